@@ -1,0 +1,23 @@
+// The end of every failure road: runtime errors and full stores reach the user
+// in a box and, while the production-server status link is on, the server.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Shows the text of runtime error n (from "RUNTIME.ERR" in the program folder,
+// else a standard description) in a box titled "talvo75 Fehler".
+void ReportRuntimeError(int16_t n);
+// Names the first full store or table in a box; nothing when none is full.
+void ShowStoreFullMessage();
+
+// The standard description of a runtime error number, "" when it has none.
+std::string StandardErrorDescription(int16_t n);
+
+// Status-link message kinds.
+constexpr int16_t kStatusError = 5;
+// How the status link sends a message. The link installs its sender when it
+// starts; while none is installed nothing is sent.
+using ProductionServerSender = std::function<void(int16_t kind, const std::string& text)>;
+void SetProductionServerSender(ProductionServerSender sender);
+void SendProductionServerStatus(int16_t kind, const std::string& text);

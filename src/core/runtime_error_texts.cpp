@@ -1,0 +1,45 @@
+// Standard descriptions of the runtime error numbers the program raises or
+// meets, used when "RUNTIME.ERR" has no line for a number.
+#include "core/error_report.h"
+
+namespace {
+
+struct ErrorText {
+  int16_t number;
+  const char* text;
+};
+
+constexpr ErrorText kTexts[] = {
+    {5, "Ungültiger Prozeduraufruf oder ungültiges Argument"},
+    {6, "Überlauf"},
+    {7, "Nicht genügend Speicher"},
+    {9, "Index außerhalb des gültigen Bereichs"},
+    {11, "Division durch Null"},
+    {13, "Typen unverträglich"},
+    {52, "Dateiname oder Dateinummer falsch"},
+    {53, "Datei nicht gefunden"},
+    {54, "Dateimodus falsch"},
+    {55, "Datei bereits geöffnet"},
+    {57, "Fehler beim Lesen oder Schreiben des Geräts"},
+    {58, "Datei existiert bereits"},
+    {61, "Datenträger voll"},
+    {62, "Einlesen hinter Dateiende"},
+    {63, "Falsche Datensatznummer"},
+    {67, "Zu viele Dateien"},
+    {68, "Gerät nicht verfügbar"},
+    {70, "Zugriff verweigert"},
+    {71, "Datenträger nicht bereit"},
+    {75, "Fehler beim Zugriff auf Pfad oder Datei"},
+    {76, "Pfad nicht gefunden"},
+    {94, "Unzulässige Verwendung von Null"},
+    {326, "Text der Ressourcentabelle nicht gefunden"},
+    {32755, "Abbruch durch den Benutzer"},
+};
+
+}  // namespace
+
+std::string StandardErrorDescription(int16_t n) {
+  for (const auto& e : kTexts)
+    if (e.number == n) return e.text;
+  return "";
+}

@@ -1,0 +1,56 @@
+// The six paged stores by name: open, close, seek, load and save of each, the
+// block sizing and the whole-drawing passes over the element store.
+#pragma once
+#include <cstdint>
+
+#include "core/state.h"
+
+void OpenElementStore();
+void CloseElementStore();
+void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+void LoadElementBlock();
+void SaveElementBlock();
+
+void OpenSymbolStore();
+void CloseSymbolStore();
+void SeekSymbolRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+void LoadSymbolBlock();
+void SaveSymbolBlock();
+
+void OpenProgramStore();
+void CloseProgramStore();
+void SeekProgramRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+void LoadProgramBlock();
+void SaveProgramBlock();
+
+// Both label stores together.
+void OpenDinLabelStores();
+void CloseDinLabelStores();
+void SeekDinLabelRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+void SeekDinLabelRefRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+void LoadDinLabelBlock();
+void SaveDinLabelBlock();
+void LoadDinLabelRefBlock();
+void SaveDinLabelRefBlock();
+
+void OpenTriangleStore();
+void CloseTriangleStore();
+void SeekTriangleRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+void LoadTriangleBlock();
+void SaveTriangleBlock();
+
+// Closes all six stores.
+void CloseAllStores();
+
+// Block length of a store from the free memory: about an eighth of it, a power
+// of two from 256, at most 2^doublings * 256, the nearer of the two bounds.
+int16_t ComputeStoreBlockLength(uint64_t availableMemory, int32_t recordSize, int doublings);
+// Sizes every store's block once per run (while gStoreSizingPending is set).
+void SizeRecordStoreBlocks();
+
+// Global index of a slot of the element store's current block.
+int32_t GetElementGlobalIndex(int16_t slot);
+// Sets `state` to 0 in every element record.
+void ResetAllElementStates();
+// Clears `pickLock` in every element record and the template flag; after every load.
+void ClearElementPickLocks();

@@ -1,0 +1,59 @@
+// The seam between the logic and the user: message boxes, status-bar panels
+// and the progress window. The windows implement it with Qt; tests install a
+// recorder that captures what is shown and scripts the answers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Message-box style values: a button set plus an icon plus a default button.
+constexpr int16_t kMbOk = 0;
+constexpr int16_t kMbOkCancel = 1;
+constexpr int16_t kMbAbortRetryIgnore = 2;
+constexpr int16_t kMbYesNoCancel = 3;
+constexpr int16_t kMbYesNo = 4;
+constexpr int16_t kMbRetryCancel = 5;
+constexpr int16_t kMbIconStop = 16;
+constexpr int16_t kMbIconQuestion = 32;
+constexpr int16_t kMbIconExclamation = 48;
+constexpr int16_t kMbIconInformation = 64;
+constexpr int16_t kMbDefaultButton2 = 256;
+constexpr int16_t kMbDefaultButton3 = 512;
+
+// The button the user pressed.
+constexpr int16_t kAnswerOk = 1;
+constexpr int16_t kAnswerCancel = 2;
+constexpr int16_t kAnswerAbort = 3;
+constexpr int16_t kAnswerRetry = 4;
+constexpr int16_t kAnswerIgnore = 5;
+constexpr int16_t kAnswerYes = 6;
+constexpr int16_t kAnswerNo = 7;
+
+// The answer of the box's default button (what Return would press).
+int16_t DefaultAnswerOfFlags(int16_t flags);
+
+// Status-bar panels of the main window.
+constexpr int32_t kPanelTitle = 800;
+constexpr int32_t kPanelPrompt = 801;
+constexpr int32_t kPanelInfo = 802;
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+  // Shows a modal box and returns the button pressed.
+  virtual int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) = 0;
+  virtual void SetStatusPanel(int32_t panel, const std::string& text) = 0;
+  virtual void ShowProgress(const std::string& caption) = 0;
+  virtual void SetProgress(int16_t percent) = 0;
+  virtual void HideProgress() = 0;
+};
+
+// The services in force. Until a window layer or a test installs its own, a
+// silent stand-in answers every box with its default button, so no logic can
+// block on a box nobody sees.
+UiServices& Ui();
+// Installs services (nullptr restores the silent stand-in); the caller keeps
+// ownership.
+void SetUiServices(UiServices* services);
+
+// The program's standard box: prompt, style value and title.
+int16_t ShowMessageBox(const std::string& prompt, int16_t flags, const std::string& title);

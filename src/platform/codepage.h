@@ -1,0 +1,16 @@
+// Conversion of texts at the file boundary: the program works in UTF-8, the
+// files it shares with other programs hold ANSI (Windows-1252) or OEM (850)
+// text. Characters a code page cannot hold become "?".
+#pragma once
+#include <string>
+
+std::string AnsiToUtf8(const std::string& ansi);
+std::string Utf8ToAnsi(const std::string& utf8);
+std::string OemToUtf8(const std::string& oem);
+std::string Utf8ToOem(const std::string& utf8);
+
+// True when the bytes are valid UTF-8.
+bool IsValidUtf8(const std::string& bytes);
+// A line of one of the program's own data files: taken as UTF-8 when valid,
+// else read as ANSI, so files written by either kind of editor read right.
+std::string DataFileLineToUtf8(const std::string& line);

@@ -1,0 +1,24 @@
+// Where the program finds its own data files, the settings folders and the
+// temporary folder. Paths use "/" and never end with one.
+#pragma once
+#include <string>
+
+// Folder of the program's data files: the executable's folder, or
+// "../share/talvo75" beside it when that exists (installed layout).
+std::string GetProgramFolder();
+// Tests point the program folder at a fixture folder; an empty path restores
+// the default.
+void SetProgramFolderOverride(const std::string& folder);
+
+// Base folder shared by all users of the machine ($ZARN_COMMON_DIR, else
+// $XDG_DATA_HOME, else ~/.local/share).
+std::string GetCommonDataBaseFolder();
+// Base folder of the current user ($ZARN_USER_DIR, else $XDG_CONFIG_HOME,
+// else ~/.config).
+std::string GetUserDataBaseFolder();
+// The user's picture folder ($XDG_PICTURES_DIR, else ~/Pictures).
+std::string GetUserPictureFolder();
+// The user's home folder; "." when even that is unknown.
+std::string GetHomeFolder();
+// The temporary folder ($TMPDIR, else /tmp); empty when it is unknown.
+std::string GetTempFolder();

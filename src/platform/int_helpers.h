@@ -1,0 +1,19 @@
+// Small integer helpers shared by the geometry and the stores.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+// Length of the vector (dx, dy), rounded half away from zero.
+inline int32_t PythagLong(int32_t dx, int32_t dy) {
+  return static_cast<int32_t>(std::llround(std::hypot(static_cast<double>(dx), static_cast<double>(dy))));
+}
+inline int16_t cMaxInt(int16_t a, int16_t b) { return a > b ? a : b; }
+inline int16_t cMinInt(int16_t a, int16_t b) { return a < b ? a : b; }
+inline int32_t cMaxLong(int32_t a, int32_t b) { return a > b ? a : b; }
+inline int32_t cMinLong(int32_t a, int32_t b) { return a < b ? a : b; }
+// Bit mask of bit n (0..15); 0 outside that range.
+inline int16_t cPower2(int16_t n) {
+  return (n < 0 || n > 15) ? int16_t{0} : static_cast<int16_t>(static_cast<uint16_t>(1u << n));
+}
+inline void cSwapShort(int16_t& a, int16_t& b) { std::swap(a, b); }

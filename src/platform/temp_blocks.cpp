@@ -1,0 +1,108 @@
+// Block files on POSIX descriptors: block b lives at b * blockLength * recordSize.
+#include "platform/temp_blocks.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Handle n is gOpenFiles[n - 1]; -1 marks a free place.
+std::vector<int> gOpenFiles;
+
+int DescriptorOf(int32_t handle) {
+  if (handle < 1 || handle > static_cast<int32_t>(gOpenFiles.size())) return -1;
+  return gOpenFiles[handle - 1];
+}
+
+int16_t ErrorFromErrno(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 61;
+    case EBADF: return 52;
+    default: return 57;
+  }
+}
+
+}  // namespace
+
+int16_t OpenTempFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return 0;
+  for (size_t i = 0; i < gOpenFiles.size(); ++i) {
+    if (gOpenFiles[i] < 0) {
+      gOpenFiles[i] = fd;
+      return static_cast<int16_t>(i + 1);
+    }
+  }
+  if (gOpenFiles.size() >= 32767) {
+    ::close(fd);
+    return 0;
+  }
+  gOpenFiles.push_back(fd);
+  return static_cast<int16_t>(gOpenFiles.size());
+}
+
+int16_t SaveTempBlock(int32_t handle, const uint8_t* data, int32_t block, int16_t blockLength,
+                      int32_t recordSize) {
+  int fd = DescriptorOf(handle);
+  if (fd < 0) return 52;
+  const size_t bytes = static_cast<size_t>(blockLength) * static_cast<size_t>(recordSize);
+  off_t offset = static_cast<off_t>(block) * static_cast<off_t>(bytes);
+  size_t done = 0;
+  while (done < bytes) {
+    ssize_t n = ::pwrite(fd, data + done, bytes - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrorFromErrno(errno);
+    }
+    if (n == 0) return 61;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t blockLength,
+                      int32_t recordSize) {
+  int fd = DescriptorOf(handle);
+  if (fd < 0) return 52;
+  const size_t bytes = static_cast<size_t>(blockLength) * static_cast<size_t>(recordSize);
+  off_t offset = static_cast<off_t>(block) * static_cast<off_t>(bytes);
+  std::vector<uint8_t> buffer(bytes);
+  size_t done = 0;
+  while (done < bytes) {
+    ssize_t n = ::pread(fd, buffer.data() + done, bytes - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrorFromErrno(errno);
+    }
+    if (n == 0) return 62;
+    done += static_cast<size_t>(n);
+  }
+  std::memcpy(data, buffer.data(), bytes);
+  return 0;
+}
+
+int16_t CloseTempFile(int32_t handle, int32_t, int16_t, int32_t) {
+  int fd = DescriptorOf(handle);
+  if (fd < 0) return 52;
+  gOpenFiles[handle - 1] = -1;
+  return ::close(fd) == 0 ? 0 : 57;
+}
+
+void GetIndexBlock(int32_t index, int16_t blockLength, int16_t& slot, int16_t& block) {
+  block = static_cast<int16_t>(index / blockLength);
+  slot = static_cast<int16_t>(index % blockLength);
+}
+
+int32_t GetGlobalIndex(int16_t slot, int16_t block, int16_t blockLength) {
+  return static_cast<int32_t>(block) * blockLength + slot;
+}
+
+int32_t GetNumClusters(int64_t size, int32_t bytesPerCluster) {
+  if (bytesPerCluster <= 0 || size <= 0) return 0;
+  return static_cast<int32_t>((size + bytesPerCluster - 1) / bytesPerCluster);
+}

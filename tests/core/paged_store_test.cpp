@@ -1,0 +1,270 @@
+// The paged stores against real temporary files, with the memory and disk
+// figures of small machines and full disks injected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/stores.h"
+#include "platform/system_figures.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+
+namespace {
+
+class PagedStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCoreState();
+    ResetSystemFigures();
+    // Every store gets the smallest block, so a few hundred records span blocks.
+    CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
+    folders.CopyProgramDataFile("RUNTIME.ERR");
+    SizeRecordStoreBlocks();
+  }
+  void TearDown() override {
+    ResetCoreState();
+    ResetSystemFigures();
+  }
+  void SetFreeClusters(int32_t clusters) {
+    CurrentSystemFigures().diskAllocation = [clusters](const std::string&, DiskAllocation& a) {
+      a.bytesPerCluster = 4096;
+      a.freeClusters = clusters;
+      return true;
+    };
+  }
+  // Appends an element the way drawing commands do.
+  bool AppendLine(int32_t x) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(gElementCount, slot, block, -1, full);
+    if (full) return false;
+    ElementRecord r;
+    r.type = kElLine;
+    r.layer = 1;
+    r.visible = -1;
+    r.x1 = x;
+    r.y2 = -x;
+    r.angle1 = 0.5f * static_cast<float>(x);
+    gElementStore[slot] = r;
+    gElementStore.MarkCurrentBlockChanged();
+    CommitNewElement();
+    return true;
+  }
+  ElementRecord ElementAt(int32_t index) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(index, slot, block, -1, full);
+    EXPECT_EQ(full, 0);
+    return gElementStore[slot];
+  }
+
+  TestFolders folders;
+  RecordingUi ui;
+};
+
+TEST_F(PagedStoreTest, BlockLengthFollowsFreeMemory) {
+  struct Case {
+    uint64_t memory;
+    int16_t elements, program, triangles;
+  };
+  const Case cases[] = {
+      {16ull << 20, 8192, 2048, 16384},
+      {4ull << 20, 2048, 2048, 8192},
+      {2ull << 30, 16384, 2048, 16384},  // 2 GiB and more count as 512 MiB
+      {0, 256, 256, 256},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    EXPECT_EQ(ComputeStoreBlockLength(c.memory, 200, 6), c.elements);
+    EXPECT_EQ(ComputeStoreBlockLength(c.memory, 64, 3), c.program);
+    EXPECT_EQ(ComputeStoreBlockLength(c.memory, 48, 6), c.triangles);
+  }
+  // A tie between the two bounds gives the smaller one: v = 384 lies halfway.
+  EXPECT_EQ(ComputeStoreBlockLength(uint64_t{384} * 200 * 8, 200, 6), 256);
+}
+
+TEST_F(PagedStoreTest, SizingRunsOncePerRun) {
+  gStoreSizingPending = -1;
+  CurrentSystemFigures().availableMemory = [] { return uint64_t{16} << 20; };
+  SizeRecordStoreBlocks();
+  EXPECT_EQ(gElementStore.blockLength, 8192);
+  EXPECT_EQ(gSymbolStore.blockLength, 8192);
+  EXPECT_EQ(gDinLabelRefStore.blockLength, gDinLabelStore.blockLength);
+  CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
+  SizeRecordStoreBlocks();
+  EXPECT_EQ(gElementStore.blockLength, 8192);
+}
+
+TEST_F(PagedStoreTest, ElementsWriteReadBackAndGrowAcrossBlocks) {
+  OpenElementStore();
+  ASSERT_TRUE(gElementStore.IsOpen());
+  const std::string file = gElementStore.tempFileName;
+  EXPECT_EQ(std::filesystem::path(file).parent_path(), folders.temp());
+  EXPECT_EQ(std::filesystem::file_size(file), 256u * 200u);
+
+  for (int32_t i = 1; i <= 1000; ++i) ASSERT_TRUE(AppendLine(i));
+  EXPECT_EQ(gElementCount, 1001);
+  EXPECT_EQ(gDrawingModified, -1);
+  EXPECT_EQ(gProgramOutdated, -1);
+  EXPECT_EQ(gElementStore.lastBlock, 3);
+
+  // Read back in an order that moves between blocks in both directions.
+  for (int32_t i : {1, 999, 255, 256, 512, 3, 1000, 767}) {
+    SCOPED_TRACE(i);
+    ElementRecord r = ElementAt(i);
+    EXPECT_EQ(r.type, kElLine);
+    EXPECT_EQ(r.x1, i);
+    EXPECT_EQ(r.y2, -i);
+    EXPECT_FLOAT_EQ(r.angle1, 0.5f * static_cast<float>(i));
+  }
+
+  CloseElementStore();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(folders.TempFileCount(), 0);
+}
+
+TEST_F(PagedStoreTest, SeekInsideCurrentBlockLeavesFullFlagAlone) {
+  OpenProgramStore();
+  int16_t slot = 0, block = 0, full = 7;
+  SeekProgramRecord(255, slot, block, -1, full);
+  EXPECT_EQ(full, 7);
+  EXPECT_EQ(slot, 255);
+  EXPECT_EQ(block, 0);
+  SeekProgramRecord(256, slot, block, -1, full);
+  EXPECT_EQ(full, 0);
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(block, 1);
+}
+
+TEST_F(PagedStoreTest, SkippedBlockExistsAndLoadsWithoutSave) {
+  OpenElementStore();
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(3 * 256 + 5, slot, block, -1, full);
+  ASSERT_EQ(full, 0);
+  EXPECT_EQ(gElementStore.lastBlock, 3);
+  EXPECT_EQ(std::filesystem::file_size(gElementStore.tempFileName), 4u * 256u * 200u);
+  EXPECT_EQ(gElementStore.blockFlags[1], kBlockUnsaved);
+  SeekElementRecord(256 + 1, slot, block, -1, full);
+  EXPECT_EQ(full, 0);
+  EXPECT_EQ(gElementStore.currentBlock, 1);
+  EXPECT_EQ(gElementStore[slot].type, 0);
+  EXPECT_EQ(gElementStore.blockFlags[1], kBlockUnsaved);
+}
+
+TEST_F(PagedStoreTest, RefusedGrowthKeepsTheBlockInMemoryCurrent) {
+  OpenElementStore();
+  for (int32_t i = 1; i <= 255; ++i) ASSERT_TRUE(AppendLine(i));
+  SetFreeClusters(0);
+  EXPECT_FALSE(AppendLine(256));
+  EXPECT_EQ(gElementStoreHasRoom, 0);
+  EXPECT_EQ(gElementStore.currentBlock, 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Zeichnungsteilspeicher voll !!");
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_EQ(ui.boxes[0].flags, kMbIconStop);
+
+  // A record changed after the refusal lands in its own block, not in block -1.
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(10, slot, block, -1, full);
+  gElementStore[slot].x1 = 4242;
+  gElementStore.MarkCurrentBlockChanged();
+  SetFreeClusters(1000);
+  ASSERT_TRUE(AppendLine(256));
+  EXPECT_EQ(gElementStoreHasRoom, -1);
+  EXPECT_EQ(ElementAt(10).x1, 4242);
+  EXPECT_EQ(ElementAt(256).x1, 256);
+}
+
+TEST_F(PagedStoreTest, GrowthNeedsStrictlyMoreFreeClustersThanItTakes) {
+  OpenElementStore();
+  // One element block is 51,200 bytes = 12.5 clusters of 4096: growth from one
+  // block to two needs ceil(102400 / 4096) - ceil(51200 / 4096) = 25 - 13 = 12.
+  SetFreeClusters(12);
+  EXPECT_FALSE(HasDiskRoomForGrowth(gElementStore.tempFileName, 2 * 51200, 51200));
+  SetFreeClusters(13);
+  EXPECT_TRUE(HasDiskRoomForGrowth(gElementStore.tempFileName, 2 * 51200, 51200));
+}
+
+TEST_F(PagedStoreTest, FailedSaveKeepsTheChangedBlockAndReports) {
+  OpenElementStore();
+  for (int32_t i = 1; i <= 10; ++i) ASSERT_TRUE(AppendLine(i));
+  // Pull the file away under the store: saving the changed block fails.
+  const int32_t handle = gElementStore.tempFileHandle;
+  CloseTempFile(handle, 0, 0, 0);
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(300, slot, block, -1, full);
+  EXPECT_EQ(full, -1);
+  EXPECT_EQ(gElementStore.currentBlock, 0);
+  EXPECT_EQ(gElementStore.blockFlags[0], kBlockDirty);
+  EXPECT_EQ(gElementStore[5].x1, 5);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_EQ(ui.boxes[0].flags, kMbIconExclamation);
+  gElementStore.tempFileHandle = 0;
+}
+
+TEST_F(PagedStoreTest, LabelStoreBlocksStartWithBlankNames) {
+  OpenDinLabelStores();
+  int16_t slot = 0, block = 0, full = 0;
+  SeekDinLabelRecord(0, slot, block, -1, full);
+  EXPECT_EQ(std::u16string(gDinLabelStore[slot].name.begin(), gDinLabelStore[slot].name.end()),
+            std::u16string(12, u' '));
+  SeekDinLabelRefRecord(256 + 3, slot, block, -1, full);
+  ASSERT_EQ(full, 0);
+  EXPECT_EQ(std::u16string(gDinLabelRefStore[slot].name.begin(), gDinLabelRefStore[slot].name.end()),
+            std::u16string(12, u' '));
+  CloseDinLabelStores();
+  EXPECT_EQ(folders.TempFileCount(), 0);
+}
+
+TEST_F(PagedStoreTest, WholeDrawingPassesReachEveryBlock) {
+  OpenElementStore();
+  for (int32_t i = 1; i <= 600; ++i) ASSERT_TRUE(AppendLine(i));
+  for (int32_t i : {2, 300, 599}) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    gElementStore[slot].state = -1;
+    gElementStore[slot].pickLock = 1;
+    gElementStore.MarkCurrentBlockChanged();
+  }
+  gDrawingIsTemplate = -1;
+  ResetAllElementStates();
+  EXPECT_EQ(gElementStore.currentBlock, gElementStore.lastBlock);
+  ClearElementPickLocks();
+  EXPECT_EQ(gDrawingIsTemplate, 0);
+  for (int32_t i : {2, 300, 599}) {
+    EXPECT_EQ(ElementAt(i).state, 0);
+    EXPECT_EQ(ElementAt(i).pickLock, 0);
+    EXPECT_EQ(ElementAt(i).x1, i);
+  }
+}
+
+TEST_F(PagedStoreTest, RunRangeFollowsRunSequence) {
+  OpenElementStore();
+  // 1 line, 2..5 polygon run (runSeq 1..4), 6..7 a new polygon run, 8 last.
+  const int16_t types[] = {kElLine, kElPolygon, kElPolygon, kElPolygon, kElPolygon,
+                           kElPolygon, kElPolygon, kElCircle};
+  const int32_t seqs[] = {0, 1, 2, 3, 4, 1, 2, 0};
+  for (int i = 0; i < 8; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(gElementCount, slot, block, -1, full);
+    gElementStore[slot].type = types[i];
+    gElementStore[slot].runSeq = seqs[i];
+    gElementStore[slot].deleted = (i == 2) ? kElementDeletedUndoable : kElementPresent;
+    gElementStore.MarkCurrentBlockChanged();
+    CommitNewElement();
+  }
+  struct Case {
+    int32_t index, first, last;
+  };
+  const Case cases[] = {{4, 2, 5}, {2, 2, 5}, {7, 6, 7}, {1, 2, 1}, {8, 9, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    int32_t first = -1, last = -1;
+    int16_t error = 0;
+    GetElementRunRange(c.index, first, last, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Recorder of the user seam.
+#include "support/recording_ui.h"
+
+RecordingUi::RecordingUi() { SetUiServices(this); }
+RecordingUi::~RecordingUi() { SetUiServices(nullptr); }
+
+int16_t RecordingUi::MessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
+  boxes.push_back({prompt, flags, title});
+  if (!script_.empty()) {
+    int16_t a = script_.front();
+    script_.pop_front();
+    return a;
+  }
+  return DefaultAnswerOfFlags(flags);
+}
+
+void RecordingUi::SetStatusPanel(int32_t panel, const std::string& text) { panels[panel] = text; }
+
+void RecordingUi::ShowProgress(const std::string& caption) {
+  progressCaptions.push_back(caption);
+  progressVisible = true;
+}
+
+void RecordingUi::SetProgress(int16_t percent) { progressSteps.push_back(percent); }
+
+void RecordingUi::HideProgress() { progressVisible = false; }
+
+void RecordingUi::ScriptAnswers(std::initializer_list<int16_t> answers) {
+  script_.insert(script_.end(), answers.begin(), answers.end());
+}

@@ -1,0 +1,40 @@
+// Recorder of the user seam: captures every box, panel text and progress step,
+// answers boxes from a script (then with the default button), never blocks.
+#pragma once
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ui_services.h"
+
+struct RecordedBox {
+  std::string prompt;
+  int16_t flags;
+  std::string title;
+};
+
+class RecordingUi final : public UiServices {
+ public:
+  // Installs itself as the services in force; uninstalls when destroyed.
+  RecordingUi();
+  ~RecordingUi() override;
+
+  int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override;
+  void SetStatusPanel(int32_t panel, const std::string& text) override;
+  void ShowProgress(const std::string& caption) override;
+  void SetProgress(int16_t percent) override;
+  void HideProgress() override;
+
+  // The next boxes get these answers, in order.
+  void ScriptAnswers(std::initializer_list<int16_t> answers);
+
+  std::vector<RecordedBox> boxes;
+  std::map<int32_t, std::string> panels;
+  std::vector<std::string> progressCaptions;
+  std::vector<int16_t> progressSteps;
+  bool progressVisible = false;
+
+ private:
+  std::deque<int16_t> script_;
+};
