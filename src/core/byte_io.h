@@ -14,11 +14,11 @@ class ByteSink {
   template <typename T>
   void operator()(const T& v) {
     if constexpr (std::is_same_v<T, float>) {
-      PutUnsigned(std::bit_cast<uint32_t>(v), 4);
+      Put(std::bit_cast<uint32_t>(v));
     } else if constexpr (std::is_same_v<T, double>) {
-      PutUnsigned(std::bit_cast<uint64_t>(v), 8);
+      Put(std::bit_cast<uint64_t>(v));
     } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, char16_t>) {
-      PutUnsigned(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v)), sizeof(T));
+      Put(static_cast<std::make_unsigned_t<T>>(v));
     } else {
       for (const auto& e : v) (*this)(e);  // fixed arrays
     }
@@ -26,8 +26,14 @@ class ByteSink {
   uint8_t* position() const { return p_; }
 
  private:
-  void PutUnsigned(uint64_t v, size_t n) {
-    for (size_t i = 0; i < n; ++i) *p_++ = static_cast<uint8_t>(v >> (8 * i));
+  template <typename U>
+  void Put(U v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p_, &v, sizeof v);
+      p_ += sizeof v;
+    } else {
+      for (size_t i = 0; i < sizeof v; ++i) *p_++ = static_cast<uint8_t>(v >> (8 * i));
+    }
   }
   uint8_t* p_;
 };
@@ -38,11 +44,11 @@ class ByteSource {
   template <typename T>
   void operator()(T& v) {
     if constexpr (std::is_same_v<T, float>) {
-      v = std::bit_cast<float>(static_cast<uint32_t>(GetUnsigned(4)));
+      v = std::bit_cast<float>(Get<uint32_t>());
     } else if constexpr (std::is_same_v<T, double>) {
-      v = std::bit_cast<double>(GetUnsigned(8));
+      v = std::bit_cast<double>(Get<uint64_t>());
     } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, char16_t>) {
-      v = static_cast<T>(static_cast<std::make_unsigned_t<T>>(GetUnsigned(sizeof(T))));
+      v = static_cast<T>(Get<std::make_unsigned_t<T>>());
     } else {
       for (auto& e : v) (*this)(e);
     }
@@ -50,9 +56,15 @@ class ByteSource {
   const uint8_t* position() const { return p_; }
 
  private:
-  uint64_t GetUnsigned(size_t n) {
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(*p_++) << (8 * i);
+  template <typename U>
+  U Get() {
+    U v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, p_, sizeof v);
+      p_ += sizeof v;
+    } else {
+      for (size_t i = 0; i < sizeof v; ++i) v = static_cast<U>(v | (static_cast<U>(*p_++) << (8 * i)));
+    }
     return v;
   }
   const uint8_t* p_;

@@ -27,6 +27,7 @@ struct PagedStore {
   int32_t tempFileHandle = 0;
   int16_t hasRoom = -1;            // 0 after a refused growth
   void (*freshRecord)(R&) = nullptr;  // how a record of a new block starts, besides zeros
+  std::vector<uint8_t> fileBytes;     // encoding buffer of one block
 
   R& operator[](int16_t slot) { return records[static_cast<size_t>(slot)]; }
   void MarkCurrentBlockChanged() { blockFlags[static_cast<size_t>(currentBlock)] = kBlockDirty; }

@@ -20,10 +20,16 @@ std::vector<R> FreshBlock(const PagedStore<R>& s) {
 }
 
 template <typename R>
-int16_t WriteBlock(const PagedStore<R>& s, const std::vector<R>& records, int32_t block) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(s.blockLength) * R::kSize);
-  for (size_t i = 0; i < records.size(); ++i) EncodeRecord(records[i], bytes.data() + i * R::kSize);
-  return SaveTempBlock(s.tempFileHandle, bytes.data(), block, s.blockLength, R::kSize);
+uint8_t* BlockBuffer(PagedStore<R>& s) {
+  s.fileBytes.resize(static_cast<size_t>(s.blockLength) * R::kSize);
+  return s.fileBytes.data();
+}
+
+template <typename R>
+int16_t WriteBlock(PagedStore<R>& s, const std::vector<R>& records, int32_t block) {
+  uint8_t* bytes = BlockBuffer(s);
+  for (size_t i = 0; i < records.size(); ++i) EncodeRecord(records[i], bytes + i * R::kSize);
+  return SaveTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
 }
 
 }  // namespace paged_store_detail
@@ -73,13 +79,13 @@ bool SavePagedBlock(PagedStore<R>& s) {
 
 template <typename R>
 bool LoadPagedBlock(PagedStore<R>& s) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(s.blockLength) * R::kSize);
-  int16_t err = LoadTempBlock(s.tempFileHandle, bytes.data(), s.currentBlock, s.blockLength, R::kSize);
+  uint8_t* bytes = paged_store_detail::BlockBuffer(s);
+  int16_t err = LoadTempBlock(s.tempFileHandle, bytes, s.currentBlock, s.blockLength, R::kSize);
   if (err != 0) {
     ReportRuntimeError(err);
     return false;
   }
-  for (size_t i = 0; i < s.records.size(); ++i) DecodeRecord(bytes.data() + i * R::kSize, s.records[i]);
+  for (size_t i = 0; i < s.records.size(); ++i) DecodeRecord(bytes + i * R::kSize, s.records[i]);
   return true;
 }
 

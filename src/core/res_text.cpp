@@ -76,7 +76,10 @@ std::string LoadResText(int32_t id) {
 }
 
 std::string FormatResText1(int32_t id, const std::string& text) {
-  std::string s = LoadResText(id);
+  return FormatText1(id, LoadResText(id), text);
+}
+
+std::string FormatText1(int32_t id, const std::string& s, const std::string& text) {
   size_t p = s.find("%1");
   if (p == std::string::npos) {
     ShowFormatMismatch(id, "Placeholder '%1' is missing !!");
@@ -92,7 +95,10 @@ std::string FormatResText2(int32_t id, const std::string& text1, const std::stri
 }
 
 std::string FormatResTextN(int32_t id, const std::vector<std::string>& texts) {
-  std::string s = LoadResText(id);
+  return FormatTextN(id, LoadResText(id), texts);
+}
+
+std::string FormatTextN(int32_t id, const std::string& s, const std::vector<std::string>& texts) {
   struct Placeholder {
     size_t pos;
     size_t length;

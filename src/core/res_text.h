@@ -16,6 +16,11 @@ std::string FormatResText1(int32_t id, const std::string& text);
 std::string FormatResText2(int32_t id, const std::string& text1, const std::string& text2);
 // The entry with every placeholder %n replaced by texts[n - 1].
 std::string FormatResTextN(int32_t id, const std::vector<std::string>& texts);
+// The same formatting on an entry already at hand; id names the entry in the
+// mismatch box.
+std::string FormatText1(int32_t id, const std::string& entry, const std::string& text);
+std::string FormatTextN(int32_t id, const std::string& entry, const std::vector<std::string>& texts);
+
 // One blank, then the text without leading and trailing blanks.
 std::string PrependBlank(const std::string& text);
 

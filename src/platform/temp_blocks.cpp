@@ -71,10 +71,9 @@ int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t bloc
   if (fd < 0) return 52;
   const size_t bytes = static_cast<size_t>(blockLength) * static_cast<size_t>(recordSize);
   off_t offset = static_cast<off_t>(block) * static_cast<off_t>(bytes);
-  std::vector<uint8_t> buffer(bytes);
   size_t done = 0;
   while (done < bytes) {
-    ssize_t n = ::pread(fd, buffer.data() + done, bytes - done, offset + static_cast<off_t>(done));
+    ssize_t n = ::pread(fd, data + done, bytes - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return ErrorFromErrno(errno);
@@ -82,7 +81,6 @@ int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t bloc
     if (n == 0) return 62;
     done += static_cast<size_t>(n);
   }
-  std::memcpy(data, buffer.data(), bytes);
   return 0;
 }
 

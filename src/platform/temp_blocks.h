@@ -17,8 +17,8 @@ int16_t SaveTempBlock(int32_t handle, const uint8_t* data, int32_t block, int16_
                       int32_t recordSize);
 
 // Reads block `block` into data. Returns 0 on success, else the runtime error
-// number (62 input past end of file, 57 device error, 52 bad handle); data is
-// left untouched on failure.
+// number (62 input past end of file, 57 device error, 52 bad handle); on
+// failure data holds no meaningful bytes.
 int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t blockLength,
                       int32_t recordSize);
 
