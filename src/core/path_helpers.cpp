@@ -26,6 +26,19 @@ std::string ParentFolder(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The folder whose file system a file at path would land on: the path itself
+// when it is a folder, else its nearest existing parent (a drive always
+// answers, whether or not the folder is there yet).
+std::string ExistingFolderOf(const std::string& path) {
+  std::string folder = path;
+  while (!IsFolder(folder)) {
+    std::string parent = ParentFolder(folder);
+    if (parent == folder) break;
+    folder = parent;
+  }
+  return folder;
+}
+
 }  // namespace
 
 std::string StripFileExtension(const std::string& name) {
@@ -124,7 +137,7 @@ void SplitWordsToArray(const std::string& text, std::vector<std::string>& words)
 
 int32_t GetDriveFreeBytes(const std::string& path) {
   DiskAllocation a;
-  const std::string folder = IsFolder(path) ? path : ParentFolder(path);
+  const std::string folder = ExistingFolderOf(path);
   if (!CurrentSystemFigures().diskAllocation(folder, a) || a.bytesPerCluster <= 0) {
     ShowMessageBox("71", kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
     return 0;

@@ -6,7 +6,34 @@
 
 namespace {
 
+// Length of the well-formed UTF-8 sequence at s[i] (1 to 4), or 0 when it is
+// not one: overlong forms, surrogates and code points above U+10FFFF included.
+size_t Utf8SequenceLength(const std::string& s, size_t i) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  const unsigned char c = at(0);
+  if (c < 0x80) return 1;
+  size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  if (at(1) < lo || at(1) > hi) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if ((at(k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+bool IsAscii(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 std::string Convert(const std::string& in, const char* to, const char* from) {
+  // Both code pages and UTF-8 share ASCII, which most texts are.
+  if (IsAscii(in)) return in;
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return in;
   std::string out;
@@ -21,17 +48,16 @@ std::string Convert(const std::string& in, const char* to, const char* from) {
     out.append(buf, static_cast<size_t>(dst - buf));
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
-      // Unmappable or broken input: one "?" for the offending byte or character.
+      // Unmappable or broken input: one "?" for the offending character, or
+      // for each byte of a broken sequence, so the text after it survives.
       out += '?';
       size_t skip = 1;
       if (errno == EILSEQ && std::string(from) == "UTF-8") {
-        unsigned char c = static_cast<unsigned char>(*src);
-        skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (skip > srcLeft) skip = srcLeft;
+        size_t n = Utf8SequenceLength(in, static_cast<size_t>(src - in.data()));
+        if (n > 1) skip = n;
       }
       src += skip;
       srcLeft -= skip;
-      if (errno == EINVAL) break;
     }
   }
   iconv_close(cd);
@@ -46,14 +72,10 @@ std::string OemToUtf8(const std::string& oem) { return Convert(oem, "UTF-8", "IB
 std::string Utf8ToOem(const std::string& utf8) { return Convert(utf8, "IBM850", "UTF-8"); }
 
 bool IsValidUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-    if (n == 9 || i + n >= s.size()) return false;
-    for (size_t k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += n + 1;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) return false;
+    i += n;
   }
   return true;
 }

@@ -1,0 +1,35 @@
+// The two key readers of the settings files.
+#include "core/profile_helpers.h"
+
+#include "platform/ini_file.h"
+
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// True when the key gave a text other than def, which is then in value.
+bool ReadKey(const std::string& file, const std::string& section, const std::string& key,
+             const std::string& def, std::string& value) {
+  const std::string text = TrimBlanks(GetPrivateProfileString(section, key, def, file));
+  if (text == def) return false;
+  value = text;
+  return true;
+}
+
+}  // namespace
+
+void ReadProfileStringOrStore(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& def, std::string& value) {
+  // A failed write is not reported: the value in use stays in force either way.
+  if (!ReadKey(file, section, key, def, value)) WritePrivateProfileString(section, key, value, file);
+}
+
+void ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
+                       const std::string& def, std::string& value) {
+  ReadKey(file, section, key, def, value);
+}

@@ -1,0 +1,80 @@
+// Profile (ini) files with the semantics of the Windows profile functions:
+// Windows-1252 text with CR LF line ends, sections and keys compared without
+// regard to case, writes that change one line and keep all others.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A value is read into a buffer of 512 characters, so at most 511 are taken.
+inline constexpr size_t kIniValueMaxChars = 511;
+
+// One profile file in memory. Lines are kept as the file holds them (ANSI
+// bytes), so lines the program never touches are written back unchanged.
+// Names and values cross this interface as UTF-8.
+class IniFile {
+ public:
+  // Parses file bytes; accepts CR LF and LF line ends.
+  static IniFile Parse(const std::string& bytes);
+  // The file bytes, every line ended by CR LF.
+  std::string Serialize() const;
+
+  // The value of the first key of that name in the first section of that name,
+  // trimmed of blanks and tabs and cut to kIniValueMaxChars; false when missing.
+  bool Get(const std::string& section, const std::string& key, std::string& value) const;
+  // Replaces the key's value in place, else adds the key after the last key of
+  // the section, else adds the section with the key at the end of the file.
+  // False when the key already held exactly that value.
+  bool Set(const std::string& section, const std::string& key, const std::string& value);
+  // Every key of the first section of that name with its value, in file order.
+  std::vector<std::pair<std::string, std::string>> Section(const std::string& section) const;
+
+ private:
+  enum class Kind : uint8_t { Other, Section, Key };
+  struct Line {
+    std::string text;  // ANSI bytes without the line end
+    Kind kind = Kind::Other;
+    std::string name;  // section or key name, trimmed and case-folded
+  };
+  static Line ParseLine(std::string text);
+  // Index of the header of the first section named folded, or -1.
+  int64_t FindSection(const std::string& folded) const;
+  // Index of the first key named folded in the section starting at header, or -1.
+  int64_t FindKey(int64_t header, const std::string& folded) const;
+
+  std::vector<Line> lines_;
+};
+
+// The profile functions. Outside a batch every call reads the file and every
+// write replaces it at once; inside a batch each file is read once and the
+// changed ones are written when the batch ends.
+//
+// The value of the key, or def (without trailing blanks) when the file, the
+// section or the key is missing; at most kIniValueMaxChars characters.
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& def, const std::string& file);
+// Writes the key. The file is created when missing (its folder must exist).
+// False when the file cannot be read or written; the old file is then kept.
+bool WritePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& file);
+// Every key of the section with its value, in file order; empty when missing.
+std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const std::string& section,
+                                                                          const std::string& file);
+
+// Scope in which profile files are cached: a settings reader or writer that
+// touches hundreds of keys reads and writes each file once. Batches nest; the
+// outermost one writes the changed files when it ends.
+class IniBatch {
+ public:
+  IniBatch();
+  ~IniBatch();
+  IniBatch(const IniBatch&) = delete;
+  IniBatch& operator=(const IniBatch&) = delete;
+  // Writes the changed files now; false when one of them could not be written
+  // (it stays changed, so the end of the batch tries again).
+  bool Commit();
+};
+
+// Number of times a profile file has been written to disk since the start.
+int64_t IniFileWriteCount();
