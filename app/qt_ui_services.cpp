@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/state.h"
 
 namespace {
 
@@ -37,8 +41,51 @@ QMessageBox::Icon IconOfFlags(int16_t flags) {
 
 }  // namespace
 
+// The bar: a filled box from the left edge, percent of 100 units wide and the
+// whole height of the picture.
+class ProgressPicture final : public QWidget {
+ public:
+  explicit ProgressPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("Picture1");
+    setMinimumSize(300, 22);
+  }
+  void SetPercent(int percent) { percent_ = percent; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    // The owner is disabled while the window is shown; the bar keeps the
+    // colours of an active window.
+    p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
+    if (percent_ > 0)
+      p.fillRect(QRect(0, 0, width() * percent_ / 100, height()),
+                 palette().color(QPalette::Active, QPalette::Highlight));
+    p.setPen(palette().color(QPalette::Active, QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  int percent_ = 0;
+};
+
+class ProgressWindow final : public QWidget {
+ public:
+  explicit ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint) {
+    setObjectName("frmProgress");
+    setWindowModality(Qt::NonModal);
+    auto* layout = new QVBoxLayout(this);
+    picture = new ProgressPicture(this);
+    layout->addWidget(picture);
+    adjustSize();
+  }
+  ProgressPicture* picture;
+};
+
 QtUiServices::QtUiServices(QWidget* owner) : owner_(owner) {}
-QtUiServices::~QtUiServices() = default;
+QtUiServices::~QtUiServices() {
+  HideProgress();
+  delete progress_.data();
+}
 
 int16_t QtUiServices::MessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
   QMessageBox box(IconOfFlags(flags), QString::fromStdString(title), QString::fromStdString(prompt),
@@ -62,29 +109,50 @@ void QtUiServices::SetStatusPanel(int32_t panel, const std::string& text) {
 }
 
 void QtUiServices::ShowProgress(const std::string& caption) {
-  if (!progress_) {
-    progress_ = std::make_unique<QProgressDialog>(owner_);
-    progress_->setCancelButton(nullptr);
-    progress_->setRange(0, 100);
-    progress_->setMinimumDuration(0);
-    progress_->setWindowModality(Qt::WindowModal);
+  // A minimised main window gets no progress window.
+  if (owner_ && owner_->isMinimized()) return;
+  QWidget* owner = (gSurfSchnittOpen != 0 && sectionWindow_) ? sectionWindow_ : owner_;
+  if (progress_ && progress_->parentWidget() != owner) {
+    HideProgress();
+    delete progress_.data();
+  }
+  if (!progress_) progress_ = new ProgressWindow(owner);
+  const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->geometry();
+  progress_->move(screen.x() + (screen.width() - progress_->width()) / 2,
+                  screen.y() + (screen.height() - progress_->height()) / 2);
+  if (owner && owner->isEnabled()) {
+    owner->setEnabled(false);
+    progressOwner_ = owner;
   }
   progress_->setWindowTitle(QString::fromStdString(caption));
-  progress_->setValue(0);
+  progress_->picture->SetPercent(0);
   progress_->show();
-  QApplication::processEvents();
+  progress_->repaint();
 }
 
 void QtUiServices::SetProgress(int16_t percent) {
   if (!progress_) return;
-  progress_->setValue(percent < 0 ? 0 : percent > 100 ? 100 : percent);
-  progress_->repaint();
+  // Drawn even while hidden, as the caller keeps the thread busy.
+  progress_->picture->SetPercent(percent < 0 ? 0 : percent > 100 ? 100 : percent);
+  progress_->picture->repaint();
 }
 
 void QtUiServices::HideProgress() {
   if (progress_) progress_->hide();
+  if (progressOwner_) progressOwner_->setEnabled(true);
+  progressOwner_ = nullptr;
 }
 
 void QtUiServices::SetStatusPanelSink(std::function<void(int32_t, const std::string&)> sink) {
   panelSink_ = std::move(sink);
+}
+
+void QtUiServices::SetSectionWindow(QWidget* window) { sectionWindow_ = window; }
+
+void CenterFormOnScreen(QWidget* form, int width, int height) {
+  if (!form) return;
+  const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen->geometry();
+  form->setGeometry(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width,
+                    height);
 }

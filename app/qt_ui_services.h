@@ -1,12 +1,14 @@
-// Message boxes, status panels and the progress window on Qt widgets.
+// Message boxes, status panels and the progress window on Qt widgets. The
+// progress window "frmProgress" is modeless; while it is shown its owner (the
+// main window, or the surface section window while that is open) is disabled.
 #pragma once
+#include <QPointer>
 #include <functional>
-#include <memory>
 
 #include "core/ui_services.h"
 
 class QWidget;
-class QProgressDialog;
+class ProgressWindow;
 
 class QtUiServices final : public UiServices {
  public:
@@ -21,9 +23,18 @@ class QtUiServices final : public UiServices {
 
   // The main window shows the panels; until it is set, panel texts are dropped.
   void SetStatusPanelSink(std::function<void(int32_t, const std::string&)> sink);
+  // The surface section window, which owns the progress window while it is
+  // open (gSurfSchnittOpen).
+  void SetSectionWindow(QWidget* window);
 
  private:
   QWidget* owner_;
-  std::unique_ptr<QProgressDialog> progress_;
+  QWidget* sectionWindow_ = nullptr;
+  // The progress window and the window it disabled while it is shown.
+  QPointer<ProgressWindow> progress_;
+  QPointer<QWidget> progressOwner_;
   std::function<void(int32_t, const std::string&)> panelSink_;
 };
+
+// Moves a window to the middle of the screen with that size (pixels).
+void CenterFormOnScreen(QWidget* form, int width, int height);

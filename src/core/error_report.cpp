@@ -2,7 +2,9 @@
 #include "core/error_report.h"
 
 #include <fstream>
+#include <vector>
 
+#include "core/controller_hooks.h"
 #include "core/path_helpers.h"
 #include "core/res_text.h"
 #include "core/state.h"
@@ -26,6 +28,33 @@ std::string Trim(const std::string& s) {
 
 std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
 
+// Machine-error code of a stop that has nothing to report.
+constexpr int16_t kStoppedSilently = -32768;
+constexpr int16_t kSwitchStates = 181;
+
+// Reads lines of a text file until stop(line) says so. False when the file
+// cannot be opened or a read fails (a locked or unreadable file).
+template <typename Stop>
+bool ReadLinesUntil(const std::string& path, Stop&& stop) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (stop(line)) return true;
+  }
+  return !in.bad();
+}
+
+// The standard description of n, or the number when it has none.
+std::string DescriptionOrNumber(const std::string& d, int16_t n) { return d.empty() ? std::to_string(n) : d; }
+
+void ShowErrorBox(const std::string& text) {
+  // The server hears of the error before the box holds the program up.
+  SendProductionServerStatus(kStatusError, text);
+  ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());
+}
+
 }  // namespace
 
 void SetProductionServerSender(ProductionServerSender sender) { gSender = std::move(sender); }
@@ -46,18 +75,16 @@ void ReportRuntimeError(int16_t n) {
   if (DoesFileExist(path)) {
     std::string key = std::to_string(n);
     key += ' ';
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
     bool found = false;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.compare(0, key.size(), key) == 0) {
-        text = Trim(DataFileLineToUtf8(line.substr(key.size() - 1)));
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
+    const bool readable = ReadLinesUntil(path, [&](const std::string& line) {
+      if (line.compare(0, key.size(), key) != 0) return false;
+      text = Trim(DataFileLineToUtf8(line.substr(key.size() - 1)));
+      found = true;
+      return true;
+    });
+    if (!readable) {
+      text = FormatResText1(6100, DescriptionOrNumber(d, n));
+    } else if (!found) {
       if (!d.empty() && d != "User-defined Error")
         text = FormatResText1(4105, d);
       else
@@ -66,8 +93,7 @@ void ReportRuntimeError(int16_t n) {
   } else {
     text = FormatResText1(4106, d);
   }
-  SendProductionServerStatus(kStatusError, text);
-  ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());
+  ShowErrorBox(text);
   --gReportDepth;
 }
 
@@ -83,4 +109,52 @@ void ShowStoreFullMessage() {
   const std::string text = LoadResText(id);
   SendProductionServerStatus(kStatusError, text);
   ShowMessageBox(text, kMbOk | kMbIconStop, ErrorTitle());
+}
+
+std::string GetControllerErrorText(int16_t code) {
+  int16_t n = code;
+  if (gMachineIsLathe != 0) {
+    // X and Z change places on a lathe.
+    switch (n) {
+      case 1: n = 4; break;
+      case 4: n = 1; break;
+      case 8: n = 11; break;
+      case 11: n = 8; break;
+      default: break;
+    }
+  }
+  if (n == 0) return "";
+  if (n < 0) return FormatResText1(4104, std::to_string(n));
+  const std::string path = AddTrailingBackslash(GetProgramFolder()) + kProductName + ".err";
+  if (!DoesFileExist(path)) return FormatResText2(4121, kProductName, std::to_string(n));
+  std::string line;
+  int32_t read = 0;
+  const bool readable = ReadLinesUntil(path, [&](const std::string& l) {
+    line = l;
+    return ++read == n;
+  });
+  if (!readable) return FormatResText2(6101, kProductName, std::to_string(n));
+  std::string text;
+  if (read == n) {
+    for (char c : Trim(DataFileLineToUtf8(line))) text += c == '|' ? '\n' : c;
+  }
+  if (text.empty()) text = FormatResText1(4104, std::to_string(n));
+  return text;
+}
+
+void ReportControllerError(int16_t code) {
+  ControllerLinkHooks& link = LinkHooks();
+  link.DrainZarnSerialInput();
+  if (code == kSwitchStates) {
+    const std::string text = link.BuildZarnSwitchStatusText();
+    if (!text.empty()) ShowErrorBox(text);
+    if (link.ZarnStatusByte(5) == kZarnCAxisServoState) {
+      link.Wait500Ms();
+      link.ResetZarnCAxisServo();
+    }
+  } else if (code != 0 && code != kStoppedSilently) {
+    ShowErrorBox(GetControllerErrorText(code));
+  }
+  // The box took the cursor out of the manual-control window.
+  if (gManualWindowActive == -1) link.ClipCursorToManualWindow();
 }

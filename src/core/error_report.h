@@ -1,5 +1,6 @@
-// The end of every failure road: runtime errors and full stores reach the user
-// in a box and, while the production-server status link is on, the server.
+// The end of every failure road: runtime errors, full stores and machine errors
+// reach the user in a box and, while the production-server status link is on,
+// the server.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,14 @@
 void ReportRuntimeError(int16_t n);
 // Names the first full store or table in a box; nothing when none is full.
 void ShowStoreFullMessage();
+// Shows the text of machine error code (from the controller error file; for
+// 181 the switch states) after draining the controller input; 0 and -32768
+// show nothing.
+void ReportControllerError(int16_t code);
+// The text of machine error code: line code of "talvo75.err" in the program
+// folder, "|" read as a line break; "" for 0. On a lathe the axis codes 1 and
+// 4, 8 and 11 swap.
+std::string GetControllerErrorText(int16_t code);
 
 // The standard description of a runtime error number, "" when it has none.
 std::string StandardErrorDescription(int16_t n);

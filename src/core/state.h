@@ -1,13 +1,17 @@
 // Global state of the core: the paged stores, the element counter and the
 // drawing-wide flags. ResetCoreState puts everything back as at program start.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/element_record.h"
 #include "core/paged_store.h"
 #include "core/program_record.h"
 #include "core/store_records.h"
+#include "core/stroke_fonts.h"
+#include "core/techno_record.h"
 
 // The paged stores.
 inline PagedStore<ElementRecord> gElementStore;
@@ -50,6 +54,73 @@ inline double gSerialStep = 1;
 inline std::string gUserIniPath;
 inline std::string gCommonIniPath;
 inline std::string gHelpFolder;
+
+// Single-stroke fonts, built once by LoadQfnFonts: per font its record, its 224
+// glyphs and its glyph bytes. Index 0 exists even when no font is loaded.
+inline std::vector<StrokeFontRecord> gStrokeFont(1);
+inline std::vector<StrokeGlyphTable> gStrokeGlyphs(1);
+inline std::vector<std::vector<uint8_t>> gStrokeBytes(1);
+inline int16_t gStrokeFontCount = 0;
+inline int16_t gDefaultStrokeFont = 0;  // the font named ZARN, else 0
+
+// The undo point: the element count when it was set, and what the command
+// that followed did (0 appended, 1 deleted and appended, 2 deleted).
+inline int32_t gUndoMark = 1;
+inline int16_t gUndoKind = 0;
+
+// Marker elements of the drawing: bit 0 workpiece zero point, bit 1 reference
+// point, bit 2 unclamp position.
+inline int16_t gMarkerFlags = 0;
+inline int32_t gWorkpieceZeroX = 0;
+inline int32_t gWorkpieceZeroY = 0;
+inline int32_t gReferencePointX = 0;
+inline int32_t gReferencePointY = 0;
+// The visible window, relative to the workpiece zero point.
+inline int32_t gViewXMin = 0;
+inline int32_t gViewYMin = 0;
+inline int32_t gViewXMax = 0;
+inline int32_t gViewYMax = 0;
+// Model sections numbered 11..9999 and above 10000.
+inline int16_t gInterpolatedSectionCounter = 0;
+inline int16_t gModelSectionCounter = 0;
+// Section of the 3D model being worked on (0 the plain drawing, 1 "A", 2 "E").
+inline int16_t gCurrentSection = 0;
+// -1 while the surface section window is open.
+inline int16_t gSurfSchnittOpen = 0;
+// Per layer 1..10: bit 0 visible, bit 1 selectable (entry 0 unused).
+inline std::array<int16_t, 11> gLayerFlags = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+
+// The record tables; the used part is 1 .. counter - 1.
+inline std::vector<std::string> gTextTable(501);
+inline int16_t gTextCount = 1;
+inline std::vector<TechnoRecord> gTechnoTable(100);
+inline int16_t gTechnoCount = 1;
+inline int16_t gTechnoTableHasRoom = -1;
+inline std::vector<AddTechnoRecord> gAddTechnoTable(2048);
+inline int16_t gAddTechnoCount = 1;
+inline std::vector<AddTechnoPointRecord> gAddTechnoPoints(2048);
+inline int16_t gAddTechnoPointCount = 1;
+// The record a new additional technology starts from.
+inline AddTechnoRecord gAddTechnoDefault = MakeAddTechnoDefault();
+// The technology being edited in a technology dialog.
+inline TechnoRecord gEditTechno;
+
+// Non-zero in the lathe operating mode.
+inline int16_t gLatheMode = 0;
+// Non-zero when the machine parameters choose the lathe machine kind.
+inline int16_t gMachineIsLathe = 0;
+// -1 while the manual-control window is the active window.
+inline int16_t gManualWindowActive = 0;
+
+// Allowed coordinate-input modes: 1 absolute, 2 relative, 4 cartesian, 8 polar.
+inline int16_t gCoordinateModeMask = 15;
+// The drawing function active before the current one (0 none).
+inline int32_t gPreviousCadFunction = 0;
+// Texts last written into the status panels 800, 801 and 802.
+inline std::array<std::string, 3> gStatusPanelTexts;
+
+// The computer name every status-link message carries.
+inline std::string gComputerName;
 
 // Closes every store (deleting its temporary file) and resets the values above.
 void ResetCoreState();

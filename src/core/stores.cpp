@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/path_helpers.h"
+#include "core/record_slots.h"
 #include "platform/system_figures.h"
 
 void OpenElementStore() { OpenPagedStore(gElementStore); }
@@ -139,4 +140,26 @@ void ResetCoreState() {
   gUserIniPath.clear();
   gCommonIniPath.clear();
   gHelpFolder.clear();
+  ResetStrokeFontState();
+  gUndoMark = 1;
+  gUndoKind = 0;
+  gMarkerFlags = 0;
+  gWorkpieceZeroX = gWorkpieceZeroY = 0;
+  gReferencePointX = gReferencePointY = 0;
+  gViewXMin = gViewYMin = gViewXMax = gViewYMax = 0;
+  gInterpolatedSectionCounter = 0;
+  gModelSectionCounter = 0;
+  gCurrentSection = 0;
+  gSurfSchnittOpen = 0;
+  gLayerFlags = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+  ResetRecordTables();
+  gAddTechnoDefault = MakeAddTechnoDefault();
+  gEditTechno = TechnoRecord{};
+  gLatheMode = 0;
+  gMachineIsLathe = 0;
+  gManualWindowActive = 0;
+  gCoordinateModeMask = 15;
+  gPreviousCadFunction = 0;
+  for (auto& t : gStatusPanelTexts) t.clear();
+  gComputerName.clear();
 }

@@ -1,0 +1,33 @@
+// Curve runs turned into points: the point-count rule, and the interpolation
+// and approximation builders that the drawing library supplies.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// A point in hundredths of a millimetre.
+struct CurvePoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// Points of the curve of a control polygon (indexes 0..n): the larger of its
+// length in millimetres, rounded half to even, and 3 n; -1 above 16,000.
+int16_t CountCurvePoints(const std::vector<CurvePoint>& points);
+
+// Both builders fill out[0 .. count] with the curve through (interpolation) or
+// attracted by (approximation) the control points and leave in count the index
+// of the last point; out has room for 2 * CountCurvePoints + 1 points.
+class CurveBuilder {
+ public:
+  virtual ~CurveBuilder() = default;
+  virtual void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                         int16_t& count) = 0;
+  virtual void ComputeApproximationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                         int16_t& count) = 0;
+};
+
+// The builders in force. Until the drawing library installs its own, a
+// stand-in returns the control polygon itself as the curve.
+CurveBuilder& Curves();
+// Installs builders (nullptr restores the stand-in); the caller keeps ownership.
+void SetCurveBuilder(CurveBuilder* builder);
