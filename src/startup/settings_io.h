@@ -1,0 +1,133 @@
+// The value forms of the settings files and the two sides of one settings
+// pass: the reader (start-up, import, previous generation) and the writer.
+// Every section module reads and writes its keys through these.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// The file a key lives in.
+enum class IniHome : uint8_t { Common, User };
+inline constexpr IniHome kCommon = IniHome::Common;
+inline constexpr IniHome kUser = IniHome::User;
+
+// Blanks trimmed at both ends (tabs kept, as the profile functions trim).
+std::string TrimBlanks(const std::string& s);
+
+// ---- Written forms ----------------------------------------------------------
+// A number: one blank before it when it is not negative (" 5", "-5", " .5").
+std::string IntText(int64_t value);
+std::string SingleText(float value);
+std::string DoubleText(double value);
+// A word flag: "True" or "False".
+std::string WordFlagText(int16_t flag);
+// A list: the first text as it stands, every further one trimmed and put
+// behind one blank.
+std::string ListText(std::initializer_list<std::string> items);
+std::string ListText(const std::vector<std::string>& items);
+// A key word followed by a number in the number form ("File 1", "Tool 20").
+std::string NumberedKey(const std::string& word, int n);
+
+// ---- Read forms -------------------------------------------------------------
+// How a real read from the file becomes an integer setting.
+enum class IntConversion : uint8_t { Rounded, WholePart };
+inline constexpr IntConversion kRounded = IntConversion::Rounded;
+inline constexpr IntConversion kWholePart = IntConversion::WholePart;
+// The leading number of the text as an integer of the setting's width; false
+// (out untouched) when it does not fit.
+bool ParseInt16(const std::string& text, IntConversion conversion, int16_t& out);
+bool ParseInt32(const std::string& text, IntConversion conversion, int32_t& out);
+// The leading number as a single; false when it is beyond the single's range.
+bool ParseSingle(const std::string& text, float& out);
+double ParseDouble(const std::string& text);
+// -1 when the number read is not 0, else 0.
+int16_t ParseFlag(const std::string& text);
+// TRUE or WAHR gives -1, FALSE or FALSCH 0 (any case); false for any other
+// word, which leaves the flag as it was.
+bool ParseWordFlag(const std::string& text, int16_t& flag);
+// "Limited to low..high".
+int32_t LimitTo(int32_t value, int32_t low, int32_t high);
+
+// Converts the words of a list key one by one; ok() turns false at the first
+// word that does not fit its setting, and the key is then not taken.
+class WordParser {
+ public:
+  explicit WordParser(const std::vector<std::string>& words) : words_(words) {}
+  int16_t Int16(size_t i, IntConversion conversion = kRounded);
+  int32_t Int32(size_t i, IntConversion conversion = kRounded);
+  float Single(size_t i);
+  double Double(size_t i);
+  int16_t Flag(size_t i) const { return ParseFlag(words_[i]); }
+  const std::string& Word(size_t i) const { return words_[i]; }
+  bool ok() const { return ok_; }
+
+ private:
+  const std::vector<std::string>& words_;
+  bool ok_ = true;
+};
+
+// ---- Reading ----------------------------------------------------------------
+// The three readers of the settings files.
+enum class SettingsPass : uint8_t { Load, Import, Version4 };
+
+// Whether a single-value key must hold exactly one word.
+enum class WordCheck : uint8_t { None, OneWord };
+inline constexpr WordCheck kOneWord = WordCheck::OneWord;
+
+// One reading pass. Load reads each key from its own file and writes a missing
+// or empty key back with the value in hand; Import reads the per-user keys
+// from the per-user file and all others from the given file and never writes;
+// Version4 reads every key from the given file and writes missing keys there.
+class SettingsReader {
+ public:
+  // errorFlag may be null (Import keeps none).
+  SettingsReader(SettingsPass pass, std::string givenFile, int16_t* errorFlag);
+
+  SettingsPass pass() const { return pass_; }
+  bool loading() const { return pass_ == SettingsPass::Load; }
+  bool importing() const { return pass_ == SettingsPass::Import; }
+  bool version4() const { return pass_ == SettingsPass::Version4; }
+  const std::string& File(IniHome home) const;
+
+  // A key did not have its required form: sets the error flag in the Load and
+  // Version4 passes.
+  void Fault();
+
+  // Reads the key starting from current, the setting's written form. False
+  // when the text equals current, so the setting keeps its value.
+  bool Read(IniHome home, const std::string& section, const std::string& key, const std::string& current,
+            std::string& text);
+  // A list key: false when unchanged, or when the word count is not count
+  // (then Fault()); else words holds the count words.
+  bool Words(IniHome home, const std::string& section, const std::string& key, const std::string& current,
+             int count, std::vector<std::string>& words);
+  // As Words with a minimum count.
+  bool WordsAtLeast(IniHome home, const std::string& section, const std::string& key, const std::string& current,
+                    int minCount, std::vector<std::string>& words);
+
+  // Single-value keys: true when out holds a new value (already converted);
+  // a word count other than one (with kOneWord) or a number beyond the
+  // width faults and leaves out untouched.
+  bool Int16(IniHome home, const std::string& section, const std::string& key, int16_t current,
+             IntConversion conversion, int16_t& out, WordCheck check = WordCheck::None);
+  bool Int32(IniHome home, const std::string& section, const std::string& key, int32_t current,
+             IntConversion conversion, int32_t& out, WordCheck check = WordCheck::None);
+  bool Flag(IniHome home, const std::string& section, const std::string& key, int16_t current, int16_t& out);
+  // A text key: the value becomes the trimmed text read.
+  void Text(IniHome home, const std::string& section, const std::string& key, std::string& value);
+
+ private:
+  bool OneWordOk(std::string& text, WordCheck check);
+
+  SettingsPass pass_;
+  std::string givenFile_;
+  int16_t* errorFlag_;
+};
+
+// ---- Writing ----------------------------------------------------------------
+class SettingsWriter {
+ public:
+  // Writes the key into the file of its home (write failures are not reported).
+  void Put(IniHome home, const std::string& section, const std::string& key, const std::string& text);
+};

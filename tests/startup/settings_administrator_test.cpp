@@ -1,0 +1,107 @@
+// Section Administrator: the window state, the database folder and the
+// status link, and the colours the readers apply at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/state.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "settings_fixture.h"
+#include "startup/settings_files.h"
+#include "startup/state.h"
+
+namespace {
+
+TEST_F(SettingsTest, WindowStateIsTakenOnlyAfterANormalStart) {
+  CompleteFiles();
+  SetKeyIn(gUserIniPath, "Administrator", "WindowState", "2");
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gStartWindowState, 2);
+  EXPECT_EQ(hooks.appliedStates, std::vector<int16_t>{2});
+
+  // Started minimised: the saved state is not read.
+  ResetAll();
+  hooks.appliedStates.clear();
+  gStartWindowState = 1;
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gStartWindowState, 1);
+  EXPECT_EQ(hooks.appliedStates, std::vector<int16_t>{1});
+
+  // The writer records the main window's state at the time of the save.
+  hooks.windowState = 2;
+  SaveAllSettings();
+  EXPECT_EQ(KeyIn(gUserIniPath, "Administrator", "WindowState"), "2");
+}
+
+TEST_F(SettingsTest, DatabaseFolderFallsBackToTheProgramFolder) {
+  CompleteFiles();
+  const std::string elsewhere = folders.root() + "/db";
+  SetKeyIn(gCommonIniPath, "Administrator", "DatabasePath", elsewhere);
+  // Neither folder holds the database: the configured folder stays.
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gDatabaseFolder, elsewhere);
+  // Only the program folder holds it: the program folder is used.
+  folders.WriteFile("program/talvo45.mdb", "x");
+  ResetAll();
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gDatabaseFolder, GetProgramFolder());
+  // Both hold it: the configured folder stays.
+  folders.WriteFile("db/talvo45.mdb", "x");
+  SetKeyIn(gCommonIniPath, "Administrator", "DatabasePath", elsewhere);
+  ResetAll();
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gDatabaseFolder, elsewhere);
+}
+
+TEST_F(SettingsTest, StatusLinkNeedsAServerAndAComputerName) {
+  CompleteFiles();
+  const std::string fileBefore = KeyIn(gCommonIniPath, "Administrator", "ZarnServerName");
+  EXPECT_EQ(fileBefore, "");  // no default host
+  SetKeyIn(gCommonIniPath, "Administrator", "ContactZarnServer", "-1");
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gStatusLinkOn, 0);
+
+  RegistryStore named;
+  named.SetStringValue(kHkeyLocalMachine, kNetworkNamesKey, kComputerNameValue, "WERKSTATT");
+  SetRegistry(&named);
+  SetKeyIn(gCommonIniPath, "Administrator", "ZarnServerName", "fertigung.local");
+  SetKeyIn(gCommonIniPath, "Administrator", "ZarnServerPort", "2100");
+  ResetAll();
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gComputerName, "WERKSTATT");
+  EXPECT_EQ(gStatusLinkOn, -1);
+  EXPECT_EQ(gStatusServerName, "fertigung.local");
+  EXPECT_EQ(gStatusServerPort, 2100);
+
+  // An empty value keeps the name in hand and writes it back.
+  SetKeyIn(gCommonIniPath, "Administrator", "ZarnServerName", "");
+  int16_t errorFlag = 0;
+  LoadAllSettings(errorFlag);
+  EXPECT_EQ(errorFlag, 0);
+  EXPECT_EQ(gStatusLinkOn, -1);
+  EXPECT_EQ(KeyIn(gCommonIniPath, "Administrator", "ZarnServerName"), "fertigung.local");
+
+  // A computer without a network name never uses the link.
+  RegistryStore unnamed;
+  SetRegistry(&unnamed);
+  ResetAll();
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gStatusLinkOn, 0);
+  SetRegistry(nullptr);
+}
+
+TEST_F(SettingsTest, UserFileWithoutColoursIsCompletedWithTheDefaults) {
+  CompleteFiles();
+  std::string user = UserBytes();
+  const size_t from = user.find("[Colors]"), to = user.find("[Miscellaneous]");
+  user.erase(from, to - from);
+  folders.WriteFile(std::filesystem::relative(gUserIniPath, folders.root()).string(), user);
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(KeyIn(gUserIniPath, "Colors", "Color Layer 1"), "65280");
+  EXPECT_EQ(KeyIn(gUserIniPath, "Colors", "Color Layer 10"), "255");
+  EXPECT_EQ(KeyIn(gUserIniPath, "Colors", "Color Table"), "12632256");
+  EXPECT_EQ(hooks.backColors, std::vector<int32_t>{12632256});
+}
+
+}  // namespace
