@@ -2,6 +2,7 @@
 #include "qt_ui_services.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -155,4 +156,34 @@ void CenterFormOnScreen(QWidget* form, int width, int height) {
   const QRect area = screen->geometry();
   form->setGeometry(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width,
                     height);
+}
+
+QStringList ConvertFileFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1].trimmed();
+    patterns.replace(';', ' ');
+    out << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified());
+  }
+  return out;
+}
+
+bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
+  QFileDialog dialog(owner_ ? owner_ : QApplication::activeWindow(), QString::fromStdString(request.title),
+                     QString::fromStdString(request.initialFolder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = ConvertFileFilter(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = request.filterIndex - 1;
+    dialog.selectNameFilter(filters[index >= 0 && index < filters.size() ? index : 0]);
+  }
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  chosenPath = dialog.selectedFiles().front().toStdString();
+  return true;
 }

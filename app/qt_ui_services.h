@@ -7,6 +7,8 @@
 
 #include "core/ui_services.h"
 
+#include <QStringList>
+
 class QWidget;
 class ProgressWindow;
 
@@ -20,6 +22,7 @@ class QtUiServices final : public UiServices {
   void ShowProgress(const std::string& caption) override;
   void SetProgress(int16_t percent) override;
   void HideProgress() override;
+  bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
 
   // The main window shows the panels; until it is set, panel texts are dropped.
   void SetStatusPanelSink(std::function<void(int32_t, const std::string&)> sink);
@@ -38,3 +41,6 @@ class QtUiServices final : public UiServices {
 
 // Moves a window to the middle of the screen with that size (pixels).
 void CenterFormOnScreen(QWidget* form, int width, int height);
+
+// "desc|pattern|desc|pattern" as Qt name filters ("desc (pattern)").
+QStringList ConvertFileFilter(const std::string& filter);

@@ -36,6 +36,19 @@ constexpr int32_t kPanelTitle = 800;
 constexpr int32_t kPanelPrompt = 801;
 constexpr int32_t kPanelInfo = 802;
 
+// What a file dialog asks for. The filter is "description|pattern|description|
+// pattern..." as the program's callers write it; patterns may hold several
+// masks separated by ";".
+struct FileDialogRequest {
+  std::string title;
+  std::string initialFolder;
+  std::string fileName;          // proposed name, may be empty
+  std::string defaultExtension;  // without the dot; added when the user types none
+  std::string filter;
+  int32_t filterIndex = 1;       // 1-based, the pattern shown first
+  bool save = false;             // save dialog (asks before overwriting) or open dialog
+};
+
 class UiServices {
  public:
   virtual ~UiServices() = default;
@@ -45,6 +58,13 @@ class UiServices {
   virtual void ShowProgress(const std::string& caption) = 0;
   virtual void SetProgress(int16_t percent) = 0;
   virtual void HideProgress() = 0;
+  // Shows a file dialog; true with the chosen full path, false when the user
+  // cancels (a stand-in without a dialog always cancels).
+  virtual bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
+    (void)request;
+    (void)chosenPath;
+    return false;
+  }
 };
 
 // The services in force. Until a window layer or a test installs its own, a

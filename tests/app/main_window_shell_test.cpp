@@ -70,3 +70,15 @@ TEST(QtUiServices, MessageBoxReturnsTheButtonPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtUiServices, FileFiltersBecomeQtNameFilters) {
+  const QStringList f = ConvertFileFilter("Zeichnungen (*.cad)|*.cad|Alle|*.cad;*.cdt");
+  ASSERT_EQ(f.size(), 2);
+  EXPECT_EQ(f[0], "Zeichnungen (*.cad) (*.cad)");
+  EXPECT_EQ(f[1], "Alle (*.cad *.cdt)");
+  EXPECT_TRUE(ConvertFileFilter("").isEmpty());
+}
+
+}  // namespace

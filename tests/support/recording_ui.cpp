@@ -28,3 +28,17 @@ void RecordingUi::HideProgress() { progressVisible = false; }
 void RecordingUi::ScriptAnswers(std::initializer_list<int16_t> answers) {
   script_.insert(script_.end(), answers.begin(), answers.end());
 }
+
+bool RecordingUi::FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
+  fileDialogs.push_back(request);
+  if (fileScript_.empty()) return false;
+  std::string path = fileScript_.front();
+  fileScript_.pop_front();
+  if (path.empty()) return false;
+  chosenPath = path;
+  return true;
+}
+
+void RecordingUi::ScriptFiles(std::initializer_list<std::string> paths) {
+  fileScript_.insert(fileScript_.end(), paths.begin(), paths.end());
+}

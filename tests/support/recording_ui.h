@@ -25,16 +25,22 @@ class RecordingUi final : public UiServices {
   void ShowProgress(const std::string& caption) override;
   void SetProgress(int16_t percent) override;
   void HideProgress() override;
+  bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
 
   // The next boxes get these answers, in order.
   void ScriptAnswers(std::initializer_list<int16_t> answers);
+  // The next file dialogs choose these paths in order; an empty path cancels.
+  // Without a script every file dialog cancels.
+  void ScriptFiles(std::initializer_list<std::string> paths);
 
   std::vector<RecordedBox> boxes;
   std::map<int32_t, std::string> panels;
   std::vector<std::string> progressCaptions;
   std::vector<int16_t> progressSteps;
   bool progressVisible = false;
+  std::vector<FileDialogRequest> fileDialogs;
 
  private:
   std::deque<int16_t> script_;
+  std::deque<std::string> fileScript_;
 };
