@@ -30,6 +30,8 @@ std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
 
 // Machine-error code of a stop that has nothing to report.
 constexpr int16_t kStoppedSilently = -32768;
+// An emergency stop whose alert has already told the user.
+constexpr int16_t kStoppedByEmergencyStop = -32767;
 constexpr int16_t kSwitchStates = 181;
 
 // Reads lines of a text file until stop(line) says so. False when the file
@@ -152,7 +154,7 @@ void ReportControllerError(int16_t code) {
       link.Wait500Ms();
       link.ResetZarnCAxisServo();
     }
-  } else if (code != 0 && code != kStoppedSilently) {
+  } else if (code != 0 && code != kStoppedSilently && code != kStoppedByEmergencyStop) {
     ShowErrorBox(GetControllerErrorText(code));
   }
   // The box took the cursor out of the manual-control window.

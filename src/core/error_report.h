@@ -12,8 +12,8 @@ void ReportRuntimeError(int16_t n);
 // Names the first full store or table in a box; nothing when none is full.
 void ShowStoreFullMessage();
 // Shows the text of machine error code (from the controller error file; for
-// 181 the switch states) after draining the controller input; 0 and -32768
-// show nothing.
+// 181 the switch states) after draining the controller input; 0, -32768 and
+// -32767 (an emergency stop, whose alert has spoken already) show nothing.
 void ReportControllerError(int16_t code);
 // The text of machine error code: line code of "talvo75.err" in the program
 // folder, "|" read as a line break; "" for 0. On a lathe the axis codes 1 and

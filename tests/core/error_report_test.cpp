@@ -181,7 +181,7 @@ TEST_F(ErrorReportTest, ReportControllerErrorDrainsSendsShowsAndClips) {
 
 TEST_F(ErrorReportTest, StopsShowNothingButStillDrainAndClip) {
   gManualWindowActive = -1;
-  for (int16_t code : {int16_t{0}, int16_t{-32768}}) {
+  for (int16_t code : {int16_t{0}, int16_t{-32768}, int16_t{-32767}}) {
     link.calls.clear();
     ReportControllerError(code);
     EXPECT_EQ(link.calls, (std::vector<std::string>{"drain", "clip"})) << code;

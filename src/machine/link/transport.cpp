@@ -1,0 +1,260 @@
+// Serial and USB transport of the controller link.
+#include "machine/link/transport.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "core/res_text.h"
+#include "core/ui_services.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/state.h"
+
+namespace {
+
+// Open devices by handle; handles count up from 1 and are never reused.
+std::map<int32_t, std::unique_ptr<HidDevice>> gOpenDevices;
+int32_t gNextHandle = 1;
+
+HidDevice* DeviceOf(int32_t handle) {
+  auto it = gOpenDevices.find(handle);
+  return it == gOpenDevices.end() ? nullptr : it->second.get();
+}
+
+// A report carries the report-id byte and one data byte at least.
+constexpr size_t kMinReportLength = 2;
+
+}  // namespace
+
+bool ZarnLinkUsesUsb() { return gZarnUsbHandle.size() > 1 && gZarnUsbHandle[1] > 0; }
+
+void CloseZarnUsbDevices() {
+  gOpenDevices.clear();
+  gZarnUsbHandle.assign(1, 0);
+}
+
+void PushZarnUsbRing(uint8_t value) { gZarnUsbRing.push_back(value); }
+
+uint8_t PopZarnUsbRing() {
+  if (gZarnUsbRing.empty()) return 0;
+  uint8_t v = gZarnUsbRing.front();
+  gZarnUsbRing.pop_front();
+  return v;
+}
+
+int32_t CountZarnUsbRing() { return static_cast<int32_t>(gZarnUsbRing.size()); }
+
+bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
+                      const std::string& message) {
+  const int64_t now = ZarnTickCount();
+  if (gZarnUsbOpenStamped && now - gZarnUsbLastOpenTick <= 1000) return true;
+  CloseZarnUsbDevices();
+  HidBackend& hid = ZarnHid();
+  for (const HidDeviceInfo& info : hid.Enumerate()) {
+    if (info.vendorId != vendorId || info.productId != productId) continue;
+    std::unique_ptr<HidDevice> dev = hid.Open(info.path);
+    if (!dev) continue;
+    const int32_t handle = gNextHandle++;
+    gOpenDevices[handle] = std::move(dev);
+    gZarnUsbHandle.push_back(handle);
+  }
+  const int32_t found = static_cast<int32_t>(gZarnUsbHandle.size()) - 1;
+  if (found == 0) {
+    gZarnUsbOpenStamped = false;
+    return false;
+  }
+  if (found > maxDevices) {
+    gZarnUsbOpenStamped = false;
+    ShowMessageBox(message, kMbOk | kMbIconStop, LoadResText(9002));
+    CloseZarnUsbDevices();
+    return false;
+  }
+  HidDevice* dev = DeviceOf(gZarnUsbHandle[1]);
+  gZarnUsbOutReport.assign(std::max(dev->OutputReportLength(), kMinReportLength), 0);
+  gZarnUsbInReport.assign(std::max(dev->InputReportLength(), kMinReportLength), 0);
+  gZarnUsbWritePending = 0;
+  gZarnUsbReadPending = 0;
+  gZarnUsbRing.clear();
+  gZarnUsbLastOpenTick = now;
+  gZarnUsbOpenStamped = true;
+  return true;
+}
+
+bool WriteZarnUsbReport(int32_t handle, int32_t timeoutMs, int16_t& status) {
+  HidDevice* dev = DeviceOf(handle);
+  if (!dev) {
+    gZarnUsbWritePending = 0;
+    status = 1;
+    return true;
+  }
+  const int64_t now = ZarnTickCount();
+  if (!gZarnUsbWritePending) gZarnUsbTransferStart = now;
+  gZarnUsbOutReport[0] = 0;
+  const bool sent = dev->WriteReport(gZarnUsbOutReport.data(), gZarnUsbOutReport.size());
+  if (!sent && now - gZarnUsbTransferStart < timeoutMs) {
+    gZarnUsbWritePending = -1;
+    status = 0;
+    return false;
+  }
+  gZarnUsbWritePending = 0;
+  status = sent ? 0 : 1;
+  return true;
+}
+
+bool ReadZarnUsbReport(int32_t handle, int32_t timeoutMs, int16_t& status) {
+  HidDevice* dev = DeviceOf(handle);
+  if (!dev) {
+    gZarnUsbReadPending = 0;
+    status = 1;
+    return true;
+  }
+  const int64_t now = ZarnTickCount();
+  if (!gZarnUsbReadPending) gZarnUsbTransferStart = now;
+  const int got = dev->ReadReport(gZarnUsbInReport.data(), gZarnUsbInReport.size());
+  if (got > 0) {
+    gZarnUsbReadPending = 0;
+    status = 0;
+    return true;
+  }
+  if (got == 0 && now - gZarnUsbTransferStart < timeoutMs) {
+    gZarnUsbReadPending = -1;
+    status = 0;
+    return false;
+  }
+  // Timed out, or the device failed: either way no report came.
+  gZarnUsbReadPending = 0;
+  status = 1;
+  return true;
+}
+
+void CancelZarnUsbIo(int32_t) {
+  gZarnUsbWritePending = 0;
+  gZarnUsbReadPending = 0;
+}
+
+void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status) {
+  status = kZarnWriteOk;
+  if (IsInsideLinkWait()) {
+    status = kZarnWriteRefused;
+    return;
+  }
+  if (ZarnLinkUsesUsb()) {
+    LinkExchangeScope scope;
+    const int32_t handle = gZarnUsbHandle[1];
+    for (size_t i = 0; i < count; ++i) {
+      gZarnUsbOutReport[1] = bytes[i];
+      int16_t st = 0;
+      while (!WriteZarnUsbReport(handle, 1000, st)) LinkYield();
+      if (st > 0) {
+        status = kZarnWriteFailed;
+        return;
+      }
+    }
+    return;
+  }
+  // A port that will not open or take the bytes fails the write here rather
+  // than showing up as a silent controller later.
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.Open() || !port.Write(bytes, count)) status = kZarnWriteFailed;
+}
+
+// An event handler running inside a controller wait neither reads nor
+// empties the buffers: the bytes belong to the exchange that waits.
+
+int32_t GetZarnBytesAvailable(int16_t& status) {
+  status = 0;
+  if (IsInsideLinkWait()) return 0;
+  if (ZarnLinkUsesUsb()) {
+    const int32_t handle = gZarnUsbHandle[1];
+    // With bytes already queued only the reports ready now are taken; the
+    // millisecond's wait for one more is for an empty queue, so a long reply
+    // (the memory dump) is not read at one byte per millisecond.
+    if (!gZarnUsbRing.empty()) {
+      HidDevice* dev = DeviceOf(handle);
+      while (dev && dev->ReadReport(gZarnUsbInReport.data(), gZarnUsbInReport.size()) > 0)
+        PushZarnUsbRing(gZarnUsbInReport[1]);
+      return CountZarnUsbRing();
+    }
+    for (;;) {
+      int16_t st = 0;
+      if (!ReadZarnUsbReport(handle, 1, st)) {
+        LinkYield();
+        continue;
+      }
+      if (st != 0) break;
+      PushZarnUsbRing(gZarnUsbInReport[1]);
+    }
+    return CountZarnUsbRing();
+  }
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.Open()) return 0;
+  return port.BytesAvailable();
+}
+
+uint8_t ReadZarnInput(int16_t& status) {
+  status = 0;
+  if (IsInsideLinkWait()) return 0;
+  if (ZarnLinkUsesUsb()) return PopZarnUsbRing();
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.Open()) return 0;
+  const int b = port.ReadByte();
+  return b < 0 ? 0 : static_cast<uint8_t>(b);
+}
+
+int32_t GetZarnBytesPending(int16_t& status) {
+  status = 0;
+  if (ZarnLinkUsesUsb()) return 0;
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.IsOpen()) return 0;
+  return port.BytesPending();
+}
+
+namespace {
+
+// Over USB the input buffer is the queue plus the reports the device holds
+// ready; both are dropped, as the serial port drops its input.
+void DropUsbInput() {
+  const int32_t handle = gZarnUsbHandle[1];
+  CancelZarnUsbIo(handle);
+  if (HidDevice* dev = DeviceOf(handle)) {
+    while (dev->ReadReport(gZarnUsbInReport.data(), gZarnUsbInReport.size()) > 0) {
+    }
+  }
+  gZarnUsbRing.clear();
+}
+
+}  // namespace
+
+void ClearZarnIoBuffers() {
+  if (IsInsideLinkWait()) return;
+  if (ZarnLinkUsesUsb()) {
+    DropUsbInput();
+    return;
+  }
+  ZarnSerialPort& port = ZarnSerial();
+  if (port.Open()) port.ClearBuffers();
+}
+
+void DrainZarnSerialInput() {
+  if (IsInsideLinkWait()) return;
+  if (ZarnLinkUsesUsb()) {
+    DropUsbInput();
+    return;
+  }
+  ZarnSerialPort& port = ZarnSerial();
+  if (port.IsOpen()) port.DiscardInput();
+}
+
+void DetectZarnBaudRate() {
+  ZarnSerialPort& port = ZarnSerial();
+  port.Close();
+  port.SetSettings("28800,n,8,1");
+  if (!port.Open()) return;
+  ConnectZarnController();
+  if (gZarnConnected == -1) return;
+  port.Close();
+  port.SetSettings("9600,n,8,1");
+  if (!port.Open()) return;
+  ConnectZarnController();
+}

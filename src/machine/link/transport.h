@@ -1,0 +1,50 @@
+// The byte stream to the controller: the serial port or the USB HID device,
+// chosen by entry 1 of gZarnUsbHandle. The protocol sits directly on these.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Status of WriteZarnBytes.
+constexpr int16_t kZarnWriteOk = 0;
+constexpr int16_t kZarnWriteFailed = 2;
+// An exchange started by an event handler while another one waits.
+constexpr int16_t kZarnWriteRefused = 3;
+
+// USB ids of the controller.
+constexpr uint16_t kZarnUsbVendorId = 0x0E20;
+constexpr uint16_t kZarnUsbProductId = 0x0100;
+
+// True when the link runs over USB.
+bool ZarnLinkUsesUsb();
+
+// Sends count bytes. Status 0, 2 when the transport fails, 3 when refused.
+void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status);
+// Received bytes waiting (USB: after draining every ready input report).
+int32_t GetZarnBytesAvailable(int16_t& status);
+// One received byte; callers check availability first (0 when none waits).
+uint8_t ReadZarnInput(int16_t& status);
+// Bytes still waiting in the serial output; always 0 over USB.
+int32_t GetZarnBytesPending(int16_t& status);
+// Cancels pending USB transfers and empties the serial buffers.
+void ClearZarnIoBuffers();
+// Cancels pending USB transfers and drops whatever waits in the serial input.
+void DrainZarnSerialInput();
+// Connects at "28800,n,8,1" and, when that does not end ready, at "9600,n,8,1".
+void DetectZarnBaudRate();
+
+// Finds and opens the USB controller; false (and serial) when none or too many.
+bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
+                      const std::string& message);
+// One report transfer, resumable across calls; true when it has ended.
+bool WriteZarnUsbReport(int32_t handle, int32_t timeoutMs, int16_t& status);
+bool ReadZarnUsbReport(int32_t handle, int32_t timeoutMs, int16_t& status);
+void CancelZarnUsbIo(int32_t handle);
+
+// The USB receive queue.
+void PushZarnUsbRing(uint8_t value);
+uint8_t PopZarnUsbRing();
+int32_t CountZarnUsbRing();
+
+// Closes every open USB device and forgets their handles.
+void CloseZarnUsbDevices();

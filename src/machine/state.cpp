@@ -1,0 +1,77 @@
+// Reset of the machine-control state.
+#include "machine/state.h"
+
+#include "machine/link/transport.h"
+
+void ResetMachineState() {
+  CloseZarnUsbDevices();
+  gZarnLinkSettings = ZarnLinkSettings{};
+  gZarnUsbRing.clear();
+  gZarnUsbOutReport.clear();
+  gZarnUsbInReport.clear();
+  gZarnUsbWritePending = 0;
+  gZarnUsbReadPending = 0;
+  gZarnUsbTransferStart = 0;
+  gZarnUsbLastOpenTick = 0;
+  gZarnUsbOpenStamped = false;
+
+  gZarnAbortRequested = 0;
+  gZarnUserInterrupt = 0;
+  gZarnJogKey = 0;
+  gZarnJogSpeedLevel = 0;
+  gZarnCServoPending = 0;
+  gZarnAbortBusy = 0;
+  gZarnUpdatingControls = 0;
+  gZarnSavedOutputFlags = 255;
+  gZarnVoltageBeforeAbort = 0;
+  gZarnRunModeFlag = 0;
+
+  gZarnOutputFlags = 255;
+  gZarnSpindleOn = 0;
+  gZarnOutputFeedback = 0;
+  gZarnSavedVoltage = 0;
+  gZarnSpindleAxisOn = 0;
+  gZarnSpindleAxisShownSpeed = 5;
+  gZarnSpindleAxisSpeed = 0;
+  gZarnSpindleDriveState = 0;
+  gZarnSpindleDriveRpm = 0;
+  gZarnManualSpindleOn = 0;
+  gZarnCAxisSpindleMode = 0;
+  gZarnCAxisAnglePerStep = 0;
+  gZarnCycleOutputState = 0;
+  gZarnToolOutputState = 0;
+  gZarnFeed = 5;
+  gZarnPrevFeed = 5;
+
+  gZarnConnected = 0;
+  gZarnFeatureFlags = 0;
+  gZarnVersionCode = -1;
+  gZarnMasterVersion = {};
+  gZarnHardwareVersion = {};
+  gZarnSlaveVersions = {};
+  gZarnMemoryState = 0;
+  gZarnAlwaysOpenManual = 0;
+
+  gZarnStepPos = {};
+  gZarnPrevStepPos = {};
+  gZarnMachinePos = {};
+  gZarnSpoolPos = {};
+  gWorkZeroPoint = {};
+  gZarnAxisTravel = {};
+  gZarnStatusBytes = {};
+  gZarnExpectedCounts = {};
+  gZarnMeasuredPos = {};
+  gZarnMeasureRatio = {1000, 1000, 1000};
+  gZarnMeasureRatioMode = {};
+  gZarnServiceCode = 0;
+
+  gZarnManualWindowOpen = 0;
+  gZarnLinkUp = 0;
+  gZarnManualActive = 0;
+  gZarnIdleLoopEnd = 0;
+  gZarnEscDuringJog = 0;
+
+  gZarnLinkWatchdogMs = 60000;
+  gZarnExchangeDepth = 0;
+  gZarnLinkWaitDepth = 0;
+}

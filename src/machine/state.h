@@ -1,0 +1,115 @@
+// Global state of machine control: the controller link, its connection and
+// reports, and the run and window flags the link shares with manual control.
+// ResetMachineState puts everything back as at program start.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// ---- Active settings the link reads ----------------------------------------
+// The settings loader fills these from the machine settings; until it does,
+// they hold the factory values.
+struct ZarnLinkSettings {
+  std::array<float, 4> axisFactor{0.25f, 0.25f, 0.25f, 0.25f};  // AxisFactor X, Y, Z, U: 1/100 mm per step
+  std::array<int16_t, 2> ramps{0, 0};        // Ramps: acceleration level, bit-mask index of 239
+  int16_t measuringSystemActive = 0;         // WegmesssystemAktiviert (1 = active)
+  std::array<float, 3> resolution{1, 1, 1};  // Aufloesung X, Y, Z: micrometres per encoder count
+  std::array<int16_t, 3> referenceMode{0, 0, 0};  // Bezugsmodus X, Y, Z
+  int16_t tableParaSmall = -1;               // -1: the version query runs (table kind 8 or less)
+};
+inline ZarnLinkSettings gZarnLinkSettings;
+
+// ---- Transport -------------------------------------------------------------
+// Device handles of the USB link; index 0 unused, index 1 the device in use,
+// 0 there means the serial port.
+inline std::vector<int32_t> gZarnUsbHandle{0};
+// Bytes received over USB and not read yet. A queue that grows: the memory
+// dump alone brings 65,536 bytes.
+inline std::deque<uint8_t> gZarnUsbRing;
+// Report buffers of the open device (byte 0 the report id, byte 1 the data byte).
+inline std::vector<uint8_t> gZarnUsbOutReport;
+inline std::vector<uint8_t> gZarnUsbInReport;
+// Resumable USB transfers: pending flags and the start of the last transfer (ms).
+inline int16_t gZarnUsbWritePending = 0;
+inline int16_t gZarnUsbReadPending = 0;
+inline int64_t gZarnUsbTransferStart = 0;
+// Clock value of the last successful device opening, valid while stamped.
+inline int64_t gZarnUsbLastOpenTick = 0;
+inline bool gZarnUsbOpenStamped = false;
+
+// ---- Link state shared with manual control ---------------------------------
+inline int16_t gZarnAbortRequested = 0;    // -1 once a stop is pending; every machine loop ends on it
+inline int16_t gZarnUserInterrupt = 0;     // -1: the user asked to stop (keys, mouse)
+inline int16_t gZarnJogKey = 0;            // key code of the running jog, 0 when none
+inline int16_t gZarnJogSpeedLevel = 0;     // 0 to 5
+inline int16_t gZarnCServoPending = 0;     // -1: the next C move switches its servo on again
+inline int16_t gZarnAbortBusy = 0;         // 1 while an abort or reset runs
+inline int16_t gZarnUpdatingControls = 0;  // -1 while code changes manual-window controls
+inline int16_t gZarnSavedOutputFlags = 255;
+inline int16_t gZarnVoltageBeforeAbort = 0;
+inline int16_t gZarnRunModeFlag = 0;       // read by the run-mode key wait; abort and reset clear it
+
+// Outputs and spindle axis.
+inline int16_t gZarnOutputFlags = 255;     // bit n-1 relay n, active low
+inline int16_t gZarnSpindleOn = 0;
+inline int16_t gZarnOutputFeedback = 0;    // byte of command 46 on older generations
+inline int16_t gZarnSavedVoltage = 0;      // analogue output last set, 0..255
+inline int16_t gZarnSpindleAxisOn = 0;
+inline int16_t gZarnSpindleAxisShownSpeed = 5;  // displayed speed of the spindle axis (rpm)
+inline int16_t gZarnSpindleAxisSpeed = 0;       // commanded speed of the spindle axis (rpm)
+inline int16_t gZarnSpindleDriveState = 0;
+inline int32_t gZarnSpindleDriveRpm = 0;
+inline int16_t gZarnManualSpindleOn = 0;   // -1 after the manual window switched the spindle on
+inline int16_t gZarnCAxisSpindleMode = 0;
+inline float gZarnCAxisAnglePerStep = 0;   // 1/100 degree per C step
+inline int16_t gZarnCycleOutputState = 0;  // bits 0 and 1: tool-output change pending
+inline int16_t gZarnToolOutputState = 0;   // 0, 2 or 3
+
+// Run values kept by manual control.
+inline float gZarnFeed = 5;                // 1/10 mm per second
+inline float gZarnPrevFeed = 5;
+
+// ---- Connection and identification -----------------------------------------
+inline int16_t gZarnConnected = 0;         // 0 none, 2 answered but not ready, -1 ready
+inline int32_t gZarnFeatureFlags = 0;      // capability word of the connected controller
+inline int16_t gZarnVersionCode = -1;      // a x 100 + b of command 254; -1 not queried yet
+inline std::array<uint8_t, 2> gZarnMasterVersion{};
+inline std::array<uint8_t, 2> gZarnHardwareVersion{};
+inline std::array<uint16_t, 8> gZarnSlaveVersions{};
+inline int16_t gZarnMemoryState = 0;       // 0 normal, 1 missing or faulty, 2 faulty
+inline int16_t gZarnAlwaysOpenManual = 0;  // service option "Handsteuerung immer öffnen"
+
+// ---- Positions and reports -------------------------------------------------
+inline std::array<int32_t, 5> gZarnStepPos{};      // motor steps X, Y, Z, U, C
+inline std::array<int32_t, 4> gZarnPrevStepPos{};
+inline std::array<int32_t, 5> gZarnMachinePos{};   // 1/100 mm X, Y, Z; U and C in steps
+inline std::array<int32_t, 5> gZarnSpoolPos{};
+inline std::array<int32_t, 5> gWorkZeroPoint{};    // machine coordinates of the work zero point
+inline std::array<int32_t, 5> gZarnAxisTravel{};   // X, Y, Z in 1/100 mm, U and C in steps
+inline std::array<int16_t, 9> gZarnStatusBytes{};  // status block of the newest generation
+inline std::array<double, 3> gZarnExpectedCounts{};
+inline std::array<float, 3> gZarnMeasuredPos{};    // encoder positions X, Y, Z
+inline std::array<float, 3> gZarnMeasureRatio{1000, 1000, 1000};  // ratio x 1000
+inline std::array<int16_t, 3> gZarnMeasureRatioMode{};
+inline int16_t gZarnServiceCode = 0;
+
+// Manual-control window and idle loop.
+inline int16_t gZarnManualWindowOpen = 0;  // 1 while the manual window is active
+inline int16_t gZarnLinkUp = 0;            // -1 after the idle loop has connected
+inline int16_t gZarnManualActive = 0;      // -1 while manual control may drive the machine
+inline int16_t gZarnIdleLoopEnd = 0;       // -1 ends the idle loop
+inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived during a jog
+
+// ---- Guards ----------------------------------------------------------------
+// Longest silence (clock ms) a wait without a time-out of its own accepts
+// before it reports 35; 0 waits for ever. The controller's keep-alive SYN
+// during a long move restarts it.
+inline int32_t gZarnLinkWatchdogMs = 60000;
+// Controller waits in progress, and event-loop turns taken inside them; an
+// exchange started by an event handler during such a turn is refused.
+inline int16_t gZarnExchangeDepth = 0;
+inline int16_t gZarnLinkWaitDepth = 0;
+
+// Closes the USB devices and resets everything above.
+void ResetMachineState();

@@ -1,0 +1,215 @@
+// Recorders and the peer fixture of the controller-link tests.
+#include "link_fixture.h"
+
+#include "core/stores.h"
+#include "startup/state.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/error_report.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reports.h"
+#include "machine/link/transport.h"
+#include "machine/state.h"
+
+int64_t ScaledClock::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() * factor_ / 1000;
+}
+
+void RecordingManualView::SetControlText(const std::string& control, const std::string& text) {
+  texts[control] = text;
+}
+
+void RecordingManualView::ShowMachineErrorBox(int16_t kind, int32_t, const std::string& title) {
+  events.push_back("ShowMachineErrorBox(" + std::to_string(kind) + ", " + title + ")");
+}
+
+void RecordingManualView::ShowMachineMessage(int16_t code) {
+  events.push_back("ShowMachineMessage(" + std::to_string(code) + ")");
+}
+
+void RecordingManualView::DisableManualControls(int16_t mode) {
+  events.push_back("DisableManualControls(" + std::to_string(mode) + ")");
+}
+
+void RecordingManualView::EnableManualControls(int16_t mode) {
+  events.push_back("EnableManualControls(" + std::to_string(mode) + ")");
+}
+
+void RecordingManualView::ShowRealFeed(int16_t value) {
+  events.push_back("ShowRealFeed(" + std::to_string(value) + ")");
+}
+
+void RecordingManualView::ShowMachiningTime(int32_t seconds) {
+  events.push_back("ShowMachiningTime(" + std::to_string(seconds) + ")");
+}
+
+bool RecordingManualView::Has(const std::string& event) const {
+  for (const std::string& e : events)
+    if (e == event) return true;
+  return false;
+}
+
+void RecordingAlertView::ShowModal(const std::string& caption) {
+  captions.push_back(caption);
+  RunZarnEmergencyStopAlertWait();
+}
+
+void RecordingErrorReporter::ReportControllerError(int16_t& status) {
+  reported.push_back(status);
+  shown.push_back(status == 181 ? BuildZarnSwitchStatusText() : GetControllerErrorText(status));
+}
+
+void RecordingUploads::SendZarnBitMask239(int16_t value, int16_t& err) {
+  Note("SendZarnBitMask239(" + std::to_string(value) + ")", err);
+}
+
+void RecordingUploads::UploadZarnRampTable(int16_t level, int16_t& err) {
+  Note("UploadZarnRampTable(" + std::to_string(level) + ")", err);
+}
+
+void RecordingUploads::Note(const std::string& call, int16_t& err) {
+  calls.push_back(call);
+  if (peer) peer->Mark(call);
+  err = call == failing ? failStatus : 0;
+}
+
+std::string LinkWireName(const ::testing::TestParamInfo<LinkWire>& info) {
+  switch (info.param) {
+    case LinkWire::kPty: return "SerialPty";
+    case LinkWire::kHid: return "UsbHid";
+    case LinkWire::kChannel: return "InProcess";
+  }
+  return "Unknown";
+}
+
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "test_machine";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
+
+}  // namespace
+
+LinkBench::LinkBench(LinkWire w) : wire(w) {
+  EnsureApplication();
+  ResetCoreState();
+  ResetStartupState();
+  ResetMachineState();
+  gZarnLinkWatchdogMs = 3000;
+  SetZarnLinkClock(&clock);
+  SetZarnEventPump([] {
+    ProcessQtEvents();
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  });
+  SetZarnManualView(&view);
+  SetZarnAlertView(&alert);
+  SetZarnErrorReporter(&reporter);
+  uploads.peer = &peer;
+  SetZarnConnectionUploads(&uploads);
+  SetProductionServerSender(
+      [this](int16_t kind, const std::string& text) { statusMessages.emplace_back(kind, text); });
+}
+
+void LinkBench::Start(const PeerConfig& config) {
+  peer.Stop();
+  CloseZarnUsbDevices();
+  gZarnUsbOpenStamped = false;
+  peer.ClearLogs();
+  peer.SetConfig(config);
+  switch (wire) {
+    case LinkWire::kPty:
+      pty = std::make_unique<PtyWire>();
+      qtPort = std::make_unique<QtZarnSerialPort>();
+      qtPort->SetCommPort(pty->SlavePath());
+      SetZarnSerialPort(qtPort.get());
+      hid = std::make_unique<FakeHidBackend>();
+      SetZarnHidBackend(hid.get());
+      peer.Start(*pty);
+      break;
+    case LinkWire::kHid:
+      hid = std::make_unique<FakeHidBackend>(std::vector<FakeHidEntry>{ZarnFakeHid("/dev/hidraw-zarn")});
+      SetZarnHidBackend(hid.get());
+      // The serial port must not be the road here.
+      channelPort = std::make_unique<PeerSerialPort>();
+      channelPort->refuseOpen = true;
+      SetZarnSerialPort(channelPort.get());
+      peer.Start(hid->PeerEnd());
+      break;
+    case LinkWire::kChannel:
+      channelPort = std::make_unique<PeerSerialPort>();
+      SetZarnSerialPort(channelPort.get());
+      hid = std::make_unique<FakeHidBackend>();
+      SetZarnHidBackend(hid.get());
+      peer.Start(channelPort->PeerEnd());
+      break;
+  }
+  if (wire == LinkWire::kHid) {
+    // Opened as the connection opens it, for tests that skip the handshake.
+    if (OpenUsbHidDevice(0x0E20, 0x0100, 1, "")) return;
+    ADD_FAILURE() << "the fake USB controller did not open";
+  }
+}
+
+void LinkBench::Assume(int32_t flags) { gZarnFeatureFlags = flags; }
+
+void LinkBench::WriteControllerErrorFile() {
+  std::string text;
+  for (int n = 1; n <= 250; ++n) text += "E" + std::to_string(n) + "\r\n";
+  folders.WriteFile("program/talvo75.err", text);
+}
+
+LinkBench::~LinkBench() {
+  peer.Stop();
+  if (qtPort) qtPort->Close();
+  ResetMachineState();
+  ResetStartupState();
+  ResetCoreState();
+  SetZarnSerialPort(nullptr);
+  SetZarnHidBackend(nullptr);
+  SetZarnLinkClock(nullptr);
+  SetZarnEventPump({});
+  SetZarnManualView(nullptr);
+  SetZarnAlertView(nullptr);
+  SetZarnErrorReporter(nullptr);
+  SetZarnConnectionUploads(nullptr);
+  SetProductionServerSender(nullptr);
+}
+
+void ExpectGoldenTranscript(const std::string& name, const std::string& title,
+                            const std::string& transcript) {
+  const std::string path = std::string(ZARN_GOLDEN_DIR) + "/" + name + ".txt";
+  if (std::getenv("ZARN_UPDATE_GOLDEN")) {
+    std::ofstream out(path, std::ios::binary);
+    out << "# " << title << "\n"
+        << "# H> bytes of the host, C> bytes of the controller, -- the host's uploads\n"
+        << transcript;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "no golden file " << path << "; the transcript was:\n" << transcript;
+    return;
+  }
+  std::string expected, line;
+  while (std::getline(in, line))
+    if (line.empty() || line[0] != '#') expected += line + "\n";
+  EXPECT_EQ(expected, transcript) << "transcript differs from " << path;
+}
+
+std::string DecodedCommands(ControllerPeer& peer) {
+  std::string out;
+  for (const PeerCommand& c : peer.Commands()) out += std::to_string(c.command) + ": " + HexBytes(c.params) + "\n";
+  return out;
+}

@@ -1,0 +1,151 @@
+// What the controller-link tests share: recorders of the link's services, a
+// clock that runs ten times faster than real time, and a fixture that puts
+// the controller peer on the far end of a pseudo-terminal (the program's real
+// serial port), of the USB code (fake HID devices) or of an in-process port.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller_peer.h"
+#include "machine/link/link_env.h"
+#include "machine/link/link_services.h"
+#include "machine/link/qt_serial_port.h"
+#include "peer_transports.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+
+// Real time times a factor, so the one-second time-outs of the protocol take
+// a fifth of a second in tests.
+class ScaledClock final : public LinkClock {
+ public:
+  explicit ScaledClock(int factor) : factor_(factor) {}
+  int64_t NowMs() override;
+
+ private:
+  int factor_;
+};
+
+// A clock the test moves by hand.
+class ManualClock final : public LinkClock {
+ public:
+  int64_t NowMs() override { return now; }
+  int64_t now = 100000;
+};
+
+class RecordingManualView final : public ManualControlView {
+ public:
+  bool IsVisible() override { return visible; }
+  bool IsEnabled() override { return enabled; }
+  void SetControlText(const std::string& control, const std::string& text) override;
+  void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) override;
+  void ShowMachineMessage(int16_t code) override;
+  void HideMachineMessage() override { events.push_back("HideMachineMessage"); }
+  void DisableManualControls(int16_t mode) override;
+  void EnableManualControls(int16_t mode) override;
+  void ShowRealFeed(int16_t value) override;
+  void ShowMachiningTime(int32_t seconds) override;
+  void SwitchOffAllZarnRelays() override { events.push_back("SwitchOffAllZarnRelays"); }
+  void ResetZarnSpindleDisplay() override { events.push_back("ResetZarnSpindleDisplay"); }
+  void FocusCommandLine() override { events.push_back("FocusCommandLine"); }
+  void UncheckHandwheel() override { events.push_back("UncheckHandwheel"); }
+  void ReleaseCursorClip() override { events.push_back("ReleaseCursorClip"); }
+  void ClipCursorToManualWindow() override { events.push_back("ClipCursorToManualWindow"); }
+  bool Has(const std::string& event) const;
+
+  bool visible = false;
+  bool enabled = true;
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> events;
+};
+
+class RecordingAlertView final : public EmergencyStopAlertView {
+ public:
+  void ShowModal(const std::string& caption) override;
+  void Beep() override { ++beeps; }
+  std::vector<std::string> captions;
+  int beeps = 0;
+};
+
+// Reports are recorded with the text the reporter would show.
+class RecordingErrorReporter final : public ControllerErrorReporter {
+ public:
+  void ReportControllerError(int16_t& status) override;
+  std::vector<int16_t> reported;
+  std::vector<std::string> shown;
+};
+
+// The uploads of the connection, recorded in order and marked in the peer's
+// transcript where they run.
+class RecordingUploads final : public ZarnConnectionUploads {
+ public:
+  void UploadZarnAxisConfig(int16_t& err) override { Note("UploadZarnAxisConfig", err); }
+  void QueryZarnCAxis(int16_t& err) override { Note("QueryZarnCAxis", err); }
+  void SendZarnBitMask239(int16_t value, int16_t& err) override;
+  void UploadZarnRampTable(int16_t level, int16_t& err) override;
+  void UploadZarnCAxisServo(int16_t& err) override { Note("UploadZarnCAxisServo", err); }
+  void UploadZarnEndSwitches(int16_t& err) override { Note("UploadZarnEndSwitches", err); }
+  void UploadZarnEndLevels(int16_t& err) override { Note("UploadZarnEndLevels", err); }
+  void UploadZarnMeasureSystem(int16_t& err) override { Note("UploadZarnMeasureSystem", err); }
+  void UploadZarnHighPowerCAxisType(int16_t& err) override { Note("UploadZarnHighPowerCAxisType", err); }
+  void PresetZarnEncoderCounters(int16_t& err) override { Note("PresetZarnEncoderCounters", err); }
+  void ClearZarnMachiningTime(int16_t& err) override { Note("ClearZarnMachiningTime", err); }
+  void ResetZarnCAxisServo(int16_t& err) override { Note("ResetZarnCAxisServo", err); }
+  void Note(const std::string& call, int16_t& err);
+
+  ControllerPeer* peer = nullptr;
+  std::vector<std::string> calls;
+  // The upload with this name fails with this status.
+  std::string failing;
+  int16_t failStatus = 35;
+};
+
+// Link milliseconds per real millisecond in the tests.
+constexpr int kLinkTimeScale = 5;
+
+enum class LinkWire { kPty, kHid, kChannel };
+std::string LinkWireName(const ::testing::TestParamInfo<LinkWire>& info);
+
+// Everything a link test needs; the peer is configured by the test before Start.
+class LinkBench {
+ public:
+  explicit LinkBench(LinkWire wire);
+  ~LinkBench();
+  // Starts the peer with this configuration and installs the transports.
+  void Start(const PeerConfig& config);
+  // Gives the link the capability set of a generation without a handshake.
+  void Assume(int32_t flags);
+  std::vector<std::string> Violations() { return peer.Violations(); }
+
+  // A controller error file in the test's program folder: line n is "E<n>"
+  // (1 to 250).
+  void WriteControllerErrorFile();
+
+  LinkWire wire;
+  TestFolders folders;
+  ControllerPeer peer;
+  RecordingUi ui;
+  RecordingManualView view;
+  RecordingAlertView alert;
+  RecordingErrorReporter reporter;
+  RecordingUploads uploads;
+  ScaledClock clock{kLinkTimeScale};
+  std::vector<std::pair<int16_t, std::string>> statusMessages;
+
+  std::unique_ptr<PtyWire> pty;
+  std::unique_ptr<QtZarnSerialPort> qtPort;
+  std::unique_ptr<PeerSerialPort> channelPort;
+  std::unique_ptr<FakeHidBackend> hid;
+};
+
+// A transcript compared with tests/golden/link/<name>.txt, whose "#" lines
+// are comments; ZARN_UPDATE_GOLDEN=1 writes the file (with the title as its
+// comment) instead.
+void ExpectGoldenTranscript(const std::string& name, const std::string& title,
+                            const std::string& transcript);
+
+// The peer's decoded commands as hex lines "40: 07".
+std::string DecodedCommands(ControllerPeer& peer);

@@ -1,0 +1,779 @@
+// The controller peer: its exchanges, its own command table and its logs.
+#include "controller_peer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr uint8_t ENQ = 5, ACK = 6, DC1 = 17, NAK = 21, SYN = 22, CAN = 24, ESC = 27, SPACE = 32;
+
+// A pause this long ends parameters whose count the peer cannot know.
+constexpr int kGapMs = 40;
+
+enum class Final { kAckEnq, kAckDone, kAckSpindle, kAck, kJog, kSpindleOnly, kNone };
+
+struct Generation {
+  explicit Generation(int32_t f) : flags(f) {}
+  bool has(int32_t bits) const { return (flags & bits) != 0; }
+  bool newest() const { return has(0x2000); }
+  bool oldest() const { return !newest() && !has(4) && !has(0x20); }
+  int speed() const { return newest() ? 2 : 1; }
+  int32_t flags;
+};
+
+// Parameter bytes of an echoed or motion command as the controller expects
+// them: >= 0 a fixed count, -1 read up to a pause, -2 the oldest approach
+// block (size by its axis mask), -3 the ramp table of the newest generation.
+int ParamBytes(uint8_t c, const Generation& g) {
+  const int s = g.speed();
+  const int fine = g.has(0x40) ? 1 : 0;
+  switch (c) {
+    case 32: return -2;
+    case 33: return g.oldest() ? -2 : g.newest() ? 21 : 17 + fine;
+    case 65: return g.oldest() ? -2 : g.newest() ? 24 : 20 + fine;
+    case 34: return 25 + fine;
+    case 36: case 37: case 38: case 63: case 69: return s + 1;
+    case 40: case 49: case 50: case 54: case 55: case 80: case 132: case 135: case 136:
+    case 236: case 239: case 245:
+      return 1;
+    case 44: return s + 3;
+    case 45: return g.newest() ? 15 : g.has(4) ? 12 : g.has(0x20) ? 9 : g.has(1) ? 12 : 9;
+    case 51: return 12;
+    case 52: {
+      const int end = g.has(0x800) ? 1 : 0;
+      if (g.newest()) return 30 + end;
+      if (g.has(4)) return 12 + end;
+      if (g.has(1)) return 12;
+      if (g.has(0x20)) return 9;
+      return 18;
+    }
+    case 53: return g.newest() ? 6 : 4;
+    case 56: case 57: case 58: case 62: case 64: case 70: return s;
+    case 59: return g.newest() ? 6 : g.has(4) ? 5 : 3;
+    case 60: return g.newest() ? 2 : g.has(4) ? 3 : 2;
+    case 61: return g.has(4) ? 2 : 0;
+    case 66: case 78: case 79: case 98: case 133: return 0;
+    case 67: return 27;
+    case 68: return 4;
+    case 71: case 73: case 74: return s + 6;
+    case 75: return 8;
+    case 72: case 76: return -1;
+    case 96: return 9;
+    case 97: return 5;
+    case 99: return 2;
+    case 209: return 21;
+    case 226: return 13;
+    case 227: return 15;
+    case 228: return 5;
+    case 231: return 45;
+    case 237: return g.newest() ? -3 : 1;
+    case 241: return 8;
+    default: return -100;
+  }
+}
+
+Final FinalOf(uint8_t c, const Generation& g) {
+  switch (c) {
+    case 32: case 33: case 34: case 44: case 56: case 57: case 58: case 62: case 64: case 65:
+    case 66: case 67: case 68: case 70: case 71: case 72: case 73: case 74: case 75: case 76:
+      return Final::kAckDone;
+    case 59: case 60: case 97: case 98: case 99: case 209:
+      return Final::kAckSpindle;
+    case 61:
+      return g.has(4) || g.newest() ? Final::kAckSpindle : Final::kSpindleOnly;
+    case 36: case 37: case 38: case 63: case 69:
+      return Final::kJog;
+    case 79: case 96:
+      return Final::kAck;
+    default:
+      return Final::kAckEnq;
+  }
+}
+
+// Data bytes of the read commands; -1 not a read command.
+int ReadBytes(uint8_t c) {
+  switch (c) {
+    case 46: case 48: case 240: case 246: case 247: return 1;
+    case 235: return 7;
+    case 232: return 65536;
+    default: return -1;
+  }
+}
+
+void Put24(std::vector<uint8_t>& out, int32_t v) {
+  const uint32_t u = static_cast<uint32_t>(v) & 0xFFFFFF;
+  out.push_back(static_cast<uint8_t>(u >> 16));
+  out.push_back(static_cast<uint8_t>(u >> 8));
+  out.push_back(static_cast<uint8_t>(u));
+}
+
+}  // namespace
+
+ControllerPeer::ControllerPeer(PeerConfig config) : config_(std::move(config)) {}
+
+ControllerPeer::~ControllerPeer() { Stop(); }
+
+void ControllerPeer::Start(PeerWire& wire) {
+  Stop();
+  stop_ = false;
+  wire_ = &wire;
+  thread_ = std::thread([this] { Run(wire_); });
+}
+
+void ControllerPeer::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void ControllerPeer::SetConfig(const PeerConfig& config) {
+  std::lock_guard<std::mutex> lock(mu_);
+  config_ = config;
+}
+
+PeerConfig ControllerPeer::Config() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return config_;
+}
+
+void ControllerPeer::Inject(const PeerFaultCase& fault) {
+  std::lock_guard<std::mutex> lock(mu_);
+  faults_.push_back(fault);
+}
+
+void ControllerPeer::SetHandshake(PeerHandshake mode, uint8_t code, int pressedEnqs) {
+  std::lock_guard<std::mutex> lock(mu_);
+  handshake_ = mode;
+  resetCode_ = code;
+  handshakePressedEnqs_ = pressedEnqs;
+}
+
+void ControllerPeer::PressEmergencyStop(int enqs) {
+  std::lock_guard<std::mutex> lock(mu_);
+  pressedEnqs_ = enqs;
+}
+
+void ControllerPeer::SendUnasked(const PeerFaultCase& what) {
+  std::lock_guard<std::mutex> lock(mu_);
+  unasked_.push_back(what);
+}
+
+void ControllerPeer::Mark(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mu_);
+  log_.push_back({'M', 0, text});
+}
+
+std::string ControllerPeer::Transcript() {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::ostringstream out;
+  char current = 0;
+  for (const LogEntry& e : log_) {
+    if (e.kind == 'M') {
+      if (current) out << '\n';
+      out << "-- " << e.mark << '\n';
+      current = 0;
+      continue;
+    }
+    if (e.kind != current) {
+      if (current) out << '\n';
+      out << e.kind << '>';
+      current = e.kind;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", e.byte);
+    out << hex;
+  }
+  if (current) out << '\n';
+  return out.str();
+}
+
+void ControllerPeer::ClearLogs() {
+  std::lock_guard<std::mutex> lock(mu_);
+  log_.clear();
+  commands_.clear();
+  violations_.clear();
+  fromHost_ = toHost_ = 0;
+}
+
+std::vector<PeerCommand> ControllerPeer::Commands() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return commands_;
+}
+
+std::vector<std::string> ControllerPeer::Violations() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return violations_;
+}
+
+size_t ControllerPeer::BytesFromHost() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return fromHost_;
+}
+
+size_t ControllerPeer::BytesToHost() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return toHost_;
+}
+
+bool ControllerPeer::WaitIdle(int quietMs, int limitMs) {
+  // Bytes still on their way are read first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
+  const int64_t until = NowMs() + limitMs;
+  while (NowMs() < until) {
+    if (idle_ && NowMs() - idleSince_ >= quietMs) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+bool ControllerPeer::IsIdleFor(int ms) {
+  bool pending;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    pending = !unasked_.empty();
+  }
+  return !pending && idle_ && NowMs() - idleSince_ >= ms;
+}
+
+bool ControllerPeer::Read(uint8_t& b, int timeoutMs) {
+  const int64_t until = NowMs() + timeoutMs;
+  for (;;) {
+    if (stop_) return false;
+    const int64_t left = until - NowMs();
+    if (left < 0) return false;
+    if (wire_->ReadByte(b, static_cast<int>(std::min<int64_t>(left, 20)))) {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (config_.logBytes) log_.push_back({'H', b, {}});
+      ++fromHost_;
+      return true;
+    }
+  }
+}
+
+void ControllerPeer::Send(std::initializer_list<uint8_t> bytes) { Send(std::vector<uint8_t>(bytes)); }
+
+void ControllerPeer::Send(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (config_.logBytes)
+      for (uint8_t b : bytes) log_.push_back({'C', b, {}});
+    toHost_ += bytes.size();
+  }
+  wire_->Write(bytes.data(), bytes.size());
+}
+
+void ControllerPeer::Violation(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mu_);
+  violations_.push_back(text);
+}
+
+bool ControllerPeer::Expect(uint8_t expected, const char* what) {
+  uint8_t b = 0;
+  if (!Read(b, Config().hostAnswerMs)) {
+    if (!stop_) Violation(std::string("no ") + what + " from the host");
+    return false;
+  }
+  if (b != expected) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s expected, the host sent %02X before the exchange ended", what, b);
+    Violation(text);
+    return false;
+  }
+  return true;
+}
+
+void ControllerPeer::Run(PeerWire* wire) {
+  (void)wire;
+  while (!stop_) {
+    if (!idle_) {
+      idleSince_ = NowMs();
+      idle_ = true;
+    }
+    PeerFaultCase unasked;
+    bool haveUnasked = false;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (!unasked_.empty()) {
+        unasked = unasked_.front();
+        unasked_.pop_front();
+        haveUnasked = true;
+      }
+    }
+    if (haveUnasked) {
+      idle_ = false;
+      ApplyCommandFault(unasked);
+      continue;
+    }
+    uint8_t b = 0;
+    const bool got = wire_->ReadByte(b, 5);
+    if (!got) continue;
+    idle_ = false;
+    unsigned speed = 0;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      speed = config_.answerSpeed;
+    }
+    if (speed != 0 && wire_->LineSpeed() != speed) {
+      // At the wrong speed the controller hears noise and answers nothing.
+      std::lock_guard<std::mutex> lock(mu_);
+      log_.push_back({'h', b, {}});
+      ++fromHost_;
+      continue;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (config_.logBytes) log_.push_back({'H', b, {}});
+      ++fromHost_;
+    }
+    Dispatch(b);
+  }
+}
+
+bool ControllerPeer::TakeFault(uint8_t command, bool atMotionEnd, PeerFaultCase& out) {
+  std::lock_guard<std::mutex> lock(mu_);
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->atMotionEnd != atMotionEnd) continue;
+    if (it->command >= 0 && it->command != command) continue;
+    out = *it;
+    faults_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+std::vector<uint8_t> ControllerPeer::ReportBytes() {
+  PeerConfig c = Config();
+  const Generation g(c.flags);
+  std::vector<uint8_t> r;
+  if (g.newest()) {
+    for (int i = 0; i < 5; ++i) Put24(r, c.position[i]);
+    if (c.encoderBytes)
+      for (uint32_t e : c.encoder)
+        for (int k = 3; k >= 0; --k) r.push_back(static_cast<uint8_t>(e >> (8 * k)));
+  } else {
+    const int axes = g.has(4) || g.has(1) ? 4 : 3;
+    for (int i = 0; i < axes; ++i) Put24(r, c.position[i]);
+    r.push_back(0);
+    r.push_back(0);
+  }
+  return r;
+}
+
+void ControllerPeer::ReportExchange() {
+  Send({SPACE});
+  if (!Expect(SYN, "SYN before the position report")) return;
+  std::vector<uint8_t> r = ReportBytes();
+  int cut = -1;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::swap(cut, shortReport_);
+  }
+  if (cut >= 0 && static_cast<size_t>(cut) < r.size()) r.resize(static_cast<size_t>(cut));
+  Send(r);
+  Expect(ACK, "ACK after the position report");
+}
+
+bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
+  switch (f.fault) {
+    case PeerFault::kSilence:
+      return true;
+    case PeerFault::kNak:
+      Send({NAK, ENQ});
+      return true;
+    case PeerFault::kNakThenSilence:
+      Send({NAK});
+      return true;
+    case PeerFault::kUnsolicitedSpace:
+      ReportExchange();
+      Send({ENQ});
+      return true;
+    case PeerFault::kCan:
+      Send({CAN});
+      return true;
+    case PeerFault::kWrongByte:
+      Send({f.bytes.empty() ? uint8_t{0x77} : f.bytes[0]});
+      return true;
+    case PeerFault::kEscape:
+    case PeerFault::kEmergencyStop: {
+      std::vector<uint8_t> status = f.bytes;
+      int press = 0;
+      if (f.fault == PeerFault::kEmergencyStop && !status.empty()) {
+        press = status.back();
+        status.pop_back();
+      }
+      std::vector<uint8_t> out{ESC};
+      out.insert(out.end(), status.begin(), status.end());
+      Send(out);
+      ReportExchange();
+      if (f.fault == PeerFault::kEmergencyStop) {
+        std::lock_guard<std::mutex> lock(mu_);
+        pressedEnqs_ = press;
+      } else if (!f.noEnq) {
+        Send({ENQ});
+      }
+      if (f.thenComplete) {
+        WaitWithKeepAlive(Config().motionMs);
+        ReportExchange();
+        Send({ENQ});
+      }
+      return true;
+    }
+    case PeerFault::kShortReport: {
+      std::lock_guard<std::mutex> lock(mu_);
+      shortReport_ = f.bytes.empty() ? 0 : f.bytes[0];
+      return false;  // the command itself runs as usual
+    }
+    case PeerFault::kNoAck:
+      return false;  // handled after the parameters
+  }
+  return false;
+}
+
+void ControllerPeer::Dispatch(uint8_t b) {
+  const Generation g(Config().flags);
+  PeerFaultCase fault;
+  bool noAck = false;
+  if (b != ENQ && b != SYN && b != ACK && TakeFault(b, false, fault)) {
+    if (fault.fault == PeerFault::kNoAck)
+      noAck = true;
+    else if (ApplyCommandFault(fault))
+      return;
+  }
+  switch (b) {
+    case DC1:
+      Handshake();
+      return;
+    case ENQ:
+      EmergencyEnq();
+      return;
+    case ESC:
+      if (jogging_) {
+        jogging_ = false;
+        ReportExchange();
+      }
+      Send({ENQ});
+      return;
+    case 39:
+      Send({ENQ});
+      return;
+    case CAN:
+      return;  // the host closes manual control
+    case 254:
+      VersionQuery();
+      return;
+    case 249:
+      InformationBlock();
+      return;
+    case 134:
+      ReadCommand(b, 1, true);
+      return;
+    case 223:
+      ReadCommand(b, Config().infoReadCount, true);
+      return;
+    case 238:
+      ReadCommand(b, 12, true);
+      return;
+    default:
+      break;
+  }
+  if (ReadBytes(b) >= 0) {
+    ReadCommand(b, static_cast<size_t>(ReadBytes(b)), false);
+    return;
+  }
+  if (ParamBytes(b, g) == -100) {
+    char text[64];
+    std::snprintf(text, sizeof text, "unknown command %d", b);
+    Violation(text);
+    return;
+  }
+  // Echoed and motion commands look the same on the wire.
+  const Final final = FinalOf(b, g);
+  Send({final == Final::kSpindleOnly ? ACK : SYN});
+  std::vector<uint8_t> params;
+  if (!ReadParams(b, params)) return;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (config_.logBytes) commands_.push_back({b, params});
+  }
+  if (noAck) {
+    // Something else where the ACK belongs: a position report stands in for
+    // it, any other bytes go out as they are.
+    if (fault.bytes.size() == 1 && fault.bytes[0] == SPACE) {
+      ReportExchange();
+      Send({ENQ});
+      if (final == Final::kAckEnq) FinalEnq();
+    } else {
+      Send(fault.bytes);
+    }
+    return;
+  }
+  switch (final) {
+    case Final::kAckEnq:
+      Send({ACK});
+      FinalEnq();
+      return;
+    case Final::kAckDone:
+      Send({ACK});
+      MotionEnd();
+      return;
+    case Final::kAckSpindle:
+      Send({ACK});
+      SpindleEnd();
+      return;
+    case Final::kAck:
+      Send({ACK});
+      return;
+    case Final::kJog:
+      Send({ACK});
+      jogging_ = true;
+      return;
+    case Final::kSpindleOnly:
+      SpindleEnd();
+      return;
+    case Final::kNone:
+      return;
+  }
+}
+
+bool ControllerPeer::ReadParams(uint8_t command, std::vector<uint8_t>& params) {
+  const Generation g(Config().flags);
+  int n = ParamBytes(command, g);
+  auto take = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      uint8_t b = 0;
+      if (!Read(b, Config().hostAnswerMs)) {
+        char text[80];
+        std::snprintf(text, sizeof text, "command %d: %zu parameter bytes, then nothing", command,
+                      params.size());
+        Violation(text);
+        return false;
+      }
+      params.push_back(b);
+    }
+    return true;
+  };
+  if (n >= 0) return take(n);
+  if (n == -2) {
+    // Reference approach block: the fourth axis adds a byte and a value.
+    if (!take(9)) return false;
+    return (params[1] & 8) ? take(1 + 15) : take(12);
+  }
+  if (n == -3) {
+    if (!take(2)) return false;
+    const int16_t last = static_cast<int16_t>((params[0] << 8) | params[1]);
+    return take(4 * (last + 1));
+  }
+  for (;;) {
+    uint8_t b = 0;
+    if (!Read(b, kGapMs)) return true;
+    params.push_back(b);
+  }
+}
+
+bool ControllerPeer::WaitWithKeepAlive(int ms) {
+  const PeerConfig c = Config();
+  const int64_t end = NowMs() + ms;
+  int64_t lastKeepAlive = NowMs();
+  while (NowMs() < end && !stop_) {
+    if (c.keepAliveMs > 0 && NowMs() - lastKeepAlive >= c.keepAliveMs) {
+      Send({SYN});
+      Expect(SYN, "SYN answering the keep-alive");
+      lastKeepAlive = NowMs();
+      continue;
+    }
+    uint8_t b = 0;
+    if (wire_->ReadByte(b, 1)) {
+      {
+        std::lock_guard<std::mutex> lock(mu_);
+        log_.push_back({'H', b, {}});
+        ++fromHost_;
+      }
+      // ESC stops the command; anything else is a new command too early.
+      if (b == ESC) return true;
+      char text[80];
+      std::snprintf(text, sizeof text, "the host sent %02X while a command ran", b);
+      Violation(text);
+    }
+  }
+  return false;
+}
+
+void ControllerPeer::MotionEnd() {
+  if (WaitWithKeepAlive(Config().motionMs)) {
+    ReportExchange();
+    Send({ENQ});
+    return;
+  }
+  PeerFaultCase fault;
+  if (TakeFault(0, true, fault)) {
+    ApplyCommandFault(fault);
+    return;
+  }
+  ReportExchange();
+  Send({ENQ});
+}
+
+void ControllerPeer::FinalEnq() {
+  const int pause = Config().finalPauseMs;
+  uint8_t b = 0;
+  if (pause > 0 && Read(b, pause)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the host sent %02X before the final ENQ", b);
+    Violation(text);
+  }
+  Send({ENQ});
+}
+
+void ControllerPeer::SpindleEnd() {
+  if (WaitWithKeepAlive(Config().motionMs)) {
+    Send({ENQ});
+    return;
+  }
+  PeerFaultCase fault;
+  if (TakeFault(0, true, fault)) {
+    ApplyCommandFault(fault);
+    return;
+  }
+  Send({ENQ});
+}
+
+void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
+  if (ackFirst) Send({ACK});
+  if (!Expect(SYN, "SYN before the data")) return;
+  const PeerConfig c = Config();
+  std::vector<uint8_t> data(count);
+  for (size_t i = 0; i < count; ++i)
+    data[i] = i < c.readData.size() ? c.readData[i] : static_cast<uint8_t>(i);
+  Send(data);
+  if (!Expect(ACK, "ACK after the data")) return;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    commands_.push_back({command, {}});
+  }
+  Send({ENQ});
+}
+
+void ControllerPeer::Handshake() {
+  PeerHandshake mode;
+  uint8_t code;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    mode = handshake_;
+    code = resetCode_;
+    if (mode == PeerHandshake::kCanEmergency) {
+      // CAN until the switch has been released.
+      if (pressedEnqs_ == 0 && handshakePressedEnqs_ > 0) {
+        pressedEnqs_ = handshakePressedEnqs_;
+        handshakePressedEnqs_ = 0;
+      } else if (pressedEnqs_ == 0) {
+        mode = PeerHandshake::kNormal;
+        handshake_ = PeerHandshake::kNormal;
+      }
+    } else if (mode != PeerHandshake::kNormal) {
+      handshake_ = PeerHandshake::kNormal;
+    }
+  }
+  switch (mode) {
+    case PeerHandshake::kNormal:
+      jogging_ = false;
+      Send({ACK, ENQ});
+      return;
+    case PeerHandshake::kCan:
+    case PeerHandshake::kCanEmergency:
+      Send({CAN});
+      return;
+    case PeerHandshake::kRestart:
+      Send({ESC, code, ENQ});
+      return;
+    case PeerHandshake::kSilent:
+      return;
+  }
+}
+
+void ControllerPeer::EmergencyEnq() {
+  bool pressed = false;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (pressedEnqs_ > 0) {
+      --pressedEnqs_;
+      pressed = true;
+    }
+  }
+  Send({pressed ? ACK : ENQ});
+}
+
+void ControllerPeer::VersionQuery() {
+  const PeerConfig c = Config();
+  if (c.refuseVersion) {
+    Send({NAK, ENQ});
+    return;
+  }
+  Send({ACK});
+  if (!Expect(SYN, "SYN before the version")) return;
+  Send({c.versionA, c.versionB});
+  if (!Expect(ACK, "ACK after the version")) return;
+  Send({ENQ});
+}
+
+void ControllerPeer::InformationBlock() {
+  const PeerConfig c = Config();
+  Send({ACK});
+  if (!Expect(SYN, "SYN before the information block")) return;
+  Send(std::vector<uint8_t>(c.info.begin(), c.info.end()));
+  if (!Expect(ACK, "ACK after the information block")) return;
+  Send({ENQ});
+}
+
+// ---- Channels and wires ----------------------------------------------------
+
+void ByteChannel::Put(const uint8_t* bytes, size_t count) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    q_.insert(q_.end(), bytes, bytes + count);
+  }
+  cv_.notify_all();
+}
+
+bool ByteChannel::Take(uint8_t& byte, int timeoutMs) {
+  std::unique_lock<std::mutex> lock(mu_);
+  if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !q_.empty(); }))
+    return false;
+  byte = q_.front();
+  q_.pop_front();
+  return true;
+}
+
+bool ByteChannel::TryTake(uint8_t& byte) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (q_.empty()) return false;
+  byte = q_.front();
+  q_.pop_front();
+  return true;
+}
+
+size_t ByteChannel::Count() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return q_.size();
+}
+
+void ByteChannel::Clear() {
+  std::lock_guard<std::mutex> lock(mu_);
+  q_.clear();
+}
+
+std::string HexBytes(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  char hex[4];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(hex, sizeof hex, i ? " %02X" : "%02X", bytes[i]);
+    out += hex;
+  }
+  return out;
+}

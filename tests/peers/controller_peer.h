@@ -1,0 +1,255 @@
+// A machine controller for tests: it answers on its end of a byte wire as a
+// controller of a chosen generation would, from the exchanges of the protocol
+// (handshake, version and information block, echoed, read and motion
+// commands, position and status reports), misbehaves on request, and logs
+// every byte by direction and every command it decoded.
+//
+// The peer is independent of the program's link code: its idea of each
+// command's parameters comes from its own table, so a wrong layout on either
+// side shows up as a wrong decoded log or as a protocol violation.
+#pragma once
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The far end of the wire as the peer sees it.
+class PeerWire {
+ public:
+  virtual ~PeerWire() = default;
+  // One byte from the host within timeoutMs (real time); false when none came.
+  virtual bool ReadByte(uint8_t& byte, int timeoutMs) = 0;
+  virtual void Write(const uint8_t* bytes, size_t count) = 0;
+  // Line speed the host has set, 0 when the wire has none (USB).
+  virtual unsigned LineSpeed() { return 0; }
+};
+
+struct PeerConfig {
+  // Version bytes of command 254 and the capability set the peer behaves by.
+  uint8_t versionA = 2;
+  uint8_t versionB = 10;
+  int32_t flags = 0x0E17;
+  // Command 254 answered with NAK (version query refused).
+  bool refuseVersion = false;
+  // Information block of command 249: master, hardware, eight slave pairs.
+  std::array<uint8_t, 20> info{1, 5, 2, 0, 1, 0x01, 1, 0x11, 255, 0, 255, 0,
+                               255, 0, 255, 0, 255, 0, 255, 0};
+  // Answer only at this line speed (0: any).
+  unsigned answerSpeed = 0;
+  // Axis positions of the reports: X, Y, Z, U in steps, the fifth axis signed.
+  std::array<int32_t, 5> position{4000, 8000, 1200, 0, 0};
+  // Encoder counts sent after the report when the measuring system is on.
+  bool encoderBytes = false;
+  std::array<uint32_t, 3> encoder{0, 0, 0};
+  // Real milliseconds a motion or spindle command takes, and the interval of
+  // the keep-alive SYN during it (0: none).
+  int motionMs = 2;
+  int keepAliveMs = 0;
+  // Data bytes of read commands (first n of these; 0, 1, 2, ... beyond).
+  std::vector<uint8_t> readData{0x5A};
+  // Data bytes of command 223.
+  size_t infoReadCount = 4;
+  // Real milliseconds between ACK and ENQ of an immediate command; a host
+  // byte inside this pause is a command sent before the final reply.
+  int finalPauseMs = 1;
+  // false: only the byte counts are kept (long benchmark runs).
+  bool logBytes = true;
+  // Real milliseconds the peer waits for the host's part of an exchange
+  // (SYN, ACK, parameters) before it counts as missing.
+  int hostAnswerMs = 2000;
+};
+
+enum class PeerFault {
+  kSilence,           // the byte gets no answer at all
+  kNak,               // NAK then ENQ: the host must send the command again
+  kNakThenSilence,    // NAK and nothing more
+  kUnsolicitedSpace,  // a position report and ENQ in place of the echo
+  kCan,               // CAN in place of the echo
+  kWrongByte,         // bytes[0] in place of the echo
+  kEscape,            // ESC, the given status bytes, a report, then ENQ unless noEnq
+  kShortReport,       // the next position report stops after bytes[0] bytes
+  kNoAck,             // parameters taken, then bytes (a lone SPACE: a report and ENQ) in place of ACK
+  kEmergencyStop,     // older generations: ESC, status byte with bit 3 clear, a report;
+                      // then the switch stays pressed for bytes[0] ENQs
+};
+
+struct PeerFaultCase {
+  PeerFaultCase() = default;
+  PeerFaultCase(PeerFault f, int cmd = -1, bool atEnd = false, std::vector<uint8_t> b = {},
+                bool withoutEnq = false)
+      : fault(f), command(cmd), atMotionEnd(atEnd), bytes(std::move(b)), noEnq(withoutEnq) {}
+
+  PeerFault fault = PeerFault::kSilence;
+  // Applies at this command byte (-1: the next command of any kind).
+  int command = -1;
+  // true: at the end of the next motion (instead of its completion).
+  bool atMotionEnd = false;
+  std::vector<uint8_t> bytes;
+  bool noEnq = false;
+  // After an ESC report at a motion end, the motion still ends normally.
+  bool thenComplete = false;
+};
+
+// Replies to DC1.
+enum class PeerHandshake {
+  kNormal,         // ACK, ENQ
+  kCan,            // CAN (the host resynchronises)
+  kRestart,        // ESC, reset code, ENQ
+  kSilent,         // nothing
+  kCanEmergency,   // CAN; ENQ answered ACK while the switch is pressed
+};
+
+struct PeerCommand {
+  uint8_t command = 0;
+  std::vector<uint8_t> params;
+};
+
+class ControllerPeer {
+ public:
+  explicit ControllerPeer(PeerConfig config = {});
+  ~ControllerPeer();
+  ControllerPeer(const ControllerPeer&) = delete;
+  ControllerPeer& operator=(const ControllerPeer&) = delete;
+
+  // Serves the wire on a thread of its own until Stop.
+  void Start(PeerWire& wire);
+  void Stop();
+
+  void SetConfig(const PeerConfig& config);
+  PeerConfig Config();
+  void Inject(const PeerFaultCase& fault);
+  // The next DC1 gets this reply (then back to normal); code is the reset code.
+  void SetHandshake(PeerHandshake mode, uint8_t code = 1, int pressedEnqs = 2);
+  // The switch is pressed for the next n ENQs of the host.
+  void PressEmergencyStop(int enqs);
+  // Something the controller sends of its own accord while idle.
+  void SendUnasked(const PeerFaultCase& what);
+
+  // A line in the transcript between the bytes.
+  void Mark(const std::string& text);
+  // Byte log as readable lines: "H> 11" host to controller, "C> 06 05" the
+  // controller's answer, "-- text" marks.
+  std::string Transcript();
+  void ClearLogs();
+  std::vector<PeerCommand> Commands();
+  // Breaches of the protocol by the host (a command before the final reply,
+  // a missing SYN or ACK).
+  std::vector<std::string> Violations();
+  size_t BytesFromHost();
+  size_t BytesToHost();
+  // Waits quietMs, then until the peer has been idle (waiting for a
+  // command) for quietMs.
+  bool WaitIdle(int quietMs = 20, int limitMs = 2000);
+  // True when the peer has waited for a command for at least ms, now.
+  bool IsIdleFor(int ms);
+
+ private:
+  struct LogEntry {
+    char kind;  // 'H', 'C', 'h' (heard at the wrong speed), 'M'
+    uint8_t byte;
+    std::string mark;
+  };
+
+  void Run(PeerWire* wire);
+  bool Read(uint8_t& b, int timeoutMs);
+  void Send(std::initializer_list<uint8_t> bytes);
+  void Send(const std::vector<uint8_t>& bytes);
+  bool Expect(uint8_t expected, const char* what);
+  void Violation(const std::string& text);
+  void Dispatch(uint8_t b);
+  void Handshake();
+  void VersionQuery();
+  void InformationBlock();
+  void EchoedCommand(uint8_t command);
+  void ReadCommand(uint8_t command, size_t count, bool ackFirst);
+  bool ReadParams(uint8_t command, std::vector<uint8_t>& params);
+  void MotionEnd();
+  void SpindleEnd();
+  void FinalEnq();
+  void ReportExchange();
+  void EmergencyEnq();
+  bool TakeFault(uint8_t command, bool atMotionEnd, PeerFaultCase& out);
+  bool ApplyCommandFault(const PeerFaultCase& f);
+  std::vector<uint8_t> ReportBytes();
+  // True when the host stopped the command with ESC.
+  bool WaitWithKeepAlive(int ms);
+
+  std::mutex mu_;
+  PeerConfig config_;
+  std::deque<PeerFaultCase> faults_;
+  std::deque<PeerFaultCase> unasked_;
+  PeerHandshake handshake_ = PeerHandshake::kNormal;
+  uint8_t resetCode_ = 1;
+  int handshakePressedEnqs_ = 2;
+  int pressedEnqs_ = 0;
+  int shortReport_ = -1;
+  bool jogging_ = false;
+  std::vector<LogEntry> log_;
+  std::vector<PeerCommand> commands_;
+  std::vector<std::string> violations_;
+  size_t fromHost_ = 0, toHost_ = 0;
+
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> idle_{false};
+  std::atomic<int64_t> idleSince_{0};
+  std::thread thread_;
+  PeerWire* wire_ = nullptr;
+};
+
+// A byte queue between two threads.
+class ByteChannel {
+ public:
+  void Put(const uint8_t* bytes, size_t count);
+  bool Take(uint8_t& byte, int timeoutMs);
+  bool TryTake(uint8_t& byte);
+  size_t Count();
+  void Clear();
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<uint8_t> q_;
+};
+
+// The peer's end of a pair of channels.
+class ChannelWire final : public PeerWire {
+ public:
+  ChannelWire(ByteChannel& toPeer, ByteChannel& toHost) : in_(toPeer), out_(toHost) {}
+  bool ReadByte(uint8_t& byte, int timeoutMs) override { return in_.Take(byte, timeoutMs); }
+  void Write(const uint8_t* bytes, size_t count) override { out_.Put(bytes, count); }
+  unsigned LineSpeed() override { return speed; }
+  std::atomic<unsigned> speed{0};
+
+ private:
+  ByteChannel& in_;
+  ByteChannel& out_;
+};
+
+// A pseudo-terminal pair in raw mode; the peer serves the master side and
+// the host opens SlavePath().
+class PtyWire final : public PeerWire {
+ public:
+  PtyWire();
+  ~PtyWire() override;
+  bool ok() const { return master_ >= 0; }
+  const std::string& SlavePath() const { return slavePath_; }
+  bool ReadByte(uint8_t& byte, int timeoutMs) override;
+  void Write(const uint8_t* bytes, size_t count) override;
+  unsigned LineSpeed() override;
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the pair survives the host closing its port
+  std::string slavePath_;
+};
+
+// Output speed of a terminal (termios2, any rate); 0 when unknown.
+unsigned TerminalSpeed(int fd);
+
+// Hex lines of a byte sequence, for golden files: "H> 11 FE".
+std::string HexBytes(const std::vector<uint8_t>& bytes);

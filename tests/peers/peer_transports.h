@@ -1,0 +1,76 @@
+// The program's transport interfaces played by the peer in-process: a serial
+// port made of two byte channels, and USB HID devices whose first matching
+// device carries the peer, one data byte per report.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller_peer.h"
+#include "machine/link/link_env.h"
+
+// A serial port without a system device: the host's bytes go to the peer's
+// channel, the peer's come back on the other; the line speed follows Settings.
+class PeerSerialPort final : public ZarnSerialPort {
+ public:
+  PeerSerialPort();
+  PeerWire& PeerEnd() { return wire_; }
+
+  void SetCommPort(const std::string& device) override { device_ = device; }
+  std::string CommPort() const override { return device_; }
+  void SetSettings(const std::string& settings) override;
+  std::string Settings() const override { return settings_; }
+  bool Open() override;
+  bool IsOpen() const override { return open_; }
+  void Close() override { open_ = false; }
+  bool Write(const uint8_t* data, size_t count) override;
+  int32_t BytesAvailable() override;
+  int ReadByte() override;
+  int32_t BytesPending() override { return 0; }
+  void ClearBuffers() override { toHost_.Clear(); }
+  void DiscardInput() override { toHost_.Clear(); }
+
+  // A port that refuses to open (unplugged adapter).
+  bool refuseOpen = false;
+
+ private:
+  ByteChannel toPeer_, toHost_;
+  ChannelWire wire_;
+  std::string device_ = "peer";
+  std::string settings_ = "28800,n,8,1";
+  bool open_ = false;
+};
+
+struct FakeHidEntry {
+  HidDeviceInfo info;
+  bool carriesPeer = false;  // the first such device is wired to the peer
+  size_t inputLength = 9;    // report lengths with the report-id byte
+  size_t outputLength = 9;
+};
+
+// HID devices for the USB link. The wired device's reports carry the data byte
+// at index 1; every other device is present but silent.
+class FakeHidBackend final : public HidBackend {
+ public:
+  explicit FakeHidBackend(std::vector<FakeHidEntry> devices = {});
+  PeerWire& PeerEnd() { return wire_; }
+  void SetDevices(std::vector<FakeHidEntry> devices) { devices_ = std::move(devices); }
+
+  std::vector<HidDeviceInfo> Enumerate() override;
+  std::unique_ptr<HidDevice> Open(const std::string& path) override;
+
+  // Reports the host wrote, and their lengths, for the framing tests.
+  std::vector<std::vector<uint8_t>> writtenReports;
+  // Reports refused this many times before a write goes through.
+  int busyWrites = 0;
+  int enumerations = 0;
+
+ private:
+  friend class FakeHidHandle;
+  std::vector<FakeHidEntry> devices_;
+  ByteChannel toPeer_, toHost_;
+  ChannelWire wire_;
+};
+
+// The USB controller of the fake backend.
+FakeHidEntry ZarnFakeHid(const std::string& path, bool carriesPeer = true);
