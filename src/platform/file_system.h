@@ -1,5 +1,6 @@
 // File-system calls the helpers above the platform need.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,3 +15,43 @@ bool IsRegularFile(const std::string& path);
 bool IsFolder(const std::string& path);
 // Size of a regular file in bytes, -1 when there is none.
 int64_t RegularFileSize(const std::string& path);
+
+// Writes a file so that a failed write never costs the previous file of that
+// name: the bytes go to a new temporary file in the same folder, which
+// Commit() flushes to the disk and renames over the old file. Until then the
+// old file is untouched; an uncommitted file is removed when the writer ends.
+class SafeFileWriter {
+ public:
+  SafeFileWriter() = default;
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Creates the temporary file beside path (through a symbolic link, beside
+  // its target). False on failure, with error() set.
+  bool Open(const std::string& path);
+  // Appends the bytes; false once anything has failed.
+  bool Write(const void* data, size_t size);
+  // Flushes, closes and renames the file over path; false (the old file
+  // kept, the temporary file removed) when any step failed.
+  bool Commit();
+  // Removes the temporary file; the old file stays as it was.
+  void Abandon();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // errno of the first failure, 0 when none.
+  int error() const { return error_; }
+  // Bytes written so far.
+  int64_t size() const { return size_; }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+  int64_t size_ = 0;
+  std::string target_;
+  std::string temp_;
+};
+
+// Replaces the whole file with bytes through a SafeFileWriter; false when the
+// write failed (the old file then stays as it was). err gets the errno.
+bool ReplaceFileContents(const std::string& path, const std::string& bytes, int* err = nullptr);

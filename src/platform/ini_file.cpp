@@ -6,10 +6,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -85,49 +85,11 @@ LoadState ReadFileBytes(const std::string& path, std::string& bytes) {
   return state;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 int64_t gWriteCount = 0;
-uint32_t gTempCounter = 0;
 
-// Writes the bytes to a new file beside the old one and renames it over it:
-// until the rename the old file is untouched.
+// Until the new file is complete the old one stays untouched.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string target = path;
-  std::error_code ec;
-  if (fs::is_symlink(path, ec)) {
-    fs::path resolved = fs::weakly_canonical(path, ec);
-    if (!ec) target = resolved.string();
-  }
-  const fs::path tp(target);
-  const std::string folder = tp.has_parent_path() ? tp.parent_path().string() : std::string(".");
-  const std::string base = tp.filename().string();
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++gTempCounter) + ".tmp";
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!ReplaceFileContents(path, bytes)) return false;
   ++gWriteCount;
   return true;
 }

@@ -1,0 +1,184 @@
+// Reader and writer of DIN program files.
+#include "files/din_program_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/error_report.h"
+#include "core/message_services.h"
+#include "core/path_helpers.h"
+#include "core/res_text.h"
+#include "core/state.h"
+#include "core/ui_services.h"
+#include "core/view_hooks.h"
+#include "files/binary_io.h"
+#include "files/drawing_load.h"
+#include "files/file_hooks.h"
+#include "files/state.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/system_figures.h"
+#include "platform/temp_blocks.h"
+#include "startup/recent_files.h"
+
+namespace {
+
+constexpr int16_t kRecentDinProgram = 1;
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+
+// Takes one header line off text: a text without CR LF stays whole and the
+// value is kept; a text that starts with CR LF keeps the value and loses its
+// first two characters; otherwise the trimmed line becomes the value.
+void TakeHeaderLine(std::string& text, std::string& value) {
+  const size_t crlf = text.find("\r\n");
+  if (crlf == std::string::npos) return;
+  if (crlf == 0) {
+    text = text.size() < 3 ? std::string() : text.substr(2);
+    return;
+  }
+  value = TrimBlanks(text.substr(0, crlf));
+  text = text.substr(crlf + 2);
+}
+
+// The nearest existing folder on the way to path's folder.
+std::string ExistingFolderOf(const std::string& path) {
+  std::string folder = path;
+  for (;;) {
+    const size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    folder = slash == 0 ? "/" : folder.substr(0, slash);
+    if (IsFolder(folder) || folder == "/") return folder;
+  }
+}
+
+void CloseProgress(bool minimized) {
+  if (minimized) return;
+  Ui().HideProgress();
+  FileHooks().EnableAndFocusMainWindow();
+}
+
+void ShowPercent(bool minimized, int64_t done, int64_t total, int16_t& last) {
+  if (minimized || total <= 0) return;
+  const int16_t percent = static_cast<int16_t>(std::floor(static_cast<double>(done) * 100.0 / static_cast<double>(total)));
+  if (percent == last) return;
+  last = percent;
+  SetProgressPercent(percent);
+}
+
+}  // namespace
+
+void LoadCncProgramText(const std::string& path, int16_t options) {
+  LoadCncProgramTextUpTo(path, options, kCncLoadLimitBytes);
+}
+
+void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes) {
+  DrawingFileHooks& hooks = FileHooks();
+  gDrawingToolChangeFlag = 0;
+  hooks.RefreshMainWindow();
+  gInfoOperator = kProductName;
+  gInfoCreatedDate = TodayShortDate();
+  const int64_t n = RegularFileSize(path);
+  if (n <= 0) return;
+
+  const bool minimized = hooks.IsMainWindowMinimized();
+  View().SetBusyPointer(true);
+  if (!minimized) ShowProgressWindow(LoadResText(4159));
+  BinaryReader in(OpenFileReadShared(path));
+  std::string text;
+  std::vector<char> buffer(kCncReadChunk);
+  int64_t remaining = std::min(n, limitBytes);
+  int64_t done = 0;
+  int16_t last = -1;
+  bool failed = !in.IsOpen();
+  while (!failed && remaining > 0) {
+    const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kCncReadChunk));
+    if (!in.Read(buffer.data(), chunk)) {
+      failed = true;
+      break;
+    }
+    const std::string bytes(buffer.data(), chunk);
+    text += (options & kCncFromOemCodePage) ? OemToUtf8(bytes) : AnsiToUtf8(bytes);
+    done += static_cast<int64_t>(chunk);
+    ShowPercent(minimized, done, n, last);
+    remaining -= static_cast<int64_t>(chunk);
+  }
+  in.Close();
+  if (failed) {
+    // The file changed or became unreadable: the editor keeps its text.
+    CloseProgress(minimized);
+    View().SetBusyPointer(false);
+    ReportRuntimeError(57);
+    return;
+  }
+  if ((options & kCncKeepHeaderLines) == 0) {
+    TakeHeaderLine(text, gInfoCreatedDate);
+    TakeHeaderLine(text, gInfoOperator);
+  }
+  hooks.SetCncEditorText(text);
+  CloseProgress(minimized);
+  gDrawingModified = 0;
+  gProgramOutdated = -1;
+  AddRecentFile(path, kRecentDinProgram, -1);
+  View().SetBusyPointer(false);
+  if (n > limitBytes) ShowMessageBox(LoadResText(4160), kMbOk | kMbIconExclamation, ErrorTitle());
+  hooks.FitCncEditor();
+}
+
+void SaveCncProgramText(const std::string& path) {
+  DrawingFileHooks& hooks = FileHooks();
+  hooks.RefreshMainWindow();
+  View().SetBusyPointer(true);
+  const bool minimized = hooks.IsMainWindowMinimized();
+  if (!minimized) ShowProgressWindow(LoadResText(4162));
+  const std::string text =
+      Utf8ToOem(gInfoCreatedDate + "\r\n" + gInfoOperator + "\r\n" + hooks.CncEditorText());
+  const int64_t length = static_cast<int64_t>(text.size());
+  if (!CheckDiskSpaceForFile(path, length)) {
+    CloseProgress(minimized);
+    View().SetBusyPointer(false);
+    ShowMessageBox(LoadResText(4163), kMbOk | kMbIconExclamation, ErrorTitle());
+    return;
+  }
+  SafeFileWriter out;
+  bool ok = out.Open(path);
+  int16_t last = -1;
+  for (int64_t done = 0; ok && done < length;) {
+    const int64_t chunk = std::min<int64_t>(length - done, kCncWriteChunk);
+    ok = out.Write(text.data() + done, static_cast<size_t>(chunk));
+    done += chunk;
+    ShowPercent(minimized, done, length, last);
+  }
+  ok = ok && out.Commit();
+  if (!ok) out.Abandon();
+  CloseProgress(minimized);
+  View().SetBusyPointer(false);
+  if (!ok) {
+    ReportRuntimeError(RuntimeErrorOfErrno(out.error()));
+    return;
+  }
+  gDrawingModified = 0;
+  // Only a file that was written becomes the most recent DIN program.
+  AddRecentFile(path, kRecentDinProgram, -1);
+}
+
+bool CheckDiskSpaceForFile(const std::string& path, int64_t byteCount) {
+  DiskAllocation a;
+  if (!CurrentSystemFigures().diskAllocation(ExistingFolderOf(path), a)) {
+    // The drive cannot be read: the error's text, and no free units.
+    ShowMessageBox(StandardErrorDescription(71), kMbOk | kMbIconExclamation, ErrorTitle());
+    a = DiskAllocation{};
+  }
+  int64_t existingClusters = 0;
+  if (int64_t size = RegularFileSize(path); size >= 0) existingClusters = GetNumClusters(size, a.bytesPerCluster);
+  const int64_t neededClusters = GetNumClusters(byteCount, a.bytesPerCluster);
+  return static_cast<int64_t>(a.freeClusters) > neededClusters - existingClusters;
+}

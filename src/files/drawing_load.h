@@ -1,0 +1,63 @@
+// What every drawing reader shares: the version detector, the information
+// texts, the text table's advance, the fix-ups after a load (symbol part
+// counters, technology safety distance and relay masks), the view refresh
+// after a load, and the reader selection by version.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Results of DetectDrawingFileVersion besides 1..9: written by a newer
+// program, and versions 3 to 5 with the drawing kind word -1.
+constexpr int16_t kDrawingVersionNewer = 0;
+
+// 1 keyword text, 2 version 2, 3..8 versions 3 to 8, 9 the current format, 0
+// current magic with a newer version word, -3..-5 versions 3..5 that can't be
+// loaded. Reads only; a file that cannot be opened reads as zero bytes (1).
+int16_t DetectDrawingFileVersion(const std::string& path);
+
+// Today's date in the short date form of the German edition ("dd.mm.yyyy").
+std::string TodayShortDate();
+
+// The neutral information texts: "BEARBEITER", today, "BEARBEITER LETZTE
+// ÄNDERUNG", today, "DATUM AUSDRUCK".
+void ResetDrawingInfoTexts();
+
+// After a text was stored at gTextTable(gTextCount): the next slot, and the
+// table marked full (gTextTableHasRoom = 0) once all 499 slots are in use.
+void AdvanceTextCount();
+// Stores a text a reader read into the next slot and advances. A text that
+// finds the table full is dropped (false); the first one dropped in a load
+// shows "Textspeicher voll !!" (overflowReported remembers that).
+bool StoreLoadedText(const std::string& text, bool& overflowReported);
+
+// Symbol part counters must run 1, 2, 3 ... on consecutive records.
+void RepairSymbolPartCounters();
+void ValidateLoadedSymbolParts();
+// One common safety distance for every technology, then the relay masks.
+void NormalizeLoadedTechnologies();
+void ConvertTechnoRelayMasks();
+// The relay-mask conversions of files older than version 750.
+int16_t ConvertOldRelayMask(int16_t mask);
+int16_t ConvertOldSwitchRelayMask(int16_t mask);
+
+// Brings the main window up to date after a drawing was loaded or replaced.
+void RefreshViewAfterLoad();
+
+// "Datei kann nicht geladen werden!" and the newer-version warning, each in
+// a warning box titled "talvo75 Fehler".
+void ShowCannotLoadDrawingMessage();
+void ShowNewerVersionMessage();
+
+// Leaves an empty drawing after a file that could not be loaded: the stores
+// emptied, the tables and counters as for a new drawing, the information
+// texts neutral, and the main window's side of a new drawing.
+void ClearDrawingAfterFailedLoad();
+
+// The reader selection after DetectDrawingFileVersion: 9 runs the current
+// reader; the older versions 1 to 8 have no reader in this edition and get
+// "Datei kann nicht geladen werden!"; 0 the newer-version warning; -3..-5
+// "Datei kann nicht geladen werden!". A template file is read only as
+// version 9; any other version gives the newer-version warning. True when a
+// drawing was loaded. The caller started a new drawing before and refreshes
+// the view after.
+bool ReadDrawingFileOfVersion(const std::string& path, int16_t version, bool templateFile);

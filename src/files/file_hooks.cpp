@@ -1,0 +1,28 @@
+// The stand-in of the file commands' hooks.
+#include "files/file_hooks.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<DrawingFileHooks> gStandIn = std::make_unique<DrawingFileHooks>();
+DrawingFileHooks* gHooks = nullptr;
+
+// The eight dash masks of the drawing defaults.
+constexpr std::array<uint16_t, 9> kDashPatterns = {0xFFFF, 0xFFFF, 0xF81F, 0xC3C3, 0xF1C7,
+                                                   0x8888, 0xF087, 0xCF27, 0xF24F};
+
+}  // namespace
+
+int16_t DrawingFileHooks::LineDashPattern(int16_t style) {
+  if (style < 1 || style > 8) style = 1;
+  return static_cast<int16_t>(kDashPatterns[static_cast<size_t>(style)]);
+}
+
+DrawingFileHooks& FileHooks() { return gHooks ? *gHooks : *gStandIn; }
+
+void SetFileHooks(DrawingFileHooks* hooks) {
+  gHooks = hooks;
+  if (!hooks) gStandIn = std::make_unique<DrawingFileHooks>();
+}

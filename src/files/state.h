@@ -1,0 +1,83 @@
+// Global state of the drawing files and file commands: the drawing's
+// information texts, the version of the file last loaded, the embedded
+// pictures and the drawing-wide values the drawing file saves that no lower
+// area keeps. ResetFilesState puts everything back as at program start.
+//
+// A few values belong to areas that do not keep them yet (the triangle and
+// program-list counters of the core, the lathe stock of the lathe view, the
+// PCB options of the PCB conversion); they live here until those areas do.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- Drawing information texts, saved in the drawing header and the first
+// two also as the header lines of DIN programs and program lists.
+inline std::string gInfoCreatedDate;
+inline std::string gInfoOperator;
+inline std::string gInfoChangedDate;
+inline std::string gInfoChangeOperator;
+inline std::string gInfoPrintDate;
+
+// Version word of the drawing file last loaded; 750 for a new drawing.
+inline constexpr int16_t kCurrentDrawingVersion = 750;
+inline int16_t gLoadedFileVersion = kCurrentDrawingVersion;
+// -1 when the loaded drawing file carried a program list.
+inline int16_t gProgramIncluded = 0;
+// -1: the drawing has a tool change ("WW" in the caption).
+inline int16_t gDrawingToolChangeFlag = 0;
+
+// ---- 3D construction: state of the model's sectional view (copied into new
+// elements and saved), the section chosen in the chooser, and the number the
+// next model section gets.
+inline int16_t gSectionViewState = 0;
+inline int32_t gChosenSectionElement = 0;
+inline int16_t gNextSectionNumber = 1;
+// Highest plastic-zone number and contour id of the drawing.
+inline int32_t gMaxZoneId = 0;
+inline int32_t gMaxContourId = 0;
+
+// ---- Drawing settings the file saves: the milling scale (drawing : real),
+// the current layer and the lathe stock radii (1/100 mm).
+inline float gMillScaleDrawing = 1.0f;
+inline float gMillScaleReal = 1.0f;
+inline int16_t gCurrentLayer = 1;
+inline int32_t gStockOuterRadius = 0;
+inline int32_t gStockInnerRadius = 0;
+// Options of the PCB layers, entries 2..8 saved (0 and 1 unused here).
+struct PcbLayerOptionRecord {
+  int32_t value1 = 0;
+  int32_t value2 = 0;
+};
+inline std::array<PcbLayerOptionRecord, 9> gPcbLayerOptions{};
+
+// ---- Pictures of the drawing, 1 .. gPictureCount (index 0 unused).
+inline constexpr int16_t kMaxPictures = 64;
+// Picture kinds.
+constexpr int16_t kPictureOther = 0;
+constexpr int16_t kPictureBmp = 1;
+constexpr int16_t kPictureJpg = 2;
+constexpr int16_t kPictureGif = 3;
+struct PictureInfoRecord {
+  int16_t kind = kPictureOther;
+  int16_t flag = 0;  // 1: extracted to a temporary file, deleted with the drawing
+};
+inline std::vector<std::string> gPictureFiles(kMaxPictures + 1);
+inline std::vector<PictureInfoRecord> gPictureInfo(kMaxPictures + 1);
+inline int16_t gPictureCount = 0;
+
+// ---- Counters of the core's stores that the file commands fill.
+// Next free triangle index of the triangle store (triangles 0 .. count - 1).
+inline int32_t gTriangleCount = 0;
+// The program list: index of its end record, the linker's running index, -1
+// while the list belongs to the CNC editor, -1 while it may be spooled.
+inline int32_t gProgramLastIndex = -1;
+inline int32_t gProgramAppendIndex = 0;
+inline int16_t gProgramFromDinText = 0;
+inline int16_t gProgramSpoolable = -1;
+
+// Deletes the temporary files of extracted pictures and empties the list.
+void ReleaseDrawingPictures();
+// Puts every value above back as at program start (pictures released).
+void ResetFilesState();
