@@ -2,6 +2,8 @@
 // element that grows the box, the arc, slot, curve and stroke-text rules.
 #include <gtest/gtest.h>
 
+#include "support/element_store_fixture.h"
+
 #include <cmath>
 #include <vector>
 
@@ -39,28 +41,9 @@ ElementRecord Element(int16_t type, int32_t x1, int32_t y1, int32_t x2 = 0, int3
   return r;
 }
 
-class DrawingLimitsTest : public ::testing::Test {
+class DrawingLimitsTest : public ElementStoreTest {
  protected:
-  void SetUp() override {
-    ResetCoreState();
-    ResetSystemFigures();
-    CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-    folders.CopyProgramDataFile("RUNTIME.ERR");
-    SizeRecordStoreBlocks();
-    OpenElementStore();
-  }
-  void TearDown() override {
-    ResetCoreState();
-    ResetSystemFigures();
-  }
-  void Append(const ElementRecord& r) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    ASSERT_EQ(full, 0);
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
-  }
+  void Append(const ElementRecord& r) { AppendElement(r); }
   Box Limits(int16_t flags) {
     Box b{};
     int16_t error = 7;
@@ -84,8 +67,6 @@ class DrawingLimitsTest : public ::testing::Test {
     ExtendLimitsByText(x, y, text, 0, rotation, slant, 1000, spacing, mirror, b.minX, b.minY, b.maxX, b.maxY);
     return b;
   }
-  TestFolders folders;
-  RecordingUi ui;
 };
 
 TEST_F(DrawingLimitsTest, EmptyDrawingHasMinimumAboveMaximum) {

@@ -2,6 +2,8 @@
 // emptied, and the progress window's steps through the user seam.
 #include <gtest/gtest.h>
 
+#include "support/element_store_fixture.h"
+
 #include "core/message_services.h"
 #include "core/state.h"
 #include "core/stores.h"
@@ -11,34 +13,15 @@
 
 namespace {
 
-class MessageServicesTest : public ::testing::Test {
+class MessageServicesTest : public ElementStoreTest {
  protected:
-  void SetUp() override {
-    ResetCoreState();
-    ResetSystemFigures();
-    CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-    folders.CopyProgramDataFile("RUNTIME.ERR");
-    SizeRecordStoreBlocks();
-    OpenElementStore();
-  }
-  void TearDown() override {
-    ResetCoreState();
-    ResetSystemFigures();
-  }
   void AppendPoint(int16_t section, int16_t layer) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    ASSERT_EQ(full, 0);
     ElementRecord r;
     r.type = kElPoint;
     r.layer = layer;
     r.section = section;
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
+    AppendElement(r);
   }
-  TestFolders folders;
-  RecordingUi ui;
 };
 
 TEST_F(MessageServicesTest, FunctionNotAvailable) {

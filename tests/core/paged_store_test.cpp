@@ -6,25 +6,14 @@
 
 #include "core/stores.h"
 #include "platform/system_figures.h"
-#include "support/recording_ui.h"
-#include "support/test_folders.h"
+#include "support/element_store_fixture.h"
 
 namespace {
 
-class PagedStoreTest : public ::testing::Test {
+// The base opens the element store; the tests here reopen it where they
+// watch its file from the start.
+class PagedStoreTest : public ElementStoreTest {
  protected:
-  void SetUp() override {
-    ResetCoreState();
-    ResetSystemFigures();
-    // Every store gets the smallest block, so a few hundred records span blocks.
-    CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-    folders.CopyProgramDataFile("RUNTIME.ERR");
-    SizeRecordStoreBlocks();
-  }
-  void TearDown() override {
-    ResetCoreState();
-    ResetSystemFigures();
-  }
   void SetFreeClusters(int32_t clusters) {
     CurrentSystemFigures().diskAllocation = [clusters](const std::string&, DiskAllocation& a) {
       a.bytesPerCluster = 4096;
@@ -32,7 +21,7 @@ class PagedStoreTest : public ::testing::Test {
       return true;
     };
   }
-  // Appends an element the way drawing commands do.
+  // Appends a line, false when the store refuses it.
   bool AppendLine(int32_t x) {
     int16_t slot = 0, block = 0, full = 0;
     SeekElementRecord(gElementCount, slot, block, -1, full);
@@ -49,15 +38,6 @@ class PagedStoreTest : public ::testing::Test {
     CommitNewElement();
     return true;
   }
-  ElementRecord ElementAt(int32_t index) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(index, slot, block, -1, full);
-    EXPECT_EQ(full, 0);
-    return gElementStore[slot];
-  }
-
-  TestFolders folders;
-  RecordingUi ui;
 };
 
 TEST_F(PagedStoreTest, BlockLengthFollowsFreeMemory) {
@@ -212,6 +192,8 @@ TEST_F(PagedStoreTest, LabelStoreBlocksStartWithBlankNames) {
   EXPECT_EQ(std::u16string(gDinLabelRefStore[slot].name.begin(), gDinLabelRefStore[slot].name.end()),
             std::u16string(12, u' '));
   CloseDinLabelStores();
+  EXPECT_EQ(folders.TempFileCount(), 1);  // the element store's file only
+  CloseElementStore();
   EXPECT_EQ(folders.TempFileCount(), 0);
 }
 

@@ -2,6 +2,8 @@
 // the visible window, the table entries and the prompt shown meanwhile.
 #include <gtest/gtest.h>
 
+#include "support/element_store_fixture.h"
+
 #include <vector>
 
 #include "core/state.h"
@@ -33,24 +35,9 @@ class RecordingView final : public ViewHooks {
   std::string sectionPrompt = "Schnitt wählen";
 };
 
-class UndoPointTest : public ::testing::Test {
+class UndoPointTest : public ElementStoreTest {
  protected:
-  void SetUp() override {
-    ResetCoreState();
-    ResetSystemFigures();
-    CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-    folders.CopyProgramDataFile("RUNTIME.ERR");
-    SizeRecordStoreBlocks();
-    OpenElementStore();
-  }
-  void TearDown() override {
-    ResetCoreState();
-    ResetSystemFigures();
-  }
   int32_t Append(int16_t type, int32_t x1 = 0, int32_t y1 = 0, int32_t ref = 0) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    EXPECT_EQ(full, 0);
     ElementRecord r;
     r.type = type;
     r.layer = 1;
@@ -58,17 +45,9 @@ class UndoPointTest : public ::testing::Test {
     r.x1 = x1;
     r.y1 = y1;
     r.refIndex = ref;
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
-    return gElementCount - 1;
+    return AppendElement(r);
   }
-  ElementRecord& At(int32_t index) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(index, slot, block, -1, full);
-    EXPECT_EQ(full, 0);
-    return gElementStore[slot];
-  }
+  ElementRecord& At(int32_t index) { return ElementAt(index); }
   // Deletes as the delete commands do: flag 1, released at the next undo point.
   void Delete(int32_t index) {
     At(index).deleted = kElementDeletedUndoable;
@@ -76,8 +55,6 @@ class UndoPointTest : public ::testing::Test {
     gElementStore.MarkCurrentBlockChanged();
     ++gDeletedElementCount;
   }
-  TestFolders folders;
-  RecordingUi ui;
   RecordingView view;
 };
 
