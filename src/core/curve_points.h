@@ -1,14 +1,11 @@
 // Curve runs turned into points: the point-count rule, and the interpolation
 // and approximation builders that the drawing library supplies.
 #pragma once
+#include "platform/curve_point.h"
 #include <cstdint>
 #include <vector>
 
 // A point in hundredths of a millimetre.
-struct CurvePoint {
-  int32_t x = 0;
-  int32_t y = 0;
-};
 
 // Points of the curve of a control polygon (indexes 0..n): the larger of its
 // length in millimetres, rounded half to even, and 3 n; -1 above 16,000.

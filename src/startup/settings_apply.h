@@ -4,3 +4,6 @@
 
 // startupReader is true at the end of LoadAllSettings, false after an import.
 void ApplySettingsAfterReading(bool startupReader);
+// gWorkZeroX .. gWorkZeroC: entry 1 of gZeroPointTable, plus the entry
+// gCurrentZeroPointNo when that is not 1.
+void ComputeCurrentWorkZeroPoint();

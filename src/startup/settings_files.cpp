@@ -15,6 +15,7 @@
 #include "platform/ini_file.h"
 #include "startup/machine_defaults.h"
 #include "startup/settings_apply.h"
+#include "startup/settings_hooks.h"
 #include "startup/settings_io.h"
 #include "startup/settings_sections.h"
 #include "startup/state.h"
@@ -138,6 +139,7 @@ void ReadVersion4Settings(const std::string& path, int16_t& errorFlag) {
 }
 
 void SaveAllSettings() {
+  gMachiningTimeVerifyValue = StartupHooks().ComputeMachiningTimeVerifyValue(gStoredMachiningTime);
   IniBatch batch;
   SettingsWriter w;
   WriteDefaultPathSection(w);

@@ -115,4 +115,102 @@ void ResetStartupState() {
   for (auto& s : gVoltageOutputNames) s.clear();
 
   gStoredMachiningTime = gMachiningTime = 0;
+
+  gStoredMoveRampIndex = gMoveRampIndex = 4;
+  gStoredTurnRampIndex = gTurnRampIndex = 0;
+  gStoredMoveStartFeed = gMoveStartFeed = 80;
+  gStoredTurnStartSpeed = gTurnStartSpeed = 50;
+  gStoredRapidMaxFeed = gRapidMaxFeed = {800, 800, 800, 800};
+  gStoredTurnMaxSpeed = gTurnMaxSpeed = 600;
+  gStoredCutMaxFeed = gCutMaxFeed = {400, 400, 400, 400};
+  gStoredArcMaxFeed = gArcMaxFeed = 400;
+  gStoredAxisTravelPerStep = gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
+  gStoredEncoderAnglePerPulse = gEncoderAnglePerPulse = 4.5f;
+  gStoredAngleWindowFrom = gAngleWindowFrom = 4000;
+  gStoredAngleWindowTo = gAngleWindowTo = 5000;
+  gStoredAngleWindowStartFeed = gAngleWindowStartFeed = 80;
+  gStoredAngleWindowPercent = gAngleWindowPercent = 30;
+  gMachiningTimeVerifyValue = 0;
+  gStoredSpindleMaxControlVoltage = gSpindleMaxControlVoltage = 10;
+  gStoredEndSwitchReleaseTravel = gEndSwitchReleaseTravel = {3, 3, 3, 3, 3};
+  gStoredEndSwitchType = gEndSwitchType = {1, 1, 1, 0, 1};
+  gStoredOutputStageMinPulse = gOutputStageMinPulse = {1, 1, 1, 1, 1};
+  gStoredOutputStageExternal = gOutputStageExternal = {};
+  gDefaultEndStagePulses = {1, 1, 1, 1, 1};
+  gRampFrequencyLimits = {};
+  gRampFrequencySteps = {};
+  gUserDefinedRamp = 0;
+  gStoredRampWaitTime = gRampWaitTime = 0;
+  gStoredUAxisMounted = gUAxisMounted = 1;
+  gStoredUAxisActivated = gUAxisActivated = 1;
+
+  gStoredFeedOverrideInstalled = gFeedOverrideInstalled = 0;
+  gStoredFeedOverridePercent = gFeedOverridePercent = 15;
+  gStoredFeedOverrideStepHz = gFeedOverrideStepHz = 15;
+  gStoredVoltageOverrideInstalled = gVoltageOverrideInstalled = 0;
+  gStoredVoltageOverridePercent = gVoltageOverridePercent = 15;
+  gStoredHandwheelsMounted = gHandwheelsMounted = 0;
+  gStoredHandwheelFineIndex = gHandwheelFineIndex = {};
+  gStoredHandwheelCoarseIndex = gHandwheelCoarseIndex = {4, 4, 4};
+  gStoredHandwheelDirectionChange = gHandwheelDirectionChange = {};
+  gStoredSecurityMode = gSecurityMode = 1;
+  gStoredReducedAxisSpeed = gReducedAxisSpeed = 30;
+  gStoredReducedUAxisRpm = gReducedUAxisRpm = 1000;
+  gStoredReducedCAxisRpm = gReducedCAxisRpm = 1000;
+  gStoredReducedCurrentLevel = gReducedCurrentLevel = {1, 1, 1, 1, 1};
+  gStoredMotorTypeIndex = gMotorTypeIndex = {2, 2, 2, 2};
+  gStoredParallelAxisMask = gParallelAxisMask = 0;
+  gStoredParallelAddress = gParallelAddress = {1, 3, 0};
+  gStoredWegmessActive = gWegmessActive = 0;
+  gStoredWegmessAxes = gWegmessAxes = 0;
+  gStoredWegmessToleranceRadius = gWegmessToleranceRadius = {0.5, 0.5, 0.5};
+  gStoredWegmessResolution = gWegmessResolution = {2, 2, 2};
+  gStoredWegmessMode = gWegmessMode = {1, 1, 1};
+  gStoredWegmessReferenceMode = gWegmessReferenceMode = {};
+  gStoredWegmessControlRadius = gWegmessControlRadius = {1, 1, 1};
+  gStoredWegmessMaxControlPath = gWegmessMaxControlPath = {1, 1, 1};
+  gStoredWegmessCheckInterval = gWegmessCheckInterval = {1.25, 1.25, 1.25};
+
+  gStoredMachiningUnit = gMachiningUnit = kDefaultMachiningUnit;
+  gStoredCAxis = gCAxis = CAxisSettings{};
+  gStoredHighPowerCAxis = gHighPowerCAxis = CAxisSettings{};
+  gStoredHighPowerCAxisRamp = gHighPowerCAxisRamp = 7;
+  gStoredHighPowerCAxisStopRamp = gHighPowerCAxisStopRamp = 7;
+  gStoredHighPowerCAxisType = gHighPowerCAxisType = 1;
+  gStoredHighFrequencySpindle = gHighFrequencySpindle = kDefaultHighFrequencySpindle;
+  gStoredThreePhaseSpindle = gThreePhaseSpindle = kDefaultThreePhaseSpindle;
+  gStoredOsadaSpindle = gOsadaSpindle = kDefaultOsadaSpindle;
+  gStoredSpindleHardwareDivider = gSpindleHardwareDivider = 2;
+  gActiveSpindleCurve = SpindleCurve{};
+
+  for (std::string* s : {&gDrawingFolder, &gCncFolder, &gDxfFolder, &gListFolder, &gSymbolFolder, &gHpglFolder,
+                         &gSurfaceFolder, &gStlFolder, &gDxfLayerOrderFolder, &gPictureFolder, &gTemplateFolder,
+                         &gToolsFolder, &gMillingToolFolder, &gTurningToolFolder})
+    s->clear();
+  gLowPortFlag = -1;
+  gStepFactor = 1;
+  gStepBase = 100;
+  gPrintScaleFactor = 1;
+  gStoredDimensionDecimals = gDimensionDecimals = 2;
+  gGlSimSpeedValue = 1000;
+
+  gAutoRunMode = 0;
+  gPcbPlotImport = 0;
+  gBcfLevel = 0;
+  gUserLevel = 0;
+  gNoEditMask = 0;
+  gCurrentZeroPointNo = 2;
+  gWorkZeroX = gWorkZeroY = gWorkZeroZ = gWorkZeroU = gWorkZeroC = 0;
+
+  gTechnoDefaultMill = gTechnoDefaultStlMill = gTechnoDefaultStlTurn = TechnoRecord{};
+  for (auto* names : {&gInputNames, &gInputOpenTexts, &gInputClosedTexts})
+    for (auto& s : *names) s.clear();
+  for (auto& s : gRelayNames) s.clear();
+  gZarnRampTable.clear();
+
+  gCrossColor = 0x00FF00;
+  gRubberBandColor = 0x0000FF;
+  gTrueTypeFonts.clear();
+  gTrueTypeFontLast = -1;
+  gDefaultTextFont = TextFontRecord{};
 }

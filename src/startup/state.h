@@ -12,6 +12,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/techno_record.h"
 
 // ---- Set first by the defaults (look-ahead planner and manual jog, machine area)
 // Angle limits of the look-ahead planner: degrees, then radians.
@@ -285,6 +288,285 @@ inline std::array<std::string, 3> gVoltageOutputNames;
 // ---- Operating Times: machining-time total in seconds (manual control).
 inline double gStoredMachiningTime = 0;
 inline double gMachiningTime = 0;
+
+// ---- Advanced: ramps and speed limits (controller link, machine cycles,
+// manual control). Feeds in the feed unit of the program list, speeds in rpm.
+// Ramp indexes 0..8 (the window lists 1..9); a reader takes any value, so
+// users clamp where they use them.
+inline int16_t gStoredMoveRampIndex = 4;
+inline int16_t gMoveRampIndex = 4;
+inline int16_t gStoredTurnRampIndex = 0;
+inline int16_t gTurnRampIndex = 0;
+inline int16_t gStoredMoveStartFeed = 80;
+inline int16_t gMoveStartFeed = 80;
+inline int16_t gStoredTurnStartSpeed = 50;
+inline int16_t gTurnStartSpeed = 50;
+// Limits for moves in which 1, 2, 3 or 4 axes move.
+inline std::array<int16_t, 4> gStoredRapidMaxFeed{800, 800, 800, 800};
+inline std::array<int16_t, 4> gRapidMaxFeed{800, 800, 800, 800};
+inline int16_t gStoredTurnMaxSpeed = 600;
+inline int16_t gTurnMaxSpeed = 600;
+inline std::array<int16_t, 4> gStoredCutMaxFeed{400, 400, 400, 400};
+inline std::array<int16_t, 4> gCutMaxFeed{400, 400, 400, 400};
+inline int16_t gStoredArcMaxFeed = 400;
+inline int16_t gArcMaxFeed = 400;
+// Travel of one motor step of X, Y, Z, U in 1/100 mm (U: or 1/100 degree);
+// always above 0, the readers refuse anything else.
+inline std::array<float, 4> gStoredAxisTravelPerStep{0.25f, 0.25f, 0.25f, 7.5f};
+inline std::array<float, 4> gAxisTravelPerStep{0.25f, 0.25f, 0.25f, 7.5f};
+// Angle of one pulse of the thread-cutting encoder in 1/100 degree (above 0).
+inline float gStoredEncoderAnglePerPulse = 4.5f;
+inline float gEncoderAnglePerPulse = 4.5f;
+// Slowdown window of move directions (1/100 degree, both bounds included):
+// a working move inside it above the start feed runs at the percentage.
+inline int32_t gStoredAngleWindowFrom = 4000;
+inline int32_t gAngleWindowFrom = 4000;
+inline int32_t gStoredAngleWindowTo = 5000;
+inline int32_t gAngleWindowTo = 5000;
+inline int16_t gStoredAngleWindowStartFeed = 80;
+inline int16_t gAngleWindowStartFeed = 80;
+inline int16_t gStoredAngleWindowPercent = 30;
+inline int16_t gAngleWindowPercent = 30;
+// Check value of the machining-time total; written, never read (one copy).
+inline double gMachiningTimeVerifyValue = 0;
+// Maximum control voltage U1k of the spindle output in volts.
+inline float gStoredSpindleMaxControlVoltage = 10;
+inline float gSpindleMaxControlVoltage = 10;
+// End switches and output stages of X, Y, Z, U, C: release travel in mm,
+// type 0 normally closed / 1 normally open, minimum step pulse in
+// microseconds, stage 0 internal / 1 external.
+inline std::array<float, 5> gStoredEndSwitchReleaseTravel{3, 3, 3, 3, 3};
+inline std::array<float, 5> gEndSwitchReleaseTravel{3, 3, 3, 3, 3};
+inline std::array<int16_t, 5> gStoredEndSwitchType{1, 1, 1, 0, 1};
+inline std::array<int16_t, 5> gEndSwitchType{1, 1, 1, 0, 1};
+inline std::array<int16_t, 5> gStoredOutputStageMinPulse{1, 1, 1, 1, 1};
+inline std::array<int16_t, 5> gOutputStageMinPulse{1, 1, 1, 1, 1};
+inline std::array<int16_t, 5> gStoredOutputStageExternal{};
+inline std::array<int16_t, 5> gOutputStageExternal{};
+// The factory pulse lengths of the five output stages; the parameter window
+// shows them for an axis on its internal stage.
+inline std::array<int16_t, 5> gDefaultEndStagePulses{1, 1, 1, 1, 1};
+// Carried through a read and a write unchanged (one copy each).
+inline std::array<int32_t, 8> gRampFrequencyLimits{};
+inline std::array<int32_t, 8> gRampFrequencySteps{};
+// 1: own ramp with gRampWaitTime (the link takes any value but 0 as that).
+inline uint8_t gUserDefinedRamp = 0;
+// Waiting time per step of the own ramp in microseconds.
+inline int16_t gStoredRampWaitTime = 0;
+inline int16_t gRampWaitTime = 0;
+inline int16_t gStoredUAxisMounted = 1;
+inline int16_t gUAxisMounted = 1;
+inline int16_t gStoredUAxisActivated = 1;
+inline int16_t gUAxisActivated = 1;
+
+// ---- Advanced: overrides, handwheels, safety reduction (machine-parameter window)
+inline uint8_t gStoredFeedOverrideInstalled = 0;
+inline uint8_t gFeedOverrideInstalled = 0;
+inline int32_t gStoredFeedOverridePercent = 15;
+inline int32_t gFeedOverridePercent = 15;
+inline int32_t gStoredFeedOverrideStepHz = 15;
+inline int32_t gFeedOverrideStepHz = 15;
+inline uint8_t gStoredVoltageOverrideInstalled = 0;
+inline uint8_t gVoltageOverrideInstalled = 0;
+inline int32_t gStoredVoltageOverridePercent = 15;
+inline int32_t gVoltageOverridePercent = 15;
+// Handwheels of X, Y, Z: fine factor index 0..3, coarse index 0..6, reversed direction.
+inline int16_t gStoredHandwheelsMounted = 0;
+inline int16_t gHandwheelsMounted = 0;
+inline std::array<int16_t, 3> gStoredHandwheelFineIndex{};
+inline std::array<int16_t, 3> gHandwheelFineIndex{};
+inline std::array<int16_t, 3> gStoredHandwheelCoarseIndex{4, 4, 4};
+inline std::array<int16_t, 3> gHandwheelCoarseIndex{4, 4, 4};
+inline std::array<int16_t, 3> gStoredHandwheelDirectionChange{};
+inline std::array<int16_t, 3> gHandwheelDirectionChange{};
+// 0 emergency stop, 1 reduction, 2 specific; speeds in mm/s and rpm; current
+// level index 0..3 of X, Y, Z, U, C.
+inline int16_t gStoredSecurityMode = 1;
+inline int16_t gSecurityMode = 1;
+inline int16_t gStoredReducedAxisSpeed = 30;
+inline int16_t gReducedAxisSpeed = 30;
+inline int16_t gStoredReducedUAxisRpm = 1000;
+inline int16_t gReducedUAxisRpm = 1000;
+inline int16_t gStoredReducedCAxisRpm = 1000;
+inline int16_t gReducedCAxisRpm = 1000;
+inline std::array<int16_t, 5> gStoredReducedCurrentLevel{1, 1, 1, 1, 1};
+inline std::array<int16_t, 5> gReducedCurrentLevel{1, 1, 1, 1, 1};
+
+// ---- Advanced: motor types and parallel axes (controller link, command 241)
+// Motor type of X, Y, Z, U: 0 "2,5 Ampere", 1 "1,5 Ampere", 2 "2,0 Ampere".
+inline std::array<int16_t, 4> gStoredMotorTypeIndex{2, 2, 2, 2};
+inline std::array<int16_t, 4> gMotorTypeIndex{2, 2, 2, 2};
+// Axes in parallel operation (1 X, 2 Y, 4 Z) and the address of X, Y, Z (1, 3 or 0).
+inline int16_t gStoredParallelAxisMask = 0;
+inline int16_t gParallelAxisMask = 0;
+inline std::array<int16_t, 3> gStoredParallelAddress{1, 3, 0};
+inline std::array<int16_t, 3> gParallelAddress{1, 3, 0};
+
+// ---- Advanced: measuring system of X, Y, Z (controller link, command 231)
+inline int16_t gStoredWegmessActive = 0;
+inline int16_t gWegmessActive = 0;
+inline int16_t gStoredWegmessAxes = 0;  // 1 X, 2 Y, 4 Z
+inline int16_t gWegmessAxes = 0;
+inline std::array<double, 3> gStoredWegmessToleranceRadius{0.5, 0.5, 0.5};  // mm
+inline std::array<double, 3> gWegmessToleranceRadius{0.5, 0.5, 0.5};
+inline std::array<double, 3> gStoredWegmessResolution{2, 2, 2};  // micrometres
+inline std::array<double, 3> gWegmessResolution{2, 2, 2};
+inline std::array<int16_t, 3> gStoredWegmessMode{1, 1, 1};  // 1..3
+inline std::array<int16_t, 3> gWegmessMode{1, 1, 1};
+inline std::array<int16_t, 3> gStoredWegmessReferenceMode{};  // 0 "Modus A", 1 "Modus B"
+inline std::array<int16_t, 3> gWegmessReferenceMode{};
+inline std::array<double, 3> gStoredWegmessControlRadius{1, 1, 1};  // mm
+inline std::array<double, 3> gWegmessControlRadius{1, 1, 1};
+inline std::array<double, 3> gStoredWegmessMaxControlPath{1, 1, 1};  // mm
+inline std::array<double, 3> gWegmessMaxControlPath{1, 1, 1};
+inline std::array<double, 3> gStoredWegmessCheckInterval{1.25, 1.25, 1.25};  // mm
+inline std::array<double, 3> gWegmessCheckInterval{1.25, 1.25, 1.25};
+
+// ---- MachiningUnits (controller link, manual control, technology dialogs)
+// 0 C axis, 1 high-power C axis, 2 Metabo unit, 3 Osada spindle,
+// 4 high-frequency spindle, 5 three-phase spindle with frequency converter,
+// 6 customer-specific unit. No file sets the stored value.
+inline constexpr int16_t kDefaultMachiningUnit = 5;
+inline int16_t gStoredMachiningUnit = kDefaultMachiningUnit;
+inline int16_t gMachiningUnit = kDefaultMachiningUnit;
+
+// The set-up of one kind of C axis, in the order of its key.
+struct CAxisSettings {
+  int16_t activated = 0;          // -1 in use, 0 not
+  int16_t mode = 0;               // 0 spindle with angular positioning, 1..3 special functions
+  int16_t standardFormat = 1;     // 1 standard gear ratio, 0 given by the teeth
+  int16_t ratioIndex = 0;         // motor : spindle 0 40:18, 1 60:20, 2 16:32
+  int16_t motorTeeth = 40;
+  int16_t spindleTeeth = 18;
+  int32_t stepsPerRevolution = 1600;  // motor steps
+  int16_t encoderActive = 1;      // 1 normal case, 0 service case
+  bool operator==(const CAxisSettings&) const = default;
+};
+inline CAxisSettings gStoredCAxis;
+inline CAxisSettings gCAxis;
+inline CAxisSettings gStoredHighPowerCAxis;
+inline CAxisSettings gHighPowerCAxis;
+// Acceleration and emergency-stop ramp indexes 0..8 of the high-power C axis,
+// and its type: 1 "Typ 1", 0 "Typ 2".
+inline int16_t gStoredHighPowerCAxisRamp = 7;
+inline int16_t gHighPowerCAxisRamp = 7;
+inline int16_t gStoredHighPowerCAxisStopRamp = 7;
+inline int16_t gHighPowerCAxisStopRamp = 7;
+inline int16_t gStoredHighPowerCAxisType = 1;
+inline int16_t gHighPowerCAxisType = 1;
+
+// Two points of the line between spindle speed (rpm) and the voltage at the
+// converter (V).
+struct SpindleCurve {
+  int32_t minRpm = 0;
+  float minVolt = 0;
+  int32_t maxRpm = 0;
+  float maxVolt = 0;
+  bool operator==(const SpindleCurve&) const = default;
+};
+inline constexpr SpindleCurve kDefaultHighFrequencySpindle{10000, 1, 50000, 5};
+inline constexpr SpindleCurve kDefaultThreePhaseSpindle{3000, 0, 11500, 5};
+inline constexpr SpindleCurve kDefaultOsadaSpindle{1000, 0, 40000, 5};
+inline SpindleCurve gStoredHighFrequencySpindle = kDefaultHighFrequencySpindle;
+inline SpindleCurve gHighFrequencySpindle = kDefaultHighFrequencySpindle;
+inline SpindleCurve gStoredThreePhaseSpindle = kDefaultThreePhaseSpindle;
+inline SpindleCurve gThreePhaseSpindle = kDefaultThreePhaseSpindle;
+inline SpindleCurve gStoredOsadaSpindle = kDefaultOsadaSpindle;
+inline SpindleCurve gOsadaSpindle = kDefaultOsadaSpindle;
+// Hardware divider n of the converter output ("n : 1"), shared by the three.
+inline float gStoredSpindleHardwareDivider = 2;
+inline float gSpindleHardwareDivider = 2;
+// The characteristic in use (one copy), from the installed spindle.
+inline SpindleCurve gActiveSpindleCurve{};
+
+// ---- Set by the applying step after every full read
+// Current folder of each file kind (the file dialog keeps the last confirmed
+// folder there), and the two tool-magazine folders.
+inline std::string gDrawingFolder;
+inline std::string gCncFolder;
+inline std::string gDxfFolder;
+inline std::string gListFolder;
+inline std::string gSymbolFolder;
+inline std::string gHpglFolder;
+inline std::string gSurfaceFolder;
+inline std::string gStlFolder;
+inline std::string gDxfLayerOrderFolder;
+inline std::string gPictureFolder;
+inline std::string gTemplateFolder;
+inline std::string gToolsFolder;
+inline std::string gMillingToolFolder;
+inline std::string gTurningToolFolder;
+// Machine generation, from the serial-port number (run, cycles, simulation).
+inline int16_t gLowPortFlag = -1;
+inline int16_t gStepFactor = 1;
+inline int16_t gStepBase = 100;
+// Printer side divided by drawing side of the print scale, two decimals.
+inline float gPrintScaleFactor = 1;
+// Decimals of dimension texts; no key holds them.
+inline int16_t gStoredDimensionDecimals = 2;
+inline int16_t gDimensionDecimals = 2;
+// Five times the OpenGL simulation's slider position.
+inline int32_t gGlSimSpeedValue = 1000;
+
+// ---- Command line (set once at start-up)
+inline int16_t gAutoRunMode = 0;    // "/A": -1 runs the program from manual control at once
+inline int16_t gPcbPlotImport = 0;  // "/PCB": -1 imports a ".PLT" file for PCB work
+inline int16_t gBcfLevel = 0;       // "/BCF=": further contour-ordering steps of the linker
+inline int16_t gUserLevel = 0;      // "/UL=": 0..3
+inline int16_t gNoEditMask = 0;     // "/NE=": bit 0 drawing locked, bit 1 CNC editor locked
+// The selected workpiece zero point 1..20 ("/WNP=", the zero-point commands)
+// and the current workpiece zero point: entry 1 plus the selected entry
+// (X, Y, Z in 1/100 mm, U in U steps).
+inline int16_t gCurrentZeroPointNo = 2;
+inline int32_t gWorkZeroX = 0;
+inline int32_t gWorkZeroY = 0;
+inline int32_t gWorkZeroZ = 0;
+inline int32_t gWorkZeroU = 0;
+inline int32_t gWorkZeroC = 0;
+
+// ---- Technology defaults: standard milling, STL milling, STL turning.
+inline TechnoRecord gTechnoDefaultMill;
+inline TechnoRecord gTechnoDefaultStlMill;
+inline TechnoRecord gTechnoDefaultStlTurn;
+
+// ---- Names of the five digital inputs and eight relays (index 0 = number 1;
+// relay index 8 exists and stays empty), and the texts shown while a cycle
+// waits for an input to open or to close.
+inline std::array<std::string, 5> gInputNames;
+inline std::array<std::string, 5> gInputOpenTexts;
+inline std::array<std::string, 5> gInputClosedTexts;
+inline std::array<std::string, 9> gRelayNames;
+
+// ---- Acceleration ramp table of the controller link's move planning.
+struct ZarnRampEntry {
+  int32_t step = 0;        // length of ramp step i, 1..250
+  int32_t cumulative = 0;  // sum of the steps 0..i
+};
+inline constexpr int kZarnRampTableSize = 1024;
+// Empty until BuildZarnRampTable.
+inline std::vector<ZarnRampEntry> gZarnRampTable;
+
+// ---- Drawing defaults (drawing display, pointer tracking, texts, printing)
+inline int32_t gCrossColor = 0x00FF00;       // cursor cross, 0x00BBGGRR
+inline int32_t gRubberBandColor = 0x0000FF;  // rubber bands in XOR mode
+// One installed TrueType font: its name (at most 45 characters) and type word.
+struct FontListEntryRecord {
+  std::string name;
+  int16_t fontType = 0;
+};
+// Sorted by name without regard to case; gTrueTypeFontLast is the highest
+// index, -1 when there is no font.
+inline std::vector<FontListEntryRecord> gTrueTypeFonts;
+inline int16_t gTrueTypeFontLast = -1;
+// The font record of dimension and information texts handed to the text
+// output of the drawing primitives.
+struct TextFontRecord {
+  std::array<uint8_t, 32> faceName{};  // ANSI, padded with zero bytes
+  int16_t weight = 0;
+  int16_t next = 0;
+  std::array<int16_t, 3> values{};
+};
+inline TextFontRecord gDefaultTextFont;
 
 // Puts every value above back as at program start.
 void ResetStartupState();

@@ -40,8 +40,15 @@ TEST_F(SettingsTest, SaveWritesEverySectionInItsOrder) {
 TEST_F(SettingsTest, SaveAfterFirstStartReplacesInPlaceAndAppendsTheWrittenOnlySections) {
   LoadStartupSettings();
   SaveAllSettings();
-  EXPECT_EQ(CommonBytes(), Golden("first_start_common.ini") +
-                               "[C-Axis]\r\nTableSize= 1048575\r\n[Operating Times]\r\nMachiningTime= 0\r\n");
+  // Keys the readers never read are added behind the last key of their section.
+  std::string expected = Golden("first_start_common.ini");
+  for (const auto& [after, key] : {std::pair{"InspectionInterval= 1.25 1.25 1.25\r\n", "VerifyValue= 0\r\n"},
+                                   std::pair{"HardwareDivider= 2\r\n", "BAE= 5\r\n"}}) {
+    const size_t at = expected.find(after);
+    ASSERT_NE(at, std::string::npos) << after;
+    expected.insert(at + std::string(after).size(), key);
+  }
+  EXPECT_EQ(CommonBytes(), expected + "[C-Axis]\r\nTableSize= 1048575\r\n[Operating Times]\r\nMachiningTime= 0\r\n");
   EXPECT_EQ(UserBytes(), Golden("first_start_user.ini"));
 }
 

@@ -50,6 +50,7 @@ void SettingsTest::ResetAll() {
   hooks.appliedStates.clear();
   hooks.backColors.clear();
   hooks.menuRefreshes = 0;
+  hooks.calls.clear();
 }
 
 std::string SettingsTest::Golden(const std::string& name) const {

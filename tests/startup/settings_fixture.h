@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "startup/settings_hooks.h"
+#include "startup/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
@@ -18,11 +19,41 @@ class RecordingSettingsHooks final : public SettingsHooks {
   void ApplyMainWindowState(int16_t state) override { appliedStates.push_back(state); }
   void SetDrawingAreaBackColor(int32_t color) override { backColors.push_back(color); }
   void RefreshRecentFileMenu() override { ++menuRefreshes; }
+  // The calls of the applying step and the drawing defaults, in order.
+  void ShowCurrentLineStyle() override { calls.push_back("ShowCurrentLineStyle"); }
+  void ShowCurrentLayer() override { calls.push_back("ShowCurrentLayer"); }
+  void SetWorkAreaByMachineType() override { calls.push_back("SetWorkAreaByMachineType " + std::to_string(gMachineType)); }
+  void SetSelectionColor(int32_t color) override { selectionColor = color; }
+  void SetLineDashPatterns(const std::array<int16_t, 9>& patterns) override { dashPatterns = patterns; }
+  void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override { pcbOptions = options; }
+  void SetDrawFrameForeColor(int32_t color) override { frameForeColor = color; }
+  int16_t HelpPageFormatEnabled() override { return helpPageFormat; }
+  void UpdateSimSpeedFactor() override { calls.push_back("UpdateSimSpeedFactor " + std::to_string(gGlSimSpeedSlider)); }
+  void ReadToolMagazineFile(int16_t kind, const std::string& path) override {
+    calls.push_back("ReadToolMagazineFile " + std::to_string(kind) + " " + path);
+  }
+  std::string CurrentFileName() override { return currentFileName; }
+  bool ShowOperatorDialog() override {
+    calls.push_back("ShowOperatorDialog");
+    return operatorConfirms;
+  }
+  void ComputeZarnDriveRatios() override {
+    calls.push_back("ComputeZarnDriveRatios " + std::to_string(gCAxis.stepsPerRevolution));
+  }
+  void SetZarnDisconnected() override { calls.push_back("SetZarnDisconnected"); }
 
   int16_t windowState = 0;
   std::vector<int16_t> appliedStates;
   std::vector<int32_t> backColors;
   int menuRefreshes = 0;
+  std::vector<std::string> calls;
+  int32_t selectionColor = -1;
+  std::array<int16_t, 9> dashPatterns{};
+  std::array<PcbLayerRecord, 9> pcbOptions{};
+  int32_t frameForeColor = -1;
+  int16_t helpPageFormat = 0;
+  std::string currentFileName = "KeinName.cad";
+  bool operatorConfirms = true;
 };
 
 class SettingsTest : public ::testing::Test {

@@ -1,0 +1,189 @@
+// A full repaint of a drawing of 100,000 mixed elements (lines, polygons,
+// circles, arcs, rectangles, slots, ellipses, curves, points) into a 1920 by
+// 1080 drawing frame, through the painter backend and through the recording
+// backend (the painters' own cost without pixels). Frames per second are the
+// iterations per second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdint>
+
+#include "core/stores.h"
+#include "drawing/draw_frame.h"
+#include "drawing/frame_markers.h"
+#include "drawing/paint_surface.h"
+#include "drawing/redraw.h"
+#include "drawing/state.h"
+#include "platform/recording_backend.h"
+
+namespace {
+
+constexpr int32_t kElements = 100000;
+
+// Deterministic pseudo-random numbers, so every run paints the same drawing.
+struct Lcg {
+  uint64_t s = 0x9E3779B97F4A7C15ull;
+  int32_t Next(int32_t lo, int32_t hi) {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return lo + static_cast<int32_t>((s >> 33) % static_cast<uint64_t>(hi - lo + 1));
+  }
+};
+
+void Append(const ElementRecord& r) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gElementCount, slot, block, -1, full);
+  gElementStore[slot] = r;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+}
+
+// The largest table (92 by 45 cm), filled with a mix of every type the
+// display paints itself.
+void BuildDrawing() {
+  ResetCoreState();
+  ResetDrawingState();
+  SizeRecordStoreBlocks();
+  OpenElementStore();
+  Lcg rnd;
+  const int32_t w = 92000, h = 45000;
+  while (gElementCount <= kElements) {
+    ElementRecord r;
+    r.layer = static_cast<int16_t>(rnd.Next(1, 9));
+    r.color = gLayerColors[r.layer];
+    r.visible = -1;
+    r.lineWidth = static_cast<int16_t>(rnd.Next(1, 3));
+    r.linePattern = rnd.Next(0, 3) == 0 ? gLineDashPatterns[rnd.Next(2, 8)] : int16_t{-1};
+    r.x1 = rnd.Next(0, w);
+    r.y1 = rnd.Next(0, h);
+    r.x2 = r.x1 + rnd.Next(-3000, 3000);
+    r.y2 = r.y1 + rnd.Next(-3000, 3000);
+    const int32_t kind = rnd.Next(0, 99);
+    if (kind < 40) {
+      r.type = kElLine;
+    } else if (kind < 60 || kind >= 97) {
+      // A run of four sides: polygon, or (3 in 100) a curve.
+      r.type = kind < 60 ? kElPolygon : (kind == 97 ? kElCurveInterpolation : kElCurveApproximation);
+      for (int32_t k = 1; k <= 4 && gElementCount <= kElements; ++k) {
+        r.runSeq = k;
+        Append(r);
+        r.x1 = r.x2;
+        r.y1 = r.y2;
+        r.x2 = r.x1 + rnd.Next(-3000, 3000);
+        r.y2 = r.y1 + rnd.Next(-3000, 3000);
+      }
+      continue;
+    } else if (kind < 70) {
+      r.type = kElCircle;
+    } else if (kind < 80) {
+      r.type = kElArc;
+      r.angle1 = static_cast<float>(rnd.Next(0, 628)) / 100.0f;
+      r.angle2 = static_cast<float>(rnd.Next(0, 628)) / 100.0f;
+    } else if (kind < 85) {
+      r.type = kElRectangle;
+      r.x2 = rnd.Next(100, 5000);
+      r.y2 = rnd.Next(100, 5000);
+      r.angle1 = static_cast<float>(rnd.Next(0, 628)) / 100.0f;
+      r.angle2 = r.angle1 + 1.5707964f;
+    } else if (kind < 90) {
+      r.type = kElSlot;
+      r.y2 = rnd.Next(200, 1500);
+      r.x2 = r.y2 + rnd.Next(0, 5000);
+      r.angle1 = static_cast<float>(rnd.Next(0, 628)) / 100.0f;
+      r.angle2 = r.angle1 + 1.5707964f;
+    } else if (kind < 95) {
+      r.type = kElEllipse;
+    } else {
+      r.type = kElPoint;
+    }
+    Append(r);
+  }
+  // The view of the whole table in a 1920 by 1080 frame (3 pixels of border).
+  gViewXMin = 0;
+  gViewYMin = 0;
+  gViewXMax = w;
+  gViewYMax = h;
+  gViewScale = std::min(1077.0f / h, 1917.0f / w);
+  gFrameWidthPx = static_cast<int32_t>(w * gViewScale);
+  gFrameHeightPx = static_cast<int32_t>(h * gViewScale);
+  gGridFlags = 2;
+  gGridStepActive = 1000;
+  ApplyDrawFrame(gFrameWidthPx, gFrameHeightPx, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "redraw_bench";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+  App();
+  BuildDrawing();
+  PaintSurface surface;
+  surface.resize(1920, 1080);
+  SetPicDrawFrame(&surface);
+  RedrawDrawing();  // the first pass also writes the blocks the build left changed
+  for (auto _ : state) {
+    RedrawDrawing();
+    benchmark::DoNotOptimize(surface.PersistentImage().constBits());
+  }
+  SetPicDrawFrame(nullptr);
+  state.SetItemsProcessed(state.iterations() * kElements);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  ResetCoreState();
+}
+
+// The frame's operations as no-ops and the primitives into a log.
+class LogFrame final : public DrawFrame {
+ public:
+  DrawDevice* hDC() override { return &log; }
+  void Cls() override { log.Clear(); }
+  void SetAutoRedraw(bool) override {}
+  bool AutoRedraw() const override { return true; }
+  void SetDrawMode(int16_t) override {}
+  int16_t DrawMode() const override { return kDrawModeCopyPen; }
+  void Refresh() override {}
+  int32_t BackColor() const override { return gTableColor; }
+  void SetBackColor(int32_t) override {}
+  int32_t ForeColor() const override { return 0; }
+  void SetForeColor(int32_t) override {}
+  bool FontBold() const override { return false; }
+  void SetFontBold(bool) override {}
+  void Print(int32_t, int32_t, const std::string&) override {}
+  int32_t TextWidth(const std::string&) override { return 0; }
+  void SetLine(int, int32_t, int32_t, int32_t, int32_t) override {}
+  void SetLinesVisible(bool) override {}
+  int32_t Left() const override { return 0; }
+  int32_t Top() const override { return 0; }
+  int32_t Width() const override { return 1920; }
+  int32_t Height() const override { return 1080; }
+  int32_t ScaleWidth() const override { return 1920; }
+  RecordingBackend log;
+};
+
+void BM_FullRedrawRecorded(benchmark::State& state) {
+  BuildDrawing();
+  LogFrame frame;
+  SetPicDrawFrame(&frame);
+  RedrawDrawing();
+  size_t calls = 0;
+  for (auto _ : state) {
+    RedrawDrawing();
+    calls = frame.log.calls.size();
+  }
+  SetPicDrawFrame(nullptr);
+  state.SetItemsProcessed(state.iterations() * kElements);
+  state.counters["calls"] = static_cast<double>(calls);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  ResetCoreState();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullRedrawRecorded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,216 @@
+// Curve builders and curve painters.
+#include "drawing/curve_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/element_record.h"
+#include "core/stores.h"
+#include "drawing/draw_frame.h"
+#include "drawing/element_painter.h"
+#include "drawing/state.h"
+#include "platform/draw_library.h"
+
+namespace {
+
+// Longest run painted as a curve.
+constexpr int32_t kMostRunRecords = 32000;
+
+// Polygon length in single precision: each difference to single, squared
+// and summed in single, its root taken in double and added into the single.
+float PolygonLength(const std::vector<CurvePoint>& p, size_t from, size_t to) {
+  float length = 0;
+  for (size_t k = from + 1; k <= to; ++k) {
+    const float dx = static_cast<float>(static_cast<int64_t>(p[k].x) - p[k - 1].x);
+    const float dy = static_cast<float>(static_cast<int64_t>(p[k].y) - p[k - 1].y);
+    const float sq = dx * dx + dy * dy;
+    length = static_cast<float>(static_cast<double>(length) + std::sqrt(static_cast<double>(sq)));
+  }
+  return length;
+}
+
+// max(round(L * 10 / 1000), 3 n) as a 16-bit value.
+int16_t SegmentCount(float length, size_t n) {
+  const double mm = std::nearbyint(static_cast<double>(length * 10.0f / 1000.0f));
+  const double c = std::max(mm, 3.0 * static_cast<double>(n));
+  return static_cast<int16_t>(std::clamp(c, -32768.0, 32767.0));
+}
+
+class LibraryCurveBuilder final : public CurveBuilder {
+ public:
+  void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                 int16_t& count) override {
+    ::ComputeInterpolationCurve(points, out, count);
+  }
+  void ComputeApproximationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                 int16_t& count) override {
+    ::ComputeApproximationCurve(points, out, count);
+  }
+};
+
+LibraryCurveBuilder gLibraryCurves;
+
+void CopyOut(const std::vector<CurvePoint>& samples, int16_t count, std::vector<CurvePoint>& out) {
+  const size_t n = std::min<size_t>(out.size(), count < 0 ? 0 : static_cast<size_t>(count) + 1);
+  for (size_t i = 0; i < n; ++i) out[i] = {samples[i].x, samples[i].y};
+}
+
+// The control polygon of the run holding index: the first point of every
+// record and the second of the last. False when a record cannot be read.
+bool ReadRunPolygon(int32_t first, int32_t last, int16_t& error, std::vector<CurvePoint>& polygon,
+                    int16_t& penWidth, int16_t& lastType, int32_t& firstColour, int32_t auxColour,
+                    bool drawSides) {
+  polygon.clear();
+  for (int32_t i = first; i <= last; ++i) {
+    int16_t slot = 0, block = 0;
+    SeekElementRecord(i, slot, block, -1, error);
+    if (error != 0) return false;
+    const ElementRecord r = gElementStore[slot];
+    polygon.push_back({r.x1, r.y1});
+    if (i == last) {
+      polygon.push_back({r.x2, r.y2});
+      lastType = r.type;
+    }
+    if (i == first) {
+      penWidth = r.lineWidth;
+      firstColour = r.color;
+    }
+    if (drawSides && gShowHelpLines != 0)
+      WinLongLineVE(PicDrawFrame().hDC(), r.x1, r.y1, r.x2, r.y2, auxColour, gLineDashPatterns[7], 1);
+  }
+  return true;
+}
+
+void PaintRun(int32_t index, int32_t colour, int16_t& error, int16_t interpolationType, bool alternate) {
+  DrawFrame& frame = PicDrawFrame();
+  const int32_t aux = AuxiliaryColour(colour);
+  int32_t first = 0, last = 0;
+  GetElementRunRange(index, first, last, error);
+  if (error == 0 && last - first + 1 <= kMostRunRecords) {
+    std::vector<CurvePoint> polygon, curve;
+    int16_t width = 1, lastType = 0;
+    int32_t firstColour = 0;
+    if (ReadRunPolygon(first, last, error, polygon, width, lastType, firstColour, aux, true)) {
+      const int16_t count = CurveFromControlPolygon(polygon, lastType == interpolationType, curve);
+      for (int16_t i = 1; i <= count; ++i) {
+        const int32_t c = alternate && i % 2 == 0 ? gLayerColors[10] : colour;
+        WinLongLineVE(frame.hDC(), curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c, kSolidPattern,
+                      width);
+      }
+    }
+  }
+  frame.Refresh();
+}
+
+}  // namespace
+
+void ComputeApproximationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                               int16_t& count) {
+  if (points.empty()) {
+    count = 0;
+    return;
+  }
+  const size_t n = points.size() - 1;
+  std::vector<ApproximationNode> nodes(points.size());
+  for (size_t k = 0; k <= n; ++k) nodes[k] = {static_cast<double>(points[k].x), static_cast<double>(points[k].y)};
+  count = SegmentCount(PolygonLength(points, 0, n), n);
+  std::vector<CurvePoint> samples(out.size());
+  CalcApproximation(nodes, samples, static_cast<int16_t>(n), count);
+  CopyOut(samples, count, out);
+}
+
+void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                               int16_t& count) {
+  if (points.empty()) {
+    count = 0;
+    return;
+  }
+  const size_t n = points.size() - 1;
+  const size_t m = n + 1;
+  // Node 0 stays all zero; nodes 1..m hold the control points.
+  std::vector<InterpolationNode> nodes(m + 1);
+  for (size_t k = 0; k <= n; ++k) {
+    nodes[k + 1].x = points[k].x;
+    nodes[k + 1].y = points[k].y;
+  }
+  const float length = PolygonLength(points, 0, n);
+  count = SegmentCount(length, n);
+  const float step = count != 0 ? length / static_cast<float>(count) : 0.0f;
+  std::vector<CurvePoint> samples(out.size());
+  count = CalcInterpolation(nodes, samples, static_cast<int16_t>(m), step);
+  CopyOut(samples, count, out);
+}
+
+int16_t CurveFromControlPolygon(const std::vector<CurvePoint>& points, bool interpolation,
+                                std::vector<CurvePoint>& out) {
+  const int16_t c = CountCurvePoints(points);
+  if (c <= 0) return 0;
+  int16_t count = static_cast<int16_t>(2 * c);
+  out.assign(static_cast<size_t>(count) + 1, CurvePoint{});
+  if (interpolation)
+    ComputeInterpolationCurve(points, out, count);
+  else
+    ComputeApproximationCurve(points, out, count);
+  return std::clamp<int16_t>(count, 0, static_cast<int16_t>(out.size() - 1));
+}
+
+void InstallLibraryCurveBuilder() { SetCurveBuilder(&gLibraryCurves); }
+
+void DrawCurveElement(int32_t index, int32_t colour, int16_t& error) {
+  PaintRun(index, colour, error, kElCurveInterpolation, false);
+}
+
+void Draw3DCurveElement(int32_t index, int32_t colour, int16_t& error) {
+  PaintRun(index, colour, error, kEl3DInterpolation, true);
+}
+
+void FinishPolylineInput() {
+  DrawFrame& frame = PicDrawFrame();
+  const int32_t aux = gLayerColors[10];
+  int32_t first = 0, last = 0;
+  int16_t error = 0;
+  GetElementRunRange(gElementCount - 1, first, last, error);
+  if (error == 0 && last - first + 1 <= kMostRunRecords) {
+    if (first == last) {
+      int16_t slot = 0, block = 0;
+      SeekElementRecord(first, slot, block, -1, error);
+      if (error == 0) {
+        ElementRecord& r = gElementStore[slot];
+        gElementStore.MarkCurrentBlockChanged();
+        r.type = (r.x1 == r.x2 && r.y1 == r.y2) ? kElPoint : kElLine;
+        frame.SetDrawMode(kDrawModeCopyPen);
+        frame.SetAutoRedraw(true);
+        WinLongLineVE(frame.hDC(), r.x1, r.y1, r.x2, r.y2, frame.BackColor(), kSolidPattern, 1);
+        int32_t colour = r.color;
+        int16_t status = 0;
+        DrawElementRecord(slot, colour, status);
+        frame.SetAutoRedraw(false);
+      }
+    } else {
+      std::vector<CurvePoint> polygon, curve;
+      int16_t width = 1, lastType = 0;
+      int32_t firstColour = 0;
+      if (ReadRunPolygon(first, last, error, polygon, width, lastType, firstColour, aux, false)) {
+        const int16_t count = CurveFromControlPolygon(polygon, lastType == kElCurveInterpolation, curve);
+        if (count > 0) {
+          frame.SetDrawMode(kDrawModeCopyPen);
+          frame.SetAutoRedraw(true);
+          // Remove the rubber-band polygon of the input, keep it as the
+          // auxiliary polygon when those are shown.
+          for (size_t k = 1; k < polygon.size(); ++k) {
+            WinLongLineVE(frame.hDC(), polygon[k - 1].x, polygon[k - 1].y, polygon[k].x, polygon[k].y,
+                          frame.BackColor(), kSolidPattern, width);
+            if (gShowHelpLines != 0)
+              WinLongLineVE(frame.hDC(), polygon[k - 1].x, polygon[k - 1].y, polygon[k].x, polygon[k].y, aux,
+                            gLineDashPatterns[7], 1);
+          }
+          for (int16_t i = 1; i <= count; ++i)
+            WinLongLineVE(frame.hDC(), curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, firstColour,
+                          kSolidPattern, width);
+          frame.SetAutoRedraw(false);
+        }
+      }
+    }
+  }
+  frame.Refresh();
+}

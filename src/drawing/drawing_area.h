@@ -1,0 +1,60 @@
+// The container picSizeDrawFrame of the main window: the drawing frame, its
+// two scroll bars and corner button, and the status line below them. It is
+// the view code's ViewControls; what belongs to the main window (the view
+// tools' check marks, the coordinate boxes) goes to hooks the window sets.
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "drawing/draw_frame.h"
+
+class PaintSurface;
+class QPushButton;
+class QScrollBar;
+
+class DrawingArea : public QWidget, public ViewControls {
+  Q_OBJECT
+ public:
+  explicit DrawingArea(QWidget* parent = nullptr);
+  ~DrawingArea() override;
+
+  // Makes this area's frame and controls the ones the display works with.
+  void Install();
+
+  PaintSurface* frame() const { return picDrawFrame_; }
+  QScrollBar* horizontalBar() const { return sbXScrollMain_; }
+  QScrollBar* verticalBar() const { return sbYScrollMain_; }
+
+  double ContainerScaleWidth() const override { return width(); }
+  double ContainerScaleHeight() const override { return height(); }
+  int32_t VScrollWidth() const override;
+  int32_t HScrollHeight() const override;
+  int32_t StatusLineTop() const override;
+  int32_t StatusLineHeight() const override;
+  void LayoutDrawFrame(int32_t frameWidthPx, int32_t frameHeightPx) override;
+  void SetHScrollEnabled(bool enabled) override;
+  void SetVScrollEnabled(bool enabled) override;
+  void SetHScrollValue(int32_t value) override;
+  void SetVScrollValue(int32_t value) override;
+  void SetHScrollSteps(int32_t largeChange, int32_t smallChange) override;
+  void SetVScrollSteps(int32_t largeChange, int32_t smallChange) override;
+  void RefreshContainer() override { update(); }
+  void RefreshMainWindow() override;
+  void SetViewToolsChecked(bool checked) override;
+  void SetBusyPointer(bool busy) override;
+  void ShowCursorCoordinates() override;
+
+  std::function<void(bool)> onViewToolsChecked;
+  std::function<void()> onShowCursorCoordinates;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  PaintSurface* picDrawFrame_;
+  QScrollBar* sbXScrollMain_;
+  QScrollBar* sbYScrollMain_;
+  QPushButton* cmdScrollMain_;
+  QWidget* picStatusZeile2_;
+  int busy_ = 0;
+};

@@ -1,0 +1,77 @@
+// The drawing frame picDrawFrame as a widget: a persistent image that holds
+// the committed drawing, an overlay of screen-only strokes shown XOR-ed over
+// it, and the six line controls of the axis cross on top.
+#pragma once
+#include <QImage>
+#include <QLine>
+#include <QWidget>
+
+class QPainter;
+#include <array>
+#include <functional>
+
+#include "drawing/draw_frame.h"
+#include "platform/qpainter_backend.h"
+
+class PaintSurface : public QWidget, public DrawFrame {
+  Q_OBJECT
+ public:
+  explicit PaintSurface(QWidget* parent = nullptr);
+  ~PaintSurface() override;
+
+  DrawDevice* hDC() override;
+  void Cls() override;
+  void SetAutoRedraw(bool on) override;
+  bool AutoRedraw() const override { return autoRedraw_; }
+  void SetDrawMode(int16_t mode) override;
+  int16_t DrawMode() const override { return drawMode_; }
+  void Refresh() override;
+  int32_t BackColor() const override { return backColor_; }
+  void SetBackColor(int32_t colour) override;
+  int32_t ForeColor() const override { return foreColor_; }
+  void SetForeColor(int32_t colour) override { foreColor_ = colour; }
+  bool FontBold() const override { return bold_; }
+  void SetFontBold(bool bold) override { bold_ = bold; }
+  void Print(int32_t x, int32_t y, const std::string& text) override;
+  int32_t TextWidth(const std::string& text) override;
+  void SetLine(int index, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+  void SetLinesVisible(bool visible) override;
+  int32_t Left() const override { return x(); }
+  int32_t Top() const override { return y(); }
+  int32_t Width() const override { return width(); }
+  int32_t Height() const override { return height(); }
+  int32_t ScaleWidth() const override { return contentsRect().width(); }
+
+  // What the screen shows: the persistent image with the screen-only strokes
+  // XOR-ed over it and the visible line controls.
+  QImage ComposedImage();
+  // Writes the composed image; false when the file cannot be written.
+  bool SavePng(const QString& path);
+  const QImage& PersistentImage();
+  // The frame's own paint handler; runs when the frame is shown, not on
+  // every Qt repaint (those only copy the images to the screen).
+  void SetPaintHandler(std::function<void()> handler) { paintHandler_ = std::move(handler); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void EnsureImages();
+  QFont FrameFont() const;
+  // The persistent image, the overlay XOR-ed over it, the line controls.
+  void Compose(QPainter& p);
+
+  QImage persistent_;
+  QImage overlay_;  // colour XOR-ed over the persistent image; 0 shows it unchanged
+  QPainterBackend backend_;
+  bool autoRedraw_ = false;
+  int16_t drawMode_ = kDrawModeXorPen;
+  int32_t backColor_ = 0;
+  int32_t foreColor_ = 0;
+  bool bold_ = false;
+  std::array<QLine, 7> lines_{};  // L1 .. L6
+  bool linesVisible_ = false;
+  std::function<void()> paintHandler_;
+};

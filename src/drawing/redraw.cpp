@@ -1,0 +1,190 @@
+// The repaint of the drawing frame.
+#include "drawing/redraw.h"
+
+#include <string>
+
+#include "core/res_text.h"
+#include "core/state.h"
+#include "core/stores.h"
+#include "core/ui_services.h"
+#include "drawing/deferred_painters.h"
+#include "drawing/draw_frame.h"
+#include "drawing/element_painter.h"
+#include "drawing/ruler.h"
+#include "drawing/state.h"
+#include "platform/draw_library.h"
+
+namespace {
+
+// Label colour of the axis cross: dark blue.
+constexpr int32_t kLabelColour = 128 << 16;
+
+bool LayerVisible(int16_t layer) {
+  return layer >= 0 && layer < static_cast<int16_t>(gLayerFlags.size()) && (gLayerFlags[layer] & 1) != 0;
+}
+
+// Pictures behind, the visible live elements that are no pictures, pictures
+// in front, over first .. last. Every index is visited whatever the store
+// reports.
+void PaintElementRange(int32_t first, int32_t last) {
+  Deferred().DrawPictureElementsByPlane(first, last, 0);
+  for (int32_t i = first; i <= last; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full != 0) continue;
+    const ElementRecord& r = gElementStore[slot];
+    if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture) continue;
+    int32_t colour = r.color;
+    int16_t status = 0;
+    DrawElementRecord(slot, colour, status);
+  }
+  Deferred().DrawPictureElementsByPlane(first, last, 1);
+}
+
+// Centred at the frame's top edge: x = floor((width - text width) / 2) + left.
+void PrintTopLabel(DrawFrame& frame, const std::string& label) {
+  if (label.empty()) return;
+  const int32_t room = frame.Width() - frame.TextWidth(label);
+  const int32_t half = room >= 0 ? room / 2 : -((1 - room) / 2);
+  frame.Print(half + frame.Left(), frame.Top(), label);
+}
+
+}  // namespace
+
+int32_t FirstGridMultiple(int32_t v, int32_t step) {
+  const int32_t r = v % step;
+  if (r == 0) return v;
+  if (r < 0) return v - r;
+  return v - r + step;
+}
+
+std::string SectionViewLabel(int32_t n) {
+  if (n == 1) return LoadResText(3337);
+  if (n == 2) return LoadResText(3338);
+  if (n >= 11 && n <= 9999) return FormatResText1(3341, std::to_string(n - 10));
+  if (n >= 10001) return FormatResText1(3342, std::to_string(n - 10000));
+  return "";
+}
+
+void RedrawDrawing() {
+  if (gLatheMode != 0) {
+    Deferred().DrawLatheWorkpiece();
+    Deferred().RedrawLatheView();
+    return;
+  }
+  DrawFrame& frame = PicDrawFrame();
+  frame.Cls();
+  frame.SetAutoRedraw(true);
+  frame.Cls();
+  DrawAxesAndViewLabels();
+  DrawGridAndRuler();
+  frame.SetDrawMode(kDrawModeCopyPen);
+  PaintElementRange(1, gElementCount - 1);
+  frame.SetDrawMode(kDrawModeXorPen);
+  frame.SetAutoRedraw(false);
+  frame.Refresh();
+  ShowPendingGridNotice();
+}
+
+void PaintElementsFromIndex() {
+  DrawFrame& frame = PicDrawFrame();
+  frame.SetAutoRedraw(false);
+  frame.Cls();
+  frame.SetAutoRedraw(true);
+  frame.SetDrawMode(kDrawModeCopyPen);
+  PaintElementRange(gUndoMark, gElementCount - 1);
+  frame.SetDrawMode(kDrawModeXorPen);
+  frame.SetAutoRedraw(false);
+  frame.Refresh();
+}
+
+void DrawGridAndRuler() {
+  DrawFrame& frame = PicDrawFrame();
+  if (gGridFlags & 2) {
+    const float pixels = static_cast<float>(gGridStepActive) * gViewScale;
+    if (pixels > 2.0f) {
+      gGridTooFine = false;
+      const int16_t mode = frame.DrawMode();
+      frame.SetDrawMode(kDrawModeCopyPen);
+      const int32_t fx = FirstGridMultiple(gViewXMin, gGridStepActive);
+      const int32_t fy = FirstGridMultiple(gViewYMin, gGridStepActive);
+      const int16_t tall = (int64_t{gViewXMax} - gViewXMin) <= (int64_t{gViewYMax} - gViewYMin) ? 1 : 0;
+      cRasterZeichnen(frame.hDC(), fx, fy, gGridStepActive, 0, tall);
+      frame.SetDrawMode(mode);
+    } else if (!gGridTooFine) {
+      // Told once when the grid becomes too fine, not on every repaint, and
+      // only after the repaint.
+      gGridTooFine = true;
+      gGridNoticePending = true;
+    }
+  } else {
+    gGridTooFine = false;
+  }
+  if (gGridFlags & 4) {
+    const int16_t mode = frame.DrawMode();
+    frame.SetDrawMode(kDrawModeCopyPen);
+    DrawRuler();
+    frame.SetDrawMode(mode);
+  }
+}
+
+void ShowPendingGridNotice() {
+  if (!gGridNoticePending) return;
+  gGridNoticePending = false;
+  ShowMessageBox(LoadResText(3302), kMbIconInformation, LoadResText(3303));
+}
+
+void ResetGridSpacing() {
+  int32_t step = 1000;
+  switch (gMachineType) {
+    case 3: case 4: step = 2000; break;
+    case 5: case 6: step = 5000; break;
+    case 8: step = 10000; break;
+    default: break;
+  }
+  gSnapStepTable = step;
+  gSnapStepZoomed = step / 10;
+  gGridStepTable = gGridStepZoomed = gGridStepActive = gSnapStep = step;
+}
+
+void DrawAxesAndViewLabels() {
+  DrawFrame& frame = PicDrawFrame();
+  const int32_t savedColour = frame.ForeColor();
+  const bool savedBold = frame.FontBold();
+  if (gHasModelSections != 0) {
+    const int32_t h = frame.Top() + frame.Height();
+    frame.SetLine(1, 6, h - 8, 6, h - 22);
+    frame.SetLine(2, 6, h - 8, 20, h - 8);
+    frame.SetLine(3, 20, h - 8, 16, h - 12);
+    frame.SetLine(4, 20, h - 8, 16, h - 4);
+    frame.SetLine(5, 6, h - 22, 10, h - 18);
+    frame.SetLine(6, 6, h - 22, 2, h - 18);
+    std::string label, vertical;
+    if (gModelSectionalView == -1) {
+      label = SectionViewLabel(gCurrentSection);
+      vertical = "Z";
+    } else {
+      label = LoadResText(3362);
+      vertical = "Y";
+    }
+    frame.SetForeColor(kLabelColour);
+    frame.SetFontBold(false);
+    PrintTopLabel(frame, label);
+    frame.Print(6 - 3, (h - 22) - 14, vertical);
+    frame.Print(20 + 3, (h - 8) - 7, "X");
+    frame.SetLinesVisible(true);
+  } else if (gLatheMode != 0) {
+    frame.SetForeColor(kLabelColour);
+    frame.SetFontBold(false);
+    PrintTopLabel(frame, LoadResText(1044));
+    frame.SetLinesVisible(false);
+    frame.SetForeColor(savedColour);
+    frame.SetFontBold(savedBold);
+    Deferred().DrawLatheChuckOutline();
+    return;
+  } else {
+    frame.SetLinesVisible(false);
+  }
+  frame.SetForeColor(savedColour);
+  frame.SetFontBold(savedBold);
+}

@@ -1,0 +1,33 @@
+// The repaint of the drawing frame: the full repaint from the stores, the
+// painting of appended elements, grid and ruler, the grid and snap defaults
+// of a machine type, and the axis cross with the view label.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Full repaint: axes and label, grid and ruler, pictures behind, every
+// visible live element, pictures in front. Ends with AutoRedraw off and the
+// XOR pen.
+void RedrawDrawing();
+// Paints the pictures and elements gUndoMark .. gElementCount - 1 into the
+// persistent image, after removing what was on the screen only.
+void PaintElementsFromIndex();
+// Grid points (as the grid flags say) and the ruler.
+void DrawGridAndRuler();
+// Grid and snap steps for gMachineType.
+void ResetGridSpacing();
+// The axis cross and view label of a drawing with model sections, the lathe
+// label and chuck outline in lathe mode; otherwise hides the axis lines.
+void DrawAxesAndViewLabels();
+
+// The grid message of a repaint that found the grid too fine, shown once
+// after the repaint (never while painting). RedrawDrawing and
+// RelayoutDrawFrame call it at their end; other callers of DrawGridAndRuler
+// call it when they have finished painting.
+void ShowPendingGridNotice();
+
+// The smallest multiple of step not below v (also for negative v).
+int32_t FirstGridMultiple(int32_t v, int32_t step);
+// The view label for a section number: "Schnitt A", "Schnitt E",
+// "Schnitt n", "Schnitt Zn" or empty.
+std::string SectionViewLabel(int32_t section);

@@ -1,0 +1,7 @@
+// The slot painter: two straight sides joined by two half circles.
+#pragma once
+#include <cstdint>
+
+// Paints the slot (type 12) at `slot` of the element store's current block
+// in the colour, with the record's dash pattern and pen width.
+void DrawSlotElement(int16_t& slot, int32_t& colour, int16_t& mirrorFlags);

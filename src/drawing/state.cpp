@@ -1,0 +1,36 @@
+// Start values of the drawing display's state.
+#include "drawing/state.h"
+
+#include "platform/draw_library.h"
+
+void ResetDrawingState() {
+  gViewScale = 0;
+  gFullViewScale = 0;
+  gFrameWidthPx = 0;
+  gFrameHeightPx = 0;
+  gWorkAreaHeight = 32000;
+  gWorkAreaWidth = 20000;
+  gViewStack = {};
+  gViewIndex = 0;
+  gToolClicksEnabled = -1;
+  gGridStepTable = gGridStepZoomed = gGridStepActive = 1000;
+  gSnapStepTable = gSnapStep = 1000;
+  gSnapStepZoomed = 100;
+  gGridFlags = 0;
+  gScrollPosX = gScrollPosY = 0x7FFF;
+  gScrollStateX = gScrollStateY = 0;
+  gDrawFrame = {};
+  gGridTooFine = false;
+  gGridNoticePending = false;
+  gCursorX = gCursorY = gCursorPixelX = gCursorPixelY = 0;
+  gPickFlags = 0;
+  gMainWindowMode = 0;
+  gSelectionColor = kSelectionColor;
+  gLineDashPatterns = LineDashPatternDefaults();
+  gShowHelpLines = 0;
+  gDrawingScale = 1.0f;
+  gLatheFlags = 0;
+  gHasModelSections = 0;
+  gModelSectionalView = 0;
+  ResetDrawFrameMapping();
+}

@@ -1,0 +1,733 @@
+// The primitives of the drawing library on an image or any paint device.
+// Shapes are mapped to pixels through the library's frame, clipped to it and
+// split into dashes here, so they look the same on every device; on an image
+// the strokes are then rasterised directly, elsewhere and for fills and texts
+// a QPainter paints them aliased.
+#include "platform/qpainter_backend.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Each bit of a dash mask covers this many pixels per unit of pen width, bit
+// 15 first. The pattern starts afresh with every primitive call and runs on
+// around the corners of rectangles and along arcs and circles.
+constexpr double kDashBitPixels = 3.0;
+
+// Largest chord deviation, in pixels, of the polygons that stand for arcs,
+// circles and ellipses, and the most corners such a polygon gets.
+constexpr double kArcTolerancePx = 0.25;
+constexpr int kMaxArcCorners = 20000;
+
+int PenPixels(int16_t width) { return width < 1 ? 1 : width; }
+
+bool IsSolid(int16_t pattern) { return pattern == -1 || pattern == 0; }
+
+int32_t RoundPx(double v) {
+  if (std::isnan(v)) return 0;
+  v = std::clamp(v, -1.0e9, 1.0e9);
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+QRgb RgbOf(int32_t colour) {
+  return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// Pixel clip rectangle of the frame, both edges inside.
+QRect FrameClip() {
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  return QRect(0, 0, std::max(0, f.widthPx) + 1, std::max(0, f.heightPx) + 1);
+}
+
+// Clips the segment a-b to the rectangle (Liang-Barsky); t0 and t1 are the
+// parameters of the visible part. False when nothing is visible.
+bool ClipSegment(double ax, double ay, double bx, double by, double left, double top, double right,
+                 double bottom, double& t0, double& t1) {
+  t0 = 0.0;
+  t1 = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+  }
+  return t0 <= t1;
+}
+
+// Collects the visible pieces of a stroked path as polylines in one flat
+// buffer. Pieces that meet are joined, so a dash runs on around a corner.
+class PieceCollector {
+ public:
+  PieceCollector(std::vector<QPointF>& points, std::vector<int>& starts) : points_(points), starts_(starts) {
+    points_.clear();
+    starts_.clear();
+  }
+  void Add(double ax, double ay, double bx, double by) {
+    const QPointF a(Clamp(ax), Clamp(ay)), b(Clamp(bx), Clamp(by));
+    if (!open_ || points_.back() != a) {
+      starts_.push_back(static_cast<int>(points_.size()));
+      points_.push_back(a);
+      points_.push_back(b);
+    } else if (points_.back() != b) {
+      points_.push_back(b);
+    }
+    open_ = true;
+  }
+  void Break() { open_ = false; }
+
+ private:
+  static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
+  std::vector<QPointF>& points_;
+  std::vector<int>& starts_;
+  bool open_ = false;
+};
+
+// Points of the ellipse arc around (cx, cy) in pixels, from angle a
+// counter-clockwise over sweep (radians, drawing orientation).
+std::vector<QPointF> EllipsePoints(double cx, double cy, double rx, double ry, double a, double sweep) {
+  std::vector<QPointF> pts;
+  const double r = std::max(rx, ry);
+  double corners = 8.0;
+  if (r > kArcTolerancePx) {
+    const double step = 2.0 * std::acos(1.0 - kArcTolerancePx / r);
+    corners = std::max(8.0, std::ceil(2.0 * kPi / step));
+  }
+  corners = std::min(corners, static_cast<double>(kMaxArcCorners));
+  const int n = std::max(1, static_cast<int>(std::ceil(corners * sweep / (2.0 * kPi))));
+  pts.reserve(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) {
+    const double t = a + sweep * i / n;
+    pts.emplace_back(cx + rx * std::cos(t), cy - ry * std::sin(t));
+  }
+  return pts;
+}
+
+}  // namespace
+
+QColor ColorFromWin(int32_t colour) { return QColor(RgbOf(colour)); }
+
+int32_t WinFromColor(const QColor& colour) {
+  return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+struct QPainterBackend::Shape {
+  // Stroked polylines: points, and where each polyline starts in them.
+  std::vector<QPointF> points;
+  std::vector<int> starts;
+  QPolygonF fill;  // filled, no outline
+  QRgb rgb = 0;
+  int penPixels = 1;
+  std::vector<QPoint> pixels;  // single pixels in the colour
+  // Text, when there is one: drawn at origin, rotated by angle (degrees,
+  // counter-clockwise on the screen), baseline lifted by the descent.
+  QString text;
+  std::optional<QFont> font;
+  QPointF origin;
+  double angle = 0;
+
+  void Clear() {
+    points.clear();
+    starts.clear();
+    fill.clear();
+    pixels.clear();
+    text.clear();
+    font.reset();
+    penPixels = 1;
+  }
+};
+
+QPainterBackend::QPainterBackend() : shape_(std::make_unique<Shape>()), raster_(std::make_unique<Raster>()) {}
+
+QPainterBackend::~QPainterBackend() { End(); }
+
+void QPainterBackend::SetTarget(QPaintDevice* target, const QImage* xorBase) {
+  if (target == target_ && xorBase == xorBase_) return;
+  End();
+  target_ = target;
+  targetImage_ = dynamic_cast<QImage*>(target);
+  if (targetImage_ && targetImage_->format() != QImage::Format_RGB32 &&
+      targetImage_->format() != QImage::Format_ARGB32 && targetImage_->format() != QImage::Format_ARGB32_Premultiplied)
+    targetImage_ = nullptr;  // painted through the QPainter only
+  xorBase_ = targetImage_ && xorBase && xorBase->size() == targetImage_->size() ? xorBase : nullptr;
+}
+
+void QPainterBackend::SetMode(Mode mode) {
+  if (mode == mode_) return;
+  FlushPixels();
+  mode_ = mode;
+  rasterValid_ = false;
+  if (painter_) {
+    painter_->setCompositionMode(mode_ == Mode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                    : QPainter::CompositionMode_SourceOver);
+  }
+}
+
+void QPainterBackend::End() {
+  FlushPixels();
+  EndPainter();
+  rasterValid_ = false;  // the owner may resize or replace the image now
+}
+
+void QPainterBackend::EndPainter() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+    rasterValid_ = false;
+  }
+}
+
+QPainter* QPainterBackend::Painter() {
+  if (!target_) return nullptr;
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(target_)) {
+      painter_.reset();
+      return nullptr;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setCompositionMode(mode_ == Mode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                    : QPainter::CompositionMode_SourceOver);
+  }
+  // The frame may have changed since the last primitive.
+  const QRect clip = FrameClip();
+  if (!painter_->hasClipping() || painter_->clipBoundingRect().toAlignedRect() != clip)
+    painter_->setClipRect(clip);
+  return painter_.get();
+}
+
+// ---- Strokes and pixels straight into the image ----
+//
+// On an image the strokes are rasterised here: no painter is set up per
+// call, an XOR stroke touches each of its pixels exactly once (a segment
+// leaves out its last pixel, as GDI lines do, so polylines do not XOR their
+// corners away), and copy strokes on an XOR overlay can store colour XOR
+// base. Other devices (a printer) get the same pieces through the QPainter.
+
+// Nearest integer, halves to even, without a library call: adding and
+// taking away 1.5 * 2^52 leaves the value rounded in the default rounding
+// mode. Pixel coordinates here lie far inside the range where that holds.
+inline int RoundPixel(double v) {
+  constexpr double kShift = 6755399441055744.0;
+  return static_cast<int>((v + kShift) - kShift);
+}
+
+struct QPainterBackend::Raster {
+  QRgb* bits = nullptr;
+  qsizetype stride = 0;  // in pixels
+  const QRgb* base = nullptr;
+  int left = 0, top = 0, right = -1, bottom = -1;  // clip, both edges inside
+  enum class Op { kCopy, kXor, kOverBase } op = Op::kCopy;
+
+  void Put(int x, int y, QRgb rgb) const {
+    if (x < left || x > right || y < top || y > bottom) return;
+    QRgb& d = bits[y * stride + x];
+    switch (op) {
+      case Op::kCopy: d = rgb | 0xFF000000u; break;
+      case Op::kXor: d = ((d ^ rgb) & 0x00FFFFFFu) | 0xFF000000u; break;
+      case Op::kOverBase: d = ((rgb ^ base[y * stride + x]) & 0x00FFFFFFu) | 0xFF000000u; break;
+    }
+  }
+  // A pen of w pixels: w pixels across the line's main direction.
+  void PutPen(int x, int y, QRgb rgb, int w, bool alongX) const {
+    if (w == 1) {
+      Put(x, y, rgb);
+      return;
+    }
+    for (int d = 0; d < w; ++d) {
+      const int off = d - (w - 1) / 2;
+      if (alongX)
+        Put(x, y + off, rgb);
+      else
+        Put(x + off, y, rgb);
+    }
+  }
+  // The segment from a towards b, its last pixel left out; the cross
+  // coordinate follows the exact line, so curves made of short segments stay
+  // smooth.
+  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const {
+    const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
+    const int dx = x1 - x0, dy = y1 - y0;
+    if (dx == 0 && dy == 0) return;
+    if (w == 1 && op == Op::kCopy) {
+      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
+        if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = rgb | 0xFF000000u;
+      });
+      return;
+    }
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
+  }
+  template <class F>
+  static void SegmentWith(QPointF a, QPointF b, int x0, int y0, int dx, int dy, F&& put) {
+    if (std::abs(dx) >= std::abs(dy)) {
+      const int sx = dx > 0 ? 1 : -1;
+      const double step = sx * (b.y() - a.y()) / (b.x() - a.x());
+      double y = a.y() + (x0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+      for (int k = 0, x = x0; k < std::abs(dx); ++k, x += sx, y += step) put(x, RoundPixel(y));
+    } else {
+      const int sy = dy > 0 ? 1 : -1;
+      const double step = sy * (b.x() - a.x()) / (b.y() - a.y());
+      double x = a.x() + (y0 - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+      for (int k = 0, y = y0; k < std::abs(dy); ++k, y += sy, x += step) put(RoundPixel(x), y);
+    }
+  }
+  void Dot(QPointF p, QRgb rgb, int w) const {
+    const int x = RoundPixel(p.x()) - (w - 1) / 2, y = RoundPixel(p.y()) - (w - 1) / 2;
+    for (int j = 0; j < w; ++j)
+      for (int i = 0; i < w; ++i) Put(x + i, y + j, rgb);
+  }
+};
+
+QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
+  EndPainter();
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  // A shared image would detach on its next bits(): take them again then.
+  if (rasterValid_ && rasterSetPixel_ == setPixel && rasterFrameW_ == f.widthPx && rasterFrameH_ == f.heightPx &&
+      targetImage_->isDetached())
+    return *raster_;
+  Raster r;
+  r.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
+  r.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const QRect clip = FrameClip() & targetImage_->rect();
+  r.left = clip.left();
+  r.top = clip.top();
+  r.right = clip.right();
+  r.bottom = clip.bottom();
+  if (xorBase_ && (setPixel || mode_ == Mode::Copy)) {
+    r.op = Raster::Op::kOverBase;
+    r.base = reinterpret_cast<const QRgb*>(xorBase_->constBits());
+  } else if (!setPixel && mode_ == Mode::Xor) {
+    r.op = Raster::Op::kXor;
+  }
+  *raster_ = r;
+  rasterValid_ = true;
+  rasterSetPixel_ = setPixel;
+  rasterFrameW_ = f.widthPx;
+  rasterFrameH_ = f.heightPx;
+  return r;
+}
+
+void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
+                                 int16_t width) {
+  if (!target_ || points.empty()) return;
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  const int pen = PenPixels(width);
+  const double margin = 4.0 + pen;
+  const double left = -margin, top = -margin;
+  const double right = std::max(0, f.widthPx) + margin, bottom = std::max(0, f.heightPx) + margin;
+  const bool solid = IsSolid(pattern);
+  const uint16_t mask = static_cast<uint16_t>(pattern);
+  const double bit = kDashBitPixels * pen;
+  Shape& shape = *shape_;
+  shape.Clear();
+  PieceCollector pieces(shape.points, shape.starts);
+  double along = 0.0;  // pixels from the start of the path
+  if (points.size() == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double ax = points[i - 1].x(), ay = points[i - 1].y();
+    const double bx = points[i].x(), by = points[i].y();
+    const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
+    double t0, t1;
+    if (!ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
+      pieces.Break();
+      along += len;
+      continue;
+    }
+    if (t0 > 0.0) pieces.Break();
+    if (solid || len == 0.0) {
+      if (solid || (mask & (0x8000u >> (static_cast<int64_t>(std::floor(along / bit)) & 15))))
+        pieces.Add(ax + (bx - ax) * t0, ay + (by - ay) * t0, ax + (bx - ax) * t1, ay + (by - ay) * t1);
+    } else {
+      // Walk the pattern's cells over the visible part of the segment.
+      const double s = along + t0 * len, e = along + t1 * len;
+      for (int64_t cell = static_cast<int64_t>(std::floor(s / bit)); cell * bit <= e; ++cell) {
+        const double cs = std::max(s, cell * bit), ce = std::min(e, (cell + 1) * bit);
+        if (ce < cs) continue;
+        if (mask & (0x8000u >> (cell & 15))) {
+          const double u0 = (cs - along) / len, u1 = (ce - along) / len;
+          pieces.Add(ax + (bx - ax) * u0, ay + (by - ay) * u0, ax + (bx - ax) * u1, ay + (by - ay) * u1);
+        } else {
+          pieces.Break();
+        }
+      }
+    }
+    if (t1 < 1.0) pieces.Break();
+    along += len;
+  }
+  if (shape.starts.empty()) return;
+  shape.rgb = RgbOf(colour);
+  shape.penPixels = pen;
+  Emit(shape);
+}
+
+namespace {
+
+// The pieces of one polyline: [from, to) of the shape's points.
+std::pair<int, int> PolylineRange(const std::vector<int>& starts, size_t k, size_t pointCount) {
+  const int to = k + 1 < starts.size() ? starts[k + 1] : static_cast<int>(pointCount);
+  return {starts[k], to};
+}
+
+}  // namespace
+
+void QPainterBackend::DrawShape(QPainter& p, const Shape& s) {
+  const QColor c(s.rgb);
+  if (!s.starts.empty() || !s.pixels.empty()) {
+    // One-pixel cosmetic pens; wider strokes are neighbouring one-pixel
+    // lines, as on the image. Flat ends: a dash covers exactly its bits.
+    QPen pen(c);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const int w = s.penPixels;
+    for (size_t k = 0; k < s.starts.size(); ++k) {
+      const auto [from, to] = PolylineRange(s.starts, k, s.points.size());
+      const QPointF* pts = s.points.data() + from;
+      const int n = to - from;
+      if (n == 1 || (n == 2 && pts[0] == pts[1])) {
+        for (int d = 0; d < w; ++d)
+          for (int e = 0; e < w; ++e) p.drawPoint(pts[0] + QPointF(d - (w - 1) / 2, e - (w - 1) / 2));
+        continue;
+      }
+      for (int i = 1; i < n; ++i) {
+        const QPointF a = pts[i - 1], b = pts[i];
+        const bool alongX = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+        for (int d = 0; d < w; ++d) {
+          const double off = d - (w - 1) / 2;
+          const QPointF o = alongX ? QPointF(0.0, off) : QPointF(off, 0.0);
+          p.drawLine(a + o, b + o);
+        }
+      }
+    }
+    if (!s.pixels.empty()) p.drawPoints(s.pixels.data(), static_cast<int>(s.pixels.size()));
+  }
+  if (!s.fill.isEmpty()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(s.fill);
+  }
+  if (!s.text.isEmpty() && s.font) {
+    p.save();
+    p.setPen(c);
+    p.setFont(*s.font);
+    p.translate(s.origin);
+    p.rotate(-s.angle);
+    p.drawText(QPointF(0.0, -QFontMetricsF(*s.font).descent()), s.text);
+    p.restore();
+  }
+}
+
+void QPainterBackend::Emit(const Shape& shape) {
+  if (!target_) return;
+  FlushPixels();
+  const bool strokesOnly = shape.fill.isEmpty() && shape.text.isEmpty();
+  if (targetImage_ && strokesOnly) {
+    const Raster r = RasterFor(false);
+    for (size_t k = 0; k < shape.starts.size(); ++k) {
+      const auto [from, to] = PolylineRange(shape.starts, k, shape.points.size());
+      const QPointF* pts = shape.points.data() + from;
+      const int n = to - from;
+      if (n == 1 || (n == 2 && pts[0] == pts[1])) {
+        r.Dot(pts[0], shape.rgb, shape.penPixels);
+        continue;
+      }
+      for (int i = 1; i < n; ++i) r.Segment(pts[i - 1], pts[i], shape.rgb, shape.penPixels);
+    }
+    for (const QPoint& px : shape.pixels) r.Put(px.x(), px.y(), shape.rgb);
+    return;
+  }
+  if (xorBase_ && mode_ == Mode::Copy) {
+    EmitOverXorBase(shape);
+    return;
+  }
+  if (QPainter* p = Painter()) DrawShape(*p, shape);
+}
+
+// Fills and texts in copy mode on an XOR overlay: painted onto a scratch
+// image of their own size, and every pixel they cover gets colour XOR base.
+void QPainterBackend::EmitOverXorBase(const Shape& shape) {
+  QRect box;
+  if (!shape.fill.isEmpty()) box |= shape.fill.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (!shape.text.isEmpty() && shape.font) {
+    QTransform t;
+    t.translate(shape.origin.x(), shape.origin.y());
+    t.rotate(-shape.angle);
+    const QFontMetricsF fm(*shape.font);
+    const QRectF r(0.0, -fm.height(), fm.horizontalAdvance(shape.text) + fm.height(), fm.height() * 2);
+    box |= t.mapRect(r).toAlignedRect();
+  }
+  box &= FrameClip() & targetImage_->rect();
+  if (box.isEmpty()) return;
+  QImage scratch(box.size(), QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(-box.topLeft());
+    DrawShape(p, shape);
+  }
+  const Raster r = RasterFor(true);
+  for (int y = 0; y < box.height(); ++y) {
+    const QRgb* s = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < box.width(); ++x)
+      if (qAlpha(s[x]) != 0) r.Put(box.left() + x, box.top() + y, shape.rgb);
+  }
+}
+
+void QPainterBackend::FlushPixels() {
+  if (pixels_.empty()) return;
+  std::vector<PendingPixel> pending;
+  pending.swap(pixels_);
+  QPainter* p = Painter();
+  if (!p) return;
+  // Setting a pixel ignores the drawing mode.
+  p->setCompositionMode(QPainter::CompositionMode_Source);
+  size_t i = 0;
+  std::vector<QPoint> run;
+  while (i < pending.size()) {
+    const QRgb rgb = pending[i].rgb;
+    run.clear();
+    while (i < pending.size() && pending[i].rgb == rgb) {
+      run.emplace_back(pending[i].x, pending[i].y);
+      ++i;
+    }
+    QPen pen{QColor(rgb)};
+    pen.setWidth(0);
+    p->setPen(pen);
+    p->drawPoints(run.data(), static_cast<int>(run.size()));
+  }
+  p->setCompositionMode(mode_ == Mode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                           : QPainter::CompositionMode_SourceOver);
+}
+
+void QPainterBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
+  if (!target_) return;
+  if (targetImage_) {
+    RasterFor(true).Put(px, py, RgbOf(colour));
+    return;
+  }
+  pixels_.push_back({px, py, RgbOf(colour)});
+}
+
+void QPainterBackend::WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
+                                    int16_t pattern, int16_t width) {
+  int32_t ax, ay, bx, by;
+  MillimeterToPixel(x1, y1, ax, ay);
+  MillimeterToPixel(x2, y2, bx, by);
+  WinLongLineDirect(ax, ay, bx, by, colour, pattern, width);
+}
+
+void QPainterBackend::WinLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  WinLongLineVE(x1, y1, x2, y2, colour, kSolidPattern, 1);
+}
+
+void QPainterBackend::WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  int32_t ax, ay, bx, by;
+  MillimeterToPixel(x1, y1, ax, ay);
+  MillimeterToPixel(x2, y2, bx, by);
+  StrokePath({QPointF(ax, ay), QPointF(bx, ay), QPointF(bx, by), QPointF(ax, by), QPointF(ax, ay)},
+             colour, kSolidPattern, 1);
+}
+
+void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2,
+                                        int32_t colour, int16_t pattern, int16_t width) {
+  line_.resize(2);
+  line_[0] = QPointF(px1, py1);
+  line_[1] = QPointF(px2, py2);
+  StrokePath(line_, colour, pattern, width);
+}
+
+void QPainterBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float a,
+                                   float b, int16_t pattern, int16_t width) {
+  if (!target_) return;
+  int32_t pcx, pcy;
+  MillimeterToPixel(cx, cy, pcx, pcy);
+  const double r = std::abs(static_cast<double>(radius)) * CurrentDrawFrame().scale;
+  // Equal start and end angles (or a whole turn between them) draw the full
+  // circle: an arc of no sweep has no use, and a whole turn is what a caller
+  // means when it wraps around.
+  double sweep = static_cast<double>(b) - static_cast<double>(a);
+  sweep = std::fmod(sweep, 2.0 * kPi);
+  if (sweep <= 0.0) sweep += 2.0 * kPi;
+  const QRectF box(pcx - r, pcy - r, 2 * r, 2 * r);
+  if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
+  StrokePath(EllipsePoints(pcx, pcy, r, r, a, sweep), colour, pattern, width);
+}
+
+void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
+                                      int16_t pattern, int16_t width) {
+  if (!target_) return;
+  int32_t pcx, pcy;
+  MillimeterToPixel(cx, cy, pcx, pcy);
+  const double r = std::abs(static_cast<double>(radius)) * CurrentDrawFrame().scale;
+  const double rx = r * (fx != 0.0f ? std::abs(fx) : 1.0);
+  const double ry = r * (fy != 0.0f ? std::abs(fy) : 1.0);
+  const QRectF box(pcx - rx, pcy - ry, 2 * rx, 2 * ry);
+  if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
+  StrokePath(EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi), colour, pattern, width);
+}
+
+void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,
+                                    int32_t colour, int16_t pattern, int16_t width) {
+  const double ax = a * std::cos(static_cast<double>(da)), ay = a * std::sin(static_cast<double>(da));
+  const double bx = b * std::cos(static_cast<double>(db)), by = b * std::sin(static_cast<double>(db));
+  const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
+  const double cy[5] = {double(y), y + ay, y + ay + by, y + by, double(y)};
+  std::vector<QPointF> pts;
+  for (int i = 0; i < 5; ++i) {
+    double px, py;
+    MapPointExact(cx[i], cy[i], px, py);
+    pts.emplace_back(px, py);
+  }
+  StrokePath(pts, colour, pattern, width);
+}
+
+void QPainterBackend::WinLongRectText(int32_t x, int32_t y, int32_t w, int32_t h, float angle,
+                                      int16_t mirror, int32_t colour, int16_t pattern, int16_t width) {
+  // The width runs along the angle, the height down from the top edge.
+  const double along = angle + ((mirror & 1) ? kPi : 0.0);
+  const double down = angle - kPi / 2 + ((mirror & 2) ? kPi : 0.0);
+  const double ax = w * std::cos(along), ay = w * std::sin(along);
+  const double bx = h * std::cos(down), by = h * std::sin(down);
+  const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
+  const double cy[5] = {double(y), y + ay, y + ay + by, y + by, double(y)};
+  std::vector<QPointF> pts;
+  for (int i = 0; i < 5; ++i) {
+    double px, py;
+    MapPointExact(cx[i], cy[i], px, py);
+    pts.emplace_back(px, py);
+  }
+  StrokePath(pts, colour, pattern, width);
+}
+
+void QPainterBackend::DrawVarPointVE(int32_t x, int32_t y, int32_t colour, int16_t size) {
+  if (!target_) return;
+  int32_t px, py;
+  MillimeterToPixel(x, y, px, py);
+  const int s = std::max<int>(0, size);
+  if (!QRect(px - s - 1, py - s - 1, 2 * s + 3, 2 * s + 3).intersects(FrameClip())) return;
+  // Strokes end before their last point, so each arm runs one pixel further;
+  // the vertical arm leaves the centre out, so an XOR mark stays whole.
+  Shape& shape = *shape_;
+  shape.Clear();
+  shape.rgb = RgbOf(colour);
+  const auto arm = [&](double x0, double y0, double x1, double y1) {
+    shape.starts.push_back(static_cast<int>(shape.points.size()));
+    shape.points.emplace_back(x0, y0);
+    shape.points.emplace_back(x1, y1);
+  };
+  arm(px - s, py, px + s + 1, py);
+  if (s > 0) {
+    arm(px, py - s, px, py);
+    arm(px, py + 1, px, py + s + 1);
+  }
+  Emit(shape);
+}
+
+void QPainterBackend::DrawArrow(int32_t x, int32_t y, int32_t width, int32_t length, int32_t direction,
+                                int32_t colour) {
+  const double t = direction / 100.0 * kPi / 180.0;
+  const double ux = std::cos(t), uy = std::sin(t);
+  const double bx = x + length * ux, by = y + length * uy;
+  const double hw = width / 2.0;
+  const double px[3] = {double(x), bx - hw * uy, bx + hw * uy};
+  const double py[3] = {double(y), by + hw * ux, by - hw * ux};
+  Shape& shape = *shape_;
+  shape.Clear();
+  shape.rgb = RgbOf(colour);
+  for (int i = 0; i < 3; ++i) {
+    double qx, qy;
+    MapPointExact(px[i], py[i], qx, qy);
+    shape.fill << QPointF(RoundPx(qx), RoundPx(qy));
+  }
+  if (!shape.fill.boundingRect().adjusted(-1, -1, 1, 1).intersects(FrameClip())) return;
+  Emit(shape);
+}
+
+void QPainterBackend::Text(int32_t x, int32_t y, int32_t height, int32_t escapement,
+                           const std::string& text, int32_t length, const std::string& font,
+                           double scale) {
+  if (!target_ || length <= 0 || text.empty()) return;
+  const double pixels = std::abs(static_cast<double>(height)) * scale;
+  if (pixels < 1.0 || pixels > 20000.0) return;
+  Shape& shape = *shape_;
+  shape.Clear();
+  shape.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(length);
+  shape.font = QFont(QString::fromStdString(font));
+  shape.font->setPixelSize(std::max(1, RoundPx(pixels)));
+  shape.rgb = RgbOf(foreColor);
+  int32_t px, py;
+  MillimeterToPixel(x, y, px, py);
+  shape.origin = QPointF(px, py);
+  shape.angle = escapement / 10.0;
+  Emit(shape);
+}
+
+void QPainterBackend::cTextOut(int32_t x, int32_t y, int32_t height, int32_t escapement,
+                               const std::string& text, int32_t length, const std::string& font) {
+  Text(x, y, height, escapement, text, length, font, CurrentDrawFrame().scale);
+}
+
+void QPainterBackend::cTextOutFix(int32_t x, int32_t y, int32_t height, int32_t escapement,
+                                  const std::string& text, int32_t length, const std::string& font,
+                                  float scale) {
+  Text(x, y, height, escapement, text, length, font, scale);
+}
+
+void QPainterBackend::GetTextSize(int32_t height, const std::string& text, int32_t length,
+                                  const std::string& font, int32_t& w, int32_t& h) {
+  w = 0;
+  h = 0;
+  if (height == 0) return;
+  // Measured at a reference size and scaled, so the result does not depend
+  // on the screen.
+  constexpr int kReference = 200;
+  QFont f(QString::fromStdString(font));
+  f.setPixelSize(kReference);
+  const QFontMetricsF fm(f);
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(std::max(0, length));
+  const double k = std::abs(static_cast<double>(height)) / kReference;
+  w = RoundPx(fm.horizontalAdvance(s) * k);
+  h = RoundPx(fm.height() * k);
+}
+
+void QPainterBackend::cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t, int16_t) {
+  if (!target_ || step <= 0) return;
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  Shape& shape = *shape_;
+  shape.Clear();
+  shape.rgb = RgbOf(foreColor);
+  constexpr size_t kMostPoints = 4000000;
+  for (int64_t y = y0; y <= f.yMax; y += step) {
+    for (int64_t x = x0; x <= f.xMax; x += step) {
+      int32_t px, py;
+      MillimeterToPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), px, py);
+      shape.pixels.emplace_back(px, py);
+      if (shape.pixels.size() >= kMostPoints) break;
+    }
+    if (shape.pixels.size() >= kMostPoints) break;
+  }
+  if (!shape.pixels.empty()) Emit(shape);
+}

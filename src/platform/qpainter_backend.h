@@ -1,0 +1,104 @@
+// The painting backend of the drawing-primitive library: every primitive
+// mapped through the library's frame and painted onto an image (or, through
+// a QPainter, any paint device), in copy or XOR mode.
+#pragma once
+#include <QColor>
+#include <memory>
+#include <vector>
+
+#include "platform/draw_library.h"
+
+#include <QPointF>
+
+class QImage;
+class QPainter;
+class QPaintDevice;
+
+// Windows colour value (red in the low byte) to a Qt colour and back.
+QColor ColorFromWin(int32_t colour);
+int32_t WinFromColor(const QColor& colour);
+
+class QPainterBackend final : public DrawDevice {
+ public:
+  enum class Mode { Copy, Xor };
+
+  QPainterBackend();
+  ~QPainterBackend() override;
+  QPainterBackend(const QPainterBackend&) = delete;
+  QPainterBackend& operator=(const QPainterBackend&) = delete;
+
+  // The device painted on; nullptr paints nothing. With xorBase the target is
+  // an overlay shown XOR-ed over that image: copy-mode strokes and set pixels
+  // then store colour XOR base, so the composition shows the colour itself.
+  void SetTarget(QPaintDevice* target, const QImage* xorBase = nullptr);
+  QPaintDevice* Target() const { return target_; }
+  void SetMode(Mode mode);
+  Mode CurrentMode() const { return mode_; }
+  // Finishes the open painter and the pending pixels; call before the target
+  // is read, shown or painted by anyone else.
+  void End();
+
+  void WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
+                     int16_t pattern, int16_t width) override;
+  void WinLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
+  void WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
+  void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
+                         int16_t pattern, int16_t width) override;
+  void WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float a, float b,
+                    int16_t pattern, int16_t width) override;
+  void WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
+                       int16_t pattern, int16_t width) override;
+  void WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db, int32_t colour,
+                     int16_t pattern, int16_t width) override;
+  void WinLongRectText(int32_t x, int32_t y, int32_t w, int32_t h, float angle, int16_t mirror,
+                       int32_t colour, int16_t pattern, int16_t width) override;
+  void DrawVarPointVE(int32_t x, int32_t y, int32_t colour, int16_t size) override;
+  void DrawArrow(int32_t x, int32_t y, int32_t width, int32_t length, int32_t direction,
+                 int32_t colour) override;
+  void cTextOut(int32_t x, int32_t y, int32_t height, int32_t escapement, const std::string& text,
+                int32_t length, const std::string& font) override;
+  void cTextOutFix(int32_t x, int32_t y, int32_t height, int32_t escapement,
+                   const std::string& text, int32_t length, const std::string& font,
+                   float scale) override;
+  void GetTextSize(int32_t height, const std::string& text, int32_t length,
+                   const std::string& font, int32_t& w, int32_t& h) override;
+  void cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t reserved,
+                       int16_t tall) override;
+  void SetPixel(int32_t px, int32_t py, int32_t colour) override;
+
+ private:
+  struct Shape;
+  struct Raster;
+  QPainter* Painter();
+  void EndPainter();
+  // The image writer for a stroke (setPixel: for a set pixel, which ignores
+  // the drawing mode); ends the painter first.
+  Raster RasterFor(bool setPixel);
+  void StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
+                  int16_t width);
+  void Emit(const Shape& shape);
+  void DrawShape(QPainter& painter, const Shape& shape);
+  void EmitOverXorBase(const Shape& shape);
+  void FlushPixels();
+  void Text(int32_t x, int32_t y, int32_t height, int32_t escapement, const std::string& text,
+            int32_t length, const std::string& font, double scale);
+
+  QPaintDevice* target_ = nullptr;
+  QImage* targetImage_ = nullptr;
+  const QImage* xorBase_ = nullptr;
+  Mode mode_ = Mode::Copy;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<Shape> shape_;  // reused by the strokes, so they allocate once
+  std::vector<QPointF> line_;
+  // The image writer of the last stroke, while target, mode and frame size
+  // stay; End() drops it.
+  std::unique_ptr<Raster> raster_;
+  bool rasterValid_ = false;
+  bool rasterSetPixel_ = false;
+  int32_t rasterFrameW_ = 0, rasterFrameH_ = 0;
+  struct PendingPixel {
+    int32_t x, y;
+    uint32_t rgb;
+  };
+  std::vector<PendingPixel> pixels_;
+};

@@ -1,0 +1,25 @@
+// The command line: the switches and the file left to open.
+//
+// The switches are those of the program's Windows edition, where "/" never
+// starts a path. Here it does, so only arguments that begin with a known
+// switch are switches; they are joined into one switch line with one blank
+// between them and parsed by the switch rules (so "/UL=2/NE=3" still sets
+// both). Every other argument is part of the file to open.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// True when the argument begins with a switch: "/FDB=TRUE", "/A" or "/PCB"
+// followed by its end or by "/" and another switch, or "/BCF=", "/UL=",
+// "/NE=", "/WNP=", "/MEN:" or "/INI:" (compared in upper case).
+bool IsSwitchArgument(const std::string& argument);
+// Removes the switches from the switch line and sets the values they name;
+// fdbFlag is -1 when "/FDB=TRUE" was found, barLayoutFile the "/MEN:" file
+// ("" when none). On return line holds what the switches left, trimmed.
+void ParseCommandLine(int16_t& fdbFlag, std::string& barLayoutFile, std::string& line);
+// Sets the settings-file paths, parses the arguments, reads the settings and
+// loads a "/MEN:" bar layout that exists. fileToOpen gets the file to open:
+// the arguments that are no switches and what the switches left, joined with
+// one blank and trimmed ("" when there is none).
+void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std::string& fileToOpen);

@@ -1,0 +1,40 @@
+// Lets one copy of the program run per user: the first copy holds a lock
+// file and listens on a local socket in the user's private runtime folder; a
+// later copy finds the lock and asks the first, through the socket, to bring
+// its window to the front.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QString>
+
+class QLocalServer;
+class QLockFile;
+
+class SingleInstance {
+ public:
+  // key names the lock and the socket; copies with the same key exclude each other.
+  explicit SingleInstance(const std::string& key = kProgramKey);
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // True when another copy holds the key. Otherwise this copy holds it from
+  // now on and answers later copies.
+  bool AnotherCopyRunning();
+  // Asks the copy that holds the key to bring its window to the front; false
+  // when it could not be reached.
+  bool ActivateRunningCopy();
+  // What this copy does when a later one asks it to come to the front.
+  void SetActivateHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+
+  static constexpr const char* kProgramKey = "talvo75";
+
+ private:
+  QString lockPath_;
+  QString serverName_;
+  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<QLocalServer> server_;
+  std::function<void()> handler_;
+};

@@ -1,0 +1,74 @@
+// The main window's load in its fixed order.
+#include "startup/startup_sequence.h"
+
+#include "core/error_report.h"
+#include "core/res_text.h"
+#include "core/status_bar.h"
+#include "core/stroke_fonts.h"
+#include "startup/command_line.h"
+#include "startup/drawing_defaults.h"
+#include "startup/io_names.h"
+#include "startup/ramp_table.h"
+#include "startup/state.h"
+#include "startup/techno_defaults.h"
+
+namespace {
+
+constexpr int kTextWelcome = 3025;  // "Willkommen in %1"
+constexpr int kTextChooseFunction = 3026;
+constexpr int16_t kStatusHello = 0;
+
+MainWindowLoadHooks gSilentHooks;
+MainWindowLoadHooks* gInstalledHooks = nullptr;
+
+}  // namespace
+
+MainWindowLoadHooks& LoadHooks() { return gInstalledHooks ? *gInstalledHooks : gSilentHooks; }
+
+void SetMainWindowLoadHooks(MainWindowLoadHooks* hooks) { gInstalledHooks = hooks; }
+
+void RunMainWindowLoad(const std::vector<std::string>& arguments) {
+  MainWindowLoadHooks& hooks = LoadHooks();
+
+  hooks.SetMainWindowCaption(kProductName);
+  gUserLevel = 0;
+  gNoEditMask = 0;
+  hooks.ApplyMainBarLayout();
+  for (int32_t i = 0; i < hooks.CommandBarCount(); ++i)
+    if (hooks.CommandBarName(i) == kMainIconMenuBar) hooks.HideCommandBar(i);
+  hooks.SizeAndCentreMainWindow(kMainWindowLoadWidth, kMainWindowLoadHeight);
+  hooks.CreateWorkingArrays();
+
+  // The recent-file list takes the entries the settings bring.
+  gRecentListEnabled = -1;
+  std::string fileToOpen;
+  ApplyCommandLineAndSettings(arguments, fileToOpen);
+
+  LoadAllTechnoDefaults();
+  LoadDigitalInputTexts();
+  LoadRelayNames();
+  hooks.ResetGridSpacing();
+  hooks.InitDrawFrameFullView();
+  SetStatusTitleAndPrompt(FormatResText1(kTextWelcome, kProductName), LoadResText(kTextChooseFunction));
+  LoadQfnFonts();
+  InitDrawingDefaults();
+  BuildZarnRampTable();
+
+  hooks.ApplyViewAndMachineDefaults();
+  // Without a machine to drive (auto-run from the command line, or the port
+  // number that means none) the run and manual-control tools stay off.
+  if (gAutoRunMode != 0 || gSerialPort == kSerialPortWithoutMachine) {
+    hooks.SetToolEnabled(kToolMachineRun, false);
+    hooks.SetToolEnabled(kToolMachineManual, false);
+  }
+  if (gUserLevel == 1 || gUserLevel == 2) hooks.SetToolVisible(kToolFileConfigSave, false);
+  hooks.StartTimer1(kTimer1IntervalMs);
+  hooks.LoadResidentDialogs();
+  hooks.OpenMachiningDatabase();
+  hooks.CheckToolChangeProgram();
+  if (gActiveTool >= 1 && gActiveTool <= kToolCount) gActiveToolSize = gToolTable[gActiveTool].radius;
+  hooks.ShowMainWindow();
+  if (!fileToOpen.empty()) hooks.OpenFileByExtension(fileToOpen);
+  SendProductionServerStatus(kStatusHello, "");
+  hooks.RunUsbCheck();
+}

@@ -1,0 +1,245 @@
+// The drawing frame widget and the drawing area, offscreen: the two surfaces
+// and their composition, and a whole drawing painted into the area and
+// written to a PNG (ZARN_DRAWING_PNG names the file to keep).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/stroke_fonts.h"
+#include "drawing/drawing_area.h"
+#include "drawing/frame_markers.h"
+#include "drawing/paint_surface.h"
+#include "drawing/redraw.h"
+#include "drawing/view_window.h"
+#include "drawing_fixture.h"
+#include "platform/draw_library.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_drawing";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// A first base, so the application exists before any widget member.
+struct WithApp {
+  WithApp() { App(); }
+};
+
+constexpr int32_t kWhite = 0xFFFFFF;
+
+class PaintSurfaceTest : public WithApp, public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingState();
+    surface.resize(103, 103);
+    surface.SetBackColor(kWhite);
+    ApplyDrawFrame(100, 100, 0, 100, 0, 100, 1.0f);
+  }
+  void TearDown() override { ResetDrawingState(); }
+  QRgb At(int x, int y) { return surface.ComposedImage().pixel(x, y) & 0xFFFFFF; }
+  void Line(int32_t y, int32_t colour) { WinLongLineVE(surface.hDC(), 0, y, 100, y, colour, -1, 1); }
+  void Column(int32_t x, int32_t colour) { WinLongLineVE(surface.hDC(), x, 0, x, 100, colour, -1, 1); }
+
+  PaintSurface surface;
+};
+
+TEST_F(PaintSurfaceTest, PersistentImageAndScreenOnlyStrokes) {
+  surface.SetAutoRedraw(true);
+  surface.SetDrawMode(kDrawModeCopyPen);
+  Line(50, 0x0000FF);  // red into the persistent image
+  surface.SetAutoRedraw(false);
+  surface.SetDrawMode(kDrawModeXorPen);
+  Column(30, 0xFF0000);  // blue rubber band on the screen only
+  // (Pixels are Qt values, red in the high byte.) The XOR pen over white
+  // and over the red line:
+  EXPECT_EQ(At(10, 50), 0xFF0000u);
+  EXPECT_EQ(At(30, 20), 0xFFFFFFu ^ 0x0000FFu);
+  EXPECT_EQ(At(30, 50), 0xFF0000u ^ 0x0000FFu);
+  EXPECT_EQ(surface.PersistentImage().pixel(30, 20) & 0xFFFFFF, 0xFFFFFFu);
+  // The widget's own paint shows the same composition.
+  const QImage grabbed = surface.grab().toImage();
+  EXPECT_EQ(grabbed.pixel(30, 50) & 0xFFFFFF, 0xFF0000u ^ 0x0000FFu);
+  EXPECT_EQ(grabbed.pixel(10, 50) & 0xFFFFFF, 0xFF0000u);
+  // Drawn again it is gone.
+  Column(30, 0xFF0000);
+  EXPECT_EQ(At(30, 20), 0xFFFFFFu);
+  EXPECT_EQ(At(30, 50), 0xFF0000u);
+  // Clearing with persistent drawing off removes only screen strokes.
+  Column(60, 0xFF0000);
+  surface.Cls();
+  EXPECT_EQ(At(60, 20), 0xFFFFFFu);
+  EXPECT_EQ(At(60, 50), 0xFF0000u);
+  // A copy-pen stroke on the screen shows its own colour, over anything.
+  surface.SetDrawMode(kDrawModeCopyPen);
+  Column(70, 0x00FF00);
+  EXPECT_EQ(At(70, 50), 0x00FF00u);
+  EXPECT_EQ(surface.PersistentImage().pixel(70, 50) & 0xFFFFFF, 0xFF0000u);
+  surface.Cls();
+  EXPECT_EQ(At(70, 50), 0xFF0000u);
+  // With persistent drawing on, clearing empties the picture.
+  surface.SetAutoRedraw(true);
+  surface.Cls();
+  EXPECT_EQ(At(10, 50), 0xFFFFFFu);
+}
+
+TEST_F(PaintSurfaceTest, PrintLinesAndPng) {
+  surface.SetAutoRedraw(true);
+  surface.SetForeColor(0x800000);
+  surface.Print(5, 5, "DRAUFSICHT");
+  surface.SetLine(1, 10, 90, 10, 70);
+  surface.SetLinesVisible(true);
+  const QImage shown = surface.ComposedImage();
+  int blue = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 100; ++x) blue += (shown.pixel(x, y) & 0xFFFFFF) == 0x000080 ? 1 : 0;
+  EXPECT_GT(blue, 10);
+  EXPECT_EQ(shown.pixel(10, 80) & 0xFFFFFF, 0x000080u);
+  surface.SetLinesVisible(false);
+  EXPECT_EQ(At(10, 80), 0xFFFFFFu);
+  EXPECT_GT(surface.TextWidth("DRAUFSICHT"), 20);
+  const std::string path = (std::filesystem::temp_directory_path() / "zarn-surface-test.png").string();
+  ASSERT_TRUE(surface.SavePng(QString::fromStdString(path)));
+  QImage back(QString::fromStdString(path));
+  EXPECT_EQ(back.size(), QSize(103, 103));
+  std::filesystem::remove(path);
+}
+
+class DrawingAreaTest : public WithApp, public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    folders.CopyProgramDataFile("ZARN.QFN");
+    LoadQfnFonts();
+    area.resize(1000, 760);
+    area.Install();
+    area.show();
+    gMainWindowMode = 1;
+    gGridFlags = 2 | 4;
+    SetWorkAreaByMachineType();
+    ResetGridSpacing();
+    InitDrawFrameFullView();
+  }
+  void TearDown() override {
+    area.hide();
+    DrawingTest::TearDown();
+    frame.Install();
+  }
+  void AddDemoDrawing();
+  static void SaveIfAsked(PaintSurface* s, const char* suffix) {
+    if (const char* path = std::getenv("ZARN_DRAWING_PNG")) {
+      std::string p = path;
+      if (*suffix) p = p.substr(0, p.size() - 4) + suffix + ".png";
+      s->SavePng(QString::fromStdString(p));
+    }
+  }
+  int CountColour(const QImage& img, int32_t colour) {
+    const QRgb want = ColorFromWin(colour).rgb() & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == want ? 1 : 0;
+    return n;
+  }
+
+  DrawingArea area;
+};
+
+// A drawing of every type of the display's own painters, one layer colour
+// per kind.
+void DrawingAreaTest::AddDemoDrawing() {
+  auto add = [&](ElementRecord r, int16_t layer) {
+    r.layer = layer;
+    r.color = gLayerColors[layer];
+    return Append(r);
+  };
+  // A frame around the part as a polygon, on layer 9 (black).
+  {
+    const std::vector<std::pair<int32_t, int32_t>> pts = {
+        {1000, 1000}, {19000, 1000}, {19000, 31000}, {1000, 31000}, {1000, 1000}};
+    for (size_t k = 1; k < pts.size(); ++k) {
+      ElementRecord r = Element(kElPolygon, pts[k - 1].first, pts[k - 1].second, pts[k].first, pts[k].second);
+      r.runSeq = static_cast<int32_t>(k);
+      r.lineWidth = 2;
+      add(r, 9);
+    }
+  }
+  // Lines in every dash pattern and the three widths.
+  for (int k = 1; k <= 8; ++k) {
+    ElementRecord r = Element(kElLine, 2000, 30000 - 700 * k, 9000, 30000 - 700 * k);
+    r.linePattern = gLineDashPatterns[k];
+    r.lineWidth = static_cast<int16_t>(1 + (k - 1) % 3);
+    add(r, 1);
+  }
+  add(Element(kElCircle, 15000, 27000, 13000, 27000), 2);          // r = 20 mm
+  ElementRecord arc = Element(kElArc, 13000, 20000, 13000, 17000);  // clockwise from 90 to 0 degrees
+  arc.angle1 = 1.5707964f;
+  arc.angle2 = 0.0f;
+  add(arc, 3);
+  ElementRecord arc2 = Element(kElArc, 16000, 17000, 13000, 17000);  // the other three quarters, dashed
+  arc2.angle1 = 0.0f;
+  arc2.angle2 = 1.5707964f;
+  arc2.linePattern = gLineDashPatterns[2];
+  add(arc2, 4);
+  ElementRecord rect = Element(kElRectangle, 3000, 14000, 5000, 3000);
+  rect.angle1 = 0.3f;
+  rect.angle2 = 0.3f + 1.5707964f;
+  add(rect, 5);
+  add(Element(kElEllipse, 11000, 11000, 7000, 12500), 6);  // 40 by 15 mm
+  add(Element(kElEllipse, 18000, 12500, 16000, 12500), 6);  // flat: a line
+  add(Element(kElPoint, 9000, 16000, 0, 0), 1);
+  ElementRecord slot = Element(kElSlot, 3000, 8000, 8000, 1500);
+  slot.angle1 = 0.5f;
+  slot.angle2 = 0.5f + 1.5707964f;
+  add(slot, 7);
+  const std::vector<std::pair<int32_t, int32_t>> control = {{3000, 2500}, {6000, 6500}, {9000, 2500}, {12000, 6500}};
+  for (int16_t type : {kElCurveApproximation, kElCurveInterpolation}) {
+    const int32_t dx = type == kElCurveInterpolation ? 5000 : 0;
+    for (size_t k = 1; k < control.size(); ++k) {
+      ElementRecord r =
+          Element(type, control[k - 1].first + dx, control[k - 1].second, control[k].first + dx, control[k].second);
+      r.runSeq = static_cast<int32_t>(k);
+      add(r, type == kElCurveInterpolation ? 2 : 8);
+    }
+  }
+}
+
+TEST_F(DrawingAreaTest, WholeDrawingAtFullViewAndZoomed) {
+  gShowHelpLines = -1;
+  AddDemoDrawing();
+  RelayoutDrawFrame();
+  PaintSurface* s = area.frame();
+  EXPECT_EQ(s->width(), gFrameWidthPx + 3);
+  EXPECT_EQ(s->height(), gFrameHeightPx + 3);
+  const QImage full = s->ComposedImage();
+  SaveIfAsked(s, "");
+  EXPECT_GT(CountColour(full, gLayerColors[9]), 500);  // the frame polygon and the ruler
+  EXPECT_GT(CountColour(full, gLayerColors[2]), 200);  // circle and one curve
+  EXPECT_GT(CountColour(full, gLayerColors[6]), 100);  // ellipses
+  EXPECT_GT(CountColour(full, gSelectionColor), 50);   // point markers
+  EXPECT_GT(CountColour(full, gLayerColors[10]), 50);  // auxiliary lines
+  // The ruler's ticks stand at the left edge, in black.
+  int black = 0;
+  for (int y = 0; y < gFrameHeightPx; ++y) black += (full.pixel(3, y) & 0xFFFFFF) == 0 ? 1 : 0;
+  EXPECT_GT(black, 20);
+
+  // Zoom into the circle and scroll with the bar.
+  gViewStack[2] = {12000, 30000, 18000, 24000};
+  ZoomToViewWindow(1);
+  EXPECT_GT(gViewScale, gFullViewScale);
+  EXPECT_TRUE(area.horizontalBar()->isEnabled());
+  SaveIfAsked(s, "-zoomed");
+  const int32_t before = gViewXMin;
+  area.horizontalBar()->setValue(area.horizontalBar()->value() - 5000);
+  EXPECT_LT(gViewXMin, before);
+  EXPECT_EQ(gScrollStateX, 0);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The painting backend, on real images: strokes, dash steps, XOR and copy
+// modes, the overlay composition, clipping, arcs, ellipses, arrows, grid.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "platform/qpainter_backend.h"
+
+namespace {
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+constexpr int32_t kRed = 0x0000FF;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+class QPainterBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    image = QImage(120, 120, QImage::Format_RGB32);
+    image.fill(kWhite);
+    // One pixel per hundredth over a 100 by 100 frame from (0, 0).
+    SetDrawFrame(100, 100, 0, 100, 0, 100, 1.0f);
+    backend.SetTarget(&image);
+  }
+  void TearDown() override {
+    backend.End();
+    ResetDrawFrameMapping();
+  }
+  // Pixel at (px, py) after the backend finished.
+  QRgb At(int px, int py) {
+    backend.End();
+    return image.pixel(px, py) | 0xFF000000u;
+  }
+  bool Red(int px, int py) { return At(px, py) == qRgb(255, 0, 0); }
+  // Red at the pixel or at one of its eight neighbours (curves are polygons).
+  bool NearRed(int px, int py) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (Red(px + dx, py + dy)) return true;
+    return false;
+  }
+
+  QImage image;
+  QPainterBackend backend;
+};
+
+TEST_F(QPainterBackendTest, SolidLineInDrawingUnits) {
+  backend.WinLongLineVE(10, 50, 90, 50, kRed, -1, 1);
+  for (int x = 10; x < 90; ++x) EXPECT_TRUE(Red(x, 50)) << x;
+  EXPECT_FALSE(Red(9, 50));
+  EXPECT_FALSE(Red(91, 50));
+  EXPECT_FALSE(Red(50, 49));
+  EXPECT_FALSE(Red(50, 51));
+}
+
+TEST_F(QPainterBackendTest, DashBitsAreThreePixelsPerPenWidthFromBit15) {
+  struct Case {
+    int16_t pattern, width;
+    std::vector<int> on, off;  // columns
+  };
+  const Case cases[] = {
+      {static_cast<int16_t>(0xF0F0), 1, {0, 5, 11, 24, 35}, {12, 17, 23, 36}},
+      {static_cast<int16_t>(0xF0F0), 2, {0, 23, 48}, {24, 47}},
+      {static_cast<int16_t>(0x0FFF), 1, {12, 47}, {0, 11}},
+      {0, 1, {0, 30, 60, 90}, {}},  // a mask of 0 draws solid, never an invisible stroke
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    image.fill(kWhite);
+    backend.WinLongLineVE(0, 50, 99, 50, kRed, c.pattern, c.width);
+    for (int x : c.on) EXPECT_TRUE(Red(x, 50)) << x;
+    for (int x : c.off) EXPECT_FALSE(Red(x, 50)) << x;
+  }
+}
+
+TEST_F(QPainterBackendTest, XorTwiceRestoresTheImage) {
+  image.fill(qRgb(12, 200, 40));
+  const QImage before = image.copy();
+  backend.SetMode(QPainterBackend::Mode::Xor);
+  for (int pass = 0; pass < 2; ++pass) {
+    backend.WinLongLineVE(0, 0, 100, 100, kRed, -1, 1);
+    backend.WinLongCircleVE(50, 50, 30, 0x00FF00, 0.0f, 0.5f, static_cast<int16_t>(0xCF27), 1);
+    backend.WinLongRectVE(10, 10, 50, 30, 0.3f, 1.8707964f, 0xFF0000, -1, 2);
+    backend.DrawArrow(50, 50, 25, 40, 4500, kRed);
+  }
+  backend.End();
+  EXPECT_TRUE(image == before);
+  // One pass does change it: XOR of red over (12, 200, 40).
+  backend.WinLongLineVE(10, 50, 90, 50, kRed, -1, 1);
+  EXPECT_EQ(At(50, 50), qRgb(12 ^ 255, 200, 40));
+}
+
+TEST_F(QPainterBackendTest, CopyOntoAnXorOverlayShowsTheColourItself) {
+  QImage base(120, 120, QImage::Format_RGB32);
+  base.fill(qRgb(192, 192, 192));
+  image.fill(0xFF000000u);  // an empty overlay
+  backend.SetTarget(&image, &base);
+  backend.SetMode(QPainterBackend::Mode::Copy);
+  backend.WinLongLineVE(10, 50, 90, 50, kRed, -1, 1);
+  backend.SetMode(QPainterBackend::Mode::Xor);
+  backend.SetPixel(5, 5, kRed);  // setting a pixel ignores the XOR pen
+  backend.End();
+  const auto composed = [&](int x, int y) { return (base.pixel(x, y) ^ image.pixel(x, y)) & 0xFFFFFF; };
+  EXPECT_EQ(composed(50, 50), 0xFF0000u);
+  EXPECT_EQ(composed(5, 5), 0xFF0000u);
+  EXPECT_EQ(composed(50, 60), 0xC0C0C0u);
+}
+
+TEST_F(QPainterBackendTest, ClipsToTheFrameAndSurvivesHugeCoordinates) {
+  // The frame is 100 by 100; the image is larger.
+  backend.WinLongLineVE(0, 50, 119, 50, kRed, -1, 1);
+  EXPECT_TRUE(Red(100, 50));
+  EXPECT_FALSE(Red(101, 50));
+  SetDrawFrame(100, 100, 0, 5, 0, 5, 20.0f);
+  image.fill(kWhite);
+  backend.WinLongLineVE(-100000000, 2, 100000000, 2, kRed, static_cast<int16_t>(0xF0F0), 1);
+  backend.WinLongCircleVE(2, 2, 50000000, kRed, 0.0f, 0.0f, -1, 1);
+  backend.End();
+  int reds = 0;
+  for (int x = 0; x <= 100; ++x) reds += Red(x, 60) ? 1 : 0;
+  EXPECT_GT(reds, 20);
+  EXPECT_LT(reds, 90);
+}
+
+TEST_F(QPainterBackendTest, ArcsRunCounterClockwiseAndEqualAnglesMakeACircle) {
+  backend.WinLongArcVE(50, 50, 30, kRed, 0.0f, 1.5707964f, -1, 1);
+  EXPECT_TRUE(NearRed(80, 50));   // 0 degrees
+  EXPECT_TRUE(NearRed(50, 20));   // 90 degrees (pixel rows grow downwards)
+  EXPECT_TRUE(NearRed(71, 29));   // 45 degrees
+  EXPECT_FALSE(NearRed(20, 50));  // 180 degrees
+  EXPECT_FALSE(NearRed(50, 80));
+  image.fill(kWhite);
+  backend.WinLongArcVE(50, 50, 30, kRed, 1.0f, 1.0f, -1, 1);
+  for (auto [x, y] : {std::pair{80, 50}, {50, 20}, {20, 50}, {50, 80}}) EXPECT_TRUE(NearRed(x, y)) << x << "," << y;
+}
+
+TEST_F(QPainterBackendTest, EllipseRatiosScaleTheirHalfAxis) {
+  backend.WinLongCircleVE(50, 50, 40, kRed, 0.0f, 0.5f, -1, 1);
+  EXPECT_TRUE(NearRed(90, 50));
+  EXPECT_TRUE(NearRed(10, 50));
+  EXPECT_TRUE(NearRed(50, 30));
+  EXPECT_TRUE(NearRed(50, 70));
+  EXPECT_FALSE(NearRed(50, 10));
+  EXPECT_FALSE(NearRed(50, 50));
+}
+
+TEST_F(QPainterBackendTest, ArrowPointMarkAndGrid) {
+  // Tip at (20, 50), body to the right: 40 long, 24 wide at its base.
+  backend.DrawArrow(20, 50, 24, 40, 0, kRed);
+  EXPECT_TRUE(Red(50, 50));
+  EXPECT_TRUE(Red(58, 45));
+  EXPECT_FALSE(Red(15, 50));
+  EXPECT_FALSE(Red(30, 40));
+  image.fill(kWhite);
+  backend.DrawVarPointVE(50, 50, kRed, 3);
+  EXPECT_TRUE(Red(47, 50));
+  EXPECT_TRUE(Red(50, 53));
+  EXPECT_TRUE(Red(50, 50));
+  EXPECT_FALSE(Red(48, 48));
+  image.fill(kWhite);
+  backend.foreColor = kRed;
+  backend.cRasterZeichnen(10, 10, 20, 0, 1);
+  EXPECT_TRUE(Red(10, 90));
+  EXPECT_TRUE(Red(30, 70));
+  EXPECT_FALSE(Red(20, 80));
+  EXPECT_TRUE(Red(90, 10));
+}
+
+TEST_F(QPainterBackendTest, TextAndItsSize) {
+  SetDrawFrame(100, 100, 0, 1000, 0, 1000, 0.1f);
+  backend.foreColor = kRed;
+  backend.cTextOut(50, 300, 300, 0, "HHHH", 4, "Sans");
+  backend.End();
+  int reds = 0;
+  for (int y = 60; y <= 72; ++y)
+    for (int x = 4; x <= 40; ++x) reds += Red(x, y) ? 1 : 0;
+  EXPECT_GT(reds, 10);
+  int32_t w = 0, h = 0;
+  backend.GetTextSize(300, "HHHH", 4, "Sans", w, h);
+  EXPECT_GT(w, 300);
+  EXPECT_GT(h, 250);
+  int32_t w2 = 0, h2 = 0;
+  backend.GetTextSize(300, "HHHHHHHH", 4, "Sans", w2, h2);
+  EXPECT_EQ(w2, w);  // only `length` characters count
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Factory values of the machine parameters: per tab of the machine-parameter
+// window, per table format, and for the stored parameters.
+#include <gtest/gtest.h>
+
+#include "startup/machine_defaults.h"
+#include "startup/state.h"
+
+namespace {
+
+class MachineDefaultsTest : public ::testing::Test {
+ protected:
+  MachineDefaultsTest() {
+    ResetStartupState();
+    SetZarnParaDialog(&fields);
+    SetAdvancedParamsDialog(&advanced);
+  }
+  ~MachineDefaultsTest() override {
+    SetZarnParaDialog(nullptr);
+    SetAdvancedParamsDialog(nullptr);
+    ResetStartupState();
+  }
+  ZarnParaFields fields;
+  AdvancedParamsFields advanced;
+};
+
+TEST_F(MachineDefaultsTest, TravelsFollowTheStandardFormats) {
+  struct Format {
+    int16_t combo1, combo2;
+    double x, y, z;
+  };
+  const Format kFormats[] = {
+      {0, 0, 108, 330, 70},   {1, 1, 265, 330, 92},    {2, 2, 320, 520, 106},  {3, 3, 470, 670, 108},
+      {4, 0, 620, 820, 70},   {5, 4, 920, 1280, 70},   {6, -1, 1320, 2160, 70}, {7, 0, 210, 230, 70},
+      {8, 0, 310, 275, 70},   {9, 0, 510, 330, 70},    {10, 0, 810, 330, 70},   {11, 0, 265, 330, 70},
+      {-1, 0, 265, 330, 70},
+  };
+  for (const Format& f : kFormats) {
+    SCOPED_TRACE(testing::Message() << "Combo1 " << f.combo1 << ", Combo2 " << f.combo2);
+    fields.Combo1 = f.combo1;
+    fields.Combo2 = f.combo2;
+    SetZarnParaMachineDefaults(-1, 0);
+    EXPECT_EQ(fields.sidbEdit1, (std::array<double, 4>{f.x, f.y, f.z, 360}));
+  }
+}
+
+TEST_F(MachineDefaultsTest, EachTabGetsItsOwnFieldsOnly) {
+  gStoredSpeedFactorAll = 70;  // as the settings gave it
+  gDefaultEndStagePulses = {9, 9, 9, 9, 9};
+  SetZarnParaMachineDefaults(-1, 1);
+  EXPECT_EQ(fields.cmbRampeBewegung, 4);
+  EXPECT_EQ(fields.silgVG01, (std::array<int32_t, 6>{80, 400, 400, 400, 400, 400}));
+  EXPECT_EQ(fields.silgEdit2, (std::array<int32_t, 3>{70, 50, 25}));
+  EXPECT_EQ(fields.silgVG00, (std::array<int32_t, 4>{800, 800, 800, 800}));
+  EXPECT_EQ(fields.sidbEditWinkel1, 40.0);
+  EXPECT_EQ(fields.sidbEditWinkel2, 50.0);
+  EXPECT_EQ(fields.silgEditWinkel1, 30);
+  EXPECT_EQ(fields.silgEditWinkel2, 80);
+  EXPECT_DOUBLE_EQ(fields.sidbAchseZ, 0.0025);
+  EXPECT_EQ(fields.sidbkSpannung, 10.0);
+  EXPECT_EQ(fields.optEndschTyp, (std::array<int16_t, 5>{}));  // tab 2 untouched
+
+  SetZarnParaMachineDefaults(-1, 2);
+  EXPECT_EQ(fields.optEndschTyp, (std::array<int16_t, 5>{1, 1, 1, 0, 1}));
+  EXPECT_EQ(fields.sidbEndschLoeseweg, (std::array<double, 5>{3, 3, 3, 3, 3}));
+  EXPECT_EQ(fields.optEndst, (std::array<int16_t, 5>{}));
+  // Every call starts by setting the factory pulse lengths to 1.
+  EXPECT_EQ(fields.sidbEditEndstImpuls, (std::array<int32_t, 5>{1, 1, 1, 1, 1}));
+
+  SetZarnParaMachineDefaults(-1, 3);
+  EXPECT_DOUBLE_EQ(fields.sidbAchseU, 0.075);
+  SetZarnParaMachineDefaults(-1, 6);
+  EXPECT_EQ(fields.cmbRampeZudida, 0);
+  EXPECT_EQ(fields.silgZudida, (std::array<int32_t, 2>{50, 600}));
+  EXPECT_DOUBLE_EQ(fields.sidbAchseDrehgeber, 0.045);
+
+  fields.ckbHandrad = 1;
+  SetZarnParaMachineDefaults(-1, 7);
+  EXPECT_EQ(fields.ckbHandrad, 0);
+  EXPECT_EQ(fields.silgEdit_Override_Prozent, 15);
+  EXPECT_EQ(fields.silgEdit_Override_Frequenz, 15);
+  EXPECT_EQ(fields.silgEdit_PwmOverrideProzent, 15);
+  EXPECT_EQ(fields.cmbHandradFaktorGrob, (std::array<int16_t, 3>{4, 4, 4}));
+
+  SetZarnParaMachineDefaults(-1, 8);
+  EXPECT_EQ(fields.optSecurityMode, 1);
+  EXPECT_EQ(fields.silgEditReduktionAchsen, 30);
+  EXPECT_EQ(fields.silgEditReduktionUAchse, 1000);
+  EXPECT_EQ(fields.silgEditReduktionCAchse, 1000);
+  EXPECT_EQ(fields.optStromStufe, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+}
+
+TEST_F(MachineDefaultsTest, TabsFourAndFiveChangeNoField) {
+  fields.sidbEdit1 = {1, 2, 3, 4};
+  fields.sidbAchseU = 7;
+  const ZarnParaFields before = fields;
+  gDefaultEndStagePulses = {9, 9, 9, 9, 9};
+  for (int16_t tab : {4, 5, 9}) {
+    SetZarnParaMachineDefaults(-1, tab);
+    EXPECT_EQ(fields.sidbEdit1, before.sidbEdit1);
+    EXPECT_EQ(fields.sidbAchseU, before.sidbAchseU);
+  }
+  EXPECT_EQ(gDefaultEndStagePulses, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+  // Without a loaded window nothing is filled and nothing breaks.
+  SetZarnParaDialog(nullptr);
+  SetZarnParaMachineDefaults(-1, 1);
+}
+
+TEST_F(MachineDefaultsTest, StoredFactoryValuesLeaveTravelsFactorsAndDirectionsAlone) {
+  gStoredMoveRampIndex = 8;
+  gStoredAxisTravelPerStep = {1, 1, 1, 1};
+  gStoredEndSwitchType = {0, 0, 0, 1, 0};
+  gStoredOutputStageMinPulse = {7, 7, 7, 7, 7};
+  gStoredHandwheelCoarseIndex = {0, 0, 0};
+  gStoredReducedCurrentLevel = {3, 3, 3, 3, 3};
+  gStoredUAxisMounted = 0;
+  gStoredOperatingMode = 2;
+  gStoredTableTravel = {1, 2, 3, 4, 5};
+  gStoredSpeedFactorAll = 10;
+  gStoredReferenceDirections = 7;
+  gStoredMotorTypeIndex = {0, 0, 0, 0};
+
+  SetZarnParaMachineDefaults(0, 0);
+  EXPECT_EQ(gStoredMoveRampIndex, 4);
+  EXPECT_EQ(gStoredAxisTravelPerStep, (std::array<float, 4>{0.25f, 0.25f, 0.25f, 7.5f}));
+  EXPECT_EQ(gStoredEndSwitchType, (std::array<int16_t, 5>{1, 1, 1, 0, 1}));
+  EXPECT_EQ(gStoredOutputStageMinPulse, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(gStoredHandwheelCoarseIndex, (std::array<int16_t, 3>{4, 4, 4}));
+  EXPECT_EQ(gStoredReducedCurrentLevel, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(gStoredUAxisMounted, 1);
+  EXPECT_EQ(gStoredOperatingMode, 0);
+  EXPECT_EQ(gStoredTurnMaxSpeed, 600);
+  EXPECT_EQ(gStoredEncoderAnglePerPulse, 4.5f);
+  // Not factory values of this routine.
+  EXPECT_EQ(gStoredTableTravel, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(gStoredSpeedFactorAll, 10);
+  EXPECT_EQ(gStoredReferenceDirections, 7);
+  EXPECT_EQ(gStoredMotorTypeIndex, (std::array<int16_t, 4>{0, 0, 0, 0}));
+  // No window was loaded for this.
+  EXPECT_EQ(fields.cmbRampeBewegung, 0);
+}
+
+TEST_F(MachineDefaultsTest, ExtendedParameterDefaults) {
+  advanced.optSmotTyp = {0, 1, 0, 1};
+  advanced.optParallel = 1;
+  advanced.optAddress3 = 2;
+  SetAdvancedParamsDefaults(-1);
+  EXPECT_EQ(advanced.optSmotTyp, (std::array<int16_t, 4>{2, 2, 2, 2}));
+  EXPECT_EQ(advanced.optParallel, 0);
+  EXPECT_EQ(advanced.optAdress1, 0);
+  EXPECT_EQ(advanced.optAddress3, 1);
+
+  gStoredParallelAddress = {0, 0, 3};
+  SetAdvancedParamsDefaults(0);
+  EXPECT_EQ(gStoredParallelAddress, (std::array<int16_t, 3>{1, 3, 0}));
+  EXPECT_EQ(gStoredMotorTypeIndex, (std::array<int16_t, 4>{2, 2, 2, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The start window and its checks: the minimum system, the single copy, and
+// closing the splash once the main window is visible.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <memory>
+
+#include "startup/frm_splash.h"
+#include "startup/single_instance.h"
+#include "startup/start_checks.h"
+#include "startup/start_figures.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+
+namespace {
+
+// Never destroyed: Qt's input devices, made by the first mouse event after
+// the application, would be torn down before it at exit.
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_startup";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// A key of its own for every test, so runs in parallel never meet.
+std::string UniqueKey() {
+  static int n = 0;
+  return "talvo75-test-" + std::to_string(getpid()) + "-" + std::to_string(++n);
+}
+
+void Click(QWidget* w) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+void PressKey(QWidget* w) {
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(w, &key);
+}
+
+// Lets events run until done() holds or a second has passed.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST(StartChecksTest, MinimumSystemMessages) {
+  struct Case {
+    int16_t version;
+    int32_t width, height;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {400, 640, 480, ""},
+      {1000, 1920, 1080, ""},
+      {400, 639, 480,
+       "talvo75 erfordert mindestens :\n\n die Auflösung 640 X 480 Punkte\n\n\ntalvo75 wird abgebrochen"},
+      {400, 640, 479,
+       "talvo75 erfordert mindestens :\n\n die Auflösung 640 X 480 Punkte\n\n\ntalvo75 wird abgebrochen"},
+      {399, 800, 600, "talvo75 erfordert mindestens :\n\n Windows 95 oder höher\n\n\ntalvo75 wird abgebrochen"},
+      {310, 320, 200,
+       "talvo75 erfordert mindestens :\n\n Windows 95 oder höher\n\n die Auflösung 640 X 480 Punkte\n\n\n"
+       "talvo75 wird abgebrochen"},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(BuildMinimumSystemMessage(c.version, c.width, c.height), c.message)
+        << c.version << " " << c.width << "x" << c.height;
+  EXPECT_EQ(BuildSecondCopyMessage(),
+            "talvo75 läuft bereits !!\r\n\r\nEs kann nur eine Programm-\nkopie ausgeführt werden !!\r\n\r\n"
+            "talvo75-Kopie wird beendet !!");
+  EXPECT_EQ(StartCheckTitle(), "talvo75 Fehler");
+}
+
+class SplashTest : public ::testing::Test {
+ protected:
+  SplashTest() : key(UniqueKey()), instance(key) {
+    App();
+    ResetStartupState();
+    CurrentStartFigures().screenPixels = [this] { return screen; };
+    CurrentStartFigures().systemVersion = [] { return int16_t{1000}; };
+  }
+  ~SplashTest() override {
+    ResetStartFigures();
+    ResetStartupState();
+  }
+  std::unique_ptr<frmStartUp_New> MakeSplash() {
+    return std::make_unique<frmStartUp_New>(instance, [this]() -> QWidget* {
+      ++loads;
+      main = std::make_unique<QWidget>();
+      main->setObjectName("frmMain");
+      return main.get();
+    });
+  }
+
+  std::string key;
+  SingleInstance instance;
+  RecordingUi ui;
+  std::pair<int32_t, int32_t> screen{1024, 768};
+  int loads = 0;
+  std::unique_ptr<QWidget> main;
+};
+
+TEST_F(SplashTest, UnfitSystemEndsBeforeTheMainWindowAndTheCopyCheck) {
+  screen = {639, 480};
+  auto splash = MakeSplash();
+  EXPECT_FALSE(splash->Form_Load());
+  EXPECT_EQ(loads, 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, BuildMinimumSystemMessage(1000, 639, 480));
+  EXPECT_EQ(ui.boxes[0].flags, kMbOk | kMbIconStop);
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  // The copy check has not run: the key is still free.
+  SingleInstance other(key);
+  EXPECT_FALSE(other.AnotherCopyRunning());
+}
+
+TEST_F(SplashTest, SecondCopyTellsTheFirstToComeForwardAndEnds) {
+  SingleInstance first(key);
+  ASSERT_FALSE(first.AnotherCopyRunning());
+  int activations = 0;
+  first.SetActivateHandler([&] { ++activations; });
+
+  auto splash = MakeSplash();
+  EXPECT_FALSE(splash->Form_Load());
+  EXPECT_EQ(loads, 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, BuildSecondCopyMessage());
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_EQ(ui.boxes[0].flags & 0xFF, kMbOk | kMbIconStop);
+  EXPECT_TRUE(WaitFor([&] { return activations == 1; }));
+}
+
+TEST_F(SplashTest, ClickClosesTheSplashOnlyOnceTheMainWindowIsVisible) {
+  auto splash = MakeSplash();
+  ASSERT_TRUE(splash->Form_Load());
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gStartWindowState, 0);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_EQ(splash->size(), QSize(679, 498));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // The main window loads hidden here: a click and a key do nothing.
+  Click(splash.get());
+  PressKey(splash.get());
+  EXPECT_TRUE(splash->isVisible());
+  main->show();
+  Click(splash.get());
+  EXPECT_FALSE(splash->isVisible());
+
+  // A later copy finds this one.
+  SingleInstance later(key);
+  EXPECT_TRUE(later.AnotherCopyRunning());
+}
+
+TEST_F(SplashTest, ShadowTextIsCentredAndReturnsTheLineBelow) {
+  auto splash = MakeSplash();
+  const int16_t below = splash->DrawCentredShadowText(60, "talvo75", 3, 0x00DCFF, 0x0080FF);
+  EXPECT_GT(below, 60 + 3);
+  // An empty text moves down by one line of the font and paints nothing.
+  const QImage before = splash->Canvas().toImage();
+  const int16_t next = splash->DrawCentredShadowText(below, "", 2, 0x0000FF, 0);
+  EXPECT_EQ(splash->Canvas().toImage(), before);
+  EXPECT_GT(next, below + 2);
+}
+
+TEST_F(SplashTest, KeyIsFreeAgainWhenItsCopyEnds) {
+  {
+    SingleInstance first(key);
+    ASSERT_FALSE(first.AnotherCopyRunning());
+    SingleInstance second(key);
+    EXPECT_TRUE(second.AnotherCopyRunning());
+  }
+  SingleInstance third(key);
+  EXPECT_FALSE(third.AnotherCopyRunning());
+  // Nobody holds the key of another test.
+  SingleInstance lonely(UniqueKey());
+  EXPECT_FALSE(lonely.ActivateRunningCopy());
+}
+
+}  // namespace
