@@ -1,26 +1,81 @@
-// The program: builds the application and opens the main window.
+// The program: the start window checks the system and lets one copy run,
+// then loads the main window, whose load runs the start-up sequence.
 #include <QApplication>
+#include <QFile>
+#include <string>
+#include <vector>
 
 #include "core/res_text.h"
 #include "core/stores.h"
-#include "main_window_shell.h"
+#include "drawing/mainwindow/frm_main.h"
+#include "machine/link/link_services.h"
+#include "program_services.h"
 #include "qt_ui_services.h"
+#include "startup/frm_splash.h"
+#include "startup/settings_files.h"
+#include "startup/settings_hooks.h"
+#include "startup/single_instance.h"
+
+namespace {
+
+std::vector<std::string> ProgramArguments() {
+  std::vector<std::string> args;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) args.push_back(QFile::encodeName(all[i]).toStdString());
+  return args;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
 
-  MainWindowShell window;
+  QtUiServices startUi;
+  SetUiServices(&startUi);
+  InstallZarnControllerLinkHooks();
+
+  ProgramServices services;
+  ProgramSettingsHooks settingsHooks;
+  frmMain window(services);
+  services.Attach(&window);
+  settingsHooks.Attach(&window);
   QtUiServices ui(&window);
   ui.SetStatusPanelSink([&window](int32_t panel, const std::string& text) {
     window.SetPanelText(panel, QString::fromStdString(text));
   });
-  SetUiServices(&ui);
 
-  window.show();
-  const int rc = app.exec();
+  SingleInstance instance;
+  instance.SetActivateHandler([&window] {
+    if (window.isMinimized()) window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
 
-  CloseAllStores();
+  frmStartUp_New splash(instance, [&]() -> QWidget* {
+    SetUiServices(&ui);
+    SetSettingsHooks(&settingsHooks);
+    window.Form_Load(ProgramArguments());
+    return &window;
+  });
+  // The main window's second activation unloads the start window; closing the
+  // main window ends the program even while the start window stands.
+  services.unloadStartWindow = [&splash] { splash.close(); };
+  splash.setAttribute(Qt::WA_QuitOnClose, false);
+
+  int rc = 0;
+  if (splash.Form_Load()) {
+    rc = app.exec();
+    // The exit command has written the settings and closed the stores; any
+    // other end of the event loop does it here.
+    if (!window.HasExited()) {
+      SaveAllSettings();
+      CloseAllStores();
+    }
+  }
+  services.unloadStartWindow = nullptr;
+  services.Attach(nullptr);
+  SetSettingsHooks(nullptr);
   SetUiServices(nullptr);
   return rc;
 }

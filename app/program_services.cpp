@@ -1,0 +1,148 @@
+// Wiring of the main window to the file commands and the controller link.
+#include "program_services.h"
+
+#include <QCoreApplication>
+
+#include "drawing/mainwindow/frm_main.h"
+#include "drawing/state.h"
+#include "drawing/view_window.h"
+#include "files/drawing_file.h"
+#include "files/drawing_load.h"
+#include "files/din_program_file.h"
+#include "files/frm_bearbeiter.h"
+#include "files/frm_search_path.h"
+#include "machine/link/transport.h"
+#include "files/state.h"
+#include "startup/state.h"
+
+ProgramServices::ProgramServices() = default;
+
+ProgramServices::~ProgramServices() {
+  SetFileHooks(nullptr);
+  SetFileCommandHooks(nullptr);
+}
+
+void ProgramServices::Attach(frmMain* window) {
+  window_ = window;
+  SetFileHooks(window ? this : nullptr);
+  SetFileCommandHooks(window ? this : nullptr);
+}
+
+int16_t ProgramServices::QuerySaveChanges() {
+  int16_t go = -1;
+  ::QuerySaveChanges(go);
+  return go;
+}
+int16_t ProgramServices::HasRealFileName() { return ::HasRealFileName(); }
+void ProgramServices::ShowFileDialogAndDispatch(int16_t kind, int16_t save) {
+  std::string path;
+  int16_t result = 0;
+  ::ShowFileDialogAndDispatch(kind, save, path, result);
+}
+void ProgramServices::SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
+  ::SaveCadDrawingFile(path, templateFlag);
+}
+void ProgramServices::SaveCncProgramText(const std::string& path) { ::SaveCncProgramText(path); }
+void ProgramServices::OpenRecentFile(const std::string& path, int16_t kind) { ::OpenRecentFile(path, kind); }
+void ProgramServices::OpenFileByExtension(const std::string& path) { ::OpenFileByExtension(path); }
+void ProgramServices::ResetDrawingInfoTexts() { ::ResetDrawingInfoTexts(); }
+bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
+                                       const std::string& message) {
+  return ::OpenUsbHidDevice(vendorId, productId, maxDevices, message);
+}
+
+void ProgramServices::StartNewDrawing() {
+  if (window_) ::StartNewDrawing(window_->Context());
+}
+bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
+void ProgramServices::EnableAndFocusMainWindow() {
+  if (!window_) return;
+  window_->setEnabled(true);
+  window_->activateWindow();
+}
+void ProgramServices::RefreshMainWindow() {
+  if (window_) window_->repaint();
+}
+int16_t ProgramServices::MainWindowMode() { return gMainWindowMode; }
+int16_t ProgramServices::NoEditModes() { return gNoEditMask; }
+std::string ProgramServices::CncEditorText() { return window_ ? window_->CncEditorText() : std::string(); }
+void ProgramServices::SetCncEditorText(const std::string& text) {
+  if (window_) window_->SetCncEditorText(text);
+}
+void ProgramServices::FitCncEditor() {
+  if (window_) window_->SetCncEditorVisible(true);
+}
+void ProgramServices::ShowDrawFrame() {
+  if (window_) window_->SetDrawFrameVisible(true);
+}
+void ProgramServices::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
+void ProgramServices::SetupLatheModeMenus() {
+  if (window_) ::SetupLatheModeMenus(window_->abMain);
+}
+void ProgramServices::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void ProgramServices::FocusDrawFrame() {
+  if (window_) window_->FocusDrawFrame();
+}
+void ProgramServices::EnableCadModeMenuTools() {
+  if (window_) ::EnableCadModeMenuTools(window_->abMain);
+}
+void ProgramServices::SetDrawFrameEnabled(bool enabled) {
+  if (window_) window_->SetDrawFrameEnabled(enabled);
+}
+
+void ProgramServices::EnterCncEditorMode() {
+  if (window_) ::EnterCncEditorMode(window_->Context());
+}
+void ProgramServices::SetMainCaption(const std::string& folder, const std::string& name) {
+  if (window_)
+    ::SetMainCaption(window_->Context(), folder, name);
+  else
+    FileCommandHooks::SetMainCaption(folder, name);
+}
+void ProgramServices::SetCaptionSuffix(const std::string& text) {
+  if (window_) ::SetCaptionSuffix(window_->Context(), text);
+}
+void ProgramServices::RestoreMainWindow() {
+  if (window_) window_->showNormal();
+}
+void ProgramServices::FunctionNotAvailable(const std::string& routine) { ShowNotAvailableYet(routine); }
+bool ProgramServices::ShowSaveAsOperatorWindow() {
+  frmBearbeiter window(gMainWindowMode, window_);
+  const bool ok = window.exec() == QDialog::Accepted;
+  // Closing it repaints the drawing area where it stood.
+  if (window_) window_->RefreshDrawContainer();
+  return ok;
+}
+
+int16_t ProgramSettingsHooks::MainWindowState() {
+  if (window_ == nullptr) return 0;
+  if (window_->isMinimized()) return 1;
+  if (window_->isMaximized()) return 2;
+  return 0;
+}
+
+void ProgramSettingsHooks::ApplyMainWindowState(int16_t state) {
+  if (window_ == nullptr) return;
+  if (state == 2)
+    window_->setWindowState(Qt::WindowMaximized);
+  else if (state != 1)
+    window_->setWindowState(Qt::WindowNoState);
+}
+
+void ProgramSettingsHooks::SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) {
+  for (size_t i = 0; i < options.size(); ++i) gPcbLayerOptions[i] = {options[i].first, options[i].second};
+}
+
+std::string ProgramSettingsHooks::CurrentFileName() {
+  return gCurrentFileName.empty() ? DisplaySettingsHooks::CurrentFileName() : gCurrentFileName;
+}
+
+void ProgramServices::EntryPoint(const std::string& routine) {
+  if (routine == "frmSearchPath2") {
+    frmSearchPath2 window(window_);
+    window.exec();
+    if (window_) window_->RefreshDrawContainer();
+    return;
+  }
+  DrawingMainServices::EntryPoint(routine);
+}

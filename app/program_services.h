@@ -1,0 +1,81 @@
+// The main window's outside as the program wires it: the drawing display's
+// routines, the file commands, the drawing files' view of the main window and
+// the controller link's USB check.
+#pragma once
+#include <functional>
+
+#include "drawing/mainwindow/drawing_services.h"
+#include "drawing/mainwindow/modes.h"
+#include "files/file_commands.h"
+#include "files/file_hooks.h"
+
+class frmMain;
+
+// The settings' view of the main window and the display.
+class ProgramSettingsHooks final : public DisplaySettingsHooks {
+ public:
+  void Attach(frmMain* window) { window_ = window; }
+  int16_t MainWindowState() override;
+  void ApplyMainWindowState(int16_t state) override;
+  void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override;
+  std::string CurrentFileName() override;
+
+ private:
+  frmMain* window_ = nullptr;
+};
+
+class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {
+ public:
+  ProgramServices();
+  ~ProgramServices() override;
+  // The window the services act on; installs the file hooks.
+  void Attach(frmMain* window);
+
+  // ---- MainServices
+  void EntryPoint(const std::string& routine) override;
+  int16_t QuerySaveChanges() override;
+  int16_t HasRealFileName() override;
+  void ShowFileDialogAndDispatch(int16_t kind, int16_t save) override;
+  void SaveCadDrawingFile(const std::string& path, int16_t templateFlag) override;
+  void SaveCncProgramText(const std::string& path) override;
+  void OpenRecentFile(const std::string& path, int16_t kind) override;
+  void OpenFileByExtension(const std::string& path) override;
+  void ResetDrawingInfoTexts() override;
+  bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
+                        const std::string& message) override;
+
+  // ---- DrawingFileHooks
+  void StartNewDrawing() override;
+  bool IsMainWindowMinimized() override;
+  void EnableAndFocusMainWindow() override;
+  void RefreshMainWindow() override;
+  int16_t MainWindowMode() override;
+  int16_t NoEditModes() override;
+  std::string CncEditorText() override;
+  void SetCncEditorText(const std::string& text) override;
+  void FitCncEditor() override;
+  void SetWorkAreaByMachineType() override { DrawingMainServices::SetWorkAreaByMachineType(); }
+  void InitDrawFrameFullView() override { DrawingMainServices::InitDrawFrameFullView(); }
+  void ShowDrawFrame() override;
+  void RelayoutDrawFrame() override;
+  void SetupLatheModeMenus() override;
+  void ProcessPendingEvents() override;
+  void FocusDrawFrame() override;
+  void EnableCadModeMenuTools() override;
+  void SetDrawFrameEnabled(bool enabled) override;
+
+  // ---- FileCommandHooks
+  void EnterCncEditorMode() override;
+  void SetMainCaption(const std::string& folder, const std::string& name) override;
+  void SetCaptionSuffix(const std::string& text) override;
+  void RestoreMainWindow() override;
+  bool ShowSaveAsOperatorWindow() override;
+  void FunctionNotAvailable(const std::string& routine) override;
+  void UnloadStartWindow() override {
+    if (unloadStartWindow) unloadStartWindow();
+  }
+  std::function<void()> unloadStartWindow;
+
+ private:
+  frmMain* window_ = nullptr;
+};

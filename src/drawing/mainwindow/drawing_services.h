@@ -1,0 +1,20 @@
+// MainServices with the drawing display's own routines (repaint, view, grid)
+// and the display's hooks installed; the program derives from it to add the
+// file commands and the controller link.
+#pragma once
+#include "drawing/display_hooks.h"
+#include "drawing/mainwindow/main_services.h"
+
+class DrawingMainServices : public MainServices {
+ public:
+  DrawingMainServices();
+  ~DrawingMainServices() override;
+  void RedrawDrawing() override;
+  void InitDrawFrameFullView() override;
+  void SetWorkAreaByMachineType() override;
+  void ResetGridSpacing() override;
+
+ private:
+  DisplayViewHooks viewHooks_;
+  DisplaySettingsHooks settingsHooks_;
+};

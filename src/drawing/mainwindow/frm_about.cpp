@@ -1,0 +1,63 @@
+// The about box.
+#include "drawing/mainwindow/frm_about.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/res_text.h"
+#include "drawing/mainwindow/state.h"
+
+namespace {
+QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
+// The legal notice of the program's version information.
+constexpr const char* kLegalNotice = "Alle Rechte vorbehalten";
+}  // namespace
+
+QString frmInfo::ProductBlock() {
+  const QString lf = "\n";
+  QString s = QString::fromStdString(FormatResText2(4373, kProductName, "7.50"));
+  s += lf + lf + Text(3004);
+  s += lf + lf + Text(4314) + " : 18.01.2008";
+  s += lf + lf + Text(4374) + " " + QString::number(gRevisionMajor) + "." + QString::number(gRevisionMinor) + "." +
+       QString::number(11) + "." + QString::number(4);
+  s += lf + lf + QString::fromUtf8(kLegalNotice);
+  s += lf + lf;
+  return s;
+}
+
+QString frmInfo::CautionBlock() {
+  return Text(4192) + "\n" + Text(4193) + "\n\n" + Text(4194) + "\n" + Text(4195) + "\n" + Text(4196);
+}
+
+frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmInfo");
+  setModal(true);
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");  // resource bitmap 1089 is not part of this edition
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Label3 = new QLabel(this);
+  Label3->setObjectName("Label3");
+  Command1 = new QPushButton(this);
+  Command1->setObjectName("Command1");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Image1);
+  layout->addWidget(Label1);
+  layout->addWidget(Label3);
+  layout->addWidget(Command1);
+
+  setWindowTitle(QString::fromStdString(FormatResText1(4372, kProductName)));
+  Command1->setText(Text(4319));
+  Label1->setText(ProductBlock());
+  Label3->setText(CautionBlock());
+  connect(Command1, &QPushButton::clicked, this, &frmInfo::Command1_Click);
+}
+
+void frmInfo::Command1_Click() { accept(); }
+
+void frmInfo::done(int result) {
+  // OK and the close button both end here.
+  QDialog::done(result);
+  if (onUnload) onUnload();
+}

@@ -1,0 +1,365 @@
+// The main window's controls and the routing of Qt's events to its logic.
+#include "drawing/mainwindow/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/res_text.h"
+#include "core/ui_services.h"
+#include "drawing/state.h"
+#include "drawing/drawing_area.h"
+#include "drawing/mainwindow/command_dispatcher.h"
+#include "drawing/mainwindow/frm_about.h"
+#include "drawing/mainwindow/main_lifecycle.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/paint_surface.h"
+
+frmMain::frmMain(MainServices& services, QWidget* parent)
+    : QMainWindow(parent), ctx_{abMain, *this, services} {
+  setObjectName("frmMain");
+  setAcceptDrops(true);
+
+  picSizeDrawFrame = new DrawingArea(this);
+  picSizeDrawFrame->Install();
+  txtCNCEdit = new QPlainTextEdit(picSizeDrawFrame);
+  txtCNCEdit->setObjectName("txtCNCEdit");
+  txtCNCEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtCNCEdit->hide();
+  setCentralWidget(picSizeDrawFrame);
+
+  bMainIconMenu = new QToolBar(this);
+  bMainIconMenu->setObjectName(kBandMainIconMenu);
+  bMainIconMenu->setOrientation(Qt::Vertical);
+  addToolBar(Qt::LeftToolBarArea, bMainIconMenu);
+
+  for (int i = 0; i < 3; ++i) {
+    panels_[i] = new QLabel(this);
+    panels_[i]->setObjectName(QString("panel%1").arg(kPanelTitle + i));
+    statusBar()->addWidget(panels_[i], i == 1 ? 1 : 0);
+  }
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->setInterval(255);
+
+  abMain.changed = [this](int32_t id) {
+    if (id == 0)
+      ApplyLayout();
+    else
+      UpdateTool(id);
+  };
+  // Mode 0 until a drawing or a program is started.
+  picSizeDrawFrame->frame()->hide();
+}
+
+frmMain::~frmMain() { abMain.changed = nullptr; }
+
+void frmMain::Form_Load(const std::vector<std::string>& arguments) {
+  gFirstActivation = -1;
+  gRevisionMajor = 2;
+  gRevisionMinor = 31;
+  gAlwaysOpenManualControl = 0;
+  gTcpSendComplete = -1;
+  gAppRunning = -1;
+  gMainWindowMode = 0;
+  // The window takes no input until the load has ended.
+  setEnabled(false);
+  SetMainWindowLoadHooks(this);
+  RunMainWindowLoad(arguments);
+  SetMainWindowLoadHooks(nullptr);
+  setEnabled(true);
+}
+
+// ---- The command bar's view.
+
+void frmMain::AddBandActions(QMenu* menu, const std::string& bandName) {
+  CommandBand* band = abMain.FindBand(bandName);
+  if (band == nullptr) return;
+  for (CommandTool& tool : band->tools) {
+    QAction* action = nullptr;
+    if (!tool.subBandName.empty()) {
+      QMenu* sub = menu->addMenu(QString::fromStdString(tool.caption));
+      AddBandActions(sub, tool.subBandName);
+      action = sub->menuAction();
+    } else {
+      action = menu->addAction(QString::fromStdString(tool.caption));
+      const int32_t id = tool.id;
+      connect(action, &QAction::triggered, this, [this, id] { ClickTool(id); });
+    }
+    action->setObjectName(QString::fromStdString(tool.name));
+    actions_.emplace(tool.id, action);
+    UpdateTool(tool.id);
+  }
+}
+
+std::string frmMain::BarSignature() {
+  std::string signature;
+  for (int32_t i = 0; i < abMain.BandCount(); ++i) {
+    const CommandBand& band = abMain.BandAt(i);
+    signature += band.name + ":";
+    for (const CommandTool& tool : band.tools) signature += std::to_string(tool.id) + tool.caption + ",";
+    signature += ";";
+  }
+  return signature;
+}
+
+void frmMain::ApplyLayout() {
+  // Bands and tools added or removed need new actions; otherwise the
+  // actions stay and only show the new states.
+  if (BarSignature() != barSignature_) {
+    RebuildBars();
+    return;
+  }
+  if (CommandBand* menu = abMain.FindBand(kBandMainMenu)) menuBar()->setVisible(menu->visible);
+  CommandBand* icons = abMain.FindBand(kBandMainIconMenu);
+  bMainIconMenu->setVisible(icons != nullptr && icons->visible);
+  if (CommandBand* status = abMain.FindBand(kBandMainStatusBar)) statusBar()->setVisible(status->visible);
+  for (auto& [id, action] : actions_) UpdateTool(id);
+  for (int32_t panel = kPanelTitle; panel <= kPanelInfo; ++panel) UpdateTool(panel);
+}
+
+void frmMain::RebuildBars() {
+  barSignature_ = BarSignature();
+  actions_.clear();
+  menuBar()->clear();
+  bMainIconMenu->clear();
+  if (CommandBand* menu = abMain.FindBand(kBandMainMenu)) {
+    for (CommandTool& tool : menu->tools) {
+      QAction* action = nullptr;
+      if (!tool.subBandName.empty()) {
+        QMenu* sub = menuBar()->addMenu(QString::fromStdString(tool.caption));
+        AddBandActions(sub, tool.subBandName);
+        action = sub->menuAction();
+      } else {
+        action = menuBar()->addAction(QString::fromStdString(tool.caption));
+        const int32_t id = tool.id;
+        connect(action, &QAction::triggered, this, [this, id] { ClickTool(id); });
+      }
+      action->setObjectName(QString::fromStdString(tool.name));
+      actions_.emplace(tool.id, action);
+    }
+    menuBar()->setVisible(menu->visible);
+  }
+  if (CommandBand* icons = abMain.FindBand(kBandMainIconMenu)) {
+    for (CommandTool& tool : icons->tools) {
+      QAction* action = bMainIconMenu->addAction(QString::fromStdString(tool.caption));
+      action->setObjectName(QString::fromStdString(tool.name));
+      const int32_t id = tool.id;
+      connect(action, &QAction::triggered, this, [this, id] { ClickTool(id); });
+      actions_.emplace(tool.id, action);
+    }
+    bMainIconMenu->setVisible(icons->visible);
+  } else {
+    bMainIconMenu->setVisible(false);
+  }
+  if (CommandBand* status = abMain.FindBand(kBandMainStatusBar)) statusBar()->setVisible(status->visible);
+  for (auto& [id, action] : actions_) UpdateTool(id);
+  for (int32_t panel = kPanelTitle; panel <= kPanelInfo; ++panel) UpdateTool(panel);
+}
+
+void frmMain::UpdateTool(int32_t id) {
+  if (id >= kPanelTitle && id <= kPanelInfo) {
+    if (CommandTool* tool = abMain.FindTool(id)) panels_[id - kPanelTitle]->setVisible(tool->visible);
+    return;
+  }
+  CommandTool* tool = abMain.FindTool(id);
+  if (tool == nullptr) return;
+  auto range = actions_.equal_range(id);
+  for (auto it = range.first; it != range.second; ++it) {
+    QAction* action = it->second;
+    action->setEnabled(tool->enabled);
+    action->setVisible(tool->visible);
+    action->setCheckable(tool->checked != 0 || action->isCheckable());
+    action->setChecked(tool->checked != 0);
+    if (!tool->tooltip.empty()) action->setToolTip(QString::fromStdString(tool->tooltip));
+  }
+}
+
+QAction* frmMain::ActionOfTool(int32_t id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void frmMain::ClickTool(int32_t id) {
+  if (exited_) return;
+  if (CommandTool* tool = abMain.FindTool(id)) abMain_ToolClick(ctx_, *tool);
+}
+
+void frmMain::SetPanelText(int32_t panel, const QString& text) {
+  if (panel >= kPanelTitle && panel <= kPanelInfo) panels_[panel - kPanelTitle]->setText(text);
+}
+
+QString frmMain::PanelText(int32_t panel) const {
+  if (panel < kPanelTitle || panel > kPanelInfo) return QString();
+  return panels_[panel - kPanelTitle]->text();
+}
+
+// ---- MainWindowView
+
+void frmMain::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void frmMain::SetBusyPointer(bool busy) {
+  if (busy) {
+    ++busy_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busy_ > 0) {
+    --busy_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void frmMain::SetDrawFrameVisible(bool visible) { picSizeDrawFrame->frame()->setVisible(visible); }
+void frmMain::SetDrawFrameEnabled(bool enabled) { picSizeDrawFrame->frame()->setEnabled(enabled); }
+
+void frmMain::SetStatusRowVisible(bool visible) {
+  picSizeDrawFrame->horizontalBar()->setVisible(visible);
+  picSizeDrawFrame->verticalBar()->setVisible(visible);
+  for (const char* name : {"picStatusZeile2", "cmdScrollMain"})
+    if (QWidget* w = picSizeDrawFrame->findChild<QWidget*>(name)) w->setVisible(visible);
+}
+
+void frmMain::SetCncEditorText(const std::string& text) {
+  // The file holds CR LF; the widget works with "\n".
+  QString s = QString::fromStdString(text);
+  s.replace("\r\n", "\n");
+  txtCNCEdit->setPlainText(s);
+}
+
+std::string frmMain::CncEditorText() {
+  QString s = txtCNCEdit->toPlainText();
+  s.replace("\n", "\r\n");
+  return s.toStdString();
+}
+
+void frmMain::SetCncEditorVisible(bool visible) {
+  if (visible) FitCncEditor();
+  txtCNCEdit->setVisible(visible);
+}
+void frmMain::SetCncEditorEnabled(bool enabled) { txtCNCEdit->setEnabled(enabled); }
+void frmMain::SetCncEditorReadOnly(bool readOnly) { txtCNCEdit->setReadOnly(readOnly); }
+void frmMain::FocusCncEditor() { txtCNCEdit->setFocus(); }
+void frmMain::FocusDrawFrame() { picSizeDrawFrame->setFocus(); }
+void frmMain::ClearWindowBackground() { update(); }
+
+void frmMain::SetTabStops(bool on) {
+  const Qt::FocusPolicy policy = on ? Qt::StrongFocus : Qt::ClickFocus;
+  picSizeDrawFrame->horizontalBar()->setFocusPolicy(policy);
+  picSizeDrawFrame->verticalBar()->setFocusPolicy(policy);
+}
+
+void frmMain::SetMainWindowEnabled(bool enabled) { setEnabled(enabled); }
+void frmMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void frmMain::RefreshDrawContainer() { picSizeDrawFrame->update(); }
+
+void frmMain::ShowAboutBox() {
+  frmInfo box(this);
+  box.onUnload = [this] {
+    picSizeDrawFrame->hide();
+    picSizeDrawFrame->show();
+  };
+  box.exec();
+}
+
+void frmMain::QuitApplication() {
+  exited_ = true;
+  if (onQuit)
+    onQuit();
+  else
+    QCoreApplication::quit();
+}
+
+void frmMain::FitCncEditor() { txtCNCEdit->setGeometry(picSizeDrawFrame->rect()); }
+
+// ---- MainWindowLoadHooks
+
+void frmMain::SetMainWindowCaption(const std::string& caption) {
+  (void)caption;
+  setWindowTitle(QString::fromStdString(ProductCaption()));
+}
+
+void frmMain::ApplyMainBarLayout() {
+  BuildDefaultCommandBars(abMain);
+  abMain.SetBandVisible(kBandMainIconMenu, false);
+  if (CommandTool* tool = abMain.FindTool(kPanelInfo)) tool->visible = false;
+  RebuildBars();
+}
+
+void frmMain::SizeAndCentreMainWindow(int32_t width, int32_t height) {
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+  const int left = std::max(0, (screen.width() - width) / 2);
+  const int top = std::max(0, (screen.height() - height) / 2);
+  setGeometry(left, top, width, height);
+}
+
+void frmMain::HideCommandBar(int32_t index) {
+  if (index >= 0 && index < abMain.BandCount()) abMain.SetBandVisible(abMain.BandAt(index).name, false);
+}
+
+void frmMain::StartTimer1(int32_t intervalMs) {
+  Timer1->setInterval(intervalMs);
+  Timer1->start();
+}
+
+void frmMain::CheckToolChangeProgram() { CheckToolChangeProgramAtStart(ctx_); }
+
+void frmMain::ShowMainWindow() {
+  show();
+  ProcessPendingEvents();
+}
+
+void frmMain::RunUsbCheck() { RunUsbCheckAtStart(ctx_); }
+
+// ---- Window events
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (exited_) {
+    event->accept();
+    return;
+  }
+  // Closing by any means runs the exit command; it asks the save question.
+  event->ignore();
+  RunToolByKey(ctx_, "2112");
+  if (exited_) event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate(ctx_);
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  DropFiles(*event->mimeData());
+}
+
+void frmMain::DropFiles(const QMimeData& data) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : data.urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  CSForm1_DropFiles(ctx_, paths);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (txtCNCEdit->isVisible()) FitCncEditor();
+}

@@ -1,0 +1,118 @@
+// frmMain, the one main window: the command bar abMain (menus, icon bar,
+// status band, popup) drawn from its model, the drawing area and the CNC
+// editor. Its logic lies in the dispatcher, the modes and the life-cycle
+// routines; this class holds the controls and routes Qt's events there.
+#pragma once
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawing/mainwindow/command_bar_model.h"
+#include "drawing/mainwindow/main_services.h"
+#include "drawing/mainwindow/modes.h"
+#include "startup/startup_sequence.h"
+
+class DrawingArea;
+class QAction;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+
+class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoadHooks {
+  Q_OBJECT
+ public:
+  explicit frmMain(MainServices& services, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // The start-up sequence with the program's arguments (without its name).
+  void Form_Load(const std::vector<std::string>& arguments);
+  MainWindowContext& Context() { return ctx_; }
+  CommandBarModel abMain;
+
+  DrawingArea* picSizeDrawFrame;
+  QPlainTextEdit* txtCNCEdit;
+  QToolBar* bMainIconMenu;
+  QTimer* Timer1;
+  QTimer* Timer2;
+
+  // Status panels 800 to 802.
+  void SetPanelText(int32_t panel, const QString& text);
+  QString PanelText(int32_t panel) const;
+  // The action that shows a tool, nullptr when the view has none.
+  QAction* ActionOfTool(int32_t id) const;
+  // Clicks a tool as the command bar would.
+  void ClickTool(int32_t id);
+  // Replaces the process end (tests observe it instead).
+  std::function<void()> onQuit;
+  bool HasExited() const { return exited_; }
+  // Files dropped on the window (only the first local one opens).
+  void DropFiles(const QMimeData& data);
+
+  // ---- MainWindowView
+  void SetCaption(const std::string& caption) override;
+  void SetBusyPointer(bool busy) override;
+  void SetDrawFrameVisible(bool visible) override;
+  void SetDrawFrameEnabled(bool enabled) override;
+  void SetStatusRowVisible(bool visible) override;
+  void SetCncEditorText(const std::string& text) override;
+  std::string CncEditorText() override;
+  void SetCncEditorVisible(bool visible) override;
+  void SetCncEditorEnabled(bool enabled) override;
+  void SetCncEditorReadOnly(bool readOnly) override;
+  void FocusCncEditor() override;
+  void FocusDrawFrame() override;
+  void ClearWindowBackground() override;
+  void SetTabStops(bool on) override;
+  void SetMainWindowEnabled(bool enabled) override;
+  void ProcessPendingEvents() override;
+  void RefreshDrawContainer() override;
+  bool IsMinimized() override { return isMinimized(); }
+  void RestoreWindow() override { showNormal(); }
+  void ShowAboutBox() override;
+  void QuitApplication() override;
+
+  // ---- MainWindowLoadHooks
+  void SetMainWindowCaption(const std::string& caption) override;
+  void ApplyMainBarLayout() override;
+  void SizeAndCentreMainWindow(int32_t width, int32_t height) override;
+  int32_t CommandBarCount() override { return abMain.BandCount(); }
+  std::string CommandBarName(int32_t index) override { return abMain.BandAt(index).name; }
+  int16_t CommandBarOrigin(int32_t index) override { return abMain.BandAt(index).origin; }
+  void HideCommandBar(int32_t index) override;
+  void SetToolEnabled(int32_t toolId, bool enabled) override { abMain.SetEnabled(toolId, enabled); }
+  void SetToolVisible(int32_t toolId, bool visible) override { abMain.SetVisible(toolId, visible); }
+  void ResetGridSpacing() override { ctx_.services.ResetGridSpacing(); }
+  void InitDrawFrameFullView() override { ctx_.services.InitDrawFrameFullView(); }
+  void StartTimer1(int32_t intervalMs) override;
+  void CheckToolChangeProgram() override;
+  void ShowMainWindow() override;
+  void OpenFileByExtension(const std::string& path) override { ctx_.services.OpenFileByExtension(path); }
+  void RunUsbCheck() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void RebuildBars();
+  void ApplyLayout();
+  std::string BarSignature();
+  void UpdateTool(int32_t id);
+  void AddBandActions(QMenu* menu, const std::string& bandName);
+  void FitCncEditor();
+
+  MainWindowContext ctx_;
+  std::multimap<int32_t, QAction*> actions_;
+  QLabel* panels_[3];
+  std::string barSignature_;
+  bool exited_ = false;
+  int busy_ = 0;
+};

@@ -1,0 +1,94 @@
+// The stand-ins of the main window's outside: the stores and settings of the
+// lower areas, and a status-bar notice for everything not built yet.
+#include "drawing/mainwindow/main_services.h"
+
+#include <fstream>
+
+#include "core/path_helpers.h"
+#include "core/res_text.h"
+#include "platform/folders.h"
+#include "core/status_bar.h"
+#include "core/stores.h"
+#include "startup/settings_files.h"
+
+namespace {
+constexpr int32_t kTextNotAvailableYet = 9100;
+}
+
+void ShowNotAvailableYet(const std::string& routine) {
+  SetStatusPrompt(FormatResText1(kTextNotAvailableYet, routine));
+}
+
+void MainServices::EntryPoint(const std::string& routine) { ShowNotAvailableYet(routine); }
+
+void MainServices::ShowFileDialogAndDispatch(int16_t kind, int16_t save) {
+  EntryPoint("ShowFileDialogAndDispatch(" + std::to_string(kind) + "," + std::to_string(save) + ")");
+}
+void MainServices::SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
+  (void)path;
+  (void)templateFlag;
+  EntryPoint("SaveCadDrawingFile");
+}
+void MainServices::SaveCncProgramText(const std::string& path) {
+  (void)path;
+  EntryPoint("SaveCncProgramText");
+}
+void MainServices::OpenRecentFile(const std::string& path, int16_t kind) {
+  (void)path;
+  (void)kind;
+  EntryPoint("OpenRecentFile");
+}
+void MainServices::OpenFileByExtension(const std::string& path) {
+  (void)path;
+  EntryPoint("OpenFileByExtension");
+}
+void MainServices::DispatchDrawingTool(int32_t number) { EntryPoint("DispatchDrawingTool(" + std::to_string(number) + ")"); }
+void MainServices::SetActiveCadFunction(int32_t function) {
+  // 0 (no drawing command) needs no drawing-command engine.
+  if (function != 0) EntryPoint("SetActiveCadFunction(" + std::to_string(function) + ")");
+}
+bool MainServices::CheckPrinterReady() {
+  EntryPoint("CheckPrinterReady");
+  return false;
+}
+
+void MainServices::SizeRecordStoreBlocks() { ::SizeRecordStoreBlocks(); }
+void MainServices::CloseAllDrawingStores() {
+  CloseElementStore();
+  CloseProgramStore();
+  CloseSymbolStore();
+  CloseDinLabelStores();
+  CloseTriangleStore();
+}
+void MainServices::OpenDrawingStores() {
+  OpenElementStore();
+  OpenSymbolStore();
+  OpenProgramStore();
+  OpenTriangleStore();
+}
+void MainServices::OpenCncStores() {
+  OpenDinLabelStores();
+  OpenProgramStore();
+}
+void MainServices::SaveAllSettings() { ::SaveAllSettings(); }
+
+int16_t MainServices::LoadToolChangeProgram(int32_t& errorLine) {
+  // Without the DIN interpreter a file counts as a program when it holds a
+  // line that is not blank.
+  errorLine = 0;
+  std::ifstream in(AddTrailingBackslash(GetProgramFolder()) + "Tools.znc", std::ios::binary);
+  if (!in) return -2;
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return 0;
+  return -1;
+}
+
+bool MainServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
+                                    const std::string& message) {
+  (void)vendorId;
+  (void)productId;
+  (void)maxDevices;
+  (void)message;
+  return false;
+}

@@ -1,0 +1,25 @@
+// Start values of the main window's state.
+#include "drawing/mainwindow/state.h"
+
+void ResetMainWindowState() {
+  gFirstActivation = -1;
+  gRevisionMajor = 2;
+  gRevisionMinor = 31;
+  gCaptionToolChange = 0;
+  gCaptionSuffix.clear();
+  gAppRunning = 0;
+  gAlwaysOpenManualControl = 0;
+  gTcpSendComplete = -1;
+  gInputMode = 0;
+  gCadFunction = 0;
+  gCadFunctionRunning = 0;
+  gCrossShown = -1;
+  gProgramFromEditor = 0;
+  gOpen3DView = 0;
+  gLastWindowState = 0;
+  gHiddenWithMain.fill(0);
+  gSimViewSection = 0;
+  gSimDinExport = 0;
+  gParamsLoadedNotice = 0;
+  gTurningStockRadius = 0;
+}

@@ -1,0 +1,83 @@
+// The file commands of the main window: the one file dialog and what runs
+// after it, the save question, opening a file by its extension and reopening
+// a recent file. What they need of the main window (the CNC-editor mode, the
+// caption, the operator window before a save) comes through FileCommandHooks.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/ui_services.h"
+
+// File kinds of the dialog.
+constexpr int16_t kFileKindDrawing = 0;
+constexpr int16_t kFileKindCnc = 1;
+constexpr int16_t kFileKindDxf = 2;
+constexpr int16_t kFileKindHpgl = 3;
+constexpr int16_t kFileKindProgramList = 4;
+constexpr int16_t kFileKindSymbol = 5;
+constexpr int16_t kFileKindModel2D = 7;
+constexpr int16_t kFileKindSurface = 8;
+constexpr int16_t kFileKindStl = 9;
+constexpr int16_t kFileKindBarLayout = 10;
+constexpr int16_t kFileKindDxfConfig = 11;
+constexpr int16_t kFileKindPicture = 12;
+constexpr int16_t kFileKindMillingTool = 13;
+constexpr int16_t kFileKindTurningTool = 14;
+constexpr int16_t kFileKindMillingMagazine = 15;
+constexpr int16_t kFileKindTurningMagazine = 16;
+constexpr int16_t kFileKindTemplate = 17;
+constexpr int16_t kFileKindParameters = 18;
+
+// Name of the current drawing or DIN program without its folder.
+inline std::string gCurrentFileName;
+// -1 every time an open dialog returned a file.
+inline int16_t gFileDialogConfirmed = 0;
+void ResetFileCommandsState();
+
+class FileCommandHooks {
+ public:
+  virtual ~FileCommandHooks() = default;
+  // Empties everything and enters the CNC-editor mode.
+  virtual void EnterCncEditorMode() {}
+  // Sets gCurrentFileName and the window caption.
+  virtual void SetMainCaption(const std::string& folder, const std::string& name);
+  virtual void SetCaptionSuffix(const std::string& text) { (void)text; }
+  // Restores a minimised main window to its normal size.
+  virtual void RestoreMainWindow() {}
+  // The operator window "Speichern unter" before a drawing or program is
+  // saved; false when the user leaves it with Abbrechen.
+  virtual bool ShowSaveAsOperatorWindow() { return true; }
+  // Lets pending window events run once.
+  virtual void ProcessPendingEvents() {}
+  // A reader or writer of a subsystem that isn't built in this edition yet.
+  virtual void FunctionNotAvailable(const std::string& routine);
+};
+
+FileCommandHooks& FileCommands();
+// Installs hooks (nullptr restores the stand-in); the caller keeps ownership.
+void SetFileCommandHooks(FileCommandHooks* hooks);
+
+// The dialog's title, filter, default extension, folder and suggested name of
+// a kind; false for a kind without that direction.
+bool FileDialogSettingsForKind(int16_t kind, bool save, FileDialogRequest& request);
+
+// Shows the file dialog of kind and runs its reader or writer. path is written
+// only by kinds 11, 13, 14 and 18; result is -1 when the dialog of kind 11, 13
+// or 14 was cancelled, for 5 and 12 the placement flag of the loader, else 0.
+void ShowFileDialogAndDispatch(int16_t kind, int16_t save, std::string& path, int16_t& result);
+// The same for a save of kind 0, 1 or 17 that tells its caller whether the
+// document is now saved: false when the operator window or the dialog was
+// cancelled or the writer failed.
+bool SaveThroughFileDialog(int16_t kind);
+
+// Asks whether a changed drawing or program is saved and saves it. continueFlag
+// is -1 to go on and 0 when the caller must stop: the user chose Abbrechen,
+// or chose Ja and then cancelled the save or the save failed.
+void QuerySaveChanges(int16_t& continueFlag);
+// -1 when the current document has a file name of its own with the
+// extension of the mode.
+int16_t HasRealFileName();
+// Opens a drawing, CNC program, HPGL, DXF or template file without a dialog.
+void OpenFileByExtension(const std::string& path);
+// Reopens entry path of the recent files with its file kind.
+void OpenRecentFile(const std::string& path, int16_t kind);

@@ -1,0 +1,300 @@
+// The command dispatcher: category headers, drawing tools and popups, the
+// file and help commands, the customise events and the exit order.
+#include "drawing/mainwindow/command_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/state.h"
+#include "files/file_commands.h"
+#include "main_window_recorder.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+
+void ResetMainWindowGlobals() {
+  ResetCoreState();
+  ResetStartupState();
+  ResetDrawingState();
+  ResetMainWindowState();
+  gCurrentFileName.clear();
+}
+
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetMainWindowGlobals(); }
+  void TearDown() override { ResetMainWindowGlobals(); }
+  void Click(int32_t id) {
+    CommandTool* tool = rig.bar.FindTool(id);
+    ASSERT_NE(tool, nullptr) << id;
+    abMain_ToolClick(rig.ctx, *tool);
+  }
+  // Runs a made-up tool with that id and command number.
+  void ClickNumber(int32_t id, int32_t number) {
+    CommandTool tool;
+    tool.id = id;
+    tool.commandNumber = number;
+    abMain_ToolClick(rig.ctx, tool);
+  }
+  RecordingUi ui;
+  MainWindowRig rig;
+};
+
+TEST_F(DispatcherTest, CategoryHeaderTwiceReturnsToFirstLayout) {
+  for (int32_t id : {900, 901, 902, 903, 904, 905, 906, 908, 909, 910, 911, 912}) {
+    CommandTool* header = rig.bar.FindTool(id);
+    ASSERT_NE(header, nullptr) << id;
+    const int16_t before = header->checked;
+    abMain_ToolClick(rig.ctx, *header);
+    EXPECT_EQ(header->checked, static_cast<int16_t>(~before)) << id;
+    EXPECT_EQ(header->displayState, header->checked != 0 ? 2 : 1) << id;
+    abMain_ToolClick(rig.ctx, *header);
+    EXPECT_EQ(header->checked, before) << id;
+    EXPECT_EQ(header->displayState, before != 0 ? 2 : 1) << id;
+  }
+  EXPECT_EQ(rig.log.calls.front(), "ShowCamToolGroup(True)");
+  EXPECT_EQ(rig.log.calls[1], "ShowCamToolGroup(False)");
+}
+
+TEST_F(DispatcherTest, NumbersWithoutCommandDoNothing) {
+  gMainWindowMode = 1;
+  for (int32_t n : {907, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2115, 2116, 20000, 20900, 22107})
+    ClickNumber(n, n);
+  EXPECT_TRUE(rig.log.calls.empty());
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DispatcherTest, PopupToolsActAsTheirIconToolsInDrawingModeOnly) {
+  for (int16_t mode : {0, 1, 2}) {
+    gMainWindowMode = mode;
+    rig.log.calls.clear();
+    Click(2901);
+    Click(2902);
+    Click(2903);
+    if (mode == 1) {
+      EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"DispatchDrawingTool(1008)", "DispatchDrawingTool(1009)",
+                                                         "DispatchDrawingTool(1018)"}));
+    } else {
+      EXPECT_TRUE(rig.log.calls.empty()) << mode;
+    }
+  }
+}
+
+TEST_F(DispatcherTest, CustomiseCopyRunsItsSourceCommand) {
+  gMainWindowMode = 1;
+  ClickNumber(21008, 1008);
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"DispatchDrawingTool(1008)"});
+}
+
+TEST_F(DispatcherTest, SaveAsksForANameOnlyWithoutARealOne) {
+  gMainWindowMode = 1;
+  gDrawingFolder = "/w/zeich";
+  gCurrentFileName = "Teil.cad";
+  rig.services.realName = 0;
+  Click(2107);
+  rig.services.realName = -1;
+  Click(2107);
+  gMainWindowMode = 2;
+  gCncFolder = "/w/cnc/";
+  gCurrentFileName = "Teil.znc";
+  Click(2107);
+  rig.services.realName = 0;
+  Click(2107);
+  gMainWindowMode = 0;
+  Click(2107);
+  Click(2108);
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"FileDialog(0,-1)", "SaveCadDrawingFile(/w/zeich/Teil.cad,0)",
+                                                     "SaveCncProgramText(/w/cnc/Teil.znc)", "FileDialog(1,-1)"}));
+}
+
+TEST_F(DispatcherTest, CancelledSaveQuestionStopsTheCommand) {
+  rig.services.saveAnswer = 0;
+  gMainWindowMode = 1;
+  for (int32_t id : {2100, 2103, 2104, 3100, 2112}) {
+    rig.log.calls.clear();
+    Click(id);
+    EXPECT_EQ(rig.log.calls, std::vector<std::string>{"QuerySaveChanges"}) << id;
+  }
+  EXPECT_EQ(gMainWindowMode, 1);
+}
+
+TEST_F(DispatcherTest, OpenCommandsAskFirstThenShowTheirDialog) {
+  struct Case {
+    int32_t id;
+    int16_t mode;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {2103, 1, {"QuerySaveChanges", "FileDialog(1,0)"}},
+      {2104, 1, {"QuerySaveChanges", "FileDialog(0,0)"}},
+      {3100, 1, {"QuerySaveChanges", "FileDialog(2,0)"}},
+      {3101, 1, {"FileDialog(3,0)"}},
+      {3101, 2, {"QuerySaveChanges", "FileDialog(3,0)"}},
+      {2114, 1, {"FileDialog(10,-1)"}},
+      {3300, 1, {"FileDialog(7,-1)"}},
+      {3301, 1, {"FileDialog(3,-1)"}},
+  };
+  for (const Case& c : cases) {
+    gMainWindowMode = c.mode;
+    rig.log.calls.clear();
+    Click(c.id);
+    EXPECT_EQ(rig.log.calls, c.calls) << c.id << " mode " << c.mode;
+  }
+}
+
+TEST_F(DispatcherTest, BarLayoutShowsIconBarInDrawingModeOnly) {
+  for (int16_t mode : {1, 2, 0}) {
+    gMainWindowMode = mode;
+    rig.bar.SetBandVisible(kBandMainIconMenu, mode != 1);
+    Click(2113);
+    EXPECT_EQ(rig.bar.FindBand(kBandMainIconMenu)->visible, mode == 1) << mode;
+  }
+}
+
+TEST_F(DispatcherTest, PrintFollowsModeMachineTypeAndEditorText) {
+  gMainWindowMode = 1;
+  gMachineType = 7;
+  Click(2111);
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"CheckPrinterReady"});
+  gMachineType = 9;
+  rig.log.calls.clear();
+  Click(2111);
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"CheckPrinterReady", "SetActiveCadFunction(1999)"}));
+  gMainWindowMode = 2;
+  rig.log.calls.clear();
+  Click(2111);
+  rig.view.editorText = "G00 X0\r\n";
+  Click(2111);
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"CheckPrinterReady", "CheckPrinterReady", "PrintCncProgram"}));
+  rig.services.printerReady = false;
+  gMainWindowMode = 1;
+  rig.log.calls.clear();
+  Click(2111);
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"CheckPrinterReady"});
+}
+
+TEST_F(DispatcherTest, SimulationCommandsSetTheExportFlag) {
+  const std::pair<int32_t, int16_t> cases[] = {{2700, 0}, {2701, 0}, {2702, 0}, {2703, 0}, {2704, -1}};
+  for (auto [id, flag] : cases) {
+    gSimDinExport = 5;
+    gSimViewSection = -1;
+    Click(id);
+    EXPECT_EQ(gSimDinExport, flag) << id;
+    EXPECT_EQ(gSimViewSection, 0) << id;
+  }
+  gSimDinExport = -1;
+  ClickNumber(2202, 2202);
+  EXPECT_EQ(gSimDinExport, 0);
+  EXPECT_EQ(rig.log.calls.back(), "DetectZarnBaudRate");
+}
+
+TEST_F(DispatcherTest, TechnologyDefaultsLeaveTheWindowEnabled) {
+  for (int32_t n : {3900, 3901, 3902}) {
+    rig.log.calls.clear();
+    ClickNumber(n, n);
+    ASSERT_EQ(rig.log.calls.size(), 3u) << n;
+    EXPECT_EQ(rig.log.calls.front(), "DisableMainWindow");
+    EXPECT_EQ(rig.log.calls.back(), "EnableMainWindow");
+    EXPECT_TRUE(rig.view.windowEnabled);
+  }
+}
+
+TEST_F(DispatcherTest, HelpVersionShowsTheAboutBox) {
+  Click(2602);
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"frmInfo"});
+}
+
+TEST_F(DispatcherTest, ParameterFileNoticeOnlyOnce) {
+  gParamsLoadedNotice = -1;
+  ClickNumber(3402, 3402);
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"FileDialog(18,0)", "frmHinweisLoadParams"}));
+  EXPECT_EQ(gParamsLoadedNotice, 0);
+  rig.log.calls.clear();
+  ClickNumber(3402, 3402);
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"FileDialog(18,0)"});
+}
+
+TEST_F(DispatcherTest, AuxiliaryLinesToggleAndRepaintInDrawingMode) {
+  rig.bar.AddTool(*rig.bar.FindBand("bViewMenu"), 2303, "miViewCADHelpLine", "");
+  gMainWindowMode = 2;
+  Click(2303);
+  EXPECT_EQ(gShowHelpLines, -1);
+  EXPECT_FALSE(rig.log.Has("RedrawDrawing"));
+  gMainWindowMode = 1;
+  Click(2303);
+  EXPECT_EQ(gShowHelpLines, 0);
+  EXPECT_TRUE(rig.log.Has("RedrawDrawing"));
+}
+
+TEST_F(DispatcherTest, DrawingAreaFormatRowsOfMachineTypes) {
+  const std::pair<int16_t, int> cases[] = {{0, 0}, {6, 6}, {7, 1}, {8, 7}, {12, 11}};
+  for (auto [type, row] : cases) {
+    int16_t t = type;
+    EXPECT_EQ(DrawingAreaRowOfMachineType(t), row) << type;
+    if (type == 7) {
+      EXPECT_EQ(t, 1);
+    }
+  }
+  gMachineType = 7;
+  Click(2301);
+  EXPECT_EQ(gMachineType, 1);
+  int count = 0;
+  EXPECT_STREQ(DrawingAreaFormatRows(count)[5], "  920 x 1280  (DIN A0)");
+  EXPECT_EQ(count, 12);
+}
+
+TEST_F(DispatcherTest, RecentFileToolsOpenTheirEntry) {
+  gRecentFiles[3] = "/w/a.znc";
+  gRecentFileKinds[3] = 1;
+  ClickNumber(3203, 3203);
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"OpenRecentFile(/w/a.znc,1)"});
+}
+
+TEST_F(DispatcherTest, ResetRebuildsOnlyExactBandNames) {
+  rig.bar.FindBand(kBandMainMenu)->tools.clear();
+  abMain_Reset(rig.ctx, "bmainmenu");
+  abMain_Reset(rig.ctx, "BMAINMENU");
+  EXPECT_TRUE(rig.bar.FindBand(kBandMainMenu)->tools.empty());
+  abMain_Reset(rig.ctx, "bMainMenu");
+  EXPECT_NE(rig.bar.FindTool(2112), nullptr);
+  rig.bar.RemoveBand(kBandMainIconMenu);
+  abMain_Reset(rig.ctx, "bMainIconMenu");
+  EXPECT_NE(rig.bar.FindTool(900), nullptr);
+}
+
+TEST_F(DispatcherTest, CustomiseEndGivesCopiesTheirSourceId) {
+  rig.bar.AddTool(*rig.bar.FindBand(kBandMainIconMenu), 21010, "tCopy", "", 1010);
+  abMain_CustomizeEnd(rig.ctx, true);
+  EXPECT_EQ(rig.bar.FindTool(21010), nullptr);
+  ASSERT_NE(rig.bar.FindTool(1010), nullptr);
+  EXPECT_EQ(rig.bar.FindTool(1010)->commandNumber, 1010);
+}
+
+TEST_F(DispatcherTest, ExitRunsInItsFixedOrderAfterTheSaveQuestion) {
+  gAppRunning = -1;
+  RunToolByKey(rig.ctx, "2112");
+  EXPECT_EQ(rig.log.calls,
+            (std::vector<std::string>{"QuerySaveChanges", "StopTimer1", "SaveAllSettings", "CloseStores",
+                                      "DeleteTemporaryPictureFiles", "DeleteClearingTempFile", "BYE", "Quit"}));
+  EXPECT_EQ(gAppRunning, 0);
+}
+
+TEST_F(DispatcherTest, ExitCancelledKeepsTheProgramRunning) {
+  gAppRunning = -1;
+  rig.services.saveAnswer = 0;
+  RunToolByKey(rig.ctx, "2112");
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"QuerySaveChanges"});
+  EXPECT_EQ(gAppRunning, -1);
+}
+
+TEST_F(DispatcherTest, NewTurningDrawingStopsWithoutStock) {
+  gCaptionToolChange = -1;
+  ClickNumber(3001, 3001);
+  EXPECT_EQ(gCaptionToolChange, 0);
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"QuerySaveChanges", "frmDrehRad"}));
+  EXPECT_EQ(gLatheMode, 0);
+}
+
+}  // namespace

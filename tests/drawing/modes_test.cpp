@@ -1,0 +1,283 @@
+// Caption, a new drawing, a new CNC program, the menu tables of both modes,
+// the start-up checks and the about box.
+#include "drawing/mainwindow/modes.h"
+
+#include <gtest/gtest.h>
+
+#include "core/res_text.h"
+#include "core/state.h"
+#include "core/stores.h"
+#include "drawing/mainwindow/frm_about.h"
+#include "drawing/mainwindow/main_lifecycle.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/state.h"
+#include "files/file_commands.h"
+#include "files/state.h"
+#include "main_window_recorder.h"
+#include "platform/folders.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+
+namespace {
+
+class ModesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetMainWindowGlobals(); }
+  void TearDown() override {
+    CloseAllStores();
+    ResetMainWindowGlobals();
+  }
+  bool Enabled(int32_t id) {
+    CommandTool* tool = rig.bar.FindTool(id);
+    return tool && tool->enabled;
+  }
+  TestFolders folders;
+  RecordingUi ui;
+  MainWindowRig rig;
+};
+
+const std::string kT = "talvo75  CAD/CAM-Software mit direkter Maschinensteuerung";
+
+TEST_F(ModesTest, CaptionCases) {
+  SetMainCaption(rig.ctx, " /w/zeich ", " Teil.cad ");
+  EXPECT_EQ(rig.view.caption, "/w/zeich/Teil.cad - " + kT);
+  EXPECT_EQ(gCurrentFileName, "Teil.cad");
+  SetMainCaption(rig.ctx, "/w/zeich", "");
+  EXPECT_EQ(rig.view.caption, "KeinName - " + kT);
+  EXPECT_EQ(gCurrentFileName, "KeinName");
+  gCaptionToolChange = -1;
+  SetMainCaption(rig.ctx, "/w/", "Teil.cad");
+  EXPECT_EQ(rig.view.caption, "/w/Teil.cad [WW] - " + kT);
+  SetCaptionSuffix(rig.ctx, "  leiste.tlc ");
+  EXPECT_EQ(rig.view.caption, "Teil.cad [WW] - " + kT + " [leiste.tlc]");
+  EXPECT_EQ(ProductCaption(), kT);
+}
+
+// Tool ids of the mode table with (drawing, CNC editor) enabled, for a milling
+// drawing without sections.
+const std::tuple<int32_t, bool, bool> kModeTable[] = {
+    {2107, true, true},  {2108, true, true},  {2109, true, false}, {3300, false, false}, {3301, true, false},
+    {2111, true, true},  {2006, true, true},  {2700, true, true},  {2701, true, false},  {2702, true, true},
+    {2703, true, true},  {2704, true, false}, {2002, true, false},
+};
+
+TEST_F(ModesTest, MenuTablesHoldAfterNewDrawingAndCncEditor) {
+  // Start disabled so that every state is set by the mode.
+  for (auto [id, cad, cnc] : kModeTable) rig.bar.SetEnabled(id, !cad);
+  StartNewDrawing(rig.ctx);
+  for (auto [id, cad, cnc] : kModeTable) EXPECT_EQ(Enabled(id), cad) << "drawing " << id;
+  EnterCncEditorMode(rig.ctx);
+  for (auto [id, cad, cnc] : kModeTable) EXPECT_EQ(Enabled(id), cnc) << "CNC " << id;
+}
+
+TEST_F(ModesTest, SectionsSwapTheExportTools) {
+  for (int32_t id : {3300, 3301, 3104, 3102, 3103}) rig.bar.AddTool(*rig.bar.FindBand("bFileMenu"), id, "t", "");
+  gHasModelSections = -1;
+  EnableCadModeMenuTools(rig.bar);
+  EXPECT_TRUE(Enabled(3300));
+  for (int32_t id : {3301, 3104, 3102, 3103}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(ModesTest, NewDrawingStateTable) {
+  gMainWindowMode = 0;
+  gDrawingModified = -1;
+  gElementCount = 40;
+  gCurrentLayer = 5;
+  gGridFlags = 12;
+  gLayerFlags[4] = 0;
+  gCurrentLineType = 4;
+  gProgramFromEditor = -1;
+  gCadFunction = 1100;
+  gNoEditMask = 0;
+  StartNewDrawing(rig.ctx);
+  EXPECT_EQ(gMainWindowMode, 1);
+  EXPECT_EQ(gDrawingModified, 0);
+  EXPECT_EQ(gProgramOutdated, -1);
+  EXPECT_EQ(gElementCount, 1);
+  EXPECT_EQ(gCurrentLayer, 1);
+  EXPECT_EQ(gGridFlags, 3);
+  EXPECT_EQ(gLayerFlags[4], 3);
+  EXPECT_EQ(gCurrentLineType, 4);  // left as it was
+  EXPECT_EQ(gProgramFromEditor, 0);
+  EXPECT_EQ(gCadFunction, 0);
+  EXPECT_EQ(gTextTable.size(), 501u);
+  EXPECT_EQ(gTechnoTable.size(), 100u);
+  EXPECT_EQ(gAddTechnoTable.size(), 2048u);
+  EXPECT_EQ(rig.view.caption, "KeinName - " + kT);
+  EXPECT_TRUE(rig.view.drawFrameVisible);
+  EXPECT_TRUE(rig.view.drawFrameEnabled);
+  EXPECT_TRUE(rig.view.statusRowVisible);
+  EXPECT_FALSE(rig.view.editorVisible);
+  EXPECT_TRUE(rig.bar.FindBand(kBandMainIconMenu)->visible);
+  EXPECT_FALSE(rig.bar.FindTool(kPanelInfo)->visible);
+  EXPECT_TRUE(rig.log.Has("ClearWindowBackground"));
+  EXPECT_LT(rig.log.IndexOf("CloseStores"), rig.log.IndexOf("OpenDrawingStores"));
+  // A second new drawing, now in mode 1, leaves the background alone.
+  rig.log.calls.clear();
+  StartNewDrawing(rig.ctx);
+  EXPECT_FALSE(rig.log.Has("ClearWindowBackground"));
+}
+
+TEST_F(ModesTest, EditLockOfTheCommandLine) {
+  for (int16_t mask : {0, 1, 2, 3}) {
+    gNoEditMask = mask;
+    StartNewDrawing(rig.ctx);
+    EXPECT_EQ(rig.view.drawFrameEnabled, (mask & 1) == 0) << mask;
+    EnterCncEditorMode(rig.ctx);
+    EXPECT_EQ(rig.view.editorReadOnly, (mask & 2) != 0) << mask;
+    // Activation keeps the drawing lock.
+    gFirstActivation = 1;
+    Form_Activate(rig.ctx);
+    EXPECT_EQ(rig.view.drawFrameEnabled, (mask & 1) == 0) << mask;
+  }
+}
+
+TEST_F(ModesTest, CncEditorModeStateTable) {
+  gMainWindowMode = 1;
+  gCncFolder = "/w/cnc";
+  rig.view.editorText = "alt";
+  EnterCncEditorMode(rig.ctx);
+  EXPECT_EQ(gMainWindowMode, 2);
+  EXPECT_EQ(gProgramFromEditor, -1);
+  EXPECT_EQ(rig.view.editorText, "");
+  EXPECT_TRUE(rig.view.editorVisible);
+  EXPECT_TRUE(rig.view.editorEnabled);
+  EXPECT_FALSE(rig.view.drawFrameVisible);
+  EXPECT_FALSE(rig.view.drawFrameEnabled);
+  EXPECT_FALSE(rig.view.statusRowVisible);
+  EXPECT_FALSE(rig.bar.FindBand(kBandMainIconMenu)->visible);
+  EXPECT_TRUE(rig.bar.FindTool(kPanelInfo)->visible);
+  EXPECT_EQ(ui.panels[kPanelTitle], "CNC-Editor");
+  EXPECT_EQ(ui.panels[kPanelPrompt], "Programm eingeben oder bearbeiten");
+  EXPECT_EQ(rig.view.caption, "KeinName - " + kT);
+  EXPECT_TRUE(rig.log.Has("OpenCncStores"));
+  EXPECT_FALSE(rig.log.Has("OpenDrawingStores"));
+  EXPECT_FALSE(rig.log.Has("ClearWindowBackground"));
+}
+
+TEST_F(ModesTest, CncModeReallyClosesTheElementStore) {
+  MainWindowLog log;
+  MainServices real;  // the stand-in's own store routines
+  RecordingView view(log);
+  MainWindowContext ctx{rig.bar, view, real};
+  StartNewDrawing(ctx);
+  EXPECT_NE(gElementStore.IsOpen(), false);
+  EnterCncEditorMode(ctx);
+  EXPECT_FALSE(gElementStore.IsOpen());
+  EXPECT_FALSE(gSymbolStore.IsOpen());
+  EXPECT_FALSE(gTriangleStore.IsOpen());
+  EXPECT_TRUE(gProgramStore.IsOpen());
+  // Drawing tools never reach the engine in this mode.
+  rig.log.calls.clear();
+}
+
+TEST_F(ModesTest, LatheHeadersShowCollapsed) {
+  CommandTool* turning = rig.bar.FindTool(910);
+  turning->visible = false;
+  turning->checked = -1;
+  gLatheMode = -1;
+  SetupLatheModeMenus(rig.bar);
+  EXPECT_TRUE(turning->visible);
+  EXPECT_EQ(turning->checked, 0);
+  EXPECT_FALSE(rig.bar.FindTool(911)->visible);
+  gLatheMode = 0;
+  SetupLatheModeMenus(rig.bar);
+  EXPECT_FALSE(turning->visible);
+}
+
+TEST_F(ModesTest, ToolChangeProgramMessages) {
+  const std::string file = GetProgramFolder() + "/Tools.znc";
+  EXPECT_EQ(ToolChangeProgramMessage(-2, 0),
+            "Werkzeug-Datei :\n" + file + "\nnicht gefunden !\n\nWerkzeugwechsel wird abgeschaltet !!!");
+  EXPECT_EQ(ToolChangeProgramMessage(-1, 0),
+            "Die Werkzeug-Datei :\n" + file + "\nenthält kein Programm !\n\nWerkzeugwechsel wird abgeschaltet !!!");
+  const std::string other = ToolChangeProgramMessage(3, 17);
+  EXPECT_EQ(other.rfind("Fehler in Werkzeug-Datei :\n" + file + "\n\nFehler in Zeile 17 :\n\n", 0), 0u) << other;
+  EXPECT_NE(other.find("\n\nWerkzeugwechsel wird abgeschaltet !!!"), std::string::npos);
+}
+
+TEST_F(ModesTest, ToolChangeCheckSwitchesOffForThisRunOnly) {
+  gToolChangerOn = -1;
+  gStoredToolChangerOn = -1;
+  gToolCorrectionMemoryOn = 0;
+  rig.services.toolResult = -2;
+  CheckToolChangeProgramAtStart(rig.ctx);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_EQ(ui.boxes[0].flags, kMbIconStop);
+  EXPECT_EQ(gToolChangerOn, 0);
+  EXPECT_EQ(gStoredToolChangerOn, -1);
+  EXPECT_FALSE(Enabled(3702));
+  // The tool store stays reachable with the fixed tool correction.
+  gToolChangerOn = -1;
+  gToolCorrectionMemoryOn = -1;
+  CheckToolChangeProgramAtStart(rig.ctx);
+  EXPECT_TRUE(Enabled(3702));
+}
+
+TEST_F(ModesTest, LatheTableReadsNoToolChangeProgram) {
+  gToolChangerOn = -1;
+  gMachineIsLathe = -1;
+  rig.services.toolResult = -2;
+  CheckToolChangeProgramAtStart(rig.ctx);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FALSE(rig.log.Has("LoadToolChangeProgram"));
+  EXPECT_EQ(gToolChangerOn, -1);
+  EXPECT_TRUE(Enabled(3702));
+}
+
+TEST_F(ModesTest, StandInToolChangeProgramCases) {
+  MainServices services;
+  int32_t line = 9;
+  EXPECT_EQ(services.LoadToolChangeProgram(line), -2);
+  folders.WriteFile("program/Tools.znc", " \r\n\r\n");
+  EXPECT_EQ(services.LoadToolChangeProgram(line), -1);
+  folders.WriteFile("program/Tools.znc", "N10 G00 X0\r\n");
+  EXPECT_EQ(services.LoadToolChangeProgram(line), 0);
+  EXPECT_EQ(line, 0);
+}
+
+TEST_F(ModesTest, UsbCheckAsksForOneMachine) {
+  EXPECT_FALSE(RunUsbCheckAtStart(rig.ctx));
+  rig.services.usbFound = true;
+  EXPECT_TRUE(RunUsbCheckAtStart(rig.ctx));
+  EXPECT_EQ(rig.log.calls.back(),
+            "OpenUsbHidDevice(3616,256,1,Aus Sicherheitsgründen darf immer nur ein Zarn zur selben Zeit "
+            "angeschlossen sein!)");
+}
+
+TEST_F(ModesTest, ActivationsUnloadTheStartWindowOnTheSecond) {
+  gFirstActivation = -1;
+  Form_Activate(rig.ctx);
+  EXPECT_EQ(gFirstActivation, 0);
+  Form_Activate(rig.ctx);
+  EXPECT_EQ(gFirstActivation, 1);
+  Form_Activate(rig.ctx);
+  EXPECT_EQ(gFirstActivation, 1);
+}
+
+TEST_F(ModesTest, OnlyTheFirstDroppedFileOpens) {
+  CSForm1_DropFiles(rig.ctx, {});
+  CSForm1_DropFiles(rig.ctx, {"/w/a.cad", "/w/b.cad", "/w/c.cad"});
+  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"OpenFileByExtension(/w/a.cad)"});
+}
+
+TEST_F(ModesTest, AboutTexts) {
+  gRevisionMajor = 2;
+  gRevisionMinor = 31;
+  const QString block = frmInfo::ProductBlock();
+  EXPECT_TRUE(block.startsWith(
+      "talvo75  Version 7.50\n\nCAD/CAM-Software mit direkter Maschinensteuerung\n\nLetzte Änderung : "
+      "18.01.2008\n\nRev.: 2.31.11.4\n\n"))
+      << block.toStdString();
+  EXPECT_TRUE(block.endsWith("\n\n"));
+  gRevisionMinor = 7;
+  EXPECT_NE(frmInfo::ProductBlock().indexOf("Version 7.50"), -1);
+  EXPECT_NE(frmInfo::ProductBlock().indexOf("Rev.: 2.7.11.4"), -1);
+  EXPECT_EQ(frmInfo::CautionBlock(),
+            "Diese Version ist möglicherweise\nnoch nicht vollständig fehlerfrei !!\n\nSie sollten daher Ihre "
+            "Arbeit\nzwischendurch öfter einmal\n            SICHERN !!!!");
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The save question, the file dialog's settings and dispatch, opening by
+// extension and reopening recent files.
+#include "files/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "core/ui_services.h"
+#include "files/drawing_file.h"
+#include "files/files_fixture.h"
+#include "files/state.h"
+#include "startup/state.h"
+
+namespace {
+
+class RecordingCommandHooks final : public FileCommandHooks {
+ public:
+  RecordingCommandHooks() { SetFileCommandHooks(this); }
+  ~RecordingCommandHooks() override { SetFileCommandHooks(nullptr); }
+  void EnterCncEditorMode() override { calls.push_back("cnc mode"); }
+  void SetMainCaption(const std::string& folder, const std::string& name) override {
+    calls.push_back("caption " + folder + "|" + name);
+    FileCommandHooks::SetMainCaption(folder, name);
+  }
+  void RestoreMainWindow() override { calls.push_back("restore"); }
+  bool ShowSaveAsOperatorWindow() override {
+    calls.push_back("operator window");
+    return operatorOk;
+  }
+  void FunctionNotAvailable(const std::string& routine) override { calls.push_back("n/a " + routine); }
+  bool operatorOk = true;
+  std::vector<std::string> calls;
+};
+
+class FileCommandsTest : public FilesTest {
+ protected:
+  FileCommandsTest() { ResetFileCommandsState(); }
+  ~FileCommandsTest() override { ResetFileCommandsState(); }
+  // A changed drawing with one live element, named name in the drawing folder.
+  void ChangedDrawing(const std::string& name) {
+    ElementRecord r{};
+    r.type = 1;
+    AppendElement(r);
+    gDrawingModified = -1;
+    gCurrentFileName = name;
+    gDrawingFolder = folders.root();
+  }
+  int16_t Ask() {
+    int16_t go = 99;
+    QuerySaveChanges(go);
+    return go;
+  }
+  RecordingCommandHooks commands;
+};
+
+TEST_F(FileCommandsTest, RealFileNames) {
+  struct Case {
+    int16_t mode;
+    const char* name;
+    int16_t real;
+  };
+  const Case cases[] = {
+      {1, "KeinName.cad", 0}, {1, "KeinName1.cad", -1}, {1, "Teil.CAD", -1}, {1, "Teil.znc", 0},
+      {1, ".cad", 0},          {2, "Teil.znc", -1},      {2, "KEINNAME.ZNC", 0}, {0, "Teil.cad", 0},
+  };
+  for (const Case& c : cases) {
+    hooks.mainWindowMode = c.mode;
+    gCurrentFileName = c.name;
+    EXPECT_EQ(HasRealFileName(), c.real) << c.name << " mode " << c.mode;
+  }
+}
+
+TEST_F(FileCommandsTest, NothingToAskAbout) {
+  gDrawingModified = 0;
+  EXPECT_EQ(Ask(), -1);
+  // Only deleted elements: not offered for saving.
+  ElementRecord r{};
+  r.type = 1;
+  AppendElement(r);
+  gDeletedElementCount = 1;
+  gDrawingModified = -1;
+  EXPECT_EQ(Ask(), -1);
+  hooks.mainWindowMode = 2;
+  hooks.SetCncEditorText("");
+  EXPECT_EQ(Ask(), -1);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, QuestionAndAnswers) {
+  ChangedDrawing("Teil.cad");
+  hooks.minimized = true;
+  ui.ScriptAnswers({kAnswerCancel});
+  EXPECT_EQ(Ask(), 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "CAD-/CAM-Zeichnung Teil.cad speichern ?");
+  EXPECT_EQ(ui.boxes[0].flags, kMbYesNoCancel | kMbIconQuestion);
+  EXPECT_EQ(ui.boxes[0].title, "Speichern");
+  EXPECT_EQ(commands.calls.front(), "restore");
+  ui.ScriptAnswers({kAnswerNo});
+  EXPECT_EQ(Ask(), -1);
+  EXPECT_EQ(gDrawingModified, -1);
+}
+
+TEST_F(FileCommandsTest, YesSavesUnderTheRealName) {
+  ChangedDrawing("Teil.cad");
+  ui.ScriptAnswers({kAnswerYes});
+  EXPECT_EQ(Ask(), -1);
+  EXPECT_EQ(gDrawingModified, 0);
+  EXPECT_FALSE(ReadWholeFile(folders.root() + "/Teil.cad").empty());
+  EXPECT_TRUE(ui.fileDialogs.empty());
+}
+
+// After Ja, a save that doesn't happen must stop the caller, or the changes
+// the user wanted to keep are lost.
+TEST_F(FileCommandsTest, YesThenCancelledOrFailedSaveStopsTheCaller) {
+  ChangedDrawing("KeinName.cad");
+  ui.ScriptAnswers({kAnswerYes});
+  ui.ScriptFiles({""});
+  EXPECT_EQ(Ask(), 0);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].fileName, "KeinName.cad");
+  EXPECT_TRUE(ui.fileDialogs[0].save);
+  EXPECT_EQ(gDrawingModified, -1);
+
+  commands.operatorOk = false;
+  ui.ScriptAnswers({kAnswerYes});
+  EXPECT_EQ(Ask(), 0);
+  EXPECT_EQ(ui.fileDialogs.size(), 1u);  // no dialog after the operator window's Abbrechen
+
+  commands.operatorOk = true;
+  gCurrentFileName = "Teil.cad";
+  gDrawingFolder = folders.root() + "/missing/folder";
+  ui.ScriptAnswers({kAnswerYes});
+  EXPECT_EQ(Ask(), 0);  // the write failed
+  EXPECT_EQ(gDrawingModified, -1);
+}
+
+TEST_F(FileCommandsTest, YesThenSaveDialogSavesAndGoesOn) {
+  ChangedDrawing("KeinName.cad");
+  const std::string target = folders.root() + "/neu/Platte.cad";
+  folders.WriteFile("neu/.keep", "");
+  ui.ScriptAnswers({kAnswerYes});
+  ui.ScriptFiles({target});
+  EXPECT_EQ(Ask(), -1);
+  EXPECT_EQ(gCurrentFileName, "Platte.cad");
+  EXPECT_EQ(gDrawingFolder, folders.root() + "/neu/");
+  EXPECT_FALSE(ReadWholeFile(target).empty());
+}
+
+TEST_F(FileCommandsTest, DialogSettingsOfKinds) {
+  gCurrentFileName = "Teil.cad";
+  gDrawingFolder = "/w/zeich/";
+  FileDialogRequest r;
+  ASSERT_TRUE(FileDialogSettingsForKind(kFileKindDrawing, true, r));
+  EXPECT_EQ(r.title, "CAD-/CAM-Zeichnung Speichern");
+  EXPECT_EQ(r.filter, "CAD-/CAM-Zeichnungen (*.cad)|*.cad");
+  EXPECT_EQ(r.defaultExtension, "cad");
+  EXPECT_EQ(r.initialFolder, "/w/zeich/");
+  EXPECT_EQ(r.fileName, "Teil.cad");
+  ASSERT_TRUE(FileDialogSettingsForKind(kFileKindModel2D, true, r));
+  EXPECT_EQ(r.fileName, "Teil_2D.cad");
+  gCurrentFileName = "Teil_2d.cad";
+  ASSERT_TRUE(FileDialogSettingsForKind(kFileKindModel2D, true, r));
+  EXPECT_EQ(r.fileName, "Teil_2d.cad");
+  ASSERT_TRUE(FileDialogSettingsForKind(kFileKindHpgl, false, r));
+  EXPECT_EQ(r.filter, "HPGL-Dateien (*.plt;*.hpg)|*.plt;*.hpg|HPGL-Dateien Alle (*.*)|*.*");
+  EXPECT_EQ(r.fileName, "");
+  EXPECT_FALSE(FileDialogSettingsForKind(kFileKindDxf, true, r));
+  EXPECT_FALSE(FileDialogSettingsForKind(kFileKindProgramList, false, r));
+  EXPECT_FALSE(FileDialogSettingsForKind(6, false, r));
+  EXPECT_FALSE(FileDialogSettingsForKind(19, false, r));
+}
+
+TEST_F(FileCommandsTest, CancelResultsOfKinds) {
+  std::string path = "unchanged";
+  int16_t result = 7;
+  ShowFileDialogAndDispatch(kFileKindMillingTool, 0, path, result);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(path, "unchanged");
+  ShowFileDialogAndDispatch(kFileKindDrawing, 0, path, result);
+  EXPECT_EQ(result, 0);
+  ShowFileDialogAndDispatch(kFileKindDxf, -1, path, result);  // no save: nothing shown
+  EXPECT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_EQ(gFileDialogConfirmed, 0);
+}
+
+TEST_F(FileCommandsTest, OpenByExtension) {
+  const std::string znc = folders.WriteFile("cnc/Teil.ZNC", "01.01.2026\r\nBEARBEITER\r\nN10 G00 X0\r\n");
+  OpenFileByExtension(znc);
+  EXPECT_EQ(gCncFolder, folders.root() + "/cnc/");
+  EXPECT_EQ(commands.calls, (std::vector<std::string>{"cnc mode", "caption " + folders.root() + "/cnc/|Teil.ZNC"}));
+  EXPECT_NE(hooks.CncEditorText().find("N10 G00 X0"), std::string::npos);
+
+  commands.calls.clear();
+  OpenFileByExtension(folders.WriteFile("Teil.dwg", "x"));
+  OpenFileByExtension(folders.root() + "/fehlt.cad");
+  OpenFileByExtension("a.b");
+  EXPECT_TRUE(commands.calls.empty());
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, OpenDrawingInSmallLetters) {
+  ChangedDrawing("Quelle.cad");
+  gDrawingModified = 0;
+  const std::string saved = folders.root() + "/quelle.cad";
+  SaveCadDrawingFile(saved, 0);
+  hooks.calls.clear();
+  OpenFileByExtension(saved);
+  EXPECT_EQ(hooks.calls.front(), "new drawing");
+  EXPECT_EQ(gCurrentFileName, "quelle.cad");
+  EXPECT_EQ(gDrawingFolder, folders.root() + "/");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, OpenByExtensionStopsOnCancel) {
+  ChangedDrawing("Teil.cad");
+  ui.ScriptAnswers({kAnswerCancel});
+  OpenFileByExtension(folders.WriteFile("x/Neu.znc", "a\r\nb\r\n"));
+  EXPECT_TRUE(commands.calls.empty());
+}
+
+TEST_F(FileCommandsTest, RecentFileMissing) {
+  OpenRecentFile(folders.root() + "/weg.cad", kFileKindDrawing);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Datei\n\n" + folders.root() + "/weg.cad\n\nnicht gefunden !");
+  EXPECT_EQ(ui.boxes[0].flags, kMbIconExclamation);
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The search-path window: browsing a row and saving every folder.
+#include "files/frm_search_path.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "core/path_helpers.h"
+#include "core/state.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+
+namespace {
+
+QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_files";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+class FrmSearchPathTest : public ::testing::Test {
+ protected:
+  FrmSearchPathTest() { App(); }
+  void SetUp() override {
+    ResetStartupState();
+    InitSettingsFilePaths();
+    gDefaultPathCad = "/alt/cad";
+    gDrawingFolder = "/alt/cad/";
+    gMillingToolFolder = "/alt/tools/Milling/";
+  }
+  void TearDown() override { ResetStartupState(); }
+  TestFolders folders;
+  RecordingUi ui;
+};
+
+TEST_F(FrmSearchPathTest, BrowseThenSaveSetsDefaultAndCurrentFolders) {
+  frmSearchPath2 window;
+  EXPECT_EQ(window.windowTitle(), "Ordner wählen");
+  EXPECT_EQ(window.Frame1[11]->title(), "CAD-/CAM-Vorlagen");
+  EXPECT_EQ(window.Label1[0]->text(), "/alt/cad");
+  std::vector<QString> prompts;
+  std::vector<std::string> answers = {"", "/neu/cad"};
+  window.browseFolder = [&](const QString& prompt, const QString&) {
+    prompts.push_back(prompt);
+    std::string a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  };
+  window.Command1_Click(0);  // nothing chosen: the row stays
+  EXPECT_EQ(window.Label1[0]->text(), "/alt/cad");
+  window.Command1_Click(0);
+  EXPECT_EQ(prompts[0], "CAD-/CAM-Zeichnungen :\n/alt/cad");
+  window.Command2_Click(0);
+  EXPECT_EQ(gDefaultPathCad, "/neu/cad");
+  EXPECT_EQ(gDrawingFolder, "/neu/cad");
+  EXPECT_EQ(gMillingToolFolder, "/alt/tools/Milling/");  // until the next start
+  EXPECT_NE(ReadWholeFile(gCommonIniPath).find("/neu/cad"), std::string::npos);
+}
+
+TEST_F(FrmSearchPathTest, CancelChangesNothing) {
+  frmSearchPath2 window;
+  window.browseFolder = [](const QString&, const QString&) { return std::string("/neu"); };
+  window.Command1_Click(0);
+  window.Command2_Click(1);
+  EXPECT_EQ(gDefaultPathCad, "/alt/cad");
+  EXPECT_EQ(gDrawingFolder, "/alt/cad/");
+}
+
+}  // namespace
