@@ -56,7 +56,6 @@ void ResetMachineState() {
   gZarnPrevStepPos = {};
   gZarnMachinePos = {};
   gZarnSpoolPos = {};
-  gWorkZeroPoint = {};
   gZarnAxisTravel = {};
   gZarnStatusBytes = {};
   gZarnExpectedCounts = {};

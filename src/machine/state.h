@@ -7,15 +7,12 @@
 #include <deque>
 #include <vector>
 
-// ---- Active settings the link reads ----------------------------------------
-// The settings loader fills these from the machine settings; until it does,
-// they hold the factory values.
+// ---- Link values not yet taken from the settings -----------------------------
+// The travel per step, the measuring system and the zero point come from the
+// start-up settings; these two still wait for their mapping to the ramp and
+// table keys and hold the factory values.
 struct ZarnLinkSettings {
-  std::array<float, 4> axisFactor{0.25f, 0.25f, 0.25f, 0.25f};  // AxisFactor X, Y, Z, U: 1/100 mm per step
   std::array<int16_t, 2> ramps{0, 0};        // Ramps: acceleration level, bit-mask index of 239
-  int16_t measuringSystemActive = 0;         // WegmesssystemAktiviert (1 = active)
-  std::array<float, 3> resolution{1, 1, 1};  // Aufloesung X, Y, Z: micrometres per encoder count
-  std::array<int16_t, 3> referenceMode{0, 0, 0};  // Bezugsmodus X, Y, Z
   int16_t tableParaSmall = -1;               // -1: the version query runs (table kind 8 or less)
 };
 inline ZarnLinkSettings gZarnLinkSettings;
@@ -85,7 +82,6 @@ inline std::array<int32_t, 5> gZarnStepPos{};      // motor steps X, Y, Z, U, C
 inline std::array<int32_t, 4> gZarnPrevStepPos{};
 inline std::array<int32_t, 5> gZarnMachinePos{};   // 1/100 mm X, Y, Z; U and C in steps
 inline std::array<int32_t, 5> gZarnSpoolPos{};
-inline std::array<int32_t, 5> gWorkZeroPoint{};    // machine coordinates of the work zero point
 inline std::array<int32_t, 5> gZarnAxisTravel{};   // X, Y, Z in 1/100 mm, U and C in steps
 inline std::array<int16_t, 9> gZarnStatusBytes{};  // status block of the newest generation
 inline std::array<double, 3> gZarnExpectedCounts{};

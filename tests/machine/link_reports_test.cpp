@@ -9,6 +9,7 @@
 #include "core/error_report.h"
 #include "link_fixture.h"
 #include "core/state.h"
+#include "startup/state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
@@ -74,7 +75,9 @@ TEST_F(ReportTest, NewestGenerationReportUpdatesStepsPositionsAndDisplays) {
   c.position = {4000, 8000, 1200, 16, -2};
   StartAs(kNewest, c);
   gZarnCAxisAnglePerStep = 50;
-  gWorkZeroPoint = {200, 0, 100, 0, 0};
+  gAxisTravelPerStep[3] = 0.25f;
+  gWorkZeroX = 200;
+  gWorkZeroZ = 100;
   gZarnStepPos = {4000, 1, 1200, 3, 0};
   gZarnPrevStepPos = {7, 7, 7, 7};
   EXPECT_EQ(UnaskedReport(), 0);
@@ -168,7 +171,8 @@ TEST_F(ReportTest, MeasuringSystemReadsTheEncoderCounts) {
   c.encoderBytes = true;
   c.encoder = {1500, 2500, 0xFFFFFFFF};
   StartAs(kNewest, c);
-  gZarnLinkSettings.measuringSystemActive = 1;
+  gWegmessActive = 1;
+  gWegmessResolution = {1, 1, 1};  // micrometres per count
   gZarnServiceCode = 1;
   gZarnStepPos = {3000, 8000, 1000, 0, 0};
   EXPECT_EQ(UnaskedReport(), 0);
@@ -183,8 +187,8 @@ TEST_F(ReportTest, MeasuringSystemReadsTheEncoderCounts) {
 
 TEST(EncoderConversionTest, ReferenceModeOneByRatioMode) {
   ResetMachineState();
-  gZarnLinkSettings.referenceMode = {1, 1, 0};
-  gZarnLinkSettings.resolution = {1, 1, 5};
+  gWegmessReferenceMode = {1, 1, 0};
+  gWegmessResolution = {1, 1, 5};
   gZarnMeasureRatio = {2000, 2000, 2000};  // ratio 2, held x 1000
   gZarnMeasureRatioMode = {1, 0, 1};
   gZarnMachinePos = {1000, 1000, 0, 0, 0};
@@ -399,7 +403,8 @@ TEST_F(ReportTest, CoreReporterUsesTheLinkHooks) {
 TEST_F(ReportTest, CoordinatesFromTheStoredPositions) {
   StartAs(kIntermediate);
   gZarnMachinePos = {1234, -50, 300, 0, 0};
-  gWorkZeroPoint = {34, 0, 100, 0, 0};
+  gWorkZeroX = 34;
+  gWorkZeroZ = 100;
   ShowZarnCoordinates();
   EXPECT_EQ(Text("lblXKoord"), "12.00");
   EXPECT_EQ(Text("lblYKoord"), "-0.50");

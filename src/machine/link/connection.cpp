@@ -16,7 +16,7 @@ namespace {
 // Position in hundredths of a millimetre to motor steps, rounded half up.
 int32_t InSteps(int32_t hundredths, int axis) {
   return static_cast<int32_t>(
-      std::floor(static_cast<double>(hundredths) / gZarnLinkSettings.axisFactor[axis] + 0.5));
+      std::floor(static_cast<double>(hundredths) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5));
 }
 
 void SendValues24(std::initializer_list<int32_t> values, int16_t& status) {

@@ -7,6 +7,7 @@
 
 #include "core/error_report.h"
 #include "core/state.h"
+#include "startup/state.h"
 #include "core/number_text.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
@@ -18,7 +19,7 @@
 namespace {
 
 bool MeasuringSystemActive() {
-  return ZarnIsNewest() && gZarnLinkSettings.measuringSystemActive == 1 && gZarnServiceCode == 1;
+  return ZarnIsNewest() && gWegmessActive == 1 && gZarnServiceCode == 1;
 }
 
 // Bytes of the report by generation (encoder counts not included).
@@ -56,13 +57,13 @@ void ConvertZarnEncoderCounts(double countX, double countY, double countZ, float
   float* measured[3] = {&measuredX, &measuredY, &measuredZ};
   for (int i = 0; i < 3; ++i) {
     const double e = counts[i];
-    const double a = gZarnLinkSettings.resolution[i];
+    const double a = gWegmessResolution[i];
     const double r = gZarnMeasureRatio[i] / 1000.0;
-    const double f = gZarnLinkSettings.axisFactor[i];
+    const double f = gAxisTravelPerStep[i];
     const bool ratioMode = gZarnMeasureRatioMode[i] != 0;
     const double stepDelta = std::fabs(static_cast<double>(gZarnPrevStepPos[i]) - gZarnStepPos[i]);
     const double q = gZarnMachinePos[i];
-    if (gZarnLinkSettings.referenceMode[i] != 1) {
+    if (gWegmessReferenceMode[i] != 1) {
       *measured[i] = static_cast<float>(a / 1000.0 * e);
       gZarnExpectedCounts[i] = ratioMode ? r * stepDelta : stepDelta / r;
     } else if (ratioMode) {
@@ -100,7 +101,6 @@ void ReadZarnPositionReport(int16_t& status) {
     return;
   }
 
-  const ZarnLinkSettings& s = gZarnLinkSettings;
   int32_t v[5] = {0, 0, 0, 0, 0};
   const int axes = ZarnIsNewest() ? 5 : ReportHasU() ? 4 : 3;
   for (int i = 0; i < axes; ++i) {
@@ -121,7 +121,7 @@ void ReadZarnPositionReport(int16_t& status) {
 
   int32_t pos[3] = {v[0], v[1], v[2]};
   if (ZarnIsNewest() || ZarnHas(4) || ZarnHas(0x20))
-    for (int i = 0; i < 3; ++i) pos[i] = StepsToHundredths(v[i], s.axisFactor[i]);
+    for (int i = 0; i < 3; ++i) pos[i] = StepsToHundredths(v[i], gAxisTravelPerStep[i]);
 
   float measured[3] = {0, 0, 0};
   if (measuring) {
@@ -137,7 +137,7 @@ void ReadZarnPositionReport(int16_t& status) {
   }
 
   const bool turning = gMachineIsLathe != 0;
-  const auto& zero = gWorkZeroPoint;
+  const std::array<int32_t, 5> zero{gWorkZeroX, gWorkZeroY, gWorkZeroZ, gWorkZeroU, gWorkZeroC};
   if (std::abs(pos[0]) <= gZarnAxisTravel[0]) {
     gZarnMachinePos[0] = pos[0];
     Show(turning ? "lblZKoord" : "lblXKoord", Hundredths(static_cast<double>(pos[0]) - zero[0]));
@@ -159,7 +159,7 @@ void ReadZarnPositionReport(int16_t& status) {
     if (measuring)
       Show("lblUKoord", FormatSingleText(measured[0]));
     else
-      Show("lblUKoord", Hundredths(std::floor((static_cast<double>(v[3]) - zero[3]) * s.axisFactor[3] + 0.5)));
+      Show("lblUKoord", Hundredths(std::floor((static_cast<double>(v[3]) - zero[3]) * gAxisTravelPerStep[3] + 0.5)));
   }
   if (ZarnIsNewest()) {
     gZarnMachinePos[4] = v[4];
@@ -269,7 +269,7 @@ std::string BuildZarnSwitchStatusText() {
 void ShowZarnCoordinates() {
   const bool turning = gMachineIsLathe != 0;
   const auto& p = gZarnMachinePos;
-  const auto& zero = gWorkZeroPoint;
+  const std::array<int32_t, 5> zero{gWorkZeroX, gWorkZeroY, gWorkZeroZ, gWorkZeroU, gWorkZeroC};
   Show(turning ? "lblZKoord" : "lblXKoord", Hundredths(static_cast<double>(p[0]) - zero[0]));
   Show("lblYKoord", Hundredths(static_cast<double>(p[1]) - zero[1]));
   const double z = static_cast<double>(zero[2]) - p[2];
