@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/res_text.h"
-#include "core/stores.h"
+#include "core/text/res_text.h"
+#include "core/stores/stores.h"
 #include "drawing/mainwindow/frm_main.h"
 #include "machine/link/link_services.h"
 #include "program_services.h"
 #include "qt_ui_services.h"
 #include "startup/frm_splash.h"
-#include "startup/settings_files.h"
-#include "startup/settings_hooks.h"
+#include "startup/settings/settings_files.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/single_instance.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "core/ui_services.h"
+#include "core/services/ui_services.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <cstdint>
 
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "drawing/draw_frame.h"
 #include "drawing/frame_markers.h"
 #include "drawing/paint_surface.h"

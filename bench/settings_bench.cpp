@@ -9,7 +9,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "platform/folders.h"
-#include "startup/settings_files.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
 namespace {

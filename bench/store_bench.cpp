@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "platform/system_figures.h"
 
 namespace {

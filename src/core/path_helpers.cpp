@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/ui_services.h"
+#include "core/services/ui_services.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/system_figures.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/element_record.h"
-#include "core/paged_store.h"
-#include "core/program_record.h"
-#include "core/store_records.h"
-#include "core/stroke_fonts.h"
-#include "core/techno_record.h"
+#include "core/records/element_record.h"
+#include "core/stores/paged_store.h"
+#include "core/records/program_record.h"
+#include "core/records/store_records.h"
+#include "core/geometry/stroke_fonts.h"
+#include "core/records/techno_record.h"
 
 // The paged stores.
 inline PagedStore<ElementRecord> gElementStore;

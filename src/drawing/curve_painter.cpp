@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/element_record.h"
-#include "core/stores.h"
+#include "core/records/element_record.h"
+#include "core/stores/stores.h"
 #include "drawing/draw_frame.h"
 #include "drawing/element_painter.h"
 #include "drawing/state.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/curve_points.h"
+#include "core/geometry/curve_points.h"
 
 // Control polygon 0..n in, out[0..count] out: count comes back as the number
 // of segments. The caller sizes out to 2 * CountCurvePoints + 1 points.

@@ -4,8 +4,8 @@
 // the settings hooks. The main window installs these (or classes derived
 // from them that add its own hooks).
 #pragma once
-#include "core/view_hooks.h"
-#include "startup/settings_hooks.h"
+#include "core/services/view_hooks.h"
+#include "startup/settings/settings_hooks.h"
 
 class DisplayViewHooks : public ViewHooks {
  public:

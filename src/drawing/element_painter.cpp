@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "core/slot_outline.h"
+#include "core/geometry/slot_outline.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "drawing/curve_painter.h"
 #include "drawing/deferred_painters.h"
 #include "drawing/draw_frame.h"

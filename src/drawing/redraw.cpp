@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores.h"
-#include "core/ui_services.h"
+#include "core/stores/stores.h"
+#include "core/services/ui_services.h"
 #include "drawing/deferred_painters.h"
 #include "drawing/draw_frame.h"
 #include "drawing/element_painter.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_format.h"
+#include "core/text/number_format.h"
 #include "core/state.h"
 #include "drawing/draw_frame.h"
 #include "drawing/state.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "drawing/deferred_painters.h"
 #include "drawing/draw_frame.h"
 #include "drawing/element_painter.h"

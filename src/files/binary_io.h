@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_io.h"
+#include "core/records/byte_io.h"
 #include "platform/file_system.h"
 
 // Opens an existing file for reading while others may read it too; nullptr

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/error_report.h"
-#include "core/message_services.h"
-#include "core/record_slots.h"
-#include "core/res_text.h"
+#include "core/services/error_report.h"
+#include "core/services/message_services.h"
+#include "core/stores/record_slots.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores.h"
-#include "core/ui_services.h"
-#include "core/view_hooks.h"
+#include "core/stores/stores.h"
+#include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
 #include "files/binary_io.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/techno_record.h"
+#include "core/records/techno_record.h"
 
 // Sizes of the file's fixed parts.
 constexpr int32_t kDrawingHeaderSize = 128;

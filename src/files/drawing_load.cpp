@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/byte_io.h"
-#include "core/record_slots.h"
-#include "core/res_text.h"
+#include "core/records/byte_io.h"
+#include "core/stores/record_slots.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores.h"
-#include "core/ui_services.h"
-#include "core/view_hooks.h"
+#include "core/stores/stores.h"
+#include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"
 #include "files/file_hooks.h"

@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "core/path_helpers.h"
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/status_bar.h"
+#include "core/services/status_bar.h"
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"

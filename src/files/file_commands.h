@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ui_services.h"
+#include "core/services/ui_services.h"
 
 // File kinds of the dialog.
 constexpr int16_t kFileKindDrawing = 0;

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/res_text.h"
-#include "core/ui_services.h"
+#include "core/text/res_text.h"
+#include "core/services/ui_services.h"
 #include "files/drawing_load.h"
 #include "files/state.h"
 

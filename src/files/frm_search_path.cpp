@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/res_text.h"
-#include "startup/settings_files.h"
+#include "core/text/res_text.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "core/number_format.h"
+#include "core/text/number_format.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
-#include "startup/settings_apply.h"
-#include "startup/settings_files.h"
-#include "startup/settings_io.h"
+#include "startup/settings/settings_apply.h"
+#include "startup/settings/settings_files.h"
+#include "startup/settings/settings_io.h"
 #include "startup/startup_sequence.h"
 #include "startup/state.h"
 

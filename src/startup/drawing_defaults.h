@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "startup/settings_hooks.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 
 // Colour of selected elements (colour 4 of the 16-colour palette), 0x00BBGGRR.

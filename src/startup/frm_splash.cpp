@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <cmath>
 
-#include "core/res_text.h"
-#include "core/ui_services.h"
+#include "core/text/res_text.h"
+#include "core/services/ui_services.h"
 #include "startup/single_instance.h"
 #include "startup/start_checks.h"
 #include "startup/start_figures.h"

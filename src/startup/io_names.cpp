@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
-#include "startup/settings_files.h"
-#include "startup/settings_io.h"
+#include "startup/settings/settings_files.h"
+#include "startup/settings/settings_io.h"
 #include "startup/state.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include "startup/recent_files.h"
 
 #include "core/path_helpers.h"
-#include "startup/settings_files.h"
-#include "startup/settings_io.h"
-#include "startup/settings_hooks.h"
+#include "startup/settings/settings_files.h"
+#include "startup/settings/settings_io.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 
 namespace {

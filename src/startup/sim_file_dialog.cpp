@@ -2,10 +2,10 @@
 #include "startup/sim_file_dialog.h"
 
 #include "core/path_helpers.h"
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/ui_services.h"
-#include "startup/settings_hooks.h"
+#include "core/services/ui_services.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The start checks' messages.
 #include "startup/start_checks.h"
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 
 namespace {
 

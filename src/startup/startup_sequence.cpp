@@ -1,10 +1,10 @@
 // The main window's load in its fixed order.
 #include "startup/startup_sequence.h"
 
-#include "core/error_report.h"
-#include "core/res_text.h"
-#include "core/status_bar.h"
-#include "core/stroke_fonts.h"
+#include "core/services/error_report.h"
+#include "core/text/res_text.h"
+#include "core/services/status_bar.h"
+#include "core/geometry/stroke_fonts.h"
 #include "startup/command_line.h"
 #include "startup/drawing_defaults.h"
 #include "startup/io_names.h"

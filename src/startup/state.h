@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/techno_record.h"
+#include "core/records/techno_record.h"
 
 // ---- Set first by the defaults (look-ahead planner and manual jog, machine area)
 // Angle limits of the look-ahead planner: degrees, then radians.

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/byte_io.h"
+#include "core/records/byte_io.h"
 #include "core/path_helpers.h"
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"

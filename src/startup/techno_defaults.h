@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/techno_record.h"
+#include "core/records/techno_record.h"
 
 constexpr int16_t kTechnoDefaultMill = 0;
 constexpr int16_t kTechnoDefaultStlMill = 1;

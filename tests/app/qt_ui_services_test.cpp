@@ -8,9 +8,9 @@
 #include <QMainWindow>
 #include <QScreen>
 
-#include "core/message_services.h"
+#include "core/services/message_services.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "qt_ui_services.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/curve_points.h"
-#include "core/drawing_limits.h"
+#include "core/geometry/curve_points.h"
+#include "core/geometry/drawing_limits.h"
 #include "core/state.h"
-#include "core/stores.h"
-#include "core/stroke_fonts.h"
+#include "core/stores/stores.h"
+#include "core/geometry/stroke_fonts.h"
 #include "platform/system_figures.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

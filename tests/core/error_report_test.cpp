@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "core/controller_hooks.h"
-#include "core/error_report.h"
+#include "core/services/controller_hooks.h"
+#include "core/services/error_report.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 

@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "core/formula.h"
+#include "core/text/formula.h"
 
 namespace {
 

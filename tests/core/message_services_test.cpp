@@ -4,9 +4,9 @@
 
 #include "support/element_store_fixture.h"
 
-#include "core/message_services.h"
+#include "core/services/message_services.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "platform/system_figures.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

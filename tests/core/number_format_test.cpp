@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/number_format.h"
+#include "core/text/number_format.h"
 
 namespace {
 

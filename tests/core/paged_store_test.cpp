@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "platform/system_figures.h"
 #include "support/element_store_fixture.h"
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "core/byte_io.h"
-#include "core/record_slots.h"
+#include "core/records/byte_io.h"
+#include "core/stores/record_slots.h"
 #include "core/state.h"
-#include "core/stores.h"
-#include "core/techno_record.h"
+#include "core/stores/stores.h"
+#include "core/records/techno_record.h"
 #include "support/recording_ui.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "core/byte_io.h"
-#include "core/element_record.h"
-#include "core/program_record.h"
-#include "core/store_records.h"
+#include "core/records/byte_io.h"
+#include "core/records/element_record.h"
+#include "core/records/program_record.h"
+#include "core/records/store_records.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // a recording viewer.
 #include <gtest/gtest.h>
 
-#include "core/registry_help.h"
+#include "core/services/registry_help.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "platform/registry.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

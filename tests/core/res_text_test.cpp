@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/res_text.h"
-#include "core/stores.h"
+#include "core/text/res_text.h"
+#include "core/stores/stores.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 

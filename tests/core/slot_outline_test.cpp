@@ -1,7 +1,7 @@
 // The corners of the rectangle an element spans from its first point.
 #include <gtest/gtest.h>
 
-#include "core/slot_outline.h"
+#include "core/geometry/slot_outline.h"
 
 namespace {
 

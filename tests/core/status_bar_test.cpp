@@ -2,10 +2,10 @@
 // the pages of the machine parameter dialog.
 #include <gtest/gtest.h>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/status_bar.h"
-#include "core/stores.h"
+#include "core/services/status_bar.h"
+#include "core/stores/stores.h"
 #include "support/recording_ui.h"
 
 namespace {

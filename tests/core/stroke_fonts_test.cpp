@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/state.h"
-#include "core/stores.h"
-#include "core/stroke_fonts.h"
+#include "core/stores/stores.h"
+#include "core/geometry/stroke_fonts.h"
 #include "platform/codepage.h"
 #include "support/test_folders.h"
 

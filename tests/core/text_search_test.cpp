@@ -2,7 +2,7 @@
 // texts and the case folding beyond ASCII.
 #include <gtest/gtest.h>
 
-#include "core/text_search.h"
+#include "core/text/text_search.h"
 
 namespace {
 

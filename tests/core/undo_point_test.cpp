@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/state.h"
-#include "core/status_bar.h"
-#include "core/stores.h"
-#include "core/undo_point.h"
-#include "core/view_hooks.h"
+#include "core/services/status_bar.h"
+#include "core/stores/stores.h"
+#include "core/stores/undo_point.h"
+#include "core/services/view_hooks.h"
 #include "platform/system_figures.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

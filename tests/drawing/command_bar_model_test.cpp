@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui_services.h"
+#include "core/services/ui_services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // polygon, 3D curves, store failures and the end of a curve input.
 #include <gtest/gtest.h>
 
-#include "core/curve_points.h"
+#include "core/geometry/curve_points.h"
 #include "drawing/curve_painter.h"
 #include "drawing/frame_markers.h"
 #include "drawing_fixture.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "drawing/state.h"
 #include "recording_frame.h"
 #include "support/recording_ui.h"

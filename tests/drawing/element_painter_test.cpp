@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/slot_outline.h"
+#include "core/geometry/slot_outline.h"
 #include "drawing/element_painter.h"
 #include "drawing/frame_markers.h"
 #include "drawing_fixture.h"

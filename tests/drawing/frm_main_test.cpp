@@ -14,9 +14,9 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "core/error_report.h"
+#include "core/services/error_report.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "drawing/drawing_area.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/paint_surface.h"

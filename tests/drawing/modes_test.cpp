@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "drawing/mainwindow/frm_about.h"
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"

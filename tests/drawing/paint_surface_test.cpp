@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/stroke_fonts.h"
+#include "core/geometry/stroke_fonts.h"
 #include "drawing/drawing_area.h"
 #include "drawing/frame_markers.h"
 #include "drawing/paint_surface.h"

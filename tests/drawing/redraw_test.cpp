@@ -3,7 +3,7 @@
 // view labels, and the painting of appended elements.
 #include <gtest/gtest.h>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "drawing/redraw.h"
 #include "drawing/view_window.h"
 #include "drawing_fixture.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <sys/resource.h>
 
-#include "core/byte_io.h"
-#include "core/record_slots.h"
+#include "core/records/byte_io.h"
+#include "core/stores/record_slots.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/state.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/byte_io.h"
-#include "core/record_slots.h"
+#include "core/records/byte_io.h"
+#include "core/stores/record_slots.h"
 #include "core/state.h"
 #include "files/drawing_load.h"
 #include "files/state.h"

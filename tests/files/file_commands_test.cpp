@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "core/ui_services.h"
+#include "core/services/ui_services.h"
 #include "files/drawing_file.h"
 #include "files/files_fixture.h"
 #include "files/state.h"

@@ -10,7 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "core/byte_io.h"
+#include "core/records/byte_io.h"
 #include "files/binary_io.h"
 #include "files/picture_decoder.h"
 #include "platform/file_system.h"

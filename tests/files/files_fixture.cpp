@@ -3,7 +3,7 @@
 
 #include "core/path_helpers.h"
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "files/state.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"

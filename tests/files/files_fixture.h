@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/element_record.h"
-#include "core/program_record.h"
-#include "core/store_records.h"
+#include "core/records/element_record.h"
+#include "core/records/program_record.h"
+#include "core/records/store_records.h"
 #include "files/file_hooks.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "core/state.h"
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/state.h"

@@ -3,7 +3,7 @@
 // and over an in-process port.
 #include <gtest/gtest.h>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "link_fixture.h"
 #include "startup/state.h"
 #include "machine/link/connection.h"

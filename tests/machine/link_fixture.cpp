@@ -1,7 +1,7 @@
 // Recorders and the peer fixture of the controller-link tests.
 #include "link_fixture.h"
 
-#include "core/stores.h"
+#include "core/stores/stores.h"
 #include "startup/state.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/error_report.h"
+#include "core/services/error_report.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"

@@ -2,7 +2,7 @@
 // on every road: serial pseudo-terminal, USB HID, in-process.
 #include <gtest/gtest.h>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "link_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"

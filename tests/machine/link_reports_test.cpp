@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "core/controller_hooks.h"
-#include "core/error_report.h"
+#include "core/services/controller_hooks.h"
+#include "core/services/error_report.h"
 #include "link_fixture.h"
 #include "core/state.h"
 #include "startup/state.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "link_fixture.h"
 #include "machine/link/hid_report_lengths.h"
 #include "machine/link/protocol.h"

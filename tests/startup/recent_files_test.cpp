@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "settings_fixture.h"
 #include "startup/recent_files.h"
-#include "startup/settings_files.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
 namespace {

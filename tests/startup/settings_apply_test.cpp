@@ -5,8 +5,8 @@
 
 #include "core/state.h"
 #include "settings_fixture.h"
-#include "startup/settings_apply.h"
-#include "startup/settings_files.h"
+#include "startup/settings/settings_apply.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
 namespace {

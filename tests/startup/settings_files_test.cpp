@@ -9,7 +9,7 @@
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "settings_fixture.h"
-#include "startup/settings_files.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
 namespace {

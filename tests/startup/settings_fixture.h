@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/settings_hooks.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

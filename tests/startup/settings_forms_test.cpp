@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "startup/settings_io.h"
+#include "startup/settings/settings_io.h"
 
 namespace {
 

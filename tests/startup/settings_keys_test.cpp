@@ -8,8 +8,8 @@
 #include "core/state.h"
 #include "platform/ini_file.h"
 #include "settings_fixture.h"
-#include "startup/settings_files.h"
-#include "startup/settings_io.h"
+#include "startup/settings/settings_files.h"
+#include "startup/settings/settings_io.h"
 #include "startup/state.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <map>
 
-#include "core/error_report.h"
+#include "core/services/error_report.h"
 #include "core/state.h"
-#include "core/stroke_fonts.h"
+#include "core/geometry/stroke_fonts.h"
 #include "load_hooks_recorder.h"
 #include "settings_fixture.h"
 #include "startup/start_figures.h"

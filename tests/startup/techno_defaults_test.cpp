@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "core/byte_io.h"
+#include "core/records/byte_io.h"
 #include "core/state.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ui_services.h"
+#include "core/services/ui_services.h"
 
 struct RecordedBox {
   std::string prompt;

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 
 CommandBand& CommandBarModel::AddBand(const std::string& name, BandKind kind) {
   RemoveBand(name);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "drawing/mainwindow/state.h"
 
 namespace {

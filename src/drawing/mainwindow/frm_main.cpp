@@ -18,8 +18,8 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "core/res_text.h"
-#include "core/ui_services.h"
+#include "core/text/res_text.h"
+#include "core/services/ui_services.h"
 #include "drawing/state.h"
 #include "drawing/drawing_area.h"
 #include "drawing/mainwindow/command_dispatcher.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "core/path_helpers.h"
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "platform/folders.h"
-#include "core/status_bar.h"
-#include "core/stores.h"
-#include "startup/settings_files.h"
+#include "core/services/status_bar.h"
+#include "core/stores/stores.h"
+#include "startup/settings/settings_files.h"
 
 namespace {
 constexpr int32_t kTextNotAvailableYet = 9100;

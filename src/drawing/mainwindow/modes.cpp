@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "core/path_helpers.h"
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/status_bar.h"
+#include "core/services/status_bar.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/res_text.h"
+#include "core/text/res_text.h"
 #include "startup/state.h"
 #include "machine/link/link_services.h"
 #include "machine/link/protocol.h"

@@ -2,10 +2,10 @@
 // and uploads that have nothing to send yet; the hooks the core reporter uses.
 #include "machine/link/link_services.h"
 
-#include "core/controller_hooks.h"
-#include "core/error_report.h"
-#include "core/res_text.h"
-#include "core/ui_services.h"
+#include "core/services/controller_hooks.h"
+#include "core/services/error_report.h"
+#include "core/text/res_text.h"
+#include "core/services/ui_services.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "core/error_report.h"
-#include "core/res_text.h"
+#include "core/services/error_report.h"
+#include "core/text/res_text.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/link_services.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/error_report.h"
+#include "core/services/error_report.h"
 #include "core/state.h"
 #include "startup/state.h"
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/link_services.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "core/res_text.h"
-#include "core/ui_services.h"
+#include "core/text/res_text.h"
+#include "core/services/ui_services.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/state.h"

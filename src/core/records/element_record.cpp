@@ -1,0 +1,38 @@
+// Whole-drawing helpers on element records.
+#include "core/records/element_record.h"
+
+#include "core/stores/stores.h"
+
+bool IsRunElementType(int16_t type) {
+  switch (type) {
+    case kElPolygon: case kElCurveInterpolation: case kElCurveApproximation: case kElFreehand:
+    case kElEdgeContour: case kEl3DPolygon: case kEl3DInterpolation:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CommitNewElement() {
+  ++gElementCount;
+  gDrawingModified = -1;
+  gProgramOutdated = -1;
+}
+
+void GetElementRunRange(int32_t index, int32_t& first, int32_t& last, int16_t& error) {
+  int16_t slot = 0, block = 0;
+  error = 0;
+  SeekElementRecord(index, slot, block, -1, error);
+  if (error != 0) return;
+  const int16_t type = gElementStore[slot].type;
+  first = index - gElementStore[slot].runSeq + 1;
+  last = index;
+  for (int32_t i = index + 1; i <= gElementCount - 1; ++i) {
+    int16_t full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full != 0) break;
+    const ElementRecord& r = gElementStore[slot];
+    if (r.type != type || r.runSeq <= 1) break;
+    last = i;
+  }
+}

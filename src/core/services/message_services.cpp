@@ -1,0 +1,37 @@
+// Function-not-available notice, section-delete question and progress window.
+#include "core/services/message_services.h"
+
+#include "core/geometry/drawing_limits.h"
+#include "core/text/res_text.h"
+#include "core/state.h"
+#include "core/services/ui_services.h"
+
+void ShowFunctionNotAvailable() {
+  ShowMessageBox(LoadResText(4098), kMbOk | kMbIconInformation, FormatResText1(4099, kProductName));
+}
+
+void ConfirmSchnittDelete(int16_t section, int16_t& answer) {
+  answer = 0;
+  const int16_t saved = gCurrentSection;
+  gCurrentSection = section;
+  int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int16_t error = 0;
+  ComputeDrawingLimits(minX, minY, maxX, maxY, kLimitsCurrentSection | kLimitsMaskLayers | 0x00FF, error);
+  gCurrentSection = saved;
+  if (minX >= kLimitsEmptyMin) return;
+  int32_t question = 0;
+  if (section == 1) question = 4096;
+  else if (section == 2) question = 4097;
+  else return;
+  const int16_t pressed = ShowMessageBox(LoadResText(question), kMbYesNo, LoadResText(4095));
+  answer = pressed == kAnswerYes ? 1 : 2;
+}
+
+void ShowProgressWindow(const std::string& caption) {
+  Ui().ShowProgress(caption);
+  SetProgressPercent(0);
+}
+
+void SetProgressPercent(int16_t percent) {
+  Ui().SetProgress(percent > 0 ? (percent > 100 ? int16_t{100} : percent) : int16_t{0});
+}

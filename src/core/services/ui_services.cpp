@@ -1,0 +1,46 @@
+// The silent stand-in and the access to the installed services.
+#include "core/services/ui_services.h"
+
+#include <cstdio>
+
+namespace {
+
+class SilentUiServices final : public UiServices {
+ public:
+  int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override {
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), prompt.c_str());
+    return DefaultAnswerOfFlags(flags);
+  }
+  void SetStatusPanel(int32_t, const std::string&) override {}
+  void ShowProgress(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void HideProgress() override {}
+};
+
+SilentUiServices gSilent;
+UiServices* gInstalled = nullptr;
+
+}  // namespace
+
+int16_t DefaultAnswerOfFlags(int16_t flags) {
+  static constexpr int16_t kButtons[6][3] = {
+      {kAnswerOk, kAnswerOk, kAnswerOk},
+      {kAnswerOk, kAnswerCancel, kAnswerCancel},
+      {kAnswerAbort, kAnswerRetry, kAnswerIgnore},
+      {kAnswerYes, kAnswerNo, kAnswerCancel},
+      {kAnswerYes, kAnswerNo, kAnswerNo},
+      {kAnswerRetry, kAnswerCancel, kAnswerCancel},
+  };
+  int set = flags & 7;
+  if (set > 5) set = 0;
+  int which = (flags & kMbDefaultButton3) ? 2 : (flags & kMbDefaultButton2) ? 1 : 0;
+  return kButtons[set][which];
+}
+
+UiServices& Ui() { return gInstalled ? *gInstalled : gSilent; }
+
+void SetUiServices(UiServices* services) { gInstalled = services; }
+
+int16_t ShowMessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
+  return Ui().MessageBox(prompt, flags, title);
+}

@@ -1,0 +1,56 @@
+// The paged record store: an array of fixed-size records addressed by a global
+// index, of which one block of consecutive records is in memory while every
+// block lives in a temporary file. Callers seek an index, get the slot of the
+// record in the in-memory block, change it in place and mark the block "D".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/byte_io.h"
+
+// Block flags: the file holds the block as in memory, memory is newer, or the
+// block was made by growth and never saved since.
+constexpr char kBlockClean = 'C';
+constexpr char kBlockDirty = 'D';
+constexpr char kBlockUnsaved = '\0';
+
+template <typename R>
+struct PagedStore {
+  std::vector<R> records;          // the block in memory, slots 0..blockLength - 1
+  std::vector<char> blockFlags;    // per block 0..lastBlock
+  int16_t lastBlock = 0;           // highest block in the file
+  int16_t currentBlock = 0;        // block held in records
+  int32_t recordSize = R::kSize;
+  int16_t blockLength = 256;       // records per block, set by SizeRecordStoreBlocks
+  std::string tempFileName;        // empty while closed
+  int32_t tempFileHandle = 0;
+  int16_t hasRoom = -1;            // 0 after a refused growth
+  void (*freshRecord)(R&) = nullptr;  // how a record of a new block starts, besides zeros
+  std::vector<uint8_t> fileBytes;     // encoding buffer of one block
+
+  R& operator[](int16_t slot) { return records[static_cast<size_t>(slot)]; }
+  void MarkCurrentBlockChanged() { blockFlags[static_cast<size_t>(currentBlock)] = kBlockDirty; }
+  bool IsOpen() const { return !tempFileName.empty(); }
+};
+
+// The mechanism, the same for every store.
+template <typename R> void OpenPagedStore(PagedStore<R>& s);
+template <typename R> void ClosePagedStore(PagedStore<R>& s);
+// full: 0 when the seek moved to another block, -1 when it failed (growth
+// refused, block not saved or not loaded); untouched inside the current block.
+template <typename R>
+void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& block, int16_t load,
+                     int16_t& full);
+// Return true on success; a failure is reported through ReportRuntimeError.
+template <typename R> bool LoadPagedBlock(PagedStore<R>& s);
+template <typename R> bool SavePagedBlock(PagedStore<R>& s);
+// Saves the current block, then loads, changes and saves every block in turn;
+// the last block stays in memory. False when a block could not be moved.
+template <typename R, typename F> bool ForEachPagedBlock(PagedStore<R>& s, F&& change);
+
+// True when the file system of the temporary file can take the growth from
+// oldSize to newSize bytes (strictly more free clusters than the growth needs).
+bool HasDiskRoomForGrowth(const std::string& path, int64_t newSize, int64_t oldSize);
+
+#include "core/stores/paged_store_impl.h"

@@ -1,0 +1,165 @@
+// The named store operations and the block sizing.
+#include "core/stores/stores.h"
+
+#include <climits>
+
+#include "core/path_helpers.h"
+#include "core/stores/record_slots.h"
+#include "platform/system_figures.h"
+
+void OpenElementStore() { OpenPagedStore(gElementStore); }
+void CloseElementStore() { ClosePagedStore(gElementStore); }
+void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
+  SeekPagedRecord(gElementStore, index, slot, block, load, full);
+}
+void LoadElementBlock() { LoadPagedBlock(gElementStore); }
+void SaveElementBlock() { SavePagedBlock(gElementStore); }
+
+void OpenSymbolStore() { OpenPagedStore(gSymbolStore); }
+void CloseSymbolStore() { ClosePagedStore(gSymbolStore); }
+void SeekSymbolRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
+  SeekPagedRecord(gSymbolStore, index, slot, block, load, full);
+}
+void LoadSymbolBlock() { LoadPagedBlock(gSymbolStore); }
+void SaveSymbolBlock() { SavePagedBlock(gSymbolStore); }
+
+void OpenProgramStore() { OpenPagedStore(gProgramStore); }
+void CloseProgramStore() { ClosePagedStore(gProgramStore); }
+void SeekProgramRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
+  SeekPagedRecord(gProgramStore, index, slot, block, load, full);
+}
+void LoadProgramBlock() { LoadPagedBlock(gProgramStore); }
+void SaveProgramBlock() { SavePagedBlock(gProgramStore); }
+
+void OpenDinLabelStores() {
+  gDinLabelStore.freshRecord = BlankDinLabelName;
+  gDinLabelRefStore.freshRecord = BlankDinLabelName;
+  OpenPagedStore(gDinLabelStore);
+  OpenPagedStore(gDinLabelRefStore);
+}
+void CloseDinLabelStores() {
+  ClosePagedStore(gDinLabelStore);
+  ClosePagedStore(gDinLabelRefStore);
+}
+void SeekDinLabelRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
+  SeekPagedRecord(gDinLabelStore, index, slot, block, load, full);
+}
+void SeekDinLabelRefRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
+  SeekPagedRecord(gDinLabelRefStore, index, slot, block, load, full);
+}
+void LoadDinLabelBlock() { LoadPagedBlock(gDinLabelStore); }
+void SaveDinLabelBlock() { SavePagedBlock(gDinLabelStore); }
+void LoadDinLabelRefBlock() { LoadPagedBlock(gDinLabelRefStore); }
+void SaveDinLabelRefBlock() { SavePagedBlock(gDinLabelRefStore); }
+
+void OpenTriangleStore() { OpenPagedStore(gTriangleStore); }
+void CloseTriangleStore() { ClosePagedStore(gTriangleStore); }
+void SeekTriangleRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
+  SeekPagedRecord(gTriangleStore, index, slot, block, load, full);
+}
+void LoadTriangleBlock() { LoadPagedBlock(gTriangleStore); }
+void SaveTriangleBlock() { SavePagedBlock(gTriangleStore); }
+
+void CloseAllStores() {
+  CloseElementStore();
+  CloseSymbolStore();
+  CloseProgramStore();
+  CloseDinLabelStores();
+  CloseTriangleStore();
+}
+
+int16_t ComputeStoreBlockLength(uint64_t availableMemory, int32_t recordSize, int doublings) {
+  // Memory figures beyond a signed 32-bit value count as 512 MiB.
+  const int64_t m = availableMemory > static_cast<uint64_t>(INT32_MAX) ? 536870912
+                                                                      : static_cast<int64_t>(availableMemory);
+  const int64_t v = (m / 8) / recordSize;
+  int64_t lo = 256, hi = 256;
+  for (int i = 0; i < doublings; ++i) {
+    if (hi > v) break;
+    lo = hi;
+    hi *= 2;
+  }
+  return static_cast<int16_t>(v - lo <= hi - v ? lo : hi);
+}
+
+void SizeRecordStoreBlocks() {
+  if (!gStoreSizingPending) return;
+  gStoreSizingPending = 0;
+  const uint64_t m = CurrentSystemFigures().availableMemory();
+  const int16_t elements = ComputeStoreBlockLength(m, ElementRecord::kSize, 6);
+  const int16_t program = ComputeStoreBlockLength(m, ProgramRecord::kSize, 3);
+  const int16_t labels = ComputeStoreBlockLength(m, DinLabelRecord::kSize, 3);
+  const int16_t triangles = ComputeStoreBlockLength(m, TriangleRecord::kSize, 6);
+  gElementStore.blockLength = elements;
+  gSymbolStore.blockLength = elements;
+  gProgramStore.blockLength = program;
+  gDinLabelStore.blockLength = labels;
+  gDinLabelRefStore.blockLength = labels;
+  gTriangleStore.blockLength = triangles;
+}
+
+bool HasDiskRoomForGrowth(const std::string& path, int64_t newSize, int64_t oldSize) {
+  std::string folder = path;
+  if (size_t slash = folder.find_last_of('/'); slash != std::string::npos) folder.resize(slash ? slash : 1);
+  else folder = ".";
+  DiskAllocation a;
+  if (!CurrentSystemFigures().diskAllocation(folder, a) || a.bytesPerCluster <= 0) {
+    ReportRuntimeError(71);
+    return false;
+  }
+  const int64_t oldClusters = GetNumClusters(oldSize, a.bytesPerCluster);
+  const int64_t newClusters = (newSize + a.bytesPerCluster - 1) / a.bytesPerCluster;
+  return static_cast<int64_t>(a.freeClusters) > newClusters - oldClusters;
+}
+
+int32_t GetElementGlobalIndex(int16_t slot) {
+  return GetGlobalIndex(slot, gElementStore.currentBlock, gElementStore.blockLength);
+}
+
+void ResetAllElementStates() {
+  ForEachPagedBlock(gElementStore, [](ElementRecord& r) { r.state = 0; });
+}
+
+void ClearElementPickLocks() {
+  ForEachPagedBlock(gElementStore, [](ElementRecord& r) { r.pickLock = 0; });
+  gDrawingIsTemplate = 0;
+}
+
+void ResetCoreState() {
+  CloseAllStores();
+  gTextTableHasRoom = -1;
+  gStoreSizingPending = -1;
+  gElementCount = 1;
+  gDeletedElementCount = 0;
+  gCurrentElement = ElementRecord{};
+  gDrawingModified = 0;
+  gProgramOutdated = 0;
+  gDrawingIsTemplate = 0;
+  gSerialCounter = 0;
+  gSerialStep = 1;
+  gUserIniPath.clear();
+  gCommonIniPath.clear();
+  gHelpFolder.clear();
+  ResetStrokeFontState();
+  gUndoMark = 1;
+  gUndoKind = 0;
+  gMarkerFlags = 0;
+  gWorkpieceZeroX = gWorkpieceZeroY = 0;
+  gReferencePointX = gReferencePointY = 0;
+  gViewXMin = gViewYMin = gViewXMax = gViewYMax = 0;
+  gInterpolatedSectionCounter = 0;
+  gModelSectionCounter = 0;
+  gCurrentSection = 0;
+  gSurfSchnittOpen = 0;
+  gLayerFlags = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+  ResetRecordTables();
+  gAddTechnoDefault = MakeAddTechnoDefault();
+  gEditTechno = TechnoRecord{};
+  gLatheMode = 0;
+  gMachineIsLathe = 0;
+  gManualWindowActive = 0;
+  gCoordinateModeMask = 15;
+  gPreviousCadFunction = 0;
+  for (auto& t : gStatusPanelTexts) t.clear();
+  gComputerName.clear();
+}

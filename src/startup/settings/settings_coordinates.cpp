@@ -1,0 +1,322 @@
+// Sections Coordinates (the machine table, its options, the current position,
+// spindles, serial port, the workpiece zero points and the tool-length
+// measurement) and C-Axis.
+#include <string>
+#include <vector>
+
+#include "core/path_helpers.h"
+#include "core/text/res_text.h"
+#include "core/state.h"
+#include "startup/settings/settings_io.h"
+#include "startup/settings/settings_sections.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr const char* kCoordinates = "Coordinates";
+constexpr const char* kCAxisSection = "C-Axis";
+constexpr int kTextUnused = 4158;     // "unbenutzt"
+constexpr int kTextBaseZeroPoint = 3875;  // "Basis Werkstück-Nullpunkt (BWNP)"
+// The highest serial port number the settings accept.
+constexpr int16_t kMaxSerialPort = 8;
+
+std::string DisplayText() { return ListText({IntText(gStoredCoordinateModeMask), IntText(gStoredMachineType)}); }
+
+// The previous generation's list has no C travel.
+std::string TableSizeText(bool version4) {
+  std::vector<std::string> v{WordFlagText(gStoredSpecialTableFormat), IntText(gStoredTableFormatIndex),
+                             IntText(gStoredZStrokeIndex)};
+  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gStoredTableTravel[i]));
+  for (int16_t x : {gStoredToolLengthSensorMounted, gStoredUAxisInstalled, gStoredAutoReferenceRun,
+                    gStoredDepthControlMounted})
+    v.push_back(IntText(x));
+  return ListText(v);
+}
+
+std::string TablePosText(bool version4) {
+  std::vector<std::string> v;
+  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gTablePosition[i]));
+  return ListText(v);
+}
+
+std::string TableTypeText() {
+  std::vector<std::string> v;
+  for (int32_t x : gStoredSpindleMinSpeed) v.push_back(IntText(x));
+  for (int32_t x : gStoredSpindleMaxSpeed) v.push_back(IntText(x));
+  for (float x : gStoredMachineKindFeedFactor) v.push_back(SingleText(x));
+  v.push_back(IntText(gStoredMachineKindIndex));
+  v.push_back(IntText(gStoredSpindleIndex));
+  return ListText(v);
+}
+
+std::string TableParaText() {
+  return ListText({IntText(gStoredSerialPort), IntText(gStoredSpeedFactorAll), IntText(gStoredSpeedFactorZ),
+                   IntText(gStoredSpeedFactorU)});
+}
+
+// x, y, z, u (and c, not in the previous generation), then the remark.
+std::string ZeroPointText(int n, bool version4) {
+  const ZeroPointRecord& e = gZeroPointTable[n];
+  std::vector<std::string> v{IntText(e.x), IntText(e.y), IntText(e.z), IntText(e.u)};
+  if (!version4) v.push_back(IntText(e.c));
+  v.push_back(e.remark);
+  return ListText(v);
+}
+
+std::string ToolLengthText() {
+  return ListText({IntText(gToolMeasurePoint[0]), IntText(gToolMeasurePoint[1]), IntText(gToolMeasurePoint[2]),
+                   IntText(gToolReferenceLength)});
+}
+
+// Only bits 0..3; at least one of absolute/relative and one of cartesian/polar.
+void NormaliseDisplayMask(SettingsReader& r) {
+  const int16_t before = gStoredCoordinateModeMask;
+  int16_t mask = before & 15;
+  if ((mask & 3) == 0) mask |= 1;
+  if ((mask & 12) == 0) mask |= 4;
+  gStoredCoordinateModeMask = mask;
+  gCoordinateModeMask = mask;
+  if (mask != before) r.Fault();
+}
+
+void ReadDisplay(SettingsReader& r) {
+  std::vector<std::string> w;
+  if (r.Words(kUser, kCoordinates, "Display", DisplayText(), 2, w)) {
+    WordParser p(w);
+    const int16_t mask = p.Int16(0), type = p.Int16(1);
+    if (p.ok()) {
+      gStoredCoordinateModeMask = mask;
+      gStoredMachineType = type;
+    } else {
+      r.Fault();
+    }
+  }
+  if (!r.version4()) NormaliseDisplayMask(r);
+}
+
+void ReadTableSize(SettingsReader& r) {
+  const bool v4 = r.version4();
+  std::vector<std::string> w;
+  if (r.Words(kCommon, kCoordinates, "TableSize", TableSizeText(v4), v4 ? 11 : 12, w)) {
+    WordParser p(w);
+    int16_t special = gStoredSpecialTableFormat;
+    ParseWordFlag(w[0], special);
+    int16_t format = p.Int16(1);
+    int16_t zStroke = p.Int16(2);
+    std::array<int32_t, 4> travel{};
+    for (size_t i = 0; i < 4; ++i) travel[i] = p.Int32(3 + i);
+    const size_t k = v4 ? 7 : 8;  // after the C travel, which is never taken
+    const int16_t sensor = p.Flag(k);
+    const int16_t uAxis = p.Flag(k + 1);
+    const int16_t autoReference = p.Int16(k + 2, kWholePart) & 3;
+    const int16_t depthControl = p.Flag(k + 3);
+    if (p.ok()) {
+      if (v4 && zStroke == 1) zStroke = 2;
+      gStoredSpecialTableFormat = special;
+      gStoredTableFormatIndex = format;
+      gStoredZStrokeIndex = zStroke;
+      for (size_t i = 0; i < 4; ++i) gStoredTableTravel[i] = travel[i];
+      gStoredToolLengthSensorMounted = sensor;
+      gStoredUAxisInstalled = uAxis;
+      gStoredAutoReferenceRun = autoReference;
+      gStoredDepthControlMounted = depthControl;
+    } else {
+      r.Fault();
+    }
+  }
+  gStoredTableTravel[4] = kCAxisTravel;
+}
+
+void ReadList16(SettingsReader& r, const char* key, const std::string& current, std::vector<int16_t*> targets) {
+  std::vector<std::string> w;
+  if (!r.Words(kCommon, kCoordinates, key, current, static_cast<int>(targets.size()), w)) return;
+  WordParser p(w);
+  std::vector<int16_t> v;
+  for (size_t i = 0; i < targets.size(); ++i) v.push_back(p.Int16(i));
+  if (!p.ok()) return r.Fault();
+  for (size_t i = 0; i < targets.size(); ++i) *targets[i] = v[i];
+}
+
+void ReadTablePos(SettingsReader& r) {
+  const int count = r.version4() ? 4 : 5;
+  std::vector<std::string> w;
+  if (!r.Words(kCommon, kCoordinates, "TablePos", TablePosText(r.version4()), count, w)) return;
+  WordParser p(w);
+  std::array<int32_t, 5> pos = gTablePosition;
+  for (int i = 0; i < count; ++i) pos[i] = p.Int32(i);
+  if (!p.ok()) return r.Fault();
+  gTablePosition = pos;
+}
+
+void ReadTableType(SettingsReader& r) {
+  std::vector<std::string> w;
+  if (!r.Words(kCommon, kCoordinates, "TableType", TableTypeText(), 14, w)) return;
+  WordParser p(w);
+  std::array<int32_t, 4> minSpeed{}, maxSpeed{};
+  std::array<float, 4> factor{};
+  for (size_t i = 0; i < 4; ++i) minSpeed[i] = p.Int32(i);
+  for (size_t i = 0; i < 4; ++i) maxSpeed[i] = p.Int32(4 + i);
+  for (size_t i = 0; i < 4; ++i) factor[i] = p.Single(8 + i);
+  const int16_t machineKind = p.Int16(12), spindle = p.Int16(13);
+  if (!p.ok()) return r.Fault();
+  gStoredSpindleMinSpeed = minSpeed;
+  gStoredSpindleMaxSpeed = maxSpeed;
+  gStoredMachineKindFeedFactor = factor;
+  gStoredMachineKindIndex = machineKind;
+  gStoredSpindleIndex = spindle;
+}
+
+void ReadZeroPoints(SettingsReader& r) {
+  // A zero point written with an empty remark has no remark word; it still
+  // counts, so its coordinates survive the next save.
+  const bool v4 = r.version4();
+  const int coordinates = v4 ? 4 : 5;
+  for (int n = 1; n <= kZeroPointCount; ++n) {
+    std::vector<std::string> w;
+    if (!r.WordsAtLeast(kCommon, kCoordinates, NumberedKey("ZeroPoint", n), ZeroPointText(n, v4), coordinates, w))
+      continue;
+    WordParser p(w);
+    std::array<int32_t, 5> c{};
+    for (int i = 0; i < coordinates; ++i) c[i] = p.Int32(i);
+    if (!p.ok()) {
+      r.Fault();
+      continue;
+    }
+    std::string remark;
+    for (size_t i = coordinates; i < w.size(); ++i) remark += (remark.empty() ? "" : " ") + w[i];
+    ZeroPointRecord& e = gZeroPointTable[n];
+    e.x = c[0];
+    e.y = c[1];
+    e.z = c[2];
+    e.u = c[3];
+    if (!v4) e.c = c[4];
+    e.remark = remark;
+  }
+}
+
+void ReadToolLength(SettingsReader& r) {
+  std::vector<std::string> w;
+  if (r.Words(kCommon, kCoordinates, "ToolLength", ToolLengthText(), 4, w)) {
+    WordParser p(w);
+    std::array<int32_t, 4> v{};
+    for (size_t i = 0; i < 4; ++i) v[i] = p.Int32(i);
+    if (p.ok()) {
+      for (size_t i = 0; i < 3; ++i) gToolMeasurePoint[i] = v[i];
+      gToolReferenceLength = v[3];
+    } else {
+      r.Fault();
+    }
+  }
+  if (r.version4() && gToolReferenceLength != 0) gToolReferencePending = 0;
+}
+
+}  // namespace
+
+void SetCoordinatesDefaults() {
+  gStoredCoordinateModeMask = 15;
+  gStoredMachineType = 9;
+  gStoredSpecialTableFormat = 0;
+  gStoredTableFormatIndex = 7;
+  gStoredZStrokeIndex = 0;
+  gStoredTableTravel = {21000, 23000, 7000, 1200, kCAxisTravel};
+  gStoredToolLengthSensorMounted = 0;
+  gStoredUAxisInstalled = 0;
+  gStoredAutoReferenceRun = 0;
+  gStoredDepthControlMounted = 0;
+  gStoredMachineIsLathe = -1;
+  gStoredOperatingMode = 0;
+  gStoredCAxisPresent = 0;
+  gStoredReferenceDirections = 0;
+  gStoredUAxisEndSwitch = 0;
+  gStoredUAxisUse = 0;
+  gStoredUAxisMountPosition = 0;
+  gTablePosition = {};
+  gStoredSpindleMinSpeed = {7000, 0, 0, 0};
+  gStoredSpindleMaxSpeed = {27000, 0, 0, 0};
+  gStoredMachineKindFeedFactor = {0.01f, 0.01f, 0.01f, 0.01f};
+  gStoredMachineKindIndex = 0;
+  gStoredSpindleIndex = 0;
+  gStoredSerialPort = 1;
+  gStoredSpeedFactorAll = 80;
+  gStoredSpeedFactorZ = 50;
+  gStoredSpeedFactorU = 25;
+  gToolMeasurePoint = {};
+  gToolReferenceLength = 0;
+  gCurrentToolWidth = 0;
+  gToolReferencePending = -1;
+  gStoredToolMeasureMode = 0;
+}
+
+void SetZeroPointDefaults() {
+  for (int n = 1; n <= kZeroPointCount; ++n) {
+    gZeroPointTable[n] = ZeroPointRecord{};
+    gZeroPointTable[n].remark = LoadResText(n == 1 ? kTextBaseZeroPoint : kTextUnused);
+  }
+}
+
+void ReadCoordinatesSection(SettingsReader& r) {
+  const bool v4 = r.version4();
+  ReadDisplay(r);
+  ReadTableSize(r);
+
+  int16_t v16 = 0;
+  int32_t v32 = 0;
+  r.Flag(kCommon, kCoordinates, "TableOptions", gStoredMachineIsLathe, v16);
+  // This edition drives lathes only: whatever the file holds.
+  gStoredMachineIsLathe = -1;
+
+  if (!v4) {
+    if (r.Int16(kCommon, kCoordinates, "OperatingMode", gStoredOperatingMode, kRounded, v16))
+      gStoredOperatingMode = v16;
+    // Written empty; taken only when someone put a word there.
+    std::string text;
+    if (r.Read(kCommon, kCoordinates, "CAxis", "", text)) gStoredCAxisPresent = ParseFlag(text);
+  }
+  if (r.Int16(kCommon, kCoordinates, "EndSwitch", gStoredReferenceDirections, kWholePart, v16))
+    gStoredReferenceDirections = v16 & 15;
+  if (r.Int16(kCommon, kCoordinates, "EndSwitchU", gStoredUAxisEndSwitch, kWholePart, v16))
+    gStoredUAxisEndSwitch = v16;
+  ReadList16(r, "UAxisOptions", ListText({IntText(gStoredUAxisUse), IntText(gStoredUAxisMountPosition)}),
+             {&gStoredUAxisUse, &gStoredUAxisMountPosition});
+  ReadTablePos(r);
+  ReadTableType(r);
+  ReadList16(r, "TablePara", TableParaText(),
+             {&gStoredSerialPort, &gStoredSpeedFactorAll, &gStoredSpeedFactorZ, &gStoredSpeedFactorU});
+  if (gStoredSerialPort > kMaxSerialPort) {
+    gStoredSerialPort = 1;
+    r.Fault();
+  }
+  ReadZeroPoints(r);
+  ReadToolLength(r);
+  if (r.Int32(kCommon, kCoordinates, "ToolWidth", gCurrentToolWidth, kRounded, v32)) gCurrentToolWidth = v32;
+  if (!v4) {
+    if (r.Flag(kCommon, kCoordinates, "ToolMeasured", gToolReferencePending, v16)) gToolReferencePending = v16;
+    if (r.Int16(kCommon, kCoordinates, "ToolMeasureMode", gStoredToolMeasureMode, kRounded, v16))
+      gStoredToolMeasureMode = static_cast<int16_t>(LimitTo(v16, 0, 1));
+  }
+}
+
+void WriteCoordinatesSection(SettingsWriter& w) {
+  w.Put(kUser, kCoordinates, "Display", DisplayText());
+  w.Put(kCommon, kCoordinates, "TableSize", TableSizeText(false));
+  w.Put(kCommon, kCoordinates, "TableOptions", IntText(gStoredMachineIsLathe));
+  w.Put(kCommon, kCoordinates, "CAxis", "");
+  w.Put(kCommon, kCoordinates, "OperatingMode", IntText(gStoredOperatingMode));
+  w.Put(kCommon, kCoordinates, "EndSwitch", IntText(gStoredReferenceDirections));
+  w.Put(kCommon, kCoordinates, "EndSwitchU", IntText(gStoredUAxisEndSwitch));
+  w.Put(kCommon, kCoordinates, "UAxisOptions",
+        ListText({IntText(gStoredUAxisUse), IntText(gStoredUAxisMountPosition)}));
+  w.Put(kCommon, kCoordinates, "TablePos", TablePosText(false));
+  w.Put(kCommon, kCoordinates, "TableType", TableTypeText());
+  w.Put(kCommon, kCoordinates, "TablePara", TableParaText());
+  for (int n = 1; n <= kZeroPointCount; ++n)
+    w.Put(kCommon, kCoordinates, NumberedKey("ZeroPoint", n), ZeroPointText(n, false));
+  w.Put(kCommon, kCoordinates, "ToolLength", ToolLengthText());
+  w.Put(kCommon, kCoordinates, "ToolWidth", IntText(gCurrentToolWidth));
+  w.Put(kCommon, kCoordinates, "ToolMeasured", IntText(gToolReferencePending));
+  w.Put(kCommon, kCoordinates, "ToolMeasureMode", IntText(gStoredToolMeasureMode));
+}
+
+void WriteCAxisSection(SettingsWriter& w) {
+  w.Put(kCommon, kCAxisSection, "TableSize", IntText(gStoredTableTravel[4]));
+}

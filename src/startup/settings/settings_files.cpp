@@ -1,0 +1,160 @@
+// The settings routines and the order in which they run through the sections.
+//
+// Every reader and the writer run inside one IniBatch, so each settings file
+// is read once and written at most once per routine, through a temporary file
+// that replaces the old one: a crash in the middle of a save never leaves a
+// half-written file.
+#include "startup/settings/settings_files.h"
+
+#include <filesystem>
+
+#include "core/geometry/angles.h"
+#include "core/services/registry_help.h"
+#include "core/state.h"
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "startup/machine_defaults.h"
+#include "startup/settings/settings_apply.h"
+#include "startup/settings/settings_hooks.h"
+#include "startup/settings/settings_io.h"
+#include "startup/settings/settings_sections.h"
+#include "startup/state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+void ReadComputerName() {
+  std::string workgroup;
+  ReadNetworkComputerName(gComputerName, workgroup);
+}
+
+}  // namespace
+
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  const std::string wanted = UpperAscii(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (UpperAscii(it->path().filename().string()) != wanted) continue;
+    std::error_code typeEc;
+    if (it->is_regular_file(typeEc)) return it->path().string();
+  }
+  return "";
+}
+
+void SetSettingsDefaults() {
+  gLookAheadAngle = 10.0f;
+  gLookAheadMinAngle = 10.0f * kPiSingle / 180.0f;
+  gLookAheadMaxAngle = (360.0f - 10.0f) * kPiSingle / 180.0f;
+  gLookAheadActive = 0;
+  gJogSteps = {0, 1000, 100, 10};
+  SetDefaultPathDefaults();
+  SetCoordinatesDefaults();
+  SetMiscellaneousDefaults();
+  SetAdvancedDefaults();
+  SetMachiningUnitsDefaults();
+  SetToolChangerDefaults();
+  SetAdministratorDefaults();
+  ReadComputerName();
+  ClearRecentFiles();
+  SetZeroPointDefaults();
+  SetColorsPrintingSimulationDefaults();
+  SetZarnParaMachineDefaults(0, 0);
+  SetChangerPositionDefaults();
+}
+
+void LoadStartupSettings() {
+  SetSettingsDefaults();
+  int16_t errorFlag = 0;
+  const std::string programFolder = GetProgramFolder();
+  if (std::string v4 = FindFileIgnoringCase(programFolder, kVersion4IniName); !v4.empty())
+    ReadVersion4Settings(v4, errorFlag);
+  if (std::string zarn3 = FindFileIgnoringCase(programFolder, kZarn3IniName); !zarn3.empty())
+    ImportSettingsFile(zarn3, 0);
+  LoadAllSettings(errorFlag);
+}
+
+void LoadAllSettings(int16_t& errorFlag) {
+  IniBatch batch;
+  ReadComputerName();
+  SettingsReader r(SettingsPass::Load, "", &errorFlag);
+  ReadDefaultPathSection(r);
+  ReadRecentFilesSection(r);
+  ReadCoordinatesSection(r);
+  ReadColorsSection(r);
+  ReadPrintingSection(r);
+  ReadSimulationSection(r);
+  ReadMiscellaneousSection(r);
+  ReadAdvancedSection(r);
+  ReadMachiningUnitsSection(r);
+  ReadToolChangerSection(r);
+  ReadTurningSection(r);
+  ReadLabelsSection(r);
+  ReadAdministratorSection(r);
+  if (errorFlag != 0) SaveAllSettings();
+  ApplySettingsAfterReading(true);
+}
+
+void ImportSettingsFile(const std::string& path, int16_t saveFlag) {
+  IniBatch batch;
+  ReadComputerName();
+  SettingsReader r(SettingsPass::Import, path, nullptr);
+  ReadDefaultPathSection(r);
+  ReadRecentFilesSection(r);
+  ReadCoordinatesSection(r);
+  ReadColorsSection(r);
+  ReadPrintingSection(r);
+  ReadSimulationSection(r);
+  ReadMiscellaneousSection(r);
+  ReadAdvancedSection(r);
+  ReadMachiningUnitsSection(r);
+  ReadToolChangerSection(r);
+  ReadTurningSection(r);
+  ReadAdministratorSection(r);
+  if (saveFlag != 0) SaveAllSettings();
+  ApplySettingsAfterReading(false);
+}
+
+void ReadVersion4Settings(const std::string& path, int16_t& errorFlag) {
+  IniBatch batch;
+  ReadComputerName();
+  SettingsReader r(SettingsPass::Version4, path, &errorFlag);
+  ReadDefaultPathSection(r);
+  ReadRecentFilesSection(r);
+  ReadCoordinatesSection(r);
+  ReadColorsSection(r);
+  ReadPrintingSection(r);
+  ReadSimulationSection(r);
+  ReadMiscellaneousSection(r);
+  ReadAdvancedSection(r);
+  ReadToolChangerSection(r);
+  ReadTurningSection(r);
+  ReadAdministratorSection(r);
+}
+
+void SaveAllSettings() {
+  gMachiningTimeVerifyValue = StartupHooks().ComputeMachiningTimeVerifyValue(gStoredMachiningTime);
+  IniBatch batch;
+  SettingsWriter w;
+  WriteDefaultPathSection(w);
+  WriteCoordinatesSection(w);
+  WriteCAxisSection(w);
+  WriteRecentFilesSection(w);
+  WriteColorsSection(w);
+  WritePrintingSection(w);
+  WriteSimulationSection(w);
+  WriteMiscellaneousSection(w);
+  WriteAdvancedSection(w);
+  WriteMachiningUnitsSection(w);
+  WriteToolChangerSection(w);
+  WriteTurningSection(w);
+  WriteAdministratorSection(w);
+  WriteLabelsSection(w);
+  WriteOperatingTimesSection(w);
+}

@@ -1,0 +1,208 @@
+// Value forms and the reading and writing sides of a settings pass.
+#include "startup/settings/settings_io.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "core/text/number_format.h"
+#include "core/path_helpers.h"
+#include "core/profile_helpers.h"
+#include "core/state.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+double ToInteger(double v, IntConversion conversion) {
+  return conversion == kRounded ? RoundHalfEven(v) : WholePart(v);
+}
+
+}  // namespace
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// ---- Written forms ----------------------------------------------------------
+
+std::string IntText(int64_t value) { return StrNumberInteger(value); }
+std::string SingleText(float value) { return StrNumberSingle(value); }
+std::string DoubleText(double value) { return StrNumberDouble(value); }
+std::string WordFlagText(int16_t flag) { return flag ? "True" : "False"; }
+
+std::string ListText(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) out += i == 0 ? items[i] : " " + TrimBlanks(items[i]);
+  return out;
+}
+
+std::string ListText(std::initializer_list<std::string> items) { return ListText(std::vector<std::string>(items)); }
+
+std::string NumberedKey(const std::string& word, int n) { return word + IntText(n); }
+
+// ---- Read forms -------------------------------------------------------------
+
+bool ParseInt16(const std::string& text, IntConversion conversion, int16_t& out) {
+  const double v = ToInteger(ValNumber(text), conversion);
+  if (v < -32768.0 || v > 32767.0) return false;
+  out = static_cast<int16_t>(v);
+  return true;
+}
+
+bool ParseInt32(const std::string& text, IntConversion conversion, int32_t& out) {
+  const double v = ToInteger(ValNumber(text), conversion);
+  if (v < -2147483648.0 || v > 2147483647.0) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+bool ParseSingle(const std::string& text, float& out) {
+  const double v = ValNumber(text);
+  if (!(std::fabs(v) <= FLT_MAX)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+double ParseDouble(const std::string& text) { return ValNumber(text); }
+
+int16_t ParseFlag(const std::string& text) { return ValNumber(text) != 0 ? -1 : 0; }
+
+bool ParseWordFlag(const std::string& text, int16_t& flag) {
+  const std::string word = UpperAscii(TrimBlanks(text));
+  if (word == "TRUE" || word == "WAHR") {
+    flag = -1;
+    return true;
+  }
+  if (word == "FALSE" || word == "FALSCH") {
+    flag = 0;
+    return true;
+  }
+  return false;
+}
+
+int32_t LimitTo(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+
+int16_t WordParser::Int16(size_t i, IntConversion conversion) {
+  int16_t v = 0;
+  if (!ParseInt16(words_[i], conversion, v)) ok_ = false;
+  return v;
+}
+
+int32_t WordParser::Int32(size_t i, IntConversion conversion) {
+  int32_t v = 0;
+  if (!ParseInt32(words_[i], conversion, v)) ok_ = false;
+  return v;
+}
+
+float WordParser::Single(size_t i) {
+  float v = 0;
+  if (!ParseSingle(words_[i], v)) ok_ = false;
+  return v;
+}
+
+double WordParser::Double(size_t i) { return ParseDouble(words_[i]); }
+
+// ---- Reading ----------------------------------------------------------------
+
+SettingsReader::SettingsReader(SettingsPass pass, std::string givenFile, int16_t* errorFlag)
+    : pass_(pass), givenFile_(std::move(givenFile)), errorFlag_(errorFlag) {}
+
+const std::string& SettingsReader::File(IniHome home) const {
+  switch (pass_) {
+    case SettingsPass::Load: return home == kUser ? gUserIniPath : gCommonIniPath;
+    case SettingsPass::Import: return home == kUser ? gUserIniPath : givenFile_;
+    case SettingsPass::Version4: break;
+  }
+  return givenFile_;
+}
+
+void SettingsReader::Fault() {
+  if (pass_ != SettingsPass::Import && errorFlag_) *errorFlag_ = -1;
+}
+
+bool SettingsReader::Read(IniHome home, const std::string& section, const std::string& key,
+                          const std::string& current, std::string& text) {
+  text = current;
+  if (pass_ == SettingsPass::Import) ReadProfileString(File(home), section, key, "", text);
+  else ReadProfileStringOrStore(File(home), section, key, "", text);
+  return TrimBlanks(text) != TrimBlanks(current);
+}
+
+bool SettingsReader::Words(IniHome home, const std::string& section, const std::string& key,
+                           const std::string& current, int count, std::vector<std::string>& words) {
+  std::string text;
+  if (!Read(home, section, key, current, text)) return false;
+  if (CollapseBlanksCountWords(text) != count) {
+    Fault();
+    return false;
+  }
+  words.assign(static_cast<size_t>(count), std::string());
+  SplitWordsToArray(text, words);
+  return true;
+}
+
+bool SettingsReader::WordsAtLeast(IniHome home, const std::string& section, const std::string& key,
+                                  const std::string& current, int minCount, std::vector<std::string>& words) {
+  std::string text;
+  if (!Read(home, section, key, current, text)) return false;
+  const int count = CollapseBlanksCountWords(text);
+  if (count < minCount) {
+    Fault();
+    return false;
+  }
+  words.assign(static_cast<size_t>(count), std::string());
+  SplitWordsToArray(text, words);
+  return true;
+}
+
+bool SettingsReader::OneWordOk(std::string& text, WordCheck check) {
+  if (check != kOneWord) return true;
+  if (CollapseBlanksCountWords(text) == 1) return true;
+  Fault();
+  return false;
+}
+
+bool SettingsReader::Int16(IniHome home, const std::string& section, const std::string& key, int16_t current,
+                           IntConversion conversion, int16_t& out, WordCheck check) {
+  std::string text;
+  if (!Read(home, section, key, IntText(current), text) || !OneWordOk(text, check)) return false;
+  if (ParseInt16(text, conversion, out)) return true;
+  Fault();
+  return false;
+}
+
+bool SettingsReader::Int32(IniHome home, const std::string& section, const std::string& key, int32_t current,
+                           IntConversion conversion, int32_t& out, WordCheck check) {
+  std::string text;
+  if (!Read(home, section, key, IntText(current), text) || !OneWordOk(text, check)) return false;
+  if (ParseInt32(text, conversion, out)) return true;
+  Fault();
+  return false;
+}
+
+bool SettingsReader::Flag(IniHome home, const std::string& section, const std::string& key, int16_t current,
+                          int16_t& out) {
+  std::string text;
+  if (!Read(home, section, key, IntText(current), text)) return false;
+  out = ParseFlag(text);
+  return true;
+}
+
+void SettingsReader::Text(IniHome home, const std::string& section, const std::string& key, std::string& value) {
+  std::string text;
+  if (Read(home, section, key, value, text)) value = TrimBlanks(text);
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+void SettingsWriter::Put(IniHome home, const std::string& section, const std::string& key, const std::string& text) {
+  WritePrivateProfileString(section, key, text, home == kUser ? gUserIniPath : gCommonIniPath);
+}
