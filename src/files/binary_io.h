@@ -1,7 +1,7 @@
 // Reading and writing the binary file formats: a reader that counts what it
 // read and refuses to read past the end of the file, and a writer that goes
 // through a temporary file and replaces the target only when it is complete.
-// Both move little-endian values and whole records (core/byte_io.h).
+// Both move little-endian values and whole records (core/records/byte_io.h).
 #pragma once
 #include <cstdint>
 #include <cstdio>

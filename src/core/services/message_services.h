@@ -1,7 +1,7 @@
 // Small services every window and command uses to talk to the user: the
 // notice that a function is not available, the question before a model
 // section's contents are deleted, and the progress window of long operations.
-// The box itself is ShowMessageBox (core/ui_services.h).
+// The box itself is ShowMessageBox (core/services/ui_services.h).
 #pragma once
 #include <cstdint>
 #include <string>
