@@ -11,6 +11,7 @@
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "startup/settings/settings_files.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
 #include "platform/folders.h"
@@ -166,7 +167,7 @@ void RunFileDialog(int16_t kind, int16_t save, std::string& path, int16_t& resul
       return;
     case kFileKindParameters:
       path = chosen;
-      FileCommands().FunctionNotAvailable("ImportSettingsFile");
+      ImportSettingsFile(chosen, -1);
       return;
     case kFileKindDxf:
       gDrawingToolChangeFlag = 0;

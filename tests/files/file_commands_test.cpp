@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "files/drawing_file.h"
@@ -225,6 +226,27 @@ TEST_F(FileCommandsTest, RecentFileMissing) {
   EXPECT_EQ(ui.boxes[0].prompt, "Datei\n\n" + folders.root() + "/weg.cad\n\nnicht gefunden !");
   EXPECT_EQ(ui.boxes[0].flags, kMbIconExclamation);
   EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, ParameterFileIsImportedAndSaved) {
+  InitSettingsFilePaths();
+  const std::string param =
+      folders.WriteFile("program/param.ini", "[Coordinates]\r\nTablePara= 3 70 40 20\r\n");
+  ui.ScriptFiles({param});
+  std::string path;
+  int16_t result = 0;
+  ShowFileDialogAndDispatch(kFileKindParameters, 0, path, result);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].title, "Parameter laden aus Datei...");
+  EXPECT_EQ(ui.fileDialogs[0].filter, "Parameter-Dateien (*.ini)|*.ini");
+  EXPECT_EQ(gStoredSerialPort, 3);
+  EXPECT_EQ(gStoredSpeedFactorAll, 70);
+  // Imported with its save flag: the common settings file now holds the values.
+  EXPECT_NE(ReadWholeFile(gCommonIniPath).find("TablePara= 3 70 40 20"), std::string::npos);
 }
 
 }  // namespace
