@@ -46,42 +46,43 @@ int16_t OpenTempFile(const std::string& path) {
   return static_cast<int16_t>(gOpenFiles.size());
 }
 
-int16_t SaveTempBlock(int32_t handle, const uint8_t* data, int32_t block, int16_t blockLength,
-                      int32_t recordSize) {
+namespace {
+
+// Moves one whole block between data and the file at the block's offset,
+// resuming short transfers; `stalled` is the error of a transfer that moves
+// nothing (disk full when writing, end of file when reading).
+template <typename Transfer>
+int16_t MoveBlock(int32_t handle, int32_t block, int16_t blockLength, int32_t recordSize, int16_t stalled,
+                  Transfer transfer) {
   int fd = DescriptorOf(handle);
   if (fd < 0) return 52;
   const size_t bytes = static_cast<size_t>(blockLength) * static_cast<size_t>(recordSize);
-  off_t offset = static_cast<off_t>(block) * static_cast<off_t>(bytes);
+  const off_t offset = static_cast<off_t>(block) * static_cast<off_t>(bytes);
   size_t done = 0;
   while (done < bytes) {
-    ssize_t n = ::pwrite(fd, data + done, bytes - done, offset + static_cast<off_t>(done));
+    ssize_t n = transfer(fd, done, bytes - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return ErrorFromErrno(errno);
     }
-    if (n == 0) return 61;
+    if (n == 0) return stalled;
     done += static_cast<size_t>(n);
   }
   return 0;
 }
 
+}  // namespace
+
+int16_t SaveTempBlock(int32_t handle, const uint8_t* data, int32_t block, int16_t blockLength,
+                      int32_t recordSize) {
+  return MoveBlock(handle, block, blockLength, recordSize, 61,
+                   [data](int fd, size_t at, size_t n, off_t where) { return ::pwrite(fd, data + at, n, where); });
+}
+
 int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t blockLength,
                       int32_t recordSize) {
-  int fd = DescriptorOf(handle);
-  if (fd < 0) return 52;
-  const size_t bytes = static_cast<size_t>(blockLength) * static_cast<size_t>(recordSize);
-  off_t offset = static_cast<off_t>(block) * static_cast<off_t>(bytes);
-  size_t done = 0;
-  while (done < bytes) {
-    ssize_t n = ::pread(fd, data + done, bytes - done, offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ErrorFromErrno(errno);
-    }
-    if (n == 0) return 62;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
+  return MoveBlock(handle, block, blockLength, recordSize, 62,
+                   [data](int fd, size_t at, size_t n, off_t where) { return ::pread(fd, data + at, n, where); });
 }
 
 int16_t CloseTempFile(int32_t handle, int32_t, int16_t, int32_t) {
