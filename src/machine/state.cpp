@@ -5,7 +5,6 @@
 
 void ResetMachineState() {
   CloseZarnUsbDevices();
-  gZarnLinkSettings = ZarnLinkSettings{};
   gZarnUsbRing.clear();
   gZarnUsbOutReport.clear();
   gZarnUsbInReport.clear();

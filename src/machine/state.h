@@ -7,16 +7,6 @@
 #include <deque>
 #include <vector>
 
-// ---- Link values not yet taken from the settings -----------------------------
-// The travel per step, the measuring system and the zero point come from the
-// start-up settings; these two still wait for their mapping to the ramp and
-// table keys and hold the factory values.
-struct ZarnLinkSettings {
-  std::array<int16_t, 2> ramps{0, 0};        // Ramps: acceleration level, bit-mask index of 239
-  int16_t tableParaSmall = -1;               // -1: the version query runs (table kind 8 or less)
-};
-inline ZarnLinkSettings gZarnLinkSettings;
-
 // ---- Transport -------------------------------------------------------------
 // Device handles of the USB link; index 0 unused, index 1 the device in use,
 // 0 there means the serial port.

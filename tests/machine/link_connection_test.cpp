@@ -16,7 +16,8 @@ namespace {
 class ConnectionTest : public ::testing::TestWithParam<LinkWire> {
  protected:
   ConnectionTest() : bench(GetParam()) {
-    gZarnLinkSettings.ramps = {2, 3};
+    gMoveRampIndex = 2;
+    gTurnRampIndex = 3;
     gReferenceDirections = 0x05;
     gZarnAxisTravel = {30000, 20000, 8000, 4000, 100000};
     gZarnMachinePos = {1000, 2000, 500, 40, -3};
@@ -202,7 +203,7 @@ TEST_P(ConnectionTest, RefusedOrSkippedVersionQueryLeavesNoCapabilities) {
   EXPECT_EQ(gZarnConnected, -1);
 
   bench.peer.ClearLogs();
-  gZarnLinkSettings.tableParaSmall = 0;
+  gSerialPort = 9;  // first TablePara value above 8
   QueryZarnVersion();
   EXPECT_EQ(gZarnFeatureFlags, 0);
   EXPECT_EQ(bench.peer.BytesFromHost(), 0u);

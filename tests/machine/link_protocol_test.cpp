@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/res_text.h"
+#include "startup/state.h"
 #include "link_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
@@ -284,7 +285,8 @@ TEST_P(ProtocolTest, EmergencyStopFoundByTheResynchronisation) {
 
 TEST_P(ProtocolTest, ResynchronisationAfterARestartRestoresTheController) {
   Start(kIntermediate);
-  gZarnLinkSettings.ramps = {4, 1};
+  gMoveRampIndex = 4;
+  gTurnRampIndex = 1;
   bench.peer.SetHandshake(PeerHandshake::kRestart, 3);
   int16_t status = -1;
   ResyncZarnLink(status);

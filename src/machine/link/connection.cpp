@@ -30,7 +30,7 @@ void SendValues24(std::initializer_list<int32_t> values, int16_t& status) {
 // newest generation.
 void UploadNewestDriveParameters(int16_t& status) {
   ZarnConnectionUploads& up = ZarnUploads();
-  up.UploadZarnRampTable(gZarnLinkSettings.ramps[0], status);
+  up.UploadZarnRampTable(gMoveRampIndex, status);
   if (status == 0) up.UploadZarnCAxisServo(status);
   if (status == 0) up.UploadZarnEndSwitches(status);
   if (status == 0) up.UploadZarnEndLevels(status);
@@ -39,8 +39,8 @@ void UploadNewestDriveParameters(int16_t& status) {
 }
 
 void UploadRampsOfCapability4(int16_t& status) {
-  ZarnUploads().SendZarnBitMask239(gZarnLinkSettings.ramps[1], status);
-  if (status == 0) ZarnUploads().UploadZarnRampTable(gZarnLinkSettings.ramps[0], status);
+  ZarnUploads().SendZarnBitMask239(gTurnRampIndex, status);
+  if (status == 0) ZarnUploads().UploadZarnRampTable(gMoveRampIndex, status);
 }
 
 void AfterHandshake(int16_t& status) {
@@ -135,7 +135,9 @@ bool MatchesZarnSlaveVersion(uint16_t word) {
 void QueryZarnVersion() {
   gZarnVersionCode = 0;
   gZarnFeatureFlags = 0;
-  if (gZarnLinkSettings.tableParaSmall == 0) return;
+  // The version query runs only for controller tables of the small kinds,
+  // those whose first TablePara value is 8 or less.
+  if (gSerialPort > 8) return;
   int16_t st = 0;
   SendZarnByte(254, st);
   if (st) return;

@@ -5,6 +5,7 @@
 
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
+#include "startup/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/link_services.h"
@@ -451,8 +452,8 @@ void ResyncZarnLink(int16_t& status) {
       SetZarnAxisPositions(status);
       if (status == 0) UploadZarnTravelLimits(status);
       if (status == 0 && ZarnHas(4)) {
-        ZarnUploads().SendZarnBitMask239(gZarnLinkSettings.ramps[1], status);
-        if (status == 0) ZarnUploads().UploadZarnRampTable(gZarnLinkSettings.ramps[0], status);
+        ZarnUploads().SendZarnBitMask239(gTurnRampIndex, status);
+        if (status == 0) ZarnUploads().UploadZarnRampTable(gMoveRampIndex, status);
       }
       return;
     }
