@@ -80,10 +80,11 @@ void LoadStartupSettings() {
   LoadAllSettings(errorFlag);
 }
 
-void LoadAllSettings(int16_t& errorFlag) {
-  IniBatch batch;
-  ReadComputerName();
-  SettingsReader r(SettingsPass::Load, "", &errorFlag);
+namespace {
+
+// The sections in the readers' order. The previous generation's file has no
+// machining units, and labels come only from the program's own files.
+void ReadSettingsSections(SettingsReader& r) {
   ReadDefaultPathSection(r);
   ReadRecentFilesSection(r);
   ReadCoordinatesSection(r);
@@ -92,11 +93,20 @@ void LoadAllSettings(int16_t& errorFlag) {
   ReadSimulationSection(r);
   ReadMiscellaneousSection(r);
   ReadAdvancedSection(r);
-  ReadMachiningUnitsSection(r);
+  if (!r.version4()) ReadMachiningUnitsSection(r);
   ReadToolChangerSection(r);
   ReadTurningSection(r);
-  ReadLabelsSection(r);
+  if (r.loading()) ReadLabelsSection(r);
   ReadAdministratorSection(r);
+}
+
+}  // namespace
+
+void LoadAllSettings(int16_t& errorFlag) {
+  IniBatch batch;
+  ReadComputerName();
+  SettingsReader r(SettingsPass::Load, "", &errorFlag);
+  ReadSettingsSections(r);
   if (errorFlag != 0) SaveAllSettings();
   ApplySettingsAfterReading(true);
 }
@@ -105,18 +115,7 @@ void ImportSettingsFile(const std::string& path, int16_t saveFlag) {
   IniBatch batch;
   ReadComputerName();
   SettingsReader r(SettingsPass::Import, path, nullptr);
-  ReadDefaultPathSection(r);
-  ReadRecentFilesSection(r);
-  ReadCoordinatesSection(r);
-  ReadColorsSection(r);
-  ReadPrintingSection(r);
-  ReadSimulationSection(r);
-  ReadMiscellaneousSection(r);
-  ReadAdvancedSection(r);
-  ReadMachiningUnitsSection(r);
-  ReadToolChangerSection(r);
-  ReadTurningSection(r);
-  ReadAdministratorSection(r);
+  ReadSettingsSections(r);
   if (saveFlag != 0) SaveAllSettings();
   ApplySettingsAfterReading(false);
 }
@@ -125,17 +124,7 @@ void ReadVersion4Settings(const std::string& path, int16_t& errorFlag) {
   IniBatch batch;
   ReadComputerName();
   SettingsReader r(SettingsPass::Version4, path, &errorFlag);
-  ReadDefaultPathSection(r);
-  ReadRecentFilesSection(r);
-  ReadCoordinatesSection(r);
-  ReadColorsSection(r);
-  ReadPrintingSection(r);
-  ReadSimulationSection(r);
-  ReadMiscellaneousSection(r);
-  ReadAdvancedSection(r);
-  ReadToolChangerSection(r);
-  ReadTurningSection(r);
-  ReadAdministratorSection(r);
+  ReadSettingsSections(r);
 }
 
 void SaveAllSettings() {
