@@ -7,14 +7,15 @@
 
 #include "core/text/res_text.h"
 #include "core/stores/stores.h"
-#include "drawing/mainwindow/frm_main.h"
+#include "drawing/ui/frm_main.h"
 #include "machine/link/link_services.h"
 #include "program_services.h"
-#include "qt_ui_services.h"
-#include "startup/frm_splash.h"
+#include "core/ui/qt_ui_services.h"
+#include "startup/ui/frm_start_up_new.h"
 #include "startup/settings/settings_files.h"
 #include "startup/settings/settings_hooks.h"
-#include "startup/single_instance.h"
+#include "startup/ui/qt_start_figures.h"
+#include "startup/ui/single_instance.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
 
+  InstallStartFigures(QtStartFigures());
   QtUiServices startUi;
   SetUiServices(&startUi);
   InstallZarnControllerLinkHooks();

@@ -3,14 +3,14 @@
 
 #include <QCoreApplication>
 
-#include "drawing/mainwindow/frm_main.h"
+#include "drawing/ui/frm_main.h"
 #include "drawing/state.h"
-#include "drawing/view_window.h"
+#include "drawing/display/view_window.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/din_program_file.h"
-#include "files/frm_bearbeiter.h"
-#include "files/frm_search_path.h"
+#include "files/ui/frm_bearbeiter.h"
+#include "files/ui/frm_search_path2.h"
 #include "machine/link/transport.h"
 #include "files/state.h"
 #include "startup/state.h"

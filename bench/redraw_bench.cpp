@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "core/stores/stores.h"
-#include "drawing/draw_frame.h"
-#include "drawing/frame_markers.h"
-#include "drawing/paint_surface.h"
-#include "drawing/redraw.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing/display/redraw.h"
 #include "drawing/state.h"
 #include "platform/recording_backend.h"
 

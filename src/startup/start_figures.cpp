@@ -1,50 +1,29 @@
-// The real providers of the start figures, on Qt.
+// The start figures in force and the queries on them.
 #include "startup/start_figures.h"
-
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
 // Every Linux desktop this program builds on counts as a current system.
 constexpr int16_t kCurrentSystemVersion = 1000;
-// Longest font name the list keeps (46 bytes with the terminating zero).
-constexpr int kFontNameChars = 45;
-// The font-type word of a TrueType font.
-constexpr int16_t kTrueTypeFontType = 4;
 
-bool HaveGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
-
-std::pair<int32_t, int32_t> QtScreenPixels() {
-  if (!HaveGuiApplication()) return {0, 0};
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0};
-  const QSize size = screen->size();
-  return {size.width(), size.height()};
-}
-
-std::vector<FontListEntryRecord> QtScalableFonts() {
-  std::vector<FontListEntryRecord> fonts;
-  if (!HaveGuiApplication()) return fonts;
-  for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isScalable(family)) continue;
-    fonts.push_back({family.left(kFontNameChars).toStdString(), kTrueTypeFontType});
-  }
-  return fonts;
-}
-
-StartFigures RealFigures() {
-  return {[] { return kCurrentSystemVersion; }, QtScreenPixels, QtScalableFonts};
-}
-
-StartFigures gFigures = RealFigures();
+StartFigures gInstalledFigures = PlainStartFigures();
+StartFigures gFigures = gInstalledFigures;
 
 }  // namespace
 
+StartFigures PlainStartFigures() {
+  return {[] { return kCurrentSystemVersion; }, [] { return std::pair<int32_t, int32_t>{0, 0}; },
+          [] { return std::vector<FontListEntryRecord>{}; }};
+}
+
+void InstallStartFigures(const StartFigures& figures) {
+  gInstalledFigures = figures;
+  gFigures = figures;
+}
+
 StartFigures& CurrentStartFigures() { return gFigures; }
 
-void ResetStartFigures() { gFigures = RealFigures(); }
+void ResetStartFigures() { gFigures = gInstalledFigures; }
 
 int16_t GetWinVersion() { return gFigures.systemVersion(); }
 

@@ -18,10 +18,15 @@ struct StartFigures {
   std::function<std::vector<FontListEntryRecord>()> trueTypeFonts;
 };
 
-// The providers in force; the defaults ask Qt (no screen and no fonts
-// without a running application).
+// Figures of a system without a screen or fonts: the current version, a 0 x 0
+// screen and no TrueType fonts.
+StartFigures PlainStartFigures();
+// The providers in force; the plain ones until the program installs the real
+// ones at start.
 StartFigures& CurrentStartFigures();
-// Puts the real providers back.
+// Makes figures the ones in force and the ones a reset returns to.
+void InstallStartFigures(const StartFigures& figures);
+// Puts the installed providers back.
 void ResetStartFigures();
 
 int16_t GetWinVersion();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/geometry/curve_points.h"
-#include "drawing/curve_painter.h"
-#include "drawing/frame_markers.h"
+#include "drawing/display/curve_painter.h"
+#include "drawing/display/frame_markers.h"
 #include "drawing_fixture.h"
 #include "platform/system_figures.h"
 

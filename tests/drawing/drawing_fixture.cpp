@@ -1,8 +1,8 @@
 // The display tests' fixture.
 #include "drawing_fixture.h"
 
-#include "drawing/element_painter.h"
-#include "drawing/frame_markers.h"
+#include "drawing/display/element_painter.h"
+#include "drawing/display/frame_markers.h"
 
 void DrawingTest::SetUp() {
   ResetCoreState();

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "core/geometry/slot_outline.h"
-#include "drawing/element_painter.h"
-#include "drawing/frame_markers.h"
+#include "drawing/display/element_painter.h"
+#include "drawing/display/frame_markers.h"
 #include "drawing_fixture.h"
 
 namespace {

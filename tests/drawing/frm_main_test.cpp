@@ -1,6 +1,6 @@
 // frmMain as a widget: the start-up through the real sequence, the command
 // bar's view, the two modes, closing and dropping files.
-#include "drawing/mainwindow/frm_main.h"
+#include "drawing/ui/frm_main.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "core/services/error_report.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "drawing/drawing_area.h"
+#include "drawing/ui/drawing_area.h"
 #include "drawing/mainwindow/state.h"
-#include "drawing/paint_surface.h"
+#include "drawing/ui/paint_surface.h"
 #include "drawing/state.h"
 #include "main_window_recorder.h"
 #include "support/recording_ui.h"

@@ -7,7 +7,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "drawing/mainwindow/frm_about.h"
+#include "drawing/ui/frm_info.h"
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"

@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "core/geometry/stroke_fonts.h"
-#include "drawing/drawing_area.h"
-#include "drawing/frame_markers.h"
-#include "drawing/paint_surface.h"
-#include "drawing/redraw.h"
-#include "drawing/view_window.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing/display/redraw.h"
+#include "drawing/display/view_window.h"
 #include "drawing_fixture.h"
 #include "platform/draw_library.h"
 

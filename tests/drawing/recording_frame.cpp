@@ -1,7 +1,7 @@
 // The frame recorder's installation and its scroll bars.
 #include "recording_frame.h"
 
-#include "drawing/view_window.h"
+#include "drawing/display/view_window.h"
 
 RecordingFrame::~RecordingFrame() {
   if (&PicDrawFrame() == this) SetPicDrawFrame(nullptr);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/deferred_painters.h"
-#include "drawing/draw_frame.h"
+#include "drawing/display/deferred_painters.h"
+#include "drawing/display/draw_frame.h"
 #include "platform/recording_backend.h"
 
 class RecordingFrame final : public DrawFrame, public ViewControls {

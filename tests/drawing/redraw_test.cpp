@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/text/res_text.h"
-#include "drawing/redraw.h"
-#include "drawing/view_window.h"
+#include "drawing/display/redraw.h"
+#include "drawing/display/view_window.h"
 #include "drawing_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "drawing/ruler.h"
+#include "drawing/display/ruler.h"
 #include "drawing_fixture.h"
 
 namespace {

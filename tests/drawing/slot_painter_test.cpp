@@ -1,7 +1,7 @@
 // The slot painter's sides, half circles and mirrored arc order.
 #include <gtest/gtest.h>
 
-#include "drawing/slot_painter.h"
+#include "drawing/display/slot_painter.h"
 #include "drawing_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // views, the pointer snap after a zoom, scroll bars and resizes.
 #include <gtest/gtest.h>
 
-#include "drawing/redraw.h"
-#include "drawing/view_window.h"
+#include "drawing/display/redraw.h"
+#include "drawing/display/view_window.h"
 #include "drawing_fixture.h"
 #include "platform/draw_library.h"
 

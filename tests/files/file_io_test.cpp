@@ -12,7 +12,7 @@
 
 #include "core/records/byte_io.h"
 #include "files/binary_io.h"
-#include "files/picture_decoder.h"
+#include "platform_qt/picture_decoder.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "support/test_folders.h"

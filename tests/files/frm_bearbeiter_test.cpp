@@ -1,5 +1,5 @@
 // The operator window before a save: which pair it asks for and its checks.
-#include "files/frm_bearbeiter.h"
+#include "files/ui/frm_bearbeiter.h"
 
 #include <gtest/gtest.h>
 

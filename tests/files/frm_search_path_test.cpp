@@ -1,5 +1,5 @@
 // The search-path window: browsing a row and saving every folder.
-#include "files/frm_search_path.h"
+#include "files/ui/frm_search_path2.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "platform/qpainter_backend.h"
+#include "platform_qt/qpainter_backend.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "startup/frm_splash.h"
-#include "startup/single_instance.h"
+#include "startup/ui/frm_start_up_new.h"
+#include "startup/ui/single_instance.h"
 #include "startup/start_checks.h"
 #include "startup/start_figures.h"
 #include "startup/state.h"

@@ -2,9 +2,9 @@
 #include "drawing/mainwindow/drawing_services.h"
 
 #include "core/geometry/curve_points.h"
-#include "drawing/curve_painter.h"
-#include "drawing/redraw.h"
-#include "drawing/view_window.h"
+#include "drawing/display/curve_painter.h"
+#include "drawing/display/redraw.h"
+#include "drawing/display/view_window.h"
 
 DrawingMainServices::DrawingMainServices() {
   SetViewHooks(&viewHooks_);

@@ -2,7 +2,7 @@
 // and the display's hooks installed; the program derives from it to add the
 // file commands and the controller link.
 #pragma once
-#include "drawing/display_hooks.h"
+#include "drawing/display/display_hooks.h"
 #include "drawing/mainwindow/main_services.h"
 
 class DrawingMainServices : public MainServices {

@@ -1,5 +1,5 @@
 // The operator window before a save.
-#include "files/frm_bearbeiter.h"
+#include "files/ui/frm_bearbeiter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

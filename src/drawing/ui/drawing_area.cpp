@@ -1,5 +1,5 @@
 // The drawing area's widgets.
-#include "drawing/drawing_area.h"
+#include "drawing/ui/drawing_area.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-#include "drawing/paint_surface.h"
-#include "drawing/view_window.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing/display/view_window.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The single-copy check on a lock file and a local socket.
-#include "startup/single_instance.h"
+#include "startup/ui/single_instance.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

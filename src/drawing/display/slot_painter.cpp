@@ -1,10 +1,10 @@
 // Slot outline: sides P0-P1 and P2-P3, half circles around the ends.
-#include "drawing/slot_painter.h"
+#include "drawing/display/slot_painter.h"
 
 #include <cmath>
 
 #include "core/state.h"
-#include "drawing/draw_frame.h"
+#include "drawing/display/draw_frame.h"
 #include "platform/draw_library.h"
 
 namespace {

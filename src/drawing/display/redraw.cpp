@@ -1,5 +1,5 @@
 // The repaint of the drawing frame.
-#include "drawing/redraw.h"
+#include "drawing/display/redraw.h"
 
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
-#include "drawing/deferred_painters.h"
-#include "drawing/draw_frame.h"
-#include "drawing/element_painter.h"
-#include "drawing/ruler.h"
+#include "drawing/display/deferred_painters.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/element_painter.h"
+#include "drawing/display/ruler.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 

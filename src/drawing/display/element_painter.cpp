@@ -1,5 +1,5 @@
 // Dispatch of the element painter and the plain geometric types.
-#include "drawing/element_painter.h"
+#include "drawing/display/element_painter.h"
 
 #include <array>
 #include <cstdlib>
@@ -7,11 +7,11 @@
 #include "core/geometry/slot_outline.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "drawing/curve_painter.h"
-#include "drawing/deferred_painters.h"
-#include "drawing/draw_frame.h"
-#include "drawing/frame_markers.h"
-#include "drawing/slot_painter.h"
+#include "drawing/display/curve_painter.h"
+#include "drawing/display/deferred_painters.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/display/slot_painter.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 #include "platform/int_helpers.h"

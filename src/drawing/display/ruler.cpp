@@ -1,12 +1,12 @@
 // Ruler ticks and labels, in pixels of the drawing frame: black, solid, 1 pixel.
-#include "drawing/ruler.h"
+#include "drawing/display/ruler.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/text/number_format.h"
 #include "core/state.h"
-#include "drawing/draw_frame.h"
+#include "drawing/display/draw_frame.h"
 #include "drawing/state.h"
 #include "platform/codepage.h"
 #include "platform/draw_library.h"

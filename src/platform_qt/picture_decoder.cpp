@@ -1,5 +1,5 @@
 // Picture decoding under limits.
-#include "files/picture_decoder.h"
+#include "platform_qt/picture_decoder.h"
 
 #include <QImageReader>
 #include <QString>

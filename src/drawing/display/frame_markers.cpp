@@ -1,9 +1,9 @@
 // Drawing frame, point markers and the octagon marker.
-#include "drawing/frame_markers.h"
+#include "drawing/display/frame_markers.h"
 
 #include <cmath>
 
-#include "drawing/draw_frame.h"
+#include "drawing/display/draw_frame.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 

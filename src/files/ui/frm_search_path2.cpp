@@ -1,5 +1,5 @@
 // The search-path window.
-#include "files/frm_search_path.h"
+#include "files/ui/frm_search_path2.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 // The main window's controls and the routing of Qt's events to its logic.
-#include "drawing/mainwindow/frm_main.h"
+#include "drawing/ui/frm_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,12 +21,12 @@
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
 #include "drawing/state.h"
-#include "drawing/drawing_area.h"
+#include "drawing/ui/drawing_area.h"
 #include "drawing/mainwindow/command_dispatcher.h"
-#include "drawing/mainwindow/frm_about.h"
+#include "drawing/ui/frm_info.h"
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
-#include "drawing/paint_surface.h"
+#include "drawing/ui/paint_surface.h"
 
 frmMain::frmMain(MainServices& services, QWidget* parent)
     : QMainWindow(parent), ctx_{abMain, *this, services} {

@@ -1,5 +1,5 @@
 // The drawing frame widget.
-#include "drawing/paint_surface.h"
+#include "drawing/ui/paint_surface.h"
 
 #include <QFontMetrics>
 #include <QPainter>

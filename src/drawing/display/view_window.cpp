@@ -1,18 +1,18 @@
 // View window, zoom and scrolling. Lengths in 1/100 mm, scales in pixels per
 // 1/100 mm (single precision), "round" to the nearest integer with halves to
 // even, "floor" the greatest integer not above.
-#include "drawing/view_window.h"
+#include "drawing/display/view_window.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "drawing/deferred_painters.h"
-#include "drawing/draw_frame.h"
-#include "drawing/element_painter.h"
-#include "drawing/frame_markers.h"
-#include "drawing/redraw.h"
+#include "drawing/display/deferred_painters.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/element_painter.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/display/redraw.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 

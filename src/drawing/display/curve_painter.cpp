@@ -1,13 +1,13 @@
 // Curve builders and curve painters.
-#include "drawing/curve_painter.h"
+#include "drawing/display/curve_painter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/records/element_record.h"
 #include "core/stores/stores.h"
-#include "drawing/draw_frame.h"
-#include "drawing/element_painter.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/element_painter.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 

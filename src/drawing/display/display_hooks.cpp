@@ -1,10 +1,10 @@
 // The display's hooks.
-#include "drawing/display_hooks.h"
+#include "drawing/display/display_hooks.h"
 
-#include "drawing/draw_frame.h"
-#include "drawing/redraw.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/redraw.h"
 #include "drawing/state.h"
-#include "drawing/view_window.h"
+#include "drawing/display/view_window.h"
 
 void DisplayViewHooks::RedrawDrawing() { ::RedrawDrawing(); }
 

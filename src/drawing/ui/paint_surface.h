@@ -10,8 +10,8 @@ class QPainter;
 #include <array>
 #include <functional>
 
-#include "drawing/draw_frame.h"
-#include "platform/qpainter_backend.h"
+#include "drawing/display/draw_frame.h"
+#include "platform_qt/qpainter_backend.h"
 
 class PaintSurface : public QWidget, public DrawFrame {
   Q_OBJECT

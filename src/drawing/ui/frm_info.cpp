@@ -1,5 +1,5 @@
 // The about box.
-#include "drawing/mainwindow/frm_about.h"
+#include "drawing/ui/frm_info.h"
 
 #include <QLabel>
 #include <QPushButton>

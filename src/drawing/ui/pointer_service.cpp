@@ -1,5 +1,5 @@
 // The pointer as Qt reports it.
-#include "drawing/mainwindow/pointer_service.h"
+#include "drawing/ui/pointer_service.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "drawing/draw_frame.h"
+#include "drawing/display/draw_frame.h"
 
 class PaintSurface;
 class QPushButton;

@@ -3,7 +3,7 @@
 // split into dashes here, so they look the same on every device; on an image
 // the strokes are then rasterised directly, elsewhere and for fills and texts
 // a QPainter paints them aliased.
-#include "platform/qpainter_backend.h"
+#include "platform_qt/qpainter_backend.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 // Qt implementation of the user seam.
-#include "qt_ui_services.h"
+#include "core/ui/qt_ui_services.h"
 
 #include <QApplication>
 #include <QFileDialog>

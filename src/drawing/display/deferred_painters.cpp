@@ -1,5 +1,5 @@
 // The silent stand-in of the deferred painters.
-#include "drawing/deferred_painters.h"
+#include "drawing/display/deferred_painters.h"
 
 namespace {
 

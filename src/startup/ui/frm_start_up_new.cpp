@@ -1,5 +1,5 @@
 // The start window.
-#include "startup/frm_splash.h"
+#include "startup/ui/frm_start_up_new.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@
 
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
-#include "startup/single_instance.h"
+#include "startup/ui/single_instance.h"
 #include "startup/start_checks.h"
 #include "startup/start_figures.h"
 #include "startup/state.h"

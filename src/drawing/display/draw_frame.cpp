@@ -1,5 +1,5 @@
 // The silent stand-ins of the drawing frame and its controls.
-#include "drawing/draw_frame.h"
+#include "drawing/display/draw_frame.h"
 
 namespace {
 

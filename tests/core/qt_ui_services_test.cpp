@@ -11,7 +11,7 @@
 #include "core/services/message_services.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "qt_ui_services.h"
+#include "core/ui/qt_ui_services.h"
 
 namespace {
 
