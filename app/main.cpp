@@ -11,6 +11,8 @@
 #include "machine/link/link_services.h"
 #include "program_services.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/qt_translations.h"
+#include "startup/command_line.h"
 #include "startup/ui/frm_start_up_new.h"
 #include "startup/settings/settings_files.h"
 #include "startup/settings/settings_hooks.h"
@@ -29,8 +31,11 @@ std::vector<std::string> ProgramArguments() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--help" and "--version" answer without a window (or a display).
+  if (const int rc = AnswerInfoSwitches(argc, argv); rc >= 0) return rc;
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
+  InstallGermanQtTranslations(app);
 
   InstallStartFigures(QtStartFigures());
   QtUiServices startUi;

@@ -1,9 +1,13 @@
 // The command line and the settings load it triggers.
 #include "startup/command_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 
 #include "core/text/number_format.h"
+#include "core/text/res_text.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "startup/settings/settings_apply.h"
@@ -26,6 +30,25 @@ constexpr const char* kBarLayoutSwitch = "/MEN:";
 constexpr const char* kIniSwitch = "/INI:";
 // A file-name switch whose name is only its extension takes no file.
 constexpr size_t kExtensionOnly = 4;
+
+// Version of the program shown by "--version" and in the version box.
+constexpr const char* kProgramVersion = "7.50";
+constexpr const char* kHelpSwitch = "--help";
+constexpr const char* kVersionSwitch = "--version";
+
+// The usage lines: the switch as typed and the text that explains it.
+struct UsageLine {
+  const char* form;
+  int32_t textId;
+};
+constexpr UsageLine kUsageLines[] = {
+    {"/UL=n", 9203},        {"/NE=n", 9204},          {"/WNP=n", 9205},  {"/BCF=n", 9206},
+    {"/A", 9207},           {"/PCB", 9208},           {"/FDB=TRUE", 9209}, {"/MEN:Datei.tlc", 9210},
+    {"/INI:Datei.ini", 9211}, {kHelpSwitch, 9212},    {kVersionSwitch, 9213},
+};
+constexpr int32_t kTextUsageCall = 9201;
+constexpr int32_t kTextUsageIntro = 9202;
+constexpr int32_t kTextFilesIgnored = 9214;
 
 std::string UpperAscii(std::string s) {
   for (char& c : s)
@@ -152,16 +175,26 @@ void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std:
   InitSettingsFilePaths();
   gCurrentZeroPointNo = 2;
 
-  std::string switches, file;
+  // Each file is an argument of its own here: only the first one opens.
+  std::string switches;
+  std::vector<std::string> files;
   for (const std::string& a : arguments) {
-    std::string& target = IsSwitchArgument(a) ? switches : file;
-    target += (target.empty() ? "" : " ") + a;
+    if (IsSwitchArgument(a)) {
+      switches += (switches.empty() ? "" : " ") + a;
+    } else if (const std::string f = TrimBlanks(a); !f.empty()) {
+      files.push_back(f);
+    }
   }
   int16_t fdbFlag = 0;
   std::string barLayoutFile;
   ParseCommandLine(fdbFlag, barLayoutFile, switches);
-  if (!switches.empty()) file += (file.empty() ? "" : " ") + switches;
-  fileToOpen = TrimBlanks(file);
+  if (!switches.empty()) files.push_back(switches);
+  fileToOpen = files.empty() ? "" : files.front();
+  if (files.size() > 1) {
+    std::string rest;
+    for (size_t i = 1; i < files.size(); ++i) rest += (i > 1 ? ", " : "") + files[i];
+    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(kTextFilesIgnored, rest).c_str());
+  }
 
   LoadStartupSettings();
 
@@ -171,4 +204,39 @@ void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std:
   for (int32_t i = 0; i < hooks.CommandBarCount(); ++i)
     if (hooks.CommandBarName(i) == kMainIconMenuBar || hooks.CommandBarOrigin(i) == kUserCreatedBarOrigin)
       hooks.HideCommandBar(i);
+}
+
+std::string CommandLineUsageText() {
+  std::string text = FormatResText1(kTextUsageCall, kProductName) + "\n" + LoadResText(kTextUsageIntro) + "\n";
+  for (const UsageLine& line : kUsageLines) {
+    std::string form = std::string("  ") + line.form;
+    form.resize(std::max<size_t>(form.size() + 2, 20), ' ');
+    text += form + LoadResText(line.textId) + "\n";
+  }
+  return text;
+}
+
+std::string ProgramVersionText() { return FormatResText2(4373, kProductName, kProgramVersion); }
+
+int AnswerInfoSwitches(const std::vector<std::string>& arguments, std::ostream& out) {
+  bool help = false, version = false;
+  for (const std::string& a : arguments) {
+    help = help || a == kHelpSwitch;
+    version = version || a == kVersionSwitch;
+  }
+  if (help) {
+    out << CommandLineUsageText();
+  } else if (version) {
+    out << ProgramVersionText() << "\n";
+  } else {
+    return -1;
+  }
+  out.flush();
+  return 0;
+}
+
+int AnswerInfoSwitches(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return AnswerInfoSwitches(arguments, std::cout);
 }

@@ -7,6 +7,7 @@
 // both). Every other argument is part of the file to open.
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ bool IsSwitchArgument(const std::string& argument);
 void ParseCommandLine(int16_t& fdbFlag, std::string& barLayoutFile, std::string& line);
 // Sets the settings-file paths, parses the arguments, reads the settings and
 // loads a "/MEN:" bar layout that exists. fileToOpen gets the file to open:
-// the arguments that are no switches and what the switches left, joined with
-// one blank and trimmed ("" when there is none).
+// the first argument that is no switch, else what the switches left, trimmed
+// ("" when there is none). Any further file goes unopened, said once on
+// standard error.
 void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std::string& fileToOpen);
+
+// "--help" and "--version", answered before any window exists: the usage or
+// the version goes to out and the result is the exit status (0); -1 when
+// neither is among the arguments (without the program's name) and the
+// program starts as usual.
+int AnswerInfoSwitches(const std::vector<std::string>& arguments, std::ostream& out);
+// The same on main()'s arguments, to standard output.
+int AnswerInfoSwitches(int argc, char** argv);
+// The usage: the call, then one line per switch the command line knows.
+std::string CommandLineUsageText();
+// "talvo75  Version 7.50".
+std::string ProgramVersionText();

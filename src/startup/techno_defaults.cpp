@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/records/byte_io.h"
+#include "core/services/error_report.h"
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
@@ -20,6 +21,8 @@ constexpr int16_t kNoRelay = 255;
 constexpr int16_t kRelay6 = 223;
 // What every loaded default carries in the overlap field (offset 86).
 constexpr int16_t kLoadedOverlapFactor = 5000;
+// "The technology defaults file %1 had the wrong size ...".
+constexpr int32_t kTextTechnoDefaultsReset = 9200;
 
 // The fields all three defaults share.
 void SetCommonFactoryValues(TechnoRecord& t, int16_t millingFlags) {
@@ -125,8 +128,11 @@ void LoadTechnoDefaults(int16_t index, TechnoRecord& record) {
       std::ifstream in(path, std::ios::binary);
       if (in.read(reinterpret_cast<char*>(bytes.data()), TechnoRecord::kSize)) DecodeRecord(bytes.data(), record);
     } else {
+      // A file of another length is no record of ours; it goes, and the user
+      // hears once that the defaults are the factory values again.
       std::error_code ec;
       std::filesystem::remove(path, ec);
+      ReportRuntimeErrorText(FormatResText1(kTextTechnoDefaultsReset, path));
     }
   }
   Normalise(index, record);

@@ -20,7 +20,8 @@ void SetFactoryTechnoDefaultsMill();
 void SetFactoryTechnoDefaultsStlMill();
 void SetFactoryTechnoDefaultsStlTurn();
 // Reads the record of index from its file when the file has exactly the
-// record's length (a file of another length is deleted), then normalises
+// record's length (a file of another length is deleted, with a runtime-error
+// box naming it), then normalises
 // the overlap factor and the helix fields.
 void LoadTechnoDefaults(int16_t index, TechnoRecord& record);
 // Writes the record to its file; a failed write keeps the previous file.

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -18,9 +20,12 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/ui/drawing_area.h"
+#include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/state.h"
+#include "files/file_commands.h"
+#include "files/file_hooks.h"
 #include "main_window_recorder.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -49,6 +54,46 @@ class RecordedMain : public frmMain {
   MainWindowLog& log_;
 };
 
+// Counts the unloads of the start window; the save question is the real one.
+class StartWindowServices : public RecordingServices {
+ public:
+  using RecordingServices::RecordingServices;
+  void UnloadStartWindow() override { ++unloads; }
+  int16_t QuerySaveChanges() override {
+    if (!realSaveQuestion) return RecordingServices::QuerySaveChanges();
+    int16_t go = -1;
+    ::QuerySaveChanges(go);
+    return go;
+  }
+  int unloads = 0;
+  bool realSaveQuestion = false;
+};
+
+// What the save question asks of the main window: its mode and its editor.
+class EditorFileHooks final : public DrawingFileHooks {
+ public:
+  explicit EditorFileHooks(frmMain& window) : window_(window) { SetFileHooks(this); }
+  ~EditorFileHooks() override { SetFileHooks(nullptr); }
+  int16_t MainWindowMode() override { return gMainWindowMode; }
+  std::string CncEditorText() override { return window_.CncEditorText(); }
+
+ private:
+  frmMain& window_;
+};
+
+void Press(QWidget* target) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+}
+
+void Type(QWidget* target, Qt::Key key, const QString& text) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &up);
+}
+
 class FrmMainTest : public ::testing::Test {
  protected:
   FrmMainTest() { MainApp(); }
@@ -69,7 +114,7 @@ class FrmMainTest : public ::testing::Test {
   TestFolders folders;
   RecordingUi ui;
   MainWindowLog log;
-  RecordingServices services{log};
+  StartWindowServices services{log};
   std::unique_ptr<RecordedMain> window;
 };
 
@@ -152,6 +197,85 @@ TEST_F(FrmMainTest, CloseRunsTheExitCommand) {
   EXPECT_EQ(log.calls[log.calls.size() - 2], "BYE");
   EXPECT_EQ(log.calls.back(), "Quit");
   EXPECT_LT(log.IndexOf("SaveAllSettings"), log.IndexOf("CloseStores"));
+}
+
+TEST_F(FrmMainTest, FirstClickKeyOrMenuChoiceUnloadsTheStartWindow) {
+  enum class Input { kClickDrawArea, kClickMenuBar, kKeyInWindow, kMenuChoice };
+  struct Case {
+    const char* what;
+    Input input;
+    int16_t activationsBefore;  // gFirstActivation after the load: none yet, or one
+  };
+  const Case kCases[] = {
+      {"click in the drawing area", Input::kClickDrawArea, -1},
+      {"click on the menu bar", Input::kClickMenuBar, 0},
+      {"key", Input::kKeyInWindow, -1},
+      {"menu choice", Input::kMenuChoice, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    window = std::make_unique<RecordedMain>(services, log);
+    window->onQuit = [this] { log.calls.push_back("Quit"); };
+    window->Form_Load({});
+    QCoreApplication::processEvents();
+    // The window manager's activations, if any, are not what this is about.
+    gFirstActivation = c.activationsBefore;
+    services.unloads = 0;
+
+    // Input elsewhere (the start window itself) does not count.
+    QWidget splash;
+    splash.show();
+    Press(&splash);
+    EXPECT_EQ(services.unloads, 0);
+
+    for (int twice = 0; twice < 2; ++twice) {
+      switch (c.input) {
+        case Input::kClickDrawArea: Press(window->picSizeDrawFrame); break;
+        case Input::kClickMenuBar: Press(window->menuBar()); break;
+        case Input::kKeyInWindow: Type(window.get(), Qt::Key_Shift, QString()); break;
+        case Input::kMenuChoice: window->ClickTool(2100); break;
+      }
+    }
+    EXPECT_EQ(services.unloads, 1);
+    EXPECT_EQ(gFirstActivation, 1);
+    // A later activation by the window manager unloads nothing more.
+    Form_Activate(window->Context());
+    EXPECT_EQ(services.unloads, 1);
+  }
+}
+
+TEST_F(FrmMainTest, TypingInTheCncEditorMarksTheProgramAndExitAsks) {
+  EditorFileHooks fileHooks(*window);
+  services.realSaveQuestion = true;
+  window->Form_Load({});
+  window->ClickTool(2100);  // new CNC program
+  ASSERT_EQ(gMainWindowMode, 2);
+  EXPECT_EQ(gDrawingModified, 0);
+  // The program's own filling is no edit.
+  window->SetCncEditorText("N10 G00 X0\r\n");
+  EXPECT_EQ(gDrawingModified, 0);
+  window->SetCncEditorText("");
+  gProgramOutdated = 0;
+
+  Type(window->txtCNCEdit, Qt::Key_G, "G");
+  Type(window->txtCNCEdit, Qt::Key_1, "1");
+  EXPECT_EQ(window->CncEditorText(), "G1");
+  EXPECT_EQ(gDrawingModified, -1);
+  EXPECT_EQ(gProgramOutdated, -1);
+
+  // Closing asks the save question with the program's text; Cancel keeps
+  // the program running, No ends it without saving.
+  ui.ScriptAnswers({kAnswerCancel, kAnswerNo});
+  window->close();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "CNC-Programm " + gCurrentFileName + " speichern ?");
+  EXPECT_EQ(ui.boxes[0].title, "Speichern");
+  EXPECT_EQ(ui.boxes[0].flags & 7, kMbYesNoCancel);
+  EXPECT_FALSE(window->HasExited());
+  window->close();
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  EXPECT_TRUE(window->HasExited());
+  EXPECT_EQ(log.calls.back(), "Quit");
 }
 
 TEST_F(FrmMainTest, DropOpensTheFirstLocalFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "core/state.h"
 #include "load_hooks_recorder.h"
@@ -148,6 +149,9 @@ const ArgumentCase kArgumentCases[] = {
     {{"/UL=2", "/UL=3"}, "/UL=3", {.userLevel = 2}},
     {{"/FDB=FALSE"}, "/FDB=FALSE", {}},
     {{"/FDB=TRUE", "x.cad"}, "x.cad", {}},
+    // Only the first of several files opens; the switches after it still count.
+    {{"a.cad", "/A", "b.cad"}, "a.cad", {.autoRun = -1}},
+    {{"", "b.cad"}, "b.cad", {}},
 };
 
 TEST_F(SettingsTest, ArgumentsGiveSwitchesAndTheFileToOpen) {
@@ -200,6 +204,95 @@ TEST_F(SettingsTest, BarLayoutIsLoadedOnlyWhenItExistsAndHidesTheUsersBars) {
   EXPECT_EQ(load.calls, (std::vector<std::string>{"LoadCommandBarConfiguration " + bars,
                                                   "HideCommandBar bMainIconMenu", "HideCommandBar Meine Leiste"}));
   EXPECT_EQ(file, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, FilesAfterTheFirstAreNamedOnStandardError) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* file;
+    const char* ignored;  // "" when nothing may be said
+  };
+  const Case kCases[] = {
+      {{"eins.cad"}, "eins.cad", ""},
+      {{"eins.cad", "/UL=2"}, "eins.cad", ""},
+      {{"eins.cad", "zwei.cad"}, "eins.cad", "zwei.cad"},
+      {{"/A", "eins.cad", "zwei.cad", "drei.znc"}, "eins.cad", "zwei.cad, drei.znc"},
+      // What a repeated switch leaves is a file name too, and goes after the files.
+      {{"eins.cad", "/UL=2", "/UL=3"}, "eins.cad", "/UL=3"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.arguments.size());
+    ResetAll();
+    std::string file;
+    testing::internal::CaptureStderr();
+    ApplyCommandLineAndSettings(c.arguments, file);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(file, c.file);
+    if (*c.ignored == 0) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_EQ(said, std::string("talvo75: Nur die erste Datei wird geöffnet; nicht geöffnet: ") + c.ignored + "\n");
+    }
+  }
+}
+
+TEST(InfoSwitchesTest, HelpAndVersionAnswerAndEndTheStart) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* shows;  // "usage", "version" or ""
+  };
+  const Case kCases[] = {
+      {{}, -1, ""},
+      {{"x.cad"}, -1, ""},
+      {{"/UL=2", "x.cad"}, -1, ""},
+      {{"-help"}, -1, ""},
+      {{"--HELP"}, -1, ""},
+      {{"--help"}, 0, "usage"},
+      {{"x.cad", "--help"}, 0, "usage"},
+      {{"--version"}, 0, "version"},
+      {{"/A", "--version"}, 0, "version"},
+      {{"--version", "--help"}, 0, "usage"},
+  };
+  const std::string usage = CommandLineUsageText();
+  for (const Case& c : kCases) {
+    std::string trace;
+    for (const auto& a : c.arguments) trace += "[" + a + "] ";
+    SCOPED_TRACE(trace);
+    std::ostringstream out;
+    EXPECT_EQ(AnswerInfoSwitches(c.arguments, out), c.status);
+    const std::string shows = c.shows;
+    if (shows == "usage") EXPECT_EQ(out.str(), usage);
+    else if (shows == "version") EXPECT_EQ(out.str(), "talvo75  Version 7.50\n");
+    else EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST(InfoSwitchesTest, UsageNamesEverySwitchInGerman) {
+  const std::string usage = CommandLineUsageText();
+  EXPECT_EQ(usage.rfind("Aufruf: talvo75 [Schalter] [Datei]\n", 0), 0u) << usage;
+  for (const char* sw : {"/UL=n", "/NE=n", "/WNP=n", "/BCF=n", "/A ", "/PCB", "/FDB=TRUE", "/MEN:", "/INI:", "--help",
+                         "--version"})
+    EXPECT_NE(usage.find(std::string("\n  ") + sw), std::string::npos) << sw;
+  EXPECT_NE(usage.find("Benutzerstufe 0 bis 3"), std::string::npos);
+  // Each line below the introduction is a switch the parser knows, with its text.
+  std::istringstream lines(usage);
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  int listed = 0;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(line.rfind("  ", 0), 0u) << line;
+    const std::string form = line.substr(2, line.find(' ', 2) - 2);
+    EXPECT_GT(line.size(), form.size() + 4) << "no description: " << line;
+    if (form.rfind("--", 0) != 0) EXPECT_TRUE(IsSwitchArgument(form)) << form;
+    ++listed;
+  }
+  EXPECT_EQ(listed, 11);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "core/records/byte_io.h"
+#include "core/services/ui_services.h"
 #include "core/state.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "support/recording_ui.h"
 #include "support/test_folders.h"
 
 namespace {
@@ -117,15 +119,35 @@ TEST_F(TechnoDefaultsTest, HelixFieldsAreNormalisedByKind) {
   }
 }
 
-TEST_F(TechnoDefaultsTest, FileOfAnotherLengthIsDeleted) {
+TEST_F(TechnoDefaultsTest, FileOfAnotherLengthIsDeletedAndReportedOnce) {
+  RecordingUi ui;
+  WriteDefault(kTechnoDefaultMill, TechnoRecord{});
   folders.WriteFile("program/talvo751.tec", std::string(191, '\x7f'));
   folders.WriteFile("program/talvo752.tec", std::string(193, '\x7f'));
   LoadAllTechnoDefaults();
+  EXPECT_TRUE(fs::exists(TechnoDefaultsPath(0)));
   EXPECT_FALSE(fs::exists(TechnoDefaultsPath(1)));
   EXPECT_FALSE(fs::exists(TechnoDefaultsPath(2)));
   EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 500);
   EXPECT_EQ(gTechnoDefaultStlTurn.stlCylinderDiameter, 2000);
   EXPECT_EQ(gTechnoDefaultStlTurn.feedWhole, 5);
+  // One error box for each deleted file, naming it; the good file says nothing.
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (int16_t index : {kTechnoDefaultStlMill, kTechnoDefaultStlTurn}) {
+    const RecordedBox& box = ui.boxes[static_cast<size_t>(index - 1)];
+    EXPECT_NE(box.prompt.find(TechnoDefaultsPath(index)), std::string::npos) << box.prompt;
+    EXPECT_NE(box.prompt.find("zurückgesetzt"), std::string::npos) << box.prompt;
+    EXPECT_EQ(box.title, "talvo75 Fehler");
+    EXPECT_EQ(box.flags, kMbOk | kMbIconExclamation);
+  }
+  // The next load (a defaults dialog opening) finds nothing more to report.
+  LoadAllTechnoDefaults();
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  // An empty file is of the wrong length too.
+  folders.WriteFile("program/talvo750.tec", "");
+  LoadAllTechnoDefaults();
+  EXPECT_FALSE(fs::exists(TechnoDefaultsPath(0)));
+  EXPECT_EQ(ui.boxes.size(), 3u);
 }
 
 TEST_F(TechnoDefaultsTest, FactoryValuesOfMillingLeaveToolAndDepthsAlone) {

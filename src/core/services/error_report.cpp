@@ -99,6 +99,16 @@ void ReportRuntimeError(int16_t n) {
   --gReportDepth;
 }
 
+void ReportRuntimeErrorText(const std::string& text) {
+  if (gReportDepth > 0) {
+    std::fprintf(stderr, "runtime error while reporting an error: %s\n", text.c_str());
+    return;
+  }
+  ++gReportDepth;
+  ShowErrorBox(text);
+  --gReportDepth;
+}
+
 void ShowStoreFullMessage() {
   int32_t id = 0;
   if (gElementStoreHasRoom == 0) id = 4110;

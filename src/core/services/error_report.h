@@ -9,6 +9,9 @@
 // Shows the text of runtime error n (from "RUNTIME.ERR" in the program folder,
 // else a standard description) in a box titled "talvo75 Fehler".
 void ReportRuntimeError(int16_t n);
+// Shows a runtime error whose text the caller built (a resource text naming
+// a file, say) in the same box, and tells the server as any runtime error.
+void ReportRuntimeErrorText(const std::string& text);
 // Names the first full store or table in a box; nothing when none is full.
 void ShowStoreFullMessage();
 // Shows the text of machine error code (from the controller error file; for

@@ -56,6 +56,12 @@ void Form_Activate(MainWindowContext& ctx) {
   ctx.view.SetDrawFrameEnabled((gNoEditMask & 1) != 1);
 }
 
+void CountFirstInputAsActivation(MainWindowContext& ctx) {
+  if (gFirstActivation == 1) return;
+  gFirstActivation = 1;
+  ctx.services.UnloadStartWindow();
+}
+
 void CSForm1_DropFiles(MainWindowContext& ctx, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   ctx.services.OpenFileByExtension(paths.front());

@@ -23,5 +23,8 @@ bool RunUsbCheckAtStart(MainWindowContext& ctx);
 // Counts the activation, unloads the start window on the second one and
 // lets the drawing frame take input again unless the command line locked it.
 void Form_Activate(MainWindowContext& ctx);
+// The user's first click, key or menu choice in the main window: it counts
+// as the second activation, which an X11 desktop (or none) may never send.
+void CountFirstInputAsActivation(MainWindowContext& ctx);
 // Opens the first of the dropped files like a file named on the command line.
 void CSForm1_DropFiles(MainWindowContext& ctx, const std::vector<std::string>& paths);

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
 #include "drawing/state.h"
@@ -39,6 +40,13 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   txtCNCEdit->setObjectName("txtCNCEdit");
   txtCNCEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtCNCEdit->hide();
+  // Any edit of the program marks it changed (the exit asks to save it) and
+  // its program list outdated; the program's own filling does not.
+  connect(txtCNCEdit, &QPlainTextEdit::textChanged, this, [this] {
+    if (fillingCncEditor_) return;
+    gDrawingModified = -1;
+    gProgramOutdated = -1;
+  });
   setCentralWidget(picSizeDrawFrame);
 
   bMainIconMenu = new QToolBar(this);
@@ -68,7 +76,10 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   picSizeDrawFrame->frame()->hide();
 }
 
-frmMain::~frmMain() { abMain.changed = nullptr; }
+frmMain::~frmMain() {
+  if (watchingFirstInput_) qApp->removeEventFilter(this);
+  abMain.changed = nullptr;
+}
 
 void frmMain::Form_Load(const std::vector<std::string>& arguments) {
   gFirstActivation = -1;
@@ -84,6 +95,18 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
   RunMainWindowLoad(arguments);
   SetMainWindowLoadHooks(nullptr);
   setEnabled(true);
+  if (!watchingFirstInput_ && gFirstActivation != 1) {
+    watchingFirstInput_ = true;
+    qApp->installEventFilter(this);
+  }
+}
+
+void frmMain::FirstInput() {
+  if (watchingFirstInput_) {
+    watchingFirstInput_ = false;
+    qApp->removeEventFilter(this);
+  }
+  CountFirstInputAsActivation(ctx_);
 }
 
 // ---- The command bar's view.
@@ -198,6 +221,7 @@ QAction* frmMain::ActionOfTool(int32_t id) const {
 
 void frmMain::ClickTool(int32_t id) {
   if (exited_) return;
+  if (watchingFirstInput_) FirstInput();
   if (CommandTool* tool = abMain.FindTool(id)) abMain_ToolClick(ctx_, *tool);
 }
 
@@ -238,7 +262,9 @@ void frmMain::SetCncEditorText(const std::string& text) {
   // The file holds CR LF; the widget works with "\n".
   QString s = QString::fromStdString(text);
   s.replace("\r\n", "\n");
+  fillingCncEditor_ = true;
   txtCNCEdit->setPlainText(s);
+  fillingCncEditor_ = false;
 }
 
 std::string frmMain::CncEditorText() {
@@ -336,6 +362,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
   event->ignore();
   RunToolByKey(ctx_, "2112");
   if (exited_) event->accept();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this) FirstInput();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -96,6 +96,9 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Watches the application's input until the first click or key in this
+  // window has unloaded the start window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -108,11 +111,15 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   void UpdateTool(int32_t id);
   void AddBandActions(QMenu* menu, const std::string& bandName);
   void FitCncEditor();
+  void FirstInput();
 
   MainWindowContext ctx_;
   std::multimap<int32_t, QAction*> actions_;
   QLabel* panels_[3];
   std::string barSignature_;
   bool exited_ = false;
+  bool watchingFirstInput_ = false;
+  // Set while the program itself fills the CNC editor.
+  bool fillingCncEditor_ = false;
   int busy_ = 0;
 };
