@@ -4,7 +4,7 @@
 // starts a path. Here it does, so only arguments that begin with a known
 // switch are switches; they are joined into one switch line with one blank
 // between them and parsed by the switch rules (so "/UL=2/NE=3" still sets
-// both). Every other argument is part of the file to open.
+// both). Every other argument is a file; the first one is opened.
 #pragma once
 #include <cstdint>
 #include <iosfwd>

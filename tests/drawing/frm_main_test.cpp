@@ -37,8 +37,10 @@ QApplication& MainApp() {
   static int argc = 1;
   static char name[] = "test_drawing";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the input devices that the synthetic key and mouse
+  // events below create would outlive Qt's registry of them at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Records the window being shown among the services' calls.

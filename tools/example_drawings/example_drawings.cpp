@@ -2,6 +2,7 @@
 // the program's own drawing writer, so they always have the current format.
 //   example_drawings <folder>
 // Exit status 0 when every drawing was written without a message.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
