@@ -225,7 +225,9 @@ TEST_F(SettingsTest, FilesAfterTheFirstAreNamedOnStandardError) {
       {{"eins.cad", "/UL=2", "/UL=3"}, "eins.cad", "/UL=3"},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.arguments.size());
+    std::string trace;
+    for (const auto& a : c.arguments) trace += "[" + a + "] ";
+    SCOPED_TRACE(trace);
     ResetAll();
     std::string file;
     testing::internal::CaptureStderr();
@@ -266,9 +268,13 @@ TEST(InfoSwitchesTest, HelpAndVersionAnswerAndEndTheStart) {
     std::ostringstream out;
     EXPECT_EQ(AnswerInfoSwitches(c.arguments, out), c.status);
     const std::string shows = c.shows;
-    if (shows == "usage") EXPECT_EQ(out.str(), usage);
-    else if (shows == "version") EXPECT_EQ(out.str(), "talvo75  Version 7.50\n");
-    else EXPECT_EQ(out.str(), "");
+    if (shows == "usage") {
+      EXPECT_EQ(out.str(), usage);
+    } else if (shows == "version") {
+      EXPECT_EQ(out.str(), "talvo75  Version 7.50\n");
+    } else {
+      EXPECT_EQ(out.str(), "");
+    }
   }
 }
 
@@ -289,7 +295,9 @@ TEST(InfoSwitchesTest, UsageNamesEverySwitchInGerman) {
     ASSERT_EQ(line.rfind("  ", 0), 0u) << line;
     const std::string form = line.substr(2, line.find(' ', 2) - 2);
     EXPECT_GT(line.size(), form.size() + 4) << "no description: " << line;
-    if (form.rfind("--", 0) != 0) EXPECT_TRUE(IsSwitchArgument(form)) << form;
+    if (form.rfind("--", 0) != 0) {
+      EXPECT_TRUE(IsSwitchArgument(form)) << form;
+    }
     ++listed;
   }
   EXPECT_EQ(listed, 11);
