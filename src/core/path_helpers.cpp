@@ -6,19 +6,13 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/text/strings.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/system_figures.h"
 #include "platform/temp_blocks.h"
 
 namespace {
-
-std::string TrimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 std::string ParentFolder(const std::string& path) {
   size_t slash = path.find_last_of('/');

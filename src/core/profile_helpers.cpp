@@ -1,16 +1,10 @@
 // The two key readers of the settings files.
 #include "core/profile_helpers.h"
 
+#include "core/text/strings.h"
 #include "platform/ini_file.h"
 
 namespace {
-
-std::string TrimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // True when the key gave a text other than def, which is then in value.
 bool ReadKey(const std::string& file, const std::string& section, const std::string& key,

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
+#include "core/text/strings.h"
 #include "files/binary_io.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr int16_t kRecentDinProgram = 1;
-
-std::string TrimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
 

@@ -1,6 +1,6 @@
 // The drawing file of the current format (magic 1A 46 4F 45, version word
-// 750): its writer and reader, and the slot and range passes that the
-// writer, the older readers and the other drawing writers share.
+// 750): its layout, its writer (drawing_writer.cpp) and its reader
+// (drawing_reader.cpp).
 //
 // Layout: a 128-byte header, the element records, the texts, technologies,
 // additional technologies, triangles and pictures, the settings blocks, and
@@ -9,12 +9,22 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/records/techno_record.h"
 
 // Sizes of the file's fixed parts.
+constexpr uint8_t kDrawingMagic[4] = {0x1A, 0x46, 0x4F, 0x45};
 constexpr int32_t kDrawingHeaderSize = 128;
+// The header's information texts: at offset 56, 72 characters, the five
+// fields in header order 10, 20, 10, 20 and 10 wide.
+constexpr int32_t kDrawingInfoOffset = 56;
+constexpr int32_t kDrawingInfoWidth = 72;
+constexpr int32_t kDrawingInfoFieldWidths[5] = {10, 20, 10, 20, 10};
+// Drawing kinds of the header.
+constexpr int16_t kDrawingKindPlain = 1;
+constexpr int16_t kDrawingKindModelSections = 2;
+constexpr int16_t kDrawingKindLathe = 3;
+constexpr int16_t kDrawingKindSectionWindow = 4;
 constexpr int32_t kDrawingSettingsBlockSize = 128;
 constexpr int16_t kDrawingSettingsBlockCount = 2;
 // Marker of settings block 1 when a program section follows.
@@ -31,23 +41,6 @@ void SaveCadDrawingFile(const std::string& path, int16_t templateFlag);
 // caller started a new drawing. A short or malformed file loads nothing:
 // "Datei kann nicht geladen werden!" and an empty drawing. True when loaded.
 bool LoadCadDrawingFile(const std::string& path);
-
-// Live elements 1 .. gElementCount - 1 (lathe contour elements removed first).
-int32_t CountLiveElements();
-// map[i] = i for the additional-technology slot of every live type-35
-// element; count the distinct slots. map is sized to the table.
-void CollectUsedAddTechnoSlots(int16_t& count, std::vector<int16_t>& map);
-// The same for technologies (type 22) and texts (types 5, 6, 25, 26, 29, 30).
-void CollectUsedTextAndTechnoSlots(int16_t& technoCount, int16_t& textCount, std::vector<int16_t>& technoMap,
-                                   std::vector<int16_t>& textMap);
-// Turns a used-slot map into old slot -> new number 1 .. count in ascending
-// slot order; nothing for a count below 1.
-void BuildSlotRenumberMap(int16_t count, std::vector<int16_t>& map);
-// Gives the live STL zones consecutive triangle ranges from 0 (the former
-// range kept in bytes 52 and 60) and returns the number of triangles.
-int32_t RenumberStlTriangleRanges();
-// Puts the former ranges back (bytes 136 and 140) and clears bytes 52 and 60.
-void RestoreStlTriangleRanges();
 
 // Technology upgrades of files older than versions 691 and 692.
 void UpgradeTechnoHelixFields(TechnoRecord& techno);

@@ -2,7 +2,6 @@
 #include "files/drawing_load.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "core/records/byte_io.h"
 #include "core/stores/record_slots.h"
@@ -12,13 +11,13 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "files/binary_io.h"
-#include "files/drawing_file.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
 
 namespace {
 
 constexpr uint8_t kOldMagic = 0x1A;
+constexpr int32_t kTextCannotLoadNamedFile = 9450;
 
 // Reads up to n bytes from the start of the file into a buffer of n bytes;
 // what the file does not hold stays 0.
@@ -56,15 +55,6 @@ int16_t DetectDrawingFileVersion(const std::string& path) {
   if (b[0] == 0x1A && b[1] == 0x46 && b[2] == 0x4F && b[3] == 0x45)
     return GetI16LE(&b[6]) > kCurrentDrawingVersion ? kDrawingVersionNewer : 9;
   return 1;
-}
-
-std::string TodayShortDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%d.%m.%Y", &local);
-  return buf;
 }
 
 void ResetDrawingInfoTexts() {
@@ -203,6 +193,10 @@ void ShowCannotLoadDrawingMessage() {
   ShowMessageBox(LoadResText(4153), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
+void ShowCannotLoadFileMessage(const std::string& path) {
+  ShowMessageBox(FormatResText1(kTextCannotLoadNamedFile, path), kMbOk | kMbIconExclamation, ErrorTitle());
+}
+
 void ShowNewerVersionMessage() {
   ShowMessageBox(LoadResText(4154), kMbOk | kMbIconExclamation, ErrorTitle());
 }
@@ -238,19 +232,4 @@ void ClearDrawingAfterFailedLoad() {
   gProgramOutdated = -1;
   ResetDrawingInfoTexts();
   FileHooks().StartNewDrawing();
-}
-
-bool ReadDrawingFileOfVersion(const std::string& path, int16_t version, bool templateFile) {
-  if (templateFile && version != 9) {
-    ShowNewerVersionMessage();
-    return false;
-  }
-  if (version == 9) return LoadCadDrawingFile(path);
-  if (version == kDrawingVersionNewer) {
-    ShowNewerVersionMessage();
-    return false;
-  }
-  // Versions 1 to 8 have no reader in this edition; -3 to -5 can't be loaded.
-  ShowCannotLoadDrawingMessage();
-  return false;
 }

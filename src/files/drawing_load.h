@@ -1,10 +1,12 @@
 // What every drawing reader shares: the version detector, the information
 // texts, the text table's advance, the fix-ups after a load (symbol part
-// counters, technology safety distance and relay masks), the view refresh
-// after a load, and the reader selection by version.
+// counters, technology safety distance and relay masks) and the view refresh
+// after a load.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "core/text/strings.h"
 
 // Results of DetectDrawingFileVersion besides 1..9: written by a newer
 // program, and versions 3 to 5 with the drawing kind word -1.
@@ -14,9 +16,6 @@ constexpr int16_t kDrawingVersionNewer = 0;
 // current magic with a newer version word, -3..-5 versions 3..5 that can't be
 // loaded. Reads only; a file that cannot be opened reads as zero bytes (1).
 int16_t DetectDrawingFileVersion(const std::string& path);
-
-// Today's date in the short date form of the German edition ("dd.mm.yyyy").
-std::string TodayShortDate();
 
 // The neutral information texts: "BEARBEITER", today, "BEARBEITER LETZTE
 // ÄNDERUNG", today, "DATUM AUSDRUCK".
@@ -47,17 +46,10 @@ void RefreshViewAfterLoad();
 // a warning box titled "talvo75 Fehler".
 void ShowCannotLoadDrawingMessage();
 void ShowNewerVersionMessage();
+// The cannot-load warning naming the file, for a path that names no file.
+void ShowCannotLoadFileMessage(const std::string& path);
 
 // Leaves an empty drawing after a file that could not be loaded: the stores
 // emptied, the tables and counters as for a new drawing, the information
 // texts neutral, and the main window's side of a new drawing.
 void ClearDrawingAfterFailedLoad();
-
-// The reader selection after DetectDrawingFileVersion: 9 runs the current
-// reader; the older versions 1 to 8 have no reader in this edition and get
-// "Datei kann nicht geladen werden!"; 0 the newer-version warning; -3..-5
-// "Datei kann nicht geladen werden!". A template file is read only as
-// version 9; any other version gives the newer-version warning. True when a
-// drawing was loaded. The caller started a new drawing before and refreshes
-// the view after.
-bool ReadDrawingFileOfVersion(const std::string& path, int16_t version, bool templateFile);

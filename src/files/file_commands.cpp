@@ -8,9 +8,11 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"
+#include "core/text/strings.h"
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "files/reader_selection.h"
 #include "startup/settings/settings_files.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
@@ -24,57 +26,27 @@ constexpr int32_t kTextNotAvailableYet = 9100;
 FileCommandHooks gStandInHooks;
 FileCommandHooks* gHooks = &gStandInHooks;
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string FolderOf(const std::string& path, const std::string& name) {
   const size_t keep = path.size() - name.size();
   return keep > 0 ? path.substr(0, keep) : std::string();
 }
 
-struct KindRow {
-  int16_t kind;
-  int32_t openTitle, saveTitle;  // 0: no such direction
-  int32_t openFilter, saveFilter;
-  const char* extension;
-  std::string* folder;  // nullptr: the program folder
-  bool suggestName;     // base + "." + extension as the proposed save name
-};
-
-const KindRow* RowOfKind(int16_t kind) {
-  static const KindRow rows[] = {
-      {kFileKindDrawing, 4148, 4147, 4149, 4149, "cad", &gDrawingFolder, true},
-      {kFileKindCnc, 4131, 4130, 4132, 4132, "znc", &gCncFolder, true},
-      {kFileKindDxf, 4133, 0, 4134, 0, "", &gDxfFolder, false},
-      {kFileKindHpgl, 4137, 4135, 4138, 4136, "plt", &gHpglFolder, true},
-      {kFileKindProgramList, 0, 4139, 0, 4140, "cnc", &gListFolder, true},
-      {kFileKindSymbol, 4142, 4141, 4143, 4143, "sym", &gSymbolFolder, false},
-      {kFileKindModel2D, 0, 4147, 0, 4149, "cad", &gDrawingFolder, true},
-      {kFileKindSurface, 4150, 0, 3795, 0, "", &gSurfaceFolder, false},
-      {kFileKindStl, 4439, 4500, 4440, 4501, "", &gStlFolder, false},
-      {kFileKindBarLayout, 4503, 4502, 4504, 4504, "tlc", nullptr, false},
-      {kFileKindDxfConfig, 4503, 4502, 4568, 4568, "cxf", &gDxfLayerOrderFolder, false},
-      {kFileKindPicture, 4600, 0, 4601, 0, "", &gPictureFolder, false},
-      {kFileKindMillingTool, 4688, 4689, 4690, 4690, "", &gMillingToolFolder, false},
-      {kFileKindTurningTool, 4688, 4689, 4690, 4690, "", &gTurningToolFolder, false},
-      {kFileKindMillingMagazine, 4697, 4698, 4699, 4699, "", &gMillingToolFolder, false},
-      {kFileKindTurningMagazine, 4697, 4698, 4699, 4699, "", &gTurningToolFolder, false},
-      {kFileKindTemplate, 4714, 4713, 4712, 4712, "cdt", &gTemplateFolder, true},
-      {kFileKindParameters, 5177, 0, 5178, 0, "ini", nullptr, false},
-  };
-  for (const KindRow& row : rows)
-    if (row.kind == kind) return &row;
-  return nullptr;
+// Reads a drawing or template by its version and names the window after it;
+// a refused or failed file leaves the drawing without a name, so that a save
+// asks for one instead of overwriting the file.
+void ReadDrawingAndCaption(const std::string& path, const std::string& folder, const std::string& title,
+                           bool templateFile) {
+  if (ReadDrawingFileOfVersion(path, DetectDrawingFileVersion(path), templateFile))
+    FileCommands().SetMainCaption(folder, title);
+  else
+    FileCommands().SetMainCaption(folder, "");
 }
 
 // The drawing open of kinds 0 and 17 and of the recent and dropped files.
 void OpenDrawing(const std::string& path, const std::string& folder, const std::string& title, bool templateFile) {
   FileHooks().StartNewDrawing();
   if (!templateFile) FileCommands().SetMainCaption(folder, title);
-  const int16_t version = DetectDrawingFileVersion(path);
-  if (ReadDrawingFileOfVersion(path, version, templateFile)) FileCommands().SetMainCaption(folder, title);
+  ReadDrawingAndCaption(path, folder, title, templateFile);
   if (gDrawingIsTemplate != 0)
     gTemplateFolder = folder;
   else
@@ -89,16 +61,152 @@ void OpenCncProgram(const std::string& path, const std::string& folder, const st
   LoadCncProgramText(path, kCncFromOemCodePage);
 }
 
+// ---- What runs after the dialog, by file kind and direction.
+
+struct Chosen {
+  int16_t kind;
+  std::string file;    // the full path the user chose
+  std::string folder;  // its folder, with the trailing separator
+  std::string title;   // its name
+};
+
+// What the dialog hands back: the path of kinds that only choose one, the
+// result word, and whether a save of kind 0, 1 or 17 completed.
+struct DialogOutcome {
+  std::string& path;
+  int16_t& result;
+  bool& saved;
+};
+
+using AfterDialogFn = void (*)(const Chosen& c, DialogOutcome& out);
+
+void KeepFolder(const Chosen& c) {
+  if (const FileKind* k = FileKindOf(c.kind); k && k->folder) *k->folder = c.folder;
+}
+
+void SaveDrawing(const Chosen& c, DialogOutcome& out) {
+  KeepFolder(c);
+  FileCommands().SetMainCaption(c.folder, c.title);
+  gDrawingModified = -1;  // cleared by a complete write only
+  SaveCadDrawingFile(c.file, c.kind == kFileKindTemplate ? 1 : 0);
+  out.saved = gDrawingModified == 0;
+}
+
+void SaveCnc(const Chosen& c, DialogOutcome& out) {
+  KeepFolder(c);
+  FileCommands().SetMainCaption(c.folder, c.title);
+  gDrawingModified = -1;
+  SaveCncProgramText(c.file);
+  out.saved = gDrawingModified == 0;
+}
+
+void HandPathBack(const Chosen& c, DialogOutcome& out) { out.path = c.file; }
+
+void HandPathBackKeepFolder(const Chosen& c, DialogOutcome& out) {
+  KeepFolder(c);
+  out.path = c.file;
+}
+
+// A writer or reader of a subsystem this edition doesn't have yet: the
+// folder is kept and the routine named.
+template <const char* kRoutine>
+void NotAvailableKeepFolder(const Chosen& c, DialogOutcome&) {
+  KeepFolder(c);
+  FileCommands().FunctionNotAvailable(kRoutine);
+}
+
+template <const char* kRoutine>
+void NotAvailable(const Chosen&, DialogOutcome&) {
+  FileCommands().FunctionNotAvailable(kRoutine);
+}
+
+constexpr char kSaveDrawingAsHpgl[] = "SaveDrawingAsHpgl";
+constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
+constexpr char kSaveSymbolFile[] = "SaveSymbolFile";
+constexpr char kExport3DTo2D[] = "Export3DTo2D";
+constexpr char kSaveStlZoneFile[] = "SaveStlZoneFile";
+constexpr char kSaveCommandBarConfiguration[] = "SaveCommandBarConfiguration";
+constexpr char kImportHpglFile[] = "ImportHpglFile";
+constexpr char kLoadSymbolFile[] = "LoadSymbolFile";
+constexpr char kLoadCommandBarConfiguration[] = "LoadCommandBarConfiguration";
+
+void OpenDrawingOrTemplate(const Chosen& c, DialogOutcome&) {
+  OpenDrawing(c.file, c.folder, c.title, c.kind == kFileKindTemplate);
+}
+
+void OpenCnc(const Chosen& c, DialogOutcome&) { OpenCncProgram(c.file, c.folder, c.title); }
+
+void OpenParameters(const Chosen& c, DialogOutcome& out) {
+  out.path = c.file;
+  ImportSettingsFile(c.file, -1);
+}
+
+void OpenDxf(const Chosen& c, DialogOutcome&) {
+  gDrawingToolChangeFlag = 0;
+  KeepFolder(c);
+  FileHooks().StartNewDrawing();
+  FileCommands().SetMainCaption(c.folder, c.title);
+  FileCommands().FunctionNotAvailable("ImportDxfFile");
+  RefreshViewAfterLoad();
+}
+
+void OpenSurface(const Chosen& c, DialogOutcome&) {
+  gDrawingToolChangeFlag = 0;
+  KeepFolder(c);
+  FileCommands().FunctionNotAvailable("ImportSurfacePointFile");
+}
+
+void OpenStl(const Chosen& c, DialogOutcome&) {
+  gDrawingToolChangeFlag = 0;
+  KeepFolder(c);
+  FileCommands().FunctionNotAvailable("ImportStlModel");
+}
+
+void OpenPicture(const Chosen& c, DialogOutcome&) {
+  FileCommands().FunctionNotAvailable("LoadPictureForPlacement");
+  KeepFolder(c);
+}
+
+struct AfterDialog {
+  int16_t kind;
+  AfterDialogFn open;  // nullptr: nothing runs
+  AfterDialogFn save;
+};
+
+const AfterDialog kAfterDialog[] = {
+    {kFileKindDrawing, OpenDrawingOrTemplate, SaveDrawing},
+    {kFileKindCnc, OpenCnc, SaveCnc},
+    {kFileKindDxf, OpenDxf, nullptr},
+    {kFileKindHpgl, NotAvailableKeepFolder<kImportHpglFile>, NotAvailableKeepFolder<kSaveDrawingAsHpgl>},
+    {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
+    {kFileKindSymbol, NotAvailableKeepFolder<kLoadSymbolFile>, NotAvailableKeepFolder<kSaveSymbolFile>},
+    {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
+    {kFileKindSurface, OpenSurface, nullptr},
+    {kFileKindStl, OpenStl, NotAvailableKeepFolder<kSaveStlZoneFile>},
+    {kFileKindBarLayout, NotAvailable<kLoadCommandBarConfiguration>, NotAvailable<kSaveCommandBarConfiguration>},
+    {kFileKindDxfConfig, HandPathBackKeepFolder, HandPathBackKeepFolder},
+    {kFileKindPicture, OpenPicture, nullptr},
+    {kFileKindMillingTool, HandPathBack, HandPathBack},
+    {kFileKindTurningTool, HandPathBack, HandPathBack},
+    {kFileKindMillingMagazine, HandPathBack, HandPathBack},
+    {kFileKindTurningMagazine, HandPathBack, HandPathBack},
+    {kFileKindTemplate, OpenDrawingOrTemplate, SaveDrawing},
+    {kFileKindParameters, OpenParameters, nullptr},
+};
+
+AfterDialogFn AfterDialogOf(int16_t kind, bool save) {
+  for (const AfterDialog& a : kAfterDialog)
+    if (a.kind == kind) return save ? a.save : a.open;
+  return nullptr;
+}
+
 // Runs one dialog; saved tells whether a save of kind 0, 1 or 17 completed.
 void RunFileDialog(int16_t kind, int16_t save, std::string& path, int16_t& result, bool& saved) {
   result = 0;
   saved = false;
   FileDialogRequest request;
   if (!FileDialogSettingsForKind(kind, save != 0, request)) return;
-  const bool nameDoc = kind == kFileKindDrawing || kind == kFileKindCnc || kind == kFileKindTemplate;
-  if (save != 0 && (nameDoc || kind == kFileKindProgramList || kind == kFileKindModel2D) &&
-      !FileCommands().ShowSaveAsOperatorWindow())
-    return;
+  if (save != 0 && FileKindOf(kind)->operatorWindow && !FileCommands().ShowSaveAsOperatorWindow()) return;
   std::string chosen;
   const bool ok = Ui().FileDialog(request, chosen);
   FileCommands().ProcessPendingEvents();
@@ -107,95 +215,10 @@ void RunFileDialog(int16_t kind, int16_t save, std::string& path, int16_t& resul
     return;
   }
   const std::string title = GetFileNamePart(chosen);
-  const std::string folder = FolderOf(chosen, title);
   if (save == 0) gFileDialogConfirmed = -1;
-
-  if (save != 0) {
-    switch (kind) {
-      case kFileKindDrawing:
-      case kFileKindTemplate:
-        (kind == kFileKindDrawing ? gDrawingFolder : gTemplateFolder) = folder;
-        FileCommands().SetMainCaption(folder, title);
-        gDrawingModified = -1;  // cleared by a complete write only
-        SaveCadDrawingFile(chosen, kind == kFileKindTemplate ? 1 : 0);
-        saved = gDrawingModified == 0;
-        return;
-      case kFileKindCnc:
-        gCncFolder = folder;
-        FileCommands().SetMainCaption(folder, title);
-        gDrawingModified = -1;
-        SaveCncProgramText(chosen);
-        saved = gDrawingModified == 0;
-        return;
-      case kFileKindDxfConfig:
-        gDxfLayerOrderFolder = folder;
-        path = chosen;
-        return;
-      case kFileKindMillingTool:
-      case kFileKindTurningTool:
-      case kFileKindMillingMagazine:
-      case kFileKindTurningMagazine:
-        path = chosen;
-        return;
-      case kFileKindHpgl: gHpglFolder = folder; FileCommands().FunctionNotAvailable("SaveDrawingAsHpgl"); return;
-      case kFileKindProgramList: gListFolder = folder; FileCommands().FunctionNotAvailable("SaveProgramListFile"); return;
-      case kFileKindSymbol: gSymbolFolder = folder; FileCommands().FunctionNotAvailable("SaveSymbolFile"); return;
-      case kFileKindModel2D: gDrawingFolder = folder; FileCommands().FunctionNotAvailable("Export3DTo2D"); return;
-      case kFileKindStl: gStlFolder = folder; FileCommands().FunctionNotAvailable("SaveStlZoneFile"); return;
-      case kFileKindBarLayout: FileCommands().FunctionNotAvailable("SaveCommandBarConfiguration"); return;
-      default: return;
-    }
-  }
-
-  switch (kind) {
-    case kFileKindDrawing:
-    case kFileKindTemplate:
-      OpenDrawing(chosen, folder, title, kind == kFileKindTemplate);
-      return;
-    case kFileKindCnc:
-      OpenCncProgram(chosen, folder, title);
-      return;
-    case kFileKindDxfConfig:
-      gDxfLayerOrderFolder = folder;
-      path = chosen;
-      return;
-    case kFileKindMillingTool:
-    case kFileKindTurningTool:
-    case kFileKindMillingMagazine:
-    case kFileKindTurningMagazine:
-      path = chosen;
-      return;
-    case kFileKindParameters:
-      path = chosen;
-      ImportSettingsFile(chosen, -1);
-      return;
-    case kFileKindDxf:
-      gDrawingToolChangeFlag = 0;
-      gDxfFolder = folder;
-      FileHooks().StartNewDrawing();
-      FileCommands().SetMainCaption(folder, title);
-      FileCommands().FunctionNotAvailable("ImportDxfFile");
-      RefreshViewAfterLoad();
-      return;
-    case kFileKindHpgl: gHpglFolder = folder; FileCommands().FunctionNotAvailable("ImportHpglFile"); return;
-    case kFileKindSymbol: gSymbolFolder = folder; FileCommands().FunctionNotAvailable("LoadSymbolFile"); return;
-    case kFileKindSurface:
-      gDrawingToolChangeFlag = 0;
-      gSurfaceFolder = folder;
-      FileCommands().FunctionNotAvailable("ImportSurfacePointFile");
-      return;
-    case kFileKindStl:
-      gDrawingToolChangeFlag = 0;
-      gStlFolder = folder;
-      FileCommands().FunctionNotAvailable("ImportStlModel");
-      return;
-    case kFileKindBarLayout: FileCommands().FunctionNotAvailable("LoadCommandBarConfiguration"); return;
-    case kFileKindPicture:
-      FileCommands().FunctionNotAvailable("LoadPictureForPlacement");
-      gPictureFolder = folder;
-      return;
-    default: return;
-  }
+  DialogOutcome out{path, result, saved};
+  if (const AfterDialogFn after = AfterDialogOf(kind, save != 0))
+    after(Chosen{kind, chosen, FolderOf(chosen, title), title}, out);
 }
 
 }  // namespace
@@ -218,7 +241,7 @@ FileCommandHooks& FileCommands() { return *gHooks; }
 void SetFileCommandHooks(FileCommandHooks* hooks) { gHooks = hooks ? hooks : &gStandInHooks; }
 
 bool FileDialogSettingsForKind(int16_t kind, bool save, FileDialogRequest& request) {
-  const KindRow* row = RowOfKind(kind);
+  const FileKind* row = FileKindOf(kind);
   if (row == nullptr) return false;
   const int32_t titleId = save ? row->saveTitle : row->openTitle;
   if (titleId == 0) return false;
@@ -232,7 +255,7 @@ bool FileDialogSettingsForKind(int16_t kind, bool save, FileDialogRequest& reque
   if (save && row->suggestName) {
     const std::string base = StripFileExtension(gCurrentFileName);
     if (kind == kFileKindModel2D) {
-      const std::string upper = Upper(base);
+      const std::string upper = UpperAscii(base);
       const bool ends2D = upper.size() >= 3 && upper.compare(upper.size() - 3, 3, "_2D") == 0;
       request.fileName = ends2D ? base + ".cad" : base + "_2D.cad";
     } else {
@@ -259,9 +282,9 @@ int16_t HasRealFileName() {
   const int16_t mode = FileHooks().MainWindowMode();
   const char* expected = mode == 1 ? ".CAD" : mode == 2 ? ".ZNC" : nullptr;
   if (expected == nullptr) return 0;
-  const std::string name = Upper(gCurrentFileName);
+  const std::string name = UpperAscii(gCurrentFileName);
   if (name.size() <= 4 || name.compare(name.size() - 4, 4, expected) != 0) return 0;
-  if (name.size() == 12 && name.compare(0, 8, Upper(LoadResText(4100))) == 0) return 0;
+  if (name.size() == 12 && name.compare(0, 8, UpperAscii(LoadResText(4100))) == 0) return 0;
   return -1;
 }
 
@@ -309,10 +332,16 @@ void OpenFileByExtension(const std::string& path) {
   int16_t go = -1;
   QuerySaveChanges(go);
   if (go == 0) return;
-  if (DoesFileExist(path) == 0 || path.size() < 5) return;
+  // A folder or a file that isn't there gets the cannot-load warning with
+  // its name; the drawing stays as it is.
+  if (DoesFileExist(path) == 0) {
+    ShowCannotLoadFileMessage(path);
+    return;
+  }
+  if (path.size() < 5) return;
   const std::string name = GetFileNamePart(path);
   const std::string folder = FolderOf(path, name);
-  const std::string ext = Upper(path.substr(path.size() - 4));
+  const std::string ext = UpperAscii(path.substr(path.size() - 4));
   const bool known = ext == ".ZNC" || ext == ".CAD" || ext == ".PLT" || ext == ".DXF" || ext == ".CDT";
   if (!known) return;
   if (FileHooks().IsMainWindowMinimized()) FileCommands().RestoreMainWindow();
@@ -324,8 +353,7 @@ void OpenFileByExtension(const std::string& path) {
     gTemplateFolder = folder;
     FileHooks().StartNewDrawing();
     FileCommands().SetMainCaption(folder, name);
-    if (ReadDrawingFileOfVersion(path, DetectDrawingFileVersion(path), true))
-      FileCommands().SetMainCaption(folder, name);
+    ReadDrawingAndCaption(path, folder, name, true);
     RefreshViewAfterLoad();
   } else if (ext == ".PLT") {
     ResetDrawingInfoTexts();
@@ -365,8 +393,7 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
       gTemplateFolder = folder;
       FileHooks().StartNewDrawing();
       FileCommands().SetMainCaption(folder, name);
-      if (ReadDrawingFileOfVersion(path, DetectDrawingFileVersion(path), true))
-        FileCommands().SetMainCaption(folder, name);
+      ReadDrawingAndCaption(path, folder, name, true);
       RefreshViewAfterLoad();
       break;
     case kFileKindDxf:

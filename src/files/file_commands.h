@@ -7,26 +7,7 @@
 #include <string>
 
 #include "core/services/ui_services.h"
-
-// File kinds of the dialog.
-constexpr int16_t kFileKindDrawing = 0;
-constexpr int16_t kFileKindCnc = 1;
-constexpr int16_t kFileKindDxf = 2;
-constexpr int16_t kFileKindHpgl = 3;
-constexpr int16_t kFileKindProgramList = 4;
-constexpr int16_t kFileKindSymbol = 5;
-constexpr int16_t kFileKindModel2D = 7;
-constexpr int16_t kFileKindSurface = 8;
-constexpr int16_t kFileKindStl = 9;
-constexpr int16_t kFileKindBarLayout = 10;
-constexpr int16_t kFileKindDxfConfig = 11;
-constexpr int16_t kFileKindPicture = 12;
-constexpr int16_t kFileKindMillingTool = 13;
-constexpr int16_t kFileKindTurningTool = 14;
-constexpr int16_t kFileKindMillingMagazine = 15;
-constexpr int16_t kFileKindTurningMagazine = 16;
-constexpr int16_t kFileKindTemplate = 17;
-constexpr int16_t kFileKindParameters = 18;
+#include "files/file_kinds.h"
 
 // Name of the current drawing or DIN program without its folder.
 inline std::string gCurrentFileName;

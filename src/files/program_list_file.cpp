@@ -11,22 +11,17 @@
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
+#include "core/text/strings.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "files/slot_renumbering.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 
 namespace {
-
-std::string TrimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // OEM bytes of a text, padded with blanks or cut to width.
 std::string OemField(const std::string& utf8, size_t width) {

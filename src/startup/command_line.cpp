@@ -10,6 +10,7 @@
 #include "core/text/res_text.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "core/text/strings.h"
 #include "startup/settings/settings_apply.h"
 #include "startup/settings/settings_files.h"
 #include "startup/settings/settings_io.h"
@@ -49,12 +50,6 @@ constexpr UsageLine kUsageLines[] = {
 constexpr int32_t kTextUsageCall = 9201;
 constexpr int32_t kTextUsageIntro = 9202;
 constexpr int32_t kTextFilesIgnored = 9214;
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/text/strings.h"
 #include "platform/codepage.h"
 #include "startup/start_figures.h"
 
@@ -12,12 +13,6 @@ namespace {
 constexpr const char* kDefaultTextFontName = "Arial";
 constexpr int16_t kDefaultTextFontWeight = 400;
 constexpr int16_t kDefaultTextFontValue = 10000;
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
 
 }  // namespace
 

@@ -107,6 +107,18 @@ TEST_F(ErrorReportTest, TheBuiltFileHasEveryStandardNumber) {
   }
 }
 
+// The descriptions come from the resource table; a number without its row
+// there would show an empty text and a report of the missing row.
+TEST_F(ErrorReportTest, EveryStandardNumberHasADescription) {
+  for (int16_t n : {5, 6, 7, 9, 11, 13, 48, 51, 52, 53, 54, 55, 57, 58, 59, 61, 62, 63, 67, 68, 70, 71, 74, 75, 76,
+                    94, 321, 326, 481, 482, 483, 484, 32755})
+    EXPECT_FALSE(StandardErrorDescription(n).empty()) << n;
+  EXPECT_EQ(StandardErrorDescription(6), "Überlauf");
+  EXPECT_EQ(StandardErrorDescription(32755), "Abbruch durch den Benutzer");
+  EXPECT_EQ(StandardErrorDescription(1), "");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 // An error file that exists but cannot be read is not a missing file.
 TEST_F(ErrorReportTest, UnreadableFilesAreReportedAsUnreadable) {
   const std::string runtime = folders.program() + "/RUNTIME.ERR";

@@ -14,6 +14,7 @@
 #include "core/stores/stores.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "files/slot_renumbering.h"
 #include "files/state.h"
 #include "files_fixture.h"
 #include "platform/codepage.h"

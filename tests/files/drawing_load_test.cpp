@@ -9,6 +9,7 @@
 #include "core/stores/record_slots.h"
 #include "core/state.h"
 #include "files/drawing_load.h"
+#include "files/reader_selection.h"
 #include "files/state.h"
 #include "files_fixture.h"
 

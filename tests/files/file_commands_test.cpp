@@ -3,8 +3,13 @@
 #include "files/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "core/path_helpers.h"
+#include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "files/drawing_file.h"
@@ -194,10 +199,25 @@ TEST_F(FileCommandsTest, OpenByExtension) {
 
   commands.calls.clear();
   OpenFileByExtension(folders.WriteFile("Teil.dwg", "x"));
-  OpenFileByExtension(folders.root() + "/fehlt.cad");
-  OpenFileByExtension("a.b");
   EXPECT_TRUE(commands.calls.empty());
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A path that names no file (missing, or a folder, as a command line may
+// give) says so with the name and leaves the drawing alone.
+TEST_F(FileCommandsTest, OpenByExtensionOfNoFileSaysSo) {
+  folders.WriteFile("Ordner.cad/.keep", "");
+  for (const std::string& path : {folders.root() + "/fehlt.cad", folders.root() + "/Ordner.cad", std::string("a.b")}) {
+    ui.boxes.clear();
+    hooks.calls.clear();
+    OpenFileByExtension(path);
+    ASSERT_EQ(ui.boxes.size(), 1u) << path;
+    EXPECT_EQ(ui.boxes[0].prompt, "Datei\n\n" + path + "\n\nkann nicht geladen werden!");
+    EXPECT_EQ(ui.boxes[0].flags, kMbIconExclamation);
+    EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+    EXPECT_TRUE(hooks.calls.empty()) << path;
+  }
+  EXPECT_TRUE(commands.calls.empty());
 }
 
 TEST_F(FileCommandsTest, OpenDrawingInSmallLetters) {
@@ -247,6 +267,100 @@ TEST_F(FileCommandsTest, ParameterFileIsImportedAndSaved) {
   EXPECT_EQ(gStoredSpeedFactorAll, 70);
   // Imported with its save flag: the common settings file now holds the values.
   EXPECT_NE(ReadWholeFile(gCommonIniPath).find("TablePara= 3 70 40 20"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string CurrentHeader(int16_t version, int32_t elements = 0) {
+  std::string s(128, '\0');
+  std::memcpy(s.data(), "\x1A\x46\x4F\x45", 4);
+  PutI16LE(reinterpret_cast<uint8_t*>(&s[6]), version);
+  PutI32LE(reinterpret_cast<uint8_t*>(&s[12]), elements);
+  return s;
+}
+
+// The first 50 bytes of a version 3 to 8 file: 1A 1A, the version word at 2
+// and the drawing kind at 6.
+std::string OldHeader(int16_t word, int16_t kind) {
+  std::string s(50, '\0');
+  s[0] = s[1] = 0x1A;
+  PutI16LE(reinterpret_cast<uint8_t*>(&s[2]), word);
+  PutI16LE(reinterpret_cast<uint8_t*>(&s[6]), kind);
+  return s;
+}
+
+constexpr const char* kCannotLoad = "Datei kann nicht geladen werden!";
+constexpr const char* kNewer = "Datei wurde mit einer neueren Version erstellt.\nLaden nicht möglich!!!";
+
+class RefusedFileTest : public FileCommandsTest {
+ protected:
+  // Opens path with a named drawing open before, and checks that the refusal
+  // leaves an empty drawing without a name and the file as it was, and that
+  // saving the next drawing asks for a name instead of writing over it.
+  void ExpectRefused(const std::string& path, const std::string& bytes, const std::string& message) {
+    SCOPED_TRACE(path);
+    gCurrentFileName = "Vorher.cad";
+    gDrawingModified = 0;
+    ui.boxes.clear();
+    ui.fileDialogs.clear();
+    OpenFileByExtension(path);
+    ASSERT_EQ(Prompts(), (std::vector<std::string>{message}));
+    EXPECT_EQ(gCurrentFileName, "KeinName");
+    EXPECT_EQ(HasRealFileName(), 0);
+    EXPECT_EQ(gElementCount, 1);
+    EXPECT_EQ(gDrawingIsTemplate, 0);
+    EXPECT_EQ(gLoadedFileVersion, kCurrentDrawingVersion);
+
+    ElementRecord r{};
+    r.type = 1;
+    AppendElement(r);
+    gDrawingModified = -1;
+    ui.boxes.clear();
+    ui.ScriptAnswers({kAnswerYes});
+    ui.ScriptFiles({""});
+    int16_t go = 99;
+    QuerySaveChanges(go);
+    EXPECT_EQ(go, 0);
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].fileName, "KeinName.cad");
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+};
+
+TEST_F(RefusedFileTest, RefusedOrDamagedFilesLeaveAnUnnamedEmptyDrawing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"neuer.cad", CurrentHeader(751), kNewer},
+      {"version7.cad", OldHeader(596, 0), kCannotLoad},
+      {"version4.cad", OldHeader(-489, 0), kCannotLoad},
+      {"version3art.cad", OldHeader(0, -1), kCannotLoad},
+      {"schluessel.cad", "VERSION 200\r\nLINIE 0 0 100 100\r\n", kCannotLoad},
+      {"leer.cad", "", kCannotLoad},
+      {"kaputt.cad", CurrentHeader(750, 5), kCannotLoad},
+      {"neuer.cdt", CurrentHeader(751), kNewer},
+      {"version7.cdt", OldHeader(596, 0), kNewer},
+  };
+  for (const Case& c : cases) ExpectRefused(folders.WriteFile(c.name, c.bytes), c.bytes, c.message);
+}
+
+TEST_F(RefusedFileTest, UnreadableFileLeavesAnUnnamedEmptyDrawing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string bytes = CurrentHeader(750);
+  const std::string path = folders.WriteFile("gesperrt.cad", bytes);
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  gCurrentFileName = "Vorher.cad";
+  OpenFileByExtension(path);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{kCannotLoad}));
+  EXPECT_EQ(gCurrentFileName, "KeinName");
+  EXPECT_EQ(HasRealFileName(), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/geometry/curve_points.h"
 #include "core/geometry/slot_outline.h"
+#include "core/records/element_kinds.h"
 #include "core/stores/stores.h"
 #include "platform/codepage.h"
 #include "platform/int_helpers.h"
@@ -91,6 +92,128 @@ void ExtendBySlot(const ElementRecord& r, Box& box) {
   ExtendLimitsByCircle(Clamp32(HalfFloored(p1x + p2x)), Clamp32(HalfFloored(p1y + p2y)), radius, box.minX,
                        box.minY, box.maxX, box.maxY);
 }
+
+// ---- What each element type adds to the box
+
+struct LimitsPass {
+  Box& box;
+  int32_t index;  // of the record in the element store
+  bool machining;
+  bool simulation;
+  int16_t& error;
+};
+
+// Grows the box by one record; false stops the walk (error is set).
+using LimitsFn = bool (*)(const ElementRecord& r, LimitsPass& p);
+
+bool GrowByEnds(const ElementRecord& r, LimitsPass& p) {
+  p.box.Grow(r.x1, r.y1);
+  p.box.Grow(r.x2, r.y2);
+  return true;
+}
+
+bool GrowByFirstPoint(const ElementRecord& r, LimitsPass& p) {
+  p.box.Grow(r.x1, r.y1);
+  return true;
+}
+
+bool GrowByCircle(const ElementRecord& r, LimitsPass& p) {
+  ExtendLimitsByCircle(r.x2, r.y2, RadiusAboutSecondPoint(r), p.box.minX, p.box.minY, p.box.maxX, p.box.maxY);
+  return true;
+}
+
+bool GrowByFrame(const ElementRecord& r, LimitsPass& p) {
+  std::array<int32_t, 4> xs{}, ys{};
+  ComputeSlotOutline(r, xs, ys);
+  for (size_t k = 0; k < 4; ++k) p.box.Grow(xs[k], ys[k]);
+  return true;
+}
+
+bool GrowByArc(const ElementRecord& r, LimitsPass& p) {
+  ExtendLimitsByArc(r.x2, r.y2, RadiusAboutSecondPoint(r), r.angle2, r.angle1, p.box.minX, p.box.minY, p.box.maxX,
+                    p.box.maxY);
+  return true;
+}
+
+// A curve counts once, at the first record of its run.
+bool GrowByCurve(const ElementRecord& r, LimitsPass& p) {
+  if (r.runSeq != 1) return true;
+  ExtendLimitsByPolyline(p.index, p.error, p.box.minX, p.box.minY, p.box.maxX, p.box.maxY);
+  return p.error == 0;
+}
+
+bool GrowBySlot(const ElementRecord& r, LimitsPass& p) {
+  ExtendBySlot(r, p.box);
+  return true;
+}
+
+bool GrowByEllipse(const ElementRecord& r, LimitsPass& p) {
+  const int64_t dx = std::abs(static_cast<int64_t>(r.x1) - r.x2);
+  const int64_t dy = std::abs(static_cast<int64_t>(r.y1) - r.y2);
+  p.box.Grow(r.x2 - dx, r.y2 - dy);
+  p.box.Grow(r.x2 + dx, r.y2 + dy);
+  return true;
+}
+
+bool GrowByUnclampPosition(const ElementRecord& r, LimitsPass& p) {
+  p.box.Grow(r.x1, r.y1);
+  if (!p.simulation && gStrokeFontCount != 0) ExtendByStrokeRecord(r, p.box);
+  return true;
+}
+
+bool GrowByClamp(const ElementRecord& r, LimitsPass& p) {
+  if (!p.machining) ExtendLimitsByCircle(r.x1, r.y1, 600, p.box.minX, p.box.minY, p.box.maxX, p.box.maxY);
+  return true;
+}
+
+bool GrowByTechnoMarker(const ElementRecord& r, LimitsPass& p) {
+  if (!p.simulation) GrowByEnds(r, p);
+  return true;
+}
+
+bool GrowByStrokeText(const ElementRecord& r, LimitsPass& p) {
+  if (gStrokeFontCount != 0) ExtendByStrokeRecord(r, p.box);
+  return true;
+}
+
+bool GrowByThread(const ElementRecord& r, LimitsPass& p) {
+  // The reach of the thread's mark: the larger diameter halved, plus the
+  // painter's margin of 100 outside the machining extents.
+  const int64_t radius = cMaxLong(r.x2, r.y2) / 2 + (p.machining ? 0 : 100);
+  ExtendLimitsByCircle(r.x1, r.y1, Clamp32(radius), p.box.minX, p.box.minY, p.box.maxX, p.box.maxY);
+  return true;
+}
+
+bool GrowByTextOnArc(const ElementRecord& r, LimitsPass& p) {
+  ExtendLimitsByCircle(r.x2, r.y2, Clamp32(static_cast<int64_t>(RadiusAboutSecondPoint(r)) + r.size), p.box.minX,
+                       p.box.minY, p.box.maxX, p.box.maxY);
+  return true;
+}
+
+// Types without an entry (dimensions, sections, information texts,
+// pictures ...) add nothing.
+std::array<LimitsFn, kElementTypeSlots> BuildLimitsTable() {
+  std::array<LimitsFn, kElementTypeSlots> t{};
+  for (const ElementKind& k : ElementKinds())
+    if (k.framed) t[TypeSlot(k.type)] = GrowByFrame;
+  for (int16_t type : {kElLine, kElPolygon, kElFreehand, kElEdgeContour, kEl3DPolygon}) t[TypeSlot(type)] = GrowByEnds;
+  for (int16_t type : {kElCircle, kElZoneCircle}) t[TypeSlot(type)] = GrowByCircle;
+  for (int16_t type : {kElCurveInterpolation, kElCurveApproximation, kEl3DInterpolation})
+    t[TypeSlot(type)] = GrowByCurve;
+  for (int16_t type : {kElTechnology, kElAddTechnology}) t[TypeSlot(type)] = GrowByTechnoMarker;
+  for (int16_t type : {kElStrokeLabel, kElStrokeEngraving}) t[TypeSlot(type)] = GrowByStrokeText;
+  for (int16_t type : {kElTrueTypeOnArc, kElStrokeOnArc}) t[TypeSlot(type)] = GrowByTextOnArc;
+  t[TypeSlot(kElArc)] = GrowByArc;
+  t[TypeSlot(kElPoint)] = GrowByFirstPoint;
+  t[TypeSlot(kElSlot)] = GrowBySlot;
+  t[TypeSlot(kElEllipse)] = GrowByEllipse;
+  t[TypeSlot(kElUnclampPosition)] = GrowByUnclampPosition;
+  t[TypeSlot(kElClamp)] = GrowByClamp;
+  t[TypeSlot(kElThread)] = GrowByThread;
+  return t;
+}
+
+const std::array<LimitsFn, kElementTypeSlots> kLimitsByType = BuildLimitsTable();
 
 }  // namespace
 
@@ -219,6 +342,7 @@ void ComputeDrawingLimits(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& 
   const bool simulation = (flags & kLimitsSimulation) != 0;
   if (machining) mask = static_cast<int16_t>((mask & 0xFF) | 0x200);
   const int16_t section = (flags & kLimitsCurrentSection) ? gCurrentSection : int16_t{0};
+  LimitsPass pass{box, 0, machining, simulation, error};
 
   for (int32_t i = 1; i <= gElementCount - 1; ++i) {
     int16_t slot = 0;
@@ -228,72 +352,9 @@ void ComputeDrawingLimits(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& 
     if (r.deleted != 0) continue;
     if ((cPower2(static_cast<int16_t>(r.layer - 1)) & mask) == 0) continue;
     if (r.section != section) continue;
-    switch (r.type) {
-      case kElLine: case kElPolygon: case kElFreehand: case kElEdgeContour: case kEl3DPolygon:
-        box.Grow(r.x1, r.y1);
-        box.Grow(r.x2, r.y2);
-        break;
-      case kElCircle: case kElZoneCircle:
-        ExtendLimitsByCircle(r.x2, r.y2, RadiusAboutSecondPoint(r), minX, minY, maxX, maxY);
-        break;
-      case kElRectangle: case kElRichLabel: case kElRichEngraving: case kElStrokeLabelMulti:
-      case kElStrokeEngravingMulti: case kElZoneRectangle: case kElZoneStl: case kElParting: {
-        std::array<int32_t, 4> xs{}, ys{};
-        ComputeSlotOutline(r, xs, ys);
-        for (size_t k = 0; k < 4; ++k) box.Grow(xs[k], ys[k]);
-        break;
-      }
-      case kElArc:
-        ExtendLimitsByArc(r.x2, r.y2, RadiusAboutSecondPoint(r), r.angle2, r.angle1, minX, minY, maxX, maxY);
-        break;
-      case kElPoint:
-        box.Grow(r.x1, r.y1);
-        break;
-      case kElCurveInterpolation: case kElCurveApproximation: case kEl3DInterpolation:
-        if (r.runSeq == 1) {
-          ExtendLimitsByPolyline(i, error, minX, minY, maxX, maxY);
-          if (error != 0) return;
-        }
-        break;
-      case kElSlot:
-        ExtendBySlot(r, box);
-        break;
-      case kElEllipse: {
-        const int64_t dx = std::abs(static_cast<int64_t>(r.x1) - r.x2);
-        const int64_t dy = std::abs(static_cast<int64_t>(r.y1) - r.y2);
-        box.Grow(r.x2 - dx, r.y2 - dy);
-        box.Grow(r.x2 + dx, r.y2 + dy);
-        break;
-      }
-      case kElUnclampPosition:
-        box.Grow(r.x1, r.y1);
-        if (!simulation && gStrokeFontCount != 0) ExtendByStrokeRecord(r, box);
-        break;
-      case kElClamp:
-        if (!machining) ExtendLimitsByCircle(r.x1, r.y1, 600, minX, minY, maxX, maxY);
-        break;
-      case kElTechnology: case kElAddTechnology:
-        if (!simulation) {
-          box.Grow(r.x1, r.y1);
-          box.Grow(r.x2, r.y2);
-        }
-        break;
-      case kElStrokeLabel: case kElStrokeEngraving:
-        if (gStrokeFontCount != 0) ExtendByStrokeRecord(r, box);
-        break;
-      case kElThread: {
-        // The reach of the thread's mark: the larger diameter halved, plus the
-        // painter's margin of 100 outside the machining extents.
-        const int64_t radius = cMaxLong(r.x2, r.y2) / 2 + (machining ? 0 : 100);
-        ExtendLimitsByCircle(r.x1, r.y1, Clamp32(radius), minX, minY, maxX, maxY);
-        break;
-      }
-      case kElTrueTypeOnArc: case kElStrokeOnArc:
-        ExtendLimitsByCircle(r.x2, r.y2, Clamp32(static_cast<int64_t>(RadiusAboutSecondPoint(r)) + r.size), minX,
-                             minY, maxX, maxY);
-        break;
-      default:
-        break;
-    }
+    const LimitsFn grow = kLimitsByType[TypeSlot(r.type)];
+    if (grow == nullptr) continue;
+    pass.index = i;
+    if (!grow(r, pass)) return;
   }
 }

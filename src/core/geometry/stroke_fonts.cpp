@@ -6,14 +6,10 @@
 
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "core/text/strings.h"
 #include "platform/folders.h"
 
 namespace {
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string PaddedName(const std::string& name) {
   std::string s = name.substr(0, kStrokeFontNameLength);

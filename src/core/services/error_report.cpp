@@ -9,6 +9,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/text/strings.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 
@@ -18,13 +19,6 @@ ProductionServerSender gSender;
 // The text lookup reports through ReportRuntimeError and the report uses the
 // lookup; a failure while a report is being built must not start another one.
 int gReportDepth = 0;
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
 
@@ -72,7 +66,7 @@ void ReportRuntimeError(int16_t n) {
   }
   ++gReportDepth;
   const std::string path = AddTrailingBackslash(GetProgramFolder()) + "RUNTIME.ERR";
-  const std::string d = Trim(StandardErrorDescription(n));
+  const std::string d = TrimBlanks(StandardErrorDescription(n));
   std::string text;
   if (DoesFileExist(path)) {
     std::string key = std::to_string(n);
@@ -80,7 +74,7 @@ void ReportRuntimeError(int16_t n) {
     bool found = false;
     const bool readable = ReadLinesUntil(path, [&](const std::string& line) {
       if (line.compare(0, key.size(), key) != 0) return false;
-      text = Trim(DataFileLineToUtf8(line.substr(key.size() - 1)));
+      text = TrimBlanks(DataFileLineToUtf8(line.substr(key.size() - 1)));
       found = true;
       return true;
     });
@@ -148,7 +142,7 @@ std::string GetControllerErrorText(int16_t code) {
   if (!readable) return FormatResText2(6101, kProductName, std::to_string(n));
   std::string text;
   if (read == n) {
-    for (char c : Trim(DataFileLineToUtf8(line))) text += c == '|' ? '\n' : c;
+    for (char c : TrimBlanks(DataFileLineToUtf8(line))) text += c == '|' ? '\n' : c;
   }
   if (text.empty()) text = FormatResText1(4104, std::to_string(n));
   return text;

@@ -2,7 +2,9 @@
 #include "core/stores/undo_point.h"
 
 #include <algorithm>
+#include <array>
 
+#include "core/records/element_kinds.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"
@@ -10,16 +12,6 @@
 #include "core/services/view_hooks.h"
 
 namespace {
-
-bool IsTextType(int16_t type) {
-  switch (type) {
-    case kElRichLabel: case kElRichEngraving: case kElStrokeLabel: case kElStrokeEngraving:
-    case kElStrokeLabelMulti: case kElStrokeEngravingMulti: case kElTrueTypeOnArc: case kElStrokeOnArc:
-      return true;
-    default:
-      return false;
-  }
-}
 
 template <typename Table>
 bool InTable(const Table& table, int32_t index) {
@@ -49,16 +41,126 @@ void ReleaseTechnoEntry(Table& table, int16_t& count, int32_t index) {
   if (index == count - 1) --count;
 }
 
-// What a final deletion releases.
+// What a final deletion releases: the table entry its refIndex names.
 void FinalRelease(const ElementRecord& r) {
-  if (IsTextType(r.type)) {
-    if (InTable(gTextTable, r.refIndex)) gTextTable[static_cast<size_t>(r.refIndex)].clear();
-  } else if (r.type == kElTechnology) {
-    if (InTable(gTechnoTable, r.refIndex)) gTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotFree;
-  } else if (r.type == kElAddTechnology) {
-    if (InTable(gAddTechnoTable, r.refIndex)) gAddTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotFree;
+  switch (KindOf(r.type).ref) {
+    case ElementRef::kText:
+      if (InTable(gTextTable, r.refIndex)) gTextTable[static_cast<size_t>(r.refIndex)].clear();
+      break;
+    case ElementRef::kTechno:
+      if (InTable(gTechnoTable, r.refIndex)) gTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotFree;
+      break;
+    case ElementRef::kAddTechno:
+      if (InTable(gAddTechnoTable, r.refIndex)) gAddTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotFree;
+      break;
+    default:
+      break;
   }
 }
+
+// ---- What bringing an element back, or taking an appended one away, does
+// to the drawing-wide state, by type.
+using UndoFn = void (*)(const ElementRecord& r);
+
+void RestoreZeroPoint(const ElementRecord& r) {
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags | KindOf(r.type).markerFlag);
+  View().UpdateZeroPointTools();
+  // The visible window is held relative to the zero point.
+  const int64_t dx = static_cast<int64_t>(gWorkpieceZeroX) - r.x1;
+  const int64_t dy = static_cast<int64_t>(gWorkpieceZeroY) - r.y1;
+  gWorkpieceZeroX = r.x1;
+  gWorkpieceZeroY = r.y1;
+  gViewXMin = static_cast<int32_t>(gViewXMin + dx);
+  gViewXMax = static_cast<int32_t>(gViewXMax + dx);
+  gViewYMin = static_cast<int32_t>(gViewYMin + dy);
+  gViewYMax = static_cast<int32_t>(gViewYMax + dy);
+  View().ApplyDrawFrame();
+}
+
+void RestoreUnclampPosition(const ElementRecord& r) {
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags | KindOf(r.type).markerFlag);
+  View().UpdateZeroPointTools();
+}
+
+void RestoreReferencePoint(const ElementRecord& r) {
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags | KindOf(r.type).markerFlag);
+  gReferencePointX = r.x1;
+  gReferencePointY = r.y1;
+}
+
+void RestoreTechnology(const ElementRecord& r) {
+  if (InTable(gTechnoTable, r.refIndex)) gTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotInUse;
+}
+
+void RestoreAddTechnology(const ElementRecord& r) {
+  if (InTable(gAddTechnoTable, r.refIndex)) gAddTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotInUse;
+}
+
+void RestoreSection(const ElementRecord& r) { AdjustSectionCounter(r.section, 1); }
+
+void DropText(const ElementRecord& r) {
+  if (InTable(gTextTable, r.refIndex) && r.refIndex >= 1) {
+    gTextTable[static_cast<size_t>(r.refIndex)].clear();
+    if (r.refIndex == gTextCount - 1) --gTextCount;
+  }
+  gTextTableHasRoom = -1;
+}
+
+void DropZeroPoint(const ElementRecord& r) {
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~KindOf(r.type).markerFlag);
+  View().UpdateZeroPointTools();
+  gViewXMin += gWorkpieceZeroX;
+  gViewXMax += gWorkpieceZeroX;
+  gViewYMin += gWorkpieceZeroY;
+  gViewYMax += gWorkpieceZeroY;
+  gWorkpieceZeroX = gWorkpieceZeroY = 0;
+  View().ApplyDrawFrame();
+}
+
+void DropUnclampPosition(const ElementRecord& r) {
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~KindOf(r.type).markerFlag);
+  View().UpdateZeroPointTools();
+}
+
+void DropReferencePoint(const ElementRecord& r) {
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~KindOf(r.type).markerFlag);
+  gReferencePointX = gReferencePointY = 0;
+}
+
+void DropTechnology(const ElementRecord& r) {
+  ReleaseTechnoEntry(gTechnoTable, gTechnoCount, r.refIndex);
+  gTechnoTableHasRoom = -1;
+}
+
+void DropAddTechnology(const ElementRecord& r) { ReleaseTechnoEntry(gAddTechnoTable, gAddTechnoCount, r.refIndex); }
+
+void DropSection(const ElementRecord& r) { AdjustSectionCounter(r.section, -1); }
+
+struct UndoTables {
+  std::array<UndoFn, kElementTypeSlots> restore{};
+  std::array<UndoFn, kElementTypeSlots> drop{};
+};
+
+UndoTables BuildUndoTables() {
+  UndoTables t;
+  t.restore[TypeSlot(kElWorkZeroPoint)] = RestoreZeroPoint;
+  t.restore[TypeSlot(kElUnclampPosition)] = RestoreUnclampPosition;
+  t.restore[TypeSlot(kElReferencePoint)] = RestoreReferencePoint;
+  t.restore[TypeSlot(kElTechnology)] = RestoreTechnology;
+  t.restore[TypeSlot(kElAddTechnology)] = RestoreAddTechnology;
+  t.restore[TypeSlot(kElSection)] = RestoreSection;
+  for (const ElementKind& k : ElementKinds())
+    if (k.ref == ElementRef::kText) t.drop[TypeSlot(k.type)] = DropText;
+  t.drop[TypeSlot(kElWorkZeroPoint)] = DropZeroPoint;
+  t.drop[TypeSlot(kElUnclampPosition)] = DropUnclampPosition;
+  t.drop[TypeSlot(kElReferencePoint)] = DropReferencePoint;
+  t.drop[TypeSlot(kElTechnology)] = DropTechnology;
+  t.drop[TypeSlot(kElAddTechnology)] = DropAddTechnology;
+  t.drop[TypeSlot(kElSection)] = DropSection;
+  return t;
+}
+
+const UndoTables kUndoByType = BuildUndoTables();
 
 // Brings record `slot` back into the drawing: flags cleared, then its marker
 // or table entry registered again.
@@ -68,87 +170,12 @@ void RestoreRecord(int16_t slot) {
   rec.ownsRef = 0;
   gElementStore.MarkCurrentBlockChanged();
   const ElementRecord r = rec;
-  switch (r.type) {
-    case kElWorkZeroPoint: {
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 1);
-      View().UpdateZeroPointTools();
-      // The visible window is held relative to the zero point.
-      const int64_t dx = static_cast<int64_t>(gWorkpieceZeroX) - r.x1;
-      const int64_t dy = static_cast<int64_t>(gWorkpieceZeroY) - r.y1;
-      gWorkpieceZeroX = r.x1;
-      gWorkpieceZeroY = r.y1;
-      gViewXMin = static_cast<int32_t>(gViewXMin + dx);
-      gViewXMax = static_cast<int32_t>(gViewXMax + dx);
-      gViewYMin = static_cast<int32_t>(gViewYMin + dy);
-      gViewYMax = static_cast<int32_t>(gViewYMax + dy);
-      View().ApplyDrawFrame();
-      break;
-    }
-    case kElUnclampPosition:
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 4);
-      View().UpdateZeroPointTools();
-      break;
-    case kElTechnology:
-      if (InTable(gTechnoTable, r.refIndex)) gTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotInUse;
-      break;
-    case kElReferencePoint:
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 2);
-      gReferencePointX = r.x1;
-      gReferencePointY = r.y1;
-      break;
-    case kElSection:
-      AdjustSectionCounter(r.section, 1);
-      break;
-    case kElAddTechnology:
-      if (InTable(gAddTechnoTable, r.refIndex)) gAddTechnoTable[static_cast<size_t>(r.refIndex)].slotState = kSlotInUse;
-      break;
-    default:
-      break;
-  }
+  if (const UndoFn f = kUndoByType.restore[TypeSlot(r.type)]) f(r);
 }
 
 // Takes back what an appended record brought into the drawing.
 void DropRecord(const ElementRecord& r) {
-  if (IsTextType(r.type)) {
-    if (InTable(gTextTable, r.refIndex) && r.refIndex >= 1) {
-      gTextTable[static_cast<size_t>(r.refIndex)].clear();
-      if (r.refIndex == gTextCount - 1) --gTextCount;
-    }
-    gTextTableHasRoom = -1;
-    return;
-  }
-  switch (r.type) {
-    case kElWorkZeroPoint:
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~1);
-      View().UpdateZeroPointTools();
-      gViewXMin += gWorkpieceZeroX;
-      gViewXMax += gWorkpieceZeroX;
-      gViewYMin += gWorkpieceZeroY;
-      gViewYMax += gWorkpieceZeroY;
-      gWorkpieceZeroX = gWorkpieceZeroY = 0;
-      View().ApplyDrawFrame();
-      break;
-    case kElUnclampPosition:
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~4);
-      View().UpdateZeroPointTools();
-      break;
-    case kElTechnology:
-      ReleaseTechnoEntry(gTechnoTable, gTechnoCount, r.refIndex);
-      gTechnoTableHasRoom = -1;
-      break;
-    case kElReferencePoint:
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~2);
-      gReferencePointX = gReferencePointY = 0;
-      break;
-    case kElSection:
-      AdjustSectionCounter(r.section, -1);
-      break;
-    case kElAddTechnology:
-      ReleaseTechnoEntry(gAddTechnoTable, gAddTechnoCount, r.refIndex);
-      break;
-    default:
-      break;
-  }
+  if (const UndoFn f = kUndoByType.drop[TypeSlot(r.type)]) f(r);
 }
 
 // Restores every record up to the mark that was deleted since it.

@@ -7,15 +7,9 @@
 #include "core/text/formula.h"
 #include "core/text/number_format.h"
 #include "core/state.h"
+#include "core/text/strings.h"
 
 namespace {
-
-std::string TrimBlanks(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  const size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

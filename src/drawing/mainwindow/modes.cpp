@@ -7,6 +7,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"
+#include "core/text/strings.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -14,21 +15,6 @@
 #include "startup/state.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%d.%m.%Y", &local);
-  return buf;
-}
 
 void ShowIconBands(CommandBarModel& bar, bool visible) {
   for (int32_t i = 0; i < bar.BandCount(); ++i) {
@@ -61,8 +47,8 @@ void ShowCollapsed(CommandBarModel& bar, int32_t id) {
 std::string ProductCaption() { return FormatResText1(3023, kProductName); }
 
 void SetMainCaption(MainWindowContext& ctx, const std::string& folderIn, const std::string& nameIn) {
-  std::string name = Trim(nameIn);
-  std::string folder = Trim(folderIn);
+  std::string name = TrimBlanks(nameIn);
+  std::string folder = TrimBlanks(folderIn);
   if (!folder.empty()) folder = AddTrailingBackslash(folder);
   if (name.empty()) {
     name = LoadResText(4100);
@@ -77,7 +63,7 @@ void SetMainCaption(MainWindowContext& ctx, const std::string& folderIn, const s
 }
 
 void SetCaptionSuffix(MainWindowContext& ctx, const std::string& text) {
-  gCaptionSuffix = Trim(text);
+  gCaptionSuffix = TrimBlanks(text);
   SetMainCaption(ctx, "", gCurrentFileName);
 }
 
@@ -107,7 +93,7 @@ void StartNewDrawing(MainWindowContext& ctx) {
   gProgramFromEditor = 0;
   SetMainCaption(ctx, gDrawingFolder, "");
   gInfoOperator.clear();
-  gInfoCreatedDate = Today();
+  gInfoCreatedDate = TodayShortDate();
   ctx.view.SetCncEditorText("");
   SetInfoPanelVisible(ctx.bar, false);
   ShowIconBands(ctx.bar, true);
@@ -171,7 +157,7 @@ void EnterCncEditorMode(MainWindowContext& ctx) {
   if (gMainWindowMode == 0) ctx.view.ClearWindowBackground();
   SetMainCaption(ctx, gCncFolder, "");
   gInfoOperator.clear();
-  gInfoCreatedDate = Today();
+  gInfoCreatedDate = TodayShortDate();
   ctx.view.SetStatusRowVisible(false);
   gMainWindowMode = 2;
   gProgramFromEditor = -1;

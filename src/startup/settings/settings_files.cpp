@@ -11,6 +11,7 @@
 #include "core/geometry/angles.h"
 #include "core/services/registry_help.h"
 #include "core/state.h"
+#include "core/text/strings.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "startup/machine_defaults.h"
@@ -23,12 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
 
 void ReadComputerName() {
   std::string workgroup;

@@ -8,28 +8,16 @@
 #include "core/path_helpers.h"
 #include "core/profile_helpers.h"
 #include "core/state.h"
+#include "core/text/strings.h"
 #include "platform/ini_file.h"
 
 namespace {
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
 
 double ToInteger(double v, IntConversion conversion) {
   return conversion == kRounded ? RoundHalfEven(v) : WholePart(v);
 }
 
 }  // namespace
-
-std::string TrimBlanks(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // ---- Written forms ----------------------------------------------------------
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text/strings.h"
+
 // The file a key lives in.
 enum class IniHome : uint8_t { Common, User };
 inline constexpr IniHome kCommon = IniHome::Common;
 inline constexpr IniHome kUser = IniHome::User;
-
-// Blanks trimmed at both ends (tabs kept, as the profile functions trim).
-std::string TrimBlanks(const std::string& s);
 
 // ---- Written forms ----------------------------------------------------------
 // A number: one blank before it when it is not negative (" 5", "-5", " .5").

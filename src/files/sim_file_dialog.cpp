@@ -1,10 +1,10 @@
 // The simulation's output-file dialog.
-#include "startup/sim_file_dialog.h"
+#include "files/sim_file_dialog.h"
 
 #include "core/path_helpers.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
 #include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 
@@ -12,31 +12,40 @@ namespace {
 
 // Machine type of the help-page format of drawings.
 constexpr int16_t kHelpPageMachineType = 7;
+// Resource text of the help-page save title.
+constexpr int32_t kTextSaveHelpPage = 4144;
+
+// The kinds that keep the settings of their own file kind.
+constexpr int16_t kOwnKinds[] = {kFileKindCnc, kFileKindHpgl, kFileKindProgramList, kFileKindSymbol,
+                                 kFileKindModel2D};
 
 struct KindSettings {
   std::string* folder;  // opened in
   std::string extension;
-  int titleId;
-  int filterId;
+  int32_t titleId;
+  int32_t filterId;
   bool proposeName;
   bool operatorDialog;
   std::string* keptIn;  // nullptr: the kind keeps no folder
 };
 
 KindSettings SettingsOfKind(int16_t kind) {
-  switch (kind) {
-    case kFileKindDin: return {&gCncFolder, "znc", 4130, 4132, true, true, &gCncFolder};
-    case kFileKindHpgl: return {&gHpglFolder, "plt", 4135, 4136, true, false, &gHpglFolder};
-    case kFileKindList: return {&gListFolder, "cnc", 4139, 4140, true, true, &gListFolder};
-    case kFileKindSymbol: return {&gSymbolFolder, "sym", 4141, 4143, false, false, &gSymbolFolder};
-    case kFileKindDrawing: return {&gDrawingFolder, "cad", 4147, 4149, true, true, &gDrawingFolder};
-    default: break;
+  for (int16_t own : kOwnKinds) {
+    if (own != kind) continue;
+    const FileKind& k = *FileKindOf(kind);
+    return {k.folder, k.extension, k.saveTitle, k.saveFilter, k.suggestName, k.operatorWindow, k.folder};
   }
+  const FileKind& drawing = *FileKindOf(kFileKindModel2D);
   const bool helpPage = gMachineType == kHelpPageMachineType;
   std::string* folder =
-      helpPage && StartupHooks().HelpPageFormatEnabled() != 0 ? &gHelpFolder : &gDrawingFolder;
-  return {folder, "cad", helpPage ? 4144 : 4147, 4149, true, true,
-          kind == kFileKindNoFolder ? nullptr : &gDrawingFolder};
+      helpPage && StartupHooks().HelpPageFormatEnabled() != 0 ? &gHelpFolder : drawing.folder;
+  return {folder,
+          drawing.extension,
+          helpPage ? kTextSaveHelpPage : drawing.saveTitle,
+          drawing.saveFilter,
+          drawing.suggestName,
+          drawing.operatorWindow,
+          kind == kFileKindNoFolder ? nullptr : drawing.folder};
 }
 
 // Kinds that are only loaded, and kinds without save settings here.

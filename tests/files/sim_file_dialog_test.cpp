@@ -1,13 +1,37 @@
 // The simulation's output-file dialog: proposal per file kind, the operator
 // window, cancelling, and the folder kept for the kind.
+#include "files/sim_file_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "settings_fixture.h"
-#include "startup/sim_file_dialog.h"
+#include "files_fixture.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 
 namespace {
+
+// The three things the dialog asks of the main window.
+class RecordingStartupHooks final : public SettingsHooks {
+ public:
+  RecordingStartupHooks() { SetSettingsHooks(this); }
+  ~RecordingStartupHooks() override { SetSettingsHooks(nullptr); }
+  int16_t HelpPageFormatEnabled() override { return helpPageFormat; }
+  std::string CurrentFileName() override { return currentFileName; }
+  bool ShowOperatorDialog() override {
+    calls.push_back("ShowOperatorDialog");
+    return operatorConfirms;
+  }
+  int16_t helpPageFormat = 0;
+  std::string currentFileName = "KeinName.cad";
+  bool operatorConfirms = true;
+  std::vector<std::string> calls;
+};
+
+class SimFileDialogTest : public FilesTest {
+ protected:
+  RecordingStartupHooks startup;
+};
 
 struct Result {
   std::string path;
@@ -20,11 +44,11 @@ Result Ask(int16_t kind, int16_t save = -1, const std::string& prepared = "vorbe
   return r;
 }
 
-TEST_F(SettingsTest, DinProgramIsProposedInItsFolderAndTheFolderIsKept) {
-  hooks.currentFileName = "Teil.cad";
+TEST_F(SimFileDialogTest, DinProgramIsProposedInItsFolderAndTheFolderIsKept) {
+  startup.currentFileName = "Teil.cad";
   gCncFolder = "/daten/din/";
   ui.ScriptFiles({"/daten/din/neu/Teil.znc"});
-  const Result r = Ask(kFileKindDin);
+  const Result r = Ask(kFileKindCnc);
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.path, "/daten/din/neu/Teil.znc");
   EXPECT_EQ(gCncFolder, "/daten/din/neu/");
@@ -37,27 +61,27 @@ TEST_F(SettingsTest, DinProgramIsProposedInItsFolderAndTheFolderIsKept) {
   EXPECT_EQ(q.filter, "NC-Programme (*.znc)|*.znc");
   EXPECT_EQ(q.filterIndex, 1);
   EXPECT_TRUE(q.save);
-  EXPECT_EQ(hooks.calls, std::vector<std::string>{"ShowOperatorDialog"});
+  EXPECT_EQ(startup.calls, std::vector<std::string>{"ShowOperatorDialog"});
 }
 
-TEST_F(SettingsTest, CancellingEitherDialogLeavesPathAndFolder) {
+TEST_F(SimFileDialogTest, CancellingEitherDialogLeavesPathAndFolder) {
   gCncFolder = "/daten/din/";
-  hooks.operatorConfirms = false;
-  Result r = Ask(kFileKindDin);
+  startup.operatorConfirms = false;
+  Result r = Ask(kFileKindCnc);
   EXPECT_EQ(r.cancelled, -1);
   EXPECT_EQ(r.path, "vorbereitet.znc");
   EXPECT_TRUE(ui.fileDialogs.empty());  // the save dialog is not shown
 
-  hooks.operatorConfirms = true;
+  startup.operatorConfirms = true;
   ui.ScriptFiles({""});
-  r = Ask(kFileKindDin);
+  r = Ask(kFileKindCnc);
   EXPECT_EQ(r.cancelled, -1);
   EXPECT_EQ(r.path, "vorbereitet.znc");
   EXPECT_EQ(gCncFolder, "/daten/din/");
   EXPECT_EQ(ui.fileDialogs.size(), 1u);
 }
 
-TEST_F(SettingsTest, EachKindHasItsFolderNameTitleAndFilter) {
+TEST_F(SimFileDialogTest, EachKindHasItsFolderNameTitleAndFilter) {
   struct Case {
     int16_t kind;
     int16_t machineType;
@@ -79,7 +103,7 @@ TEST_F(SettingsTest, EachKindHasItsFolderNameTitleAndFilter) {
       {12, 7, -1, "Hilfeseite Speichern", "KeinName.cad", "CAD-/CAM-Zeichnungen (*.cad)|*.cad", "/hilfe/", true, &gDrawingFolder},
       {1000, 7, -1, "Hilfeseite Speichern", "KeinName.cad", "CAD-/CAM-Zeichnungen (*.cad)|*.cad", "/hilfe/", true, nullptr},
   };
-  hooks.currentFileName = "KeinName";  // no extension
+  startup.currentFileName = "KeinName";  // no extension
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", machine type " << c.machineType);
     gCncFolder = "/cnc/";
@@ -89,8 +113,8 @@ TEST_F(SettingsTest, EachKindHasItsFolderNameTitleAndFilter) {
     gDrawingFolder = "/cad/";
     gHelpFolder = "/hilfe/";
     gMachineType = c.machineType;
-    hooks.helpPageFormat = c.helpPages;
-    hooks.calls.clear();
+    startup.helpPageFormat = c.helpPages;
+    startup.calls.clear();
     ui.fileDialogs.clear();
     ui.ScriptFiles({"/neu/ort/datei.x"});
     const Result r = Ask(c.kind);
@@ -100,24 +124,24 @@ TEST_F(SettingsTest, EachKindHasItsFolderNameTitleAndFilter) {
     EXPECT_EQ(ui.fileDialogs[0].fileName, c.proposed);
     EXPECT_EQ(ui.fileDialogs[0].filter, c.filter);
     EXPECT_EQ(ui.fileDialogs[0].initialFolder, c.opensIn);
-    EXPECT_EQ(hooks.calls.size(), c.operatorDialog ? 1u : 0u);
+    EXPECT_EQ(startup.calls.size(), c.operatorDialog ? 1u : 0u);
     if (c.keptIn) EXPECT_EQ(*c.keptIn, "/neu/ort/");
     else EXPECT_EQ(gDrawingFolder, "/cad/");
     EXPECT_EQ(gHelpFolder, "/hilfe/");
   }
 }
 
-TEST_F(SettingsTest, RequestsWithoutSaveSettingsShowNothingAndCountAsCancelled) {
+TEST_F(SimFileDialogTest, RequestsWithoutSaveSettingsShowNothingAndCountAsCancelled) {
   for (const auto& [kind, save] : {std::pair<int16_t, int16_t>{1, 0}, {2, -1}, {6, -1}, {8, -1}, {9, -1}}) {
     const Result r = Ask(kind, save);
     EXPECT_EQ(r.cancelled, -1) << kind;
     EXPECT_EQ(r.path, "vorbereitet.znc");
   }
   EXPECT_TRUE(ui.fileDialogs.empty());
-  EXPECT_TRUE(hooks.calls.empty());
+  EXPECT_TRUE(startup.calls.empty());
 }
 
-TEST_F(SettingsTest, ChosenFileWithoutFolderKeepsAnEmptyFolder) {
+TEST_F(SimFileDialogTest, ChosenFileWithoutFolderKeepsAnEmptyFolder) {
   gHpglFolder = "/hpgl/";
   ui.ScriptFiles({"plan.plt"});
   const Result r = Ask(kFileKindHpgl);

@@ -6,17 +6,13 @@
 #include <cstdint>
 #include <string>
 
-// File kinds of the central file dialog this dialog knows.
-constexpr int16_t kFileKindDin = 1;
-constexpr int16_t kFileKindHpgl = 3;
-constexpr int16_t kFileKindList = 4;
-constexpr int16_t kFileKindSymbol = 5;
-constexpr int16_t kFileKindDrawing = 7;
-// A drawing kind that keeps no folder.
-constexpr int16_t kFileKindNoFolder = 1000;
+#include "files/file_kinds.h"
 
-// On success path holds the chosen full path and cancelled is 0; when the
-// user cancels the operator window or the save dialog cancelled is -1 and
+// The DIN program, HPGL, program list, symbol and 2D drawing kinds take the
+// save settings of their file kind; every other kind is a drawing, saved as
+// a help page on the help-page machine type, and kFileKindNoFolder keeps no
+// folder. On success path holds the chosen full path and cancelled is 0; when
+// the user cancels the operator window or the save dialog cancelled is -1 and
 // path keeps what the caller put there. A request this dialog has no save
 // settings for (save 0, or kind 2, 6, 8 or 9) shows nothing and counts as
 // cancelled.

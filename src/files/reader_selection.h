@@ -1,0 +1,14 @@
+// The choice of the drawing reader by the file's format version.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The reader selection after DetectDrawingFileVersion: 9 runs the current
+// reader; the older versions 1 to 8 have no reader in this edition and get
+// "Datei kann nicht geladen werden!"; 0 the newer-version warning; -3..-5
+// "Datei kann nicht geladen werden!". A template file is read only as
+// version 9; any other version gives the newer-version warning. A refused
+// file leaves an empty drawing as a damaged one does. True when a drawing
+// was loaded. The caller started a new drawing before and refreshes the view
+// after.
+bool ReadDrawingFileOfVersion(const std::string& path, int16_t version, bool templateFile);
