@@ -230,6 +230,8 @@ void ClearDrawingAfterFailedLoad() {
   gNextSectionNumber = 1;
   gDrawingModified = 0;
   gProgramOutdated = -1;
-  ResetDrawingInfoTexts();
   FileHooks().StartNewDrawing();
+  // After the main window's new drawing, which clears the operator: the
+  // empty drawing counts as new, as after the new-drawing command.
+  ResetDrawingInfoTexts();
 }

@@ -312,6 +312,8 @@ class RefusedFileTest : public FileCommandsTest {
     EXPECT_EQ(gElementCount, 1);
     EXPECT_EQ(gDrawingIsTemplate, 0);
     EXPECT_EQ(gLoadedFileVersion, kCurrentDrawingVersion);
+    // Neutral information texts: the operator window treats it as new.
+    EXPECT_EQ(gInfoOperator, "BEARBEITER");
 
     ElementRecord r{};
     r.type = 1;

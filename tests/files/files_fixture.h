@@ -11,6 +11,7 @@
 #include "core/records/program_record.h"
 #include "core/records/store_records.h"
 #include "files/file_hooks.h"
+#include "files/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
@@ -21,7 +22,11 @@ class RecordingFileHooks final : public DrawingFileHooks {
 
   bool IsMainWindowMinimized() override { return minimized; }
   void EnableAndFocusMainWindow() override { calls.push_back("focus main"); }
-  void StartNewDrawing() override { calls.push_back("new drawing"); }
+  // The main window's new drawing also clears the operator text.
+  void StartNewDrawing() override {
+    calls.push_back("new drawing");
+    gInfoOperator.clear();
+  }
   int16_t MainWindowMode() override { return mainWindowMode; }
   int16_t NoEditModes() override { return noEditModes; }
   void FitCncEditor() override { calls.push_back("fit editor"); }
