@@ -333,9 +333,12 @@ void OpenFileByExtension(const std::string& path) {
   QuerySaveChanges(go);
   if (go == 0) return;
   // A folder or a file that isn't there gets the cannot-load warning with
-  // its name; the drawing stays as it is.
+  // its name and ends like a refused drawing: empty and without a name.
   if (DoesFileExist(path) == 0) {
+    ClearDrawingAfterFailedLoad();
     ShowCannotLoadFileMessage(path);
+    FileCommands().SetMainCaption("", "");
+    RefreshViewAfterLoad();
     return;
   }
   if (path.size() < 5) return;

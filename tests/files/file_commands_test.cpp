@@ -204,20 +204,27 @@ TEST_F(FileCommandsTest, OpenByExtension) {
 }
 
 // A path that names no file (missing, or a folder, as a command line may
-// give) says so with the name and leaves the drawing alone.
+// give) says so with the name and leaves an empty drawing without a name.
 TEST_F(FileCommandsTest, OpenByExtensionOfNoFileSaysSo) {
   folders.WriteFile("Ordner.cad/.keep", "");
   for (const std::string& path : {folders.root() + "/fehlt.cad", folders.root() + "/Ordner.cad", std::string("a.b")}) {
+    SCOPED_TRACE(path);
+    ChangedDrawing("Vorher.cad");
+    gDrawingModified = 0;
     ui.boxes.clear();
     hooks.calls.clear();
+    commands.calls.clear();
     OpenFileByExtension(path);
-    ASSERT_EQ(ui.boxes.size(), 1u) << path;
+    ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt, "Datei\n\n" + path + "\n\nkann nicht geladen werden!");
     EXPECT_EQ(ui.boxes[0].flags, kMbIconExclamation);
     EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
-    EXPECT_TRUE(hooks.calls.empty()) << path;
+    EXPECT_EQ(gElementCount, 1);
+    EXPECT_EQ(gCurrentFileName, "KeinName");
+    ASSERT_FALSE(hooks.calls.empty());
+    EXPECT_EQ(hooks.calls.front(), "new drawing");
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"caption |"});
   }
-  EXPECT_TRUE(commands.calls.empty());
 }
 
 TEST_F(FileCommandsTest, OpenDrawingInSmallLetters) {
