@@ -130,7 +130,8 @@ class DrawingReader {
       case ElementRef::kText: return {texts_, kTextTableLimit};
       case ElementRef::kTechno: return {technos_, INT32_MAX};
       case ElementRef::kAddTechno: return {adds_, INT32_MAX};
-      default: return {pictures_, kMaxPictures};
+      case ElementRef::kPicture: return {pictures_, kMaxPictures};
+      default: return {0, 0};
     }
   }
   Outcome ReadHeader();
