@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "files/drawing_file.h"
+#include "files/slot_renumbering.h"
 #include "files_fixture.h"
 
 namespace {
