@@ -8,7 +8,9 @@
 #include "core/text/res_text.h"
 #include "core/stores/stores.h"
 #include "drawing/ui/frm_main.h"
-#include "machine/link/link_services.h"
+#include "machine/machine_hooks.h"
+#include "machine/ports.h"
+#include "machine/ui/qt_window_thread.h"
 #include "program_services.h"
 #include "core/ui/qt_ui_services.h"
 #include "core/ui/qt_translations.h"
@@ -40,7 +42,20 @@ int main(int argc, char** argv) {
   InstallStartFigures(QtStartFigures());
   QtUiServices startUi;
   SetUiServices(&startUi);
-  InstallZarnControllerLinkHooks();
+  // ---- Machine-area ports: belongs in app/compose.cpp once it exists ----
+  ZarnControllerLinkHooks zarnLinkHooks;
+  SetControllerLinkHooks(&zarnLinkHooks);
+  CoreControllerErrorReporter zarnErrorReporter;
+  InstallZarnErrorReporter(&zarnErrorReporter);
+  ZarnAlertWithoutWindow zarnAlert;
+  InstallZarnAlertView(&zarnAlert);
+  ManualControlView zarnNoManualWindow;  // until the manual-control window exists
+  InstallZarnManualView(&zarnNoManualWindow);
+  ZarnConnectionUploads zarnUploads;  // nothing to upload yet
+  InstallZarnConnectionUploads(&zarnUploads);
+  QtZarnWindowThread zarnWindowThread;
+  InstallZarnWindowThread(&zarnWindowThread);
+  // ---- end of the machine-area ports ----
 
   ProgramServices services;
   ProgramSettingsHooks settingsHooks;

@@ -92,10 +92,6 @@ inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived dur
 // before it reports 35; 0 waits for ever. The controller's keep-alive SYN
 // during a long move restarts it.
 inline int32_t gZarnLinkWatchdogMs = 60000;
-// Controller waits in progress, and event-loop turns taken inside them; an
-// exchange started by an event handler during such a turn is refused.
-inline int16_t gZarnExchangeDepth = 0;
-inline int16_t gZarnLinkWaitDepth = 0;
 
 // Closes the USB devices and resets everything above.
 void ResetMachineState();

@@ -1,0 +1,40 @@
+// Hooks of the central reporter and the program's controller-error reporter.
+#include "machine/machine_hooks.h"
+
+#include "core/services/error_report.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reports.h"
+#include "machine/link/transport.h"
+#include "machine/state.h"
+
+void ZarnControllerLinkHooks::DrainZarnSerialInput() { ::DrainZarnSerialInput(); }
+
+std::string ZarnControllerLinkHooks::BuildZarnSwitchStatusText() { return ::BuildZarnSwitchStatusText(); }
+
+int16_t ZarnControllerLinkHooks::ZarnStatusByte(int index) {
+  return index >= 0 && index < static_cast<int>(gZarnStatusBytes.size()) ? gZarnStatusBytes[index] : 0;
+}
+
+void ZarnControllerLinkHooks::ResetZarnCAxisServo() {
+  int16_t err = 0;
+  ZarnUploads().ResetZarnCAxisServo(err);
+}
+
+void ZarnControllerLinkHooks::Wait500Ms() { ZarnDevices().clock.Sleep(500); }
+
+void ZarnControllerLinkHooks::ClipCursorToManualWindow() { ZarnManualView().ClipCursorToManualWindow(); }
+
+void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
+  if (status == kZarnEmergencyStopped) {
+    ::DrainZarnSerialInput();
+    return;
+  }
+  ::ReportControllerError(status);
+}
+
+void ZarnAlertWithoutWindow::ShowModal(const std::string&) {
+  int16_t status = 0;
+  RunZarnEmergencyStopAlertWait(status);
+}

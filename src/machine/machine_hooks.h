@@ -1,0 +1,30 @@
+// The machine area's answers to what the core asks of it: the hooks of the
+// central error reporter, and the reporter the link uses in the program.
+#pragma once
+#include <string>
+
+#include "core/services/controller_hooks.h"
+#include "machine/ports.h"
+
+class ZarnControllerLinkHooks final : public ControllerLinkHooks {
+ public:
+  void DrainZarnSerialInput() override;
+  std::string BuildZarnSwitchStatusText() override;
+  int16_t ZarnStatusByte(int index) override;
+  void ResetZarnCAxisServo() override;
+  void Wait500Ms() override;
+  void ClipCursorToManualWindow() override;
+};
+
+// The core's central reporter; the emergency stop, whose alert has spoken,
+// only drains the input.
+class CoreControllerErrorReporter final : public ControllerErrorReporter {
+ public:
+  void ReportControllerError(int16_t& status) override;
+};
+
+// The alert until its window exists: runs the wait while the switch is held.
+class ZarnAlertWithoutWindow final : public EmergencyStopAlertView {
+ public:
+  void ShowModal(const std::string& caption) override;
+};

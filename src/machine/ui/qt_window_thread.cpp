@@ -1,0 +1,11 @@
+// Queued calls to the GUI thread.
+#include "machine/ui/qt_window_thread.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+void QtZarnWindowThread::Post(std::function<void()> call) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
