@@ -192,27 +192,6 @@ LinkBench::~LinkBench() {
   SetProductionServerSender(nullptr);
 }
 
-void ExpectGoldenTranscript(const std::string& name, const std::string& title,
-                            const std::string& transcript) {
-  const std::string path = std::string(ZARN_GOLDEN_DIR) + "/" + name + ".txt";
-  if (std::getenv("ZARN_UPDATE_GOLDEN")) {
-    std::ofstream out(path, std::ios::binary);
-    out << "# " << title << "\n"
-        << "# H> bytes of the host, C> bytes of the controller, -- the host's uploads\n"
-        << transcript;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "no golden file " << path << "; the transcript was:\n" << transcript;
-    return;
-  }
-  std::string expected, line;
-  while (std::getline(in, line))
-    if (line.empty() || line[0] != '#') expected += line + "\n";
-  EXPECT_EQ(expected, transcript) << "transcript differs from " << path;
-}
-
 std::string DecodedCommands(ControllerPeer& peer) {
   std::string out;
   for (const PeerCommand& c : peer.Commands()) out += std::to_string(c.command) + ": " + HexBytes(c.params) + "\n";

@@ -155,11 +155,5 @@ class TestWindowThread final : public ZarnWindowThread {
   void Post(std::function<void()> call) override;
 };
 
-// A transcript compared with tests/golden/link/<name>.txt, whose "#" lines
-// are comments; ZARN_UPDATE_GOLDEN=1 writes the file (with the title as its
-// comment) instead.
-void ExpectGoldenTranscript(const std::string& name, const std::string& title,
-                            const std::string& transcript);
-
 // The peer's decoded commands as hex lines "40: 07".
 std::string DecodedCommands(ControllerPeer& peer);
