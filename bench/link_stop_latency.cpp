@@ -3,6 +3,7 @@
 // Goal: under 5 ms. The peer sits on the far end of a pseudo-terminal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -48,6 +49,7 @@ void BM_StopRequestToStopByte(benchmark::State& state) {
   gZarnFeatureFlags = 0x0E17;
   gZarnLinkWatchdogMs = 5000;
   ZarnMachineThread machine(devices);
+  double longest = 0;
 
   for (auto _ : state) {
     peer.Inject({PeerFault::kSilence, 40});
@@ -67,13 +69,16 @@ void BM_StopRequestToStopByte(benchmark::State& state) {
     machine.RequestStop();
     const bool arrived = WaitFor([&] { return peer.BytesFromHost() > sent + 1; }, 2000);
     const auto end = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    longest = std::max(longest, seconds * 1000.0);
     if (!arrived || !machine.WaitUntilIdle(3000) || status != kZarnStopped) {
       state.SkipWithError("the stop did not go out");
       break;
     }
     peer.WaitIdle(5, 500);
   }
+  state.counters["longest_ms"] = longest;
   peer.Stop();
   InstallZarnManualView(nullptr);
   ResetMachineState();

@@ -2,6 +2,7 @@
 #include "machine/machine_hooks.h"
 
 #include "core/services/error_report.h"
+#include "core/services/ui_services.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
@@ -37,4 +38,8 @@ void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
 void ZarnAlertWithoutWindow::ShowModal(const std::string&) {
   int16_t status = 0;
   RunZarnEmergencyStopAlertWait(status);
+}
+
+int16_t CoreOperatorQuestion::Ask(const std::string& prompt, int32_t buttons, const std::string& title) {
+  return ShowMessageBox(prompt, static_cast<int16_t>(buttons), title);
 }

@@ -28,3 +28,9 @@ class ZarnAlertWithoutWindow final : public EmergencyStopAlertView {
  public:
   void ShowModal(const std::string& caption) override;
 };
+
+// The operator's answer through the core's message box.
+class CoreOperatorQuestion final : public ZarnOperatorQuestion {
+ public:
+  int16_t Ask(const std::string& prompt, int32_t buttons, const std::string& title) override;
+};

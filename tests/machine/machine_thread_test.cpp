@@ -19,6 +19,8 @@
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
 #include "machine/machine_thread.h"
+#include "machine/operator_question.h"
+#include "machine/queued_manual_view.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
@@ -326,6 +328,102 @@ TEST(MachinePortsTest, UninstalledPortIsARuntimeError) {
   if (!description.empty()) {
     EXPECT_NE(ui.boxes[0].prompt.find(description), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedQuestion final : public ZarnOperatorQuestion {
+ public:
+  int16_t Ask(const std::string& prompt, int32_t, const std::string&) override {
+    prompts.push_back(prompt);
+    return answer;
+  }
+  std::vector<std::string> prompts;
+  int16_t answer = 6;
+};
+
+// A question from the machine thread waits for the window thread's answer,
+// and a stop ends the wait even while no answer comes.
+TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
+  LinkBench bench(LinkWire::kChannel);
+  bench.Start(PeerConfig{});
+  bench.Assume(kIntermediate);
+  ScriptedQuestion question;
+  InstallZarnOperatorQuestion(&question);
+  ZarnMachineThread machine(*bench.devices);
+  std::atomic<int16_t> answer{0};
+  auto ask = [&] {
+    answer = AskZarnOperator("Weiter?", 4, "Frage");
+    return int16_t{0};
+  };
+
+  ASSERT_EQ(machine.StartJob(ask), 0);
+  // Nothing is answered until the window thread runs its events.
+  EXPECT_FALSE(machine.WaitUntilIdle(50));
+  EXPECT_TRUE(question.prompts.empty());
+  QEventLoop loop;
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!machine.IsBusy()) loop.quit();
+  });
+  poll.start(1);
+  loop.exec();
+  EXPECT_EQ(answer, 6);
+  EXPECT_EQ(question.prompts, std::vector<std::string>{"Weiter?"});
+
+  // Stopped before the window could answer: the stop result, ESC to the
+  // controller, and the late answer goes nowhere.
+  ASSERT_EQ(machine.StartJob(ask), 0);
+  EXPECT_FALSE(machine.WaitUntilIdle(30));
+  machine.RequestStop();
+  ASSERT_TRUE(machine.WaitUntilIdle(3000));
+  EXPECT_EQ(answer, kZarnStopped);
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  EXPECT_NE(bench.peer.Transcript().find("H> 1B\nC> 05\n"), std::string::npos);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(question.prompts.size(), 2u);
+  InstallZarnOperatorQuestion(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What the link shows from the machine thread reaches the window's view on
+// the window thread, in order, only when that thread runs its events.
+TEST(QueuedManualViewTest, DisplayCallsRunOnTheWindowThreadInOrder) {
+  LinkBench bench(LinkWire::kChannel);
+  PeerConfig c;
+  c.flags = kIntermediate;
+  bench.Start(c);
+  bench.Assume(kIntermediate);
+  gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
+  QueuedManualView queued(bench.view);
+  InstallZarnManualView(&queued);
+  queued.SetShownState(true, true);
+  ZarnMachineThread machine(*bench.devices);
+  const std::thread::id window = std::this_thread::get_id();
+  std::thread::id shownOn;
+  bool visibleOnMachine = false;
+  ASSERT_EQ(machine.StartJob([&] {
+    visibleOnMachine = ZarnManualView().IsVisible();
+    ResetZarnLinkAfterError();  // sends ESC and resets every display
+    return int16_t{0};
+  }), 0);
+  ASSERT_TRUE(machine.WaitUntilIdle(3000));
+  EXPECT_TRUE(visibleOnMachine);
+  EXPECT_TRUE(bench.view.events.empty());  // nothing ran on the machine thread
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(bench.view.events.empty());
+  EXPECT_EQ(bench.view.events.back(), "UncheckHandwheel");
+  EXPECT_EQ(bench.view.texts["sidbVoltage(0)"], "0.00");
+  ZarnWindow().Post([&] { shownOn = std::this_thread::get_id(); });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownOn, window);
+  InstallZarnManualView(&bench.view);
 }
 
 }  // namespace
