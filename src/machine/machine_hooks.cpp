@@ -8,9 +8,23 @@
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
+#include "machine/operator_question.h"
 #include "machine/state.h"
 
-void ZarnControllerLinkHooks::DrainZarnSerialInput() { ::DrainZarnSerialInput(); }
+#include <atomic>
+
+namespace {
+
+// Set while the window thread runs the core's reporter for the machine
+// thread: the link work is left to the machine thread.
+std::atomic<bool> gReportingForMachine{false};
+std::atomic<bool> gServoResetWanted{false};
+
+}  // namespace
+
+void ZarnControllerLinkHooks::DrainZarnSerialInput() {
+  if (!gReportingForMachine) ::DrainZarnSerialInput();
+}
 
 std::string ZarnControllerLinkHooks::BuildZarnSwitchStatusText() { return ::BuildZarnSwitchStatusText(); }
 
@@ -19,11 +33,17 @@ int16_t ZarnControllerLinkHooks::ZarnStatusByte(int index) {
 }
 
 void ZarnControllerLinkHooks::ResetZarnCAxisServo() {
+  if (gReportingForMachine) {
+    gServoResetWanted = true;
+    return;
+  }
   int16_t err = 0;
   ZarnUploads().ResetZarnCAxisServo(err);
 }
 
-void ZarnControllerLinkHooks::Wait500Ms() { ZarnDevices().clock.Sleep(500); }
+void ZarnControllerLinkHooks::Wait500Ms() {
+  if (!gReportingForMachine) ZarnDevices().clock.Sleep(500);
+}
 
 void ZarnControllerLinkHooks::ClipCursorToManualWindow() { ZarnManualView().ClipCursorToManualWindow(); }
 
@@ -32,7 +52,24 @@ void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
     ::DrainZarnSerialInput();
     return;
   }
-  ::ReportControllerError(status);
+  if (ZarnWindow().IsCurrent()) {
+    ::ReportControllerError(status);
+    return;
+  }
+  ::DrainZarnSerialInput();
+  gServoResetWanted = false;
+  const int16_t code = status;
+  CallOnZarnWindowThread([code] {
+    gReportingForMachine = true;
+    ::ReportControllerError(code);
+    gReportingForMachine = false;
+    return int16_t{0};
+  });
+  if (gServoResetWanted.exchange(false)) {
+    ZarnDevices().clock.Sleep(500);
+    int16_t err = 0;
+    ZarnUploads().ResetZarnCAxisServo(err);
+  }
 }
 
 void ZarnAlertWithoutWindow::ShowModal(const std::string&) {

@@ -17,7 +17,9 @@ class ZarnControllerLinkHooks final : public ControllerLinkHooks {
 };
 
 // The core's central reporter; the emergency stop, whose alert has spoken,
-// only drains the input.
+// only drains the input. From the machine thread the box is shown on the
+// window thread while the machine thread waits; the link work the reporter
+// asks for (draining, the C-axis servo reset) stays on the machine thread.
 class CoreControllerErrorReporter final : public ControllerErrorReporter {
  public:
   void ReportControllerError(int16_t& status) override;

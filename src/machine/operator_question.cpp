@@ -23,10 +23,12 @@ constexpr auto kStopCheck = std::chrono::milliseconds(2);
 
 }  // namespace
 
-int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title) {
+int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
+  ZarnWindowThread& window = ZarnWindow();
+  if (window.IsCurrent()) return call();
   auto pending = std::make_shared<PendingAnswer>();
-  ZarnWindow().Post([pending, prompt, buttons, title] {
-    const int16_t answer = ZarnQuestion().Ask(prompt, buttons, title);
+  window.Post([pending, call = std::move(call)] {
+    const int16_t answer = call();
     {
       std::lock_guard<std::mutex> lock(pending->mu);
       pending->answered = true;
@@ -45,4 +47,9 @@ int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::s
     pending->cv.wait_for(lock, kStopCheck);
   }
   return pending->answer;
+}
+
+int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title) {
+  return CallOnZarnWindowThread(
+      [prompt, buttons, title] { return ZarnQuestion().Ask(prompt, buttons, title); });
 }

@@ -4,9 +4,16 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "machine/ports.h"
+
+// Runs call on the window thread and blocks the machine thread until it has
+// returned, or until a stop request (which stops the link as any wait does;
+// the result is then -32768 or -32767 and the late result is dropped). On
+// the window thread itself the call runs at once.
+int16_t CallOnZarnWindowThread(std::function<int16_t()> call);
 
 // Posts the question to the window thread and blocks the machine thread
 // until it is answered, or until a stop request (which stops the link as any

@@ -36,6 +36,7 @@ class NoReporter final : public ControllerErrorReporter {
 class NoWindow final : public ZarnWindowThread {
  public:
   void Post(std::function<void()>) override {}
+  bool IsCurrent() override { return true; }
 };
 class NoQuestion final : public ZarnOperatorQuestion {
  public:

@@ -112,6 +112,8 @@ class ZarnWindowThread {
  public:
   virtual ~ZarnWindowThread() = default;
   virtual void Post(std::function<void()> call) = 0;
+  // True on the window thread itself.
+  virtual bool IsCurrent() = 0;
 };
 void InstallZarnWindowThread(ZarnWindowThread* thread);
 ZarnWindowThread& ZarnWindow();

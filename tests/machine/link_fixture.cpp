@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <QMetaObject>
+#include <QThread>
 
 #include "core/services/error_report.h"
 #include "machine/link/connection.h"
@@ -69,6 +70,8 @@ void RecordingAlertView::ShowModal(const std::string& caption) {
 void TestWindowThread::Post(std::function<void()> call) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
 }
+
+bool TestWindowThread::IsCurrent() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 void RecordingErrorReporter::ReportControllerError(int16_t& status) {
   reported.push_back(status);

@@ -153,6 +153,7 @@ class LinkBench {
 class TestWindowThread final : public ZarnWindowThread {
  public:
   void Post(std::function<void()> call) override;
+  bool IsCurrent() override;
 };
 
 // The peer's decoded commands as hex lines "40: 07".

@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/services/controller_hooks.h"
 #include "core/services/error_report.h"
 #include "link_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
+#include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
 #include "machine/operator_question.h"
 #include "machine/queued_manual_view.h"
@@ -424,6 +426,47 @@ TEST(QueuedManualViewTest, DisplayCallsRunOnTheWindowThreadInOrder) {
   QCoreApplication::processEvents();
   EXPECT_EQ(shownOn, window);
   InstallZarnManualView(&bench.view);
+}
+
+}  // namespace
+
+namespace {
+
+// A machine error found on the machine thread: the box appears on the window
+// thread while the machine thread waits, and the C-axis servo reset the
+// report asks for goes to the controller from the machine thread afterwards.
+TEST(MachineErrorReportTest, BoxOnTheWindowThreadLinkWorkOnTheMachineThread) {
+  LinkBench bench(LinkWire::kChannel);
+  bench.WriteControllerErrorFile();
+  bench.Start(PeerConfig{});
+  bench.Assume(kNewest);
+  ZarnControllerLinkHooks hooks;
+  SetControllerLinkHooks(&hooks);
+  CoreControllerErrorReporter reporter;
+  InstallZarnErrorReporter(&reporter);
+  gZarnStatusBytes = {1, 0, 5, 0, 0, 29, 0, 0, 0};
+  ZarnMachineThread machine(*bench.devices);
+  ASSERT_EQ(machine.StartJob([] {
+    int16_t number = kZarnStopReport;
+    ZarnErrorReporter().ReportControllerError(number);
+    return int16_t{0};
+  }), 0);
+  // The box waits for the window thread; no servo reset before it.
+  EXPECT_FALSE(machine.WaitUntilIdle(50));
+  EXPECT_TRUE(bench.ui.boxes.empty());
+  EXPECT_TRUE(bench.uploads.calls.empty());
+  QEventLoop loop;
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!machine.IsBusy()) loop.quit();
+  });
+  poll.start(1);
+  loop.exec();
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].prompt, "E193\r\nE220\r\n");
+  EXPECT_EQ(bench.uploads.calls, std::vector<std::string>{"ResetZarnCAxisServo"});
+  SetControllerLinkHooks(nullptr);
 }
 
 }  // namespace

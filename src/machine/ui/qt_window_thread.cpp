@@ -3,9 +3,15 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 void QtZarnWindowThread::Post(std::function<void()> call) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
   QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
+bool QtZarnWindowThread::IsCurrent() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
 }

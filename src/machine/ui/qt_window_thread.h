@@ -6,4 +6,5 @@
 class QtZarnWindowThread final : public ZarnWindowThread {
  public:
   void Post(std::function<void()> call) override;
+  bool IsCurrent() override;
 };
