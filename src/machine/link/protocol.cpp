@@ -18,10 +18,6 @@
 
 namespace {
 
-// Nested resets (an ESC answered by another irregular report) only raise the
-// stop request; the outer reset finishes the work.
-int gResetDepth = 0;
-
 void SendBytes(const uint8_t* bytes, size_t count, int16_t& status) {
   int16_t st = 0;
   WriteZarnBytes(bytes, count, st);
@@ -707,11 +703,12 @@ void AbortZarnLink() {
   const bool running = gZarnJogKey || gZarnUpdatingControls || gZarnSpindleAxisOn ||
                        gZarnSpindleDriveState || gZarnManualSpindleOn;
   if (!running || !gZarnManualActive) return;
-  if (gResetDepth > 0) {
+  // A reset inside a reset (an ESC answered by another irregular report)
+  // only raises the stop request; the outer one finishes the work.
+  if (gZarnAbortBusy) {
     gZarnAbortRequested = -1;
     return;
   }
-  ++gResetDepth;
   gZarnAbortBusy = 1;
   ManualControlView& view = ZarnManualView();
   view.ClearAsyncKeyStates();
@@ -730,7 +727,6 @@ void AbortZarnLink() {
   view.ClearSpindleFields();
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
-  --gResetDepth;
 }
 
 void AbortZarnLinkCall(int16_t& status) {
@@ -739,11 +735,12 @@ void AbortZarnLinkCall(int16_t& status) {
 }
 
 void ResetZarnLinkAfterError() {
-  if (gResetDepth > 0) {
+  // A reset inside a reset (an ESC answered by another irregular report)
+  // only raises the stop request; the outer one finishes the work.
+  if (gZarnAbortBusy) {
     gZarnAbortRequested = -1;
     return;
   }
-  ++gResetDepth;
   gZarnAbortBusy = 1;
   ManualControlView& view = ZarnManualView();
   view.ClearAsyncKeyStates();
@@ -754,7 +751,6 @@ void ResetZarnLinkAfterError() {
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
   view.UncheckHandwheel();
-  --gResetDepth;
 }
 
 // ---- Emergency stop ----------------------------------------------------------
