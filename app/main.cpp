@@ -2,13 +2,24 @@
 // then loads the main window, whose load runs the start-up sequence.
 #include <QApplication>
 #include <QFile>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/text/res_text.h"
 #include "core/stores/stores.h"
 #include "drawing/ui/frm_main.h"
-#include "machine/link/link_services.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/machine_hooks.h"
+#include "machine/machine_thread.h"
+#include "machine/operator_question.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+#include "machine/ui/qt_window_thread.h"
+#include "platform_qt/hidapi_backend.h"
+#include "platform_qt/qt_serial_port.h"
 #include "program_services.h"
 #include "core/ui/qt_ui_services.h"
 #include "core/ui/qt_translations.h"
@@ -40,7 +51,29 @@ int main(int argc, char** argv) {
   InstallStartFigures(QtStartFigures());
   QtUiServices startUi;
   SetUiServices(&startUi);
-  InstallZarnControllerLinkHooks();
+  // ---- Machine-area ports: belongs in app/compose.cpp once it exists ----
+  ZarnControllerLinkHooks zarnLinkHooks;
+  SetControllerLinkHooks(&zarnLinkHooks);
+  CoreControllerErrorReporter zarnErrorReporter;
+  InstallZarnErrorReporter(&zarnErrorReporter);
+  ZarnAlertWithoutWindow zarnAlert;
+  InstallZarnAlertView(&zarnAlert);
+  ManualControlView zarnNoManualWindow;  // until the manual-control window exists
+  InstallZarnManualView(&zarnNoManualWindow);
+  ZarnConnectionUploads zarnUploads;  // nothing to upload yet
+  InstallZarnConnectionUploads(&zarnUploads);
+  QtZarnWindowThread zarnWindowThread;
+  InstallZarnWindowThread(&zarnWindowThread);
+  CoreOperatorQuestion zarnQuestion;
+  InstallZarnOperatorQuestion(&zarnQuestion);
+  ZarnKeySnapshot zarnKeys;  // fed by the manual-control window once it exists
+  InstallZarnKeyStates(&zarnKeys);
+  // The controller devices and the machine thread that owns them.
+  QtZarnSerialPort zarnSerial;
+  std::unique_ptr<HidBackend> zarnHid = MakeHidapiBackend();
+  ZarnLinkDevices zarnDevices(SteadyLinkClock(), zarnSerial, *zarnHid);
+  ZarnMachineThread zarnMachine(zarnDevices);
+  // ---- end of the machine-area ports ----
 
   ProgramServices services;
   ProgramSettingsHooks settingsHooks;
@@ -70,6 +103,17 @@ int main(int argc, char** argv) {
   services.unloadStartWindow = [&splash] { splash.close(); };
   splash.setAttribute(Qt::WA_QuitOnClose, false);
 
+  // Check hook while no menu entry connects: ZARN_CHECK_CONNECT=<serial device>
+  // runs connection attempts on the machine thread for 30 seconds.
+  if (const char* device = std::getenv("ZARN_CHECK_CONNECT")) {
+    zarnSerial.SetCommPort(device);
+    zarnMachine.StartJob([] {
+      for (int i = 0; i < 30 && gZarnConnected == 0 && !gZarnAbortRequested && !ZarnStopRequested(); ++i)
+        ConnectZarnController();
+      return int16_t{0};
+    });
+  }
+
   int rc = 0;
   if (splash.Form_Load()) {
     rc = app.exec();
@@ -80,6 +124,8 @@ int main(int argc, char** argv) {
       CloseAllStores();
     }
   }
+  zarnMachine.RequestStop();
+  zarnMachine.WaitUntilIdle(3000);
   services.unloadStartWindow = nullptr;
   services.Attach(nullptr);
   SetSettingsHooks(nullptr);

@@ -13,9 +13,10 @@
 #include "machine/link/commands.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
-#include "machine/link/qt_serial_port.h"
+#include "machine/machine_thread.h"
 #include "machine/state.h"
 #include "peer_transports.h"
+#include "platform_qt/qt_serial_port.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ struct PtyLink {
     peer = std::make_unique<ControllerPeer>(c);
     peer->Start(wire);
     port.SetCommPort(wire.SlavePath());
-    SetZarnSerialPort(&port);
-    SetZarnHidBackend(&noUsb);
     gZarnUsbHandle = {0, 0};
     gZarnFeatureFlags = flags;
   }
@@ -45,14 +44,13 @@ struct PtyLink {
     peer->Stop();
     port.Close();
     ResetMachineState();
-    SetZarnSerialPort(nullptr);
-    SetZarnHidBackend(nullptr);
   }
   size_t Bytes() { return peer->BytesFromHost() + peer->BytesToHost(); }
 
   PtyWire wire;
   QtZarnSerialPort port;
   FakeHidBackend noUsb;
+  ZarnLinkDevices devices{SteadyLinkClock(), port, noUsb};
   std::unique_ptr<ControllerPeer> peer;
 };
 
@@ -76,6 +74,25 @@ void BM_EchoedCommand(benchmark::State& state) {
   Report(state, link, before);
 }
 BENCHMARK(BM_EchoedCommand)->UseRealTime()->MinTime(1.0);
+
+// The same command as a job of the machine thread, started and awaited by
+// another thread as the window would: the cost of the hand-over.
+void BM_EchoedCommandAsJob(benchmark::State& state) {
+  PtyLink link(0x3E83);
+  ZarnMachineThread machine(link.devices);
+  const std::vector<double> positions = {4000, 8000, 1200, 16, -2};
+  const size_t before = link.Bytes();
+  for (auto _ : state) {
+    int16_t status = 1;
+    machine.StartJob([&] {
+      RunZarnCommand(45, positions, status);
+      return status;
+    });
+    if (!machine.WaitUntilIdle(5000) || status != 0) state.SkipWithError("command failed");
+  }
+  Report(state, link, before);
+}
+BENCHMARK(BM_EchoedCommandAsJob)->UseRealTime()->MinTime(1.0);
 
 // A buffered move block with its completion: SPACE, 15-byte position report, ENQ.
 void BM_MotionBlock(benchmark::State& state) {

@@ -70,6 +70,4 @@ void ResetMachineState() {
   gZarnEscDuringJog = 0;
 
   gZarnLinkWatchdogMs = 60000;
-  gZarnExchangeDepth = 0;
-  gZarnLinkWaitDepth = 0;
 }

@@ -90,12 +90,8 @@ inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived dur
 // ---- Guards ----------------------------------------------------------------
 // Longest silence (clock ms) a wait without a time-out of its own accepts
 // before it reports 35; 0 waits for ever. The controller's keep-alive SYN
-// during a long move restarts it.
+// during a long move restarts it, up to the move's own time.
 inline int32_t gZarnLinkWatchdogMs = 60000;
-// Controller waits in progress, and event-loop turns taken inside them; an
-// exchange started by an event handler during such a turn is refused.
-inline int16_t gZarnExchangeDepth = 0;
-inline int16_t gZarnLinkWaitDepth = 0;
 
 // Closes the USB devices and resets everything above.
 void ResetMachineState();

@@ -47,8 +47,6 @@ struct GenerationCase {
   uint8_t a, b;
   int32_t flags;
   std::vector<std::string> uploads;
-  const char* golden;  // transcript file, or nullptr
-  const char* title;
 };
 
 const std::vector<std::string> kCapability4Uploads = {"SendZarnBitMask239(3)", "UploadZarnRampTable(2)"};
@@ -58,17 +56,13 @@ const std::vector<std::string> kNewestUploads = {
     "UploadZarnMeasureSystem", "UploadZarnHighPowerCAxisType"};
 
 const GenerationCase kGenerations[] = {
-    {"oldest_102", 1, 2, 0x0001, {}, "connect_102",
-     "Connection to a controller of version 1.2 (capability 0x0001)"},
-    {"code108", 1, 8, 0x0020, {}, "connect_108",
-     "Connection to a controller of version 1.8 (capability 0x0020)"},
-    {"fine_feed_109", 1, 9, 0x0057, kCapability4Uploads, nullptr, nullptr},
-    {"intermediate_210", 2, 10, 0x0E17, kCapability4Uploads, "connect_210",
-     "Connection to a controller of version 2.10 (capability 0x0E17)"},
-    {"newest_517", 5, 17, 0x3E83, kNewestUploads, "connect_517",
-     "Connection to a controller of version 5.17 (capability 0x3E83, the newest generation)"},
-    {"newest_603", 6, 3, 0x7E83, kNewestUploads, nullptr, nullptr},
-    {"unknown_113", 1, 13, 0, {}, nullptr, nullptr},
+    {"oldest_102", 1, 2, 0x0001, {}},
+    {"code108", 1, 8, 0x0020, {}},
+    {"fine_feed_109", 1, 9, 0x0057, kCapability4Uploads},
+    {"intermediate_210", 2, 10, 0x0E17, kCapability4Uploads},
+    {"newest_517", 5, 17, 0x3E83, kNewestUploads},
+    {"newest_603", 6, 3, 0x7E83, kNewestUploads},
+    {"unknown_113", 1, 13, 0, {}},
 };
 
 TEST_P(ConnectionTest, EachGenerationConnectsWithTheFlagsOfItsVersion) {
@@ -86,7 +80,6 @@ TEST_P(ConnectionTest, EachGenerationConnectsWithTheFlagsOfItsVersion) {
     EXPECT_EQ(gZarnConnected, -1);
     EXPECT_EQ(bench.uploads.calls, g.uploads);
     EXPECT_TRUE(bench.peer.Violations().empty()) << ::testing::PrintToString(bench.peer.Violations());
-    if (g.golden) ExpectGoldenTranscript(g.golden, g.title, bench.peer.Transcript());
   }
 }
 

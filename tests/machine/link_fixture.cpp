@@ -13,7 +13,11 @@
 #include <sstream>
 #include <thread>
 
+#include <QMetaObject>
+#include <QThread>
+
 #include "core/services/error_report.h"
+#include "machine/link/connection.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
@@ -60,8 +64,14 @@ bool RecordingManualView::Has(const std::string& event) const {
 
 void RecordingAlertView::ShowModal(const std::string& caption) {
   captions.push_back(caption);
-  RunZarnEmergencyStopAlertWait();
+  RunZarnEmergencyStopAlertWait(waitStatus);
 }
+
+void TestWindowThread::Post(std::function<void()> call) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
+
+bool TestWindowThread::IsCurrent() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 void RecordingErrorReporter::ReportControllerError(int16_t& status) {
   reported.push_back(status);
@@ -93,6 +103,11 @@ std::string LinkWireName(const ::testing::TestParamInfo<LinkWire>& info) {
 
 namespace {
 
+// A port used while nothing is installed aborts the test program.
+[[maybe_unused]] const bool kAbortOnMissingPort = setenv("ZARN_ABORT_ON_MISSING_PORT", "1", 1) == 0;
+
+TestWindowThread gTestWindowThread;
+
 void EnsureApplication() {
   static int argc = 1;
   static char name[] = "test_machine";
@@ -108,22 +123,19 @@ LinkBench::LinkBench(LinkWire w) : wire(w) {
   ResetStartupState();
   ResetMachineState();
   gZarnLinkWatchdogMs = 3000;
-  SetZarnLinkClock(&clock);
-  SetZarnEventPump([] {
-    ProcessQtEvents();
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
-  });
-  SetZarnManualView(&view);
-  SetZarnAlertView(&alert);
-  SetZarnErrorReporter(&reporter);
+  InstallZarnManualView(&view);
+  InstallZarnAlertView(&alert);
+  InstallZarnErrorReporter(&reporter);
   uploads.peer = &peer;
-  SetZarnConnectionUploads(&uploads);
+  InstallZarnConnectionUploads(&uploads);
+  InstallZarnWindowThread(&gTestWindowThread);
   SetProductionServerSender(
       [this](int16_t kind, const std::string& text) { statusMessages.emplace_back(kind, text); });
 }
 
 void LinkBench::Start(const PeerConfig& config) {
   peer.Stop();
+  devices.reset();
   CloseZarnUsbDevices();
   gZarnUsbOpenStamped = false;
   peer.ClearLogs();
@@ -133,25 +145,22 @@ void LinkBench::Start(const PeerConfig& config) {
       pty = std::make_unique<PtyWire>();
       qtPort = std::make_unique<QtZarnSerialPort>();
       qtPort->SetCommPort(pty->SlavePath());
-      SetZarnSerialPort(qtPort.get());
       hid = std::make_unique<FakeHidBackend>();
-      SetZarnHidBackend(hid.get());
+      devices = std::make_unique<ZarnLinkDevices>(clock, *qtPort, *hid);
       peer.Start(*pty);
       break;
     case LinkWire::kHid:
       hid = std::make_unique<FakeHidBackend>(std::vector<FakeHidEntry>{ZarnFakeHid("/dev/hidraw-zarn")});
-      SetZarnHidBackend(hid.get());
       // The serial port must not be the road here.
       channelPort = std::make_unique<PeerSerialPort>();
       channelPort->refuseOpen = true;
-      SetZarnSerialPort(channelPort.get());
+      devices = std::make_unique<ZarnLinkDevices>(clock, *channelPort, *hid);
       peer.Start(hid->PeerEnd());
       break;
     case LinkWire::kChannel:
       channelPort = std::make_unique<PeerSerialPort>();
-      SetZarnSerialPort(channelPort.get());
       hid = std::make_unique<FakeHidBackend>();
-      SetZarnHidBackend(hid.get());
+      devices = std::make_unique<ZarnLinkDevices>(clock, *channelPort, *hid);
       peer.Start(channelPort->PeerEnd());
       break;
   }
@@ -176,36 +185,14 @@ LinkBench::~LinkBench() {
   ResetMachineState();
   ResetStartupState();
   ResetCoreState();
-  SetZarnSerialPort(nullptr);
-  SetZarnHidBackend(nullptr);
-  SetZarnLinkClock(nullptr);
-  SetZarnEventPump({});
-  SetZarnManualView(nullptr);
-  SetZarnAlertView(nullptr);
-  SetZarnErrorReporter(nullptr);
-  SetZarnConnectionUploads(nullptr);
+  TakeZarnStopRequest();
+  devices.reset();
+  InstallZarnManualView(nullptr);
+  InstallZarnAlertView(nullptr);
+  InstallZarnErrorReporter(nullptr);
+  InstallZarnConnectionUploads(nullptr);
+  InstallZarnWindowThread(nullptr);
   SetProductionServerSender(nullptr);
-}
-
-void ExpectGoldenTranscript(const std::string& name, const std::string& title,
-                            const std::string& transcript) {
-  const std::string path = std::string(ZARN_GOLDEN_DIR) + "/" + name + ".txt";
-  if (std::getenv("ZARN_UPDATE_GOLDEN")) {
-    std::ofstream out(path, std::ios::binary);
-    out << "# " << title << "\n"
-        << "# H> bytes of the host, C> bytes of the controller, -- the host's uploads\n"
-        << transcript;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ADD_FAILURE() << "no golden file " << path << "; the transcript was:\n" << transcript;
-    return;
-  }
-  std::string expected, line;
-  while (std::getline(in, line))
-    if (line.empty() || line[0] != '#') expected += line + "\n";
-  EXPECT_EQ(expected, transcript) << "transcript differs from " << path;
 }
 
 std::string DecodedCommands(ControllerPeer& peer) {

@@ -12,9 +12,9 @@
 
 #include "controller_peer.h"
 #include "machine/link/link_env.h"
-#include "machine/link/link_services.h"
-#include "machine/link/qt_serial_port.h"
+#include "machine/ports.h"
 #include "peer_transports.h"
+#include "platform_qt/qt_serial_port.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
@@ -24,6 +24,7 @@ class ScaledClock final : public LinkClock {
  public:
   explicit ScaledClock(int factor) : factor_(factor) {}
   int64_t NowMs() override;
+  int64_t RealMs(int64_t linkMs) override { return linkMs > 0 ? (linkMs + factor_ - 1) / factor_ : 0; }
 
  private:
   int factor_;
@@ -33,6 +34,8 @@ class ScaledClock final : public LinkClock {
 class ManualClock final : public LinkClock {
  public:
   int64_t NowMs() override { return now; }
+  int64_t RealMs(int64_t) override { return 0; }
+  void Sleep(int64_t linkMs) override { now += linkMs; }
   int64_t now = 100000;
 };
 
@@ -68,6 +71,8 @@ class RecordingAlertView final : public EmergencyStopAlertView {
   void Beep() override { ++beeps; }
   std::vector<std::string> captions;
   int beeps = 0;
+  // What the alert's wait ended with, last time.
+  int16_t waitStatus = 0;
 };
 
 // Reports are recorded with the text the reporter would show.
@@ -139,13 +144,17 @@ class LinkBench {
   std::unique_ptr<QtZarnSerialPort> qtPort;
   std::unique_ptr<PeerSerialPort> channelPort;
   std::unique_ptr<FakeHidBackend> hid;
+  // The transports above, bound to the link.
+  std::unique_ptr<ZarnLinkDevices> devices;
 };
 
-// A transcript compared with tests/golden/link/<name>.txt, whose "#" lines
-// are comments; ZARN_UPDATE_GOLDEN=1 writes the file (with the title as its
-// comment) instead.
-void ExpectGoldenTranscript(const std::string& name, const std::string& title,
-                            const std::string& transcript);
+// The window thread of the tests: posted calls run in the Qt event loop of
+// the test's thread.
+class TestWindowThread final : public ZarnWindowThread {
+ public:
+  void Post(std::function<void()> call) override;
+  bool IsCurrent() override;
+};
 
 // The peer's decoded commands as hex lines "40: 07".
 std::string DecodedCommands(ControllerPeer& peer);

@@ -2,11 +2,14 @@
 // on every road: serial pseudo-terminal, USB HID, in-process.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "core/text/res_text.h"
 #include "startup/state.h"
 #include "link_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
+#include "machine/machine_thread.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
@@ -357,31 +360,38 @@ TEST_P(ProtocolTest, ResetAfterErrorKeepsAFeedOfFiveAndUnticksTheHandwheel) {
   EXPECT_EQ(bench.peer.Transcript(), "H> 1B\nC> 05\n");
 }
 
-TEST_P(ProtocolTest, ExchangeStartedInsideAWaitIsRefused) {
-  Start(kIntermediate);
+// One exchange at a time: a job started while a move runs on the machine
+// thread is refused and sends nothing; once the move has ended it runs.
+TEST_P(ProtocolTest, JobStartedWhileAnotherRunsIsRefused) {
+  PeerConfig c = PeerOf(kIntermediate);
+  c.motionMs = 150;
+  Start(kIntermediate, c);
+  ZarnMachineThread machine(*bench.devices);
+  std::atomic<int> move{1};
+  ASSERT_EQ(machine.StartJob([&] {
+    int16_t st = 0;
+    RunZarnCommand(56, {7}, st);
+    move = st;
+    return st;
+  }), 0);
   int16_t nested = 1;
-  bool tried = false;
-  SetZarnEventPump([&] {
-    if (!tried && IsInsideLinkWait()) {
-      tried = true;
-      RunZarnCommand(40, {1}, nested);  // a check box clicked while the move runs
-    }
+  const int16_t refused = machine.StartJob([&] {
+    RunZarnCommand(40, {1}, nested);  // a check box clicked while the move runs
+    return nested;
   });
-  EXPECT_EQ(Run(56, {7}), 0);
-  EXPECT_TRUE(tried);
-  EXPECT_EQ(nested, kZarnStopped);
+  EXPECT_EQ(refused, kZarnStopped);
+  ASSERT_TRUE(machine.WaitUntilIdle(5000));
+  EXPECT_EQ(move, 0);
+  EXPECT_EQ(nested, 1);  // never ran
   EXPECT_EQ(DecodedCommands(bench.peer), "56: 07\n");
 
-  // Outside any wait the same handler is an ordinary exchange.
+  // With nothing running the same job is an ordinary exchange.
   int16_t plain = 1;
-  bool ran = false;
-  SetZarnEventPump([&] {
-    if (ran) return;
-    ran = true;
+  ASSERT_EQ(machine.StartJob([&] {
     RunZarnCommand(40, {1}, plain);
-  });
-  YieldToEventLoop();
-  SetZarnEventPump({});
+    return plain;
+  }), 0);
+  ASSERT_TRUE(machine.WaitUntilIdle(5000));
   EXPECT_EQ(plain, 0);
 }
 

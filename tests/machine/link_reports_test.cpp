@@ -2,6 +2,7 @@
 // loop, against the controller peer on the in-process port.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,7 +12,10 @@
 #include "core/state.h"
 #include "startup/state.h"
 #include "machine/link/protocol.h"
+#include "machine/link/connection.h"
 #include "machine/link/reports.h"
+#include "machine/machine_hooks.h"
+#include "machine/machine_thread.h"
 #include "machine/link/transport.h"
 #include "machine/state.h"
 
@@ -58,7 +62,7 @@ class ReportTest : public ::testing::Test {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < until) {
       RunManualControlIdleTurn();
-      YieldToEventLoop();
+      AwaitZarnInput(5);
       int16_t st = 0;
       if (bench.peer.IsIdleFor(30) && GetZarnBytesAvailable(st) == 0) return;
     }
@@ -361,15 +365,22 @@ TEST_F(ReportTest, IdleLoopReadsReportsAndResetsOnAnythingElse) {
   EXPECT_NE(bench.peer.Transcript().rfind(" 18\nH> 11\nC> 06 05\n"), std::string::npos);
 }
 
+// The loop runs on the machine thread until the window asks it to end.
 TEST_F(ReportTest, IdleLoopEndsOnRequest) {
   StartAs(kIntermediate);
   gZarnLinkUp = -1;
-  int turns = 0;
-  SetZarnEventPump([&] {
-    if (++turns == 5) gZarnIdleLoopEnd = -1;
-  });
-  RunManualControlIdleLoop();
-  EXPECT_EQ(turns, 5);
+  ZarnMachineThread machine(*bench.devices);
+  std::atomic<bool> ended{false};
+  ASSERT_EQ(machine.StartJob([&] {
+    RunManualControlIdleLoop();
+    ended = true;
+    return int16_t{0};
+  }), 0);
+  EXPECT_FALSE(machine.WaitUntilIdle(100));
+  EXPECT_FALSE(ended);
+  machine.RequestStop();
+  EXPECT_TRUE(machine.WaitUntilIdle(2000));
+  EXPECT_TRUE(ended);
 }
 
 // The core's reporter with the link's hooks installed: the switch text of 181,
@@ -377,8 +388,10 @@ TEST_F(ReportTest, IdleLoopEndsOnRequest) {
 // emergency stop whose alert has already been shown.
 TEST_F(ReportTest, CoreReporterUsesTheLinkHooks) {
   StartAs(kNewest);
-  InstallZarnControllerLinkHooks();
-  SetZarnErrorReporter(nullptr);  // the link's own default reporter
+  ZarnControllerLinkHooks hooks;
+  SetControllerLinkHooks(&hooks);
+  CoreControllerErrorReporter coreReporter;  // the program's own reporter
+  InstallZarnErrorReporter(&coreReporter);
   gZarnStatusBytes = {1, 0, 5, 0, 0, 29, 0, 0, 0};
   int16_t number = kZarnStopReport;
   ZarnErrorReporter().ReportControllerError(number);

@@ -8,26 +8,18 @@
 
 #include "core/text/res_text.h"
 #include "link_fixture.h"
-#include "machine/link/hid_report_lengths.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
 #include "machine/state.h"
+#include "platform_qt/hid_report_lengths.h"
 
 namespace {
 
 // Bytes the host wrote to the in-process port, with nobody answering.
 class WireCapture : public ::testing::Test {
  protected:
-  WireCapture() {
-    ResetMachineState();
-    SetZarnSerialPort(&port);
-    SetZarnHidBackend(&noDevices);
-  }
-  ~WireCapture() override {
-    ResetMachineState();
-    SetZarnSerialPort(nullptr);
-    SetZarnHidBackend(nullptr);
-  }
+  WireCapture() { ResetMachineState(); }
+  ~WireCapture() override { ResetMachineState(); }
   std::string Sent() {
     std::vector<uint8_t> bytes;
     uint8_t b = 0;
@@ -36,6 +28,7 @@ class WireCapture : public ::testing::Test {
   }
   PeerSerialPort port;
   FakeHidBackend noDevices;
+  ZarnLinkDevices devices{SteadyLinkClock(), port, noDevices};
 };
 
 TEST_F(WireCapture, ValuesGoOutHighByteFirst) {
@@ -122,13 +115,11 @@ TEST(SerialPortTest, MissingDeviceFailsTheWrite) {
   LinkBench bench(LinkWire::kPty);
   QtZarnSerialPort port;
   port.SetCommPort("/dev/zarn-no-such-port");
-  SetZarnSerialPort(&port);
   FakeHidBackend none;
-  SetZarnHidBackend(&none);
+  ZarnLinkDevices devices(SteadyLinkClock(), port, none);
   int16_t status = 0;
   SendZarnByte(kZarnDc1, status);
   EXPECT_EQ(status, kZarnSendFailed);
-  SetZarnSerialPort(nullptr);
 }
 
 TEST(HidReportLengthTest, LongestReportsPlusTheIdByte) {
@@ -150,26 +141,16 @@ TEST(HidReportLengthTest, LongestReportsPlusTheIdByte) {
 
 class UsbTest : public ::testing::Test {
  protected:
-  UsbTest() {
-    ResetMachineState();
-    SetZarnLinkClock(&clock);
-    SetZarnHidBackend(&hid);
-    SetZarnSerialPort(&serial);
-    SetZarnEventPump([this] { clock.now += 1; });
-  }
-  ~UsbTest() override {
-    ResetMachineState();
-    SetZarnLinkClock(nullptr);
-    SetZarnHidBackend(nullptr);
-    SetZarnSerialPort(nullptr);
-    SetZarnEventPump({});
-  }
+  UsbTest() { ResetMachineState(); }
+  ~UsbTest() override { ResetMachineState(); }
   bool Open() { return OpenUsbHidDevice(0x0E20, 0x0100, 1, "zu viele"); }
 
   RecordingUi ui;
+  // Time passes only where the link waits.
   ManualClock clock;
   FakeHidBackend hid;
   PeerSerialPort serial;
+  ZarnLinkDevices devices{clock, serial, hid};
 };
 
 TEST_F(UsbTest, FindsTheOneControllerAndSkipsOtherDevices) {

@@ -570,11 +570,15 @@ bool ControllerPeer::ReadParams(uint8_t command, std::vector<uint8_t>& params) {
     const int16_t last = static_cast<int16_t>((params[0] << 8) | params[1]);
     return take(4 * (last + 1));
   }
-  for (;;) {
+  // Up to a pause, and never more than any command of the set could carry.
+  constexpr size_t kMostParams = 70000;
+  while (params.size() < kMostParams) {
     uint8_t b = 0;
     if (!Read(b, kGapMs)) return true;
     params.push_back(b);
   }
+  Violation("endless parameters");
+  return false;
 }
 
 bool ControllerPeer::WaitWithKeepAlive(int ms) {
@@ -756,6 +760,24 @@ bool ByteChannel::TryTake(uint8_t& byte) {
   byte = q_.front();
   q_.pop_front();
   return true;
+}
+
+int ByteChannel::WaitAvailable(int timeoutMs) {
+  std::unique_lock<std::mutex> lock(mu_);
+  const bool woke = cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [this] { return !q_.empty() || woken_; });
+  const bool wasWoken = woken_;
+  woken_ = false;
+  if (!q_.empty()) return 1;
+  return woke && wasWoken ? 2 : 0;
+}
+
+void ByteChannel::Wake() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    woken_ = true;
+  }
+  cv_.notify_all();
 }
 
 size_t ByteChannel::Count() {

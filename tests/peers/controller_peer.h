@@ -209,11 +209,15 @@ class ByteChannel {
   bool TryTake(uint8_t& byte);
   size_t Count();
   void Clear();
+  // Up to timeoutMs for a byte: 1 one waits, 2 woken by Wake, 0 neither.
+  int WaitAvailable(int timeoutMs);
+  void Wake();
 
  private:
   std::mutex mu_;
   std::condition_variable cv_;
   std::deque<uint8_t> q_;
+  bool woken_ = false;
 };
 
 // The peer's end of a pair of channels.
@@ -239,11 +243,16 @@ class PtyWire final : public PeerWire {
   bool ok() const { return master_ >= 0; }
   const std::string& SlavePath() const { return slavePath_; }
   bool ReadByte(uint8_t& byte, int timeoutMs) override;
+  // Gives up on a host that reads nothing after kWriteLimitMs.
   void Write(const uint8_t* bytes, size_t count) override;
   unsigned LineSpeed() override;
+  // Pulls the cable: closes the peer's end, so the host's line hangs up.
+  void Unplug();
+
+  static constexpr int kWriteLimitMs = 2000;
 
  private:
-  int master_ = -1;
+  std::atomic<int> master_{-1};
   int slave_ = -1;  // kept open so the pair survives the host closing its port
   std::string slavePath_;
 };

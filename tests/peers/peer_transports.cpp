@@ -16,12 +16,19 @@ bool PeerSerialPort::Open() {
 }
 
 bool PeerSerialPort::Write(const uint8_t* data, size_t count) {
-  if (!open_) return false;
+  if (!open_ || unplugged) return false;
   toPeer_.Put(data, count);
   return true;
 }
 
 int32_t PeerSerialPort::BytesAvailable() { return open_ ? static_cast<int32_t>(toHost_.Count()) : 0; }
+
+LineWait PeerSerialPort::WaitForInput(int timeoutMs) {
+  if (!open_ || unplugged) return LineWait::kClosed;
+  const int r = toHost_.WaitAvailable(timeoutMs);
+  if (unplugged) return LineWait::kClosed;
+  return r == 1 ? LineWait::kInput : r == 2 ? LineWait::kWoken : LineWait::kTimeout;
+}
 
 int PeerSerialPort::ReadByte() {
   uint8_t b = 0;

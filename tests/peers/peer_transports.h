@@ -2,12 +2,13 @@
 // port made of two byte channels, and USB HID devices whose first matching
 // device carries the peer, one data byte per report.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controller_peer.h"
-#include "machine/link/link_env.h"
+#include "platform/byte_stream.h"
 
 // A serial port without a system device: the host's bytes go to the peer's
 // channel, the peer's come back on the other; the line speed follows Settings.
@@ -29,9 +30,13 @@ class PeerSerialPort final : public ZarnSerialPort {
   int32_t BytesPending() override { return 0; }
   void ClearBuffers() override { toHost_.Clear(); }
   void DiscardInput() override { toHost_.Clear(); }
+  LineWait WaitForInput(int timeoutMs) override;
+  void Wake() override { toHost_.Wake(); }
 
   // A port that refuses to open (unplugged adapter).
   bool refuseOpen = false;
+  // The line hangs up: writes fail, waits report the closed line.
+  std::atomic<bool> unplugged{false};
 
  private:
   ByteChannel toPeer_, toHost_;

@@ -6,15 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "controller_peer.h"
 
 PtyWire::PtyWire() {
   char name[256] = {};
-  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+  int master = -1;
+  if (openpty(&master, &slave_, name, nullptr, nullptr) != 0) {
     master_ = slave_ = -1;
     return;
   }
+  master_ = master;
   slavePath_ = name;
   // Raw both ways: no echo, no line editing, no flow control, bytes as they are.
   termios t{};
@@ -29,30 +32,51 @@ PtyWire::PtyWire() {
 }
 
 PtyWire::~PtyWire() {
-  if (master_ >= 0) close(master_);
+  Unplug();
   if (slave_ >= 0) close(slave_);
 }
 
+void PtyWire::Unplug() {
+  const int fd = master_.exchange(-1);
+  if (fd >= 0) close(fd);
+  // The host's side must see the hang-up: the pair lives on only through
+  // the slave end kept open here, which is closed too.
+  if (slave_ >= 0) {
+    close(slave_);
+    slave_ = -1;
+  }
+}
+
 bool PtyWire::ReadByte(uint8_t& byte, int timeoutMs) {
-  if (master_ < 0) return false;
-  pollfd p{master_, POLLIN, 0};
+  const int fd = master_;
+  if (fd < 0) {
+    // Unplugged: nothing comes, but the peer's loops still pass time.
+    if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+    return false;
+  }
+  pollfd p{fd, POLLIN, 0};
   if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return false;
-  return read(master_, &byte, 1) == 1;
+  return read(fd, &byte, 1) == 1;
 }
 
 void PtyWire::Write(const uint8_t* bytes, size_t count) {
+  using namespace std::chrono;
+  const auto until = steady_clock::now() + milliseconds(kWriteLimitMs);
   size_t done = 0;
-  while (done < count && master_ >= 0) {
-    const ssize_t n = write(master_, bytes + done, count - done);
+  // Bounded: a host that stopped reading must not hold the peer for ever.
+  while (done < count && steady_clock::now() < until) {
+    const int fd = master_;
+    if (fd < 0) return;
+    const ssize_t n = write(fd, bytes + done, count - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
     } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
       return;
     } else {
-      pollfd p{master_, POLLOUT, 0};
+      pollfd p{fd, POLLOUT, 0};
       poll(&p, 1, 10);
     }
   }
 }
 
-unsigned PtyWire::LineSpeed() { return TerminalSpeed(slave_); }
+unsigned PtyWire::LineSpeed() { return slave_ >= 0 ? TerminalSpeed(slave_) : 0; }

@@ -18,15 +18,15 @@ Layout Join(std::initializer_list<Layout> parts) {
 }
 
 // The generation that knows neither the intermediate nor the code-108 layouts.
-bool Oldest() { return !ZarnIsNewest() && !ZarnHas(4) && !ZarnHas(0x20); }
+bool Oldest() { return !ZarnIsNewest() && !ZarnHas(kCapIntermediate) && !ZarnHas(kCapGeneration108); }
 
 // Block of the buffered moves 33 and 65 with n axis values.
 Layout MoveBlock(int n) {
   if (ZarnIsNewest())
     return Join({{F::kByte, F::kByte, F::kI24, F::kI16, F::kI16, F::kI16, F::kByte}, Repeat(F::kI24, n)});
-  if (ZarnHas(4) || ZarnHas(0x20)) {
+  if (ZarnHas(kCapIntermediate) || ZarnHas(kCapGeneration108)) {
     Layout l{F::kByte, F::kByte, F::kByte, F::kI16, F::kI16};
-    if (ZarnHas(0x40)) l.push_back(F::kByte);
+    if (ZarnHas(kCapFineFeed)) l.push_back(F::kByte);
     l.push_back(F::kByte);
     return Join({l, Repeat(F::kI24, n)});
   }
@@ -136,15 +136,15 @@ bool ZarnCommandAvailable(uint8_t command) {
     case 34: case 46: case 240:
       return !newest;
     case 59: case 60: case 61: case 63: case 239:
-      return ZarnHas(1);
+      return ZarnHas(kCapFourthAxis);
     case 49: case 50: case 245:
-      return !ZarnHas(0x20);
+      return !ZarnHas(kCapGeneration108);
     case 232:
-      return ZarnHas(0x400);
+      return ZarnHas(kCapProgramMemory);
     case 236:
-      return ZarnHas(0x10);
+      return ZarnHas(kCapSpindleCommand);
     case 237:
-      return newest || ZarnHas(4);
+      return newest || ZarnHas(kCapIntermediate);
     default:
       return true;
   }
@@ -152,7 +152,7 @@ bool ZarnCommandAvailable(uint8_t command) {
 
 bool ZarnCommandPlanOf(uint8_t command, ZarnCommandPlan& plan) {
   const bool newest = ZarnIsNewest();
-  const bool cap4 = ZarnHas(4);
+  const bool cap4 = ZarnHas(kCapIntermediate);
   using Z = ZarnFinal;
   switch (command) {
     case 27:
@@ -187,7 +187,7 @@ bool ZarnCommandPlanOf(uint8_t command, ZarnCommandPlan& plan) {
       return true;
     case 34: {
       Layout l{F::kByte, F::kByte, F::kByte, F::kI16, F::kI16, F::kByte, F::kByte, F::kByte};
-      if (ZarnHas(0x40)) l.push_back(F::kByte);
+      if (ZarnHas(kCapFineFeed)) l.push_back(F::kByte);
       plan = Echoed(Z::kAckDone, {Join({l, Repeat(F::kI24, 5)})});
       return true;
     }
@@ -204,16 +204,16 @@ bool ZarnCommandPlanOf(uint8_t command, ZarnCommandPlan& plan) {
     case 45:
       if (newest) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 5)});
       else if (cap4) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 4)});
-      else if (ZarnHas(0x20)) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 3)});
-      else plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, ZarnHas(1) ? 4 : 3)});
+      else if (ZarnHas(kCapGeneration108)) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 3)});
+      else plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, ZarnHas(kCapFourthAxis) ? 4 : 3)});
       return true;
     case 52: {
       Layout l;
       bool endSwitch = false;
-      if (newest) l = Repeat(F::kI24, 10), endSwitch = ZarnHas(0x800);
-      else if (cap4) l = Repeat(F::kI24, 4), endSwitch = ZarnHas(0x800);
-      else if (ZarnHas(1)) l = Repeat(F::kI24, 4);
-      else if (ZarnHas(0x20)) l = Repeat(F::kI24, 3);
+      if (newest) l = Repeat(F::kI24, 10), endSwitch = ZarnHas(kCapEndSwitchByte);
+      else if (cap4) l = Repeat(F::kI24, 4), endSwitch = ZarnHas(kCapEndSwitchByte);
+      else if (ZarnHas(kCapFourthAxis)) l = Repeat(F::kI24, 4);
+      else if (ZarnHas(kCapGeneration108)) l = Repeat(F::kI24, 3);
       else l = Repeat(F::kI24, 6);
       if (endSwitch) l.push_back(F::kByte);
       plan = Echoed(Z::kAckEnq, {l});

@@ -1,30 +1,20 @@
-// Connection and controller identification.
+// Connection and controller identification, the emergency-stop alert's
+// wait, the link check and the manual-control window's idle loop.
 #include "machine/link/connection.h"
 
 #include <cmath>
 
+#include "core/services/error_report.h"
 #include "core/text/res_text.h"
-#include "startup/state.h"
-#include "machine/link/link_services.h"
+#include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
+#include "machine/ports.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
-
-// Position in hundredths of a millimetre to motor steps, rounded half up.
-int32_t InSteps(int32_t hundredths, int axis) {
-  return static_cast<int32_t>(
-      std::floor(static_cast<double>(hundredths) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5));
-}
-
-void SendValues24(std::initializer_list<int32_t> values, int16_t& status) {
-  for (int32_t v : values) {
-    SendZarnInt24(v, status);
-    if (status) return;
-  }
-}
 
 // Step 5.4 of the handshake (also after a restart): the drive uploads of the
 // newest generation.
@@ -51,7 +41,7 @@ void AfterHandshake(int16_t& status) {
   }
   if (status == 0) UploadZarnTravelLimits(status);
   if (status) return;
-  if (ZarnHas(4))
+  if (ZarnHas(kCapIntermediate))
     UploadRampsOfCapability4(status);
   else if (ZarnIsNewest())
     UploadNewestDriveParameters(status);
@@ -74,15 +64,15 @@ void AfterRestart(uint8_t code, int16_t& status) {
       if (status == 0 && ZarnIsNewest()) up.PresetZarnEncoderCounters(status);
       if (status == 0) UploadZarnTravelLimits(status);
       if (status) return;
-      if (ZarnHas(4)) {
+      if (ZarnHas(kCapIntermediate)) {
         UploadRampsOfCapability4(status);
-        if (status == 0 && ZarnHas(0x100 | 0x400)) {
+        if (status == 0 && ZarnHas(kCapMemory | kCapProgramMemory)) {
           if (!(code & 8)) {
             gZarnMemoryState = 1;
-            gZarnFeatureFlags &= ~(0x100 | 0x400);
+            gZarnFeatureFlags &= ~(kCapMemory | kCapProgramMemory);
           } else if (code & 16) {
             gZarnMemoryState = 2;
-            gZarnFeatureFlags &= ~(0x100 | 0x400);
+            gZarnFeatureFlags &= ~(kCapMemory | kCapProgramMemory);
           }
         }
       } else if (ZarnIsNewest()) {
@@ -178,49 +168,6 @@ void QueryZarnVersion() {
   }
 }
 
-void SetZarnAxisPositions(int16_t& status) {
-  SendZarnCommand(45, kZarnSyn, status, 1);
-  if (status) return;
-  const auto& p = gZarnMachinePos;
-  if (ZarnIsNewest())
-    SendValues24({InSteps(p[0], 0), InSteps(p[1], 1), InSteps(p[2], 2), p[3], p[4]}, status);
-  else if (ZarnHas(4))
-    SendValues24({InSteps(p[0], 0), InSteps(p[1], 1), InSteps(p[2], 2), p[3]}, status);
-  else if (ZarnHas(0x20))
-    SendValues24({InSteps(p[0], 0), InSteps(p[1], 1), InSteps(p[2], 2)}, status);
-  else if (ZarnHas(1))
-    SendValues24({p[0], p[1], p[2], p[3]}, status);
-  else
-    SendValues24({p[0], p[1], p[2]}, status);
-  if (status) return;
-  ExpectZarnByte(kZarnAck, status);
-  if (status == 0) ExpectZarnByte(kZarnEnq, status);
-}
-
-void UploadZarnTravelLimits(int16_t& status) {
-  SendZarnCommand(52, kZarnSyn, status, 1);
-  if (status) return;
-  const auto& t = gZarnAxisTravel;
-  const bool endSwitchByte = ZarnHas(0x800);
-  if (ZarnIsNewest()) {
-    SendValues24({0, InSteps(t[0], 0), 0, InSteps(t[1], 1), 0, InSteps(t[2], 2), 0, t[3], 0, t[4]},
-                 status);
-    if (status == 0 && endSwitchByte) SendZarnByte(gReferenceDirections & 0xFF, status);
-  } else if (ZarnHas(4)) {
-    SendValues24({InSteps(t[0], 0), InSteps(t[1], 1), InSteps(t[2], 2), t[3]}, status);
-    if (status == 0 && endSwitchByte) SendZarnByte(gReferenceDirections & 0xFF, status);
-  } else if (ZarnHas(1)) {
-    SendValues24({t[0], t[1], t[2], t[3]}, status);
-  } else if (ZarnHas(0x20)) {
-    SendValues24({InSteps(t[0], 0), InSteps(t[1], 1), InSteps(t[2], 2)}, status);
-  } else {
-    SendValues24({0, t[0], 0, t[1], 0, t[2]}, status);
-  }
-  if (status) return;
-  ExpectZarnByte(kZarnAck, status);
-  if (status == 0) ExpectZarnByte(kZarnEnq, status);
-}
-
 void ResetZarnMachiningTime(int16_t& status) {
   if (!ZarnIsNewest()) return;
   ZarnUploads().ClearZarnMachiningTime(status);
@@ -293,4 +240,180 @@ void ConnectZarnController() {
   int16_t st = 0;
   SendZarnByteCheckReply(kZarnEsc, st);
   if (st) gZarnConnected = 2;
+}
+
+void RunZarnEmergencyStopAlertWait(int16_t& status) {
+  status = 0;
+  ClearZarnIoBuffers();
+  SendProductionServerStatus(kStatusError, LoadResText(3764));
+  int64_t lastBeep = ZarnTickCount();
+  int64_t lastAnswer = ZarnTickCount();
+  for (;;) {
+    int16_t st = 0;
+    SendZarnByte(kZarnEnq, st);
+    uint8_t reply = 0;
+    if (st == 0) ReceiveZarnByte(reply, st, 1);
+    // ACK (or CAN) while the switch is pressed; ENQ once it is released.
+    if (st == 0 && reply != kZarnAck && reply != kZarnCan) break;
+    if (st == 0) lastAnswer = ZarnTickCount();
+    // A controller that falls silent, or a line that goes, ends the wait
+    // within one watchdog period: the link is lost.
+    const bool silent = gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastAnswer >= gZarnLinkWatchdogMs;
+    if (st == kZarnSendFailed || st == kZarnStopped || st == kZarnEmergencyStopped || silent) {
+      MarkZarnLinkLost();
+      status = st == kZarnTimeout || st == 0 ? kZarnTimeout : st;
+      return;
+    }
+    if (ZarnTickCount() - lastBeep >= 2000) {
+      ZarnAlertView().Beep();
+      lastBeep = ZarnTickCount();
+    }
+  }
+  ZarnDevices().clock.Sleep(2000);
+  ClearZarnIoBuffers();
+  ConnectZarnController();
+  int16_t st = 0;
+  ResetZarnMachiningTime(st);
+  SendProductionServerStatus(kStatusManual, "");
+}
+
+void DetectZarnBaudRate() {
+  ZarnSerialPort& port = ZarnSerial();
+  port.Close();
+  port.SetSettings("28800,n,8,1");
+  if (!port.Open()) return;
+  ConnectZarnController();
+  if (gZarnConnected == -1) return;
+  port.Close();
+  port.SetSettings("9600,n,8,1");
+  if (!port.Open()) return;
+  ConnectZarnController();
+}
+
+bool CheckZarnLink() {
+  const int64_t deadline = ZarnTickCount() + 1000;
+  int16_t status = 0;
+  SendZarnByte(39, status);
+  bool answered = false;
+  while (!answered && status == 0 && ZarnTickCount() < deadline) {
+    uint8_t b = 0;
+    int16_t st = 0;
+    if (GetZarnBytesAvailable(st) > 0) {
+      b = ReadZarnInput(st);
+      if (b == kZarnEnq || b == kZarnCan)
+        answered = true;
+      else if (b == kZarnSpace)
+        ReadZarnPositionReport(status);
+      else
+        status = kZarnProtocolError;
+    } else if (!AwaitZarnInput(deadline - ZarnTickCount())) {
+      status = kZarnSendFailed;
+    } else if (TakeZarnStop(status)) {
+      break;
+    }
+  }
+  if (answered) return true;
+  gZarnConnected = 0;
+  gZarnLinkUp = 0;
+  return false;
+}
+
+namespace {
+
+// The older generations' status report while the idle loop owns the link;
+// 0 when there is nothing to report (the link is reset on any failure).
+int16_t ReadOlderIdleStatus() {
+  uint8_t s = 0, e2 = 0, next = 0;
+  int16_t st = 0;
+  ReceiveZarnByte(s, st, 1);
+  if (st == 0 && ZarnHas(kCapErrorByte)) ReceiveZarnByte(e2, st, 1);
+  if (st == 0) ReceiveZarnByte(next, st, 1);
+  if (st == 0 && next != kZarnSpace) st = kZarnProtocolError;
+  if (st == 0) ReadZarnPositionReport(st);
+  if (st == 0) ExpectZarnByte(kZarnEnq, st);
+  if (st) {
+    ResetZarnLinkAfterError();
+    return 0;
+  }
+  if (ZarnHas(kCapErrorByte) && s == 15) return static_cast<int16_t>(e2 + 140);
+  if ((s & 15) == 15) {
+    const int16_t v = static_cast<int16_t>(s / 16);
+    return v >= 8 ? static_cast<int16_t>(v + 124) : v;
+  }
+  if (s & 8) return static_cast<int16_t>(14 - (s & 7));
+  ResetZarnLinkAfterError();
+  return 0;
+}
+
+}  // namespace
+
+void RunManualControlIdleTurn() {
+  ManualControlView& view = ZarnManualView();
+  int16_t st = 0;
+  if (gZarnLinkUp == 0) {
+    if (CheckZarnLink()) {
+      ConnectZarnController();
+      ResetZarnMachiningTime(st);
+      if (gZarnConnected != 0) {
+        view.EnableManualControls(2);
+        view.HideMachineMessage();
+        gZarnManualActive = -1;
+        gZarnLinkUp = -1;
+      }
+    }
+    return;
+  }
+  if (GetZarnBytesAvailable(st) <= 0) return;
+  const uint8_t b = ReadZarnInput(st);
+  gZarnUpdatingControls = 0;
+  gZarnEscDuringJog = 0;
+  switch (b) {
+    case kZarnEnq:
+    case kZarnAck:
+      break;
+    case kZarnCan:
+      ResyncZarnLink(st);
+      break;
+    case kZarnEsc: {
+      if (gZarnJogKey) gZarnEscDuringJog = 1;
+      gZarnJogKey = 0;
+      gZarnJogSpeedLevel = 0;
+      int16_t number = 0;
+      if (ZarnIsNewest()) {
+        ReadZarnStatusAfterEscape(number);
+        if (number) gZarnCServoPending = -1;
+      } else {
+        number = ReadOlderIdleStatus();
+      }
+      if (number) {
+        view.ReleaseCursorClip();
+        ZarnErrorReporter().ReportControllerError(number);
+        view.ClipCursorToManualWindow();
+        view.EnableManualControls(1);
+        view.FocusCommandLine();
+      }
+      QueryZarnVersion();
+      break;
+    }
+    case kZarnSpace:
+      ReadZarnPositionReport(st);
+      if (st) ResetZarnLinkAfterError();
+      break;
+    default:
+      ResetZarnLinkAfterError();
+      break;
+  }
+}
+
+void RunManualControlIdleLoop() {
+  while (gZarnIdleLoopEnd != -1) {
+    RunManualControlIdleTurn();
+    // The window ends the loop with a stop request.
+    if (TakeZarnStopRequest() != ZarnStopKind::kNone) return;
+    if (!AwaitZarnInput(gZarnLinkUp ? 50 : 200)) {
+      // The line has gone: the loop ends and the window shows the state.
+      MarkZarnLinkLost();
+      return;
+    }
+  }
 }

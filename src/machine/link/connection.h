@@ -12,9 +12,18 @@ void ConnectZarnController();
 void QueryZarnVersion();
 // True when a slave word is 0 (no board) or its low byte is the master's major version.
 bool MatchesZarnSlaveVersion(uint16_t versionWord);
-// Command 45: the controller's axis positions from gZarnMachinePos.
-void SetZarnAxisPositions(int16_t& status);
-// Command 52: the travel from gZarnAxisTravel.
-void UploadZarnTravelLimits(int16_t& status);
 // Newest generation: clears the stored machining-time total and shows 0.
 void ResetZarnMachiningTime(int16_t& status);
+// What the alert does while it is shown: asks with ENQ until the switch is
+// released, then connects again. A silent controller or a line that goes
+// ends it within one watchdog period with the link lost (35 or 117).
+void RunZarnEmergencyStopAlertWait(int16_t& status);
+// Connects at "28800,n,8,1" and, when that does not end ready, at "9600,n,8,1".
+void DetectZarnBaudRate();
+// Command 39 within one second; false marks the link down.
+bool CheckZarnLink();
+// The manual-control window's loop while no command runs; ends on
+// gZarnIdleLoopEnd, a stop request, or a line that has gone.
+void RunManualControlIdleLoop();
+// One turn of that loop.
+void RunManualControlIdleTurn();

@@ -1,10 +1,12 @@
-// Clock, event pump and device registry of the controller link.
+// Clock, device binding and stop request of the controller link.
 #include "machine/link/link_env.h"
 
+#include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <condition_variable>
+#include <mutex>
 
-#include "machine/state.h"
+#include "machine/missing_port.h"
 
 namespace {
 
@@ -16,76 +18,96 @@ class SteadyClock final : public LinkClock {
   }
 };
 
-SteadyClock gSteadyClock;
-LinkClock* gClock = nullptr;
-std::function<void()> gPump;
-ZarnSerialPort* gSerial = nullptr;
-HidBackend* gHid = nullptr;
+// What a link without devices talks to: nothing opens, nothing answers.
+class NoSerialPort final : public ZarnSerialPort {
+ public:
+  void SetCommPort(const std::string&) override {}
+  std::string CommPort() const override { return ""; }
+  void SetSettings(const std::string&) override {}
+  std::string Settings() const override { return ""; }
+  bool Open() override { return false; }
+  bool IsOpen() const override { return false; }
+  void Close() override {}
+  bool Write(const uint8_t*, size_t) override { return false; }
+  int32_t BytesAvailable() override { return 0; }
+  int ReadByte() override { return -1; }
+  int32_t BytesPending() override { return 0; }
+  void ClearBuffers() override {}
+  void DiscardInput() override {}
+  LineWait WaitForInput(int) override { return LineWait::kClosed; }
+  void Wake() override {}
+};
+
+class NoHidBackend final : public HidBackend {
+ public:
+  std::vector<HidDeviceInfo> Enumerate() override { return {}; }
+  std::unique_ptr<HidDevice> Open(const std::string&) override { return nullptr; }
+};
+
+std::atomic<ZarnLinkDevices*> gDevices{nullptr};
+std::atomic<int> gStop{0};
+std::mutex gStopMutex;
+std::condition_variable gStopCv;
 
 }  // namespace
 
-void SetZarnLinkClock(LinkClock* clock) { gClock = clock; }
-int64_t ZarnTickCount() { return gClock ? gClock->NowMs() : gSteadyClock.NowMs(); }
+void LinkClock::Sleep(int64_t linkMs) { SleepUntilZarnStop(RealMs(linkMs)); }
 
-void SetZarnEventPump(std::function<void()> pump) { gPump = std::move(pump); }
-
-void YieldToEventLoop() {
-  if (gPump)
-    gPump();
-  else
-    ProcessQtEvents();
+LinkClock& SteadyLinkClock() {
+  static SteadyClock clock;
+  return clock;
 }
 
-void LinkYield() {
-  if (gZarnExchangeDepth > 0) {
-    ++gZarnLinkWaitDepth;
-    YieldToEventLoop();
-    --gZarnLinkWaitDepth;
-  } else {
-    YieldToEventLoop();
-  }
+ZarnLinkDevices::ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h)
+    : clock(c), serial(s), hid(h) {
+  gDevices = this;
 }
 
-LinkExchangeScope::LinkExchangeScope() { ++gZarnExchangeDepth; }
-LinkExchangeScope::~LinkExchangeScope() { --gZarnExchangeDepth; }
+ZarnLinkDevices::ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h, Unbound)
+    : clock(c), serial(s), hid(h) {}
 
-bool IsInsideLinkWait() { return gZarnLinkWaitDepth > 0; }
+ZarnLinkDevices::~ZarnLinkDevices() {
+  ZarnLinkDevices* self = this;
+  gDevices.compare_exchange_strong(self, nullptr);
+}
 
-void SetZarnSerialPort(ZarnSerialPort* port) { gSerial = port; }
-ZarnSerialPort& ZarnSerial() { return gSerial ? *gSerial : DefaultZarnSerialPort(); }
+ZarnLinkDevices& ZarnDevices() {
+  ZarnLinkDevices* d = gDevices.load();
+  if (d) return *d;
+  ReportMissingZarnPort("link devices");
+  static NoSerialPort noSerial;
+  static NoHidBackend noHid;
+  static ZarnLinkDevices none(SteadyLinkClock(), noSerial, noHid, ZarnLinkDevices::Unbound{});
+  return none;
+}
 
-void SetZarnHidBackend(HidBackend* backend) { gHid = backend; }
-HidBackend& ZarnHid() { return gHid ? *gHid : DefaultZarnHidBackend(); }
+ZarnSerialPort& ZarnSerial() { return ZarnDevices().serial; }
+HidBackend& ZarnHid() { return ZarnDevices().hid; }
 
-bool ParseZarnLineSettings(const std::string& text, ZarnLineSettings& out) {
-  // baud,parity,data,stop
-  std::string parts[4];
-  int n = 0;
-  for (char c : text) {
-    if (c == ',') {
-      if (++n > 3) return false;
-    } else if (c != ' ') {
-      parts[n] += c;
-    }
+int64_t ZarnTickCount() {
+  ZarnLinkDevices* d = gDevices.load();
+  return d ? d->clock.NowMs() : SteadyLinkClock().NowMs();
+}
+
+void RequestZarnStop(ZarnStopKind kind) {
+  int expected = gStop.load();
+  // An emergency stop outranks a plain one that is still pending.
+  while (static_cast<int>(kind) > expected &&
+         !gStop.compare_exchange_weak(expected, static_cast<int>(kind))) {
   }
-  if (n != 3) return false;
-  auto number = [](const std::string& s, int32_t& v) {
-    if (s.empty() || s.size() > 7) return false;
-    for (char c : s)
-      if (c < '0' || c > '9') return false;
-    v = std::atoi(s.c_str());
-    return true;
-  };
-  ZarnLineSettings r;
-  int32_t data = 0, stop = 0;
-  if (!number(parts[0], r.baud) || r.baud <= 0) return false;
-  if (parts[1].size() != 1) return false;
-  r.parity = static_cast<char>(parts[1][0] | 0x20);
-  if (std::string("neoms").find(r.parity) == std::string::npos) return false;
-  if (!number(parts[2], data) || data < 5 || data > 8) return false;
-  if (!number(parts[3], stop) || (stop != 1 && stop != 2)) return false;
-  r.dataBits = static_cast<int16_t>(data);
-  r.stopBits = static_cast<int16_t>(stop);
-  out = r;
-  return true;
+  {
+    std::lock_guard<std::mutex> lock(gStopMutex);
+  }
+  gStopCv.notify_all();
+  if (ZarnLinkDevices* d = gDevices.load()) d->serial.Wake();
+}
+
+bool ZarnStopRequested() { return gStop.load() != 0; }
+
+ZarnStopKind TakeZarnStopRequest() { return static_cast<ZarnStopKind>(gStop.exchange(0)); }
+
+void SleepUntilZarnStop(int64_t realMs) {
+  if (realMs <= 0) return;
+  std::unique_lock<std::mutex> lock(gStopMutex);
+  gStopCv.wait_for(lock, std::chrono::milliseconds(realMs), [] { return gStop.load() != 0; });
 }

@@ -1,120 +1,58 @@
-// What the controller link runs on: the clock, the event-loop turn taken while
-// it waits, the serial port and the USB HID devices. Each is an interface so
-// tests can drive time, events and the far end; the defaults are the real ones.
+// What the controller link runs on: its clock, the devices it talks through
+// and the stop request. The devices are bound by constructing a
+// ZarnLinkDevices (the machine thread's, or a test's); stop and emergency
+// stop may be requested from any thread and end every wait at once.
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+
+#include "platform/byte_stream.h"
 
 // Milliseconds of elapsed time, independent of the time of day.
 class LinkClock {
  public:
   virtual ~LinkClock() = default;
   virtual int64_t NowMs() = 0;
+  // Real milliseconds that linkMs of this clock take (a test clock may run fast).
+  virtual int64_t RealMs(int64_t linkMs) { return linkMs; }
+  // Lets linkMs pass; ends early on a stop request.
+  virtual void Sleep(int64_t linkMs);
 };
-// nullptr restores the steady clock.
-void SetZarnLinkClock(LinkClock* clock);
+
+// The steady clock of the program.
+LinkClock& SteadyLinkClock();
+
+// The clock, the serial port and the HID devices of the link, bound for the
+// routines while this object lives (one at a time).
+class ZarnLinkDevices {
+ public:
+  ZarnLinkDevices(LinkClock& clock, ZarnSerialPort& serial, HidBackend& hid);
+  ~ZarnLinkDevices();
+  ZarnLinkDevices(const ZarnLinkDevices&) = delete;
+  ZarnLinkDevices& operator=(const ZarnLinkDevices&) = delete;
+
+  LinkClock& clock;
+  ZarnSerialPort& serial;
+  HidBackend& hid;
+
+ private:
+  friend ZarnLinkDevices& ZarnDevices();
+  struct Unbound {};
+  ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h, Unbound);
+};
+
+// The bound devices; a runtime error (and an abort in the test build) when
+// none are bound.
+ZarnLinkDevices& ZarnDevices();
+ZarnSerialPort& ZarnSerial();
+HidBackend& ZarnHid();
 int64_t ZarnTickCount();
 
-// One turn of the event loop. An empty pump restores the default, which lets
-// Qt process its events when an application object exists.
-void SetZarnEventPump(std::function<void()> pump);
-// A plain turn (the idle loop, waits outside any exchange).
-void YieldToEventLoop();
-// The turn a link routine takes while it waits: inside a controller wait a
-// new exchange started by an event handler is refused, outside it is a plain
-// turn.
-void LinkYield();
-// True while an event handler runs inside a turn of a controller wait.
-bool IsInsideLinkWait();
-
-// Marks a controller wait for its lifetime.
-class LinkExchangeScope {
- public:
-  LinkExchangeScope();
-  ~LinkExchangeScope();
-  LinkExchangeScope(const LinkExchangeScope&) = delete;
-  LinkExchangeScope& operator=(const LinkExchangeScope&) = delete;
-};
-
-// The serial port of the machine link.
-class ZarnSerialPort {
- public:
-  virtual ~ZarnSerialPort() = default;
-  // Device path of the port ("/dev/ttyUSB0", a pseudo-terminal, ...).
-  virtual void SetCommPort(const std::string& device) = 0;
-  virtual std::string CommPort() const = 0;
-  // Line settings in the form "28800,n,8,1"; applied at once when open.
-  virtual void SetSettings(const std::string& settings) = 0;
-  virtual std::string Settings() const = 0;
-  // Opens the port when it is closed; true when it is open afterwards.
-  virtual bool Open() = 0;
-  virtual bool IsOpen() const = 0;
-  virtual void Close() = 0;
-  // Queues the bytes for sending; false when the port refuses them.
-  virtual bool Write(const uint8_t* data, size_t count) = 0;
-  // Received bytes waiting to be read.
-  virtual int32_t BytesAvailable() = 0;
-  // One received byte, -1 when none waits.
-  virtual int ReadByte() = 0;
-  // Bytes still waiting to go out.
-  virtual int32_t BytesPending() = 0;
-  // Empties the input buffer; output already written still goes out.
-  virtual void ClearBuffers() = 0;
-  // Reads and drops whatever input waits.
-  virtual void DiscardInput() = 0;
-};
-// nullptr restores the program's own port (Qt serial port).
-void SetZarnSerialPort(ZarnSerialPort* port);
-ZarnSerialPort& ZarnSerial();
-// The program's own port; defined with the Qt implementation.
-ZarnSerialPort& DefaultZarnSerialPort();
-
-// Line settings of "28800,n,8,1"; false when the text does not parse.
-struct ZarnLineSettings {
-  int32_t baud = 28800;
-  char parity = 'n';  // n, e, o, m, s
-  int16_t dataBits = 8;
-  int16_t stopBits = 1;
-};
-bool ParseZarnLineSettings(const std::string& text, ZarnLineSettings& out);
-
-// A USB HID device. Reports are in the form with the report-id byte first,
-// whatever the system library does with unnumbered reports.
-class HidDevice {
- public:
-  virtual ~HidDevice() = default;
-  // Report lengths including the report-id byte.
-  virtual size_t InputReportLength() const = 0;
-  virtual size_t OutputReportLength() const = 0;
-  // Sends one output report; false on failure.
-  virtual bool WriteReport(const uint8_t* report, size_t length) = 0;
-  // Takes one input report without waiting: 1 when one was read into report,
-  // 0 when none is ready, -1 on failure.
-  virtual int ReadReport(uint8_t* report, size_t length) = 0;
-};
-
-struct HidDeviceInfo {
-  std::string path;
-  uint16_t vendorId = 0;
-  uint16_t productId = 0;
-};
-
-class HidBackend {
- public:
-  virtual ~HidBackend() = default;
-  // The HID device interfaces present now.
-  virtual std::vector<HidDeviceInfo> Enumerate() = 0;
-  // nullptr when the device cannot be opened for reading and writing.
-  virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
-};
-// nullptr restores the system's HID devices (hidapi).
-void SetZarnHidBackend(HidBackend* backend);
-HidBackend& ZarnHid();
-HidBackend& DefaultZarnHidBackend();
-
-// Lets Qt process pending events when an application object exists.
-void ProcessQtEvents();
+// Stop requests, kept until a wait takes them.
+enum class ZarnStopKind : int { kNone = 0, kStop = 1, kEmergency = 2 };
+// Any thread: raises the request and wakes the wait that blocks.
+void RequestZarnStop(ZarnStopKind kind);
+bool ZarnStopRequested();
+// Takes the pending request (kNone when there is none).
+ZarnStopKind TakeZarnStopRequest();
+// Waits up to realMs real milliseconds or until a stop request.
+void SleepUntilZarnStop(int64_t realMs);

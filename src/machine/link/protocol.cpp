@@ -1,37 +1,44 @@
-// The controller byte protocol: primitives, reply evaluation and link resets.
+// The controller byte protocol: primitives, reply evaluation, reports,
+// resynchronisation and link resets. Below it only the transport and the
+// pure report decoding.
 #include "machine/link/protocol.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/services/error_report.h"
+#include "core/state.h"
 #include "core/text/res_text.h"
-#include "startup/state.h"
-#include "machine/link/connection.h"
 #include "machine/link/link_env.h"
-#include "machine/link/link_services.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
+#include "machine/ports.h"
+#include "startup/state.h"
 
 namespace {
-
-// Nested resets (an ESC answered by another irregular report) only raise the
-// stop request; the outer reset finishes the work.
-int gResetDepth = 0;
 
 void SendBytes(const uint8_t* bytes, size_t count, int16_t& status) {
   int16_t st = 0;
   WriteZarnBytes(bytes, count, st);
-  if (st == kZarnWriteOk)
-    status = 0;
-  else if (st == kZarnWriteRefused)
-    status = kZarnStopped;
-  else
-    status = kZarnSendFailed;
+  status = st == kZarnWriteOk ? 0 : kZarnSendFailed;
 }
 
 // The silence a wait without a time-out of its own accepts.
 bool WatchdogExpired(int64_t lastByteAt) {
   return gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastByteAt >= gZarnLinkWatchdogMs;
+}
+
+// What a wait does when no byte came: true (status set) when it must end
+// because of a stop request or a line that has gone.
+bool WaitEnds(int64_t linkMs, int16_t& status) {
+  if (TakeZarnStop(status)) return true;
+  if (!AwaitZarnInput(linkMs)) {
+    MarkZarnLinkLost();
+    status = kZarnSendFailed;
+    return true;
+  }
+  return TakeZarnStop(status);
 }
 
 bool TakeByte(uint8_t& byte) {
@@ -121,18 +128,21 @@ void SendZarnUInt32(double value, int16_t& status) {
 // ---- Receivers ---------------------------------------------------------------
 
 void ReceiveZarnByte(uint8_t& byte, int16_t& status, int16_t seconds) {
-  LinkExchangeScope scope;
   status = 0;
   const int64_t start = ZarnTickCount();
   const int64_t limit = static_cast<int64_t>(seconds) * 1000;
   for (;;) {
     if (TakeByte(byte)) return;
-    if (ZarnTickCount() - start >= limit) {
+    const int64_t left = limit - (ZarnTickCount() - start);
+    if (left <= 0) {
       byte = 0;
       status = kZarnTimeout;
       return;
     }
-    LinkYield();
+    if (WaitEnds(left, status)) {
+      byte = 0;
+      return;
+    }
   }
 }
 
@@ -149,7 +159,6 @@ void ReceiveZarnByteAsDouble(double& value, int16_t& status, int16_t seconds) {
 }
 
 void WaitZarnByte(int16_t& value, int16_t& status) {
-  LinkExchangeScope scope;
   status = 0;
   const int64_t start = ZarnTickCount();
   for (;;) {
@@ -163,7 +172,10 @@ void WaitZarnByte(int16_t& value, int16_t& status) {
       status = kZarnTimeout;
       return;
     }
-    LinkYield();
+    if (WaitEnds(gZarnLinkWatchdogMs > 0 ? gZarnLinkWatchdogMs : 50, status)) {
+      value = 0;
+      return;
+    }
   }
 }
 
@@ -175,7 +187,7 @@ void ReadZarnEscapeStatus(ZarnEscapeRule rule, int16_t& status) {
     ReadZarnStatusAfterEscape(status);
     return;
   }
-  const bool secondByte = ZarnHas(8) && rule != ZarnEscapeRule::kSpindleDone;
+  const bool secondByte = ZarnHas(kCapErrorByte) && rule != ZarnEscapeRule::kSpindleDone;
   uint8_t s = 0, e = 0;
   ReceiveZarnByte(s, status, 1);
   if (status) return;
@@ -281,18 +293,36 @@ void SendZarnCommand(uint8_t command, uint8_t echo, int16_t& status, int16_t sec
   }
 }
 
-void WaitZarnCommandDone(int16_t& status) {
-  LinkExchangeScope scope;
+int64_t ZarnMoveTimeMs(double distance, double feed) {
+  if (feed <= 0) return kZarnLongestMoveMs;
+  return static_cast<int64_t>(std::ceil(std::fabs(distance) * 100.0 / feed));
+}
+
+namespace {
+
+// The one wait for the end of a motion or spindle command. Motions answer the
+// controller's keep-alive SYN and end with a reset when stopped; spindle
+// commands end on ENQ. A keep-alive restarts the watchdog, but never past the
+// move's own time plus one watchdog period.
+void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs) {
+  const bool motion = rule == ZarnEscapeRule::kCommandDone;
   status = 0;
-  int64_t lastByteAt = ZarnTickCount();
+  const int64_t start = ZarnTickCount();
+  const int64_t keptAliveUntil = start + std::max<int64_t>(moveMs, 0) + gZarnLinkWatchdogMs;
+  int64_t lastByteAt = start;
   bool done = false;
   do {
-    LinkYield();
     uint8_t b = 0;
     if (TakeByte(b)) {
       switch (b) {
+        case kZarnEnq:
+          if (motion)
+            status = kZarnProtocolError;
+          else
+            done = true;
+          break;
         case kZarnEsc:
-          ReadZarnEscapeStatus(ZarnEscapeRule::kCommandDone, status);
+          ReadZarnEscapeStatus(rule, status);
           break;
         case kZarnSpace:
           ReadZarnPositionReport(status);
@@ -302,47 +332,13 @@ void WaitZarnCommandDone(int16_t& status) {
           }
           break;
         case kZarnSyn:
+          if (!motion) {
+            status = kZarnProtocolError;
+            break;
+          }
           // The controller asks whether the host is still there.
           SendZarnByte(kZarnSyn, status);
-          break;
-        default:
-          status = kZarnProtocolError;
-          break;
-      }
-      lastByteAt = ZarnTickCount();
-    } else if (WatchdogExpired(lastByteAt)) {
-      status = kZarnTimeout;
-    }
-    if (gZarnUserInterrupt) {
-      AbortZarnLink();
-      return;
-    }
-  } while (!done && !gZarnAbortRequested && status == 0);
-  if (gZarnUserInterrupt || gZarnAbortRequested) ResetZarnLinkAfterError();
-}
-
-void WaitZarnSpindleDone(int16_t& status) {
-  LinkExchangeScope scope;
-  status = 0;
-  int64_t lastByteAt = ZarnTickCount();
-  bool done = false;
-  do {
-    LinkYield();
-    uint8_t b = 0;
-    if (TakeByte(b)) {
-      switch (b) {
-        case kZarnEnq:
-          done = true;
-          break;
-        case kZarnEsc:
-          ReadZarnEscapeStatus(ZarnEscapeRule::kSpindleDone, status);
-          break;
-        case kZarnSpace:
-          ReadZarnPositionReport(status);
-          if (status == 0) {
-            ExpectZarnByte(kZarnEnq, status);
-            done = status == 0;
-          }
+          if (gZarnLinkWatchdogMs > 0 && ZarnTickCount() >= keptAliveUntil) status = kZarnTimeout;
           break;
         default:
           status = kZarnProtocolError;
@@ -350,10 +346,28 @@ void WaitZarnSpindleDone(int16_t& status) {
       }
       lastByteAt = ZarnTickCount();
     } else {
-      if (gZarnUserInterrupt) AbortZarnLink();
-      if (WatchdogExpired(lastByteAt)) status = kZarnTimeout;
+      if (!motion && gZarnUserInterrupt) AbortZarnLink();
+      if (WatchdogExpired(lastByteAt))
+        status = kZarnTimeout;
+      else if (status == 0 && !gZarnAbortRequested && WaitEnds(gZarnLinkWatchdogMs > 0 ? gZarnLinkWatchdogMs : 50, status))
+        return;
+    }
+    if (motion && gZarnUserInterrupt) {
+      AbortZarnLink();
+      return;
     }
   } while (!done && !gZarnAbortRequested && status == 0);
+  if (motion && (gZarnUserInterrupt || gZarnAbortRequested)) ResetZarnLinkAfterError();
+}
+
+}  // namespace
+
+void WaitZarnCommandDone(int16_t& status, int64_t moveMs) {
+  WaitZarnMotionEnd(ZarnEscapeRule::kCommandDone, status, moveMs);
+}
+
+void WaitZarnSpindleDone(int16_t& status, int64_t moveMs) {
+  WaitZarnMotionEnd(ZarnEscapeRule::kSpindleDone, status, moveMs);
 }
 
 namespace {
@@ -451,7 +465,7 @@ void ResyncZarnLink(int16_t& status) {
       // The controller has restarted: give it back its state.
       SetZarnAxisPositions(status);
       if (status == 0) UploadZarnTravelLimits(status);
-      if (status == 0 && ZarnHas(4)) {
+      if (status == 0 && ZarnHas(kCapIntermediate)) {
         ZarnUploads().SendZarnBitMask239(gTurnRampIndex, status);
         if (status == 0) ZarnUploads().UploadZarnRampTable(gMoveRampIndex, status);
       }
@@ -463,17 +477,238 @@ void ResyncZarnLink(int16_t& status) {
   }
 }
 
+namespace {
+
+// Position in hundredths of a millimetre to motor steps, rounded half up.
+int32_t InSteps(int32_t hundredths, int axis) {
+  return static_cast<int32_t>(
+      std::floor(static_cast<double>(hundredths) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5));
+}
+
+void SendValues24(std::initializer_list<int32_t> values, int16_t& status) {
+  for (int32_t v : values) {
+    SendZarnInt24(v, status);
+    if (status) return;
+  }
+}
+
+bool MeasuringSystemActive() {
+  return ZarnIsNewest() && gWegmessActive == 1 && gZarnServiceCode == 1;
+}
+
+// Steps to hundredths of a millimetre: Int(steps x AxisFactor + 0.5).
+int32_t StepsToHundredths(int32_t steps, float factor) {
+  return static_cast<int32_t>(std::floor(static_cast<double>(steps) * factor + 0.5));
+}
+
+}  // namespace
+
+// ---- Reports -----------------------------------------------------------------
+
+void ReadZarnPositionReport(int16_t& status) {
+  status = 0;
+  SendZarnByte(kZarnSyn, status);
+  if (status) return;
+  const bool measuring = MeasuringSystemActive();
+  const size_t need = ZarnPositionReportLength(gZarnFeatureFlags, measuring);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(need);
+  for (size_t i = 0; i < need; ++i) {
+    uint8_t b = 0;
+    int16_t st = 0;
+    ReceiveZarnByte(b, st, 1);
+    if (st) break;
+    bytes.push_back(b);
+  }
+  int16_t ackStatus = 0;
+  SendZarnByte(kZarnAck, ackStatus);
+  PositionReport r;
+  if (!DecodePositionReport(bytes.data(), bytes.size(), gZarnFeatureFlags, measuring, r)) {
+    status = kZarnProtocolError;
+    return;
+  }
+  if (ackStatus) {
+    status = ackStatus;
+    return;
+  }
+
+  const auto& v = r.values;
+  if (ZarnIsNewest()) {
+    for (int i = 0; i < 5; ++i) {
+      if (v[i] != gZarnStepPos[i] && i < 4) gZarnPrevStepPos[i] = gZarnStepPos[i];
+      gZarnStepPos[i] = v[i];
+    }
+  } else if (ZarnHas(kCapIntermediate)) {
+    for (int i = 0; i < 4; ++i) gZarnStepPos[i] = v[i];
+  }
+
+  int32_t pos[3] = {v[0], v[1], v[2]};
+  if (ZarnHas(kCapNewest | kCapIntermediate | kCapGeneration108))
+    for (int i = 0; i < 3; ++i) pos[i] = StepsToHundredths(v[i], gAxisTravelPerStep[i]);
+
+  ZarnShownPosition shown;
+  shown.turning = gMachineIsLathe != 0;
+  shown.measuring = measuring;
+  if (measuring) {
+    float m[3] = {0, 0, 0};
+    ConvertZarnEncoderCounts(r.encoder[0], r.encoder[1], r.encoder[2], m[0], m[1], m[2]);
+    gZarnMeasuredPos = {m[0], m[1], m[2]};
+    shown.measured = {m[0], m[1], m[2]};
+  }
+  if (std::abs(pos[0]) <= gZarnAxisTravel[0]) {
+    gZarnMachinePos[0] = pos[0];
+    shown.hasX = true;
+    shown.x = static_cast<double>(pos[0]) - gWorkZeroX;
+  }
+  if (std::abs(pos[1]) <= gZarnAxisTravel[1]) {
+    gZarnMachinePos[1] = pos[1];
+    shown.hasY = true;
+    shown.y = static_cast<double>(pos[1]) - gWorkZeroY;
+  }
+  if (std::abs(pos[2]) <= gZarnAxisTravel[2]) {
+    gZarnMachinePos[2] = pos[2];
+    shown.hasZ = true;
+    shown.z = static_cast<double>(gWorkZeroZ) - std::abs(pos[2]);
+  }
+  if (r.axes >= 4 && std::abs(v[3]) <= gZarnAxisTravel[3]) {
+    gZarnMachinePos[3] = v[3];
+    shown.hasU = true;
+    shown.u = std::floor((static_cast<double>(v[3]) - gWorkZeroU) * gAxisTravelPerStep[3] + 0.5);
+  }
+  if (ZarnIsNewest()) {
+    gZarnMachinePos[4] = v[4];
+    if (!gZarnManualSpindleOn && !gZarnCAxisSpindleMode) {
+      shown.hasC = true;
+      shown.c = (static_cast<double>(v[4]) - gWorkZeroC) * gZarnCAxisAnglePerStep;
+    }
+  }
+  shown.hasA = true;
+  ZarnManualView().ShowZarnPosition(shown);
+  if (ZarnHas(kCapNewest | kCapIntermediate)) gZarnSpoolPos = gZarnMachinePos;
+}
+
+void ReadZarnStatusAfterEscape(int16_t& status) {
+  status = 0;
+  uint8_t raw[9] = {};
+  for (uint8_t& b : raw) {
+    ReceiveZarnByte(b, status, 1);
+    if (status) {
+      ResetZarnLinkAfterError();
+      return;
+    }
+  }
+  StatusBlock block;
+  DecodeStatusBlock(raw, sizeof raw, block);
+  gZarnStatusBytes = block.bytes;
+  uint8_t next = 0;
+  ReceiveZarnByte(next, status, 1);
+  if (status) {
+    ResetZarnLinkAfterError();
+    return;
+  }
+  if (next != kZarnSpace) {
+    ResetZarnLinkAfterError();
+    status = kZarnProtocolError;
+    return;
+  }
+  ReadZarnPositionReport(status);
+  if (status) {
+    ResetZarnLinkAfterError();
+    return;
+  }
+  if (gZarnStatusBytes[0] & 2) {
+    // The stop answers the host's own ESC: nothing to report.
+    ResetZarnLinkAfterError();
+    status = 0;
+    return;
+  }
+  ExpectZarnByte(kZarnEnq, status);
+  if (status) {
+    if (status == kZarnTimeout) ResetZarnLinkAfterError();
+    return;
+  }
+  status = kZarnStopReport;
+  gZarnCServoPending = -1;
+}
+
+// ---- Uploads that restore a restarted controller ------------------------------
+
+void SetZarnAxisPositions(int16_t& status) {
+  SendZarnCommand(45, kZarnSyn, status, 1);
+  if (status) return;
+  const auto& p = gZarnMachinePos;
+  if (ZarnIsNewest())
+    SendValues24({InSteps(p[0], 0), InSteps(p[1], 1), InSteps(p[2], 2), p[3], p[4]}, status);
+  else if (ZarnHas(kCapIntermediate))
+    SendValues24({InSteps(p[0], 0), InSteps(p[1], 1), InSteps(p[2], 2), p[3]}, status);
+  else if (ZarnHas(kCapGeneration108))
+    SendValues24({InSteps(p[0], 0), InSteps(p[1], 1), InSteps(p[2], 2)}, status);
+  else if (ZarnHas(kCapFourthAxis))
+    SendValues24({p[0], p[1], p[2], p[3]}, status);
+  else
+    SendValues24({p[0], p[1], p[2]}, status);
+  if (status) return;
+  ExpectZarnByte(kZarnAck, status);
+  if (status == 0) ExpectZarnByte(kZarnEnq, status);
+}
+
+void UploadZarnTravelLimits(int16_t& status) {
+  SendZarnCommand(52, kZarnSyn, status, 1);
+  if (status) return;
+  const auto& t = gZarnAxisTravel;
+  const bool endSwitchByte = ZarnHas(kCapEndSwitchByte);
+  if (ZarnIsNewest()) {
+    SendValues24({0, InSteps(t[0], 0), 0, InSteps(t[1], 1), 0, InSteps(t[2], 2), 0, t[3], 0, t[4]},
+                 status);
+    if (status == 0 && endSwitchByte) SendZarnByte(gReferenceDirections & 0xFF, status);
+  } else if (ZarnHas(kCapIntermediate)) {
+    SendValues24({InSteps(t[0], 0), InSteps(t[1], 1), InSteps(t[2], 2), t[3]}, status);
+    if (status == 0 && endSwitchByte) SendZarnByte(gReferenceDirections & 0xFF, status);
+  } else if (ZarnHas(kCapFourthAxis)) {
+    SendValues24({t[0], t[1], t[2], t[3]}, status);
+  } else if (ZarnHas(kCapGeneration108)) {
+    SendValues24({InSteps(t[0], 0), InSteps(t[1], 1), InSteps(t[2], 2)}, status);
+  } else {
+    SendValues24({0, t[0], 0, t[1], 0, t[2]}, status);
+  }
+  if (status) return;
+  ExpectZarnByte(kZarnAck, status);
+  if (status == 0) ExpectZarnByte(kZarnEnq, status);
+}
+
+// ---- Stop requests and a lost link -----------------------------------------------
+
+bool TakeZarnStop(int16_t& status) {
+  const ZarnStopKind kind = TakeZarnStopRequest();
+  if (kind == ZarnStopKind::kNone) return false;
+  ResetZarnLinkAfterError();
+  status = kind == ZarnStopKind::kEmergency ? kZarnEmergencyStopped : kZarnStopped;
+  return true;
+}
+
+void MarkZarnLinkLost() {
+  const bool wasUp = gZarnConnected != 0 || gZarnLinkUp != 0 || gZarnManualActive != 0;
+  gZarnConnected = 0;
+  gZarnLinkUp = 0;
+  gZarnManualActive = 0;
+  if (!wasUp) return;
+  ManualControlView& view = ZarnManualView();
+  view.DisableManualControls(2);
+  view.ShowMachineMessage(3);
+}
+
 // ---- Abort and reset ---------------------------------------------------------
 
 void AbortZarnLink() {
   const bool running = gZarnJogKey || gZarnUpdatingControls || gZarnSpindleAxisOn ||
                        gZarnSpindleDriveState || gZarnManualSpindleOn;
   if (!running || !gZarnManualActive) return;
-  if (gResetDepth > 0) {
+  // A reset inside a reset (an ESC answered by another irregular report)
+  // only raises the stop request; the outer one finishes the work.
+  if (gZarnAbortBusy) {
     gZarnAbortRequested = -1;
     return;
   }
-  ++gResetDepth;
   gZarnAbortBusy = 1;
   ManualControlView& view = ZarnManualView();
   view.ClearAsyncKeyStates();
@@ -492,7 +727,6 @@ void AbortZarnLink() {
   view.ClearSpindleFields();
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
-  --gResetDepth;
 }
 
 void AbortZarnLinkCall(int16_t& status) {
@@ -501,11 +735,12 @@ void AbortZarnLinkCall(int16_t& status) {
 }
 
 void ResetZarnLinkAfterError() {
-  if (gResetDepth > 0) {
+  // A reset inside a reset (an ESC answered by another irregular report)
+  // only raises the stop request; the outer one finishes the work.
+  if (gZarnAbortBusy) {
     gZarnAbortRequested = -1;
     return;
   }
-  ++gResetDepth;
   gZarnAbortBusy = 1;
   ManualControlView& view = ZarnManualView();
   view.ClearAsyncKeyStates();
@@ -516,7 +751,6 @@ void ResetZarnLinkAfterError() {
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
   view.UncheckHandwheel();
-  --gResetDepth;
 }
 
 // ---- Emergency stop ----------------------------------------------------------
@@ -530,30 +764,4 @@ void ShowZarnEmergencyStopAlert(int16_t& status) {
   const std::string caption = "\n" + LoadResText(3764) + "\n" + LoadResText(3765);
   ZarnAlertView().ShowModal(caption);
   status = kZarnEmergencyStopped;
-}
-
-void RunZarnEmergencyStopAlertWait() {
-  LinkExchangeScope scope;
-  ClearZarnIoBuffers();
-  SendProductionServerStatus(kStatusError, LoadResText(3764));
-  int64_t lastBeep = ZarnTickCount();
-  for (;;) {
-    int16_t st = 0;
-    SendZarnByte(kZarnEnq, st);
-    uint8_t reply = 0;
-    ReceiveZarnByte(reply, st, 1);
-    // ACK (or CAN) while the switch is pressed; ENQ once it is released.
-    if (st == 0 && reply != kZarnAck && reply != kZarnCan) break;
-    if (ZarnTickCount() - lastBeep >= 2000) {
-      ZarnAlertView().Beep();
-      lastBeep = ZarnTickCount();
-    }
-  }
-  const int64_t start = ZarnTickCount();
-  while (ZarnTickCount() - start < 2000) LinkYield();
-  ClearZarnIoBuffers();
-  ConnectZarnController();
-  int16_t st = 0;
-  ResetZarnMachiningTime(st);
-  SendProductionServerStatus(kStatusManual, "");
 }

@@ -1,10 +1,13 @@
 // The controller byte protocol: control bytes, value senders, the receive and
-// reply primitives, and the two link resets. Every routine reports through its
-// last argument: 0 success, otherwise the error number that stops the caller.
+// reply primitives, the reading of reports, resynchronisation and the two link
+// resets. Every routine reports through its last argument: 0 success,
+// otherwise the error number that stops the caller. Every wait is bounded and
+// ends at once on a stop request.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "machine/link/capabilities.h"
 #include "machine/state.h"
 
 // Control bytes.
@@ -23,7 +26,7 @@ constexpr int16_t kZarnSendFailed = 117;
 constexpr int16_t kZarnProtocolError = 118;
 constexpr int16_t kZarnStopReport = 181;
 constexpr int16_t kZarnMissingFunction = 18;
-// Stopped with nothing to report (also: an exchange refused inside another one's wait).
+// Stopped with nothing to report (also: a job refused while another one runs).
 constexpr int16_t kZarnStopped = -32768;
 // Stopped by the emergency-stop switch; the alert has been shown.
 constexpr int16_t kZarnEmergencyStopped = -32767;
@@ -31,13 +34,13 @@ constexpr int16_t kZarnEmergencyStopped = -32767;
 // Status-link message kinds the link sends.
 constexpr int16_t kStatusManual = 1;
 
+// The time a move whose caller gives none may take (ten minutes).
+constexpr int64_t kZarnLongestMoveMs = 600000;
+
 // How many times a command byte is sent again after NAK or an unsolicited
 // position report before the exchange counts as failed.
 constexpr int kZarnMaxCommandRepeats = 8;
 
-// Capabilities of the connected controller.
-inline bool ZarnHas(int32_t bits) { return (gZarnFeatureFlags & bits) != 0; }
-inline bool ZarnIsNewest() { return ZarnHas(0x2000); }
 
 // Value senders, high byte first, one write each.
 void SendZarnByte(int32_t value, int16_t& status);
@@ -57,10 +60,13 @@ void WaitZarnByte(int16_t& value, int16_t& status);
 void ExpectZarnByte(uint8_t expected, int16_t& status);
 // Sends a command byte and waits for its echo.
 void SendZarnCommand(uint8_t command, uint8_t echo, int16_t& status, int16_t seconds);
-// The end of a motion command: SPACE, position report, ENQ.
-void WaitZarnCommandDone(int16_t& status);
+// The end of a motion command: SPACE, position report, ENQ. Keep-alive SYNs
+// extend the watchdog only up to moveMs (the move's own time) plus the watchdog.
+void WaitZarnCommandDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
 // The ENQ that ends a spindle command.
-void WaitZarnSpindleDone(int16_t& status);
+void WaitZarnSpindleDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
+// Milliseconds a move of distance (1/100 mm) takes at feed (1/10 mm per second).
+int64_t ZarnMoveTimeMs(double distance, double feed);
 // Sends one control byte and evaluates the one reply; the timed twin waits
 // at most one second for it.
 void SendZarnByteCheckReply(uint8_t value, int16_t& status);
@@ -76,9 +82,23 @@ void ResetZarnLinkAfterError();
 
 // Sets the abort request and shows the emergency-stop alert modally.
 void ShowZarnEmergencyStopAlert(int16_t& status);
-// What the alert does while it is shown: asks with ENQ until the switch is
-// released, then connects again.
-void RunZarnEmergencyStopAlertWait();
+
+// Takes a pending stop request: sends ESC and resets the link (the controller
+// answers and the link is in step again), then status is -32768, or -32767
+// for an emergency stop. False, status untouched, when none is pending.
+bool TakeZarnStop(int16_t& status);
+// The line is gone or the controller fell silent: state "not connected", the
+// manual-control window says so, the next job connects again.
+void MarkZarnLinkLost();
+
+// Reads and applies one position report (after SPACE); 118 when it came short.
+void ReadZarnPositionReport(int16_t& status);
+// The status block of the newest generation; 0 or 181.
+void ReadZarnStatusAfterEscape(int16_t& status);
+// Command 45: the controller's axis positions from gZarnMachinePos.
+void SetZarnAxisPositions(int16_t& status);
+// Command 52: the travel from gZarnAxisTravel.
+void UploadZarnTravelLimits(int16_t& status);
 
 // The status report that follows ESC; the rule of the waiting routines differs.
 enum class ZarnEscapeRule { kReply, kCommandDone, kSpindleDone };

@@ -5,9 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "core/text/res_text.h"
 #include "core/services/ui_services.h"
-#include "machine/link/connection.h"
+#include "core/text/res_text.h"
 #include "machine/link/link_env.h"
 #include "machine/state.h"
 
@@ -135,17 +134,12 @@ void CancelZarnUsbIo(int32_t) {
 
 void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status) {
   status = kZarnWriteOk;
-  if (IsInsideLinkWait()) {
-    status = kZarnWriteRefused;
-    return;
-  }
   if (ZarnLinkUsesUsb()) {
-    LinkExchangeScope scope;
     const int32_t handle = gZarnUsbHandle[1];
     for (size_t i = 0; i < count; ++i) {
       gZarnUsbOutReport[1] = bytes[i];
       int16_t st = 0;
-      while (!WriteZarnUsbReport(handle, 1000, st)) LinkYield();
+      while (!WriteZarnUsbReport(handle, 1000, st)) ZarnDevices().clock.Sleep(1);
       if (st > 0) {
         status = kZarnWriteFailed;
         return;
@@ -159,12 +153,8 @@ void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status) {
   if (!port.Open() || !port.Write(bytes, count)) status = kZarnWriteFailed;
 }
 
-// An event handler running inside a controller wait neither reads nor
-// empties the buffers: the bytes belong to the exchange that waits.
-
 int32_t GetZarnBytesAvailable(int16_t& status) {
   status = 0;
-  if (IsInsideLinkWait()) return 0;
   if (ZarnLinkUsesUsb()) {
     const int32_t handle = gZarnUsbHandle[1];
     // With bytes already queued only the reports ready now are taken; the
@@ -179,7 +169,8 @@ int32_t GetZarnBytesAvailable(int16_t& status) {
     for (;;) {
       int16_t st = 0;
       if (!ReadZarnUsbReport(handle, 1, st)) {
-        LinkYield();
+        if (ZarnStopRequested()) break;
+        ZarnDevices().clock.Sleep(1);
         continue;
       }
       if (st != 0) break;
@@ -194,7 +185,6 @@ int32_t GetZarnBytesAvailable(int16_t& status) {
 
 uint8_t ReadZarnInput(int16_t& status) {
   status = 0;
-  if (IsInsideLinkWait()) return 0;
   if (ZarnLinkUsesUsb()) return PopZarnUsbRing();
   ZarnSerialPort& port = ZarnSerial();
   if (!port.Open()) return 0;
@@ -227,7 +217,6 @@ void DropUsbInput() {
 }  // namespace
 
 void ClearZarnIoBuffers() {
-  if (IsInsideLinkWait()) return;
   if (ZarnLinkUsesUsb()) {
     DropUsbInput();
     return;
@@ -237,7 +226,6 @@ void ClearZarnIoBuffers() {
 }
 
 void DrainZarnSerialInput() {
-  if (IsInsideLinkWait()) return;
   if (ZarnLinkUsesUsb()) {
     DropUsbInput();
     return;
@@ -246,15 +234,16 @@ void DrainZarnSerialInput() {
   if (port.IsOpen()) port.DiscardInput();
 }
 
-void DetectZarnBaudRate() {
-  ZarnSerialPort& port = ZarnSerial();
-  port.Close();
-  port.SetSettings("28800,n,8,1");
-  if (!port.Open()) return;
-  ConnectZarnController();
-  if (gZarnConnected == -1) return;
-  port.Close();
-  port.SetSettings("9600,n,8,1");
-  if (!port.Open()) return;
-  ConnectZarnController();
+bool AwaitZarnInput(int64_t linkMs) {
+  if (linkMs <= 0 || ZarnStopRequested()) return true;
+  // Over USB the availability check itself waits for the next report.
+  if (ZarnLinkUsesUsb()) return true;
+  ZarnLinkDevices& d = ZarnDevices();
+  if (!d.serial.IsOpen()) {
+    d.clock.Sleep(std::min<int64_t>(linkMs, 10));
+    return true;
+  }
+  // Short slices, so a wait sees the time of a test clock move on.
+  const int64_t real = std::clamp<int64_t>(d.clock.RealMs(linkMs), 1, 50);
+  return d.serial.WaitForInput(static_cast<int>(real)) != LineWait::kClosed;
 }

@@ -1,5 +1,6 @@
 // The byte stream to the controller: the serial port or the USB HID device,
-// chosen by entry 1 of gZarnUsbHandle. The protocol sits directly on these.
+// chosen by entry 1 of gZarnUsbHandle. The lowest layer of the link: it
+// includes nothing of the layers above.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,6 @@
 // Status of WriteZarnBytes.
 constexpr int16_t kZarnWriteOk = 0;
 constexpr int16_t kZarnWriteFailed = 2;
-// An exchange started by an event handler while another one waits.
-constexpr int16_t kZarnWriteRefused = 3;
 
 // USB ids of the controller.
 constexpr uint16_t kZarnUsbVendorId = 0x0E20;
@@ -18,7 +17,7 @@ constexpr uint16_t kZarnUsbProductId = 0x0100;
 // True when the link runs over USB.
 bool ZarnLinkUsesUsb();
 
-// Sends count bytes. Status 0, 2 when the transport fails, 3 when refused.
+// Sends count bytes. Status 0, 2 when the transport fails.
 void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status);
 // Received bytes waiting (USB: after draining every ready input report).
 int32_t GetZarnBytesAvailable(int16_t& status);
@@ -30,8 +29,9 @@ int32_t GetZarnBytesPending(int16_t& status);
 void ClearZarnIoBuffers();
 // Cancels pending USB transfers and drops whatever waits in the serial input.
 void DrainZarnSerialInput();
-// Connects at "28800,n,8,1" and, when that does not end ready, at "9600,n,8,1".
-void DetectZarnBaudRate();
+// Blocks until input may wait, a stop request comes or linkMs pass; false
+// when the serial line has gone (the far end hung up).
+bool AwaitZarnInput(int64_t linkMs);
 
 // Finds and opens the USB controller; false (and serial) when none or too many.
 bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,

@@ -1,11 +1,12 @@
 // The system's HID devices through hidapi (hidraw backend).
+#include "platform_qt/hidapi_backend.h"
+
 #include <hidapi/hidapi.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "machine/link/hid_report_lengths.h"
-#include "machine/link/link_env.h"
+#include "platform_qt/hid_report_lengths.h"
 
 namespace {
 
@@ -70,7 +71,4 @@ class HidapiBackend final : public HidBackend {
 
 }  // namespace
 
-HidBackend& DefaultZarnHidBackend() {
-  static HidapiBackend backend;
-  return backend;
-}
+std::unique_ptr<HidBackend> MakeHidapiBackend() { return std::make_unique<HidapiBackend>(); }

@@ -1,8 +1,9 @@
 // Walks the short items of a report descriptor and sums the bits of every
 // Input and Output main item per report id (Report Size x Report Count, with
 // Push and Pop of the global state).
-#include "machine/link/hid_report_lengths.h"
+#include "platform_qt/hid_report_lengths.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {

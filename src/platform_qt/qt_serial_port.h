@@ -1,14 +1,18 @@
 // The serial port of the machine link on QSerialPort: any device path, no
-// flow control (bytes 17 and 19 are data), usable without a running event loop.
+// flow control (bytes 17 and 19 are data), used without an event loop from
+// the thread that opens it; a wait blocks in poll() and Wake ends it.
 #pragma once
 #include <QSerialPort>
+#include <atomic>
+#include <memory>
 #include <string>
 
-#include "machine/link/link_env.h"
+#include "platform/byte_stream.h"
 
 class QtZarnSerialPort final : public ZarnSerialPort {
  public:
   QtZarnSerialPort();
+  ~QtZarnSerialPort() override;
   void SetCommPort(const std::string& device) override;
   std::string CommPort() const override { return device_; }
   void SetSettings(const std::string& settings) override;
@@ -22,10 +26,15 @@ class QtZarnSerialPort final : public ZarnSerialPort {
   int32_t BytesPending() override;
   void ClearBuffers() override;
   void DiscardInput() override;
+  LineWait WaitForInput(int timeoutMs) override;
+  void Wake() override;
 
  private:
   bool Apply();
-  QSerialPort port_;
+  // Created on Open, in the thread that uses it; the port has no event loop.
+  std::unique_ptr<QSerialPort> port_;
   std::string device_;
   std::string settings_ = "28800,n,8,1";
+  int wakeFd_ = -1;
+  bool lost_ = false;
 };

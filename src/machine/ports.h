@@ -1,11 +1,31 @@
-// What the controller link needs of the windows and of the parts of machine
-// control built around it. Each is an interface with a quiet default; the
-// windows install theirs, tests install recorders.
+// What machine control needs from above: the manual-control window, the
+// emergency-stop alert, the error reporter, the uploads around the
+// connection, the window thread, the operator's answer and the key states.
+// Each port has one installer, called from the composition root (tests
+// install recorders); using a port nobody installed is a runtime error.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-// The manual-control window frmZarnHandNeu and its displays and waits.
+// A position report as the manual-control window shows it. Positions are
+// hundredths of a millimetre relative to the work zero point; the window
+// decides which label shows what (a lathe swaps X and Z).
+struct ZarnShownPosition {
+  bool turning = false;
+  bool hasX = false, hasY = false, hasZ = false, hasU = false, hasC = false;
+  bool hasA = false;  // the measured A value or its blank
+  double x = 0, y = 0;
+  double z = 0;       // zero Z minus the machine Z
+  double u = 0;       // already rounded to whole hundredths
+  double c = 0;       // C angle in hundredths of a degree
+  bool measuring = false;
+  std::array<float, 3> measured{};  // encoder positions X, Y, Z
+};
+
+// The manual-control window frmZarnHandNeu and its displays. Called on the
+// machine thread: an implementation posts to the window thread and never waits.
 class ManualControlView {
  public:
   virtual ~ManualControlView() = default;
@@ -14,6 +34,8 @@ class ManualControlView {
   // Caption or text of a control by its name ("lblXKoord", "sidbSpindlePos",
   // "sidbVoltage(0)", ...).
   virtual void SetControlText(const std::string& control, const std::string& text);
+  // The coordinate labels; by default as texts of the labels they belong to.
+  virtual void ShowZarnPosition(const ZarnShownPosition& position);
   // Kind 5: the machine is not ready or not connected, under the title.
   virtual void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title);
   virtual void ShowMachineMessage(int16_t code);
@@ -39,38 +61,32 @@ class ManualControlView {
   // Unticks the handwheel check box chkSelWheel when it is ticked.
   virtual void UncheckHandwheel() {}
 };
-void SetZarnManualView(ManualControlView* view);
+void InstallZarnManualView(ManualControlView* view);
 ManualControlView& ZarnManualView();
 
 // The emergency-stop alert frmAlert. ShowModal shows the caption and, on
-// activation, runs RunZarnEmergencyStopAlertWait; the default only runs it.
+// activation, runs RunZarnEmergencyStopAlertWait.
 class EmergencyStopAlertView {
  public:
   virtual ~EmergencyStopAlertView() = default;
-  virtual void ShowModal(const std::string& caption);
+  virtual void ShowModal(const std::string& caption) = 0;
   virtual void Beep() {}
 };
-void SetZarnAlertView(EmergencyStopAlertView* view);
+void InstallZarnAlertView(EmergencyStopAlertView* view);
 EmergencyStopAlertView& ZarnAlertView();
 
-// Where the link hands a machine error to the user. The default is the
-// central reporter of the core; the emergency stop, whose alert has spoken,
-// reaches nobody.
+// Where the link hands a machine error to the user.
 class ControllerErrorReporter {
  public:
   virtual ~ControllerErrorReporter() = default;
-  virtual void ReportControllerError(int16_t& status);
+  virtual void ReportControllerError(int16_t& status) = 0;
 };
-void SetZarnErrorReporter(ControllerErrorReporter* reporter);
+void InstallZarnErrorReporter(ControllerErrorReporter* reporter);
 ControllerErrorReporter& ZarnErrorReporter();
-
-// Gives the core's error reporter what it asks of the link (draining the
-// input, the switch text of 181, the C-axis servo reset, the cursor clip).
-// Called once at start-up.
-void InstallZarnControllerLinkHooks();
 
 // The uploads and queries the connection runs around its own commands:
 // drive parameters, ramps, C axis, encoder counters and the machining time.
+// The defaults have nothing to send yet.
 class ZarnConnectionUploads {
  public:
   virtual ~ZarnConnectionUploads() = default;
@@ -87,5 +103,36 @@ class ZarnConnectionUploads {
   virtual void ClearZarnMachiningTime(int16_t& err);
   virtual void ResetZarnCAxisServo(int16_t& err) { err = 0; }
 };
-void SetZarnConnectionUploads(ZarnConnectionUploads* uploads);
+void InstallZarnConnectionUploads(ZarnConnectionUploads* uploads);
 ZarnConnectionUploads& ZarnUploads();
+
+// The window thread: a call posted here runs there later, in order; Post
+// never waits.
+class ZarnWindowThread {
+ public:
+  virtual ~ZarnWindowThread() = default;
+  virtual void Post(std::function<void()> call) = 0;
+  // True on the window thread itself.
+  virtual bool IsCurrent() = 0;
+};
+void InstallZarnWindowThread(ZarnWindowThread* thread);
+ZarnWindowThread& ZarnWindow();
+
+// A question to the operator (a message box with buttons), answered on the
+// window thread; the answer is the pressed button's number.
+class ZarnOperatorQuestion {
+ public:
+  virtual ~ZarnOperatorQuestion() = default;
+  virtual int16_t Ask(const std::string& prompt, int32_t buttons, const std::string& title) = 0;
+};
+void InstallZarnOperatorQuestion(ZarnOperatorQuestion* question);
+ZarnOperatorQuestion& ZarnQuestion();
+
+// Key states as the window thread last saw them; read on the machine thread.
+class ZarnKeyStates {
+ public:
+  virtual ~ZarnKeyStates() = default;
+  virtual bool IsKeyDown(int key) = 0;
+};
+void InstallZarnKeyStates(ZarnKeyStates* keys);
+ZarnKeyStates& ZarnKeys();

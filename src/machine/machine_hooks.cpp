@@ -1,0 +1,82 @@
+// Hooks of the central reporter and the program's controller-error reporter.
+#include "machine/machine_hooks.h"
+
+#include "core/services/error_report.h"
+#include "core/services/ui_services.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reports.h"
+#include "machine/link/transport.h"
+#include "machine/operator_question.h"
+#include "machine/state.h"
+
+#include <atomic>
+
+namespace {
+
+// Set while the window thread runs the core's reporter for the machine
+// thread: the link work is left to the machine thread.
+std::atomic<bool> gReportingForMachine{false};
+std::atomic<bool> gServoResetWanted{false};
+
+}  // namespace
+
+void ZarnControllerLinkHooks::DrainZarnSerialInput() {
+  if (!gReportingForMachine) ::DrainZarnSerialInput();
+}
+
+std::string ZarnControllerLinkHooks::BuildZarnSwitchStatusText() { return ::BuildZarnSwitchStatusText(); }
+
+int16_t ZarnControllerLinkHooks::ZarnStatusByte(int index) {
+  return index >= 0 && index < static_cast<int>(gZarnStatusBytes.size()) ? gZarnStatusBytes[index] : 0;
+}
+
+void ZarnControllerLinkHooks::ResetZarnCAxisServo() {
+  if (gReportingForMachine) {
+    gServoResetWanted = true;
+    return;
+  }
+  int16_t err = 0;
+  ZarnUploads().ResetZarnCAxisServo(err);
+}
+
+void ZarnControllerLinkHooks::Wait500Ms() {
+  if (!gReportingForMachine) ZarnDevices().clock.Sleep(500);
+}
+
+void ZarnControllerLinkHooks::ClipCursorToManualWindow() { ZarnManualView().ClipCursorToManualWindow(); }
+
+void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
+  if (status == kZarnEmergencyStopped) {
+    ::DrainZarnSerialInput();
+    return;
+  }
+  if (ZarnWindow().IsCurrent()) {
+    ::ReportControllerError(status);
+    return;
+  }
+  ::DrainZarnSerialInput();
+  gServoResetWanted = false;
+  const int16_t code = status;
+  CallOnZarnWindowThread([code] {
+    gReportingForMachine = true;
+    ::ReportControllerError(code);
+    gReportingForMachine = false;
+    return int16_t{0};
+  });
+  if (gServoResetWanted.exchange(false)) {
+    ZarnDevices().clock.Sleep(500);
+    int16_t err = 0;
+    ZarnUploads().ResetZarnCAxisServo(err);
+  }
+}
+
+void ZarnAlertWithoutWindow::ShowModal(const std::string&) {
+  int16_t status = 0;
+  RunZarnEmergencyStopAlertWait(status);
+}
+
+int16_t CoreOperatorQuestion::Ask(const std::string& prompt, int32_t buttons, const std::string& title) {
+  return ShowMessageBox(prompt, static_cast<int16_t>(buttons), title);
+}

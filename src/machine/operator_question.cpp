@@ -1,0 +1,55 @@
+// A question that blocks the machine thread, never the window.
+#include "machine/operator_question.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+
+namespace {
+
+struct PendingAnswer {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool answered = false;
+  int16_t answer = 0;
+};
+
+// How often the waiting question looks at the stop request.
+constexpr auto kStopCheck = std::chrono::milliseconds(2);
+
+}  // namespace
+
+int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
+  ZarnWindowThread& window = ZarnWindow();
+  if (window.IsCurrent()) return call();
+  auto pending = std::make_shared<PendingAnswer>();
+  window.Post([pending, call = std::move(call)] {
+    const int16_t answer = call();
+    {
+      std::lock_guard<std::mutex> lock(pending->mu);
+      pending->answered = true;
+      pending->answer = answer;
+    }
+    pending->cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(pending->mu);
+  while (!pending->answered) {
+    if (ZarnStopRequested()) {
+      lock.unlock();
+      int16_t status = kZarnStopped;
+      TakeZarnStop(status);
+      return status;
+    }
+    pending->cv.wait_for(lock, kStopCheck);
+  }
+  return pending->answer;
+}
+
+int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title) {
+  return CallOnZarnWindowThread(
+      [prompt, buttons, title] { return ZarnQuestion().Ask(prompt, buttons, title); });
+}

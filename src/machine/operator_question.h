@@ -1,0 +1,39 @@
+// Questions to the operator from the machine thread (a cycle that needs an
+// answer), and the key states the window keeps for manual moves.
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "machine/ports.h"
+
+// Runs call on the window thread and blocks the machine thread until it has
+// returned, or until a stop request (which stops the link as any wait does;
+// the result is then -32768 or -32767 and the late result is dropped). On
+// the window thread itself the call runs at once.
+int16_t CallOnZarnWindowThread(std::function<int16_t()> call);
+
+// Posts the question to the window thread and blocks the machine thread
+// until it is answered, or until a stop request (which stops the link as any
+// wait does; the result is then -32768 or -32767 and a late answer is dropped).
+int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title);
+
+// Key states written by the window thread as keys go down and up, read by
+// the machine thread without waiting.
+class ZarnKeySnapshot final : public ZarnKeyStates {
+ public:
+  void SetKey(int key, bool down) {
+    if (key >= 0 && key < static_cast<int>(keys_.size())) keys_[static_cast<size_t>(key)] = down;
+  }
+  void ReleaseAll() {
+    for (auto& k : keys_) k = false;
+  }
+  bool IsKeyDown(int key) override {
+    return key >= 0 && key < static_cast<int>(keys_.size()) && keys_[static_cast<size_t>(key)].load();
+  }
+
+ private:
+  std::array<std::atomic<bool>, 256> keys_{};
+};

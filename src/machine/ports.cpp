@@ -1,0 +1,107 @@
+// The port registry of machine control and the interfaces' default bodies.
+#include "machine/ports.h"
+
+#include <atomic>
+
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
+#include "machine/manual/position_labels.h"
+#include "machine/missing_port.h"
+
+namespace {
+
+template <class Port>
+struct Slot {
+  std::atomic<Port*> installed{nullptr};
+};
+
+Slot<ManualControlView> gView;
+Slot<EmergencyStopAlertView> gAlert;
+Slot<ControllerErrorReporter> gReporter;
+Slot<ZarnConnectionUploads> gUploads;
+Slot<ZarnWindowThread> gWindow;
+Slot<ZarnOperatorQuestion> gQuestion;
+Slot<ZarnKeyStates> gKeys;
+
+// Stand-ins a missing port hands out after its error has been reported.
+class NoView final : public ManualControlView {};
+class NoAlert final : public EmergencyStopAlertView {
+ public:
+  void ShowModal(const std::string&) override {}
+};
+class NoReporter final : public ControllerErrorReporter {
+ public:
+  void ReportControllerError(int16_t&) override {}
+};
+class NoWindow final : public ZarnWindowThread {
+ public:
+  void Post(std::function<void()>) override {}
+  bool IsCurrent() override { return true; }
+};
+class NoQuestion final : public ZarnOperatorQuestion {
+ public:
+  int16_t Ask(const std::string&, int32_t, const std::string&) override { return 0; }
+};
+class NoKeys final : public ZarnKeyStates {
+ public:
+  bool IsKeyDown(int) override { return false; }
+};
+
+template <class Port, class Stand>
+Port& Use(Slot<Port>& slot, const char* name) {
+  if (Port* p = slot.installed.load()) return *p;
+  ReportMissingZarnPort(name);
+  static Stand stand;
+  return stand;
+}
+
+}  // namespace
+
+void ManualControlView::SetControlText(const std::string&, const std::string&) {}
+void ManualControlView::ShowMachineMessage(int16_t) {}
+void ManualControlView::DisableManualControls(int16_t) {}
+void ManualControlView::EnableManualControls(int16_t) {}
+void ManualControlView::ShowTurningFeedRate(int16_t) {}
+void ManualControlView::ShowRealFeed(int16_t) {}
+void ManualControlView::ShowMachiningTime(int32_t) {}
+
+void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {
+  for (const ZarnLabelText& l : ZarnPositionLabels(position)) SetControlText(l.control, l.text);
+}
+
+void ManualControlView::ShowMachineErrorBox(int16_t kind, int32_t, const std::string& title) {
+  if (kind != 5) return;
+  const std::string text = LoadResText(3816) + "\n" + LoadResText(3817) + "\n" + LoadResText(3818);
+  ShowMessageBox(text, kMbOk | kMbIconExclamation, title);
+}
+
+void ZarnConnectionUploads::SendZarnBitMask239(int16_t, int16_t& err) { err = 0; }
+void ZarnConnectionUploads::UploadZarnRampTable(int16_t, int16_t& err) { err = 0; }
+void ZarnConnectionUploads::ClearZarnMachiningTime(int16_t&) {}
+
+void InstallZarnManualView(ManualControlView* view) { gView.installed = view; }
+ManualControlView& ZarnManualView() { return Use<ManualControlView, NoView>(gView, "manual-control view"); }
+
+void InstallZarnAlertView(EmergencyStopAlertView* view) { gAlert.installed = view; }
+EmergencyStopAlertView& ZarnAlertView() { return Use<EmergencyStopAlertView, NoAlert>(gAlert, "alert view"); }
+
+void InstallZarnErrorReporter(ControllerErrorReporter* reporter) { gReporter.installed = reporter; }
+ControllerErrorReporter& ZarnErrorReporter() {
+  return Use<ControllerErrorReporter, NoReporter>(gReporter, "controller error reporter");
+}
+
+void InstallZarnConnectionUploads(ZarnConnectionUploads* uploads) { gUploads.installed = uploads; }
+ZarnConnectionUploads& ZarnUploads() {
+  return Use<ZarnConnectionUploads, ZarnConnectionUploads>(gUploads, "connection uploads");
+}
+
+void InstallZarnWindowThread(ZarnWindowThread* thread) { gWindow.installed = thread; }
+ZarnWindowThread& ZarnWindow() { return Use<ZarnWindowThread, NoWindow>(gWindow, "window thread"); }
+
+void InstallZarnOperatorQuestion(ZarnOperatorQuestion* question) { gQuestion.installed = question; }
+ZarnOperatorQuestion& ZarnQuestion() {
+  return Use<ZarnOperatorQuestion, NoQuestion>(gQuestion, "operator question");
+}
+
+void InstallZarnKeyStates(ZarnKeyStates* keys) { gKeys.installed = keys; }
+ZarnKeyStates& ZarnKeys() { return Use<ZarnKeyStates, NoKeys>(gKeys, "key states"); }

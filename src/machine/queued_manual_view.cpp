@@ -1,0 +1,68 @@
+// Display calls of the machine thread, queued to the window thread.
+#include "machine/queued_manual_view.h"
+
+void QueuedManualView::Post(std::function<void(ManualControlView&)> call) {
+  ManualControlView* target = &target_;
+  ZarnWindow().Post([target, call = std::move(call)] { call(*target); });
+}
+
+void QueuedManualView::SetControlText(const std::string& control, const std::string& text) {
+  Post([control, text](ManualControlView& v) { v.SetControlText(control, text); });
+}
+void QueuedManualView::ShowZarnPosition(const ZarnShownPosition& position) {
+  Post([position](ManualControlView& v) { v.ShowZarnPosition(position); });
+}
+void QueuedManualView::ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) {
+  Post([kind, value, title](ManualControlView& v) { v.ShowMachineErrorBox(kind, value, title); });
+}
+void QueuedManualView::ShowMachineMessage(int16_t code) {
+  Post([code](ManualControlView& v) { v.ShowMachineMessage(code); });
+}
+void QueuedManualView::HideMachineMessage() {
+  Post([](ManualControlView& v) { v.HideMachineMessage(); });
+}
+void QueuedManualView::DisableManualControls(int16_t mode) {
+  Post([mode](ManualControlView& v) { v.DisableManualControls(mode); });
+}
+void QueuedManualView::EnableManualControls(int16_t mode) {
+  Post([mode](ManualControlView& v) { v.EnableManualControls(mode); });
+}
+void QueuedManualView::ShowFeedRate() {
+  Post([](ManualControlView& v) { v.ShowFeedRate(); });
+}
+void QueuedManualView::ShowTurningFeedRate(int16_t value) {
+  Post([value](ManualControlView& v) { v.ShowTurningFeedRate(value); });
+}
+void QueuedManualView::ShowRealFeed(int16_t value) {
+  Post([value](ManualControlView& v) { v.ShowRealFeed(value); });
+}
+void QueuedManualView::ShowMachiningTime(int32_t seconds) {
+  Post([seconds](ManualControlView& v) { v.ShowMachiningTime(seconds); });
+}
+void QueuedManualView::ClearAsyncKeyStates() {
+  Post([](ManualControlView& v) { v.ClearAsyncKeyStates(); });
+}
+void QueuedManualView::ClipCursorToManualWindow() {
+  Post([](ManualControlView& v) { v.ClipCursorToManualWindow(); });
+}
+void QueuedManualView::ReleaseCursorClip() {
+  Post([](ManualControlView& v) { v.ReleaseCursorClip(); });
+}
+void QueuedManualView::ResetCncEditorColour() {
+  Post([](ManualControlView& v) { v.ResetCncEditorColour(); });
+}
+void QueuedManualView::SwitchOffAllZarnRelays() {
+  Post([](ManualControlView& v) { v.SwitchOffAllZarnRelays(); });
+}
+void QueuedManualView::ResetZarnSpindleDisplay() {
+  Post([](ManualControlView& v) { v.ResetZarnSpindleDisplay(); });
+}
+void QueuedManualView::ClearSpindleFields() {
+  Post([](ManualControlView& v) { v.ClearSpindleFields(); });
+}
+void QueuedManualView::FocusCommandLine() {
+  Post([](ManualControlView& v) { v.FocusCommandLine(); });
+}
+void QueuedManualView::UncheckHandwheel() {
+  Post([](ManualControlView& v) { v.UncheckHandwheel(); });
+}
