@@ -1,4 +1,4 @@
-// Wiring of the main window to the file commands and the controller link.
+// The main window's outside: the file commands and the controller link.
 #include "program_services.h"
 
 #include <QCoreApplication>
@@ -15,18 +15,7 @@
 #include "files/state.h"
 #include "startup/state.h"
 
-ProgramServices::ProgramServices() = default;
-
-ProgramServices::~ProgramServices() {
-  SetFileHooks(nullptr);
-  SetFileCommandHooks(nullptr);
-}
-
-void ProgramServices::Attach(frmMain* window) {
-  window_ = window;
-  SetFileHooks(window ? this : nullptr);
-  SetFileCommandHooks(window ? this : nullptr);
-}
+void ProgramServices::Attach(frmMain* window) { window_ = window; }
 
 int16_t ProgramServices::QuerySaveChanges() {
   int16_t go = -1;

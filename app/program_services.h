@@ -1,6 +1,6 @@
 // The main window's outside as the program wires it: the drawing display's
 // routines, the file commands, the drawing files' view of the main window and
-// the controller link's USB check.
+// the controller link's USB check. app/compose.cpp installs these.
 #pragma once
 #include <functional>
 
@@ -26,9 +26,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
 
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {
  public:
-  ProgramServices();
-  ~ProgramServices() override;
-  // The window the services act on; installs the file hooks.
+  // The window the services act on (nullptr while there is none).
   void Attach(frmMain* window);
 
   // ---- MainServices

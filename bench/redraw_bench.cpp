@@ -9,7 +9,9 @@
 #include <cstdint>
 
 #include "core/stores/stores.h"
+#include "core/ports.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/ports.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/display/redraw.h"
@@ -119,18 +121,31 @@ QApplication& App() {
   return app;
 }
 
+// The ports a redraw uses besides the frame, with nothing behind them.
+void InstallQuietPorts() {
+  static PolygonCurveBuilder curves;
+  static ViewHooks view;
+  static NullViewControls controls;
+  static DeferredPainters deferred;
+  CurveBuilderPort().Install(&curves);
+  ViewHooksPort().Install(&view);
+  ViewControlsPort().Install(&controls);
+  DeferredPaintersPort().Install(&deferred);
+}
+
 void BM_FullRedraw(benchmark::State& state) {
   App();
+  InstallQuietPorts();
   BuildDrawing();
   PaintSurface surface;
   surface.resize(1920, 1080);
-  SetPicDrawFrame(&surface);
+  DrawFramePort().Install(&surface);
   RedrawDrawing();  // the first pass also writes the blocks the build left changed
   for (auto _ : state) {
     RedrawDrawing();
     benchmark::DoNotOptimize(surface.PersistentImage().constBits());
   }
-  SetPicDrawFrame(nullptr);
+  DrawFramePort().Install(nullptr);
   state.SetItemsProcessed(state.iterations() * kElements);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   ResetCoreState();
@@ -165,16 +180,17 @@ class LogFrame final : public DrawFrame {
 };
 
 void BM_FullRedrawRecorded(benchmark::State& state) {
+  InstallQuietPorts();
   BuildDrawing();
   LogFrame frame;
-  SetPicDrawFrame(&frame);
+  DrawFramePort().Install(&frame);
   RedrawDrawing();
   size_t calls = 0;
   for (auto _ : state) {
     RedrawDrawing();
     calls = frame.log.calls.size();
   }
-  SetPicDrawFrame(nullptr);
+  DrawFramePort().Install(nullptr);
   state.SetItemsProcessed(state.iterations() * kElements);
   state.counters["calls"] = static_cast<double>(calls);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

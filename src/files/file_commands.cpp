@@ -15,6 +15,7 @@
 #include "files/reader_selection.h"
 #include "startup/settings/settings_files.h"
 #include "files/file_hooks.h"
+#include "files/ports.h"
 #include "files/state.h"
 #include "platform/folders.h"
 #include "startup/state.h"
@@ -23,8 +24,8 @@ namespace {
 
 constexpr int32_t kTextNotAvailableYet = 9100;
 
-FileCommandHooks gStandInHooks;
-FileCommandHooks* gHooks = &gStandInHooks;
+FileCommandHooks gNeutralHooks;
+Port<FileCommandHooks> gHooksPort("FileCommandHooks", gNeutralHooks);
 
 std::string FolderOf(const std::string& path, const std::string& name) {
   const size_t keep = path.size() - name.size();
@@ -237,8 +238,8 @@ void FileCommandHooks::FunctionNotAvailable(const std::string& routine) {
   SetStatusPrompt(FormatResText1(kTextNotAvailableYet, routine));
 }
 
-FileCommandHooks& FileCommands() { return *gHooks; }
-void SetFileCommandHooks(FileCommandHooks* hooks) { gHooks = hooks ? hooks : &gStandInHooks; }
+Port<FileCommandHooks>& FileCommandPort() { return gHooksPort; }
+FileCommandHooks& FileCommands() { return gHooksPort.Get(); }
 
 bool FileDialogSettingsForKind(int16_t kind, bool save, FileDialogRequest& request) {
   const FileKind* row = FileKindOf(kind);

@@ -1,7 +1,8 @@
 // The file commands of the main window: the one file dialog and what runs
 // after it, the save question, opening a file by its extension and reopening
 // a recent file. What they need of the main window (the CNC-editor mode, the
-// caption, the operator window before a save) comes through FileCommandHooks.
+// caption, the operator window before a save) comes through FileCommandHooks
+// (installed through FileCommandPort(), files/ports.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -35,8 +36,6 @@ class FileCommandHooks {
 };
 
 FileCommandHooks& FileCommands();
-// Installs hooks (nullptr restores the stand-in); the caller keeps ownership.
-void SetFileCommandHooks(FileCommandHooks* hooks);
 
 // The dialog's title, filter, default extension, folder and suggested name of
 // a kind; false for a kind without that direction.

@@ -1,13 +1,14 @@
-// The stand-in of the file commands' hooks.
+// The port of the drawing files' hooks.
 #include "files/file_hooks.h"
 
 #include <array>
-#include <memory>
+
+#include "files/ports.h"
 
 namespace {
 
-std::unique_ptr<DrawingFileHooks> gStandIn = std::make_unique<DrawingFileHooks>();
-DrawingFileHooks* gHooks = nullptr;
+DrawingFileHooks gNeutralHooks;
+Port<DrawingFileHooks> gPort("DrawingFileHooks", gNeutralHooks);
 
 // The eight dash masks of the drawing defaults.
 constexpr std::array<uint16_t, 9> kDashPatterns = {0xFFFF, 0xFFFF, 0xF81F, 0xC3C3, 0xF1C7,
@@ -20,9 +21,6 @@ int16_t DrawingFileHooks::LineDashPattern(int16_t style) {
   return static_cast<int16_t>(kDashPatterns[static_cast<size_t>(style)]);
 }
 
-DrawingFileHooks& FileHooks() { return gHooks ? *gHooks : *gStandIn; }
+Port<DrawingFileHooks>& FileHooksPort() { return gPort; }
 
-void SetFileHooks(DrawingFileHooks* hooks) {
-  gHooks = hooks;
-  if (!hooks) gStandIn = std::make_unique<DrawingFileHooks>();
-}
+DrawingFileHooks& FileHooks() { return gPort.Get(); }

@@ -1,9 +1,8 @@
 // What the drawing files and the DIN program files ask of the main window and
 // the drawing display, which sit above them: the display values a drawing
 // file saves, the steps of the view refresh after a load, the CNC editor's
-// text and the window state. The main window installs its own hooks; until
-// then a stand-in keeps the display values and the editor text, so the files
-// round-trip without a window, and tests install a recorder.
+// text and the window state. The base class keeps the display values and the
+// editor text itself, so the files round-trip without a window.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -75,8 +74,5 @@ class DrawingFileHooks {
   std::string editorText_;
 };
 
-// The hooks in force; the stand-in until some are installed.
+// The hooks in force (installed through FileHooksPort(), files/ports.h).
 DrawingFileHooks& FileHooks();
-// Installs hooks (nullptr restores the stand-in, with its start values); the
-// caller keeps ownership.
-void SetFileHooks(DrawingFileHooks* hooks);

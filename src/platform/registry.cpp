@@ -13,16 +13,14 @@ std::string Upper(std::string s) {
   return s;
 }
 
+}  // namespace
+
 RegistryStore MakeDefaultRegistry() {
   RegistryStore r;
   r.SetStringValue(kHkeyLocalMachine, kNetworkNamesKey, kComputerNameValue, GetHostName());
   r.SetStringValue(kHkeyLocalMachine, kNetworkNamesKey, kWorkGroupValue, "");
   return r;
 }
-
-RegistryStore* gInstalled = nullptr;
-
-}  // namespace
 
 void RegistryStore::SetValue(uint32_t root, const std::string& subKey, const std::string& name, uint32_t type,
                              std::vector<uint8_t> data) {
@@ -72,13 +70,6 @@ bool RegistryStore::QueryValueData(int32_t handle, const std::string& name, uint
 }
 
 void RegistryStore::CloseKey(int32_t handle) { open_.erase(handle); }
-
-RegistryStore& CurrentRegistry() {
-  static RegistryStore defaults = MakeDefaultRegistry();
-  return gInstalled ? *gInstalled : defaults;
-}
-
-void SetRegistry(RegistryStore* store) { gInstalled = store; }
 
 std::string GetHostName() {
   char buf[256] = {};

@@ -1,8 +1,6 @@
 // A stand-in for the system registry: keys under a root, each with named
 // values of a type and bytes, opened, queried and closed as the registry
-// functions do. Key and value names compare without regard to case. The
-// default store answers the network key with this computer's host name and
-// an empty workgroup; tests install stores of their own.
+// functions do. Key and value names compare without regard to case.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -54,10 +52,9 @@ class RegistryStore {
   int32_t nextHandle_ = 1;
 };
 
-// The store in force: the default one until a test installs its own.
-RegistryStore& CurrentRegistry();
-// Installs a store (nullptr restores the default); the caller keeps ownership.
-void SetRegistry(RegistryStore* store);
+// This computer's registry as far as the program reads it: the network key
+// with the host name and an empty workgroup.
+RegistryStore MakeDefaultRegistry();
 
 // This computer's host name, "" when unknown.
 std::string GetHostName();

@@ -2,12 +2,13 @@
 // window and for the stored parameters.
 #include "startup/machine_defaults.h"
 
+#include "startup/ports.h"
 #include "startup/state.h"
 
 namespace {
 
-ZarnParaFields* gZarnParaDialog = nullptr;
-AdvancedParamsFields* gAdvancedParamsDialog = nullptr;
+MachineParamDialogs gNoDialogs;
+Port<MachineParamDialogs> gDialogsPort("MachineParamDialogs", gNoDialogs);
 
 // Factory values in the settings keys' units.
 constexpr int16_t kMoveRampIndex = 4;
@@ -167,8 +168,8 @@ void SetStoredFactoryValues() {
 
 }  // namespace
 
-void SetZarnParaDialog(ZarnParaFields* fields) { gZarnParaDialog = fields; }
-void SetAdvancedParamsDialog(AdvancedParamsFields* fields) { gAdvancedParamsDialog = fields; }
+Port<MachineParamDialogs>& MachineParamDialogsPort() { return gDialogsPort; }
+MachineParamDialogs& ParamDialogs() { return gDialogsPort.Get(); }
 
 void SetZarnParaMachineDefaults(int16_t toDialog, int16_t tab) {
   gDefaultEndStagePulses.fill(1);
@@ -176,7 +177,7 @@ void SetZarnParaMachineDefaults(int16_t toDialog, int16_t tab) {
     SetStoredFactoryValues();
     return;
   }
-  if (gZarnParaDialog) FillTab(*gZarnParaDialog, tab);
+  if (ZarnParaFields* fields = ParamDialogs().ZarnParaDialog()) FillTab(*fields, tab);
 }
 
 void SetAdvancedParamsDefaults(int16_t toDialog) {
@@ -186,9 +187,10 @@ void SetAdvancedParamsDefaults(int16_t toDialog) {
     gStoredParallelAddress = {1, 3, 0};
     return;
   }
-  if (!gAdvancedParamsDialog) return;
-  gAdvancedParamsDialog->optSmotTyp.fill(kMotorTypeIndex);
-  gAdvancedParamsDialog->optParallel = 0;
-  gAdvancedParamsDialog->optAdress1 = 0;   // X
-  gAdvancedParamsDialog->optAddress3 = 1;  // Y
+  AdvancedParamsFields* fields = ParamDialogs().AdvancedParamsDialog();
+  if (!fields) return;
+  fields->optSmotTyp.fill(kMotorTypeIndex);
+  fields->optParallel = 0;
+  fields->optAdress1 = 0;   // X
+  fields->optAddress3 = 1;  // Y
 }

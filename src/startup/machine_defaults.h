@@ -64,9 +64,17 @@ struct AdvancedParamsFields {
   int16_t optAddress3 = 0;
 };
 
-// The loaded windows register their fields (nullptr when they unload).
-void SetZarnParaDialog(ZarnParaFields* fields);
-void SetAdvancedParamsDialog(AdvancedParamsFields* fields);
+// The fields of the two parameter windows while they are loaded (the
+// windows sit above the start-up; installed through MachineParamDialogsPort(),
+// startup/ports.h).
+class MachineParamDialogs {
+ public:
+  virtual ~MachineParamDialogs() = default;
+  // nullptr while the window is not loaded.
+  virtual ZarnParaFields* ZarnParaDialog() { return nullptr; }
+  virtual AdvancedParamsFields* AdvancedParamsDialog() { return nullptr; }
+};
+MachineParamDialogs& ParamDialogs();
 
 // toDialog 0: sets the stored machine parameters to their factory values;
 // non-zero: fills tab 0..8 of the machine-parameter window when it is loaded.

@@ -9,6 +9,7 @@
 #include "startup/drawing_defaults.h"
 #include "startup/io_names.h"
 #include "startup/ramp_table.h"
+#include "startup/ports.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
 
@@ -18,14 +19,14 @@ constexpr int kTextWelcome = 3025;  // "Willkommen in %1"
 constexpr int kTextChooseFunction = 3026;
 constexpr int16_t kStatusHello = 0;
 
-MainWindowLoadHooks gSilentHooks;
-MainWindowLoadHooks* gInstalledHooks = nullptr;
+MainWindowLoadHooks gNeutralHooks;
+Port<MainWindowLoadHooks> gPort("MainWindowLoadHooks", gNeutralHooks);
 
 }  // namespace
 
-MainWindowLoadHooks& LoadHooks() { return gInstalledHooks ? *gInstalledHooks : gSilentHooks; }
+Port<MainWindowLoadHooks>& MainWindowLoadPort() { return gPort; }
 
-void SetMainWindowLoadHooks(MainWindowLoadHooks* hooks) { gInstalledHooks = hooks; }
+MainWindowLoadHooks& LoadHooks() { return gPort.Get(); }
 
 void RunMainWindowLoad(const std::vector<std::string>& arguments) {
   MainWindowLoadHooks& hooks = LoadHooks();

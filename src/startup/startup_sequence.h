@@ -1,9 +1,8 @@
 // The main window's load: the start-up steps in their fixed order. The steps
 // whose owners sit above the start-up (menus and bars, the view, the resident
 // dialogs, the machining database, the tool-change program, the controller
-// link's USB check, opening a file) are calls into these hooks; the main
-// window installs its own, until then nothing happens, and tests install a
-// recorder.
+// link's USB check, opening a file) are calls into these hooks, which the
+// main window implements.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -80,10 +79,8 @@ class MainWindowLoadHooks {
   virtual void RunUsbCheck() {}
 };
 
-// The hooks in force; a silent stand-in until some are installed.
+// The hooks in force (installed through MainWindowLoadPort(), startup/ports.h).
 MainWindowLoadHooks& LoadHooks();
-// Installs hooks (nullptr restores the stand-in); the caller keeps ownership.
-void SetMainWindowLoadHooks(MainWindowLoadHooks* hooks);
 
 // Runs the main window's load with the program's arguments (without the
 // program name): the settings, the technology defaults, the input and relay

@@ -15,6 +15,7 @@
 #include "platform/system_figures.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -245,8 +246,8 @@ TEST_F(DrawingLimitsTest, StrokeTextRecordsNeedALoadedFont) {
 
 class RecordingCurves final : public CurveBuilder {
  public:
-  RecordingCurves() { SetCurveBuilder(this); }
-  ~RecordingCurves() override { SetCurveBuilder(nullptr); }
+  RecordingCurves() { CurveBuilderPort().Install(this); }
+  ~RecordingCurves() override { CurveBuilderPort().Install(&DefaultTestPorts().curves); }
   void ComputeInterpolationCurve(const std::vector<CurvePoint>& p, std::vector<CurvePoint>& out,
                                  int16_t& count) override {
     Record("interpolation", p, out, count);

@@ -12,13 +12,14 @@
 #include "core/stores/stores.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 namespace {
 
 class RecordingLink final : public ControllerLinkHooks {
  public:
-  RecordingLink() { SetControllerLinkHooks(this); }
-  ~RecordingLink() override { SetControllerLinkHooks(nullptr); }
+  RecordingLink() { ControllerLinkPort().Install(this); }
+  ~RecordingLink() override { ControllerLinkPort().Install(&DefaultTestPorts().link); }
   void DrainZarnSerialInput() override { calls.push_back("drain"); }
   std::string BuildZarnSwitchStatusText() override {
     calls.push_back("switches");

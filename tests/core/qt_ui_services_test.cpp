@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_ui_services.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ class ProgressWindowTest : public ::testing::Test {
   void SetUp() override {
     ResetCoreState();
     main.show();
-    SetUiServices(&ui);
+    UiPort().Install(&ui);
   }
   void TearDown() override {
-    SetUiServices(nullptr);
+    UiPort().Install(&DefaultTestPorts().ui);
     ResetCoreState();
   }
   QMainWindow main;

@@ -8,13 +8,14 @@
 #include "platform/registry.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 namespace {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  RegistryTest() { SetRegistry(&store); }
-  ~RegistryTest() override { SetRegistry(nullptr); }
+  RegistryTest() { RegistryPort().Install(&store); }
+  ~RegistryTest() override { RegistryPort().Install(&DefaultTestPorts().registry); }
   RegistryStore store;
 };
 
@@ -73,8 +74,8 @@ TEST(RegistryDefault, AnswersTheHostNameAndAnEmptyWorkgroup) {
 
 class RecordingHelp final : public HelpViewer {
  public:
-  RecordingHelp() { SetHelpViewer(this); }
-  ~RecordingHelp() override { SetHelpViewer(nullptr); }
+  RecordingHelp() { HelpViewerPort().Install(this); }
+  ~RecordingHelp() override { HelpViewerPort().Install(&DefaultTestPorts().help); }
   void HtmlHelp(const std::string& fileAndWindow, int32_t command, int32_t data) override {
     const size_t gt = fileAndWindow.find('>');
     calls.push_back({fileAndWindow.substr(0, gt), fileAndWindow.substr(gt + 1), command, data});

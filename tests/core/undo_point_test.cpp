@@ -14,13 +14,14 @@
 #include "platform/system_figures.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 namespace {
 
 class RecordingView final : public ViewHooks {
  public:
-  RecordingView() { SetViewHooks(this); }
-  ~RecordingView() override { SetViewHooks(nullptr); }
+  RecordingView() { ViewHooksPort().Install(this); }
+  ~RecordingView() override { ViewHooksPort().Install(&DefaultTestPorts().view); }
   void RedrawDrawing() override { calls.push_back("redraw"); }
   void ApplyDrawFrame() override { calls.push_back("frame"); }
   void UpdateZeroPointTools() override { calls.push_back("tools " + std::to_string(gMarkerFlags)); }

@@ -197,7 +197,7 @@ TEST_F(CurvePainterTest, FinishingACurveErasesTheInputPolygon) {
 }
 
 TEST(CurveProtocolTest, CoreSeamGivesTheLibraryCurves) {
-  InstallLibraryCurveBuilder();
+  ScopedPort<CurveBuilder> library(CurveBuilderPort(), &LibraryCurves());
   const std::vector<CurvePoint> pts = {{0, 0}, {1000, 2000}, {3000, 0}};
   std::vector<CurvePoint> viaSeam(2 * CountCurvePoints(pts) + 1), direct;
   int16_t count = static_cast<int16_t>(viaSeam.size() - 1);
@@ -208,7 +208,6 @@ TEST(CurveProtocolTest, CoreSeamGivesTheLibraryCurves) {
     EXPECT_EQ(viaSeam[i].x, direct[i].x);
     EXPECT_EQ(viaSeam[i].y, direct[i].y);
   }
-  SetCurveBuilder(nullptr);
 }
 
 TEST(CurveProtocolTest, AllPointsEqualCollapseToThePoint) {

@@ -29,6 +29,7 @@
 #include "main_window_recorder.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -106,8 +107,17 @@ class FrmMainTest : public ::testing::Test {
     });
     window = std::make_unique<RecordedMain>(services, log);
     window->onQuit = [this] { log.calls.push_back("Quit"); };
+    // As the program installs them: the window's load hooks, its frame and
+    // the controls around it.
+    MainWindowLoadPort().Install(window.get());
+    DrawFramePort().Install(window->picSizeDrawFrame->frame());
+    ViewControlsPort().Install(window->picSizeDrawFrame);
   }
   void TearDown() override {
+    TestPorts& neutral = DefaultTestPorts();
+    MainWindowLoadPort().Install(&neutral.load);
+    DrawFramePort().Install(&neutral.frame);
+    ViewControlsPort().Install(&neutral.controls);
     window.reset();
     SetProductionServerSender(nullptr);
     CloseAllStores();

@@ -17,6 +17,7 @@
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
 #include "drawing_fixture.h"
+#include "drawing/ports.h"
 #include "platform/draw_library.h"
 
 namespace {
@@ -120,7 +121,8 @@ class DrawingAreaTest : public WithApp, public DrawingTest {
     folders.CopyProgramDataFile("ZARN.QFN");
     LoadQfnFonts();
     area.resize(1000, 760);
-    area.Install();
+    DrawFramePort().Install(area.frame());
+    ViewControlsPort().Install(&area);
     area.show();
     gMainWindowMode = 1;
     gGridFlags = 2 | 4;

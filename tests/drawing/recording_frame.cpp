@@ -2,15 +2,16 @@
 #include "recording_frame.h"
 
 #include "drawing/display/view_window.h"
+#include "support/test_ports.h"
 
 RecordingFrame::~RecordingFrame() {
-  if (&PicDrawFrame() == this) SetPicDrawFrame(nullptr);
-  if (&MainViewControls() == this) SetViewControls(nullptr);
+  if (DrawFramePort().Installed() == this) DrawFramePort().Install(&DefaultTestPorts().frame);
+  if (ViewControlsPort().Installed() == this) ViewControlsPort().Install(&DefaultTestPorts().controls);
 }
 
 void RecordingFrame::Install() {
-  SetPicDrawFrame(this);
-  SetViewControls(this);
+  DrawFramePort().Install(this);
+  ViewControlsPort().Install(this);
 }
 
 void RecordingFrame::SetHScrollValue(int32_t v) {

@@ -10,6 +10,7 @@
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "platform/recording_backend.h"
+#include "support/test_ports.h"
 
 class RecordingFrame final : public DrawFrame, public ViewControls {
  public:
@@ -105,8 +106,8 @@ class RecordingFrame final : public DrawFrame, public ViewControls {
 // Records what goes to the painters of other modules.
 class RecordingDeferred final : public DeferredPainters {
  public:
-  RecordingDeferred() { SetDeferredPainters(this); }
-  ~RecordingDeferred() override { SetDeferredPainters(nullptr); }
+  RecordingDeferred() { DeferredPaintersPort().Install(this); }
+  ~RecordingDeferred() override { DeferredPaintersPort().Install(&DefaultTestPorts().deferred); }
   void DrawTextOrSymbolElement(int16_t slot, int32_t colour) override { Add("TextOrSymbol", slot, colour); }
   void DrawZoneOrModelElement(int16_t slot, int32_t colour) override { Add("ZoneOrModel", slot, colour); }
   void DrawDimensionElement(int16_t slot, int32_t colour) override { Add("Dimension", slot, colour); }

@@ -7,6 +7,7 @@
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
 #include "drawing_fixture.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ TEST_F(RedrawTest, FirstGridColumnAndRow) {
 // Checks that the frame rests when the box opens.
 class CheckingUi final : public UiServices {
  public:
-  explicit CheckingUi(RecordingFrame& f) : frame_(f) { SetUiServices(this); }
-  ~CheckingUi() override { SetUiServices(nullptr); }
+  explicit CheckingUi(RecordingFrame& f) : frame_(f) { UiPort().Install(this); }
+  ~CheckingUi() override { UiPort().Install(&DefaultTestPorts().ui); }
   int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override {
     boxes.push_back({prompt, flags, title});
     restingWhenShown = restingWhenShown && !frame_.autoRedraw && frame_.drawMode == kDrawModeXorPen &&

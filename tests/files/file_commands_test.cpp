@@ -16,13 +16,14 @@
 #include "files/files_fixture.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
 class RecordingCommandHooks final : public FileCommandHooks {
  public:
-  RecordingCommandHooks() { SetFileCommandHooks(this); }
-  ~RecordingCommandHooks() override { SetFileCommandHooks(nullptr); }
+  RecordingCommandHooks() { FileCommandPort().Install(this); }
+  ~RecordingCommandHooks() override { FileCommandPort().Install(&DefaultTestPorts().fileCommands); }
   void EnterCncEditorMode() override { calls.push_back("cnc mode"); }
   void SetMainCaption(const std::string& folder, const std::string& name) override {
     calls.push_back("caption " + folder + "|" + name);

@@ -14,11 +14,12 @@
 #include "files/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 class RecordingFileHooks final : public DrawingFileHooks {
  public:
-  RecordingFileHooks() { SetFileHooks(this); }
-  ~RecordingFileHooks() override { SetFileHooks(nullptr); }
+  RecordingFileHooks() { FileHooksPort().Install(this); }
+  ~RecordingFileHooks() override { FileHooksPort().Install(&DefaultTestPorts().fileHooks); }
 
   bool IsMainWindowMinimized() override { return minimized; }
   void EnableAndFocusMainWindow() override { calls.push_back("focus main"); }

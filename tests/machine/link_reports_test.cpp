@@ -18,6 +18,7 @@
 #include "machine/machine_thread.h"
 #include "machine/link/transport.h"
 #include "machine/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ TEST_F(ReportTest, CoreReporterUsesTheLinkHooks) {
   ZarnErrorReporter().ReportControllerError(number);
   ASSERT_EQ(bench.ui.boxes.size(), 2u);
   EXPECT_EQ(bench.ui.boxes[1].prompt, "E35");
-  SetControllerLinkHooks(nullptr);
+  ControllerLinkPort().Install(&DefaultTestPorts().link);
 }
 
 TEST_F(ReportTest, CoordinatesFromTheStoredPositions) {

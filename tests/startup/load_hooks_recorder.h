@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "startup/startup_sequence.h"
+#include "support/test_ports.h"
 
 class RecordingLoadHooks final : public MainWindowLoadHooks {
  public:
-  RecordingLoadHooks() { SetMainWindowLoadHooks(this); }
-  ~RecordingLoadHooks() override { SetMainWindowLoadHooks(nullptr); }
+  RecordingLoadHooks() { MainWindowLoadPort().Install(this); }
+  ~RecordingLoadHooks() override { MainWindowLoadPort().Install(&DefaultTestPorts().load); }
 
   struct Bar {
     std::string name;

@@ -4,23 +4,27 @@
 
 #include "startup/machine_defaults.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
-class MachineDefaultsTest : public ::testing::Test {
- protected:
-  MachineDefaultsTest() {
-    ResetStartupState();
-    SetZarnParaDialog(&fields);
-    SetAdvancedParamsDialog(&advanced);
-  }
-  ~MachineDefaultsTest() override {
-    SetZarnParaDialog(nullptr);
-    SetAdvancedParamsDialog(nullptr);
-    ResetStartupState();
-  }
+// The two parameter windows, loaded until a test unloads them.
+struct LoadedDialogs final : public MachineParamDialogs {
+  ZarnParaFields* ZarnParaDialog() override { return zarnParaLoaded ? &fields : nullptr; }
+  AdvancedParamsFields* AdvancedParamsDialog() override { return &advanced; }
+  bool zarnParaLoaded = true;
   ZarnParaFields fields;
   AdvancedParamsFields advanced;
+};
+
+class MachineDefaultsTest : public ::testing::Test {
+ protected:
+  MachineDefaultsTest() { ResetStartupState(); }
+  ~MachineDefaultsTest() override { ResetStartupState(); }
+  LoadedDialogs dialogs;
+  ZarnParaFields& fields = dialogs.fields;
+  AdvancedParamsFields& advanced = dialogs.advanced;
+  ScopedPort<MachineParamDialogs> port{MachineParamDialogsPort(), &dialogs};
 };
 
 TEST_F(MachineDefaultsTest, TravelsFollowTheStandardFormats) {
@@ -101,7 +105,7 @@ TEST_F(MachineDefaultsTest, TabsFourAndFiveChangeNoField) {
   }
   EXPECT_EQ(gDefaultEndStagePulses, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
   // Without a loaded window nothing is filled and nothing breaks.
-  SetZarnParaDialog(nullptr);
+  dialogs.zarnParaLoaded = false;
   SetZarnParaMachineDefaults(-1, 1);
 }
 

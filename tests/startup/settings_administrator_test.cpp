@@ -10,6 +10,7 @@
 #include "settings_fixture.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(SettingsTest, StatusLinkNeedsAServerAndAComputerName) {
 
   RegistryStore named;
   named.SetStringValue(kHkeyLocalMachine, kNetworkNamesKey, kComputerNameValue, "WERKSTATT");
-  SetRegistry(&named);
+  RegistryPort().Install(&named);
   SetKeyIn(gCommonIniPath, "Administrator", "ZarnServerName", "fertigung.local");
   SetKeyIn(gCommonIniPath, "Administrator", "ZarnServerPort", "2100");
   ResetAll();
@@ -84,11 +85,11 @@ TEST_F(SettingsTest, StatusLinkNeedsAServerAndAComputerName) {
 
   // A computer without a network name never uses the link.
   RegistryStore unnamed;
-  SetRegistry(&unnamed);
+  RegistryPort().Install(&unnamed);
   ResetAll();
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(gStatusLinkOn, 0);
-  SetRegistry(nullptr);
+  RegistryPort().Install(&DefaultTestPorts().registry);
 }
 
 TEST_F(SettingsTest, UserFileWithoutColoursIsCompletedWithTheDefaults) {

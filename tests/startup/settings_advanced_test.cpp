@@ -11,6 +11,7 @@
 #include "settings_fixture.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -202,10 +203,10 @@ TEST_F(SettingsTest, VerifyValueIsComputedAtEverySaveAndNeverRead) {
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(gMachiningTimeVerifyValue, 0);
 
-  SetSettingsHooks(&verify);
+  SettingsHooksPort().Install(&verify);
   gStoredMachiningTime = 3600;
   SaveAllSettings();
-  SetSettingsHooks(&hooks);
+  SettingsHooksPort().Install(&hooks);
   EXPECT_EQ(verify.totals, std::vector<double>{3600});
   EXPECT_EQ(KeyIn(gCommonIniPath, "Advanced", "VerifyValue"), "4711");
 }

@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ SettingsTest::SettingsTest() {
     savedPictures_ = v;
   }
   setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-  SetSettingsHooks(&hooks);
+  SettingsHooksPort().Install(&hooks);
   ResetAll();
 }
 
 SettingsTest::~SettingsTest() {
   // No settings routine shows a message.
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().prompt;
-  SetSettingsHooks(nullptr);
+  SettingsHooksPort().Install(&DefaultTestPorts().settings);
   if (hadPictures_) setenv("XDG_PICTURES_DIR", savedPictures_.c_str(), 1);
   else unsetenv("XDG_PICTURES_DIR");
   ResetStartupState();

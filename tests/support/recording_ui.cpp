@@ -1,8 +1,12 @@
 // Recorder of the user seam.
 #include "support/recording_ui.h"
 
-RecordingUi::RecordingUi() { SetUiServices(this); }
-RecordingUi::~RecordingUi() { SetUiServices(nullptr); }
+RecordingUi::RecordingUi(bool install) : installed_(install), previous_(UiPort().Installed()) {
+  if (installed_) UiPort().Install(this);
+}
+RecordingUi::~RecordingUi() {
+  if (installed_) UiPort().Install(previous_);
+}
 
 int16_t RecordingUi::MessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
   boxes.push_back({prompt, flags, title});

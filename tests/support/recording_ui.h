@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/ui_services.h"
+#include "core/ports.h"
 
 struct RecordedBox {
   std::string prompt;
@@ -16,9 +16,12 @@ struct RecordedBox {
 
 class RecordingUi final : public UiServices {
  public:
-  // Installs itself as the services in force; uninstalls when destroyed.
-  RecordingUi();
+  // Installs itself as the services in force (unless install is false) and
+  // puts the ones before back when destroyed.
+  explicit RecordingUi(bool install = true);
   ~RecordingUi() override;
+  RecordingUi(const RecordingUi&) = delete;
+  RecordingUi& operator=(const RecordingUi&) = delete;
 
   int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override;
   void SetStatusPanel(int32_t panel, const std::string& text) override;
@@ -41,6 +44,8 @@ class RecordingUi final : public UiServices {
   std::vector<FileDialogRequest> fileDialogs;
 
  private:
+  bool installed_;
+  UiServices* previous_;
   std::deque<int16_t> script_;
   std::deque<std::string> fileScript_;
 };

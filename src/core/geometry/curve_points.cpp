@@ -1,34 +1,32 @@
-// The point-count rule and the stand-in builders.
+// The point-count rule and the control-polygon builders.
 #include "core/geometry/curve_points.h"
+
+#include "core/ports.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-class PolygonCurveBuilder final : public CurveBuilder {
- public:
-  void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
-                                 int16_t& count) override {
-    Polygon(points, out, count);
-  }
-  void ComputeApproximationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
-                                 int16_t& count) override {
-    Polygon(points, out, count);
-  }
-
- private:
-  static void Polygon(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out, int16_t& count) {
-    const size_t n = std::min(points.size(), out.size());
-    std::copy_n(points.begin(), n, out.begin());
-    count = static_cast<int16_t>(n == 0 ? 0 : n - 1);
-  }
-};
+void Polygon(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out, int16_t& count) {
+  const size_t n = std::min(points.size(), out.size());
+  std::copy_n(points.begin(), n, out.begin());
+  count = static_cast<int16_t>(n == 0 ? 0 : n - 1);
+}
 
 PolygonCurveBuilder gPolygonBuilder;
-CurveBuilder* gInstalledBuilder = nullptr;
+Port<CurveBuilder> gPort("CurveBuilder", gPolygonBuilder);
 
 }  // namespace
+
+void PolygonCurveBuilder::ComputeInterpolationCurve(const std::vector<CurvePoint>& points,
+                                                    std::vector<CurvePoint>& out, int16_t& count) {
+  Polygon(points, out, count);
+}
+void PolygonCurveBuilder::ComputeApproximationCurve(const std::vector<CurvePoint>& points,
+                                                    std::vector<CurvePoint>& out, int16_t& count) {
+  Polygon(points, out, count);
+}
 
 int16_t CountCurvePoints(const std::vector<CurvePoint>& points) {
   if (points.empty()) return 0;
@@ -48,6 +46,6 @@ int16_t CountCurvePoints(const std::vector<CurvePoint>& points) {
   return static_cast<int16_t>(c);
 }
 
-CurveBuilder& Curves() { return gInstalledBuilder ? *gInstalledBuilder : gPolygonBuilder; }
+Port<CurveBuilder>& CurveBuilderPort() { return gPort; }
 
-void SetCurveBuilder(CurveBuilder* builder) { gInstalledBuilder = builder; }
+CurveBuilder& Curves() { return gPort.Get(); }

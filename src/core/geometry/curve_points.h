@@ -23,8 +23,14 @@ class CurveBuilder {
                                          int16_t& count) = 0;
 };
 
-// The builders in force. Until the drawing library installs its own, a
-// stand-in returns the control polygon itself as the curve.
+// Returns the control polygon itself as the curve.
+class PolygonCurveBuilder final : public CurveBuilder {
+ public:
+  void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                 int16_t& count) override;
+  void ComputeApproximationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                 int16_t& count) override;
+};
+
+// The builders in force (installed through CurveBuilderPort(), core/ports.h).
 CurveBuilder& Curves();
-// Installs builders (nullptr restores the stand-in); the caller keeps ownership.
-void SetCurveBuilder(CurveBuilder* builder);

@@ -1,13 +1,15 @@
-// The silent stand-in of the controller-link hooks.
+// The port of the controller-link hooks.
 #include "core/services/controller_hooks.h"
+
+#include "core/ports.h"
 
 namespace {
 
-ControllerLinkHooks gSilentLink;
-ControllerLinkHooks* gInstalledLink = nullptr;
+ControllerLinkHooks gNeutralLink;
+Port<ControllerLinkHooks> gPort("ControllerLinkHooks", gNeutralLink);
 
 }  // namespace
 
-ControllerLinkHooks& LinkHooks() { return gInstalledLink ? *gInstalledLink : gSilentLink; }
+Port<ControllerLinkHooks>& ControllerLinkPort() { return gPort; }
 
-void SetControllerLinkHooks(ControllerLinkHooks* hooks) { gInstalledLink = hooks; }
+ControllerLinkHooks& LinkHooks() { return gPort.Get(); }

@@ -1,7 +1,6 @@
 // What the error reporter asks of the controller link and of manual control:
 // draining pending input, the switch-state text, the C-axis servo reset, the
-// half-second wait and the cursor clip. The machine area installs its own
-// hooks; until then nothing happens, and tests install a recorder.
+// half-second wait and the cursor clip. The machine area implements them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,7 +24,5 @@ class ControllerLinkHooks {
 // Value of status element 5 that marks the C-axis servo state.
 constexpr int16_t kZarnCAxisServoState = 29;
 
-// The hooks in force; a silent stand-in until some are installed.
+// The hooks in force (installed through ControllerLinkPort(), core/ports.h).
 ControllerLinkHooks& LinkHooks();
-// Installs hooks (nullptr restores the stand-in); the caller keeps ownership.
-void SetControllerLinkHooks(ControllerLinkHooks* hooks);

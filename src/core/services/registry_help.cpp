@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/path_helpers.h"
+#include "core/ports.h"
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
 #include "platform/codepage.h"
@@ -16,19 +17,13 @@ namespace {
 // Query value, enumerate sub-keys, notify.
 constexpr uint32_t kKeyReadAccess = 0x19;
 
-class DesktopHelpViewer final : public HelpViewer {
- public:
-  void HtmlHelp(const std::string& fileAndWindow, int32_t, int32_t) override {
-    // The desktop viewer knows neither the window nor the topic: it shows the file.
-    const std::string file = fileAndWindow.substr(0, fileAndWindow.find('>'));
-    if (DoesFileExist(file) && OpenFileInDesktopViewer(file)) return;
-    ShowMessageBox(FormatResText1(6102, GetFileNamePart(file)), kMbOk | kMbIconInformation,
-                   FormatResText1(4099, kProductName));
-  }
-};
-
 DesktopHelpViewer gDesktopViewer;
-HelpViewer* gInstalledViewer = nullptr;
+Port<HelpViewer> gHelpPort("HelpViewer", gDesktopViewer);
+// Without an installed store nothing is in the registry.
+RegistryStore gEmptyRegistry;
+Port<RegistryStore> gRegistryPort("RegistryStore", gEmptyRegistry);
+
+RegistryStore& CurrentRegistry() { return gRegistryPort.Get(); }
 
 std::string AsText(const RegistryVariant& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
@@ -44,6 +39,17 @@ std::string WithoutTrailingControls(std::string s) {
 }
 
 }  // namespace
+
+void DesktopHelpViewer::HtmlHelp(const std::string& fileAndWindow, int32_t, int32_t) {
+  // The desktop viewer knows neither the window nor the topic: it shows the file.
+  const std::string file = fileAndWindow.substr(0, fileAndWindow.find('>'));
+  if (DoesFileExist(file) && OpenFileInDesktopViewer(file)) return;
+  ShowMessageBox(FormatResText1(6102, GetFileNamePart(file)), kMbOk | kMbIconInformation,
+                 FormatResText1(4099, kProductName));
+}
+
+Port<HelpViewer>& HelpViewerPort() { return gHelpPort; }
+Port<RegistryStore>& RegistryPort() { return gRegistryPort; }
 
 int16_t RegistryKeyExists(uint32_t rootKey, const std::string& subKey) {
   RegistryStore& reg = CurrentRegistry();
@@ -98,9 +104,7 @@ void ReadNetworkComputerName(std::string& computerName, std::string& workgroup) 
     computerName = WithoutTrailingControls(AsText(v));
 }
 
-HelpViewer& Help() { return gInstalledViewer ? *gInstalledViewer : gDesktopViewer; }
-
-void SetHelpViewer(HelpViewer* viewer) { gInstalledViewer = viewer; }
+HelpViewer& Help() { return gHelpPort.Get(); }
 
 std::string GetHelpFilePath(int16_t) {
   return AddTrailingBackslash(GetProgramFolder()) + "talvo75_Steuerungen.chm";

@@ -31,11 +31,15 @@ class HelpViewer {
   virtual ~HelpViewer() = default;
   virtual void HtmlHelp(const std::string& fileAndWindow, int32_t command, int32_t data) = 0;
 };
-// The viewer in force. The default opens the help file in the desktop's viewer
-// when it is installed and otherwise says that no help is installed.
+// Opens the help file in the desktop's viewer when one is installed and
+// otherwise says that no help is installed.
+class DesktopHelpViewer final : public HelpViewer {
+ public:
+  void HtmlHelp(const std::string& fileAndWindow, int32_t command, int32_t data) override;
+};
+
+// The viewer in force (installed through HelpViewerPort(), core/ports.h).
 HelpViewer& Help();
-// Installs a viewer (nullptr restores the default); the caller keeps ownership.
-void SetHelpViewer(HelpViewer* viewer);
 
 // "talvo75_Steuerungen.chm" in the program folder, for every kind.
 std::string GetHelpFilePath(int16_t helpFileKind);

@@ -1,5 +1,7 @@
-// The silent stand-in and the access to the installed services.
+// The neutral stand-in and the access to the installed services.
 #include "core/services/ui_services.h"
+
+#include "core/ports.h"
 
 #include <cstdio>
 
@@ -17,8 +19,10 @@ class SilentUiServices final : public UiServices {
   void HideProgress() override {}
 };
 
+// Answers every box with its default button, so nothing can block on a box
+// nobody sees.
 SilentUiServices gSilent;
-UiServices* gInstalled = nullptr;
+Port<UiServices> gPort("UiServices", gSilent);
 
 }  // namespace
 
@@ -37,9 +41,9 @@ int16_t DefaultAnswerOfFlags(int16_t flags) {
   return kButtons[set][which];
 }
 
-UiServices& Ui() { return gInstalled ? *gInstalled : gSilent; }
+Port<UiServices>& UiPort() { return gPort; }
 
-void SetUiServices(UiServices* services) { gInstalled = services; }
+UiServices& Ui() { return gPort.Get(); }
 
 int16_t ShowMessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
   return Ui().MessageBox(prompt, flags, title);

@@ -67,13 +67,8 @@ class UiServices {
   }
 };
 
-// The services in force. Until a window layer or a test installs its own, a
-// silent stand-in answers every box with its default button, so no logic can
-// block on a box nobody sees.
+// The services in force (installed through UiPort(), core/ports.h).
 UiServices& Ui();
-// Installs services (nullptr restores the silent stand-in); the caller keeps
-// ownership.
-void SetUiServices(UiServices* services);
 
 // The program's standard box: prompt, style value and title.
 int16_t ShowMessageBox(const std::string& prompt, int16_t flags, const std::string& title);

@@ -1,13 +1,15 @@
-// The silent stand-in of the view hooks.
+// The port of the view hooks.
 #include "core/services/view_hooks.h"
+
+#include "core/ports.h"
 
 namespace {
 
-ViewHooks gSilentView;
-ViewHooks* gInstalledView = nullptr;
+ViewHooks gNeutralView;
+Port<ViewHooks> gPort("ViewHooks", gNeutralView);
 
 }  // namespace
 
-ViewHooks& View() { return gInstalledView ? *gInstalledView : gSilentView; }
+Port<ViewHooks>& ViewHooksPort() { return gPort; }
 
-void SetViewHooks(ViewHooks* hooks) { gInstalledView = hooks; }
+ViewHooks& View() { return gPort.Get(); }

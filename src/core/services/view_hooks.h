@@ -1,7 +1,6 @@
 // What the core asks of the drawing display, the drawing commands and the
 // surface section window: repaints, the drawing frame, the zero-point tools and
-// the busy pointer. Those windows install their own hooks; until then nothing
-// happens, and tests install a recorder.
+// the busy pointer.
 #pragma once
 #include <string>
 
@@ -25,7 +24,5 @@ class ViewHooks {
   virtual void SetBusyPointer(bool busy) { (void)busy; }
 };
 
-// The hooks in force; a silent stand-in until some are installed.
+// The hooks in force (installed through ViewHooksPort(), core/ports.h).
 ViewHooks& View();
-// Installs hooks (nullptr restores the stand-in); the caller keeps ownership.
-void SetViewHooks(ViewHooks* hooks);

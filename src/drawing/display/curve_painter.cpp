@@ -154,7 +154,7 @@ int16_t CurveFromControlPolygon(const std::vector<CurvePoint>& points, bool inte
   return std::clamp<int16_t>(count, 0, static_cast<int16_t>(out.size() - 1));
 }
 
-void InstallLibraryCurveBuilder() { SetCurveBuilder(&gLibraryCurves); }
+CurveBuilder& LibraryCurves() { return gLibraryCurves; }
 
 void DrawCurveElement(int32_t index, int32_t colour, int16_t& error) {
   PaintRun(index, colour, error, kElCurveInterpolation, false);

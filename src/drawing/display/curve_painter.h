@@ -21,9 +21,9 @@ void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vecto
 int16_t CurveFromControlPolygon(const std::vector<CurvePoint>& points, bool interpolation,
                                 std::vector<CurvePoint>& out);
 
-// Puts the builders above behind the core's curve seam, so the drawing
+// The builders above as the core's curve port wants them, so the drawing
 // limits and every other user of Curves() get the real curves.
-void InstallLibraryCurveBuilder();
+CurveBuilder& LibraryCurves();
 
 // Paints the whole curve of the type-9 or type-10 run holding `index`.
 // error is set when the run's records cannot be read; the frame is refreshed

@@ -1,13 +1,15 @@
-// The silent stand-in of the deferred painters.
+// The port of the deferred painters.
 #include "drawing/display/deferred_painters.h"
+
+#include "drawing/ports.h"
 
 namespace {
 
-DeferredPainters gSilentPainters;
-DeferredPainters* gInstalledPainters = nullptr;
+DeferredPainters gNeutralPainters;
+Port<DeferredPainters> gPort("DeferredPainters", gNeutralPainters);
 
 }  // namespace
 
-DeferredPainters& Deferred() { return gInstalledPainters ? *gInstalledPainters : gSilentPainters; }
+Port<DeferredPainters>& DeferredPaintersPort() { return gPort; }
 
-void SetDeferredPainters(DeferredPainters* painters) { gInstalledPainters = painters; }
+DeferredPainters& Deferred() { return gPort.Get(); }

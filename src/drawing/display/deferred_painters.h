@@ -1,7 +1,7 @@
 // What the display hands to painters and views that have their own modules:
 // texts and symbols, zones and model sections, dimensions, pictures, the
-// lathe view and the simulation's extents. Until those modules install their
-// own, nothing is painted; tests install a recorder.
+// lathe view and the simulation's extents. The base class paints nothing, as
+// long as those modules are not built.
 #pragma once
 #include <cstdint>
 
@@ -29,7 +29,6 @@ class DeferredPainters {
   virtual void ResetSimulationExtents() {}
 };
 
-// The painters in force; nullptr restores the silent stand-in. The caller
-// keeps ownership.
+// The painters in force (installed through DeferredPaintersPort(),
+// drawing/ports.h).
 DeferredPainters& Deferred();
-void SetDeferredPainters(DeferredPainters* painters);

@@ -1,8 +1,8 @@
 // The display's side of the seams that the core and the settings offer: the
 // core's undo repaints and re-applies the frame through the view hooks, the
 // settings and the drawing defaults hand their display values over through
-// the settings hooks. The main window installs these (or classes derived
-// from them that add its own hooks).
+// the settings hooks. app/compose.cpp installs these (or classes derived
+// from them that add the main window's own hooks).
 #pragma once
 #include "core/services/view_hooks.h"
 #include "startup/settings/settings_hooks.h"

@@ -1,20 +1,18 @@
 // MainServices with the drawing display's own routines (repaint, view, grid)
-// and the display's hooks installed; the program derives from it to add the
-// file commands and the controller link.
+// and the display's sides of the core and settings ports, which
+// app/compose.cpp installs; the program derives from it to add the file
+// commands and the controller link.
 #pragma once
 #include "drawing/display/display_hooks.h"
 #include "drawing/mainwindow/main_services.h"
 
 class DrawingMainServices : public MainServices {
  public:
-  DrawingMainServices();
-  ~DrawingMainServices() override;
   void RedrawDrawing() override;
   void InitDrawFrameFullView() override;
   void SetWorkAreaByMachineType() override;
   void ResetGridSpacing() override;
 
- private:
-  DisplayViewHooks viewHooks_;
-  DisplaySettingsHooks settingsHooks_;
+  DisplayViewHooks viewHooks;
+  DisplaySettingsHooks settingsHooks;
 };

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "drawing/ports.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/display/view_window.h"
 
@@ -38,14 +39,7 @@ DrawingArea::DrawingArea(QWidget* parent)
 }
 
 DrawingArea::~DrawingArea() {
-  if (&MainViewControls() == this) SetViewControls(nullptr);
-  if (&PicDrawFrame() == static_cast<DrawFrame*>(picDrawFrame_)) SetPicDrawFrame(nullptr);
   while (busy_ > 0) SetBusyPointer(false);
-}
-
-void DrawingArea::Install() {
-  SetPicDrawFrame(picDrawFrame_);
-  SetViewControls(this);
 }
 
 int32_t DrawingArea::VScrollWidth() const { return sbYScrollMain_->sizeHint().width(); }
@@ -109,7 +103,8 @@ void DrawingArea::ShowCursorCoordinates() {
 void DrawingArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   picStatusZeile2_->setGeometry(0, height() - kStatusLineHeight, width(), kStatusLineHeight);
-  if (&MainViewControls() != this) return;
+  // Only the area the display works with resizes its frame.
+  if (ViewControlsPort().Installed() != this) return;
   const int available = height() - kStatusLineHeight - HScrollHeight();
   ResizeDrawFrame(static_cast<int16_t>(std::clamp(available, -32768, 32767)),
                   static_cast<int16_t>(std::clamp(width(), -32768, 32767)));

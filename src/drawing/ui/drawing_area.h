@@ -18,9 +18,6 @@ class DrawingArea : public QWidget, public ViewControls {
   explicit DrawingArea(QWidget* parent = nullptr);
   ~DrawingArea() override;
 
-  // Makes this area's frame and controls the ones the display works with.
-  void Install();
-
   PaintSurface* frame() const { return picDrawFrame_; }
   QScrollBar* horizontalBar() const { return sbXScrollMain_; }
   QScrollBar* verticalBar() const { return sbYScrollMain_; }

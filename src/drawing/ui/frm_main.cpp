@@ -35,7 +35,6 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   setAcceptDrops(true);
 
   picSizeDrawFrame = new DrawingArea(this);
-  picSizeDrawFrame->Install();
   txtCNCEdit = new QPlainTextEdit(picSizeDrawFrame);
   txtCNCEdit->setObjectName("txtCNCEdit");
   txtCNCEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -91,9 +90,7 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
   gMainWindowMode = 0;
   // The window takes no input until the load has ended.
   setEnabled(false);
-  SetMainWindowLoadHooks(this);
   RunMainWindowLoad(arguments);
-  SetMainWindowLoadHooks(nullptr);
   setEnabled(true);
   if (!watchingFirstInput_ && gFirstActivation != 1) {
     watchingFirstInput_ = true;

@@ -21,7 +21,6 @@ PaintSurface::PaintSurface(QWidget* parent) : QWidget(parent) {
 
 PaintSurface::~PaintSurface() {
   backend_.End();
-  if (&PicDrawFrame() == this) SetPicDrawFrame(nullptr);
 }
 
 void PaintSurface::EnsureImages() {

@@ -1,13 +1,15 @@
-// The silent stand-in of the settings hooks.
+// The port of the settings hooks.
 #include "startup/settings/settings_hooks.h"
+
+#include "startup/ports.h"
 
 namespace {
 
-SettingsHooks gSilentHooks;
-SettingsHooks* gInstalledHooks = nullptr;
+SettingsHooks gNeutralHooks;
+Port<SettingsHooks> gPort("SettingsHooks", gNeutralHooks);
 
 }  // namespace
 
-SettingsHooks& StartupHooks() { return gInstalledHooks ? *gInstalledHooks : gSilentHooks; }
+Port<SettingsHooks>& SettingsHooksPort() { return gPort; }
 
-void SetSettingsHooks(SettingsHooks* hooks) { gInstalledHooks = hooks; }
+SettingsHooks& StartupHooks() { return gPort.Get(); }

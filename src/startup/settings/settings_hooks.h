@@ -1,8 +1,8 @@
 // What the settings routines, the applying step, the drawing defaults and the
 // simulation's file dialog ask of the areas above them: the main window and
 // its drawing area, the drawing display, the simulation, the file commands
-// and the controller link. Each area installs its part; until then nothing
-// happens (or a neutral answer comes back), and tests install a recorder.
+// and the controller link. The defaults are the neutral answers of a program
+// without those areas.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -74,7 +74,5 @@ class SettingsHooks {
   }
 };
 
-// The hooks in force; a silent stand-in until some are installed.
+// The hooks in force (installed through SettingsHooksPort(), startup/ports.h).
 SettingsHooks& StartupHooks();
-// Installs hooks (nullptr restores the stand-in); the caller keeps ownership.
-void SetSettingsHooks(SettingsHooks* hooks);

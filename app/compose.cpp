@@ -1,0 +1,221 @@
+// Every port of every area is installed here and nowhere else. The start
+// window runs with the plain box services; the main window's box services and
+// its settings hooks take over when the main window loads.
+#include "compose.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "core/stores/stores.h"
+#include "core/ui/qt_ui_services.h"
+#include "drawing/display/curve_painter.h"
+#include "drawing/ports.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/frm_main.h"
+#include "drawing/ui/paint_surface.h"
+#include "files/ports.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/machine_hooks.h"
+#include "machine/machine_thread.h"
+#include "machine/operator_question.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+#include "machine/ui/qt_window_thread.h"
+#include "platform_qt/hidapi_backend.h"
+#include "platform_qt/qt_serial_port.h"
+#include "program_services.h"
+#include "startup/ports.h"
+#include "startup/settings/settings_files.h"
+#include "startup/ui/frm_start_up_new.h"
+#include "startup/ui/qt_start_figures.h"
+#include "startup/ui/single_instance.h"
+
+namespace {
+
+std::vector<std::string> ProgramArguments() {
+  std::vector<std::string> args;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) args.push_back(QFile::encodeName(all[i]).toStdString());
+  return args;
+}
+
+}  // namespace
+
+class ComposedProgram {
+ public:
+  ComposedProgram();
+  ~ComposedProgram();
+  int Run();
+
+ private:
+  void InstallPorts();
+  void InstallWindowPorts();
+  // The main window is loading: its own boxes and settings hooks take over.
+  QWidget* LoadMainWindow();
+  static void UninstallPorts();
+
+  RegistryStore registry = MakeDefaultRegistry();
+  DesktopHelpViewer help;
+  QtUiServices startUi;
+  ProgramServices services;
+  ProgramSettingsHooks settingsHooks;
+  // The parameter windows and the painters of other modules are not part of
+  // this edition: no window is ever loaded and those types paint nothing.
+  MachineParamDialogs paramDialogs;
+  DeferredPainters deferred;
+  // Machine control. The manual-control window, the uploads and the key
+  // states have no window behind them yet.
+  ZarnControllerLinkHooks zarnLinkHooks;
+  CoreControllerErrorReporter zarnErrorReporter;
+  ZarnAlertWithoutWindow zarnAlert;
+  ManualControlView zarnNoManualWindow;
+  ZarnConnectionUploads zarnUploads;
+  QtZarnWindowThread zarnWindowThread;
+  CoreOperatorQuestion zarnQuestion;
+  ZarnKeySnapshot zarnKeys;
+  // The controller devices and the machine thread that owns them.
+  QtZarnSerialPort zarnSerial;
+  std::unique_ptr<HidBackend> zarnHid = MakeHidapiBackend();
+  ZarnLinkDevices zarnDevices{SteadyLinkClock(), zarnSerial, *zarnHid};
+  ZarnMachineThread zarnMachine{zarnDevices};
+  // Built once the ports that need no window are in.
+  std::unique_ptr<frmMain> window;
+  std::unique_ptr<QtUiServices> ui;
+  SingleInstance instance;
+  std::unique_ptr<frmStartUp_New> splash;
+};
+
+ComposedProgram::ComposedProgram() {
+  InstallStartFigures(QtStartFigures());
+  InstallPorts();
+  window = std::make_unique<frmMain>(services);
+  InstallWindowPorts();
+  services.Attach(window.get());
+  settingsHooks.Attach(window.get());
+  ui = std::make_unique<QtUiServices>(window.get());
+  ui->SetStatusPanelSink([this](int32_t panel, const std::string& text) {
+    window->SetPanelText(panel, QString::fromStdString(text));
+  });
+  instance.SetActivateHandler([this] {
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+  });
+  splash = std::make_unique<frmStartUp_New>(instance, [this] { return LoadMainWindow(); });
+  // The main window's second activation unloads the start window; closing the
+  // main window ends the program even while the start window stands.
+  services.unloadStartWindow = [this] { splash->close(); };
+  splash->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+// The ports whose implementations need no window; the start window runs with
+// the plain box services.
+void ComposedProgram::InstallPorts() {
+  // core
+  UiPort().Install(&startUi);
+  ViewHooksPort().Install(&services.viewHooks);
+  // Curves are drawn with the drawing library's spline maths.
+  CurveBuilderPort().Install(&LibraryCurves());
+  HelpViewerPort().Install(&help);
+  RegistryPort().Install(&registry);
+  ControllerLinkPort().Install(&zarnLinkHooks);
+  // machine
+  InstallZarnErrorReporter(&zarnErrorReporter);
+  InstallZarnAlertView(&zarnAlert);
+  InstallZarnManualView(&zarnNoManualWindow);
+  InstallZarnConnectionUploads(&zarnUploads);
+  InstallZarnWindowThread(&zarnWindowThread);
+  InstallZarnOperatorQuestion(&zarnQuestion);
+  InstallZarnKeyStates(&zarnKeys);
+  // startup
+  SettingsHooksPort().Install(&services.settingsHooks);
+  MachineParamDialogsPort().Install(&paramDialogs);
+  // files
+  FileHooksPort().Install(&services);
+  FileCommandPort().Install(&services);
+  // drawing
+  DeferredPaintersPort().Install(&deferred);
+}
+
+// The main window's load hooks, its drawing frame and the controls around it.
+void ComposedProgram::InstallWindowPorts() {
+  MainWindowLoadPort().Install(window.get());
+  DrawFramePort().Install(window->picSizeDrawFrame->frame());
+  ViewControlsPort().Install(window->picSizeDrawFrame);
+}
+
+QWidget* ComposedProgram::LoadMainWindow() {
+  UiPort().Install(ui.get());
+  SettingsHooksPort().Install(&settingsHooks);
+  window->Form_Load(ProgramArguments());
+  return window.get();
+}
+
+void ComposedProgram::UninstallPorts() {
+  UiPort().Install(nullptr);
+  ViewHooksPort().Install(nullptr);
+  CurveBuilderPort().Install(nullptr);
+  HelpViewerPort().Install(nullptr);
+  RegistryPort().Install(nullptr);
+  ControllerLinkPort().Install(nullptr);
+  InstallZarnErrorReporter(nullptr);
+  InstallZarnAlertView(nullptr);
+  InstallZarnManualView(nullptr);
+  InstallZarnConnectionUploads(nullptr);
+  InstallZarnWindowThread(nullptr);
+  InstallZarnOperatorQuestion(nullptr);
+  InstallZarnKeyStates(nullptr);
+  MainWindowLoadPort().Install(nullptr);
+  SettingsHooksPort().Install(nullptr);
+  MachineParamDialogsPort().Install(nullptr);
+  FileHooksPort().Install(nullptr);
+  FileCommandPort().Install(nullptr);
+  DrawFramePort().Install(nullptr);
+  ViewControlsPort().Install(nullptr);
+  DeferredPaintersPort().Install(nullptr);
+}
+
+ComposedProgram::~ComposedProgram() {
+  services.unloadStartWindow = nullptr;
+  services.Attach(nullptr);
+  UninstallPorts();
+  // The start window and the main window before the services they use.
+  splash.reset();
+  ui.reset();
+  window.reset();
+}
+
+int ComposedProgram::Run() {
+  // Check hook while no menu entry connects: ZARN_CHECK_CONNECT=<serial device>
+  // runs connection attempts on the machine thread for 30 seconds.
+  if (const char* device = std::getenv("ZARN_CHECK_CONNECT")) {
+    zarnSerial.SetCommPort(device);
+    zarnMachine.StartJob([] {
+      for (int i = 0; i < 30 && gZarnConnected == 0 && !gZarnAbortRequested && !ZarnStopRequested(); ++i)
+        ConnectZarnController();
+      return int16_t{0};
+    });
+  }
+  int rc = 0;
+  if (splash->Form_Load()) {
+    rc = QCoreApplication::exec();
+    // The exit command has written the settings and closed the stores; any
+    // other end of the event loop does it here.
+    if (!window->HasExited()) {
+      SaveAllSettings();
+      CloseAllStores();
+    }
+  }
+  zarnMachine.RequestStop();
+  zarnMachine.WaitUntilIdle(3000);
+  return rc;
+}
+
+Program::Program() : parts_(std::make_unique<ComposedProgram>()) {}
+Program::~Program() = default;
+int Program::Run() { return parts_->Run(); }

@@ -1,0 +1,15 @@
+// What the drawing area's logic needs from its windows and from modules that
+// have their own libraries: the drawing frame and the controls around it, and
+// the painters of the element types drawn elsewhere. Built and installed as
+// core/ports.h describes.
+#pragma once
+#include "core/port.h"
+#include "drawing/display/deferred_painters.h"
+#include "drawing/display/draw_frame.h"
+
+// picDrawFrame, the paint surface of the main window's drawing area.
+Port<DrawFrame>& DrawFramePort();
+// The container around it: scroll bars, corner button, status line.
+Port<ViewControls>& ViewControlsPort();
+// Texts, symbols, zones, dimensions, pictures, the lathe view.
+Port<DeferredPainters>& DeferredPaintersPort();

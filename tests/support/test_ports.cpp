@@ -1,0 +1,38 @@
+// The neutral set of ports of the tests.
+#include "support/test_ports.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TestPorts> gPorts;
+
+}  // namespace
+
+void TestPorts::InstallAll() {
+  UiPort().Install(&ui);
+  ViewHooksPort().Install(&view);
+  CurveBuilderPort().Install(&curves);
+  HelpViewerPort().Install(&help);
+  RegistryPort().Install(&registry);
+  ControllerLinkPort().Install(&link);
+  MainWindowLoadPort().Install(&load);
+  SettingsHooksPort().Install(&settings);
+  MachineParamDialogsPort().Install(&paramDialogs);
+  FileHooksPort().Install(&fileHooks);
+  FileCommandPort().Install(&fileCommands);
+  DrawFramePort().Install(&frame);
+  ViewControlsPort().Install(&controls);
+  DeferredPaintersPort().Install(&deferred);
+}
+
+TestPorts& DefaultTestPorts() {
+  if (!gPorts) InstallFreshTestPorts();
+  return *gPorts;
+}
+
+void InstallFreshTestPorts() {
+  auto fresh = std::make_unique<TestPorts>();
+  fresh->InstallAll();
+  gPorts = std::move(fresh);
+}

@@ -1,0 +1,55 @@
+// Every port of every area with a neutral recorder in it: the test main
+// installs a fresh set before each test, so no test runs with a port missing
+// (a use of a missing port aborts the test program) and no test sees what the
+// one before left in a recorder. A test that wants its own puts it in for a
+// scope with ScopedPort.
+#pragma once
+#include "core/ports.h"
+#include "drawing/ports.h"
+#include "files/ports.h"
+#include "startup/ports.h"
+#include "support/recording_ui.h"
+
+struct TestPorts {
+  // core
+  RecordingUi ui{false};
+  ViewHooks view;
+  PolygonCurveBuilder curves;
+  DesktopHelpViewer help;
+  RegistryStore registry = MakeDefaultRegistry();
+  ControllerLinkHooks link;
+  // startup
+  MainWindowLoadHooks load;
+  SettingsHooks settings;
+  MachineParamDialogs paramDialogs;
+  // files
+  DrawingFileHooks fileHooks;
+  FileCommandHooks fileCommands;
+  // drawing
+  NullDrawFrame frame;
+  NullViewControls controls;
+  DeferredPainters deferred;
+
+  void InstallAll();
+};
+
+// The set in force for the running test.
+TestPorts& DefaultTestPorts();
+// Replaces the set in force with a fresh one and installs it.
+void InstallFreshTestPorts();
+
+// Puts an implementation into a port for the scope and the one before back.
+template <class T>
+class ScopedPort {
+ public:
+  ScopedPort(Port<T>& port, T* implementation) : port_(port), previous_(port.Installed()) {
+    port_.Install(implementation);
+  }
+  ~ScopedPort() { port_.Install(previous_); }
+  ScopedPort(const ScopedPort&) = delete;
+  ScopedPort& operator=(const ScopedPort&) = delete;
+
+ private:
+  Port<T>& port_;
+  T* previous_;
+};
