@@ -6,9 +6,6 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/state.h"
 #include "drawing/display/view_window.h"
-#include "files/drawing_file.h"
-#include "files/drawing_load.h"
-#include "files/din_program_file.h"
 #include "files/ui/frm_bearbeiter.h"
 #include "files/ui/frm_search_path2.h"
 #include "machine/link/transport.h"
@@ -17,24 +14,6 @@
 
 void ProgramServices::Attach(frmMain* window) { window_ = window; }
 
-int16_t ProgramServices::QuerySaveChanges() {
-  int16_t go = -1;
-  ::QuerySaveChanges(go);
-  return go;
-}
-int16_t ProgramServices::HasRealFileName() { return ::HasRealFileName(); }
-void ProgramServices::ShowFileDialogAndDispatch(int16_t kind, int16_t save) {
-  std::string path;
-  int16_t result = 0;
-  ::ShowFileDialogAndDispatch(kind, save, path, result);
-}
-void ProgramServices::SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
-  ::SaveCadDrawingFile(path, templateFlag);
-}
-void ProgramServices::SaveCncProgramText(const std::string& path) { ::SaveCncProgramText(path); }
-void ProgramServices::OpenRecentFile(const std::string& path, int16_t kind) { ::OpenRecentFile(path, kind); }
-void ProgramServices::OpenFileByExtension(const std::string& path) { ::OpenFileByExtension(path); }
-void ProgramServices::ResetDrawingInfoTexts() { ::ResetDrawingInfoTexts(); }
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                                        const std::string& message) {
   return ::OpenUsbHidDevice(vendorId, productId, maxDevices, message);

@@ -31,14 +31,6 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
 
   // ---- MainServices
   void EntryPoint(const std::string& routine) override;
-  int16_t QuerySaveChanges() override;
-  int16_t HasRealFileName() override;
-  void ShowFileDialogAndDispatch(int16_t kind, int16_t save) override;
-  void SaveCadDrawingFile(const std::string& path, int16_t templateFlag) override;
-  void SaveCncProgramText(const std::string& path) override;
-  void OpenRecentFile(const std::string& path, int16_t kind) override;
-  void OpenFileByExtension(const std::string& path) override;
-  void ResetDrawingInfoTexts() override;
   bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                         const std::string& message) override;
 

@@ -1,5 +1,6 @@
-// The stand-ins of the main window's outside: the stores and settings of the
-// lower areas, and a status-bar notice for everything not built yet.
+// The main window's outside as far as the lower areas serve it: the file
+// commands, the stores and the settings; a status-bar notice for everything
+// not built yet.
 #include "drawing/mainwindow/main_services.h"
 
 #include <fstream>
@@ -9,6 +10,10 @@
 #include "platform/folders.h"
 #include "core/services/status_bar.h"
 #include "core/stores/stores.h"
+#include "files/din_program_file.h"
+#include "files/drawing_file.h"
+#include "files/drawing_load.h"
+#include "files/file_commands.h"
 #include "startup/settings/settings_files.h"
 
 namespace {
@@ -21,27 +26,24 @@ void ShowNotAvailableYet(const std::string& routine) {
 
 void MainServices::EntryPoint(const std::string& routine) { ShowNotAvailableYet(routine); }
 
+int16_t MainServices::QuerySaveChanges() {
+  int16_t go = -1;
+  ::QuerySaveChanges(go);
+  return go;
+}
+int16_t MainServices::HasRealFileName() { return ::HasRealFileName(); }
 void MainServices::ShowFileDialogAndDispatch(int16_t kind, int16_t save) {
-  EntryPoint("ShowFileDialogAndDispatch(" + std::to_string(kind) + "," + std::to_string(save) + ")");
+  std::string path;
+  int16_t result = 0;
+  ::ShowFileDialogAndDispatch(kind, save, path, result);
 }
 void MainServices::SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
-  (void)path;
-  (void)templateFlag;
-  EntryPoint("SaveCadDrawingFile");
+  ::SaveCadDrawingFile(path, templateFlag);
 }
-void MainServices::SaveCncProgramText(const std::string& path) {
-  (void)path;
-  EntryPoint("SaveCncProgramText");
-}
-void MainServices::OpenRecentFile(const std::string& path, int16_t kind) {
-  (void)path;
-  (void)kind;
-  EntryPoint("OpenRecentFile");
-}
-void MainServices::OpenFileByExtension(const std::string& path) {
-  (void)path;
-  EntryPoint("OpenFileByExtension");
-}
+void MainServices::SaveCncProgramText(const std::string& path) { ::SaveCncProgramText(path); }
+void MainServices::OpenRecentFile(const std::string& path, int16_t kind) { ::OpenRecentFile(path, kind); }
+void MainServices::OpenFileByExtension(const std::string& path) { ::OpenFileByExtension(path); }
+void MainServices::ResetDrawingInfoTexts() { ::ResetDrawingInfoTexts(); }
 void MainServices::DispatchDrawingTool(int32_t number) { EntryPoint("DispatchDrawingTool(" + std::to_string(number) + ")"); }
 void MainServices::SetActiveCadFunction(int32_t function) {
   // 0 (no drawing command) needs no drawing-command engine.

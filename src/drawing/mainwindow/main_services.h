@@ -1,7 +1,8 @@
 // The two sides the main window's logic talks to: the window itself
 // (MainWindowView, the frmMain controls) and everything outside it
 // (MainServices: the file commands, settings, stores, the status link and the
-// entry points of subsystems built later). Tests replace both with recorders.
+// entry points of subsystems built later). The program hands both to frmMain;
+// tests replace both with recorders.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -45,15 +46,15 @@ class MainServices {
   // in the status bar.
   virtual void EntryPoint(const std::string& routine);
 
-  // ---- File commands.
-  virtual int16_t QuerySaveChanges() { return -1; }
-  virtual int16_t HasRealFileName() { return 0; }
+  // ---- File commands (the files area's own routines).
+  virtual int16_t QuerySaveChanges();
+  virtual int16_t HasRealFileName();
   virtual void ShowFileDialogAndDispatch(int16_t kind, int16_t save);
   virtual void SaveCadDrawingFile(const std::string& path, int16_t templateFlag);
   virtual void SaveCncProgramText(const std::string& path);
   virtual void OpenRecentFile(const std::string& path, int16_t kind);
   virtual void OpenFileByExtension(const std::string& path);
-  virtual void ResetDrawingInfoTexts() {}
+  virtual void ResetDrawingInfoTexts();
 
   // ---- Stores, settings, shutdown.
   virtual void SizeRecordStoreBlocks();
