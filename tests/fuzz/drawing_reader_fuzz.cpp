@@ -7,18 +7,50 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "files/ports.h"
 #include "files/state.h"
 #include "platform/system_figures.h"
+#include "startup/ports.h"
 
 namespace {
 
 std::string gPath;
 
+// Boxes answered with their default button, nothing shown.
+class QuietUi final : public UiServices {
+ public:
+  int16_t MessageBox(const std::string&, int16_t flags, const std::string&) override {
+    return DefaultAnswerOfFlags(flags);
+  }
+  void SetStatusPanel(int32_t, const std::string&) override {}
+  void ShowProgress(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void HideProgress() override {}
+};
+
+// The ports a load uses, with neutral implementations.
+void InstallQuietPorts() {
+  static QuietUi ui;
+  static ViewHooks view;
+  static PolygonCurveBuilder curves;
+  static SettingsHooks settings;
+  static DrawingFileHooks fileHooks;
+  static FileCommandHooks fileCommands;
+  UiPort().Install(&ui);
+  ViewHooksPort().Install(&view);
+  CurveBuilderPort().Install(&curves);
+  SettingsHooksPort().Install(&settings);
+  FileHooksPort().Install(&fileHooks);
+  FileCommandPort().Install(&fileCommands);
+}
+
 void Setup() {
+  InstallQuietPorts();
   char folder[] = "/tmp/zarn-fuzz-XXXXXX";
   if (!mkdtemp(folder)) std::abort();
   setenv("TMPDIR", folder, 1);
