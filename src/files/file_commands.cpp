@@ -25,7 +25,7 @@ namespace {
 constexpr int32_t kTextNotAvailableYet = 9100;
 
 FileCommandHooks gNeutralHooks;
-Port<FileCommandHooks> gHooksPort("FileCommandHooks", gNeutralHooks);
+constinit Port<FileCommandHooks> gHooksPort("FileCommandHooks", gNeutralHooks);
 
 std::string FolderOf(const std::string& path, const std::string& name) {
   const size_t keep = path.size() - name.size();

@@ -8,7 +8,7 @@
 namespace {
 
 DrawingFileHooks gNeutralHooks;
-Port<DrawingFileHooks> gPort("DrawingFileHooks", gNeutralHooks);
+constinit Port<DrawingFileHooks> gPort("DrawingFileHooks", gNeutralHooks);
 
 // The eight dash masks of the drawing defaults.
 constexpr std::array<uint16_t, 9> kDashPatterns = {0xFFFF, 0xFFFF, 0xF81F, 0xC3C3, 0xF1C7,

@@ -8,7 +8,7 @@
 namespace {
 
 MachineParamDialogs gNoDialogs;
-Port<MachineParamDialogs> gDialogsPort("MachineParamDialogs", gNoDialogs);
+constinit Port<MachineParamDialogs> gDialogsPort("MachineParamDialogs", gNoDialogs);
 
 // Factory values in the settings keys' units.
 constexpr int16_t kMoveRampIndex = 4;

@@ -20,7 +20,7 @@ constexpr int kTextChooseFunction = 3026;
 constexpr int16_t kStatusHello = 0;
 
 MainWindowLoadHooks gNeutralHooks;
-Port<MainWindowLoadHooks> gPort("MainWindowLoadHooks", gNeutralHooks);
+constinit Port<MainWindowLoadHooks> gPort("MainWindowLoadHooks", gNeutralHooks);
 
 }  // namespace
 

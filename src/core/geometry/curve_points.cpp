@@ -15,7 +15,7 @@ void Polygon(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out
 }
 
 PolygonCurveBuilder gPolygonBuilder;
-Port<CurveBuilder> gPort("CurveBuilder", gPolygonBuilder);
+constinit Port<CurveBuilder> gPort("CurveBuilder", gPolygonBuilder);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace {
 
 ControllerLinkHooks gNeutralLink;
-Port<ControllerLinkHooks> gPort("ControllerLinkHooks", gNeutralLink);
+constinit Port<ControllerLinkHooks> gPort("ControllerLinkHooks", gNeutralLink);
 
 }  // namespace
 

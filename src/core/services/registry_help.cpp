@@ -18,10 +18,10 @@ namespace {
 constexpr uint32_t kKeyReadAccess = 0x19;
 
 DesktopHelpViewer gDesktopViewer;
-Port<HelpViewer> gHelpPort("HelpViewer", gDesktopViewer);
+constinit Port<HelpViewer> gHelpPort("HelpViewer", gDesktopViewer);
 // Without an installed store nothing is in the registry.
 RegistryStore gEmptyRegistry;
-Port<RegistryStore> gRegistryPort("RegistryStore", gEmptyRegistry);
+constinit Port<RegistryStore> gRegistryPort("RegistryStore", gEmptyRegistry);
 
 RegistryStore& CurrentRegistry() { return gRegistryPort.Get(); }
 

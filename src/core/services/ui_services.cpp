@@ -22,7 +22,7 @@ class SilentUiServices final : public UiServices {
 // Answers every box with its default button, so nothing can block on a box
 // nobody sees.
 SilentUiServices gSilent;
-Port<UiServices> gPort("UiServices", gSilent);
+constinit Port<UiServices> gPort("UiServices", gSilent);
 
 }  // namespace
 

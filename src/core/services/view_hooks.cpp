@@ -6,7 +6,7 @@
 namespace {
 
 ViewHooks gNeutralView;
-Port<ViewHooks> gPort("ViewHooks", gNeutralView);
+constinit Port<ViewHooks> gPort("ViewHooks", gNeutralView);
 
 }  // namespace
 

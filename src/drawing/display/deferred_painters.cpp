@@ -6,7 +6,7 @@
 namespace {
 
 DeferredPainters gNeutralPainters;
-Port<DeferredPainters> gPort("DeferredPainters", gNeutralPainters);
+constinit Port<DeferredPainters> gPort("DeferredPainters", gNeutralPainters);
 
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace {
 
 NullDrawFrame gSilentFrame;
 NullViewControls gSilentControls;
-Port<DrawFrame> gFramePort("DrawFrame", gSilentFrame);
-Port<ViewControls> gControlsPort("ViewControls", gSilentControls);
+constinit Port<DrawFrame> gFramePort("DrawFrame", gSilentFrame);
+constinit Port<ViewControls> gControlsPort("ViewControls", gSilentControls);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace {
 
 SettingsHooks gNeutralHooks;
-Port<SettingsHooks> gPort("SettingsHooks", gNeutralHooks);
+constinit Port<SettingsHooks> gPort("SettingsHooks", gNeutralHooks);
 
 }  // namespace
 
