@@ -75,8 +75,8 @@ class StartWindowServices : public RecordingServices {
 // What the save question asks of the main window: its mode and its editor.
 class EditorFileHooks final : public DrawingFileHooks {
  public:
-  explicit EditorFileHooks(frmMain& window) : window_(window) { SetFileHooks(this); }
-  ~EditorFileHooks() override { SetFileHooks(nullptr); }
+  explicit EditorFileHooks(frmMain& window) : window_(window) { FileHooksPort().Install(this); }
+  ~EditorFileHooks() override { FileHooksPort().Install(&DefaultTestPorts().fileHooks); }
   int16_t MainWindowMode() override { return gMainWindowMode; }
   std::string CncEditorText() override { return window_.CncEditorText(); }
 

@@ -10,12 +10,14 @@
 
 #include "core/records/element_record.h"
 #include "core/records/techno_record.h"
-#include "core/services/ui_services.h"
+#include "core/ports.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "files/drawing_file.h"
+#include "files/ports.h"
 #include "files/state.h"
+#include "startup/ports.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
 
@@ -199,8 +201,19 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  // The ports a save uses: boxes on the console, no window behind the rest.
   ConsoleUi ui;
-  SetUiServices(&ui);
+  ViewHooks view;
+  PolygonCurveBuilder curves;
+  SettingsHooks settings;
+  DrawingFileHooks fileHooks;
+  FileCommandHooks fileCommands;
+  UiPort().Install(&ui);
+  ViewHooksPort().Install(&view);
+  CurveBuilderPort().Install(&curves);
+  SettingsHooksPort().Install(&settings);
+  FileHooksPort().Install(&fileHooks);
+  FileCommandPort().Install(&fileCommands);
   struct Example {
     const char* name;
     bool (*build)();
@@ -221,6 +234,11 @@ int main(int argc, char** argv) {
     if (ui.failed || !std::filesystem::exists(folder / e.name)) rc = 1;
   }
   CloseAllStores();
-  SetUiServices(nullptr);
+  UiPort().Install(nullptr);
+  ViewHooksPort().Install(nullptr);
+  CurveBuilderPort().Install(nullptr);
+  SettingsHooksPort().Install(nullptr);
+  FileHooksPort().Install(nullptr);
+  FileCommandPort().Install(nullptr);
   return rc;
 }
