@@ -105,23 +105,30 @@ class FrmMainTest : public ::testing::Test {
     SetProductionServerSender([this](int16_t kind, const std::string&) {
       log.calls.push_back(kind == 0 ? "HELLO" : "status " + std::to_string(kind));
     });
-    window = std::make_unique<RecordedMain>(services, log);
-    window->onQuit = [this] { log.calls.push_back("Quit"); };
-    // As the program installs them: the window's load hooks, its frame and
-    // the controls around it.
-    MainWindowLoadPort().Install(window.get());
-    DrawFramePort().Install(window->picSizeDrawFrame->frame());
-    ViewControlsPort().Install(window->picSizeDrawFrame);
+    NewWindow();
   }
   void TearDown() override {
-    TestPorts& neutral = DefaultTestPorts();
-    MainWindowLoadPort().Install(&neutral.load);
-    DrawFramePort().Install(&neutral.frame);
-    ViewControlsPort().Install(&neutral.controls);
+    UninstallWindow();
     window.reset();
     SetProductionServerSender(nullptr);
     CloseAllStores();
     ResetMainWindowGlobals();
+  }
+  // A new window with the ports the program installs for it: its load hooks,
+  // its frame and the controls around it.
+  void NewWindow() {
+    UninstallWindow();
+    window = std::make_unique<RecordedMain>(services, log);
+    window->onQuit = [this] { log.calls.push_back("Quit"); };
+    MainWindowLoadPort().Install(window.get());
+    DrawFramePort().Install(window->picSizeDrawFrame->frame());
+    ViewControlsPort().Install(window->picSizeDrawFrame);
+  }
+  static void UninstallWindow() {
+    TestPorts& neutral = DefaultTestPorts();
+    MainWindowLoadPort().Install(&neutral.load);
+    DrawFramePort().Install(&neutral.frame);
+    ViewControlsPort().Install(&neutral.controls);
   }
   TestFolders folders;
   RecordingUi ui;
@@ -226,8 +233,7 @@ TEST_F(FrmMainTest, FirstClickKeyOrMenuChoiceUnloadsTheStartWindow) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    window = std::make_unique<RecordedMain>(services, log);
-    window->onQuit = [this] { log.calls.push_back("Quit"); };
+    NewWindow();
     window->Form_Load({});
     QCoreApplication::processEvents();
     // The window manager's activations, if any, are not what this is about.
