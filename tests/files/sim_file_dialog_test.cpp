@@ -8,14 +8,15 @@
 #include "files_fixture.h"
 #include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
 // The three things the dialog asks of the main window.
 class RecordingStartupHooks final : public SettingsHooks {
  public:
-  RecordingStartupHooks() { SetSettingsHooks(this); }
-  ~RecordingStartupHooks() override { SetSettingsHooks(nullptr); }
+  RecordingStartupHooks() { SettingsHooksPort().Install(this); }
+  ~RecordingStartupHooks() override { SettingsHooksPort().Install(&DefaultTestPorts().settings); }
   int16_t HelpPageFormatEnabled() override { return helpPageFormat; }
   std::string CurrentFileName() override { return currentFileName; }
   bool ShowOperatorDialog() override {

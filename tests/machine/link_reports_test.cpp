@@ -390,7 +390,7 @@ TEST_F(ReportTest, IdleLoopEndsOnRequest) {
 TEST_F(ReportTest, CoreReporterUsesTheLinkHooks) {
   StartAs(kNewest);
   ZarnControllerLinkHooks hooks;
-  SetControllerLinkHooks(&hooks);
+  ScopedPort<ControllerLinkHooks> linkPort(ControllerLinkPort(), &hooks);
   CoreControllerErrorReporter coreReporter;  // the program's own reporter
   InstallZarnErrorReporter(&coreReporter);
   gZarnStatusBytes = {1, 0, 5, 0, 0, 29, 0, 0, 0};

@@ -25,6 +25,7 @@
 #include "machine/queued_manual_view.h"
 #include "machine/ports.h"
 #include "machine/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -441,7 +442,7 @@ TEST(MachineErrorReportTest, BoxOnTheWindowThreadLinkWorkOnTheMachineThread) {
   bench.Start(PeerConfig{});
   bench.Assume(kNewest);
   ZarnControllerLinkHooks hooks;
-  SetControllerLinkHooks(&hooks);
+  ScopedPort<ControllerLinkHooks> linkPort(ControllerLinkPort(), &hooks);
   CoreControllerErrorReporter reporter;
   InstallZarnErrorReporter(&reporter);
   gZarnStatusBytes = {1, 0, 5, 0, 0, 29, 0, 0, 0};
@@ -466,7 +467,6 @@ TEST(MachineErrorReportTest, BoxOnTheWindowThreadLinkWorkOnTheMachineThread) {
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_EQ(bench.ui.boxes[0].prompt, "E193\r\nE220\r\n");
   EXPECT_EQ(bench.uploads.calls, std::vector<std::string>{"ResetZarnCAxisServo"});
-  SetControllerLinkHooks(nullptr);
 }
 
 }  // namespace
