@@ -2,6 +2,9 @@
 #include "drawing/ui/paint_surface.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -17,6 +20,12 @@ PaintSurface::PaintSurface(QWidget* parent) : QWidget(parent) {
   setObjectName("picDrawFrame");
   setAttribute(Qt::WA_OpaquePaintEvent);
   backColor_ = gTableColor;
+  backend_.SetBandThreads(QPainterBackend::DefaultBandThreads());
+}
+
+void PaintSurface::SetBandThreads(int threads) {
+  backend_.End();
+  backend_.SetBandThreads(threads);
 }
 
 PaintSurface::~PaintSurface() {
@@ -44,10 +53,13 @@ void PaintSurface::EnsureImages() {
 
 DrawDevice* PaintSurface::hDC() {
   EnsureImages();
+  // The drawing's strokes wait and go in bands; the screen-only strokes of
+  // the overlay are few and show at once.
   if (autoRedraw_)
     backend_.SetTarget(&persistent_);
   else
     backend_.SetTarget(&overlay_, &persistent_);
+  backend_.SetBatching(autoRedraw_);
   backend_.SetMode(drawMode_ == kDrawModeXorPen ? QPainterBackend::Mode::Xor : QPainterBackend::Mode::Copy);
   backend_.foreColor = foreColor_;
   return &backend_;
@@ -69,7 +81,53 @@ void PaintSurface::SetAutoRedraw(bool on) {
 void PaintSurface::SetDrawMode(int16_t mode) { drawMode_ = mode; }
 
 void PaintSurface::Refresh() {
+  // The waiting strokes go when the frame is shown or read; a painter that
+  // refreshes after each curve does not cut the batch short.
+  update();
+}
+
+bool PaintSurface::BeginScroll(int32_t dxPx, int32_t dyPx) {
+  EnsureImages();
   backend_.End();
+  const int w = persistent_.width(), h = persistent_.height();
+  if (std::abs(dxPx) >= w || std::abs(dyPx) >= h) return false;
+  // Rows move as a whole; a row's pixels move within it.
+  const qsizetype stride = persistent_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* bits = reinterpret_cast<QRgb*>(persistent_.bits());
+  const QRgb back = ColorFromWin(backColor_).rgb();
+  if (dyPx > 0) {
+    std::memmove(bits + dyPx * stride, bits, static_cast<size_t>((h - dyPx) * stride) * sizeof(QRgb));
+  } else if (dyPx < 0) {
+    std::memmove(bits, bits - dyPx * stride, static_cast<size_t>((h + dyPx) * stride) * sizeof(QRgb));
+  }
+  if (dxPx != 0) {
+    const int keep = w - std::abs(dxPx);
+    for (int y = 0; y < h; ++y) {
+      QRgb* row = bits + y * stride;
+      if (dxPx > 0) {
+        std::memmove(row + dxPx, row, static_cast<size_t>(keep) * sizeof(QRgb));
+        std::fill(row, row + dxPx, back);
+      } else {
+        std::memmove(row, row - dxPx, static_cast<size_t>(keep) * sizeof(QRgb));
+        std::fill(row + keep, row + w, back);
+      }
+    }
+  }
+  if (dyPx > 0) std::fill(bits, bits + dyPx * stride, back);
+  if (dyPx < 0) std::fill(bits + (h + dyPx) * stride, bits + h * stride, back);
+  overlay_.fill(kNoOverlay);
+  QRect strip = persistent_.rect();
+  if (dxPx > 0) strip.setRight(dxPx - 1);
+  if (dxPx < 0) strip.setLeft(w + dxPx);
+  if (dyPx > 0) strip.setBottom(dyPx - 1);
+  if (dyPx < 0) strip.setTop(h + dyPx);
+  backend_.SetClip(strip);
+  update();
+  return true;
+}
+
+void PaintSurface::EndScroll() {
+  backend_.SetClip(QRect());
   update();
 }
 
