@@ -541,6 +541,25 @@ void QPainterBackend::Emit(const Shape& shape) {
   const bool strokesOnly = shape.fill.isEmpty() && shape.text.isEmpty();
   if (targetImage_ && strokesOnly) {
     const Raster r = RasterFor(false);
+    if (!band_) {
+      // The box of what the stroke can reach, for the screen update.
+      double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+      for (const QPointF& p : shape.points) {
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
+      }
+      for (const QPoint& p : shape.pixels) {
+        x0 = std::min<double>(x0, p.x());
+        y0 = std::min<double>(y0, p.y());
+        x1 = std::max<double>(x1, p.x());
+        y1 = std::max<double>(y1, p.y());
+      }
+      const int pad = shape.penPixels + 2;
+      if (x0 <= x1)
+        Touch(QRect(QPoint(RoundPx(x0) - pad, RoundPx(y0) - pad), QPoint(RoundPx(x1) + pad, RoundPx(y1) + pad)));
+    }
     for (size_t k = 0; k < shape.starts.size(); ++k) {
       const auto [from, to] = PolylineRange(shape.starts, k, shape.points.size());
       const QPointF* pts = shape.points.data() + from;
@@ -555,9 +574,11 @@ void QPainterBackend::Emit(const Shape& shape) {
     return;
   }
   if (xorBase_ && mode_ == Mode::Copy) {
+    touchedAll_ = true;
     EmitOverXorBase(shape);
     return;
   }
+  touchedAll_ = true;
   if (QPainter* p = Painter()) DrawShape(*p, shape);
 }
 
@@ -631,6 +652,7 @@ void QPainterBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
   }
   if (targetImage_) {
     RasterFor(true).Put(px, py, RgbOf(colour));
+    if (!band_) Touch(QRect(px, py, 1, 1));
     return;
   }
   pixels_.push_back({px, py, RgbOf(colour)});
@@ -672,6 +694,7 @@ void QPainterBackend::SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int3
     const Raster r = RasterFor(true);
     const QRgb rgb = RgbOf(colour);
     for (int32_t x = fromPx; x <= toPx; ++x) r.Put(x, py, rgb);
+    if (!band_) Touch(QRect(QPoint(fromPx, py), QPoint(toPx, py)));
     return;
   }
   for (int32_t x = fromPx; x <= toPx; ++x) pixels_.push_back({x, py, RgbOf(colour)});
@@ -997,6 +1020,29 @@ void QPainterBackend::SetClip(const QRect& clip) {
   clip_ = clip;
 }
 
+void QPainterBackend::Touch(const QRect& r) {
+  if (touchedAll_) return;
+  // Many small boxes: the whole target is cheaper to show than to list.
+  if (touched_.size() >= 64) {
+    touchedAll_ = true;
+    touched_.clear();
+    return;
+  }
+  touched_.push_back(r);
+}
+
+std::vector<QRect> QPainterBackend::TakeTouched() {
+  std::vector<QRect> out;
+  if (touchedAll_) {
+    if (target_) out.push_back(QRect(0, 0, target_->width(), target_->height()));
+  } else {
+    out.swap(touched_);
+  }
+  touched_.clear();
+  touchedAll_ = false;
+  return out;
+}
+
 QRect QPainterBackend::Clip() const { return clip_.isEmpty() ? FrameClip() : FrameClip() & clip_; }
 
 void QPainterBackend::RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width) {
@@ -1051,6 +1097,7 @@ void QPainterBackend::Replay(const Op& op) {
 
 void QPainterBackend::FlushOps() {
   if (ops_.empty() || band_) return;
+  touchedAll_ = true;
   if (!targetImage_) {
     ops_.clear();
     return;

@@ -55,6 +55,10 @@ class QPainterBackend final : public DrawDevice {
   // Paints inside this rectangle of pixels only, besides the frame; an empty
   // rectangle lifts the limit.
   void SetClip(const QRect& clip);
+  // The pixel boxes the strokes, marks and pixels painted at once since the
+  // last call have reached (a screen update needs no more); a stroke through
+  // the painter or a flush of waiting strokes reports the whole target.
+  std::vector<QRect> TakeTouched();
 
   void WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
                      int16_t pattern, int16_t width) override;
@@ -141,6 +145,9 @@ class QPainterBackend final : public DrawDevice {
   std::vector<std::unique_ptr<QPainterBackend>> workers_;
   std::unique_ptr<Band> band_;  // set on a band's painter only
   QRect clip_;                  // the painter's own limit; empty: none
+  std::vector<QRect> touched_;
+  bool touchedAll_ = false;
+  void Touch(const QRect& r);
   // The frame's clip within the painter's own limit.
   QRect Clip() const;
 };

@@ -40,6 +40,9 @@ struct PagedStore {
     std::vector<R> records;
   };
   std::vector<HeldBlock> held;
+  // Storage of blocks that left memory, kept for the next ones: fresh memory
+  // costs more to touch than a block to copy.
+  std::vector<std::vector<R>> spare;
 
   R& operator[](int16_t slot) { return records[static_cast<size_t>(slot)]; }
   void MarkCurrentBlockChanged() { blockFlags[static_cast<size_t>(currentBlock)] = kBlockDirty; }

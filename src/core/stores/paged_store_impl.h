@@ -21,13 +21,6 @@ void FillFresh(const PagedStore<R>& s, std::vector<R>& block) {
 }
 
 template <typename R>
-std::vector<R> FreshBlock(const PagedStore<R>& s) {
-  std::vector<R> block;
-  FillFresh(s, block);
-  return block;
-}
-
-template <typename R>
 uint8_t* BlockBuffer(PagedStore<R>& s) {
   s.fileBytes.resize(static_cast<size_t>(s.blockLength) * R::kSize);
   return s.fileBytes.data();
@@ -73,6 +66,15 @@ typename std::vector<typename PagedStore<R>::HeldBlock>::iterator FindHeld(Paged
 // Makes room for the current block among the held ones: while they are full,
 // the one used least recently goes (saved first when changed). Its storage is
 // handed back for reuse. False when a changed block could not be saved.
+// Storage for a block coming into memory: one kept from earlier if there is.
+template <typename R>
+void TakeSpare(PagedStore<R>& s, std::vector<R>& block) {
+  if (block.capacity() == 0 && !s.spare.empty()) {
+    block = std::move(s.spare.back());
+    s.spare.pop_back();
+  }
+}
+
 template <typename R>
 bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
   const size_t most = static_cast<size_t>(std::max<int32_t>(1, s.blocksInMemory - 1));
@@ -82,6 +84,7 @@ bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
     spare = std::move(oldest.records);
     s.held.erase(s.held.begin());
   }
+  TakeSpare(s, spare);
   return true;
 }
 
@@ -124,7 +127,8 @@ void OpenPagedStore(PagedStore<R>& s) {
   using namespace paged_store_detail;
   if (s.IsOpen()) ClosePagedStore(s);
   s.recordSize = R::kSize;
-  s.records = FreshBlock(s);
+  FillFresh(s, s.records);
+  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
   s.held.clear();
   s.blockFlags.assign(1, kBlockUnsaved);
   s.lastBlock = 0;
@@ -144,7 +148,10 @@ void OpenPagedStore(PagedStore<R>& s) {
 
 template <typename R>
 void ClosePagedStore(PagedStore<R>& s) {
+  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
   s.held.clear();
+  const size_t most = static_cast<size_t>(std::max<int32_t>(0, s.blocksInMemory));
+  if (s.spare.size() > most) s.spare.erase(s.spare.begin(), s.spare.end() - static_cast<std::ptrdiff_t>(most));
   if (s.tempFileName.empty()) return;
   CloseTempFile(s.tempFileHandle, s.lastBlock, s.blockLength, s.recordSize);
   std::remove(s.tempFileName.c_str());

@@ -4,6 +4,7 @@
 #pragma once
 #include <QImage>
 #include <QLine>
+#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -65,8 +66,9 @@ class PaintSurface : public QWidget, public DrawFrame {
  private:
   void EnsureImages();
   QFont FrameFont() const;
-  // The persistent image, the overlay XOR-ed over it, the line controls.
-  void Compose(QPainter& p);
+  // The persistent image, the overlay XOR-ed over it (inside region), the
+  // line controls.
+  void Compose(QPainter& p, const QRegion& region);
 
   QImage persistent_;
   QImage overlay_;  // colour XOR-ed over the persistent image; 0 shows it unchanged
@@ -79,4 +81,5 @@ class PaintSurface : public QWidget, public DrawFrame {
   std::array<QLine, 7> lines_{};  // L1 .. L6
   bool linesVisible_ = false;
   std::function<void()> paintHandler_;
+  bool persistentChanged_ = false;  // since the last Refresh
 };
