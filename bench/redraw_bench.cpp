@@ -147,10 +147,14 @@ void BM_FullRedraw(benchmark::State& state) {
   ResetCoreState();
 }
 
+// The application before any widget member.
+struct AppFirst {
+  AppFirst() { App(); }
+};
+
 // The drawing painted into a shown frame; the screen-only updates follow.
-struct ShownDrawing {
+struct ShownDrawing : AppFirst {
   ShownDrawing() {
-    App();
     BuildDrawing();
     surface.resize(1920, 1080);
     surface.show();
