@@ -2,11 +2,19 @@
 // circles, arcs, rectangles, slots, ellipses, curves, points) into a 1920 by
 // 1080 drawing frame, through the painter backend and through the recording
 // backend (the painters' own cost without pixels). Frames per second are the
-// iterations per second.
+// iterations per second. Over the same drawing: the updates that paint on the
+// overlay over the cached frame (a rubber band, a hover highlight, the
+// pointer cross), each shown on the screen, and a scroll by one step.
+// Goals: FullRedraw >= 30 frames per second; rubber band, hover and pointer
+// move under 1 ms each; a scroll step under 5 ms. With REDRAW_BENCH_SAVE set
+// to a path, the program writes the drawing there as a drawing file instead.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdint>
+#include <cstdlib>
+
+#include "files/drawing_file.h"
 
 #include "core/stores/stores.h"
 #include "core/ports.h"
@@ -14,7 +22,9 @@
 #include "drawing/ports.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/ui/paint_surface.h"
+#include "drawing/display/element_painter.h"
 #include "drawing/display/redraw.h"
+#include "drawing/display/view_window.h"
 #include "drawing/state.h"
 #include "platform/recording_backend.h"
 
@@ -139,6 +149,7 @@ void BM_FullRedraw(benchmark::State& state) {
   BuildDrawing();
   PaintSurface surface;
   surface.resize(1920, 1080);
+  surface.SetBandThreads(static_cast<int>(state.range(0)));
   DrawFramePort().Install(&surface);
   RedrawDrawing();  // the first pass also writes the blocks the build left changed
   for (auto _ : state) {
@@ -149,6 +160,127 @@ void BM_FullRedraw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kElements);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   ResetCoreState();
+}
+
+// The application before any widget member.
+struct AppFirst {
+  AppFirst() { App(); }
+};
+
+// The drawing painted into a shown frame; the screen-only updates follow.
+struct ShownDrawing : AppFirst {
+  ShownDrawing() {
+    InstallQuietPorts();
+    BuildDrawing();
+    surface.resize(1920, 1080);
+    surface.show();
+    DrawFramePort().Install(&surface);
+    RedrawDrawing();
+    QCoreApplication::processEvents();
+  }
+  ~ShownDrawing() {
+    DrawFramePort().Install(nullptr);
+    ResetCoreState();
+  }
+  // Paints on the overlay in XOR, as the interactive commands do.
+  DrawDevice* Overlay() {
+    surface.SetAutoRedraw(false);
+    surface.SetDrawMode(kDrawModeXorPen);
+    return surface.hDC();
+  }
+  // Shows the change on the screen.
+  void Show() {
+    surface.Refresh();
+    QCoreApplication::processEvents();
+  }
+  PaintSurface surface;
+};
+
+// A window rubber band from a fixed corner to the pointer: the previous band
+// XOR-ed away, the new one XOR-ed on.
+void BM_RubberBandMove(benchmark::State& state) {
+  ShownDrawing d;
+  const int32_t x0 = 20000, y0 = 10000;
+  int32_t x = 40000, y = 30000, step = 0;
+  WinLongLineB(d.Overlay(), x0, y0, x, y, gSelectionColor);
+  for (auto _ : state) {
+    DrawDevice* dc = d.Overlay();
+    WinLongLineB(dc, x0, y0, x, y, gSelectionColor);
+    x = 40000 + (step % 200) * 50;
+    y = 30000 - (step % 150) * 40;
+    ++step;
+    WinLongLineB(dc, x0, y0, x, y, gSelectionColor);
+    d.Show();
+  }
+}
+
+// The element under the pointer in the selection colour: the previous one
+// XOR-ed away, the next one XOR-ed on.
+void BM_HoverHighlight(benchmark::State& state) {
+  ShownDrawing d;
+  int32_t shown = 0, next = 1;
+  const auto paint = [](int32_t index) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(index, slot, block, -1, full);
+    int32_t colour = gSelectionColor;
+    int16_t status = 0;
+    DrawElementRecord(slot, colour, status);
+  };
+  for (auto _ : state) {
+    d.Overlay();
+    if (shown) paint(shown);
+    paint(next);
+    shown = next;
+    next = next % 5000 + 1;
+    d.Show();
+  }
+}
+
+// The pointer cross over the whole frame follows the pointer: the old cross
+// XOR-ed away, the new one on, the pointer's coordinates worked out.
+void BM_PointerMove(benchmark::State& state) {
+  ShownDrawing d;
+  int32_t px = 900, py = 500, step = 0;
+  const auto cross = [&](DrawDevice* dc) {
+    WinLongLineDirect(dc, 0, py, gFrameWidthPx, py, gSelectionColor, kSolidPattern, 1);
+    WinLongLineDirect(dc, px, 0, px, gFrameHeightPx, gSelectionColor, kSolidPattern, 1);
+  };
+  cross(d.Overlay());
+  int64_t sum = 0;
+  for (auto _ : state) {
+    DrawDevice* dc = d.Overlay();
+    cross(dc);
+    px = 900 + step % 300;
+    py = 500 + (step * 7) % 200;
+    ++step;
+    int32_t x = 0, y = 0;
+    PixelToMillimeter(x, y, px, py);
+    sum += x + y;
+    cross(dc);
+    d.Show();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+// A scroll by one small step (a tenth of the view) at a view a quarter of
+// the table wide, to the right and back.
+void BM_ScrollStep(benchmark::State& state) {
+  ShownDrawing d;
+  const int32_t w = gViewXMax - gViewXMin, h = gViewYMax - gViewYMin;
+  gViewScale *= 4.0f;
+  gViewXMin = w / 3;
+  gViewXMax = gViewXMin + w / 4;
+  gViewYMin = h / 3;
+  gViewYMax = gViewYMin + h / 4;
+  ApplyDrawFrame(gFrameWidthPx, gFrameHeightPx, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
+  RedrawDrawing();
+  int32_t dir = 1;
+  for (auto _ : state) {
+    const int32_t step = dir * (gViewXMax - gViewXMin) / 10;
+    dir = -dir;
+    ScrollDrawFrameBy(step, 0);
+    QCoreApplication::processEvents();
+  }
 }
 
 // The frame's operations as no-ops and the primitives into a log.
@@ -199,7 +331,24 @@ void BM_FullRedrawRecorded(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: the threads painting the bands.
+BENCHMARK(BM_FullRedraw)->Arg(QPainterBackend::DefaultBandThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawRecorded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* path = std::getenv("REDRAW_BENCH_SAVE")) {
+    BuildDrawing();
+    SaveCadDrawingFile(path, 0);
+    ResetCoreState();
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

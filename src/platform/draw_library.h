@@ -103,6 +103,15 @@ class DrawDevice {
                                int16_t tall) = 0;
   // Sets one pixel of the target, whatever the drawing mode.
   virtual void SetPixel(int32_t px, int32_t py, int32_t colour) = 0;
+  // Sets the pixels fromPx..toPx of row py; the same as SetPixel on each, in
+  // one call for the point markers.
+  virtual void SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int32_t colour) {
+    for (int32_t x = fromPx; x <= toPx; ++x) SetPixel(x, py, colour);
+  }
+  // The rows fromPy..toPy of such pixels, top row first.
+  virtual void SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy, int32_t toPy, int32_t colour) {
+    for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
+  }
 
   // Colour of cTextOut (the picture box's fore colour).
   int32_t foreColor = 0;

@@ -11,9 +11,11 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -116,10 +118,17 @@ std::vector<QPointF> EllipsePoints(double cx, double cy, double rx, double ry, d
   corners = std::min(corners, static_cast<double>(kMaxArcCorners));
   const int n = std::max(1, static_cast<int>(std::ceil(corners * sweep / (2.0 * kPi))));
   pts.reserve(static_cast<size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i) {
-    const double t = a + sweep * i / n;
-    pts.emplace_back(cx + rx * std::cos(t), cy - ry * std::sin(t));
+  // Stepped by rotation: one sine and cosine for the step, the corners by a
+  // rotation each; the end lands exactly where the sweep ends.
+  const double dc = std::cos(sweep / n), ds = std::sin(sweep / n);
+  double c = std::cos(a), sn = std::sin(a);
+  for (int i = 0; i < n; ++i) {
+    pts.emplace_back(cx + rx * c, cy - ry * sn);
+    const double nc = c * dc - sn * ds;
+    sn = sn * dc + c * ds;
+    c = nc;
   }
+  pts.emplace_back(cx + rx * std::cos(a + sweep), cy - ry * std::sin(a + sweep));
   return pts;
 }
 
@@ -157,6 +166,29 @@ struct QPainterBackend::Shape {
   }
 };
 
+// A stroke waiting in the list: the call's own arguments (lines already in
+// pixels), and the rows it may touch.
+struct QPainterBackend::Op {
+  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels };
+  Kind kind = Kind::kLine;
+  int16_t pattern = 0;
+  int16_t width = 0;
+  int16_t extra = 0;  // mirror of a text box, size of a point mark
+  int32_t v[5] = {};
+  float f[2] = {};
+  int32_t colour = 0;
+  int32_t top = 0, bottom = 0;
+};
+
+// What a band's painter writes to: the image's pixels taken once by the
+// flushing thread, and its rows.
+struct QPainterBackend::Band {
+  QRgb* bits = nullptr;
+  qsizetype stride = 0;
+  const QRgb* base = nullptr;
+  int top = 0, bottom = -1;
+};
+
 QPainterBackend::QPainterBackend() : shape_(std::make_unique<Shape>()), raster_(std::make_unique<Raster>()) {}
 
 QPainterBackend::~QPainterBackend() { End(); }
@@ -174,6 +206,7 @@ void QPainterBackend::SetTarget(QPaintDevice* target, const QImage* xorBase) {
 
 void QPainterBackend::SetMode(Mode mode) {
   if (mode == mode_) return;
+  FlushOps();
   FlushPixels();
   mode_ = mode;
   rasterValid_ = false;
@@ -184,6 +217,7 @@ void QPainterBackend::SetMode(Mode mode) {
 }
 
 void QPainterBackend::End() {
+  FlushOps();
   FlushPixels();
   EndPainter();
   rasterValid_ = false;  // the owner may resize or replace the image now
@@ -210,7 +244,7 @@ QPainter* QPainterBackend::Painter() {
                                                     : QPainter::CompositionMode_SourceOver);
   }
   // The frame may have changed since the last primitive.
-  const QRect clip = FrameClip();
+  const QRect clip = Clip();
   if (!painter_->hasClipping() || painter_->clipBoundingRect().toAlignedRect() != clip)
     painter_->setClipRect(clip);
   return painter_.get();
@@ -269,14 +303,57 @@ struct QPainterBackend::Raster {
     const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
     const int dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    // The pixels stay within the end points' box, widened by the pen and the
+    // rounding of the cross coordinate: a segment wholly inside the clip is
+    // written without a check per pixel.
+    const int m = w + 1;
+    if (std::min(x0, x1) - m >= left && std::max(x0, x1) + m <= right && std::min(y0, y1) - m >= top &&
+        std::max(y0, y1) + m <= bottom) {
+      const QRgb c = rgb | 0xFF000000u;
+      switch (op) {
+        case Op::kCopy:
+          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) { bits[y * stride + x] = c; });
+          break;
+        case Op::kXor:
+          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) {
+            QRgb& d = bits[y * stride + x];
+            d = ((d ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
+          });
+          break;
+        case Op::kOverBase:
+          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) {
+            bits[y * stride + x] = ((rgb ^ base[y * stride + x]) & 0x00FFFFFFu) | 0xFF000000u;
+          });
+          break;
+      }
+      return;
+    }
     if (w == 1 && op == Op::kCopy) {
       SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
         if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = rgb | 0xFF000000u;
       });
       return;
     }
-    const bool alongX = std::abs(dx) >= std::abs(dy);
     SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
+  }
+  // The segment with a pen of w pixels across its main direction, the same
+  // pixels as PutPen, through px(x, y).
+  template <class F>
+  static void PenWalk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, int w, bool alongX, F&& px) {
+    if (w == 1) {
+      SegmentWith(a, b, x0, y0, dx, dy, px);
+      return;
+    }
+    const int lo = -((w - 1) / 2);
+    if (alongX)
+      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
+        for (int d = 0; d < w; ++d) px(x, y + lo + d);
+      });
+    else
+      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
+        for (int d = 0; d < w; ++d) px(x + lo + d, y);
+      });
   }
   template <class F>
   static void SegmentWith(QPointF a, QPointF b, int x0, int y0, int dx, int dy, F&& put) {
@@ -300,6 +377,24 @@ struct QPainterBackend::Raster {
 };
 
 QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
+  if (band_) {
+    // A band's painter: the pixels the flush took, its rows only.
+    Raster r;
+    r.bits = band_->bits;
+    r.stride = band_->stride;
+    const QRect clip = Clip() & targetImage_->rect();
+    r.left = clip.left();
+    r.right = clip.right();
+    r.top = std::max(clip.top(), band_->top);
+    r.bottom = std::min(clip.bottom(), band_->bottom);
+    if (band_->base && (setPixel || mode_ == Mode::Copy)) {
+      r.op = Raster::Op::kOverBase;
+      r.base = band_->base;
+    } else if (!setPixel && mode_ == Mode::Xor) {
+      r.op = Raster::Op::kXor;
+    }
+    return r;
+  }
   EndPainter();
   const DrawFrameMapping& f = CurrentDrawFrame();
   // A shared image would detach on its next bits(): take them again then.
@@ -309,7 +404,7 @@ QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
   Raster r;
   r.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
   r.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  const QRect clip = FrameClip() & targetImage_->rect();
+  const QRect clip = Clip() & targetImage_->rect();
   r.left = clip.left();
   r.top = clip.top();
   r.right = clip.right();
@@ -441,10 +536,30 @@ void QPainterBackend::DrawShape(QPainter& p, const Shape& s) {
 
 void QPainterBackend::Emit(const Shape& shape) {
   if (!target_) return;
+  FlushOps();
   FlushPixels();
   const bool strokesOnly = shape.fill.isEmpty() && shape.text.isEmpty();
   if (targetImage_ && strokesOnly) {
     const Raster r = RasterFor(false);
+    if (!band_) {
+      // The box of what the stroke can reach, for the screen update.
+      double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+      for (const QPointF& p : shape.points) {
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
+      }
+      for (const QPoint& p : shape.pixels) {
+        x0 = std::min<double>(x0, p.x());
+        y0 = std::min<double>(y0, p.y());
+        x1 = std::max<double>(x1, p.x());
+        y1 = std::max<double>(y1, p.y());
+      }
+      const int pad = shape.penPixels + 2;
+      if (x0 <= x1)
+        Touch(QRect(QPoint(RoundPx(x0) - pad, RoundPx(y0) - pad), QPoint(RoundPx(x1) + pad, RoundPx(y1) + pad)));
+    }
     for (size_t k = 0; k < shape.starts.size(); ++k) {
       const auto [from, to] = PolylineRange(shape.starts, k, shape.points.size());
       const QPointF* pts = shape.points.data() + from;
@@ -459,9 +574,11 @@ void QPainterBackend::Emit(const Shape& shape) {
     return;
   }
   if (xorBase_ && mode_ == Mode::Copy) {
+    touchedAll_ = true;
     EmitOverXorBase(shape);
     return;
   }
+  touchedAll_ = true;
   if (QPainter* p = Painter()) DrawShape(*p, shape);
 }
 
@@ -478,7 +595,7 @@ void QPainterBackend::EmitOverXorBase(const Shape& shape) {
     const QRectF r(0.0, -fm.height(), fm.horizontalAdvance(shape.text) + fm.height(), fm.height() * 2);
     box |= t.mapRect(r).toAlignedRect();
   }
-  box &= FrameClip() & targetImage_->rect();
+  box &= Clip() & targetImage_->rect();
   if (box.isEmpty()) return;
   QImage scratch(box.size(), QImage::Format_ARGB32_Premultiplied);
   scratch.fill(Qt::transparent);
@@ -524,8 +641,18 @@ void QPainterBackend::FlushPixels() {
 
 void QPainterBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
   if (!target_) return;
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kPixels;
+    op.v[0] = op.v[1] = px;
+    op.v[2] = op.v[3] = py;
+    op.colour = colour;
+    Record(op, px, py, px, py);
+    return;
+  }
   if (targetImage_) {
     RasterFor(true).Put(px, py, RgbOf(colour));
+    if (!band_) Touch(QRect(px, py, 1, 1));
     return;
   }
   pixels_.push_back({px, py, RgbOf(colour)});
@@ -551,8 +678,61 @@ void QPainterBackend::WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y
              colour, kSolidPattern, 1);
 }
 
+void QPainterBackend::SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int32_t colour) {
+  if (!target_ || fromPx > toPx) return;
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kPixels;
+    op.v[0] = fromPx;
+    op.v[1] = toPx;
+    op.v[2] = op.v[3] = py;
+    op.colour = colour;
+    Record(op, fromPx, py, toPx, py);
+    return;
+  }
+  if (targetImage_) {
+    const Raster r = RasterFor(true);
+    const QRgb rgb = RgbOf(colour);
+    for (int32_t x = fromPx; x <= toPx; ++x) r.Put(x, py, rgb);
+    if (!band_) Touch(QRect(QPoint(fromPx, py), QPoint(toPx, py)));
+    return;
+  }
+  for (int32_t x = fromPx; x <= toPx; ++x) pixels_.push_back({x, py, RgbOf(colour)});
+}
+
+void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy, int32_t toPy, int32_t colour) {
+  if (!target_ || fromPx > toPx || fromPy > toPy) return;
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kPixels;
+    op.v[0] = fromPx;
+    op.v[1] = toPx;
+    op.v[2] = fromPy;
+    op.v[3] = toPy;
+    op.colour = colour;
+    Record(op, fromPx, fromPy, toPx, toPy);
+    return;
+  }
+  for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
+}
+
 void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2,
                                         int32_t colour, int16_t pattern, int16_t width) {
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kLine;
+    op.v[0] = px1;
+    op.v[1] = py1;
+    op.v[2] = px2;
+    op.v[3] = py2;
+    op.colour = colour;
+    op.pattern = pattern;
+    op.width = width;
+    const double pad = PenPixels(width) + 1;
+    Record(op, std::min(px1, px2) - pad, std::min(py1, py2) - pad, std::max(px1, px2) + pad,
+           std::max(py1, py2) + pad);
+    return;
+  }
   line_.resize(2);
   line_[0] = QPointF(px1, py1);
   line_[1] = QPointF(px2, py2);
@@ -565,6 +745,21 @@ void QPainterBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32
   int32_t pcx, pcy;
   MillimeterToPixel(cx, cy, pcx, pcy);
   const double r = std::abs(static_cast<double>(radius)) * CurrentDrawFrame().scale;
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kArc;
+    op.v[0] = cx;
+    op.v[1] = cy;
+    op.v[2] = radius;
+    op.f[0] = a;
+    op.f[1] = b;
+    op.colour = colour;
+    op.pattern = pattern;
+    op.width = width;
+    const double pad = r + 5 + PenPixels(width);
+    Record(op, pcx - pad, pcy - pad, pcx + pad, pcy + pad);
+    return;
+  }
   // Equal start and end angles (or a whole turn between them) draw the full
   // circle: an arc of no sweep has no use, and a whole turn is what a caller
   // means when it wraps around.
@@ -584,6 +779,21 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   const double r = std::abs(static_cast<double>(radius)) * CurrentDrawFrame().scale;
   const double rx = r * (fx != 0.0f ? std::abs(fx) : 1.0);
   const double ry = r * (fy != 0.0f ? std::abs(fy) : 1.0);
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kCircle;
+    op.v[0] = cx;
+    op.v[1] = cy;
+    op.v[2] = radius;
+    op.f[0] = fx;
+    op.f[1] = fy;
+    op.colour = colour;
+    op.pattern = pattern;
+    op.width = width;
+    const double pad = 5 + PenPixels(width);
+    Record(op, pcx - rx - pad, pcy - ry - pad, pcx + rx + pad, pcy + ry + pad);
+    return;
+  }
   const QRectF box(pcx - rx, pcy - ry, 2 * rx, 2 * ry);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
   StrokePath(EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi), colour, pattern, width);
@@ -591,6 +801,21 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
 
 void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,
                                     int32_t colour, int16_t pattern, int16_t width) {
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kRect;
+    op.v[0] = x;
+    op.v[1] = y;
+    op.v[2] = a;
+    op.v[3] = b;
+    op.f[0] = da;
+    op.f[1] = db;
+    op.colour = colour;
+    op.pattern = pattern;
+    op.width = width;
+    RecordAround(op, x, y, std::abs(static_cast<double>(a)) + std::abs(static_cast<double>(b)), width);
+    return;
+  }
   const double ax = a * std::cos(static_cast<double>(da)), ay = a * std::sin(static_cast<double>(da));
   const double bx = b * std::cos(static_cast<double>(db)), by = b * std::sin(static_cast<double>(db));
   const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
@@ -606,6 +831,21 @@ void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, 
 
 void QPainterBackend::WinLongRectText(int32_t x, int32_t y, int32_t w, int32_t h, float angle,
                                       int16_t mirror, int32_t colour, int16_t pattern, int16_t width) {
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kRectText;
+    op.v[0] = x;
+    op.v[1] = y;
+    op.v[2] = w;
+    op.v[3] = h;
+    op.f[0] = angle;
+    op.extra = mirror;
+    op.colour = colour;
+    op.pattern = pattern;
+    op.width = width;
+    RecordAround(op, x, y, std::abs(static_cast<double>(w)) + std::abs(static_cast<double>(h)), width);
+    return;
+  }
   // The width runs along the angle, the height down from the top edge.
   const double along = angle + ((mirror & 1) ? kPi : 0.0);
   const double down = angle - kPi / 2 + ((mirror & 2) ? kPi : 0.0);
@@ -627,6 +867,16 @@ void QPainterBackend::DrawVarPointVE(int32_t x, int32_t y, int32_t colour, int16
   int32_t px, py;
   MillimeterToPixel(x, y, px, py);
   const int s = std::max<int>(0, size);
+  if (Defer()) {
+    Op op;
+    op.kind = Op::Kind::kPointMark;
+    op.v[0] = x;
+    op.v[1] = y;
+    op.extra = size;
+    op.colour = colour;
+    Record(op, px - s - 2, py - s - 2, px + s + 2, py + s + 2);
+    return;
+  }
   if (!QRect(px - s - 1, py - s - 1, 2 * s + 3, 2 * s + 3).intersects(FrameClip())) return;
   // Strokes end before their last point, so each arm runs one pixel further;
   // the vertical arm leaves the centre out, so an XOR mark stays whole.
@@ -716,6 +966,7 @@ void QPainterBackend::GetTextSize(int32_t height, const std::string& text, int32
 void QPainterBackend::cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t, int16_t) {
   if (!target_ || step <= 0) return;
   const DrawFrameMapping& f = CurrentDrawFrame();
+  // The grid is painted at once: every band would walk all its points.
   Shape& shape = *shape_;
   shape.Clear();
   shape.rgb = RgbOf(foreColor);
@@ -730,4 +981,171 @@ void QPainterBackend::cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int3
     if (shape.pixels.size() >= kMostPoints) break;
   }
   if (!shape.pixels.empty()) Emit(shape);
+}
+
+// ---- The waiting strokes and their bands ----
+
+namespace {
+
+// Fewer waiting strokes than this are painted on the calling thread: starting
+// threads would cost more than they save.
+constexpr size_t kFewestOpsForThreads = 512;
+// Bands per thread: more, smaller bands even out strokes bunched in a few rows.
+constexpr int kBandsPerThread = 1;
+
+bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
+  return a.widthPx == b.widthPx && a.heightPx == b.heightPx && a.xMin == b.xMin && a.xMax == b.xMax &&
+         a.yMin == b.yMin && a.yMax == b.yMax && (a.scale == b.scale || (a.scale != a.scale && b.scale != b.scale));
+}
+
+int32_t RowBound(double v) { return static_cast<int32_t>(std::clamp(v, -1.0e9, 1.0e9)); }
+
+}  // namespace
+
+int QPainterBackend::DefaultBandThreads() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return std::clamp<int>(n == 0 ? 1 : static_cast<int>(n), 1, 8);
+}
+
+void QPainterBackend::SetBatching(bool on) {
+  if (!on) FlushOps();
+  batching_ = on;
+}
+
+void QPainterBackend::SetBandThreads(int threads) { bandThreads_ = std::clamp(threads, 1, 64); }
+
+void QPainterBackend::SetClip(const QRect& clip) {
+  if (clip == clip_) return;
+  End();
+  clip_ = clip;
+}
+
+void QPainterBackend::Touch(const QRect& r) {
+  if (touchedAll_) return;
+  // Many small boxes: the whole target is cheaper to show than to list.
+  if (touched_.size() >= 64) {
+    touchedAll_ = true;
+    touched_.clear();
+    return;
+  }
+  touched_.push_back(r);
+}
+
+std::vector<QRect> QPainterBackend::TakeTouched() {
+  std::vector<QRect> out;
+  if (touchedAll_) {
+    if (target_) out.push_back(QRect(0, 0, target_->width(), target_->height()));
+  } else {
+    out.swap(touched_);
+  }
+  touched_.clear();
+  touchedAll_ = false;
+  return out;
+}
+
+QRect QPainterBackend::Clip() const { return clip_.isEmpty() ? FrameClip() : FrameClip() & clip_; }
+
+void QPainterBackend::RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width) {
+  int32_t px, py;
+  MillimeterToPixel(x, y, px, py);
+  const double pad = reach * std::abs(static_cast<double>(CurrentDrawFrame().scale)) + 2 + PenPixels(width);
+  Record(op, px - pad, py - pad, px + pad, py + pad);
+}
+
+void QPainterBackend::Record(const Op& in, double left, double top, double right, double bottom) {
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  if (!ops_.empty() && !SameFrame(f, opsFrame_)) FlushOps();
+  if (!(left <= right && top <= bottom)) {
+    // Not a number somewhere: the stroke may reach any row.
+    left = top = -1.0e9;
+    right = bottom = 1.0e9;
+  }
+  // Nothing of a stroke wholly outside the frame's pixels shows.
+  if (right < 0 || bottom < 0 || left > std::max(0, f.widthPx) || top > std::max(0, f.heightPx)) return;
+  if (ops_.empty()) opsFrame_ = f;
+  Op op = in;
+  op.top = RowBound(std::floor(top));
+  op.bottom = RowBound(std::ceil(bottom));
+  ops_.push_back(op);
+}
+
+void QPainterBackend::Replay(const Op& op) {
+  switch (op.kind) {
+    case Op::Kind::kLine:
+      WinLongLineDirect(op.v[0], op.v[1], op.v[2], op.v[3], op.colour, op.pattern, op.width);
+      break;
+    case Op::Kind::kArc:
+      WinLongArcVE(op.v[0], op.v[1], op.v[2], op.colour, op.f[0], op.f[1], op.pattern, op.width);
+      break;
+    case Op::Kind::kCircle:
+      WinLongCircleVE(op.v[0], op.v[1], op.v[2], op.colour, op.f[0], op.f[1], op.pattern, op.width);
+      break;
+    case Op::Kind::kRect:
+      WinLongRectVE(op.v[0], op.v[1], op.v[2], op.v[3], op.f[0], op.f[1], op.colour, op.pattern, op.width);
+      break;
+    case Op::Kind::kRectText:
+      WinLongRectText(op.v[0], op.v[1], op.v[2], op.v[3], op.f[0], op.extra, op.colour, op.pattern, op.width);
+      break;
+    case Op::Kind::kPointMark:
+      DrawVarPointVE(op.v[0], op.v[1], op.colour, op.extra);
+      break;
+    case Op::Kind::kPixels:
+      SetPixelBlock(op.v[0], op.v[1], op.v[2], op.v[3], op.colour);
+      break;
+  }
+}
+
+void QPainterBackend::FlushOps() {
+  if (ops_.empty() || band_) return;
+  touchedAll_ = true;
+  if (!targetImage_) {
+    ops_.clear();
+    return;
+  }
+  // The list keeps its room for the next frame.
+  const std::vector<Op>& ops = ops_;
+  EndPainter();
+  rasterValid_ = false;
+  // The strokes are painted under the frame they were asked under.
+  const DrawFrameMapping now = CurrentDrawFrame();
+  const DrawFrameMapping& f = opsFrame_;
+  SetDrawFrame(f.widthPx, f.heightPx, f.xMin, f.xMax, f.yMin, f.yMax, f.scale);
+  Band whole;
+  whole.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
+  whole.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  whole.base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
+  const int height = targetImage_->height();
+  const int threads = ops.size() < kFewestOpsForThreads ? 1 : std::min(bandThreads_, std::max(1, height / 32));
+  const int bands = threads == 1 ? 1 : threads * kBandsPerThread;
+  const int rowsPerBand = (height + bands - 1) / bands;
+  while (static_cast<int>(workers_.size()) < threads) {
+    workers_.push_back(std::make_unique<QPainterBackend>());
+    workers_.back()->band_ = std::make_unique<Band>();
+  }
+  for (int t = 0; t < threads; ++t) {
+    QPainterBackend& w = *workers_[static_cast<size_t>(t)];
+    w.target_ = target_;
+    w.targetImage_ = targetImage_;
+    w.xorBase_ = xorBase_;
+    w.mode_ = mode_;
+    w.clip_ = clip_;
+    *w.band_ = whole;
+  }
+  std::atomic<int> next{0};
+  const auto paint = [&](QPainterBackend& w) {
+    for (int b = next++; b < bands; b = next++) {
+      const int top = b * rowsPerBand, bottom = bands == 1 ? height - 1 : std::min(height - 1, top + rowsPerBand - 1);
+      w.band_->top = top;
+      w.band_->bottom = bottom;
+      for (const Op& op : ops)
+        if (op.bottom >= top && op.top <= bottom) w.Replay(op);
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<size_t>(threads - 1));
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(paint, std::ref(*workers_[static_cast<size_t>(t)]));
+  paint(*workers_[0]);
+  for (auto& h : helpers) h.join();
+  ops_.clear();
+  SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
 }

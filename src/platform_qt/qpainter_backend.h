@@ -3,6 +3,7 @@
 // a QPainter, any paint device), in copy or XOR mode.
 #pragma once
 #include <QColor>
+#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,30 @@ class QPainterBackend final : public DrawDevice {
   QPaintDevice* Target() const { return target_; }
   void SetMode(Mode mode);
   Mode CurrentMode() const { return mode_; }
-  // Finishes the open painter and the pending pixels; call before the target
-  // is read, shown or painted by anyone else.
+  // Finishes the open painter, the pending pixels and the waiting strokes;
+  // call before the target is read, shown or painted by anyone else.
   void End();
+
+  // With batching on, the strokes and pixels for an image wait in a list
+  // until the next End(), text, fill, or change of target, mode or frame;
+  // then the image is cut into bands of rows and the bands are painted on up
+  // to BandThreads() threads, each with every waiting stroke that reaches
+  // its rows. Each pixel sees the strokes in the order they were asked for,
+  // so the picture is the one painting them at once would give.
+  void SetBatching(bool on);
+  bool Batching() const { return batching_; }
+  // Threads of a flush (1: the calling thread alone); the default is the
+  // machine's cores, at most eight.
+  void SetBandThreads(int threads);
+  int BandThreads() const { return bandThreads_; }
+  static int DefaultBandThreads();
+  // Paints inside this rectangle of pixels only, besides the frame; an empty
+  // rectangle lifts the limit.
+  void SetClip(const QRect& clip);
+  // The pixel boxes the strokes, marks and pixels painted at once since the
+  // last call have reached (a screen update needs no more); a stroke through
+  // the painter or a flush of waiting strokes reports the whole target.
+  std::vector<QRect> TakeTouched();
 
   void WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
                      int16_t pattern, int16_t width) override;
@@ -65,10 +87,23 @@ class QPainterBackend final : public DrawDevice {
   void cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t reserved,
                        int16_t tall) override;
   void SetPixel(int32_t px, int32_t py, int32_t colour) override;
+  void SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int32_t colour) override;
+  void SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy, int32_t toPy, int32_t colour) override;
 
  private:
   struct Shape;
   struct Raster;
+  struct Op;
+  struct Band;
+  // True when this call is to wait in the list.
+  bool Defer() const { return batching_ && targetImage_ && !band_; }
+  // Appends a stroke touching rows top..bottom and columns left..right
+  // (pixels, both inside); one wholly off the frame is dropped.
+  void Record(const Op& op, double left, double top, double right, double bottom);
+  // The same for a shape within `reach` (1/100 mm) of the point (x, y).
+  void RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width);
+  void FlushOps();
+  void Replay(const Op& op);
   QPainter* Painter();
   void EndPainter();
   // The image writer for a stroke (setPixel: for a set pixel, which ignores
@@ -101,4 +136,18 @@ class QPainterBackend final : public DrawDevice {
     uint32_t rgb;
   };
   std::vector<PendingPixel> pixels_;
+  // The waiting strokes, the frame they were asked under, and the painters
+  // of the bands.
+  bool batching_ = false;
+  int bandThreads_ = 1;
+  std::vector<Op> ops_;
+  DrawFrameMapping opsFrame_;
+  std::vector<std::unique_ptr<QPainterBackend>> workers_;
+  std::unique_ptr<Band> band_;  // set on a band's painter only
+  QRect clip_;                  // the painter's own limit; empty: none
+  std::vector<QRect> touched_;
+  bool touchedAll_ = false;
+  void Touch(const QRect& r);
+  // The frame's clip within the painter's own limit.
+  QRect Clip() const;
 };

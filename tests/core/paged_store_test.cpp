@@ -2,7 +2,16 @@
 // figures of small machines and full disks injected.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "core/records/program_record.h"
+#include "core/records/store_records.h"
+#include "core/records/techno_record.h"
+#include "platform/temp_blocks.h"
 
 #include "core/stores/stores.h"
 #include "platform/system_figures.h"
@@ -247,6 +256,132 @@ TEST_F(PagedStoreTest, RunRangeFollowsRunSequence) {
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
   }
+}
+
+
+// Random bytes through both paths of every record type: the one copy of a
+// host whose byte order and layout match must give the field encoding.
+template <typename R>
+void ExpectCopyMatchesFields(std::mt19937& rng) {
+  SCOPED_TRACE(typeid(R).name());
+  std::vector<uint8_t> bytes(R::kSize), viaCopy(R::kSize), viaFields(R::kSize);
+  for (int round = 0; round < 20; ++round) {
+    for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+    R a{}, b{};
+    DecodeRecord(bytes.data(), a);
+    DecodeRecordFields(bytes.data(), b);
+    EncodeRecord(a, viaCopy.data());
+    EncodeRecordFields(b, viaFields.data());
+    ASSERT_EQ(viaCopy, bytes);
+    ASSERT_EQ(viaFields, bytes);
+  }
+}
+
+TEST(RecordBytes, OneCopyGivesTheFieldEncodingForEveryRecordType) {
+  std::mt19937 rng(7);
+  ExpectCopyMatchesFields<ElementRecord>(rng);
+  ExpectCopyMatchesFields<ProgramRecord>(rng);
+  ExpectCopyMatchesFields<TechnoRecord>(rng);
+  ExpectCopyMatchesFields<AddTechnoRecord>(rng);
+  ExpectCopyMatchesFields<AddTechnoPointRecord>(rng);
+  ExpectCopyMatchesFields<DinLabelRecord>(rng);
+  ExpectCopyMatchesFields<TriangleRecord>(rng);
+}
+
+TEST_F(PagedStoreTest, BlocksInMemoryFollowFreeMemory) {
+  struct Case {
+    uint64_t memory;
+    int16_t blockLength;
+    int32_t blocks;
+  };
+  const Case cases[] = {
+      {0, 256, 2},                        // at least two: a read and an append
+      {16ull << 20, 8192, 2},             // 4 MiB hold two blocks of 1.6 MB
+      {40ull << 20, 2048, 25},            // 10 MiB / 409,600 bytes
+      {1ull << 30, 16384, 20},            // at most 64 MiB a store
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    EXPECT_EQ(ComputeBlocksInMemory(c.memory, c.blockLength, 200), c.blocks);
+  }
+  gStoreSizingPending = -1;
+  CurrentSystemFigures().availableMemory = [] { return uint64_t{40} << 20; };
+  SizeRecordStoreBlocks();
+  EXPECT_EQ(gElementStore.blocksInMemory, ComputeBlocksInMemory(40ull << 20, gElementStore.blockLength, 200));
+}
+
+TEST_F(PagedStoreTest, HeldBlocksKeepEveryChangeAndReachTheFile) {
+  gElementStore.blocksInMemory = 3;
+  OpenElementStore();
+  for (int32_t i = 1; i <= 2000; ++i) ASSERT_TRUE(AppendLine(i));  // 8 blocks
+  std::vector<int32_t> model(2001);
+  for (int32_t i = 1; i <= 2000; ++i) model[static_cast<size_t>(i)] = i;
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int32_t> pick(1, 2000);
+  for (int k = 0; k < 3000; ++k) {
+    const int32_t i = pick(rng);
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    ASSERT_EQ(full, 0);
+    ASSERT_EQ(gElementStore[slot].x1, model[static_cast<size_t>(i)]) << i;
+    if (k % 3 == 0) {
+      gElementStore[slot].x1 = model[static_cast<size_t>(i)] = 100000 + k;
+      gElementStore.MarkCurrentBlockChanged();
+    }
+  }
+  EXPECT_LE(gElementStore.held.size(), 2u);
+  ASSERT_TRUE(SaveHeldPagedBlocks(gElementStore));
+  // The file now holds every record as memory does.
+  std::ifstream in(gElementStore.tempFileName, std::ios::binary);
+  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(file.size(), 2001u * 200u);
+  for (int32_t i = 1; i <= 2000; ++i) {
+    int32_t x1 = 0;
+    std::memcpy(&x1, file.data() + static_cast<size_t>(i) * 200 + offsetof(ElementRecord, x1), sizeof x1);
+    ASSERT_EQ(x1, model[static_cast<size_t>(i)]) << i;
+  }
+}
+
+TEST_F(PagedStoreTest, ReadAndAppendAlternateWithoutTheFile) {
+  OpenElementStore();
+  for (int32_t i = 1; i <= 600; ++i) ASSERT_TRUE(AppendLine(i));  // blocks 0 .. 2
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(10, slot, block, -1, full);
+  SeekElementRecord(gElementCount, slot, block, -1, full);
+  // With the file gone every save or load would fail and be reported.
+  CloseTempFile(gElementStore.tempFileHandle, 0, 0, 0);
+  for (int k = 0; k < 100; ++k) {
+    SeekElementRecord(10 + k, slot, block, -1, full);
+    ASSERT_EQ(full, 0);
+    ElementRecord copy = gElementStore[slot];
+    copy.x1 += 5000;
+    SeekElementRecord(gElementCount, slot, block, -1, full);
+    ASSERT_EQ(full, 0);
+    gElementStore[slot] = copy;
+    gElementStore.MarkCurrentBlockChanged();
+    CommitNewElement();
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(ElementAt(gElementCount - 1).x1, 109 + 5000);
+  EXPECT_EQ(ElementAt(50).x1, 50);
+  gElementStore.tempFileHandle = 0;
+}
+
+TEST_F(PagedStoreTest, FailedSaveOfALeavingBlockKeepsItInMemory) {
+  OpenElementStore();
+  for (int32_t i = 1; i <= 300; ++i) ASSERT_TRUE(AppendLine(i));  // block 0 changed, block 1 current
+  ASSERT_EQ(gElementStore.currentBlock, 1);
+  CloseTempFile(gElementStore.tempFileHandle, 0, 0, 0);
+  int16_t slot = 0, block = 0, full = 0;
+  // Block 0 would have to leave memory for block 2: its save fails.
+  SeekElementRecord(2 * 256 + 1, slot, block, -1, full);
+  EXPECT_EQ(full, -1);
+  EXPECT_EQ(gElementStore.currentBlock, 1);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(gElementStore.blockFlags[0], kBlockDirty);
+  EXPECT_EQ(ElementAt(5).x1, 5);
+  EXPECT_EQ(ElementAt(299).x1, 299);
+  gElementStore.tempFileHandle = 0;
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ class DrawingAreaTest : public WithApp, public DrawingTest {
     frame.Install();
   }
   void AddDemoDrawing();
+  void AddManyElements(int count);
   static void SaveIfAsked(PaintSurface* s, const char* suffix) {
     if (const char* path = std::getenv("ZARN_DRAWING_PNG")) {
       std::string p = path;
@@ -242,6 +243,87 @@ TEST_F(DrawingAreaTest, WholeDrawingAtFullViewAndZoomed) {
   area.horizontalBar()->setValue(area.horizontalBar()->value() - 5000);
   EXPECT_LT(gViewXMin, before);
   EXPECT_EQ(gScrollStateX, 0);
+}
+
+
+// Many elements of every kind the display paints itself, spread over the
+// table, so a frame waits with thousands of strokes.
+void DrawingAreaTest::AddManyElements(int count) {
+  uint32_t s = 99;
+  const auto next = [&](int32_t lo, int32_t hi) {
+    s = s * 1103515245u + 12345u;
+    return lo + static_cast<int32_t>((s >> 8) % static_cast<uint32_t>(hi - lo + 1));
+  };
+  const int16_t types[] = {kElLine, kElCircle, kElArc, kElRectangle, kElEllipse, kElPoint, kElSlot};
+  for (int i = 0; i < count; ++i) {
+    const int32_t x = next(0, 32000), y = next(0, 20000);
+    ElementRecord r = Element(types[next(0, 6)], x, y, x + next(-2500, 2500), y + next(-2500, 2500));
+    r.layer = static_cast<int16_t>(next(1, 9));
+    r.color = gLayerColors[r.layer];
+    r.lineWidth = static_cast<int16_t>(next(1, 3));
+    r.linePattern = next(0, 2) == 0 ? gLineDashPatterns[next(2, 8)] : int16_t{-1};
+    r.angle1 = static_cast<float>(next(0, 628)) / 100.0f;
+    r.angle2 = r.type == kElArc ? static_cast<float>(next(0, 628)) / 100.0f : r.angle1 + 1.5707964f;
+    if (r.type == kElRectangle || r.type == kElSlot) {
+      r.y2 = next(200, 1500);
+      r.x2 = r.y2 + next(0, 3000);
+    }
+    Append(r);
+  }
+}
+
+int CountDifferences(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return n;
+}
+
+TEST_F(DrawingAreaTest, ThreadedAndSingleThreadedFramesAreTheSame) {
+  gShowHelpLines = -1;
+  AddDemoDrawing();
+  AddManyElements(3000);
+  PaintSurface* s = area.frame();
+  s->SetBandThreads(1);
+  RelayoutDrawFrame();
+  const QImage single = s->ComposedImage();
+  for (int threads : {2, 4, 7}) {
+    SCOPED_TRACE(threads);
+    s->SetBandThreads(threads);
+    RedrawDrawing();
+    EXPECT_EQ(CountDifferences(s->ComposedImage(), single), 0);
+  }
+  EXPECT_GT(CountColour(single, gLayerColors[2]), 1000);
+}
+
+// At a scale of a quarter pixel per hundredth a scroll by 800 hundredths
+// moves the picture by exactly 200 pixels: the moved image with its strip
+// painted is the picture a whole repaint gives.
+TEST_F(DrawingAreaTest, ScrollMovesTheImageAndPaintsOnlyTheStrip) {
+  gGridFlags = 2;  // grid points, no ruler (it stands still on the frame)
+  gGridStepActive = 1000;
+  AddDemoDrawing();
+  AddManyElements(1500);
+  PaintSurface* s = area.frame();
+  const float scale = 0.25f;
+  gViewScale = scale;
+  gViewXMin = 4000;
+  gViewYMin = 6000;
+  gViewXMax = gViewXMin + static_cast<int32_t>(gFrameWidthPx / scale);
+  gViewYMax = gViewYMin + static_cast<int32_t>(gFrameHeightPx / scale);
+  ApplyCurrentViewFrame();
+  RedrawDrawing();
+  struct Step {
+    int32_t dx, dy;
+  };
+  for (const Step step : {Step{800, 0}, Step{-1600, 0}, Step{0, 800}, Step{0, -400}}) {
+    SCOPED_TRACE(std::to_string(step.dx) + ", " + std::to_string(step.dy));
+    ScrollDrawFrameBy(step.dx, step.dy);
+    const QImage scrolled = s->ComposedImage();
+    RedrawDrawing();
+    EXPECT_EQ(CountDifferences(scrolled, s->ComposedImage()), 0);
+  }
 }
 
 }  // namespace

@@ -193,3 +193,98 @@ TEST_F(QPainterBackendTest, TextAndItsSize) {
 }
 
 }  // namespace
+
+// The same mixed strokes painted at once, batched on one thread and batched
+// in bands on four: the images agree pixel for pixel, in copy mode, in XOR
+// mode and as copy strokes on an XOR overlay. A stroke crossing band borders
+// and the frame's edge must come out whole, an XOR pixel must see its strokes
+// in order.
+class BandedPaintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    SetDrawFrame(300, 200, 0, 3000, 0, 2000, 0.1f);
+  }
+  void TearDown() override { ResetDrawFrameMapping(); }
+
+  // About 2,000 strokes over the frame and past its edges.
+  static void PaintMix(DrawDevice& d) {
+    uint32_t s = 12345;
+    const auto next = [&](int32_t lo, int32_t hi) {
+      s = s * 1103515245u + 12345u;
+      return lo + static_cast<int32_t>((s >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    const int16_t patterns[] = {-1, -1, static_cast<int16_t>(0xF0F0), static_cast<int16_t>(0xFF18), 0x0F0F};
+    for (int i = 0; i < 400; ++i) {
+      const int32_t colour = next(0, 0xFFFFFF);
+      const int16_t pattern = patterns[next(0, 4)];
+      const int16_t width = static_cast<int16_t>(next(1, 3));
+      const int32_t x = next(-300, 3300), y = next(-300, 2300);
+      d.WinLongLineVE(x, y, x + next(-900, 900), y + next(-900, 900), colour, pattern, width);
+      d.WinLongCircleVE(x, y, next(10, 700), colour, 0.0f, static_cast<float>(next(0, 10)) / 10.0f, pattern, width);
+      d.WinLongArcVE(x, y, next(10, 700), colour, static_cast<float>(next(0, 628)) / 100.0f,
+                     static_cast<float>(next(0, 628)) / 100.0f, pattern, width);
+      d.WinLongRectVE(x, y, next(-500, 500), next(-500, 500), 0.3f, 1.8707964f, colour, pattern, width);
+      d.DrawVarPointVE(x, y, colour, static_cast<int16_t>(next(0, 4)));
+      const int32_t px = next(-5, 305), py = next(-5, 205);
+      d.SetPixelBlock(px, px + 2, py, py + 2, colour);
+    }
+  }
+
+  QImage Paint(QPainterBackend::Mode mode, bool batched, int threads, bool overlay) {
+    QImage base(305, 205, QImage::Format_RGB32);
+    base.fill(qRgb(200, 220, 240));
+    QImage image(305, 205, QImage::Format_RGB32);
+    image.fill(overlay ? 0xFF000000u : qRgb(200, 220, 240));
+    QPainterBackend b;
+    b.SetTarget(&image, overlay ? &base : nullptr);
+    b.SetMode(mode);
+    b.SetBandThreads(threads);
+    b.SetBatching(batched);
+    PaintMix(b);
+    b.End();
+    return image;
+  }
+};
+
+TEST_F(BandedPaintingTest, BandsOnThreadsPaintWhatImmediateStrokesPaint) {
+  struct Case {
+    const char* name;
+    QPainterBackend::Mode mode;
+    bool overlay;
+  };
+  for (const Case& c : {Case{"copy", QPainterBackend::Mode::Copy, false}, Case{"xor", QPainterBackend::Mode::Xor, false},
+                        Case{"copy on overlay", QPainterBackend::Mode::Copy, true}}) {
+    SCOPED_TRACE(c.name);
+    const QImage at = Paint(c.mode, false, 1, c.overlay);
+    EXPECT_EQ(Paint(c.mode, true, 1, c.overlay), at);
+    EXPECT_EQ(Paint(c.mode, true, 4, c.overlay), at);
+  }
+}
+
+TEST_F(BandedPaintingTest, WaitingStrokesKeepTheirFrameAndOrderWithTexts) {
+  // A frame change, a fill and a mode change between strokes: each stroke
+  // is painted under its own frame and before what came after it.
+  const auto run = [](bool batched) {
+    QImage image(305, 205, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    QPainterBackend b;
+    b.SetTarget(&image);
+    b.SetBatching(batched);
+    b.SetBandThreads(4);
+    b.WinLongLineVE(0, 1000, 3000, 1000, kRed, -1, 3);
+    SetDrawFrame(300, 200, 1000, 4000, 0, 2000, 0.1f);
+    b.WinLongLineVE(1000, 500, 4000, 500, 0x00FF00, -1, 1);
+    b.DrawArrow(2000, 1000, 250, 750, 0, 0xFF0000);
+    b.WinLongCircleVE(2000, 1000, 300, kRed, 0.0f, 0.0f, -1, 2);
+    b.SetMode(QPainterBackend::Mode::Xor);
+    b.WinLongLineVE(1000, 1500, 4000, 1500, 0xFFFFFF, -1, 1);
+    b.End();
+    SetDrawFrame(300, 200, 0, 3000, 0, 2000, 0.1f);
+    return image;
+  };
+  const QImage batched = run(true);
+  EXPECT_EQ(batched, run(false));
+  // The first line, under the first frame, runs across the whole width.
+  EXPECT_EQ(batched.pixel(10, 100) & 0xFFFFFF, 0xFF0000u);
+}

@@ -1,6 +1,8 @@
 // Little-endian encoding of record fields. Everything that goes to a file or to
-// the controller passes through these helpers, field by field, so the layouts
-// don't depend on the host's byte order or on struct padding.
+// the controller passes through these helpers, so the layouts don't depend on
+// the host's byte order or on struct padding. Where the record in memory is
+// already its file image (a little-endian host, no padding) a record is one
+// copy; otherwise it goes field by field.
 #pragma once
 #include <array>
 #include <bit>
@@ -72,17 +74,59 @@ class ByteSource {
 
 // Every record type R provides `template <class Self, class F> static void
 // Fields(Self&, F&&)` visiting its fields in file order (Self is R or const R);
-// these two turn that into bytes.
+// these turn that into bytes.
 template <typename R>
-void EncodeRecord(const R& rec, uint8_t* out) {
+void EncodeRecordFields(const R& rec, uint8_t* out) {
   ByteSink sink(out);
   R::Fields(rec, [&](const auto& f) { sink(f); });
 }
 
 template <typename R>
-void DecodeRecord(const uint8_t* in, R& rec) {
+void DecodeRecordFields(const uint8_t* in, R& rec) {
   ByteSource src(in);
   R::Fields(rec, [&](auto& f) { src(f); });
+}
+
+// True where the bytes of R in memory are its file layout: a little-endian
+// host and a struct without padding (every record header asserts its field
+// offsets, and a test compares both paths for every record type).
+template <typename R>
+inline constexpr bool kRecordIsFileImage = std::endian::native == std::endian::little &&
+                                           std::is_trivially_copyable_v<R> && sizeof(R) == R::kSize;
+
+template <typename R>
+void EncodeRecord(const R& rec, uint8_t* out) {
+  if constexpr (kRecordIsFileImage<R>)
+    std::memcpy(out, &rec, sizeof(R));
+  else
+    EncodeRecordFields(rec, out);
+}
+
+template <typename R>
+void DecodeRecord(const uint8_t* in, R& rec) {
+  if constexpr (kRecordIsFileImage<R>)
+    std::memcpy(&rec, in, sizeof(R));
+  else
+    DecodeRecordFields(in, rec);
+}
+
+// A run of n records to or from consecutive file images.
+template <typename R>
+void EncodeRecords(const R* recs, size_t n, uint8_t* out) {
+  if constexpr (kRecordIsFileImage<R>) {
+    if (n) std::memcpy(out, recs, n * sizeof(R));
+  } else {
+    for (size_t i = 0; i < n; ++i) EncodeRecordFields(recs[i], out + i * R::kSize);
+  }
+}
+
+template <typename R>
+void DecodeRecords(const uint8_t* in, size_t n, R* recs) {
+  if constexpr (kRecordIsFileImage<R>) {
+    if (n) std::memcpy(recs, in, n * sizeof(R));
+  } else {
+    for (size_t i = 0; i < n; ++i) DecodeRecordFields(in + i * R::kSize, recs[i]);
+  }
 }
 
 // Scalar helpers for the few places that write single values.

@@ -1,7 +1,11 @@
 // The paged record store: an array of fixed-size records addressed by a global
-// index, of which one block of consecutive records is in memory while every
-// block lives in a temporary file. Callers seek an index, get the slot of the
-// record in the in-memory block, change it in place and mark the block "D".
+// index, of which the current block of consecutive records is in memory while
+// every block lives in a temporary file. Callers seek an index, get the slot
+// of the record in the current block, change it in place and mark the block
+// "D". Besides the current block the store keeps the blocks used last in
+// memory (as many as its memory allowance holds, at least one more), so
+// alternating reads and appends never move blocks to and from the file;
+// changed blocks go to the file when they leave memory.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,11 +27,22 @@ struct PagedStore {
   int16_t currentBlock = 0;        // block held in records
   int32_t recordSize = R::kSize;
   int16_t blockLength = 256;       // records per block, set by SizeRecordStoreBlocks
+  int32_t blocksInMemory = 2;      // the current one included, set by SizeRecordStoreBlocks
   std::string tempFileName;        // empty while closed
   int32_t tempFileHandle = 0;
   int16_t hasRoom = -1;            // 0 after a refused growth
   void (*freshRecord)(R&) = nullptr;  // how a record of a new block starts, besides zeros
   std::vector<uint8_t> fileBytes;     // encoding buffer of one block
+
+  // The other blocks in memory, the one used last at the back.
+  struct HeldBlock {
+    int16_t block = 0;
+    std::vector<R> records;
+  };
+  std::vector<HeldBlock> held;
+  // Storage of blocks that left memory, kept for the next ones: fresh memory
+  // costs more to touch than a block to copy.
+  std::vector<std::vector<R>> spare;
 
   R& operator[](int16_t slot) { return records[static_cast<size_t>(slot)]; }
   void MarkCurrentBlockChanged() { blockFlags[static_cast<size_t>(currentBlock)] = kBlockDirty; }
@@ -45,8 +60,11 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
 // Return true on success; a failure is reported through ReportRuntimeError.
 template <typename R> bool LoadPagedBlock(PagedStore<R>& s);
 template <typename R> bool SavePagedBlock(PagedStore<R>& s);
-// Saves the current block, then loads, changes and saves every block in turn;
-// the last block stays in memory. False when a block could not be moved.
+// Writes every changed block in memory to the file. False when one failed
+// (it stays changed in memory).
+template <typename R> bool SaveHeldPagedBlocks(PagedStore<R>& s);
+// Makes every block current in turn and changes it; the last block stays
+// current. False when a block could not be moved.
 template <typename R, typename F> bool ForEachPagedBlock(PagedStore<R>& s, F&& change);
 
 // True when the file system of the temporary file can take the growth from

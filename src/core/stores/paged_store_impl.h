@@ -1,6 +1,8 @@
 // Template bodies of the paged store; included by paged_store.h only.
 #pragma once
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/services/error_report.h"
 #include "core/path_helpers.h"
@@ -12,11 +14,10 @@ constexpr int16_t kErrPathFileAccess = 75;
 constexpr int16_t kErrDiskFull = 61;
 
 template <typename R>
-std::vector<R> FreshBlock(const PagedStore<R>& s) {
-  std::vector<R> block(static_cast<size_t>(s.blockLength));
+void FillFresh(const PagedStore<R>& s, std::vector<R>& block) {
+  block.assign(static_cast<size_t>(s.blockLength), R{});
   if (s.freshRecord)
     for (auto& r : block) s.freshRecord(r);
-  return block;
 }
 
 template <typename R>
@@ -28,8 +29,95 @@ uint8_t* BlockBuffer(PagedStore<R>& s) {
 template <typename R>
 int16_t WriteBlock(PagedStore<R>& s, const std::vector<R>& records, int32_t block) {
   uint8_t* bytes = BlockBuffer(s);
-  for (size_t i = 0; i < records.size(); ++i) EncodeRecord(records[i], bytes + i * R::kSize);
+  EncodeRecords(records.data(), records.size(), bytes);
   return SaveTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
+}
+
+template <typename R>
+int16_t ReadBlock(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
+  uint8_t* bytes = BlockBuffer(s);
+  const int16_t err = LoadTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
+  if (err == 0) {
+    records.resize(static_cast<size_t>(s.blockLength));
+    DecodeRecords(bytes, records.size(), records.data());
+  }
+  return err;
+}
+
+// Saves a block of memory when it is newer than the file. False (reported)
+// when the save failed; the block stays changed.
+template <typename R>
+bool SaveIfChanged(PagedStore<R>& s, int16_t block, const std::vector<R>& records) {
+  if (s.blockFlags[static_cast<size_t>(block)] == kBlockClean) return true;
+  const int16_t err = WriteBlock(s, records, block);
+  if (err != 0) {
+    ReportRuntimeError(err);
+    return false;
+  }
+  s.blockFlags[static_cast<size_t>(block)] = kBlockClean;
+  return true;
+}
+
+template <typename R>
+typename std::vector<typename PagedStore<R>::HeldBlock>::iterator FindHeld(PagedStore<R>& s, int16_t block) {
+  return std::find_if(s.held.begin(), s.held.end(), [block](const auto& h) { return h.block == block; });
+}
+
+// Makes room for the current block among the held ones: while they are full,
+// the one used least recently goes (saved first when changed). Its storage is
+// handed back for reuse. False when a changed block could not be saved.
+// Storage for a block coming into memory: one kept from earlier if there is.
+template <typename R>
+void TakeSpare(PagedStore<R>& s, std::vector<R>& block) {
+  if (block.capacity() == 0 && !s.spare.empty()) {
+    block = std::move(s.spare.back());
+    s.spare.pop_back();
+  }
+}
+
+template <typename R>
+bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
+  const size_t most = static_cast<size_t>(std::max<int32_t>(1, s.blocksInMemory - 1));
+  while (s.held.size() >= most) {
+    auto& oldest = s.held.front();
+    if (!SaveIfChanged(s, oldest.block, oldest.records)) return false;
+    spare = std::move(oldest.records);
+    s.held.erase(s.held.begin());
+  }
+  TakeSpare(s, spare);
+  return true;
+}
+
+// The current block joins the held ones; `next` becomes current.
+template <typename R>
+void Switch(PagedStore<R>& s, int16_t block, std::vector<R>&& next) {
+  s.held.push_back({s.currentBlock, std::move(s.records)});
+  s.records = std::move(next);
+  s.currentBlock = block;
+}
+
+// Makes an existing block (0..lastBlock) current: from memory when held,
+// else from the file (load) or as the records in memory now (no load).
+// False when a block could not be saved or loaded; the current block stays.
+template <typename R>
+bool BringBlock(PagedStore<R>& s, int16_t block, bool load) {
+  if (block == s.currentBlock) return true;
+  if (auto it = FindHeld(s, block); it != s.held.end()) {
+    std::vector<R> records = std::move(it->records);
+    s.held.erase(it);
+    Switch(s, block, std::move(records));
+    return true;
+  }
+  std::vector<R> spare;
+  if (!MakeRoom(s, spare)) return false;
+  if (!load) {
+    spare = s.records;
+  } else if (const int16_t err = ReadBlock(s, spare, block); err != 0) {
+    ReportRuntimeError(err);
+    return false;
+  }
+  Switch(s, block, std::move(spare));
+  return true;
 }
 
 }  // namespace paged_store_detail
@@ -39,7 +127,9 @@ void OpenPagedStore(PagedStore<R>& s) {
   using namespace paged_store_detail;
   if (s.IsOpen()) ClosePagedStore(s);
   s.recordSize = R::kSize;
-  s.records = FreshBlock(s);
+  FillFresh(s, s.records);
+  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
+  s.held.clear();
   s.blockFlags.assign(1, kBlockUnsaved);
   s.lastBlock = 0;
   s.currentBlock = 0;
@@ -58,6 +148,10 @@ void OpenPagedStore(PagedStore<R>& s) {
 
 template <typename R>
 void ClosePagedStore(PagedStore<R>& s) {
+  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
+  s.held.clear();
+  const size_t most = static_cast<size_t>(std::max<int32_t>(0, s.blocksInMemory));
+  if (s.spare.size() > most) s.spare.erase(s.spare.begin(), s.spare.end() - static_cast<std::ptrdiff_t>(most));
   if (s.tempFileName.empty()) return;
   CloseTempFile(s.tempFileHandle, s.lastBlock, s.blockLength, s.recordSize);
   std::remove(s.tempFileName.c_str());
@@ -79,14 +173,19 @@ bool SavePagedBlock(PagedStore<R>& s) {
 
 template <typename R>
 bool LoadPagedBlock(PagedStore<R>& s) {
-  uint8_t* bytes = paged_store_detail::BlockBuffer(s);
-  int16_t err = LoadTempBlock(s.tempFileHandle, bytes, s.currentBlock, s.blockLength, R::kSize);
+  const int16_t err = paged_store_detail::ReadBlock(s, s.records, s.currentBlock);
   if (err != 0) {
     ReportRuntimeError(err);
     return false;
   }
-  for (size_t i = 0; i < s.records.size(); ++i) DecodeRecord(bytes + i * R::kSize, s.records[i]);
   return true;
+}
+
+template <typename R>
+bool SaveHeldPagedBlocks(PagedStore<R>& s) {
+  bool ok = paged_store_detail::SaveIfChanged(s, s.currentBlock, s.records);
+  for (auto& h : s.held) ok = paged_store_detail::SaveIfChanged(s, h.block, h.records) && ok;
+  return ok;
 }
 
 template <typename R>
@@ -103,17 +202,18 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
   GetIndexBlock(index, s.blockLength, slot, block);
   if (block == s.currentBlock) return;
   full = 0;
-  if (s.blockFlags[static_cast<size_t>(s.currentBlock)] != kBlockClean && !SavePagedBlock(s)) {
-    // The changed block could not be written: keep it in memory rather than
-    // load another one over it.
-    full = -1;
-    return;
-  }
   if (block > s.lastBlock) {
     const int64_t blockBytes = static_cast<int64_t>(s.recordSize) * s.blockLength;
     const int64_t newSize = (static_cast<int64_t>(block) + 1) * blockBytes;
     const int64_t oldSize = (static_cast<int64_t>(s.lastBlock) + 1) * blockBytes;
-    std::vector<R> fresh = FreshBlock(s);
+    std::vector<R> fresh;
+    if (!MakeRoom(s, fresh)) {
+      // A changed block could not be written: keep it in memory rather than
+      // drop it for another one.
+      full = -1;
+      return;
+    }
+    FillFresh(s, fresh);
     int16_t err = kErrDiskFull;
     if (HasDiskRoomForGrowth(s.tempFileName, newSize, oldSize)) {
       err = WriteBlock(s, fresh, block);
@@ -130,33 +230,19 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
     s.lastBlock = block;
     s.blockFlags.resize(static_cast<size_t>(block) + 1, kBlockUnsaved);
     s.blockFlags[static_cast<size_t>(block)] = kBlockClean;
-    s.records = std::move(fresh);
-    s.currentBlock = block;
+    Switch(s, block, std::move(fresh));
     return;
   }
-  const int16_t previous = s.currentBlock;
-  s.currentBlock = block;
-  if (load && !LoadPagedBlock(s)) {
-    // The previous block is saved and still in memory: stay on it.
-    s.currentBlock = previous;
-    full = -1;
-  }
+  // On a failure the previous block is still in memory: stay on it.
+  if (!BringBlock(s, block, load != 0)) full = -1;
 }
 
 template <typename R, typename F>
 bool ForEachPagedBlock(PagedStore<R>& s, F&& change) {
-  if (s.blockFlags[static_cast<size_t>(s.currentBlock)] != kBlockClean && !SavePagedBlock(s))
-    return false;
   for (int16_t b = 0; b <= s.lastBlock; ++b) {
-    const int16_t previous = s.currentBlock;
-    s.currentBlock = b;
-    if (!LoadPagedBlock(s)) {
-      s.currentBlock = previous;
-      return false;
-    }
+    if (!paged_store_detail::BringBlock(s, b, true)) return false;
     for (auto& r : s.records) change(r);
     s.MarkCurrentBlockChanged();
-    if (!SavePagedBlock(s)) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // The named store operations and the block sizing.
 #include "core/stores/stores.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/path_helpers.h"
@@ -96,6 +97,23 @@ void SizeRecordStoreBlocks() {
   gDinLabelStore.blockLength = labels;
   gDinLabelRefStore.blockLength = labels;
   gTriangleStore.blockLength = triangles;
+  gElementStore.blocksInMemory = ComputeBlocksInMemory(m, elements, ElementRecord::kSize);
+  gSymbolStore.blocksInMemory = ComputeBlocksInMemory(m, elements, ElementRecord::kSize);
+  gProgramStore.blocksInMemory = ComputeBlocksInMemory(m, program, ProgramRecord::kSize);
+  gDinLabelStore.blocksInMemory = ComputeBlocksInMemory(m, labels, DinLabelRecord::kSize);
+  gDinLabelRefStore.blocksInMemory = ComputeBlocksInMemory(m, labels, DinLabelRecord::kSize);
+  gTriangleStore.blocksInMemory = ComputeBlocksInMemory(m, triangles, TriangleRecord::kSize);
+}
+
+int32_t ComputeBlocksInMemory(uint64_t availableMemory, int16_t blockLength, int32_t recordSize) {
+  const uint64_t blockBytes = static_cast<uint64_t>(std::max<int16_t>(blockLength, 1)) *
+                              static_cast<uint64_t>(std::max(recordSize, 1));
+  // A quarter of the free memory, at most 64 MiB a store: each block held is
+  // fresh memory the first time, and touching it costs more than the file's
+  // cache saves once a store outgrows a drawing.
+  const uint64_t allowance = std::min<uint64_t>(availableMemory / 4, uint64_t{64} << 20);
+  const uint64_t blocks = allowance / blockBytes;
+  return static_cast<int32_t>(std::clamp<uint64_t>(blocks, 2, INT16_MAX + 1ull));
 }
 
 bool HasDiskRoomForGrowth(const std::string& path, int64_t newSize, int64_t oldSize) {

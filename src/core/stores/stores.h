@@ -45,7 +45,12 @@ void CloseAllStores();
 // Block length of a store from the free memory: about an eighth of it, a power
 // of two from 256, at most 2^doublings * 256, the nearer of the two bounds.
 int16_t ComputeStoreBlockLength(uint64_t availableMemory, int32_t recordSize, int doublings);
-// Sizes every store's block once per run (while gStoreSizingPending is set).
+// Blocks a store keeps in memory, the current one included: as many as a
+// quarter of the free memory (at most 64 MiB) holds, at least two, so a read
+// and an append never push each other out.
+int32_t ComputeBlocksInMemory(uint64_t availableMemory, int16_t blockLength, int32_t recordSize);
+// Sizes every store's block and its blocks in memory once per run (while
+// gStoreSizingPending is set).
 void SizeRecordStoreBlocks();
 
 // Global index of a slot of the element store's current block.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/records/element_record.h"
 #include "core/stores/stores.h"
@@ -81,6 +82,37 @@ bool ReadRunPolygon(int32_t first, int32_t last, int16_t& error, std::vector<Cur
   return true;
 }
 
+// Curve points of the runs painted so far, by first record, kept while the
+// run's control polygon and kind stay as they were: a repaint computes no
+// curve that has not changed.
+struct CachedCurve {
+  std::vector<CurvePoint> polygon;
+  bool interpolation = false;
+  std::vector<CurvePoint> curve;
+  int16_t count = 0;
+};
+constexpr size_t kMostCachedCurves = 100000;
+
+int16_t CachedCurveFor(int32_t first, const std::vector<CurvePoint>& polygon, bool interpolation,
+                       std::vector<CurvePoint>& curve) {
+  static std::unordered_map<int32_t, CachedCurve> cache;
+  const auto same = [](const std::vector<CurvePoint>& a, const std::vector<CurvePoint>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const CurvePoint& p, const CurvePoint& q) {
+             return p.x == q.x && p.y == q.y;
+           });
+  };
+  if (auto it = cache.find(first); it != cache.end() && it->second.interpolation == interpolation &&
+                                   same(it->second.polygon, polygon)) {
+    curve = it->second.curve;
+    return it->second.count;
+  }
+  const int16_t count = CurveFromControlPolygon(polygon, interpolation, curve);
+  if (cache.size() >= kMostCachedCurves) cache.clear();
+  cache[first] = {polygon, interpolation, curve, count};
+  return count;
+}
+
 void PaintRun(int32_t index, int32_t colour, int16_t& error, int16_t interpolationType, bool alternate) {
   DrawFrame& frame = PicDrawFrame();
   const int32_t aux = AuxiliaryColour(colour);
@@ -91,7 +123,7 @@ void PaintRun(int32_t index, int32_t colour, int16_t& error, int16_t interpolati
     int16_t width = 1, lastType = 0;
     int32_t firstColour = 0;
     if (ReadRunPolygon(first, last, error, polygon, width, lastType, firstColour, aux, true)) {
-      const int16_t count = CurveFromControlPolygon(polygon, lastType == interpolationType, curve);
+      const int16_t count = CachedCurveFor(first, polygon, lastType == interpolationType, curve);
       for (int16_t i = 1; i <= count; ++i) {
         const int32_t c = alternate && i % 2 == 0 ? gLayerColors[10] : colour;
         WinLongLineVE(frame.hDC(), curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c, kSolidPattern,

@@ -49,6 +49,17 @@ class DrawFrame {
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   virtual int32_t ScaleWidth() const = 0;
+  // A scroll: moves the persistent image by dxPx, dyPx pixels, fills what it
+  // uncovers with the background, removes the screen-only strokes and lets
+  // the painters paint the uncovered strip only, until EndScroll. False (and
+  // nothing changed) where the frame cannot move its image: then the caller
+  // paints the whole frame.
+  virtual bool BeginScroll(int32_t dxPx, int32_t dyPx) {
+    (void)dxPx;
+    (void)dyPx;
+    return false;
+  }
+  virtual void EndScroll() {}
 };
 
 // The container picSizeDrawFrame with the scroll bars sbXScrollMain and

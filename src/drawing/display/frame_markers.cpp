@@ -1,6 +1,7 @@
 // Drawing frame, point markers and the octagon marker.
 #include "drawing/display/frame_markers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/display/draw_frame.h"
@@ -25,14 +26,17 @@ void PlotPointMarker(DrawDevice* hdc, int32_t x, int32_t y, int32_t colour) {
   const int32_t px = f.left + Nearest(static_cast<float>(static_cast<int64_t>(x) - f.xMin) * f.scale);
   const int32_t py = f.bottom - Nearest(static_cast<float>(static_cast<int64_t>(y) - f.yMin) * f.scale);
   const int32_t half = gMarkPointSize == 2 ? 2 : gMarkPointSize == 3 ? 3 : 1;
-  for (int32_t row = py - half; row <= py + half; ++row) PlotMarkerRow(hdc, px - half, px + half, row, colour);
+  // The square clipped to the frame, as PlotMarkerRow clips each row.
+  const int32_t top = std::max(py - half, f.top), bottom = std::min(py + half, f.bottom);
+  const int32_t left = std::max(px - half, f.left), right = std::min(px + half, f.right);
+  if (top <= bottom && left <= right) hdc->SetPixelBlock(left, right, top, bottom, colour);
 }
 
 void PlotMarkerRow(DrawDevice* hdc, int32_t fromPx, int32_t toPx, int32_t rowPx, int32_t colour) {
   const DrawFrameRecord& f = gDrawFrame;
   if (rowPx < f.top || rowPx > f.bottom) return;
-  for (int32_t c = fromPx; c <= toPx; ++c)
-    if (c >= f.left && c <= f.right) hdc->SetPixel(c, rowPx, colour);
+  const int32_t from = std::max(fromPx, f.left), to = std::min(toPx, f.right);
+  if (from <= to) hdc->SetPixelRow(from, to, rowPx, colour);
 }
 
 void DrawOctagonMarker(const int32_t& x, const int32_t& y, const int32_t& radius, const int32_t& colour) {

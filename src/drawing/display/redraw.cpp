@@ -1,6 +1,8 @@
 // The repaint of the drawing frame.
 #include "drawing/display/redraw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/text/res_text.h"
@@ -23,17 +25,76 @@ bool LayerVisible(int16_t layer) {
   return layer >= 0 && layer < static_cast<int16_t>(gLayerFlags.size()) && (gLayerFlags[layer] & 1) != 0;
 }
 
+// The pixels a pass paints, both edges inside; the whole frame but for the
+// strip after a scroll.
+struct PixelWindow {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Culling before any maths: the pixel box of the types whose extent the
+// record gives (a marker included), widened by the widest pen, marker and
+// rounding. The others (curves, slots, texts, dimensions, zones) are always
+// painted: their own painters know their extent.
+constexpr double kCullMarginPx = 12.0;
+
+class Culler {
+ public:
+  Culler(const DrawFrameMapping& f, const PixelWindow& w)
+      : xMin_(f.xMin), yMin_(f.yMin), h_(f.heightPx), s_(f.scale), w_(w), on_(gLatheMode == 0 && f.scale > 0) {}
+  // False when nothing of the element can reach the window.
+  bool MayShow(const ElementRecord& r) const {
+    if (!on_) return true;
+    switch (r.type) {
+      case kElLine: case kElPolygon: case kElFreehand: case kElEdgeContour:
+        return Box(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2));
+      case kElCircle: case kElArc: {
+        const double dx = static_cast<double>(r.x1) - r.x2, dy = static_cast<double>(r.y1) - r.y2;
+        return Around(r.x2, r.y2, std::sqrt(dx * dx + dy * dy) + 2, std::sqrt(dx * dx + dy * dy) + 2);
+      }
+      case kElEllipse:
+        return Around(r.x2, r.y2, std::abs(static_cast<double>(r.x1) - r.x2) + 2,
+                      std::abs(static_cast<double>(r.y1) - r.y2) + 2);
+      case kElRectangle: {
+        const double reach = std::abs(static_cast<double>(r.x2)) + std::abs(static_cast<double>(r.y2)) + 2;
+        return Around(r.x1, r.y1, reach, reach);
+      }
+      case kElPoint:
+        return Around(r.x1, r.y1, 0, 0);
+      default:
+        return true;
+    }
+  }
+
+ private:
+  bool Around(double x, double y, double rx, double ry) const { return Box(x - rx, y - ry, x + rx, y + ry); }
+  bool Box(double x0, double y0, double x1, double y1) const {
+    const double left = (x0 - xMin_) * s_, right = (x1 - xMin_) * s_;
+    const double top = h_ - (y1 - yMin_) * s_, bottom = h_ - (y0 - yMin_) * s_;
+    return right >= w_.left - kCullMarginPx && left <= w_.right + kCullMarginPx &&
+           bottom >= w_.top - kCullMarginPx && top <= w_.bottom + kCullMarginPx;
+  }
+  double xMin_, yMin_, h_, s_;
+  PixelWindow w_;
+  bool on_;
+};
+
+PixelWindow WholeFrame() {
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  return {0, 0, static_cast<double>(f.widthPx), static_cast<double>(f.heightPx)};
+}
+
 // Pictures behind, the visible live elements that are no pictures, pictures
 // in front, over first .. last. Every index is visited whatever the store
 // reports.
-void PaintElementRange(int32_t first, int32_t last) {
+void PaintElementRange(int32_t first, int32_t last, const PixelWindow& window = WholeFrame()) {
   Deferred().DrawPictureElementsByPlane(first, last, 0);
+  const Culler culler(CurrentDrawFrame(), window);
   for (int32_t i = first; i <= last; ++i) {
     int16_t slot = 0, block = 0, full = 0;
     SeekElementRecord(i, slot, block, -1, full);
     if (full != 0) continue;
     const ElementRecord& r = gElementStore[slot];
-    if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture) continue;
+    if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture || !culler.MayShow(r)) continue;
     int32_t colour = r.color;
     int16_t status = 0;
     DrawElementRecord(slot, colour, status);
@@ -80,6 +141,39 @@ void RedrawDrawing() {
   DrawGridAndRuler();
   frame.SetDrawMode(kDrawModeCopyPen);
   PaintElementRange(1, gElementCount - 1);
+  frame.SetDrawMode(kDrawModeXorPen);
+  frame.SetAutoRedraw(false);
+  frame.Refresh();
+  ShowPendingGridNotice();
+}
+
+void RedrawAfterScroll(const DrawFrameMapping& before) {
+  const DrawFrameMapping& now = CurrentDrawFrame();
+  DrawFrame& frame = PicDrawFrame();
+  const bool sameScale = now.scale == before.scale && now.scale > 0 && now.widthPx == before.widthPx &&
+                         now.heightPx == before.heightPx;
+  // Whole pixels the content moves: right for a view moved left, down for a
+  // view moved up. A step along one axis only moves the image.
+  const double sx = (static_cast<double>(before.xMin) - now.xMin) * now.scale;
+  const double sy = (static_cast<double>(now.yMin) - before.yMin) * now.scale;
+  const int32_t dx = static_cast<int32_t>(std::lround(std::clamp(sx, -1.0e6, 1.0e6)));
+  const int32_t dy = static_cast<int32_t>(std::lround(std::clamp(sy, -1.0e6, 1.0e6)));
+  const bool fixedPaint = gLatheMode != 0 || gHasModelSections != 0 || (gGridFlags & 4) != 0;
+  if (!sameScale || fixedPaint || (dx != 0) == (dy != 0) || std::abs(dx) > now.widthPx / 2 ||
+      std::abs(dy) > now.heightPx / 2 || !frame.BeginScroll(dx, dy)) {
+    RedrawDrawing();
+    return;
+  }
+  PixelWindow strip = WholeFrame();
+  if (dx > 0) strip.right = dx;
+  if (dx < 0) strip.left = now.widthPx + dx;
+  if (dy > 0) strip.bottom = dy;
+  if (dy < 0) strip.top = now.heightPx + dy;
+  frame.SetAutoRedraw(true);
+  DrawGridAndRuler();
+  frame.SetDrawMode(kDrawModeCopyPen);
+  PaintElementRange(1, gElementCount - 1, strip);
+  frame.EndScroll();
   frame.SetDrawMode(kDrawModeXorPen);
   frame.SetAutoRedraw(false);
   frame.Refresh();

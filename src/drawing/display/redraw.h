@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/draw_library.h"
+
 // Full repaint: axes and label, grid and ruler, pictures behind, every
 // visible live element, pictures in front. Ends with AutoRedraw off and the
 // XOR pen.
 void RedrawDrawing();
+// The repaint after a scroll from the view `before` to the one in force at
+// the same scale and frame size: the frame's image moves by whole pixels and
+// only the uncovered strip is painted. Anything else (a change of scale or
+// size, a step across the whole frame, a ruler or label fixed on the frame,
+// a frame that cannot move its image) paints the whole frame.
+void RedrawAfterScroll(const DrawFrameMapping& before);
 // Paints the pictures and elements gUndoMark .. gElementCount - 1 into the
 // persistent image, after removing what was on the screen only.
 void PaintElementsFromIndex();

@@ -162,6 +162,7 @@ void SetWorkAreaByMachineType() {
 void ZoomToViewWindow(int16_t mode) {
   ViewControls& c = MainViewControls();
   DrawFrame& frame = PicDrawFrame();
+  const DrawFrameMapping before = CurrentDrawFrame();
   const bool request = mode == 1 || mode == 2;
   const ViewRecord v = gViewStack[request ? 2 : static_cast<size_t>(gViewIndex & 1)];
   const int64_t xmin = std::min(v.left, v.right), xmax = std::max(v.left, v.right);
@@ -209,8 +210,24 @@ void ZoomToViewWindow(int16_t mode) {
   else
     ResetScrollBars();
   c.RefreshContainer();
-  RedrawDrawing();
+  // A scroll keeps the scale: the frame's image moves and only the strip it
+  // uncovers is painted.
+  if (gScrollStateX == 1)
+    RedrawAfterScroll(before);
+  else
+    RedrawDrawing();
   SetViewToolMarks();
+}
+
+void ScrollDrawFrameBy(int32_t dx, int32_t dy) {
+  const DrawFrameMapping before = CurrentDrawFrame();
+  gViewXMin += dx;
+  gViewXMax += dx;
+  gViewYMin += dy;
+  gViewYMax += dy;
+  ApplyCurrentViewFrame();
+  StoreCurrentView(gViewIndex);
+  RedrawAfterScroll(before);
 }
 
 void RelayoutDrawFrame() {

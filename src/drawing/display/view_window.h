@@ -17,6 +17,9 @@ void RelayoutDrawFrame();
 void CenterViewAtCursor();
 void ZoomInAtCursor();
 void ZoomOutAtCursor();
+// Moves the view by dx, dy (1/100 mm) at the same scale, as a scroll bar's
+// step does, and repaints by moving the frame's image.
+void ScrollDrawFrameBy(int32_t dx, int32_t dy);
 // Moves the view to the positions taken from the scroll bars.
 void ScrollViewFromBars();
 // After the container was resized: availableHeight is its height less the

@@ -2,7 +2,11 @@
 #include "drawing/ui/paint_surface.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 
 #include "drawing/state.h"
@@ -17,6 +21,12 @@ PaintSurface::PaintSurface(QWidget* parent) : QWidget(parent) {
   setObjectName("picDrawFrame");
   setAttribute(Qt::WA_OpaquePaintEvent);
   backColor_ = gTableColor;
+  backend_.SetBandThreads(QPainterBackend::DefaultBandThreads());
+}
+
+void PaintSurface::SetBandThreads(int threads) {
+  backend_.End();
+  backend_.SetBandThreads(threads);
 }
 
 PaintSurface::~PaintSurface() {
@@ -43,10 +53,14 @@ void PaintSurface::EnsureImages() {
 
 DrawDevice* PaintSurface::hDC() {
   EnsureImages();
+  // The drawing's strokes wait and go in bands; the screen-only strokes of
+  // the overlay are few and show at once.
   if (autoRedraw_)
     backend_.SetTarget(&persistent_);
   else
     backend_.SetTarget(&overlay_, &persistent_);
+  backend_.SetBatching(autoRedraw_);
+  if (autoRedraw_) persistentChanged_ = true;
   backend_.SetMode(drawMode_ == kDrawModeXorPen ? QPainterBackend::Mode::Xor : QPainterBackend::Mode::Copy);
   backend_.foreColor = foreColor_;
   return &backend_;
@@ -68,7 +82,64 @@ void PaintSurface::SetAutoRedraw(bool on) {
 void PaintSurface::SetDrawMode(int16_t mode) { drawMode_ = mode; }
 
 void PaintSurface::Refresh() {
+  // The waiting strokes go when the frame is shown or read; a painter that
+  // refreshes after each curve does not cut the batch short. Screen-only
+  // strokes show by the boxes they reached: a rubber band or a cross does
+  // not compose the whole frame again.
+  const std::vector<QRect> touched = backend_.TakeTouched();
+  if (persistentChanged_ || touched.empty()) {
+    update();
+  } else {
+    for (const QRect& r : touched) update(r);
+  }
+  persistentChanged_ = false;
+}
+
+bool PaintSurface::BeginScroll(int32_t dxPx, int32_t dyPx) {
+  EnsureImages();
   backend_.End();
+  // The pixels the painters reach: the frame, both edges inside.
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  const int w = std::min(persistent_.width(), f.widthPx + 1), h = std::min(persistent_.height(), f.heightPx + 1);
+  if (w <= 0 || h <= 0 || std::abs(dxPx) >= w || std::abs(dyPx) >= h) return false;
+  const qsizetype stride = persistent_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* bits = reinterpret_cast<QRgb*>(persistent_.bits());
+  const QRgb back = ColorFromWin(backColor_).rgb();
+  const size_t rowBytes = static_cast<size_t>(w) * sizeof(QRgb);
+  // Rows move as a whole (the first ones last when moving down), a row's
+  // pixels within it.
+  if (dyPx > 0)
+    for (int y = h - 1; y >= dyPx; --y) std::memcpy(bits + y * stride, bits + (y - dyPx) * stride, rowBytes);
+  else if (dyPx < 0)
+    for (int y = 0; y < h + dyPx; ++y) std::memcpy(bits + y * stride, bits + (y - dyPx) * stride, rowBytes);
+  const int keep = w - std::abs(dxPx);
+  for (int y = 0; y < h; ++y) {
+    QRgb* row = bits + y * stride;
+    if (dxPx > 0) {
+      std::memmove(row + dxPx, row, static_cast<size_t>(keep) * sizeof(QRgb));
+      std::fill(row, row + dxPx, back);
+    } else if (dxPx < 0) {
+      std::memmove(row, row - dxPx, static_cast<size_t>(keep) * sizeof(QRgb));
+      std::fill(row + keep, row + w, back);
+    }
+  }
+  if (dyPx > 0)
+    for (int y = 0; y < dyPx; ++y) std::fill(bits + y * stride, bits + y * stride + w, back);
+  if (dyPx < 0)
+    for (int y = h + dyPx; y < h; ++y) std::fill(bits + y * stride, bits + y * stride + w, back);
+  overlay_.fill(kNoOverlay);
+  QRect strip(0, 0, w, h);
+  if (dxPx > 0) strip.setRight(dxPx - 1);
+  if (dxPx < 0) strip.setLeft(w + dxPx);
+  if (dyPx > 0) strip.setBottom(dyPx - 1);
+  if (dyPx < 0) strip.setTop(h + dyPx);
+  backend_.SetClip(strip);
+  update();
+  return true;
+}
+
+void PaintSurface::EndScroll() {
+  backend_.SetClip(QRect());
   update();
 }
 
@@ -117,12 +188,17 @@ void PaintSurface::SetLinesVisible(bool visible) {
   update();
 }
 
-void PaintSurface::Compose(QPainter& p) {
+void PaintSurface::Compose(QPainter& p, const QRegion& region) {
   EnsureImages();
   backend_.End();
-  p.drawImage(0, 0, persistent_);
-  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  p.drawImage(0, 0, overlay_);
+  for (const QRect& r : region) {
+    const QRect part = r & persistent_.rect();
+    if (part.isEmpty()) continue;
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(part.topLeft(), persistent_, part);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.drawImage(part.topLeft(), overlay_, part);
+  }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (linesVisible_) {
     p.setPen(QColor(0, 0, 128));
@@ -134,7 +210,7 @@ QImage PaintSurface::ComposedImage() {
   EnsureImages();
   QImage out(persistent_.size(), QImage::Format_RGB32);
   QPainter p(&out);
-  Compose(p);
+  Compose(p, QRegion(persistent_.rect()));
   return out;
 }
 
@@ -146,9 +222,10 @@ const QImage& PaintSurface::PersistentImage() {
   return persistent_;
 }
 
-void PaintSurface::paintEvent(QPaintEvent*) {
+void PaintSurface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  Compose(p);
+  p.setClipRegion(event->region());
+  Compose(p, event->region());
 }
 
 void PaintSurface::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QImage>
 #include <QLine>
+#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -41,6 +42,8 @@ class PaintSurface : public QWidget, public DrawFrame {
   int32_t Width() const override { return width(); }
   int32_t Height() const override { return height(); }
   int32_t ScaleWidth() const override { return contentsRect().width(); }
+  bool BeginScroll(int32_t dxPx, int32_t dyPx) override;
+  void EndScroll() override;
 
   // What the screen shows: the persistent image with the screen-only strokes
   // XOR-ed over it and the visible line controls.
@@ -48,6 +51,9 @@ class PaintSurface : public QWidget, public DrawFrame {
   // Writes the composed image; false when the file cannot be written.
   bool SavePng(const QString& path);
   const QImage& PersistentImage();
+  // Threads that paint the drawing's strokes in bands of rows (1: the
+  // calling thread alone); the picture is the same with any number.
+  void SetBandThreads(int threads);
   // The frame's own paint handler; runs when the frame is shown, not on
   // every Qt repaint (those only copy the images to the screen).
   void SetPaintHandler(std::function<void()> handler) { paintHandler_ = std::move(handler); }
@@ -60,8 +66,9 @@ class PaintSurface : public QWidget, public DrawFrame {
  private:
   void EnsureImages();
   QFont FrameFont() const;
-  // The persistent image, the overlay XOR-ed over it, the line controls.
-  void Compose(QPainter& p);
+  // The persistent image, the overlay XOR-ed over it (inside region), the
+  // line controls.
+  void Compose(QPainter& p, const QRegion& region);
 
   QImage persistent_;
   QImage overlay_;  // colour XOR-ed over the persistent image; 0 shows it unchanged
@@ -74,4 +81,5 @@ class PaintSurface : public QWidget, public DrawFrame {
   std::array<QLine, 7> lines_{};  // L1 .. L6
   bool linesVisible_ = false;
   std::function<void()> paintHandler_;
+  bool persistentChanged_ = false;  // since the last Refresh
 };
