@@ -212,6 +212,9 @@ TEST_P(CommandSetTest, ReadCommandsReturnTheirDataBytes) {
       {kNewest, 238, 12, "H> EE\nC> 06\nH> 16\nC> 5A 01 02 03 04 05 06 07 08 09 0A 0B\nH> 06\nC> 05\n"},
       {kNewest, 134, 1, "H> 86\nC> 06\nH> 16\nC> 5A\nH> 06\nC> 05\n"},
   };
+  // Each data byte has its one-second time-out; at the test's fast clock a
+  // busy machine could starve the peer that long during 64 KiB.
+  bench.clock.RunInRealTime();
   for (const ReadCase& k : cases) {
     SCOPED_TRACE(k.command);
     StartAs(k.flags);

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,9 +26,11 @@ class ScaledClock final : public LinkClock {
   explicit ScaledClock(int factor) : factor_(factor) {}
   int64_t NowMs() override;
   int64_t RealMs(int64_t linkMs) override { return linkMs > 0 ? (linkMs + factor_ - 1) / factor_ : 0; }
+  // Real time for tests whose waits must not depend on how busy the machine is.
+  void RunInRealTime() { factor_ = 1; }
 
  private:
-  int factor_;
+  std::atomic<int> factor_;
 };
 
 // A clock the test moves by hand.
