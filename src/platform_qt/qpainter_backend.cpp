@@ -304,12 +304,26 @@ struct QPainterBackend::Raster {
     const int dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
     const bool alongX = std::abs(dx) >= std::abs(dy);
-    // The pixels stay within the end points' box, widened by the pen and the
-    // rounding of the cross coordinate: a segment wholly inside the clip is
-    // written without a check per pixel.
+    // The walk starts at the rounded end point and follows the exact line, so
+    // a short, steep segment whose rounded ends look flat can reach rows (or
+    // columns) beyond its end points. The box takes the cross coordinate at
+    // the walk's first and last step, widened by the pen and the rounding: a
+    // segment wholly inside the clip is written without a check per pixel.
     const int m = w + 1;
-    if (std::min(x0, x1) - m >= left && std::max(x0, x1) + m <= right && std::min(y0, y1) - m >= top &&
-        std::max(y0, y1) + m <= bottom) {
+    int bx0 = std::min(x0, x1), bx1 = std::max(x0, x1), by0 = std::min(y0, y1), by1 = std::max(y0, y1);
+    const int steps = alongX ? std::abs(dx) : std::abs(dy);
+    if (alongX) {
+      const double slope = (b.y() - a.y()) / (b.x() - a.x());
+      const double c0 = a.y() + (x0 - a.x()) * slope, c1 = c0 + (steps - 1) * (dx > 0 ? slope : -slope);
+      by0 = std::min(by0, RoundPixel(std::min(c0, c1)));
+      by1 = std::max(by1, RoundPixel(std::max(c0, c1)));
+    } else {
+      const double slope = (b.x() - a.x()) / (b.y() - a.y());
+      const double c0 = a.x() + (y0 - a.y()) * slope, c1 = c0 + (steps - 1) * (dy > 0 ? slope : -slope);
+      bx0 = std::min(bx0, RoundPixel(std::min(c0, c1)));
+      bx1 = std::max(bx1, RoundPixel(std::max(c0, c1)));
+    }
+    if (bx0 - m >= left && bx1 + m <= right && by0 - m >= top && by1 + m <= bottom) {
       const QRgb c = rgb | 0xFF000000u;
       switch (op) {
         case Op::kCopy:
@@ -1131,9 +1145,10 @@ void QPainterBackend::FlushOps() {
     w.clip_ = clip_;
     *w.band_ = whole;
   }
-  std::atomic<int> next{0};
-  const auto paint = [&](QPainterBackend& w) {
-    for (int b = next++; b < bands; b = next++) {
+  // Each worker takes every threads-th band, always the same ones, so a
+  // frame never depends on which thread ran first.
+  const auto paint = [&](QPainterBackend& w, int first) {
+    for (int b = first; b < bands; b += threads) {
       const int top = b * rowsPerBand, bottom = bands == 1 ? height - 1 : std::min(height - 1, top + rowsPerBand - 1);
       w.band_->top = top;
       w.band_->bottom = bottom;
@@ -1143,8 +1158,8 @@ void QPainterBackend::FlushOps() {
   };
   std::vector<std::thread> helpers;
   helpers.reserve(static_cast<size_t>(threads - 1));
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(paint, std::ref(*workers_[static_cast<size_t>(t)]));
-  paint(*workers_[0]);
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(paint, std::ref(*workers_[static_cast<size_t>(t)]), t);
+  paint(*workers_[0], 0);
   for (auto& h : helpers) h.join();
   ops_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);

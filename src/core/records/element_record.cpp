@@ -1,17 +1,9 @@
 // Whole-drawing helpers on element records.
 #include "core/records/element_record.h"
-
+#include "core/records/element_kinds.h"
 #include "core/stores/stores.h"
 
-bool IsRunElementType(int16_t type) {
-  switch (type) {
-    case kElPolygon: case kElCurveInterpolation: case kElCurveApproximation: case kElFreehand:
-    case kElEdgeContour: case kEl3DPolygon: case kEl3DInterpolation:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsRunElementType(int16_t type) { return KindOf(type).run; }
 
 void CommitNewElement() {
   ++gElementCount;

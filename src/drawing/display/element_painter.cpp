@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/geometry/slot_outline.h"
+#include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
@@ -137,8 +138,8 @@ void PaintDimension(int16_t& slot, const ElementRecord&, int32_t colour, int16_t
 
 // The painter of each type, by type number; nullptr paints nothing (24
 // comes after the dispatch; 27, 33, 43 and 48 have no picture).
-constexpr std::array<PaintFn, 54> kPainters = [] {
-  std::array<PaintFn, 54> t{};
+constexpr std::array<PaintFn, kElementTypeSlots> kPainters = [] {
+  std::array<PaintFn, kElementTypeSlots> t{};
   t[kElLine] = PaintLine;
   t[kElCircle] = PaintCircle;
   t[kElRectangle] = PaintRectangle;
@@ -172,8 +173,8 @@ int32_t AuxiliaryColour(int32_t paintColour) {
 void DrawElementRecord(int16_t& slot, int32_t& colour, int16_t& status) {
   // A copy: the curve painters move the store to other blocks.
   const ElementRecord r = gElementStore[slot];
-  if (r.section == gCurrentSection && r.type >= 1 && r.type <= 53)
-    if (const PaintFn paint = kPainters[static_cast<size_t>(r.type)]) paint(slot, r, colour, status);
+  if (r.section == gCurrentSection)
+    if (const PaintFn paint = kPainters[TypeSlot(r.type)]) paint(slot, r, colour, status);
   // Model sections are painted in every section; their section number is a
   // label code.
   if (r.type == kElSection) Deferred().DrawZoneOrModelElement(slot, colour);

@@ -2,9 +2,11 @@
 #include "drawing/display/redraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "core/records/element_kinds.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -42,30 +44,8 @@ class Culler {
   Culler(const DrawFrameMapping& f, const PixelWindow& w)
       : xMin_(f.xMin), yMin_(f.yMin), h_(f.heightPx), s_(f.scale), w_(w), on_(gLatheMode == 0 && f.scale > 0) {}
   // False when nothing of the element can reach the window.
-  bool MayShow(const ElementRecord& r) const {
-    if (!on_) return true;
-    switch (r.type) {
-      case kElLine: case kElPolygon: case kElFreehand: case kElEdgeContour:
-        return Box(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2));
-      case kElCircle: case kElArc: {
-        const double dx = static_cast<double>(r.x1) - r.x2, dy = static_cast<double>(r.y1) - r.y2;
-        return Around(r.x2, r.y2, std::sqrt(dx * dx + dy * dy) + 2, std::sqrt(dx * dx + dy * dy) + 2);
-      }
-      case kElEllipse:
-        return Around(r.x2, r.y2, std::abs(static_cast<double>(r.x1) - r.x2) + 2,
-                      std::abs(static_cast<double>(r.y1) - r.y2) + 2);
-      case kElRectangle: {
-        const double reach = std::abs(static_cast<double>(r.x2)) + std::abs(static_cast<double>(r.y2)) + 2;
-        return Around(r.x1, r.y1, reach, reach);
-      }
-      case kElPoint:
-        return Around(r.x1, r.y1, 0, 0);
-      default:
-        return true;
-    }
-  }
+  bool MayShow(const ElementRecord& r) const;
 
- private:
   bool Around(double x, double y, double rx, double ry) const { return Box(x - rx, y - ry, x + rx, y + ry); }
   bool Box(double x0, double y0, double x1, double y1) const {
     const double left = (x0 - xMin_) * s_, right = (x1 - xMin_) * s_;
@@ -73,10 +53,49 @@ class Culler {
     return right >= w_.left - kCullMarginPx && left <= w_.right + kCullMarginPx &&
            bottom >= w_.top - kCullMarginPx && top <= w_.bottom + kCullMarginPx;
   }
+
+ private:
   double xMin_, yMin_, h_, s_;
   PixelWindow w_;
   bool on_;
 };
+
+// The extent test of each type whose record gives its extent, by type number.
+using CullFn = bool (*)(const Culler&, const ElementRecord&);
+
+bool CullByEnds(const Culler& c, const ElementRecord& r) {
+  return c.Box(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2));
+}
+bool CullByRadius(const Culler& c, const ElementRecord& r) {
+  const double dx = static_cast<double>(r.x1) - r.x2, dy = static_cast<double>(r.y1) - r.y2;
+  const double reach = std::sqrt(dx * dx + dy * dy) + 2;
+  return c.Around(r.x2, r.y2, reach, reach);
+}
+bool CullByHalfAxes(const Culler& c, const ElementRecord& r) {
+  return c.Around(r.x2, r.y2, std::abs(static_cast<double>(r.x1) - r.x2) + 2,
+                  std::abs(static_cast<double>(r.y1) - r.y2) + 2);
+}
+bool CullBySides(const Culler& c, const ElementRecord& r) {
+  const double reach = std::abs(static_cast<double>(r.x2)) + std::abs(static_cast<double>(r.y2)) + 2;
+  return c.Around(r.x1, r.y1, reach, reach);
+}
+bool CullByPoint(const Culler& c, const ElementRecord& r) { return c.Around(r.x1, r.y1, 0, 0); }
+
+constexpr std::array<CullFn, kElementTypeSlots> kCullers = [] {
+  std::array<CullFn, kElementTypeSlots> t{};
+  t[kElLine] = t[kElPolygon] = t[kElFreehand] = t[kElEdgeContour] = CullByEnds;
+  t[kElCircle] = t[kElArc] = CullByRadius;
+  t[kElEllipse] = CullByHalfAxes;
+  t[kElRectangle] = CullBySides;
+  t[kElPoint] = CullByPoint;
+  return t;
+}();
+
+bool Culler::MayShow(const ElementRecord& r) const {
+  if (!on_) return true;
+  const CullFn cull = kCullers[TypeSlot(r.type)];
+  return !cull || cull(*this, r);
+}
 
 PixelWindow WholeFrame() {
   const DrawFrameMapping& f = CurrentDrawFrame();
