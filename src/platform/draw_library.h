@@ -2,7 +2,7 @@
 // and grid points in hundredths of a millimetre (y upward) onto a device,
 // mapped to pixels by the frame set last; and the curve maths behind the
 // approximation and interpolation curves. A device is one backend: the
-// QPainter backend paints, the recording backend logs every call.
+// Qt painter backend (platform_qt) paints, the recording backend logs every call.
 #pragma once
 #include "platform/curve_point.h"
 #include <cstdint>

@@ -24,5 +24,3 @@ class FixedPointer : public PointerService {
 };
 
 PointerService& Pointer();
-// Installs a pointer (nullptr restores Qt's); the caller keeps ownership.
-void SetPointerService(PointerService* service);
