@@ -51,8 +51,9 @@ void InitDefaultTextFont() {
 
 void InitDrawingDefaults() {
   SettingsHooks& hooks = StartupHooks();
-  gCrossColor = 0x00FF00;
-  gRubberBandColor = 0x0000FF;
+  static const StartupValues defaults;
+  gCrossColor = defaults.crossColor;
+  gRubberBandColor = defaults.rubberBandColor;
   hooks.SetSelectionColor(kSelectionColor);
   hooks.SetLineDashPatterns(LineDashPatternDefaults());
 

@@ -50,29 +50,29 @@ std::string ConvertBarsToLineBreaks(const std::string& text) {
 void LoadDigitalInputTexts() {
   for (int k = 1; k <= kInputCount; ++k) {
     const std::string n = std::to_string(k);
-    gInputOpenTexts[k - 1] = FormatResText1(kTextInputOpen, n);
-    gInputClosedTexts[k - 1] = FormatResText1(kTextInputClosed, n);
-    gInputNames[k - 1] = FormatResText1(kTextInputName, n);
+    gStartup.inputOpenTexts[k - 1] = FormatResText1(kTextInputOpen, n);
+    gStartup.inputClosedTexts[k - 1] = FormatResText1(kTextInputClosed, n);
+    gStartup.inputNames[k - 1] = FormatResText1(kTextInputName, n);
   }
   for (int k = 1; k <= kInputCount; ++k)
-    if (!gInputNameTexts[k].empty()) gInputNames[k - 1] = gInputNameTexts[k];
+    if (!gStartup.inputNameTexts[k].empty()) gStartup.inputNames[k - 1] = gStartup.inputNameTexts[k];
   // Odd lines: the closed text, even lines: the open text of input (L + 1) / 2.
   const std::vector<std::string> lines = ReadProgramFileLines(kInputTextsFileName, 2 * kInputCount);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     const size_t input = i / 2;
-    (i % 2 == 0 ? gInputClosedTexts : gInputOpenTexts)[input] = ConvertBarsToLineBreaks(lines[i]);
+    (i % 2 == 0 ? gStartup.inputClosedTexts : gStartup.inputOpenTexts)[input] = ConvertBarsToLineBreaks(lines[i]);
   }
 }
 
 void LoadRelayNames() {
-  for (auto& s : gRelayNames) s.clear();
-  for (int k = 1; k <= kRelayCount; ++k) gRelayNames[k - 1] = FormatResText1(kTextRelayName, std::to_string(k));
-  gRelayNames[0] = LoadResText(kTextControlVoltage);
-  gRelayNames[5] = LoadResText(kTextMainsVoltage);
+  for (auto& s : gStartup.relayNames) s.clear();
+  for (int k = 1; k <= kRelayCount; ++k) gStartup.relayNames[k - 1] = FormatResText1(kTextRelayName, std::to_string(k));
+  gStartup.relayNames[0] = LoadResText(kTextControlVoltage);
+  gStartup.relayNames[5] = LoadResText(kTextMainsVoltage);
   for (int k = 1; k <= kRelayCount; ++k)
-    if (!gRelayNameTexts[k].empty()) gRelayNames[k - 1] = gRelayNameTexts[k];
+    if (!gStartup.relayNameTexts[k].empty()) gStartup.relayNames[k - 1] = gStartup.relayNameTexts[k];
   const std::vector<std::string> lines = ReadProgramFileLines(kRelayNamesFileName, kRelayCount);
   for (size_t i = 0; i < lines.size(); ++i)
-    if (!lines[i].empty()) gRelayNames[i] = lines[i];
+    if (!lines[i].empty()) gStartup.relayNames[i] = lines[i];
 }

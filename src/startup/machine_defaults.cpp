@@ -10,33 +10,10 @@ namespace {
 MachineParamDialogs gNoDialogs;
 constinit Port<MachineParamDialogs> gDialogsPort("MachineParamDialogs", gNoDialogs);
 
-// Factory values in the settings keys' units.
-constexpr int16_t kMoveRampIndex = 4;
-constexpr int16_t kMoveStartFeed = 80;
-constexpr int16_t kCutMaxFeed = 400;
-constexpr int16_t kRapidMaxFeed = 800;
-constexpr int32_t kAngleWindowFrom = 4000;  // 1/100 degree
-constexpr int32_t kAngleWindowTo = 5000;
-constexpr int16_t kAngleWindowPercent = 30;
-constexpr int16_t kAngleWindowStartFeed = 80;
-constexpr float kAxisTravelPerStep = 0.25f;   // 1/100 mm
-constexpr float kUAxisTravelPerStep = 7.5f;   // 1/100 mm or 1/100 degree
-constexpr float kControlVoltage = 10;         // V
-constexpr std::array<int16_t, 5> kEndSwitchType{1, 1, 1, 0, 1};  // the U axis has an opener
-constexpr float kEndSwitchReleaseTravel = 3;  // mm
-constexpr int16_t kTurnRampIndex = 0;
-constexpr int16_t kTurnStartSpeed = 50;
-constexpr int16_t kTurnMaxSpeed = 600;
-constexpr float kEncoderAnglePerPulse = 4.5f;  // 1/100 degree
-constexpr int32_t kOverridePercent = 15;
-constexpr int32_t kOverrideStepHz = 15;
-constexpr int16_t kHandwheelCoarseIndex = 4;
-constexpr int16_t kSecurityMode = 1;  // "Reduktion"
-constexpr int16_t kReducedAxisSpeed = 30;
-constexpr int16_t kReducedRpm = 1000;
-constexpr int16_t kReducedCurrentLevel = 1;  // the level labelled "2"
-constexpr int16_t kMotorTypeIndex = 2;       // "2,0 Ampere"
-constexpr double kUTravel = 360;             // mm of the U axis, every format
+// The factory values are the defaults of the settings sections, in the
+// settings keys' units.
+const AdvancedSettings kFactory{};
+constexpr double kUTravel = 360;  // mm of the U axis, every format
 
 // Travel X, Y in mm of the X/Y format list; an unknown index is format 1.
 std::array<double, 2> FormatTravelXY(int16_t index) {
@@ -65,105 +42,94 @@ double FormatTravelZ(int16_t index) {
 }
 
 void FillTab(ZarnParaFields& f, int16_t tab) {
+  const AdvancedSettings& k = kFactory;
   switch (tab) {
     case 0: {
       const auto xy = FormatTravelXY(f.Combo1);
       f.sidbEdit1 = {xy[0], xy[1], FormatTravelZ(f.Combo2), kUTravel};
       break;
     }
-    case 1:
-      f.cmbRampeBewegung = kMoveRampIndex;
-      f.silgVG01 = {kMoveStartFeed, kCutMaxFeed, kCutMaxFeed, kCutMaxFeed, kCutMaxFeed, kCutMaxFeed};
+    case 1: {
+      f.cmbRampeBewegung = k.moveRampIndex;
+      const auto& cut = k.cutMaxFeed;
+      f.silgVG01 = {k.moveStartFeed, cut[0], cut[1], cut[2], cut[3], k.arcMaxFeed};
       // The speed factors are not factory values: they stay as the settings gave them.
-      f.silgEdit2 = {gStoredSpeedFactorAll, gStoredSpeedFactorZ, gStoredSpeedFactorU};
-      f.silgVG00 = {kRapidMaxFeed, kRapidMaxFeed, kRapidMaxFeed, kRapidMaxFeed};
-      f.sidbEditWinkel1 = kAngleWindowFrom / 100.0;
-      f.sidbEditWinkel2 = kAngleWindowTo / 100.0;
-      f.silgEditWinkel1 = kAngleWindowPercent;
-      f.silgEditWinkel2 = kAngleWindowStartFeed;
-      f.sidbAchseX = f.sidbAchseY = f.sidbAchseZ = kAxisTravelPerStep / 100.0;
-      f.sidbkSpannung = kControlVoltage;
+      const CoordinatesSettings& c = gFileSettings.coordinates;
+      f.silgEdit2 = {c.speedFactorAll, c.speedFactorZ, c.speedFactorU};
+      const auto& rapid = k.rapidMaxFeed;
+      f.silgVG00 = {rapid[0], rapid[1], rapid[2], rapid[3]};
+      f.sidbEditWinkel1 = k.angleWindowFrom / 100.0;
+      f.sidbEditWinkel2 = k.angleWindowTo / 100.0;
+      f.silgEditWinkel1 = k.angleWindowPercent;
+      f.silgEditWinkel2 = k.angleWindowStartFeed;
+      f.sidbAchseX = k.axisTravelPerStep[0] / 100.0;
+      f.sidbAchseY = k.axisTravelPerStep[1] / 100.0;
+      f.sidbAchseZ = k.axisTravelPerStep[2] / 100.0;
+      f.sidbkSpannung = k.spindleMaxControlVoltage;
       break;
+    }
     case 2:
       for (size_t a = 0; a < 5; ++a) {
-        f.optEndschTyp[a] = kEndSwitchType[a];
-        f.sidbEndschLoeseweg[a] = kEndSwitchReleaseTravel;
-        f.optEndst[a] = 0;
-        f.sidbEditEndstImpuls[a] = gDefaultEndStagePulses[a];
+        f.optEndschTyp[a] = k.endSwitchType[a];
+        f.sidbEndschLoeseweg[a] = k.endSwitchReleaseTravel[a];
+        f.optEndst[a] = k.outputStageExternal[a];
+        f.sidbEditEndstImpuls[a] = gStartup.defaultEndStagePulses[a];
       }
       break;
-    case 3: f.sidbAchseU = kUAxisTravelPerStep / 100.0; break;
+    case 3: f.sidbAchseU = k.axisTravelPerStep[3] / 100.0; break;
     case 6:
-      f.cmbRampeZudida = kTurnRampIndex;
-      f.silgZudida = {kTurnStartSpeed, kTurnMaxSpeed};
-      f.sidbAchseDrehgeber = kEncoderAnglePerPulse / 100.0;
+      f.cmbRampeZudida = k.turnRampIndex;
+      f.silgZudida = {k.turnStartSpeed, k.turnMaxSpeed};
+      f.sidbAchseDrehgeber = k.encoderAnglePerPulse / 100.0;
       break;
     case 7:
-      f.ckbAchsenOverride = 0;
-      f.silgEdit_Override_Prozent = kOverridePercent;
-      f.silgEdit_Override_Frequenz = kOverrideStepHz;
-      f.ckbPwmOverride = 0;
-      f.silgEdit_PwmOverrideProzent = kOverridePercent;
-      f.ckbHandrad = 0;
-      f.cmbHandradFaktorFein = {0, 0, 0};
-      f.cmbHandradFaktorGrob = {kHandwheelCoarseIndex, kHandwheelCoarseIndex, kHandwheelCoarseIndex};
-      f.CheckBoxRichtung = {0, 0, 0};
+      f.ckbAchsenOverride = k.feedOverrideInstalled;
+      f.silgEdit_Override_Prozent = k.feedOverridePercent;
+      f.silgEdit_Override_Frequenz = k.feedOverrideStepHz;
+      f.ckbPwmOverride = k.voltageOverrideInstalled;
+      f.silgEdit_PwmOverrideProzent = k.voltageOverridePercent;
+      f.ckbHandrad = k.handwheelsMounted;
+      f.cmbHandradFaktorFein = k.handwheelFineIndex;
+      f.cmbHandradFaktorGrob = k.handwheelCoarseIndex;
+      f.CheckBoxRichtung = k.handwheelDirectionChange;
       break;
     case 8:
-      f.optSecurityMode = kSecurityMode;
-      f.silgEditReduktionAchsen = kReducedAxisSpeed;
-      f.silgEditReduktionUAchse = kReducedRpm;
-      f.silgEditReduktionCAchse = kReducedRpm;
-      f.optStromStufe.fill(kReducedCurrentLevel);
+      f.optSecurityMode = k.securityMode;
+      f.silgEditReduktionAchsen = k.reducedAxisSpeed;
+      f.silgEditReduktionUAchse = k.reducedUAxisRpm;
+      f.silgEditReduktionCAchse = k.reducedCAxisRpm;
+      f.optStromStufe = k.reducedCurrentLevel;
       break;
     default: break;  // tabs 4 and 5 have no factory values
   }
 }
 
+// Every drive parameter takes its factory value, apart from those the
+// machine-parameter window has no factory value for: the own ramp's waiting
+// time, the motor types and parallel axes (the extended window's defaults)
+// and the measuring system (its own window).
 void SetStoredFactoryValues() {
-  gStoredMoveRampIndex = kMoveRampIndex;
-  gStoredMoveStartFeed = kMoveStartFeed;
-  gStoredCutMaxFeed.fill(kCutMaxFeed);
-  gStoredArcMaxFeed = kCutMaxFeed;
-  gStoredRapidMaxFeed.fill(kRapidMaxFeed);
-  gStoredAngleWindowFrom = kAngleWindowFrom;
-  gStoredAngleWindowTo = kAngleWindowTo;
-  gStoredAngleWindowPercent = kAngleWindowPercent;
-  gStoredAngleWindowStartFeed = kAngleWindowStartFeed;
-  gStoredAxisTravelPerStep = {kAxisTravelPerStep, kAxisTravelPerStep, kAxisTravelPerStep, kUAxisTravelPerStep};
-  gStoredSpindleMaxControlVoltage = kControlVoltage;
-
-  gStoredEndSwitchType = kEndSwitchType;
-  gStoredEndSwitchReleaseTravel.fill(kEndSwitchReleaseTravel);
-  gStoredOutputStageExternal.fill(0);
-  gStoredOutputStageMinPulse = gDefaultEndStagePulses;
-
-  gStoredTurnRampIndex = kTurnRampIndex;
-  gStoredTurnStartSpeed = kTurnStartSpeed;
-  gStoredTurnMaxSpeed = kTurnMaxSpeed;
-  gStoredEncoderAnglePerPulse = kEncoderAnglePerPulse;
-
-  gStoredFeedOverrideInstalled = 0;
-  gStoredFeedOverridePercent = kOverridePercent;
-  gStoredFeedOverrideStepHz = kOverrideStepHz;
-  gStoredVoltageOverrideInstalled = 0;
-  gStoredVoltageOverridePercent = kOverridePercent;
-  gStoredHandwheelsMounted = 0;
-  gStoredHandwheelFineIndex.fill(0);
-  gStoredHandwheelCoarseIndex.fill(kHandwheelCoarseIndex);
-  gStoredHandwheelDirectionChange.fill(0);
-
-  gStoredSecurityMode = kSecurityMode;
-  gStoredReducedAxisSpeed = kReducedAxisSpeed;
-  gStoredReducedUAxisRpm = kReducedRpm;
-  gStoredReducedCAxisRpm = kReducedRpm;
-  gStoredReducedCurrentLevel.fill(kReducedCurrentLevel);
+  AdvancedSettings& a = gFileSettings.advanced;
+  const AdvancedSettings kept = a;
+  a = kFactory;
+  a.outputStageMinPulse = gStartup.defaultEndStagePulses;
+  a.rampWaitTime = kept.rampWaitTime;
+  a.motorTypeIndex = kept.motorTypeIndex;
+  a.parallelAxisMask = kept.parallelAxisMask;
+  a.parallelAddress = kept.parallelAddress;
+  a.wegmessActive = kept.wegmessActive;
+  a.wegmessAxes = kept.wegmessAxes;
+  a.wegmessToleranceRadius = kept.wegmessToleranceRadius;
+  a.wegmessResolution = kept.wegmessResolution;
+  a.wegmessMode = kept.wegmessMode;
+  a.wegmessReferenceMode = kept.wegmessReferenceMode;
+  a.wegmessControlRadius = kept.wegmessControlRadius;
+  a.wegmessMaxControlPath = kept.wegmessMaxControlPath;
+  a.wegmessCheckInterval = kept.wegmessCheckInterval;
 
   // Values that have no dialog field.
-  gStoredOperatingMode = 0;
-  gStoredUAxisMounted = 1;
-  gStoredUAxisActivated = 1;
-  gStoredAxisBacklash = {};
+  gFileSettings.coordinates.operatingMode = CoordinatesSettings{}.operatingMode;
+  gFileSettings.turning = {};
 }
 
 }  // namespace
@@ -172,7 +138,7 @@ Port<MachineParamDialogs>& MachineParamDialogsPort() { return gDialogsPort; }
 MachineParamDialogs& ParamDialogs() { return gDialogsPort.Get(); }
 
 void SetZarnParaMachineDefaults(int16_t toDialog, int16_t tab) {
-  gDefaultEndStagePulses.fill(1);
+  gStartup.defaultEndStagePulses = StartupValues{}.defaultEndStagePulses;
   if (toDialog == 0) {
     SetStoredFactoryValues();
     return;
@@ -182,14 +148,14 @@ void SetZarnParaMachineDefaults(int16_t toDialog, int16_t tab) {
 
 void SetAdvancedParamsDefaults(int16_t toDialog) {
   if (toDialog == 0) {
-    gStoredMotorTypeIndex.fill(kMotorTypeIndex);
-    gStoredParallelAxisMask = 0;
-    gStoredParallelAddress = {1, 3, 0};
+    gFileSettings.advanced.motorTypeIndex = kFactory.motorTypeIndex;
+    gFileSettings.advanced.parallelAxisMask = kFactory.parallelAxisMask;
+    gFileSettings.advanced.parallelAddress = kFactory.parallelAddress;
     return;
   }
   AdvancedParamsFields* fields = ParamDialogs().AdvancedParamsDialog();
   if (!fields) return;
-  fields->optSmotTyp.fill(kMotorTypeIndex);
+  fields->optSmotTyp = kFactory.motorTypeIndex;
   fields->optParallel = 0;
   fields->optAdress1 = 0;   // X
   fields->optAddress3 = 1;  // Y

@@ -17,15 +17,15 @@ constexpr int kLastRisingStep = 1000;
 }  // namespace
 
 void BuildZarnRampTable() {
-  gZarnRampTable.assign(kZarnRampTableSize, ZarnRampEntry{});
+  gStartup.zarnRampTable.assign(kZarnRampTableSize, ZarnRampEntry{});
   int32_t v = 0;
   for (int i = 0; i < kZarnRampTableSize; ++i) {
     if (i >= 1 && i <= kLastRisingStep) {
       const int32_t t = 1000000 / (10 * i);
       v = std::clamp(25000 / t - 1, 0, 255);
     }
-    ZarnRampEntry& e = gZarnRampTable[static_cast<size_t>(i)];
+    ZarnRampEntry& e = gStartup.zarnRampTable[static_cast<size_t>(i)];
     e.step = v + 1;
-    e.cumulative = i == 0 ? 1 : gZarnRampTable[static_cast<size_t>(i - 1)].cumulative + e.step;
+    e.cumulative = i == 0 ? 1 : gStartup.zarnRampTable[static_cast<size_t>(i - 1)].cumulative + e.step;
   }
 }

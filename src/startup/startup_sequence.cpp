@@ -58,7 +58,7 @@ void RunMainWindowLoad(const std::vector<std::string>& arguments) {
   hooks.ApplyViewAndMachineDefaults();
   // Without a machine to drive (auto-run from the command line, or the port
   // number that means none) the run and manual-control tools stay off.
-  if (gAutoRunMode != 0 || gSerialPort == kSerialPortWithoutMachine) {
+  if (gAutoRunMode != 0 || gSettings.coordinates.serialPort == kSerialPortWithoutMachine) {
     hooks.SetToolEnabled(kToolMachineRun, false);
     hooks.SetToolEnabled(kToolMachineManual, false);
   }
@@ -67,7 +67,8 @@ void RunMainWindowLoad(const std::vector<std::string>& arguments) {
   hooks.LoadResidentDialogs();
   hooks.OpenMachiningDatabase();
   hooks.CheckToolChangeProgram();
-  if (gActiveTool >= 1 && gActiveTool <= kToolCount) gActiveToolSize = gToolTable[gActiveTool].radius;
+  if (gStartup.activeTool >= 1 && gStartup.activeTool <= kToolCount)
+    gStartup.activeToolSize = gStartup.toolTable[gStartup.activeTool].radius;
   hooks.ShowMainWindow();
   if (!fileToOpen.empty()) hooks.OpenFileByExtension(fileToOpen);
   SendProductionServerStatus(kStatusHello, "");

@@ -11,8 +11,8 @@ void DrawingTest::SetUp() {
   // "other" table of 200 by 320 mm.
   gMachineType = 0;
   gMarkPointSize = 1;
-  gLayerColors = gStoredLayerColors;
-  gTableColor = gStoredTableColor;
+  gLayerColors = gFileSettings.colors.layerColors;
+  gTableColor = gFileSettings.colors.tableColor;
   folders.CopyProgramDataFile("RUNTIME.ERR");
   OpenElementStore();
   frame.Install();

@@ -199,7 +199,7 @@ TEST_F(ModesTest, ToolChangeProgramMessages) {
 
 TEST_F(ModesTest, ToolChangeCheckSwitchesOffForThisRunOnly) {
   gToolChangerOn = -1;
-  gStoredToolChangerOn = -1;
+  gFileSettings.toolChanger.toolChangerOn = -1;
   gToolCorrectionMemoryOn = 0;
   rig.services.toolResult = -2;
   CheckToolChangeProgramAtStart(rig.ctx);
@@ -207,7 +207,7 @@ TEST_F(ModesTest, ToolChangeCheckSwitchesOffForThisRunOnly) {
   EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
   EXPECT_EQ(ui.boxes[0].flags, kMbIconStop);
   EXPECT_EQ(gToolChangerOn, 0);
-  EXPECT_EQ(gStoredToolChangerOn, -1);
+  EXPECT_EQ(gFileSettings.toolChanger.toolChangerOn, -1);
   EXPECT_FALSE(Enabled(3702));
   // The tool store stays reachable with the fixed tool correction.
   gToolChangerOn = -1;

@@ -271,8 +271,8 @@ TEST_F(FileCommandsTest, ParameterFileIsImportedAndSaved) {
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].title, "Parameter laden aus Datei...");
   EXPECT_EQ(ui.fileDialogs[0].filter, "Parameter-Dateien (*.ini)|*.ini");
-  EXPECT_EQ(gStoredSerialPort, 3);
-  EXPECT_EQ(gStoredSpeedFactorAll, 70);
+  EXPECT_EQ(gFileSettings.coordinates.serialPort, 3);
+  EXPECT_EQ(gFileSettings.coordinates.speedFactorAll, 70);
   // Imported with its save flag: the common settings file now holds the values.
   EXPECT_NE(ReadWholeFile(gCommonIniPath).find("TablePara= 3 70 40 20"), std::string::npos);
 }

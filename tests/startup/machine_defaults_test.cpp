@@ -48,8 +48,8 @@ TEST_F(MachineDefaultsTest, TravelsFollowTheStandardFormats) {
 }
 
 TEST_F(MachineDefaultsTest, EachTabGetsItsOwnFieldsOnly) {
-  gStoredSpeedFactorAll = 70;  // as the settings gave it
-  gDefaultEndStagePulses = {9, 9, 9, 9, 9};
+  gFileSettings.coordinates.speedFactorAll = 70;  // as the settings gave it
+  gStartup.defaultEndStagePulses = {9, 9, 9, 9, 9};
   SetZarnParaMachineDefaults(-1, 1);
   EXPECT_EQ(fields.cmbRampeBewegung, 4);
   EXPECT_EQ(fields.silgVG01, (std::array<int32_t, 6>{80, 400, 400, 400, 400, 400}));
@@ -97,48 +97,48 @@ TEST_F(MachineDefaultsTest, TabsFourAndFiveChangeNoField) {
   fields.sidbEdit1 = {1, 2, 3, 4};
   fields.sidbAchseU = 7;
   const ZarnParaFields before = fields;
-  gDefaultEndStagePulses = {9, 9, 9, 9, 9};
+  gStartup.defaultEndStagePulses = {9, 9, 9, 9, 9};
   for (int16_t tab : {4, 5, 9}) {
     SetZarnParaMachineDefaults(-1, tab);
     EXPECT_EQ(fields.sidbEdit1, before.sidbEdit1);
     EXPECT_EQ(fields.sidbAchseU, before.sidbAchseU);
   }
-  EXPECT_EQ(gDefaultEndStagePulses, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(gStartup.defaultEndStagePulses, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
   // Without a loaded window nothing is filled and nothing breaks.
   dialogs.zarnParaLoaded = false;
   SetZarnParaMachineDefaults(-1, 1);
 }
 
 TEST_F(MachineDefaultsTest, StoredFactoryValuesLeaveTravelsFactorsAndDirectionsAlone) {
-  gStoredMoveRampIndex = 8;
-  gStoredAxisTravelPerStep = {1, 1, 1, 1};
-  gStoredEndSwitchType = {0, 0, 0, 1, 0};
-  gStoredOutputStageMinPulse = {7, 7, 7, 7, 7};
-  gStoredHandwheelCoarseIndex = {0, 0, 0};
-  gStoredReducedCurrentLevel = {3, 3, 3, 3, 3};
-  gStoredUAxisMounted = 0;
-  gStoredOperatingMode = 2;
-  gStoredTableTravel = {1, 2, 3, 4, 5};
-  gStoredSpeedFactorAll = 10;
-  gStoredReferenceDirections = 7;
-  gStoredMotorTypeIndex = {0, 0, 0, 0};
+  gFileSettings.advanced.moveRampIndex = 8;
+  gFileSettings.advanced.axisTravelPerStep = {1, 1, 1, 1};
+  gFileSettings.advanced.endSwitchType = {0, 0, 0, 1, 0};
+  gFileSettings.advanced.outputStageMinPulse = {7, 7, 7, 7, 7};
+  gFileSettings.advanced.handwheelCoarseIndex = {0, 0, 0};
+  gFileSettings.advanced.reducedCurrentLevel = {3, 3, 3, 3, 3};
+  gFileSettings.advanced.uAxisMounted = 0;
+  gFileSettings.coordinates.operatingMode = 2;
+  gFileSettings.coordinates.tableTravel = {1, 2, 3, 4, 5};
+  gFileSettings.coordinates.speedFactorAll = 10;
+  gFileSettings.coordinates.referenceDirections = 7;
+  gFileSettings.advanced.motorTypeIndex = {0, 0, 0, 0};
 
   SetZarnParaMachineDefaults(0, 0);
-  EXPECT_EQ(gStoredMoveRampIndex, 4);
-  EXPECT_EQ(gStoredAxisTravelPerStep, (std::array<float, 4>{0.25f, 0.25f, 0.25f, 7.5f}));
-  EXPECT_EQ(gStoredEndSwitchType, (std::array<int16_t, 5>{1, 1, 1, 0, 1}));
-  EXPECT_EQ(gStoredOutputStageMinPulse, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
-  EXPECT_EQ(gStoredHandwheelCoarseIndex, (std::array<int16_t, 3>{4, 4, 4}));
-  EXPECT_EQ(gStoredReducedCurrentLevel, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
-  EXPECT_EQ(gStoredUAxisMounted, 1);
-  EXPECT_EQ(gStoredOperatingMode, 0);
-  EXPECT_EQ(gStoredTurnMaxSpeed, 600);
-  EXPECT_EQ(gStoredEncoderAnglePerPulse, 4.5f);
+  EXPECT_EQ(gFileSettings.advanced.moveRampIndex, 4);
+  EXPECT_EQ(gFileSettings.advanced.axisTravelPerStep, (std::array<float, 4>{0.25f, 0.25f, 0.25f, 7.5f}));
+  EXPECT_EQ(gFileSettings.advanced.endSwitchType, (std::array<int16_t, 5>{1, 1, 1, 0, 1}));
+  EXPECT_EQ(gFileSettings.advanced.outputStageMinPulse, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(gFileSettings.advanced.handwheelCoarseIndex, (std::array<int16_t, 3>{4, 4, 4}));
+  EXPECT_EQ(gFileSettings.advanced.reducedCurrentLevel, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(gFileSettings.advanced.uAxisMounted, 1);
+  EXPECT_EQ(gFileSettings.coordinates.operatingMode, 0);
+  EXPECT_EQ(gFileSettings.advanced.turnMaxSpeed, 600);
+  EXPECT_EQ(gFileSettings.advanced.encoderAnglePerPulse, 4.5f);
   // Not factory values of this routine.
-  EXPECT_EQ(gStoredTableTravel, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(gStoredSpeedFactorAll, 10);
-  EXPECT_EQ(gStoredReferenceDirections, 7);
-  EXPECT_EQ(gStoredMotorTypeIndex, (std::array<int16_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(gFileSettings.coordinates.tableTravel, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(gFileSettings.coordinates.speedFactorAll, 10);
+  EXPECT_EQ(gFileSettings.coordinates.referenceDirections, 7);
+  EXPECT_EQ(gFileSettings.advanced.motorTypeIndex, (std::array<int16_t, 4>{0, 0, 0, 0}));
   // No window was loaded for this.
   EXPECT_EQ(fields.cmbRampeBewegung, 0);
 }
@@ -153,10 +153,10 @@ TEST_F(MachineDefaultsTest, ExtendedParameterDefaults) {
   EXPECT_EQ(advanced.optAdress1, 0);
   EXPECT_EQ(advanced.optAddress3, 1);
 
-  gStoredParallelAddress = {0, 0, 3};
+  gFileSettings.advanced.parallelAddress = {0, 0, 3};
   SetAdvancedParamsDefaults(0);
-  EXPECT_EQ(gStoredParallelAddress, (std::array<int16_t, 3>{1, 3, 0}));
-  EXPECT_EQ(gStoredMotorTypeIndex, (std::array<int16_t, 4>{2, 2, 2, 2}));
+  EXPECT_EQ(gFileSettings.advanced.parallelAddress, (std::array<int16_t, 3>{1, 3, 0}));
+  EXPECT_EQ(gFileSettings.advanced.motorTypeIndex, (std::array<int16_t, 4>{2, 2, 2, 2}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 TEST(RampTableTest, TellingRows) {
   ResetStartupState();
   BuildZarnRampTable();
-  ASSERT_EQ(gZarnRampTable.size(), 1024u);
+  ASSERT_EQ(gStartup.zarnRampTable.size(), 1024u);
   struct Row {
     int i;
     int32_t step, cumulative;
@@ -19,14 +19,15 @@ TEST(RampTableTest, TellingRows) {
                        {991, 250, -1}, {1000, 250, 125097}, {1001, 250, 125347}, {1023, 250, 125097 + 250 * 23}};
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.i);
-    EXPECT_EQ(gZarnRampTable[r.i].step, r.step);
+    EXPECT_EQ(gStartup.zarnRampTable[r.i].step, r.step);
     if (r.cumulative >= 0) {
-      EXPECT_EQ(gZarnRampTable[r.i].cumulative, r.cumulative);
+      EXPECT_EQ(gStartup.zarnRampTable[r.i].cumulative, r.cumulative);
     }
   }
   for (int i = 1; i < 1024; ++i) {
-    EXPECT_EQ(gZarnRampTable[i].cumulative, gZarnRampTable[i - 1].cumulative + gZarnRampTable[i].step);
-    EXPECT_GE(gZarnRampTable[i].step, gZarnRampTable[i - 1].step);
+    EXPECT_EQ(gStartup.zarnRampTable[i].cumulative,
+              gStartup.zarnRampTable[i - 1].cumulative + gStartup.zarnRampTable[i].step);
+    EXPECT_GE(gStartup.zarnRampTable[i].step, gStartup.zarnRampTable[i - 1].step);
   }
   ResetStartupState();
 }

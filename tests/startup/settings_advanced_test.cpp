@@ -29,75 +29,75 @@ struct KeyCase {
 
 const KeyCase kCases[] = {
     // Ramps and speeds: taken unchanged, rounded half to even, whole keys only.
-    {"ramps round half to even", "Advanced", "Ramps", "2.5 3.5", [] { return gStoredMoveRampIndex * 10 + gStoredTurnRampIndex; }, 24, false},
-    {"ramps one value", "Advanced", "Ramps", "5", [] { return gStoredMoveRampIndex * 10 + gStoredTurnRampIndex; }, 40, true},
-    {"ramp index beyond the list is kept", "Advanced", "Ramps", "12 0", [] { return gStoredMoveRampIndex; }, 12, false},
-    {"ramp index beyond 16 bits", "Advanced", "Ramps", "40000 1", [] { return gStoredMoveRampIndex * 10 + gStoredTurnRampIndex; }, 40, true},
-    {"start feeds", "Advanced", "RampStart", "90 60", [] { return gStoredMoveStartFeed * 100 + gStoredTurnStartSpeed; }, 9060, false},
-    {"rapid feeds four values", "Advanced", "G00Max", "1 2 3 4", [] { return gStoredRapidMaxFeed[0] * 1000 + gStoredTurnMaxSpeed; }, 800600, true},
-    {"rapid fifth value is the turning speed", "Advanced", "G00Max", "700 701 702 703 550", [] { return gStoredRapidMaxFeed[3] * 1000 + gStoredTurnMaxSpeed; }, 703550, false},
-    {"working fifth value is the arc feed", "Advanced", "G01Max", "300 301 302 303 250", [] { return gStoredCutMaxFeed[2] * 1000 + gStoredArcMaxFeed; }, 302250, false},
-    {"ramp values carried as 32 bits", "Advanced", "FrequenzGrenzenRampe", "1 2 3 4 5 6 7 2147483647", [] { return gRampFrequencyLimits[7]; }, 2147483647, false},
-    {"ramp steps need eight", "Advanced", "FrequenzSpruengeRampe", "1 2 3 4 5 6 7", [] { return gRampFrequencySteps[0]; }, 0, true},
-    {"own ramp", "Advanced", "UserDefinedRampe", "1", [] { return gUserDefinedRamp; }, 1, false},
-    {"own ramp beyond a byte", "Advanced", "UserDefinedRampe", "300", [] { return gUserDefinedRamp; }, 0, true},
-    {"own ramp below a byte", "Advanced", "UserDefinedRampe", "-1", [] { return gUserDefinedRamp; }, 0, true},
-    {"own ramp one word", "Advanced", "UserDefinedRampe", "1 1", [] { return gUserDefinedRamp; }, 0, true},
-    {"waiting time of 0 is taken", "Advanced", "WaitingTimeRamp", "0", [] { return gStoredRampWaitTime; }, 0, false},
-    {"waiting time rounds", "Advanced", "WaitingTimeRamp", "12.5", [] { return gStoredRampWaitTime; }, 12, false},
+    {"ramps round half to even", "Advanced", "Ramps", "2.5 3.5", [] { return gFileSettings.advanced.moveRampIndex * 10 + gFileSettings.advanced.turnRampIndex; }, 24, false},
+    {"ramps one value", "Advanced", "Ramps", "5", [] { return gFileSettings.advanced.moveRampIndex * 10 + gFileSettings.advanced.turnRampIndex; }, 40, true},
+    {"ramp index beyond the list is kept", "Advanced", "Ramps", "12 0", [] { return gFileSettings.advanced.moveRampIndex; }, 12, false},
+    {"ramp index beyond 16 bits", "Advanced", "Ramps", "40000 1", [] { return gFileSettings.advanced.moveRampIndex * 10 + gFileSettings.advanced.turnRampIndex; }, 40, true},
+    {"start feeds", "Advanced", "RampStart", "90 60", [] { return gFileSettings.advanced.moveStartFeed * 100 + gFileSettings.advanced.turnStartSpeed; }, 9060, false},
+    {"rapid feeds four values", "Advanced", "G00Max", "1 2 3 4", [] { return gFileSettings.advanced.rapidMaxFeed[0] * 1000 + gFileSettings.advanced.turnMaxSpeed; }, 800600, true},
+    {"rapid fifth value is the turning speed", "Advanced", "G00Max", "700 701 702 703 550", [] { return gFileSettings.advanced.rapidMaxFeed[3] * 1000 + gFileSettings.advanced.turnMaxSpeed; }, 703550, false},
+    {"working fifth value is the arc feed", "Advanced", "G01Max", "300 301 302 303 250", [] { return gFileSettings.advanced.cutMaxFeed[2] * 1000 + gFileSettings.advanced.arcMaxFeed; }, 302250, false},
+    {"ramp values carried as 32 bits", "Advanced", "FrequenzGrenzenRampe", "1 2 3 4 5 6 7 2147483647", [] { return gStartup.rampFrequencyLimits[7]; }, 2147483647, false},
+    {"ramp steps need eight", "Advanced", "FrequenzSpruengeRampe", "1 2 3 4 5 6 7", [] { return gStartup.rampFrequencySteps[0]; }, 0, true},
+    {"own ramp", "Advanced", "UserDefinedRampe", "1", [] { return gStartup.userDefinedRamp; }, 1, false},
+    {"own ramp beyond a byte", "Advanced", "UserDefinedRampe", "300", [] { return gStartup.userDefinedRamp; }, 0, true},
+    {"own ramp below a byte", "Advanced", "UserDefinedRampe", "-1", [] { return gStartup.userDefinedRamp; }, 0, true},
+    {"own ramp one word", "Advanced", "UserDefinedRampe", "1 1", [] { return gStartup.userDefinedRamp; }, 0, true},
+    {"waiting time of 0 is taken", "Advanced", "WaitingTimeRamp", "0", [] { return gFileSettings.advanced.rampWaitTime; }, 0, false},
+    {"waiting time rounds", "Advanced", "WaitingTimeRamp", "12.5", [] { return gFileSettings.advanced.rampWaitTime; }, 12, false},
     // Step travels, encoder, angle window, voltage.
-    {"travel per step", "Advanced", "AxisFactor", "0.5 .25 .25 7.5", [] { return gStoredAxisTravelPerStep[0]; }, 0.5, false},
-    {"travel per step in the written form", "Advanced", "AxisFactor", " .25 .3 .25 7.5", [] { return gStoredAxisTravelPerStep[1]; }, 0.3f, false},
-    {"travel per step of zero is refused", "Advanced", "AxisFactor", "0.5 0 .25 7.5", [] { return gStoredAxisTravelPerStep[0]; }, 0.25f, true},
-    {"negative travel per step is refused", "Advanced", "AxisFactor", ".25 .25 .25 -7.5", [] { return gStoredAxisTravelPerStep[3]; }, 7.5f, true},
-    {"travel per step three words", "Advanced", "AxisFactor", ".5 .5 .5", [] { return gStoredAxisTravelPerStep[0]; }, 0.25f, true},
-    {"angle per pulse", "Advanced", "AnglePerPulse", "3.5", [] { return gStoredEncoderAnglePerPulse; }, 3.5, false},
-    {"angle per pulse: a comma ends the number", "Advanced", "AnglePerPulse", "4,5", [] { return gStoredEncoderAnglePerPulse; }, 4, false},
-    {"angle per pulse of zero is refused", "Advanced", "AnglePerPulse", "0", [] { return gStoredEncoderAnglePerPulse; }, 4.5f, true},
-    {"angle per pulse not a number is refused", "Advanced", "AnglePerPulse", "abc", [] { return gStoredEncoderAnglePerPulse; }, 4.5f, true},
-    {"angle window, tab and blanks", "Advanced", "Arc45", "3000\t  6000 70  40", [] { return gStoredAngleWindowFrom * 1000.0 + gStoredAngleWindowPercent; }, 3000040, false},
-    {"angle window start feed is word 3", "Advanced", "Arc45", "3000 6000 70 40", [] { return gStoredAngleWindowStartFeed; }, 70, false},
-    {"control voltage", "Advanced", "ControlVoltage", "12.5", [] { return gStoredSpindleMaxControlVoltage; }, 12.5, false},
+    {"travel per step", "Advanced", "AxisFactor", "0.5 .25 .25 7.5", [] { return gFileSettings.advanced.axisTravelPerStep[0]; }, 0.5, false},
+    {"travel per step in the written form", "Advanced", "AxisFactor", " .25 .3 .25 7.5", [] { return gFileSettings.advanced.axisTravelPerStep[1]; }, 0.3f, false},
+    {"travel per step of zero is refused", "Advanced", "AxisFactor", "0.5 0 .25 7.5", [] { return gFileSettings.advanced.axisTravelPerStep[0]; }, 0.25f, true},
+    {"negative travel per step is refused", "Advanced", "AxisFactor", ".25 .25 .25 -7.5", [] { return gFileSettings.advanced.axisTravelPerStep[3]; }, 7.5f, true},
+    {"travel per step three words", "Advanced", "AxisFactor", ".5 .5 .5", [] { return gFileSettings.advanced.axisTravelPerStep[0]; }, 0.25f, true},
+    {"angle per pulse", "Advanced", "AnglePerPulse", "3.5", [] { return gFileSettings.advanced.encoderAnglePerPulse; }, 3.5, false},
+    {"angle per pulse: a comma ends the number", "Advanced", "AnglePerPulse", "4,5", [] { return gFileSettings.advanced.encoderAnglePerPulse; }, 4, false},
+    {"angle per pulse of zero is refused", "Advanced", "AnglePerPulse", "0", [] { return gFileSettings.advanced.encoderAnglePerPulse; }, 4.5f, true},
+    {"angle per pulse not a number is refused", "Advanced", "AnglePerPulse", "abc", [] { return gFileSettings.advanced.encoderAnglePerPulse; }, 4.5f, true},
+    {"angle window, tab and blanks", "Advanced", "Arc45", "3000\t  6000 70  40", [] { return gFileSettings.advanced.angleWindowFrom * 1000.0 + gFileSettings.advanced.angleWindowPercent; }, 3000040, false},
+    {"angle window start feed is word 3", "Advanced", "Arc45", "3000 6000 70 40", [] { return gFileSettings.advanced.angleWindowStartFeed; }, 70, false},
+    {"control voltage", "Advanced", "ControlVoltage", "12.5", [] { return gFileSettings.advanced.spindleMaxControlVoltage; }, 12.5, false},
     // End switches, output stages and the U axis.
-    {"end switch of U", "Advanced", "EndSwitchU", "2.5 1", [] { return gStoredEndSwitchReleaseTravel[3] * 10 + gStoredEndSwitchType[3]; }, 26, false},
-    {"end switch one word", "Advanced", "EndSwitchX", "2.5", [] { return gStoredEndSwitchReleaseTravel[0]; }, 3, true},
-    {"output stage of C", "Advanced", "EndLevelsC", "5 1", [] { return gStoredOutputStageMinPulse[4] * 10 + gStoredOutputStageExternal[4]; }, 51, false},
-    {"U axis", "Advanced", "UAxisParams", "0 1", [] { return gStoredUAxisMounted * 10 + gStoredUAxisActivated; }, 1, false},
-    {"older C axis key, one word", "Advanced", "CAxis", "1", [] { return gStoredCAxis.ratioIndex; }, 0, true},
-    {"older C axis parameters, four words", "Advanced", "CAxisParams", "1 -1 0 1", [] { return gStoredCAxis.activated; }, 0, true},
+    {"end switch of U", "Advanced", "EndSwitchU", "2.5 1", [] { return gFileSettings.advanced.endSwitchReleaseTravel[3] * 10 + gFileSettings.advanced.endSwitchType[3]; }, 26, false},
+    {"end switch one word", "Advanced", "EndSwitchX", "2.5", [] { return gFileSettings.advanced.endSwitchReleaseTravel[0]; }, 3, true},
+    {"output stage of C", "Advanced", "EndLevelsC", "5 1", [] { return gFileSettings.advanced.outputStageMinPulse[4] * 10 + gFileSettings.advanced.outputStageExternal[4]; }, 51, false},
+    {"U axis", "Advanced", "UAxisParams", "0 1", [] { return gFileSettings.advanced.uAxisMounted * 10 + gFileSettings.advanced.uAxisActivated; }, 1, false},
+    {"older C axis key, one word", "Advanced", "CAxis", "1", [] { return gFileSettings.machiningUnits.cAxis.ratioIndex; }, 0, true},
+    {"older C axis parameters, four words", "Advanced", "CAxisParams", "1 -1 0 1", [] { return gFileSettings.machiningUnits.cAxis.activated; }, 0, true},
     // Overrides, handwheels, safety.
-    {"feed override", "Advanced", "FeedOverride", "1 20 10", [] { return gStoredFeedOverrideInstalled * 10000 + gStoredFeedOverridePercent * 100 + gStoredFeedOverrideStepHz; }, 12010, false},
-    {"feed override flag beyond a byte", "Advanced", "FeedOverride", "300 20 10", [] { return gStoredFeedOverridePercent; }, 15, true},
-    {"voltage override", "Advanced", "SpeedOverride", "1 25", [] { return gStoredVoltageOverrideInstalled * 100 + gStoredVoltageOverridePercent; }, 125, false},
-    {"handwheels of letters are not mounted", "Advanced", "HandWheelsMounted", "ja", [] { return gStoredHandwheelsMounted; }, 0, false},
-    {"handwheel one word", "Advanced", "HandWheelX", "2", [] { return gStoredHandwheelFineIndex[0] * 10 + gStoredHandwheelCoarseIndex[0]; }, 4, true},
-    {"handwheel tab and two blanks", "Advanced", "HandWheelX", "1\t  4", [] { return gStoredHandwheelFineIndex[0] * 10 + gStoredHandwheelCoarseIndex[0]; }, 14, false},
-    {"handwheel of Z", "Advanced", "HandWheelZ", "3 6", [] { return gStoredHandwheelFineIndex[2] * 10 + gStoredHandwheelCoarseIndex[2]; }, 36, false},
-    {"direction change of Y", "Advanced", "DirectionWheels", "0 1 0", [] { return gStoredHandwheelDirectionChange[1]; }, 1, false},
-    {"reduced speeds in their order", "Advanced", "ReducedSpeed", "30 1200 800", [] { return gStoredReducedUAxisRpm * 10000.0 + gStoredReducedCAxisRpm; }, 12000800, false},
-    {"current levels six words", "Advanced", "ReducedCurrentLevels", "1 1 1 1 1 1", [] { return gStoredReducedCurrentLevel[0]; }, 1, true},
-    {"current level of letters is 0", "Advanced", "ReducedCurrentLevels", "2 3 abc 3 2", [] { return gStoredReducedCurrentLevel[2] * 10 + gStoredReducedCurrentLevel[1]; }, 3, false},
-    {"safety mode", "Advanced", "SecurityMode", "2", [] { return gStoredSecurityMode; }, 2, false},
+    {"feed override", "Advanced", "FeedOverride", "1 20 10", [] { return gFileSettings.advanced.feedOverrideInstalled * 10000 + gFileSettings.advanced.feedOverridePercent * 100 + gFileSettings.advanced.feedOverrideStepHz; }, 12010, false},
+    {"feed override flag beyond a byte", "Advanced", "FeedOverride", "300 20 10", [] { return gFileSettings.advanced.feedOverridePercent; }, 15, true},
+    {"voltage override", "Advanced", "SpeedOverride", "1 25", [] { return gFileSettings.advanced.voltageOverrideInstalled * 100 + gFileSettings.advanced.voltageOverridePercent; }, 125, false},
+    {"handwheels of letters are not mounted", "Advanced", "HandWheelsMounted", "ja", [] { return gFileSettings.advanced.handwheelsMounted; }, 0, false},
+    {"handwheel one word", "Advanced", "HandWheelX", "2", [] { return gFileSettings.advanced.handwheelFineIndex[0] * 10 + gFileSettings.advanced.handwheelCoarseIndex[0]; }, 4, true},
+    {"handwheel tab and two blanks", "Advanced", "HandWheelX", "1\t  4", [] { return gFileSettings.advanced.handwheelFineIndex[0] * 10 + gFileSettings.advanced.handwheelCoarseIndex[0]; }, 14, false},
+    {"handwheel of Z", "Advanced", "HandWheelZ", "3 6", [] { return gFileSettings.advanced.handwheelFineIndex[2] * 10 + gFileSettings.advanced.handwheelCoarseIndex[2]; }, 36, false},
+    {"direction change of Y", "Advanced", "DirectionWheels", "0 1 0", [] { return gFileSettings.advanced.handwheelDirectionChange[1]; }, 1, false},
+    {"reduced speeds in their order", "Advanced", "ReducedSpeed", "30 1200 800", [] { return gFileSettings.advanced.reducedUAxisRpm * 10000.0 + gFileSettings.advanced.reducedCAxisRpm; }, 12000800, false},
+    {"current levels six words", "Advanced", "ReducedCurrentLevels", "1 1 1 1 1 1", [] { return gFileSettings.advanced.reducedCurrentLevel[0]; }, 1, true},
+    {"current level of letters is 0", "Advanced", "ReducedCurrentLevels", "2 3 abc 3 2", [] { return gFileSettings.advanced.reducedCurrentLevel[2] * 10 + gFileSettings.advanced.reducedCurrentLevel[1]; }, 3, false},
+    {"safety mode", "Advanced", "SecurityMode", "2", [] { return gFileSettings.advanced.securityMode; }, 2, false},
     // Motor types, parallel axes, measuring system.
-    {"motor type of U", "Advanced", "VRefBetriebValueU", "0", [] { return gStoredMotorTypeIndex[3]; }, 0, false},
-    {"parallel mask", "Advanced", "ParallelXYZ", "5", [] { return gStoredParallelAxisMask; }, 5, false},
-    {"parallel address of Z", "Advanced", "ParallelAddZ", "3", [] { return gStoredParallelAddress[2]; }, 3, false},
-    {"measuring systems on X and Z", "Advanced", "WegmesssystemXYZ", "5", [] { return gStoredWegmessAxes; }, 5, false},
-    {"tolerance radius", "Advanced", "Toleranz", "0.25 0.5 1", [] { return gStoredWegmessToleranceRadius[0]; }, 0.25, false},
-    {"resolution two words", "Advanced", "Aufloesung", "1 1", [] { return gStoredWegmessResolution[0]; }, 2, true},
-    {"mode beyond 16 bits", "Advanced", "Modus", "1 40000 1", [] { return gStoredWegmessMode[1]; }, 1, true},
-    {"reference modes", "Advanced", "Bezugsmodus", "1 0 1", [] { return gStoredWegmessReferenceMode[2]; }, 1, false},
-    {"check interval", "Advanced", "InspectionInterval", "2 2 0.75", [] { return gStoredWegmessCheckInterval[2]; }, 0.75, false},
+    {"motor type of U", "Advanced", "VRefBetriebValueU", "0", [] { return gFileSettings.advanced.motorTypeIndex[3]; }, 0, false},
+    {"parallel mask", "Advanced", "ParallelXYZ", "5", [] { return gFileSettings.advanced.parallelAxisMask; }, 5, false},
+    {"parallel address of Z", "Advanced", "ParallelAddZ", "3", [] { return gFileSettings.advanced.parallelAddress[2]; }, 3, false},
+    {"measuring systems on X and Z", "Advanced", "WegmesssystemXYZ", "5", [] { return gFileSettings.advanced.wegmessAxes; }, 5, false},
+    {"tolerance radius", "Advanced", "Toleranz", "0.25 0.5 1", [] { return gFileSettings.advanced.wegmessToleranceRadius[0]; }, 0.25, false},
+    {"resolution two words", "Advanced", "Aufloesung", "1 1", [] { return gFileSettings.advanced.wegmessResolution[0]; }, 2, true},
+    {"mode beyond 16 bits", "Advanced", "Modus", "1 40000 1", [] { return gFileSettings.advanced.wegmessMode[1]; }, 1, true},
+    {"reference modes", "Advanced", "Bezugsmodus", "1 0 1", [] { return gFileSettings.advanced.wegmessReferenceMode[2]; }, 1, false},
+    {"check interval", "Advanced", "InspectionInterval", "2 2 0.75", [] { return gFileSettings.advanced.wegmessCheckInterval[2]; }, 0.75, false},
     // Machining units.
-    {"C axis seven words", "MachiningUnits", "CAxisParameter", "-1 0 1 0 40 18 1600", [] { return gStoredCAxis.activated; }, 0, true},
-    {"C axis eight words", "MachiningUnits", "CAxisParameter", "-1 2 0 1 60 20 3200 0", [] { return gStoredCAxis.spindleTeeth * 10000.0 + gStoredCAxis.stepsPerRevolution; }, 203200, false},
-    {"high-power C axis", "MachiningUnits", "HighPowerCAxisParameter", "-1 0 1 2 40 18 800 1", [] { return gStoredHighPowerCAxis.ratioIndex; }, 2, false},
-    {"high-power ramps", "MachiningUnits", "RampHighPowerCAxis", "3 8", [] { return gStoredHighPowerCAxisRamp * 10 + gStoredHighPowerCAxisStopRamp; }, 38, false},
-    {"high-power type 2", "MachiningUnits", "TypeHighPowerCAxis", "0", [] { return gStoredHighPowerCAxisType; }, 0, false},
-    {"three-phase curve", "MachiningUnits", "3PhaseSpindle", "3000 0.5 11500 4.5", [] { return gStoredThreePhaseSpindle.minVolt * 10 + gStoredThreePhaseSpindle.maxVolt; }, 9.5, false},
-    {"spindle curve three words", "MachiningUnits", "Osada", "1000 0 40000", [] { return gStoredOsadaSpindle.maxRpm; }, 40000, true},
-    {"hardware divider", "MachiningUnits", "HardwareDivider", "1.5", [] { return gStoredSpindleHardwareDivider; }, 1.5, false},
-    {"machining unit is never read", "MachiningUnits", "BAE", "3", [] { return gStoredMachiningUnit; }, 5, false},
+    {"C axis seven words", "MachiningUnits", "CAxisParameter", "-1 0 1 0 40 18 1600", [] { return gFileSettings.machiningUnits.cAxis.activated; }, 0, true},
+    {"C axis eight words", "MachiningUnits", "CAxisParameter", "-1 2 0 1 60 20 3200 0", [] { return gFileSettings.machiningUnits.cAxis.spindleTeeth * 10000.0 + gFileSettings.machiningUnits.cAxis.stepsPerRevolution; }, 203200, false},
+    {"high-power C axis", "MachiningUnits", "HighPowerCAxisParameter", "-1 0 1 2 40 18 800 1", [] { return gFileSettings.machiningUnits.highPowerCAxis.ratioIndex; }, 2, false},
+    {"high-power ramps", "MachiningUnits", "RampHighPowerCAxis", "3 8", [] { return gFileSettings.machiningUnits.highPowerCAxisRamp * 10 + gFileSettings.machiningUnits.highPowerCAxisStopRamp; }, 38, false},
+    {"high-power type 2", "MachiningUnits", "TypeHighPowerCAxis", "0", [] { return gFileSettings.machiningUnits.highPowerCAxisType; }, 0, false},
+    {"three-phase curve", "MachiningUnits", "3PhaseSpindle", "3000 0.5 11500 4.5", [] { return gFileSettings.machiningUnits.threePhaseSpindle.minVolt * 10 + gFileSettings.machiningUnits.threePhaseSpindle.maxVolt; }, 9.5, false},
+    {"spindle curve three words", "MachiningUnits", "Osada", "1000 0 40000", [] { return gFileSettings.machiningUnits.osadaSpindle.maxRpm; }, 40000, true},
+    {"hardware divider", "MachiningUnits", "HardwareDivider", "1.5", [] { return gFileSettings.machiningUnits.spindleHardwareDivider; }, 1.5, false},
+    {"machining unit is never read", "MachiningUnits", "BAE", "3", [] { return gFileSettings.machiningUnits.machiningUnit; }, 5, false},
 };
 
 TEST_F(SettingsTest, DriveParameterKeys) {
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, OlderCAxisKeysLastOnlyWhereTheCurrentKeyIsMissing) {
   SetKeyIn(gCommonIniPath, "Advanced", "CAxisParams", "9 -1 2 1 1400");
   // With the current key present, it decides.
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gStoredCAxis, CAxisSettings{});
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis, CAxisSettings{});
 
   // Without it, the older keys hold (CAxisParams after CAxis), and the start
   // writes them into the current key.
@@ -170,10 +170,10 @@ TEST_F(SettingsTest, OlderCAxisKeysLastOnlyWhereTheCurrentKeyIsMissing) {
   folders.WriteFile(fs::relative(gCommonIniPath, folders.root()).string(), common);
   ResetAll();
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gStoredCAxis.activated, -1);
-  EXPECT_EQ(gStoredCAxis.mode, 2);
-  EXPECT_EQ(gStoredCAxis.ratioIndex, 1);
-  EXPECT_EQ(gStoredCAxis.stepsPerRevolution, 1400);
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis.activated, -1);
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis.mode, 2);
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis.ratioIndex, 1);
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis.stepsPerRevolution, 1400);
   EXPECT_EQ(KeyIn(gCommonIniPath, "MachiningUnits", "CAxisParameter"), "-1 2 1 1 40 18 1400 1");
 
   // A save empties both older keys.
@@ -186,8 +186,8 @@ TEST_F(SettingsTest, OlderCAxisKeysLastOnlyWhereTheCurrentKeyIsMissing) {
   SetKeyIn(gCommonIniPath, "MachiningUnits", "CAxisParameter", "0 0 1 0 40 18 1600");
   ResetAll();
   EXPECT_EQ(Start(), -1);
-  EXPECT_EQ(gStoredCAxis.ratioIndex, 2);
-  EXPECT_EQ(gStoredCAxis.stepsPerRevolution, 800);
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis.ratioIndex, 2);
+  EXPECT_EQ(gFileSettings.machiningUnits.cAxis.stepsPerRevolution, 800);
 }
 
 TEST_F(SettingsTest, VerifyValueIsComputedAtEverySaveAndNeverRead) {
@@ -201,10 +201,10 @@ TEST_F(SettingsTest, VerifyValueIsComputedAtEverySaveAndNeverRead) {
   CompleteFiles();
   SetKeyIn(gCommonIniPath, "Advanced", "VerifyValue", "99");
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gMachiningTimeVerifyValue, 0);
+  EXPECT_EQ(gStartup.machiningTimeVerifyValue, 0);
 
   SettingsHooksPort().Install(&verify);
-  gStoredMachiningTime = 3600;
+  gFileSettings.operatingTimes.machiningTime = 3600;
   SaveAllSettings();
   SettingsHooksPort().Install(&hooks);
   EXPECT_EQ(verify.totals, std::vector<double>{3600});
@@ -222,14 +222,14 @@ TEST_F(SettingsTest, ImportTakesTheDriveKeysItFindsAndWritesNothing) {
   ImportSettingsFile(param, 0);
   EXPECT_EQ(ReadWholeFile(param), paramBytes);
   EXPECT_EQ(CommonBytes(), common);
-  EXPECT_EQ(gStoredMoveRampIndex, 6);
-  EXPECT_EQ(gMoveRampIndex, 6);
-  EXPECT_EQ(gStoredHandwheelCoarseIndex[0], 4);  // one word: passed over
-  EXPECT_EQ(gStoredWegmessToleranceRadius[2], 0.3);
-  EXPECT_EQ(gStoredOsadaSpindle.minRpm, 900);
-  EXPECT_EQ(gStoredMachiningUnit, 5);
+  EXPECT_EQ(gFileSettings.advanced.moveRampIndex, 6);
+  EXPECT_EQ(gSettings.advanced.moveRampIndex, 6);
+  EXPECT_EQ(gFileSettings.advanced.handwheelCoarseIndex[0], 4);  // one word: passed over
+  EXPECT_EQ(gFileSettings.advanced.wegmessToleranceRadius[2], 0.3);
+  EXPECT_EQ(gFileSettings.machiningUnits.osadaSpindle.minRpm, 900);
+  EXPECT_EQ(gFileSettings.machiningUnits.machiningUnit, 5);
   // Keys the file lacks keep their values.
-  EXPECT_EQ(gStoredRapidMaxFeed[0], 800);
+  EXPECT_EQ(gFileSettings.advanced.rapidMaxFeed[0], 800);
 }
 
 TEST_F(SettingsTest, PreviousGenerationReadsTheFirstSevenKeysAndCompletesItsFile) {
@@ -241,10 +241,10 @@ TEST_F(SettingsTest, PreviousGenerationReadsTheFirstSevenKeysAndCompletesItsFile
   int16_t errorFlag = 0;
   ReadVersion4Settings(v4, errorFlag);
   EXPECT_EQ(errorFlag, 0);
-  EXPECT_EQ(gStoredMoveRampIndex, 3);
-  EXPECT_EQ(gStoredAxisTravelPerStep[3], 5);
-  EXPECT_EQ(gStoredHandwheelCoarseIndex[0], 4);
-  EXPECT_EQ(gStoredSpindleMaxControlVoltage, 10);
+  EXPECT_EQ(gFileSettings.advanced.moveRampIndex, 3);
+  EXPECT_EQ(gFileSettings.advanced.axisTravelPerStep[3], 5);
+  EXPECT_EQ(gFileSettings.advanced.handwheelCoarseIndex[0], 4);
+  EXPECT_EQ(gFileSettings.advanced.spindleMaxControlVoltage, 10);
   EXPECT_EQ(KeyIn(v4, "Advanced", "Arc45"), "4000 5000 80 30");
   EXPECT_FALSE(HasKey(v4, "Advanced", "FeedOverride"));
   EXPECT_FALSE(HasKey(v4, "MachiningUnits", "CAxisParameter"));
@@ -252,26 +252,26 @@ TEST_F(SettingsTest, PreviousGenerationReadsTheFirstSevenKeysAndCompletesItsFile
 
 TEST_F(SettingsTest, DriveParametersSurviveAWriteAndARead) {
   SetSettingsDefaults();
-  gStoredAxisTravelPerStep = {0.125f, 0.3f, 1.5f, 9.375f};
-  gRampFrequencySteps = {-2147483647 - 1, 1, 2, 3, 4, 5, 6, 7};
-  gUserDefinedRamp = 255;
-  gStoredWegmessControlRadius = {0.1, 1e-7, 12345.678};
-  gStoredHighPowerCAxis = {-1, 3, 0, 2, 55, 21, 123456, 0};
-  gStoredThreePhaseSpindle = {2500, 0.25f, 12000, 9.5f};
-  const auto travel = gStoredAxisTravelPerStep;
-  const auto steps = gRampFrequencySteps;
-  const auto radius = gStoredWegmessControlRadius;
-  const auto cAxis = gStoredHighPowerCAxis;
-  const auto spindle = gStoredThreePhaseSpindle;
+  gFileSettings.advanced.axisTravelPerStep = {0.125f, 0.3f, 1.5f, 9.375f};
+  gStartup.rampFrequencySteps = {-2147483647 - 1, 1, 2, 3, 4, 5, 6, 7};
+  gStartup.userDefinedRamp = 255;
+  gFileSettings.advanced.wegmessControlRadius = {0.1, 1e-7, 12345.678};
+  gFileSettings.machiningUnits.highPowerCAxis = {-1, 3, 0, 2, 55, 21, 123456, 0};
+  gFileSettings.machiningUnits.threePhaseSpindle = {2500, 0.25f, 12000, 9.5f};
+  const auto travel = gFileSettings.advanced.axisTravelPerStep;
+  const auto steps = gStartup.rampFrequencySteps;
+  const auto radius = gFileSettings.advanced.wegmessControlRadius;
+  const auto cAxis = gFileSettings.machiningUnits.highPowerCAxis;
+  const auto spindle = gFileSettings.machiningUnits.threePhaseSpindle;
   SaveAllSettings();
   ResetAll();
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gStoredAxisTravelPerStep, travel);
-  EXPECT_EQ(gRampFrequencySteps, steps);
-  EXPECT_EQ(gUserDefinedRamp, 255);
-  EXPECT_EQ(gStoredWegmessControlRadius, radius);
-  EXPECT_EQ(gStoredHighPowerCAxis, cAxis);
-  EXPECT_EQ(gStoredThreePhaseSpindle, spindle);
+  EXPECT_EQ(gFileSettings.advanced.axisTravelPerStep, travel);
+  EXPECT_EQ(gStartup.rampFrequencySteps, steps);
+  EXPECT_EQ(gStartup.userDefinedRamp, 255);
+  EXPECT_EQ(gFileSettings.advanced.wegmessControlRadius, radius);
+  EXPECT_EQ(gFileSettings.machiningUnits.highPowerCAxis, cAxis);
+  EXPECT_EQ(gFileSettings.machiningUnits.threePhaseSpindle, spindle);
 }
 
 }  // namespace

@@ -24,26 +24,26 @@ TEST_F(SettingsTest, WorkingValuesComeFromTheStoredOnes) {
   SetKeyIn(gUserIniPath, "Miscellaneous", "LineSize", "3");
   SetKeyIn(gUserIniPath, "Miscellaneous", "LineType", "5");
   SetKeyIn(gUserIniPath, "Colors", "Color Layer 9", "4242");
-  gMoveRampIndex = 1;  // a change in a window that was not saved
+  gSettings.advanced.moveRampIndex = 1;  // a change in a window that was not saved
 
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gMoveRampIndex, 6);
-  EXPECT_EQ(gTurnRampIndex, 2);
-  EXPECT_EQ(gAxisTravelPerStep, (std::array<float, 4>{0.5f, 0.5f, 0.125f, 9}));
-  EXPECT_EQ(gHandwheelCoarseIndex[1], 5);
-  EXPECT_EQ(gWegmessToleranceRadius[2], 0.3);
-  EXPECT_EQ(gCAxis.stepsPerRevolution, 3200);
-  EXPECT_EQ(gSerialPort, 3);
+  EXPECT_EQ(gSettings.advanced.moveRampIndex, 6);
+  EXPECT_EQ(gSettings.advanced.turnRampIndex, 2);
+  EXPECT_EQ(gSettings.advanced.axisTravelPerStep, (std::array<float, 4>{0.5f, 0.5f, 0.125f, 9}));
+  EXPECT_EQ(gSettings.advanced.handwheelCoarseIndex[1], 5);
+  EXPECT_EQ(gSettings.advanced.wegmessToleranceRadius[2], 0.3);
+  EXPECT_EQ(gSettings.machiningUnits.cAxis.stepsPerRevolution, 3200);
+  EXPECT_EQ(gSettings.coordinates.serialPort, 3);
   EXPECT_EQ(gLayerColors[9], 4242);
   EXPECT_EQ(gCncFolder, "/daten/din");
   EXPECT_EQ(gMillingToolFolder, "/daten/werkzeuge/Milling");
   EXPECT_EQ(gTurningToolFolder, "/daten/werkzeuge/Turning");
   EXPECT_EQ(gCurrentLineWidth, 3);
   EXPECT_EQ(gCurrentLineType, 5);
-  EXPECT_EQ(gStoredCurrentLineWidth, 3);
-  EXPECT_EQ(gCAxisPresent, -1);  // the C axis is activated
-  EXPECT_EQ(gLowPortFlag, -1);
-  EXPECT_EQ(gStepFactor, 1);
+  EXPECT_EQ(gFileSettings.savedLineWidth, 3);
+  EXPECT_EQ(gSettings.coordinates.cAxisPresent, -1);  // the C axis is activated
+  EXPECT_EQ(gStartup.lowPortFlag, -1);
+  EXPECT_EQ(gStartup.stepFactor, 1);
 
   // The areas above are told in this order, the drive ratios once the
   // working values are in force.
@@ -80,22 +80,23 @@ TEST_F(SettingsTest, SerialPortAboveEightIsTheNewerMachineGeneration) {
   for (int16_t port : {8, 9}) {
     ResetAll();
     SetSettingsDefaults();
-    gStoredSerialPort = port;
-    gStoredTableTravel = {30000, 40000, 9000, 1200, kCAxisTravel};
+    gFileSettings.coordinates.serialPort = port;
+    gFileSettings.coordinates.tableTravel = {30000, 40000, 9000, 1200, kCAxisTravel};
     ApplySettingsAfterReading(true);
     SCOPED_TRACE(port);
     if (port == 9) {
-      EXPECT_EQ(gLowPortFlag, 0);
-      EXPECT_EQ(gStepFactor, 2);
-      EXPECT_EQ((std::array<int32_t, 3>{gTableTravel[0], gTableTravel[1], gTableTravel[2]}),
+      EXPECT_EQ(gStartup.lowPortFlag, 0);
+      EXPECT_EQ(gStartup.stepFactor, 2);
+      EXPECT_EQ((std::array<int32_t, 3>{gSettings.coordinates.tableTravel[0], gSettings.coordinates.tableTravel[1],
+                                        gSettings.coordinates.tableTravel[2]}),
                 (std::array<int32_t, 3>{50000, 64000, 20000}));
     } else {
-      EXPECT_EQ(gLowPortFlag, -1);
-      EXPECT_EQ(gStepFactor, 1);
-      EXPECT_EQ(gTableTravel[0], 30000);
+      EXPECT_EQ(gStartup.lowPortFlag, -1);
+      EXPECT_EQ(gStartup.stepFactor, 1);
+      EXPECT_EQ(gSettings.coordinates.tableTravel[0], 30000);
     }
-    EXPECT_EQ(gStepBase, 100);
-    EXPECT_EQ(gStoredTableTravel[0], 30000);  // the stored travels stay as read
+    EXPECT_EQ(gStartup.stepBase, 100);
+    EXPECT_EQ(gFileSettings.coordinates.tableTravel[0], 30000);  // the stored travels stay as read
   }
 }
 
@@ -105,8 +106,8 @@ TEST_F(SettingsTest, PrintFactorHasTwoDecimals) {
   };
   for (const Case& c : {Case{3, 2, 0.67f}, Case{1, 1, 1}, Case{2, 5, 2.5f}, Case{0, 2, 1}}) {
     SetSettingsDefaults();
-    gStoredPrintScaleDrawing = c.drawing;
-    gStoredPrintScalePrinter = c.printer;
+    gFileSettings.printing.printScaleDrawing = c.drawing;
+    gFileSettings.printing.printScalePrinter = c.printer;
     ApplySettingsAfterReading(true);
     EXPECT_FLOAT_EQ(gPrintScaleFactor, c.factor) << c.drawing << " : " << c.printer;
   }
@@ -114,9 +115,9 @@ TEST_F(SettingsTest, PrintFactorHasTwoDecimals) {
 
 TEST_F(SettingsTest, SpindleInUseFollowsTheMachiningUnit) {
   SetSettingsDefaults();
-  gStoredOsadaSpindle = {1, 2, 3, 4};
-  gStoredHighFrequencySpindle = {5, 6, 7, 8};
-  gStoredThreePhaseSpindle = {9, 10, 11, 12};
+  gFileSettings.machiningUnits.osadaSpindle = {1, 2, 3, 4};
+  gFileSettings.machiningUnits.highFrequencySpindle = {5, 6, 7, 8};
+  gFileSettings.machiningUnits.threePhaseSpindle = {9, 10, 11, 12};
   const SpindleCurve none{-1, -1, -1, -1};
   struct Case {
     int16_t unit;
@@ -124,10 +125,10 @@ TEST_F(SettingsTest, SpindleInUseFollowsTheMachiningUnit) {
   };
   for (const Case& c : {Case{3, {1, 2, 3, 4}}, Case{4, {5, 6, 7, 8}}, Case{5, {9, 10, 11, 12}}, Case{0, none},
                         Case{2, none}, Case{6, none}}) {
-    gActiveSpindleCurve = none;
-    gStoredMachiningUnit = c.unit;
+    gStartup.activeSpindleCurve = none;
+    gFileSettings.machiningUnits.machiningUnit = c.unit;
     ApplySettingsAfterReading(true);
-    EXPECT_EQ(gActiveSpindleCurve, c.expected) << "unit " << c.unit;
+    EXPECT_EQ(gStartup.activeSpindleCurve, c.expected) << "unit " << c.unit;
   }
 }
 
@@ -135,25 +136,25 @@ TEST_F(SettingsTest, MachiningUnitStaysFiveWhateverTheFileSays) {
   CompleteFiles();
   SetKeyIn(gCommonIniPath, "MachiningUnits", "BAE", "3");
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gMachiningUnit, 5);
-  EXPECT_EQ(gActiveSpindleCurve, kDefaultThreePhaseSpindle);
+  EXPECT_EQ(gSettings.machiningUnits.machiningUnit, 5);
+  EXPECT_EQ(gStartup.activeSpindleCurve, MachiningUnitsSettings{}.threePhaseSpindle);
 }
 
 TEST_F(SettingsTest, ImportLeavesLookAheadCAxisAndVoltageNamesAsTheyWere) {
   CompleteFiles();
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gLookAheadActive, 0);
-  EXPECT_EQ(gCAxisPresent, 0);
-  gVoltageOutputNames[1] = "bisher";
+  EXPECT_EQ(gStartup.lookAheadActive, 0);
+  EXPECT_EQ(gSettings.coordinates.cAxisPresent, 0);
+  gSettings.labels.voltageOutputNames[1] = "bisher";
   const std::string param = folders.WriteFile(
       "program/param.ini",
       "[Miscellaneous]\r\nLookAhead= 1\r\n[MachiningUnits]\r\nCAxisParameter= -1 0 1 0 40 18 1600 1\r\n"
       "[Labels]\r\nSpannungU1=neu\r\n[Advanced]\r\nRamps= 7 7\r\n");
   ImportSettingsFile(param, 0);
-  EXPECT_EQ(gMoveRampIndex, 7);
-  EXPECT_EQ(gLookAheadActive, 0);
-  EXPECT_EQ(gCAxisPresent, 0);
-  EXPECT_EQ(gVoltageOutputNames[1], "bisher");
+  EXPECT_EQ(gSettings.advanced.moveRampIndex, 7);
+  EXPECT_EQ(gStartup.lookAheadActive, 0);
+  EXPECT_EQ(gSettings.coordinates.cAxisPresent, 0);
+  EXPECT_EQ(gSettings.labels.voltageOutputNames[1], "bisher");
 
   // The start-up reader takes all three.
   SetKeyIn(gCommonIniPath, "Miscellaneous", "LookAhead", "1");
@@ -161,9 +162,9 @@ TEST_F(SettingsTest, ImportLeavesLookAheadCAxisAndVoltageNamesAsTheyWere) {
   SetKeyIn(gCommonIniPath, "MachiningUnits", "HighPowerCAxisParameter", "-1 0 1 0 40 18 1600 1");
   ResetAll();
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gLookAheadActive, -1);
-  EXPECT_EQ(gCAxisPresent, -1);
-  EXPECT_EQ(gVoltageOutputNames[1], "neu");
+  EXPECT_EQ(gStartup.lookAheadActive, -1);
+  EXPECT_EQ(gSettings.coordinates.cAxisPresent, -1);
+  EXPECT_EQ(gSettings.labels.voltageOutputNames[1], "neu");
 }
 
 }  // namespace

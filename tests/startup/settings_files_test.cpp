@@ -77,7 +77,7 @@ TEST_F(SettingsTest, MissingAndEmptyKeysAreWrittenBackWithTheValueInHand) {
   SetKeyIn(gCommonIniPath, "Simulation", "OpenGL", "150");
 
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gStoredGlSimSpeedSlider, 150);
+  EXPECT_EQ(gFileSettings.simulation.glSimSpeedSlider, 150);
   EXPECT_EQ(KeyIn(gCommonIniPath, "Simulation", "PcIndex"), "100");
   EXPECT_EQ(KeyIn(gUserIniPath, "Colors", "Color Table"), "12632256");
   EXPECT_EQ(KeyIn(gCommonIniPath, "Simulation", "OpenGL"), "150");
@@ -90,8 +90,8 @@ TEST_F(SettingsTest, MalformedKeyKeepsItsValueAndBothFilesAreRewritten) {
   SetKeyIn(gCommonIniPath, "Miscellaneous", "Counter", "1 1 57");
 
   EXPECT_EQ(Start(), -1);
-  EXPECT_EQ(gStoredPageMargins, (std::array<int32_t, 4>{1800, 1000, 1000, 1000}));
-  EXPECT_EQ(gStoredCoordinateModeMask, 5);
+  EXPECT_EQ(gFileSettings.printing.pageMargins, (std::array<int32_t, 4>{1800, 1000, 1000, 1000}));
+  EXPECT_EQ(gFileSettings.coordinateModeMask, 5);
   EXPECT_EQ(gCoordinateModeMask, 5);
   // The save at the end of the reading writes the current values, the
   // corrected and the newly read ones, and the written-only sections.
@@ -122,16 +122,16 @@ TEST_F(SettingsTest, ImportReadsPerUserKeysFromTheUserFileAndWritesNothingUnless
   EXPECT_EQ(CommonBytes(), common);
   EXPECT_EQ(UserBytes(), user);
   // Per-user keys from the per-user file, the others from the given file.
-  EXPECT_EQ(gStoredCoordinateModeMask, 6);
-  EXPECT_EQ(gStoredMachineType, 4);
-  EXPECT_EQ(gStoredTableColor, 12632256);
-  EXPECT_EQ(gStoredSerialPort, 3);
-  EXPECT_EQ(gStoredSpeedFactorAll, 70);
-  EXPECT_EQ(gStoredPrintScaleMode, 2);
-  EXPECT_EQ(gRelayNameTexts[1], "");  // labels are never imported
+  EXPECT_EQ(gFileSettings.coordinateModeMask, 6);
+  EXPECT_EQ(gFileSettings.coordinates.machineType, 4);
+  EXPECT_EQ(gFileSettings.colors.tableColor, 12632256);
+  EXPECT_EQ(gFileSettings.coordinates.serialPort, 3);
+  EXPECT_EQ(gFileSettings.coordinates.speedFactorAll, 70);
+  EXPECT_EQ(gFileSettings.printing.printScaleMode, 2);
+  EXPECT_EQ(gStartup.relayNameTexts[1], "");  // labels are never imported
   // Keys the file lacks keep their values.
-  EXPECT_EQ(gStoredPageMargins[0], 1800);
-  EXPECT_EQ(gStoredGlSimSpeedSlider, 200);
+  EXPECT_EQ(gFileSettings.printing.pageMargins[0], 1800);
+  EXPECT_EQ(gFileSettings.simulation.glSimSpeedSlider, 200);
 
   ImportSettingsFile(param, -1);
   EXPECT_EQ(KeyIn(gCommonIniPath, "Coordinates", "TablePara"), "3 70 40 20");
@@ -147,13 +147,13 @@ TEST_F(SettingsTest, ImportCorrectsLikeTheStartButKeepsNoFlag) {
                                               "[Coordinates]\r\nTablePara= 12 70 40 20\r\nTableSize=True 1 2\r\n"
                                               "[Turning]\r\nSpindleFailure= 4 4\r\n"
                                               "[ToolChanger]\r\nActiveTool= 33\r\n");
-  gActiveTool = 5;
+  gStartup.activeTool = 5;
   ImportSettingsFile(param, 0);
-  EXPECT_EQ(gStoredSerialPort, 1);
-  EXPECT_EQ(gStoredSpeedFactorAll, 70);
-  EXPECT_EQ(gStoredSpecialTableFormat, 0);  // wrong count: nothing taken
-  EXPECT_EQ(gStoredAxisBacklash, (std::array<int32_t, 3>{0, 0, 0}));
-  EXPECT_EQ(gActiveTool, 0);
+  EXPECT_EQ(gFileSettings.coordinates.serialPort, 1);
+  EXPECT_EQ(gFileSettings.coordinates.speedFactorAll, 70);
+  EXPECT_EQ(gFileSettings.coordinates.specialTableFormat, 0);  // wrong count: nothing taken
+  EXPECT_EQ(gFileSettings.turning.axisBacklash, (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(gStartup.activeTool, 0);
   EXPECT_FALSE(HasKey(param, "Coordinates", "Display"));
 }
 
@@ -172,9 +172,9 @@ TEST_F(SettingsTest, WordFlagTakesTrueWahrFalseAndFalschAndIgnoresOtherWords) {
     const std::string param = folders.WriteFile(
         "program/param.ini",
         std::string("[Coordinates]\r\nTableSize=") + c.word + " 7 0 21000 23000 7000 1200 0 0 0 0 0\r\n");
-    gStoredSpecialTableFormat = c.before;
+    gFileSettings.coordinates.specialTableFormat = c.before;
     ImportSettingsFile(param, 0);
-    EXPECT_EQ(gStoredSpecialTableFormat, c.after);
+    EXPECT_EQ(gFileSettings.coordinates.specialTableFormat, c.after);
   }
 }
 
@@ -190,26 +190,26 @@ TEST_F(SettingsTest, OlderFilesGiveTheStartValuesOfTheFirstStart) {
   folders.WriteFile("program/zarn3.ini", "[Simulation]\r\nOpenGL= 120\r\n[Printing]\r\nOption= 2\r\n");
   LoadStartupSettings();
 
-  EXPECT_EQ(gStoredTableFormatIndex, 3);
-  EXPECT_EQ(gStoredZStrokeIndex, 2);  // the old index 1 is the new 2
-  EXPECT_EQ(gStoredTableTravel, (std::array<int32_t, 5>{30000, 40000, 8000, 1500, 1048575}));
-  EXPECT_EQ(gStoredToolLengthSensorMounted, -1);
-  EXPECT_EQ(gStoredAutoReferenceRun, 3);
-  EXPECT_EQ(gTablePosition, (std::array<int32_t, 5>{10, 20, 30, 40, 0}));
+  EXPECT_EQ(gFileSettings.coordinates.tableFormatIndex, 3);
+  EXPECT_EQ(gFileSettings.coordinates.zStrokeIndex, 2);  // the old index 1 is the new 2
+  EXPECT_EQ(gFileSettings.coordinates.tableTravel, (std::array<int32_t, 5>{30000, 40000, 8000, 1500, 1048575}));
+  EXPECT_EQ(gFileSettings.coordinates.toolLengthSensorMounted, -1);
+  EXPECT_EQ(gFileSettings.coordinates.autoReferenceRun, 3);
+  EXPECT_EQ(gStartup.tablePosition, (std::array<int32_t, 5>{10, 20, 30, 40, 0}));
   EXPECT_EQ(gZeroPointTable[2].x, 100);
   EXPECT_EQ(gZeroPointTable[2].u, 400);
   EXPECT_EQ(gZeroPointTable[2].remark, "Spannplatte links");
-  EXPECT_EQ(gToolReferenceLength, 4711);
+  EXPECT_EQ(gStartup.toolMeasurement.referenceLength, 4711);
   // Read from the new files after the old ones: the first start carries the
   // older values over; "Zarn3.ini" comes after "talvo4.ini".
-  EXPECT_EQ(gStoredPrintScaleMode, 2);
-  EXPECT_EQ(gStoredGlSimSpeedSlider, 120);
+  EXPECT_EQ(gFileSettings.printing.printScaleMode, 2);
+  EXPECT_EQ(gFileSettings.simulation.glSimSpeedSlider, 120);
   EXPECT_EQ(KeyIn(gCommonIniPath, "Coordinates", "TableSize"), "False 3 2 30000 40000 8000 1500 1048575 -1 0 3 0");
   EXPECT_EQ(KeyIn(gCommonIniPath, "Coordinates", "ZeroPoint 2"), "100 200 300 400 0 Spannplatte links");
   EXPECT_EQ(KeyIn(gCommonIniPath, "Printing", "Option"), "2");
   // The measured reference is kept (the new file has the key, written with
   // the older value), so no reference is pending.
-  EXPECT_EQ(gToolReferencePending, 0);
+  EXPECT_EQ(gStartup.toolMeasurement.referencePending, 0);
   EXPECT_EQ(KeyIn(gCommonIniPath, "Coordinates", "ToolMeasured"), "0");
 
   // Keys the old file lacks are added to it, except those its generation never had.
@@ -227,7 +227,7 @@ TEST_F(SettingsTest, OlderFilesGiveTheStartValuesOfTheFirstStart) {
   SetKeyIn(gCommonIniPath, "Printing", "Option", "1");
   ResetAll();
   LoadStartupSettings();
-  EXPECT_EQ(gStoredPrintScaleMode, 1);
+  EXPECT_EQ(gFileSettings.printing.printScaleMode, 1);
 }
 
 TEST_F(SettingsTest, FaultInTheOldFileMakesTheStartSave) {
@@ -235,7 +235,7 @@ TEST_F(SettingsTest, FaultInTheOldFileMakesTheStartSave) {
   LoadStartupSettings();
   // A fault in talvo4.ini reaches LoadAllSettings, which saves at its end.
   EXPECT_EQ(KeyIn(gCommonIniPath, "C-Axis", "TableSize"), "1048575");
-  EXPECT_EQ(gStoredTableTravel[0], 21000);
+  EXPECT_EQ(gFileSettings.coordinates.tableTravel[0], 21000);
 }
 
 TEST_F(SettingsTest, Version4ZeroPointsAndListsHaveTheOlderForms) {
@@ -252,7 +252,7 @@ TEST_F(SettingsTest, Version4ZeroPointsAndListsHaveTheOlderForms) {
   EXPECT_EQ(gZeroPointTable[3].remark, "");
   EXPECT_EQ(gZeroPointTable[4].x, 0);
   EXPECT_EQ(gZeroPointTable[4].remark, "unbenutzt");
-  EXPECT_EQ(gTablePosition[0], 0);
+  EXPECT_EQ(gStartup.tablePosition[0], 0);
   // The version-4 forms are what the reader adds to the old file.
   EXPECT_EQ(KeyIn(v4, "Coordinates", "ZeroPoint 5"), "0 0 0 0 unbenutzt");
   EXPECT_EQ(KeyIn(v4, "Coordinates", "TableSize"), "False 7 0 21000 23000 7000 1200 0 0 0 0");

@@ -38,7 +38,7 @@ class RecordingSettingsHooks final : public SettingsHooks {
     return operatorConfirms;
   }
   void ComputeZarnDriveRatios() override {
-    calls.push_back("ComputeZarnDriveRatios " + std::to_string(gCAxis.stepsPerRevolution));
+    calls.push_back("ComputeZarnDriveRatios " + std::to_string(gSettings.machiningUnits.cAxis.stepsPerRevolution));
   }
   void SetZarnDisconnected() override { calls.push_back("SetZarnDisconnected"); }
 

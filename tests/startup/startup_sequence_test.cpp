@@ -51,11 +51,11 @@ TEST_F(StartupSequenceTest, StepsRunInTheirFixedOrder) {
     s.push_back("edit mask " + std::to_string(gNoEditMask));
     s.push_back("recent list " + std::to_string(gRecentListEnabled));
     s.push_back("techno overlap " + std::to_string(gTechnoDefaultMill.overlapFactor));
-    s.push_back("relay 1 " + gRelayNames[0]);
+    s.push_back("relay 1 " + gStartup.relayNames[0]);
     s.push_back("title " + ui.panels[kPanelTitle]);
     s.push_back("stroke fonts " + std::to_string(gStrokeFontCount));
     s.push_back("truetype last " + std::to_string(gTrueTypeFontLast));
-    s.push_back("ramp table " + std::to_string(gZarnRampTable.size()));
+    s.push_back("ramp table " + std::to_string(gStartup.zarnRampTable.size()));
   };
 
   RunMainWindowLoad({"/home/me/Teil 1.cad", "/UL=1"});
@@ -126,10 +126,10 @@ TEST_F(StartupSequenceTest, ActiveToolSizeIsTakenAfterTheToolChangeProgram) {
   SetKeyIn(gCommonIniPath, "ToolChanger", "Tool 3", "150");
   load.onCall = [](const std::string& call) {
     // The tool-change program may change the tool table.
-    if (call == "CheckToolChangeProgram") gToolTable[3].radius = 275;
+    if (call == "CheckToolChangeProgram") gStartup.toolTable[3].radius = 275;
   };
   RunMainWindowLoad({});
-  EXPECT_EQ(gActiveToolSize, 275);
+  EXPECT_EQ(gStartup.activeToolSize, 275);
 }
 
 }  // namespace

@@ -18,11 +18,12 @@ constexpr const char* kDatabaseFileName = "talvo45.mdb";
 }  // namespace
 
 void SetAdministratorDefaults() {
+  static const StartupValues defaults;
   gDatabaseFolder = GetProgramFolder();
-  gStatusLinkOn = 0;
+  gStatusLinkOn = defaults.statusLinkOn;
   // No default host: without a configured server the status link stays off.
   gStatusServerName.clear();
-  gStatusServerPort = 2000;
+  gStatusServerPort = defaults.statusServerPort;
 }
 
 void ReadAdministratorSection(SettingsReader& r) {

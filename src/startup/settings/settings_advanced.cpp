@@ -15,6 +15,10 @@
 
 namespace {
 
+// The stored copies this file reads and writes.
+AdvancedSettings& advanced = gFileSettings.advanced;
+MachiningUnitsSettings& units = gFileSettings.machiningUnits;
+
 constexpr const char* kAdvanced = "Advanced";
 constexpr const char* kMachiningUnits = "MachiningUnits";
 constexpr const char* kAxisLetters = "XYZUC";
@@ -60,47 +64,48 @@ uint8_t ByteWord(WordParser& p, size_t i, bool& ok) {
 
 // ---- Written forms of the keys ---------------------------------------------
 
-std::string RampsText() { return ListText({IntText(gStoredMoveRampIndex), IntText(gStoredTurnRampIndex)}); }
-std::string RampStartText() { return ListText({IntText(gStoredMoveStartFeed), IntText(gStoredTurnStartSpeed)}); }
+std::string RampsText() { return ListText({IntText(advanced.moveRampIndex), IntText(advanced.turnRampIndex)}); }
+std::string RampStartText() { return ListText({IntText(advanced.moveStartFeed), IntText(advanced.turnStartSpeed)}); }
 std::string G00MaxText() {
-  auto v = IntTexts(gStoredRapidMaxFeed);
-  v.push_back(IntText(gStoredTurnMaxSpeed));
+  auto v = IntTexts(advanced.rapidMaxFeed);
+  v.push_back(IntText(advanced.turnMaxSpeed));
   return ListText(v);
 }
 std::string G01MaxText() {
-  auto v = IntTexts(gStoredCutMaxFeed);
-  v.push_back(IntText(gStoredArcMaxFeed));
+  auto v = IntTexts(advanced.cutMaxFeed);
+  v.push_back(IntText(advanced.arcMaxFeed));
   return ListText(v);
 }
 std::string AxisFactorText() {
   std::vector<std::string> v;
-  for (float x : gStoredAxisTravelPerStep) v.push_back(SingleText(x));
+  for (float x : advanced.axisTravelPerStep) v.push_back(SingleText(x));
   return ListText(v);
 }
 std::string Arc45Text() {
-  return ListText({IntText(gStoredAngleWindowFrom), IntText(gStoredAngleWindowTo),
-                   IntText(gStoredAngleWindowStartFeed), IntText(gStoredAngleWindowPercent)});
+  return ListText({IntText(advanced.angleWindowFrom), IntText(advanced.angleWindowTo),
+                   IntText(advanced.angleWindowStartFeed), IntText(advanced.angleWindowPercent)});
 }
 std::string EndSwitchText(int axis) {
-  return ListText({SingleText(gStoredEndSwitchReleaseTravel[axis]), IntText(gStoredEndSwitchType[axis])});
+  return ListText({SingleText(advanced.endSwitchReleaseTravel[axis]), IntText(advanced.endSwitchType[axis])});
 }
 std::string EndLevelsText(int axis) {
-  return ListText({IntText(gStoredOutputStageMinPulse[axis]), IntText(gStoredOutputStageExternal[axis])});
+  return ListText({IntText(advanced.outputStageMinPulse[axis]), IntText(advanced.outputStageExternal[axis])});
 }
-std::string UAxisParamsText() { return ListText({IntText(gStoredUAxisMounted), IntText(gStoredUAxisActivated)}); }
+std::string UAxisParamsText() { return ListText({IntText(advanced.uAxisMounted), IntText(advanced.uAxisActivated)}); }
 
 std::string FeedOverrideText() {
-  return ListText({IntText(gStoredFeedOverrideInstalled), IntText(gStoredFeedOverridePercent),
-                   IntText(gStoredFeedOverrideStepHz)});
+  return ListText({IntText(advanced.feedOverrideInstalled), IntText(advanced.feedOverridePercent),
+                   IntText(advanced.feedOverrideStepHz)});
 }
 std::string SpeedOverrideText() {
-  return ListText({IntText(gStoredVoltageOverrideInstalled), IntText(gStoredVoltageOverridePercent)});
+  return ListText({IntText(advanced.voltageOverrideInstalled), IntText(advanced.voltageOverridePercent)});
 }
 std::string HandWheelText(int axis) {
-  return ListText({IntText(gStoredHandwheelFineIndex[axis]), IntText(gStoredHandwheelCoarseIndex[axis])});
+  return ListText({IntText(advanced.handwheelFineIndex[axis]), IntText(advanced.handwheelCoarseIndex[axis])});
 }
 std::string ReducedSpeedText() {
-  return ListText({IntText(gStoredReducedAxisSpeed), IntText(gStoredReducedUAxisRpm), IntText(gStoredReducedCAxisRpm)});
+  return ListText(
+      {IntText(advanced.reducedAxisSpeed), IntText(advanced.reducedUAxisRpm), IntText(advanced.reducedCAxisRpm)});
 }
 
 std::string CAxisText(const CAxisSettings& c) {
@@ -190,15 +195,15 @@ void ReadRampsAndFactors(SettingsReader& r) {
   ReadKey(r, kAdvanced, "Ramps", RampsText(), 2, [](WordParser& p) {
     const int16_t move = p.Int16(0), turn = p.Int16(1);
     if (!p.ok()) return false;
-    gStoredMoveRampIndex = move;
-    gStoredTurnRampIndex = turn;
+    advanced.moveRampIndex = move;
+    advanced.turnRampIndex = turn;
     return true;
   });
   ReadKey(r, kAdvanced, "RampStart", RampStartText(), 2, [](WordParser& p) {
     const int16_t feed = p.Int16(0), speed = p.Int16(1);
     if (!p.ok()) return false;
-    gStoredMoveStartFeed = feed;
-    gStoredTurnStartSpeed = speed;
+    advanced.moveStartFeed = feed;
+    advanced.turnStartSpeed = speed;
     return true;
   });
   ReadKey(r, kAdvanced, "G00Max", G00MaxText(), 5, [](WordParser& p) {
@@ -206,8 +211,8 @@ void ReadRampsAndFactors(SettingsReader& r) {
     for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
     const int16_t turn = p.Int16(4);
     if (!p.ok()) return false;
-    gStoredRapidMaxFeed = feed;
-    gStoredTurnMaxSpeed = turn;
+    advanced.rapidMaxFeed = feed;
+    advanced.turnMaxSpeed = turn;
     return true;
   });
   ReadKey(r, kAdvanced, "G01Max", G01MaxText(), 5, [](WordParser& p) {
@@ -215,8 +220,8 @@ void ReadRampsAndFactors(SettingsReader& r) {
     for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
     const int16_t arc = p.Int16(4);
     if (!p.ok()) return false;
-    gStoredCutMaxFeed = feed;
-    gStoredArcMaxFeed = arc;
+    advanced.cutMaxFeed = feed;
+    advanced.arcMaxFeed = arc;
     return true;
   });
   // The travels and the encoder angle divide elsewhere: zero or below is refused.
@@ -226,23 +231,23 @@ void ReadRampsAndFactors(SettingsReader& r) {
     if (!p.ok()) return false;
     for (float x : v)
       if (!(x > 0)) return false;
-    gStoredAxisTravelPerStep = v;
+    advanced.axisTravelPerStep = v;
     return true;
   });
-  ReadKey(r, kAdvanced, "AnglePerPulse", SingleText(gStoredEncoderAnglePerPulse), 1, [](WordParser& p) {
+  ReadKey(r, kAdvanced, "AnglePerPulse", SingleText(advanced.encoderAnglePerPulse), 1, [](WordParser& p) {
     const float v = p.Single(0);
     if (!p.ok() || !(v > 0)) return false;
-    gStoredEncoderAnglePerPulse = v;
+    advanced.encoderAnglePerPulse = v;
     return true;
   });
   ReadKey(r, kAdvanced, "Arc45", Arc45Text(), 4, [](WordParser& p) {
     const int32_t from = p.Int32(0), to = p.Int32(1);
     const int16_t feed = p.Int16(2), percent = p.Int16(3);
     if (!p.ok()) return false;
-    gStoredAngleWindowFrom = from;
-    gStoredAngleWindowTo = to;
-    gStoredAngleWindowStartFeed = feed;
-    gStoredAngleWindowPercent = percent;
+    advanced.angleWindowFrom = from;
+    advanced.angleWindowTo = to;
+    advanced.angleWindowStartFeed = feed;
+    advanced.angleWindowPercent = percent;
     return true;
   });
 }
@@ -253,14 +258,14 @@ void ReadSwitchesAndRotaryAxes(SettingsReader& r) {
     const int16_t ratio = p.Int16(0);
     const int32_t steps = p.Int32(1);
     if (!p.ok()) return false;
-    gStoredCAxis.ratioIndex = ratio;
-    gStoredCAxis.stepsPerRevolution = steps;
+    units.cAxis.ratioIndex = ratio;
+    units.cAxis.stepsPerRevolution = steps;
     return true;
   });
-  ReadKey(r, kAdvanced, "ControlVoltage", SingleText(gStoredSpindleMaxControlVoltage), 1, [](WordParser& p) {
+  ReadKey(r, kAdvanced, "ControlVoltage", SingleText(advanced.spindleMaxControlVoltage), 1, [](WordParser& p) {
     const float v = p.Single(0);
     if (!p.ok()) return false;
-    gStoredSpindleMaxControlVoltage = v;
+    advanced.spindleMaxControlVoltage = v;
     return true;
   });
   for (int axis = 0; axis < 5; ++axis)
@@ -268,33 +273,33 @@ void ReadSwitchesAndRotaryAxes(SettingsReader& r) {
       const float travel = p.Single(0);
       const int16_t type = p.Int16(1);
       if (!p.ok()) return false;
-      gStoredEndSwitchReleaseTravel[axis] = travel;
-      gStoredEndSwitchType[axis] = type;
+      advanced.endSwitchReleaseTravel[axis] = travel;
+      advanced.endSwitchType[axis] = type;
       return true;
     });
   for (int axis = 0; axis < 5; ++axis)
     ReadKey(r, kAdvanced, AxisKey("EndLevels", axis), EndLevelsText(axis), 2, [axis](WordParser& p) {
       const int16_t pulse = p.Int16(0), external = p.Int16(1);
       if (!p.ok()) return false;
-      gStoredOutputStageMinPulse[axis] = pulse;
-      gStoredOutputStageExternal[axis] = external;
+      advanced.outputStageMinPulse[axis] = pulse;
+      advanced.outputStageExternal[axis] = external;
       return true;
     });
-  ReadInt32List(r, kAdvanced, "FrequenzGrenzenRampe", gRampFrequencyLimits);
-  ReadInt32List(r, kAdvanced, "FrequenzSpruengeRampe", gRampFrequencySteps);
-  ReadKey(r, kAdvanced, "UserDefinedRampe", IntText(gUserDefinedRamp), 1, [](WordParser& p) {
+  ReadInt32List(r, kAdvanced, "FrequenzGrenzenRampe", gStartup.rampFrequencyLimits);
+  ReadInt32List(r, kAdvanced, "FrequenzSpruengeRampe", gStartup.rampFrequencySteps);
+  ReadKey(r, kAdvanced, "UserDefinedRampe", IntText(gStartup.userDefinedRamp), 1, [](WordParser& p) {
     bool ok = true;
     const uint8_t v = ByteWord(p, 0, ok);
     if (!ok) return false;
-    gUserDefinedRamp = v;
+    gStartup.userDefinedRamp = v;
     return true;
   });
-  ReadInt16(r, kAdvanced, "WaitingTimeRamp", gStoredRampWaitTime);
+  ReadInt16(r, kAdvanced, "WaitingTimeRamp", advanced.rampWaitTime);
   ReadKey(r, kAdvanced, "UAxisParams", UAxisParamsText(), 2, [](WordParser& p) {
     const int16_t mounted = p.Int16(0), activated = p.Int16(1);
     if (!p.ok()) return false;
-    gStoredUAxisMounted = mounted;
-    gStoredUAxisActivated = activated;
+    advanced.uAxisMounted = mounted;
+    advanced.uAxisActivated = activated;
     return true;
   });
   // Word 1 is read and not used.
@@ -303,10 +308,10 @@ void ReadSwitchesAndRotaryAxes(SettingsReader& r) {
     const int16_t activated = p.Int16(1), mode = p.Int16(2), ratio = p.Int16(3);
     const int32_t steps = p.Int32(4);
     if (!p.ok()) return false;
-    gStoredCAxis.activated = activated;
-    gStoredCAxis.mode = mode;
-    gStoredCAxis.ratioIndex = ratio;
-    gStoredCAxis.stepsPerRevolution = steps;
+    units.cAxis.activated = activated;
+    units.cAxis.mode = mode;
+    units.cAxis.ratioIndex = ratio;
+    units.cAxis.stepsPerRevolution = steps;
     return true;
   });
 }
@@ -319,9 +324,9 @@ void ReadOverridesAndSafety(SettingsReader& r) {
     const uint8_t installed = ByteWord(p, 0, ok);
     const int32_t percent = p.Int32(1), step = p.Int32(2);
     if (!ok || !p.ok()) return false;
-    gStoredFeedOverrideInstalled = installed;
-    gStoredFeedOverridePercent = percent;
-    gStoredFeedOverrideStepHz = step;
+    advanced.feedOverrideInstalled = installed;
+    advanced.feedOverridePercent = percent;
+    advanced.feedOverrideStepHz = step;
     return true;
   });
   ReadKey(r, kAdvanced, "SpeedOverride", SpeedOverrideText(), 2, [](WordParser& p) {
@@ -329,47 +334,47 @@ void ReadOverridesAndSafety(SettingsReader& r) {
     const uint8_t installed = ByteWord(p, 0, ok);
     const int32_t percent = p.Int32(1);
     if (!ok || !p.ok()) return false;
-    gStoredVoltageOverrideInstalled = installed;
-    gStoredVoltageOverridePercent = percent;
+    advanced.voltageOverrideInstalled = installed;
+    advanced.voltageOverridePercent = percent;
     return true;
   });
-  ReadInt16(r, kAdvanced, "HandWheelsMounted", gStoredHandwheelsMounted);
+  ReadInt16(r, kAdvanced, "HandWheelsMounted", advanced.handwheelsMounted);
   for (int axis = 0; axis < 3; ++axis)
     ReadKey(r, kAdvanced, AxisKey("HandWheel", axis), HandWheelText(axis), 2, [axis](WordParser& p) {
       const int16_t fine = p.Int16(0), coarse = p.Int16(1);
       if (!p.ok()) return false;
-      gStoredHandwheelFineIndex[axis] = fine;
-      gStoredHandwheelCoarseIndex[axis] = coarse;
+      advanced.handwheelFineIndex[axis] = fine;
+      advanced.handwheelCoarseIndex[axis] = coarse;
       return true;
     });
-  ReadInt16List(r, kAdvanced, "DirectionWheels", gStoredHandwheelDirectionChange);
-  ReadInt16(r, kAdvanced, "SecurityMode", gStoredSecurityMode);
+  ReadInt16List(r, kAdvanced, "DirectionWheels", advanced.handwheelDirectionChange);
+  ReadInt16(r, kAdvanced, "SecurityMode", advanced.securityMode);
   ReadKey(r, kAdvanced, "ReducedSpeed", ReducedSpeedText(), 3, [](WordParser& p) {
     const int16_t axes = p.Int16(0), u = p.Int16(1), c = p.Int16(2);
     if (!p.ok()) return false;
-    gStoredReducedAxisSpeed = axes;
-    gStoredReducedUAxisRpm = u;
-    gStoredReducedCAxisRpm = c;
+    advanced.reducedAxisSpeed = axes;
+    advanced.reducedUAxisRpm = u;
+    advanced.reducedCAxisRpm = c;
     return true;
   });
-  ReadInt16List(r, kAdvanced, "ReducedCurrentLevels", gStoredReducedCurrentLevel);
+  ReadInt16List(r, kAdvanced, "ReducedCurrentLevels", advanced.reducedCurrentLevel);
 }
 
 void ReadMotorsAndMeasuringSystem(SettingsReader& r) {
   for (int axis = 0; axis < 4; ++axis)
-    ReadInt16(r, kAdvanced, AxisKey("VRefBetriebValue", axis), gStoredMotorTypeIndex[axis]);
-  ReadInt16(r, kAdvanced, "ParallelXYZ", gStoredParallelAxisMask);
+    ReadInt16(r, kAdvanced, AxisKey("VRefBetriebValue", axis), advanced.motorTypeIndex[axis]);
+  ReadInt16(r, kAdvanced, "ParallelXYZ", advanced.parallelAxisMask);
   for (int axis = 0; axis < 3; ++axis)
-    ReadInt16(r, kAdvanced, AxisKey("ParallelAdd", axis), gStoredParallelAddress[axis]);
-  ReadInt16(r, kAdvanced, "WegmesssystemAktiviert", gStoredWegmessActive);
-  ReadInt16(r, kAdvanced, "WegmesssystemXYZ", gStoredWegmessAxes);
-  ReadDoubleList(r, "Toleranz", gStoredWegmessToleranceRadius);
-  ReadDoubleList(r, "Aufloesung", gStoredWegmessResolution);
-  ReadInt16List(r, kAdvanced, "Modus", gStoredWegmessMode);
-  ReadInt16List(r, kAdvanced, "Bezugsmodus", gStoredWegmessReferenceMode);
-  ReadDoubleList(r, "MaxMovingTolerance", gStoredWegmessControlRadius);
-  ReadDoubleList(r, "ControllPath", gStoredWegmessMaxControlPath);
-  ReadDoubleList(r, "InspectionInterval", gStoredWegmessCheckInterval);
+    ReadInt16(r, kAdvanced, AxisKey("ParallelAdd", axis), advanced.parallelAddress[axis]);
+  ReadInt16(r, kAdvanced, "WegmesssystemAktiviert", advanced.wegmessActive);
+  ReadInt16(r, kAdvanced, "WegmesssystemXYZ", advanced.wegmessAxes);
+  ReadDoubleList(r, "Toleranz", advanced.wegmessToleranceRadius);
+  ReadDoubleList(r, "Aufloesung", advanced.wegmessResolution);
+  ReadInt16List(r, kAdvanced, "Modus", advanced.wegmessMode);
+  ReadInt16List(r, kAdvanced, "Bezugsmodus", advanced.wegmessReferenceMode);
+  ReadDoubleList(r, "MaxMovingTolerance", advanced.wegmessControlRadius);
+  ReadDoubleList(r, "ControllPath", advanced.wegmessMaxControlPath);
+  ReadDoubleList(r, "InspectionInterval", advanced.wegmessCheckInterval);
 }
 
 }  // namespace
@@ -379,14 +384,16 @@ void SetAdvancedDefaults() {
   // parameters get theirs from the machine-parameter defaults. The reference
   // modes of the measuring system keep what they have.
   SetAdvancedParamsDefaults(0);
-  gStoredWegmessActive = 0;
-  gStoredWegmessAxes = 0;
-  gStoredWegmessToleranceRadius = {0.5, 0.5, 0.5};
-  gStoredWegmessResolution = {2, 2, 2};
-  gStoredWegmessMode = {1, 1, 1};
-  gStoredWegmessControlRadius = {1, 1, 1};
-  gStoredWegmessMaxControlPath = {1, 1, 1};
-  gStoredWegmessCheckInterval = {1.25, 1.25, 1.25};
+  static const AdvancedSettings defaults;
+  AdvancedSettings& a = gFileSettings.advanced;
+  a.wegmessActive = defaults.wegmessActive;
+  a.wegmessAxes = defaults.wegmessAxes;
+  a.wegmessToleranceRadius = defaults.wegmessToleranceRadius;
+  a.wegmessResolution = defaults.wegmessResolution;
+  a.wegmessMode = defaults.wegmessMode;
+  a.wegmessControlRadius = defaults.wegmessControlRadius;
+  a.wegmessMaxControlPath = defaults.wegmessMaxControlPath;
+  a.wegmessCheckInterval = defaults.wegmessCheckInterval;
 }
 
 void ReadAdvancedSection(SettingsReader& r) {
@@ -404,77 +411,65 @@ void WriteAdvancedSection(SettingsWriter& w) {
   put("G00Max", G00MaxText());
   put("G01Max", G01MaxText());
   put("AxisFactor", AxisFactorText());
-  put("AnglePerPulse", SingleText(gStoredEncoderAnglePerPulse));
+  put("AnglePerPulse", SingleText(advanced.encoderAnglePerPulse));
   put("Arc45", Arc45Text());
-  put("VerifyValue", DoubleText(gMachiningTimeVerifyValue));
+  put("VerifyValue", DoubleText(gStartup.machiningTimeVerifyValue));
   put("CAxis", "");
-  put("ControlVoltage", SingleText(gStoredSpindleMaxControlVoltage));
+  put("ControlVoltage", SingleText(advanced.spindleMaxControlVoltage));
   for (int axis = 0; axis < 5; ++axis) put(AxisKey("EndSwitch", axis), EndSwitchText(axis));
   for (int axis = 0; axis < 5; ++axis) put(AxisKey("EndLevels", axis), EndLevelsText(axis));
-  put("FrequenzGrenzenRampe", ListText(IntTexts(gRampFrequencyLimits)));
-  put("FrequenzSpruengeRampe", ListText(IntTexts(gRampFrequencySteps)));
-  put("UserDefinedRampe", IntText(gUserDefinedRamp));
-  put("WaitingTimeRamp", IntText(gStoredRampWaitTime));
+  put("FrequenzGrenzenRampe", ListText(IntTexts(gStartup.rampFrequencyLimits)));
+  put("FrequenzSpruengeRampe", ListText(IntTexts(gStartup.rampFrequencySteps)));
+  put("UserDefinedRampe", IntText(gStartup.userDefinedRamp));
+  put("WaitingTimeRamp", IntText(advanced.rampWaitTime));
   put("UAxisParams", UAxisParamsText());
   put("CAxisParams", "");
 
   put("FeedOverride", FeedOverrideText());
   put("SpeedOverride", SpeedOverrideText());
-  put("HandWheelsMounted", IntText(gStoredHandwheelsMounted));
+  put("HandWheelsMounted", IntText(advanced.handwheelsMounted));
   for (int axis = 0; axis < 3; ++axis) put(AxisKey("HandWheel", axis), HandWheelText(axis));
-  put("DirectionWheels", ListText(IntTexts(gStoredHandwheelDirectionChange)));
-  put("SecurityMode", IntText(gStoredSecurityMode));
+  put("DirectionWheels", ListText(IntTexts(advanced.handwheelDirectionChange)));
+  put("SecurityMode", IntText(advanced.securityMode));
   put("ReducedSpeed", ReducedSpeedText());
-  put("ReducedCurrentLevels", ListText(IntTexts(gStoredReducedCurrentLevel)));
-  for (int axis = 0; axis < 4; ++axis) put(AxisKey("VRefBetriebValue", axis), IntText(gStoredMotorTypeIndex[axis]));
-  put("ParallelXYZ", IntText(gStoredParallelAxisMask));
-  for (int axis = 0; axis < 3; ++axis) put(AxisKey("ParallelAdd", axis), IntText(gStoredParallelAddress[axis]));
-  put("WegmesssystemAktiviert", IntText(gStoredWegmessActive));
-  put("WegmesssystemXYZ", IntText(gStoredWegmessAxes));
-  put("Toleranz", ListText(DoubleTexts(gStoredWegmessToleranceRadius)));
-  put("Aufloesung", ListText(DoubleTexts(gStoredWegmessResolution)));
-  put("Modus", ListText(IntTexts(gStoredWegmessMode)));
-  put("Bezugsmodus", ListText(IntTexts(gStoredWegmessReferenceMode)));
-  put("MaxMovingTolerance", ListText(DoubleTexts(gStoredWegmessControlRadius)));
-  put("ControllPath", ListText(DoubleTexts(gStoredWegmessMaxControlPath)));
-  put("InspectionInterval", ListText(DoubleTexts(gStoredWegmessCheckInterval)));
+  put("ReducedCurrentLevels", ListText(IntTexts(advanced.reducedCurrentLevel)));
+  for (int axis = 0; axis < 4; ++axis) put(AxisKey("VRefBetriebValue", axis), IntText(advanced.motorTypeIndex[axis]));
+  put("ParallelXYZ", IntText(advanced.parallelAxisMask));
+  for (int axis = 0; axis < 3; ++axis) put(AxisKey("ParallelAdd", axis), IntText(advanced.parallelAddress[axis]));
+  put("WegmesssystemAktiviert", IntText(advanced.wegmessActive));
+  put("WegmesssystemXYZ", IntText(advanced.wegmessAxes));
+  put("Toleranz", ListText(DoubleTexts(advanced.wegmessToleranceRadius)));
+  put("Aufloesung", ListText(DoubleTexts(advanced.wegmessResolution)));
+  put("Modus", ListText(IntTexts(advanced.wegmessMode)));
+  put("Bezugsmodus", ListText(IntTexts(advanced.wegmessReferenceMode)));
+  put("MaxMovingTolerance", ListText(DoubleTexts(advanced.wegmessControlRadius)));
+  put("ControllPath", ListText(DoubleTexts(advanced.wegmessMaxControlPath)));
+  put("InspectionInterval", ListText(DoubleTexts(advanced.wegmessCheckInterval)));
 }
 
-void SetMachiningUnitsDefaults() {
-  gStoredMachiningUnit = kDefaultMachiningUnit;
-  gStoredCAxis = CAxisSettings{};
-  gStoredHighPowerCAxis = CAxisSettings{};
-  gStoredHighPowerCAxisRamp = 7;
-  gStoredHighPowerCAxisStopRamp = 7;
-  gStoredHighPowerCAxisType = 1;
-  gStoredHighFrequencySpindle = kDefaultHighFrequencySpindle;
-  gStoredThreePhaseSpindle = kDefaultThreePhaseSpindle;
-  gStoredOsadaSpindle = kDefaultOsadaSpindle;
-  gStoredSpindleHardwareDivider = 2;
-}
+void SetMachiningUnitsDefaults() { gFileSettings.machiningUnits = {}; }
 
 void ReadMachiningUnitsSection(SettingsReader& r) {
   if (r.version4()) return;
   // BAE is never read: the machining unit stays as the defaults left it.
-  ReadCAxis(r, "CAxisParameter", gStoredCAxis);
-  ReadCAxis(r, "HighPowerCAxisParameter", gStoredHighPowerCAxis);
+  ReadCAxis(r, "CAxisParameter", units.cAxis);
+  ReadCAxis(r, "HighPowerCAxisParameter", units.highPowerCAxis);
   ReadKey(r, kMachiningUnits, "RampHighPowerCAxis",
-          ListText({IntText(gStoredHighPowerCAxisRamp), IntText(gStoredHighPowerCAxisStopRamp)}), 2,
-          [](WordParser& p) {
+          ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}), 2, [](WordParser& p) {
             const int16_t ramp = p.Int16(0), stop = p.Int16(1);
             if (!p.ok()) return false;
-            gStoredHighPowerCAxisRamp = ramp;
-            gStoredHighPowerCAxisStopRamp = stop;
+            units.highPowerCAxisRamp = ramp;
+            units.highPowerCAxisStopRamp = stop;
             return true;
           });
-  ReadInt16(r, kMachiningUnits, "TypeHighPowerCAxis", gStoredHighPowerCAxisType);
-  ReadSpindle(r, "HighSpeedSpindles", gStoredHighFrequencySpindle);
-  ReadSpindle(r, "3PhaseSpindle", gStoredThreePhaseSpindle);
-  ReadSpindle(r, "Osada", gStoredOsadaSpindle);
-  ReadKey(r, kMachiningUnits, "HardwareDivider", SingleText(gStoredSpindleHardwareDivider), 1, [](WordParser& p) {
+  ReadInt16(r, kMachiningUnits, "TypeHighPowerCAxis", units.highPowerCAxisType);
+  ReadSpindle(r, "HighSpeedSpindles", units.highFrequencySpindle);
+  ReadSpindle(r, "3PhaseSpindle", units.threePhaseSpindle);
+  ReadSpindle(r, "Osada", units.osadaSpindle);
+  ReadKey(r, kMachiningUnits, "HardwareDivider", SingleText(units.spindleHardwareDivider), 1, [](WordParser& p) {
     const float v = p.Single(0);
     if (!p.ok()) return false;
-    gStoredSpindleHardwareDivider = v;
+    units.spindleHardwareDivider = v;
     return true;
   });
 }
@@ -482,12 +477,12 @@ void ReadMachiningUnitsSection(SettingsReader& r) {
 void WriteMachiningUnitsSection(SettingsWriter& w) {
   auto put = [&w](const std::string& key, const std::string& text) { w.Put(kCommon, kMachiningUnits, key, text); };
   put("BAE", IntText(kBaeWritten));
-  put("CAxisParameter", CAxisText(gStoredCAxis));
-  put("HighPowerCAxisParameter", CAxisText(gStoredHighPowerCAxis));
-  put("RampHighPowerCAxis", ListText({IntText(gStoredHighPowerCAxisRamp), IntText(gStoredHighPowerCAxisStopRamp)}));
-  put("TypeHighPowerCAxis", IntText(gStoredHighPowerCAxisType));
-  put("HighSpeedSpindles", SpindleText(gStoredHighFrequencySpindle));
-  put("3PhaseSpindle", SpindleText(gStoredThreePhaseSpindle));
-  put("Osada", SpindleText(gStoredOsadaSpindle));
-  put("HardwareDivider", SingleText(gStoredSpindleHardwareDivider));
+  put("CAxisParameter", CAxisText(units.cAxis));
+  put("HighPowerCAxisParameter", CAxisText(units.highPowerCAxis));
+  put("RampHighPowerCAxis", ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}));
+  put("TypeHighPowerCAxis", IntText(units.highPowerCAxisType));
+  put("HighSpeedSpindles", SpindleText(units.highFrequencySpindle));
+  put("3PhaseSpindle", SpindleText(units.threePhaseSpindle));
+  put("Osada", SpindleText(units.osadaSpindle));
+  put("HardwareDivider", SingleText(units.spindleHardwareDivider));
 }

@@ -35,156 +35,56 @@ void ApplyFolders() {
   gTurningToolFolder = AddTrailingBackslash(gToolsFolder) + "Turning";
 }
 
+// Each section in one assignment, at the point where the readers' closing
+// step takes its first value; the hooks in between see the new values of the
+// sections before them.
 void ApplyCoordinatesAndRelated() {
-  gSpecialTableFormat = gStoredSpecialTableFormat;
-  gTableFormatIndex = gStoredTableFormatIndex;
-  gZStrokeIndex = gStoredZStrokeIndex;
-  gTableTravel = gStoredTableTravel;
-  gToolLengthSensorMounted = gStoredToolLengthSensorMounted;
-  gUAxisInstalled = gStoredUAxisInstalled;
-  gAutoReferenceRun = gStoredAutoReferenceRun;
-  gDepthControlMounted = gStoredDepthControlMounted;
-  gMachineType = gStoredMachineType;
-  gSerialPort = gStoredSerialPort;
-  gSpeedFactorAll = gStoredSpeedFactorAll;
-  gSpeedFactorZ = gStoredSpeedFactorZ;
-  gSpeedFactorU = gStoredSpeedFactorU;
-  gToolChangerOn = gStoredToolChangerOn;
-  gToolCorrectionMemoryOn = gStoredToolCorrectionMemoryOn;
-  gDimensionDecimals = gStoredDimensionDecimals;
-  gSimZeroPoint = gStoredSimZeroPoint;
-  gSimSpeedSlider = gStoredSimSpeedSlider;
-  gSimSpeedIndex = gStoredSimSpeedIndex;
-  gSimStepDelayMs = gStoredSimStepDelayMs;
-  gGlSimSpeedSlider = gStoredGlSimSpeedSlider;
+  gSettings.coordinates = gFileSettings.coordinates;
+  gSettings.toolChanger = gFileSettings.toolChanger;
+  gSettings.simulation = gFileSettings.simulation;
   gGlSimSpeedValue = 5 * static_cast<int32_t>(gGlSimSpeedSlider);
-  gCAxisPresent = gStoredCAxisPresent;
-  gOperatingMode = gStoredOperatingMode;
   StartupHooks().UpdateSimSpeedFactor();
-  gPrintOptions = gStoredPrintOptions;
-  gPrintContent = gStoredPrintContent;
-  gMachineIsLathe = gStoredMachineIsLathe;
-  gReferenceDirections = gStoredReferenceDirections;
-  gDxfImportInch = gStoredDxfImportInch;
-  gHpglImportInch = gStoredHpglImportInch;
-  gDxfLayerAssignment = gStoredDxfLayerAssignment;
-  gArcFixedStep = gStoredArcFixedStep;
-  gArcChordTolerance = gStoredArcChordTolerance;
-  gArcUseFixedStep = gStoredArcUseFixedStep;
+  gSettings.printing = gFileSettings.printing;
+  gMachineIsLathe = gFileSettings.machineIsLathe;
+  gSettings.miscellaneous = gFileSettings.miscellaneous;
+  gSerialStep = gFileSettings.serialStep;
 }
 
 void ApplyMachineGeneration() {
-  if (gSerialPort > kLowPortLimit) {
-    gLowPortFlag = 0;
-    gStepFactor = 2;
-    gStepBase = 100;
-    for (size_t i = 0; i < 3; ++i) gTableTravel[i] = kNewGenerationTravel[i];
+  if (gSettings.coordinates.serialPort > kLowPortLimit) {
+    gStartup.lowPortFlag = 0;
+    gStartup.stepFactor = 2;
+    gStartup.stepBase = 100;
+    for (size_t i = 0; i < 3; ++i) gSettings.coordinates.tableTravel[i] = kNewGenerationTravel[i];
   } else {
-    gLowPortFlag = -1;
-    gStepFactor = 1;
-    gStepBase = 100;
+    gStartup.lowPortFlag = -1;
+    gStartup.stepFactor = 1;
+    gStartup.stepBase = 100;
   }
 }
 
 void ApplyRampsFeedsAndUnits() {
-  gPageMargins = gStoredPageMargins;
-  gMoveRampIndex = gStoredMoveRampIndex;
-  gTurnRampIndex = gStoredTurnRampIndex;
-  gMoveStartFeed = gStoredMoveStartFeed;
-  gTurnStartSpeed = gStoredTurnStartSpeed;
-  gRapidMaxFeed = gStoredRapidMaxFeed;
-  gTurnMaxSpeed = gStoredTurnMaxSpeed;
-  gCutMaxFeed = gStoredCutMaxFeed;
-  gArcMaxFeed = gStoredArcMaxFeed;
-  gAxisTravelPerStep = gStoredAxisTravelPerStep;
-  gEncoderAnglePerPulse = gStoredEncoderAnglePerPulse;
-  gSerialStart = gStoredSerialStart;
-  gSerialStep = gStoredSerialStep;
-  gWorkpieceCopies = gStoredWorkpieceCopies;
-  gWorkpieceCopyOffset = gStoredWorkpieceCopyOffset;
-  gAngleWindowFrom = gStoredAngleWindowFrom;
-  gAngleWindowTo = gStoredAngleWindowTo;
-  gAngleWindowStartFeed = gStoredAngleWindowStartFeed;
-  gAngleWindowPercent = gStoredAngleWindowPercent;
-  gRampWaitTime = gStoredRampWaitTime;
-  gSpindleMaxControlVoltage = gStoredSpindleMaxControlVoltage;
-  gEndSwitchReleaseTravel = gStoredEndSwitchReleaseTravel;
-  gEndSwitchType = gStoredEndSwitchType;
-  gOutputStageMinPulse = gStoredOutputStageMinPulse;
-  gOutputStageExternal = gStoredOutputStageExternal;
-  gUAxisMounted = gStoredUAxisMounted;
-  gUAxisActivated = gStoredUAxisActivated;
-  gMachiningUnit = gStoredMachiningUnit;
-  gHighFrequencySpindle = gStoredHighFrequencySpindle;
-  gThreePhaseSpindle = gStoredThreePhaseSpindle;
-  gOsadaSpindle = gStoredOsadaSpindle;
-
+  gSettings.advanced = gFileSettings.advanced;
+  gSettings.machiningUnits = gFileSettings.machiningUnits;
   // Only the units driven through a control voltage have a characteristic.
-  switch (gMachiningUnit) {
-    case 3: gActiveSpindleCurve = gOsadaSpindle; break;
-    case 4: gActiveSpindleCurve = gHighFrequencySpindle; break;
-    case 5: gActiveSpindleCurve = gThreePhaseSpindle; break;
+  switch (gSettings.machiningUnits.machiningUnit) {
+    case 3: gStartup.activeSpindleCurve = gSettings.machiningUnits.osadaSpindle; break;
+    case 4: gStartup.activeSpindleCurve = gSettings.machiningUnits.highFrequencySpindle; break;
+    case 5: gStartup.activeSpindleCurve = gSettings.machiningUnits.threePhaseSpindle; break;
     default: break;
   }
-  gSpindleHardwareDivider = gStoredSpindleHardwareDivider;
 }
 
-void ApplyDriveOptions() {
-  gFeedOverrideInstalled = gStoredFeedOverrideInstalled;
-  gFeedOverridePercent = gStoredFeedOverridePercent;
-  gFeedOverrideStepHz = gStoredFeedOverrideStepHz;
-  gVoltageOverrideInstalled = gStoredVoltageOverrideInstalled;
-  gVoltageOverridePercent = gStoredVoltageOverridePercent;
-  gHandwheelsMounted = gStoredHandwheelsMounted;
-  gHandwheelFineIndex = gStoredHandwheelFineIndex;
-  gHandwheelCoarseIndex = gStoredHandwheelCoarseIndex;
-  gHandwheelDirectionChange = gStoredHandwheelDirectionChange;
-  gSecurityMode = gStoredSecurityMode;
-  gReducedAxisSpeed = gStoredReducedAxisSpeed;
-  gReducedUAxisRpm = gStoredReducedUAxisRpm;
-  gReducedCAxisRpm = gStoredReducedCAxisRpm;
-  gReducedCurrentLevel = gStoredReducedCurrentLevel;
-  gMotorTypeIndex = gStoredMotorTypeIndex;
-  gParallelAxisMask = gStoredParallelAxisMask;
-  gParallelAddress = gStoredParallelAddress;
-  gWegmessActive = gStoredWegmessActive;
-  gWegmessAxes = gStoredWegmessAxes;
-  gWegmessToleranceRadius = gStoredWegmessToleranceRadius;
-  gWegmessResolution = gStoredWegmessResolution;
-  gWegmessMode = gStoredWegmessMode;
-  gWegmessReferenceMode = gStoredWegmessReferenceMode;
-  gWegmessControlRadius = gStoredWegmessControlRadius;
-  gWegmessMaxControlPath = gStoredWegmessMaxControlPath;
-  gWegmessCheckInterval = gStoredWegmessCheckInterval;
-  gCAxis = gStoredCAxis;
-  gHighPowerCAxis = gStoredHighPowerCAxis;
-  gHighPowerCAxisRamp = gStoredHighPowerCAxisRamp;
-  gHighPowerCAxisStopRamp = gStoredHighPowerCAxisStopRamp;
-  gHighPowerCAxisType = gStoredHighPowerCAxisType;
-}
-
-void ApplyPrintingAndDrawingDefaults() {
-  gPrintScaleDrawing = gStoredPrintScaleDrawing;
-  gPrintScalePrinter = gStoredPrintScalePrinter;
+void ApplyPrintScaleAndDrawingDefaults() {
   // A drawing side of 0 would divide by zero: the scale then counts as 1:1.
   if (gPrintScaleDrawing > 0)
     gPrintScaleFactor = static_cast<float>(
         std::floor(static_cast<double>(gPrintScalePrinter) / gPrintScaleDrawing * 100 + 0.5) / 100);
   else
     gPrintScaleFactor = 1;
-  gPrintScaleMode = gStoredPrintScaleMode;
-  gPrintPortrait = gStoredPrintPortrait;
-  gUAxisUse = gStoredUAxisUse;
-  gUAxisMountPosition = gStoredUAxisMountPosition;
-  gUAxisEndSwitch = gStoredUAxisEndSwitch;
-  gDimensionTextHeight = gStartDimensionTextHeight;
-  gFontUnitMm = gStartFontUnitMm;
-
-  gCurrentLineWidth = gStartLineWidth;
-  gCurrentLineType = gStartLineType;
-  gStoredCurrentLineWidth = gCurrentLineWidth;
-  gStoredCurrentLineType = gCurrentLineType;
-  gMarkPointSize = gStartMarkPointSize;
+  gSettings.drawingDefaults = gFileSettings.drawingDefaults;
+  gFileSettings.savedLineWidth = gCurrentLineWidth;
+  gFileSettings.savedLineType = gCurrentLineType;
 }
 
 }  // namespace
@@ -213,22 +113,22 @@ void ApplySettingsAfterReading(bool startupReader) {
   ApplyFolders();
   ApplyCoordinatesAndRelated();
   ApplyMachineGeneration();
-  for (size_t i = 1; i <= 10; ++i) gLayerColors[i] = gStoredLayerColors[i];
+  gSettings.colors = gFileSettings.colors;
   hooks.SetWorkAreaByMachineType();
   hooks.ShowCurrentLineStyle();
   hooks.ShowCurrentLayer();
   ComputeCurrentWorkZeroPoint();
   ApplyRampsFeedsAndUnits();
-  ApplyDriveOptions();
+  gSettings.turning = gFileSettings.turning;
   hooks.ComputeZarnDriveRatios();
   if (startupReader) {
-    if (gStoredCAxis.activated == -1 || gStoredHighPowerCAxis.activated == -1) gCAxisPresent = -1;
-    gLookAheadActive = gStoredLookAheadOn != 0 ? -1 : 0;
-    gVoltageOutputNames = gStoredVoltageOutputNames;
+    const MachiningUnitsSettings& units = gFileSettings.machiningUnits;
+    if (units.cAxis.activated == -1 || units.highPowerCAxis.activated == -1) gSettings.coordinates.cAxisPresent = -1;
+    gStartup.lookAheadActive = gFileSettings.miscellaneous.lookAheadOn != 0 ? -1 : 0;
+    gSettings.labels = gFileSettings.labels;
   }
-  ApplyPrintingAndDrawingDefaults();
+  ApplyPrintScaleAndDrawingDefaults();
   hooks.SetZarnDisconnected();
-  gToolMeasureMode = gStoredToolMeasureMode;
   hooks.ReadToolMagazineFile(0, AddTrailingBackslash(gMillingToolFolder) + kDefaultMagazine);
   hooks.ReadToolMagazineFile(1, AddTrailingBackslash(gTurningToolFolder) + kDefaultMagazine);
 }

@@ -13,12 +13,14 @@
 
 namespace {
 
+// The stored copies this file reads and writes.
+ColorsSettings& colors = gFileSettings.colors;
+PrintingSettings& printing = gFileSettings.printing;
+SimulationSettings& simulation = gFileSettings.simulation;
+
 constexpr const char* kColors = "Colors";
 constexpr const char* kPrinting = "Printing";
 constexpr const char* kSimulation = "Simulation";
-
-constexpr std::array<int32_t, 11> kDefaultLayerColors{0,       65280, 16711680, 16776960, 16711935, 65535,
-                                                      8388608, 32768, 32896,    0,        255};
 
 // The margins are held left, top, right, bottom; the key lists them left,
 // right, top, bottom.
@@ -26,7 +28,7 @@ constexpr size_t kMarginOfWord[4] = {0, 2, 1, 3};
 
 std::string MarginsText() {
   std::vector<std::string> v;
-  for (size_t i : kMarginOfWord) v.push_back(IntText(gStoredPageMargins[i]));
+  for (size_t i : kMarginOfWord) v.push_back(IntText(printing.pageMargins[i]));
   return ListText(v);
 }
 
@@ -43,42 +45,27 @@ void ReadScale(SettingsReader& r, const char* key, float& scale) {
 }  // namespace
 
 void SetColorsPrintingSimulationDefaults() {
-  gStoredLayerColors = kDefaultLayerColors;
-  gStoredTableColor = 12632256;
-  gManualPositionBackColor = kManualPositionBackColor;
-  gManualPositionTextColor = kManualPositionTextColor;
-
-  gStoredPageMargins = {1800, 1000, 1000, 1000};
-  gStoredPrintOptions = 3;
-  gStoredPrintContent = 0;
-  gStoredPrintScaleDrawing = 1;
-  gStoredPrintScalePrinter = 1;
-  gStoredPrintScaleMode = 1;
-  gStoredPrintPortrait = -1;
-
-  gStoredSimZeroPoint = {2000, 2000, 6000};
-  gStoredSimSpeedSlider = 100;
-  gStoredSimSpeedIndex = 200;
-  gStoredSimStepDelayMs = 1;
-  gStoredGlSimSpeedSlider = 200;
+  gFileSettings.colors = {};
+  gStartup.manualPositionColors = {};
+  gFileSettings.printing = {};
+  gFileSettings.simulation = {};
 }
 
 void ReadColorsSection(SettingsReader& r) {
   int32_t v = 0;
   for (int n = 1; n <= 10; ++n)
-    if (r.Int32(kUser, kColors, NumberedKey("Color Layer", n), gStoredLayerColors[n], kRounded, v))
-      gStoredLayerColors[n] = v;
-  if (r.Int32(kUser, kColors, "Color Table", gStoredTableColor, kRounded, v)) gStoredTableColor = v;
+    if (r.Int32(kUser, kColors, NumberedKey("Color Layer", n), colors.layerColors[n], kRounded, v))
+      colors.layerColors[n] = v;
+  if (r.Int32(kUser, kColors, "Color Table", colors.tableColor, kRounded, v)) colors.tableColor = v;
   if (r.version4()) return;
-  gTableColor = gStoredTableColor;
+  gTableColor = colors.tableColor;
   StartupHooks().SetDrawingAreaBackColor(gTableColor);
-  gManualPositionBackColor = kManualPositionBackColor;
-  gManualPositionTextColor = kManualPositionTextColor;
+  gStartup.manualPositionColors = {};
 }
 
 void WriteColorsSection(SettingsWriter& w) {
-  for (int n = 1; n <= 10; ++n) w.Put(kUser, kColors, NumberedKey("Color Layer", n), IntText(gStoredLayerColors[n]));
-  w.Put(kUser, kColors, "Color Table", IntText(gStoredTableColor));
+  for (int n = 1; n <= 10; ++n) w.Put(kUser, kColors, NumberedKey("Color Layer", n), IntText(colors.layerColors[n]));
+  w.Put(kUser, kColors, "Color Table", IntText(colors.tableColor));
 }
 
 void ReadPrintingSection(SettingsReader& r) {
@@ -87,67 +74,70 @@ void ReadPrintingSection(SettingsReader& r) {
     WordParser p(w);
     std::array<int32_t, 4> m{};
     for (size_t i = 0; i < 4; ++i) m[kMarginOfWord[i]] = p.Int32(i);
-    if (p.ok()) gStoredPageMargins = m;
+    if (p.ok()) printing.pageMargins = m;
     else r.Fault();
   }
-  if (r.Words(kCommon, kPrinting, "Settings", ListText({IntText(gStoredPrintOptions), IntText(gStoredPrintContent)}),
-              2, w)) {
+  if (r.Words(kCommon, kPrinting, "Settings",
+              ListText({IntText(printing.printOptions), IntText(printing.printContent)}), 2, w)) {
     WordParser p(w);
     const int16_t options = p.Int16(0, kWholePart), content = p.Int16(1, kWholePart);
     if (p.ok()) {
-      gStoredPrintOptions = options & 15;
-      gStoredPrintContent = content & 1;
+      printing.printOptions = options & 15;
+      printing.printContent = content & 1;
     } else {
       r.Fault();
     }
   }
-  ReadScale(r, "ScaleDrawing", gStoredPrintScaleDrawing);
-  ReadScale(r, "ScalePrinter", gStoredPrintScalePrinter);
+  ReadScale(r, "ScaleDrawing", printing.printScaleDrawing);
+  ReadScale(r, "ScalePrinter", printing.printScalePrinter);
 
   std::string text;
-  if (r.Read(kCommon, kPrinting, "Option", IntText(gStoredPrintScaleMode), text)) {
+  if (r.Read(kCommon, kPrinting, "Option", IntText(printing.printScaleMode), text)) {
     const double mode = WholePart(std::fabs(ValNumber(text)));
-    if (mode <= 32767.0) gStoredPrintScaleMode = static_cast<int16_t>(LimitTo(static_cast<int32_t>(mode), 0, 2));
+    if (mode <= 32767.0) printing.printScaleMode = static_cast<int16_t>(LimitTo(static_cast<int32_t>(mode), 0, 2));
     else r.Fault();
   }
-  if (r.Read(kCommon, kPrinting, "Orientation", IntText(gStoredPrintPortrait), text))
-    gStoredPrintPortrait = WholePart(ValNumber(text)) != 0 ? -1 : 0;
+  if (r.Read(kCommon, kPrinting, "Orientation", IntText(printing.printPortrait), text))
+    printing.printPortrait = WholePart(ValNumber(text)) != 0 ? -1 : 0;
 }
 
 void WritePrintingSection(SettingsWriter& w) {
   w.Put(kCommon, kPrinting, "Page margins", MarginsText());
-  w.Put(kCommon, kPrinting, "Settings", ListText({IntText(gStoredPrintOptions), IntText(gStoredPrintContent)}));
-  w.Put(kCommon, kPrinting, "ScaleDrawing", SingleText(gStoredPrintScaleDrawing));
-  w.Put(kCommon, kPrinting, "ScalePrinter", SingleText(gStoredPrintScalePrinter));
-  w.Put(kCommon, kPrinting, "Option", IntText(gStoredPrintScaleMode));
-  w.Put(kCommon, kPrinting, "Orientation", IntText(gStoredPrintPortrait));
+  w.Put(kCommon, kPrinting, "Settings", ListText({IntText(printing.printOptions), IntText(printing.printContent)}));
+  w.Put(kCommon, kPrinting, "ScaleDrawing", SingleText(printing.printScaleDrawing));
+  w.Put(kCommon, kPrinting, "ScalePrinter", SingleText(printing.printScalePrinter));
+  w.Put(kCommon, kPrinting, "Option", IntText(printing.printScaleMode));
+  w.Put(kCommon, kPrinting, "Orientation", IntText(printing.printPortrait));
 }
 
 void ReadSimulationSection(SettingsReader& r) {
   std::vector<std::string> w;
   const std::string zeroText = ListText(
-      {IntText(gStoredSimZeroPoint[0]), IntText(gStoredSimZeroPoint[1]), IntText(gStoredSimZeroPoint[2])});
+      {IntText(simulation.simZeroPoint[0]), IntText(simulation.simZeroPoint[1]), IntText(simulation.simZeroPoint[2])});
   if (r.Words(kCommon, kSimulation, "Sim-Zero-Point", zeroText, 3, w)) {
     WordParser p(w);
     std::array<int32_t, 3> z{p.Int32(0), p.Int32(1), p.Int32(2)};
-    if (p.ok()) gStoredSimZeroPoint = z;
+    if (p.ok()) simulation.simZeroPoint = z;
     else r.Fault();
   }
   int16_t v16 = 0;
   int32_t v32 = 0;
-  if (r.Int16(kCommon, kSimulation, "PcIndex", gStoredSimSpeedSlider, kWholePart, v16)) gStoredSimSpeedSlider = v16;
-  if (r.Int16(kCommon, kSimulation, "SpeedIndex", gStoredSimSpeedIndex, kWholePart, v16)) gStoredSimSpeedIndex = v16;
-  if (r.Int32(kCommon, kSimulation, "SpeedValue", gStoredSimStepDelayMs, kWholePart, v32))
-    gStoredSimStepDelayMs = v32;
-  if (r.Int16(kCommon, kSimulation, "OpenGL", gStoredGlSimSpeedSlider, kWholePart, v16))
-    gStoredGlSimSpeedSlider = static_cast<int16_t>(LimitTo(v16, 0, 200));
+  if (r.Int16(kCommon, kSimulation, "PcIndex", simulation.simSpeedSlider, kWholePart, v16))
+    simulation.simSpeedSlider = v16;
+  if (r.Int16(kCommon, kSimulation, "SpeedIndex", simulation.simSpeedIndex, kWholePart, v16))
+    simulation.simSpeedIndex = v16;
+  if (r.Int32(kCommon, kSimulation, "SpeedValue", simulation.simStepDelayMs, kWholePart, v32))
+    simulation.simStepDelayMs = v32;
+  if (r.Int16(kCommon, kSimulation, "OpenGL", simulation.glSimSpeedSlider, kWholePart, v16))
+    simulation.glSimSpeedSlider = static_cast<int16_t>(LimitTo(v16, 0, 200));
 }
 
 void WriteSimulationSection(SettingsWriter& w) {
   w.Put(kCommon, kSimulation, "Sim-Zero-Point",
-        ListText({IntText(gStoredSimZeroPoint[0]), IntText(gStoredSimZeroPoint[1]), IntText(gStoredSimZeroPoint[2])}));
-  w.Put(kCommon, kSimulation, "PcIndex", IntText(gStoredSimSpeedSlider));
-  w.Put(kCommon, kSimulation, "SpeedIndex", IntText(gStoredSimSpeedIndex));
-  w.Put(kCommon, kSimulation, "SpeedValue", IntText(gStoredSimStepDelayMs));
-  w.Put(kCommon, kSimulation, "OpenGL", IntText(gStoredGlSimSpeedSlider));
+        ListText({IntText(simulation.simZeroPoint[0]), IntText(simulation.simZeroPoint[1]),
+                  IntText(simulation.simZeroPoint[2])}));
+  w.Put(kCommon, kSimulation, "PcIndex", IntText(simulation.simSpeedSlider));
+  w.Put(kCommon, kSimulation, "SpeedIndex", IntText(simulation.simSpeedIndex));
+  w.Put(kCommon, kSimulation, "SpeedValue", IntText(simulation.simStepDelayMs));
+  w.Put(kCommon, kSimulation, "OpenGL", IntText(simulation.glSimSpeedSlider));
 }

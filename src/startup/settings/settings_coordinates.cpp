@@ -13,6 +13,9 @@
 
 namespace {
 
+// The stored copies this file reads and writes.
+CoordinatesSettings& coordinates = gFileSettings.coordinates;
+
 constexpr const char* kCoordinates = "Coordinates";
 constexpr const char* kCAxisSection = "C-Axis";
 constexpr int kTextUnused = 4158;     // "unbenutzt"
@@ -20,38 +23,40 @@ constexpr int kTextBaseZeroPoint = 3875;  // "Basis Werkstück-Nullpunkt (BWNP)"
 // The highest serial port number the settings accept.
 constexpr int16_t kMaxSerialPort = 8;
 
-std::string DisplayText() { return ListText({IntText(gStoredCoordinateModeMask), IntText(gStoredMachineType)}); }
+std::string DisplayText() {
+  return ListText({IntText(gFileSettings.coordinateModeMask), IntText(coordinates.machineType)});
+}
 
 // The previous generation's list has no C travel.
 std::string TableSizeText(bool version4) {
-  std::vector<std::string> v{WordFlagText(gStoredSpecialTableFormat), IntText(gStoredTableFormatIndex),
-                             IntText(gStoredZStrokeIndex)};
-  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gStoredTableTravel[i]));
-  for (int16_t x : {gStoredToolLengthSensorMounted, gStoredUAxisInstalled, gStoredAutoReferenceRun,
-                    gStoredDepthControlMounted})
+  std::vector<std::string> v{WordFlagText(coordinates.specialTableFormat), IntText(coordinates.tableFormatIndex),
+                             IntText(coordinates.zStrokeIndex)};
+  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(coordinates.tableTravel[i]));
+  for (int16_t x : {coordinates.toolLengthSensorMounted, coordinates.uAxisInstalled, coordinates.autoReferenceRun,
+                    coordinates.depthControlMounted})
     v.push_back(IntText(x));
   return ListText(v);
 }
 
 std::string TablePosText(bool version4) {
   std::vector<std::string> v;
-  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gTablePosition[i]));
+  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gStartup.tablePosition[i]));
   return ListText(v);
 }
 
 std::string TableTypeText() {
   std::vector<std::string> v;
-  for (int32_t x : gStoredSpindleMinSpeed) v.push_back(IntText(x));
-  for (int32_t x : gStoredSpindleMaxSpeed) v.push_back(IntText(x));
-  for (float x : gStoredMachineKindFeedFactor) v.push_back(SingleText(x));
-  v.push_back(IntText(gStoredMachineKindIndex));
-  v.push_back(IntText(gStoredSpindleIndex));
+  for (int32_t x : coordinates.spindleMinSpeed) v.push_back(IntText(x));
+  for (int32_t x : coordinates.spindleMaxSpeed) v.push_back(IntText(x));
+  for (float x : coordinates.machineKindFeedFactor) v.push_back(SingleText(x));
+  v.push_back(IntText(coordinates.machineKindIndex));
+  v.push_back(IntText(coordinates.spindleIndex));
   return ListText(v);
 }
 
 std::string TableParaText() {
-  return ListText({IntText(gStoredSerialPort), IntText(gStoredSpeedFactorAll), IntText(gStoredSpeedFactorZ),
-                   IntText(gStoredSpeedFactorU)});
+  return ListText({IntText(coordinates.serialPort), IntText(coordinates.speedFactorAll),
+                   IntText(coordinates.speedFactorZ), IntText(coordinates.speedFactorU)});
 }
 
 // x, y, z, u (and c, not in the previous generation), then the remark.
@@ -64,17 +69,17 @@ std::string ZeroPointText(int n, bool version4) {
 }
 
 std::string ToolLengthText() {
-  return ListText({IntText(gToolMeasurePoint[0]), IntText(gToolMeasurePoint[1]), IntText(gToolMeasurePoint[2]),
-                   IntText(gToolReferenceLength)});
+  return ListText({IntText(gStartup.toolMeasurement.point[0]), IntText(gStartup.toolMeasurement.point[1]),
+                   IntText(gStartup.toolMeasurement.point[2]), IntText(gStartup.toolMeasurement.referenceLength)});
 }
 
 // Only bits 0..3; at least one of absolute/relative and one of cartesian/polar.
 void NormaliseDisplayMask(SettingsReader& r) {
-  const int16_t before = gStoredCoordinateModeMask;
+  const int16_t before = gFileSettings.coordinateModeMask;
   int16_t mask = before & 15;
   if ((mask & 3) == 0) mask |= 1;
   if ((mask & 12) == 0) mask |= 4;
-  gStoredCoordinateModeMask = mask;
+  gFileSettings.coordinateModeMask = mask;
   gCoordinateModeMask = mask;
   if (mask != before) r.Fault();
 }
@@ -85,8 +90,8 @@ void ReadDisplay(SettingsReader& r) {
     WordParser p(w);
     const int16_t mask = p.Int16(0), type = p.Int16(1);
     if (p.ok()) {
-      gStoredCoordinateModeMask = mask;
-      gStoredMachineType = type;
+      gFileSettings.coordinateModeMask = mask;
+      coordinates.machineType = type;
     } else {
       r.Fault();
     }
@@ -99,7 +104,7 @@ void ReadTableSize(SettingsReader& r) {
   std::vector<std::string> w;
   if (r.Words(kCommon, kCoordinates, "TableSize", TableSizeText(v4), v4 ? 11 : 12, w)) {
     WordParser p(w);
-    int16_t special = gStoredSpecialTableFormat;
+    int16_t special = coordinates.specialTableFormat;
     ParseWordFlag(w[0], special);
     int16_t format = p.Int16(1);
     int16_t zStroke = p.Int16(2);
@@ -112,19 +117,19 @@ void ReadTableSize(SettingsReader& r) {
     const int16_t depthControl = p.Flag(k + 3);
     if (p.ok()) {
       if (v4 && zStroke == 1) zStroke = 2;
-      gStoredSpecialTableFormat = special;
-      gStoredTableFormatIndex = format;
-      gStoredZStrokeIndex = zStroke;
-      for (size_t i = 0; i < 4; ++i) gStoredTableTravel[i] = travel[i];
-      gStoredToolLengthSensorMounted = sensor;
-      gStoredUAxisInstalled = uAxis;
-      gStoredAutoReferenceRun = autoReference;
-      gStoredDepthControlMounted = depthControl;
+      coordinates.specialTableFormat = special;
+      coordinates.tableFormatIndex = format;
+      coordinates.zStrokeIndex = zStroke;
+      for (size_t i = 0; i < 4; ++i) coordinates.tableTravel[i] = travel[i];
+      coordinates.toolLengthSensorMounted = sensor;
+      coordinates.uAxisInstalled = uAxis;
+      coordinates.autoReferenceRun = autoReference;
+      coordinates.depthControlMounted = depthControl;
     } else {
       r.Fault();
     }
   }
-  gStoredTableTravel[4] = kCAxisTravel;
+  coordinates.tableTravel[4] = kCAxisTravel;
 }
 
 void ReadList16(SettingsReader& r, const char* key, const std::string& current, std::vector<int16_t*> targets) {
@@ -142,10 +147,10 @@ void ReadTablePos(SettingsReader& r) {
   std::vector<std::string> w;
   if (!r.Words(kCommon, kCoordinates, "TablePos", TablePosText(r.version4()), count, w)) return;
   WordParser p(w);
-  std::array<int32_t, 5> pos = gTablePosition;
+  std::array<int32_t, 5> pos = gStartup.tablePosition;
   for (int i = 0; i < count; ++i) pos[i] = p.Int32(i);
   if (!p.ok()) return r.Fault();
-  gTablePosition = pos;
+  gStartup.tablePosition = pos;
 }
 
 void ReadTableType(SettingsReader& r) {
@@ -159,11 +164,11 @@ void ReadTableType(SettingsReader& r) {
   for (size_t i = 0; i < 4; ++i) factor[i] = p.Single(8 + i);
   const int16_t machineKind = p.Int16(12), spindle = p.Int16(13);
   if (!p.ok()) return r.Fault();
-  gStoredSpindleMinSpeed = minSpeed;
-  gStoredSpindleMaxSpeed = maxSpeed;
-  gStoredMachineKindFeedFactor = factor;
-  gStoredMachineKindIndex = machineKind;
-  gStoredSpindleIndex = spindle;
+  coordinates.spindleMinSpeed = minSpeed;
+  coordinates.spindleMaxSpeed = maxSpeed;
+  coordinates.machineKindFeedFactor = factor;
+  coordinates.machineKindIndex = machineKind;
+  coordinates.spindleIndex = spindle;
 }
 
 void ReadZeroPoints(SettingsReader& r) {
@@ -201,50 +206,24 @@ void ReadToolLength(SettingsReader& r) {
     std::array<int32_t, 4> v{};
     for (size_t i = 0; i < 4; ++i) v[i] = p.Int32(i);
     if (p.ok()) {
-      for (size_t i = 0; i < 3; ++i) gToolMeasurePoint[i] = v[i];
-      gToolReferenceLength = v[3];
+      for (size_t i = 0; i < 3; ++i) gStartup.toolMeasurement.point[i] = v[i];
+      gStartup.toolMeasurement.referenceLength = v[3];
     } else {
       r.Fault();
     }
   }
-  if (r.version4() && gToolReferenceLength != 0) gToolReferencePending = 0;
+  if (r.version4() && gStartup.toolMeasurement.referenceLength != 0) gStartup.toolMeasurement.referencePending = 0;
 }
 
 }  // namespace
 
 void SetCoordinatesDefaults() {
-  gStoredCoordinateModeMask = 15;
-  gStoredMachineType = 9;
-  gStoredSpecialTableFormat = 0;
-  gStoredTableFormatIndex = 7;
-  gStoredZStrokeIndex = 0;
-  gStoredTableTravel = {21000, 23000, 7000, 1200, kCAxisTravel};
-  gStoredToolLengthSensorMounted = 0;
-  gStoredUAxisInstalled = 0;
-  gStoredAutoReferenceRun = 0;
-  gStoredDepthControlMounted = 0;
-  gStoredMachineIsLathe = -1;
-  gStoredOperatingMode = 0;
-  gStoredCAxisPresent = 0;
-  gStoredReferenceDirections = 0;
-  gStoredUAxisEndSwitch = 0;
-  gStoredUAxisUse = 0;
-  gStoredUAxisMountPosition = 0;
-  gTablePosition = {};
-  gStoredSpindleMinSpeed = {7000, 0, 0, 0};
-  gStoredSpindleMaxSpeed = {27000, 0, 0, 0};
-  gStoredMachineKindFeedFactor = {0.01f, 0.01f, 0.01f, 0.01f};
-  gStoredMachineKindIndex = 0;
-  gStoredSpindleIndex = 0;
-  gStoredSerialPort = 1;
-  gStoredSpeedFactorAll = 80;
-  gStoredSpeedFactorZ = 50;
-  gStoredSpeedFactorU = 25;
-  gToolMeasurePoint = {};
-  gToolReferenceLength = 0;
-  gCurrentToolWidth = 0;
-  gToolReferencePending = -1;
-  gStoredToolMeasureMode = 0;
+  static const FileSettings defaults;
+  gFileSettings.coordinates = {};
+  gFileSettings.coordinateModeMask = defaults.coordinateModeMask;
+  gFileSettings.machineIsLathe = defaults.machineIsLathe;
+  gStartup.tablePosition = {};
+  gStartup.toolMeasurement = {};
 }
 
 void SetZeroPointDefaults() {
@@ -261,62 +240,65 @@ void ReadCoordinatesSection(SettingsReader& r) {
 
   int16_t v16 = 0;
   int32_t v32 = 0;
-  r.Flag(kCommon, kCoordinates, "TableOptions", gStoredMachineIsLathe, v16);
+  r.Flag(kCommon, kCoordinates, "TableOptions", gFileSettings.machineIsLathe, v16);
   // This edition drives lathes only: whatever the file holds.
-  gStoredMachineIsLathe = -1;
+  gFileSettings.machineIsLathe = -1;
 
   if (!v4) {
-    if (r.Int16(kCommon, kCoordinates, "OperatingMode", gStoredOperatingMode, kRounded, v16))
-      gStoredOperatingMode = v16;
+    if (r.Int16(kCommon, kCoordinates, "OperatingMode", coordinates.operatingMode, kRounded, v16))
+      coordinates.operatingMode = v16;
     // Written empty; taken only when someone put a word there.
     std::string text;
-    if (r.Read(kCommon, kCoordinates, "CAxis", "", text)) gStoredCAxisPresent = ParseFlag(text);
+    if (r.Read(kCommon, kCoordinates, "CAxis", "", text)) coordinates.cAxisPresent = ParseFlag(text);
   }
-  if (r.Int16(kCommon, kCoordinates, "EndSwitch", gStoredReferenceDirections, kWholePart, v16))
-    gStoredReferenceDirections = v16 & 15;
-  if (r.Int16(kCommon, kCoordinates, "EndSwitchU", gStoredUAxisEndSwitch, kWholePart, v16))
-    gStoredUAxisEndSwitch = v16;
-  ReadList16(r, "UAxisOptions", ListText({IntText(gStoredUAxisUse), IntText(gStoredUAxisMountPosition)}),
-             {&gStoredUAxisUse, &gStoredUAxisMountPosition});
+  if (r.Int16(kCommon, kCoordinates, "EndSwitch", coordinates.referenceDirections, kWholePart, v16))
+    coordinates.referenceDirections = v16 & 15;
+  if (r.Int16(kCommon, kCoordinates, "EndSwitchU", coordinates.uAxisEndSwitch, kWholePart, v16))
+    coordinates.uAxisEndSwitch = v16;
+  ReadList16(r, "UAxisOptions", ListText({IntText(coordinates.uAxisUse), IntText(coordinates.uAxisMountPosition)}),
+             {&coordinates.uAxisUse, &coordinates.uAxisMountPosition});
   ReadTablePos(r);
   ReadTableType(r);
-  ReadList16(r, "TablePara", TableParaText(),
-             {&gStoredSerialPort, &gStoredSpeedFactorAll, &gStoredSpeedFactorZ, &gStoredSpeedFactorU});
-  if (gStoredSerialPort > kMaxSerialPort) {
-    gStoredSerialPort = 1;
+  ReadList16(
+      r, "TablePara", TableParaText(),
+      {&coordinates.serialPort, &coordinates.speedFactorAll, &coordinates.speedFactorZ, &coordinates.speedFactorU});
+  if (coordinates.serialPort > kMaxSerialPort) {
+    coordinates.serialPort = 1;
     r.Fault();
   }
   ReadZeroPoints(r);
   ReadToolLength(r);
-  if (r.Int32(kCommon, kCoordinates, "ToolWidth", gCurrentToolWidth, kRounded, v32)) gCurrentToolWidth = v32;
+  if (r.Int32(kCommon, kCoordinates, "ToolWidth", gStartup.toolMeasurement.currentToolWidth, kRounded, v32))
+    gStartup.toolMeasurement.currentToolWidth = v32;
   if (!v4) {
-    if (r.Flag(kCommon, kCoordinates, "ToolMeasured", gToolReferencePending, v16)) gToolReferencePending = v16;
-    if (r.Int16(kCommon, kCoordinates, "ToolMeasureMode", gStoredToolMeasureMode, kRounded, v16))
-      gStoredToolMeasureMode = static_cast<int16_t>(LimitTo(v16, 0, 1));
+    if (r.Flag(kCommon, kCoordinates, "ToolMeasured", gStartup.toolMeasurement.referencePending, v16))
+      gStartup.toolMeasurement.referencePending = v16;
+    if (r.Int16(kCommon, kCoordinates, "ToolMeasureMode", coordinates.toolMeasureMode, kRounded, v16))
+      coordinates.toolMeasureMode = static_cast<int16_t>(LimitTo(v16, 0, 1));
   }
 }
 
 void WriteCoordinatesSection(SettingsWriter& w) {
   w.Put(kUser, kCoordinates, "Display", DisplayText());
   w.Put(kCommon, kCoordinates, "TableSize", TableSizeText(false));
-  w.Put(kCommon, kCoordinates, "TableOptions", IntText(gStoredMachineIsLathe));
+  w.Put(kCommon, kCoordinates, "TableOptions", IntText(gFileSettings.machineIsLathe));
   w.Put(kCommon, kCoordinates, "CAxis", "");
-  w.Put(kCommon, kCoordinates, "OperatingMode", IntText(gStoredOperatingMode));
-  w.Put(kCommon, kCoordinates, "EndSwitch", IntText(gStoredReferenceDirections));
-  w.Put(kCommon, kCoordinates, "EndSwitchU", IntText(gStoredUAxisEndSwitch));
+  w.Put(kCommon, kCoordinates, "OperatingMode", IntText(coordinates.operatingMode));
+  w.Put(kCommon, kCoordinates, "EndSwitch", IntText(coordinates.referenceDirections));
+  w.Put(kCommon, kCoordinates, "EndSwitchU", IntText(coordinates.uAxisEndSwitch));
   w.Put(kCommon, kCoordinates, "UAxisOptions",
-        ListText({IntText(gStoredUAxisUse), IntText(gStoredUAxisMountPosition)}));
+        ListText({IntText(coordinates.uAxisUse), IntText(coordinates.uAxisMountPosition)}));
   w.Put(kCommon, kCoordinates, "TablePos", TablePosText(false));
   w.Put(kCommon, kCoordinates, "TableType", TableTypeText());
   w.Put(kCommon, kCoordinates, "TablePara", TableParaText());
   for (int n = 1; n <= kZeroPointCount; ++n)
     w.Put(kCommon, kCoordinates, NumberedKey("ZeroPoint", n), ZeroPointText(n, false));
   w.Put(kCommon, kCoordinates, "ToolLength", ToolLengthText());
-  w.Put(kCommon, kCoordinates, "ToolWidth", IntText(gCurrentToolWidth));
-  w.Put(kCommon, kCoordinates, "ToolMeasured", IntText(gToolReferencePending));
-  w.Put(kCommon, kCoordinates, "ToolMeasureMode", IntText(gStoredToolMeasureMode));
+  w.Put(kCommon, kCoordinates, "ToolWidth", IntText(gStartup.toolMeasurement.currentToolWidth));
+  w.Put(kCommon, kCoordinates, "ToolMeasured", IntText(gStartup.toolMeasurement.referencePending));
+  w.Put(kCommon, kCoordinates, "ToolMeasureMode", IntText(coordinates.toolMeasureMode));
 }
 
 void WriteCAxisSection(SettingsWriter& w) {
-  w.Put(kCommon, kCAxisSection, "TableSize", IntText(gStoredTableTravel[4]));
+  w.Put(kCommon, kCAxisSection, "TableSize", IntText(coordinates.tableTravel[4]));
 }

@@ -44,11 +44,12 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& n
 }
 
 void SetSettingsDefaults() {
-  gLookAheadAngle = 10.0f;
-  gLookAheadMinAngle = 10.0f * kPiSingle / 180.0f;
-  gLookAheadMaxAngle = (360.0f - 10.0f) * kPiSingle / 180.0f;
-  gLookAheadActive = 0;
-  gJogSteps = {0, 1000, 100, 10};
+  static const StartupValues defaults;
+  gStartup.lookAheadAngle = defaults.lookAheadAngle;
+  gStartup.lookAheadMinAngle = gStartup.lookAheadAngle * kPiSingle / 180.0f;
+  gStartup.lookAheadMaxAngle = (360.0f - gStartup.lookAheadAngle) * kPiSingle / 180.0f;
+  gStartup.lookAheadActive = defaults.lookAheadActive;
+  gStartup.jogSteps = defaults.jogSteps;
   SetDefaultPathDefaults();
   SetCoordinatesDefaults();
   SetMiscellaneousDefaults();
@@ -123,7 +124,8 @@ void ReadVersion4Settings(const std::string& path, int16_t& errorFlag) {
 }
 
 void SaveAllSettings() {
-  gMachiningTimeVerifyValue = StartupHooks().ComputeMachiningTimeVerifyValue(gStoredMachiningTime);
+  gStartup.machiningTimeVerifyValue =
+      StartupHooks().ComputeMachiningTimeVerifyValue(gFileSettings.operatingTimes.machiningTime);
   IniBatch batch;
   SettingsWriter w;
   WriteDefaultPathSection(w);

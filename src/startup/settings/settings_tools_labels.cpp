@@ -22,16 +22,18 @@ constexpr int32_t kFullTurn = 36000;
 void ReadToolField(SettingsReader& r, const char* word, int32_t ToolEntryRecord::*field) {
   int32_t v = 0;
   for (int n = 1; n <= kToolCount; ++n)
-    if (r.Int32(kCommon, kToolChanger, NumberedKey(word, n), gToolTable[n].*field, kRounded, v))
-      gToolTable[n].*field = v;
+    if (r.Int32(kCommon, kToolChanger, NumberedKey(word, n), gStartup.toolTable[n].*field, kRounded, v))
+      gStartup.toolTable[n].*field = v;
 }
 
 void WriteToolField(SettingsWriter& w, const char* word, int32_t ToolEntryRecord::*field) {
-  for (int n = 1; n <= kToolCount; ++n) w.Put(kCommon, kToolChanger, NumberedKey(word, n), IntText(gToolTable[n].*field));
+  for (int n = 1; n <= kToolCount; ++n)
+    w.Put(kCommon, kToolChanger, NumberedKey(word, n), IntText(gStartup.toolTable[n].*field));
 }
 
 std::string BacklashText() {
-  return ListText({IntText(gStoredAxisBacklash[0]), IntText(gStoredAxisBacklash[1]), IntText(gStoredAxisBacklash[2])});
+  return ListText({IntText(gFileSettings.turning.axisBacklash[0]), IntText(gFileSettings.turning.axisBacklash[1]),
+                   IntText(gFileSettings.turning.axisBacklash[2])});
 }
 
 struct LabelKey {
@@ -42,69 +44,72 @@ struct LabelKey {
 // Relays 1..8, inputs 1..5, then the two voltage outputs.
 std::vector<LabelKey> LabelKeys() {
   std::vector<LabelKey> keys;
-  for (int n = 1; n <= 8; ++n) keys.push_back({"Relais" + std::to_string(n) + "Text", &gRelayNameTexts[n]});
-  for (int n = 1; n <= 5; ++n) keys.push_back({"DIN" + std::to_string(n) + "Text", &gInputNameTexts[n]});
-  keys.push_back({"SpannungU1", &gStoredVoltageOutputNames[1]});
-  keys.push_back({"SpannungU1k", &gStoredVoltageOutputNames[2]});
+  for (int n = 1; n <= 8; ++n) keys.push_back({"Relais" + std::to_string(n) + "Text", &gStartup.relayNameTexts[n]});
+  for (int n = 1; n <= 5; ++n) keys.push_back({"DIN" + std::to_string(n) + "Text", &gStartup.inputNameTexts[n]});
+  keys.push_back({"SpannungU1", &gFileSettings.labels.voltageOutputNames[1]});
+  keys.push_back({"SpannungU1k", &gFileSettings.labels.voltageOutputNames[2]});
   return keys;
 }
 
 }  // namespace
 
 void SetToolChangerDefaults() {
-  gStoredToolChangerOn = 0;
-  gActiveTool = 0;
-  gStoredToolCorrectionMemoryOn = 0;
+  gFileSettings.toolChanger = {};
+  gStartup.activeTool = 0;
   for (int n = 1; n <= kToolCount; ++n) {
-    gToolTable[n].radius = 0;
-    gToolTable[n].length = 0;
+    gStartup.toolTable[n].radius = 0;
+    gStartup.toolTable[n].length = 0;
   }
-  gStoredAxisBacklash = {};
-  for (auto& s : gRelayNameTexts) s.clear();
-  for (auto& s : gInputNameTexts) s.clear();
-  for (auto& s : gStoredVoltageOutputNames) s.clear();
-  gStoredMachiningTime = 0;
+  gFileSettings.turning = {};
+  for (auto& s : gStartup.relayNameTexts) s.clear();
+  for (auto& s : gStartup.inputNameTexts) s.clear();
+  gFileSettings.labels = {};
+  gFileSettings.operatingTimes = {};
 }
 
 void SetChangerPositionDefaults() {
-  for (int n = 1; n <= kToolCount; ++n) gToolTable[n].uPosition = ((n - 1) * kChangerPlaceStep) % kFullTurn;
-  gChangerOvertravel = 5000;
-  gChangerBacktravel = 6000;
+  static const StartupValues defaults;
+  for (int n = 1; n <= kToolCount; ++n) gStartup.toolTable[n].uPosition = ((n - 1) * kChangerPlaceStep) % kFullTurn;
+  gStartup.changerOvertravel = defaults.changerOvertravel;
+  gStartup.changerBacktravel = defaults.changerBacktravel;
 }
 
 void ReadToolChangerSection(SettingsReader& r) {
   int16_t v16 = 0;
   int32_t v32 = 0;
-  if (r.Int16(kCommon, kToolChanger, "ToolChangerPresent", gStoredToolChangerOn, kRounded, v16))
-    gStoredToolChangerOn = v16;
-  if (r.Int32(kCommon, kToolChanger, "ActiveTool", gActiveTool, kRounded, v32)) {
+  if (r.Int16(kCommon, kToolChanger, "ToolChangerPresent", gFileSettings.toolChanger.toolChangerOn, kRounded, v16))
+    gFileSettings.toolChanger.toolChangerOn = v16;
+  if (r.Int32(kCommon, kToolChanger, "ActiveTool", gStartup.activeTool, kRounded, v32)) {
     // The table has tools 0..20 only: another number means no tool.
     if (v32 >= 0 && v32 <= kToolCount) {
-      gActiveTool = v32;
+      gStartup.activeTool = v32;
     } else {
-      gActiveTool = 0;
+      gStartup.activeTool = 0;
       r.Fault();
     }
   }
   ReadToolField(r, "Tool", &ToolEntryRecord::radius);
-  if (r.Int16(kCommon, kToolChanger, "FixedToolCorrection", gStoredToolCorrectionMemoryOn, kRounded, v16))
-    gStoredToolCorrectionMemoryOn = v16;
+  if (r.Int16(kCommon, kToolChanger, "FixedToolCorrection", gFileSettings.toolChanger.toolCorrectionMemoryOn, kRounded,
+              v16))
+    gFileSettings.toolChanger.toolCorrectionMemoryOn = v16;
   ReadToolField(r, "ToolLength", &ToolEntryRecord::length);
   ReadToolField(r, "UPos", &ToolEntryRecord::uPosition);
-  if (r.Int32(kCommon, kToolChanger, "UPosFor", gChangerOvertravel, kRounded, v32)) gChangerOvertravel = v32;
-  if (r.Int32(kCommon, kToolChanger, "UPosBack", gChangerBacktravel, kRounded, v32)) gChangerBacktravel = v32;
-  gActiveToolSize = gToolTable[gActiveTool].radius;
+  if (r.Int32(kCommon, kToolChanger, "UPosFor", gStartup.changerOvertravel, kRounded, v32))
+    gStartup.changerOvertravel = v32;
+  if (r.Int32(kCommon, kToolChanger, "UPosBack", gStartup.changerBacktravel, kRounded, v32))
+    gStartup.changerBacktravel = v32;
+  gStartup.activeToolSize = gStartup.toolTable[gStartup.activeTool].radius;
 }
 
 void WriteToolChangerSection(SettingsWriter& w) {
-  w.Put(kCommon, kToolChanger, "ToolChangerPresent", IntText(gStoredToolChangerOn));
-  w.Put(kCommon, kToolChanger, "ActiveTool", IntText(gActiveTool));
+  w.Put(kCommon, kToolChanger, "ToolChangerPresent", IntText(gFileSettings.toolChanger.toolChangerOn));
+  w.Put(kCommon, kToolChanger, "ActiveTool", IntText(gStartup.activeTool));
   WriteToolField(w, "Tool", &ToolEntryRecord::radius);
-  w.Put(kCommon, kToolChanger, "FixedToolCorrection", IntText(gStoredToolCorrectionMemoryOn));
+  w.Put(kCommon, kToolChanger, "FixedToolCorrection", IntText(gFileSettings.toolChanger.toolCorrectionMemoryOn));
   WriteToolField(w, "ToolLength", &ToolEntryRecord::length);
   WriteToolField(w, "UPos", &ToolEntryRecord::uPosition);
-  w.Put(kCommon, kToolChanger, "UPosFor", IntText(gChangerOvertravel));
-  w.Put(kCommon, kToolChanger, "UPosBack", IntText(gChangerBacktravel));
+  w.Put(kCommon, kToolChanger, "UPosFor", IntText(gStartup.changerOvertravel));
+  w.Put(kCommon, kToolChanger, "UPosBack", IntText(gStartup.changerBacktravel));
 }
 
 void ReadTurningSection(SettingsReader& r) {
@@ -112,10 +117,10 @@ void ReadTurningSection(SettingsReader& r) {
   if (r.Words(kCommon, kTurning, "SpindleFailure", BacklashText(), 3, w)) {
     WordParser p(w);
     const std::array<int32_t, 3> backlash{p.Int32(0), p.Int32(1), p.Int32(2)};
-    if (p.ok()) gStoredAxisBacklash = backlash;
+    if (p.ok()) gFileSettings.turning.axisBacklash = backlash;
     else r.Fault();
   }
-  if (!r.version4()) gAxisBacklash = gStoredAxisBacklash;
+  if (!r.version4()) gSettings.turning.axisBacklash = gFileSettings.turning.axisBacklash;
 }
 
 void WriteTurningSection(SettingsWriter& w) { w.Put(kCommon, kTurning, "SpindleFailure", BacklashText()); }
@@ -129,5 +134,5 @@ void WriteLabelsSection(SettingsWriter& w) {
 }
 
 void WriteOperatingTimesSection(SettingsWriter& w) {
-  w.Put(kCommon, kOperatingTimes, "MachiningTime", DoubleText(gStoredMachiningTime));
+  w.Put(kCommon, kOperatingTimes, "MachiningTime", DoubleText(gFileSettings.operatingTimes.machiningTime));
 }
