@@ -21,6 +21,15 @@ inline PagedStore<DinLabelRecord> gDinLabelStore;     // label definitions
 inline PagedStore<DinLabelRecord> gDinLabelRefStore;  // label references
 inline PagedStore<TriangleRecord> gTriangleStore;
 
+// Next free triangle index of the triangle store (triangles 0 .. count - 1).
+inline int32_t gTriangleCount = 0;
+// The program list: index of its end record, the linker's running index, -1
+// while the list belongs to the CNC editor, -1 while it may be spooled.
+inline int32_t gProgramLastIndex = -1;
+inline int32_t gProgramAppendIndex = 0;
+inline int16_t gProgramFromDinText = 0;
+inline int16_t gProgramSpoolable = -1;
+
 // Has-room flags of the stores (0 after a refused growth).
 inline int16_t& gElementStoreHasRoom = gElementStore.hasRoom;
 inline int16_t& gSymbolStoreHasRoom = gSymbolStore.hasRoom;

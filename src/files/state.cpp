@@ -36,9 +36,4 @@ void ResetFilesState() {
   gPictureFiles.resize(kMaxPictures + 1);
   gPictureInfo.resize(kMaxPictures + 1);
   ReleaseDrawingPictures();
-  gTriangleCount = 0;
-  gProgramLastIndex = -1;
-  gProgramAppendIndex = 0;
-  gProgramFromDinText = 0;
-  gProgramSpoolable = -1;
 }

@@ -3,9 +3,9 @@
 // pictures and the drawing-wide values the drawing file saves that no lower
 // area keeps. ResetFilesState puts everything back as at program start.
 //
-// A few values belong to areas that do not keep them yet (the triangle and
-// program-list counters of the core, the lathe stock of the lathe view, the
-// PCB options of the PCB conversion); they live here until those areas do.
+// A few values belong to areas that do not exist yet (the lathe stock of the
+// lathe view, the PCB options of the PCB conversion); they live here until
+// those areas do.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -66,16 +66,6 @@ struct PictureInfoRecord {
 inline std::vector<std::string> gPictureFiles(kMaxPictures + 1);
 inline std::vector<PictureInfoRecord> gPictureInfo(kMaxPictures + 1);
 inline int16_t gPictureCount = 0;
-
-// ---- Counters of the core's stores that the file commands fill.
-// Next free triangle index of the triangle store (triangles 0 .. count - 1).
-inline int32_t gTriangleCount = 0;
-// The program list: index of its end record, the linker's running index, -1
-// while the list belongs to the CNC editor, -1 while it may be spooled.
-inline int32_t gProgramLastIndex = -1;
-inline int32_t gProgramAppendIndex = 0;
-inline int16_t gProgramFromDinText = 0;
-inline int16_t gProgramSpoolable = -1;
 
 // Deletes the temporary files of extracted pictures and empties the list.
 void ReleaseDrawingPictures();

@@ -167,4 +167,38 @@ TEST_F(SettingsTest, ImportLeavesLookAheadCAxisAndVoltageNamesAsTheyWere) {
   EXPECT_EQ(gSettings.labels.voltageOutputNames[1], "neu");
 }
 
+// An import overwrites every working value, so a change in a window that was
+// not saved is lost in every section alike.
+TEST_F(SettingsTest, ImportOverwritesUnsavedChangesInEverySection) {
+  CompleteFiles();
+  EXPECT_EQ(Start(), 0);
+  gSettings.coordinates.uAxisUse = 2;
+  gSettings.coordinates.toolMeasureMode = 1;
+  gSettings.colors.layerColors[3] = 7;
+  gSettings.printing.printScaleMode = 0;
+  gSettings.simulation.simSpeedIndex = 5;
+  gSettings.miscellaneous.workpieceCopies[1] = 4;
+  gSettings.drawingDefaults.markPointSize = 3;
+  gSettings.advanced.wegmessCheckInterval[2] = 9;
+  gSettings.machiningUnits.highPowerCAxis.motorTeeth = 99;
+  gSettings.toolChanger.toolCorrectionMemoryOn = -1;
+  gSettings.turning.axisBacklash[0] = 12;
+  const std::string param = folders.WriteFile("program/param.ini", "[Advanced]\r\nRamps= 7 7\r\n");
+  ImportSettingsFile(param, 0);
+
+  EXPECT_EQ(gSettings.advanced.moveRampIndex, 7);
+  EXPECT_TRUE(gSettings.coordinates == gFileSettings.coordinates);
+  EXPECT_TRUE(gSettings.colors == gFileSettings.colors);
+  EXPECT_TRUE(gSettings.printing == gFileSettings.printing);
+  EXPECT_TRUE(gSettings.simulation == gFileSettings.simulation);
+  EXPECT_TRUE(gSettings.miscellaneous == gFileSettings.miscellaneous);
+  EXPECT_TRUE(gSettings.drawingDefaults == gFileSettings.drawingDefaults);
+  EXPECT_TRUE(gSettings.advanced == gFileSettings.advanced);
+  EXPECT_TRUE(gSettings.machiningUnits == gFileSettings.machiningUnits);
+  EXPECT_TRUE(gSettings.toolChanger == gFileSettings.toolChanger);
+  EXPECT_TRUE(gSettings.turning == gFileSettings.turning);
+  EXPECT_EQ(gSettings.coordinates.uAxisUse, 0);
+  EXPECT_EQ(gSettings.machiningUnits.highPowerCAxis.motorTeeth, 40);
+}
+
 }  // namespace

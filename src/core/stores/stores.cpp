@@ -145,6 +145,11 @@ void ClearElementPickLocks() {
 
 void ResetCoreState() {
   CloseAllStores();
+  gTriangleCount = 0;
+  gProgramLastIndex = -1;
+  gProgramAppendIndex = 0;
+  gProgramFromDinText = 0;
+  gProgramSpoolable = -1;
   gTextTableHasRoom = -1;
   gStoreSizingPending = -1;
   gElementCount = 1;

@@ -4,7 +4,6 @@
 // parallel axes and the measuring system) and MachiningUnits (the C axes and
 // the spindle characteristics). Every key lives in the common file and holds
 // the stored copies; a key is taken whole or not at all.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,24 +31,6 @@ std::vector<std::string> IntTexts(const std::array<T, N>& values) {
   std::vector<std::string> v;
   for (T x : values) v.push_back(IntText(x));
   return v;
-}
-
-template <size_t N>
-std::vector<std::string> DoubleTexts(const std::array<double, N>& values) {
-  std::vector<std::string> v;
-  for (double x : values) v.push_back(DoubleText(x));
-  return v;
-}
-
-// Reads a list key of count words. take converts the words and stores them
-// when every word fits; it returns false to refuse the key, which then counts
-// as malformed.
-void ReadKey(SettingsReader& r, const char* section, const std::string& key, const std::string& current, int count,
-             const std::function<bool(WordParser&)>& take) {
-  std::vector<std::string> w;
-  if (!r.Words(kCommon, section, key, current, count, w)) return;
-  WordParser p(w);
-  if (!take(p)) r.Fault();
 }
 
 // An unsigned 8-bit word; ok turns false when the number does not fit.
@@ -117,264 +98,267 @@ std::string SpindleText(const SpindleCurve& s) {
   return ListText({IntText(s.minRpm), SingleText(s.minVolt), IntText(s.maxRpm), SingleText(s.maxVolt)});
 }
 
-// ---- Readers of the shapes that repeat --------------------------------------
+// ---- Rows of the shapes that repeat -----------------------------------------
 
-template <size_t N>
-void ReadInt16List(SettingsReader& r, const char* section, const std::string& key, std::array<int16_t, N>& target) {
-  ReadKey(r, section, key, ListText(IntTexts(target)), static_cast<int>(N), [&](WordParser& p) {
-    std::array<int16_t, N> v{};
-    for (size_t i = 0; i < N; ++i) v[i] = p.Int16(i);
-    if (!p.ok()) return false;
-    target = v;
-    return true;
-  });
+ListKey CAxisKey(const char* key, CAxisSettings& c) {
+  return {key, 8, [&c] { return CAxisText(c); },
+          [&c](WordParser& p) {
+            CAxisSettings v;
+            v.activated = p.Int16(0);
+            v.mode = p.Int16(1);
+            v.standardFormat = p.Int16(2);
+            v.ratioIndex = p.Int16(3);
+            v.motorTeeth = p.Int16(4);
+            v.spindleTeeth = p.Int16(5);
+            v.stepsPerRevolution = p.Int32(6);
+            v.encoderActive = p.Int16(7);
+            if (!p.ok()) return false;
+            c = v;
+            return true;
+          }};
 }
 
-template <size_t N>
-void ReadInt32List(SettingsReader& r, const char* section, const std::string& key, std::array<int32_t, N>& target) {
-  ReadKey(r, section, key, ListText(IntTexts(target)), static_cast<int>(N), [&](WordParser& p) {
-    std::array<int32_t, N> v{};
-    for (size_t i = 0; i < N; ++i) v[i] = p.Int32(i);
-    if (!p.ok()) return false;
-    target = v;
-    return true;
-  });
+ListKey SpindleKey(const char* key, SpindleCurve& s) {
+  return {key, 4, [&s] { return SpindleText(s); },
+          [&s](WordParser& p) {
+            SpindleCurve v;
+            v.minRpm = p.Int32(0);
+            v.minVolt = p.Single(1);
+            v.maxRpm = p.Int32(2);
+            v.maxVolt = p.Single(3);
+            if (!p.ok()) return false;
+            s = v;
+            return true;
+          }};
 }
 
-template <size_t N>
-void ReadDoubleList(SettingsReader& r, const std::string& key, std::array<double, N>& target) {
-  ReadKey(r, kAdvanced, key, ListText(DoubleTexts(target)), static_cast<int>(N), [&](WordParser& p) {
-    for (size_t i = 0; i < N; ++i) target[i] = p.Double(i);
-    return true;
-  });
+// One real number that must fit a single; positive only when asked.
+ListKey SingleKey(const char* key, float& field, bool positive) {
+  return {key, 1, [&field] { return SingleText(field); },
+          [&field, positive](WordParser& p) {
+            const float v = p.Single(0);
+            if (!p.ok() || (positive && !(v > 0))) return false;
+            field = v;
+            return true;
+          }};
 }
 
-void ReadInt16(SettingsReader& r, const char* section, const std::string& key, int16_t& target) {
-  ReadKey(r, section, key, IntText(target), 1, [&](WordParser& p) {
-    const int16_t v = p.Int16(0);
-    if (!p.ok()) return false;
-    target = v;
-    return true;
-  });
-}
+// ---- The key table of section Advanced, in the files' order ------------------
 
-void ReadCAxis(SettingsReader& r, const char* key, CAxisSettings& c) {
-  ReadKey(r, kMachiningUnits, key, CAxisText(c), 8, [&](WordParser& p) {
-    CAxisSettings v;
-    v.activated = p.Int16(0);
-    v.mode = p.Int16(1);
-    v.standardFormat = p.Int16(2);
-    v.ratioIndex = p.Int16(3);
-    v.motorTeeth = p.Int16(4);
-    v.spindleTeeth = p.Int16(5);
-    v.stepsPerRevolution = p.Int32(6);
-    v.encoderActive = p.Int16(7);
-    if (!p.ok()) return false;
-    c = v;
-    return true;
-  });
-}
-
-void ReadSpindle(SettingsReader& r, const char* key, SpindleCurve& s) {
-  ReadKey(r, kMachiningUnits, key, SpindleText(s), 4, [&](WordParser& p) {
-    SpindleCurve v;
-    v.minRpm = p.Int32(0);
-    v.minVolt = p.Single(1);
-    v.maxRpm = p.Int32(2);
-    v.maxVolt = p.Single(3);
-    if (!p.ok()) return false;
-    s = v;
-    return true;
-  });
-}
-
-// ---- The keys of ramps, speeds, end switches and rotary axes -----------------
-
-// The seven keys the previous generation's file has too.
-void ReadRampsAndFactors(SettingsReader& r) {
-  ReadKey(r, kAdvanced, "Ramps", RampsText(), 2, [](WordParser& p) {
-    const int16_t move = p.Int16(0), turn = p.Int16(1);
-    if (!p.ok()) return false;
-    advanced.moveRampIndex = move;
-    advanced.turnRampIndex = turn;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "RampStart", RampStartText(), 2, [](WordParser& p) {
-    const int16_t feed = p.Int16(0), speed = p.Int16(1);
-    if (!p.ok()) return false;
-    advanced.moveStartFeed = feed;
-    advanced.turnStartSpeed = speed;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "G00Max", G00MaxText(), 5, [](WordParser& p) {
-    std::array<int16_t, 4> feed{};
-    for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
-    const int16_t turn = p.Int16(4);
-    if (!p.ok()) return false;
-    advanced.rapidMaxFeed = feed;
-    advanced.turnMaxSpeed = turn;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "G01Max", G01MaxText(), 5, [](WordParser& p) {
-    std::array<int16_t, 4> feed{};
-    for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
-    const int16_t arc = p.Int16(4);
-    if (!p.ok()) return false;
-    advanced.cutMaxFeed = feed;
-    advanced.arcMaxFeed = arc;
-    return true;
-  });
+// The first keys, which the previous generation's file has too.
+void AddRampsAndFactors(std::vector<ListKey>& keys) {
+  keys.push_back({"Ramps", 2, RampsText, [](WordParser& p) {
+                    const int16_t move = p.Int16(0), turn = p.Int16(1);
+                    if (!p.ok()) return false;
+                    advanced.moveRampIndex = move;
+                    advanced.turnRampIndex = turn;
+                    return true;
+                  }});
+  keys.push_back({"RampStart", 2, RampStartText, [](WordParser& p) {
+                    const int16_t feed = p.Int16(0), speed = p.Int16(1);
+                    if (!p.ok()) return false;
+                    advanced.moveStartFeed = feed;
+                    advanced.turnStartSpeed = speed;
+                    return true;
+                  }});
+  keys.push_back({"G00Max", 5, G00MaxText, [](WordParser& p) {
+                    std::array<int16_t, 4> feed{};
+                    for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
+                    const int16_t turn = p.Int16(4);
+                    if (!p.ok()) return false;
+                    advanced.rapidMaxFeed = feed;
+                    advanced.turnMaxSpeed = turn;
+                    return true;
+                  }});
+  keys.push_back({"G01Max", 5, G01MaxText, [](WordParser& p) {
+                    std::array<int16_t, 4> feed{};
+                    for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
+                    const int16_t arc = p.Int16(4);
+                    if (!p.ok()) return false;
+                    advanced.cutMaxFeed = feed;
+                    advanced.arcMaxFeed = arc;
+                    return true;
+                  }});
   // The travels and the encoder angle divide elsewhere: zero or below is refused.
-  ReadKey(r, kAdvanced, "AxisFactor", AxisFactorText(), 4, [](WordParser& p) {
-    std::array<float, 4> v{};
-    for (size_t i = 0; i < 4; ++i) v[i] = p.Single(i);
-    if (!p.ok()) return false;
-    for (float x : v)
-      if (!(x > 0)) return false;
-    advanced.axisTravelPerStep = v;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "AnglePerPulse", SingleText(advanced.encoderAnglePerPulse), 1, [](WordParser& p) {
-    const float v = p.Single(0);
-    if (!p.ok() || !(v > 0)) return false;
-    advanced.encoderAnglePerPulse = v;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "Arc45", Arc45Text(), 4, [](WordParser& p) {
-    const int32_t from = p.Int32(0), to = p.Int32(1);
-    const int16_t feed = p.Int16(2), percent = p.Int16(3);
-    if (!p.ok()) return false;
-    advanced.angleWindowFrom = from;
-    advanced.angleWindowTo = to;
-    advanced.angleWindowStartFeed = feed;
-    advanced.angleWindowPercent = percent;
-    return true;
-  });
+  keys.push_back({"AxisFactor", 4, AxisFactorText, [](WordParser& p) {
+                    std::array<float, 4> v{};
+                    for (size_t i = 0; i < 4; ++i) v[i] = p.Single(i);
+                    if (!p.ok()) return false;
+                    for (float x : v)
+                      if (!(x > 0)) return false;
+                    advanced.axisTravelPerStep = v;
+                    return true;
+                  }});
+  keys.push_back(SingleKey("AnglePerPulse", advanced.encoderAnglePerPulse, true));
+  keys.push_back({"Arc45", 4, Arc45Text, [](WordParser& p) {
+                    const int32_t from = p.Int32(0), to = p.Int32(1);
+                    const int16_t feed = p.Int16(2), percent = p.Int16(3);
+                    if (!p.ok()) return false;
+                    advanced.angleWindowFrom = from;
+                    advanced.angleWindowTo = to;
+                    advanced.angleWindowStartFeed = feed;
+                    advanced.angleWindowPercent = percent;
+                    return true;
+                  }});
 }
+constexpr size_t kVersion4KeyCount = 7;
 
-void ReadSwitchesAndRotaryAxes(SettingsReader& r) {
+void AddSwitchesAndRotaryAxes(std::vector<ListKey>& keys) {
+  // Written, never read.
+  keys.push_back({"VerifyValue", 0, [] { return DoubleText(gStartup.machiningTimeVerifyValue); }, nullptr});
   // Written empty; older files hold the standard ratio and the steps.
-  ReadKey(r, kAdvanced, "CAxis", "", 2, [](WordParser& p) {
-    const int16_t ratio = p.Int16(0);
-    const int32_t steps = p.Int32(1);
-    if (!p.ok()) return false;
-    units.cAxis.ratioIndex = ratio;
-    units.cAxis.stepsPerRevolution = steps;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "ControlVoltage", SingleText(advanced.spindleMaxControlVoltage), 1, [](WordParser& p) {
-    const float v = p.Single(0);
-    if (!p.ok()) return false;
-    advanced.spindleMaxControlVoltage = v;
-    return true;
-  });
+  keys.push_back({"CAxis", 2, [] { return std::string(); }, [](WordParser& p) {
+                    const int16_t ratio = p.Int16(0);
+                    const int32_t steps = p.Int32(1);
+                    if (!p.ok()) return false;
+                    units.cAxis.ratioIndex = ratio;
+                    units.cAxis.stepsPerRevolution = steps;
+                    return true;
+                  }});
+  keys.push_back(SingleKey("ControlVoltage", advanced.spindleMaxControlVoltage, false));
   for (int axis = 0; axis < 5; ++axis)
-    ReadKey(r, kAdvanced, AxisKey("EndSwitch", axis), EndSwitchText(axis), 2, [axis](WordParser& p) {
-      const float travel = p.Single(0);
-      const int16_t type = p.Int16(1);
-      if (!p.ok()) return false;
-      advanced.endSwitchReleaseTravel[axis] = travel;
-      advanced.endSwitchType[axis] = type;
-      return true;
-    });
+    keys.push_back({AxisKey("EndSwitch", axis), 2, [axis] { return EndSwitchText(axis); }, [axis](WordParser& p) {
+                      const float travel = p.Single(0);
+                      const int16_t type = p.Int16(1);
+                      if (!p.ok()) return false;
+                      advanced.endSwitchReleaseTravel[axis] = travel;
+                      advanced.endSwitchType[axis] = type;
+                      return true;
+                    }});
   for (int axis = 0; axis < 5; ++axis)
-    ReadKey(r, kAdvanced, AxisKey("EndLevels", axis), EndLevelsText(axis), 2, [axis](WordParser& p) {
-      const int16_t pulse = p.Int16(0), external = p.Int16(1);
-      if (!p.ok()) return false;
-      advanced.outputStageMinPulse[axis] = pulse;
-      advanced.outputStageExternal[axis] = external;
-      return true;
-    });
-  ReadInt32List(r, kAdvanced, "FrequenzGrenzenRampe", gStartup.rampFrequencyLimits);
-  ReadInt32List(r, kAdvanced, "FrequenzSpruengeRampe", gStartup.rampFrequencySteps);
-  ReadKey(r, kAdvanced, "UserDefinedRampe", IntText(gStartup.userDefinedRamp), 1, [](WordParser& p) {
-    bool ok = true;
-    const uint8_t v = ByteWord(p, 0, ok);
-    if (!ok) return false;
-    gStartup.userDefinedRamp = v;
-    return true;
-  });
-  ReadInt16(r, kAdvanced, "WaitingTimeRamp", advanced.rampWaitTime);
-  ReadKey(r, kAdvanced, "UAxisParams", UAxisParamsText(), 2, [](WordParser& p) {
-    const int16_t mounted = p.Int16(0), activated = p.Int16(1);
-    if (!p.ok()) return false;
-    advanced.uAxisMounted = mounted;
-    advanced.uAxisActivated = activated;
-    return true;
-  });
-  // Word 1 is read and not used.
-  ReadKey(r, kAdvanced, "CAxisParams", "", 5, [](WordParser& p) {
-    p.Int16(0);
-    const int16_t activated = p.Int16(1), mode = p.Int16(2), ratio = p.Int16(3);
-    const int32_t steps = p.Int32(4);
-    if (!p.ok()) return false;
-    units.cAxis.activated = activated;
-    units.cAxis.mode = mode;
-    units.cAxis.ratioIndex = ratio;
-    units.cAxis.stepsPerRevolution = steps;
-    return true;
-  });
+    keys.push_back({AxisKey("EndLevels", axis), 2, [axis] { return EndLevelsText(axis); }, [axis](WordParser& p) {
+                      const int16_t pulse = p.Int16(0), external = p.Int16(1);
+                      if (!p.ok()) return false;
+                      advanced.outputStageMinPulse[axis] = pulse;
+                      advanced.outputStageExternal[axis] = external;
+                      return true;
+                    }});
+  keys.push_back(Int32ListKey("FrequenzGrenzenRampe", gStartup.rampFrequencyLimits));
+  keys.push_back(Int32ListKey("FrequenzSpruengeRampe", gStartup.rampFrequencySteps));
+  keys.push_back({"UserDefinedRampe", 1, [] { return IntText(gStartup.userDefinedRamp); }, [](WordParser& p) {
+                    bool ok = true;
+                    const uint8_t v = ByteWord(p, 0, ok);
+                    if (!ok) return false;
+                    gStartup.userDefinedRamp = v;
+                    return true;
+                  }});
+  keys.push_back(Int16Key("WaitingTimeRamp", advanced.rampWaitTime));
+  keys.push_back({"UAxisParams", 2, UAxisParamsText, [](WordParser& p) {
+                    const int16_t mounted = p.Int16(0), activated = p.Int16(1);
+                    if (!p.ok()) return false;
+                    advanced.uAxisMounted = mounted;
+                    advanced.uAxisActivated = activated;
+                    return true;
+                  }});
+  // Written empty; word 1 is read and not used.
+  keys.push_back({"CAxisParams", 5, [] { return std::string(); }, [](WordParser& p) {
+                    p.Int16(0);
+                    const int16_t activated = p.Int16(1), mode = p.Int16(2), ratio = p.Int16(3);
+                    const int32_t steps = p.Int32(4);
+                    if (!p.ok()) return false;
+                    units.cAxis.activated = activated;
+                    units.cAxis.mode = mode;
+                    units.cAxis.ratioIndex = ratio;
+                    units.cAxis.stepsPerRevolution = steps;
+                    return true;
+                  }});
 }
 
-// ---- The keys of overrides, handwheels, safety, motors and measuring system --
-
-void ReadOverridesAndSafety(SettingsReader& r) {
-  ReadKey(r, kAdvanced, "FeedOverride", FeedOverrideText(), 3, [](WordParser& p) {
-    bool ok = true;
-    const uint8_t installed = ByteWord(p, 0, ok);
-    const int32_t percent = p.Int32(1), step = p.Int32(2);
-    if (!ok || !p.ok()) return false;
-    advanced.feedOverrideInstalled = installed;
-    advanced.feedOverridePercent = percent;
-    advanced.feedOverrideStepHz = step;
-    return true;
-  });
-  ReadKey(r, kAdvanced, "SpeedOverride", SpeedOverrideText(), 2, [](WordParser& p) {
-    bool ok = true;
-    const uint8_t installed = ByteWord(p, 0, ok);
-    const int32_t percent = p.Int32(1);
-    if (!ok || !p.ok()) return false;
-    advanced.voltageOverrideInstalled = installed;
-    advanced.voltageOverridePercent = percent;
-    return true;
-  });
-  ReadInt16(r, kAdvanced, "HandWheelsMounted", advanced.handwheelsMounted);
+void AddOverridesAndSafety(std::vector<ListKey>& keys) {
+  keys.push_back({"FeedOverride", 3, FeedOverrideText, [](WordParser& p) {
+                    bool ok = true;
+                    const uint8_t installed = ByteWord(p, 0, ok);
+                    const int32_t percent = p.Int32(1), step = p.Int32(2);
+                    if (!ok || !p.ok()) return false;
+                    advanced.feedOverrideInstalled = installed;
+                    advanced.feedOverridePercent = percent;
+                    advanced.feedOverrideStepHz = step;
+                    return true;
+                  }});
+  keys.push_back({"SpeedOverride", 2, SpeedOverrideText, [](WordParser& p) {
+                    bool ok = true;
+                    const uint8_t installed = ByteWord(p, 0, ok);
+                    const int32_t percent = p.Int32(1);
+                    if (!ok || !p.ok()) return false;
+                    advanced.voltageOverrideInstalled = installed;
+                    advanced.voltageOverridePercent = percent;
+                    return true;
+                  }});
+  keys.push_back(Int16Key("HandWheelsMounted", advanced.handwheelsMounted));
   for (int axis = 0; axis < 3; ++axis)
-    ReadKey(r, kAdvanced, AxisKey("HandWheel", axis), HandWheelText(axis), 2, [axis](WordParser& p) {
-      const int16_t fine = p.Int16(0), coarse = p.Int16(1);
-      if (!p.ok()) return false;
-      advanced.handwheelFineIndex[axis] = fine;
-      advanced.handwheelCoarseIndex[axis] = coarse;
-      return true;
-    });
-  ReadInt16List(r, kAdvanced, "DirectionWheels", advanced.handwheelDirectionChange);
-  ReadInt16(r, kAdvanced, "SecurityMode", advanced.securityMode);
-  ReadKey(r, kAdvanced, "ReducedSpeed", ReducedSpeedText(), 3, [](WordParser& p) {
-    const int16_t axes = p.Int16(0), u = p.Int16(1), c = p.Int16(2);
-    if (!p.ok()) return false;
-    advanced.reducedAxisSpeed = axes;
-    advanced.reducedUAxisRpm = u;
-    advanced.reducedCAxisRpm = c;
-    return true;
-  });
-  ReadInt16List(r, kAdvanced, "ReducedCurrentLevels", advanced.reducedCurrentLevel);
+    keys.push_back({AxisKey("HandWheel", axis), 2, [axis] { return HandWheelText(axis); }, [axis](WordParser& p) {
+                      const int16_t fine = p.Int16(0), coarse = p.Int16(1);
+                      if (!p.ok()) return false;
+                      advanced.handwheelFineIndex[axis] = fine;
+                      advanced.handwheelCoarseIndex[axis] = coarse;
+                      return true;
+                    }});
+  keys.push_back(Int16ListKey("DirectionWheels", advanced.handwheelDirectionChange));
+  keys.push_back(Int16Key("SecurityMode", advanced.securityMode));
+  keys.push_back({"ReducedSpeed", 3, ReducedSpeedText, [](WordParser& p) {
+                    const int16_t axes = p.Int16(0), u = p.Int16(1), c = p.Int16(2);
+                    if (!p.ok()) return false;
+                    advanced.reducedAxisSpeed = axes;
+                    advanced.reducedUAxisRpm = u;
+                    advanced.reducedCAxisRpm = c;
+                    return true;
+                  }});
+  keys.push_back(Int16ListKey("ReducedCurrentLevels", advanced.reducedCurrentLevel));
 }
 
-void ReadMotorsAndMeasuringSystem(SettingsReader& r) {
+void AddMotorsAndMeasuringSystem(std::vector<ListKey>& keys) {
   for (int axis = 0; axis < 4; ++axis)
-    ReadInt16(r, kAdvanced, AxisKey("VRefBetriebValue", axis), advanced.motorTypeIndex[axis]);
-  ReadInt16(r, kAdvanced, "ParallelXYZ", advanced.parallelAxisMask);
+    keys.push_back(Int16Key(AxisKey("VRefBetriebValue", axis), advanced.motorTypeIndex[axis]));
+  keys.push_back(Int16Key("ParallelXYZ", advanced.parallelAxisMask));
   for (int axis = 0; axis < 3; ++axis)
-    ReadInt16(r, kAdvanced, AxisKey("ParallelAdd", axis), advanced.parallelAddress[axis]);
-  ReadInt16(r, kAdvanced, "WegmesssystemAktiviert", advanced.wegmessActive);
-  ReadInt16(r, kAdvanced, "WegmesssystemXYZ", advanced.wegmessAxes);
-  ReadDoubleList(r, "Toleranz", advanced.wegmessToleranceRadius);
-  ReadDoubleList(r, "Aufloesung", advanced.wegmessResolution);
-  ReadInt16List(r, kAdvanced, "Modus", advanced.wegmessMode);
-  ReadInt16List(r, kAdvanced, "Bezugsmodus", advanced.wegmessReferenceMode);
-  ReadDoubleList(r, "MaxMovingTolerance", advanced.wegmessControlRadius);
-  ReadDoubleList(r, "ControllPath", advanced.wegmessMaxControlPath);
-  ReadDoubleList(r, "InspectionInterval", advanced.wegmessCheckInterval);
+    keys.push_back(Int16Key(AxisKey("ParallelAdd", axis), advanced.parallelAddress[axis]));
+  keys.push_back(Int16Key("WegmesssystemAktiviert", advanced.wegmessActive));
+  keys.push_back(Int16Key("WegmesssystemXYZ", advanced.wegmessAxes));
+  keys.push_back(DoubleListKey("Toleranz", advanced.wegmessToleranceRadius));
+  keys.push_back(DoubleListKey("Aufloesung", advanced.wegmessResolution));
+  keys.push_back(Int16ListKey("Modus", advanced.wegmessMode));
+  keys.push_back(Int16ListKey("Bezugsmodus", advanced.wegmessReferenceMode));
+  keys.push_back(DoubleListKey("MaxMovingTolerance", advanced.wegmessControlRadius));
+  keys.push_back(DoubleListKey("ControllPath", advanced.wegmessMaxControlPath));
+  keys.push_back(DoubleListKey("InspectionInterval", advanced.wegmessCheckInterval));
+}
+
+const std::vector<ListKey>& AdvancedKeys() {
+  static const std::vector<ListKey> keys = [] {
+    std::vector<ListKey> k;
+    AddRampsAndFactors(k);
+    AddSwitchesAndRotaryAxes(k);
+    AddOverridesAndSafety(k);
+    AddMotorsAndMeasuringSystem(k);
+    return k;
+  }();
+  return keys;
+}
+
+// ---- The key table of section MachiningUnits ---------------------------------
+
+const std::vector<ListKey>& MachiningUnitsKeys() {
+  static const std::vector<ListKey> keys = {
+      // Never read: the machining unit stays as the defaults left it.
+      {"BAE", 0, [] { return IntText(kBaeWritten); }, nullptr},
+      CAxisKey("CAxisParameter", units.cAxis),
+      CAxisKey("HighPowerCAxisParameter", units.highPowerCAxis),
+      {"RampHighPowerCAxis", 2,
+       [] { return ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}); },
+       [](WordParser& p) {
+         const int16_t ramp = p.Int16(0), stop = p.Int16(1);
+         if (!p.ok()) return false;
+         units.highPowerCAxisRamp = ramp;
+         units.highPowerCAxisStopRamp = stop;
+         return true;
+       }},
+      Int16Key("TypeHighPowerCAxis", units.highPowerCAxisType),
+      SpindleKey("HighSpeedSpindles", units.highFrequencySpindle),
+      SpindleKey("3PhaseSpindle", units.threePhaseSpindle),
+      SpindleKey("Osada", units.osadaSpindle),
+      SingleKey("HardwareDivider", units.spindleHardwareDivider, false),
+  };
+  return keys;
 }
 
 }  // namespace
@@ -385,7 +369,7 @@ void SetAdvancedDefaults() {
   // modes of the measuring system keep what they have.
   SetAdvancedParamsDefaults(0);
   static const AdvancedSettings defaults;
-  AdvancedSettings& a = gFileSettings.advanced;
+  AdvancedSettings& a = advanced;
   a.wegmessActive = defaults.wegmessActive;
   a.wegmessAxes = defaults.wegmessAxes;
   a.wegmessToleranceRadius = defaults.wegmessToleranceRadius;
@@ -397,92 +381,15 @@ void SetAdvancedDefaults() {
 }
 
 void ReadAdvancedSection(SettingsReader& r) {
-  ReadRampsAndFactors(r);
-  if (r.version4()) return;
-  ReadSwitchesAndRotaryAxes(r);
-  ReadOverridesAndSafety(r);
-  ReadMotorsAndMeasuringSystem(r);
+  ReadListKeys(r, kAdvanced, AdvancedKeys(), r.version4() ? kVersion4KeyCount : SIZE_MAX);
 }
 
-void WriteAdvancedSection(SettingsWriter& w) {
-  auto put = [&w](const std::string& key, const std::string& text) { w.Put(kCommon, kAdvanced, key, text); };
-  put("Ramps", RampsText());
-  put("RampStart", RampStartText());
-  put("G00Max", G00MaxText());
-  put("G01Max", G01MaxText());
-  put("AxisFactor", AxisFactorText());
-  put("AnglePerPulse", SingleText(advanced.encoderAnglePerPulse));
-  put("Arc45", Arc45Text());
-  put("VerifyValue", DoubleText(gStartup.machiningTimeVerifyValue));
-  put("CAxis", "");
-  put("ControlVoltage", SingleText(advanced.spindleMaxControlVoltage));
-  for (int axis = 0; axis < 5; ++axis) put(AxisKey("EndSwitch", axis), EndSwitchText(axis));
-  for (int axis = 0; axis < 5; ++axis) put(AxisKey("EndLevels", axis), EndLevelsText(axis));
-  put("FrequenzGrenzenRampe", ListText(IntTexts(gStartup.rampFrequencyLimits)));
-  put("FrequenzSpruengeRampe", ListText(IntTexts(gStartup.rampFrequencySteps)));
-  put("UserDefinedRampe", IntText(gStartup.userDefinedRamp));
-  put("WaitingTimeRamp", IntText(advanced.rampWaitTime));
-  put("UAxisParams", UAxisParamsText());
-  put("CAxisParams", "");
+void WriteAdvancedSection(SettingsWriter& w) { WriteListKeys(w, kAdvanced, AdvancedKeys()); }
 
-  put("FeedOverride", FeedOverrideText());
-  put("SpeedOverride", SpeedOverrideText());
-  put("HandWheelsMounted", IntText(advanced.handwheelsMounted));
-  for (int axis = 0; axis < 3; ++axis) put(AxisKey("HandWheel", axis), HandWheelText(axis));
-  put("DirectionWheels", ListText(IntTexts(advanced.handwheelDirectionChange)));
-  put("SecurityMode", IntText(advanced.securityMode));
-  put("ReducedSpeed", ReducedSpeedText());
-  put("ReducedCurrentLevels", ListText(IntTexts(advanced.reducedCurrentLevel)));
-  for (int axis = 0; axis < 4; ++axis) put(AxisKey("VRefBetriebValue", axis), IntText(advanced.motorTypeIndex[axis]));
-  put("ParallelXYZ", IntText(advanced.parallelAxisMask));
-  for (int axis = 0; axis < 3; ++axis) put(AxisKey("ParallelAdd", axis), IntText(advanced.parallelAddress[axis]));
-  put("WegmesssystemAktiviert", IntText(advanced.wegmessActive));
-  put("WegmesssystemXYZ", IntText(advanced.wegmessAxes));
-  put("Toleranz", ListText(DoubleTexts(advanced.wegmessToleranceRadius)));
-  put("Aufloesung", ListText(DoubleTexts(advanced.wegmessResolution)));
-  put("Modus", ListText(IntTexts(advanced.wegmessMode)));
-  put("Bezugsmodus", ListText(IntTexts(advanced.wegmessReferenceMode)));
-  put("MaxMovingTolerance", ListText(DoubleTexts(advanced.wegmessControlRadius)));
-  put("ControllPath", ListText(DoubleTexts(advanced.wegmessMaxControlPath)));
-  put("InspectionInterval", ListText(DoubleTexts(advanced.wegmessCheckInterval)));
-}
-
-void SetMachiningUnitsDefaults() { gFileSettings.machiningUnits = {}; }
+void SetMachiningUnitsDefaults() { units = {}; }
 
 void ReadMachiningUnitsSection(SettingsReader& r) {
-  if (r.version4()) return;
-  // BAE is never read: the machining unit stays as the defaults left it.
-  ReadCAxis(r, "CAxisParameter", units.cAxis);
-  ReadCAxis(r, "HighPowerCAxisParameter", units.highPowerCAxis);
-  ReadKey(r, kMachiningUnits, "RampHighPowerCAxis",
-          ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}), 2, [](WordParser& p) {
-            const int16_t ramp = p.Int16(0), stop = p.Int16(1);
-            if (!p.ok()) return false;
-            units.highPowerCAxisRamp = ramp;
-            units.highPowerCAxisStopRamp = stop;
-            return true;
-          });
-  ReadInt16(r, kMachiningUnits, "TypeHighPowerCAxis", units.highPowerCAxisType);
-  ReadSpindle(r, "HighSpeedSpindles", units.highFrequencySpindle);
-  ReadSpindle(r, "3PhaseSpindle", units.threePhaseSpindle);
-  ReadSpindle(r, "Osada", units.osadaSpindle);
-  ReadKey(r, kMachiningUnits, "HardwareDivider", SingleText(units.spindleHardwareDivider), 1, [](WordParser& p) {
-    const float v = p.Single(0);
-    if (!p.ok()) return false;
-    units.spindleHardwareDivider = v;
-    return true;
-  });
+  if (!r.version4()) ReadListKeys(r, kMachiningUnits, MachiningUnitsKeys());
 }
 
-void WriteMachiningUnitsSection(SettingsWriter& w) {
-  auto put = [&w](const std::string& key, const std::string& text) { w.Put(kCommon, kMachiningUnits, key, text); };
-  put("BAE", IntText(kBaeWritten));
-  put("CAxisParameter", CAxisText(units.cAxis));
-  put("HighPowerCAxisParameter", CAxisText(units.highPowerCAxis));
-  put("RampHighPowerCAxis", ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}));
-  put("TypeHighPowerCAxis", IntText(units.highPowerCAxisType));
-  put("HighSpeedSpindles", SpindleText(units.highFrequencySpindle));
-  put("3PhaseSpindle", SpindleText(units.threePhaseSpindle));
-  put("Osada", SpindleText(units.osadaSpindle));
-  put("HardwareDivider", SingleText(units.spindleHardwareDivider));
-}
+void WriteMachiningUnitsSection(SettingsWriter& w) { WriteListKeys(w, kMachiningUnits, MachiningUnitsKeys()); }

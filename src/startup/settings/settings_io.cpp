@@ -189,6 +189,33 @@ void SettingsReader::Text(IniHome home, const std::string& section, const std::s
   if (Read(home, section, key, value, text)) value = TrimBlanks(text);
 }
 
+// ---- Key tables ---------------------------------------------------------------
+
+void ReadListKeys(SettingsReader& r, const std::string& section, const std::vector<ListKey>& keys, size_t limit) {
+  for (size_t i = 0; i < keys.size() && i < limit; ++i) {
+    const ListKey& k = keys[i];
+    if (!k.take) continue;
+    std::vector<std::string> w;
+    if (!r.Words(kCommon, section, k.key, k.text(), k.count, w)) continue;
+    WordParser p(w);
+    if (!k.take(p)) r.Fault();
+  }
+}
+
+void WriteListKeys(SettingsWriter& w, const std::string& section, const std::vector<ListKey>& keys) {
+  for (const ListKey& k : keys) w.Put(kCommon, section, k.key, k.text());
+}
+
+ListKey Int16Key(std::string key, int16_t& field) {
+  return {std::move(key), 1, [&field] { return IntText(field); },
+          [&field](WordParser& p) {
+            const int16_t v = p.Int16(0);
+            if (!p.ok()) return false;
+            field = v;
+            return true;
+          }};
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 void SettingsWriter::Put(IniHome home, const std::string& section, const std::string& key, const std::string& text) {

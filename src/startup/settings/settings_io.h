@@ -2,7 +2,9 @@
 // pass: the reader (start-up, import, previous generation) and the writer.
 // Every section module reads and writes its keys through these.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -124,9 +126,91 @@ class SettingsReader {
   int16_t* errorFlag_;
 };
 
+// ---- Key tables ---------------------------------------------------------------
+// One list key of a section table: its name, the number of words it holds,
+// its written form (also the value a missing key is completed with) and the
+// step that converts the words and stores them into the stored copy when
+// every word fits (false refuses the key, which then counts as malformed). A
+// key without a take step is written only. The reader and the writer walk
+// the same table, so both keep the keys' order.
+struct ListKey {
+  std::string key;
+  int count = 0;
+  std::function<std::string()> text;
+  std::function<bool(WordParser&)> take;
+};
+// Reads the first `limit` keys of the table (all by default) from the
+// common file; a key is taken whole or not at all.
+void ReadListKeys(SettingsReader& r, const std::string& section, const std::vector<ListKey>& keys,
+                  size_t limit = SIZE_MAX);
+// Writes every key of the table into the common file.
+class SettingsWriter;
+void WriteListKeys(SettingsWriter& w, const std::string& section, const std::vector<ListKey>& keys);
+
+// Rows of the shapes that repeat: one 16-bit number, and lists of 16-bit,
+// 32-bit and real numbers, each bound to its field.
+ListKey Int16Key(std::string key, int16_t& field);
+template <size_t N>
+ListKey Int16ListKey(std::string key, std::array<int16_t, N>& field);
+template <size_t N>
+ListKey Int32ListKey(std::string key, std::array<int32_t, N>& field);
+template <size_t N>
+ListKey DoubleListKey(std::string key, std::array<double, N>& field);
+
 // ---- Writing ----------------------------------------------------------------
 class SettingsWriter {
  public:
   // Writes the key into the file of its home (write failures are not reported).
   void Put(IniHome home, const std::string& section, const std::string& key, const std::string& text);
 };
+
+// ---- Key table rows ---------------------------------------------------------
+
+template <size_t N>
+ListKey Int16ListKey(std::string key, std::array<int16_t, N>& field) {
+  return {std::move(key), static_cast<int>(N),
+          [&field] {
+            std::vector<std::string> v;
+            for (int16_t x : field) v.push_back(IntText(x));
+            return ListText(v);
+          },
+          [&field](WordParser& p) {
+            std::array<int16_t, N> v{};
+            for (size_t i = 0; i < N; ++i) v[i] = p.Int16(i);
+            if (!p.ok()) return false;
+            field = v;
+            return true;
+          }};
+}
+
+template <size_t N>
+ListKey Int32ListKey(std::string key, std::array<int32_t, N>& field) {
+  return {std::move(key), static_cast<int>(N),
+          [&field] {
+            std::vector<std::string> v;
+            for (int32_t x : field) v.push_back(IntText(x));
+            return ListText(v);
+          },
+          [&field](WordParser& p) {
+            std::array<int32_t, N> v{};
+            for (size_t i = 0; i < N; ++i) v[i] = p.Int32(i);
+            if (!p.ok()) return false;
+            field = v;
+            return true;
+          }};
+}
+
+// Real numbers always fit.
+template <size_t N>
+ListKey DoubleListKey(std::string key, std::array<double, N>& field) {
+  return {std::move(key), static_cast<int>(N),
+          [&field] {
+            std::vector<std::string> v;
+            for (double x : field) v.push_back(DoubleText(x));
+            return ListText(v);
+          },
+          [&field](WordParser& p) {
+            for (size_t i = 0; i < N; ++i) field[i] = p.Double(i);
+            return true;
+          }};
+}

@@ -52,12 +52,14 @@ struct CoordinatesSettings {
   int16_t speedFactorU = 25;
   // ToolMeasureMode: 0 relative to the tool reference point, 1 to the machine zero.
   int16_t toolMeasureMode = 0;
+  bool operator==(const CoordinatesSettings&) const = default;
 };
 
 // Colors: layer and table colours, 0x00BBGGRR (per-user file).
 struct ColorsSettings {
   std::array<int32_t, 11> layerColors{0, 65280, 16711680, 16776960, 16711935, 65535, 8388608, 32768, 32896, 0, 255};
   int32_t tableColor = 12632256;
+  bool operator==(const ColorsSettings&) const = default;
 };
 
 // Printing. Margins in 1/100 mm, held as left, top, right, bottom.
@@ -71,6 +73,7 @@ struct PrintingSettings {
   float printScalePrinter = 1;
   int16_t printScaleMode = 1;
   int16_t printPortrait = -1;
+  bool operator==(const PrintingSettings&) const = default;
 };
 
 // Simulation: zero point in the table's internal length unit and speeds.
@@ -80,6 +83,7 @@ struct SimulationSettings {
   int16_t simSpeedIndex = 200;
   int32_t simStepDelayMs = 1;
   int16_t glSimSpeedSlider = 200;
+  bool operator==(const SimulationSettings&) const = default;
 };
 
 // Miscellaneous, common file: import and export, helix plunging, serial
@@ -106,6 +110,7 @@ struct MiscellaneousSettings {
   int16_t spoolerOn = 0;
   int16_t lookAheadOn = 0;
   int16_t spoolRamSetting = 0;
+  bool operator==(const MiscellaneousSettings&) const = default;
 };
 
 // Miscellaneous, per-user file: the user's drawing defaults (texts,
@@ -119,6 +124,7 @@ struct DrawingDefaultSettings {
   int16_t markPointSize = 1;          // construction points: 0 none, 1 small, 2 medium, 3 large
   // Decimals of dimension texts; no key holds them.
   int16_t dimensionDecimals = 2;
+  bool operator==(const DrawingDefaultSettings&) const = default;
 };
 
 // Advanced: the drive parameters. Feeds in the feed unit of the program
@@ -192,6 +198,7 @@ struct AdvancedSettings {
   std::array<double, 3> wegmessControlRadius{1, 1, 1};           // mm
   std::array<double, 3> wegmessMaxControlPath{1, 1, 1};          // mm
   std::array<double, 3> wegmessCheckInterval{1.25, 1.25, 1.25};  // mm
+  bool operator==(const AdvancedSettings&) const = default;
 };
 
 // The set-up of one kind of C axis, in the order of its key.
@@ -235,28 +242,33 @@ struct MachiningUnitsSettings {
   SpindleCurve osadaSpindle{1000, 0, 40000, 5};
   // Hardware divider n of the converter output ("n : 1"), shared by the three.
   float spindleHardwareDivider = 2;
+  bool operator==(const MachiningUnitsSettings&) const = default;
 };
 
 // ToolChanger: the flags with two copies (the tool table has one).
 struct ToolChangerSettings {
   int16_t toolChangerOn = 0;
   int16_t toolCorrectionMemoryOn = 0;
+  bool operator==(const ToolChangerSettings&) const = default;
 };
 
 // Turning: reversal backlash of X, Y, Z in 1/100 mm.
 struct TurningSettings {
   std::array<int32_t, 3> axisBacklash{};
+  bool operator==(const TurningSettings&) const = default;
 };
 
 // Labels: the user's names of the two voltage outputs (index 0 unused); the
 // relay and input names have one copy.
 struct LabelsSettings {
   std::array<std::string, 3> voltageOutputNames;
+  bool operator==(const LabelsSettings&) const = default;
 };
 
 // Operating Times: machining-time total in seconds.
 struct OperatingTimesSettings {
   double machiningTime = 0;
+  bool operator==(const OperatingTimesSettings&) const = default;
 };
 
 // Every section with two copies.
