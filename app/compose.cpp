@@ -34,6 +34,7 @@
 #include "startup/ui/frm_start_up_new.h"
 #include "startup/ui/qt_start_figures.h"
 #include "startup/ui/single_instance.h"
+#include "files/state.h"
 
 namespace {
 
@@ -204,11 +205,12 @@ int ComposedProgram::Run() {
   int rc = 0;
   if (splash->Form_Load()) {
     rc = QCoreApplication::exec();
-    // The exit command has written the settings and closed the stores; any
-    // other end of the event loop does it here.
+    // The exit command has written the settings and closed the stores (its
+    // status tells a failed save); any other end of the event loop does it here.
     if (!window->HasExited()) {
-      SaveAllSettings();
+      if (!SaveAllSettings() && rc == 0) rc = 1;
       CloseAllStores();
+      ReleaseDrawingPictures();
     }
   }
   zarnMachine.RequestStop();
