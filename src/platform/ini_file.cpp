@@ -304,6 +304,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file) {
+  // Without a file name (settings paths not set) there is nothing to write.
+  if (file.empty()) return false;
   if (gBatchDepth > 0) {
     CachedFile& f = Cached(file);
     // A file that could not be read is never overwritten: its keys would be lost.

@@ -56,6 +56,7 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& def, const std::string& file);
 // Writes the key. The file is created when missing (its folder must exist).
 // False when the file cannot be read or written; the old file is then kept.
+// An empty file name writes nothing (no failure of a batch either).
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file);
 // Every key of the section with its value, in file order; empty when missing.
