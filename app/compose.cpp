@@ -18,6 +18,7 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
+#include "files/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/machine_hooks.h"
@@ -34,7 +35,6 @@
 #include "startup/ui/frm_start_up_new.h"
 #include "startup/ui/qt_start_figures.h"
 #include "startup/ui/single_instance.h"
-#include "files/state.h"
 
 namespace {
 
