@@ -18,6 +18,7 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
+#include "files/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/machine_hooks.h"
@@ -204,11 +205,12 @@ int ComposedProgram::Run() {
   int rc = 0;
   if (splash->Form_Load()) {
     rc = QCoreApplication::exec();
-    // The exit command has written the settings and closed the stores; any
-    // other end of the event loop does it here.
+    // The exit command has written the settings and closed the stores (its
+    // status tells a failed save); any other end of the event loop does it here.
     if (!window->HasExited()) {
-      SaveAllSettings();
+      if (!SaveAllSettings() && rc == 0) rc = 1;
       CloseAllStores();
+      ReleaseDrawingPictures();
     }
   }
   zarnMachine.RequestStop();

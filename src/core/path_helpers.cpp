@@ -55,10 +55,9 @@ std::string AddTrailingBackslash(const std::string& path) {
 int16_t DoesFileExist(const std::string& path) { return IsRegularFile(path) ? -1 : 0; }
 
 std::string MakeTempFileName() {
-  std::string folder = GetTempFolder();
-  if (folder.empty()) folder = ".";
+  // CreateUniqueFile takes "" as the current folder.
   std::string path;
-  return CreateUniqueFile(folder, "CAD", path) ? path : std::string();
+  return CreateUniqueFile(GetTempFolder(), "CAD", path) ? path : std::string();
 }
 
 std::string GetSpecialFolderPath(int32_t folderId, int16_t create, int16_t) {

@@ -1,14 +1,17 @@
 // Reset of the file commands' state.
 #include "files/state.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void ReleaseDrawingPictures() {
-  for (int16_t i = 1; i <= kMaxPictures; ++i) {
-    auto& path = gPictureFiles[static_cast<size_t>(i)];
-    if (gPictureInfo[static_cast<size_t>(i)].flag == 1 && !path.empty()) std::remove(path.c_str());
+  // The CNC mode keeps tables of two slots.
+  const size_t slots = std::min(gPictureFiles.size(), gPictureInfo.size());
+  for (size_t i = 1; i < slots; ++i) {
+    auto& path = gPictureFiles[i];
+    if (gPictureInfo[i].flag == 1 && !path.empty()) std::remove(path.c_str());
     path.clear();
-    gPictureInfo[static_cast<size_t>(i)] = PictureInfoRecord{};
+    gPictureInfo[i] = PictureInfoRecord{};
   }
   gPictureCount = 0;
 }

@@ -2,6 +2,8 @@
 #include "platform/file_system.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,10 +20,75 @@ uint32_t gTempCounter = 0;
 
 }  // namespace
 
+namespace {
+
+const std::string kTempSuffix = ".tmp";
+
+// The digits of s from at up to the next stop character; 0 when there are none.
+int64_t DigitsBefore(const std::string& s, size_t at, char stop, size_t& end) {
+  int64_t value = 0;
+  size_t i = at;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && i - at < 10; ++i) value = value * 10 + (s[i] - '0');
+  if (i == at || i >= s.size() || s[i] != stop) return 0;
+  end = i;
+  return value;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// "<owner>-<pid>-" at the start of rest.
+int64_t PidAfterOwner(const std::string& s, size_t at, size_t& end) {
+  const std::string owner = std::string(kTempFileOwner) + "-";
+  if (s.compare(at, owner.size(), owner) != 0) return 0;
+  return DigitsBefore(s, at + owner.size(), '-', end);
+}
+
+}  // namespace
+
+int64_t OwnerOfTempFileName(const std::string& name) {
+  if (!EndsWith(name, kTempSuffix)) return 0;
+  size_t end = 0;
+  if (name.size() > 1 && name[0] != '.') {
+    // talvo75-<pid>-<prefix>XXXXXX.tmp
+    const int64_t pid = PidAfterOwner(name, 0, end);
+    return pid > 0 && end + 1 + kTempSuffix.size() < name.size() ? pid : 0;
+  }
+  // .<name>.talvo75-<pid>-<n>.tmp: the owner part follows the last dot but one.
+  const size_t last = name.size() - kTempSuffix.size();
+  const size_t dot = name.rfind('.', last - 1);
+  if (dot == std::string::npos || dot < 2) return 0;
+  const int64_t pid = PidAfterOwner(name, dot + 1, end);
+  if (pid <= 0) return 0;
+  size_t counterEnd = 0;
+  return DigitsBefore(name, end + 1, '.', counterEnd) > 0 && counterEnd == last ? pid : 0;
+}
+
+bool ProcessRunning(int64_t pid) {
+  if (pid <= 0 || pid > INT32_MAX) return false;
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+int RemoveStaleTempFiles(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const int64_t pid = OwnerOfTempFileName(name);
+    if (pid == 0 || ProcessRunning(pid)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 bool CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path) {
   std::string pattern = (folder.empty() ? std::string(".") : folder);
   if (pattern.back() != '/') pattern += '/';
-  pattern += prefix + "XXXXXX.tmp";
+  pattern += std::string(kTempFileOwner) + "-" + std::to_string(::getpid()) + "-" + prefix + "XXXXXX.tmp";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   int fd = ::mkstemps(buf.data(), 4);
@@ -69,8 +136,11 @@ bool SafeFileWriter::Open(const std::string& path) {
   const fs::path tp(target_);
   const std::string folder = tp.has_parent_path() ? tp.parent_path().string() : std::string(".");
   const std::string base = tp.filename().string();
+  // What a killed save left beside its file goes before a new one is made.
+  RemoveStaleTempFiles(folder);
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++gTempCounter) + ".tmp";
+    temp_ = folder + "/." + base + "." + kTempFileOwner + "-" + std::to_string(::getpid()) + "-" +
+            std::to_string(++gTempCounter) + ".tmp";
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
@@ -124,7 +194,20 @@ bool SafeFileWriter::Commit() {
     error_ = errno;
     ok = false;
   }
-  if (!ok) ::unlink(temp_.c_str());
+  // The rename lives in the folder: flush it too, so the saved file survives
+  // a power cut. File systems that can't flush a folder say EINVAL.
+  if (ok) {
+    const fs::path tp(target_);
+    const std::string folder = tp.has_parent_path() ? tp.parent_path().string() : std::string(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      if (::fsync(dir) != 0 && errno != EINVAL) error_ = errno;
+      ::close(dir);
+    }
+    temp_.clear();
+    return error_ == 0;
+  }
+  ::unlink(temp_.c_str());
   temp_.clear();
   return ok;
 }

@@ -4,9 +4,25 @@
 #include <cstdint>
 #include <string>
 
-// Creates a new empty file "<prefix>XXXXXX.tmp" with a unique name in folder,
-// exclusively (never an existing file); sets path and returns true on success.
+// Temporary files carry the program and the process that made them, so a
+// later start can tell the ones a killed copy left behind:
+//   "talvo75-<pid>-<prefix>XXXXXX.tmp"           in the temporary folder,
+//   ".<name>.talvo75-<pid>-<n>.tmp"               beside a file being saved.
+inline constexpr const char* kTempFileOwner = "talvo75";
+
+// Creates a new empty file "talvo75-<pid>-<prefix>XXXXXX.tmp" with a unique
+// name in folder, exclusively (never an existing file); sets path and returns
+// true on success.
 bool CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
+// The process id a temporary file's name carries, or 0 when the name is not
+// one of ours (either form above).
+int64_t OwnerOfTempFileName(const std::string& name);
+// True while the process runs (a process of another user counts as running).
+bool ProcessRunning(int64_t pid);
+// Removes from folder (not below it) the regular files named like our
+// temporary files whose process has ended, if this user owns them. Returns
+// the number removed.
+int RemoveStaleTempFiles(const std::string& folder);
 // Creates every missing folder of path; true when the folder exists afterwards.
 bool CreateFolders(const std::string& path);
 // True for an existing regular file (hidden ones included), false for folders.

@@ -64,10 +64,14 @@ std::string CutUtf8(const std::string& s, size_t n) {
 
 enum class LoadState { Missing, Loaded, Unreadable };
 
-LoadState ReadFileBytes(const std::string& path, std::string& bytes) {
+LoadState ReadFileBytes(const std::string& path, std::string& bytes, int& err) {
   bytes.clear();
+  err = 0;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? LoadState::Missing : LoadState::Unreadable;
+  if (fd < 0) {
+    err = errno;
+    return err == ENOENT ? LoadState::Missing : LoadState::Unreadable;
+  }
   char buf[65536];
   LoadState state = LoadState::Loaded;
   for (;;) {
@@ -78,6 +82,7 @@ LoadState ReadFileBytes(const std::string& path, std::string& bytes) {
       break;
     } else if (errno != EINTR) {
       state = LoadState::Unreadable;  // a folder, or a device error
+      err = errno;
       break;
     }
   }
@@ -88,8 +93,8 @@ LoadState ReadFileBytes(const std::string& path, std::string& bytes) {
 int64_t gWriteCount = 0;
 
 // Until the new file is complete the old one stays untouched.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  if (!ReplaceFileContents(path, bytes)) return false;
+bool ReplaceFile(const std::string& path, const std::string& bytes, int* err = nullptr) {
+  if (!ReplaceFileContents(path, bytes, err)) return false;
   ++gWriteCount;
   return true;
 }
@@ -106,6 +111,9 @@ struct CachedFile {
   IniFile ini;
   LoadState state = LoadState::Missing;
   bool dirty = false;
+  int readError = 0;
+  // errno of a write the batch refused (unreadable file, missing folder).
+  int refused = 0;
 };
 
 int gBatchDepth = 0;
@@ -121,7 +129,7 @@ std::string CacheKey(const std::string& file) {
 CachedFile LoadFile(const std::string& file) {
   CachedFile f;
   std::string bytes;
-  f.state = ReadFileBytes(file, bytes);
+  f.state = ReadFileBytes(file, bytes, f.readError);
   if (f.state == LoadState::Loaded) f.ini = IniFile::Parse(bytes);
   return f;
 }
@@ -133,15 +141,24 @@ CachedFile& Cached(const std::string& file) {
   return it->second;
 }
 
-bool CommitCache() {
+bool CommitCache(std::vector<IniWriteFailure>* failures) {
   bool ok = true;
+  auto fail = [&](const std::string& path, int err) {
+    if (failures) failures->push_back(IniWriteFailure{path, err});
+    ok = false;
+  };
   for (auto& [path, f] : gCache) {
+    if (f.refused != 0) {
+      fail(path, f.refused);
+      continue;
+    }
     if (!f.dirty) continue;
-    if (ReplaceFile(path, f.ini.Serialize())) {
+    int err = 0;
+    if (ReplaceFile(path, f.ini.Serialize(), &err)) {
       f.dirty = false;
       f.state = LoadState::Loaded;
     } else {
-      ok = false;
+      fail(path, err);
     }
   }
   return ok;
@@ -287,11 +304,19 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file) {
+  // Without a file name (settings paths not set) there is nothing to write.
+  if (file.empty()) return false;
   if (gBatchDepth > 0) {
     CachedFile& f = Cached(file);
     // A file that could not be read is never overwritten: its keys would be lost.
-    if (f.state == LoadState::Unreadable) return false;
-    if (f.state == LoadState::Missing && !f.dirty && !FolderOfFileExists(file)) return false;
+    if (f.state == LoadState::Unreadable) {
+      if (f.refused == 0) f.refused = f.readError != 0 ? f.readError : EIO;
+      return false;
+    }
+    if (f.state == LoadState::Missing && !f.dirty && !FolderOfFileExists(file)) {
+      if (f.refused == 0) f.refused = ENOENT;
+      return false;
+    }
     if (f.ini.Set(section, key, value) || f.state == LoadState::Missing) f.dirty = true;
     return true;
   }
@@ -311,10 +336,10 @@ IniBatch::IniBatch() { ++gBatchDepth; }
 
 IniBatch::~IniBatch() {
   if (--gBatchDepth > 0) return;
-  CommitCache();
+  CommitCache(nullptr);
   gCache.clear();
 }
 
-bool IniBatch::Commit() { return CommitCache(); }
+bool IniBatch::Commit(std::vector<IniWriteFailure>* failures) { return CommitCache(failures); }
 
 int64_t IniFileWriteCount() { return gWriteCount; }

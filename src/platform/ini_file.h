@@ -56,11 +56,18 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& def, const std::string& file);
 // Writes the key. The file is created when missing (its folder must exist).
 // False when the file cannot be read or written; the old file is then kept.
+// An empty file name writes nothing (no failure of a batch either).
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file);
 // Every key of the section with its value, in file order; empty when missing.
 std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const std::string& section,
                                                                           const std::string& file);
+
+// A profile file that could not be written, with the system's reason (errno).
+struct IniWriteFailure {
+  std::string file;
+  int error = 0;
+};
 
 // Scope in which profile files are cached: a settings reader or writer that
 // touches hundreds of keys reads and writes each file once. Batches nest; the
@@ -72,8 +79,9 @@ class IniBatch {
   IniBatch(const IniBatch&) = delete;
   IniBatch& operator=(const IniBatch&) = delete;
   // Writes the changed files now; false when one of them could not be written
-  // (it stays changed, so the end of the batch tries again).
-  bool Commit();
+  // (it stays changed, so the end of the batch tries again) or a write into a
+  // file was refused. failures then gets each such file.
+  bool Commit(std::vector<IniWriteFailure>* failures = nullptr);
 };
 
 // Number of times a profile file has been written to disk since the start.

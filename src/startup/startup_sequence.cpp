@@ -5,6 +5,8 @@
 #include "core/text/res_text.h"
 #include "core/services/status_bar.h"
 #include "core/geometry/stroke_fonts.h"
+#include "platform/file_system.h"
+#include "platform/folders.h"
 #include "startup/command_line.h"
 #include "startup/drawing_defaults.h"
 #include "startup/io_names.h"
@@ -39,6 +41,8 @@ void RunMainWindowLoad(const std::vector<std::string>& arguments) {
     if (hooks.CommandBarName(i) == kMainIconMenuBar) hooks.HideCommandBar(i);
   hooks.SizeAndCentreMainWindow(kMainWindowLoadWidth, kMainWindowLoadHeight);
   hooks.CreateWorkingArrays();
+  // Store and picture files of copies that were killed.
+  RemoveStaleTempFiles(GetTempFolder());
 
   // The recent-file list takes the entries the settings bring.
   gRecentListEnabled = -1;

@@ -13,6 +13,7 @@
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 #include "support/test_ports.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -132,15 +133,18 @@ TEST_F(ErrorReportTest, UnreadableFilesAreReportedAsUnreadable) {
   EXPECT_EQ(ui.boxes[0].prompt, "Datei RUNTIME.ERR nicht lesbar\n\nFehler : Datei nicht gefunden");
   EXPECT_EQ(GetControllerErrorText(3), "Datei talvo75.err nicht lesbar\n\nFehlercode : 3");
 
-  if (geteuid() != 0) {
-    // Without read permission (root reads anyway).
-    std::filesystem::remove(runtime);
-    folders.WriteFile("program/RUNTIME.ERR", "53 Datei nicht gefunden\n");
-    std::filesystem::permissions(runtime, std::filesystem::perms::none);
-    ui.boxes.clear();
-    ReportRuntimeError(9999);
-    EXPECT_EQ(ui.boxes[0].prompt, "Datei RUNTIME.ERR nicht lesbar\n\nFehler : 9999");
-  }
+  // Without read permission.
+  std::filesystem::remove(runtime);
+  folders.WriteFile("program/RUNTIME.ERR", "53 Datei nicht gefunden\n");
+  ui.boxes.clear();
+  if (!RunUnprivileged({folders.root()}, [&] {
+        std::filesystem::permissions(runtime, std::filesystem::perms::none);
+        ReportRuntimeError(9999);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].prompt, "Datei RUNTIME.ERR nicht lesbar\n\nFehler : 9999");
+        ui.boxes.clear();
+      }))
+    return;
 }
 
 TEST_F(ErrorReportTest, ControllerErrorTexts) {

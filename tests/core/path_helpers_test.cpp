@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <unistd.h>
 
 #include "core/path_helpers.h"
 #include "core/state.h"
@@ -58,7 +59,7 @@ TEST(PathHelpersTest, MakeTempFileNameCreatesNewEmptyFiles) {
   EXPECT_NE(a, b);
   for (const std::string& p : {a, b}) {
     SCOPED_TRACE(p);
-    EXPECT_EQ(p.rfind(folders.temp() + "/CAD", 0), 0u);
+    EXPECT_EQ(p.rfind(folders.temp() + "/talvo75-" + std::to_string(::getpid()) + "-CAD", 0), 0u);
     EXPECT_TRUE(fs::is_regular_file(p));
     EXPECT_EQ(fs::file_size(p), 0u);
   }

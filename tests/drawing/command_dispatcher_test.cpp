@@ -281,6 +281,14 @@ TEST_F(DispatcherTest, ExitRunsInItsFixedOrderAfterTheSaveQuestion) {
   EXPECT_EQ(gAppRunning, 0);
 }
 
+TEST_F(DispatcherTest, ExitAfterAFailedSettingsSaveEndsWithAFailureStatus) {
+  rig.services.settingsSaved = false;
+  RunToolByKey(rig.ctx, "2112");
+  ASSERT_FALSE(rig.log.calls.empty());
+  EXPECT_EQ(rig.log.calls.back(), "Quit 1");
+  EXPECT_TRUE(rig.log.Has("CloseStores")) << "the rest of the exit still runs";
+}
+
 TEST_F(DispatcherTest, ExitCancelledKeepsTheProgramRunning) {
   gAppRunning = -1;
   rig.services.saveAnswer = 0;

@@ -49,7 +49,10 @@ class RecordingServices : public MainServices {
   void OpenCncStores() override { log_.calls.push_back("OpenCncStores"); }
   void DeleteTemporaryPictureFiles() override { log_.calls.push_back("DeleteTemporaryPictureFiles"); }
   void DeleteClearingTempFile() override { log_.calls.push_back("DeleteClearingTempFile"); }
-  void SaveAllSettings() override { log_.calls.push_back("SaveAllSettings"); }
+  bool SaveAllSettings() override {
+    log_.calls.push_back("SaveAllSettings");
+    return settingsSaved;
+  }
   void CloseProductionServerLink() override { log_.calls.push_back("BYE"); }
   void StopTimer1() override { log_.calls.push_back("StopTimer1"); }
   void DispatchDrawingTool(int32_t n) override { log_.calls.push_back("DispatchDrawingTool(" + std::to_string(n) + ")"); }
@@ -76,6 +79,7 @@ class RecordingServices : public MainServices {
   int16_t saveAnswer = -1;
   int16_t realName = 0;
   bool printerReady = true;
+  bool settingsSaved = true;
   int16_t toolResult = 0;
   int32_t toolErrorLine = 0;
   bool usbFound = false;
@@ -102,7 +106,7 @@ class RecordingView : public MainWindowView {
     log_.calls.push_back(e ? "EnableMainWindow" : "DisableMainWindow");
   }
   void ShowAboutBox() override { log_.calls.push_back("frmInfo"); }
-  void QuitApplication() override { log_.calls.push_back("Quit"); }
+  void QuitApplication(int exitCode) override { log_.calls.push_back(exitCode == 0 ? "Quit" : "Quit " + std::to_string(exitCode)); }
 
   std::string caption, editorText;
   bool drawFrameVisible = false, drawFrameEnabled = false, statusRowVisible = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -278,6 +280,39 @@ TEST_F(ModesTest, AboutTexts) {
   EXPECT_EQ(frmInfo::CautionBlock(),
             "Diese Version ist möglicherweise\nnoch nicht vollständig fehlerfrei !!\n\nSie sollten daher Ihre "
             "Arbeit\nzwischendurch öfter einmal\n            SICHERN !!!!");
+}
+
+}  // namespace
+
+namespace {
+
+// The exit and both modes drop the drawing's extracted pictures with their
+// files; a picture that is the user's own file stays on disk.
+TEST(ExitPicturesTest, ExtractedPicturesAreRemovedWithTheirFiles) {
+  TestFolders folders;
+  ResetFilesState();
+  const std::string extracted = folders.WriteFile("tmp/talvo75-1-CADp1c2t3.tmp", "BM");
+  const std::string users = folders.WriteFile("bilder/logo.bmp", "BM");
+  gPictureFiles[1] = extracted;
+  gPictureInfo[1] = PictureInfoRecord{kPictureBmp, 1};
+  gPictureFiles[2] = users;
+  gPictureInfo[2] = PictureInfoRecord{kPictureBmp, 0};
+  gPictureCount = 2;
+  MainServices services;
+  services.DeleteTemporaryPictureFiles();
+  EXPECT_FALSE(std::filesystem::exists(extracted));
+  EXPECT_TRUE(std::filesystem::exists(users));
+  EXPECT_EQ(gPictureCount, 0);
+  EXPECT_TRUE(gPictureFiles[1].empty());
+
+  // The CNC mode keeps tables of two slots.
+  gPictureFiles.assign(2, std::string());
+  gPictureInfo.assign(2, PictureInfoRecord{});
+  gPictureFiles[1] = folders.WriteFile("tmp/talvo75-1-CADq1r2s3.tmp", "BM");
+  gPictureInfo[1].flag = 1;
+  services.DeleteTemporaryPictureFiles();
+  EXPECT_FALSE(std::filesystem::exists(folders.temp() + "/talvo75-1-CADq1r2s3.tmp"));
+  ResetFilesState();
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // code page and line ends, the batch cache and failed writes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/ini_file.h"
 #include "support/test_folders.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -234,7 +237,11 @@ TEST_F(IniFileTest, FailedWriteKeepsTheOldFile) {
     {
       IniBatch batch;
       ASSERT_TRUE(WritePrivateProfileString("A", "k", big, file));
-      EXPECT_FALSE(batch.Commit());
+      std::vector<IniWriteFailure> failures;
+      EXPECT_FALSE(batch.Commit(&failures));
+      ASSERT_EQ(failures.size(), 1u);
+      EXPECT_EQ(failures[0].file, file);
+      EXPECT_EQ(failures[0].error, EFBIG);
     }
     EXPECT_EQ(ReadWholeFile(file), old);
   }
@@ -245,6 +252,35 @@ TEST_F(IniFileTest, FailedWriteKeepsTheOldFile) {
   fs::create_directories(Path("common/folder.ini"));
   EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", Path("common/folder.ini")));
   EXPECT_TRUE(fs::is_directory(Path("common/folder.ini")));
+  {
+    IniBatch batch;
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", Path("common/folder.ini")));
+    std::vector<IniWriteFailure> failures;
+    EXPECT_FALSE(batch.Commit(&failures)) << "a refused write fails the batch";
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, EISDIR);
+  }
+}
+
+// A file the user may not read is never replaced, and the batch says why.
+TEST_F(IniFileTest, UnreadableFileIsKeptAndNamedByTheBatch) {
+  const std::string old = "[A]\r\nk=1\r\n";
+  const std::string file = Write(old);
+  if (!RunUnprivileged({folders.root()}, [&] {
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", file));
+        IniBatch batch;
+        EXPECT_EQ(GetPrivateProfileString("A", "k", "leer", file), "leer");
+        EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", file));
+        std::vector<IniWriteFailure> failures;
+        EXPECT_FALSE(batch.Commit(&failures));
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].file, file);
+        EXPECT_EQ(failures[0].error, EACCES);
+        ::chmod(file.c_str(), 0644);
+        EXPECT_EQ(ReadWholeFile(file), old);
+      }))
+    return;
 }
 
 TEST_F(IniFileTest, ReplacingKeepsPermissionsAndFollowsLinks) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/services/error_report.h"
 #include "core/state.h"
@@ -118,6 +120,22 @@ TEST_F(StartupSequenceTest, MachineToolsStayOffWithAutoRunOrWithoutAMachine) {
                                                               s.rfind("SetToolVisible", 0) == 0; }),
               0);
   }
+}
+
+// What a killed copy left in the temporary folder goes at the start; the
+// files of running copies and foreign files stay.
+TEST_F(StartupSequenceTest, StartRemovesTheTemporaryFilesOfEndedCopies) {
+  CompleteFiles();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string stale = folders.WriteFile("tmp/talvo75-" + std::to_string(child) + "-CADk1l2m3.tmp", "alt");
+  const std::string own = folders.WriteFile("tmp/talvo75-" + std::to_string(::getpid()) + "-CADo1w2n3.tmp", "");
+  const std::string foreign = folders.WriteFile("tmp/fremd.tmp", "");
+  RunMainWindowLoad({});
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(own));
+  EXPECT_TRUE(fs::exists(foreign));
 }
 
 TEST_F(StartupSequenceTest, ActiveToolSizeIsTakenAfterTheToolChangeProgram) {

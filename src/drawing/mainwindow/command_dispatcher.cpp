@@ -350,10 +350,11 @@ int DrawingAreaRowOfMachineType(int16_t& machineType) {
 void ExitProgram(MainWindowContext& ctx) {
   gAppRunning = 0;
   ctx.services.StopTimer1();
-  ctx.services.SaveAllSettings();
+  // Settings that could not be saved end the program with a failure status.
+  const bool settingsSaved = ctx.services.SaveAllSettings();
   ctx.services.CloseAllDrawingStores();
   ctx.services.DeleteTemporaryPictureFiles();
   ctx.services.DeleteClearingTempFile();
   ctx.services.CloseProductionServerLink();
-  ctx.view.QuitApplication();
+  ctx.view.QuitApplication(settingsSaved ? 0 : 1);
 }

@@ -14,6 +14,7 @@
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/file_commands.h"
+#include "files/state.h"
 #include "startup/settings/settings_files.h"
 
 namespace {
@@ -72,7 +73,8 @@ void MainServices::OpenCncStores() {
   OpenDinLabelStores();
   OpenProgramStore();
 }
-void MainServices::SaveAllSettings() { ::SaveAllSettings(); }
+bool MainServices::SaveAllSettings() { return ::SaveAllSettings(); }
+void MainServices::DeleteTemporaryPictureFiles() { ReleaseDrawingPictures(); }
 
 int16_t MainServices::LoadToolChangeProgram(int32_t& errorLine) {
   // Without the DIN interpreter a file counts as a program when it holds a

@@ -35,8 +35,9 @@ class MainWindowView {
   virtual void RestoreWindow() {}
   // frmInfo, modal.
   virtual void ShowAboutBox() {}
-  // Ends the event loop (the last step of the exit).
-  virtual void QuitApplication() {}
+  // Ends the event loop (the last step of the exit); exitCode becomes the
+  // program's exit status.
+  virtual void QuitApplication(int exitCode) { (void)exitCode; }
 };
 
 class MainServices {
@@ -64,9 +65,11 @@ class MainServices {
   virtual void OpenCncStores();      // DIN labels, program
   // The temporary picture files and the pocket library's file; this
   // edition makes neither yet, so there is nothing to delete.
-  virtual void DeleteTemporaryPictureFiles() {}
+  // Removes the pictures extracted from the drawing into temporary files.
+  virtual void DeleteTemporaryPictureFiles();
   virtual void DeleteClearingTempFile() {}
-  virtual void SaveAllSettings();
+  // False when a settings file could not be written (already reported).
+  virtual bool SaveAllSettings();
   // Sends "BYE" over the status link when it is on and closes it.
   // The status link is not part of this edition: nothing to close.
   virtual void CloseProductionServerLink() {}

@@ -299,12 +299,12 @@ void frmMain::ShowAboutBox() {
   box.exec();
 }
 
-void frmMain::QuitApplication() {
+void frmMain::QuitApplication(int exitCode) {
   exited_ = true;
   if (onQuit)
     onQuit();
   else
-    QCoreApplication::quit();
+    QCoreApplication::exit(exitCode);
 }
 
 void frmMain::FitCncEditor() { txtCNCEdit->setGeometry(picSizeDrawFrame->rect()); }

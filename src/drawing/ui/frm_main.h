@@ -74,7 +74,7 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   bool IsMinimized() override { return isMinimized(); }
   void RestoreWindow() override { showNormal(); }
   void ShowAboutBox() override;
-  void QuitApplication() override;
+  void QuitApplication(int exitCode) override;
 
   // ---- MainWindowLoadHooks
   void SetMainWindowCaption(const std::string& caption) override;

@@ -6,10 +6,13 @@
 // half-written file.
 #include "startup/settings/settings_files.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "core/geometry/angles.h"
 #include "core/services/registry_help.h"
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/text/strings.h"
 #include "platform/folders.h"
@@ -24,6 +27,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int32_t kTextSettingsNotSaved = 9250;  // file %1, reason %2
+constexpr int32_t kTextSettingsNotSavedTitle = 9251;
 
 void ReadComputerName() {
   std::string workgroup;
@@ -123,7 +129,7 @@ void ReadVersion4Settings(const std::string& path, int16_t& errorFlag) {
   ReadSettingsSections(r);
 }
 
-void SaveAllSettings() {
+bool SaveAllSettings() {
   gStartup.machiningTimeVerifyValue =
       StartupHooks().ComputeMachiningTimeVerifyValue(gFileSettings.operatingTimes.machiningTime);
   IniBatch batch;
@@ -143,4 +149,11 @@ void SaveAllSettings() {
   WriteAdministratorSection(w);
   WriteLabelsSection(w);
   WriteOperatingTimesSection(w);
+  std::vector<IniWriteFailure> failures;
+  if (batch.Commit(&failures)) return true;
+  // The old files stay as they were; the user learns that the changes are lost.
+  for (const IniWriteFailure& f : failures)
+    ShowMessageBox(FormatResText2(kTextSettingsNotSaved, f.file, std::strerror(f.error)),
+                   kMbOk | kMbIconExclamation, LoadResText(kTextSettingsNotSavedTitle));
+  return false;
 }

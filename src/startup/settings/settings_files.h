@@ -22,8 +22,10 @@ void LoadAllSettings(int16_t& errorFlag);
 void ImportSettingsFile(const std::string& path, int16_t saveFlag);
 // Reads the previous generation's file and completes it.
 void ReadVersion4Settings(const std::string& path, int16_t& errorFlag);
-// Writes every setting into the two files.
-void SaveAllSettings();
+// Writes every setting into the two files. A file that cannot be written is
+// reported with its name and the system's reason and keeps its old contents;
+// false then.
+bool SaveAllSettings();
 
 // The path of a file of that name in folder, the name compared without regard
 // to case; "" when there is none.

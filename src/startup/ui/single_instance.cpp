@@ -1,6 +1,9 @@
 // The single-copy check on a lock file and a local socket.
 #include "startup/ui/single_instance.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +13,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
+#include "core/text/res_text.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ constexpr char kActivateRequest[] = "activate\n";
 constexpr int kWaitMs = 1000;
 // A request is one short line; a peer that sends more is not listened to.
 constexpr qint64 kMaxRequestBytes = 64;
+constexpr int32_t kTextUnguardedStart = 9252;  // lock %1, reason %2, program %3
 
 // A folder of the temporary folder that only this user can enter.
 bool MakePrivateFolder(const QString& path) {
@@ -29,37 +33,67 @@ bool MakePrivateFolder(const QString& path) {
          (st.st_mode & 077) == 0;
 }
 
-QString PrivateFolder() {
-  // The session's runtime folder belongs to the user alone.
+// The session's runtime folder belongs to the user alone.
+QString RuntimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
+  return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QString();
+}
+
+// Without a runtime folder (or when it can't be written) a folder of the
+// temporary folder that only this user can enter; "" when it can't be made.
+QString OwnFolder() {
   const QString own = QDir::tempPath() + "/talvo75-" + QString::number(::getuid());
-  if (MakePrivateFolder(own)) return own;
-  // Qt makes (and checks) a private folder of its own.
-  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  return MakePrivateFolder(own) ? own : QString();
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::string& key) {
-  const QString base = PrivateFolder() + "/" + QString::fromStdString(key);
-  lockPath_ = base + ".lock";
-  serverName_ = base + ".socket";
+SingleInstance::SingleInstance(const std::string& key) : key_(QString::fromStdString(key)) {
+  QString folder = RuntimeFolder();
+  if (folder.isEmpty()) folder = OwnFolder();
+  SelectFolder(folder.isEmpty() ? QDir::tempPath() : folder);
 }
 
 SingleInstance::~SingleInstance() {
   if (server_) server_->close();
 }
 
-bool SingleInstance::AnotherCopyRunning() {
-  if (lock_) return false;
-  auto lock = std::make_unique<QLockFile>(lockPath_);
-  // A lock whose copy has ended is taken over; a running copy keeps its
-  // lock however long it runs.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return true;
-  lock_ = std::move(lock);
+void SingleInstance::SelectFolder(const QString& folder) {
+  const QString base = folder + "/" + key_;
+  lockPath_ = base + ".lock";
+  serverName_ = base + ".socket";
+}
 
+bool SingleInstance::AnotherCopyRunning() {
+  if (lock_ || unguarded_) return false;
+  // A lock that can't be created is no running copy: the next folder is
+  // tried, and without any the program runs unguarded.
+  QLockFile::LockError error = QLockFile::UnknownError;
+  for (int candidate = 0; candidate < 2; ++candidate) {
+    const QString folder = candidate == 0 ? RuntimeFolder() : OwnFolder();
+    if (folder.isEmpty()) continue;
+    SelectFolder(folder);
+    auto lock = std::make_unique<QLockFile>(lockPath_);
+    // A lock whose copy has ended is taken over; a running copy keeps its
+    // lock however long it runs.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+      lock_ = std::move(lock);
+      Listen();
+      return false;
+    }
+    error = lock->error();
+    if (error == QLockFile::LockFailedError) return true;
+  }
+  unguarded_ = true;
+  const std::string reason = std::strerror(error == QLockFile::PermissionError ? EACCES : EIO);
+  std::fprintf(stderr, "%s\n",
+               FormatResTextN(kTextUnguardedStart, {QFile::encodeName(lockPath_).toStdString(), reason, kProgramKey})
+                   .c_str());
+  return false;
+}
+
+void SingleInstance::Listen() {
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // Holding the lock, any socket of that name is left over from a crash.
@@ -79,7 +113,6 @@ bool SingleInstance::AnotherCopyRunning() {
       });
     }
   });
-  return false;
 }
 
 bool SingleInstance::ActivateRunningCopy() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 
 #include <QString>
@@ -21,8 +22,13 @@ class SingleInstance {
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // True when another copy holds the key. Otherwise this copy holds it from
-  // now on and answers later copies.
+  // now on and answers later copies; when no lock can be created at all, the
+  // copy runs unguarded (said once on standard error).
   bool AnotherCopyRunning();
+  // True when no lock could be created.
+  bool Unguarded() const { return unguarded_; }
+  // The lock file this copy holds or found held.
+  const QString& LockPath() const { return lockPath_; }
   // Asks the copy that holds the key to bring its window to the front; false
   // when it could not be reached.
   bool ActivateRunningCopy();
@@ -32,6 +38,11 @@ class SingleInstance {
   static constexpr const char* kProgramKey = "talvo75";
 
  private:
+  void SelectFolder(const QString& folder);
+  void Listen();
+
+  QString key_;
+  bool unguarded_ = false;
   QString lockPath_;
   QString serverName_;
   std::unique_ptr<QLockFile> lock_;
