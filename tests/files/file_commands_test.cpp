@@ -16,6 +16,7 @@
 #include "files/files_fixture.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "support/unprivileged.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -360,16 +361,18 @@ TEST_F(RefusedFileTest, RefusedOrDamagedFilesLeaveAnUnnamedEmptyDrawing) {
 }
 
 TEST_F(RefusedFileTest, UnreadableFileLeavesAnUnnamedEmptyDrawing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string bytes = CurrentHeader(750);
   const std::string path = folders.WriteFile("gesperrt.cad", bytes);
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  gCurrentFileName = "Vorher.cad";
-  OpenFileByExtension(path);
-  EXPECT_EQ(Prompts(), (std::vector<std::string>{kCannotLoad}));
-  EXPECT_EQ(gCurrentFileName, "KeinName");
-  EXPECT_EQ(HasRealFileName(), 0);
-  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  if (!RunUnprivileged({folders.root()}, [&] {
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        gCurrentFileName = "Vorher.cad";
+        OpenFileByExtension(path);
+        EXPECT_EQ(Prompts(), (std::vector<std::string>{kCannotLoad}));
+        EXPECT_EQ(gCurrentFileName, "KeinName");
+        EXPECT_EQ(HasRealFileName(), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+      }))
+    return;
   EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
