@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -192,16 +191,6 @@ ComposedProgram::~ComposedProgram() {
 }
 
 int ComposedProgram::Run() {
-  // Check hook while no menu entry connects: ZARN_CHECK_CONNECT=<serial device>
-  // runs connection attempts on the machine thread for 30 seconds.
-  if (const char* device = std::getenv("ZARN_CHECK_CONNECT")) {
-    zarnSerial.SetCommPort(device);
-    zarnMachine.StartJob([] {
-      for (int i = 0; i < 30 && gZarnConnected == 0 && !gZarnAbortRequested && !ZarnStopRequested(); ++i)
-        ConnectZarnController();
-      return int16_t{0};
-    });
-  }
   int rc = 0;
   if (splash->Form_Load()) {
     rc = QCoreApplication::exec();
