@@ -656,11 +656,7 @@ void QPainterBackend::FlushPixels() {
 void QPainterBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
   if (!target_) return;
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kPixels;
-    op.v[0] = op.v[1] = px;
-    op.v[2] = op.v[3] = py;
-    op.colour = colour;
+    const Op op{.kind = Op::Kind::kPixels, .v = {px, px, py, py}, .colour = colour};
     Record(op, px, py, px, py);
     return;
   }
@@ -695,12 +691,7 @@ void QPainterBackend::WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y
 void QPainterBackend::SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int32_t colour) {
   if (!target_ || fromPx > toPx) return;
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kPixels;
-    op.v[0] = fromPx;
-    op.v[1] = toPx;
-    op.v[2] = op.v[3] = py;
-    op.colour = colour;
+    const Op op{.kind = Op::Kind::kPixels, .v = {fromPx, toPx, py, py}, .colour = colour};
     Record(op, fromPx, py, toPx, py);
     return;
   }
@@ -717,13 +708,7 @@ void QPainterBackend::SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int3
 void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy, int32_t toPy, int32_t colour) {
   if (!target_ || fromPx > toPx || fromPy > toPy) return;
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kPixels;
-    op.v[0] = fromPx;
-    op.v[1] = toPx;
-    op.v[2] = fromPy;
-    op.v[3] = toPy;
-    op.colour = colour;
+    const Op op{.kind = Op::Kind::kPixels, .v = {fromPx, toPx, fromPy, toPy}, .colour = colour};
     Record(op, fromPx, fromPy, toPx, toPy);
     return;
   }
@@ -733,15 +718,8 @@ void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy
 void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2,
                                         int32_t colour, int16_t pattern, int16_t width) {
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kLine;
-    op.v[0] = px1;
-    op.v[1] = py1;
-    op.v[2] = px2;
-    op.v[3] = py2;
-    op.colour = colour;
-    op.pattern = pattern;
-    op.width = width;
+    const Op op{.kind = Op::Kind::kLine, .pattern = pattern, .width = width,
+                .v = {px1, py1, px2, py2}, .colour = colour};
     const double pad = PenPixels(width) + 1;
     Record(op, std::min(px1, px2) - pad, std::min(py1, py2) - pad, std::max(px1, px2) + pad,
            std::max(py1, py2) + pad);
@@ -760,16 +738,8 @@ void QPainterBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32
   MillimeterToPixel(cx, cy, pcx, pcy);
   const double r = std::abs(static_cast<double>(radius)) * CurrentDrawFrame().scale;
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kArc;
-    op.v[0] = cx;
-    op.v[1] = cy;
-    op.v[2] = radius;
-    op.f[0] = a;
-    op.f[1] = b;
-    op.colour = colour;
-    op.pattern = pattern;
-    op.width = width;
+    const Op op{.kind = Op::Kind::kArc, .pattern = pattern, .width = width,
+                .v = {cx, cy, radius}, .f = {a, b}, .colour = colour};
     const double pad = r + 5 + PenPixels(width);
     Record(op, pcx - pad, pcy - pad, pcx + pad, pcy + pad);
     return;
@@ -794,16 +764,8 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   const double rx = r * (fx != 0.0f ? std::abs(fx) : 1.0);
   const double ry = r * (fy != 0.0f ? std::abs(fy) : 1.0);
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kCircle;
-    op.v[0] = cx;
-    op.v[1] = cy;
-    op.v[2] = radius;
-    op.f[0] = fx;
-    op.f[1] = fy;
-    op.colour = colour;
-    op.pattern = pattern;
-    op.width = width;
+    const Op op{.kind = Op::Kind::kCircle, .pattern = pattern, .width = width,
+                .v = {cx, cy, radius}, .f = {fx, fy}, .colour = colour};
     const double pad = 5 + PenPixels(width);
     Record(op, pcx - rx - pad, pcy - ry - pad, pcx + rx + pad, pcy + ry + pad);
     return;
@@ -813,25 +775,10 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   StrokePath(EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi), colour, pattern, width);
 }
 
-void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,
-                                    int32_t colour, int16_t pattern, int16_t width) {
-  if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kRect;
-    op.v[0] = x;
-    op.v[1] = y;
-    op.v[2] = a;
-    op.v[3] = b;
-    op.f[0] = da;
-    op.f[1] = db;
-    op.colour = colour;
-    op.pattern = pattern;
-    op.width = width;
-    RecordAround(op, x, y, std::abs(static_cast<double>(a)) + std::abs(static_cast<double>(b)), width);
-    return;
-  }
-  const double ax = a * std::cos(static_cast<double>(da)), ay = a * std::sin(static_cast<double>(da));
-  const double bx = b * std::cos(static_cast<double>(db)), by = b * std::sin(static_cast<double>(db));
+// The outline from (x, y) along side a = (ax, ay), then side b = (bx, by), in
+// hundredths of a millimetre, closed.
+void QPainterBackend::StrokeParallelogram(int32_t x, int32_t y, double ax, double ay, double bx, double by,
+                                          int32_t colour, int16_t pattern, int16_t width) {
   const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
   const double cy[5] = {double(y), y + ay, y + ay + by, y + by, double(y)};
   std::vector<QPointF> pts;
@@ -843,37 +790,32 @@ void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, 
   StrokePath(pts, colour, pattern, width);
 }
 
+void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,
+                                    int32_t colour, int16_t pattern, int16_t width) {
+  if (Defer()) {
+    const Op op{.kind = Op::Kind::kRect, .pattern = pattern, .width = width,
+                .v = {x, y, a, b}, .f = {da, db}, .colour = colour};
+    RecordAround(op, x, y, std::abs(static_cast<double>(a)) + std::abs(static_cast<double>(b)), width);
+    return;
+  }
+  StrokeParallelogram(x, y, a * std::cos(static_cast<double>(da)), a * std::sin(static_cast<double>(da)),
+                      b * std::cos(static_cast<double>(db)), b * std::sin(static_cast<double>(db)), colour, pattern,
+                      width);
+}
+
 void QPainterBackend::WinLongRectText(int32_t x, int32_t y, int32_t w, int32_t h, float angle,
                                       int16_t mirror, int32_t colour, int16_t pattern, int16_t width) {
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kRectText;
-    op.v[0] = x;
-    op.v[1] = y;
-    op.v[2] = w;
-    op.v[3] = h;
-    op.f[0] = angle;
-    op.extra = mirror;
-    op.colour = colour;
-    op.pattern = pattern;
-    op.width = width;
+    const Op op{.kind = Op::Kind::kRectText, .pattern = pattern, .width = width, .extra = mirror,
+                .v = {x, y, w, h}, .f = {angle}, .colour = colour};
     RecordAround(op, x, y, std::abs(static_cast<double>(w)) + std::abs(static_cast<double>(h)), width);
     return;
   }
   // The width runs along the angle, the height down from the top edge.
   const double along = angle + ((mirror & 1) ? kPi : 0.0);
   const double down = angle - kPi / 2 + ((mirror & 2) ? kPi : 0.0);
-  const double ax = w * std::cos(along), ay = w * std::sin(along);
-  const double bx = h * std::cos(down), by = h * std::sin(down);
-  const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
-  const double cy[5] = {double(y), y + ay, y + ay + by, y + by, double(y)};
-  std::vector<QPointF> pts;
-  for (int i = 0; i < 5; ++i) {
-    double px, py;
-    MapPointExact(cx[i], cy[i], px, py);
-    pts.emplace_back(px, py);
-  }
-  StrokePath(pts, colour, pattern, width);
+  StrokeParallelogram(x, y, w * std::cos(along), w * std::sin(along), h * std::cos(down), h * std::sin(down), colour,
+                      pattern, width);
 }
 
 void QPainterBackend::DrawVarPointVE(int32_t x, int32_t y, int32_t colour, int16_t size) {
@@ -882,12 +824,7 @@ void QPainterBackend::DrawVarPointVE(int32_t x, int32_t y, int32_t colour, int16
   MillimeterToPixel(x, y, px, py);
   const int s = std::max<int>(0, size);
   if (Defer()) {
-    Op op;
-    op.kind = Op::Kind::kPointMark;
-    op.v[0] = x;
-    op.v[1] = y;
-    op.extra = size;
-    op.colour = colour;
+    const Op op{.kind = Op::Kind::kPointMark, .extra = size, .v = {x, y}, .colour = colour};
     Record(op, px - s - 2, py - s - 2, px + s + 2, py + s + 2);
     return;
   }

@@ -111,6 +111,8 @@ class QPainterBackend final : public DrawDevice {
   Raster RasterFor(bool setPixel);
   void StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
                   int16_t width);
+  void StrokeParallelogram(int32_t x, int32_t y, double ax, double ay, double bx, double by, int32_t colour,
+                           int16_t pattern, int16_t width);
   void Emit(const Shape& shape);
   void DrawShape(QPainter& painter, const Shape& shape);
   void EmitOverXorBase(const Shape& shape);
