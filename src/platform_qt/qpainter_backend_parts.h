@@ -1,0 +1,45 @@
+// What the painter backend's two files share: a stroke waiting in the list,
+// a band of rows, and the pixel helpers both use.
+#pragma once
+#include <QRect>
+#include <QRgb>
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/draw_library.h"
+#include "platform_qt/qpainter_backend.h"
+
+// A stroke waiting in the list: the call's own arguments (lines already in
+// pixels), and the rows it may touch.
+struct QPainterBackend::Op {
+  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels };
+  Kind kind = Kind::kLine;
+  int16_t pattern = 0;
+  int16_t width = 0;
+  int16_t extra = 0;  // mirror of a text box, size of a point mark
+  int32_t v[5] = {};
+  float f[2] = {};
+  int32_t colour = 0;
+  int32_t top = 0, bottom = 0;
+};
+
+// What a band's painter writes to: the image's pixels taken once by the
+// flushing thread, and its rows.
+struct QPainterBackend::Band {
+  QRgb* bits = nullptr;
+  qsizetype stride = 0;
+  const QRgb* base = nullptr;
+  int top = 0, bottom = -1;
+};
+
+namespace qpainter_parts {
+
+inline int PenPixels(int16_t width) { return width < 1 ? 1 : width; }
+
+// Pixel clip rectangle of the frame, both edges inside.
+inline QRect FrameClip() {
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  return QRect(0, 0, std::max(0, f.widthPx) + 1, std::max(0, f.heightPx) + 1);
+}
+
+}  // namespace qpainter_parts
