@@ -283,28 +283,14 @@ void BM_ScrollStep(benchmark::State& state) {
   }
 }
 
-// The frame's operations as no-ops and the primitives into a log.
-class LogFrame final : public DrawFrame {
+// A 1920 by 1080 frame that does nothing but log the primitives.
+class LogFrame final : public NullDrawFrame {
  public:
   DrawDevice* hDC() override { return &log; }
   void Cls() override { log.Clear(); }
-  void SetAutoRedraw(bool) override {}
   bool AutoRedraw() const override { return true; }
-  void SetDrawMode(int16_t) override {}
   int16_t DrawMode() const override { return kDrawModeCopyPen; }
-  void Refresh() override {}
   int32_t BackColor() const override { return gTableColor; }
-  void SetBackColor(int32_t) override {}
-  int32_t ForeColor() const override { return 0; }
-  void SetForeColor(int32_t) override {}
-  bool FontBold() const override { return false; }
-  void SetFontBold(bool) override {}
-  void Print(int32_t, int32_t, const std::string&) override {}
-  int32_t TextWidth(const std::string&) override { return 0; }
-  void SetLine(int, int32_t, int32_t, int32_t, int32_t) override {}
-  void SetLinesVisible(bool) override {}
-  int32_t Left() const override { return 0; }
-  int32_t Top() const override { return 0; }
   int32_t Width() const override { return 1920; }
   int32_t Height() const override { return 1080; }
   int32_t ScaleWidth() const override { return 1920; }

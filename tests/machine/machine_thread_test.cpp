@@ -333,6 +333,19 @@ TEST(MachinePortsTest, UninstalledPortIsARuntimeError) {
   }
 }
 
+// Runs the window thread's events (where queued calls and questions are
+// served) until the machine thread has no job, at most ten seconds.
+void RunWindowEventsUntilIdle(ZarnMachineThread& machine) {
+  QEventLoop loop;
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!machine.IsBusy()) loop.quit();
+  });
+  poll.start(1);
+  loop.exec();
+}
+
 }  // namespace
 
 namespace {
@@ -366,14 +379,7 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
   // Nothing is answered until the window thread runs its events.
   EXPECT_FALSE(machine.WaitUntilIdle(50));
   EXPECT_TRUE(question.prompts.empty());
-  QEventLoop loop;
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!machine.IsBusy()) loop.quit();
-  });
-  poll.start(1);
-  loop.exec();
+  RunWindowEventsUntilIdle(machine);
   EXPECT_EQ(answer, 6);
   EXPECT_EQ(question.prompts, std::vector<std::string>{"Weiter?"});
 
@@ -456,14 +462,7 @@ TEST(MachineErrorReportTest, BoxOnTheWindowThreadLinkWorkOnTheMachineThread) {
   EXPECT_FALSE(machine.WaitUntilIdle(50));
   EXPECT_TRUE(bench.ui.boxes.empty());
   EXPECT_TRUE(bench.uploads.calls.empty());
-  QEventLoop loop;
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!machine.IsBusy()) loop.quit();
-  });
-  poll.start(1);
-  loop.exec();
+  RunWindowEventsUntilIdle(machine);
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_EQ(bench.ui.boxes[0].prompt, "E193\r\nE220\r\n");
   EXPECT_EQ(bench.uploads.calls, std::vector<std::string>{"ResetZarnCAxisServo"});

@@ -94,7 +94,7 @@ class ViewControls {
 };
 
 // A frame that paints nothing and keeps its modes and colours.
-class NullDrawFrame final : public DrawFrame {
+class NullDrawFrame : public DrawFrame {
  public:
   DrawDevice* hDC() override { return nullptr; }
   void Cls() override {}
