@@ -8,7 +8,9 @@
 
 namespace {
 
-DrawFrameMapping gFrame;
+// Each thread paints under a frame of its own: band painters keep the frame
+// their strokes were asked under while the window thread goes on.
+thread_local DrawFrameMapping gFrame;
 
 // Nearest integer, halves to the even neighbour, saturated to 32 bits, so a
 // point far off the frame cannot wrap around onto it. Adding and taking away

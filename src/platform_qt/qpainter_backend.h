@@ -40,11 +40,12 @@ class QPainterBackend final : public DrawDevice {
   void End();
 
   // With batching on, the strokes and pixels for an image wait in a list
-  // until the next End(), text, fill, or change of target, mode or frame;
-  // then the image is cut into bands of rows and the bands are painted on up
-  // to BandThreads() threads, each with every waiting stroke that reaches
-  // its rows. Each pixel sees the strokes in the order they were asked for,
-  // so the picture is the one painting them at once would give.
+  // until the next End(), text, fill, or change of target, mode or frame.
+  // Once the list is long enough to be worth it, the image is cut into bands
+  // of rows and up to BandThreads() threads paint one band each, following
+  // the list while it is still being recorded; a flush waits for them. Each
+  // pixel sees the strokes in the order they were asked for, so the picture
+  // is the one painting them at once would give.
   void SetBatching(bool on);
   bool Batching() const { return batching_; }
   // Threads of a flush (1: the calling thread alone); the default is the
@@ -95,6 +96,7 @@ class QPainterBackend final : public DrawDevice {
   struct Raster;
   struct Op;
   struct Band;
+  struct BandCrew;
   // True when this call is to wait in the list.
   bool Defer() const { return batching_ && targetImage_ && !band_; }
   // Appends a stroke touching rows top..bottom and columns left..right
@@ -104,6 +106,11 @@ class QPainterBackend final : public DrawDevice {
   void RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width);
   void FlushOps();
   void Replay(const Op& op);
+  // Starts the band threads on the waiting strokes; hands them the strokes
+  // recorded since; waits for them to finish the list.
+  void StartBands();
+  void PublishOps(bool last);
+  void FinishBands();
   QPainter* Painter();
   void EndPainter();
   // The image writer for a stroke (setPixel: for a set pixel, which ignores
@@ -144,7 +151,11 @@ class QPainterBackend final : public DrawDevice {
   int bandThreads_ = 1;
   std::vector<Op> ops_;
   DrawFrameMapping opsFrame_;
-  std::vector<std::unique_ptr<QPainterBackend>> workers_;
+  size_t opsRoom_ = size_t{1} << 16;  // the list's room while bands follow it
+  std::unique_ptr<BandCrew> crew_;    // the band threads, kept between frames
+  bool bandsRunning_ = false;         // the crew is following ops_
+  size_t opsHanded_ = 0;              // ops_ handed to the crew so far
+  std::unique_ptr<QPainterBackend> solo_;  // paints a short list on the calling thread
   std::unique_ptr<Band> band_;  // set on a band's painter only
   QRect clip_;                  // the painter's own limit; empty: none
   std::vector<QRect> touched_;

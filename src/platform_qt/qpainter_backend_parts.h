@@ -4,7 +4,13 @@
 #include <QRect>
 #include <QRgb>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/draw_library.h"
 #include "platform_qt/qpainter_backend.h"
@@ -30,6 +36,39 @@ struct QPainterBackend::Band {
   qsizetype stride = 0;
   const QRgb* base = nullptr;
   int top = 0, bottom = -1;
+};
+
+// The band threads: one painter and one thread per band, parked between
+// lists. The recording thread hands them the list piece by piece; each paints
+// the strokes reaching its rows, in list order, until the list is closed.
+struct QPainterBackend::BandCrew {
+  explicit BandCrew(int threads);
+  ~BandCrew();
+  BandCrew(const BandCrew&) = delete;
+  BandCrew& operator=(const BandCrew&) = delete;
+  void Work(size_t member);
+
+  std::vector<std::unique_ptr<QPainterBackend>> painters;
+  std::vector<std::thread> threads;
+  std::mutex m;
+  std::condition_variable wake;  // more strokes, a new list, or the end
+  std::condition_variable idle;  // a thread has finished the list
+  // The list and the picture, set when a list starts; all under m.
+  uint64_t list = 0;  // raised for every list
+  const Op* ops = nullptr;
+  size_t handed = 0;   // strokes the threads may paint
+  bool closed = false;  // no more strokes come
+  bool quit = false;
+  size_t finished = 0;
+  size_t bands = 0;  // threads painting this list; the others sit it out
+  DrawFrameMapping frame;
+  QPaintDevice* target = nullptr;
+  QImage* image = nullptr;
+  const QImage* xorBase = nullptr;
+  Mode mode = Mode::Copy;
+  QRect clip;
+  Band whole;
+  std::vector<std::pair<int, int>> rows;  // first and last row of each band
 };
 
 namespace qpainter_parts {

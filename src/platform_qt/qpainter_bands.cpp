@@ -17,10 +17,13 @@ using qpainter_parts::PenPixels;
 namespace {
 
 // Fewer waiting strokes than this are painted on the calling thread: starting
-// threads would cost more than they save.
+// the bands would cost more than they save.
 constexpr size_t kFewestOpsForThreads = 512;
-// Bands per thread: more, smaller bands even out strokes bunched in a few rows.
-constexpr int kBandsPerThread = 1;
+// The band threads are woken once per this many new strokes.
+constexpr size_t kHandEvery = 2048;
+// The most strokes the list holds while the bands follow it (about 50 MB);
+// a longer list is finished and begun again.
+constexpr size_t kMostOpsRoom = size_t{1} << 20;
 
 bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
   return a.widthPx == b.widthPx && a.heightPx == b.heightPx && a.xMin == b.xMin && a.xMax == b.xMax &&
@@ -29,7 +32,81 @@ bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
 
 int32_t RowBound(double v) { return static_cast<int32_t>(std::clamp(v, -1.0e9, 1.0e9)); }
 
+// The image's rows cut into `bands` bands of about the same height. Only the
+// frame's rows can take a stroke, so they are shared out; the last band takes
+// the rows below as well.
+std::vector<std::pair<int, int>> BandRows(int height, int frameRows, int bands) {
+  const int useful = std::clamp(frameRows, 1, std::max(1, height));
+  const int per = (useful + bands - 1) / bands;
+  std::vector<std::pair<int, int>> rows;
+  for (int b = 0; b < bands; ++b) {
+    const int top = b * per;
+    rows.emplace_back(top, b + 1 == bands ? height - 1 : std::min(height - 1, top + per - 1));
+  }
+  return rows;
+}
+
 }  // namespace
+
+QPainterBackend::BandCrew::BandCrew(int count) {
+  for (int t = 0; t < count; ++t) {
+    painters.push_back(std::make_unique<QPainterBackend>());
+    painters.back()->band_ = std::make_unique<Band>();
+  }
+  for (size_t t = 0; t < painters.size(); ++t) threads.emplace_back(&BandCrew::Work, this, t);
+}
+
+QPainterBackend::BandCrew::~BandCrew() {
+  {
+    std::lock_guard lock(m);
+    quit = true;
+  }
+  wake.notify_all();
+  for (auto& t : threads) t.join();
+}
+
+void QPainterBackend::BandCrew::Work(size_t member) {
+  QPainterBackend& w = *painters[member];
+  uint64_t seen = 0;
+  std::unique_lock lock(m);
+  for (;;) {
+    wake.wait(lock, [&] { return quit || list != seen; });
+    if (quit) return;
+    seen = list;
+    if (member >= bands) {
+      ++finished;
+      idle.notify_one();
+      continue;
+    }
+    const Op* const strokes = ops;
+    w.target_ = target;
+    w.targetImage_ = image;
+    w.xorBase_ = xorBase;
+    w.mode_ = mode;
+    w.clip_ = clip;
+    *w.band_ = whole;
+    w.band_->top = rows[member].first;
+    w.band_->bottom = rows[member].second;
+    const int top = w.band_->top, bottom = w.band_->bottom;
+    // Every thread keeps its own frame: the strokes are painted under the one
+    // they were asked under, whatever the recording thread sets meanwhile.
+    SetDrawFrame(frame.widthPx, frame.heightPx, frame.xMin, frame.xMax, frame.yMin, frame.yMax, frame.scale);
+    size_t done = 0;
+    for (;;) {
+      wake.wait(lock, [&] { return handed > done || closed; });
+      const size_t upTo = handed;
+      if (upTo == done) break;  // closed, and every stroke painted
+      lock.unlock();
+      for (; done < upTo; ++done) {
+        const Op& op = strokes[done];
+        if (op.bottom >= top && op.top <= bottom) w.Replay(op);
+      }
+      lock.lock();
+    }
+    ++finished;
+    idle.notify_one();
+  }
+}
 
 int QPainterBackend::DefaultBandThreads() {
   const unsigned n = std::thread::hardware_concurrency();
@@ -41,7 +118,13 @@ void QPainterBackend::SetBatching(bool on) {
   batching_ = on;
 }
 
-void QPainterBackend::SetBandThreads(int threads) { bandThreads_ = std::clamp(threads, 1, 64); }
+void QPainterBackend::SetBandThreads(int threads) {
+  threads = std::clamp(threads, 1, 64);
+  if (threads == bandThreads_) return;
+  FlushOps();
+  crew_.reset();
+  bandThreads_ = threads;
+}
 
 void QPainterBackend::SetClip(const QRect& clip) {
   if (clip == clip_) return;
@@ -91,11 +174,22 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   }
   // Nothing of a stroke wholly outside the frame's pixels shows.
   if (right < 0 || bottom < 0 || left > std::max(0, f.widthPx) || top > std::max(0, f.heightPx)) return;
+  if (bandsRunning_ && ops_.size() == ops_.capacity()) {
+    // The bands read the list where it lies: finish it rather than move it,
+    // and keep more room for the next one.
+    FlushOps();
+    opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
+  }
   if (ops_.empty()) opsFrame_ = f;
   Op op = in;
   op.top = RowBound(std::floor(top));
   op.bottom = RowBound(std::ceil(bottom));
   ops_.push_back(op);
+  if (bandsRunning_) {
+    if (ops_.size() - opsHanded_ >= kHandEvery) PublishOps(false);
+  } else if (ops_.size() >= kFewestOpsForThreads && bandThreads_ > 1 && targetImage_) {
+    StartBands();
+  }
 }
 
 void QPainterBackend::Replay(const Op& op) {
@@ -124,58 +218,94 @@ void QPainterBackend::Replay(const Op& op) {
   }
 }
 
+void QPainterBackend::StartBands() {
+  const int height = targetImage_->height();
+  const int frameRows = opsFrame_.heightPx + 1;
+  const int bands = std::min(bandThreads_, std::max(1, std::min(height, frameRows) / 32));
+  if (bands < 2) return;
+  EndPainter();
+  rasterValid_ = false;
+  if (ops_.capacity() < opsRoom_) ops_.reserve(opsRoom_);
+  if (!crew_) crew_ = std::make_unique<BandCrew>(bandThreads_);
+  BandCrew& c = *crew_;
+  {
+    std::lock_guard lock(c.m);
+    ++c.list;
+    c.ops = ops_.data();
+    c.handed = ops_.size();
+    c.closed = false;
+    c.finished = 0;
+    c.bands = static_cast<size_t>(bands);
+    c.frame = opsFrame_;
+    c.target = target_;
+    c.image = targetImage_;
+    c.xorBase = xorBase_;
+    c.mode = mode_;
+    c.clip = clip_;
+    c.whole.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
+    c.whole.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    c.whole.base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
+    c.rows = BandRows(height, frameRows, bands);
+  }
+  c.wake.notify_all();
+  opsHanded_ = ops_.size();
+  bandsRunning_ = true;
+}
+
+void QPainterBackend::PublishOps(bool last) {
+  BandCrew& c = *crew_;
+  {
+    std::lock_guard lock(c.m);
+    c.handed = ops_.size();
+    c.closed = last;
+  }
+  c.wake.notify_all();
+  opsHanded_ = ops_.size();
+}
+
+void QPainterBackend::FinishBands() {
+  PublishOps(true);
+  BandCrew& c = *crew_;
+  std::unique_lock lock(c.m);
+  c.idle.wait(lock, [&] { return c.finished == c.painters.size(); });
+  bandsRunning_ = false;
+}
+
 void QPainterBackend::FlushOps() {
   if (ops_.empty() || band_) return;
   touchedAll_ = true;
+  if (bandsRunning_) {
+    FinishBands();
+    ops_.clear();
+    return;
+  }
   if (!targetImage_) {
     ops_.clear();
     return;
   }
-  // The list keeps its room for the next frame.
-  const std::vector<Op>& ops = ops_;
+  // A short list: painted here, as one band, under the frame it was asked
+  // under.
   EndPainter();
   rasterValid_ = false;
-  // The strokes are painted under the frame they were asked under.
   const DrawFrameMapping now = CurrentDrawFrame();
   const DrawFrameMapping& f = opsFrame_;
   SetDrawFrame(f.widthPx, f.heightPx, f.xMin, f.xMax, f.yMin, f.yMax, f.scale);
-  Band whole;
-  whole.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
-  whole.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  whole.base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
-  const int height = targetImage_->height();
-  const int threads = ops.size() < kFewestOpsForThreads ? 1 : std::min(bandThreads_, std::max(1, height / 32));
-  const int bands = threads == 1 ? 1 : threads * kBandsPerThread;
-  const int rowsPerBand = (height + bands - 1) / bands;
-  while (static_cast<int>(workers_.size()) < threads) {
-    workers_.push_back(std::make_unique<QPainterBackend>());
-    workers_.back()->band_ = std::make_unique<Band>();
+  if (!solo_) {
+    solo_ = std::make_unique<QPainterBackend>();
+    solo_->band_ = std::make_unique<Band>();
   }
-  for (int t = 0; t < threads; ++t) {
-    QPainterBackend& w = *workers_[static_cast<size_t>(t)];
-    w.target_ = target_;
-    w.targetImage_ = targetImage_;
-    w.xorBase_ = xorBase_;
-    w.mode_ = mode_;
-    w.clip_ = clip_;
-    *w.band_ = whole;
-  }
-  // Each worker takes every threads-th band, always the same ones, so a
-  // frame never depends on which thread ran first.
-  const auto paint = [&](QPainterBackend& w, int first) {
-    for (int b = first; b < bands; b += threads) {
-      const int top = b * rowsPerBand, bottom = bands == 1 ? height - 1 : std::min(height - 1, top + rowsPerBand - 1);
-      w.band_->top = top;
-      w.band_->bottom = bottom;
-      for (const Op& op : ops)
-        if (op.bottom >= top && op.top <= bottom) w.Replay(op);
-    }
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<size_t>(threads - 1));
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(paint, std::ref(*workers_[static_cast<size_t>(t)]), t);
-  paint(*workers_[0], 0);
-  for (auto& h : helpers) h.join();
+  QPainterBackend& w = *solo_;
+  w.target_ = target_;
+  w.targetImage_ = targetImage_;
+  w.xorBase_ = xorBase_;
+  w.mode_ = mode_;
+  w.clip_ = clip_;
+  w.band_->bits = reinterpret_cast<QRgb*>(targetImage_->bits());
+  w.band_->stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  w.band_->base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
+  w.band_->top = 0;
+  w.band_->bottom = targetImage_->height() - 1;
+  for (const Op& op : ops_) w.Replay(op);
   ops_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
 }

@@ -269,6 +269,19 @@ void DrawingAreaTest::AddManyElements(int count) {
       r.x2 = r.y2 + next(0, 3000);
     }
     Append(r);
+    if (i % 16 == 0) {
+      // A curve of three records: their extent shows only once the curve is worked out.
+      r.type = i % 32 == 0 ? kElCurveInterpolation : kElCurveApproximation;
+      r.linePattern = -1;
+      for (int32_t k = 1; k <= 3; ++k) {
+        r.runSeq = k;
+        r.x1 = r.x2;
+        r.y1 = r.y2;
+        r.x2 = r.x1 + next(-2500, 2500);
+        r.y2 = r.y1 + next(-2500, 2500);
+        Append(r);
+      }
+    }
   }
 }
 
@@ -295,6 +308,23 @@ TEST_F(DrawingAreaTest, ThreadedAndSingleThreadedFramesAreTheSame) {
     EXPECT_EQ(CountDifferences(s->ComposedImage(), single), 0);
   }
   EXPECT_GT(CountColour(single, gLayerColors[2]), 1000);
+}
+
+// A list longer than the room the band threads follow is finished part-way
+// and begun again; the next frame has the room. Both give the same picture.
+TEST_F(DrawingAreaTest, ALongListPaintedInPiecesIsTheSamePicture) {
+  AddManyElements(70000);
+  PaintSurface* s = area.frame();
+  s->SetBandThreads(3);
+  std::vector<QImage> threaded;
+  for (int frame = 0; frame < 2; ++frame) {
+    RedrawDrawing();
+    threaded.push_back(s->ComposedImage());
+  }
+  s->SetBandThreads(1);
+  RedrawDrawing();
+  const QImage single = s->ComposedImage();
+  for (const QImage& image : threaded) EXPECT_EQ(CountDifferences(image, single), 0);
 }
 
 // At a scale of a quarter pixel per hundredth a scroll by 800 hundredths

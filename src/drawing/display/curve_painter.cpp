@@ -2,6 +2,7 @@
 #include "drawing/display/curve_painter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
+#include "drawing/display/redraw.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 
@@ -84,17 +86,18 @@ bool ReadRunPolygon(int32_t first, int32_t last, int16_t& error, std::vector<Cur
 
 // Curve points of the runs painted so far, by first record, kept while the
 // run's control polygon and kind stay as they were: a repaint computes no
-// curve that has not changed.
+// curve that has not changed. The box holds the curve and its control
+// polygon.
 struct CachedCurve {
   std::vector<CurvePoint> polygon;
   bool interpolation = false;
   std::vector<CurvePoint> curve;
   int16_t count = 0;
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 constexpr size_t kMostCachedCurves = 100000;
 
-int16_t CachedCurveFor(int32_t first, const std::vector<CurvePoint>& polygon, bool interpolation,
-                       std::vector<CurvePoint>& curve) {
+const CachedCurve& CachedCurveFor(int32_t first, const std::vector<CurvePoint>& polygon, bool interpolation) {
   static std::unordered_map<int32_t, CachedCurve> cache;
   const auto same = [](const std::vector<CurvePoint>& a, const std::vector<CurvePoint>& b) {
     return a.size() == b.size() &&
@@ -103,14 +106,22 @@ int16_t CachedCurveFor(int32_t first, const std::vector<CurvePoint>& polygon, bo
            });
   };
   if (auto it = cache.find(first); it != cache.end() && it->second.interpolation == interpolation &&
-                                   same(it->second.polygon, polygon)) {
-    curve = it->second.curve;
-    return it->second.count;
-  }
-  const int16_t count = CurveFromControlPolygon(polygon, interpolation, curve);
+                                   same(it->second.polygon, polygon))
+    return it->second;
+  CachedCurve c{polygon, interpolation, {}, 0};
+  c.count = CurveFromControlPolygon(polygon, interpolation, c.curve);
+  c.x0 = c.y0 = INT32_MAX;
+  c.x1 = c.y1 = INT32_MIN;
+  const auto widen = [&c](const CurvePoint& p) {
+    c.x0 = std::min(c.x0, p.x);
+    c.y0 = std::min(c.y0, p.y);
+    c.x1 = std::max(c.x1, p.x);
+    c.y1 = std::max(c.y1, p.y);
+  };
+  for (const CurvePoint& p : polygon) widen(p);
+  for (int16_t i = 0; i <= c.count && static_cast<size_t>(i) < c.curve.size(); ++i) widen(c.curve[static_cast<size_t>(i)]);
   if (cache.size() >= kMostCachedCurves) cache.clear();
-  cache[first] = {polygon, interpolation, curve, count};
-  return count;
+  return cache[first] = std::move(c);
 }
 
 void PaintRun(int32_t index, int32_t colour, int16_t& error, int16_t interpolationType, bool alternate) {
@@ -119,15 +130,17 @@ void PaintRun(int32_t index, int32_t colour, int16_t& error, int16_t interpolati
   int32_t first = 0, last = 0;
   GetElementRunRange(index, first, last, error);
   if (error == 0 && last - first + 1 <= kMostRunRecords) {
-    std::vector<CurvePoint> polygon, curve;
+    std::vector<CurvePoint> polygon;
     int16_t width = 1, lastType = 0;
     int32_t firstColour = 0;
     if (ReadRunPolygon(first, last, error, polygon, width, lastType, firstColour, aux, true)) {
-      const int16_t count = CachedCurveFor(first, polygon, lastType == interpolationType, curve);
-      for (int16_t i = 1; i <= count; ++i) {
-        const int32_t c = alternate && i % 2 == 0 ? gLayerColors[10] : colour;
-        WinLongLineVE(frame.hDC(), curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c, kSolidPattern,
-                      width);
+      const CachedCurve& c = CachedCurveFor(first, polygon, lastType == interpolationType);
+      if (PaintPassMayShow(c.x0, c.y0, c.x1, c.y1)) {
+        for (int16_t i = 1; i <= c.count; ++i) {
+          const int32_t segColour = alternate && i % 2 == 0 ? gLayerColors[10] : colour;
+          WinLongLineVE(frame.hDC(), c.curve[i - 1].x, c.curve[i - 1].y, c.curve[i].x, c.curve[i].y, segColour,
+                        kSolidPattern, width);
+        }
       }
     }
   }

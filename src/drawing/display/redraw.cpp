@@ -36,7 +36,8 @@ struct PixelWindow {
 // Culling before any maths: the pixel box of the types whose extent the
 // record gives (a marker included), widened by the widest pen, marker and
 // rounding. The others (curves, slots, texts, dimensions, zones) are always
-// painted: their own painters know their extent.
+// painted: their own painters know their extent (a curve asks
+// PaintPassMayShow once it knows its points).
 constexpr double kCullMarginPx = 12.0;
 
 class Culler {
@@ -80,6 +81,13 @@ bool CullBySides(const Culler& c, const ElementRecord& r) {
   return c.Around(r.x1, r.y1, reach, reach);
 }
 bool CullByPoint(const Culler& c, const ElementRecord& r) { return c.Around(r.x1, r.y1, 0, 0); }
+// A slot lies within its straight length and twice its width of its first
+// corner, whatever its angle: sides, end arcs and help outline.
+bool CullBySlot(const Culler& c, const ElementRecord& r) {
+  const double straight = std::abs(static_cast<double>(r.x2) - r.y2), width = std::abs(static_cast<double>(r.y2));
+  const double reach = straight + 2 * width + 4;
+  return c.Around(r.x1, r.y1, reach, reach);
+}
 
 constexpr std::array<CullFn, kElementTypeSlots> kCullers = [] {
   std::array<CullFn, kElementTypeSlots> t{};
@@ -88,6 +96,7 @@ constexpr std::array<CullFn, kElementTypeSlots> kCullers = [] {
   t[kElEllipse] = CullByHalfAxes;
   t[kElRectangle] = CullBySides;
   t[kElPoint] = CullByPoint;
+  t[kElSlot] = CullBySlot;
   return t;
 }();
 
@@ -102,12 +111,20 @@ PixelWindow WholeFrame() {
   return {0, 0, static_cast<double>(f.widthPx), static_cast<double>(f.heightPx)};
 }
 
+// The culler of the pass under way, for the painters that learn their
+// extent only while painting; none outside a pass.
+const Culler* gPassCuller = nullptr;
+
 // Pictures behind, the visible live elements that are no pictures, pictures
 // in front, over first .. last. Every index is visited whatever the store
 // reports.
 void PaintElementRange(int32_t first, int32_t last, const PixelWindow& window = WholeFrame()) {
   Deferred().DrawPictureElementsByPlane(first, last, 0);
   const Culler culler(CurrentDrawFrame(), window);
+  struct PassScope {
+    explicit PassScope(const Culler* c) { gPassCuller = c; }
+    ~PassScope() { gPassCuller = nullptr; }
+  } pass(&culler);
   for (int32_t i = first; i <= last; ++i) {
     int16_t slot = 0, block = 0, full = 0;
     SeekElementRecord(i, slot, block, -1, full);
@@ -130,6 +147,10 @@ void PrintTopLabel(DrawFrame& frame, const std::string& label) {
 }
 
 }  // namespace
+
+bool PaintPassMayShow(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return !gPassCuller || gPassCuller->Box(x0, y0, x1, y1);
+}
 
 int32_t FirstGridMultiple(int32_t v, int32_t step) {
   const int32_t r = v % step;

@@ -17,6 +17,10 @@ void RedrawDrawing();
 // size, a step across the whole frame, a ruler or label fixed on the frame,
 // a frame that cannot move its image) paints the whole frame.
 void RedrawAfterScroll(const DrawFrameMapping& before);
+// False when nothing inside the box (1/100 mm, x0 <= x1, y0 <= y1) can reach
+// the pixels the repaint under way paints; true outside a repaint. For the
+// painters that know their extent only once they have worked it out.
+bool PaintPassMayShow(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Paints the pictures and elements gUndoMark .. gElementCount - 1 into the
 // persistent image, after removing what was on the screen only.
 void PaintElementsFromIndex();
