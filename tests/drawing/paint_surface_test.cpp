@@ -356,4 +356,55 @@ TEST_F(DrawingAreaTest, ScrollMovesTheImageAndPaintsOnlyTheStrip) {
   }
 }
 
+// The strip after a scroll shows the drawing as it is now: an element changed
+// in place and one appended since the last scroll are painted where they lie.
+TEST_F(DrawingAreaTest, ScrollAfterAnEditPaintsTheElementWhereItIsNow) {
+  gGridFlags = 0;
+  const int32_t away = Append(Element(kElLine, -50000, -50000, -49000, -50000));
+  // Lines along the axes only: a slanted line cut at the frame's edge may
+  // take a pixel of its neighbour row, which a whole repaint would not.
+  for (int i = 0; i < 400; ++i) {
+    const int32_t x = 3000 + (i * 379) % 9000, y = 5000 + (i * 613) % 9000, d = 200 + (i * 97) % 1500;
+    ElementRecord r = i % 2 ? Element(kElLine, x, y, x + d, y) : Element(kElLine, x, y, x, y + d);
+    r.layer = static_cast<int16_t>(1 + i % 2);
+    r.color = gLayerColors[r.layer];
+    r.lineWidth = static_cast<int16_t>(1 + i % 3);
+    Append(r);
+  }
+  PaintSurface* s = area.frame();
+  const float scale = 0.25f;
+  gViewScale = scale;
+  gViewXMin = 4000;
+  gViewYMin = 6000;
+  gViewXMax = gViewXMin + static_cast<int32_t>(gFrameWidthPx / scale);
+  gViewYMax = gViewYMin + static_cast<int32_t>(gFrameHeightPx / scale);
+  ApplyCurrentViewFrame();
+  RedrawDrawing();
+  ScrollDrawFrameBy(800, 0);  // the strips from here on are painted from the index
+  const int32_t yMid = (gViewYMin + gViewYMax) / 2;
+  for (int edit = 0; edit < 2; ++edit) {
+    SCOPED_TRACE(edit);
+    // A thick line across the strip the next scroll uncovers.
+    ElementRecord line = Element(kElLine, gViewXMax + 100, yMid + edit * 900, gViewXMax + 700, yMid + edit * 900);
+    line.layer = 3;
+    line.color = gLayerColors[3];
+    line.lineWidth = 3;
+    if (edit == 0) {
+      int16_t slot = 0, block = 0, full = 0;
+      SeekElementRecord(away, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      gElementStore[slot] = line;
+      gElementStore.MarkCurrentBlockChanged();
+    } else {
+      Append(line);
+    }
+    ScrollDrawFrameBy(800, 0);
+    const QImage scrolled = s->ComposedImage();
+    RedrawDrawing();
+    const QImage whole = s->ComposedImage();
+    EXPECT_EQ(CountDifferences(scrolled, whole), 0);
+    EXPECT_GT(CountColour(whole, gLayerColors[3]), 100);
+  }
+}
+
 }  // namespace

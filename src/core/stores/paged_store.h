@@ -44,8 +44,16 @@ struct PagedStore {
   // costs more to touch than a block to copy.
   std::vector<std::vector<R>> spare;
 
+  // Raised on every change of a block and every opening and closing, never
+  // lowered (not even by a new store): what was worked out from the records
+  // holds while it stays, with the same record count.
+  static inline uint64_t changes = 0;
+
   R& operator[](int16_t slot) { return records[static_cast<size_t>(slot)]; }
-  void MarkCurrentBlockChanged() { blockFlags[static_cast<size_t>(currentBlock)] = kBlockDirty; }
+  void MarkCurrentBlockChanged() {
+    blockFlags[static_cast<size_t>(currentBlock)] = kBlockDirty;
+    ++changes;
+  }
   bool IsOpen() const { return !tempFileName.empty(); }
 };
 

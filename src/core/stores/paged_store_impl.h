@@ -125,6 +125,7 @@ bool BringBlock(PagedStore<R>& s, int16_t block, bool load) {
 template <typename R>
 void OpenPagedStore(PagedStore<R>& s) {
   using namespace paged_store_detail;
+  ++PagedStore<R>::changes;
   if (s.IsOpen()) ClosePagedStore(s);
   s.recordSize = R::kSize;
   FillFresh(s, s.records);
@@ -148,6 +149,7 @@ void OpenPagedStore(PagedStore<R>& s) {
 
 template <typename R>
 void ClosePagedStore(PagedStore<R>& s) {
+  ++PagedStore<R>::changes;
   for (auto& h : s.held) s.spare.push_back(std::move(h.records));
   s.held.clear();
   const size_t most = static_cast<size_t>(std::max<int32_t>(0, s.blocksInMemory));

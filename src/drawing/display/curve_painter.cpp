@@ -205,6 +205,23 @@ void DrawCurveElement(int32_t index, int32_t colour, int16_t& error) {
   PaintRun(index, colour, error, kElCurveInterpolation, false);
 }
 
+bool CurveRunExtent(int32_t first, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
+  int32_t from = 0, last = 0;
+  int16_t error = 0;
+  GetElementRunRange(first, from, last, error);
+  if (error != 0 || last - from + 1 > kMostRunRecords) return false;
+  std::vector<CurvePoint> polygon;
+  int16_t width = 1, lastType = 0;
+  int32_t firstColour = 0;
+  if (!ReadRunPolygon(from, last, error, polygon, width, lastType, firstColour, 0, false)) return false;
+  const CachedCurve& c = CachedCurveFor(from, polygon, lastType == kElCurveInterpolation);
+  x0 = c.x0;
+  y0 = c.y0;
+  x1 = c.x1;
+  y1 = c.y1;
+  return true;
+}
+
 void Draw3DCurveElement(int32_t index, int32_t colour, int16_t& error) {
   PaintRun(index, colour, error, kEl3DInterpolation, true);
 }

@@ -29,6 +29,10 @@ CurveBuilder& LibraryCurves();
 // error is set when the run's records cannot be read; the frame is refreshed
 // in every case.
 void DrawCurveElement(int32_t index, int32_t colour, int16_t& error);
+// The box (1/100 mm) of the picture DrawCurveElement paints for the run
+// starting at `first`: its curve, control polygon and help lines. False
+// when the run cannot be read or is painted as nothing.
+bool CurveRunExtent(int32_t first, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1);
 // The same for a type-53 run, its segments alternating between the colour
 // and layer 10's colour.
 void Draw3DCurveElement(int32_t index, int32_t colour, int16_t& error);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/records/element_kinds.h"
 #include "core/text/res_text.h"
@@ -13,6 +14,8 @@
 #include "core/services/ui_services.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/display/element_extent.h"
+#include "drawing/display/element_index.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/ruler.h"
 #include "drawing/state.h"
@@ -35,7 +38,7 @@ struct PixelWindow {
 
 // Culling before any maths: the pixel box of the types whose extent the
 // record gives (a marker included), widened by the widest pen, marker and
-// rounding. The others (curves, slots, texts, dimensions, zones) are always
+// rounding. The others (curves, texts, dimensions, zones) are always
 // painted: their own painters know their extent (a curve asks
 // PaintPassMayShow once it knows its points).
 constexpr double kCullMarginPx = 12.0;
@@ -45,14 +48,22 @@ class Culler {
   Culler(const DrawFrameMapping& f, const PixelWindow& w)
       : xMin_(f.xMin), yMin_(f.yMin), h_(f.heightPx), s_(f.scale), w_(w), on_(gLatheMode == 0 && f.scale > 0) {}
   // False when nothing of the element can reach the window.
-  bool MayShow(const ElementRecord& r) const;
-
-  bool Around(double x, double y, double rx, double ry) const { return Box(x - rx, y - ry, x + rx, y + ry); }
+  bool MayShow(const ElementRecord& r) const {
+    ExtentBox b;
+    return !on_ || !RecordExtent(r, b) || Box(b.x0, b.y0, b.x1, b.y1);
+  }
   bool Box(double x0, double y0, double x1, double y1) const {
     const double left = (x0 - xMin_) * s_, right = (x1 - xMin_) * s_;
     const double top = h_ - (y1 - yMin_) * s_, bottom = h_ - (y0 - yMin_) * s_;
     return right >= w_.left - kCullMarginPx && left <= w_.right + kCullMarginPx &&
            bottom >= w_.top - kCullMarginPx && top <= w_.bottom + kCullMarginPx;
+  }
+  bool On() const { return on_; }
+  // The window in the drawing's units, with room to spare for the margin.
+  ExtentBox Reach() const {
+    const double m = kCullMarginPx + 2;
+    return {xMin_ + (w_.left - m) / s_, yMin_ + (h_ - (w_.bottom + m)) / s_, xMin_ + (w_.right + m) / s_,
+            yMin_ + (h_ - (w_.top - m)) / s_};
   }
 
  private:
@@ -60,51 +71,6 @@ class Culler {
   PixelWindow w_;
   bool on_;
 };
-
-// The extent test of each type whose record gives its extent, by type number.
-using CullFn = bool (*)(const Culler&, const ElementRecord&);
-
-bool CullByEnds(const Culler& c, const ElementRecord& r) {
-  return c.Box(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2));
-}
-bool CullByRadius(const Culler& c, const ElementRecord& r) {
-  const double dx = static_cast<double>(r.x1) - r.x2, dy = static_cast<double>(r.y1) - r.y2;
-  const double reach = std::sqrt(dx * dx + dy * dy) + 2;
-  return c.Around(r.x2, r.y2, reach, reach);
-}
-bool CullByHalfAxes(const Culler& c, const ElementRecord& r) {
-  return c.Around(r.x2, r.y2, std::abs(static_cast<double>(r.x1) - r.x2) + 2,
-                  std::abs(static_cast<double>(r.y1) - r.y2) + 2);
-}
-bool CullBySides(const Culler& c, const ElementRecord& r) {
-  const double reach = std::abs(static_cast<double>(r.x2)) + std::abs(static_cast<double>(r.y2)) + 2;
-  return c.Around(r.x1, r.y1, reach, reach);
-}
-bool CullByPoint(const Culler& c, const ElementRecord& r) { return c.Around(r.x1, r.y1, 0, 0); }
-// A slot lies within its straight length and twice its width of its first
-// corner, whatever its angle: sides, end arcs and help outline.
-bool CullBySlot(const Culler& c, const ElementRecord& r) {
-  const double straight = std::abs(static_cast<double>(r.x2) - r.y2), width = std::abs(static_cast<double>(r.y2));
-  const double reach = straight + 2 * width + 4;
-  return c.Around(r.x1, r.y1, reach, reach);
-}
-
-constexpr std::array<CullFn, kElementTypeSlots> kCullers = [] {
-  std::array<CullFn, kElementTypeSlots> t{};
-  t[kElLine] = t[kElPolygon] = t[kElFreehand] = t[kElEdgeContour] = CullByEnds;
-  t[kElCircle] = t[kElArc] = CullByRadius;
-  t[kElEllipse] = CullByHalfAxes;
-  t[kElRectangle] = CullBySides;
-  t[kElPoint] = CullByPoint;
-  t[kElSlot] = CullBySlot;
-  return t;
-}();
-
-bool Culler::MayShow(const ElementRecord& r) const {
-  if (!on_) return true;
-  const CullFn cull = kCullers[TypeSlot(r.type)];
-  return !cull || cull(*this, r);
-}
 
 PixelWindow WholeFrame() {
   const DrawFrameMapping& f = CurrentDrawFrame();
@@ -117,7 +83,7 @@ const Culler* gPassCuller = nullptr;
 
 // Pictures behind, the visible live elements that are no pictures, pictures
 // in front, over first .. last. Every index is visited whatever the store
-// reports.
+// reports; for a part of the frame only those the element index names.
 void PaintElementRange(int32_t first, int32_t last, const PixelWindow& window = WholeFrame()) {
   Deferred().DrawPictureElementsByPlane(first, last, 0);
   const Culler culler(CurrentDrawFrame(), window);
@@ -125,15 +91,25 @@ void PaintElementRange(int32_t first, int32_t last, const PixelWindow& window = 
     explicit PassScope(const Culler* c) { gPassCuller = c; }
     ~PassScope() { gPassCuller = nullptr; }
   } pass(&culler);
-  for (int32_t i = first; i <= last; ++i) {
+  const auto paint = [&](int32_t i) {
     int16_t slot = 0, block = 0, full = 0;
     SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) continue;
+    if (full != 0) return;
     const ElementRecord& r = gElementStore[slot];
-    if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture || !culler.MayShow(r)) continue;
+    if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture || !culler.MayShow(r)) return;
     int32_t colour = r.color;
     int16_t status = 0;
     DrawElementRecord(slot, colour, status);
+  };
+  const PixelWindow whole = WholeFrame();
+  const bool part = window.left > whole.left || window.top > whole.top || window.right < whole.right ||
+                    window.bottom < whole.bottom;
+  static std::vector<int32_t> candidates;  // kept for the next pass
+  if (part && culler.On() && ElementsMayReach(culler.Reach(), candidates)) {
+    for (const int32_t i : candidates)
+      if (i >= first && i <= last) paint(i);
+  } else {
+    for (int32_t i = first; i <= last; ++i) paint(i);
   }
   Deferred().DrawPictureElementsByPlane(first, last, 1);
 }

@@ -1,0 +1,144 @@
+// The element index: a grid of cells over the drawing, each listing the
+// elements whose extent meets it, and a list of the elements that may show
+// anywhere. It is built in one pass over the store (block order) and kept
+// while the store's change counter and element count stay as they were; a
+// question then costs the cells it meets and one merge, not a pass over
+// every record.
+#include "drawing/display/element_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/records/element_kinds.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "drawing/display/curve_painter.h"
+
+namespace {
+
+// Cells along the longer side of the drawing's extent.
+constexpr int kCellsAcross = 128;
+// An element meeting more cells than this goes to the list of everywhere.
+constexpr int64_t kMostCellsPerElement = 64;
+
+struct ElementIndex {
+  bool built = false;
+  uint64_t changes = 0;
+  int32_t count = 0;
+  double x0 = 0, y0 = 0, cell = 1;
+  int nx = 0, ny = 0;
+  std::vector<std::vector<int32_t>> cells;
+  std::vector<int32_t> everywhere;
+};
+
+ElementIndex gIndex;
+
+bool IsCurve(int16_t type) { return type == kElCurveInterpolation || type == kElCurveApproximation; }
+
+void Build(ElementIndex& x) {
+  struct Placed {
+    int32_t index;
+    ExtentBox box;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(static_cast<size_t>(std::max(0, gElementCount)));
+  x.everywhere.clear();
+  const uint64_t changes = PagedStore<ElementRecord>::changes;
+  const int32_t count = gElementCount;
+  for (int32_t i = 1; i <= count - 1; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full != 0) {
+      x.everywhere.push_back(i);
+      continue;
+    }
+    const ElementRecord& r = gElementStore[slot];
+    ExtentBox box;
+    if (IsCurve(r.type)) {
+      // A curve's later records paint nothing; its first one the whole run.
+      if (r.runSeq != 1) continue;
+      int32_t bx0, by0, bx1, by1;
+      const bool known = CurveRunExtent(i, bx0, by0, bx1, by1);
+      if (!known) {
+        x.everywhere.push_back(i);
+        continue;
+      }
+      box = {static_cast<double>(bx0), static_cast<double>(by0), static_cast<double>(bx1), static_cast<double>(by1)};
+    } else if (!RecordExtent(r, box)) {
+      x.everywhere.push_back(i);
+      continue;
+    }
+    if (!(std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) && std::isfinite(box.y1))) {
+      x.everywhere.push_back(i);
+      continue;
+    }
+    placed.push_back({i, box});
+  }
+  // Working out a curve reads other records: the counter is the one before.
+  x.changes = changes;
+  x.count = count;
+  x.built = true;
+  x.cells.clear();
+  if (placed.empty()) {
+    x.nx = x.ny = 0;
+    return;
+  }
+  double ax0 = placed[0].box.x0, ay0 = placed[0].box.y0, ax1 = placed[0].box.x1, ay1 = placed[0].box.y1;
+  for (const Placed& p : placed) {
+    ax0 = std::min(ax0, p.box.x0);
+    ay0 = std::min(ay0, p.box.y0);
+    ax1 = std::max(ax1, p.box.x1);
+    ay1 = std::max(ay1, p.box.y1);
+  }
+  x.x0 = ax0;
+  x.y0 = ay0;
+  x.cell = std::max(1.0, std::max(ax1 - ax0, ay1 - ay0) / kCellsAcross);
+  x.nx = std::clamp(static_cast<int>((ax1 - ax0) / x.cell) + 1, 1, kCellsAcross + 1);
+  x.ny = std::clamp(static_cast<int>((ay1 - ay0) / x.cell) + 1, 1, kCellsAcross + 1);
+  x.cells.assign(static_cast<size_t>(x.nx) * static_cast<size_t>(x.ny), {});
+  std::vector<int32_t> wide;
+  for (const Placed& p : placed) {
+    const int cx0 = std::clamp(static_cast<int>((p.box.x0 - x.x0) / x.cell), 0, x.nx - 1);
+    const int cx1 = std::clamp(static_cast<int>((p.box.x1 - x.x0) / x.cell), 0, x.nx - 1);
+    const int cy0 = std::clamp(static_cast<int>((p.box.y0 - x.y0) / x.cell), 0, x.ny - 1);
+    const int cy1 = std::clamp(static_cast<int>((p.box.y1 - x.y0) / x.cell), 0, x.ny - 1);
+    if (int64_t{cx1 - cx0 + 1} * (cy1 - cy0 + 1) > kMostCellsPerElement) {
+      wide.push_back(p.index);
+      continue;
+    }
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) x.cells[static_cast<size_t>(cy) * x.nx + cx].push_back(p.index);
+  }
+  std::vector<int32_t> all;
+  all.reserve(x.everywhere.size() + wide.size());
+  std::merge(x.everywhere.begin(), x.everywhere.end(), wide.begin(), wide.end(), std::back_inserter(all));
+  x.everywhere.swap(all);
+}
+
+}  // namespace
+
+bool ElementsMayReach(const ExtentBox& box, std::vector<int32_t>& out) {
+  out.clear();
+  if (!gElementStore.IsOpen()) return false;
+  if (!gIndex.built || gIndex.changes != PagedStore<ElementRecord>::changes || gIndex.count != gElementCount)
+    Build(gIndex);
+  out = gIndex.everywhere;
+  if (gIndex.nx > 0 && box.x1 >= gIndex.x0 && box.y1 >= gIndex.y0) {
+    const double fx0 = (box.x0 - gIndex.x0) / gIndex.cell, fx1 = (box.x1 - gIndex.x0) / gIndex.cell;
+    const double fy0 = (box.y0 - gIndex.y0) / gIndex.cell, fy1 = (box.y1 - gIndex.y0) / gIndex.cell;
+    if (fx0 <= gIndex.nx && fy0 <= gIndex.ny) {
+      const int cx0 = static_cast<int>(std::clamp(fx0, 0.0, gIndex.nx - 1.0));
+      const int cx1 = static_cast<int>(std::clamp(fx1, 0.0, gIndex.nx - 1.0));
+      const int cy0 = static_cast<int>(std::clamp(fy0, 0.0, gIndex.ny - 1.0));
+      const int cy1 = static_cast<int>(std::clamp(fy1, 0.0, gIndex.ny - 1.0));
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+          const auto& c = gIndex.cells[static_cast<size_t>(cy) * gIndex.nx + cx];
+          out.insert(out.end(), c.begin(), c.end());
+        }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return true;
+}
