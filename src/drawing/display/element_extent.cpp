@@ -29,11 +29,17 @@ ExtentBox BySides(const ElementRecord& r) {
   return Around(r.x1, r.y1, std::abs(static_cast<double>(r.x2)) + std::abs(static_cast<double>(r.y2)) + 2);
 }
 ExtentBox ByPoint(const ElementRecord& r) { return Around(r.x1, r.y1, 0); }
-// A slot lies within its straight length and twice its width of its first
-// corner, whatever its angle: sides, end arcs and help outline.
+// A slot: the box of its outline's corners (the sides and the help outline),
+// widened by the end arcs' radius; a few hundredths more for the rounding of
+// the corners.
 ExtentBox BySlot(const ElementRecord& r) {
-  const double straight = std::abs(static_cast<double>(r.x2) - r.y2), width = std::abs(static_cast<double>(r.y2));
-  return Around(r.x1, r.y1, straight + 2 * width + 4);
+  const double straight = static_cast<double>(r.x2) - r.y2, width = r.y2;
+  const double ax = straight * std::cos(static_cast<double>(r.angle1)), ay = straight * std::sin(static_cast<double>(r.angle1));
+  const double bx = width * std::cos(static_cast<double>(r.angle2)), by = width * std::sin(static_cast<double>(r.angle2));
+  const double xs[] = {0.0, ax, ax + bx, bx}, ys[] = {0.0, ay, ay + by, by};
+  const double reach = std::abs(width) / 2 + 4;
+  return {r.x1 + *std::min_element(xs, xs + 4) - reach, r.y1 + *std::min_element(ys, ys + 4) - reach,
+          r.x1 + *std::max_element(xs, xs + 4) + reach, r.y1 + *std::max_element(ys, ys + 4) + reach};
 }
 
 constexpr std::array<ExtentFn, kElementTypeSlots> kExtents = [] {

@@ -1,4 +1,4 @@
-// The element index: a grid of cells over the drawing, each listing the
+// The element index: grids of cells over the drawing, each cell listing the
 // elements whose extent meets it, and a list of the elements that may show
 // anywhere. It is built in one pass over the store (block order) and kept
 // while the store's change counter and element count stay as they were; a
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/records/element_kinds.h"
 #include "core/state.h"
@@ -16,18 +17,36 @@
 
 namespace {
 
-// Cells along the longer side of the drawing's extent.
-constexpr int kCellsAcross = 128;
-// An element meeting more cells than this goes to the list of everywhere.
-constexpr int64_t kMostCellsPerElement = 64;
+// Two grids over the drawing's extent: a fine one for the many small
+// elements and a coarse one for the larger; an element goes to the first grid
+// where it meets at most kMostCells cells, else to the list of everywhere.
+constexpr int kCellsAcross[] = {128, 16};
+constexpr int64_t kMostCells = 36;
+
+struct Grid {
+  double cell = 1;
+  int nx = 0, ny = 0;
+  std::vector<std::vector<int32_t>> cells;
+  // The cells a box meets, clamped to the grid.
+  bool Range(const ExtentBox& b, double x0, double y0, int& cx0, int& cy0, int& cx1, int& cy1) const {
+    if (nx == 0) return false;
+    const double fx0 = (b.x0 - x0) / cell, fx1 = (b.x1 - x0) / cell;
+    const double fy0 = (b.y0 - y0) / cell, fy1 = (b.y1 - y0) / cell;
+    if (fx1 < 0 || fy1 < 0 || fx0 >= nx || fy0 >= ny) return false;
+    cx0 = static_cast<int>(std::clamp(fx0, 0.0, nx - 1.0));
+    cx1 = static_cast<int>(std::clamp(fx1, 0.0, nx - 1.0));
+    cy0 = static_cast<int>(std::clamp(fy0, 0.0, ny - 1.0));
+    cy1 = static_cast<int>(std::clamp(fy1, 0.0, ny - 1.0));
+    return true;
+  }
+};
 
 struct ElementIndex {
   bool built = false;
   uint64_t changes = 0;
   int32_t count = 0;
-  double x0 = 0, y0 = 0, cell = 1;
-  int nx = 0, ny = 0;
-  std::vector<std::vector<int32_t>> cells;
+  double x0 = 0, y0 = 0;
+  Grid grids[2];
   std::vector<int32_t> everywhere;
 };
 
@@ -78,11 +97,11 @@ void Build(ElementIndex& x) {
   x.changes = changes;
   x.count = count;
   x.built = true;
-  x.cells.clear();
-  if (placed.empty()) {
-    x.nx = x.ny = 0;
-    return;
+  for (Grid& g : x.grids) {
+    g.cells.clear();
+    g.nx = g.ny = 0;
   }
+  if (placed.empty()) return;
   double ax0 = placed[0].box.x0, ay0 = placed[0].box.y0, ax1 = placed[0].box.x1, ay1 = placed[0].box.y1;
   for (const Placed& p : placed) {
     ax0 = std::min(ax0, p.box.x0);
@@ -92,22 +111,26 @@ void Build(ElementIndex& x) {
   }
   x.x0 = ax0;
   x.y0 = ay0;
-  x.cell = std::max(1.0, std::max(ax1 - ax0, ay1 - ay0) / kCellsAcross);
-  x.nx = std::clamp(static_cast<int>((ax1 - ax0) / x.cell) + 1, 1, kCellsAcross + 1);
-  x.ny = std::clamp(static_cast<int>((ay1 - ay0) / x.cell) + 1, 1, kCellsAcross + 1);
-  x.cells.assign(static_cast<size_t>(x.nx) * static_cast<size_t>(x.ny), {});
+  for (size_t k = 0; k < std::size(x.grids); ++k) {
+    Grid& g = x.grids[k];
+    g.cell = std::max(1.0, std::max(ax1 - ax0, ay1 - ay0) / kCellsAcross[k]);
+    g.nx = std::clamp(static_cast<int>((ax1 - ax0) / g.cell) + 1, 1, kCellsAcross[k] + 1);
+    g.ny = std::clamp(static_cast<int>((ay1 - ay0) / g.cell) + 1, 1, kCellsAcross[k] + 1);
+    g.cells.assign(static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny), {});
+  }
   std::vector<int32_t> wide;
   for (const Placed& p : placed) {
-    const int cx0 = std::clamp(static_cast<int>((p.box.x0 - x.x0) / x.cell), 0, x.nx - 1);
-    const int cx1 = std::clamp(static_cast<int>((p.box.x1 - x.x0) / x.cell), 0, x.nx - 1);
-    const int cy0 = std::clamp(static_cast<int>((p.box.y0 - x.y0) / x.cell), 0, x.ny - 1);
-    const int cy1 = std::clamp(static_cast<int>((p.box.y1 - x.y0) / x.cell), 0, x.ny - 1);
-    if (int64_t{cx1 - cx0 + 1} * (cy1 - cy0 + 1) > kMostCellsPerElement) {
-      wide.push_back(p.index);
-      continue;
+    bool put = false;
+    for (Grid& g : x.grids) {
+      int cx0, cy0, cx1, cy1;
+      if (!g.Range(p.box, x.x0, x.y0, cx0, cy0, cx1, cy1)) continue;
+      if (int64_t{cx1 - cx0 + 1} * (cy1 - cy0 + 1) > kMostCells) continue;
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) g.cells[static_cast<size_t>(cy) * g.nx + cx].push_back(p.index);
+      put = true;
+      break;
     }
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx) x.cells[static_cast<size_t>(cy) * x.nx + cx].push_back(p.index);
+    if (!put) wide.push_back(p.index);
   }
   std::vector<int32_t> all;
   all.reserve(x.everywhere.size() + wide.size());
@@ -123,20 +146,14 @@ bool ElementsMayReach(const ExtentBox& box, std::vector<int32_t>& out) {
   if (!gIndex.built || gIndex.changes != PagedStore<ElementRecord>::changes || gIndex.count != gElementCount)
     Build(gIndex);
   out = gIndex.everywhere;
-  if (gIndex.nx > 0 && box.x1 >= gIndex.x0 && box.y1 >= gIndex.y0) {
-    const double fx0 = (box.x0 - gIndex.x0) / gIndex.cell, fx1 = (box.x1 - gIndex.x0) / gIndex.cell;
-    const double fy0 = (box.y0 - gIndex.y0) / gIndex.cell, fy1 = (box.y1 - gIndex.y0) / gIndex.cell;
-    if (fx0 <= gIndex.nx && fy0 <= gIndex.ny) {
-      const int cx0 = static_cast<int>(std::clamp(fx0, 0.0, gIndex.nx - 1.0));
-      const int cx1 = static_cast<int>(std::clamp(fx1, 0.0, gIndex.nx - 1.0));
-      const int cy0 = static_cast<int>(std::clamp(fy0, 0.0, gIndex.ny - 1.0));
-      const int cy1 = static_cast<int>(std::clamp(fy1, 0.0, gIndex.ny - 1.0));
-      for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) {
-          const auto& c = gIndex.cells[static_cast<size_t>(cy) * gIndex.nx + cx];
-          out.insert(out.end(), c.begin(), c.end());
-        }
-    }
+  for (const Grid& g : gIndex.grids) {
+    int cx0, cy0, cx1, cy1;
+    if (!g.Range(box, gIndex.x0, gIndex.y0, cx0, cy0, cx1, cy1)) continue;
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) {
+        const auto& c = g.cells[static_cast<size_t>(cy) * g.nx + cx];
+        out.insert(out.end(), c.begin(), c.end());
+      }
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -55,10 +55,12 @@ DrawDevice* PaintSurface::hDC() {
   EnsureImages();
   // The drawing's strokes wait and go in bands; the screen-only strokes of
   // the overlay are few and show at once.
-  if (autoRedraw_)
+  if (autoRedraw_) {
     backend_.SetTarget(&persistent_);
-  else
+  } else {
     backend_.SetTarget(&overlay_, &persistent_);
+    overlayBlank_ = false;
+  }
   backend_.SetBatching(autoRedraw_);
   if (autoRedraw_) persistentChanged_ = true;
   backend_.SetMode(drawMode_ == kDrawModeXorPen ? QPainterBackend::Mode::Xor : QPainterBackend::Mode::Copy);
@@ -71,6 +73,7 @@ void PaintSurface::Cls() {
   backend_.End();
   if (autoRedraw_) persistent_.fill(ColorFromWin(backColor_));
   overlay_.fill(kNoOverlay);
+  overlayBlank_ = true;
   update();
 }
 
@@ -128,6 +131,7 @@ bool PaintSurface::BeginScroll(int32_t dxPx, int32_t dyPx) {
   if (dyPx < 0)
     for (int y = h + dyPx; y < h; ++y) std::fill(bits + y * stride, bits + y * stride + w, back);
   overlay_.fill(kNoOverlay);
+  overlayBlank_ = true;
   QRect strip(0, 0, w, h);
   if (dxPx > 0) strip.setRight(dxPx - 1);
   if (dxPx < 0) strip.setLeft(w + dxPx);
@@ -150,6 +154,7 @@ void PaintSurface::SetBackColor(int32_t colour) {
     backend_.End();
     persistent_.fill(ColorFromWin(colour));
     overlay_.fill(kNoOverlay);
+  overlayBlank_ = true;
     update();
   }
 }
@@ -164,6 +169,7 @@ void PaintSurface::Print(int32_t x, int32_t y, const std::string& text) {
   EnsureImages();
   backend_.End();
   QImage& target = autoRedraw_ ? persistent_ : overlay_;
+  if (!autoRedraw_) overlayBlank_ = false;
   QPainter p(&target);
   if (!autoRedraw_) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   const QFont f = FrameFont();
@@ -196,6 +202,7 @@ void PaintSurface::Compose(QPainter& p, const QRegion& region) {
     if (part.isEmpty()) continue;
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(part.topLeft(), persistent_, part);
+    if (overlayBlank_) continue;  // XOR with nothing changes nothing
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.drawImage(part.topLeft(), overlay_, part);
   }

@@ -82,4 +82,5 @@ class PaintSurface : public QWidget, public DrawFrame {
   bool linesVisible_ = false;
   std::function<void()> paintHandler_;
   bool persistentChanged_ = false;  // since the last Refresh
+  bool overlayBlank_ = true;        // nothing painted on the overlay since it was cleared
 };
