@@ -187,7 +187,7 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   ops_.push_back(op);
   if (bandsRunning_) {
     if (ops_.size() - opsHanded_ >= kHandEvery) PublishOps(false);
-  } else if (ops_.size() >= kFewestOpsForThreads && bandThreads_ > 1 && targetImage_) {
+  } else if (ops_.size() == kFewestOpsForThreads && bandThreads_ > 1 && targetImage_) {
     StartBands();
   }
 }
