@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <utility>
 
-// Length of the vector (dx, dy), rounded half away from zero.
+// Length of the vector (dx, dy), rounded half away from zero. The squares
+// are exact for the drawing's coordinates and the root is rounded correctly,
+// so this is the exact length rounded, without hypot's slower scaling (it
+// runs for every circle and arc of a repaint).
 inline int32_t PythagLong(int32_t dx, int32_t dy) {
-  return static_cast<int32_t>(std::llround(std::hypot(static_cast<double>(dx), static_cast<double>(dy))));
+  const double x = dx, y = dy;
+  return static_cast<int32_t>(std::llround(std::sqrt(x * x + y * y)));
 }
 inline int16_t cMaxInt(int16_t a, int16_t b) { return a > b ? a : b; }
 inline int16_t cMinInt(int16_t a, int16_t b) { return a < b ? a : b; }
