@@ -137,6 +137,17 @@ class DrawingAreaTest : public WithApp, public DrawingTest {
   }
   void AddDemoDrawing();
   void AddManyElements(int count);
+  // A view at a quarter pixel per hundredth from (4000, 6000), painted.
+  static void ShowAtQuarterPixelScale() {
+    const float scale = 0.25f;
+    gViewScale = scale;
+    gViewXMin = 4000;
+    gViewYMin = 6000;
+    gViewXMax = gViewXMin + static_cast<int32_t>(gFrameWidthPx / scale);
+    gViewYMax = gViewYMin + static_cast<int32_t>(gFrameHeightPx / scale);
+    ApplyCurrentViewFrame();
+    RedrawDrawing();
+  }
   static void SaveIfAsked(PaintSurface* s, const char* suffix) {
     if (const char* path = std::getenv("ZARN_DRAWING_PNG")) {
       std::string p = path;
@@ -336,14 +347,7 @@ TEST_F(DrawingAreaTest, ScrollMovesTheImageAndPaintsOnlyTheStrip) {
   AddDemoDrawing();
   AddManyElements(1500);
   PaintSurface* s = area.frame();
-  const float scale = 0.25f;
-  gViewScale = scale;
-  gViewXMin = 4000;
-  gViewYMin = 6000;
-  gViewXMax = gViewXMin + static_cast<int32_t>(gFrameWidthPx / scale);
-  gViewYMax = gViewYMin + static_cast<int32_t>(gFrameHeightPx / scale);
-  ApplyCurrentViewFrame();
-  RedrawDrawing();
+  ShowAtQuarterPixelScale();
   struct Step {
     int32_t dx, dy;
   };
@@ -372,14 +376,7 @@ TEST_F(DrawingAreaTest, ScrollAfterAnEditPaintsTheElementWhereItIsNow) {
     Append(r);
   }
   PaintSurface* s = area.frame();
-  const float scale = 0.25f;
-  gViewScale = scale;
-  gViewXMin = 4000;
-  gViewYMin = 6000;
-  gViewXMax = gViewXMin + static_cast<int32_t>(gFrameWidthPx / scale);
-  gViewYMax = gViewYMin + static_cast<int32_t>(gFrameHeightPx / scale);
-  ApplyCurrentViewFrame();
-  RedrawDrawing();
+  ShowAtQuarterPixelScale();
   ScrollDrawFrameBy(800, 0);  // the strips from here on are painted from the index
   const int32_t yMid = (gViewYMin + gViewYMax) / 2;
   for (int edit = 0; edit < 2; ++edit) {
