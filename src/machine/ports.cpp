@@ -22,6 +22,7 @@ Slot<ZarnConnectionUploads> gUploads;
 Slot<ZarnWindowThread> gWindow;
 Slot<ZarnOperatorQuestion> gQuestion;
 Slot<ZarnKeyStates> gKeys;
+Slot<ZarnCncEditor> gEditor;
 
 // Stand-ins a missing port hands out after its error has been reported.
 class NoView final : public ManualControlView {};
@@ -45,6 +46,15 @@ class NoQuestion final : public ZarnOperatorQuestion {
 class NoKeys final : public ZarnKeyStates {
  public:
   bool IsKeyDown(int) override { return false; }
+};
+class NoEditor final : public ZarnCncEditor {
+ public:
+  void SelectCncLine(int32_t) override {}
+  void ShowCncSelection(bool) override {}
+  void AppendCncText(const std::string&) override {}
+  std::string StatusPromptText() override { return std::string(); }
+  void ShowStatusPrompt(const std::string&) override {}
+  void ShowInfoPanel(bool) override {}
 };
 
 template <class Port, class Stand>
@@ -105,3 +115,6 @@ ZarnOperatorQuestion& ZarnQuestion() {
 
 void InstallZarnKeyStates(ZarnKeyStates* keys) { gKeys.installed = keys; }
 ZarnKeyStates& ZarnKeys() { return Use<ZarnKeyStates, NoKeys>(gKeys, "key states"); }
+
+void InstallZarnCncEditor(ZarnCncEditor* editor) { gEditor.installed = editor; }
+ZarnCncEditor& ZarnEditor() { return Use<ZarnCncEditor, NoEditor>(gEditor, "CNC editor"); }

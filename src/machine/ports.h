@@ -136,3 +136,25 @@ class ZarnKeyStates {
 };
 void InstallZarnKeyStates(ZarnKeyStates* keys);
 ZarnKeyStates& ZarnKeys();
+
+// The CNC editor and the status panels as the DIN interpreter sees them. The
+// interpreter compiles a snapshot of the editor's text; what it shows (the
+// line it stands on, the prompt, the text a G23 include appends) goes here.
+// Called on the compiling thread: an implementation posts to the window thread.
+class ZarnCncEditor {
+ public:
+  virtual ~ZarnCncEditor() = default;
+  // Selects editor line (from 1); shown while the interpreter's view is shown.
+  virtual void SelectCncLine(int32_t line) = 0;
+  // The selection hidden (while compiling) or shown.
+  virtual void ShowCncSelection(bool shown) = 0;
+  // Appends text to the end of the editor text (no line break put between).
+  virtual void AppendCncText(const std::string& text) = 0;
+  // The prompt panel (801): its text and a new one.
+  virtual std::string StatusPromptText() = 0;
+  virtual void ShowStatusPrompt(const std::string& text) = 0;
+  // The information panel (802) on or off.
+  virtual void ShowInfoPanel(bool on) = 0;
+};
+void InstallZarnCncEditor(ZarnCncEditor* editor);
+ZarnCncEditor& ZarnEditor();

@@ -70,4 +70,10 @@ void ResetMachineState() {
   gZarnEscDuringJog = 0;
 
   gZarnLinkWatchdogMs = 60000;
+
+  // DIN interpreter.
+  gRunErrorLine = 0;
+  gProbeInstalled = 0;
+  gCSpindleSpeedMin = 100;
+  gCSpindleSpeedMax = 300000;
 }

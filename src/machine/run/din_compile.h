@@ -1,0 +1,37 @@
+// Inside the DIN interpreter: the working state of one compilation and the
+// word handlers that fill a line's ProgramRecord. Only the interpreter's own
+// files include this.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/records/program_record.h"
+#include "machine/run/nc_tokens.h"
+
+struct DinCompilation {
+  const NcLineTokens* tokens = nullptr;  // the line's words (slots 1..count, slot 0 the text)
+  int16_t count = 0;                     // address words of the line
+  int32_t lineNo = 0;                    // editor line, from 1
+  int32_t recordIndex = 0;               // record of the line
+  int16_t textIndex = 1;                 // next free entry of gTextTable
+  int16_t loopLevel = 0;                 // open G24 loops
+  std::array<int32_t, 16> loopStartLine{};
+  int32_t definitions = 0;               // label definitions written
+  int32_t references = 0;                // label references written
+};
+
+// Fills rec (cleared by the caller) from the line's command and address words.
+// Returns 0 or the error number; 18 for a command word no handler knows.
+int16_t CompileDinWord(const std::string& command, DinCompilation& c, ProgramRecord& rec);
+// G02 and G03 (code 2 or 3 as written).
+int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& rec);
+// Writes a label reference of the current record (G20, G22); 176 when the
+// reference store is full.
+int16_t WriteDinLabelReference(const std::string& label, DinCompilation& c);
+
+// Conversions shared by the handlers.
+// A length in mm to machine units: v x 100 x gStepFactor, halves to even.
+int32_t DinLength(double v);
+// The feed word: rule of every handler that takes F. Returns 0 or 19.
+int16_t DinFeed(float v, float& feed, int16_t& speedWord);

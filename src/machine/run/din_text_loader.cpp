@@ -1,0 +1,70 @@
+// Appending a DIN program file to the CNC editor, and the line prompt.
+#include "machine/run/din_text_loader.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/services/ui_services.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "machine/ports.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// Drops the first line and its CR LF; a text without CR LF stays whole.
+void DropLine(std::string& text) {
+  const size_t crlf = text.find("\r\n");
+  if (crlf != std::string::npos) text.erase(0, crlf + 2);
+}
+
+}  // namespace
+
+bool LoadDinProgramText(const std::string& path, int16_t flags, std::string& appended) {
+  return LoadDinProgramTextUpTo(path, flags, kDinReadLimit, appended);
+}
+
+bool LoadDinProgramTextUpTo(const std::string& path, int16_t flags, int64_t limit, std::string& appended) {
+  const int16_t modified = gDrawingModified;
+  appended.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::string bytes;
+  std::vector<char> chunk(static_cast<size_t>(kDinReadChunk));
+  bool cut = false, failed = false;
+  for (;;) {
+    const int64_t room = limit - static_cast<int64_t>(bytes.size());
+    if (room <= 0) {
+      cut = std::fgetc(f) != EOF;
+      break;
+    }
+    const size_t want = static_cast<size_t>(std::min<int64_t>(room, kDinReadChunk));
+    const size_t got = std::fread(chunk.data(), 1, want, f);
+    bytes.append(chunk.data(), got);
+    if (got < want) {
+      failed = std::ferror(f) != 0;
+      break;
+    }
+  }
+  std::fclose(f);
+  if (failed) return false;
+  if (bytes.empty()) return true;
+  // Byte for byte in the file's code page; the program works in UTF-8.
+  std::string text = (flags & kDinFromOem) ? OemToUtf8(bytes) : AnsiToUtf8(bytes);
+  if ((flags & kDinKeepHeader) == 0) {
+    DropLine(text);
+    DropLine(text);
+  }
+  appended = text;
+  ZarnEditor().AppendCncText(text);
+  gDrawingModified = modified;
+  gProgramOutdated = -1;
+  if (cut) ShowMessageBox(LoadResText(4160), kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+  return true;
+}
+
+std::string CncLinePromptText(int32_t line, int32_t column) {
+  return FormatResText1(4093, std::to_string(line)) + "    " + FormatResText1(4094, std::to_string(column));
+}
+
+void ShowCncLinePrompt(int32_t line, int32_t column) { ZarnEditor().ShowStatusPrompt(CncLinePromptText(line, column)); }

@@ -1,0 +1,276 @@
+// Tokenizer, number parser and line normaliser of DIN lines. They work on
+// views of the caller's buffer and never copy a line character by character
+// through a stream: the interpreter runs them on every line of a program.
+#include "machine/run/nc_tokens.h"
+
+#include <cmath>
+
+namespace {
+
+inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Position (0-based) of the next blank at or after p, npos when none.
+size_t NextBlank(std::string_view s, size_t p) {
+  for (size_t i = p; i < s.size(); ++i)
+    if (IsBlankByte(s[i])) return i;
+  return std::string_view::npos;
+}
+size_t NextNonBlank(std::string_view s, size_t p) {
+  for (size_t i = p; i < s.size(); ++i)
+    if (!IsBlankByte(s[i])) return i;
+  return std::string_view::npos;
+}
+// Copies s into out with every character below the blank as a blank.
+void AssignBlanked(std::string& out, std::string_view s) {
+  out.assign(s.data(), s.size());
+  for (char& c : out)
+    if (IsBlankByte(c)) c = ' ';
+}
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
+  return s;
+}
+bool IsRawRestWord(std::string_view w, bool& cutAtComment) {
+  cutAtComment = w == "M16" || w == "M17" || w == "G23";
+  return cutAtComment || w == "G61" || w == "G93" || w == "G94";
+}
+
+void ClearOutputs(NcLineTokens& out) {
+  out.label.clear();
+  out.command.clear();
+  for (std::string& w : out.words) w.clear();
+  out.count = 0;
+  out.overflow = false;
+}
+
+}  // namespace
+
+int16_t SkipToNonBlank(int16_t start, std::string_view text) {
+  if (text.empty() || start < 1) return 0;
+  const size_t p = NextNonBlank(text, static_cast<size_t>(start - 1));
+  return p == std::string_view::npos ? int16_t{0} : static_cast<int16_t>(p + 1);
+}
+
+void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
+  ClearOutputs(out);
+  size_t p = NextNonBlank(s, 0);
+  if (p == std::string_view::npos) {
+    out.count = -1;
+    return;
+  }
+  const char c = s[p];
+  if (c == ';') {
+    out.count = -1;
+    return;
+  }
+  bool label = false;
+  if (std::string_view("CFGLMSTUXYZ").find(c) != std::string_view::npos) {
+    label = p + 1 < s.size() && std::string_view("+-0123456789").find(s[p + 1]) == std::string_view::npos;
+  } else if (c >= 'A' && c <= 'Z') {
+    label = true;
+  } else {
+    return;  // not a word: the caller decides
+  }
+  if (label) {
+    const size_t blank = NextBlank(s, p);
+    if (blank == std::string_view::npos) return;  // a label needs a blank behind it
+    out.label.assign(s.data() + p, blank - p);
+    p = blank;
+  }
+  p = NextNonBlank(s, p);
+  if (p == std::string_view::npos) return;
+  size_t blank = NextBlank(s, p);
+  if (blank == std::string_view::npos) {
+    out.command.assign(s.data() + p, s.size() - p);
+    if (out.command[0] == ';') {
+      out.count = -1;
+      out.label.clear();
+      out.command.clear();
+    }
+    return;
+  }
+  out.command.assign(s.data() + p, blank - p);
+  if (out.command[0] == ';') {
+    out.count = -1;
+    out.label.clear();
+    out.command.clear();
+    return;
+  }
+  p = blank;
+  if (out.command.size() == 2) out.command.insert(out.command.begin() + 1, '0');
+
+  bool cut = false;
+  if (IsRawRestWord(out.command, cut)) {
+    std::string_view rest = TrimRight(s.substr(p + 1));
+    if (cut) {
+      const size_t semi = rest.find(';');
+      if (semi != std::string_view::npos) rest = TrimRight(rest.substr(0, semi));
+    }
+    AssignBlanked(out.words[0], rest);
+    out.count = 1;
+    return;
+  }
+
+  int16_t i = 0;
+  while (p != std::string_view::npos) {
+    p = NextNonBlank(s, p);
+    if (p == std::string_view::npos || s[p] == ';') break;
+    if (i == 10) {
+      out.overflow = true;
+      break;
+    }
+    ++i;
+    blank = NextBlank(s, p);
+    const size_t end = blank == std::string_view::npos ? s.size() : blank;
+    out.words[static_cast<size_t>(i)].assign(s.data() + p, end - p);
+    p = blank;
+  }
+  out.count = i;
+}
+
+bool ParseNumericView(std::string_view t, float& value) {
+  const size_t n = t.size();
+  if (n == 0 || n > 8) return false;
+  const char first = t[0];
+  const bool signOrPoint = first == '+' || first == '-' || first == '.';
+  if (!IsDigit(first) && !signOrPoint) return false;
+  if (n == 1) {
+    if (!IsDigit(first)) return false;
+  } else if (n == 2) {
+    if (IsDigit(first) ? !(IsDigit(t[1]) || t[1] == '.') : !IsDigit(t[1])) return false;
+  } else {
+    bool point = first == '.';
+    for (size_t i = 1; i < n; ++i) {
+      if (IsDigit(t[i])) continue;
+      if (t[i] == '.' && !point) {
+        point = true;
+        continue;
+      }
+      return false;
+    }
+  }
+  // The digits as one whole number and the count of decimals: the value x 100
+  // is exact for up to two decimals and one correctly rounded division else.
+  int64_t mantissa = 0;
+  int decimals = -1;
+  for (char ch : t) {
+    if (ch == '.') {
+      decimals = 0;
+    } else if (IsDigit(ch)) {
+      mantissa = mantissa * 10 + (ch - '0');
+      if (decimals >= 0) ++decimals;
+    }
+  }
+  if (decimals < 0) decimals = 0;
+  double hundredths = static_cast<double>(mantissa);
+  if (decimals <= 2) {
+    hundredths *= decimals == 0 ? 100.0 : (decimals == 1 ? 10.0 : 1.0);
+  } else {
+    static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    hundredths /= kPow10[decimals - 2];
+  }
+  if (first == '-') hundredths = -hundredths;
+  const float x = static_cast<float>(hundredths);
+  value = std::floor(x) / 100.0f;
+  return true;
+}
+
+void ParseNumericText(std::string& text, float& value, int16_t& invalid) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  if (b != 0 || e != text.size()) text = text.substr(b, e - b);
+  invalid = ParseNumericView(text, value) ? 0 : -1;
+}
+
+namespace {
+
+inline bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+bool HasTextWord(std::string_view body) {
+  for (std::string_view w : {"G61", "G23", "G93", "G94", "M16", "M17"})
+    if (body.find(w) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string FormatCncLine(std::string_view text, int16_t length) {
+  if (text.empty()) return std::string(text);
+  {
+    size_t i = 0;
+    while (i < text.size() && IsSeparator(text[i])) ++i;
+    if (i < text.size() && text[i] == ';') return std::string(text);
+  }
+  // Code part 0..end-1 and the comment behind it.
+  size_t end = 0;
+  std::string_view comment;
+  bool hasComment = false;
+  const size_t semi = text.find(';');
+  if (semi != std::string_view::npos) {
+    hasComment = true;
+    end = semi;
+    while (end > 0 && IsSeparator(text[end - 1])) --end;
+    comment = text.substr(end);
+  } else {
+    end = length < 0 ? 0 : std::min(static_cast<size_t>(length), text.size());
+  }
+  // Start of the command: the first G or M followed by a digit.
+  size_t first = 0;
+  for (size_t i = 0; i + 1 < end; ++i) {
+    const char u = Upper(text[i]);
+    if ((u == 'G' || u == 'M') && IsDigit(text[i + 1])) {
+      first = i;
+      break;
+    }
+  }
+  // First letters of the code part upper case; the argument of a text word as typed.
+  std::string body(text.substr(0, end));
+  int state = 0;
+  for (size_t i = 0; i < body.size(); ++i) {
+    const char ch = body[i];
+    if (IsSeparator(ch)) {
+      if (state == 1) state = 0;
+      continue;
+    }
+    if (state != 0) continue;
+    body[i] = Upper(ch);
+    state = 1;
+    const std::string_view next = std::string_view(body).substr(i + 1, 2);
+    if ((body[i] == 'G' && (next == "61" || next == "93" || next == "94" || next == "23")) ||
+        (body[i] == 'M' && (next == "16" || next == "17")))
+      state = 2;
+  }
+  // first is 0-based here; the normaliser's "first < end" in 1-based terms is first + 1 < end.
+  if (!(first + 1 < end) || HasTextWord(body)) return body;
+
+  std::string out;
+  out.reserve(text.size());
+  out.append(text.substr(0, first));
+  for (char& ch : out)
+    if (!IsSeparator(ch)) {
+      ch = Upper(ch);
+      break;
+    }
+  state = 0;
+  int separators = 0;
+  for (size_t i = first; i < end; ++i) {
+    const char ch = body[i];
+    if (!IsSeparator(ch)) {
+      state = 1;
+      separators = 0;
+      out.push_back(ch);
+    } else if (state == 1) {
+      if (separators++ == 0) out.push_back(' ');
+    } else {
+      out.push_back(ch);
+    }
+  }
+  if (hasComment) {
+    if (end > out.size()) out.append(end - out.size(), ' ');
+    out.append(comment);
+  }
+  return out;
+}
