@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cnc_editor_port.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_ui_services.h"
@@ -85,6 +86,8 @@ class ComposedProgram {
   ZarnMachineThread zarnMachine{zarnDevices};
   // Built once the ports that need no window are in.
   std::unique_ptr<frmMain> window;
+  std::unique_ptr<QtCncEditor> cncEditor;
+  UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
   SingleInstance instance;
   std::unique_ptr<frmStartUp_New> splash;
@@ -145,6 +148,9 @@ void ComposedProgram::InstallPorts() {
 // The main window's load hooks, its drawing frame and the controls around it.
 void ComposedProgram::InstallWindowPorts() {
   MainWindowLoadPort().Install(window.get());
+  cncEditor = std::make_unique<QtCncEditor>(*window, zarnWindowThread);
+  InstallZarnCncEditor(cncEditor.get());
+  QCoreApplication::instance()->installEventFilter(&userAbortFilter);
   DrawFramePort().Install(window->picSizeDrawFrame->frame());
   ViewControlsPort().Install(window->picSizeDrawFrame);
 }
@@ -170,6 +176,7 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnWindowThread(nullptr);
   InstallZarnOperatorQuestion(nullptr);
   InstallZarnKeyStates(nullptr);
+  InstallZarnCncEditor(nullptr);
   MainWindowLoadPort().Install(nullptr);
   SettingsHooksPort().Install(nullptr);
   MachineParamDialogsPort().Install(nullptr);

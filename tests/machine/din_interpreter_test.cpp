@@ -142,17 +142,25 @@ TEST_F(DinTest, AFullProgramListIs81AndAFullLabelStore176) {
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Listenspeicher voll !!");
 
+  // Room for the program list, none for the labels.
   ui.boxes.clear();
   gProgramStore.hasRoom = -1;
+  // Both stores lie in one folder: the program list grows first on line 257
+  // (its record comes before the label), the label store second.
+  ASSERT_EQ(gDinLabelStore.blockLength, block);
+  int growths = 0;
+  CurrentSystemFigures().diskAllocation = [&growths](const std::string&, DiskAllocation& a) {
+    a.bytesPerCluster = 4096;
+    a.freeClusters = ++growths == 1 ? 1000000 : 0;
+    return true;
+  };
   program.clear();
   const int32_t labels = gDinLabelStore.blockLength;
-  for (int32_t i = 0; i < labels + 5 && i < block - 2; ++i) program += "L" + std::to_string(i) + " G01 X1\n";
-  if (labels + 5 < block - 2) {
-    EXPECT_EQ(Compile(program), 176);
-    EXPECT_EQ(gRunErrorLine, labels + 1);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].prompt, "Label-Speicher voll !!");
-  }
+  for (int32_t i = 0; i < labels + 5; ++i) program += "A" + std::to_string(i) + " G01 X1\n";
+  EXPECT_EQ(Compile(program), 176);
+  EXPECT_EQ(gRunErrorLine, labels + 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Label-Speicher voll !!");
 }
 
 TEST_F(DinTest, AnIncludedProgramIsAppendedToTheEditorAndCompiled) {
