@@ -52,6 +52,7 @@ TEST_F(DinTest, EachFaultyLineStopsWithItsNumberOnItsLine) {
       {"M81", 23},                {"M81 O9", 19},             {"M99", 18},
       {"G12", 18},                {"M05 X1", 24},             {"G01 X1 Y1 Z1 U1 F1 A1 B1 C1 D1 E1 H1", 24},
       {"Q1 R2 S3 T4 U5 V6 W7 X8 Y9 Z10", 24},                 {"1234", 18},
+      {"M5", 0},                  {"g1 x1", 0},               {"N10 G1 X1", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -62,6 +63,13 @@ TEST_F(DinTest, EachFaultyLineStopsWithItsNumberOnItsLine) {
       EXPECT_EQ(gProgramOutdated, -1);
     }
   }
+}
+
+TEST_F(DinTest, WithoutItsStoresNothingIsCompiled) {
+  CloseDinLabelStores();
+  EXPECT_EQ(Compile("G01 X1"), 81);
+  EXPECT_EQ(gProgramOutdated, -1);
+  OpenDinLabelStores();
 }
 
 TEST_F(DinTest, AnAddressLineAfterTenWordsIsRefused) {

@@ -350,5 +350,10 @@ int16_t WriteDinLabelReference(const std::string& label, DinCompilation& c) {
 
 void InterpretCncProgram(std::string& text, int16_t& err) {
   if (gProgramOutdated == 0) return;
+  if (!gProgramStore.IsOpen() || !gDinLabelStore.IsOpen() || !gDinLabelRefStore.IsOpen()) {
+    // Outside the CNC editor mode there is no list to write: never a list to run.
+    err = kErrListFull;
+    return;
+  }
   Compiler(text, err).Run();
 }
