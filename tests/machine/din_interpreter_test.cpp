@@ -3,6 +3,7 @@
 // what the editor is shown.
 #include <gtest/gtest.h>
 
+#include "core/services/error_report.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -198,6 +199,8 @@ TEST_F(DinTest, TheSixteenthIncludeOfOneCompilationIsRefused) {
   gCncFolder = folders.root() + "/cnc";
   EXPECT_EQ(Compile("G23 self.znc\n"), kErrTooManyIncludes);
   EXPECT_EQ(gRunErrorLine, 16);
+  folders.CopyProgramDataFile("talvo75.err");
+  EXPECT_EQ(GetControllerErrorText(kErrTooManyIncludes), "Zu viele Programme eingebunden (G23 mehr als 15 mal).");
 }
 
 TEST_F(DinTest, AFileBeyondTheReadLimitIsAppendedUpToItWithAWarning) {
