@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cam/ports.h"
 #include "cnc_editor_port.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
@@ -65,6 +66,9 @@ class ComposedProgram {
   QtUiServices startUi;
   ProgramServices services;
   ProgramSettingsHooks settingsHooks;
+  ProgramGeometryHooks geometryHooks;
+  // The surface model is not part of this edition: its zone routines refuse.
+  MissingZoneRoutines zoneRoutines;
   // The parameter windows and the painters of other modules are not part of
   // this edition: no window is ever loaded and those types paint nothing.
   MachineParamDialogs paramDialogs;
@@ -100,6 +104,7 @@ ComposedProgram::ComposedProgram() {
   InstallWindowPorts();
   services.Attach(window.get());
   settingsHooks.Attach(window.get());
+  geometryHooks.Attach(window.get());
   ui = std::make_unique<QtUiServices>(window.get());
   ui->SetStatusPanelSink([this](int32_t panel, const std::string& text) {
     window->SetPanelText(panel, QString::fromStdString(text));
@@ -141,6 +146,9 @@ void ComposedProgram::InstallPorts() {
   // files
   FileHooksPort().Install(&services);
   FileCommandPort().Install(&services);
+  // cam
+  GeometryViewPort().Install(&geometryHooks);
+  ZoneRoutinesPort().Install(&zoneRoutines);
   // drawing
   DeferredPaintersPort().Install(&deferred);
 }
@@ -185,11 +193,14 @@ void ComposedProgram::UninstallPorts() {
   DrawFramePort().Install(nullptr);
   ViewControlsPort().Install(nullptr);
   DeferredPaintersPort().Install(nullptr);
+  GeometryViewPort().Install(nullptr);
+  ZoneRoutinesPort().Install(nullptr);
 }
 
 ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
   services.Attach(nullptr);
+  geometryHooks.Attach(nullptr);
   UninstallPorts();
   // The start window and the main window before the services they use.
   splash.reset();

@@ -3,6 +3,11 @@
 
 #include <QCoreApplication>
 
+#include <QTimer>
+
+#include "core/stores/stores.h"
+#include "drawing/display/element_painter.h"
+#include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/state.h"
 #include "drawing/display/view_window.h"
@@ -13,6 +18,34 @@
 #include "startup/state.h"
 
 void ProgramServices::Attach(frmMain* window) { window_ = window; }
+
+void ProgramGeometryHooks::DrawElementRecord(const ElementRecord& record, int32_t index, bool selected) {
+  if (record.section != gCurrentSection) return;
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(index, slot, block, -1, full);
+  if (full != 0) return;
+  int32_t colour = selected ? gSelectionColor : record.color;
+  int16_t status = 0;
+  ::DrawElementRecord(slot, colour, status);
+}
+
+void ProgramGeometryHooks::SuspendHoverSearch() {
+  savedPickFlags_ = gPickFlags;
+  if (window_) window_->Timer2->stop();
+  gPickFlags = 0;
+}
+
+void ProgramGeometryHooks::ResumeHoverSearch() {
+  gPickFlags = savedPickFlags_;
+  if (window_ && (savedPickFlags_ & 1) != 0) window_->Timer2->start();
+}
+
+int16_t ProgramGeometryHooks::LineDashPattern(int16_t lineType) {
+  if (lineType < 1 || lineType >= static_cast<int16_t>(gLineDashPatterns.size())) return -1;
+  return gLineDashPatterns[static_cast<size_t>(lineType)];
+}
+
+int32_t ProgramGeometryHooks::ActiveCadFunction() { return gCadFunction; }
 
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                                        const std::string& message) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 
+#include "cam/geometry/geometry_hooks.h"
 #include "drawing/mainwindow/drawing_services.h"
 #include "drawing/mainwindow/modes.h"
 #include "files/file_commands.h"
@@ -22,6 +23,24 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
 
  private:
   frmMain* window_ = nullptr;
+};
+
+// What the geometry operations ask of the drawing area: single records painted
+// in the drawing frame, the hover search, line-type patterns, the active
+// command. The picked element belongs to the drawing commands, which are not
+// part of this edition yet: none is picked.
+class ProgramGeometryHooks final : public GeometryViewHooks {
+ public:
+  void Attach(frmMain* window) { window_ = window; }
+  void DrawElementRecord(const ElementRecord& record, int32_t index, bool selected) override;
+  void SuspendHoverSearch() override;
+  void ResumeHoverSearch() override;
+  int16_t LineDashPattern(int16_t lineType) override;
+  int32_t ActiveCadFunction() override;
+
+ private:
+  frmMain* window_ = nullptr;
+  int16_t savedPickFlags_ = 0;
 };
 
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {

@@ -21,3 +21,8 @@ inline int16_t cPower2(int16_t n) {
   return (n < 0 || n > 15) ? int16_t{0} : static_cast<int16_t>(static_cast<uint16_t>(1u << n));
 }
 inline void cSwapShort(int16_t& a, int16_t& b) { std::swap(a, b); }
+inline void cSwapLong(int32_t& a, int32_t& b) { std::swap(a, b); }
+// Length of the vector (dx, dy) as a single, from the exact double length.
+inline float PythagSngL(int32_t dx, int32_t dy) {
+  return static_cast<float>(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+}

@@ -24,6 +24,8 @@ void TestPorts::InstallAll() {
   DrawFramePort().Install(&frame);
   ViewControlsPort().Install(&controls);
   DeferredPaintersPort().Install(&deferred);
+  GeometryViewPort().Install(&geometryView);
+  ZoneRoutinesPort().Install(&zones);
 }
 
 TestPorts& DefaultTestPorts() {

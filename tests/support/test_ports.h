@@ -4,6 +4,7 @@
 // one before left in a recorder. A test that wants its own puts it in for a
 // scope with ScopedPort.
 #pragma once
+#include "cam/ports.h"
 #include "core/ports.h"
 #include "drawing/ports.h"
 #include "files/ports.h"
@@ -25,6 +26,9 @@ struct TestPorts {
   // files
   DrawingFileHooks fileHooks;
   FileCommandHooks fileCommands;
+  // cam
+  GeometryViewHooks geometryView;
+  ZoneRoutines zones;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

@@ -1,9 +1,11 @@
 // The named store operations and the block sizing.
 #include "core/stores/stores.h"
+#include "core/stores/store_walk.h"
 
 #include <algorithm>
 #include <climits>
 
+#include "core/geometry/chord_points.h"
 #include "core/path_helpers.h"
 #include "core/stores/record_slots.h"
 #include "platform/system_figures.h"
@@ -135,7 +137,12 @@ int32_t GetElementGlobalIndex(int16_t slot) {
 }
 
 void ResetAllElementStates() {
-  ForEachPagedBlock(gElementStore, [](ElementRecord& r) { r.state = 0; });
+  const int32_t last = (static_cast<int32_t>(gElementStore.lastBlock) + 1) * gElementStore.blockLength - 1;
+  WalkPagedRecords(gElementStore, 0, last, [](ElementRecord& r, int32_t) {
+    if (r.state == 0) return WalkStep::kNext;
+    r.state = 0;
+    return WalkStep::kChanged;
+  });
 }
 
 void ClearElementPickLocks() {
@@ -164,6 +171,7 @@ void ResetCoreState() {
   gCommonIniPath.clear();
   gHelpFolder.clear();
   ResetStrokeFontState();
+  ResetChordSettings();
   gUndoMark = 1;
   gUndoKind = 0;
   gMarkerFlags = 0;

@@ -208,6 +208,12 @@ void SetUndoPoint() {
   Seek(gElementCount, slot);
 }
 
+void RollBackToUndoPoint() {
+  RestoreDeletedUpToMark(true);
+  gElementCount = gUndoMark;
+  gElementStoreHasRoom = -1;
+}
+
 void RestoreUndoPoint() {
   if (gUndoMark == gElementCount) return;
   View().SetBusyPointer(true);

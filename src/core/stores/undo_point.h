@@ -11,6 +11,10 @@ void SetUndoPoint();
 // Goes back to the undo point after gUndoKind and repaints the drawing, or the
 // surface section window while it is open.
 void RestoreUndoPoint();
+// What a command does when the store refuses to grow part-way: everything it
+// deleted since the undo point comes back and everything it appended goes,
+// at once, without repaint or prompt.
+void RollBackToUndoPoint();
 
 // The kinds a command sets after SetUndoPoint.
 constexpr int16_t kUndoAppended = 0;

@@ -29,3 +29,10 @@ std::string TodayShortDate() {
   std::strftime(buf, sizeof buf, "%d.%m.%Y", &local);
   return buf;
 }
+
+std::string ControlCharsToBlanks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) out.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
+  return out;
+}

@@ -12,3 +12,6 @@ std::string TrimTrailingBlanks(const std::string& s);
 std::string UpperAscii(std::string s);
 // Today's date in the short date form of the German edition ("dd.mm.yyyy").
 std::string TodayShortDate();
+// text with every character below the blank (codes 0 to 31) replaced by a
+// blank; same length, every other byte kept.
+std::string ControlCharsToBlanks(const std::string& text);

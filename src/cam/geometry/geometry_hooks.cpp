@@ -1,0 +1,40 @@
+// Accessors of the geometry ports and the refusing zone routines.
+#include "cam/geometry/geometry_hooks.h"
+
+#include "cam/ports.h"
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
+
+namespace {
+
+constexpr int32_t kTextNotAvailableYet = 9100;
+constexpr int32_t kTextNoticeTitle = 4099;
+
+GeometryViewHooks gNeutralView;
+constinit Port<GeometryViewHooks> gViewPort("GeometryViewHooks", gNeutralView);
+ZoneRoutines gNeutralZones;
+constinit Port<ZoneRoutines> gZonePort("ZoneRoutines", gNeutralZones);
+
+}  // namespace
+
+Port<GeometryViewHooks>& GeometryViewPort() { return gViewPort; }
+Port<ZoneRoutines>& ZoneRoutinesPort() { return gZonePort; }
+GeometryViewHooks& GeometryView() { return gViewPort.Get(); }
+ZoneRoutines& Zones() { return gZonePort.Get(); }
+
+bool MissingZoneRoutines::Available(const std::string& routine) {
+  ShowMessageBox(FormatResText1(kTextNotAvailableYet, routine), kMbOk | kMbIconInformation,
+                 FormatResText1(kTextNoticeTitle, kProductName));
+  return false;
+}
+
+void MissingZoneRoutines::DissolvePlasticZone(int32_t, int32_t, int16_t, int32_t& appended, int16_t& error) {
+  appended = 0;
+  if (!Available("DissolvePlasticZone")) error = -1;
+}
+
+void MissingZoneRoutines::DissolveZoneSectionElements(int32_t, int32_t, int32_t, int16_t, int32_t& appended,
+                                                      int16_t& error) {
+  appended = 0;
+  if (!Available("DissolveZoneSectionElements")) error = -1;
+}

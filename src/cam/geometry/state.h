@@ -1,0 +1,37 @@
+// Global state of the 2D geometry operations: the running part number of a
+// result group, the outer contour of the island command, the options of the
+// properties window and the contour buffer of the chain commands.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "cam/toolpaths/path_segment.h"
+
+// Options of the properties window ("Eigenschaften"); commands 1143 and 1144
+// set ConvertMode 1 and 2.
+struct CadPropsOptions {
+  int16_t ChangeLayer = 0;      // 1: copies get gCurrentLayer
+  int16_t ChangeColor = 0;      // 1: copies get the current layer's colour
+  int16_t ChangeLineWidth = 0;  // 1: copies get gCurrentLineWidth
+  int16_t ChangeLineType = 0;   // 1: copies get the current line type's pattern
+  int16_t ConvertMode = 0;      // 1 "In Polygon", 2 "In Gerade", 0 none
+  int16_t PictureOrder = 0;     // 1 "Im Hintergrund", 2 "Im Vordergrund", 0 pictures left out
+};
+inline CadPropsOptions gCadPropsOptions;
+
+// Group part number given to the last element of a numbered result.
+inline int32_t gPartCounter = 0;
+// contourId of the outer contour the island command's first click took.
+inline int32_t gOuterKonturNo = 0;
+
+// The contour buffer: a scratch list of segments (kind, start, centre, end),
+// with the program list's capacity, so a loaded or linked program list
+// survives the chain commands. gContourBufferCount counts the segments written.
+inline constexpr int32_t kContourBufferCapacity = 32000;
+inline std::vector<PathSegmentRecord> gContourBuffer;
+inline int32_t gContourBufferCount = 0;
+
+// Records used in the symbol store, record 1 being the type-27 header.
+inline int32_t gSymbolRecordCount = 0;
+
+void ResetGeometryState();
