@@ -281,9 +281,13 @@ void ApplyPropsToMarkedElements(int16_t& error) {
       localBlock = block;
     }
     const ElementRecord r = local[static_cast<size_t>(slot)];
-    if (r.state == 0) continue;
+    // A mark is the pair selected and deleted since the undo point: a record
+    // marked by an earlier run of the engine is not converted again.
+    if (r.state == 0 || r.deleted != kElementDeletedUndoable) continue;
     if (!ApplyToRecord(r, i, bound, o, error)) break;
   }
+  // Rolled back: the marks go too.
+  if (error != 0) ResetAllElementStates();
   View().RedrawDrawing();
 }
 
