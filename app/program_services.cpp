@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/stores/stores.h"
+#include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
@@ -27,6 +28,21 @@ void ProgramGeometryHooks::DrawElementRecord(const ElementRecord& record, int32_
   int32_t colour = selected ? gSelectionColor : record.color;
   int16_t status = 0;
   ::DrawElementRecord(slot, colour, status);
+}
+
+// Into the persistent picture with the copy pen; afterwards the XOR pen of the
+// rubber bands again.
+void ProgramGeometryHooks::BeginCopyPaint() {
+  DrawFrame& frame = PicDrawFrame();
+  frame.SetDrawMode(13);
+  frame.SetAutoRedraw(true);
+}
+
+void ProgramGeometryHooks::EndCopyPaint() {
+  DrawFrame& frame = PicDrawFrame();
+  frame.SetAutoRedraw(false);
+  frame.SetDrawMode(7);
+  frame.Refresh();
 }
 
 void ProgramGeometryHooks::SuspendHoverSearch() {

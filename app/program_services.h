@@ -33,6 +33,8 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
  public:
   void Attach(frmMain* window) { window_ = window; }
   void DrawElementRecord(const ElementRecord& record, int32_t index, bool selected) override;
+  void BeginCopyPaint() override;
+  void EndCopyPaint() override;
   void SuspendHoverSearch() override;
   void ResumeHoverSearch() override;
   int16_t LineDashPattern(int16_t lineType) override;

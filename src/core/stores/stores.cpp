@@ -136,17 +136,26 @@ int32_t GetElementGlobalIndex(int16_t slot) {
   return GetGlobalIndex(slot, gElementStore.currentBlock, gElementStore.blockLength);
 }
 
-void ResetAllElementStates() {
+namespace {
+
+// Clears one field in every element record; only blocks that held a value
+// other than 0 are written back.
+template <typename Field>
+void ClearInEveryElement(Field field) {
   const int32_t last = (static_cast<int32_t>(gElementStore.lastBlock) + 1) * gElementStore.blockLength - 1;
-  WalkPagedRecords(gElementStore, 0, last, [](ElementRecord& r, int32_t) {
-    if (r.state == 0) return WalkStep::kNext;
-    r.state = 0;
+  WalkPagedRecords(gElementStore, 0, last, [&](ElementRecord& r, int32_t) {
+    if (r.*field == 0) return WalkStep::kNext;
+    r.*field = 0;
     return WalkStep::kChanged;
   });
 }
 
+}  // namespace
+
+void ResetAllElementStates() { ClearInEveryElement(&ElementRecord::state); }
+
 void ClearElementPickLocks() {
-  ForEachPagedBlock(gElementStore, [](ElementRecord& r) { r.pickLock = 0; });
+  ClearInEveryElement(&ElementRecord::pickLock);
   gDrawingIsTemplate = 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/geometry/chord_points.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "startup/settings/settings_hooks.h"
@@ -47,6 +48,10 @@ void ApplyCoordinatesAndRelated() {
   gSettings.printing = gFileSettings.printing;
   gMachineIsLathe = gFileSettings.machineIsLathe;
   gSettings.miscellaneous = gFileSettings.miscellaneous;
+  // The chord routines' active settings follow the "Arc" key.
+  gChordFixedStep = gSettings.miscellaneous.arcFixedStep;
+  gChordTolerance = gSettings.miscellaneous.arcChordTolerance;
+  gChordFixedStepOn = gSettings.miscellaneous.arcUseFixedStep;
   gSerialStep = gFileSettings.serialStep;
 }
 
