@@ -22,7 +22,9 @@ inline int16_t cPower2(int16_t n) {
 }
 inline void cSwapShort(int16_t& a, int16_t& b) { std::swap(a, b); }
 inline void cSwapLong(int32_t& a, int32_t& b) { std::swap(a, b); }
-// Length of the vector (dx, dy) as a single, from the exact double length.
+// Length of the vector (dx, dy) as a single, from the exact length (the
+// squares and the root as in PythagLong).
 inline float PythagSngL(int32_t dx, int32_t dy) {
-  return static_cast<float>(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+  const double x = dx, y = dy;
+  return static_cast<float>(std::sqrt(x * x + y * y));
 }

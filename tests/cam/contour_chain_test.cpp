@@ -66,7 +66,9 @@ TEST_F(ChainTest, OpenChainInAnyOrderIsWrittenFromItsBackwardEndThroughThePick) 
   int onLayer9 = 0;
   for (int32_t i = 1; i < gElementCount; ++i) {
     const ElementRecord& r = ElementAt(i);
-    if (i <= originals - 1) EXPECT_EQ(r.deleted, kElementDeletedUndoable) << i;
+    if (i <= originals - 1) {
+      EXPECT_EQ(r.deleted, kElementDeletedUndoable) << i;
+    }
     if (i > originals) {
       EXPECT_EQ(r.layer, 9);
       EXPECT_EQ(r.color, gLayerColors[9]);

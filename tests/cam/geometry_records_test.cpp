@@ -59,6 +59,7 @@ TEST_F(StoreWalkTest, OnlyBlocksWithChangedRecordsAreWrittenBack) {
   SaveHeldPagedBlocks(gElementStore);
   for (char& f : gElementStore.blockFlags) f = kBlockClean;
   std::vector<int32_t> seen;
+  const uint64_t changesBefore = PagedStore<ElementRecord>::changes;
   const WalkResult walk = WalkPagedRecords(gElementStore, 3, 30, [&](ElementRecord& r, int32_t i) {
     seen.push_back(i);
     if (r.x1 != 20) return WalkStep::kNext;
@@ -66,11 +67,16 @@ TEST_F(StoreWalkTest, OnlyBlocksWithChangedRecordsAreWrittenBack) {
     return WalkStep::kChanged;
   });
   EXPECT_EQ(walk.changed, 1);
+  EXPECT_GT(PagedStore<ElementRecord>::changes, changesBefore);
   ASSERT_EQ(seen.size(), 28u);
   EXPECT_EQ(seen.front(), 3);
   EXPECT_EQ(seen.back(), 30);
   EXPECT_EQ(gElementStore.blockFlags, (std::vector<char>{kBlockClean, kBlockClean, kBlockDirty, kBlockClean}));
   EXPECT_EQ(ElementAt(21).state, -1);
+  // A walk that changes nothing leaves the counter (and every block) alone.
+  const uint64_t changesAfter = PagedStore<ElementRecord>::changes;
+  WalkPagedRecords(gElementStore, 1, 30, [](ElementRecord&, int32_t) { return WalkStep::kNext; });
+  EXPECT_EQ(PagedStore<ElementRecord>::changes, changesAfter);
   // A stop ends the walk where it says.
   const WalkResult stop = WalkPagedRecords(gElementStore, 1, 30, [](ElementRecord& r, int32_t) {
     return r.x1 == 9 ? WalkStep::kStop : WalkStep::kNext;

@@ -1,6 +1,7 @@
 // The one walk over a whole paged store: records in block order, each block
 // brought in once, and only the blocks whose records the visitor changed
-// flagged "D", so a walk that changes little writes little back.
+// flagged "D" (and counted in the store's change counter), so a walk that
+// changes little writes little back.
 #pragma once
 #include <cstdint>
 
@@ -47,8 +48,10 @@ WalkResult WalkPagedRecords(PagedStore<R>& s, int32_t first, int32_t last, F&& v
       const WalkStep step = visit(s.records[static_cast<size_t>(k)], index);
       if (step == WalkStep::kChanged || step == WalkStep::kChangedStop) {
         // Flagged by number: a visitor that paints may have moved the store
-        // to another block meanwhile.
+        // to another block meanwhile. The change counter rises as for any
+        // marked block, so what was worked out from the records is redone.
         s.blockFlags[static_cast<size_t>(b)] = kBlockDirty;
+        ++PagedStore<R>::changes;
         ++result.changed;
       }
       if (step == WalkStep::kStop || step == WalkStep::kChangedStop) {
