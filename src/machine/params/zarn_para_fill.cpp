@@ -125,9 +125,11 @@ void InitFormZarnPara(ZarnParaDialog& d) {
   for (int a = 0; a < 5; ++a) {
     const std::string s(1, kAxes5[a]);
     const std::string pulse = "sidbEditEndst" + s + "Impuls";
-    m.SetValue(pulse, Get(d, ("EndLevels" + s + "1").c_str()));
+    // The stage first: its handler resets the pulse of an internal stage,
+    // and the field is to show the stored pulse all the same.
     const bool external = Get(d, ("EndLevels" + s + "2").c_str()) == 1;
     m.Select("optEndst" + s, external ? 1 : 0);
+    m.SetValue(pulse, Get(d, ("EndLevels" + s + "1").c_str()));
     m.SetEnabled(pulse, external);
     m.SetEnabled(Ix("lblEndstEinheit", a), external);
   }
@@ -149,14 +151,13 @@ void InitFormZarnPara(ZarnParaDialog& d) {
   const bool feedOverride = On(d, "FeedOverride1");
   EnableAchsenOverride(d, feedOverride ? -1 : 0);
   m.SetValue("ckbAchsenOverride", feedOverride ? 1 : 0);
-  if (feedOverride) {
-    m.SetValue("silgEdit_Override_Prozent", Get(d, "FeedOverride2"));
-    m.SetValue("silgEdit_Override_Frequenz", Get(d, "FeedOverride3"));
-  }
+  // The greyed fields show their values too: "OK" takes them over either way.
+  m.SetValue("silgEdit_Override_Prozent", Get(d, "FeedOverride2"));
+  m.SetValue("silgEdit_Override_Frequenz", Get(d, "FeedOverride3"));
+  m.SetValue("silgEdit_PwmOverrideProzent", Get(d, "SpeedOverride2"));
   if (On(d, "SpeedOverride1")) {
     EnableSpannungOverride(d, -1);
     m.SetValue("ckbPwmOverride", 1);
-    m.SetValue("silgEdit_PwmOverrideProzent", Get(d, "SpeedOverride2"));
   } else {
     EnableSpannungOverride(d, 0);
     m.SetValue("ckbPwmOverride", 0);
