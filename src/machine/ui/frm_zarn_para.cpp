@@ -22,12 +22,17 @@
 #include <cmath>
 
 #include "core/services/status_bar.h"
+#include "core/text/res_text.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString NumberText(double v, int decimals) { return QLocale(QLocale::German).toString(v, 'f', decimals); }
+QString NumberText(double v, int decimals) {
+  QLocale german(QLocale::German);
+  german.setNumberOptions(QLocale::OmitGroupSeparator);
+  return german.toString(v, 'f', decimals);
+}
 
 // Comma or point as the decimal separator; false when it is no number.
 bool ParseNumber(const QString& text, double& v) {
@@ -43,8 +48,28 @@ bool ParseNumber(const QString& text, double& v) {
 struct FrameGrid {
   QGridLayout* grid = nullptr;
   int row = -1, column = 0;
-  bool lastWasLabel = false;
+  bool rowHasInput = false;
+  ZarnControlKind last = ZarnControlKind::Label;
+  std::string group;  // option group of the last option button
 };
+
+std::string GroupOf(const ZarnParaModel& m, const std::string& option) {
+  for (const ZarnControl& c : m.Controls())
+    if (c.kind == ZarnControlKind::Options)
+      for (const std::string& o : c.options)
+        if (o == option) return c.name;
+  return {};
+}
+
+size_t CaptionLength(const ZarnControl& c) {
+  return c.textId != 0 ? QString::fromStdString(LoadResText(c.textId)).size() : c.caption.size();
+}
+
+// "[mm]", "(1 - 120)", "µs", "mm" and the like.
+bool IsUnitLabel(const ZarnControl& c) {
+  const QString text = c.textId != 0 ? QString::fromStdString(LoadResText(c.textId)) : QString::fromStdString(c.caption);
+  return text.startsWith('[') || text.startsWith('(') || text.size() <= 3 || c.name.rfind("Label_Override", 0) == 0;
+}
 
 }  // namespace
 
@@ -77,6 +102,7 @@ QPixmap MachiningUnitPicture(int bitmap) {
 frmZarnPara::frmZarnPara(QWidget* owner) : QDialog(owner) {
   setObjectName("frmZarnPara");
   setModal(true);
+  setMinimumWidth(1180);
   ZarnParaFormLoad(d_);
   Build();
   Refresh();
@@ -149,24 +175,39 @@ void frmZarnPara::Build() {
       fg.grid->addWidget(w, n / 2, n % 2, Qt::AlignTop);
       continue;
     }
-    const bool fullRow = c.kind == ZarnControlKind::Frame || c.kind == ZarnControlKind::Check3D ||
+    const bool fullRow = isPage || c.kind == ZarnControlKind::Frame || c.kind == ZarnControlKind::Check3D ||
                          c.kind == ZarnControlKind::Check || c.kind == ZarnControlKind::Button ||
-                         (c.kind == ZarnControlKind::Label && c.caption.size() > 40);
-    const bool isLabel = c.kind == ZarnControlKind::Label;
+                         (c.kind == ZarnControlKind::Label && CaptionLength(c) > 32) || c.name == "Label4";
     if (fullRow) {
       fg.row = std::max(fg.row + 1, fg.grid->rowCount());
-      if (isPage) fg.row = 100 + fg.row;  // below the frames
-      fg.grid->addWidget(w, fg.row, 0, 1, 4);
-      fg.column = 4;
-      fg.lastWasLabel = false;
+      if (isPage) fg.row = std::max(fg.row, 100);  // below the frames
+      fg.grid->addWidget(w, fg.row, 0, 1, 6);
+      fg.column = 6;
+      fg.last = ZarnControlKind::Frame;
       continue;
     }
-    if ((isLabel && !fg.lastWasLabel) || fg.row < 0 || fg.column >= 4) {
-      ++fg.row;
+    // A row: caption label, input, unit label; option buttons of one group side by side.
+    const bool isLabel = c.kind == ZarnControlKind::Label;
+    const bool isOption = c.kind == ZarnControlKind::Option;
+    bool newRow = fg.row < 0 || fg.column >= 6;
+    // A unit label stays beside its field; any other label starts a row.
+    if (isLabel && fg.rowHasInput && !IsUnitLabel(c)) newRow = true;
+    const std::string group = isOption ? GroupOf(d_.m, c.name) : std::string();
+    if (!isLabel && fg.rowHasInput && fg.last != ZarnControlKind::Label &&
+        !(isOption && fg.last == ZarnControlKind::Option && group == fg.group))
+      newRow = true;
+    // A long group of options is a column.
+    if (isOption && !group.empty() && d_.m.At(group).options.size() > 4) newRow = true;
+    fg.group = group;
+    if (fg.last == ZarnControlKind::Frame) newRow = true;
+    if (newRow) {
+      fg.row = std::max(fg.row + 1, fg.grid->rowCount());
       fg.column = 0;
+      fg.rowHasInput = false;
     }
     fg.grid->addWidget(w, fg.row, fg.column++);
-    fg.lastWasLabel = isLabel;
+    if (!isLabel) fg.rowHasInput = true;
+    fg.last = c.kind;
   }
   for (auto& [name, fg] : grids)
     if (name.rfind("fraTabStrip1(", 0) == 0) fg.grid->setRowStretch(fg.grid->rowCount(), 1);
@@ -216,7 +257,8 @@ QWidget* frmZarnPara::MakeControl(const ZarnControl& c) {
     case ZarnControlKind::Edit: {
       auto* e = new QLineEdit;
       e->setAlignment(Qt::AlignRight);
-      e->setMaximumWidth(110);
+      e->setMinimumWidth(80);
+      e->setMaximumWidth(120);
       w = e;
       break;
     }
