@@ -138,6 +138,7 @@ void ComposedProgram::InstallPorts() {
   // startup
   SettingsHooksPort().Install(&services.settingsHooks);
   MachineParamDialogsPort().Install(&paramDialogs);
+  ZarnParaHostPort().Install(&services.zarnPara);
   // files
   FileHooksPort().Install(&services);
   FileCommandPort().Install(&services);
@@ -180,6 +181,7 @@ void ComposedProgram::UninstallPorts() {
   MainWindowLoadPort().Install(nullptr);
   SettingsHooksPort().Install(nullptr);
   MachineParamDialogsPort().Install(nullptr);
+  ZarnParaHostPort().Install(nullptr);
   FileHooksPort().Install(nullptr);
   FileCommandPort().Install(nullptr);
   DrawFramePort().Install(nullptr);

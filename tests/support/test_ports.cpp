@@ -24,6 +24,7 @@ void TestPorts::InstallAll() {
   DrawFramePort().Install(&frame);
   ViewControlsPort().Install(&controls);
   DeferredPaintersPort().Install(&deferred);
+  ZarnParaHostPort().Install(&zarnParaHost);
 }
 
 TestPorts& DefaultTestPorts() {
