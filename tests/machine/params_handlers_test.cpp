@@ -212,3 +212,49 @@ TEST_F(Handlers, EveryCaptionTextExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Handlers, EveryParameterControlExistsAndTakesTheTableLimits) {
+  for (const MachineParameter& p : MachineParameterTable()) {
+    const std::string control = p.control;
+    if (control.empty() || control == "optEndschMaxPos") continue;
+    ASSERT_TRUE(d.m.Has(control)) << p.name << " " << control;
+    const ZarnControl& c = d.m.At(control);
+    if (c.kind == ZarnControlKind::Edit) {
+      EXPECT_EQ(c.minimum, p.fieldMin) << control;
+      EXPECT_EQ(c.maximum, p.fieldMax) << control;
+    }
+  }
+}
+
+TEST_F(Handlers, PageDefaultsRefillOnePageAndRunItsHandlers) {
+  // Page 0: the travels of the chosen standard format.
+  d.m.Select("Combo1", 5);
+  d.m.Select("Combo2", 3);
+  Command1_Click(d, 0);
+  EXPECT_EQ(d.m.Value(Ix("sidbEdit1", 0)), 920);
+  EXPECT_EQ(d.m.Value(Ix("sidbEdit1", 1)), 1280);
+  EXPECT_EQ(d.m.Value(Ix("sidbEdit1", 2)), 108);
+  // Page 7: the factory values switch the handwheels off, greying their fields.
+  d.m.SetValue("ckbHandrad", 1);
+  EXPECT_TRUE(d.m.At("cmbHandradFaktorFeinX").enabled);
+  Command1_Click(d, 7);
+  EXPECT_EQ(d.m.Value("ckbHandrad"), 0);
+  EXPECT_FALSE(d.m.At("cmbHandradFaktorFeinX").enabled);
+  // Page 5 has none: nothing changes.
+  const std::string before = d.m.Dump();
+  Command1_Click(d, 5);
+  EXPECT_EQ(d.m.Dump(), before);
+}
+
+TEST_F(Handlers, NarrowReadOnlyViewKeepsTheTurningPages) {
+  DisableEditZarnParaDreh(d);
+  EXPECT_EQ(gZarnParaReadOnly, 1);
+  for (int page : {2, 3, 4, 5, 8}) EXPECT_FALSE(d.m.At(Ix("fraTabStrip1", page)).enabled) << page;
+  for (int page : {0, 1, 6, 7}) EXPECT_TRUE(d.m.At(Ix("fraTabStrip1", page)).enabled) << page;
+  EXPECT_FALSE(d.m.At("Command3").enabled);
+  EXPECT_TRUE(d.m.At(Ix("Command2", 1)).visible);
+}
+
+}  // namespace

@@ -93,6 +93,8 @@ void InitFormZarnPara(ZarnParaDialog& d) {
   m.SetValue(Ix("SSCheck1", 5), On(d, "LookAhead") ? -1 : 0);
   m.SetVisible(Ix("SSCheck1", 4), true);
   m.SetEnabled(Ix("SSCheck1", 4), true);
+  // Its handler settles pages 3 and 6 on every fill, changed or not.
+  m.At("Option4").selection = -1;
   m.Select("Option4", lathe ? 1 : Row(d, "OperatingMode"));
   m.SetVisible(Ix("Option4", 1), true);
   m.SetValue(Ix("SSCheck1", 6), On(d, "FixedToolCorrection") ? -1 : 0);

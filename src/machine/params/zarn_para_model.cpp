@@ -62,6 +62,17 @@ std::string ZarnParaModel::SelectedText(const std::string& name) const {
 }
 
 namespace {
+// Line ends shown as "\n", so that every property stays on its line.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\n') out += "\\n";
+    else if (ch == '\r') out += "\\r";
+    else out += ch;
+  }
+  return out;
+}
+
 std::string Number(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.10g", v);
@@ -73,7 +84,7 @@ std::string ZarnParaModel::Dump() const {
   std::string out = "window caption " + caption + "\n";
   for (const ZarnControl& c : controls_) {
     const std::string& n = c.name;
-    if (!c.caption.empty()) out += n + " caption " + c.caption + "\n";
+    if (!c.caption.empty()) out += n + " caption " + OneLine(c.caption) + "\n";
     out += n + " enabled " + (c.enabled ? "1" : "0") + "\n";
     if (!c.visible) out += n + " visible 0\n";
     switch (c.kind) {
