@@ -23,25 +23,12 @@
 
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "platform_qt/controls/check_3d.h"
+#include "platform_qt/controls/numeric_edit.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QString NumberText(double v, int decimals) {
-  QLocale german(QLocale::German);
-  german.setNumberOptions(QLocale::OmitGroupSeparator);
-  return german.toString(v, 'f', decimals);
-}
-
-// Comma or point as the decimal separator; false when it is no number.
-bool ParseNumber(const QString& text, double& v) {
-  QString t = text.trimmed();
-  t.replace(',', '.');
-  bool ok = false;
-  v = t.toDouble(&ok);
-  return ok;
-}
 
 // Where a control goes in its frame: a label starts a new row after any other
 // control; check boxes, option buttons, buttons and frames take a row.
@@ -255,14 +242,15 @@ QWidget* frmZarnPara::MakeControl(const ZarnControl& c) {
     }
     case ZarnControlKind::Button: w = new QPushButton; break;
     case ZarnControlKind::Edit: {
-      auto* e = new QLineEdit;
-      e->setAlignment(Qt::AlignRight);
+      auto* e = new NumericEdit;
+      e->SetRange(c.minimum, c.maximum);
+      e->SetDecimals(c.decimals);
       e->setMinimumWidth(80);
       e->setMaximumWidth(120);
       w = e;
       break;
     }
-    case ZarnControlKind::Check3D:
+    case ZarnControlKind::Check3D: w = new Check3D; break;
     case ZarnControlKind::Check: w = new QCheckBox; break;
     case ZarnControlKind::List: w = new QComboBox; break;
     case ZarnControlKind::Option: w = new QRadioButton; break;
@@ -276,23 +264,22 @@ void frmZarnPara::Connect(const ZarnControl& c, QWidget* w) {
   const std::string name = c.name;
   switch (c.kind) {
     case ZarnControlKind::Edit: {
-      auto* e = static_cast<QLineEdit*>(w);
+      auto* e = static_cast<NumericEdit*>(w);
       connect(e, &QLineEdit::editingFinished, this, [this, name] { EditFinished(name); });
       // The backlash fields of pages 1 and 6 follow each other while typing.
       if (name == "sidbAchsSpielX" || name == "sidbAchsSpielZ" || name.rfind("sidbSpiel(", 0) == 0)
-        connect(e, &QLineEdit::textEdited, this, [this, name, e](const QString& text) {
-          double v = 0;
-          if (!ParseNumber(text, v)) return;
-          d_.m.SetValue(name, v);
+        connect(e, &QLineEdit::textEdited, this, [this, name, e](const QString&) {
+          if (!e->TakeText()) return;
+          d_.m.SetValue(name, e->Value());
           AfterEvent();
           e->setFocus();
         });
       break;
     }
     case ZarnControlKind::Check3D:
-      connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, name](bool on) {
+      connect(static_cast<Check3D*>(w), &QCheckBox::clicked, this, [this, name, w] {
         if (refreshing_) return;
-        d_.m.SetValue(name, on ? -1 : 0);
+        d_.m.SetValue(name, static_cast<Check3D*>(w)->Value());
         AfterEvent();
       });
       break;
@@ -316,9 +303,8 @@ void frmZarnPara::Connect(const ZarnControl& c, QWidget* w) {
 
 void frmZarnPara::EditFinished(const std::string& name) {
   if (refreshing_) return;
-  auto* e = static_cast<QLineEdit*>(widgets_.at(name));
-  double v = 0;
-  if (ParseNumber(e->text(), v)) d_.m.SetValue(name, v);
+  auto* e = static_cast<NumericEdit*>(widgets_.at(name));
+  if (e->TakeText()) d_.m.SetValue(name, e->Value());
   if (name == "silgZeit") silgZeit_LostFocus(d_);
   if (name == "silgEditReduktionAchsen") silgEditReduktionAchsen_LostFocus(d_);
   AfterEvent();
@@ -381,13 +367,7 @@ void frmZarnPara::Refresh() {
         b->setChecked(c.value != 0);
         break;
       }
-      case ZarnControlKind::Edit: {
-        auto* e = static_cast<QLineEdit*>(w);
-        double shown = 0;
-        if (!(e->hasFocus() && ParseNumber(e->text(), shown) && shown == c.value))
-          e->setText(NumberText(c.value, c.decimals));
-        break;
-      }
+      case ZarnControlKind::Edit: static_cast<NumericEdit*>(w)->SetValue(c.value); break;
       case ZarnControlKind::List: {
         auto* b = static_cast<QComboBox*>(w);
         QStringList items;
