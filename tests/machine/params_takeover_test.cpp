@@ -293,3 +293,26 @@ TEST_F(TakeOver, TheOverridesAreNeverNegative) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TakeOver, TypedHundredthsAreTakenAsTyped) {
+  Open();
+  const struct {
+    const char* field;
+    const char* parameter;
+    double typed;
+    int32_t hundredths;
+  } cases[] = {{"sidbAchsSpielX", "SpindleFailureX", 0.29, 29}, {"sidbAchsSpielX", "SpindleFailureX", 0.57, 57},
+               {"sidbAchsSpielX", "SpindleFailureX", 0.295, 29}, {"sidbAchsSpielX", "SpindleFailureX", 9.99, 999},
+               {"sidbEditWinkel1", "Arc45_1", 40.3, 4030},        {"sidbEditWinkel1", "Arc45_1", 0.29, 29}};
+  for (const auto& c : cases) {
+    InitFormZarnPara(d);
+    d.m.SetValue("sidbEditWinkel2", 90.0);
+    d.m.SetValue(c.field, c.typed);
+    ASSERT_TRUE(Command2_Click(d, 0)) << c.typed;
+    EXPECT_EQ(Param(c.parameter), c.hundredths) << c.field << " " << c.typed;
+  }
+}
+
+}  // namespace

@@ -39,6 +39,10 @@ int32_t UStepsFor(double travelHundredths, float axisFactorU) {
   return steps > kMaxUSteps ? kMaxUSteps : static_cast<int32_t>(steps);
 }
 
+// The whole hundredths of a typed value. 0.29 x 100 is 28.999... in binary;
+// a typed 0,29 is 29 hundredths, so the product is nudged before it is cut.
+int32_t WholeHundredths(double value) { return static_cast<int32_t>(std::floor(value * 100 + 1e-7)); }
+
 bool OutOfRange(const ZarnControl& c) { return c.value < c.minimum || c.value > c.maximum; }
 
 void TakeOver(ZarnParaDialog& d) {
@@ -85,8 +89,8 @@ void TakeOver(ZarnParaDialog& d) {
   for (int i = 1; i <= 5; ++i) Set(d, "G01Max" + std::to_string(i), V(d, Ix("silgVG01", i)));
   for (int i = 0; i < 4; ++i) Set(d, "G00Max" + std::to_string(i + 1), V(d, Ix("silgVG00", i)));
   // 6: angle suppression, the lower angle first.
-  int32_t from = static_cast<int32_t>(std::floor(V(d, "sidbEditWinkel1") * 100));
-  int32_t to = static_cast<int32_t>(std::floor(V(d, "sidbEditWinkel2") * 100));
+  int32_t from = WholeHundredths(V(d, "sidbEditWinkel1"));
+  int32_t to = WholeHundredths(V(d, "sidbEditWinkel2"));
   if (to < from) std::swap(from, to);
   Set(d, "Arc45_1", from);
   Set(d, "Arc45_2", to);
@@ -166,7 +170,7 @@ void TakeOver(ZarnParaDialog& d) {
   Set(d, "RampStart2", V(d, Ix("silgZudida", 0)));
   for (int a = 0; a < 3; ++a) {
     const std::string s(1, kAxes3[a]);
-    Set(d, "SpindleFailure" + s, std::floor(V(d, "sidbAchsSpiel" + s) * 100));
+    Set(d, "SpindleFailure" + s, WholeHundredths(V(d, "sidbAchsSpiel" + s)));
   }
   Set(d, "G00Max5", V(d, Ix("silgZudida", 1)));
   if ((Get(d, "ToolChangerPresent") != 0 || Get(d, "FixedToolCorrection") != 0) && Get(d, "TableOptions") != 0 &&
