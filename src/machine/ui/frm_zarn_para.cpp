@@ -252,7 +252,12 @@ QWidget* frmZarnPara::MakeControl(const ZarnControl& c) {
     }
     case ZarnControlKind::Check3D: w = new Check3D; break;
     case ZarnControlKind::Check: w = new QCheckBox; break;
-    case ZarnControlKind::List: w = new QComboBox; break;
+    case ZarnControlKind::List: {
+      auto* b = new QComboBox;
+      b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      w = b;
+      break;
+    }
     case ZarnControlKind::Option: w = new QRadioButton; break;
     default: w = new QWidget; break;
   }
