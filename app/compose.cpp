@@ -143,6 +143,7 @@ void ComposedProgram::InstallPorts() {
   // startup
   SettingsHooksPort().Install(&services.settingsHooks);
   MachineParamDialogsPort().Install(&paramDialogs);
+  ZarnParaHostPort().Install(&services.zarnPara);
   // files
   FileHooksPort().Install(&services);
   FileCommandPort().Install(&services);
@@ -188,6 +189,7 @@ void ComposedProgram::UninstallPorts() {
   MainWindowLoadPort().Install(nullptr);
   SettingsHooksPort().Install(nullptr);
   MachineParamDialogsPort().Install(nullptr);
+  ZarnParaHostPort().Install(nullptr);
   FileHooksPort().Install(nullptr);
   FileCommandPort().Install(nullptr);
   DrawFramePort().Install(nullptr);

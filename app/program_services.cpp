@@ -2,6 +2,8 @@
 #include "program_services.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QTimer>
 
@@ -15,10 +17,78 @@
 #include "files/ui/frm_bearbeiter.h"
 #include "files/ui/frm_search_path2.h"
 #include "machine/link/transport.h"
+#include "machine/ui/frm_zarn_para.h"
+#include "machine/ui/frm_zarn_para_notices.h"
 #include "files/state.h"
 #include "startup/state.h"
 
-void ProgramServices::Attach(frmMain* window) { window_ = window; }
+void ProgramServices::Attach(frmMain* window) {
+  window_ = window;
+  zarnPara.Attach(window);
+}
+
+ProgramZarnParaHost::ProgramZarnParaHost() = default;
+ProgramZarnParaHost::~ProgramZarnParaHost() = default;
+
+void ProgramZarnParaHost::Attach(frmMain* window) {
+  window_ = window;
+  if (window == nullptr) zarnPara_.reset();
+}
+
+frmZarnPara& ProgramZarnParaHost::ZarnPara() {
+  // Loaded on first use and kept, as the dialog keeps its state between openings.
+  if (!zarnPara_) zarnPara_ = std::make_unique<frmZarnPara>();
+  return *zarnPara_;
+}
+
+namespace {
+void CenterOnScreen(QWidget& w) {
+  w.adjustSize();
+  if (QScreen* s = QGuiApplication::primaryScreen()) w.move(s->availableGeometry().center() - w.rect().center());
+}
+}  // namespace
+
+bool ProgramZarnParaHost::Open(const std::string& routine) {
+  if (routine == "frmWarningEdit") {
+    ZarnPara().InitFormZarnPara();
+    frmWarningEdit notice(ZarnPara(), window_);
+    CenterOnScreen(notice);
+    CenterOnScreen(ZarnPara());
+    notice.exec();
+    return true;
+  }
+  if (routine == "frmZarnPara") {
+    ZarnPara().InitFormZarnPara();
+    ZarnPara().DisableEditZarnPara();
+    CenterOnScreen(ZarnPara());
+    ZarnPara().exec();
+    return true;
+  }
+  if (routine == "frmHinweisLoadParams") {
+    frmHinweisLoadParams notice(ZarnPara(), window_);
+    CenterOnScreen(notice);
+    notice.exec();
+    return true;
+  }
+  return false;
+}
+
+void ProgramZarnParaHost::OpenZarnParaSubWindow(const std::string& form, bool) {
+  // These windows come with the drive and machine settings.
+  ShowNotAvailableYet(form);
+}
+
+void ProgramZarnParaHost::SetToolMagazineEnabled(bool enabled) {
+  if (!window_) return;
+  window_->abMain.SetEnabled(3702, enabled);
+  window_->abMain.RedrawTool(3702);
+}
+
+void ProgramZarnParaHost::UpdateToolsForMachineMode() {
+  if (window_ && gMainWindowMode == 1) ::EnableCadModeMenuTools(window_->abMain);
+}
+
+void ProgramZarnParaHost::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
 
 void ProgramGeometryHooks::DrawElementRecord(const ElementRecord& record, int32_t index, bool selected) {
   if (record.section != gCurrentSection) return;
@@ -155,6 +225,7 @@ std::string ProgramSettingsHooks::CurrentFileName() {
 }
 
 void ProgramServices::EntryPoint(const std::string& routine) {
+  if (zarnPara.Open(routine)) return;
   if (routine == "frmSearchPath2") {
     frmSearchPath2 window(window_);
     window.exec();

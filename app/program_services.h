@@ -3,14 +3,41 @@
 // the controller link's USB check. app/compose.cpp installs these.
 #pragma once
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "cam/geometry/geometry_hooks.h"
 #include "drawing/mainwindow/drawing_services.h"
 #include "drawing/mainwindow/modes.h"
 #include "files/file_commands.h"
 #include "files/file_hooks.h"
+#include "machine/params/zarn_para.h"
 
 class frmMain;
+class frmZarnPara;
+
+// The machine parameter dialog and its notices (Parameters > Machine), and
+// what the dialog asks of the main window.
+class ProgramZarnParaHost final : public ZarnParaHost {
+ public:
+  ProgramZarnParaHost();
+  ~ProgramZarnParaHost() override;
+  // nullptr closes the dialog for good (before the main window goes).
+  void Attach(frmMain* window);
+  // frmWarningEdit, frmZarnPara (the read-only view), frmHinweisLoadParams;
+  // false for any other name.
+  bool Open(const std::string& routine);
+
+  void OpenZarnParaSubWindow(const std::string& form, bool readOnly) override;
+  void SetToolMagazineEnabled(bool enabled) override;
+  void UpdateToolsForMachineMode() override;
+  void RelayoutDrawFrame() override;
+
+ private:
+  frmZarnPara& ZarnPara();
+  frmMain* window_ = nullptr;
+  std::unique_ptr<frmZarnPara> zarnPara_;
+};
 
 // The settings' view of the main window and the display.
 class ProgramSettingsHooks final : public DisplaySettingsHooks {
@@ -86,6 +113,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
     if (unloadStartWindow) unloadStartWindow();
   }
   std::function<void()> unloadStartWindow;
+
+  ProgramZarnParaHost zarnPara;
 
  private:
   frmMain* window_ = nullptr;

@@ -77,3 +77,6 @@ void ResetMachineState() {
   gCSpindleSpeedMin = 100;
   gCSpindleSpeedMax = 300000;
 }
+
+// ---- Machine parameter dialog -----------------------------------------------
+void ResetMachineParamsDialogState() { gZarnParaReadOnly = 0; }

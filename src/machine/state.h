@@ -249,3 +249,9 @@ inline auto& gInputClosedTexts = gStartup.inputClosedTexts;
 inline auto& gRelayNames = gStartup.relayNames;
 // The acceleration ramp table of the move planning.
 inline auto& gZarnRampTable = gStartup.zarnRampTable;
+
+// ---- Machine parameter dialog -----------------------------------------------
+// 1 while frmZarnPara is a read-only view; its sub-windows then open
+// restricted too. ResetMachineParamsDialogState puts it back.
+inline int16_t gZarnParaReadOnly = 0;
+void ResetMachineParamsDialogState();

@@ -97,7 +97,9 @@ const KeyCase kCases[] = {
     {"three-phase curve", "MachiningUnits", "3PhaseSpindle", "3000 0.5 11500 4.5", [] { return gFileSettings.machiningUnits.threePhaseSpindle.minVolt * 10 + gFileSettings.machiningUnits.threePhaseSpindle.maxVolt; }, 9.5, false},
     {"spindle curve three words", "MachiningUnits", "Osada", "1000 0 40000", [] { return gFileSettings.machiningUnits.osadaSpindle.maxRpm; }, 40000, true},
     {"hardware divider", "MachiningUnits", "HardwareDivider", "1.5", [] { return gFileSettings.machiningUnits.spindleHardwareDivider; }, 1.5, false},
-    {"machining unit is never read", "MachiningUnits", "BAE", "3", [] { return gFileSettings.machiningUnits.machiningUnit; }, 5, false},
+    {"machining unit", "MachiningUnits", "BAE", "3", [] { return gFileSettings.machiningUnits.machiningUnit; }, 3, false},
+    {"machining unit beyond the rows", "MachiningUnits", "BAE", "7", [] { return gFileSettings.machiningUnits.machiningUnit; }, 5, false},
+    {"machining unit below the rows", "MachiningUnits", "BAE", "-1", [] { return gFileSettings.machiningUnits.machiningUnit; }, 5, false},
 };
 
 TEST_F(SettingsTest, DriveParameterKeys) {
@@ -145,12 +147,11 @@ TEST_F(SettingsTest, FileWithoutTheDriveSectionsIsCompletedWithTheDefaults) {
   EXPECT_EQ(KeyIn(gCommonIniPath, "MachiningUnits", "RampHighPowerCAxis"), "7 7");
   EXPECT_EQ(KeyIn(gCommonIniPath, "MachiningUnits", "HighSpeedSpindles"), "10000 1 50000 5");
   EXPECT_EQ(KeyIn(gCommonIniPath, "MachiningUnits", "HardwareDivider"), "2");
-  EXPECT_FALSE(HasKey(gCommonIniPath, "MachiningUnits", "BAE"));
+  EXPECT_EQ(KeyIn(gCommonIniPath, "MachiningUnits", "BAE"), "5");
 
-  // The next write adds the two written-only keys.
+  // The next write adds the written-only key.
   SaveAllSettings();
   EXPECT_EQ(KeyIn(gCommonIniPath, "Advanced", "VerifyValue"), "0");
-  EXPECT_EQ(KeyIn(gCommonIniPath, "MachiningUnits", "BAE"), "5");
 }
 
 TEST_F(SettingsTest, OlderCAxisKeysLastOnlyWhereTheCurrentKeyIsMissing) {
@@ -227,7 +228,7 @@ TEST_F(SettingsTest, ImportTakesTheDriveKeysItFindsAndWritesNothing) {
   EXPECT_EQ(gFileSettings.advanced.handwheelCoarseIndex[0], 4);  // one word: passed over
   EXPECT_EQ(gFileSettings.advanced.wegmessToleranceRadius[2], 0.3);
   EXPECT_EQ(gFileSettings.machiningUnits.osadaSpindle.minRpm, 900);
-  EXPECT_EQ(gFileSettings.machiningUnits.machiningUnit, 5);
+  EXPECT_EQ(gFileSettings.machiningUnits.machiningUnit, 4);
   // Keys the file lacks keep their values.
   EXPECT_EQ(gFileSettings.advanced.rapidMaxFeed[0], 800);
 }

@@ -132,12 +132,12 @@ TEST_F(SettingsTest, SpindleInUseFollowsTheMachiningUnit) {
   }
 }
 
-TEST_F(SettingsTest, MachiningUnitStaysFiveWhateverTheFileSays) {
+TEST_F(SettingsTest, MachiningUnitOfTheFileBringsItsSpindleCurve) {
   CompleteFiles();
   SetKeyIn(gCommonIniPath, "MachiningUnits", "BAE", "3");
   EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(gSettings.machiningUnits.machiningUnit, 5);
-  EXPECT_EQ(gStartup.activeSpindleCurve, MachiningUnitsSettings{}.threePhaseSpindle);
+  EXPECT_EQ(gSettings.machiningUnits.machiningUnit, 3);
+  EXPECT_EQ(gStartup.activeSpindleCurve, MachiningUnitsSettings{}.osadaSpindle);
 }
 
 TEST_F(SettingsTest, ImportLeavesLookAheadCAxisAndVoltageNamesAsTheyWere) {

@@ -42,8 +42,7 @@ TEST_F(SettingsTest, SaveAfterFirstStartReplacesInPlaceAndAppendsTheWrittenOnlyS
   SaveAllSettings();
   // Keys the readers never read are added behind the last key of their section.
   std::string expected = Golden("first_start_common.ini");
-  for (const auto& [after, key] : {std::pair{"InspectionInterval= 1.25 1.25 1.25\r\n", "VerifyValue= 0\r\n"},
-                                   std::pair{"HardwareDivider= 2\r\n", "BAE= 5\r\n"}}) {
+  for (const auto& [after, key] : {std::pair{"InspectionInterval= 1.25 1.25 1.25\r\n", "VerifyValue= 0\r\n"}}) {
     const size_t at = expected.find(after);
     ASSERT_NE(at, std::string::npos) << after;
     expected.insert(at + std::string(after).size(), key);

@@ -26,6 +26,7 @@ void TestPorts::InstallAll() {
   DeferredPaintersPort().Install(&deferred);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
+  ZarnParaHostPort().Install(&zarnParaHost);
 }
 
 TestPorts& DefaultTestPorts() {

@@ -8,6 +8,7 @@
 #include "core/ports.h"
 #include "drawing/ports.h"
 #include "files/ports.h"
+#include "machine/params/zarn_para.h"
 #include "startup/ports.h"
 #include "support/recording_ui.h"
 
@@ -33,6 +34,8 @@ struct TestPorts {
   NullDrawFrame frame;
   NullViewControls controls;
   DeferredPainters deferred;
+  // machine
+  ZarnParaHost zarnParaHost;
 
   void InstallAll();
 };

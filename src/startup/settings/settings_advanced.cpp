@@ -21,8 +21,9 @@ MachiningUnitsSettings& units = gFileSettings.machiningUnits;
 constexpr const char* kAdvanced = "Advanced";
 constexpr const char* kMachiningUnits = "MachiningUnits";
 constexpr const char* kAxisLetters = "XYZUC";
-// What the writer always puts under BAE; no reader takes it.
-constexpr int kBaeWritten = 5;
+// The installed machining unit 0..6; anything else, and a missing key, is
+// the three-phase spindle that older files always held.
+constexpr int16_t kBaeDefault = 5;
 
 std::string AxisKey(const char* word, int axis) { return std::string(word) + kAxisLetters[axis]; }
 
@@ -339,8 +340,12 @@ const std::vector<ListKey>& AdvancedKeys() {
 
 const std::vector<ListKey>& MachiningUnitsKeys() {
   static const std::vector<ListKey> keys = {
-      // Never read: the machining unit stays as the defaults left it.
-      {"BAE", 0, [] { return IntText(kBaeWritten); }, nullptr},
+      {"BAE", 1, [] { return IntText(units.machiningUnit); },
+       [](WordParser& p) {
+         const int16_t unit = p.Int16(0);
+         units.machiningUnit = p.ok() && unit >= 0 && unit <= 6 ? unit : kBaeDefault;
+         return true;
+       }},
       CAxisKey("CAxisParameter", units.cAxis),
       CAxisKey("HighPowerCAxisParameter", units.highPowerCAxis),
       {"RampHighPowerCAxis", 2,

@@ -154,8 +154,14 @@ void ReadTablePos(SettingsReader& r) {
 }
 
 void ReadTableType(SettingsReader& r) {
-  std::vector<std::string> w;
-  if (!r.Words(kCommon, kCoordinates, "TableType", TableTypeText(), 14, w)) return;
+  // Written blank-separated; a comma-separated list is read as well.
+  std::string text;
+  if (!r.Read(kCommon, kCoordinates, "TableType", TableTypeText(), text)) return;
+  for (char& ch : text)
+    if (ch == ',') ch = ' ';
+  if (CollapseBlanksCountWords(text) != 14) return r.Fault();
+  std::vector<std::string> w(14);
+  SplitWordsToArray(text, w);
   WordParser p(w);
   std::array<int32_t, 4> minSpeed{}, maxSpeed{};
   std::array<float, 4> factor{};

@@ -1,0 +1,43 @@
+// The numeric edit field stand-in.
+#include "platform_qt/controls/numeric_edit.h"
+
+#include <QLocale>
+
+NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight);
+  setText(Format(0, 0));
+}
+
+QString NumericEdit::Format(double value, int decimals) {
+  QLocale german(QLocale::German);
+  german.setNumberOptions(QLocale::OmitGroupSeparator);
+  return german.toString(value, 'f', decimals);
+}
+
+bool NumericEdit::Parse(const QString& text, double& value) {
+  QString t = text.trimmed();
+  t.replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (ok) value = v;
+  return ok;
+}
+
+void NumericEdit::SetValue(double value) {
+  value_ = value;
+  double shown = 0;
+  if (hasFocus() && Parse(text(), shown) && shown == value) return;
+  setText(Format(value, decimals_));
+}
+
+void NumericEdit::SetRange(double minimum, double maximum) {
+  minimum_ = minimum;
+  maximum_ = maximum;
+}
+
+void NumericEdit::SetDecimals(int decimals) {
+  decimals_ = decimals;
+  setText(Format(value_, decimals_));
+}
+
+bool NumericEdit::TakeText() { return Parse(text(), value_); }
