@@ -38,6 +38,39 @@ TEST_P(Fill, MatchesItsCase) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fill, ::testing::ValuesIn(GoldenCases(kCases)), GoldenCaseName);
 
+// The machining unit page of each unit row (row 0 is also a whole case of
+// its own): its option, the unit's name and the first line of its notes,
+// the picture and the settings button.
+TEST_F(ZarnParaTest, EachMachiningUnitShowsItsOwnPage) {
+  struct Row {
+    int bae;
+    const char* name;
+    const char* notes;  // first line
+    bool picture, settings;
+  };
+  const Row rows[] = {
+      {0, "C-Achsen-Einheit", "Spindel mit Schrittmotorantrieb", true, true},
+      {1, "Hochleistungs-C-Achsen-Einheit", "Spindel mit Servoantrieb 400 Watt", true, true},
+      {2, "Metabo-Spindeleinheit", "Spindel mit Universalmotor", true, false},
+      {3, "Osada-Spindeleinheit", "Schnellfrequenzspindel", true, true},
+      {4, "Schnellfrequenzspindel", "Schnellfrequenzspindel", true, true},
+      {5, "Drehstromspindel mit Frequenzumrichter", "Spindel mit 230 V Asynchronmotor", false, true},
+      {6, "", "", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bae);
+    ParamField(WorkingMachineParams(), "TableOptions").Set(0);
+    ParamField(WorkingMachineParams(), "BAE").Set(row.bae);
+    Open();
+    EXPECT_EQ(d.m.Selection("optBAE"), row.bae);
+    EXPECT_EQ(d.m.At("Frame6").caption, row.name);
+    const std::string notes = d.m.At("Label4").caption;
+    EXPECT_EQ(notes.substr(0, notes.find('\n')), row.notes);
+    EXPECT_EQ(d.m.At("Image1").visible, row.picture);
+    EXPECT_EQ(d.m.At("cmdBAEEinstellung").visible, row.settings);
+  }
+}
+
 TEST_F(ZarnParaTest, HandwheelRowsBeyondTheirListBecomeZero) {
   ParamField(WorkingMachineParams(), "HandWheelX2").Set(7);
   ParamField(WorkingMachineParams(), "HandWheelY1").Set(4);
