@@ -21,6 +21,7 @@
 #include "files/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
+#include "machine/link/uploads.h"
 #include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
 #include "machine/operator_question.h"
@@ -65,17 +66,18 @@ class ComposedProgram {
   QtUiServices startUi;
   ProgramServices services;
   ProgramSettingsHooks settingsHooks;
+  ProgramStartSettingsHooks startSettingsHooks;
   // The parameter windows and the painters of other modules are not part of
   // this edition: no window is ever loaded and those types paint nothing.
   MachineParamDialogs paramDialogs;
   DeferredPainters deferred;
-  // Machine control. The manual-control window, the uploads and the key
-  // states have no window behind them yet.
+  // Machine control. The manual-control window and the key states have no
+  // window behind them yet.
   ZarnControllerLinkHooks zarnLinkHooks;
   CoreControllerErrorReporter zarnErrorReporter;
   ZarnAlertWithoutWindow zarnAlert;
   ManualControlView zarnNoManualWindow;
-  ZarnConnectionUploads zarnUploads;
+  ZarnLinkUploads zarnUploads;
   QtZarnWindowThread zarnWindowThread;
   CoreOperatorQuestion zarnQuestion;
   ZarnKeySnapshot zarnKeys;
@@ -136,7 +138,7 @@ void ComposedProgram::InstallPorts() {
   InstallZarnOperatorQuestion(&zarnQuestion);
   InstallZarnKeyStates(&zarnKeys);
   // startup
-  SettingsHooksPort().Install(&services.settingsHooks);
+  SettingsHooksPort().Install(&startSettingsHooks);
   MachineParamDialogsPort().Install(&paramDialogs);
   // files
   FileHooksPort().Install(&services);

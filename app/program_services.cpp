@@ -9,10 +9,14 @@
 #include "files/ui/frm_bearbeiter.h"
 #include "files/ui/frm_search_path2.h"
 #include "machine/link/transport.h"
+#include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
 
 void ProgramServices::Attach(frmMain* window) { window_ = window; }
+
+void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
+void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                                        const std::string& message) {

@@ -19,9 +19,17 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void ApplyMainWindowState(int16_t state) override;
   void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override;
   std::string CurrentFileName() override;
+  void ComputeZarnDriveRatios() override;
 
  private:
   frmMain* window_ = nullptr;
+};
+
+// The settings' hooks before the main window loads: the display's, and the
+// drive ratios of the machine link after every settings load.
+class ProgramStartSettingsHooks final : public DisplaySettingsHooks {
+ public:
+  void ComputeZarnDriveRatios() override;
 };
 
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {

@@ -52,6 +52,12 @@ class ManualControlView {
   virtual void ResetCncEditorColour() {}
   // Unticks the eight relay check boxes (from code).
   virtual void SwitchOffAllZarnRelays() {}
+  // Ticks or unticks relay check box index (0..7) from code, with its tool tip.
+  virtual void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) {
+    (void)index;
+    (void)on;
+    (void)toolTip;
+  }
   // Clears the spindle controls (newest generation).
   virtual void ResetZarnSpindleDisplay() {}
   // Forgets the speed and position last entered in sidbSpindleRPM and sidbSpindlePos.

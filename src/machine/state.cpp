@@ -76,4 +76,28 @@ void ResetMachineState() {
   gProbeInstalled = 0;
   gCSpindleSpeedMin = 100;
   gCSpindleSpeedMax = 300000;
+  ResetMachineFunctionState();
+}
+
+void ResetMachineFunctionState() {
+  gZarnLevelSpeeds.clear();
+  gZarnLevelDividers.clear();
+  gZarnLevelSteps.clear();
+  gZarnLevelLast = 0;
+  gZarnLevelTime = 0;
+  gZarnCAxisType = 0;
+  gZarnCAxisGear = {{{40, 18}, {40, 18}}};
+  gZarnCAxisStepsPerRev = {};
+  gZarnCAxisServoValues = {};
+  gZarnCAxisEnabled = 0;
+  gZarnMeasureToleranceCounts = {};
+  gZarnMeasureMaxMovingCounts = {};
+  gZarnMeasureControlSteps = {};
+  gZarnMeasureIntervalSteps = {};
+  gZarnHandwheelBytes = {};
+  gZarnRelayStates = {};
+  gZarnRelayCaptionChanged = 0;
+  gZarnSpindleAxisDirection = 0;
+  gZarnWithZAxis = -1;
+  gZarnLastAxisDirection = {};
 }

@@ -78,18 +78,35 @@ void RecordingErrorReporter::ReportControllerError(int16_t& status) {
   shown.push_back(status == 181 ? BuildZarnSwitchStatusText() : GetControllerErrorText(status));
 }
 
+#define ZARN_RECORDED_UPLOAD(name)                 \
+  void RecordingUploads::name(int16_t& err) {      \
+    if (Note(#name, err)) forward->name(err);      \
+  }
+ZARN_RECORDED_UPLOAD(UploadZarnAxisConfig)
+ZARN_RECORDED_UPLOAD(QueryZarnCAxis)
+ZARN_RECORDED_UPLOAD(UploadZarnCAxisServo)
+ZARN_RECORDED_UPLOAD(UploadZarnEndSwitches)
+ZARN_RECORDED_UPLOAD(UploadZarnEndLevels)
+ZARN_RECORDED_UPLOAD(UploadZarnMeasureSystem)
+ZARN_RECORDED_UPLOAD(UploadZarnHighPowerCAxisType)
+ZARN_RECORDED_UPLOAD(PresetZarnEncoderCounters)
+ZARN_RECORDED_UPLOAD(ClearZarnMachiningTime)
+ZARN_RECORDED_UPLOAD(ResetZarnCAxisServo)
+#undef ZARN_RECORDED_UPLOAD
+
 void RecordingUploads::SendZarnBitMask239(int16_t value, int16_t& err) {
-  Note("SendZarnBitMask239(" + std::to_string(value) + ")", err);
+  if (Note("SendZarnBitMask239(" + std::to_string(value) + ")", err)) forward->SendZarnBitMask239(value, err);
 }
 
 void RecordingUploads::UploadZarnRampTable(int16_t level, int16_t& err) {
-  Note("UploadZarnRampTable(" + std::to_string(level) + ")", err);
+  if (Note("UploadZarnRampTable(" + std::to_string(level) + ")", err)) forward->UploadZarnRampTable(level, err);
 }
 
-void RecordingUploads::Note(const std::string& call, int16_t& err) {
+bool RecordingUploads::Note(const std::string& call, int16_t& err) {
   calls.push_back(call);
   if (peer) peer->Mark(call);
   err = call == failing ? failStatus : 0;
+  return err == 0 && forward != nullptr;
 }
 
 std::string LinkWireName(const ::testing::TestParamInfo<LinkWire>& info) {

@@ -13,6 +13,7 @@
 
 #include "controller_peer.h"
 #include "machine/link/link_env.h"
+#include "machine/link/uploads.h"
 #include "machine/ports.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"
@@ -90,25 +91,28 @@ class RecordingErrorReporter final : public ControllerErrorReporter {
 // transcript where they run.
 class RecordingUploads final : public ZarnConnectionUploads {
  public:
-  void UploadZarnAxisConfig(int16_t& err) override { Note("UploadZarnAxisConfig", err); }
-  void QueryZarnCAxis(int16_t& err) override { Note("QueryZarnCAxis", err); }
+  void UploadZarnAxisConfig(int16_t& err) override;
+  void QueryZarnCAxis(int16_t& err) override;
   void SendZarnBitMask239(int16_t value, int16_t& err) override;
   void UploadZarnRampTable(int16_t level, int16_t& err) override;
-  void UploadZarnCAxisServo(int16_t& err) override { Note("UploadZarnCAxisServo", err); }
-  void UploadZarnEndSwitches(int16_t& err) override { Note("UploadZarnEndSwitches", err); }
-  void UploadZarnEndLevels(int16_t& err) override { Note("UploadZarnEndLevels", err); }
-  void UploadZarnMeasureSystem(int16_t& err) override { Note("UploadZarnMeasureSystem", err); }
-  void UploadZarnHighPowerCAxisType(int16_t& err) override { Note("UploadZarnHighPowerCAxisType", err); }
-  void PresetZarnEncoderCounters(int16_t& err) override { Note("PresetZarnEncoderCounters", err); }
-  void ClearZarnMachiningTime(int16_t& err) override { Note("ClearZarnMachiningTime", err); }
-  void ResetZarnCAxisServo(int16_t& err) override { Note("ResetZarnCAxisServo", err); }
-  void Note(const std::string& call, int16_t& err);
+  void UploadZarnCAxisServo(int16_t& err) override;
+  void UploadZarnEndSwitches(int16_t& err) override;
+  void UploadZarnEndLevels(int16_t& err) override;
+  void UploadZarnMeasureSystem(int16_t& err) override;
+  void UploadZarnHighPowerCAxisType(int16_t& err) override;
+  void PresetZarnEncoderCounters(int16_t& err) override;
+  void ClearZarnMachiningTime(int16_t& err) override;
+  void ResetZarnCAxisServo(int16_t& err) override;
+  // Records the call; true when the real upload should run next.
+  bool Note(const std::string& call, int16_t& err);
 
   ControllerPeer* peer = nullptr;
   std::vector<std::string> calls;
   // The upload with this name fails with this status.
   std::string failing;
   int16_t failStatus = 35;
+  // The link's own uploads, run after each mark when set.
+  ZarnConnectionUploads* forward = nullptr;
 };
 
 // Link milliseconds per real millisecond in the tests.
@@ -126,6 +130,8 @@ class LinkBench {
   void Start(const PeerConfig& config);
   // Gives the link the capability set of a generation without a handshake.
   void Assume(int32_t flags);
+  // The connection's uploads go to the controller, marked in the transcript.
+  void UseLinkUploads() { uploads.forward = &linkUploads; }
   std::vector<std::string> Violations() { return peer.Violations(); }
 
   // A controller error file in the test's program folder: line n is "E<n>"
@@ -140,6 +146,8 @@ class LinkBench {
   RecordingAlertView alert;
   RecordingErrorReporter reporter;
   RecordingUploads uploads;
+  // The link's uploads behind the recorder (UseLinkUploads).
+  ZarnLinkUploads linkUploads;
   ScaledClock clock{kLinkTimeScale};
   std::vector<std::pair<int16_t, std::string>> statusMessages;
 
