@@ -112,6 +112,25 @@ class ZarnConnectionUploads {
 void InstallZarnConnectionUploads(ZarnConnectionUploads* uploads);
 ZarnConnectionUploads& ZarnUploads();
 
+// The direct moves of the machine cycles, which the move output fills: a
+// linear move that waits for its completion, and the play compensation in
+// front of a direct move. The defaults have no move output: a move reports
+// 18 (function missing); the compensation remembers the directions and
+// reports 18 only when it would have to move.
+class ZarnMoveOutput {
+ public:
+  virtual ~ZarnMoveOutput() = default;
+  // Axis mask 1 X, 2 Y, 4 Z, 8 U; relative 0: targets relative to the work
+  // zero; atFeed 0 rapid, 1 programmed feed; targets in 1/100 mm.
+  virtual void StreamZarnMove(int16_t axisMask, int16_t relative, int16_t atFeed, int32_t x, int32_t y,
+                              int32_t z, int32_t u, int16_t& status);
+  // Direction flags -1 negative, 0 positive.
+  virtual void SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative,
+                                    int16_t zNegative, int16_t& err);
+};
+void InstallZarnMoveOutput(ZarnMoveOutput* output);
+ZarnMoveOutput& ZarnMoves();
+
 // The window thread: a call posted here runs there later, in order; Post
 // never waits.
 class ZarnWindowThread {

@@ -98,6 +98,11 @@ void ResetMachineFunctionState() {
   gZarnRelayStates = {};
   gZarnRelayCaptionChanged = 0;
   gZarnSpindleAxisDirection = 0;
+  gZarnSpindleDriveDir = 0;
+  gZarnSpindleStartRpm = 0;
+  gZarnCode53Start = 90;
+  gZarnCode53Width = 1;
+  gZarnRampStartSpeed = 0;
   gZarnWithZAxis = -1;
   gZarnLastAxisDirection = {};
 }

@@ -128,6 +128,14 @@ inline std::array<uint8_t, 6> gZarnHandwheelBytes{};
 inline std::array<int16_t, 8> gZarnRelayStates{};
 inline int16_t gZarnRelayCaptionChanged = 0;
 inline int16_t gZarnSpindleAxisDirection = 0;
+// Spindle drive (C axis as spindle): direction, start speed in 1/100 rpm.
+inline int16_t gZarnSpindleDriveDir = 0;
+inline int32_t gZarnSpindleStartRpm = 0;
+// Values of command 53, set by the direct run before each send.
+inline int16_t gZarnCode53Start = 90;
+inline int16_t gZarnCode53Width = 1;
+// Start speed the approach moves pass to the ramp planner.
+inline int32_t gZarnRampStartSpeed = 0;
 // Run values of the move builders: -1 while the run includes Z; the last
 // direction of X, Y, Z (-1 negative, 0 positive) for the play compensation.
 inline int16_t gZarnWithZAxis = -1;
