@@ -73,6 +73,11 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
     if (unloadStartWindow) unloadStartWindow();
   }
   std::function<void()> unloadStartWindow;
+  // Sends BYE and ends the status link (program exit).
+  void CloseProductionServerLink() override {
+    if (closeProductionServerLink) closeProductionServerLink();
+  }
+  std::function<void()> closeProductionServerLink;
 
  private:
   frmMain* window_ = nullptr;

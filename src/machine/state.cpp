@@ -103,6 +103,7 @@ void ResetMachineFunctionState() {
   gZarnCode53Start = 90;
   gZarnCode53Width = 1;
   gZarnRampStartSpeed = 0;
+  gZarnScribeStroke = {};
   gZarnWithZAxis = -1;
   gZarnLastAxisDirection = {};
 }

@@ -136,6 +136,9 @@ inline int16_t gZarnCode53Start = 90;
 inline int16_t gZarnCode53Width = 1;
 // Start speed the approach moves pass to the ramp planner.
 inline int32_t gZarnRampStartSpeed = 0;
+// The scribing stroke the scribing windows fill: start X, start Y, end X,
+// end Y, depth (1/100 mm, relative to the work zero).
+inline std::array<int32_t, 5> gZarnScribeStroke{};
 // Run values of the move builders: -1 while the run includes Z; the last
 // direction of X, Y, Z (-1 negative, 0 positive) for the play compensation.
 inline int16_t gZarnWithZAxis = -1;

@@ -7,6 +7,7 @@
 
 #include "core/text/res_text.h"
 #include "machine/link/commands.h"
+#include "machine/link/encoders.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
@@ -221,24 +222,6 @@ void QueryZarnCAxis(int16_t& err) {
     ZarnManualView().SetControlText("fraSpindel", LoadResText(5050));
   if (gZarnCAxisType == 1) gHighPowerCAxis.activated = 0;
   if (gZarnCAxisType == 0) gCAxis.activated = 0;
-}
-
-void PresetZarnEncoderCounters(int16_t& err) {
-  ComputeZarnMeasureFactors();
-  err = 0;
-  std::vector<double> v;
-  for (int i = 0; i < 3; ++i) {
-    const float pos = static_cast<float>(gZarnMachinePos[i]);
-    const float f = gAxisTravelPerStep[i] > 0 ? gAxisTravelPerStep[i] : 1;
-    const double steps = std::floor(pos / f + 0.5f);
-    const double r = gZarnMeasureRatio[i] > 0 ? gZarnMeasureRatio[i] : 1;
-    if (gZarnMeasureRatioMode[i] == 0)
-      gZarnExpectedCounts[i] = steps / r;
-    else if (gZarnMeasureRatioMode[i] == 1)
-      gZarnExpectedCounts[i] = steps * r;
-    v.push_back(gZarnExpectedCounts[i]);
-  }
-  RunZarnCommand(51, v, err);
 }
 
 void ZarnLinkUploads::UploadZarnAxisConfig(int16_t& err) { ::UploadZarnAxisConfig(err); }

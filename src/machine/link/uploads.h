@@ -27,8 +27,6 @@ void SendZarnServiceCode136(int16_t& err);        // 136
 void ClearZarnMachiningTime(int16_t& err);
 // Command 247: the C-axis hardware, and the machining unit adjusted to it.
 void QueryZarnCAxis(int16_t& err);
-// Command 51: the encoder counters from the machine position.
-void PresetZarnEncoderCounters(int16_t& err);
 
 // Handwheel factors of a selector (0 for unknown selectors).
 int16_t HandwheelFineFactor(int16_t selector);
