@@ -42,7 +42,9 @@ int32_t SampleCount() {
   return std::min<int32_t>(n, 1024);
 }
 
-void BuildLevelTable(int16_t level) {
+}  // namespace
+
+void BuildZarnLevelTable(int16_t level) {
   if (gUserDefinedRamp)
     gZarnLevelTime = gRampWaitTime;
   else
@@ -70,8 +72,6 @@ void BuildLevelTable(int16_t level) {
   gZarnLevelSteps.resize(keep);
 }
 
-}  // namespace
-
 void ScaleZarnRampTable(int16_t factor) {
   const int32_t divisor = static_cast<int16_t>(256 - factor);
   if (divisor == 0) return;
@@ -97,7 +97,7 @@ void FindZarnRampIndex(int16_t startLevel, int16_t& endLevel, int32_t length) {
 void UploadZarnRampTable(int16_t level, int16_t& err) {
   err = 0;
   if (ZarnIsNewest()) {
-    BuildLevelTable(level);
+    BuildZarnLevelTable(level);
     std::vector<double> values{static_cast<double>(gZarnLevelLast)};
     values.reserve(2 + 2 * gZarnLevelSpeeds.size());
     for (size_t i = 0; i < gZarnLevelSpeeds.size(); ++i) {

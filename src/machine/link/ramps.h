@@ -18,6 +18,9 @@ void UploadZarnRampTable(int16_t level, int16_t& err);
 void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t length,
                          int32_t& constantLength, int16_t& startLevel, int16_t& topLevel,
                          int16_t& endLevel);
+// The newest generation's level table for an acceleration level, as the
+// upload builds it (without sending it).
+void BuildZarnLevelTable(int16_t level);
 // True once a newest-generation upload has built the level table.
 bool ZarnHasLevelTable();
 // A slow speed in hundredths of the planners' unit as hundreds / divisor.
