@@ -56,6 +56,9 @@ class RecordingManualView final : public ManualControlView {
   void ShowRealFeed(int16_t value) override;
   void ShowMachiningTime(int32_t seconds) override;
   void SwitchOffAllZarnRelays() override { events.push_back("SwitchOffAllZarnRelays"); }
+  void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override {
+    events.push_back("SetRelayCheck(" + std::to_string(index) + "," + (on ? "1" : "0") + "," + toolTip + ")");
+  }
   void ResetZarnSpindleDisplay() override { events.push_back("ResetZarnSpindleDisplay"); }
   void FocusCommandLine() override { events.push_back("FocusCommandLine"); }
   void UncheckHandwheel() override { events.push_back("UncheckHandwheel"); }

@@ -77,18 +77,15 @@ void SetZarnRelay(int16_t n, bool on) {
   if (n < 1 || n > 8) return;
   const int16_t state = on ? -1 : 0;
   ManualControlView& view = ZarnManualView();
-  if (gZarnRelayStates[n - 1] != state) {
-    gZarnRelayStates[n - 1] = state;
-  }
+  gZarnRelayStates[n - 1] = state;
   view.SetRelayCheck(static_cast<int16_t>(n - 1), on, LoadResText(on ? 3767 : 3766));
   gZarnRelayCaptionChanged = 1;
 }
 
 void SwitchOffAllZarnRelays() {
-  const int16_t saved = gZarnUpdatingControls;
   gZarnUpdatingControls = -1;
   for (int16_t n = 1; n <= 8; ++n) SetZarnRelay(n, false);
-  gZarnUpdatingControls = saved == -1 ? -1 : 0;
+  gZarnUpdatingControls = 0;
 }
 
 void QueryZarnInputPort(int16_t& value, int16_t& status) {
@@ -96,7 +93,8 @@ void QueryZarnInputPort(int16_t& value, int16_t& status) {
   RunZarnReadCommand(48, data, status);
   if (status || data.empty()) return;
   const uint8_t b = data[0];
-  if (!(b & 0x40)) value = static_cast<int16_t>((b & 0x38) + (b & 0x80) / 2 + 128);
+  // Inputs 3 to 5, input 7 moved down to bit 6, and bit 7 set while input 6 is open.
+  value = static_cast<int16_t>((b & 0x38) + (b & 0x80) / 2 + ((b & 0x40) ? 0 : 128));
 }
 
 void SendZarnAnalogOutput(int16_t which, int16_t value, int16_t& status) {
