@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -118,6 +119,22 @@ class RecordingUploads final : public ZarnConnectionUploads {
   ZarnConnectionUploads* forward = nullptr;
 };
 
+// The direct moves of the cycles, recorded; the play compensation keeps the
+// default bookkeeping.
+class RecordingMoveOutput final : public ZarnMoveOutput {
+ public:
+  void StreamZarnMove(int16_t axisMask, int16_t relative, int16_t atFeed, int32_t x, int32_t y, int32_t z,
+                      int32_t u, int16_t& status) override;
+  void SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative, int16_t zNegative,
+                            int16_t& err) override;
+  std::vector<std::string> calls;
+  // The move with this index (0 the first) fails with failStatus; a hook
+  // runs before each move (an abort requested from outside, say).
+  int failAt = -1;
+  int16_t failStatus = 35;
+  std::function<void(int index)> beforeMove;
+};
+
 // Link milliseconds per real millisecond in the tests.
 constexpr int kLinkTimeScale = 5;
 
@@ -149,6 +166,7 @@ class LinkBench {
   RecordingAlertView alert;
   RecordingErrorReporter reporter;
   RecordingUploads uploads;
+  RecordingMoveOutput moves;
   // The link's uploads behind the recorder (UseLinkUploads).
   ZarnLinkUploads linkUploads;
   ScaledClock clock{kLinkTimeScale};

@@ -93,7 +93,7 @@ void QueryZarnInputPort(int16_t& value, int16_t& status) {
   RunZarnReadCommand(48, data, status);
   if (status || data.empty()) return;
   const uint8_t b = data[0];
-  // Inputs 3 to 5, input 7 moved down to bit 6, and bit 7 set while input 6 is open.
+  // Bits 3 to 5 as read, bit 7 moved to bit 6, and 128 while bit 6 is clear.
   value = static_cast<int16_t>((b & 0x38) + (b & 0x80) / 2 + ((b & 0x40) ? 0 : 128));
 }
 
