@@ -12,6 +12,7 @@
 #include "machine/link/memory_dump.h"
 #include "machine/link/protocol.h"
 #include "machine/link/scribing.h"
+#include "machine/link/waits.h"
 #include "machine/state.h"
 
 namespace {
@@ -178,6 +179,31 @@ TEST_F(ScribingTest, TableRowMovesWithoutTheRelay) {
   EXPECT_EQ(bench.moves.calls.size(), 5u);
   ASSERT_TRUE(bench.peer.WaitIdle());
   EXPECT_EQ(bench.peer.BytesFromHost(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MachineWaits, WaitTicksOrStopEndsOnAStopAndWait600MsKeepsItsTime) {
+  LinkBench bench(LinkWire::kChannel);
+  PeerConfig c;
+  bench.Start(c);
+  int64_t t0 = ZarnTickCount();
+  WaitTicksOrStop(200);
+  EXPECT_GE(ZarnTickCount() - t0, 200);
+
+  gZarnAbortRequested = -1;
+  t0 = ZarnTickCount();
+  WaitTicksOrStop(5000);
+  EXPECT_LT(ZarnTickCount() - t0, 1000);
+  gZarnAbortRequested = 0;
+
+  RequestZarnStop(ZarnStopKind::kStop);
+  t0 = ZarnTickCount();
+  Wait600Ms();
+  EXPECT_GE(ZarnTickCount() - t0, 600);
+  EXPECT_EQ(TakeZarnStopRequest(), ZarnStopKind::kStop);  // left for the next exchange
 }
 
 }  // namespace
