@@ -3,6 +3,9 @@
 // edge cases over the real tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "link_fixture.h"
 #include "core/state.h"
 #include "machine/link/protocol.h"
@@ -166,6 +169,68 @@ TEST_F(RampPlanTest, WithoutALevelTableTheMoveRunsConstant) {
   EXPECT_EQ(constant, 700);
   EXPECT_EQ(top, 3);
   EXPECT_EQ(end, 3);
+}
+
+// The plan as the straight scans over the levels describe it.
+void ScanPlan(int32_t& startSpeed, int32_t& targetSpeed, int32_t length, int32_t& constant, int16_t& a,
+              int16_t& top, int16_t& end) {
+  const int last = gZarnLevelLast - 1;
+  const auto& sp = gZarnLevelSpeeds;
+  const auto& st = gZarnLevelSteps;
+  for (int i = 0; i <= last && sp[static_cast<size_t>(i)] <= startSpeed; ++i) a = static_cast<int16_t>(i);
+  if (startSpeed == targetSpeed) {
+    top = end = a;
+    constant = length;
+    return;
+  }
+  startSpeed = sp[static_cast<size_t>(a)];
+  top = a;
+  for (int i = a; i <= last && sp[static_cast<size_t>(i)] <= targetSpeed; ++i) top = static_cast<int16_t>(i);
+  targetSpeed = sp[static_cast<size_t>(top)];
+  int32_t ramp = 0;
+  for (int i = a; i < top; ++i) ramp += st[static_cast<size_t>(i)];
+  const double half = length / 2.0;
+  if (half > ramp) {
+    constant = static_cast<int32_t>(std::nearbyint((half - ramp) * 2));
+  } else if (half == ramp) {
+    constant = 0;
+  } else {
+    int w = -1;
+    int32_t sum = 0, m = 0;
+    for (int i = a; i <= last && sum + st[static_cast<size_t>(i)] <= half; ++i) {
+      sum += st[static_cast<size_t>(i)];
+      w = i;
+      m = sum;
+    }
+    if (w <= 0) {
+      constant = length;
+      top = a;
+    } else {
+      constant = length - 2 * m;
+      top = static_cast<int16_t>(std::min(w + 1, last));
+    }
+    targetSpeed = sp[static_cast<size_t>(top)];
+  }
+  end = a;
+}
+
+TEST_F(RampPlanTest, SearchesAgreeWithTheStraightScans) {
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+  for (int16_t level : {0, 4, 8}) {
+    BuildZarnLevelTable(level);
+    for (int n = 0; n < 20000; ++n) {
+      const int32_t s0 = static_cast<int32_t>(next() % 90000), t0 = static_cast<int32_t>(next() % 90000);
+      const int32_t length = static_cast<int32_t>(next() % (n % 2 ? 300 : 300000));
+      const int16_t a0 = static_cast<int16_t>(next() % 5);
+      int32_t s1 = s0, t1 = n % 7 == 0 ? s0 : t0, c1 = -1, s2 = s1, t2 = t1, c2 = -1;
+      int16_t a1 = a0, b1 = -1, e1 = -1, a2 = a0, b2 = -1, e2 = -1;
+      PlanZarnRampSegment(s1, t1, length, c1, a1, b1, e1);
+      ScanPlan(s2, t2, length, c2, a2, b2, e2);
+      ASSERT_EQ(std::make_tuple(s1, t1, c1, a1, b1, e1), std::make_tuple(s2, t2, c2, a2, b2, e2))
+          << "level " << level << " start " << s0 << " target " << t0 << " length " << length;
+    }
+  }
 }
 
 TEST(RampSearch, FindZarnRampIndexLowersTheEndLevelUntilTheClimbFits) {

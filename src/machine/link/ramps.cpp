@@ -34,6 +34,16 @@ bool LevelTime(int16_t level, int16_t& ms) {
   return true;
 }
 
+// Running sums of gZarnLevelSteps (entry k: the steps of levels 0..k-1), so
+// that a climb and the short-move search are one lookup each. Rebuilt with
+// the table; a table of another size rebuilds it on the next plan.
+std::vector<int64_t> gLevelStepSums;
+
+void BuildLevelStepSums() {
+  gLevelStepSums.assign(gZarnLevelSteps.size() + 1, 0);
+  for (size_t i = 0; i < gZarnLevelSteps.size(); ++i) gLevelStepSums[i + 1] = gLevelStepSums[i] + gZarnLevelSteps[i];
+}
+
 int32_t SampleCount() {
   auto samples = [](float factor) { return static_cast<int32_t>(RoundEven(factor / 0.125 * 256)); };
   int32_t n = samples(gAxisTravelPerStep[0]);
@@ -70,6 +80,7 @@ void BuildZarnLevelTable(int16_t level) {
   gZarnLevelSpeeds.resize(keep);
   gZarnLevelDividers.resize(keep);
   gZarnLevelSteps.resize(keep);
+  BuildLevelStepSums();
 }
 
 void ScaleZarnRampTable(int16_t factor) {
@@ -119,6 +130,9 @@ void UploadZarnRampTable(int16_t level, int16_t& err) {
 
 bool ZarnHasLevelTable() { return gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty(); }
 
+// The levels are sorted by speed (a quarter sine), so the scans of the plan
+// ("the last level not faster than ...", "the last level whose climb fits")
+// are binary searches over the speeds and over the running step sums.
 void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t length,
                          int32_t& constantLength, int16_t& startLevel, int16_t& topLevel,
                          int16_t& endLevel) {
@@ -127,39 +141,39 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
     topLevel = endLevel = startLevel;
     return;
   }
+  if (gLevelStepSums.size() != gZarnLevelSteps.size() + 1) BuildLevelStepSums();
   const int last = gZarnLevelLast - 1;  // the last entry is never chosen
   const int32_t* speeds = gZarnLevelSpeeds.data();
-  for (int i = 0; i <= last && speeds[i] <= startSpeed; ++i) startLevel = static_cast<int16_t>(i);
+  // Start level: the last of 0..last not faster than the start speed; kept
+  // as passed when even level 0 is faster.
+  const int32_t* s = std::upper_bound(speeds, speeds + last + 1, startSpeed);
+  if (s != speeds) startLevel = static_cast<int16_t>(s - speeds - 1);
   if (startSpeed == targetSpeed) {
     topLevel = endLevel = startLevel;
     constantLength = length;
     return;
   }
   startSpeed = speeds[startLevel];
-  topLevel = startLevel;
-  for (int i = startLevel; i <= last && speeds[i] <= targetSpeed; ++i) topLevel = static_cast<int16_t>(i);
+  const int32_t* t = std::upper_bound(speeds + startLevel, speeds + last + 1, targetSpeed);
+  topLevel = t == speeds + startLevel ? startLevel : static_cast<int16_t>(t - speeds - 1);
   targetSpeed = speeds[topLevel];
-  const int16_t* steps = gZarnLevelSteps.data();
-  int32_t ramp = 0;
-  for (int i = startLevel; i < topLevel; ++i) ramp += steps[i];
+  const int64_t* sums = gLevelStepSums.data();
+  const int64_t ramp = sums[topLevel] - sums[startLevel];
   const double half = length / 2.0;
   if (half > ramp) {
     constantLength = static_cast<int32_t>(RoundEven((half - ramp) * 2));
   } else if (half == ramp) {
     constantLength = 0;
   } else {
-    int w = -1;
-    int32_t sum = 0, m = 0;
-    for (int i = startLevel; i <= last && sum + steps[i] <= half; ++i) {
-      sum += steps[i];
-      w = i;
-      m = sum;
-    }
-    if (w <= 0) {
+    // The last level w whose climb from the start level stays within half.
+    const int64_t limit = sums[startLevel] + static_cast<int64_t>(std::floor(half));
+    const int64_t* u = std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
+    const int w = static_cast<int>(u - sums) - 2;
+    if (w < startLevel || w <= 0) {
       constantLength = length;
       topLevel = startLevel;
     } else {
-      constantLength = length - 2 * m;
+      constantLength = static_cast<int32_t>(length - 2 * (sums[w + 1] - sums[startLevel]));
       topLevel = static_cast<int16_t>(std::min(w + 1, last));
     }
     targetSpeed = speeds[topLevel];
