@@ -178,4 +178,34 @@ TEST_F(SpindleTest, ResettingUAndCZeroesThemAndShowsTheirPositions) {
   EXPECT_EQ(bench.view.texts["lblCKoord"], "0.00");
 }
 
+TEST_F(SpindleTest, SpindleAxisStartsChangesAndStopsPerGeneration) {
+  StartAs(kIntermediate);
+  gUAxisInstalled = 1;
+  gTurnStartSpeed = 50;
+  int16_t st = -1;
+  SetZarnSpindle(300, 1, st);
+  ASSERT_EQ(st, 0);
+  // The spindle output off first (command 236 here), then the start.
+  EXPECT_EQ(Sent(), "236: 00\n59: 00 32 01 2C 01\n");
+  EXPECT_EQ(gZarnSpindleAxisOn, -1);
+  SetZarnSpindle(300, 1, st);
+  EXPECT_EQ(Sent(), "");
+  SetZarnSpindle(200, 1, st);
+  EXPECT_EQ(Sent(), "60: 00 C8 FF\n");
+  StopZarnSpindle(st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(Sent(), "61: 00 32\n");
+  EXPECT_EQ(gZarnSpindleAxisOn, 0);
+
+  StartAs(kNewest);
+  SetZarnSpindle(1500, 0, st);
+  ASSERT_EQ(st, 0);
+  // Relay 7 off, then 59 with 31, the direction and the two timer values.
+  EXPECT_EQ(Sent(), "40: 00\n59: 1F 00 0B B8 00 64\n");
+
+  StartAs(0x0002);  // no fourth axis
+  SetZarnSpindle(300, 1, st);
+  EXPECT_EQ(st, kZarnMissingFunction);
+}
+
 }  // namespace

@@ -14,13 +14,15 @@
 #include <string>
 #include <thread>
 
-// Message kinds (the core's error reporter sends kind 5).
+#include "core/services/error_report.h"
+
+// Message kinds (the core's error reporter sends kStatusError).
 constexpr int16_t kStatusLinkHello = 0;
 constexpr int16_t kStatusLinkManual = 1;
 constexpr int16_t kStatusLinkCompile = 2;
 constexpr int16_t kStatusLinkRun = 3;
 constexpr int16_t kStatusLinkWait = 4;
-constexpr int16_t kStatusLinkError = 5;
+constexpr int16_t kStatusLinkError = kStatusError;
 constexpr int16_t kStatusLinkBye = 6;
 
 // The five lines of one message; "" for an unknown kind. Control characters
