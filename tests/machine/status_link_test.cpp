@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <thread>
 
 #include "machine/link/status_link.h"
 #include "machine/ui/status_link_socket.h"
@@ -86,9 +87,12 @@ TEST_P(StatusLinkTroubleTest, CallerReturnsAtOnceAndTheNextMessageGetsThrough) {
   link->SendProductionServerStatus(kStatusLinkRun, "");
   link->SendProductionServerStatus(kStatusLinkCompile, "");
   ASSERT_TRUE(link->WaitIdle(5000));
-  ASSERT_TRUE(server.WaitMessages(1, 2000));
-  const std::vector<std::string> got = server.Messages();
-  EXPECT_EQ(got.back(), "WERKSTATT-3\r\nCOMPILE\r\nteil.cad\r\n\r\n%OK%\r\n");
+  const std::string compile = "WERKSTATT-3\r\nCOMPILE\r\nteil.cad\r\n\r\n%OK%\r\n";
+  // The server reads what was sent; the last message is the last one sent.
+  for (int i = 0; i < 400 && (server.Messages().empty() || server.Messages().back() != compile); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(server.Messages().empty());
+  EXPECT_EQ(server.Messages().back(), compile);
   EXPECT_LT(Timed([&] { link->CloseProductionServerLink(); }), ProductionStatusLink::kCloseMs + 500);
 }
 
