@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,18 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
+#include "files/file_commands.h"
 #include "files/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
+#include "machine/link/uploads.h"
 #include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 #include "machine/ui/qt_window_thread.h"
+#include "machine/ui/status_link_socket.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "program_services.h"
@@ -69,17 +73,18 @@ class ComposedProgram {
   ProgramGeometryHooks geometryHooks;
   // The surface model is not part of this edition: its zone routines refuse.
   MissingZoneRoutines zoneRoutines;
+  ProgramStartSettingsHooks startSettingsHooks;
   // The parameter windows and the painters of other modules are not part of
   // this edition: no window is ever loaded and those types paint nothing.
   MachineParamDialogs paramDialogs;
   DeferredPainters deferred;
-  // Machine control. The manual-control window, the uploads and the key
-  // states have no window behind them yet.
+  // Machine control. The manual-control window and the key states have no
+  // window behind them yet.
   ZarnControllerLinkHooks zarnLinkHooks;
   CoreControllerErrorReporter zarnErrorReporter;
   ZarnAlertWithoutWindow zarnAlert;
   ManualControlView zarnNoManualWindow;
-  ZarnConnectionUploads zarnUploads;
+  ZarnLinkUploads zarnUploads;
   QtZarnWindowThread zarnWindowThread;
   CoreOperatorQuestion zarnQuestion;
   ZarnKeySnapshot zarnKeys;
@@ -88,6 +93,12 @@ class ComposedProgram {
   std::unique_ptr<HidBackend> zarnHid = MakeHidapiBackend();
   ZarnLinkDevices zarnDevices{SteadyLinkClock(), zarnSerial, *zarnHid};
   ZarnMachineThread zarnMachine{zarnDevices};
+  // The status link to the production server, made when the main window
+  // loads (the settings are read by then); the core's error reporter and the
+  // start-up send through it.
+  std::mutex statusLinkMutex;
+  std::unique_ptr<ProductionStatusLink> statusLink;
+  ZarnMoveOutput zarnMoves;
   // Built once the ports that need no window are in.
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QtCncEditor> cncEditor;
@@ -140,8 +151,17 @@ void ComposedProgram::InstallPorts() {
   InstallZarnWindowThread(&zarnWindowThread);
   InstallZarnOperatorQuestion(&zarnQuestion);
   InstallZarnKeyStates(&zarnKeys);
+  InstallZarnMoveOutput(&zarnMoves);
+  SetProductionServerSender([this](int16_t kind, const std::string& text) {
+    std::lock_guard<std::mutex> lock(statusLinkMutex);
+    if (statusLink) statusLink->SendProductionServerStatus(kind, text);
+  });
+  services.closeProductionServerLink = [this] {
+    std::lock_guard<std::mutex> lock(statusLinkMutex);
+    if (statusLink) statusLink->CloseProductionServerLink();
+  };
   // startup
-  SettingsHooksPort().Install(&services.settingsHooks);
+  SettingsHooksPort().Install(&startSettingsHooks);
   MachineParamDialogsPort().Install(&paramDialogs);
   ZarnParaHostPort().Install(&services.zarnPara);
   // files
@@ -165,6 +185,12 @@ void ComposedProgram::InstallWindowPorts() {
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
+  {
+    std::lock_guard<std::mutex> lock(statusLinkMutex);
+    if (!statusLink)
+      statusLink = std::make_unique<ProductionStatusLink>(CurrentStatusLinkSettings(), MakeQtStatusLinkSocket,
+                                                          [] { return gCurrentFileName; });
+  }
   UiPort().Install(ui.get());
   SettingsHooksPort().Install(&settingsHooks);
   window->Form_Load(ProgramArguments());
@@ -186,6 +212,8 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnOperatorQuestion(nullptr);
   InstallZarnKeyStates(nullptr);
   InstallZarnCncEditor(nullptr);
+  InstallZarnMoveOutput(nullptr);
+  SetProductionServerSender(nullptr);
   MainWindowLoadPort().Install(nullptr);
   SettingsHooksPort().Install(nullptr);
   MachineParamDialogsPort().Install(nullptr);
@@ -201,6 +229,7 @@ void ComposedProgram::UninstallPorts() {
 
 ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
+  services.closeProductionServerLink = nullptr;
   services.Attach(nullptr);
   geometryHooks.Attach(nullptr);
   UninstallPorts();

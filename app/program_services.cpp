@@ -19,6 +19,7 @@
 #include "machine/link/transport.h"
 #include "machine/ui/frm_zarn_para.h"
 #include "machine/ui/frm_zarn_para_notices.h"
+#include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
 
@@ -132,6 +133,9 @@ int16_t ProgramGeometryHooks::LineDashPattern(int16_t lineType) {
 }
 
 int32_t ProgramGeometryHooks::ActiveCadFunction() { return gCadFunction; }
+
+void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
+void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                                        const std::string& message) {

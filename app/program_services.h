@@ -47,6 +47,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void ApplyMainWindowState(int16_t state) override;
   void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override;
   std::string CurrentFileName() override;
+  void ComputeZarnDriveRatios() override;
 
  private:
   frmMain* window_ = nullptr;
@@ -70,6 +71,13 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
  private:
   frmMain* window_ = nullptr;
   int16_t savedPickFlags_ = 0;
+};
+
+// The settings' hooks before the main window loads: the display's, and the
+// drive ratios of the machine link after every settings load.
+class ProgramStartSettingsHooks final : public DisplaySettingsHooks {
+ public:
+  void ComputeZarnDriveRatios() override;
 };
 
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {
@@ -113,6 +121,11 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
     if (unloadStartWindow) unloadStartWindow();
   }
   std::function<void()> unloadStartWindow;
+  // Sends BYE and ends the status link (program exit).
+  void CloseProductionServerLink() override {
+    if (closeProductionServerLink) closeProductionServerLink();
+  }
+  std::function<void()> closeProductionServerLink;
 
   ProgramZarnParaHost zarnPara;
 

@@ -7,6 +7,7 @@
 #include "core/text/res_text.h"
 #include "machine/manual/position_labels.h"
 #include "machine/missing_port.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ Slot<ZarnWindowThread> gWindow;
 Slot<ZarnOperatorQuestion> gQuestion;
 Slot<ZarnKeyStates> gKeys;
 Slot<ZarnCncEditor> gEditor;
+Slot<ZarnMoveOutput> gMoves;
 
 // Stand-ins a missing port hands out after its error has been reported.
 class NoView final : public ManualControlView {};
@@ -89,6 +91,24 @@ void ZarnConnectionUploads::SendZarnBitMask239(int16_t, int16_t& err) { err = 0;
 void ZarnConnectionUploads::UploadZarnRampTable(int16_t, int16_t& err) { err = 0; }
 void ZarnConnectionUploads::ClearZarnMachiningTime(int16_t&) {}
 
+void ZarnMoveOutput::StreamZarnMove(int16_t, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t,
+                                    int16_t& status) {
+  status = 18;
+}
+
+void ZarnMoveOutput::SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative,
+                                          int16_t zNegative, int16_t& err) {
+  err = 0;
+  if (!(gZarnFeatureFlags & 0x2000)) return;
+  const int16_t flags[3] = {xNegative, yNegative, zNegative};
+  for (int i = 0; i < 3; ++i) {
+    if (!(axisMask & (1 << i)) || flags[i] == gZarnLastAxisDirection[i]) continue;
+    if (i == 2 && gZarnWithZAxis != -1) continue;
+    gZarnLastAxisDirection[i] = flags[i];
+    if (gAxisBacklash[i] != 0) err = 18;
+  }
+}
+
 void InstallZarnManualView(ManualControlView* view) { gView.installed = view; }
 ManualControlView& ZarnManualView() { return Use<ManualControlView, NoView>(gView, "manual-control view"); }
 
@@ -112,6 +132,9 @@ void InstallZarnOperatorQuestion(ZarnOperatorQuestion* question) { gQuestion.ins
 ZarnOperatorQuestion& ZarnQuestion() {
   return Use<ZarnOperatorQuestion, NoQuestion>(gQuestion, "operator question");
 }
+
+void InstallZarnMoveOutput(ZarnMoveOutput* output) { gMoves.installed = output; }
+ZarnMoveOutput& ZarnMoves() { return Use<ZarnMoveOutput, ZarnMoveOutput>(gMoves, "move output"); }
 
 void InstallZarnKeyStates(ZarnKeyStates* keys) { gKeys.installed = keys; }
 ZarnKeyStates& ZarnKeys() { return Use<ZarnKeyStates, NoKeys>(gKeys, "key states"); }

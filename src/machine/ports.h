@@ -52,6 +52,12 @@ class ManualControlView {
   virtual void ResetCncEditorColour() {}
   // Unticks the eight relay check boxes (from code).
   virtual void SwitchOffAllZarnRelays() {}
+  // Ticks or unticks relay check box index (0..7) from code, with its tool tip.
+  virtual void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) {
+    (void)index;
+    (void)on;
+    (void)toolTip;
+  }
   // Clears the spindle controls (newest generation).
   virtual void ResetZarnSpindleDisplay() {}
   // Forgets the speed and position last entered in sidbSpindleRPM and sidbSpindlePos.
@@ -105,6 +111,25 @@ class ZarnConnectionUploads {
 };
 void InstallZarnConnectionUploads(ZarnConnectionUploads* uploads);
 ZarnConnectionUploads& ZarnUploads();
+
+// The direct moves of the machine cycles, which the move output fills: a
+// linear move that waits for its completion, and the play compensation in
+// front of a direct move. The defaults have no move output: a move reports
+// 18 (function missing); the compensation remembers the directions and
+// reports 18 only when it would have to move.
+class ZarnMoveOutput {
+ public:
+  virtual ~ZarnMoveOutput() = default;
+  // Axis mask 1 X, 2 Y, 4 Z, 8 U; relative 0: targets relative to the work
+  // zero; atFeed 0 rapid, 1 programmed feed; targets in 1/100 mm.
+  virtual void StreamZarnMove(int16_t axisMask, int16_t relative, int16_t atFeed, int32_t x, int32_t y,
+                              int32_t z, int32_t u, int16_t& status);
+  // Direction flags -1 negative, 0 positive.
+  virtual void SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative,
+                                    int16_t zNegative, int16_t& err);
+};
+void InstallZarnMoveOutput(ZarnMoveOutput* output);
+ZarnMoveOutput& ZarnMoves();
 
 // The window thread: a call posted here runs there later, in order; Post
 // never waits.

@@ -54,6 +54,9 @@ void QueuedManualView::ResetCncEditorColour() {
 void QueuedManualView::SwitchOffAllZarnRelays() {
   Post([](ManualControlView& v) { v.SwitchOffAllZarnRelays(); });
 }
+void QueuedManualView::SetRelayCheck(int16_t index, bool on, const std::string& toolTip) {
+  Post([index, on, toolTip](ManualControlView& v) { v.SetRelayCheck(index, on, toolTip); });
+}
 void QueuedManualView::ResetZarnSpindleDisplay() {
   Post([](ManualControlView& v) { v.ResetZarnSpindleDisplay(); });
 }

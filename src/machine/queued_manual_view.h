@@ -36,6 +36,7 @@ class QueuedManualView final : public ManualControlView {
   void ReleaseCursorClip() override;
   void ResetCncEditorColour() override;
   void SwitchOffAllZarnRelays() override;
+  void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override;
   void ResetZarnSpindleDisplay() override;
   void ClearSpindleFields() override;
   void FocusCommandLine() override;

@@ -76,6 +76,36 @@ void ResetMachineState() {
   gProbeInstalled = 0;
   gCSpindleSpeedMin = 100;
   gCSpindleSpeedMax = 300000;
+  ResetMachineFunctionState();
+}
+
+void ResetMachineFunctionState() {
+  gZarnLevelSpeeds.clear();
+  gZarnLevelDividers.clear();
+  gZarnLevelSteps.clear();
+  gZarnLevelLast = 0;
+  gZarnLevelTime = 0;
+  gZarnCAxisType = 0;
+  gZarnCAxisGear = {{{40, 18}, {40, 18}}};
+  gZarnCAxisStepsPerRev = {};
+  gZarnCAxisServoValues = {};
+  gZarnCAxisEnabled = 0;
+  gZarnMeasureToleranceCounts = {};
+  gZarnMeasureMaxMovingCounts = {};
+  gZarnMeasureControlSteps = {};
+  gZarnMeasureIntervalSteps = {};
+  gZarnHandwheelBytes = {};
+  gZarnRelayStates = {};
+  gZarnRelayCaptionChanged = 0;
+  gZarnSpindleAxisDirection = 0;
+  gZarnSpindleDriveDir = 0;
+  gZarnSpindleStartRpm = 0;
+  gZarnCode53Start = 90;
+  gZarnCode53Width = 1;
+  gZarnRampStartSpeed = 0;
+  gZarnScribeStroke = {};
+  gZarnWithZAxis = -1;
+  gZarnLastAxisDirection = {};
 }
 
 // ---- Machine parameter dialog -----------------------------------------------

@@ -78,18 +78,50 @@ void RecordingErrorReporter::ReportControllerError(int16_t& status) {
   shown.push_back(status == 181 ? BuildZarnSwitchStatusText() : GetControllerErrorText(status));
 }
 
+#define ZARN_RECORDED_UPLOAD(name)                 \
+  void RecordingUploads::name(int16_t& err) {      \
+    if (Note(#name, err)) forward->name(err);      \
+  }
+ZARN_RECORDED_UPLOAD(UploadZarnAxisConfig)
+ZARN_RECORDED_UPLOAD(QueryZarnCAxis)
+ZARN_RECORDED_UPLOAD(UploadZarnCAxisServo)
+ZARN_RECORDED_UPLOAD(UploadZarnEndSwitches)
+ZARN_RECORDED_UPLOAD(UploadZarnEndLevels)
+ZARN_RECORDED_UPLOAD(UploadZarnMeasureSystem)
+ZARN_RECORDED_UPLOAD(UploadZarnHighPowerCAxisType)
+ZARN_RECORDED_UPLOAD(PresetZarnEncoderCounters)
+ZARN_RECORDED_UPLOAD(ClearZarnMachiningTime)
+ZARN_RECORDED_UPLOAD(ResetZarnCAxisServo)
+#undef ZARN_RECORDED_UPLOAD
+
 void RecordingUploads::SendZarnBitMask239(int16_t value, int16_t& err) {
-  Note("SendZarnBitMask239(" + std::to_string(value) + ")", err);
+  if (Note("SendZarnBitMask239(" + std::to_string(value) + ")", err)) forward->SendZarnBitMask239(value, err);
 }
 
 void RecordingUploads::UploadZarnRampTable(int16_t level, int16_t& err) {
-  Note("UploadZarnRampTable(" + std::to_string(level) + ")", err);
+  if (Note("UploadZarnRampTable(" + std::to_string(level) + ")", err)) forward->UploadZarnRampTable(level, err);
 }
 
-void RecordingUploads::Note(const std::string& call, int16_t& err) {
+void RecordingMoveOutput::StreamZarnMove(int16_t axisMask, int16_t relative, int16_t atFeed, int32_t x, int32_t y,
+                                         int32_t z, int32_t u, int16_t& status) {
+  const int index = static_cast<int>(calls.size());
+  if (beforeMove) beforeMove(index);
+  calls.push_back("StreamZarnMove(" + std::to_string(axisMask) + "," + std::to_string(relative) + "," +
+                  std::to_string(atFeed) + "," + std::to_string(x) + "," + std::to_string(y) + "," +
+                  std::to_string(z) + "," + std::to_string(u) + ")");
+  status = index == failAt ? failStatus : 0;
+}
+
+void RecordingMoveOutput::SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative,
+                                               int16_t zNegative, int16_t& err) {
+  ZarnMoveOutput::SendZarnBacklashMove(axisMask, xNegative, yNegative, zNegative, err);
+}
+
+bool RecordingUploads::Note(const std::string& call, int16_t& err) {
   calls.push_back(call);
   if (peer) peer->Mark(call);
   err = call == failing ? failStatus : 0;
+  return err == 0 && forward != nullptr;
 }
 
 std::string LinkWireName(const ::testing::TestParamInfo<LinkWire>& info) {
@@ -128,6 +160,7 @@ LinkBench::LinkBench(LinkWire w) : wire(w) {
   InstallZarnErrorReporter(&reporter);
   uploads.peer = &peer;
   InstallZarnConnectionUploads(&uploads);
+  InstallZarnMoveOutput(&moves);
   InstallZarnWindowThread(&gTestWindowThread);
   SetProductionServerSender(
       [this](int16_t kind, const std::string& text) { statusMessages.emplace_back(kind, text); });
@@ -191,6 +224,7 @@ LinkBench::~LinkBench() {
   InstallZarnAlertView(nullptr);
   InstallZarnErrorReporter(nullptr);
   InstallZarnConnectionUploads(nullptr);
+  InstallZarnMoveOutput(nullptr);
   InstallZarnWindowThread(nullptr);
   SetProductionServerSender(nullptr);
 }

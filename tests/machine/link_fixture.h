@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "controller_peer.h"
 #include "machine/link/link_env.h"
+#include "machine/link/uploads.h"
 #include "machine/ports.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"
@@ -55,6 +57,9 @@ class RecordingManualView final : public ManualControlView {
   void ShowRealFeed(int16_t value) override;
   void ShowMachiningTime(int32_t seconds) override;
   void SwitchOffAllZarnRelays() override { events.push_back("SwitchOffAllZarnRelays"); }
+  void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override {
+    events.push_back("SetRelayCheck(" + std::to_string(index) + "," + (on ? "1" : "0") + "," + toolTip + ")");
+  }
   void ResetZarnSpindleDisplay() override { events.push_back("ResetZarnSpindleDisplay"); }
   void FocusCommandLine() override { events.push_back("FocusCommandLine"); }
   void UncheckHandwheel() override { events.push_back("UncheckHandwheel"); }
@@ -90,25 +95,44 @@ class RecordingErrorReporter final : public ControllerErrorReporter {
 // transcript where they run.
 class RecordingUploads final : public ZarnConnectionUploads {
  public:
-  void UploadZarnAxisConfig(int16_t& err) override { Note("UploadZarnAxisConfig", err); }
-  void QueryZarnCAxis(int16_t& err) override { Note("QueryZarnCAxis", err); }
+  void UploadZarnAxisConfig(int16_t& err) override;
+  void QueryZarnCAxis(int16_t& err) override;
   void SendZarnBitMask239(int16_t value, int16_t& err) override;
   void UploadZarnRampTable(int16_t level, int16_t& err) override;
-  void UploadZarnCAxisServo(int16_t& err) override { Note("UploadZarnCAxisServo", err); }
-  void UploadZarnEndSwitches(int16_t& err) override { Note("UploadZarnEndSwitches", err); }
-  void UploadZarnEndLevels(int16_t& err) override { Note("UploadZarnEndLevels", err); }
-  void UploadZarnMeasureSystem(int16_t& err) override { Note("UploadZarnMeasureSystem", err); }
-  void UploadZarnHighPowerCAxisType(int16_t& err) override { Note("UploadZarnHighPowerCAxisType", err); }
-  void PresetZarnEncoderCounters(int16_t& err) override { Note("PresetZarnEncoderCounters", err); }
-  void ClearZarnMachiningTime(int16_t& err) override { Note("ClearZarnMachiningTime", err); }
-  void ResetZarnCAxisServo(int16_t& err) override { Note("ResetZarnCAxisServo", err); }
-  void Note(const std::string& call, int16_t& err);
+  void UploadZarnCAxisServo(int16_t& err) override;
+  void UploadZarnEndSwitches(int16_t& err) override;
+  void UploadZarnEndLevels(int16_t& err) override;
+  void UploadZarnMeasureSystem(int16_t& err) override;
+  void UploadZarnHighPowerCAxisType(int16_t& err) override;
+  void PresetZarnEncoderCounters(int16_t& err) override;
+  void ClearZarnMachiningTime(int16_t& err) override;
+  void ResetZarnCAxisServo(int16_t& err) override;
+  // Records the call; true when the real upload should run next.
+  bool Note(const std::string& call, int16_t& err);
 
   ControllerPeer* peer = nullptr;
   std::vector<std::string> calls;
   // The upload with this name fails with this status.
   std::string failing;
   int16_t failStatus = 35;
+  // The link's own uploads, run after each mark when set.
+  ZarnConnectionUploads* forward = nullptr;
+};
+
+// The direct moves of the cycles, recorded; the play compensation keeps the
+// default bookkeeping.
+class RecordingMoveOutput final : public ZarnMoveOutput {
+ public:
+  void StreamZarnMove(int16_t axisMask, int16_t relative, int16_t atFeed, int32_t x, int32_t y, int32_t z,
+                      int32_t u, int16_t& status) override;
+  void SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative, int16_t zNegative,
+                            int16_t& err) override;
+  std::vector<std::string> calls;
+  // The move with this index (0 the first) fails with failStatus; a hook
+  // runs before each move (an abort requested from outside, say).
+  int failAt = -1;
+  int16_t failStatus = 35;
+  std::function<void(int index)> beforeMove;
 };
 
 // Link milliseconds per real millisecond in the tests.
@@ -126,6 +150,8 @@ class LinkBench {
   void Start(const PeerConfig& config);
   // Gives the link the capability set of a generation without a handshake.
   void Assume(int32_t flags);
+  // The connection's uploads go to the controller, marked in the transcript.
+  void UseLinkUploads() { uploads.forward = &linkUploads; }
   std::vector<std::string> Violations() { return peer.Violations(); }
 
   // A controller error file in the test's program folder: line n is "E<n>"
@@ -140,6 +166,9 @@ class LinkBench {
   RecordingAlertView alert;
   RecordingErrorReporter reporter;
   RecordingUploads uploads;
+  RecordingMoveOutput moves;
+  // The link's uploads behind the recorder (UseLinkUploads).
+  ZarnLinkUploads linkUploads;
   ScaledClock clock{kLinkTimeScale};
   std::vector<std::pair<int16_t, std::string>> statusMessages;
 

@@ -77,6 +77,7 @@ TEST_P(LinkGoldenTest, TranscriptMatches) {
     LinkBench bench(wire);
     const LinkCase c = ParseLinkCase(input);
     ASSERT_EQ(c.error, "") << "input line not understood";
+    bench.UseLinkUploads();
     bench.Start(c.peer);
     ConnectZarnController();
     EXPECT_TRUE(bench.peer.WaitIdle());

@@ -19,6 +19,8 @@ constexpr int kGapMs = 40;
 
 enum class Final { kAckEnq, kAckDone, kAckSpindle, kAck, kJog, kSpindleOnly, kNone };
 
+}  // namespace
+
 struct Generation {
   explicit Generation(int32_t f) : flags(f) {}
   bool has(int32_t bits) const { return (flags & bits) != 0; }
@@ -27,6 +29,8 @@ struct Generation {
   int speed() const { return newest() ? 2 : 1; }
   int32_t flags;
 };
+
+namespace {
 
 // Parameter bytes of an echoed or motion command as the controller expects
 // them: >= 0 a fixed count, -1 read up to a pause, -2 the oldest approach
@@ -116,7 +120,7 @@ void Put24(std::vector<uint8_t>& out, int32_t v) {
 
 }  // namespace
 
-ControllerPeer::ControllerPeer(PeerConfig config) : config_(std::move(config)) {}
+ControllerPeer::ControllerPeer(PeerConfig config) : config_(std::move(config)), position_(config_.position) {}
 
 ControllerPeer::~ControllerPeer() { Stop(); }
 
@@ -135,6 +139,49 @@ void ControllerPeer::Stop() {
 void ControllerPeer::SetConfig(const PeerConfig& config) {
   std::lock_guard<std::mutex> lock(mu_);
   config_ = config;
+  position_ = config.position;
+  relays_ = {};
+}
+
+void ControllerPeer::SetReadReply(uint8_t command, std::vector<uint8_t> bytes) {
+  std::lock_guard<std::mutex> lock(mu_);
+  for (auto& r : readReplies_)
+    if (r.first == command) {
+      r.second = std::move(bytes);
+      return;
+    }
+  readReplies_.emplace_back(command, std::move(bytes));
+}
+
+void ControllerPeer::SetMemoryImage(std::vector<uint8_t> image, int cut) {
+  std::lock_guard<std::mutex> lock(mu_);
+  memory_ = std::move(image);
+  memoryCut_ = cut;
+}
+
+std::array<bool, 8> ControllerPeer::RelaysOn() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return relays_;
+}
+
+bool ControllerPeer::LastParams(uint8_t command, std::vector<uint8_t>& params) {
+  std::lock_guard<std::mutex> lock(mu_);
+  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it)
+    if (it->command == command) {
+      params = it->params;
+      return true;
+    }
+  return false;
+}
+
+std::string ControllerPeer::LevelTableProblem() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return levelTableProblem_;
+}
+
+std::array<int32_t, 5> ControllerPeer::Position() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return position_;
 }
 
 PeerConfig ControllerPeer::Config() {
@@ -350,16 +397,17 @@ bool ControllerPeer::TakeFault(uint8_t command, bool atMotionEnd, PeerFaultCase&
 
 std::vector<uint8_t> ControllerPeer::ReportBytes() {
   PeerConfig c = Config();
+  const std::array<int32_t, 5> position = Position();
   const Generation g(c.flags);
   std::vector<uint8_t> r;
   if (g.newest()) {
-    for (int i = 0; i < 5; ++i) Put24(r, c.position[i]);
+    for (int i = 0; i < 5; ++i) Put24(r, position[i]);
     if (c.encoderBytes)
       for (uint32_t e : c.encoder)
         for (int k = 3; k >= 0; --k) r.push_back(static_cast<uint8_t>(e >> (8 * k)));
   } else {
     const int axes = g.has(4) || g.has(1) ? 4 : 3;
-    for (int i = 0; i < axes; ++i) Put24(r, c.position[i]);
+    for (int i = 0; i < axes; ++i) Put24(r, position[i]);
     r.push_back(0);
     r.push_back(0);
   }
@@ -478,7 +526,15 @@ void ControllerPeer::Dispatch(uint8_t b) {
       ReadCommand(b, Config().infoReadCount, true);
       return;
     case 238:
+      if (Config().encoderNak) {
+        Send({NAK});
+        FinalEnq();
+        return;
+      }
       ReadCommand(b, 12, true);
+      return;
+    case 232:
+      MemoryDump();
       return;
     default:
       break;
@@ -502,6 +558,7 @@ void ControllerPeer::Dispatch(uint8_t b) {
     std::lock_guard<std::mutex> lock(mu_);
     if (config_.logBytes) commands_.push_back({b, params});
   }
+  Apply(b, params, g);
   if (noAck) {
     // Something else where the ACK belongs: a position report stands in for
     // it, any other bytes go out as they are.
@@ -652,9 +709,15 @@ void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
   if (ackFirst) Send({ACK});
   if (!Expect(SYN, "SYN before the data")) return;
   const PeerConfig c = Config();
+  std::vector<uint8_t> source = c.readData;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (const auto& r : readReplies_)
+      if (r.first == command) source = r.second;
+  }
   std::vector<uint8_t> data(count);
   for (size_t i = 0; i < count; ++i)
-    data[i] = i < c.readData.size() ? c.readData[i] : static_cast<uint8_t>(i);
+    data[i] = i < source.size() ? source[i] : static_cast<uint8_t>(i);
   Send(data);
   if (!Expect(ACK, "ACK after the data")) return;
   {
@@ -662,6 +725,123 @@ void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
     commands_.push_back({command, {}});
   }
   Send({ENQ});
+}
+
+void ControllerPeer::MemoryDump() {
+  if (!Expect(SYN, "SYN before the memory")) return;
+  std::vector<uint8_t> image;
+  int cut = -1;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    image = memory_;
+    cut = memoryCut_;
+    commands_.push_back({232, {}});
+  }
+  if (image.size() != 65536) {
+    image.resize(65536);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7);
+  }
+  if (cut >= 0 && cut < 65536) {
+    image.resize(static_cast<size_t>(cut));
+    Send(image);
+    return;  // the controller falls silent
+  }
+  Send(image);
+  Send({ENQ});
+}
+
+namespace {
+
+int32_t Get24(const std::vector<uint8_t>& p, size_t at) {
+  if (at + 3 > p.size()) return 0;
+  int32_t v = (p[at] << 16) | (p[at + 1] << 8) | p[at + 2];
+  if (v & 0x800000) v -= 0x1000000;
+  return v;
+}
+
+// The output byte back to relay flags (bit n-1 relay n, active low); relays
+// a generation cannot carry read as off.
+int DecodeOutputFlags(uint8_t wire, const Generation& g) {
+  auto bit = [](int v, int n) { return (v >> n) & 1; };
+  if (g.newest()) {
+    const int v = ~wire & 0xFF;
+    return bit(v, 0) << 5 | bit(v, 1) << 0 | bit(v, 2) << 7 | bit(v, 3) << 4 | bit(v, 4) << 3 |
+           bit(v, 5) << 2 | bit(v, 6) << 1 | bit(v, 7) << 6;
+  }
+  if (g.has(0x20)) return 0xC0 | bit(wire, 0) << 5 | ((wire >> 1) & 0x1F);
+  return 0xC0 | bit(wire, 0) | ((wire >> 3) & 0x1F) << 1;
+}
+
+}  // namespace
+
+void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
+  std::lock_guard<std::mutex> lock(mu_);
+  switch (command) {
+    case 40:
+      if (!p.empty()) {
+        const int flags = DecodeOutputFlags(p[0], g);
+        for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
+      }
+      return;
+    default:
+      break;
+  }
+  if (command != 237 && !config_.motionModel) return;
+  switch (command) {
+    case 56: position_[0] = 0; return;
+    case 57: position_[1] = 0; return;
+    case 58: position_[2] = 0; return;
+    case 62: position_[3] = 0; return;
+    case 64: position_[0] = position_[1] = 0; return;
+    case 66: case 70: position_[4] = 0; return;
+    case 32: case 33: {
+      if (p.size() < 2) return;
+      const int lead = p[0] / 3 - 3;
+      if (lead < 0 || lead > 2) return;
+      const int mask = p[1] & 7;
+      if (g.oldest()) {
+        // Distances in 1/100 mm towards the near end, the moving axis marked 255.
+        if (p.size() < 21) return;
+        for (int a = 0; a < 3; ++a)
+          if (p[6 + static_cast<size_t>(a)] == 255) position_[static_cast<size_t>(a)] -= Get24(p, 9);
+        return;
+      }
+      size_t dirAt = 0;
+      if (g.newest()) dirAt = 11;
+      else dirAt = g.has(0x40) && !g.has(0x20) ? 8 : 7;
+      if (p.size() < dirAt + 7) return;
+      const uint8_t dir = p[dirAt];
+      const int32_t lead24 = Get24(p, dirAt + 1), second = Get24(p, dirAt + 4);
+      for (int a = 0; a < 3; ++a) {
+        if (!(mask & (1 << a))) continue;
+        const int32_t steps = a == lead ? lead24 : second;
+        position_[static_cast<size_t>(a)] += (dir & (1 << a)) ? -steps : steps;
+      }
+      return;
+    }
+    case 237: {
+      if (!g.newest() || p.size() < 2) return;
+      const int last = static_cast<int16_t>((p[0] << 8) | p[1]);
+      int previous = 65536;
+      for (int i = 0; i <= last; ++i) {
+        const size_t at = 2 + 4 * static_cast<size_t>(i);
+        const int divider = (p[at] << 8) | p[at + 1];
+        const int steps = static_cast<int16_t>((p[at + 2] << 8) | p[at + 3]);
+        // Faster levels have smaller dividers; every level runs some steps.
+        if (divider == 0 || divider > previous || steps < 0) {
+          char text[96];
+          std::snprintf(text, sizeof text, "ramp level %d: divider %d after %d, steps %d", i, divider, previous, steps);
+          levelTableProblem_ = text;
+          return;
+        }
+        previous = divider;
+      }
+      levelTableProblem_.clear();
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void ControllerPeer::Handshake() {

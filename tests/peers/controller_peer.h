@@ -62,6 +62,11 @@ struct PeerConfig {
   // Real milliseconds the peer waits for the host's part of an exchange
   // (SYN, ACK, parameters) before it counts as missing.
   int hostAnswerMs = 2000;
+  // Command 238 answered with NAK, then ENQ (no counters to read).
+  bool encoderNak = false;
+  // Moves (32, 33) change the reported steps and reference commands set
+  // their axes to 0; off, the reports keep the configured position.
+  bool motionModel = false;
 };
 
 enum class PeerFault {
@@ -104,6 +109,8 @@ enum class PeerHandshake {
   kCanEmergency,   // CAN; ENQ answered ACK while the switch is pressed
 };
 
+struct Generation;
+
 struct PeerCommand {
   uint8_t command = 0;
   std::vector<uint8_t> params;
@@ -129,6 +136,22 @@ class ControllerPeer {
   void PressEmergencyStop(int enqs);
   // Something the controller sends of its own accord while idle.
   void SendUnasked(const PeerFaultCase& what);
+
+  // The data byte(s) of a read command (246, 240, 48, 235, 247, ...) in
+  // place of readData.
+  void SetReadReply(uint8_t command, std::vector<uint8_t> bytes);
+  // The 64 KiB memory of command 232 (default: byte i is i * 7); with cut >= 0
+  // only that many bytes go out and the controller falls silent.
+  void SetMemoryImage(std::vector<uint8_t> image, int cut = -1);
+  // The relays as the last command 40 switched them (relay n at index n-1,
+  // true on), decoded by the connected generation's own layout.
+  std::array<bool, 8> RelaysOn();
+  // Parameter bytes of the last command of this number; false when none came.
+  bool LastParams(uint8_t command, std::vector<uint8_t>& params);
+  // The axis positions the peer reports (steps; the motion model moves them).
+  std::array<int32_t, 5> Position();
+  // What the peer found wrong in the last level table of command 237 ("" fine).
+  std::string LevelTableProblem();
 
   // A line in the transcript between the bytes.
   void Mark(const std::string& text);
@@ -178,9 +201,18 @@ class ControllerPeer {
   std::vector<uint8_t> ReportBytes();
   // True when the host stopped the command with ESC.
   bool WaitWithKeepAlive(int ms);
+  // The controller's side of what a command does: relays, positions, checks.
+  void Apply(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
+  void MemoryDump();
 
   std::mutex mu_;
   PeerConfig config_;
+  std::array<int32_t, 5> position_{};
+  std::array<bool, 8> relays_{};
+  std::vector<std::pair<uint8_t, std::vector<uint8_t>>> readReplies_;
+  std::vector<uint8_t> memory_;
+  int memoryCut_ = -1;
+  std::string levelTableProblem_;
   std::deque<PeerFaultCase> faults_;
   std::deque<PeerFaultCase> unasked_;
   PeerHandshake handshake_ = PeerHandshake::kNormal;

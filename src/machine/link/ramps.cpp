@@ -1,0 +1,217 @@
+// Ramp tables, ramp planning and the speed converters.
+#include "machine/link/ramps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/state.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/commands.h"
+#include "machine/link/protocol.h"
+#include "machine/state.h"
+
+namespace {
+
+// Rounded to the nearest integer, halves to even.
+double RoundEven(double v) { return std::nearbyint(v); }
+
+// Fastest step frequency of the level table and the timer clock behind it.
+constexpr double kTopStepRate = 80000;
+constexpr double kLevelTimerClock = 47923200;
+// Pi as the controller's firmware tables take it: 3.141593 in single precision.
+constexpr float kFirmwarePi = 3.141593f;
+
+int16_t OlderRampFactor(int16_t level) {
+  static constexpr int16_t kFactors[] = {255, 254, 252, 248, 240, 224, 192, 128};
+  return level >= 0 && level <= 7 ? kFactors[level] : 0;
+}
+
+bool LevelTime(int16_t level, int16_t& ms) {
+  static constexpr int16_t kTimes[] = {120, 100, 80, 60, 50, 30, 25, 10, 5};
+  if (level < 0 || level > 8) return false;
+  ms = kTimes[level];
+  return true;
+}
+
+// Running sums of gZarnLevelSteps (entry k: the steps of levels 0..k-1), so
+// that a climb and the short-move search are one lookup each. Rebuilt with
+// the table; a table of another size rebuilds it on the next plan.
+std::vector<int64_t> gLevelStepSums;
+
+void BuildLevelStepSums() {
+  gLevelStepSums.assign(gZarnLevelSteps.size() + 1, 0);
+  for (size_t i = 0; i < gZarnLevelSteps.size(); ++i) gLevelStepSums[i + 1] = gLevelStepSums[i] + gZarnLevelSteps[i];
+}
+
+int32_t SampleCount() {
+  auto samples = [](float factor) { return static_cast<int32_t>(RoundEven(factor / 0.125 * 256)); };
+  int32_t n = samples(gAxisTravelPerStep[0]);
+  if (!gMachineIsLathe) n = std::max(n, samples(gAxisTravelPerStep[1]));
+  n = std::max(n, samples(gAxisTravelPerStep[2]));
+  return std::min<int32_t>(n, 1024);
+}
+
+}  // namespace
+
+void BuildZarnLevelTable(int16_t level) {
+  if (gUserDefinedRamp)
+    gZarnLevelTime = gRampWaitTime;
+  else
+    LevelTime(level, gZarnLevelTime);
+  const int32_t n = SampleCount();
+  gZarnLevelSpeeds.assign(1025, 0);
+  gZarnLevelDividers.assign(1025, 0);
+  gZarnLevelSteps.assign(1025, 0);
+  int count = -1;
+  for (int32_t i = 1; i < n; ++i) {
+    const double angle = (static_cast<double>(kFirmwarePi) / 2) * i / (n - 1);
+    const double d = RoundEven(kTopStepRate * std::sin(angle));
+    if (d < 1) continue;  // a sample this slow has no divider
+    const double divider = RoundEven(kLevelTimerClock / (2 * d));
+    if (divider > 65535) continue;
+    ++count;
+    gZarnLevelSpeeds[count] = static_cast<int32_t>(RoundEven(d / 10) * 10);
+    gZarnLevelDividers[count] = static_cast<int32_t>(divider);
+    gZarnLevelSteps[count] = static_cast<int16_t>(RoundEven(gZarnLevelSpeeds[count] * gZarnLevelTime / 1000.0));
+  }
+  gZarnLevelLast = static_cast<int16_t>(count);
+  const size_t keep = count >= 0 ? static_cast<size_t>(count) + 1 : 0;
+  gZarnLevelSpeeds.resize(keep);
+  gZarnLevelDividers.resize(keep);
+  gZarnLevelSteps.resize(keep);
+  BuildLevelStepSums();
+}
+
+void ScaleZarnRampTable(int16_t factor) {
+  const int32_t divisor = static_cast<int16_t>(256 - factor);
+  if (divisor == 0) return;
+  for (size_t i = 0; i < gZarnRampTable.size(); ++i) {
+    const int32_t inc = gZarnRampTable[i].step / divisor + 1;
+    gZarnRampTable[i].cumulative = i == 0 ? inc : gZarnRampTable[i - 1].cumulative + inc;
+  }
+}
+
+void FindZarnRampIndex(int16_t startLevel, int16_t& endLevel, int32_t length) {
+  const int32_t last = static_cast<int32_t>(gZarnRampTable.size()) - 1;
+  if (last < 0 || startLevel < 0 || startLevel > last) return;
+  if (endLevel > last) endLevel = static_cast<int16_t>(last);
+  const int32_t base = gZarnRampTable[startLevel].cumulative;
+  if (endLevel <= startLevel || gZarnRampTable[endLevel].cumulative - base <= length) return;
+  while (endLevel > startLevel) {
+    --endLevel;
+    if (gZarnRampTable[endLevel].cumulative - base <= length) return;
+  }
+  endLevel = startLevel;
+}
+
+void UploadZarnRampTable(int16_t level, int16_t& err) {
+  err = 0;
+  if (ZarnIsNewest()) {
+    BuildZarnLevelTable(level);
+    std::vector<double> values{static_cast<double>(gZarnLevelLast)};
+    values.reserve(2 + 2 * gZarnLevelSpeeds.size());
+    for (size_t i = 0; i < gZarnLevelSpeeds.size(); ++i) {
+      values.push_back(gZarnLevelDividers[i]);
+      values.push_back(gZarnLevelSteps[i]);
+    }
+    RunZarnCommand(237, values, err);
+    return;
+  }
+  if (!ZarnHas(kCapIntermediate)) {
+    err = kZarnMissingFunction;
+    return;
+  }
+  const int16_t factor = OlderRampFactor(level);
+  // The host table changes even when the upload then fails.
+  ScaleZarnRampTable(factor);
+  RunZarnCommand(237, {static_cast<double>(factor)}, err);
+}
+
+bool ZarnHasLevelTable() { return gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty(); }
+
+// The levels are sorted by speed (a quarter sine), so the scans of the plan
+// ("the last level not faster than ...", "the last level whose climb fits")
+// are binary searches over the speeds and over the running step sums.
+void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t length,
+                         int32_t& constantLength, int16_t& startLevel, int16_t& topLevel,
+                         int16_t& endLevel) {
+  if (!ZarnHasLevelTable()) {
+    constantLength = length;
+    topLevel = endLevel = startLevel;
+    return;
+  }
+  if (gLevelStepSums.size() != gZarnLevelSteps.size() + 1) BuildLevelStepSums();
+  const int last = gZarnLevelLast - 1;  // the last entry is never chosen
+  const int32_t* speeds = gZarnLevelSpeeds.data();
+  // Start level: the last of 0..last not faster than the start speed; kept
+  // as passed when even level 0 is faster.
+  const int32_t* s = std::upper_bound(speeds, speeds + last + 1, startSpeed);
+  if (s != speeds) startLevel = static_cast<int16_t>(s - speeds - 1);
+  if (startSpeed == targetSpeed) {
+    topLevel = endLevel = startLevel;
+    constantLength = length;
+    return;
+  }
+  startSpeed = speeds[startLevel];
+  const int32_t* t = std::upper_bound(speeds + startLevel, speeds + last + 1, targetSpeed);
+  topLevel = t == speeds + startLevel ? startLevel : static_cast<int16_t>(t - speeds - 1);
+  targetSpeed = speeds[topLevel];
+  const int64_t* sums = gLevelStepSums.data();
+  const int64_t ramp = sums[topLevel] - sums[startLevel];
+  const double half = length / 2.0;
+  if (half > ramp) {
+    constantLength = static_cast<int32_t>(RoundEven((half - ramp) * 2));
+  } else if (half == ramp) {
+    constantLength = 0;
+  } else {
+    // The last level w whose climb from the start level stays within half.
+    const int64_t limit = sums[startLevel] + static_cast<int64_t>(std::floor(half));
+    const int64_t* u = std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
+    const int w = static_cast<int>(u - sums) - 2;
+    if (w < startLevel || w <= 0) {
+      constantLength = length;
+      topLevel = startLevel;
+    } else {
+      constantLength = static_cast<int32_t>(length - 2 * (sums[w + 1] - sums[startLevel]));
+      topLevel = static_cast<int16_t>(std::min(w + 1, last));
+    }
+    targetSpeed = speeds[topLevel];
+  }
+  endLevel = startLevel;
+}
+
+void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor) {
+  int32_t b = 0;
+  if (rate < 250) {
+    b = std::max<int32_t>(rate, 1);
+  } else if (rate < 2500) {
+    b = static_cast<int32_t>(std::floor(rate / 10.0 + 0.5)) * 10;
+  } else if (rate < 12500) {
+    const int32_t rest = rate % 100;
+    b = rate - rest + (rest >= 75 ? 100 : rest >= 25 ? 50 : 0);
+  } else {
+    hundreds = static_cast<int16_t>(std::floor(rate / 100.0 + 0.5));
+    divisor = 1;
+    return;
+  }
+  int32_t c = 200;
+  while (c % b != 0) c += 100;
+  hundreds = static_cast<int16_t>(c / 100);
+  divisor = static_cast<int16_t>(c / b);
+}
+
+void ComputeZarnStepDivider(int16_t speed, int32_t& divider) {
+  const int32_t s = std::max<int32_t>(speed, 1) * 80;
+  divider = static_cast<int32_t>(std::min(RoundEven(23961600.0 / s), 65535.0));
+}
+
+void ComputeZarnPulseDivider(int16_t speed, int32_t& divider) {
+  const int32_t s = std::max<int32_t>(speed, 1) * 80;
+  divider = static_cast<int32_t>(std::min(RoundEven(374400.0 / s), 65535.0));
+}
+
+int32_t ComputeZarnSpindleStepDivider(int32_t rpm) {
+  const double r = std::max<int32_t>(rpm, 1);
+  return static_cast<int32_t>(RoundEven(12000000.0 / (r / 20 * 1600)));
+}

@@ -1,0 +1,31 @@
+// Acceleration ramps: the host's ramp table of the older generations and its
+// one-byte scale upload, the speed-level table of the newest generation built
+// from a quarter sine and uploaded whole, the two ramp planners and the
+// converters from speeds to the controller's timer dividers.
+#pragma once
+#include <cstdint>
+
+// Rescales the cumulative distances of gZarnRampTable for a factor 0..255.
+void ScaleZarnRampTable(int16_t factor);
+// Lowers endLevel until the climb from startLevel fits into length steps.
+void FindZarnRampIndex(int16_t startLevel, int16_t& endLevel, int32_t length);
+// Builds the ramp of the connected generation and sends it (command 237);
+// 18 on a controller that takes no ramp.
+void UploadZarnRampTable(int16_t level, int16_t& err);
+// Newest generation: splits a move of length steps into ramp-up, constant
+// part and ramp-down over the level table. Needs a level table (see
+// ZarnHasLevelTable); without one the move runs at startSpeed throughout.
+void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t length,
+                         int32_t& constantLength, int16_t& startLevel, int16_t& topLevel,
+                         int16_t& endLevel);
+// The newest generation's level table for an acceleration level, as the
+// upload builds it (without sending it).
+void BuildZarnLevelTable(int16_t level);
+// True once a newest-generation upload has built the level table.
+bool ZarnHasLevelTable();
+// A slow speed in hundredths of the planners' unit as hundreds / divisor.
+void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor);
+// Timer dividers; a speed of 0 counts as 1.
+void ComputeZarnStepDivider(int16_t speed, int32_t& divider);
+void ComputeZarnPulseDivider(int16_t speed, int32_t& divider);
+int32_t ComputeZarnSpindleStepDivider(int32_t rpm);
