@@ -7,7 +7,11 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "core/services/message_services.h"
 #include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
+#include "core/text/res_text.h"
 #include "core/services/user_abort.h"
 #include "drawing/ui/frm_main.h"
 
@@ -36,6 +40,34 @@ std::string QtCncEditor::StatusPromptText() { return GetStatusPanelText(801); }
 
 void QtCncEditor::ShowStatusPrompt(const std::string& text) {
   thread_.Post([text] { SetStatusPrompt(text); });
+}
+
+// On the window thread at once, from the machine thread in order: the
+// progress window then shows while the window thread is free to paint it.
+void QtCncEditor::OnWindowThread(std::function<void()> call) {
+  if (thread_.IsCurrent())
+    call();
+  else
+    thread_.Post(std::move(call));
+}
+
+void QtCncEditor::BeginCncLoad() {
+  OnWindowThread([] {
+    View().SetBusyPointer(true);
+    ShowProgressWindow(LoadResText(4159));
+  });
+}
+
+void QtCncEditor::ShowCncLoadPercent(int16_t percent) {
+  OnWindowThread([percent] { SetProgressPercent(percent); });
+}
+
+void QtCncEditor::EndCncLoad() {
+  OnWindowThread([this] {
+    Ui().HideProgress();
+    View().SetBusyPointer(false);
+    window_.activateWindow();
+  });
 }
 
 bool UserAbortFilter::eventFilter(QObject* watched, QEvent* event) {

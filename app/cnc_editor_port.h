@@ -2,6 +2,7 @@
 // event filter that feeds the stop latch of long computations.
 #pragma once
 #include <QObject>
+#include <functional>
 
 #include "machine/ports.h"
 
@@ -20,8 +21,12 @@ class QtCncEditor final : public ZarnCncEditor {
   void ShowStatusPrompt(const std::string& text) override;
   // The information panel has no switch of its own in this window.
   void ShowInfoPanel(bool) override {}
+  void BeginCncLoad() override;
+  void ShowCncLoadPercent(int16_t percent) override;
+  void EndCncLoad() override;
 
  private:
+  void OnWindowThread(std::function<void()> call);
   frmMain& window_;
   ZarnWindowThread& thread_;
 };

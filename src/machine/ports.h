@@ -180,6 +180,12 @@ class ZarnCncEditor {
   virtual void ShowStatusPrompt(const std::string& text) = 0;
   // The information panel (802) on or off.
   virtual void ShowInfoPanel(bool on) = 0;
+  // While a program file is read into the editor: the hourglass and the
+  // progress window "Laden CNC" (Begin), its bar in percent, and the main
+  // window back with the normal pointer (End). Without a window, nothing.
+  virtual void BeginCncLoad() {}
+  virtual void ShowCncLoadPercent(int16_t percent) { (void)percent; }
+  virtual void EndCncLoad() {}
 };
 void InstallZarnCncEditor(ZarnCncEditor* editor);
 ZarnCncEditor& ZarnEditor();

@@ -23,6 +23,9 @@ class RecordingCncEditor : public ZarnCncEditor {
     ++promptWrites;
   }
   void ShowInfoPanel(bool on) override { infoPanelOn = on; }
+  void BeginCncLoad() override { loadCalls.push_back(-1); }
+  void ShowCncLoadPercent(int16_t percent) override { loadCalls.push_back(percent); }
+  void EndCncLoad() override { loadCalls.push_back(-2); }
 
   std::vector<int32_t> selected;
   bool selectionShown = true;
@@ -30,6 +33,7 @@ class RecordingCncEditor : public ZarnCncEditor {
   std::string prompt = "before";
   int promptWrites = 0;
   bool infoPanelOn = true;
+  std::vector<int> loadCalls;  // -1 begin, -2 end, else a percentage
 };
 
 // A record as the golden traces show it: its program-list line, then the

@@ -217,4 +217,20 @@ TEST_F(DinTest, AFileBeyondTheReadLimitIsAppendedUpToItWithAWarning) {
   EXPECT_EQ(CncLinePromptText(1200, 1), "Zeile : 1200    Spalte : 1");
 }
 
+// A file of three chunks shows the progress window with each new percentage
+// of the whole length, and closes it; a file cut at the read limit still
+// counts the whole length.
+TEST_F(DinTest, LoadingAFileShowsItsProgress) {
+  std::string text = "h\r\nh\r\n";
+  while (text.size() < 2 * 65536 + 100) text += "G01 X1 Y2\r\n";
+  const std::string path = folders.WriteFile("long.znc", text);
+  std::string appended;
+  ASSERT_TRUE(LoadDinProgramText(path, kDinFromOem, appended));
+  const auto percent = [&](int64_t bytes) { return static_cast<int>(bytes * 100 / static_cast<int64_t>(text.size())); };
+  EXPECT_EQ(editor.loadCalls, (std::vector<int>{-1, percent(65536), percent(2 * 65536), 100, -2}));
+  editor.loadCalls.clear();
+  ASSERT_TRUE(LoadDinProgramTextUpTo(path, kDinFromOem, 1000, appended));
+  EXPECT_EQ(editor.loadCalls, (std::vector<int>{-1, percent(1000), -2}));
+}
+
 }  // namespace

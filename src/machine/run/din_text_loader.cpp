@@ -1,6 +1,8 @@
 // Appending a DIN program file to the CNC editor, and the line prompt.
 #include "machine/run/din_text_loader.h"
 
+#include <filesystem>
+
 #include <cstdio>
 #include <vector>
 
@@ -29,9 +31,15 @@ bool LoadDinProgramTextUpTo(const std::string& path, int16_t flags, int64_t limi
   appended.clear();
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
+  // The whole length, for the percentage, also when the read stops short.
+  std::error_code error;
+  const auto length = static_cast<int64_t>(std::filesystem::file_size(path, error));
+  ZarnCncEditor& editor = ZarnEditor();
+  editor.BeginCncLoad();
   std::string bytes;
   std::vector<char> chunk(static_cast<size_t>(kDinReadChunk));
   bool cut = false, failed = false;
+  int16_t shown = -1;
   for (;;) {
     const int64_t room = limit - static_cast<int64_t>(bytes.size());
     if (room <= 0) {
@@ -41,12 +49,17 @@ bool LoadDinProgramTextUpTo(const std::string& path, int16_t flags, int64_t limi
     const size_t want = static_cast<size_t>(std::min<int64_t>(room, kDinReadChunk));
     const size_t got = std::fread(chunk.data(), 1, want, f);
     bytes.append(chunk.data(), got);
+    if (!error && length > 0) {
+      const auto percent = static_cast<int16_t>(std::min<int64_t>(100, static_cast<int64_t>(bytes.size()) * 100 / length));
+      if (percent != shown) editor.ShowCncLoadPercent(shown = percent);
+    }
     if (got < want) {
       failed = std::ferror(f) != 0;
       break;
     }
   }
   std::fclose(f);
+  editor.EndCncLoad();
   if (failed) return false;
   if (bytes.empty()) return true;
   // Byte for byte in the file's code page; the program works in UTF-8.
