@@ -47,6 +47,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void ApplyMainWindowState(int16_t state) override;
   void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override;
   std::string CurrentFileName() override;
+  void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
 
  private:
   frmMain* window_ = nullptr;

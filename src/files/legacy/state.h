@@ -1,0 +1,36 @@
+// Global state of the older file formats: the two default tool magazines.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// A milling tool; lengths in millimetres, angles in degrees.
+struct MillingToolRecord {
+  std::string name;
+  std::string file;  // the tool file the record was read from
+  double diameter = 0, tipDiameter = 0, innerDiameter = 0, shankDiameter = 0;
+  double angle = 0;  // 0 for a radius tool
+  double length = 0, clampLength = 0, bevelLength = 0, freeLength = 0, cuttingLength = 0;
+  bool operator==(const MillingToolRecord&) const = default;
+};
+
+// A turning tool, or a drill (drill = 1: angleL1 its tip angle, lengthL1 its
+// length, height its diameter).
+struct TurningToolRecord {
+  std::string name;
+  std::string file;
+  double angleL1 = 0, angleL2 = 0, angleR2 = 0, angleR1 = 0;
+  double lengthL1 = 0, lengthL2 = 0, lengthR2 = 0, lengthR1 = 0;
+  double orientation = 0, freeAngle = 0, cutAngle = 0, height = 0;
+  double reserved = 0;  // cleared when a tool file is read, never stored
+  int32_t drill = 0;
+  bool operator==(const TurningToolRecord&) const = default;
+};
+
+inline constexpr int16_t kMagazinePlaces = 20;
+// Places 1..20 of the two default magazines (entry 0 unused).
+inline std::array<MillingToolRecord, kMagazinePlaces + 1> gMillingTools{};
+inline std::array<TurningToolRecord, kMagazinePlaces + 1> gTurningTools{};
+
+// Empties both magazines, as at program start.
+void ResetLegacyFilesState();
