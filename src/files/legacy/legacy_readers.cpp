@@ -4,13 +4,17 @@
 #include <array>
 
 #include "files/legacy/drawing_v1.h"
+#include "files/legacy/drawing_v3_v6.h"
+#include "files/legacy/drawing_v7_v8.h"
 
 namespace {
 
 constexpr std::array<LegacyDrawingReaderFn, 9> kReaders = {
     nullptr,                // 0 is not an older version
     LoadCadDrawingFileV1,   // 1 keyword text
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,                // 2: still without a reader
+    LoadCadDrawingFileV3, LoadCadDrawingFileV4, LoadCadDrawingFileV5, LoadCadDrawingFileV6,
+    LoadCadDrawingFileV7, LoadCadDrawingFileV8,
 };
 
 }  // namespace
