@@ -644,5 +644,6 @@ bool LoadCadDrawingFileV1(const std::string& path) {
   if (!parsed) return load.Fail();
   gLoadedFileVersion = hasVersion ? version : 100;
   ApplyStaged(staged, display);
+  gProgramOutdated = -1;
   return load.Finish(kRecentDrawing);
 }

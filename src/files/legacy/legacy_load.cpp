@@ -54,7 +54,6 @@ bool LegacyLoad::Finish(int16_t recentKind) {
   gUndoMark = std::max<int32_t>(1, gElementCount);
   CloseProgress(minimized_);
   gDrawingModified = 0;
-  gProgramOutdated = -1;
   View().UpdateZeroPointTools();
   AddRecentFile(path_, recentKind, -1);
   ClearElementPickLocks();

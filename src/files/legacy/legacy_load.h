@@ -26,7 +26,7 @@ class LegacyLoad {
   // The empty drawing and the cannot-load message; false.
   bool Fail();
   // Symbol parts, technologies, undo mark, the recent-files entry of that
-  // kind and the pick locks; true.
+  // kind and the pick locks; true. The program list's state is the reader's.
   bool Finish(int16_t recentKind);
 
  private:
