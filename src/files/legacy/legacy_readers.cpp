@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/legacy/drawing_v1.h"
+#include "files/legacy/drawing_v2.h"
 #include "files/legacy/drawing_v3_v6.h"
 #include "files/legacy/drawing_v7_v8.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr std::array<LegacyDrawingReaderFn, 9> kReaders = {
     nullptr,                // 0 is not an older version
     LoadCadDrawingFileV1,   // 1 keyword text
-    nullptr,                // 2: still without a reader
+    LoadCadDrawingFileV2,   // 2
     LoadCadDrawingFileV3, LoadCadDrawingFileV4, LoadCadDrawingFileV5, LoadCadDrawingFileV6,
     LoadCadDrawingFileV7, LoadCadDrawingFileV8,
 };

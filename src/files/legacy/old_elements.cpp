@@ -36,6 +36,7 @@ enum Take : uint16_t {
   kText = 512,
   kVariant = 1024,   // variant word 1
   kMark600 = 2048,   // 104 = 600
+  kV2Only = 4096,    // known in version 2 only
 };
 
 struct LetterRow {
@@ -69,11 +70,12 @@ constexpr LetterRow kLetters[] = {
     {'H', kElTechnology, kFineSolid | kP2 | kMark600},
     {'I', kElReferencePoint, kFineSolid},
     {'J', kElDimAligned, kFineSolid | kP2 | kAngles | kMark600},
+    {'Z', kElSection, kFineSolid | kP2 | kAngles | kV2Only},
 };
 
-const LetterRow* FindLetter(uint8_t letter) {
+const LetterRow* FindLetter(uint8_t letter, bool version2) {
   for (const LetterRow& row : kLetters)
-    if (row.letter == letter) return &row;
+    if (row.letter == letter) return (row.take & kV2Only) && !version2 ? nullptr : &row;
   return nullptr;
 }
 
@@ -89,15 +91,15 @@ int32_t RoundToInt32(double v) {
 
 int32_t OldPaletteColor(int16_t n) { return n >= 0 && n < 16 ? kPalette[static_cast<size_t>(n)] : 0; }
 
-bool IsKnownElementLetter(uint8_t letter) { return FindLetter(letter) != nullptr; }
+bool IsKnownElementLetter(uint8_t letter, bool version2) { return FindLetter(letter, version2) != nullptr; }
 
-bool OldElementLineFits(const OldElementLine& line) {
-  if (!IsKnownElementLetter(line.letter)) return true;  // skipped anyway
+bool OldElementLineFits(const OldElementLine& line, bool version2) {
+  if (!IsKnownElementLetter(line.letter, version2)) return true;  // skipped anyway
   return line.color >= 0 && line.color <= 15 && line.layer >= 1 && line.layer <= 10;
 }
 
-bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& r) {
-  const LetterRow* row = FindLetter(line.letter);
+bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& r, bool version2) {
+  const LetterRow* row = FindLetter(line.letter, version2);
   if (row == nullptr) return false;
   DrawingFileHooks& hooks = FileHooks();
   r = ElementRecord{};
@@ -156,7 +158,8 @@ bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& r) {
       r.measure = RoundToInt32(static_cast<double>(AddAnglesRad(line.a1, -line.a2)) * 18000.0 / kOldPi);
       break;
     case 'G': r.measure = line.x2; break;
-    case 'J': r.measure = PythagLong(line.x2 - line.x1, line.y2 - line.y1); break;
+    case 'J':
+    case 'Z': r.measure = PythagLong(line.x2 - line.x1, line.y2 - line.y1); break;
     case 'B': r.measure = line.y2; break;
     default: break;
   }

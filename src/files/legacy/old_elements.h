@@ -24,18 +24,19 @@ struct OldElementLine {
 
 // The Windows colour value (red in the low byte) of palette number n, 0..15.
 int32_t OldPaletteColor(int16_t n);
-// True when the letter makes an element.
-bool IsKnownElementLetter(uint8_t letter);
+// True when the letter makes an element ("Z", a section of the 3D model,
+// only in version 2).
+bool IsKnownElementLetter(uint8_t letter, bool version2 = false);
 // True for the text letters b and h.
 inline bool IsOldTextLetter(uint8_t letter) { return letter == 'b' || letter == 'h'; }
 // Builds the record of a line with a known letter; false for any other letter
 // (nothing is made). The record is complete except for the markers' globals,
 // which ApplyOldElementMarkers sets when the record is stored.
-bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& out);
+bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& out, bool version2 = false);
 // The drawing-wide values a stored marker record sets: the marker flags and
 // the workpiece zero point (made positive, in the record too) or the
 // reference point.
 void ApplyOldElementMarkers(ElementRecord& r);
 // True when the line's table values fit: colour 0..15 and layer 1..10 (a
 // line with an unknown letter always fits: it is skipped).
-bool OldElementLineFits(const OldElementLine& line);
+bool OldElementLineFits(const OldElementLine& line, bool version2 = false);
