@@ -1,4 +1,5 @@
-// Global state of the older file formats: the two default tool magazines.
+// Global state of the older file formats: the two default tool magazines and
+// the symbol buffer's placement state.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -32,5 +33,14 @@ inline constexpr int16_t kMagazinePlaces = 20;
 inline std::array<MillingToolRecord, kMagazinePlaces + 1> gMillingTools{};
 inline std::array<TurningToolRecord, kMagazinePlaces + 1> gTurningTools{};
 
-// Empties both magazines, as at program start.
+// ---- The symbol buffer (the SymbolStore from record 1, its type-27 header
+// first) and the placement state a symbol loader sets; the symbol command
+// places the buffer from them. Coordinates in 1/100 mm.
+inline int32_t gSymbolRecordCount = 1;  // next free record of the buffer
+inline int32_t gPlaceSrcX1 = 0, gPlaceSrcY1 = 0, gPlaceSrcX2 = 0, gPlaceSrcY2 = 0;
+inline int32_t gPlaceDstX1 = 0, gPlaceDstY1 = 0, gPlaceDstX2 = 0, gPlaceDstY2 = 0;
+inline float gPlaceScaleX = 1.0f, gPlaceScaleY = 1.0f;
+inline float gPlaceMaxAbsX = 0.0f, gPlaceMaxAbsY = 0.0f;
+
+// Empties both magazines and the placement state, as at program start.
 void ResetLegacyFilesState();

@@ -78,6 +78,11 @@ std::string StripTrailingSeparators(std::string s) {
 void ResetLegacyFilesState() {
   gMillingTools = {};
   gTurningTools = {};
+  gSymbolRecordCount = 1;
+  gPlaceSrcX1 = gPlaceSrcY1 = gPlaceSrcX2 = gPlaceSrcY2 = 0;
+  gPlaceDstX1 = gPlaceDstY1 = gPlaceDstX2 = gPlaceDstY2 = 0;
+  gPlaceScaleX = gPlaceScaleY = 1.0f;
+  gPlaceMaxAbsX = gPlaceMaxAbsY = 0.0f;
 }
 
 int16_t ReadToolFileValue(const std::string& file, const std::string& section, const std::string& key,
