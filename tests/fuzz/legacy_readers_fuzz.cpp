@@ -81,14 +81,14 @@ void Setup() {
   OpenSymbolStore();
 }
 
-void WriteInput(const uint8_t* data, size_t size) {
+[[maybe_unused]] void WriteInput(const uint8_t* data, size_t size) {
   if (std::FILE* f = std::fopen(gPath.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
 }
 
-void CheckDrawing(bool loaded) {
+[[maybe_unused]] void CheckDrawing(bool loaded) {
   if (!loaded && (gElementCount != 1 || gTextCount != 1 || gTechnoCount != 1 || gTriangleCount != 0))
     std::abort();  // a refused file must leave an empty drawing
   if (gTextCount > 500 || gTechnoCount > 99 || gAddTechnoCount > 2047) std::abort();

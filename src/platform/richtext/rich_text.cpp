@@ -80,7 +80,7 @@ struct State {
 
 class RtfReader {
  public:
-  explicit RtfReader(const std::string& rtf) : s_(rtf) {}
+  explicit RtfReader(const std::string& rtf) : s_(rtf), utf8_(IsValidUtf8(rtf)) {}
   RichTextDocument Read(bool& ok);
 
  private:
@@ -88,7 +88,9 @@ class RtfReader {
   void Text(const std::string& utf8);
   void EndParagraph();
   void CommitFont() {
-    std::string name = fontName_;
+    std::string name;
+    for (char c : fontName_)
+      if (static_cast<uint8_t>(c) >= 0x20) name += c;
     while (!name.empty() && name.back() == ' ') name.pop_back();
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     if (fontNumber_ >= 0 && !name.empty()) fonts_[fontNumber_] = name;
@@ -98,6 +100,9 @@ class RtfReader {
   RichTextParagraph& Para() { return doc_.paragraphs.back(); }
 
   const std::string& s_;
+  // Bytes above 127 outside escapes: UTF-8 when the whole input is valid
+  // UTF-8 (a text already converted at the file boundary), else code page 1252.
+  bool utf8_;
   size_t i_ = 0;
   RichTextDocument doc_;
   std::vector<State> stack_;
@@ -122,6 +127,7 @@ void RtfReader::Text(const std::string& utf8) {
     --pendingSkip_;
     return;
   }
+  highSurrogate_ = 0;
   if (st_.dest == State::kFontTable) {
     // An entry ends with ";" or with its group.
     for (char c : utf8) {
@@ -161,7 +167,7 @@ void RtfReader::Word(const std::string& w, bool hasParam, int32_t n) {
                                          "themedata", "colorschememapping", "latentstyles", "datastore"};
   for (const char* k : kSkipped)
     if (w == k) { s.skip = true; return; }
-  if (s.dest == State::kFontTable) {
+  if (s.dest == State::kFontTable && w != "u" && w != "uc") {
     if (w == "f") { fontNumber_ = n; fontName_.clear(); }
     return;
   }
@@ -222,7 +228,7 @@ void RtfReader::Word(const std::string& w, bool hasParam, int32_t n) {
 RichTextDocument RtfReader::Read(bool& ok) {
   ok = s_.compare(0, 5, "{\\rtf") == 0;
   if (!ok) {
-    doc_ = PlainRichText(s_);
+    doc_ = PlainRichText(utf8_ ? s_ : AnsiToUtf8(s_));
     return doc_;
   }
   while (i_ < s_.size()) {
@@ -289,6 +295,9 @@ RichTextDocument RtfReader::Read(bool& ok) {
         if (k == 2) Text(AnsiChar(static_cast<uint8_t>(v)));
       } else {
         ++i_;
+        // A backslash before a multi-byte character drops the whole character.
+        if (utf8_ && (static_cast<uint8_t>(d) & 0xC0) == 0xC0)
+          while (i_ < s_.size() && (static_cast<uint8_t>(s_[i_]) & 0xC0) == 0x80) ++i_;
         if (d == '\\' || d == '{' || d == '}') Text(std::string(1, d));
         else if (d == '~') Text("\xC2\xA0");
         else if (d == '_') Text("-");
@@ -313,10 +322,16 @@ RichTextDocument RtfReader::Read(bool& ok) {
              s_[i_] != '\n' && pendingSkip_ == 0 && st_.dest != State::kColorTable)
         ++i_;
       if (i_ == start) {
-        Text(AnsiChar(static_cast<uint8_t>(c)));
-        ++i_;
+        // A single character, skipped or taken whole.
+        size_t end = i_ + 1;
+        if (utf8_)
+          while (end < s_.size() && (static_cast<uint8_t>(s_[end]) & 0xC0) == 0x80) ++end;
+        const std::string piece = s_.substr(i_, end - i_);
+        Text(utf8_ ? piece : AnsiToUtf8(piece));
+        i_ = end;
       } else {
-        Text(AnsiToUtf8(s_.substr(start, i_ - start)));
+        const std::string piece = s_.substr(start, i_ - start);
+        Text(utf8_ ? piece : AnsiToUtf8(piece));
       }
     }
   }
@@ -341,12 +356,13 @@ void WriteEscaped(std::string& out, const std::string& text) {
       out += "\\tab ";
     } else if (cp == '\v') {
       out += "\\line ";
-    } else if (cp == '\r' || cp == '\n') {
-      out += "\\line ";
     } else if (cp >= 0x20 && cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x20) {
-      // Other control characters have no RTF form.
+      static const char* kHex = "0123456789abcdef";
+      out += "\\'";
+      out += kHex[cp >> 4];
+      out += kHex[cp & 15];
     } else if (const uint8_t b = AnsiByteOf(cp); b != 0) {
       static const char* kHex = "0123456789abcdef";
       out += "\\'";
