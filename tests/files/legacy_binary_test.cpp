@@ -12,6 +12,8 @@
 #include "files/file_commands.h"
 #include "files/files_fixture.h"
 #include "files/legacy/old_records.h"
+#include "files/legacy/state.h"
+#include "files/file_kinds.h"
 #include "files/reader_selection.h"
 #include "files/state.h"
 #include "legacy_old_files.h"
@@ -337,6 +339,36 @@ TEST_F(LegacyBinaryTest, EveryVersionOpensByExtension) {
     FileHooks().GetDisplaySettings(d);
     EXPECT_EQ(d.gridStepTable, 777);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The open dialog of drawings and of symbols reaches the older readers too.
+TEST_F(LegacyBinaryTest, OpenDialogReadsOlderDrawingsAndSymbols) {
+  OldDrawingFile f;
+  f.AddElement(Line(5, 50));
+  const std::string drawing = folders.WriteFile("Alt7.cad", f.Bytes());
+  ui.ScriptFiles({drawing});
+  std::string chosen;
+  int16_t result = 0;
+  ShowFileDialogAndDispatch(kFileKindDrawing, 0, chosen, result);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gCurrentFileName, "Alt7.cad");
+  ASSERT_EQ(gElementCount, 2);
+  EXPECT_EQ(Element(1).x2, 50);
+
+  std::string symbol(128, '\0');
+  symbol[0] = 'S';
+  symbol[64] = 'a';
+  symbol[65] = 1;
+  OpenSymbolStore();
+  ui.ScriptFiles({folders.WriteFile("Alt.sym", symbol)});
+  result = 0;
+  ShowFileDialogAndDispatch(kFileKindSymbol, 0, chosen, result);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(gSymbolRecordCount, 3);
 }
 
 }  // namespace
