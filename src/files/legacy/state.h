@@ -36,7 +36,10 @@ inline std::array<TurningToolRecord, kMagazinePlaces + 1> gTurningTools{};
 // ---- The symbol buffer (the SymbolStore from record 1, its type-27 header
 // first) and the placement state a symbol loader sets; the symbol command
 // places the buffer from them. Coordinates in 1/100 mm.
-inline int32_t gSymbolRecordCount = 1;  // next free record of the buffer
+// gSymbolRecordCount: the next free record of the buffer (0 before any
+// symbol was loaded). The geometry commands define it too, token for token;
+// the two definitions must stay the same until one of them goes.
+inline int32_t gSymbolRecordCount = 0;
 inline int32_t gPlaceSrcX1 = 0, gPlaceSrcY1 = 0, gPlaceSrcX2 = 0, gPlaceSrcY2 = 0;
 inline int32_t gPlaceDstX1 = 0, gPlaceDstY1 = 0, gPlaceDstX2 = 0, gPlaceDstY2 = 0;
 inline float gPlaceScaleX = 1.0f, gPlaceScaleY = 1.0f;

@@ -78,7 +78,7 @@ std::string StripTrailingSeparators(std::string s) {
 void ResetLegacyFilesState() {
   gMillingTools = {};
   gTurningTools = {};
-  gSymbolRecordCount = 1;
+  gSymbolRecordCount = 0;
   gPlaceSrcX1 = gPlaceSrcY1 = gPlaceSrcX2 = gPlaceSrcY2 = 0;
   gPlaceDstX1 = gPlaceDstY1 = gPlaceDstX2 = gPlaceDstY2 = 0;
   gPlaceScaleX = gPlaceScaleY = 1.0f;
