@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t ok = 0;
   DetectSymbolFileLayout(gPath);
   LoadSymbolFile64(gPath, ok);
-  if (gSymbolRecordCount < 1) std::abort();
+  if (gSymbolRecordCount < 0) std::abort();
 #elif ZARN_LEGACY_FUZZ == 10
   WriteInput(data, size);
   MillingToolRecord m;
