@@ -14,6 +14,7 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/state.h"
 #include "drawing/display/view_window.h"
+#include "files/legacy/tool_files.h"
 #include "files/ui/frm_bearbeiter.h"
 #include "files/ui/frm_search_path2.h"
 #include "machine/link/transport.h"
@@ -226,6 +227,13 @@ void ProgramSettingsHooks::SetPcbLayerOptions(const std::array<PcbLayerRecord, 9
 
 std::string ProgramSettingsHooks::CurrentFileName() {
   return gCurrentFileName.empty() ? DisplaySettingsHooks::CurrentFileName() : gCurrentFileName;
+}
+
+void ProgramSettingsHooks::ReadToolMagazineFile(int16_t kind, const std::string& path) {
+  ::ReadToolMagazineFile(kind, path);
+}
+void ProgramStartSettingsHooks::ReadToolMagazineFile(int16_t kind, const std::string& path) {
+  ::ReadToolMagazineFile(kind, path);
 }
 
 void ProgramServices::EntryPoint(const std::string& routine) {

@@ -48,6 +48,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override;
   std::string CurrentFileName() override;
   void ComputeZarnDriveRatios() override;
+  void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
 
  private:
   frmMain* window_ = nullptr;
@@ -78,6 +79,7 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
 class ProgramStartSettingsHooks final : public DisplaySettingsHooks {
  public:
   void ComputeZarnDriveRatios() override;
+  void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
 };
 
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {

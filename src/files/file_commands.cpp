@@ -12,6 +12,7 @@
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "files/legacy/symbol_file64.h"
 #include "files/reader_selection.h"
 #include "startup/settings/settings_files.h"
 #include "files/file_hooks.h"
@@ -128,7 +129,6 @@ constexpr char kExport3DTo2D[] = "Export3DTo2D";
 constexpr char kSaveStlZoneFile[] = "SaveStlZoneFile";
 constexpr char kSaveCommandBarConfiguration[] = "SaveCommandBarConfiguration";
 constexpr char kImportHpglFile[] = "ImportHpglFile";
-constexpr char kLoadSymbolFile[] = "LoadSymbolFile";
 constexpr char kLoadCommandBarConfiguration[] = "LoadCommandBarConfiguration";
 
 void OpenDrawingOrTemplate(const Chosen& c, DialogOutcome&) {
@@ -163,6 +163,17 @@ void OpenStl(const Chosen& c, DialogOutcome&) {
   FileCommands().FunctionNotAvailable("ImportStlModel");
 }
 
+// A symbol file by its record layout; the loader's success flag is the
+// dialog's result. The two newer layouts belong to the shape generators.
+void OpenSymbol(const Chosen& c, DialogOutcome& out) {
+  KeepFolder(c);
+  switch (DetectSymbolFileLayout(c.file)) {
+    case 0: LoadSymbolFile64(c.file, out.result); break;
+    case 1: FileCommands().FunctionNotAvailable("LoadSymbolFile128"); break;
+    default: FileCommands().FunctionNotAvailable("LoadSymbolFile200"); break;
+  }
+}
+
 void OpenPicture(const Chosen& c, DialogOutcome&) {
   FileCommands().FunctionNotAvailable("LoadPictureForPlacement");
   KeepFolder(c);
@@ -180,7 +191,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindDxf, OpenDxf, nullptr},
     {kFileKindHpgl, NotAvailableKeepFolder<kImportHpglFile>, NotAvailableKeepFolder<kSaveDrawingAsHpgl>},
     {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
-    {kFileKindSymbol, NotAvailableKeepFolder<kLoadSymbolFile>, NotAvailableKeepFolder<kSaveSymbolFile>},
+    {kFileKindSymbol, OpenSymbol, NotAvailableKeepFolder<kSaveSymbolFile>},
     {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
     {kFileKindSurface, OpenSurface, nullptr},
     {kFileKindStl, OpenStl, NotAvailableKeepFolder<kSaveStlZoneFile>},

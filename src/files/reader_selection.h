@@ -4,8 +4,8 @@
 #include <string>
 
 // The reader selection after DetectDrawingFileVersion: 9 runs the current
-// reader; the older versions 1 to 8 have no reader in this edition and get
-// "Datei kann nicht geladen werden!"; 0 the newer-version warning; -3..-5
+// reader, 1 to 8 the reader of that older version (one without a reader gets
+// "Datei kann nicht geladen werden!"); 0 the newer-version warning; -3..-5
 // "Datei kann nicht geladen werden!". A template file is read only as
 // version 9; any other version gives the newer-version warning. A refused
 // file leaves an empty drawing as a damaged one does. True when a drawing

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/legacy/state.h"
+
 void ReleaseDrawingPictures() {
   // The CNC mode keeps tables of two slots.
   const size_t slots = std::min(gPictureFiles.size(), gPictureInfo.size());
@@ -17,6 +19,7 @@ void ReleaseDrawingPictures() {
 }
 
 void ResetFilesState() {
+  ResetLegacyFilesState();
   gInfoCreatedDate.clear();
   gInfoOperator.clear();
   gInfoChangedDate.clear();

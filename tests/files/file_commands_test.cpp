@@ -300,6 +300,12 @@ std::string OldHeader(int16_t word, int16_t kind) {
   return s;
 }
 
+// The header with an element count the file does not hold.
+std::string AnnouncingElements(std::string header, int32_t elements) {
+  PutI32LE(reinterpret_cast<uint8_t*>(&header[8]), elements);
+  return header;
+}
+
 constexpr const char* kCannotLoad = "Datei kann nicht geladen werden!";
 constexpr const char* kNewer = "Datei wurde mit einer neueren Version erstellt.\nLaden nicht möglich!!!";
 
@@ -349,7 +355,7 @@ TEST_F(RefusedFileTest, RefusedOrDamagedFilesLeaveAnUnnamedEmptyDrawing) {
   const Case cases[] = {
       {"neuer.cad", CurrentHeader(751), kNewer},
       {"version7.cad", OldHeader(596, 0), kCannotLoad},
-      {"version4.cad", OldHeader(-489, 0), kCannotLoad},
+      {"version4.cad", AnnouncingElements(OldHeader(-489, 0), 1), kCannotLoad},
       {"version3art.cad", OldHeader(0, -1), kCannotLoad},
       {"schluessel.cad", "VERSION 200\r\nLINIE 0 0 100 100\r\n", kCannotLoad},
       {"leer.cad", "", kCannotLoad},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cam/toolpaths/path_segment.h"
+#include "files/legacy/state.h"
 
 // Options of the properties window ("Eigenschaften"); commands 1143 and 1144
 // set ConvertMode 1 and 2.
@@ -31,7 +32,7 @@ inline constexpr int32_t kContourBufferCapacity = 32000;
 inline std::vector<PathSegmentRecord> gContourBuffer;
 inline int32_t gContourBufferCount = 0;
 
-// Records used in the symbol store, record 1 being the type-27 header.
-inline int32_t gSymbolRecordCount = 0;
+// The symbol buffer's record count, gSymbolRecordCount, is the symbol
+// loaders' (files/legacy/state.h).
 
 void ResetGeometryState();

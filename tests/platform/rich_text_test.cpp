@@ -1,0 +1,141 @@
+// The RTF subset codec, the window-less rich-text box and the Qt layout.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "platform/richtext/rich_text.h"
+#include "platform/richtext/rich_text_box.h"
+#include "platform_qt/richtext/qt_rich_text_layout.h"
+
+namespace {
+
+// The layout needs fonts, so an application object (one per process).
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+TEST(RichTextTest, ReadsCharactersFormatsAndTables) {
+  const std::string rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}\\f1\\froman Times New Roman;}"
+      "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Writer 1.0;}{\\stylesheet{\\s0 Normal;}}"
+      "\\pard\\qc\\tx720\\plain\\f1\\fs24 K\\'e4se \\b fett\\b0\\tab \\cf1 rot\\par"
+      "\\pard\\plain\\i\\unknownword5 \\u8364?\\uc2\\u8364\\'80\\'80x\\line y\\{\\}\\\\}";
+  bool ok = false;
+  const RichTextDocument doc = ReadRtf(rtf, &ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(doc.paragraphs.size(), 2u);
+  const RichTextParagraph& p1 = doc.paragraphs[0];
+  EXPECT_EQ(p1.align, RichTextAlign::kCenter);
+  EXPECT_EQ(p1.tabStops, std::vector<int32_t>{720});
+  ASSERT_EQ(p1.runs.size(), 4u);
+  EXPECT_EQ(p1.runs[0].text, "Käse ");
+  EXPECT_EQ(p1.runs[0].format.font, "Times New Roman");
+  EXPECT_EQ(p1.runs[0].format.halfPoints, 24);
+  EXPECT_EQ(p1.runs[1].text, "fett");
+  EXPECT_TRUE(p1.runs[1].format.bold);
+  EXPECT_EQ(p1.runs[2].text, "\t");
+  EXPECT_EQ(p1.runs[3].text, "rot");
+  EXPECT_EQ(p1.runs[3].format.color, 0x0000FF);
+  EXPECT_EQ(doc.PlainText(), "Käse fett\trot\r\n€€x\vy{}\\");
+  EXPECT_EQ(doc.paragraphs[1].runs[0].format.font, "Arial");  // \plain: the default font
+  EXPECT_TRUE(doc.paragraphs[1].runs[0].format.italic);
+}
+
+TEST(RichTextTest, ColourAppliesFromItsWord) {
+  const RichTextDocument doc =
+      ReadRtf("{\\rtf1{\\colortbl ;\\red0\\green128\\blue255;}a\\cf1 b\\cf0 c}");
+  ASSERT_EQ(doc.paragraphs[0].runs.size(), 3u);
+  EXPECT_EQ(doc.paragraphs[0].runs[1].format.color, 0xFF8000);
+  EXPECT_EQ(doc.paragraphs[0].runs[2].format.color, -1);
+}
+
+TEST(RichTextTest, WrittenDocumentsReadBackTheSame) {
+  RichTextDocument doc;
+  doc.paragraphs.clear();
+  RichTextFormat bold;
+  bold.font = "Arial";
+  bold.halfPoints = 24;
+  bold.bold = true;
+  RichTextFormat other;
+  other.font = "Times {New} Roman";
+  other.italic = other.underline = true;
+  other.color = 0x123456;
+  doc.paragraphs.push_back({RichTextAlign::kRight, {360, 1440}, {{"Grüße {1}\\ € ✓ 𝄞\tx\vy", bold}, {"z", other}}});
+  doc.paragraphs.push_back({});
+  doc.paragraphs.push_back({RichTextAlign::kJustify, {}, {{"Ende", RichTextFormat{}}}});
+  const std::string rtf = WriteRtf(doc);
+  for (unsigned char c : rtf) EXPECT_LT(c, 0x80) << "written as 7-bit RTF";
+  bool ok = false;
+  const RichTextDocument back = ReadRtf(rtf, &ok);
+  EXPECT_EQ(back, doc) << rtf << "\n" << back.PlainText();
+  EXPECT_TRUE(ok);
+  EXPECT_NE(rtf.find("\\ansicpg1252"), std::string::npos);
+  EXPECT_NE(rtf.find("\\'fc"), std::string::npos);  // ü in code page 1252
+  EXPECT_EQ(ReadRtf(WriteRtf(RichTextDocument{})), RichTextDocument{});
+}
+
+TEST(RichTextTest, BrokenInputStopsWithoutReadingPastItsEnd) {
+  const std::string cases[] = {"{\\rtf1 abc", "{\\rtf1 \\'", "{\\rtf1 \\'4", "{\\rtf1 \\u", "{\\rtf1 \\u-",
+                               "{\\rtf1 {\\fonttbl{\\f0 Ar", "{\\rtf1 \\", "{\\rtf1 \\b99999999999999999 x}",
+                               std::string("{\\rtf1 a\0b}", 11)};
+  for (const std::string& c : cases) {
+    SCOPED_TRACE(c);
+    bool ok = true;
+    ReadRtf(c, &ok);
+  }
+  bool ok = true;
+  const std::string deep = "{\\rtf1 " + std::string(1000, '{') + "x" + std::string(1000, '}') + "}";
+  ReadRtf(deep, &ok);
+  EXPECT_FALSE(ok);
+  const RichTextDocument plain = ReadRtf("kein RTF\r\nzweite", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(plain.PlainText(), "kein RTF\r\nzweite");
+}
+
+TEST(RichTextTest, BoxFormatsItsSelection) {
+  RichTextBox box;
+  box.SetRightMargin(HundredthsMmToPixels(21000));
+  EXPECT_EQ(box.RightMargin(), 794);
+  box.SetText("Hallo Welt");
+  box.SetSelStart(0);
+  box.SetSelLength(5);
+  box.SetSelFontName("Arial");
+  box.SetSelFontSize(12);
+  box.SetSelBold(true);
+  box.SetSelAlignment(2);
+  EXPECT_EQ(box.SelFontName(), "Arial");
+  EXPECT_EQ(box.SelFontSize(), 12.0f);
+  EXPECT_EQ(box.SelBold(), true);
+  box.SetSelLength(7);
+  EXPECT_EQ(box.SelBold(), std::nullopt);  // mixed
+  EXPECT_EQ(box.SelAlignment(), 2);
+  RichTextBox copy;
+  copy.SetTextRTF(box.TextRTF());
+  EXPECT_EQ(copy.Document(), box.Document());
+  EXPECT_EQ(copy.Text(), "Hallo Welt");
+  box.SetSelStart(100);
+  EXPECT_EQ(box.SelStart(), 10);
+  EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST(RichTextTest, LineCountWithAndWithoutLayout) {
+  RichTextBox hard;
+  EXPECT_EQ(hard.LineCount(), 1);
+  hard.SetText("a\r\nb");
+  EXPECT_EQ(hard.LineCount(), 2);
+  EnsureGuiApplication();
+  QtRichTextLayout layout;
+  RichTextBox box(&layout);
+  box.SetText(std::string(200, 'W') + " " + std::string(200, 'W') + "\r\nkurz");
+  box.SetRightMargin(0);
+  const int32_t unwrapped = box.LineCount();
+  box.SetRightMargin(100);
+  EXPECT_GT(box.LineCount(), unwrapped);
+  EXPECT_EQ(unwrapped, 2);
+}
+
+}  // namespace
