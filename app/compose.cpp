@@ -81,7 +81,7 @@ class ComposedProgram {
   // this edition: no window is ever loaded and those types paint nothing.
   MachineParamDialogs paramDialogs;
   DeferredPainters deferred;
-  // The abort keys and the event turn of long loops.
+  // The event turn of long loops (on the window thread).
   QtEventPump events;
   // Zones, STL zones, height lines, threads and stamps are linked by later
   // modules: their stand-ins stop the link with error 150.
