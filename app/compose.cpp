@@ -180,10 +180,9 @@ void ComposedProgram::InstallPorts() {
   // cam
   GeometryViewPort().Install(&geometryHooks);
   ZoneRoutinesPort().Install(&zoneRoutines);
+  LinkRoutesPort().Install(&laterLinkRoutes);
   // drawing
   DeferredPaintersPort().Install(&deferred);
-  // cam
-  LinkRoutesPort().Install(&laterLinkRoutes);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.

@@ -51,7 +51,7 @@ float PythagSngL(int32_t dx, int32_t dy) {
 
 int32_t RoundEven(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-LinkPoint ArcEndPoint(const ElementRecord& e) {
+LinkPoint LinkArcEndPoint(const ElementRecord& e) {
   const float r = PythagSngL(e.linkX1 - e.linkX2, e.linkY1 - e.linkY2);
   return {e.linkX2 + RoundEven(std::cos(e.angle2) * r), e.linkY2 + RoundEven(std::sin(e.angle2) * r)};
 }

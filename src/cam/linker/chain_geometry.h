@@ -31,7 +31,7 @@ int32_t RoundEven(float v);
 inline LinkPoint LinkFirst(const ElementRecord& e) { return {e.linkX1, e.linkY1}; }
 inline LinkPoint LinkSecond(const ElementRecord& e) { return {e.linkX2, e.linkY2}; }
 // End point of an arc (and of a text on an arc): centre + r (cos e, sin e).
-LinkPoint ArcEndPoint(const ElementRecord& e);
+LinkPoint LinkArcEndPoint(const ElementRecord& e);
 // The corner of a rectangle opposite its first corner.
 void RectangleOppositeCorner(const ElementRecord& e, int32_t& x, int32_t& y);
 // The point inset from the centre a pocket of the rectangle ends at.

@@ -49,7 +49,7 @@ void BuildChainEndIndex() {
     const LinkPoint p = LinkFirst(*e);
     switch (t) {
       case kElLine: Add(p, i); Add(LinkSecond(*e), i); break;
-      case kElArc: case kElTrueTypeOnArc: case kElStrokeOnArc: Add(p, i); Add(ArcEndPoint(*e), i); break;
+      case kElArc: case kElTrueTypeOnArc: case kElStrokeOnArc: Add(p, i); Add(LinkArcEndPoint(*e), i); break;
       case kElRectangle: {
         LinkPoint q{};
         RectangleOppositeCorner(*e, q.x, q.y);

@@ -289,7 +289,7 @@ void MarkContourChain(int16_t layer, int32_t& startX, int32_t& startY, int32_t& 
       const int16_t t = e.type;
       if (t == kElLine || t == kElArc) {
         const LinkPoint p = LinkFirst(e);
-        const LinkPoint q = t == kElLine ? LinkSecond(e) : ArcEndPoint(e);
+        const LinkPoint q = t == kElLine ? LinkSecond(e) : LinkArcEndPoint(e);
         if (!JoinEnds(c, p, q)) continue;
         found = true;
         SetLinkState(*rec, kLinkStateChained);
@@ -362,7 +362,7 @@ bool MatchChainElement(int32_t& i, const LinkPoint at, int16_t layer, int32_t& i
     case kElStrokeOnArc:
       if (t != kElArc && LatheBlocked()) break;
       if (IsNear(p, at)) { index = i; entry = 1; }
-      else if (IsNear(ArcEndPoint(e), at)) { index = i; entry = 0; }
+      else if (IsNear(LinkArcEndPoint(e), at)) { index = i; entry = 0; }
       break;
     case kElRectangle: {
       if (LatheBlocked()) break;

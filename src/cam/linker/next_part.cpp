@@ -101,13 +101,13 @@ void FindNearestLinkStart(int32_t x, int32_t y, int16_t layer, int16_t mode, int
         break;
       case kElArc:
         best.Test(p);
-        best.Test(ArcEndPoint(e));
+        best.Test(LinkArcEndPoint(e));
         break;
       case kElTrueTypeOnArc:
       case kElStrokeOnArc:
         if (lathe) break;
         best.Test(p);
-        best.Test(ArcEndPoint(e));
+        best.Test(LinkArcEndPoint(e));
         break;
       case kElCircle:
         if (!lathe) best.Test(bits12 ? LinkSecond(e) : p, p);
