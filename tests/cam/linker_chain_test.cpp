@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kHalfPi = 1.570796f;
 
-class ChainTest : public LinkerTest {
+class LinkChainTest : public LinkerTest {
  protected:
   // Makes every element of layer 1 a candidate, as the technology order does.
   void Prepare() {
@@ -60,7 +60,7 @@ struct NearCase {
   bool joins;
 };
 
-TEST_F(ChainTest, LineEndsJoinWithinTwoUnitsPerAxis) {
+TEST_F(LinkChainTest, LineEndsJoinWithinTwoUnitsPerAxis) {
   for (const NearCase c : {NearCase{2, 2, true}, NearCase{-2, 2, true}, NearCase{3, 0, false}, NearCase{0, -3, false},
                            NearCase{2, -2, true}}) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -81,7 +81,7 @@ TEST_F(ChainTest, LineEndsJoinWithinTwoUnitsPerAxis) {
   }
 }
 
-TEST_F(ChainTest, FourLinesFromTheLinkPositionClose) {
+TEST_F(LinkChainTest, FourLinesFromTheLinkPositionClose) {
   AddElement(kElLine, 1, 0, 0, 1000, 0);
   AddElement(kElLine, 1, 1000, 1000, 0, 1000);  // stored against the chain's order
   AddElement(kElLine, 1, 1000, 0, 1000, 1000);
@@ -97,7 +97,7 @@ TEST_F(ChainTest, FourLinesFromTheLinkPositionClose) {
   for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(StateOf(i), kLinkStateChained);
 }
 
-TEST_F(ChainTest, SingleOpenLineStartsAtTheNearerEnd) {
+TEST_F(LinkChainTest, SingleOpenLineStartsAtTheNearerEnd) {
   AddElement(kElLine, 1, 5000, 0, 1, 1);
   Prepare();
   At(0, 0);
@@ -110,7 +110,7 @@ TEST_F(ChainTest, SingleOpenLineStartsAtTheNearerEnd) {
   EXPECT_EQ((LinkPoint{ex, ey}), (LinkPoint{5000, 0}));
 }
 
-TEST_F(ChainTest, NothingAtTheLinkPositionIs66) {
+TEST_F(LinkChainTest, NothingAtTheLinkPositionIs66) {
   AddElement(kElLine, 1, 500, 500, 900, 900);
   AddElement(kElLine, 2, 0, 0, 900, 900);  // another layer
   Prepare();
@@ -119,7 +119,7 @@ TEST_F(ChainTest, NothingAtTheLinkPositionIs66) {
   EXPECT_EQ(error, kLinkErrNoElement);
 }
 
-TEST_F(ChainTest, ZeroLengthLineDoesNotCloseAChain) {
+TEST_F(LinkChainTest, ZeroLengthLineDoesNotCloseAChain) {
   const int32_t dot = AddElement(kElLine, 1, 0, 0, 1, 1);
   const int32_t line = AddElement(kElLine, 1, 1, 1, 800, 0);
   Prepare();
@@ -132,7 +132,7 @@ TEST_F(ChainTest, ZeroLengthLineDoesNotCloseAChain) {
   EXPECT_EQ((LinkPoint{ex, ey}), (LinkPoint{800, 0}));
 }
 
-TEST_F(ChainTest, ClosedPolygonMetAfterAnotherElementStaysACandidate) {
+TEST_F(LinkChainTest, ClosedPolygonMetAfterAnotherElementStaysACandidate) {
   AddElement(kElLine, 1, 0, 0, 300, 0);
   const int32_t ring = Polygon({{0, 0}, {0, 500}, {500, 500}, {0, 0}});
   const int32_t single = Polygon({{300, 0}, {300, 900}});
@@ -144,7 +144,7 @@ TEST_F(ChainTest, ClosedPolygonMetAfterAnotherElementStaysACandidate) {
   EXPECT_EQ(StateOf(single), kLinkStateDone);  // a run of one record is excluded
 }
 
-TEST_F(ChainTest, ClosedPolygonAtTheStartIsTakenWhole) {
+TEST_F(LinkChainTest, ClosedPolygonAtTheStartIsTakenWhole) {
   const int32_t ring = Polygon({{0, 0}, {0, 500}, {500, 500}, {0, 0}});
   Prepare();
   At(1, -1);
@@ -155,7 +155,7 @@ TEST_F(ChainTest, ClosedPolygonAtTheStartIsTakenWhole) {
   EXPECT_EQ(gCorrectionSide, 3);
 }
 
-TEST_F(ChainTest, PointMarksItsGroupOfLayerAndColour) {
+TEST_F(LinkChainTest, PointMarksItsGroupOfLayerAndColour) {
   const int32_t p = AddElement(kElPoint, 1, 100, 100, 0, 0, 7);
   const int32_t same = AddElement(kElPoint, 1, 900, 900, 0, 0, 7);
   const int32_t otherColour = AddElement(kElPoint, 1, 950, 900, 0, 0, 8);
@@ -172,7 +172,7 @@ TEST_F(ChainTest, PointMarksItsGroupOfLayerAndColour) {
   EXPECT_EQ((LinkPoint{sx, sy}), (LinkPoint{100, 100}));
 }
 
-TEST_F(ChainTest, SteppedBoreTakesTheLargerConcentricCircle) {
+TEST_F(LinkChainTest, SteppedBoreTakesTheLargerConcentricCircle) {
   const int32_t small = AddElement(kElCircle, 1, 100, 0, 0, 0, 5);
   const int32_t large = AddElement(kElCircle, 1, 300, 0, 0, 0, 5);
   Prepare();
@@ -186,7 +186,7 @@ TEST_F(ChainTest, SteppedBoreTakesTheLargerConcentricCircle) {
   EXPECT_EQ((LinkPoint{ex, ey}), (LinkPoint{0, 0}));
 }
 
-TEST_F(ChainTest, SteppedBoreWithoutPartnerBecomesAPocket) {
+TEST_F(LinkChainTest, SteppedBoreWithoutPartnerBecomesAPocket) {
   AddElement(kElCircle, 1, 100, 0, 0, 0, 5);
   AddElement(kElCircle, 1, 300, 0, 0, 0, 6);  // another colour
   Prepare();
@@ -195,7 +195,7 @@ TEST_F(ChainTest, SteppedBoreWithoutPartnerBecomesAPocket) {
   EXPECT_EQ(gContourState, 2);
 }
 
-TEST_F(ChainTest, CircleOutsidePocketModeIsASinglePart) {
+TEST_F(LinkChainTest, CircleOutsidePocketModeIsASinglePart) {
   AddElement(kElCircle, 1, 100, 0, 0, 0);
   Prepare();
   At(100, 0);
@@ -204,7 +204,7 @@ TEST_F(ChainTest, CircleOutsidePocketModeIsASinglePart) {
   EXPECT_EQ(gCorrectionSide, 2);
 }
 
-TEST_F(ChainTest, OtherTypesAreExcluded) {
+TEST_F(LinkChainTest, OtherTypesAreExcluded) {
   const int32_t dim = AddElement(kElDimHorizontal, 1, 0, 0, 100, 0);
   AddElement(kElLine, 1, 0, 0, 100, 0);
   Prepare();
@@ -213,7 +213,7 @@ TEST_F(ChainTest, OtherTypesAreExcluded) {
   EXPECT_EQ(StateOf(dim), kLinkStateDone);
 }
 
-TEST_F(ChainTest, EscDuringTheSearchIs126) {
+TEST_F(LinkChainTest, EscDuringTheSearchIs126) {
   AddElement(kElLine, 1, 0, 0, 100, 0);
   Prepare();
   At(0, 0);
@@ -232,7 +232,7 @@ struct EntryCase {
   int16_t entry;
 };
 
-TEST_F(ChainTest, NextElementIsEnteredFromTheEndAtThePosition) {
+TEST_F(LinkChainTest, NextElementIsEnteredFromTheEndAtThePosition) {
   const EntryCase cases[] = {
       {"line at P", kElLine, 0, 0, 500, 0, 0, 0, 2, 2, 0},
       {"line at Q", kElLine, 0, 0, 500, 0, 0, 0, 498, -2, 1},
@@ -268,7 +268,7 @@ TEST_F(ChainTest, NextElementIsEnteredFromTheEndAtThePosition) {
   }
 }
 
-TEST_F(ChainTest, NextElementTiesGoToTheLowerIndexAndRunsGiveTheirLastRecord) {
+TEST_F(LinkChainTest, NextElementTiesGoToTheLowerIndexAndRunsGiveTheirLastRecord) {
   const int32_t run = Polygon({{900, 900}, {500, 500}, {0, 0}});
   const int32_t line = AddElement(kElLine, 1, 0, 0, 100, 100);
   Prepare();
@@ -285,7 +285,7 @@ TEST_F(ChainTest, NextElementTiesGoToTheLowerIndexAndRunsGiveTheirLastRecord) {
   EXPECT_EQ(error, kLinkErrNoElement);
 }
 
-TEST_F(ChainTest, ContourMembersOnlyStartAChainOfAPocket) {
+TEST_F(LinkChainTest, ContourMembersOnlyStartAChainOfAPocket) {
   const int32_t member = AddElement(kElLine, 1, 0, 0, 100, 0);
   ElementAt(member).contourId = 3;
   Prepare();
@@ -300,7 +300,7 @@ TEST_F(ChainTest, ContourMembersOnlyStartAChainOfAPocket) {
   EXPECT_EQ(index, member);
 }
 
-TEST_F(ChainTest, NearestStartTiesGoToTheFirstElementAtItsFirstTestedEnd) {
+TEST_F(LinkChainTest, NearestStartTiesGoToTheFirstElementAtItsFirstTestedEnd) {
   const int32_t a = AddElement(kElLine, 1, 500, 0, 0, 500);   // both ends 500 away
   const int32_t b = AddElement(kElLine, 1, -500, 0, 0, -500);
   Prepare();
@@ -314,7 +314,7 @@ TEST_F(ChainTest, NearestStartTiesGoToTheFirstElementAtItsFirstTestedEnd) {
   EXPECT_EQ(StateOf(b), kLinkStateCandidate);
 }
 
-TEST_F(ChainTest, NearestStartMeasuresAnArcAtItsEndPoint) {
+TEST_F(LinkChainTest, NearestStartMeasuresAnArcAtItsEndPoint) {
   AddElement(kElLine, 1, 0, 0, 0, 900);
   ElementRecord arc;
   arc.type = kElArc;
@@ -331,7 +331,7 @@ TEST_F(ChainTest, NearestStartMeasuresAnArcAtItsEndPoint) {
   EXPECT_EQ((LinkPoint{gLinkPosX, gLinkPosY}), (LinkPoint{0, 100000}));
 }
 
-TEST_F(ChainTest, NearestStartOfACircleInPocketModeIsMeasuredAtTheCentre) {
+TEST_F(LinkChainTest, NearestStartOfACircleInPocketModeIsMeasuredAtTheCentre) {
   AddElement(kElLine, 1, 600, 0, 900, 0);
   AddElement(kElCircle, 1, 1000, 0, 0, 0);
   Prepare();
@@ -342,7 +342,7 @@ TEST_F(ChainTest, NearestStartOfACircleInPocketModeIsMeasuredAtTheCentre) {
   EXPECT_EQ((LinkPoint{gLinkPosX, gLinkPosY}), (LinkPoint{600, 0}));
 }
 
-TEST_F(ChainTest, NearestStartExcludesSingleRecordRunsAndSkipsClosedFiguresInLathe) {
+TEST_F(LinkChainTest, NearestStartExcludesSingleRecordRunsAndSkipsClosedFiguresInLathe) {
   const int32_t single = Polygon({{0, 0}, {10, 0}});
   AddElement(kElCircle, 1, 20, 0, 0, 0);
   AddElement(kElLine, 1, 5000, 0, 6000, 0);
@@ -356,7 +356,7 @@ TEST_F(ChainTest, NearestStartExcludesSingleRecordRunsAndSkipsClosedFiguresInLat
   gLatheMode = 0;
 }
 
-TEST_F(ChainTest, NoCandidateLeavesThePositionAndSaysNone) {
+TEST_F(LinkChainTest, NoCandidateLeavesThePositionAndSaysNone) {
   AddElement(kElLine, 1, 0, 0, 10, 0);
   Prepare();
   ElementAt(1).state = kLinkStateDone;
@@ -370,7 +370,7 @@ TEST_F(ChainTest, NoCandidateLeavesThePositionAndSaysNone) {
 // The indexed search must pick exactly what the plain scan picks: a crowded
 // drawing of every entry kind on a small grid, so ends coincide, lie 2 or 3
 // apart and tie, searched at every position of the grid in both states.
-TEST_F(ChainTest, IndexedSearchPicksWhatTheScanPicks) {
+TEST_F(LinkChainTest, IndexedSearchPicksWhatTheScanPicks) {
   std::mt19937 random(7);
   auto coord = [&random] { return static_cast<int32_t>(random() % 12) * 3 - 6; };
   const int16_t types[] = {kElLine, kElArc, kElRectangle, kElEllipse, kElCircle, kElPoint, kElSlot, kElPolygon};
