@@ -13,11 +13,14 @@
 #include "cnc_editor_port.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
+#include "cam/ports.h"
+#include "core/ui/qt_event_pump.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/ports.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
+#include "drawing/ui/link_host.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
 #include "files/file_commands.h"
@@ -78,6 +81,12 @@ class ComposedProgram {
   // this edition: no window is ever loaded and those types paint nothing.
   MachineParamDialogs paramDialogs;
   DeferredPainters deferred;
+  // The event turn of long loops (on the window thread).
+  QtEventPump events;
+  // Zones, STL zones, height lines, threads and stamps are linked by later
+  // modules: their stand-ins stop the link with error 150.
+  LinkRoutes laterLinkRoutes;
+  std::unique_ptr<QtLinkHost> linkHost;
   // Machine control. The manual-control window and the key states have no
   // window behind them yet.
   ZarnControllerLinkHooks zarnLinkHooks;
@@ -143,6 +152,7 @@ void ComposedProgram::InstallPorts() {
   HelpViewerPort().Install(&help);
   RegistryPort().Install(&registry);
   ControllerLinkPort().Install(&zarnLinkHooks);
+  EventPumpPort().Install(&events);
   // machine
   InstallZarnErrorReporter(&zarnErrorReporter);
   InstallZarnAlertView(&zarnAlert);
@@ -170,6 +180,7 @@ void ComposedProgram::InstallPorts() {
   // cam
   GeometryViewPort().Install(&geometryHooks);
   ZoneRoutinesPort().Install(&zoneRoutines);
+  LinkRoutesPort().Install(&laterLinkRoutes);
   // drawing
   DeferredPaintersPort().Install(&deferred);
 }
@@ -182,6 +193,8 @@ void ComposedProgram::InstallWindowPorts() {
   QCoreApplication::instance()->installEventFilter(&userAbortFilter);
   DrawFramePort().Install(window->picSizeDrawFrame->frame());
   ViewControlsPort().Install(window->picSizeDrawFrame);
+  linkHost = std::make_unique<QtLinkHost>(*window);
+  LinkHostPort().Install(linkHost.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -204,6 +217,7 @@ void ComposedProgram::UninstallPorts() {
   HelpViewerPort().Install(nullptr);
   RegistryPort().Install(nullptr);
   ControllerLinkPort().Install(nullptr);
+  EventPumpPort().Install(nullptr);
   InstallZarnErrorReporter(nullptr);
   InstallZarnAlertView(nullptr);
   InstallZarnManualView(nullptr);
@@ -225,6 +239,8 @@ void ComposedProgram::UninstallPorts() {
   DeferredPaintersPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
+  LinkRoutesPort().Install(nullptr);
+  LinkHostPort().Install(nullptr);
 }
 
 ComposedProgram::~ComposedProgram() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "machine/ports.h"
@@ -27,6 +28,9 @@ class NullEditor final : public ZarnCncEditor {
   void ShowInfoPanel(bool) override {}
 };
 
+// The abort poll turns the (absent) window events now and then.
+EventPump gEvents;
+
 void Prepare(NullEditor& editor) {
   ResetCoreState();
   ResetStartupState();
@@ -37,10 +41,12 @@ void Prepare(NullEditor& editor) {
   OpenDinLabelStores();
   gMachineIsLathe = 0;
   InstallZarnCncEditor(&editor);
+  EventPumpPort().Install(&gEvents);
 }
 
 void Finish() {
   InstallZarnCncEditor(nullptr);
+  EventPumpPort().Install(nullptr);
   CloseDinLabelStores();
   CloseProgramStore();
   ResetCoreState();

@@ -20,6 +20,7 @@
 #include "core/services/controller_hooks.h"
 #include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
+#include "core/services/user_abort.h"
 #include "core/services/view_hooks.h"
 #include "platform/registry.h"
 
@@ -35,3 +36,5 @@ Port<HelpViewer>& HelpViewerPort();
 Port<RegistryStore>& RegistryPort();
 // What the error reporter asks of the controller link and manual control.
 Port<ControllerLinkHooks>& ControllerLinkPort();
+// The event turn of long loops (the abort poll).
+Port<EventPump>& EventPumpPort();

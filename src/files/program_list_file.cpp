@@ -87,8 +87,9 @@ void RankStrokeFontClasses(std::vector<int16_t>& usage) {
 void SaveProgramListFile(const std::string& path) {
   DrawingFileHooks& hooks = FileHooks();
   int32_t n = gProgramFromDinText != 0 ? gProgramLastIndex : gProgramAppendIndex;
-  // Without an end record there is no list the reader could take.
-  if (n < 0) return;
+  // Without an end record there is no list the reader could take; a link
+  // that failed leaves none, whatever it wrote before.
+  if (n < 0 || (gProgramFromDinText == 0 && gProgramLastIndex < 0)) return;
   if (n > kMaxProgramListFileRecords) {
     ShowMessageBox(LoadResText(4168), kMbOk | kMbIconInformation, FormatResText1(3748, kProductName));
     n = kMaxProgramListFileRecords;

@@ -16,6 +16,7 @@ void TestPorts::InstallAll() {
   HelpViewerPort().Install(&help);
   RegistryPort().Install(&registry);
   ControllerLinkPort().Install(&link);
+  EventPumpPort().Install(&events);
   MainWindowLoadPort().Install(&load);
   SettingsHooksPort().Install(&settings);
   MachineParamDialogsPort().Install(&paramDialogs);
@@ -27,6 +28,8 @@ void TestPorts::InstallAll() {
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);
+  LinkHostPort().Install(&linkHost);
+  LinkRoutesPort().Install(&linkRoutes);
 }
 
 TestPorts& DefaultTestPorts() {

@@ -20,6 +20,7 @@ struct TestPorts {
   DesktopHelpViewer help;
   RegistryStore registry = MakeDefaultRegistry();
   ControllerLinkHooks link;
+  EventPump events;
   // startup
   MainWindowLoadHooks load;
   SettingsHooks settings;
@@ -30,6 +31,8 @@ struct TestPorts {
   // cam
   GeometryViewHooks geometryView;
   ZoneRoutines zones;
+  LinkHost linkHost;
+  LinkRoutes linkRoutes;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

@@ -1,22 +1,69 @@
-// The stop latch: two atomics, so the poll in a hot loop costs one load.
+// The stop latch: two atomics, so the poll in a hot loop costs one load; and
+// the throttled event turn, counted per thread.
 #include "core/services/user_abort.h"
 
 #include <atomic>
+#include <chrono>
+
+#include "core/ports.h"
 
 namespace {
+
+constexpr int16_t kErrUserAbort = 126;
+constexpr int32_t kDefaultPumpInterval = 4096;
+// Between two clock reads: reading the clock per poll would cost more than
+// the poll itself.
+constexpr int32_t kClockCheckInterval = 256;
+constexpr auto kPumpPeriod = std::chrono::milliseconds(50);
+
+EventPump gNeutralPump;
+constinit Port<EventPump> gPort("EventPump", gNeutralPump);
+
 std::atomic<bool> gPressed{false};
 std::atomic<bool> gDown{false};
+std::atomic<int32_t> gPumpInterval{kDefaultPumpInterval};
+thread_local int32_t tPollsSincePump = 0;
+thread_local std::chrono::steady_clock::time_point tLastPump{};
+
+bool TakeStop() {
+  if (!gPressed.load(std::memory_order_relaxed) && !gDown.load(std::memory_order_relaxed)) return false;
+  gPressed.store(false, std::memory_order_relaxed);
+  return true;
+}
+
 }  // namespace
+
+Port<EventPump>& EventPumpPort() { return gPort; }
+EventPump& Events() { return gPort.Get(); }
 
 void LatchUserAbortPress() { gPressed.store(true, std::memory_order_relaxed); }
 void SetUserAbortKeyDown(bool down) { gDown.store(down, std::memory_order_relaxed); }
 // A key still held down keeps counting: only the presses are forgotten.
-void ClearUserAbortLatch() { gPressed.store(false, std::memory_order_relaxed); }
+void ClearUserAbortLatch() {
+  gPressed.store(false, std::memory_order_relaxed);
+  tPollsSincePump = 0;
+  tLastPump = std::chrono::steady_clock::now();
+}
+
+void SetUserAbortPumpInterval(int32_t polls) {
+  gPumpInterval.store(polls < 1 ? 1 : polls, std::memory_order_relaxed);
+  tPollsSincePump = 0;
+}
 
 void PollUserAbort(int16_t& err) {
   if (err != 0) return;
-  if (gPressed.load(std::memory_order_relaxed) || gDown.load(std::memory_order_relaxed)) {
-    gPressed.store(false, std::memory_order_relaxed);
-    err = 126;
+  if (TakeStop()) {
+    err = kErrUserAbort;
+    return;
   }
+  ++tPollsSincePump;
+  bool pump = tPollsSincePump >= gPumpInterval.load(std::memory_order_relaxed);
+  if (!pump && tPollsSincePump % kClockCheckInterval == 0)
+    pump = std::chrono::steady_clock::now() - tLastPump >= kPumpPeriod;
+  if (!pump) return;
+  tPollsSincePump = 0;
+  tLastPump = std::chrono::steady_clock::now();
+  Events().ProcessPendingEvents();
+  // A press that came in during the turn counts for this poll.
+  if (TakeStop()) err = kErrUserAbort;
 }

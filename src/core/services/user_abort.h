@@ -1,9 +1,22 @@
 // The user's stop request of long computations (the linker, the DIN
 // interpreter): Escape or the right mouse button, down now or pressed since
 // the last query. The window layer's event filter feeds the latch; the
-// computation reads it once per step, from any thread, without pumping events.
+// computation reads it once per step, from any thread. On the window thread
+// the poll also lets the window system process its pending events now and
+// then, so the presses can arrive while the computation runs there.
 #pragma once
 #include <cstdint>
+
+class EventPump {
+ public:
+  virtual ~EventPump() = default;
+  // Lets the window system process the events waiting now, then returns; a
+  // call from another thread than the window thread does nothing.
+  virtual void ProcessPendingEvents() {}
+};
+
+// The pump in force (installed through EventPumpPort(), core/ports.h).
+EventPump& Events();
 
 // Called by the event filter: a press of Escape or the right button.
 void LatchUserAbortPress();
@@ -12,5 +25,10 @@ void SetUserAbortKeyDown(bool down);
 // Forgets the presses made before an action starts.
 void ClearUserAbortLatch();
 // Does nothing while err is set; else err = 126 when a stop key is down or was
-// pressed since the last query (the press is then used up).
+// pressed since the last query (the press is then used up). At most every few
+// thousand polls or every 50 ms of a thread, the pending events are processed.
 void PollUserAbort(int16_t& err);
+
+// Polls between two event turns (4096 by default; tests set 1 so every poll
+// turns the pump).
+void SetUserAbortPumpInterval(int32_t polls);

@@ -2,7 +2,11 @@
 // view, machine, simulation, parameter, database and help commands.
 #include "drawing/mainwindow/command_dispatcher.h"
 
+#include "cam/linker/link_driver.h"
 #include "core/path_helpers.h"
+#include "core/services/error_report.h"
+#include "core/services/status_bar.h"
+#include "core/text/res_text.h"
 #include "core/state.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
@@ -10,6 +14,9 @@
 #include "startup/state.h"
 
 namespace {
+
+constexpr int32_t kTextLinkTitle = 3696;
+constexpr int32_t kTextPleaseWait = 4322;
 
 // Show-centred and show-modal dialogs of other subsystems.
 void ShowDialog(MainWindowContext& ctx, const char* form) { ctx.services.EntryPoint(form); }
@@ -110,9 +117,25 @@ void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
   ctx.bar.RedrawTool(tool.id);
 }
 
+// A simulation needs a fresh program list: the drawing is linked first
+// (outside lathe mode, in drawing mode, when the list is outdated).
+// False when the link failed: there is no list to simulate.
+bool LinkForSimulation(MainWindowContext& ctx) {
+  if (gLatheMode != 0 || gMainWindowMode != 1 || gProgramOutdated == 0) return true;
+  SetStatusTitleAndPrompt(LoadResText(kTextLinkTitle), LoadResText(kTextPleaseWait));
+  ctx.view.SetDrawFrameEnabled(false);
+  // Zooming to the linked technologies comes with the linker's texts.
+  int16_t error = 0;
+  LinkDrawingToProgram(error);
+  ctx.view.SetDrawFrameEnabled(true);
+  if (error != 0) ReportControllerError(error);
+  return error == 0;
+}
+
 void Simulation(MainWindowContext& ctx, int16_t mode, int16_t dinExport) {
   gSimViewSection = 0;
   gSimDinExport = dinExport;
+  if (!LinkForSimulation(ctx)) return;
   ctx.services.EntryPoint("RunSimulationMode(" + std::to_string(mode) + ")");
 }
 

@@ -1,0 +1,461 @@
+// The link driver. Its steps: prepare the link coordinates, order the
+// technologies and mark the candidates; per technology load it, write the
+// list head for the first, and walk its elements in chains from its marker,
+// handing each element to the handler of its type; then the end records, the
+// report of unlinked parts and the repaint. The first error ends every loop
+// and is reported once, with the technology's number and layer.
+#include "cam/linker/link_driver.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "cam/linker/chain_index.h"
+#include "cam/linker/chain_search.h"
+#include "cam/linker/emitters.h"
+#include "cam/linker/link_coordinates.h"
+#include "cam/linker/link_io.h"
+#include "cam/linker/link_paint.h"
+#include "cam/linker/link_technology.h"
+#include "cam/linker/next_part.h"
+#include "cam/linker/points.h"
+#include "cam/linker/state.h"
+#include "cam/linker/techno_order.h"
+#include "cam/ports.h"
+#include "core/records/element_kinds.h"
+#include "core/services/status_bar.h"
+#include "core/services/user_abort.h"
+#include "core/services/view_hooks.h"
+#include "core/state.h"
+#include "core/stores/record_slots.h"
+#include "core/text/res_text.h"
+#include "machine/state.h"
+
+namespace {
+
+constexpr int32_t kTextProgress = 4498;
+constexpr int16_t kCodeToolChange = 106, kCodeUnclamp = 400, kCodeEnd = 99;
+constexpr int16_t kSearchNumbered = 2, kSearchSinglePart = 1;
+
+// What the driver hands to a handler.
+struct HandlerCall {
+  int32_t index = 0;
+  int16_t entry = 0;
+  int16_t searchState = 0;
+  int16_t firstElement = -1;
+  int32_t chainEndX = 0, chainEndY = 0;
+};
+
+// A handler returns false when it gave the element back without linking it.
+using LinkHandler = bool (*)(HandlerCall& call, int16_t& error);
+
+bool LinkPointHandler(HandlerCall& c, int16_t& error) {
+  return LinkPointElement(c.index, c.searchState, c.chainEndX, c.chainEndY, error);
+}
+
+// Types whose handlers come with later modules: the element goes back.
+bool LaterHandler(HandlerCall&, int16_t&) { return false; }
+
+// The handler of each element type the chain searches deliver; nullptr for
+// types passed over.
+constexpr std::array<LinkHandler, kElementTypeSlots> BuildHandlers() {
+  std::array<LinkHandler, kElementTypeSlots> h{};
+  for (int t : {1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 26, 30, 50, 51, 52, 53}) h[static_cast<size_t>(t)] = &LaterHandler;
+  h[kElPoint] = &LinkPointHandler;
+  return h;
+}
+constexpr std::array<LinkHandler, kElementTypeSlots> kHandlers = BuildHandlers();
+
+TechnoRecord& TechnoAt(int16_t pos) {
+  const size_t p = pos >= 1 && static_cast<size_t>(pos) < gTechnoOrder.size() ? static_cast<size_t>(pos) : 0;
+  const int16_t index = p != 0 ? gTechnoOrder[p] : 0;
+  return gTechnoTable[index >= 0 && static_cast<size_t>(index) < gTechnoTable.size() ? static_cast<size_t>(index) : 0];
+}
+
+void SetAsideRun(int32_t index) {
+  int16_t err = 0;
+  int32_t first = index, last = index;
+  const ElementRecord* e = LinkElement(index, err);
+  if (e != nullptr && IsRunElementType(e->type)) GetElementRunRange(index, first, last, err);
+  if (err != 0) first = last = index;
+  for (int32_t i = first; i <= last; ++i) SetAside(i);
+}
+
+// Steps 18 to 22: one chain from the chain position.
+void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
+  call.firstElement = -1;
+  bool contourStop = false;
+  if (gContourSegmentLast == -1) {
+    do {
+      int32_t index = 0;
+      int16_t entry = 0;
+      FindNextChainElement(gChainPosX, gChainPosY, gLinkLayer, index, entry, call.searchState, call.firstElement, error);
+      if (error != 0) break;
+      const ElementRecord* e = LinkElement(index, error);
+      if (e == nullptr) break;
+      const int16_t type = e->type;
+      if (e->contourId != 0) {
+        // Contours built by the contour commands are finished by a later
+        // module: the element goes back, the chain ends here.
+        contourStop = true;
+        gContourState = 1;
+        SetAsideRun(index);
+        break;
+      }
+      const LinkHandler handler = kHandlers[TypeSlot(type)];
+      if (handler == nullptr) break;
+      call.index = index;
+      call.entry = entry;
+      if (!handler(call, error) && error == 0) {
+        SetAsideRun(index);
+        gZarnAbortRequested = -1;
+      }
+      call.firstElement = 0;
+    } while (error == 0 && gZarnAbortRequested == 0);
+  }
+  if (error == kLinkErrNoElement) {
+    if (key >= 1000 && key <= 9999 && gContourState == 1) {
+      gContourState = 3;
+      gCorrectionSide = 0;
+      error = 0;
+    }
+    if (gProgramRecordIndex >= gLinkAppendIndex) {
+      if (gContourState == 3) {
+        gPocketKind = 0;
+        error = LaterLinkRoutes().FinishOpenPathLink();
+      } else {
+        error = kLinkErrChainPending;
+      }
+    }
+  }
+  if (error == 0 && gContourState == 1 && !contourStop && gProgramRecordIndex >= gLinkAppendIndex)
+    error = LaterLinkRoutes().FinishClosedPathLink();
+}
+
+void StartChain(HandlerCall& call, int16_t key, int16_t& error) {
+  gChainPosX = gLinkPosX;
+  gChainPosY = gLinkPosY;
+  gZarnAbortRequested = 0;
+  gProgramRecordIndex = gLinkAppendIndex - 1;
+  RunChain(call, key, error);
+}
+
+// Step 14: the head of the list.
+void WriteListHead(int16_t& error) {
+  ProgramRecord* rec = AppendLinkRecord(kCmdAbsolute, error);
+  if (rec == nullptr) return;
+  gLatheRetractX = gLinkSafeZ;
+  if ((gAutoReferenceRun & 3) == 3) {
+    rec = AppendLinkRecord(kCmdReferenceRun, error);
+    if (rec == nullptr) return;
+    rec->axisMask = 15;
+  } else {
+    rec = AppendLinkRecord(kCmdRapid, error);
+    if (rec == nullptr) return;
+    rec->axisMask = kAxisZ;
+    int32_t lift = gLinkSafeZ + gLinkMaxZLift;
+    if (gLinkUnclampFound != 0 && gLinkUnclampZ > lift) lift = gLinkUnclampZ;
+    rec->z = -lift;
+  }
+  if (gToolChangerOn == -1) {
+    rec = AppendLinkRecord(kCodeToolChange, error);
+    if (rec == nullptr) return;
+    rec->axisMask = TechnoAt(gLinkOrderPos).toolNumber;
+    rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
+    gLastToolChangePosition = 1;
+  }
+  gProgramRecordIndex = gLinkAppendIndex - 1;
+}
+
+// Step 16, the contour route.
+void LinkContours(HandlerCall& call, int16_t key, int16_t mode, int16_t& error) {
+  const bool singlePart = key >= 1000 && key <= 9999;
+  bool started = false;
+  const int16_t endActions = gLinkEndActions;
+  if (singlePart) {
+    int16_t found = 0;
+    FindLayerStartElement(found, error);
+    if (error != 0) return;
+    if (found != 0) {
+      started = true;
+      gLinkEndActions = 0;
+      int32_t sx = 0, sy = 0;
+      MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
+      if (error == kLinkErrNoElement) error = static_cast<int16_t>(kLinkErrNoElement + gLinkLayer);
+      if (error != 0) return;
+      gLinkPosX = sx;
+      gLinkPosY = sy;
+    }
+  }
+  StartChain(call, key, error);
+  if (error != 0 || !singlePart || !started) return;
+  gLinkStartActions = gLinkFirstPartFlags = 0;
+  gLinkZShift = 0;
+  gLinkStartExtra = 0;
+  while (error == 0) {
+    int16_t none = 0;
+    FindNearestLinkStart(call.chainEndX, call.chainEndY, gLinkLayer, mode, none, error);
+    if (error != 0 || none != 0) break;
+    int32_t sx = 0, sy = 0;
+    MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
+    if (error == kLinkErrNoElement) {
+      error = 0;
+      break;
+    }
+    if (error != 0) break;
+    gLinkPosX = sx;
+    gLinkPosY = sy;
+    StartChain(call, key, error);
+  }
+  if (error != 0) return;
+  gLinkEndActions = endActions;
+  AppendTechnologyStart(0, error);
+}
+
+// Steps 10 to 17 for the technology at gLinkOrderPos.
+void LinkTechnology(HandlerCall& call, int16_t& error) {
+  TechnoRecord& techno = TechnoAt(gLinkOrderPos);
+  SetStatusPrompt(FormatResText2(kTextProgress, std::to_string(techno.number), std::to_string(techno.layer)));
+  int16_t index = gTechnoOrder[static_cast<size_t>(gLinkOrderPos)];
+  LoadLinkTechnology(index, error);
+  if (error != 0) return;
+  if (gBcfLevel > 0) {
+    gChainPosX = gLinkPosX;
+    gChainPosY = gLinkPosY;
+  }
+  const int16_t key = TechnoKey(gLinkTechnoNumber, gLinkLayer);
+  gLinkTechnoNumber = key;
+  const bool singlePart = key >= 1000 && key <= 9999;
+  call.searchState = singlePart ? kSearchSinglePart : kSearchNumbered;
+  int16_t mode = 0;
+  if (singlePart && (gCorrectionSide != 0 || gContourState == 2 || gContourState == 4))
+    mode = static_cast<int16_t>(gCorrectionSide * 256 + gContourState);
+  if (gLinkOrderPos == 1) {
+    WriteListHead(error);
+    if (error != 0) return;
+  }
+  gLinkSafeZ -= gLinkZShift;
+  const bool stamp = key >= 10000;
+  if (gLinkZoneKind == 1 || gLinkZoneKind == 2) {
+    if (!stamp) error = LaterLinkRoutes().LinkZoneTechnology();
+  } else if (gLinkZoneKind == 3) {
+    if (!stamp) error = LaterLinkRoutes().LinkStlZoneTechnology();
+  } else if (gLinkZoneKind == 4) {
+    if (!stamp) error = LaterLinkRoutes().LinkHeightLineTechnology();
+  } else if (gLinkThreadKind != 0) {
+    if (!stamp) error = LaterLinkRoutes().LinkThreadTechnology();
+  } else if (stamp) {
+    error = LaterLinkRoutes().LinkStampTechnology();
+  } else {
+    LinkContours(call, key, mode, error);
+  }
+}
+
+// Steps 23 to 25.
+void WriteListEnd(int16_t& error) {
+  if (gLinkZShiftSum != 0) {
+    ProgramRecord* rec = AppendLinkRecord(kCmdZeroPoint, error);
+    if (rec == nullptr) return;
+    rec->z = gLinkZShiftSum;
+    gLinkSafeZ += gLinkZShiftSum;
+  }
+  if (gLinkUnclampFound != 0) {
+    ProgramRecord* rec = AppendLinkRecord(kCodeUnclamp, error);
+    if (rec == nullptr) return;
+    rec->x = gLinkUnclampX;
+    rec->y = gLinkUnclampY;
+    rec->z = gLinkUnclampZ;
+    rec->u = gLinkSafeZ;
+    PaintElementLinkState(gLinkUnclampElement, kPaintLinked, error);
+    if (error != 0) return;
+  }
+  if (gProgramStoreHasRoom == 0) {
+    error = kLinkErrStoreFull;
+    return;
+  }
+  ProgramRecord* rec = AppendLinkRecord(kCodeEnd, error);
+  if (rec == nullptr) return;
+  --gLinkAppendIndex;
+  gProgramLastIndex = gLinkAppendIndex;
+}
+
+// Steps 26 to 28: leftovers painted in their own colour and reported by group.
+struct Leftovers {
+  std::array<int32_t, 11> counts{};
+  int32_t total = 0;
+};
+
+int Group(int16_t type, int32_t runSeq) {
+  switch (type) {
+    case kElLine: return 0;
+    case kElRichEngraving: case kElStrokeEngraving: case kElStrokeEngravingMulti:
+    case kElTrueTypeOnArc: case kElStrokeOnArc: return 1;
+    case kElPoint: return 2;
+    case kElArc: return 3;
+    case kElCircle: return 4;
+    case kElPolygon: case kEl3DPolygon: return runSeq <= 1 ? 5 : -1;
+    case kElCurveInterpolation: case kElCurveApproximation: case kEl3DInterpolation: return runSeq <= 1 ? 6 : -1;
+    case kElFreehand: return runSeq <= 1 ? 7 : -1;
+    case kElRectangle: return 8;
+    case kElSlot: return 9;
+    case kElEllipse: return 10;
+    case kElThread: return 11;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void ResetAddTechnoPointFlags();
+
+namespace {
+
+void ReportLeftovers(int16_t& error) {
+  Leftovers left;
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    const ElementRecord* e = LinkElement(i, error);
+    if (e == nullptr) return;
+    if (e->state < 1 || e->state > 254) continue;
+    const int g = Group(e->type, e->runSeq);
+    if (g < 0) continue;
+    ++left.total;
+    if (g < 11) ++left.counts[static_cast<size_t>(g)];
+    PaintElementLinkState(i, kPaintOwnColour, error);
+    if (error != 0) return;
+  }
+  ResetAddTechnoPointFlags();
+  if (left.total <= 0) return;
+  View().SetBusyPointer(false);
+  struct Row {
+    int32_t one, several;
+    int16_t hint;
+  };
+  static constexpr std::array<Row, 11> kRows{{{3721, 3720, 2}, {3723, 3722, 0}, {3725, 3724, 1}, {3727, 3726, 2},
+                                              {3729, 3728, 0}, {3731, 3730, 2}, {3733, 3732, 2}, {3735, 3734, 2},
+                                              {3737, 3736, 0}, {3739, 3738, 0}, {3741, 3740, 0}}};
+  for (size_t g = 0; g < kRows.size(); ++g) {
+    const int32_t n = left.counts[g];
+    if (n > 0) ShowUnassignedPartsWarning(n, n == 1 ? kRows[g].one : kRows[g].several, kRows[g].hint);
+  }
+}
+
+void ResetLinkRun() {
+  gLinkUnclampFound = 0;
+  gLinkZShiftSum = 0;
+  const int16_t unit = AxisUnitFactor();
+  gLinkSafeZ = 500 * unit;
+  gLinkSafeGap = std::max<int32_t>(gLinkSafeZ / 10, 10 * unit);
+  gLinkToolRadius = gLinkPocketEdge = gLinkTotalDepth = gLinkInfeed = gLinkFirstDepth = 0;
+  gLinkDosing = gLinkDosingRelaysInv = gLinkDosingWait = gLinkDosingOptions = 0;
+  gLinkSuctionRelaysInv = gLinkDosingWaitOff = gLinkSuctionDuration = 0;
+  gLinkSuctionRetract = 0;
+  gLinkRelayState = 255;
+  gLastToolChangePosition = 1;
+  gAddTechnoPointCount = 1;
+  gListRunModesAllowed = -1;
+  gLinkSetAside.assign(static_cast<size_t>(std::max<int32_t>(gElementCount, 1)), 0);
+  gTechnoOrder.assign(static_cast<size_t>(std::max<int16_t>(gTechnoCount, 1)), 0);
+}
+
+void FindUnclampPosition(float scale, int16_t& error) {
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    const ElementRecord* e = LinkElement(i, error);
+    if (e == nullptr) return;
+    if (e->deleted != 0 || e->type != kElUnclampPosition) continue;
+    gLinkUnclampX = ScaleLinkCoordinate(e->x1, scale);
+    gLinkUnclampY = ScaleLinkCoordinate(e->y1, scale);
+    gLinkUnclampZ = e->measure * AxisUnitFactor();
+    gLinkUnclampElement = i;
+    gLinkUnclampFound = -1;
+    PaintElementLinkState(i, kPaintLinking, error);
+    return;
+  }
+}
+
+}  // namespace
+
+void ResetAddTechnoPointFlags() {
+  for (int16_t i = 1; i < gAddTechnoPointCount && static_cast<size_t>(i) < gAddTechnoPoints.size(); ++i) {
+    AddTechnoPointRecord& p = gAddTechnoPoints[static_cast<size_t>(i)];
+    p.flags = static_cast<int16_t>((p.flags & 6) | 1);
+    if (p.waitTime > 0) p.flags = static_cast<int16_t>(p.flags | 8);
+  }
+}
+
+void FindLayerStartElement(int16_t& found, int16_t& error) {
+  // The drawing has no section walk here: linking starts at the marker.
+  (void)error;
+  found = -1;
+}
+
+void LinkDrawingToProgram(int16_t& error) {
+  gContourSegmentLast = -1;
+  gLinkPrevDosing = 0;
+  error = 0;
+  if (gProgramOutdated == 0) return;
+  if (HasNoVisibleTechno() != 0) {
+    error = kLinkErrNoTechno;
+    return;
+  }
+  LinkHost& host = LinkView();
+  View().SetBusyPointer(true);
+  host.SuspendHoverSearch();
+  const std::string savedTitle = GetStatusPanelText(kPanelTitle);
+  const std::string savedPrompt = GetStatusPanelText(kPanelPrompt);
+  ClearUserAbortLatch();
+  gLinkReportedError = 0;
+  // No list until this link has written its end record.
+  gProgramLastIndex = -1;
+
+  const float scale = LinkScaleFactor();
+  PrepareLinkCoordinates();
+  BuildChainEndIndex();
+  host.SetMainWindowMode(0);
+  host.ClearDrawFrame();
+  ResetLinkRun();
+
+  HandlerCall call;
+  BuildTechnoOrder(error);
+  if (error == 0) {
+    const int16_t unit = AxisUnitFactor();
+    int32_t sum = 0;
+    gLinkMaxZLift = 0;
+    for (size_t k = 1; k < gTechnoOrder.size(); ++k) {
+      sum += TechnoAt(static_cast<int16_t>(k)).zZeroShift * unit;
+      gLinkMaxZLift = std::max(gLinkMaxZLift, sum);
+    }
+    gLinkZShiftSum = sum;
+    gLinkAppendIndex = 0;
+    gProgramRecordIndex = 0;
+    FindUnclampPosition(scale, error);
+  }
+  const int16_t count = static_cast<int16_t>(gTechnoOrder.size() - 1);
+  if (error == 0) {
+    for (gLinkOrderPos = 1; gLinkOrderPos <= count; ++gLinkOrderPos) {
+      LinkTechnology(call, error);
+      if (error != 0) break;
+    }
+    // The tail's errors name the last technology linked.
+    if (gLinkOrderPos > count) gLinkOrderPos = count;
+  }
+  if (error == 0) WriteListEnd(error);
+  if (error == 0) ReportLeftovers(error);
+
+  ClearChainEndIndex();
+  host.SetMainWindowMode(1);
+  if (error == 0) {
+    View().RedrawDrawing();
+    gProgramOutdated = 0;
+  }
+  host.ResumeHoverSearch();
+  View().SetBusyPointer(false);
+  ClearUserAbortLatch();
+  if (error != 0) {
+    gProgramLastIndex = -1;
+    gLinkReportedError = error;
+    const TechnoRecord& t = TechnoAt(gLinkOrderPos);
+    ReportLinkError(error, t.number, t.layer);
+    error = kLinkFailedReported;
+  }
+  SetStatusTitleAndPrompt(savedTitle, savedPrompt);
+}

@@ -1,0 +1,22 @@
+// How the linker shows its progress in the drawing frame (link-state
+// colours), the warning about parts left without technology, and the
+// report of a failed link.
+#pragma once
+#include <cstdint>
+
+// Paint states: 0 background (linked), 1 link colour (being linked), 2 grey
+// (put aside), 3 the element's own colour (leftover); anything else black.
+constexpr int16_t kPaintLinked = 0;
+constexpr int16_t kPaintLinking = 1;
+constexpr int16_t kPaintAside = 2;
+constexpr int16_t kPaintOwnColour = 3;
+
+// Paints the element, or its whole run, in the paint state's colour; an
+// element of another section is not painted. Errors: the seeks'.
+void PaintElementLinkState(int32_t index, int16_t paintState, int16_t& error);
+// One information box: heading, the group text with the count, the hint
+// questions (bit 0 colour, bit 1 open or closed path), the closing lines.
+void ShowUnassignedPartsWarning(int32_t count, int32_t textId, int16_t hint);
+// Drains the controller input; for a non-zero error tells the status link
+// and shows the error's text under the technology's number and layer.
+void ReportLinkError(int16_t error, int16_t technoNumber, int16_t layer);

@@ -1,0 +1,217 @@
+// The linker as golden traces: every folder under tests/golden/linker/ holds
+// a drawing and its technologies as text ("input") and the program list the
+// link writes, its result and the boxes it shows ("expected").
+//
+// Input lines ("#" lines are comments; an unknown word fails the case):
+//   setting <name> <value>        see kSettings below
+//   tool <number> <radius>        a tool-table entry
+//   techno <field>=<value> ...    a technology, fields by their record names
+//   marker <techno> <x> <y> [<field>=<value> ...]
+//   element <type> <field>=<value> ...
+//   layer <n> <flags>             gLayerFlags of layer n
+//   outdated 0                    the list is up to date already
+//   abort-at-record <n>           ESC pressed while record n is about to be written
+//   full-at-record <n>            the program store stops growing once record n is written
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "cam/linker/link_driver.h"
+#include "cam/linker/state.h"
+#include "core/state.h"
+#include "linker_fixture.h"
+#include "machine/state.h"
+#include "startup/state.h"
+#include "support/golden.h"
+
+namespace {
+
+const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/linker";
+
+enum class Kind { kI16, kI32, kF32 };
+struct Field {
+  Kind kind;
+  size_t offset;
+};
+
+#define ZARN_FIELD(T, name) {#name, {std::is_same_v<decltype(T::name), float> ? Kind::kF32 : sizeof(T::name) == 2 ? Kind::kI16 : Kind::kI32, offsetof(T, name)}}
+
+const std::map<std::string, Field>& TechnoFields() {
+  static const std::map<std::string, Field> fields = {
+      ZARN_FIELD(TechnoRecord, number), ZARN_FIELD(TechnoRecord, layer), ZARN_FIELD(TechnoRecord, machiningKind),
+      ZARN_FIELD(TechnoRecord, pathCorrection), ZARN_FIELD(TechnoRecord, relaysBefore),
+      ZARN_FIELD(TechnoRecord, relaysAfter), ZARN_FIELD(TechnoRecord, stopFlags),
+      ZARN_FIELD(TechnoRecord, millingFlags), ZARN_FIELD(TechnoRecord, pauseBefore),
+      ZARN_FIELD(TechnoRecord, pauseAfter), ZARN_FIELD(TechnoRecord, inputsBeforeOpen),
+      ZARN_FIELD(TechnoRecord, inputsBeforeClosed), ZARN_FIELD(TechnoRecord, inputsAfterOpen),
+      ZARN_FIELD(TechnoRecord, inputsAfterClosed), ZARN_FIELD(TechnoRecord, intervalRelaysBefore),
+      ZARN_FIELD(TechnoRecord, intervalRelaysAfter), ZARN_FIELD(TechnoRecord, intervalOnTime),
+      ZARN_FIELD(TechnoRecord, intervalOffTime), ZARN_FIELD(TechnoRecord, dosingRelays),
+      ZARN_FIELD(TechnoRecord, dosingWait), ZARN_FIELD(TechnoRecord, controlVoltage),
+      ZARN_FIELD(TechnoRecord, safetyDistance), ZARN_FIELD(TechnoRecord, toolDiameter),
+      ZARN_FIELD(TechnoRecord, totalDepth), ZARN_FIELD(TechnoRecord, partialInfeed),
+      ZARN_FIELD(TechnoRecord, firstStepDepth), ZARN_FIELD(TechnoRecord, pocketEdge),
+      ZARN_FIELD(TechnoRecord, zZeroShift), ZARN_FIELD(TechnoRecord, slotState),
+      ZARN_FIELD(TechnoRecord, uStartPosition), ZARN_FIELD(TechnoRecord, toolNumber),
+      ZARN_FIELD(TechnoRecord, targetKind), ZARN_FIELD(TechnoRecord, feed), ZARN_FIELD(TechnoRecord, suctionRelays),
+      ZARN_FIELD(TechnoRecord, dosingWaitOff), ZARN_FIELD(TechnoRecord, suctionTime),
+      ZARN_FIELD(TechnoRecord, suctionRetract), ZARN_FIELD(TechnoRecord, uAxisFlags),
+      ZARN_FIELD(TechnoRecord, further134), ZARN_FIELD(TechnoRecord, helixOn),
+      ZARN_FIELD(TechnoRecord, helixRadiusPercent), ZARN_FIELD(TechnoRecord, spindleRpm),
+      ZARN_FIELD(TechnoRecord, spindleDirection), ZARN_FIELD(TechnoRecord, sortKey)};
+  return fields;
+}
+
+const std::map<std::string, Field>& ElementFields() {
+  static const std::map<std::string, Field> fields = {
+      ZARN_FIELD(ElementRecord, layer), ZARN_FIELD(ElementRecord, color), ZARN_FIELD(ElementRecord, x1),
+      ZARN_FIELD(ElementRecord, y1), ZARN_FIELD(ElementRecord, x2), ZARN_FIELD(ElementRecord, y2),
+      ZARN_FIELD(ElementRecord, angle1), ZARN_FIELD(ElementRecord, angle2), ZARN_FIELD(ElementRecord, refIndex),
+      ZARN_FIELD(ElementRecord, runSeq), ZARN_FIELD(ElementRecord, measure), ZARN_FIELD(ElementRecord, section),
+      ZARN_FIELD(ElementRecord, zoneId), ZARN_FIELD(ElementRecord, zoneSection), ZARN_FIELD(ElementRecord, deleted),
+      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, islandOf)};
+  return fields;
+}
+#undef ZARN_FIELD
+
+template <class R>
+bool SetField(R& rec, const std::map<std::string, Field>& fields, const std::string& assignment) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string::npos) return false;
+  const auto it = fields.find(assignment.substr(0, eq));
+  if (it == fields.end()) return false;
+  const std::string value = assignment.substr(eq + 1);
+  auto* base = reinterpret_cast<unsigned char*>(&rec) + it->second.offset;
+  try {
+    if (it->second.kind == Kind::kF32) {
+      const float v = std::stof(value);
+      std::memcpy(base, &v, sizeof v);
+    } else if (it->second.kind == Kind::kI16) {
+      const int16_t v = static_cast<int16_t>(std::stol(value, nullptr, 0));
+      std::memcpy(base, &v, sizeof v);
+    } else {
+      const int32_t v = static_cast<int32_t>(std::stol(value, nullptr, 0));
+      std::memcpy(base, &v, sizeof v);
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+// The settings a case may set, by name.
+bool ApplySetting(const std::string& name, const std::string& value) {
+  const int v = std::stoi(value, nullptr, 0);
+  const std::map<std::string, int16_t*> settings = {
+      {"ToolChanger", &gToolChangerOn},     {"StepFactor", &gStepFactor},
+      {"LowPortFlag", &gLowPortFlag},       {"AutoReferenceRun", &gAutoReferenceRun},
+      {"DepthControl", &gDepthControlMounted}, {"UAxisUse", &gUAxisUse},
+      {"CAxis", &gSettings.machiningUnits.cAxis.activated}, {"BcfLevel", &gBcfLevel},
+      {"CutMaxFeed", &gCutMaxFeed[0]}, {"LatheMode", &gLatheMode}, {"StrokeFonts", &gStrokeFontCount},
+      {"CurrentSection", &gCurrentSection}};
+  const auto it = settings.find(name);
+  if (it == settings.end()) return false;
+  *it->second = static_cast<int16_t>(v);
+  return true;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "|";
+      ++i;
+    } else if (text[i] == '\n') {
+      out += "|";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // Builds the case; the line that did not parse, or "".
+  std::string Build(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      std::istringstream in(line);
+      std::string word;
+      if (!(in >> word)) continue;
+      std::vector<std::string> args;
+      for (std::string a; in >> a;) args.push_back(a);
+      if (word == "setting" && args.size() == 2) {
+        if (!ApplySetting(args[0], args[1])) return line;
+      } else if (word == "tool" && args.size() == 2) {
+        gStartup.toolTable.at(static_cast<size_t>(std::stoi(args[0]))).radius = std::stoi(args[1]);
+      } else if (word == "techno") {
+        TechnoRecord t = PlainTechno(0, 1);
+        for (const std::string& a : args)
+          if (!SetField(t, TechnoFields(), a)) return line;
+        const int16_t key = t.sortKey;
+        const int16_t index = AddTechno(t);
+        if (key != 0) gTechnoTable[static_cast<size_t>(index)].sortKey = key;
+      } else if (word == "marker" && args.size() >= 3) {
+        ElementRecord e;
+        e.type = kElTechnology;
+        e.layer = 10;
+        e.refIndex = std::stoi(args[0]);
+        e.x1 = std::stoi(args[1]);
+        e.y1 = std::stoi(args[2]);
+        for (size_t i = 3; i < args.size(); ++i)
+          if (!SetField(e, ElementFields(), args[i])) return line;
+        AppendElement(e);
+      } else if (word == "element" && !args.empty()) {
+        ElementRecord e;
+        e.type = static_cast<int16_t>(std::stoi(args[0]));
+        for (size_t i = 1; i < args.size(); ++i)
+          if (!SetField(e, ElementFields(), args[i])) return line;
+        AppendElement(e);
+      } else if (word == "layer" && args.size() == 2) {
+        gLayerFlags.at(static_cast<size_t>(std::stoi(args[0]))) = static_cast<int16_t>(std::stoi(args[1]));
+      } else if (word == "outdated" && args.size() == 1) {
+        gProgramOutdated = static_cast<int16_t>(std::stoi(args[0]));
+      } else if (word == "abort-at-record" && args.size() == 1) {
+        const int32_t k = std::stoi(args[0]);
+        pump.when = [k] { return gProgramRecordIndex >= k; };
+        pump.action = [] { LatchUserAbortPress(); };
+      } else if (word == "full-at-record" && args.size() == 1) {
+        const int32_t k = std::stoi(args[0]);
+        pump.when = [k] { return gProgramRecordIndex >= k; };
+        pump.action = [] { gProgramStoreHasRoom = 0; };
+      } else {
+        return line;
+      }
+    }
+    return "";
+  }
+};
+
+TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
+  const std::string dir = kGoldenDir + "/" + GetParam();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
+  const std::string bad = Build(lines);
+  ASSERT_EQ(bad, "") << "input line not understood";
+  int16_t error = 0;
+  LinkDrawingToProgram(error);
+  // Every record the link wrote carries its technology key: the list is the
+  // records up to the last one with a key.
+  int32_t last = -1;
+  const int32_t reach = std::min<int32_t>(std::max(gLinkAppendIndex, gProgramRecordIndex + 1), 400);
+  for (int32_t i = 0; i <= reach; ++i)
+    if (RecordAt(i).stepNo != 0) last = i;
+  std::string out = ListText(last);
+  out += "result " + std::to_string(error) + " reported " + std::to_string(gLinkReportedError) + "\n";
+  out += "list " + std::to_string(gProgramLastIndex) + " outdated " + std::to_string(gProgramOutdated) + "\n";
+  for (const RecordedBox& box : ui.boxes)
+    out += "box " + std::to_string(box.flags) + " " + box.title + ": " + Escaped(box.prompt) + "\n";
+  EXPECT_TRUE(MatchesGolden(dir, out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkerGoldenTest, ::testing::ValuesIn(GoldenCases(kGoldenDir)), GoldenCaseName);
+
+}  // namespace
