@@ -23,6 +23,7 @@
 #include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "ui/status_popup.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -223,6 +224,10 @@ void ProgramSettingsHooks::ApplyMainWindowState(int16_t state) {
 
 void ProgramSettingsHooks::SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) {
   for (size_t i = 0; i < options.size(); ++i) gPcbLayerOptions[i] = {options[i].first, options[i].second};
+}
+
+void ProgramSettingsHooks::RefreshRecentFileMenu() {
+  if (window_) ::RefreshRecentFileMenu(window_->abMain);
 }
 
 std::string ProgramSettingsHooks::CurrentFileName() {

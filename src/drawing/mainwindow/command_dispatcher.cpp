@@ -8,6 +8,11 @@
 #include "drawing/state.h"
 #include "files/file_commands.h"
 #include "startup/state.h"
+#include "ui/icon_bar.h"
+#include "ui/machine_mode.h"
+#include "ui/menu_bar.h"
+#include "ui/state.h"
+#include "ui/status_popup.h"
 
 namespace {
 
@@ -18,31 +23,6 @@ bool AskToSaveFirst(MainWindowContext& ctx) { return ctx.services.QuerySaveChang
 
 void FileDialog(MainWindowContext& ctx, int16_t kind, bool save) {
   ctx.services.ShowFileDialogAndDispatch(kind, save ? -1 : 0);
-}
-
-void ToggleCategoryHeader(MainWindowContext& ctx, CommandTool& tool, const char* routine) {
-  tool.checked = static_cast<int16_t>(~tool.checked);
-  ctx.services.EntryPoint(std::string(routine) + (tool.checked != 0 ? "(True)" : "(False)"));
-  tool.displayState = tool.checked != 0 ? 2 : 1;
-  ctx.bar.RedrawTool(tool.id);
-}
-
-const char* CategoryRoutine(int32_t number) {
-  switch (number) {
-    case 900: return "ShowCamToolGroup";
-    case 901: return "ShowSettingToolGroup";
-    case 902: return "ShowViewToolGroup";
-    case 903: return "ShowEditToolGroup";
-    case 912: return "ShowConvertToolGroup";
-    case 904: return "ShowCadToolGroup";
-    case 905: return "ShowSymbolToolGroup";
-    case 906: return "ShowDocumentToolGroup";
-    case 908: return "ShowCadSpecialToolGroup";
-    case 909: return "ShowInformationToolGroup";
-    case 910: return "ShowTurningToolGroup";
-    case 911: return "ShowModel3DToolGroup";
-    default: return nullptr;
-  }
 }
 
 void SaveCommand(MainWindowContext& ctx) {
@@ -100,8 +80,8 @@ void NewTurningDrawing(MainWindowContext& ctx) {
 }
 
 void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
-  tool.checked = static_cast<int16_t>(~tool.checked);
-  gShowHelpLines = tool.checked != 0 ? -1 : 0;
+  tool.checked = !tool.checked;
+  gShowHelpLines = tool.checked ? -1 : 0;
   if (gMainWindowMode == 1) {
     ctx.view.SetBusyPointer(true);
     ctx.services.RedrawDrawing();
@@ -260,8 +240,9 @@ bool RunMachineHelpCommand(MainWindowContext& ctx, int32_t n) {
 
 void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
   const int32_t n = tool.commandNumber;
-  if (const char* routine = CategoryRoutine(n)) {
-    ToggleCategoryHeader(ctx, tool, routine);
+  // Category headers: their show operation comes from the groups' table.
+  if (const ToolGroup* group = FindToolGroupByHeader(n); group != nullptr && group->clickable) {
+    ToggleToolGroup(ctx.bar, tool, *group);
     return;
   }
   if (n >= 1000 && n <= 1999) {
@@ -283,12 +264,8 @@ void abMain_CustomizeBegin(MainWindowContext& ctx) { ctx.services.EntryPoint("fr
 
 void abMain_CustomizeEnd(MainWindowContext& ctx, bool modified) {
   (void)modified;
-  // ResetCustomizedMainTools: copies placed on the icon bar get their
-  // source's id back.
-  if (CommandBand* icons = ctx.bar.FindBand(kBandMainIconMenu))
-    for (CommandTool& tool : icons->tools)
-      if (tool.id > 20000) tool.id -= 20000;
-  ctx.bar.RecalcLayout();
+  // The customise dialog's current tool becomes none with the dialog itself.
+  ResetCustomizedMainTools(ctx.bar);
 }
 
 void abMain_CustomizeToolClick(MainWindowContext& ctx, CommandTool& tool) {
@@ -297,36 +274,30 @@ void abMain_CustomizeToolClick(MainWindowContext& ctx, CommandTool& tool) {
 }
 
 void abMain_Reset(MainWindowContext& ctx, const std::string& bandName) {
-  if (bandName != kBandMainIconMenu && bandName != kBandMainMenu && bandName != kBandMainStatusBar) return;
-  // The default bars are built as one; a reset builds the named band again
-  // from them and keeps the others.
-  CommandBarModel fresh;
-  BuildDefaultCommandBars(fresh);
-  auto copyBand = [&](const std::string& name) {
-    CommandBand* source = fresh.FindBand(name);
-    if (source == nullptr) return;
-    CommandBand& target = ctx.bar.AddBand(name, source->kind);
-    target = *source;
-  };
-  if (bandName == kBandMainIconMenu) {
-    copyBand(kBandMainIconMenu);
-    copyBand(kBandDummyIconMenu);
-  } else if (bandName == kBandMainMenu) {
-    if (CommandBand* menu = ctx.bar.FindBand(kBandMainMenu)) {
-      std::vector<std::string> subs;
-      for (const CommandTool& tool : menu->tools)
-        if (!tool.subBandName.empty()) subs.push_back(tool.subBandName);
-      for (const std::string& sub : subs) ctx.bar.RemoveBand(sub);
-    }
-    copyBand(kBandMainMenu);
-    for (const CommandTool& tool : fresh.FindBand(kBandMainMenu)->tools)
-      if (!tool.subBandName.empty()) copyBand(tool.subBandName);
-    if (gMainWindowMode == 1) EnableCadModeMenuTools(ctx.bar);
-    else if (gMainWindowMode == 2) EnableCncModeMenuTools(ctx.bar);
-  } else {
-    copyBand(kBandMainStatusBar);
+  CommandBarModel& bar = ctx.bar;
+  if (bandName == kBandMainMenu) {
+    RemoveSubBandsRecursive(bar, kBandMainMenu);
+    bar.RemoveBand(kBandMainMenu);
+    BuildMainMenuBar(bar);
+    RefreshRecentFileMenu(bar);
+    if (gMainWindowMode == 1)
+      EnableCadModeMenuTools(bar);
+    else if (gMainWindowMode == 2)
+      EnableCncModeMenuTools(bar);
+    bar.RecalcLayout();
+  } else if (bandName == kBandMainIconMenu) {
+    bar.RemoveBand(kBandMainIconMenu);
+    bar.RemoveBand(kBandDummyIconMenu);
+    BuildMainIconMenu(bar);
+    // The rebuilt tools are all enabled: the machine mode in force is applied
+    // to them again, or a turning drawing would get its milling tools back.
+    gToolMachineMode = 0;
+    UpdateToolsForMachineMode(bar);
+  } else if (bandName == kBandMainStatusBar) {
+    bar.RemoveBand(kBandMainStatusBar);
+    BuildMainStatusBar(bar);
+    bar.RecalcLayout();
   }
-  ctx.bar.RecalcLayout();
 }
 
 const char* const* DrawingAreaFormatRows(int& count) {
