@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -237,13 +238,24 @@ QImage RenderSvgSubset(const std::string& svg, QSize size) {
     const std::string fill = Value(a, root, "fill", "none");
     const std::string stroke = Value(a, root, "stroke", "none");
     const double width = Number(a, "stroke-width", Number(root, "stroke-width", 1));
-    painter.setBrush(fill == "none" ? QBrush(Qt::NoBrush) : QBrush(QColor(QString::fromStdString(fill))));
+    QColor fillColor(QString::fromStdString(fill));
+    fillColor.setAlphaF(std::clamp(Number(a, "fill-opacity", 1), 0.0, 1.0));
+    painter.setBrush(fill == "none" ? QBrush(Qt::NoBrush) : QBrush(fillColor));
     if (stroke == "none") {
       painter.setPen(Qt::NoPen);
     } else {
       QPen pen(QColor(QString::fromStdString(stroke)), width);
       pen.setCapStyle(Qt::RoundCap);
       pen.setJoinStyle(Qt::RoundJoin);
+      // Dash lengths are in drawing units; Qt counts them in pen widths.
+      const std::vector<double> dashes = Numbers(Value(a, root, "stroke-dasharray", ""));
+      if (dashes.size() >= 2 && width > 0) {
+        QList<qreal> pattern;
+        for (double d : dashes) pattern << std::max(d / width, 0.01);
+        if (pattern.size() % 2 != 0) pattern << pattern;
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(pattern);
+      }
       painter.setPen(pen);
     }
     painter.drawPath(path);
