@@ -161,7 +161,7 @@ TEST_F(FrmMainTest, StartUpOrderAndTheWindowInModeZero) {
   EXPECT_EQ(gMainWindowMode, 0);
   EXPECT_EQ(gAppRunning, -1);
   EXPECT_TRUE(window->menuBar()->isVisible());
-  EXPECT_FALSE(window->bMainIconMenu->isVisible());
+  EXPECT_FALSE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_FALSE(window->picSizeDrawFrame->frame()->isVisible());
   EXPECT_FALSE(window->txtCNCEdit->isVisible());
   EXPECT_EQ(ui.panels[kPanelTitle], "Willkommen in talvo75");
@@ -185,12 +185,12 @@ TEST_F(FrmMainTest, MenuActionsFollowTheModeTables) {
   EXPECT_EQ(gMainWindowMode, 2);
   EXPECT_FALSE(exportAction->isEnabled());
   EXPECT_TRUE(window->txtCNCEdit->isVisible());
-  EXPECT_FALSE(window->bMainIconMenu->isVisible());
+  EXPECT_FALSE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_EQ(window->windowTitle(), "KeinName - " + kT);
   StartNewDrawing(window->Context());
   EXPECT_EQ(gMainWindowMode, 1);
   EXPECT_TRUE(exportAction->isEnabled());
-  EXPECT_TRUE(window->bMainIconMenu->isVisible());
+  EXPECT_TRUE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_FALSE(window->txtCNCEdit->isVisible());
   EXPECT_TRUE(window->picSizeDrawFrame->frame()->isVisible());
 }
