@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -69,6 +70,8 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   abMain.changed = [this](int32_t id) { barView_->Changed(id); };
   // Mode 0 until a drawing or a program is started.
   picSizeDrawFrame->frame()->hide();
+  // A right click in the drawing opens the drawing area's popup.
+  picSizeDrawFrame->frame()->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
@@ -261,6 +264,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == picSizeDrawFrame->frame() && type == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton && gMainWindowMode == 1) {
+      if (watchingFirstInput_) FirstInput();
+      ShowCadPopup(mouse->globalPosition().toPoint());
+      return true;
+    }
+  }
   if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->window() == this) FirstInput();
