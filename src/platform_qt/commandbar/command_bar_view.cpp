@@ -149,6 +149,7 @@ void CommandBarView::Clear() {
   labels_.clear();
   for (auto& [id, action] : actions_) action->deleteLater();
   actions_.clear();
+  menuBarTools_.clear();
   for (QAction* separator : separators_) separator->deleteLater();
   separators_.clear();
   toolOfWidget_.clear();
@@ -163,7 +164,10 @@ void CommandBarView::Rebuild() {
     CommandBand& band = bar_.BandAt(i);
     switch (band.type) {
       case kBandMenuBar:
-        if (window_.menuBar()->actions().isEmpty()) FillMenu(window_.menuBar(), band.name, 0);
+        if (window_.menuBar()->actions().isEmpty()) {
+          FillMenu(window_.menuBar(), band.name, 0);
+          menuBarTools_.insert(band.tools.begin(), band.tools.end());
+        }
         break;
       case kBandNormal: BuildIconBar(band); break;
       case kBandStatusBar: BuildStatusBar(band); break;
@@ -268,6 +272,10 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
     if (tool->controlType == kToolLabel) {
       auto* label = new PlacementLabel(panel);
       label->setObjectName(Text(tool->name));
+      // The band's width holds the longest category name in a smaller font.
+      QFont font = label->text->font();
+      font.setPointSizeF(font.pointSizeF() * 0.9);
+      label->text->setFont(font);
       label->clicked = [this, id] {
         if (toolClicked) toolClicked(id);
       };
@@ -342,7 +350,9 @@ void CommandBarView::UpdateTool(int32_t id) {
     action->setVisible(tool->visible);
     if (tool->checked) action->setCheckable(true);
     action->setChecked(tool->checked);
-    if (tool->pictureId != 0) action->setIcon(ToolIcon(tool->pictureId));
+    // A menu bar shows a title with an icon as the icon alone: titles keep
+    // their text.
+    if (tool->pictureId != 0 && menuBarTools_.count(id) == 0) action->setIcon(ToolIcon(tool->pictureId));
   }
   auto range = labels_.equal_range(id);
   for (auto it = range.first; it != range.second; ++it) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class CommandBarView : public QObject {
   std::string signature_;
   std::map<int32_t, QAction*> actions_;
   std::vector<QAction*> separators_;
+  std::set<int32_t> menuBarTools_;
   std::map<std::string, QMenu*> menus_;
   std::vector<IconBar> iconBars_;
   // Header and panel labels, one per placement.
