@@ -136,6 +136,11 @@ TEST(BarsViewTest, TheMenuBarAndTheStatusBarShowTheirBands) {
     panels << text->text() + (widgets.front()->isVisible() ? "" : " (hidden)");
   }
   EXPECT_EQ(panels, (QStringList{"Text 1", "Text 2", "Text 3 (hidden)", "ACHTUNG"}));
+  // A status text shows as it is: no access keys, no markup.
+  v.rig.bar.FindTool(801)->caption = "<b>A&B.cad</b>";
+  v.rig.bar.RedrawTool(801);
+  EXPECT_EQ(v.view.WidgetsOfTool(801).front()->findChildren<QLabel*>().back()->text(), "<b>A&B.cad</b>");
+  EXPECT_EQ(v.view.WidgetsOfTool(801).front()->findChildren<QLabel*>().back()->textFormat(), Qt::PlainText);
   const QLabel* sign = v.view.WidgetsOfTool(803).front()->findChildren<QLabel*>().front();
   EXPECT_EQ(sign->pixmap().size(), QSize(10, 10));
 }

@@ -38,6 +38,8 @@ class PlacementLabel : public QFrame {
     picture = new QLabel(this);
     picture->hide();
     text = new QLabel(this);
+    // Status texts carry file names and numbers as they are.
+    text->setTextFormat(Qt::PlainText);
     layout->addWidget(picture);
     layout->addWidget(text, 1);
   }
@@ -357,7 +359,7 @@ void CommandBarView::UpdateTool(int32_t id) {
   auto range = labels_.equal_range(id);
   for (auto it = range.first; it != range.second; ++it) {
     auto* label = static_cast<PlacementLabel*>(it->second);
-    label->text->setText(PlainCaption(tool->caption));
+    label->text->setText(Text(tool->caption));
     label->setToolTip(Text(tool->tooltip));
     SetLook(label, tool->look);
     label->setEnabled(tool->enabled);
