@@ -23,6 +23,7 @@
 #include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "ui/machine_mode.h"
 #include "ui/status_popup.h"
 
 void ProgramServices::Attach(frmMain* window) {
@@ -88,7 +89,7 @@ void ProgramZarnParaHost::SetToolMagazineEnabled(bool enabled) {
 }
 
 void ProgramZarnParaHost::UpdateToolsForMachineMode() {
-  if (window_ && gMainWindowMode == 1) ::EnableCadModeMenuTools(window_->abMain);
+  if (window_ && gMainWindowMode == 1) ::UpdateToolsForMachineMode(window_->abMain);
 }
 
 void ProgramZarnParaHost::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
