@@ -23,6 +23,8 @@
 #include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "ui/machine_mode.h"
+#include "ui/status_popup.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -87,7 +89,7 @@ void ProgramZarnParaHost::SetToolMagazineEnabled(bool enabled) {
 }
 
 void ProgramZarnParaHost::UpdateToolsForMachineMode() {
-  if (window_ && gMainWindowMode == 1) ::EnableCadModeMenuTools(window_->abMain);
+  if (window_ && gMainWindowMode == 1) ::UpdateToolsForMachineMode(window_->abMain);
 }
 
 void ProgramZarnParaHost::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
@@ -223,6 +225,10 @@ void ProgramSettingsHooks::ApplyMainWindowState(int16_t state) {
 
 void ProgramSettingsHooks::SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) {
   for (size_t i = 0; i < options.size(); ++i) gPcbLayerOptions[i] = {options[i].first, options[i].second};
+}
+
+void ProgramSettingsHooks::RefreshRecentFileMenu() {
+  if (window_) ::RefreshRecentFileMenu(window_->abMain);
 }
 
 std::string ProgramSettingsHooks::CurrentFileName() {

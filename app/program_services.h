@@ -49,6 +49,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   std::string CurrentFileName() override;
   void ComputeZarnDriveRatios() override;
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
+  void RefreshRecentFileMenu() override;
 
  private:
   frmMain* window_ = nullptr;

@@ -1,6 +1,9 @@
 // The command dispatcher: category headers, drawing tools and popups, the
 // file and help commands, the customise events and the exit order.
 #include "drawing/mainwindow/command_dispatcher.h"
+#include "ui/icon_bar.h"
+#include "ui/menu_bar.h"
+#include "ui/state.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ void ResetMainWindowGlobals() {
   ResetStartupState();
   ResetDrawingState();
   ResetMainWindowState();
+  ResetUiState();
   gCurrentFileName.clear();
 }
 
@@ -46,16 +50,15 @@ TEST_F(DispatcherTest, CategoryHeaderTwiceReturnsToFirstLayout) {
   for (int32_t id : {900, 901, 902, 903, 904, 905, 906, 908, 909, 910, 911, 912}) {
     CommandTool* header = rig.bar.FindTool(id);
     ASSERT_NE(header, nullptr) << id;
-    const int16_t before = header->checked;
+    const bool before = header->checked;
     abMain_ToolClick(rig.ctx, *header);
-    EXPECT_EQ(header->checked, static_cast<int16_t>(~before)) << id;
-    EXPECT_EQ(header->displayState, header->checked != 0 ? 2 : 1) << id;
+    EXPECT_EQ(header->checked, !before) << id;
+    EXPECT_EQ(header->look, header->checked ? 2 : 1) << id;
     abMain_ToolClick(rig.ctx, *header);
     EXPECT_EQ(header->checked, before) << id;
-    EXPECT_EQ(header->displayState, before != 0 ? 2 : 1) << id;
+    EXPECT_EQ(header->look, before ? 2 : 1) << id;
   }
-  EXPECT_EQ(rig.log.calls.front(), "ShowCamToolGroup(True)");
-  EXPECT_EQ(rig.log.calls[1], "ShowCamToolGroup(False)");
+  EXPECT_TRUE(rig.log.calls.empty()) << "the show operations are the bars' own";
 }
 
 TEST_F(DispatcherTest, NumbersWithoutCommandDoNothing) {
@@ -217,7 +220,6 @@ TEST_F(DispatcherTest, ParameterFileNoticeOnlyOnce) {
 }
 
 TEST_F(DispatcherTest, AuxiliaryLinesToggleAndRepaintInDrawingMode) {
-  rig.bar.AddTool(*rig.bar.FindBand("bViewMenu"), 2303, "miViewCADHelpLine", "");
   gMainWindowMode = 2;
   Click(2303);
   EXPECT_EQ(gShowHelpLines, -1);
@@ -265,10 +267,10 @@ TEST_F(DispatcherTest, ResetRebuildsOnlyExactBandNames) {
 }
 
 TEST_F(DispatcherTest, CustomiseEndGivesCopiesTheirSourceId) {
-  rig.bar.AddTool(*rig.bar.FindBand(kBandMainIconMenu), 21010, "tCopy", "", 1010);
+  rig.bar.InsertTool(*rig.bar.FindBand(kBandMainIconMenu), 21010);
   abMain_CustomizeEnd(rig.ctx, true);
-  EXPECT_EQ(rig.bar.FindTool(21010), nullptr);
-  ASSERT_NE(rig.bar.FindTool(1010), nullptr);
+  const std::vector<int32_t>& placed = rig.bar.FindBand(kBandMainIconMenu)->tools;
+  EXPECT_EQ(placed.back(), 1010);
   EXPECT_EQ(rig.bar.FindTool(1010)->commandNumber, 1010);
 }
 

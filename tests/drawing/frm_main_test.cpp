@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,6 +29,9 @@
 #include "files/file_commands.h"
 #include "files/file_hooks.h"
 #include "main_window_recorder.h"
+#include "platform_qt/commandbar/command_bar_view.h"
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 #include "support/test_ports.h"
@@ -161,7 +166,7 @@ TEST_F(FrmMainTest, StartUpOrderAndTheWindowInModeZero) {
   EXPECT_EQ(gMainWindowMode, 0);
   EXPECT_EQ(gAppRunning, -1);
   EXPECT_TRUE(window->menuBar()->isVisible());
-  EXPECT_FALSE(window->bMainIconMenu->isVisible());
+  EXPECT_FALSE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_FALSE(window->picSizeDrawFrame->frame()->isVisible());
   EXPECT_FALSE(window->txtCNCEdit->isVisible());
   EXPECT_EQ(ui.panels[kPanelTitle], "Willkommen in talvo75");
@@ -185,14 +190,39 @@ TEST_F(FrmMainTest, MenuActionsFollowTheModeTables) {
   EXPECT_EQ(gMainWindowMode, 2);
   EXPECT_FALSE(exportAction->isEnabled());
   EXPECT_TRUE(window->txtCNCEdit->isVisible());
-  EXPECT_FALSE(window->bMainIconMenu->isVisible());
+  EXPECT_FALSE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_EQ(window->windowTitle(), "KeinName - " + kT);
   StartNewDrawing(window->Context());
   EXPECT_EQ(gMainWindowMode, 1);
   EXPECT_TRUE(exportAction->isEnabled());
-  EXPECT_TRUE(window->bMainIconMenu->isVisible());
+  EXPECT_TRUE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_FALSE(window->txtCNCEdit->isVisible());
   EXPECT_TRUE(window->picSizeDrawFrame->frame()->isVisible());
+}
+
+// Records the help topics asked for.
+class HelpRecorder final : public HelpViewer {
+ public:
+  void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }
+  std::vector<int32_t> topics;
+};
+
+TEST_F(FrmMainTest, HelpKeyOverAToolOpensItsTopicAndARightClickOpensThePopup) {
+  window->Form_Load({});
+  StartNewDrawing(window->Context());
+  HelpRecorder help;
+  ScopedPort<HelpViewer> scope(HelpViewerPort(), &help);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(window->BarView().WidgetsOfTool(1013).front(), &f1);
+  EXPECT_EQ(help.topics, std::vector<int32_t>{1013});
+  QWidget* frame = window->picSizeDrawFrame->frame();
+  QMouseEvent right(QEvent::MouseButtonPress, QPointF(10, 10), frame->mapToGlobal(QPointF(10, 10)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &right);
+  QMenu* popup = window->BarView().MenuOfBand("bCadPopUpMenu");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  popup->hide();
 }
 
 TEST_F(FrmMainTest, CncEditorKeepsCrLfInTheFile) {

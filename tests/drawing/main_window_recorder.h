@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/mainwindow/command_bar_model.h"
+#include "platform/commandbar/command_bar_model.h"
+#include "ui/main_bars.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/mainwindow/modes.h"
 
@@ -123,7 +124,7 @@ struct MainWindowRig {
   RecordingServices services{log};
   RecordingView view{log};
   MainWindowContext ctx{bar, view, services};
-  MainWindowRig() { BuildDefaultCommandBars(bar); }
+  MainWindowRig() { ApplyMainBarLayout(bar, 0); }
 };
 
 // Puts every global the main window's logic touches back to its start value.

@@ -1,6 +1,7 @@
 // Caption, a new drawing, a new CNC program, the menu tables of both modes,
 // the start-up checks and the about box.
 #include "drawing/mainwindow/modes.h"
+#include "ui/icon_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_F(ModesTest, MenuTablesHoldAfterNewDrawingAndCncEditor) {
 }
 
 TEST_F(ModesTest, SectionsSwapTheExportTools) {
-  for (int32_t id : {3300, 3301, 3104, 3102, 3103}) rig.bar.AddTool(*rig.bar.FindBand("bFileMenu"), id, "t", "");
+  for (int32_t id : {3102, 3103}) rig.bar.InsertTool(*rig.bar.FindBand("bFileMenu"), rig.bar.AddTool(id, "t").id);
   gHasModelSections = -1;
   EnableCadModeMenuTools(rig.bar);
   EXPECT_TRUE(Enabled(3300));
@@ -177,11 +178,11 @@ TEST_F(ModesTest, CncModeReallyClosesTheElementStore) {
 TEST_F(ModesTest, LatheHeadersShowCollapsed) {
   CommandTool* turning = rig.bar.FindTool(910);
   turning->visible = false;
-  turning->checked = -1;
+  turning->checked = true;
   gLatheMode = -1;
   SetupLatheModeMenus(rig.bar);
   EXPECT_TRUE(turning->visible);
-  EXPECT_EQ(turning->checked, 0);
+  EXPECT_FALSE(turning->checked);
   EXPECT_FALSE(rig.bar.FindTool(911)->visible);
   gLatheMode = 0;
   SetupLatheModeMenus(rig.bar);

@@ -12,6 +12,11 @@
 #include "drawing/state.h"
 #include "files/file_commands.h"
 #include "startup/state.h"
+#include "ui/icon_bar.h"
+#include "ui/machine_mode.h"
+#include "ui/menu_bar.h"
+#include "ui/state.h"
+#include "ui/status_popup.h"
 
 namespace {
 
@@ -25,31 +30,6 @@ bool AskToSaveFirst(MainWindowContext& ctx) { return ctx.services.QuerySaveChang
 
 void FileDialog(MainWindowContext& ctx, int16_t kind, bool save) {
   ctx.services.ShowFileDialogAndDispatch(kind, save ? -1 : 0);
-}
-
-void ToggleCategoryHeader(MainWindowContext& ctx, CommandTool& tool, const char* routine) {
-  tool.checked = static_cast<int16_t>(~tool.checked);
-  ctx.services.EntryPoint(std::string(routine) + (tool.checked != 0 ? "(True)" : "(False)"));
-  tool.displayState = tool.checked != 0 ? 2 : 1;
-  ctx.bar.RedrawTool(tool.id);
-}
-
-const char* CategoryRoutine(int32_t number) {
-  switch (number) {
-    case 900: return "ShowCamToolGroup";
-    case 901: return "ShowSettingToolGroup";
-    case 902: return "ShowViewToolGroup";
-    case 903: return "ShowEditToolGroup";
-    case 912: return "ShowConvertToolGroup";
-    case 904: return "ShowCadToolGroup";
-    case 905: return "ShowSymbolToolGroup";
-    case 906: return "ShowDocumentToolGroup";
-    case 908: return "ShowCadSpecialToolGroup";
-    case 909: return "ShowInformationToolGroup";
-    case 910: return "ShowTurningToolGroup";
-    case 911: return "ShowModel3DToolGroup";
-    default: return nullptr;
-  }
 }
 
 void SaveCommand(MainWindowContext& ctx) {
@@ -107,8 +87,8 @@ void NewTurningDrawing(MainWindowContext& ctx) {
 }
 
 void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
-  tool.checked = static_cast<int16_t>(~tool.checked);
-  gShowHelpLines = tool.checked != 0 ? -1 : 0;
+  tool.checked = !tool.checked;
+  gShowHelpLines = tool.checked ? -1 : 0;
   if (gMainWindowMode == 1) {
     ctx.view.SetBusyPointer(true);
     ctx.services.RedrawDrawing();
@@ -147,144 +127,170 @@ void TechnoDefaults(MainWindowContext& ctx, const char* form) {
   ctx.view.SetMainWindowEnabled(true);
 }
 
-// Commands of the file, print and view menus and the popup menu; false when
-// the number is none of them.
-bool RunFileViewCommand(MainWindowContext& ctx, CommandTool& tool, int32_t n) {
-  switch (n) {
-    case 2100:
-      if (!AskToSaveFirst(ctx)) return true;
-      gCaptionToolChange = 0;
-      EnterCncEditorMode(ctx);
-      return true;
-    case 2101:
-      if (!AskToSaveFirst(ctx)) return true;
-      gHasModelSections = 0;
-      gLatheMode = 0;
-      gCaptionToolChange = 0;
-      gSurfSchnittOpen = 0;
-      StartNewDrawing(ctx);
-      ctx.services.ResetDrawingInfoTexts();
-      return true;
-    case 2102: case 2105: case 2106: case 2109: case 2117: return true;
-    case 2103:
-      if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindCnc, false);
-      return true;
-    case 2104:
-      if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindDrawing, false);
-      return true;
-    case 2107: SaveCommand(ctx); return true;
-    case 2108:
-      if (gMainWindowMode == 1) FileDialog(ctx, kFileKindDrawing, true);
-      else if (gMainWindowMode == 2) FileDialog(ctx, kFileKindCnc, true);
-      return true;
-    case 2110:
-      if (ctx.services.CheckPrinterReady()) ShowDialog(ctx, "frmPrinterPara");
-      return true;
-    case 2111: PrintCommand(ctx); return true;
-    case 2112:
-      if (AskToSaveFirst(ctx)) ExitProgram(ctx);
-      return true;
-    case 2113: OpenBarLayout(ctx); return true;
-    case 2114: FileDialog(ctx, kFileKindBarLayout, true); return true;
-    case 3001: NewTurningDrawing(ctx); return true;
-    case 3100:
-      if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindDxf, false);
-      return true;
-    case 3101:
-      if (gMainWindowMode == 2 && !AskToSaveFirst(ctx)) return true;
-      FileDialog(ctx, kFileKindHpgl, false);
-      return true;
-    case 3104:
-      if (gMainWindowMode == 1) ctx.services.SetActiveCadFunction(1998);
-      return true;
-    case 3300: FileDialog(ctx, kFileKindModel2D, true); return true;
-    case 3301: FileDialog(ctx, kFileKindHpgl, true); return true;
-    case 4000:
-      if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindTemplate, false);
-      return true;
-    case 4001: FileDialog(ctx, kFileKindTemplate, true); return true;
-    case 4002:
-      ctx.view.SetBusyPointer(true);
-      ctx.services.EntryPoint("ClearElementPickLocks");
-      ctx.view.SetBusyPointer(false);
-      return true;
-    case 2300: ShowDialog(ctx, "frmFarbWahl2"); return true;
-    case 2301: {
-      int16_t type = gMachineType;
-      DrawingAreaRowOfMachineType(type);
-      gMachineType = type;
-      ShowDialog(ctx, "frmZeichPara");
-      return true;
-    }
-    case 2302: ShowDialog(ctx, "frmAnzeigeWahl"); return true;
-    case 2303: AuxiliaryLines(ctx, tool); return true;
-    case 2304: ShowDialog(ctx, "frmMarkPunktProps"); return true;
-    case 2900: ctx.services.EntryPoint("CenterViewAtCursor"); return true;
-    case 2904: ctx.services.EntryPoint("ZoomInAtCursor"); return true;
-    case 2905: ctx.services.EntryPoint("ZoomOutAtCursor"); return true;
-    default: break;
-  }
-  if (n >= 3200 && n <= 3209) {
-    const size_t index = static_cast<size_t>(tool.id - 3200);
-    if (index < gRecentFiles.size()) ctx.services.OpenRecentFile(gRecentFiles[index], gRecentFileKinds[index]);
-    return true;
-  }
-  return false;
+using CommandHandler = void (*)(MainWindowContext& ctx, CommandTool& tool);
+struct CommandRow {
+  int32_t number;
+  CommandHandler run;
+};
+
+void Nothing(MainWindowContext&, CommandTool&) {}
+
+void NewCncProgram(MainWindowContext& ctx, CommandTool&) {
+  if (!AskToSaveFirst(ctx)) return;
+  gCaptionToolChange = 0;
+  EnterCncEditorMode(ctx);
 }
 
-// Commands of the machine, simulation, parameter, database and help menus.
-bool RunMachineHelpCommand(MainWindowContext& ctx, int32_t n) {
-  switch (n) {
-    case 2202:
-      gSimViewSection = 0;
-      gSimDinExport = 0;
-      ctx.services.EntryPoint("DetectZarnBaudRate");
-      return true;
-    case 2700: Simulation(ctx, 0, 0); return true;
-    case 2701: Simulation(ctx, 1, 0); return true;
-    case 2702: Simulation(ctx, 2, 0); return true;
-    case 2703: Simulation(ctx, 3, 0); return true;
-    case 2704: Simulation(ctx, 0, -1); return true;
-    case 2400: case 2401: case 2402: case 2403: case 2404: case 3601: case 3701: return true;
-    case 3400: ShowDialog(ctx, "frmWarningEdit"); return true;
-    case 3401: ShowDialog(ctx, "frmMachinePara"); return true;
-    case 3402:
-      FileDialog(ctx, kFileKindParameters, false);
-      if (gParamsLoadedNotice != 0) {
-        ShowDialog(ctx, "frmHinweisLoadParams");
-        gParamsLoadedNotice = 0;
-      }
-      return true;
-    case 3403: ShowDialog(ctx, "frmZarnPara"); return true;
-    case 3500: ShowDialog(ctx, "frmSimWNP"); return true;
-    case 3501: ShowDialog(ctx, "frmAnsicht"); return true;
-    case 3502: ShowDialog(ctx, "frmSimSpeed"); return true;
-    case 3600: ShowDialog(ctx, "frmPcbOptionen"); return true;
-    case 3602: ShowDialog(ctx, "frmCadBeschriftung"); return true;
-    case 3700: ShowDialog(ctx, "frmFraesPara"); return true;
-    case 3702: ShowDialog(ctx, "frmToolChange"); return true;
-    case 3703: ShowDialog(ctx, "frmToolDesc"); return true;
-    case 3704: ShowDialog(ctx, "frmToolMagazine"); return true;
-    case 3705: ShowDialog(ctx, "frmEditRelaisDINNames"); return true;
-    case 3800: ShowDialog(ctx, "frmSearchPath2"); return true;
-    case 3801: ShowDialog(ctx, "frmImportPara"); return true;
-    case 3900: TechnoDefaults(ctx, "frmTechnoRel7Def"); return true;
-    case 3901: TechnoDefaults(ctx, "frmTechnoSTLDef"); return true;
-    case 3902: TechnoDefaults(ctx, "frmTechnoSTLZudidaDef"); return true;
-    case 2500: ShowDialog(ctx, "frmDBBearbeitung"); return true;
-    case 2600: ctx.services.EntryPoint("ShowHelpContents"); return true;
-    case 2601: ShowDialog(ctx, "frmFileInfo"); return true;
-    case 2602: ctx.view.ShowAboutBox(); return true;
-    default: return false;
+void NewDrawing(MainWindowContext& ctx, CommandTool&) {
+  if (!AskToSaveFirst(ctx)) return;
+  gHasModelSections = 0;
+  gLatheMode = 0;
+  gCaptionToolChange = 0;
+  gSurfSchnittOpen = 0;
+  StartNewDrawing(ctx);
+  ctx.services.ResetDrawingInfoTexts();
+}
+
+void SaveAs(MainWindowContext& ctx, CommandTool&) {
+  if (gMainWindowMode == 1)
+    FileDialog(ctx, kFileKindDrawing, true);
+  else if (gMainWindowMode == 2)
+    FileDialog(ctx, kFileKindCnc, true);
+}
+
+void DrawingAreaSize(MainWindowContext& ctx, CommandTool&) {
+  int16_t type = gMachineType;
+  DrawingAreaRowOfMachineType(type);
+  gMachineType = type;
+  ShowDialog(ctx, "frmZeichPara");
+}
+
+void LoadParameters(MainWindowContext& ctx, CommandTool&) {
+  FileDialog(ctx, kFileKindParameters, false);
+  if (gParamsLoadedNotice != 0) {
+    ShowDialog(ctx, "frmHinweisLoadParams");
+    gParamsLoadedNotice = 0;
   }
+}
+
+void OpenRecent(MainWindowContext& ctx, CommandTool& tool) {
+  const size_t index = static_cast<size_t>(tool.commandNumber - 3200);
+  if (index < gRecentFiles.size()) ctx.services.OpenRecentFile(gRecentFiles[index], gRecentFileKinds[index]);
+}
+
+#define DIALOG(form) [](MainWindowContext& ctx, CommandTool&) { ShowDialog(ctx, form); }
+#define ENTRY(routine) [](MainWindowContext& ctx, CommandTool&) { ctx.services.EntryPoint(routine); }
+
+// Every menu command by its number. Titles that only open a menu, and the
+// entries whose submenu is all they do, have rows that do nothing.
+constexpr CommandRow kCommands[] = {
+    {2000, Nothing}, {2001, Nothing}, {2002, Nothing}, {2003, Nothing}, {2004, Nothing}, {2005, Nothing},
+    {2006, Nothing}, {2007, Nothing},
+    {2100, NewCncProgram},
+    {2101, NewDrawing},
+    {2102, Nothing}, {2105, Nothing}, {2106, Nothing}, {2109, Nothing}, {2117, Nothing},
+    {2103, [](MainWindowContext& ctx, CommandTool&) {
+       if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindCnc, false);
+     }},
+    {2104, [](MainWindowContext& ctx, CommandTool&) {
+       if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindDrawing, false);
+     }},
+    {2107, [](MainWindowContext& ctx, CommandTool&) { SaveCommand(ctx); }},
+    {2108, SaveAs},
+    {2110, [](MainWindowContext& ctx, CommandTool&) {
+       if (ctx.services.CheckPrinterReady()) ShowDialog(ctx, "frmPrinterPara");
+     }},
+    {2111, [](MainWindowContext& ctx, CommandTool&) { PrintCommand(ctx); }},
+    {2112, [](MainWindowContext& ctx, CommandTool&) {
+       if (AskToSaveFirst(ctx)) ExitProgram(ctx);
+     }},
+    {2113, [](MainWindowContext& ctx, CommandTool&) { OpenBarLayout(ctx); }},
+    {2114, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindBarLayout, true); }},
+    {3001, [](MainWindowContext& ctx, CommandTool&) { NewTurningDrawing(ctx); }},
+    {3100, [](MainWindowContext& ctx, CommandTool&) {
+       if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindDxf, false);
+     }},
+    {3101, [](MainWindowContext& ctx, CommandTool&) {
+       if (gMainWindowMode == 2 && !AskToSaveFirst(ctx)) return;
+       FileDialog(ctx, kFileKindHpgl, false);
+     }},
+    {3104, [](MainWindowContext& ctx, CommandTool&) {
+       if (gMainWindowMode == 1) ctx.services.SetActiveCadFunction(1998);
+     }},
+    {3300, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindModel2D, true); }},
+    {3301, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindHpgl, true); }},
+    {4000, [](MainWindowContext& ctx, CommandTool&) {
+       if (AskToSaveFirst(ctx)) FileDialog(ctx, kFileKindTemplate, false);
+     }},
+    {4001, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindTemplate, true); }},
+    {4002, [](MainWindowContext& ctx, CommandTool&) {
+       ctx.view.SetBusyPointer(true);
+       ctx.services.EntryPoint("ClearElementPickLocks");
+       ctx.view.SetBusyPointer(false);
+     }},
+    {2300, DIALOG("frmFarbWahl2")},
+    {2301, DrawingAreaSize},
+    {2302, DIALOG("frmAnzeigeWahl")},
+    {2303, AuxiliaryLines},
+    {2304, DIALOG("frmMarkPunktProps")},
+    {2900, ENTRY("CenterViewAtCursor")},
+    {2904, ENTRY("ZoomInAtCursor")},
+    {2905, ENTRY("ZoomOutAtCursor")},
+    {3200, OpenRecent}, {3201, OpenRecent}, {3202, OpenRecent}, {3203, OpenRecent}, {3204, OpenRecent},
+    {3205, OpenRecent}, {3206, OpenRecent}, {3207, OpenRecent}, {3208, OpenRecent}, {3209, OpenRecent},
+    {2202, [](MainWindowContext& ctx, CommandTool&) {
+       gSimViewSection = 0;
+       gSimDinExport = 0;
+       ctx.services.EntryPoint("DetectZarnBaudRate");
+     }},
+    {2700, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 0, 0); }},
+    {2701, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 1, 0); }},
+    {2702, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 2, 0); }},
+    {2703, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 3, 0); }},
+    {2704, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 0, -1); }},
+    {2400, Nothing}, {2401, Nothing}, {2402, Nothing}, {2403, Nothing}, {2404, Nothing},
+    {3601, Nothing}, {3701, Nothing},
+    {3400, DIALOG("frmWarningEdit")},
+    {3401, DIALOG("frmMachinePara")},
+    {3402, LoadParameters},
+    {3403, DIALOG("frmZarnPara")},
+    {3500, DIALOG("frmSimWNP")},
+    {3501, DIALOG("frmAnsicht")},
+    {3502, DIALOG("frmSimSpeed")},
+    {3600, DIALOG("frmPcbOptionen")},
+    {3602, DIALOG("frmCadBeschriftung")},
+    {3700, DIALOG("frmFraesPara")},
+    {3702, DIALOG("frmToolChange")},
+    {3703, DIALOG("frmToolDesc")},
+    {3704, DIALOG("frmToolMagazine")},
+    {3705, DIALOG("frmEditRelaisDINNames")},
+    {3800, DIALOG("frmSearchPath2")},
+    {3801, DIALOG("frmImportPara")},
+    {3900, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoRel7Def"); }},
+    {3901, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoSTLDef"); }},
+    {3902, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoSTLZudidaDef"); }},
+    {2500, DIALOG("frmDBBearbeitung")},
+    {2600, ENTRY("ShowHelpContents")},
+    {2601, DIALOG("frmFileInfo")},
+    {2602, [](MainWindowContext& ctx, CommandTool&) { ctx.view.ShowAboutBox(); }},
+};
+
+#undef DIALOG
+#undef ENTRY
+
+const CommandRow* FindCommandRow(int32_t number) {
+  for (const CommandRow& row : kCommands)
+    if (row.number == number) return &row;
+  return nullptr;
 }
 
 }  // namespace
 
 void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
   const int32_t n = tool.commandNumber;
-  if (const char* routine = CategoryRoutine(n)) {
-    ToggleCategoryHeader(ctx, tool, routine);
+  // Category headers: their show operation comes from the groups' table.
+  if (const ToolGroup* group = FindToolGroupByHeader(n); group != nullptr && group->clickable) {
+    ToggleToolGroup(ctx.bar, tool, *group);
     return;
   }
   if (n >= 1000 && n <= 1999) {
@@ -293,9 +299,13 @@ void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
     if (gMainWindowMode == 1 && gToolClicksEnabled != 0) ctx.services.DispatchDrawingTool(tool.commandNumber);
     return;
   }
-  if (n >= 2000 && n <= 2005) return;
-  if (RunFileViewCommand(ctx, tool, n)) return;
-  RunMachineHelpCommand(ctx, n);
+  if (const CommandRow* row = FindCommandRow(n)) row->run(ctx, tool);
+}
+
+bool HasCommandRow(int32_t commandNumber) {
+  if (FindToolGroupByHeader(commandNumber) != nullptr) return true;
+  if (commandNumber >= 1000 && commandNumber <= 1999) return true;
+  return FindCommandRow(commandNumber) != nullptr;
 }
 
 void RunToolByKey(MainWindowContext& ctx, const std::string& key) {
@@ -306,12 +316,8 @@ void abMain_CustomizeBegin(MainWindowContext& ctx) { ctx.services.EntryPoint("fr
 
 void abMain_CustomizeEnd(MainWindowContext& ctx, bool modified) {
   (void)modified;
-  // ResetCustomizedMainTools: copies placed on the icon bar get their
-  // source's id back.
-  if (CommandBand* icons = ctx.bar.FindBand(kBandMainIconMenu))
-    for (CommandTool& tool : icons->tools)
-      if (tool.id > 20000) tool.id -= 20000;
-  ctx.bar.RecalcLayout();
+  // The customise dialog's current tool becomes none with the dialog itself.
+  ResetCustomizedMainTools(ctx.bar);
 }
 
 void abMain_CustomizeToolClick(MainWindowContext& ctx, CommandTool& tool) {
@@ -320,36 +326,30 @@ void abMain_CustomizeToolClick(MainWindowContext& ctx, CommandTool& tool) {
 }
 
 void abMain_Reset(MainWindowContext& ctx, const std::string& bandName) {
-  if (bandName != kBandMainIconMenu && bandName != kBandMainMenu && bandName != kBandMainStatusBar) return;
-  // The default bars are built as one; a reset builds the named band again
-  // from them and keeps the others.
-  CommandBarModel fresh;
-  BuildDefaultCommandBars(fresh);
-  auto copyBand = [&](const std::string& name) {
-    CommandBand* source = fresh.FindBand(name);
-    if (source == nullptr) return;
-    CommandBand& target = ctx.bar.AddBand(name, source->kind);
-    target = *source;
-  };
-  if (bandName == kBandMainIconMenu) {
-    copyBand(kBandMainIconMenu);
-    copyBand(kBandDummyIconMenu);
-  } else if (bandName == kBandMainMenu) {
-    if (CommandBand* menu = ctx.bar.FindBand(kBandMainMenu)) {
-      std::vector<std::string> subs;
-      for (const CommandTool& tool : menu->tools)
-        if (!tool.subBandName.empty()) subs.push_back(tool.subBandName);
-      for (const std::string& sub : subs) ctx.bar.RemoveBand(sub);
-    }
-    copyBand(kBandMainMenu);
-    for (const CommandTool& tool : fresh.FindBand(kBandMainMenu)->tools)
-      if (!tool.subBandName.empty()) copyBand(tool.subBandName);
-    if (gMainWindowMode == 1) EnableCadModeMenuTools(ctx.bar);
-    else if (gMainWindowMode == 2) EnableCncModeMenuTools(ctx.bar);
-  } else {
-    copyBand(kBandMainStatusBar);
+  CommandBarModel& bar = ctx.bar;
+  if (bandName == kBandMainMenu) {
+    RemoveSubBandsRecursive(bar, kBandMainMenu);
+    bar.RemoveBand(kBandMainMenu);
+    BuildMainMenuBar(bar);
+    RefreshRecentFileMenu(bar);
+    if (gMainWindowMode == 1)
+      EnableCadModeMenuTools(bar);
+    else if (gMainWindowMode == 2)
+      EnableCncModeMenuTools(bar);
+    bar.RecalcLayout();
+  } else if (bandName == kBandMainIconMenu) {
+    bar.RemoveBand(kBandMainIconMenu);
+    bar.RemoveBand(kBandDummyIconMenu);
+    BuildMainIconMenu(bar);
+    // The rebuilt tools are all enabled: the machine mode in force is applied
+    // to them again, or a turning drawing would get its milling tools back.
+    gToolMachineMode = 0;
+    UpdateToolsForMachineMode(bar);
+  } else if (bandName == kBandMainStatusBar) {
+    bar.RemoveBand(kBandMainStatusBar);
+    BuildMainStatusBar(bar);
+    bar.RecalcLayout();
   }
-  ctx.bar.RecalcLayout();
 }
 
 const char* const* DrawingAreaFormatRows(int& count) {

@@ -13,13 +13,16 @@
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "ui/icon_bar.h"
+#include "ui/machine_mode.h"
 
 namespace {
 
 void ShowIconBands(CommandBarModel& bar, bool visible) {
   for (int32_t i = 0; i < bar.BandCount(); ++i) {
     CommandBand& band = bar.BandAt(i);
-    if (band.name == kBandMainIconMenu || band.origin == 1) band.visible = visible;
+    // Bands of kind 1 (the user's own toolbars) go with the icon bar.
+    if (band.name == kBandMainIconMenu || band.kind == 1) band.visible = visible;
   }
   bar.RecalcLayout();
 }
@@ -32,13 +35,14 @@ void CloseStoresAndPictures(MainWindowContext& ctx) {
 
 void SetInfoPanelVisible(CommandBarModel& bar, bool visible) { bar.SetVisible(kPanelInfo, visible); }
 
-// Shows a header collapsed: made visible with its mark cleared; a visible one
-// is left alone.
+// Shows a header collapsed: made visible with its check state off and the
+// raised look; a visible one is left alone.
 void ShowCollapsed(CommandBarModel& bar, int32_t id) {
   CommandTool* tool = bar.FindTool(id);
   if (tool == nullptr || tool->visible) return;
   tool->visible = true;
-  tool->checked = 0;
+  tool->checked = false;
+  tool->look = 1;
   bar.RedrawTool(id);
 }
 
@@ -237,19 +241,25 @@ void EnableCncModeMenuTools(CommandBarModel& bar) {
 }
 
 void SetupLatheModeMenus(CommandBarModel& bar) {
-  // The tool groups of the categories come with the menus and icon bars;
-  // here the headers are set.
+  // Every step skips a tool the bars do not hold.
+  UpdateToolsForMachineMode(bar);
   if (gHasModelSections != 0) {
     bar.SetVisible(907, false);
+    ShowCad3DToolGroup(bar, false);
     bar.SetVisible(910, false);
+    ShowTurningToolGroup(bar, false);
     ShowCollapsed(bar, 911);
   } else if (gLatheMode != 0) {
     ShowCollapsed(bar, 907);
     ShowCollapsed(bar, 910);
     bar.SetVisible(911, false);
+    ShowModel3DToolGroup(bar, false);
   } else {
     ShowCollapsed(bar, 907);
     bar.SetVisible(910, false);
+    ShowTurningToolGroup(bar, false);
     bar.SetVisible(911, false);
+    ShowModel3DToolGroup(bar, false);
   }
+  bar.RecalcLayout();
 }

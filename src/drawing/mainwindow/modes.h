@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "drawing/mainwindow/command_bar_model.h"
+#include "platform/commandbar/command_bar_model.h"
 #include "drawing/mainwindow/main_services.h"
 
 // What the main window's logic works on.
@@ -30,6 +30,6 @@ void EnterCncEditorMode(MainWindowContext& ctx);
 // The enabled state of the mode-dependent menu tools.
 void EnableCadModeMenuTools(CommandBarModel& bar);
 void EnableCncModeMenuTools(CommandBarModel& bar);
-// Shows or hides the icon-bar categories 907, 910 and 911 by the drawing's
-// kind.
+// Applies the machine mode to its tools, then shows or hides the icon-bar
+// categories 907, 910 and 911 by the drawing's kind.
 void SetupLatheModeMenus(CommandBarModel& bar);

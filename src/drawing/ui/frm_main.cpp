@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
 #include "drawing/state.h"
 #include "drawing/ui/drawing_area.h"
@@ -28,6 +30,11 @@
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
+#include "platform_qt/commandbar/command_bar_view.h"
+#include "startup/state.h"
+#include "ui/icon_bar.h"
+#include "ui/main_bars.h"
+#include "ui/menu_bar.h"
 
 frmMain::frmMain(MainServices& services, QWidget* parent)
     : QMainWindow(parent), ctx_{abMain, *this, services} {
@@ -48,16 +55,11 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   });
   setCentralWidget(picSizeDrawFrame);
 
-  bMainIconMenu = new QToolBar(this);
-  bMainIconMenu->setObjectName(kBandMainIconMenu);
-  bMainIconMenu->setOrientation(Qt::Vertical);
-  addToolBar(Qt::LeftToolBarArea, bMainIconMenu);
-
-  for (int i = 0; i < 3; ++i) {
-    panels_[i] = new QLabel(this);
-    panels_[i]->setObjectName(QString("panel%1").arg(kPanelTitle + i));
-    statusBar()->addWidget(panels_[i], i == 1 ? 1 : 0);
-  }
+  barView_ = new CommandBarView(abMain, *this);
+  barView_->toolClicked = [this](int32_t id) { ClickTool(id); };
+  // The help key over a tool opens the topic of its command number.
+  barView_->helpRequested = [](int32_t commandNumber) { ShowHelpTopic(commandNumber, 0); };
+  barView_->customizeBegin = [this] { abMain_CustomizeBegin(ctx_); };
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -65,19 +67,17 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   Timer2->setObjectName("Timer2");
   Timer2->setInterval(255);
 
-  abMain.changed = [this](int32_t id) {
-    if (id == 0)
-      ApplyLayout();
-    else
-      UpdateTool(id);
-  };
+  abMain.changed = [this](int32_t id) { barView_->Changed(id); };
   // Mode 0 until a drawing or a program is started.
   picSizeDrawFrame->frame()->hide();
+  // A right click in the drawing opens the drawing area's popup.
+  picSizeDrawFrame->frame()->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
   if (watchingFirstInput_) qApp->removeEventFilter(this);
   abMain.changed = nullptr;
+  delete barView_;
 }
 
 void frmMain::Form_Load(const std::vector<std::string>& arguments) {
@@ -108,113 +108,11 @@ void frmMain::FirstInput() {
 
 // ---- The command bar's view.
 
-void frmMain::AddBandActions(QMenu* menu, const std::string& bandName) {
-  CommandBand* band = abMain.FindBand(bandName);
-  if (band == nullptr) return;
-  for (CommandTool& tool : band->tools) {
-    QAction* action = nullptr;
-    if (!tool.subBandName.empty()) {
-      QMenu* sub = menu->addMenu(QString::fromStdString(tool.caption));
-      AddBandActions(sub, tool.subBandName);
-      action = sub->menuAction();
-    } else {
-      action = menu->addAction(QString::fromStdString(tool.caption));
-      const int32_t id = tool.id;
-      connect(action, &QAction::triggered, this, [this, id] { ClickTool(id); });
-    }
-    action->setObjectName(QString::fromStdString(tool.name));
-    actions_.emplace(tool.id, action);
-    UpdateTool(tool.id);
-  }
-}
+QToolBar* frmMain::IconBar() const { return barView_->BarOfBand(kBandMainIconMenu); }
 
-std::string frmMain::BarSignature() {
-  std::string signature;
-  for (int32_t i = 0; i < abMain.BandCount(); ++i) {
-    const CommandBand& band = abMain.BandAt(i);
-    signature += band.name + ":";
-    for (const CommandTool& tool : band.tools) signature += std::to_string(tool.id) + tool.caption + ",";
-    signature += ";";
-  }
-  return signature;
-}
+QAction* frmMain::ActionOfTool(int32_t id) const { return barView_->ActionOfTool(id); }
 
-void frmMain::ApplyLayout() {
-  // Bands and tools added or removed need new actions; otherwise the
-  // actions stay and only show the new states.
-  if (BarSignature() != barSignature_) {
-    RebuildBars();
-    return;
-  }
-  if (CommandBand* menu = abMain.FindBand(kBandMainMenu)) menuBar()->setVisible(menu->visible);
-  CommandBand* icons = abMain.FindBand(kBandMainIconMenu);
-  bMainIconMenu->setVisible(icons != nullptr && icons->visible);
-  if (CommandBand* status = abMain.FindBand(kBandMainStatusBar)) statusBar()->setVisible(status->visible);
-  for (auto& [id, action] : actions_) UpdateTool(id);
-  for (int32_t panel = kPanelTitle; panel <= kPanelInfo; ++panel) UpdateTool(panel);
-}
-
-void frmMain::RebuildBars() {
-  barSignature_ = BarSignature();
-  actions_.clear();
-  menuBar()->clear();
-  bMainIconMenu->clear();
-  if (CommandBand* menu = abMain.FindBand(kBandMainMenu)) {
-    for (CommandTool& tool : menu->tools) {
-      QAction* action = nullptr;
-      if (!tool.subBandName.empty()) {
-        QMenu* sub = menuBar()->addMenu(QString::fromStdString(tool.caption));
-        AddBandActions(sub, tool.subBandName);
-        action = sub->menuAction();
-      } else {
-        action = menuBar()->addAction(QString::fromStdString(tool.caption));
-        const int32_t id = tool.id;
-        connect(action, &QAction::triggered, this, [this, id] { ClickTool(id); });
-      }
-      action->setObjectName(QString::fromStdString(tool.name));
-      actions_.emplace(tool.id, action);
-    }
-    menuBar()->setVisible(menu->visible);
-  }
-  if (CommandBand* icons = abMain.FindBand(kBandMainIconMenu)) {
-    for (CommandTool& tool : icons->tools) {
-      QAction* action = bMainIconMenu->addAction(QString::fromStdString(tool.caption));
-      action->setObjectName(QString::fromStdString(tool.name));
-      const int32_t id = tool.id;
-      connect(action, &QAction::triggered, this, [this, id] { ClickTool(id); });
-      actions_.emplace(tool.id, action);
-    }
-    bMainIconMenu->setVisible(icons->visible);
-  } else {
-    bMainIconMenu->setVisible(false);
-  }
-  if (CommandBand* status = abMain.FindBand(kBandMainStatusBar)) statusBar()->setVisible(status->visible);
-  for (auto& [id, action] : actions_) UpdateTool(id);
-  for (int32_t panel = kPanelTitle; panel <= kPanelInfo; ++panel) UpdateTool(panel);
-}
-
-void frmMain::UpdateTool(int32_t id) {
-  if (id >= kPanelTitle && id <= kPanelInfo) {
-    if (CommandTool* tool = abMain.FindTool(id)) panels_[id - kPanelTitle]->setVisible(tool->visible);
-    return;
-  }
-  CommandTool* tool = abMain.FindTool(id);
-  if (tool == nullptr) return;
-  auto range = actions_.equal_range(id);
-  for (auto it = range.first; it != range.second; ++it) {
-    QAction* action = it->second;
-    action->setEnabled(tool->enabled);
-    action->setVisible(tool->visible);
-    action->setCheckable(tool->checked != 0 || action->isCheckable());
-    action->setChecked(tool->checked != 0);
-    if (!tool->tooltip.empty()) action->setToolTip(QString::fromStdString(tool->tooltip));
-  }
-}
-
-QAction* frmMain::ActionOfTool(int32_t id) const {
-  auto it = actions_.find(id);
-  return it == actions_.end() ? nullptr : it->second;
-}
+void frmMain::ShowCadPopup(const QPoint& globalPos) { barView_->ShowPopup(kBandCadPopup, globalPos); }
 
 void frmMain::ClickTool(int32_t id) {
   if (exited_) return;
@@ -223,12 +121,17 @@ void frmMain::ClickTool(int32_t id) {
 }
 
 void frmMain::SetPanelText(int32_t panel, const QString& text) {
-  if (panel >= kPanelTitle && panel <= kPanelInfo) panels_[panel - kPanelTitle]->setText(text);
+  if (panel < kPanelTitle || panel > kPanelInfo) return;
+  if (CommandTool* tool = abMain.FindTool(panel)) {
+    tool->caption = text.toStdString();
+    abMain.RedrawTool(panel);
+  }
 }
 
 QString frmMain::PanelText(int32_t panel) const {
   if (panel < kPanelTitle || panel > kPanelInfo) return QString();
-  return panels_[panel - kPanelTitle]->text();
+  const CommandTool* tool = abMain.FindTool(panel);
+  return tool != nullptr ? QString::fromStdString(tool->caption) : QString();
 }
 
 // ---- MainWindowView
@@ -317,10 +220,8 @@ void frmMain::SetMainWindowCaption(const std::string& caption) {
 }
 
 void frmMain::ApplyMainBarLayout() {
-  BuildDefaultCommandBars(abMain);
+  ::ApplyMainBarLayout(abMain, gUserLevel);
   abMain.SetBandVisible(kBandMainIconMenu, false);
-  if (CommandTool* tool = abMain.FindTool(kPanelInfo)) tool->visible = false;
-  RebuildBars();
 }
 
 void frmMain::SizeAndCentreMainWindow(int32_t width, int32_t height) {
@@ -363,6 +264,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == picSizeDrawFrame->frame() && type == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton && gMainWindowMode == 1) {
+      if (watchingFirstInput_) FirstInput();
+      ShowCadPopup(mouse->globalPosition().toPoint());
+      return true;
+    }
+  }
   if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->window() == this) FirstInput();

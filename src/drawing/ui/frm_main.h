@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "drawing/mainwindow/command_bar_model.h"
+#include "platform/commandbar/command_bar_model.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/mainwindow/modes.h"
 #include "startup/startup_sequence.h"
 
+class CommandBarView;
 class DrawingArea;
 class QAction;
 class QLabel;
@@ -36,17 +37,21 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
 
   DrawingArea* picSizeDrawFrame;
   QPlainTextEdit* txtCNCEdit;
-  QToolBar* bMainIconMenu;
+  // The bars on screen; the icon bar's widget, nullptr while it has none.
+  CommandBarView& BarView() { return *barView_; }
+  QToolBar* IconBar() const;
   QTimer* Timer1;
   QTimer* Timer2;
 
-  // Status panels 800 to 802.
+  // Status panels 800 to 802 (the captions of their tools).
   void SetPanelText(int32_t panel, const QString& text);
   QString PanelText(int32_t panel) const;
   // The action that shows a tool, nullptr when the view has none.
   QAction* ActionOfTool(int32_t id) const;
   // Clicks a tool as the command bar would.
   void ClickTool(int32_t id);
+  // The drawing area's popup at a screen position.
+  void ShowCadPopup(const QPoint& globalPos);
   // Replaces the process end (tests observe it instead).
   std::function<void()> onQuit;
   bool HasExited() const { return exited_; }
@@ -82,7 +87,7 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   void SizeAndCentreMainWindow(int32_t width, int32_t height) override;
   int32_t CommandBarCount() override { return abMain.BandCount(); }
   std::string CommandBarName(int32_t index) override { return abMain.BandAt(index).name; }
-  int16_t CommandBarOrigin(int32_t index) override { return abMain.BandAt(index).origin; }
+  int16_t CommandBarOrigin(int32_t index) override { return abMain.BandAt(index).kind; }
   void HideCommandBar(int32_t index) override;
   void SetToolEnabled(int32_t toolId, bool enabled) override { abMain.SetEnabled(toolId, enabled); }
   void SetToolVisible(int32_t toolId, bool visible) override { abMain.SetVisible(toolId, visible); }
@@ -105,18 +110,11 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void RebuildBars();
-  void ApplyLayout();
-  std::string BarSignature();
-  void UpdateTool(int32_t id);
-  void AddBandActions(QMenu* menu, const std::string& bandName);
   void FitCncEditor();
   void FirstInput();
 
   MainWindowContext ctx_;
-  std::multimap<int32_t, QAction*> actions_;
-  QLabel* panels_[3];
-  std::string barSignature_;
+  CommandBarView* barView_;
   bool exited_ = false;
   bool watchingFirstInput_ = false;
   // Set while the program itself fills the CNC editor.

@@ -1,0 +1,471 @@
+// Widgets of the command-bar control, rebuilt when bands or placements
+// change and updated in place when only a tool's properties do.
+#include "platform_qt/commandbar/command_bar_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform_qt/commandbar/pictures.h"
+
+namespace {
+
+// 15 twips per pixel: the icon bar's 1560 twips are 104 pixels.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kButtonSize = 26;
+constexpr int kHeaderHeight = 20;
+constexpr int kDelimiterHeight = 5;
+constexpr int kMenuDepthLimit = 16;
+constexpr int32_t kDelimiterPicture = 601;
+
+// A header or panel: one label per placement, clickable.
+class PlacementLabel : public QFrame {
+ public:
+  explicit PlacementLabel(QWidget* parent) : QFrame(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(3, 1, 3, 1);
+    layout->setSpacing(3);
+    picture = new QLabel(this);
+    picture->hide();
+    text = new QLabel(this);
+    // Status texts carry file names and numbers as they are.
+    text->setTextFormat(Qt::PlainText);
+    layout->addWidget(picture);
+    layout->addWidget(text, 1);
+  }
+  std::function<void()> clicked;
+  QLabel* picture;
+  QLabel* text;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && clicked) {
+      clicked();
+      return;
+    }
+    QFrame::mousePressEvent(event);
+  }
+};
+
+void SetLook(QFrame* frame, int16_t look) {
+  if (look == 1)
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  else if (look == 2)
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  else
+    frame->setFrameStyle(QFrame::NoFrame);
+}
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// A tool tip without the access-key marks, for tools that have none.
+QString PlainCaption(const std::string& caption) {
+  QString s = Text(caption);
+  s.replace("&&", "\x01");
+  s.remove('&');
+  s.replace("\x01", "&");
+  return s;
+}
+
+}  // namespace
+
+CommandBarView::CommandBarView(CommandBarModel& bar, QMainWindow& window) : bar_(bar), window_(window) {
+  customizeMenu_ = new QMenu(&window_);
+  customizeMenu_->setObjectName("abMainCustomize");
+  QAction* customize = customizeMenu_->addAction(QString());
+  connect(customize, &QAction::triggered, this, [this] {
+    if (customizeBegin) customizeBegin();
+  });
+  QMenuBar* menuBar = window_.menuBar();
+  menuBar->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(menuBar, &QWidget::customContextMenuRequested, this,
+          [this, menuBar](const QPoint& pos) { ShowCustomizeMenu(menuBar, pos); });
+  QStatusBar* status = window_.statusBar();
+  status->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(status, &QWidget::customContextMenuRequested, this,
+          [this, status](const QPoint& pos) { ShowCustomizeMenu(status, pos); });
+  window_.installEventFilter(this);
+  menuBar->installEventFilter(this);
+}
+
+CommandBarView::~CommandBarView() { window_.removeEventFilter(this); }
+
+std::string CommandBarView::Signature() const {
+  std::string s;
+  for (int32_t i = 0; i < bar_.BandCount(); ++i) {
+    const CommandBand& band = bar_.BandAt(i);
+    s += band.name + "|" + std::to_string(band.type) + "|" + std::to_string(band.dock) + ":";
+    for (int32_t id : band.tools) {
+      s += std::to_string(id);
+      if (const CommandTool* tool = bar_.FindTool(id))
+        s += "/" + std::to_string(tool->controlType) + "/" + tool->subBandName;
+      s += ",";
+    }
+    s += ";";
+  }
+  return s;
+}
+
+void CommandBarView::Changed(int32_t id) {
+  if (building_) return;
+  if (id != 0) {
+    UpdateTool(id);
+    LayoutIconBars();
+    return;
+  }
+  if (Signature() != signature_) {
+    Rebuild();
+    return;
+  }
+  UpdateBands();
+  for (const auto& [toolId, action] : actions_) UpdateTool(toolId);
+  for (const auto& [toolId, label] : labels_) UpdateTool(toolId);
+  LayoutIconBars();
+}
+
+void CommandBarView::Clear() {
+  // Widgets may be in the middle of their own signal (a click that reset the
+  // bars): they go once control is back in the event loop.
+  window_.menuBar()->clear();
+  for (auto& [name, menu] : menus_) menu->deleteLater();
+  menus_.clear();
+  for (IconBar& iconBar : iconBars_) {
+    window_.removeToolBar(iconBar.bar);
+    iconBar.bar->deleteLater();
+  }
+  iconBars_.clear();
+  for (auto& [id, label] : labels_) {
+    window_.statusBar()->removeWidget(label);
+    label->deleteLater();
+  }
+  labels_.clear();
+  for (auto& [id, action] : actions_) action->deleteLater();
+  actions_.clear();
+  menuBarTools_.clear();
+  for (QAction* separator : separators_) separator->deleteLater();
+  separators_.clear();
+  toolOfWidget_.clear();
+}
+
+void CommandBarView::Rebuild() {
+  building_ = true;
+  Clear();
+  signature_ = Signature();
+  customizeMenu_->actions().front()->setText(Text(bar_.InterfaceText(33)));
+  for (int32_t i = 0; i < bar_.BandCount(); ++i) {
+    CommandBand& band = bar_.BandAt(i);
+    switch (band.type) {
+      case kBandMenuBar:
+        if (window_.menuBar()->actions().isEmpty()) {
+          FillMenu(window_.menuBar(), band.name, 0);
+          menuBarTools_.insert(band.tools.begin(), band.tools.end());
+        }
+        break;
+      case kBandNormal: BuildIconBar(band); break;
+      case kBandStatusBar: BuildStatusBar(band); break;
+      default: break;  // popups are built where a tool opens them, or on demand
+    }
+  }
+  building_ = false;
+  UpdateBands();
+  for (const auto& [toolId, action] : actions_) UpdateTool(toolId);
+  for (const auto& [toolId, label] : labels_) UpdateTool(toolId);
+  LayoutIconBars();
+}
+
+QAction* CommandBarView::ActionFor(CommandTool& tool) {
+  auto it = actions_.find(tool.id);
+  if (it != actions_.end()) return it->second;
+  auto* action = new QAction(this);
+  action->setObjectName(Text(tool.name));
+  action->setData(tool.id);
+  const int32_t id = tool.id;
+  connect(action, &QAction::triggered, this, [this, id] {
+    if (toolClicked) toolClicked(id);
+  });
+  actions_.emplace(tool.id, action);
+  return action;
+}
+
+QMenu* CommandBarView::BuildMenu(const std::string& bandName, int depth) {
+  auto it = menus_.find(bandName);
+  if (it != menus_.end()) return it->second;
+  CommandBand* band = bar_.FindBand(bandName);
+  if (band == nullptr || depth > kMenuDepthLimit) return nullptr;
+  auto* menu = new QMenu(&window_);
+  menu->setObjectName(Text(bandName));
+  menu->setTitle(Text(band->caption));
+  menu->setToolTipsVisible(true);
+  menu->installEventFilter(this);
+  menus_.emplace(bandName, menu);
+  FillMenu(menu, bandName, depth);
+  return menu;
+}
+
+void CommandBarView::FillMenu(QWidget* target, const std::string& bandName, int depth) {
+  CommandBand* band = bar_.FindBand(bandName);
+  if (band == nullptr) return;
+  const std::vector<int32_t> placed = band->tools;
+  for (int32_t id : placed) {
+    CommandTool* tool = bar_.FindTool(id);
+    if (tool == nullptr) continue;
+    if (tool->controlType == kToolSeparator) {
+      auto* separator = new QAction(this);
+      separator->setSeparator(true);
+      separators_.push_back(separator);
+      target->addAction(separator);
+      continue;
+    }
+    QAction* action = ActionFor(*tool);
+    if (!tool->subBandName.empty() && tool->subBandName != bandName) {
+      const std::string sub = tool->subBandName;
+      if (QMenu* menu = BuildMenu(sub, depth + 1)) action->setMenu(menu);
+    }
+    target->addAction(action);
+  }
+}
+
+QMenu* CommandBarView::MenuOfBand(const std::string& name) { return BuildMenu(name, 0); }
+
+void CommandBarView::BuildIconBar(CommandBand& band) {
+  auto* toolBar = new QToolBar(&window_);
+  toolBar->setObjectName(Text(band.name));
+  toolBar->setWindowTitle(Text(band.caption));
+  toolBar->setMovable(false);
+  toolBar->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(toolBar, &QWidget::customContextMenuRequested, this,
+          [this, toolBar](const QPoint& pos) { ShowCustomizeMenu(toolBar, pos); });
+  IconBar iconBar{band.name, toolBar, nullptr, {}};
+  if (band.dock != kDockLeft) {
+    // A bar at the top: its buttons in one row.
+    window_.addToolBar(Qt::TopToolBarArea, toolBar);
+    for (int32_t id : band.tools) {
+      CommandTool* tool = bar_.FindTool(id);
+      if (tool == nullptr) continue;
+      if (tool->controlType == kToolSeparator)
+        toolBar->addSeparator();
+      else if (tool->controlType != kToolLabel)
+        toolBar->addAction(ActionFor(*tool));
+    }
+    iconBars_.push_back(iconBar);
+    return;
+  }
+  window_.addToolBar(Qt::LeftToolBarArea, toolBar);
+  toolBar->setOrientation(Qt::Vertical);
+  auto* panel = new QWidget(toolBar);
+  panel->setObjectName(Text(band.name + "Panel"));
+  const int width = (band.settings[2] > 0 ? band.settings[2] : 1560) / kTwipsPerPixel;
+  panel->setFixedWidth(width);
+  toolBar->addWidget(panel);
+  iconBar.panel = panel;
+  for (int32_t id : band.tools) {
+    CommandTool* tool = bar_.FindTool(id);
+    if (tool == nullptr || tool->controlType == kToolSeparator) continue;
+    if (tool->controlType == kToolLabel) {
+      auto* label = new PlacementLabel(panel);
+      label->setObjectName(Text(tool->name));
+      // The band's width holds the longest category name in a smaller font.
+      QFont font = label->text->font();
+      font.setPointSizeF(font.pointSizeF() * 0.9);
+      label->text->setFont(font);
+      label->clicked = [this, id] {
+        if (toolClicked) toolClicked(id);
+      };
+      labels_.emplace(id, label);
+      Watch(label, id);
+      iconBar.placements.push_back({id, label, true});
+      continue;
+    }
+    auto* button = new QToolButton(panel);
+    button->setObjectName(Text(tool->name));
+    button->setAutoRaise(true);
+    button->setDefaultAction(ActionFor(*tool));
+    const bool line = tool->pictureId == kDelimiterPicture;
+    if (line) {
+      button->setIconSize(QSize(width - 2, 1));
+      button->setFocusPolicy(Qt::NoFocus);
+    } else {
+      button->setIconSize(QSize(16, 16));
+      button->setToolButtonStyle(tool->style == kStyleText ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    }
+    Watch(button, id);
+    iconBar.placements.push_back({id, button, line});
+  }
+  iconBars_.push_back(iconBar);
+}
+
+void CommandBarView::BuildStatusBar(CommandBand& band) {
+  for (int32_t id : band.tools) {
+    CommandTool* tool = bar_.FindTool(id);
+    if (tool == nullptr || tool->controlType == kToolSeparator) continue;
+    auto* label = new PlacementLabel(window_.statusBar());
+    label->setObjectName(Text(tool->name));
+    label->clicked = [this, id] {
+      if (toolClicked) toolClicked(id);
+    };
+    // Text panels share the width; a picture panel keeps its own.
+    window_.statusBar()->addWidget(label, tool->style == kStylePicture ? 0 : 1);
+    labels_.emplace(id, label);
+    Watch(label, id);
+  }
+}
+
+void CommandBarView::Watch(QWidget* widget, int32_t id) {
+  toolOfWidget_[widget] = id;
+  widget->installEventFilter(this);
+}
+
+void CommandBarView::UpdateBands() {
+  bool menuShown = false, statusShown = false;
+  for (int32_t i = 0; i < bar_.BandCount(); ++i) {
+    const CommandBand& band = bar_.BandAt(i);
+    if (band.type == kBandMenuBar) menuShown = menuShown || band.visible;
+    if (band.type == kBandStatusBar) statusShown = statusShown || band.visible;
+  }
+  window_.menuBar()->setVisible(menuShown);
+  window_.statusBar()->setVisible(statusShown);
+  for (IconBar& iconBar : iconBars_) {
+    const CommandBand* band = bar_.FindBand(iconBar.band);
+    iconBar.bar->setVisible(band != nullptr && band->visible);
+  }
+}
+
+void CommandBarView::UpdateTool(int32_t id) {
+  CommandTool* tool = bar_.FindTool(id);
+  if (tool == nullptr) return;
+  if (auto it = actions_.find(id); it != actions_.end()) {
+    QAction* action = it->second;
+    action->setText(Text(tool->caption));
+    action->setToolTip(tool->tooltip.empty() ? PlainCaption(tool->caption) : Text(tool->tooltip));
+    action->setStatusTip(Text(tool->description));
+    action->setEnabled(tool->enabled);
+    action->setVisible(tool->visible);
+    if (tool->checked) action->setCheckable(true);
+    action->setChecked(tool->checked);
+    // A menu bar shows a title with an icon as the icon alone: titles keep
+    // their text.
+    if (tool->pictureId != 0 && menuBarTools_.count(id) == 0) action->setIcon(ToolIcon(tool->pictureId));
+  }
+  auto range = labels_.equal_range(id);
+  for (auto it = range.first; it != range.second; ++it) {
+    auto* label = static_cast<PlacementLabel*>(it->second);
+    label->text->setText(Text(tool->caption));
+    label->setToolTip(Text(tool->tooltip));
+    SetLook(label, tool->look);
+    label->setEnabled(tool->enabled);
+    if (tool->pictureId != 0) {
+      label->picture->setPixmap(ToolPixmap(tool->pictureId));
+      label->picture->show();
+    } else {
+      label->picture->hide();
+    }
+    // Status panels show themselves; icon-bar labels follow the layout.
+    if (label->parentWidget() == window_.statusBar() ||
+        qobject_cast<QStatusBar*>(label->parentWidget()) != nullptr)
+      label->setVisible(tool->visible);
+  }
+}
+
+void CommandBarView::LayoutIconBars() {
+  for (IconBar& iconBar : iconBars_) {
+    if (iconBar.panel == nullptr) continue;
+    const int width = iconBar.panel->width();
+    int x = 0, y = 0;
+    for (const IconPlacement& placement : iconBar.placements) {
+      const CommandTool* tool = bar_.FindTool(placement.id);
+      const bool visible = tool != nullptr && tool->visible;
+      placement.widget->setVisible(visible);
+      if (!visible) continue;
+      if (placement.fullRow) {
+        if (x > 0) {
+          x = 0;
+          y += kButtonSize;
+        }
+        const int height = tool->controlType == kToolLabel ? kHeaderHeight : kDelimiterHeight;
+        placement.widget->setGeometry(0, y, width, height);
+        y += height;
+      } else {
+        if (x + kButtonSize > width) {
+          x = 0;
+          y += kButtonSize;
+        }
+        placement.widget->setGeometry(x, y, kButtonSize, kButtonSize);
+        x += kButtonSize;
+      }
+    }
+    if (x > 0) y += kButtonSize;
+    iconBar.panel->setFixedHeight(std::max(y, 1));
+  }
+}
+
+std::vector<QWidget*> CommandBarView::WidgetsOfTool(int32_t id) const {
+  std::vector<QWidget*> widgets;
+  for (const auto& [object, toolId] : toolOfWidget_)
+    if (toolId == id) widgets.push_back(static_cast<QWidget*>(object));
+  return widgets;
+}
+
+QAction* CommandBarView::ActionOfTool(int32_t id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QToolBar* CommandBarView::BarOfBand(const std::string& name) const {
+  for (const IconBar& iconBar : iconBars_)
+    if (iconBar.band == name) return iconBar.bar;
+  return nullptr;
+}
+
+void CommandBarView::ShowPopup(const std::string& bandName, const QPoint& globalPos) {
+  if (QMenu* menu = MenuOfBand(bandName)) menu->popup(globalPos);
+}
+
+void CommandBarView::ShowCustomizeMenu(QWidget* owner, const QPoint& pos) {
+  customizeMenu_->popup(owner->mapToGlobal(pos));
+}
+
+int32_t CommandBarView::ToolUnder(QObject* target) const {
+  if (auto* menu = qobject_cast<QMenu*>(target)) {
+    QAction* action = menu->activeAction();
+    if (action == nullptr) action = menu->actionAt(menu->mapFromGlobal(QCursor::pos()));
+    return action != nullptr && !action->isSeparator() ? action->data().toInt() : 0;
+  }
+  if (auto* menuBar = qobject_cast<QMenuBar*>(target)) {
+    QAction* action = menuBar->activeAction();
+    if (action == nullptr) action = menuBar->actionAt(menuBar->mapFromGlobal(QCursor::pos()));
+    return action != nullptr ? action->data().toInt() : 0;
+  }
+  for (QObject* object = target; object != nullptr; object = object->parent()) {
+    auto it = toolOfWidget_.find(object);
+    if (it != toolOfWidget_.end()) return it->second;
+  }
+  return 0;
+}
+
+bool CommandBarView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ShiftModifier) == 0) {
+      QObject* target = watched;
+      // From the window: the tool under the pointer.
+      if (watched == &window_)
+        if (QWidget* under = QApplication::widgetAt(QCursor::pos())) target = under;
+      const int32_t id = ToolUnder(target);
+      if (const CommandTool* tool = id != 0 ? bar_.FindTool(id) : nullptr) {
+        if (helpRequested) helpRequested(tool->commandNumber);
+        return true;
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}

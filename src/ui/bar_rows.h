@@ -1,0 +1,48 @@
+// One row per tool of a built bar: the builders walk such tables, so a menu
+// or a category is its table and nothing else.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/commandbar/command_bar_model.h"
+
+// Fills the popup band a menu tool opens: band name and caption text.
+using SubBandBuilder = void (*)(CommandBarModel& bar, const std::string& bandName, const std::string& caption);
+
+enum RowCategory : int16_t {
+  kCategoryGiven = 0,     // the category text the builder was given
+  kCategoryNone = 1,      // the empty text
+  kCategorySubBand = 2,   // the caption of the band the tool opens
+};
+
+struct BarRow {
+  int32_t id = 0;
+  // nullptr: the row places the existing tool of that id again (the shared
+  // separator 999, a delimiter line).
+  const char* name = nullptr;
+  int32_t captionId = 0;      // resource text; 0 for none
+  int32_t tooltipId = 0;      // resource text; 0 for none
+  int32_t picture = 0;        // resource picture; 0 for none
+  bool enabled = true;
+  bool visible = true;
+  const char* subBand = nullptr;  // band the tool opens
+  int32_t subCaptionId = 0;       // caption of that band; 0 for the empty text
+  SubBandBuilder builder = nullptr;
+  int16_t category = kCategoryGiven;
+  const char* fixedCaption = nullptr;  // a caption that is no resource text
+};
+
+// Adds a popup band: caption, type popup, the flag word, customising off.
+CommandBand& AddPopupBand(CommandBarModel& bar, const std::string& name, const std::string& caption, int32_t flags);
+// Menu tools: type button, style text, unchecked, command number = id; each
+// is appended to the band with all its properties set, then its sub-band is
+// built where the row names a builder.
+void AddMenuRows(CommandBarModel& bar, const std::string& bandName, const std::string& category,
+                 std::span<const BarRow> rows);
+// Icon tools of a category: tool tip = caption id + 1, type button, style
+// picture, unchecked and hidden.
+void AddIconRows(CommandBarModel& bar, CommandBand& band, const std::string& category, std::span<const BarRow> rows);
+
+inline constexpr int32_t kPopupFlags = 611;       // 0x263
+inline constexpr int32_t kPopupFlagsNoBit20 = 579;  // 0x243

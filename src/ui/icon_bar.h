@@ -1,0 +1,69 @@
+// The main icon bar: category headers, delimiter lines, the tools of every
+// category, the hidden band of customise copies, and the show family that
+// expands and collapses a category.
+#pragma once
+#include <cstdint>
+
+#include "platform/commandbar/command_bar_model.h"
+
+inline constexpr const char* kBandMainIconMenu = "bMainIconMenu";
+inline constexpr const char* kBandDummyIconMenu = "bDummyMainIconMenu";
+// The icon bar's width in twips (104 pixels at 15 twips per pixel).
+inline constexpr int32_t kIconBarWidthTwips = 1560;
+inline constexpr int32_t kCustomiseCopyOffset = 20000;
+inline constexpr int32_t kSeparatorTool = 999;
+inline constexpr int32_t kDelimiterPicture = 601;
+
+// Builds both bands and every tool of the icon bar, the shared separator 999
+// first, and expands the CAD standard category.
+void BuildMainIconMenu(CommandBarModel& bar);
+
+// The categories' tools, each appended to the band below its header.
+void CreateCamTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateSettingTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateViewTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateEditTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateConvertTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateCadTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateCadSpecialTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateSymbolTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateDocumentTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateInformationTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateTurningTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+void CreateModel3DTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
+
+// One category's show operation: its header and the ids it shows or hides.
+using ShowGroupFunction = void (*)(CommandBarModel& bar, bool show);
+struct ToolGroup {
+  int32_t header;
+  const char* routine;
+  ShowGroupFunction show;
+  // False for 907: no header click reaches it.
+  bool clickable;
+};
+// The group whose header has this command number; nullptr for none.
+const ToolGroup* FindToolGroupByHeader(int32_t commandNumber);
+
+// Every step skips a missing tool; finally the layout is recomputed.
+void ShowCamToolGroup(CommandBarModel& bar, bool show);
+void ShowSettingToolGroup(CommandBarModel& bar, bool show);
+void ShowViewToolGroup(CommandBarModel& bar, bool show);
+void ShowEditToolGroup(CommandBarModel& bar, bool show);
+void ShowConvertToolGroup(CommandBarModel& bar, bool show);
+void ShowCadToolGroup(CommandBarModel& bar, bool show);
+void ShowSymbolToolGroup(CommandBarModel& bar, bool show);
+void ShowDocumentToolGroup(CommandBarModel& bar, bool show);
+void ShowCadSpecialToolGroup(CommandBarModel& bar, bool show);
+void ShowCad3DToolGroup(CommandBarModel& bar, bool show);
+void ShowInformationToolGroup(CommandBarModel& bar, bool show);
+void ShowTurningToolGroup(CommandBarModel& bar, bool show);
+void ShowModel3DToolGroup(CommandBarModel& bar, bool show);
+
+// The header click: inverts the check state, shows or hides the group and
+// sets the header's look (2 expanded, 1 collapsed).
+void ToggleToolGroup(CommandBarModel& bar, CommandTool& header, const ToolGroup& group);
+
+// At the end of customising: a copy (id above 20000) that landed on the icon
+// bar becomes a further placement of its source tool; a copy without a
+// source takes the source's id itself, without a category.
+void ResetCustomizedMainTools(CommandBarModel& bar);

@@ -1,0 +1,4 @@
+// Start values of the bars' state.
+#include "ui/state.h"
+
+void ResetUiState() { gToolMachineMode = 0; }

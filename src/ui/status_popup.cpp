@@ -1,0 +1,128 @@
+// Status panels, the popup's entries and the recent-file captions.
+#include "ui/status_popup.h"
+
+#include <algorithm>
+
+#include "core/path_helpers.h"
+#include "core/text/res_text.h"
+#include "startup/state.h"
+#include "ui/bar_rows.h"
+#include "ui/icon_bar.h"
+#include "ui/menu_bar.h"
+
+namespace {
+
+struct PanelRow {
+  int32_t id;
+  const char* name;
+  int32_t textId;
+  int16_t style;
+  int32_t picture;
+  bool visible;
+  int16_t look;
+};
+constexpr PanelRow kPanels[] = {
+    {800, "lMainStatus0", 9503, kStyleText, 0, true, 2},
+    {801, "lMainStatus1", 9504, kStyleText, 0, true, 2},
+    {802, "lMainStatus2", 9505, kStyleText, 0, false, 2},
+    {kPanelAttention, "lMainStatusAttention", 9506, kStylePicture, kAttentionPicture, true, 0},
+};
+
+struct PopupRow {
+  int32_t id;
+  const char* name;
+  int32_t captionId;  // tool tip + 1, description + 2
+  int16_t style;
+  int32_t picture;
+  int32_t command;
+};
+constexpr PopupRow kPopupViewRows[] = {
+    {2900, "miCenterDetail", 258, kStyleText, 0, 2900},
+    {2904, "miZoomIn", 290, kStyleText, 0, 2904},
+    {2905, "miZoomOut", 294, kStyleText, 0, 2905},
+};
+// They run the icon tools they stand for.
+constexpr PopupRow kPopupSettingRows[] = {
+    {2901, "miLineStyleSelect", 262, kStylePictureText, 32767, 1008},
+    {2902, "miLayerSelect", 266, kStylePictureText, 10, 1009},
+    {2903, "miRulerGridCatch", 270, kStylePictureText, 19, 1018},
+};
+
+void AddPopupRows(CommandBarModel& bar, const std::string& bandName, const std::string& category,
+                  std::span<const PopupRow> rows) {
+  for (const PopupRow& row : rows) {
+    CommandTool& tool = bar.AddTool(row.id, row.name);
+    tool.caption = LoadResText(row.captionId);
+    tool.tooltip = LoadResText(row.captionId + 1);
+    tool.description = LoadResText(row.captionId + 2);
+    tool.category = category;
+    tool.controlType = kToolButton;
+    tool.style = row.style;
+    tool.pictureId = row.picture;
+    tool.checked = false;
+    tool.visible = true;
+    tool.commandNumber = row.command;
+    bar.InsertTool(*bar.FindBand(bandName), row.id);
+  }
+}
+
+bool Holds(const CommandBand& band, int32_t id) {
+  return std::find(band.tools.begin(), band.tools.end(), id) != band.tools.end();
+}
+
+}  // namespace
+
+void BuildMainStatusBar(CommandBarModel& bar) {
+  CommandBand& status = bar.AddBand(kBandMainStatusBar);
+  status.caption = LoadResText(9502);
+  status.type = kBandStatusBar;
+  status.customize = false;
+  for (const PanelRow& row : kPanels) {
+    CommandTool& panel = bar.AddTool(row.id, row.name);
+    panel.caption.clear();
+    panel.controlType = kToolLabel;
+    panel.style = row.style;
+    panel.panelA = 3;
+    panel.pictureId = row.picture;
+    panel.look = row.look;
+    panel.panelB = 0;
+    panel.checked = false;
+    panel.visible = row.visible;
+    panel.commandNumber = panel.id;
+    panel.caption = LoadResText(row.textId);
+    bar.InsertTool(status, row.id);
+  }
+}
+
+void BuildCadPopupMenu(CommandBarModel& bar, const std::string& name, const std::string& caption) {
+  AddPopupBand(bar, name, caption, kPopupFlagsNoBit20);
+  AddPopupRows(bar, name, caption, kPopupViewRows);
+  bar.InsertTool(*bar.FindBand(name), kSeparatorTool);
+  AddPopupRows(bar, name, caption, kPopupSettingRows);
+}
+
+void RefreshRecentFileMenu(CommandBarModel& bar) {
+  CommandBand* file = bar.FindBand(kBandFileMenu);
+  CommandTool* entry = bar.FindTool(2106);
+  if (file == nullptr || entry == nullptr || !Holds(*file, 2106)) return;
+  entry->enabled = true;
+  bar.RedrawTool(2106);
+  CommandBand* recent = bar.FindBand(kBandFileRecent);
+  if (recent == nullptr) return;
+  for (int32_t i = 0; i < 10; ++i) {
+    const int32_t id = 3200 + i;
+    CommandTool* tool = bar.FindTool(id);
+    if (tool == nullptr || !Holds(*recent, id)) return;
+    const size_t index = static_cast<size_t>(i);
+    const std::string path = index < gRecentFiles.size() ? gRecentFiles[index] : std::string();
+    if (path.empty()) {
+      tool->visible = false;
+    } else {
+      const std::string prefix = i < 9 ? "&" + std::to_string(i + 1) + " " : std::string("1&0 ");
+      tool->caption = prefix + GetFileNamePart(path);
+      tool->description = path;
+      tool->visible = true;
+    }
+    bar.RedrawTool(id);
+  }
+}

@@ -1,0 +1,101 @@
+// Golden cases of the main bars: each input line is one step (build, header
+// click, machine mode, reset, customise, recent file, dump) and the output is
+// the control's dump text where the case asks for it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/state.h"
+#include "drawing/state.h"
+#include "startup/state.h"
+#include "support/golden.h"
+#include "ui/bars_fixture.h"
+#include "ui/machine_mode.h"
+#include "ui/main_bars.h"
+#include "ui/status_popup.h"
+
+namespace {
+
+// The dump's band record and the records of the tools it places, in order.
+std::string DumpBand(const CommandBarModel& bar, const std::string& name) {
+  const CommandBand* band = bar.FindBand(name);
+  if (band == nullptr) return "no band " + name + "\n";
+  std::map<std::string, std::string> tools;
+  std::string bandLine;
+  std::istringstream dump(bar.Dump());
+  for (std::string line; std::getline(dump, line);) {
+    if (line.rfind("tool id=", 0) == 0) tools[line.substr(8, line.find(' ', 8) - 8)] = line;
+    if (line.rfind("band name=\"" + name + "\"", 0) == 0) bandLine = line;
+  }
+  std::string out = bandLine + "\n";
+  for (int32_t id : band->tools) out += tools[std::to_string(id)] + "\n";
+  return out;
+}
+
+// Runs one case; a line it does not understand ends up in the output.
+std::string RunCase(const std::vector<std::string>& input) {
+  BarsRig rig;
+  rig.bar.RemoveAllBands();
+  rig.bar.RemoveAllTools();
+  std::string out;
+  for (const std::string& line : input) {
+    std::istringstream in(line);
+    std::string step;
+    in >> step;
+    if (step.empty()) continue;
+    if (step == "build") {
+      int16_t level = 0;
+      in >> level;
+      ApplyMainBarLayout(rig.bar, level);
+    } else if (step == "click") {
+      int32_t id = 0;
+      in >> id;
+      if (CommandTool* tool = rig.bar.FindTool(id)) abMain_ToolClick(rig.ctx, *tool);
+    } else if (step == "mode") {
+      in >> gLatheMode >> gMachineIsLathe;
+      UpdateToolsForMachineMode(rig.bar);
+    } else if (step == "window") {
+      in >> gMainWindowMode;
+    } else if (step == "reset") {
+      std::string band;
+      in >> band;
+      abMain_Reset(rig.ctx, band);
+    } else if (step == "place") {
+      int32_t id = 0;
+      std::string band;
+      in >> id >> band;
+      if (CommandBand* b = rig.bar.FindBand(band)) rig.bar.InsertTool(*b, id);
+    } else if (step == "customize-end") {
+      abMain_CustomizeEnd(rig.ctx, true);
+    } else if (step == "recent") {
+      size_t index = 0;
+      std::string path;
+      in >> index >> path;
+      if (index < gRecentFiles.size()) gRecentFiles[index] = path;
+      RefreshRecentFileMenu(rig.bar);
+    } else if (step == "dump") {
+      std::string band;
+      in >> band;
+      out += "# " + line + "\n";
+      out += band.empty() ? rig.bar.Dump() : DumpBand(rig.bar, band);
+    } else {
+      out += "step not understood: " + line + "\n";
+    }
+  }
+  return out;
+}
+
+class BarsGoldenTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BarsGoldenTest, DumpMatches) {
+  const std::string dir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/bars/" + GetParam();
+  std::vector<std::string> input;
+  ASSERT_TRUE(ReadGoldenLines(dir + "/input", input));
+  EXPECT_TRUE(MatchesGolden(dir, RunCase(input)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BarsGoldenTest,
+                         ::testing::ValuesIn(GoldenCases(std::string(ZARN_SOURCE_DIR) + "/tests/golden/bars")),
+                         GoldenCaseName);
+
+}  // namespace
