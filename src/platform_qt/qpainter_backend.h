@@ -48,8 +48,8 @@ class QPainterBackend final : public DrawDevice {
   // is the one painting them at once would give.
   void SetBatching(bool on);
   bool Batching() const { return batching_; }
-  // Threads of a flush (1: the calling thread alone); the default is the
-  // machine's cores, at most eight.
+  // Band threads (1: the calling thread alone); the default is the
+  // machine's cores but the recording thread's, at least two, at most eight.
   void SetBandThreads(int threads);
   int BandThreads() const { return bandThreads_; }
   static int DefaultBandThreads();

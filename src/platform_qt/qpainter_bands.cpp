@@ -109,8 +109,9 @@ void QPainterBackend::BandCrew::Work(size_t member) {
 }
 
 int QPainterBackend::DefaultBandThreads() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return std::clamp<int>(n == 0 ? 1 : static_cast<int>(n), 1, 8);
+  // The recording thread is the frame's critical path: it keeps a core.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return cores <= 1 ? 1 : std::clamp(cores - 1, 2, 8);
 }
 
 void QPainterBackend::SetBatching(bool on) {
