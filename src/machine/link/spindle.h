@@ -36,3 +36,6 @@ void SendZarnCode53(int16_t& err);
 void SendZarnRunFlag245(int16_t flag, int16_t& err);
 // After a pause: Z referenced again, the outputs and the voltage restored.
 void RestoreZarnOutputs(int16_t& err);
+// Closing the manual-control window tells the link; the link has nothing to
+// do with it.
+inline void IgnoreZarnNotification(int16_t) {}
