@@ -17,10 +17,10 @@
 
 namespace {
 
-// Two grids over the drawing's extent: a fine one for the many small
-// elements and a coarse one for the larger; an element goes to the first grid
-// where it meets at most kMostCells cells, else to the list of everywhere.
-constexpr int kCellsAcross[] = {128, 16};
+// Grids over the drawing's extent, from fine to coarse: an element goes to
+// the first grid where it meets at most kMostCells cells, else to the list of
+// everywhere, so a question meets few elements much larger than its box.
+constexpr int kCellsAcross[] = {128, 40, 12};
 constexpr int64_t kMostCells = 36;
 
 struct Grid {
@@ -46,7 +46,7 @@ struct ElementIndex {
   uint64_t changes = 0;
   int32_t count = 0;
   double x0 = 0, y0 = 0;
-  Grid grids[2];
+  Grid grids[std::size(kCellsAcross)];
   std::vector<int32_t> everywhere;
 };
 
