@@ -109,6 +109,8 @@ class QPainterBackend final : public DrawDevice {
   // Starts the band threads on the waiting strokes; hands them the strokes
   // recorded since; waits for them to finish the list.
   void StartBands();
+  // The target image's pixels as one band of all its rows.
+  Band WholeImage();
   void PublishOps(bool last);
   void FinishBands();
   QPainter* Painter();

@@ -219,6 +219,16 @@ void QPainterBackend::Replay(const Op& op) {
   }
 }
 
+QPainterBackend::Band QPainterBackend::WholeImage() {
+  Band b;
+  b.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
+  b.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  b.base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
+  b.top = 0;
+  b.bottom = targetImage_->height() - 1;
+  return b;
+}
+
 void QPainterBackend::StartBands() {
   const int height = targetImage_->height();
   const int frameRows = opsFrame_.heightPx + 1;
@@ -243,9 +253,7 @@ void QPainterBackend::StartBands() {
     c.xorBase = xorBase_;
     c.mode = mode_;
     c.clip = clip_;
-    c.whole.bits = reinterpret_cast<QRgb*>(targetImage_->bits());
-    c.whole.stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    c.whole.base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
+    c.whole = WholeImage();
     c.rows = BandRows(height, frameRows, bands);
   }
   c.wake.notify_all();
@@ -301,11 +309,7 @@ void QPainterBackend::FlushOps() {
   w.xorBase_ = xorBase_;
   w.mode_ = mode_;
   w.clip_ = clip_;
-  w.band_->bits = reinterpret_cast<QRgb*>(targetImage_->bits());
-  w.band_->stride = targetImage_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  w.band_->base = xorBase_ ? reinterpret_cast<const QRgb*>(xorBase_->constBits()) : nullptr;
-  w.band_->top = 0;
-  w.band_->bottom = targetImage_->height() - 1;
+  *w.band_ = WholeImage();
   for (const Op& op : ops_) w.Replay(op);
   ops_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
