@@ -60,6 +60,10 @@ class QPainterBackend final : public DrawDevice {
   // last call have reached (a screen update needs no more); a stroke through
   // the painter or a flush of waiting strokes reports the whole target.
   std::vector<QRect> TakeTouched();
+  // Fills the whole target image with one colour (0xffRRGGBB), whatever the
+  // mode, the clip and the frame; with batching on it waits in the list like a
+  // stroke, so each band fills its own rows.
+  void FillImage(uint32_t rgb);
 
   void WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
                      int16_t pattern, int16_t width) override;

@@ -18,7 +18,7 @@
 // A stroke waiting in the list: the call's own arguments (lines already in
 // pixels), and the rows it may touch.
 struct QPainterBackend::Op {
-  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels };
+  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill };
   Kind kind = Kind::kLine;
   int16_t pattern = 0;
   int16_t width = 0;
@@ -60,6 +60,7 @@ struct QPainterBackend::BandCrew {
   bool closed = false;  // no more strokes come
   bool quit = false;
   size_t finished = 0;
+  size_t waiting = 0;  // threads asleep for more strokes of the list
   size_t bands = 0;  // threads painting this list; the others sit it out
   DrawFrameMapping frame;
   QPaintDevice* target = nullptr;

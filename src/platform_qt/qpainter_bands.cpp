@@ -93,7 +93,9 @@ void QPainterBackend::BandCrew::Work(size_t member) {
     SetDrawFrame(frame.widthPx, frame.heightPx, frame.xMin, frame.xMax, frame.yMin, frame.yMax, frame.scale);
     size_t done = 0;
     for (;;) {
+      ++waiting;
       wake.wait(lock, [&] { return handed > done || closed; });
+      --waiting;
       const size_t upTo = handed;
       if (upTo == done) break;  // closed, and every stroke painted
       lock.unlock();
@@ -156,6 +158,18 @@ std::vector<QRect> QPainterBackend::TakeTouched() {
   return out;
 }
 
+void QPainterBackend::FillImage(uint32_t rgb) {
+  if (!targetImage_) return;
+  if (Defer()) {
+    const Op op{.kind = Op::Kind::kFill, .colour = static_cast<int32_t>(rgb)};
+    Record(op, 0, 0, targetImage_->width() - 1, targetImage_->height() - 1);
+    return;
+  }
+  End();
+  targetImage_->fill(rgb);
+  touchedAll_ = true;
+}
+
 QRect QPainterBackend::Clip() const { return clip_.isEmpty() ? FrameClip() : FrameClip() & clip_; }
 
 void QPainterBackend::RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width) {
@@ -216,6 +230,16 @@ void QPainterBackend::Replay(const Op& op) {
     case Op::Kind::kPixels:
       SetPixelBlock(op.v[0], op.v[1], op.v[2], op.v[3], op.colour);
       break;
+    case Op::Kind::kFill: {
+      const Band& b = *band_;
+      const int width = targetImage_->width();
+      const QRgb rgb = static_cast<QRgb>(op.colour);
+      for (int y = std::max(op.top, b.top); y <= std::min(op.bottom, b.bottom); ++y) {
+        QRgb* row = b.bits + y * b.stride;
+        std::fill(row, row + width, rgb);
+      }
+      break;
+    }
   }
 }
 
@@ -263,12 +287,16 @@ void QPainterBackend::StartBands() {
 
 void QPainterBackend::PublishOps(bool last) {
   BandCrew& c = *crew_;
+  bool anyWaiting = false;
   {
     std::lock_guard lock(c.m);
     c.handed = ops_.size();
     c.closed = last;
+    anyWaiting = c.waiting > 0;
   }
-  c.wake.notify_all();
+  // Threads still painting see the new count when they next look; only those
+  // asleep need the system call.
+  if (anyWaiting) c.wake.notify_all();
   opsHanded_ = ops_.size();
 }
 

@@ -70,9 +70,17 @@ DrawDevice* PaintSurface::hDC() {
 
 void PaintSurface::Cls() {
   EnsureImages();
-  backend_.End();
-  if (autoRedraw_) persistent_.fill(ColorFromWin(backColor_));
-  overlay_.fill(kNoOverlay);
+  if (autoRedraw_) {
+    // The clearing waits in the stroke list with the frame painted after it,
+    // so the band threads clear their own rows.
+    backend_.SetTarget(&persistent_);
+    backend_.SetBatching(true);
+    backend_.FillImage(ColorFromWin(backColor_).rgb());
+    persistentChanged_ = true;
+  } else {
+    backend_.End();
+  }
+  if (!overlayBlank_) overlay_.fill(kNoOverlay);
   overlayBlank_ = true;
   update();
 }
@@ -154,7 +162,7 @@ void PaintSurface::SetBackColor(int32_t colour) {
     backend_.End();
     persistent_.fill(ColorFromWin(colour));
     overlay_.fill(kNoOverlay);
-  overlayBlank_ = true;
+    overlayBlank_ = true;
     update();
   }
 }
