@@ -679,8 +679,14 @@ void QPainterBackend::SetPixelRow(int32_t fromPx, int32_t toPx, int32_t py, int3
 void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy, int32_t toPy, int32_t colour) {
   if (!target_ || fromPx > toPx || fromPy > toPy) return;
   if (Defer()) {
-    const Op op{.kind = Op::Kind::kPixels, .v = {fromPx, toPx, fromPy, toPy}, .colour = colour};
-    Record(op, fromPx, fromPy, toPx, toPy);
+    EmitWaitingBlock();
+    blockWaiting_ = true;
+    block_[0] = fromPx;
+    block_[1] = toPx;
+    block_[2] = fromPy;
+    block_[3] = toPy;
+    block_[4] = colour;
+    blockFrame_ = CurrentDrawFrame();
     return;
   }
   for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
@@ -689,10 +695,10 @@ void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy
 void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2,
                                         int32_t colour, int16_t pattern, int16_t width) {
   if (Defer()) {
-    const Op op{.kind = Op::Kind::kLine, .pattern = pattern, .width = width,
-                .v = {px1, py1, px2, py2}, .colour = colour};
+    Op op{.kind = Op::Kind::kLine, .pattern = pattern, .width = width,
+          .v = {px1, py1, px2, py2}, .colour = colour};
     const double pad = PenPixels(width) + 1;
-    Record(op, std::min(px1, px2) - pad, std::min(py1, py2) - pad, std::max(px1, px2) + pad,
+    RecordLine(op, std::min(px1, px2) - pad, std::min(py1, py2) - pad, std::max(px1, px2) + pad,
            std::max(py1, py2) + pad);
     return;
   }

@@ -107,9 +107,13 @@ class QPainterBackend final : public DrawDevice {
   // (pixels, both inside); one wholly off the frame is dropped.
   void Record(const Op& op, double left, double top, double right, double bottom);
   // The same for a shape within `reach` (1/100 mm) of the point (x, y).
+  // Records a line, taking the waiting pixel block along (op is changed).
+  void RecordLine(Op& op, double left, double top, double right, double bottom);
   void RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width);
   void FlushOps();
   void Replay(const Op& op);
+  // Records the waiting pixel block as a list entry of its own.
+  void EmitWaitingBlock();
   // Starts the band threads on the waiting strokes; hands them the strokes
   // recorded since; waits for them to finish the list.
   void StartBands();
@@ -156,6 +160,13 @@ class QPainterBackend final : public DrawDevice {
   bool batching_ = false;
   int bandThreads_ = 1;
   std::vector<Op> ops_;
+  // A pixel block (a point marker, as a rule) asked for with batching on,
+  // held back for the stroke after it: a line takes it into its own entry,
+  // which spares a list entry per element; anything else finds it recorded
+  // before itself. Kept with the frame it was asked under.
+  bool blockWaiting_ = false;
+  int32_t block_[5] = {};  // columns, rows (both inside), colour
+  DrawFrameMapping blockFrame_{};
   DrawFrameMapping opsFrame_;
   size_t opsRoom_ = size_t{1} << 16;  // the list's room while bands follow it
   std::unique_ptr<BandCrew> crew_;    // the band threads, kept between frames

@@ -22,7 +22,8 @@ struct QPainterBackend::Op {
   Kind kind = Kind::kLine;
   int16_t pattern = 0;
   int16_t width = 0;
-  int16_t extra = 0;  // mirror of a text box, size of a point mark
+  int16_t extra = 0;  // mirror of a text box, size of a point mark; 1: a line
+                      // with a pixel block first (colour v[4], box in f)
   int32_t v[5] = {};
   float f[2] = {};
   int32_t colour = 0;

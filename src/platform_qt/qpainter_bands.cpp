@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform_qt/qpainter_backend.h"
@@ -179,7 +180,39 @@ void QPainterBackend::RecordAround(const Op& op, int32_t x, int32_t y, double re
   Record(op, px - pad, py - pad, px + pad, py + pad);
 }
 
+void QPainterBackend::EmitWaitingBlock() {
+  if (!blockWaiting_) return;
+  blockWaiting_ = false;
+  const Op op{.kind = Op::Kind::kPixels, .v = {block_[0], block_[1], block_[2], block_[3]}, .colour = block_[4]};
+  const DrawFrameMapping now = CurrentDrawFrame();
+  const bool same = SameFrame(now, blockFrame_);
+  const DrawFrameMapping& b = blockFrame_;
+  if (!same) SetDrawFrame(b.widthPx, b.heightPx, b.xMin, b.xMax, b.yMin, b.yMax, b.scale);
+  Record(op, block_[0], block_[2], block_[1], block_[3]);
+  if (!same) SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
+}
+
+void QPainterBackend::RecordLine(Op& op, double left, double top, double right, double bottom) {
+  if (blockWaiting_ && SameFrame(CurrentDrawFrame(), blockFrame_)) {
+    const int16_t box[4] = {static_cast<int16_t>(block_[0]), static_cast<int16_t>(block_[1]),
+                            static_cast<int16_t>(block_[2]), static_cast<int16_t>(block_[3])};
+    if (box[0] == block_[0] && box[1] == block_[1] && box[2] == block_[2] && box[3] == block_[3]) {
+      blockWaiting_ = false;
+      op.extra = 1;
+      op.v[4] = block_[4];
+      static_assert(sizeof(box) == sizeof(op.f));
+      std::memcpy(op.f, box, sizeof(box));
+      left = std::min(left, static_cast<double>(box[0]));
+      right = std::max(right, static_cast<double>(box[1]));
+      top = std::min(top, static_cast<double>(box[2]));
+      bottom = std::max(bottom, static_cast<double>(box[3]));
+    }
+  }
+  Record(op, left, top, right, bottom);
+}
+
 void QPainterBackend::Record(const Op& in, double left, double top, double right, double bottom) {
+  EmitWaitingBlock();
   const DrawFrameMapping& f = CurrentDrawFrame();
   if (!ops_.empty() && !SameFrame(f, opsFrame_)) FlushOps();
   if (!(left <= right && top <= bottom)) {
@@ -210,6 +243,11 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
 void QPainterBackend::Replay(const Op& op) {
   switch (op.kind) {
     case Op::Kind::kLine:
+      if (op.extra == 1) {
+        int16_t box[4];
+        std::memcpy(box, op.f, sizeof(box));
+        SetPixelBlock(box[0], box[1], box[2], box[3], op.v[4]);
+      }
       WinLongLineDirect(op.v[0], op.v[1], op.v[2], op.v[3], op.colour, op.pattern, op.width);
       break;
     case Op::Kind::kArc:
@@ -309,7 +347,9 @@ void QPainterBackend::FinishBands() {
 }
 
 void QPainterBackend::FlushOps() {
-  if (ops_.empty() || band_) return;
+  if (band_) return;
+  EmitWaitingBlock();
+  if (ops_.empty()) return;
   touchedAll_ = true;
   if (bandsRunning_) {
     FinishBands();

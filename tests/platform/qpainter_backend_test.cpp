@@ -288,3 +288,40 @@ TEST_F(BandedPaintingTest, WaitingStrokesKeepTheirFrameAndOrderWithTexts) {
   // The first line, under the first frame, runs across the whole width.
   EXPECT_EQ(batched.pixel(10, 100) & 0xFFFFFF, 0xFF0000u);
 }
+
+TEST_F(BandedPaintingTest, APixelBlockBeforeALineKeepsItsPlaceFrameAndOrder) {
+  // A marker block waits for the stroke after it: the line over it must
+  // still come second, a frame change in between must not move it, and a
+  // fill after it must still clear it.
+  const auto run = [](bool batched, bool fillLast) {
+    QImage image(305, 205, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    QPainterBackend b;
+    b.SetTarget(&image);
+    b.SetBatching(batched);
+    b.SetBandThreads(4);
+    for (int i = 0; i < 300; ++i) {
+      const int32_t y = 100 + 60 * (i % 30);
+      b.SetPixelBlock(20, 24, 198 - y / 10, 202 - y / 10, 0x00FFFF);
+      b.WinLongLineVE(0, y, 3000, y, 0xFF00FF, -1, 2);
+    }
+    b.SetPixelBlock(100, 110, 20, 30, 0x0000FF);
+    SetDrawFrame(300, 200, 1000, 4000, 0, 2000, 0.1f);
+    b.WinLongLineVE(1000, 1750, 4000, 1750, 0x00FF00, -1, 1);
+    if (fillLast) b.FillImage(0xFF102030u);
+    b.SetPixelBlock(200, 205, 100, 105, 0xFF0000);
+    b.End();
+    SetDrawFrame(300, 200, 0, 3000, 0, 2000, 0.1f);
+    return image;
+  };
+  for (const bool fillLast : {false, true}) {
+    SCOPED_TRACE(fillLast ? "fill last" : "no fill");
+    const QImage at = run(false, fillLast);
+    EXPECT_EQ(run(true, fillLast), at);
+    if (fillLast) {
+      EXPECT_EQ(at.pixel(105, 25), 0xFF102030u);
+    } else {
+      EXPECT_EQ(at.pixel(22, 190) & 0xFFFFFF, 0xFF00FFu);  // the line over the block
+    }
+  }
+}
