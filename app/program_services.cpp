@@ -25,6 +25,9 @@
 #include "startup/state.h"
 #include "ui/machine_mode.h"
 #include "ui/status_popup.h"
+#include "ui/bar_layout_file.h"
+#include "ui/ui/frm_customize.h"
+#include "drawing/mainwindow/command_dispatcher.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -242,8 +245,32 @@ void ProgramStartSettingsHooks::ReadToolMagazineFile(int16_t kind, const std::st
   ::ReadToolMagazineFile(kind, path);
 }
 
+bool ProgramServices::SaveCommandBarConfiguration(const std::string& path) {
+  return window_ != nullptr && ::SaveCommandBarConfiguration(window_->abMain, path);
+}
+
+void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
+  if (window_ != nullptr) ::LoadCommandBarConfiguration(window_->abMain, path);
+}
+
 void ProgramServices::EntryPoint(const std::string& routine) {
   if (zarnPara.Open(routine)) return;
+  if (routine == "frmCustomize.EnterCustomizeMode" && window_ != nullptr) {
+    frmMain* window = window_;
+    CustomizeTarget target;
+    target.bar = &window->abMain;
+    target.view = &window->BarView();
+    target.owner = window;
+    target.reset = [window](const std::string& band) { abMain_Reset(window->Context(), band); };
+    target.customizeEnd = [window] { abMain_CustomizeEnd(window->Context(), true); };
+    target.repaintMain = [window] {
+      window->abMain.RecalcLayout();
+      window->RefreshDrawContainer();
+    };
+    target.focusMain = [window] { window->activateWindow(); };
+    EnterCustomizeMode(target);
+    return;
+  }
   if (routine == "frmSearchPath2") {
     frmSearchPath2 window(window_);
     window.exec();

@@ -117,6 +117,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void EnterCncEditorMode() override;
   void SetMainCaption(const std::string& folder, const std::string& name) override;
   void SetCaptionSuffix(const std::string& text) override;
+  bool SaveCommandBarConfiguration(const std::string& path) override;
+  void LoadCommandBarConfiguration(const std::string& path) override;
   void RestoreMainWindow() override;
   bool ShowSaveAsOperatorWindow() override;
   void FunctionNotAvailable(const std::string& routine) override;

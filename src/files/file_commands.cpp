@@ -2,6 +2,8 @@
 // and reopening recent files.
 #include "files/file_commands.h"
 
+#include <unistd.h>
+
 #include <cctype>
 
 #include "core/path_helpers.h"
@@ -27,6 +29,8 @@ constexpr int32_t kTextNotAvailableYet = 9100;
 
 FileCommandHooks gNeutralHooks;
 constinit Port<FileCommandHooks> gHooksPort("FileCommandHooks", gNeutralHooks);
+
+bool IsFolderWritable(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
 
 std::string FolderOf(const std::string& path, const std::string& name) {
   const size_t keep = path.size() - name.size();
@@ -127,9 +131,13 @@ constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
 constexpr char kSaveSymbolFile[] = "SaveSymbolFile";
 constexpr char kExport3DTo2D[] = "Export3DTo2D";
 constexpr char kSaveStlZoneFile[] = "SaveStlZoneFile";
-constexpr char kSaveCommandBarConfiguration[] = "SaveCommandBarConfiguration";
 constexpr char kImportHpglFile[] = "ImportHpglFile";
-constexpr char kLoadCommandBarConfiguration[] = "LoadCommandBarConfiguration";
+
+// Bar layouts: the caption names the file only after a complete save.
+void OpenBarLayout(const Chosen& c, DialogOutcome&) { FileCommands().LoadCommandBarConfiguration(c.file); }
+void SaveBarLayout(const Chosen& c, DialogOutcome&) {
+  if (FileCommands().SaveCommandBarConfiguration(c.file)) FileCommands().SetCaptionSuffix(c.title);
+}
 
 void OpenDrawingOrTemplate(const Chosen& c, DialogOutcome&) {
   OpenDrawing(c.file, c.folder, c.title, c.kind == kFileKindTemplate);
@@ -195,7 +203,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
     {kFileKindSurface, OpenSurface, nullptr},
     {kFileKindStl, OpenStl, NotAvailableKeepFolder<kSaveStlZoneFile>},
-    {kFileKindBarLayout, NotAvailable<kLoadCommandBarConfiguration>, NotAvailable<kSaveCommandBarConfiguration>},
+    {kFileKindBarLayout, OpenBarLayout, SaveBarLayout},
     {kFileKindDxfConfig, HandPathBackKeepFolder, HandPathBackKeepFolder},
     {kFileKindPicture, OpenPicture, nullptr},
     {kFileKindMillingTool, HandPathBack, HandPathBack},
@@ -245,6 +253,17 @@ void FileCommandHooks::SetMainCaption(const std::string& folder, const std::stri
   gCurrentFileName = name.empty() ? LoadResText(4100) : name;
 }
 
+bool FileCommandHooks::SaveCommandBarConfiguration(const std::string& path) {
+  (void)path;
+  FunctionNotAvailable("SaveCommandBarConfiguration");
+  return false;
+}
+
+void FileCommandHooks::LoadCommandBarConfiguration(const std::string& path) {
+  (void)path;
+  FunctionNotAvailable("LoadCommandBarConfiguration");
+}
+
 void FileCommandHooks::FunctionNotAvailable(const std::string& routine) {
   SetStatusPrompt(FormatResText1(kTextNotAvailableYet, routine));
 }
@@ -263,6 +282,10 @@ bool FileDialogSettingsForKind(int16_t kind, bool save, FileDialogRequest& reque
   request.filter = LoadResText(save ? row->saveFilter : row->openFilter);
   request.defaultExtension = row->extension;
   request.initialFolder = row->folder ? *row->folder : GetProgramFolder();
+  // Bar layouts go beside the program where it may be written to, else to
+  // the user's own data folder.
+  if (kind == kFileKindBarLayout && !IsFolderWritable(request.initialFolder))
+    request.initialFolder = GetUserDataBaseFolder();
   request.filterIndex = 1;
   if (save && row->suggestName) {
     const std::string base = StripFileExtension(gCurrentFileName);

@@ -31,6 +31,10 @@ class FileCommandHooks {
   virtual bool ShowSaveAsOperatorWindow() { return true; }
   // Lets pending window events run once.
   virtual void ProcessPendingEvents() {}
+  // Bar-layout files of the main window's bars; the save is false when it
+  // failed (then no caption suffix is set).
+  virtual bool SaveCommandBarConfiguration(const std::string& path);
+  virtual void LoadCommandBarConfiguration(const std::string& path);
   // A reader or writer of a subsystem that isn't built in this edition yet.
   virtual void FunctionNotAvailable(const std::string& routine);
 };

@@ -2,8 +2,11 @@
 #include "ui/main_bars.h"
 
 #include "core/text/res_text.h"
+#include "platform/commandbar/command_bar_layout.h"
+#include "ui/bar_layout_file.h"
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
+#include "ui/state.h"
 #include "ui/status_popup.h"
 
 namespace {
@@ -45,16 +48,31 @@ void CreateFurtherFunctionTools(CommandBarModel& bar) {
   }
 }
 
+void SetBarTexts(CommandBarModel& bar) {
+  bar.SetInterfaceText(33, LoadResText(3040));
+  bar.SetInterfaceText(8, LoadResText(3041));
+}
+
+void ClearCustomiseFlagForRestrictedLevels(CommandBarModel& bar, int16_t userLevel) {
+  if (userLevel == 1 || userLevel == 2)
+    for (int32_t i = 0; i < bar.BandCount(); ++i) bar.BandAt(i).flags &= ~kBandFlagCustomise;
+}
+
 void ApplyMainBarLayout(CommandBarModel& bar, int16_t userLevel) {
   bar.RemoveAllBands();
   bar.RemoveAllTools();
-  bar.SetInterfaceText(33, LoadResText(3040));
-  bar.SetInterfaceText(8, LoadResText(3041));
-  BuildMainIconMenu(bar);
-  BuildMainMenuBar(bar);
-  BuildMainStatusBar(bar);
-  CreateFurtherFunctionTools(bar);
-  if (userLevel == 1 || userLevel == 2)
-    for (int32_t i = 0; i < bar.BandCount(); ++i) bar.BandAt(i).flags &= ~0x20;
+  const std::string_view stored(reinterpret_cast<const char*>(gMainBarLayout.data()), gMainBarLayout.size());
+  // A stored layout was checked when its file was read; should it still be
+  // refused the default bars stand in, never an empty control.
+  if (HasStoredLayout(gMainBarLayout) && LoadLayout(bar, stored, &MainLayoutRequirement())) {
+    SetBarTexts(bar);
+  } else {
+    SetBarTexts(bar);
+    BuildMainIconMenu(bar);
+    BuildMainMenuBar(bar);
+    BuildMainStatusBar(bar);
+    CreateFurtherFunctionTools(bar);
+  }
+  ClearCustomiseFlagForRestrictedLevels(bar, userLevel);
   bar.RecalcLayout();
 }

@@ -1,4 +1,9 @@
 // Start values of the bars' state.
 #include "ui/state.h"
 
-void ResetUiState() { gToolMachineMode = 0; }
+void ResetUiState() {
+  gToolMachineMode = 0;
+  MakeLayoutEmpty(gMainBarLayout);
+  MakeLayoutEmpty(gSectionBarLayout);
+  gSectionWindowHost = nullptr;
+}

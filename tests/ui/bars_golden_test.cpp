@@ -13,6 +13,9 @@
 #include "ui/machine_mode.h"
 #include "ui/main_bars.h"
 #include "ui/status_popup.h"
+#include "platform/commandbar/command_bar_layout.h"
+#include "ui/section_bars.h"
+#include "ui/section_window.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ std::string DumpBand(const CommandBarModel& bar, const std::string& name) {
   return out;
 }
 
+// The section window's handlers over the rig's control.
+class GoldenSectionHost final : public SectionWindowHost {
+ public:
+  explicit GoldenSectionHost(CommandBarModel& bar) : bar_(bar) {}
+  CommandBarModel& SectionBar() override { return bar_; }
+  void RunSectionCommand(int32_t) override {}
+  void BeginCustomizing() override {}
+
+ private:
+  CommandBarModel& bar_;
+};
+
 // Runs one case; a line it does not understand ends up in the output.
 std::string RunCase(const std::vector<std::string>& input) {
   BarsRig rig;
@@ -47,6 +62,24 @@ std::string RunCase(const std::vector<std::string>& input) {
       int16_t level = 0;
       in >> level;
       ApplyMainBarLayout(rig.bar, level);
+    } else if (step == "section") {
+      int16_t level = 0;
+      in >> level;
+      ApplySectionBarLayout(rig.bar, level);
+    } else if (step == "section-click") {
+      int32_t id = 0;
+      in >> id;
+      GoldenSectionHost host(rig.bar);
+      abSurfaceSchnitt_ToolClick(host, id);
+    } else if (step == "section-reset") {
+      std::string band;
+      in >> band;
+      GoldenSectionHost host(rig.bar);
+      abSurfaceSchnitt_Reset(host, band);
+    } else if (step == "reload") {
+      // Saved as a layout block and loaded back into the control.
+      const std::string block = SaveLayout(rig.bar);
+      if (!LoadLayout(rig.bar, block, nullptr)) out += "reload refused\n";
     } else if (step == "click") {
       int32_t id = 0;
       in >> id;

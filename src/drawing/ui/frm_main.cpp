@@ -32,6 +32,7 @@
 #include "drawing/ui/paint_surface.h"
 #include "platform_qt/commandbar/command_bar_view.h"
 #include "startup/state.h"
+#include "ui/bar_layout_file.h"
 #include "ui/icon_bar.h"
 #include "ui/main_bars.h"
 #include "ui/menu_bar.h"
@@ -223,6 +224,8 @@ void frmMain::ApplyMainBarLayout() {
   ::ApplyMainBarLayout(abMain, gUserLevel);
   abMain.SetBandVisible(kBandMainIconMenu, false);
 }
+
+void frmMain::LoadCommandBarConfiguration(const std::string& path) { ::LoadCommandBarConfiguration(abMain, path); }
 
 void frmMain::SizeAndCentreMainWindow(int32_t width, int32_t height) {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();

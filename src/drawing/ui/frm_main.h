@@ -84,6 +84,7 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   // ---- MainWindowLoadHooks
   void SetMainWindowCaption(const std::string& caption) override;
   void ApplyMainBarLayout() override;
+  void LoadCommandBarConfiguration(const std::string& path) override;
   void SizeAndCentreMainWindow(int32_t width, int32_t height) override;
   int32_t CommandBarCount() override { return abMain.BandCount(); }
   std::string CommandBarName(int32_t index) override { return abMain.BandAt(index).name; }

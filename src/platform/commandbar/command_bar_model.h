@@ -43,11 +43,15 @@ struct CommandTool {
   int32_t pictureId = 0;       // resource picture number, 0 for none
 };
 
+// Flag bit of a band: the user may customise it (drop tools on it, drag its
+// placements away). Bands without it are locked in customise mode.
+inline constexpr int32_t kBandFlagCustomise = 0x20;
+
 struct CommandBand {
   std::string name;
   std::string caption;
   int16_t type = kBandNormal;
-  int32_t flags = 0;           // stored for the layout, no effect yet
+  int32_t flags = 0;           // kBandFlagCustomise; the other bits are stored only
   int16_t dock = kDockTop;
   bool visible = true;
   // 1 and 2: toolbars the user may rename and delete; 0 and 3: bands that
@@ -90,6 +94,7 @@ class CommandBarModel {
   void RemoveAllTools();
   int32_t ToolCount() const { return static_cast<int32_t>(tools_.size()); }
   CommandTool& ToolAt(int32_t index) { return *tools_[static_cast<size_t>(index)]; }
+  const CommandTool& ToolAt(int32_t index) const { return *tools_[static_cast<size_t>(index)]; }
   // Places an existing tool at position (-1 appends); false when the control
   // has no tool of that id.
   bool InsertTool(CommandBand& band, int32_t id, int32_t position = -1);
@@ -106,6 +111,7 @@ class CommandBarModel {
   // customising, 8 and 9 the delete confirmation).
   void SetInterfaceText(int32_t number, const std::string& text) { texts_[number] = text; }
   std::string InterfaceText(int32_t number) const;
+  void ClearInterfaceTexts() { texts_.clear(); }
 
   // Called after a change the view must show: a tool (id) or, with 0, the
   // layout (bands shown, hidden, added, removed or refilled).

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +19,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/commandbar/customize_ops.h"
 #include "platform_qt/commandbar/pictures.h"
+#include "platform_qt/commandbar/tool_mime.h"
 
 namespace {
 
@@ -190,9 +195,7 @@ QAction* CommandBarView::ActionFor(CommandTool& tool) {
   action->setObjectName(Text(tool.name));
   action->setData(tool.id);
   const int32_t id = tool.id;
-  connect(action, &QAction::triggered, this, [this, id] {
-    if (toolClicked) toolClicked(id);
-  });
+  connect(action, &QAction::triggered, this, [this, id] { RaiseClick(id); });
   actions_.emplace(tool.id, action);
   return action;
 }
@@ -245,17 +248,29 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
   toolBar->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(toolBar, &QWidget::customContextMenuRequested, this,
           [this, toolBar](const QPoint& pos) { ShowCustomizeMenu(toolBar, pos); });
+  // Drops are taken in customise mode only (the filter decides).
+  toolBar->setAcceptDrops(true);
+  toolBar->installEventFilter(this);
   IconBar iconBar{band.name, toolBar, nullptr, {}};
   if (band.dock != kDockLeft) {
     // A bar at the top: its buttons in one row.
     window_.addToolBar(Qt::TopToolBarArea, toolBar);
-    for (int32_t id : band.tools) {
+    for (int32_t index = 0; index < static_cast<int32_t>(band.tools.size()); ++index) {
+      const int32_t id = band.tools[static_cast<size_t>(index)];
       CommandTool* tool = bar_.FindTool(id);
       if (tool == nullptr) continue;
-      if (tool->controlType == kToolSeparator)
+      if (tool->controlType == kToolSeparator) {
         toolBar->addSeparator();
-      else if (tool->controlType != kToolLabel)
-        toolBar->addAction(ActionFor(*tool));
+      } else if (tool->controlType != kToolLabel) {
+        QAction* action = ActionFor(*tool);
+        // One action per tool: a second placement on this bar shows once.
+        if (toolBar->actions().contains(action)) continue;
+        toolBar->addAction(action);
+        if (QWidget* button = toolBar->widgetForAction(action)) {
+          Watch(button, id);
+          iconBar.placements.push_back({id, button, false, index});
+        }
+      }
     }
     iconBars_.push_back(iconBar);
     return;
@@ -268,7 +283,8 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
   panel->setFixedWidth(width);
   toolBar->addWidget(panel);
   iconBar.panel = panel;
-  for (int32_t id : band.tools) {
+  for (int32_t index = 0; index < static_cast<int32_t>(band.tools.size()); ++index) {
+    const int32_t id = band.tools[static_cast<size_t>(index)];
     CommandTool* tool = bar_.FindTool(id);
     if (tool == nullptr || tool->controlType == kToolSeparator) continue;
     if (tool->controlType == kToolLabel) {
@@ -278,12 +294,10 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
       QFont font = label->text->font();
       font.setPointSizeF(font.pointSizeF() * 0.9);
       label->text->setFont(font);
-      label->clicked = [this, id] {
-        if (toolClicked) toolClicked(id);
-      };
+      label->clicked = [this, id] { RaiseClick(id); };
       labels_.emplace(id, label);
       Watch(label, id);
-      iconBar.placements.push_back({id, label, true});
+      iconBar.placements.push_back({id, label, true, index});
       continue;
     }
     auto* button = new QToolButton(panel);
@@ -299,7 +313,7 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
       button->setToolButtonStyle(tool->style == kStyleText ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     }
     Watch(button, id);
-    iconBar.placements.push_back({id, button, line});
+    iconBar.placements.push_back({id, button, line, index});
   }
   iconBars_.push_back(iconBar);
 }
@@ -310,9 +324,7 @@ void CommandBarView::BuildStatusBar(CommandBand& band) {
     if (tool == nullptr || tool->controlType == kToolSeparator) continue;
     auto* label = new PlacementLabel(window_.statusBar());
     label->setObjectName(Text(tool->name));
-    label->clicked = [this, id] {
-      if (toolClicked) toolClicked(id);
-    };
+    label->clicked = [this, id] { RaiseClick(id); };
     // Text panels share the width; a picture panel keeps its own.
     window_.statusBar()->addWidget(label, tool->style == kStylePicture ? 0 : 1);
     labels_.emplace(id, label);
@@ -452,7 +464,141 @@ int32_t CommandBarView::ToolUnder(QObject* target) const {
   return 0;
 }
 
+void CommandBarView::RaiseClick(int32_t id) {
+  if (customizing_) {
+    if (customizeToolClicked) customizeToolClicked(id);
+    return;
+  }
+  if (toolClicked) toolClicked(id);
+}
+
+void CommandBarView::SetCustomizeMode(bool on) {
+  customizing_ = on;
+  pressed_ = nullptr;
+}
+
+std::string CommandBarView::BandOfWidget(const QObject* widget) const {
+  for (const IconBar& iconBar : iconBars_)
+    if (iconBar.bar == widget) return iconBar.band;
+  return {};
+}
+
+int32_t CommandBarView::DropIndex(const std::string& bandName, const QPoint& pos) const {
+  for (const IconBar& iconBar : iconBars_) {
+    if (iconBar.band != bandName) continue;
+    const bool vertical = iconBar.panel != nullptr;
+    for (const IconPlacement& placement : iconBar.placements) {
+      if (!placement.widget->isVisible()) continue;
+      const QRect r(placement.widget->mapTo(iconBar.bar, QPoint(0, 0)), placement.widget->size());
+      // Before a placement when the point lies in its first half, or (in the
+      // flowing icon bar) on a row above it.
+      const bool before = vertical ? (pos.y() < r.top() || (pos.y() < r.bottom() && pos.x() < r.center().x()) ||
+                                      (placement.fullRow && pos.y() < r.center().y()))
+                                   : pos.x() < r.center().x();
+      if (before) return placement.index;
+    }
+    return -1;
+  }
+  return -1;
+}
+
+bool CommandBarView::HandleDrop(QWidget* barWidget, QEvent* event) {
+  auto* drop = static_cast<QDropEvent*>(event);
+  const std::string bandName = BandOfWidget(barWidget);
+  const CommandBand* band = bandName.empty() ? nullptr : bar_.FindBand(bandName);
+  const QMimeData* data = drop->mimeData();
+  int32_t id = 0, index = 0;
+  std::string fromBand;
+  const bool command = data != nullptr && ReadCommandMime(*data, id);
+  const bool placement = !command && data != nullptr && ReadPlacementMime(*data, fromBand, index);
+  const bool acceptable = customizing_ && band != nullptr && BandIsCustomisable(*band) && (command || placement);
+  if (event->type() != QEvent::Drop) {
+    if (acceptable) {
+      drop->setDropAction(Qt::MoveAction);
+      drop->accept();
+    } else {
+      drop->ignore();
+    }
+    return true;
+  }
+  if (!acceptable) {
+    drop->ignore();
+    return true;
+  }
+  const int32_t at = DropIndex(bandName, drop->position().toPoint());
+  const bool done = command ? PlaceToolOnBand(bar_, bandName, id, at) : MovePlacement(bar_, fromBand, index, bandName, at);
+  if (done) {
+    drop->setDropAction(Qt::MoveAction);
+    drop->accept();
+  } else {
+    drop->ignore();
+  }
+  return true;
+}
+
+void CommandBarView::StartPlacementDrag(QWidget* source) {
+  for (const IconBar& iconBar : iconBars_) {
+    for (const IconPlacement& placement : iconBar.placements) {
+      if (placement.widget != source) continue;
+      const CommandBand* band = bar_.FindBand(iconBar.band);
+      if (band == nullptr || !BandIsCustomisable(*band)) return;
+      const std::string bandName = iconBar.band;
+      const int32_t index = placement.index;
+      auto* drag = new QDrag(source);
+      drag->setMimeData(MakePlacementMime(bandName, index));
+      if (const CommandTool* tool = bar_.FindTool(placement.id); tool != nullptr && tool->pictureId != 0)
+        drag->setPixmap(ToolPixmap(tool->pictureId));
+      // Dropped where no band takes it: the placement is taken off its band.
+      if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction && customizing_) RemovePlacement(bar_, bandName, index);
+      return;
+    }
+  }
+}
+
+bool CommandBarView::HandleDrag(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && !BandOfWidget(widget).empty())
+      return HandleDrop(widget, event);
+    return false;
+  }
+  if (!customizing_) return false;
+  auto it = toolOfWidget_.find(watched);
+  if (it == toolOfWidget_.end()) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    pressed_ = static_cast<QWidget*>(watched);
+    pressPos_ = mouse->position().toPoint();
+    if (customizeToolClicked) customizeToolClicked(it->second);
+    return true;
+  }
+  if (type == QEvent::MouseMove && pressed_ == watched && (mouse->buttons() & Qt::LeftButton) &&
+      (mouse->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+    QWidget* source = pressed_;
+    pressed_ = nullptr;
+    StartPlacementDrag(source);
+    return true;
+  }
+  if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+    pressed_ = nullptr;
+    return true;
+  }
+  return false;
+}
+
 bool CommandBarView::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      if (HandleDrag(watched, event)) return true;
+      break;
+    default: break;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F1 && (key->modifiers() & Qt::ShiftModifier) == 0) {

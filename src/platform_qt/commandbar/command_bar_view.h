@@ -3,7 +3,9 @@
 // type 0 bands as bars docked left (headers and delimiter lines a full row,
 // picture tools flowing in rows), type 1 the window's menu bar, type 2 menus,
 // type 3 the status bar. Clicks, F1 and the customise entry go back through
-// the callbacks.
+// the callbacks. In customise mode a click raises customizeToolClicked, and
+// the bars of type 0 whose band carries flag bit 0x20 take commands dropped
+// from the customise dialog and give placements away by drag.
 #pragma once
 #include <QObject>
 #include <QPoint>
@@ -47,7 +49,17 @@ class CommandBarView : public QObject {
   // The help key over a widget of the view: the tool it shows, or 0.
   int32_t ToolUnder(QObject* target) const;
 
+  // Customise mode on or off; off drops a drag in progress.
+  void SetCustomizeMode(bool on);
+  bool InCustomizeMode() const { return customizing_; }
+  // Where a drop at pos (in the bar widget's coordinates) lands on a band: the
+  // placement index, or -1 for the end.
+  int32_t DropIndex(const std::string& bandName, const QPoint& pos) const;
+  // The band a bar widget shows; empty for none.
+  std::string BandOfWidget(const QObject* widget) const;
+
   std::function<void(int32_t id)> toolClicked;
+  std::function<void(int32_t id)> customizeToolClicked;
   std::function<void(int32_t commandNumber)> helpRequested;
   std::function<void()> customizeBegin;
 
@@ -59,6 +71,7 @@ class CommandBarView : public QObject {
     int32_t id;
     QWidget* widget;
     bool fullRow;
+    int32_t index;  // in the band's placements
   };
   struct IconBar {
     std::string band;
@@ -78,6 +91,10 @@ class CommandBarView : public QObject {
   void LayoutIconBars();
   void ShowCustomizeMenu(QWidget* owner, const QPoint& pos);
   void Watch(QWidget* widget, int32_t id);
+  void RaiseClick(int32_t id);
+  bool HandleDrag(QObject* watched, QEvent* event);
+  bool HandleDrop(QWidget* barWidget, QEvent* event);
+  void StartPlacementDrag(QWidget* source);
   void Clear();
 
   CommandBarModel& bar_;
@@ -93,4 +110,8 @@ class CommandBarView : public QObject {
   std::map<QObject*, int32_t> toolOfWidget_;
   QMenu* customizeMenu_ = nullptr;
   bool building_ = false;
+  bool customizing_ = false;
+  // The placement under a press in customise mode, for a drag.
+  QWidget* pressed_ = nullptr;
+  QPoint pressPos_;
 };
