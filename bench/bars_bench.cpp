@@ -1,12 +1,20 @@
 // Building the default main bars (about 250 tools on 24 bands) and resetting
-// each main band, as start-up and customising do. Goal: well under 100 ms.
+// each main band, as start-up and customising do, and saving, reading and
+// applying the whole main layout as a bar-layout file. Goal: well under
+// 100 ms each.
 #include <QApplication>
 #include <QMainWindow>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "drawing/mainwindow/command_dispatcher.h"
 #include "platform_qt/commandbar/command_bar_view.h"
+#include "core/path_helpers.h"
+#include "platform/commandbar/command_bar_layout.h"
+#include "ui/bar_layout_file.h"
 #include "ui/icon_bar.h"
+#include "ui/state.h"
 #include "ui/main_bars.h"
 #include "ui/menu_bar.h"
 #include "ui/status_popup.h"
@@ -34,6 +42,35 @@ void BM_ResetEachMainBand(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResetEachMainBand)->Unit(benchmark::kMillisecond);
+
+// The live main bars written as a ".tlc" file (block, header, temporary file
+// renamed over the target).
+void BM_SaveMainLayoutFile(benchmark::State& state) {
+  CommandBarModel bar;
+  ApplyMainBarLayout(bar, 0);
+  const std::string path = MakeTempFileName();
+  for (auto _ : state) benchmark::DoNotOptimize(SaveCommandBarConfiguration(bar, path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveMainLayoutFile)->Unit(benchmark::kMillisecond);
+
+// A saved file read and checked whole, then applied to the control.
+void BM_ReadAndApplyMainLayoutFile(benchmark::State& state) {
+  CommandBarModel bar;
+  ApplyMainBarLayout(bar, 0);
+  const std::string path = MakeTempFileName();
+  SaveCommandBarConfiguration(bar, path);
+  for (auto _ : state) {
+    BarLayoutFile file;
+    if (!ReadBarLayoutFile(path, file)) state.SkipWithError("file refused");
+    gMainBarLayout = std::move(file.mainLayout);
+    ApplyMainBarLayout(bar, 0);
+    benchmark::DoNotOptimize(bar.ToolCount());
+  }
+  MakeLayoutEmpty(gMainBarLayout);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadAndApplyMainLayoutFile)->Unit(benchmark::kMillisecond);
 
 // The widgets of all bars built again from the model, as after a reset or a
 // loaded layout.

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "files/file_commands.h"
 #include "files/ports.h"
+#include "platform/folders.h"
 #include "platform/commandbar/command_bar_layout.h"
 #include "platform/commandbar/customize_ops.h"
 #include "startup/command_line.h"
@@ -144,6 +145,23 @@ TEST_F(BarLayoutFile, AFailedSaveIsReportedAndSetsNoCaption) {
   ShowFileDialogAndDispatch(kFileKindBarLayout, -1, chosen, result);
   EXPECT_TRUE(commands.suffixes.empty());
   EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(BarLayoutFile, TheDialogStartsBesideTheProgramWhenItMayBeWrittenThere) {
+  std::string chosen;
+  int16_t result = 0;
+  ShowFileDialogAndDispatch(kFileKindBarLayout, -1, chosen, result);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].initialFolder, GetProgramFolder());
+  EXPECT_EQ(ui.fileDialogs[0].title, "Konfiguration Speichern");
+  EXPECT_EQ(ui.fileDialogs[0].defaultExtension, "tlc");
+  SetProgramFolderOverride(folders.root() + "/no-such-folder");
+  ShowFileDialogAndDispatch(kFileKindBarLayout, 0, chosen, result);
+  SetProgramFolderOverride(folders.program());
+  ASSERT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_EQ(ui.fileDialogs[1].initialFolder, GetUserDataBaseFolder());
+  EXPECT_EQ(ui.fileDialogs[1].title, "Konfiguration Laden");
+  EXPECT_TRUE(commands.suffixes.empty());  // cancelled: nothing happens
 }
 
 TEST_F(BarLayoutFile, LoadKeepsThePanelTextsAndNamesTheFileInTheCaption) {

@@ -253,8 +253,10 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
   toolBar->installEventFilter(this);
   IconBar iconBar{band.name, toolBar, nullptr, {}};
   if (band.dock != kDockLeft) {
-    // A bar at the top: its buttons in one row.
+    // A bar at the top: its buttons in one row; an empty one keeps room for
+    // the first command dropped on it.
     window_.addToolBar(Qt::TopToolBarArea, toolBar);
+    toolBar->setMinimumSize(kButtonSize * 2, kButtonSize);
     for (int32_t index = 0; index < static_cast<int32_t>(band.tools.size()); ++index) {
       const int32_t id = band.tools[static_cast<size_t>(index)];
       CommandTool* tool = bar_.FindTool(id);
