@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -127,6 +128,32 @@ TEST_F(CustomizeDialog, TheBandButtonsFollowTheSelectedBandsKind) {
   dialog.tabStrip->setCurrentIndex(1);
   EXPECT_FALSE(dialog.picTabs[0]->isVisible());
   EXPECT_TRUE(dialog.picTabs[1]->isVisible());
+}
+
+TEST_F(CustomizeDialog, InCustomizeModeAClickOnABarToolOnlyPicksIt) {
+  std::vector<int32_t> clicked;
+  view.toolClicked = [&](int32_t id) { clicked.push_back(id); };
+  frmCustomize& dialog = Open();
+  window.resize(900, 700);
+  window.show();
+  QApplication::processEvents();
+  view.ActionOfTool(1012)->trigger();
+  EXPECT_EQ(dialog.ActiveCustomizeTool(), 1012);
+  // A header label: the press picks it and opens no category.
+  QWidget* header = nullptr;
+  for (QWidget* w : view.WidgetsOfTool(905))
+    if (view.BarOfBand(kBandMainIconMenu)->isAncestorOf(w)) header = w;
+  ASSERT_NE(header, nullptr);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), header->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(header, &press);
+  EXPECT_EQ(dialog.ActiveCustomizeTool(), 905);
+  EXPECT_FALSE(rig.bar.FindTool(905)->checked);
+  EXPECT_TRUE(clicked.empty());
+  dialog.btnClose_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  view.ActionOfTool(1012)->trigger();
+  EXPECT_EQ(clicked, (std::vector<int32_t>{1012}));
 }
 
 TEST_F(CustomizeDialog, TheNameChecksRefuseEmptyAndUsedNames) {
