@@ -180,9 +180,8 @@ void frmCustomize::btnNew_Click() {
   dialog.ShowNewToolbar(target_.bar, this);
   const std::string name = dialog.ToolbarName();
   if (TrimBlanks(name).empty()) return;
-  const std::string bandName = AddUserToolbar(*target_.bar, name).name;
+  AddUserToolbar(*target_.bar, name);
   BindCustomizeLists();
-  custListBands->SelectBand(bandName);
 }
 
 void frmCustomize::btnRename_Click() {
@@ -208,8 +207,8 @@ void frmCustomize::btnReset_Click() {
   const std::string bandName = custListBands->SelectedBandName();
   if (bandName.empty() || !target_.reset) return;
   target_.reset(bandName);
+  // The band keeps its name, so the list keeps it selected.
   BindCustomizeLists();
-  custListBands->SelectBand(bandName);
 }
 
 void frmCustomize::btnSaveAs_Click() {
