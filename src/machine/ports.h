@@ -60,6 +60,9 @@ class ManualControlView {
   }
   // Clears the spindle controls (newest generation).
   virtual void ResetZarnSpindleDisplay() {}
+  // sidbSpindlePos visible and enabled, and its caption label Label3
+  // ("Position :") enabled.
+  virtual void ShowSpindlePositionField() {}
   // Forgets the speed and position last entered in sidbSpindleRPM and sidbSpindlePos.
   virtual void ClearSpindleFields() {}
   // Focus to the command line cboEingaben when it is visible and enabled.

@@ -60,6 +60,10 @@ void QueuedManualView::SetRelayCheck(int16_t index, bool on, const std::string& 
 void QueuedManualView::ResetZarnSpindleDisplay() {
   Post([](ManualControlView& v) { v.ResetZarnSpindleDisplay(); });
 }
+void QueuedManualView::ShowSpindlePositionField() {
+  Post([](ManualControlView& v) { v.ShowSpindlePositionField(); });
+}
+
 void QueuedManualView::ClearSpindleFields() {
   Post([](ManualControlView& v) { v.ClearSpindleFields(); });
 }

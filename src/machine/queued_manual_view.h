@@ -38,6 +38,7 @@ class QueuedManualView final : public ManualControlView {
   void SwitchOffAllZarnRelays() override;
   void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override;
   void ResetZarnSpindleDisplay() override;
+  void ShowSpindlePositionField() override;
   void ClearSpindleFields() override;
   void FocusCommandLine() override;
   void UncheckHandwheel() override;

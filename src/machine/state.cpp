@@ -35,6 +35,8 @@ void ResetMachineState() {
   gZarnSpindleDriveState = 0;
   gZarnSpindleDriveRpm = 0;
   gZarnManualSpindleOn = 0;
+  gZarnVoltageField = 0;
+  gZarnSpindleRpmField = 0;
   gZarnCAxisSpindleMode = 0;
   gZarnCAxisAnglePerStep = 0;
   gZarnCycleOutputState = 0;

@@ -48,6 +48,11 @@ inline int16_t gZarnSpindleAxisSpeed = 0;       // commanded speed of the spindl
 inline int16_t gZarnSpindleDriveState = 0;
 inline int32_t gZarnSpindleDriveRpm = 0;
 inline int16_t gZarnManualSpindleOn = 0;   // -1 after the manual window switched the spindle on
+// What the manual window's spindle fields hold: sidbVoltage(0) in V (0..25
+// scale) and sidbSpindleRPM in rpm. The link keeps them with what it writes
+// there; the window writes the operator's entries back.
+inline float gZarnVoltageField = 0;
+inline int32_t gZarnSpindleRpmField = 0;
 inline int16_t gZarnCAxisSpindleMode = 0;
 inline float gZarnCAxisAnglePerStep = 0;   // 1/100 degree per C step
 inline int16_t gZarnCycleOutputState = 0;  // bits 0 and 1: tool-output change pending

@@ -61,6 +61,7 @@ class RecordingManualView final : public ManualControlView {
     events.push_back("SetRelayCheck(" + std::to_string(index) + "," + (on ? "1" : "0") + "," + toolTip + ")");
   }
   void ResetZarnSpindleDisplay() override { events.push_back("ResetZarnSpindleDisplay"); }
+  void ShowSpindlePositionField() override { events.push_back("ShowSpindlePositionField"); }
   void FocusCommandLine() override { events.push_back("FocusCommandLine"); }
   void UncheckHandwheel() override { events.push_back("UncheckHandwheel"); }
   void ReleaseCursorClip() override { events.push_back("ReleaseCursorClip"); }

@@ -1,9 +1,14 @@
-// Contour chaining and the chain-element search. Both scan the element store
-// in index order and poll for abort once per record read; of several
-// candidates the lowest index wins.
+// Contour chaining and the chain-element search. Both act as a scan of the
+// element store in index order would, polling for abort once per record read
+// and letting the lowest index win among several candidates; while a link has
+// built the end-point index they read only the elements that index says can
+// act at the present chain ends.
 #include "cam/linker/chain_search.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "cam/linker/chain_geometry.h"
 #include "cam/linker/chain_index.h"
@@ -22,6 +27,17 @@ bool IsRunType(int16_t t) {
 }
 
 bool LatheBlocked() { return gLatheMode != 0 && gLinkTechnoNumber <= 1; }
+
+// Every mark of link state 1 goes through here, so the next-part search
+// knows which elements it has to set back to candidates.
+void MarkChained(ElementRecord& rec, int32_t index) {
+  SetLinkState(rec, kLinkStateChained);
+  if (gChainEndIndex.built) gChainEndIndex.chained.push_back(index);
+}
+
+uint64_t PairKey(int32_t a, int32_t b) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
 
 // The chain being marked.
 struct Chain {
@@ -57,19 +73,46 @@ void SetKind(Chain& c, int16_t m) {
 }
 
 // Scans for the partner of a stepped bore or slot; returns its index or 0.
+// The partner test of one element: 1 a match, 0 none, -1 an error.
 template <class Match>
-int32_t FindPartner(int16_t type, int16_t layer, int32_t colour, int32_t self, int16_t& error, Match&& match) {
+int TestPartner(int32_t j, int16_t type, int16_t layer, int32_t colour, int32_t self, int16_t& error, Match& match) {
+  ElementRecord* o = LinkElement(j, error);
+  if (o == nullptr) return -1;
+  PollUserAbort(error);
+  if (error != 0) return -1;
+  if (j == self || o->type != type || o->state != kLinkStateCandidate || o->layer != layer || o->color != colour ||
+      IsSetAside(j))
+    return 0;
+  return match(*o) ? 1 : 0;
+}
+
+// candidates: the elements that can match, ascending (nullptr: every element).
+template <class Match>
+int32_t FindPartner(int16_t type, int16_t layer, int32_t colour, int32_t self, int16_t& error, Match&& match,
+                    const std::vector<int32_t>* candidates = nullptr) {
+  if (candidates != nullptr) {
+    for (int32_t j : *candidates) {
+      const int r = TestPartner(j, type, layer, colour, self, error, match);
+      if (r < 0) return 0;
+      if (r > 0) return j;
+    }
+    return 0;
+  }
   for (int32_t j = 1; j < gElementCount; ++j) {
-    ElementRecord* o = LinkElement(j, error);
-    if (o == nullptr) return 0;
-    PollUserAbort(error);
-    if (error != 0) return 0;
-    if (j == self || o->type != type || o->state != kLinkStateCandidate || o->layer != layer || o->color != colour ||
-        IsSetAside(j))
-      continue;
-    if (match(*o)) return j;
+    const int r = TestPartner(j, type, layer, colour, self, error, match);
+    if (r < 0) return 0;
+    if (r > 0) return j;
   }
   return 0;
+}
+
+const std::vector<int32_t> kNoElements;
+
+// The list of an index map, or nullptr while no index is built.
+const std::vector<int32_t>* IndexList(const std::unordered_map<uint64_t, std::vector<int32_t>>& map, uint64_t key) {
+  if (!gChainEndIndex.built) return nullptr;
+  const auto it = map.find(key);
+  return it == map.end() ? &kNoElements : &it->second;
 }
 
 void TakeCircle(Chain& c, int32_t i, ElementRecord e, int16_t& error) {
@@ -81,11 +124,15 @@ void TakeCircle(Chain& c, int32_t i, ElementRecord e, int16_t& error) {
   if (m == 4) {
     const int32_t r0 = PythagLong(e.linkX1 - e.linkX2, e.linkY1 - e.linkY2);
     ElementRecord partner{};
-    const int32_t j = FindPartner(kElCircle, e.layer, e.color, i, error, [&](const ElementRecord& o) {
-      if (o.linkX2 != e.linkX2 || o.linkY2 != e.linkY2) return false;
-      partner = o;
-      return true;
-    });
+    // Only a circle of the same centre can be the partner.
+    const int32_t j = FindPartner(
+        kElCircle, e.layer, e.color, i, error,
+        [&](const ElementRecord& o) {
+          if (o.linkX2 != e.linkX2 || o.linkY2 != e.linkY2) return false;
+          partner = o;
+          return true;
+        },
+        IndexList(gChainEndIndex.circlesByCentre, PairKey(e.linkX2, e.linkY2)));
     if (error != 0) return;
     if (j != 0) {
       if (PythagLong(partner.linkX1 - partner.linkX2, partner.linkY1 - partner.linkY2) > r0) {
@@ -94,7 +141,7 @@ void TakeCircle(Chain& c, int32_t i, ElementRecord e, int16_t& error) {
       }
       ElementRecord* o = LinkElement(j, error);
       if (o == nullptr) return;
-      SetLinkState(*o, kLinkStateChained);
+      MarkChained(*o, j);
       PaintElementLinkState(j, kPaintLinking, error);
       if (error != 0) return;
     } else {
@@ -126,7 +173,7 @@ void TakeSlot(Chain& c, int32_t i, ElementRecord e, int16_t& error) {
       if (inside) c.a = c.b = otherFirst;
       ElementRecord* o = LinkElement(j, error);
       if (o == nullptr) return;
-      SetLinkState(*o, kLinkStateChained);
+      MarkChained(*o, j);
       PaintElementLinkState(j, kPaintLinking, error);
       if (error != 0) return;
     } else {
@@ -139,15 +186,23 @@ void TakeSlot(Chain& c, int32_t i, ElementRecord e, int16_t& error) {
 void TakePointGroup(int32_t i, const ElementRecord& e, int16_t& error) {
   PaintElementLinkState(i, kPaintLinking, error);
   if (error != 0) return;
-  for (int32_t j = 1; j < gElementCount; ++j) {
+  auto take = [&](int32_t j) {
     ElementRecord* o = LinkElement(j, error);
-    if (o == nullptr) return;
+    if (o == nullptr) return false;
     PollUserAbort(error);
-    if (error != 0) return;
+    if (error != 0) return false;
     if (o->type == kElPoint && o->state == kLinkStateCandidate && o->layer == e.layer && o->color == e.color &&
         !IsSetAside(j))
-      SetLinkState(*o, kLinkStateChained);
+      MarkChained(*o, j);
+    return true;
+  };
+  if (const std::vector<int32_t>* group = IndexList(gChainEndIndex.pointsByColour, PairKey(e.layer, e.color))) {
+    for (int32_t j : *group)
+      if (!take(j)) return;
+    return;
   }
+  for (int32_t j = 1; j < gElementCount; ++j)
+    if (!take(j)) return;
 }
 
 // A closed figure, point or text met while the chain is empty; false when it
@@ -164,7 +219,7 @@ bool TakeSingle(Chain& c, int32_t i, const ElementRecord& e, int16_t& error) {
   if (gLatheMode != 0 && gLinkTechnoNumber <= 1) return false;
   ElementRecord* rec = LinkElement(i, error);
   if (rec == nullptr) return true;
-  SetLinkState(*rec, kLinkStateChained);
+  MarkChained(*rec, i);
   c.count = 1;
   c.closed = true;
   switch (t) {
@@ -234,7 +289,7 @@ int32_t TakeRun(Chain& c, int32_t i, bool& found, int16_t& error) {
     for (int32_t j = first; j <= last && error == 0; ++j) {
       ElementRecord* r = LinkElement(j, error);
       if (r == nullptr) return;
-      SetLinkState(*r, kLinkStateChained);
+      MarkChained(*r, j);
       PollUserAbort(error);
     }
   };
@@ -265,6 +320,73 @@ int32_t TakeRun(Chain& c, int32_t i, bool& found, int16_t& error) {
 
 }  // namespace
 
+namespace {
+
+// One element of a marking pass, as the scan meets it: false when the pass
+// ends there. i moves to the last record of a run taken or passed.
+bool ChainStep(Chain& c, int32_t& i, int16_t layer, bool& found, int16_t& error) {
+  ElementRecord* rec = LinkElement(i, error);
+  if (rec == nullptr) return false;
+  PollUserAbort(error);
+  if (error != 0) return false;
+  if (rec->state != kLinkStateCandidate || rec->layer != layer || (gPocketKind == 0 && rec->contourId != 0) ||
+      IsSetAside(i))
+    return true;
+  const ElementRecord e = *rec;
+  const int16_t t = e.type;
+  if (t == kElLine || t == kElArc) {
+    const LinkPoint p = LinkFirst(e);
+    const LinkPoint q = t == kElLine ? LinkSecond(e) : LinkArcEndPoint(e);
+    if (!JoinEnds(c, p, q)) return true;
+    found = true;
+    MarkChained(*rec, i);
+    ++c.count;
+    const bool degenerate = std::abs(e.linkX2 - e.linkX1) <= 2 && std::abs(e.linkY2 - e.linkY1) <= 2;
+    if (IsNear(c.a, c.b) && !degenerate) {
+      Close(c);
+      c.closingElement = i;
+      return false;
+    }
+    PaintElementLinkState(i, kPaintLinking, error);
+  } else if (IsRunType(t)) {
+    if (e.runSeq != 1) return true;
+    if ((t == kEl3DPolygon || t == kEl3DInterpolation) && c.count != 0) return true;
+    i = TakeRun(c, i, found, error);
+    if (c.closed) return false;
+  } else if (IsSingleType(t)) {
+    if (c.count != 0) return true;
+    if (TakeSingle(c, i, e, error)) found = true;
+  } else {
+    SetLinkState(*rec, kLinkStateDone);
+  }
+  return error == 0;
+}
+
+// The next element after `after` that can act in a pass with the chain as
+// it stands: one with an entry point at an end of the chain, or one the pass
+// sets done wherever it lies. 0 when there is none. Every element between
+// would have been read and passed over by the scan.
+int32_t NextChainCandidate(const Chain& c, int32_t after, const std::vector<int32_t>& passedOver,
+                           const std::vector<int32_t>& runHeads, std::vector<int32_t>& near) {
+  int32_t next = 0;
+  const auto it = std::upper_bound(passedOver.begin(), passedOver.end(), after);
+  if (it != passedOver.end()) next = *it;
+  if (c.closed) {
+    // A chain a single figure closed goes on only to the next plane run.
+    const auto r = std::upper_bound(runHeads.begin(), runHeads.end(), after);
+    if (r != runHeads.end() && (next == 0 || *r < next)) next = *r;
+  }
+  for (const LinkPoint end : {c.a, c.b}) {
+    ChainEndCandidates(end.x, end.y, near);
+    const auto n = std::upper_bound(near.begin(), near.end(), after);
+    if (n != near.end() && (next == 0 || *n < next)) next = *n;
+    if (c.a == c.b) break;
+  }
+  return next;
+}
+
+}  // namespace
+
 void MarkContourChain(int16_t layer, int32_t& startX, int32_t& startY, int32_t& endX, int32_t& endY,
                       int16_t mode, int16_t& error) {
   error = 0;
@@ -274,47 +396,37 @@ void MarkContourChain(int16_t layer, int32_t& startX, int32_t& startY, int32_t& 
   gCorrectionSide = 0;
   c.m = static_cast<int16_t>(mode & 255);
   c.h = static_cast<int16_t>(mode / 256);
+  const bool indexed = gChainEndIndex.built;
+  std::vector<int32_t> noElements, noRuns;
+  const auto passed = gChainEndIndex.passedOver.find(layer);
+  std::vector<int32_t>& passedOver = passed != gChainEndIndex.passedOver.end() ? passed->second : noElements;
+  const auto runs = gChainEndIndex.planeRunHeads.find(layer);
+  std::vector<int32_t>& runHeads = runs != gChainEndIndex.planeRunHeads.end() ? runs->second : noRuns;
+  std::vector<int32_t> near, finished;
   bool found = true;
   while (error == 0 && !c.closed && found) {
     found = false;
-    for (int32_t i = 1; i < gElementCount; ++i) {
-      ElementRecord* rec = LinkElement(i, error);
-      if (rec == nullptr) break;
-      PollUserAbort(error);
-      if (error != 0) break;
-      if (rec->state != kLinkStateCandidate || rec->layer != layer || (gPocketKind == 0 && rec->contourId != 0) ||
-          IsSetAside(i))
-        continue;
-      const ElementRecord e = *rec;
-      const int16_t t = e.type;
-      if (t == kElLine || t == kElArc) {
-        const LinkPoint p = LinkFirst(e);
-        const LinkPoint q = t == kElLine ? LinkSecond(e) : LinkArcEndPoint(e);
-        if (!JoinEnds(c, p, q)) continue;
-        found = true;
-        SetLinkState(*rec, kLinkStateChained);
-        ++c.count;
-        const bool degenerate = std::abs(e.linkX2 - e.linkX1) <= 2 && std::abs(e.linkY2 - e.linkY1) <= 2;
-        if (IsNear(c.a, c.b) && !degenerate) {
-          Close(c);
-          c.closingElement = i;
-          break;
-        }
-        PaintElementLinkState(i, kPaintLinking, error);
-      } else if (IsRunType(t)) {
-        if (e.runSeq != 1) continue;
-        if ((t == kEl3DPolygon || t == kEl3DInterpolation) && c.count != 0) continue;
-        i = TakeRun(c, i, found, error);
-        if (c.closed) break;
-      } else if (IsSingleType(t)) {
-        if (c.count != 0) continue;
-        if (TakeSingle(c, i, e, error)) found = true;
-      } else {
-        SetLinkState(*rec, kLinkStateDone);
+    if (!indexed) {
+      for (int32_t i = 1; i < gElementCount; ++i)
+        if (!ChainStep(c, i, layer, found, error)) break;
+      continue;
+    }
+    for (int32_t i = NextChainCandidate(c, 0, passedOver, runHeads, near); i != 0;
+         i = NextChainCandidate(c, i, passedOver, runHeads, near)) {
+      const int32_t at = i;
+      const bool goOn = ChainStep(c, i, layer, found, error);
+      if (std::binary_search(passedOver.begin(), passedOver.end(), at) ||
+          std::binary_search(runHeads.begin(), runHeads.end(), at)) {
+        int16_t readError = 0;
+        const ElementRecord* rec = LinkElement(at, readError);
+        if (rec != nullptr && (rec->state == kLinkStateDone || rec->state == kLinkStateNotInvolved))
+          finished.push_back(at);
       }
-      if (error != 0) break;
+      if (!goOn) break;
     }
   }
+  DropFinishedElements(passedOver, finished);
+  DropFinishedElements(runHeads, finished);
   if (error != 0) return;
   if (gContourState < 2 && c.count > 1) gCorrectionSide = c.h;
   if (c.closingElement != 0) PaintElementLinkState(c.closingElement, kPaintLinking, error);

@@ -10,6 +10,7 @@
 #include "core/text/res_text.h"
 #include "machine/link/commands.h"
 #include "machine/link/protocol.h"
+#include "machine/manual/spindle_checks.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
@@ -21,6 +22,22 @@ std::string Fixed2(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", std::floor(v * 100 + 0.5) / 100);
   return text;
+}
+
+double Round2(double v) { return std::floor(v * 100 + 0.5) / 100; }
+
+bool IsConverterUnit(int16_t unit) { return unit >= 3 && unit <= 5; }
+
+// sidbSpindleRPM from code: the field and what the link keeps of it.
+void ShowSpindleRpmField(int32_t rpm) {
+  gZarnSpindleRpmField = rpm;
+  ZarnManualView().SetControlText("sidbSpindleRPM", std::to_string(rpm));
+}
+
+// The speed of the voltage in sidbVoltage(0), in whole rpm.
+int32_t SpeedOfShownVoltage() {
+  float v = gZarnVoltageField;
+  return static_cast<int32_t>(std::nearbyint(CheckManualSpindleVoltage(v)));
 }
 
 // Maximum voltage of the active spindle converter set.
@@ -80,6 +97,15 @@ void SetZarnRelay(int16_t n, bool on) {
   gZarnRelayStates[n - 1] = state;
   view.SetRelayCheck(static_cast<int16_t>(n - 1), on, LoadResText(on ? 3767 : 3766));
   gZarnRelayCaptionChanged = 1;
+  // Relay 6 switches the converter spindle: its check box follows, and the
+  // speed field shows the speed of the present voltage or nothing.
+  if (n != 6 || !IsConverterUnit(gMachiningUnit)) return;
+  view.SetControlText("sschkSpindleOn", on ? "1" : "0");
+  if (on) {
+    if (gZarnVoltageField != 0 && gZarnSpindleRpmField == 0) ShowSpindleRpmField(SpeedOfShownVoltage());
+  } else if (gZarnSpindleRpmField != 0) {
+    ShowSpindleRpmField(0);
+  }
 }
 
 void SwitchOffAllZarnRelays() {
@@ -119,6 +145,8 @@ void SetZarnAnalogVoltage(int16_t& value, int16_t& status) {
   if (status == 0) gZarnSavedVoltage = value;
   view.SetControlText("sidbVoltage(0)", Fixed2(value * 25.0 / 255));
   view.SetControlText("sidbVoltage(1)", Fixed2((value * 100.0 / 255) * gSpindleMaxControlVoltage / 100));
+  gZarnVoltageField = static_cast<float>(Round2(value * 25.0 / 255));
+  if (gMachiningUnit > 2) ShowSpindleRpmField(gZarnRelayStates[5] == -1 ? SpeedOfShownVoltage() : 0);
   view.EnableManualControls(1);
   gZarnUpdatingControls = saved;
 }

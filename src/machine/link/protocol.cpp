@@ -56,6 +56,7 @@ void ResetHostRunState(bool fullAbort) {
   gZarnSavedVoltage = 0;
   view.SetControlText("sidbVoltage(0)", "0.00");
   view.SetControlText("sidbVoltage(1)", "0.00");
+  gZarnVoltageField = 0;
   gZarnOutputFeedback = 0;
 
   if (fullAbort || gZarnFeed != 5) gZarnPrevFeed = gZarnFeed;
@@ -725,6 +726,7 @@ void AbortZarnLink() {
   gZarnSpindleDriveState = 0;
   gZarnSpindleDriveRpm = 0;
   view.ClearSpindleFields();
+  gZarnSpindleRpmField = 0;
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
 }

@@ -33,13 +33,17 @@ void ShowDriveOn(int16_t direction, int32_t rpm) {
   ManualControlView& view = ZarnManualView();
   view.SetControlText("sschkSpindleOn", "1");
   view.SetControlText(direction == 1 ? "optSpindleDir(1)" : "optSpindleDir(0)", "1");
-  if (!gZarnAbortRequested) view.SetControlText("sidbSpindleRPM", std::to_string(rpm / 100));
+  if (!gZarnAbortRequested) {
+    view.SetControlText("sidbSpindleRPM", std::to_string(rpm / 100));
+    gZarnSpindleRpmField = rpm / 100;
+  }
 }
 
 void ShowDriveOff() {
   ManualControlView& view = ZarnManualView();
   view.SetControlText("sschkSpindleOn", "0");
   view.SetControlText("sidbSpindleRPM", "0");
+  gZarnSpindleRpmField = 0;
 }
 
 void StartDrive(int16_t direction, int32_t rpm, int16_t& err) {
@@ -233,11 +237,18 @@ void SetZarnSpindleState(int16_t& on, int16_t& direction, int32_t& rpm, int16_t&
 
 void ResetZarnSpindleDisplay() {
   if (!ZarnIsNewest()) return;
+  ManualControlView& view = ZarnManualView();
   gZarnUpdatingControls = -1;
-  ZarnManualView().ResetZarnSpindleDisplay();
+  view.ResetZarnSpindleDisplay();
+  gZarnSpindleRpmField = 0;
   gZarnManualSpindleOn = 0;
   gZarnSpindleDriveState = 0;
   gZarnUpdatingControls = 0;
+  // With a C axis (units 0 and 1) the spindle can be positioned: its field comes back.
+  if ((gMachiningUnit == 0 || gMachiningUnit == 1) && view.IsEnabled()) {
+    view.ShowSpindlePositionField();
+    view.FocusCommandLine();
+  }
 }
 
 int16_t ReadZarnFlag246(int16_t& err) {

@@ -1,0 +1,60 @@
+// Speed and voltage of a converter spindle for the manual-control fields.
+#include "machine/manual/spindle_checks.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+
+namespace {
+
+constexpr int kTextVoltageTooHigh = 5369;
+constexpr int kTextErrorTitle = 3009;
+
+std::string Fixed2(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+}  // namespace
+
+double SpindleRpmFromVoltage(float u, int32_t nmax, int32_t nmin, float umax, float umin) {
+  const double du = static_cast<double>(umax) - umin;
+  // Both points at one voltage give no line: keep to the lower speed.
+  if (du == 0) return nmin;
+  const double m = (static_cast<double>(nmax) - nmin) / du;
+  const double c = (static_cast<double>(umax) * nmin - static_cast<double>(umin) * nmax) / du;
+  return static_cast<double>(u) * m + c;
+}
+
+float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax, float umin) {
+  const float control = gSpindleMaxControlVoltage;
+  const float divider = gSpindleHardwareDivider;
+  float u = 0;
+  if (umax != 0 && static_cast<float>(control / umax) == divider) {
+    u = v * umax / 25;
+  } else if (control <= 0 || divider <= 0) {
+    // Without a control voltage or divider no voltage reaches the converter.
+    u = 0;
+  } else {
+    u = v * control / (25 * divider);
+    if (u > umax) {
+      ShowMessageBox(LoadResText(kTextVoltageTooHigh), kMbOk | kMbIconExclamation,
+                     FormatResText1(kTextErrorTitle, kProductName));
+      v = umax * 25 * divider / control;
+      ZarnManualView().SetControlText("sidbVoltage(0)", Fixed2(v));
+      gZarnVoltageField = v;
+      u = umax;
+    }
+  }
+  return static_cast<float>(SpindleRpmFromVoltage(u, nmax, nmin, umax, umin));
+}
+
+float CheckManualSpindleVoltage(float& v) {
+  const SpindleCurve& curve = gActiveSpindleCurve;
+  return CheckManualSpindleVoltage(v, curve.maxRpm, curve.minRpm, curve.maxVolt, curve.minVolt);
+}

@@ -1,0 +1,171 @@
+// The measuring-system counter windows.
+#include "machine/ui/frm_show_wegmess_zaehler.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/text/res_text.h"
+#include "machine/machine_thread.h"
+
+namespace {
+
+constexpr int kTextCaption = 5235;  // "Wegmesssystem"
+constexpr int kTextHint = 5248;
+constexpr int kTextActual = 5249;
+constexpr int kTextSet = 5250;
+constexpr int kTextCounts = 5251;
+constexpr int kTextMm = 4327;
+constexpr int kTextEnd = 4583;
+constexpr int kTickMs = 2500;
+constexpr const char* kAxes[3] = {"X", "Y", "Z"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* Named(QWidget* parent, const std::string& name, const std::string& text = {}) {
+  auto* l = new QLabel(Q(text), parent);
+  l->setObjectName(Q(name));
+  return l;
+}
+
+// One frame of three rows: axis letter, value in counts, "Impulse", value in
+// mm, "mm". firstUnit numbers the unit labels Label1 / Label2.
+QGroupBox* Frame(QWidget* parent, const char* name, int caption, int letterIndex, int firstUnit, const char* suffix,
+                 std::array<QLabel*, 3>& counts, std::array<QLabel*, 3>& mm) {
+  auto* box = new QGroupBox(Q(LoadResText(caption)), parent);
+  box->setObjectName(name);
+  auto* grid = new QGridLayout(box);
+  for (int a = 0; a < 3; ++a) {
+    const std::string axis = kAxes[a];
+    grid->addWidget(Named(box, "lblMeasure" + axis + "(" + std::to_string(letterIndex) + ")", axis), a, 0);
+    counts[static_cast<size_t>(a)] = Named(box, "lblCounterMeasure" + axis + suffix, "0");
+    grid->addWidget(counts[static_cast<size_t>(a)], a, 1);
+    grid->addWidget(Named(box, "Label1(" + std::to_string(firstUnit + a) + ")", LoadResText(kTextCounts)), a, 2);
+    mm[static_cast<size_t>(a)] = Named(box, "lbl" + axis + suffix, "0");
+    grid->addWidget(mm[static_cast<size_t>(a)], a, 3);
+    grid->addWidget(Named(box, "Label2(" + std::to_string(firstUnit + a) + ")", LoadResText(kTextMm)), a, 4);
+  }
+  return box;
+}
+
+}  // namespace
+
+WegmessCounterWindow::WegmessCounterWindow(ZarnMachineThread& machine, bool withMotors, QWidget* owner)
+    : QDialog(owner), machine_(machine), withMotors_(withMotors) {
+  setObjectName(withMotors ? "frmShowWegmessZaehler" : "frmShowWegmessZaehler_ohneMotor");
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  lblWegmessHinweis = Named(this, "lblWegmessHinweis");
+  layout->addWidget(lblWegmessHinweis);
+  Frame2 = Frame(this, "Frame2", kTextActual, 1, 0, "", lblCounterMeasure, lblMeasured);
+  layout->addWidget(Frame2);
+  if (withMotors) {
+    Frame1 = Frame(this, "Frame1", kTextSet, 0, 3, "Soll", lblCounterMeasureSoll, lblSoll);
+    layout->addWidget(Frame1);
+  }
+  Command1 = new QPushButton(this);
+  Command1->setObjectName("Command1");
+  layout->addWidget(Command1);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(kTickMs);
+  connect(Timer1, &QTimer::timeout, this, &WegmessCounterWindow::Timer1_Timer);
+  connect(Command1, &QPushButton::clicked, this, &WegmessCounterWindow::Command1_Click);
+  Form_Load();
+}
+
+void WegmessCounterWindow::Form_Load() {
+  setWindowTitle(Q(LoadResText(kTextCaption)));
+  lblWegmessHinweis->setText(Q(LoadResText(kTextHint)));
+  Command1->setText(Q(LoadResText(kTextEnd)));
+  Command1->setEnabled(true);
+}
+
+void WegmessCounterWindow::Read(std::function<void(bool complete)> after) {
+  auto readout = std::make_shared<ZarnEncoderReadout>();
+  const bool withMotors = withMotors_;
+  QPointer<WegmessCounterWindow> self(this);
+  const int16_t taken = machine_.StartJob(
+      [readout, withMotors]() -> int16_t {
+        int16_t err = 0;
+        if (withMotors) ReadWegmessCounters(*readout, err);
+        else ReadWegmessIdleCounters(*readout, err);
+        return err;
+      },
+      [self, readout, after](int16_t) {
+        if (self == nullptr) return;
+        if (readout->complete) self->ShowReading(*readout);
+        after(readout->complete);
+      });
+  // A machine busy with another job: no reading this time.
+  if (taken != 0) after(false);
+}
+
+void WegmessCounterWindow::Open(Opened opened) {
+  Read([this, opened](bool complete) {
+    if (opened) opened(complete);
+    if (!complete) {
+      deleteLater();
+      return;
+    }
+    Timer1->start();
+    show();
+  });
+}
+
+void WegmessCounterWindow::ShowReading(const ZarnEncoderReadout& readout) {
+  const WegmessCounterTexts t = WegmessCounterLabels(readout);
+  for (size_t a = 0; a < 3; ++a) {
+    lblCounterMeasure[a]->setText(Q(t.counts[a]));
+    lblMeasured[a]->setText(Q(t.measured[a]));
+    if (!withMotors_) continue;
+    lblCounterMeasureSoll[a]->setText(Q(t.expected[a]));
+    lblSoll[a]->setText(Q(t.target[a]));
+  }
+}
+
+void WegmessCounterWindow::Timer1_Timer() {
+  if (closing_ || !Command1->isEnabled()) return;  // the last reading still runs
+  Command1->setEnabled(false);
+  setCursor(Qt::WaitCursor);
+  Read([this](bool) { EndTick(); });
+}
+
+void WegmessCounterWindow::EndTick() {
+  Command1->setEnabled(true);
+  unsetCursor();
+}
+
+void WegmessCounterWindow::Command1_Click() { close(); }
+
+void WegmessCounterWindow::closeEvent(QCloseEvent* event) {
+  Timer1->stop();
+  if (withMotors_ || closing_) {
+    event->accept();
+    return;
+  }
+  // The controller stops counting for this window before it goes; a machine
+  // busy with another job lets it go at once.
+  closing_ = true;
+  QPointer<WegmessCounterWindow> self(this);
+  const int16_t taken = machine_.StartJob(
+      []() -> int16_t {
+        int16_t err = 0;
+        CloseWegmessIdleCounters(err);
+        return err;
+      },
+      [self](int16_t) {
+        if (self != nullptr) self->close();
+      });
+  if (taken != 0) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
