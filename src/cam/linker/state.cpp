@@ -39,6 +39,5 @@ void ResetLinkerState() {
   gPathEntryWritten = 0;
   gLinkReportedError = 0;
   gLinkSetAside.clear();
-  gChainEndIndex.cells.clear();
-  gChainEndIndex.built = false;
+  gChainEndIndex = ChainEndIndex{};
 }
