@@ -4,6 +4,9 @@
 // spindle display's reset brings back.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <thread>
+
 #include "link_fixture.h"
 #include "machine/link/outputs.h"
 #include "machine/link/spindle.h"
@@ -54,6 +57,22 @@ TEST(ManualSpindleVoltage, SpeedOnTheCalibrationLineAndTheLimitOfTheConverter) {
       EXPECT_FLOAT_EQ(gZarnVoltageField, 12.5f);
     }
   }
+}
+
+// From the machine thread the notice must not open a box there: it goes to
+// the window thread, and the check returns without waiting for it.
+TEST(ManualSpindleVoltage, NoticeFromAnotherThreadIsPostedToTheWindowThread) {
+  LinkBench bench(LinkWire::kChannel);
+  ThreePhaseSpindle(20);
+  float v = 25, rpm = 0;
+  std::thread machine([&] { rpm = CheckManualSpindleVoltage(v); });
+  machine.join();
+  EXPECT_FLOAT_EQ(rpm, 11500);
+  EXPECT_FLOAT_EQ(v, 12.5f);
+  EXPECT_TRUE(bench.ui.boxes.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].prompt, "Die angegebene Spannung ist zu groß!");
 }
 
 TEST(ManualSpindleVoltage, CalibrationPointsAtOneVoltageGiveTheLowerSpeed) {

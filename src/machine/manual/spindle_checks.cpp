@@ -20,6 +20,18 @@ std::string Fixed2(double v) {
   return text;
 }
 
+// A notice, not a question: from the machine thread it goes to the window
+// thread and the work goes on without waiting for it.
+void ShowNotice(const std::string& text) {
+  const std::string title = FormatResText1(kTextErrorTitle, kProductName);
+  ZarnWindowThread& window = ZarnWindow();
+  if (window.IsCurrent()) {
+    ShowMessageBox(text, kMbOk | kMbIconExclamation, title);
+    return;
+  }
+  window.Post([text, title] { ShowMessageBox(text, kMbOk | kMbIconExclamation, title); });
+}
+
 }  // namespace
 
 double SpindleRpmFromVoltage(float u, int32_t nmax, int32_t nmin, float umax, float umin) {
@@ -43,8 +55,7 @@ float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax
   } else {
     u = v * control / (25 * divider);
     if (u > umax) {
-      ShowMessageBox(LoadResText(kTextVoltageTooHigh), kMbOk | kMbIconExclamation,
-                     FormatResText1(kTextErrorTitle, kProductName));
+      ShowNotice(LoadResText(kTextVoltageTooHigh));
       v = umax * 25 * divider / control;
       ZarnManualView().SetControlText("sidbVoltage(0)", Fixed2(v));
       gZarnVoltageField = v;

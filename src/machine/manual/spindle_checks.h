@@ -13,7 +13,8 @@ double SpindleRpmFromVoltage(float u, int32_t nmax, int32_t nmin, float umax, fl
 // umax is the hardware divider exactly, a v that asks the converter for more
 // than umax warns "Die angegebene Spannung ist zu groß!", is lowered to the
 // value that gives umax (written back to v and to sidbVoltage(0)) and the
-// speed of umax is returned.
+// speed of umax is returned. From the machine thread the notice is posted to
+// the window thread.
 float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax, float umin);
 
 // The same with the installed unit's characteristic (gActiveSpindleCurve).
