@@ -16,6 +16,7 @@
 #include "core/stores/stores.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
+#include "platform/draw_library.h"
 #include "platform/system_figures.h"
 
 namespace {
@@ -292,6 +293,31 @@ TEST(PinControlPoints, AStartThatIsNotSampledIsPutFirst) {
   EXPECT_EQ(curve.front().x, 0);
   EXPECT_EQ(at[1], 3);
   EXPECT_EQ(last, 3);
+}
+
+TEST(PinControlPoints, TheLibrarySplineHoldsEveryControlPointAtItsIndex) {
+  const std::vector<CurvePoint> control = {{0, 0}, {1234, 777}, {2500, -300}, {3333, 1500}, {5000, 0}, {5100, 4000}};
+  std::vector<InterpolationNode> nodes(control.size() + 1);
+  for (size_t k = 0; k < control.size(); ++k) nodes[k + 1] = {control[k].x, control[k].y, {}};
+  std::vector<CurvePoint> curve(200);
+  const int16_t s = CalcInterpolation(nodes, curve, static_cast<int16_t>(control.size()), 97.0f);
+  int32_t last = s;
+  std::vector<int32_t> at;
+  PinControlPoints(control, curve, last, at);
+  for (size_t k = 0; k < control.size(); ++k) {
+    EXPECT_EQ(curve[static_cast<size_t>(at[k])].x, control[k].x) << k;
+    EXPECT_EQ(curve[static_cast<size_t>(at[k])].y, control[k].y) << k;
+    if (k > 0) {
+      EXPECT_GT(at[k], at[k - 1]) << k;
+    }
+  }
+  EXPECT_EQ(last, at.back());
+  // Neighbouring points stay close: nothing was put out of order.
+  for (int32_t i = 1; i <= last; ++i) {
+    const double d = std::hypot(curve[static_cast<size_t>(i)].x - curve[static_cast<size_t>(i - 1)].x,
+                                curve[static_cast<size_t>(i)].y - curve[static_cast<size_t>(i - 1)].y);
+    EXPECT_LT(d, 300.0) << i;
+  }
 }
 
 // ---- Lathe branches of the line handler ----

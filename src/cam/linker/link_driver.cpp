@@ -141,6 +141,7 @@ void SetAsideRun(int32_t index) {
 void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
   call.firstElement = -1;
   bool contourStop = false;
+  bool gaveBack = false;
   if (gContourSegmentLast == -1) {
     do {
       int32_t index = 0;
@@ -166,6 +167,7 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
       if (error == 0 && handled != Handled::kLinked) {
         if (handled == Handled::kSetAside) SetAsideRun(index);
         gZarnAbortRequested = -1;
+        gaveBack = true;
       }
       call.firstElement = 0;
     } while (error == 0 && gZarnAbortRequested == 0);
@@ -187,6 +189,12 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
   }
   if (error == 0 && gContourState == 1 && !contourStop && gProgramRecordIndex >= gLinkAppendIndex)
     FinishClosedPathLink(error);
+  // An open path that ends at an element given back is finished as one that
+  // found no next element: its records must not stay unframed.
+  if (error == 0 && gaveBack && gContourState == 3 && gProgramRecordIndex >= gLinkAppendIndex) {
+    gPocketKind = 0;
+    FinishOpenPathLink(error);
+  }
 }
 
 void StartChain(HandlerCall& call, int16_t key, int16_t& error) {

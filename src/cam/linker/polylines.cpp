@@ -274,17 +274,23 @@ void PinControlPoints(const std::vector<CurvePoint>& control, std::vector<CurveP
   for (size_t k = 1; k < control.size(); ++k)
     run[k] = run[k - 1] + std::sqrt(static_cast<double>(Distance2(control[k - 1], control[k])));
   const double total = run.back();
+  const int32_t samples = static_cast<int32_t>(curve.size()) - 1;
+  int32_t inserted = 0;
   int32_t from = 0;
   for (size_t k = 0; k < control.size(); ++k) {
     const CurvePoint c = control[k];
     const int32_t n = static_cast<int32_t>(curve.size()) - 1;
     if (k == 0) {
-      if (!(curve[0].x == c.x && curve[0].y == c.y)) curve.insert(curve.begin(), c);
+      if (!(curve[0].x == c.x && curve[0].y == c.y)) {
+        curve.insert(curve.begin(), c);
+        ++inserted;
+      }
       controlIndex[0] = 0;
       continue;
     }
-    const int32_t expected =
-        total > 0 ? static_cast<int32_t>(std::lround(run[k] / total * n)) : std::min<int32_t>(from + 1, n);
+    // Where the samples put it, counting the points inserted so far.
+    const int32_t expected = total > 0 ? static_cast<int32_t>(std::lround(run[k] / total * samples)) + inserted
+                                       : std::min<int32_t>(from + 1, n);
     const int32_t window = std::max<int32_t>(3, n / static_cast<int32_t>(control.size()));
     const int32_t lo = std::max(from + 1, expected - window), hi = std::min(n, expected + window);
     int32_t best = -1;
@@ -302,6 +308,7 @@ void PinControlPoints(const std::vector<CurvePoint>& control, std::vector<CurveP
     } else if (best < 0) {
       // No sample left behind the previous control point: append it.
       curve.insert(curve.begin() + from + 1, c);
+      ++inserted;
       from = from + 1;
     } else {
       // Beside the nearest sample, on the side of its nearer neighbour.
@@ -312,6 +319,7 @@ void PinControlPoints(const std::vector<CurvePoint>& control, std::vector<CurveP
         at = best + 1;
       at = std::max(at, from + 1);
       curve.insert(curve.begin() + at, c);
+      ++inserted;
       from = at;
     }
     controlIndex[k] = from;
