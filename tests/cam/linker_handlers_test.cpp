@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "cam/linker/arc_encoding.h"
+#include "cam/linker/contour_follow.h"
 #include "cam/linker/line_handler.h"
+#include "cam/linker/link_io.h"
+#include "cam/linker/path_finish.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/polylines.h"
 #include "cam/linker/scratch_area.h"
@@ -440,6 +443,105 @@ TEST_F(LatheLineTest, ATurningLineBackAtTheChainStartIs132) {
   EXPECT_EQ(gZarnAbortRequested, -1);
   EXPECT_EQ(RecordAt(1).x, 1);
   EXPECT_EQ(RecordAt(1).z, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The chain finishers over the contour-library stand-in ----
+
+class PathFinishTest : public LinkerTest {
+ protected:
+  void SetUp() override {
+    LinkerTest::SetUp();
+    techno = AddTechno(PlainTechno(1, 1));
+    gTechnoOrder = {0, techno};
+    gLinkOrderPos = 1;
+    gLinkTechnoNumber = 1;
+    gLinkElementNo = 3;
+    gLinkFeedCode = 200;
+    gLinkFeed = 100;
+    gLinkTotalDepth = 100;
+    gLinkInfeed = 50;
+    gLinkSafeZ = 200;
+    gLinkAppendIndex = 2;
+    gProgramRecordIndex = 1;
+    gLinkPosX = 0;
+    gLinkPosY = 0;
+  }
+  // A raw chain: a line, a line of zero length, a half circle back.
+  void WriteRawChain() {
+    auto put = [](int16_t code, int32_t x, int32_t y, int32_t z = 0, int32_t u = 0, int32_t ex = 0, int32_t ey = 0) {
+      int16_t error = 0;
+      AdvanceProgramRecordIndex(error);
+      int16_t slot = 0, block = 0, full = 0;
+      SeekProgramRecord(gProgramRecordIndex, slot, block, -1, full);
+      ProgramRecord& r = gProgramStore[slot];
+      r = ProgramRecord{};
+      r.code = code;
+      r.x = x;
+      r.y = y;
+      r.z = z;
+      r.u = u;
+      r.value44 = ex;
+      r.value48 = ey;
+      gProgramStore.MarkCurrentBlockChanged();
+    };
+    put(1, 4000, 0);
+    put(1, 4000, 0);
+    put(2, 4000, 0, 2000, 0, 0, 0);
+  }
+  int16_t techno = 0;
+};
+
+TEST_F(PathFinishTest, AnOpenChainOfAPocketTechnologyIsFollowedAndKeepsItsPocketKind) {
+  WriteRawChain();
+  gPocketKind = 2;
+  gCorrectionSide = 0;
+  int16_t error = 0;
+  FinishOpenPathLink(error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(gPocketKind, 2);
+  EXPECT_EQ(gZarnAbortRequested, -1);
+  // Change (0, 697), 324 open, the line (the zero move dropped), the arc, 398.
+  std::vector<int16_t> codes;
+  for (int32_t i = 2; i <= gProgramRecordIndex; ++i) codes.push_back(RecordAt(i).code);
+  EXPECT_EQ(codes, (std::vector<int16_t>{0, 697, 324, 1, 2, 398}));
+  EXPECT_EQ(RecordAt(4).axisMask, 0);
+  EXPECT_EQ(RecordAt(5).x, 4000);
+  const ProgramRecord arc = RecordAt(6);
+  EXPECT_NE(arc.axisMask, 0);
+  EXPECT_NE(arc.param2, 0);
+  EXPECT_EQ(gLinkAppendIndex, gProgramRecordIndex + 1);
+}
+
+TEST_F(PathFinishTest, AClosedChainOfAPocketOrWithAToolSideNeedsTheLibraries) {
+  WriteRawChain();
+  gPocketKind = 1;
+  int16_t error = 0;
+  FinishClosedPathLink(error);
+  EXPECT_EQ(error, 150);
+  gPocketKind = 0;
+  gCorrectionSide = 2;
+  gLinkToolRadius = 300;
+  FinishClosedPathLink(error);
+  EXPECT_EQ(error, 150);
+}
+
+TEST_F(PathFinishTest, TheAxisUnitFactorDoublesEveryCoordinateAndTheStart) {
+  WriteRawChain();
+  gStepFactor = 2;
+  gLinkPosX = 10;
+  int16_t error = 0;
+  FollowLinkContoursWithToolSide(0, gLinkOverlap, gLinkPocketAngle, error);
+  gStepFactor = 1;
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(gLinkPosX, 20);
+  EXPECT_EQ(gChainPosX, 20);
+  EXPECT_EQ(gProgramRecordIndex, 3);
+  EXPECT_EQ(RecordAt(2).x, 8000);
+  EXPECT_EQ(RecordAt(3).code, 2);
 }
 
 }  // namespace
