@@ -21,6 +21,9 @@
 namespace {
 
 struct Move {
+  // A move of Z (a 3D run's approach, plunge or 3D move) passes as written.
+  bool verbatim = false;
+  ProgramRecord record;
   int16_t code = 1;
   int32_t sx = 0, sy = 0, cx = 0, cy = 0, ex = 0, ey = 0;  // drawing units, scaled
 };
@@ -28,6 +31,15 @@ struct Move {
 int32_t Scaled(int32_t v, float scale) { return static_cast<int32_t>(std::nearbyint(static_cast<float>(v) * scale)); }
 
 bool WriteMove(const Move& m, int32_t unit, int16_t& error) {
+  if (m.verbatim) {
+    ProgramRecord* rec = NextHandlerRecord(m.record.code, true, error);
+    if (rec == nullptr) return false;
+    const int32_t at = rec->stepNo, element = rec->elementNo;
+    *rec = m.record;
+    rec->stepNo = at;
+    rec->elementNo = element;
+    return true;
+  }
   if (m.code >= 2) {
     const int16_t t = static_cast<int16_t>(3 - m.code);
     const int32_t dx = (m.cx - m.sx) * unit, dy = (m.cy - m.sy) * unit;
@@ -78,6 +90,16 @@ void FollowLinkContoursWithToolSide(int16_t pocketKind, float& overlap, float& p
     PollUserAbort(error);
     if (error != 0) return;
     Move m;
+    if (r.code < 2 && (r.axisMask & kAxisZ) != 0) {
+      m.verbatim = true;
+      m.record = r;
+      if ((r.axisMask & (kAxisX | kAxisY)) != 0) {
+        curX = Scaled(r.x, scale);
+        curY = Scaled(r.y, scale);
+      }
+      moves.push_back(m);
+      continue;
+    }
     m.code = r.code < 2 ? int16_t{1} : r.code;
     if (m.code == 1) {
       m.sx = curX;
