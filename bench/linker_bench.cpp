@@ -1,8 +1,9 @@
 // Throughput of the drawing linker on a drawing of 100,000 elements: the
 // copy pass of the link coordinates and the marking pass of the technology
 // order, and a whole link of 100,000 drill points in 100 colour groups on 8
-// layers (one single-part technology per layer).
-// Goals: a simple pass >= 10 million records/s; the whole link under 1 s.
+// layers (one single-part technology per layer), and a whole link of 25,000
+// closed four-line contours (100,000 lines, correction 0) on 4 layers.
+// Goals: a simple pass >= 10 million records/s; each whole link under 1 s.
 #include <benchmark/benchmark.h>
 
 #include "cam/linker/link_coordinates.h"
@@ -97,6 +98,71 @@ void BuildDrillDrawing() {
   }
 }
 
+constexpr int16_t kContourLayers = 4;
+
+// Squares of 10 x 10 mm on a 20 mm grid, 4 lines each, corners meeting end
+// to start; square k lies on layer 1 + k % 4, and each layer's marker sits on
+// the first corner of its first square.
+void BuildContourDrawing(int32_t squares) {
+  ResetCoreState();
+  ResetStartupState();
+  ResetLinkerState();
+  SizeRecordStoreBlocks();
+  OpenElementStore();
+  OpenProgramStore();
+  for (int16_t layer = 1; layer <= kContourLayers; ++layer) {
+    TechnoRecord t;
+    t.number = 0;
+    t.layer = layer;
+    t.sortKey = TechnoSortKey(0, layer);
+    t.feed = 100;
+    t.machiningKind = 1;
+    t.relaysBefore = t.relaysAfter = t.intervalRelaysBefore = t.intervalRelaysAfter = 255;
+    t.dosingRelays = t.suctionRelays = 255;
+    gTechnoTable[static_cast<size_t>(gTechnoCount++)] = t;
+  }
+  const int32_t columns = 200;
+  for (int32_t k = 0; k < squares; ++k) {
+    const int32_t x = (k % columns) * 2000, y = (k / columns) * 2000;
+    const int32_t cx[5] = {x, x + 1000, x + 1000, x, x};
+    const int32_t cy[5] = {y, y, y + 1000, y + 1000, y};
+    for (int s = 0; s < 4; ++s) {
+      ElementRecord l;
+      l.type = kElLine;
+      l.layer = static_cast<int16_t>(1 + k % kContourLayers);
+      l.x1 = cx[s];
+      l.y1 = cy[s];
+      l.x2 = cx[s + 1];
+      l.y2 = cy[s + 1];
+      Append(l);
+    }
+  }
+  for (int16_t layer = 1; layer <= kContourLayers; ++layer) {
+    ElementRecord m;
+    m.type = kElTechnology;
+    m.layer = 10;
+    m.refIndex = layer;
+    const int32_t k = layer - 1;
+    m.x1 = (k % columns) * 2000;
+    m.y1 = (k / columns) * 2000;
+    Append(m);
+  }
+}
+
+void BM_LinkClosedContours(benchmark::State& state) {
+  Ports ports;
+  BuildContourDrawing(static_cast<int32_t>(state.range(0)));
+  int32_t records = 0;
+  for (auto _ : state) {
+    gProgramOutdated = -1;
+    int16_t error = 0;
+    LinkDrawingToProgram(error);
+    if (error != 0) state.SkipWithError("link failed");
+    records = gProgramLastIndex + 1;
+  }
+  state.counters["records"] = records;
+}
+
 void BM_LinkCoordinatesPass(benchmark::State& state) {
   Ports ports;
   BuildDrillDrawing();
@@ -132,6 +198,9 @@ void BM_LinkDrillPoints(benchmark::State& state) {
 BENCHMARK(BM_LinkCoordinatesPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TechnoOrderMarkingPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkDrillPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 25,000 contours is the goal's drawing; the smaller ones show how the time
+// grows with the drawing.
+BENCHMARK(BM_LinkClosedContours)->Arg(1000)->Arg(4000)->Arg(25000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

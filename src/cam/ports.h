@@ -59,9 +59,6 @@ class LinkRoutes {
   virtual int16_t LinkHeightLineTechnology() { return 150; }
   virtual int16_t LinkThreadTechnology() { return 150; }
   virtual int16_t LinkStampTechnology() { return 150; }
-  // The chained-contour finishers, for records a chain left pending.
-  virtual int16_t FinishOpenPathLink() { return 150; }
-  virtual int16_t FinishClosedPathLink() { return 150; }
 };
 
 Port<LinkHost>& LinkHostPort();

@@ -109,6 +109,8 @@ inline std::vector<AddTechnoRecord> gAddTechnoTable(2048);
 inline int16_t gAddTechnoCount = 1;
 inline std::vector<AddTechnoPointRecord> gAddTechnoPoints(2048);
 inline int16_t gAddTechnoPointCount = 1;
+// 0 once a link found more switching points than gAddTechnoPoints holds.
+inline int16_t gAddTechnoPointsHaveRoom = -1;
 // The record a new additional technology starts from.
 inline AddTechnoRecord gAddTechnoDefault = MakeAddTechnoDefault();
 // The technology being edited in a technology dialog.

@@ -8,6 +8,7 @@
 //   techno <field>=<value> ...    a technology, fields by their record names
 //   marker <techno> <x> <y> [<field>=<value> ...]
 //   element <type> <field>=<value> ...
+//   addtechno <index> <field>=<value> ...   an additional technology (type 35's entry)
 //   layer <n> <flags>             gLayerFlags of layer n
 //   outdated 0                    the list is up to date already
 //   abort-at-record <n>           ESC pressed while record n is about to be written
@@ -72,7 +73,16 @@ const std::map<std::string, Field>& ElementFields() {
       ZARN_FIELD(ElementRecord, angle1), ZARN_FIELD(ElementRecord, angle2), ZARN_FIELD(ElementRecord, refIndex),
       ZARN_FIELD(ElementRecord, runSeq), ZARN_FIELD(ElementRecord, measure), ZARN_FIELD(ElementRecord, section),
       ZARN_FIELD(ElementRecord, zoneId), ZARN_FIELD(ElementRecord, zoneSection), ZARN_FIELD(ElementRecord, deleted),
-      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, islandOf)};
+      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
+      ZARN_FIELD(ElementRecord, z2), ZARN_FIELD(ElementRecord, textAlign)};
+  return fields;
+}
+
+const std::map<std::string, Field>& AddTechnoFields() {
+  static const std::map<std::string, Field> fields = {
+      ZARN_FIELD(AddTechnoRecord, technoNumber), ZARN_FIELD(AddTechnoRecord, flags),
+      ZARN_FIELD(AddTechnoRecord, relaysAtPosition), ZARN_FIELD(AddTechnoRecord, relaysAfterWait),
+      ZARN_FIELD(AddTechnoRecord, waitTime)};
   return fields;
 }
 #undef ZARN_FIELD
@@ -170,6 +180,13 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         for (size_t i = 1; i < args.size(); ++i)
           if (!SetField(e, ElementFields(), args[i])) return line;
         AppendElement(e);
+      } else if (word == "addtechno" && !args.empty()) {
+        AddTechnoRecord a = MakeAddTechnoDefault();
+        for (size_t i = 1; i < args.size(); ++i)
+          if (!SetField(a, AddTechnoFields(), args[i])) return line;
+        const int16_t at = static_cast<int16_t>(std::stoi(args[0]));
+        gAddTechnoTable.at(static_cast<size_t>(at)) = a;
+        gAddTechnoCount = std::max<int16_t>(gAddTechnoCount, static_cast<int16_t>(at + 1));
       } else if (word == "layer" && args.size() == 2) {
         gLayerFlags.at(static_cast<size_t>(std::stoi(args[0]))) = static_cast<int16_t>(std::stoi(args[1]));
       } else if (word == "outdated" && args.size() == 1) {
@@ -207,9 +224,26 @@ TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
   std::string out = ListText(last);
   out += "result " + std::to_string(error) + " reported " + std::to_string(gLinkReportedError) + "\n";
   out += "list " + std::to_string(gProgramLastIndex) + " outdated " + std::to_string(gProgramOutdated) + "\n";
+ // The switching points the link collected, in table order.
+  for (int16_t i = 1; i < gAddTechnoPointCount; ++i) {
+    const AddTechnoPointRecord& p = gAddTechnoPoints[static_cast<size_t>(i)];
+    out += "point " + std::to_string(i) + ": flags=" + std::to_string(p.flags) + " a=" +
+           std::to_string(p.relaysAtPosition) + " pos=" + std::to_string(p.position) + " b=" +
+           std::to_string(p.relaysAfterWait) + " value=" + std::to_string(p.waitTime) + "\n";
+  }
   for (const RecordedBox& box : ui.boxes)
     out += "box " + std::to_string(box.flags) + " " + box.title + ": " + Escaped(box.prompt) + "\n";
   EXPECT_TRUE(MatchesGolden(dir, out));
+  // Arcs of a finished list are all step-coded: the geometric form (start,
+  // centre, end) lives only between a chain's handlers and its finisher.
+  if (error == 0) {
+    for (int32_t i = 0; i <= last; ++i) {
+      const ProgramRecord r = RecordAt(i);
+      if (r.code != kCmdArcCw && r.code != kCmdArcCcw) continue;
+      EXPECT_NE(r.axisMask, 0) << "record " << i;
+      EXPECT_NE(r.param2, 0) << "record " << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinkerGoldenTest, ::testing::ValuesIn(GoldenCases(kGoldenDir)), GoldenCaseName);

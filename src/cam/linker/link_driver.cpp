@@ -13,13 +13,18 @@
 #include "cam/linker/chain_index.h"
 #include "cam/linker/chain_search.h"
 #include "cam/linker/emitters.h"
+#include "cam/linker/closed_figures.h"
+#include "cam/linker/line_handler.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
 #include "cam/linker/link_technology.h"
 #include "cam/linker/next_part.h"
+#include "cam/linker/path_finish.h"
+#include "cam/linker/polylines.h"
 #include "cam/linker/points.h"
 #include "cam/linker/state.h"
+#include "cam/linker/switch_points.h"
 #include "cam/linker/techno_order.h"
 #include "cam/ports.h"
 #include "core/records/element_kinds.h"
@@ -46,22 +51,73 @@ struct HandlerCall {
   int32_t chainEndX = 0, chainEndY = 0;
 };
 
-// A handler returns false when it gave the element back without linking it.
-using LinkHandler = bool (*)(HandlerCall& call, int16_t& error);
+// What a handler did with the element.
+enum class Handled {
+  kLinked,
+  // Given back unlinked, the chain ends there: records of a chain wait in
+  // front of a figure or a closed run that is a chain of its own. It stays a
+  // candidate for a later chain.
+  kEndsChain,
+  // Its type is linked by a later module: set aside for the rest of the link.
+  kSetAside,
+};
+using LinkHandler = Handled (*)(HandlerCall& call, int16_t& error);
 
-bool LinkPointHandler(HandlerCall& c, int16_t& error) {
-  return LinkPointElement(c.index, c.searchState, c.chainEndX, c.chainEndY, error);
+Handled Linked(bool linked) { return linked ? Handled::kLinked : Handled::kEndsChain; }
+
+Handled LinkPointHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkPointElement(c.index, c.searchState, c.chainEndX, c.chainEndY, error));
+}
+Handled LinkLineHandler(HandlerCall& c, int16_t& error) {
+  LinkLineElement(c.index, c.entry, error);
+  return Handled::kLinked;
+}
+Handled LinkCircleHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkCircleElement(c.index, c.searchState, error));
+}
+Handled LinkArcHandler(HandlerCall& c, int16_t& error) {
+  LinkArcElement(c.index, c.entry, error);
+  return Handled::kLinked;
+}
+Handled LinkRectangleHandler(HandlerCall& c, int16_t& error) { return Linked(LinkRectangleElement(c.index, error)); }
+Handled LinkSlotHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkSlotElement(c.index, c.searchState, error));
+}
+Handled LinkEllipseHandler(HandlerCall& c, int16_t& error) { return Linked(LinkEllipseElement(c.index, error)); }
+Handled LinkPolygonHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkPolygonElement(c.index, c.firstElement, error));
+}
+Handled LinkCurveHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkCurveElement(c.index, c.firstElement, error));
+}
+Handled LinkPolygon3DHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkPolygon3DElement(c.index, c.firstElement, error));
+}
+Handled LinkInterpolation3DHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkInterpolation3DElement(c.index, c.firstElement, error));
 }
 
 // Types whose handlers come with later modules: the element goes back.
-bool LaterHandler(HandlerCall&, int16_t&) { return false; }
+Handled LaterHandler(HandlerCall&, int16_t&) { return Handled::kSetAside; }
 
 // The handler of each element type the chain searches deliver; nullptr for
 // types passed over.
 constexpr std::array<LinkHandler, kElementTypeSlots> BuildHandlers() {
   std::array<LinkHandler, kElementTypeSlots> h{};
-  for (int t : {1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 26, 30, 50, 51, 52, 53}) h[static_cast<size_t>(t)] = &LaterHandler;
+  for (int t : {6, 26, 30, 50, 51}) h[static_cast<size_t>(t)] = &LaterHandler;
   h[kElPoint] = &LinkPointHandler;
+  h[kElLine] = &LinkLineHandler;
+  h[kElCircle] = &LinkCircleHandler;
+  h[kElArc] = &LinkArcHandler;
+  h[kElRectangle] = &LinkRectangleHandler;
+  h[kElSlot] = &LinkSlotHandler;
+  h[kElEllipse] = &LinkEllipseHandler;
+  h[kElPolygon] = &LinkPolygonHandler;
+  h[kElFreehand] = &LinkPolygonHandler;
+  h[kElCurveInterpolation] = &LinkCurveHandler;
+  h[kElCurveApproximation] = &LinkCurveHandler;
+  h[kEl3DPolygon] = &LinkPolygon3DHandler;
+  h[kEl3DInterpolation] = &LinkInterpolation3DHandler;
   return h;
 }
 constexpr std::array<LinkHandler, kElementTypeSlots> kHandlers = BuildHandlers();
@@ -85,6 +141,7 @@ void SetAsideRun(int32_t index) {
 void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
   call.firstElement = -1;
   bool contourStop = false;
+  bool gaveBack = false;
   if (gContourSegmentLast == -1) {
     do {
       int32_t index = 0;
@@ -106,9 +163,11 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
       if (handler == nullptr) break;
       call.index = index;
       call.entry = entry;
-      if (!handler(call, error) && error == 0) {
-        SetAsideRun(index);
+      const Handled handled = handler(call, error);
+      if (error == 0 && handled != Handled::kLinked) {
+        if (handled == Handled::kSetAside) SetAsideRun(index);
         gZarnAbortRequested = -1;
+        gaveBack = true;
       }
       call.firstElement = 0;
     } while (error == 0 && gZarnAbortRequested == 0);
@@ -122,14 +181,20 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
     if (gProgramRecordIndex >= gLinkAppendIndex) {
       if (gContourState == 3) {
         gPocketKind = 0;
-        error = LaterLinkRoutes().FinishOpenPathLink();
+        FinishOpenPathLink(error);
       } else {
         error = kLinkErrChainPending;
       }
     }
   }
   if (error == 0 && gContourState == 1 && !contourStop && gProgramRecordIndex >= gLinkAppendIndex)
-    error = LaterLinkRoutes().FinishClosedPathLink();
+    FinishClosedPathLink(error);
+  // An open path that ends at an element given back is finished as one that
+  // found no next element: its records must not stay unframed.
+  if (error == 0 && gaveBack && gContourState == 3 && gProgramRecordIndex >= gLinkAppendIndex) {
+    gPocketKind = 0;
+    FinishOpenPathLink(error);
+  }
 }
 
 void StartChain(HandlerCall& call, int16_t key, int16_t& error) {
@@ -304,12 +369,6 @@ int Group(int16_t type, int32_t runSeq) {
   }
 }
 
-}  // namespace
-
-void ResetAddTechnoPointFlags();
-
-namespace {
-
 void ReportLeftovers(int16_t& error) {
   Leftovers left;
   for (int32_t i = 1; i < gElementCount; ++i) {
@@ -323,7 +382,7 @@ void ReportLeftovers(int16_t& error) {
     PaintElementLinkState(i, kPaintOwnColour, error);
     if (error != 0) return;
   }
-  ResetAddTechnoPointFlags();
+  FinishSwitchPointFlags();
   if (left.total <= 0) return;
   View().SetBusyPointer(false);
   struct Row {
@@ -352,6 +411,7 @@ void ResetLinkRun() {
   gLinkRelayState = 255;
   gLastToolChangePosition = 1;
   gAddTechnoPointCount = 1;
+  gAddTechnoPointsHaveRoom = -1;
   gListRunModesAllowed = -1;
   gLinkSetAside.assign(static_cast<size_t>(std::max<int32_t>(gElementCount, 1)), 0);
   gTechnoOrder.assign(static_cast<size_t>(std::max<int16_t>(gTechnoCount, 1)), 0);
@@ -373,14 +433,6 @@ void FindUnclampPosition(float scale, int16_t& error) {
 }
 
 }  // namespace
-
-void ResetAddTechnoPointFlags() {
-  for (int16_t i = 1; i < gAddTechnoPointCount && static_cast<size_t>(i) < gAddTechnoPoints.size(); ++i) {
-    AddTechnoPointRecord& p = gAddTechnoPoints[static_cast<size_t>(i)];
-    p.flags = static_cast<int16_t>((p.flags & 6) | 1);
-    if (p.waitTime > 0) p.flags = static_cast<int16_t>(p.flags | 8);
-  }
-}
 
 void FindLayerStartElement(int16_t& found, int16_t& error) {
   // The drawing has no section walk here: linking starts at the marker.

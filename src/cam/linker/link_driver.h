@@ -10,6 +10,3 @@ void LinkDrawingToProgram(int16_t& error);
 // mode, or no section walk); otherwise the first element of the layer still
 // to be linked gives the start.
 void FindLayerStartElement(int16_t& found, int16_t& error);
-// Every additional-technology point keeps bits 1 and 2, gets bit 0, and bit 3
-// when it waits.
-void ResetAddTechnoPointFlags();

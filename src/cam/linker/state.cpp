@@ -27,6 +27,7 @@ void ResetLinkerState() {
   gLinkStlValues = {};
   gLinkStlFlag = gCurrentHelixOn = gCurrentHelixPercent = 0;
   gLatheRetractX = 0;
+  gScratchRecordIndex = 0;
   gLastToolChangePosition = 1;
   gLinkRelayState = 255;
   gLinkDosingWait = gLinkDosingRelaysInv = gLinkSuctionRelaysInv = gLinkDosingWaitOff = gLinkSuctionDuration = 0;

@@ -96,6 +96,8 @@ inline int32_t gLinkZShiftSum = 0;
 inline int32_t gLinkMaxZLift = 0;
 inline int32_t gContourSegmentLast = -1;
 inline int16_t gPathEntryWritten = 0;
+// While a path is parked behind the list: the index of its first parked record.
+inline int32_t gScratchRecordIndex = 0;
 // The error the last link reported before it returned -32768 (0: none).
 inline int16_t gLinkReportedError = 0;
 // Elements a handler gave back without linking them (a type linked by a

@@ -111,6 +111,7 @@ void ShowStoreFullMessage() {
   else if (gSymbolStoreHasRoom == 0) id = 4113;
   else if (gDinLabelStore.hasRoom == 0 || gDinLabelRefStore.hasRoom == 0) id = 4114;
   else if (gTriangleStoreHasRoom == 0) id = 4481;
+  else if (gAddTechnoPointsHaveRoom == 0) id = 9610;
   if (id == 0) return;
   const std::string text = LoadResText(id);
   SendProductionServerStatus(kStatusError, text);

@@ -36,6 +36,7 @@ void ResetRecordTables() {
   gTechnoCount = 1;
   gAddTechnoCount = 1;
   gAddTechnoPointCount = 1;
+  gAddTechnoPointsHaveRoom = -1;
   gTextTableHasRoom = -1;
   gTechnoTableHasRoom = -1;
 }
