@@ -73,6 +73,9 @@ TEST_F(ServiceTest, AxisFaultTextsEndEachLineWithCrLf) {
 
 TEST_F(ServiceTest, MemoryDumpWritesOneHexLinePerByte) {
   StartAs(0x0617);  // capability 0x400
+  // 65,536 bytes, each under its own one-second wait: on a busy machine a
+  // scaled second is too short for the peer's thread.
+  bench.clock.RunInRealTime();
   int16_t result = -1;
   DumpZarnRamToFile(result);
   ASSERT_EQ(result, 0);
