@@ -109,4 +109,7 @@ void ResetMachineFunctionState() {
 }
 
 // ---- Machine parameter dialog -----------------------------------------------
-void ResetMachineParamsDialogState() { gZarnParaReadOnly = 0; }
+void ResetMachineParamsDialogState() {
+  gZarnParaReadOnly = 0;
+  gTestMode = 0;
+}

@@ -113,7 +113,8 @@ ListKey CAxisKey(const char* key, CAxisSettings& c) {
             v.spindleTeeth = p.Int16(5);
             v.stepsPerRevolution = p.Int32(6);
             v.encoderActive = p.Int16(7);
-            if (!p.ok()) return false;
+            // The drive ratio divides by the motor teeth: a count below 1 is refused.
+            if (!p.ok() || v.motorTeeth < 1 || v.spindleTeeth < 1) return false;
             c = v;
             return true;
           }};
