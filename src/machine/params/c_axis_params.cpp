@@ -67,6 +67,9 @@ class CAxisParams final : public ParamWindow {
     ApplyReadOnly();
   }
 
+  // They close over the parameter dialog, not over the main window.
+  bool RepaintsDrawFrameOnClose() const override { return false; }
+
   bool Command1_Click(int index) override {
     if (index == 2 || ReadOnly()) return true;
     CAxisSettings c = c_;

@@ -124,6 +124,9 @@ class SpindleParams final : public ParamWindow {
     CaptionLabel7();
   }
 
+  // They close over the parameter dialog, not over the main window.
+  bool RepaintsDrawFrameOnClose() const override { return false; }
+
   bool Command1_Click(int index) override {
     if (index == 2 || ReadOnly()) return true;
     SpindleCurve s;

@@ -59,7 +59,6 @@ class ParameterWegmesssystem final : public ParamWindow {
     Build();
     // 1. Reference modes; with look-ahead a mode B opens as A.
     for (int a = 0; a < 3; ++a) {
-      const AxisControls& c = kAxis[static_cast<size_t>(a)];
       if (v_.referenceMode[static_cast<size_t>(a)] == 1 && lookAhead_) v_.referenceMode[static_cast<size_t>(a)] = 0;
       m.Select(Ref(a), v_.referenceMode[static_cast<size_t>(a)] == 1 ? 1 : 0);
     }
@@ -88,6 +87,9 @@ class ParameterWegmesssystem final : public ParamWindow {
     }
     ApplyReadOnly();
   }
+
+  // They close over the parameter dialog, not over the main window.
+  bool RepaintsDrawFrameOnClose() const override { return false; }
 
   bool Command1_Click(int index) override {
     if (index == 2 || ReadOnly()) return true;

@@ -57,7 +57,17 @@ frmParamWindow::frmParamWindow(std::unique_ptr<ParamWindow> window, bool readOnl
   Refresh();
 }
 
-frmParamWindow::~frmParamWindow() = default;
+frmParamWindow::~frmParamWindow() {
+  // The widgets outlive this part of the window for a moment (a field losing
+  // the focus as the dialog goes): they must no longer reach the model.
+  closing_ = true;
+  for (auto& [name, w] : widgets_) {
+    QObject::disconnect(w, nullptr, this, nullptr);
+    w->removeEventFilter(this);
+  }
+  for (auto& [name, g] : groups_) QObject::disconnect(g, nullptr, this, nullptr);
+  if (tabs_) QObject::disconnect(tabs_, nullptr, this, nullptr);
+}
 
 void frmParamWindow::Build() {
   auto* outer = new QVBoxLayout(this);
@@ -121,7 +131,7 @@ QWidget* frmParamWindow::MakeControl(const ZarnControl& c) {
     case ZarnControlKind::Frame: w = new QGroupBox; break;
     case ZarnControlKind::Label: {
       auto* l = new QLabel;
-      l->setWordWrap(c.caption.size() > 60);
+      l->setWordWrap(c.caption.size() > 100);
       w = l;
       break;
     }
@@ -130,7 +140,8 @@ QWidget* frmParamWindow::MakeControl(const ZarnControl& c) {
       auto* e = new NumericEdit;
       e->SetRange(c.minimum, c.maximum);
       e->SetDecimals(c.decimals);
-      e->setMaximumWidth(110);
+      e->setMinimumWidth(90);
+      e->setMaximumWidth(120);
       w = e;
       break;
     }
@@ -167,7 +178,9 @@ void frmParamWindow::Place(const ZarnControl& c, QWidget* w) {
     h.frames->addWidget(w, n / kFramesPerRow, n % kFramesPerRow, Qt::AlignTop);
     return;
   }
-  const bool ownRow = !IsInput(c.kind) && c.kind != ZarnControlKind::Label;
+  // A long label (a hint, a sentence) takes a row of its own.
+  const bool longLabel = c.kind == ZarnControlKind::Label && c.caption.size() > 60 && c.caption.find('\n') == std::string::npos;
+  const bool ownRow = (!IsInput(c.kind) && c.kind != ZarnControlKind::Label) || longLabel;
   const bool unit = c.kind == ZarnControlKind::Label && h.rowHasInput && IsUnitLabel(c);
   bool newRow = h.row < 0 || ownRow;
   if (c.kind == ZarnControlKind::Label && h.rowHasInput && !unit) newRow = true;
@@ -345,9 +358,10 @@ void frmParamWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool ShowParamWindow(const std::string& form, bool readOnly, QWidget* owner) {
+bool ShowParamWindow(const std::string& form, bool readOnly, QWidget* owner, bool* repaint) {
   std::unique_ptr<ParamWindow> w = MakeParamWindow(form);
   if (!w) return false;
+  if (repaint) *repaint = w->RepaintsDrawFrameOnClose();
   frmParamWindow window(std::move(w), readOnly, owner);
   window.adjustSize();
   window.exec();

@@ -51,8 +51,9 @@ class frmParamWindow : public QDialog {
 };
 
 // Shows the settings window of that name modally over owner; false when the
-// name is not one of them.
-bool ShowParamWindow(const std::string& form, bool readOnly, QWidget* owner);
+// name is not one of them. repaint tells whether the main window's drawing
+// area should be laid out and repainted now that it is closed.
+bool ShowParamWindow(const std::string& form, bool readOnly, QWidget* owner, bool* repaint = nullptr);
 
 // The main window's coordinate boxes on its status bar, as
 // InitCoordinateBoxes lays them out (labels "CoordinateBox(0)" .. "(3)").
