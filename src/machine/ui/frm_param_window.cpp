@@ -28,7 +28,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A unit beside its field: "[mm]", "[Volt]", "µm", ": 1".
 bool IsUnitLabel(const ZarnControl& c) {
   const QString t = Q(c.caption);
-  return t.startsWith('[') || t.startsWith(':') || (t.size() <= 3 && !t.isEmpty());
+  return t.startsWith('[') || t.startsWith(':') || t == QString::fromUtf8("µm") || t == "mm";
 }
 
 bool IsInput(ZarnControlKind k) {
@@ -132,6 +132,7 @@ QWidget* frmParamWindow::MakeControl(const ZarnControl& c) {
     case ZarnControlKind::Label: {
       auto* l = new QLabel;
       l->setWordWrap(c.caption.size() > 100);
+      if (l->wordWrap()) l->setMinimumWidth(520);
       w = l;
       break;
     }
@@ -148,6 +149,7 @@ QWidget* frmParamWindow::MakeControl(const ZarnControl& c) {
     case ZarnControlKind::Text: {
       auto* e = new QLineEdit;
       if (c.maxLength > 0) e->setMaxLength(c.maxLength);
+      e->setMinimumWidth(c.maxLength > 0 && c.maxLength <= 6 ? 70 : 160);
       e->installEventFilter(this);
       w = e;
       break;
