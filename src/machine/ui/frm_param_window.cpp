@@ -35,7 +35,7 @@ bool IsInput(ZarnControlKind k) {
   return k == ZarnControlKind::Edit || k == ZarnControlKind::List || k == ZarnControlKind::Text;
 }
 
-constexpr int kFramesPerRow = 3;
+constexpr int kFramesPerRow = 2;
 
 }  // namespace
 
