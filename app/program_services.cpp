@@ -20,6 +20,7 @@
 #include "machine/link/transport.h"
 #include "machine/ui/frm_zarn_para.h"
 #include "machine/ui/frm_zarn_para_notices.h"
+#include "machine/ui/frm_param_window.h"
 #include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
@@ -80,9 +81,16 @@ bool ProgramZarnParaHost::Open(const std::string& routine) {
   return false;
 }
 
-void ProgramZarnParaHost::OpenZarnParaSubWindow(const std::string& form, bool) {
-  // These windows come with the drive and machine settings.
-  ShowNotAvailableYet(form);
+void ProgramZarnParaHost::OpenZarnParaSubWindow(const std::string& form, bool readOnly) {
+  bool repaint = false;
+  if (!ShowParamWindow(form, readOnly, &ZarnPara(), &repaint)) return ShowNotAvailableYet(form);
+  if (repaint) ::RelayoutDrawFrame();
+}
+
+int16_t ProgramZarnParaHost::MainWindowMode() { return gMainWindowMode; }
+
+void ProgramZarnParaHost::InitCoordinateBoxes() {
+  if (window_) ShowCoordinateBoxes(window_->statusBar());
 }
 
 void ProgramZarnParaHost::SetToolMagazineEnabled(bool enabled) {
@@ -269,6 +277,12 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     };
     target.focusMain = [window] { window->activateWindow(); };
     EnterCustomizeMode(target);
+    return;
+  }
+  // Besonderes (3401), Koordinaten-Anzeige (2302), the input and relay names (3705).
+  bool repaint = false;
+  if (ShowParamWindow(routine, false, window_, &repaint)) {
+    if (repaint) RelayoutDrawFrame();
     return;
   }
   if (routine == "frmSearchPath2") {

@@ -32,6 +32,8 @@ class ProgramZarnParaHost final : public ZarnParaHost {
   void SetToolMagazineEnabled(bool enabled) override;
   void UpdateToolsForMachineMode() override;
   void RelayoutDrawFrame() override;
+  int16_t MainWindowMode() override;
+  void InitCoordinateBoxes() override;
 
  private:
   frmZarnPara& ZarnPara();

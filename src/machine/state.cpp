@@ -111,4 +111,7 @@ void ResetMachineFunctionState() {
 }
 
 // ---- Machine parameter dialog -----------------------------------------------
-void ResetMachineParamsDialogState() { gZarnParaReadOnly = 0; }
+void ResetMachineParamsDialogState() {
+  gZarnParaReadOnly = 0;
+  gTestMode = 0;
+}

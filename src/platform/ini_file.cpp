@@ -43,10 +43,11 @@ std::string FoldAnsi(const std::string& s) {
 // A name given by the program, as the parsed lines hold names.
 std::string FoldedName(const std::string& utf8) { return FoldAnsi(TrimBlanksTabs(Utf8ToAnsi(utf8))); }
 
-// Line breaks inside a name or value would split the line and corrupt the file.
+// Line breaks inside a name or value would split the line and corrupt the
+// file; any other control character would hide in it: all become blanks.
 std::string OneLine(std::string s) {
   for (char& c : s)
-    if (c == '\r' || c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   return s;
 }
 

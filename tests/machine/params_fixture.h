@@ -19,7 +19,10 @@ class RecordingZarnParaHost final : public ZarnParaHost {
   void SetToolMagazineEnabled(bool enabled) override { calls.push_back(enabled ? "3702 on" : "3702 off"); }
   void UpdateToolsForMachineMode() override { calls.push_back("UpdateToolsForMachineMode"); }
   void RelayoutDrawFrame() override { calls.push_back("RelayoutDrawFrame"); }
+  int16_t MainWindowMode() override { return mainWindowMode; }
+  void InitCoordinateBoxes() override { calls.push_back("InitCoordinateBoxes"); }
   std::vector<std::string> calls;
+  int16_t mainWindowMode = 1;
 };
 
 class ZarnParaTest : public ::testing::Test {

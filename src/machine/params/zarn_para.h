@@ -29,6 +29,11 @@ class ZarnParaHost {
   virtual void UpdateToolsForMachineMode() {}
   // The main window lays out and repaints its drawing area.
   virtual void RelayoutDrawFrame() {}
+  // gMainWindowMode: 1 drawing mode, 2 CNC editor mode, 0 neither.
+  virtual int16_t MainWindowMode() { return 0; }
+  // The main window shows the coordinate boxes that gCoordinateModeMask
+  // allows (InitCoordinateBoxes, machine/params/coordinate_boxes.h).
+  virtual void InitCoordinateBoxes() {}
 };
 Port<ZarnParaHost>& ZarnParaHostPort();
 ZarnParaHost& ZarnParaHosts();

@@ -13,7 +13,7 @@ ZarnControl& ZarnParaModel::Add(ZarnControl control) {
 ZarnControl& ZarnParaModel::At(const std::string& name) {
   auto it = index_.find(name);
   if (it == index_.end()) {
-    std::fprintf(stderr, "frmZarnPara: no control %s\n", name.c_str());
+    std::fprintf(stderr, "parameter window: no control %s\n", name.c_str());
     std::abort();
   }
   return controls_[it->second];
@@ -96,6 +96,7 @@ std::string ZarnParaModel::Dump() const {
         out += n + " selection " + std::to_string(c.selection) + "\n";
         break;
       case ZarnControlKind::Options: out += n + " selection " + std::to_string(c.selection) + "\n"; break;
+      case ZarnControlKind::Text: out += n + " text " + OneLine(c.text) + "\n"; break;
       default: break;
     }
   }

@@ -22,6 +22,7 @@ enum class ZarnControlKind : uint8_t {
   List,     // combo box: items and selection (-1 none)
   Options,  // a group of option buttons: selection is the chosen index
   Option,   // one option button of a group (caption and enabled state)
+  Text,     // a text field: text, the longest text it takes (0 any)
 };
 
 struct ZarnControl {
@@ -37,6 +38,9 @@ struct ZarnControl {
   std::vector<std::string> items;
   int selection = -1;
   std::vector<std::string> options;  // Options: the option controls by index
+  std::string text;
+  int maxLength = 0;
+  std::string toolTip;
   // Caption texts the fill sets, the second one on a lathe (0: the same).
   int32_t textId = 0, latheTextId = 0;
 };
@@ -64,6 +68,9 @@ class ZarnParaModel {
   void SetEnabled(const std::string& name, bool enabled) { At(name).enabled = enabled; }
   void SetVisible(const std::string& name, bool visible) { At(name).visible = visible; }
   void SetCaption(const std::string& name, std::string caption) { At(name).caption = std::move(caption); }
+  // A text field's text; no handler runs.
+  void SetText(const std::string& name, std::string text) { At(name).text = std::move(text); }
+  const std::string& Text(const std::string& name) const { return At(name).text; }
   // Enabled itself and in every frame and page around it.
   bool EffectivelyEnabled(const std::string& name) const;
 

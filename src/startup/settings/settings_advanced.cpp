@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "startup/machine_defaults.h"
+#include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
 #include "startup/state.h"
@@ -27,68 +28,7 @@ constexpr int16_t kBaeDefault = 5;
 
 std::string AxisKey(const char* word, int axis) { return std::string(word) + kAxisLetters[axis]; }
 
-template <class T, size_t N>
-std::vector<std::string> IntTexts(const std::array<T, N>& values) {
-  std::vector<std::string> v;
-  for (T x : values) v.push_back(IntText(x));
-  return v;
-}
-
-// An unsigned 8-bit word; ok turns false when the number does not fit.
-uint8_t ByteWord(WordParser& p, size_t i, bool& ok) {
-  const int16_t v = p.Int16(i);
-  if (v < 0 || v > 255) {
-    ok = false;
-    return 0;
-  }
-  return static_cast<uint8_t>(v);
-}
-
-// ---- Written forms of the keys ---------------------------------------------
-
-std::string RampsText() { return ListText({IntText(advanced.moveRampIndex), IntText(advanced.turnRampIndex)}); }
-std::string RampStartText() { return ListText({IntText(advanced.moveStartFeed), IntText(advanced.turnStartSpeed)}); }
-std::string G00MaxText() {
-  auto v = IntTexts(advanced.rapidMaxFeed);
-  v.push_back(IntText(advanced.turnMaxSpeed));
-  return ListText(v);
-}
-std::string G01MaxText() {
-  auto v = IntTexts(advanced.cutMaxFeed);
-  v.push_back(IntText(advanced.arcMaxFeed));
-  return ListText(v);
-}
-std::string AxisFactorText() {
-  std::vector<std::string> v;
-  for (float x : advanced.axisTravelPerStep) v.push_back(SingleText(x));
-  return ListText(v);
-}
-std::string Arc45Text() {
-  return ListText({IntText(advanced.angleWindowFrom), IntText(advanced.angleWindowTo),
-                   IntText(advanced.angleWindowStartFeed), IntText(advanced.angleWindowPercent)});
-}
-std::string EndSwitchText(int axis) {
-  return ListText({SingleText(advanced.endSwitchReleaseTravel[axis]), IntText(advanced.endSwitchType[axis])});
-}
-std::string EndLevelsText(int axis) {
-  return ListText({IntText(advanced.outputStageMinPulse[axis]), IntText(advanced.outputStageExternal[axis])});
-}
-std::string UAxisParamsText() { return ListText({IntText(advanced.uAxisMounted), IntText(advanced.uAxisActivated)}); }
-
-std::string FeedOverrideText() {
-  return ListText({IntText(advanced.feedOverrideInstalled), IntText(advanced.feedOverridePercent),
-                   IntText(advanced.feedOverrideStepHz)});
-}
-std::string SpeedOverrideText() {
-  return ListText({IntText(advanced.voltageOverrideInstalled), IntText(advanced.voltageOverridePercent)});
-}
-std::string HandWheelText(int axis) {
-  return ListText({IntText(advanced.handwheelFineIndex[axis]), IntText(advanced.handwheelCoarseIndex[axis])});
-}
-std::string ReducedSpeedText() {
-  return ListText(
-      {IntText(advanced.reducedAxisSpeed), IntText(advanced.reducedUAxisRpm), IntText(advanced.reducedCAxisRpm)});
-}
+// ---- Written forms of the keys the table does not describe -------------------
 
 std::string CAxisText(const CAxisSettings& c) {
   return ListText({IntText(c.activated), IntText(c.mode), IntText(c.standardFormat), IntText(c.ratioIndex),
@@ -113,7 +53,8 @@ ListKey CAxisKey(const char* key, CAxisSettings& c) {
             v.spindleTeeth = p.Int16(5);
             v.stepsPerRevolution = p.Int32(6);
             v.encoderActive = p.Int16(7);
-            if (!p.ok()) return false;
+            // The drive ratio divides by the motor teeth: a count below 1 is refused.
+            if (!p.ok() || v.motorTeeth < 1 || v.spindleTeeth < 1) return false;
             c = v;
             return true;
           }};
@@ -145,62 +86,15 @@ ListKey SingleKey(const char* key, float& field, bool positive) {
 }
 
 // ---- The key table of section Advanced, in the files' order ------------------
+// The machine parameters' keys come from the machine parameter table; the
+// others (carried through, written only, or older forms) are described here.
+
+ListKey Param(const char* key) { return MachineParameterKey(kAdvanced, key); }
 
 // The first keys, which the previous generation's file has too.
 void AddRampsAndFactors(std::vector<ListKey>& keys) {
-  keys.push_back({"Ramps", 2, RampsText, [](WordParser& p) {
-                    const int16_t move = p.Int16(0), turn = p.Int16(1);
-                    if (!p.ok()) return false;
-                    advanced.moveRampIndex = move;
-                    advanced.turnRampIndex = turn;
-                    return true;
-                  }});
-  keys.push_back({"RampStart", 2, RampStartText, [](WordParser& p) {
-                    const int16_t feed = p.Int16(0), speed = p.Int16(1);
-                    if (!p.ok()) return false;
-                    advanced.moveStartFeed = feed;
-                    advanced.turnStartSpeed = speed;
-                    return true;
-                  }});
-  keys.push_back({"G00Max", 5, G00MaxText, [](WordParser& p) {
-                    std::array<int16_t, 4> feed{};
-                    for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
-                    const int16_t turn = p.Int16(4);
-                    if (!p.ok()) return false;
-                    advanced.rapidMaxFeed = feed;
-                    advanced.turnMaxSpeed = turn;
-                    return true;
-                  }});
-  keys.push_back({"G01Max", 5, G01MaxText, [](WordParser& p) {
-                    std::array<int16_t, 4> feed{};
-                    for (size_t i = 0; i < 4; ++i) feed[i] = p.Int16(i);
-                    const int16_t arc = p.Int16(4);
-                    if (!p.ok()) return false;
-                    advanced.cutMaxFeed = feed;
-                    advanced.arcMaxFeed = arc;
-                    return true;
-                  }});
-  // The travels and the encoder angle divide elsewhere: zero or below is refused.
-  keys.push_back({"AxisFactor", 4, AxisFactorText, [](WordParser& p) {
-                    std::array<float, 4> v{};
-                    for (size_t i = 0; i < 4; ++i) v[i] = p.Single(i);
-                    if (!p.ok()) return false;
-                    for (float x : v)
-                      if (!(x > 0)) return false;
-                    advanced.axisTravelPerStep = v;
-                    return true;
-                  }});
-  keys.push_back(SingleKey("AnglePerPulse", advanced.encoderAnglePerPulse, true));
-  keys.push_back({"Arc45", 4, Arc45Text, [](WordParser& p) {
-                    const int32_t from = p.Int32(0), to = p.Int32(1);
-                    const int16_t feed = p.Int16(2), percent = p.Int16(3);
-                    if (!p.ok()) return false;
-                    advanced.angleWindowFrom = from;
-                    advanced.angleWindowTo = to;
-                    advanced.angleWindowStartFeed = feed;
-                    advanced.angleWindowPercent = percent;
-                    return true;
-                  }});
+  for (const char* key : {"Ramps", "RampStart", "G00Max", "G01Max", "AxisFactor", "AnglePerPulse", "Arc45"})
+    keys.push_back(Param(key));
 }
 constexpr size_t kVersion4KeyCount = 7;
 
@@ -216,41 +110,14 @@ void AddSwitchesAndRotaryAxes(std::vector<ListKey>& keys) {
                     units.cAxis.stepsPerRevolution = steps;
                     return true;
                   }});
-  keys.push_back(SingleKey("ControlVoltage", advanced.spindleMaxControlVoltage, false));
-  for (int axis = 0; axis < 5; ++axis)
-    keys.push_back({AxisKey("EndSwitch", axis), 2, [axis] { return EndSwitchText(axis); }, [axis](WordParser& p) {
-                      const float travel = p.Single(0);
-                      const int16_t type = p.Int16(1);
-                      if (!p.ok()) return false;
-                      advanced.endSwitchReleaseTravel[axis] = travel;
-                      advanced.endSwitchType[axis] = type;
-                      return true;
-                    }});
-  for (int axis = 0; axis < 5; ++axis)
-    keys.push_back({AxisKey("EndLevels", axis), 2, [axis] { return EndLevelsText(axis); }, [axis](WordParser& p) {
-                      const int16_t pulse = p.Int16(0), external = p.Int16(1);
-                      if (!p.ok()) return false;
-                      advanced.outputStageMinPulse[axis] = pulse;
-                      advanced.outputStageExternal[axis] = external;
-                      return true;
-                    }});
+  keys.push_back(Param("ControlVoltage"));
+  for (int axis = 0; axis < 5; ++axis) keys.push_back(Param(AxisKey("EndSwitch", axis).c_str()));
+  for (int axis = 0; axis < 5; ++axis) keys.push_back(Param(AxisKey("EndLevels", axis).c_str()));
   keys.push_back(Int32ListKey("FrequenzGrenzenRampe", gStartup.rampFrequencyLimits));
   keys.push_back(Int32ListKey("FrequenzSpruengeRampe", gStartup.rampFrequencySteps));
-  keys.push_back({"UserDefinedRampe", 1, [] { return IntText(gStartup.userDefinedRamp); }, [](WordParser& p) {
-                    bool ok = true;
-                    const uint8_t v = ByteWord(p, 0, ok);
-                    if (!ok) return false;
-                    gStartup.userDefinedRamp = v;
-                    return true;
-                  }});
-  keys.push_back(Int16Key("WaitingTimeRamp", advanced.rampWaitTime));
-  keys.push_back({"UAxisParams", 2, UAxisParamsText, [](WordParser& p) {
-                    const int16_t mounted = p.Int16(0), activated = p.Int16(1);
-                    if (!p.ok()) return false;
-                    advanced.uAxisMounted = mounted;
-                    advanced.uAxisActivated = activated;
-                    return true;
-                  }});
+  keys.push_back(Param("UserDefinedRampe"));
+  keys.push_back(Param("WaitingTimeRamp"));
+  keys.push_back(Param("UAxisParams"));
   // Written empty; word 1 is read and not used.
   keys.push_back({"CAxisParams", 5, [] { return std::string(); }, [](WordParser& p) {
                     p.Int16(0);
@@ -266,62 +133,19 @@ void AddSwitchesAndRotaryAxes(std::vector<ListKey>& keys) {
 }
 
 void AddOverridesAndSafety(std::vector<ListKey>& keys) {
-  keys.push_back({"FeedOverride", 3, FeedOverrideText, [](WordParser& p) {
-                    bool ok = true;
-                    const uint8_t installed = ByteWord(p, 0, ok);
-                    const int32_t percent = p.Int32(1), step = p.Int32(2);
-                    if (!ok || !p.ok()) return false;
-                    advanced.feedOverrideInstalled = installed;
-                    advanced.feedOverridePercent = percent;
-                    advanced.feedOverrideStepHz = step;
-                    return true;
-                  }});
-  keys.push_back({"SpeedOverride", 2, SpeedOverrideText, [](WordParser& p) {
-                    bool ok = true;
-                    const uint8_t installed = ByteWord(p, 0, ok);
-                    const int32_t percent = p.Int32(1);
-                    if (!ok || !p.ok()) return false;
-                    advanced.voltageOverrideInstalled = installed;
-                    advanced.voltageOverridePercent = percent;
-                    return true;
-                  }});
-  keys.push_back(Int16Key("HandWheelsMounted", advanced.handwheelsMounted));
-  for (int axis = 0; axis < 3; ++axis)
-    keys.push_back({AxisKey("HandWheel", axis), 2, [axis] { return HandWheelText(axis); }, [axis](WordParser& p) {
-                      const int16_t fine = p.Int16(0), coarse = p.Int16(1);
-                      if (!p.ok()) return false;
-                      advanced.handwheelFineIndex[axis] = fine;
-                      advanced.handwheelCoarseIndex[axis] = coarse;
-                      return true;
-                    }});
-  keys.push_back(Int16ListKey("DirectionWheels", advanced.handwheelDirectionChange));
-  keys.push_back(Int16Key("SecurityMode", advanced.securityMode));
-  keys.push_back({"ReducedSpeed", 3, ReducedSpeedText, [](WordParser& p) {
-                    const int16_t axes = p.Int16(0), u = p.Int16(1), c = p.Int16(2);
-                    if (!p.ok()) return false;
-                    advanced.reducedAxisSpeed = axes;
-                    advanced.reducedUAxisRpm = u;
-                    advanced.reducedCAxisRpm = c;
-                    return true;
-                  }});
-  keys.push_back(Int16ListKey("ReducedCurrentLevels", advanced.reducedCurrentLevel));
+  for (const char* key : {"FeedOverride", "SpeedOverride", "HandWheelsMounted"}) keys.push_back(Param(key));
+  for (int axis = 0; axis < 3; ++axis) keys.push_back(Param(AxisKey("HandWheel", axis).c_str()));
+  for (const char* key : {"DirectionWheels", "SecurityMode", "ReducedSpeed", "ReducedCurrentLevels"})
+    keys.push_back(Param(key));
 }
 
 void AddMotorsAndMeasuringSystem(std::vector<ListKey>& keys) {
-  for (int axis = 0; axis < 4; ++axis)
-    keys.push_back(Int16Key(AxisKey("VRefBetriebValue", axis), advanced.motorTypeIndex[axis]));
-  keys.push_back(Int16Key("ParallelXYZ", advanced.parallelAxisMask));
-  for (int axis = 0; axis < 3; ++axis)
-    keys.push_back(Int16Key(AxisKey("ParallelAdd", axis), advanced.parallelAddress[axis]));
-  keys.push_back(Int16Key("WegmesssystemAktiviert", advanced.wegmessActive));
-  keys.push_back(Int16Key("WegmesssystemXYZ", advanced.wegmessAxes));
-  keys.push_back(DoubleListKey("Toleranz", advanced.wegmessToleranceRadius));
-  keys.push_back(DoubleListKey("Aufloesung", advanced.wegmessResolution));
-  keys.push_back(Int16ListKey("Modus", advanced.wegmessMode));
-  keys.push_back(Int16ListKey("Bezugsmodus", advanced.wegmessReferenceMode));
-  keys.push_back(DoubleListKey("MaxMovingTolerance", advanced.wegmessControlRadius));
-  keys.push_back(DoubleListKey("ControllPath", advanced.wegmessMaxControlPath));
-  keys.push_back(DoubleListKey("InspectionInterval", advanced.wegmessCheckInterval));
+  for (int axis = 0; axis < 4; ++axis) keys.push_back(Param(AxisKey("VRefBetriebValue", axis).c_str()));
+  keys.push_back(Param("ParallelXYZ"));
+  for (int axis = 0; axis < 3; ++axis) keys.push_back(Param(AxisKey("ParallelAdd", axis).c_str()));
+  for (const char* key : {"WegmesssystemAktiviert", "WegmesssystemXYZ", "Toleranz", "Aufloesung", "Modus",
+                          "Bezugsmodus", "MaxMovingTolerance", "ControllPath", "InspectionInterval"})
+    keys.push_back(Param(key));
 }
 
 const std::vector<ListKey>& AdvancedKeys() {

@@ -7,6 +7,7 @@
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
 #include "startup/state.h"
@@ -54,9 +55,14 @@ std::string TableTypeText() {
   return ListText(v);
 }
 
-std::string TableParaText() {
-  return ListText({IntText(coordinates.serialPort), IntText(coordinates.speedFactorAll),
-                   IntText(coordinates.speedFactorZ), IntText(coordinates.speedFactorU)});
+// Keys that only machine parameters make up, from the machine parameter table.
+const ListKey& TableParaKey() {
+  static const ListKey key = MachineParameterKey(kCoordinates, "TablePara");
+  return key;
+}
+const ListKey& UAxisOptionsKey() {
+  static const ListKey key = MachineParameterKey(kCoordinates, "UAxisOptions");
+  return key;
 }
 
 // x, y, z, u (and c, not in the previous generation), then the remark.
@@ -130,16 +136,6 @@ void ReadTableSize(SettingsReader& r) {
     }
   }
   coordinates.tableTravel[4] = kCAxisTravel;
-}
-
-void ReadList16(SettingsReader& r, const char* key, const std::string& current, std::vector<int16_t*> targets) {
-  std::vector<std::string> w;
-  if (!r.Words(kCommon, kCoordinates, key, current, static_cast<int>(targets.size()), w)) return;
-  WordParser p(w);
-  std::vector<int16_t> v;
-  for (size_t i = 0; i < targets.size(); ++i) v.push_back(p.Int16(i));
-  if (!p.ok()) return r.Fault();
-  for (size_t i = 0; i < targets.size(); ++i) *targets[i] = v[i];
 }
 
 void ReadTablePos(SettingsReader& r) {
@@ -261,13 +257,10 @@ void ReadCoordinatesSection(SettingsReader& r) {
     coordinates.referenceDirections = v16 & 15;
   if (r.Int16(kCommon, kCoordinates, "EndSwitchU", coordinates.uAxisEndSwitch, kWholePart, v16))
     coordinates.uAxisEndSwitch = v16;
-  ReadList16(r, "UAxisOptions", ListText({IntText(coordinates.uAxisUse), IntText(coordinates.uAxisMountPosition)}),
-             {&coordinates.uAxisUse, &coordinates.uAxisMountPosition});
+  ReadListKeys(r, kCoordinates, {UAxisOptionsKey()});
   ReadTablePos(r);
   ReadTableType(r);
-  ReadList16(
-      r, "TablePara", TableParaText(),
-      {&coordinates.serialPort, &coordinates.speedFactorAll, &coordinates.speedFactorZ, &coordinates.speedFactorU});
+  ReadListKeys(r, kCoordinates, {TableParaKey()});
   if (coordinates.serialPort > kMaxSerialPort) {
     coordinates.serialPort = 1;
     r.Fault();
@@ -292,11 +285,10 @@ void WriteCoordinatesSection(SettingsWriter& w) {
   w.Put(kCommon, kCoordinates, "OperatingMode", IntText(coordinates.operatingMode));
   w.Put(kCommon, kCoordinates, "EndSwitch", IntText(coordinates.referenceDirections));
   w.Put(kCommon, kCoordinates, "EndSwitchU", IntText(coordinates.uAxisEndSwitch));
-  w.Put(kCommon, kCoordinates, "UAxisOptions",
-        ListText({IntText(coordinates.uAxisUse), IntText(coordinates.uAxisMountPosition)}));
+  w.Put(kCommon, kCoordinates, "UAxisOptions", UAxisOptionsKey().text());
   w.Put(kCommon, kCoordinates, "TablePos", TablePosText(false));
   w.Put(kCommon, kCoordinates, "TableType", TableTypeText());
-  w.Put(kCommon, kCoordinates, "TablePara", TableParaText());
+  w.Put(kCommon, kCoordinates, "TablePara", TableParaKey().text());
   for (int n = 1; n <= kZeroPointCount; ++n)
     w.Put(kCommon, kCoordinates, NumberedKey("ZeroPoint", n), ZeroPointText(n, false));
   w.Put(kCommon, kCoordinates, "ToolLength", ToolLengthText());

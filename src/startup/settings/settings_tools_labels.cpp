@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
 #include "startup/state.h"
@@ -31,9 +32,10 @@ void WriteToolField(SettingsWriter& w, const char* word, int32_t ToolEntryRecord
     w.Put(kCommon, kToolChanger, NumberedKey(word, n), IntText(gStartup.toolTable[n].*field));
 }
 
-std::string BacklashText() {
-  return ListText({IntText(gFileSettings.turning.axisBacklash[0]), IntText(gFileSettings.turning.axisBacklash[1]),
-                   IntText(gFileSettings.turning.axisBacklash[2])});
+// The reversal backlash of X, Y, Z: machine parameters, described by their table.
+const ListKey& BacklashKey() {
+  static const ListKey key = MachineParameterKey(kTurning, "SpindleFailure");
+  return key;
 }
 
 struct LabelKey {
@@ -113,17 +115,11 @@ void WriteToolChangerSection(SettingsWriter& w) {
 }
 
 void ReadTurningSection(SettingsReader& r) {
-  std::vector<std::string> w;
-  if (r.Words(kCommon, kTurning, "SpindleFailure", BacklashText(), 3, w)) {
-    WordParser p(w);
-    const std::array<int32_t, 3> backlash{p.Int32(0), p.Int32(1), p.Int32(2)};
-    if (p.ok()) gFileSettings.turning.axisBacklash = backlash;
-    else r.Fault();
-  }
+  ReadListKeys(r, kTurning, {BacklashKey()});
   if (!r.version4()) gSettings.turning.axisBacklash = gFileSettings.turning.axisBacklash;
 }
 
-void WriteTurningSection(SettingsWriter& w) { w.Put(kCommon, kTurning, "SpindleFailure", BacklashText()); }
+void WriteTurningSection(SettingsWriter& w) { w.Put(kCommon, kTurning, "SpindleFailure", BacklashKey().text()); }
 
 void ReadLabelsSection(SettingsReader& r) {
   for (const LabelKey& k : LabelKeys()) r.Text(kCommon, kLabels, k.key, *k.text);

@@ -1,5 +1,5 @@
 // The table of the machine parameters over the settings sections.
-#include "machine/params/machine_parameter_set.h"
+#include "startup/settings/machine_parameter_table.h"
 
 #include <cmath>
 
@@ -12,6 +12,7 @@ ParamRef Ref(int16_t& v) { return {ParamWidth::Int16, &v}; }
 ParamRef Ref(int32_t& v) { return {ParamWidth::Int32, &v}; }
 ParamRef Ref(float& v) { return {ParamWidth::Single, &v}; }
 ParamRef Ref(uint8_t& v) { return {ParamWidth::Byte, &v}; }
+ParamRef Ref(double& v) { return {ParamWidth::Double, &v}; }
 
 constexpr double kFeedMax = 32767;  // the feed fields hold 16-bit values
 constexpr double N = kNoLimit;
@@ -191,10 +192,41 @@ std::vector<MachineParameter> BuildTable() {
       // No page shows it.
       P("StartSpoolSize", "", "", "Miscellaneous", "StartSpoolSize", 0, "", -1, N, N, s.miscellaneous.spoolRamSetting),
   };
+  // The extended settings and the measuring system have windows of their
+  // own, which save them themselves.
+  const size_t ownWindows = t.size();
+  const std::vector<MachineParameter> own = {
+      P("VRefBetriebValueX", "row", "0..2", "Advanced", "VRefBetriebValueX", 0, "", -1, N, N, s.advanced.motorTypeIndex[0]),
+      P("VRefBetriebValueY", "row", "0..2", "Advanced", "VRefBetriebValueY", 0, "", -1, N, N, s.advanced.motorTypeIndex[1]),
+      P("VRefBetriebValueZ", "row", "0..2", "Advanced", "VRefBetriebValueZ", 0, "", -1, N, N, s.advanced.motorTypeIndex[2]),
+      P("VRefBetriebValueU", "row", "0..2", "Advanced", "VRefBetriebValueU", 0, "", -1, N, N, s.advanced.motorTypeIndex[3]),
+      P("ParallelXYZ", "bits", "", "Advanced", "ParallelXYZ", 0, "", -1, N, N, s.advanced.parallelAxisMask),
+      P("ParallelAddX", "address", "0, 1, 3", "Advanced", "ParallelAddX", 0, "", -1, N, N, s.advanced.parallelAddress[0]),
+      P("ParallelAddY", "address", "0, 1, 3", "Advanced", "ParallelAddY", 0, "", -1, N, N, s.advanced.parallelAddress[1]),
+      P("ParallelAddZ", "address", "0, 1, 3", "Advanced", "ParallelAddZ", 0, "", -1, N, N, s.advanced.parallelAddress[2]),
+      P("WegmesssystemAktiviert", "0/1", "", "Advanced", "WegmesssystemAktiviert", 0, "", -1, N, N, s.advanced.wegmessActive),
+      P("WegmesssystemXYZ", "bits", "", "Advanced", "WegmesssystemXYZ", 0, "", -1, N, N, s.advanced.wegmessAxes),
+#define XYZ(key, unit, member)                                                                          \
+  P(key "X", unit, "", "Advanced", key, 1, "", -1, N, N, s.advanced.member[0]),                            \
+      P(key "Y", unit, "", "Advanced", key, 2, "", -1, N, N, s.advanced.member[1]),                        \
+      P(key "Z", unit, "", "Advanced", key, 3, "", -1, N, N, s.advanced.member[2])
+      XYZ("Toleranz", "mm", wegmessToleranceRadius),
+      XYZ("Aufloesung", "um", wegmessResolution),
+      XYZ("Modus", "1..3", wegmessMode),
+      XYZ("Bezugsmodus", "0/1", wegmessReferenceMode),
+      XYZ("MaxMovingTolerance", "mm", wegmessControlRadius),
+      XYZ("ControllPath", "mm", wegmessMaxControlPath),
+      XYZ("InspectionInterval", "mm", wegmessCheckInterval),
+#undef XYZ
+  };
+  t.insert(t.end(), own.begin(), own.end());
+  for (size_t i = ownWindows; i < t.size(); ++i) t[i].paired = false;
   // The C-axis presence flag is not copied by "Speichern", the own ramp has one copy.
   for (MachineParameter& p : t) {
     const std::string_view n = p.name;
     if (n == "CAxis" || n == "UserDefinedRampe") p.paired = false;
+    // Step travels and the encoder angle divide elsewhere.
+    if (std::string_view(p.key) == "AxisFactor" || n == "AnglePerPulse") p.positive = true;
   }
   return t;
 }
@@ -215,6 +247,7 @@ double ParamRef::Get() const {
     case ParamWidth::Int32: return *static_cast<int32_t*>(p);
     case ParamWidth::Single: return *static_cast<float*>(p);
     case ParamWidth::Byte: return *static_cast<uint8_t*>(p);
+    case ParamWidth::Double: return *static_cast<double*>(p);
   }
   return 0;
 }
@@ -225,6 +258,7 @@ void ParamRef::Set(double v) const {
     case ParamWidth::Int32: *static_cast<int32_t*>(p) = static_cast<int32_t>(v); break;
     case ParamWidth::Single: *static_cast<float*>(p) = static_cast<float>(v); break;
     case ParamWidth::Byte: *static_cast<uint8_t*>(p) = static_cast<uint8_t>(v); break;
+    case ParamWidth::Double: *static_cast<double*>(p) = v; break;
   }
 }
 
@@ -247,7 +281,7 @@ ParamRef ParamField(const MachineParameterSet& set, std::string_view name) {
 void CopyPairedParameters(const MachineParameterSet& from, const MachineParameterSet& to) {
   for (const MachineParameter& p : MachineParameterTable()) {
     if (!p.paired) continue;
-    // Bitwise through the value: every width fits a double exactly.
+    // Exactly through the value: every width fits a double.
     p.field(to).Set(p.field(from).Get());
   }
 }

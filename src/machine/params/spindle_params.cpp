@@ -1,0 +1,322 @@
+// frmParamSchnellfreqSpindel, frmParamDrehstromspindel and frmParamOsada:
+// the speed-voltage line of a spindle converter and the divider k between
+// the controller's output U1k and the converter, with a test area that turns
+// an rpm, a converter voltage, U1k, U1 or a divider into the other values.
+// The output chain: U1 0..25 (the value of "M25 U"), U1k = U1 * CV / 25 with
+// CV the control voltage, converter input = U1k / k.
+#include <cmath>
+
+#include "core/text/number_format.h"
+#include "core/services/ui_services.h"
+#include "core/text/number_text.h"
+#include "core/text/res_text.h"
+#include "machine/params/param_windows.h"
+#include "machine/params/spindle_line.h"
+#include "machine/state.h"
+#include "startup/settings/settings_files.h"
+
+namespace {
+
+struct Kind {
+  const char* form;
+  int32_t caption;
+  SpindleCurve MachiningUnitsSettings::*curve;
+  SpindleCurve standard;
+  double testRpm;  // the test rpm field before the load fills it
+};
+const Kind kHighFrequency{"frmParamSchnellfreqSpindel", 5349, &MachiningUnitsSettings::highFrequencySpindle,
+                          {10000, 1.0f, 50000, 5.0f}, 50000};
+const Kind kThreePhase{"frmParamDrehstromspindel", 5350, &MachiningUnitsSettings::threePhaseSpindle,
+                       {3000, 0.0f, 11500, 5.0f}, 11500};
+const Kind kOsada{"frmParamOsada", 5348, &MachiningUnitsSettings::osadaSpindle, {1000, 0.5f, 40000, 5.0f}, 40000};
+constexpr float kStandardDivider = 2.0f;
+
+constexpr int32_t kTextM25U = 9702, kTextRatio = 9703;
+constexpr int32_t kTextUnreachableRpm = 5367, kTextVoltageTooHigh = 5369;
+constexpr int32_t kTextConverterVoltage1 = 5370, kTextConverterVoltage2 = 5371;
+
+const char* const kRpmMin = "sidbSpindelRPMMin";
+const char* const kRpmMax = "sidbSpindelRPMMax";
+const char* const kVoltMin = "sidbSpannungUmrichterMin";
+const char* const kVoltMax = "sidbSpannungUmrichterMax";
+const char* const kTestRpm = "sidbSpindelRPM";
+const char* const kTestVolt = "sidbSpannungUmrichter";
+const char* const kTestU1k = "sidbSpannungU1k";
+const char* const kTestU1 = "sidbSpannungU1";
+const char* const kDivider = "sidbHardwareteiler";
+
+int32_t Rpm(double v) { return SaturateToInt32(RoundHalfEven(v)); }
+std::string F2(double v) { return FormatFixed2(static_cast<float>(v)); }
+
+void Message(int32_t text) { ShowMessageBox(LoadResText(text), 48, FormatResText1(3009, kProductName)); }
+
+class SpindleParams final : public ParamWindow {
+ public:
+  explicit SpindleParams(const Kind& kind) : ParamWindow(kind.form, ""), k_(kind) {}
+
+  void Load() override {
+    s_ = gSettings.machiningUnits.*k_.curve;
+    divider_ = gSpindleHardwareDivider;
+    cv_ = gSpindleMaxControlVoltage;
+    Build();
+    m.SetValue(kRpmMin, s_.minRpm);
+    m.SetValue(kRpmMax, s_.maxRpm);
+    m.SetValue(kVoltMin, s_.minVolt);
+    m.SetValue(kVoltMax, s_.maxVolt);
+    m.SetValue(kDivider, divider_);
+    // The test shows the maximum rpm, or the most the output reaches.
+    if (!Usable()) return ApplyReadOnly();
+    const float v = SpindleVoltageFromRpm(s_.maxRpm, s_);
+    const float u1k = divider_ * v;
+    if (U1Of(u1k) > 25) {
+      const float top = cv_ / divider_;
+      m.SetValue(kTestU1k, cv_);
+      m.SetValue(kTestVolt, top);
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(top, s_));
+      m.SetValue(kTestU1, 25);
+    } else {
+      m.SetValue(kTestU1k, u1k);
+      m.SetValue(kTestVolt, v);
+      m.SetValue(kTestU1, U1Of(u1k));
+    }
+    ApplyReadOnly();
+  }
+
+  void Enter(const std::string& name) override {
+    // An accepted Enter selects the whole text of its field.
+    selectText = name;
+    if (name == kTestRpm) EnterRpm();
+    else if (name == kTestVolt) EnterConverterVoltage();
+    else if (name == kTestU1k) EnterU1k();
+    else if (name == kTestU1) EnterU1();
+    else if (name == kDivider) EnterDivider();
+  }
+
+  void LostFocus(const std::string& name) override {
+    if (name == kVoltMax) {
+      const float v = static_cast<float>(m.Value(kVoltMax));
+      if (v > cv_) {
+        Refuse(kVoltMax);
+        return;
+      }
+      s_.maxVolt = v;
+      CaptionLabel7();
+    } else if (name == kRpmMax || name == kRpmMin) {
+      (name == kRpmMax ? s_.maxRpm : s_.minRpm) = Rpm(m.Value(name));
+      CaptionLabel6();
+    }
+  }
+
+  void Click(const std::string& name) override {
+    if (name != "Command2") return;
+    s_ = k_.standard;
+    divider_ = kStandardDivider;
+    m.SetValue(kRpmMin, s_.minRpm);
+    m.SetValue(kVoltMin, s_.minVolt);
+    m.SetValue(kRpmMax, s_.maxRpm);
+    m.SetValue(kVoltMax, s_.maxVolt);
+    m.SetValue(kDivider, divider_);
+    m.SetValue(kTestRpm, s_.maxRpm);
+    m.SetValue(kTestU1, 25);
+    m.SetValue(kTestU1k, cv_);
+    m.SetValue(kTestVolt, 5.0);
+    CaptionLabel6();
+    CaptionLabel7();
+  }
+
+  // They close over the parameter dialog, not over the main window.
+  bool RepaintsDrawFrameOnClose() const override { return false; }
+
+  bool Command1_Click(int index) override {
+    if (index == 2 || ReadOnly()) return true;
+    SpindleCurve s;
+    s.minRpm = Rpm(m.Value(kRpmMin));
+    s.minVolt = static_cast<float>(m.Value(kVoltMin));
+    s.maxRpm = Rpm(m.Value(kRpmMax));
+    s.maxVolt = static_cast<float>(m.Value(kVoltMax));
+    const float k = static_cast<float>(m.Value(kDivider));
+    // A line without a slope, or beyond the output, would turn every speed
+    // into nonsense at the converter: refused.
+    if (s.minRpm >= s.maxRpm) return Refuse(kRpmMax);
+    if (!(s.minVolt < s.maxVolt)) return Refuse(kVoltMin);
+    if (s.maxVolt > cv_) return Refuse(kVoltMax);
+    if (!(k > 0) || !std::isfinite(k)) return Refuse(kDivider);
+    gSettings.machiningUnits.*k_.curve = s;
+    gSpindleHardwareDivider = k;
+    if (index == 1) {
+      gFileSettings.machiningUnits.*k_.curve = s;
+      gFileSettings.machiningUnits.spindleHardwareDivider = k;
+      SaveAllSettings();
+    }
+    return true;
+  }
+
+ private:
+  float U1Of(float u1k) const { return u1k * 25.0f / cv_; }
+  // The test computes only on a line with a slope, a divider and a control voltage.
+  bool Usable() const { return SpindleLineUsable(s_) && divider_ > 0 && cv_ > 0; }
+  // Every handled Enter takes the divider field first.
+  bool TakeDivider(const std::string& field) {
+    const float k = static_cast<float>(m.Value(kDivider));
+    if (!(k > 0) || !std::isfinite(k)) return Refuse(field);
+    divider_ = k;
+    if (!Usable()) return Refuse(field);
+    return true;
+  }
+
+  void EnterRpm() {
+    const int32_t n = Rpm(m.Value(kTestRpm));
+    if (n < s_.minRpm || n > s_.maxRpm) return (void)Refuse(kTestRpm);
+    if (!TakeDivider(kTestRpm)) return;
+    float v = SpindleVoltageFromRpm(n, s_);
+    float u1k = divider_ * v;
+    if (U1Of(u1k) > 25) {
+      Message(kTextUnreachableRpm);
+      v = cv_ / divider_;
+      u1k = divider_ * v;
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+      m.focus = kTestRpm;
+    }
+    ShowTest(u1k, v);
+  }
+
+  void EnterConverterVoltage() {
+    float v = static_cast<float>(m.Value(kTestVolt));
+    if (v > s_.maxVolt) return (void)Refuse(kTestVolt);
+    if (!TakeDivider(kTestVolt)) return;
+    const float q = cv_ / s_.maxVolt;
+    float u1k = 0;
+    if (divider_ == q) {
+      m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, s_)));
+      u1k = q * v;
+    } else {
+      if (v > cv_ / divider_) {
+        ShowMessageBox(LoadResText(kTextConverterVoltage1) + "\n" + LoadResText(kTextConverterVoltage2), 48,
+                       FormatResText1(3009, kProductName));
+        v = cv_ / divider_;
+      }
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+      u1k = divider_ * v;
+    }
+    ShowTest(u1k, v);
+  }
+
+  void EnterU1k() {
+    const float u1k = static_cast<float>(m.Value(kTestU1k));
+    if (u1k > cv_) return (void)Refuse(kTestU1k);
+    if (!TakeDivider(kTestU1k)) return;
+    const float v = u1k / divider_;
+    m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, s_)));
+    m.SetValue(kTestVolt, v);
+    m.SetValue(kTestU1, U1Of(u1k));
+  }
+
+  void EnterU1() {
+    const float u1 = static_cast<float>(m.Value(kTestU1));
+    if (u1 > 25) return (void)Refuse(kTestU1);
+    if (!TakeDivider(kTestU1)) return;
+    const float q = cv_ / s_.maxVolt;
+    if (divider_ == q) {
+      const float u1k = u1 * cv_ / 25.0f;
+      const float v = u1k / q;
+      m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, s_)));
+      m.SetValue(kTestVolt, v);
+      m.SetValue(kTestU1k, u1k);
+    } else {
+      const float v = u1 * cv_ / (25.0f * divider_);
+      if (v > s_.maxVolt) {
+        Message(kTextVoltageTooHigh);
+        m.SetValue(kTestU1, s_.maxVolt * 25.0f * divider_ / cv_);
+        m.SetValue(kTestVolt, s_.maxVolt);
+        m.SetValue(kTestU1k, s_.maxVolt * divider_);
+        m.SetValue(kTestRpm, s_.maxRpm);
+      } else {
+        m.SetValue(kTestU1k, v * divider_);
+        m.SetValue(kTestVolt, v);
+        m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+      }
+    }
+  }
+
+  void EnterDivider() {
+    if (!TakeDivider(kDivider)) return;
+    const int32_t n = Rpm(m.Value(kTestRpm));
+    float v = SpindleVoltageFromRpm(n, s_);
+    const float u1k = divider_ * v;
+    if (U1Of(u1k) > 25) {
+      Message(kTextUnreachableRpm);
+      v = cv_ / divider_;
+      m.SetValue(kTestU1k, cv_);
+      m.SetValue(kTestVolt, v);
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+      m.SetValue(kTestU1, 25);
+    } else {
+      m.SetValue(kTestU1k, u1k);
+      m.SetValue(kTestVolt, v);
+      m.SetValue(kTestU1, U1Of(u1k));
+    }
+  }
+
+  void ShowTest(float u1k, float v) {
+    m.SetValue(kTestU1k, u1k);
+    m.SetValue(kTestVolt, v);
+    m.SetValue(kTestU1, U1Of(u1k));
+  }
+
+  void CaptionLabel6() {
+    m.SetCaption("Label6", LoadResText(5365) + "\n ( " + F2(s_.minRpm) + " - " + F2(s_.maxRpm) + " ) :");
+  }
+  void CaptionLabel7() {
+    m.SetCaption("Label7", LoadResText(5362) + "\n" + LoadResText(5366) + "\n ( <=  " + F2(s_.maxVolt) + " ) :");
+  }
+
+  void Build() {
+    m.caption = LoadResText(k_.caption);
+    Add("Frame1", ZarnControlKind::Frame, "", 5356);
+    AddCaption("Label1", ZarnControlKind::Label, "Frame1", LoadResText(5357) + " ( > 0) :");
+    AddEdit(kRpmMin, "Frame1", 0, 999999, 2);
+    Add("lblUnit(0)", ZarnControlKind::Label, "Frame1", 5052);
+    AddCaption("Label2", ZarnControlKind::Label, "Frame1", LoadResText(5358) + " ( > 0) : ");
+    AddEdit(kVoltMin, "Frame1", 0, 99, 2);
+    Add("lblUnitVolt(0)", ZarnControlKind::Label, "Frame1", 4835);
+    Add("Label3", ZarnControlKind::Label, "Frame1", 5359);
+    AddEdit(kRpmMax, "Frame1", 0, 999999, 2);
+    Add("lblUnit(1)", ZarnControlKind::Label, "Frame1", 5052);
+    AddCaption("Label4", ZarnControlKind::Label, "Frame1", LoadResText(5360) + " ( <=  " + F2(cv_) + " ) :");
+    AddEdit(kVoltMax, "Frame1", 0, 99, 2);
+    Add("lblUnitVolt(1)", ZarnControlKind::Label, "Frame1", 4835);
+    Add("Label5", ZarnControlKind::Label, "Frame1", 5368);
+    AddEdit(kDivider, "Frame1", 0, 999, 2).value = 2;
+    Add("Label12", ZarnControlKind::Label, "Frame1", kTextRatio);
+
+    Add("Frame2", ZarnControlKind::Frame, "", 5361);
+    Add("Label6", ZarnControlKind::Label, "Frame2");
+    AddEdit(kTestRpm, "Frame2", 0, 999999, 2).value = k_.testRpm;
+    Add("lblUnit(2)", ZarnControlKind::Label, "Frame2", 5052);
+    Add("Label7", ZarnControlKind::Label, "Frame2");
+    AddEdit(kTestVolt, "Frame2", 0, 99, 2).value = 5;
+    Add("lblUnitVolt(2)", ZarnControlKind::Label, "Frame2", 4835);
+    AddCaption("Label8", ZarnControlKind::Label, "Frame2", LoadResText(5363) + "\n ( <=  " + F2(cv_) + " ) :");
+    AddEdit(kTestU1k, "Frame2", 0, 99, 2).value = 10;
+    Add("lblUnitVolt(3)", ZarnControlKind::Label, "Frame2", 4835);
+    Add("Label9", ZarnControlKind::Label, "Frame2", 5364);
+    Add("Label10", ZarnControlKind::Label, "Frame2", kTextM25U);
+    AddEdit(kTestU1, "Frame2", 0, 99, 2).value = 25;
+    Add("Label11", ZarnControlKind::Label, "Frame2", 5372);
+    Add("lblUnitVolt(4)", ZarnControlKind::Label, "Frame2", 4835);
+    Add("Command2", ZarnControlKind::Button, "", 3082);
+    AddClosingButtons();
+    CaptionLabel6();
+    CaptionLabel7();
+  }
+
+  const Kind& k_;
+  SpindleCurve s_;
+  float divider_ = 2, cv_ = 10;
+};
+
+}  // namespace
+
+std::unique_ptr<ParamWindow> MakeParamSchnellfreqSpindel() { return std::make_unique<SpindleParams>(kHighFrequency); }
+std::unique_ptr<ParamWindow> MakeParamDrehstromspindel() { return std::make_unique<SpindleParams>(kThreePhase); }
+std::unique_ptr<ParamWindow> MakeParamOsada() { return std::make_unique<SpindleParams>(kOsada); }
