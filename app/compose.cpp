@@ -207,6 +207,8 @@ QWidget* ComposedProgram::LoadMainWindow() {
   UiPort().Install(ui.get());
   SettingsHooksPort().Install(&settingsHooks);
   window->Form_Load(ProgramArguments());
+  // The coordinate boxes the display choice keeps in the settings.
+  services.zarnPara.InitCoordinateBoxes();
   return window.get();
 }
 

@@ -4,6 +4,9 @@
 // table, so a wrong width on either side breaks the row).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "link_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/protocol.h"
@@ -152,6 +155,9 @@ const CommandCase kCases[] = {
     {"oldest", kOldestNoU, 52, {0, 100, 0, 200, 0, 300}, "00 00 00 00 00 64 00 00 00 00 00 C8 00 00 00 00 01 2C"},
     {"oldest", kOldestNoU, 59, {1, 23, 0}, "", kZarnMissingFunction},
     {"oldest", kOldestNoU, 239, {3}, "", kZarnMissingFunction},
+    // A value that is not a number is never sent, not even the command byte.
+    {"oldest", kOldest, 45, {1, std::nan(""), 3, 4}, "", kZarnProtocolError},
+    {"oldest", kOldest, 239, {std::numeric_limits<double>::infinity()}, "", kZarnProtocolError},
 };
 
 class CommandSetTest : public ::testing::TestWithParam<LinkWire> {

@@ -1,6 +1,9 @@
 // The command table and the one routine that runs any command of it.
 #include "machine/link/commands.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "machine/link/protocol.h"
 #include "machine/state.h"
 
@@ -339,6 +342,12 @@ void RunZarnCommand(uint8_t command, const std::vector<double>& values, int16_t&
   }
   if (!ZarnCommandAvailable(command)) {
     status = kZarnMissingFunction;
+    return;
+  }
+  // A value that is not a number (a setting divided by zero somewhere) would
+  // reach the drive as whatever its conversion makes of it: nothing is sent.
+  if (std::any_of(values.begin(), values.end(), [](double v) { return !std::isfinite(v); })) {
+    status = kZarnProtocolError;
     return;
   }
   const Layout* layout = FittingLayout(plan, values.size());
