@@ -9,6 +9,7 @@
 
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/display/redraw.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
@@ -139,6 +140,16 @@ int16_t ProgramGeometryHooks::LineDashPattern(int16_t lineType) {
 }
 
 int32_t ProgramGeometryHooks::ActiveCadFunction() { return gCadFunction; }
+void ProgramGeometryHooks::PaintElementsFromIndex() { ::PaintElementsFromIndex(); }
+float ProgramGeometryHooks::DrawingScale() { return gDrawingScale; }
+void ProgramGeometryHooks::SetDrawingScale(float scale) { gDrawingScale = scale; }
+bool ProgramGeometryHooks::ViewIsZoomed() { return gViewScale != gFullViewScale; }
+void ProgramGeometryHooks::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
+void ProgramGeometryHooks::WorkAreaSize(float& width, float& height) {
+  width = gWorkAreaWidth;
+  height = gWorkAreaHeight;
+}
+void ProgramGeometryHooks::ShowCursorCoordinates() { PicDrawFrame().ShowCursorCoordinates(); }
 
 void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }

@@ -69,6 +69,13 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
   void ResumeHoverSearch() override;
   int16_t LineDashPattern(int16_t lineType) override;
   int32_t ActiveCadFunction() override;
+  void PaintElementsFromIndex() override;
+  float DrawingScale() override;
+  void SetDrawingScale(float scale) override;
+  bool ViewIsZoomed() override;
+  void RelayoutDrawFrame() override;
+  void WorkAreaSize(float& width, float& height) override;
+  void ShowCursorCoordinates() override;
 
  private:
   frmMain* window_ = nullptr;

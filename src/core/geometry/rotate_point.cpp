@@ -1,0 +1,17 @@
+// Rotation of a point about the centre of rotation.
+#include "core/geometry/rotate_point.h"
+
+#include <cmath>
+
+#include "core/state.h"
+
+void RotatePointAboutCentre(int32_t& x, int32_t& y, float angle) {
+  const float dx = static_cast<float>(static_cast<int64_t>(x) - gRotateCentreX);
+  const float dy = static_cast<float>(static_cast<int64_t>(y) - gRotateCentreY);
+  const double c = static_cast<float>(std::cos(static_cast<double>(angle)));
+  const double s = static_cast<float>(std::sin(static_cast<double>(angle)));
+  const double nx = std::nearbyint(dx * c - dy * s);
+  const double ny = std::nearbyint(dx * s + dy * c);
+  x = static_cast<int32_t>(static_cast<int64_t>(nx) + gRotateCentreX);
+  y = static_cast<int32_t>(static_cast<int64_t>(ny) + gRotateCentreY);
+}
