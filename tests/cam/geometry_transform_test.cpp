@@ -449,6 +449,39 @@ TEST_F(TransformTest, CopyOfContourRenumbersMoveKeepsNumbers) {
   EXPECT_EQ(ElementAt(gElementCount - 1).contourId, kontur);
 }
 
+TEST_F(TransformTest, SectionWindowCopiesIntoItsSectionAndRepaintsItself) {
+  class SectionView final : public ViewHooks {
+   public:
+    void RedrawSurfSchnittView() override { ++redraws; }
+    void RedrawDrawing() override { ++mainRedraws; }
+    int redraws = 0, mainRedraws = 0;
+  } section;
+  ScopedPort<ViewHooks> scope(ViewHooksPort(), &section);
+  class NewElements final : public GeometryViewHooks {
+   public:
+    void DrawNewSurfSchnittElements() override { ++painted; }
+    int32_t SelectedElement() override { return 0; }
+    int painted = 0;
+  } geometry;
+  ScopedPort<GeometryViewHooks> gscope(GeometryViewPort(), &geometry);
+  const int32_t line = Line(0, 0, 100, 0);
+  gSurfSchnittOpen = -1;
+  gSurfSchnittSection = 4;
+  gSurfSchnittSelectedElement = line;
+  SetUndoPoint();
+  SelectAll();
+  MoveCopySelection(10, 0, -1);
+  EXPECT_EQ(ElementAt(gElementCount - 1).zoneSection, 4);
+  EXPECT_EQ(geometry.painted, 1);
+  SetUndoPoint();
+  SelectPickedPartForMirror(0, 0);  // the section window's own pick
+  EXPECT_EQ(ElementAt(line).state, -1);
+  MirrorSelection(0, 0, 500);
+  EXPECT_EQ(section.redraws, 1);
+  EXPECT_EQ(section.mainRedraws, 0);
+  gSurfSchnittOpen = 0;
+}
+
 // ---- Rotation and polar copy ----
 
 TEST_F(TransformTest, RotatePointAboutCentreTurnsCounterclockwise) {

@@ -650,7 +650,7 @@ bool TransformBlockRecords(TransformOp& op, const std::vector<ElementRecord>& bl
     c.deleted = kElementPresent;
     c.state = 0;
     c.visible = -1;
-    if (op.kind != TransformKind::kRotate && s.contourId > 0) op.konturCopied = true;
+    if (s.contourId > 0) op.konturCopied = true;
     if (toSection) c.zoneSection = gSurfSchnittSection;
     if (IsTextRefType(s.type)) {
       if (!op.copy && gTextTableHasRoom == 0) {
@@ -725,7 +725,8 @@ void RunCopyAppendPass(TransformOp& op) {
       if (p.follow != ZoneFollow::kNone && !FollowZone(op, p)) return AbortPass(op);
     }
   }
-  if (op.copy && op.konturCopied) RenumberKonturenInRange(mark, gElementCount - 1);
+  // A rotation's callers number the contours of each step themselves.
+  if (op.copy && op.konturCopied && op.kind != TransformKind::kRotate) RenumberKonturenInRange(mark, gElementCount - 1);
 }
 
 // ---- Mirror ----
@@ -915,7 +916,7 @@ void MoveCopySelection(int32_t dx, int32_t dy, int16_t copy) {
 
 namespace {
 
-int16_t RotatePass(float angle, int16_t mode) {
+int16_t RotatePass(float angle, int16_t mode, bool* konturCopied = nullptr) {
   TransformOp op;
   op.kind = TransformKind::kRotate;
   op.copy = mode == 0;
@@ -926,6 +927,7 @@ int16_t RotatePass(float angle, int16_t mode) {
     return op.error;
   }
   RunCopyAppendPass(op);
+  if (konturCopied) *konturCopied = op.konturCopied;
   return op.error;
 }
 
@@ -956,11 +958,12 @@ void CopySelectionPolar() {
     float current = step;
     int32_t first = gUndoMark;
     for (int32_t k = 0; k < steps && gElementStoreHasRoom != 0 && error == 0; ++k) {
-      error = RotatePass(current, 0);
+      bool kontur = false;
+      error = RotatePass(current, 0, &kontur);
       if (error != 0) break;
       current = AddAnglesRad(current, step);
       // Each step's copies form contours of their own.
-      RenumberKonturenInRange(first, gElementCount - 1);
+      if (kontur) RenumberKonturenInRange(first, gElementCount - 1);
       first = gElementCount;
     }
   }
