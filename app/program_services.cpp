@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include "cam/geometry/transform.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/redraw.h"
@@ -149,10 +150,18 @@ void ProgramGeometryHooks::WorkAreaSize(float& width, float& height) {
   width = gWorkAreaWidth;
   height = gWorkAreaHeight;
 }
-void ProgramGeometryHooks::ShowCursorCoordinates() { PicDrawFrame().ShowCursorCoordinates(); }
+void ProgramGeometryHooks::ShowCursorCoordinates() { MainViewControls().ShowCursorCoordinates(); }
 
 void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
+
+void ProgramServices::DispatchDrawingTool(int32_t number) {
+  if (number == 1049) {
+    ScaleDrawing();
+    return;
+  }
+  DrawingMainServices::DispatchDrawingTool(number);
+}
 
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                                        const std::string& message) {

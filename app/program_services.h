@@ -99,6 +99,9 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void EntryPoint(const std::string& routine) override;
   bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                         const std::string& message) override;
+  // Tool 1049 (tScaleMS) applies the drawing scale at once; the other drawing
+  // tools go to the drawing commands.
+  void DispatchDrawingTool(int32_t number) override;
 
   // ---- DrawingFileHooks
   void StartNewDrawing() override;

@@ -722,6 +722,48 @@ TEST_F(TransformTest, ReplacingTextWithFullTextTableIsRefused) {
   EXPECT_EQ(ui.boxes[0].prompt, "Textspeicher voll !!");
 }
 
+// The zone routines are called once the zone copy is committed, with the
+// zone ids and values of the operation.
+TEST_F(TransformTest, ZoneCopiesCallTheirZoneRoutines) {
+  class RecordingZones final : public ZoneRoutines {
+   public:
+    void ShiftPlasticZoneSections(int16_t axis, int32_t zoneId, int32_t newZoneId, int32_t offset, int32_t length,
+                                  int16_t& copy, int16_t& appended, int16_t& error) override {
+      calls.push_back("shift " + std::to_string(axis) + " " + std::to_string(zoneId) + " " + std::to_string(newZoneId) +
+                      " " + std::to_string(offset) + " " + std::to_string(length) + " " + std::to_string(copy) +
+                      " at " + std::to_string(gElementCount));
+      appended = 0, error = 0;
+    }
+    void CopyPlasticZoneSections(int32_t zoneId, int32_t newZoneId, int32_t dx, int32_t dy, int16_t& copy,
+                                 int16_t& appended, int16_t& error) override {
+      calls.push_back("copy " + std::to_string(zoneId) + " " + std::to_string(newZoneId) + " " + std::to_string(dx) +
+                      " " + std::to_string(dy) + " " + std::to_string(copy));
+      appended = 0, error = 0;
+    }
+    std::vector<std::string> calls;
+  } zones;
+  ScopedPort<ZoneRoutines> scope(ZoneRoutinesPort(), &zones);
+  ElementRecord zone = Base(kElZoneRectangle);
+  zone.x1 = 100, zone.y1 = 0, zone.x2 = 300, zone.y2 = 200, zone.zoneId = 4, zone.visible = 0;
+  const int32_t z = Record(zone);
+  gMaxZoneId = 4;
+  SetUndoPoint();
+  ElementAt(z).state = -1;
+  int16_t error = 0, copy = -1;
+  MirrorSelectedElements(0, 1000, error, copy);
+  ASSERT_EQ(error, 0);
+  const ElementRecord c = ElementAt(gElementCount - 1);
+  EXPECT_EQ(c.x1, 1600);  // 2000 - (100 + 300): the far corner is the anchor now
+  EXPECT_EQ(c.zoneId, 5);
+  EXPECT_EQ(c.visible, 0);  // a zone keeps its pickable word
+  SetUndoPoint();
+  ElementAt(gElementCount - 1).state = -1;
+  MoveCopySelection(10, 20, 0);
+  ASSERT_EQ(zones.calls.size(), 2u);
+  EXPECT_EQ(zones.calls[0], "shift 0 4 5 1500 300 -1 at " + std::to_string(z + 2));
+  EXPECT_EQ(zones.calls[1], "copy 5 5 10 20 0");
+}
+
 TEST_F(TransformTest, ZoneInSelectionRefusedWhileZoneRoutinesAreMissing) {
   MissingZoneRoutines missing;
   ScopedPort<ZoneRoutines> zones(ZoneRoutinesPort(), &missing);

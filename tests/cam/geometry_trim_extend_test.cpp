@@ -241,6 +241,37 @@ TEST_F(TrimExtendTest, StoreFullAtTheSecondElementLeavesThePairAsItWas) {
   EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
+TEST_F(TrimExtendTest, ExtendArcPairMovesOnlyTheArcWithTheCutInItsGap) {
+  // Arc 1 runs clockwise from 90 to 45 degrees about (0, 0); arc 2 starts at
+  // (1000, 0) about (2000, 0). The circles touch at (1000, 0), which lies in
+  // arc 1's gap and on arc 2's start: only arc 1 reaches out to it.
+  int32_t a = Arc(0, 0, 1000, kPi / 2, kPi / 4);
+  int32_t b = Arc(2000, 0, 1000, kPi, kPi / 2);
+  SetUndoPoint();
+  int16_t found = 0, unique = 0;
+  IntersectArcWithArc(a, b, found, unique);
+  ASSERT_EQ(gSingleCutFlag, -1);
+  ASSERT_EQ(gDoubleCutFlag, 0);
+  int32_t x1 = 707, y1 = 707, x2 = 1000, y2 = 0;  // arc 1 picked at its end, arc 2 at its start
+  int16_t flag = 0;
+  const int32_t n = gElementCount;
+  ExtendArcPairToCut(a, x1, y1, b, x2, y2, flag);
+  ASSERT_EQ(gElementCount, n + 1);
+  EXPECT_EQ(ElementAt(n).x1, 0);
+  EXPECT_EQ(ElementAt(n).angle2, 0.0f);
+}
+
+TEST_F(TrimExtendTest, PickAtSecondPoint) {
+  int32_t arc = Arc(10, 20, 100, 1.0f, 0.5f);
+  int32_t x = 10, y = 20;
+  int16_t result = 0;
+  IsPickAtSecondPoint(arc, x, y, result);
+  EXPECT_EQ(result, -1);
+  x = 11;
+  IsPickAtSecondPoint(arc, x, y, result);
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(TrimExtendTest, PointOnArcAtAngle) {
   int32_t px = 30, py = 40, cx = 0, cy = 0, x = 0, y = 0;
   float a = 0;
