@@ -757,6 +757,7 @@ TEST_F(TransformTest, ZoneCopiesCallTheirZoneRoutines) {
   EXPECT_EQ(c.zoneId, 5);
   EXPECT_EQ(c.visible, 0);  // a zone keeps its pickable word
   SetUndoPoint();
+  ResetAllElementStates();  // a copy leaves its sources selected
   ElementAt(gElementCount - 1).state = -1;
   MoveCopySelection(10, 20, 0);
   ASSERT_EQ(zones.calls.size(), 2u);

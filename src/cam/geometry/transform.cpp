@@ -205,7 +205,9 @@ bool MirrorPicture(ElementRecord& c, const ElementRecord&, const TransformOp& op
   else c.y2 = Clamp32(-static_cast<int64_t>(c.y2));
   return true;
 }
+// The drawing has one reference point: a copying mirror makes no second.
 bool MirrorReferencePoint(ElementRecord& c, const ElementRecord&, const TransformOp& op, PendingCopy&) {
+  if (op.copy) return false;
   ReflectFirst(c, op);
   gReferencePointX = c.x1;
   gReferencePointY = c.y1;
