@@ -7,8 +7,10 @@
 
 #include <QTimer>
 
+#include "cam/geometry/transform.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/display/redraw.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
@@ -147,9 +149,27 @@ int16_t ProgramGeometryHooks::LineDashPattern(int16_t lineType) {
 }
 
 int32_t ProgramGeometryHooks::ActiveCadFunction() { return gCadFunction; }
+void ProgramGeometryHooks::PaintElementsFromIndex() { ::PaintElementsFromIndex(); }
+float ProgramGeometryHooks::DrawingScale() { return gDrawingScale; }
+void ProgramGeometryHooks::SetDrawingScale(float scale) { gDrawingScale = scale; }
+bool ProgramGeometryHooks::ViewIsZoomed() { return gViewScale != gFullViewScale; }
+void ProgramGeometryHooks::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
+void ProgramGeometryHooks::WorkAreaSize(float& width, float& height) {
+  width = gWorkAreaWidth;
+  height = gWorkAreaHeight;
+}
+void ProgramGeometryHooks::ShowCursorCoordinates() { MainViewControls().ShowCursorCoordinates(); }
 
 void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
+
+void ProgramServices::DispatchDrawingTool(int32_t number) {
+  if (number == 1049) {
+    ScaleDrawing();
+    return;
+  }
+  DrawingMainServices::DispatchDrawingTool(number);
+}
 
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                                        const std::string& message) {

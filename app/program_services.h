@@ -71,6 +71,13 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
   void ResumeHoverSearch() override;
   int16_t LineDashPattern(int16_t lineType) override;
   int32_t ActiveCadFunction() override;
+  void PaintElementsFromIndex() override;
+  float DrawingScale() override;
+  void SetDrawingScale(float scale) override;
+  bool ViewIsZoomed() override;
+  void RelayoutDrawFrame() override;
+  void WorkAreaSize(float& width, float& height) override;
+  void ShowCursorCoordinates() override;
 
  private:
   frmMain* window_ = nullptr;
@@ -94,6 +101,9 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void EntryPoint(const std::string& routine) override;
   bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                         const std::string& message) override;
+  // Tool 1049 (tScaleMS) applies the drawing scale at once; the other drawing
+  // tools go to the drawing commands.
+  void DispatchDrawingTool(int32_t number) override;
 
   // ---- DrawingFileHooks
   void StartNewDrawing() override;

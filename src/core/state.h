@@ -96,6 +96,15 @@ inline int16_t gModelSectionCounter = 0;
 inline int16_t gCurrentSection = 0;
 // -1 while the surface section window is open.
 inline int16_t gSurfSchnittOpen = 0;
+// The surface section window's own pick state and the section index its new
+// elements get; the geometry commands read them while the window is open.
+inline int16_t gSurfSchnittPickFlags = 0;
+inline int32_t gSurfSchnittSelectedElement = 0;
+inline int32_t gSurfSchnittSection = 0;
+// Centre of rotation (1/100 mm) of the rotate and polar-copy commands, the
+// zone routines and the section window; RotatePointAboutCentre turns about it.
+inline int32_t gRotateCentreX = 0;
+inline int32_t gRotateCentreY = 0;
 // Per layer 1..10: bit 0 visible, bit 1 selectable (entry 0 unused).
 inline std::array<int16_t, 11> gLayerFlags = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 

@@ -38,3 +38,36 @@ void MissingZoneRoutines::DissolveZoneSectionElements(int32_t, int32_t, int32_t,
   appended = 0;
   if (!Available("DissolveZoneSectionElements")) error = -1;
 }
+
+namespace {
+
+void Refuse(ZoneRoutines& zones, const char* routine, int16_t& appended, int16_t& error) {
+  appended = 0;
+  if (!zones.Available(routine)) error = -1;
+}
+
+}  // namespace
+
+void MissingZoneRoutines::CopyZoneSectionElements(int32_t, int32_t, int32_t, int16_t& appended, int16_t& error) {
+  Refuse(*this, "CopyZoneSectionElements", appended, error);
+}
+
+void MissingZoneRoutines::CopyPlasticZoneSections(int32_t, int32_t, int32_t, int32_t, int16_t&, int16_t& appended,
+                                                  int16_t& error) {
+  Refuse(*this, "CopyPlasticZoneSections", appended, error);
+}
+
+void MissingZoneRoutines::ShiftPlasticZoneSections(int16_t, int32_t, int32_t, int32_t, int32_t, int16_t&,
+                                                   int16_t& appended, int16_t& error) {
+  Refuse(*this, "ShiftPlasticZoneSections", appended, error);
+}
+
+void MissingZoneRoutines::MirrorPlasticZoneSections(int16_t, int32_t, int32_t, int32_t, int16_t&, int16_t& appended,
+                                                    int16_t& error) {
+  Refuse(*this, "MirrorPlasticZoneSections", appended, error);
+}
+
+void MissingZoneRoutines::RotatePlasticZoneSections(int32_t, int32_t, float, int16_t&, int16_t& appended,
+                                                    int16_t& error) {
+  Refuse(*this, "RotatePlasticZoneSections", appended, error);
+}

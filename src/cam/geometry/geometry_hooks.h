@@ -35,10 +35,32 @@ class GeometryViewHooks {
   }
   // The active drawing function id (0 none).
   virtual int32_t ActiveCadFunction() { return 0; }
+  // Paints the elements appended since the undo mark (main window), or those
+  // of the current section (section window).
+  virtual void PaintElementsFromIndex() {}
+  virtual void DrawNewSurfSchnittElements() {}
+  // Repaints the picked element with its run, group or contour, highlighted
+  // (flag non-zero) or in its own colours; in the section window its own.
+  virtual void HighlightSelectedElement(int16_t flag) { (void)flag; }
+  virtual void HighlightSurfSchnittSelection(int16_t flag) { (void)flag; }
+  // The drawing scale factor (1.0 = 1:1) and setting it.
+  virtual float DrawingScale() { return 1.0f; }
+  virtual void SetDrawingScale(float scale) { (void)scale; }
+  // True while the view is zoomed away from the full work area; then the
+  // frame is laid out again at the current scale.
+  virtual bool ViewIsZoomed() { return false; }
+  virtual void RelayoutDrawFrame() {}
+  // Extent of the machine table, 1/100 mm.
+  virtual void WorkAreaSize(float& width, float& height) {
+    width = 20000;
+    height = 32000;
+  }
+  // Refreshes the main window's coordinate boxes.
+  virtual void ShowCursorCoordinates() {}
 };
 
 // The surface model's routines that make a plastic zone's sections follow
-// when the zone is dissolved. An operation whose selection holds a zone asks
+// when the zone is dissolved, copied, moved, turned or mirrored. An operation whose selection holds a zone asks
 // Available() before it changes anything.
 class ZoneRoutines {
  public:
@@ -60,6 +82,36 @@ class ZoneRoutines {
     (void)zoneId, (void)section, (void)colour, (void)layer, (void)error;
     appended = 0;
   }
+  // The transformations' zone routines. appended becomes -1 when a routine
+  // appended anything; copy is -1 for a copy, 0 for a move. The markers of
+  // the zone follow the zone record just committed.
+  virtual void CopyZoneSectionElements(int32_t zoneId, int32_t newZoneId, int32_t section, int16_t& appended,
+                                       int16_t& error) {
+    (void)zoneId, (void)newZoneId, (void)section, (void)error;
+    appended = 0;
+  }
+  virtual void CopyPlasticZoneSections(int32_t zoneId, int32_t newZoneId, int32_t dx, int32_t dy, int16_t& copy,
+                                       int16_t& appended, int16_t& error) {
+    (void)zoneId, (void)newZoneId, (void)dx, (void)dy, (void)copy, (void)error;
+    appended = 0;
+  }
+  // axis 0 along x, else along y.
+  virtual void ShiftPlasticZoneSections(int16_t axis, int32_t zoneId, int32_t newZoneId, int32_t offset,
+                                        int32_t zoneLength, int16_t& copy, int16_t& appended, int16_t& error) {
+    (void)axis, (void)zoneId, (void)newZoneId, (void)offset, (void)zoneLength, (void)copy, (void)error;
+    appended = 0;
+  }
+  // twiceAxis: 2c, the doubled axis position.
+  virtual void MirrorPlasticZoneSections(int16_t axis, int32_t zoneId, int32_t newZoneId, int32_t twiceAxis,
+                                         int16_t& copy, int16_t& appended, int16_t& error) {
+    (void)axis, (void)zoneId, (void)newZoneId, (void)twiceAxis, (void)copy, (void)error;
+    appended = 0;
+  }
+  virtual void RotatePlasticZoneSections(int32_t zoneId, int32_t newZoneId, float angle, int16_t& copy,
+                                         int16_t& appended, int16_t& error) {
+    (void)zoneId, (void)newZoneId, (void)angle, (void)copy, (void)error;
+    appended = 0;
+  }
 };
 
 // Until the surface model is built: every routine refuses, naming itself.
@@ -70,6 +122,16 @@ class MissingZoneRoutines final : public ZoneRoutines {
                            int16_t& error) override;
   void DissolveZoneSectionElements(int32_t zoneId, int32_t section, int32_t colour, int16_t layer,
                                    int32_t& appended, int16_t& error) override;
+  void CopyZoneSectionElements(int32_t zoneId, int32_t newZoneId, int32_t section, int16_t& appended,
+                               int16_t& error) override;
+  void CopyPlasticZoneSections(int32_t zoneId, int32_t newZoneId, int32_t dx, int32_t dy, int16_t& copy,
+                               int16_t& appended, int16_t& error) override;
+  void ShiftPlasticZoneSections(int16_t axis, int32_t zoneId, int32_t newZoneId, int32_t offset, int32_t zoneLength,
+                                int16_t& copy, int16_t& appended, int16_t& error) override;
+  void MirrorPlasticZoneSections(int16_t axis, int32_t zoneId, int32_t newZoneId, int32_t twiceAxis, int16_t& copy,
+                                 int16_t& appended, int16_t& error) override;
+  void RotatePlasticZoneSections(int32_t zoneId, int32_t newZoneId, float angle, int16_t& copy, int16_t& appended,
+                                 int16_t& error) override;
 };
 
 // The implementations in force.

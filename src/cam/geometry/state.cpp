@@ -8,4 +8,8 @@ void ResetGeometryState() {
   gContourBuffer.clear();
   gContourBufferCount = 0;
   gSymbolRecordCount = 0;
+  gRotateAngle = 36000;
+  gRotateCopyCount = 12;
+  gCutPoint1X = gCutPoint1Y = gCutPoint2X = gCutPoint2Y = 0;
+  gSingleCutFlag = gDoubleCutFlag = 0;
 }

@@ -32,6 +32,23 @@ inline constexpr int32_t kContourBufferCapacity = 32000;
 inline std::vector<PathSegmentRecord> gContourBuffer;
 inline int32_t gContourBufferCount = 0;
 
+// The rotate and polar-copy commands: the angle of a rotation or the total
+// angle of a polar copy (1/100 degree, 36000 a full circle) and the number of
+// copies, as the single-value and circular-array dialogs set them.
+inline int32_t gRotateAngle = 36000;
+inline int32_t gRotateCopyCount = 12;
+
+// The cuts of the trim and extend commands (1/100 mm): the only or first cut
+// and the second; after PickNearerCutPoint the nearer and the farther one.
+// The circle routines set both flags to -1 first and clear one of them:
+// (-1, 0) one cut, (0, -1) two cuts, (0, 0) none, (-1, -1) undecided.
+inline int32_t gCutPoint1X = 0;
+inline int32_t gCutPoint1Y = 0;
+inline int32_t gCutPoint2X = 0;
+inline int32_t gCutPoint2Y = 0;
+inline int16_t gSingleCutFlag = 0;
+inline int16_t gDoubleCutFlag = 0;
+
 // The symbol buffer's record count, gSymbolRecordCount, is the symbol
 // loaders' (files/legacy/state.h).
 

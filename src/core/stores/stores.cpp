@@ -191,6 +191,10 @@ void ResetCoreState() {
   gModelSectionCounter = 0;
   gCurrentSection = 0;
   gSurfSchnittOpen = 0;
+  gSurfSchnittPickFlags = 0;
+  gSurfSchnittSelectedElement = 0;
+  gSurfSchnittSection = 0;
+  gRotateCentreX = gRotateCentreY = 0;
   gLayerFlags = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
   ResetRecordTables();
   gAddTechnoDefault = MakeAddTechnoDefault();
