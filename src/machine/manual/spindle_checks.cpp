@@ -34,15 +34,6 @@ void ShowNotice(const std::string& text) {
 
 }  // namespace
 
-double SpindleRpmFromVoltage(float u, int32_t nmax, int32_t nmin, float umax, float umin) {
-  const double du = static_cast<double>(umax) - umin;
-  // Both points at one voltage give no line: keep to the lower speed.
-  if (du == 0) return nmin;
-  const double m = (static_cast<double>(nmax) - nmin) / du;
-  const double c = (static_cast<double>(umax) * nmin - static_cast<double>(umin) * nmax) / du;
-  return static_cast<double>(u) * m + c;
-}
-
 float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax, float umin) {
   const float control = gSpindleMaxControlVoltage;
   const float divider = gSpindleHardwareDivider;

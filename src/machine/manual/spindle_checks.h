@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-// n = u x m + c on the line through (umin, nmin) and (umax, nmax); the
-// lower speed when both points share one voltage.
-double SpindleRpmFromVoltage(float u, int32_t nmax, int32_t nmin, float umax, float umin);
+// The line itself: SpindleRpmFromVoltage (the lower speed when both points
+// share one voltage) and SpindleVoltageFromRpm.
+#include "machine/params/spindle_line.h"
 
 // The speed for the output value v (0..25). Unless the control voltage over
 // umax is the hardware divider exactly, a v that asks the converter for more

@@ -18,6 +18,8 @@ float SpindleVoltageFromRpm(int32_t rpm, int32_t maxRpm, int32_t minRpm, float m
 }
 
 double SpindleRpmFromVoltage(float voltage, int32_t maxRpm, int32_t minRpm, float maxVolt, float minVolt) {
+  // Both points at one voltage give no line: keep to the lower speed.
+  if (static_cast<double>(maxVolt) == static_cast<double>(minVolt)) return minRpm;
   double m = 0, b = 0;
   Line(maxRpm, minRpm, maxVolt, minVolt, m, b);
   return static_cast<double>(voltage) * m + b;
