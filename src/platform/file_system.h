@@ -19,9 +19,10 @@ bool CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
 int64_t OwnerOfTempFileName(const std::string& name);
 // True while the process runs (a process of another user counts as running).
 bool ProcessRunning(int64_t pid);
-// Removes from folder (not below it) the regular files named like our
-// temporary files whose process has ended, if this user owns them. Returns
-// the number removed.
+// Removes from folder the regular files named like our temporary files whose
+// process has ended, if this user owns them, and the folders so named with
+// the files in them (the private folders of the contour library's files).
+// Returns the number removed.
 int RemoveStaleTempFiles(const std::string& folder);
 // Creates every missing folder of path; true when the folder exists afterwards.
 bool CreateFolders(const std::string& path);
