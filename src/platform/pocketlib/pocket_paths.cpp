@@ -114,6 +114,11 @@ bool FitsArc(const Path& pts, size_t i, size_t j, double tol, double& cx, double
   for (size_t k = i + 1; k <= j; ++k) {
     const double px = static_cast<double>(pts[k].X) - cx, py = static_cast<double>(pts[k].Y) - cy;
     if (std::fabs(std::hypot(px, py) - r) > tol) return false;
+    // The chord must stay near the circle too, or a polygon's corners on
+    // their circumcircle would pass.
+    const double mx = (static_cast<double>(pts[k].X + pts[k - 1].X)) / 2 - cx;
+    const double my = (static_cast<double>(pts[k].Y + pts[k - 1].Y)) / 2 - cy;
+    if (std::fabs(std::hypot(mx, my) - r) > tol) return false;
     const double a = std::atan2(py, px);
     double d = a - prev;
     if (d > M_PI) d -= 2 * M_PI;
@@ -271,12 +276,19 @@ struct Clearing {
       if (tech.clockwise) std::reverse(ring.begin(), ring.end());
       if (pendingHelix) {
         // The plunge goes where the first loop of the piece starts.
-        double best2 = std::numeric_limits<double>::max();
+        int inside = 0;
         for (const Path& room : helixRoom)
-          for (const IntPoint& q : room) {
-            const double d = Dist2(q, ring[0]);
-            if (d < best2) { best2 = d; helixCentre = q; }
-          }
+          if (ClipperLib::PointInPolygon(ring[0], room) != 0) inside += ClipperLib::Orientation(room) ? 1 : -1;
+        if (inside > 0) {
+          helixCentre = ring[0];
+        } else {
+          double best2 = std::numeric_limits<double>::max();
+          for (const Path& room : helixRoom)
+            for (const IntPoint& q : room) {
+              const double d = Dist2(q, ring[0]);
+              if (d < best2) { best2 = d; helixCentre = q; }
+            }
+        }
         Helix();
       }
       EmitRing(ring, end, out, end);

@@ -17,6 +17,7 @@ namespace {
 std::vector<ClearingExchangeRecord> gResults;
 int32_t gForcedResult = 0;
 bool gForcedEmpty = false;
+std::string gLastTechnology;
 
 // First message text of the library's own; code n has text kFirstText + n.
 constexpr int32_t kFirstText = 9660;
@@ -38,6 +39,7 @@ std::string Upper(std::string_view s) {
 
 int32_t ausr(int32_t count, const ClearingExchangeRecord* records, const char* technology) {
   gResults.clear();
+  gLastTechnology = technology == nullptr ? "" : technology;
   if (gForcedResult != 0) return gForcedResult;
   detail::Technology tech;
   int32_t rc = detail::ParseTechnology(technology, tech);
@@ -71,6 +73,7 @@ void geterrmsg(int32_t, int32_t code, char* text) {
 
 void ForceNextResult(int32_t code) { gForcedResult = code; }
 void ForceEmptyResult(bool empty) { gForcedEmpty = empty; }
+const std::string& LastTechnology() { return gLastTechnology; }
 
 namespace detail {
 

@@ -46,6 +46,8 @@ void geterrmsg(int32_t zero, int32_t code, char* text);
 // succeeds with no result records.
 void ForceNextResult(int32_t code);
 void ForceEmptyResult(bool empty);
+// The technology text of the last ausr call.
+const std::string& LastTechnology();
 
 // The most records one result may hold.
 constexpr int32_t kMaxResultRecords = 32000;
