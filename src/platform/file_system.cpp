@@ -81,7 +81,9 @@ int RemoveStaleTempFiles(const std::string& folder) {
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
     if (S_ISDIR(st.st_mode)) {
-      // A private folder of exchange files: its entries, then the folder.
+      // Only the private folders of the contour library's files are ours to
+      // remove: their entries, then the folder.
+      if (name.find(std::string("-") + kExchangeFolderPrefix) == std::string::npos) continue;
       std::error_code inner;
       for (fs::directory_iterator f(it->path(), inner), fend; !inner && f != fend; f.increment(inner)) {
         struct stat fst {};

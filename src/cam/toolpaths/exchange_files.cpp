@@ -57,7 +57,7 @@ std::string ExchangeFolder() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tag;
     for (int k = 0; k < 6; ++k) tag += kChars[rd() % (sizeof kChars - 1)];
-    const std::string path = base + "/" + kTempFileOwner + "-" + std::to_string(::getpid()) + "-CADLIB" + tag + ".tmp";
+    const std::string path = base + "/" + kTempFileOwner + "-" + std::to_string(::getpid()) + "-" + kExchangeFolderPrefix + tag + ".tmp";
     if (::mkdir(path.c_str(), 0700) == 0) {
       gFolder = path;
       gFolderPid = ::getpid();
