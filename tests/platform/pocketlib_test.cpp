@@ -100,6 +100,7 @@ TEST(PocketLibrary, RefusesBadTechnologiesAndContours) {
       {"TECH_TYP,TCD;WDRM,3;WZLAGE,XYZ;", square, pocketlib::kErrTechValue},
       // Unknown keys are accepted, keys in any case.
       {"TECH_TYP,TCA;avar,12;WDRM,3;ULF,50;FOO,1;", square, 0},
+      {"TECH_TYP,TCA;AVAR,12;WDRM,3E+00;ULF,.5E2;", square, 0},
   };
   for (const Case& c : cases) {
     Records out;
