@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -131,9 +132,13 @@ ClipperLib::Paths Offset(const ClipperLib::Paths& p, double delta) {
 struct Geos { double offsetMs = -1, pocketMs = -1; int loops = 0; };
 std::map<std::string, Geos> gGeos;
 
+// ZARN_GEOS_SETS names the sets GEOS is timed on (comma-separated; all when
+// unset, none when empty): its noisy-blob pocket alone takes minutes.
 void TimeGeos() {
   const std::string dir = ZARN_BENCH_SOURCE_DIR;
+  const char* only = std::getenv("ZARN_GEOS_SETS");
   for (const Set& s : Sets()) {
+    if (only != nullptr && ("," + std::string(only) + ",").find("," + s.name + ",") == std::string::npos) continue;
     const std::string file = "/tmp/pocket_bench_" + std::to_string(::getpid()) + "_" + s.name + ".txt";
     {
       std::ofstream out(file);

@@ -4,7 +4,8 @@ concentric pocket (-1.5 mm, then -1.2 mm until empty), op-only times.
 
 Input: a file of rings in mm, "ring" lines followed by "x y" lines; the
 first ring of a set is its outline, the others its holes (even-odd).
-Output: one line "offset_ms pocket_ms loops" (the best of three runs).
+Output: one line "offset_ms pocket_ms loops" (the best of three runs; an
+operation that took longer than 5 s is not repeated).
 """
 import sys
 import time
@@ -30,9 +31,14 @@ def main():
     best_offset = best_pocket = float("inf")
     loops = 0
     for _ in range(3):
+        if best_offset < float("inf") and best_offset > 5:
+            break
         t = time.perf_counter()
         poly.buffer(1.0)
         best_offset = min(best_offset, time.perf_counter() - t)
+    for _ in range(3):
+        if best_pocket < float("inf") and best_pocket > 5:
+            break
         t = time.perf_counter()
         level = poly.buffer(-1.5)
         loops = 0

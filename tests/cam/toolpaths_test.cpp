@@ -355,6 +355,20 @@ TEST_F(ToolpathTest, LibraryFailuresKeepThePreparedRange) {
   EXPECT_EQ(c, Square(0, 0, 2000, true));
 }
 
+TEST_F(ToolpathTest, OutlinePocketsDropClosedRecordsAndSendAZeroDiameter) {
+  std::vector<PathSegmentRecord> c = Square(0, 0, 2000, true);
+  c.insert(c.begin() + 2, Line(2000, 2000, 2000, 2000));
+  gLinkToolRadius = 0;
+  int16_t last = 4, error = 0;
+  ClearOutlineContourPockets(c, 0, last, -1, 50, 0, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_NE(pocketlib::LastTechnology().find("WDRM,0;"), std::string::npos);
+  // The library refuses a zero tool: the range keeps the cleaned input.
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(c[2].startY, 2000);
+  EXPECT_EQ(c[2].endX, 0);
+}
+
 TEST_F(ToolpathTest, UserStopEndsThePreparationAtOnce) {
   auto c = Square(0, 0, 2000, true);
   int16_t last = 3, side = 1, error = 0;

@@ -73,9 +73,10 @@ bool ChainThroughContourLibrary(const std::vector<PathSegmentRecord>& c, int32_t
   return error == 0;
 }
 
-std::string PocketTechnology(const ToolpathTool& tool, bool contourParallel, float angle, float overlap) {
+std::string PocketTechnology(const ToolpathTool& tool, bool contourParallel, float angle, float overlap,
+                             bool zeroDiameter = false) {
   const float r = tool.radius;
-  const float d = r == 0 ? 0.02f : 2 * r;
+  const float d = r == 0 ? (zeroDiameter ? 0.0f : 0.02f) : 2 * r;
   const float u = GetOverlapValue(r, overlap);
   const int32_t helixBase = static_cast<int32_t>(std::nearbyint(d)) / 2;
   return BuildPocketTechnology(contourParallel, angle, d / 100.0f, u, tool.helixOn,
@@ -100,9 +101,11 @@ void ClearContourPockets(std::vector<PathSegmentRecord>& contours, int32_t first
                           nullptr);
 }
 
-void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRecord>& contours, int32_t first,
-                             int32_t& last, int16_t contourParallel, float overlap, float angle, int16_t& error,
-                             ToolpathRun* run) {
+namespace {
+
+void ClearPockets(const ToolpathTool& tool, std::vector<PathSegmentRecord>& contours, int32_t first, int32_t& last,
+                  int16_t contourParallel, float overlap, float angle, int16_t& error, ToolpathRun* run,
+                  bool outlines) {
   error = 0;
   ClearUserAbortLatch();
   if (last > kMaxRangeIndex || first > kMaxRangeIndex) {
@@ -114,13 +117,19 @@ void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRe
     if (error != 0) return;
     ScaleRecord(contours[static_cast<size_t>(i)], tool.scale);
   }
+  if (outlines) {
+    int16_t last16 = static_cast<int16_t>(last);
+    if (!RemoveZeroLength(contours, static_cast<int16_t>(first), last16, error)) return;
+    last = last16;
+  }
   std::vector<ClearingExchangeRecord> exchange(1024);
   int32_t upper = 1023, lastRecord = -1;
   BuildClearingExchange(first, last, 1024, upper, lastRecord, contours, exchange);
   std::vector<ClearingExchangeRecord> results;
   std::string message;
-  const int32_t rc = RunPocketLibrary(exchange, lastRecord + 1, PocketTechnology(tool, contourParallel != 0, angle, overlap),
-                                      results, message);
+  const int32_t rc = RunPocketLibrary(exchange, lastRecord + 1,
+                                      PocketTechnology(tool, contourParallel != 0, angle, overlap, outlines), results,
+                                      message);
   if (run != nullptr) {
     run->libraryCode = rc;
     run->message = message;
@@ -128,6 +137,21 @@ void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRe
   }
   if (rc != 0 || results.empty()) return;
   if (!ConvertClearingResults(results, contours, first, last, ResultNumbering::kContours)) error = kErrStoreFull;
+}
+
+}  // namespace
+
+void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRecord>& contours, int32_t first,
+                             int32_t& last, int16_t contourParallel, float overlap, float angle, int16_t& error,
+                             ToolpathRun* run) {
+  ClearPockets(tool, contours, first, last, contourParallel, overlap, angle, error, run, false);
+}
+
+void ClearOutlineContourPockets(std::vector<PathSegmentRecord>& contours, int16_t first, int16_t& last,
+                                int16_t contourParallel, float overlap, float angle, int16_t& error) {
+  int32_t last32 = last;
+  ClearPockets(CurrentToolpathTool(), contours, first, last32, contourParallel, overlap, angle, error, nullptr, true);
+  last = static_cast<int16_t>(last32);
 }
 
 void FollowContoursWithToolSide(std::vector<PathSegmentRecord>& contours, int16_t first, int16_t& last,

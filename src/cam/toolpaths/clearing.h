@@ -39,6 +39,11 @@ void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRe
                              int32_t& last, int16_t contourParallel, float overlap, float angle, int16_t& error,
                              ToolpathRun* run);
 
+// The twin for glyph outlines: 16-bit range, records whose end is their
+// start dropped after scaling, and a zero tool radius sent as diameter 0.
+void ClearOutlineContourPockets(std::vector<PathSegmentRecord>& contours, int16_t first, int16_t& last,
+                                int16_t contourParallel, float overlap, float angle, int16_t& error);
+
 // The path of the tool centre beside the contour first..last: toolSide 1 or
 // 2 (swapped when a closed contour is reoriented), 0 for none; orientation
 // 1 clockwise, 0 counter-clockwise for a closed contour.
