@@ -79,7 +79,20 @@ int RemoveStaleTempFiles(const std::string& folder) {
     const int64_t pid = OwnerOfTempFileName(name);
     if (pid == 0 || ProcessRunning(pid)) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+    if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
+    if (S_ISDIR(st.st_mode)) {
+      // Only the private folders of the contour library's files are ours to
+      // remove: their entries, then the folder.
+      if (name.find(std::string("-") + kExchangeFolderPrefix) == std::string::npos) continue;
+      std::error_code inner;
+      for (fs::directory_iterator f(it->path(), inner), fend; !inner && f != fend; f.increment(inner)) {
+        struct stat fst {};
+        if (::lstat(f->path().c_str(), &fst) == 0 && !S_ISDIR(fst.st_mode)) ::unlink(f->path().c_str());
+      }
+      if (::rmdir(it->path().c_str()) == 0) ++removed;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
   return removed;

@@ -9,6 +9,9 @@
 //   "talvo75-<pid>-<prefix>XXXXXX.tmp"           in the temporary folder,
 //   ".<name>.talvo75-<pid>-<n>.tmp"               beside a file being saved.
 inline constexpr const char* kTempFileOwner = "talvo75";
+// The prefix of the private folders of the contour library's files:
+//   "talvo75-<pid>-CADLIBXXXXXX.tmp"              in the temporary folder.
+inline constexpr const char* kExchangeFolderPrefix = "CADLIB";
 
 // Creates a new empty file "talvo75-<pid>-<prefix>XXXXXX.tmp" with a unique
 // name in folder, exclusively (never an existing file); sets path and returns
@@ -19,9 +22,10 @@ bool CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
 int64_t OwnerOfTempFileName(const std::string& name);
 // True while the process runs (a process of another user counts as running).
 bool ProcessRunning(int64_t pid);
-// Removes from folder (not below it) the regular files named like our
-// temporary files whose process has ended, if this user owns them. Returns
-// the number removed.
+// Removes from folder the regular files named like our temporary files whose
+// process has ended, if this user owns them, and the private folders of the
+// contour library's files so named, with the files in them.
+// Returns the number removed.
 int RemoveStaleTempFiles(const std::string& folder);
 // Creates every missing folder of path; true when the folder exists afterwards.
 bool CreateFolders(const std::string& path);

@@ -293,7 +293,7 @@ TEST_F(LinkChainTest, ContourMembersOnlyStartAChainOfAPocket) {
   int16_t entry = 0;
   FindNextChainElement(0, 0, 1, index, entry, kLinkStateCandidate, -1, error);
   EXPECT_EQ(error, kLinkErrNoElement);
-  gPocketKind = 1;
+  gLinkPocketKind = 1;
   FindNextChainElement(0, 0, 1, index, entry, kLinkStateCandidate, 0, error);
   EXPECT_EQ(error, kLinkErrNoElement);
   FindNextChainElement(0, 0, 1, index, entry, kLinkStateCandidate, -1, error);

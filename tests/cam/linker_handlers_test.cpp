@@ -497,12 +497,12 @@ class PathFinishTest : public LinkerTest {
 
 TEST_F(PathFinishTest, AnOpenChainOfAPocketTechnologyIsFollowedAndKeepsItsPocketKind) {
   WriteRawChain();
-  gPocketKind = 2;
+  gLinkPocketKind = 2;
   gCorrectionSide = 0;
   int16_t error = 0;
   FinishOpenPathLink(error);
   ASSERT_EQ(error, 0);
-  EXPECT_EQ(gPocketKind, 2);
+  EXPECT_EQ(gLinkPocketKind, 2);
   EXPECT_EQ(gZarnAbortRequested, -1);
   // Change (0, 697), 324 open, the line (the zero move dropped), the arc, 398.
   std::vector<int16_t> codes;
@@ -518,11 +518,11 @@ TEST_F(PathFinishTest, AnOpenChainOfAPocketTechnologyIsFollowedAndKeepsItsPocket
 
 TEST_F(PathFinishTest, AClosedChainOfAPocketOrWithAToolSideNeedsTheLibraries) {
   WriteRawChain();
-  gPocketKind = 1;
+  gLinkPocketKind = 1;
   int16_t error = 0;
   FinishClosedPathLink(error);
   EXPECT_EQ(error, 150);
-  gPocketKind = 0;
+  gLinkPocketKind = 0;
   gCorrectionSide = 2;
   gLinkToolRadius = 300;
   FinishClosedPathLink(error);

@@ -86,7 +86,7 @@ class IndexEqualityTest : public LinkerTest {
     const std::vector<int16_t> states = States();
     PrepareLinkCoordinates();
     for (int32_t i = 1; i < gElementCount; ++i) ElementAt(i).state = states[static_cast<size_t>(i)];
-    gPocketKind = d.pocketKind;
+    gLinkPocketKind = d.pocketKind;
     gLatheMode = d.lathe ? -1 : 0;
     gLinkTechnoNumber = 1;
   }

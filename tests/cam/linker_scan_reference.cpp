@@ -282,7 +282,7 @@ void ScanMarkContourChain(int16_t layer, int32_t& startX, int32_t& startY, int32
       if (rec == nullptr) break;
       PollUserAbort(error);
       if (error != 0) break;
-      if (rec->state != kLinkStateCandidate || rec->layer != layer || (gPocketKind == 0 && rec->contourId != 0) ||
+      if (rec->state != kLinkStateCandidate || rec->layer != layer || (gLinkPocketKind == 0 && rec->contourId != 0) ||
           IsSetAside(i))
         continue;
       const ElementRecord e = *rec;
@@ -384,7 +384,7 @@ void ScanFindNearestLinkStart(int32_t x, int32_t y, int16_t layer, int16_t mode,
     PollUserAbort(error);
     if (error != 0) return;
     if (rec->state < 1 || rec->state > 254 || (layer != 0 && rec->layer != layer) ||
-        (gPocketKind == 0 && rec->contourId != 0) || IsSetAside(i))
+        (gLinkPocketKind == 0 && rec->contourId != 0) || IsSetAside(i))
       continue;
     const ElementRecord e = *rec;
     const int16_t t = e.type;

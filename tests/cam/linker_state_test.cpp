@@ -211,7 +211,7 @@ TEST_F(LoadTechnologyTest, ValuesInProgramUnits) {
   EXPECT_EQ(gLinkTotalDepth, 200);
   EXPECT_EQ(gContourState, 1);  // a numbered pocket links as a closed path
   EXPECT_EQ(gCorrectionSide, 1);
-  EXPECT_EQ(gPocketKind, 1);
+  EXPECT_EQ(gLinkPocketKind, 1);
   EXPECT_FLOAT_EQ(gLinkOverlap, 0.75f);
   EXPECT_EQ(gLinkPosX, 40);
   EXPECT_EQ(gLinkElementNo, 1);
@@ -233,7 +233,7 @@ TEST_F(LoadTechnologyTest, SinglePartPocketAndMissingMarker) {
   LoadLinkTechnology(ti, error);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(gContourState, 2);
-  EXPECT_EQ(gPocketKind, 2);
+  EXPECT_EQ(gLinkPocketKind, 2);
 }
 
 using PaintTest = LinkerTest;

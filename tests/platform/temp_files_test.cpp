@@ -110,6 +110,21 @@ TEST(StaleTempFilesTest, OnlyOurFilesOfEndedCopiesAreRemoved) {
   EXPECT_EQ(RemoveStaleTempFiles(folders.root() + "/fehlt"), 0);
 }
 
+TEST(StaleTempFilesTest, PrivateExchangeFoldersOfEndedCopiesGoWithTheirFiles) {
+  TestFolders folders;
+  const std::string dir = folders.temp();
+  const std::string dead = dir + "/talvo75-" + std::to_string(EndedPid()) + "-CADLIBa1b2c3.tmp";
+  const std::string live = dir + "/talvo75-" + std::to_string(::getpid()) + "-CADLIBd4e5f6.tmp";
+  fs::create_directories(dead);
+  fs::create_directories(live);
+  Touch(dead, "CAD0.tmp");
+  Touch(dead, "CAD1.cad");
+  const std::string own = Touch(live, "CAD0.tmp");
+  EXPECT_EQ(RemoveStaleTempFiles(dir), 1);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(own));
+}
+
 TEST(StaleTempFilesTest, FilesOfAnotherUserStay) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   TestFolders folders;

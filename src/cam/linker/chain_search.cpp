@@ -329,7 +329,7 @@ bool ChainStep(Chain& c, int32_t& i, int16_t layer, bool& found, int16_t& error)
   if (rec == nullptr) return false;
   PollUserAbort(error);
   if (error != 0) return false;
-  if (rec->state != kLinkStateCandidate || rec->layer != layer || (gPocketKind == 0 && rec->contourId != 0) ||
+  if (rec->state != kLinkStateCandidate || rec->layer != layer || (gLinkPocketKind == 0 && rec->contourId != 0) ||
       IsSetAside(i))
     return true;
   const ElementRecord e = *rec;
@@ -460,7 +460,7 @@ bool MatchChainElement(int32_t& i, const LinkPoint at, int16_t layer, int32_t& i
   PollUserAbort(error);
   if (error != 0) return false;
   if (rec->state != state || rec->layer != layer || IsSetAside(i)) return false;
-  if (rec->contourId != 0 && (gPocketKind == 0 || first == 0)) return false;
+  if (rec->contourId != 0 && (gLinkPocketKind == 0 || first == 0)) return false;
   const ElementRecord& e = *rec;
   const int16_t t = e.type;
   const LinkPoint p = LinkFirst(e);

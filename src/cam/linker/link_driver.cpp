@@ -180,7 +180,7 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
     }
     if (gProgramRecordIndex >= gLinkAppendIndex) {
       if (gContourState == 3) {
-        gPocketKind = 0;
+        gLinkPocketKind = 0;
         FinishOpenPathLink(error);
       } else {
         error = kLinkErrChainPending;
@@ -192,7 +192,7 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
   // An open path that ends at an element given back is finished as one that
   // found no next element: its records must not stay unframed.
   if (error == 0 && gaveBack && gContourState == 3 && gProgramRecordIndex >= gLinkAppendIndex) {
-    gPocketKind = 0;
+    gLinkPocketKind = 0;
     FinishOpenPathLink(error);
   }
 }

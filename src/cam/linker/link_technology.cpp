@@ -62,7 +62,7 @@ void LoadLinkTechnology(int16_t& technoIndex, int16_t& error) {
   if (gLinkOrderPos > 1) gLinkPrevDosing = gLinkDosing;
   gLinkClockwise = 1;
   gCorrectionSide = gLinkStartActions = gLinkEndActions = gLinkIntervalTiming = gContourState = 0;
-  gLinkFirstPartFlags = gLinkDosing = gLinkStartExtra = gLinkDepthControlOn = gPocketKind = 0;
+  gLinkFirstPartFlags = gLinkDosing = gLinkStartExtra = gLinkDepthControlOn = gLinkPocketKind = 0;
   gLinkZShift = 0;
   gLinkZoneKind = gLinkThreadKind = gTurningKind = gLinkDosingOptions = gLinkUAxisPositioning = 0;
   gLinkAddTechnoPoints = gLinkStlFlag = gLinkHasSecondTool = gPerElementLinkMode = 0;
@@ -103,9 +103,9 @@ void LoadLinkTechnology(int16_t& technoIndex, int16_t& error) {
       gTurningCorrection = t.pathCorrection;
     } else {
       gContourState = t.machiningKind;
-      if (t.machiningKind == kKindAnglePocket) gPocketKind = 1;
-      if (t.machiningKind == kKindContourPocket) gPocketKind = 2;
-      if (gPocketKind != 0) {
+      if (t.machiningKind == kKindAnglePocket) gLinkPocketKind = 1;
+      if (t.machiningKind == kKindContourPocket) gLinkPocketKind = 2;
+      if (gLinkPocketKind != 0) {
         if (t.number == 0) {
           gContourState = 2;
         } else if (t.number <= 999) {
@@ -141,7 +141,7 @@ void LoadLinkTechnology(int16_t& technoIndex, int16_t& error) {
   ComputeLinkFeed(t.feed, gLinkFeedCode, gLinkFeed, error);
 
   const int16_t unit = AxisUnitFactor();
-  if (gPocketKind == 0) gCorrectionSide = t.pathCorrection;
+  if (gLinkPocketKind == 0) gCorrectionSide = t.pathCorrection;
   if (gLinkOrderPos == 1) {
     gLinkSafeZ = std::max<int32_t>(unit * t.safetyDistance, 20 * unit);
     gLinkSafeGap = std::max<int32_t>(gLinkSafeZ / 10, 10 * unit);

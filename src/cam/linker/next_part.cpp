@@ -52,7 +52,7 @@ bool LatheSkips(int16_t t) { return t != kElLine && t != kElArc && !IsRunType(t)
 
 bool IsCandidate(const ElementRecord& rec, int32_t i, int16_t layer) {
   return rec.state >= 1 && rec.state <= 254 && (layer == 0 || rec.layer == layer) &&
-         !(gPocketKind == 0 && rec.contourId != 0) && !IsSetAside(i);
+         !(gLinkPocketKind == 0 && rec.contourId != 0) && !IsSetAside(i);
 }
 
 // The marking of one candidate run met at i; false on an error.

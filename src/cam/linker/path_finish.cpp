@@ -27,7 +27,7 @@ void Frame(bool closed, int16_t& error) {
   gProgramRecordIndex = gLinkAppendIndex;
   ProgramRecord* rec = HandlerRecordHere(entry ? kCodeEntryStart : kCodePassStart, true, error);
   if (rec == nullptr) return;
-  rec->axisMask = closed && gPocketKind <= 0 ? -1 : 0;
+  rec->axisMask = closed && gLinkPocketKind <= 0 ? -1 : 0;
   rec->x = gLinkPosX;
   rec->y = gLinkPosY;
   rec->z = gLinkTotalDepth;
@@ -45,7 +45,7 @@ void FinishClosedPathLink(int16_t& error) {
   error = 0;
   gZarnAbortRequested = -1;
   gPathEntryWritten = 0;
-  FollowLinkContoursWithToolSide(gPocketKind, gLinkOverlap, gLinkPocketAngle, error);
+  FollowLinkContoursWithToolSide(gLinkPocketKind, gLinkOverlap, gLinkPocketAngle, error);
   if (error != 0) return;
   Frame(true, error);
 }
@@ -53,10 +53,10 @@ void FinishClosedPathLink(int16_t& error) {
 void FinishOpenPathLink(int16_t& error) {
   error = 0;
   gZarnAbortRequested = -1;
-  const int16_t pocket = gPocketKind;
-  gPocketKind = 0;
+  const int16_t pocket = gLinkPocketKind;
+  gLinkPocketKind = 0;
   FollowLinkContoursWithToolSide(0, gLinkOverlap, gLinkPocketAngle, error);
-  gPocketKind = pocket;
+  gLinkPocketKind = pocket;
   if (error != 0) return;
   Frame(false, error);
 }

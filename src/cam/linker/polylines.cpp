@@ -172,7 +172,7 @@ bool RunHandler(Kind kind, int32_t index, int16_t firstElement, int16_t& error) 
     if (!Is3D(kind)) {
       gPathEntryWritten = 0;
       if (run.closed) gContourState = 1;
-      FollowLinkContoursWithToolSide(gPocketKind, gLinkOverlap, gLinkPocketAngle, error);
+      FollowLinkContoursWithToolSide(gLinkPocketKind, gLinkOverlap, gLinkPocketAngle, error);
       gContourState = 0;
       if (error != 0) return true;
     }
@@ -186,7 +186,7 @@ bool RunHandler(Kind kind, int32_t index, int16_t firstElement, int16_t& error) 
       gProgramRecordIndex = gLinkAppendIndex;
       ProgramRecord* r = HandlerRecordHere(gPathEntryWritten != 0 ? kCodeEntryStart : kCodePassStart, true, error);
       if (r == nullptr) return true;
-      r->axisMask = run.closed && gPocketKind <= 0 ? -1 : 0;
+      r->axisMask = run.closed && gLinkPocketKind <= 0 ? -1 : 0;
       r->x = gLinkPosX;
       r->y = gLinkPosY;
       r->z = gLinkTotalDepth;

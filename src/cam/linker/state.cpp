@@ -9,7 +9,7 @@ void ResetLinkerState() {
   gLinkOrderPos = 1;
   gLinkElementNo = 0;
   gLinkTechnoNumber = gLinkLayer = gLinkZoneKind = gLinkThreadKind = 0;
-  gContourState = gCorrectionSide = gPocketKind = gPerElementLinkMode = gTurningCorrection = gTurningKind = 0;
+  gContourState = gCorrectionSide = gLinkPocketKind = gPerElementLinkMode = gTurningCorrection = gTurningKind = 0;
   gLinkPosX = gLinkPosY = gChainPosX = gChainPosY = 0;
   gLinkSafeZ = gLinkSafeGap = gLinkZShift = gLinkTotalDepth = gLinkInfeed = gLinkFirstDepth = 0;
   gLinkPocketEdge = gLinkToolRadius = gLinkSecondTool = 0;

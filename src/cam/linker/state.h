@@ -33,7 +33,7 @@ inline int16_t gLinkThreadKind = 0;
 inline int16_t gContourState = 0;
 // 0 none, 1 inside or left, 2 outside or right, 3 and 4 their deep-hole forms.
 inline int16_t gCorrectionSide = 0;
-inline int16_t gPocketKind = 0;          // 0 none, 1 angle-parallel, 2 contour-parallel
+inline int16_t gLinkPocketKind = 0;          // 0 none, 1 angle-parallel, 2 contour-parallel
 inline int16_t gPerElementLinkMode = 0;
 inline int16_t gTurningCorrection = 0;
 inline int16_t gTurningKind = 0;

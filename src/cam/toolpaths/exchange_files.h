@@ -1,0 +1,54 @@
+// The contour library's files: the process's private folder they live in,
+// their names, their line format and the reader of a result file.
+//
+// All three files of a run sit in one folder of this process (mode 0700,
+// named like the program's other temporary files, so the start-up sweep
+// removes it after a crash), are created exclusively under their final
+// names and are deleted before the run returns.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cam/toolpaths/path_segment.h"
+#include "platform/pocketlib/pocketlib.h"
+
+// The private folder, created at the first call; "" when it cannot be made.
+std::string ExchangeFolder();
+// Removes the private folder when it is empty (at program end).
+void RemoveExchangeFolder();
+
+// Deletes "ausr_2fl.tmp" from the private folder when it is there.
+void DeleteClearingTempFile();
+// The three new empty files of one run: "CAD<n>.tmp", "CAD<n+1>.cad",
+// "CAD<n+2>.cad". False (nothing left behind) when one cannot be made.
+bool MakeExchangeFileNames(std::string& parameterFile, std::string& inputFile, std::string& outputFile);
+// Deletes those that exist; false when one exists and cannot be deleted.
+bool DeleteExchangeFiles(const std::string& parameterFile, const std::string& inputFile,
+                         const std::string& outputFile);
+
+// Lines ended by CR LF, written in full; false on any failure.
+bool WriteExchangeLines(const std::string& path, const std::vector<std::string>& lines);
+// A coordinate in hundredths as the words of the files write it: a blank,
+// then the value in millimetres (" 12.5", " -.05", " 1").
+std::string ExchangeValue(double hundredths);
+// One segment line on layer 2: 507, 508 or 505 with start, centre and end
+// (arcs) or start and end. With projectArcEnd the arc's end is moved onto the
+// circle through its start.
+std::string SegmentExchangeLine(const PathSegmentRecord& s, bool projectArcEnd);
+// The segments first..last framed by "2 512" and "2 513".
+std::vector<std::string> SegmentExchangeLines(const std::vector<PathSegmentRecord>& segs, int32_t first,
+                                              int32_t last, bool projectArcEnd);
+// The parameter file of the chaining before offsetting or clearing.
+std::vector<std::string> ChainParameterLines(const std::string& file);
+
+// The words of a result line (blanks and tabs separate them); fewer than two
+// words for lines to skip.
+std::vector<std::string> ExchangeWords(const std::string& line);
+
+// Reads a result file into records 0..last: a start record, one per 505, 507
+// or 508 line, a new contour (end and start records) where a line does not
+// start at the previous end, and the end record. false when it cannot be
+// opened (records untouched).
+bool ReadContourResultFile(const std::string& path, std::vector<ClearingExchangeRecord>& records, int32_t growStep,
+                           int32_t& capacity, int32_t& last);

@@ -1,0 +1,15 @@
+// The start-up values of the tool-path state.
+#include "cam/toolpaths/state.h"
+
+void ResetToolpathState() {
+  gThinningParams = ThinningSettings{};
+  gTraceCaptureRadius = 0.02f;
+  gPocketKind = -1;
+  gPocketAngle = 0;
+  gPocketOverlapPercent = 50;
+  gBahnKorrToolRadius = 0;
+  gResultStartsWithCircle = 0;
+  gCurrentPosX = 0;
+  gCurrentPosY = 0;
+  gContourResultFile.clear();
+}

@@ -1,0 +1,325 @@
+// The pocket-clearing library: golden cases (tests/golden/pockets/<case>/),
+// its errors, and properties of its paths on generated contours.
+//
+// Golden input lines ("#" lines are comments):
+//   tech <technology text>
+//   <kind> <x> <y> [<cx> <cy>]     one exchange record, millimetres
+// Expected: "rc <code>", then one line per result record "<kind> <x> <y> [<cx> <cy>]"
+// with four decimals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/pocketlib/pocketlib.h"
+#include "support/golden.h"
+
+namespace {
+
+const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/pockets";
+
+using Records = std::vector<ClearingExchangeRecord>;
+
+ClearingExchangeRecord R(int32_t kind, double x, double y, double cx = 0, double cy = 0) {
+  ClearingExchangeRecord r;
+  r.kind = kind; r.x = x; r.y = y; r.cx = cx; r.cy = cy;
+  return r;
+}
+
+Records Polygon(const std::vector<std::pair<double, double>>& pts) {
+  Records out{R(0, pts[0].first, pts[0].second, 0, 1)};
+  for (size_t i = 1; i < pts.size(); ++i) out.push_back(R(1, pts[i].first, pts[i].second));
+  out.push_back(R(1, pts[0].first, pts[0].second));
+  return out;
+}
+
+void Append(Records& to, const Records& more) {
+  if (!to.empty()) to.push_back(R(4, 0, 0));
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+int32_t RunLibrary(const Records& in, const std::string& tech, Records& out) {
+  const int32_t rc = pocketlib::ausr(static_cast<int32_t>(in.size()), in.data(), tech.c_str());
+  out.assign(static_cast<size_t>(pocketlib::getresanz()), ClearingExchangeRecord{});
+  pocketlib::getreskont(out.data());
+  return rc;
+}
+
+std::string Fmt(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
+  return b;
+}
+
+class PocketGolden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PocketGolden, MatchesExpected) {
+  const std::string dir = kGoldenDir + "/" + GetParam();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
+  std::string tech;
+  Records in;
+  for (const std::string& l : lines) {
+    std::istringstream s(l);
+    std::string w;
+    if (!(s >> w)) continue;
+    if (w == "tech") { s >> tech; continue; }
+    ClearingExchangeRecord r;
+    r.kind = std::stoi(w);
+    s >> r.x >> r.y >> r.cx >> r.cy;
+    in.push_back(r);
+  }
+  Records out;
+  const int32_t rc = RunLibrary(in, tech, out);
+  std::string text = "rc " + std::to_string(rc) + "\n";
+  for (const ClearingExchangeRecord& r : out) {
+    text += std::to_string(r.kind) + " " + Fmt(r.x) + " " + Fmt(r.y);
+    if (r.kind == 2 || r.kind == 3) text += " " + Fmt(r.cx) + " " + Fmt(r.cy);
+    text += "\n";
+  }
+  EXPECT_TRUE(MatchesGolden(dir, text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pockets, PocketGolden, ::testing::ValuesIn(GoldenCases(kGoldenDir)), GoldenCaseName);
+
+// ---- Errors and hooks ----
+
+TEST(PocketLibrary, RefusesBadTechnologiesAndContours) {
+  const Records square = Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+  const Records open{R(0, 0, 0, 0, 1), R(1, 10, 0), R(1, 10, 10)};
+  struct Case { const char* tech; Records in; int32_t rc; };
+  const Case cases[] = {
+      {"AVAR,12;WDRM,3;", square, pocketlib::kErrTechType},
+      {"TECH_TYP,TCX;WDRM,3;", square, pocketlib::kErrTechType},
+      {"TECH_TYP,TCA;AVAR,12;WDRM,0;", square, pocketlib::kErrTechValue},
+      {"TECH_TYP,TCA;AVAR,13;WDRM,3;", square, pocketlib::kErrTechValue},
+      {"TECH_TYP,TCA;AVAR,12;WDRM,3", square, pocketlib::kErrTechSyntax},
+      {"TECH_TYP,TCA;AVAR,12;WDRM,3;", open, pocketlib::kErrContour},
+      {"TECH_TYP,TCA;AVAR,12;WDRM,25;", square, pocketlib::kErrNothingLeft},
+      {"TECH_TYP,TCD;WDRM,3;WZLAGE,XYZ;", square, pocketlib::kErrTechValue},
+      // Unknown keys are accepted, keys in any case.
+      {"TECH_TYP,TCA;avar,12;WDRM,3;ULF,50;FOO,1;", square, 0},
+      {"TECH_TYP,TCA;AVAR,12;WDRM,3E+00;ULF,.5E2;", square, 0},
+  };
+  for (const Case& c : cases) {
+    Records out;
+    EXPECT_EQ(RunLibrary(c.in, c.tech, out), c.rc) << c.tech;
+    if (c.rc != 0) {
+      EXPECT_EQ(pocketlib::getresanz(), 0) << c.tech;
+    }
+  }
+}
+
+TEST(PocketLibrary, GivesGermanMessagesInTheBlankBuffer) {
+  char text[256];
+  pocketlib::geterrmsg(0, pocketlib::kErrNothingLeft, text);
+  const std::string s(text, sizeof text);
+  EXPECT_NE(s.find("Werkzeug"), std::string::npos);
+  EXPECT_EQ(s.back(), ' ');
+  pocketlib::geterrmsg(0, 77, text);
+  EXPECT_NE(std::string(text, sizeof text).find("77"), std::string::npos);
+}
+
+TEST(PocketLibrary, TestHooksForceCodesAndEmptyResults) {
+  const Records square = Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+  Records out;
+  pocketlib::ForceNextResult(9);
+  EXPECT_EQ(RunLibrary(square, "TECH_TYP,TCA;AVAR,12;WDRM,3;", out), 9);
+  pocketlib::ForceNextResult(0);
+  pocketlib::ForceEmptyResult(true);
+  EXPECT_EQ(RunLibrary(square, "TECH_TYP,TCA;AVAR,12;WDRM,3;", out), 0);
+  EXPECT_TRUE(out.empty());
+  pocketlib::ForceEmptyResult(false);
+  EXPECT_EQ(RunLibrary(square, "TECH_TYP,TCA;AVAR,12;WDRM,3;", out), 0);
+  EXPECT_FALSE(out.empty());
+}
+
+// ---- Properties ----
+
+struct Pt { double x, y; };
+using Ring = std::vector<Pt>;
+
+// The result records as polylines (arcs flattened), one per contour.
+std::vector<Ring> Paths(const Records& out, bool helixToo = false) {
+  std::vector<Ring> paths;
+  Pt p{0, 0};
+  for (const ClearingExchangeRecord& r : out) {
+    if (r.kind == 0 || (helixToo && r.kind == 10)) { paths.push_back({{r.x, r.y}}); p = {r.x, r.y}; continue; }
+    if (paths.empty()) continue;
+    if (r.kind == 1 || (helixToo && r.kind == 11)) paths.back().push_back({r.x, r.y});
+    else if (r.kind == 2 || r.kind == 3) {
+      const double rad = std::hypot(p.x - r.cx, p.y - r.cy);
+      const double a0 = std::atan2(p.y - r.cy, p.x - r.cx), a1 = std::atan2(r.y - r.cy, r.x - r.cx);
+      double sweep = r.kind == 2 ? a0 - a1 : a1 - a0;
+      while (sweep <= 0) sweep += 2 * M_PI;
+      for (int k = 1; k <= 32; ++k) {
+        const double a = a0 + (r.kind == 2 ? -1 : 1) * sweep * k / 32;
+        paths.back().push_back({r.cx + rad * std::cos(a), r.cy + rad * std::sin(a)});
+      }
+    }
+    p = {r.x, r.y};
+  }
+  return paths;
+}
+
+double SegDist(Pt p, Pt a, Pt b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const double t = l2 == 0 ? 0 : std::max(0.0, std::min(1.0, ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2));
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double BoundaryDist(Pt p, const std::vector<Ring>& rings, bool closed = true) {
+  double best = 1e18;
+  for (const Ring& r : rings)
+    for (size_t i = 0; i + (closed ? 0 : 1) < r.size(); ++i)
+      best = std::min(best, SegDist(p, r[i], r[(i + 1) % r.size()]));
+  return best;
+}
+
+bool Inside(Pt p, const std::vector<Ring>& rings) {
+  bool in = false;
+  for (const Ring& r : rings)
+    for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
+      if ((r[i].y > p.y) != (r[j].y > p.y) && p.x < (r[j].x - r[i].x) * (p.y - r[i].y) / (r[j].y - r[i].y) + r[i].x)
+        in = !in;
+  return in;
+}
+
+Records FromRings(const std::vector<Ring>& rings) {
+  Records in;
+  for (const Ring& r : rings) {
+    std::vector<std::pair<double, double>> pts;
+    for (const Pt& p : r) pts.push_back({p.x, p.y});
+    Append(in, Polygon(pts));
+  }
+  return in;
+}
+
+Ring Star(double cx, double cy, double r0, double r1, int n) {
+  Ring r;
+  for (int k = 0; k < 2 * n; ++k) {
+    const double a = M_PI * k / n, rad = k % 2 ? r1 : r0;
+    // On the library's grid, so only its own rounding counts.
+    r.push_back({std::round((cx + rad * std::cos(a)) * 100) / 100, std::round((cy + rad * std::sin(a)) * 100) / 100});
+  }
+  return r;
+}
+
+const std::vector<std::vector<Ring>>& Shapes() {
+  static const std::vector<std::vector<Ring>> shapes = {
+      {{{0, 0}, {40, 0}, {40, 25}, {0, 25}}},
+      {{{0, 0}, {40, 0}, {40, 10}, {15, 10}, {15, 30}, {0, 30}}},
+      {Star(20, 20, 18, 9, 7)},
+      {{{0, 0}, {50, 0}, {50, 40}, {0, 40}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}},
+  };
+  return shapes;
+}
+
+// One unit of the library is 1/100 mm.
+constexpr double kUnit = 0.01;
+
+TEST(PocketLibraryProperties, FollowingKeepsTheToolRadiusFromTheContour) {
+  const double r = 1.5;
+  for (const auto& shape : Shapes()) {
+    if (shape.size() > 1) continue;
+    for (const char* side : {"LKS", "RTS"}) {
+      Records out;
+      ASSERT_EQ(RunLibrary(FromRings(shape), std::string("TECH_TYP,TCD;WDRM,3;WZLAGE,") + side + ";", out), 0);
+      for (const ClearingExchangeRecord& rec : out) {
+        const double d = BoundaryDist({rec.x, rec.y}, shape);
+        EXPECT_NEAR(d, r, kUnit) << side << " at " << rec.x << " " << rec.y;
+      }
+      for (const Ring& path : Paths(out))
+        for (const Pt& p : path) EXPECT_GE(BoundaryDist(p, shape), r - kUnit) << side;
+    }
+  }
+}
+
+TEST(PocketLibraryProperties, FollowingAnOpenContourStaysOnItsSide) {
+  const std::vector<Ring> path = {{{0, 0}, {30, 0}, {30, 20}, {50, 20}}};
+  Records in{R(0, 0, 0, 0, 1), R(1, 30, 0), R(1, 30, 20), R(1, 50, 20)};
+  for (const char* side : {"LKS", "RTS"}) {
+    Records out;
+    ASSERT_EQ(RunLibrary(in, std::string("TECH_TYP,TCD;WDRM,2;WZLAGE,") + side + ";", out), 0);
+    const std::vector<Ring> result = Paths(out);
+    ASSERT_EQ(result.size(), 1u);
+    const bool left = std::string(side) == "LKS";
+    EXPECT_NEAR(result[0].front().x, 0, kUnit);
+    EXPECT_NEAR(result[0].front().y, left ? 1 : -1, kUnit);
+    EXPECT_NEAR(result[0].back().x, 50, kUnit);
+    EXPECT_NEAR(result[0].back().y, left ? 21 : 19, kUnit);
+    for (const Pt& p : result[0]) EXPECT_GE(BoundaryDist(p, path, false), 1 - kUnit);
+  }
+}
+
+TEST(PocketLibraryProperties, ClearingStaysInsideAndCoversTheRegion) {
+  const double r = 1.5;
+  for (const auto& shape : Shapes()) {
+    Records out;
+    ASSERT_EQ(RunLibrary(FromRings(shape), "TECH_TYP,TCA;AVAR,12;WDRM,3;ULF,50;ETV,0;UML,1;", out), 0);
+    for (const ClearingExchangeRecord& rec : out) {
+      ASSERT_TRUE(Inside({rec.x, rec.y}, shape));
+      EXPECT_GE(BoundaryDist({rec.x, rec.y}, shape), r - kUnit);
+    }
+    // Coverage of the region by discs of radius r along the path, on a grid;
+    // the star's tips are narrower than the tool, so it counts only above.
+    if (&shape == &Shapes()[2]) continue;
+    const std::vector<Ring> paths = Paths(out);
+    int inside = 0, covered = 0;
+    for (double x = 0.125; x < 50; x += 0.25)
+      for (double y = 0.125; y < 40; y += 0.25) {
+        if (!Inside({x, y}, shape)) continue;
+        ++inside;
+        if (BoundaryDist({x, y}, paths) <= r) ++covered;
+      }
+    EXPECT_GE(covered, 0.98 * inside) << covered << " of " << inside << " in shape " << (&shape - &Shapes()[0]);
+  }
+}
+
+double SignedArea(const Ring& r) {
+  double a = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const Pt& p = r[i];
+    const Pt& q = r[(i + 1) % r.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2;
+}
+
+TEST(PocketLibraryProperties, LoopSenseFollowsUml) {
+  for (int uml : {0, 1}) {
+    Records out;
+    ASSERT_EQ(RunLibrary(FromRings(Shapes()[1]), "TECH_TYP,TCA;AVAR,12;WDRM,3;ULF,50;UML," + std::to_string(uml) + ";", out),
+              0);
+    const std::vector<Ring> loops = Paths(out);
+    ASSERT_GT(loops.size(), 2u);
+    for (const Ring& loop : loops) {
+      EXPECT_NEAR(loop.front().x, loop.back().x, 1e-9);
+      EXPECT_NEAR(loop.front().y, loop.back().y, 1e-9);
+      if (uml == 1) EXPECT_LT(SignedArea(loop), 0);
+      else EXPECT_GT(SignedArea(loop), 0);
+    }
+  }
+}
+
+TEST(PocketLibraryProperties, HelixComesFirstWhereItsDiscFits) {
+  Records out;
+  ASSERT_EQ(RunLibrary(FromRings(Shapes()[0]), "TECH_TYP,TCA;AVAR,12;WDRM,3;ULF,50;ETV,1;ETVR,.75;UML,1;", out), 0);
+  ASSERT_GT(out.size(), 37u);
+  EXPECT_EQ(out[0].kind, 10);
+  double cx = 0, cy = 0;
+  for (int k = 1; k <= 36; ++k) {
+    ASSERT_EQ(out[static_cast<size_t>(k)].kind, 11);
+    cx += out[static_cast<size_t>(k)].x / 36;
+    cy += out[static_cast<size_t>(k)].y / 36;
+  }
+  EXPECT_EQ(out[37].kind, 0);
+  EXPECT_GE(BoundaryDist({cx, cy}, Shapes()[0]), 1.5 + 0.75 - kUnit);
+  // A helix wider than the pocket is left out.
+  ASSERT_EQ(RunLibrary(FromRings({{{0, 0}, {6, 0}, {6, 40}, {0, 40}}}),
+                "TECH_TYP,TCA;AVAR,12;WDRM,3;ULF,50;ETV,1;ETVR,2;UML,1;", out), 0);
+  EXPECT_EQ(out[0].kind, 0);
+}
+
+}  // namespace
