@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "cam/ports.h"
+#include "cam/toolpaths/exchange_files.h"
 #include "cnc_editor_port.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
-#include "cam/ports.h"
 #include "core/ui/qt_event_pump.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/display/curve_painter.h"
@@ -271,6 +271,8 @@ int ComposedProgram::Run() {
   }
   zarnMachine.RequestStop();
   zarnMachine.WaitUntilIdle(3000);
+  // The tool-path libraries' private folder goes with the process.
+  RemoveExchangeFolder();
   return rc;
 }
 
