@@ -57,6 +57,21 @@ void SendSpoolAbort() {
   gZarnSpindleDriveState = 0;
 }
 
+bool gInSilenceWait = false;
+
+// After the abort byte that follows a silence, the controller's end report
+// is read if it comes within a second, so the line is left in step.
+void AwaitReportAfterSilence() {
+  if (gInSilenceWait) return;
+  gInSilenceWait = true;
+  const int32_t saved = gZarnLinkWatchdogMs;
+  gZarnLinkWatchdogMs = std::min<int32_t>(saved, 1000);
+  int16_t r = 0;
+  WaitZarnSpoolEnd(0, r);
+  gZarnLinkWatchdogMs = saved;
+  gInSilenceWait = false;
+}
+
 // One pass of a wait with nothing received: false with result set when the
 // wait must end (the watchdog expired, the line has gone).
 bool IdlePass(int64_t lastByteAt, int64_t sliceMs, int16_t& result) {
@@ -65,6 +80,7 @@ bool IdlePass(int64_t lastByteAt, int64_t sliceMs, int16_t& result) {
     // A controller silent this long is lost for the stream; tell it to stop
     // in case it is only slow.
     SendSpoolAbort();
+    AwaitReportAfterSilence();
     gSpoolStreamEnded = -1;
     result = kZarnTimeout;
     return false;
@@ -454,6 +470,8 @@ void ReadZarnSpoolStopReport(int16_t& result) {
       ReadZarnPositionReport(result);
       if (result) return;
       if (s & 2) {
+        // The alert talks to the controller, which has left the stream.
+        gSpoolStreamOpen = 0;
         ShowZarnEmergencyStopAlert(result);
         result = kZarnEmergencyStopped;
         return;
@@ -492,6 +510,7 @@ void ReadZarnSpoolStopReport(int16_t& result) {
       if (result != 0) return;
       continue;  // no number: the next status byte tells
     }
+    gSpoolStreamOpen = 0;
     ShowZarnEmergencyStopAlert(result);
     result = kZarnEmergencyStopped;
     return;
