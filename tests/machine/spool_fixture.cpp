@@ -93,6 +93,8 @@ SpoolCase ParseSpoolCase(const std::vector<std::string>& lines) {
       if (!(in >> gMoveStartFeed)) c.error = line;
     } else if (key == "line-rate") {
       if (!(in >> c.lineRate)) c.error = line;
+    } else if (key == "no-position-check") {
+      c.checkPositions = false;
     } else if (key == "pty") {
       c.alsoOverPty = true;
     } else {

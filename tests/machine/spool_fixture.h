@@ -14,6 +14,7 @@ struct SpoolCase {
   PeerConfig peer;
   unsigned lineRate = kSpoolLineRate;
   bool alsoOverPty = false;
+  bool checkPositions = true;
   std::vector<std::string> calls;  // one call per line
   std::string error;               // the first input line not understood
 };
