@@ -166,14 +166,21 @@ void ControllerPeer::SpoolStopReport(bool emergency, int pressedEnqs, bool lostS
   const SpoolGeneration g(Config().flags);
   SpoolNote(emergency ? "stop report: emergency stop" : "stop report");
   Send({ESC});
-  // What the host still sends of its stream is dropped up to its 64.
+  // What the host still sends of its stream is dropped up to its 64, the
+  // byte after which it falls silent (packet bytes may be 64 as well).
+  const int64_t until = NowUs() + static_cast<int64_t>(Config().hostAnswerMs) * 1000;
+  uint8_t last = 0;
   for (;;) {
     uint8_t b = 0;
-    if (!Read(b, Config().hostAnswerMs)) {
+    if (Read(b, 30)) {
+      last = b;
+      continue;
+    }
+    if (last == 64) break;
+    if (stop_ || NowUs() > until) {
       if (!stop_) Violation("no 64 after the stop report's ESC");
       return;
     }
-    if (b == 64) break;
   }
   if (g.newest()) {
     Send({static_cast<uint8_t>(emergency ? 0x02 : 0x01), static_cast<uint8_t>(emergency ? 0 : 0x04), 0, 0, 0, 0, 0, 0,

@@ -420,6 +420,15 @@ void WaitZarnSpoolEnd(int16_t mode, int16_t& result) {
         if (result == 0) ExpectZarnByte(kZarnEnq, result);
         gSpoolStreamEnded = -1;
         return;
+      case kSpoolErrorReport: {
+        // The error report is read whole, so the line stays in step.
+        bool ended = false;
+        const int16_t filling = gSpoolFilling;
+        gSpoolFilling = 0;
+        HandleReply(b, false, ended, result);
+        gSpoolFilling = filling;
+        return;
+      }
       default:
         result = kZarnProtocolError;
         return;
