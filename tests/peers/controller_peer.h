@@ -109,7 +109,7 @@ struct SpoolStats {
   bool lookAhead = false;
   int underruns = 0;
   size_t streamBytes = 0;       // host bytes of the stream, headers included
-  double bytesPerSecond = 0;    // of those, from the first to the last
+  double bytesPerSecond = 0;    // payload delivered through the line per second
   int64_t abortToEndMs = -1;    // from 192 to the end report
   int blocks = 0;
 };

@@ -231,7 +231,7 @@ void ControllerPeer::SpoolStream(int first) {
   bool synOutstanding = false;
   int64_t synAt = 0, lastKeepAlive = NowUs();
   bool blockRunning = false, inUnderrun = false, lost = false;
-  int64_t blockEndUs = 0, firstByteUs = -1, lastByteUs = 0, lastHostByteUs = NowUs();
+  int64_t blockEndUs = 0, lastHostByteUs = NowUs(), firstArrivalUs = -1;
   int blockNumber = 0;
 
   auto endReport = [&] {
@@ -242,8 +242,9 @@ void ControllerPeer::SpoolStream(int first) {
     std::lock_guard<std::mutex> lock(mu_);
     spoolStats_.streamBytes = static_cast<size_t>(streamByte);
     spoolStats_.blocks = blockNumber;
-    if (lastByteUs > firstByteUs && firstByteUs >= 0)
-      spoolStats_.bytesPerSecond = static_cast<double>(streamByte) * 1e6 / static_cast<double>(lastByteUs - firstByteUs);
+    if (lastArrival > firstArrivalUs && firstArrivalUs >= 0)
+      spoolStats_.bytesPerSecond =
+          static_cast<double>(readPayload) * 1e6 / static_cast<double>(lastArrival - firstArrivalUs);
   };
   // A header byte already read with the start command.
   bool haveFirst = first >= 0;
@@ -266,8 +267,7 @@ void ControllerPeer::SpoolStream(int first) {
     now = NowUs();
     if (got) {
       ++streamByte;
-      if (firstByteUs < 0) firstByteUs = now;
-      lastByteUs = lastHostByteUs = now;
+      lastHostByteUs = now;
       if (fault.fault == SpoolFault::kUnplug && streamByte == fault.at) {
         SpoolNote("unplugged");
         account();
@@ -322,6 +322,7 @@ void ControllerPeer::SpoolStream(int first) {
       --remaining;
       ++readPayload;
       lastArrival = std::max(now, lastArrival) + perByteUs;
+      if (firstArrivalUs < 0) firstArrivalUs = lastArrival - perByteUs;
       arrivals.push_back(lastArrival);
       block.push_back(b);
       if (block.size() == 1) {
@@ -342,9 +343,11 @@ void ControllerPeer::SpoolStream(int first) {
         blocks.push_back(std::move(block));
         block.clear();
       }
-      if (arrived - executed > capacity && !overrun) {
+      // Before execution the prefill must fit; afterwards the pause rule
+      // (at most 128 bytes after a 19) is the limit.
+      if (!executing && readPayload > capacity && !overrun) {
         overrun = true;
-        Violation("the host sent more than the program memory holds");
+        Violation("the host's prefill is larger than the program memory");
       }
       if (remaining > 0) continue;  // a packet is read whole before time moves on
     }
@@ -418,7 +421,7 @@ void ControllerPeer::SpoolStream(int first) {
         paused = true;
         bytesSincePause = 0;
         if (fault.fault == SpoolFault::kPauseForever) pauseForever = true;
-      } else if (paused && !pauseForever && arrived - executed <= capacity / 2) {
+      } else if (paused && !pauseForever && inFlight <= capacity / 2) {
         Send({kResume});
         paused = false;
       }

@@ -207,17 +207,19 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   double sum = 0;
   for (float l : len) sum += static_cast<double>(l) * l;
   const float pathLen = static_cast<float>(std::sqrt(sum));
-  int32_t angles[3] = {};
-  for (int k = 0; k < 3 && k < otherCount; ++k)
-    angles[k] = steps[others[k]] ? GetVectorAngle36000(steps[lead], steps[others[k]]) : 0;
   int n = 0;
   for (int i = 0; i < kAxes; ++i)
     if (mask & kAxisBit[i]) ++n;
+  // The angles to the other axes (0 for one that does not move), worked out
+  // only where the angle window asks for them.
+  auto angle = [&](int k) {
+    return k < otherCount && steps[others[k]] ? GetVectorAngle36000(steps[lead], steps[others[k]]) : 0;
+  };
   auto windowHit = [&] {
     if (n < 2) return false;
-    if (InAngleWindow(angles[0])) return true;
-    if (n >= 3 && InAngleWindow(angles[1])) return true;
-    return n >= 4 && InAngleWindow(angles[2]);
+    if (InAngleWindow(angle(0))) return true;
+    if (n >= 3 && InAngleWindow(angle(1))) return true;
+    return n >= 4 && InAngleWindow(angle(2));
   };
   const bool zMoves = (mask & 4) != 0;
 

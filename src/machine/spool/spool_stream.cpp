@@ -193,7 +193,9 @@ void SpoolZarnByte(int32_t value, int16_t& result) {
   ++gSpoolPacketCount;
   gSpoolPacket[static_cast<size_t>(gSpoolPacketCount)] = static_cast<uint8_t>(value & 0xFF);
   if (gSpoolPacketCount < kSpoolPayload) {
-    PollZarnSpoolReplies(result);
+    // Replies are looked at between bytes, every eighth byte: a look costs
+    // a transfer wait over USB, and a block of the stream is 22 bytes.
+    if ((gSpoolPacketCount & 7) == 0) PollZarnSpoolReplies(result);
     return;
   }
   WaitZarnSpoolRoom(result);
