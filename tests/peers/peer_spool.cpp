@@ -343,12 +343,6 @@ void ControllerPeer::SpoolStream(int first) {
         blocks.push_back(std::move(block));
         block.clear();
       }
-      // Before execution the prefill must fit; afterwards the pause rule
-      // (at most 128 bytes after a 19) is the limit.
-      if (!executing && readPayload > capacity && !overrun) {
-        overrun = true;
-        Violation("the host's prefill is larger than the program memory");
-      }
       if (remaining > 0) continue;  // a packet is read whole before time moves on
     }
 
@@ -356,6 +350,12 @@ void ControllerPeer::SpoolStream(int first) {
     while (!arrivals.empty() && arrivals.front() <= now) {
       arrivals.pop_front();
       ++arrived;
+    }
+    // Before execution the prefill must fit; afterwards the pause rule (at
+    // most 128 bytes after a 19) is the limit.
+    if (!executing && arrived - executed > capacity && !overrun) {
+      overrun = true;
+      Violation("the host's prefill is larger than the program memory");
     }
     if (!executing && execStartAt != SIZE_MAX && arrived >= execStartAt) {
       executing = true;
