@@ -93,6 +93,11 @@ SpoolCase ParseSpoolCase(const std::vector<std::string>& lines) {
       if (!(in >> gMoveStartFeed)) c.error = line;
     } else if (key == "line-rate") {
       if (!(in >> c.lineRate)) c.error = line;
+    } else if (key == "high-power-c-servo-pending") {
+      // A high-power C axis whose servo an abort switched off.
+      gZarnCAxisType = 0;
+      gHighPowerCAxis.activated = -1;
+      gZarnCServoPending = -1;
     } else if (key == "no-position-check") {
       c.checkPositions = false;
     } else if (key == "pty") {

@@ -252,10 +252,14 @@ ArcUnits UnitsOf(int plane) {
 
 int32_t ToSteps(double v, double k) { return static_cast<int32_t>(std::floor(v * k + 0.5)); }
 
-}  // namespace
+// Where the chords go: the spool stream, or the link directly.
+using ChordSender = void (*)(int16_t, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t, int16_t&);
 
-void SpoolZarnStepArcAsChords(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
-                              int32_t radius, int32_t errorTerm, int32_t stepCount, int16_t& err) {
+void ArcChords(ChordSender send, int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
+               int32_t centreB, int32_t endA, int32_t endB, int16_t& err);
+
+void DecodeArc(ChordSender send, int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
+               int32_t radius, int32_t errorTerm, int32_t stepCount, int16_t& err) {
   err = 0;
   const int plane = planeWord & 3;
   if (plane == 3) return;
@@ -291,7 +295,29 @@ void SpoolZarnStepArcAsChords(int16_t direction, int16_t planeWord, int16_t axis
     ea = as;
     eb = bs;
   }
-  SpoolZarnArcChords(static_cast<int16_t>(plane), direction, as, bs, ca, cb, ea, eb, err);
+  ArcChords(send, static_cast<int16_t>(plane), direction, as, bs, ca, cb, ea, eb, err);
+}
+
+}  // namespace
+
+void SpoolZarnStepArcAsChords(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
+                              int32_t radius, int32_t errorTerm, int32_t stepCount, int16_t& err) {
+  DecodeArc(SpoolZarnChordMove, direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, err);
+}
+
+void RunQL5StepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0, int32_t radius,
+                   int32_t errorTerm, int32_t stepCount, int16_t& err) {
+  DecodeArc(SendQL5LinearMove, direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, err);
+}
+
+void SpoolZarnArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
+                        int32_t centreB, int32_t endA, int32_t endB, int16_t& err) {
+  ArcChords(SpoolZarnChordMove, plane, direction, startA, startB, centreA, centreB, endA, endB, err);
+}
+
+void RunQL5ArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
+                     int32_t centreB, int32_t endA, int32_t endB, int16_t& err) {
+  ArcChords(SendQL5LinearMove, plane, direction, startA, startB, centreA, centreB, endA, endB, err);
 }
 
 double GetArcChordAngle(double radius) {
@@ -318,8 +344,10 @@ int32_t GetVectorAngle360000(int32_t dx, int32_t dy) {
   return a;
 }
 
-void SpoolZarnArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
-                        int32_t centreB, int32_t endA, int32_t endB, int16_t& err) {
+namespace {
+
+void ArcChords(ChordSender send, int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
+               int32_t centreB, int32_t endA, int32_t endB, int16_t& err) {
   err = 0;
   const ArcUnits un = UnitsOf(plane);
   const auto& f = gAxisTravelPerStep;
@@ -367,7 +395,9 @@ void SpoolZarnArcChords(int16_t plane, int16_t direction, int32_t startA, int32_
     int32_t xyz[3] = {0, 0, 0};
     xyz[un.a] = av;
     xyz[un.b] = bv;
-    SpoolZarnChordMove(mask, 0, 1, xyz[0], xyz[1], xyz[2], 0, err);
+    send(mask, 0, 1, xyz[0], xyz[1], xyz[2], 0, err);
     if (err || gZarnAbortRequested) return;
   }
 }
+
+}  // namespace

@@ -28,6 +28,12 @@ void SpoolZarnStepArcAsChords(int16_t direction, int16_t planeWord, int16_t axis
                               int32_t radius, int32_t errorTerm, int32_t stepCount, int16_t& err);
 void SpoolZarnArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
                         int32_t centreB, int32_t endA, int32_t endB, int16_t& err);
+// The same over the link directly, each chord awaited (the direct arcs of
+// the machine cycles).
+void RunQL5StepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0, int32_t radius,
+                   int32_t errorTerm, int32_t stepCount, int16_t& err);
+void RunQL5ArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
+                     int32_t centreB, int32_t endA, int32_t endB, int16_t& err);
 // Chord angle (1/1000 degree) whose chord deviates one unit from the arc;
 // it divides 45,000.
 double GetArcChordAngle(double radius);

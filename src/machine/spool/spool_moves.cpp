@@ -11,6 +11,7 @@
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
+#include "machine/link/spindle.h"
 #include "machine/link/waits.h"
 #include "machine/ports.h"
 #include "machine/spool/look_ahead.h"
@@ -56,7 +57,7 @@ int16_t RapidMax(int n) { return gRapidMaxFeed[static_cast<size_t>(std::clamp(n,
 
 bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
 
-enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord };
+enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord, kDirect };
 
 struct Call {
   int16_t mask;
@@ -75,10 +76,29 @@ void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
   }
 }
 
+// The same lift sent at once: command, the four bytes, ACK, completion.
+void SendZLift(int32_t speed, int16_t& err) {
+  SendZarnCommand(68, kZarnSyn, err, 1);
+  const int32_t bytes[] = {speed & 0xFF, 0, 2, 2};
+  for (int32_t b : bytes)
+    if (err == 0) SendZarnByte(b, err);
+  if (err == 0) ExpectZarnByte(kZarnAck, err);
+  if (err == 0) WaitZarnCommandDone(err);
+}
+
+// The spindle output around U moves: spooled, or switched at once.
+void SwitchSpindleOutput(bool direct, int16_t on, int16_t& err) {
+  if (direct)
+    SwitchZarnSpindleRelay(on, err);
+  else
+    SpoolZarnSpindleRelay(on, err);
+}
+
 // The whole move. out: the look-ahead modes stop before spooling and hand
 // the block over; false then when nothing is handed over.
 bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err) {
-  const bool chord = mode == Mode::kChord || mode == Mode::kLookAheadChord;
+  const bool direct = mode == Mode::kDirect;
+  const bool chord = mode == Mode::kChord || mode == Mode::kLookAheadChord || direct;
   const bool forLookAhead = mode == Mode::kLookAheadLine || mode == Mode::kLookAheadChord;
   const Kind kind = chord || forLookAhead ? Kind::kNewest : ControllerKind();
   ManualControlView& view = ZarnManualView();
@@ -146,7 +166,7 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
     if (i == 3 && gZarnSpindleOn) {
       // The spindle output stays off while U moves.
       spindleWasOn = true;
-      SpoolZarnSpindleRelay(0, e2);
+      SwitchSpindleOutput(direct, 0, e2);
       if (e2 == 0) WaitTicksOrStop(495);
     }
   }
@@ -176,16 +196,21 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   if (mask == 0) return false;
 
   if (kind == Kind::kNewest) {
-    if (!forLookAhead && !call.withC) {
+    if (direct) {
+      ZarnMoves().SendZarnBacklashMove(mask, neg[0] ? -1 : 0, neg[1] ? -1 : 0, neg[2] ? -1 : 0, err);
+      if (err || gZarnAbortRequested) return false;
+    } else if (!forLookAhead && !call.withC) {
       SpoolZarnBacklashMove(mask, neg[0] ? -1 : 0, neg[1] ? -1 : 0, neg[2] ? -1 : 0, err);
       if (err || gZarnAbortRequested) return false;
     }
-    if (mode != Mode::kLookAheadChord)
+    if (mode != Mode::kLookAheadChord && !direct)
       for (size_t i = 0; i < 4; ++i)
         if (mask & kAxisBit[i]) gZarnPrevStepPos[i] = gZarnStepPos[i];
   }
-  for (size_t i = 0; i < kAxes; ++i)
-    if (mask & kAxisBit[i]) gZarnStepPos[i] += neg[i] ? -steps[i] : steps[i];
+  // The direct move leaves the counters to the controller's report.
+  if (!direct)
+    for (size_t i = 0; i < kAxes; ++i)
+      if (mask & kAxisBit[i]) gZarnStepPos[i] += neg[i] ? -steps[i] : steps[i];
 
   const bool withU = (mask & 8) != 0;
   const bool withC = (mask & 0x20) != 0;
@@ -354,7 +379,10 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
           if (err) return false;
         }
         const uint8_t tail = chord ? 2 : (kind == Kind::kBasic && !call.withC) ? 2 : 3;
-        SpoolZLift(speed, tail, err);
+        if (direct)
+          SendZLift(speed, err);
+        else
+          SpoolZLift(speed, tail, err);
         return false;
       }
     }
@@ -395,15 +423,30 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
 
   // The record of the controller kind, byte by byte while err stays 0.
   auto b = [&](int32_t value) {
-    if (err == 0) SpoolZarnByte(value, err);
+    if (err) return;
+    if (direct)
+      SendZarnByte(value, err);
+    else
+      SpoolZarnByte(value, err);
   };
   auto w16 = [&](int32_t value) {
-    if (err == 0) SpoolZarnInt16(value, err);
+    if (err) return;
+    if (direct)
+      SendZarnInt16(static_cast<int16_t>(value), err);
+    else
+      SpoolZarnInt16(value, err);
   };
   auto w24 = [&](int32_t value) {
-    if (err == 0) SpoolZarnInt24(value, err);
+    if (err) return;
+    if (direct)
+      SendZarnInt24(value, err);
+    else
+      SpoolZarnInt24(value, err);
   };
-  b(command);
+  if (direct)
+    SendZarnCommand(static_cast<uint8_t>(command), kZarnSyn, err, 1);
+  else
+    b(command);
   b(code * 3);
   b(recordMask);
   if (kind == Kind::kNewest) {
@@ -421,8 +464,12 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   w24(steps[lead]);
   for (int k = 0; k < otherCount; ++k) w24(steps[others[k]]);
 
-  if (withU && !gZarnAbortRequested && e2 == 0 && spindleWasOn) SpoolZarnSpindleRelay(-1, e2);
-  UpdateZarnStepPositions();
+  if (direct && err == 0) {
+    ExpectZarnByte(kZarnAck, err);
+    if (err == 0) WaitZarnCommandDone(err);
+  }
+  if (withU && !gZarnAbortRequested && e2 == 0 && spindleWasOn) SwitchSpindleOutput(direct, -1, e2);
+  if (!direct) UpdateZarnStepPositions();
   return false;
 }
 
@@ -468,6 +515,12 @@ void SpoolZarnChordMove(int16_t mask, int16_t relative, int16_t feed, int32_t x,
     if (err) return;
   }
   SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kChord, nullptr, err);
+}
+
+void SendQL5LinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+                       int16_t& err) {
+  err = 0;
+  SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kDirect, nullptr, err);
 }
 
 bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x,

@@ -17,6 +17,11 @@ void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int3
 // work zero point), the chords of spooled arcs.
 void SpoolZarnChordMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
                         int32_t u, int16_t& err);
+// The same move sent directly over the link, waiting for its completion
+// (the chords of direct arcs, the positioning of the contour digitising);
+// the step counters come from the controller's report.
+void SendQL5LinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+                       int16_t& err);
 // The spindle output switched inside the stream (command 40, or 236 on
 // controllers with their own spindle command).
 void SpoolZarnSpindleRelay(int16_t on, int16_t& err);
