@@ -168,6 +168,8 @@ void WritePacket(size_t count, int16_t& result) {
   int16_t st = 0;
   WriteZarnBytes(gSpoolPacket.data(), count, st);
   if (st != kZarnWriteOk) {
+    // The line has gone: the next job connects again.
+    MarkZarnLinkLost();
     result = kZarnSendFailed;
     gSpoolStreamEnded = -1;
   }
