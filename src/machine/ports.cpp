@@ -75,6 +75,7 @@ void ManualControlView::DisableManualControls(int16_t) {}
 void ManualControlView::EnableManualControls(int16_t) {}
 void ManualControlView::ShowTurningFeedRate(int16_t) {}
 void ManualControlView::ShowRealFeed(int16_t) {}
+void ManualControlView::ShowRealFeedThreeDecimals(float) {}
 void ManualControlView::ShowMachiningTime(int32_t) {}
 
 void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {

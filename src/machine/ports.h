@@ -45,6 +45,8 @@ class ManualControlView {
   virtual void ShowFeedRate() {}
   virtual void ShowTurningFeedRate(int16_t value);
   virtual void ShowRealFeed(int16_t value);
+  // The path speed of fine-feed controllers: Int(value x 100 + 0.5) / 1000.
+  virtual void ShowRealFeedThreeDecimals(float value);
   virtual void ShowMachiningTime(int32_t seconds);
   virtual void ClearAsyncKeyStates() {}
   virtual void ClipCursorToManualWindow() {}

@@ -36,6 +36,10 @@ void QueuedManualView::ShowTurningFeedRate(int16_t value) {
 void QueuedManualView::ShowRealFeed(int16_t value) {
   Post([value](ManualControlView& v) { v.ShowRealFeed(value); });
 }
+
+void QueuedManualView::ShowRealFeedThreeDecimals(float value) {
+  Post([value](ManualControlView& v) { v.ShowRealFeedThreeDecimals(value); });
+}
 void QueuedManualView::ShowMachiningTime(int32_t seconds) {
   Post([seconds](ManualControlView& v) { v.ShowMachiningTime(seconds); });
 }

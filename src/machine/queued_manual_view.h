@@ -30,6 +30,7 @@ class QueuedManualView final : public ManualControlView {
   void ShowFeedRate() override;
   void ShowTurningFeedRate(int16_t value) override;
   void ShowRealFeed(int16_t value) override;
+  void ShowRealFeedThreeDecimals(float value) override;
   void ShowMachiningTime(int32_t seconds) override;
   void ClearAsyncKeyStates() override;
   void ClipCursorToManualWindow() override;

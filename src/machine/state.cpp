@@ -79,6 +79,7 @@ void ResetMachineState() {
   gCSpindleSpeedMin = 100;
   gCSpindleSpeedMax = 300000;
   ResetMachineFunctionState();
+  ResetSpoolState();
 }
 
 void ResetMachineFunctionState() {
@@ -108,6 +109,23 @@ void ResetMachineFunctionState() {
   gZarnScribeStroke = {};
   gZarnWithZAxis = -1;
   gZarnLastAxisDirection = {};
+}
+
+void ResetSpoolState() {
+  gSpoolPacket = {};
+  gSpoolPacketCount = 0;
+  gSpoolCapacity = 65536;
+  gSpoolFilling = 0;
+  gSpoolPaused = 0;
+  gSpoolStartTicks = 0;
+  gSpoolStreamOpen = 0;
+  gSpoolStreamEnded = 0;
+  gZarnM71Active = 0;
+  gZarnLastTarget = {};
+  gLookAheadBuffer.clear();
+  gLookAheadLast = -1;
+  gLookAheadCapacity = 1023;
+  gLookAheadPending = {};
 }
 
 // ---- Machine parameter dialog -----------------------------------------------

@@ -1,6 +1,7 @@
 // The controller peer: its exchanges, its own command table and its logs.
 #include "controller_peer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -244,6 +245,8 @@ void ControllerPeer::ClearLogs() {
   std::lock_guard<std::mutex> lock(mu_);
   log_.clear();
   commands_.clear();
+  spoolLog_.clear();
+  spoolStats_ = SpoolStats{};
   violations_.clear();
   fromHost_ = toHost_ = 0;
 }
@@ -541,6 +544,35 @@ void ControllerPeer::Dispatch(uint8_t b) {
   }
   if (ReadBytes(b) >= 0) {
     ReadCommand(b, static_cast<size_t>(ReadBytes(b)), false);
+    return;
+  }
+  if (b == 233 || (b == 239 && g.newest() && g.has(0x400))) {
+    if (!g.has(0x400)) {
+      Send({CAN});
+      return;
+    }
+    Send({SYN});
+    if (b == 233) {
+      SpoolStream(-1);
+      return;
+    }
+    // 239 also sets the speed mask: a byte up to 9 is that, a larger one
+    // the first packet of a look-ahead stream.
+    uint8_t next = 0;
+    if (!Read(next, Config().hostAnswerMs)) {
+      Violation("command 239: nothing after the echo");
+      return;
+    }
+    if (next > 9) {
+      SpoolStream(next);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (config_.logBytes) commands_.push_back({b, {next}});
+    }
+    Send({ACK});
+    FinalEnq();
     return;
   }
   if (ParamBytes(b, g) == -100) {
@@ -917,28 +949,60 @@ void ControllerPeer::InformationBlock() {
 
 // ---- Channels and wires ----------------------------------------------------
 
+namespace {
+
+int64_t NowUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 void ByteChannel::Put(const uint8_t* bytes, size_t count) {
   {
     std::lock_guard<std::mutex> lock(mu_);
     q_.insert(q_.end(), bytes, bytes + count);
+    if (rate_ > 0) {
+      const int64_t perByte = 1000000 / rate_;
+      int64_t t = std::max(NowUs(), lastReleaseUs_);
+      for (size_t i = 0; i < count; ++i) {
+        t += perByte;
+        releaseUs_.push_back(t);
+      }
+      lastReleaseUs_ = t;
+    }
   }
   cv_.notify_all();
 }
 
 bool ByteChannel::Take(uint8_t& byte, int timeoutMs) {
   std::unique_lock<std::mutex> lock(mu_);
-  if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !q_.empty(); }))
-    return false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (!q_.empty()) {
+      const int64_t wait = releaseUs_.empty() ? 0 : releaseUs_.front() - NowUs();
+      if (wait <= 0) break;
+      if (cv_.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + std::chrono::microseconds(wait))) ==
+              std::cv_status::timeout &&
+          std::chrono::steady_clock::now() >= until)
+        return false;
+      continue;
+    }
+    if (cv_.wait_until(lock, until) == std::cv_status::timeout && q_.empty()) return false;
+  }
   byte = q_.front();
   q_.pop_front();
+  if (!releaseUs_.empty()) releaseUs_.pop_front();
   return true;
 }
 
 bool ByteChannel::TryTake(uint8_t& byte) {
   std::lock_guard<std::mutex> lock(mu_);
   if (q_.empty()) return false;
+  if (!releaseUs_.empty() && releaseUs_.front() > NowUs()) return false;
   byte = q_.front();
   q_.pop_front();
+  if (!releaseUs_.empty()) releaseUs_.pop_front();
   return true;
 }
 
@@ -968,6 +1032,22 @@ size_t ByteChannel::Count() {
 void ByteChannel::Clear() {
   std::lock_guard<std::mutex> lock(mu_);
   q_.clear();
+  releaseUs_.clear();
+}
+
+void ByteChannel::SetRate(unsigned bytesPerSecond) {
+  std::lock_guard<std::mutex> lock(mu_);
+  rate_ = bytesPerSecond;
+  releaseUs_.assign(q_.size(), 0);
+}
+
+size_t ByteChannel::Unreleased() {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (rate_ == 0) return 0;
+  const int64_t now = NowUs();
+  size_t n = 0;
+  for (auto it = releaseUs_.rbegin(); it != releaseUs_.rend() && *it > now; ++it) ++n;
+  return n;
 }
 
 std::string HexBytes(const std::vector<uint8_t>& bytes) {

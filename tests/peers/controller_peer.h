@@ -27,6 +27,8 @@ class PeerWire {
   virtual void Write(const uint8_t* bytes, size_t count) = 0;
   // Line speed the host has set, 0 when the wire has none (USB).
   virtual unsigned LineSpeed() { return 0; }
+  // Pulls the cable, where the wire has one.
+  virtual void Unplug() {}
 };
 
 struct PeerConfig {
@@ -67,6 +69,49 @@ struct PeerConfig {
   // Moves (32, 33) change the reported steps and reference commands set
   // their axes to 0; off, the reports keep the configured position.
   bool motionModel = false;
+
+  // ---- The spool stream (233, or 239 on the newest generation, with 0x400).
+  // Bytes per second of the line between the wire and the program memory
+  // (28,800 baud: 2,880); 0 delivers at once.
+  int spoolLineRate = 0;
+  // Program memory in payload bytes; 0: 2047 on the newest generation,
+  // 65535 on the others.
+  int spoolMemory = 0;
+  // Real milliseconds a block takes, plus this factor times the block's own
+  // time on a 28,800-baud line.
+  double spoolBlockMs = 0.05;
+  double spoolBlockLineFactor = 0;
+  // Interval of the SYN keep-alive while the stream runs (0: none).
+  int spoolKeepAliveMs = 0;
+};
+
+// What the peer does wrong inside a spool stream, once.
+enum class SpoolFault {
+  kNone,
+  kPauseForever,   // the first pause is never resumed, nothing more executes
+  kLostByte,       // stream byte number at (1 the first after the echo) is dropped
+  kErrorReport,    // at block number at: 21, three bytes, a report, ENQ
+  kEmergencyStop,  // at block number at: the stop report with the switch pressed
+  kLimitStop,      // at block number at: the stop report of a limit switch
+  kUnplug,         // the cable is pulled at stream byte number at
+};
+
+struct SpoolFaultCase {
+  SpoolFault fault = SpoolFault::kNone;
+  int64_t at = 1;
+  // kEmergencyStop: ENQs answered with ACK afterwards.
+  int pressedEnqs = 2;
+};
+
+// Counts of the last spool stream.
+struct SpoolStats {
+  int streams = 0;
+  bool lookAhead = false;
+  int underruns = 0;
+  size_t streamBytes = 0;       // host bytes of the stream, headers included
+  double bytesPerSecond = 0;    // payload delivered through the line per second
+  int64_t abortToEndMs = -1;    // from 192 to the end report
+  int blocks = 0;
 };
 
 enum class PeerFault {
@@ -153,6 +198,15 @@ class ControllerPeer {
   // What the peer found wrong in the last level table of command 237 ("" fine).
   std::string LevelTableProblem();
 
+  // The fault of the next spool stream.
+  void InjectSpool(const SpoolFaultCase& fault);
+  SpoolStats Spool();
+  // The stream as the peer decoded it: "packet 3F", "block 33: 09 ...",
+  // "abort", "end", and what it reported.
+  std::vector<std::string> SpoolLog();
+  // Unplugs the wire (pseudo-terminal: closes the peer's end).
+  void Unplug() { wire_->Unplug(); }
+
   // A line in the transcript between the bytes.
   void Mark(const std::string& text);
   // Byte log as readable lines: "H> 11" host to controller, "C> 06 05" the
@@ -204,6 +258,11 @@ class ControllerPeer {
   // The controller's side of what a command does: relays, positions, checks.
   void Apply(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   void MemoryDump();
+  // The spool stream after the start command's echo; first is the packet
+  // header already read (239 on the newest generation), -1 none.
+  void SpoolStream(int first);
+  void SpoolStopReport(bool emergency, int pressedEnqs, bool lostSync);
+  void SpoolNote(const std::string& line);
 
   std::mutex mu_;
   PeerConfig config_;
@@ -225,6 +284,9 @@ class ControllerPeer {
   std::vector<PeerCommand> commands_;
   std::vector<std::string> violations_;
   size_t fromHost_ = 0, toHost_ = 0;
+  SpoolFaultCase spoolFault_;
+  SpoolStats spoolStats_;
+  std::vector<std::string> spoolLog_;
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> idle_{false};
@@ -244,11 +306,18 @@ class ByteChannel {
   // Up to timeoutMs for a byte: 1 one waits, 2 woken by Wake, 0 neither.
   int WaitAvailable(int timeoutMs);
   void Wake();
+  // Bytes go out at this many per second (0: at once), as on a serial line.
+  void SetRate(unsigned bytesPerSecond);
+  // Bytes put but not yet out.
+  size_t Unreleased();
 
  private:
   std::mutex mu_;
   std::condition_variable cv_;
   std::deque<uint8_t> q_;
+  std::deque<int64_t> releaseUs_;  // per byte, only while a rate is set
+  unsigned rate_ = 0;
+  int64_t lastReleaseUs_ = 0;
   bool woken_ = false;
 };
 
@@ -279,7 +348,7 @@ class PtyWire final : public PeerWire {
   void Write(const uint8_t* bytes, size_t count) override;
   unsigned LineSpeed() override;
   // Pulls the cable: closes the peer's end, so the host's line hangs up.
-  void Unplug();
+  void Unplug() override;
 
   static constexpr int kWriteLimitMs = 2000;
 

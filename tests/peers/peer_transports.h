@@ -27,7 +27,10 @@ class PeerSerialPort final : public ZarnSerialPort {
   bool Write(const uint8_t* data, size_t count) override;
   int32_t BytesAvailable() override;
   int ReadByte() override;
-  int32_t BytesPending() override { return 0; }
+  // The serial output at the line rate (bytes per second, 0: instant), so
+  // that BytesPending counts what has not gone out yet.
+  void SetLineRate(unsigned bytesPerSecond) { toPeer_.SetRate(bytesPerSecond); }
+  int32_t BytesPending() override { return static_cast<int32_t>(toPeer_.Unreleased()); }
   void ClearBuffers() override { toHost_.Clear(); }
   void DiscardInput() override { toHost_.Clear(); }
   LineWait WaitForInput(int timeoutMs) override;

@@ -682,6 +682,12 @@ void UploadZarnTravelLimits(int16_t& status) {
 bool TakeZarnStop(int16_t& status) {
   const ZarnStopKind kind = TakeZarnStopRequest();
   if (kind == ZarnStopKind::kNone) return false;
+  if (gSpoolStreamOpen) {
+    // Inside a spool stream an ESC would be read as a packet: the stream
+    // turns the request into its abort byte instead, and the wait goes on.
+    gZarnUserInterrupt = -1;
+    return false;
+  }
   ResetZarnLinkAfterError();
   status = kind == ZarnStopKind::kEmergency ? kZarnEmergencyStopped : kZarnStopped;
   return true;
@@ -701,6 +707,11 @@ void MarkZarnLinkLost() {
 // ---- Abort and reset ---------------------------------------------------------
 
 void AbortZarnLink() {
+  if (gSpoolStreamOpen) {
+    // The stream sends its abort byte and waits for the controller's report.
+    gZarnUserInterrupt = -1;
+    return;
+  }
   const bool running = gZarnJogKey || gZarnUpdatingControls || gZarnSpindleAxisOn ||
                        gZarnSpindleDriveState || gZarnManualSpindleOn;
   if (!running || !gZarnManualActive) return;
@@ -737,6 +748,11 @@ void AbortZarnLinkCall(int16_t& status) {
 }
 
 void ResetZarnLinkAfterError() {
+  if (gSpoolStreamOpen) {
+    // No ESC into an open stream: the stream ends with its abort byte.
+    gZarnAbortRequested = -1;
+    return;
+  }
   // A reset inside a reset (an ESC answered by another irregular report)
   // only raises the stop request; the outer one finishes the work.
   if (gZarnAbortBusy) {

@@ -1,0 +1,205 @@
+// The spooled run's hot paths: look-ahead planning of long chains of short
+// XY segments (all joined) and of a zig-zag (none joined), spooled into
+// memory; the step tracking of a large arc; and the share of a 28,800-baud
+// line that streaming short moves keeps busy over a pseudo-terminal.
+// Goals: planning >= 3.4 million segments per second; line use >= 90 %.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "controller_peer.h"
+#include "machine/link/link_env.h"
+#include "machine/link/ramps.h"
+#include "machine/ports.h"
+#include "machine/spool/look_ahead.h"
+#include "machine/spool/spool_arcs.h"
+#include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_stream.h"
+#include "machine/state.h"
+#include "peer_transports.h"
+#include "platform_qt/qt_serial_port.h"
+#include "startup/ramp_table.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr double kLineBytesPerSecond = 2880.0;
+
+// A serial port that only counts what it is given: the stream "into memory".
+class CountingPort final : public ZarnSerialPort {
+ public:
+  void SetCommPort(const std::string&) override {}
+  std::string CommPort() const override { return "memory"; }
+  void SetSettings(const std::string&) override {}
+  std::string Settings() const override { return ""; }
+  bool Open() override { return true; }
+  bool IsOpen() const override { return true; }
+  void Close() override {}
+  bool Write(const uint8_t*, size_t count) override {
+    bytes += count;
+    return true;
+  }
+  int32_t BytesAvailable() override { return 0; }
+  int ReadByte() override { return -1; }
+  int32_t BytesPending() override { return 0; }
+  void ClearBuffers() override {}
+  void DiscardInput() override {}
+  LineWait WaitForInput(int) override { return LineWait::kTimeout; }
+  void Wake() override {}
+  size_t bytes = 0;
+};
+
+// The window's displays: nothing is shown in the benchmark.
+ManualControlView gQuietView;
+
+void SetUpMachine() {
+  InstallZarnManualView(&gQuietView);
+  ResetStartupState();
+  ResetMachineState();
+  gZarnFeatureFlags = 0x3E83;
+  gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
+  gZarnAxisTravel = {10000000, 10000000, 8000, 4000, 100000};
+  gZarnStepPos = {20000000, 20000000, 0, 0, 0};
+  UpdateZarnStepPositions();
+  gZarnFeed = 400;
+  gZarnWithZAxis = -1;
+  BuildZarnRampTable();
+  BuildZarnLevelTable(3);  // AxisFactor 0.25
+  gLookAheadActive = -1;
+  gLookAheadAngle = 10;
+  ResetZarnLookAhead();
+}
+
+// Relative XY moves in 1/100 mm: lengths 0.05..1 mm; turn each time by up
+// to 2.5 degrees (chain) or by 90 degrees (zig-zag).
+std::vector<std::pair<int32_t, int32_t>> Segments(size_t n, bool chain) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int32_t> length(5, 100);
+  std::uniform_real_distribution<double> turn(0.5, 2.5);
+  std::vector<std::pair<int32_t, int32_t>> out;
+  out.reserve(n);
+  double a = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t l = length(random);
+    if (chain) {
+      a += turn(random) * std::acos(-1.0) / 180;
+      out.emplace_back(static_cast<int32_t>(std::lround(l * std::cos(a))),
+                       static_cast<int32_t>(std::lround(l * std::sin(a))));
+    } else {
+      // +X, +Y, -X, -Y: a turn of 90 degrees every time, staying in place.
+      const int32_t sign = (i / 2) % 2 ? -1 : 1;
+      out.emplace_back(i % 2 ? 0 : sign * l, i % 2 ? sign * l : 0);
+    }
+  }
+  return out;
+}
+
+void PlanSegments(benchmark::State& state, bool chain) {
+  static int argc = 1;
+  static char name[] = "link_spool";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  CountingPort port;
+  FakeHidBackend noUsb;
+  ZarnLinkDevices devices(SteadyLinkClock(), port, noUsb);
+  const auto segments = Segments(static_cast<size_t>(state.range(0)), chain);
+  int64_t done = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SetUpMachine();
+    gZarnUsbHandle = {0, 0};
+    gSpoolStreamOpen = -1;  // a stream already running, written into memory
+    gSpoolFilling = 0;
+    state.ResumeTiming();
+    int16_t err = 0;
+    for (const auto& [dx, dy] : segments) {
+      SpoolZarnLinearMove(3, -1, 1, dx, dy, 0, 0, err);
+      if (err) break;
+    }
+    if (err == 0) FlushZarnLookAhead(err);
+    if (err) {
+      state.SkipWithError("spooling failed");
+      break;
+    }
+    done += static_cast<int64_t>(segments.size());
+  }
+  state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+  state.counters["bytes"] = static_cast<double>(port.bytes);
+  gSpoolStreamOpen = 0;
+}
+
+void BM_LookAheadJoinedChain(benchmark::State& state) { PlanSegments(state, true); }
+BENCHMARK(BM_LookAheadJoinedChain)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LookAheadZigZag(benchmark::State& state) { PlanSegments(state, false); }
+BENCHMARK(BM_LookAheadZigZag)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The host's tracking of a full circle of radius 40,000 steps (about
+// 226,000 recurrence steps).
+void BM_ArcTracking(benchmark::State& state) {
+  SetUpMachine();
+  const int32_t r = 40000;
+  const int32_t steps = static_cast<int32_t>(std::lround(r * 4 * std::sqrt(2.0)));
+  for (auto _ : state) {
+    std::array<int32_t, 3> pos{0, 0, 0};
+    RunZarnStepArcPattern(1, 0x12, 0x1A, 0, r, r, r - 1, steps, true, pos);
+    benchmark::DoNotOptimize(pos);
+  }
+  state.counters["steps_per_second"] =
+      benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ArcTracking)->Unit(benchmark::kMillisecond);
+
+// Short X moves over a pseudo-terminal to a peer that executes at once: the
+// peer's line (2,880 bytes per second) should stay busy.
+void BM_SpoolLineUse(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "link_spool";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  for (auto _ : state) {
+    SetUpMachine();
+    gLookAheadActive = 0;
+    gZarnStepPos = {40000, 40000, 0, 0, 0};
+    UpdateZarnStepPositions();
+    gZarnLinkWatchdogMs = 20000;
+    PtyWire wire;
+    QtZarnSerialPort port;
+    FakeHidBackend noUsb;
+    PeerConfig c;
+    c.flags = 0x3E83;
+    c.logBytes = false;
+    c.spoolLineRate = 2880;
+    c.spoolBlockMs = 0;
+    c.position = gZarnStepPos;
+    ControllerPeer peer(c);
+    peer.Start(wire);
+    port.SetCommPort(wire.SlavePath());
+    gZarnUsbHandle = {0, 0};
+    {
+      ZarnLinkDevices devices(SteadyLinkClock(), port, noUsb);
+      int16_t err = 0;
+      StartZarnSpool(err);
+      for (int i = 0; i < static_cast<int>(state.range(0)) && err == 0; ++i)
+        SpoolZarnLinearMove(1, 0, 1, i % 2 ? 10000 : 10050, 0, 0, 0, err);
+      int16_t finish = 0;
+      FinishZarnSpool(finish);
+      if (err || finish) state.SkipWithError("stream failed");
+      const SpoolStats s = peer.Spool();
+      state.counters["line_use"] = s.bytesPerSecond / kLineBytesPerSecond;
+      state.counters["bytes_per_second"] = s.bytesPerSecond;
+      state.counters["underruns"] = s.underruns;
+    }
+    peer.Stop();
+    port.Close();
+  }
+}
+BENCHMARK(BM_SpoolLineUse)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+// Spooled straight moves: the move record of each controller kind (newest
+// generation, fine-feed, basic), with travel limits, step conversion, the
+// leading axis, the speed from the feed and the speed settings, the ramp
+// plan and the host's step counters; the C-axis twin, the chord moves in
+// steps, the spindle output around U moves and the play compensation.
+#pragma once
+#include <cstdint>
+
+// mask 1 X, 2 Y, 4 Z, 8 U; relative: distances, else targets in workpiece
+// coordinates (1/100 mm, U in steps); feed: non-zero a feed move at gZarnFeed.
+void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                         int32_t u, int16_t& err);
+// The same with the C axis (mask bit 0x20, c in C steps).
+void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                              int32_t u, int32_t c, int16_t& err);
+// Newest generation: a move given in motor steps (absolute: relative to the
+// work zero point), the chords of spooled arcs.
+void SpoolZarnChordMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                        int32_t u, int16_t& err);
+// The same move sent directly over the link, waiting for its completion
+// (the chords of direct arcs, the positioning of the contour digitising);
+// the step counters come from the controller's report.
+void SendQL5LinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+                       int16_t& err);
+// The spindle output switched inside the stream (command 40, or 236 on
+// controllers with their own spindle command).
+void SpoolZarnSpindleRelay(int16_t on, int16_t& err);
+// The spindle switch of the spooled run: 40 on the newest generation, 236 on
+// the others.
+void SpoolZarnSpindleSwitch(int16_t on, int16_t& err);
+// Newest generation: the play of the axes that reverse, as block 209.
+void SpoolZarnBacklashMove(int16_t mask, int16_t xNegative, int16_t yNegative, int16_t zNegative, int16_t& err);
+
+// What the preparation of a move gives the look-ahead: the newest
+// generation's block fields and the signed step counts.
+struct PreparedZarnMove {
+  int16_t command = 33;
+  int16_t leadCode = 0;  // byte 1: code x 3
+  int16_t recordMask = 0;
+  int16_t directionBits = 0;
+  int32_t constantSteps = 0;
+  int16_t startLevel = 0, topLevel = 0, endLevel = 0;
+  int32_t startSpeed = 0, topSpeed = 0;  // planned, level speeds (steps per second)
+  int32_t cruise = 0;                    // the snapped speed in tens
+  int32_t stepCounts[5] = {};            // lead, then the others in axis order
+  int otherCount = 0;
+  int32_t signedSteps[5] = {};           // X, Y, Z, U, C
+  bool hasFourth = false;
+  bool feedMove = false;  // false when it runs at rapid speed
+};
+enum class ZarnMoveUnits { kHundredths, kSteps };
+// The preparation of a newest-generation move shared with the look-ahead:
+// false when the call ends here (err set, nothing to move, or a Z lift that
+// has been spooled). The step counters have moved when it returns true.
+bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x,
+                              int32_t y, int32_t z, int32_t u, PreparedZarnMove& move, int16_t& err);

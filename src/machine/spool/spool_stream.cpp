@@ -1,0 +1,588 @@
+// The spool packet stream and the controller's replies while it runs.
+#include "machine/spool/spool_stream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/link_env.h"
+#include "machine/link/outputs.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reports.h"
+#include "machine/link/transport.h"
+#include "machine/ports.h"
+#include "machine/spool/look_ahead.h"
+#include "machine/state.h"
+
+namespace {
+
+// Wait slice while the serial output drains (link ms).
+constexpr int64_t kDrainSliceMs = 5;
+
+bool gAbortByteSent = false;
+
+bool StopPending() { return gZarnAbortRequested != 0 || gZarnUserInterrupt != 0; }
+
+// A stop requested from another thread becomes the user interrupt, which the
+// stream turns into the abort byte; an ESC must never enter an open stream.
+void TakeStopIntoInterrupt() {
+  if (TakeZarnStopRequest() != ZarnStopKind::kNone) gZarnUserInterrupt = -1;
+}
+
+bool TakeByte(uint8_t& b) {
+  int16_t st = 0;
+  if (GetZarnBytesAvailable(st) <= 0) return false;
+  b = ReadZarnInput(st);
+  return true;
+}
+
+int32_t BytesPending() {
+  int16_t st = 0;
+  return GetZarnBytesPending(st);
+}
+
+// The abort byte in place of a packet, once per stream.
+void SendSpoolAbort() {
+  if (!gAbortByteSent) {
+    gAbortByteSent = true;
+    int16_t st = 0;
+    SendZarnByte(kSpoolAbortByte, st);
+  }
+  gZarnUserInterrupt = 0;
+  gZarnAbortRequested = -1;
+  gZarnManualSpindleOn = 0;
+  gZarnSpindleDriveState = 0;
+}
+
+bool gInSilenceWait = false;
+
+// After the abort byte that follows a silence, the controller's end report
+// is read if it comes within a second, so the line is left in step.
+void AwaitReportAfterSilence() {
+  if (gInSilenceWait) return;
+  gInSilenceWait = true;
+  const int32_t saved = gZarnLinkWatchdogMs;
+  gZarnLinkWatchdogMs = std::min<int32_t>(saved, 1000);
+  int16_t r = 0;
+  WaitZarnSpoolEnd(0, r);
+  gZarnLinkWatchdogMs = saved;
+  gInSilenceWait = false;
+}
+
+// One pass of a wait with nothing received: false with result set when the
+// wait must end (the watchdog expired, the line has gone).
+bool IdlePass(int64_t lastByteAt, int64_t sliceMs, int16_t& result) {
+  TakeStopIntoInterrupt();
+  if (gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastByteAt >= gZarnLinkWatchdogMs) {
+    // A controller silent this long is lost for the stream; tell it to stop
+    // in case it is only slow.
+    SendSpoolAbort();
+    AwaitReportAfterSilence();
+    gSpoolStreamEnded = -1;
+    result = kZarnTimeout;
+    return false;
+  }
+  if (!AwaitZarnInput(sliceMs)) {
+    MarkZarnLinkLost();
+    gSpoolStreamEnded = -1;
+    result = kZarnSendFailed;
+    return false;
+  }
+  TakeStopIntoInterrupt();
+  return true;
+}
+
+int64_t WatchdogSlice(int64_t lastByteAt) {
+  if (gZarnLinkWatchdogMs <= 0) return 50;
+  return std::max<int64_t>(1, gZarnLinkWatchdogMs - (ZarnTickCount() - lastByteAt));
+}
+
+// One controller byte of the stream. ended: the controller has left the
+// stream (27, 32 or its error report). roomWait: 19 only sets the pause.
+void HandleReply(uint8_t b, bool roomWait, bool& ended, int16_t& result) {
+  switch (b) {
+    case kSpoolResume:
+      gSpoolPaused = 0;
+      return;
+    case kSpoolPause:
+      gSpoolPaused = -1;
+      if (!roomWait && gSpoolCapacity == 0) {
+        const int32_t seconds = static_cast<int32_t>((ZarnTickCount() - gSpoolStartTicks) / 1000);
+        ZarnManualView().ShowMachiningTime(seconds);
+        gSpoolCapacity = 1;
+      }
+      return;
+    case kSpoolErrorReport: {
+      if (gSpoolFilling) return;
+      uint8_t x = 0;
+      for (int i = 0; i < 4 && result == 0; ++i) ReceiveZarnByte(x, result, 1);
+      if (result == 0 && x == kZarnSpace) {
+        ReadZarnPositionReport(result);
+        if (result == 0) ExpectZarnByte(kZarnEnq, result);
+      }
+      if (result == 0) result = kZarnProtocolError;
+      ended = true;
+      gSpoolStreamEnded = -1;
+      return;
+    }
+    case kZarnSyn:
+      SendZarnByte(kZarnSyn, result);
+      return;
+    case kZarnEsc: {
+      int16_t r = 0;
+      ReadZarnSpoolStopReport(r);
+      ended = true;
+      result = r;
+      return;
+    }
+    case kZarnSpace:
+      ReadZarnPositionReport(result);
+      if (result == 0) ExpectZarnByte(kZarnEnq, result);
+      ended = true;
+      gSpoolStreamEnded = -1;
+      return;
+    default:
+      // The stream can't go on after a byte nobody understands: the next
+      // packet becomes the abort.
+      gZarnAbortRequested = -1;
+      result = kZarnProtocolError;
+      return;
+  }
+}
+
+void ClearPacket() {
+  gSpoolPacket.fill(0);
+  gSpoolPacketCount = 0;
+}
+
+void ShowRunning() {
+  ManualControlView& view = ZarnManualView();
+  view.SetControlText("lblCNC1", LoadResText(3751));
+  view.ShowMachiningTime(static_cast<int32_t>((ZarnTickCount() - gSpoolStartTicks) / 1000));
+}
+
+void WritePacket(size_t count, int16_t& result) {
+  int16_t st = 0;
+  WriteZarnBytes(gSpoolPacket.data(), count, st);
+  if (st != kZarnWriteOk) {
+    // The line has gone: the next job connects again.
+    MarkZarnLinkLost();
+    result = kZarnSendFailed;
+    gSpoolStreamEnded = -1;
+  }
+}
+
+void CloseStream() {
+  gSpoolFilling = 0;
+  gSpoolStreamOpen = 0;
+  gSpoolStreamEnded = 0;
+  gSpoolPaused = 0;
+}
+
+}  // namespace
+
+// ---- Payload ---------------------------------------------------------------
+
+void SpoolZarnByte(int32_t value, int16_t& result) {
+  result = 0;
+  if (gSpoolStreamEnded) {
+    result = kZarnStopped;
+    return;
+  }
+  ++gSpoolPacketCount;
+  gSpoolPacket[static_cast<size_t>(gSpoolPacketCount)] = static_cast<uint8_t>(value & 0xFF);
+  if (gSpoolPacketCount < kSpoolPayload) {
+    // Replies are looked at between bytes, every eighth byte: a look costs
+    // a transfer wait over USB, and a block of the stream is 22 bytes.
+    if ((gSpoolPacketCount & 7) == 0) PollZarnSpoolReplies(result);
+    return;
+  }
+  WaitZarnSpoolRoom(result);
+  if (result == 0) {
+    uint8_t header = kSpoolPayload;
+    if (gSpoolFilling) {
+      --gSpoolCapacity;
+      if (gSpoolCapacity <= 0) {
+        gSpoolCapacity = 0;
+        header = kSpoolPayload + 0x80;
+        gSpoolFilling = 0;
+        if (!ZarnIsNewest() && gSpoolRamSetting == 0) gSpoolPaused = -1;
+        ShowRunning();
+      }
+    }
+    TakeStopIntoInterrupt();
+    if (StopPending()) {
+      SendSpoolAbort();
+      result = kZarnStopped;
+    } else {
+      gSpoolPacket[0] = header;
+      WritePacket(64, result);
+    }
+    if (gZarnAbortRequested && !gSpoolStreamEnded) {
+      int16_t r = 0;
+      WaitZarnSpoolEnd(0, r);
+      gSpoolStreamEnded = -1;
+      if (result == 0 || result == kZarnStopped) result = r == 0 ? kZarnStopped : r;
+    }
+  }
+  ClearPacket();
+}
+
+void SpoolZarnInt16(int32_t value, int16_t& result) {
+  const uint16_t v = static_cast<uint16_t>(value);
+  SpoolZarnByte(v >> 8, result);
+  if (result == 0) SpoolZarnByte(v & 0xFF, result);
+}
+
+void SpoolZarnUInt16(int32_t value, int16_t& result) { SpoolZarnInt16(value, result); }
+
+void SpoolZarnInt24(int32_t value, int16_t& result) {
+  const uint32_t v = static_cast<uint32_t>(value) & 0xFFFFFF;
+  SpoolZarnByte(static_cast<int32_t>(v >> 16), result);
+  if (result == 0) SpoolZarnByte(static_cast<int32_t>((v >> 8) & 0xFF), result);
+  if (result == 0) SpoolZarnByte(static_cast<int32_t>(v & 0xFF), result);
+}
+
+void SpoolZarnOutputByte(int16_t& result) {
+  result = 0;
+  if (ZarnIsNewest() && gLookAheadActive) {
+    FlushZarnLookAhead(result);
+    if (result) return;
+  }
+  SpoolZarnByte(40, result);
+  if (result == 0) SpoolZarnByte(EncodeZarnOutputByte(gZarnOutputFlags), result);
+}
+
+// ---- Start and finish --------------------------------------------------------
+
+void StartZarnSpool(int16_t& result) {
+  result = 0;
+  ManualControlView& view = ZarnManualView();
+  view.SetControlText("lblCNC1", LoadResText(3762));
+  for (const char* label : {"lblXKoord", "lblYKoord", "lblZKoord", "lblUKoord", "lblCKoord", "lblAKoord"})
+    view.SetControlText(label, "---.--");
+  gSpoolStartTicks = ZarnTickCount();
+  gSpoolFilling = -1;
+  gSpoolStreamEnded = 0;
+  gAbortByteSent = false;
+  int32_t bytes = 65535;
+  if (ZarnIsNewest()) {
+    bytes = 2047;
+  } else {
+    const int16_t n = std::clamp<int16_t>(gSpoolRamSetting, 0, 31);
+    if (n >= 1 && n <= 15)
+      bytes = (16 - n) * 4096 - 1;
+    else
+      gSpoolRamSetting = 0;
+  }
+  ClearPacket();
+  gSpoolCapacity = bytes / kSpoolPayload;
+  gSpoolPaused = 0;
+  SendZarnCommand(ZarnIsNewest() && gLookAheadActive ? 239 : 233, kZarnSyn, result, 5);
+  // Only an echoed start opens the stream: a refused one left the
+  // controller where it was.
+  if (result == 0)
+    gSpoolStreamOpen = -1;
+  else
+    gSpoolFilling = 0;
+}
+
+void FinishZarnSpool(int16_t& result) {
+  result = 0;
+  if (!gSpoolStreamOpen) return;
+  if (gSpoolStreamEnded) {
+    ClearPacket();
+    CloseStream();
+    return;
+  }
+  if (ZarnIsNewest() && gLookAheadActive) {
+    FlushZarnLookAhead(result);
+    if (result && !gSpoolStreamEnded && result != kZarnSendFailed) {
+      // The segments are lost; the program must not run without them.
+      gZarnAbortRequested = -1;
+    } else if (result) {
+      ClearPacket();
+      CloseStream();
+      return;
+    }
+  }
+  if (gSpoolStreamEnded) {
+    ClearPacket();
+    CloseStream();
+    return;
+  }
+  const int16_t flushResult = result;
+  result = 0;
+  ++gSpoolPacketCount;
+  gSpoolPacket[static_cast<size_t>(gSpoolPacketCount)] = 0;
+  WaitZarnSpoolRoom(result);
+  if (result == kZarnProtocolError && !gSpoolStreamEnded) {
+    // Still streaming: abort it rather than leave it running.
+    SendSpoolAbort();
+    int16_t r = 0;
+    WaitZarnSpoolEnd(0, r);
+  } else if (result == 0) {
+    TakeStopIntoInterrupt();
+    if (StopPending()) {
+      SendSpoolAbort();
+    } else {
+      gSpoolPacket[0] = static_cast<uint8_t>(gSpoolPacketCount + 0x80);
+      ShowRunning();
+      WritePacket(static_cast<size_t>(gSpoolPacketCount) + 1, result);
+    }
+    if (result == 0) WaitZarnSpoolEnd(-1, result);
+  }
+  if (result == 0) result = flushResult;
+  ClearPacket();
+  CloseStream();
+}
+
+void UpdateZarnStepPositions() {
+  for (size_t i = 0; i < 5; ++i) {
+    int32_t p = gZarnStepPos[i];
+    if (i < 3) p = static_cast<int32_t>(std::floor(static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5));
+    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
+  }
+}
+
+// ---- Replies -------------------------------------------------------------------
+
+void PollZarnSpoolReplies(int16_t& result) {
+  result = 0;
+  uint8_t b = 0;
+  bool ended = false;
+  while (result == 0 && !ended && TakeByte(b)) HandleReply(b, false, ended, result);
+  if (ended) gSpoolStreamEnded = -1;
+  if (ended && result == 0) result = kZarnStopped;
+}
+
+void WaitZarnSpoolRoom(int16_t& result) {
+  result = 0;
+  bool ended = false;
+  uint8_t b = 0;
+  while (result == 0 && TakeByte(b)) HandleReply(b, false, ended, result);
+  if (ended) gSpoolStreamEnded = -1;
+  if (result) return;
+  if (ended) {
+    result = kZarnStopped;
+    return;
+  }
+  int64_t lastByteAt = ZarnTickCount();
+  for (;;) {
+    TakeStopIntoInterrupt();
+    const int32_t pending = BytesPending();
+    if (pending <= 0 && !gSpoolPaused) return;
+    if (StopPending() && pending <= 0) return;
+    if (TakeByte(b)) {
+      HandleReply(b, true, ended, result);
+      lastByteAt = ZarnTickCount();
+      if (ended) gSpoolStreamEnded = -1;
+      if (result) return;
+      if (ended) {
+        result = kZarnStopped;
+        return;
+      }
+      continue;
+    }
+    const int64_t slice = pending > 0 ? kDrainSliceMs : WatchdogSlice(lastByteAt);
+    // The watchdog counts silence while paused; draining output is progress.
+    if (pending > 0) lastByteAt = ZarnTickCount();
+    if (!IdlePass(lastByteAt, slice, result)) return;
+  }
+}
+
+void WaitZarnSpoolEnd(int16_t mode, int16_t& result) {
+  result = 0;
+  int64_t lastByteAt = ZarnTickCount();
+  for (;;) {
+    TakeStopIntoInterrupt();
+    if (mode == -1 && gZarnUserInterrupt && !gZarnAbortRequested) SendSpoolAbort();
+    uint8_t b = 0;
+    if (!TakeByte(b)) {
+      if (!IdlePass(lastByteAt, WatchdogSlice(lastByteAt), result)) return;
+      continue;
+    }
+    lastByteAt = ZarnTickCount();
+    switch (b) {
+      case kZarnAck:
+      case kSpoolResume:
+      case kSpoolPause:
+        break;
+      case kZarnSyn:
+        SendZarnByte(kZarnSyn, result);
+        if (result) return;
+        break;
+      case kZarnEsc:
+        ReadZarnSpoolStopReport(result);
+        gSpoolStreamEnded = -1;
+        return;
+      case kZarnSpace:
+        ReadZarnPositionReport(result);
+        if (result == 0) ExpectZarnByte(kZarnEnq, result);
+        gSpoolStreamEnded = -1;
+        return;
+      case kSpoolErrorReport: {
+        // The error report is read whole, so the line stays in step.
+        bool ended = false;
+        const int16_t filling = gSpoolFilling;
+        gSpoolFilling = 0;
+        HandleReply(b, false, ended, result);
+        gSpoolFilling = filling;
+        return;
+      }
+      default:
+        result = kZarnProtocolError;
+        return;
+    }
+  }
+}
+
+void ReadZarnSpoolStopReport(int16_t& result) {
+  result = 0;
+  gSpoolStreamEnded = -1;
+  // Whatever the controller sent before its stop is dropped; the 64 goes out
+  // once the host's own bytes have left.
+  const int64_t start = ZarnTickCount();
+  do {
+    uint8_t dropped = 0;
+    TakeByte(dropped);
+    if (BytesPending() <= 0) break;
+    if (gZarnLinkWatchdogMs > 0 && ZarnTickCount() - start >= gZarnLinkWatchdogMs) {
+      result = kZarnTimeout;
+      return;
+    }
+    ZarnDevices().clock.Sleep(kDrainSliceMs);
+  } while (true);
+  SendZarnByte(64, result);
+  if (result) return;
+  for (;;) {
+    uint8_t s = 0;
+    do {
+      ReceiveZarnByte(s, result, 1);
+      if (result) return;
+    } while (s == kSpoolPause);
+    if (ZarnIsNewest()) {
+      uint8_t raw[9] = {s};
+      for (int i = 1; i < 9; ++i) {
+        ReceiveZarnByte(raw[i], result, 1);
+        if (result) return;
+      }
+      StatusBlock block;
+      DecodeStatusBlock(raw, sizeof raw, block);
+      gZarnStatusBytes = block.bytes;
+      uint8_t space = 0;
+      ReceiveZarnByte(space, result, 1);
+      if (result) return;
+      if (space != kZarnSpace) {
+        result = kZarnProtocolError;
+        return;
+      }
+      ReadZarnPositionReport(result);
+      if (result) return;
+      if (s & 2) {
+        // The alert talks to the controller, which has left the stream.
+        gSpoolStreamOpen = 0;
+        ShowZarnEmergencyStopAlert(result);
+        result = kZarnEmergencyStopped;
+        return;
+      }
+      ExpectZarnByte(kZarnEnq, result);
+      if (result) return;
+      gZarnAbortRequested = -1;
+      result = kZarnStopReport;
+      return;
+    }
+    const bool errorByte = ZarnHas(kCapErrorByte);
+    uint8_t x = 0;
+    if (errorByte) {
+      ReceiveZarnByte(x, result, 1);
+      if (result) return;
+    }
+    uint8_t space = 0;
+    ReceiveZarnByte(space, result, 1);
+    if (result) return;
+    if (space != kZarnSpace) {
+      result = kZarnProtocolError;
+      return;
+    }
+    ReadZarnStopPositions(result);
+    if (result) return;
+    if (errorByte && s == 15) {
+      ExpectZarnByte(kZarnEnq, result);
+      if (result == 0) result = static_cast<int16_t>(x + 140);
+      return;
+    }
+    if (s & 8) {
+      ExpectZarnByte(kZarnEnq, result);
+      if (result) return;
+      gZarnAbortRequested = -1;
+      result = (s & 7) == 7 ? static_cast<int16_t>(s / 16) : static_cast<int16_t>(14 - (s & 7));
+      if (result != 0) return;
+      continue;  // no number: the next status byte tells
+    }
+    gSpoolStreamOpen = 0;
+    ShowZarnEmergencyStopAlert(result);
+    result = kZarnEmergencyStopped;
+    return;
+  }
+}
+
+void ReadZarnStopPositions(int16_t& result) {
+  result = 0;
+  SendZarnByte(kZarnSyn, result);
+  if (result) return;
+  const bool steps = ZarnHas(kCapIntermediate);
+  const size_t n = ZarnHas(kCapIntermediate | kCapFourthAxis) ? 14 : 11;
+  uint8_t bytes[14] = {};
+  size_t got = 0;
+  for (; got < n; ++got) {
+    int16_t st = 0;
+    ReceiveZarnByte(bytes[got], st, 1);
+    if (st) break;
+  }
+  int16_t ackStatus = 0;
+  SendZarnByte(kZarnAck, ackStatus);
+  if (got < n) {
+    result = kZarnProtocolError;
+    return;
+  }
+  int32_t v[4] = {};
+  for (size_t a = 0; a < (n == 14 ? 4u : 3u); ++a)
+    v[a] = bytes[3 * a] << 16 | bytes[3 * a + 1] << 8 | bytes[3 * a + 2];
+  int32_t pos[4] = {v[0], v[1], v[2], v[3]};
+  const bool convert = steps || (n == 11 && ZarnHas(kCapGeneration108));
+  if (steps)
+    for (size_t a = 0; a < 4; ++a) gZarnStepPos[a] = v[a];
+  if (convert)
+    for (size_t a = 0; a < 3; ++a)
+      pos[a] = static_cast<int32_t>(std::floor(static_cast<double>(v[a]) * gAxisTravelPerStep[a] + 0.5));
+  ZarnShownPosition shown;
+  shown.turning = steps && gMachineIsLathe != 0;
+  if (std::abs(pos[0]) <= gZarnAxisTravel[0]) {
+    gZarnMachinePos[0] = pos[0];
+    shown.hasX = true;
+    shown.x = static_cast<double>(pos[0]) - gWorkZeroX;
+  }
+  if (std::abs(pos[1]) <= gZarnAxisTravel[1]) {
+    gZarnMachinePos[1] = pos[1];
+    shown.hasY = true;
+    shown.y = static_cast<double>(pos[1]) - gWorkZeroY;
+  }
+  if (std::abs(pos[2]) <= gZarnAxisTravel[2]) {
+    gZarnMachinePos[2] = pos[2];
+    shown.hasZ = true;
+    shown.z = static_cast<double>(gWorkZeroZ) - std::abs(pos[2]);
+  }
+  if (steps && std::abs(pos[3]) <= gZarnAxisTravel[3]) {
+    gZarnMachinePos[3] = pos[3];
+    shown.hasU = true;
+    shown.u = std::floor((static_cast<double>(pos[3]) - gWorkZeroU) * gAxisTravelPerStep[3] + 0.5);
+  }
+  ZarnManualView().ShowZarnPosition(shown);
+  if (steps)
+    for (size_t a = 0; a < 4; ++a) gZarnSpoolPos[a] = gZarnMachinePos[a];
+  if (ackStatus) result = ackStatus;
+}

@@ -1,0 +1,38 @@
+// The spool packet stream: a spooled program run goes to a controller with
+// program memory as 64-byte packets (header, 63 payload bytes), watched
+// between packets for the controller's flow control and reports, and ended
+// with a short last packet or the abort byte 192. Results: 0 success, the
+// link numbers (35, 117, 118, 181, 7..15, 140 and above), -32768 stopped,
+// -32767 stopped by the emergency-stop switch.
+#pragma once
+#include <cstdint>
+
+constexpr uint8_t kSpoolAbortByte = 192;
+constexpr uint8_t kSpoolResume = 17;
+constexpr uint8_t kSpoolPause = 19;
+constexpr uint8_t kSpoolErrorReport = 21;
+constexpr int kSpoolPayload = 63;
+
+// Appends the low byte of value; sends the packet once it holds 63 bytes.
+void SpoolZarnByte(int32_t value, int16_t& result);
+// Two or three bytes, high byte first (24 bits: the value modulo 2^24).
+void SpoolZarnInt16(int32_t value, int16_t& result);
+void SpoolZarnInt24(int32_t value, int16_t& result);
+void SpoolZarnUInt16(int32_t value, int16_t& result);
+// Command 40 with the encoded gZarnOutputFlags (after the look-ahead).
+void SpoolZarnOutputByte(int16_t& result);
+// Opens a stream: the controller's buffer, the packet, command 233 or 239.
+void StartZarnSpool(int16_t& result);
+// The rest as the last packet (or 192 when a stop is pending), then the wait
+// for the controller's end report. Runs whenever a stream is open.
+void FinishZarnSpool(int16_t& result);
+// gZarnStepPos back into gZarnSpoolPos (X, Y, Z through AxisFactor).
+void UpdateZarnStepPositions();
+
+// The reply handling of the operations above.
+void PollZarnSpoolReplies(int16_t& result);
+void WaitZarnSpoolRoom(int16_t& result);
+// mode -1: a user interrupt while waiting sends 192 (once).
+void WaitZarnSpoolEnd(int16_t mode, int16_t& result);
+void ReadZarnSpoolStopReport(int16_t& result);
+void ReadZarnStopPositions(int16_t& result);

@@ -1,0 +1,231 @@
+// The spool stream against a controller that misbehaves: stop requests, a
+// pause that never ends, a lost byte, error, emergency-stop and limit
+// reports, a pulled cable, and a line kept busy without underruns.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+#include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_stream.h"
+#include "machine/state.h"
+#include "spool_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The newest generation as a version 5.17 controller announces it.
+constexpr int32_t kNewestFlags = 0x3E83;
+
+PeerConfig NewestPeer() {
+  PeerConfig c;
+  c.versionA = 5;
+  c.versionB = 17;
+  c.info = {3, 5, 2, 0, 3, 0x12, 255, 7, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0};
+  c.flags = kNewestFlags;
+  c.motionModel = true;
+  c.position = {40000, 40000, 8000, 0, 0};
+  return c;
+}
+
+void SetUpRun() {
+  SetUpSpoolMachine(kNewestFlags);
+  gZarnStepPos = {40000, 40000, 8000, 0, 0};
+  UpdateZarnStepPositions();
+  gZarnMachinePos = gZarnSpoolPos;
+}
+
+// A run: start, moves of X back and forth until one fails, and the finish
+// that runs whenever the stream is open. The first error of the moves and
+// the finish comes back.
+int16_t RunZigZag(int moves) {
+  int16_t err = 0;
+  StartZarnSpool(err);
+  for (int i = 0; i < moves && err == 0 && !gZarnAbortRequested; ++i)
+    SpoolZarnLinearMove(1, 0, 1, i % 2 ? 10000 : 10400, 0, 0, 0, err);
+  int16_t finish = 0;
+  FinishZarnSpool(finish);
+  EXPECT_EQ(gSpoolStreamOpen, 0);
+  return err ? err : finish;
+}
+
+bool HostSentEscape(ControllerPeer& peer) {
+  // Host lines of the transcript: "H> .." with the byte 1B anywhere.
+  const std::string t = peer.Transcript();
+  size_t at = 0;
+  while ((at = t.find("H>", at)) != std::string::npos) {
+    const size_t end = t.find('\n', at);
+    if (t.substr(at, end - at).find(" 1B") != std::string::npos) return true;
+    at = end;
+  }
+  return false;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& what) {
+  int n = 0;
+  for (const std::string& l : lines) n += l == what ? 1 : 0;
+  return n;
+}
+
+TEST(SpoolStreamTest, StopWhileFillingSendsOneAbortByteAndWaitsForTheReport) {
+  SpoolBench bench;
+  SetUpRun();
+  bench.StartSpoolPeer(NewestPeer());
+  int16_t finish = 0;
+  int16_t err = 0;
+  StartZarnSpool(err);
+  ASSERT_EQ(err, 0);
+  for (int i = 0; i < 10 && err == 0; ++i) SpoolZarnLinearMove(1, 0, 1, i % 2 ? 10000 : 10400, 0, 0, 0, err);
+  RequestZarnStop(ZarnStopKind::kStop);
+  for (int i = 0; i < 10 && err == 0; ++i) SpoolZarnLinearMove(1, 0, 1, i % 2 ? 10000 : 10400, 0, 0, 0, err);
+  EXPECT_EQ(err, kZarnStopped);
+  FinishZarnSpool(finish);
+  EXPECT_EQ(finish, 0);
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  const auto log = bench.peer.SpoolLog();
+  EXPECT_EQ(Count(log, "abort"), 1);
+  EXPECT_EQ(log.back(), "abort") << "nothing after the abort byte";
+  EXPECT_FALSE(HostSentEscape(bench.peer));
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+struct FaultCase {
+  const char* name;
+  SpoolFault fault;
+  int64_t at;
+  int moves;
+  int16_t result;
+  int keepAliveMs;
+  bool stopDuringPause;
+};
+
+class SpoolFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SpoolFaultTest, EndsTheStreamWithinTheWatchdog) {
+  const FaultCase& f = GetParam();
+  SpoolBench bench;
+  SetUpRun();
+  PeerConfig config = NewestPeer();
+  config.spoolKeepAliveMs = f.keepAliveMs;
+  bench.StartSpoolPeer(config);
+  bench.peer.InjectSpool({f.fault, f.at, 2});
+  std::thread stopper;
+  if (f.stopDuringPause)
+    stopper = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      RequestZarnStop(ZarnStopKind::kStop);
+    });
+  const auto t0 = Clock::now();
+  const int16_t err = RunZigZag(f.moves);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+  if (stopper.joinable()) stopper.join();
+  EXPECT_EQ(err, f.result);
+  // The watchdog is 3 s of the link clock, 600 ms of real time; the whole
+  // stream (at 2,880 bytes per second) fits in a few seconds.
+  EXPECT_LT(ms, 6000);
+  EXPECT_TRUE(bench.peer.WaitIdle(20, 4000));
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  // After the emergency-stop alert the link connects again, ESC included.
+  if (f.result != kZarnEmergencyStopped) {
+    EXPECT_FALSE(HostSentEscape(bench.peer));
+  } else {
+    EXPECT_EQ(bench.alert.captions.size(), 1u);
+    EXPECT_EQ(bench.peer.SpoolLog().back(), "stop report: emergency stop") << "nothing spooled after it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SpoolFaultTest,
+    ::testing::Values(FaultCase{"LostByte", SpoolFault::kLostByte, 100, 60, kZarnStopReport, 0, false},
+                      FaultCase{"ErrorReport", SpoolFault::kErrorReport, 3, 20, kZarnProtocolError, 0, false},
+                      FaultCase{"EmergencyStop", SpoolFault::kEmergencyStop, 3, 20, kZarnEmergencyStopped, 0, false},
+                      FaultCase{"LimitStop", SpoolFault::kLimitStop, 5, 20, kZarnStopReport, 0, false},
+                      FaultCase{"PauseForever", SpoolFault::kPauseForever, 1, 120, kZarnTimeout, 0, false},
+                      FaultCase{"PauseForeverKeptAlive", SpoolFault::kPauseForever, 1, 120, kZarnStopped, 100, true}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(SpoolStreamTest, StartSizeSettingChoosesThePrefill) {
+  struct Case {
+    int16_t setting;
+    int32_t capacity;
+    int16_t after;
+  } cases[] = {{0, 1040, 0}, {1, 975, 1}, {15, 65, 15}, {16, 1040, 0}, {31, 1040, 0}};
+  SpoolBench bench;
+  SetUpSpoolMachine(0x0415);
+  PeerConfig config = NewestPeer();
+  config.flags = 0x0415;
+  bench.StartSpoolPeer(config);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    gSpoolRamSetting = c.setting;
+    int16_t err = 0;
+    StartZarnSpool(err);
+    ASSERT_EQ(err, 0);
+    EXPECT_EQ(gSpoolCapacity, c.capacity);
+    EXPECT_EQ(gSpoolRamSetting, c.after);
+    FinishZarnSpool(err);
+    EXPECT_EQ(err, 0);
+  }
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+TEST(SpoolStreamTest, WithoutProgramMemoryTheStartIsRefused) {
+  SpoolBench bench;
+  SetUpRun();
+  PeerConfig config = NewestPeer();
+  config.flags = 0x2017;
+  bench.StartSpoolPeer(config);
+  int16_t err = 0;
+  StartZarnSpool(err);
+  EXPECT_NE(err, 0);
+  EXPECT_EQ(gSpoolStreamOpen, 0);
+  int16_t finish = 0;
+  FinishZarnSpool(finish);
+  EXPECT_EQ(finish, 0);
+}
+
+// Over the pseudo-terminal: the peer's line runs at 28,800 baud and its
+// blocks take three times their line time, so the host must keep the memory
+// filled through the flow control.
+TEST(SpoolStreamPtyTest, KeepsTheControllerBusyWithoutUnderruns) {
+  SpoolBench bench(LinkWire::kPty);
+  SetUpRun();
+  gZarnLinkWatchdogMs = 30000;
+  PeerConfig config = NewestPeer();
+  config.spoolLineRate = static_cast<int>(kSpoolLineRate);
+  config.spoolBlockLineFactor = 3;
+  config.spoolBlockMs = 0;
+  config.logBytes = false;
+  bench.StartSpoolPeer(config);
+  const std::array<int32_t, 5> before = gZarnStepPos;
+  EXPECT_EQ(RunZigZag(150), 0);
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  EXPECT_EQ(bench.peer.Spool().underruns, 0);
+  EXPECT_GT(bench.peer.Spool().streamBytes, 3000u);
+  EXPECT_EQ(bench.peer.Position(), before) << "an even number of moves there and back";
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+TEST(SpoolStreamPtyTest, PulledCableEndsTheStreamAndAFreshPeerConnects) {
+  SpoolBench bench(LinkWire::kPty);
+  SetUpRun();
+  PeerConfig config = NewestPeer();
+  config.spoolLineRate = static_cast<int>(kSpoolLineRate);
+  bench.StartSpoolPeer(config);
+  bench.peer.InjectSpool({SpoolFault::kUnplug, 300, 0});
+  const auto t0 = Clock::now();
+  const int16_t err = RunZigZag(60);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+  EXPECT_EQ(err, kZarnSendFailed);
+  EXPECT_EQ(gZarnConnected, 0);
+  EXPECT_LT(ms, 3000);
+  bench.Start(NewestPeer());
+  ConnectZarnController();
+  EXPECT_EQ(gZarnConnected, -1);
+}
+
+}  // namespace
