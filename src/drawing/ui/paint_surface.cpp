@@ -237,6 +237,22 @@ const QImage& PaintSurface::PersistentImage() {
   return persistent_;
 }
 
+void PaintSurface::StretchPicture(const QImage& picture, const QRect& dst, const QRect& src, bool inverted) {
+  if (!autoRedraw_ || dst.width() == 0 || dst.height() == 0 || src.width() <= 0 || src.height() <= 0) return;
+  EnsureImages();
+  backend_.End();
+  QImage part = picture.copy(src).convertToFormat(QImage::Format_RGB32);
+  if (part.isNull()) return;
+  const bool flipX = dst.width() < 0, flipY = dst.height() < 0;
+  if (flipX || flipY) part = part.mirrored(flipX, flipY);
+  if (inverted) part.invertPixels();
+  const QRect target(flipX ? dst.x() + dst.width() : dst.x(), flipY ? dst.y() + dst.height() : dst.y(),
+                     std::abs(dst.width()), std::abs(dst.height()));
+  QPainter p(&persistent_);
+  p.drawImage(target, part);
+  persistentChanged_ = true;
+}
+
 void PaintSurface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setClipRegion(event->region());
