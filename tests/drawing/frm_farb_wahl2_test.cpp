@@ -101,7 +101,7 @@ TEST_F(FarbWahlTest, SpeichernWritesTheChangedLayerOkWritesNothing) {
   const std::string file = UserFile();
   const size_t section = file.find("[Colors]");
   ASSERT_NE(section, std::string::npos) << file;
-  EXPECT_NE(file.find("Color Layer 3=" + std::to_string(0x00FF00), section), std::string::npos) << file;
+  EXPECT_NE(file.find("Color Layer 3= " + std::to_string(0x00FF00), section), std::string::npos) << file;
 }
 
 TEST_F(FarbWahlTest, StandardwerteThenAbbrechenChangesNothing) {

@@ -176,6 +176,7 @@ TEST_F(LatheClipboardTest, PicturesOfPlaneZeroLieUnderTheElements) {
   RecordingClipboard clipboard(frame, true);
   ScopedPort<DrawingClipboard> scope(DrawingClipboardPort(), &clipboard);
   gPictureCount = 2;
+  gPictureFiles.assign(kMaxPictures + 1, std::string());
   gPictureFiles[1] = "/tmp/behind.png";
   gPictureFiles[2] = "/tmp/front.png";
   ElementRecord front = Element(kElPicture, 1000, 5000, 4000, 2000);
@@ -200,6 +201,7 @@ TEST_F(LatheClipboardTest, PicturesOfPlaneZeroLieUnderTheElements) {
 TEST_F(LatheClipboardTest, PictureCutToTheViewAndInvertedWhenSelected) {
   RecordingPictureCanvas canvas;
   gPictureCount = 1;
+  gPictureFiles.assign(kMaxPictures + 1, std::string());
   gPictureFiles[1] = "/tmp/p.png";
   // A frame of 4000 by 2000 with its top left corner at (1000, 5000): 40 by
   // 20 pixels at 0.01 pixels per 1/100 mm, the picture 200 by 100 pixels.
