@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int32_t kFacets = 1000000;
+const std::string* gFolderToRemove = nullptr;
 
 class QuietUi final : public UiServices {
  public:
@@ -38,6 +39,14 @@ std::string Folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zarn-stl-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     setenv("TMPDIR", pattern.c_str(), 1);
+    // The model files are large: gone with the program (the name kept apart,
+    // since the handler runs after this string is destroyed).
+    gFolderToRemove = new std::string(pattern);
+    std::atexit([] {
+      CloseAllStores();
+      std::error_code ignored;
+      std::filesystem::remove_all(*gFolderToRemove, ignored);
+    });
     static QuietUi ui;
     static ViewHooks view;
     static DrawingFileHooks fileHooks;
