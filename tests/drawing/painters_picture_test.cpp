@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QPixmap>
@@ -13,6 +15,7 @@
 
 #include "core/geometry/stroke_fonts.h"
 #include "drawing/display/frame_markers.h"
+#include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
@@ -204,6 +207,23 @@ TEST_F(PaintersPictureTest, LatheDrawingShowsItsChuck) {
   const QImage img = area.frame()->ComposedImage();
   Keep(area, img, "lathe");
   EXPECT_GT(Count(img, 0x00FFFF), 30) << "the chuck in light yellow";
+}
+
+TEST_F(PaintersPictureTest, ClipboardGetsTheFramePictureWithoutMarkers) {
+  ScopedPort<DrawingClipboard> clipboardScope(DrawingClipboardPort(), &pictures);
+  Add(Element(kElLine, 2000, 10000, 15000, 10000), 2);
+  gGridFlags = 2;
+  QGuiApplication::clipboard()->clear();
+  CopyDrawingToClipboard();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), area.frame()->PersistentImage().size());
+  EXPECT_GT(Count(copied, gLayerColors[2]), 100) << "the line";
+  EXPECT_EQ(Count(copied, gSelectionColor), 0) << "no point markers";
+  EXPECT_EQ(Count(copied, 0), 0) << "no grid points";
+  const QImage screen = area.frame()->ComposedImage();
+  EXPECT_GT(Count(screen, gSelectionColor), 0) << "the repaint after the copy has its markers again";
+  Keep(area, copied, "clipboard");
 }
 
 class NoServices final : public MainServices {};

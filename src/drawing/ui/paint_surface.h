@@ -53,8 +53,8 @@ class PaintSurface : public QWidget, public DrawFrame {
   const QImage& PersistentImage();
   // The source rectangle of the picture stretched onto the destination
   // rectangle (pixels; a negative extent mirrors that way), inverted when
-  // asked, in order with the strokes before it. Pictures belong to the
-  // committed drawing: painted while AutoRedraw is off they are left out.
+  // asked, in order with the strokes before it; into the persistent image
+  // while AutoRedraw is on, else on the screen only.
   void StretchPicture(const QImage& picture, const QRect& dst, const QRect& src, bool inverted);
   // Threads that paint the drawing's strokes in bands of rows (1: the
   // calling thread alone); the picture is the same with any number.
