@@ -17,9 +17,11 @@
 #include "core/ui/qt_event_pump.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/display/curve_painter.h"
+#include "drawing/display/painters/display_painters.h"
 #include "drawing/ports.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
+#include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
@@ -77,10 +79,13 @@ class ComposedProgram {
   // The surface model is not part of this edition: its zone routines refuse.
   MissingZoneRoutines zoneRoutines;
   ProgramStartSettingsHooks startSettingsHooks;
-  // The parameter windows and the painters of other modules are not part of
-  // this edition: no window is ever loaded and those types paint nothing.
+  // The parameter windows are not part of this edition: no window is ever
+  // loaded. The display paints pictures and the lathe view itself; the rich
+  // and arc texts wait for the text painters, which paint nothing yet.
   MachineParamDialogs paramDialogs;
-  DeferredPainters deferred;
+  DisplayPainters deferred;
+  TextPainters textPainters;
+  std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
   // Zones, STL zones, height lines, threads and stamps are linked by later
@@ -183,6 +188,7 @@ void ComposedProgram::InstallPorts() {
   LinkRoutesPort().Install(&laterLinkRoutes);
   // drawing
   DeferredPaintersPort().Install(&deferred);
+  TextPaintersPort().Install(&textPainters);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
@@ -193,6 +199,9 @@ void ComposedProgram::InstallWindowPorts() {
   QCoreApplication::instance()->installEventFilter(&userAbortFilter);
   DrawFramePort().Install(window->picSizeDrawFrame->frame());
   ViewControlsPort().Install(window->picSizeDrawFrame);
+  framePictures = std::make_unique<QtFramePictures>(window->picSizeDrawFrame->frame());
+  PictureCanvasPort().Install(framePictures.get());
+  DrawingClipboardPort().Install(framePictures.get());
   linkHost = std::make_unique<QtLinkHost>(*window);
   LinkHostPort().Install(linkHost.get());
 }
@@ -239,6 +248,9 @@ void ComposedProgram::UninstallPorts() {
   DrawFramePort().Install(nullptr);
   ViewControlsPort().Install(nullptr);
   DeferredPaintersPort().Install(nullptr);
+  TextPaintersPort().Install(nullptr);
+  PictureCanvasPort().Install(nullptr);
+  DrawingClipboardPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);

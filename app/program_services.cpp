@@ -13,6 +13,8 @@
 #include "drawing/display/redraw.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/mainwindow/state.h"
+#include "drawing/ui/color_picker.h"
+#include "drawing/ui/frm_farb_wahl2.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/state.h"
 #include "drawing/display/view_window.h"
@@ -309,6 +311,12 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     frmSearchPath2 window(window_);
     window.exec();
     if (window_) window_->RefreshDrawContainer();
+    return;
+  }
+  if (routine == "frmFarbWahl2") {
+    QtColorPicker picker;
+    frmFarbWahl2 window(*this, picker, window_);
+    window.exec();
     return;
   }
   DrawingMainServices::EntryPoint(routine);

@@ -6,6 +6,9 @@
 #include "core/port.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/display/painters/clipboard_picture.h"
+#include "drawing/display/painters/picture_painter.h"
+#include "drawing/display/painters/text_painters.h"
 
 // picDrawFrame, the paint surface of the main window's drawing area.
 Port<DrawFrame>& DrawFramePort();
@@ -13,3 +16,9 @@ Port<DrawFrame>& DrawFramePort();
 Port<ViewControls>& ViewControlsPort();
 // Texts, symbols, zones, dimensions, pictures, the lathe view.
 Port<DeferredPainters>& DeferredPaintersPort();
+// The rich-text and arc-text painters of the text subsystem.
+Port<TextPainters>& TextPaintersPort();
+// Where the pixels of picture elements go.
+Port<PictureCanvas>& PictureCanvasPort();
+// The system clipboard the drawing's picture goes to.
+Port<DrawingClipboard>& DrawingClipboardPort();

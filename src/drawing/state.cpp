@@ -32,5 +32,7 @@ void ResetDrawingState() {
   gLatheFlags = 0;
   gHasModelSections = 0;
   gModelSectionalView = 0;
+  gClipboardPainting = false;
+  gLatheContourLayer = 0;
   ResetDrawFrameMapping();
 }

@@ -106,6 +106,12 @@ inline int16_t gLatheFlags = 0;
 // Set when the drawing holds sections of a 3D model; -1 while one is shown.
 inline int16_t gHasModelSections = 0;
 inline int16_t gModelSectionalView = 0;
+// True while the clipboard picture is painted: the element painters leave
+// out their point markers (but the lathe auxiliary axis's) and the 3D types.
+inline bool gClipboardPainting = false;
+// Layer of the lathe view's material display; the lathe repaint sets 0, which
+// switches that display off.
+inline int32_t gLatheContourLayer = 0;
 
 // Resets the values above as at program start.
 void ResetDrawingState();

@@ -20,12 +20,17 @@
 #include "files/file_hooks.h"
 #include "files/ports.h"
 #include "files/state.h"
+#include "files/stl_file.h"
+#include "core/services/error_report.h"
+#include "core/services/view_hooks.h"
 #include "platform/folders.h"
 #include "startup/state.h"
 
 namespace {
 
 constexpr int32_t kTextNotAvailableYet = 9100;
+// Runtime error of a file that cannot be written.
+constexpr int16_t kFileWriteError = 75;
 
 FileCommandHooks gNeutralHooks;
 constinit Port<FileCommandHooks> gHooksPort("FileCommandHooks", gNeutralHooks);
@@ -74,6 +79,7 @@ struct Chosen {
   std::string file;    // the full path the user chose
   std::string folder;  // its folder, with the trailing separator
   std::string title;   // its name
+  int32_t filter = 1;  // the filter entry the dialog was left on
 };
 
 // What the dialog hands back: the path of kinds that only choose one, the
@@ -130,7 +136,6 @@ constexpr char kSaveDrawingAsHpgl[] = "SaveDrawingAsHpgl";
 constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
 constexpr char kSaveSymbolFile[] = "SaveSymbolFile";
 constexpr char kExport3DTo2D[] = "Export3DTo2D";
-constexpr char kSaveStlZoneFile[] = "SaveStlZoneFile";
 constexpr char kImportHpglFile[] = "ImportHpglFile";
 
 // Bar layouts: the caption names the file only after a complete save.
@@ -168,7 +173,15 @@ void OpenSurface(const Chosen& c, DialogOutcome&) {
 void OpenStl(const Chosen& c, DialogOutcome&) {
   gDrawingToolChangeFlag = 0;
   KeepFolder(c);
-  FileCommands().FunctionNotAvailable("ImportStlModel");
+  ImportStlModel(DetectStlFileKind(c.file), c.file, 0, 0, -1);
+  View().RedrawDrawing();
+}
+
+// The second filter entry writes ASCII, the first binary. A file that cannot
+// be written is reported; the old one stays.
+void SaveStl(const Chosen& c, DialogOutcome&) {
+  KeepFolder(c);
+  if (!SaveStlZoneFile(c.filter == 2 ? 1 : 0, gCurrentZoneElement, c.file)) ReportRuntimeError(kFileWriteError);
 }
 
 // A symbol file by its record layout; the loader's success flag is the
@@ -202,7 +215,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindSymbol, OpenSymbol, NotAvailableKeepFolder<kSaveSymbolFile>},
     {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
     {kFileKindSurface, OpenSurface, nullptr},
-    {kFileKindStl, OpenStl, NotAvailableKeepFolder<kSaveStlZoneFile>},
+    {kFileKindStl, OpenStl, SaveStl},
     {kFileKindBarLayout, OpenBarLayout, SaveBarLayout},
     {kFileKindDxfConfig, HandPathBackKeepFolder, HandPathBackKeepFolder},
     {kFileKindPicture, OpenPicture, nullptr},
@@ -238,7 +251,7 @@ void RunFileDialog(int16_t kind, int16_t save, std::string& path, int16_t& resul
   if (save == 0) gFileDialogConfirmed = -1;
   DialogOutcome out{path, result, saved};
   if (const AfterDialogFn after = AfterDialogOf(kind, save != 0))
-    after(Chosen{kind, chosen, FolderOf(chosen, title), title}, out);
+    after(Chosen{kind, chosen, FolderOf(chosen, title), title, Ui().LastFileFilterIndex()}, out);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void ResetFilesState() {
   gMillScaleReal = 1.0f;
   gCurrentLayer = 1;
   gStockOuterRadius = 0;
+  gCurrentZoneElement = ElementRecord{};
   gStockInnerRadius = 0;
   gPcbLayerOptions = {};
   gPictureFiles.resize(kMaxPictures + 1);

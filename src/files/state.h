@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/element_record.h"
+
 // ---- Drawing information texts, saved in the drawing header and the first
 // two also as the header lines of DIN programs and program lists.
 inline std::string gInfoCreatedDate;
@@ -66,6 +68,10 @@ struct PictureInfoRecord {
 inline std::vector<std::string> gPictureFiles(kMaxPictures + 1);
 inline std::vector<PictureInfoRecord> gPictureInfo(kMaxPictures + 1);
 inline int16_t gPictureCount = 0;
+
+// ---- STL models: the STL zone element the STL commands, the 3D view and the
+// STL save work on (the zone last imported until the 3D view picks another).
+inline ElementRecord gCurrentZoneElement;
 
 // Deletes the temporary files of extracted pictures and empties the list.
 void ReleaseDrawingPictures();

@@ -205,49 +205,40 @@ TEST_F(ElementPainterTest, EllipseRatiosAndFlatEllipses) {
 }
 
 TEST_F(ElementPainterTest, SectionsAndDispatchToOtherPainters) {
-  RecordingDeferred deferred;
   struct Case {
     int16_t type;
     int16_t section;
-    const char* deferredCall;  // nullptr: none
     bool strokes;
   };
   gCurrentSection = 3;
   const Case cases[] = {
-      {kElLine, 3, nullptr, true},
-      {kElLine, 4, nullptr, false},
-      {kElRichLabel, 3, "TextOrSymbol", false},
-      {kElStrokeOnArc, 3, "TextOrSymbol", false},
-      {kElWorkZeroPoint, 3, "TextOrSymbol", false},
-      {kElDimRadius, 3, "Dimension", false},
-      {kElInfoToday, 3, "Dimension", false},
-      {kElZoneRectangle, 3, "ZoneOrModel", false},
-      {kEl3DInterpolation, 3, "ZoneOrModel", false},
-      {kElZoneRectangle, 0, nullptr, false},
+      {kElLine, 3, true},
+      {kElLine, 4, false},
+      {kElRichLabel, 3, true},
+      {kElStrokeOnArc, 3, true},
+      {kElWorkZeroPoint, 3, true},
+      {kElDimRadius, 3, true},
+      {kElInfoToday, 3, true},
+      {kElZoneRectangle, 3, true},
+      {kEl3DInterpolation, 3, false},  // runSeq 0: not the run's first record
+      {kElZoneRectangle, 0, false},
       // Model sections are painted whatever their section number.
-      {kElSection, 0, "ZoneOrModel", false},
-      {kElSection, 3, "ZoneOrModel", false},
-      {kElSymbolHeader, 3, nullptr, false},
-      {kElType33, 3, nullptr, false},
-      {kElType43, 3, nullptr, false},
-      {kElType48, 3, nullptr, false},
-      {54, 3, nullptr, false},
-      {0, 3, nullptr, false},
+      {kElSection, 0, true},
+      {kElSection, 3, true},
+      {kElSymbolHeader, 3, false},
+      {kElType33, 3, false},
+      {kElType43, 3, false},
+      {kElType48, 3, false},
+      {54, 3, false},
+      {0, 3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     ElementRecord r = Element(c.type, 0, 0, 1000, 0);
     r.section = c.section;
     frame.log.Clear();
-    deferred.calls.clear();
     Paint(Append(r));
-    EXPECT_EQ(!frame.log.calls.empty(), c.strokes);
-    if (c.deferredCall) {
-      ASSERT_EQ(deferred.calls.size(), 1u);
-      EXPECT_EQ(deferred.calls[0].rfind(c.deferredCall, 0), 0u) << deferred.calls[0];
-    } else {
-      EXPECT_TRUE(deferred.calls.empty());
-    }
+    EXPECT_EQ(!frame.log.calls.empty(), c.strokes) << frame.log.Dump();
   }
 }
 

@@ -108,9 +108,6 @@ class RecordingDeferred final : public DeferredPainters {
  public:
   RecordingDeferred() { DeferredPaintersPort().Install(this); }
   ~RecordingDeferred() override { DeferredPaintersPort().Install(&DefaultTestPorts().deferred); }
-  void DrawTextOrSymbolElement(int16_t slot, int32_t colour) override { Add("TextOrSymbol", slot, colour); }
-  void DrawZoneOrModelElement(int16_t slot, int32_t colour) override { Add("ZoneOrModel", slot, colour); }
-  void DrawDimensionElement(int16_t slot, int32_t colour) override { Add("Dimension", slot, colour); }
   void DrawPictureElementsByPlane(int32_t first, int32_t last, int16_t plane) override {
     calls.push_back("Pictures(" + std::to_string(first) + ", " + std::to_string(last) + ", " +
                     std::to_string(plane) + ")");
@@ -121,9 +118,4 @@ class RecordingDeferred final : public DeferredPainters {
   void ResetSimulationExtents() override { calls.push_back("ResetSimulationExtents"); }
 
   std::vector<std::string> calls;
-
- private:
-  void Add(const char* what, int16_t slot, int32_t colour) {
-    calls.push_back(std::string(what) + "(" + std::to_string(slot) + ", " + std::to_string(colour) + ")");
-  }
 };

@@ -29,6 +29,7 @@ class RecordingUi final : public UiServices {
   void SetProgress(int16_t percent) override;
   void HideProgress() override;
   bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
+  int32_t LastFileFilterIndex() const override { return fileFilterIndex; }
 
   // The next boxes get these answers, in order.
   void ScriptAnswers(std::initializer_list<int16_t> answers);
@@ -36,6 +37,8 @@ class RecordingUi final : public UiServices {
   // Without a script every file dialog cancels.
   void ScriptFiles(std::initializer_list<std::string> paths);
 
+  // The filter entry every scripted file dialog is left on.
+  int32_t fileFilterIndex = 1;
   std::vector<RecordedBox> boxes;
   std::map<int32_t, std::string> panels;
   std::vector<std::string> progressCaptions;

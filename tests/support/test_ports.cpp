@@ -25,6 +25,9 @@ void TestPorts::InstallAll() {
   DrawFramePort().Install(&frame);
   ViewControlsPort().Install(&controls);
   DeferredPaintersPort().Install(&deferred);
+  TextPaintersPort().Install(&textPainters);
+  PictureCanvasPort().Install(&pictures);
+  DrawingClipboardPort().Install(&clipboard);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

@@ -37,6 +37,9 @@ struct TestPorts {
   NullDrawFrame frame;
   NullViewControls controls;
   DeferredPainters deferred;
+  TextPainters textPainters;
+  PictureCanvas pictures;
+  DrawingClipboard clipboard;
   // machine
   ZarnParaHost zarnParaHost;
 

@@ -65,6 +65,8 @@ class UiServices {
     (void)chosenPath;
     return false;
   }
+  // The 1-based filter entry the last file dialog was left on.
+  virtual int32_t LastFileFilterIndex() const { return 1; }
 };
 
 // The services in force (installed through UiPort(), core/ports.h).

@@ -7,6 +7,9 @@
 // Product name of the version record; it stands in box titles and in the names
 // of the controller error file and the technology-default files.
 inline constexpr const char* kProductName = "talvo75";
+// The legal notice of the version record: the about box and the header of
+// written STL files.
+inline constexpr const char* kLegalNotice = "Alle Rechte vorbehalten";
 
 // The entry of the table; "" (and a reported runtime error) for an id without one.
 std::string LoadResText(int32_t id);

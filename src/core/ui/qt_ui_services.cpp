@@ -185,5 +185,7 @@ bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& cho
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosenPath = dialog.selectedFiles().front().toStdString();
+  lastFilterIndex_ = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (lastFilterIndex_ < 1) lastFilterIndex_ = 1;
   return true;
 }

@@ -23,6 +23,7 @@ class QtUiServices final : public UiServices {
   void SetProgress(int16_t percent) override;
   void HideProgress() override;
   bool FileDialog(const FileDialogRequest& request, std::string& chosenPath) override;
+  int32_t LastFileFilterIndex() const override { return lastFilterIndex_; }
 
   // The main window shows the panels; until it is set, panel texts are dropped.
   void SetStatusPanelSink(std::function<void(int32_t, const std::string&)> sink);
@@ -33,6 +34,7 @@ class QtUiServices final : public UiServices {
  private:
   QWidget* owner_;
   QWidget* sectionWindow_ = nullptr;
+  int32_t lastFilterIndex_ = 1;  // of the last file dialog
   // The progress window and the window it disabled while it is shown.
   QPointer<ProgressWindow> progress_;
   QPointer<QWidget> progressOwner_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/geometry/slot_outline.h"
 #include "core/records/element_kinds.h"
 
 namespace {
@@ -42,6 +43,21 @@ ExtentBox BySlot(const ElementRecord& r) {
           r.x1 + *std::max_element(xs, xs + 4) + reach, r.y1 + *std::max_element(ys, ys + 4) + reach};
 }
 
+// Symbols around their first point: the clamp's octagon, the reference
+// point's cross arms, a thread's cross beyond its larger radius.
+ExtentBox ByClamp(const ElementRecord& r) { return Around(r.x1, r.y1, 600 + 2); }
+ExtentBox ByReferencePoint(const ElementRecord& r) { return Around(r.x1, r.y1, 370 + 2); }
+ExtentBox ByThread(const ElementRecord& r) {
+  return Around(r.x1, r.y1, std::max(std::abs(static_cast<double>(r.x2 / 2)), std::abs(static_cast<double>(r.y2 / 2))) + 100 + 2);
+}
+// A groove: the four corners of its outline.
+ExtentBox ByOutline(const ElementRecord& r) {
+  std::array<int32_t, 4> xs{}, ys{};
+  ComputeSlotOutline(r, xs, ys);
+  return {*std::min_element(xs.begin(), xs.end()) - 2.0, *std::min_element(ys.begin(), ys.end()) - 2.0,
+          *std::max_element(xs.begin(), xs.end()) + 2.0, *std::max_element(ys.begin(), ys.end()) + 2.0};
+}
+
 constexpr std::array<ExtentFn, kElementTypeSlots> kExtents = [] {
   std::array<ExtentFn, kElementTypeSlots> t{};
   t[kElLine] = t[kElPolygon] = t[kElFreehand] = t[kElEdgeContour] = ByEnds;
@@ -50,6 +66,13 @@ constexpr std::array<ExtentFn, kElementTypeSlots> kExtents = [] {
   t[kElRectangle] = BySides;
   t[kElPoint] = ByPoint;
   t[kElSlot] = BySlot;
+  t[kElClamp] = ByClamp;
+  t[kElReferencePoint] = ByReferencePoint;
+  t[kElThread] = ByThread;
+  t[kElParting] = ByOutline;
+  t[kElZoneRectangle] = t[kElZoneStl] = BySides;
+  t[kElZoneCircle] = ByRadius;
+  t[kElZoneSection] = t[kEl3DPolygon] = ByEnds;
   return t;
 }();
 

@@ -9,6 +9,8 @@ struct ExtentBox {
 
 // The box the picture of the element lies in, pens and markers aside, for
 // the types whose record gives it (lines and run sides, circles, arcs,
-// ellipses, rectangles, slots, points); false for the others, whose own
-// painters know their extent.
+// ellipses, rectangles, slots, points, zones, zone sections, 3D segments,
+// clamps, reference points, threads, grooves); false for the others (texts,
+// dimensions, curves, figures that span the view), whose own painters know
+// their extent.
 bool RecordExtent(const ElementRecord& r, ExtentBox& box);

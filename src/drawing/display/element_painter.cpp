@@ -9,9 +9,11 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
-#include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
-#include "drawing/display/frame_markers.h"
+#include "drawing/display/painters/dimension_painter.h"
+#include "drawing/display/painters/paint_common.h"
+#include "drawing/display/painters/text_symbol_painter.h"
+#include "drawing/display/painters/zone_model_painter.h"
 #include "drawing/display/slot_painter.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-void Marker(int32_t x, int32_t y) { PlotPointMarker(PicDrawFrame().hDC(), x, y, gSelectionColor); }
+void Marker(int32_t x, int32_t y) { ElementMarker(x, y); }
 
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, const ElementRecord& r) {
   WinLongLineVE(PicDrawFrame().hDC(), x1, y1, x2, y2, colour, r.linePattern, r.lineWidth);
@@ -125,15 +127,8 @@ void PaintEllipse(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
   WinLongCircleVE(PicDrawFrame().hDC(), r.x2, r.y2, radius, colour, fx, fy, r.linePattern, r.lineWidth);
 }
 
-// The types painted by the painters of the later areas.
-void PaintTextOrSymbol(int16_t& slot, const ElementRecord&, int32_t colour, int16_t&) {
-  Deferred().DrawTextOrSymbolElement(slot, colour);
-}
-void PaintZoneOrModel(int16_t& slot, const ElementRecord&, int32_t colour, int16_t&) {
-  Deferred().DrawZoneOrModelElement(slot, colour);
-}
 void PaintDimension(int16_t& slot, const ElementRecord&, int32_t colour, int16_t&) {
-  Deferred().DrawDimensionElement(slot, colour);
+  DrawDimensionElement(slot, colour);
 }
 
 // The painter of each type, by type number; nullptr paints nothing (24
@@ -149,13 +144,22 @@ constexpr std::array<PaintFn, kElementTypeSlots> kPainters = [] {
   t[kElCurveInterpolation] = t[kElCurveApproximation] = PaintCurve;
   t[kElSlot] = PaintSlot;
   t[kElEllipse] = PaintEllipse;
-  for (int16_t type : {kElRichLabel, kElRichEngraving, kElWorkZeroPoint, kElClamp, kElReferencePoint,
-                       kElStrokeLabel, kElStrokeEngraving, kElStrokeLabelMulti, kElStrokeEngravingMulti,
-                       kElPicture, kElThread, kElParting, kElTrueTypeOnArc, kElStrokeOnArc})
-    t[static_cast<size_t>(type)] = PaintTextOrSymbol;
-  for (int16_t type : {kElTurningAxis, kElZoneRectangle, kElZoneCircle, kElZoneSection, kElZoneStl,
-                       kEl3DPolygon, kEl3DInterpolation})
-    t[static_cast<size_t>(type)] = PaintZoneOrModel;
+  t[kElRichLabel] = t[kElRichEngraving] = PaintRichText;
+  t[kElStrokeLabel] = t[kElStrokeEngraving] = PaintStrokeLine;
+  t[kElStrokeLabelMulti] = t[kElStrokeEngravingMulti] = PaintStrokeMultiLine;
+  t[kElTrueTypeOnArc] = t[kElStrokeOnArc] = PaintTextOnArc;
+  t[kElWorkZeroPoint] = PaintWorkZero;
+  t[kElClamp] = PaintClamp;
+  t[kElReferencePoint] = PaintReferencePoint;
+  t[kElPicture] = PaintPicture;
+  t[kElThread] = PaintThread;
+  t[kElParting] = PaintParting;
+  t[kElTurningAxis] = PaintTurningAxis;
+  t[kElZoneRectangle] = t[kElZoneStl] = PaintRectangularZone;
+  t[kElZoneCircle] = PaintCircularZone;
+  t[kElZoneSection] = PaintZoneSection;
+  t[kEl3DPolygon] = Paint3DPolygonSegment;
+  t[kEl3DInterpolation] = Paint3DInterpolation;
   for (int16_t type : {kElDimHorizontal, kElDimVertical, kElDimAligned, kElDimAngle, kElDimRadius,
                        kElUnclampPosition, kElTechnology, kElAddTechnology, kElInfoFileName, kElInfoOperator,
                        kElInfoCreated, kElInfoChangeOperator, kElInfoChanged, kElInfoPrinted, kElInfoToday})
@@ -177,5 +181,5 @@ void DrawElementRecord(int16_t& slot, int32_t& colour, int16_t& status) {
     if (const PaintFn paint = kPainters[TypeSlot(r.type)]) paint(slot, r, colour, status);
   // Model sections are painted in every section; their section number is a
   // label code.
-  if (r.type == kElSection) Deferred().DrawZoneOrModelElement(slot, colour);
+  if (r.type == kElSection) PaintModelSection(slot, r, colour, status);
 }

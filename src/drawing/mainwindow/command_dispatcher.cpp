@@ -2,6 +2,8 @@
 // view, machine, simulation, parameter, database and help commands.
 #include "drawing/mainwindow/command_dispatcher.h"
 
+#include "files/state.h"
+
 #include "cam/linker/link_driver.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
@@ -11,6 +13,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
+#include "files/state.h"
 #include "startup/state.h"
 #include "ui/icon_bar.h"
 #include "ui/machine_mode.h"
@@ -73,11 +76,16 @@ void OpenBarLayout(MainWindowContext& ctx) {
 void NewTurningDrawing(MainWindowContext& ctx) {
   gCaptionToolChange = 0;
   if (!AskToSaveFirst(ctx)) return;
-  // The stock dialog frmDrehRad comes with the turning dialogs; until then it
-  // counts as cancelled.
-  gTurningStockRadius = -1;
+  // The stock dialog frmDrehRad sets the drawing's stock radius; it comes
+  // with the turning dialogs, until then it counts as cancelled. A cancel
+  // leaves the current drawing's radius as it was.
+  const int32_t keptRadius = gStockOuterRadius;
+  gStockOuterRadius = -1;
   ShowDialog(ctx, "frmDrehRad");
-  if (gTurningStockRadius < 1) return;
+  if (gStockOuterRadius < 1) {
+    gStockOuterRadius = keptRadius;
+    return;
+  }
   gLatheMode = -1;
   gHasModelSections = 0;
   gSurfSchnittOpen = 0;

@@ -21,5 +21,4 @@ void ResetMainWindowState() {
   gSimViewSection = 0;
   gSimDinExport = 0;
   gParamsLoadedNotice = 0;
-  gTurningStockRadius = 0;
 }

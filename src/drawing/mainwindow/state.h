@@ -28,6 +28,5 @@ inline std::array<int16_t, 51> gHiddenWithMain{};
 inline int16_t gSimViewSection = 0;
 inline int16_t gSimDinExport = 0;
 inline int16_t gParamsLoadedNotice = 0;
-inline int32_t gTurningStockRadius = 0;  // 1/100 mm, -1 when the stock dialog was cancelled
 
 void ResetMainWindowState();

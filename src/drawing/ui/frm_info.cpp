@@ -10,8 +10,6 @@
 
 namespace {
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-// The legal notice of the program's version information.
-constexpr const char* kLegalNotice = "Alle Rechte vorbehalten";
 }  // namespace
 
 QString frmInfo::ProductBlock() {

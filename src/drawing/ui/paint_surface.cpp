@@ -237,6 +237,36 @@ const QImage& PaintSurface::PersistentImage() {
   return persistent_;
 }
 
+void PaintSurface::StretchPicture(const QImage& picture, const QRect& dst, const QRect& src, bool inverted) {
+  if (dst.width() == 0 || dst.height() == 0 || src.width() <= 0 || src.height() <= 0) return;
+  EnsureImages();
+  backend_.End();
+  QImage part = picture.copy(src).convertToFormat(QImage::Format_RGB32);
+  if (part.isNull()) return;
+  const bool flipX = dst.width() < 0, flipY = dst.height() < 0;
+  if (flipX || flipY) part = part.mirrored(flipX, flipY);
+  if (inverted) part.invertPixels();
+  const QRect target(flipX ? dst.x() + dst.width() : dst.x(), flipY ? dst.y() + dst.height() : dst.y(),
+                     std::abs(dst.width()), std::abs(dst.height()));
+  if (autoRedraw_) {
+    QPainter p(&persistent_);
+    p.drawImage(target, part);
+    persistentChanged_ = true;
+    return;
+  }
+  // On the screen only (a highlight): the overlay holds the colour XOR the
+  // persistent image, so the composition shows the picture itself.
+  const QImage scaled = part.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QRect clip = target.intersected(overlay_.rect()).intersected(persistent_.rect());
+  for (int y = clip.top(); y <= clip.bottom(); ++y)
+    for (int x = clip.left(); x <= clip.right(); ++x) {
+      const QRgb c = scaled.pixel(x - target.x(), y - target.y()) ^ persistent_.pixel(x, y);
+      overlay_.setPixel(x, y, 0xFF000000u | (c & 0xFFFFFFu));
+    }
+  overlayBlank_ = false;
+  update(clip);
+}
+
 void PaintSurface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setClipRegion(event->region());

@@ -51,6 +51,11 @@ class PaintSurface : public QWidget, public DrawFrame {
   // Writes the composed image; false when the file cannot be written.
   bool SavePng(const QString& path);
   const QImage& PersistentImage();
+  // The source rectangle of the picture stretched onto the destination
+  // rectangle (pixels; a negative extent mirrors that way), inverted when
+  // asked, in order with the strokes before it; into the persistent image
+  // while AutoRedraw is on, else on the screen only.
+  void StretchPicture(const QImage& picture, const QRect& dst, const QRect& src, bool inverted);
   // Threads that paint the drawing's strokes in bands of rows (1: the
   // calling thread alone); the picture is the same with any number.
   void SetBandThreads(int threads);

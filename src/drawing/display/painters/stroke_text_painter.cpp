@@ -1,0 +1,117 @@
+// Glyph painting of single-stroke texts: each glyph is a list of pen moves
+// and strokes on the font's design grid (y downward from the top line, the
+// baseline at the design height h). A text of height H is drawn at the scale
+// s = H / h; the slant shears a glyph to the right with its height, the angle
+// turns the line about its reference point, the mirror flags turn the
+// rotated offsets back.
+#include "drawing/display/painters/stroke_text_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.h"
+#include "core/text/stroke_text.h"
+#include "drawing/display/draw_frame.h"
+#include "platform/codepage.h"
+#include "platform/draw_library.h"
+#include "platform/stroke_font.h"
+
+namespace {
+
+int32_t RoundEven(float v) { return static_cast<int32_t>(std::nearbyint(static_cast<double>(v))); }
+
+}  // namespace
+
+void DrawStrokeTextLine(const int32_t& x, const int32_t& y, const std::string& text, const int16_t& font,
+                        const float& angle, const float& slant, const int32_t& height, const int16_t& spacing,
+                        const int16_t& mirror, const int32_t& colour) {
+  if (text.empty()) return;
+  const std::string oem = Utf8ToOem(text);
+  DrawStrokeTextChars(x, y, 0, oem, font, angle, slant, height, spacing, mirror, colour);
+}
+
+void DrawStrokeTextChars(const int32_t& x, const int32_t& y, const int32_t& gap, const std::string& oemText,
+                         const int16_t& font, const float& angle, const float& slant, const int32_t& height,
+                         const int16_t& spacing, const int16_t& mirror, const int32_t& colour) {
+  const int16_t f = ResolveStrokeFont(font);
+  if (f < 0 || oemText.empty()) return;
+  const size_t fi = static_cast<size_t>(f);
+  const int16_t h = gStrokeFont[fi].designHeight;
+  const StrokeGlyphTable& glyphs = gStrokeGlyphs[fi];
+  const std::vector<uint8_t>& bytes = gStrokeBytes[fi];
+  const float s = static_cast<float>(height) / static_cast<float>(h);
+  const float t = std::tan(slant), c = std::cos(angle), n = std::sin(angle);
+  const int32_t x0 = x, y0 = y;
+  const bool mirrorX = (mirror & 1) != 0, mirrorY = (mirror & 2) != 0;
+  DrawDevice* const hdc = PicDrawFrame().hDC();
+  int32_t a = 0;
+  // The pen starts at the reference point, so a glyph that begins with a
+  // stroke draws from there.
+  int32_t penX = x0, penY = y0;
+  const auto transform = [&](int b1, int b2, int32_t& px, int32_t& py) {
+    const float up = static_cast<float>(h - b2) * s;
+    const float right = static_cast<float>(a) + static_cast<float>(b1) * s + up * t;
+    const int32_t ox = RoundEven(right * c - up * n), oy = RoundEven(right * n + up * c);
+    px = mirrorX ? x0 - ox : x0 + ox;
+    py = mirrorY ? y0 - oy : y0 + oy;
+  };
+  for (const char ch : oemText) {
+    const int g = std::min(223, std::max(0, static_cast<unsigned char>(ch) - 32));
+    const StrokeGlyphRecord& glyph = glyphs[static_cast<size_t>(g)];
+    const size_t start = glyph.start, count = glyph.count;
+    if (count >= 3 && start + count <= bytes.size()) {
+      ForEachStrokePoint(bytes.data() + start, count, [&](int b1, int b2, bool draw) {
+        int32_t px = 0, py = 0;
+        transform(b1, b2, px, py);
+        if (draw)
+          WinLongLine(hdc, penX, penY, px, py, colour);
+        else
+          DrawVarPointVE(hdc, px, py, colour, 1);
+        penX = px;
+        penY = py;
+      });
+    }
+    const int32_t step = static_cast<int32_t>(glyph.advance) + spacing;
+    a += RoundEven(static_cast<float>(step) * s) + gap;
+  }
+}
+
+void DrawStrokeTextMultiLine(const ElementRecord& r, const int32_t& colour) {
+  const std::string& stored =
+      r.refIndex >= 0 && static_cast<size_t>(r.refIndex) < gTextTable.size() ? gTextTable[static_cast<size_t>(r.refIndex)]
+                                                                                : std::string();
+  if (stored.empty()) return;
+  const std::string text = Utf8ToOem(stored);
+  const int32_t lines = r.size, pitch = r.value108, textHeight = r.value104;
+  const int32_t boxW = r.x2, boxH = r.y2;
+  const int16_t flags = r.plane, font = r.word112, spacing = r.textFlags, mirror = r.textAlign;
+  const float angle = r.angle1, slant = r.real100;
+  const int64_t block = int64_t{pitch} * lines;
+  const int ha = flags & 3, va = (flags >> 2) & 3;
+  int64_t y = r.y1;
+  int64_t extra = 0;
+  const auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  if (va == 1) y = y - boxH + block;
+  else if (va == 2) y = y - floorDiv(boxH - block, 2);
+  else if (va == 3 && lines > 1) extra = floorDiv(boxH - block, lines - 1);
+  const int64_t lineStep = pitch + extra;
+  const float c = std::cos(angle), n = std::sin(angle);
+  for (int32_t i = 1; i <= lines; ++i) {
+    const std::string line = GetTextLine(i, text);
+    if (!line.empty()) {
+      const int32_t w = GetStrokeTextWidth(line, font, slant, textHeight, spacing);
+      int64_t lx = r.x1;
+      int32_t gap = 0;
+      if (ha == 1) lx = lx + boxW - w;
+      else if (ha == 2) lx = lx + floorDiv(int64_t{boxW} - w, 2);
+      else if (ha == 3 && line.size() > 1)
+        gap = static_cast<int32_t>(floorDiv(int64_t{boxW} - w, static_cast<int64_t>(line.size()) - 1));
+      const float dx = static_cast<float>(lx - r.x1), dy = static_cast<float>(y - textHeight - r.y1);
+      const int32_t ox = RoundEven(dx * c - dy * n), oy = RoundEven(dx * n + dy * c);
+      const int32_t sx = (mirror & 1) ? r.x1 - ox : r.x1 + ox;
+      const int32_t sy = (mirror & 2) ? r.y1 - oy : r.y1 + oy;
+      DrawStrokeTextChars(sx, sy, gap, line, font, angle, slant, textHeight, spacing, mirror, colour);
+    }
+    y -= lineStep;
+  }
+}

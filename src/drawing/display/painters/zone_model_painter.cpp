@@ -1,0 +1,137 @@
+// Zones, model sections, the lathe auxiliary axis and the 3D types. Figures
+// that span the view (the axis, guide and section lines) reach the edges of
+// the window in force when they are painted.
+#include "drawing/display/painters/zone_model_painter.h"
+
+#include <string>
+
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/text/res_text.h"
+#include "drawing/display/curve_painter.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/painters/paint_common.h"
+#include "drawing/state.h"
+#include "platform/draw_library.h"
+#include "platform/int_helpers.h"
+
+namespace {
+
+// Offset of the lathe axis's dotted frame inside its two levels.
+constexpr int32_t kAxisFrameInset = 500;
+// Model-section labels: colour red, heights 1/100 mm.
+constexpr int32_t kLabelColour = 0x0000FF;
+constexpr int32_t kLetterHeight = 1000, kNumberHeight = 800;
+constexpr int32_t kGuideVertical = -1000, kGuideHorizontal = -2000;
+
+int16_t Pattern(int i) { return gLineDashPatterns[static_cast<size_t>(i)]; }
+
+}  // namespace
+
+void PaintRectangularZone(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  ElementMarker(r.x1, r.y1);
+  DrawDevice* hdc = PicDrawFrame().hDC();
+  WinLongRectVE(hdc, r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2, gLayerColors[10], Pattern(1), r.lineWidth);
+  WinLongRectVE(PicDrawFrame().hDC(), r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2, colour, r.linePattern,
+                r.lineWidth);
+}
+
+void PaintCircularZone(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  ElementMarker(r.x1, r.y1);
+  const int32_t radius = PythagLong(r.x1 - r.x2, r.y1 - r.y2);
+  WinLongCircleVE(PicDrawFrame().hDC(), r.x2, r.y2, radius, gLayerColors[10], 0.0f, 0.0f, Pattern(1), r.lineWidth);
+  WinLongCircleVE(PicDrawFrame().hDC(), r.x2, r.y2, radius, colour, 0.0f, 0.0f, r.linePattern, r.lineWidth);
+  PenLine(r.x1, r.y1, r.x2, r.y2, gLayerColors[10], Pattern(1), r.lineWidth);
+}
+
+void PaintZoneSection(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  ElementMarker(r.x1, r.y1);
+  RecordLine(r.x1, r.y1, r.x2, r.y2, colour, r);
+}
+
+void Paint3DPolygonSegment(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  if (r.zoneSection != 0) return;
+  if (r.runSeq == 1) ElementMarker(r.x1, r.y1);
+  // Painted in its own colour, the segments alternate with layer 10's colour;
+  // highlighted or erased, all take the paint colour.
+  const bool own = colour != gSelectionColor && colour != PicDrawFrame().BackColor();
+  const int32_t c = own && r.runSeq % 2 == 0 ? gLayerColors[10] : colour;
+  PenLine(r.x1, r.y1, r.x2, r.y2, c, Pattern(1), r.lineWidth);
+}
+
+void Paint3DInterpolation(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status) {
+  if (r.zoneSection != 0 || r.runSeq != 1) return;
+  ElementMarker(r.x1, r.y1);
+  Draw3DCurveElement(GetElementGlobalIndex(slot), colour, status);
+}
+
+void PaintTurningAxis(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  const int32_t layer9 = gLayerColors[9];
+  const int16_t width = r.lineWidth;
+  if ((gLatheFlags & 1) == 0) {
+    const int32_t a = r.y1, lo = a + r.x1 + kAxisFrameInset, hi = a + r.x2 - kAxisFrameInset;
+    PenLine(gViewXMin, lo, gViewXMax, lo, layer9, Pattern(5), width);
+    PenLine(gViewXMin, lo, gViewXMin, hi, layer9, Pattern(5), width);
+    PenLine(gViewXMin, hi, gViewXMax, hi, layer9, Pattern(5), width);
+    PenLine(gViewXMax, lo, gViewXMax, hi, layer9, Pattern(5), width);
+    PenLine(gViewXMin, a + r.x1, gViewXMax, a + r.x1, layer9, Pattern(2), width);
+    PenLine(gViewXMin, a + r.x2, gViewXMax, a + r.x2, layer9, Pattern(2), width);
+    ElementMarkerAlways(gViewXMin, a);
+    PenLine(gViewXMin, a, gViewXMax, a, colour, Pattern(2), width);
+  } else {
+    const int32_t a = r.x1, lo = a + r.y1 + kAxisFrameInset, hi = a + r.y2 - kAxisFrameInset;
+    PenLine(lo, gViewYMin, lo, gViewYMax, layer9, Pattern(5), width);
+    PenLine(lo, gViewYMin, hi, gViewYMin, layer9, Pattern(5), width);
+    PenLine(hi, gViewYMin, hi, gViewYMax, layer9, Pattern(5), width);
+    PenLine(lo, gViewYMax, hi, gViewYMax, layer9, Pattern(5), width);
+    PenLine(a + r.y1, gViewYMin, a + r.y1, gViewYMax, layer9, Pattern(2), width);
+    PenLine(a + r.y2, gViewYMin, a + r.y2, gViewYMax, layer9, Pattern(2), width);
+    ElementMarkerAlways(a, gViewYMin);
+    PenLine(a, gViewYMin, a, gViewYMax, colour, Pattern(2), width);
+  }
+}
+
+void PaintModelSection(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  const int16_t code = r.section;
+  const int16_t width = r.lineWidth;
+  if (gLatheMode != 0) {
+    if (code == 0) {
+      if ((gLatheFlags & 1) == 0)
+        PenLine(gViewXMin, r.y1, gViewXMax, r.y2, colour, Pattern(2), width);
+      else
+        PenLine(r.x1, gViewYMin, r.x2, gViewYMax, colour, Pattern(2), width);
+    } else {
+      PenLine(r.x1, r.y1, r.x2, r.y2, colour, Pattern(1), width);
+    }
+    return;
+  }
+  if (code == kGuideVertical) {
+    if (gModelSectionalView == 0) return;
+    ElementMarker(r.x1, gViewYMin);
+    PenLine(r.x1, gViewYMax, r.x1, gViewYMin, colour, Pattern(2), width);
+    return;
+  }
+  if (code == kGuideHorizontal) {
+    if (gModelSectionalView == 0) return;
+    ElementMarker(gViewXMin, r.y1);
+    RecordLine(gViewXMin, r.y1, gViewXMax, r.y2, colour, r);
+    return;
+  }
+  if (gModelSectionalView == -1) return;
+  ElementMarker(gViewXMin, r.y1);
+  PenLine(gViewXMin, r.y1, gViewXMax, r.y2, colour, Pattern(2), width);
+  std::string label;
+  int32_t height = kNumberHeight;
+  if (code == 1 || code == 2) {
+    label = LoadResText(code == 1 ? 3564 : 3565);
+    height = kLetterHeight;
+  } else if (code > 10 && code < 10000) {
+    label = std::to_string(code - 10);
+  } else if (code > 10000) {
+    label = FormatResText1(3566, std::to_string(code - 10000));
+  }
+  if (label.empty()) return;
+  const ForeColourScope fore(kLabelColour);
+  cTextOut(PicDrawFrame().hDC(), gViewXMin, r.y1 - 3, height, 0, label, static_cast<int32_t>(label.size()),
+           LabelFontName());
+}

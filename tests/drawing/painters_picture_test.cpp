@@ -1,0 +1,243 @@
+// The painters on the real drawing area, offscreen: a drawing with stroke
+// texts, dimensions, markers, a thread, zones and an STL zone; a lathe
+// drawing with its chuck; the colour dialog. ZARN_PAINTERS_PNG_DIR names a
+// folder to keep the pictures in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QDateTime>
+#include <QImage>
+#include <QPixmap>
+#include <cstdlib>
+#include <string>
+
+#include "core/geometry/stroke_fonts.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/display/painters/clipboard_picture.h"
+#include "drawing/display/painters/display_painters.h"
+#include "drawing/display/redraw.h"
+#include "drawing/display/view_window.h"
+#include "drawing/mainwindow/main_services.h"
+#include "drawing/ports.h"
+#include "drawing/ui/color_picker.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/frame_pictures.h"
+#include "drawing/ui/frm_farb_wahl2.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing_fixture.h"
+#include "files/state.h"
+#include "platform/draw_library.h"
+
+namespace {
+
+QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_drawing";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct WithApp {
+  WithApp() { App(); }
+};
+
+void Keep(QWidget& w, const QImage& image, const char* name) {
+  const char* dir = std::getenv("ZARN_PAINTERS_PNG_DIR");
+  if (!dir) return;
+  image.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+  // Held on the screen a moment when asked, for a screenshot of the display.
+  if (const char* hold = std::getenv("ZARN_PAINTERS_HOLD_MS")) {
+    w.raise();
+    const qint64 until = QDateTime::currentMSecsSinceEpoch() + std::atoll(hold);
+    while (QDateTime::currentMSecsSinceEpoch() < until) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
+class PaintersPictureTest : public WithApp, public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    folders.CopyProgramDataFile("ZARN.QFN");
+    LoadQfnFonts();
+    area.resize(1000, 760);
+    DrawFramePort().Install(area.frame());
+    ViewControlsPort().Install(&area);
+    area.show();
+    gMainWindowMode = 1;
+    gGridFlags = 2;
+    gShowHelpLines = -1;
+    SetWorkAreaByMachineType();
+    ResetGridSpacing();
+    InitDrawFrameFullView();
+  }
+  void TearDown() override {
+    area.hide();
+    DrawingTest::TearDown();
+    frame.Install();
+  }
+  int32_t Add(ElementRecord r, int16_t layer) {
+    r.layer = layer;
+    r.color = gLayerColors[static_cast<size_t>(layer)];
+    return Append(r);
+  }
+  int32_t AddText(const std::string& text) {
+    gTextTable[static_cast<size_t>(gTextCount)] = text;
+    return gTextCount++;
+  }
+  int Count(const QImage& img, int32_t colour) {
+    const QRgb want = ColorFromWin(colour).rgb() & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == want ? 1 : 0;
+    return n;
+  }
+  DrawingArea area;
+  DisplayPainters painters;
+  ScopedPort<DeferredPainters> deferredScope{DeferredPaintersPort(), &painters};
+  QtFramePictures pictures{area.frame()};
+  ScopedPort<PictureCanvas> pictureScope{PictureCanvasPort(), &pictures};
+};
+
+TEST_F(PaintersPictureTest, DrawingWithTextsDimensionsSymbolsAndZones) {
+  // Stroke texts on layer 2.
+  ElementRecord label = Element(kElStrokeLabel, 2000, 28000, 800, 0);
+  label.refIndex = AddText("Beschriftung 123");
+  Add(label, 2);
+  ElementRecord turned = Element(kElStrokeEngraving, 2000, 18000, 600, 0);
+  turned.refIndex = AddText("Gravur schräg");
+  turned.angle1 = 0.5f;
+  turned.angle2 = 0.2f;
+  Add(turned, 2);
+  ElementRecord multi = Element(kElStrokeLabelMulti, 9000, 30000, 9000, 3000);
+  multi.refIndex = AddText("Zeile eins\r\nZweite\r\nDrei");
+  multi.size = 3;
+  multi.value104 = 500;
+  multi.value108 = 800;
+  multi.plane = 2 | 8;  // centred both ways
+  Add(multi, 2);
+  // Dimensions on layer 1.
+  ElementRecord h = Element(kElDimHorizontal, 2000, 14000, 8000, 12000);
+  h.measure = 6000;
+  h.value104 = 400;
+  Add(h, 1);
+  ElementRecord v = Element(kElDimVertical, 1500, 2000, 3000, 10000);
+  v.measure = 8000;
+  v.value104 = 400;
+  Add(v, 1);
+  ElementRecord aligned = Element(kElDimAligned, 4000, 3000, 8000, 7000);
+  aligned.angle1 = 5000;
+  aligned.angle2 = 3000;
+  aligned.measure = 5657;
+  aligned.value104 = 400;
+  Add(aligned, 1);
+  ElementRecord angle = Element(kElDimAngle, 14000, 4000, 10000, 4000);
+  angle.angle1 = 0.0f;
+  angle.angle2 = 0.0f;
+  angle.angle1 = 1.0f;
+  angle.measure = 5730;
+  angle.value104 = 400;
+  Add(angle, 1);
+  ElementRecord radius = Element(kElDimRadius, 15000, 12000, 3000, 0);
+  radius.angle1 = 2.356f;
+  radius.measure = 3000;
+  radius.value104 = 400;
+  Add(radius, 1);
+  Add(Element(kElCircle, 18000, 12000, 15000, 12000), 1);
+  // Markers and symbols.
+  ElementRecord unclamp = Element(kElUnclampPosition, 17000, 30000, 0, 0);
+  unclamp.measure = 250;
+  unclamp.value104 = 400;
+  Add(unclamp, 3);
+  Add(Element(kElClamp, 17000, 25000, 0, 0), 3);
+  Add(Element(kElReferencePoint, 17000, 21000, 0, 0), 3);
+  gTechnoTable[1].number = 12;
+  gTechnoTable[1].layer = 3;
+  gTechnoCount = 2;
+  ElementRecord techno = Element(kElTechnology, 8000, 14000, 9500, 16000);
+  techno.refIndex = 1;
+  techno.value104 = 400;
+  Add(techno, 3);
+  ElementRecord today = Element(kElInfoToday, 2000, 500, 0, 0);
+  today.value104 = 400;
+  Add(today, 9);
+  ElementRecord thread = Element(kElThread, 6000, 23000, 2000, 1600);
+  thread.value104 = 1;
+  thread.lineWidth = 2;
+  Add(thread, 4);
+  // Zones: rectangular, circular, and an STL zone.
+  ElementRecord zone = Element(kElZoneRectangle, 11000, 20000, 4000, 3000);
+  zone.angle2 = 1.570796f;
+  zone.linePattern = gLineDashPatterns[2];
+  Add(zone, 5);
+  Add(Element(kElZoneCircle, 14000, 9000, 12000, 9000), 5);
+  ElementRecord stl = Element(kElZoneStl, 3000, 8000, 2500, 1500);
+  stl.angle2 = 1.570796f;
+  stl.linePattern = gLineDashPatterns[2];
+  Add(stl, 6);
+  Add(Element(kElWorkZeroPoint, 0, 0, 0, 0), 9);
+  gMarkerFlags = 1;
+  RedrawDrawing();
+  const QImage img = area.frame()->ComposedImage();
+  Keep(area, img, "drawing");
+  EXPECT_GT(Count(img, gLayerColors[2]), 300) << "stroke texts";
+  EXPECT_GT(Count(img, gLayerColors[1]), 300) << "dimensions";
+  EXPECT_GT(Count(img, gLayerColors[4]), 100) << "thread";
+  EXPECT_GT(Count(img, gLayerColors[10]), 100) << "zone frames and help lines";
+  EXPECT_GT(Count(img, gLayerColors[6]), 20) << "STL zone";
+}
+
+TEST_F(PaintersPictureTest, LatheDrawingShowsItsChuck) {
+  gLatheMode = -1;
+  gMarkerFlags = 1;
+  gStockOuterRadius = 2500;
+  // The turning axis through the middle of the view, the chuck at its left.
+  gViewXMin = -2000, gViewXMax = 18000, gViewYMin = -16000, gViewYMax = 16000;
+  ApplyCurrentViewFrame();
+  Add(Element(kElWorkZeroPoint, 0, 0, 0, 0), 9);
+  const std::vector<std::pair<int32_t, int32_t>> contour = {
+      {-1000, 2500}, {3000, 2500}, {3000, 1800}, {8000, 1800}, {9000, 1000}, {9000, 0}};
+  for (size_t k = 1; k < contour.size(); ++k)
+    Add(Element(kElLine, contour[k - 1].first, contour[k - 1].second, contour[k].first, contour[k].second), 1);
+  Add(Element(kElTurningAxis, 0, 0, 3000, 0), 9);
+  RedrawDrawing();
+  const QImage img = area.frame()->ComposedImage();
+  Keep(area, img, "lathe");
+  EXPECT_GT(Count(img, 0x00FFFF), 30) << "the chuck in light yellow";
+}
+
+TEST_F(PaintersPictureTest, ClipboardGetsTheFramePictureWithoutMarkers) {
+  ScopedPort<DrawingClipboard> clipboardScope(DrawingClipboardPort(), &pictures);
+  Add(Element(kElLine, 2000, 10000, 15000, 10000), 2);
+  gGridFlags = 2;
+  QGuiApplication::clipboard()->clear();
+  CopyDrawingToClipboard();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), area.frame()->PersistentImage().size());
+  EXPECT_GT(Count(copied, gLayerColors[2]), 100) << "the line";
+  EXPECT_EQ(Count(copied, gSelectionColor), 0) << "no point markers";
+  EXPECT_EQ(Count(copied, 0), 0) << "no grid points";
+  const QImage screen = area.frame()->ComposedImage();
+  EXPECT_GT(Count(screen, gSelectionColor), 0) << "the repaint after the copy has its markers again";
+  Keep(area, copied, "clipboard");
+}
+
+class NoServices final : public MainServices {};
+
+TEST_F(PaintersPictureTest, ColourDialog) {
+  NoServices services;
+  QtColorPicker picker;
+  frmFarbWahl2 dialog(services, picker);
+  dialog.show();
+  QApplication::processEvents();
+  const QImage img = dialog.grab().toImage();
+  Keep(dialog, img, "colours");
+  EXPECT_GT(img.width(), 200);
+  dialog.Command2_Click(2);
+}
+
+}  // namespace
