@@ -17,6 +17,8 @@
 #include <optional>
 
 using qpainter_parts::FrameClip;
+using qpainter_parts::RgbOf;
+using qpainter_parts::RoundPx;
 using qpainter_parts::PenPixels;
 
 namespace {
@@ -34,16 +36,6 @@ constexpr double kArcTolerancePx = 0.25;
 constexpr int kMaxArcCorners = 20000;
 
 bool IsSolid(int16_t pattern) { return pattern == -1 || pattern == 0; }
-
-int32_t RoundPx(double v) {
-  if (std::isnan(v)) return 0;
-  v = std::clamp(v, -1.0e9, 1.0e9);
-  return static_cast<int32_t>(std::nearbyint(v));
-}
-
-QRgb RgbOf(int32_t colour) {
-  return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 // Clips the segment a-b to the rectangle (Liang-Barsky); t0 and t1 are the
 // parameters of the visible part. False when nothing is visible.
@@ -133,32 +125,6 @@ QColor ColorFromWin(int32_t colour) { return QColor(RgbOf(colour)); }
 int32_t WinFromColor(const QColor& colour) {
   return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
-
-struct QPainterBackend::Shape {
-  // Stroked polylines: points, and where each polyline starts in them.
-  std::vector<QPointF> points;
-  std::vector<int> starts;
-  QPolygonF fill;  // filled, no outline
-  QRgb rgb = 0;
-  int penPixels = 1;
-  std::vector<QPoint> pixels;  // single pixels in the colour
-  // Text, when there is one: drawn at origin, rotated by angle (degrees,
-  // counter-clockwise on the screen), baseline lifted by the descent.
-  QString text;
-  std::optional<QFont> font;
-  QPointF origin;
-  double angle = 0;
-
-  void Clear() {
-    points.clear();
-    starts.clear();
-    fill.clear();
-    pixels.clear();
-    text.clear();
-    font.reset();
-    penPixels = 1;
-  }
-};
 
 QPainterBackend::QPainterBackend() : shape_(std::make_unique<Shape>()), raster_(std::make_unique<Raster>()) {}
 
@@ -842,71 +808,4 @@ void QPainterBackend::DrawArrow(int32_t x, int32_t y, int32_t width, int32_t len
   }
   if (!shape.fill.boundingRect().adjusted(-1, -1, 1, 1).intersects(FrameClip())) return;
   Emit(shape);
-}
-
-void QPainterBackend::Text(int32_t x, int32_t y, int32_t height, int32_t escapement,
-                           const std::string& text, int32_t length, const std::string& font,
-                           double scale) {
-  if (!target_ || length <= 0 || text.empty()) return;
-  const double pixels = std::abs(static_cast<double>(height)) * scale;
-  if (pixels < 1.0 || pixels > 20000.0) return;
-  Shape& shape = *shape_;
-  shape.Clear();
-  shape.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(length);
-  shape.font = QFont(QString::fromStdString(font));
-  shape.font->setPixelSize(std::max(1, RoundPx(pixels)));
-  shape.rgb = RgbOf(foreColor);
-  int32_t px, py;
-  MillimeterToPixel(x, y, px, py);
-  shape.origin = QPointF(px, py);
-  shape.angle = escapement / 10.0;
-  Emit(shape);
-}
-
-void QPainterBackend::cTextOut(int32_t x, int32_t y, int32_t height, int32_t escapement,
-                               const std::string& text, int32_t length, const std::string& font) {
-  Text(x, y, height, escapement, text, length, font, CurrentDrawFrame().scale);
-}
-
-void QPainterBackend::cTextOutFix(int32_t x, int32_t y, int32_t height, int32_t escapement,
-                                  const std::string& text, int32_t length, const std::string& font,
-                                  float scale) {
-  Text(x, y, height, escapement, text, length, font, scale);
-}
-
-void QPainterBackend::GetTextSize(int32_t height, const std::string& text, int32_t length,
-                                  const std::string& font, int32_t& w, int32_t& h) {
-  w = 0;
-  h = 0;
-  if (height == 0) return;
-  // Measured at a reference size and scaled, so the result does not depend
-  // on the screen.
-  constexpr int kReference = 200;
-  QFont f(QString::fromStdString(font));
-  f.setPixelSize(kReference);
-  const QFontMetricsF fm(f);
-  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(std::max(0, length));
-  const double k = std::abs(static_cast<double>(height)) / kReference;
-  w = RoundPx(fm.horizontalAdvance(s) * k);
-  h = RoundPx(fm.height() * k);
-}
-
-void QPainterBackend::cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t, int16_t) {
-  if (!target_ || step <= 0) return;
-  const DrawFrameMapping& f = CurrentDrawFrame();
-  // The grid is painted at once: every band would walk all its points.
-  Shape& shape = *shape_;
-  shape.Clear();
-  shape.rgb = RgbOf(foreColor);
-  constexpr size_t kMostPoints = 4000000;
-  for (int64_t y = y0; y <= f.yMax; y += step) {
-    for (int64_t x = x0; x <= f.xMax; x += step) {
-      int32_t px, py;
-      MillimeterToPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), px, py);
-      shape.pixels.emplace_back(px, py);
-      if (shape.pixels.size() >= kMostPoints) break;
-    }
-    if (shape.pixels.size() >= kMostPoints) break;
-  }
-  if (!shape.pixels.empty()) Emit(shape);
 }

@@ -1,9 +1,16 @@
 // What the painter backend's two files share: a stroke waiting in the list,
 // a band of rows, and the pixel helpers both use.
 #pragma once
+#include <QFont>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 #include <QRgb>
+#include <QString>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -28,6 +35,34 @@ struct QPainterBackend::Op {
   float f[2] = {};
   int32_t colour = 0;
   int32_t top = 0, bottom = 0;
+};
+
+// What one call hands the rasteriser or the QPainter: strokes, a fill,
+// pixels or a text.
+struct QPainterBackend::Shape {
+  // Stroked polylines: points, and where each polyline starts in them.
+  std::vector<QPointF> points;
+  std::vector<int> starts;
+  QPolygonF fill;  // filled, no outline
+  QRgb rgb = 0;
+  int penPixels = 1;
+  std::vector<QPoint> pixels;  // single pixels in the colour
+  // Text, when there is one: drawn at origin, rotated by angle (degrees,
+  // counter-clockwise on the screen), baseline lifted by the descent.
+  QString text;
+  std::optional<QFont> font;
+  QPointF origin;
+  double angle = 0;
+
+  void Clear() {
+    points.clear();
+    starts.clear();
+    fill.clear();
+    pixels.clear();
+    text.clear();
+    font.reset();
+    penPixels = 1;
+  }
 };
 
 // What a band's painter writes to: the image's pixels taken once by the
@@ -76,6 +111,15 @@ struct QPainterBackend::BandCrew {
 namespace qpainter_parts {
 
 inline int PenPixels(int16_t width) { return width < 1 ? 1 : width; }
+
+inline int32_t RoundPx(double v) {
+  if (std::isnan(v)) return 0;
+  v = std::clamp(v, -1.0e9, 1.0e9);
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// A colour of the drawing library (0x00BBGGRR) as an image pixel.
+inline QRgb RgbOf(int32_t colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 // Pixel clip rectangle of the frame, both edges inside.
 inline QRect FrameClip() {
