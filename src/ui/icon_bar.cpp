@@ -263,6 +263,31 @@ void ToggleToolGroup(CommandBarModel& bar, CommandTool& header, const ToolGroup&
   }
 }
 
+void CopyCategoryToolsForCustomise(CommandBarModel& bar, const std::string& iconBand, const std::string& copyBand) {
+  const std::vector<int32_t> placed = bar.FindBand(iconBand)->tools;
+  for (int32_t id : placed) {
+    CommandTool* tool = bar.FindTool(id);
+    if (tool == nullptr) continue;
+    tool->commandNumber = tool->id;
+    if (!tool->category.empty()) {
+      const CommandTool source = *tool;
+      CommandTool& copy = bar.AddTool(source.id + kCustomiseCopyOffset, source.name);
+      copy.commandNumber = source.commandNumber;
+      copy.caption = source.caption;
+      copy.category = source.category;
+      copy.tooltip = source.tooltip;
+      copy.controlType = source.controlType;
+      copy.style = source.style;
+      copy.pictureId = source.pictureId;
+      copy.visible = true;
+      bar.InsertTool(*bar.FindBand(copyBand), copy.id);
+      tool = bar.FindTool(id);  // AddTool may have moved the tools
+    }
+    tool->category.clear();
+    bar.RedrawTool(id);
+  }
+}
+
 void BuildMainIconMenu(CommandBarModel& bar) {
   CommandTool& separator = bar.AddTool(kSeparatorTool, "tMainMenuDelimiter");
   separator.controlType = kToolSeparator;
@@ -305,30 +330,7 @@ void BuildMainIconMenu(CommandBarModel& bar) {
   copies.settings = {30, 7500, 1560, 1560, 0};
   copies.visible = false;
 
-  // AddBand may have moved nothing, but look the icon bar up again to be sure.
-  CommandBand* iconBand = bar.FindBand(kBandMainIconMenu);
-  const std::vector<int32_t> placed = iconBand->tools;
-  for (int32_t id : placed) {
-    CommandTool* tool = bar.FindTool(id);
-    if (tool == nullptr) continue;
-    tool->commandNumber = tool->id;
-    if (!tool->category.empty()) {
-      const CommandTool source = *tool;
-      CommandTool& copy = bar.AddTool(source.id + kCustomiseCopyOffset, source.name);
-      copy.commandNumber = source.commandNumber;
-      copy.caption = source.caption;
-      copy.category = source.category;
-      copy.tooltip = source.tooltip;
-      copy.controlType = source.controlType;
-      copy.style = source.style;
-      copy.pictureId = source.pictureId;
-      copy.visible = true;
-      bar.InsertTool(*bar.FindBand(kBandDummyIconMenu), copy.id);
-      tool = bar.FindTool(id);
-    }
-    tool->category.clear();
-    bar.RedrawTool(id);
-  }
+  CopyCategoryToolsForCustomise(bar, kBandMainIconMenu, kBandDummyIconMenu);
   ShowCadToolGroup(bar, true);
   if (CommandTool* cad = bar.FindTool(904)) {
     cad->checked = true;

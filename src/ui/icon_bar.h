@@ -17,6 +17,10 @@ inline constexpr int32_t kDelimiterPicture = 601;
 // Builds both bands and every tool of the icon bar, the shared separator 999
 // first, and expands the CAD standard category.
 void BuildMainIconMenu(CommandBarModel& bar);
+// The category tools placed on an icon bar get their copies, placed on the
+// hidden copy band, for the customise dialog's lists; the placed ones lose
+// their category, so they show once.
+void CopyCategoryToolsForCustomise(CommandBarModel& bar, const std::string& iconBand, const std::string& copyBand);
 
 // The categories' tools, each appended to the band below its header.
 void CreateCamTools(CommandBarModel& bar, CommandBand& band, const std::string& category);

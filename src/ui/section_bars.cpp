@@ -206,28 +206,7 @@ void BuildSectionIconMenu(CommandBarModel& bar) {
   copies.settings = {30, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 0};
   copies.visible = false;
 
-  const std::vector<int32_t> placed = bar.FindBand(kBandSectionIconMenu)->tools;
-  for (int32_t id : placed) {
-    CommandTool* tool = bar.FindTool(id);
-    if (tool == nullptr) continue;
-    tool->commandNumber = tool->id;
-    if (!tool->category.empty()) {
-      const CommandTool source = *tool;
-      CommandTool& copy = bar.AddTool(source.id + kCustomiseCopyOffset, source.name);
-      copy.commandNumber = source.commandNumber;
-      copy.caption = source.caption;
-      copy.category = source.category;
-      copy.tooltip = source.tooltip;
-      copy.controlType = source.controlType;
-      copy.style = source.style;
-      copy.pictureId = source.pictureId;
-      copy.visible = true;
-      bar.InsertTool(*bar.FindBand(kBandSectionDummyIconMenu), copy.id);
-      tool = bar.FindTool(id);
-    }
-    tool->category.clear();
-    bar.RedrawTool(id);
-  }
+  CopyCategoryToolsForCustomise(bar, kBandSectionIconMenu, kBandSectionDummyIconMenu);
   ShowSectionCadToolGroup(bar, true);
   // Checked, but the header keeps its raised look until it is clicked.
   if (CommandTool* cad = bar.FindTool(904)) {
