@@ -243,6 +243,29 @@ void StepDrilling(int32_t& element, int16_t& searchState, const Circle& c, float
   CloseFrame(element, error);
 }
 
+// The two sizes of a figure with the tool on the technology's side: inside
+// they shrink by the tool's diameter (refused, 78, where the narrowest size
+// can't take it), outside they grow by it; a figure of no size is refused.
+bool SizesForToolSide(int32_t& a, int32_t& b, int32_t narrowest, int16_t& error) {
+  const int32_t tr = gLinkToolRadius;
+  if (a == 0 && b == 0) {
+    error = kLinkErrToolTooBig;
+    return false;
+  }
+  if (gCorrectionSide == 1) {
+    if (narrowest < 2 * tr) {
+      error = kLinkErrToolTooBig;
+      return false;
+    }
+    a -= 2 * tr;
+    b -= 2 * tr;
+  } else if (gCorrectionSide != 0) {
+    a += 2 * tr;
+    b += 2 * tr;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t FigureRotation(float startAngle) { return Rnd(startAngle / kRotationPi * 18000.0f); }
@@ -372,21 +395,7 @@ bool LinkRectangleElement(int32_t& element, int16_t& error) {
   const int32_t cx = px + Rnd(hw * c0) + Rnd(hh * c1), cy = py + Rnd(hw * s0) + Rnd(hh * s1);
   const bool pocket = gContourState == 2;
   if (!pocket) {
-    if (w == 0 && h == 0) {
-      error = kLinkErrToolTooBig;
-      return true;
-    }
-    if (gCorrectionSide == 1) {
-      if (m < 2 * tr) {
-        error = kLinkErrToolTooBig;
-        return true;
-      }
-      w -= 2 * tr;
-      h -= 2 * tr;
-    } else if (gCorrectionSide != 0) {
-      w += 2 * tr;
-      h += 2 * tr;
-    }
+    if (!SizesForToolSide(w, h, m, error)) return true;
     hw = std::floor(w / 2.0f);
     hh = std::floor(h / 2.0f);
   } else {
@@ -458,21 +467,7 @@ bool LinkSlotElement(int32_t& element, int16_t& searchState, int16_t& error) {
   const int32_t tr = gLinkToolRadius;
   if (gContourState != 2 && gContourState != 4) {
     int32_t l = g.l, d = g.d;
-    if (l == 0 && d == 0) {
-      error = kLinkErrToolTooBig;
-      return true;
-    }
-    if (gCorrectionSide == 1) {
-      if (d < 2 * tr) {
-        error = kLinkErrToolTooBig;
-        return true;
-      }
-      l -= 2 * tr;
-      d -= 2 * tr;
-    } else if (gCorrectionSide != 0) {
-      l += 2 * tr;
-      d += 2 * tr;
-    }
+    if (!SizesForToolSide(l, d, d, error)) return true;
     const float h = std::floor(d / 2.0f);
     const int16_t side = static_cast<int16_t>(e.textAlign & 3);
     const int32_t sign = side == 1 || side == 2 ? 1 : -1;
@@ -534,21 +529,7 @@ bool LinkEllipseElement(int32_t element, int16_t& error) {
   const bool pocket = gContourState == 2;
   int32_t sx = 0, sy = 0;
   if (!pocket) {
-    if (a == 0 && b == 0) {
-      error = kLinkErrToolTooBig;
-      return true;
-    }
-    if (gCorrectionSide == 1) {
-      if (m < 2 * tr) {
-        error = kLinkErrToolTooBig;
-        return true;
-      }
-      a -= 2 * tr;
-      b -= 2 * tr;
-    } else if (gCorrectionSide != 0) {
-      a += 2 * tr;
-      b += 2 * tr;
-    }
+    if (!SizesForToolSide(a, b, m, error)) return true;
     sx = cx - static_cast<int32_t>(std::floor(a / 2.0));
     sy = cy;
   } else {
