@@ -556,21 +556,7 @@ void ReadZarnPositionReport(int16_t& status) {
     gZarnMeasuredPos = {m[0], m[1], m[2]};
     shown.measured = {m[0], m[1], m[2]};
   }
-  if (std::abs(pos[0]) <= gZarnAxisTravel[0]) {
-    gZarnMachinePos[0] = pos[0];
-    shown.hasX = true;
-    shown.x = static_cast<double>(pos[0]) - gWorkZeroX;
-  }
-  if (std::abs(pos[1]) <= gZarnAxisTravel[1]) {
-    gZarnMachinePos[1] = pos[1];
-    shown.hasY = true;
-    shown.y = static_cast<double>(pos[1]) - gWorkZeroY;
-  }
-  if (std::abs(pos[2]) <= gZarnAxisTravel[2]) {
-    gZarnMachinePos[2] = pos[2];
-    shown.hasZ = true;
-    shown.z = static_cast<double>(gWorkZeroZ) - std::abs(pos[2]);
-  }
+  TakeZarnMachinePositionXYZ(pos, shown);
   if (r.axes >= 4 && std::abs(v[3]) <= gZarnAxisTravel[3]) {
     gZarnMachinePos[3] = v[3];
     shown.hasU = true;
@@ -782,4 +768,23 @@ void ShowZarnEmergencyStopAlert(int16_t& status) {
   const std::string caption = "\n" + LoadResText(3764) + "\n" + LoadResText(3765);
   ZarnAlertView().ShowModal(caption);
   status = kZarnEmergencyStopped;
+}
+
+void TakeZarnMachinePositionXYZ(const int32_t pos[3], ZarnShownPosition& shown) {
+  // A position beyond the travel is a misread report: neither kept nor shown.
+  if (std::abs(pos[0]) <= gZarnAxisTravel[0]) {
+    gZarnMachinePos[0] = pos[0];
+    shown.hasX = true;
+    shown.x = static_cast<double>(pos[0]) - gWorkZeroX;
+  }
+  if (std::abs(pos[1]) <= gZarnAxisTravel[1]) {
+    gZarnMachinePos[1] = pos[1];
+    shown.hasY = true;
+    shown.y = static_cast<double>(pos[1]) - gWorkZeroY;
+  }
+  if (std::abs(pos[2]) <= gZarnAxisTravel[2]) {
+    gZarnMachinePos[2] = pos[2];
+    shown.hasZ = true;
+    shown.z = static_cast<double>(gWorkZeroZ) - std::abs(pos[2]);
+  }
 }

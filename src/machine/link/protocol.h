@@ -10,6 +10,13 @@
 #include "machine/link/capabilities.h"
 #include "machine/state.h"
 
+struct ZarnShownPosition;
+
+// Keeps the X, Y and Z machine positions of a report (1/100 mm) that lie
+// within the travel in gZarnMachinePos and marks them in shown, relative to
+// the work zero point; a position beyond the travel is left out.
+void TakeZarnMachinePositionXYZ(const int32_t pos[3], ZarnShownPosition& shown);
+
 // Control bytes.
 constexpr uint8_t kZarnEnq = 5;     // end of an exchange
 constexpr uint8_t kZarnAck = 6;     // data or parameters received

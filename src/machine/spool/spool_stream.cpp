@@ -561,21 +561,7 @@ void ReadZarnStopPositions(int16_t& result) {
       pos[a] = static_cast<int32_t>(std::floor(static_cast<double>(v[a]) * gAxisTravelPerStep[a] + 0.5));
   ZarnShownPosition shown;
   shown.turning = steps && gMachineIsLathe != 0;
-  if (std::abs(pos[0]) <= gZarnAxisTravel[0]) {
-    gZarnMachinePos[0] = pos[0];
-    shown.hasX = true;
-    shown.x = static_cast<double>(pos[0]) - gWorkZeroX;
-  }
-  if (std::abs(pos[1]) <= gZarnAxisTravel[1]) {
-    gZarnMachinePos[1] = pos[1];
-    shown.hasY = true;
-    shown.y = static_cast<double>(pos[1]) - gWorkZeroY;
-  }
-  if (std::abs(pos[2]) <= gZarnAxisTravel[2]) {
-    gZarnMachinePos[2] = pos[2];
-    shown.hasZ = true;
-    shown.z = static_cast<double>(gWorkZeroZ) - std::abs(pos[2]);
-  }
+  TakeZarnMachinePositionXYZ(pos, shown);
   if (steps && std::abs(pos[3]) <= gZarnAxisTravel[3]) {
     gZarnMachinePos[3] = pos[3];
     shown.hasU = true;
