@@ -6,6 +6,8 @@
 // Goals: a simple pass >= 10 million records/s; each whole link under 1 s.
 #include <benchmark/benchmark.h>
 
+#include "link_bench_support.h"
+
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/state.h"
@@ -23,49 +25,10 @@ constexpr int32_t kElements = 100000;
 constexpr int16_t kLayers = 8;
 constexpr int32_t kGroups = 100;
 
-class SilentUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return kAnswerOk; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
-struct Ports {
-  SilentUi ui;
-  ViewHooks view;
-  EventPump events;
-  ControllerLinkHooks link;
-  LinkHost host;
-  LinkRoutes routes;
-  Ports() {
-    UiPort().Install(&ui);
-    ViewHooksPort().Install(&view);
-    EventPumpPort().Install(&events);
-    ControllerLinkPort().Install(&link);
-    LinkHostPort().Install(&host);
-    LinkRoutesPort().Install(&routes);
-  }
-};
-
-void Append(const ElementRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-}
-
 // Points on a grid: point i lies in colour group i % 100, on layer
 // 1 + group % 8; each layer's technology has its marker on its first point.
 void BuildDrillDrawing() {
-  ResetCoreState();
-  ResetStartupState();
-  ResetLinkerState();
-  SizeRecordStoreBlocks();
-  OpenElementStore();
-  OpenProgramStore();
+  OpenLinkBenchStores();
   for (int16_t layer = 1; layer <= kLayers; ++layer) {
     TechnoRecord t;
     t.number = 0;
@@ -84,7 +47,7 @@ void BuildDrillDrawing() {
     p.color = group;
     p.x1 = (i % 400) * 100;
     p.y1 = (i / 400) * 100;
-    Append(p);
+    AppendBenchElement(p);
   }
   for (int16_t layer = 1; layer <= kLayers; ++layer) {
     ElementRecord m;
@@ -94,7 +57,7 @@ void BuildDrillDrawing() {
     const int32_t first = layer - 1;  // point index 'first' lies in group first
     m.x1 = (first % 400) * 100;
     m.y1 = (first / 400) * 100;
-    Append(m);
+    AppendBenchElement(m);
   }
 }
 
@@ -104,12 +67,7 @@ constexpr int16_t kContourLayers = 4;
 // to start; square k lies on layer 1 + k % 4, and each layer's marker sits on
 // the first corner of its first square.
 void BuildContourDrawing(int32_t squares) {
-  ResetCoreState();
-  ResetStartupState();
-  ResetLinkerState();
-  SizeRecordStoreBlocks();
-  OpenElementStore();
-  OpenProgramStore();
+  OpenLinkBenchStores();
   for (int16_t layer = 1; layer <= kContourLayers; ++layer) {
     TechnoRecord t;
     t.number = 0;
@@ -134,7 +92,7 @@ void BuildContourDrawing(int32_t squares) {
       l.y1 = cy[s];
       l.x2 = cx[s + 1];
       l.y2 = cy[s + 1];
-      Append(l);
+      AppendBenchElement(l);
     }
   }
   for (int16_t layer = 1; layer <= kContourLayers; ++layer) {
@@ -145,12 +103,12 @@ void BuildContourDrawing(int32_t squares) {
     const int32_t k = layer - 1;
     m.x1 = (k % columns) * 2000;
     m.y1 = (k / columns) * 2000;
-    Append(m);
+    AppendBenchElement(m);
   }
 }
 
 void BM_LinkClosedContours(benchmark::State& state) {
-  Ports ports;
+  LinkBenchPorts ports;
   BuildContourDrawing(static_cast<int32_t>(state.range(0)));
   int32_t records = 0;
   for (auto _ : state) {
@@ -164,14 +122,14 @@ void BM_LinkClosedContours(benchmark::State& state) {
 }
 
 void BM_LinkCoordinatesPass(benchmark::State& state) {
-  Ports ports;
+  LinkBenchPorts ports;
   BuildDrillDrawing();
   for (auto _ : state) PrepareLinkCoordinates();
   state.SetItemsProcessed(state.iterations() * (gElementCount - 1));
 }
 
 void BM_TechnoOrderMarkingPass(benchmark::State& state) {
-  Ports ports;
+  LinkBenchPorts ports;
   BuildDrillDrawing();
   for (auto _ : state) {
     int16_t error = 0;
@@ -182,7 +140,7 @@ void BM_TechnoOrderMarkingPass(benchmark::State& state) {
 }
 
 void BM_LinkDrillPoints(benchmark::State& state) {
-  Ports ports;
+  LinkBenchPorts ports;
   BuildDrillDrawing();
   int32_t records = 0;
   for (auto _ : state) {

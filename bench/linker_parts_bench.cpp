@@ -7,6 +7,8 @@
 // drawing makes them grow with the square of the parts).
 #include <benchmark/benchmark.h>
 
+#include "link_bench_support.h"
+
 #include "cam/linker/chain_index.h"
 #include "cam/linker/chain_search.h"
 #include "cam/linker/link_coordinates.h"
@@ -28,55 +30,12 @@ constexpr int32_t kColumns = 100;
 constexpr int32_t kPitch = 1000;  // 10 mm between parts
 constexpr int32_t kSide = 500;
 
-class SilentUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return kAnswerOk; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
-struct Ports {
-  SilentUi ui;
-  ViewHooks view;
-  EventPump events;
-  ControllerLinkHooks link;
-  LinkHost host;
-  LinkRoutes routes;
-  Ports() {
-    UiPort().Install(&ui);
-    ViewHooksPort().Install(&view);
-    EventPumpPort().Install(&events);
-    ControllerLinkPort().Install(&link);
-    LinkHostPort().Install(&host);
-    LinkRoutesPort().Install(&routes);
-  }
-};
-
-void Append(const ElementRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-}
-
-void OpenStores() {
-  ResetCoreState();
-  ResetStartupState();
-  ResetLinkerState();
-  SizeRecordStoreBlocks();
-  OpenElementStore();
-  OpenProgramStore();
-}
-
 int32_t PartX(int32_t k) { return (k % kColumns) * kPitch; }
 int32_t PartY(int32_t k) { return (k / kColumns) * kPitch; }
 
 // Square k is elements 4k + 1 .. 4k + 4, its first corner at (PartX, PartY).
 void BuildSquares() {
-  OpenStores();
+  OpenLinkBenchStores();
   for (int32_t k = 0; k < kParts; ++k) {
     const int32_t x = PartX(k), y = PartY(k);
     const int32_t c[5][2] = {{x, y}, {x + kSide, y}, {x + kSide, y + kSide}, {x, y + kSide}, {x, y}};
@@ -88,7 +47,7 @@ void BuildSquares() {
       e.y1 = c[s][1];
       e.x2 = c[s + 1][0];
       e.y2 = c[s + 1][1];
-      Append(e);
+      AppendBenchElement(e);
     }
   }
   PrepareLinkCoordinates();
@@ -101,7 +60,7 @@ void SetState(int32_t i, int16_t state) {
 }
 
 void BM_ChainManySquares(benchmark::State& state) {
-  Ports ports;
+  LinkBenchPorts ports;
   BuildSquares();
   int32_t parts = 0;
   for (auto _ : state) {
@@ -129,7 +88,7 @@ void BM_ChainManySquares(benchmark::State& state) {
 
 // One point per colour: every point is a part of its own.
 void BuildPointParts() {
-  OpenStores();
+  OpenLinkBenchStores();
   TechnoRecord t;
   t.number = 0;
   t.layer = 1;
@@ -145,17 +104,17 @@ void BuildPointParts() {
     p.color = k;
     p.x1 = PartX(k);
     p.y1 = PartY(k);
-    Append(p);
+    AppendBenchElement(p);
   }
   ElementRecord m;
   m.type = kElTechnology;
   m.layer = 10;
   m.refIndex = 1;
-  Append(m);
+  AppendBenchElement(m);
 }
 
 void BM_LinkManyPointParts(benchmark::State& state) {
-  Ports ports;
+  LinkBenchPorts ports;
   BuildPointParts();
   int32_t records = 0;
   for (auto _ : state) {
