@@ -99,14 +99,14 @@ TEST_F(ToolpathTest, ResultReaderMakesStartLinesAndEnd) {
   ASSERT_TRUE(ReadContourResultFile(path, recs, 1024, capacity, last));
   ASSERT_EQ(last, 2);
   EXPECT_EQ(recs[0].kind, 0);
-  EXPECT_EQ(recs[0].x, 1);
-  EXPECT_EQ(recs[0].y, 2);
-  EXPECT_EQ(recs[0].cx, 0);
-  EXPECT_EQ(recs[0].cy, 1);
+  EXPECT_EQ(double{recs[0].x}, 1);
+  EXPECT_EQ(double{recs[0].y}, 2);
+  EXPECT_EQ(double{recs[0].cx}, 0);
+  EXPECT_EQ(double{recs[0].cy}, 1);
   EXPECT_EQ(recs[1].kind, 1);
-  EXPECT_EQ(recs[1].x, 3);
-  EXPECT_EQ(recs[1].y, 4);
-  EXPECT_EQ(recs[1].cy, 0);
+  EXPECT_EQ(double{recs[1].x}, 3);
+  EXPECT_EQ(double{recs[1].y}, 4);
+  EXPECT_EQ(double{recs[1].cy}, 0);
   EXPECT_EQ(recs[2].kind, 4);
 
   const std::string none = folders.WriteFile("n.cad", "2 512\r\n\r\n7\r\n2 999 1 2\r\n2 513\r\n");
@@ -130,10 +130,10 @@ TEST_F(ToolpathTest, ResultReaderSplitsAtGapsAndGrowsInSteps) {
   ASSERT_EQ(last, 1 + 1100 + 2 + 1);
   EXPECT_EQ(recs[1101].kind, 4);
   EXPECT_EQ(recs[1102].kind, 0);
-  EXPECT_EQ(recs[1102].x, 50);
+  EXPECT_EQ(double{recs[1102].x}, 50);
   EXPECT_EQ(recs[1103].kind, 2);
-  EXPECT_EQ(recs[1103].cy, 60);
-  EXPECT_EQ(recs[1103].y, 70);
+  EXPECT_EQ(double{recs[1103].cy}, 60);
+  EXPECT_EQ(double{recs[1103].y}, 70);
 }
 
 TEST_F(ToolpathTest, ExchangeFilesLiveInAPrivateFolderAndAreExclusive) {
@@ -229,17 +229,17 @@ TEST_F(ToolpathTest, ExchangeArrayOpensContoursAndSplitsCircles) {
   ASSERT_EQ(last, 11);
   EXPECT_EQ(upper, 11);
   EXPECT_EQ(ex[0].kind, 0);
-  EXPECT_EQ(ex[0].cy, 1.0);
+  EXPECT_EQ(double{ex[0].cy}, 1.0);
   EXPECT_EQ(ex[5].kind, 4);
   EXPECT_EQ(ex[6].kind, 0);
   EXPECT_EQ(ex[7].kind, 3);
-  EXPECT_DOUBLE_EQ(ex[7].x, 20);
+  EXPECT_DOUBLE_EQ(double{ex[7].x}, 20);
   EXPECT_EQ(ex[8].kind, 3);
-  EXPECT_DOUBLE_EQ(ex[8].x, 30);
+  EXPECT_DOUBLE_EQ(double{ex[8].x}, 30);
   EXPECT_EQ(ex[9].kind, 4);
   EXPECT_EQ(ex[11].kind, 2);
-  EXPECT_DOUBLE_EQ(ex[11].cx, 5);
-  EXPECT_DOUBLE_EQ(ex[11].cy, 20);
+  EXPECT_DOUBLE_EQ(double{ex[11].cx}, 5);
+  EXPECT_DOUBLE_EQ(double{ex[11].cy}, 20);
 }
 
 ClearingExchangeRecord Res(int32_t kind, double x, double y, double cx = 0, double cy = 0) {

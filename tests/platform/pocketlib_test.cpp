@@ -67,7 +67,13 @@ TEST_P(PocketGolden, MatchesExpected) {
     if (w == "tech") { s >> tech; continue; }
     ClearingExchangeRecord r;
     r.kind = std::stoi(w);
-    s >> r.x >> r.y >> r.cx >> r.cy;
+    // Into locals: the record is packed, its doubles can't be bound by reference.
+    double x = 0, y = 0, cx = 0, cy = 0;
+    s >> x >> y >> cx >> cy;
+    r.x = x;
+    r.y = y;
+    r.cx = cx;
+    r.cy = cy;
     in.push_back(r);
   }
   Records out;
