@@ -340,8 +340,10 @@ void BuildMainIconMenu(CommandBarModel& bar) {
   bar.RecalcLayout();
 }
 
-void ResetCustomizedMainTools(CommandBarModel& bar) {
-  CommandBand* icons = bar.FindBand(kBandMainIconMenu);
+void ResetCustomizedMainTools(CommandBarModel& bar) { ResetCustomizedIconBarTools(bar, kBandMainIconMenu); }
+
+void ResetCustomizedIconBarTools(CommandBarModel& bar, const std::string& iconBand) {
+  CommandBand* icons = bar.FindBand(iconBand);
   if (icons == nullptr) return;
   for (int32_t& placed : icons->tools) {
     if (placed <= kCustomiseCopyOffset) continue;

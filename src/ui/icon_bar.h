@@ -20,6 +20,9 @@ void BuildMainIconMenu(CommandBarModel& bar);
 // The category tools placed on an icon bar get their copies, placed on the
 // hidden copy band, for the customise dialog's lists; the placed ones lose
 // their category, so they show once.
+// The customise copies placed on an icon bar become their source tools again
+// (a copy without a source becomes the tool itself, without a category).
+void ResetCustomizedIconBarTools(CommandBarModel& bar, const std::string& iconBand);
 void CopyCategoryToolsForCustomise(CommandBarModel& bar, const std::string& iconBand, const std::string& copyBand);
 
 // The categories' tools, each appended to the band below its header.

@@ -216,25 +216,7 @@ void BuildSectionIconMenu(CommandBarModel& bar) {
   bar.RecalcLayout();
 }
 
-void ResetCustomizedSectionTools(CommandBarModel& bar) {
-  CommandBand* icons = bar.FindBand(kBandSectionIconMenu);
-  if (icons == nullptr) return;
-  for (int32_t& placed : icons->tools) {
-    if (placed <= kCustomiseCopyOffset) continue;
-    const int32_t sourceId = placed - kCustomiseCopyOffset;
-    const CommandTool* copyTool = bar.FindTool(placed);
-    if (copyTool == nullptr) continue;
-    if (bar.FindTool(sourceId) == nullptr) {
-      const CommandTool copy = *copyTool;
-      CommandTool& tool = bar.AddTool(sourceId, copy.name);
-      tool = copy;
-      tool.id = sourceId;
-      tool.category.clear();
-    }
-    placed = sourceId;
-  }
-  bar.RecalcLayout();
-}
+void ResetCustomizedSectionTools(CommandBarModel& bar) { ResetCustomizedIconBarTools(bar, kBandSectionIconMenu); }
 
 void ApplySectionBarLayout(CommandBarModel& bar, int16_t userLevel) {
   bar.RemoveAllBands();
