@@ -85,6 +85,9 @@ class ComposedProgram {
   MachineParamDialogs paramDialogs;
   DisplayPainters deferred;
   TextPainters textPainters;
+  // Neutral until the view windows and the drawing area's events exist.
+  ViewDialogs viewDialogs;
+  DrawingAreaHost drawingAreaHost;
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
@@ -189,6 +192,8 @@ void ComposedProgram::InstallPorts() {
   // drawing
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
+  ViewDialogsPort().Install(&viewDialogs);
+  DrawingAreaHostPort().Install(&drawingAreaHost);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
@@ -251,6 +256,8 @@ void ComposedProgram::UninstallPorts() {
   TextPaintersPort().Install(nullptr);
   PictureCanvasPort().Install(nullptr);
   DrawingClipboardPort().Install(nullptr);
+  ViewDialogsPort().Install(nullptr);
+  DrawingAreaHostPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);

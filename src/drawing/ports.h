@@ -9,6 +9,7 @@
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/picture_painter.h"
 #include "drawing/display/painters/text_painters.h"
+#include "drawing/display/view_host.h"
 
 // picDrawFrame, the paint surface of the main window's drawing area.
 Port<DrawFrame>& DrawFramePort();
@@ -22,3 +23,8 @@ Port<TextPainters>& TextPaintersPort();
 Port<PictureCanvas>& PictureCanvasPort();
 // The system clipboard the drawing's picture goes to.
 Port<DrawingClipboard>& DrawingClipboardPort();
+// The view-section window and the grid dialog the tools open.
+Port<ViewDialogs>& ViewDialogsPort();
+// The main window's status line, hover timer and highlight, as the view
+// dialogs change them.
+Port<DrawingAreaHost>& DrawingAreaHostPort();

@@ -28,6 +28,8 @@ void TestPorts::InstallAll() {
   TextPaintersPort().Install(&textPainters);
   PictureCanvasPort().Install(&pictures);
   DrawingClipboardPort().Install(&clipboard);
+  ViewDialogsPort().Install(&viewDialogs);
+  DrawingAreaHostPort().Install(&drawingAreaHost);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

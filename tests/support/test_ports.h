@@ -40,6 +40,8 @@ struct TestPorts {
   TextPainters textPainters;
   PictureCanvas pictures;
   DrawingClipboard clipboard;
+  ViewDialogs viewDialogs;
+  DrawingAreaHost drawingAreaHost;
   // machine
   ZarnParaHost zarnParaHost;
 
