@@ -57,6 +57,15 @@ class DrawDevice {
   virtual void WinLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) = 0;
   // Axis-parallel rectangle with these two corners, thin and solid.
   virtual void WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) = 0;
+  // Lines through points[0..count-1] (1/100 mm): WinLongLineVE on each
+  // neighbouring pair in order, segment i (from 1) in evenColour when i is
+  // even, else in colour. A device may keep the run as one stroke.
+  virtual void WinLongPolylineVE(const CurvePoint* points, int32_t count, int32_t colour, int32_t evenColour,
+                                 int16_t pattern, int16_t width) {
+    for (int32_t i = 1; i < count; ++i)
+      WinLongLineVE(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, i % 2 == 0 ? evenColour : colour,
+                    pattern, width);
+  }
   // As WinLongLineVE, in pixel coordinates of the target.
   virtual void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
                                  int16_t pattern, int16_t width) = 0;
@@ -122,6 +131,10 @@ class DrawDevice {
 inline void WinLongLineVE(DrawDevice* hdc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                           int32_t colour, int16_t pattern, int16_t width) {
   if (hdc) hdc->WinLongLineVE(x1, y1, x2, y2, colour, pattern, width);
+}
+inline void WinLongPolylineVE(DrawDevice* hdc, const CurvePoint* points, int32_t count, int32_t colour,
+                              int32_t evenColour, int16_t pattern, int16_t width) {
+  if (hdc) hdc->WinLongPolylineVE(points, count, colour, evenColour, pattern, width);
 }
 inline void WinLongLine(DrawDevice* hdc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         int32_t colour) {

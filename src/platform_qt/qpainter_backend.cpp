@@ -329,7 +329,9 @@ struct QPainterBackend::Raster {
 
 QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
   if (band_) {
-    // A band's painter: the pixels the flush took, its rows only.
+    // A band's painter: the pixels the flush took, its rows only; the same
+    // for every stroke of a list.
+    if (band_->rasterValid[setPixel]) return *bandRaster_[setPixel];
     Raster r;
     r.bits = band_->bits;
     r.stride = band_->stride;
@@ -344,6 +346,9 @@ QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
     } else if (!setPixel && mode_ == Mode::Xor) {
       r.op = Raster::Op::kXor;
     }
+    if (!bandRaster_[setPixel]) bandRaster_[setPixel] = std::make_unique<Raster>();
+    *bandRaster_[setPixel] = r;
+    band_->rasterValid[setPixel] = true;
     return r;
   }
   EndPainter();
@@ -388,12 +393,23 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
   Shape& shape = *shape_;
   shape.Clear();
   PieceCollector pieces(shape.points, shape.starts);
+  // A band's painter passes over the segments wholly above or below its rows
+  // (with the pen's reach), unclipped: the segments it keeps are the same
+  // segments, so its rows get exactly the pixels of the whole-image path, and
+  // the pieces it breaks end outside its rows.
+  const double rowsTop = band_ ? band_->top - margin : -1.0e18;
+  const double rowsBottom = band_ ? band_->bottom + margin : 1.0e18;
   double along = 0.0;  // pixels from the start of the path
   if (points.size() == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
   for (size_t i = 1; i < points.size(); ++i) {
     const double ax = points[i - 1].x(), ay = points[i - 1].y();
     const double bx = points[i].x(), by = points[i].y();
     const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
+    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
+      pieces.Break();
+      along += len;
+      continue;
+    }
     double t0, t1;
     if (!ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
       pieces.Break();
@@ -667,6 +683,26 @@ void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, i
     RecordLine(op, std::min(px1, px2) - pad, std::min(py1, py2) - pad, std::max(px1, px2) + pad,
            std::max(py1, py2) + pad);
     return;
+  }
+  if (band_ && IsSolid(pattern) && target_) {
+    // A waiting solid line with both ends inside the stroke margin of the
+    // frame: the path would keep it whole, as one piece, so it goes to the
+    // image writer straight away (curves are many such short lines).
+    const DrawFrameMapping& f = CurrentDrawFrame();
+    const int pen = PenPixels(width);
+    const double margin = 4.0 + pen;
+    const double right = std::max(0, f.widthPx) + margin, bottom = std::max(0, f.heightPx) + margin;
+    const auto inside = [&](double x, double y) { return x >= -margin && x <= right && y >= -margin && y <= bottom; };
+    if (inside(px1, py1) && inside(px2, py2)) {
+      FlushPixels();
+      const Raster r = RasterFor(false);
+      const QPointF a(px1, py1), b(px2, py2);
+      if (a == b)
+        r.Dot(a, RgbOf(colour), pen);
+      else
+        r.Segment(a, b, RgbOf(colour), pen);
+      return;
+    }
   }
   line_.resize(2);
   line_[0] = QPointF(px1, py1);

@@ -71,6 +71,8 @@ class QPainterBackend final : public DrawDevice {
   void WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
   void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
                          int16_t pattern, int16_t width) override;
+  void WinLongPolylineVE(const CurvePoint* points, int32_t count, int32_t colour, int32_t evenColour,
+                         int16_t pattern, int16_t width) override;
   void WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float a, float b,
                     int16_t pattern, int16_t width) override;
   void WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
@@ -160,6 +162,10 @@ class QPainterBackend final : public DrawDevice {
   bool batching_ = false;
   int bandThreads_ = 1;
   std::vector<Op> ops_;
+  // The pixel points of the waiting polylines (x, y pairs; an entry names
+  // its first pair and count); like ops_, read in place by the bands.
+  std::vector<int32_t> polyPoints_;
+  const int32_t* polyData_ = nullptr;  // a band's (or the solo painter's) view of them
   // A pixel block (a point marker, as a rule) asked for with batching on,
   // held back for the stroke after it: a line takes it into its own entry,
   // which spares a list entry per element; anything else finds it recorded
@@ -174,6 +180,7 @@ class QPainterBackend final : public DrawDevice {
   size_t opsHanded_ = 0;              // ops_ handed to the crew so far
   std::unique_ptr<QPainterBackend> solo_;  // paints a short list on the calling thread
   std::unique_ptr<Band> band_;  // set on a band's painter only
+  std::unique_ptr<Raster> bandRaster_[2];  // its image writers, while band_ says they hold
   QRect clip_;                  // the painter's own limit; empty: none
   std::vector<QRect> touched_;
   bool touchedAll_ = false;

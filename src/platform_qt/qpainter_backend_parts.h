@@ -25,7 +25,9 @@
 // A stroke waiting in the list: the call's own arguments (lines already in
 // pixels), and the rows it may touch.
 struct QPainterBackend::Op {
-  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill };
+  // kPolyline: pairs v[0].. of the polyline points, v[1] of them, colour for
+  // odd segments, v[2] for even ones.
+  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill, kPolyline };
   Kind kind = Kind::kLine;
   int16_t pattern = 0;
   int16_t width = 0;
@@ -72,6 +74,9 @@ struct QPainterBackend::Band {
   qsizetype stride = 0;
   const QRgb* base = nullptr;
   int top = 0, bottom = -1;
+  // The painter's image writers for this band ([1]: for set pixels) are
+  // worked out once per list; a fresh band has none.
+  bool rasterValid[2] = {false, false};
 };
 
 // The band threads: one painter and one thread per band, parked between
@@ -92,6 +97,7 @@ struct QPainterBackend::BandCrew {
   // The list and the picture, set when a list starts; all under m.
   uint64_t list = 0;  // raised for every list
   const Op* ops = nullptr;
+  const int32_t* points = nullptr;  // the polylines' pixel points
   size_t handed = 0;   // strokes the threads may paint
   bool closed = false;  // no more strokes come
   bool quit = false;

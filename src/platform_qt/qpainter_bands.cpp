@@ -80,6 +80,7 @@ void QPainterBackend::BandCrew::Work(size_t member) {
       continue;
     }
     const Op* const strokes = ops;
+    w.polyData_ = points;
     w.target_ = target;
     w.targetImage_ = image;
     w.xorBase_ = xorBase;
@@ -240,6 +241,42 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   }
 }
 
+void QPainterBackend::WinLongPolylineVE(const CurvePoint* points, int32_t count, int32_t colour, int32_t evenColour,
+                                        int16_t pattern, int16_t width) {
+  if (!Defer() || count < 2) {
+    DrawDevice::WinLongPolylineVE(points, count, colour, evenColour, pattern, width);
+    return;
+  }
+  // Whatever would finish the list (a waiting marker recorded first, a new
+  // frame, a full list or full room for points while the bands follow it)
+  // does so before the points go in, so they stay with their entry.
+  EmitWaitingBlock();
+  if (!ops_.empty() && !SameFrame(CurrentDrawFrame(), opsFrame_)) FlushOps();
+  const size_t need = 2 * static_cast<size_t>(count);
+  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + need > polyPoints_.capacity())) {
+    FlushOps();
+    opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
+  }
+  const size_t at = polyPoints_.size();
+  int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t px, py;
+    MillimeterToPixel(points[i].x, points[i].y, px, py);
+    polyPoints_.push_back(px);
+    polyPoints_.push_back(py);
+    x0 = std::min(x0, px);
+    y0 = std::min(y0, py);
+    x1 = std::max(x1, px);
+    y1 = std::max(y1, py);
+  }
+  const Op op{.kind = Op::Kind::kPolyline, .pattern = pattern, .width = width,
+              .v = {static_cast<int32_t>(at / 2), count, evenColour}, .colour = colour};
+  const double pad = PenPixels(width) + 1;
+  const size_t before = ops_.size();
+  Record(op, x0 - pad, y0 - pad, x1 + pad, y1 + pad);
+  if (ops_.size() == before) polyPoints_.resize(at);  // wholly off the frame
+}
+
 void QPainterBackend::Replay(const Op& op) {
   switch (op.kind) {
     case Op::Kind::kLine:
@@ -268,6 +305,19 @@ void QPainterBackend::Replay(const Op& op) {
     case Op::Kind::kPixels:
       SetPixelBlock(op.v[0], op.v[1], op.v[2], op.v[3], op.colour);
       break;
+    case Op::Kind::kPolyline: {
+      // Each segment as the line it stands for; a band passes over those
+      // whose own entry would not have reached its rows.
+      const int32_t* p = polyData_ + 2 * static_cast<size_t>(op.v[0]);
+      const int32_t pad = PenPixels(op.width) + 1;
+      const int32_t top = band_->top - pad, bottom = band_->bottom + pad;
+      for (int32_t i = 1; i < op.v[1]; ++i, p += 2) {
+        const int32_t ay = p[1], by = p[3];
+        if ((ay < top && by < top) || (ay > bottom && by > bottom)) continue;
+        WinLongLineDirect(p[0], ay, p[2], by, i % 2 == 0 ? op.v[2] : op.colour, op.pattern, op.width);
+      }
+      break;
+    }
     case Op::Kind::kFill: {
       const Band& b = *band_;
       const int width = targetImage_->width();
@@ -299,12 +349,14 @@ void QPainterBackend::StartBands() {
   EndPainter();
   rasterValid_ = false;
   if (ops_.capacity() < opsRoom_) ops_.reserve(opsRoom_);
+  if (polyPoints_.capacity() < 4 * opsRoom_) polyPoints_.reserve(4 * opsRoom_);
   if (!crew_) crew_ = std::make_unique<BandCrew>(bandThreads_);
   BandCrew& c = *crew_;
   {
     std::lock_guard lock(c.m);
     ++c.list;
     c.ops = ops_.data();
+    c.points = polyPoints_.data();
     c.handed = ops_.size();
     c.closed = false;
     c.finished = 0;
@@ -354,10 +406,12 @@ void QPainterBackend::FlushOps() {
   if (bandsRunning_) {
     FinishBands();
     ops_.clear();
+    polyPoints_.clear();
     return;
   }
   if (!targetImage_) {
     ops_.clear();
+    polyPoints_.clear();
     return;
   }
   // A short list: painted here, as one band, under the frame it was asked
@@ -378,7 +432,9 @@ void QPainterBackend::FlushOps() {
   w.mode_ = mode_;
   w.clip_ = clip_;
   *w.band_ = WholeImage();
+  w.polyData_ = polyPoints_.data();
   for (const Op& op : ops_) w.Replay(op);
   ops_.clear();
+  polyPoints_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
 }

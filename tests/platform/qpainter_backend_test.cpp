@@ -228,6 +228,13 @@ class BandedPaintingTest : public ::testing::Test {
       d.DrawVarPointVE(x, y, colour, static_cast<int16_t>(next(0, 4)));
       const int32_t px = next(-5, 305), py = next(-5, 205);
       d.SetPixelBlock(px, px + 2, py, py + 2, colour);
+      // A curve's run of short segments, some of no length, some past the
+      // frame's edge, every second one in another colour.
+      CurvePoint run[24];
+      run[0] = {x, y};
+      for (int k = 1; k < 24; ++k)
+        run[k] = {run[k - 1].x + next(-120, 120) * (k % 5 != 0), run[k - 1].y + next(-400, 400) * (k % 5 != 0)};
+      d.WinLongPolylineVE(run, 24, colour, next(0, 0xFFFFFF), pattern, width);
     }
   }
 

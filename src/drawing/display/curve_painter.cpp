@@ -136,11 +136,9 @@ void PaintRun(int32_t index, int32_t colour, int16_t& error, int16_t interpolati
     if (ReadRunPolygon(first, last, error, polygon, width, lastType, firstColour, aux, true)) {
       const CachedCurve& c = CachedCurveFor(first, polygon, lastType == interpolationType);
       if (PaintPassMayShow(c.x0, c.y0, c.x1, c.y1)) {
-        for (int16_t i = 1; i <= c.count; ++i) {
-          const int32_t segColour = alternate && i % 2 == 0 ? gLayerColors[10] : colour;
-          WinLongLineVE(frame.hDC(), c.curve[i - 1].x, c.curve[i - 1].y, c.curve[i].x, c.curve[i].y, segColour,
-                        kSolidPattern, width);
-        }
+        const int32_t count = std::min<int32_t>(c.count + 1, static_cast<int32_t>(c.curve.size()));
+        WinLongPolylineVE(frame.hDC(), c.curve.data(), count, colour, alternate ? gLayerColors[10] : colour,
+                          kSolidPattern, width);
       }
     }
   }
