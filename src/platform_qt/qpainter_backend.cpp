@@ -260,6 +260,9 @@ struct QPainterBackend::Raster {
       bx0 = std::min(bx0, RoundPixel(std::min(c0, c1)));
       bx1 = std::max(bx1, RoundPixel(std::max(c0, c1)));
     }
+    // Every pixel of the walk lies in that box: one wholly outside the clip
+    // writes nothing (a strip of a scroll, a band's painter).
+    if (bx1 + m < left || bx0 - m > right || by1 + m < top || by0 - m > bottom) return;
     if (bx0 - m >= left && bx1 + m <= right && by0 - m >= top && by1 + m <= bottom) {
       const QRgb c = rgb | 0xFF000000u;
       switch (op) {
