@@ -402,6 +402,13 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
   // the pieces it breaks end outside its rows.
   const double rowsTop = band_ ? band_->top - margin : -1.0e18;
   const double rowsBottom = band_ ? band_->bottom + margin : 1.0e18;
+  if (band_ && solid && points.size() >= 2 && targetImage_ &&
+      std::all_of(points.begin(), points.end(), [&](const QPointF& p) {
+        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+      })) {
+    StrokeInside(points, RgbOf(colour), pen, rowsTop, rowsBottom);
+    return;
+  }
   double along = 0.0;  // pixels from the start of the path
   if (points.size() == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
   for (size_t i = 1; i < points.size(); ++i) {
@@ -444,6 +451,51 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
   shape.rgb = RgbOf(colour);
   shape.penPixels = pen;
   Emit(shape);
+}
+
+// A solid path whose points all lie within the stroke margin keeps every
+// segment whole (the clip gives 0 and 1), so its pieces can go to the image
+// writer as they come: the same points the piece collector would keep, joined
+// where they meet, each piece segment by segment and a piece of one repeated
+// point as a dot, as Emit draws them. A stroke has one colour, so only which
+// pixels are written counts, not in which order.
+void QPainterBackend::StrokeInside(const std::vector<QPointF>& points, QRgb rgb, int pen, double rowsTop,
+                                   double rowsBottom) {
+  bool open = false, drawing = false;
+  QPointF first, back;
+  int count = 0;
+  Raster r;
+  const auto finish = [&] {
+    if (open && count == 2 && first == back) r.Dot(first, rgb, pen);
+    open = false;
+  };
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double ax = points[i - 1].x(), ay = points[i - 1].y();
+    const double bx = points[i].x(), by = points[i].y();
+    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
+      finish();
+      continue;
+    }
+    if (!drawing) {
+      FlushPixels();
+      r = RasterFor(false);
+      drawing = true;
+    }
+    const QPointF a(ax + (bx - ax) * 0.0, ay + (by - ay) * 0.0), b(ax + (bx - ax) * 1.0, ay + (by - ay) * 1.0);
+    if (!open || back != a) {
+      finish();
+      open = true;
+      first = a;
+      back = b;
+      count = 2;
+      r.Segment(a, b, rgb, pen);
+    } else if (back != b) {
+      r.Segment(back, b, rgb, pen);
+      back = b;
+      ++count;
+    }
+  }
+  finish();
 }
 
 namespace {

@@ -130,6 +130,7 @@ class QPainterBackend final : public DrawDevice {
   Raster RasterFor(bool setPixel);
   void StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
                   int16_t width);
+  void StrokeInside(const std::vector<QPointF>& points, QRgb rgb, int pen, double rowsTop, double rowsBottom);
   void StrokeParallelogram(int32_t x, int32_t y, double ax, double ay, double bx, double by, int32_t colour,
                            int16_t pattern, int16_t width);
   void Emit(const Shape& shape);
