@@ -5,12 +5,15 @@
 #include <string>
 
 #include "core/services/ui_services.h"
+#include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "machine/params/spindle_limits.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
 namespace {
 
+constexpr int kTextRpmUnreachable = 5367;
 constexpr int kTextVoltageTooHigh = 5369;
 constexpr int kTextErrorTitle = 3009;
 
@@ -59,4 +62,26 @@ float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax
 float CheckManualSpindleVoltage(float& v) {
   const SpindleCurve& curve = gActiveSpindleCurve;
   return CheckManualSpindleVoltage(v, curve.maxRpm, curve.minRpm, curve.maxVolt, curve.minVolt);
+}
+
+float CheckManualSpindleRpm(int32_t n, int32_t nmax, int32_t nmin, float umax, float umin) {
+  if (!SpindleOutputUsable(nmax, nmin, umax, umin)) return 0;
+  const float control = gSpindleMaxControlVoltage;
+  const float divider = gSpindleHardwareDivider;
+  float u = SpindleVoltageFromRpm(n, nmax, nmin, umax, umin);
+  float outputVolts = divider * u;
+  if (outputVolts * 25 / control > 25) {
+    ShowNotice(LoadResText(kTextRpmUnreachable) + "\n");
+    u = control / divider;
+    const double top = SpindleRpmFromVoltage(u, nmax, nmin, umax, umin);
+    ZarnManualView().SetControlText("sidbSpindleRPM", Fixed2(top));
+    gZarnSpindleRpmField = SaturateToInt32(RoundHalfEven(top));
+    outputVolts = divider * u;
+  }
+  return outputVolts * 25 / control;
+}
+
+float CheckManualSpindleRpm(int32_t n) {
+  const SpindleCurve& curve = gActiveSpindleCurve;
+  return CheckManualSpindleRpm(n, curve.maxRpm, curve.minRpm, curve.maxVolt, curve.minVolt);
 }

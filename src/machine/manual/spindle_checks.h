@@ -19,3 +19,10 @@ float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax
 
 // The same with the installed unit's characteristic (gActiveSpindleCurve).
 float CheckManualSpindleVoltage(float& v);
+
+// The output value (0..25) of the speed n. A speed that needs more than full
+// output warns "Die angegebene Drehzahl kann nicht erreicht werden!", puts
+// the speed at full output into sidbSpindleRPM and returns 25. Without a
+// usable line, control voltage or divider: 0.
+float CheckManualSpindleRpm(int32_t n, int32_t nmax, int32_t nmin, float umax, float umin);
+float CheckManualSpindleRpm(int32_t n);

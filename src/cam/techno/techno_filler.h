@@ -1,0 +1,21 @@
+// Loading the edited technology into the standard technology dialog of the
+// working mode, and the preparation of a technology dialog before it shows.
+#pragma once
+
+#include "cam/techno/techno_dialog_model.h"
+
+// Fills frmTechnoZudida (turning mode) or frmTechnoRel7 from gEditTechno:
+// machining unit, spindle speed and control voltage (the record's speed is
+// filled in when 0, and lowered when the unit cannot reach it), speed
+// caption, direction, relay and input boxes, number, layer, tool and depth
+// rows, U axis, times, the machining-database data of the tool, and last the
+// machining-type list. The milling dialog keeps the record's machining unit;
+// the turning dialog works with unit 5.
+void FillTechnoDialog();
+
+// Prepares the dialog of the mode and kind for gEditTechno as its opener
+// does and returns it for the window to show: gEditTechnoSaved taken, the
+// unit selected (turning: unit 5, the unit list disabled), the record put
+// back, the dialog filled, the first tab selected and the focus on the
+// number field. STL technologies in turning mode get frmTechnoSTLZudida.
+TechnoDialogModel& PrepareTechnoDialog();

@@ -1,0 +1,86 @@
+// List handlers of the standard technology dialogs.
+#include "cam/techno/techno_handlers.h"
+
+#include "cam/techno/machining_type_lists.h"
+#include "cam/techno/state.h"
+#include "cam/techno/techno_layout.h"
+#include "cam/techno/techno_sections.h"
+#include "core/state.h"
+#include "core/text/number_format.h"
+#include "core/text/number_text.h"
+#include "core/text/res_text.h"
+#include "machine/params/spindle_limits.h"
+#include "machine/state.h"
+
+namespace {
+
+constexpr int kTextSpeed = 5365;  // "Drehzahl"
+
+// The path correction of entry index of Combo1(1); false when the record
+// keeps its value (hole kinds, whose list is "Automatisch" only, and
+// "Invers" technologies).
+bool CorrectionOfEntry(bool turning, int32_t index, int16_t& correction) {
+  const TechnoRecord& r = gEditTechno;
+  if (index < 0) return false;
+  if (r.targetKind != 0) {
+    correction = static_cast<int16_t>(index);
+    return true;
+  }
+  const int16_t kind = r.machiningKind;
+  if (kind == 2 || kind == 4 || kind == 8 || (turning && kind == 16)) return false;
+  if (r.number >= 1000) return false;
+  if (r.number == 0) correction = index == 1 || index == 2 ? static_cast<int16_t>(index) : 0;
+  else correction = index >= 1 && index <= 4 ? static_cast<int16_t>(index) : 0;
+  return true;
+}
+
+void Combo1Click(TechnoDialogModel& w, bool turning, int16_t index) {
+  if (index == 0) {
+    const int16_t before = gEditTechno.machiningKind;
+    int16_t kind = 0;
+    if (MachiningKindOfEntry(turning, w.Selection("Combo1(0)"), kind)) gEditTechno.machiningKind = kind;
+    if (turning) UpdateMachiningModeFlags(before, gEditTechno.machiningKind);
+    SetupTechnoControlsByMode();
+    return;
+  }
+  int16_t correction = 0;
+  if (CorrectionOfEntry(turning, w.Selection("Combo1(1)"), correction)) gEditTechno.pathCorrection = correction;
+  LayoutTechnoParamFields();
+}
+
+// The calibration a converter unit keeps in the machine parameters.
+const SpindleCurve* ConverterCurve(int16_t unit) {
+  switch (unit) {
+    case 3: return &gOsadaSpindle;
+    case 4: return &gHighFrequencySpindle;
+    case 5: return &gThreePhaseSpindle;
+    default: return nullptr;
+  }
+}
+
+void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption) {
+  const int32_t unit = w.Selection("ComboBAE");
+  if (unit < 0) return;
+  TechnoRecord& r = gEditTechno;
+  r.machiningUnit = static_cast<int16_t>(unit);
+  if (const SpindleCurve* curve = ConverterCurve(r.machiningUnit)) {
+    gActiveSpindleCurve = *curve;
+    w.SetValue("sidbSpindelRPM", (static_cast<double>(curve->minRpm) + curve->maxRpm) / 2);
+  }
+  r.spindleRpm = SaturateToInt32(RoundHalfEven(w.Value("sidbSpindelRPM")));
+  if (r.machiningUnit > 2) r.controlVoltage = CheckSpindleRpmReachable(r.spindleRpm);
+  w.SetCaption(speedCaption, SpindleRangeCaption());
+}
+
+}  // namespace
+
+std::string SpindleRangeCaption() {
+  const SpindleCurve& c = gActiveSpindleCurve;
+  return LoadResText(kTextSpeed) + "\n ( " + FormatFixed2(static_cast<float>(c.minRpm)) + " - " +
+         FormatFixed2(static_cast<float>(c.maxRpm)) + " ) :";
+}
+
+void TechnoRel7Combo1Click(int16_t index) { Combo1Click(frmTechnoRel7, false, index); }
+void TechnoZudidaCombo1Click(int16_t index) { Combo1Click(frmTechnoZudida, true, index); }
+void TechnoRel7ComboBAEClick() { ComboBAEClick(frmTechnoRel7, "Label8"); }
+void TechnoZudidaComboBAEClick() { ComboBAEClick(frmTechnoZudida, "Label9"); }

@@ -1,0 +1,27 @@
+// The list handlers of the standard technology dialogs that the fillers rely
+// on: the machining-type and path-correction lists (Combo1(0), Combo1(1))
+// and the machining-unit list (ComboBAE). The models run them whenever the
+// selected entry changes, also when a filler selects it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Combo1(index) of frmTechnoRel7 and frmTechnoZudida: index 0 stores the
+// machining kind of the chosen entry (the entry's index for zone and edge
+// technologies, nothing for "Invers" technologies) and sets up the
+// mode-dependent controls; index 1 stores the path correction and lays out
+// the parameter fields.
+void TechnoRel7Combo1Click(int16_t index);
+void TechnoZudidaCombo1Click(int16_t index);
+
+// ComboBAE of frmTechnoRel7 and frmTechnoZudida: the chosen machining unit
+// into the record; for a converter unit (3, 4, 5) its calibration in force
+// and the middle of its speed range in the speed field; the shown speed into
+// spindleRpm, the control voltage recomputed for units above 2, the speed
+// caption rewritten.
+void TechnoRel7ComboBAEClick();
+void TechnoZudidaComboBAEClick();
+
+// The speed caption of the standard dialogs: "Drehzahl", a line feed and the
+// calibration range in force, " ( 1000.00 - 24000.00 ) :".
+std::string SpindleRangeCaption();
