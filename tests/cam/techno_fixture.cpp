@@ -121,5 +121,5 @@ void TechnoTest::OpenDatabase(const std::vector<TestMachiningRow>& rows) {
 void ExpectLines(const TechnoDialogModel& model, std::initializer_list<std::string> lines) {
   const std::string dump = "\n" + model.Dump();
   for (const std::string& line : lines)
-    EXPECT_NE(dump.find("\n" + line + "\n"), std::string::npos) << model.Name() << " lacks \"" << line << "\"";
+    if (dump.find("\n" + line + "\n") == std::string::npos) ADD_FAILURE() << model.Name() << " lacks \"" << line << "\"";
 }

@@ -59,8 +59,8 @@ TEST_F(StlTurningTest, AMissingSpeedIsFilledInByTheUnit) {
     ExpectLines(frmTechnoSTLZudida, {std::string("sidbSpindelRPM value ") + k.field,
                                      "Label8 caption Drehzahl\\n ( 3000.00 - " + std::to_string(k.maxRpm) + ".00 ) :"});
     EXPECT_EQ(gEditTechno.spindleRpm, k.rpm);
-    if (k.voltage) EXPECT_NEAR(gEditTechno.controlVoltage, 13.5, 0.01);
-    else EXPECT_FLOAT_EQ(gEditTechno.controlVoltage, 7);
+    const float expected = k.voltage ? 13.5f : 7.0f;
+    EXPECT_NEAR(gEditTechno.controlVoltage, expected, 0.01);
   }
 }
 

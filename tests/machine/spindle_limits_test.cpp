@@ -89,7 +89,9 @@ TEST(SpindleLimits, SpeedOfAnOutputValueAndTheConvertersMaximum) {
     EXPECT_FLOAT_EQ(CheckSpindleVoltageLimit(v, nmax, kMin, k.umax, kUMin), k.rpm);
     EXPECT_FLOAT_EQ(v, k.limitedValue);
     ASSERT_EQ(ui.boxes.size(), k.warned ? 1u : 0u);
-    if (k.warned) EXPECT_EQ(ui.boxes[0].prompt, "Die angegebene Spannung ist zu groß!");
+    if (k.warned) {
+      EXPECT_EQ(ui.boxes[0].prompt, "Die angegebene Spannung ist zu groß!");
+    }
   }
 }
 
