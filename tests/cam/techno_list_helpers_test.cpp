@@ -105,6 +105,18 @@ TEST_F(TechnoListHelpersTest, StepListsHoldEveryWholeDivisorOfTheToolRadius) {
   }
 }
 
+TEST_F(TechnoListHelpersTest, TheStlMillingWindowGetsTheStepListsOfBothPasses) {
+  gEditTechno = StandardRecord(3);
+  gEditTechno.targetKind = 3;
+  gEditTechno.toolDiameter = 1000;
+  gEditTechno.stlRoughStepDivider = 5;
+  gEditTechno.stlFinishToolDiameter = 0;  // no finishing pass
+  FillStlTechnoDialog();
+  EXPECT_EQ(frmTechnoSTL.Items("cboTeilerX(0)").size(), 12u);
+  ExpectLines(frmTechnoSTL, {"cboTeilerX(0) selected 3", "cboTeilerY(0) selected 3", "cboTeilerX(1) items ",
+                             "cboTeilerX(1) selected -1"});
+}
+
 TEST_F(TechnoListHelpersTest, RelayToolTipsTakeTheConfiguredNameOrTheDefault) {
   gRelayNames[2] = "Absaugung";
   EXPECT_EQ(RelayToolTipText(2, -1), "Absaugung  (EIN)");

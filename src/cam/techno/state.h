@@ -17,7 +17,8 @@ inline TechnoRecord gEditTechnoSaved;
 // dialog edit the drawing-wide safety distance.
 inline int16_t gEditTechnoPosition = 0;
 // The open table "Bearbeitung" of the machining database; null while none is
-// open (the fillers then show no database data).
+// open (the fillers then show no database data). Whoever opens it resets it
+// before the application object ends: the Qt connection must not outlive Qt.
 inline std::unique_ptr<MachiningRecordLookup> gMachiningRecordset;
 
 // The dialogs as their windows bind them: milling (and drilling, dispensing),
