@@ -53,8 +53,15 @@ class CountingPort final : public ZarnSerialPort {
   size_t bytes = 0;
 };
 
-// The window's displays: nothing is shown in the benchmark.
-ManualControlView gQuietView;
+// The window's displays: nothing is shown in the benchmark (the window
+// thread formats its labels, not the machine thread).
+class QuietView final : public ManualControlView {
+ public:
+  void SetControlText(const std::string&, const std::string&) override {}
+  void ShowRealFeed(int16_t) override {}
+  void ShowRealFeedThreeDecimals(float) override {}
+};
+QuietView gQuietView;
 
 void SetUpMachine() {
   InstallZarnManualView(&gQuietView);

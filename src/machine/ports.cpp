@@ -74,8 +74,10 @@ void ManualControlView::ShowMachineMessage(int16_t) {}
 void ManualControlView::DisableManualControls(int16_t) {}
 void ManualControlView::EnableManualControls(int16_t) {}
 void ManualControlView::ShowTurningFeedRate(int16_t) {}
-void ManualControlView::ShowRealFeed(int16_t) {}
-void ManualControlView::ShowRealFeedThreeDecimals(float) {}
+void ManualControlView::ShowRealFeed(int16_t value) { SetControlText("lblRealFeed", ZarnRealFeedText(value)); }
+void ManualControlView::ShowRealFeedThreeDecimals(float value) {
+  SetControlText("lblRealFeed", ZarnRealFeedThreeDecimalsText(value));
+}
 void ManualControlView::ShowMachiningTime(int32_t) {}
 
 void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {

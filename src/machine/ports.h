@@ -44,6 +44,7 @@ class ManualControlView {
   virtual void EnableManualControls(int16_t mode);
   virtual void ShowFeedRate() {}
   virtual void ShowTurningFeedRate(int16_t value);
+  // The real feed in tenths, with one decimal, in lblRealFeed.
   virtual void ShowRealFeed(int16_t value);
   // The path speed of fine-feed controllers: Int(value x 100 + 0.5) / 1000.
   virtual void ShowRealFeedThreeDecimals(float value);

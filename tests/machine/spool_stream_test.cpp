@@ -210,8 +210,12 @@ TEST(SpoolStreamPtyTest, KeepsTheControllerBusyWithoutUnderruns) {
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
-TEST(SpoolStreamPtyTest, PulledCableEndsTheStreamAndAFreshPeerConnects) {
-  SpoolBench bench(LinkWire::kPty);
+// The cable pulled in the middle of the stream: the serial line hangs up,
+// the USB controller leaves the bus.
+class SpoolUnplugTest : public ::testing::TestWithParam<LinkWire> {};
+
+TEST_P(SpoolUnplugTest, PulledCableEndsTheStreamAndAFreshPeerConnects) {
+  SpoolBench bench(GetParam());
   SetUpRun();
   PeerConfig config = NewestPeer();
   config.spoolLineRate = static_cast<int>(kSpoolLineRate);
@@ -222,10 +226,18 @@ TEST(SpoolStreamPtyTest, PulledCableEndsTheStreamAndAFreshPeerConnects) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
   EXPECT_EQ(err, kZarnSendFailed);
   EXPECT_EQ(gZarnConnected, 0);
-  EXPECT_LT(ms, 3000);
+  EXPECT_LT(ms, 3000) << "well within the watchdog of 3 s link time";
+  EXPECT_EQ(Count(bench.peer.SpoolLog(), "unplugged"), 1);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  if (GetParam() == LinkWire::kHid) {
+    EXPECT_TRUE(bench.hid->vanished);
+    EXPECT_TRUE(bench.hid->Enumerate().empty()) << "the controller has left the bus";
+  }
   bench.Start(NewestPeer());
   ConnectZarnController();
   EXPECT_EQ(gZarnConnected, -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wires, SpoolUnplugTest, ::testing::Values(LinkWire::kPty, LinkWire::kHid), LinkWireName);
 
 }  // namespace

@@ -56,8 +56,29 @@ struct FakeHidEntry {
   size_t outputLength = 9;
 };
 
+class FakeHidBackend;
+
+// The peer's end of the fake USB controller; pulling its cable makes the
+// device vanish from the host's side.
+class FakeHidWire final : public PeerWire {
+ public:
+  FakeHidWire(FakeHidBackend& backend, ByteChannel& toPeer, ByteChannel& toHost)
+      : backend_(backend), in_(toPeer), out_(toHost) {}
+  bool ReadByte(uint8_t& byte, int timeoutMs) override;
+  void Write(const uint8_t* bytes, size_t count) override;
+  void Unplug() override;
+
+ private:
+  FakeHidBackend& backend_;
+  ByteChannel& in_;
+  ByteChannel& out_;
+};
+
 // HID devices for the USB link. The wired device's reports carry the data byte
-// at index 1; every other device is present but silent.
+// at index 1; every other device is present but silent. Once the peer's
+// cable is pulled the wired device is gone: it no longer enumerates, and its
+// open handle fails every read and write, as hidraw does for a device that
+// has left the bus.
 class FakeHidBackend final : public HidBackend {
  public:
   explicit FakeHidBackend(std::vector<FakeHidEntry> devices = {});
@@ -72,12 +93,14 @@ class FakeHidBackend final : public HidBackend {
   // Reports refused this many times before a write goes through.
   int busyWrites = 0;
   int enumerations = 0;
+  // The wired device has left the bus (the peer unplugged, or a test).
+  std::atomic<bool> vanished{false};
 
  private:
   friend class FakeHidHandle;
   std::vector<FakeHidEntry> devices_;
   ByteChannel toPeer_, toHost_;
-  ChannelWire wire_;
+  FakeHidWire wire_;
 };
 
 // The USB controller of the fake backend.

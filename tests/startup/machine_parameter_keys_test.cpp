@@ -14,11 +14,22 @@
 
 namespace {
 
-// The keys whose words are all machine parameters: the whole of them is the table's.
-bool TableMadeKey(const MachineParameter& p) {
-  const std::string section = p.section, key = p.key;
-  if (section == "Advanced") return true;
-  return section == "Coordinates" && (key == "TablePara" || key == "UAxisOptions");
+// Rows whose value goes to the file: not the ones written empty, nor the
+// ones every read forces.
+bool GoesToTheFile(const MachineParameter& p) {
+  return p.read.form != ReadForm::kEmptyFlag && p.read.rule != ReadRule::kForced;
+}
+
+// A value of its own for every row, which its read form and rule give back
+// unchanged (flags are -1 or 0, limited values inside their limits).
+double RoundTripValue(const MachineParameter& p, const ParamRef& f, int i) {
+  const ReadSpec& r = p.read;
+  if (r.form == ReadForm::kFlag || r.form == ReadForm::kWordFlag) return i % 2 ? -1 : 0;
+  if (r.rule == ReadRule::kLimit || r.rule == ReadRule::kOrDefault) return r.a + (r.b - r.a - i % 2);
+  if (r.rule == ReadRule::kMask) return 1 + i % r.a;
+  if (f.width == ParamWidth::Single || f.width == ParamWidth::Double) return 0.25 * (i + 1);
+  // The serial port's range is 1..8.
+  return 1 + (i % 7);
 }
 
 class MachineParameterKeys : public SettingsTest {};
@@ -29,13 +40,9 @@ TEST_F(MachineParameterKeys, EveryRowGoesToTheFileAndComesBack) {
   std::vector<double> values;
   int i = 0;
   for (const MachineParameter& p : MachineParameterTable()) {
-    if (!TableMadeKey(p)) continue;
+    if (!GoesToTheFile(p)) continue;
     const ParamRef f = p.field(stored);
-    // A value of its own for every row, fitting the row's width (and the
-    // serial port's range: 1..8).
-    double v = 1 + (i++ % 7);
-    if (f.width == ParamWidth::Single || f.width == ParamWidth::Double) v = 0.25 * i;
-    f.Set(v);
+    f.Set(RoundTripValue(p, f, i++));
     values.push_back(f.Get());
   }
   ASSERT_TRUE(SaveAllSettings());
@@ -43,11 +50,14 @@ TEST_F(MachineParameterKeys, EveryRowGoesToTheFileAndComesBack) {
   EXPECT_EQ(Start(), 0);
   size_t k = 0;
   for (const MachineParameter& p : MachineParameterTable()) {
-    if (!TableMadeKey(p)) continue;
+    if (!GoesToTheFile(p)) continue;
     EXPECT_EQ(p.field(stored).Get(), values[k++]) << p.name;
   }
   EXPECT_EQ(KeyIn(gCommonIniPath, "Advanced", "Ramps"), std::to_string(gFileSettings.advanced.moveRampIndex) + " " +
                                                           std::to_string(gFileSettings.advanced.turnRampIndex));
+  // The working copy follows the spooler's keys at once.
+  EXPECT_EQ(gSettings.miscellaneous.spoolRamSetting, gFileSettings.miscellaneous.spoolRamSetting);
+  EXPECT_EQ(gSettings.miscellaneous.lookAheadOn, gFileSettings.miscellaneous.lookAheadOn);
 }
 
 TEST_F(MachineParameterKeys, AKeyIsItsRowsInPositionOrder) {

@@ -15,6 +15,9 @@ namespace {
 // Open devices by handle; handles count up from 1 and are never reused.
 std::map<int32_t, std::unique_ptr<HidDevice>> gOpenDevices;
 int32_t gNextHandle = 1;
+// The open controller failed a read: it has left the bus (unplugged). Every
+// transfer fails from then on, and waits end at once, until the next open.
+bool gUsbDeviceGone = false;
 
 HidDevice* DeviceOf(int32_t handle) {
   auto it = gOpenDevices.find(handle);
@@ -30,6 +33,7 @@ bool ZarnLinkUsesUsb() { return gZarnUsbHandle.size() > 1 && gZarnUsbHandle[1] >
 
 void CloseZarnUsbDevices() {
   gOpenDevices.clear();
+  gUsbDeviceGone = false;
   gZarnUsbHandle.assign(1, 0);
 }
 
@@ -82,7 +86,7 @@ bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
 
 bool WriteZarnUsbReport(int32_t handle, int32_t timeoutMs, int16_t& status) {
   HidDevice* dev = DeviceOf(handle);
-  if (!dev) {
+  if (!dev || gUsbDeviceGone) {
     gZarnUsbWritePending = 0;
     status = 1;
     return true;
@@ -122,6 +126,7 @@ bool ReadZarnUsbReport(int32_t handle, int32_t timeoutMs, int16_t& status) {
     return false;
   }
   // Timed out, or the device failed: either way no report came.
+  if (got < 0) gUsbDeviceGone = true;
   gZarnUsbReadPending = 0;
   status = 1;
   return true;
@@ -236,8 +241,9 @@ void DrainZarnSerialInput() {
 
 bool AwaitZarnInput(int64_t linkMs) {
   if (linkMs <= 0 || ZarnStopRequested()) return true;
-  // Over USB the availability check itself waits for the next report.
-  if (ZarnLinkUsesUsb()) return true;
+  // Over USB the availability check itself waits for the next report; a
+  // device that has gone ends the wait like a hung-up line.
+  if (ZarnLinkUsesUsb()) return !gUsbDeviceGone;
   ZarnLinkDevices& d = ZarnDevices();
   if (!d.serial.IsOpen()) {
     d.clock.Sleep(std::min<int64_t>(linkMs, 10));

@@ -2,12 +2,24 @@
 #include "machine/manual/position_labels.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/text/number_text.h"
 
 namespace {
 
 std::string Hundredths(double value) { return FormatFixed2(static_cast<float>(value / 100.0)); }
+
+// A whole number of thousandths with its three decimals, from the integer
+// itself so that no float rounding shows.
+std::string Thousandths(int64_t n) {
+  const bool negative = n < 0;
+  std::string digits = std::to_string(negative ? -n : n);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  digits.insert(digits.size() - 3, ".");
+  return (negative ? "-" : "") + digits;
+}
 
 }  // namespace
 
@@ -25,4 +37,12 @@ std::vector<ZarnLabelText> ZarnPositionLabels(const ZarnShownPosition& p) {
   }
   if (p.hasA) out.push_back({"lblAKoord", p.measuring ? FormatSingleText(p.measured[1]) : "---.--"});
   return out;
+}
+
+std::string ZarnRealFeedText(int16_t tenths) { return FormatTenths(tenths); }
+
+std::string ZarnRealFeedThreeDecimalsText(float tenths) {
+  const double n = std::floor(static_cast<double>(tenths) * 100 + 0.5);
+  if (!std::isfinite(n) || std::fabs(n) > 1e15) return "0.000";
+  return Thousandths(static_cast<int64_t>(n));
 }

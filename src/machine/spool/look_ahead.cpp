@@ -72,28 +72,20 @@ void PlanBothWays(MoveSegmentRecord& r, int32_t endLimit, int32_t topLimit, int3
 }
 
 void SpoolSegmentBlock(const MoveSegmentRecord& r, bool fourth, int16_t& result) {
-  result = 0;
-  auto b = [&](int32_t v) {
-    if (result == 0) SpoolZarnByte(v, result);
-  };
-  auto w16 = [&](int32_t v) {
-    if (result == 0) SpoolZarnInt16(v, result);
-  };
-  auto w24 = [&](int32_t v) {
-    if (result == 0) SpoolZarnInt24(v, result);
-  };
-  b(r.command);
-  b(r.leadCode);
-  b(r.axisMask);
-  w24(r.constantSteps);
-  w16(r.startLevel);
-  w16(r.topLevel);
-  w16(r.endLevel);
-  b(r.directionBits);
-  w24(r.leadSteps);
-  w24(r.secondSteps);
-  w24(r.thirdSteps);
-  if (fourth) w24(r.fourthSteps);
+  ZarnSpoolBlock b;
+  b.Byte(r.command);
+  b.Byte(r.leadCode);
+  b.Byte(r.axisMask);
+  b.Int24(r.constantSteps);
+  b.Int16(r.startLevel);
+  b.Int16(r.topLevel);
+  b.Int16(r.endLevel);
+  b.Byte(r.directionBits);
+  b.Int24(r.leadSteps);
+  b.Int24(r.secondSteps);
+  b.Int24(r.thirdSteps);
+  if (fourth) b.Int24(r.fourthSteps);
+  b.Spool(result);
 }
 
 void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
@@ -150,8 +142,9 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
       PlanRecord(p);
       p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
       p.nominalEnd = static_cast<int16_t>(p.endSpeed / 10);
+      // The new segment is planned when it is pushed in turn, from the
+      // junction of the segment after it (or its flush).
       n.nominalStart = std::min(n.nominalTop, p.nominalTop);
-      PlanRecord(n);
       PushZarnLookAheadSegment(result);
     } else {
       PlanRecord(p);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/geometry/vector_angle.h"
 #include "machine/link/capabilities.h"
@@ -56,6 +57,30 @@ int16_t FeedMax(int n) { return gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1,
 int16_t RapidMax(int n) { return gRapidMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]; }
 
 bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
+
+// The window test of GetVectorAngle36000(lead, other) for step counts above
+// 0, whose angle lies in 0..9000. The angle grows with other / lead, so a
+// quotient clearly below the tangent of the window's start, or clearly above
+// that of its end (a hundredth of a degree beyond, far more than the
+// arithmetic's error), decides without the arctangent; only quotients near
+// the edges take the exact angle.
+bool StepsInAngleWindow(int32_t lead, int32_t other) {
+  constexpr double kPiOfAngles = 3.1415929794311523;  // the angle routine's pi
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  static int32_t from = std::numeric_limits<int32_t>::min(), to = std::numeric_limits<int32_t>::min();
+  static double below = -kInf, above = kInf;
+  if (from != gAngleWindowFrom || to != gAngleWindowTo) {
+    from = gAngleWindowFrom;
+    to = gAngleWindowTo;
+    const int64_t start = static_cast<int64_t>(from) - 1, end = static_cast<int64_t>(to) + 1;
+    below = start >= 0 && start <= 8900 ? std::tan(static_cast<double>(start) * kPiOfAngles / 18000) : -kInf;
+    above = end >= 0 && end <= 8900 ? std::tan(static_cast<double>(end) * kPiOfAngles / 18000) : kInf;
+  }
+  // The quotient as the angle routine forms it.
+  const double q = static_cast<double>(static_cast<float>(other)) / static_cast<float>(lead);
+  if (q <= below || q >= above) return false;
+  return InAngleWindow(GetVectorAngle36000(lead, other));
+}
 
 enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord, kDirect };
 
@@ -237,14 +262,14 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
     if (mask & kAxisBit[i]) ++n;
   // The angles to the other axes (0 for one that does not move), worked out
   // only where the angle window asks for them.
-  auto angle = [&](int k) {
-    return k < otherCount && steps[others[k]] ? GetVectorAngle36000(steps[lead], steps[others[k]]) : 0;
+  auto inWindow = [&](int k) {
+    return k < otherCount && steps[others[k]] ? StepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
   };
   auto windowHit = [&] {
     if (n < 2) return false;
-    if (InAngleWindow(angle(0))) return true;
-    if (n >= 3 && InAngleWindow(angle(1))) return true;
-    return n >= 4 && InAngleWindow(angle(2));
+    if (inWindow(0)) return true;
+    if (n >= 3 && inWindow(1)) return true;
+    return n >= 4 && inWindow(2);
   };
   const bool zMoves = (mask & 4) != 0;
 
@@ -422,48 +447,48 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   }
 
   // The record of the controller kind, byte by byte while err stays 0.
-  auto b = [&](int32_t value) {
-    if (err) return;
-    if (direct)
-      SendZarnByte(value, err);
-    else
-      SpoolZarnByte(value, err);
-  };
-  auto w16 = [&](int32_t value) {
-    if (err) return;
-    if (direct)
-      SendZarnInt16(static_cast<int16_t>(value), err);
-    else
-      SpoolZarnInt16(value, err);
-  };
-  auto w24 = [&](int32_t value) {
-    if (err) return;
-    if (direct)
-      SendZarnInt24(value, err);
-    else
-      SpoolZarnInt24(value, err);
-  };
-  if (direct)
-    SendZarnCommand(static_cast<uint8_t>(command), kZarnSyn, err, 1);
-  else
-    b(command);
-  b(code * 3);
-  b(recordMask);
+  ZarnSpoolBlock block;
+  block.Byte(command);
+  block.Byte(code * 3);
+  block.Byte(recordMask);
   if (kind == Kind::kNewest) {
+    block.Int24(constantSteps);
+    block.Int16(startLevel);
+    block.Int16(topLevel);
+    block.Int16(endLevel);
+  } else {
+    block.Byte(rampKind);
+    block.Int16(startLevel);
+    block.Int16(speedField);
+    if (kind == Kind::kFineFeed) block.Byte(divisorByte);
+  }
+  block.Byte(dirBits);
+  block.Int24(steps[lead]);
+  for (int k = 0; k < otherCount; ++k) block.Int24(steps[others[k]]);
+  if (direct) {
+    // The command with its echo, then the fields as the link sends them.
+    auto b = [&](int32_t value) {
+      if (err == 0) SendZarnByte(value, err);
+    };
+    auto w16 = [&](int32_t value) {
+      if (err == 0) SendZarnInt16(static_cast<int16_t>(value), err);
+    };
+    auto w24 = [&](int32_t value) {
+      if (err == 0) SendZarnInt24(value, err);
+    };
+    SendZarnCommand(static_cast<uint8_t>(command), kZarnSyn, err, 1);
+    b(code * 3);
+    b(recordMask);
     w24(constantSteps);
     w16(startLevel);
     w16(topLevel);
     w16(endLevel);
+    b(dirBits);
+    w24(steps[lead]);
+    for (int k = 0; k < otherCount; ++k) w24(steps[others[k]]);
   } else {
-    b(rampKind);
-    w16(startLevel);
-    w16(speedField);
-    if (kind == Kind::kFineFeed) b(divisorByte);
+    block.Spool(err);
   }
-  b(dirBits);
-  w24(steps[lead]);
-  for (int k = 0; k < otherCount; ++k) w24(steps[others[k]]);
-
   if (direct && err == 0) {
     ExpectZarnByte(kZarnAck, err);
     if (err == 0) WaitZarnCommandDone(err);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/state.h"
 #include "core/text/res_text.h"
@@ -186,20 +187,11 @@ void CloseStream() {
 
 // ---- Payload ---------------------------------------------------------------
 
-void SpoolZarnByte(int32_t value, int16_t& result) {
-  result = 0;
-  if (gSpoolStreamEnded) {
-    result = kZarnStopped;
-    return;
-  }
-  ++gSpoolPacketCount;
-  gSpoolPacket[static_cast<size_t>(gSpoolPacketCount)] = static_cast<uint8_t>(value & 0xFF);
-  if (gSpoolPacketCount < kSpoolPayload) {
-    // Replies are looked at between bytes, every eighth byte: a look costs
-    // a transfer wait over USB, and a block of the stream is 22 bytes.
-    if ((gSpoolPacketCount & 7) == 0) PollZarnSpoolReplies(result);
-    return;
-  }
+namespace {
+
+// The packet is full: once there is room it goes out (or the abort byte in
+// its place when a stop is pending).
+void SendFullPacket(int16_t& result) {
   WaitZarnSpoolRoom(result);
   if (result == 0) {
     uint8_t header = kSpoolPayload;
@@ -229,6 +221,40 @@ void SpoolZarnByte(int32_t value, int16_t& result) {
     }
   }
   ClearPacket();
+}
+
+}  // namespace
+
+void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
+  result = 0;
+  size_t i = 0;
+  while (i < count) {
+    if (gSpoolStreamEnded) {
+      result = kZarnStopped;
+      return;
+    }
+    // Replies are looked at between bytes, every eighth byte of the packet
+    // (a look costs a transfer wait over USB, and a block of the stream is
+    // 22 bytes), and the 63rd sends it: the bytes before the next of these
+    // places go in at once.
+    const int at = gSpoolPacketCount;
+    const int next = std::min((at / 8 + 1) * 8, kSpoolPayload);
+    const size_t run = std::min(count - i, static_cast<size_t>(std::max(0, next - at)));
+    std::memcpy(gSpoolPacket.data() + at + 1, bytes + i, run);
+    i += run;
+    gSpoolPacketCount = static_cast<int16_t>(at + static_cast<int>(run));
+    if (gSpoolPacketCount < next) return;
+    if (next < kSpoolPayload)
+      PollZarnSpoolReplies(result);
+    else
+      SendFullPacket(result);
+    if (result) return;
+  }
+}
+
+void SpoolZarnByte(int32_t value, int16_t& result) {
+  const uint8_t b = static_cast<uint8_t>(value & 0xFF);
+  SpoolZarnBytes(&b, 1, result);
 }
 
 void SpoolZarnInt16(int32_t value, int16_t& result) {

@@ -5,6 +5,7 @@
 // link numbers (35, 117, 118, 181, 7..15, 140 and above), -32768 stopped,
 // -32767 stopped by the emergency-stop switch.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t kSpoolAbortByte = 192;
@@ -15,10 +16,32 @@ constexpr int kSpoolPayload = 63;
 
 // Appends the low byte of value; sends the packet once it holds 63 bytes.
 void SpoolZarnByte(int32_t value, int16_t& result);
+// The same for count bytes, one after the other, ending at the first byte
+// whose result is not 0.
+void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result);
 // Two or three bytes, high byte first (24 bits: the value modulo 2^24).
 void SpoolZarnInt16(int32_t value, int16_t& result);
 void SpoolZarnInt24(int32_t value, int16_t& result);
 void SpoolZarnUInt16(int32_t value, int16_t& result);
+
+// A block put together in the forms above and spooled in one call.
+struct ZarnSpoolBlock {
+  uint8_t bytes[32];  // the first count are the block
+  size_t count = 0;
+  void Byte(int32_t v) { bytes[count++] = static_cast<uint8_t>(v & 0xFF); }
+  void Int16(int32_t v) {
+    const uint16_t u = static_cast<uint16_t>(v);
+    Byte(u >> 8);
+    Byte(u & 0xFF);
+  }
+  void Int24(int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v) & 0xFFFFFF;
+    Byte(static_cast<int32_t>(u >> 16));
+    Byte(static_cast<int32_t>((u >> 8) & 0xFF));
+    Byte(static_cast<int32_t>(u & 0xFF));
+  }
+  void Spool(int16_t& result) const { SpoolZarnBytes(bytes, count, result); }
+};
 // Command 40 with the encoded gZarnOutputFlags (after the look-ahead).
 void SpoolZarnOutputByte(int16_t& result);
 // Opens a stream: the controller's buffer, the packet, command 233 or 239.

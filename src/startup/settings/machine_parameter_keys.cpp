@@ -10,34 +10,10 @@
 
 namespace {
 
-std::string WordText(const ParamRef& f) {
-  switch (f.width) {
-    case ParamWidth::Single: return SingleText(static_cast<float>(f.Get()));
-    case ParamWidth::Double: return DoubleText(f.Get());
-    default: return IntText(static_cast<int64_t>(f.Get()));
-  }
-}
+using Rows = std::vector<const MachineParameter*>;
 
-// One word in the width of its setting; ok turns false when it does not fit.
-double ReadWord(WordParser& p, size_t i, ParamWidth width, bool& ok) {
-  switch (width) {
-    case ParamWidth::Int16: return p.Int16(i);
-    case ParamWidth::Int32: return p.Int32(i);
-    case ParamWidth::Single: return p.Single(i);
-    case ParamWidth::Double: return p.Double(i);
-    case ParamWidth::Byte: {
-      const int16_t v = p.Int16(i);
-      if (v < 0 || v > 255) ok = false;
-      return v;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
-ListKey MachineParameterKey(const std::string& section, const std::string& key) {
-  std::vector<const MachineParameter*> rows;
+Rows KeyRows(const std::string& section, const std::string& key) {
+  Rows rows;
   for (const MachineParameter& p : MachineParameterTable())
     if (section == p.section && key == p.key) rows.push_back(&p);
   if (rows.empty()) {
@@ -46,25 +22,175 @@ ListKey MachineParameterKey(const std::string& section, const std::string& key) 
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const MachineParameter* a, const MachineParameter* b) { return a->position < b->position; });
+  return rows;
+}
+
+bool InFile(const MachineParameter& row, bool previous) { return !(previous && row.read.currentOnly); }
+
+bool IsSingle(const Rows& rows) { return rows.size() == 1 && rows[0]->position == 0; }
+
+std::string WordText(const MachineParameter& row, const ParamRef& f) {
+  switch (row.read.form) {
+    case ReadForm::kWordFlag: return WordFlagText(static_cast<int16_t>(f.Get()));
+    case ReadForm::kEmptyFlag: return {};
+    default: break;
+  }
+  switch (f.width) {
+    case ParamWidth::Single: return SingleText(static_cast<float>(f.Get()));
+    case ParamWidth::Double: return DoubleText(f.Get());
+    default: return IntText(static_cast<int64_t>(f.Get()));
+  }
+}
+
+// The key as a file of that generation holds it.
+std::string KeyText(const Rows& rows, const MachineParameterSet& set, bool previous) {
+  std::vector<std::string> words;
+  for (const MachineParameter* r : rows)
+    if (InFile(*r, previous)) words.push_back(WordText(*r, r->field(set)));
+  return ListText(words);
+}
+
+// One number in the width of its setting; false when it does not fit.
+bool ParseNumber(const std::string& text, ParamWidth width, IntConversion conversion, double& out) {
+  switch (width) {
+    case ParamWidth::Int16:
+    case ParamWidth::Byte: {
+      int16_t v = 0;
+      if (!ParseInt16(text, conversion, v)) return false;
+      if (width == ParamWidth::Byte && (v < 0 || v > 255)) return false;
+      out = v;
+      return true;
+    }
+    case ParamWidth::Int32: {
+      int32_t v = 0;
+      if (!ParseInt32(text, conversion, v)) return false;
+      out = v;
+      return true;
+    }
+    case ParamWidth::Single: {
+      float v = 0;
+      if (!ParseSingle(text, v)) return false;
+      out = v;
+      return true;
+    }
+    case ParamWidth::Double: out = ParseDouble(text); return true;
+  }
+  return false;
+}
+
+// The value of one row from its text by the row's form; false when it does
+// not fit the setting (kOrDefault turns that into its default).
+bool ParseRow(const MachineParameter& row, const ParamRef& f, const std::string& text, double& v) {
+  switch (row.read.form) {
+    case ReadForm::kFlag:
+    case ReadForm::kEmptyFlag: v = ParseFlag(text); return true;
+    case ReadForm::kWordFlag: {
+      int16_t flag = static_cast<int16_t>(f.Get());
+      ParseWordFlag(text, flag);
+      v = flag;
+      return true;
+    }
+    case ReadForm::kWholePart: return ParseNumber(text, f.width, kWholePart, v);
+    case ReadForm::kNotRead: v = f.Get(); return true;
+    case ReadForm::kNumber:
+    case ReadForm::kLeading: break;
+  }
+  return ParseNumber(text, f.width, kRounded, v);
+}
+
+// The rule on a value read: false refuses the key.
+bool ApplyRule(const ReadSpec& s, bool parsed, bool previous, double& v) {
+  if (s.rule == ReadRule::kOrDefault) {
+    if (!parsed || v < s.a || v > s.b) v = s.c;
+    return true;
+  }
+  if (!parsed) return false;
+  switch (s.rule) {
+    case ReadRule::kPositive: return v > 0;
+    case ReadRule::kAtLeastOne: return v >= 1;
+    case ReadRule::kLimit: v = LimitTo(static_cast<int32_t>(v), s.a, s.b); return true;
+    case ReadRule::kMask: v = static_cast<int32_t>(v) & s.a; return true;
+    case ReadRule::kPreviousRemap:
+      if (previous && v == s.a) v = s.b;
+      return true;
+    case ReadRule::kTake:
+    case ReadRule::kForced:
+    case ReadRule::kOrDefault: break;
+  }
+  return true;
+}
+
+// The words of a list key into the stored copy, all or none.
+bool TakeWords(const Rows& rows, const MachineParameterSet& stored, bool previous, WordParser& p) {
+  std::vector<double> values(rows.size());
+  size_t word = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const MachineParameter& r = *rows[i];
+    if (!InFile(r, previous)) continue;
+    const ParamRef f = r.field(stored);
+    const bool parsed = ParseRow(r, f, p.Word(word++), values[i]);
+    if (!ApplyRule(r.read, parsed, previous, values[i])) return false;
+  }
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (InFile(*rows[i], previous) && rows[i]->read.form != ReadForm::kNotRead) rows[i]->field(stored).Set(values[i]);
+  return true;
+}
+
+// A single value that need not be one word: its leading number or flag.
+void ReadLoneValue(SettingsReader& r, const MachineParameter& row, const MachineParameterSet& stored) {
+  const ParamRef f = row.field(stored);
+  std::string text;
+  if (!r.Read(kCommon, row.section, row.key, WordText(row, f), text)) return;
+  double v = 0;
+  const bool parsed = ParseRow(row, f, text, v);
+  if (ApplyRule(row.read, parsed, r.version4(), v))
+    f.Set(v);
+  else
+    r.Fault();
+}
+
+void FinishRows(const Rows& rows, const MachineParameterSet& stored, bool previous) {
+  for (const MachineParameter* row : rows) {
+    if (row->read.rule == ReadRule::kForced) row->field(stored).Set(row->read.a);
+    if (row->read.working && !previous) row->field(WorkingMachineParams()).Set(row->field(stored).Get());
+  }
+}
+
+}  // namespace
+
+ListKey MachineParameterKey(const std::string& section, const std::string& key) {
+  const Rows rows = KeyRows(section, key);
   const MachineParameterSet stored = StoredMachineParams();
   ListKey k;
   k.key = key;
   k.count = static_cast<int>(rows.size());
-  k.text = [rows, stored] {
-    std::vector<std::string> words;
-    for (const MachineParameter* r : rows) words.push_back(WordText(r->field(stored)));
-    return ListText(words);
-  };
-  k.take = [rows, stored](WordParser& p) {
-    std::vector<double> values;
-    bool ok = true;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      values.push_back(ReadWord(p, i, rows[i]->field(stored).width, ok));
-      if (rows[i]->positive && !(values.back() > 0)) ok = false;
-    }
-    if (!ok || !p.ok()) return false;
-    for (size_t i = 0; i < rows.size(); ++i) rows[i]->field(stored).Set(values[i]);
-    return true;
-  };
+  k.text = [rows, stored] { return KeyText(rows, stored, false); };
+  k.take = [rows, stored](WordParser& p) { return TakeWords(rows, stored, false, p); };
   return k;
+}
+
+void ReadMachineParameterKey(SettingsReader& r, const std::string& section, const std::string& key) {
+  const Rows rows = KeyRows(section, key);
+  const MachineParameterSet stored = StoredMachineParams();
+  const bool previous = r.version4();
+  const int count = static_cast<int>(std::count_if(
+      rows.begin(), rows.end(), [previous](const MachineParameter* row) { return InFile(*row, previous); }));
+  const ReadForm form = rows[0]->read.form;
+  if (count == 0) {
+    // Not a key of this generation's files.
+  } else if (IsSingle(rows) && form != ReadForm::kNumber) {
+    ReadLoneValue(r, *rows[0], stored);
+  } else {
+    std::vector<std::string> words;
+    if (r.Words(kCommon, section, key, KeyText(rows, stored, previous), count, words)) {
+      WordParser p(words);
+      if (!TakeWords(rows, stored, previous, p)) r.Fault();
+    }
+  }
+  FinishRows(rows, stored, previous);
+}
+
+void WriteMachineParameterKey(SettingsWriter& w, const std::string& section, const std::string& key) {
+  const Rows rows = KeyRows(section, key);
+  w.Put(kCommon, section, key, KeyText(rows, StoredMachineParams(), false));
 }

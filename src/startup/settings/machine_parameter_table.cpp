@@ -17,6 +17,20 @@ ParamRef Ref(double& v) { return {ParamWidth::Double, &v}; }
 constexpr double kFeedMax = 32767;  // the feed fields hold 16-bit values
 constexpr double N = kNoLimit;
 
+// A row with the read form of its key.
+MachineParameter With(MachineParameter p, ReadSpec read) {
+  p.read = read;
+  return p;
+}
+// A row "Speichern" leaves alone.
+MachineParameter Unpaired(MachineParameter p) {
+  p.paired = false;
+  return p;
+}
+
+using F = ReadForm;
+using R = ReadRule;
+
 #define P(name, unit, range, section, key, pos, control, page, lo, hi, expr)                              \
   MachineParameter {                                                                                         \
     name, unit, range, section, key, pos, control, page, lo, hi, true, [](const MachineParameterSet& m) { \
@@ -37,9 +51,13 @@ std::vector<MachineParameter> BuildTable() {
   std::vector<MachineParameter> t = {
       // Page 0 "Grundeinstellungen"
       P("TablePara1", "port", "1..4", "Coordinates", "TablePara", 1, "Combo3", 0, 1, 4, s.coordinates.serialPort),
-      P("TableSize1", "flag", "", "Coordinates", "TableSize", 1, "Option1", 0, N, N, s.coordinates.specialTableFormat),
+      With(P("TableSize1", "flag", "", "Coordinates", "TableSize", 1, "Option1", 0, N, N,
+             s.coordinates.specialTableFormat),
+           {.form = F::kWordFlag}),
       P("TableSize2", "row", "0..10", "Coordinates", "TableSize", 2, "Combo1", 0, 0, 10, s.coordinates.tableFormatIndex),
-      P("TableSize3", "row", "0..3", "Coordinates", "TableSize", 3, "Combo2", 0, 0, 3, s.coordinates.zStrokeIndex),
+      // The previous generation had no stroke row 1: its 1 is today's 2.
+      With(P("TableSize3", "row", "0..3", "Coordinates", "TableSize", 3, "Combo2", 0, 0, 3, s.coordinates.zStrokeIndex),
+           {.rule = R::kPreviousRemap, .a = 1, .b = 2}),
       P("TableSize4", "1/100 mm", "X-Achse (10 - 9000) :", "Coordinates", "TableSize", 4, "sidbEdit1(0)", 0, 10, 9000,
         s.coordinates.tableTravel[0]),
       P("TableSize5", "1/100 mm", "Y-Achse (10 - 9000) :", "Coordinates", "TableSize", 5, "sidbEdit1(1)", 0, 10, 9000,
@@ -48,21 +66,38 @@ std::vector<MachineParameter> BuildTable() {
         s.coordinates.tableTravel[2]),
       P("TableSize7", "U steps", "U-Achse (10 - 612000) :", "Coordinates", "TableSize", 7, "sidbEdit1(3)", 0, 10,
         612000, s.coordinates.tableTravel[3]),
-      P("TableSize9", "flag", "", "Coordinates", "TableSize", 9, "SSCheck1(1)", 0, N, N,
-        s.coordinates.toolLengthSensorMounted),
-      P("TableSize10", "flag", "", "Coordinates", "TableSize", 10, "SSCheck1(0)", 0, N, N, s.coordinates.uAxisInstalled),
-      P("TableSize11", "bits", "", "Coordinates", "TableSize", 11, "", -1, N, N, s.coordinates.autoReferenceRun),
-      P("TableSize12", "flag", "", "Coordinates", "TableSize", 12, "SSCheck1(2)", 0, N, N,
-        s.coordinates.depthControlMounted),
-      P("ToolChangerPresent", "flag", "", "ToolChanger", "ToolChangerPresent", 0, "SSCheck1(3)", 0, N, N,
-        s.toolChanger.toolChangerOn),
-      P("Spooler", "flag", "", "Miscellaneous", "Spooler", 0, "SSCheck1(4)", 0, N, N, s.miscellaneous.spoolerOn),
-      P("LookAhead", "flag", "", "Miscellaneous", "LookAhead", 0, "SSCheck1(5)", 0, N, N, s.miscellaneous.lookAheadOn),
-      P("FixedToolCorrection", "flag", "", "ToolChanger", "FixedToolCorrection", 0, "SSCheck1(6)", 0, N, N,
-        s.toolChanger.toolCorrectionMemoryOn),
-      P("OperatingMode", "row", "0..3", "Coordinates", "OperatingMode", 0, "Option4", 0, 0, 3,
-        s.coordinates.operatingMode),
-      P("TableOptions", "flag", "", "Coordinates", "TableOptions", 0, "Option4(1)", 0, N, N, *m.tableOptions),
+      // The C travel is a constant of the machine: written, never read.
+      Unpaired(With(P("TableSize8", "C steps", "", "Coordinates", "TableSize", 8, "", -1, N, N,
+                      s.coordinates.tableTravel[4]),
+                    {.form = F::kNotRead, .rule = R::kForced, .a = kCAxisTravel, .currentOnly = true})),
+      With(P("TableSize9", "flag", "", "Coordinates", "TableSize", 9, "SSCheck1(1)", 0, N, N,
+             s.coordinates.toolLengthSensorMounted),
+           {.form = F::kFlag}),
+      With(P("TableSize10", "flag", "", "Coordinates", "TableSize", 10, "SSCheck1(0)", 0, N, N,
+             s.coordinates.uAxisInstalled),
+           {.form = F::kFlag}),
+      With(P("TableSize11", "bits", "", "Coordinates", "TableSize", 11, "", -1, N, N, s.coordinates.autoReferenceRun),
+           {.form = F::kWholePart, .rule = R::kMask, .a = 3}),
+      With(P("TableSize12", "flag", "", "Coordinates", "TableSize", 12, "SSCheck1(2)", 0, N, N,
+             s.coordinates.depthControlMounted),
+           {.form = F::kFlag}),
+      With(P("ToolChangerPresent", "flag", "", "ToolChanger", "ToolChangerPresent", 0, "SSCheck1(3)", 0, N, N,
+             s.toolChanger.toolChangerOn),
+           {.form = F::kLeading}),
+      With(P("Spooler", "flag", "", "Miscellaneous", "Spooler", 0, "SSCheck1(4)", 0, N, N, s.miscellaneous.spoolerOn),
+           {.working = true}),
+      With(P("LookAhead", "flag", "", "Miscellaneous", "LookAhead", 0, "SSCheck1(5)", 0, N, N,
+             s.miscellaneous.lookAheadOn),
+           {.currentOnly = true, .working = true}),
+      With(P("FixedToolCorrection", "flag", "", "ToolChanger", "FixedToolCorrection", 0, "SSCheck1(6)", 0, N, N,
+             s.toolChanger.toolCorrectionMemoryOn),
+           {.form = F::kLeading}),
+      With(P("OperatingMode", "row", "0..3", "Coordinates", "OperatingMode", 0, "Option4", 0, 0, 3,
+             s.coordinates.operatingMode),
+           {.form = F::kLeading, .currentOnly = true}),
+      // This edition drives lathes only, whatever the file holds.
+      With(P("TableOptions", "flag", "", "Coordinates", "TableOptions", 0, "Option4(1)", 0, N, N, *m.tableOptions),
+           {.form = F::kFlag, .rule = R::kForced, .a = -1}),
       // Page 1 "Maschinendaten 1"
       P("Ramps1", "row", "0..8", "Advanced", "Ramps", 1, "cmbRampeBewegung", 1, 0, 8, s.advanced.moveRampIndex),
       P("RampStart1", "feed", "", "Advanced", "RampStart", 1, "silgVG01(0)", 1, 1, kFeedMax, s.advanced.moveStartFeed),
@@ -106,8 +141,9 @@ std::vector<MachineParameter> BuildTable() {
       P("ControlVoltage", "V", "", "Advanced", "ControlVoltage", 0, "sidbkSpannung", 1, 0, 25,
         s.advanced.spindleMaxControlVoltage),
       // Page 2 "Maschinendaten 2"
-      P("EndSwitch", "bits", "", "Coordinates", "EndSwitch", 0, "optEndschMaxPos", 2, N, N,
-        s.coordinates.referenceDirections),
+      With(P("EndSwitch", "bits", "", "Coordinates", "EndSwitch", 0, "optEndschMaxPos", 2, N, N,
+             s.coordinates.referenceDirections),
+           {.form = F::kWholePart, .rule = R::kMask, .a = 15}),
       AXES5("EndSwitch", "mm", "EndSwitch", 1, "sidbEndschLoeseweg", "", 3, 99, endSwitchReleaseTravel),
       AXES5("EndSwitch", "0/1", "EndSwitch", 2, "optEndschTyp", "", 0, 1, endSwitchType),
       AXES5("EndLevels", "us", "EndLevels", 1, "sidbEditEndst", "Impuls", 3, 99, outputStageMinPulse),
@@ -118,27 +154,34 @@ std::vector<MachineParameter> BuildTable() {
       P("UAxisOptions1", "row", "0..2", "Coordinates", "UAxisOptions", 1, "Option2", 3, 0, 2, s.coordinates.uAxisUse),
       P("UAxisOptions2", "code", "0, 1, 2, 5", "Coordinates", "UAxisOptions", 2, "Combo6", 3, 0, 5,
         s.coordinates.uAxisMountPosition),
-      P("EndSwitchU", "flag", "", "Coordinates", "EndSwitchU", 0, "sschkEndSwitchUAxis", 3, N, N,
-        s.coordinates.uAxisEndSwitch),
+      With(P("EndSwitchU", "flag", "", "Coordinates", "EndSwitchU", 0, "sschkEndSwitchUAxis", 3, N, N,
+             s.coordinates.uAxisEndSwitch),
+           {.form = F::kWholePart}),
       P("UAxisParams1", "0/1", "0, 1", "Advanced", "UAxisParams", 1, "ssckUAchseMontiert", 3, 0, 1,
         s.advanced.uAxisMounted),
       P("UAxisParams2", "0/1", "0, 1", "Advanced", "UAxisParams", 2, "ssckUAchseAktiviert", 3, 0, 1,
         s.advanced.uAxisActivated),
       // Page 4 "Bearbeitungseinheiten"
-      P("BAE", "row", "0..6", "MachiningUnits", "BAE", 0, "optBAE", 4, 0, 6, s.machiningUnits.machiningUnit),
+      // Another unit than 0..6, and an unreadable one, is the three-phase
+      // spindle that older files always held.
+      With(P("BAE", "row", "0..6", "MachiningUnits", "BAE", 0, "optBAE", 4, 0, 6, s.machiningUnits.machiningUnit),
+           {.rule = R::kOrDefault, .a = 0, .b = 6, .c = 5}),
       P("CAxisParameter1", "flag", "", "MachiningUnits", "CAxisParameter", 1, "", 4, N, N,
         s.machiningUnits.cAxis.activated),
       P("HighPowerCAxisParameter1", "flag", "", "MachiningUnits", "HighPowerCAxisParameter", 1, "", 4, N, N,
         s.machiningUnits.highPowerCAxis.activated),
-      P("CAxis", "flag", "", "Coordinates", "CAxis", 0, "", 4, N, N, s.coordinates.cAxisPresent),
+      // Written empty; taken only when someone put a word there.
+      With(P("CAxis", "flag", "", "Coordinates", "CAxis", 0, "", 4, N, N, s.coordinates.cAxisPresent),
+           {.form = F::kEmptyFlag, .currentOnly = true}),
       // Page 6 "Radeza"
       P("Ramps2", "row", "0..8", "Advanced", "Ramps", 2, "cmbRampeZudida", 6, 0, 8, s.advanced.turnRampIndex),
       P("RampStart2", "rpm", "", "Advanced", "RampStart", 2, "silgZudida(0)", 6, 1, kFeedMax, s.advanced.turnStartSpeed),
       P("G00Max5", "rpm", "", "Advanced", "G00Max", 5, "silgZudida(1)", 6, 1, kFeedMax, s.advanced.turnMaxSpeed),
       P("AnglePerPulse", "1/100 degree", "", "Advanced", "AnglePerPulse", 0, "sidbAchseDrehgeber", 6, 0.000001,
         0.999999, s.advanced.encoderAnglePerPulse),
-      P("ToolMeasureMode", "row", "0, 1", "Coordinates", "ToolMeasureMode", 0, "optToolMeasureMode", 6, 0, 1,
-        s.coordinates.toolMeasureMode),
+      With(P("ToolMeasureMode", "row", "0, 1", "Coordinates", "ToolMeasureMode", 0, "optToolMeasureMode", 6, 0, 1,
+             s.coordinates.toolMeasureMode),
+           {.form = F::kLeading, .rule = R::kLimit, .a = 0, .b = 1, .currentOnly = true}),
       // Page 7 "Optionen"
       P("HandWheelsMounted", "0/1", "0, 1", "Advanced", "HandWheelsMounted", 0, "ckbHandrad", 7, 0, 1,
         s.advanced.handwheelsMounted),
@@ -190,8 +233,28 @@ std::vector<MachineParameter> BuildTable() {
       P("ReducedCurrentLevelsC", "row", "0..3", "Advanced", "ReducedCurrentLevels", 5, "optStromStufeC", 8, 0, 3,
         s.advanced.reducedCurrentLevel[4]),
       // No page shows it.
-      P("StartSpoolSize", "", "", "Miscellaneous", "StartSpoolSize", 0, "", -1, N, N, s.miscellaneous.spoolRamSetting),
+      With(P("StartSpoolSize", "", "", "Miscellaneous", "StartSpoolSize", 0, "", -1, N, N,
+             s.miscellaneous.spoolRamSetting),
+           {.rule = R::kLimit, .a = 0, .b = 31, .working = true}),
   };
+  // The rest of the two C axes' records, which their own windows edit;
+  // the drive ratio divides by the teeth counts.
+#define CAXIS(key, member)                                                                                       \
+  Unpaired(P(key "2", "row", "0..3", "MachiningUnits", key, 2, "", -1, N, N, s.machiningUnits.member.mode)),       \
+      Unpaired(P(key "3", "flag", "", "MachiningUnits", key, 3, "", -1, N, N, s.machiningUnits.member.standardFormat)), \
+      Unpaired(P(key "4", "row", "0..2", "MachiningUnits", key, 4, "", -1, N, N, s.machiningUnits.member.ratioIndex)),  \
+      Unpaired(With(P(key "5", "teeth", "", "MachiningUnits", key, 5, "", -1, N, N, s.machiningUnits.member.motorTeeth), \
+                    {.rule = R::kAtLeastOne})),                                                                    \
+      Unpaired(With(P(key "6", "teeth", "", "MachiningUnits", key, 6, "", -1, N, N,                                \
+                      s.machiningUnits.member.spindleTeeth),                                                       \
+                    {.rule = R::kAtLeastOne})),                                                                    \
+      Unpaired(P(key "7", "steps", "", "MachiningUnits", key, 7, "", -1, N, N,                                     \
+                 s.machiningUnits.member.stepsPerRevolution)),                                                     \
+      Unpaired(P(key "8", "flag", "", "MachiningUnits", key, 8, "", -1, N, N, s.machiningUnits.member.encoderActive))
+  const std::vector<MachineParameter> cAxes = {CAXIS("CAxisParameter", cAxis),
+                                               CAXIS("HighPowerCAxisParameter", highPowerCAxis)};
+#undef CAXIS
+  t.insert(t.end(), cAxes.begin(), cAxes.end());
   // The extended settings and the measuring system have windows of their
   // own, which save them themselves.
   const size_t ownWindows = t.size();
@@ -226,7 +289,7 @@ std::vector<MachineParameter> BuildTable() {
     const std::string_view n = p.name;
     if (n == "CAxis" || n == "UserDefinedRampe") p.paired = false;
     // Step travels and the encoder angle divide elsewhere.
-    if (std::string_view(p.key) == "AxisFactor" || n == "AnglePerPulse") p.positive = true;
+    if (std::string_view(p.key) == "AxisFactor" || n == "AnglePerPulse") p.read.rule = ReadRule::kPositive;
   }
   return t;
 }

@@ -67,6 +67,37 @@ struct ParamRef {
 
 inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
+// How the settings reader takes a row's value from its key's text.
+enum class ReadForm : uint8_t {
+  kNumber,     // a word of a list, or the one word of a single key: the number in the row's width, rounded
+  kLeading,    // a single key: its leading number, rounded; whatever follows is ignored
+  kWholePart,  // the same (or a list's word), the whole part
+  kFlag,       // -1 when the number read is not 0, else 0
+  kWordFlag,   // a list's word "True"/"Wahr" or "False"/"Falsch" (any case); any other word keeps the value
+  kEmptyFlag,  // a single key written empty; a word someone put there is read as a flag
+  kNotRead,    // written, never read
+};
+
+// What the reader does with the value it has read.
+enum class ReadRule : uint8_t {
+  kTake,
+  kPositive,       // the key is refused unless the value is above 0 (it divides elsewhere)
+  kAtLeastOne,     // the key is refused below 1
+  kLimit,          // limited to a..b
+  kMask,           // only the bits of a
+  kOrDefault,      // outside a..b, or not a number: c (never a fault)
+  kForced,         // always a, whatever the file holds, also when the key is missing
+  kPreviousRemap,  // in a previous generation's file the value a means b
+};
+
+struct ReadSpec {
+  ReadForm form = ReadForm::kNumber;
+  ReadRule rule = ReadRule::kTake;
+  int32_t a = 0, b = 0, c = 0;
+  bool currentOnly = false;  // not in the previous generation's files, which are read without it
+  bool working = false;      // the current generation's reader gives the working copy the value too
+};
+
 struct MachineParameter {
   const char* name;         // as the settings key names it, axis or position added
   const char* unit;
@@ -79,7 +110,7 @@ struct MachineParameter {
   double fieldMin, fieldMax;  // what the field accepts (the window uses these)
   bool paired;              // "Speichern" of frmZarnPara copies it into the stored set
   ParamRef (*field)(const MachineParameterSet&);
-  bool positive = false;    // the reader refuses the key unless it is above 0
+  ReadSpec read = {};       // how the settings reader takes it
 };
 
 const std::vector<MachineParameter>& MachineParameterTable();

@@ -22,43 +22,16 @@ MachiningUnitsSettings& units = gFileSettings.machiningUnits;
 constexpr const char* kAdvanced = "Advanced";
 constexpr const char* kMachiningUnits = "MachiningUnits";
 constexpr const char* kAxisLetters = "XYZUC";
-// The installed machining unit 0..6; anything else, and a missing key, is
-// the three-phase spindle that older files always held.
-constexpr int16_t kBaeDefault = 5;
 
 std::string AxisKey(const char* word, int axis) { return std::string(word) + kAxisLetters[axis]; }
 
 // ---- Written forms of the keys the table does not describe -------------------
 
-std::string CAxisText(const CAxisSettings& c) {
-  return ListText({IntText(c.activated), IntText(c.mode), IntText(c.standardFormat), IntText(c.ratioIndex),
-                   IntText(c.motorTeeth), IntText(c.spindleTeeth), IntText(c.stepsPerRevolution),
-                   IntText(c.encoderActive)});
-}
 std::string SpindleText(const SpindleCurve& s) {
   return ListText({IntText(s.minRpm), SingleText(s.minVolt), IntText(s.maxRpm), SingleText(s.maxVolt)});
 }
 
 // ---- Rows of the shapes that repeat -----------------------------------------
-
-ListKey CAxisKey(const char* key, CAxisSettings& c) {
-  return {key, 8, [&c] { return CAxisText(c); },
-          [&c](WordParser& p) {
-            CAxisSettings v;
-            v.activated = p.Int16(0);
-            v.mode = p.Int16(1);
-            v.standardFormat = p.Int16(2);
-            v.ratioIndex = p.Int16(3);
-            v.motorTeeth = p.Int16(4);
-            v.spindleTeeth = p.Int16(5);
-            v.stepsPerRevolution = p.Int32(6);
-            v.encoderActive = p.Int16(7);
-            // The drive ratio divides by the motor teeth: a count below 1 is refused.
-            if (!p.ok() || v.motorTeeth < 1 || v.spindleTeeth < 1) return false;
-            c = v;
-            return true;
-          }};
-}
 
 ListKey SpindleKey(const char* key, SpindleCurve& s) {
   return {key, 4, [&s] { return SpindleText(s); },
@@ -164,14 +137,9 @@ const std::vector<ListKey>& AdvancedKeys() {
 
 const std::vector<ListKey>& MachiningUnitsKeys() {
   static const std::vector<ListKey> keys = {
-      {"BAE", 1, [] { return IntText(units.machiningUnit); },
-       [](WordParser& p) {
-         const int16_t unit = p.Int16(0);
-         units.machiningUnit = p.ok() && unit >= 0 && unit <= 6 ? unit : kBaeDefault;
-         return true;
-       }},
-      CAxisKey("CAxisParameter", units.cAxis),
-      CAxisKey("HighPowerCAxisParameter", units.highPowerCAxis),
+      MachineParameterKey(kMachiningUnits, "BAE"),
+      MachineParameterKey(kMachiningUnits, "CAxisParameter"),
+      MachineParameterKey(kMachiningUnits, "HighPowerCAxisParameter"),
       {"RampHighPowerCAxis", 2,
        [] { return ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}); },
        [](WordParser& p) {

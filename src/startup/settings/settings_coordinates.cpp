@@ -28,17 +28,6 @@ std::string DisplayText() {
   return ListText({IntText(gFileSettings.coordinateModeMask), IntText(coordinates.machineType)});
 }
 
-// The previous generation's list has no C travel.
-std::string TableSizeText(bool version4) {
-  std::vector<std::string> v{WordFlagText(coordinates.specialTableFormat), IntText(coordinates.tableFormatIndex),
-                             IntText(coordinates.zStrokeIndex)};
-  for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(coordinates.tableTravel[i]));
-  for (int16_t x : {coordinates.toolLengthSensorMounted, coordinates.uAxisInstalled, coordinates.autoReferenceRun,
-                    coordinates.depthControlMounted})
-    v.push_back(IntText(x));
-  return ListText(v);
-}
-
 std::string TablePosText(bool version4) {
   std::vector<std::string> v;
   for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gStartup.tablePosition[i]));
@@ -103,39 +92,6 @@ void ReadDisplay(SettingsReader& r) {
     }
   }
   if (!r.version4()) NormaliseDisplayMask(r);
-}
-
-void ReadTableSize(SettingsReader& r) {
-  const bool v4 = r.version4();
-  std::vector<std::string> w;
-  if (r.Words(kCommon, kCoordinates, "TableSize", TableSizeText(v4), v4 ? 11 : 12, w)) {
-    WordParser p(w);
-    int16_t special = coordinates.specialTableFormat;
-    ParseWordFlag(w[0], special);
-    int16_t format = p.Int16(1);
-    int16_t zStroke = p.Int16(2);
-    std::array<int32_t, 4> travel{};
-    for (size_t i = 0; i < 4; ++i) travel[i] = p.Int32(3 + i);
-    const size_t k = v4 ? 7 : 8;  // after the C travel, which is never taken
-    const int16_t sensor = p.Flag(k);
-    const int16_t uAxis = p.Flag(k + 1);
-    const int16_t autoReference = p.Int16(k + 2, kWholePart) & 3;
-    const int16_t depthControl = p.Flag(k + 3);
-    if (p.ok()) {
-      if (v4 && zStroke == 1) zStroke = 2;
-      coordinates.specialTableFormat = special;
-      coordinates.tableFormatIndex = format;
-      coordinates.zStrokeIndex = zStroke;
-      for (size_t i = 0; i < 4; ++i) coordinates.tableTravel[i] = travel[i];
-      coordinates.toolLengthSensorMounted = sensor;
-      coordinates.uAxisInstalled = uAxis;
-      coordinates.autoReferenceRun = autoReference;
-      coordinates.depthControlMounted = depthControl;
-    } else {
-      r.Fault();
-    }
-  }
-  coordinates.tableTravel[4] = kCAxisTravel;
 }
 
 void ReadTablePos(SettingsReader& r) {
@@ -238,25 +194,12 @@ void SetZeroPointDefaults() {
 void ReadCoordinatesSection(SettingsReader& r) {
   const bool v4 = r.version4();
   ReadDisplay(r);
-  ReadTableSize(r);
-
+  // The machine table, its options and end switches: machine parameters,
+  // read by their rows (the previous generation's files lack some).
+  for (const char* key : {"TableSize", "TableOptions", "OperatingMode", "CAxis", "EndSwitch", "EndSwitchU"})
+    ReadMachineParameterKey(r, kCoordinates, key);
   int16_t v16 = 0;
   int32_t v32 = 0;
-  r.Flag(kCommon, kCoordinates, "TableOptions", gFileSettings.machineIsLathe, v16);
-  // This edition drives lathes only: whatever the file holds.
-  gFileSettings.machineIsLathe = -1;
-
-  if (!v4) {
-    if (r.Int16(kCommon, kCoordinates, "OperatingMode", coordinates.operatingMode, kRounded, v16))
-      coordinates.operatingMode = v16;
-    // Written empty; taken only when someone put a word there.
-    std::string text;
-    if (r.Read(kCommon, kCoordinates, "CAxis", "", text)) coordinates.cAxisPresent = ParseFlag(text);
-  }
-  if (r.Int16(kCommon, kCoordinates, "EndSwitch", coordinates.referenceDirections, kWholePart, v16))
-    coordinates.referenceDirections = v16 & 15;
-  if (r.Int16(kCommon, kCoordinates, "EndSwitchU", coordinates.uAxisEndSwitch, kWholePart, v16))
-    coordinates.uAxisEndSwitch = v16;
   ReadListKeys(r, kCoordinates, {UAxisOptionsKey()});
   ReadTablePos(r);
   ReadTableType(r);
@@ -272,19 +215,14 @@ void ReadCoordinatesSection(SettingsReader& r) {
   if (!v4) {
     if (r.Flag(kCommon, kCoordinates, "ToolMeasured", gStartup.toolMeasurement.referencePending, v16))
       gStartup.toolMeasurement.referencePending = v16;
-    if (r.Int16(kCommon, kCoordinates, "ToolMeasureMode", coordinates.toolMeasureMode, kRounded, v16))
-      coordinates.toolMeasureMode = static_cast<int16_t>(LimitTo(v16, 0, 1));
   }
+  ReadMachineParameterKey(r, kCoordinates, "ToolMeasureMode");
 }
 
 void WriteCoordinatesSection(SettingsWriter& w) {
   w.Put(kUser, kCoordinates, "Display", DisplayText());
-  w.Put(kCommon, kCoordinates, "TableSize", TableSizeText(false));
-  w.Put(kCommon, kCoordinates, "TableOptions", IntText(gFileSettings.machineIsLathe));
-  w.Put(kCommon, kCoordinates, "CAxis", "");
-  w.Put(kCommon, kCoordinates, "OperatingMode", IntText(coordinates.operatingMode));
-  w.Put(kCommon, kCoordinates, "EndSwitch", IntText(coordinates.referenceDirections));
-  w.Put(kCommon, kCoordinates, "EndSwitchU", IntText(coordinates.uAxisEndSwitch));
+  for (const char* key : {"TableSize", "TableOptions", "CAxis", "OperatingMode", "EndSwitch", "EndSwitchU"})
+    WriteMachineParameterKey(w, kCoordinates, key);
   w.Put(kCommon, kCoordinates, "UAxisOptions", UAxisOptionsKey().text());
   w.Put(kCommon, kCoordinates, "TablePos", TablePosText(false));
   w.Put(kCommon, kCoordinates, "TableType", TableTypeText());
@@ -294,7 +232,7 @@ void WriteCoordinatesSection(SettingsWriter& w) {
   w.Put(kCommon, kCoordinates, "ToolLength", ToolLengthText());
   w.Put(kCommon, kCoordinates, "ToolWidth", IntText(gStartup.toolMeasurement.currentToolWidth));
   w.Put(kCommon, kCoordinates, "ToolMeasured", IntText(gStartup.toolMeasurement.referencePending));
-  w.Put(kCommon, kCoordinates, "ToolMeasureMode", IntText(coordinates.toolMeasureMode));
+  WriteMachineParameterKey(w, kCoordinates, "ToolMeasureMode");
 }
 
 void WriteCAxisSection(SettingsWriter& w) {

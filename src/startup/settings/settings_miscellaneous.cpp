@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
 #include "startup/state.h"
@@ -97,18 +98,9 @@ void ReadCounterArcsCopies(SettingsReader& r) {
   }
 }
 
+// Machine parameters; the working copy follows them at once.
 void ReadSpooler(SettingsReader& r) {
-  const bool setWorking = !r.version4();
-  int16_t v = 0;
-  if (r.Int16(kCommon, kMiscellaneous, "Spooler", misc.spoolerOn, kRounded, v, kOneWord)) misc.spoolerOn = v;
-  if (setWorking) gSettings.miscellaneous.spoolerOn = misc.spoolerOn;
-  if (!r.version4()) {
-    if (r.Int16(kCommon, kMiscellaneous, "LookAhead", misc.lookAheadOn, kRounded, v, kOneWord)) misc.lookAheadOn = v;
-    gSettings.miscellaneous.lookAheadOn = misc.lookAheadOn;
-  }
-  if (r.Int16(kCommon, kMiscellaneous, "StartSpoolSize", misc.spoolRamSetting, kRounded, v, kOneWord))
-    misc.spoolRamSetting = static_cast<int16_t>(LimitTo(v, 0, 31));
-  if (setWorking) gSettings.miscellaneous.spoolRamSetting = misc.spoolRamSetting;
+  for (const char* key : {"Spooler", "LookAhead", "StartSpoolSize"}) ReadMachineParameterKey(r, kMiscellaneous, key);
 }
 
 void ReadDrawingDefaults(SettingsReader& r) {
@@ -160,9 +152,7 @@ void WriteMiscellaneousSection(SettingsWriter& w) {
         ListText({IntText(misc.workpieceCopies[0]), IntText(misc.workpieceCopies[1])}));
   w.Put(kCommon, kMiscellaneous, "CopyOffset",
         ListText({IntText(misc.workpieceCopyOffset[0]), IntText(misc.workpieceCopyOffset[1])}));
-  w.Put(kCommon, kMiscellaneous, "Spooler", IntText(misc.spoolerOn));
-  w.Put(kCommon, kMiscellaneous, "LookAhead", IntText(misc.lookAheadOn));
-  w.Put(kCommon, kMiscellaneous, "StartSpoolSize", IntText(misc.spoolRamSetting));
+  for (const char* key : {"Spooler", "LookAhead", "StartSpoolSize"}) WriteMachineParameterKey(w, kMiscellaneous, key);
   // The user's drawing defaults: the values in use, the line style as stored.
   w.Put(kUser, kMiscellaneous, "FontUnit", IntText(gFontUnitMm));
   w.Put(kUser, kMiscellaneous, "StandardBemassFontHeight", IntText(gDimensionTextHeight));

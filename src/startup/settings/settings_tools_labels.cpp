@@ -77,10 +77,8 @@ void SetChangerPositionDefaults() {
 }
 
 void ReadToolChangerSection(SettingsReader& r) {
-  int16_t v16 = 0;
   int32_t v32 = 0;
-  if (r.Int16(kCommon, kToolChanger, "ToolChangerPresent", gFileSettings.toolChanger.toolChangerOn, kRounded, v16))
-    gFileSettings.toolChanger.toolChangerOn = v16;
+  ReadMachineParameterKey(r, kToolChanger, "ToolChangerPresent");
   if (r.Int32(kCommon, kToolChanger, "ActiveTool", gStartup.activeTool, kRounded, v32)) {
     // The table has tools 0..20 only: another number means no tool.
     if (v32 >= 0 && v32 <= kToolCount) {
@@ -91,9 +89,7 @@ void ReadToolChangerSection(SettingsReader& r) {
     }
   }
   ReadToolField(r, "Tool", &ToolEntryRecord::radius);
-  if (r.Int16(kCommon, kToolChanger, "FixedToolCorrection", gFileSettings.toolChanger.toolCorrectionMemoryOn, kRounded,
-              v16))
-    gFileSettings.toolChanger.toolCorrectionMemoryOn = v16;
+  ReadMachineParameterKey(r, kToolChanger, "FixedToolCorrection");
   ReadToolField(r, "ToolLength", &ToolEntryRecord::length);
   ReadToolField(r, "UPos", &ToolEntryRecord::uPosition);
   if (r.Int32(kCommon, kToolChanger, "UPosFor", gStartup.changerOvertravel, kRounded, v32))
@@ -104,10 +100,10 @@ void ReadToolChangerSection(SettingsReader& r) {
 }
 
 void WriteToolChangerSection(SettingsWriter& w) {
-  w.Put(kCommon, kToolChanger, "ToolChangerPresent", IntText(gFileSettings.toolChanger.toolChangerOn));
+  WriteMachineParameterKey(w, kToolChanger, "ToolChangerPresent");
   w.Put(kCommon, kToolChanger, "ActiveTool", IntText(gStartup.activeTool));
   WriteToolField(w, "Tool", &ToolEntryRecord::radius);
-  w.Put(kCommon, kToolChanger, "FixedToolCorrection", IntText(gFileSettings.toolChanger.toolCorrectionMemoryOn));
+  WriteMachineParameterKey(w, kToolChanger, "FixedToolCorrection");
   WriteToolField(w, "ToolLength", &ToolEntryRecord::length);
   WriteToolField(w, "UPos", &ToolEntryRecord::uPosition);
   w.Put(kCommon, kToolChanger, "UPosFor", IntText(gStartup.changerOvertravel));
