@@ -39,8 +39,11 @@ class CountingPort final : public ZarnSerialPort {
   bool Open() override { return true; }
   bool IsOpen() const override { return true; }
   void Close() override {}
-  bool Write(const uint8_t*, size_t count) override {
+  bool Write(const uint8_t* data, size_t count) override {
     bytes += count;
+    // A checksum of the stream, so that a faster planner can be shown to
+    // send the same bytes.
+    for (size_t i = 0; i < count; ++i) checksum = (checksum ^ data[i]) * 16777619u;
     return true;
   }
   int32_t BytesAvailable() override { return 0; }
@@ -51,6 +54,7 @@ class CountingPort final : public ZarnSerialPort {
   LineWait WaitForInput(int) override { return LineWait::kTimeout; }
   void Wake() override {}
   size_t bytes = 0;
+  uint32_t checksum = 2166136261u;
 };
 
 // The window's displays: nothing is shown in the benchmark (the window
@@ -136,6 +140,7 @@ void PlanSegments(benchmark::State& state, bool chain) {
   }
   state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(port.bytes);
+  state.counters["checksum"] = static_cast<double>(port.checksum);
   gSpoolStreamOpen = 0;
 }
 
