@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -42,8 +43,15 @@ class CountingPort final : public ZarnSerialPort {
   bool Write(const uint8_t* data, size_t count) override {
     bytes += count;
     // A checksum of the stream, so that a faster planner can be shown to
-    // send the same bytes.
-    for (size_t i = 0; i < count; ++i) checksum = (checksum ^ data[i]) * 16777619u;
+    // send the same bytes; eight bytes a step, so that it costs the
+    // measurement next to nothing.
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, data + i, 8);
+      checksum = (checksum ^ word) * 1099511628211u;
+    }
+    for (; i < count; ++i) checksum = (checksum ^ data[i]) * 1099511628211u;
     return true;
   }
   int32_t BytesAvailable() override { return 0; }
@@ -54,7 +62,7 @@ class CountingPort final : public ZarnSerialPort {
   LineWait WaitForInput(int) override { return LineWait::kTimeout; }
   void Wake() override {}
   size_t bytes = 0;
-  uint32_t checksum = 2166136261u;
+  uint64_t checksum = 14695981039346656037u;
 };
 
 // The window's displays: nothing is shown in the benchmark (the window
@@ -140,7 +148,8 @@ void PlanSegments(benchmark::State& state, bool chain) {
   }
   state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
   state.counters["bytes"] = static_cast<double>(port.bytes);
-  state.counters["checksum"] = static_cast<double>(port.checksum);
+  // The low 48 bits, which a double holds exactly.
+  state.counters["checksum"] = static_cast<double>(port.checksum & 0xFFFFFFFFFFFFu);
   gSpoolStreamOpen = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/text/number_text.h"
@@ -15,10 +16,11 @@ std::string Hundredths(double value) { return FormatFixed2(static_cast<float>(va
 // itself so that no float rounding shows.
 std::string Thousandths(int64_t n) {
   const bool negative = n < 0;
-  std::string digits = std::to_string(negative ? -n : n);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-  digits.insert(digits.size() - 3, ".");
-  return (negative ? "-" : "") + digits;
+  const uint64_t m = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%llu.%03llu", negative ? "-" : "", static_cast<unsigned long long>(m / 1000),
+                static_cast<unsigned long long>(m % 1000));
+  return text;
 }
 
 }  // namespace
