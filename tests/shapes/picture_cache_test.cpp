@@ -2,7 +2,6 @@
 // small destinations, the full picture for large ones.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <filesystem>
 
 #include "platform_qt/picture_cache.h"
@@ -11,17 +10,9 @@
 
 namespace {
 
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_shapes";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
 class PictureCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureApp(); }
+  void SetUp() override { EnsureApplication(); }
   std::string Picture(const std::string& name, int w, int h, uint32_t rgb) {
     const std::string path = folders.root() + "/" + name;
     EXPECT_TRUE(WriteQtPicture(path, w, h, rgb));
@@ -66,7 +57,8 @@ TEST_F(PictureCacheTest, SmallDestinationsPaintFromAReducedCopy) {
   const Case cases[] = {
       {QSize(200, 150), QRect(0, 0, 4000, 3000), true},
       {QSize(-200, -150), QRect(0, 0, 4000, 3000), true},  // mirrored
-      {QSize(1000, 750), QRect(2000, 1500, 2000, 1500), true},
+      {QSize(400, 300), QRect(2000, 1500, 2000, 1500), true},
+      {QSize(1000, 750), QRect(2000, 1500, 2000, 1500), false},  // more than the largest reduced copy
       {QSize(3000, 2000), QRect(0, 0, 4000, 3000), false},
       {QSize(800, 800), QRect(100, 100, 400, 400), false},  // zoomed in
   };
@@ -75,8 +67,10 @@ TEST_F(PictureCacheTest, SmallDestinationsPaintFromAReducedCopy) {
     const QImage* image = cache.ForPainting(path, c.dst, src);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width() < 4000, c.reduced) << c.dst.width();
-    // The reduced copy has at least the destination's pixels.
-    EXPECT_GE(src.width(), std::abs(c.dst.width()) - 1) << c.dst.width();
+    // A reduced copy has at least the destination's pixels.
+    if (c.reduced) {
+      EXPECT_GE(src.width(), std::abs(c.dst.width()) - 1) << c.dst.width();
+    }
     EXPECT_TRUE(image->rect().contains(src)) << c.dst.width();
     EXPECT_EQ(image->pixel(src.center()) & 0xFFFFFF, 0x2040C0u);
   }

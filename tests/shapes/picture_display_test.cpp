@@ -28,19 +28,10 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_shapes";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class PictureDisplayTest : public ShapesTest {
  protected:
   void SetUp() override {
-    App();
+    EnsureApplication();
     ShapesTest::SetUp();
     ResetDrawingState();
     gMachineType = 0;

@@ -2,7 +2,6 @@
 // with the picture table, and the pictures travelling in the drawing file.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <filesystem>
 
 #include "core/path_helpers.h"
@@ -24,19 +23,10 @@
 
 namespace {
 
-QGuiApplication& App() {
-  if (auto* existing = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_shapes";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  return *app;
-}
-
 class PictureTest : public ShapesTest {
  protected:
   void SetUp() override {
-    App();
+    EnsureApplication();
     ShapesTest::SetUp();
   }
   std::string Bmp(const std::string& name, int w = 40, int h = 30) {

@@ -216,4 +216,37 @@ TEST_F(SymbolFilesTest, FileKindFiveLoadsAndSavesThroughTheHooks) {
   EXPECT_EQ(SymbolAt(3).type, kElCircle);
 }
 
+// One file of each layout, loaded through the detection; with
+// ZARN_WRITE_FUZZ_CORPUS=<folder> they are also kept there as the seeds of
+// the symbol-file fuzz target.
+TEST_F(SymbolFilesTest, SeedFilesOfEveryLayoutLoad) {
+  std::string oldest(128, '\0');
+  oldest[0] = 'S';
+  PutI32LE(reinterpret_cast<uint8_t*>(oldest.data()) + 16, 500);
+  oldest[64] = 'a';
+  oldest[65] = 1;
+  PutI32LE(reinterpret_cast<uint8_t*>(oldest.data()) + 64 + 16, 300);
+  const struct {
+    const char* name;
+    std::string bytes;
+    int32_t records;
+  } seeds[] = {
+      {"layout0.sym", oldest + oldest.substr(64), 4},
+      {"layout1.sym", OldRecord(27, 0, 10, 10, 0, 0, 400.0f, 400.0f) + OldRecord(kElLine, 0, 0, 10, 10, 1) +
+                          OldRecord(kElArc, 5, 0, 0, 0, 2), 4},
+      {"layout2.sym", Encoded(Header(0, 10, 10, 0)) + Encoded(Make(kElLine, 0, 0, 10, 10)) +
+                          Encoded(Make(kElPolygon, 0, 0, 5, 5)) + Encoded(Make(kElRectangle, 1, 1, 4, 4)), 5},
+  };
+  const char* out = std::getenv("ZARN_WRITE_FUZZ_CORPUS");
+  if (out) std::filesystem::create_directories(out);
+  for (const auto& seed : seeds) {
+    int16_t ok = 0;
+    LoadSymbolFileAnyLayout(Write(seed.name, seed.bytes), ok);
+    EXPECT_EQ(ok, -1) << seed.name;
+    EXPECT_EQ(gSymbolRecordCount, seed.records) << seed.name;
+    if (out) std::filesystem::copy_file(folders.root() + "/" + seed.name, std::filesystem::path(out) / seed.name,
+                                        std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
 }  // namespace
