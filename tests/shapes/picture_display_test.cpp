@@ -28,7 +28,12 @@
 
 namespace {
 
-class PictureDisplayTest : public ShapesTest {
+// The application before the widget members.
+struct WithApplication {
+  WithApplication() { EnsureApplication(); }
+};
+
+class PictureDisplayTest : public WithApplication, public ShapesTest {
  protected:
   void SetUp() override {
     EnsureApplication();
