@@ -83,6 +83,27 @@ void PictureCache::KeepFull(Entry& e, QImage image) {
   fullBytes_ += need;
 }
 
+void PictureCache::Prune() {
+  // Pictures of a drawing closed since (their temporary files gone) go first,
+  // then the ones used longest ago beyond the limit.
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    int64_t time = 0, size = 0;
+    if (FileStamp(it->first, time, size)) {
+      ++it;
+      continue;
+    }
+    fullBytes_ -= Bytes(it->second.full);
+    it = entries_.erase(it);
+  }
+  while (entries_.size() >= kMaxCachedPictures) {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    fullBytes_ -= Bytes(oldest->second.full);
+    entries_.erase(oldest);
+  }
+}
+
 PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
   int64_t time = 0, size = 0;
   if (!FileStamp(path, time, size)) {
@@ -92,6 +113,7 @@ PictureCache::Entry* PictureCache::Lookup(const std::string& path) {
     }
     return nullptr;
   }
+  if (entries_.find(path) == entries_.end()) Prune();
   Entry& e = entries_[path];
   e.lastUse = ++clock_;
   if (e.fileTime != time || e.fileSize != size) {

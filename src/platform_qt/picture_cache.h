@@ -4,7 +4,8 @@
 // kPicturePreviewSide pixels on its longer side, each next one half of it) is
 // kept for good, the full-size images only within a memory budget, the one
 // used last kept longest. A painting takes the smallest copy that still has
-// as many pixels as the destination; a changed or vanished file is read again.
+// as many pixels as the destination; a changed file is read again, and a
+// vanished one forgotten.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +18,8 @@
 
 constexpr int kPicturePreviewSide = 1024;
 constexpr int64_t kPictureFullBudgetBytes = int64_t{768} << 20;
+// Pictures kept at most: two drawings' worth.
+constexpr size_t kMaxCachedPictures = 128;
 
 class PictureCache {
  public:
@@ -53,6 +56,9 @@ class PictureCache {
   Entry* Lookup(const std::string& path);
   bool Decode(const std::string& path, Entry& e);
   void KeepFull(Entry& e, QImage image);
+  // Drops the pictures whose files have gone, and the ones used longest ago
+  // beyond kMaxCachedPictures.
+  void Prune();
 
   std::unordered_map<std::string, Entry> entries_;
   int64_t budget_;

@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int32_t kRecordSize = ElementRecord::kSize;
-// A symbol file beyond this is no symbol file: 10 million records.
-constexpr int64_t kMaxSymbolFileBytes = int64_t{2000} * 1000 * 1000;
+// A symbol file beyond this is no symbol file: 2 million records.
+constexpr int64_t kMaxSymbolFileBytes = int64_t{400} * 1000 * 1000;
 constexpr int32_t kTextLoadingSymbol = 3546;
 constexpr int32_t kTextSavingSymbol = 9400;
 // Records encoded at once by the writer.
