@@ -16,6 +16,7 @@
 #include "core/ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "drawing/display/frame_markers.h"
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
@@ -199,6 +200,7 @@ void BM_RedrawWith64LargePictures(benchmark::State& state) {
   DeferredPaintersPort().Install(nullptr);
   DrawFramePort().Install(nullptr);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["decodes"] = static_cast<double>(decodes);
   ResetCoreState();
 }
 BENCHMARK(BM_RedrawWith64LargePictures)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -173,23 +173,32 @@ int32_t SaveSymbolFile(const std::string& path) {
       batch.clear();
       return systemError == 0;
     };
-    for (int32_t r = 1; r <= total; ++r) {
+    // Block by block: the records of one block are encoded at once.
+    for (int32_t r = 1; r <= total;) {
       int16_t slot = 0, block = 0, full = 0;
       SeekSymbolRecord(r, slot, block, -1, full);
       if (full != 0) {
         error = kErrSymbolStoreFull;
         break;
       }
-      budget -= kRecordSize;
-      if (budget <= 0) {
+      // Record k goes out only while the budget stays above 0 after it.
+      const int64_t room = budget > 0 ? (budget - 1) / kRecordSize : 0;
+      const int32_t limit = std::min<int32_t>({gSymbolStore.blockLength - slot, total - r + 1, kWriteBatch});
+      const int32_t n = static_cast<int32_t>(std::min<int64_t>(limit, room));
+      if (n > 0) {
+        const size_t at = batch.size();
+        batch.resize(at + static_cast<size_t>(n) * kRecordSize);
+        EncodeRecords(&gSymbolStore[slot], static_cast<size_t>(n), batch.data() + at);
+        budget -= int64_t{n} * kRecordSize;
+        written += n;
+        r += n;
+        percent.Show(r - 1);
+      }
+      if (room < limit) {
         error = kErrSymbolDiskFull;
         break;
       }
-      batch.resize(batch.size() + kRecordSize);
-      EncodeRecord(gSymbolStore[slot], batch.data() + batch.size() - kRecordSize);
-      ++written;
       if (batch.size() >= static_cast<size_t>(kWriteBatch) * kRecordSize && !flush()) break;
-      percent.Show(r);
     }
     if (error == 0 && systemError == 0 && flush() && !file.Commit()) systemError = RuntimeErrorOfErrno(file.error());
     // A stopped or failed write never replaces the file that was there.
