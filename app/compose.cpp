@@ -40,6 +40,7 @@
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "program_services.h"
+#include "shapes/ports.h"
 #include "startup/ports.h"
 #include "startup/settings/settings_files.h"
 #include "startup/ui/frm_start_up_new.h"
@@ -76,6 +77,7 @@ class ComposedProgram {
   ProgramServices services;
   ProgramSettingsHooks settingsHooks;
   ProgramGeometryHooks geometryHooks;
+  ProgramShapesHost shapesHost;
   // The surface model is not part of this edition: its zone routines refuse.
   MissingZoneRoutines zoneRoutines;
   ProgramStartSettingsHooks startSettingsHooks;
@@ -189,6 +191,8 @@ void ComposedProgram::InstallPorts() {
   GeometryViewPort().Install(&geometryHooks);
   ZoneRoutinesPort().Install(&zoneRoutines);
   LinkRoutesPort().Install(&laterLinkRoutes);
+  // shapes
+  ShapesHostPort().Install(&shapesHost);
   // drawing
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
@@ -262,6 +266,7 @@ void ComposedProgram::UninstallPorts() {
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);
   LinkHostPort().Install(nullptr);
+  ShapesHostPort().Install(nullptr);
 }
 
 ComposedProgram::~ComposedProgram() {

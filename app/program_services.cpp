@@ -33,6 +33,9 @@
 #include "ui/bar_layout_file.h"
 #include "ui/ui/frm_customize.h"
 #include "drawing/mainwindow/command_dispatcher.h"
+#include "platform_qt/picture_cache.h"
+#include "shapes/pictures/picture_elements.h"
+#include "shapes/symbols/symbol_files.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -278,6 +281,29 @@ void ProgramStartSettingsHooks::ReadToolMagazineFile(int16_t kind, const std::st
 bool ProgramServices::SaveCommandBarConfiguration(const std::string& path) {
   return window_ != nullptr && ::SaveCommandBarConfiguration(window_->abMain, path);
 }
+
+void ProgramServices::LoadSymbolFile(int16_t layout, const std::string& path, int16_t& ok) {
+  if (layout == 1)
+    LoadSymbolFile128(path, ok);
+  else
+    LoadSymbolFile200(path, ok);
+}
+
+void ProgramServices::SaveSymbolFile(const std::string& path) { ::SaveSymbolFile(path); }
+
+void ProgramServices::LoadPictureForPlacement(const std::string& path, int16_t& ok) {
+  ::LoadPictureForPlacement(path, ok);
+}
+
+bool ProgramShapesHost::LoadPicture(const std::string& path, LoadedPicture& picture) {
+  QSize size;
+  if (!DrawingPictureCache().Size(path, size, &picture.bitmap)) return false;
+  picture.widthPx = size.width();
+  picture.heightPx = size.height();
+  return true;
+}
+
+void ProgramShapesHost::SetMainWindowMode(int16_t mode) { gMainWindowMode = mode; }
 
 void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
   if (window_ != nullptr) ::LoadCommandBarConfiguration(window_->abMain, path);

@@ -12,6 +12,7 @@
 #include "files/file_commands.h"
 #include "files/file_hooks.h"
 #include "machine/params/zarn_para.h"
+#include "shapes/ports.h"
 
 class frmMain;
 class frmZarnPara;
@@ -92,6 +93,14 @@ class ProgramStartSettingsHooks final : public DisplaySettingsHooks {
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
 };
 
+// The picture files of the symbol and picture operations come from the
+// program's picture cache; their busy mode is the main window's.
+class ProgramShapesHost final : public ShapesHost {
+ public:
+  bool LoadPicture(const std::string& path, LoadedPicture& picture) override;
+  void SetMainWindowMode(int16_t mode) override;
+};
+
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {
  public:
   // The window the services act on (nullptr while there is none).
@@ -131,6 +140,9 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void SetCaptionSuffix(const std::string& text) override;
   bool SaveCommandBarConfiguration(const std::string& path) override;
   void LoadCommandBarConfiguration(const std::string& path) override;
+  void LoadSymbolFile(int16_t layout, const std::string& path, int16_t& ok) override;
+  void SaveSymbolFile(const std::string& path) override;
+  void LoadPictureForPlacement(const std::string& path, int16_t& ok) override;
   void RestoreMainWindow() override;
   bool ShowSaveAsOperatorWindow() override;
   void FunctionNotAvailable(const std::string& routine) override;

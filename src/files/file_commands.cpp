@@ -134,7 +134,6 @@ void NotAvailable(const Chosen&, DialogOutcome&) {
 
 constexpr char kSaveDrawingAsHpgl[] = "SaveDrawingAsHpgl";
 constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
-constexpr char kSaveSymbolFile[] = "SaveSymbolFile";
 constexpr char kExport3DTo2D[] = "Export3DTo2D";
 constexpr char kImportHpglFile[] = "ImportHpglFile";
 
@@ -188,16 +187,21 @@ void SaveStl(const Chosen& c, DialogOutcome&) {
 // dialog's result. The two newer layouts belong to the shape generators.
 void OpenSymbol(const Chosen& c, DialogOutcome& out) {
   KeepFolder(c);
-  switch (DetectSymbolFileLayout(c.file)) {
-    case 0: LoadSymbolFile64(c.file, out.result); break;
-    case 1: FileCommands().FunctionNotAvailable("LoadSymbolFile128"); break;
-    default: FileCommands().FunctionNotAvailable("LoadSymbolFile200"); break;
-  }
+  const int16_t layout = DetectSymbolFileLayout(c.file);
+  if (layout == 0)
+    LoadSymbolFile64(c.file, out.result);
+  else
+    FileCommands().LoadSymbolFile(layout, c.file, out.result);
 }
 
-void OpenPicture(const Chosen& c, DialogOutcome&) {
-  FileCommands().FunctionNotAvailable("LoadPictureForPlacement");
+void SaveSymbol(const Chosen& c, DialogOutcome&) {
   KeepFolder(c);
+  FileCommands().SaveSymbolFile(c.file);
+}
+
+void OpenPicture(const Chosen& c, DialogOutcome& out) {
+  KeepFolder(c);
+  FileCommands().LoadPictureForPlacement(c.file, out.result);
 }
 
 struct AfterDialog {
@@ -212,7 +216,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindDxf, OpenDxf, nullptr},
     {kFileKindHpgl, NotAvailableKeepFolder<kImportHpglFile>, NotAvailableKeepFolder<kSaveDrawingAsHpgl>},
     {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
-    {kFileKindSymbol, OpenSymbol, NotAvailableKeepFolder<kSaveSymbolFile>},
+    {kFileKindSymbol, OpenSymbol, SaveSymbol},
     {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
     {kFileKindSurface, OpenSurface, nullptr},
     {kFileKindStl, OpenStl, SaveStl},
@@ -275,6 +279,21 @@ bool FileCommandHooks::SaveCommandBarConfiguration(const std::string& path) {
 void FileCommandHooks::LoadCommandBarConfiguration(const std::string& path) {
   (void)path;
   FunctionNotAvailable("LoadCommandBarConfiguration");
+}
+
+void FileCommandHooks::LoadSymbolFile(int16_t layout, const std::string& path, int16_t& ok) {
+  (void)path, (void)ok;
+  FunctionNotAvailable(layout == 1 ? "LoadSymbolFile128" : "LoadSymbolFile200");
+}
+
+void FileCommandHooks::SaveSymbolFile(const std::string& path) {
+  (void)path;
+  FunctionNotAvailable("SaveSymbolFile");
+}
+
+void FileCommandHooks::LoadPictureForPlacement(const std::string& path, int16_t& ok) {
+  (void)path, (void)ok;
+  FunctionNotAvailable("LoadPictureForPlacement");
 }
 
 void FileCommandHooks::FunctionNotAvailable(const std::string& routine) {

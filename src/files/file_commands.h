@@ -35,6 +35,13 @@ class FileCommandHooks {
   // failed (then no caption suffix is set).
   virtual bool SaveCommandBarConfiguration(const std::string& path);
   virtual void LoadCommandBarConfiguration(const std::string& path);
+  // Symbol files of file kind 5: the loader of the layout found (1 for
+  // 128-byte records, 2 for 200-byte ones; ok -1 when the buffer was loaded)
+  // and the writer of the buffer.
+  virtual void LoadSymbolFile(int16_t layout, const std::string& path, int16_t& ok);
+  virtual void SaveSymbolFile(const std::string& path);
+  // Pictures of file kind 12: ok -1 when the picture is ready to be placed.
+  virtual void LoadPictureForPlacement(const std::string& path, int16_t& ok);
   // A reader or writer of a subsystem that isn't built in this edition yet.
   virtual void FunctionNotAvailable(const std::string& routine);
 };

@@ -61,7 +61,7 @@ void EmbedPictureFileInDrawing(BinaryWriter& out, int16_t kind, int64_t& budget,
   }
   BinaryReader in(f);
   const int64_t length = in.size();
-  budget -= length + 4;
+  budget -= length + 6;  // the block: length, kind and the bytes
   if (budget <= 0) {
     error = kErrNotEnoughDiskSpace;
     return;

@@ -22,7 +22,7 @@ void CountUsedTextTechnoPictureRefs(int16_t& technoCount, int16_t& textCount, in
                                     std::vector<int16_t>& technoMap, std::vector<int16_t>& textMap,
                                     std::vector<int16_t>& pictureMap);
 
-// budget -= file length + 4; when it is then not above 0, error = 39 and
+// budget -= file length + 6; when it is then not above 0, error = 39 and
 // nothing is written; else writes the i32 length, the i16 kind and the file.
 // A file that cannot be read gives its runtime error number.
 void EmbedPictureFileInDrawing(BinaryWriter& out, int16_t kind, int64_t& budget, const std::string& path,

@@ -35,6 +35,7 @@ void TestPorts::InstallAll() {
   ZarnParaHostPort().Install(&zarnParaHost);
   LinkHostPort().Install(&linkHost);
   LinkRoutesPort().Install(&linkRoutes);
+  ShapesHostPort().Install(&shapesHost);
 }
 
 TestPorts& DefaultTestPorts() {

@@ -9,6 +9,7 @@
 #include "drawing/ports.h"
 #include "files/ports.h"
 #include "machine/params/zarn_para.h"
+#include "shapes/ports.h"
 #include "startup/ports.h"
 #include "support/recording_ui.h"
 
@@ -44,6 +45,8 @@ struct TestPorts {
   DrawingAreaHost drawingAreaHost;
   // machine
   ZarnParaHost zarnParaHost;
+  // shapes
+  ShapesHost shapesHost;
 
   void InstallAll();
 };

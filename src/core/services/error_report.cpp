@@ -149,6 +149,11 @@ std::string GetControllerErrorText(int16_t code) {
   return text;
 }
 
+void ReportFileError(int16_t code) {
+  if (code <= 0) return;
+  ShowErrorBox(GetControllerErrorText(code));
+}
+
 void ReportControllerError(int16_t code) {
   ControllerLinkHooks& link = LinkHooks();
   link.DrainZarnSerialInput();

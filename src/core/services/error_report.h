@@ -22,6 +22,11 @@ void ReportControllerError(int16_t code);
 // folder, "|" read as a line break; "" for 0. On a lathe the axis codes 1 and
 // 4, 8 and 11 swap.
 std::string GetControllerErrorText(int16_t code);
+// The same box for an error of a file operation that has nothing to do with
+// the controller (a short symbol file, a full disk): the controller's input
+// is left alone. 0 and negative codes (whose message was shown already) show
+// nothing.
+void ReportFileError(int16_t code);
 
 // The standard description of a runtime error number, "" when it has none.
 std::string StandardErrorDescription(int16_t n);

@@ -5,28 +5,23 @@
 #include <QGuiApplication>
 
 #include "drawing/ui/paint_surface.h"
-
-const QImage& QtFramePictures::Picture(const std::string& path) {
-  if (path != cachedPath_) {
-    cachedPath_ = path;
-    cached_ = QImage(QString::fromStdString(path));
-  }
-  return cached_;
-}
+#include "platform_qt/picture_cache.h"
 
 bool QtFramePictures::PictureSize(const std::string& path, int32_t& width, int32_t& height) {
-  const QImage& image = Picture(path);
-  if (image.isNull()) return false;
-  width = image.width();
-  height = image.height();
+  QSize size;
+  if (!DrawingPictureCache().Size(path, size)) return false;
+  width = size.width();
+  height = size.height();
   return true;
 }
 
 void QtFramePictures::StretchPicture(const std::string& path, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH,
                                      int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, bool inverted) {
-  const QImage& image = Picture(path);
-  if (image.isNull() || !frame_) return;
-  frame_->StretchPicture(image, QRect(dstX, dstY, dstW, dstH), QRect(srcX, srcY, srcW, srcH), inverted);
+  if (!frame_) return;
+  QRect src(srcX, srcY, srcW, srcH);
+  const QImage* image = DrawingPictureCache().ForPainting(path, QSize(dstW, dstH), src);
+  if (!image) return;
+  frame_->StretchPicture(*image, QRect(dstX, dstY, dstW, dstH), src, inverted);
 }
 
 bool QtFramePictures::PutFramePicture() {

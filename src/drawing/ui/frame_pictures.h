@@ -1,5 +1,6 @@
 // The drawing frame's picture services on Qt: picture files stretched onto
-// the frame, and the frame's persistent image put on the system clipboard.
+// the frame from the program's picture cache, and the frame's persistent
+// image put on the system clipboard.
 #pragma once
 #include <QImage>
 #include <QString>
@@ -19,10 +20,5 @@ class QtFramePictures final : public PictureCanvas, public DrawingClipboard {
   bool PutFramePicture() override;
 
  private:
-  // The picture of path, read once until another path is asked for.
-  const QImage& Picture(const std::string& path);
-
   PaintSurface* frame_;
-  std::string cachedPath_;
-  QImage cached_;
 };

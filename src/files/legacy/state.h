@@ -44,6 +44,8 @@ inline int32_t gPlaceSrcX1 = 0, gPlaceSrcY1 = 0, gPlaceSrcX2 = 0, gPlaceSrcY2 = 
 inline int32_t gPlaceDstX1 = 0, gPlaceDstY1 = 0, gPlaceDstX2 = 0, gPlaceDstY2 = 0;
 inline float gPlaceScaleX = 1.0f, gPlaceScaleY = 1.0f;
 inline float gPlaceMaxAbsX = 0.0f, gPlaceMaxAbsY = 0.0f;
+// The reference point a symbol or picture is placed at and taken from.
+inline int32_t gPlaceOffsetX = 0, gPlaceOffsetY = 0;
 
 // Empties both magazines and the placement state, as at program start.
 void ResetLegacyFilesState();

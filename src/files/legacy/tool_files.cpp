@@ -83,6 +83,7 @@ void ResetLegacyFilesState() {
   gPlaceDstX1 = gPlaceDstY1 = gPlaceDstX2 = gPlaceDstY2 = 0;
   gPlaceScaleX = gPlaceScaleY = 1.0f;
   gPlaceMaxAbsX = gPlaceMaxAbsY = 0.0f;
+  gPlaceOffsetX = gPlaceOffsetY = 0;
 }
 
 int16_t ReadToolFileValue(const std::string& file, const std::string& section, const std::string& key,

@@ -11,11 +11,13 @@
 #include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "files/state.h"
+#include "platform/draw_library.h"
 
 namespace {
 
@@ -95,9 +97,15 @@ void DrawPictureElement(int16_t& slot, int16_t& selected) {
   const int32_t minY = *std::min_element(ys.begin(), ys.end()), maxY = *std::max_element(ys.begin(), ys.end());
   if (!(gViewXMin < maxX && minX < gViewXMax && gViewYMin < maxY && minY < gViewYMax)) return;
   if (r.refIndex < 1 || static_cast<size_t>(r.refIndex) >= gPictureFiles.size()) return;
+  if (r.x2 == 0 || r.y2 == 0) return;  // no frame to show a picture in
   const std::string& path = gPictureFiles[static_cast<size_t>(r.refIndex)];
   int32_t pw = 0, ph = 0;
-  if (path.empty() || !PictureCanvasInForce().PictureSize(path, pw, ph) || r.x2 == 0 || r.y2 == 0) return;
+  if (path.empty() || !PictureCanvasInForce().PictureSize(path, pw, ph)) {
+    // A picture whose file has gone still shows where it lies.
+    WinLongRectVE(PicDrawFrame().hDC(), r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2,
+                  selected != 0 ? gSelectionColor : r.color, -1, 1);
+    return;
+  }
   const float rx = std::abs(static_cast<float>(pw) / static_cast<float>(r.x2));
   const float ry = std::abs(static_cast<float>(ph) / static_cast<float>(r.y2));
   const Span h = CutAxis(r.x1, r.x2, gViewXMin, gViewXMax, pw, rx, gViewScale, false);
