@@ -24,6 +24,7 @@
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
 #include "drawing/ui/paint_surface.h"
+#include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
 #include "files/file_commands.h"
 #include "files/state.h"
@@ -39,6 +40,7 @@
 #include "machine/ui/status_link_socket.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
+#include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "program_services.h"
 #include "startup/ports.h"
 #include "startup/settings/settings_files.h"
@@ -85,9 +87,15 @@ class ComposedProgram {
   MachineParamDialogs paramDialogs;
   DisplayPainters deferred;
   TextPainters textPainters;
-  // Neutral until the view windows and the drawing area's events exist.
-  ViewDialogs viewDialogs;
+  // The view windows of the tools, made with the main window as their owner.
+  std::unique_ptr<QtViewDialogs> viewDialogs;
+  // Neutral until the drawing area's events exist.
   DrawingAreaHost drawingAreaHost;
+  // Rich texts are laid out and outlined by Qt.
+  QtRichTextLines richTextLines;
+  // The surface section window is not part of this edition: the grid
+  // dialog always works on the main window.
+  SurfaceSectionGrid surfaceSectionGrid;
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
@@ -161,6 +169,7 @@ void ComposedProgram::InstallPorts() {
   RegistryPort().Install(&registry);
   ControllerLinkPort().Install(&zarnLinkHooks);
   EventPumpPort().Install(&events);
+  RichTextLinesPort().Install(&richTextLines);
   // machine
   InstallZarnErrorReporter(&zarnErrorReporter);
   InstallZarnAlertView(&zarnAlert);
@@ -192,8 +201,8 @@ void ComposedProgram::InstallPorts() {
   // drawing
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
-  ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
+  SurfaceSectionGridPort().Install(&surfaceSectionGrid);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
@@ -209,6 +218,8 @@ void ComposedProgram::InstallWindowPorts() {
   DrawingClipboardPort().Install(framePictures.get());
   linkHost = std::make_unique<QtLinkHost>(*window);
   LinkHostPort().Install(linkHost.get());
+  viewDialogs = std::make_unique<QtViewDialogs>(window.get());
+  ViewDialogsPort().Install(viewDialogs.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -234,6 +245,7 @@ void ComposedProgram::UninstallPorts() {
   RegistryPort().Install(nullptr);
   ControllerLinkPort().Install(nullptr);
   EventPumpPort().Install(nullptr);
+  RichTextLinesPort().Install(nullptr);
   InstallZarnErrorReporter(nullptr);
   InstallZarnAlertView(nullptr);
   InstallZarnManualView(nullptr);
@@ -258,6 +270,7 @@ void ComposedProgram::UninstallPorts() {
   DrawingClipboardPort().Install(nullptr);
   ViewDialogsPort().Install(nullptr);
   DrawingAreaHostPort().Install(nullptr);
+  SurfaceSectionGridPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);
@@ -273,6 +286,8 @@ ComposedProgram::~ComposedProgram() {
   // The start window and the main window before the services they use.
   splash.reset();
   ui.reset();
+  // The view-section window is the main window's child: it goes first.
+  viewDialogs.reset();
   window.reset();
 }
 

@@ -21,6 +21,7 @@ struct TestPorts {
   RegistryStore registry = MakeDefaultRegistry();
   ControllerLinkHooks link;
   EventPump events;
+  UnlaidRichTextLines richTextLines;
   // startup
   MainWindowLoadHooks load;
   SettingsHooks settings;
@@ -42,6 +43,7 @@ struct TestPorts {
   DrawingClipboard clipboard;
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
+  SurfaceSectionGrid surfaceSectionGrid;
   // machine
   ZarnParaHost zarnParaHost;
 
