@@ -118,8 +118,8 @@ void BuildDrawing() {
   gGridFlags = 2;
   gGridStepTable = 5000;
   gOverviewScale = OverviewScaleOfMachineType(gMachineType);
-  gOverviewWidthPx = static_cast<int32_t>(gWorkAreaWidth * gOverviewScale);
-  gOverviewHeightPx = static_cast<int32_t>(gWorkAreaHeight * gOverviewScale);
+  gOverviewWidthPx = static_cast<int32_t>(static_cast<double>(gWorkAreaWidth) * gOverviewScale);
+  gOverviewHeightPx = static_cast<int32_t>(static_cast<double>(gWorkAreaHeight) * gOverviewScale);
   const WorkAreaEdges e = CurrentWorkAreaEdges();
   ApplyDrawFrame(gOverviewWidthPx, gOverviewHeightPx, e.xlo, e.xhi, e.ylo, e.yhi, gOverviewScale);
 }

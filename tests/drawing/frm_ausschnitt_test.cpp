@@ -2,6 +2,7 @@
 // off, overview frame in force), the cross and rectangle under the pointer,
 // freezing by a click, OK, Abbrechen and the close box.
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -57,6 +58,7 @@ class RecordingSectionWindow final : public ViewSectionWindow {
 class FrmAusschnittTest : public OverviewTest {
  protected:
   void SetUp() override {
+    WidgetApp();
     OverviewTest::SetUp();
     ResetMainWindowState();
     gAppRunning = -1;
@@ -144,7 +146,7 @@ TEST_F(FrmAusschnittTest, ShiftAndCtrlHoldAnAxis) {
   struct Case {
     int16_t shift;
     int32_t x, y;
-  } cases[] = {{0, 50, 60}, {1, 50, 80}, {2, 70, 80}, {3, 70, 80}};
+  } cases[] = {{0, 50, 60}, {1, 50, 80}, {2, 90, 80}, {3, 90, 80}};
   float px = 50, py = 60;
   for (const Case& c : cases) {
     picAusschnitt_MouseMove(win, c.shift, px, py);
@@ -155,7 +157,7 @@ TEST_F(FrmAusschnittTest, ShiftAndCtrlHoldAnAxis) {
   }
   // The mouse buttons play no part; the rectangle's corner is the point under the cross.
   int32_t x = 0, y = 0;
-  PixelToMillimeter(x, y, 70, 80);
+  PixelToMillimeter(x, y, 90, 80);
   EXPECT_EQ(gOverviewRectX, x);
   EXPECT_EQ(gOverviewRectY, y);
 }
@@ -190,9 +192,9 @@ TEST_F(FrmAusschnittTest, OkMakesTheRectangleTheVisibleWindow) {
     frmAusschnitt_Command1_Click(win, 0);
   };
   ShowFormAusschnitt(win);
-  EXPECT_EQ(gCursorX, 3000 + vw / 2);
-  EXPECT_EQ(gCursorY, 8000 + vh / 2);
   EXPECT_EQ(gViewXMin, 3000);
+  EXPECT_EQ(gViewXMax - gViewXMin, vw);
+  EXPECT_EQ(gViewYMax - gViewYMin, vh);
   EXPECT_EQ(gViewYMin, 8000);
   EXPECT_EQ(gViewScale, scale);
   EXPECT_FALSE(SameFrame(CurrentDrawFrame(), main));

@@ -10,6 +10,7 @@
 #include "drawing/ui/frm_raster.h"
 #include "drawing/view_dialogs/grid_dialog.h"
 #include "drawing_fixture.h"
+#include "overview_fixture.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -49,6 +50,7 @@ class RecordingSnapState final : public DrawingAreaHost {
 class FrmRasterTest : public DrawingTest {
  protected:
   void SetUp() override {
+    WidgetApp();
     DrawingTest::SetUp();
     ResetMainWindowState();
   }

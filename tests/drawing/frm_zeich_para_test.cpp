@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "drawing/display/view_window.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_zeich_para.h"
 #include "drawing/view_dialogs/format_dialogs.h"
 #include "drawing_fixture.h"
+#include "overview_fixture.h"
 #include "files/ports.h"
 
 namespace {
@@ -29,6 +31,7 @@ class RecordingFormatHost final : public FormatDialogHost {
 class FrmZeichParaTest : public DrawingTest {
  protected:
   void SetUp() override {
+    WidgetApp();
     DrawingTest::SetUp();
     ResetMainWindowState();
     gMainWindowMode = 1;

@@ -2,6 +2,7 @@
 // frame as the overview picture, the overview's draw frame of a machine type,
 // and the picture's log as text.
 #pragma once
+#include <QApplication>
 #include <string>
 
 #include "drawing/display/frame_markers.h"
@@ -10,6 +11,16 @@
 #include "drawing/overview/state.h"
 #include "drawing/overview/view_section.h"
 #include "drawing_fixture.h"
+
+// The widget tests' application (one for the test program).
+inline QApplication& WidgetApp() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_drawing";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
 
 class OverviewTest : public DrawingTest {
  protected:
@@ -27,8 +38,8 @@ class OverviewTest : public DrawingTest {
     gMachineType = type;
     SetWorkAreaByMachineType();
     gOverviewScale = OverviewScaleOfMachineType(type);
-    gOverviewWidthPx = static_cast<int32_t>(gWorkAreaWidth * gOverviewScale);
-    gOverviewHeightPx = static_cast<int32_t>(gWorkAreaHeight * gOverviewScale);
+    gOverviewWidthPx = static_cast<int32_t>(static_cast<double>(gWorkAreaWidth) * gOverviewScale);
+    gOverviewHeightPx = static_cast<int32_t>(static_cast<double>(gWorkAreaHeight) * gOverviewScale);
     const WorkAreaEdges e = CurrentWorkAreaEdges();
     ApplyDrawFrame(gOverviewWidthPx, gOverviewHeightPx, e.xlo, e.xhi, e.ylo, e.yhi, gOverviewScale);
   }

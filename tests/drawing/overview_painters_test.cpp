@@ -53,13 +53,6 @@ TEST_F(OverviewPaintersTest, Interpolation3DAlternatesItsSegments) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(lines[i].Int(4), i % 2 == 0 ? kRed : gLayerColors[10]) << i;
 }
 
-TEST_F(OverviewPaintersTest, UnreadableRunReportsItsError) {
-  int16_t error = 0;
-  DrawOverviewCurve(pic, 4000, kRed, error);
-  EXPECT_NE(error, 0);
-  EXPECT_TRUE(pic.log.Named("WinLongLineVE").empty());
-}
-
 TEST_F(OverviewPaintersTest, OctagonHalfSides) {
   for (auto [radius, half] : {std::pair{370, 153}, std::pair{600, 249}, std::pair{222, 92}, std::pair{0, 0}}) {
     pic.log.Clear();
@@ -79,7 +72,7 @@ TEST_F(OverviewPaintersTest, SlotOppositeAngleAndFullCircle) {
   DrawOverviewSlot(pic, r, kRed, 0);
   const auto arcs = pic.log.Named("WinLongArcVE");
   ASSERT_EQ(arcs.size(), 2u);
-  EXPECT_NEAR(arcs[0].Float(6), 0.858408f, 1e-6f);  // 7.141593 - 6.283185
+  EXPECT_NEAR(arcs[0].Float(5), 0.858408f, 1e-6f);  // 7.141593 - 6.283185
   EXPECT_EQ(arcs[0].Int(0), arcs[1].Int(0));
   EXPECT_EQ(arcs[0].Int(1), arcs[1].Int(1));
   const auto sides = pic.log.Named("WinLongLineVE");

@@ -82,9 +82,10 @@ void ShowFormAusschnitt(ViewSectionWindow& win) {
   DrawingAreaHostInForce().SetHoverTimerEnabled(false);
   gPickFlags = 0;
   gOverviewScale = OverviewScaleOfMachineType(gMachineType);
-  // Single precision throughout: 260 mm at 0.01 gives 259 pixels.
-  gOverviewWidthPx = static_cast<int32_t>(std::floor(gWorkAreaWidth * gOverviewScale));
-  gOverviewHeightPx = static_cast<int32_t>(std::floor(gWorkAreaHeight * gOverviewScale));
+  // The single-precision scale lies just below its value and the product is
+  // taken exactly before it is rounded down: 260 mm at 0.01 gives 259 pixels.
+  gOverviewWidthPx = static_cast<int32_t>(std::floor(static_cast<double>(gWorkAreaWidth) * gOverviewScale));
+  gOverviewHeightPx = static_cast<int32_t>(std::floor(static_cast<double>(gWorkAreaHeight) * gOverviewScale));
   win.ApplyLayout(ViewSectionLayoutFor(gOverviewWidthPx, gOverviewHeightPx, win.LabelHeight(), win.FrameHeight(),
                                        win.OkButtonWidthTwips()));
   const WorkAreaEdges e = CurrentWorkAreaEdges();
