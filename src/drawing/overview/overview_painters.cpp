@@ -41,10 +41,10 @@ void PaintRun(DrawFrame& pic, int32_t index, int32_t colour, int16_t& error, boo
   std::vector<CurvePoint> curve;
   const bool interpolation = threeD || lastType == kElCurveInterpolation;
   const int16_t count = CurveFromControlPolygon(polygon, interpolation, curve);
-  for (int16_t i = 1; i <= count; ++i) {
-    const int32_t c = threeD && i % 2 == 0 ? gLayerColors[10] : colour;
-    WinLongLineVE(pic.hDC(), curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c, kSolidPattern, width);
-  }
+  // One polyline: the even segments of a 3D curve in the help-line colour.
+  if (count > 0)
+    WinLongPolylineVE(pic.hDC(), curve.data(), count + 1, colour, threeD ? gLayerColors[10] : colour, kSolidPattern,
+                      width);
 }
 
 }  // namespace
