@@ -63,7 +63,7 @@ TEST_F(QtRichTextLinesTest, DrawsALineLowersYAndTurnsAboutTheFirstPoint) {
   int32_t height = 0, first = 0, count = 0, ascent = 0, width = 0;
   lines.cRtfGetLineSizeG(box, 0, first, count, height, ascent, width);
   EXPECT_EQ(y, 5000 - height);
-  const auto flat = device.Named("WinLongLine");
+  const auto flat = device.Named("WinLongLineVE");
   ASSERT_FALSE(flat.empty());
   for (const RecordedCall& c : flat) {
     EXPECT_EQ(c.Int(4), 0x123456);
@@ -74,7 +74,7 @@ TEST_F(QtRichTextLinesTest, DrawsALineLowersYAndTurnsAboutTheFirstPoint) {
   device.Clear();
   y = 5000;
   lines.cRtfDrawSingleLineB(box, &device, 0, 1000, 4000, y, 5000, 1.5707964f);
-  const auto turned = device.Named("WinLongLine");
+  const auto turned = device.Named("WinLongLineVE");
   ASSERT_EQ(turned.size(), flat.size());
   for (size_t i = 0; i < flat.size(); ++i) {
     // (x, y) about (1000, 5000) by 90 degrees: (1000 - (y - 5000), 5000 + (x - 1000)).
@@ -92,12 +92,12 @@ TEST_F(QtRichTextLinesTest, GlyphsTabsAndLineEnds) {
   EXPECT_EQ(lines.cRtfGetTTData(box, 0, advance, 0, 0.0f), 'a');
   EXPECT_GT(advance, 50);
   lines.DrawTTChar(&device, 1000, 2000, 255);
-  const auto plain = device.Named("WinLongLine");
+  const auto plain = device.Named("WinLongLineVE");
   ASSERT_FALSE(plain.empty());
   device.Clear();
   lines.cRtfGetTTData(box, 0, advance, 1, 0.0f);
   lines.DrawTTChar(&device, 1000, 2000, 255);
-  const auto mirrored = device.Named("WinLongLine");
+  const auto mirrored = device.Named("WinLongLineVE");
   ASSERT_EQ(mirrored.size(), plain.size());
   for (size_t i = 0; i < plain.size(); ++i) {
     EXPECT_NEAR(mirrored[i].Int(0) - 1000, -(plain[i].Int(0) - 1000), 1);

@@ -38,9 +38,9 @@ void PaintRun(DrawFrame& pic, int32_t index, int32_t colour, int16_t& error, boo
     }
     if (gShowHelpLines != 0) WinLongLineVE(pic.hDC(), r.x1, r.y1, r.x2, r.y2, help, gLineDashPatterns[7], 1);
   }
-  std::vector<CurvePoint> curve;
   const bool interpolation = threeD || lastType == kElCurveInterpolation;
-  const int16_t count = CurveFromControlPolygon(polygon, interpolation, curve);
+  int16_t count = 0;
+  const std::vector<CurvePoint>& curve = CachedRunCurve(first, polygon, interpolation, count);
   // One polyline: the even segments of a 3D curve in the help-line colour.
   if (count > 0)
     WinLongPolylineVE(pic.hDC(), curve.data(), count + 1, colour, threeD ? gLayerColors[10] : colour, kSolidPattern,

@@ -1,8 +1,9 @@
-// The overview's text painters. Each lays its text out in a rich-text box of
-// its own, so nothing of one text is left for the next.
+// The overview's text painters. Each text is laid out in a rich-text box
+// of its own for its width, kept between repaints.
 #include "drawing/overview/overview_texts.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "core/services/rich_text_service.h"
 #include "drawing/display/draw_frame.h"
@@ -16,8 +17,17 @@ int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 // Int() of a half, downward also below zero.
 int32_t FloorHalf(int64_t v) { return static_cast<int32_t>(std::floor(static_cast<double>(v) / 2.0)); }
 
-RichTextBox LaidBox(int32_t boxWidth, const std::string& rtf) {
-  RichTextBox box;
+// The box of a text at a width, read from its RTF once: a repaint reads no
+// text that has not changed.
+RichTextBox& LaidBox(int32_t boxWidth, const std::string& rtf) {
+  static std::unordered_map<std::string, RichTextBox> kept;
+  constexpr size_t kMostKept = 4096;
+  std::string key = std::to_string(boxWidth);
+  key += '\n';
+  key += rtf;
+  if (auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kMostKept) kept.clear();
+  RichTextBox& box = kept[key];
   box.SetRightMargin(HundredthsMmToPixels(boxWidth));
   box.SetTextRTF(rtf);
   return box;
@@ -70,7 +80,7 @@ int32_t RtfStartY(int32_t y1, int32_t boxHeight, int32_t textHeight, int16_t val
 void DrawOverviewRtfText(DrawFrame& pic, int32_t x1, int32_t y1, int32_t boxWidth, int32_t boxHeight, float angle,
                          const std::string& rtf, int32_t textHeight, int16_t valign, int32_t colour) {
   RichTextLines& lines = RtfLines();
-  const RichTextBox box = LaidBox(boxWidth, rtf);
+  const RichTextBox& box = LaidBox(boxWidth, rtf);
   int32_t y = RtfStartY(y1, boxHeight, textHeight, valign);
   const int32_t last = lines.LineCount(box) - 1;
   pic.SetForeColor(colour);
@@ -84,7 +94,7 @@ void DrawOverviewRtfText(DrawFrame& pic, int32_t x1, int32_t y1, int32_t boxWidt
 void DrawOverviewRtfEngraving(DrawFrame& pic, int32_t x1, int32_t y1, int32_t boxWidth, int32_t boxHeight,
                               float angle, const std::string& rtf, int32_t textHeight, int16_t valign,
                               int32_t colour, int16_t mirror) {
-  RichTextBox box = LaidBox(boxWidth, rtf);
+  RichTextBox& box = LaidBox(boxWidth, rtf);
   int32_t y = RtfStartY(y1, boxHeight, textHeight, valign);
   const int32_t last = RtfLines().LineCount(box) - 1;
   const int32_t lower = y - boxHeight;

@@ -38,7 +38,8 @@ class RichTextLines {
   virtual int16_t cRtfGetTTData(const RichTextBox& box, int32_t character, int32_t& advance, int16_t mirror,
                                 float angle) = 0;
   // Draws the glyph prepared last with its origin (base line, left edge) at
-  // (x, y) in the colour, as its outline.
+  // (x, y) in the colour, as its outline (thin solid polylines, as the
+  // lines of cRtfDrawSingleLineB).
   virtual void DrawTTChar(DrawDevice* hdc, int32_t x, int32_t y, int32_t colour) = 0;
   // The next tab stop of the last measured line's paragraph after x, for a
   // line that starts at lineStartX; also stored in x.

@@ -50,16 +50,15 @@ Outline GlyphOutline(const QRawFont& font, quint32 glyph, double dx, double dy) 
 void DrawOutline(DrawDevice* hdc, const Outline& outline, double ox, double oy, double c, double s, double px,
                  double py, int32_t colour) {
   // Each point turned about the origin (c, s) and moved to (px, py) after
-  // the offset (ox, oy) in the unturned line.
+  // the offset (ox, oy) in the unturned line; each ring goes as one polyline.
+  std::vector<CurvePoint> points;
   for (const auto& ring : outline) {
-    int32_t lx = 0, ly = 0;
-    for (size_t i = 0; i < ring.size(); ++i) {
-      const double u = ring[i].x + ox, v = ring[i].y + oy;
-      const int32_t x = Nearest(px + u * c - v * s), y = Nearest(py + u * s + v * c);
-      if (i > 0) hdc->WinLongLine(lx, ly, x, y, colour);
-      lx = x;
-      ly = y;
+    points.clear();
+    for (const Pt& p : ring) {
+      const double u = p.x + ox, v = p.y + oy;
+      points.push_back({Nearest(px + u * c - v * s), Nearest(py + u * s + v * c)});
     }
+    hdc->WinLongPolylineVE(points.data(), static_cast<int32_t>(points.size()), colour, colour, kSolidPattern, 1);
   }
 }
 
