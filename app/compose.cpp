@@ -24,6 +24,7 @@
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
 #include "drawing/ui/paint_surface.h"
+#include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
 #include "files/file_commands.h"
 #include "files/state.h"
@@ -39,6 +40,7 @@
 #include "machine/ui/status_link_socket.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
+#include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "program_services.h"
 #include "shapes/ports.h"
 #include "startup/ports.h"
@@ -87,9 +89,15 @@ class ComposedProgram {
   MachineParamDialogs paramDialogs;
   DisplayPainters deferred;
   TextPainters textPainters;
-  // Neutral until the view windows and the drawing area's events exist.
-  ViewDialogs viewDialogs;
+  // The view windows of the tools, made with the main window as their owner.
+  std::unique_ptr<QtViewDialogs> viewDialogs;
+  // Neutral until the drawing area's events exist.
   DrawingAreaHost drawingAreaHost;
+  // Rich texts are laid out and outlined by Qt.
+  QtRichTextLines richTextLines;
+  // The surface section window is not part of this edition: the grid
+  // dialog always works on the main window.
+  SurfaceSectionGrid surfaceSectionGrid;
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
@@ -163,6 +171,7 @@ void ComposedProgram::InstallPorts() {
   RegistryPort().Install(&registry);
   ControllerLinkPort().Install(&zarnLinkHooks);
   EventPumpPort().Install(&events);
+  RichTextLinesPort().Install(&richTextLines);
   // machine
   InstallZarnErrorReporter(&zarnErrorReporter);
   InstallZarnAlertView(&zarnAlert);
@@ -196,8 +205,8 @@ void ComposedProgram::InstallPorts() {
   // drawing
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
-  ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
+  SurfaceSectionGridPort().Install(&surfaceSectionGrid);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
@@ -213,6 +222,8 @@ void ComposedProgram::InstallWindowPorts() {
   DrawingClipboardPort().Install(framePictures.get());
   linkHost = std::make_unique<QtLinkHost>(*window);
   LinkHostPort().Install(linkHost.get());
+  viewDialogs = std::make_unique<QtViewDialogs>(window.get());
+  ViewDialogsPort().Install(viewDialogs.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -238,6 +249,7 @@ void ComposedProgram::UninstallPorts() {
   RegistryPort().Install(nullptr);
   ControllerLinkPort().Install(nullptr);
   EventPumpPort().Install(nullptr);
+  RichTextLinesPort().Install(nullptr);
   InstallZarnErrorReporter(nullptr);
   InstallZarnAlertView(nullptr);
   InstallZarnManualView(nullptr);
@@ -262,6 +274,7 @@ void ComposedProgram::UninstallPorts() {
   DrawingClipboardPort().Install(nullptr);
   ViewDialogsPort().Install(nullptr);
   DrawingAreaHostPort().Install(nullptr);
+  SurfaceSectionGridPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);
@@ -278,6 +291,8 @@ ComposedProgram::~ComposedProgram() {
   // The start window and the main window before the services they use.
   splash.reset();
   ui.reset();
+  // The view-section window is the main window's child: it goes first.
+  viewDialogs.reset();
   window.reset();
 }
 

@@ -19,6 +19,7 @@
 #include "core/port.h"
 #include "core/services/controller_hooks.h"
 #include "core/services/registry_help.h"
+#include "core/services/rich_text_service.h"
 #include "core/services/ui_services.h"
 #include "core/services/user_abort.h"
 #include "core/services/view_hooks.h"
@@ -38,3 +39,5 @@ Port<RegistryStore>& RegistryPort();
 Port<ControllerLinkHooks>& ControllerLinkPort();
 // The event turn of long loops (the abort poll).
 Port<EventPump>& EventPumpPort();
+// The rich-text line operations (layout, line drawing, glyph outlines).
+Port<RichTextLines>& RichTextLinesPort();

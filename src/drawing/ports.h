@@ -10,6 +10,7 @@
 #include "drawing/display/painters/picture_painter.h"
 #include "drawing/display/painters/text_painters.h"
 #include "drawing/display/view_host.h"
+#include "drawing/view_dialogs/grid_dialog.h"
 
 // picDrawFrame, the paint surface of the main window's drawing area.
 Port<DrawFrame>& DrawFramePort();
@@ -28,3 +29,6 @@ Port<ViewDialogs>& ViewDialogsPort();
 // The main window's status line, hover timer and highlight, as the view
 // dialogs change them.
 Port<DrawingAreaHost>& DrawingAreaHostPort();
+// The surface section window's grid steps and repaint, as the grid dialog
+// changes them while that window is open.
+Port<SurfaceSectionGrid>& SurfaceSectionGridPort();

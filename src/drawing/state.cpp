@@ -22,6 +22,7 @@ void ResetDrawingState() {
   gDrawFrame = {};
   gGridTooFine = false;
   gGridNoticePending = false;
+  gSimViewXFrom = gSimViewXTo = gSimViewYFrom = gSimViewYTo = gSimViewZFrom = gSimViewZTo = 0;
   gCursorX = gCursorY = gCursorPixelX = gCursorPixelY = 0;
   gPickFlags = 0;
   gMainWindowMode = 0;

@@ -75,6 +75,16 @@ inline DrawFrameRecord gDrawFrame{};
 inline bool gGridTooFine = false;
 inline bool gGridNoticePending = false;
 
+// The view range of the 2D table simulation, 1/100 mm: X and Y are the
+// extent of its YX picture, Z that of its ZX picture. A new work area resets
+// it (SetWorkAreaByMachineType).
+inline int32_t gSimViewXFrom = 0;
+inline int32_t gSimViewXTo = 0;
+inline int32_t gSimViewYFrom = 0;
+inline int32_t gSimViewYTo = 0;
+inline int32_t gSimViewZFrom = 0;
+inline int32_t gSimViewZTo = 0;
+
 // ---- Pointer and window state ----
 
 // Pointer position in 1/100 mm and in frame pixels.

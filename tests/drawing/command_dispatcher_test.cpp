@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
+#include "drawing/ports.h"
+#include "support/test_ports.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -239,9 +241,6 @@ TEST_F(DispatcherTest, DrawingAreaFormatRowsOfMachineTypes) {
       EXPECT_EQ(t, 1);
     }
   }
-  gMachineType = 7;
-  Click(2301);
-  EXPECT_EQ(gMachineType, 1);
   int count = 0;
   EXPECT_STREQ(DrawingAreaFormatRows(count)[5], "  920 x 1280  (DIN A0)");
   EXPECT_EQ(count, 12);
@@ -305,6 +304,38 @@ TEST_F(DispatcherTest, NewTurningDrawingStopsWithoutStock) {
   EXPECT_EQ(gCaptionToolChange, 0);
   EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"QuerySaveChanges", "frmDrehRad"}));
   EXPECT_EQ(gLatheMode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingViewDialogs final : public ViewDialogs {
+ public:
+  void ShowViewSectionWindow() override { calls.push_back("ViewSection"); }
+  void ShowGridDialog() override { calls.push_back("Grid"); }
+  void ShowDrawingAreaFormatDialog() override { calls.push_back("Format"); }
+  void ShowSimViewRangeDialog() override { calls.push_back("ViewRange"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(DispatcherTest, ViewToolsOpenTheirWindows) {
+  RecordingViewDialogs dialogs;
+  ScopedPort<ViewDialogs> scope(ViewDialogsPort(), &dialogs);
+  // Type 7 stays until the format dialog's OK or Speichern.
+  gMachineType = 7;
+  Click(2301);
+  EXPECT_EQ(gMachineType, 7);
+  ClickNumber(3501, 3501);
+  // The drawing-tool stand-in runs the view-section window only while zoomed.
+  MainServices standIn;
+  gViewScale = gFullViewScale = 0.5f;
+  standIn.DispatchDrawingTool(1003);
+  gViewScale = 1.0f;
+  standIn.DispatchDrawingTool(1003);
+  standIn.DispatchDrawingTool(1018);
+  EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"Format", "ViewRange", "ViewSection", "Grid"}));
+  EXPECT_TRUE(rig.log.calls.empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void TestPorts::InstallAll() {
   RegistryPort().Install(&registry);
   ControllerLinkPort().Install(&link);
   EventPumpPort().Install(&events);
+  RichTextLinesPort().Install(&richTextLines);
   MainWindowLoadPort().Install(&load);
   SettingsHooksPort().Install(&settings);
   MachineParamDialogsPort().Install(&paramDialogs);
@@ -30,6 +31,7 @@ void TestPorts::InstallAll() {
   DrawingClipboardPort().Install(&clipboard);
   ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
+  SurfaceSectionGridPort().Install(&surfaceSectionGrid);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

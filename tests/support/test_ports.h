@@ -22,6 +22,7 @@ struct TestPorts {
   RegistryStore registry = MakeDefaultRegistry();
   ControllerLinkHooks link;
   EventPump events;
+  UnlaidRichTextLines richTextLines;
   // startup
   MainWindowLoadHooks load;
   SettingsHooks settings;
@@ -43,6 +44,7 @@ struct TestPorts {
   DrawingClipboard clipboard;
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
+  SurfaceSectionGrid surfaceSectionGrid;
   // machine
   ZarnParaHost zarnParaHost;
   // shapes

@@ -199,6 +199,13 @@ int16_t CurveFromControlPolygon(const std::vector<CurvePoint>& points, bool inte
 
 CurveBuilder& LibraryCurves() { return gLibraryCurves; }
 
+const std::vector<CurvePoint>& CachedRunCurve(int32_t first, const std::vector<CurvePoint>& polygon,
+                                              bool interpolation, int16_t& count) {
+  const CachedCurve& c = CachedCurveFor(first, polygon, interpolation);
+  count = c.count;
+  return c.curve;
+}
+
 void DrawCurveElement(int32_t index, int32_t colour, int16_t& error) {
   PaintRun(index, colour, error, kElCurveInterpolation, false);
 }

@@ -21,6 +21,12 @@ void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vecto
 int16_t CurveFromControlPolygon(const std::vector<CurvePoint>& points, bool interpolation,
                                 std::vector<CurvePoint>& out);
 
+// The curve of the run starting at `first` with that control polygon, kept
+// while the polygon and the kind stay the same (the drawing area's repaints
+// and the overview share it); count gets the number of segments.
+const std::vector<CurvePoint>& CachedRunCurve(int32_t first, const std::vector<CurvePoint>& polygon,
+                                              bool interpolation, int16_t& count);
+
 // The builders above as the core's curve port wants them, so the drawing
 // limits and every other user of Curves() get the real curves.
 CurveBuilder& LibraryCurves();

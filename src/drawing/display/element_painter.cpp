@@ -169,8 +169,10 @@ constexpr std::array<PaintFn, kElementTypeSlots> kPainters = [] {
 
 }  // namespace
 
-int32_t AuxiliaryColour(int32_t paintColour) {
-  if (paintColour == gSelectionColor || paintColour == PicDrawFrame().BackColor()) return paintColour;
+int32_t AuxiliaryColour(int32_t paintColour) { return AuxiliaryColour(PicDrawFrame(), paintColour); }
+
+int32_t AuxiliaryColour(const DrawFrame& frame, int32_t paintColour) {
+  if (paintColour == gSelectionColor || paintColour == frame.BackColor()) return paintColour;
   return gLayerColors[10];
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+class DrawFrame;
+
 // slot: the record's position in the current block (after SeekElementRecord);
 // colour: the stroke colour (never changed); status: handed to the curve
 // painters, which set it when a curve's records cannot be read.
@@ -12,3 +14,5 @@ void DrawElementRecord(int16_t& slot, int32_t& colour, int16_t& status);
 // painting normally, the paint colour itself when highlighting (selection
 // colour) or erasing (the frame's background colour).
 int32_t AuxiliaryColour(int32_t paintColour);
+// The same against the background of that picture.
+int32_t AuxiliaryColour(const DrawFrame& frame, int32_t paintColour);

@@ -40,11 +40,15 @@ void PlotMarkerRow(DrawDevice* hdc, int32_t fromPx, int32_t toPx, int32_t rowPx,
 }
 
 void DrawOctagonMarker(const int32_t& x, const int32_t& y, const int32_t& radius, const int32_t& colour) {
+  DrawOctagonMarker(PicDrawFrame(), x, y, radius, colour);
+}
+
+void DrawOctagonMarker(DrawFrame& frame, int32_t x, int32_t y, int32_t radius, int32_t colour) {
   // 0.4142136 is tan 22.5 degrees: the flat sides lie parallel to the axes.
   const int32_t r = radius;
   const int32_t a = static_cast<int32_t>(std::floor(static_cast<double>(static_cast<float>(r)) * 0.4142136 + 0.5));
   const int32_t px[9] = {x - r, x - r, x - a, x + a, x + r, x + r, x + a, x - a, x - r};
   const int32_t py[9] = {y - a, y + a, y + r, y + r, y + a, y - a, y - r, y - r, y - a};
   for (int i = 0; i < 8; ++i)
-    WinLongLineVE(PicDrawFrame().hDC(), px[i], py[i], px[i + 1], py[i + 1], colour, kSolidPattern, 1);
+    WinLongLineVE(frame.hDC(), px[i], py[i], px[i + 1], py[i + 1], colour, kSolidPattern, 1);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class DrawDevice;
+class DrawFrame;
 
 // Makes the frame current for the marker plotter and every primitive: clip
 // rectangle 0, 0 .. widthPx, heightPx, the visible window and the scale.
@@ -17,3 +18,5 @@ void PlotMarkerRow(DrawDevice* hdc, int32_t fromPx, int32_t toPx, int32_t rowPx,
 // Regular octagon around (x, y) whose flat sides lie `radius` from the
 // centre, solid and thin, on the drawing frame.
 void DrawOctagonMarker(const int32_t& x, const int32_t& y, const int32_t& radius, const int32_t& colour);
+// The same octagon on that picture.
+void DrawOctagonMarker(DrawFrame& frame, int32_t x, int32_t y, int32_t radius, int32_t colour);

@@ -24,6 +24,10 @@ constexpr float kTwoPi = 6.283185f;
 
 void DrawSlotElement(int16_t& slot, int32_t& colour, int16_t& mirrorFlags) {
   const ElementRecord r = gElementStore[slot];
+  DrawSlotFigure(PicDrawFrame(), r, colour, mirrorFlags);
+}
+
+void DrawSlotFigure(DrawFrame& frame, const ElementRecord& r, int32_t colour, int16_t mirrorFlags) {
   const float straight = static_cast<float>(static_cast<int64_t>(r.x2) - r.y2);
   const float w = static_cast<float>(r.y2);
   const int32_t ax = Nearest(straight, std::cos(static_cast<double>(r.angle1)));
@@ -34,7 +38,6 @@ void DrawSlotElement(int16_t& slot, int32_t& colour, int16_t& mirrorFlags) {
   const int32_t p1x = p0x + ax, p1y = p0y + ay;
   const int32_t p2x = p1x + bx, p2y = p1y + by;
   const int32_t p3x = p2x - ax, p3y = p2y - ay;
-  DrawFrame& frame = PicDrawFrame();
   WinLongLineVE(frame.hDC(), p0x, p0y, p1x, p1y, colour, r.linePattern, r.lineWidth);
   WinLongLineVE(frame.hDC(), p2x, p2y, p3x, p3y, colour, r.linePattern, r.lineWidth);
   const int32_t cax = FloorHalf(int64_t{p0x} + p3x), cay = FloorHalf(int64_t{p0y} + p3y);

@@ -6,6 +6,8 @@
 
 void ViewDialogs::ShowViewSectionWindow() { ShowNotAvailableYet("ShowFormAusschnitt"); }
 void ViewDialogs::ShowGridDialog() { ShowNotAvailableYet("frmRaster"); }
+void ViewDialogs::ShowDrawingAreaFormatDialog() { ShowNotAvailableYet("frmZeichPara"); }
+void ViewDialogs::ShowSimViewRangeDialog() { ShowNotAvailableYet("frmAnsicht"); }
 
 namespace {
 ViewDialogs gNeutralDialogs;

@@ -14,6 +14,10 @@ class ViewDialogs {
   virtual void ShowViewSectionWindow();
   // Tool 1018 and the status line's grid picture: the modal grid dialog.
   virtual void ShowGridDialog();
+  // Tool 2301 "Zeichenbereich": the drawing-area format dialog.
+  virtual void ShowDrawingAreaFormatDialog();
+  // Tool 3501 "Ausschnitt": the simulation's view-range dialog.
+  virtual void ShowSimViewRangeDialog();
 };
 
 class DrawingAreaHost {

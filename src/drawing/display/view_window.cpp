@@ -156,6 +156,14 @@ void SetWorkAreaByMachineType() {
   const Area a = gMachineType >= 1 && gMachineType <= 12 ? kAreas[gMachineType] : kAreas[0];
   gWorkAreaHeight = a.height;
   gWorkAreaWidth = a.width;
+  // The simulation's view range: the table from its zero point, and 106 mm
+  // below the zero point's height.
+  gSimViewXFrom = -gSimZeroPoint[0];
+  gSimViewXTo = gSimViewXFrom + static_cast<int32_t>(std::nearbyint(gWorkAreaWidth));
+  gSimViewYFrom = -gSimZeroPoint[1];
+  gSimViewYTo = gSimViewYFrom + static_cast<int32_t>(std::nearbyint(gWorkAreaHeight));
+  gSimViewZTo = gSimZeroPoint[2];
+  gSimViewZFrom = gSimViewZTo - 10600;
   Deferred().ResetSimulationExtents();
 }
 

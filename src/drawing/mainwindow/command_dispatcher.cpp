@@ -10,6 +10,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "drawing/display/view_host.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -166,12 +167,8 @@ void SaveAs(MainWindowContext& ctx, CommandTool&) {
     FileDialog(ctx, kFileKindCnc, true);
 }
 
-void DrawingAreaSize(MainWindowContext& ctx, CommandTool&) {
-  int16_t type = gMachineType;
-  DrawingAreaRowOfMachineType(type);
-  gMachineType = type;
-  ShowDialog(ctx, "frmZeichPara");
-}
+// Machine type 7 (not in the list) stays until the dialog's OK or Speichern.
+void DrawingAreaSize(MainWindowContext&, CommandTool&) { ViewDialogsInForce().ShowDrawingAreaFormatDialog(); }
 
 void LoadParameters(MainWindowContext& ctx, CommandTool&) {
   FileDialog(ctx, kFileKindParameters, false);
@@ -263,7 +260,7 @@ constexpr CommandRow kCommands[] = {
     {3402, LoadParameters},
     {3403, DIALOG("frmZarnPara")},
     {3500, DIALOG("frmSimWNP")},
-    {3501, DIALOG("frmAnsicht")},
+    {3501, [](MainWindowContext&, CommandTool&) { ViewDialogsInForce().ShowSimViewRangeDialog(); }},
     {3502, DIALOG("frmSimSpeed")},
     {3600, DIALOG("frmPcbOptionen")},
     {3602, DIALOG("frmCadBeschriftung")},

@@ -10,6 +10,8 @@
 #include "platform/folders.h"
 #include "core/services/status_bar.h"
 #include "core/stores/stores.h"
+#include "drawing/display/view_host.h"
+#include "drawing/state.h"
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
@@ -45,7 +47,19 @@ void MainServices::SaveCncProgramText(const std::string& path) { ::SaveCncProgra
 void MainServices::OpenRecentFile(const std::string& path, int16_t kind) { ::OpenRecentFile(path, kind); }
 void MainServices::OpenFileByExtension(const std::string& path) { ::OpenFileByExtension(path); }
 void MainServices::ResetDrawingInfoTexts() { ::ResetDrawingInfoTexts(); }
-void MainServices::DispatchDrawingTool(int32_t number) { EntryPoint("DispatchDrawingTool(" + std::to_string(number) + ")"); }
+void MainServices::DispatchDrawingTool(int32_t number) {
+  // The view windows run here until the drawing-command engine takes the
+  // dispatch over; the view-section window only while the view is zoomed.
+  if (number == 1003) {
+    if (gViewScale != gFullViewScale) ViewDialogsInForce().ShowViewSectionWindow();
+    return;
+  }
+  if (number == 1018) {
+    ViewDialogsInForce().ShowGridDialog();
+    return;
+  }
+  EntryPoint("DispatchDrawingTool(" + std::to_string(number) + ")");
+}
 void MainServices::SetActiveCadFunction(int32_t function) {
   // 0 (no drawing command) needs no drawing-command engine.
   if (function != 0) EntryPoint("SetActiveCadFunction(" + std::to_string(function) + ")");

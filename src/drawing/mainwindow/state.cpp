@@ -13,6 +13,8 @@ void ResetMainWindowState() {
   gInputMode = 0;
   gCadFunction = 0;
   gCadFunctionRunning = 0;
+  gPickKind = 0;
+  gSelectedElement = 0;
   gCrossShown = -1;
   gProgramFromEditor = 0;
   gOpen3DView = 0;

@@ -20,6 +20,10 @@ inline int16_t gTcpSendComplete = -1;
 inline int16_t gInputMode = 0;
 inline int32_t gCadFunction = 0;
 inline int16_t gCadFunctionRunning = 0;
+// What the hover search may pick for the active command (0: nothing asked
+// for) and the element it highlighted last (0: none).
+inline int16_t gPickKind = 0;
+inline int32_t gSelectedElement = 0;
 inline int16_t gCrossShown = -1;
 inline int16_t gProgramFromEditor = 0;
 inline int16_t gOpen3DView = 0;  // 1 surface view, 2 OpenGL view

@@ -61,25 +61,28 @@ int32_t CharCount(const std::string& utf8) {
 // What one call paints with.
 class Pen {
  public:
-  Pen(const ElementRecord& r, int32_t colour) : r_(r), colour_(colour), font_(LabelFontName()) {}
-  void Line(Pt a, Pt b) const { RecordLine(a.x, a.y, b.x, b.y, colour_, r_); }
+  Pen(DrawFrame& frame, const ElementRecord& r, int32_t colour)
+      : frame_(frame), r_(r), colour_(colour), font_(LabelFontName()) {}
+  void Line(Pt a, Pt b) const { RecordLine(frame_, a.x, a.y, b.x, b.y, colour_, r_); }
   void Arrow(Pt tip, int32_t direction) const {
-    DrawArrow(PicDrawFrame().hDC(), tip.x, tip.y, kArrowWidth, kArrowLength, direction, colour_);
+    DrawArrow(frame_.hDC(), tip.x, tip.y, kArrowWidth, kArrowLength, direction, colour_);
   }
   void Text(Pt at, int32_t escapement, const std::string& text) const {
-    if (!text.empty()) cTextOut(PicDrawFrame().hDC(), at.x, at.y, r_.value104, escapement, text, CharCount(text), font_);
+    if (!text.empty()) cTextOut(frame_.hDC(), at.x, at.y, r_.value104, escapement, text, CharCount(text), font_);
   }
   void FixedText(Pt at, const std::string& text) const {
-    cTextOutFix(PicDrawFrame().hDC(), at.x, at.y, r_.value104, 0, text, CharCount(text), font_, kFixedLabelScale);
+    cTextOutFix(frame_.hDC(), at.x, at.y, r_.value104, 0, text, CharCount(text), font_, kFixedLabelScale);
   }
   void Arc(Pt c, int32_t radius, float from, float to) const {
-    WinLongArcVE(PicDrawFrame().hDC(), c.x, c.y, radius, colour_, from, to, r_.linePattern, r_.lineWidth);
+    WinLongArcVE(frame_.hDC(), c.x, c.y, radius, colour_, from, to, r_.linePattern, r_.lineWidth);
   }
   void Measure(const std::string& text, int32_t& w, int32_t& h) const {
-    GetTextSize(PicDrawFrame().hDC(), r_.value104, text, CharCount(text), font_, w, h);
+    GetTextSize(frame_.hDC(), r_.value104, text, CharCount(text), font_, w, h);
   }
+  DrawFrame& Frame() const { return frame_; }
 
  private:
+  DrawFrame& frame_;
   const ElementRecord& r_;
   int32_t colour_;
   std::string font_;
@@ -249,7 +252,7 @@ std::string WithLeadingZero(std::string s) {
 }
 
 void Unclamp(const ElementRecord& r, const Pen& pen, int32_t colour) {
-  DrawVarPointVE(PicDrawFrame().hDC(), r.x1, r.y1, colour, 3);
+  DrawVarPointVE(pen.Frame().hDC(), r.x1, r.y1, colour, 3);
   pen.FixedText({r.x1, r.y1}, "ZE " + WithLeadingZero(DecimalTextDouble(r.measure / 100.0)));
 }
 
@@ -288,10 +291,14 @@ std::string InfoText(int16_t type) {
 }  // namespace
 
 void DrawDimensionRecord(const ElementRecord& r, int32_t colour, bool pointMarkers) {
-  const ForeColourScope fore(colour);
-  const Pen pen(r, colour);
+  DrawDimensionRecord(PicDrawFrame(), r, colour, pointMarkers);
+}
+
+void DrawDimensionRecord(DrawFrame& frame, const ElementRecord& r, int32_t colour, bool pointMarkers) {
+  const ForeColourScope fore(frame, colour);
+  const Pen pen(frame, r, colour);
   const auto marker = [&] {
-    if (pointMarkers) ElementMarkerAlways(r.x1, r.y1);
+    if (pointMarkers) ElementMarkerAlways(frame, r.x1, r.y1);
   };
   switch (r.type) {
     case kElDimHorizontal: marker(); Horizontal(r, pen); break;

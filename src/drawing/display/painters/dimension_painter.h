@@ -9,11 +9,15 @@
 
 #include "core/records/element_record.h"
 
+class DrawFrame;
+
 // Paints r in the colour (lines, arcs, arrows, point symbols and texts; the
 // frame's text colour is the colour for the call and restored after).
 // pointMarkers: the markers at the first point of the dimensions and
 // information texts, left out in the clipboard picture and the overview.
 void DrawDimensionRecord(const ElementRecord& r, int32_t colour, bool pointMarkers);
+// The same on another picture.
+void DrawDimensionRecord(DrawFrame& frame, const ElementRecord& r, int32_t colour, bool pointMarkers);
 // The element painter's entry: the record at slot of the current block, with
 // its point markers (none while the clipboard picture is painted).
 void DrawDimensionElement(int16_t& slot, int32_t& colour);

@@ -7,6 +7,8 @@
 
 #include "core/records/element_record.h"
 
+class DrawFrame;
+
 // A point marker in the selection colour, left out while the clipboard
 // picture is painted.
 void ElementMarker(int32_t x, int32_t y);
@@ -16,6 +18,24 @@ void ElementMarkerAlways(int32_t x, int32_t y);
 void RecordLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, const ElementRecord& r);
 // Line with an explicit pattern and width.
 void PenLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int16_t pattern, int16_t width);
+// The same on another picture (the view-section overview).
+void ElementMarker(DrawFrame& frame, int32_t x, int32_t y);
+void ElementMarkerAlways(DrawFrame& frame, int32_t x, int32_t y);
+void RecordLine(DrawFrame& frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
+                const ElementRecord& r);
+void PenLine(DrawFrame& frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int16_t pattern,
+             int16_t width);
+
+// Where a figure is painted: the picture, and the edges of what it shows,
+// which the lines spanning the view (axes, limit lines) reach. The drawing
+// area spans its visible window, the overview the whole work area.
+struct FigureTarget {
+  DrawFrame& frame;
+  int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+// picDrawFrame over the visible window.
+FigureTarget MainFigureTarget();
+
 // The TrueType font of every label the painters write (the default text
 // font's face name).
 std::string LabelFontName();
@@ -23,10 +43,12 @@ std::string LabelFontName();
 class ForeColourScope {
  public:
   explicit ForeColourScope(int32_t colour);
+  ForeColourScope(DrawFrame& frame, int32_t colour);
   ~ForeColourScope();
   ForeColourScope(const ForeColourScope&) = delete;
   ForeColourScope& operator=(const ForeColourScope&) = delete;
 
  private:
+  DrawFrame& frame_;
   int32_t saved_;
 };

@@ -25,14 +25,25 @@ int32_t RoundEven(float v) { return static_cast<int32_t>(std::nearbyint(static_c
 void DrawStrokeTextLine(const int32_t& x, const int32_t& y, const std::string& text, const int16_t& font,
                         const float& angle, const float& slant, const int32_t& height, const int16_t& spacing,
                         const int16_t& mirror, const int32_t& colour) {
+  DrawStrokeTextLine(PicDrawFrame(), x, y, text, font, angle, slant, height, spacing, mirror, colour);
+}
+
+void DrawStrokeTextLine(DrawFrame& frame, int32_t x, int32_t y, const std::string& text, int16_t font, float angle,
+                        float slant, int32_t height, int16_t spacing, int16_t mirror, int32_t colour) {
   if (text.empty()) return;
   const std::string oem = Utf8ToOem(text);
-  DrawStrokeTextChars(x, y, 0, oem, font, angle, slant, height, spacing, mirror, colour);
+  DrawStrokeTextChars(frame, x, y, 0, oem, font, angle, slant, height, spacing, mirror, colour);
 }
 
 void DrawStrokeTextChars(const int32_t& x, const int32_t& y, const int32_t& gap, const std::string& oemText,
                          const int16_t& font, const float& angle, const float& slant, const int32_t& height,
                          const int16_t& spacing, const int16_t& mirror, const int32_t& colour) {
+  DrawStrokeTextChars(PicDrawFrame(), x, y, gap, oemText, font, angle, slant, height, spacing, mirror, colour);
+}
+
+void DrawStrokeTextChars(DrawFrame& frame, int32_t x, int32_t y, int32_t gap, const std::string& oemText,
+                         int16_t font, float angle, float slant, int32_t height, int16_t spacing, int16_t mirror,
+                         int32_t colour) {
   const int16_t f = ResolveStrokeFont(font);
   if (f < 0 || oemText.empty()) return;
   const size_t fi = static_cast<size_t>(f);
@@ -43,7 +54,7 @@ void DrawStrokeTextChars(const int32_t& x, const int32_t& y, const int32_t& gap,
   const float t = std::tan(slant), c = std::cos(angle), n = std::sin(angle);
   const int32_t x0 = x, y0 = y;
   const bool mirrorX = (mirror & 1) != 0, mirrorY = (mirror & 2) != 0;
-  DrawDevice* const hdc = PicDrawFrame().hDC();
+  DrawDevice* const hdc = frame.hDC();
   int32_t a = 0;
   // The pen starts at the reference point, so a glyph that begins with a
   // stroke draws from there.

@@ -109,28 +109,37 @@ void PaintReferencePoint(int16_t&, const ElementRecord& r, int32_t colour, int16
 // A threaded hole or bolt seen along its axis: the cross, the full circle of
 // one diameter and the open arc of the other.
 void PaintThread(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  PaintThreadFigure(MainFigureTarget(), r, colour);
+}
+
+void PaintThreadFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour) {
+  DrawFrame& frame = to.frame;
   const int32_t x = r.x1, y = r.y1;
   const int32_t n = r.x2 / 2, k = r.y2 / 2;
   const int32_t reach = cMaxLong(n, k) + kThreadCrossOverhang;
   const int32_t cross = colour == gSelectionColor ? gSelectionColor : gLayerColors[9];
   const int16_t thin = static_cast<int16_t>(r.lineWidth - 1);
-  PenLine(x - reach, y, x + reach, y, cross, gLineDashPatterns[4], thin);
-  PenLine(x, y - reach, x, y + reach, cross, gLineDashPatterns[4], thin);
+  PenLine(frame, x - reach, y, x + reach, y, cross, gLineDashPatterns[4], thin);
+  PenLine(frame, x, y - reach, x, y + reach, cross, gLineDashPatterns[4], thin);
   const bool outside = (r.value104 & 1) != 0;
   const int32_t circle = outside ? n : k, arc = outside ? k : n;
-  WinLongCircleVE(PicDrawFrame().hDC(), x, y, circle, colour, 0.0f, 0.0f, r.linePattern, r.lineWidth);
-  WinLongArcVE(PicDrawFrame().hDC(), x, y, arc, colour, TenthDegreesToRadians(1700), TenthDegreesToRadians(1000),
+  WinLongCircleVE(frame.hDC(), x, y, circle, colour, 0.0f, 0.0f, r.linePattern, r.lineWidth);
+  WinLongArcVE(frame.hDC(), x, y, arc, colour, TenthDegreesToRadians(1700), TenthDegreesToRadians(1000),
                r.linePattern, thin);
-  ElementMarker(x + n, y);
+  ElementMarker(frame, x + n, y);
 }
 
 void PaintParting(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
-  ElementMarker(r.x1, r.y1);
+  PaintPartingFigure(MainFigureTarget(), r, colour);
+}
+
+void PaintPartingFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour) {
+  ElementMarker(to.frame, r.x1, r.y1);
   std::array<int32_t, 4> xs{}, ys{};
   ComputeSlotOutline(r, xs, ys);
   const int order[2][4] = {{0, 3, 2, 1}, {0, 1, 2, 3}};
   const int* o = order[(r.word112 & 1) != 0 ? 1 : 0];
-  for (int i = 0; i < 3; ++i) RecordLine(xs[o[i]], ys[o[i]], xs[o[i + 1]], ys[o[i + 1]], colour, r);
+  for (int i = 0; i < 3; ++i) RecordLine(to.frame, xs[o[i]], ys[o[i]], xs[o[i + 1]], ys[o[i + 1]], colour, r);
 }
 
 void PaintPicture(int16_t& slot, const ElementRecord&, int32_t colour, int16_t&) {

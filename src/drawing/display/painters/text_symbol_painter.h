@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
+#include "drawing/display/painters/paint_common.h"
 
 // Rich texts, types 5 and 6.
 void PaintRichText(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);
@@ -27,5 +28,8 @@ void PaintReferencePoint(int16_t& slot, const ElementRecord& r, int32_t colour, 
 void PaintThread(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);
 // Parting and grooving, type 49.
 void PaintParting(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);
+// The thread and parting figures on a picture of their own.
+void PaintThreadFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour);
+void PaintPartingFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour);
 // Picture, type 46 (inverted when highlighted).
 void PaintPicture(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);

@@ -50,13 +50,17 @@ void PaintZoneSection(int16_t&, const ElementRecord& r, int32_t colour, int16_t&
 }
 
 void Paint3DPolygonSegment(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  Paint3DPolygonFigure(MainFigureTarget(), r, colour);
+}
+
+void Paint3DPolygonFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour) {
   if (r.zoneSection != 0) return;
-  if (r.runSeq == 1) ElementMarker(r.x1, r.y1);
+  if (r.runSeq == 1) ElementMarker(to.frame, r.x1, r.y1);
   // Painted in its own colour, the segments alternate with layer 10's colour;
   // highlighted or erased, all take the paint colour.
-  const bool own = colour != gSelectionColor && colour != PicDrawFrame().BackColor();
+  const bool own = colour != gSelectionColor && colour != to.frame.BackColor();
   const int32_t c = own && r.runSeq % 2 == 0 ? gLayerColors[10] : colour;
-  PenLine(r.x1, r.y1, r.x2, r.y2, c, Pattern(1), r.lineWidth);
+  PenLine(to.frame, r.x1, r.y1, r.x2, r.y2, c, Pattern(1), r.lineWidth);
 }
 
 void Paint3DInterpolation(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status) {
@@ -66,28 +70,35 @@ void Paint3DInterpolation(int16_t& slot, const ElementRecord& r, int32_t colour,
 }
 
 void PaintTurningAxis(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
+  PaintTurningAxisFigure(MainFigureTarget(), r, colour);
+}
+
+void PaintTurningAxisFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour) {
+  DrawFrame& f = to.frame;
   const int32_t layer9 = gLayerColors[9];
   const int16_t width = r.lineWidth;
   if ((gLatheFlags & 1) == 0) {
+    const int32_t x0 = to.xMin, x1 = to.xMax;
     const int32_t a = r.y1, lo = a + r.x1 + kAxisFrameInset, hi = a + r.x2 - kAxisFrameInset;
-    PenLine(gViewXMin, lo, gViewXMax, lo, layer9, Pattern(5), width);
-    PenLine(gViewXMin, lo, gViewXMin, hi, layer9, Pattern(5), width);
-    PenLine(gViewXMin, hi, gViewXMax, hi, layer9, Pattern(5), width);
-    PenLine(gViewXMax, lo, gViewXMax, hi, layer9, Pattern(5), width);
-    PenLine(gViewXMin, a + r.x1, gViewXMax, a + r.x1, layer9, Pattern(2), width);
-    PenLine(gViewXMin, a + r.x2, gViewXMax, a + r.x2, layer9, Pattern(2), width);
-    ElementMarkerAlways(gViewXMin, a);
-    PenLine(gViewXMin, a, gViewXMax, a, colour, Pattern(2), width);
+    PenLine(f, x0, lo, x1, lo, layer9, Pattern(5), width);
+    PenLine(f, x0, lo, x0, hi, layer9, Pattern(5), width);
+    PenLine(f, x0, hi, x1, hi, layer9, Pattern(5), width);
+    PenLine(f, x1, lo, x1, hi, layer9, Pattern(5), width);
+    PenLine(f, x0, a + r.x1, x1, a + r.x1, layer9, Pattern(2), width);
+    PenLine(f, x0, a + r.x2, x1, a + r.x2, layer9, Pattern(2), width);
+    ElementMarkerAlways(f, x0, a);
+    PenLine(f, x0, a, x1, a, colour, Pattern(2), width);
   } else {
+    const int32_t y0 = to.yMin, y1 = to.yMax;
     const int32_t a = r.x1, lo = a + r.y1 + kAxisFrameInset, hi = a + r.y2 - kAxisFrameInset;
-    PenLine(lo, gViewYMin, lo, gViewYMax, layer9, Pattern(5), width);
-    PenLine(lo, gViewYMin, hi, gViewYMin, layer9, Pattern(5), width);
-    PenLine(hi, gViewYMin, hi, gViewYMax, layer9, Pattern(5), width);
-    PenLine(lo, gViewYMax, hi, gViewYMax, layer9, Pattern(5), width);
-    PenLine(a + r.y1, gViewYMin, a + r.y1, gViewYMax, layer9, Pattern(2), width);
-    PenLine(a + r.y2, gViewYMin, a + r.y2, gViewYMax, layer9, Pattern(2), width);
-    ElementMarkerAlways(a, gViewYMin);
-    PenLine(a, gViewYMin, a, gViewYMax, colour, Pattern(2), width);
+    PenLine(f, lo, y0, lo, y1, layer9, Pattern(5), width);
+    PenLine(f, lo, y0, hi, y0, layer9, Pattern(5), width);
+    PenLine(f, hi, y0, hi, y1, layer9, Pattern(5), width);
+    PenLine(f, lo, y1, hi, y1, layer9, Pattern(5), width);
+    PenLine(f, a + r.y1, y0, a + r.y1, y1, layer9, Pattern(2), width);
+    PenLine(f, a + r.y2, y0, a + r.y2, y1, layer9, Pattern(2), width);
+    ElementMarkerAlways(f, a, y0);
+    PenLine(f, a, y0, a, y1, colour, Pattern(2), width);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
+#include "drawing/display/painters/paint_common.h"
 
 // Rectangular and STL zones, types 31 and 44.
 void PaintRectangularZone(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);
@@ -22,3 +23,7 @@ void Paint3DInterpolation(int16_t& slot, const ElementRecord& r, int32_t colour,
 void PaintTurningAxis(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);
 // Section of the 3D model, type 24: the section number is a label code.
 void PaintModelSection(int16_t& slot, const ElementRecord& r, int32_t colour, int16_t& status);
+// The 3D polygon segment and the lathe auxiliary axis on a picture of their
+// own; the axis spans the target's edges.
+void Paint3DPolygonFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour);
+void PaintTurningAxisFigure(const FigureTarget& to, const ElementRecord& r, int32_t colour);

@@ -1,0 +1,126 @@
+// The Qt rich-text line engine: lines and their sizes in 1/100 mm, character
+// indices of the box, drawing a line turned about its first point, glyph
+// outlines, tabs and tab stops.
+#include <QGuiApplication>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "platform/recording_backend.h"
+#include "platform/richtext/rich_text_box.h"
+#include "platform_qt/richtext/qt_rich_text_lines.h"
+
+namespace {
+
+void NeedGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+class QtRichTextLinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { NeedGuiApplication(); }
+  RichTextBox Box(const std::string& text, int32_t marginPixels = 0) {
+    RichTextBox box;
+    box.SetText(text);
+    box.SetRightMargin(marginPixels);
+    return box;
+  }
+  QtRichTextLines lines;
+  RecordingBackend device;
+};
+
+TEST_F(QtRichTextLinesTest, LinesAndTheirSizes) {
+  const RichTextBox box = Box("ab\r\ncdef");
+  EXPECT_EQ(lines.LineCount(box), 2);
+  int32_t first = 0, count = 0, height = 0, ascent = 0, width = 0, width0 = 0;
+  lines.cRtfGetLineSizeG(box, 0, first, count, height, ascent, width0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(count, 2);
+  lines.cRtfGetLineSizeG(box, 1, first, count, height, ascent, width);
+  EXPECT_EQ(first, 4) << "a paragraph end counts two characters";
+  EXPECT_EQ(count, 4);
+  // 10 points are 3.53 mm; the line is somewhat higher.
+  EXPECT_GT(height, 353);
+  EXPECT_LT(height, 700);
+  EXPECT_GT(ascent, 0);
+  EXPECT_LT(ascent, height);
+  EXPECT_GT(width, width0);
+  lines.cRtfGetLineSizeG(box, 2, first, count, height, ascent, width);
+  EXPECT_EQ(height, 0);
+  EXPECT_EQ(count, 0);
+  const std::string longText(60, 'W');
+  EXPECT_GT(lines.LineCount(Box(longText + " " + longText, 100)), 2);
+}
+
+TEST_F(QtRichTextLinesTest, DrawsALineLowersYAndTurnsAboutTheFirstPoint) {
+  const RichTextBox box = Box("H");
+  device.foreColor = 0x123456;
+  int32_t y = 5000;
+  EXPECT_EQ(lines.cRtfDrawSingleLineB(box, &device, 0, 1000, 4000, y, 5000, 0.0f), 1);
+  int32_t height = 0, first = 0, count = 0, ascent = 0, width = 0;
+  lines.cRtfGetLineSizeG(box, 0, first, count, height, ascent, width);
+  EXPECT_EQ(y, 5000 - height);
+  const auto flat = device.Named("WinLongLineVE");
+  ASSERT_FALSE(flat.empty());
+  for (const RecordedCall& c : flat) {
+    EXPECT_EQ(c.Int(4), 0x123456);
+    EXPECT_GE(c.Int(0), 1000 - 5);
+    EXPECT_LE(c.Int(1), 5000);
+    EXPECT_GE(c.Int(1), 5000 - height);
+  }
+  device.Clear();
+  y = 5000;
+  lines.cRtfDrawSingleLineB(box, &device, 0, 1000, 4000, y, 5000, 1.5707964f);
+  const auto turned = device.Named("WinLongLineVE");
+  ASSERT_EQ(turned.size(), flat.size());
+  for (size_t i = 0; i < flat.size(); ++i) {
+    // (x, y) about (1000, 5000) by 90 degrees: (1000 - (y - 5000), 5000 + (x - 1000)).
+    EXPECT_NEAR(turned[i].Int(0), 1000 - (flat[i].Int(1) - 5000), 1);
+    EXPECT_NEAR(turned[i].Int(1), 5000 + (flat[i].Int(0) - 1000), 1);
+  }
+  y = 5000;
+  EXPECT_EQ(lines.cRtfDrawSingleLineB(box, &device, 1, 1000, 4000, y, 5000, 0.0f), 0);
+  EXPECT_EQ(y, 5000);
+}
+
+TEST_F(QtRichTextLinesTest, GlyphsTabsAndLineEnds) {
+  const RichTextBox box = Box("a\tb");
+  int32_t advance = 0;
+  EXPECT_EQ(lines.cRtfGetTTData(box, 0, advance, 0, 0.0f), 'a');
+  EXPECT_GT(advance, 50);
+  lines.DrawTTChar(&device, 1000, 2000, 255);
+  const auto plain = device.Named("WinLongLineVE");
+  ASSERT_FALSE(plain.empty());
+  device.Clear();
+  lines.cRtfGetTTData(box, 0, advance, 1, 0.0f);
+  lines.DrawTTChar(&device, 1000, 2000, 255);
+  const auto mirrored = device.Named("WinLongLineVE");
+  ASSERT_EQ(mirrored.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NEAR(mirrored[i].Int(0) - 1000, -(plain[i].Int(0) - 1000), 1);
+    EXPECT_EQ(mirrored[i].Int(1), plain[i].Int(1));
+  }
+  EXPECT_EQ(lines.cRtfGetTTData(box, 1, advance, 0, 0.0f), kRtfCharTab);
+  EXPECT_EQ(lines.cRtfGetTTData(box, 3, advance, 0, 0.0f), kRtfCharNone);
+  EXPECT_EQ(lines.cRtfGetTTData(Box("a\r\nb"), 1, advance, 0, 0.0f), kRtfCharNone);
+}
+
+TEST_F(QtRichTextLinesTest, TabStopsOfTheParagraphOrEveryHalfInch) {
+  RichTextBox box = Box("a\tb");
+  int32_t first = 0, count = 0, h = 0, a = 0, w = 0;
+  lines.cRtfGetLineSizeG(box, 0, first, count, h, a, w);
+  int32_t x = 100;
+  EXPECT_EQ(lines.cRtfGetTabPos(box, 0, x), 1270);
+  EXPECT_EQ(x, 1270);
+  x = 1270;
+  EXPECT_EQ(lines.cRtfGetTabPos(box, 0, x), 2540);
+  box.SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\tx2880\\f0\\fs20 a\\tab b\\par}");
+  lines.cRtfGetLineSizeG(box, 0, first, count, h, a, w);
+  x = 1500;
+  EXPECT_EQ(lines.cRtfGetTabPos(box, 1000, x), 1000 + 5080);
+}
+
+}  // namespace
