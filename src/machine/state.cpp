@@ -57,7 +57,6 @@ void ResetMachineState() {
   gZarnPrevStepPos = {};
   gZarnMachinePos = {};
   gZarnSpoolPos = {};
-  gZarnAxisTravel = {};
   gZarnStatusBytes = {};
   gZarnExpectedCounts = {};
   gZarnMeasuredPos = {};

@@ -77,7 +77,6 @@ inline std::array<int32_t, 5> gZarnStepPos{};      // motor steps X, Y, Z, U, C
 inline std::array<int32_t, 4> gZarnPrevStepPos{};
 inline std::array<int32_t, 5> gZarnMachinePos{};   // 1/100 mm X, Y, Z; U and C in steps
 inline std::array<int32_t, 5> gZarnSpoolPos{};
-inline std::array<int32_t, 5> gZarnAxisTravel{};   // X, Y, Z in 1/100 mm, U and C in steps
 inline std::array<int16_t, 9> gZarnStatusBytes{};  // status block of the newest generation
 inline std::array<double, 3> gZarnExpectedCounts{};
 inline std::array<float, 3> gZarnMeasuredPos{};    // encoder positions X, Y, Z
@@ -195,6 +194,9 @@ inline auto& gSpecialTableFormat = gSettings.coordinates.specialTableFormat;
 inline auto& gTableFormatIndex = gSettings.coordinates.tableFormatIndex;
 inline auto& gZStrokeIndex = gSettings.coordinates.zStrokeIndex;
 inline auto& gTableTravel = gSettings.coordinates.tableTravel;
+// The travel the link checks and uploads is the table travel of the
+// settings (X, Y, Z machine units, U and C in steps): one value.
+inline auto& gZarnAxisTravel = gSettings.coordinates.tableTravel;
 inline auto& gToolLengthSensorMounted = gSettings.coordinates.toolLengthSensorMounted;
 inline auto& gUAxisInstalled = gSettings.coordinates.uAxisInstalled;
 inline auto& gAutoReferenceRun = gSettings.coordinates.autoReferenceRun;

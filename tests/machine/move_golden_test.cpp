@@ -1,0 +1,59 @@
+// Direct moves as golden traces: every folder under tests/golden/moves/
+// holds an "input" (the generation, the machine and a list of calls) and the
+// "expected" results of the calls, the commands as the peer decoded them
+// with their fields by name, and where the peer's counters ended. The calls
+// run over the pseudo-terminal against the peer.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "machine/state.h"
+#include "move_fixture.h"
+#include "support/golden.h"
+
+namespace {
+
+const std::string kMoveGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/moves";
+
+class MoveGoldenTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MoveGoldenTest, CommandsMatch) {
+  const std::string dir = kMoveGoldenDir + "/" + GetParam();
+  std::vector<std::string> input;
+  ASSERT_TRUE(ReadGoldenLines(dir + "/input", input));
+  std::string generation;
+  std::array<int32_t, 5> position{10000, 10000, 2000, 0, 0};
+  std::vector<std::string> calls;
+  for (const std::string& line : input)
+    if (line.rfind("generation ", 0) == 0) generation = line.substr(11);
+  ASSERT_NE(MoveGenerationFlags(generation), 0) << "no generation line";
+  MoveBench bench(LinkWire::kPty);
+  bench.StartAs(MoveGenerationFlags(generation), position);
+  for (const std::string& line : input) {
+    if (line.rfind("call ", 0) == 0) {
+      calls.push_back(line.substr(5));
+      continue;
+    }
+    ASSERT_TRUE(ApplyMoveSetting(line, generation, position)) << "input line not understood: " << line;
+  }
+  PlaceMachine(bench.peer, position);
+  std::string out = "calls:\n";
+  for (const std::string& call : calls) {
+    const std::string line = RunMoveCall(call);
+    ASSERT_NE(line, "") << call;
+    out += line + "\n";
+  }
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  out += "peer:\n";
+  for (const std::string& l : bench.Decoded()) out += l + "\n";
+  std::ostringstream p;
+  const auto at = bench.peer.Position();
+  p << "peer position: " << at[0] << " " << at[1] << " " << at[2] << " " << at[3] << " " << at[4] << "\n";
+  out += p.str();
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  EXPECT_TRUE(MatchesGolden(dir, out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoveGoldenTest, ::testing::ValuesIn(GoldenCases(kMoveGoldenDir)), GoldenCaseName);
+
+}  // namespace
