@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "machine/cycles/move_output.h"
@@ -13,6 +14,14 @@
 #include "move_fixture.h"
 
 namespace {
+
+// True when a line of the host's bytes in the transcript holds the byte.
+bool HostSent(ControllerPeer& peer, const std::string& hex) {
+  std::istringstream in(peer.Transcript());
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("H>", 0) == 0 && (" " + line.substr(2) + " ").find(" " + hex + " ") != std::string::npos) return true;
+  return false;
+}
 
 class MoveFaultTest : public ::testing::Test {
  protected:
@@ -83,7 +92,7 @@ TEST_F(MoveFaultTest, ControllerThatNeverEndsIsStoppedAtTheDeadline) {
   const int64_t took = bench.clock.NowMs() - start;
   EXPECT_GE(took, ZarnMoveDeadlineMs(20, 40));
   EXPECT_LE(took, ZarnMoveDeadlineMs(20, 40) + 500 + 2000);
-  EXPECT_NE(bench.peer.Transcript().find("H> 1B"), std::string::npos) << "stopped with ESC";
+  EXPECT_TRUE(HostSent(bench.peer, "1B")) << "stopped with ESC\n" << bench.peer.Transcript();
 }
 
 TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
@@ -102,7 +111,7 @@ TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
   const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   EXPECT_EQ(err, -32768);
   EXPECT_LT(real.count(), 2000) << "the ESC and the controller's reply, not the move's 20 s";
-  EXPECT_NE(bench.peer.Transcript().find("H> 1B"), std::string::npos);
+  EXPECT_TRUE(HostSent(bench.peer, "1B"));
 }
 
 class MoveUnplugTest : public MoveFaultTest {

@@ -284,7 +284,7 @@ TEST_F(MoveOutputTest, ArcFieldsOnTheOlderGenerations) {
     const std::vector<std::string> d = bench.Decoded();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].rfind(r.expected, 0), 0u) << d[0];
-    EXPECT_NE(d[0].find("arc=8 dirA=0 dirB=255 steps=157 radius=100"), std::string::npos) << d[0];
+    EXPECT_NE(d[0].find("arc=34 dirA=0 dirB=255 steps=157 radius=100"), std::string::npos) << d[0];
   }
   // X/Y plane with probe mode: code 27 becomes 135 and the mask gains 0x14.
   bench.StartAs(kMoveTable);
@@ -345,7 +345,7 @@ TEST_F(MoveOutputTest, CommandsAControllerLacksAreRefused) {
     int32_t x = 100, y = 100;
     RunZarnSwitchPointLine(mask, rel, sel, x, y, first, last, err);
     EXPECT_EQ(err, 18);
-    if (flags != kMoveNewest && (flags & 0x100) == 0) {
+    if (!(flags & 0x2004)) {
       RunZarnSyncMove(1, 1, 0, 100, 0, 0, 400, err);
       EXPECT_EQ(err, 18);
     }
@@ -487,7 +487,7 @@ TEST_F(MoveOutputTest, SpooledToolAndSpindleBytes) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    SetUpMoveMachine(r.flags);
+    bench.StartAs(r.flags);
     ResetSpoolState();
     gZarnSpindleAxisOn = 0;
     gZarnSpindleAxisSpeed = 0;

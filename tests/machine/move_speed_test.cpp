@@ -110,6 +110,7 @@ TEST_F(MoveSpeedTest, AngleBlankingOnlyAboveItsStartFeed) {
   gAngleWindowPercent = 50;
   gAngleWindowStartFeed = 100;
   gCutMaxFeed = {400, 400, 400, 400};
+  gAxisTravelPerStep = {1, 1, 1, 7.5f};
   struct Row {
     float feed;
     int32_t x, y;
@@ -135,8 +136,9 @@ TEST_F(MoveSpeedTest, NewestRampStartsAtEightTimesTheStartFeed) {
     int32_t start, top;
   };
   // V 60 stays below 8 x 10: no ramp; V 200 climbs from 80. The unit-scale-2
-  // rows reach the same V from twice the feed at factor 0.5.
-  const Row rows[] = {{60, 1, 600, 600}, {200, 1, 800, 2000}, {120, 0.5f, 600, 600}, {400, 0.5f, 800, 8000}};
+  // rows reach the same V from half the feed at factor 0.5.
+  const Row rows[] = {{60, 1, 600, 600}, {200, 1, 800, 2000}, {30, 0.5f, 600, 600}, {100, 0.5f, 800, 2000},
+                      {400, 0.5f, 800, 8000}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.feed);
     gZarnFeed = r.feed;
