@@ -23,25 +23,24 @@ TEST_P(MoveGoldenTest, CommandsMatch) {
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", input));
   std::string generation;
   std::array<int32_t, 5> position{10000, 10000, 2000, 0, 0};
-  std::vector<std::string> calls;
   for (const std::string& line : input)
     if (line.rfind("generation ", 0) == 0) generation = line.substr(11);
   ASSERT_NE(MoveGenerationFlags(generation), 0) << "no generation line";
   MoveBench bench(LinkWire::kPty);
   bench.StartAs(MoveGenerationFlags(generation), position);
+  // Settings and calls in the order of the input: a setting holds for the
+  // calls after it; a position line puts the machine there on both ends.
+  std::string out = "calls:\n";
   for (const std::string& line : input) {
     if (line.rfind("call ", 0) == 0) {
-      calls.push_back(line.substr(5));
+      const std::string result = RunMoveCall(line.substr(5));
+      ASSERT_NE(result, "") << line;
+      out += result + "\n";
       continue;
     }
+    const std::array<int32_t, 5> before = position;
     ASSERT_TRUE(ApplyMoveSetting(line, generation, position)) << "input line not understood: " << line;
-  }
-  PlaceMachine(bench.peer, position);
-  std::string out = "calls:\n";
-  for (const std::string& call : calls) {
-    const std::string line = RunMoveCall(call);
-    ASSERT_NE(line, "") << call;
-    out += line + "\n";
+    if (position != before) PlaceMachine(bench.peer, position);
   }
   EXPECT_TRUE(bench.peer.WaitIdle());
   out += "peer:\n";
