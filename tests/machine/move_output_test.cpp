@@ -534,3 +534,31 @@ TEST_F(MoveOutputTest, InputWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoveOutputTest, SpooledSynchronisedMoveAdvancesTheCounters) {
+  bench.StartAs(kMoveTable);
+  ResetSpoolState();
+  gZarnSpoolPos = gZarnMachinePos;
+  const std::array<int32_t, 5> steps = gZarnStepPos;
+  int16_t err = 0;
+  // Refused: 179 (lead below the X count) and 1 (X beyond its end) spool
+  // nothing and leave the counters.
+  RunZarnSyncMoveSpooled(1, 1, 0, 50, 0, 0, 10, err);
+  EXPECT_EQ(err, 179);
+  RunZarnSyncMoveSpooled(1, 1, 0, -20000, 0, 0, 400, err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(gSpoolPacketCount, 0);
+  EXPECT_EQ(gZarnStepPos, steps);
+  // X 5 machine units back (10 steps) and the fourth axis over 400 lead steps.
+  RunZarnSyncMoveSpooled(9, 1, 0, -5, 0, 0, -400, err);
+  ASSERT_EQ(err, 0);
+  const std::vector<uint8_t> got(gSpoolPacket.begin() + 1, gSpoolPacket.begin() + 1 + gSpoolPacketCount);
+  EXPECT_EQ(got, (std::vector<uint8_t>{76, 0, 17, 1, 0, 1, 144, 0, 0, 10, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(gZarnStepPos[0], steps[0] - 10);
+  EXPECT_EQ(gZarnStepPos[3], steps[3] + 400);
+  EXPECT_EQ(gZarnSpoolPos[0], gZarnMachinePos[0] - 5);
+}
+
+}  // namespace
