@@ -803,13 +803,6 @@ void ControllerPeer::MemoryDump() {
 
 namespace {
 
-int32_t Get24(const std::vector<uint8_t>& p, size_t at) {
-  if (at + 3 > p.size()) return 0;
-  int32_t v = (p[at] << 16) | (p[at + 1] << 8) | p[at + 2];
-  if (v & 0x800000) v -= 0x1000000;
-  return v;
-}
-
 // The output byte back to relay flags (bit n-1 relay n, active low); relays
 // a generation cannot carry read as off.
 int DecodeOutputFlags(uint8_t wire, const Generation& g) {
