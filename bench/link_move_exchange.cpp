@@ -3,6 +3,8 @@
 // echo, payload, acknowledge, position report, ENQ). Goal: under 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "controller_peer.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/link_env.h"
@@ -47,9 +49,9 @@ void BM_DirectMoveExchange(benchmark::State& state) {
   int32_t dx = 100;
   for (auto _ : state) {
     int16_t err = 0;
-    StreamZarnMove(3, 1, 1, dx, 50, 0, 0, err);
+    StreamZarnMove(3, 1, 1, dx, dx / 2, 0, 0, err);
     if (err) {
-      state.SkipWithError("the move failed");
+      state.SkipWithError(("the move failed: " + std::to_string(err)).c_str());
       break;
     }
     dx = -dx;  // back and forth inside the travel (no backlash: none set)
