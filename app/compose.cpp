@@ -28,6 +28,7 @@
 #include "files/ports.h"
 #include "files/file_commands.h"
 #include "files/state.h"
+#include "machine/cycles/move_output.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/uploads.h"
@@ -125,7 +126,8 @@ class ComposedProgram {
   // start-up send through it.
   std::mutex statusLinkMutex;
   std::unique_ptr<ProductionStatusLink> statusLink;
-  ZarnMoveOutput zarnMoves;
+  // The machine functions move through the cycles' move output.
+  CycleMoveOutput zarnMoves;
   // Built once the ports that need no window are in.
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QtCncEditor> cncEditor;

@@ -57,7 +57,6 @@ void ResetMachineState() {
   gZarnPrevStepPos = {};
   gZarnMachinePos = {};
   gZarnSpoolPos = {};
-  gZarnAxisTravel = {};
   gZarnStatusBytes = {};
   gZarnExpectedCounts = {};
   gZarnMeasuredPos = {};
@@ -80,6 +79,7 @@ void ResetMachineState() {
   gCSpindleSpeedMax = 300000;
   ResetMachineFunctionState();
   ResetSpoolState();
+  ResetMoveOutputState();
 }
 
 void ResetMachineFunctionState() {
@@ -132,4 +132,18 @@ void ResetSpoolState() {
 void ResetMachineParamsDialogState() {
   gZarnParaReadOnly = 0;
   gTestMode = 0;
+}
+
+void ResetMoveOutputState() {
+  gZarnRapidSetting = 500;
+  gZarnIntervalMask = 0;
+  gDosingMode = 0;
+  gDosingRelayMask = 0;
+  gDosingWait = 0;
+  gDosingOptions = 0;
+  gDosingOffWait = 0;
+  gSuckBackRelayMask = 0;
+  gSuckBackDuration = 0;
+  gSuckBackRetract = 0;
+  gToolProgramRelative = 0;
 }

@@ -77,7 +77,6 @@ inline std::array<int32_t, 5> gZarnStepPos{};      // motor steps X, Y, Z, U, C
 inline std::array<int32_t, 4> gZarnPrevStepPos{};
 inline std::array<int32_t, 5> gZarnMachinePos{};   // 1/100 mm X, Y, Z; U and C in steps
 inline std::array<int32_t, 5> gZarnSpoolPos{};
-inline std::array<int32_t, 5> gZarnAxisTravel{};   // X, Y, Z in 1/100 mm, U and C in steps
 inline std::array<int16_t, 9> gZarnStatusBytes{};  // status block of the newest generation
 inline std::array<double, 3> gZarnExpectedCounts{};
 inline std::array<float, 3> gZarnMeasuredPos{};    // encoder positions X, Y, Z
@@ -167,8 +166,8 @@ inline int16_t gSpoolStreamOpen = 0;  // -1 from the start command to the end of
 inline int16_t gSpoolStreamEnded = 0;
 // Depth regulation (M71) of the run: -1 on, set by the run.
 inline int16_t gZarnM71Active = 0;
-// The targets of the last chord move as passed (X, Y, Z, U).
-inline std::array<int32_t, 4> gZarnLastTarget{};
+// The targets of the last move as passed (X, Y, Z, U; C of the five-axis move).
+inline std::array<int32_t, 5> gZarnLastTarget{};  // X, Y, Z, U, C
 // Spindle-drive direction and speed last queued are gZarnSpindleDriveDir and
 // gZarnSpindleDriveRpm above; the look-ahead buffer follows.
 #include "machine/spool/move_segment.h"
@@ -195,6 +194,9 @@ inline auto& gSpecialTableFormat = gSettings.coordinates.specialTableFormat;
 inline auto& gTableFormatIndex = gSettings.coordinates.tableFormatIndex;
 inline auto& gZStrokeIndex = gSettings.coordinates.zStrokeIndex;
 inline auto& gTableTravel = gSettings.coordinates.tableTravel;
+// The travel the link checks and uploads is the table travel of the
+// settings (X, Y, Z machine units, U and C in steps): one value.
+inline auto& gZarnAxisTravel = gSettings.coordinates.tableTravel;
 inline auto& gToolLengthSensorMounted = gSettings.coordinates.toolLengthSensorMounted;
 inline auto& gUAxisInstalled = gSettings.coordinates.uAxisInstalled;
 inline auto& gAutoReferenceRun = gSettings.coordinates.autoReferenceRun;
@@ -334,3 +336,26 @@ inline int16_t gZarnParaReadOnly = 0;
 // simulation offer their step-by-step runs), 0 off; never saved.
 inline int16_t gTestMode = 0;
 void ResetMachineParamsDialogState();
+
+// ---- Move output and tool outputs of the cycles ------------------------------
+// Rapid setting of the oldest generation (the manual-control default).
+inline int16_t gZarnRapidSetting = 500;
+// Interval output: the outputs it pulses (bit n output n+1, as in
+// gZarnOutputFlags). Its state and phase are gZarnCycleOutputState and
+// gZarnToolOutputState, its off and on times gZarnCode53Start and
+// gZarnCode53Width.
+inline int16_t gZarnIntervalMask = 0;
+// Dosing output of record 314: -1 once configured; outputs, waits in ticks
+// of 55 ms, options (bit 0 suck-back), the suck-back outputs and duration,
+// and the retract height (machine units above the work zero, 0 none).
+inline int16_t gDosingMode = 0;
+inline int16_t gDosingRelayMask = 0;
+inline int16_t gDosingWait = 0;
+inline int16_t gDosingOptions = 0;
+inline int16_t gDosingOffWait = 0;
+inline int16_t gSuckBackRelayMask = 0;
+inline int16_t gSuckBackDuration = 0;
+inline int32_t gSuckBackRetract = 0;
+// -1 while typed tool-change moves take their values as distances.
+inline int16_t gToolProgramRelative = 0;
+void ResetMoveOutputState();

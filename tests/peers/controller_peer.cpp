@@ -43,7 +43,7 @@ int ParamBytes(uint8_t c, const Generation& g) {
     case 32: return -2;
     case 33: return g.oldest() ? -2 : g.newest() ? 21 : 17 + fine;
     case 65: return g.oldest() ? -2 : g.newest() ? 24 : 20 + fine;
-    case 34: return 25 + fine;
+    case 34: return g.oldest() ? 24 : 25 + fine;
     case 36: case 37: case 38: case 63: case 69: return s + 1;
     case 40: case 49: case 50: case 54: case 55: case 80: case 132: case 135: case 136:
     case 236: case 239: case 245:
@@ -60,7 +60,8 @@ int ParamBytes(uint8_t c, const Generation& g) {
       return 18;
     }
     case 53: return g.newest() ? 6 : 4;
-    case 56: case 57: case 58: case 62: case 64: case 70: return s;
+    case 64: return g.oldest() ? -2 : s;  // the oldest generation's four-axis rapid move
+    case 56: case 57: case 58: case 62: case 70: return s;
     case 59: return g.newest() ? 6 : g.has(4) ? 5 : 3;
     case 60: return g.newest() ? 2 : g.has(4) ? 3 : 2;
     case 61: return g.has(4) ? 2 : 0;
@@ -483,6 +484,12 @@ bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
     }
     case PeerFault::kNoAck:
       return false;  // handled after the parameters
+    case PeerFault::kUnplug:
+      wire_->Unplug();
+      return true;
+    case PeerFault::kKeepAliveForever:
+      KeepAliveUntilEscape();
+      return true;
   }
   return false;
 }
@@ -699,9 +706,21 @@ bool ControllerPeer::WaitWithKeepAlive(int ms) {
 }
 
 void ControllerPeer::MotionEnd() {
-  if (WaitWithKeepAlive(Config().motionMs)) {
+  int64_t duration = Config().motionMs;
+  int limit = -1;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (motionDurationMs_ >= 0) duration = motionDurationMs_;
+    motionDurationMs_ = -1;
+    std::swap(limit, limitHit_);
+  }
+  if (WaitWithKeepAlive(static_cast<int>(duration))) {
     ReportExchange();
     Send({ENQ});
+    return;
+  }
+  if (limit >= 0) {
+    LimitReport(limit);
     return;
   }
   PeerFaultCase fault;
@@ -784,13 +803,6 @@ void ControllerPeer::MemoryDump() {
 
 namespace {
 
-int32_t Get24(const std::vector<uint8_t>& p, size_t at) {
-  if (at + 3 > p.size()) return 0;
-  int32_t v = (p[at] << 16) | (p[at + 1] << 8) | p[at + 2];
-  if (v & 0x800000) v -= 0x1000000;
-  return v;
-}
-
 // The output byte back to relay flags (bit n-1 relay n, active low); relays
 // a generation cannot carry read as off.
 int DecodeOutputFlags(uint8_t wire, const Generation& g) {
@@ -819,6 +831,7 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
       break;
   }
   if (command != 237 && !config_.motionModel) return;
+  if (ApplyMotion(command, p, g)) return;
   switch (command) {
     case 56: position_[0] = 0; return;
     case 57: position_[1] = 0; return;
@@ -826,31 +839,6 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
     case 62: position_[3] = 0; return;
     case 64: position_[0] = position_[1] = 0; return;
     case 66: case 70: position_[4] = 0; return;
-    case 32: case 33: {
-      if (p.size() < 2) return;
-      const int lead = p[0] / 3 - 3;
-      if (lead < 0 || lead > 2) return;
-      const int mask = p[1] & 7;
-      if (g.oldest()) {
-        // Distances in 1/100 mm towards the near end, the moving axis marked 255.
-        if (p.size() < 21) return;
-        for (int a = 0; a < 3; ++a)
-          if (p[6 + static_cast<size_t>(a)] == 255) position_[static_cast<size_t>(a)] -= Get24(p, 9);
-        return;
-      }
-      size_t dirAt = 0;
-      if (g.newest()) dirAt = 11;
-      else dirAt = g.has(0x40) && !g.has(0x20) ? 8 : 7;
-      if (p.size() < dirAt + 7) return;
-      const uint8_t dir = p[dirAt];
-      const int32_t lead24 = Get24(p, dirAt + 1), second = Get24(p, dirAt + 4);
-      for (int a = 0; a < 3; ++a) {
-        if (!(mask & (1 << a))) continue;
-        const int32_t steps = a == lead ? lead24 : second;
-        position_[static_cast<size_t>(a)] += (dir & (1 << a)) ? -steps : steps;
-      }
-      return;
-    }
     case 237: {
       if (!g.newest() || p.size() < 2) return;
       const int last = static_cast<int16_t>((p[0] << 8) | p[1]);

@@ -69,6 +69,16 @@ struct PeerConfig {
   // Moves (32, 33) change the reported steps and reference commands set
   // their axes to 0; off, the reports keep the configured position.
   bool motionModel = false;
+  // With the motion model: a motion lasts motionMs plus motionScale real ms
+  // per (lead count / rate) of its command, the rate as the command gives it
+  // (the newest generation: ten times its top level, plus ten).
+  double motionScale = 0;
+  // A limit switch on axis limitAxis (0 X .. 4 C; -1 none) at the reported
+  // position limitAt (steps): a move that would pass it stops there and
+  // reports the switch (the status block on the newest generation, the
+  // status byte 8 + axis + 1 on the others).
+  int limitAxis = -1;
+  int32_t limitAt = 0;
 
   // ---- The spool stream (233, or 239 on the newest generation, with 0x400).
   // Bytes per second of the line between the wire and the program memory
@@ -126,6 +136,8 @@ enum class PeerFault {
   kNoAck,             // parameters taken, then bytes (a lone SPACE: a report and ENQ) in place of ACK
   kEmergencyStop,     // older generations: ESC, status byte with bit 3 clear, a report;
                       // then the switch stays pressed for bytes[0] ENQs
+  kUnplug,            // the cable is pulled (at a motion end: in the middle of the move)
+  kKeepAliveForever,  // keep-alive SYNs (every keepAliveMs, at least 5 ms) until the host's ESC
 };
 
 struct PeerFaultCase {
@@ -263,6 +275,12 @@ class ControllerPeer {
   void SpoolStream(int first);
   void SpoolStopReport(bool emergency, int pressedEnqs, bool lostSync);
   void SpoolNote(const std::string& line);
+  // The motion model of the move commands (peer_moves.cpp), under mu_:
+  // false when the command is none of them.
+  bool ApplyMotion(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
+  // The report of the limit switch the last motion ran into.
+  void LimitReport(int axis);
+  void KeepAliveUntilEscape();
 
   std::mutex mu_;
   PeerConfig config_;
@@ -287,6 +305,8 @@ class ControllerPeer {
   SpoolFaultCase spoolFault_;
   SpoolStats spoolStats_;
   std::vector<std::string> spoolLog_;
+  int64_t motionDurationMs_ = -1;  // of the motion running, -1: motionMs
+  int limitHit_ = -1;              // axis whose limit switch stopped the motion
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> idle_{false};

@@ -305,7 +305,7 @@ namespace {
 // controller's keep-alive SYN and end with a reset when stopped; spindle
 // commands end on ENQ. A keep-alive restarts the watchdog, but never past the
 // move's own time plus one watchdog period.
-void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs) {
+void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds = false) {
   const bool motion = rule == ZarnEscapeRule::kCommandDone;
   status = 0;
   const int64_t start = ZarnTickCount();
@@ -317,7 +317,7 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs) {
     if (TakeByte(b)) {
       switch (b) {
         case kZarnEnq:
-          if (motion)
+          if (motion && !enqEnds)
             status = kZarnProtocolError;
           else
             done = true;
@@ -365,6 +365,10 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs) {
 
 void WaitZarnCommandDone(int16_t& status, int64_t moveMs) {
   WaitZarnMotionEnd(ZarnEscapeRule::kCommandDone, status, moveMs);
+}
+
+void WaitZarnCommandDoneOrEnq(int16_t& status, int64_t moveMs) {
+  WaitZarnMotionEnd(ZarnEscapeRule::kCommandDone, status, moveMs, true);
 }
 
 void WaitZarnSpindleDone(int16_t& status, int64_t moveMs) {

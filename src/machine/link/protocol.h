@@ -70,6 +70,8 @@ void SendZarnCommand(uint8_t command, uint8_t echo, int16_t& status, int16_t sec
 // The end of a motion command: SPACE, position report, ENQ. Keep-alive SYNs
 // extend the watchdog only up to moveMs (the move's own time) plus the watchdog.
 void WaitZarnCommandDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
+// The same, also ended by a bare ENQ (the backlash move's short answer).
+void WaitZarnCommandDoneOrEnq(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
 // The ENQ that ends a spindle command.
 void WaitZarnSpindleDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
 // Milliseconds a move of distance (1/100 mm) takes at feed (1/10 mm per second).

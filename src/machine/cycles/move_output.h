@@ -1,0 +1,39 @@
+// The direct move output: every straight move of up to four axes (and the
+// five-axis form with the C axis) checked against the travel, turned into
+// step counts, planned and encoded as one command for the connected
+// controller generation, sent and awaited; the newest generation's backlash
+// move in front of it; and the move output port the machine functions use.
+// Errors: 18 function missing, 1-7 / 132-139 / 203-218 travel, the link's.
+#pragma once
+#include <cstdint>
+
+#include "machine/ports.h"
+
+// mask 1 X, 2 Y, 4 Z, 8 U; relative: distances, else targets relative to the
+// work zero (machine units, U in steps); useFeed: 0 rapid, else at gZarnFeed.
+void StreamZarnMove(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z, int32_t u,
+                    int16_t& err);
+// The same with the C axis (mask bit 0x20, c in C steps).
+void StreamZarnMoveMulti(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z,
+                         int32_t u, int32_t c, int16_t& err);
+// Five axes to machine coordinates (values handed on unchanged while
+// gToolProgramRelative is set).
+void MoveZarnAbsoluteMulti(int16_t mask, int16_t moveMode, int32_t x, int32_t y, int32_t z, int32_t u, int32_t c,
+                           int16_t& err);
+// Newest generation: every base axis of the mask whose direction differs
+// from its last one first travels its backlash (command 209). Directions -1
+// negative, 0 positive.
+void StreamZarnBufferFill(int16_t mask, int16_t xDirection, int16_t yDirection, int16_t zDirection, int16_t& err);
+
+// The longest time (link ms) the host waits for a move of leadCount steps
+// whose slowest rate is rate, before it stops the move.
+int64_t ZarnMoveDeadlineMs(int32_t leadCount, int32_t rate);
+
+// The port the machine functions call.
+class CycleMoveOutput final : public ZarnMoveOutput {
+ public:
+  void StreamZarnMove(int16_t axisMask, int16_t relative, int16_t atFeed, int32_t x, int32_t y, int32_t z,
+                      int32_t u, int16_t& status) override;
+  void SendZarnBacklashMove(int16_t axisMask, int16_t xNegative, int16_t yNegative, int16_t zNegative,
+                            int16_t& err) override;
+};

@@ -1,0 +1,133 @@
+// Direct moves against a misbehaving controller: a limit switch, the
+// emergency stop, a link lost in the middle, a controller that never ends
+// the move, and the operator's stop while the machine moves. Every case ends
+// within its bound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "machine/cycles/move_output.h"
+#include "machine/link/link_env.h"
+#include "machine/state.h"
+#include "move_fixture.h"
+
+namespace {
+
+// True when a line of the host's bytes in the transcript holds the byte.
+bool HostSent(ControllerPeer& peer, const std::string& hex) {
+  std::istringstream in(peer.Transcript());
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("H>", 0) == 0 && (" " + line.substr(2) + " ").find(" " + hex + " ") != std::string::npos) return true;
+  return false;
+}
+
+class MoveFaultTest : public ::testing::Test {
+ protected:
+  explicit MoveFaultTest(LinkWire w = LinkWire::kChannel) : bench(w) {}
+  void StartWith(int32_t flags, int limitAxis = -1, int32_t limitAt = 0) {
+    bench.StartAs(flags);
+    PeerConfig c = bench.peer.Config();
+    c.limitAxis = limitAxis;
+    c.limitAt = limitAt;
+    bench.peer.SetConfig(c);
+  }
+  MoveBench bench;
+};
+
+TEST_F(MoveFaultTest, LimitSwitchEndsTheMoveWhereItStopped) {
+  struct Row {
+    const char* what;
+    int32_t flags;
+    int16_t err;
+  };
+  // From X 20000 steps towards 20400; the switch sits at 20100.
+  const Row rows[] = {{"newest: the status block", kMoveNewest, 181}, {"table: the status byte", kMoveTable, 13}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StartWith(r.flags, 0, 20100);
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+    EXPECT_EQ(err, r.err);
+    EXPECT_EQ(bench.peer.Position()[0], 20100);
+    EXPECT_EQ(gZarnMachinePos[0], 10050) << "the stop position as reported";
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
+TEST_F(MoveFaultTest, EmergencyStopShowsTheAlert) {
+  StartWith(kMoveTable);
+  bench.peer.Inject({PeerFault::kEmergencyStop, -1, true, {0x00, 1}});
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  EXPECT_EQ(err, -32767);
+  EXPECT_EQ(bench.alert.captions.size(), 1u);
+  EXPECT_EQ(gZarnAbortRequested, -1);
+}
+
+TEST_F(MoveFaultTest, SilenceInTheMiddleEndsWithinTheWatchdog) {
+  StartWith(kMoveNewest);
+  gZarnLinkWatchdogMs = 1000;
+  bench.peer.Inject({PeerFault::kSilence, -1, true});
+  const int64_t start = bench.clock.NowMs();
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  EXPECT_EQ(err, 35);
+  // The watchdog, plus the one-second answer the ESC after it may wait for.
+  EXPECT_LE(bench.clock.NowMs() - start, 1000 + 1000 + 500);
+}
+
+TEST_F(MoveFaultTest, ControllerThatNeverEndsIsStoppedAtTheDeadline) {
+  StartWith(kMoveTable);
+  gZarnLinkWatchdogMs = 500;
+  PeerConfig c = bench.peer.Config();
+  c.keepAliveMs = 5;
+  bench.peer.SetConfig(c);
+  bench.peer.Inject({PeerFault::kKeepAliveForever, -1, true});
+  const int64_t start = bench.clock.NowMs();
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 10, 0, 0, 0, err);  // 20 steps: a deadline of 3 s
+  EXPECT_EQ(err, 35);
+  const int64_t took = bench.clock.NowMs() - start;
+  EXPECT_GE(took, ZarnMoveDeadlineMs(20, 40));
+  EXPECT_LE(took, ZarnMoveDeadlineMs(20, 40) + 500 + 2000);
+  EXPECT_TRUE(HostSent(bench.peer, "1B")) << "stopped with ESC\n" << bench.peer.Transcript();
+}
+
+TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
+  StartWith(kMoveNewest);
+  PeerConfig c = bench.peer.Config();
+  c.motionMs = 20000;  // real milliseconds: the move would run for 20 s
+  bench.peer.SetConfig(c);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RequestZarnStop(ZarnStopKind::kStop);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  stopper.join();
+  const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_EQ(err, -32768);
+  EXPECT_LT(real.count(), 2000) << "the ESC and the controller's reply, not the move's 20 s";
+  EXPECT_TRUE(HostSent(bench.peer, "1B"));
+}
+
+class MoveUnplugTest : public MoveFaultTest {
+ protected:
+  MoveUnplugTest() : MoveFaultTest(LinkWire::kPty) {}
+};
+
+TEST_F(MoveUnplugTest, UnpluggedInTheMiddleEndsWithALinkError) {
+  StartWith(kMoveNewest);
+  gZarnLinkWatchdogMs = 1000;
+  bench.peer.Inject({PeerFault::kUnplug, -1, true});
+  const int64_t start = bench.clock.NowMs();
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  EXPECT_TRUE(err == 35 || err == 117) << err;
+  EXPECT_LE(bench.clock.NowMs() - start, 1000 + 1000 + 500);
+}
+
+}  // namespace

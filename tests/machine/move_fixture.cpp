@@ -1,0 +1,255 @@
+// The move tests' machine, decoder and golden calls.
+#include "move_fixture.h"
+
+#include <sstream>
+
+#include "core/state.h"
+#include "machine/cycles/arc_output.h"
+#include "machine/cycles/switch_point_line.h"
+#include "machine/cycles/sync_move.h"
+#include "machine/cycles/tool_output.h"
+#include "machine/link/ramps.h"
+#include "machine/state.h"
+#include "startup/ramp_table.h"
+
+int32_t MoveGenerationFlags(const std::string& name) {
+  if (name == "newest") return kMoveNewest;
+  if (name == "decimal") return kMoveDecimal;
+  if (name == "table") return kMoveTable;
+  if (name == "linear") return kMoveLinear;
+  if (name == "oldest") return kMoveOldest;
+  return 0;
+}
+
+void SetUpMoveMachine(int32_t flags) {
+  gZarnFeatureFlags = flags;
+  gStepFactor = 2;
+  gAxisTravelPerStep = {0.5f, 0.5f, 0.5f, 7.5f};
+  gZarnCAxisAnglePerStep = 2.5f;
+  gZarnAxisTravel = {60000, 40000, 16000, 4000, 100000};
+  gZarnFeed = 200;
+  gCutMaxFeed = {400, 400, 400, 400};
+  gArcMaxFeed = 300;
+  gRapidMaxFeed = {800, 800, 800, 800};
+  gSpeedFactorAll = 100;
+  gSpeedFactorZ = 50;
+  gSpeedFactorU = 25;
+  gMoveStartFeed = 40;
+  gZarnWithZAxis = -1;
+  gZarnConnected = -1;
+  gZarnManualActive = -1;
+  gUAxisInstalled = -1;
+  BuildZarnRampTable();
+  BuildZarnLevelTable(3);
+}
+
+void PlaceMachine(ControllerPeer& peer, const std::array<int32_t, 5>& p) {
+  gZarnMachinePos = p;
+  PeerConfig c = peer.Config();
+  const bool steps = (c.flags & (0x2000 | 0x4 | 0x20)) != 0;
+  for (size_t i = 0; i < 3; ++i)
+    c.position[i] = steps ? static_cast<int32_t>(p[i] / gAxisTravelPerStep[i]) : p[i];
+  c.position[3] = p[3];
+  c.position[4] = p[4];
+  gZarnStepPos = c.position;
+  peer.SetConfig(c);
+}
+
+namespace {
+
+int32_t Get(const std::vector<uint8_t>& p, size_t& at, int width) {
+  int32_t v = 0;
+  for (int i = 0; i < width && at < p.size(); ++i) v = (v << 8) | p[at++];
+  if (width == 3 && (v & 0x800000)) v -= 0x1000000;
+  return v;
+}
+
+enum class Gen { kNewest, kDecimal, kTable, kLinear, kOldest };
+
+Gen GenOf(int32_t f) {
+  if (f & 0x2000) return Gen::kNewest;
+  if (f & 4) return (f & 0x40) ? Gen::kDecimal : Gen::kTable;
+  if (f & 0x20) return Gen::kLinear;
+  return Gen::kOldest;
+}
+
+struct Field {
+  const char* name;
+  int width;
+};
+
+}  // namespace
+
+std::string DecodeMoveCommand(const PeerCommand& c, int32_t flags) {
+  const Gen g = GenOf(flags);
+  std::vector<Field> fields;
+  int repeat24 = 0;
+  const bool four = c.command == 65 || c.command == 64;
+  switch (c.command) {
+    case 33: case 65: case 67: case 209: case 32: case 64:
+      fields = {{"code", 1}, {"mask", 1}};
+      if (g == Gen::kNewest || c.command == 209) {
+        fields.insert(fields.end(), {{"constant", 3}, {"startLevel", 2}, {"topLevel", 2}, {"endLevel", 2}, {"directions", 1}});
+      } else if (g == Gen::kOldest || c.command == 32) {
+        fields.insert(fields.end(), {{"ramp", 1}, {"start", 1}, {"top", 1}, {"rampSteps", 1}, {"dirX", 1}, {"dirY", 1}, {"dirZ", 1}});
+        if (four) fields.push_back({"dirU", 1});
+        fields.insert(fields.end(), {{"lead", 3}, {"half", 3}});
+      } else {
+        fields.insert(fields.end(), {{"ramp", 1}, {"start", 2}, {"top", 2}});
+        if (g == Gen::kDecimal) fields.push_back({"divisor-1", 1});
+        fields.push_back({"directions", 1});
+      }
+      if (fields.back().name != std::string("half")) fields.push_back({"lead", 3});
+      repeat24 = c.command == 67 ? 4 : (four ? 3 : 2);
+      break;
+    case 34:
+      fields = {{"code", 1}, {"mask", 1}, {"ramp", 1}};
+      if (g == Gen::kOldest) {
+        fields.insert(fields.end(), {{"start", 1}, {"top", 1}, {"rampSteps", 1}});
+      } else {
+        fields.insert(fields.end(), {{"start", 2}, {"top", 2}});
+        if (g == Gen::kDecimal) fields.push_back({"divisor-1", 1});
+      }
+      fields.insert(fields.end(), {{"arc", 1}, {"dirA", 1}, {"dirB", 1}, {"steps", 3}, {"radius", 3}, {"decision", 3},
+                                   {"startA", 3}, {"startB", 3}});
+      break;
+    case 44: case 68:
+      fields = {{"speed", 1}, {"b1", 1}, {"b2", 1}, {"b3", 1}};
+      break;
+    case 72:
+      fields = {{"code", 1}, {"mask", 1}, {"ramp", 1}, {"start", 2}, {"top", 2}};
+      if (g == Gen::kDecimal) fields.push_back({"divisor-1", 1});
+      fields.insert(fields.end(), {{"directions", 1}, {"lead", 3}, {"other", 3}});
+      break;
+    case 76:
+      if (g != Gen::kNewest) fields.push_back({"zero", 1});
+      fields.insert(fields.end(), {{"mask", 1}, {"directions", 1}, {"lead", 3}, {"x", 3}, {"y", 3}, {"z", 3}});
+      break;
+    case 40:
+      fields = {{"outputs", 1}};
+      break;
+    case 54: case 55:
+      fields = {{"pattern", 1}};
+      break;
+    default:
+      return std::to_string(c.command) + ": " + HexBytes(c.params);
+  }
+  std::ostringstream out;
+  out << static_cast<int>(c.command);
+  size_t at = 0;
+  for (const Field& f : fields) {
+    const int32_t v = Get(c.params, at, f.width);
+    out << " " << f.name << "=" << v;
+  }
+  for (int k = 0; k < repeat24; ++k) out << " other" << k + 1 << "=" << Get(c.params, at, 3);
+  if (c.command == 72) {
+    // Points: events, output, position, second output, value; then the end mark.
+    while (at < c.params.size() && c.params[at] != 0) {
+      out << " | events=" << Get(c.params, at, 1) << " out=" << Get(c.params, at, 1)
+          << " at=" << Get(c.params, at, 3) << " out2=" << Get(c.params, at, 1) << " value=" << Get(c.params, at, 2);
+    }
+    if (at < c.params.size()) out << " | end=" << Get(c.params, at, 1);
+  }
+  if (at < c.params.size()) {
+    std::vector<uint8_t> rest(c.params.begin() + static_cast<long>(at), c.params.end());
+    out << " rest=" << HexBytes(rest);
+  }
+  return out.str();
+}
+
+MoveBench::MoveBench(LinkWire w) : LinkBench(w) { InstallZarnMoveOutput(&output); }
+
+MoveBench::~MoveBench() { InstallZarnMoveOutput(nullptr); }
+
+void MoveBench::StartAs(int32_t f, const std::array<int32_t, 5>& position) {
+  flags = f;
+  SetUpMoveMachine(f);
+  PeerConfig c;
+  c.flags = f;
+  c.motionModel = true;
+  c.motionMs = 0;
+  c.finalPauseMs = 0;
+  Start(c);
+  Assume(f);
+  PlaceMachine(peer, position);
+}
+
+std::vector<std::string> MoveBench::Decoded() {
+  std::vector<std::string> out;
+  for (const PeerCommand& c : peer.Commands()) out.push_back(DecodeMoveCommand(c, flags));
+  return out;
+}
+
+bool ApplyMoveSetting(const std::string& line, std::string& generation, std::array<int32_t, 5>& position) {
+  std::istringstream in(line);
+  std::string key;
+  if (!(in >> key)) return true;
+  bool ok = true;
+  auto five = [&](auto& out) {
+    for (auto& v : out) ok = ok && static_cast<bool>(in >> v);
+  };
+  if (key == "generation") {
+    ok = static_cast<bool>(in >> generation);
+  } else if (key == "position") {
+    five(position);
+  } else if (key == "work-zero") {
+    std::array<int32_t, 5> z{};
+    five(z);
+    gWorkZeroX = z[0], gWorkZeroY = z[1], gWorkZeroZ = z[2], gWorkZeroU = z[3], gWorkZeroC = z[4];
+  } else if (key == "feed") {
+    ok = static_cast<bool>(in >> gZarnFeed);
+  } else if (key == "start-feed") {
+    ok = static_cast<bool>(in >> gMoveStartFeed);
+  } else if (key == "with-z") {
+    ok = static_cast<bool>(in >> gZarnWithZAxis);
+  } else if (key == "probe") {
+    ok = static_cast<bool>(in >> gZarnM71Active);
+  } else if (key == "spindle-on") {
+    ok = static_cast<bool>(in >> gZarnSpindleOn);
+  } else if (key == "backlash") {
+    for (int32_t& b : gAxisBacklash) ok = ok && static_cast<bool>(in >> b);
+  } else if (key == "last-directions") {
+    for (int16_t& d : gZarnLastAxisDirection) ok = ok && static_cast<bool>(in >> d);
+  } else if (key == "point") {
+    int idx = 0;
+    AddTechnoPointRecord p;
+    ok = static_cast<bool>(in >> idx >> p.flags >> p.relaysAtPosition >> p.position >> p.relaysAfterWait >> p.waitTime);
+    if (ok) gAddTechnoPoints[static_cast<size_t>(idx)] = p;
+  } else if (key == "interval-mask") {
+    ok = static_cast<bool>(in >> gZarnIntervalMask);
+  } else {
+    return false;
+  }
+  return ok;
+}
+
+std::string RunMoveCall(const std::string& call) {
+  std::istringstream in(call);
+  std::string name;
+  in >> name;
+  std::vector<int64_t> a;
+  for (int64_t v = 0; in >> v;) a.push_back(v);
+  auto arg = [&](size_t i) { return i < a.size() ? a[i] : 0; };
+  auto i16 = [&](size_t i) { return static_cast<int16_t>(arg(i)); };
+  auto i32 = [&](size_t i) { return static_cast<int32_t>(arg(i)); };
+  int16_t err = 0;
+  if (name == "move") {
+    StreamZarnMove(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), err);
+  } else if (name == "multi") {
+    StreamZarnMoveMulti(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), i32(7), err);
+  } else if (name == "arc") {
+    StreamZarnPathBuffered(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), i32(7), err);
+  } else if (name == "line") {
+    int16_t mask = i16(0), rel = i16(1), sel = 201, first = i16(4), last = i16(5);
+    int32_t x = i32(2), y = i32(3);
+    RunZarnSwitchPointLine(mask, rel, sel, x, y, first, last, err);
+  } else if (name == "sync") {
+    RunZarnSyncMove(i16(0), i16(1), 0, i32(2), i32(3), i32(4), i32(5), err);
+  } else if (name == "tool-state") {
+    gZarnCycleOutputState = i16(0);
+    UpdateZarnToolState(err);
+  } else {
+    return "";
+  }
+  return call + " -> " + std::to_string(err);
+}

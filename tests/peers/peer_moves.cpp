@@ -1,0 +1,231 @@
+// The peer's motion model: the move commands decoded per generation from the
+// peer's own idea of their layouts, the positions moved by their counts and
+// directions, a motion's time from its counts and rate, and the limit switch.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "controller_peer.h"
+
+struct Generation {
+  explicit Generation(int32_t f) : flags(f) {}
+  bool has(int32_t bits) const { return (flags & bits) != 0; }
+  bool newest() const { return has(0x2000); }
+  bool oldest() const { return !newest() && !has(4) && !has(0x20); }
+  int speed() const { return newest() ? 2 : 1; }
+  int32_t flags;
+};
+
+namespace {
+
+int32_t Get24(const std::vector<uint8_t>& p, size_t at) {
+  if (at + 3 > p.size()) return 0;
+  int32_t v = (p[at] << 16) | (p[at + 1] << 8) | p[at + 2];
+  if (v & 0x800000) v -= 0x1000000;
+  return v;
+}
+
+int32_t Get16(const std::vector<uint8_t>& p, size_t at) {
+  if (at + 2 > p.size()) return 0;
+  return (p[at] << 8) | p[at + 1];
+}
+
+// One decoded move: the axes it moves (bit i axis i), their counts and
+// directions, and the rate for its time.
+struct Move {
+  int axes = 0;
+  int32_t count[5] = {};
+  bool negative[5] = {};
+  int32_t lead = 0;
+  int32_t rate = 1;
+};
+
+// The counts of a block: lead, then the others of the pool in axis order.
+bool TakeCounts(const std::vector<uint8_t>& p, size_t at, int pool, int lead, int mask, Move& m) {
+  if (lead < 0 || lead >= pool || p.size() < at + 3 * static_cast<size_t>(pool)) return false;
+  m.lead = Get24(p, at);
+  m.count[lead] = m.lead;
+  size_t next = at + 3;
+  for (int i = 0; i < pool; ++i) {
+    if (i == lead) continue;
+    m.count[i] = Get24(p, next);
+    next += 3;
+  }
+  for (int i = 0; i < pool; ++i) {
+    const int bit = i == 4 ? 0x20 : 1 << i;
+    if ((mask & bit) && m.count[i] != 0) m.axes |= 1 << i;
+  }
+  return true;
+}
+
+void TakeDirectionBits(int bits, Move& m) {
+  for (int i = 0; i < 5; ++i) m.negative[i] = (bits & (1 << i)) != 0;
+}
+
+// Straight moves 33, 65, 67 of the newer generations and 209.
+bool DecodeStraight(uint8_t command, const std::vector<uint8_t>& p, const Generation& g, Move& m) {
+  if (p.size() < 2) return false;
+  int offset = 3, pool = 3;
+  if (command == 65) offset = 32, pool = 4;
+  if (command == 67) offset = 33, pool = 5;
+  int lead = p[0] / 3 - offset;
+  if (command == 33 && lead > 2) lead = p[0] / 3 - 42;  // probe-monitored
+  const int mask = p[1];
+  size_t dirAt = 0;
+  if (g.newest() || command == 209) {
+    dirAt = 11;
+    m.rate = 10 * (Get16(p, 7) + 1);
+  } else if (g.has(4) && g.has(0x40)) {
+    dirAt = 8;
+    m.rate = Get16(p, 5) / std::max(1, p.size() > 7 ? p[7] + 1 : 1);
+  } else {
+    dirAt = 7;
+    m.rate = Get16(p, 5);
+  }
+  if (p.size() <= dirAt) return false;
+  TakeDirectionBits(p[dirAt], m);
+  return TakeCounts(p, dirAt + 1, pool, lead, mask, m);
+}
+
+// The oldest generation's blocks 32, 33, 64, 65: one direction byte per axis
+// and the half count after the lead.
+bool DecodeOldest(uint8_t command, const std::vector<uint8_t>& p, Move& m) {
+  if (p.size() < 9) return false;
+  const bool four = command == 64 || command == 65;
+  const int pool = four ? 4 : 3;
+  const int offset = command == 32 ? 0 : command == 64 ? 28 : command == 33 ? 3 : 32;
+  int lead = p[0] / 3 - offset;
+  if (command == 33 && lead > 2) lead = p[0] / 3 - 42;
+  m.rate = p[4];
+  for (int i = 0; i < pool; ++i) m.negative[i] = p[6 + static_cast<size_t>(i)] == 255;
+  const size_t at = 6 + static_cast<size_t>(pool);
+  if (p.size() < at + 6) return false;
+  std::vector<uint8_t> counts(p.begin() + static_cast<long>(at), p.end());
+  counts.erase(counts.begin() + 3, counts.begin() + 6);  // the half count
+  return TakeCounts(counts, 0, pool, lead, p[1], m);
+}
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
+  Move m;
+  bool ok = false;
+  switch (command) {
+    case 33: case 65:
+      ok = g.oldest() ? DecodeOldest(command, p, m) : DecodeStraight(command, p, g, m);
+      break;
+    case 32:
+      ok = DecodeOldest(command, p, m);
+      break;
+    case 64:
+      if (!g.oldest()) return false;
+      ok = DecodeOldest(command, p, m);
+      break;
+    case 67: case 209:
+      ok = DecodeStraight(command, p, g, m);
+      break;
+    case 72: {
+      // code, mask, ramp mode, start, top, (divisor), directions, lead, other.
+      const size_t dirAt = g.has(0x40) ? 8 : 7;
+      if (p.size() < dirAt + 7) return true;
+      m.rate = Get16(p, 5);
+      TakeDirectionBits(p[dirAt], m);
+      ok = TakeCounts(p, dirAt + 1, 2, (p[0] - 156) / 3, p[1], m);
+      break;
+    }
+    case 76: {
+      // (older: 0,) mask, directions, lead steps, X, Y, Z.
+      const size_t at = g.newest() ? 0 : 1;
+      if (p.size() < at + 14) return true;
+      TakeDirectionBits(p[at + 1], m);
+      m.lead = Get24(p, at + 2);
+      m.rate = 100;
+      for (int i = 0; i < 3; ++i) {
+        m.count[i] = Get24(p, at + 5 + 3 * static_cast<size_t>(i));
+        if ((p[at] & (1 << i)) && m.count[i]) m.axes |= 1 << i;
+      }
+      ok = true;
+      break;
+    }
+    case 34: case 44: case 68:
+      // Arcs and probing moves take their time; the model leaves the position.
+      m.lead = command == 34 && p.size() >= 12 ? Get24(p, p.size() - 15) : 0;
+      m.rate = 100;
+      ok = true;
+      break;
+    default:
+      return false;
+  }
+  if (!ok) return true;
+  if (config_.motionScale > 0)
+    motionDurationMs_ = config_.motionMs +
+                        static_cast<int64_t>(config_.motionScale * std::abs(m.lead) / std::max<int32_t>(1, m.rate));
+  // The limit switch stops every axis at the same share of its travel.
+  double share = 1;
+  const int limit = config_.limitAxis;
+  if (limit >= 0 && limit < 5 && (m.axes & (1 << limit))) {
+    const int32_t from = position_[static_cast<size_t>(limit)];
+    const int32_t to = from + (m.negative[limit] ? -m.count[limit] : m.count[limit]);
+    if ((from < config_.limitAt && to >= config_.limitAt) || (from > config_.limitAt && to <= config_.limitAt)) {
+      share = static_cast<double>(std::abs(config_.limitAt - from)) / m.count[limit];
+      limitHit_ = limit;
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    if (!(m.axes & (1 << i))) continue;
+    const int32_t steps = static_cast<int32_t>(std::llround(m.count[i] * share));
+    position_[static_cast<size_t>(i)] += m.negative[i] ? -steps : steps;
+  }
+  if (limitHit_ >= 0) position_[static_cast<size_t>(limit)] = config_.limitAt;
+  return true;
+}
+
+void ControllerPeer::LimitReport(int axis) {
+  const Generation g(Config().flags);
+  std::vector<uint8_t> out{27};
+  if (g.newest()) {
+    // The status block: a stop that the host did not ask for, the axis's
+    // switch code in the axis byte.
+    std::vector<uint8_t> block(9, 0);
+    block[0] = 1;
+    block[static_cast<size_t>(1 + std::min(axis, 2))] = 25;
+    out.insert(out.end(), block.begin(), block.end());
+  } else {
+    out.push_back(static_cast<uint8_t>(8 + axis + 1));
+    if (g.has(8)) out.push_back(0);
+  }
+  Send(out);
+  ReportExchange();
+  Send({5});
+}
+
+void ControllerPeer::KeepAliveUntilEscape() {
+  const int interval = std::max(5, Config().keepAliveMs);
+  int64_t last = NowMs();
+  while (!stop_) {
+    uint8_t b = 0;
+    if (wire_->ReadByte(b, 1)) {
+      {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (config_.logBytes) log_.push_back({'H', b, {}});
+        ++fromHost_;
+      }
+      if (b == 27) {
+        ReportExchange();
+        Send({5});
+        return;
+      }
+      continue;  // the host's SYN answers
+    }
+    if (NowMs() - last >= interval) {
+      Send({22});
+      last = NowMs();
+    }
+  }
+}
