@@ -23,6 +23,7 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
+#include "drawing/ui/main_area_host.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
 #include "files/file_commands.h"
@@ -39,6 +40,7 @@
 #include "machine/ui/status_link_socket.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
+#include "main_neighbours.h"
 #include "program_services.h"
 #include "shapes/ports.h"
 #include "startup/ports.h"
@@ -87,9 +89,10 @@ class ComposedProgram {
   MachineParamDialogs paramDialogs;
   DisplayPainters deferred;
   TextPainters textPainters;
-  // Neutral until the view windows and the drawing area's events exist.
+  // Neutral until the view windows exist.
   ViewDialogs viewDialogs;
-  DrawingAreaHost drawingAreaHost;
+  std::unique_ptr<MainDrawingAreaHost> drawingAreaHost;
+  ProgramNeighbours neighbours;
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
@@ -197,7 +200,7 @@ void ComposedProgram::InstallPorts() {
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
   ViewDialogsPort().Install(&viewDialogs);
-  DrawingAreaHostPort().Install(&drawingAreaHost);
+  MainNeighboursPort().Install(&neighbours);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
@@ -213,6 +216,9 @@ void ComposedProgram::InstallWindowPorts() {
   DrawingClipboardPort().Install(framePictures.get());
   linkHost = std::make_unique<QtLinkHost>(*window);
   LinkHostPort().Install(linkHost.get());
+  drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
+  DrawingAreaHostPort().Install(drawingAreaHost.get());
+  neighbours.Attach(window.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -262,6 +268,7 @@ void ComposedProgram::UninstallPorts() {
   DrawingClipboardPort().Install(nullptr);
   ViewDialogsPort().Install(nullptr);
   DrawingAreaHostPort().Install(nullptr);
+  MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);
@@ -273,6 +280,7 @@ ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
   services.Attach(nullptr);
+  neighbours.Attach(nullptr);
   geometryHooks.Attach(nullptr);
   UninstallPorts();
   // The start window and the main window before the services they use.

@@ -30,6 +30,7 @@ void TestPorts::InstallAll() {
   DrawingClipboardPort().Install(&clipboard);
   ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
+  MainNeighboursPort().Install(&neighbours);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

@@ -6,6 +6,7 @@
 #pragma once
 #include "cam/ports.h"
 #include "core/ports.h"
+#include "drawing/mainwindow/neighbours.h"
 #include "drawing/ports.h"
 #include "files/ports.h"
 #include "machine/params/zarn_para.h"
@@ -43,6 +44,7 @@ struct TestPorts {
   DrawingClipboard clipboard;
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
+  MainNeighbours neighbours;
   // machine
   ZarnParaHost zarnParaHost;
   // shapes
