@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/state.h"
 #include "drawing/commands/engine.h"
@@ -81,7 +82,7 @@ TEST_P(GridSnap, RoundsToTheStepAndStaysInTheView) {
 INSTANTIATE_TEST_SUITE_P(Cases, GridSnap,
                          ::testing::Values(SnapCase{100, 0, 250, 200},   // a tie goes to the even multiple
                                            SnapCase{100, 0, 350, 400},
-                                           SnapCase{1000, 0, 20, 1000},  // 0 lies on the edge: no pull
+                                           SnapCase{1000, 0, 20, 0},     // 0 lies on the edge: no pull
                                            SnapCase{300, 100, 130, 300},  // 0 is left of the view: one step in
                                            SnapCase{0, 0, 250, 250}));    // step 0: no snapping
 
@@ -107,9 +108,9 @@ TEST_F(PointerTrackingTest, ZoomedInTheCrossMovesInWholeHundredths) {
   EXPECT_EQ(gCursorX, 1);
   EXPECT_EQ(gCursorPixelX, 4);
   EXPECT_EQ(gLastCursorPixelX, 4);
-  // Pixel 6 gives the same hundredth: nothing visible changes.
+  // Pixel 3 gives the same hundredth: nothing visible changes.
   const int shows = frame.coordinateShows;
-  MoveTo(6, 100);
+  MoveTo(3, 100);
   EXPECT_EQ(frame.coordinateShows, shows);
 }
 

@@ -84,8 +84,6 @@ void DispatchDrawingTool(int32_t id) {
 
 void DeleteLastElement() { ShowNotAvailableYet("DeleteLastElement"); }
 
-void FinishPolylineInput() {}
-
 int32_t IdentifyElementUnderCursor(int32_t& x, int32_t& y) {
   (void)x;
   (void)y;

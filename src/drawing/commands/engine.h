@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// FinishPolylineInput, which ends a running curve input, is the curve painter's.
+#include "drawing/display/curve_painter.h"
+
 // A left click (or a typed point, or a point from the machine) at gCursorX, gCursorY.
 void HandleDrawingClick();
 // A double click on the drawing frame (the single click has already run).
@@ -15,8 +18,6 @@ void SetActiveCadFunction(int32_t id);
 void DispatchDrawingTool(int32_t id);
 // F10: removes the element appended last.
 void DeleteLastElement();
-// Ends a running curve or polygon input and paints it.
-void FinishPolylineInput();
 
 // The hover search: the element under (x, y) after gSelectedElement; may move
 // the point onto the element's snap point. 0 when none.
