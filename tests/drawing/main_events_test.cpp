@@ -415,3 +415,41 @@ TEST_F(MainEventsTest, TabMovesOnlyThroughAllowedCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps pictures of the window when ZARN_MAIN_WINDOW_PNG names a file stem.
+void KeepPicture(QWidget& w, const char* suffix) {
+  const QByteArray stem = qgetenv("ZARN_MAIN_WINDOW_PNG");
+  if (!stem.isEmpty()) w.grab().save(QString::fromUtf8(stem) + suffix + ".png");
+}
+
+TEST_F(MainEventsTest, TheRepaintShowsCrossAndPickBoxWhereTheyStood) {
+  gCoordinateModeMask = 15;
+  Status().InitCoordinateBoxes();
+  gCrossColor = 0xFFFFFF;  // the XOR pen inverts what lies under the cross
+  gPickFlags = 1;
+  // The overlay as the hover search left it when it came on.
+  window->picSizeDrawFrame->picDrawFrame_Paint();
+  Mouse(Frame(), QEvent::MouseMove, {120, 90}, Qt::NoButton);
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+  const QImage shown = surface->ComposedImage();
+  surface->Cls();
+  EXPECT_NE(surface->ComposedImage(), shown);
+  window->picSizeDrawFrame->picDrawFrame_Paint();
+  EXPECT_EQ(surface->ComposedImage(), shown);
+  // The pick box's corner beside the cross.
+  const QRgb background = surface->PersistentImage().pixel(115, 85);
+  EXPECT_NE(shown.pixel(115, 85), background);
+  window->OpenCoordinateBox(1);
+  QApplication::processEvents();
+  KeepPicture(*window, "-drawing");
+
+  EnterCncEditorMode(window->Context());
+  TypeText(window->txtCNCEdit, "n10 g0 x10");
+  QApplication::processEvents();
+  KeepPicture(*window, "-cnc");
+  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Zeile : 1    Spalte : 11");
+}
+
+}  // namespace

@@ -295,7 +295,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         int16_t key = VirtualKeyOf(*k);
         if (Form_KeyDown(key, ShiftStateOf(k->modifiers()), watched)) return true;
         int16_t ch = KeyCharOf(*k);
-        if (ch != 0 && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        // A coordinate box takes its own characters.
+        const bool cell = qobject_cast<CoordinateEdit*>(widget) != nullptr;
+        if (ch != 0 && !cell && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
           Form_KeyPress(ch);
           if (ch == 0) return true;
         }
