@@ -49,9 +49,13 @@ void StoredValues() {
   gModelUpperLineY = 1600;
 }
 
-class RubberBandParity : public ::testing::Test {
+// A first base, so the application exists before the frame member.
+struct WithApp {
+  WithApp() { App(); }
+};
+
+class RubberBandParity : public WithApp, public ::testing::Test {
  protected:
-  RubberBandParity() { App(); }
   void SetUp() override {
     ResetDrawingState();
     surface.resize(203, 203);
