@@ -419,9 +419,14 @@ TEST_F(MainEventsTest, TabMovesOnlyThroughAllowedCells) {
 namespace {
 
 // Keeps pictures of the window when ZARN_MAIN_WINDOW_PNG names a file stem.
-void KeepPicture(QWidget& w, const char* suffix) {
+void KeepPicture(frmMain& w, const char* suffix) {
   const QByteArray stem = qgetenv("ZARN_MAIN_WINDOW_PNG");
-  if (!stem.isEmpty()) w.grab().save(QString::fromUtf8(stem) + suffix + ".png");
+  if (stem.isEmpty()) return;
+  // The status panels as the program's services would have written them.
+  for (int32_t panel : {kPanelTitle, kPanelPrompt, kPanelInfo})
+    w.SetPanelText(panel, QString::fromStdString(GetStatusPanelText(panel)));
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(stem) + suffix + ".png");
 }
 
 TEST_F(MainEventsTest, TheRepaintShowsCrossAndPickBoxWhereTheyStood) {
