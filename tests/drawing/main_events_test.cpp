@@ -323,6 +323,27 @@ TEST_F(MainEventsTest, AResizeToTheSameSizeLaysNothingOutAndProgramBarValuesDoNo
   area->horizontalBar()->setValue(area->horizontalBar()->value() + 100);
   EXPECT_EQ(gScrollPosX, pos);
   EXPECT_EQ(gScrollStateX, 0);
+
+  // The frame's navigation keys move the bars; Page Up with a modifier does nothing.
+  QScrollBar* h = area->horizontalBar();
+  QScrollBar* v = area->verticalBar();
+  v->setEnabled(true);
+  h->setRange(-1000, 1000);
+  v->setRange(-1000, 1000);
+  h->setSingleStep(10);
+  v->setPageStep(100);
+  h->setValue(0);
+  v->setValue(0);
+  Key(Frame(), Qt::Key_Right);
+  EXPECT_EQ(h->value(), 10);
+  Key(Frame(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(h->value(), 10);
+  Key(Frame(), Qt::Key_PageDown);
+  EXPECT_EQ(v->value(), 100);
+  Key(Frame(), Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(v->value(), 100);
+  Key(Frame(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(v->value(), 1000);
 }
 
 TEST_F(MainEventsTest, EnterAfterTypingNormalisesTheLineAndMarksTheProgramChanged) {
