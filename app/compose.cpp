@@ -23,6 +23,7 @@
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
+#include "drawing/ui/main_area_host.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
@@ -42,6 +43,7 @@
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
+#include "main_neighbours.h"
 #include "program_services.h"
 #include "shapes/ports.h"
 #include "startup/ports.h"
@@ -92,13 +94,13 @@ class ComposedProgram {
   TextPainters textPainters;
   // The view windows of the tools, made with the main window as their owner.
   std::unique_ptr<QtViewDialogs> viewDialogs;
-  // Neutral until the drawing area's events exist.
-  DrawingAreaHost drawingAreaHost;
+  std::unique_ptr<MainDrawingAreaHost> drawingAreaHost;
   // Rich texts are laid out and outlined by Qt.
   QtRichTextLines richTextLines;
   // The surface section window is not part of this edition: the grid
   // dialog always works on the main window.
   SurfaceSectionGrid surfaceSectionGrid;
+  ProgramNeighbours neighbours;
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
@@ -207,8 +209,8 @@ void ComposedProgram::InstallPorts() {
   // drawing
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
-  DrawingAreaHostPort().Install(&drawingAreaHost);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
+  MainNeighboursPort().Install(&neighbours);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
@@ -226,6 +228,9 @@ void ComposedProgram::InstallWindowPorts() {
   LinkHostPort().Install(linkHost.get());
   viewDialogs = std::make_unique<QtViewDialogs>(window.get());
   ViewDialogsPort().Install(viewDialogs.get());
+  drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
+  DrawingAreaHostPort().Install(drawingAreaHost.get());
+  neighbours.Attach(window.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -277,6 +282,7 @@ void ComposedProgram::UninstallPorts() {
   ViewDialogsPort().Install(nullptr);
   DrawingAreaHostPort().Install(nullptr);
   SurfaceSectionGridPort().Install(nullptr);
+  MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
   LinkRoutesPort().Install(nullptr);
@@ -288,6 +294,7 @@ ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
   services.Attach(nullptr);
+  neighbours.Attach(nullptr);
   geometryHooks.Attach(nullptr);
   UninstallPorts();
   // The start window and the main window before the services they use.

@@ -16,6 +16,7 @@
 #include "drawing/ui/color_picker.h"
 #include "drawing/ui/frm_farb_wahl2.h"
 #include "drawing/ui/frm_main.h"
+#include "drawing/ui/status_line.h"
 #include "drawing/state.h"
 #include "drawing/display/view_window.h"
 #include "files/legacy/tool_files.h"
@@ -97,7 +98,7 @@ void ProgramZarnParaHost::OpenZarnParaSubWindow(const std::string& form, bool re
 int16_t ProgramZarnParaHost::MainWindowMode() { return gMainWindowMode; }
 
 void ProgramZarnParaHost::InitCoordinateBoxes() {
-  if (window_) ShowCoordinateBoxes(window_->statusBar());
+  if (window_) window_->picStatusZeile2()->InitCoordinateBoxes();
 }
 
 void ProgramZarnParaHost::SetToolMagazineEnabled(bool enabled) {
@@ -174,6 +175,13 @@ void ProgramServices::DispatchDrawingTool(int32_t number) {
     return;
   }
   DrawingMainServices::DispatchDrawingTool(number);
+}
+
+void ProgramServices::ShowCurrentLayer() {
+  if (window_) window_->ShowCurrentLayer();
+}
+void ProgramServices::ShowCurrentLineStyle() {
+  if (window_) window_->ShowCurrentLineStyle();
 }
 
 bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,

@@ -1,6 +1,8 @@
 // Start values of the drawing display's state.
 #include "drawing/state.h"
 
+#include "drawing/commands/state.h"
+#include "drawing/pointer/state.h"
 #include "platform/draw_library.h"
 
 void ResetDrawingState() {
@@ -36,4 +38,6 @@ void ResetDrawingState() {
   gClipboardPainting = false;
   gLatheContourLayer = 0;
   ResetDrawFrameMapping();
+  ResetCommandState();
+  ResetPointerState();
 }

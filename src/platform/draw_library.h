@@ -77,6 +77,11 @@ class DrawDevice {
   // draws the axis-parallel ellipse with half-axes radius * fx, radius * fy.
   virtual void WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx,
                                float fy, int16_t pattern, int16_t width) = 0;
+  // Thin solid circle around (cx, cy).
+  virtual void WinLongCircle(int32_t cx, int32_t cy, int32_t radius, int32_t colour) = 0;
+  // Thin solid axis-parallel ellipse around (x1, y1) through the box corner
+  // (x2, y2): half-axes |x2 - x1| and |y2 - y1|.
+  virtual void WinLongEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) = 0;
   // Rectangle with a corner at (x, y), side a along direction da and side b
   // along direction db (radians).
   virtual void WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,
@@ -155,6 +160,13 @@ inline void WinLongArcVE(DrawDevice* hdc, int32_t cx, int32_t cy, int32_t radius
 inline void WinLongCircleVE(DrawDevice* hdc, int32_t cx, int32_t cy, int32_t radius, int32_t colour,
                             float fx, float fy, int16_t pattern, int16_t width) {
   if (hdc) hdc->WinLongCircleVE(cx, cy, radius, colour, fx, fy, pattern, width);
+}
+inline void WinLongCircle(DrawDevice* hdc, int32_t cx, int32_t cy, int32_t radius, int32_t colour) {
+  if (hdc) hdc->WinLongCircle(cx, cy, radius, colour);
+}
+inline void WinLongEllipse(DrawDevice* hdc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                           int32_t colour) {
+  if (hdc) hdc->WinLongEllipse(x1, y1, x2, y2, colour);
 }
 inline void WinLongRectVE(DrawDevice* hdc, int32_t x, int32_t y, int32_t a, int32_t b, float da,
                           float db, int32_t colour, int16_t pattern, int16_t width) {

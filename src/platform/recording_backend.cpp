@@ -98,6 +98,14 @@ void RecordingBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int3
                         int64_t{pattern}, int64_t{width}});
 }
 
+void RecordingBackend::WinLongCircle(int32_t cx, int32_t cy, int32_t radius, int32_t colour) {
+  Note("WinLongCircle", {int64_t{cx}, int64_t{cy}, int64_t{radius}, int64_t{colour}});
+}
+
+void RecordingBackend::WinLongEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  Note("WinLongEllipse", {int64_t{x1}, int64_t{y1}, int64_t{x2}, int64_t{y2}, int64_t{colour}});
+}
+
 void RecordingBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour,
                                        float fx, float fy, int16_t pattern, int16_t width) {
   Note("WinLongCircleVE", {int64_t{cx}, int64_t{cy}, int64_t{radius}, int64_t{colour}, fx, fy,

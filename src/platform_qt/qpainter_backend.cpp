@@ -809,6 +809,23 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   StrokePath(EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi), colour, pattern, width);
 }
 
+// The thin solid figures of the rubber bands are the general circle with
+// unit ratios and the ellipse as a circle of the larger half-axis squeezed
+// along the other, so they share its culling, deferral and XOR handling.
+void QPainterBackend::WinLongCircle(int32_t cx, int32_t cy, int32_t radius, int32_t colour) {
+  WinLongCircleVE(cx, cy, radius, colour, 0.0f, 0.0f, kSolidPattern, 1);
+}
+
+void QPainterBackend::WinLongEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  const double ax = std::abs(static_cast<double>(x2) - x1), ay = std::abs(static_cast<double>(y2) - y1);
+  const double r = std::max(ax, ay);
+  if (r == 0.0) return WinLongCircleVE(x1, y1, 0, colour, 0.0f, 0.0f, kSolidPattern, 1);
+  const int32_t radius = static_cast<int32_t>(std::min(r, 2147483647.0));
+  // A ratio of exactly 0 stands for 1, so a flat ellipse gets the smallest positive one.
+  auto ratio = [r](double a) { return a == 0.0 ? 1e-9f : static_cast<float>(a / r); };
+  WinLongCircleVE(x1, y1, radius, colour, ratio(ax), ratio(ay), kSolidPattern, 1);
+}
+
 // The outline from (x, y) along side a = (ax, ay), then side b = (bx, by), in
 // hundredths of a millimetre, closed.
 void QPainterBackend::StrokeParallelogram(int32_t x, int32_t y, double ax, double ay, double bx, double by,

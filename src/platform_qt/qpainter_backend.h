@@ -75,6 +75,8 @@ class QPainterBackend final : public DrawDevice {
                          int16_t pattern, int16_t width) override;
   void WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float a, float b,
                     int16_t pattern, int16_t width) override;
+  void WinLongCircle(int32_t cx, int32_t cy, int32_t radius, int32_t colour) override;
+  void WinLongEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
   void WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
                        int16_t pattern, int16_t width) override;
   void WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db, int32_t colour,

@@ -219,6 +219,10 @@ TEST_F(FrmMainTest, HelpKeyOverAToolOpensItsTopicAndARightClickOpensThePopup) {
   QMouseEvent right(QEvent::MouseButtonPress, QPointF(10, 10), frame->mapToGlobal(QPointF(10, 10)), Qt::RightButton,
                     Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(frame, &right);
+  // The release makes the click, which opens the popup.
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), frame->mapToGlobal(QPointF(10, 10)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &release);
   QMenu* popup = window->BarView().MenuOfBand("bCadPopUpMenu");
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->isVisible());

@@ -32,6 +32,7 @@ void TestPorts::InstallAll() {
   ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
+  MainNeighboursPort().Install(&neighbours);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

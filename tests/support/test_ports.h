@@ -6,6 +6,7 @@
 #pragma once
 #include "cam/ports.h"
 #include "core/ports.h"
+#include "drawing/mainwindow/neighbours.h"
 #include "drawing/ports.h"
 #include "files/ports.h"
 #include "machine/params/zarn_para.h"
@@ -45,6 +46,7 @@ struct TestPorts {
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
   SurfaceSectionGrid surfaceSectionGrid;
+  MainNeighbours neighbours;
   // machine
   ZarnParaHost zarnParaHost;
   // shapes

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/path_helpers.h"
+#include "drawing/commands/engine.h"
 #include "core/text/res_text.h"
 #include "platform/folders.h"
 #include "core/services/status_bar.h"
@@ -47,23 +48,8 @@ void MainServices::SaveCncProgramText(const std::string& path) { ::SaveCncProgra
 void MainServices::OpenRecentFile(const std::string& path, int16_t kind) { ::OpenRecentFile(path, kind); }
 void MainServices::OpenFileByExtension(const std::string& path) { ::OpenFileByExtension(path); }
 void MainServices::ResetDrawingInfoTexts() { ::ResetDrawingInfoTexts(); }
-void MainServices::DispatchDrawingTool(int32_t number) {
-  // The view windows run here until the drawing-command engine takes the
-  // dispatch over; the view-section window only while the view is zoomed.
-  if (number == 1003) {
-    if (gViewScale != gFullViewScale) ViewDialogsInForce().ShowViewSectionWindow();
-    return;
-  }
-  if (number == 1018) {
-    ViewDialogsInForce().ShowGridDialog();
-    return;
-  }
-  EntryPoint("DispatchDrawingTool(" + std::to_string(number) + ")");
-}
-void MainServices::SetActiveCadFunction(int32_t function) {
-  // 0 (no drawing command) needs no drawing-command engine.
-  if (function != 0) EntryPoint("SetActiveCadFunction(" + std::to_string(function) + ")");
-}
+void MainServices::DispatchDrawingTool(int32_t number) { ::DispatchDrawingTool(number); }
+void MainServices::SetActiveCadFunction(int32_t function) { ::SetActiveCadFunction(function); }
 bool MainServices::CheckPrinterReady() {
   EntryPoint("CheckPrinterReady");
   return false;

@@ -10,12 +10,10 @@ void ResetMainWindowState() {
   gAppRunning = 0;
   gAlwaysOpenManualControl = 0;
   gTcpSendComplete = -1;
-  gInputMode = 0;
-  gCadFunction = 0;
-  gCadFunctionRunning = 0;
-  gPickKind = 0;
-  gSelectedElement = 0;
-  gCrossShown = -1;
+  gMouseCode = 0;
+  gSizeFrameLastWidth = gSizeFrameLastHeight = 0;
+  gF1Pressed = 0;
+  ResetCommandState();
   gProgramFromEditor = 0;
   gOpen3DView = 0;
   gLastWindowState = 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/commands/state.h"
+
 // -1 after the load, 0 after the first activation, 1 once the start window
 // has been unloaded.
 inline int16_t gFirstActivation = -1;
@@ -17,14 +19,15 @@ inline std::string gCaptionSuffix;
 inline int16_t gAppRunning = 0;
 inline int16_t gAlwaysOpenManualControl = 0;
 inline int16_t gTcpSendComplete = -1;
-inline int16_t gInputMode = 0;
-inline int32_t gCadFunction = 0;
-inline int16_t gCadFunctionRunning = 0;
-// What the hover search may pick for the active command (0: nothing asked
-// for) and the element it highlighted last (0: none).
-inline int16_t gPickKind = 0;
-inline int32_t gSelectedElement = 0;
-inline int16_t gCrossShown = -1;
+// The last mouse button pressed (1 left, 2 right, 4 middle); on release over
+// the drawing frame (button AND released) + 16 x modifiers (1 Shift, 2 Ctrl,
+// 4 Alt). The click handlers read it and set it to 0.
+inline int16_t gMouseCode = 0;
+// The container's inner size at its last resize (the same size lays out nothing).
+inline int16_t gSizeFrameLastWidth = 0;
+inline int16_t gSizeFrameLastHeight = 0;
+// -1 after F1 went down without a modifier; its release shows the help.
+inline int16_t gF1Pressed = 0;
 inline int16_t gProgramFromEditor = 0;
 inline int16_t gOpen3DView = 0;  // 1 surface view, 2 OpenGL view
 inline int16_t gLastWindowState = 0;

@@ -9,6 +9,7 @@
 #include "drawing/display/draw_frame.h"
 
 class PaintSurface;
+class StatusLine;
 class QPushButton;
 class QScrollBar;
 
@@ -21,6 +22,7 @@ class DrawingArea : public QWidget, public ViewControls {
   PaintSurface* frame() const { return picDrawFrame_; }
   QScrollBar* horizontalBar() const { return sbXScrollMain_; }
   QScrollBar* verticalBar() const { return sbYScrollMain_; }
+  StatusLine* statusLine() const { return picStatusZeile2_; }
 
   double ContainerScaleWidth() const override { return width(); }
   double ContainerScaleHeight() const override { return height(); }
@@ -43,15 +45,29 @@ class DrawingArea : public QWidget, public ViewControls {
 
   std::function<void(bool)> onViewToolsChecked;
   std::function<void()> onShowCursorCoordinates;
+  // A right click (mouse code 2) on the frame: the drawing popup at the pointer.
+  std::function<void(const QPoint& globalPos)> onPopupRequested;
+
+  // The frame's event procedures.
+  void picDrawFrame_MouseDown(Qt::MouseButton button);
+  void picDrawFrame_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void picDrawFrame_Click(const QPoint& globalPos);
+  void picDrawFrame_DblClick();
+  void picDrawFrame_MouseMove(const QPointF& pos, Qt::KeyboardModifiers modifiers);
+  void picDrawFrame_Paint();
+  bool picDrawFrame_KeyDown(int16_t key, int16_t shift);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   PaintSurface* picDrawFrame_;
   QScrollBar* sbXScrollMain_;
   QScrollBar* sbYScrollMain_;
   QPushButton* cmdScrollMain_;
-  QWidget* picStatusZeile2_;
+  StatusLine* picStatusZeile2_;
+  // The release after a double click makes no click.
+  bool swallowNextRelease_ = false;
   int busy_ = 0;
 };

@@ -25,6 +25,18 @@
 #include "core/services/ui_services.h"
 #include "drawing/state.h"
 #include "drawing/ui/drawing_area.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/state.h"
+#include "drawing/mainwindow/cnc_editor_events.h"
+#include "drawing/mainwindow/neighbours.h"
+#include "drawing/mainwindow/status_line.h"
+#include "files/state.h"
+#include "drawing/ui/pointer_service.h"
+#include "drawing/ui/qt_keys.h"
+#include "drawing/ui/status_line.h"
+#include "core/services/status_bar.h"
+#include <QTextBlock>
+#include <QTextCursor>
 #include "drawing/mainwindow/command_dispatcher.h"
 #include "drawing/ui/frm_info.h"
 #include "drawing/mainwindow/main_lifecycle.h"
@@ -64,19 +76,26 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
   Timer2->setInterval(255);
+  connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+  txtCNCEdit->installEventFilter(this);
+  txtCNCEdit->viewport()->installEventFilter(this);
+  connect(txtCNCEdit, &QPlainTextEdit::textChanged, this, [this] { ShowCncCaretPosition(); });
+  picSizeDrawFrame->onPopupRequested = [this](const QPoint& pos) { ShowDrawingPopup(pos); };
+  picSizeDrawFrame->onViewToolsChecked = [this](bool checked) { SetViewToolsChecked(checked); };
 
   abMain.changed = [this](int32_t id) { barView_->Changed(id); };
   // Mode 0 until a drawing or a program is started.
   picSizeDrawFrame->frame()->hide();
-  // A right click in the drawing opens the drawing area's popup.
-  picSizeDrawFrame->frame()->installEventFilter(this);
+  // The key preview sees every key of the window before its focused control.
+  qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
-  if (watchingFirstInput_) qApp->removeEventFilter(this);
+  qApp->removeEventFilter(this);
   abMain.changed = nullptr;
   delete barView_;
 }
@@ -93,17 +112,11 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
   setEnabled(false);
   RunMainWindowLoad(arguments);
   setEnabled(true);
-  if (!watchingFirstInput_ && gFirstActivation != 1) {
-    watchingFirstInput_ = true;
-    qApp->installEventFilter(this);
-  }
+  if (!watchingFirstInput_ && gFirstActivation != 1) watchingFirstInput_ = true;
 }
 
 void frmMain::FirstInput() {
-  if (watchingFirstInput_) {
-    watchingFirstInput_ = false;
-    qApp->removeEventFilter(this);
-  }
+  watchingFirstInput_ = false;
   CountFirstInputAsActivation(ctx_);
 }
 
@@ -267,19 +280,226 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == picSizeDrawFrame->frame() && type == QEvent::MouseButtonPress) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton && gMainWindowMode == 1) {
-      if (watchingFirstInput_) FirstInput();
-      ShowCadPopup(mouse->globalPosition().toPoint());
-      return true;
+  if (watched == txtCNCEdit || watched == txtCNCEdit->viewport()) {
+    if (CncEditorEvent(event)) return true;
+  }
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Once per key: at the widget it is sent to (the focused one), not again
+    // at each parent it propagates to.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget != nullptr && widget == target && widget->window() == this) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (type == QEvent::KeyPress) {
+        if (watchingFirstInput_) FirstInput();
+        int16_t key = VirtualKeyOf(*k);
+        if (Form_KeyDown(key, ShiftStateOf(k->modifiers()), watched)) return true;
+        int16_t ch = KeyCharOf(*k);
+        // A coordinate box takes its own characters.
+        const bool cell = qobject_cast<CoordinateEdit*>(widget) != nullptr;
+        if (ch != 0 && !cell && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+          Form_KeyPress(ch);
+          if (ch == 0) return true;
+        }
+      } else if (!k->isAutoRepeat()) {
+        Form_KeyUp(VirtualKeyOf(*k), ShiftStateOf(k->modifiers()));
+      }
     }
   }
-  if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) {
+  if (watchingFirstInput_ && (type == QEvent::MouseButtonPress || type == QEvent::TouchBegin)) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->window() == this) FirstInput();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Key preview
+
+bool frmMain::Form_KeyDown(int16_t& key, int16_t shift, QObject* target) {
+  // The command bar answers F1 over its own tools; the preview keeps F1 for
+  // the drawing frame and the CNC editor.
+  if (key == 112 && shift == 0 && target != picSizeDrawFrame->frame() && target != txtCNCEdit) {
+    gF1Pressed = -1;
+    return false;
+  }
+  MainKeyDown(*this, key, shift);
+  return key == 0;
+}
+
+void frmMain::Form_KeyPress(int16_t& ch) { MainKeyPress(*this, ch); }
+
+void frmMain::Form_KeyUp(int16_t key, int16_t shift) {
+  if (MainKeyUpWantsHelp(key, shift)) ShowContextHelp();
+}
+
+void frmMain::ShowContextHelp() {
+  QWidget* under = Pointer().WindowAt(Pointer().Position());
+  int32_t topic = 0;
+  if (under == picSizeDrawFrame->frame()) {
+    if (gCadFunction > 0) topic = gCadFunction;
+  } else if (under != nullptr && (under == txtCNCEdit || under == txtCNCEdit->viewport())) {
+    const QTextCursor c = txtCNCEdit->textCursor();
+    topic = Neighbours().GetCncWordHelpId(c.block().text().toStdString(), c.positionInBlock());
+  } else {
+    // The command bar answers for its tools itself.
+    return;
+  }
+  if (topic != 0) {
+    ShowHelpTopic(topic, 0);
+  } else {
+    QApplication::beep();
+    ShowHelpContents(0);
+  }
+}
+
+bool frmMain::ViewToolChecked() {
+  const CommandTool* tool = abMain.FindTool(1002);
+  return tool != nullptr && tool->checked;
+}
+
+void frmMain::SetViewToolsChecked(bool checked) {
+  for (int32_t id : {1002, 21002}) {
+    abMain.SetChecked(id, checked);
+    abMain.RedrawTool(id);
+  }
+}
+
+StatusLine* frmMain::picStatusZeile2() const { return picSizeDrawFrame->statusLine(); }
+bool frmMain::CoordinateBoxOpen() { return picStatusZeile2()->CoordinateBoxOpen(); }
+bool frmMain::StatusLineVisible() { return !picStatusZeile2()->isHidden(); }
+
+void frmMain::OpenCoordinateBox(int16_t cell) {
+  picStatusZeile2()->SetCoordinateBoxEditing(cell, true, true);
+  picStatusZeile2()->txtKoordinate[static_cast<size_t>(cell)]->setFocus();
+}
+
+void frmMain::ShowCurrentLayer() {
+  for (int32_t id : {1009, 21009, 2902}) {
+    if (CommandTool* tool = abMain.FindTool(id)) tool->pictureId = LayerPictureId(gCurrentLayer);
+    abMain.RedrawTool(id);
+  }
+  picStatusZeile2()->ShowCurrentLayer();
+}
+
+void frmMain::ShowCurrentLineStyle() {
+  for (int32_t id : {1008, 21008, 2901}) {
+    if (CommandTool* tool = abMain.FindTool(id))
+      tool->pictureId = LineStylePictureId(gCurrentLineWidth, gCurrentLineType);
+    abMain.RedrawTool(id);
+  }
+  picStatusZeile2()->ShowCurrentLineStyle();
+}
+
+void frmMain::ShowConstructionSnapState() { picStatusZeile2()->ShowConstructionSnapState(); }
+void frmMain::RefreshDrawFrame() { picSizeDrawFrame->frame()->Refresh(); }
+void frmMain::Beep() { QApplication::beep(); }
+
+// ---- Drawing area
+
+void frmMain::ShowDrawingPopup(const QPoint& globalPos) {
+  const bool zoomed = gViewScale != gFullViewScale;
+  const bool idle = gCadFunctionRunning == 0;
+  for (int32_t id : {2900, 2905}) SetToolEnabled(id, zoomed);
+  for (int32_t id : {2901, 2902}) SetToolEnabled(id, idle);
+  ShowCadPopup(globalPos);
+}
+
+void frmMain::Timer2_Timer() {
+  if (gMainWindowMode != 1) return;
+  const QPoint at = Pointer().Position();
+  if (gSurfSchnittOpen != 0) {
+    // The section window's own search; its window answers for itself.
+    if ((gSurfSchnittPickFlags & 1) == 0) return;
+    if ((gSurfSchnittPickFlags & 7) == 1) {
+      Timer2->stop();
+      int32_t x = gCursorX, y = gCursorY;
+      gSurfSchnittSelectedElement = Neighbours().SurfSchnittHoverSearchAndSnap(x, y);
+      Timer2->start();
+    }
+    gSurfSchnittPickFlags = static_cast<int16_t>(gSurfSchnittPickFlags & 0xD);
+    return;
+  }
+  if ((gPickFlags & 1) == 0 || !isActiveWindow() || Pointer().WindowAt(at) != picSizeDrawFrame->frame()) return;
+  if ((gPickFlags & 7) == 1) {
+    Timer2->stop();
+    gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
+    Timer2->start();
+  }
+  gPickFlags = static_cast<int16_t>(gPickFlags & 0xD);
+}
+
+void frmMain::wskTcpClient_SendComplete() { gTcpSendComplete = -1; }
+
+// ---- CNC editor
+
+void frmMain::ShowCncCaretPosition() {
+  if (fillingCncEditor_) return;
+  const QTextCursor c = txtCNCEdit->textCursor();
+  ShowCncEditorPosition(c.blockNumber() + 1, c.positionInBlock() + 1);
+}
+
+// The line of the block replaced by its normalised form, the caret where it was.
+void frmMain::NormaliseCncCaretLine(int blockNumber) {
+  QTextDocument* doc = txtCNCEdit->document();
+  const QTextBlock block = doc->findBlockByNumber(blockNumber);
+  if (!block.isValid()) return;
+  const QString text = block.text();
+  const int16_t length = static_cast<int16_t>(std::min<qsizetype>(text.size(), 32767));
+  const QString formatted = QString::fromStdString(Neighbours().FormatCncLine(text.toStdString(), length));
+  if (formatted == text) return;
+  QTextCursor caret = txtCNCEdit->textCursor();
+  const int p = caret.position();
+  QTextCursor line(doc);
+  line.setPosition(block.position());
+  line.setPosition(block.position() + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
+  // Normalising is no edit: the marks stay as the keys set them.
+  fillingCncEditor_ = true;
+  line.insertText(formatted);
+  fillingCncEditor_ = false;
+  caret.setPosition(std::min(p, doc->characterCount() - 1));
+  txtCNCEdit->setTextCursor(caret);
+}
+
+bool frmMain::CncEditorEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(event);
+      const CncKeyEffect effect = ClassifyCncEditorKey(VirtualKeyOf(*k), ShiftStateOf(k->modifiers()));
+      const int line = txtCNCEdit->textCursor().blockNumber();
+      if (ApplyCncEditorKey(effect, mCncLineEdited)) NormaliseCncCaretLine(line);
+      if (effect == CncKeyEffect::kPaste) {
+        // The caret stays where the paste began.
+        const int p = txtCNCEdit->textCursor().position();
+        txtCNCEdit->paste();
+        QTextCursor c = txtCNCEdit->textCursor();
+        c.setPosition(std::min(p, txtCNCEdit->document()->characterCount() - 1));
+        txtCNCEdit->setTextCursor(c);
+        txtCNCEdit->setFocus();
+        return true;
+      }
+      return false;
+    }
+    case QEvent::KeyRelease:
+      ShowCncCaretPosition();
+      return false;
+    case QEvent::MouseButtonPress:
+      if (mCncLineEdited == -1) {
+        NormaliseCncCaretLine(txtCNCEdit->textCursor().blockNumber());
+        mCncLineEdited = 0;
+      }
+      return false;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      QTimer::singleShot(0, this, [this] { ShowCncCaretPosition(); });
+      return false;
+    case QEvent::FocusOut:
+      if (!txtCNCEdit->isHidden()) {
+        NormaliseCncCaretLine(txtCNCEdit->textCursor().blockNumber());
+        ShowCncCaretPosition();
+      }
+      return false;
+    default: return false;
+  }
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/commandbar/command_bar_model.h"
+#include "drawing/mainwindow/main_keys.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/mainwindow/modes.h"
 #include "startup/startup_sequence.h"
@@ -22,9 +23,10 @@ class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QTimer;
+class StatusLine;
 class QToolBar;
 
-class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoadHooks {
+class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoadHooks, public MainKeyHost {
   Q_OBJECT
  public:
   explicit frmMain(MainServices& services, QWidget* parent = nullptr);
@@ -42,6 +44,28 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   QToolBar* IconBar() const;
   QTimer* Timer1;
   QTimer* Timer2;
+  StatusLine* picStatusZeile2() const;
+
+  // The hover-search trigger, every 255 ms while enabled.
+  void Timer2_Timer();
+  // The status link's send completion.
+  void wskTcpClient_SendComplete();
+  // The key preview: true when the key was consumed.
+  bool Form_KeyDown(int16_t& key, int16_t shift, QObject* target);
+  void Form_KeyPress(int16_t& ch);
+  void Form_KeyUp(int16_t key, int16_t shift);
+
+  // ---- MainKeyHost
+  bool ViewToolChecked() override;
+  void SetViewToolsChecked(bool checked) override;
+  bool CoordinateBoxOpen() override;
+  bool StatusLineVisible() override;
+  void OpenCoordinateBox(int16_t cell) override;
+  void ShowCurrentLayer() override;
+  void ShowCurrentLineStyle() override;
+  void ShowConstructionSnapState() override;
+  void RefreshDrawFrame() override;
+  void Beep() override;
 
   // Status panels 800 to 802 (the captions of their tools).
   void SetPanelText(int32_t panel, const QString& text);
@@ -113,6 +137,13 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
  private:
   void FitCncEditor();
   void FirstInput();
+  void ShowDrawingPopup(const QPoint& globalPos);
+  // The CNC editor's event procedures.
+  bool CncEditorEvent(QEvent* event);
+  void NormaliseCncCaretLine(int blockNumber);
+  void ShowCncCaretPosition();
+  void ShowContextHelp();
+  int16_t mCncLineEdited = 0;
 
   MainWindowContext ctx_;
   CommandBarView* barView_;

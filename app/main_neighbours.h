@@ -1,0 +1,17 @@
+// The main window's neighbours as the program has them: the DIN interpreter's
+// line normaliser and the information panel of the status band; the dialogs
+// of later modules keep their neutral notice.
+#pragma once
+#include "drawing/mainwindow/neighbours.h"
+
+class frmMain;
+
+class ProgramNeighbours final : public MainNeighbours {
+ public:
+  void Attach(frmMain* window) { window_ = window; }
+  std::string FormatCncLine(const std::string& text, int16_t length) override;
+  void SetInfoPanelVisible(bool visible) override;
+
+ private:
+  frmMain* window_ = nullptr;
+};

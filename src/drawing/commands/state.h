@@ -1,0 +1,55 @@
+// State of the drawing-command engine: the active command, its step, the
+// preview kind pointer tracking draws, what the hover search may pick, the
+// anchor and previous click point, and the element being assembled. One owner
+// for all of it; ResetCommandState puts it back as at program start.
+#pragma once
+#include <cstdint>
+
+#include "core/records/element_record.h"
+
+// Id of the active command; 0 = no command.
+inline int32_t gCadFunction = 0;
+// 0 while the active command waits for its first input, 1 once it took it.
+inline int16_t gCadFunctionRunning = 0;
+// Step counter inside a running command; 0 at activation.
+inline int16_t gCommandStep = 0;
+// Which rubber band pointer tracking draws between clicks (0 line from the
+// anchor, 1 circle around it, 2 rectangle, 4 freehand, ... 22).
+inline int16_t gInputMode = 0;
+// What the hover search may pick for the active command; 0 = anything (only
+// with construction snap on).
+inline int16_t gPickKind = 0;
+// Global index of the element the hover search found last (< 1: none).
+inline int32_t gSelectedElement = 0;
+// Last input point of the running command (start of most previews), 1/100 mm.
+inline int32_t gAnchorX = 0;
+inline int32_t gAnchorY = 0;
+// Point of the previous click (the relative coordinate boxes count from it), 1/100 mm.
+inline int32_t gPrevPointX = 0;
+inline int32_t gPrevPointY = 0;
+// Pixel of the drawing frame where the cursor cross and pick box stand.
+inline int32_t gLastCursorPixelX = 0;
+inline int32_t gLastCursorPixelY = 0;
+// -1 while the full-frame cursor cross is drawn; the repaint draws it again only then.
+inline int16_t gCrossShown = -1;
+// -1 while a text or technology dialog edits a picked element instead of a new one.
+inline int16_t gCorrectingElement = 0;
+// Sequence number of the next segment of a polygon, curve or freehand run.
+inline int32_t gRunSequence = 0;
+// An all-zero record copied over gCurrentElement to clear it; never written.
+inline const ElementRecord gBlankElement{};
+// Purpose of the value dialogs (gears: 0 external, 1 internal, 2 rack; -1 cancelled).
+inline int16_t gValueEditKind = 0;
+// 1 conversion into polygon, 2 into line.
+inline int16_t gConversionKind = 0;
+// -1 while the split command splits at the foot point.
+inline int16_t gSplitAtFootPoint = 0;
+// Which guide line input mode 10 moves: 0 both symmetric, 1 the lower, 2 the
+// upper, 3 both together.
+inline int16_t gModelLineMode = 0;
+// The two model state words every new element of the model commands carries
+// (the record's view code and view flag).
+inline int16_t gSectionState1 = 0;
+inline int16_t gSectionState2 = 0;
+
+void ResetCommandState();

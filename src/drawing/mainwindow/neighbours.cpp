@@ -1,0 +1,17 @@
+// The neighbours' port and its neutral answers.
+#include "drawing/mainwindow/neighbours.h"
+
+#include "drawing/mainwindow/main_services.h"
+
+void MainNeighbours::ShowFormSimpleInput() { ShowNotAvailableYet("frmSimpleInput"); }
+void MainNeighbours::ShowFormLayer() { ShowNotAvailableYet("frmLayer"); }
+void MainNeighbours::ShowFormLineType() { ShowNotAvailableYet("frmLineType"); }
+void MainNeighbours::ShowServiceFunctions() { ShowNotAvailableYet("frmServiceFunctions"); }
+
+namespace {
+MainNeighbours gNeutral;
+constinit Port<MainNeighbours> gPort("MainNeighbours", gNeutral);
+}  // namespace
+
+Port<MainNeighbours>& MainNeighboursPort() { return gPort; }
+MainNeighbours& Neighbours() { return gPort.Get(); }

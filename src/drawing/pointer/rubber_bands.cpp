@@ -1,0 +1,146 @@
+// The rubber-band figures, drawn through the drawing library into picDrawFrame.
+#include "drawing/pointer/rubber_bands.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/geometry/angles.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/pointer/state.h"
+#include "drawing/state.h"
+#include "platform/draw_library.h"
+#include "platform/int_helpers.h"
+
+namespace {
+
+DrawDevice* Dc() { return PicDrawFrame().hDC(); }
+
+int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// Int(v + 0.5) with Int rounding down.
+int32_t IntHalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
+
+// The shared method of the three arc bands: the centre is moved onto the
+// perpendicular bisector of the chord, on the side where it (or the pointer)
+// lies, so that start and end sit on one circle of the start's radius; then
+// the arc is drawn clockwise from start to end (the library's arc runs
+// counter-clockwise, so the end angle goes first).
+void DrawReshapedArc(bool integerSquare, int16_t pattern) {
+  const int32_t r1 = PythagLong(gArcStartX - gArcCentreX, gArcStartY - gArcCentreY);
+  const int32_t r2 = PythagLong(gArcEndX - gArcCentreX, gArcEndY - gArcCentreY);
+  if (std::abs(r2 - r1) > 2) {
+    const int32_t hx = RoundEven((static_cast<double>(gArcEndX) - gArcStartX) / 2.0);
+    const int32_t hy = RoundEven((static_cast<double>(gArcEndY) - gArcStartY) / 2.0);
+    const float mX = static_cast<float>(gArcStartX + hx), mY = static_cast<float>(gArcStartY + hy);
+    const int32_t h = PythagLong(hx, hy);
+    if (h >= r1) {
+      gArcCentreX = RoundEven(mX);
+      gArcCentreY = RoundEven(mY);
+    } else {
+      const float c = CalcVectorAngle(gArcEndX - gArcStartX, gArcEndY - gArcStartY);
+      const float p = CalcVectorAngle(RoundEven(gArcCentreX - mX), RoundEven(gArcCentreY - mY));
+      float d = p - c;
+      if (d < 0) d += 6.283185f;
+      float phi = (d >= 0 && d < 3.141593f) ? c + kHalfPiSingle : c + kThreeHalfPiSingle;
+      if (phi >= 6.283185f) phi -= 6.283185f;
+      const float hs = PythagSngL(hx, hy);
+      const double rr = integerSquare ? static_cast<double>(static_cast<int64_t>(r1) * r1)
+                                      : static_cast<double>(static_cast<float>(r1) * static_cast<float>(r1));
+      const double under = rr - static_cast<double>(hs) * hs;
+      const float l = static_cast<float>(std::sqrt(std::max(0.0, under)));
+      gArcCentreX = RoundEven(mX + RoundEven(l * std::cos(phi)));
+      gArcCentreY = RoundEven(mY + RoundEven(l * std::sin(phi)));
+    }
+  }
+  const float as = CalcVectorAngle(gArcStartX - gArcCentreX, gArcStartY - gArcCentreY);
+  const float ae = CalcVectorAngle(gArcEndX - gArcCentreX, gArcEndY - gArcCentreY);
+  const int32_t r = PythagLong(gArcStartX - gArcCentreX, gArcStartY - gArcCentreY);
+  WinLongArcVE(Dc(), gArcCentreX, gArcCentreY, r, gRubberBandColor, ae, as, pattern, 1);
+}
+
+}  // namespace
+
+void XorLineFromAnchor(int32_t x, int32_t y) { WinLongLine(Dc(), gAnchorX, gAnchorY, x, y, gRubberBandColor); }
+
+void XorRectFromAnchor(int32_t x, int32_t y) { WinLongLineB(Dc(), gAnchorX, gAnchorY, x, y, gRubberBandColor); }
+
+void XorCircleAroundAnchor(int32_t x, int32_t y) {
+  WinLongCircle(Dc(), gAnchorX, gAnchorY, PythagLong(x - gAnchorX, y - gAnchorY), gRubberBandColor);
+}
+
+void XorCircleAroundCursor(int32_t x, int32_t y) {
+  WinLongCircle(Dc(), x, y, PythagLong(x - gAnchorX, y - gAnchorY), gRubberBandColor);
+}
+
+void XorEllipseFromAnchor(int32_t x, int32_t y) { WinLongEllipse(Dc(), gAnchorX, gAnchorY, x, y, gRubberBandColor); }
+
+void XorCircleStoredRadius(int32_t x, int32_t y) { WinLongCircle(Dc(), x, y, gGearPreviewSize, gRubberBandColor); }
+
+void XorBoxAtCursor(int32_t x, int32_t y) {
+  WinLongLineB(Dc(), x, y, x + gGearPreviewWidth, y + gGearPreviewSize, gRubberBandColor);
+}
+
+void XorOffsetBoxAtCursor(int32_t x, int32_t y) {
+  WinLongLineB(Dc(), x + gPlaceSrcX1, y + gPlaceSrcY1, x + gPlaceSrcX2, y + gPlaceSrcY2, gRubberBandColor);
+}
+
+void XorStoredBoxAtAnchor() {
+  WinLongLineB(Dc(), gPlaceOffsetX + gPlaceDstX1, gPlaceOffsetY + gPlaceDstY1, gPlaceOffsetX + gPlaceDstX2,
+               gPlaceOffsetY + gPlaceDstY2, gRubberBandColor);
+}
+
+void XorTwoLinesToCursor(int32_t x, int32_t y) {
+  WinLongLine(Dc(), gAnchorX, gAnchorY, x, y, gRubberBandColor);
+  WinLongLine(Dc(), gSecondAnchorX, gSecondAnchorY, x, y, gRubberBandColor);
+}
+
+void XorThreadCircleAtCursor(int32_t x, int32_t y) {
+  WinLongCircle(Dc(), x, y, gThreadDiameter / 2, gRubberBandColor);
+}
+
+void PlotFrameSides(int32_t& sideX, int32_t& sideY) {
+  const float paperX = gPlotLandscape != 0 ? gPlotPaperWidth : gPlotPaperHeight;
+  const float paperY = gPlotLandscape != 0 ? gPlotPaperHeight : gPlotPaperWidth;
+  // A zero scale has no frame; the plot commands never set one.
+  const float scale = gPlotScale != 0 ? gPlotScale : 1.0f;
+  sideX = IntHalfUp(paperX / scale);
+  sideY = IntHalfUp(paperY / scale);
+}
+
+void XorPlotFrameAtCursor(int32_t x, int32_t y) {
+  int32_t fx = 0, fy = 0;
+  PlotFrameSides(fx, fy);
+  WinLongLineB(Dc(), x, y, x + fx, y + fy, gRubberBandColor);
+}
+
+void XorPlotFrameFromAnchor(int32_t x, int32_t y) {
+  int32_t sideX = 0, sideY = 0;
+  PlotFrameSides(sideX, sideY);
+  const int64_t ddx = static_cast<int64_t>(x) - gAnchorX, ddy = static_cast<int64_t>(y) - gAnchorY;
+  int32_t dx = static_cast<int32_t>(std::min<int64_t>(std::llabs(ddx), sideX));
+  int32_t dy = static_cast<int32_t>(std::min<int64_t>(std::llabs(ddy), sideY));
+  if (ddx < 0) dx = -dx;
+  if (ddy < 0) dy = -dy;
+  WinLongLineB(Dc(), gAnchorX, gAnchorY, gAnchorX + dx, gAnchorY + dy, gRubberBandColor);
+}
+
+void XorArcMoveCentre(int32_t x, int32_t y) {
+  gArcStartX = gAnchorX;
+  gArcStartY = gAnchorY;
+  gArcCentreX = x;
+  gArcCentreY = y;
+  DrawReshapedArc(true, kSolidPattern);
+}
+
+void XorArcMoveStart(int32_t x, int32_t y) {
+  gArcStartX = x;
+  gArcStartY = y;
+  DrawReshapedArc(false, gLineDashPatterns[1]);
+}
+
+void XorArcMoveEnd(int32_t x, int32_t y) {
+  gArcEndX = x;
+  gArcEndY = y;
+  DrawReshapedArc(false, gLineDashPatterns[1]);
+}

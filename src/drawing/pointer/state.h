@@ -1,0 +1,60 @@
+// State of pointer tracking and the rubber bands: where the last handled move
+// was, the position the preview stands for, and the stored values of single
+// input modes (tangent circle, placement frame, plot paper, arc being
+// reshaped, guide lines). ResetPointerState puts it back as at program start.
+#pragma once
+#include <cstdint>
+
+// Pointer pixel of the last move HandleDrawMouseMove handled.
+inline int32_t gLastMovePixelX = 0;
+inline int32_t gLastMovePixelY = 0;
+// Position (1/100 mm) the visible preview was drawn for.
+inline int32_t gPreviewX = 0;
+inline int32_t gPreviewY = 0;
+// Flipped by the space key: mode 12 takes the other tangent, mode 14 lets the
+// pointer rescale the placement frame.
+inline int16_t gPreviewToggle = 0;
+
+// Mode 12: the picked circle (centre 1/100 mm, radius as integer, single and squared).
+inline int32_t gTangentCentreX = 0;
+inline int32_t gTangentCentreY = 0;
+inline int32_t gTangentRadius = 0;
+inline float gTangentRadiusF = 0;
+inline float gTangentRadiusSq = 0;
+
+// Modes 13 and 14: extents of the placed symbol or picture relative to its
+// insertion point, the scaled extents, the insertion point (1/100 mm), the
+// scales and the largest absolute extents.
+inline int32_t gPlaceSrcX1 = 0, gPlaceSrcY1 = 0, gPlaceSrcX2 = 0, gPlaceSrcY2 = 0;
+inline int32_t gPlaceDstX1 = 0, gPlaceDstY1 = 0, gPlaceDstX2 = 0, gPlaceDstY2 = 0;
+inline int32_t gPlaceOffsetX = 0, gPlaceOffsetY = 0;
+inline float gPlaceScaleX = 1, gPlaceScaleY = 1;
+inline float gPlaceMaxAbsX = 1, gPlaceMaxAbsY = 1;
+
+// Modes 9, 10 and 18: the two height limit lines "unten" and "oben" (1/100 mm).
+inline int32_t gModelLowerLineY = 0;
+inline int32_t gModelUpperLineY = 0;
+
+// Plot window: printable paper (1/100 mm), scale factor, landscape (-1) or not.
+inline float gPlotPaperWidth = 0;
+inline float gPlotPaperHeight = 0;
+inline float gPlotScale = 1;
+inline int16_t gPlotLandscape = 0;
+
+// Mode 15: the second fixed point of the two-line band.
+inline int32_t gSecondAnchorX = 0;
+inline int32_t gSecondAnchorY = 0;
+// Modes 7 and 8: width of the rack box; gear radius and rack height (1/100 mm).
+inline int32_t gGearPreviewWidth = 0;
+inline int32_t gGearPreviewSize = 0;
+// Mode 19: diameter of the thread being placed (1/100 mm).
+inline int16_t gThreadDiameter = 0;
+// Modes 20 to 22: the arc being reshaped; the arc bands update it.
+inline int32_t gArcStartX = 0, gArcStartY = 0;
+inline int32_t gArcCentreX = 0, gArcCentreY = 0;
+inline int32_t gArcEndX = 0, gArcEndY = 0;
+// The surface section window's anchor.
+inline int32_t gSurfAnchorX = 0;
+inline int32_t gSurfAnchorY = 0;
+
+void ResetPointerState();

@@ -1,0 +1,18 @@
+// The drawing-area host over frmMain.
+#include "drawing/ui/main_area_host.h"
+
+#include <QTimer>
+
+#include "drawing/commands/engine.h"
+#include "drawing/ui/frm_main.h"
+
+void MainDrawingAreaHost::ShowConstructionSnapState() { window_.ShowConstructionSnapState(); }
+
+void MainDrawingAreaHost::SetHoverTimerEnabled(bool on) {
+  if (on)
+    window_.Timer2->start();
+  else
+    window_.Timer2->stop();
+}
+
+void MainDrawingAreaHost::HighlightSelectedElement(int16_t flag) { ::HighlightSelectedElement(flag); }

@@ -1,0 +1,481 @@
+// frmMain's events with real Qt mouse and key events, offscreen: the status
+// line and its controls, the key preview, the drawing area's mouse code,
+// resize and scroll bars, the CNC editor's line normalisation and the typed
+// coordinates.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/services/status_bar.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/view_window.h"
+#include "drawing/mainwindow/drawing_services.h"
+#include "drawing/mainwindow/modes.h"
+#include "drawing/mainwindow/neighbours.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/mainwindow/status_line.h"
+#include "drawing/pointer/state.h"
+#include "drawing/ports.h"
+#include "drawing/state.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/frm_main.h"
+#include "drawing/ui/main_area_host.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing/ui/status_line.h"
+#include "drawing/ui/status_pictures.h"
+#include "files/state.h"
+#include "main_window_recorder.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+#include "support/test_ports.h"
+
+namespace {
+
+QApplication& MainApp() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_drawing";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// The display's own routines behind the window, and its indicators.
+class EventServices final : public DrawingMainServices {
+ public:
+  frmMain* window = nullptr;
+  int16_t QuerySaveChanges() override { return -1; }
+  void ShowCurrentLayer() override {
+    if (window) window->ShowCurrentLayer();
+  }
+  void ShowCurrentLineStyle() override {
+    if (window) window->ShowCurrentLineStyle();
+  }
+};
+
+// Upper-cases a line as the normaliser would, and counts the service window.
+class RecordingNeighbours final : public MainNeighbours {
+ public:
+  std::string FormatCncLine(const std::string& text, int16_t length) override {
+    lengths.push_back(length);
+    std::string s = text;
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }
+  void ShowServiceFunctions() override { ++serviceWindows; }
+  std::vector<int16_t> lengths;
+  int serviceWindows = 0;
+};
+
+class MainEventsTest : public ::testing::Test {
+ protected:
+  MainEventsTest() { MainApp(); }
+  void SetUp() override {
+    ResetMainWindowGlobals();
+    window = std::make_unique<frmMain>(services);
+    services.window = window.get();
+    MainWindowLoadPort().Install(window.get());
+    DrawFramePort().Install(window->picSizeDrawFrame->frame());
+    ViewControlsPort().Install(window->picSizeDrawFrame);
+    host = std::make_unique<MainDrawingAreaHost>(*window);
+    DrawingAreaHostPort().Install(host.get());
+    MainNeighboursPort().Install(&neighbours);
+    window->Form_Load({});
+    window->resize(1000, 700);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    StartNewDrawing(window->Context());
+    QApplication::processEvents();
+    // The whole table, no snapping unless a test asks for it.
+    RelayoutDrawFrame();
+    gGridFlags = 0;
+  }
+  void TearDown() override {
+    TestPorts& neutral = DefaultTestPorts();
+    MainWindowLoadPort().Install(&neutral.load);
+    DrawFramePort().Install(&neutral.frame);
+    ViewControlsPort().Install(&neutral.controls);
+    DrawingAreaHostPort().Install(&neutral.drawingAreaHost);
+    MainNeighboursPort().Install(&neutral.neighbours);
+    window.reset();
+    CloseAllStores();
+    ResetMainWindowGlobals();
+  }
+  StatusLine& Status() { return *window->picStatusZeile2(); }
+  QWidget* Frame() { return window->picSizeDrawFrame->frame(); }
+  // A key down and up at the widget, which first takes the focus.
+  static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    target->setFocus();
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &up);
+  }
+  static void TypeText(QWidget* target, const QString& text) {
+    for (QChar c : text) Key(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+  }
+  static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, mods);
+    QApplication::sendEvent(target, &e);
+  }
+  static void Click(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Mouse(target, QEvent::MouseButtonPress, at, button, mods);
+    Mouse(target, QEvent::MouseButtonRelease, at, button, mods);
+  }
+
+  TestFolders folders;
+  RecordingUi ui;
+  EventServices services;
+  RecordingNeighbours neighbours;
+  std::unique_ptr<frmMain> window;
+  std::unique_ptr<MainDrawingAreaHost> host;
+};
+
+TEST_F(MainEventsTest, CoordinateBoxesStandFromTheLeftInTheirOrderAndOnlyWhenAllowed) {
+  gCoordinateModeMask = 15;
+  Status().InitCoordinateBoxes();
+  int lastX = -1;
+  for (size_t i = 0; i < 4; ++i) {
+    QLabel* caption = Status().lblKoorText[i];
+    EXPECT_FALSE(caption->isHidden());
+    EXPECT_GT(caption->x(), lastX);
+    EXPECT_EQ(Status().lblKoordinate[i]->x(), caption->x() + caption->width());
+    lastX = Status().lblKoordinate[i]->x();
+  }
+  EXPECT_EQ(Status().lblKoorText[0]->text(), "KA :");
+  EXPECT_EQ(Status().lblKoorText[3]->text(), "PR :");
+  for (int16_t mask : {3, 12}) {
+    gCoordinateModeMask = mask;
+    Status().InitCoordinateBoxes();
+    for (QLabel* caption : Status().lblKoorText) EXPECT_TRUE(caption->isHidden()) << mask;
+  }
+  gCoordinateModeMask = 5;
+  Status().InitCoordinateBoxes();
+  EXPECT_FALSE(Status().lblKoorText[0]->isHidden());
+  EXPECT_TRUE(Status().lblKoorText[1]->isHidden());
+}
+
+TEST_F(MainEventsTest, IndicatorsFollowLayerLineStyleAndConstructionSnap) {
+  gCurrentLayer = 9;
+  window->ShowCurrentLayer();
+  EXPECT_FALSE(Status().picLineType->isHidden());
+  EXPECT_FALSE(Status().LineTypeUpDown->isHidden());
+  EXPECT_EQ(Status().lblLayerName->text(), "Layer 9");
+  ASSERT_NE(window->abMain.FindTool(2902), nullptr);
+  EXPECT_EQ(window->abMain.FindTool(2902)->pictureId, 309);
+  gCurrentLayer = 8;
+  window->ShowCurrentLayer();
+  EXPECT_TRUE(Status().picLineType->isHidden());
+  EXPECT_TRUE(Status().LineTypeUpDown->isHidden());
+
+  gCurrentLineWidth = 3;
+  gCurrentLineType = 8;
+  window->ShowCurrentLineStyle();
+  EXPECT_EQ(window->abMain.FindTool(2901)->pictureId, 423);
+  EXPECT_EQ(Status().picLinie->toolTip(), "Dick");
+  EXPECT_EQ(Status().picLineType->toolTip(), "Getrennt");
+
+  gGridFlags = 0;
+  Click(Status().imgKonstruktFang, {5, 5}, Qt::LeftButton);
+  EXPECT_EQ(gGridFlags & 8, 8);
+  EXPECT_EQ(Status().imgKonstruktFang->toolTip(), "Konstruktionsfang Ein");
+  EXPECT_EQ(Status().imgKonstruktFang->pixmap().toImage(), StatusPicture(311).toImage());
+  // The hover search runs for the snap.
+  EXPECT_EQ(gPickFlags, 1);
+  EXPECT_TRUE(window->Timer2->isActive());
+  Click(Status().imgKonstruktFang, {5, 5}, Qt::LeftButton);
+  EXPECT_EQ(gGridFlags & 8, 0);
+  EXPECT_EQ(Status().imgKonstruktFang->pixmap().toImage(), StatusPicture(310).toImage());
+  EXPECT_EQ(gPickFlags, 0);
+  EXPECT_FALSE(window->Timer2->isActive());
+}
+
+TEST_F(MainEventsTest, UpDownButtonsStepAndWrap) {
+  struct Case {
+    UpDownControl* control;
+    int16_t* value;
+    int16_t from;
+    bool up;
+    int16_t to;
+  };
+  for (const Case& c : {Case{Status().LayUpDown, &gCurrentLayer, 1, false, 9},
+                        Case{Status().LayUpDown, &gCurrentLayer, 9, true, 1},
+                        Case{Status().LayUpDown, &gCurrentLayer, 4, true, 5},
+                        Case{Status().LineTypeUpDown, &gCurrentLineType, 8, true, 1},
+                        Case{Status().LineTypeUpDown, &gCurrentLineType, 1, false, 8},
+                        Case{Status().LinieUpDown, &gCurrentLineWidth, 3, true, 1},
+                        Case{Status().LinieUpDown, &gCurrentLineWidth, 1, false, 3}}) {
+    *c.value = c.from;
+    (c.up ? c.control->up : c.control->down)->click();
+    EXPECT_EQ(*c.value, c.to) << c.control->objectName().toStdString() << " from " << c.from;
+  }
+  EXPECT_EQ(Status().lblLayerName->text(), "Layer 5");
+}
+
+TEST_F(MainEventsTest, ViewKeysChangeNothingButThePointerWhenTheViewIsAlreadyThere) {
+  window->SetViewToolsChecked(false);
+  const int32_t x0 = gViewXMin, x1 = gViewXMax;
+  const float scale = gViewScale;
+  Key(Frame(), Qt::Key_F3);  // the whole table is shown already
+  EXPECT_EQ(gViewXMin, x0);
+  EXPECT_EQ(gViewXMax, x1);
+  EXPECT_EQ(gViewScale, scale);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // A zoomed view, shown: F4 changes nothing either.
+  window->SetViewToolsChecked(true);
+  gViewXMin = 100, gViewXMax = 5000;
+  Key(Frame(), Qt::Key_F4);
+  EXPECT_EQ(gViewXMin, 100);
+  EXPECT_EQ(gViewXMax, 5000);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // Shift+F3 chooses layer 3, Ctrl+F8 wraps the line type.
+  Key(Frame(), Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(gCurrentLayer, 3);
+  gCurrentLineType = 8;
+  Key(Frame(), Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(gCurrentLineType, 1);
+}
+
+TEST_F(MainEventsTest, DeleteWhileACoordinateBoxIsTypedIntoReachesTheBox) {
+  gMarkerFlags = 2;  // a reference point would be deleted otherwise
+  window->OpenCoordinateBox(0);
+  CoordinateEdit* box = Status().txtKoordinate[0];
+  box->setText("123");
+  box->setCursorPosition(0);
+  Key(box, Qt::Key_Delete);
+  EXPECT_EQ(box->text(), "23");
+  EXPECT_EQ(gMarkerFlags, 2);
+}
+
+TEST_F(MainEventsTest, InTheCncEditorOnlyTheHelpKeyAndTheServiceChordAct) {
+  EnterCncEditorMode(window->Context());
+  ASSERT_EQ(gMainWindowMode, 2);
+  const int16_t grid = gGridFlags, layer = gCurrentLayer;
+  Key(window->txtCNCEdit, Qt::Key_F2);
+  Key(window->txtCNCEdit, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(gGridFlags, grid);
+  EXPECT_EQ(gCurrentLayer, layer);
+  Key(window->txtCNCEdit, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(neighbours.serviceWindows, 1);
+  EXPECT_TRUE(window->txtCNCEdit->toPlainText().isEmpty());
+  // F1 going down alone is kept for its release.
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  window->txtCNCEdit->setFocus();
+  QApplication::sendEvent(window->txtCNCEdit, &f1);
+  EXPECT_EQ(gF1Pressed, -1);
+}
+
+TEST_F(MainEventsTest, RightClickAtFullViewOffersNoZoomOutAndCodesCombineButtonsAndModifiers) {
+  Click(Frame(), {40, 40}, Qt::RightButton);
+  ASSERT_NE(window->abMain.FindTool(2900), nullptr);
+  EXPECT_FALSE(window->abMain.FindTool(2900)->enabled);
+  EXPECT_FALSE(window->abMain.FindTool(2905)->enabled);
+  EXPECT_TRUE(window->abMain.FindTool(2901)->enabled);
+  EXPECT_EQ(gMouseCode, 0);
+  // Left pressed, right released: code 0, nothing.
+  Mouse(Frame(), QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
+  Mouse(Frame(), QEvent::MouseButtonRelease, {40, 40}, Qt::RightButton);
+  EXPECT_EQ(gMouseCode, 0);
+  // A left click hands the pointer position to the engine.
+  Mouse(Frame(), QEvent::MouseMove, {40, 40}, Qt::NoButton);
+  Click(Frame(), {40, 40}, Qt::LeftButton);
+  EXPECT_EQ(gPrevPointX, gCursorX);
+  EXPECT_EQ(gPrevPointY, gCursorY);
+}
+
+TEST_F(MainEventsTest, MovesFollowThePointerOnlyAlongTheFreeAxisWithShiftOrCtrl) {
+  Mouse(Frame(), QEvent::MouseMove, {40, 50}, Qt::NoButton);
+  EXPECT_EQ(gCursorPixelX, 40);
+  Mouse(Frame(), QEvent::MouseMove, {70, 80}, Qt::NoButton, Qt::ShiftModifier);
+  EXPECT_EQ(gCursorPixelY, 80);
+  EXPECT_EQ(gLastMovePixelX, 40);
+  Mouse(Frame(), QEvent::MouseMove, {90, 20}, Qt::NoButton, Qt::ControlModifier);
+  EXPECT_EQ(gLastMovePixelX, 90);
+  EXPECT_EQ(gLastMovePixelY, 80);
+  // The coordinate labels show the pointer.
+  EXPECT_EQ(Status().lblKoordinate[0]->text().toStdString(), CursorCoordinateTexts()[0]);
+}
+
+TEST_F(MainEventsTest, AResizeToTheSameSizeLaysNothingOutAndProgramBarValuesDoNotMoveTheView) {
+  DrawingArea* area = window->picSizeDrawFrame;
+  QResizeEvent same(area->size(), area->size());
+  QApplication::sendEvent(area, &same);  // the size of the last layout
+  gFrameWidthPx = -1;                    // a layout would set it again
+  QApplication::sendEvent(area, &same);
+  EXPECT_EQ(gFrameWidthPx, -1);
+
+  const int32_t pos = gScrollPosX;
+  area->horizontalBar()->setEnabled(true);
+  gScrollStateX = 2;
+  area->horizontalBar()->setValue(area->horizontalBar()->value() + 100);
+  EXPECT_EQ(gScrollPosX, pos);
+  EXPECT_EQ(gScrollStateX, 0);
+
+  // The frame's navigation keys move the bars; Page Up with a modifier does nothing.
+  QScrollBar* h = area->horizontalBar();
+  QScrollBar* v = area->verticalBar();
+  v->setEnabled(true);
+  h->setRange(-1000, 1000);
+  v->setRange(-1000, 1000);
+  h->setSingleStep(10);
+  v->setPageStep(100);
+  h->setValue(0);
+  v->setValue(0);
+  Key(Frame(), Qt::Key_Right);
+  EXPECT_EQ(h->value(), 10);
+  Key(Frame(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(h->value(), 10);
+  Key(Frame(), Qt::Key_PageDown);
+  EXPECT_EQ(v->value(), 100);
+  Key(Frame(), Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(v->value(), 100);
+  Key(Frame(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(v->value(), 1000);
+}
+
+TEST_F(MainEventsTest, EnterAfterTypingNormalisesTheLineAndMarksTheProgramChanged) {
+  EnterCncEditorMode(window->Context());
+  QPlainTextEdit* editor = window->txtCNCEdit;
+  gDrawingModified = 0;
+  TypeText(editor, "g1 x5");
+  EXPECT_EQ(gDrawingModified, -1);
+  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Zeile : 1    Spalte : 6");
+  gProgramOutdated = 0;
+  Key(editor, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(editor->document()->findBlockByNumber(0).text(), "G1 X5");
+  EXPECT_EQ(neighbours.lengths, std::vector<int16_t>{5});
+  EXPECT_EQ(gProgramOutdated, -1);
+  EXPECT_EQ(editor->document()->blockCount(), 2);
+
+  // Left and Right leave a typed line as it is, Up normalises it.
+  TypeText(editor, "m3");
+  Key(editor, Qt::Key_Left);
+  Key(editor, Qt::Key_Right);
+  EXPECT_EQ(editor->document()->findBlockByNumber(1).text(), "m3");
+  Key(editor, Qt::Key_Up);
+  EXPECT_EQ(editor->document()->findBlockByNumber(1).text(), "M3");
+  EXPECT_EQ(editor->textCursor().blockNumber(), 0);
+
+  // A click into another line after typing normalises the line left.
+  QTextCursor c = editor->textCursor();
+  c.movePosition(QTextCursor::End);
+  editor->setTextCursor(c);
+  TypeText(editor, "x1");
+  Click(editor->viewport(), {5, 3}, Qt::LeftButton);
+  EXPECT_EQ(editor->document()->findBlockByNumber(1).text(), "M3X1");
+}
+
+TEST_F(MainEventsTest, TypedCoordinatesClickAtThePointTheCellMeans) {
+  gCoordinateModeMask = 15;
+  Status().InitCoordinateBoxes();
+  gReferencePointX = 1000, gReferencePointY = 2000;
+  // KA: 50 mm, 20 mm from the reference point.
+  window->OpenCoordinateBox(0);
+  Status().txtKoordinate[0]->setText("50,20");
+  Key(Status().txtKoordinate[0], Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(gPrevPointX, 6000);
+  EXPECT_EQ(gPrevPointY, 4000);
+  EXPECT_TRUE(Status().txtKoordinate[0]->isHidden());
+  EXPECT_TRUE(Frame()->hasFocus());
+
+  // KR ",-10": x as shown, 10 mm down from the previous point.
+  gCursorX = 6300, gCursorY = 4500;
+  window->picSizeDrawFrame->ShowCursorCoordinates();
+  window->OpenCoordinateBox(1);
+  Status().txtKoordinate[1]->setText(",-10");
+  Key(Status().txtKoordinate[1], Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(gPrevPointX, 6300);
+  EXPECT_EQ(gPrevPointY, 3000);
+
+  // A decimal part with blanks around it.
+  window->OpenCoordinateBox(0);
+  Status().txtKoordinate[0]->setText(" 40.004 , 0");
+  Key(Status().txtKoordinate[0], Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(gPrevPointX, 5000);
+
+  // Escape closes the cell without a point.
+  window->OpenCoordinateBox(2);
+  Status().txtKoordinate[2]->setText("90,25");
+  Key(Status().txtKoordinate[2], Qt::Key_Escape);
+  EXPECT_TRUE(Status().txtKoordinate[2]->isHidden());
+  EXPECT_EQ(gPrevPointX, 5000);
+}
+
+TEST_F(MainEventsTest, TabMovesOnlyThroughAllowedCells) {
+  gCoordinateModeMask = 15;
+  Status().InitCoordinateBoxes();
+  window->OpenCoordinateBox(0);
+  Key(Status().txtKoordinate[0], Qt::Key_Tab);
+  EXPECT_TRUE(Status().txtKoordinate[0]->isHidden());
+  EXPECT_FALSE(Status().txtKoordinate[1]->isHidden());
+  // A letter outside the accepted set never reaches the box.
+  Key(Status().txtKoordinate[1], Qt::Key_Q, Qt::NoModifier, "q");
+  EXPECT_FALSE(Status().txtKoordinate[1]->text().contains('q'));
+  Key(Status().txtKoordinate[1], Qt::Key_Escape);
+
+  // One allowed cell: Tab keeps it open (and beeps).
+  gCoordinateModeMask = 5;
+  Status().InitCoordinateBoxes();
+  window->OpenCoordinateBox(0);
+  Key(Status().txtKoordinate[0], Qt::Key_Tab);
+  EXPECT_FALSE(Status().txtKoordinate[0]->isHidden());
+  EXPECT_TRUE(Status().txtKoordinate[1]->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps pictures of the window when ZARN_MAIN_WINDOW_PNG names a file stem.
+void KeepPicture(frmMain& w, const char* suffix) {
+  const QByteArray stem = qgetenv("ZARN_MAIN_WINDOW_PNG");
+  if (stem.isEmpty()) return;
+  // The status panels as the program's services would have written them.
+  for (int32_t panel : {kPanelTitle, kPanelPrompt, kPanelInfo})
+    w.SetPanelText(panel, QString::fromStdString(GetStatusPanelText(panel)));
+  QApplication::processEvents();
+  w.grab().save(QString::fromUtf8(stem) + suffix + ".png");
+}
+
+TEST_F(MainEventsTest, TheRepaintShowsCrossAndPickBoxWhereTheyStood) {
+  gCoordinateModeMask = 15;
+  Status().InitCoordinateBoxes();
+  gCrossColor = 0xFFFFFF;  // the XOR pen inverts what lies under the cross
+  gPickFlags = 1;
+  // The overlay as the hover search left it when it came on.
+  window->picSizeDrawFrame->picDrawFrame_Paint();
+  Mouse(Frame(), QEvent::MouseMove, {120, 90}, Qt::NoButton);
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+  const QImage shown = surface->ComposedImage();
+  surface->Cls();
+  EXPECT_NE(surface->ComposedImage(), shown);
+  window->picSizeDrawFrame->picDrawFrame_Paint();
+  EXPECT_EQ(surface->ComposedImage(), shown);
+  // The pick box's corner beside the cross.
+  const QRgb background = surface->PersistentImage().pixel(115, 85);
+  EXPECT_NE(shown.pixel(115, 85), background);
+  window->OpenCoordinateBox(1);
+  QApplication::processEvents();
+  KeepPicture(*window, "-drawing");
+
+  EnterCncEditorMode(window->Context());
+  TypeText(window->txtCNCEdit, "n10 g0 x10");
+  QApplication::processEvents();
+  KeepPicture(*window, "-cnc");
+  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Zeile : 1    Spalte : 11");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The rubber bands and guide lines: each drawn twice with the XOR pen leaves
+// the real drawing frame as it was, and the figures they ask the library for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cmath>
+#include <functional>
+
+#include "core/state.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/pointer/guide_lines.h"
+#include "drawing/pointer/rubber_bands.h"
+#include "drawing/pointer/state.h"
+#include "drawing/ports.h"
+#include "drawing/state.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing_fixture.h"
+#include "platform/draw_library.h"
+#include "startup/state.h"
+
+namespace {
+
+QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_drawing";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+void StoredValues() {
+  gAnchorX = 800;
+  gAnchorY = 900;
+  gSecondAnchorX = 200;
+  gSecondAnchorY = 1500;
+  gGearPreviewWidth = 300;
+  gGearPreviewSize = 250;
+  gPlaceSrcX1 = -100, gPlaceSrcY1 = -50, gPlaceSrcX2 = 200, gPlaceSrcY2 = 150;
+  gPlaceDstX1 = -200, gPlaceDstY1 = -100, gPlaceDstX2 = 400, gPlaceDstY2 = 300;
+  gPlaceOffsetX = 1000, gPlaceOffsetY = 1000;
+  gThreadDiameter = 601;
+  gPlotPaperWidth = 900;
+  gPlotPaperHeight = 600;
+  gPlotScale = 1;
+  gArcStartX = 600, gArcStartY = 1000, gArcCentreX = 1000, gArcCentreY = 1000, gArcEndX = 1400, gArcEndY = 1000;
+  gModelLowerLineY = 400;
+  gModelUpperLineY = 1600;
+}
+
+// A first base, so the application exists before the frame member.
+struct WithApp {
+  WithApp() { App(); }
+};
+
+class RubberBandParity : public WithApp, public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingState();
+    surface.resize(203, 203);
+    surface.SetBackColor(0xFFFFFF);
+    gViewXMin = gViewYMin = 0;
+    gViewXMax = gViewYMax = 2000;
+    gFrameWidthPx = gFrameHeightPx = 200;
+    ApplyDrawFrame(200, 200, 0, 2000, 0, 2000, 0.1f);
+    // Some of the drawing under the bands.
+    surface.SetAutoRedraw(true);
+    surface.SetDrawMode(kDrawModeCopyPen);
+    WinLongLineVE(surface.hDC(), 0, 1000, 2000, 1000, 0x0000FF, -1, 2);
+    surface.SetAutoRedraw(false);
+    surface.SetDrawMode(kDrawModeXorPen);
+    gRubberBandColor = 0x00FF00;
+    StoredValues();
+  }
+  void TearDown() override { ResetDrawingState(); }
+  PaintSurface surface;
+  ScopedPort<DrawFrame> scope{DrawFramePort(), &surface};
+};
+
+TEST_F(RubberBandParity, EachFigureDrawnTwiceLeavesTheFrameAsItWas) {
+  const std::vector<std::pair<const char*, std::function<void()>>> figures = {
+      {"XorLineFromAnchor", [] { XorLineFromAnchor(1500, 300); }},
+      {"XorRectFromAnchor", [] { XorRectFromAnchor(1500, 300); }},
+      {"XorCircleAroundAnchor", [] { XorCircleAroundAnchor(1200, 1100); }},
+      {"XorCircleAroundCursor", [] { XorCircleAroundCursor(1200, 1100); }},
+      {"XorEllipseFromAnchor", [] { XorEllipseFromAnchor(1500, 1200); }},
+      {"XorCircleStoredRadius", [] { XorCircleStoredRadius(1000, 1000); }},
+      {"XorBoxAtCursor", [] { XorBoxAtCursor(700, 700); }},
+      {"XorOffsetBoxAtCursor", [] { XorOffsetBoxAtCursor(700, 700); }},
+      {"XorStoredBoxAtAnchor", [] { XorStoredBoxAtAnchor(); }},
+      {"XorTwoLinesToCursor", [] { XorTwoLinesToCursor(1700, 400); }},
+      {"XorThreadCircleAtCursor", [] { XorThreadCircleAtCursor(1000, 500); }},
+      {"XorPlotFrameAtCursor", [] { XorPlotFrameAtCursor(300, 300); }},
+      {"XorPlotFrameFromAnchor", [] { XorPlotFrameFromAnchor(100, 100); }},
+      {"XorArcMoveCentre", [] { XorArcMoveCentre(1000, 700); }},
+      {"XorArcMoveStart", [] { XorArcMoveStart(700, 1300); }},
+      {"XorArcMoveEnd", [] { XorArcMoveEnd(1300, 1300); }},
+      {"DrawModelHorizontalGuide", [] { DrawModelHorizontalGuide(1234); }},
+      {"DrawModelVerticalGuide", [] { DrawModelVerticalGuide(1234); }},
+  };
+  for (const auto& [name, draw] : figures) {
+    StoredValues();
+    const QImage before = surface.ComposedImage();
+    draw();
+    EXPECT_NE(surface.ComposedImage(), before) << name << " drew nothing";
+    draw();
+    EXPECT_EQ(surface.ComposedImage(), before) << name;
+  }
+}
+
+using RubberBandFigures = DrawingTest;
+
+TEST_F(RubberBandFigures, ThreadCircleTakesHalfTheDiameterTruncated) {
+  gThreadDiameter = 1001;
+  gRubberBandColor = 77;
+  XorThreadCircleAtCursor(300, 400);
+  EXPECT_EQ(Calls(), "WinLongCircle(300, 400, 500, 77)\n");
+}
+
+TEST_F(RubberBandFigures, TheFixedScalePlotFrameNeverExceedsThePaper) {
+  gAnchorX = gAnchorY = 10000;
+  gPlotPaperWidth = 2000;
+  gPlotPaperHeight = 1000;
+  gPlotScale = 0.5f;  // paper sides 4000 by 2000 in the drawing
+  gPlotLandscape = -1;
+  gRubberBandColor = 1;
+  XorPlotFrameFromAnchor(1000, 3000);     // far to the lower left: the whole paper
+  XorPlotFrameFromAnchor(11000, 10500);   // inside: follows the pointer
+  gPlotLandscape = 0;                     // upright: the sides swap
+  XorPlotFrameFromAnchor(20000, 20000);
+  EXPECT_EQ(Calls(),
+            "WinLongLineB(10000, 10000, 6000, 8000, 1)\n"
+            "WinLongLineB(10000, 10000, 11000, 10500, 1)\n"
+            "WinLongLineB(10000, 10000, 12000, 14000, 1)\n");
+}
+
+TEST_F(RubberBandFigures, ArcBandsKeepACentreThatFitsAndMakeAHalfCircleOfALongChord) {
+  gArcStartX = 0, gArcStartY = 0, gArcCentreX = 1000, gArcCentreY = 0, gArcEndX = 2000, gArcEndY = 1;
+  // Radii 1000 and 1000: the centre stays.
+  XorArcMoveEnd(2000, 1);
+  EXPECT_EQ(gArcCentreX, 1000);
+  EXPECT_EQ(gArcCentreY, 0);
+  // The end moved so far that the half chord reaches the radius: a half circle
+  // around the chord's midpoint.
+  XorArcMoveEnd(4000, 0);
+  EXPECT_EQ(gArcCentreX, 2000);
+  EXPECT_EQ(gArcCentreY, 0);
+  // A short chord: the centre moves onto the bisector at the start's radius.
+  gArcCentreX = 0, gArcCentreY = -500;
+  gArcStartX = -300, gArcStartY = 0;
+  XorArcMoveEnd(500, 0);  // radii 583 and 707
+  // Over the chord's midpoint (100, 0), on the side of the old centre, at the
+  // distance that keeps radius 583.
+  EXPECT_EQ(gArcCentreX, 100);
+  EXPECT_EQ(gArcCentreY, -424);
+}
+
+TEST_F(RubberBandFigures, LimitLinesKeepTheirSumOrTheirDistance) {
+  struct Case {
+    void (*draw)(int32_t, int32_t);
+    int32_t lower, upper;
+  };
+  for (const Case& c : {Case{DrawModelLimitLinesSymmetric, 1500, 4500}, Case{DrawModelLimitLinesShifted, 1500, 5500}}) {
+    gModelLowerLineY = 1000;
+    gModelUpperLineY = 5000;
+    c.draw(1500, 0);
+    EXPECT_EQ(gModelLowerLineY, c.lower);
+    EXPECT_EQ(gModelUpperLineY, c.upper);
+  }
+}
+
+}  // namespace
