@@ -33,7 +33,8 @@ struct TestPorts {
   GeometryViewHooks geometryView;
   ZoneRoutines zones;
   LinkHost linkHost;
-  LinkRoutes linkRoutes;
+  LinkMachining linkMachining;
+  LinkTextLayout linkTextLayout;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;
