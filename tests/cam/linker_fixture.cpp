@@ -131,6 +131,15 @@ void SetTestGlyph(int16_t f, unsigned char c, const std::vector<uint8_t>& bytes)
   gStrokeBytes[i].insert(gStrokeBytes[i].end(), bytes.begin(), bytes.end());
 }
 
+void RecordingLinkHost::DrawElementRecord(int16_t slot, int32_t colour, int16_t&) {
+  delegated.push_back({GetElementGlobalIndex(slot), colour});
+}
+
+void RecordingLinkHost::ApplyLinkView(int32_t widthPx, int32_t heightPx, int32_t xMin, int32_t xMax, int32_t yMin,
+                                      int32_t yMax, float scale) {
+  applied.push_back({widthPx, heightPx, xMin, xMax, yMin, yMax, scale});
+}
+
 void CountingEventPump::ProcessPendingEvents() {
   ++turns;
   if (when && action && when()) {

@@ -11,6 +11,7 @@
 #include "core/records/program_record.h"
 #include "core/records/techno_record.h"
 #include "core/services/user_abort.h"
+#include "platform/recording_backend.h"
 #include "support/element_store_fixture.h"
 #include "support/test_ports.h"
 
@@ -21,6 +22,13 @@ class RecordingLinkHost final : public LinkHost {
   int32_t BackgroundColour() override { return 0xFFFFFF; }
   int32_t SelectionColour() override { return 0x000080; }
   float DrawingScale() override { return drawingScale; }
+  LinkViewState ViewState() override { return view; }
+  DrawDevice* LinkDrawDevice() override { return &device; }
+  void DrawElementRecord(int16_t slot, int32_t colour, int16_t& error) override;
+  void BeginLinkRedraw() override { device.Note("BeginLinkRedraw"); }
+  void EndLinkRedraw() override { device.Note("EndLinkRedraw"); }
+  void ApplyLinkView(int32_t widthPx, int32_t heightPx, int32_t xMin, int32_t xMax, int32_t yMin, int32_t yMax,
+                     float scale) override;
   void SuspendHoverSearch() override { ++suspended; }
   void ResumeHoverSearch() override { ++resumed; }
   struct Paint {
@@ -28,6 +36,15 @@ class RecordingLinkHost final : public LinkHost {
     int32_t colour;
   };
   std::vector<Paint> paints;
+  // What the display's painter was handed, and the views applied.
+  std::vector<Paint> delegated;
+  struct AppliedView {
+    int32_t widthPx, heightPx, xMin, xMax, yMin, yMax;
+    float scale;
+  };
+  std::vector<AppliedView> applied;
+  RecordingBackend device;
+  LinkViewState view;
   float drawingScale = 1.0f;
   int suspended = 0;
   int resumed = 0;
