@@ -146,13 +146,10 @@ bool PaintedByDisplay(int16_t t) {
   }
 }
 
-}  // namespace
-
-void PaintLinkElement(int16_t slot, int32_t colour, int16_t& error) {
-  LinkHost& host = LinkView();
+void PaintWithView(LinkHost& host, DrawDevice* dc, const LinkViewState& view, int16_t slot, int32_t colour,
+                   int16_t& error) {
   const ElementRecord r = gElementStore[slot];
-  const LinkViewState view = host.ViewState();
-  const Painter p{host.LinkDrawDevice(), view, colour, r};
+  const Painter p{dc, view, colour, r};
   const bool lathe = gLatheMode != 0;
   const int16_t t = r.type;
   if (r.section == gCurrentSection && t >= 1 && t <= 53) {
@@ -226,6 +223,13 @@ void PaintLinkElement(int16_t slot, int32_t colour, int16_t& error) {
   if (t == kElSection) PaintSectionLine(p, lathe);
 }
 
+}  // namespace
+
+void PaintLinkElement(int16_t slot, int32_t colour, int16_t& error) {
+  LinkHost& host = LinkView();
+  PaintWithView(host, host.LinkDrawDevice(), host.ViewState(), slot, colour, error);
+}
+
 void RedrawLinkView() {
   LinkHost& host = LinkView();
   if (gLatheMode != 0) {
@@ -233,6 +237,9 @@ void RedrawLinkView() {
     return;
   }
   host.BeginLinkRedraw();
+  // The view stays as it is for the whole repaint.
+  const LinkViewState view = host.ViewState();
+  DrawDevice* const dc = host.LinkDrawDevice();
   for (int32_t i = 1; i < gElementCount; ++i) {
     int16_t slot = 0, block = 0, full = 0;
     SeekElementRecord(i, slot, block, -1, full);
@@ -241,7 +248,7 @@ void RedrawLinkView() {
     if (r.layer < 0 || static_cast<size_t>(r.layer) >= gLayerFlags.size()) continue;
     if ((gLayerFlags[static_cast<size_t>(r.layer)] & 1) == 0 || r.deleted != 0) continue;
     int16_t error = 0;
-    PaintLinkElement(slot, r.color, error);
+    PaintWithView(host, dc, view, slot, r.color, error);
   }
   host.EndLinkRedraw();
 }

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/services/ui_services.h"
+#include "core/state.h"
 #include "drawing/display/draw_frame.h"
 #include "cam/linker/link_element_painter.h"
 #include "drawing/display/deferred_painters.h"
