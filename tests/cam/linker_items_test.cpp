@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cam/linker/alt_searches.h"
+#include "cam/linker/arc_texts.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/link_element_painter.h"
 #include "cam/linker/link_io.h"
@@ -14,6 +15,7 @@
 #include "cam/linker/segment_list.h"
 #include "cam/linker/state.h"
 #include "cam/linker/stl_changes.h"
+#include "cam/linker/text_handlers.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "linker_fixture.h"
@@ -502,6 +504,106 @@ TEST_F(LinkerItemsTest, PocketTechnologyClearsTheGlyphsOfArcTexts) {
   // Read clockwise from the top: the second glyph lies further to the right.
   const auto xOf = [](const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); };
   EXPECT_GT(xOf(machining.calls[1]), xOf(machining.calls[0]) + 500);
+}
+
+// Font 0: design height 20; "A" starts with a move to (2, 20), advance 12;
+// "-" has no stroke.
+void LoadStartFont() {
+  SetTestStrokeFont(0, 20, 24);
+  SetTestGlyph(0, 'A', {12, 0, 130, 148, 10, 0});
+  SetTestGlyph(0, '-', {12, 0});
+}
+
+TEST_F(LinkerItemsTest, MultiLineTextStartsAtTheFirstStrokeOfItsLayout) {
+  LoadStartFont();
+  struct Case {
+    const char* name;
+    const char* text;
+    int16_t align, mirror;
+    float angle;
+    int32_t x, y;
+  } cases[] = {
+      // Line origin (1000, 5000 - 500), the stroke 2 x 25 right of it.
+      {"left", "A", 0, 0, 0.0f, 1050, 4500},
+      // Centred: Int((3000 - 300) / 2) right of the corner.
+      {"centred", "A", 2, 0, 0.0f, 1000 + 1350 + 50, 4500},
+      {"right", "A", 1, 0, 0.0f, 1000 + 2700 + 50, 4500},
+      {"mirrored in x", "A", 0, 1, 0.0f, 950, 4500},
+      {"mirrored in y", "A", 0, 2, 0.0f, 1050, 5500},
+      // Turned a quarter: the line's origin and the stroke turn with it.
+      {"turned", "A", 0, 0, 1.570796f, 1500, 5050},
+      {"first line empty", "\r\nA", 0, 0, 0.0f, 1050, 3900},
+      {"no stroke at all", "--", 0, 0, 0.0f, 1000, 5000},
+  };
+  for (const Case& c : cases) {
+    gTextTable[1] = c.text;
+    ElementRecord e;
+    e.type = kElStrokeEngravingMulti;
+    e.refIndex = 1;
+    e.x2 = 3000;
+    e.y2 = 1500;
+    e.size = 2;
+    e.value104 = 500;
+    e.value108 = 600;
+    e.plane = c.align;
+    e.textAlign = c.mirror;
+    e.angle1 = c.angle;
+    int32_t x = 0, y = 0;
+    FindStrokeTextStart(1000, 5000, e, x, y);
+    EXPECT_EQ(x, c.x) << c.name;
+    EXPECT_EQ(y, c.y) << c.name;
+  }
+}
+
+TEST_F(LinkerItemsTest, ArcTextAlignmentPlacesTheTextOnItsArc) {
+  LoadStartFont();
+  const int32_t total = GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 0, "AA");
+  // Each "A": 2 x atan(120 / 5000) = 275; one spacing of atan(20 / 5000) = 46.
+  EXPECT_EQ(total, 275 + 46 + 275);
+  EXPECT_EQ(GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 0, ""), 0);
+  EXPECT_EQ(GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 7, "A"), 0);
+  struct Case {
+    const char* name;
+    int16_t flags;
+    float start, end;
+    int32_t firstTangent;  // the first glyph's base-line direction, 1/100 degree
+  } cases[] = {
+      // Clockwise from the start angle 90 degrees.
+      {"from the start", 0, 1.570796f, 0.0f, 36000 - 137},
+      // Ends at the end angle: starts the text's angle after it.
+      {"to the end", 1, 1.570796f, 0.0f, 36000 + 1000 - 137 - 9000},
+      // Centred on the middle of the arc (45 degrees).
+      {"centred", 2, 1.570796f, 0.0f, 4500 + 500 - 9000 + 36000 - 137},
+      // Equal angles: the middle lies half a turn from the start.
+      {"equal angles centred", 2, 0.0f, 0.0f, 18000 + 500 - 9000 - 137},
+  };
+  for (const Case& c : cases) {
+    ArcTextWalk walk(0, 0, 0, 5000, c.start, c.end, c.flags, 0, 0, [](double) { return 1000; });
+    int32_t x = 0, y = 0, tangent = 0;
+    walk.Step(120, x, y, tangent);
+    EXPECT_EQ(tangent, c.firstTangent) << c.name;
+  }
+}
+
+TEST_F(LinkerItemsTest, EmptyStrokeArcTextIsLinkedWithoutRecords) {
+  LoadStartFont();
+  AddTechno(PlainTechno(4, 1));
+  AddMarker(1, 0, 5000);
+  gTextTable[3] = "";
+  ElementRecord e;
+  e.type = kElStrokeOnArc;
+  e.layer = 1;
+  e.x1 = 0;
+  e.y1 = 5000;
+  e.value104 = 400;
+  e.refIndex = 3;
+  const int32_t text = AppendElement(e);
+  int16_t error = 0;
+  LinkDrawingToProgram(error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(At(text).state, kLinkStateDone);
+  // Head (90, 0) and the end record only.
+  EXPECT_EQ(gProgramLastIndex, 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Chains collected as a contour segment list (command-line switch "/BCF="):
-// the chain of Part-by-part marking found by the same rules, but lines, arcs,
+// the chain the marking finds, by the same rules, but lines, arcs,
 // polygons, freehand lines and curves are consumed at once into
 // gContourSegments, each segment stored running outward from where it
 // touched the chain, with an order number (1, 2, ... on side A, -1, -2, ...
