@@ -104,9 +104,12 @@ class ComposedProgram {
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
-  // Zones, STL zones, height lines, threads and stamps are linked by later
-  // modules: their stand-ins stop the link with error 150.
-  LinkRoutes laterLinkRoutes;
+  // The machining the linker hands zones, STL zones, edge lines, stamps,
+  // contour pockets and text outlines to, and the TrueType layout of the
+  // rich engraving texts: their stand-ins stop the link with error 150 until
+  // their modules are built.
+  LinkMachining linkMachining;
+  LinkTextLayout linkTextLayout;
   std::unique_ptr<QtLinkHost> linkHost;
   // Machine control. The manual-control window and the key states have no
   // window behind them yet.
@@ -203,7 +206,8 @@ void ComposedProgram::InstallPorts() {
   // cam
   GeometryViewPort().Install(&geometryHooks);
   ZoneRoutinesPort().Install(&zoneRoutines);
-  LinkRoutesPort().Install(&laterLinkRoutes);
+  LinkMachiningPort().Install(&linkMachining);
+  LinkTextLayoutPort().Install(&linkTextLayout);
   // shapes
   ShapesHostPort().Install(&shapesHost);
   // drawing
@@ -285,7 +289,8 @@ void ComposedProgram::UninstallPorts() {
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
-  LinkRoutesPort().Install(nullptr);
+  LinkMachiningPort().Install(nullptr);
+  LinkTextLayoutPort().Install(nullptr);
   LinkHostPort().Install(nullptr);
   ShapesHostPort().Install(nullptr);
 }

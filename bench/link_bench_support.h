@@ -24,14 +24,16 @@ struct LinkBenchPorts {
   EventPump events;
   ControllerLinkHooks link;
   LinkHost host;
-  LinkRoutes routes;
+  LinkMachining machining;
+  LinkTextLayout textLayout;
   LinkBenchPorts() {
     UiPort().Install(&ui);
     ViewHooksPort().Install(&view);
     EventPumpPort().Install(&events);
     ControllerLinkPort().Install(&link);
     LinkHostPort().Install(&host);
-    LinkRoutesPort().Install(&routes);
+    LinkMachiningPort().Install(&machining);
+    LinkTextLayoutPort().Install(&textLayout);
   }
 };
 

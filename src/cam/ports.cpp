@@ -4,13 +4,17 @@
 namespace {
 
 LinkHost gNeutralHost;
-LinkRoutes gNeutralRoutes;
 constinit Port<LinkHost> gHostPort("LinkHost", gNeutralHost);
-constinit Port<LinkRoutes> gRoutesPort("LinkRoutes", gNeutralRoutes);
+LinkMachining gNeutralMachining;
+LinkTextLayout gNeutralTextLayout;
+constinit Port<LinkMachining> gMachiningPort("LinkMachining", gNeutralMachining);
+constinit Port<LinkTextLayout> gTextLayoutPort("LinkTextLayout", gNeutralTextLayout);
 
 }  // namespace
 
 Port<LinkHost>& LinkHostPort() { return gHostPort; }
-Port<LinkRoutes>& LinkRoutesPort() { return gRoutesPort; }
 LinkHost& LinkView() { return gHostPort.Get(); }
-LinkRoutes& LaterLinkRoutes() { return gRoutesPort.Get(); }
+Port<LinkMachining>& LinkMachiningPort() { return gMachiningPort; }
+Port<LinkTextLayout>& LinkTextLayoutPort() { return gTextLayoutPort; }
+LinkMachining& LinkMachiningInForce() { return gMachiningPort.Get(); }
+LinkTextLayout& LinkTextLayoutInForce() { return gTextLayoutPort.Get(); }

@@ -1,16 +1,143 @@
 // Linker test base.
 #include "linker_fixture.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
+#include "core/geometry/stroke_fonts.h"
+#include "files/state.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "machine/state.h"
 #include "startup/state.h"
 
-void RecordingLinkHost::DrawElementInColour(int16_t slot, int32_t colour, int16_t&) {
+void RecordingLinkHost::PaintLinkElement(int16_t slot, int32_t colour, int16_t&) {
   paints.push_back({GetElementGlobalIndex(slot), colour});
+}
+
+namespace {
+
+std::string Num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+}  // namespace
+
+void RecordingLinkMachining::LinkRectZonePaths(float overlap, int16_t flag, int16_t& error) {
+  calls.push_back("LinkRectZonePaths(" + Num(overlap) + ", " + Num(flag) + ") zone " +
+                  std::to_string(gCurrentZoneElement.x1) + "," + std::to_string(gCurrentZoneElement.y1));
+  error = failWith;
+}
+void RecordingLinkMachining::LinkCircleZoneRotatedPaths(float overlap, int16_t flag, int16_t& error) {
+  calls.push_back("LinkCircleZoneRotatedPaths(" + Num(overlap) + ", " + Num(flag) + ") zone " +
+                  std::to_string(gCurrentZoneElement.x1) + "," + std::to_string(gCurrentZoneElement.y1));
+  error = failWith;
+}
+void RecordingLinkMachining::LinkCircleZoneRowPaths(float overlap, int16_t flag, int16_t reverse, int16_t& error) {
+  calls.push_back("LinkCircleZoneRowPaths(" + Num(overlap) + ", " + Num(flag) + ", " + Num(reverse) + ") zone " +
+                  std::to_string(gCurrentZoneElement.x1) + "," + std::to_string(gCurrentZoneElement.y1));
+  error = failWith;
+}
+void RecordingLinkMachining::RunStlMachiningPasses(const StlPassRequest& r, int16_t& error) {
+  calls.push_back("RunStlMachiningPasses(feed " + Num(r.feed) + " tool " + Num(r.toolDiameter) + " finish " +
+                  Num(r.finishTool) + " on " + Num(r.finishOn) + " depth " + Num(r.depth) + " bits " +
+                  Num(r.passBits) + " triangles " + Num(r.firstTriangle) + ".." + Num(r.lastTriangle) + " at " +
+                  Num(r.zoneX) + "," + Num(r.zoneY) + " steps " + Num(r.roughStepDivider) + "/" +
+                  Num(r.roughPathSpacing) + ")");
+  error = failWith;
+}
+void RecordingLinkMachining::LinkPolylinePasses(int32_t element, int16_t& error) {
+  calls.push_back("LinkPolylinePasses(" + std::to_string(element) + ")");
+  error = failWith;
+}
+void RecordingLinkMachining::LinkStampTechnology(int16_t& error) {
+  calls.push_back("LinkStampTechnology()");
+  error = failWith;
+}
+void RecordingLinkMachining::ClearKonturPockets(int32_t element, int16_t pocketKind, float& overlap, float& angle,
+                                                int16_t& error) {
+  calls.push_back("ClearKonturPockets(" + std::to_string(element) + ", " + Num(pocketKind) + ", " + Num(overlap) +
+                  ", " + Num(angle) + ")");
+  error = failWith;
+  if (error != 0) return;
+  // Two clearing moves behind the records written so far.
+  for (int32_t k = 1; k <= 2; ++k) {
+    AdvanceProgramRecordIndex(error);
+    if (error != 0) return;
+    ProgramRecord* rec = WriteLinkRecordAt(gProgramRecordIndex, kCmdLinear, error);
+    if (rec == nullptr) return;
+    rec->axisMask = kAxisX | kAxisY;
+    rec->x = 100 * k;
+    rec->y = 50 * k;
+  }
+  if (entryRecord) gPathEntryWritten = -1;
+  gLinkPosX = 100;
+  gLinkPosY = 50;
+}
+void RecordingLinkMachining::ClearLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points,
+                                                   int16_t pocketKind, float& overlap, float& angle, int16_t& first,
+                                                   int16_t& error) {
+  calls.push_back("ClearLinkTextOutlines(" + std::to_string(x) + ", " + std::to_string(y) + ", " + Num(contours) +
+                  ", " + Num(points) + ", " + Num(pocketKind) + ", " + Num(overlap) + ", " + Num(angle) + ", " +
+                  Num(first) + ")");
+  first = 0;
+  error = failWith;
+}
+void RecordingLinkMachining::FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points,
+                                                    int16_t& first, int16_t& error) {
+  calls.push_back("FollowLinkTextOutlines(" + std::to_string(x) + ", " + std::to_string(y) + ", " + Num(contours) +
+                  ", " + Num(points) + ", " + Num(first) + ")");
+  first = 0;
+  error = failWith;
+}
+
+void FakeTextLayout::Load(const std::string& rtf, int32_t rightMarginPx, int16_t& error) {
+  loaded = rtf;
+  margin = rightMarginPx;
+  error = 0;
+}
+RichLinkLine FakeTextLayout::Line(int32_t line) {
+  return line >= 0 && static_cast<size_t>(line) < lines.size() ? lines[static_cast<size_t>(line)] : RichLinkLine{};
+}
+RichLinkGlyph FakeTextLayout::Glyph(int32_t position, int16_t, float angle) {
+  glyphAngles.push_back(angle);
+  return position >= 0 && static_cast<size_t>(position) < glyphs.size() ? glyphs[static_cast<size_t>(position)]
+                                                                          : RichLinkGlyph{-1, 0, 0, 0};
+}
+int32_t FakeTextLayout::NextTabStop(int32_t, int32_t x) { return (x / tabStep + 1) * tabStep; }
+
+void SetTestStrokeFont(int16_t f, int16_t h, int16_t fh) {
+  const size_t i = static_cast<size_t>(f);
+  if (gStrokeFont.size() <= i) gStrokeFont.resize(i + 1);
+  if (gStrokeGlyphs.size() <= i) gStrokeGlyphs.resize(i + 1);
+  if (gStrokeBytes.size() <= i) gStrokeBytes.resize(i + 1);
+  gStrokeFont[i].designHeight = h;
+  gStrokeFont[i].fullHeight = fh;
+  gStrokeGlyphs[i] = StrokeGlyphTable{};
+  gStrokeBytes[i].clear();
+  gStrokeFontCount = std::max<int16_t>(gStrokeFontCount, static_cast<int16_t>(f + 1));
+}
+
+void SetTestGlyph(int16_t f, unsigned char c, const std::vector<uint8_t>& bytes) {
+  const size_t i = static_cast<size_t>(f);
+  StrokeGlyphRecord& g = gStrokeGlyphs[i][static_cast<size_t>(std::clamp(c - 32, 0, 223))];
+  g.start = static_cast<uint16_t>(gStrokeBytes[i].size());
+  g.count = static_cast<uint16_t>(bytes.size());
+  g.advance = bytes.empty() ? 0 : bytes[0];
+  gStrokeBytes[i].insert(gStrokeBytes[i].end(), bytes.begin(), bytes.end());
+}
+
+void RecordingLinkHost::DrawElementRecord(int16_t slot, int32_t colour, int16_t&) {
+  delegated.push_back({GetElementGlobalIndex(slot), colour});
+}
+
+void RecordingLinkHost::ApplyLinkView(int32_t widthPx, int32_t heightPx, int32_t xMin, int32_t xMax, int32_t yMin,
+                                      int32_t yMax, float scale) {
+  applied.push_back({widthPx, heightPx, xMin, xMax, yMin, yMax, scale});
 }
 
 void CountingEventPump::ProcessPendingEvents() {
@@ -39,6 +166,7 @@ void LinkerTest::TearDown() {
   ClearUserAbortLatch();
   ResetLinkerState();
   ResetStartupState();
+  ResetStrokeFontState();
   gZarnAbortRequested = 0;
   ElementStoreTest::TearDown();
 }

@@ -13,6 +13,13 @@
 //   outdated 0                    the list is up to date already
 //   abort-at-record <n>           ESC pressed while record n is about to be written
 //   full-at-record <n>            the program store stops growing once record n is written
+//   drawing-scale <factor>        the drawing's scale factor
+//   text <index> <text>           a text of the text table ("|" for a line break)
+//   font <index> <design height> <full height>   a stroke font
+//   glyph <font> <character or code> <byte> ...  its glyph (advance, unread byte, pairs)
+//   machining-fails <error>       every machining call returns the error
+//   clearing-entry                the contour clearing begins with an entry record
+// The calls handed to the machining routines follow the list, one line each.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -62,7 +69,12 @@ const std::map<std::string, Field>& TechnoFields() {
       ZARN_FIELD(TechnoRecord, suctionRetract), ZARN_FIELD(TechnoRecord, uAxisFlags),
       ZARN_FIELD(TechnoRecord, further134), ZARN_FIELD(TechnoRecord, helixOn),
       ZARN_FIELD(TechnoRecord, helixRadiusPercent), ZARN_FIELD(TechnoRecord, spindleRpm),
-      ZARN_FIELD(TechnoRecord, spindleDirection), ZARN_FIELD(TechnoRecord, sortKey)};
+      ZARN_FIELD(TechnoRecord, spindleDirection), ZARN_FIELD(TechnoRecord, sortKey),
+      ZARN_FIELD(TechnoRecord, overlapFactor), ZARN_FIELD(TechnoRecord, pocketAngle),
+      ZARN_FIELD(TechnoRecord, stlRoughStrategy), ZARN_FIELD(TechnoRecord, stlFinishStrategy),
+      ZARN_FIELD(TechnoRecord, stlPassFlags), ZARN_FIELD(TechnoRecord, stlFinishToolDiameter),
+      ZARN_FIELD(TechnoRecord, stlFinishFeed), ZARN_FIELD(TechnoRecord, stlSkin),
+      ZARN_FIELD(TechnoRecord, stlRoughStepDivider), ZARN_FIELD(TechnoRecord, stlRoughPathSpacing)};
   return fields;
 }
 
@@ -74,7 +86,10 @@ const std::map<std::string, Field>& ElementFields() {
       ZARN_FIELD(ElementRecord, runSeq), ZARN_FIELD(ElementRecord, measure), ZARN_FIELD(ElementRecord, section),
       ZARN_FIELD(ElementRecord, zoneId), ZARN_FIELD(ElementRecord, zoneSection), ZARN_FIELD(ElementRecord, deleted),
       ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
-      ZARN_FIELD(ElementRecord, z2), ZARN_FIELD(ElementRecord, textAlign)};
+      ZARN_FIELD(ElementRecord, z2), ZARN_FIELD(ElementRecord, textAlign), ZARN_FIELD(ElementRecord, plane),
+      ZARN_FIELD(ElementRecord, textFlags), ZARN_FIELD(ElementRecord, word112), ZARN_FIELD(ElementRecord, real100),
+      ZARN_FIELD(ElementRecord, value104), ZARN_FIELD(ElementRecord, value108), ZARN_FIELD(ElementRecord, size),
+      ZARN_FIELD(ElementRecord, triFirst), ZARN_FIELD(ElementRecord, triLast)};
   return fields;
 }
 
@@ -199,6 +214,25 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         const int32_t k = std::stoi(args[0]);
         pump.when = [k] { return gProgramRecordIndex >= k; };
         pump.action = [] { gProgramStoreHasRoom = 0; };
+      } else if (word == "drawing-scale" && args.size() == 1) {
+        host.drawingScale = std::stof(args[0]);
+      } else if (word == "text" && args.size() >= 2) {
+        std::string text = line.substr(line.find(args[0], line.find("text") + 4) + args[0].size() + 1);
+        for (size_t p = text.find('|'); p != std::string::npos; p = text.find('|', p + 2)) text.replace(p, 1, "\r\n");
+        gTextTable.at(static_cast<size_t>(std::stoi(args[0]))) = text;
+      } else if (word == "font" && args.size() == 3) {
+        SetTestStrokeFont(static_cast<int16_t>(std::stoi(args[0])), static_cast<int16_t>(std::stoi(args[1])),
+                          static_cast<int16_t>(std::stoi(args[2])));
+      } else if (word == "glyph" && args.size() >= 3) {
+        std::vector<uint8_t> bytes;
+        for (size_t i = 2; i < args.size(); ++i) bytes.push_back(static_cast<uint8_t>(std::stoi(args[i], nullptr, 0)));
+        // One character as itself, a longer word as its code.
+        const int code = args[1].size() == 1 ? static_cast<unsigned char>(args[1][0]) : std::stoi(args[1]);
+        SetTestGlyph(static_cast<int16_t>(std::stoi(args[0])), static_cast<unsigned char>(code), bytes);
+      } else if (word == "machining-fails" && args.size() == 1) {
+        machining.failWith = static_cast<int16_t>(std::stoi(args[0]));
+      } else if (word == "clearing-entry" && args.empty()) {
+        machining.entryRecord = true;
       } else {
         return line;
       }
@@ -231,6 +265,7 @@ TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
            std::to_string(p.relaysAtPosition) + " pos=" + std::to_string(p.position) + " b=" +
            std::to_string(p.relaysAfterWait) + " value=" + std::to_string(p.waitTime) + "\n";
   }
+  for (const std::string& call : machining.calls) out += "machining " + call + "\n";
   for (const RecordedBox& box : ui.boxes)
     out += "box " + std::to_string(box.flags) + " " + box.title + ": " + Escaped(box.prompt) + "\n";
   EXPECT_TRUE(MatchesGolden(dir, out));

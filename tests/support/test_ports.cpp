@@ -37,7 +37,8 @@ void TestPorts::InstallAll() {
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);
   LinkHostPort().Install(&linkHost);
-  LinkRoutesPort().Install(&linkRoutes);
+  LinkMachiningPort().Install(&linkMachining);
+  LinkTextLayoutPort().Install(&linkTextLayout);
   ShapesHostPort().Install(&shapesHost);
 }
 

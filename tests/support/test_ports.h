@@ -35,7 +35,8 @@ struct TestPorts {
   GeometryViewHooks geometryView;
   ZoneRoutines zones;
   LinkHost linkHost;
-  LinkRoutes linkRoutes;
+  LinkMachining linkMachining;
+  LinkTextLayout linkTextLayout;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

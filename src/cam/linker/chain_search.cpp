@@ -549,3 +549,21 @@ void FindNextChainElement(int32_t x, int32_t y, int16_t layer, int32_t& index, i
   }
   error = kLinkErrNoElement;
 }
+
+bool MarkChainSingle(ChainEnds& ends, int32_t index, const ElementRecord& element, int16_t& error) {
+  Chain c;
+  c.a = {ends.ax, ends.ay};
+  c.b = {ends.bx, ends.by};
+  c.count = ends.count;
+  c.closed = ends.closed;
+  c.m = ends.m;
+  c.h = ends.h;
+  if (!TakeSingle(c, index, element, error)) return false;
+  ends.ax = c.a.x;
+  ends.ay = c.a.y;
+  ends.bx = c.b.x;
+  ends.by = c.b.y;
+  ends.count = c.count;
+  ends.closed = c.closed;
+  return true;
+}

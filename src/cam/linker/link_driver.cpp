@@ -10,10 +10,14 @@
 #include <array>
 #include <string>
 
+#include "cam/linker/alt_searches.h"
+#include "cam/linker/arc_texts.h"
 #include "cam/linker/chain_index.h"
 #include "cam/linker/chain_search.h"
+#include "cam/linker/contour_pocket.h"
 #include "cam/linker/emitters.h"
 #include "cam/linker/closed_figures.h"
+#include "cam/linker/item_links.h"
 #include "cam/linker/line_handler.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_io.h"
@@ -22,10 +26,12 @@
 #include "cam/linker/next_part.h"
 #include "cam/linker/path_finish.h"
 #include "cam/linker/polylines.h"
+#include "cam/linker/segment_list.h"
 #include "cam/linker/points.h"
 #include "cam/linker/state.h"
 #include "cam/linker/switch_points.h"
 #include "cam/linker/techno_order.h"
+#include "cam/linker/text_handlers.h"
 #include "cam/ports.h"
 #include "core/records/element_kinds.h"
 #include "core/services/status_bar.h"
@@ -35,6 +41,7 @@
 #include "core/stores/record_slots.h"
 #include "core/text/res_text.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -97,14 +104,29 @@ Handled LinkInterpolation3DHandler(HandlerCall& c, int16_t& error) {
   return Linked(LinkInterpolation3DElement(c.index, c.firstElement, error));
 }
 
-// Types whose handlers come with later modules: the element goes back.
-Handled LaterHandler(HandlerCall&, int16_t&) { return Handled::kSetAside; }
+Handled LinkRichTextHandler(HandlerCall& c, int16_t& error) { return Linked(LinkRichTextElement(c.index, error)); }
+Handled LinkStrokeTextHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkStrokeTextElement(c.index, error));
+}
+Handled LinkStrokeTextMultiHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkStrokeTextMultiElement(c.index, error));
+}
+Handled LinkRtfArcTextHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkRtfArcTextElement(c.index, error));
+}
+Handled LinkStrokeArcTextHandler(HandlerCall& c, int16_t& error) {
+  return Linked(LinkStrokeArcTextElement(c.index, error));
+}
 
 // The handler of each element type the chain searches deliver; nullptr for
 // types passed over.
 constexpr std::array<LinkHandler, kElementTypeSlots> BuildHandlers() {
   std::array<LinkHandler, kElementTypeSlots> h{};
-  for (int t : {6, 26, 30, 50, 51}) h[static_cast<size_t>(t)] = &LaterHandler;
+  h[kElRichEngraving] = &LinkRichTextHandler;
+  h[kElStrokeEngraving] = &LinkStrokeTextHandler;
+  h[kElStrokeEngravingMulti] = &LinkStrokeTextMultiHandler;
+  h[kElTrueTypeOnArc] = &LinkRtfArcTextHandler;
+  h[kElStrokeOnArc] = &LinkStrokeArcTextHandler;
   h[kElPoint] = &LinkPointHandler;
   h[kElLine] = &LinkLineHandler;
   h[kElCircle] = &LinkCircleHandler;
@@ -141,22 +163,37 @@ void SetAsideRun(int32_t index) {
 void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
   call.firstElement = -1;
   bool contourStop = false;
+  int32_t contourElement = 0;
   bool gaveBack = false;
   if (gContourSegmentLast == -1) {
+    // From "/BCF=3" the connected search goes on from the element found last.
+    int32_t hint = 1;
     do {
       int32_t index = 0;
       int16_t entry = 0;
-      FindNextChainElement(gChainPosX, gChainPosY, gLinkLayer, index, entry, call.searchState, call.firstElement, error);
+      if (gBcfLevel >= 3) {
+        FindConnectedLinkElement(gChainPosX, gChainPosY, gLinkLayer, hint, index, entry, call.searchState, error);
+        if (error == 0) hint = index;
+      } else {
+        FindNextChainElement(gChainPosX, gChainPosY, gLinkLayer, index, entry, call.searchState, call.firstElement,
+                             error);
+      }
       if (error != 0) break;
       const ElementRecord* e = LinkElement(index, error);
       if (e == nullptr) break;
       const int16_t type = e->type;
       if (e->contourId != 0) {
-        // Contours built by the contour commands are finished by a later
-        // module: the element goes back, the chain ends here.
+        // A contour built by the contour commands is machined whole as a
+        // pocket. Records of a chain that reaches it are finished first: the
+        // element stays a candidate for a chain of its own.
+        if (gProgramRecordIndex >= gLinkAppendIndex) {
+          gZarnAbortRequested = -1;
+          gaveBack = true;
+          break;
+        }
         contourStop = true;
+        contourElement = index;
         gContourState = 1;
-        SetAsideRun(index);
         break;
       }
       const LinkHandler handler = kHandlers[TypeSlot(type)];
@@ -171,6 +208,19 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
       }
       call.firstElement = 0;
     } while (error == 0 && gZarnAbortRequested == 0);
+  } else if (gContourSegmentLast > 0) {
+    OrderContourSegments(-1, 0);
+    WriteContourSegmentRecords(error);
+    if (error == 0) {
+      const PathSegmentRecord& head = gContourSegments.front();
+      const PathSegmentRecord& tail = gContourSegments[static_cast<size_t>(gContourSegmentLast)];
+      if (head.startX != tail.endX || head.startY != tail.endY) error = kLinkErrNoElement;
+    }
+    gZarnAbortRequested = -1;
+    call.firstElement = 0;
+    if (gContourState == 0) gContourState = 1;
+    gContourSegments.clear();
+    gContourSegmentLast = -1;
   }
   if (error == kLinkErrNoElement) {
     if (key >= 1000 && key <= 9999 && gContourState == 1) {
@@ -187,6 +237,7 @@ void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
       }
     }
   }
+  if (error == 0 && gContourState == 1 && contourStop) AppendContourPocket(contourElement, error);
   if (error == 0 && gContourState == 1 && !contourStop && gProgramRecordIndex >= gLinkAppendIndex)
     FinishClosedPathLink(error);
   // An open path that ends at an element given back is finished as one that
@@ -245,7 +296,10 @@ void LinkContours(HandlerCall& call, int16_t key, int16_t mode, int16_t& error) 
       started = true;
       gLinkEndActions = 0;
       int32_t sx = 0, sy = 0;
-      MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
+      if (gBcfLevel > 0)
+        BuildContourSegmentList(gLinkLayer, 1, sx, sy, call.chainEndX, call.chainEndY, mode, error);
+      else
+        MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
       if (error == kLinkErrNoElement) error = static_cast<int16_t>(kLinkErrNoElement + gLinkLayer);
       if (error != 0) return;
       gLinkPosX = sx;
@@ -259,10 +313,17 @@ void LinkContours(HandlerCall& call, int16_t key, int16_t mode, int16_t& error) 
   gLinkStartExtra = 0;
   while (error == 0) {
     int16_t none = 0;
-    FindNearestLinkStart(call.chainEndX, call.chainEndY, gLinkLayer, mode, none, error);
+    int32_t startIndex = 1;
+    if (gBcfLevel > 0)
+      FindNearestLinkElement(call.chainEndX, call.chainEndY, gLinkLayer, mode, startIndex, none, error);
+    else
+      FindNearestLinkStart(call.chainEndX, call.chainEndY, gLinkLayer, mode, none, error);
     if (error != 0 || none != 0) break;
     int32_t sx = 0, sy = 0;
-    MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
+    if (gBcfLevel > 0)
+      BuildContourSegmentList(gLinkLayer, startIndex, sx, sy, call.chainEndX, call.chainEndY, mode, error);
+    else
+      MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
     if (error == kLinkErrNoElement) {
       error = 0;
       break;
@@ -302,15 +363,15 @@ void LinkTechnology(HandlerCall& call, int16_t& error) {
   gLinkSafeZ -= gLinkZShift;
   const bool stamp = key >= 10000;
   if (gLinkZoneKind == 1 || gLinkZoneKind == 2) {
-    if (!stamp) error = LaterLinkRoutes().LinkZoneTechnology();
+    if (!stamp) LinkZoneTechnology(key, error);
   } else if (gLinkZoneKind == 3) {
-    if (!stamp) error = LaterLinkRoutes().LinkStlZoneTechnology();
+    if (!stamp) LinkStlZoneTechnology(key, error);
   } else if (gLinkZoneKind == 4) {
-    if (!stamp) error = LaterLinkRoutes().LinkHeightLineTechnology();
+    if (!stamp) LinkEdgeLineTechnology(key, error);
   } else if (gLinkThreadKind != 0) {
-    if (!stamp) error = LaterLinkRoutes().LinkThreadTechnology();
+    if (!stamp) LinkThreadTechnology(key, error);
   } else if (stamp) {
-    error = LaterLinkRoutes().LinkStampTechnology();
+    LinkMachiningInForce().LinkStampTechnology(error);
   } else {
     LinkContours(call, key, mode, error);
   }

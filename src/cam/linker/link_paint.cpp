@@ -48,7 +48,7 @@ void DrawRecord(int32_t index, int32_t colour, int16_t& error) {
     error = -1;
     return;
   }
-  LinkView().DrawElementInColour(slot, colour, error);
+  LinkView().PaintLinkElement(slot, colour, error);
 }
 
 }  // namespace

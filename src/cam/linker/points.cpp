@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cam/linker/alt_searches.h"
 #include "cam/linker/emitters.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
@@ -10,6 +11,7 @@
 #include "core/services/user_abort.h"
 #include "core/state.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ bool LinkPointElement(int32_t& index, int16_t& searchState, int32_t& endX, int32
 
   PaintElementLinkState(index, kPaintLinked, error);
   if (error != 0) return true;
-  LinkDrillPointGroup(index, searchState, endX, endY, error);
+  if (gBcfLevel > 0) LinkDrillPointGroupAlt(index, searchState, endX, endY, error);
+  else LinkDrillPointGroup(index, searchState, endX, endY, error);
   if (error != 0) return true;
   AppendTechnologyStart(0, error);
   gContourState = 0;

@@ -37,6 +37,8 @@ void ResetLinkerState() {
   gLinkUnclampX = gLinkUnclampY = gLinkUnclampZ = gLinkUnclampElement = 0;
   gLinkZShiftSum = gLinkMaxZLift = 0;
   gContourSegmentLast = -1;
+  gContourSegments.clear();
+  gContourSegmentCapacity = 1023;
   gPathEntryWritten = 0;
   gLinkReportedError = 0;
   gLinkSetAside.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cam/linker/chain_index.h"
+#include "cam/toolpaths/path_segment.h"
 #include "core/state.h"
 
 // ---- Technology order (index 0 unused, entries 1 .. size - 1) ----
@@ -95,6 +96,11 @@ inline int32_t gLinkUnclampElement = 0;
 inline int32_t gLinkZShiftSum = 0;
 inline int32_t gLinkMaxZLift = 0;
 inline int32_t gContourSegmentLast = -1;
+// The contour segment list of a chain collected with "/BCF=": entries
+// 0 .. gContourSegmentLast; each segment's order number (how far out, and on
+// which side of the first element, it joined the chain) rides in contourNo.
+inline std::vector<PathSegmentRecord> gContourSegments;
+inline int32_t gContourSegmentCapacity = 1023;
 inline int16_t gPathEntryWritten = 0;
 // While a path is parked behind the list: the index of its first parked record.
 inline int32_t gScratchRecordIndex = 0;

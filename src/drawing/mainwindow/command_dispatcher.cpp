@@ -5,6 +5,7 @@
 #include "files/state.h"
 
 #include "cam/linker/link_driver.h"
+#include "cam/linker/link_zoom.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
@@ -113,9 +114,9 @@ bool LinkForSimulation(MainWindowContext& ctx) {
   if (gLatheMode != 0 || gMainWindowMode != 1 || gProgramOutdated == 0) return true;
   SetStatusTitleAndPrompt(LoadResText(kTextLinkTitle), LoadResText(kTextPleaseWait));
   ctx.view.SetDrawFrameEnabled(false);
-  // Zooming to the linked technologies comes with the linker's texts.
   int16_t error = 0;
-  LinkDrawingToProgram(error);
+  ZoomToLinkedTechnologies(error);
+  if (error == 0) LinkDrawingToProgram(error);
   ctx.view.SetDrawFrameEnabled(true);
   if (error != 0) ReportControllerError(error);
   return error == 0;

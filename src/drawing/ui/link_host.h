@@ -15,10 +15,18 @@ class QtLinkHost final : public LinkHost {
   void SetMainWindowMode(int16_t mode) override;
   void ClearDrawFrame() override;
   void BeginLinkPaint() override;
-  void DrawElementInColour(int16_t slot, int32_t colour, int16_t& error) override;
+  void PaintLinkElement(int16_t slot, int32_t colour, int16_t& error) override;
+  void DrawElementRecord(int16_t slot, int32_t colour, int16_t& error) override;
   void EndLinkPaint() override;
   int32_t BackgroundColour() override;
   int32_t SelectionColour() override;
+  LinkViewState ViewState() override;
+  DrawDevice* LinkDrawDevice() override;
+  void BeginLinkRedraw() override;
+  void EndLinkRedraw() override;
+  void RedrawLatheViews() override;
+  void ApplyLinkView(int32_t widthPx, int32_t heightPx, int32_t xMin, int32_t xMax, int32_t yMin, int32_t yMax,
+                     float scale) override;
 
  private:
   frmMain& window_;
