@@ -83,6 +83,10 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
 TEST_F(CommandEngineTest, TheDispatcherRunsTheViewToolsAndAClickSetsThePreviousPoint) {
   RecordingDialogs dialogs;
   ScopedPort<ViewDialogs> scope(ViewDialogsPort(), &dialogs);
+  // At the full view the view-section window has nothing to move.
+  gFullViewScale = gViewScale = 0.5f;
+  DispatchDrawingTool(1003);
+  gViewScale = 2.0f;
   DispatchDrawingTool(1003);
   DispatchDrawingTool(1018);
   DispatchDrawingTool(1012);
