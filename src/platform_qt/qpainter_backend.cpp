@@ -5,6 +5,7 @@
 // a QPainter paints them aliased.
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
+#include "platform_qt/qpainter_raster.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -187,148 +188,7 @@ QPainter* QPainterBackend::Painter() {
   return painter_.get();
 }
 
-// ---- Strokes and pixels straight into the image ----
-//
-// On an image the strokes are rasterised here: no painter is set up per
-// call, an XOR stroke touches each of its pixels exactly once (a segment
-// leaves out its last pixel, as GDI lines do, so polylines do not XOR their
-// corners away), and copy strokes on an XOR overlay can store colour XOR
-// base. Other devices (a printer) get the same pieces through the QPainter.
-
-// Nearest integer, halves to even, without a library call: adding and
-// taking away 1.5 * 2^52 leaves the value rounded in the default rounding
-// mode. Pixel coordinates here lie far inside the range where that holds.
-inline int RoundPixel(double v) {
-  constexpr double kShift = 6755399441055744.0;
-  return static_cast<int>((v + kShift) - kShift);
-}
-
-struct QPainterBackend::Raster {
-  QRgb* bits = nullptr;
-  qsizetype stride = 0;  // in pixels
-  const QRgb* base = nullptr;
-  int left = 0, top = 0, right = -1, bottom = -1;  // clip, both edges inside
-  enum class Op { kCopy, kXor, kOverBase } op = Op::kCopy;
-
-  void Put(int x, int y, QRgb rgb) const {
-    if (x < left || x > right || y < top || y > bottom) return;
-    QRgb& d = bits[y * stride + x];
-    switch (op) {
-      case Op::kCopy: d = rgb | 0xFF000000u; break;
-      case Op::kXor: d = ((d ^ rgb) & 0x00FFFFFFu) | 0xFF000000u; break;
-      case Op::kOverBase: d = ((rgb ^ base[y * stride + x]) & 0x00FFFFFFu) | 0xFF000000u; break;
-    }
-  }
-  // A pen of w pixels: w pixels across the line's main direction.
-  void PutPen(int x, int y, QRgb rgb, int w, bool alongX) const {
-    if (w == 1) {
-      Put(x, y, rgb);
-      return;
-    }
-    for (int d = 0; d < w; ++d) {
-      const int off = d - (w - 1) / 2;
-      if (alongX)
-        Put(x, y + off, rgb);
-      else
-        Put(x + off, y, rgb);
-    }
-  }
-  // The segment from a towards b, its last pixel left out; the cross
-  // coordinate follows the exact line, so curves made of short segments stay
-  // smooth.
-  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const {
-    const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
-    const int dx = x1 - x0, dy = y1 - y0;
-    if (dx == 0 && dy == 0) return;
-    const bool alongX = std::abs(dx) >= std::abs(dy);
-    // The walk starts at the rounded end point and follows the exact line, so
-    // a short, steep segment whose rounded ends look flat can reach rows (or
-    // columns) beyond its end points. The box takes the cross coordinate at
-    // the walk's first and last step, widened by the pen and the rounding: a
-    // segment wholly inside the clip is written without a check per pixel.
-    const int m = w + 1;
-    int bx0 = std::min(x0, x1), bx1 = std::max(x0, x1), by0 = std::min(y0, y1), by1 = std::max(y0, y1);
-    const int steps = alongX ? std::abs(dx) : std::abs(dy);
-    if (alongX) {
-      const double slope = (b.y() - a.y()) / (b.x() - a.x());
-      const double c0 = a.y() + (x0 - a.x()) * slope, c1 = c0 + (steps - 1) * (dx > 0 ? slope : -slope);
-      by0 = std::min(by0, RoundPixel(std::min(c0, c1)));
-      by1 = std::max(by1, RoundPixel(std::max(c0, c1)));
-    } else {
-      const double slope = (b.x() - a.x()) / (b.y() - a.y());
-      const double c0 = a.x() + (y0 - a.y()) * slope, c1 = c0 + (steps - 1) * (dy > 0 ? slope : -slope);
-      bx0 = std::min(bx0, RoundPixel(std::min(c0, c1)));
-      bx1 = std::max(bx1, RoundPixel(std::max(c0, c1)));
-    }
-    // Every pixel of the walk lies in that box: one wholly outside the clip
-    // writes nothing (a strip of a scroll, a band's painter).
-    if (bx1 + m < left || bx0 - m > right || by1 + m < top || by0 - m > bottom) return;
-    if (bx0 - m >= left && bx1 + m <= right && by0 - m >= top && by1 + m <= bottom) {
-      const QRgb c = rgb | 0xFF000000u;
-      switch (op) {
-        case Op::kCopy:
-          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) { bits[y * stride + x] = c; });
-          break;
-        case Op::kXor:
-          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) {
-            QRgb& d = bits[y * stride + x];
-            d = ((d ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
-          });
-          break;
-        case Op::kOverBase:
-          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) {
-            bits[y * stride + x] = ((rgb ^ base[y * stride + x]) & 0x00FFFFFFu) | 0xFF000000u;
-          });
-          break;
-      }
-      return;
-    }
-    if (w == 1 && op == Op::kCopy) {
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
-        if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = rgb | 0xFF000000u;
-      });
-      return;
-    }
-    SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
-  }
-  // The segment with a pen of w pixels across its main direction, the same
-  // pixels as PutPen, through px(x, y).
-  template <class F>
-  static void PenWalk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, int w, bool alongX, F&& px) {
-    if (w == 1) {
-      SegmentWith(a, b, x0, y0, dx, dy, px);
-      return;
-    }
-    const int lo = -((w - 1) / 2);
-    if (alongX)
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
-        for (int d = 0; d < w; ++d) px(x, y + lo + d);
-      });
-    else
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
-        for (int d = 0; d < w; ++d) px(x + lo + d, y);
-      });
-  }
-  template <class F>
-  static void SegmentWith(QPointF a, QPointF b, int x0, int y0, int dx, int dy, F&& put) {
-    if (std::abs(dx) >= std::abs(dy)) {
-      const int sx = dx > 0 ? 1 : -1;
-      const double step = sx * (b.y() - a.y()) / (b.x() - a.x());
-      double y = a.y() + (x0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
-      for (int k = 0, x = x0; k < std::abs(dx); ++k, x += sx, y += step) put(x, RoundPixel(y));
-    } else {
-      const int sy = dy > 0 ? 1 : -1;
-      const double step = sy * (b.x() - a.x()) / (b.y() - a.y());
-      double x = a.x() + (y0 - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-      for (int k = 0, y = y0; k < std::abs(dy); ++k, y += sy, x += step) put(RoundPixel(x), y);
-    }
-  }
-  void Dot(QPointF p, QRgb rgb, int w) const {
-    const int x = RoundPixel(p.x()) - (w - 1) / 2, y = RoundPixel(p.y()) - (w - 1) / 2;
-    for (int j = 0; j < w; ++j)
-      for (int i = 0; i < w; ++i) Put(x + i, y + j, rgb);
-  }
-};
+// The image writer (QPainterBackend::Raster) is in qpainter_raster.h.
 
 QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
   if (band_) {
@@ -451,51 +311,6 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
   shape.rgb = RgbOf(colour);
   shape.penPixels = pen;
   Emit(shape);
-}
-
-// A solid path whose points all lie within the stroke margin keeps every
-// segment whole (the clip gives 0 and 1), so its pieces can go to the image
-// writer as they come: the same points the piece collector would keep, joined
-// where they meet, each piece segment by segment and a piece of one repeated
-// point as a dot, as Emit draws them. A stroke has one colour, so only which
-// pixels are written counts, not in which order.
-void QPainterBackend::StrokeInside(const std::vector<QPointF>& points, QRgb rgb, int pen, double rowsTop,
-                                   double rowsBottom) {
-  bool open = false, drawing = false;
-  QPointF first, back;
-  int count = 0;
-  Raster r;
-  const auto finish = [&] {
-    if (open && count == 2 && first == back) r.Dot(first, rgb, pen);
-    open = false;
-  };
-  for (size_t i = 1; i < points.size(); ++i) {
-    const double ax = points[i - 1].x(), ay = points[i - 1].y();
-    const double bx = points[i].x(), by = points[i].y();
-    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
-      finish();
-      continue;
-    }
-    if (!drawing) {
-      FlushPixels();
-      r = RasterFor(false);
-      drawing = true;
-    }
-    const QPointF a(ax + (bx - ax) * 0.0, ay + (by - ay) * 0.0), b(ax + (bx - ax) * 1.0, ay + (by - ay) * 1.0);
-    if (!open || back != a) {
-      finish();
-      open = true;
-      first = a;
-      back = b;
-      count = 2;
-      r.Segment(a, b, rgb, pen);
-    } else if (back != b) {
-      r.Segment(back, b, rgb, pen);
-      back = b;
-      ++count;
-    }
-  }
-  finish();
 }
 
 namespace {

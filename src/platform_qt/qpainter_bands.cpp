@@ -11,6 +11,7 @@
 
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
+#include "platform_qt/qpainter_raster.h"
 
 using qpainter_parts::FrameClip;
 using qpainter_parts::PenPixels;
@@ -437,4 +438,49 @@ void QPainterBackend::FlushOps() {
   ops_.clear();
   polyPoints_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
+}
+
+// A solid path whose points all lie within the stroke margin keeps every
+// segment whole (the clip gives 0 and 1), so its pieces can go to the image
+// writer as they come: the same points the piece collector would keep, joined
+// where they meet, each piece segment by segment and a piece of one repeated
+// point as a dot, as Emit draws them. A stroke has one colour, so only which
+// pixels are written counts, not in which order.
+void QPainterBackend::StrokeInside(const std::vector<QPointF>& points, QRgb rgb, int pen, double rowsTop,
+                                   double rowsBottom) {
+  bool open = false, drawing = false;
+  QPointF first, back;
+  int count = 0;
+  Raster r;
+  const auto finish = [&] {
+    if (open && count == 2 && first == back) r.Dot(first, rgb, pen);
+    open = false;
+  };
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double ax = points[i - 1].x(), ay = points[i - 1].y();
+    const double bx = points[i].x(), by = points[i].y();
+    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
+      finish();
+      continue;
+    }
+    if (!drawing) {
+      FlushPixels();
+      r = RasterFor(false);
+      drawing = true;
+    }
+    const QPointF a(ax + (bx - ax) * 0.0, ay + (by - ay) * 0.0), b(ax + (bx - ax) * 1.0, ay + (by - ay) * 1.0);
+    if (!open || back != a) {
+      finish();
+      open = true;
+      first = a;
+      back = b;
+      count = 2;
+      r.Segment(a, b, rgb, pen);
+    } else if (back != b) {
+      r.Segment(back, b, rgb, pen);
+      back = b;
+      ++count;
+    }
+  }
+  finish();
 }
