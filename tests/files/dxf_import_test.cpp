@@ -108,6 +108,7 @@ TEST_F(DxfImportTest, LineEndsThatChangeAfterTheFirstBlockReadInStep) {
     ++n;
   }
   text += "0\r\nPOINT\r\n10\r\n77\r\n20\r\n2\r\n0\rPOINT\r10\r78\r20\r3\r0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  host.areaWidth = host.areaHeight = 1e9f;
   ImportDxfFile(folders.WriteFile("mixed.dxf", text));
   EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
   ASSERT_EQ(gElementCount - 1, n + 2);
@@ -135,9 +136,7 @@ TEST_F(DxfImportTest, InchesAndCharacterSets) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetCoreState();
-    OpenElementStore();
-    gStrokeFontCount = 1;
+    FreshDrawing();
     Lines lines = {"0", "SECTION", "2", "HEADER"};
     lines.insert(lines.end(), c.header.begin(), c.header.end());
     lines.insert(lines.end(), {"0", "ENDSEC"});
@@ -185,8 +184,7 @@ TEST_F(DxfImportTest, InsertsPlaceScaleTurnAndNest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetCoreState();
-    OpenElementStore();
+    FreshDrawing();
     host.areaWidth = host.areaHeight = 1e9f;
     ImportDxfLines(c.insert, blocks);
     EXPECT_EQ(Dump(), c.expected);
@@ -210,14 +208,12 @@ TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
   EXPECT_EQ(Element(1).layer, 7);  // the INSERT's layer
   EXPECT_EQ(Element(2).layer, 2);  // texts keep their own
 
-  ResetCoreState();
-  OpenElementStore();
+  FreshDrawing();
   ImportDxfLines({"0", "INSERT", "2", "SELF", "10", "0", "20", "0"}, blocks);
   EXPECT_EQ(gElementCount - 1, 11);
   EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
 
-  ResetCoreState();
-  OpenElementStore();
+  FreshDrawing();
   ImportDxfLines(Join({{"0", "INSERT", "2", "NONE", "10", "0", "20", "0"}, Line(0, 0, 1, 1)}), blocks);
   EXPECT_EQ(gElementCount, 1);
   EXPECT_EQ(LastPrompt(), GetControllerErrorText(54));
@@ -259,8 +255,7 @@ TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetCoreState();
-    OpenElementStore();
+    FreshDrawing();
     host.areaWidth = host.areaHeight = 1e9f;
     ImportDxfLines(c.entities);
     // The mirrored arc reaches below 0: the zero point comes last.
@@ -295,8 +290,7 @@ TEST_F(DxfImportTest, TheFitShrinksMovesAndMarksTheZeroPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetCoreState();
-    OpenElementStore();
+    FreshDrawing();
     ui.boxes.clear();
     if (c.answer != 0) ui.ScriptAnswers({c.answer});
     ImportDxfLines(c.entities);
@@ -337,8 +331,7 @@ TEST_F(DxfImportTest, ManualAssignmentAsksOnceAndStoresTheChoice) {
   EXPECT_EQ(bytes, std::string("\x01\x00\xFF\xFF\x03\x00\x01\x00" "A\xFE\xFF\x00\x00\x01\x00" "B", 16));
 
   // The same names again with the file chosen: no dialog, the stored targets.
-  ResetCoreState();
-  OpenElementStore();
+  FreshDrawing();
   gDxfLayerAssignment = 2 + 8 * 1;
   ui.ScriptFiles({cxf});
   ImportDxfLines(Join({Line(0, 0, 1, 0, "B"), Line(0, 1, 1, 1, "A")}));
@@ -346,8 +339,7 @@ TEST_F(DxfImportTest, ManualAssignmentAsksOnceAndStoresTheChoice) {
   EXPECT_EQ(Dump(), Lines{"type 1 layer 3 (0,100) (100,100) dash FFFF"});
 
   // Abbrechen: an empty drawing without fit.
-  ResetCoreState();
-  OpenElementStore();
+  FreshDrawing();
   gDxfLayerAssignment = 2;
   host.assign = nullptr;
   host.orderButton = 2;
@@ -356,8 +348,7 @@ TEST_F(DxfImportTest, ManualAssignmentAsksOnceAndStoresTheChoice) {
 
   // An error of the entity loop still resolves every key: nothing keeps a
   // negative layer.
-  ResetCoreState();
-  OpenElementStore();
+  FreshDrawing();
   ImportDxfLines(Join({Line(0, 0, 1, 0, "D"), {"0", "LINE", "10", "0", "0", "POINT"}}));
   EXPECT_EQ(Dump(true), Lines{"type 1 layer 0 (0,0) (100,0) dash FFFF deleted 2"});
 }

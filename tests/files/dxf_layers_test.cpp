@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "core/text/res_text.h"
 #include "files/dxf/state.h"
 #include "files/files_fixture.h"
 #include "startup/state.h"

@@ -95,7 +95,7 @@ TEST_F(DxfReaderTest, ManualMappingHandsOutKeysAndKnowsLoadedNames) {
   EXPECT_EQ(gDxfLayerTable[2].target, -3);
   EXPECT_EQ(gDxfNewLayerFound, -1);
   // Umlauts of the OEM code page arrive as UTF-8 names.
-  EXPECT_EQ(MapDxfLayer("T\x81R", DxfCharset::kOem850), -4);
+  EXPECT_EQ(MapDxfLayer("T\x9AR", DxfCharset::kOem850), -4);
   EXPECT_EQ(gDxfLayerTable[3].name, "TÜR");
   EXPECT_EQ(MapDxfLayer("T\xDCR", DxfCharset::kAnsi1252), -4);
 }

@@ -19,8 +19,7 @@ class HpglImportTest : public ImportTest {
  protected:
   HpglImportTest() { gHpglImportInch = 0; }
   Lines Import(const std::string& plot) {
-    ResetCoreState();
-    OpenElementStore();
+    FreshDrawing();
     ImportHpglFile(folders.WriteFile("p.plt", plot), 1);
     return Dump();
   }
@@ -102,8 +101,7 @@ TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   gHpglImportInch = 0;
 
   // Into a drawing that holds an element: the undo drops only the import.
-  ResetCoreState();
-  OpenElementStore();
+  FreshDrawing();
   ElementRecord kept;
   kept.type = kElPoint;
   kept.layer = 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/state.h"
+#include "core/stores/stores.h"
 #include "files/dxf/dxf_import.h"
 #include "files/dxf/state.h"
 #include "files/ports.h"
@@ -99,4 +100,12 @@ std::string DumpElement(const ElementRecord& r) {
     s += " height " + std::to_string(r.x2) + " rot " + Angle(r.angle1) + " text \"" + shown + "\"";
   }
   return s;
+}
+
+void ImportTest::FreshDrawing() {
+  const int16_t fonts = gStrokeFontCount;
+  ResetCoreState();
+  SizeRecordStoreBlocks();
+  OpenElementStore();
+  gStrokeFontCount = fonts;
 }

@@ -44,6 +44,8 @@ class ImportTest : public FilesTest {
   // The live (or all) imported elements, one line each.
   std::vector<std::string> Dump(bool all = false);
   std::vector<ElementRecord> Elements();
+  // An empty drawing again (the loaded stroke fonts stay).
+  void FreshDrawing();
 
   ScriptedImportHost host;
 };

@@ -87,7 +87,7 @@ TEST_F(ImportOptionsTest, OkSpeichernAndAbbrechen) {
   EXPECT_EQ(gExportCompressed, 1);
   const std::string ini = FileText(gCommonIniPath);
   EXPECT_NE(ini.find("File-Import=-1 0"), std::string::npos) << ini;
-  EXPECT_NE(ini.find("FileCompression=1"), std::string::npos);
+  EXPECT_NE(ini.find("FileCompression= 1"), std::string::npos) << ini;
   {
     frmImportPara w;
     w.Option1[0]->setChecked(true);
