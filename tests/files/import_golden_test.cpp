@@ -20,10 +20,11 @@ const std::string kHpglDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/hpgl-
 class ImportGolden : public ImportTest, public ::testing::WithParamInterface<std::string> {
  protected:
   std::string Run(bool hpgl) {
+    const std::string dir = Dir(hpgl);
     gStrokeFontCount = 1;
     host.areaWidth = host.areaHeight = 1e9f;
     gHpglImportInch = 0;
-    const std::string input = GetParam() + "/input";
+    const std::string input = dir + "/input";
     if (hpgl) ImportHpglFile(input, 1);
     else ImportDxfFile(input);
     std::string out;
@@ -36,13 +37,14 @@ class ImportGolden : public ImportTest, public ::testing::WithParamInterface<std
     if (hpgl && !ui.panels[kPanelPrompt].empty()) out += "status " + ui.panels[kPanelPrompt] + "\n";
     return out;
   }
+  std::string Dir(bool hpgl) const { return (hpgl ? kHpglDir : kDxfDir) + "/" + GetParam(); }
 };
 
 class DxfImportGolden : public ImportGolden {};
 class HpglImportGolden : public ImportGolden {};
 
-TEST_P(DxfImportGolden, ElementsAsExpected) { EXPECT_TRUE(MatchesGolden(GetParam(), Run(false))); }
-TEST_P(HpglImportGolden, ElementsAsExpected) { EXPECT_TRUE(MatchesGolden(GetParam(), Run(true))); }
+TEST_P(DxfImportGolden, ElementsAsExpected) { EXPECT_TRUE(MatchesGolden(Dir(false), Run(false))); }
+TEST_P(HpglImportGolden, ElementsAsExpected) { EXPECT_TRUE(MatchesGolden(Dir(true), Run(true))); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DxfImportGolden, ::testing::ValuesIn(GoldenCases(kDxfDir)), GoldenCaseName);
 INSTANTIATE_TEST_SUITE_P(Cases, HpglImportGolden, ::testing::ValuesIn(GoldenCases(kHpglDir)), GoldenCaseName);
