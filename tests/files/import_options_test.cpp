@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QPixmap>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/state.h"
@@ -148,6 +150,14 @@ TEST_F(ImportOptionsTest, DxfLayerWindows) {
   w.Command1_Click(0);
   EXPECT_EQ(w.GetExitIndex(), 0);
   order.Apply();
+  // ZARN_IMPORT_SHOTS=<folder> keeps pictures of the windows for a look.
+  if (const char* shots = std::getenv("ZARN_IMPORT_SHOTS")) {
+    frmSelDxfImpType typeWindow(type);
+    frmImportPara options;
+    typeWindow.grab().save(QString(shots) + "/frmSelDxfImpType.png");
+    w.grab().save(QString(shots) + "/frmDxfLayerOrder.png");
+    options.grab().save(QString(shots) + "/frmImportPara.png");
+  }
   EXPECT_EQ(gDxfLayerTable[0].target, 2);
   EXPECT_EQ(gDxfLayerTable[1].target, 2);
 }
