@@ -19,6 +19,7 @@
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/ports.h"
+#include "drawing/state.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/frame_pictures.h"
@@ -27,6 +28,7 @@
 #include "drawing/ui/paint_surface.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
+#include "files/ui/frm_dxf_windows.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "machine/cycles/move_output.h"
@@ -60,6 +62,15 @@ std::vector<std::string> ProgramArguments() {
   for (qsizetype i = 1; i < all.size(); ++i) args.push_back(QFile::encodeName(all[i]).toStdString());
   return args;
 }
+
+// The DXF fit measures against the machine type's table.
+class ProgramForeignImportHost final : public QtForeignImportHost {
+ public:
+  void WorkArea(float& width, float& height) override {
+    width = gWorkAreaWidth;
+    height = gWorkAreaHeight;
+  }
+};
 
 }  // namespace
 
@@ -101,6 +112,7 @@ class ComposedProgram {
   // dialog always works on the main window.
   SurfaceSectionGrid surfaceSectionGrid;
   ProgramNeighbours neighbours;
+  ProgramForeignImportHost foreignImport;
   std::unique_ptr<QtFramePictures> framePictures;
   // The event turn of long loops (on the window thread).
   QtEventPump events;
@@ -203,6 +215,7 @@ void ComposedProgram::InstallPorts() {
   // files
   FileHooksPort().Install(&services);
   FileCommandPort().Install(&services);
+  ForeignImportPort().Install(&foreignImport);
   // cam
   GeometryViewPort().Install(&geometryHooks);
   ZoneRoutinesPort().Install(&zoneRoutines);
@@ -277,6 +290,7 @@ void ComposedProgram::UninstallPorts() {
   ZarnParaHostPort().Install(nullptr);
   FileHooksPort().Install(nullptr);
   FileCommandPort().Install(nullptr);
+  ForeignImportPort().Install(nullptr);
   DrawFramePort().Install(nullptr);
   ViewControlsPort().Install(nullptr);
   DeferredPaintersPort().Install(nullptr);

@@ -21,6 +21,7 @@
 #include "drawing/display/view_window.h"
 #include "files/legacy/tool_files.h"
 #include "files/ui/frm_bearbeiter.h"
+#include "files/dxf/import_host.h"
 #include "files/ui/frm_search_path2.h"
 #include "machine/link/transport.h"
 #include "machine/ui/frm_zarn_para.h"
@@ -339,6 +340,11 @@ void ProgramServices::EntryPoint(const std::string& routine) {
   bool repaint = false;
   if (ShowParamWindow(routine, false, window_, &repaint)) {
     if (repaint) RelayoutDrawFrame();
+    return;
+  }
+  if (routine == "frmImportPara") {
+    ForeignImport().ShowImportPara();
+    if (window_) window_->RefreshDrawContainer();
     return;
   }
   if (routine == "frmSearchPath2") {

@@ -21,6 +21,8 @@
 #include "files/ports.h"
 #include "files/state.h"
 #include "files/stl_file.h"
+#include "files/dxf/dxf_import.h"
+#include "files/hpgl/hpgl_import.h"
 #include "core/services/error_report.h"
 #include "core/services/view_hooks.h"
 #include "platform/folders.h"
@@ -135,7 +137,6 @@ void NotAvailable(const Chosen&, DialogOutcome&) {
 constexpr char kSaveDrawingAsHpgl[] = "SaveDrawingAsHpgl";
 constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
 constexpr char kExport3DTo2D[] = "Export3DTo2D";
-constexpr char kImportHpglFile[] = "ImportHpglFile";
 
 // Bar layouts: the caption names the file only after a complete save.
 void OpenBarLayout(const Chosen& c, DialogOutcome&) { FileCommands().LoadCommandBarConfiguration(c.file); }
@@ -159,7 +160,19 @@ void OpenDxf(const Chosen& c, DialogOutcome&) {
   KeepFolder(c);
   FileHooks().StartNewDrawing();
   FileCommands().SetMainCaption(c.folder, c.title);
-  FileCommands().FunctionNotAvailable("ImportDxfFile");
+  ImportDxfFile(c.file);
+  RefreshViewAfterLoad();
+}
+
+// An HPGL plot goes into the drawing shown; from the CNC editor into a new one.
+void OpenHpgl(const Chosen& c, DialogOutcome&) {
+  gDrawingToolChangeFlag = 0;
+  KeepFolder(c);
+  if (FileHooks().MainWindowMode() != 1) {
+    FileHooks().StartNewDrawing();
+    FileCommands().SetMainCaption(c.folder, c.title);
+  }
+  ImportHpglFile(c.file, 1);
   RefreshViewAfterLoad();
 }
 
@@ -214,7 +227,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindDrawing, OpenDrawingOrTemplate, SaveDrawing},
     {kFileKindCnc, OpenCnc, SaveCnc},
     {kFileKindDxf, OpenDxf, nullptr},
-    {kFileKindHpgl, NotAvailableKeepFolder<kImportHpglFile>, NotAvailableKeepFolder<kSaveDrawingAsHpgl>},
+    {kFileKindHpgl, OpenHpgl, NotAvailableKeepFolder<kSaveDrawingAsHpgl>},
     {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
     {kFileKindSymbol, OpenSymbol, SaveSymbol},
     {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
@@ -431,14 +444,14 @@ void OpenFileByExtension(const std::string& path) {
     gHpglFolder = folder;
     FileHooks().StartNewDrawing();
     FileCommands().SetMainCaption(folder, name);
-    FileCommands().FunctionNotAvailable("ImportHpglFile");
+    ImportHpglFile(path, 1);
     RefreshViewAfterLoad();
   } else {  // ".DXF"
     gDrawingToolChangeFlag = 0;
     gDxfFolder = folder;
     FileHooks().StartNewDrawing();
     FileCommands().SetMainCaption(folder, name);
-    FileCommands().FunctionNotAvailable("ImportDxfFile");
+    ImportDxfFile(path);
     RefreshViewAfterLoad();
   }
 }
@@ -474,9 +487,9 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
       (kind == kFileKindDxf ? gDxfFolder : kind == kFileKindHpgl ? gHpglFolder : gSurfaceFolder) = folder;
       FileHooks().StartNewDrawing();
       FileCommands().SetMainCaption(folder, name);
-      FileCommands().FunctionNotAvailable(kind == kFileKindDxf    ? "ImportDxfFile"
-                                          : kind == kFileKindHpgl ? "ImportHpglFile"
-                                                                  : "ImportSurfacePointFile");
+      if (kind == kFileKindDxf) ImportDxfFile(path);
+      else if (kind == kFileKindHpgl) ImportHpglFile(path, 1);
+      else FileCommands().FunctionNotAvailable("ImportSurfacePointFile");
       RefreshViewAfterLoad();
       break;
     default: break;

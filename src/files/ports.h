@@ -11,3 +11,7 @@
 Port<DrawingFileHooks>& FileHooksPort();
 // The CNC-editor mode, the caption and the operator window before a save.
 Port<FileCommandHooks>& FileCommandPort();
+
+// The DXF layer windows, the import and export options and the work area.
+class ForeignImportHost;
+Port<ForeignImportHost>& ForeignImportPort();

@@ -23,6 +23,7 @@ void TestPorts::InstallAll() {
   MachineParamDialogsPort().Install(&paramDialogs);
   FileHooksPort().Install(&fileHooks);
   FileCommandPort().Install(&fileCommands);
+  ForeignImportPort().Install(&foreignImport);
   DrawFramePort().Install(&frame);
   ViewControlsPort().Install(&controls);
   DeferredPaintersPort().Install(&deferred);

@@ -9,6 +9,7 @@
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/ports.h"
 #include "files/ports.h"
+#include "files/dxf/import_host.h"
 #include "machine/params/zarn_para.h"
 #include "shapes/ports.h"
 #include "startup/ports.h"
@@ -31,6 +32,7 @@ struct TestPorts {
   // files
   DrawingFileHooks fileHooks;
   FileCommandHooks fileCommands;
+  ForeignImportHost foreignImport;
   // cam
   GeometryViewHooks geometryView;
   ZoneRoutines zones;

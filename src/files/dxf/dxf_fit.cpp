@@ -1,0 +1,257 @@
+// Size check and fit of a DXF import. The records are changed in place
+// through the store (every block written is flagged), so the import's one
+// undo point still drops the whole import.
+#include "files/dxf/dxf_fit.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/geometry/drawing_limits.h"
+#include "core/records/element_record.h"
+#include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/text/res_text.h"
+#include "files/dxf/dxf_reader.h"
+#include "files/dxf/import_host.h"
+#include "files/dxf/state.h"
+#include "files/file_hooks.h"
+#include "files/state.h"
+
+namespace {
+
+constexpr int32_t kTextTitle = 3544, kTextTooLarge = 3545;
+
+int32_t Floor05(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
+
+double Hypot(int32_t dx, int32_t dy) { return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy); }
+
+// Loads record index; nullptr (error set) on a store failure.
+ElementRecord* Load(int32_t index, int16_t& error) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(index, slot, block, -1, full);
+  if (full != 0) {
+    error = full;
+    return nullptr;
+  }
+  return &gElementStore[slot];
+}
+
+}  // namespace
+
+int16_t CalcDxfDrawingExtents(int32_t first, int32_t end, int32_t& xmin, int32_t& ymin, int32_t& xmax,
+                              int32_t& ymax) {
+  xmin = ymin = kLimitsEmptyMin;
+  xmax = ymax = kLimitsEmptyMax;
+  bool counted = false;
+  const auto point = [&](int32_t x, int32_t y) {
+    xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    counted = true;
+  };
+  for (int32_t i = first; i < end; ++i) {
+    int16_t error = 0;
+    const ElementRecord* p = Load(i, error);
+    if (p == nullptr) return error;
+    const ElementRecord r = *p;
+    if (r.deleted != 0 || r.layer >= 10 || r.section != gCurrentSection) continue;
+    switch (r.type) {
+      case kElLine:
+      case kElPolygon:
+      case kElFreehand:
+        point(r.x1, r.y1);
+        point(r.x2, r.y2);
+        break;
+      case kElCircle:
+      case kElZoneCircle:
+        ExtendLimitsByCircle(r.x2, r.y2, static_cast<int32_t>(Hypot(r.x1 - r.x2, r.y1 - r.y2)), xmin, ymin, xmax,
+                             ymax);
+        counted = true;
+        break;
+      case kElArc:
+        ExtendLimitsByArc(r.x2, r.y2, static_cast<int32_t>(Hypot(r.x1 - r.x2, r.y1 - r.y2)), r.angle2, r.angle1, xmin,
+                          ymin, xmax, ymax);
+        counted = true;
+        break;
+      case kElPoint: point(r.x1, r.y1); break;
+      case kElCurveInterpolation:
+      case kElCurveApproximation:
+        if (r.runSeq == 1) {
+          ExtendLimitsByPolyline(i, error, xmin, ymin, xmax, ymax);
+          if (error != 0) return error;
+          counted = true;
+        }
+        break;
+      case kElEllipse: {
+        const int32_t ax = std::abs(r.x1 - r.x2), ay = std::abs(r.y1 - r.y2);
+        point(r.x2 - ax, r.y2 - ay);
+        point(r.x2 + ax, r.y2 + ay);
+        break;
+      }
+      case kElStrokeLabel:
+      case kElStrokeEngraving:
+        if (gStrokeFontCount != 0 && r.refIndex > 0 && r.refIndex < static_cast<int32_t>(gTextTable.size())) {
+          ExtendLimitsByText(r.x1, r.y1, gTextTable[static_cast<size_t>(r.refIndex)], r.plane, r.angle1, r.angle2,
+                             r.x2, r.textFlags, r.textAlign, xmin, ymin, xmax, ymax);
+          counted = true;
+        }
+        break;
+      default: break;
+    }
+  }
+  return counted ? int16_t{0} : kDxfErrNoData;
+}
+
+namespace {
+
+// Scales one record by the fit's factor, by its type.
+void ScaleRecord(ElementRecord& r, float s) {
+  const auto sc = [s](int32_t v) { return Floor05(static_cast<double>(v) * s); };
+  r.x1 = sc(r.x1);
+  r.y1 = sc(r.y1);
+  switch (r.type) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13:
+    case 17: case 22: case 35:
+      r.x2 = sc(r.x2);
+      r.y2 = sc(r.y2);
+      break;
+    case 14: case 15:
+      r.x2 = sc(r.x2);
+      r.y2 = sc(r.y2);
+      r.angle1 = static_cast<float>(Floor05(static_cast<double>(r.angle1) * s));
+      break;
+    case 16:
+      r.x2 = sc(r.x2);
+      r.y2 = sc(r.y2);
+      r.angle1 = static_cast<float>(Floor05(static_cast<double>(r.angle1) * s));
+      r.angle2 = static_cast<float>(Floor05(static_cast<double>(r.angle2) * s));
+      break;
+    case 18: case 25: case 26: r.x2 = sc(r.x2); break;
+    case 29: case 30:
+      r.x2 = sc(r.x2);
+      r.y2 = sc(r.y2);
+      r.value104 = sc(r.value104);
+      r.value108 = sc(r.value108);
+      break;
+    case 19:
+      gWorkpieceZeroX = r.x1;
+      gWorkpieceZeroY = r.y1;
+      break;
+    case 23:
+      gReferencePointX = r.x1;
+      gReferencePointY = r.y1;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int16_t FitDxfDrawing() {
+  int32_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  if (const int16_t e = CalcDxfDrawingExtents(1, gElementCount, xmin, ymin, xmax, ymax); e != 0) return e;
+  float areaW = 0, areaH = 0;
+  ForeignImport().WorkArea(areaW, areaH);
+  const int32_t W = static_cast<int32_t>(std::floor(areaW)), H = static_cast<int32_t>(std::floor(areaH));
+  int32_t w = xmax - xmin, h = ymax - ymin;
+  int32_t dx = 0, dy = 0;
+  bool centre = true;
+  if (w > W || h > H) {
+    const int16_t answer =
+        ShowMessageBox(LoadResText(kTextTooLarge), kMbYesNo | kMbIconQuestion, LoadResText(kTextTitle));
+    if (answer == kAnswerYes) {
+      const auto factor = [](int32_t size, int32_t room) {
+        if (size <= room || room <= 0) return 1.0f;
+        const float f = static_cast<float>(size) / static_cast<float>(room);
+        return std::ceil(f);
+      };
+      const float fx = factor(w, W), fy = factor(h, H);
+      const float k = fy > fx ? fy : fx;
+      gDxfScale = 1.0f / k;
+      bool zeroPointMoved = false;
+      for (int32_t i = 1; i < gElementCount; ++i) {
+        int16_t error = 0;
+        ElementRecord* r = Load(i, error);
+        if (r == nullptr) return error;
+        ScaleRecord(*r, gDxfScale);
+        zeroPointMoved = zeroPointMoved || r->type == kElWorkZeroPoint;
+        gElementStore.MarkCurrentBlockChanged();
+      }
+      if (zeroPointMoved) View().ApplyDrawFrame();
+      const auto sc = [](int32_t v) { return Floor05(static_cast<double>(v) * gDxfScale); };
+      xmin = sc(xmin), ymin = sc(ymin), xmax = sc(xmax), ymax = sc(ymax);
+      w = xmax - xmin;
+      h = ymax - ymin;
+    } else {
+      centre = false;
+    }
+  }
+  if (centre) {
+    bool moved = false;
+    if (xmax > W) {
+      moved = true;
+      dx = static_cast<int32_t>(std::floor((W - w) / 2.0)) - xmin;
+    }
+    if (ymax > H) {
+      moved = true;
+      dy = static_cast<int32_t>(std::floor((H - h) / 2.0)) - ymin;
+    }
+    if (moved) {
+      for (int32_t i = 1; i < gElementCount; ++i) {
+        int16_t error = 0;
+        ElementRecord* r = Load(i, error);
+        if (r == nullptr) return error;
+        r->x1 += dx;
+        r->y1 += dy;
+        switch (r->type) {
+          case 1: case 2: case 4: case 7: case 9: case 10: case 11:
+            r->x2 += dx;
+            r->y2 += dy;
+            break;
+          default: break;
+        }
+        gElementStore.MarkCurrentBlockChanged();
+      }
+      if (dx != 0) dx = 0, xmin = 0;
+      if (dy != 0) dy = 0, ymin = 0;
+    }
+  }
+  if (dx == 0 && xmin < 0) dx = -xmin;
+  if (dy == 0 && ymin < 0) dy = -ymin;
+  if (dx == 0 && dy == 0) return 0;
+  if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gElementCount, slot, block, -1, full);
+  if (full != 0) return kDxfErrStoreFull;
+  gWorkpieceZeroX = dx;
+  gWorkpieceZeroY = dy;
+  ElementRecord z;
+  z.type = kElWorkZeroPoint;
+  z.x1 = dx;
+  z.y1 = dy;
+  z.color = 0xFFFFFF;
+  z.layer = 9;
+  z.lineWidth = 1;
+  z.linePattern = -1;
+  z.visible = -1;
+  gElementStore[slot] = z;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+  UpdateDxfProgress();
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 1);
+  View().UpdateZeroPointTools();
+  return 0;
+}
+
+void SetDxfDrawingScaleRatio() {
+  float a = 1.0f, b = 1.0f;
+  if (gDxfScale >= 1.0f) a = static_cast<float>(std::floor(gDxfScale * 100.0 + 0.5) / 100.0);
+  else b = static_cast<float>(std::floor(100.0 / gDxfScale + 0.5) / 100.0);
+  gMillScaleDrawing = a;
+  gMillScaleReal = b;
+  DrawingDisplaySettings display;
+  FileHooks().GetDisplaySettings(display);
+  display.drawingScale = b / a;
+  FileHooks().SetDisplaySettings(display);
+}

@@ -1,0 +1,275 @@
+// The DXF import driver.
+#include "files/dxf/dxf_import.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "core/records/element_record.h"
+#include "core/services/error_report.h"
+#include "core/services/message_services.h"
+#include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/stores/undo_point.h"
+#include "core/text/res_text.h"
+#include "files/drawing_load.h"
+#include "files/dxf/dxf_fit.h"
+#include "files/dxf/dxf_layers.h"
+#include "files/dxf/dxf_reader.h"
+#include "files/dxf/import_host.h"
+#include "files/dxf/state.h"
+#include "files/file_commands.h"
+#include "files/file_hooks.h"
+#include "files/file_kinds.h"
+#include "files/file_progress.h"
+#include "files/ports.h"
+#include "files/state.h"
+#include "platform/file_system.h"
+#include "startup/recent_files.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int32_t kTextLoading = 3543;
+constexpr int32_t kTextBinaryDxf = 9380;
+constexpr int32_t kTextLayerOverflow = 9383;
+constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
+
+ForeignImportHost gNeutralHost;
+constinit Port<ForeignImportHost> gHostPort("ForeignImportHost", gNeutralHost);
+
+std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+
+// The whole file in one buffer; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  bytes.clear();
+  std::vector<char> chunk(1 << 20);
+  size_t n = 0;
+  while ((n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) bytes.append(chunk.data(), n);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+struct Sections {
+  size_t header = 0, blocks = 0, entities = 0;
+};
+
+// Raw lines until ENTITIES or EOF; a BLOCKS section after ENTITIES is not met.
+Sections ScanSections(DxfSource& src) {
+  Sections s;
+  std::string_view line;
+  while (src.ReadRawLine(line)) {
+    if (line != "2") continue;
+    if (!src.ReadRawLine(line)) break;
+    if (line == "HEADER") s.header = src.Position();
+    else if (line == "BLOCKS") s.blocks = src.Position();
+    else if (line == "ENTITIES") {
+      s.entities = src.Position();
+      break;
+    } else if (line == "EOF") {
+      break;
+    }
+  }
+  return s;
+}
+
+// The header's character set: ANSI_1252 names it; AutoCAD 2007 (AC1021) and
+// later write UTF-8; everything else is taken as the OEM code page.
+DxfCharset HeaderCharset(DxfSource& src, size_t headerPos) {
+  src.Seek(headerPos);
+  DxfCharset cs = DxfCharset::kOem850;
+  bool ansi = false, utf8 = false;
+  std::string_view code, value, variable;
+  while (src.ReadPair(code, value)) {
+    if (code == "0" && (value == "ENDSEC" || value == "EOF")) break;
+    if (code == "9") {
+      variable = value;
+    } else if (variable == "$ACADVER" && code == "1") {
+      utf8 = value.size() == 6 && value.substr(0, 2) == "AC" && value >= "AC1021";
+    } else if (variable == "$DWGCODEPAGE" && code == "3") {
+      ansi = value == "ANSI_1252";
+    }
+  }
+  if (utf8) cs = DxfCharset::kUtf8;
+  else if (ansi) cs = DxfCharset::kAnsi1252;
+  return cs;
+}
+
+// Every element gets its final layer and colour; a key that resolves to 0
+// takes the element out (layer 0, deleted for good).
+void ApplyLayerAssignment() {
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full != 0) return;
+    ElementRecord& r = gElementStore[slot];
+    if (r.layer >= 0) continue;
+    const int16_t t = ResolveDxfLayerKey(r.layer);
+    if (t > 0) {
+      r.layer = t;
+      r.color = gLayerColors[static_cast<size_t>(t)];
+    } else {
+      r.deleted = kElementDeletedFinal;
+      r.layer = 0;
+      ++gDeletedElementCount;
+    }
+    gElementStore.MarkCurrentBlockChanged();
+  }
+}
+
+// The manual assignment's dialog; false when the user gave the import up.
+bool AssignLayersByHand() {
+  View().SetBusyPointer(false);
+  DxfLayerOrderModel model;
+  model.Fill();
+  ForeignImport().ShowDxfLayerOrder(model);
+  if (model.exitIndex == 2) return false;
+  model.Apply();
+  if (model.exitIndex == 1) {
+    std::string chosen;
+    int16_t result = 0;
+    ShowFileDialogAndDispatch(kFileKindDxfConfig, -1, chosen, result);
+    if (result != -1 && !chosen.empty() && !WriteDxfLayerConfig(chosen)) ReportRuntimeError(75);
+  }
+  View().SetBusyPointer(true);
+  return true;
+}
+
+// Loads the manual assignment's file by the file mode; false when the user
+// cancelled the choice.
+bool LoadLayerConfig() {
+  if (gDxfConfigMode == 1) {
+    std::string chosen;
+    int16_t result = 0;
+    ShowFileDialogAndDispatch(kFileKindDxfConfig, 0, chosen, result);
+    if (result == -1 || chosen.empty()) return false;
+    ReadDxfLayerConfig(chosen);
+  } else if (gDxfConfigMode == 2) {
+    const std::vector<std::string> files = ListDxfLayerConfigFiles();
+    if (!files.empty()) ReadDxfLayerConfig(files.front());
+  }
+  return true;
+}
+
+}  // namespace
+
+Port<ForeignImportHost>& ForeignImportPort() { return gHostPort; }
+ForeignImportHost& ForeignImport() { return gHostPort.Get(); }
+
+void ReportImportError(int16_t code) {
+  if (code == 0) return;
+  const std::string text = GetControllerErrorText(code);
+  SendProductionServerStatus(kStatusError, text);
+  ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());
+}
+
+void ImportDxfFile(const std::string& path) {
+  ClearDxfLayerTable();
+  ResetDxfLayerMapping();
+  {
+    DxfImportTypeModel model;
+    model.Load(CountDxfLayerConfigFiles());
+    ForeignImport().ShowSelDxfImpType(model);
+    if (model.cancelled) return;
+  }
+  gDxfImportType = static_cast<int16_t>(gDxfLayerAssignment & 7);
+  gDxfConfigMode = static_cast<int16_t>((gDxfLayerAssignment / 8) & 3);
+  gDxfNewLayerFound = 0;
+  if (gDxfImportType > 1 && !LoadLayerConfig()) return;
+  ResetDxfLayerMapping();
+
+  ResetDrawingInfoTexts();
+  gMillScaleDrawing = 1.0f;
+  gMillScaleReal = 1.0f;
+  gInfoOperator = kProductName;
+
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    ShowCannotLoadFileMessage(path);
+    return;
+  }
+  gDxfFileLength = static_cast<int64_t>(bytes.size());
+  if (gDxfFileLength == 0) return;
+
+  const bool minimized = FileHooks().IsMainWindowMinimized();
+  gDxfProgressPos = 0;
+  gDxfProgressShown = -1;
+  View().SetBusyPointer(true);
+  ShowProgressWindow(LoadResText(kTextLoading));
+  SetUndoPoint();
+  const int32_t firstImported = gElementCount;
+  gDxfScale = 1.0f;
+  UpdateDxfProgress();
+
+  int16_t error = 0;
+  bool givenUp = false;
+  bool binary = false;
+  DxfSource src(bytes);
+  if (std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel) {
+    binary = true;
+    error = kDxfErrNoData;
+  } else {
+    const Sections sections = ScanSections(src);
+    if (sections.entities == 0) {
+      error = kDxfErrNoData;
+    } else {
+      DxfReadContext ctx{src, DxfCharset::kOem850, 100.0, DxfTransform{}, nullptr};
+      ctx.unit = gDxfImportInch != 0 ? 2540.0 : 100.0;
+      if (sections.header != 0) ctx.charset = HeaderCharset(src, sections.header);
+      DxfBlockIndex blocks;
+      if (sections.blocks != 0) {
+        BuildDxfBlockIndex(src, sections.blocks, blocks);
+        ctx.blocks = &blocks;
+      }
+      error = ReadDxfEntities(ctx, sections.entities);
+      if (error == kDxfErrEndOfFile) {
+        ReportImportError(error);
+        error = 0;
+      }
+      gDxfScale = 1.0f;
+      if (gDxfLayerOverflowCount > 0)
+        ShowMessageBox(FormatResText1(kTextLayerOverflow, std::to_string(gDxfLayerOverflowCount)),
+                       kMbOk | kMbIconExclamation, LoadResText(3544));
+      const bool manual = gDxfImportType > 1;
+      if (error == 0 && gElementCount > firstImported) {
+        if (manual && gDxfNewLayerFound != 0 && !AssignLayersByHand()) {
+          gElementCount = firstImported;
+          givenUp = true;
+        }
+        if (!givenUp) {
+          if (manual) ApplyLayerAssignment();
+          error = FitDxfDrawing();
+        }
+      } else if (manual) {
+        // No element may keep a provisional key, also after an error.
+        ApplyLayerAssignment();
+      }
+      if (!givenUp) {
+        for (size_t l = 1; l <= 10; ++l) gLayerFlags[l] = 3;
+        SetDxfDrawingScaleRatio();
+      }
+    }
+  }
+
+  CloseProgress(minimized);
+  gDrawingModified = -1;
+  gProgramOutdated = -1;
+  // One undo takes the whole import back.
+  gUndoMark = std::max<int32_t>(1, firstImported);
+  gUndoKind = kUndoAppended;
+  AddRecentFile(path, kFileKindDxf, -1);
+  FileHooks().RelayoutDrawFrame();
+  View().SetBusyPointer(false);
+  if (binary) {
+    const std::string text = GetControllerErrorText(error) + "\n\n" + LoadResText(kTextBinaryDxf);
+    SendProductionServerStatus(kStatusError, text);
+    ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());
+  } else {
+    ReportImportError(error);
+  }
+}

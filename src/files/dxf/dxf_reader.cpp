@@ -1,0 +1,1106 @@
+// DXF group codes and entities. The file is one buffer; a reader remembers a
+// byte offset before each pair and seeks back to it when the pair "0" starts
+// the next entity. Coordinates go through the transformation of the block
+// being expanded, so the top level, a plain INSERT and nested, rotated,
+// mirrored and arrayed INSERTs share one road.
+#include "files/dxf/dxf_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_set>
+
+#include "core/geometry/angles.h"
+#include "core/geometry/tool_angles.h"
+#include "core/records/element_record.h"
+#include "core/state.h"
+#include "core/stores/record_slots.h"
+#include "core/stores/stores.h"
+#include "core/services/message_services.h"
+#include "core/text/strings.h"
+#include "files/dxf/dxf_layers.h"
+#include "files/dxf/state.h"
+#include "files/file_hooks.h"
+#include "platform/codepage.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr float kPiF = 3.141593f;
+constexpr float kTwoPiF = 6.283185f;
+constexpr int kMaxInsertDepth = 9;  // the INSERT that opens level 11 expands no further
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimView(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && IsBlank(s[a])) ++a;
+  while (b > a && IsBlank(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+int32_t RoundHalfUp(double v) {
+  const double r = std::floor(v + 0.5);
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return static_cast<int32_t>(-2147483647 - 1);
+  return static_cast<int32_t>(r);
+}
+
+// ---- Layer-name cache and index of the import in progress.
+std::unordered_map<std::string, int16_t> gLayerIndex;  // name -> first table index
+std::unordered_set<std::string> gOverflowNames;
+std::string gLastLayerName;
+int16_t gLastLayerResult = 0;
+bool gLastLayerValid = false;
+
+int16_t FindLayerEntry(const std::string& name) {
+  const auto it = gLayerIndex.find(name);
+  return it == gLayerIndex.end() ? int16_t{-1} : it->second;
+}
+
+// Appends a name; false when the table is full.
+bool AppendLayerEntry(const std::string& name, int16_t& index) {
+  if (gDxfLayerCount >= kDxfLayerTableLast) return false;
+  index = ++gDxfLayerCount;
+  DxfLayerEntry& e = gDxfLayerTable[static_cast<size_t>(index)];
+  e.name = name;
+  e.key = 0;
+  e.target = 0;
+  gLayerIndex.emplace(name, index);
+  return true;
+}
+
+int16_t NoteOverflow(const std::string& name, int16_t result) {
+  gOverflowNames.insert(name);
+  gDxfLayerOverflowCount = static_cast<int32_t>(gOverflowNames.size());
+  return result;
+}
+
+int16_t MapLayerName(const std::string& name) {
+  if (gDxfImportType <= 0) {
+    const std::string upper = UpperAscii(std::string(TrimView(name)));
+    static constexpr const char* kColours[] = {"GREEN", "BLUE", "CYAN", "MAGENTA", "YELLOW", "WHITE", "RED", "BLACK"};
+    for (int16_t i = 0; i < 8; ++i)
+      if (upper == kColours[i]) return static_cast<int16_t>(i + 1);
+    const double v = std::nearbyint(DxfNumber(upper));
+    if (!(v >= -32768.0 && v <= 32767.0)) return 1;
+    const int n = static_cast<int>(v);
+    return n > 0 ? static_cast<int16_t>(((n - 1) % 8) + 1) : int16_t{1};
+  }
+  if (gDxfImportType == 1) {
+    int16_t i = FindLayerEntry(name);
+    if (i < 0 && !AppendLayerEntry(name, i)) return NoteOverflow(name, 1);
+    return static_cast<int16_t>((i % 8) + 1);
+  }
+  int16_t i = FindLayerEntry(name);
+  if (i >= 0) return gDxfLayerTable[static_cast<size_t>(i)].key;
+  gDxfNewLayerFound = -1;
+  if (!AppendLayerEntry(name, i)) return NoteOverflow(name, kDxfOverflowKey);
+  DxfLayerEntry& e = gDxfLayerTable[static_cast<size_t>(i)];
+  e.key = static_cast<int16_t>(-(i + 1));
+  e.target = e.key;
+  return e.key;
+}
+
+int32_t LayerColour(int16_t layer) {
+  return layer > 0 && layer < static_cast<int16_t>(gLayerColors.size()) ? gLayerColors[static_cast<size_t>(layer)] : 0;
+}
+
+int16_t DashOf(int16_t lineType) { return FileHooks().LineDashPattern(lineType); }
+
+// Appends the current element at gElementCount: 0, or the store's failure.
+int16_t StoreElement(const ElementRecord& r) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gElementCount, slot, block, -1, full);
+  if (full != 0) return full;
+  gElementStore[slot] = r;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+  return 0;
+}
+
+ElementRecord Blank(int16_t type, int16_t layer, int16_t pattern) {
+  ElementRecord r;
+  r.type = type;
+  r.layer = layer;
+  r.color = LayerColour(layer);
+  r.visible = -1;
+  r.lineWidth = 1;
+  r.linePattern = pattern;
+  return r;
+}
+
+bool Is(std::string_view code, const char* want) { return code == want; }
+
+// The transformation for an OCS entity whose extrusion points down: the
+// object's x axis is the drawing's -x.
+DxfTransform Mirrored(const DxfTransform& t) {
+  DxfTransform m;
+  m.a = -1;
+  return t.Compose(m);
+}
+
+// Codes after the counted ones are left alone, but the extrusion direction
+// decides where an OCS entity lands: reads on to the next "0" for code 230
+// and seeks back to it. At the end of the file the entity stays complete.
+bool ScanExtrusionDown(DxfSource& src) {
+  bool down = false;
+  for (;;) {
+    const size_t at = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) return down;
+    if (Is(code, "0")) {
+      src.Seek(at);
+      return down;
+    }
+    if (Is(code, "230")) down = DxfNumber(value) < 0;
+  }
+}
+
+// The common scheme of POINT, LINE, CIRCLE and ARC: pairs until "0" (seek
+// back) or the required count. onValue returns true for a counted code.
+struct Common {
+  int16_t layer;
+  int16_t lineType = 1;
+  int count = 0;
+  bool down = false;
+};
+
+template <class OnValue>
+int16_t ReadCommon(DxfReadContext& ctx, int required, bool ocs, Common& c, OnValue&& onValue) {
+  c.layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
+  DxfSource& src = ctx.src;
+  size_t at = 0;
+  bool sawZero = false;
+  for (;;) {
+    at = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) return kDxfErrEndOfFile;
+    if (Is(code, "0")) {
+      sawZero = true;
+      break;
+    }
+    if (Is(code, "8")) {
+      if (gDxfBlockLayerSet == 0) c.layer = MapDxfLayer(value, ctx.charset);
+    } else if (Is(code, "6")) {
+      c.lineType = MapDxfLineType(value);
+      if (c.lineType >= 2) c.layer = 9;
+    } else if (Is(code, "230")) {
+      c.down = DxfNumber(value) < 0;
+    } else if (onValue(code, value)) {
+      if (++c.count >= required) break;
+    }
+  }
+  if (sawZero) src.Seek(at);
+  gDxfProgressPos = static_cast<int64_t>(at) + 1;
+  UpdateDxfProgress();
+  if (c.count != required) return kDxfErrIncomplete;
+  if (!sawZero && ocs && ScanExtrusionDown(src)) c.down = true;
+  if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
+  return 0;
+}
+
+// ---- Polylines: the parts from the vertices, then lines, arcs or a run.
+
+struct PolyPart {
+  ElementRecord r;
+  bool arc = false;
+};
+
+// Builds the parts of one POLYLINE or LWPOLYLINE from its vertices (already
+// in the drawing's units) as the vertex rules say.
+class PolylineBuilder {
+ public:
+  PolylineBuilder(int16_t layer, int32_t colour, int16_t pattern) : layer_(layer), colour_(colour), pattern_(pattern) {}
+
+  // cls 2 plain vertex, 4 vertex with a bulge.
+  void Add(int32_t x, int32_t y, double bulge, int16_t cls) {
+    if (cls != 2 && cls != 4) return;
+    if (!used_) {
+      used_ = true;
+      sx_ = px_ = x;
+      sy_ = py_ = y;
+      TakeKind(bulge, cls);
+      return;
+    }
+    if (x == px_ && y == py_ && cls == 2) return;
+    MakePart(x, y);
+    px_ = x;
+    py_ = y;
+    TakeKind(bulge, cls);
+  }
+  void Close() {
+    if (used_ && (px_ != sx_ || py_ != sy_)) MakePart(sx_, sy_);
+  }
+  // Stores the result: a point, one line or arc, loose lines and arcs when
+  // any vertex had a bulge, or a polygon run. 0, or the store's failure.
+  int16_t Store() {
+    if (!used_) return 0;
+    if (parts_.empty()) {
+      ElementRecord p = Base(kElPoint, -1);
+      p.x1 = sx_;
+      p.y1 = sy_;
+      return StoreOne(p);
+    }
+    const bool loose = parts_.size() == 1 || hasArc_;
+    int32_t seq = 0;
+    for (PolyPart& part : parts_) {
+      ElementRecord& r = part.r;
+      if (loose) {
+        r.type = part.arc ? kElArc : kElLine;
+        r.runSeq = 0;
+      } else {
+        r.runSeq = ++seq;
+      }
+      if (const int16_t e = StoreOne(r); e != 0) return e;
+    }
+    return 0;
+  }
+  bool used() const { return used_; }
+
+ private:
+  ElementRecord Base(int16_t type, int16_t pattern) const {
+    ElementRecord r;
+    r.type = type;
+    r.layer = layer_;
+    r.color = colour_;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = pattern;
+    return r;
+  }
+  static int16_t StoreOne(const ElementRecord& r) {
+    if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
+    return StoreElement(r);
+  }
+  void TakeKind(double bulge, int16_t cls) {
+    if (cls == 4) {
+      hasArc_ = true;
+      kind_ = bulge >= 0 ? 3 : 2;
+      bulge_ = std::fabs(bulge);
+    } else {
+      kind_ = 1;
+    }
+  }
+  void MakePart(int32_t x, int32_t y) {
+    PolyPart part;
+    part.r = Base(kElPolygon, pattern_);
+    if (kind_ == 1) {
+      if (x == px_ && y == py_) return;
+      part.r.x1 = px_;
+      part.r.y1 = py_;
+      part.r.x2 = x;
+      part.r.y2 = y;
+    } else {
+      int32_t ax = px_, ay = py_, bx = x, by = y;
+      if (kind_ == 2) std::swap(ax, bx), std::swap(ay, by);
+      int32_t cx = 0, cy = 0;
+      CalcBulgeArcCentre(bulge_, ax, ay, bx, by, cx, cy);
+      part.r.x1 = bx;
+      part.r.y1 = by;
+      part.r.x2 = cx;
+      part.r.y2 = cy;
+      part.r.angle1 = CalcVectorAngle(bx - cx, by - cy);
+      part.r.angle2 = CalcVectorAngle(ax - cx, ay - cy);
+      part.arc = true;
+    }
+    parts_.push_back(part);
+  }
+
+  int16_t layer_;
+  int32_t colour_;
+  int16_t pattern_;
+  bool used_ = false, hasArc_ = false;
+  int kind_ = 1;
+  double bulge_ = 0;
+  int32_t sx_ = 0, sy_ = 0, px_ = 0, py_ = 0;
+  std::vector<PolyPart> parts_;
+};
+
+struct RawVertex {
+  double x = 0, y = 0, bulge = 0;
+  int16_t cls = 0;
+};
+
+// A VERTEX entity's pairs up to the next "0" (seek back).
+int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
+  int count = 0;
+  bool frame = false;
+  for (;;) {
+    const size_t at = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) return kDxfErrEndOfFile;
+    if (Is(code, "0")) {
+      src.Seek(at);
+      break;
+    }
+    if (Is(code, "10")) {
+      v.x = DxfNumber(value);
+      ++count;
+    } else if (Is(code, "20")) {
+      v.y = DxfNumber(value);
+      ++count;
+    } else if (Is(code, "42")) {
+      v.bulge = DxfNumber(value);
+      if (v.bulge != 0) ++count;
+    } else if (Is(code, "70")) {
+      frame = (static_cast<int32_t>(std::nearbyint(DxfNumber(value))) & 16) != 0;
+    }
+    gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
+    UpdateDxfProgress();
+  }
+  v.cls = static_cast<int16_t>((frame ? 1 : 0) + (count == 2 ? 2 : count == 3 ? 4 : 0));
+  return 0;
+}
+
+// Feeds raw vertices through the transformation into a builder; a mirroring
+// transformation turns every bulge the other way.
+int16_t BuildPolyline(DxfReadContext& ctx, const DxfTransform& t, int16_t layer, int32_t colour, int16_t pattern,
+                      int16_t flags, const std::vector<RawVertex>& vertices) {
+  PolylineBuilder b(layer, colour, pattern);
+  const double flip = t.Det() < 0 ? -1.0 : 1.0;
+  for (const RawVertex& v : vertices) {
+    int32_t x = 0, y = 0;
+    t.Apply(v.x * ctx.unit, v.y * ctx.unit, x, y);
+    b.Add(x, y, v.bulge * flip, v.cls);
+  }
+  if ((flags & 1) != 0) b.Close();
+  return b.Store();
+}
+
+struct InsertHeader {
+  std::string name;
+  double x = 0, y = 0, sx = 1, sy = 1, rotation = 0, colSpacing = 0, rowSpacing = 0;
+  int32_t cols = 1, rows = 1;
+  bool down = false;
+};
+
+int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost);
+
+// One entity of the ENTITIES section or of a block, by its name.
+int16_t DispatchEntity(DxfReadContext& ctx, std::string_view name, int16_t& depth, bool nestedInsert,
+                       bool innermost) {
+  if (name == "LINE") return ReadDxfLine(ctx);
+  if (name == "POINT") return ReadDxfPoint(ctx);
+  if (name == "CIRCLE") return ReadDxfCircle(ctx);
+  if (name == "ARC") return ReadDxfArc(ctx);
+  if (name == "TEXT") return ReadDxfText(ctx);
+  if (name == "POLYLINE") return ReadDxfPolyline(ctx);
+  if (name == "LWPOLYLINE") return ReadDxfLwPolyline(ctx);
+  if (name == "SOLID") return ReadDxfSolid(ctx);
+  if (name == "INSERT") {
+    if (!nestedInsert) return ExpandDxfInsert(ctx, depth);
+    if (innermost) return 0;  // level 11 expands no further
+    const int16_t d = depth;
+    depth = static_cast<int16_t>(d + 1);
+    const int16_t e = ExpandInsert(ctx, depth, d == kMaxInsertDepth);
+    depth = d;
+    return e;
+  }
+  return 0;
+}
+
+int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
+  DxfSource& src = ctx.src;
+  InsertHeader h;
+  size_t back = src.Position();
+  for (;;) {
+    back = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) return kDxfErrIncomplete;
+    if (Is(code, "0")) break;
+    if (Is(code, "8")) {
+      if (gDxfBlockLayerSet == 0) {
+        gDxfBlockLayer = MapDxfLayer(value, ctx.charset);
+        gDxfBlockLayerSet = 1;
+      }
+    } else if (Is(code, "2")) {
+      h.name = std::string(value);
+    } else if (Is(code, "10")) {
+      h.x = DxfNumber(value);
+    } else if (Is(code, "20")) {
+      h.y = DxfNumber(value);
+    } else if (Is(code, "41")) {
+      h.sx = DxfNumber(value);
+    } else if (Is(code, "42")) {
+      h.sy = DxfNumber(value);
+    } else if (Is(code, "50")) {
+      h.rotation = DxfNumber(value);
+    } else if (Is(code, "70")) {
+      h.cols = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(DxfNumber(value))));
+    } else if (Is(code, "71")) {
+      h.rows = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(DxfNumber(value))));
+    } else if (Is(code, "44")) {
+      h.colSpacing = DxfNumber(value);
+    } else if (Is(code, "45")) {
+      h.rowSpacing = DxfNumber(value);
+    } else if (Is(code, "230")) {
+      h.down = DxfNumber(value) < 0;
+    }
+  }
+  src.Seek(back);
+  if (ctx.blocks == nullptr) return kDxfErrEndOfFile;
+  const auto it = ctx.blocks->find(h.name);
+  if (it == ctx.blocks->end()) return kDxfErrEndOfFile;
+  const DxfBlockInfo& block = it->second;
+
+  const DxfTransform saved = ctx.transform;
+  const double u = ctx.unit;
+  const double rad = h.rotation * 3.14159265358979323846 / 180.0;
+  const double cs = std::cos(rad), sn = std::sin(rad);
+  int16_t error = 0;
+  for (int32_t row = 0; row < h.rows && error == 0; ++row) {
+    for (int32_t col = 0; col < h.cols && error == 0; ++col) {
+      // In the object's own system: turn and scale about the base point,
+      // then place at the insertion point plus the array offset.
+      const double ox = col * h.colSpacing * u, oy = row * h.rowSpacing * u;
+      DxfTransform ins;
+      ins.a = cs * h.sx;
+      ins.b = -sn * h.sy;
+      ins.c = sn * h.sx;
+      ins.d = cs * h.sy;
+      const double px = h.x * u + cs * ox - sn * oy, py = h.y * u + sn * ox + cs * oy;
+      const double bx = block.baseX * u, by = block.baseY * u;
+      ins.tx = px - (ins.a * bx + ins.b * by);
+      ins.ty = py - (ins.c * bx + ins.d * by);
+      if (h.down) {
+        DxfTransform m;
+        m.a = -1;
+        ins = m.Compose(ins);
+      }
+      ctx.transform = saved.Compose(ins);
+      src.Seek(block.contents);
+      for (;;) {
+        std::string_view name;
+        if (src.SeekGroup("0", name) != 0) {
+          error = kDxfErrEndOfFile;
+          break;
+        }
+        if (name == "ENDBLK") break;
+        error = DispatchEntity(ctx, name, depth, true, innermost);
+        if (error != 0) break;
+      }
+    }
+  }
+  ctx.transform = saved;
+  src.Seek(back);
+  return error;
+}
+
+}  // namespace
+
+// ---- Lines and pairs.
+
+bool DxfSource::ReadRawLine(std::string_view& text) {
+  const size_t n = data_.size();
+  if (pos_ >= n) {
+    text = {};
+    return false;
+  }
+  const char* base = data_.data();
+  size_t i = pos_;
+  while (i < n && base[i] != '\r' && base[i] != '\n') ++i;
+  text = TrimView(std::string_view(base + pos_, i - pos_));
+  if (i < n) {
+    if (base[i] == '\r' && i + 1 < n && base[i + 1] == '\n') ++i;
+    ++i;
+  }
+  pos_ = i;
+  if (pos_ >= n) {
+    text = {};
+    return false;
+  }
+  return true;
+}
+
+bool DxfSource::ReadPair(std::string_view& code, std::string_view& value) {
+  return ReadRawLine(code) && ReadRawLine(value);
+}
+
+int16_t DxfSource::SeekGroup(std::string_view code, std::string_view& value) {
+  std::string_view c, v;
+  while (ReadPair(c, v)) {
+    if (c == code) {
+      value = v;
+      return 0;
+    }
+  }
+  return kDxfErrEndOfFile;
+}
+
+std::string DxfTextToUtf8(std::string_view raw, DxfCharset charset) {
+  const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string s(raw);
+  if (ascii) return s;
+  switch (charset) {
+    case DxfCharset::kUtf8: return IsValidUtf8(s) ? s : AnsiToUtf8(s);
+    case DxfCharset::kAnsi1252: return AnsiToUtf8(s);
+    default: return OemToUtf8(s);
+  }
+}
+
+double DxfNumber(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size() && IsBlank(t[i])) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  const size_t digits = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  bool any = i > digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    const size_t frac = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    any = any || i > frac;
+  }
+  if (!any) return 0;
+  size_t end = i;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    const size_t ed = j;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+    if (j > ed) end = j;
+  }
+  double v = 0;
+  const char* first = t.data() + digits;
+  const auto r = std::from_chars(first, t.data() + end, v, std::chars_format::general);
+  if (r.ec != std::errc()) return 0;
+  return negative ? -v : v;
+}
+
+double DxfTransform::LengthFactor() const { return std::sqrt(std::fabs(Det())); }
+
+void DxfTransform::Apply(double x, double y, int32_t& ox, int32_t& oy) const {
+  ox = RoundHalfUp(a * x + b * y + tx);
+  oy = RoundHalfUp(c * x + d * y + ty);
+}
+
+float DxfTransform::Angle(float radians) const {
+  if (Plain()) return radians;
+  const double dx = std::cos(static_cast<double>(radians)), dy = std::sin(static_cast<double>(radians));
+  double r = std::atan2(c * dx + d * dy, a * dx + b * dy);
+  if (r < 0) r += 2 * 3.14159265358979323846;
+  float f = static_cast<float>(r);
+  if (f >= kTwoPiF) f -= kTwoPiF;
+  return f;
+}
+
+DxfTransform DxfTransform::Compose(const DxfTransform& in) const {
+  DxfTransform r;
+  r.a = a * in.a + b * in.c;
+  r.b = a * in.b + b * in.d;
+  r.c = c * in.a + d * in.c;
+  r.d = c * in.b + d * in.d;
+  r.tx = a * in.tx + b * in.ty + tx;
+  r.ty = c * in.tx + d * in.ty + ty;
+  return r;
+}
+
+void BuildDxfBlockIndex(DxfSource& src, size_t blocksPos, DxfBlockIndex& index) {
+  const size_t keep = src.Position();
+  src.Seek(blocksPos);
+  std::string_view value;
+  while (src.SeekGroup("0", value) == 0) {
+    if (value != "BLOCK") continue;
+    std::string name;
+    bool named = false;
+    DxfBlockInfo info;
+    for (;;) {
+      const size_t at = src.Position();
+      std::string_view code, v;
+      if (!src.ReadPair(code, v)) {
+        src.Seek(keep);
+        return;
+      }
+      if (code == "0") {
+        info.contents = at;
+        src.Seek(at);
+        break;
+      }
+      if (code == "2" && !named) {
+        name = std::string(v);
+        named = true;
+      } else if (code == "10") {
+        info.baseX = DxfNumber(v);
+      } else if (code == "20") {
+        info.baseY = DxfNumber(v);
+      }
+    }
+    if (named) index.emplace(name, info);
+  }
+  src.Seek(keep);
+}
+
+// ---- Names.
+
+void ResetDxfLayerMapping() {
+  gLayerIndex.clear();
+  gOverflowNames.clear();
+  gDxfLayerOverflowCount = 0;
+  gLastLayerValid = false;
+  for (int16_t i = 0; i <= gDxfLayerCount && i <= kDxfLayerTableLast; ++i)
+    gLayerIndex.emplace(gDxfLayerTable[static_cast<size_t>(i)].name, i);
+}
+
+int16_t MapDxfLayer(std::string_view raw, DxfCharset charset) {
+  // Entities of one layer follow each other; the same name maps the same way.
+  if (gLastLayerValid && raw == gLastLayerName) return gLastLayerResult;
+  const int16_t result = MapLayerName(DxfTextToUtf8(TrimView(raw), charset));
+  gLastLayerName.assign(raw.data(), raw.size());
+  gLastLayerResult = result;
+  gLastLayerValid = true;
+  return result;
+}
+
+int16_t MapDxfLineType(std::string_view name) {
+  const std::string_view n = TrimView(name);
+  struct Row {
+    const char* name;
+    int16_t type;
+  };
+  static constexpr Row kTypes[] = {{"GESTRICHELT", 2}, {"VERDECKT", 3}, {"MITTE", 4}, {"PHANTOM", 4},
+                                   {"PUNKT", 5},       {"STRICHPUNKT", 6}, {"RAND", 7}, {"GETRENNT", 8}};
+  for (const Row& r : kTypes)
+    if (n == r.name) return r.type;
+  return 1;
+}
+
+std::string ReplaceTextRange(const std::string& text, const std::string& replacement, int first, int last) {
+  if (text.empty() || replacement.empty() || last < first || first < 1) return text;
+  const size_t a = static_cast<size_t>(first - 1);
+  if (a >= text.size()) return text;
+  const size_t len = std::min(text.size() - a, static_cast<size_t>(last - first + 1));
+  return text.substr(0, a) + replacement + text.substr(a + len);
+}
+
+std::string ConvertDxfTextCodes(std::string text) {
+  size_t p = text.find("%%");
+  while (p != std::string::npos) {
+    if (p + 2 < text.size() && (text[p + 2] == 'u' || text[p + 2] == 'c' || text[p + 2] == 'd')) {
+      text = ReplaceTextRange(text, " ", static_cast<int>(p + 1), static_cast<int>(p + 3));
+      p = text.find("%%", p + 1);
+    } else {
+      p = text.find("%%", p + 2);
+    }
+  }
+  p = text.find("\\P");
+  while (p != std::string::npos) {
+    text.replace(p, 2, "\r\n");
+    p = text.find("\\P", p + 2);
+  }
+  return text;
+}
+
+float DxfAngleToRadians(double degrees) {
+  const float a = static_cast<float>(degrees) / 180.0f * kPiF;
+  if (a >= kTwoPiF) return a - kTwoPiF;
+  if (a < 0) return a + kTwoPiF;
+  return a;
+}
+
+void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy) {
+  const double mx = (static_cast<double>(x1) + x2) / 2, my = (static_cast<double>(y1) + y2) / 2;
+  if (bulge == 1) {
+    cx = RoundHalfUp(mx);
+    cy = RoundHalfUp(my);
+    return;
+  }
+  const double t = std::tan(2 * std::atan(bulge));
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  const double h = std::sqrt(dx * dx + dy * dy) / 2;
+  const double dist = t != 0 ? h / t : 0;
+  double a = VectorAngleRadians(static_cast<int32_t>(dx), static_cast<int32_t>(dy)) + 1.570796326794895;
+  if (a > 6.28318530717958) a -= 6.28318530717958;
+  cx = RoundHalfUp(mx + dist * std::cos(a));
+  cy = RoundHalfUp(my + dist * std::sin(a));
+}
+
+void UpdateDxfProgress() {
+  if (gDxfFileLength <= 0 || FileHooks().IsMainWindowMinimized()) return;
+  const int64_t pos = std::max<int64_t>(0, gDxfProgressPos);
+  const double share = static_cast<double>(pos) * 100.0 / static_cast<double>(gDxfFileLength);
+  const int16_t percent = static_cast<int16_t>(std::min(100.0, std::floor(share)));
+  gDxfProgressPercent = percent;
+  if (percent > gDxfProgressShown) {
+    SetProgressPercent(percent);
+    gDxfProgressShown = percent;
+  }
+}
+
+// ---- Entities.
+
+int16_t ReadDxfPoint(DxfReadContext& ctx) {
+  double x = 0, y = 0;
+  Common c;
+  const int16_t e = ReadCommon(ctx, 2, false, c, [&](std::string_view code, std::string_view v) {
+    if (Is(code, "10")) return x = DxfNumber(v), true;
+    if (Is(code, "20")) return y = DxfNumber(v), true;
+    return false;
+  });
+  if (e != 0) return e;
+  ElementRecord r = Blank(kElPoint, c.layer, -1);
+  ctx.transform.Apply(x * ctx.unit, y * ctx.unit, r.x1, r.y1);
+  return StoreElement(r);
+}
+
+int16_t ReadDxfLine(DxfReadContext& ctx) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Common c;
+  const int16_t e = ReadCommon(ctx, 4, false, c, [&](std::string_view code, std::string_view v) {
+    if (Is(code, "10")) return x1 = DxfNumber(v), true;
+    if (Is(code, "20")) return y1 = DxfNumber(v), true;
+    if (Is(code, "11")) return x2 = DxfNumber(v), true;
+    if (Is(code, "21")) return y2 = DxfNumber(v), true;
+    return false;
+  });
+  if (e != 0) return e;
+  ElementRecord r = Blank(kElLine, c.layer, DashOf(c.lineType));
+  ctx.transform.Apply(x1 * ctx.unit, y1 * ctx.unit, r.x1, r.y1);
+  ctx.transform.Apply(x2 * ctx.unit, y2 * ctx.unit, r.x2, r.y2);
+  if (r.x1 == r.x2 && r.y1 == r.y2) {
+    r.type = kElPoint;
+    r.linePattern = -1;
+    r.x2 = r.y2 = 0;
+  }
+  return StoreElement(r);
+}
+
+int16_t ReadDxfCircle(DxfReadContext& ctx) {
+  double cx = 0, cy = 0, radius = 0;
+  Common c;
+  const int16_t e = ReadCommon(ctx, 3, true, c, [&](std::string_view code, std::string_view v) {
+    if (Is(code, "10")) return cx = DxfNumber(v), true;
+    if (Is(code, "20")) return cy = DxfNumber(v), true;
+    if (Is(code, "40")) return radius = DxfNumber(v), true;
+    return false;
+  });
+  if (e != 0) return e;
+  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
+  const double u = ctx.unit;
+  const float r = static_cast<float>(radius);
+  ElementRecord rec = Blank(kElCircle, c.layer, DashOf(c.lineType));
+  if (r == 0) {
+    rec.type = kElPoint;
+    rec.linePattern = -1;
+    t.Apply(cx * u, cy * u, rec.x1, rec.y1);
+    return StoreElement(rec);
+  }
+  t.Apply(cx * u, cy * u, rec.x2, rec.y2);
+  if (t.Plain()) {
+    t.Apply((cx + r) * u, cy * u, rec.x1, rec.y1);
+  } else {
+    const double rr = std::fabs(static_cast<double>(r)) * u * t.LengthFactor();
+    rec.x1 = RoundHalfUp(rec.x2 + rr);
+    rec.y1 = rec.y2;
+  }
+  return StoreElement(rec);
+}
+
+int16_t ReadDxfArc(DxfReadContext& ctx) {
+  double cx = 0, cy = 0, radius = 0, start = 0, end = 0;
+  Common c;
+  const int16_t e = ReadCommon(ctx, 5, true, c, [&](std::string_view code, std::string_view v) {
+    if (Is(code, "10")) return cx = DxfNumber(v), true;
+    if (Is(code, "20")) return cy = DxfNumber(v), true;
+    if (Is(code, "40")) return radius = DxfNumber(v), true;
+    if (Is(code, "50")) return start = DxfNumber(v), true;
+    if (Is(code, "51")) return end = DxfNumber(v), true;
+    return false;
+  });
+  if (e != 0) return e;
+  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
+  const double u = ctx.unit;
+  const float r = static_cast<float>(radius);
+  const float a1 = DxfAngleToRadians(end), a2 = DxfAngleToRadians(start);
+  ElementRecord rec = Blank(kElArc, c.layer, DashOf(c.lineType));
+  if (r == 0 || a1 == a2) {
+    rec.type = kElPoint;
+    rec.linePattern = -1;
+    t.Apply(cx * u, cy * u, rec.x1, rec.y1);
+    return StoreElement(rec);
+  }
+  t.Apply(cx * u, cy * u, rec.x2, rec.y2);
+  if (t.Plain()) {
+    rec.angle1 = a1;
+    rec.angle2 = a2;
+    t.Apply((cx + r * std::cos(static_cast<double>(a1))) * u, (cy + r * std::sin(static_cast<double>(a1))) * u,
+            rec.x1, rec.y1);
+  } else {
+    // A mirroring transformation turns the sense: the ends change places.
+    const bool flip = t.Det() < 0;
+    rec.angle1 = flip ? t.Angle(a2) : t.Angle(a1);
+    rec.angle2 = flip ? t.Angle(a1) : t.Angle(a2);
+    const double rr = std::fabs(static_cast<double>(r)) * u * t.LengthFactor();
+    rec.x1 = RoundHalfUp(rec.x2 + rr * std::cos(static_cast<double>(rec.angle1)));
+    rec.y1 = RoundHalfUp(rec.y2 + rr * std::sin(static_cast<double>(rec.angle1)));
+  }
+  return StoreElement(rec);
+}
+
+int16_t ReadDxfText(DxfReadContext& ctx) {
+  if (gStrokeFontCount == 0) return 0;
+  DxfSource& src = ctx.src;
+  int16_t layer = 1;
+  double height = 0;
+  bool hasHeight = false;
+  float rotation = 0, slant = 0;
+  double x = 0, y = 0;
+  std::string text;
+  int count = 0;
+  bool down = false, sawZero = false;
+  size_t at = 0;
+  for (;;) {
+    at = src.Position();
+    std::string_view code, v;
+    if (!src.ReadPair(code, v)) return kDxfErrEndOfFile;
+    if (Is(code, "0")) {
+      sawZero = true;
+      break;
+    }
+    bool counted = true;
+    if (Is(code, "8")) {
+      layer = MapDxfLayer(v, ctx.charset);
+      counted = false;
+    } else if (Is(code, "40")) {
+      height = DxfNumber(v);
+      hasHeight = true;
+    } else if (Is(code, "50")) {
+      rotation = DxfAngleToRadians(DxfNumber(v));
+    } else if (Is(code, "51")) {
+      slant = DxfAngleToRadians(DxfNumber(v));
+    } else if (Is(code, "1")) {
+      text = DxfTextToUtf8(v, ctx.charset);
+    } else if (Is(code, "10")) {
+      x = DxfNumber(v);
+    } else if (Is(code, "20")) {
+      y = DxfNumber(v);
+    } else {
+      if (Is(code, "230")) down = DxfNumber(v) < 0;
+      counted = false;
+    }
+    if (counted && ++count >= 6) break;
+  }
+  if (sawZero) src.Seek(at);
+  gDxfProgressPos = static_cast<int64_t>(at) + 1;
+  UpdateDxfProgress();
+  if (count < 4) return kDxfErrIncomplete;
+  if (!sawZero && ScanExtrusionDown(src)) down = true;
+  if (text.empty() || gTextTableHasRoom == 0) return 0;
+  if (gElementStoreHasRoom == 0) return 0;
+  const int16_t slot = AllocTextSlot();
+  if (gTextTableHasRoom == 0 || slot <= 0) return 0;
+  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+  ElementRecord r = Blank(kElStrokeEngraving, layer, -1);
+  t.Apply(x * ctx.unit, y * ctx.unit, r.x1, r.y1);
+  // Heights: 90 hundredths per millimetre of the file's height (2286 per inch).
+  r.x2 = hasHeight ? RoundHalfUp(height * ctx.unit * 0.9 * (t.Plain() ? t.a : t.LengthFactor())) : 352;
+  r.angle1 = t.Angle(rotation);
+  r.angle2 = slant;
+  r.refIndex = slot;
+  r.plane = gDefaultStrokeFont;
+  r.textFlags = 20;
+  gTextTable[static_cast<size_t>(slot)] = ConvertDxfTextCodes(text);
+  return StoreElement(r);
+}
+
+int16_t ReadDxfSolid(DxfReadContext& ctx) {
+  DxfSource& src = ctx.src;
+  int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
+  int16_t lineType = 1;
+  double v[8] = {};
+  static constexpr const char* kCodes[8] = {"10", "20", "11", "21", "12", "22", "13", "23"};
+  int count = 0;
+  bool down = false, sawZero = false;
+  size_t at = 0;
+  for (;;) {
+    at = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) return kDxfErrEndOfFile;
+    if (Is(code, "0")) {
+      sawZero = true;
+      break;
+    }
+    if (Is(code, "8")) {
+      if (gDxfBlockLayerSet == 0) layer = MapDxfLayer(value, ctx.charset);
+    } else if (Is(code, "6")) {
+      lineType = MapDxfLineType(value);
+      if (lineType >= 2) layer = 9;
+    } else if (Is(code, "230")) {
+      down = DxfNumber(value) < 0;
+    } else {
+      for (int i = 0; i < 8; ++i) {
+        if (code == kCodes[i]) {
+          v[i] = DxfNumber(value);
+          ++count;
+          break;
+        }
+      }
+      if (count >= 8) break;
+    }
+  }
+  if (sawZero) src.Seek(at);
+  gDxfProgressPos = static_cast<int64_t>(at) + 1;
+  UpdateDxfProgress();
+  if (count < 8) return kDxfErrIncomplete;
+  if (!sawZero && ScanExtrusionDown(src)) down = true;
+  if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
+  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+  int32_t px[5], py[5];
+  // The third and fourth corners are listed crosswise.
+  static constexpr int kOrder[5] = {0, 1, 3, 2, 0};
+  for (int j = 0; j < 5; ++j) t.Apply(v[kOrder[j] * 2] * ctx.unit, v[kOrder[j] * 2 + 1] * ctx.unit, px[j], py[j]);
+  ElementRecord part = Blank(kElPolygon, layer, DashOf(lineType));
+  int32_t seq = 0;
+  for (int j = 1; j <= 4; ++j) {
+    if (px[j] == px[j - 1] && py[j] == py[j - 1]) continue;
+    part.x1 = px[j - 1];
+    part.y1 = py[j - 1];
+    part.x2 = px[j];
+    part.y2 = py[j];
+    part.runSeq = ++seq;
+    if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
+    if (const int16_t e = StoreElement(part); e != 0) return e;
+  }
+  if (seq == 0) {
+    ElementRecord p = Blank(kElPoint, layer, -1);
+    p.x1 = px[0];
+    p.y1 = py[0];
+    return StoreElement(p);
+  }
+  return 0;
+}
+
+int16_t ReadDxfPolyline(DxfReadContext& ctx) {
+  DxfSource& src = ctx.src;
+  int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
+  int32_t colour = LayerColour(layer);
+  int16_t lineType = 1, flags = 0;
+  bool pending = true, down = false, ended = false;
+  std::vector<RawVertex> vertices;
+  for (;;) {
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) break;
+    if (Is(code, "0")) {
+      if (value == "SEQEND") {
+        ended = true;
+        break;
+      }
+      if (value == "VERTEX") {
+        RawVertex v;
+        if (ReadDxfVertex(src, v) != 0) return kDxfErrEndOfFile;
+        if (v.cls == 2 || v.cls == 4) {
+          vertices.push_back(v);
+          pending = false;
+        }
+      }
+      continue;
+    }
+    if (!pending) continue;
+    if (Is(code, "8")) {
+      if (gDxfBlockLayerSet == 0) {
+        layer = MapDxfLayer(value, ctx.charset);
+        colour = LayerColour(layer);
+      }
+    } else if (Is(code, "6")) {
+      lineType = MapDxfLineType(value);
+      if (lineType >= 2) layer = 9;
+    } else if (Is(code, "70")) {
+      flags = static_cast<int16_t>(static_cast<int32_t>(std::nearbyint(DxfNumber(value))) & 5);
+    } else if (Is(code, "230")) {
+      down = DxfNumber(value) < 0;
+    }
+  }
+  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+  const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
+  const int16_t e = BuildPolyline(ctx, t, layer, colour, pattern, ended ? flags : int16_t(flags & ~1), vertices);
+  gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
+  UpdateDxfProgress();
+  // A full store ends the polyline as an unfinished one.
+  return e == 0 && ended ? 0 : kDxfErrEndOfFile;
+}
+
+int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
+  DxfSource& src = ctx.src;
+  int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
+  int32_t colour = LayerColour(layer);
+  int16_t lineType = 1, flags = 0;
+  bool down = false, sawZero = false;
+  std::vector<RawVertex> vertices;
+  double x = 0;
+  size_t at = 0;
+  for (;;) {
+    at = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) break;
+    if (Is(code, "0")) {
+      sawZero = true;
+      src.Seek(at);
+      break;
+    }
+    const bool pending = vertices.empty();
+    if (Is(code, "10")) {
+      x = DxfNumber(value);
+    } else if (Is(code, "20")) {
+      RawVertex v;
+      v.x = x;
+      v.y = DxfNumber(value);
+      v.cls = 2;
+      vertices.push_back(v);
+    } else if (Is(code, "42")) {
+      // The bulge of the vertex just read, as in the POLYLINE reader.
+      if (!vertices.empty()) {
+        RawVertex& v = vertices.back();
+        v.bulge = DxfNumber(value);
+        v.cls = v.bulge != 0 ? 4 : 2;
+      }
+    } else if (Is(code, "230")) {
+      down = DxfNumber(value) < 0;
+    } else if (pending && Is(code, "8")) {
+      if (gDxfBlockLayerSet == 0) {
+        layer = MapDxfLayer(value, ctx.charset);
+        colour = LayerColour(layer);
+      }
+    } else if (pending && Is(code, "6")) {
+      lineType = MapDxfLineType(value);
+      if (lineType >= 2) layer = 9;
+    } else if (pending && Is(code, "70")) {
+      flags = static_cast<int16_t>(static_cast<int32_t>(std::nearbyint(DxfNumber(value))) & 5);
+    }
+  }
+  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+  const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
+  const int16_t e = BuildPolyline(ctx, t, layer, colour, pattern, flags, vertices);
+  gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
+  UpdateDxfProgress();
+  return e == 0 && sawZero ? 0 : kDxfErrEndOfFile;
+}
+
+int16_t ExpandDxfInsert(DxfReadContext& ctx, int16_t& depth) { return ExpandInsert(ctx, depth, false); }
+
+int16_t ReadDxfEntities(DxfReadContext& ctx, size_t entitiesPos) {
+  gDxfBlockLayer = 1;
+  gDxfBlockLayerSet = 0;
+  gDxfProgressPos = static_cast<int64_t>(entitiesPos);
+  DxfSource& src = ctx.src;
+  src.Seek(entitiesPos);
+  int16_t error = 0;
+  for (;;) {
+    std::string_view name;
+    if (src.SeekGroup("0", name) != 0) break;
+    if (name == "ENDSEC") break;
+    if (name == "INSERT") {
+      int16_t depth = 0;
+      error = ExpandDxfInsert(ctx, depth);
+      gDxfBlockLayer = 1;
+      gDxfBlockLayerSet = 0;
+    } else {
+      int16_t depth = 0;
+      error = DispatchEntity(ctx, name, depth, false, false);
+    }
+    gDxfProgressPos = static_cast<int64_t>(src.Position());
+    UpdateDxfProgress();
+    if (error != 0 || gElementStoreHasRoom == 0) break;
+  }
+  return error;
+}

@@ -1,0 +1,114 @@
+// The DXF group-code reader and the entity readers: one buffer of the whole
+// file, lines split at CR LF, a lone CR or a lone LF, pairs as string views,
+// values converted into the drawing's units through the transformation of the
+// block being expanded, names mapped onto the drawing's layers and line types.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Import errors, shown with the controller error file's texts.
+constexpr int16_t kDxfErrStoreFull = 34;
+constexpr int16_t kDxfErrNoData = 51;
+constexpr int16_t kDxfErrIncomplete = 53;
+constexpr int16_t kDxfErrEndOfFile = 54;
+
+// Lines and pairs of a DXF text held whole in memory. A position is a byte
+// offset; seeking back is free.
+class DxfSource {
+ public:
+  explicit DxfSource(std::string_view data) : data_(data) {}
+  // One line, trimmed of blanks. False when the file was at its end after the
+  // line (that line counts as not read).
+  bool ReadRawLine(std::string_view& text);
+  // A code line and a value line; false as ReadRawLine for either.
+  bool ReadPair(std::string_view& code, std::string_view& value);
+  // Reads pairs until one has the code: 0 and its value, or 54 at the end.
+  int16_t SeekGroup(std::string_view code, std::string_view& value);
+  size_t Position() const { return pos_; }
+  void Seek(size_t pos) { pos_ = pos; }
+  size_t Size() const { return data_.size(); }
+
+ private:
+  std::string_view data_;
+  size_t pos_ = 0;
+};
+
+// The character set of names and texts in the file.
+enum class DxfCharset { kOem850, kAnsi1252, kUtf8 };
+std::string DxfTextToUtf8(std::string_view raw, DxfCharset charset);
+
+// The number at the start of a text ("." as decimal point, optional sign and
+// exponent); 0 for a text that does not start with one.
+double DxfNumber(std::string_view text);
+
+// Where block contents land: drawing = M x (file value in hundredths of a
+// millimetre) + t. The identity at the top level.
+struct DxfTransform {
+  double a = 1, b = 0, c = 0, d = 1;  // x' = a x + b y, y' = c x + d y
+  double tx = 0, ty = 0;              // hundredths of a millimetre
+  bool Plain() const { return b == 0 && c == 0 && a == d && a > 0; }
+  double Det() const { return a * d - b * c; }
+  // Length factor (exact for uniform scales).
+  double LengthFactor() const;
+  void Apply(double x, double y, int32_t& ox, int32_t& oy) const;
+  // A direction angle (radians) of the file turned into the drawing.
+  float Angle(float radians) const;
+  // this after inner: first inner, then this.
+  DxfTransform Compose(const DxfTransform& inner) const;
+};
+
+// First position of each block's contents (the first "0" pair after its
+// header) and its base point, in file units; the first block of a name wins.
+struct DxfBlockInfo {
+  size_t contents = 0;
+  double baseX = 0, baseY = 0;
+};
+using DxfBlockIndex = std::unordered_map<std::string, DxfBlockInfo>;
+// Scans pairs from the BLOCKS position to the end of the file.
+void BuildDxfBlockIndex(DxfSource& src, size_t blocksPos, DxfBlockIndex& index);
+
+// Everything an entity reader needs besides the global import state.
+struct DxfReadContext {
+  DxfSource& src;
+  DxfCharset charset = DxfCharset::kOem850;
+  double unit = 100;  // hundredths of a millimetre per file unit
+  DxfTransform transform;
+  const DxfBlockIndex* blocks = nullptr;  // nullptr: the file has no BLOCKS section
+};
+
+// The mappings of names (the current import type and layer table).
+int16_t MapDxfLayer(std::string_view name, DxfCharset charset);
+int16_t MapDxfLineType(std::string_view name);
+// "%%u", "%%c", "%%d" become a blank, "\P" CR LF.
+std::string ConvertDxfTextCodes(std::string text);
+// The text with its characters first..last (1-based) replaced; unchanged when
+// the text or the replacement is empty or last < first.
+std::string ReplaceTextRange(const std::string& text, const std::string& replacement, int first, int last);
+// Angle in degrees to radians in 0 .. 2 pi, one correction only.
+float DxfAngleToRadians(double degrees);
+// The centre of the arc over the chord (x1, y1) - (x2, y2) with that bulge
+// (never negative).
+void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy);
+
+// The readers: called after the pair "0" with the entity's name; each returns
+// 0, 34, 53, 54 or the store's failure.
+int16_t ReadDxfPoint(DxfReadContext& ctx);
+int16_t ReadDxfLine(DxfReadContext& ctx);
+int16_t ReadDxfCircle(DxfReadContext& ctx);
+int16_t ReadDxfArc(DxfReadContext& ctx);
+int16_t ReadDxfText(DxfReadContext& ctx);
+int16_t ReadDxfSolid(DxfReadContext& ctx);
+int16_t ReadDxfPolyline(DxfReadContext& ctx);
+int16_t ReadDxfLwPolyline(DxfReadContext& ctx);
+// An INSERT: its block's contents, transformed, nested to eleven levels.
+int16_t ExpandDxfInsert(DxfReadContext& ctx, int16_t& depth);
+
+// The entity loop from the ENTITIES position to ENDSEC, the end of the file or
+// the first error.
+int16_t ReadDxfEntities(DxfReadContext& ctx, size_t entitiesPos);
+
+// Moves the progress bar to gDxfProgressPos of gDxfFileLength, forward only.
+void UpdateDxfProgress();

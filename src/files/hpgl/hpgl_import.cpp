@@ -1,0 +1,461 @@
+// The HPGL reader. The file is one buffer, taken in upper case from its first
+// "IN"; characters build command tokens (two letters start a new one even
+// without a separator), label texts are passed over up to their terminator,
+// and each finished command runs against one pen state.
+#include "files/hpgl/hpgl_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "core/geometry/angles.h"
+#include "core/records/element_record.h"
+#include "core/services/message_services.h"
+#include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/stores/undo_point.h"
+#include "core/text/res_text.h"
+#include "files/dxf/dxf_reader.h"
+#include "files/file_hooks.h"
+#include "files/file_progress.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int32_t kTextLoading = 3541;
+constexpr int32_t kTextIgnored = 9384;
+constexpr char kEtx = '\x03';
+
+struct Point {
+  int32_t x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+std::string Trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
+// value x factor to the nearest integer (halves to even); false beyond 32 bits.
+bool Scaled(const std::string& text, double factor, int32_t& out) {
+  const double v = std::nearbyint(DxfNumber(text) * factor);
+  if (!(v >= -2147483648.0 && v <= 2147483647.0)) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+void TakePair(std::string& params, double fx, double fy, int32_t& x, int32_t& y, int16_t& count) {
+  const std::string t = Trim(params);
+  std::string xs, ys;
+  const size_t c1 = t.find(',');
+  if (c1 == std::string::npos) {
+    count = 1;
+    xs = t;
+    params.clear();
+  } else {
+    count = 2;
+    xs = t.substr(0, c1);
+    const size_t c2 = t.find(',', c1 + 1);
+    if (c2 == std::string::npos) {
+      ys = t.substr(c1 + 1);
+      params.clear();
+    } else {
+      ys = t.substr(c1 + 1, c2 - c1 - 1);
+      params = t.substr(c2 + 1);
+    }
+  }
+  x = y = 0;
+  if (!Scaled(xs, fx, x) || !Scaled(ys, fy, y)) {
+    count = 0;
+    params.clear();
+  }
+}
+
+double UnitFactor() { return gHpglImportInch != 0 ? 10.0 / 4.0 : 100.0; }
+
+// One import's pen state and the elements it makes.
+class HpglPlotter {
+ public:
+  explicit HpglPlotter(int32_t step) : step_(step), number_(step) { Init(); }
+
+  void Run(const std::string& command) {
+    if (command.size() < 2) return;
+    const std::string name = command.substr(0, 2);
+    std::string params = command.substr(2);
+    const bool hasParams = !params.empty();
+    if (name == "IN") {
+      Init();
+      current_ = {0, 0};
+    } else if (name == "SC") {
+      origin_ = {0, 0};
+      if (hasParams) {
+        int32_t a = 0, b = 0;
+        int16_t n = 0;
+        TakePair(params, UnitFactor(), UnitFactor(), a, b, n);
+        if (n >= 1) origin_.x = -a;
+        if (!params.empty()) {
+          TakePair(params, UnitFactor(), UnitFactor(), a, b, n);
+          if (n >= 1) origin_.y = -a;
+        }
+      }
+    } else if (name == "SP") {
+      const double v = std::nearbyint(DxfNumber(params) - 1);
+      const int32_t pen = static_cast<int32_t>(std::clamp(v, 0.0, 32767.0));
+      pen_ = static_cast<int16_t>((pen % 8) + 1);
+      colour_ = gLayerColors[static_cast<size_t>(pen_)];
+    } else if (name == "PD") {
+      penUp_ = false;
+      if (!hasParams) {
+        barePenDown_ = true;
+        return;
+      }
+      Pairs(params, [&](Point c) {
+        if (hasPrevious_) Line(previous_, c);
+        hasPrevious_ = true;
+        previous_ = c;
+      });
+      barePenDown_ = false;
+    } else if (name == "PU") {
+      if (barePenDown_ && previous_ == current_) MakePoint(previous_);
+      barePenDown_ = false;
+      penUp_ = true;
+      if (hasParams) Pairs(params, [](Point) {});
+      previous_ = current_;
+      hasPrevious_ = true;
+    } else if (name == "PA" || name == "PR") {
+      absolute_ = name == "PA";
+      if (hasParams) {
+        Pairs(params, [&](Point c) {
+          if (!penUp_ && hasPrevious_) Line(previous_, c);
+          previous_ = c;
+          hasPrevious_ = true;
+        });
+        barePenDown_ = false;
+      }
+      previous_ = current_;
+      hasPrevious_ = true;
+    } else if (name == "AA" || name == "AR") {
+      absolute_ = name == "AA";
+      if (hasParams) {
+        Arc(params);
+        barePenDown_ = false;
+      }
+      previous_ = current_;
+      hasPrevious_ = true;
+    } else if (name == "CI") {
+      if (hasParams) {
+        int32_t r = 0, unused = 0;
+        int16_t n = 0;
+        TakePair(params, UnitFactor(), UnitFactor(), r, unused, n);
+        if (n == 1 || n == 2) Circle(current_, {current_.x + r, current_.y});
+        barePenDown_ = false;
+      }
+      previous_ = current_;
+      hasPrevious_ = true;
+    } else {
+      if (std::isalpha(static_cast<unsigned char>(name[0])) && std::isalpha(static_cast<unsigned char>(name[1])))
+        ++ignored_[name];
+    }
+  }
+
+  const std::map<std::string, int32_t>& ignored() const { return ignored_; }
+
+ private:
+  void Init() {
+    origin_ = {0, 0};
+    penUp_ = true;
+    absolute_ = true;
+    pen_ = 1;
+    colour_ = gLayerColors[1];
+    pattern_ = FileHooks().LineDashPattern(1);
+    hasPrevious_ = false;
+    barePenDown_ = false;
+  }
+
+  template <class F>
+  void Pairs(std::string& params, F&& f) {
+    while (!params.empty()) {
+      if (gElementStoreHasRoom == 0) return;
+      int32_t x = 0, y = 0;
+      int16_t n = 0;
+      TakePair(params, UnitFactor(), UnitFactor(), x, y, n);
+      if (n != 2) continue;
+      current_ = absolute_ ? Point{origin_.x + x, origin_.y + y} : Point{current_.x + x, current_.y + y};
+      f(current_);
+    }
+  }
+
+  void Arc(std::string& params) {
+    int32_t x = 0, y = 0;
+    int16_t n = 0;
+    TakePair(params, UnitFactor(), UnitFactor(), x, y, n);
+    if (n != 2) return;
+    const Point m = absolute_ ? Point{origin_.x + x, origin_.y + y} : Point{current_.x + x, current_.y + y};
+    int32_t angle = 0, chord = 0;
+    TakePair(params, 100.0, 100.0, angle, chord, n);
+    if (n == 0) return;
+    const float sweep = static_cast<float>(angle) * 3.141593f / 18000.0f;
+    const float r = std::sqrt(static_cast<float>(current_.x - m.x) * static_cast<float>(current_.x - m.x) +
+                              static_cast<float>(current_.y - m.y) * static_cast<float>(current_.y - m.y));
+    const float a0 = CalcVectorAngle(current_.x - m.x, current_.y - m.y);
+    const float a1 = AddAnglesRad(sweep, a0);
+    const Point e{m.x + static_cast<int32_t>(std::nearbyint(r * std::cos(a1))),
+                  m.y + static_cast<int32_t>(std::nearbyint(r * std::sin(a1)))};
+    if (angle == 36000) {
+      Circle(m, current_);
+    } else if (angle >= 0) {
+      MakeArc(m, e, a1, a0);
+    } else {
+      MakeArc(m, current_, a0, a1);
+    }
+    current_ = e;
+  }
+
+  ElementRecord Blank(int16_t type, int16_t pattern) const {
+    ElementRecord r;
+    r.type = type;
+    r.layer = pen_;
+    r.color = colour_;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = pattern;
+    r.section = gCurrentSection;
+    return r;
+  }
+  void Store(ElementRecord r) {
+    if (gElementStoreHasRoom == 0) return;
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(gElementCount, slot, block, -1, full);
+    if (full != 0) return;
+    r.groupSeq = number_;
+    gElementStore[slot] = r;
+    gElementStore.MarkCurrentBlockChanged();
+    CommitNewElement();
+    number_ += step_;
+  }
+  void Line(Point a, Point b) {
+    ElementRecord r = Blank(kElLine, pattern_);
+    r.x1 = a.x, r.y1 = a.y, r.x2 = b.x, r.y2 = b.y;
+    Store(r);
+  }
+  void MakePoint(Point p) {
+    ElementRecord r = Blank(kElPoint, -1);
+    r.x1 = p.x, r.y1 = p.y;
+    Store(r);
+  }
+  void Circle(Point centre, Point on) {
+    ElementRecord r = Blank(kElCircle, pattern_);
+    r.x1 = on.x, r.y1 = on.y, r.x2 = centre.x, r.y2 = centre.y;
+    Store(r);
+  }
+  void MakeArc(Point centre, Point first, float angle1, float angle2) {
+    ElementRecord r = Blank(kElArc, pattern_);
+    r.x1 = first.x, r.y1 = first.y, r.x2 = centre.x, r.y2 = centre.y;
+    r.angle1 = angle1;
+    r.angle2 = angle2;
+    Store(r);
+  }
+
+  int32_t step_, number_;
+  Point origin_, current_{-2000000000, -2000000000}, previous_;
+  bool hasPrevious_ = false, penUp_ = true, absolute_ = true, barePenDown_ = false;
+  int16_t pen_ = 1, pattern_ = -1;
+  int32_t colour_ = 0;
+  std::map<std::string, int32_t> ignored_;
+};
+
+// Walks the characters from the first "IN" and hands each finished command
+// to the plotter.
+void ParsePlot(const std::string& upper, size_t start, HpglPlotter& plotter, bool showProgress) {
+  const int64_t length = static_cast<int64_t>(upper.size());
+  int16_t lastPercent = -1;
+  std::string token;
+  char terminator = kEtx;
+  const auto finish = [&]() {
+    if (token.empty()) return;
+    const std::string command = NormalizeHpglCommand(token);
+    token.clear();
+    plotter.Run(command);
+  };
+  for (size_t i = start; i < upper.size(); ++i) {
+    const char c = upper[i];
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ',' || c == '.' || c == ' ') {
+      token += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      token += c;
+      if (token.size() > 2) {
+        const char keep = token.back();
+        token.pop_back();
+        finish();
+        token = keep;
+      }
+    } else {
+      finish();
+    }
+    // A label's text is no command: pass over it up to its terminator.
+    if (token == "LB") {
+      finish();
+      ++i;
+      while (i < upper.size() && upper[i] != terminator) ++i;
+    } else if (token == "DT") {
+      token.clear();
+      if (i + 1 < upper.size()) {
+        const char t = upper[++i];
+        terminator = t == ';' ? kEtx : t;
+      }
+    }
+    if (showProgress) {
+      const int16_t p = static_cast<int16_t>(static_cast<int64_t>(i) * 100 / length);
+      if (p != lastPercent) {
+        SetProgressPercent(p);
+        lastPercent = p;
+      }
+    }
+  }
+  // The last command counts without a terminator too.
+  finish();
+}
+
+// Runs of lines that join end to start on one layer become polygon runs.
+void JoinLines(int32_t first) {
+  int32_t chainFirst = 0, chainLast = 0;
+  int16_t chainLayer = 0;
+  int32_t endX = 0, endY = 0;
+  bool open = false;
+  const auto close = [&]() {
+    if (open && chainLast > chainFirst) {
+      int32_t seq = 0;
+      for (int32_t i = chainFirst; i <= chainLast; ++i) {
+        int16_t slot = 0, block = 0, full = 0;
+        SeekElementRecord(i, slot, block, -1, full);
+        if (full != 0) return;
+        gElementStore[slot].type = kElPolygon;
+        gElementStore[slot].runSeq = ++seq;
+        gElementStore.MarkCurrentBlockChanged();
+      }
+    }
+    open = false;
+  };
+  for (int32_t i = first; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full != 0) return;
+    const ElementRecord r = gElementStore[slot];
+    if (r.type != kElLine) {
+      close();
+      continue;
+    }
+    if (open && r.layer == chainLayer && r.x1 == endX && r.y1 == endY) {
+      chainLast = i;
+      endX = r.x2;
+      endY = r.y2;
+      continue;
+    }
+    close();
+    open = true;
+    chainFirst = chainLast = i;
+    chainLayer = r.layer;
+    endX = r.x2;
+    endY = r.y2;
+  }
+  close();
+}
+
+void PointsForZeroLines(int32_t first) {
+  for (int32_t i = first; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full != 0) return;
+    ElementRecord& r = gElementStore[slot];
+    if (r.type == kElLine && r.x1 == r.x2 && r.y1 == r.y2) {
+      r.type = kElPoint;
+      r.x2 = r.y2 = 0;
+      gElementStore.MarkCurrentBlockChanged();
+    }
+  }
+}
+
+bool ReadAll(const std::string& path, std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::vector<char> chunk(1 << 16);
+  size_t n = 0;
+  while ((n = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) bytes.append(chunk.data(), n);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+std::string NormalizeHpglCommand(const std::string& command) {
+  const std::string t = Trim(command);
+  if (t.size() < 3) return t;
+  const std::string name = t.substr(0, 2);
+  const std::string rest = Trim(t.substr(2));
+  std::string out;
+  if (rest.find(',') != std::string::npos) {
+    for (char c : rest)
+      if (c != ' ') out += c;
+  } else if (rest.find(' ') != std::string::npos) {
+    for (char c : rest) out += c == ' ' ? ',' : c;
+  } else {
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if ((rest[i] == '+' || rest[i] == '-') && i > 0) out += ',';
+      out += rest[i];
+    }
+  }
+  std::string result = name + out;
+  if (!result.empty() && result.back() == ',') result.pop_back();
+  return result;
+}
+
+void ReadHpglCoordPair(std::string& params, int32_t& x, int32_t& y, int16_t& count) {
+  TakePair(params, UnitFactor(), UnitFactor(), x, y, count);
+}
+
+void ReadHpglArcParams(std::string& params, int32_t& angle, int32_t& chord, int16_t& count) {
+  TakePair(params, 100.0, 100.0, angle, chord, count);
+}
+
+void ImportHpglFile(const std::string& path, int32_t step) {
+  View().SetBusyPointer(true);
+  const bool minimized = FileHooks().IsMainWindowMinimized();
+  ShowProgressWindow(LoadResText(kTextLoading));
+  ResetAllElementStates();
+  SetUndoPoint();
+  const int32_t first = gUndoMark;
+  HpglPlotter plotter(step);
+  std::string bytes;
+  if (ReadAll(path, bytes) && bytes.size() > 4) {
+    std::transform(bytes.begin(), bytes.end(), bytes.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    const size_t start = bytes.find("IN");
+    if (start != std::string::npos) {
+      if (!minimized) SetProgressPercent(static_cast<int16_t>(static_cast<int64_t>(start) * 100 /
+                                                              static_cast<int64_t>(bytes.size())));
+      ParsePlot(bytes, start, plotter, !minimized);
+    }
+  }
+  if (gElementCount - gUndoMark > 2) JoinLines(first);
+  PointsForZeroLines(first);
+  gUndoKind = kUndoAppended;
+  if (!plotter.ignored().empty()) {
+    std::string names;
+    for (const auto& [name, count] : plotter.ignored()) {
+      if (!names.empty()) names += ", ";
+      names += name + " (" + std::to_string(count) + ")";
+    }
+    SetStatusPrompt(FormatResText1(kTextIgnored, names));
+  }
+  CloseProgress(minimized);
+  View().SetBusyPointer(false);
+}

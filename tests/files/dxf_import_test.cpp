@@ -1,0 +1,371 @@
+// The DXF import over files on disk: entities, blocks and inserts, the
+// driver's errors, the layer assignment with its windows and ".cxf" files,
+// and the fit with its question, zero point and undo.
+#include "files/dxf/dxf_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "core/state.h"
+#include "core/stores/undo_point.h"
+#include "files/dxf/dxf_layers.h"
+#include "files/dxf/state.h"
+#include "files/file_commands.h"
+#include "files/state.h"
+#include "import_fixture.h"
+#include "core/services/error_report.h"
+#include "core/text/res_text.h"
+#include "startup/state.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Line(double x1, double y1, double x2, double y2, const std::string& layer = "0") {
+  return {"0", "LINE", "8", layer, "10", std::to_string(x1), "20", std::to_string(y1),
+          "11", std::to_string(x2), "21", std::to_string(y2)};
+}
+
+Lines Join(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class DxfImportTest : public ImportTest {
+ protected:
+  void SetUp() override { gStrokeFontCount = 1; }
+  std::string LastPrompt() const { return ui.boxes.empty() ? "" : ui.boxes.back().prompt; }
+};
+
+TEST_F(DxfImportTest, BasicEntitiesLandInHundredthsOfAMillimetre) {
+  ImportDxfLines(Join({
+      {"0", "CIRCLE", "8", "0", "10", "5", "20", "5", "40", "2"},
+      {"0", "LINE", "8", "RED", "6", "VERDECKT", "10", "0", "20", "0", "11", "10", "21", "0"},
+      {"0", "ARC", "10", "0", "20", "0", "40", "10", "50", "0", "51", "90"},
+      {"0", "POINT", "10", "1.25", "20", "2.5", "8", "RED"},
+      {"0", "TEXT", "8", "2", "10", "1", "20", "1", "40", "10", "1", "%%c20"},
+      {"0", "LINE", "10", "3", "20", "3", "11", "3", "21", "3"},
+      {"0", "CIRCLE", "10", "4", "20", "4", "40", "0"},
+  }));
+  EXPECT_EQ(Dump(), (Lines{
+                        "type 2 layer 1 (700,500) (500,500) dash FFFF",
+                        "type 1 layer 9 (0,0) (1000,0) dash C3C3",
+                        "type 7 layer 1 (0,1000) (0,0) a 1.570796 0.000000 dash FFFF",
+                        "type 8 layer 1 (125,250) dash FFFF",
+                        "type 26 layer 2 (100,100) dash FFFF height 900 rot 0.000000 text \" 20\"",
+                        "type 8 layer 1 (300,300) dash FFFF",
+                        "type 8 layer 1 (400,400) dash FFFF",
+                    }));
+  EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+  EXPECT_EQ(gDrawingModified, -1);
+  EXPECT_EQ(gProgramOutdated, -1);
+  EXPECT_EQ(gLayerColors[9], Element(2).color);
+}
+
+TEST_F(DxfImportTest, IncompleteEntitiesAndEndOfFile) {
+  // A LINE without 21 meets the next entity: 53, nothing more is read.
+  ImportDxfLines(Join({{"0", "LINE", "10", "0", "20", "0", "11", "5"}, Line(0, 0, 1, 1)}));
+  EXPECT_EQ(gElementCount, 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(53));
+
+  // The file ends inside an entity: 54 at once, and what was read is kept.
+  ui.boxes.clear();
+  ImportDxfFile(WriteDxf("cut.dxf", Join({{"0", "SECTION", "2", "ENTITIES"}, Line(0, 0, 10, 0), {"0", "LINE", "10"}})));
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.front().prompt, GetControllerErrorText(54));
+  EXPECT_EQ(Dump().back(), "type 1 layer 1 (0,0) (1000,0) dash FFFF");
+}
+
+TEST_F(DxfImportTest, MissingSectionsBinaryFilesAndEmptyFiles) {
+  ImportDxfFile(WriteDxf("no_entities.dxf", {"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(51));
+  EXPECT_EQ(gDrawingModified, -1);
+
+  ui.boxes.clear();
+  ImportDxfFile(folders.WriteFile("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "xyz"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(LastPrompt().find(GetControllerErrorText(51)), std::string::npos);
+  EXPECT_NE(LastPrompt().find(LoadResText(9380)), std::string::npos);
+
+  ui.boxes.clear();
+  gDrawingModified = 0;
+  ImportDxfFile(folders.WriteFile("empty.dxf", ""));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gDrawingModified, 0);
+}
+
+TEST_F(DxfImportTest, LineEndsThatChangeAfterTheFirstBlockReadInStep) {
+  // 8 KB and more of LF-only lines, then CR LF: every pair keeps its place.
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  int n = 0;
+  while (text.size() < 9000) {
+    text += "0\nPOINT\n10\n" + std::to_string(n) + "\n20\n1\n";
+    ++n;
+  }
+  text += "0\r\nPOINT\r\n10\r\n77\r\n20\r\n2\r\n0\rPOINT\r10\r78\r20\r3\r0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  host.areaWidth = host.areaHeight = 1e9f;
+  ImportDxfFile(folders.WriteFile("mixed.dxf", text));
+  EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+  ASSERT_EQ(gElementCount - 1, n + 2);
+  EXPECT_EQ(Element(n).x1, (n - 1) * 100);
+  EXPECT_EQ(DumpElement(Element(n + 1)), "type 8 layer 1 (7700,200) dash FFFF");
+  EXPECT_EQ(DumpElement(Element(n + 2)), "type 8 layer 1 (7800,300) dash FFFF");
+}
+
+TEST_F(DxfImportTest, InchesAndCharacterSets) {
+  gDxfImportInch = -1;
+  ImportDxfLines({"0", "POINT", "10", "1.25", "20", "1", "0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "X"});
+  EXPECT_EQ(Dump()[0], "type 8 layer 1 (3175,2540) dash FFFF");
+  EXPECT_EQ(Element(2).x2, 2286);
+  gDxfImportInch = 0;
+
+  struct Case {
+    const char* name;
+    Lines header;
+    std::string raw;
+  };
+  const Case cases[] = {
+      {"OEM by default", {}, "Gr\x94\xE1" "e"},
+      {"ANSI_1252", {"9", "$DWGCODEPAGE", "3", "ANSI_1252"}, "Gr\xF6\xDF" "e"},
+      {"AC1021 is UTF-8", {"9", "$ACADVER", "1", "AC1021"}, "Größe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    Lines lines = {"0", "SECTION", "2", "HEADER"};
+    lines.insert(lines.end(), c.header.begin(), c.header.end());
+    lines.insert(lines.end(), {"0", "ENDSEC"});
+    const Lines body = Drawing({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", c.raw});
+    lines.insert(lines.end(), body.begin(), body.end());
+    ImportDxfFile(WriteDxf("cs.dxf", lines));
+    ASSERT_EQ(gElementCount, 2);
+    EXPECT_EQ(gTextTable[static_cast<size_t>(Element(1).refIndex)], "Größe");
+  }
+}
+
+TEST_F(DxfImportTest, InsertsPlaceScaleTurnAndNest) {
+  const Lines blocks = Join({
+      {"0", "BLOCK", "2", "B", "10", "0", "20", "0"},
+      Line(0, 0, 10, 0),
+      {"0", "ENDBLK"},
+      {"0", "BLOCK", "2", "BASE", "10", "5", "20", "5"},
+      Line(5, 5, 15, 5),
+      {"0", "ENDBLK"},
+      {"0", "BLOCK", "2", "OUTER", "10", "0", "20", "0"},
+      {"0", "INSERT", "2", "B", "10", "10", "20", "0"},
+      {"0", "ENDBLK"},
+  });
+  struct Case {
+    const char* name;
+    Lines insert;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"factor 2", {"0", "INSERT", "2", "B", "10", "100", "20", "50", "41", "2", "42", "2"},
+       {"type 1 layer 1 (10000,5000) (12000,5000) dash FFFF"}},
+      {"no factor", {"0", "INSERT", "2", "B", "10", "100", "20", "50"},
+       {"type 1 layer 1 (10000,5000) (11000,5000) dash FFFF"}},
+      {"base point", {"0", "INSERT", "2", "BASE", "10", "100", "20", "50"},
+       {"type 1 layer 1 (10000,5000) (11000,5000) dash FFFF"}},
+      {"rotated", {"0", "INSERT", "2", "B", "10", "100", "20", "50", "50", "90"},
+       {"type 1 layer 1 (10000,5000) (10000,6000) dash FFFF"}},
+      {"nested factors compose", {"0", "INSERT", "2", "OUTER", "10", "100", "20", "0", "41", "2", "42", "2"},
+       {"type 1 layer 1 (12000,0) (14000,0) dash FFFF"}},
+      {"array", {"0", "INSERT", "2", "B", "10", "0", "20", "0", "70", "2", "71", "2", "44", "20", "45", "30"},
+       {"type 1 layer 1 (0,0) (1000,0) dash FFFF", "type 1 layer 1 (2000,0) (3000,0) dash FFFF",
+        "type 1 layer 1 (0,3000) (1000,3000) dash FFFF", "type 1 layer 1 (2000,3000) (3000,3000) dash FFFF"}},
+      {"extrusion down mirrors", {"0", "INSERT", "2", "B", "10", "-100", "20", "50", "230", "-1"},
+       {"type 1 layer 1 (10000,5000) (9000,5000) dash FFFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    host.areaWidth = host.areaHeight = 1e9f;
+    ImportDxfLines(c.insert, blocks);
+    EXPECT_EQ(Dump(), c.expected);
+    EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+  }
+}
+
+TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
+  const Lines blocks = Join({
+      {"0", "BLOCK", "2", "B"},
+      Line(0, 0, 10, 0, "3"),
+      {"0", "TEXT", "8", "2", "10", "0", "20", "0", "40", "1", "1", "T"},
+      {"0", "ENDBLK"},
+      {"0", "BLOCK", "2", "SELF"},
+      {"0", "POINT", "10", "1", "20", "1"},
+      {"0", "INSERT", "2", "SELF"},
+      {"0", "ENDBLK"},
+  });
+  ImportDxfLines({"0", "INSERT", "8", "RED", "2", "B", "10", "0", "20", "0"}, blocks);
+  ASSERT_EQ(gElementCount, 3);
+  EXPECT_EQ(Element(1).layer, 7);  // the INSERT's layer
+  EXPECT_EQ(Element(2).layer, 2);  // texts keep their own
+
+  FreshDrawing();
+  ImportDxfLines({"0", "INSERT", "2", "SELF", "10", "0", "20", "0"}, blocks);
+  EXPECT_EQ(gElementCount - 1, 11);
+  EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+
+  FreshDrawing();
+  ImportDxfLines(Join({{"0", "INSERT", "2", "NONE", "10", "0", "20", "0"}, Line(0, 0, 1, 1)}), blocks);
+  EXPECT_EQ(gElementCount, 1);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(54));
+}
+
+TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
+  struct Case {
+    const char* name;
+    Lines entities;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"solid",
+       {"0", "SOLID", "10", "0", "20", "0", "11", "10", "21", "0", "12", "0", "22", "10", "13", "10", "23", "10"},
+       {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (1000,1000) dash FFFF run 2",
+        "type 4 layer 1 (1000,1000) (0,1000) dash FFFF run 3", "type 4 layer 1 (0,1000) (0,0) dash FFFF run 4"}},
+      {"closed polyline",
+       {"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "10", "20", "0",
+        "0", "VERTEX", "10", "10", "20", "10", "0", "SEQEND"},
+       {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (1000,1000) dash FFFF run 2",
+        "type 4 layer 1 (1000,1000) (0,0) dash FFFF run 3"}},
+      {"bulge 1 half circle below the chord",
+       {"0", "POLYLINE", "0", "VERTEX", "10", "0", "20", "0", "42", "1", "0", "VERTEX", "10", "10", "20", "0", "0",
+        "SEQEND"},
+       {"type 7 layer 1 (1000,0) (500,0) a 0.000000 3.141593 dash FFFF"}},
+      {"lwpolyline bulges become arcs",
+       {"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "0", "20", "0", "42", "-1", "10", "10", "20", "0", "10",
+        "10", "20", "10"},
+       {"type 7 layer 1 (0,0) (500,0) a 3.141593 0.000000 dash FFFF",
+        "type 1 layer 1 (1000,0) (1000,1000) dash FFFF"}},
+      {"lwpolyline without 90 leaves the next entity",
+       {"0", "LWPOLYLINE", "70", "1", "10", "0", "20", "0", "10", "10", "20", "0", "10", "10", "20", "10", "0",
+        "POINT", "10", "7", "20", "7"},
+       {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (1000,1000) dash FFFF run 2",
+        "type 4 layer 1 (1000,1000) (0,0) dash FFFF run 3", "type 8 layer 1 (700,700) dash FFFF"}},
+      {"extrusion down mirrors an arc",
+       {"0", "ARC", "10", "10", "20", "0", "40", "10", "50", "0", "51", "90", "230", "-1"},
+       {"type 7 layer 1 (-2000,0) (-1000,0) a 3.141593 1.570796 dash FFFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    host.areaWidth = host.areaHeight = 1e9f;
+    ImportDxfLines(c.entities);
+    // The mirrored arc reaches below 0: the zero point comes last.
+    Lines got = Dump();
+    if (!got.empty() && got.back().rfind("type 19", 0) == 0) got.pop_back();
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST_F(DxfImportTest, TheFitShrinksMovesAndMarksTheZeroPoint) {
+  host.areaWidth = 30000;
+  host.areaHeight = 20000;
+  struct Case {
+    const char* name;
+    Lines entities;
+    int16_t answer;
+    Lines expected;
+    float ratio;
+  };
+  const Case cases[] = {
+      {"yes halves", Line(0, 0, 450, 100), kAnswerYes, {"type 1 layer 1 (0,0) (22500,5000) dash FFFF"}, 2},
+      {"600 wide is exactly 2", Line(0, 0, 600, 100), kAnswerYes, {"type 1 layer 1 (0,0) (30000,5000) dash FFFF"}, 2},
+      {"600.01 wide is 3", Line(0, 0, 600.01, 100), kAnswerYes, {"type 1 layer 1 (0,0) (20000,3333) dash FFFF"}, 3},
+      {"no keeps the size, zero point for x",
+       Line(-5, 0, 445, 100),
+       kAnswerNo,
+       {"type 1 layer 1 (-500,0) (44500,10000) dash FFFF", "type 19 layer 9 (500,0) dash FFFF"},
+       1},
+      {"far edge moves back", Line(250, 0, 350, 100), 0, {"type 1 layer 1 (10000,0) (20000,10000) dash FFFF"}, 1},
+      {"fits below zero", Line(-1, -2, 10, 10), 0,
+       {"type 1 layer 1 (-100,-200) (1000,1000) dash FFFF", "type 19 layer 9 (100,200) dash FFFF"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    ui.boxes.clear();
+    if (c.answer != 0) ui.ScriptAnswers({c.answer});
+    ImportDxfLines(c.entities);
+    EXPECT_EQ(Dump(), c.expected);
+    EXPECT_EQ(ui.boxes.size(), c.answer != 0 ? 1u : 0u);
+    if (c.answer != 0) {
+      EXPECT_EQ(ui.boxes[0].prompt, LoadResText(3545));
+      EXPECT_EQ(ui.boxes[0].title, LoadResText(3544));
+    }
+    EXPECT_FLOAT_EQ(gMillScaleReal / gMillScaleDrawing, c.ratio);
+    EXPECT_EQ(gMarkerFlags & 1, c.expected.size() > 1 ? 1 : 0);
+    // One undo takes the import back.
+    RestoreUndoPoint();
+    EXPECT_EQ(Dump(), Lines{});
+  }
+}
+
+TEST_F(DxfImportTest, ManualAssignmentAsksOnceAndStoresTheChoice) {
+  gDxfLayerAssignment = 2;
+  host.assign = [](DxfLayerOrderModel& m) {
+    // A to layer 3, B not imported.
+    m.combo = 3;
+    m.Add({0});
+    m.combo = 0;
+    m.Add({0});
+  };
+  host.orderButton = 1;  // Speichern
+  const std::string cxf = Path("order.cxf");
+  ui.ScriptFiles({cxf});
+  ImportDxfLines(Join({Line(0, 0, 1, 0, "A"), Line(0, 1, 1, 1, "B"), Line(0, 2, 1, 2, "A")}));
+  EXPECT_EQ(host.orderShown, 1);
+  EXPECT_EQ(host.lastOrder.source, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Dump(), (Lines{"type 1 layer 3 (0,0) (100,0) dash FFFF", "type 1 layer 3 (0,200) (100,200) dash FFFF"}));
+  EXPECT_EQ(Dump(true)[1], "type 1 layer 0 (0,100) (100,100) dash FFFF deleted 2");
+  EXPECT_EQ(Element(1).color, gLayerColors[3]);
+  std::ifstream in(cxf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, std::string("\x01\x00\xFF\xFF\x03\x00\x01\x00" "A\xFE\xFF\x00\x00\x01\x00" "B", 16));
+
+  // The same names again with the file chosen: no dialog, the stored targets.
+  FreshDrawing();
+  gDxfLayerAssignment = 2 + 8 * 1;
+  ui.ScriptFiles({cxf});
+  ImportDxfLines(Join({Line(0, 0, 1, 0, "B"), Line(0, 1, 1, 1, "A")}));
+  EXPECT_EQ(host.orderShown, 1);
+  EXPECT_EQ(Dump(), Lines{"type 1 layer 3 (0,100) (100,100) dash FFFF"});
+
+  // Abbrechen: an empty drawing without fit.
+  FreshDrawing();
+  gDxfLayerAssignment = 2;
+  host.assign = nullptr;
+  host.orderButton = 2;
+  ImportDxfLines(Line(0, 0, 1, 0, "C"));
+  EXPECT_EQ(gElementCount, 1);
+
+  // An error of the entity loop still resolves every key: nothing keeps a
+  // negative layer.
+  FreshDrawing();
+  ImportDxfLines(Join({Line(0, 0, 1, 0, "D"), {"0", "LINE", "10", "0", "0", "POINT"}}));
+  EXPECT_EQ(Dump(true), Lines{"type 1 layer 0 (0,0) (100,0) dash FFFF deleted 2"});
+}
+
+TEST_F(DxfImportTest, FromTheFileDialogWithACancelledImportType) {
+  const std::string path = WriteDxf("d.dxf", Drawing(Line(0, 0, 1, 1)));
+  host.typeButton = 2;
+  ui.ScriptFiles({path});
+  std::string chosen;
+  int16_t result = 0;
+  ShowFileDialogAndDispatch(kFileKindDxf, 0, chosen, result);
+  EXPECT_EQ(gElementCount, 1);
+  host.typeButton = 0;
+  ui.ScriptFiles({path});
+  ShowFileDialogAndDispatch(kFileKindDxf, 0, chosen, result);
+  EXPECT_EQ(gElementCount, 2);
+  EXPECT_EQ(gRecentFiles[0], path);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The HPGL import: command splitting and numbers, the pen state, arcs,
+// circles and points, the joining of lines into runs, labels and the
+// commands it leaves alone.
+#include "files/hpgl/hpgl_import.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "core/stores/undo_point.h"
+#include "core/text/res_text.h"
+#include "import_fixture.h"
+#include "startup/state.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class HpglImportTest : public ImportTest {
+ protected:
+  HpglImportTest() { gHpglImportInch = 0; }
+  Lines Import(const std::string& plot) {
+    FreshDrawing();
+    ImportHpglFile(folders.WriteFile("p.plt", plot), 1);
+    return Dump();
+  }
+};
+
+TEST_F(HpglImportTest, CommandsAndTheirNumbers) {
+  const std::pair<const char*, const char*> normalized[] = {
+      {" PA10 20 30 40 ", "PA10,20,30,40"}, {"PR10-20+30-40", "PR10,-20,+30,-40"}, {"PD10,20-30", "PD10,20-30"},
+      {"PD 1 , 2 ,", "PD1,2"},              {"PU", "PU"},                           {"PA10  20", "PA10,,20"},
+  };
+  for (const auto& [in, out] : normalized) EXPECT_EQ(NormalizeHpglCommand(in), out) << in;
+  std::string params = "10,20,30";
+  int32_t x = 0, y = 0;
+  int16_t n = 0;
+  ReadHpglCoordPair(params, x, y, n);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(x, 1000);
+  EXPECT_EQ(params, "30");
+  ReadHpglCoordPair(params, x, y, n);
+  EXPECT_EQ(n, 1);
+  params = "99999999999,1";
+  ReadHpglCoordPair(params, x, y, n);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(params.empty());
+  gHpglImportInch = -1;
+  params = "1,3";
+  ReadHpglCoordPair(params, x, y, n);
+  EXPECT_EQ(x, 2);  // 2.5 to even
+  EXPECT_EQ(y, 8);  // 7.5 to even
+}
+
+TEST_F(HpglImportTest, PlotsBecomeElements) {
+  struct Case {
+    const char* name;
+    const char* plot;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"two lines on pen 2, not joined", "IN;SP2;PU10,10;PD20,10,20,20;PU;",
+       {"type 1 layer 2 (1000,1000) (2000,1000) dash FFFF", "type 1 layer 2 (2000,1000) (2000,2000) dash FFFF"}},
+      {"three join into a run", "IN;SP2;PU10,10;PD20,10,20,20;PD10,20;PU;",
+       {"type 4 layer 2 (1000,1000) (2000,1000) dash FFFF run 1",
+        "type 4 layer 2 (2000,1000) (2000,2000) dash FFFF run 2",
+        "type 4 layer 2 (2000,2000) (1000,2000) dash FFFF run 3"}},
+      {"blank-separated pairs", "IN;PA10 20 30 40;PD;PA50,60;",
+       {"type 1 layer 1 (3000,4000) (5000,6000) dash FFFF"}},
+      {"a bare pen-down leaves a point", "IN;PA100,100;PD;PU;", {"type 8 layer 1 (10000,10000) dash FFFF"}},
+      {"sign-separated", "IN;PU0,0;PD;PR10-20+30-40;", {"type 1 layer 1 (0,0) (1000,-2000) dash FFFF",
+                                                        "type 1 layer 1 (1000,-2000) (4000,-6000) dash FFFF"}},
+      {"no separators", "INSP3PA0,0PD10,0", {"type 1 layer 3 (0,0) (1000,0) dash FFFF"}},
+      {"pens 9 and 0 are layer 1", "IN;SP9;PD0,0,1,0;SP0;PD2,0;",
+       {"type 1 layer 1 (0,0) (100,0) dash FFFF", "type 1 layer 1 (100,0) (200,0) dash FFFF"}},
+      {"arc counter-clockwise", "IN;PU10,0;AA0,0,90;",
+       {"type 7 layer 1 (0,1000) (0,0) a 1.570796 0.000000 dash FFFF"}},
+      {"arc clockwise", "IN;PU10,0;AA0,0,-90;",
+       {"type 7 layer 1 (1000,0) (0,0) a 0.000000 4.712389 dash FFFF"}},
+      {"full turn is a circle", "IN;PU10,0;AA0,0,360;", {"type 2 layer 1 (1000,0) (0,0) dash FFFF"}},
+      {"circle with the pen up", "IN;PU10,10;CI5;", {"type 2 layer 1 (1500,1000) (1000,1000) dash FFFF"}},
+      {"scale origin", "IN;SC10,100,20,200;PU;PD;PA10,20;PU;", {"type 8 layer 1 (0,0) dash FFFF"}},
+      {"label text is skipped", "IN;PU5,5;LBPD9,9\x03;PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
+      {"label terminator set by DT", "IN;DT*;PU5,5;LBPD9,9*PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
+      {"preamble before IN, IN beyond 64 KB", nullptr, {"type 1 layer 4 (0,0) (100,0) dash FFFF"}},
+      {"last command without a terminator", "IN;PD0,0,7,0", {"type 1 layer 1 (0,0) (700,0) dash FFFF"}},
+      {"a zero line alone is a point", "IN;PD1,1,1,1;", {"type 8 layer 1 (100,100) dash FFFF"}},
+      {"after IN the pen stands at 0,0", "IN;PU;PD5,0;", {"type 1 layer 1 (0,0) (500,0) dash FFFF"}},
+      {"no IN, nothing", "PD0,0,1,1;", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string plot = c.plot ? c.plot : "\x1b.(PJL;PA0,0;" + std::string(70000, 'x') + "IN;SP4;PD0,0,1,0;";
+    EXPECT_EQ(Import(plot), c.expected);
+  }
+}
+
+TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
+  gHpglImportInch = -1;
+  EXPECT_EQ(Import("IN;PU10,10;PD20,10;"), Lines{"type 1 layer 1 (25,25) (50,25) dash FFFF"});
+  EXPECT_EQ(Element(1).groupSeq, 1);
+  gHpglImportInch = 0;
+
+  // Into a drawing that holds an element: the undo drops only the import.
+  FreshDrawing();
+  ElementRecord kept;
+  kept.type = kElPoint;
+  kept.layer = 1;
+  AppendElement(kept);
+  ImportHpglFile(folders.WriteFile("q.plt", "IN;IP0,0,10,10;RO90;IP;PW1;PD0,0,1,0,2,0;"), 2);
+  ASSERT_EQ(gElementCount, 4);
+  EXPECT_EQ(Element(2).groupSeq, 2);
+  EXPECT_EQ(Element(3).groupSeq, 4);
+  EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(9384, "IP (2), PW (1), RO (1)"));
+  RestoreUndoPoint();
+  EXPECT_EQ(Dump(), Lines{"type 8 layer 1 (0,0) dash 0000"});
+}
+
+}  // namespace
