@@ -285,6 +285,9 @@ TEST_F(DxfImportTest, TheFitShrinksMovesAndMarksTheZeroPoint) {
        {"type 1 layer 1 (-500,0) (44500,10000) dash FFFF", "type 19 layer 9 (500,0) dash FFFF"},
        1},
       {"far edge moves back", Line(250, 0, 350, 100), 0, {"type 1 layer 1 (10000,0) (20000,10000) dash FFFF"}, 1},
+      {"wider than 32 bits still asks", Line(-20000000, 0, 20000000, 100), kAnswerNo,
+       {"type 1 layer 1 (-2000000000,0) (2000000000,10000) dash FFFF", "type 19 layer 9 (2000000000,0) dash FFFF"},
+       1},
       {"fits below zero", Line(-1, -2, 10, 10), 0,
        {"type 1 layer 1 (-100,-200) (1000,1000) dash FFFF", "type 19 layer 9 (100,200) dash FFFF"}, 1},
   };

@@ -3,6 +3,7 @@
 // undo point still drops the whole import.
 #include "files/dxf/dxf_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,6 +25,9 @@ namespace {
 constexpr int32_t kTextTitle = 3544, kTextTooLarge = 3545;
 
 int32_t Floor05(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
+
+// A coordinate or shift kept within the record's 32 bits.
+int32_t ShiftWithin(double v) { return static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0)); }
 
 double Hypot(int32_t dx, int32_t dy) { return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy); }
 
@@ -154,14 +158,15 @@ int16_t FitDxfDrawing() {
   float areaW = 0, areaH = 0;
   ForeignImport().WorkArea(areaW, areaH);
   const int32_t W = static_cast<int32_t>(std::floor(areaW)), H = static_cast<int32_t>(std::floor(areaH));
-  int32_t w = xmax - xmin, h = ymax - ymin;
+  // Extents of far-flung files can span more than 32 bits.
+  int64_t w = static_cast<int64_t>(xmax) - xmin, h = static_cast<int64_t>(ymax) - ymin;
   int32_t dx = 0, dy = 0;
   bool centre = true;
   if (w > W || h > H) {
     const int16_t answer =
         ShowMessageBox(LoadResText(kTextTooLarge), kMbYesNo | kMbIconQuestion, LoadResText(kTextTitle));
     if (answer == kAnswerYes) {
-      const auto factor = [](int32_t size, int32_t room) {
+      const auto factor = [](int64_t size, int32_t room) {
         if (size <= room || room <= 0) return 1.0f;
         const float f = static_cast<float>(size) / static_cast<float>(room);
         return std::ceil(f);
@@ -181,8 +186,8 @@ int16_t FitDxfDrawing() {
       if (zeroPointMoved) View().ApplyDrawFrame();
       const auto sc = [](int32_t v) { return Floor05(static_cast<double>(v) * gDxfScale); };
       xmin = sc(xmin), ymin = sc(ymin), xmax = sc(xmax), ymax = sc(ymax);
-      w = xmax - xmin;
-      h = ymax - ymin;
+      w = static_cast<int64_t>(xmax) - xmin;
+      h = static_cast<int64_t>(ymax) - ymin;
     } else {
       centre = false;
     }
@@ -191,23 +196,23 @@ int16_t FitDxfDrawing() {
     bool moved = false;
     if (xmax > W) {
       moved = true;
-      dx = static_cast<int32_t>(std::floor((W - w) / 2.0)) - xmin;
+      dx = ShiftWithin(std::floor((W - w) / 2.0) - xmin);
     }
     if (ymax > H) {
       moved = true;
-      dy = static_cast<int32_t>(std::floor((H - h) / 2.0)) - ymin;
+      dy = ShiftWithin(std::floor((H - h) / 2.0) - ymin);
     }
     if (moved) {
       for (int32_t i = 1; i < gElementCount; ++i) {
         int16_t error = 0;
         ElementRecord* r = Load(i, error);
         if (r == nullptr) return error;
-        r->x1 += dx;
-        r->y1 += dy;
+        r->x1 = ShiftWithin(static_cast<double>(r->x1) + dx);
+        r->y1 = ShiftWithin(static_cast<double>(r->y1) + dy);
         switch (r->type) {
           case 1: case 2: case 4: case 7: case 9: case 10: case 11:
-            r->x2 += dx;
-            r->y2 += dy;
+            r->x2 = ShiftWithin(static_cast<double>(r->x2) + dx);
+            r->y2 = ShiftWithin(static_cast<double>(r->y2) + dy);
             break;
           default: break;
         }
@@ -217,8 +222,8 @@ int16_t FitDxfDrawing() {
       if (dy != 0) dy = 0, ymin = 0;
     }
   }
-  if (dx == 0 && xmin < 0) dx = -xmin;
-  if (dy == 0 && ymin < 0) dy = -ymin;
+  if (dx == 0 && xmin < 0) dx = ShiftWithin(-static_cast<double>(xmin));
+  if (dy == 0 && ymin < 0) dy = ShiftWithin(-static_cast<double>(ymin));
   if (dx == 0 && dy == 0) return 0;
   if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
   int16_t slot = 0, block = 0, full = 0;

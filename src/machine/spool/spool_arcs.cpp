@@ -50,7 +50,10 @@ void RunZarnStepArcPattern(int16_t direction, int16_t planeWord, int16_t axisWor
   neg[l] = (axisWord & 2) != 0;
   neg[m] = (axisWord & 1) != 0;
   neg[third] = false;
-  const auto [p1, p2] = PlaneAxes(plane);
+  // Plain copies: older compilers refuse a structured binding captured by a
+  // lambda.
+  const auto axes = PlaneAxes(plane);
+  const int p1 = axes.first, p2 = axes.second;
   int64_t x2 = 2 * static_cast<int64_t>(x0), y2 = 2 * static_cast<int64_t>(y0), e = errorTerm, n = stepCount;
   auto move = [&](int axis) {
     if (axis != p1 && axis != p2) return;
