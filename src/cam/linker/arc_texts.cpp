@@ -30,26 +30,6 @@ int32_t CentiDegrees(float radians) {
   return HalfUp(static_cast<double>(radians * 45.0f / std::atan(1.0f)) * 100.0);
 }
 
-const std::string& TextOf(const ElementRecord& e) {
-  static const std::string kEmpty;
-  if (e.refIndex < 0 || static_cast<size_t>(e.refIndex) >= gTextTable.size()) return kEmpty;
-  return gTextTable[static_cast<size_t>(e.refIndex)];
-}
-
-bool OpenArcText(int32_t element, bool& gave, int16_t& error) {
-  gave = false;
-  PaintElementLinkState(element, kPaintLinking, error);
-  if (error != 0) return false;
-  if (gProgramRecordIndex >= gLinkAppendIndex) {
-    gave = true;
-    return false;
-  }
-  ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  gZarnAbortRequested = -1;
-  return true;
-}
 
 void CloseArcText(int32_t element, int16_t& error) {
   AppendTechnologyStart(0, error);
@@ -127,7 +107,7 @@ void ArcTextWalk::Step(double h, int32_t& x, int32_t& y, int32_t& tangent) {
 bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenArcText(element, gave, error)) return !gave;
+  if (!OpenLinkText(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
@@ -138,7 +118,7 @@ bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
   AppendTechnologyChange(gLinkPosX, gLinkPosY, error);
   if (error != 0) return true;
   int16_t first = -1;
-  PlaceRtfArcTextOutlines(e.linkX2, e.linkY2, e.linkX1, e.linkY1, e.angle1, e.angle2, e.plane, first, TextOf(e),
+  PlaceRtfArcTextOutlines(e.linkX2, e.linkY2, e.linkX1, e.linkY1, e.angle1, e.angle2, e.plane, first, LinkTextOf(e),
                           error);
   if (error != 0) return true;
   CloseArcText(element, error);
@@ -204,7 +184,7 @@ void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, flo
 bool LinkStrokeArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenArcText(element, gave, error)) return !gave;
+  if (!OpenLinkText(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
@@ -214,7 +194,7 @@ bool LinkStrokeArcTextElement(int32_t& element, int16_t& error) {
   const int32_t height = Nearest(LinkView().DrawingScale() * static_cast<float>(e.value104));
   const int16_t font = e.word112, spacing = e.textFlags, flags = e.plane;
   const float slant = e.real100;
-  const std::string& stored = TextOf(e);
+  const std::string& stored = LinkTextOf(e);
   // An empty text is linked without a record.
   if (stored.empty()) return true;
   if (!StrokeFontUsable(font)) {

@@ -29,28 +29,6 @@ int32_t FloorDiv(int64_t a, int64_t b) {
   return static_cast<int32_t>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
 }
 
-const std::string& TextOf(const ElementRecord& e) {
-  static const std::string kEmpty;
-  if (e.refIndex < 0 || static_cast<size_t>(e.refIndex) >= gTextTable.size()) return kEmpty;
-  return gTextTable[static_cast<size_t>(e.refIndex)];
-}
-
-// Steps 1 to 3 of every text handler; false when nothing more is to be done
-// (error, or given back with gave set).
-bool OpenText(int32_t element, bool& gave, int16_t& error) {
-  gave = false;
-  PaintElementLinkState(element, kPaintLinking, error);
-  if (error != 0) return false;
-  if (gProgramRecordIndex >= gLinkAppendIndex) {
-    gave = true;
-    return false;
-  }
-  ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  gZarnAbortRequested = -1;
-  return true;
-}
 
 void ApproachText(int32_t x, int32_t y, int16_t& error) {
   gLinkPosX = x;
@@ -86,6 +64,27 @@ void Rotated(int32_t x0, int32_t y0, double dx, double dy, float angle, int16_t 
 
 }  // namespace
 
+const std::string& LinkTextOf(const ElementRecord& e) {
+  static const std::string kEmpty;
+  if (e.refIndex < 0 || static_cast<size_t>(e.refIndex) >= gTextTable.size()) return kEmpty;
+  return gTextTable[static_cast<size_t>(e.refIndex)];
+}
+
+bool OpenLinkText(int32_t element, bool& gave, int16_t& error) {
+  gave = false;
+  PaintElementLinkState(element, kPaintLinking, error);
+  if (error != 0) return false;
+  if (gProgramRecordIndex >= gLinkAppendIndex) {
+    gave = true;
+    return false;
+  }
+  ElementRecord* e = LinkElement(element, error);
+  if (e == nullptr) return false;
+  SetLinkState(*e, kLinkStateDone);
+  gZarnAbortRequested = -1;
+  return true;
+}
+
 bool StrokeFontUsable(int16_t font) {
   return font >= 0 && font < gStrokeFontCount && static_cast<size_t>(font) < gStrokeFont.size() &&
          static_cast<size_t>(font) < gStrokeGlyphs.size() && static_cast<size_t>(font) < gStrokeBytes.size() &&
@@ -95,7 +94,7 @@ bool StrokeFontUsable(int16_t font) {
 bool LinkStrokeTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenText(element, gave, error)) return !gave;
+  if (!OpenLinkText(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
@@ -160,7 +159,7 @@ int16_t FindFirstStrokePoint(const int32_t& px, const int32_t& py, const int32_t
 void FindStrokeTextStart(const int32_t& x0, const int32_t& y0, const ElementRecord& element, int32_t& x, int32_t& y) {
   x = x0;
   y = y0;
-  const std::string& stored = TextOf(element);
+  const std::string& stored = LinkTextOf(element);
   if (element.type != kElStrokeEngravingMulti || stored.empty()) return;
   const std::string text = Utf8ToOem(stored);
   const int32_t lines = element.size, pitch = element.value108, width = element.x2, frame = element.y2;
@@ -200,12 +199,12 @@ void FindStrokeTextStart(const int32_t& x0, const int32_t& y0, const ElementReco
 bool LinkStrokeTextMultiElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenText(element, gave, error)) return !gave;
+  if (!OpenLinkText(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
   // The start is laid out from the font: a font that is not there cannot be.
-  if (!TextOf(e).empty() && !StrokeFontUsable(e.word112)) {
+  if (!LinkTextOf(e).empty() && !StrokeFontUsable(e.word112)) {
     error = kLinkErrUnknownFont;
     return true;
   }
@@ -248,7 +247,7 @@ bool LinkStrokeTextMultiElement(int32_t& element, int16_t& error) {
 bool LinkRichTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenText(element, gave, error)) return !gave;
+  if (!OpenLinkText(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const float s = LinkScaleFactor();
@@ -269,7 +268,7 @@ void LinkRichTextLines(int32_t& element, int16_t& error) {
   LinkTextLayout& layout = LinkTextLayoutInForce();
   // Pixels of the right margin: 1/100 mm x 72 / (127 x 15 twips per pixel).
   const int32_t margin = static_cast<int32_t>(static_cast<int64_t>(w) * 72 / (127 * 15));
-  layout.Load(TextOf(e), margin, error);
+  layout.Load(LinkTextOf(e), margin, error);
   if (error != 0) {
     layout.Clear();
     return;
