@@ -29,7 +29,11 @@ int32_t Floor05(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 // A coordinate or shift kept within the record's 32 bits.
 int32_t ShiftWithin(double v) { return static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0)); }
 
-double Hypot(int32_t dx, int32_t dy) { return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy); }
+// The distance of two points, within the record's 32 bits.
+int32_t RadiusOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
+  return ShiftWithin(std::sqrt(dx * dx + dy * dy));
+}
 
 // Loads record index; nullptr (error set) on a store failure.
 ElementRecord* Load(int32_t index, int16_t& error) {
@@ -69,12 +73,12 @@ int16_t CalcDxfDrawingExtents(int32_t first, int32_t end, int32_t& xmin, int32_t
         break;
       case kElCircle:
       case kElZoneCircle:
-        ExtendLimitsByCircle(r.x2, r.y2, static_cast<int32_t>(Hypot(r.x1 - r.x2, r.y1 - r.y2)), xmin, ymin, xmax,
+        ExtendLimitsByCircle(r.x2, r.y2, RadiusOf(r.x1, r.y1, r.x2, r.y2), xmin, ymin, xmax,
                              ymax);
         counted = true;
         break;
       case kElArc:
-        ExtendLimitsByArc(r.x2, r.y2, static_cast<int32_t>(Hypot(r.x1 - r.x2, r.y1 - r.y2)), r.angle2, r.angle1, xmin,
+        ExtendLimitsByArc(r.x2, r.y2, RadiusOf(r.x1, r.y1, r.x2, r.y2), r.angle2, r.angle1, xmin,
                           ymin, xmax, ymax);
         counted = true;
         break;
@@ -88,9 +92,9 @@ int16_t CalcDxfDrawingExtents(int32_t first, int32_t end, int32_t& xmin, int32_t
         }
         break;
       case kElEllipse: {
-        const int32_t ax = std::abs(r.x1 - r.x2), ay = std::abs(r.y1 - r.y2);
-        point(r.x2 - ax, r.y2 - ay);
-        point(r.x2 + ax, r.y2 + ay);
+        const double ax = std::abs(static_cast<double>(r.x1) - r.x2), ay = std::abs(static_cast<double>(r.y1) - r.y2);
+        point(ShiftWithin(r.x2 - ax), ShiftWithin(r.y2 - ay));
+        point(ShiftWithin(r.x2 + ax), ShiftWithin(r.y2 + ay));
         break;
       }
       case kElStrokeLabel:
