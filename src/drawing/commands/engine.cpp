@@ -85,13 +85,3 @@ void DispatchDrawingTool(int32_t id) {
 }
 
 void DeleteLastElement() { ShowNotAvailableYet("DeleteLastElement"); }
-
-int32_t IdentifyElementUnderCursor(int32_t& x, int32_t& y) {
-  (void)x;
-  (void)y;
-  return 0;
-}
-
-void HighlightSelectedElement(int16_t flag) {
-  if (flag == 0) gSelectedElement = 0;
-}
