@@ -257,6 +257,11 @@ void ParseThreeNumbers(std::string_view text, float& x, float& y, float& z) {
 }
 
 bool IsProperTriangle(const TriangleRecord& t) {
+  // A vertex that is no number or lies beyond 10 km can't be drawn: the
+  // zone's size in hundredths of a millimetre would not fit its record.
+  constexpr float kFarthest = 1.0e7f;
+  for (const float v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3})
+    if (!(std::abs(v) < kFarthest)) return false;
   const auto same = [](float ax, float ay, float az, float bx, float by, float bz) {
     return ax == bx && ay == by && az == bz;
   };

@@ -37,7 +37,8 @@ void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_
 // The three numbers of a "facet normal" or "vertex" line (after its keyword):
 // two numbers give only x, one none.
 void ParseThreeNumbers(std::string_view text, float& x, float& y, float& z);
-// True when the three vertices are pairwise different.
+// True when the three vertices are pairwise different, finite and within
+// 10 km of the origin.
 bool IsProperTriangle(const TriangleRecord& t);
 // Extents of triangles first .. last after scaling and rotating (degrees).
 void ComputeRotatedTriangleExtents(int32_t first, int32_t last, float angleX, float angleY, float angleZ,

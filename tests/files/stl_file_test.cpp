@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "core/records/byte_io.h"
 #include "core/state.h"
@@ -141,6 +142,19 @@ TEST_F(StlFileTest, AFileWithoutProperTrianglesLeavesNothing) {
   EXPECT_EQ(gElementCount, elements);
   ImportStlModel(kStlNone, Write("n.stl", "nothing"), 0, 0, -1);
   EXPECT_EQ(gElementCount, elements);
+}
+
+TEST_F(StlFileTest, FacetsNoDrawingCanHoldAreSkipped) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Facet far{{0, 0, 1}, {{0, 0, 0}, {1.0e7f, 0, 0}, {0, 1, 0}}};
+  const Facet huge{{0, 0, 1}, {{0, 0, 0}, {4.8e26f, 0, 0}, {0, 1, 0}}};
+  const Facet infinite{{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, inf, 0}}};
+  const Facet notANumber{{0, 0, 1}, {{0, 0, nan}, {1, 0, 0}, {0, 1, 0}}};
+  ImportStlModel(kStlBinary, Write("far.stl", BinaryStl({kLow, far, huge, infinite, notANumber})), 0, 0, -1);
+  ASSERT_EQ(gTriangleCount, 1) << "only the facet within reach is kept";
+  EXPECT_EQ(LastElement().type, kElZoneStl);
+  EXPECT_EQ(LastElement().x2, 5000) << "the zone frames the kept facet alone";
 }
 
 TEST_F(StlFileTest, LatheModePlacesTheZoneByTheLatheFlags) {

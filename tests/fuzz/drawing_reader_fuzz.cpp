@@ -14,34 +14,20 @@
 #include "files/drawing_load.h"
 #include "files/ports.h"
 #include "files/state.h"
-#include "platform/system_figures.h"
 #include "startup/ports.h"
+#include "fuzz_support.h"
 
 namespace {
 
 std::string gPath;
 
-// Boxes answered with their default button, nothing shown.
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t flags, const std::string&) override {
-    return DefaultAnswerOfFlags(flags);
-  }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 // The ports a load uses, with neutral implementations.
 void InstallQuietPorts() {
-  static QuietUi ui;
   static ViewHooks view;
   static PolygonCurveBuilder curves;
   static SettingsHooks settings;
   static DrawingFileHooks fileHooks;
   static FileCommandHooks fileCommands;
-  UiPort().Install(&ui);
   ViewHooksPort().Install(&view);
   CurveBuilderPort().Install(&curves);
   SettingsHooksPort().Install(&settings);
@@ -51,13 +37,8 @@ void InstallQuietPorts() {
 
 void Setup() {
   InstallQuietPorts();
-  char folder[] = "/tmp/zarn-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  setenv("TMPDIR", folder, 1);
-  gPath = std::string(folder) + "/input.cad";
-  // Small store blocks, so block changes are part of every larger input.
-  CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-  SizeRecordStoreBlocks();
+  const std::string folder = PrepareFuzzTarget("fuzz");
+  gPath = folder + "/input.cad";
   OpenElementStore();
   OpenProgramStore();
   OpenTriangleStore();

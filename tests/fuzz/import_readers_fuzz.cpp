@@ -19,42 +19,25 @@
 #include "files/hpgl/hpgl_import.h"
 #include "files/ports.h"
 #include "files/state.h"
-#include "platform/system_figures.h"
 #include "startup/state.h"
+#include "fuzz_support.h"
 
 namespace {
 
 std::string gPath;
 
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t flags, const std::string&) override {
-    return DefaultAnswerOfFlags(flags);
-  }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 void Setup() {
-  static QuietUi ui;
   static ViewHooks view;
   static DrawingFileHooks fileHooks;
   static FileCommandHooks fileCommands;
   static ForeignImportHost host;
-  UiPort().Install(&ui);
   ViewHooksPort().Install(&view);
   FileHooksPort().Install(&fileHooks);
   FileCommandPort().Install(&fileCommands);
   ForeignImportPort().Install(&host);
-  char folder[] = "/tmp/zarn-import-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  setenv("TMPDIR", folder, 1);
-  gPath = std::string(folder) + "/input";
+  const std::string folder = PrepareFuzzTarget("import-fuzz");
+  gPath = folder + "/input";
   gDxfLayerOrderFolder = folder;
-  CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-  SizeRecordStoreBlocks();
   gStrokeFontCount = 1;
 }
 

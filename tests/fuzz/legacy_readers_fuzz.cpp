@@ -25,9 +25,9 @@
 #include "files/state.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/richtext/rich_text_box.h"
-#include "platform/system_figures.h"
 #include "startup/ports.h"
 #include "startup/state.h"
+#include "fuzz_support.h"
 
 #ifndef ZARN_LEGACY_FUZZ
 #define ZARN_LEGACY_FUZZ 1
@@ -38,26 +38,13 @@ namespace {
 std::string gFolder;
 std::string gPath;
 
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t flags, const std::string&) override {
-    return DefaultAnswerOfFlags(flags);
-  }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 void InstallQuietPorts() {
-  static QuietUi ui;
   static ViewHooks view;
   static PolygonCurveBuilder curves;
   static SettingsHooks settings;
   static DrawingFileHooks fileHooks;
   static FileCommandHooks fileCommands;
   static ControllerLinkHooks link;
-  UiPort().Install(&ui);
   ViewHooksPort().Install(&view);
   CurveBuilderPort().Install(&curves);
   SettingsHooksPort().Install(&settings);
@@ -68,13 +55,9 @@ void InstallQuietPorts() {
 
 void Setup() {
   InstallQuietPorts();
-  char folder[] = "/tmp/zarn-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  setenv("TMPDIR", folder, 1);
+  const std::string folder = PrepareFuzzTarget("fuzz");
   gFolder = folder;
   gPath = gFolder + "/input";
-  CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-  SizeRecordStoreBlocks();
   OpenElementStore();
   OpenProgramStore();
   OpenTriangleStore();

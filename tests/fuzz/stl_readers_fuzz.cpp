@@ -14,35 +14,19 @@
 #include "files/ports.h"
 #include "files/state.h"
 #include "files/stl_file.h"
-#include "platform/system_figures.h"
+#include "fuzz_support.h"
 
 namespace {
 
 std::string gPath;
 
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return 1; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 void Setup() {
-  static QuietUi ui;
   static ViewHooks view;
   static DrawingFileHooks fileHooks;
-  UiPort().Install(&ui);
   ViewHooksPort().Install(&view);
   FileHooksPort().Install(&fileHooks);
-  char folder[] = "/tmp/zarn-stl-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  setenv("TMPDIR", folder, 1);
-  gPath = std::string(folder) + "/input.stl";
-  // Small store blocks, so block changes are part of every larger input.
-  CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-  SizeRecordStoreBlocks();
+  const std::string folder = PrepareFuzzTarget("stl-fuzz");
+  gPath = folder + "/input.stl";
   OpenElementStore();
   OpenTriangleStore();
 }

@@ -16,45 +16,28 @@
 #include "core/stores/stores.h"
 #include "files/legacy/state.h"
 #include "files/ports.h"
-#include "platform/system_figures.h"
 #include "shapes/ports.h"
 #include "shapes/symbols/symbol_files.h"
 #include "startup/ports.h"
+#include "fuzz_support.h"
 
 namespace {
 
 std::string gPath;
 
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t flags, const std::string&) override {
-    return DefaultAnswerOfFlags(flags);
-  }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 void Setup() {
-  static QuietUi ui;
   static ViewHooks view;
   static DrawingFileHooks fileHooks;
   static FileCommandHooks fileCommands;
   static ControllerLinkHooks link;
   static ShapesHost shapes;
-  UiPort().Install(&ui);
   ViewHooksPort().Install(&view);
   FileHooksPort().Install(&fileHooks);
   FileCommandPort().Install(&fileCommands);
   ControllerLinkPort().Install(&link);
   ShapesHostPort().Install(&shapes);
-  char folder[] = "/tmp/zarn-fuzz-XXXXXX";
-  if (!mkdtemp(folder)) std::abort();
-  setenv("TMPDIR", folder, 1);
-  gPath = std::string(folder) + "/input.sym";
-  CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-  SizeRecordStoreBlocks();
+  const std::string folder = PrepareFuzzTarget("symbol-fuzz");
+  gPath = folder + "/input.sym";
   OpenSymbolStore();
 }
 
