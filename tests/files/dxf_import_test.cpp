@@ -219,6 +219,18 @@ TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
   EXPECT_EQ(LastPrompt(), GetControllerErrorText(54));
 }
 
+TEST_F(DxfImportTest, InsertsThatMultiplyBeyondAnyDrawingStopAsAFullStore) {
+  // Ten self-inserts of 100 x 100 copies each, nested eleven deep: far more
+  // placements than a drawing could hold, none of them drawing anything.
+  Lines self = {"0", "BLOCK", "2", "SELF"};
+  for (int i = 0; i < 10; ++i)
+    self.insert(self.end(), {"0", "INSERT", "2", "SELF", "70", "100", "71", "100", "44", "1", "45", "1"});
+  self.insert(self.end(), {"0", "ENDBLK"});
+  ImportDxfLines(Join({Line(0, 0, 5, 5), {"0", "INSERT", "2", "SELF", "10", "0", "20", "0"}}), self);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(34));
+  EXPECT_EQ(gElementCount - 1, 1) << "what was read before the insert stays";
+}
+
 TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
   struct Case {
     const char* name;

@@ -403,6 +403,10 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         ins = m.Compose(ins);
       }
       ctx.transform = saved.Compose(ins);
+      if (++ctx.insertWork > kMaxDxfInsertWork) {
+        error = kDxfErrStoreFull;
+        break;
+      }
       src.Seek(block.contents);
       for (;;) {
         std::string_view name;
@@ -411,6 +415,10 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
           break;
         }
         if (name == "ENDBLK") break;
+        if (++ctx.insertWork > kMaxDxfInsertWork) {
+          error = kDxfErrStoreFull;
+          break;
+        }
         error = DispatchEntity(ctx, name, depth, true, innermost);
         if (error != 0) break;
       }
