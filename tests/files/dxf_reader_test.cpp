@@ -58,6 +58,13 @@ TEST_F(DxfReaderTest, NumbersReadTheirLeadingPartWithADecimalPoint) {
       {".5", 0.5},    {"abc", 0},     {"", 0},       {"7,5", 7},     {"2e", 2},
   };
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(DxfNumber(text), value) << text;
+
+  // Flags and counts: rounded, and far-out values held at the ends of 32 bits.
+  const std::pair<const char*, int32_t> whole[] = {
+      {"5", 5},           {"2.5", 2},           {"3.5", 4},           {"-1", -1},
+      {"4.4e83", INT32_MAX}, {"-4.4e83", INT32_MIN}, {"2147483647", INT32_MAX}, {"junk", 0},
+  };
+  for (const auto& [text, value] : whole) EXPECT_EQ(DxfInteger(text), value) << text;
 }
 
 TEST_F(DxfReaderTest, AnglesComeIntoOneTurnWithOneCorrection) {

@@ -278,7 +278,7 @@ int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
       v.bulge = DxfNumber(value);
       if (v.bulge != 0) ++count;
     } else if (Is(code, "70")) {
-      frame = (static_cast<int32_t>(std::nearbyint(DxfNumber(value))) & 16) != 0;
+      frame = (DxfInteger(value) & 16) != 0;
     }
     gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
     UpdateDxfProgress();
@@ -361,9 +361,9 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
     } else if (Is(code, "50")) {
       h.rotation = DxfNumber(value);
     } else if (Is(code, "70")) {
-      h.cols = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(DxfNumber(value))));
+      h.cols = std::max<int32_t>(1, DxfInteger(value));
     } else if (Is(code, "71")) {
-      h.rows = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(DxfNumber(value))));
+      h.rows = std::max<int32_t>(1, DxfInteger(value));
     } else if (Is(code, "44")) {
       h.colSpacing = DxfNumber(value);
     } else if (Is(code, "45")) {
@@ -709,7 +709,7 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
       lineType = MapDxfLineType(value);
       if (lineType >= 2) layer = 9;
     } else if (Is(code, "70")) {
-      flags = static_cast<int16_t>(static_cast<int32_t>(std::nearbyint(DxfNumber(value))) & 5);
+      flags = static_cast<int16_t>(DxfInteger(value) & 5);
     } else if (Is(code, "230")) {
       down = DxfNumber(value) < 0;
     }
@@ -768,7 +768,7 @@ int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
       lineType = MapDxfLineType(value);
       if (lineType >= 2) layer = 9;
     } else if (pending && Is(code, "70")) {
-      flags = static_cast<int16_t>(static_cast<int32_t>(std::nearbyint(DxfNumber(value))) & 5);
+      flags = static_cast<int16_t>(DxfInteger(value) & 5);
     }
   }
   const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;

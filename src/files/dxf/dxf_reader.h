@@ -43,6 +43,9 @@ std::string DxfTextToUtf8(std::string_view raw, DxfCharset charset);
 // The number at the start of a text ("." as decimal point, optional sign and
 // exponent); 0 for a text that does not start with one.
 double DxfNumber(std::string_view text);
+// That number as a whole number (flags, counts), rounded and kept within 32
+// bits; a number beyond that range gives the nearest end of it.
+int32_t DxfInteger(std::string_view text);
 
 // Where block contents land: drawing = M x (file value in hundredths of a
 // millimetre) + t. The identity at the top level.

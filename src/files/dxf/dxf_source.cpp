@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -262,6 +263,13 @@ double DxfNumber(std::string_view t) {
   const auto r = std::from_chars(first, t.data() + end, v, std::chars_format::general);
   if (r.ec != std::errc()) return 0;
   return negative ? -v : v;
+}
+
+int32_t DxfInteger(std::string_view text) {
+  const double v = std::nearbyint(DxfNumber(text));
+  if (!(v > -2147483648.0)) return v < 0 ? INT32_MIN : 0;
+  if (!(v < 2147483647.0)) return INT32_MAX;
+  return static_cast<int32_t>(v);
 }
 
 double DxfTransform::LengthFactor() const { return std::sqrt(std::fabs(Det())); }
