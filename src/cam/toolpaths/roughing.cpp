@@ -256,25 +256,10 @@ void RoughLastPass(PassBuilder& b, const CutList& cuts, int32_t level) {
 void SchruppenContour(std::vector<PathSegmentRecord>& profile, int32_t& last, const RoughingParams& params,
                       int16_t& singlePass, int16_t& error) {
   using namespace roughing;
-  singlePass = 0;
-  error = 0;
-  if (params.step <= 0 || last < 0 || static_cast<size_t>(last) >= profile.size()) {
-    error = kRoughingNoCut;
-    return;
-  }
-  PassBuilder b(profile, last, params);
-  const int32_t l0 = b.RunPrePassesIfDue();
-  if (b.bottom() == b.top()) {
-    singlePass = -1;
-  } else if (int32_t level = l0 - params.step; level <= b.bottom()) {
-    b.SingleContourPass(l0);
-    singlePass = -1;
-  } else {
+  RoughProfile(profile, last, params, singlePass, error, [&](PassBuilder& b, int32_t l0) {
+    int32_t level = l0 - params.step;
     CutList cuts;
-    if (FindLevelCuts(profile, last, cuts, level) < 0) {
-      error = kRoughingNoCut;
-      return;
-    }
+    if (FindLevelCuts(profile, last, cuts, level) < 0) return false;
     RoughFirstLayer(b, cuts, level);
     for (;;) {
       const int32_t next = level - params.step;
@@ -286,6 +271,6 @@ void SchruppenContour(std::vector<PathSegmentRecord>& profile, int32_t& last, co
       level = next;
     }
     RoughLastPass(b, cuts, level);
-  }
-  b.FinishInto(profile, last);
+    return true;
+  });
 }

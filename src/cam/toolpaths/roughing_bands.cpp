@@ -153,30 +153,10 @@ class BandRougher {
 void SchruppenContourLinked(std::vector<PathSegmentRecord>& profile, int32_t& last, const RoughingParams& params,
                             int16_t& singlePass, int16_t& error) {
   using namespace roughing;
-  singlePass = 0;
-  error = 0;
-  if (last < 0 || static_cast<size_t>(last) >= profile.size()) {
-    error = kRoughingNoCut;
-    return;
-  }
-  AssignArcQuadrants(profile, last);
-  if (params.step <= 0) {
-    error = kRoughingNoCut;
-    return;
-  }
-  PassBuilder b(profile, last, params);
-  const int32_t l0 = b.RunPrePassesIfDue();
-  if (b.bottom() == b.top()) {
-    singlePass = -1;
-  } else if (l0 - params.step <= b.bottom()) {
-    b.SingleContourPass(l0);
-    singlePass = -1;
-  } else {
+  if (last >= 0 && static_cast<size_t>(last) < profile.size()) AssignArcQuadrants(profile, last);
+  RoughProfile(profile, last, params, singlePass, error, [&](PassBuilder& b, int32_t l0) {
     CutList cuts;
-    if (FindLevelCuts(profile, last, cuts, l0 - params.step) < 0) {
-      error = kRoughingNoCut;
-      return;
-    }
+    if (FindLevelCuts(profile, last, cuts, l0 - params.step) < 0) return false;
     b.MoveTo(b.At(0, b.current().x, l0));
     int32_t upper = l0;
     int32_t lower = 0;
@@ -185,6 +165,6 @@ void SchruppenContourLinked(std::vector<PathSegmentRecord>& profile, int32_t& la
       BandRougher(b, upper, lower).Run();
       upper = lower;
     } while (lower > b.bottom());
-  }
-  b.FinishInto(profile, last);
+    return true;
+  });
 }

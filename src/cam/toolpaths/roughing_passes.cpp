@@ -385,4 +385,26 @@ void PassBuilder::FinishInto(Profile& profile, int32_t& last) {
   profile = std::move(kept);
 }
 
+void RoughProfile(Profile& profile, int32_t& last, const RoughingParams& params, int16_t& singlePass,
+                  int16_t& error, const std::function<bool(PassBuilder&, int32_t)>& passes) {
+  singlePass = 0;
+  error = 0;
+  if (params.step <= 0 || last < 0 || static_cast<size_t>(last) >= profile.size()) {
+    error = kRoughingNoCut;
+    return;
+  }
+  PassBuilder b(profile, last, params);
+  const int32_t l0 = b.RunPrePassesIfDue();
+  if (b.bottom() == b.top()) {
+    singlePass = -1;
+  } else if (l0 - params.step <= b.bottom()) {
+    b.SingleContourPass(l0);
+    singlePass = -1;
+  } else if (!passes(b, l0)) {
+    error = kRoughingNoCut;
+    return;
+  }
+  b.FinishInto(profile, last);
+}
+
 }  // namespace roughing

@@ -4,10 +4,20 @@
 // profile), the pre-passes, the single contour pass and the final cleanup.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "cam/toolpaths/roughing.h"
 
 namespace roughing {
+
+class PassBuilder;
+
+// What both routines share around their passes: the checks, the pre-passes,
+// the flat profile, the single contour pass and the cleanup. passes builds
+// the layers or bands below level l0 and returns false when the first of
+// them meets the profile nowhere (error kRoughingNoCut, profile unchanged).
+void RoughProfile(Profile& profile, int32_t& last, const RoughingParams& params, int16_t& singlePass,
+                  int16_t& error, const std::function<bool(PassBuilder&, int32_t)>& passes);
 
 class PassBuilder {
  public:
