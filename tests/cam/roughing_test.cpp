@@ -17,24 +17,12 @@ using roughing::CutList;
 using roughing::LevelCutRecord;
 using roughing::Profile;
 
-PathSegmentRecord Seg(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx = 0, int32_t cy = 0) {
-  PathSegmentRecord r;
-  r.kind = kind;
-  r.startX = sx;
-  r.startY = sy;
-  r.centreX = cx;
-  r.centreY = cy;
-  r.endX = ex;
-  r.endY = ey;
-  return r;
-}
-
 // A chain of straight segments through the points.
 Profile Lines(std::initializer_list<std::pair<int32_t, int32_t>> points) {
   Profile p;
   const auto* prev = points.begin();
   for (const auto* it = prev + 1; it != points.end(); prev = it, ++it)
-    p.push_back(Seg(kSegLine, prev->first, prev->second, it->first, it->second));
+    p.push_back(MakePathSegment(kSegLine, prev->first, prev->second, it->first, it->second));
   return p;
 }
 
@@ -98,7 +86,7 @@ Profile Wave(int32_t n) {
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t nx = i * 4000 / n;
     const int32_t ny = -700 - static_cast<int32_t>(500 * std::sin(i * 0.09) * std::cos(i * 0.021));
-    p.push_back(Seg(kSegLine, x, y, nx, ny));
+    p.push_back(MakePathSegment(kSegLine, x, y, nx, ny));
     x = nx, y = ny;
   }
   return p;
@@ -126,19 +114,20 @@ TEST(RoughingGeometryTest, LevelCutsReportAVertexOnceAndHorizontalLinesTheirStar
 
 TEST(RoughingGeometryTest, ArcCutsOnTheSideTheArcPasses) {
   // A clockwise quarter from the left over the top: (0, 0) to (500, 500) about (500, 0).
-  const Profile up{Seg(kSegArcCw, 0, 0, 500, 500, 500, 0)};
+  const Profile up{MakePathSegment(kSegArcCw, 0, 0, 500, 500, 500, 0)};
   CutList cuts;
   ASSERT_EQ(roughing::FindLevelCuts(up, 0, cuts, 300), 0);
   EXPECT_EQ(cuts[0].x, 100);  // 500 - sqrt(500^2 - 300^2)
   // Counterclockwise down the left side: (0, 0) to (500, -500) about (500, 0).
-  const Profile down{Seg(kSegArcCcw, 0, 0, 500, -500, 500, 0)};
+  const Profile down{MakePathSegment(kSegArcCcw, 0, 0, 500, -500, 500, 0)};
   ASSERT_EQ(roughing::FindLevelCuts(down, 0, cuts, -400), 0);
   EXPECT_EQ(cuts[0].x, 200);
 }
 
 TEST(RoughingGeometryTest, HeightRangesTakeInTheArcTops) {
   // A line up, a clockwise half circle over the top, a line down.
-  Profile p{Seg(kSegLine, 0, 0, 100, 0), Seg(kSegArcCw, 100, 0, 300, 0, 200, 0), Seg(kSegLine, 300, 0, 400, -50)};
+  Profile p{MakePathSegment(kSegLine, 0, 0, 100, 0), MakePathSegment(kSegArcCw, 100, 0, 300, 0, 200, 0),
+            MakePathSegment(kSegLine, 300, 0, 400, -50)};
   LevelCutRecord a, b;
   a.segment = 0, a.x = 0, a.y = 0;
   b.segment = 2, b.x = 400, b.y = -50;
@@ -184,20 +173,20 @@ TEST(RoughingGeometryTest, QuadrantCodesAndPointsAtAHeight) {
       {kSegArcCcw, 0, -5, 0, 0, 4}, {kSegArcCcw, -10, 5, 0, 0, 2}, {kSegArcCcw, -10, 0, 0, 0, 3},
   };
   for (const Case& c : cases) {
-    Profile p{Seg(kSegLine, 0, 0, 1, 1), Seg(c.kind, c.x1, c.y1, 0, 0, c.cx, c.cy)};
+    Profile p{MakePathSegment(kSegLine, 0, 0, 1, 1), MakePathSegment(c.kind, c.x1, c.y1, 0, 0, c.cx, c.cy)};
     p[0].quadrantCode = 7;
     roughing::AssignArcQuadrants(p, 1);
     EXPECT_EQ(p[0].quadrantCode, 0);
     EXPECT_EQ(p[1].quadrantCode, c.code) << c.kind << " from (" << c.x1 << "," << c.y1 << ")";
   }
 
-  const PathSegmentRecord line = Seg(kSegLine, 0, 0, 3, -2);
+  const PathSegmentRecord line = MakePathSegment(kSegLine, 0, 0, 3, -2);
   EXPECT_EQ(roughing::PointAtHeight(line, 4, -1).x, 2) << "1.5 rounds half up";
   EXPECT_EQ(roughing::PointAtHeight(line, 4, -1).segment, 4);
   const LevelCutRecord beyond = roughing::PointAtHeight(line, 4, -9);
   EXPECT_EQ(beyond.x, 3) << "a height the segment never reaches gives its end";
   EXPECT_EQ(beyond.y, -2);
-  PathSegmentRecord arc = Seg(kSegArcCcw, -500, 0, 0, -500, 0, 0);
+  PathSegmentRecord arc = MakePathSegment(kSegArcCcw, -500, 0, 0, -500, 0, 0);
   arc.quadrantCode = 3;
   EXPECT_EQ(roughing::PointAtHeight(arc, 0, -300).x, -400);
 }
@@ -293,9 +282,10 @@ TEST(LayerRoughingTest, NoMoveGoesBelowTheProfile) {
 TEST(LayerRoughingTest, CleanupTurnsTinyArcsIntoLinesAndDropsDegenerateOnes) {
   // Within one step: the single pass copies the profile, so the cleanup
   // sees its arcs.
-  Profile p{Seg(kSegLine, 0, -10, 100, -10), Seg(kSegArcCcw, 100, -10, 104, -14, 100, -14),
-            Seg(kSegArcCw, 104, -14, 104, -14, 104, -20), Seg(kSegArcCcw, 104, -14, 300, -14, 202, -14),
-            Seg(kSegLine, 300, -14, 600, -30)};
+  Profile p{MakePathSegment(kSegLine, 0, -10, 100, -10), MakePathSegment(kSegArcCcw, 100, -10, 104, -14, 100, -14),
+            MakePathSegment(kSegArcCw, 104, -14, 104, -14, 104, -20),
+            MakePathSegment(kSegArcCcw, 104, -14, 300, -14, 202, -14),
+            MakePathSegment(kSegLine, 300, -14, 600, -30)};
   const Result r = Layers(p, Params(200));
   ASSERT_EQ(r.error, 0);
   EXPECT_EQ(Texts(r.path, r.last),
@@ -337,8 +327,8 @@ TEST(BandRoughingTest, AHumpAboveABandIsLiftedOverFromItsExitToItsReentry) {
 TEST(BandRoughingTest, QuadrantCodesTravelIntoTheResult) {
   // A bowl: a line down, a counterclockwise quarter under to the bottom,
   // a line up.
-  Profile p{Seg(kSegLine, 0, 0, 200, -300), Seg(kSegArcCcw, 200, -300, 400, -500, 400, -300),
-            Seg(kSegLine, 400, -500, 1000, 0)};
+  Profile p{MakePathSegment(kSegLine, 0, 0, 200, -300), MakePathSegment(kSegArcCcw, 200, -300, 400, -500, 400, -300),
+            MakePathSegment(kSegLine, 400, -500, 1000, 0)};
   const Result r = Bands(p, Params(150, true));
   ASSERT_EQ(r.error, 0);
   bool sawArc = false;

@@ -60,6 +60,15 @@ std::vector<uint8_t> EncodePathSegments(const std::vector<PathSegmentRecord>& li
 // last one (-1 for none).
 void DecodePathSegments(const std::vector<uint8_t>& bytes, std::vector<PathSegmentRecord>& list, int32_t& last);
 
+// A record of the kind from start to end (about the centre for the arc kinds).
+inline PathSegmentRecord MakePathSegment(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
+                                         int32_t cx = 0, int32_t cy = 0) {
+  PathSegmentRecord r;
+  r.kind = kind;
+  r.startX = sx, r.startY = sy, r.centreX = cx, r.centreY = cy, r.endX = ex, r.endY = ey;
+  return r;
+}
+
 // Appends at last + 1, growing the list by 100 records when it is full.
 void AppendPathSegment(std::vector<PathSegmentRecord>& list, int32_t& last, const PathSegmentRecord& r);
 // Keeps only kinds 1 to 3, in order; returns the new last index.

@@ -63,13 +63,6 @@ void Append(std::vector<PathSegmentRecord>& list, int32_t& capacity, int32_t& la
   list[static_cast<size_t>(last)] = s;
 }
 
-PathSegmentRecord Seg(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx = 0, int32_t cy = 0) {
-  PathSegmentRecord s;
-  s.kind = kind;
-  s.startX = sx; s.startY = sy; s.endX = ex; s.endY = ey; s.centreX = cx; s.centreY = cy;
-  return s;
-}
-
 void Mark(ElementRecord& r) {
   r.state = kCollectedMark;
   gElementStore.MarkCurrentBlockChanged();
@@ -108,12 +101,12 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
     const int32_t bx = r.x2, by = planeFlag != 0 ? r.linkY2 : r.y2;
     switch (r.type) {
       case kElLine:
-        Append(list, capacity, last, Seg(kSegLine, ax, ay, bx, by), contourNo);
+        Append(list, capacity, last, MakePathSegment(kSegLine, ax, ay, bx, by), contourNo);
         px = bx; py = by;
         Mark(*p);
         break;
       case kElCircle:
-        Append(list, capacity, last, Seg(kSegFullCircleCw, ax, ay, ax, ay, bx, by), contourNo);
+        Append(list, capacity, last, MakePathSegment(kSegFullCircleCw, ax, ay, ax, ay, bx, by), contourNo);
         Mark(*p);
         break;
       case kElRectangle: {
@@ -122,7 +115,8 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
         const int32_t vx = RoundEven(W * std::cos(r.angle2)), vy = RoundEven(W * std::sin(r.angle2));
         const int32_t c[4][2] = {{ax, ay}, {ax + ux, ay + uy}, {ax + ux + vx, ay + uy + vy}, {ax + vx, ay + vy}};
         for (int k = 0; k < 4; ++k)
-          Append(list, capacity, last, Seg(kSegLine, c[k][0], c[k][1], c[(k + 1) % 4][0], c[(k + 1) % 4][1]), contourNo);
+          Append(list, capacity, last,
+                 MakePathSegment(kSegLine, c[k][0], c[k][1], c[(k + 1) % 4][0], c[(k + 1) % 4][1]), contourNo);
         Mark(*p);
         break;
       }
@@ -140,7 +134,7 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
           if (m == nullptr) return;
           const int32_t my1 = planeFlag != 0 ? m->linkY1 : m->y1, my2 = planeFlag != 0 ? m->linkY2 : m->y2;
           if (r.type == kElPolygon || r.type == kElFreehand) {
-            Append(list, capacity, last, Seg(kSegLine, m->x1, my1, m->x2, my2), contourNo);
+            Append(list, capacity, last, MakePathSegment(kSegLine, m->x1, my1, m->x2, my2), contourNo);
           } else {
             control.push_back({m->x1, my1});
             if (k == runLast) control.push_back({m->x2, my2});
@@ -161,7 +155,7 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
               if (pts[static_cast<size_t>(k)].x == pts[static_cast<size_t>(k - 1)].x &&
                   pts[static_cast<size_t>(k)].y == pts[static_cast<size_t>(k - 1)].y)
                 continue;
-              Append(list, capacity, last, Seg(kSegLine, from.x, from.y, pts[static_cast<size_t>(k)].x,
+              Append(list, capacity, last, MakePathSegment(kSegLine, from.x, from.y, pts[static_cast<size_t>(k)].x,
                                                pts[static_cast<size_t>(k)].y), contourNo);
               from = pts[static_cast<size_t>(k)];
             }
@@ -174,10 +168,10 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
         const float rad = std::hypot(static_cast<float>(ax - bx), static_cast<float>(ay - by));
         const int32_t ex = bx + Round(rad * std::cos(r.angle2)), ey = by + Round(rad * std::sin(r.angle2));
         if (px == ex && py == ey) {
-          Append(list, capacity, last, Seg(kSegArcCcw, ex, ey, ax, ay, bx, by), contourNo);
+          Append(list, capacity, last, MakePathSegment(kSegArcCcw, ex, ey, ax, ay, bx, by), contourNo);
           px = ax; py = ay;
         } else {
-          Append(list, capacity, last, Seg(kSegArcCw, ax, ay, ex, ey, bx, by), contourNo);
+          Append(list, capacity, last, MakePathSegment(kSegArcCw, ax, ay, ex, ey, bx, by), contourNo);
           px = ex; py = ey;
         }
         Mark(*p);
@@ -190,10 +184,12 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
         const int32_t wx = Round(W * std::cos(r.angle2)), wy = Round(W * std::sin(r.angle2));
         const int32_t c2x = c1x + wx, c2y = c1y + wy, c3x = c0x + wx, c3y = c0y + wy;
         auto half = [](int32_t a, int32_t b) { return static_cast<int32_t>(std::floor((a + static_cast<double>(b)) / 2)); };
-        Append(list, capacity, last, Seg(kSegLine, c0x, c0y, c1x, c1y), contourNo);
-        Append(list, capacity, last, Seg(kSegHalfCircleCcw, c1x, c1y, c2x, c2y, half(c1x, c2x), half(c1y, c2y)), contourNo);
-        Append(list, capacity, last, Seg(kSegLine, c2x, c2y, c3x, c3y), contourNo);
-        Append(list, capacity, last, Seg(kSegHalfCircleCcw, c3x, c3y, c0x, c0y, half(c0x, c3x), half(c0y, c3y)), contourNo);
+        Append(list, capacity, last, MakePathSegment(kSegLine, c0x, c0y, c1x, c1y), contourNo);
+        Append(list, capacity, last,
+               MakePathSegment(kSegHalfCircleCcw, c1x, c1y, c2x, c2y, half(c1x, c2x), half(c1y, c2y)), contourNo);
+        Append(list, capacity, last, MakePathSegment(kSegLine, c2x, c2y, c3x, c3y), contourNo);
+        Append(list, capacity, last,
+               MakePathSegment(kSegHalfCircleCcw, c3x, c3y, c0x, c0y, half(c0x, c3x), half(c0y, c3y)), contourNo);
         Mark(*p);
         break;
       }
@@ -204,10 +200,10 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
         for (int k = 1; k <= 71; ++k) {
           const float t = TenthDegreesToRadians(static_cast<int16_t>(50 * k));
           const int32_t nx = bx + Round(a * std::cos(t)), ny = by + Round(b * std::sin(t));
-          Append(list, capacity, last, Seg(kSegLine, qx, qy, nx, ny), contourNo);
+          Append(list, capacity, last, MakePathSegment(kSegLine, qx, qy, nx, ny), contourNo);
           qx = nx; qy = ny;
         }
-        Append(list, capacity, last, Seg(kSegLine, qx, qy, q0x, q0y), contourNo);
+        Append(list, capacity, last, MakePathSegment(kSegLine, qx, qy, q0x, q0y), contourNo);
         px = q0x; py = q0y;
         Mark(*p);
         break;

@@ -273,18 +273,8 @@ LevelCutRecord PassBuilder::EndPosition() const { return At(last_, xEnd_, yEnd_)
 
 void PassBuilder::Emit(const PathSegmentRecord& r) { AppendPathSegment(out_, outLast_, r); }
 
-void PassBuilder::Emit(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy,
-                       int16_t quadrant) {
-  PathSegmentRecord r;
-  r.kind = kind;
-  r.quadrantCode = quadrant;
-  r.startX = sx;
-  r.startY = sy;
-  r.centreX = cx;
-  r.centreY = cy;
-  r.endX = ex;
-  r.endY = ey;
-  Emit(r);
+void PassBuilder::Emit(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
+  Emit(MakePathSegment(kind, sx, sy, ex, ey));
 }
 
 void PassBuilder::RapidOver(int32_t x, int32_t atHeight) {

@@ -68,8 +68,7 @@ class PassBuilder {
   void FinishInto(Profile& profile, int32_t& last);
 
  private:
-  void Emit(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx = 0, int32_t cy = 0,
-            int16_t quadrant = 0);
+  void Emit(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey);
   void Emit(const PathSegmentRecord& r);
 
   const Profile& profile_;
