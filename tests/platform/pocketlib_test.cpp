@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "platform/pocketlib/pocketlib.h"
@@ -240,6 +241,132 @@ TEST(PocketLibraryProperties, FollowingKeepsTheToolRadiusFromTheContour) {
         for (const Pt& p : path) EXPECT_GE(BoundaryDist(p, shape), r - kUnit) << side;
     }
   }
+}
+
+// Contour following is exact: line offsets are parallel, arc offsets
+// concentric, joins arcs of the tool radius round a corner, and loops where
+// the contour is narrower than the tool are gone.
+TEST(PocketLibraryFollowing, OffsetsLinesAndArcsExactly) {
+  // A slot: two lines and two half circles, counter-clockwise.
+  const Records slot{R(0, 0, 0, 0, 1), R(1, 30, 0), R(3, 30, 10, 30, 5), R(1, 0, 10), R(3, 0, 0, 0, 5)};
+  struct Case { const char* side; double radius; size_t records; };
+  // Left of a counter-clockwise contour is inside: radius 5 - 2; right is outside: 5 + 2.
+  for (const Case& c : {Case{"LKS", 3, 5}, Case{"RTS", 7, 5}}) {
+    Records out;
+    ASSERT_EQ(RunLibrary(slot, std::string("TECH_TYP,TCD;WDRM,4;WZLAGE,") + c.side + ";", out), 0) << c.side;
+    ASSERT_EQ(out.size(), c.records) << c.side;
+    EXPECT_EQ(out[0].kind, 0);
+    for (size_t k = 1; k < out.size(); ++k) {
+      const ClearingExchangeRecord& prev = out[k - 1];
+      if (out[k].kind == 1) {
+        EXPECT_NEAR(out[k].y, prev.y, 1e-9) << c.side;  // parallel to the slot's sides
+        EXPECT_NEAR(std::fabs(out[k].y - 5), c.radius, 1e-9) << c.side;
+      } else {
+        ASSERT_EQ(out[k].kind, 3) << c.side;  // the sense of travel is kept
+        EXPECT_NEAR(out[k].cy, 5, 1e-9);
+        EXPECT_TRUE(std::fabs(out[k].cx) < 1e-9 || std::fabs(out[k].cx - 30) < 1e-9) << out[k].cx;
+        EXPECT_NEAR(std::hypot(out[k].x - out[k].cx, out[k].y - out[k].cy), c.radius, 1e-9);
+        EXPECT_NEAR(std::hypot(prev.x - out[k].cx, prev.y - out[k].cy), c.radius, 1e-9);
+      }
+    }
+    EXPECT_NEAR(out.back().x, out[0].x, 1e-12);
+    EXPECT_NEAR(out.back().y, out[0].y, 1e-12);
+  }
+  // Outside a square: a quarter circle of the tool radius round each corner.
+  Records out;
+  ASSERT_EQ(RunLibrary(Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}), "TECH_TYP,TCD;WDRM,4;WZLAGE,RTS;", out), 0);
+  int joins = 0;
+  for (const ClearingExchangeRecord& r : out)
+    if (r.kind == 3) {
+      ++joins;
+      EXPECT_TRUE((r.cx == 0 || r.cx == 20) && (r.cy == 0 || r.cy == 20)) << r.cx << " " << r.cy;
+      EXPECT_NEAR(std::hypot(r.x - r.cx, r.y - r.cy), 2, 1e-9);
+    }
+  EXPECT_EQ(joins, 4);
+  EXPECT_EQ(out.size(), 9u);
+}
+
+TEST(PocketLibraryFollowing, DropsWhatIsCloserThanTheRadius) {
+  // Two 20 mm squares joined by a 2 mm wide channel, counter-clockwise.
+  const Records dumbbell = Polygon({{0, 0}, {20, 0}, {20, 9}, {40, 9}, {40, 0}, {60, 0}, {60, 20},
+                                    {40, 20}, {40, 11}, {20, 11}, {20, 20}, {0, 20}});
+  const std::vector<Ring> outline = {{{0, 0}, {20, 0}, {20, 9}, {40, 9}, {40, 0}, {60, 0}, {60, 20},
+                                      {40, 20}, {40, 11}, {20, 11}, {20, 20}, {0, 20}}};
+  struct Case { const char* tech; size_t loops; int32_t rc; };
+  const Case cases[] = {
+      {"TECH_TYP,TCD;WDRM,1;WZLAGE,LKS;", 1, 0},   // fits through the channel
+      {"TECH_TYP,TCD;WDRM,4;WZLAGE,LKS;", 2, 0},   // does not: one loop per square
+      {"TECH_TYP,TCD;WDRM,4;WZLAGE,RTS;", 1, 0},   // outside
+      {"TECH_TYP,TCD;WDRM,24;WZLAGE,LKS;", 0, pocketlib::kErrNothingLeft},
+  };
+  for (const Case& c : cases) {
+    Records out;
+    ASSERT_EQ(RunLibrary(dumbbell, c.tech, out), c.rc) << c.tech;
+    const std::vector<Ring> loops = Paths(out);
+    EXPECT_EQ(loops.size(), c.loops) << c.tech;
+    double r = 0;
+    std::sscanf(std::strstr(c.tech, "WDRM,") + 5, "%lf", &r);
+    r /= 2;
+    for (const Ring& loop : loops) {
+      EXPECT_NEAR(loop.front().x, loop.back().x, 1e-9) << c.tech;
+      EXPECT_NEAR(loop.front().y, loop.back().y, 1e-9) << c.tech;
+      for (const Pt& p : loop) EXPECT_NEAR(BoundaryDist(p, outline), r, 1e-6) << c.tech << " " << p.x << " " << p.y;
+    }
+  }
+}
+
+// The distance of p from the contour of the records, arcs taken exactly.
+double ContourDist(Pt p, const Records& in) {
+  double best = 1e18;
+  Pt at{0, 0};
+  for (const ClearingExchangeRecord& r : in) {
+    if (r.kind == 1) best = std::min(best, SegDist(p, at, {r.x, r.y}));
+    if (r.kind == 2 || r.kind == 3) {
+      const double rad = std::hypot(at.x - r.cx, at.y - r.cy);
+      const double a0 = std::atan2(at.y - r.cy, at.x - r.cx), a1 = std::atan2(r.y - r.cy, r.x - r.cx);
+      const double ap = std::atan2(p.y - r.cy, p.x - r.cx);
+      auto ccwFrom = [](double from, double to) { double d = to - from; while (d < 0) d += 2 * M_PI; return d; };
+      const bool within = r.kind == 3 ? ccwFrom(a0, ap) <= ccwFrom(a0, a1) : ccwFrom(a1, ap) <= ccwFrom(a1, a0);
+      best = std::min(best, within ? std::fabs(std::hypot(p.x - r.cx, p.y - r.cy) - rad)
+                                   : std::min(std::hypot(p.x - at.x, p.y - at.y), std::hypot(p.x - r.x, p.y - r.y)));
+    }
+    at = {r.x, r.y};
+  }
+  return best;
+}
+
+TEST(PocketLibraryFollowing, KeepsTheRadiusOnGeneratedFlowers) {
+  // Petals of arcs round the middle with V-shaped notches between them, for
+  // tools from well below to above the notches' size, inside and out.
+  for (int n = 3; n <= 12; n += 3)
+    for (double tool : {0.5, 2.0, 5.0}) {
+      Records in;
+      const double step = 2 * M_PI / n, petal = 0.6 * step;
+      auto at = [](double rad, double a) { return Pt{20 + rad * std::cos(a), 20 + rad * std::sin(a)}; };
+      for (int k = 0; k < n; ++k) {
+        const Pt p0 = at(15, k * step), p1 = at(15, k * step + petal), notch = at(6, k * step + (petal + step) / 2);
+        if (k == 0) in.push_back(R(0, p0.x, p0.y));
+        in.push_back(R(3, p1.x, p1.y, 20, 20));
+        in.push_back(R(1, notch.x, notch.y));
+        const Pt next = at(15, (k + 1) * step);
+        in.push_back(R(1, next.x, next.y));
+      }
+      for (const char* side : {"LKS", "RTS"}) {
+        Records out;
+        const std::string tech = "TECH_TYP,TCD;WDRM," + std::to_string(2 * tool) + ";WZLAGE," + side + ";";
+        const int32_t rc = RunLibrary(in, tech, out);
+        ASSERT_EQ(rc, 0) << tech;
+        for (const ClearingExchangeRecord& rec : out)
+          EXPECT_NEAR(ContourDist({rec.x, rec.y}, in), tool, 1e-6) << tech << " n " << n;
+        const std::vector<Ring> loops = Paths(out);
+        ASSERT_FALSE(loops.empty());
+        for (const Ring& loop : loops) {
+          EXPECT_NEAR(loop.front().x, loop.back().x, 1e-9);
+          EXPECT_NEAR(loop.front().y, loop.back().y, 1e-9);
+          for (const Pt& p : loop) EXPECT_GE(ContourDist(p, in), tool - 1e-6) << tech << " n " << n;
+        }
+      }
+    }
 }
 
 TEST(PocketLibraryProperties, FollowingAnOpenContourStaysOnItsSide) {

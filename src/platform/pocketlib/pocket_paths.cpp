@@ -15,13 +15,16 @@
 // short and stays inside the region, and one pass runs round the region's
 // edges at the end to clear what the lines leave at the walls.
 //
-// Contour following: a closed contour is offset by the radius to the side
-// asked for (Clipper removes the loops a concave corner would make); an open
-// one by Clipper's butt-ended outline, of which the side asked for is kept.
+// Contour following: exact offsets of the lines and arcs (exact_offset.cpp).
+// Should their pieces not close up, a closed contour is offset by Clipper
+// instead, to the side asked for, and an open one by Clipper's butt-ended
+// outline, of which the side asked for is kept.
 //
 // Results are thinned within half a unit and runs of points on one circle are
 // written as arcs, which keeps the record counts small.
 #include "platform/pocketlib/pocket_paths.h"
+
+#include "platform/pocketlib/region_offset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,8 +254,7 @@ struct Clearing {
   }
 
   void Loops(const Paths& piece) {
-    Paths next = Offset(piece, -step);
-    std::vector<Paths> branches = next.empty() ? std::vector<Paths>() : Pieces(next);
+    std::vector<Paths> branches = OffsetRegionPieces(piece, -step, kArcTolerance);
     std::vector<char> done(branches.size(), 0);
     for (size_t n = 0; n < branches.size(); ++n) {
       const size_t at = NearestPiece(branches, done, end);
@@ -423,19 +425,22 @@ int32_t ClearPocket(const Technology& tech, const std::vector<InputContour>& con
   Paths area;
   uni.Execute(ClipperLib::ctUnion, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
   const double r = tech.diameter / 2 * kUnitsPerMm;
-  Paths reach = Offset(area, -r);
-  if (reach.empty()) return kErrNothingLeft;
+  std::vector<Paths> pieces = OffsetRegionPieces(area, -r, kArcTolerance);
+  if (pieces.empty()) return kErrNothingLeft;
   const double step = std::max(1.0, tech.diameter * kUnitsPerMm * (100 - tech.overlapPercent) / 100);
-  if (tech.angleParallel) return ClearAngleParallel(tech, reach, step, out);
+  if (tech.angleParallel) {
+    Paths reach;
+    for (const Paths& piece : pieces) reach.insert(reach.end(), piece.begin(), piece.end());
+    return ClearAngleParallel(tech, reach, step, out);
+  }
 
   Clearing clearing{tech, step, out, {0, 0}, false, {}, {0, 0}, 0};
   clearing.helixUnits = tech.helixRadius * kUnitsPerMm;
-  std::vector<Paths> pieces = Pieces(reach);
   std::vector<char> done(pieces.size(), 0);
   for (size_t n = 0; n < pieces.size(); ++n) {
     const size_t at = NearestPiece(pieces, done, clearing.end);
     done[at] = 1;
-    clearing.helixRoom = tech.helix ? Offset(pieces[at], -clearing.helixUnits) : Paths();
+    clearing.helixRoom = tech.helix ? OffsetRegion(pieces[at], -clearing.helixUnits, kArcTolerance) : Paths();
     clearing.pendingHelix = !clearing.helixRoom.empty();
     clearing.Loops(pieces[at]);
   }
@@ -513,16 +518,17 @@ void FollowOpen(const Technology& tech, const Path& path, std::vector<ClearingEx
 
 int32_t FollowContours(const Technology& tech, const std::vector<InputContour>& contours,
                        std::vector<ClearingExchangeRecord>& out) {
+  const double r = tech.diameter / 2;
   for (const InputContour& c : contours) {
     if (tech.side == Side::kOn) {
-      Path chain = c.points;
-      if (c.closed) chain.push_back(c.points[0]);
-      EmitChain(chain, out);
-    } else if (c.closed && c.points.size() >= 3) {
-      FollowClosed(tech, c.points, out);
-    } else {
-      FollowOpen(tech, c.points, out);
+      EmitElements(c.elements, out);
+      continue;
     }
+    const OffsetOutcome done = ExactOffset(c.elements, c.closed, tech.side == Side::kLeft ? r : -r, out);
+    if (done != OffsetOutcome::kFailed) continue;
+    // Clipper's offset when the exact pieces do not close up.
+    if (c.closed && c.points.size() >= 3) FollowClosed(tech, c.points, out);
+    else FollowOpen(tech, c.points, out);
   }
   return out.empty() ? kErrNothingLeft : 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pocketlib/exact_offset.h"
 #include "platform/pocketlib/pocketlib.h"
 
 namespace pocketlib::detail {
@@ -31,7 +32,8 @@ struct Technology {
 };
 
 struct InputContour {
-  ClipperLib::Path points;  // flattened, without a repeated closing point
+  ClipperLib::Path points;        // flattened, without a repeated closing point
+  std::vector<Element> elements;  // the lines and arcs as given, end to start
   bool closed = false;
 };
 

@@ -166,6 +166,8 @@ void FlattenArc(ClipperLib::Path& path, double x0, double y0, double x1, double 
 int32_t ParseContours(int32_t count, const ClearingExchangeRecord* records, std::vector<InputContour>& out) {
   // A contour counts as closed when its end lies within 0.03 mm of its start.
   constexpr double kCloseMm = 0.03;
+  // Elements shorter than this are left out (mm).
+  constexpr double kShortestMm = 1e-9;
   out.clear();
   int32_t i = 0;
   while (i < count) {
@@ -174,11 +176,26 @@ int32_t ParseContours(int32_t count, const ClearingExchangeRecord* records, std:
     InputContour c;
     double sx = records[i].x, sy = records[i].y, px = sx, py = sy;
     AddPoint(c.points, ToUnits(sx, sy));
+    // Each element starts where the one before ends, arc ends moved onto
+    // their circles, so the chain has no gaps.
+    Vec at{sx, sy};
     for (++i; i < count && records[i].kind != 4 && records[i].kind != 0; ++i) {
       const ClearingExchangeRecord& r = records[i];
-      if (r.kind == 1) AddPoint(c.points, ToUnits(r.x, r.y));
-      else if (r.kind == 2 || r.kind == 3) FlattenArc(c.points, px, py, r.x, r.y, r.cx, r.cy, r.kind == 2);
-      else return kErrContour;
+      if (r.kind == 1) {
+        AddPoint(c.points, ToUnits(r.x, r.y));
+        if (std::hypot(r.x - at.x, r.y - at.y) > kShortestMm) {
+          c.elements.push_back(LineElement(at, {r.x, r.y}));
+          at = c.elements.back().b;
+        }
+      } else if (r.kind == 2 || r.kind == 3) {
+        FlattenArc(c.points, px, py, r.x, r.y, r.cx, r.cy, r.kind == 2);
+        if (std::hypot(at.x - r.cx, at.y - r.cy) > kShortestMm) {
+          c.elements.push_back(ArcElement(at, {r.x, r.y}, {r.cx, r.cy}, r.kind == 2));
+          at = c.elements.back().b;
+        }
+      } else {
+        return kErrContour;
+      }
       px = r.x;
       py = r.y;
     }
@@ -186,6 +203,11 @@ int32_t ParseContours(int32_t count, const ClearingExchangeRecord* records, std:
     if (c.closed && c.points.size() > 1 && std::llabs(c.points.back().X - c.points.front().X) <= 3 &&
         std::llabs(c.points.back().Y - c.points.front().Y) <= 3)
       c.points.pop_back();
+    if (c.closed && !c.elements.empty()) {
+      const double gap = std::hypot(at.x - sx, at.y - sy);
+      if (gap > 1e-7) c.elements.push_back(LineElement(at, {sx, sy}));
+      else c.elements.back().b = {sx, sy};
+    }
     if (c.points.size() >= 2) out.push_back(std::move(c));
   }
   return out.empty() ? kErrContour : 0;
