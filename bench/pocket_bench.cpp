@@ -4,9 +4,11 @@
 // Goals: every concentric pocket (-1.5 mm, then -1.2 mm until empty) ahead of
 // GEOS; every single 1 mm offset within 1.5 x of GEOS and ahead of it on the
 // plate and the islands; a contour-library run of 1,000 segments under 20 ms.
-// The counter geos_ms is GEOS's best of three for the same operation; the
-// shapely of Debian's python3-shapely (/usr/bin/python3); the ausr benchmarks time the whole library call (technology text, input
-// records, result records) with the record count beside.
+// The counter geos_ms is GEOS's best of three for the same operation (the
+// processor time, as the CPU column here), through the shapely of Debian's
+// python3-shapely (/usr/bin/python3); the ausr benchmarks time the whole
+// library call (technology text, input records, result records) with the
+// record count beside.
 #include <benchmark/benchmark.h>
 #include <polyclipping/clipper.hpp>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 
 #include "platform/contourlib/contourlib.h"
 #include "platform/pocketlib/pocketlib.h"
+#include "platform/pocketlib/region_offset.h"
 
 namespace {
 
@@ -121,12 +124,9 @@ ClipperLib::Paths ToPaths(const Set& s) {
   return region;
 }
 
+// The library's region offset, round joins within a quarter unit.
 ClipperLib::Paths Offset(const ClipperLib::Paths& p, double delta) {
-  ClipperLib::ClipperOffset off(2.0, 0.25);
-  off.AddPaths(p, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-  ClipperLib::Paths out;
-  off.Execute(out, delta);
-  return out;
+  return pocketlib::detail::OffsetRegion(p, delta, 0.25);
 }
 
 struct Geos { double offsetMs = -1, pocketMs = -1; int loops = 0; };

@@ -4,8 +4,8 @@ concentric pocket (-1.5 mm, then -1.2 mm until empty), op-only times.
 
 Input: a file of rings in mm, "ring" lines followed by "x y" lines; the
 first ring of a set is its outline, the others its holes (even-odd).
-Output: one line "offset_ms pocket_ms loops" (the best of three runs; an
-operation that took longer than 5 s is not repeated).
+Output: one line "offset_ms pocket_ms loops" (the best of three runs, in
+processor time; an operation that took longer than 5 s is not repeated).
 """
 import sys
 import time
@@ -33,19 +33,19 @@ def main():
     for _ in range(3):
         if best_offset < float("inf") and best_offset > 5:
             break
-        t = time.perf_counter()
+        t = time.process_time()
         poly.buffer(1.0)
-        best_offset = min(best_offset, time.perf_counter() - t)
+        best_offset = min(best_offset, time.process_time() - t)
     for _ in range(3):
         if best_pocket < float("inf") and best_pocket > 5:
             break
-        t = time.perf_counter()
+        t = time.process_time()
         level = poly.buffer(-1.5)
         loops = 0
         while not level.is_empty:
             loops += 1
             level = level.buffer(-1.2)
-        best_pocket = min(best_pocket, time.perf_counter() - t)
+        best_pocket = min(best_pocket, time.process_time() - t)
     print("%.3f %.3f %d" % (best_offset * 1000, best_pocket * 1000, loops))
 
 

@@ -8,12 +8,14 @@
 // with four decimals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
 #include "platform/pocketlib/pocketlib.h"
+#include "platform/pocketlib/region_offset.h"
 #include "support/golden.h"
 
 namespace {
@@ -456,3 +458,126 @@ TEST(PocketLibraryProperties, HelixComesFirstWhereItsDiscFits) {
 }
 
 }  // namespace
+
+// ---- Region offsets of the clearing levels ----
+
+namespace region {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+Path Square(ClipperLib::cInt x, ClipperLib::cInt y, ClipperLib::cInt side, bool hole) {
+  Path p{IntPoint(x, y), IntPoint(x + side, y), IntPoint(x + side, y + side), IntPoint(x, y + side)};
+  if (hole) std::reverse(p.begin(), p.end());
+  return p;
+}
+
+double AreaOf(const Paths& p) {
+  double a = 0;
+  for (const Path& q : p) a += ClipperLib::Area(q);
+  return a;
+}
+
+double XorArea(const Paths& a, const Paths& b) {
+  ClipperLib::Clipper c;
+  c.AddPaths(a, ClipperLib::ptSubject, true);
+  c.AddPaths(b, ClipperLib::ptClip, true);
+  Paths out;
+  c.Execute(ClipperLib::ctXor, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return std::fabs(AreaOf(out));
+}
+
+double Perimeter(const Paths& p) {
+  double l = 0;
+  for (const Path& q : p)
+    for (size_t i = 0; i < q.size(); ++i) {
+      const IntPoint& a = q[i];
+      const IntPoint& b = q[(i + 1) % q.size()];
+      l += std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+    }
+  return l;
+}
+
+// Clipper's own offset, as pieces: the hole count of each outer ring, sorted.
+std::vector<size_t> ClipperPieceHoles(const Paths& region, double delta) {
+  ClipperLib::ClipperOffset off(2.0, 0.25);
+  off.AddPaths(region, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  ClipperLib::PolyTree tree;
+  off.Execute(tree, delta);
+  std::vector<size_t> holes;
+  std::vector<const ClipperLib::PolyNode*> todo(tree.Childs.begin(), tree.Childs.end());
+  while (!todo.empty()) {
+    const ClipperLib::PolyNode* n = todo.back();
+    todo.pop_back();
+    holes.push_back(n->Childs.size());
+    for (const ClipperLib::PolyNode* h : n->Childs) todo.insert(todo.end(), h->Childs.begin(), h->Childs.end());
+  }
+  std::sort(holes.begin(), holes.end());
+  return holes;
+}
+
+Paths ClipperOffset(const Paths& region, double delta) {
+  ClipperLib::ClipperOffset off(2.0, 0.25);
+  off.AddPaths(region, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  Paths out;
+  off.Execute(out, delta);
+  return out;
+}
+
+}  // namespace region
+
+TEST(PocketRegionOffset, AgreesWithClipperAcrossClustersNestingAndDenseRings) {
+  using ClipperLib::IntPoint;
+  using region::Square;
+  // A plate with a grid of square holes 6 mm apart, some holding an island.
+  ClipperLib::Paths plate{Square(0, 0, 10000, false)};
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      plate.push_back(Square(1000 + i * 1000, 1000 + j * 1000, 400, true));
+      if ((i + j) % 3 == 0) plate.push_back(Square(1150 + i * 1000, 1150 + j * 1000, 100, false));
+    }
+  // A circle of radius 30 mm in 20,000 points rounded to the unit.
+  ClipperLib::Paths dense(1);
+  for (int k = 0; k < 20000; ++k)
+    dense[0].push_back(IntPoint(std::llround(3000 * std::cos(2 * M_PI * k / 20000)),
+                                std::llround(3000 * std::sin(2 * M_PI * k / 20000))));
+  struct Case { const char* name; const ClipperLib::Paths* region; double delta; };
+  const Case cases[] = {
+      {"plate grown", &plate, 100},    // the islands grow, the holes shrink
+      {"plate shrunk", &plate, -150},  // the holes grow apart from each other
+      {"plate merged", &plate, -350},  // the holes run into each other
+      {"dense grown", &dense, 100},
+      {"dense shrunk", &dense, -150},
+  };
+  for (const Case& c : cases) {
+    const ClipperLib::Paths ours = pocketlib::detail::OffsetRegion(*c.region, c.delta, 0.25);
+    const ClipperLib::Paths theirs = region::ClipperOffset(*c.region, c.delta);
+    // Within a band of two units along the boundary.
+    EXPECT_LT(region::XorArea(ours, theirs), 2.5 * region::Perimeter(theirs)) << c.name;
+    // The same pieces with the same holes.
+    std::vector<size_t> holes;
+    for (const ClipperLib::Paths& piece : pocketlib::detail::OffsetRegionPieces(*c.region, c.delta, 0.25))
+      holes.push_back(piece.size() - 1);
+    std::sort(holes.begin(), holes.end());
+    EXPECT_EQ(holes, region::ClipperPieceHoles(*c.region, c.delta)) << c.name;
+  }
+  // Never nearer the dense ring than the offset less one unit (the rounding
+  // of the result and the chords of the round joins), though the ring is
+  // thinned before; Clipper's own offset comes 1.3 units nearer here.
+  const ClipperLib::Path& ring = dense[0];
+  for (double delta : {100.0, -150.0})
+    for (const ClipperLib::Path& p : pocketlib::detail::OffsetRegion(dense, delta, 0.25))
+      for (const IntPoint& q : p) {
+        const double x = static_cast<double>(q.X), y = static_cast<double>(q.Y);
+        const long k = std::lround(std::atan2(y, x) / (2 * M_PI) * 20000);
+        double nearest = 1e18;
+        for (long i = k - 40; i <= k + 40; ++i) {
+          const IntPoint& a = ring[static_cast<size_t>((i % 20000 + 20000) % 20000)];
+          const IntPoint& b = ring[static_cast<size_t>(((i + 1) % 20000 + 20000) % 20000)];
+          nearest = std::min(nearest, SegDist({x, y}, {static_cast<double>(a.X), static_cast<double>(a.Y)},
+                                              {static_cast<double>(b.X), static_cast<double>(b.Y)}));
+        }
+        EXPECT_GE(nearest, std::fabs(delta) - 1.0) << delta << " at " << x << " " << y;
+      }
+}

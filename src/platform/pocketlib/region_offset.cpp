@@ -291,51 +291,97 @@ size_t Find(std::vector<size_t>& parent, size_t i) {
   return i;
 }
 
-// Clusters of raw rings that may cross: rings with edges in one cell.
-std::vector<std::vector<size_t>> Clusters(const Paths& rings, const Bounds& all, double cell) {
+// Clusters of raw rings that may cross. A ring about as large as the median
+// stands in a grid by its bounds, a larger one by the bounds of its edges
+// (long ones in pieces); two rings join where those bounds overlap, two large
+// ones wherever they share a cell. Whatever crosses a cluster's rings, or
+// separates two of them, is thereby in the cluster, so the rings of other
+// clusters wind the same number of times all over it.
+std::vector<std::vector<size_t>> Clusters(const Paths& rings, const std::vector<Bounds>& bounds, const Bounds& all) {
   const size_t n = rings.size();
   std::vector<size_t> parent(n);
   std::iota(parent.begin(), parent.end(), 0);
+  std::vector<double> extent(n);
+  for (size_t r = 0; r < n; ++r)
+    extent[r] = static_cast<double>(std::max(bounds[r].x1 - bounds[r].x0, bounds[r].y1 - bounds[r].y0));
+  std::vector<double> sorted = extent;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n / 2), sorted.end());
   const double w = static_cast<double>(all.x1 - all.x0), h = static_cast<double>(all.y1 - all.y0);
-  cell = std::max({cell, w / 4096, h / 4096, 1.0});
+  const double cell = std::max({sorted[n / 2], w / 4096, h / 4096, 1.0});
   const uint64_t cols = static_cast<uint64_t>(w / cell) + 1;
-  std::vector<uint64_t> keys;
+  struct Entry { uint32_t ring; bool large; Bounds box; };
+  std::vector<Entry> entries;
+  std::vector<std::pair<uint64_t, uint32_t>> cells;  // cell, entry
+  auto add = [&](uint32_t ring, bool large, const Bounds& b) {
+    const uint32_t e = static_cast<uint32_t>(entries.size());
+    entries.push_back({ring, large, b});
+    const uint64_t cx0 = static_cast<uint64_t>(static_cast<double>(b.x0 - all.x0) / cell);
+    const uint64_t cx1 = static_cast<uint64_t>(static_cast<double>(b.x1 - all.x0) / cell);
+    const uint64_t cy0 = static_cast<uint64_t>(static_cast<double>(b.y0 - all.y0) / cell);
+    const uint64_t cy1 = static_cast<uint64_t>(static_cast<double>(b.y1 - all.y0) / cell);
+    for (uint64_t cy = cy0; cy <= cy1; ++cy)
+      for (uint64_t cx = cx0; cx <= cx1; ++cx) cells.push_back({cy * cols + cx, e});
+  };
   for (size_t r = 0; r < n; ++r) {
-    const Path& ring = rings[r];
-    uint64_t last = std::numeric_limits<uint64_t>::max();
-    auto add = [&](double x, double y) {
-      const uint64_t cx = static_cast<uint64_t>((x - static_cast<double>(all.x0)) / cell);
-      const uint64_t cy = static_cast<uint64_t>((y - static_cast<double>(all.y0)) / cell);
-      const uint64_t key = cy * cols + cx;
-      if (key != last) keys.push_back(key << 24 | r);
-      last = key;
-    };
-    for (size_t i = 0; i < ring.size(); ++i) {
-      const IntPoint& a = ring[i];
-      const IntPoint& b = ring[(i + 1) % ring.size()];
-      const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
-      // Every cell the edge passes: its points at steps of half a cell, and
-      // the cells beside them it may cut across.
-      const int steps = static_cast<int>(std::hypot(dx, dy) / (cell / 2)) + 1;
-      for (int s = 0; s <= steps; ++s) {
-        const double x = static_cast<double>(a.X) + dx * s / steps, y = static_cast<double>(a.Y) + dy * s / steps;
-        add(x, y);
-        if (s < steps) {
-          const double x2 = static_cast<double>(a.X) + dx * (s + 1) / steps;
-          const double y2 = static_cast<double>(a.Y) + dy * (s + 1) / steps;
-          add(x2, y);
-          add(x, y2);
+    const uint32_t ring = static_cast<uint32_t>(r);
+    if (extent[r] <= 2 * cell) {
+      add(ring, false, bounds[r]);
+      continue;
+    }
+    // A large ring: its edges gathered into runs about a cell long.
+    const Path& p = rings[r];
+    Bounds run;
+    double runLength = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+      const IntPoint& a = p[i];
+      const IntPoint& b = p[(i + 1) % p.size()];
+      const double len = std::hypot(static_cast<double>(b.X - a.X), static_cast<double>(b.Y - a.Y));
+      const int pieces = static_cast<int>(len / cell) + 1;
+      for (int k = 0; k < pieces; ++k) {
+        run.Add(k == 0 ? a : Rounded(static_cast<double>(a.X) + static_cast<double>(b.X - a.X) * k / pieces,
+                                     static_cast<double>(a.Y) + static_cast<double>(b.Y - a.Y) * k / pieces));
+        run.Add(k + 1 == pieces ? b : Rounded(static_cast<double>(a.X) + static_cast<double>(b.X - a.X) * (k + 1) / pieces,
+                                              static_cast<double>(a.Y) + static_cast<double>(b.Y - a.Y) * (k + 1) / pieces));
+        runLength += len / pieces;
+        if (runLength >= cell) {
+          add(ring, true, run);
+          run = Bounds();
+          runLength = 0;
         }
       }
     }
+    if (runLength > 0) add(ring, true, run);
   }
-  std::sort(keys.begin(), keys.end());
-  constexpr uint64_t kRingMask = (uint64_t{1} << 24) - 1;
-  for (size_t i = 1; i < keys.size(); ++i)
-    if ((keys[i] >> 24) == (keys[i - 1] >> 24)) {
-      const size_t a = Find(parent, keys[i] & kRingMask), b = Find(parent, keys[i - 1] & kRingMask);
-      if (a != b) parent[a] = b;
+  std::sort(cells.begin(), cells.end());
+  auto overlap = [](const Bounds& a, const Bounds& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+  };
+  auto unite = [&](size_t a, size_t b) {
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a != b) parent[a] = b;
+  };
+  for (size_t i = 0; i < cells.size();) {
+    size_t j = i;
+    while (j < cells.size() && cells[j].first == cells[i].first) ++j;
+    if (j - i > 1) {
+      uint32_t firstLarge = std::numeric_limits<uint32_t>::max();
+      for (size_t a = i; a < j; ++a) {
+        const Entry& ea = entries[cells[a].second];
+        if (ea.large) {
+          if (firstLarge == std::numeric_limits<uint32_t>::max()) firstLarge = ea.ring;
+          else unite(firstLarge, ea.ring);
+          continue;
+        }
+        for (size_t b = i; b < j; ++b) {
+          const Entry& eb = entries[cells[b].second];
+          if (eb.ring == ea.ring || (!eb.large && b < a)) continue;
+          if (overlap(ea.box, eb.box)) unite(ea.ring, eb.ring);
+        }
+      }
     }
+    i = j;
+  }
   std::vector<std::vector<size_t>> clusters;
   std::vector<size_t> index(n, std::numeric_limits<size_t>::max());
   for (size_t r = 0; r < n; ++r) {
@@ -408,11 +454,8 @@ void Unite(const Paths& raw, Paths* out, std::vector<Paths>* pieces) {
     all.Add(bounds.back());
   }
   if (raw.empty()) return;
-  // Cells about as wide as the rings are apart at the least that matters.
-  double span = 0;
-  for (const Bounds& b : bounds) span += static_cast<double>(std::min(b.x1 - b.x0, b.y1 - b.y0));
   const std::vector<std::vector<size_t>> clusters =
-      raw.size() == 1 ? std::vector<std::vector<size_t>>{{0}} : Clusters(raw, all, span / static_cast<double>(raw.size()) / 2);
+      raw.size() == 1 ? std::vector<std::vector<size_t>>{{0}} : Clusters(raw, bounds, all);
   std::vector<size_t> clusterOf(raw.size());
   for (size_t c = 0; c < clusters.size(); ++c)
     for (size_t r : clusters[c]) clusterOf[r] = c;

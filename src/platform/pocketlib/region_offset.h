@@ -9,8 +9,8 @@ namespace pocketlib::detail {
 
 // The region grown by delta units (shrunk when negative), round joins within
 // arcTolerance. No point of the result comes closer to the region's boundary
-// than |delta| (within rounding to the unit); none lies farther than |delta|
-// plus one unit and the arc tolerance.
+// than |delta| less the arc tolerance and the rounding to the unit; none lies
+// farther than |delta| plus two units.
 ClipperLib::Paths OffsetRegion(const ClipperLib::Paths& region, double delta, double arcTolerance);
 
 // The same, as connected pieces: each an outer ring followed by its holes,
