@@ -230,17 +230,23 @@ constexpr double kUnit = 0.01;
 
 TEST(PocketLibraryProperties, FollowingKeepsTheToolRadiusFromTheContour) {
   const double r = 1.5;
-  for (const auto& shape : Shapes()) {
-    if (shape.size() > 1) continue;
-    for (const char* side : {"LKS", "RTS"}) {
-      Records out;
-      ASSERT_EQ(RunLibrary(FromRings(shape), std::string("TECH_TYP,TCD;WDRM,3;WZLAGE,") + side + ";", out), 0);
-      for (const ClearingExchangeRecord& rec : out) {
-        const double d = BoundaryDist({rec.x, rec.y}, shape);
-        EXPECT_NEAR(d, r, kUnit) << side << " at " << rec.x << " " << rec.y;
+  // Exactly, and through Clipper, which stands in when the exact offset fails.
+  for (bool clipper : {false, true}) {
+    for (const auto& shape : Shapes()) {
+      if (shape.size() > 1) continue;
+      for (const char* side : {"LKS", "RTS"}) {
+        Records out;
+        pocketlib::ForceClipperFollowing(clipper);
+        const int32_t rc = RunLibrary(FromRings(shape), std::string("TECH_TYP,TCD;WDRM,3;WZLAGE,") + side + ";", out);
+        pocketlib::ForceClipperFollowing(false);
+        ASSERT_EQ(rc, 0);
+        for (const ClearingExchangeRecord& rec : out) {
+          const double d = BoundaryDist({rec.x, rec.y}, shape);
+          EXPECT_NEAR(d, r, kUnit) << side << " at " << rec.x << " " << rec.y << (clipper ? " (Clipper)" : "");
+        }
+        for (const Ring& path : Paths(out))
+          for (const Pt& p : path) EXPECT_GE(BoundaryDist(p, shape), r - kUnit) << side << (clipper ? " (Clipper)" : "");
       }
-      for (const Ring& path : Paths(out))
-        for (const Pt& p : path) EXPECT_GE(BoundaryDist(p, shape), r - kUnit) << side;
     }
   }
 }
@@ -286,6 +292,30 @@ TEST(PocketLibraryFollowing, OffsetsLinesAndArcsExactly) {
     }
   EXPECT_EQ(joins, 4);
   EXPECT_EQ(out.size(), 9u);
+}
+
+TEST(PocketLibraryFollowing, OnTheContourGivesTheElementsBack) {
+  struct Case { Records in; Records expected; };
+  const Case cases[] = {
+      // A line and a clockwise arc, as given.
+      {{R(0, 0, 0), R(1, 10, 0), R(2, 15, -5, 10, -5)}, {R(0, 0, 0), R(1, 10, 0), R(2, 15, -5, 10, -5)}},
+      // A full circle in one record comes back in two halves.
+      {{R(0, 10, 0), R(3, 10, 0, 0, 0)}, {R(0, 10, 0), R(3, -10, 0, 0, 0), R(3, 10, 0, 0, 0)}},
+  };
+  for (const Case& c : cases) {
+    Records out;
+    ASSERT_EQ(RunLibrary(c.in, "TECH_TYP,TCD;WDRM,3;WZLAGE,AUF;", out), 0);
+    ASSERT_EQ(out.size(), c.expected.size());
+    for (size_t k = 0; k < out.size(); ++k) {
+      EXPECT_EQ(out[k].kind, c.expected[k].kind) << k;
+      EXPECT_NEAR(out[k].x, c.expected[k].x, 1e-9) << k;
+      EXPECT_NEAR(out[k].y, c.expected[k].y, 1e-9) << k;
+      if (out[k].kind >= 2) {
+        EXPECT_NEAR(out[k].cx, c.expected[k].cx, 1e-9) << k;
+        EXPECT_NEAR(out[k].cy, c.expected[k].cy, 1e-9) << k;
+      }
+    }
+  }
 }
 
 TEST(PocketLibraryFollowing, DropsWhatIsCloserThanTheRadius) {

@@ -464,6 +464,11 @@ OffsetOutcome ExactOffset(const std::vector<Element>& contour, bool closed, doub
   }
   std::sort(order.begin(), order.end(), [&](size_t p, size_t q) { return boxes[p].x0 < boxes[q].x0; });
   constexpr double kPad = 1e-9;
+  // A contour whose offset crosses itself many times over per element (a
+  // noisy digitised one, against a large tool) is left to Clipper, whose
+  // union copes with that in far less time.
+  const size_t kMostCrossings = 8 * m + 10000;
+  size_t crossings = 0;
   std::vector<Hit> hits;
   for (size_t oi = 0; oi < m; ++oi) {
     const size_t i = order[oi];
@@ -480,6 +485,7 @@ OffsetOutcome ExactOffset(const std::vector<Element>& contour, bool closed, doub
         if (jThenI && Len(h.p - raw[j].e.b) < kShortest) continue;
         splits[i].push_back({h.t, h.p});
         splits[j].push_back({h.u, h.p});
+        if (++crossings > kMostCrossings) return OffsetOutcome::kFailed;
       }
     }
   }

@@ -36,7 +36,8 @@ enum class OffsetOutcome { kDone, kNothingLeft, kFailed };
 // The offset of each element is an exact line or concentric arc; convex
 // corners get join arcs of the tool radius, concave ones are trimmed, and
 // every piece that comes closer to the contour than the radius is removed.
-// kFailed (out untouched) when the pieces of a closed contour do not close.
+// kFailed (out untouched) when the pieces of a closed contour do not close,
+// or the offset crosses itself too often to be split in good time.
 OffsetOutcome ExactOffset(const std::vector<Element>& contour, bool closed, double distance,
                           std::vector<ClearingExchangeRecord>& out);
 

@@ -524,7 +524,9 @@ int32_t FollowContours(const Technology& tech, const std::vector<InputContour>& 
       EmitElements(c.elements, out);
       continue;
     }
-    const OffsetOutcome done = ExactOffset(c.elements, c.closed, tech.side == Side::kLeft ? r : -r, out);
+    const OffsetOutcome done = tech.clipperFollowing
+                                   ? OffsetOutcome::kFailed
+                                   : ExactOffset(c.elements, c.closed, tech.side == Side::kLeft ? r : -r, out);
     if (done != OffsetOutcome::kFailed) continue;
     // Clipper's offset when the exact pieces do not close up.
     if (c.closed && c.points.size() >= 3) FollowClosed(tech, c.points, out);

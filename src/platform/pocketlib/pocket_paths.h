@@ -29,6 +29,7 @@ struct Technology {
   double helixRadius = 0;         // ETVR, mm
   bool clockwise = true;          // UML 1
   Side side = Side::kLeft;        // WZLAGE
+  bool clipperFollowing = false;  // TCD through Clipper only (a test hook)
 };
 
 struct InputContour {

@@ -17,6 +17,7 @@ namespace {
 std::vector<ClearingExchangeRecord> gResults;
 int32_t gForcedResult = 0;
 bool gForcedEmpty = false;
+bool gForcedClipper = false;
 std::string gLastTechnology;
 
 // First message text of the library's own; code n has text kFirstText + n.
@@ -44,6 +45,7 @@ int32_t ausr(int32_t count, const ClearingExchangeRecord* records, const char* t
   detail::Technology tech;
   int32_t rc = detail::ParseTechnology(technology, tech);
   if (rc != 0) return rc;
+  tech.clipperFollowing = gForcedClipper;
   std::vector<detail::InputContour> contours;
   rc = detail::ParseContours(count, records, contours);
   if (rc != 0) return rc;
@@ -73,6 +75,7 @@ void geterrmsg(int32_t, int32_t code, char* text) {
 
 void ForceNextResult(int32_t code) { gForcedResult = code; }
 void ForceEmptyResult(bool empty) { gForcedEmpty = empty; }
+void ForceClipperFollowing(bool on) { gForcedClipper = on; }
 const std::string& LastTechnology() { return gLastTechnology; }
 
 namespace detail {

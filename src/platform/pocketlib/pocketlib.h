@@ -46,6 +46,8 @@ void geterrmsg(int32_t zero, int32_t code, char* text);
 // succeeds with no result records.
 void ForceNextResult(int32_t code);
 void ForceEmptyResult(bool empty);
+// Contour following through Clipper's offset, as when the exact offset fails.
+void ForceClipperFollowing(bool on);
 // The technology text of the last ausr call.
 const std::string& LastTechnology();
 
