@@ -114,6 +114,14 @@ class QPainterBackend final : public DrawDevice {
   // Records a line, taking the waiting pixel block along (op is changed).
   void RecordLine(Op& op, double left, double top, double right, double bottom);
   void RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width);
+  // Makes room for `values` more polyline point values while the bands
+  // follow the list: whatever would finish the list does so first, so the
+  // points stay with the entry recorded after them.
+  void MakeRoomForPoints(size_t values);
+  // A filled triangle of pixel corners (x, y pairs) that the image writer
+  // takes: recorded with its corners, or painted at once.
+  void RecordTriangle(const int32_t* xy, int32_t colour);
+  void FillTriangle(const int32_t* xy, int32_t colour);
   void FlushOps();
   void Replay(const Op& op);
   // Records the waiting pixel block as a list entry of its own.

@@ -26,8 +26,9 @@
 // pixels), and the rows it may touch.
 struct QPainterBackend::Op {
   // kPolyline: pairs v[0].. of the polyline points, v[1] of them, colour for
-  // odd segments, v[2] for even ones.
-  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill, kPolyline };
+  // odd segments, v[2] for even ones. kTriangle: a filled triangle (an arrow
+  // head), its three pixel corners the pairs v[0]..
+  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill, kPolyline, kTriangle };
   Kind kind = Kind::kLine;
   int16_t pattern = 0;
   int16_t width = 0;

@@ -242,22 +242,37 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   }
 }
 
+void QPainterBackend::MakeRoomForPoints(size_t values) {
+  // Whatever would finish the list (a waiting marker recorded first, a new
+  // frame, a full list or full room for points while the bands follow it)
+  // does so before the points go in, so they stay with their entry.
+  EmitWaitingBlock();
+  if (!ops_.empty() && !SameFrame(CurrentDrawFrame(), opsFrame_)) FlushOps();
+  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + values > polyPoints_.capacity())) {
+    FlushOps();
+    opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
+  }
+}
+
+void QPainterBackend::RecordTriangle(const int32_t* xy, int32_t colour) {
+  MakeRoomForPoints(6);
+  const size_t at = polyPoints_.size();
+  polyPoints_.insert(polyPoints_.end(), xy, xy + 6);
+  const auto [x0, x1] = std::minmax({xy[0], xy[2], xy[4]});
+  const auto [y0, y1] = std::minmax({xy[1], xy[3], xy[5]});
+  const Op op{.kind = Op::Kind::kTriangle, .v = {static_cast<int32_t>(at / 2), 3}, .colour = colour};
+  const size_t before = ops_.size();
+  Record(op, x0, y0, x1, y1);
+  if (ops_.size() == before) polyPoints_.resize(at);  // wholly off the frame
+}
+
 void QPainterBackend::WinLongPolylineVE(const CurvePoint* points, int32_t count, int32_t colour, int32_t evenColour,
                                         int16_t pattern, int16_t width) {
   if (!Defer() || count < 2) {
     DrawDevice::WinLongPolylineVE(points, count, colour, evenColour, pattern, width);
     return;
   }
-  // Whatever would finish the list (a waiting marker recorded first, a new
-  // frame, a full list or full room for points while the bands follow it)
-  // does so before the points go in, so they stay with their entry.
-  EmitWaitingBlock();
-  if (!ops_.empty() && !SameFrame(CurrentDrawFrame(), opsFrame_)) FlushOps();
-  const size_t need = 2 * static_cast<size_t>(count);
-  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + need > polyPoints_.capacity())) {
-    FlushOps();
-    opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
-  }
+  MakeRoomForPoints(2 * static_cast<size_t>(count));
   const size_t at = polyPoints_.size();
   int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (int32_t i = 0; i < count; ++i) {
@@ -319,6 +334,9 @@ void QPainterBackend::Replay(const Op& op) {
       }
       break;
     }
+    case Op::Kind::kTriangle:
+      FillTriangle(polyData_ + 2 * static_cast<size_t>(op.v[0]), op.colour);
+      break;
     case Op::Kind::kFill: {
       const Band& b = *band_;
       const int width = targetImage_->width();
