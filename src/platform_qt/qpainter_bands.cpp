@@ -82,6 +82,7 @@ void QPainterBackend::BandCrew::Work(size_t member) {
     }
     const Op* const strokes = ops;
     w.polyData_ = points;
+    w.textData_ = texts;
     w.target_ = target;
     w.targetImage_ = image;
     w.xorBase_ = xorBase;
@@ -108,6 +109,9 @@ void QPainterBackend::BandCrew::Work(size_t member) {
       }
       lock.lock();
     }
+    lock.unlock();
+    w.EndBandText();
+    lock.lock();
     ++finished;
     idle.notify_one();
   }
@@ -242,13 +246,14 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   }
 }
 
-void QPainterBackend::MakeRoomForPoints(size_t values) {
+void QPainterBackend::MakeRoomForPoints(size_t values, size_t texts) {
   // Whatever would finish the list (a waiting marker recorded first, a new
   // frame, a full list or full room for points while the bands follow it)
   // does so before the points go in, so they stay with their entry.
   EmitWaitingBlock();
   if (!ops_.empty() && !SameFrame(CurrentDrawFrame(), opsFrame_)) FlushOps();
-  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + values > polyPoints_.capacity())) {
+  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + values > polyPoints_.capacity() ||
+                        texts_.size() + texts > texts_.capacity())) {
     FlushOps();
     opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
   }
@@ -334,6 +339,9 @@ void QPainterBackend::Replay(const Op& op) {
       }
       break;
     }
+    case Op::Kind::kText:
+      PaintBandText(textData_[op.v[0]]);
+      break;
     case Op::Kind::kTriangle:
       FillTriangle(polyData_ + 2 * static_cast<size_t>(op.v[0]), op.colour);
       break;
@@ -369,6 +377,7 @@ void QPainterBackend::StartBands() {
   rasterValid_ = false;
   if (ops_.capacity() < opsRoom_) ops_.reserve(opsRoom_);
   if (polyPoints_.capacity() < 4 * opsRoom_) polyPoints_.reserve(4 * opsRoom_);
+  if (texts_.capacity() < opsRoom_ / 16) texts_.reserve(opsRoom_ / 16);
   if (!crew_) crew_ = std::make_unique<BandCrew>(bandThreads_);
   BandCrew& c = *crew_;
   {
@@ -376,6 +385,7 @@ void QPainterBackend::StartBands() {
     ++c.list;
     c.ops = ops_.data();
     c.points = polyPoints_.data();
+    c.texts = texts_.data();
     c.handed = ops_.size();
     c.closed = false;
     c.finished = 0;
@@ -426,11 +436,13 @@ void QPainterBackend::FlushOps() {
     FinishBands();
     ops_.clear();
     polyPoints_.clear();
+    texts_.clear();
     return;
   }
   if (!targetImage_) {
     ops_.clear();
     polyPoints_.clear();
+    texts_.clear();
     return;
   }
   // A short list: painted here, as one band, under the frame it was asked
@@ -452,9 +464,12 @@ void QPainterBackend::FlushOps() {
   w.clip_ = clip_;
   *w.band_ = WholeImage();
   w.polyData_ = polyPoints_.data();
+  w.textData_ = texts_.data();
   for (const Op& op : ops_) w.Replay(op);
+  w.EndBandText();
   ops_.clear();
   polyPoints_.clear();
+  texts_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
 }
 
