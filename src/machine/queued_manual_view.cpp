@@ -3,7 +3,33 @@
 
 void QueuedManualView::Post(std::function<void(ManualControlView&)> call) {
   ManualControlView* target = &target_;
+  {
+    std::lock_guard lock(*feedLock_);
+    ++posts_;
+  }
   ZarnWindow().Post([target, call = std::move(call)] { call(*target); });
+}
+
+QueuedManualView::FeedDisplay& QueuedManualView::JoinFeedDisplay() {
+  // Joined only while nothing else was posted after it, so every other
+  // display still comes after the feed values asked for before it.
+  if (feed_ && !feed_->taken && feedPost_ == posts_) return *feed_;
+  feed_ = std::make_shared<FeedDisplay>();
+  ++posts_;
+  feedPost_ = posts_;
+  ManualControlView* target = &target_;
+  ZarnWindow().Post([target, lock = feedLock_, feed = feed_] {
+    FeedDisplay shown;
+    {
+      std::lock_guard guard(*lock);
+      feed->taken = true;
+      shown = *feed;
+    }
+    if (shown.feedRate) target->ShowFeedRate();
+    if (shown.real == FeedDisplay::Real::kTenths) target->ShowRealFeed(shown.tenths);
+    if (shown.real == FeedDisplay::Real::kThreeDecimals) target->ShowRealFeedThreeDecimals(shown.threeDecimals);
+  });
+  return *feed_;
 }
 
 void QueuedManualView::SetControlText(const std::string& control, const std::string& text) {
@@ -28,17 +54,25 @@ void QueuedManualView::EnableManualControls(int16_t mode) {
   Post([mode](ManualControlView& v) { v.EnableManualControls(mode); });
 }
 void QueuedManualView::ShowFeedRate() {
-  Post([](ManualControlView& v) { v.ShowFeedRate(); });
+  std::lock_guard lock(*feedLock_);
+  JoinFeedDisplay().feedRate = true;
 }
 void QueuedManualView::ShowTurningFeedRate(int16_t value) {
   Post([value](ManualControlView& v) { v.ShowTurningFeedRate(value); });
 }
+// Both kinds show in lblRealFeed: the later one is what stays.
 void QueuedManualView::ShowRealFeed(int16_t value) {
-  Post([value](ManualControlView& v) { v.ShowRealFeed(value); });
+  std::lock_guard lock(*feedLock_);
+  FeedDisplay& f = JoinFeedDisplay();
+  f.real = FeedDisplay::Real::kTenths;
+  f.tenths = value;
 }
 
 void QueuedManualView::ShowRealFeedThreeDecimals(float value) {
-  Post([value](ManualControlView& v) { v.ShowRealFeedThreeDecimals(value); });
+  std::lock_guard lock(*feedLock_);
+  FeedDisplay& f = JoinFeedDisplay();
+  f.real = FeedDisplay::Real::kThreeDecimals;
+  f.threeDecimals = value;
 }
 void QueuedManualView::ShowMachiningTime(int32_t seconds) {
   Post([seconds](ManualControlView& v) { v.ShowMachiningTime(seconds); });

@@ -1,9 +1,15 @@
 // The manual-control view as the machine thread sees it: every display call
 // is posted to the window thread, in order, and never waits; visibility and
-// enabled state come from a snapshot the window keeps current.
+// enabled state come from a snapshot the window keeps current. The feed
+// displays, asked for with every spooled move, are coalesced: while the last
+// call posted is a feed display the window has not run yet, a new one joins
+// it and the latest value wins.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include "machine/ports.h"
 
@@ -46,8 +52,23 @@ class QueuedManualView final : public ManualControlView {
 
  private:
   void Post(std::function<void(ManualControlView&)> call);
+  // What a posted feed display shows when the window runs it.
+  struct FeedDisplay {
+    bool feedRate = false;  // ShowFeedRate asked for
+    enum class Real : uint8_t { kNone, kTenths, kThreeDecimals } real = Real::kNone;
+    int16_t tenths = 0;
+    float threeDecimals = 0;
+    bool taken = false;  // the window has run it: a new call posts anew
+  };
+  // The waiting feed display to join, or a new one posted; under *feedLock_.
+  FeedDisplay& JoinFeedDisplay();
 
   ManualControlView& target_;
+  // Shared with the posted feed displays, which may run after this view is gone.
+  std::shared_ptr<std::mutex> feedLock_ = std::make_shared<std::mutex>();
+  std::shared_ptr<FeedDisplay> feed_;  // the last one posted
+  uint64_t posts_ = 0;                 // calls posted so far
+  uint64_t feedPost_ = 0;              // posts_ when feed_ was posted
   std::atomic<bool> visible_{false};
   std::atomic<bool> enabled_{false};
 };

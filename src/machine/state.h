@@ -171,7 +171,7 @@ inline std::array<int32_t, 5> gZarnLastTarget{};  // X, Y, Z, U, C
 // Spindle-drive direction and speed last queued are gZarnSpindleDriveDir and
 // gZarnSpindleDriveRpm above; the look-ahead buffer follows.
 #include "machine/spool/move_segment.h"
-inline std::vector<MoveSegmentRecord> gLookAheadBuffer;
+inline ZarnLookAheadBuffer gLookAheadBuffer;
 inline int32_t gLookAheadLast = -1;        // index of the last buffered segment, -1 empty
 inline int32_t gLookAheadCapacity = 1023;  // upper index of the buffer
 inline MoveSegmentRecord gLookAheadPending{};

@@ -721,14 +721,44 @@ void QPainterBackend::DrawArrow(int32_t x, int32_t y, int32_t width, int32_t len
   const double hw = width / 2.0;
   const double px[3] = {double(x), bx - hw * uy, bx + hw * uy};
   const double py[3] = {double(y), by + hw * ux, by - hw * ux};
-  Shape& shape = *shape_;
-  shape.Clear();
-  shape.rgb = RgbOf(colour);
+  int32_t xy[6];
   for (int i = 0; i < 3; ++i) {
     double qx, qy;
     MapPointExact(px[i], py[i], qx, qy);
-    shape.fill << QPointF(RoundPx(qx), RoundPx(qy));
+    xy[2 * i] = RoundPx(qx);
+    xy[2 * i + 1] = RoundPx(qy);
   }
-  if (!shape.fill.boundingRect().adjusted(-1, -1, 1, 1).intersects(FrameClip())) return;
+  const auto [x0, x1] = std::minmax({xy[0], xy[2], xy[4]});
+  const auto [y0, y1] = std::minmax({xy[1], xy[3], xy[5]});
+  if (!QRectF(x0, y0, double(x1) - x0, double(y1) - y0).adjusted(-1, -1, 1, 1).intersects(FrameClip())) return;
+  if (!target_) return;
+  if (targetImage_) {
+    // The image writer fills it as the painter would, without finishing the
+    // waiting strokes.
+    const QRect c = Clip() & targetImage_->rect();
+    if (Raster::TakesTriangle(xy, c.left(), c.right())) {
+      if (Defer())
+        RecordTriangle(xy, colour);
+      else
+        FillTriangle(xy, colour);
+      return;
+    }
+  }
+  Shape& shape = *shape_;
+  shape.Clear();
+  shape.rgb = RgbOf(colour);
+  for (int i = 0; i < 3; ++i) shape.fill << QPointF(xy[2 * i], xy[2 * i + 1]);
   Emit(shape);
+}
+
+void QPainterBackend::FillTriangle(const int32_t* xy, int32_t colour) {
+  FlushOps();
+  FlushPixels();
+  const Raster r = RasterFor(false);
+  r.Triangle(xy, RgbOf(colour), (Clip() & targetImage_->rect()).top());
+  if (!band_) {
+    const auto [x0, x1] = std::minmax({xy[0], xy[2], xy[4]});
+    const auto [y0, y1] = std::minmax({xy[1], xy[3], xy[5]});
+    Touch(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+  }
 }

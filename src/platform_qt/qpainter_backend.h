@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QRect>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_library.h"
@@ -101,6 +103,8 @@ class QPainterBackend final : public DrawDevice {
 
  private:
   struct Shape;
+  struct TextItem;
+  struct TextSizes;
   struct Raster;
   struct Op;
   struct Band;
@@ -114,6 +118,14 @@ class QPainterBackend final : public DrawDevice {
   // Records a line, taking the waiting pixel block along (op is changed).
   void RecordLine(Op& op, double left, double top, double right, double bottom);
   void RecordAround(const Op& op, int32_t x, int32_t y, double reach, int16_t width);
+  // Makes room for `values` more polyline point values and `texts` more
+  // texts while the bands follow the list: whatever would finish the list
+  // does so first, so they stay with the entry recorded after them.
+  void MakeRoomForPoints(size_t values, size_t texts = 0);
+  // A filled triangle of pixel corners (x, y pairs) that the image writer
+  // takes: recorded with its corners, or painted at once.
+  void RecordTriangle(const int32_t* xy, int32_t colour);
+  void FillTriangle(const int32_t* xy, int32_t colour);
   void FlushOps();
   void Replay(const Op& op);
   // Records the waiting pixel block as a list entry of its own.
@@ -141,6 +153,14 @@ class QPainterBackend final : public DrawDevice {
   void FlushPixels();
   void Text(int32_t x, int32_t y, int32_t height, int32_t escapement, const std::string& text,
             int32_t length, const std::string& font, double scale);
+  // A band's (or the solo painter's) text: a QPainter on its own rows only,
+  // kept open for the rest of the list.
+  void PaintBandText(const TextItem& item);
+  // Advance and height of the first `length` characters of the text at the
+  // reference size, measured once.
+  static constexpr int kReferenceTextPixels = 200;
+  std::pair<double, double> ReferenceSize(const std::string& font, const std::string& text, int32_t length);
+  void EndBandText();
 
   QPaintDevice* target_ = nullptr;
   QImage* targetImage_ = nullptr;
@@ -169,6 +189,15 @@ class QPainterBackend final : public DrawDevice {
   // its first pair and count); like ops_, read in place by the bands.
   std::vector<int32_t> polyPoints_;
   const int32_t* polyData_ = nullptr;  // a band's (or the solo painter's) view of them
+  // The waiting texts; like ops_, read in place by the bands.
+  std::vector<TextItem> texts_;
+  const TextItem* textData_ = nullptr;  // a band's (or the solo painter's) view of them
+  // A band's rows as an image of their own and the painter on it, while a
+  // list with texts is painted.
+  std::unique_ptr<QImage> bandRows_;
+  std::unique_ptr<QPainter> bandPainter_;
+  // Text measures already taken (GetTextSize).
+  std::unique_ptr<TextSizes> textSizes_;
   // A pixel block (a point marker, as a rule) asked for with batching on,
   // held back for the stroke after it: a line takes it into its own entry,
   // which spares a list entry per element; anything else finds it recorded

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,8 +28,12 @@
 // pixels), and the rows it may touch.
 struct QPainterBackend::Op {
   // kPolyline: pairs v[0].. of the polyline points, v[1] of them, colour for
-  // odd segments, v[2] for even ones.
-  enum class Kind : uint8_t { kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill, kPolyline };
+  // odd segments, v[2] for even ones. kTriangle: a filled triangle (an arrow
+  // head), its three pixel corners the pairs v[0].. . kText: text v[0] of
+  // the list's texts.
+  enum class Kind : uint8_t {
+    kLine, kArc, kCircle, kRect, kRectText, kPointMark, kPixels, kFill, kPolyline, kTriangle, kText
+  };
   Kind kind = Kind::kLine;
   int16_t pattern = 0;
   int16_t width = 0;
@@ -67,6 +73,23 @@ struct QPainterBackend::Shape {
   }
 };
 
+// A text waiting in the list: what the QPainter needs to draw it, the font
+// resolved by whichever thread paints it.
+struct QPainterBackend::TextItem {
+  QString text;
+  QString family;
+  int pixelSize = 1;
+  QPointF origin;  // pixels
+  double angle = 0;  // degrees, counter-clockwise on the screen
+  QRgb rgb = 0;
+};
+
+// Measures of texts at the reference size, by font, length and text: a
+// frame measures the same labels again and again.
+struct QPainterBackend::TextSizes {
+  std::unordered_map<std::string, std::pair<double, double>> known;  // advance, height
+};
+
 // What a band's painter writes to: the image's pixels taken once by the
 // flushing thread, and its rows.
 struct QPainterBackend::Band {
@@ -98,6 +121,7 @@ struct QPainterBackend::BandCrew {
   uint64_t list = 0;  // raised for every list
   const Op* ops = nullptr;
   const int32_t* points = nullptr;  // the polylines' pixel points
+  const TextItem* texts = nullptr;
   size_t handed = 0;   // strokes the threads may paint
   bool closed = false;  // no more strokes come
   bool quit = false;

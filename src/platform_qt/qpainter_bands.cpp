@@ -82,6 +82,7 @@ void QPainterBackend::BandCrew::Work(size_t member) {
     }
     const Op* const strokes = ops;
     w.polyData_ = points;
+    w.textData_ = texts;
     w.target_ = target;
     w.targetImage_ = image;
     w.xorBase_ = xorBase;
@@ -108,6 +109,9 @@ void QPainterBackend::BandCrew::Work(size_t member) {
       }
       lock.lock();
     }
+    lock.unlock();
+    w.EndBandText();
+    lock.lock();
     ++finished;
     idle.notify_one();
   }
@@ -242,22 +246,38 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   }
 }
 
+void QPainterBackend::MakeRoomForPoints(size_t values, size_t texts) {
+  // Whatever would finish the list (a waiting marker recorded first, a new
+  // frame, a full list or full room for points while the bands follow it)
+  // does so before the points go in, so they stay with their entry.
+  EmitWaitingBlock();
+  if (!ops_.empty() && !SameFrame(CurrentDrawFrame(), opsFrame_)) FlushOps();
+  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + values > polyPoints_.capacity() ||
+                        texts_.size() + texts > texts_.capacity())) {
+    FlushOps();
+    opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
+  }
+}
+
+void QPainterBackend::RecordTriangle(const int32_t* xy, int32_t colour) {
+  MakeRoomForPoints(6);
+  const size_t at = polyPoints_.size();
+  polyPoints_.insert(polyPoints_.end(), xy, xy + 6);
+  const auto [x0, x1] = std::minmax({xy[0], xy[2], xy[4]});
+  const auto [y0, y1] = std::minmax({xy[1], xy[3], xy[5]});
+  const Op op{.kind = Op::Kind::kTriangle, .v = {static_cast<int32_t>(at / 2), 3}, .colour = colour};
+  const size_t before = ops_.size();
+  Record(op, x0, y0, x1, y1);
+  if (ops_.size() == before) polyPoints_.resize(at);  // wholly off the frame
+}
+
 void QPainterBackend::WinLongPolylineVE(const CurvePoint* points, int32_t count, int32_t colour, int32_t evenColour,
                                         int16_t pattern, int16_t width) {
   if (!Defer() || count < 2) {
     DrawDevice::WinLongPolylineVE(points, count, colour, evenColour, pattern, width);
     return;
   }
-  // Whatever would finish the list (a waiting marker recorded first, a new
-  // frame, a full list or full room for points while the bands follow it)
-  // does so before the points go in, so they stay with their entry.
-  EmitWaitingBlock();
-  if (!ops_.empty() && !SameFrame(CurrentDrawFrame(), opsFrame_)) FlushOps();
-  const size_t need = 2 * static_cast<size_t>(count);
-  if (bandsRunning_ && (ops_.size() == ops_.capacity() || polyPoints_.size() + need > polyPoints_.capacity())) {
-    FlushOps();
-    opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
-  }
+  MakeRoomForPoints(2 * static_cast<size_t>(count));
   const size_t at = polyPoints_.size();
   int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (int32_t i = 0; i < count; ++i) {
@@ -319,6 +339,12 @@ void QPainterBackend::Replay(const Op& op) {
       }
       break;
     }
+    case Op::Kind::kText:
+      PaintBandText(textData_[op.v[0]]);
+      break;
+    case Op::Kind::kTriangle:
+      FillTriangle(polyData_ + 2 * static_cast<size_t>(op.v[0]), op.colour);
+      break;
     case Op::Kind::kFill: {
       const Band& b = *band_;
       const int width = targetImage_->width();
@@ -351,6 +377,7 @@ void QPainterBackend::StartBands() {
   rasterValid_ = false;
   if (ops_.capacity() < opsRoom_) ops_.reserve(opsRoom_);
   if (polyPoints_.capacity() < 4 * opsRoom_) polyPoints_.reserve(4 * opsRoom_);
+  if (texts_.capacity() < opsRoom_ / 16) texts_.reserve(opsRoom_ / 16);
   if (!crew_) crew_ = std::make_unique<BandCrew>(bandThreads_);
   BandCrew& c = *crew_;
   {
@@ -358,6 +385,7 @@ void QPainterBackend::StartBands() {
     ++c.list;
     c.ops = ops_.data();
     c.points = polyPoints_.data();
+    c.texts = texts_.data();
     c.handed = ops_.size();
     c.closed = false;
     c.finished = 0;
@@ -408,11 +436,13 @@ void QPainterBackend::FlushOps() {
     FinishBands();
     ops_.clear();
     polyPoints_.clear();
+    texts_.clear();
     return;
   }
   if (!targetImage_) {
     ops_.clear();
     polyPoints_.clear();
+    texts_.clear();
     return;
   }
   // A short list: painted here, as one band, under the frame it was asked
@@ -434,9 +464,12 @@ void QPainterBackend::FlushOps() {
   w.clip_ = clip_;
   *w.band_ = WholeImage();
   w.polyData_ = polyPoints_.data();
+  w.textData_ = texts_.data();
   for (const Op& op : ops_) w.Replay(op);
+  w.EndBandText();
   ops_.clear();
   polyPoints_.clear();
+  texts_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
 }
 

@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QPointF>
 #include <QRgb>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "platform_qt/qpainter_backend.h"
 
@@ -148,5 +152,89 @@ struct QPainterBackend::Raster {
     const int x = RoundPixel(p.x()) - (w - 1) / 2, y = RoundPixel(p.y()) - (w - 1) / 2;
     for (int j = 0; j < w; ++j)
       for (int i = 0; i < w; ++i) Put(x + i, y + j, rgb);
+  }
+
+  // The pixels x0..x1 of row y (both inside), clipped.
+  void Span(int x0, int x1, int y, QRgb rgb) const {
+    if (y < top || y > bottom) return;
+    x0 = std::max(x0, left);
+    x1 = std::min(x1, right);
+    if (x0 > x1) return;
+    QRgb* d = bits + y * stride;
+    switch (op) {
+      case Op::kCopy: {
+        const QRgb c = rgb | 0xFF000000u;
+        for (int x = x0; x <= x1; ++x) d[x] = c;
+        break;
+      }
+      case Op::kXor:
+        for (int x = x0; x <= x1; ++x) d[x] = ((d[x] ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
+        break;
+      case Op::kOverBase: {
+        const QRgb* b = base + y * stride;
+        for (int x = x0; x <= x1; ++x) d[x] = ((rgb ^ b[x]) & 0x00FFFFFFu) | 0xFF000000u;
+        break;
+      }
+    }
+  }
+
+  // Corners of a triangle this writer fills the way the QPainter's aliased
+  // polygon fill does, so a fill looks the same whichever paints it: no
+  // corner further than this from the origin, every corner's column inside
+  // the clip (the QPainter cuts edges at the clip's sides in its own way).
+  static constexpr int kTriangleReach = 16384;
+  static bool TakesTriangle(const int32_t* xy, int clipLeft, int clipRight) {
+    for (int i = 0; i < 3; ++i) {
+      const int32_t x = xy[2 * i], y = xy[2 * i + 1];
+      if (x < clipLeft || x > clipRight || y < -kTriangleReach || y > kTriangleReach) return false;
+    }
+    return true;
+  }
+  // The triangle with pixel corners (xy[0], xy[1]) .. (xy[4], xy[5]), filled.
+  // A row is covered where its centre line lies between the lowest and the
+  // highest corner (top inside, bottom not); in it, the pixels from where it
+  // crosses the left edge to where it crosses the right one (the left pixel
+  // inside, the right not), each crossing taken at the row's centre, half a
+  // pixel to the right, in 16.16 fixed point: worked out at the edge's first
+  // row and stepped by the edge's truncated slope from there. The first row
+  // of an edge is never above firstRow, the clip's top row (whatever part of
+  // the picture this writer covers): that is where the QPainter starts it,
+  // and so its crossings, to the last bit, are the QPainter's.
+  void Triangle(const int32_t* xy, QRgb rgb, int firstRow) const {
+    struct Edge {
+      int top, bottom;
+      int64_t x, step;
+    };
+    Edge edges[3];
+    int count = 0, rowsTop = INT32_MAX, rowsBottom = INT32_MIN;
+    for (int i = 0; i < 3; ++i) {
+      int32_t ax = xy[2 * i], ay = xy[2 * i + 1];
+      int32_t bx = xy[(2 * i + 2) % 6], by = xy[(2 * i + 3) % 6];
+      if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+      }
+      Edge e{std::max(firstRow, ay), by - 1, (int64_t{ax} << 16) + 32768, 0};
+      if (e.top > e.bottom) continue;
+      if (bx != ax) {
+        e.step = static_cast<int64_t>(static_cast<double>(bx - ax) / static_cast<double>(by - ay) * 65536.0);
+        e.x += (e.step * ((int64_t{e.top - ay} << 16) + 32768)) >> 16;
+      }
+      edges[count++] = e;
+      rowsTop = std::min(rowsTop, e.top);
+      rowsBottom = std::max(rowsBottom, e.bottom);
+    }
+    for (int y = std::max(rowsTop, top), last = std::min(rowsBottom, bottom); y <= last; ++y) {
+      int64_t xs[2];
+      int n = 0;
+      for (int i = 0; i < count && n < 2; ++i) {
+        const Edge& e = edges[i];
+        if (y >= e.top && y <= e.bottom) xs[n++] = e.x + (y - e.top) * e.step;
+      }
+      if (n < 2) continue;
+      const int x0 = static_cast<int>(std::min(xs[0], xs[1]) >> 16);
+      const int x1 = static_cast<int>(std::max(xs[0], xs[1]) >> 16);
+      if (x1 > x0) Span(x0, x1 - 1, y, rgb);
+    }
   }
 };

@@ -1,9 +1,14 @@
-// The painter backend's texts, their measure and the grid of points: calls
-// that always go through the shape path, never the stroke list.
+// The painter backend's texts, their measure and the grid of points. A text
+// on a batched image waits in the stroke list and a band draws it on its own
+// rows; elsewhere texts and the grid go through the shape path.
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
@@ -27,7 +32,73 @@ void QPainterBackend::Text(int32_t x, int32_t y, int32_t height, int32_t escapem
   MillimeterToPixel(x, y, px, py);
   shape.origin = QPointF(px, py);
   shape.angle = escapement / 10.0;
+  if (Defer() && !xorBase_) {
+    // The text waits in the list like a stroke, so the bands keep going.
+    // Its box is generous: half as much again as the advance measured at the
+    // reference size, two ems and half an em a character more (small sizes
+    // round their glyphs up), an em before it, three above the baseline and
+    // two below; turned, a circle around the origin. A band that gets it
+    // for nothing merely clips it.
+    MakeRoomForPoints(0, 1);
+    const double em = shape.font->pixelSize();
+    const double advance = ReferenceSize(font, text, length).first * (em / kReferenceTextPixels) * 1.5 +
+                           (2.0 + 0.5 * static_cast<double>(shape.text.size())) * em;
+    texts_.push_back({shape.text, shape.font->family(), shape.font->pixelSize(), shape.origin, shape.angle, shape.rgb});
+    const Op op{.kind = Op::Kind::kText, .v = {static_cast<int32_t>(texts_.size() - 1)}};
+    const size_t before = ops_.size();
+    if (shape.angle == 0.0) {
+      Record(op, px - em, py - 3.0 * em, px + advance, py + 2.0 * em);
+    } else {
+      const double reach = std::hypot(advance, 3.0 * em);
+      Record(op, px - reach, py - reach, px + reach, py + reach);
+    }
+    if (ops_.size() == before) texts_.pop_back();  // wholly off the frame
+    return;
+  }
   Emit(shape);
+}
+
+void QPainterBackend::PaintBandText(const TextItem& item) {
+  const QRect clip = Clip() & targetImage_->rect();
+  if (clip.isEmpty()) return;
+  if (!bandPainter_) {
+    const Band& b = *band_;
+    bandRows_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(b.bits + b.top * b.stride), targetImage_->width(),
+                                         b.bottom - b.top + 1, b.stride * static_cast<qsizetype>(sizeof(QRgb)),
+                                         targetImage_->format());
+    bandRows_->setDevicePixelRatio(targetImage_->devicePixelRatio());
+    bandRows_->setDotsPerMeterX(targetImage_->dotsPerMeterX());
+    bandRows_->setDotsPerMeterY(targetImage_->dotsPerMeterY());
+    bandPainter_ = std::make_unique<QPainter>();
+    if (!bandPainter_->begin(bandRows_.get())) {
+      bandPainter_.reset();
+      bandRows_.reset();
+      return;
+    }
+    bandPainter_->setRenderHint(QPainter::Antialiasing, false);
+    bandPainter_->setCompositionMode(mode_ == Mode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                        : QPainter::CompositionMode_SourceOver);
+    // The rows' own image starts at the band's top row: drawn a whole number
+    // of rows up, every glyph covers the pixels it covers on the picture.
+    bandPainter_->translate(0, -b.top);
+  }
+  QPainter& p = *bandPainter_;
+  p.setClipRect(clip);
+  QFont font(item.family);
+  font.setPixelSize(item.pixelSize);
+  p.save();
+  p.setPen(QColor(item.rgb));
+  p.setFont(font);
+  p.translate(item.origin);
+  p.rotate(-item.angle);
+  p.drawText(QPointF(0.0, -QFontMetricsF(font).descent()), item.text);
+  p.restore();
+}
+
+void QPainterBackend::EndBandText() {
+  if (bandPainter_) bandPainter_->end();
+  bandPainter_.reset();
+  bandRows_.reset();
 }
 
 void QPainterBackend::cTextOut(int32_t x, int32_t y, int32_t height, int32_t escapement,
@@ -41,6 +112,25 @@ void QPainterBackend::cTextOutFix(int32_t x, int32_t y, int32_t height, int32_t 
   Text(x, y, height, escapement, text, length, font, scale);
 }
 
+std::pair<double, double> QPainterBackend::ReferenceSize(const std::string& font, const std::string& text,
+                                                         int32_t length) {
+  if (!textSizes_) textSizes_ = std::make_unique<TextSizes>();
+  std::string key = font;
+  key += '\0';
+  key += std::to_string(std::max(0, length));
+  key += '\0';
+  key += text;
+  auto it = textSizes_->known.find(key);
+  if (it != textSizes_->known.end()) return it->second;
+  QFont f(QString::fromStdString(font));
+  f.setPixelSize(kReferenceTextPixels);
+  const QFontMetricsF fm(f);
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(std::max(0, length));
+  constexpr size_t kMostKnown = 16384;  // the labels of a drawing; a bound against endless new ones
+  if (textSizes_->known.size() >= kMostKnown) textSizes_->known.clear();
+  return textSizes_->known.emplace(std::move(key), std::pair{fm.horizontalAdvance(s), fm.height()}).first->second;
+}
+
 void QPainterBackend::GetTextSize(int32_t height, const std::string& text, int32_t length,
                                   const std::string& font, int32_t& w, int32_t& h) {
   w = 0;
@@ -48,14 +138,10 @@ void QPainterBackend::GetTextSize(int32_t height, const std::string& text, int32
   if (height == 0) return;
   // Measured at a reference size and scaled, so the result does not depend
   // on the screen.
-  constexpr int kReference = 200;
-  QFont f(QString::fromStdString(font));
-  f.setPixelSize(kReference);
-  const QFontMetricsF fm(f);
-  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(std::max(0, length));
-  const double k = std::abs(static_cast<double>(height)) / kReference;
-  w = RoundPx(fm.horizontalAdvance(s) * k);
-  h = RoundPx(fm.height() * k);
+  const auto [advance, tall] = ReferenceSize(font, text, length);
+  const double k = std::abs(static_cast<double>(height)) / kReferenceTextPixels;
+  w = RoundPx(advance * k);
+  h = RoundPx(tall * k);
 }
 
 void QPainterBackend::cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t, int16_t) {

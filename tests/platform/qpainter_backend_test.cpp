@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 
 #include "platform_qt/qpainter_backend.h"
 
@@ -192,6 +193,63 @@ TEST_F(QPainterBackendTest, TextAndItsSize) {
   EXPECT_EQ(w2, w);  // only `length` characters count
 }
 
+// Arrow heads are filled by the image writer on an image and by the QPainter
+// on any other device: both must cover the same pixels, in copy and in XOR
+// mode, at any size and angle, cut by the frame and by the painter's own
+// limit (an edge starting above the limit starts at its top row), and too
+// small to show.
+TEST(ArrowHeadFill, TheImageWriterFillsThePixelsThePainterFills) {
+  App();
+  struct Frame {
+    const char* name;
+    float scale;
+    QRect clip;
+  };
+  const Frame frames[] = {{"one pixel a hundredth", 1.0f, QRect()},
+                          {"a third", 0.37f, QRect()},
+                          {"enlarged", 3.0f, QRect()},
+                          {"limited", 1.0f, QRect(13, 17, 61, 52)}};
+  for (const auto mode : {QPainterBackend::Mode::Copy, QPainterBackend::Mode::Xor}) {
+    for (const Frame& f : frames) {
+      SCOPED_TRACE(f.name);
+      SCOPED_TRACE(mode == QPainterBackend::Mode::Xor ? "xor" : "copy");
+      SetDrawFrame(100, 90, 0, 100, 0, 90, f.scale);
+      QImage image(110, 100, QImage::Format_RGB32);
+      image.fill(qRgb(90, 140, 200));
+      QPixmap pixmap(110, 100);
+      pixmap.fill(QColor(90, 140, 200));
+      QPainterBackend onImage, onPixmap;
+      onImage.SetTarget(&image);
+      onPixmap.SetTarget(&pixmap);
+      for (QPainterBackend* b : {&onImage, &onPixmap}) {
+        b->SetMode(mode);
+        b->SetClip(f.clip);
+        uint32_t s = 99;
+        const auto next = [&](int32_t lo, int32_t hi) {
+          s = s * 1103515245u + 12345u;
+          return lo + static_cast<int32_t>((s >> 8) % static_cast<uint32_t>(hi - lo + 1));
+        };
+        // Heads of every size, some with the tip or the base past the
+        // frame's edges, and the painters' slim head, flat and steep.
+        for (int i = 0; i < 300; ++i)
+          b->DrawArrow(next(-20, 120), next(-20, 110), next(0, 40), next(0, 60), next(0, 35999), next(0, 0xFFFFFF));
+        for (const int32_t direction : {0, 4500, 9000, 13500, 18000, 2000, 33000})
+          b->DrawArrow(50, 45, 25, 75, direction, 0x0000FF);
+        b->DrawArrow(50, 2, 30, 40, 27000, 0x00FF00);  // the tip above the frame
+        b->End();
+      }
+      const QImage painted = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+      int differ = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if ((image.pixel(x, y) & 0xFFFFFF) != (painted.pixel(x, y) & 0xFFFFFF) && ++differ <= 3)
+            ADD_FAILURE() << "pixel " << x << "," << y;
+      EXPECT_EQ(differ, 0);
+    }
+  }
+  ResetDrawFrameMapping();
+}
+
 }  // namespace
 
 // The same mixed strokes painted at once, batched on one thread and batched
@@ -228,6 +286,8 @@ class BandedPaintingTest : public ::testing::Test {
       d.DrawVarPointVE(x, y, colour, static_cast<int16_t>(next(0, 4)));
       const int32_t px = next(-5, 305), py = next(-5, 205);
       d.SetPixelBlock(px, px + 2, py, py + 2, colour);
+      // An arrow head across band borders now and then; some too small to show.
+      d.DrawArrow(x, y, next(5, 400), next(5, 1200), next(0, 35999), colour);
       // A curve's run of short segments, some of no length, some past the
       // frame's edge, every second one in another colour.
       CurvePoint run[24];

@@ -55,7 +55,7 @@ int32_t LevelSpeed(int16_t level) {
 
 // Backward then forward: the segment planned from its end (start = end
 // limit), then again forward from the levels that gave.
-void PlanBothWays(MoveSegmentRecord& r, int32_t endLimit, int32_t topLimit, int32_t startLimit) {
+void PlanBothWays(PlannedZarnSegment& r, int32_t endLimit, int32_t topLimit, int32_t startLimit) {
   int32_t s = endLimit, t = topLimit, e = startLimit;
   int32_t constant = 0;
   int16_t sl = 0, tl = 0, el = 0;
@@ -71,9 +71,11 @@ void PlanBothWays(MoveSegmentRecord& r, int32_t endLimit, int32_t topLimit, int3
   r.endSpeed = e;
 }
 
-void SpoolSegmentBlock(const MoveSegmentRecord& r, bool fourth, int16_t& result) {
+// The move block of a segment (with the fourth step count when it has one).
+template <class Segment>
+void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
   ZarnSpoolBlock b;
-  b.Byte(r.command);
+  b.Byte(command);
   b.Byte(r.leadCode);
   b.Byte(r.axisMask);
   b.Int24(r.constantSteps);
@@ -84,8 +86,29 @@ void SpoolSegmentBlock(const MoveSegmentRecord& r, bool fourth, int16_t& result)
   b.Int24(r.leadSteps);
   b.Int24(r.secondSteps);
   b.Int24(r.thirdSteps);
-  if (fourth) b.Int24(r.fourthSteps);
+  if (fourthSteps) b.Int24(*fourthSteps);
   b.Spool(result);
+}
+
+// A chainable segment as the buffer keeps it; the block bytes are whole
+// bytes on the wire, so their low bytes are all that counts.
+PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
+  PlannedZarnSegment p;
+  p.startSpeed = r.startSpeed;
+  p.topSpeed = r.topSpeed;
+  p.endSpeed = r.endSpeed;
+  p.constantSteps = r.constantSteps;
+  p.leadSteps = r.leadSteps;
+  p.secondSteps = r.secondSteps;
+  p.thirdSteps = r.thirdSteps;
+  p.startLevel = r.startLevel;
+  p.topLevel = r.topLevel;
+  p.endLevel = r.endLevel;
+  p.command = static_cast<uint8_t>(r.command);
+  p.leadCode = static_cast<uint8_t>(r.leadCode);
+  p.axisMask = static_cast<uint8_t>(r.axisMask);
+  p.directionBits = static_cast<uint8_t>(r.directionBits);
+  return p;
 }
 
 void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
@@ -124,7 +147,7 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
       PushZarnLookAheadSegment(result);
       if (result == 0) EmitZarnLookAheadBuffer(result);
     }
-    if (result == 0) SpoolSegmentBlock(n, m.hasFourth, result);
+    if (result == 0) SpoolSegmentBlock(n, n.command, m.hasFourth ? &n.fourthSteps : nullptr, result);
   } else {
     n.state = 1;
     n.xSteps = m.signedSteps[0];
@@ -162,7 +185,8 @@ void ResetZarnLookAhead() {
   gLookAheadPending = MoveSegmentRecord{};
   gLookAheadCapacity = 1023;
   gLookAheadLast = -1;
-  gLookAheadBuffer.assign(1024, MoveSegmentRecord{});
+  gLookAheadBuffer.clear();
+  gLookAheadBuffer.Reserve(1024);
   gJunctionLowLimit = static_cast<float>(gLookAheadAngle / 180.0 * kPi);
   gJunctionHighLimit = static_cast<float>((360 - gLookAheadAngle) / 180.0 * kPi);
   BuildSums();
@@ -263,9 +287,8 @@ void PushZarnLookAheadSegment(int16_t& result) {
   result = 0;
   ++gLookAheadLast;
   if (gLookAheadLast > gLookAheadCapacity) gLookAheadCapacity += 1023;
-  if (gLookAheadBuffer.size() < static_cast<size_t>(gLookAheadCapacity) + 1)
-    gLookAheadBuffer.resize(static_cast<size_t>(gLookAheadCapacity) + 1);
-  gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = gLookAheadPending;
+  gLookAheadBuffer.Reserve(static_cast<size_t>(gLookAheadCapacity) + 1);
+  gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
 
 void FlushZarnLookAhead(int16_t& result) {
@@ -281,35 +304,27 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   result = 0;
   const int32_t last = gLookAheadLast;
   if (last < 0) return;
-  std::vector<MoveSegmentRecord>& buf = gLookAheadBuffer;
+  ZarnLookAheadBuffer& buf = gLookAheadBuffer;
   const int32_t vmin = RampStartSpeed();
   if (last > 0 && buf[static_cast<size_t>(last)].endSpeed > vmin) {
-    MoveSegmentRecord& l = buf[static_cast<size_t>(last)];
+    PlannedZarnSegment& l = buf[static_cast<size_t>(last)];
     PlanBothWays(l, vmin, l.topSpeed, l.startSpeed);
+    // Each junction from the end: S (behind it) may start no faster than T
+    // (before it) cruises, and T must end where S can start. The limits come
+    // from the speeds planned so far.
     for (int32_t i = last; i >= 1; --i) {
-      MoveSegmentRecord& s = buf[static_cast<size_t>(i)];
-      MoveSegmentRecord& t = buf[static_cast<size_t>(i - 1)];
-      s.command = t.command = 208;
-      s.endLimit = s.endSpeed;
-      s.topLimit = s.topSpeed;
-      s.startLimit = s.startSpeed;
-      t.endLimit = t.endSpeed;
-      t.topLimit = t.topSpeed;
-      t.startLimit = t.startSpeed;
-      const int32_t j = std::min(t.topLimit, s.topLimit);
-      s.startLimit = j;
-      t.endLimit = j;
-      PlanBothWays(s, s.endLimit, s.topLimit, s.startLimit);
-      s.topLimit = s.topSpeed;
-      s.startLimit = s.startSpeed;
-      // T must end where S can start: at most S's new start speed.
-      t.endLimit = std::min(t.topLimit, s.startLimit);
-      PlanBothWays(t, t.endLimit, t.topLimit, t.startLimit);
+      PlannedZarnSegment& s = buf[static_cast<size_t>(i)];
+      PlannedZarnSegment& t = buf[static_cast<size_t>(i - 1)];
+      const int32_t j = std::min(t.topSpeed, s.topSpeed);
+      PlanBothWays(s, s.endSpeed, s.topSpeed, j);
+      PlanBothWays(t, std::min(t.topSpeed, s.startSpeed), t.topSpeed, t.startSpeed);
     }
-  } else if (last > 0) {
-    for (int32_t i = 0; i <= last; ++i) buf[static_cast<size_t>(i)].command = 208;
   }
-  for (int32_t i = 0; i <= last && result == 0; ++i) SpoolSegmentBlock(buf[static_cast<size_t>(i)], false, result);
+  // A chain goes as blocks 208 (the pass above makes them so), a lone
+  // segment keeps its own command.
+  const int32_t lone = buf[0].command;
+  for (int32_t i = 0; i <= last && result == 0; ++i)
+    SpoolSegmentBlock(buf[static_cast<size_t>(i)], last > 0 ? 208 : lone, nullptr, result);
   gLookAheadPending.state = 0;
   gLookAheadLast = -1;
 }

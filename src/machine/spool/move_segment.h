@@ -3,7 +3,10 @@
 // the newest generation's levels (steps per second); "nominal" values are
 // the requested ones in tens of that unit.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct MoveSegmentRecord {
   int16_t state = 0;         // 1 a chainable feed segment, 0 none or spooled directly
@@ -34,4 +37,38 @@ struct MoveSegmentRecord {
   float angleXY = 0;         // directions in radians, 0..2 pi
   float angleXZ = 0;
   float angleYZ = 0;
+};
+
+// A segment as it waits in the look-ahead buffer: only what the backward
+// pass and the block need, in 40 bytes rather than the record's 96, since a
+// long joined chain keeps every segment until it ends.
+struct PlannedZarnSegment {
+  int32_t startSpeed, topSpeed, endSpeed;  // planned level speeds (steps per second)
+  int32_t constantSteps;                   // lead steps at the top speed
+  int32_t leadSteps, secondSteps, thirdSteps;
+  int16_t startLevel, topLevel, endLevel;
+  uint8_t command, leadCode, axisMask, directionBits;  // block bytes 0, 1, 2 and the direction byte
+};
+static_assert(sizeof(PlannedZarnSegment) == 40);
+
+// The look-ahead buffer: slots in chunks that never move and are not
+// cleared when they come (a slot is written before it is read), kept for the
+// next run when the buffer is emptied, as a vector keeps its capacity.
+class ZarnLookAheadBuffer {
+ public:
+  static constexpr size_t kChunkSlots = 4096;
+  // Slots there are (every one may be written).
+  size_t size() const { return chunks_.size() * kChunkSlots; }
+  // Makes sure there are at least `count` slots.
+  void Reserve(size_t count) {
+    while (size() < count) chunks_.push_back(std::make_unique_for_overwrite<PlannedZarnSegment[]>(kChunkSlots));
+  }
+  PlannedZarnSegment& operator[](size_t i) { return chunks_[i / kChunkSlots][i % kChunkSlots]; }
+  const PlannedZarnSegment& operator[](size_t i) const { return chunks_[i / kChunkSlots][i % kChunkSlots]; }
+  // Empties the buffer; the slots stay for the next run (gLookAheadLast says
+  // which hold segments).
+  void clear() {}
+
+ private:
+  std::vector<std::unique_ptr<PlannedZarnSegment[]>> chunks_;
 };
