@@ -141,7 +141,9 @@ TEST_F(CyclePartsTest, ChecksRefuseAtTheirMoment) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.got.error, c.error) << c.what;
-    if (c.error != 0) EXPECT_EQ(c.got.afterRetract, c.afterRetract) << c.what;
+    if (c.error != 0) {
+      EXPECT_EQ(c.got.afterRetract, c.afterRetract) << c.what;
+    }
   }
 }
 

@@ -50,6 +50,8 @@ size_t Arcs(const std::vector<std::string>& lines) {
 
 class CyclePeerTest : public CycleTest, public ::testing::WithParamInterface<PeerCase> {};
 
+void PrintTo(const PeerCase& c, std::ostream* out) { *out << c.name; }
+
 TEST_P(CyclePeerTest, DirectFormEndsWhereItsCallsLead) {
   MoveBench bench(LinkWire::kPty);
   bench.StartAs(kMoveTable, {20000, 20000, 3000, 0, 0});
@@ -76,13 +78,16 @@ TEST_P(CyclePeerTest, DirectFormEndsWhereItsCallsLead) {
 }
 
 TEST_P(CyclePeerTest, SpooledTwinEndsWhereItsCallsLead) {
-  // Arcs run by the controller (0x0415) and as chords on the newest (0x2417).
+  // Arcs run by the controller (0x0415) over the pseudo-terminal, and as
+  // chords on the newest generation (0x2417) over the in-process line at a
+  // high rate (the chords are many bytes).
   for (const char* caps : {"capabilities 0x0415", "capabilities 0x2417"}) {
     SCOPED_TRACE(caps);
-    SpoolBench bench(LinkWire::kPty);
+    const bool newest = std::string(caps).find("2417") != std::string::npos;
+    SpoolBench bench(newest ? LinkWire::kChannel : LinkWire::kPty);
     const SpoolCase c = ParseSpoolCase({caps, "steps 80000 40000 8000 0 0", "work-zero 20000 10000 3000 0 0"});
     ASSERT_EQ(c.error, "");
-    bench.StartSpoolPeer(c.peer);
+    bench.StartSpoolPeer(c.peer, newest ? 200000 : kSpoolLineRate);
     ProgramRecord r;
     ASSERT_TRUE(ParseCycleRecord(GetParam().record, r));
     const RecordingMotion expected = Recorded(r, true);
@@ -101,7 +106,7 @@ TEST_P(CyclePeerTest, SpooledTwinEndsWhereItsCallsLead) {
       EXPECT_EQ(at[i], tracked[i]) << "axis " << i;
       EXPECT_EQ(tracked[i], static_cast<int32_t>(expected.position[i] / gAxisTravelPerStep[i])) << "axis " << i;
     }
-    if (std::string(caps).find("0415") != std::string::npos) {
+    if (!newest) {
       size_t arcs = 0;
       for (const std::string& l : bench.peer.SpoolLog()) arcs += l.rfind("block 34:", 0) == 0 ? 1 : 0;
       EXPECT_EQ(arcs, Arcs(expected.lines));
