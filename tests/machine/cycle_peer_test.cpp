@@ -87,7 +87,11 @@ TEST_P(CyclePeerTest, SpooledTwinEndsWhereItsCallsLead) {
     SpoolBench bench(newest ? LinkWire::kChannel : LinkWire::kPty);
     const SpoolCase c = ParseSpoolCase({caps, "steps 80000 40000 8000 0 0", "work-zero 20000 10000 3000 0 0"});
     ASSERT_EQ(c.error, "");
-    bench.StartSpoolPeer(c.peer, newest ? 200000 : kSpoolLineRate);
+    // Memory for the whole record: what is tested here is where the moves
+    // lead, not the stream's flow control.
+    PeerConfig peer = c.peer;
+    peer.spoolMemory = 65535;
+    bench.StartSpoolPeer(peer, newest ? 200000 : kSpoolLineRate);
     ProgramRecord r;
     ASSERT_TRUE(ParseCycleRecord(GetParam().record, r));
     const RecordingMotion expected = Recorded(r, true);
