@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/cycles/circle_cycles.h"
+#include "machine/cycles/cycle_common.h"
 #include "machine/cycles/rotated_cycles.h"
 #include "machine/link/link_env.h"
 #include "machine/link/ramps.h"
@@ -117,16 +118,21 @@ void SpoolCycle(benchmark::State& state, int32_t flags, Cycle cycle) {
       static_cast<double>(bytes) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
-// Tool radius 300: stepover 540, so a span of 200 stepovers is 200 rings.
-void CircularPocket(int16_t& err) {
+// 200 rings in 10 passes: a span of 200 stepovers. With a tool radius of
+// 0.3 mm (stepover 0.3 mm) the pocket is 60 mm across; with 3 mm (stepover
+// 5.4 mm) it is over 2 m across, where the host's tracking of each ring's
+// steps (about 240 million per pass) dominates the older generation's time.
+void CircularPocket(int16_t toolRadius, int16_t& err) {
   CircularPocketArgs a;
-  a.radius = 200 * 540 + 300;
+  a.radius = 200 * CycleStepover(toolRadius) + toolRadius;
   a.depth = 1000;
   a.safety = 500;
   a.infeed = 100;
-  a.toolRadius = 300;
+  a.toolRadius = toolRadius;
   RunZarnCircularPocketSpooled(a, err);
 }
+void FineCircularPocket(int16_t& err) { CircularPocket(30, err); }
+void HugeCircularPocket(int16_t& err) { CircularPocket(300, err); }
 
 // 60 x 40 mm, tool 3 mm, 10 passes: 73 turned points per ellipse.
 void EllipsePocket(int16_t& err) {
@@ -141,10 +147,12 @@ void EllipsePocket(int16_t& err) {
   RunZarnEllipsePocketSpooled(a, err);
 }
 
-void BM_CircularPocketStepArcs(benchmark::State& state) { SpoolCycle(state, kOlderSpool, CircularPocket); }
+void BM_CircularPocketStepArcs(benchmark::State& state) { SpoolCycle(state, kOlderSpool, FineCircularPocket); }
 BENCHMARK(BM_CircularPocketStepArcs)->Unit(benchmark::kMillisecond);
-void BM_CircularPocketChords(benchmark::State& state) { SpoolCycle(state, kNewest, CircularPocket); }
+void BM_CircularPocketChords(benchmark::State& state) { SpoolCycle(state, kNewest, FineCircularPocket); }
 BENCHMARK(BM_CircularPocketChords)->Unit(benchmark::kMillisecond);
+void BM_HugeCircularPocketStepArcs(benchmark::State& state) { SpoolCycle(state, kOlderSpool, HugeCircularPocket); }
+BENCHMARK(BM_HugeCircularPocketStepArcs)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_EllipsePocketOlder(benchmark::State& state) { SpoolCycle(state, kOlderSpool, EllipsePocket); }
 BENCHMARK(BM_EllipsePocketOlder)->Unit(benchmark::kMillisecond);
 void BM_EllipsePocketNewest(benchmark::State& state) { SpoolCycle(state, kNewest, EllipsePocket); }
