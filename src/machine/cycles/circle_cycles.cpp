@@ -79,7 +79,12 @@ namespace {
 
 void RunArcRecordAt(MotionPort& port, int32_t index, int16_t& err) {
   int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, 0, full);
+  SeekProgramRecord(index, slot, block, -1, full);
+  // A record the store cannot make addressable is not run.
+  if (full == -1) {
+    err = kCycleBadRecord;
+    return;
+  }
   const ProgramRecord r = gProgramStore[slot];
   RunZarnArcRecord(port, r, err);
 }
