@@ -80,6 +80,7 @@ void ResetMachineState() {
   ResetMachineFunctionState();
   ResetSpoolState();
   ResetMoveOutputState();
+  ResetCycleState();
 }
 
 void ResetMachineFunctionState() {
@@ -146,4 +147,18 @@ void ResetMoveOutputState() {
   gSuckBackDuration = 0;
   gSuckBackRetract = 0;
   gToolProgramRelative = 0;
+}
+
+void ResetCycleState() {
+  gCycleCurrentDepth = 0;
+  gCycleApproachHeight = 0;
+  gCycleStepover = 0;
+  gCyclePassInfeed = 0;
+  gCyclePocketInset = 0;
+  gCycleRingInset = 0;
+  gRotationCentreX = 0;
+  gRotationCentreY = 0;
+  gRelativeMode = 0;
+  gCurrentHelixOn = 0;
+  gCurrentHelixPercent = 0;
 }

@@ -11,6 +11,7 @@
 #include "cam/linker/chain_index.h"
 #include "cam/toolpaths/path_segment.h"
 #include "core/state.h"
+#include "machine/state.h"  // gCurrentHelixOn, gCurrentHelixPercent
 
 // ---- Technology order (index 0 unused, entries 1 .. size - 1) ----
 inline std::vector<int16_t> gTechnoOrder(1);
@@ -74,8 +75,6 @@ inline int16_t gLinkThreadPitch = 0;
 inline int16_t gTurningSpindleSpeed = 0;
 inline std::array<float, 11> gLinkStlValues{};
 inline int16_t gLinkStlFlag = 0;
-inline int16_t gCurrentHelixOn = 0;
-inline int16_t gCurrentHelixPercent = 0;
 inline int32_t gLatheRetractX = 0;
 
 // ---- Carried by the emitters from technology to technology ----
