@@ -1,6 +1,8 @@
 // Opening the manual-control window from the machine menu.
 #include "manual_opener.h"
 
+#include <QPlainTextEdit>
+
 #include "cam/linker/link_driver.h"
 #include "core/services/error_report.h"
 #include "drawing/state.h"

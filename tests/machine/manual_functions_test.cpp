@@ -71,6 +71,7 @@ TEST_F(ManualFunctionsTest, MoveToWorkZeroPointChoosesItsMovesByHeight) {
       {"away, zero deep", {100, 100, 500, 0, 0}, 5000,
        {"StreamZarnMove(4,0,0,0,0,-5000,0)", "StreamZarnMove(3,0,0,0,0,0,0)", "StreamZarnMove(4,0,0,0,0,-50,0)", "StreamZarnMove(4,0,1,0,0,0,0)"}},
   };
+  gUAxisMounted = 0;
   for (const ApproachCase& c : cases) {
     bench.moves.calls.clear();
     gZarnMachinePos = c.position;
@@ -85,6 +86,7 @@ TEST_F(ManualFunctionsTest, MoveToWorkZeroPointChoosesItsMovesByHeight) {
 }
 
 TEST_F(ManualFunctionsTest, AFailedMoveEndsTheApproachWithTheFeedAtFive) {
+  gUAxisMounted = 0;
   gZarnMachinePos = {100, 100, 500, 0, 0};
   gWorkZeroX = 3000, gWorkZeroY = 4000, gWorkZeroZ = 5000;
   gZarnFeed = 200;

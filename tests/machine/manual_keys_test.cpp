@@ -9,6 +9,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
 #include "link_fixture.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -171,7 +172,9 @@ TEST_F(ManualDispatchTest, UnknownKeyStopsRelaysSpindleAndSendsEscAltDoesNothing
   EXPECT_EQ(gZarnOutputFlags, 255);
   EXPECT_EQ(gZarnSpindleOn, 0);
   EXPECT_NE(bench.peer.Transcript().find("H> 1B"), std::string::npos) << bench.peer.Transcript();
-  EXPECT_TRUE(bench.view.Has("SetRelayCheck(0,0,") || !bench.view.events.empty());
+  bool relay8Off = false;
+  for (const std::string& e : bench.view.events) relay8Off = relay8Off || e.rfind("SetRelayCheck(7,0,", 0) == 0;
+  EXPECT_TRUE(relay8Off) << ::testing::PrintToString(bench.view.events);
 }
 
 TEST_F(ManualDispatchTest, EscapePressesOkWhenIdleAndAbandonsAPausedRun) {

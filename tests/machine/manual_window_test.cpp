@@ -62,6 +62,7 @@ class ManualWindowTest : public ::testing::Test {
     c.motionModel = true;
     c.motionMs = 0;
     c.finalPauseMs = 0;
+    bench->UseLinkUploads();
     bench->Start(c);
     bench->Assume(0x0117);
     gZarnConnected = -1;
@@ -76,7 +77,10 @@ class ManualWindowTest : public ::testing::Test {
     InstallZarnManualView(view.get());
     ManualControlHostPort().Install(window.get());
     window->OpenSession();
-    Pump(50);
+    // The idle loop connects once when the window opens.
+    ASSERT_TRUE(PumpUntil([] { return gZarnLinkUp == -1 && gZarnManualActive == -1; }));
+    Pump(20);
+    bench->peer.ClearLogs();
   }
   void TearDown() override {
     if (!app) return;
@@ -86,6 +90,7 @@ class ManualWindowTest : public ::testing::Test {
     Pump(20);
     ManualControlHostPort().Install(&DefaultTestPorts().manualHost);
     InstallZarnManualView(&bench->view);
+    InstallZarnKeyStates(nullptr);
     window.reset();
     machine.reset();
     bench.reset();
@@ -118,7 +123,7 @@ TEST_F(ManualWindowTest, AHeldKeyJogsFasterEachSecondAndItsReleaseEndsWith39) {
   EXPECT_EQ(log.back(), "jog end 39");
   EXPECT_GT(bench->peer.Position()[0], x0);
   EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0; }));
-  EXPECT_TRUE(bench->Violations().empty()) << ::testing::PrintToString(bench->Violations());
+  EXPECT_TRUE(bench->Violations().empty()) << ::testing::PrintToString(bench->Violations()) << bench->peer.Transcript();
 }
 
 TEST_F(ManualWindowTest, LosingTheFocusEndsTheJogAndEscapeGivesTheFullStop) {

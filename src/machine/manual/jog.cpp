@@ -15,6 +15,7 @@
 #include "machine/link/ramps.h"
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
+#include "core/state.h"
 #include "machine/state.h"
 
 namespace {

@@ -66,10 +66,11 @@ void ManualJobRunner::Launch() {
 
 void ManualJobRunner::LaunchIdle() {
   idleRunning_ = true;
+  // Cleared here, before the job runs, so that an end asked for before the
+  // loop has started still ends it.
+  gZarnIdleLoopEnd = 0;
   const int16_t started = thread_.StartJob(
       [] {
-        TakeZarnStopRequest();
-        gZarnIdleLoopEnd = 0;
         RunManualControlIdleLoop();
         // A loop that ended by itself waits a little before the next try.
         if (gZarnIdleLoopEnd != -1) SleepUntilZarnStop(ZarnDevices().clock.RealMs(kIdleRetryMs));

@@ -48,7 +48,6 @@ void ResetManualControlState() {
   gProgramPaused = 0;
   gPauseCode = 0;
   gAbortGuard = 0;
-  gManualWindowActive = 0;
   gManualControlOpen = 0;
   gHandwheelActive = 0;
   gProbeOn = 0;

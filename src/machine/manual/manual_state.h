@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state.h"
+
 // -1 while a machine job started from the window runs (window thread writes).
 inline std::atomic<int16_t> gManualBusy{0};
 // Modal values of typed blocks and runs.
@@ -43,8 +45,8 @@ inline int16_t gSteppingActive = 0;
 inline int16_t gProgramPaused = 0;
 inline int16_t gPauseCode = 0;
 inline int16_t gAbortGuard = 0;
-// The window: active, set up (1) or left (0), handwheel mode, probe on.
-inline int16_t gManualWindowActive = 0;
+// The window: set up (1) or left (0), handwheel mode, probe on (its
+// activity is the core's gManualWindowActive, which the error reporter reads).
 inline int16_t gManualControlOpen = 0;
 inline int16_t gHandwheelActive = 0;
 inline int16_t gProbeOn = 0;

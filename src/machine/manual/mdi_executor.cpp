@@ -17,6 +17,7 @@
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
 #include "machine/run/nc_tokens.h"
+#include "core/state.h"
 #include "machine/state.h"
 
 namespace {

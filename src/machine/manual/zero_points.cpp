@@ -13,6 +13,7 @@
 #include "machine/link/waits.h"
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
+#include "core/state.h"
 #include "machine/state.h"
 
 namespace {

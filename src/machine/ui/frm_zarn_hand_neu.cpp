@@ -320,6 +320,11 @@ void frmZarnHandNeu::BuildControls() {
     connect(optStepJump[static_cast<size_t>(i)], &QRadioButton::toggled, this, [i](bool on) {
       if (on) gJogStepIndex = static_cast<int16_t>(3 - i);
     });
+  // A relay box types its block, as the operator could.
+  for (int i = 0; i < 8; ++i)
+    connect(sschkRelais[static_cast<size_t>(i)], &QCheckBox::toggled, this, [i](bool on) {
+      StartManualBlock("M10 O" + std::to_string(i + 1) + (on ? ".1" : ".0"), 0);
+    });
   connect(chkSelWheel, &QCheckBox::toggled, this, [](bool on) {
     if (!on) gHandwheelActive = 0;
   });
