@@ -126,7 +126,7 @@ void frmZarnHandNeu::BuildControls() {
   lblRefText = Label("lblRefText");
   QLabel* info[] = {lblFeedRate, lblRealFeed, lblTurningFeedRate, lblMachinigTime, lblAbsRel, lblToolNumber,
                     lblRefNum[0], lblRefText};
-  const char* infoNames[] = {"F :", "F real :", "S :", "", "", "", "WNP :", ""};
+  const QString infoNames[] = {"F :", Text(9434), "S :", "", "", "", Text(9435), ""};
   for (int i = 0; i < 8; ++i) {
     cg->addWidget(new QLabel(infoNames[i]), i, 2);
     cg->addWidget(info[i], i, 3);
@@ -143,8 +143,8 @@ void frmZarnHandNeu::BuildControls() {
   lblCNC1->setFont(big);
   mg->addWidget(lblCNC1, 0, 0, 1, 6);
   mg->addWidget(lblCNC2, 1, 0, 1, 6);
-  lblEinzel = Label("lblEinzel", "Einzel");
-  lblLauf = Label("lblLauf", "Lauf");
+  lblEinzel = Label("lblEinzel", Text(9424));
+  lblLauf = Label("lblLauf", Text(3685));
   cmdZarnF5 = Button("cmdZarnF5", "F5");
   cmdZarnF6 = Button("cmdZarnF6", "F6");
   cmdZarnF7 = Button("cmdZarnF7", "F7");
@@ -155,7 +155,7 @@ void frmZarnHandNeu::BuildControls() {
     runMode[i]->hide();
   }
   lblZarn1[0] = Label("lblZarn1(0)");
-  lblZarn1[1] = Label("lblZarn1(1)", "bis Taster ENDSCHALTER gedrückt wird");
+  lblZarn1[1] = Label("lblZarn1(1)", Text(3827));
   mg->addWidget(lblZarn1[0], 3, 0, 1, 6);
   mg->addWidget(lblZarn1[1], 4, 0, 1, 6);
   lblZarn1[0]->hide();
@@ -187,10 +187,10 @@ void frmZarnHandNeu::BuildControls() {
   jg->addWidget(sscmdCAchseLinks, 2, 5);
   cmdStop = Button("cmdStop", "STOP");
   jg->addWidget(cmdStop, 1, 1);
-  const char* steps[] = {"0,10 mm", "1,00 mm", "10,00 mm", "kont."};
+  const int32_t steps[] = {9437, 9438, 9439, 9428};
   for (int i = 0; i < 4; ++i) {
     optStepJump[static_cast<size_t>(i)] =
-        Named(new QRadioButton(steps[i]), ("optStepJump(" + std::to_string(i) + ")").c_str());
+        Named(new QRadioButton(Text(steps[i])), ("optStepJump(" + std::to_string(i) + ")").c_str());
     jg->addWidget(optStepJump[static_cast<size_t>(i)], 3 + i / 2, (i % 2) * 3, 1, 3);
   }
   optStepJump[3]->setChecked(true);
@@ -198,17 +198,17 @@ void frmZarnHandNeu::BuildControls() {
   // Function buttons.
   auto* fn = Named(new QGroupBox, "fraFunktionen");
   auto* fg = new QGridLayout(fn);
-  cmdZarnWSNull = Button("cmdZarnWSNull", "WNP");
-  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", "WNP-Tab");
-  cmdDelete = Button("cmdDelete", "Entf");
-  cmdZarnHome = Button("cmdZarnHome", "Home");
-  cmdZarnWZL = Button("cmdZarnWZL", "WZL");
-  cmdZarnTeachIn = Button("cmdZarnTeachIn", "Teach-In");
-  cmdZarnRun = Button("cmdZarnRun", "Start");
+  cmdZarnWSNull = Button("cmdZarnWSNull", Text(9436));
+  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(9429));
+  cmdDelete = Button("cmdDelete", Text(9430));
+  cmdZarnHome = Button("cmdZarnHome", Text(9433));
+  cmdZarnWZL = Button("cmdZarnWZL", Text(9432));
+  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(9423));
+  cmdZarnRun = Button("cmdZarnRun", Text(9431));
   cmdZarnRun->setToolTip(Text(3774));
-  cmdZarnAusspann = Button("cmdZarnAusspann", "Ausspannen");
-  cmdZarnAnreissen = Button("cmdZarnAnreissen", "Anreißen");
-  cmdToolMeasure = Button("cmdToolMeasure", "WZ-Messen");
+  cmdZarnAusspann = Button("cmdZarnAusspann", Text(9421));
+  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(9422));
+  cmdToolMeasure = Button("cmdToolMeasure", Text(9427));
   cmdRefMinus = Button("cmdRefMinus", "<");
   cmdRefPlus = Button("cmdRefPlus", ">");
   Command16 = Button("Command16", "P1");
@@ -230,22 +230,22 @@ void frmZarnHandNeu::BuildControls() {
   sscmdAntastYMinus = Button("sscmdAntastYMinus", "Y-");
   sscmdAntastYPlus = Button("sscmdAntastYPlus", "Y+");
   sscmdAntastZ = Button("sscmdAntastZ", "Z");
-  cmdAntastOnOff = Button("cmdAntastOnOff", "Taster");
-  cmdRueckzug = Button("cmdRueckzug", "Rückzug");
+  cmdAntastOnOff = Button("cmdAntastOnOff", Text(9426));
+  cmdRueckzug = Button("cmdRueckzug", Text(9425));
   sidbAntastDurchmesser = Field("sidbAntastDurchmesser", 100, 2);
   sidbAntastRueckzug = Field("sidbAntastRueckzug", 100, 2);
   QWidget* probe[] = {cmdAntastOnOff, sscmdAntastXMinus, sscmdAntastXPlus, sscmdAntastYMinus, sscmdAntastYPlus,
                       sscmdAntastZ, cmdRueckzug, sidbAntastDurchmesser, sidbAntastRueckzug};
   for (int i = 0; i < 9; ++i) ig->addWidget(probe[i], 0, i);
-  sschkSpindleOn = Named(new QCheckBox("Spindel"), "sschkSpindleOn");
-  optSpindleDir[0] = Named(new QRadioButton("Rechtslauf"), "optSpindleDir(0)");
-  optSpindleDir[1] = Named(new QRadioButton("Linkslauf"), "optSpindleDir(1)");
+  sschkSpindleOn = Named(new QCheckBox(Text(3100)), "sschkSpindleOn");
+  optSpindleDir[0] = Named(new QRadioButton(Text(5065)), "optSpindleDir(0)");
+  optSpindleDir[1] = Named(new QRadioButton(Text(5066)), "optSpindleDir(1)");
   sidbSpindleRPM = Field("sidbSpindleRPM", 100000, 0);
-  Label3 = Label("Label3", "Position :");
+  Label3 = Label("Label3", Text(4542));
   sidbSpindlePos = Field("sidbSpindlePos", 360, 2);
   sidbVoltage[0] = Field("sidbVoltage(0)", 25, 0);
   sidbVoltage[1] = Field("sidbVoltage(1)", 10, 2);
-  chkSelWheel = Named(new QCheckBox("Handrad"), "chkSelWheel");
+  chkSelWheel = Named(new QCheckBox(Text(9420)), "chkSelWheel");
   QWidget* spindle[] = {sschkSpindleOn, optSpindleDir[0], optSpindleDir[1], sidbSpindleRPM, Label3,
                         sidbSpindlePos, sidbVoltage[0], sidbVoltage[1], chkSelWheel};
   for (int i = 0; i < 9; ++i) ig->addWidget(spindle[i], 1, i);
@@ -262,7 +262,7 @@ void frmZarnHandNeu::BuildControls() {
   cboEingaben->setMinimumWidth(300);
   cmdOKBefehl = Button("cmdOKBefehl", "OK");
   cmdHelp = Button("cmdHelp", "?");
-  cmdOK = Button("cmdOK", "Beenden");
+  cmdOK = Button("cmdOK", Text(4583));
   line->addWidget(cboEingaben, 1);
   line->addWidget(cmdOKBefehl);
   line->addWidget(cmdHelp);
