@@ -165,11 +165,13 @@ TEST_F(ManualRunTest, LeavingWithTheLinkLostSavesTheTimeTotalAndHidesTheWindow) 
   EXPECT_TRUE(bench.view.Has("EnableManualControls(2)"));
   ASSERT_TRUE(server.WaitMessages(1, 3000));
   EXPECT_EQ(Words(server.Messages()).back(), "HELLO");
-  // A jog in progress keeps the window open.
+  EXPECT_EQ(gScreenSaverSuspended, 0);
+  // A jog in progress keeps the window open and is asked to end.
   host.hidden = 0;
   gZarnJogKey = 39;
   CloseManualControl();
   EXPECT_EQ(host.hidden, 0);
+  EXPECT_TRUE(gJogEndRequested);
 }
 
 }  // namespace

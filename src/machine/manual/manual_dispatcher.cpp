@@ -486,12 +486,16 @@ void CloseManualControl() {
         [](int16_t) {});
     gManualControlOpen = 0;
     view.ReleaseCursorClip();
+    gScreenSaverSuspended = 0;
     gManualWindowActive = 0;
     SaveAllSettings();
     if (gToolMeasureMode) host.SetCaption(LoadResText(3771));
     gToolMeasureMode = 0;
     host.HideManualWindow();
     SendProductionServerStatus(kStatusLinkHello, "");
+  } else if (gZarnJogKey != 0) {
+    // A held jog ends here; the window stays until the operator asks again.
+    gJogEndRequested = true;
   }
   view.UncheckHandwheel();
   gHandwheelActive = 0;

@@ -52,5 +52,6 @@ void ResetManualControlState() {
   gHandwheelActive = 0;
   gProbeOn = 0;
   gToolMeasureAxis = 0;
+  gScreenSaverSuspended = 0;
   gMachiningTimeTotal = 0;
 }

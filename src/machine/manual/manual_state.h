@@ -51,6 +51,9 @@ inline int16_t gManualControlOpen = 0;
 inline int16_t gHandwheelActive = 0;
 inline int16_t gProbeOn = 0;
 inline int16_t gToolMeasureAxis = 0;
+// -1 while manual control keeps the screen saver off (a stand-in: this
+// edition only records it).
+inline int16_t gScreenSaverSuspended = 0;
 // Machining seconds while manual control is open, and the total last saved.
 inline double gMachiningTimeTotal = 0;
 

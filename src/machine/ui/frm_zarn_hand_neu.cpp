@@ -357,6 +357,7 @@ void frmZarnHandNeu::OpenSession() {
     InitManualControlDefaults();
     gMachiningTimeTotal = gMachiningTime;
     gZarnManualWindowOpen = 1;
+    gScreenSaverSuspended = -1;
     ShowFeedRate();
     ShowTurningFeedRate(gSpindleValueS);
     lblAbsRel->setText(Text(gRelativeMode ? 3756 : 3754));
