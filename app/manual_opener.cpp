@@ -38,7 +38,9 @@ void ManualControlOpener::MakeWindow() {
   around.mainWindowMode = [] { return gMainWindowMode; };
   frmMain* main = &main_;
   around.cncProgramText = [main] { return main->txtCNCEdit->toPlainText().toStdString(); };
-  around.returnToMain = [main] {
+  around.returnToMain = [this, main] {
+    // The link shows its send failures only while the window is shown.
+    view_->SetShownState(false, false);
     main->update();
     main->activateWindow();
   };
@@ -58,15 +60,17 @@ void ManualControlOpener::Open() {
     return;
   }
   frmZarnHandNeu* window = window_.get();
+  QueuedManualView* view = view_.get();
   frmMain* main = &main_;
   machine_.StartJob([] { return ConnectForManualControl(); },
-                    [window, main](int16_t connected) {
+                    [window, view, main](int16_t connected) {
                       if (!CheckConnectionForManualControl(connected)) return;
                       window->adjustSize();
                       const QRect m = main->frameGeometry();
                       window->move(m.x() + m.width() - window->width() - 7,
                                    m.y() + (m.height() - window->height()) / 2);
                       SendProductionServerStatus(1, "");
+                      view->SetShownState(true, true);
                       window->OpenSession();
                     });
 }
