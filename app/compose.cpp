@@ -37,6 +37,7 @@
 #include "machine/link/uploads.h"
 #include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
+#include "machine/manual/manual_host.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/state.h"
@@ -46,6 +47,7 @@
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "main_neighbours.h"
+#include "manual_opener.h"
 #include "program_services.h"
 #include "shapes/ports.h"
 #include "startup/ports.h"
@@ -129,6 +131,11 @@ class ComposedProgram {
   CoreControllerErrorReporter zarnErrorReporter;
   ZarnAlertWithoutWindow zarnAlert;
   ManualControlView zarnNoManualWindow;
+  // Manual control's host until its window is made, and the milling cycles
+  // of typed blocks (they say they are not available yet).
+  ManualControlHost noManualHost;
+  LinkerHooks noManualLinker;
+  ManualPocketCycles manualPocketCycles;
   ZarnLinkUploads zarnUploads;
   QtZarnWindowThread zarnWindowThread;
   CoreOperatorQuestion zarnQuestion;
@@ -148,6 +155,8 @@ class ComposedProgram {
   // Built once the ports that need no window are in.
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QtCncEditor> cncEditor;
+  // The manual-control window, made when it is first opened.
+  std::unique_ptr<ManualControlOpener> manualOpener;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
   SingleInstance instance;
@@ -200,6 +209,9 @@ void ComposedProgram::InstallPorts() {
   InstallZarnOperatorQuestion(&zarnQuestion);
   InstallZarnKeyStates(&zarnKeys);
   InstallZarnMoveOutput(&zarnMoves);
+  ManualControlHostPort().Install(&noManualHost);
+  LinkerHooksPort().Install(&noManualLinker);
+  ManualPocketCyclesPort().Install(&manualPocketCycles);
   SetProductionServerSender([this](int16_t kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(statusLinkMutex);
     if (statusLink) statusLink->SendProductionServerStatus(kind, text);
@@ -248,6 +260,8 @@ void ComposedProgram::InstallWindowPorts() {
   drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
   DrawingAreaHostPort().Install(drawingAreaHost.get());
   neighbours.Attach(window.get());
+  manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
+  services.openManualControl = [this] { manualOpener->Open(); };
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -283,6 +297,9 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnKeyStates(nullptr);
   InstallZarnCncEditor(nullptr);
   InstallZarnMoveOutput(nullptr);
+  ManualControlHostPort().Install(nullptr);
+  LinkerHooksPort().Install(nullptr);
+  ManualPocketCyclesPort().Install(nullptr);
   SetProductionServerSender(nullptr);
   MainWindowLoadPort().Install(nullptr);
   SettingsHooksPort().Install(nullptr);
@@ -312,6 +329,10 @@ void ComposedProgram::UninstallPorts() {
 ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
+  services.openManualControl = nullptr;
+  // The manual-control window before the main window it sits over.
+  manualOpener.reset();
+  InstallZarnManualView(&zarnNoManualWindow);
   services.Attach(nullptr);
   neighbours.Attach(nullptr);
   geometryHooks.Attach(nullptr);

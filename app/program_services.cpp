@@ -320,6 +320,10 @@ void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
 
 void ProgramServices::EntryPoint(const std::string& routine) {
   if (zarnPara.Open(routine)) return;
+  if (routine == "DetectZarnBaudRate" && openManualControl) {
+    openManualControl();
+    return;
+  }
   if (routine == "frmCustomize.EnterCustomizeMode" && window_ != nullptr) {
     frmMain* window = window_;
     CustomizeTarget target;

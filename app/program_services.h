@@ -158,6 +158,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
     if (closeProductionServerLink) closeProductionServerLink();
   }
   std::function<void()> closeProductionServerLink;
+  // Command 2202: connects and opens the manual-control window.
+  std::function<void()> openManualControl;
 
   ProgramZarnParaHost zarnPara;
 

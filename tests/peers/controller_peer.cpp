@@ -247,6 +247,7 @@ void ControllerPeer::ClearLogs() {
   log_.clear();
   commands_.clear();
   spoolLog_.clear();
+  jogLog_.clear();
   spoolStats_ = SpoolStats{};
   violations_.clear();
   fromHost_ = toHost_ = 0;
@@ -512,6 +513,7 @@ void ControllerPeer::Dispatch(uint8_t b) {
       EmergencyEnq();
       return;
     case ESC:
+      JogStopped(ESC);
       if (jogging_) {
         jogging_ = false;
         ReportExchange();
@@ -519,6 +521,8 @@ void ControllerPeer::Dispatch(uint8_t b) {
       Send({ENQ});
       return;
     case 39:
+      jogging_ = false;
+      JogStopped(39);
       Send({ENQ});
       return;
     case CAN:
@@ -627,6 +631,7 @@ void ControllerPeer::Dispatch(uint8_t b) {
       Send({ACK});
       return;
     case Final::kJog:
+      JogStarted(b, params, g.newest());
       Send({ACK});
       jogging_ = true;
       return;
@@ -820,6 +825,7 @@ int DecodeOutputFlags(uint8_t wire, const Generation& g) {
 
 void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
   std::lock_guard<std::mutex> lock(mu_);
+  NoteReference(command);
   switch (command) {
     case 40:
       if (!p.empty()) {

@@ -219,6 +219,13 @@ class ControllerPeer {
   // Unplugs the wire (pseudo-terminal: closes the peer's end).
   void Unplug() { wire_->Unplug(); }
 
+  // The jogs as the peer ran them ("jog 36 speed=2 dir=0", "jog 36 faster
+  // ...", "jog end 39", "reference Z"), whether one runs, and how long the
+  // last one ran (real ms).
+  std::vector<std::string> JogLog();
+  bool Jogging();
+  int64_t LastJogMs();
+
   // A line in the transcript between the bytes.
   void Mark(const std::string& text);
   // Byte log as readable lines: "H> 11" host to controller, "C> 06 05" the
@@ -281,6 +288,19 @@ class ControllerPeer {
   // The report of the limit switch the last motion ran into.
   void LimitReport(int axis);
   void KeepAliveUntilEscape();
+  // The jog (peer_jog.cpp): started or sped up, ended by 39 or ESC; the
+  // axis moved by the time it ran (under mu_); a reference command noted.
+  void JogStarted(uint8_t command, const std::vector<uint8_t>& params, bool newest);
+  void JogStopped(uint8_t byte);
+  void MoveJoggedAxis(int64_t now);
+  void NoteReference(uint8_t command);
+  struct JogState {
+    int axis = -1;
+    bool negative = false;
+    double stepsPerSecond = 0;
+    int64_t since = 0;
+    int64_t started = 0;
+  };
 
   std::mutex mu_;
   PeerConfig config_;
@@ -307,6 +327,9 @@ class ControllerPeer {
   std::vector<std::string> spoolLog_;
   int64_t motionDurationMs_ = -1;  // of the motion running, -1: motionMs
   int limitHit_ = -1;              // axis whose limit switch stopped the motion
+  JogState jog_;
+  std::vector<std::string> jogLog_;
+  int64_t jogMs_ = -1;
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> idle_{false};

@@ -37,6 +37,9 @@ void TestPorts::InstallAll() {
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);
+  ManualControlHostPort().Install(&manualHost);
+  LinkerHooksPort().Install(&linker);
+  ManualPocketCyclesPort().Install(&pocketCycles);
   LinkHostPort().Install(&linkHost);
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);

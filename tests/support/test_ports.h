@@ -10,6 +10,7 @@
 #include "drawing/ports.h"
 #include "files/ports.h"
 #include "files/dxf/import_host.h"
+#include "machine/manual/manual_host.h"
 #include "machine/params/zarn_para.h"
 #include "shapes/ports.h"
 #include "startup/ports.h"
@@ -52,6 +53,9 @@ struct TestPorts {
   MainNeighbours neighbours;
   // machine
   ZarnParaHost zarnParaHost;
+  ManualControlHost manualHost;
+  LinkerHooks linker;
+  ManualPocketCycles pocketCycles;
   // shapes
   ShapesHost shapesHost;
 

@@ -1,0 +1,76 @@
+// Opening the manual-control window from the machine menu.
+#include "manual_opener.h"
+
+#include <QPlainTextEdit>
+
+#include "cam/linker/link_driver.h"
+#include "core/services/error_report.h"
+#include "drawing/state.h"
+#include "drawing/ui/frm_main.h"
+#include "machine/manual/open_manual.h"
+#include "machine/state.h"
+#include "machine/ui/frm_zarn_hand_neu.h"
+
+namespace {
+
+// The linker of the drawing area for the run command; a lathe drawing is
+// linked by the same driver, which reads the lathe mode itself.
+class ProgramLinker final : public LinkerHooks {
+ public:
+  void LinkDrawingToProgram(int16_t& error) override { ::LinkDrawingToProgram(error); }
+  void LinkLatheDrawingToProgram(int16_t& error) override { ::LinkDrawingToProgram(error); }
+};
+
+}  // namespace
+
+ManualControlOpener::ManualControlOpener(frmMain& main, ZarnMachineThread& machine, ZarnKeySnapshot& keys)
+    : main_(main), machine_(machine), keys_(keys) {}
+
+ManualControlOpener::~ManualControlOpener() {
+  if (!window_) return;
+  ManualControlHostPort().Install(nullptr);
+  LinkerHooksPort().Install(nullptr);
+  window_->StopIdleLoop();
+}
+
+void ManualControlOpener::MakeWindow() {
+  frmZarnHandNeu::Surroundings around;
+  around.mainWindowMode = [] { return gMainWindowMode; };
+  frmMain* main = &main_;
+  around.cncProgramText = [main] { return main->txtCNCEdit->toPlainText().toStdString(); };
+  around.returnToMain = [this, main] {
+    // The link shows its send failures only while the window is shown.
+    view_->SetShownState(false, false);
+    main->update();
+    main->activateWindow();
+  };
+  window_ = std::make_unique<frmZarnHandNeu>(machine_, keys_, std::move(around), &main_);
+  view_ = std::make_unique<QueuedManualView>(*window_);
+  linker_ = std::make_unique<ProgramLinker>();
+  InstallZarnManualView(view_.get());
+  ManualControlHostPort().Install(window_.get());
+  LinkerHooksPort().Install(linker_.get());
+}
+
+void ManualControlOpener::Open() {
+  if (!window_) MakeWindow();
+  if (window_->isVisible()) {
+    window_->raise();
+    window_->activateWindow();
+    return;
+  }
+  frmZarnHandNeu* window = window_.get();
+  QueuedManualView* view = view_.get();
+  frmMain* main = &main_;
+  machine_.StartJob([] { return ConnectForManualControl(); },
+                    [window, view, main](int16_t connected) {
+                      if (!CheckConnectionForManualControl(connected)) return;
+                      window->adjustSize();
+                      const QRect m = main->frameGeometry();
+                      window->move(m.x() + m.width() - window->width() - 7,
+                                   m.y() + (m.height() - window->height()) / 2);
+                      SendProductionServerStatus(1, "");
+                      view->SetShownState(true, true);
+                      window->OpenSession();
+                    });
+}

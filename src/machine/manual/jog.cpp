@@ -1,0 +1,201 @@
+// Jog keys: the table, the speed of a level, and the jog job.
+#include "machine/manual/jog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/text/res_text.h"
+#include "machine/cycles/move_output.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/commands.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/link/outputs.h"
+#include "machine/link/protocol.h"
+#include "machine/link/ramps.h"
+#include "machine/manual/manual_state.h"
+#include "machine/ports.h"
+#include "core/state.h"
+#include "machine/state.h"
+
+namespace {
+
+constexpr int64_t kSliceMs = 10;
+// Holding a key this long raises the jog by one level.
+constexpr int64_t kLevelStepMs = 1000;
+
+bool Lathe() { return gMachineIsLathe == -1; }
+int32_t CInt(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+JogRow Continuous(int16_t key, uint8_t command, uint8_t direction, int32_t text, int16_t stepMask,
+                  int16_t stepSign) {
+  JogRow r;
+  r.known = true;
+  r.storedKey = key;
+  r.continuous = true;
+  r.command = command;
+  r.direction = direction;
+  r.text = text;
+  r.stepMask = stepMask;
+  r.stepSign = stepSign;
+  return r;
+}
+
+}  // namespace
+
+JogRow JogRowOf(int16_t key) {
+  const bool lathe = Lathe();
+  switch (key) {
+    case 33:
+    case 34:
+      if (lathe) {
+        JogRow r;
+        r.known = true;
+        r.storedKey = key;
+        return r;  // on a lathe these only end a running jog
+      }
+      return key == 33 ? Continuous(33, 38, 255, 3797, 4, -1) : Continuous(34, 38, 0, 3798, 4, 1);
+    case 37: return Continuous(37, 36, 255, 3799, 1, -1);
+    case 39: return Continuous(39, 36, 0, 3800, 1, 1);
+    case 40:
+    case 38:
+      if (lathe) {
+        JogRow r = key == 40 ? Continuous(33, 38, 255, 3797, 4, -1) : Continuous(34, 38, 0, 3798, 4, 1);
+        r.halfStep = true;
+        return r;
+      }
+      return key == 40 ? Continuous(40, 37, 255, 3801, 2, -1) : Continuous(38, 37, 0, 3802, 2, 1);
+    case 107:
+    case 109:
+      if (!(gZarnFeatureFlags & 1) || gUAxisMounted == 0) return {};
+      return key == 107 ? Continuous(107, 63, 0, 3803, 0, 0) : Continuous(109, 63, 255, 3804, 0, 0);
+    case 106:
+    case 111: {
+      if (gCAxisPresent == 0) return {};
+      JogRow r = key == 106 ? Continuous(106, 69, 0, 5345, 0, 0) : Continuous(111, 69, 255, 5346, 0, 0);
+      r.maxLevel = 3;
+      return r;
+    }
+    default:
+      return {};
+  }
+}
+
+int32_t JogSpeedValue(const JogRow& row, int16_t level, int32_t& shownFeed) {
+  const int16_t t = gJogSpeedTable[static_cast<size_t>(std::clamp<int16_t>(level, 0, 5))];
+  double factor = 100;
+  if (row.command == 38) factor = gSpeedFactorZ;
+  if (row.command == 63) factor = gSpeedFactorU;
+  const bool newest = ZarnIsNewest();
+  const bool stepped = ZarnHas(kCapIntermediate) || ZarnHas(kCapGeneration108);
+  const double base = newest || stepped ? std::min<double>(gMoveStartFeed, t) : t;
+  const int32_t s = std::max(1, CInt(base * factor / 100 * gSpeedFactorAll / 100));
+  double step = gAxisTravelPerStep[0];
+  if (row.command == 37 || row.command == 69) step = gAxisTravelPerStep[1];
+  if (row.command == 38) step = gAxisTravelPerStep[2];
+  if (row.command == 63) step = gAxisTravelPerStep[3];
+  if (newest && row.command == 69)
+    shownFeed = static_cast<int32_t>(std::floor(gZarnCAxisAnglePerStep / 100.0 * s + 0.5));
+  else if (newest || stepped)
+    shownFeed = static_cast<int32_t>(std::floor(s * step + 0.5));
+  else
+    shownFeed = s;
+  if (!newest) return s;
+  int32_t divider = 0;
+  ComputeZarnPulseDivider(static_cast<int16_t>(s), divider);
+  return divider;
+}
+
+void SendJogCommand(const JogRow& row, int16_t level, int16_t& err) {
+  err = 0;
+  if (ZarnIsNewest() && level == 1 && row.command >= 36 && row.command <= 38) {
+    const int16_t axis = row.command == 36 ? 1 : row.command == 37 ? 2 : 4;
+    const int16_t negative = row.direction == 255 ? -1 : 0;
+    StreamZarnBufferFill(axis, negative, negative, negative, err);
+    if (err) return;
+  }
+  gJogSpeedLevelSent = level;
+  int32_t shown = 0;
+  const int32_t speed = JogSpeedValue(row, level, shown);
+  ZarnManualView().ShowRealFeed(static_cast<int16_t>(shown));
+  RunZarnCommand(row.command, {static_cast<double>(speed), static_cast<double>(row.direction)}, err);
+}
+
+int32_t JogStepDistance(const JogRow& row) {
+  const int32_t step = gJogSteps[static_cast<size_t>(std::clamp<int16_t>(gJogStepIndex, 0, 3))];
+  return row.stepSign * (row.halfStep ? step / 2 : step);
+}
+
+void ResetJogState() {
+  gZarnJogKey = 0;
+  gZarnJogSpeedLevel = 0;
+  gJogSpeedLevelSent = 0;
+}
+
+void JogFullStop(int16_t& err) {
+  ResetJogState();
+  gZarnSpindleAxisOn = 0;
+  gSpindleValueSent = 0;
+  // A stop request still pending is taken with the ESC it asks for.
+  if (!TakeZarnStop(err)) SendZarnByteCheckReply(kZarnEsc, err);
+  SwitchOffAllZarnRelays();
+  gZarnOutputFlags = 255;
+  gZarnSpindleOn = 0;
+}
+
+int16_t RunJogKey(int16_t heldKey) {
+  int16_t err = 0;
+  const JogRow row = JogRowOf(heldKey);
+  gJogEndRequested = false;
+  if (!row.known) return 0;
+  if (gJogStepIndex > 0 && row.stepMask != 0) {
+    gZarnJogKey = row.storedKey;
+    gZarnAbortRequested = 0;
+    const int32_t d = JogStepDistance(row);
+    ZarnMoves().StreamZarnMove(row.stepMask, -1, 0, row.stepMask == 1 ? d : 0, row.stepMask == 2 ? d : 0,
+                               row.stepMask == 4 ? d : 0, 0, err);
+    ResetJogState();
+    return err;
+  }
+  if (!row.continuous) return 0;
+  gZarnJogKey = row.storedKey;
+  gZarnJogSpeedLevel = 1;
+  SendJogCommand(row, 1, err);
+  if (err) {
+    // A jog that did not start: the state goes back to idle, the operator
+    // hears why, and the link is connected again.
+    ResetJogState();
+    if (err != kZarnStopped && err != kZarnEmergencyStopped) {
+      ZarnManualView().ShowMachineErrorBox(4, err, LoadResText(row.text));
+      ConnectZarnController();
+    }
+    return err;
+  }
+  LinkClock& clock = ZarnDevices().clock;
+  int64_t levelSince = clock.NowMs();
+  for (;;) {
+    clock.Sleep(kSliceMs);
+    if (ZarnStopRequested()) {
+      JogFullStop(err);
+      return err;
+    }
+    if (!ZarnKeys().IsKeyDown(heldKey) || gJogEndRequested) {
+      ResetJogState();
+      SendZarnByteCheckReply(39, err);
+      return err;
+    }
+    if (clock.NowMs() - levelSince >= kLevelStepMs && gZarnJogSpeedLevel < row.maxLevel) {
+      levelSince = clock.NowMs();
+      gZarnJogSpeedLevel = static_cast<int16_t>(gZarnJogSpeedLevel + 1);
+      SendJogCommand(row, gZarnJogSpeedLevel, err);
+      if (err) {
+        ResetJogState();
+        if (err != kZarnStopped && err != kZarnEmergencyStopped) {
+          ZarnManualView().ShowMachineErrorBox(4, err, LoadResText(row.text));
+          ConnectZarnController();
+        }
+        return err;
+      }
+    }
+  }
+}

@@ -1,0 +1,502 @@
+// The manual-control dispatcher: the key table, the jobs it starts, the run
+// command and leaving manual control.
+#include "machine/manual/manual_dispatcher.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/records/techno_record.h"
+#include "core/services/error_report.h"
+#include "core/services/ui_services.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/outputs.h"
+#include "machine/link/protocol.h"
+#include "machine/link/spindle.h"
+#include "machine/link/status_link.h"
+#include "machine/manual/jog.h"
+#include "machine/manual/manual_host.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/mdi_executor.h"
+#include "machine/manual/zero_points.h"
+#include "machine/ports.h"
+#include "machine/run/din_interpreter.h"
+#include "machine/state.h"
+#include "startup/settings/settings_files.h"
+
+namespace {
+
+bool IsJogKey(int16_t key) {
+  return key == 33 || key == 34 || (key >= 37 && key <= 40) || key == 106 || key == 107 || key == 109 ||
+         key == 111;
+}
+
+// The busy regime: a key answers a wait or stops the running job.
+ManualAction BusyActionOf(int16_t key, const ManualKeyContext& c) {
+  if (c.testModeRun) {
+    const bool answer = c.stepTimed ? (key == 118 || key == 119) : (key >= 116 && key <= 119);
+    if (answer) return ManualAction::kRunModeAnswer;
+    return c.waitingRunModeKey ? ManualAction::kLinkAbort : ManualAction::kStopRequest;
+  }
+  if (c.waitingReturn) return key == 13 ? ManualAction::kReturnAnswer : ManualAction::kStopRequest;
+  if (IsJogKey(key)) {
+    if (c.handwheel || c.busy) return ManualAction::kStopRequest;
+    return ManualAction::kEndJog;
+  }
+  if (key == 45 && c.spindleAxisOn) return ManualAction::kTeachIn;
+  return c.busy ? ManualAction::kStopRequest : ManualAction::kLinkAbort;
+}
+
+}  // namespace
+
+ManualKeyContext CurrentManualKeyContext() {
+  ManualKeyContext c;
+  c.busy = gManualBusy != 0;
+  c.jogging = gZarnJogKey != 0;
+  c.testModeRun = c.busy && gTestMode != 0;
+  c.stepTimed = gStepTimed != 0;
+  c.waitingRunModeKey = gWaitingForRunModeKey != 0;
+  c.waitingReturn = gWaitingForReturn != 0;
+  c.handwheel = ZarnHas(kCapNewest) && gHandwheelActive != 0;
+  c.programPaused = gProgramPaused != 0;
+  c.lathe = gMachineIsLathe == -1;
+  c.toolChangerOrFixed = gToolChangerOn != 0 || gToolCorrectionMemoryOn != 0;
+  c.toolMeasureMode = gToolMeasureMode != 0;
+  c.capability20 = ZarnHas(kCapGeneration108);
+  c.depthControl = gDepthControlMounted != 0;
+  c.spindleAxisOn = gZarnSpindleAxisOn != 0;
+  c.cAxisPresent = gCAxisPresent != 0;
+  c.measuringSystem = gWegmessActive == 1;
+  return c;
+}
+
+ManualAction ManualActionOf(int16_t key, bool shift, bool alt, bool ctrl, const ManualKeyContext& c) {
+  using A = ManualAction;
+  if (c.busy || c.jogging) return BusyActionOf(key, c);
+  if (IsJogKey(key)) return c.handwheel ? A::kHandwheelStop : A::kJog;
+  switch (key) {
+    case 9: return shift || alt || ctrl ? A::kNothing : A::kZeroPointTable;
+    case 13: case 67: case 71: case 77: case 83: case 84: case 86: return A::kPass;
+    case 17: return A::kNothing;
+    case 27: return A::kEscape;
+    case 35: return ctrl ? A::kSetZeroHere : A::kMoveToZero;
+    case 36: return ctrl && c.capability20 ? A::kReferenceZXY : A::kReference;
+    case 45: return A::kTeachIn;
+    case 46: return A::kUnclamp;
+    case 65: return alt ? A::kRun : A::kAbsolute;
+    case 70: return ctrl ? A::kContinueRun : A::kPass;
+    case 82: return A::kRelative;
+    case 88: case 89:
+      if (ctrl) return A::kZeroAxisXY;
+      if (key == 88 && c.lathe && c.toolChangerOrFixed && alt && c.toolMeasureMode) return A::kToolMeasureWindow;
+      return A::kPass;
+    case 90: case 85:
+      if (ctrl) return A::kZeroAxisZU;
+      if (key == 90 && c.lathe && c.toolChangerOrFixed && alt && c.toolMeasureMode) return A::kToolMeasureWindow;
+      return A::kPass;
+    case 112: case 113: case 114: case 115: case 116: case 117:
+      if (ctrl) return A::kRelayToggle;
+      if (alt && !shift) return c.cAxisPresent ? A::kCAxisTestWindow : A::kNothing;
+      if (alt && shift) return c.measuringSystem ? A::kServiceWindow : A::kNothing;
+      return A::kStop;
+    case 118: return ctrl ? A::kSpindleRelay : A::kStop;
+    case 119:
+      if (ctrl && !shift && !alt) return A::kRelayToggle;
+      if (!ctrl && !shift && !alt) return A::kShowInputs;
+      if (shift && !ctrl && !alt) return A::kDispenseWindow;
+      if (shift && ctrl && !alt) return A::kEncoderWindow;
+      if (shift && alt && !ctrl) return A::kEncoderIdleWindow;
+      return A::kNothing;
+    case 120: return c.depthControl ? A::kDigitiseContinue : (alt ? A::kNothing : A::kStop);
+    case 121: return c.depthControl ? A::kDigitiseChoose : (alt ? A::kNothing : A::kStop);
+    case 122: case 300: return A::kScribe;
+    case 123: case 191: return A::kToolLength;
+    default: return alt ? A::kNothing : A::kStop;
+  }
+}
+
+bool StartManualBlock(const std::string& block, int16_t teach, std::function<void(int16_t)> then) {
+  gTeachInRecordNext = teach;
+  gMdiCommandText = block;
+  gManualBusy = -1;
+  const bool started = ManualHost().StartMachineJob(
+      [block] {
+        int16_t err = 0;
+        ExecuteManualNcBlock(block, err);
+        return err;
+      },
+      [then](int16_t err) {
+        gManualBusy = 0;
+        if (then) then(err);
+      });
+  if (!started) gManualBusy = 0;
+  return started;
+}
+
+namespace {
+
+// A block, then the real feed shown as 0 (the moves showed theirs).
+void BlockThenFeed0(const std::string& block, int16_t teach) {
+  StartManualBlock(block, teach, [](int16_t) { ZarnManualView().ShowRealFeed(0); });
+}
+
+void BlockThenSave(const std::string& block, int16_t teach) {
+  StartManualBlock(block, teach, [](int16_t) { SaveAllSettings(); });
+}
+
+// Any other job: busy while it runs.
+void StartJob(std::function<int16_t()> job) {
+  gManualBusy = -1;
+  if (!ManualHost().StartMachineJob(std::move(job), [](int16_t) { gManualBusy = 0; })) gManualBusy = 0;
+}
+
+// The stop of a key the table does not know.
+void StartStop() {
+  ZarnManualView().UncheckHandwheel();
+  gHandwheelActive = 0;
+  StartJob([] {
+    SwitchOffAllZarnRelays();
+    gZarnOutputFlags = 255;
+    gZarnSpindleOn = 0;
+    gZarnSpindleAxisOn = 0;
+    gSpindleValueSent = 0;
+    gZarnJogSpeedLevel = 0;
+    ZarnManualView().ResetZarnSpindleDisplay();
+    int16_t err = 0;
+    SendZarnByteCheckReply(kZarnEsc, err);
+    ZarnManualView().ShowTurningFeedRate(gSpindleValueS);
+    return err;
+  });
+}
+
+void StartJog(int16_t key) {
+  gTeachInRecordNext = 0;
+  gManualBusy = 0;
+  ManualHost().StartMachineJob([key] { return RunJogKey(key); }, [](int16_t) {});
+}
+
+void RequestStop() {
+  gZarnUserInterrupt = -1;
+  ManualHost().RequestMachineStop();
+}
+
+// Ctrl+X or Ctrl+Y: that axis of the zero point to the position, then the
+// probe radius when the probe is on; the settings are saved either way.
+void ZeroAxisWithProbe(char axis, bool minusSide) {
+  StartManualBlock(std::string("G1054 ") + axis, 0, [axis, minusSide](int16_t err) {
+    if (err == 0 && gProbeOn != 0) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ManualHost().ProbeDiameter() / 2.0f));
+      const std::string block = std::string("G54 ") + axis + (minusSide ? "-" : "") + text;
+      StartManualBlock(block, 0, [](int16_t) { SaveAllSettings(); });
+      return;
+    }
+    SaveAllSettings();
+  });
+}
+
+void RelayToggle(int16_t key) {
+  const int16_t n = key == 119 ? 8 : static_cast<int16_t>(key - 111);
+  const bool on = gZarnRelayStates[static_cast<size_t>(n - 1)] == -1;
+  StartManualBlock("M10 O" + std::to_string(n) + (on ? ".0" : ".1"), -1);
+}
+
+}  // namespace
+
+ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt, int16_t ctrl) {
+  using A = ManualAction;
+  ZarnManualView().ClearAsyncKeyStates();
+  const ManualKeyContext c = CurrentManualKeyContext();
+  const A action = ManualActionOf(key, shift != 0, alt != 0, ctrl != 0, c);
+  if (c.busy || c.jogging) gTeachInRecordNext = 0;
+  switch (action) {
+    case A::kNothing:
+      break;
+    case A::kPass:
+      gTeachInRecordNext = 0;
+      break;
+    // busy regime
+    case A::kRunModeAnswer:
+      gRunModeKey = static_cast<int16_t>(-(key - 116 + 63));
+      break;
+    case A::kReturnAnswer:
+      gPauseAnswer = -1;
+      break;
+    case A::kStopRequest:
+      RequestStop();
+      break;
+    case A::kLinkAbort:
+      if (!gAbortGuard) {
+        gAbortGuard = -1;
+        ManualHost().RequestMachineStop();
+        gAbortGuard = 0;
+      }
+      break;
+    case A::kEndJog:
+      gJogEndRequested = true;
+      break;
+    // idle regime
+    case A::kZeroPointTable:
+      ManualHost().OpenWindow("frmZarnWNPTab", true);
+      break;
+    case A::kEscape:
+      if (gProgramPaused)
+        gPauseAnswer = 2;
+      else
+        ManualHost().PressOk();
+      break;
+    case A::kJog:
+      StartJog(key);
+      break;
+    case A::kHandwheelStop:
+    case A::kStop:
+      StartStop();
+      break;
+    case A::kSetZeroHere:
+      BlockThenSave("G54", -1);
+      break;
+    case A::kMoveToZero:
+      BlockThenFeed0("G74", -1);
+      break;
+    case A::kReferenceZXY:
+      gTeachInRecordNext = 0;
+      StartJob([] {
+        int16_t err = 0;
+        RunReferenceRunZXY(err);
+        ZarnManualView().ShowRealFeed(0);
+        if (err) ZarnErrorReporter().ReportControllerError(err);
+        return err;
+      });
+      break;
+    case A::kReference:
+      BlockThenFeed0("G76", -1);
+      break;
+    case A::kTeachIn:
+      ManualHost().ShowNotAvailableYet("TeachInCurrentPosition");
+      break;
+    case A::kUnclamp:
+      BlockThenFeed0("G77", -1);
+      break;
+    case A::kRun:
+      RunManualProgramCommand();
+      break;
+    case A::kAbsolute:
+      StartManualBlock("G90", -1);
+      break;
+    case A::kRelative:
+      StartManualBlock("G91", -1);
+      break;
+    case A::kContinueRun:
+      ZarnManualView().UncheckHandwheel();
+      if (gProgramPaused) gPauseAnswer = 1;
+      break;
+    case A::kZeroAxisXY:
+      ZeroAxisWithProbe(key == 88 ? 'X' : 'Y', shift != 0);
+      break;
+    case A::kZeroAxisZU:
+      BlockThenSave(key == 90 ? "G1054 Z" : "G1054 U", 0);
+      break;
+    case A::kToolMeasureWindow:
+      gToolMeasureAxis = key == 88 ? 0 : 1;
+      ManualHost().OpenWindow("frmToolMeasure", true);
+      break;
+    case A::kRelayToggle:
+      RelayToggle(key);
+      break;
+    case A::kCAxisTestWindow:
+      ManualHost().OpenWindow("frmServoTestprog", false);
+      break;
+    case A::kServiceWindow:
+      ManualHost().OpenWindow("frmService", false);
+      break;
+    case A::kSpindleRelay:
+      StartManualBlock(gZarnSpindleOn == -1 ? "M10 O7.0" : "M10 O7.1", -1);
+      break;
+    case A::kShowInputs:
+      StartManualBlock("M1000", 0);
+      break;
+    case A::kDispenseWindow:
+      ManualHost().OpenWindow("frmTestDispense", true);
+      break;
+    case A::kEncoderWindow:
+      key = 0;
+      ManualHost().OpenWindow("frmShowWegmessZaehler", false);
+      break;
+    case A::kEncoderIdleWindow:
+      key = 0;
+      ManualHost().OpenWindow("frmShowWegmessZaehler_ohneMotor", false);
+      break;
+    case A::kDigitiseContinue:
+    case A::kDigitiseChoose:
+      ManualHost().OpenWindow("frmSelAbtast", true);
+      break;
+    case A::kScribe:
+      ManualHost().OpenWindow("frmAnreissen", true);
+      break;
+    case A::kToolLength:
+      ManualHost().ShowNotAvailableYet("RunToolLengthMeasurement");
+      break;
+  }
+  return action;
+}
+
+void CheckMachiningUnitMatch(int16_t& ok) {
+  ok = -1;
+  if (gTechnoCount <= 1) return;
+  for (int16_t i = 1; i < gTechnoCount && i < static_cast<int16_t>(gTechnoTable.size()); ++i) {
+    const TechnoRecord& t = gTechnoTable[static_cast<size_t>(i)];
+    if (t.slotState != 0) continue;
+    if (t.layer < 0 || t.layer >= static_cast<int16_t>(gLayerFlags.size()) || !(gLayerFlags[static_cast<size_t>(t.layer)] & 1))
+      continue;
+    if (t.machiningUnit != gMachiningUnit) {
+      ok = 0;
+      return;
+    }
+  }
+}
+
+void RunManualProgramCommand() {
+  ManualControlView& view = ZarnManualView();
+  ManualControlHost& host = ManualHost();
+  view.UncheckHandwheel();
+  gHandwheelActive = 0;
+  gZarnAbortRequested = 0;
+  int16_t err = 0;
+  const int16_t mode = host.MainWindowMode();
+  if (mode == 2) {
+    view.ClearAsyncKeyStates();
+    if (gProgramPaused) {
+      SendProductionServerStatus(kStatusLinkManual, "");
+      return;
+    }
+    gManualBusy = -1;
+    view.DisableManualControls(1);
+    view.ShowMachineMessage(4);
+    SendProductionServerStatus(kStatusLinkCompile, "");
+    std::string text = host.CncProgramText();
+    InterpretCncProgram(text, err);
+    view.HideMachineMessage();
+    view.EnableManualControls(1);
+    gManualBusy = 0;
+    SendProductionServerStatus(kStatusLinkManual, "");
+  } else if (mode == 1) {
+    int16_t ok = 0;
+    CheckMachiningUnitMatch(ok);
+    if (!ok) {
+      const std::string text = LoadResText(5341) + "\n\n" + LoadResText(5342) + "\n" + LoadResText(5343) + "\n" +
+                               LoadResText(5344);
+      ShowMessageBox(text, kMbIconExclamation, FormatResText1(3009, kProductName));
+      return;
+    }
+    view.ClearAsyncKeyStates();
+    if (gProgramPaused) {
+      SendProductionServerStatus(kStatusLinkManual, "");
+      return;
+    }
+    view.DisableManualControls(1);
+    view.ShowMachineMessage(5);
+    gManualBusy = -1;
+    SendProductionServerStatus(kStatusLinkCompile, "");
+    if (gLatheMode)
+      Linker().LinkLatheDrawingToProgram(err);
+    else
+      Linker().LinkDrawingToProgram(err);
+    view.HideMachineMessage();
+    view.EnableManualControls(1);
+    gManualBusy = 0;
+    SendProductionServerStatus(kStatusLinkManual, "");
+  } else {
+    return;
+  }
+  if (err != 0) {
+    // -32768 was reported by the linker itself.
+    if (err != -32768) ReportControllerError(err);
+    SendProductionServerStatus(kStatusLinkManual, "");
+    return;
+  }
+  gZarnFeed = 5;
+  if (gToolMeasureMode) host.SetCaption(LoadResText(3771));
+  gToolMeasureMode = 0;
+  gSpindleValueS = 5;
+  gSpindleValueSent = 0;
+  view.ShowFeedRate();
+  gPauseAnswer = 0;
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  if (gWorkpieceCopies[0] != 0 || gWorkpieceCopies[1] != 0) {
+    SendProductionServerStatus(kStatusLinkWait, LoadResText(3780));
+    view.ReleaseCursorClip();
+    ShowMessageBox(LoadResText(3780), kMbOk, LoadResText(3763));
+  }
+  view.ReleaseCursorClip();
+  int16_t answer = kAnswerYes;
+  if (gAutoRunMode == 0) {
+    const std::string last = LoadResText(gMachineIsLathe == -1 ? 4598 : 3788);
+    std::string text;
+    for (int32_t id = 3782; id <= 3787; ++id) text += LoadResText(id) + "\n";
+    text += "\n\n" + last;
+    SendProductionServerStatus(kStatusLinkWait, last);
+    answer = ShowMessageBox(text, static_cast<int16_t>(kMbYesNoCancel | kMbIconExclamation), LoadResText(3697));
+  }
+  view.ClipCursorToManualWindow();
+  view.ClearAsyncKeyStates();
+  if (answer == kAnswerYes || answer == kAnswerNo) {
+    SendProductionServerStatus(kStatusLinkRun, "");
+    gZarnWithZAxis = answer == kAnswerYes ? -1 : 0;
+    // The program run comes with its own module; until then it says so.
+    host.ShowNotAvailableYet("RunProgramList");
+  } else {
+    view.HideMachineMessage();
+  }
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  SendProductionServerStatus(kStatusLinkManual, "");
+  if (gAutoRunMode != 0) CloseManualControl();
+}
+
+void CloseManualControl() {
+  ManualControlView& view = ZarnManualView();
+  ManualControlHost& host = ManualHost();
+  if (gProgramPaused) {
+    gPauseAnswer = 2;
+  } else if (gZarnJogKey == 0 && gManualBusy == 0) {
+    if (gZarnConnected != -1) {
+      view.EnableManualControls(2);
+      view.HideMachineMessage();
+    }
+    // The machining-time total goes into the settings with the next save.
+    gMachiningTime = gMachiningTimeTotal;
+    SaveAllSettings();
+    // The idle loop ends; the last job stops the machine and switches the
+    // outputs off (it fails quickly on a link that has gone).
+    host.StopIdleLoop();
+    host.StartMachineJob(
+        [] {
+          int16_t st = 0;
+          SendZarnByteTimedReply(kZarnEsc, st);
+          SwitchOffAllZarnRelays();
+          ZarnManualView().ResetZarnSpindleDisplay();
+          gZarnOutputFlags = 255;
+          gZarnSpindleOn = 0;
+          int16_t sent = 0;
+          SendZarnByte(kZarnCan, sent);
+          return st;
+        },
+        [](int16_t) {});
+    gManualControlOpen = 0;
+    view.ReleaseCursorClip();
+    gScreenSaverSuspended = 0;
+    gManualWindowActive = 0;
+    SaveAllSettings();
+    if (gToolMeasureMode) host.SetCaption(LoadResText(3771));
+    gToolMeasureMode = 0;
+    host.HideManualWindow();
+    SendProductionServerStatus(kStatusLinkHello, "");
+  } else if (gZarnJogKey != 0) {
+    // A held jog ends here; the window stays until the operator asks again.
+    gJogEndRequested = true;
+  }
+  view.UncheckHandwheel();
+  gHandwheelActive = 0;
+}

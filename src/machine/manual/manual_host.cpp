@@ -1,0 +1,44 @@
+// The neutral answers of the manual-control host, the linker hooks and the
+// pocket cycles.
+#include "machine/manual/manual_host.h"
+
+#include "core/text/res_text.h"
+#include "core/services/status_bar.h"
+
+namespace {
+
+constexpr int32_t kTextNotAvailableYet = 9100;
+
+ManualControlHost gNeutralHost;
+constinit Port<ManualControlHost> gHostPort("ManualControlHost", gNeutralHost);
+LinkerHooks gNeutralLinker;
+constinit Port<LinkerHooks> gLinkerPort("LinkerHooks", gNeutralLinker);
+ManualPocketCycles gNeutralCycles;
+constinit Port<ManualPocketCycles> gCyclesPort("ManualPocketCycles", gNeutralCycles);
+
+}  // namespace
+
+bool ManualControlHost::StartMachineJob(Job, Done) { return false; }
+void ManualControlHost::RequestMachineStop() {}
+void ManualControlHost::ShowNotAvailableYet(const std::string& what) {
+  SetStatusPrompt(FormatResText1(kTextNotAvailableYet, what));
+}
+void ManualControlHost::OpenWindow(const std::string& name, bool) { ShowNotAvailableYet(name); }
+
+Port<ManualControlHost>& ManualControlHostPort() { return gHostPort; }
+ManualControlHost& ManualHost() { return gHostPort.Get(); }
+
+void LinkerHooks::LinkDrawingToProgram(int16_t& error) { error = 150; }
+void LinkerHooks::LinkLatheDrawingToProgram(int16_t& error) { error = 150; }
+Port<LinkerHooks>& LinkerHooksPort() { return gLinkerPort; }
+LinkerHooks& Linker() { return gLinkerPort.Get(); }
+
+void ManualPocketCycles::RunZarnSlotPocket(const std::array<int32_t, 8>&, int16_t& err) {
+  err = 0;
+  ManualHost().ShowNotAvailableYet("RunZarnSlotPocket");
+}
+void ManualPocketCycles::RunZarnCircularPocket(const std::array<int32_t, 8>&, int16_t& err) {
+  err = 0;
+  ManualHost().ShowNotAvailableYet("RunZarnCircularPocket");
+}
+Port<ManualPocketCycles>& ManualPocketCyclesPort() { return gCyclesPort; }

@@ -1,0 +1,88 @@
+// Hand-over of the machine thread between the idle loop and command jobs.
+#include "machine/manual/manual_jobs.h"
+
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/state.h"
+
+namespace {
+
+// Pause after an idle loop that ended by itself (a line that has gone)
+// before it tries again.
+constexpr int64_t kIdleRetryMs = 200;
+
+}  // namespace
+
+void ManualJobRunner::StartIdleLoop() {
+  idleWanted_ = true;
+  if (!idleRunning_ && !commandBusy_) LaunchIdle();
+}
+
+void ManualJobRunner::StopIdleLoop() {
+  idleWanted_ = false;
+  if (idleRunning_) {
+    gZarnIdleLoopEnd = -1;
+    thread_.RequestStop();
+  }
+}
+
+bool ManualJobRunner::Start(Job job, Done done) {
+  if (commandBusy_) return false;
+  commandBusy_ = true;
+  job_ = std::move(job);
+  done_ = std::move(done);
+  if (idleRunning_) {
+    commandWaiting_ = true;
+    gZarnIdleLoopEnd = -1;
+    thread_.RequestStop();
+    return true;
+  }
+  Launch();
+  return true;
+}
+
+void ManualJobRunner::Launch() {
+  commandWaiting_ = false;
+  Job job = std::move(job_);
+  const int16_t started = thread_.StartJob(
+      [job] {
+        // A request left from stopping the idle loop is not this job's.
+        TakeZarnStopRequest();
+        gZarnUserInterrupt = 0;
+        return job();
+      },
+      [this](int16_t result) {
+        commandBusy_ = false;
+        Done done = std::move(done_);
+        if (done) done(result);
+        if (idleWanted_ && !commandBusy_ && !idleRunning_) LaunchIdle();
+      });
+  if (started != 0) {
+    commandBusy_ = false;
+    Done done = std::move(done_);
+    if (done) done(started);
+  }
+}
+
+void ManualJobRunner::LaunchIdle() {
+  idleRunning_ = true;
+  // Cleared here, before the job runs, so that an end asked for before the
+  // loop has started still ends it.
+  gZarnIdleLoopEnd = 0;
+  const int16_t started = thread_.StartJob(
+      [] {
+        RunManualControlIdleLoop();
+        // A loop that ended by itself waits a little before the next try.
+        if (gZarnIdleLoopEnd != -1) SleepUntilZarnStop(ZarnDevices().clock.RealMs(kIdleRetryMs));
+        return int16_t{0};
+      },
+      [this](int16_t) {
+        idleRunning_ = false;
+        if (commandWaiting_) {
+          Launch();
+          return;
+        }
+        if (idleWanted_ && !commandBusy_) LaunchIdle();
+      });
+  if (started != 0) idleRunning_ = false;
+}

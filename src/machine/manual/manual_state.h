@@ -1,0 +1,65 @@
+// The state manual control shares while the machine is driven from the
+// manual-control window: busy, wait and pause flags, the modal values of
+// typed blocks, the jog tables and the reference position of relative
+// output. Values the link or the settings already keep are used under
+// their own names (gZarnJogKey, gZarnFeed, gWorkZeroX ...). Flags are -1
+// for true and 0 for false. ResetManualControlState puts everything back.
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "core/state.h"
+
+// -1 while a machine job started from the window runs (window thread writes).
+inline std::atomic<int16_t> gManualBusy{0};
+// Modal values of typed blocks and runs.
+inline int16_t gRelativeMode = 0;        // -1 G91, 0 G90
+inline int16_t gTeachInRecordNext = 0;   // -1: the next block is also taught in
+inline std::string gMdiCommandText;      // the block handed to ExecuteManualNcBlock
+inline int16_t gSpindleValueS = 5;       // S of typed blocks, 0..gSpindleValueMax
+inline int16_t gSpindleValueSent = 0;
+inline int16_t gSpindleValueMax = 25;    // the analogue output's full scale
+inline int16_t gUnitsPerMm = 100;        // internal units per millimetre of typed words
+inline int16_t gLastKeyDown = 0;
+inline int16_t gCAxisNeedsReference = 0; // 1 until the C axis has been referenced
+// Reference position of relative output: the last zero point set (1/100 mm).
+inline int32_t gLastPosX = 0, gLastPosY = 0, gLastPosZ = 0, gLastPosU = 0;
+// Jog: speed value per level (index 0 unused), the level last sent, the step
+// choice (0 continuous, 1..3 the distance gJogSteps[index]) and the guard.
+inline std::array<int16_t, 6> gJogSpeedTable{0, 2, 4, 16, 64, 125};
+inline int16_t gJogSpeedLevelSent = 0;
+inline int16_t gJogStepIndex = 0;
+inline int16_t gJogKeyBusy = 0;
+// Set by the window thread when a running jog must end (another key, the
+// window lost its focus); the jog job sees it at once.
+inline std::atomic<bool> gJogEndRequested{false};
+// Waits of a run and their answers (written by the dispatcher).
+inline std::atomic<int16_t> gWaitingForRunModeKey{0};
+inline std::atomic<int16_t> gRunModeKey{0};      // -63 F5 .. -66 F8, 0 none
+inline std::atomic<int16_t> gWaitingForReturn{0};
+inline std::atomic<int16_t> gPauseAnswer{0};     // -1 Return, 1 continue, 2 abandon
+inline int16_t gStepTimed = 0;
+inline int16_t gSteppingActive = 0;
+inline int16_t gProgramPaused = 0;
+inline int16_t gPauseCode = 0;
+inline int16_t gAbortGuard = 0;
+// The window: set up (1) or left (0), handwheel mode, probe on (its
+// activity is the core's gManualWindowActive, which the error reporter reads).
+inline int16_t gManualControlOpen = 0;
+inline int16_t gHandwheelActive = 0;
+inline int16_t gProbeOn = 0;
+inline int16_t gToolMeasureAxis = 0;
+// -1 while manual control keeps the screen saver off (a stand-in: this
+// edition only records it).
+inline int16_t gScreenSaverSuspended = 0;
+// Machining seconds while manual control is open, and the total last saved.
+inline double gMachiningTimeTotal = 0;
+
+// The start values of the manual-control state (window set-up, program start).
+void InitManualControlDefaults();
+// The modal values of typed blocks and runs.
+void InitMachineRunDefaults();
+// Everything above back as at program start (tests).
+void ResetManualControlState();

@@ -1,0 +1,488 @@
+// The manual block executor. A block is split by the DIN tokenizer, every
+// token is checked before anything moves (the first error ends the block),
+// and the moves go through the move output with the active zero point.
+#include "machine/manual/mdi_executor.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "core/text/res_text.h"
+#include "machine/cycles/move_output.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reference.h"
+#include "machine/manual/manual_host.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/zero_points.h"
+#include "machine/ports.h"
+#include "machine/run/nc_tokens.h"
+#include "core/state.h"
+#include "machine/state.h"
+
+namespace {
+
+bool Lathe() { return gMachineIsLathe == -1; }
+bool CAxisUsable() { return (gZarnFeatureFlags & 0x2000) != 0 && gCAxisPresent != 0; }
+int32_t Scale() { return static_cast<int32_t>(static_cast<int16_t>(gStepFactor * gUnitsPerMm)); }
+// Nearest whole unit, halves to even.
+int32_t Round(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t Length(float v) { return Round(static_cast<double>(v) * Scale()); }
+int32_t LatheDiameter(float v) { return -Round(static_cast<double>(v) / 2 * Scale()); }
+int32_t UStepsOf(float v) {
+  const float f = gAxisTravelPerStep[3] > 0 ? gAxisTravelPerStep[3] : 7.5f;
+  return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
+}
+int32_t CStepsOf(float v) {
+  const float f = gZarnCAxisAnglePerStep > 0 ? gZarnCAxisAnglePerStep : 1.0f;
+  return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
+}
+
+int32_t& ZeroOf(int axis) {
+  switch (axis) {
+    case 0: return gWorkZeroX;
+    case 1: return gWorkZeroY;
+    case 2: return gWorkZeroZ;
+    default: return gWorkZeroU;
+  }
+}
+int32_t& LastOf(int axis) {
+  switch (axis) {
+    case 0: return gLastPosX;
+    case 1: return gLastPosY;
+    case 2: return gLastPosZ;
+    default: return gLastPosU;
+  }
+}
+
+// One block's words as the dispatch sees them.
+struct Block {
+  NcLineTokens tokens;
+  std::string seen;  // address letters so far
+  float pendingFeed = 0;
+  float feedLimit = 0;
+};
+
+char LetterOf(const std::string& word) { return word.empty() ? '\0' : word[0]; }
+
+// The number of a token; false with err set when invalid.
+bool NumberOf(const std::string& word, float& value, int16_t invalidErr, int16_t& err) {
+  std::string text = word.substr(1);
+  int16_t invalid = 0;
+  ParseNumericText(text, value, invalid);
+  if (invalid) {
+    err = invalidErr;
+    return false;
+  }
+  return true;
+}
+
+// The feed rules of F: whole, or hundredths with decimal feeds; above 0 and
+// below the limit.
+bool FeedValue(float v, float limit, float& feed, int16_t& err) {
+  if (gZarnFeatureFlags & 0x40) {
+    v = static_cast<float>(std::floor(v * 100.0f + 0.5f) / 100.0f);
+  } else if (v != std::floor(v)) {
+    err = kMdiOutOfRange;
+    return false;
+  }
+  if (!(v > 0) || !(v < limit)) {
+    err = kMdiOutOfRange;
+    return false;
+  }
+  feed = v;
+  return true;
+}
+
+// The letter check common to every token: once per block.
+bool TakeLetter(Block& b, char letter, int16_t& err) {
+  if (b.seen.find(letter) != std::string::npos) {
+    err = kMdiLetterTwice;
+    return false;
+  }
+  b.seen.push_back(letter);
+  return true;
+}
+
+void Move(int16_t mask, int16_t atFeed, int32_t x, int32_t y, int32_t z, int32_t u, int16_t& err) {
+  ZarnMoves().StreamZarnMove(mask, gRelativeMode, atFeed, x, y, z, u, err);
+}
+
+void SingleAxisWord(Block& b, int16_t& err) {
+  const std::string& cmd = b.tokens.command;
+  const char letter = cmd[0];
+  if (b.tokens.count != 0) {
+    err = kMdiTooManyTokens;
+    return;
+  }
+  const std::string number = cmd.substr(1);
+  float v = 0;
+  auto parse = [&](int16_t invalidErr) { return NumberOf(cmd, v, invalidErr, err); };
+  ManualControlView& view = ZarnManualView();
+  switch (letter) {
+    case 'F': {
+      if (number.empty()) return;
+      float feed = 0;
+      if (parse(kMdiOutOfRange) && FeedValue(v, b.feedLimit, feed, err)) gZarnFeed = feed;
+      return;
+    }
+    case 'S':
+      if (number.empty()) {
+        view.ShowTurningFeedRate(gSpindleValueS);
+        return;
+      }
+      if (!parse(kMdiOutOfRange)) return;
+      if (v != std::floor(v) || v <= 0 || v > gSpindleValueMax) {
+        err = kMdiOutOfRange;
+        return;
+      }
+      gSpindleValueS = static_cast<int16_t>(v);
+      view.ShowTurningFeedRate(gSpindleValueS);
+      return;
+    case 'X':
+      if (!parse(kMdiNotAllowed)) return;
+      if (Lathe())
+        Move(4, 1, 0, 0, LatheDiameter(v), 0, err);
+      else
+        Move(1, 1, Length(v), 0, 0, 0, err);
+      return;
+    case 'Y':
+      if (parse(kMdiNotAllowed)) Move(2, 1, 0, Length(v), 0, 0, err);
+      return;
+    case 'Z':
+      if (!parse(kMdiNotAllowed)) return;
+      if (Lathe())
+        Move(1, 1, Length(v), 0, 0, 0, err);
+      else
+        Move(4, 1, 0, 0, -Length(v), 0, err);
+      return;
+    case 'U':
+      if (parse(kMdiNotAllowed)) Move(8, 1, 0, 0, 0, UStepsOf(v), err);
+      return;
+    case 'C':
+      if (!CAxisUsable()) return;
+      if (!parse(kMdiNotAllowed)) return;
+      if (gCAxisNeedsReference == 1) {
+        RunZarnReferenceRun(0x20, err);
+        if (err) return;
+        gCAxisNeedsReference = 0;
+      }
+      StreamZarnMoveMulti(0x20, gRelativeMode, 1, 0, 0, 0, 0, CStepsOf(v), err);
+      return;
+    case 'T':
+      if (gToolChangerOn != -1 && gToolCorrectionMemoryOn != -1) return;
+      if (!parse(kMdiNotAllowed)) return;
+      if (std::nearbyint(v) < 0 || std::nearbyint(v) > 20) {
+        err = kMdiOutOfRange;
+        return;
+      }
+      ManualHost().ShowNotAvailableYet("T");
+      return;
+    default:
+      return;
+  }
+}
+
+// G00 and G01.
+void LinearMove(Block& b, bool atFeed, int16_t& err) {
+  if (b.tokens.count < 1) {
+    err = kMdiNotAllowed;
+    return;
+  }
+  std::array<int32_t, 5> v{};
+  int16_t mask = 0;
+  for (int i = 1; i <= b.tokens.count && err == 0; ++i) {
+    const std::string& w = b.tokens.words[static_cast<size_t>(i)];
+    const char letter = LetterOf(w);
+    if (!TakeLetter(b, letter, err)) return;
+    float n = 0;
+    if (!NumberOf(w, n, kMdiNotAllowed, err)) return;
+    switch (letter) {
+      case 'X':
+        if (Lathe()) v[2] = LatheDiameter(n), mask |= 4;
+        else v[0] = Length(n), mask |= 1;
+        break;
+      case 'Y':
+        if (Lathe()) { err = kMdiOutOfRange; return; }
+        v[1] = Length(n), mask |= 2;
+        break;
+      case 'Z':
+        if (Lathe()) v[0] = Length(n), mask |= 1;
+        else v[2] = -Length(n), mask |= 4;
+        break;
+      case 'U':
+        if (Lathe()) { err = kMdiOutOfRange; return; }
+        v[3] = UStepsOf(n), mask |= 8;
+        break;
+      case 'C':
+        v[4] = CStepsOf(n), mask |= 0x20;
+        break;
+      case 'F':
+        if (i == 1) { err = kMdiNotAllowed; return; }
+        if (!FeedValue(n, b.feedLimit, b.pendingFeed, err)) return;
+        break;
+      default:
+        err = kMdiOutOfRange;
+        return;
+    }
+  }
+  if (b.pendingFeed > 0) gZarnFeed = b.pendingFeed;
+  const int16_t kind = atFeed ? 1 : 0;
+  if (CAxisUsable()) {
+    if (gCAxisNeedsReference == 1 && (mask & 0x20)) {
+      RunZarnReferenceRun(0x20, err);
+      if (err) return;
+      gCAxisNeedsReference = 0;
+    }
+    StreamZarnMoveMulti(mask, gRelativeMode, kind, v[0], v[1], v[2], v[3], v[4], err);
+  } else {
+    Move(static_cast<int16_t>(mask & 0xF), kind, v[0], v[1], v[2], v[3], err);
+  }
+}
+
+// G54 with tokens: a shift of the zero point per axis, or a stored one by number.
+void ZeroShift(Block& b, int16_t& err) {
+  bool number = false, axes = false;
+  int16_t n = 0;
+  std::array<int32_t, 4> shift{};
+  std::array<bool, 4> has{};
+  for (int i = 1; i <= b.tokens.count; ++i) {
+    const std::string& w = b.tokens.words[static_cast<size_t>(i)];
+    const char letter = LetterOf(w);
+    if (!TakeLetter(b, letter, err)) return;
+    float v = 0;
+    if (!NumberOf(w, v, kMdiNotAllowed, err)) return;
+    switch (letter) {
+      case 'X':
+        if (Lathe()) shift[2] = LatheDiameter(v), has[2] = true;
+        else shift[0] = Length(v), has[0] = true;
+        axes = true;
+        break;
+      case 'Y':
+        if (Lathe()) { err = kMdiOutOfRange; return; }
+        shift[1] = Length(v), has[1] = true, axes = true;
+        break;
+      case 'Z':
+        if (Lathe()) shift[0] = Length(v), has[0] = true;
+        else shift[2] = -Length(v), has[2] = true;
+        axes = true;
+        break;
+      case 'U':
+        if (Lathe()) { err = kMdiOutOfRange; return; }
+        shift[3] = UStepsOf(v), has[3] = true, axes = true;
+        break;
+      case 'N': {
+        const double r = std::nearbyint(v);
+        if (r < 1 || r > 20) { err = kMdiOutOfRange; return; }
+        n = static_cast<int16_t>(r);
+        number = true;
+        break;
+      }
+      default:
+        err = kMdiOutOfRange;
+        return;
+    }
+  }
+  if (number && axes) {
+    err = kMdiTooManyTokens;
+    return;
+  }
+  if (number) {
+    SelectWorkZeroPoint(n, true, err);
+    return;
+  }
+  static constexpr int16_t kTravelErrors[4] = {20, 21, 22, 140};
+  for (int axis = 0; axis < 4; ++axis) {
+    if (!has[axis]) continue;
+    if (axis == 3 && !ZarnUAxisUsable()) continue;
+    int32_t value = ZeroOf(axis) + shift[axis];
+    if (value < 0 || value > gZarnAxisTravel[axis]) {
+      err = kTravelErrors[axis];
+      return;
+    }
+    if (axis < 3 && (gZarnFeatureFlags & 4)) {
+      const float step = gAxisTravelPerStep[axis] > 0 ? gAxisTravelPerStep[axis] : 1.0f;
+      value = static_cast<int32_t>(std::floor(std::floor(value / step + 0.5f) * step + 0.5f));
+    }
+    ZeroOf(axis) = value;
+    StoreActiveZeroPoint(static_cast<int16_t>(1 << axis));
+  }
+}
+
+void ZeroAtPosition(Block& b, int16_t& err) {
+  if (b.tokens.count == 0) {
+    gWorkZeroX = gZarnMachinePos[0];
+    gWorkZeroY = gZarnMachinePos[1];
+    gWorkZeroZ = gZarnMachinePos[2];
+    int16_t axes = 7;
+    if (ZarnUAxisUsable()) gWorkZeroU = gZarnMachinePos[3], axes |= 8;
+    StoreActiveZeroPoint(axes);
+    gLastPosX = gWorkZeroX, gLastPosY = gWorkZeroY, gLastPosZ = gWorkZeroZ, gLastPosU = gWorkZeroU;
+  } else {
+    ZeroShift(b, err);
+  }
+  if (err == 0) SendZarnByteCheckReply(39, err);
+}
+
+void ZeroOneAxis(Block& b, int16_t& err) {
+  if (b.tokens.count == 0) return;
+  int axis = -1;
+  switch (LetterOf(b.tokens.words[1])) {
+    case 'X': axis = Lathe() ? 2 : 0; break;
+    case 'Y':
+      if (Lathe()) { err = kMdiOutOfRange; return; }
+      axis = 1;
+      break;
+    case 'Z': axis = Lathe() ? 0 : 2; break;
+    case 'U':
+      if (Lathe()) { err = kMdiOutOfRange; return; }
+      if (ZarnUAxisUsable()) axis = 3;
+      break;
+    default: break;
+  }
+  if (axis < 0) return;
+  ZeroOf(axis) = gZarnMachinePos[static_cast<size_t>(axis)];
+  StoreActiveZeroPoint(static_cast<int16_t>(1 << axis));
+  LastOf(axis) = ZeroOf(axis);
+  SendZarnByteCheckReply(39, err);
+}
+
+void ReferenceWord(Block& b, int16_t& err) {
+  if (b.tokens.count == 0) {
+    RunZarnReferenceRun(47, err);
+    return;
+  }
+  int16_t mask = 0;
+  for (int i = 1; i <= b.tokens.count; ++i) {
+    const std::string& w = b.tokens.words[static_cast<size_t>(i)];
+    const char letter = LetterOf(w);
+    if (!TakeLetter(b, letter, err)) return;
+    int16_t bit = 0;
+    switch (letter) {
+      case 'X': bit = Lathe() ? 4 : 1; break;
+      case 'Y': bit = Lathe() ? 0 : 2; break;
+      case 'Z': bit = Lathe() ? 1 : 4; break;
+      case 'U': bit = Lathe() ? 0 : 8; break;
+      case 'C': bit = 0x20; break;
+      default: break;
+    }
+    if (bit == 0) {
+      err = kMdiNotAllowed;
+      return;
+    }
+    float v = 0;
+    if (!NumberOf(w, v, kMdiNotAllowed, err)) return;
+    if (v != 0) {
+      err = kMdiOutOfRange;
+      return;
+    }
+    mask |= bit;
+  }
+  RunZarnReferenceRun(mask, err);
+}
+
+bool NoTokens(const Block& b, int16_t& err) {
+  if (b.tokens.count != 0) err = kMdiTooManyTokens;
+  return err == 0;
+}
+
+// Values of a pocket block in token order (X, Y, Z, then the others).
+void PocketWord(Block& b, bool circular, int16_t& err) {
+  std::array<int32_t, 8> values{};
+  for (int i = 1; i <= b.tokens.count && i <= 8; ++i) {
+    const std::string& w = b.tokens.words[static_cast<size_t>(i)];
+    if (!TakeLetter(b, LetterOf(w), err)) return;
+    float v = 0;
+    if (!NumberOf(w, v, kMdiNotAllowed, err)) return;
+    values[static_cast<size_t>(i - 1)] = Length(v);
+  }
+  if (circular)
+    ManualPocketCyclesPort().Get().RunZarnCircularPocket(values, err);
+  else
+    ManualPocketCyclesPort().Get().RunZarnSlotPocket(values, err);
+}
+
+// Words that come with the arcs, cycles, engraving and machine functions.
+bool LaterWord(const std::string& w) {
+  static constexpr const char* kWords[] = {"G02", "G03", "G60", "G61", "G79", "G81", "G87", "M02", "M03",
+                                           "M04", "M45", "M06", "M10", "M20", "M25", "M70", "M71", "M76",
+                                           "M97", "M54", "M98", "M99", "M1000", "M90"};
+  for (const char* k : kWords)
+    if (w == k) return true;
+  return false;
+}
+
+}  // namespace
+
+void RunManualNcBlock(const std::string& text, int16_t& err) {
+  err = 0;
+  Block b;
+  b.feedLimit = static_cast<float>(gCutMaxFeed[0]) + 1;
+  TokenizeCncLine(text, b.tokens);
+  if (b.tokens.count == -1) return;
+  if (!b.tokens.label.empty()) {
+    err = kMdiLabel;
+    return;
+  }
+  if (b.tokens.overflow) {
+    err = kMdiTooManyTokens;
+    return;
+  }
+  const std::string& cmd = b.tokens.command;
+  if (cmd.empty()) {
+    err = kMdiNotAllowed;
+    return;
+  }
+  const char first = cmd[0];
+  const bool singleAxis = std::strchr("FXZCT", first) != nullptr || (!Lathe() && std::strchr("SYU", first));
+  if (singleAxis) {
+    SingleAxisWord(b, err);
+    return;
+  }
+  if (cmd == "G00" || cmd == "G01") {
+    LinearMove(b, cmd == "G01", err);
+  } else if (cmd == "G36" || cmd == "G37") {
+    NoTokens(b, err);
+  } else if (cmd == "G54") {
+    ZeroAtPosition(b, err);
+  } else if (cmd == "G1054") {
+    ZeroOneAxis(b, err);
+  } else if (cmd == "G74") {
+    if (NoTokens(b, err)) MoveToWorkZeroPoint(err);
+  } else if (cmd == "G76") {
+    ReferenceWord(b, err);
+  } else if (cmd == "G77") {
+    if (NoTokens(b, err)) MoveToUnclampPosition(err);
+  } else if (cmd == "G88" || cmd == "G89") {
+    PocketWord(b, cmd == "G89", err);
+  } else if (cmd == "G90" || cmd == "G91") {
+    if (!NoTokens(b, err)) return;
+    gRelativeMode = cmd == "G91" ? -1 : 0;
+    ZarnManualView().SetControlText("lblAbsRel", LoadResText(gRelativeMode ? 3756 : 3754));
+  } else if (LaterWord(cmd)) {
+    ManualHost().ShowNotAvailableYet(cmd);
+  } else {
+    err = kMdiNotAllowed;
+  }
+}
+
+void ExecuteManualNcBlock(const std::string& text, int16_t& err) {
+  ManualControlView& view = ZarnManualView();
+  err = 0;
+  gZarnAbortRequested = 0;
+  view.ClearAsyncKeyStates();
+  view.DisableManualControls(1);
+  view.ShowMachineMessage(1);
+  if (gHandwheelActive == 1) SendZarnByteCheckReply(39, err);
+  if (err == 0) RunManualNcBlock(text, err);
+  view.ShowFeedRate();
+  view.ShowRealFeed(0);
+  view.EnableManualControls(1);
+  view.HideMachineMessage();
+  if (err != 0) {
+    int16_t shown = err;
+    ZarnErrorReporter().ReportControllerError(shown);
+    view.ClipCursorToManualWindow();
+  }
+  gLastKeyDown = 0;
+}

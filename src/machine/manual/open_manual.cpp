@@ -1,0 +1,42 @@
+// Opening manual control.
+#include "machine/manual/open_manual.h"
+
+#include <cstdlib>
+
+#include "core/text/res_text.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+
+std::string ZarnSerialDeviceOf(int16_t port) {
+  if (const char* device = std::getenv("ZARN_SERIAL_DEVICE"); device != nullptr && device[0] != '\0')
+    return device;
+  return "/dev/ttyUSB" + std::to_string(port > 0 ? port - 1 : 0);
+}
+
+int16_t ConnectForManualControl() {
+  ZarnSerialPort& serial = ZarnSerial();
+  serial.Close();
+  serial.SetCommPort(ZarnSerialDeviceOf(gSerialPort));
+  gZarnVersionCode = -1;
+  DetectZarnBaudRate();
+  return gZarnConnected;
+}
+
+bool CheckConnectionForManualControl(int16_t connected) {
+  ManualControlView& view = ZarnManualView();
+  if (connected == 0) {
+    view.ShowMachineErrorBox(5, 0, LoadResText(3036));
+    view.ReleaseCursorClip();
+    return false;
+  }
+  if (connected == 2) {
+    view.ShowMachineErrorBox(6, gSerialPort, LoadResText(3037));
+    view.ReleaseCursorClip();
+    return false;
+  }
+  if (gZarnMemoryState == 1) view.ShowMachineErrorBox(7, 0, LoadResText(3038));
+  if (gZarnMemoryState == 2) view.ShowMachineErrorBox(8, 0, LoadResText(3038));
+  return true;
+}

@@ -1,0 +1,16 @@
+// Opening manual control: the serial device of the port setting, the
+// connection on the machine thread, and the boxes that say why the window
+// does not open (no controller, a foreign device) or what it lacks (memory).
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The device of serial port n: ZARN_SERIAL_DEVICE when it names one, else
+// /dev/ttyUSB{n-1} (port 1 is /dev/ttyUSB0).
+std::string ZarnSerialDeviceOf(int16_t port);
+// Machine thread: opens the port at the line speed the controller answers
+// and connects; returns gZarnConnected.
+int16_t ConnectForManualControl();
+// Window thread, after the connection: the boxes of kinds 5, 6, 7 and 8.
+// True when the window may open.
+bool CheckConnectionForManualControl(int16_t connected);

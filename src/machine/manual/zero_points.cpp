@@ -1,0 +1,152 @@
+// Zero points, fixed positions and the axis-by-axis reference run.
+#include "machine/manual/zero_points.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/text/res_text.h"
+#include "machine/link/commands.h"
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reference.h"
+#include "machine/link/reports.h"
+#include "machine/link/waits.h"
+#include "machine/manual/manual_state.h"
+#include "machine/ports.h"
+#include "core/state.h"
+#include "machine/state.h"
+
+namespace {
+
+int32_t& ZeroOf(int axis) {
+  switch (axis) {
+    case 0: return gWorkZeroX;
+    case 1: return gWorkZeroY;
+    case 2: return gWorkZeroZ;
+    default: return gWorkZeroU;
+  }
+}
+
+int32_t& EntryOf(ZeroPointRecord& r, int axis) {
+  switch (axis) {
+    case 0: return r.x;
+    case 1: return r.y;
+    case 2: return r.z;
+    default: return r.u;
+  }
+}
+
+bool Stopped(int16_t err) { return err != 0 || gZarnAbortRequested != 0; }
+
+void Move(int16_t mask, int16_t atFeed, int32_t x, int32_t y, int32_t z, int32_t u, int16_t& err) {
+  ZarnMoves().StreamZarnMove(mask, 0, atFeed, x, y, z, u, err);
+}
+
+}  // namespace
+
+bool ZarnUAxisUsable() { return (gZarnFeatureFlags & 1) != 0 && gUAxisMounted != 0; }
+
+void StoreActiveZeroPoint(int16_t axes) {
+  const int16_t n = gCurrentZeroPointNo;
+  if (n < 1 || n > kZeroPointCount) return;
+  ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(n)];
+  ZeroPointRecord& base = gZeroPointTable[1];
+  for (int axis = 0; axis < 4; ++axis) {
+    if (!(axes & (1 << axis))) continue;
+    const int32_t value = ZeroOf(axis);
+    EntryOf(entry, axis) = n == 1 ? value : value - EntryOf(base, axis);
+  }
+}
+
+void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t&) {
+  if (number < 1 || number > kZeroPointCount) return;
+  gCurrentZeroPointNo = number;
+  ZeroPointRecord& base = gZeroPointTable[1];
+  ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(number)];
+  for (int axis = 0; axis < 4; ++axis)
+    ZeroOf(axis) = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
+  gLastPosX = gWorkZeroX, gLastPosY = gWorkZeroY, gLastPosZ = gWorkZeroZ, gLastPosU = gWorkZeroU;
+  ManualControlView& view = ZarnManualView();
+  view.SetControlText("lblRefNum(0)", std::to_string(number));
+  view.SetControlText("lblRefText", entry.remark);
+  if (refresh) ShowZarnCoordinates();
+}
+
+void MoveToWorkZeroPoint(int16_t& err) {
+  const float savedFeed = gZarnFeed;
+  gZarnFeed = 5;
+  const int32_t h = 50 * gStepFactor, high = 100 * gStepFactor;
+  const bool uAxis = ZarnUAxisUsable();
+  if (gZarnMachinePos[0] == gWorkZeroX && gZarnMachinePos[1] == gWorkZeroY) {
+    const int32_t d = gWorkZeroZ - gZarnMachinePos[2];
+    if (d > h) {
+      Move(4, 0, 0, 0, -h, 0, err);
+      if (Stopped(err)) return;
+      Move(4, 1, 0, 0, 0, 0, err);
+    } else {
+      Move(4, d < 0 ? 0 : 1, 0, 0, 0, 0, err);
+      if (Stopped(err)) return;
+    }
+    if (uAxis && gZarnMachinePos[3] != gWorkZeroU) Move(8, 0, 0, 0, 0, 0, err);
+  } else {
+    Move(4, 0, 0, 0, -gWorkZeroZ, 0, err);
+    if (Stopped(err)) return;
+    Move(static_cast<int16_t>(uAxis ? 11 : 3), 0, 0, 0, 0, 0, err);
+    if (gWorkZeroZ != 0 && Stopped(err)) return;
+    if (gWorkZeroZ == 0) {
+      // nothing more
+    } else if (gWorkZeroZ < high) {
+      Move(4, 1, 0, 0, 0, 0, err);
+    } else {
+      Move(4, 0, 0, 0, -h, 0, err);
+      if (Stopped(err)) return;
+      Move(4, 1, 0, 0, 0, 0, err);
+    }
+  }
+  gZarnFeed = savedFeed;
+}
+
+void MoveToUnclampPosition(int16_t& err) {
+  Move(4, 0, 0, 0, -gWorkZeroZ, 0, err);
+  if (Stopped(err)) return;
+  if (gMachineIsLathe == -1)
+    Move(1, 0, -gWorkZeroX, 0, 0, 0, err);
+  else
+    Move(3, 0, -gWorkZeroX, gZarnAxisTravel[1] - gWorkZeroY, 0, 0, err);
+}
+
+void RunReferenceRunZXY(int16_t& err) {
+  ManualControlView& view = ZarnManualView();
+  const int32_t a = std::max(1, static_cast<int32_t>(std::floor(gMoveStartFeed * gSpeedFactorAll / 100.0)));
+  const int32_t z = std::max(1, static_cast<int32_t>(std::floor(a * gSpeedFactorZ / 100.0)));
+  err = 0;
+  view.SetControlText("lblZarn1(0).Visible", "0");
+  view.SetControlText("lblZarn1(1).Visible", "0");
+  struct Step {
+    int axis;
+    int16_t mask;
+    uint8_t command;
+    int32_t text;
+  };
+  const Step steps[] = {{2, 4, 58, 3791}, {0, 1, 56, 3792}, {1, 2, 57, 3793}};
+  bool first = true;
+  for (const Step& s : steps) {
+    if (!first) {
+      // A pause between the axes, which a stop ends at once.
+      WaitTicksOrStop(1000);
+      if (Stopped(err) || ZarnStopRequested()) return;
+    }
+    first = false;
+    view.SetControlText("lblZarn1(0)", LoadResText(s.text));
+    view.SetControlText("lblZarn1(0).Visible", "1");
+    ApproachZarnReferenceSwitch(s.mask, err);
+    if (Stopped(err)) return;
+    view.SetControlText("lblZarn1(1).Visible", "1");
+    const int32_t speed = s.axis == 2 ? z : a;
+    view.ShowRealFeed(static_cast<int16_t>(std::floor(speed * gAxisTravelPerStep[s.axis] + 0.5)));
+    RunZarnCommand(s.command, {static_cast<double>(speed)}, err);
+    view.SetControlText("lblZarn1(0).Visible", "0");
+    view.SetControlText("lblZarn1(1).Visible", "0");
+    if (Stopped(err)) return;
+  }
+}

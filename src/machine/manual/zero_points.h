@@ -1,0 +1,23 @@
+// The workpiece zero point: storing the active one in the table of twenty
+// (entry 1 the base zero point in machine coordinates, the others offsets
+// from it), selecting a stored one, and the fixed moves of G74 (to the work
+// zero point), G77 (the unclamp position) and M99 (reference run Z, X, Y).
+// Coordinates are 1/100 mm; machine Z counts downward from the switch.
+#pragma once
+#include <cstdint>
+
+// Axis bits of the zero point: 1 X, 2 Y, 4 Z, 8 U.
+// Writes these axes of the active zero point into the active table entry.
+void StoreActiveZeroPoint(int16_t axes);
+// The zero point becomes entry 1, plus entry n for n 2..20 (all four axes);
+// gLastPos* take it; the window shows n and the entry's remark. Numbers
+// outside 1..20 change nothing.
+void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t& err);
+// G74: Z up, X and Y (and U) over the zero point, Z down at feed 5.
+void MoveToWorkZeroPoint(int16_t& err);
+// G77: Z to the switch, then X to 0 and Y to the end of its travel (a lathe: X only).
+void MoveToUnclampPosition(int16_t& err);
+// M99: Z, X, Y each to its switch and referenced; any error ends the sequence.
+void RunReferenceRunZXY(int16_t& err);
+// True when the U axis takes part (capability bit 1 and the axis mounted).
+bool ZarnUAxisUsable();

@@ -1,0 +1,132 @@
+// The manual-control window frmZarnHandNeu: the coordinates and feeds, the
+// message frame, the jog and function buttons, the command line for typed
+// blocks, the relays, spindle and probe fields. It is the manual-control
+// view of the machine area (the queued view posts here) and the host of the
+// manual-control logic; its keys and buttons go to the dispatcher.
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "machine/manual/manual_host.h"
+#include "machine/manual/manual_jobs.h"
+#include "machine/operator_question.h"
+#include "machine/ports.h"
+
+class frmZarnHandNeu final : public QWidget, public ManualControlView, public ManualControlHost {
+ public:
+  // What the window needs of the program around it.
+  struct Surroundings {
+    std::function<int16_t()> mainWindowMode;
+    std::function<std::string()> cncProgramText;
+    // After the window is hidden: the main window repaints and takes the focus.
+    std::function<void()> returnToMain;
+  };
+  frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around, QWidget* parent = nullptr);
+  ~frmZarnHandNeu() override;
+
+  // Shows the window for a new session: the set-up, then the idle loop.
+  void OpenSession();
+  ManualJobRunner& Jobs() { return jobs_; }
+
+  // ManualControlView (window thread).
+  bool IsVisible() override { return isVisible(); }
+  bool IsEnabled() override { return isEnabled(); }
+  void SetControlText(const std::string& control, const std::string& text) override;
+  void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) override;
+  void ShowMachineMessage(int16_t code) override;
+  void HideMachineMessage() override;
+  void DisableManualControls(int16_t mode) override;
+  void EnableManualControls(int16_t mode) override;
+  void ShowFeedRate() override;
+  void ShowTurningFeedRate(int16_t value) override;
+  void ShowMachiningTime(int32_t seconds) override;
+  void SwitchOffAllZarnRelays() override;
+  void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override;
+  void FocusCommandLine() override;
+  void UncheckHandwheel() override;
+
+  // ManualControlHost.
+  bool StartMachineJob(Job job, Done done) override;
+  void RequestMachineStop() override;
+  void StopIdleLoop() override;
+  int16_t MainWindowMode() override;
+  std::string CncProgramText() override;
+  void PressOk() override { cmdOK->click(); }
+  void HideManualWindow() override;
+  void ShowNotAvailableYet(const std::string& what) override;
+  float ProbeDiameter() override { return static_cast<float>(sidbAntastDurchmesser->value()); }
+  void SetCaption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
+
+  void cmdOK_Click();
+  void cmdStop_Click();
+
+  // The controls, by the names the logic uses (also their objectName).
+  QFrame* fraMeldung;
+  QLabel *lblCNC1, *lblCNC2, *lblEinzel, *lblLauf;
+  QPushButton *cmdZarnF5, *cmdZarnF6, *cmdZarnF7, *cmdZarnF8;
+  QLabel *lblFeedRate, *lblRealFeed, *lblTurningFeedRate, *lblMachinigTime, *lblAbsRel;
+  QLabel *lblXKoord, *lblYKoord, *lblZKoord, *lblUKoord, *lblCKoord, *lblAKoord;
+  QLabel *lblToolNumber, *lblRefText, *Label3;
+  std::array<QLabel*, 1> lblRefNum{};
+  std::array<QLabel*, 2> lblZarn1{};
+  QPushButton *cmdOK, *cmdStop, *cmdZarnRun, *cmdZarnTeachIn, *cmdToolMeasure;
+  QCheckBox* chkSelWheel;
+  QComboBox* cboEingaben;
+  QPushButton *cmdOKBefehl, *cmdHelp;
+  QTimer* timerZarn;
+  QCheckBox* sschkSpindleOn;
+  std::array<QRadioButton*, 2> optSpindleDir{};
+  QDoubleSpinBox *sidbSpindleRPM, *sidbSpindlePos, *sidbAntastDurchmesser, *sidbAntastRueckzug;
+  std::array<QDoubleSpinBox*, 2> sidbVoltage{};
+  QPushButton *sscmdCAchseLinks, *sscmdCAchseRechts;
+  QPushButton *sscmdAntastXMinus, *sscmdAntastXPlus, *sscmdAntastYMinus, *sscmdAntastYPlus, *sscmdAntastZ;
+  QPushButton *cmdAntastOnOff, *cmdRueckzug;
+  std::array<QRadioButton*, 4> optStepJump{};
+  QPushButton *cmdRefMinus, *cmdRefPlus;
+  QPushButton *Command16, *Command17, *Command2, *Command3, *Command4, *Command5;
+  std::array<QCheckBox*, 8> sschkRelais{};
+  QPushButton *cmdZarnWSNull, *cmdZarnWSNullTab, *cmdDelete, *cmdZarnHome, *cmdZarnWZL, *cmdZarnAusspann;
+  QPushButton *cmdZarnAnreissen;
+  QPushButton *sscmdZarnVor, *sscmdZarnZurueck, *sscmdZarnHoch, *sscmdZarnRunter, *sscmdZarnLinks,
+      *sscmdZarnRechts, *sscmdZarnPlus, *sscmdZarnMinus;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  // A key went down in the window; true when it was taken.
+  bool KeyDown(QKeyEvent* event);
+  bool KeyUp(QKeyEvent* event);
+  void Dispatch(int16_t code, bool shift, bool alt, bool ctrl);
+  // A held button (jog): pressed and released like a key.
+  void HoldButton(QPushButton* button, int16_t code);
+  void ClickButton(QPushButton* button, int16_t code, bool shift = false, bool alt = false, bool ctrl = false);
+  // Every held key is let go: a running jog ends.
+  void ReleaseHeldKeys();
+  void RunCommandLine();
+  void SetControls(int16_t mode, bool enable);
+
+  ZarnKeySnapshot& keys_;
+  Surroundings around_;
+  ManualJobRunner jobs_;
+  int16_t heldCode_ = 0;
+};
+
+// The Windows key code of a Qt key (0 when manual control knows none).
+int16_t ManualKeyCodeOf(int qtKey, bool keypad);

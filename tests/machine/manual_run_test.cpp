@@ -1,0 +1,177 @@
+// The run command (Alt+A) with scripted answers: its phases reach a real
+// production-server listener on 127.0.0.1; the machining-unit check; and
+// leaving manual control with the link lost.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "core/records/techno_record.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "din_fixture.h"
+#include "link_fixture.h"
+#include "machine/link/status_link.h"
+#include "machine/manual/manual_dispatcher.h"
+#include "machine/manual/manual_host.h"
+#include "machine/manual/manual_state.h"
+#include "machine/state.h"
+#include "machine/ui/status_link_socket.h"
+#include "status_listener.h"
+#include "support/test_ports.h"
+
+namespace {
+
+class RunHost final : public ManualControlHost {
+ public:
+  bool StartMachineJob(Job job, Done done) override {
+    const int16_t r = job();
+    if (done) done(r);
+    return true;
+  }
+  int16_t MainWindowMode() override { return mode; }
+  std::string CncProgramText() override { return "G01 X10 F50\n"; }
+  void HideManualWindow() override { ++hidden; }
+  void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
+  int16_t mode = 2;
+  int hidden = 0;
+  std::vector<std::string> notAvailable;
+};
+
+class CountingLinker final : public LinkerHooks {
+ public:
+  void LinkDrawingToProgram(int16_t& error) override {
+    ++links;
+    error = result;
+  }
+  int links = 0;
+  int16_t result = 0;
+};
+
+// The command word (second line) of each message.
+std::vector<std::string> Words(const std::vector<std::string>& messages) {
+  std::vector<std::string> words;
+  for (const std::string& m : messages) {
+    const size_t a = m.find("\r\n");
+    const size_t b = m.find("\r\n", a + 2);
+    words.push_back(m.substr(a + 2, b - a - 2));
+  }
+  return words;
+}
+
+class ManualRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetManualControlState();
+    bench.WriteControllerErrorFile();
+    StatusLinkSettings s;
+    s.on = true;
+    s.host = "127.0.0.1";
+    s.port = server.Port();
+    s.computer = "WERKSTATT";
+    link = std::make_unique<ProductionStatusLink>(s, MakeQtStatusLinkSocket, [] { return "teil.cad"; });
+    InstallZarnCncEditor(&editor);
+    SetProductionServerSender([this](int16_t kind, const std::string& text) {
+      link->SendProductionServerStatus(kind, text);
+    });
+  }
+  void TearDown() override {
+    SetProductionServerSender(nullptr);
+    InstallZarnCncEditor(nullptr);
+  }
+
+  LinkBench bench{LinkWire::kChannel};
+  RecordingCncEditor editor;
+  StatusListener server{ListenerMode::kRead};
+  std::unique_ptr<ProductionStatusLink> link;
+  RunHost host;
+  CountingLinker linker;
+  ScopedPort<ManualControlHost> hostPort{ManualControlHostPort(), &host};
+  ScopedPort<LinkerHooks> linkerPort{LinkerHooksPort(), &linker};
+};
+
+TEST_F(ManualRunTest, CompileStartCheckAndTheRunSayWhereTheyAre) {
+  bench.ui.ScriptAnswers({kAnswerYes});
+  RunManualProgramCommand();
+  ASSERT_TRUE(server.WaitMessages(5, 3000));
+  EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "RUN", "MANUAL"}));
+  EXPECT_NE(server.Messages()[2].find(LoadResText(3788)), std::string::npos);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].title, LoadResText(3697));
+  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(3782), 0), 0u);
+  EXPECT_TRUE(bench.view.Has("ShowMachineMessage(4)"));
+  EXPECT_EQ(host.notAvailable, (std::vector<std::string>{"RunProgramList"}));
+  EXPECT_EQ(gZarnWithZAxis, -1);
+}
+
+TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {
+  gMachineIsLathe = -1;
+  bench.ui.ScriptAnswers({kAnswerCancel});
+  RunManualProgramCommand();
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find(LoadResText(4598)), std::string::npos);
+  EXPECT_TRUE(host.notAvailable.empty());
+  ASSERT_TRUE(server.WaitMessages(4, 3000));
+  EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "MANUAL"}));
+}
+
+TEST_F(ManualRunTest, DrawingModeChecksTheMachiningUnitBeforeLinking) {
+  host.mode = 1;
+  gTechnoCount = 3;
+  gTechnoTable[1].layer = 1;
+  gTechnoTable[1].machiningUnit = 0;
+  gTechnoTable[2].layer = 2;
+  gTechnoTable[2].machiningUnit = 2;
+  gMachiningUnit = 0;
+  RunManualProgramCommand();
+  EXPECT_EQ(linker.links, 0);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(5341), 0), 0u);
+  // With the differing technology's layer hidden the link runs.
+  gLayerFlags[2] = 0;
+  bench.ui.ScriptAnswers({kAnswerNo});
+  RunManualProgramCommand();
+  EXPECT_EQ(linker.links, 1);
+  EXPECT_TRUE(bench.view.Has("ShowMachineMessage(5)"));
+  EXPECT_EQ(host.notAvailable.size(), 1u);
+}
+
+TEST_F(ManualRunTest, EveryTechnologyHiddenPassesTheCheckAndTheLinkerReports59) {
+  host.mode = 1;
+  gTechnoCount = 2;
+  gTechnoTable[1].layer = 1;
+  gTechnoTable[1].machiningUnit = 3;
+  gLayerFlags[1] = 0;
+  int16_t ok = 0;
+  CheckMachiningUnitMatch(ok);
+  EXPECT_EQ(ok, -1);
+  linker.result = 59;
+  RunManualProgramCommand();
+  EXPECT_EQ(linker.links, 1);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("E59"), std::string::npos) << bench.ui.boxes[0].prompt;
+}
+
+TEST_F(ManualRunTest, LeavingWithTheLinkLostSavesTheTimeTotalAndHidesTheWindow) {
+  // The controller has gone: the last job's bytes find nobody.
+  bench.Start(PeerConfig{});
+  bench.peer.Stop();
+  gZarnConnected = 0;
+  gMachiningTimeTotal = 3725;
+  CloseManualControl();
+  EXPECT_EQ(host.hidden, 1);
+  EXPECT_EQ(gMachiningTime, 3725);
+  EXPECT_EQ(gManualControlOpen, 0);
+  EXPECT_TRUE(bench.view.Has("EnableManualControls(2)"));
+  ASSERT_TRUE(server.WaitMessages(1, 3000));
+  EXPECT_EQ(Words(server.Messages()).back(), "HELLO");
+  EXPECT_EQ(gScreenSaverSuspended, 0);
+  // A jog in progress keeps the window open and is asked to end.
+  host.hidden = 0;
+  gZarnJogKey = 39;
+  CloseManualControl();
+  EXPECT_EQ(host.hidden, 0);
+  EXPECT_TRUE(gJogEndRequested);
+}
+
+}  // namespace

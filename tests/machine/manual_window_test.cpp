@@ -1,0 +1,218 @@
+// The manual-control window offscreen against the controller peer on a
+// pseudo-terminal, with the real machine thread: a held key or button jogs
+// the axis until it is let go or the window loses its focus (39), Esc stops
+// it (ESC); the message frame, the disable and enable modes, a lost link.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "core/text/res_text.h"
+#include "link_fixture.h"
+#include "machine/machine_thread.h"
+#include "machine/manual/manual_state.h"
+#include "machine/queued_manual_view.h"
+#include "machine/state.h"
+#include "machine/ui/frm_zarn_hand_neu.h"
+#include "support/test_ports.h"
+
+namespace {
+
+QApplication* WidgetApp() {
+  static int argc = 1;
+  static char name[] = "test_machine";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
+  return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+template <class F>
+bool PumpUntil(F ready, int limitMs = 3000) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (std::chrono::steady_clock::now() < until) {
+    QApplication::processEvents();
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return ready();
+}
+
+void Pump(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& l : lines)
+    if (l.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+class ManualWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!app) GTEST_SKIP() << "a non-widget application runs in this process";
+    bench = std::make_unique<LinkBench>(LinkWire::kPty);
+    ResetManualControlState();
+    PeerConfig c;
+    c.flags = 0x0117;
+    c.motionModel = true;
+    c.motionMs = 0;
+    c.finalPauseMs = 0;
+    bench->UseLinkUploads();
+    bench->Start(c);
+    bench->Assume(0x0117);
+    gZarnConnected = -1;
+    gZarnManualActive = -1;
+    gZarnLinkUp = -1;
+    gMoveStartFeed = 80;
+    gSpeedFactorAll = 100;
+    machine = std::make_unique<ZarnMachineThread>(*bench->devices);
+    InstallZarnKeyStates(&keys);
+    window = std::make_unique<frmZarnHandNeu>(*machine, keys, frmZarnHandNeu::Surroundings{});
+    view = std::make_unique<QueuedManualView>(*window);
+    InstallZarnManualView(view.get());
+    ManualControlHostPort().Install(window.get());
+    window->OpenSession();
+    // The idle loop connects once when the window opens.
+    ASSERT_TRUE(PumpUntil([] { return gZarnLinkUp == -1 && gZarnManualActive == -1; }));
+    Pump(20);
+    bench->peer.ClearLogs();
+  }
+  void TearDown() override {
+    if (!app) return;
+    window->StopIdleLoop();
+    machine->RequestStop();
+    machine->WaitUntilIdle(3000);
+    Pump(20);
+    ManualControlHostPort().Install(&DefaultTestPorts().manualHost);
+    InstallZarnManualView(&bench->view);
+    InstallZarnKeyStates(nullptr);
+    window.reset();
+    machine.reset();
+    bench.reset();
+  }
+  void Key(QEvent::Type type, int key, bool repeat = false, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent e(type, key, m, QString(), repeat);
+    QApplication::sendEvent(window.get(), &e);
+  }
+
+  QApplication* app = WidgetApp();
+  std::unique_ptr<LinkBench> bench;
+  ZarnKeySnapshot keys;
+  std::unique_ptr<ZarnMachineThread> machine;
+  std::unique_ptr<frmZarnHandNeu> window;
+  std::unique_ptr<QueuedManualView> view;
+};
+
+TEST_F(ManualWindowTest, AHeldKeyJogsFasterEachSecondAndItsReleaseEndsWith39) {
+  const int32_t x0 = bench->peer.Position()[0];
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); })) << ::testing::PrintToString(bench->peer.JogLog());
+  // Auto-repeat while held starts nothing new; a second of holding (link
+  // time) raises the level.
+  Key(QEvent::KeyPress, Qt::Key_Right, true);
+  ASSERT_TRUE(PumpUntil([&] { return HasLine(bench->peer.JogLog(), "jog 36 faster"); }));
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  const std::vector<std::string> log = bench->peer.JogLog();
+  EXPECT_EQ(log.front(), "jog 36 speed=2 dir=0");
+  EXPECT_EQ(log.back(), "jog end 39");
+  EXPECT_GT(bench->peer.Position()[0], x0);
+  EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0; }));
+  EXPECT_TRUE(bench->Violations().empty()) << ::testing::PrintToString(bench->Violations()) << bench->peer.Transcript();
+}
+
+TEST_F(ManualWindowTest, LosingTheFocusEndsTheJogAndEscapeGivesTheFullStop) {
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(window.get(), &out);
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog end 39");
+  Key(QEvent::KeyRelease, Qt::Key_Left);
+  Pump(30);
+
+  Key(QEvent::KeyPress, Qt::Key_PageUp);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog 38 speed=1 dir=255");
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog end ESC");
+  EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0 && gZarnOutputFlags == 255; }));
+}
+
+TEST_F(ManualWindowTest, AHeldJogButtonRunsUntilReleased) {
+  emit window->sscmdZarnZurueck->pressed();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog 37 speed=2 dir=0");
+  emit window->sscmdZarnZurueck->released();
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog end 39");
+}
+
+TEST_F(ManualWindowTest, MessageFrameCodesAndControlModes) {
+  window->ShowMachineMessage(6);
+  EXPECT_FALSE(window->fraMeldung->isHidden());
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(4322));
+  EXPECT_EQ(window->lblCNC2->text().toStdString(), LoadResText(3809) + "\n" + LoadResText(3692));
+  window->ShowMachineMessage(3);
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(3806));
+  EXPECT_TRUE(window->lblCNC2->text().isEmpty());
+  window->ShowMachineMessage(9);
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(3806));
+  window->HideMachineMessage();
+  EXPECT_TRUE(window->fraMeldung->isHidden());
+
+  window->DisableManualControls(2);
+  EXPECT_FALSE(window->cmdStop->isEnabled());
+  EXPECT_TRUE(window->cmdOK->isEnabled());
+  EXPECT_FALSE(window->sscmdZarnLinks->isEnabled());
+  EXPECT_FALSE(window->cboEingaben->isEnabled());
+  EXPECT_TRUE(window->optStepJump[3]->isEnabled());
+  window->EnableManualControls(2);
+  EXPECT_TRUE(window->cmdStop->isEnabled());
+  EXPECT_TRUE(window->sscmdZarnLinks->isEnabled());
+  window->DisableManualControls(1);
+  EXPECT_FALSE(window->cmdOK->isEnabled());
+  EXPECT_TRUE(window->cmdStop->isEnabled());
+  gHandwheelsMounted = 0;
+  window->EnableManualControls(1);
+  EXPECT_TRUE(window->cmdOK->isEnabled());
+  EXPECT_FALSE(window->chkSelWheel->isEnabled());
+  gHandwheelsMounted = -1;
+  window->EnableManualControls(1);
+  EXPECT_TRUE(window->chkSelWheel->isEnabled());
+}
+
+TEST_F(ManualWindowTest, ALostLinkShowsNotReadyAndDisablesTheJogs) {
+  bench->peer.Unplug();
+  ASSERT_TRUE(PumpUntil([&] { return !window->fraMeldung->isHidden(); }, 4000));
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(3806));
+  EXPECT_FALSE(window->sscmdZarnRechts->isEnabled());
+  EXPECT_TRUE(window->cmdOK->isEnabled());
+}
+
+TEST_F(ManualWindowTest, ATypedBlockRunsFromTheCommandLine) {
+  window->cboEingaben->setEditText("G91");
+  emit window->cmdOKBefehl->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  EXPECT_EQ(window->lblAbsRel->text().toStdString(), LoadResText(3756));
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+}
+
+// A picture of the window connected to the peer, for a look by eye; written
+// only when ZARN_MANUAL_SHOT names the file.
+TEST_F(ManualWindowTest, Screenshot) {
+  const char* path = std::getenv("ZARN_MANUAL_SHOT");
+  if (path == nullptr) GTEST_SKIP() << "ZARN_MANUAL_SHOT not set";
+  window->SetControlText("lblXKoord", "12.50");
+  window->ShowMachineMessage(1);
+  Pump(100);
+  EXPECT_TRUE(window->grab().save(path));
+}
+
+}  // namespace

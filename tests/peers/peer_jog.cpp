@@ -1,0 +1,101 @@
+// The peer's jog: commands 36 (X), 37 (Y), 38 (Z), 63 (U) and 69 (C) run
+// their axis at the speed they carry until the host's byte 39 or ESC; a jog
+// command during a jog (the next speed level) keeps the axis running at the
+// new speed. With the motion model the axis moves by the time it ran; the
+// reference commands 56, 57, 58 put X, Y, Z at their switch.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "controller_peer.h"
+
+namespace {
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int AxisOfJog(uint8_t command) {
+  switch (command) {
+    case 36: return 0;
+    case 37: return 1;
+    case 38: return 2;
+    case 63: return 3;
+    case 69: return 4;
+    default: return -1;
+  }
+}
+
+// Steps per second of a jog speed: the newest generation sends a timer
+// divider (374400 / (speed x 80)), the others the speed itself.
+double StepsPerSecond(int32_t value, bool newest) {
+  if (value <= 0) return 0;
+  const double speed = newest ? 374400.0 / (static_cast<double>(value) * 80) : value;
+  return speed * 100;
+}
+
+}  // namespace
+
+void ControllerPeer::JogStarted(uint8_t command, const std::vector<uint8_t>& params, bool newest) {
+  std::lock_guard<std::mutex> lock(mu_);
+  const int axis = AxisOfJog(command);
+  if (axis < 0 || params.empty()) return;
+  const int32_t speed = newest && params.size() >= 3 ? (params[0] << 8) | params[1] : params[0];
+  const uint8_t direction = params.back();
+  const int64_t now = NowMs();
+  char text[96];
+  if (jog_.axis >= 0) {
+    MoveJoggedAxis(now);
+    std::snprintf(text, sizeof text, "jog %d faster speed=%d dir=%d", command, speed, direction);
+  } else {
+    std::snprintf(text, sizeof text, "jog %d speed=%d dir=%d", command, speed, direction);
+  }
+  jogLog_.push_back(text);
+  jog_.axis = axis;
+  jog_.negative = direction == 255;
+  jog_.stepsPerSecond = StepsPerSecond(speed, newest);
+  jog_.since = now;
+  jog_.started = jog_.started ? jog_.started : now;
+}
+
+void ControllerPeer::JogStopped(uint8_t byte) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (jog_.axis < 0) return;
+  const int64_t now = NowMs();
+  MoveJoggedAxis(now);
+  char text[64];
+  std::snprintf(text, sizeof text, "jog end %s", byte == 27 ? "ESC" : "39");
+  jogLog_.push_back(text);
+  jogMs_ = now - jog_.started;
+  jog_ = JogState{};
+}
+
+void ControllerPeer::MoveJoggedAxis(int64_t now) {
+  if (jog_.axis < 0) return;
+  const double steps = jog_.stepsPerSecond * static_cast<double>(now - jog_.since) / 1000.0;
+  jog_.since = now;
+  if (!config_.motionModel) return;
+  const int32_t n = static_cast<int32_t>(std::lround(steps));
+  position_[static_cast<size_t>(jog_.axis)] += jog_.negative ? -n : n;
+}
+
+void ControllerPeer::NoteReference(uint8_t command) {
+  static const char* const kAxes[] = {"X", "Y", "Z"};
+  if (command >= 56 && command <= 58) jogLog_.push_back(std::string("reference ") + kAxes[command - 56]);
+}
+
+std::vector<std::string> ControllerPeer::JogLog() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return jogLog_;
+}
+
+bool ControllerPeer::Jogging() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return jog_.axis >= 0;
+}
+
+int64_t ControllerPeer::LastJogMs() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return jogMs_;
+}
