@@ -22,7 +22,7 @@ class LatheArcEncodingTest : public ::testing::Test {
   }
 
  private:
-  decltype(gAxisTravelPerStep) saved_{};
+  std::remove_reference_t<decltype(gAxisTravelPerStep)> saved_{};
 };
 
 TEST_F(LatheArcEncodingTest, QuarterCircleOfTheWorkedExample) {

@@ -91,7 +91,7 @@ class LatheContoursTest : public LinkerTest {
   }
   int tempBefore = 0;
   int16_t error_ = 0;
-  decltype(gAxisTravelPerStep) saved{};
+  std::remove_reference_t<decltype(gAxisTravelPerStep)> saved{};
 };
 
 struct SplitCase {

@@ -9,6 +9,7 @@
 #include "cam/linker/state.h"
 #include "core/state.h"
 #include "linker_fixture.h"
+#include "machine/state.h"
 
 namespace {
 

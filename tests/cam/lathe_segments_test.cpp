@@ -36,7 +36,9 @@ TEST_P(MergeAxisParallelSegmentsTest, MergesOnlyContinuingStraightSegments) {
   MergeAxisParallelSegments(list, last);
   ASSERT_EQ(last, static_cast<int32_t>(c.out.size()) - 1);
   for (size_t i = 0; i < c.out.size(); ++i) EXPECT_EQ(list[i], c.out[i]) << "entry " << i;
-  if (c.out.size() == c.in.size()) EXPECT_EQ(list.back(), Seg(-1, 7, 7, 7, 7));
+  if (c.out.size() == c.in.size()) {
+    EXPECT_EQ(list.back(), Seg(-1, 7, 7, 7, 7));
+  }
 }
 
 const PathSegmentRecord kArc = [] {
