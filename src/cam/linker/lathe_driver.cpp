@@ -233,6 +233,13 @@ void ClearFirstPartValues() {
   gLinkZShift = 0;
 }
 
+// The chain marking sets the link kind of a milling part (single part, or a
+// path of several elements); a turning contour stays an open path whatever
+// its length, so a part of one element is finished like a longer one.
+void KeepTurningPath() {
+  if (TurningTechno()) gContourState = 3;
+}
+
 // Step F: the drawing elements of the technology.
 void LinkElements(Call& call, int16_t key, int16_t mode, int16_t& error) {
   const bool singlePart = key >= 1000 && key <= 9999;
@@ -243,6 +250,7 @@ void LinkElements(Call& call, int16_t key, int16_t mode, int16_t& error) {
     MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
     if (error == kLinkErrNoElement) error = static_cast<int16_t>(kLinkErrNoElement + gLinkLayer);
     if (error != 0) return;
+    KeepTurningPath();
     gLinkPosX = sx;
     gLinkPosY = sy;
   }
@@ -261,6 +269,7 @@ void LinkElements(Call& call, int16_t key, int16_t mode, int16_t& error) {
       break;
     }
     if (error != 0) break;
+    KeepTurningPath();
     gLinkPosX = sx;
     gLinkPosY = sy;
     RunChain(call, key, error);
