@@ -379,11 +379,17 @@ void LinkThreads(int16_t key, int16_t& error) {
 
 void LinkGrooves(int16_t key, int16_t& error) {
   ItemRoute route;
+  // The groove found is where the grooving starts (a turning machine works
+  // its start out of the groove itself).
   route.findFirst = [](int32_t& element, int16_t& err) {
     FindGrooveElementAtPoint(element, gChainPosX, gChainPosY, gLinkLayer, err);
+    gLinkPosX = gChainPosX;
+    gLinkPosY = gChainPosY;
   };
   route.findNext = [](int32_t& element, int16_t& none, int16_t& err) {
     FindNearestGrooveElement(element, gChainPosX, gChainPosY, gLinkLayer, none, err);
+    gLinkPosX = gChainPosX;
+    gLinkPosY = gChainPosY;
   };
   route.link = LinkGrooveElement;
   // The grooving handler writes its own closing records.
