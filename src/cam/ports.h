@@ -180,17 +180,13 @@ class LinkMachining {
   // The roughing passes of a turning contour: segments 0 .. last (kinds 1 to
   // 3, material above the contour up to the start level) become the roughing
   // path of kinds 1 to 5, last its last index (-1 for none). contourFollowed
-  // -1 when the path already follows the whole contour. 154 when the contour
-  // cannot be prepared for the passes.
+  // -1 when the path already follows the whole contour; topLayer -1 cuts the
+  // layer above the contour's top first. 154 when the contour cannot be
+  // prepared for the passes. The band roughing of cam/toolpaths does it.
   virtual void SchruppenContourLinked(std::vector<PathSegmentRecord>& segments, int32_t& last,
                                       int32_t retractClearance, int32_t approachClearance, int32_t startLevel,
                                       int32_t infeed, int16_t mode, int16_t& contourFollowed, int16_t topLayer,
-                                      int16_t& error) {
-    (void)segments, (void)last, (void)retractClearance, (void)approachClearance, (void)startLevel, (void)infeed;
-    (void)mode, (void)topLayer;
-    contourFollowed = 0;
-    error = 154;
-  }
+                                      int16_t& error);
   // Offsets the turning chain by the tool radius to the side the direction
   // gives and trims it at the intersections of its segments (the reading's
   // layout: slot 0 empty, segments two slots apart, last on the second empty

@@ -335,4 +335,35 @@ TEST_F(LatheContoursTest, TrimmingHandsTheReadingLayoutWithFirstAndLastPoint) {
             "0,0; 1 1000,1000 e 1000,500; -1 0,0 e 0,0; -1 0,0 e 0,0");
 }
 
+
+TEST_F(LatheContoursTest, TheBandRoughingRoughsFromTheStockDownToTheContour) {
+  LinkMachining real;
+  ScopedPort<LinkMachining> scope(LinkMachiningPort(), &real);
+  gLinkPosX = 0;
+  gLinkPosY = 1000;
+  Line(2000, 1000);
+  Line(2000, 1500);
+  Line(3000, 1500);
+  int32_t safe = 2500, depth = 200, allowance = 0;
+  int16_t correction = 0, error = 0;
+  RoughOuterTurningContour(safe, depth, allowance, correction, error);
+  ASSERT_EQ(error, 0);
+  // Feed lines at the levels the infeed gives, never below the contour, and
+  // the contour itself at the end; every radial value within stock and safe
+  // height.
+  bool atLowestLevel = false, contourEnd = false;
+  for (int32_t i = 2; i <= gProgramRecordIndex; ++i) {
+    const ProgramRecord r = RecordAt(i);
+    ASSERT_TRUE(r.code == kCmdRapid || r.code == kCmdLinear) << i;
+    if ((r.axisMask & kAxisZ) == 0) continue;
+    EXPECT_LE(r.z, -1000) << i;
+    EXPECT_GE(r.z, -2500) << i;
+    if (r.code == kCmdLinear && r.z == -1000 && r.x == 2000) atLowestLevel = true;
+    if (r.code == kCmdLinear && r.x == 3000 && r.z == -1500) contourEnd = true;
+  }
+  EXPECT_TRUE(atLowestLevel) << Records(2);
+  EXPECT_TRUE(contourEnd) << Records(2);
+  EXPECT_EQ(RecordAt(gProgramRecordIndex).z, -2500) << "up to the safe height";
+}
+
 }  // namespace
