@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cam/geometry/geometry_hooks.h"
+#include "cam/toolpaths/path_segment.h"
 #include "core/port.h"
 
 // Painting single records, direct painting, the hover search, the picked
@@ -171,6 +172,29 @@ class LinkMachining {
   virtual void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& first,
                                       int16_t& error) {
     (void)x, (void)y, (void)contours, (void)points, (void)first;
+    error = 150;
+  }
+  // The STL zone in gCurrentZoneElement with the current technology's pass
+  // values (lathe mode, technologies numbered 1 and below).
+  virtual void LinkStlZonePaths(int16_t& error) { error = 150; }
+  // The roughing passes of a turning contour: segments 0 .. last (kinds 1 to
+  // 3, material above the contour up to the start level) become the roughing
+  // path of kinds 1 to 5, last its last index (-1 for none). contourFollowed
+  // -1 when the path already follows the whole contour; topLayer -1 cuts the
+  // layer above the contour's top first. 154 when the contour cannot be
+  // prepared for the passes. The band roughing of cam/toolpaths does it.
+  virtual void SchruppenContourLinked(std::vector<PathSegmentRecord>& segments, int32_t& last,
+                                      int32_t retractClearance, int32_t approachClearance, int32_t startLevel,
+                                      int32_t infeed, int16_t mode, int16_t& contourFollowed, int16_t topLayer,
+                                      int16_t& error);
+  // Offsets the turning chain by the tool radius to the side the direction
+  // gives and trims it at the intersections of its segments (the reading's
+  // layout: slot 0 empty, segments two slots apart, last on the second empty
+  // slot behind the last segment); may join it to the first and last point.
+  virtual void ResolvePathSegmentIntersections(std::vector<PathSegmentRecord>& segments, int32_t& last,
+                                               int16_t direction, int32_t firstX, int32_t firstY, int32_t lastX,
+                                               int32_t lastY, int16_t& error) {
+    (void)segments, (void)last, (void)direction, (void)firstX, (void)firstY, (void)lastX, (void)lastY;
     error = 150;
   }
 };

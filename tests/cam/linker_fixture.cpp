@@ -95,6 +95,51 @@ void RecordingLinkMachining::FollowLinkTextOutlines(int32_t x, int32_t y, int16_
   error = failWith;
 }
 
+void RecordingLinkMachining::LinkStlZonePaths(int16_t& error) {
+  calls.push_back("LinkStlZonePaths() zone " + std::to_string(gCurrentZoneElement.x1) + "," +
+                  std::to_string(gCurrentZoneElement.y1));
+  error = failWith;
+}
+
+std::string SegmentsText(const std::vector<PathSegmentRecord>& segments, int32_t last) {
+  std::string out;
+  for (int32_t i = 0; i <= last && static_cast<size_t>(i) < segments.size(); ++i) {
+    const PathSegmentRecord& s = segments[static_cast<size_t>(i)];
+    if (!out.empty()) out += "; ";
+    out += std::to_string(s.kind) + " " + std::to_string(s.startX) + "," + std::to_string(s.startY);
+    if (s.kind == 2 || s.kind == 3) out += " c " + std::to_string(s.centreX) + "," + std::to_string(s.centreY);
+    out += " e " + std::to_string(s.endX) + "," + std::to_string(s.endY);
+  }
+  return out;
+}
+
+void RecordingLinkMachining::SchruppenContourLinked(std::vector<PathSegmentRecord>& segments, int32_t& last,
+                                                    int32_t retractClearance, int32_t approachClearance,
+                                                    int32_t startLevel, int32_t infeed, int16_t mode,
+                                                    int16_t& contourFollowed, int16_t topLayer, int16_t& error) {
+  calls.push_back("SchruppenContourLinked(" + Num(retractClearance) + ", " + Num(approachClearance) + ", " +
+                  Num(startLevel) + ", " + Num(infeed) + ", " + Num(mode) + ", " + Num(topLayer) + ") " +
+                  SegmentsText(segments, last));
+  error = roughingError;
+  if (error != 0) return;
+  contourFollowed = roughingFollowed;
+  if (!roughingScripted) {
+    contourFollowed = -1;
+    return;
+  }
+  segments = roughingPasses;
+  last = static_cast<int32_t>(roughingPasses.size()) - 1;
+}
+
+void RecordingLinkMachining::ResolvePathSegmentIntersections(std::vector<PathSegmentRecord>& segments,
+                                                             int32_t& last, int16_t direction, int32_t firstX,
+                                                             int32_t firstY, int32_t lastX, int32_t lastY,
+                                                             int16_t& error) {
+  calls.push_back("ResolvePathSegmentIntersections(" + Num(direction) + ", " + Num(firstX) + "," + Num(firstY) +
+                  ", " + Num(lastX) + "," + Num(lastY) + ") last " + Num(last) + " " + SegmentsText(segments, last));
+  error = failWith;
+}
+
 void FakeTextLayout::Load(const std::string& rtf, int32_t rightMarginPx, int16_t& error) {
   loaded = rtf;
   margin = rightMarginPx;
@@ -162,6 +207,9 @@ void LinkerTest::SetUp() {
 }
 
 void LinkerTest::TearDown() {
+  gLatheMode = 0;
+  gMachineIsLathe = 0;
+  gStockOuterRadius = gStockInnerRadius = 0;
   SetUserAbortPumpInterval(4096);
   ClearUserAbortLatch();
   ResetLinkerState();

@@ -22,6 +22,7 @@ class RecordingLinkHost final : public LinkHost {
   int32_t BackgroundColour() override { return 0xFFFFFF; }
   int32_t SelectionColour() override { return 0x000080; }
   float DrawingScale() override { return drawingScale; }
+  int16_t LatheFlags() override { return latheFlags; }
   LinkViewState ViewState() override { return view; }
   DrawDevice* LinkDrawDevice() override { return &device; }
   void DrawElementRecord(int16_t slot, int32_t colour, int16_t& error) override;
@@ -46,6 +47,7 @@ class RecordingLinkHost final : public LinkHost {
   RecordingBackend device;
   LinkViewState view;
   float drawingScale = 1.0f;
+  int16_t latheFlags = 0;
   int suspended = 0;
   int resumed = 0;
 };
@@ -68,11 +70,29 @@ class RecordingLinkMachining final : public LinkMachining {
                              float& overlap, float& angle, int16_t& first, int16_t& error) override;
   void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& first,
                               int16_t& error) override;
+  void LinkStlZonePaths(int16_t& error) override;
+  // Records the contour it is handed (working frame) and gives back the
+  // scripted passes; without a script the contour itself, followed once.
+  void SchruppenContourLinked(std::vector<PathSegmentRecord>& segments, int32_t& last, int32_t retractClearance,
+                              int32_t approachClearance, int32_t startLevel, int32_t infeed, int16_t mode,
+                              int16_t& contourFollowed, int16_t topLayer, int16_t& error) override;
+  // Records the chain and leaves it as it is.
+  void ResolvePathSegmentIntersections(std::vector<PathSegmentRecord>& segments, int32_t& last, int16_t direction,
+                                       int32_t firstX, int32_t firstY, int32_t lastX, int32_t lastY,
+                                       int16_t& error) override;
   std::vector<std::string> calls;
   int16_t failWith = 0;
   // The clearing's result begins with an entry record.
   bool entryRecord = false;
+  // The roughing's script: its passes, its followed flag and its error.
+  std::vector<PathSegmentRecord> roughingPasses;
+  bool roughingScripted = false;
+  int16_t roughingFollowed = 0;
+  int16_t roughingError = 0;
 };
+
+// "k sx,sy c cx,cy e ex,ey" of segments 0 .. last.
+std::string SegmentsText(const std::vector<PathSegmentRecord>& segments, int32_t last);
 
 // A TrueType layout with lines and glyphs set by the test: tab stops every
 // tabStep from the line start.

@@ -19,6 +19,13 @@
 //   glyph <font> <character or code> <byte> ...  its glyph (advance, unread byte, pairs)
 //   machining-fails <error>       every machining call returns the error
 //   clearing-entry                the contour clearing begins with an entry record
+//   lathe-flags <n>               the lathe flags (bit 0: turning axis along the drawing's y)
+//   stock <outer> <inner>         the turning stock's radii
+//   roughing <kind> <sx> <sy> <ex> <ey> [<cx> <cy>]   one pass segment the roughing gives back
+//   roughing-empty                the roughing gives back no segment
+//   roughing-followed <flag>      the roughing says its path follows the contour
+//   roughing-fails <error>        the roughing returns the error
+//   abort-in-chain-finish         ESC pressed once a turning chain is being finished
 // The calls handed to the machining routines follow the list, one line each.
 #include <gtest/gtest.h>
 
@@ -30,6 +37,7 @@
 #include "cam/linker/link_driver.h"
 #include "cam/linker/state.h"
 #include "core/state.h"
+#include "files/state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "startup/state.h"
@@ -136,7 +144,7 @@ bool ApplySetting(const std::string& name, const std::string& value) {
       {"DepthControl", &gDepthControlMounted}, {"UAxisUse", &gUAxisUse},
       {"CAxis", &gSettings.machiningUnits.cAxis.activated}, {"BcfLevel", &gBcfLevel},
       {"CutMaxFeed", &gCutMaxFeed[0]}, {"LatheMode", &gLatheMode}, {"StrokeFonts", &gStrokeFontCount},
-      {"CurrentSection", &gCurrentSection}};
+      {"CurrentSection", &gCurrentSection}, {"MachineIsLathe", &gMachineIsLathe}};
   const auto it = settings.find(name);
   if (it == settings.end()) return false;
   *it->second = static_cast<int16_t>(v);
@@ -233,6 +241,35 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         machining.failWith = static_cast<int16_t>(std::stoi(args[0]));
       } else if (word == "clearing-entry" && args.empty()) {
         machining.entryRecord = true;
+      } else if (word == "lathe-flags" && args.size() == 1) {
+        host.latheFlags = static_cast<int16_t>(std::stoi(args[0]));
+      } else if (word == "stock" && args.size() == 2) {
+        gStockOuterRadius = std::stoi(args[0]);
+        gStockInnerRadius = std::stoi(args[1]);
+      } else if (word == "roughing" && (args.size() == 5 || args.size() == 7)) {
+        PathSegmentRecord seg;
+        seg.kind = static_cast<int16_t>(std::stoi(args[0]));
+        seg.startX = std::stoi(args[1]);
+        seg.startY = std::stoi(args[2]);
+        seg.endX = std::stoi(args[3]);
+        seg.endY = std::stoi(args[4]);
+        if (args.size() == 7) {
+          seg.centreX = std::stoi(args[5]);
+          seg.centreY = std::stoi(args[6]);
+        }
+        machining.roughingPasses.push_back(seg);
+        machining.roughingScripted = true;
+      } else if (word == "roughing-empty" && args.empty()) {
+        machining.roughingScripted = true;
+      } else if (word == "roughing-followed" && args.size() == 1) {
+        machining.roughingFollowed = static_cast<int16_t>(std::stoi(args[0]));
+      } else if (word == "roughing-fails" && args.size() == 1) {
+        machining.roughingError = static_cast<int16_t>(std::stoi(args[0]));
+      } else if (word == "abort-in-chain-finish" && args.empty()) {
+        // The chain-stop flag is set when a turning chain's finish begins;
+        // the handlers of its elements leave it clear.
+        pump.when = [] { return gZarnAbortRequested != 0 && gProgramRecordIndex >= 0; };
+        pump.action = [] { LatchUserAbortPress(); };
       } else {
         return line;
       }

@@ -29,6 +29,8 @@ ArcPlane ArcPlaneXY() { return {0, 1, 2, gAxisTravelPerStep[0]}; }
 
 ArcPlane ArcPlaneXZ() { return {0, 2, 1, std::max(gAxisTravelPerStep[0], gAxisTravelPerStep[2])}; }
 
+ArcPlane ArcPlaneYZ() { return {1, 2, 0, std::max(gAxisTravelPerStep[1], gAxisTravelPerStep[2])}; }
+
 bool StartVectorInSteps(const ArcPlane& plane, int32_t x, int32_t y) {
   return ToSteps(x, plane.step) != 0 || ToSteps(y, plane.step) != 0;
 }
@@ -89,6 +91,11 @@ void EncodeArcOctants(int16_t direction, float& sweep, int32_t x, int32_t y, Arc
 void EncodeArcOctantsXZ(int16_t direction, float& sweep, int32_t x, int32_t y, ArcCodes& out, int16_t& error) {
   (void)error;
   EncodeArcInPlane(ArcPlaneXZ(), direction, sweep, x, y, out);
+}
+
+void EncodeArcOctantsYZ(int16_t direction, float& sweep, int32_t x, int32_t y, ArcCodes& out, int16_t& error) {
+  (void)error;
+  EncodeArcInPlane(ArcPlaneYZ(), direction, sweep, x, y, out);
 }
 
 void CopyArcCodes(const ArcCodes& arc, ProgramRecord& rec) {

@@ -34,9 +34,13 @@ bool StartVectorInSteps(const ArcPlane& plane, int32_t x, int32_t y);
 ArcPlane ArcPlaneXY();
 // The turning plane X/Z: step the larger of the X and Z factors, axes (0, 2, 1).
 ArcPlane ArcPlaneXZ();
+// The turning plane Y/Z (the turning axis along the machine's Y): step the
+// larger of the Y and Z factors, axes (1, 2, 0).
+ArcPlane ArcPlaneYZ();
 
 void EncodeArcOctants(int16_t direction, float& sweep, int32_t x, int32_t y, ArcCodes& out, int16_t& error);
 void EncodeArcOctantsXZ(int16_t direction, float& sweep, int32_t x, int32_t y, ArcCodes& out, int16_t& error);
+void EncodeArcOctantsYZ(int16_t direction, float& sweep, int32_t x, int32_t y, ArcCodes& out, int16_t& error);
 
 struct ProgramRecord;
 // Copies the encoder's outputs into an arc record (code, mask, feed code,

@@ -18,6 +18,7 @@
 #include "cam/linker/emitters.h"
 #include "cam/linker/closed_figures.h"
 #include "cam/linker/item_links.h"
+#include "cam/linker/lathe_driver.h"
 #include "cam/linker/line_handler.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_io.h"
@@ -377,8 +378,37 @@ void LinkTechnology(HandlerCall& call, int16_t& error) {
   }
 }
 
+// Steps 26 to 28: leftovers painted in their own colour and reported by group.
+struct Leftovers {
+  std::array<int32_t, 11> counts{};
+  int32_t total = 0;
+};
+
+int Group(int16_t type, int32_t runSeq, bool lathe) {
+  switch (type) {
+    case kElLine: return 0;
+    case kElRichEngraving: case kElStrokeEngraving: case kElStrokeEngravingMulti: return 1;
+    case kElTrueTypeOnArc: case kElStrokeOnArc: return lathe ? -1 : 1;
+    case kElPoint: return 2;
+    case kElArc: return 3;
+    case kElCircle: return 4;
+    case kElPolygon: return runSeq <= 1 ? 5 : -1;
+    case kEl3DPolygon: return !lathe && runSeq <= 1 ? 5 : -1;
+    case kElCurveInterpolation: case kElCurveApproximation: return runSeq <= 1 ? 6 : -1;
+    case kEl3DInterpolation: return !lathe && runSeq <= 1 ? 6 : -1;
+    case kElFreehand: return runSeq <= 1 ? 7 : -1;
+    case kElRectangle: return 8;
+    case kElSlot: return 9;
+    case kElEllipse: return 10;
+    case kElThread: return 11;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
 // Steps 23 to 25.
-void WriteListEnd(int16_t& error) {
+void WriteLinkListEnd(int16_t& error) {
   if (gLinkZShiftSum != 0) {
     ProgramRecord* rec = AppendLinkRecord(kCmdZeroPoint, error);
     if (rec == nullptr) return;
@@ -405,45 +435,20 @@ void WriteListEnd(int16_t& error) {
   gProgramLastIndex = gLinkAppendIndex;
 }
 
-// Steps 26 to 28: leftovers painted in their own colour and reported by group.
-struct Leftovers {
-  std::array<int32_t, 11> counts{};
-  int32_t total = 0;
-};
-
-int Group(int16_t type, int32_t runSeq) {
-  switch (type) {
-    case kElLine: return 0;
-    case kElRichEngraving: case kElStrokeEngraving: case kElStrokeEngravingMulti:
-    case kElTrueTypeOnArc: case kElStrokeOnArc: return 1;
-    case kElPoint: return 2;
-    case kElArc: return 3;
-    case kElCircle: return 4;
-    case kElPolygon: case kEl3DPolygon: return runSeq <= 1 ? 5 : -1;
-    case kElCurveInterpolation: case kElCurveApproximation: case kEl3DInterpolation: return runSeq <= 1 ? 6 : -1;
-    case kElFreehand: return runSeq <= 1 ? 7 : -1;
-    case kElRectangle: return 8;
-    case kElSlot: return 9;
-    case kElEllipse: return 10;
-    case kElThread: return 11;
-    default: return -1;
-  }
-}
-
-void ReportLeftovers(int16_t& error) {
+void ReportLinkLeftovers(bool lathe, int16_t& error) {
   Leftovers left;
   for (int32_t i = 1; i < gElementCount; ++i) {
     const ElementRecord* e = LinkElement(i, error);
     if (e == nullptr) return;
     if (e->state < 1 || e->state > 254) continue;
-    const int g = Group(e->type, e->runSeq);
+    const int g = Group(e->type, e->runSeq, lathe);
     if (g < 0) continue;
     ++left.total;
     if (g < 11) ++left.counts[static_cast<size_t>(g)];
     PaintElementLinkState(i, kPaintOwnColour, error);
     if (error != 0) return;
   }
-  FinishSwitchPointFlags();
+  if (!lathe) FinishSwitchPointFlags();
   if (left.total <= 0) return;
   View().SetBusyPointer(false);
   struct Row {
@@ -459,7 +464,7 @@ void ReportLeftovers(int16_t& error) {
   }
 }
 
-void ResetLinkRun() {
+void ResetLinkRunValues() {
   gLinkUnclampFound = 0;
   gLinkZShiftSum = 0;
   const int16_t unit = AxisUnitFactor();
@@ -493,7 +498,6 @@ void FindUnclampPosition(float scale, int16_t& error) {
   }
 }
 
-}  // namespace
 
 void FindLayerStartElement(int16_t& found, int16_t& error) {
   // The drawing has no section walk here: linking starts at the marker.
@@ -502,6 +506,10 @@ void FindLayerStartElement(int16_t& found, int16_t& error) {
 }
 
 void LinkDrawingToProgram(int16_t& error) {
+  if (gLatheMode != 0) {
+    LinkLatheDrawingToProgram(error);
+    return;
+  }
   gContourSegmentLast = -1;
   gLinkPrevDosing = 0;
   error = 0;
@@ -525,7 +533,7 @@ void LinkDrawingToProgram(int16_t& error) {
   BuildChainEndIndex();
   host.SetMainWindowMode(0);
   host.ClearDrawFrame();
-  ResetLinkRun();
+  ResetLinkRunValues();
 
   HandlerCall call;
   BuildTechnoOrder(error);
@@ -551,8 +559,8 @@ void LinkDrawingToProgram(int16_t& error) {
     // The tail's errors name the last technology linked.
     if (gLinkOrderPos > count) gLinkOrderPos = count;
   }
-  if (error == 0) WriteListEnd(error);
-  if (error == 0) ReportLeftovers(error);
+  if (error == 0) WriteLinkListEnd(error);
+  if (error == 0) ReportLinkLeftovers(false, error);
 
   ClearChainEndIndex();
   host.SetMainWindowMode(1);

@@ -4,9 +4,21 @@
 #include <cstdint>
 
 // error: 0 (list built, or nothing to do), 59 (no used technology on a
-// visible layer, not reported), -32768 (failure, reported).
+// visible layer, not reported), -32768 (failure, reported). In lathe mode
+// the lathe driver links instead.
 void LinkDrawingToProgram(int16_t& error);
 // found -1 when linking starts at the link position as it stands (lathe
 // mode, or no section walk); otherwise the first element of the layer still
 // to be linked gives the start.
 void FindLayerStartElement(int16_t& found, int16_t& error);
+
+// Steps both drivers share. The per-link start values (safe height, depths,
+// carried emitter values, the technology order's size).
+void ResetLinkRunValues();
+// The first unclamp position of the drawing, painted and remembered.
+void FindUnclampPosition(float scale, int16_t& error);
+// The list's tail: the zero-shift sum, the unclamp record and the end record.
+void WriteLinkListEnd(int16_t& error);
+// Paints the elements left unlinked in their own colour and reports them by
+// group (the lathe driver counts no texts on arcs and no 3D runs).
+void ReportLinkLeftovers(bool lathe, int16_t& error);

@@ -4,6 +4,7 @@
 
 #include "files/state.h"
 
+#include "cam/linker/lathe_driver.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/link_zoom.h"
 #include "core/path_helpers.h"
@@ -108,15 +109,17 @@ void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
 }
 
 // A simulation needs a fresh program list: the drawing is linked first
-// (outside lathe mode, in drawing mode, when the list is outdated).
-// False when the link failed: there is no list to simulate.
+// (in drawing mode, when the list is outdated; in lathe mode by the lathe
+// driver, without fitting the view). False when the link failed: there is
+// no list to simulate.
 bool LinkForSimulation(MainWindowContext& ctx) {
-  if (gLatheMode != 0 || gMainWindowMode != 1 || gProgramOutdated == 0) return true;
+  if (gMainWindowMode != 1 || gProgramOutdated == 0) return true;
   SetStatusTitleAndPrompt(LoadResText(kTextLinkTitle), LoadResText(kTextPleaseWait));
   ctx.view.SetDrawFrameEnabled(false);
   int16_t error = 0;
-  ZoomToLinkedTechnologies(error);
-  if (error == 0) LinkDrawingToProgram(error);
+  if (gLatheMode != 0) LinkLatheDrawingToProgram(error);
+  else ZoomToLinkedTechnologies(error);
+  if (error == 0 && gLatheMode == 0) LinkDrawingToProgram(error);
   ctx.view.SetDrawFrameEnabled(true);
   if (error != 0) ReportControllerError(error);
   return error == 0;
