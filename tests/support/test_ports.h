@@ -39,6 +39,7 @@ struct TestPorts {
   LinkHost linkHost;
   LinkMachining linkMachining;
   LinkTextLayout linkTextLayout;
+  NoTextOutlines textOutlines;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;
