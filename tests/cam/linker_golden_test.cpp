@@ -19,21 +19,31 @@
 //   glyph <font> <character or code> <byte> ...  its glyph (advance, unread byte, pairs)
 //   machining-fails <error>       every machining call returns the error
 //   clearing-entry                the contour clearing begins with an entry record
+//   toolpaths                     contour pockets and TrueType glyphs go to the real
+//                                 tool-path libraries, the texts laid out by the
+//                                 scripted letters of toolpath_outline_source.h
+//                                 (the private folder must be empty afterwards)
 // The calls handed to the machining routines follow the list, one line each.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "cam/linker/link_driver.h"
 #include "cam/linker/state.h"
+#include "cam/toolpaths/exchange_files.h"
+#include "cam/toolpaths/link_text_outlines.h"
+#include "cam/toolpaths/state.h"
 #include "core/state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "toolpath_outline_source.h"
 
 namespace {
 
@@ -233,12 +243,26 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         machining.failWith = static_cast<int16_t>(std::stoi(args[0]));
       } else if (word == "clearing-entry" && args.empty()) {
         machining.entryRecord = true;
+      } else if (word == "toolpaths" && args.empty()) {
+        ResetToolpathState();
+        toolpaths = true;
+        toolpathScope.emplace(LinkMachiningPort(), &toolpathMachining);
+        outlineLayoutScope.emplace(LinkTextLayoutPort(), &outlineLayout);
+        outlinesScope.emplace(TextOutlinesPort(), &letters);
       } else {
         return line;
       }
     }
     return "";
   }
+
+  bool toolpaths = false;
+  ToolpathLinkMachining toolpathMachining;
+  OutlineLinkTextLayout outlineLayout;
+  ScriptedTextOutlines letters;
+  std::optional<ScopedPort<LinkMachining>> toolpathScope;
+  std::optional<ScopedPort<LinkTextLayout>> outlineLayoutScope;
+  std::optional<ScopedPort<TextOutlines>> outlinesScope;
 };
 
 TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
@@ -269,6 +293,11 @@ TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
   for (const RecordedBox& box : ui.boxes)
     out += "box " + std::to_string(box.flags) + " " + box.title + ": " + Escaped(box.prompt) + "\n";
   EXPECT_TRUE(MatchesGolden(dir, out));
+  // The libraries' files live only for one run.
+  if (toolpaths) {
+    const std::string folder = ExchangeFolder();
+    if (!folder.empty()) EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
   // Arcs of a finished list are all step-coded: the geometric form (start,
   // centre, end) lives only between a chain's handlers and its finisher.
   if (error == 0) {
