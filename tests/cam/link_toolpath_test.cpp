@@ -54,7 +54,9 @@ class LinkToolpathTest : public LinkerTest {
     pocketlib::ForceEmptyResult(false);
     // Every run leaves the private folder empty.
     const std::string folder = ExchangeFolder();
-    if (!folder.empty()) EXPECT_TRUE(std::filesystem::is_empty(folder));
+    if (!folder.empty()) {
+      EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
     LinkerTest::TearDown();
   }
 
@@ -197,7 +199,8 @@ TEST_F(LinkToolpathTest, FactorTwoDoublesEveryCoordinateAndArcVector) {
 }
 
 TEST_F(LinkToolpathTest, ToolSideOffsetsTheContourByTheRadius) {
-  // Outside (right of a clockwise path): every corner point lies 3 mm off.
+  // Side 1 on a closed contour is its inner side: turned clockwise, the
+  // tool runs right of the travel, 3 mm inside the rectangle.
   WriteMoves(0, 0, Rectangle());
   gContourState = 1;
   gLinkClockwise = 1;
@@ -209,9 +212,9 @@ TEST_F(LinkToolpathTest, ToolSideOffsetsTheContourByTheRadius) {
   const std::vector<ProgramRecord> out = Written();
   ASSERT_FALSE(out.empty());
   for (const ProgramRecord& r : out) EXPECT_TRUE(r.code == 1 || r.code == 2 || r.code == 3) << r.code;
-  // The start lies on the offset path: 3 mm outside the rectangle.
-  const bool outside = gLinkPosX <= -300 || gLinkPosX >= 4300 || gLinkPosY <= -300 || gLinkPosY >= 3300;
-  EXPECT_TRUE(outside) << gLinkPosX << "," << gLinkPosY;
+  // The start lies on the offset path: 3 mm from the nearest edge, inside.
+  const int32_t nearest = std::min({gLinkPosX, 4000 - gLinkPosX, gLinkPosY, 3000 - gLinkPosY});
+  EXPECT_NEAR(nearest, 300, 1) << gLinkPosX << "," << gLinkPosY;
 }
 
 TEST_F(LinkToolpathTest, AResultOfTwoContoursIsJoinedByLiftAndApproach) {
@@ -370,10 +373,10 @@ TEST_F(KonturPocketTest, HelixFirstThenTheContourWithoutAContourStart) {
   gCurrentHelixOn = 1;
   gCurrentHelixPercent = 50;
   gStepFactor = 2;
-  ASSERT_EQ(Clear(outer, 1), 0);
+  ASSERT_EQ(Clear(outer, 2), 0);
   const std::vector<ProgramRecord> out = Written();
   ASSERT_GE(out.size(), 2u);
-  EXPECT_EQ(out[0].code, kHelix);
+  EXPECT_EQ(out[0].code, kHelix) << pocketlib::LastTechnology();
   EXPECT_EQ(out[1].code, 1);
   EXPECT_EQ(gPathEntryWritten, -1);
   EXPECT_EQ(gLinkPosX, out[0].x);  // in program units, as the helix record

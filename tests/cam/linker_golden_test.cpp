@@ -296,7 +296,9 @@ TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
   // The libraries' files live only for one run.
   if (toolpaths) {
     const std::string folder = ExchangeFolder();
-    if (!folder.empty()) EXPECT_TRUE(std::filesystem::is_empty(folder));
+    if (!folder.empty()) {
+      EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
   }
   // Arcs of a finished list are all step-coded: the geometric form (start,
   // centre, end) lives only between a chain's handlers and its finisher.

@@ -78,13 +78,19 @@ TEST_F(QtOutlineTest, GlyphsComeAsClosedQuadraticContoursNestedAsLetters) {
       EXPECT_EQ(a.y, z.y) << c.letter;
       EXPECT_NE(z.kind, kOutlineControl) << c.letter;
       for (int32_t p = r.firstPoint; p < r.firstPoint + r.pointCount - 1; ++p)
-        if (pr[static_cast<size_t>(p)].kind == kOutlineControl)
+        if (pr[static_cast<size_t>(p)].kind == kOutlineControl) {
           EXPECT_EQ(pr[static_cast<size_t>(p + 1)].kind, kOutlineCurveEnd) << c.letter;
+        }
     }
     // Letters stand on the base line: y upward, about 9 mm high.
-    const ContourBox box = ContourBoxOf(g.segs, g.ranges[0]);
-    EXPECT_GT(box.top, 500) << c.letter;
-    EXPECT_GE(box.bottom, -50) << c.letter;
+    int32_t top = INT32_MIN, bottom = INT32_MAX;
+    for (const SegmentRange& r : g.ranges) {
+      const ContourBox box = ContourBoxOf(g.segs, r);
+      top = std::max(top, box.top);
+      bottom = std::min(bottom, box.bottom);
+    }
+    EXPECT_GT(top, 500) << c.letter;
+    EXPECT_GE(bottom, -50) << c.letter;
     std::vector<ContourNestingRecord> nesting;
     NestOutlineContours(g.ranges, g.segs, nesting, g.lastContour);
     EXPECT_EQ(OutlinePocketGroups(nesting).size(), c.groups) << c.letter;

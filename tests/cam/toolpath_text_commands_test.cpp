@@ -154,6 +154,7 @@ TEST_F(TextCommandTest, TabsGoToTheNextStopAndSpacesOnlyAdvance) {
     ASSERT_FALSE(o.empty()) << c.text;
     EXPECT_EQ(XSpan(o).first, c.secondLetterX) << c.text;
     EXPECT_EQ(XSpan(o).second, c.secondLetterX + 700) << c.text;
+    RollBackToUndoPoint();
   }
 }
 
