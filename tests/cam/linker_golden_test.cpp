@@ -95,7 +95,7 @@ const std::map<std::string, Field>& ElementFields() {
       ZARN_FIELD(ElementRecord, angle1), ZARN_FIELD(ElementRecord, angle2), ZARN_FIELD(ElementRecord, refIndex),
       ZARN_FIELD(ElementRecord, runSeq), ZARN_FIELD(ElementRecord, measure), ZARN_FIELD(ElementRecord, section),
       ZARN_FIELD(ElementRecord, zoneId), ZARN_FIELD(ElementRecord, zoneSection), ZARN_FIELD(ElementRecord, deleted),
-      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
+      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, contourSeq), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
       ZARN_FIELD(ElementRecord, z2), ZARN_FIELD(ElementRecord, textAlign), ZARN_FIELD(ElementRecord, plane),
       ZARN_FIELD(ElementRecord, textFlags), ZARN_FIELD(ElementRecord, word112), ZARN_FIELD(ElementRecord, real100),
       ZARN_FIELD(ElementRecord, value104), ZARN_FIELD(ElementRecord, value108), ZARN_FIELD(ElementRecord, size),

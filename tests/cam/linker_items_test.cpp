@@ -499,7 +499,7 @@ TEST_F(LinkerItemsTest, PocketTechnologyClearsTheGlyphsOfArcTexts) {
   EXPECT_EQ(error, 0);
   ASSERT_EQ(machining.calls.size(), 2u);
   EXPECT_EQ(machining.calls[0].rfind("ClearLinkTextOutlines(", 0), 0u);
-  EXPECT_NE(machining.calls[0].find(", 2, 0.5, 0, -1)"), std::string::npos) << machining.calls[0];
+  EXPECT_NE(machining.calls[0].find(", 2, 0.5, 0)"), std::string::npos) << machining.calls[0];
   EXPECT_NE(machining.calls[1].find(", 0)"), std::string::npos) << machining.calls[1];
   // Read clockwise from the top: the second glyph lies further to the right.
   const auto xOf = [](const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); };
