@@ -61,10 +61,11 @@ struct TextBench {
   }
 };
 
+// Seconds of wall time per glyph (the file exchange waits on the file
+// system, so CPU time would hide it).
 void PerGlyph(benchmark::State& state) {
-  state.counters["ms_per_glyph"] =
-      benchmark::Counter(static_cast<double>(kGlyphs) * 1000.0,
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_glyph"] = benchmark::Counter(
+      static_cast<double>(kGlyphs), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FollowTextGlyphs(benchmark::State& state) {
@@ -130,9 +131,9 @@ void BM_TextGlyphFileExchange(benchmark::State& state) {
   PerGlyph(state);
 }
 
-BENCHMARK(BM_FollowTextGlyphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearTextGlyphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextGlyphFileExchange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowTextGlyphs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClearTextGlyphs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextGlyphFileExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
