@@ -11,6 +11,7 @@
 
 #include "cam/ports.h"
 #include "cam/toolpaths/exchange_files.h"
+#include "cam/toolpaths/link_text_outlines.h"
 #include "cnc_editor_port.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
@@ -46,6 +47,7 @@
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
+#include "platform_qt/richtext/qt_text_outlines.h"
 #include "main_neighbours.h"
 #include "manual_opener.h"
 #include "program_services.h"
@@ -119,11 +121,13 @@ class ComposedProgram {
   // The event turn of long loops (on the window thread).
   QtEventPump events;
   // The machining the linker hands zones, STL zones, edge lines, stamps,
-  // contour pockets and text outlines to, and the TrueType layout of the
-  // rich engraving texts: their stand-ins stop the link with error 150 until
-  // their modules are built.
-  LinkMachining linkMachining;
-  LinkTextLayout linkTextLayout;
+  // contour pockets and text outlines to: the contour pockets and the
+  // TrueType glyphs go to the tool-path libraries, the others stop the link
+  // with error 150 until their modules are built. TrueType texts are laid
+  // out and outlined by Qt in the hidden layout box.
+  ToolpathLinkMachining linkMachining;
+  QtTextOutlines textOutlines;
+  OutlineLinkTextLayout linkTextLayout;
   std::unique_ptr<QtLinkHost> linkHost;
   // Machine control. The manual-control window and the key states have no
   // window behind them yet.
@@ -233,6 +237,7 @@ void ComposedProgram::InstallPorts() {
   ZoneRoutinesPort().Install(&zoneRoutines);
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);
+  TextOutlinesPort().Install(&textOutlines);
   // shapes
   ShapesHostPort().Install(&shapesHost);
   // drawing
@@ -322,6 +327,7 @@ void ComposedProgram::UninstallPorts() {
   ZoneRoutinesPort().Install(nullptr);
   LinkMachiningPort().Install(nullptr);
   LinkTextLayoutPort().Install(nullptr);
+  TextOutlinesPort().Install(nullptr);
   LinkHostPort().Install(nullptr);
   ShapesHostPort().Install(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/toolpaths/path_segment.h"
 #include "core/port.h"
+#include "platform/richtext/text_outlines.h"
 
 // Painting single records, direct painting, the hover search, the picked
 // element, line-type patterns and the active command of the drawing area.
@@ -162,16 +163,16 @@ class LinkMachining {
     (void)element, (void)pocketKind, (void)overlap, (void)angle;
     error = 150;
   }
-  // The current glyph of the text layout placed at (x, y) in program units:
-  // cleared as a pocket, or followed with the tool side.
+  // The current glyph of the text layout with its origin at (x, y) (1/100
+  // mm, unscaled): cleared as a pocket, or followed with the tool side, its
+  // records written behind gProgramRecordIndex.
   virtual void ClearLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t pocketKind,
-                                     float& overlap, float& angle, int16_t& first, int16_t& error) {
-    (void)x, (void)y, (void)contours, (void)points, (void)pocketKind, (void)overlap, (void)angle, (void)first;
+                                     float& overlap, float& angle, int16_t& error) {
+    (void)x, (void)y, (void)contours, (void)points, (void)pocketKind, (void)overlap, (void)angle;
     error = 150;
   }
-  virtual void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& first,
-                                      int16_t& error) {
-    (void)x, (void)y, (void)contours, (void)points, (void)first;
+  virtual void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& error) {
+    (void)x, (void)y, (void)contours, (void)points;
     error = 150;
   }
   // The STL zone in gCurrentZoneElement with the current technology's pass
@@ -252,3 +253,8 @@ Port<LinkMachining>& LinkMachiningPort();
 Port<LinkTextLayout>& LinkTextLayoutPort();
 LinkMachining& LinkMachiningInForce();
 LinkTextLayout& LinkTextLayoutInForce();
+
+// The drawing library's TrueType layout and glyph outlines on the hidden
+// layout box, for the machining of TrueType texts (neutral: no lines).
+Port<TextOutlines>& TextOutlinesPort();
+TextOutlines& TextOutlinesInForce();

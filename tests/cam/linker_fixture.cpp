@@ -79,19 +79,16 @@ void RecordingLinkMachining::ClearKonturPockets(int32_t element, int16_t pocketK
   gLinkPosY = 50;
 }
 void RecordingLinkMachining::ClearLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points,
-                                                   int16_t pocketKind, float& overlap, float& angle, int16_t& first,
+                                                   int16_t pocketKind, float& overlap, float& angle,
                                                    int16_t& error) {
   calls.push_back("ClearLinkTextOutlines(" + std::to_string(x) + ", " + std::to_string(y) + ", " + Num(contours) +
-                  ", " + Num(points) + ", " + Num(pocketKind) + ", " + Num(overlap) + ", " + Num(angle) + ", " +
-                  Num(first) + ")");
-  first = 0;
+                  ", " + Num(points) + ", " + Num(pocketKind) + ", " + Num(overlap) + ", " + Num(angle) + ")");
   error = failWith;
 }
 void RecordingLinkMachining::FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points,
-                                                    int16_t& first, int16_t& error) {
+                                                    int16_t& error) {
   calls.push_back("FollowLinkTextOutlines(" + std::to_string(x) + ", " + std::to_string(y) + ", " + Num(contours) +
-                  ", " + Num(points) + ", " + Num(first) + ")");
-  first = 0;
+                  ", " + Num(points) + ")");
   error = failWith;
 }
 

@@ -54,7 +54,7 @@ class RecordingLinkHost final : public LinkHost {
 
 // Records the machining calls the linker hands items to, one line each.
 // The contour clearing appends two lines of its own behind the records
-// written so far; the text-outline routines clear the first-glyph flag.
+// written so far.
 // failWith: the error every call returns (0: none).
 class RecordingLinkMachining final : public LinkMachining {
  public:
@@ -67,9 +67,8 @@ class RecordingLinkMachining final : public LinkMachining {
   void ClearKonturPockets(int32_t element, int16_t pocketKind, float& overlap, float& angle,
                           int16_t& error) override;
   void ClearLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t pocketKind,
-                             float& overlap, float& angle, int16_t& first, int16_t& error) override;
-  void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& first,
-                              int16_t& error) override;
+                             float& overlap, float& angle, int16_t& error) override;
+  void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& error) override;
   void LinkStlZonePaths(int16_t& error) override;
   // Records the contour it is handed (working frame) and gives back the
   // scripted passes; without a script the contour itself, followed once.

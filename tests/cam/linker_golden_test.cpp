@@ -26,22 +26,32 @@
 //   roughing-followed <flag>      the roughing says its path follows the contour
 //   roughing-fails <error>        the roughing returns the error
 //   abort-in-chain-finish         ESC pressed once a turning chain is being finished
+//   toolpaths                     contour pockets and TrueType glyphs go to the real
+//                                 tool-path libraries, the texts laid out by the
+//                                 scripted letters of toolpath_outline_source.h
+//                                 (the private folder must be empty afterwards)
 // The calls handed to the machining routines follow the list, one line each.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "cam/linker/link_driver.h"
 #include "cam/linker/state.h"
+#include "cam/toolpaths/exchange_files.h"
+#include "cam/toolpaths/link_text_outlines.h"
+#include "cam/toolpaths/state.h"
 #include "core/state.h"
 #include "files/state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "toolpath_outline_source.h"
 
 namespace {
 
@@ -93,7 +103,7 @@ const std::map<std::string, Field>& ElementFields() {
       ZARN_FIELD(ElementRecord, angle1), ZARN_FIELD(ElementRecord, angle2), ZARN_FIELD(ElementRecord, refIndex),
       ZARN_FIELD(ElementRecord, runSeq), ZARN_FIELD(ElementRecord, measure), ZARN_FIELD(ElementRecord, section),
       ZARN_FIELD(ElementRecord, zoneId), ZARN_FIELD(ElementRecord, zoneSection), ZARN_FIELD(ElementRecord, deleted),
-      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
+      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, contourSeq), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
       ZARN_FIELD(ElementRecord, z2), ZARN_FIELD(ElementRecord, textAlign), ZARN_FIELD(ElementRecord, plane),
       ZARN_FIELD(ElementRecord, textFlags), ZARN_FIELD(ElementRecord, word112), ZARN_FIELD(ElementRecord, real100),
       ZARN_FIELD(ElementRecord, value104), ZARN_FIELD(ElementRecord, value108), ZARN_FIELD(ElementRecord, size),
@@ -270,12 +280,26 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         // the handlers of its elements leave it clear.
         pump.when = [] { return gZarnAbortRequested != 0 && gProgramRecordIndex >= 0; };
         pump.action = [] { LatchUserAbortPress(); };
+      } else if (word == "toolpaths" && args.empty()) {
+        ResetToolpathState();
+        toolpaths = true;
+        toolpathScope.emplace(LinkMachiningPort(), &toolpathMachining);
+        outlineLayoutScope.emplace(LinkTextLayoutPort(), &outlineLayout);
+        outlinesScope.emplace(TextOutlinesPort(), &letters);
       } else {
         return line;
       }
     }
     return "";
   }
+
+  bool toolpaths = false;
+  ToolpathLinkMachining toolpathMachining;
+  OutlineLinkTextLayout outlineLayout;
+  ScriptedTextOutlines letters;
+  std::optional<ScopedPort<LinkMachining>> toolpathScope;
+  std::optional<ScopedPort<LinkTextLayout>> outlineLayoutScope;
+  std::optional<ScopedPort<TextOutlines>> outlinesScope;
 };
 
 TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
@@ -306,6 +330,13 @@ TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
   for (const RecordedBox& box : ui.boxes)
     out += "box " + std::to_string(box.flags) + " " + box.title + ": " + Escaped(box.prompt) + "\n";
   EXPECT_TRUE(MatchesGolden(dir, out));
+  // The libraries' files live only for one run.
+  if (toolpaths) {
+    const std::string folder = ExchangeFolder();
+    if (!folder.empty()) {
+      EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
+  }
   // Arcs of a finished list are all step-coded: the geometric form (start,
   // centre, end) lives only between a chain's handlers and its finisher.
   if (error == 0) {

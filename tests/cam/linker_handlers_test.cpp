@@ -20,6 +20,7 @@
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "platform/draw_library.h"
+#include "platform/pocketlib/pocketlib.h"
 #include "platform/system_figures.h"
 
 namespace {
@@ -516,17 +517,21 @@ TEST_F(PathFinishTest, AnOpenChainOfAPocketTechnologyIsFollowedAndKeepsItsPocket
   EXPECT_EQ(gLinkAppendIndex, gProgramRecordIndex + 1);
 }
 
-TEST_F(PathFinishTest, AClosedChainOfAPocketOrWithAToolSideNeedsTheLibraries) {
+TEST_F(PathFinishTest, AClosedChainOfAPocketOrWithAToolSideGoesThroughTheLibraries) {
   WriteRawChain();
   gLinkPocketKind = 1;
+  gLinkToolRadius = 300;
   int16_t error = 0;
   FinishClosedPathLink(error);
-  EXPECT_EQ(error, 150);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(pocketlib::LastTechnology().rfind("TECH_TYP,TCA;AVAR,23;", 0), 0u) << pocketlib::LastTechnology();
   gLinkPocketKind = 0;
   gCorrectionSide = 2;
-  gLinkToolRadius = 300;
+  gLinkAppendIndex = gProgramRecordIndex + 1;
+  WriteRawChain();
   FinishClosedPathLink(error);
-  EXPECT_EQ(error, 150);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(pocketlib::LastTechnology().rfind("TECH_TYP,TCD;", 0), 0u) << pocketlib::LastTechnology();
 }
 
 TEST_F(PathFinishTest, TheAxisUnitFactorDoublesEveryCoordinateAndTheStart) {

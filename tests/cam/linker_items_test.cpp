@@ -463,12 +463,12 @@ TEST_F(LinkerItemsTest, RichTextHandsEachGlyphToTheOutlineRoutinesTabsAdvancing)
   LinkDrawingToProgram(error);
   EXPECT_EQ(error, 0);
   const std::vector<std::string> expected = {
-      "FollowLinkTextOutlines(1000, 4500, 2, 20, -1)",
+      "FollowLinkTextOutlines(1000, 4500, 2, 20)",
       // The tab moves the next glyph to the stop 2000 from the line start;
       // the character without outline neither draws nor advances.
-      "FollowLinkTextOutlines(3000, 4500, 1, 12, 0)",
+      "FollowLinkTextOutlines(3000, 4500, 1, 12)",
       // A right-aligned line starts its width short of the frame's right edge.
-      "FollowLinkTextOutlines(4300, 3900, 1, 8, 0)"};
+      "FollowLinkTextOutlines(4300, 3900, 1, 8)"};
   EXPECT_EQ(machining.calls, expected);
   EXPECT_EQ(textLayout.loaded, gTextTable[1]);
   EXPECT_EQ(textLayout.margin, 4000 * 72 / (127 * 15));
@@ -499,7 +499,7 @@ TEST_F(LinkerItemsTest, PocketTechnologyClearsTheGlyphsOfArcTexts) {
   EXPECT_EQ(error, 0);
   ASSERT_EQ(machining.calls.size(), 2u);
   EXPECT_EQ(machining.calls[0].rfind("ClearLinkTextOutlines(", 0), 0u);
-  EXPECT_NE(machining.calls[0].find(", 2, 0.5, 0, -1)"), std::string::npos) << machining.calls[0];
+  EXPECT_NE(machining.calls[0].find(", 2, 0.5, 0)"), std::string::npos) << machining.calls[0];
   EXPECT_NE(machining.calls[1].find(", 0)"), std::string::npos) << machining.calls[1];
   // Read clockwise from the top: the second glyph lies further to the right.
   const auto xOf = [](const std::string& call) { return std::stoi(call.substr(call.find('(') + 1)); };

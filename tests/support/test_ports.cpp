@@ -43,6 +43,7 @@ void TestPorts::InstallAll() {
   LinkHostPort().Install(&linkHost);
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);
+  TextOutlinesPort().Install(&textOutlines);
   ShapesHostPort().Install(&shapesHost);
 }
 

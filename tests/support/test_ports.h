@@ -40,6 +40,7 @@ struct TestPorts {
   LinkHost linkHost;
   LinkMachining linkMachining;
   LinkTextLayout linkTextLayout;
+  NoTextOutlines textOutlines;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

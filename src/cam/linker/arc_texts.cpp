@@ -117,8 +117,7 @@ bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
   gLinkAppendIndex = gProgramRecordIndex + 1;
   AppendTechnologyChange(gLinkPosX, gLinkPosY, error);
   if (error != 0) return true;
-  int16_t first = -1;
-  PlaceRtfArcTextOutlines(e.linkX2, e.linkY2, e.linkX1, e.linkY1, e.angle1, e.angle2, e.plane, first, LinkTextOf(e),
+  PlaceRtfArcTextOutlines(e.linkX2, e.linkY2, e.linkX1, e.linkY1, e.angle1, e.angle2, e.plane, LinkTextOf(e),
                           error);
   if (error != 0) return true;
   CloseArcText(element, error);
@@ -126,7 +125,7 @@ bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
 }
 
 void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, float startAngle, float endAngle,
-                             int16_t flags, int16_t& first, const std::string& rtf, int16_t& error) {
+                             int16_t flags, const std::string& rtf, int16_t& error) {
   LinkTextLayout& layout = LinkTextLayoutInForce();
   layout.Load(rtf, 0, error);
   if (error != 0) {
@@ -173,9 +172,9 @@ void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, flo
     const RichLinkGlyph outline = layout.Glyph(i, 0, static_cast<float>(HundredthDegToRad(tangent)));
     if (gLinkPocketKind > 0)
       machining.ClearLinkTextOutlines(gx, gy, outline.contours, outline.points, gLinkPocketKind, gLinkOverlap,
-                                      gLinkPocketAngle, first, error);
+                                      gLinkPocketAngle, error);
     else
-      machining.FollowLinkTextOutlines(gx, gy, outline.contours, outline.points, first, error);
+      machining.FollowLinkTextOutlines(gx, gy, outline.contours, outline.points, error);
     x += g.advance;
   }
   layout.Clear();

@@ -13,7 +13,7 @@ bool LinkStrokeArcTextElement(int32_t& element, int16_t& error);
 // Places the first line of the rich text along the arc about (cx, cy)
 // through (px, py) and hands each glyph to the outline routines.
 void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, float startAngle, float endAngle,
-                             int16_t flags, int16_t& first, const std::string& rtf, int16_t& error);
+                             int16_t flags, const std::string& rtf, int16_t& error);
 
 // Total angle in 1/100 degree that a stroke text (OEM code page) takes at the
 // radius; the slant does not enter; 0 for an empty text or an unusable font.

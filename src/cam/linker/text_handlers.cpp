@@ -260,7 +260,6 @@ bool LinkRichTextElement(int32_t& element, int16_t& error) {
 }
 
 void LinkRichTextLines(int32_t& element, int16_t& error) {
-  int16_t first = -1;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return;
   const ElementRecord e = *rec;
@@ -279,14 +278,14 @@ void LinkRichTextLines(int32_t& element, int16_t& error) {
   const int32_t bottom = y - frame;
   const int32_t count = layout.LineCount();
   for (int32_t line = 0; line < count && y > bottom; ++line) {
-    LinkRichTextLine(line, x0, y0, w, y, e.angle1, e.textAlign, first, error);
+    LinkRichTextLine(line, x0, y0, w, y, e.angle1, e.textAlign, error);
     if (error != 0) break;
   }
   layout.Clear();
 }
 
 void LinkRichTextLine(const int32_t& line, const int32_t& x0, const int32_t& y0, const int32_t& width, int32_t& y,
-                      const float& angle, const int16_t& mirror, int16_t& first, int16_t& error) {
+                      const float& angle, const int16_t& mirror, int16_t& error) {
   LinkTextLayout& layout = LinkTextLayoutInForce();
   const RichLinkLine l = layout.Line(line);
   if (l.count <= 0) {
@@ -310,9 +309,9 @@ void LinkRichTextLine(const int32_t& line, const int32_t& x0, const int32_t& y0,
     Rotated(x0, y0, static_cast<double>(xs) - x0, dy, angle, mirror, px, py);
     if (gLinkPocketKind > 0)
       machining.ClearLinkTextOutlines(px, py, g.contours, g.points, gLinkPocketKind, gLinkOverlap, gLinkPocketAngle,
-                                      first, error);
+                                      error);
     else
-      machining.FollowLinkTextOutlines(px, py, g.contours, g.points, first, error);
+      machining.FollowLinkTextOutlines(px, py, g.contours, g.points, error);
     if (error != 0) break;
     xs += g.advance;
   }

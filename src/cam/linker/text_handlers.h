@@ -38,7 +38,6 @@ int16_t FindFirstStrokePoint(const int32_t& px, const int32_t& py, const int32_t
 bool StrokeFontUsable(int16_t font);
 
 void LinkRichTextLines(int32_t& element, int16_t& error);
-// In/out: y (the line's top), first (the first-glyph flag of the outline
-// routines).
+// In/out: y (the line's top).
 void LinkRichTextLine(const int32_t& line, const int32_t& x0, const int32_t& y0, const int32_t& width, int32_t& y,
-                      const float& angle, const int16_t& mirror, int16_t& first, int16_t& error);
+                      const float& angle, const int16_t& mirror, int16_t& error);

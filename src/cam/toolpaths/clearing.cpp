@@ -149,8 +149,15 @@ void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRe
 
 void ClearOutlineContourPockets(std::vector<PathSegmentRecord>& contours, int16_t first, int16_t& last,
                                 int16_t contourParallel, float overlap, float angle, int16_t& error) {
+  ClearOutlineContourPocketsWith(CurrentToolpathTool(), contours, first, last, contourParallel, overlap, angle, error,
+                                 nullptr);
+}
+
+void ClearOutlineContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRecord>& contours, int16_t first,
+                                    int16_t& last, int16_t contourParallel, float overlap, float angle,
+                                    int16_t& error, ToolpathRun* run) {
   int32_t last32 = last;
-  ClearPockets(CurrentToolpathTool(), contours, first, last32, contourParallel, overlap, angle, error, nullptr, true);
+  ClearPockets(tool, contours, first, last32, contourParallel, overlap, angle, error, run, true);
   last = static_cast<int16_t>(last32);
 }
 

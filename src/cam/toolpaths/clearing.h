@@ -43,6 +43,9 @@ void ClearContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRe
 // start dropped after scaling, and a zero tool radius sent as diameter 0.
 void ClearOutlineContourPockets(std::vector<PathSegmentRecord>& contours, int16_t first, int16_t& last,
                                 int16_t contourParallel, float overlap, float angle, int16_t& error);
+void ClearOutlineContourPocketsWith(const ToolpathTool& tool, std::vector<PathSegmentRecord>& contours, int16_t first,
+                                    int16_t& last, int16_t contourParallel, float overlap, float angle,
+                                    int16_t& error, ToolpathRun* run);
 
 // The path of the tool centre beside the contour first..last: toolSide 1 or
 // 2 (swapped when a closed contour is reoriented), 0 for none; orientation

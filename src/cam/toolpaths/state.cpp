@@ -12,4 +12,5 @@ void ResetToolpathState() {
   gCurrentPosX = 0;
   gCurrentPosY = 0;
   gContourResultFile.clear();
+  rtbTemp = RichTextBox();
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/richtext/rich_text_box.h"
+
 // A point reduction's settings ("Verdünnen").
 struct ThinningSettings {
   int16_t Kind = -1;          // -1 reduce to lines, else to lines and arcs
@@ -31,5 +33,9 @@ inline int32_t gCurrentPosX = 0;
 inline int32_t gCurrentPosY = 0;
 // The result file the import reads (set by its test entry only).
 inline std::string gContourResultFile;
+
+// The main window's hidden layout box: TrueType texts are laid out in it
+// while they are machined, and it is emptied again afterwards.
+inline RichTextBox rtbTemp;
 
 void ResetToolpathState();
