@@ -50,6 +50,7 @@ struct TestPorts {
   DrawingAreaHost drawingAreaHost;
   SurfaceSectionGrid surfaceSectionGrid;
   MainNeighbours neighbours;
+  CommandHost commandHost;
   // machine
   ZarnParaHost zarnParaHost;
   // shapes

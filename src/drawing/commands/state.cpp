@@ -19,4 +19,5 @@ void ResetCommandState() {
   gSplitAtFootPoint = 0;
   gModelLineMode = 0;
   gSectionState1 = gSectionState2 = 0;
+  gThreadDialogCancelled = 0;
 }

@@ -51,5 +51,7 @@ inline int16_t gModelLineMode = 0;
 // (the record's view code and view flag).
 inline int16_t gSectionState1 = 0;
 inline int16_t gSectionState2 = 0;
+// -1 when the thread dialog was cancelled, 0 when it was confirmed.
+inline int16_t gThreadDialogCancelled = 0;
 
 void ResetCommandState();
