@@ -3,6 +3,7 @@
 // commands' steps.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "core/services/status_bar.h"
 #include "core/state.h"

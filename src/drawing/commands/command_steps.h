@@ -22,9 +22,8 @@ constexpr int32_t kTextCorner = 9301;          // "Ecke wählen"
 // ---- Building blocks.
 // The dash word of new elements: the current line type's pattern on layer 9,
 // solid on every other layer.
+// Every click stage keeps it in gDashWord on entry.
 int16_t CurrentDashWord();
-// Recomputed on entry of every click stage; the blocks below write it.
-inline int16_t gDashWord = -1;
 
 // Starts an element of `type` at the click point in gCurrentElement (as its
 // second point when asCentre): running, anchor, undo point, the new element's

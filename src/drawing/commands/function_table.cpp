@@ -8,6 +8,7 @@
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/command_host.h"
@@ -301,8 +302,6 @@ void SetActiveCadFunction(int32_t id) {
   // With construction snap on the hover search runs for every command.
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
   DrawFrame& frame = PicDrawFrame();
-  frame.SetAutoRedraw(false);
-  frame.SetDrawMode(kDrawModeXorPen);
   frame.Cls();
   if (gCadFunction == 1070 || gCadFunction == 1071 || gCadFunction == 1076) {
     gCrossShown = 0;

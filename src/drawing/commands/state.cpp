@@ -20,4 +20,5 @@ void ResetCommandState() {
   gModelLineMode = 0;
   gSectionState1 = gSectionState2 = 0;
   gThreadDialogCancelled = 0;
+  gDashWord = -1;
 }
