@@ -44,12 +44,6 @@ class QuietKeyHost final : public MainKeyHost {
   void Beep() override {}
 };
 
-std::string Words(const std::vector<std::string>& w, size_t from) {
-  std::string s;
-  for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
-  return s;
-}
-
 int32_t Int(const std::vector<std::string>& w, size_t i) { return i < w.size() ? std::stoi(w[i]) : 0; }
 
 bool SameRecord(const ElementRecord& a, const ElementRecord& b) { return DescribeRecord(a) == DescribeRecord(b); }
@@ -156,7 +150,7 @@ void CommandScript::TraceChanges(std::vector<std::string>& out) {
   for (int32_t i = 1; i < upTo; ++i) {
     const ElementRecord r = Record(i);
     ElementRecord& was = seen_[static_cast<size_t>(i - 1)];
-    const bool fresh = i >= seenCount_ && i < gElementCount && was.type == 0;
+    const bool fresh = i >= seenCount_ && i < gElementCount;
     if (fresh) {
       out.push_back("  + #" + std::to_string(i) + " " + DescribeRecord(r));
     } else if (!SameRecord(r, was) && (i < gElementCount || was.type != 0)) {

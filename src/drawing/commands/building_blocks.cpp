@@ -16,6 +16,7 @@
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/view_host.h"
+#include "drawing/mainwindow/neighbours.h"
 #include "drawing/state.h"
 #include "files/state.h"
 #include "startup/state.h"
@@ -131,6 +132,26 @@ void RedrawCursorCross() {
   DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
   if ((gPickFlags & 1) != 0) DrawingAreaHostInForce().SetHoverTimerEnabled(true);
   gCrossShown = -1;
+}
+
+void StopHoverSearch() {
+  gPickFlags = 0;
+  DrawingAreaHostInForce().SetHoverTimerEnabled(false);
+  Neighbours().SetInfoPanelVisible(false);
+}
+
+void ResumeHoverSearch(int16_t pickKind, int16_t pickFlags) {
+  gPickKind = pickKind;
+  gPickFlags = pickFlags;
+  RedrawCursorCross();
+}
+
+int32_t TakePick() { return gSelectedElement >= 1 ? gSelectedElement : 0; }
+
+void SnapForPointInput() {
+  if ((gGridFlags & 8) == 0) return;
+  gPickKind = 0;
+  gPickFlags = 1;
 }
 
 void ReturnToPreviousCommand() { SetActiveCadFunction(IsParameterDialogFunction() != 0 ? 0 : gPreviousCadFunction); }

@@ -52,6 +52,17 @@ bool StoreHasRoom();
 // The cursor cross (and pick box) redrawn on a cleared volatile layer; the
 // hover timer runs when the search is on.
 void RedrawCursorCross();
+// The hover search while a picking command works on its pick: off (timer
+// stopped, information panel hidden), and on again for the next step with
+// that pick kind (flags 1, or 3 to start over at the next tick) with the
+// cursor cross redrawn.
+void StopHoverSearch();
+void ResumeHoverSearch(int16_t pickKind, int16_t pickFlags);
+// The element the hover search has picked (gSelectedElement), 0 when none.
+int32_t TakePick();
+// Before a point input: with construction snap on the search snaps the
+// cursor onto element points and picks nothing.
+void SnapForPointInput();
 // Activates gPreviousCadFunction, or no command when that one works through a
 // parameter dialog: where a cancelled set-up dialog goes.
 void ReturnToPreviousCommand();
