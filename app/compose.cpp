@@ -26,6 +26,7 @@
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
 #include "drawing/ui/main_area_host.h"
+#include "drawing/ui/main_command_host.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
@@ -110,6 +111,8 @@ class ComposedProgram {
   // The view windows of the tools, made with the main window as their owner.
   std::unique_ptr<QtViewDialogs> viewDialogs;
   std::unique_ptr<MainDrawingAreaHost> drawingAreaHost;
+  // The bar tools, Timer1 and the file dialog the drawing commands use.
+  std::unique_ptr<MainCommandHost> commandHost;
   // Rich texts are laid out and outlined by Qt.
   QtRichTextLines richTextLines;
   // The surface section window is not part of this edition: the grid
@@ -264,6 +267,8 @@ void ComposedProgram::InstallWindowPorts() {
   ViewDialogsPort().Install(viewDialogs.get());
   drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
   DrawingAreaHostPort().Install(drawingAreaHost.get());
+  commandHost = std::make_unique<MainCommandHost>(*window);
+  CommandHostPort().Install(commandHost.get());
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
@@ -319,6 +324,7 @@ void ComposedProgram::UninstallPorts() {
   TextPaintersPort().Install(nullptr);
   PictureCanvasPort().Install(nullptr);
   DrawingClipboardPort().Install(nullptr);
+  CommandHostPort().Install(nullptr);
   ViewDialogsPort().Install(nullptr);
   DrawingAreaHostPort().Install(nullptr);
   SurfaceSectionGridPort().Install(nullptr);

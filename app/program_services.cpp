@@ -170,14 +170,6 @@ void ProgramGeometryHooks::ShowCursorCoordinates() { MainViewControls().ShowCurs
 void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 
-void ProgramServices::DispatchDrawingTool(int32_t number) {
-  if (number == 1049) {
-    ScaleDrawing();
-    return;
-  }
-  DrawingMainServices::DispatchDrawingTool(number);
-}
-
 void ProgramServices::ShowCurrentLayer() {
   if (window_) window_->ShowCurrentLayer();
 }

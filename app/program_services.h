@@ -112,7 +112,6 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
                         const std::string& message) override;
   // Tool 1049 (tScaleMS) applies the drawing scale at once; the other drawing
   // tools go to the drawing commands.
-  void DispatchDrawingTool(int32_t number) override;
   // The layer and line-style indicators of the status line and the bars.
   void ShowCurrentLayer() override;
   void ShowCurrentLineStyle() override;

@@ -4,6 +4,7 @@
 // core/ports.h describes.
 #pragma once
 #include "core/port.h"
+#include "drawing/commands/command_host.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/clipboard_picture.h"
@@ -32,3 +33,6 @@ Port<DrawingAreaHost>& DrawingAreaHostPort();
 // The surface section window's grid steps and repaint, as the grid dialog
 // changes them while that window is open.
 Port<SurfaceSectionGrid>& SurfaceSectionGridPort();
+// The bar tools, timers, dialogs and neighbouring operations the drawing
+// commands start.
+Port<CommandHost>& CommandHostPort();

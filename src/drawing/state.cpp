@@ -28,6 +28,7 @@ void ResetDrawingState() {
   gCursorX = gCursorY = gCursorPixelX = gCursorPixelY = 0;
   gPickFlags = 0;
   gMainWindowMode = 0;
+  gDrawFrameReady = -1;
   gSelectionColor = kSelectionColor;
   gLineDashPatterns = LineDashPatternDefaults();
   gShowHelpLines = 0;

@@ -96,6 +96,9 @@ inline int32_t gCursorPixelY = 0;
 inline int16_t gPickFlags = 0;
 // 0 no mode yet, 1 drawing, 2 CNC editor.
 inline int16_t gMainWindowMode = 0;
+// 0 while the drawing frame is being laid out or zoomed; the drawing tools
+// wait for -1.
+inline int16_t gDrawFrameReady = -1;
 
 // ---- Drawing-wide display values ----
 // Set at start-up by the drawing defaults (through the settings hooks), by

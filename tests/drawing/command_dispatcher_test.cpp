@@ -327,8 +327,9 @@ TEST_F(DispatcherTest, ViewToolsOpenTheirWindows) {
   Click(2301);
   EXPECT_EQ(gMachineType, 7);
   ClickNumber(3501, 3501);
-  // The drawing-tool stand-in runs the view-section window only while zoomed.
+  // The drawing tools run the view-section window only while zoomed.
   MainServices standIn;
+  gMainWindowMode = 1;
   gViewScale = gFullViewScale = 0.5f;
   standIn.DispatchDrawingTool(1003);
   gViewScale = 1.0f;

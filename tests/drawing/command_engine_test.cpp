@@ -80,9 +80,10 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   EXPECT_NE(calls.find("WinLongLineDirect(45, 35, 55, 35"), std::string::npos);
 }
 
-TEST_F(CommandEngineTest, TheDispatcherRunsTheViewToolsAndAClickSetsThePreviousPoint) {
+TEST_F(CommandEngineTest, TheDispatcherRunsTheViewToolsAndStartsCommandsAndAClickSetsThePreviousPoint) {
   RecordingDialogs dialogs;
   ScopedPort<ViewDialogs> scope(ViewDialogsPort(), &dialogs);
+  gMainWindowMode = 1;
   // At the full view the view-section window has nothing to move.
   gFullViewScale = gViewScale = 0.5f;
   DispatchDrawingTool(1003);
@@ -91,7 +92,7 @@ TEST_F(CommandEngineTest, TheDispatcherRunsTheViewToolsAndAClickSetsThePreviousP
   DispatchDrawingTool(1018);
   DispatchDrawingTool(1012);
   EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"ViewSection", "Grid"}));
-  EXPECT_EQ(gCadFunction, 0);
+  EXPECT_EQ(gCadFunction, 1012);
   gCursorX = 1234, gCursorY = -55;
   HandleDrawingClick();
   EXPECT_EQ(gPrevPointX, 1234);

@@ -34,6 +34,7 @@ void TestPorts::InstallAll() {
   DrawingAreaHostPort().Install(&drawingAreaHost);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
   MainNeighboursPort().Install(&neighbours);
+  CommandHostPort().Install(&commandHost);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

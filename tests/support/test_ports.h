@@ -52,6 +52,7 @@ struct TestPorts {
   DrawingAreaHost drawingAreaHost;
   SurfaceSectionGrid surfaceSectionGrid;
   MainNeighbours neighbours;
+  CommandHost commandHost;
   // machine
   ZarnParaHost zarnParaHost;
   ManualControlHost manualHost;

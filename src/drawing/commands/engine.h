@@ -1,7 +1,7 @@
 // The drawing-command engine's entry points as the main window, the typed
-// coordinates and the tools call them. With no command active: a click sets
-// the previous point and shows the coordinates, the dispatcher runs only the
-// view tools 1003 and 1018, and the pick routines find nothing.
+// coordinates and the tools call them: clicks and double clicks go to the
+// active command's steps, the tools start commands or act at once, F10
+// removes the element appended last.
 #pragma once
 #include <cstdint>
 
@@ -10,14 +10,22 @@
 
 // A left click (or a typed point, or a point from the machine) at gCursorX, gCursorY.
 void HandleDrawingClick();
+// The stages behind HandleDrawingClick: the first click of the ids 1050 to
+// 1137 and of the plot windows, and every click of a running command.
+void HandleDrawingClickExtended(int16_t dashWord);
+void ContinueDrawingCommand();
 // A double click on the drawing frame (the single click has already run).
 void HandleDrawDoubleClick();
 // Makes id the active command; 0 is no command.
 void SetActiveCadFunction(int32_t id);
 // A drawing tool of the command bar by its command number.
 void DispatchDrawingTool(int32_t id);
-// F10: removes the element appended last.
+// F10 and tool 1041: removes the element appended last (a curve or
+// freehand run whole); undoable.
 void DeleteLastElement();
+// The tools that place a workpiece zero point or an unclamp position are
+// enabled only while the drawing holds none (gMarkerFlags).
+void UpdateZeroPointTools();
 
 // The hover search: the element under (x, y) after gSelectedElement; may move
 // the point onto the element's snap point. 0 when none.

@@ -19,4 +19,6 @@ void ResetCommandState() {
   gSplitAtFootPoint = 0;
   gModelLineMode = 0;
   gSectionState1 = gSectionState2 = 0;
+  gThreadDialogCancelled = 0;
+  gDashWord = -1;
 }

@@ -51,5 +51,10 @@ inline int16_t gModelLineMode = 0;
 // (the record's view code and view flag).
 inline int16_t gSectionState1 = 0;
 inline int16_t gSectionState2 = 0;
+// The dash-pattern word new elements get, computed on entry of every click
+// stage: the current line type's pattern on layer 9, solid elsewhere.
+inline int16_t gDashWord = -1;
+// -1 when the thread dialog was cancelled, 0 when it was confirmed.
+inline int16_t gThreadDialogCancelled = 0;
 
 void ResetCommandState();

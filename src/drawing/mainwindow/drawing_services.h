@@ -6,6 +6,12 @@
 #include "drawing/display/display_hooks.h"
 #include "drawing/mainwindow/main_services.h"
 
+// The display's view hooks with the zero-point tools the commands keep.
+class CommandViewHooks : public DisplayViewHooks {
+ public:
+  void UpdateZeroPointTools() override;
+};
+
 class DrawingMainServices : public MainServices {
  public:
   void RedrawDrawing() override;
@@ -13,6 +19,6 @@ class DrawingMainServices : public MainServices {
   void SetWorkAreaByMachineType() override;
   void ResetGridSpacing() override;
 
-  DisplayViewHooks viewHooks;
+  CommandViewHooks viewHooks;
   DisplaySettingsHooks settingsHooks;
 };

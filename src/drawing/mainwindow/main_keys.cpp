@@ -246,7 +246,9 @@ void SpaceKey(int16_t& ch) {
 
 void EscapeKey() {
   const int32_t m = gCadFunction;
-  if (m == 1065 || m == 1066) {
+  // Only a run with a stored segment has a curve to finish; otherwise the
+  // element drawn before it would be taken for the run.
+  if ((m == 1065 || m == 1066) && gCadFunctionRunning != 0 && gRunSequence > 1) {
     gMainWindowMode = 0;
     DrawFrame& frame = PicDrawFrame();
     frame.Cls();

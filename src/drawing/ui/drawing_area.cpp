@@ -179,6 +179,9 @@ void DrawingArea::picDrawFrame_MouseMove(const QPointF& pos, Qt::KeyboardModifie
       return;
   }
   HandleDrawMouseMove();
+  // The cross and the rubber band the move drew are screen-only strokes:
+  // they show once the frame is refreshed (only the boxes they touched).
+  picDrawFrame_->Refresh();
 }
 
 void DrawingArea::picDrawFrame_Paint() {

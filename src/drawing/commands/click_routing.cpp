@@ -1,0 +1,271 @@
+// How clicks, typed points and double clicks reach the active command: the
+// three click stages, the tail every click runs, and the table of the
+// commands' steps.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/services/status_bar.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "drawing/commands/command_steps.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/function_table.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/mainwindow/main_services.h"
+#include "drawing/pointer/guide_lines.h"
+#include "drawing/pointer/rubber_bands.h"
+#include "drawing/pointer/state.h"
+#include "drawing/pointer/tracking.h"
+#include "drawing/state.h"
+
+namespace {
+
+using StepFn = void (*)();
+
+// A command whose steps come with a later module: the click says so, with
+// the command's title.
+void NotAvailableStep() {
+  const CadFunctionRow* row = FindCadFunctionRow(gCadFunction);
+  ShowNotAvailableYet(row != nullptr ? LoadResText(row->titleText) : std::to_string(gCadFunction));
+}
+constexpr StepFn kNotYet = NotAvailableStep;
+
+// The steps of a command: its first click (running 0) and its later clicks
+// (running 1). nullptr: the stage has no branch for the id, the click only
+// runs the tail. kNotYet: the branch belongs to a module not built yet.
+struct CommandStepRow {
+  int32_t id;
+  StepFn firstClick;
+  StepFn laterClick;
+};
+
+// Ordered by id.
+constexpr std::array kStepRows = std::to_array<CommandStepRow>({
+    {1001, kNotYet, kNotYet},  // technology marker
+    {1006, kNotYet, kNotYet},  // move
+    {1007, kNotYet, kNotYet},  // delete
+    {1010, kNotYet, nullptr},  // reference point
+    {1012, LineFirstClick, LineLaterClick},
+    {1013, CircleFirstClick, CircleLaterClick},
+    {1014, ArcFirstClick, ArcLaterClick},
+    {1015, kNotYet, kNotYet},  // label frame
+    {1019, ViewSectionFirstClick, ViewSectionLaterClick},
+    {1022, kNotYet, kNotYet},  // rotate
+    {1023, kNotYet, kNotYet},  // copy
+    {1024, kNotYet, nullptr},  // correct texts
+    {1028, RunFirstClick, RunLaterClick},
+    {1029, RectangleFirstClick, RectangleLaterClick},
+    {1030, PointClick, nullptr},
+    {1031, kNotYet, kNotYet},  // engraving frame
+    {1032, kNotYet, nullptr},  // workpiece zero point
+    {1033, kNotYet, nullptr},  // unclamp position
+    {1034, kNotYet, nullptr},  // clamping
+    {1035, kNotYet, kNotYet},  // tangent
+    {1036, kNotYet, nullptr},  // dimensions
+    {1037, kNotYet, nullptr},
+    {1038, kNotYet, nullptr},
+    {1039, kNotYet, kNotYet},
+    {1040, kNotYet, kNotYet},
+    {1042, kNotYet, kNotYet},  // mirror
+    {1043, kNotYet, kNotYet},
+    {1044, kNotYet, kNotYet},
+    {1045, kNotYet, kNotYet},
+    {1046, kNotYet, kNotYet},  // circular array
+    {1047, kNotYet, kNotYet},  // properties
+    {1048, kNotYet, nullptr},  // trim and extend
+    {1050, kNotYet, nullptr},  // texts at a position
+    {1051, kNotYet, nullptr},
+    {1052, kNotYet, nullptr},  // path correction
+    {1053, nullptr, kNotYet},  // symbol placement
+    {1054, kNotYet, kNotYet},  // symbol save
+    {1055, kNotYet, kNotYet},  // symbol dissolve
+    {1056, SlotFirstClick, SlotLaterClick},
+    {1057, EllipseFirstClick, EllipseLaterClick},
+    {1058, nullptr, kNotYet},  // gears
+    {1059, nullptr, kNotYet},
+    {1060, nullptr, kNotYet},
+    {1064, kNotYet, nullptr},  // hatching
+    {1065, RunFirstClick, RunLaterClick},
+    {1066, RunFirstClick, RunLaterClick},
+    {1067, kNotYet, kNotYet},  // formula curve
+    {1068, FreehandFirstClick, FreehandLaterClick},
+    {1070, nullptr, kNotYet},  // model sections
+    {1071, nullptr, kNotYet},
+    {1073, kNotYet, kNotYet},  // tangents between circles
+    {1074, kNotYet, kNotYet},
+    {1075, kNotYet, kNotYet},  // move construction point
+    {1076, nullptr, kNotYet},  // turning axis
+    {1077, kNotYet, nullptr},  // pocket
+    {1078, kNotYet, kNotYet},  // contour tracing
+    {1079, kNotYet, nullptr},  // thinning, rounding, chamfering
+    {1080, kNotYet, nullptr},
+    {1081, kNotYet, nullptr},
+    {1083, kNotYet, kNotYet},  // text frames
+    {1084, kNotYet, kNotYet},
+    {1085, kNotYet, kNotYet},  // plastic zones
+    {1086, kNotYet, kNotYet},
+    {1089, kNotYet, nullptr},
+    {1090, kNotYet, nullptr},
+    {1110, kNotYet, nullptr},
+    {1111, kNotYet, nullptr},  // contours and islands
+    {1112, kNotYet, nullptr},
+    {1113, kNotYet, nullptr},
+    {1114, kNotYet, nullptr},
+    {1115, kNotYet, nullptr},
+    {1116, kNotYet, nullptr},
+    {1117, kNotYet, kNotYet},  // additional technology
+    {1119, kNotYet, nullptr},  // information texts
+    {1120, kNotYet, nullptr},
+    {1121, kNotYet, nullptr},
+    {1122, kNotYet, nullptr},
+    {1123, kNotYet, nullptr},
+    {1124, kNotYet, nullptr},
+    {1125, kNotYet, nullptr},
+    {1126, kNotYet, kNotYet},  // measuring
+    {1127, kNotYet, nullptr},  // part information
+    {1128, kNotYet, nullptr},  // guide contour
+    {1131, kNotYet, nullptr},  // zone to STL
+    {1132, kNotYet, kNotYet},  // scale
+    {1133, kNotYet, nullptr},  // split line
+    {1134, nullptr, kNotYet},  // thread
+    {1135, kNotYet, kNotYet},  // parting
+    {1136, kNotYet, kNotYet},  // texts on an arc
+    {1137, kNotYet, kNotYet},
+    {1138, kNotYet, nullptr},  // convert to 3D polygon
+    {1139, kNotYet, nullptr},  // trim and extend
+    {1140, kNotYet, nullptr},
+    {1141, kNotYet, nullptr},
+    {1142, kNotYet, nullptr},
+    {1143, kNotYet, kNotYet},  // conversions (with 1047)
+    {1144, kNotYet, kNotYet},
+    {1998, nullptr, kNotYet},  // picture placement
+    {1999, kNotYet, kNotYet},  // plot windows
+    {2000, nullptr, kNotYet},
+    {2001, kNotYet, kNotYet},
+});
+
+const CommandStepRow* FindSteps(int32_t id) {
+  const auto it = std::lower_bound(kStepRows.begin(), kStepRows.end(), id,
+                                   [](const CommandStepRow& r, int32_t v) { return r.id < v; });
+  return it != kStepRows.end() && it->id == id ? &*it : nullptr;
+}
+
+void RunFirstClickBranch() {
+  if (const CommandStepRow* row = FindSteps(gCadFunction); row != nullptr && row->firstClick != nullptr)
+    row->firstClick();
+}
+
+// The commands whose clicks leave the previous point where it was.
+bool KeepsPreviousPoint(int32_t f) {
+  switch (f) {
+    case 1001: case 1006: case 1007: case 1019: case 1022: case 1023: case 1024: case 1033:
+    case 1052: case 1053: case 1055: case 1064: case 1067: case 1075: case 1089: case 1090:
+    case 1117: case 1126: case 1133: case 1138: case 1998:
+      return true;
+    default:
+      return (f >= 1042 && f <= 1048) || (f >= 1077 && f <= 1081) || (f >= 1110 && f <= 1116) ||
+             (f >= 1139 && f <= 1142);
+  }
+}
+
+// The tail of every click, with the command in force after the stage.
+void CommonClickTail() {
+  const int32_t f = gCadFunction;
+  if (KeepsPreviousPoint(f)) {
+  } else if (f == 1010 || f == 1032) {
+    // One click places them; then the command before them is back.
+    SetActiveCadFunction(gPreviousCadFunction);
+  } else {
+    gPrevPointX = gCursorX;
+    gPrevPointY = gCursorY;
+  }
+  MainViewControls().ShowCursorCoordinates();
+}
+
+// The preview of the running command drawn once at the click point, so that
+// the next pointer move, which removes the figure at gPreviewX/Y, finds it
+// there. Guide-line, freehand and placement modes draw their own figures.
+void ShowPreviewAtCursor() {
+  gPreviewX = gCursorX;
+  gPreviewY = gCursorY;
+  switch (gInputMode) {
+    case 4: case 9: case 10: case 13: case 14: case 18:
+      return;
+    default:
+      DrawPreviewForRepaint();
+  }
+}
+
+bool IsExtendedFirstClick(int32_t f) { return (f >= 1050 && f <= 1137) || (f >= 1999 && f <= 2001); }
+
+}  // namespace
+
+// First click of the ids 1050 to 1137 and of the plot windows.
+void HandleDrawingClickExtended(int16_t dashWord) {
+  gDashWord = dashWord;
+  RunFirstClickBranch();
+  CommonClickTail();
+}
+
+void ContinueDrawingCommand() {
+  gDashWord = CurrentDashWord();
+  gMainWindowMode = 0;
+  DrawFrame& frame = PicDrawFrame();
+  frame.Cls();
+  if (const CommandStepRow* row = FindSteps(gCadFunction); row != nullptr && row->laterClick != nullptr)
+    row->laterClick();
+  frame.Refresh();
+  frame.SetDrawMode(kDrawModeXorPen);
+  if (gInputMode == 9) {
+    DrawModelHorizontalGuide(gCursorY);
+    gMainWindowMode = 1;
+    return;
+  }
+  DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
+  gMainWindowMode = 1;
+  if (gCadFunction == 1053 || gCadFunction == 1998) {
+    if (gCommandStep == 1)
+      XorStoredBoxAtAnchor();
+    else
+      XorOffsetBoxAtCursor(gCursorX, gCursorY);
+    gPreviewX = gCursorX;
+    gPreviewY = gCursorY;
+  } else if (gCadFunction >= 1058 && gCadFunction <= 1060 && gCommandStep == 1) {
+    XorOffsetBoxAtCursor(gCursorX, gCursorY);
+    gPreviewX = gCursorX;
+    gPreviewY = gCursorY;
+  } else if (gCadFunctionRunning != 0) {
+    ShowPreviewAtCursor();
+  }
+}
+
+void HandleDrawingClick() {
+  gDashWord = CurrentDashWord();
+  if (gCadFunctionRunning != 0) {
+    ContinueDrawingCommand();
+  } else if (IsExtendedFirstClick(gCadFunction)) {
+    HandleDrawingClickExtended(gDashWord);
+    if (gCadFunctionRunning != 0) ShowPreviewAtCursor();
+    return;
+  } else {
+    RunFirstClickBranch();
+    if (gCadFunctionRunning != 0) ShowPreviewAtCursor();
+  }
+  CommonClickTail();
+}
+
+void HandleDrawDoubleClick() {
+  if (gCadFunction == 1053 || gCadFunction == 1998) return;
+  if (gModelLineMode != 0 && gModelLineMode != 3) return;
+  if (gCadFunctionRunning != 1) return;
+  gMainWindowMode = 0;
+  DrawFrame& frame = PicDrawFrame();
+  frame.Cls();
+  if (gCadFunction == 1028 || gCadFunction == 1065 || gCadFunction == 1066) RunDoubleClick();
+  frame.SetDrawMode(kDrawModeXorPen);
+  DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
+  gMainWindowMode = 1;
+  if (gCadFunctionRunning != 0) ShowPreviewAtCursor();
+}

@@ -1,0 +1,171 @@
+// GERADE, KREIS, BOGEN and PUNKT: the elementary two- and three-click
+// commands.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/geometry/angles.h"
+#include "core/services/status_bar.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "drawing/commands/command_steps.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/state.h"
+#include "platform/draw_library.h"
+#include "platform/int_helpers.h"
+
+namespace {
+
+int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
+
+// The arc's start and end get a construction-point marker in the persistent
+// layer while the clicks are collected.
+void MarkArcPoint(int32_t x, int32_t y) {
+  gMainWindowMode = 0;
+  DrawFrame& frame = PicDrawFrame();
+  frame.Cls();
+  BeginPersistentPaint();
+  PlotPointMarker(frame.hDC(), x, y, gSelectionColor);
+  EndPersistentPaint();
+  RedrawCursorCross();
+  gMainWindowMode = 1;
+}
+
+}  // namespace
+
+// ---- GERADE (1012)
+
+void LineFirstClick() { StartElement(kElLine, false, kTextEndPoint); }
+
+void LineLaterClick() {
+  if (!StoreHasRoom()) return;
+  gCadFunctionRunning = 0;
+  gCurrentElement.x2 = gCursorX;
+  gCurrentElement.y2 = gCursorY;
+  PointWhenPointsCoincide();
+  CommitCurrentElement();
+  Prompt(kTextStartPoint);
+}
+
+// ---- KREIS (1013): the centre first, then a point on the circle.
+
+void CircleFirstClick() { StartElement(kElCircle, true, kTextPointOnCircle); }
+
+void CircleLaterClick() {
+  if (!StoreHasRoom()) return;
+  gCadFunctionRunning = 0;
+  gCurrentElement.x1 = gCursorX;
+  gCurrentElement.y1 = gCursorY;
+  // A point on the centre leaves a point element there.
+  PointWhenPointsCoincide();
+  CommitCurrentElement();
+  Prompt(kTextCentre);
+}
+
+// ---- PUNKT (1030): one click, painted as a point mark.
+
+void PointClick() {
+  if (!StartElementQuietly(kElPoint, false)) return;
+  gMainWindowMode = 0;
+  DrawFrame& frame = PicDrawFrame();
+  frame.Cls();
+  BeginPersistentPaint();
+  DrawVarPointVE(frame.hDC(), gCursorX, gCursorY, gCurrentElement.color, 3);
+  EndPersistentPaint();
+  RedrawCursorCross();
+  gMainWindowMode = 1;
+  gCadFunctionRunning = 0;
+  WriteCurrentElement();
+}
+
+// ---- BOGEN (1014): start, end, then a click near the centre. The arc runs
+// clockwise from the start to the end.
+
+void ArcFirstClick() {
+  if (gCommandStep == 0) {
+    if (!StartElementQuietly(kElArc, false)) return;
+    gCommandStep = 1;
+    MarkArcPoint(gCursorX, gCursorY);
+    Prompt(kTextEndPoint);
+    return;
+  }
+  if (!StoreHasRoom()) return;
+  gAnchorX = gCursorX;
+  gAnchorY = gCursorY;
+  gCurrentElement.x2 = gCursorX;
+  gCurrentElement.y2 = gCursorY;
+  gCadFunctionRunning = 1;
+  MarkArcPoint(gCursorX, gCursorY);
+  Prompt(kTextCentre);
+}
+
+namespace {
+
+// The centre of an arc through S and E for a click at C. A click at equal
+// distance from both ends (within 2 hundredths) is the centre; otherwise the
+// centre moves onto the perpendicular bisector of the chord, on C's side, at
+// C's distance from S - or to the chord's middle when that distance is no
+// more than half the chord.
+void ArcCentre(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy, int32_t& mx, int32_t& my) {
+  const int32_t r1 = PythagLong(sx - cx, sy - cy);
+  const int32_t r2 = PythagLong(ex - cx, ey - cy);
+  mx = cx;
+  my = cy;
+  if (std::abs(r2 - r1) <= 2) return;
+  const int32_t hx = RoundEven((static_cast<double>(ex) - sx) / 2.0);
+  const int32_t hy = RoundEven((static_cast<double>(ey) - sy) / 2.0);
+  const int32_t px = sx + hx, py = sy + hy;
+  mx = px;
+  my = py;
+  if (PythagLong(hx, hy) >= r1) return;
+  const float a0 = CalcVectorAngle(ex - sx, ey - sy);
+  const float a1 = CalcVectorAngle(cx - px, cy - py);
+  float d = a1 - a0;
+  if (d < 0) d += kTwoPiSingle;
+  float perpendicular = d >= 0 && d < kPiSingle ? a0 + kHalfPiSingle : a0 + kThreeHalfPiSingle;
+  if (perpendicular >= kTwoPiSingle) perpendicular -= kTwoPiSingle;
+  const float r = static_cast<float>(r1);
+  const float h = PythagSngL(hx, hy);
+  const float dist = std::sqrt(r * r - h * h);
+  mx = px + RoundEven(dist * std::cos(perpendicular));
+  my = py + RoundEven(dist * std::sin(perpendicular));
+}
+
+}  // namespace
+
+void ArcLaterClick() {
+  if (!StoreHasRoom()) return;
+  ElementRecord& e = gCurrentElement;
+  const int32_t sx = e.x1, sy = e.y1, ex = e.x2, ey = e.y2;
+  const int32_t cx = gCursorX, cy = gCursorY;
+  if (sx == ex && sy == ey) {
+    e.type = kElCircle;
+    e.x2 = cx;
+    e.y2 = cy;
+  } else if (cx == sx && cy == sy) {
+    e.type = kElPoint;
+    e.x2 = e.y2 = 0;
+  } else if (cx == ex && cy == ey) {
+    e.type = kElCircle;
+  } else {
+    int32_t mx = 0, my = 0;
+    ArcCentre(sx, sy, ex, ey, cx, cy, mx, my);
+    e.angle1 = CalcVectorAngle(sx - mx, sy - my);
+    e.angle2 = CalcVectorAngle(ex - mx, ey - my);
+    e.x2 = mx;
+    e.y2 = my;
+  }
+  if (WriteCurrentElement()) {
+    BeginPersistentPaint();
+    PlotPointMarker(PicDrawFrame().hDC(), e.x1, e.y1, gSelectionColor);
+    EndPersistentPaint();
+    PaintNewestElement();
+  }
+  gCadFunctionRunning = 0;
+  gCommandStep = 0;
+  Prompt(kTextStartPoint);
+}

@@ -1,0 +1,23 @@
+// The command host over frmMain.
+#include "drawing/ui/main_command_host.h"
+
+#include <string>
+
+#include "drawing/ui/frm_main.h"
+#include "files/file_commands.h"
+
+void MainCommandHost::RestartTimer1() { window_.StartTimer1(1000); }
+bool MainCommandHost::ViewToolChecked() { return window_.ViewToolChecked(); }
+void MainCommandHost::SetViewToolsChecked(bool checked) { window_.SetViewToolsChecked(checked); }
+
+void MainCommandHost::SetToolEnabled(int32_t id, bool enabled) {
+  window_.abMain.SetEnabled(id, enabled);
+  window_.abMain.RedrawTool(id);
+}
+
+bool MainCommandHost::LoadFileForPlacement(int16_t kind) {
+  std::string path;
+  int16_t loaded = 0;
+  ShowFileDialogAndDispatch(kind, 0, path, loaded);
+  return loaded != 0;
+}

@@ -1,0 +1,20 @@
+// The main window as the drawing commands see it: its command bar's tools,
+// Timer1 and the file dialog of the placement commands. The dialogs and
+// operations of modules not built yet keep the neutral answers.
+#pragma once
+#include "drawing/commands/command_host.h"
+
+class frmMain;
+
+class MainCommandHost final : public CommandHost {
+ public:
+  explicit MainCommandHost(frmMain& window) : window_(window) {}
+  void RestartTimer1() override;
+  bool ViewToolChecked() override;
+  void SetViewToolsChecked(bool checked) override;
+  void SetToolEnabled(int32_t id, bool enabled) override;
+  bool LoadFileForPlacement(int16_t kind) override;
+
+ private:
+  frmMain& window_;
+};

@@ -1,0 +1,271 @@
+// The command script runner.
+#include "command_script.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "core/services/status_bar.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/frame_markers.h"
+#include "drawing/mainwindow/main_keys.h"
+#include "drawing/pointer/state.h"
+#include "drawing/pointer/tracking.h"
+#include "drawing/state.h"
+#include "files/state.h"
+#include "platform/draw_library.h"
+#include "startup/state.h"
+
+namespace {
+
+// The field names in the order of ElementRecord::Fields.
+const char* const kFieldNames[] = {
+    "type", "layer", "color", "visible", "state", "x1", "y1", "z1", "linkY1", "x2", "y2", "z2", "linkY2",
+    "angle1", "angle2", "refIndex", "size", "runSeq", "groupSeq", "measure", "lineWidth", "linePattern",
+    "section", "viewCode", "viewFlag", "plane", "zoneId", "zoneSection", "textAlign", "deleted", "textFlags",
+    "ownsRef", "real100", "value104", "value108", "word112", "pickLock", "contourId", "contourSeq", "islandOf",
+    "linkX1", "linkX2", "triFirst", "triLast", "stlRotX", "stlRotY", "stlRotZ", "stlScaleX", "stlScaleY",
+    "stlScaleZ"};
+
+class QuietKeyHost final : public MainKeyHost {
+ public:
+  bool ViewToolChecked() override { return false; }
+  void SetViewToolsChecked(bool) override {}
+  void SetBusyPointer(bool) override {}
+  bool CoordinateBoxOpen() override { return false; }
+  bool StatusLineVisible() override { return true; }
+  void OpenCoordinateBox(int16_t) override {}
+  void ShowCurrentLayer() override {}
+  void ShowCurrentLineStyle() override {}
+  void ShowConstructionSnapState() override {}
+  void RefreshDrawFrame() override {}
+  void Beep() override {}
+};
+
+int32_t Int(const std::vector<std::string>& w, size_t i) { return i < w.size() ? std::stoi(w[i]) : 0; }
+
+bool SameRecord(const ElementRecord& a, const ElementRecord& b) { return DescribeRecord(a) == DescribeRecord(b); }
+
+std::string EngineState() {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "  [fn %d run %d step %d mode %d flags %d kind %d previous %d]", gCadFunction,
+                gCadFunctionRunning, gCommandStep, gInputMode, gPickFlags, gPickKind, gPreviousCadFunction);
+  return buf;
+}
+
+}  // namespace
+
+std::string DescribeRecord(const ElementRecord& r) {
+  std::string s;
+  size_t i = 0;
+  ElementRecord::Fields(r, [&](const auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (i < std::size(kFieldNames) && v != 0) {
+        char buf[64];
+        if constexpr (std::is_floating_point_v<T>)
+          std::snprintf(buf, sizeof buf, "%s=%.4f", kFieldNames[i], static_cast<double>(v));
+        else
+          std::snprintf(buf, sizeof buf, "%s=%lld", kFieldNames[i], static_cast<long long>(v));
+        s += (s.empty() ? "" : " ") + std::string(buf);
+      }
+    }
+    ++i;
+  });
+  return s;
+}
+
+void ScriptedCommandHost::SetViewToolsChecked(bool checked) {
+  viewTools = checked;
+  calls.push_back(std::string("view tools ") + (checked ? "on" : "off"));
+}
+
+void ScriptedCommandHost::SetToolEnabled(int32_t id, bool enabled) {
+  calls.push_back("tool " + std::to_string(id) + (enabled ? " enabled" : " disabled"));
+}
+
+bool ScriptedCommandHost::Answer(const std::string& dialog) {
+  const bool ok = !answers.empty() && answers.front();
+  if (!answers.empty()) answers.pop_front();
+  calls.push_back(dialog + (ok ? " ok" : " cancel"));
+  return ok;
+}
+
+bool ScriptedCommandHost::LoadFileForPlacement(int16_t kind) {
+  return Answer("file dialog " + std::to_string(kind));
+}
+
+void ScriptedCommandHost::DeletePlasticZoneSections(int16_t slot) {
+  calls.push_back("DeletePlasticZoneSections zone " + std::to_string(gElementStore[slot].zoneId));
+}
+
+void ScriptedCommandHost::DeleteZoneSectionElements(int16_t slot) {
+  calls.push_back("DeleteZoneSectionElements zone " + std::to_string(gElementStore[slot].zoneId) + " section " +
+                  std::to_string(gElementStore[slot].zoneSection));
+}
+
+void ScriptedCommandHost::RunNewSectionCommand(int16_t& error) {
+  error = 0;
+  calls.push_back("RunNewSectionCommand");
+}
+
+bool ScriptedCommandHost::ReadPrinterMetrics(float& width, float& height) {
+  calls.push_back("ReadPrinterMetrics");
+  width = 18000;
+  height = 27000;
+  return true;
+}
+
+CommandScript::CommandScript(RecordingUi& recordingUi) : ui(recordingUi) {
+  gFrameWidthPx = gFrameHeightPx = 200;
+  gViewScale = 0.1f;
+  gFullViewScale = 0.1f;
+  gViewXMin = gViewYMin = 0;
+  gViewXMax = gViewYMax = 2000;
+  ApplyDrawFrame(200, 200, 0, 2000, 0, 2000, 0.1f);
+  gMainWindowMode = 1;
+  gCurrentLayer = 1;
+  gCurrentLineWidth = 1;
+  gCurrentLineType = 1;
+  gLayerFlags.fill(3);
+}
+
+ElementRecord CommandScript::Record(int32_t index) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(index, slot, block, -1, full);
+  return full == 0 ? gElementStore[slot] : ElementRecord{};
+}
+
+void CommandScript::MoveTo(int32_t x, int32_t y) {
+  MillimeterToPixel(x, y, gCursorPixelX, gCursorPixelY);
+  HandleDrawMouseMove();
+}
+
+void CommandScript::TraceChanges(std::vector<std::string>& out) {
+  const int32_t upTo = std::max<int32_t>(gElementCount, static_cast<int32_t>(seen_.size()) + 1);
+  if (gElementCount != seenCount_) out.push_back("  count " + std::to_string(gElementCount - 1));
+  seen_.resize(static_cast<size_t>(std::max(upTo - 1, 0)));
+  for (int32_t i = 1; i < upTo; ++i) {
+    const ElementRecord r = Record(i);
+    ElementRecord& was = seen_[static_cast<size_t>(i - 1)];
+    const bool fresh = i >= seenCount_ && i < gElementCount;
+    if (fresh) {
+      out.push_back("  + #" + std::to_string(i) + " " + DescribeRecord(r));
+    } else if (!SameRecord(r, was) && (i < gElementCount || was.type != 0)) {
+      out.push_back("  ~ #" + std::to_string(i) + " " + DescribeRecord(r));
+    }
+    was = r;
+  }
+  seenCount_ = gElementCount;
+  for (; seenBoxes_ < ui.boxes.size(); ++seenBoxes_)
+    out.push_back("  box \"" + ui.boxes[seenBoxes_].title + "\": " + ui.boxes[seenBoxes_].prompt);
+  for (; seenCalls_ < host.calls.size(); ++seenCalls_) out.push_back("  host " + host.calls[seenCalls_]);
+  out.push_back("  status " + GetStatusPanelText(kPanelTitle) + " | " + GetStatusPanelText(kPanelPrompt));
+  out.push_back(EngineState());
+}
+
+bool CommandScript::Step(const std::string& line, std::vector<std::string>& out) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  if (w.empty()) return true;
+  out.push_back("> " + line);
+  const std::string& op = w[0];
+  QuietKeyHost keys;
+  if (op == "tool") {
+    DispatchDrawingTool(Int(w, 1));
+  } else if (op == "activate") {
+    SetActiveCadFunction(Int(w, 1));
+  } else if (pointer && (op == "click" || op == "dblclick" || op == "move")) {
+    pointer(op, Int(w, 1), Int(w, 2));
+  } else if (op == "click" || op == "dblclick") {
+    MoveTo(Int(w, 1), Int(w, 2));
+    HandleDrawingClick();
+    if (op == "dblclick") HandleDrawDoubleClick();
+  } else if (op == "type") {
+    // Enter in a coordinate box: the point as a click there.
+    gCursorX = Int(w, 1);
+    gCursorY = Int(w, 2);
+    MillimeterToPixel(gCursorX, gCursorY, gCursorPixelX, gCursorPixelY);
+    HandleDrawingClick();
+    HandleTypedCoordinateMove();
+  } else if (op == "move") {
+    MoveTo(Int(w, 1), Int(w, 2));
+  } else if (op == "key") {
+    if (w.size() > 1 && w[1] == "F10") {
+      int16_t key = 121;
+      MainKeyDown(keys, key, 0);
+    } else if (w.size() > 1 && w[1] == "Esc") {
+      int16_t ch = 27;
+      MainKeyPress(keys, ch);
+    } else {
+      return false;
+    }
+  } else if (op == "answer") {
+    host.answers.push_back(w.size() > 1 && w[1] == "ok");
+    out.pop_back();
+    return true;
+  } else if (op == "full") {
+    gElementStoreHasRoom = 0;
+  } else if (op == "room") {
+    gElementStoreHasRoom = -1;
+  } else if (op == "layer") {
+    gCurrentLayer = static_cast<int16_t>(Int(w, 1));
+  } else if (op == "linetype") {
+    gCurrentLineType = static_cast<int16_t>(Int(w, 1));
+  } else if (op == "snap") {
+    gGridFlags = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? gGridFlags | 8 : gGridFlags & ~8);
+  } else if (op == "lathe") {
+    gLatheMode = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? -1 : 0);
+  } else if (op == "append") {
+    // append TYPE X1 Y1 X2 Y2 [LAYER [RUNSEQ]]: an element as a file would bring it.
+    ElementRecord r;
+    r.type = static_cast<int16_t>(Int(w, 1));
+    r.x1 = Int(w, 2), r.y1 = Int(w, 3), r.x2 = Int(w, 4), r.y2 = Int(w, 5);
+    r.layer = static_cast<int16_t>(w.size() > 6 ? Int(w, 6) : 1);
+    r.runSeq = Int(w, 7);
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    gCurrentElement = r;
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(gElementCount, slot, block, -1, full);
+    gElementStore[slot] = r;
+    gElementStore.MarkCurrentBlockChanged();
+    CommitNewElement();
+  } else if (op == "zero") {
+    // A workpiece zero point as loaded with a drawing: the view follows it.
+    gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 1);
+    gWorkpieceZeroX = Int(w, 1);
+    gWorkpieceZeroY = Int(w, 2);
+  } else if (op == "view") {
+    out.push_back("  view x " + std::to_string(gViewXMin) + " .. " + std::to_string(gViewXMax) + ", y " +
+                  std::to_string(gViewYMin) + " .. " + std::to_string(gViewYMax) + ", slot " +
+                  std::to_string(gViewIndex));
+    return true;
+  } else if (op == "prev") {
+    out.push_back("  previous point " + std::to_string(gPrevPointX) + ", " + std::to_string(gPrevPointY));
+    return true;
+  } else if (op == "undo") {
+    DispatchDrawingTool(1005);
+  } else {
+    return false;
+  }
+  TraceChanges(out);
+  return true;
+}
+
+std::string CommandScript::Run(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    if (!Step(l, out)) {
+      out.push_back("?? " + l);
+      break;
+    }
+  }
+  std::string s;
+  for (const std::string& o : out) s += o + "\n";
+  return s;
+}
