@@ -4,6 +4,7 @@
 // core/ports.h describes.
 #pragma once
 #include "core/port.h"
+#include "drawing/commands/delete_command.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/clipboard_picture.h"
@@ -32,3 +33,5 @@ Port<DrawingAreaHost>& DrawingAreaHostPort();
 // The surface section window's grid steps and repaint, as the grid dialog
 // changes them while that window is open.
 Port<SurfaceSectionGrid>& SurfaceSectionGridPort();
+// The surface model's deletions of plastic zones' sections and contents.
+Port<ZoneDeletions>& ZoneDeletionsPort();

@@ -33,6 +33,7 @@ void TestPorts::InstallAll() {
   ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
+  ZoneDeletionsPort().Install(&zoneDeletions);
   MainNeighboursPort().Install(&neighbours);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);

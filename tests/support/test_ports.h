@@ -49,6 +49,7 @@ struct TestPorts {
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
   SurfaceSectionGrid surfaceSectionGrid;
+  ZoneDeletions zoneDeletions;
   MainNeighbours neighbours;
   // machine
   ZarnParaHost zarnParaHost;
