@@ -269,9 +269,12 @@ TEST_F(DeleteTest, ZonesHandTheirSectionsToTheSurfaceModel) {
     ZoneRecorder zones;
     ScopedPort<ZoneDeletions> scope(ZoneDeletionsPort(), &zones);
     Pick(z);
-    Pick(s);
-    EXPECT_EQ(zones.calls, (std::vector<std::string>{"zone 3", "section 3/2"}));
     RestoreUndoPoint();
+    Pick(s);
+    RestoreUndoPoint();
+    EXPECT_EQ(zones.calls, (std::vector<std::string>{"zone 3", "section 3/2"}));
+    // The recorder deleted nothing besides the records themselves.
+    EXPECT_TRUE(Deleted().empty());
   }
   // The plain routines: a zone takes its sections and their contents.
   Pick(z);
@@ -306,7 +309,9 @@ TEST_F(DeleteTest, TheClickStepsPickOrSpanAWindowAndTheCommandStaysActive) {
   gCursorY = 250;
   RunDeleteCommandStep();
   EXPECT_EQ(gCadFunctionRunning, 0);
-  EXPECT_EQ(Deleted(), (std::vector<int32_t>{line}));  // the undo point came with the first click
+  // The polygon's deletion became final with the second first click's undo point.
+  std::vector<int32_t> both = Range(line, poly + 2);
+  EXPECT_EQ(Deleted(), both);
   RestoreUndoPoint();
   EXPECT_EQ(Deleted(), Range(poly, poly + 2));
   EXPECT_EQ(host.timer.front(), false);

@@ -26,9 +26,9 @@ TEST_F(HighlightTest, AMiddleSegmentLightsTheWholePolygonAndNothingElse) {
   Highlight(poly + 1, 21);
   const auto lines = HighlightedLines();
   EXPECT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(lines.count(PixelLine(100, 100, 300, 100)));
-  EXPECT_TRUE(lines.count(PixelLine(300, 100, 300, 300)));
-  EXPECT_TRUE(lines.count(PixelLine(300, 300, 100, 300)));
+  EXPECT_TRUE(lines.count(Line(100, 100, 300, 100)));
+  EXPECT_TRUE(lines.count(Line(300, 100, 300, 300)));
+  EXPECT_TRUE(lines.count(Line(300, 300, 100, 300)));
   // The painting went into the persistent image and back to the XOR pen, with
   // the window idle meanwhile and its mode restored.
   EXPECT_EQ(gMainWindowMode, 1);
@@ -52,7 +52,7 @@ TEST_F(HighlightTest, ASymbolIsLitWholeForZudidaButOnlyItsRecordForProperties) {
   Highlight(first + 1, 7, 1047);
   const auto lines = HighlightedLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines.count(PixelLine(100, 500, 150, 500)));
+  EXPECT_TRUE(lines.count(Line(100, 500, 150, 500)));
 }
 
 TEST_F(HighlightTest, FlagZeroRepaintsInTheOwnColoursAndForgetsSelectionAndCorner) {

@@ -68,7 +68,8 @@ class PickTest : public DrawingTest {
     edit(gElementStore[slot]);
     gElementStore.MarkCurrentBlockChanged();
   }
-  // Lines painted in the selection colour, as frame pixels (x1, y1, x2, y2).
+  // Lines painted in the selection colour (x1, y1, x2, y2 as the painters
+  // hand them to the drawing library, in 1/100 mm).
   std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> HighlightedLines() const {
     std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> lines;
     for (const RecordedCall& c : frame.log.WithoutPixels()) {
@@ -77,11 +78,8 @@ class PickTest : public DrawingTest {
     }
     return lines;
   }
-  static std::tuple<int64_t, int64_t, int64_t, int64_t> PixelLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    int32_t a = 0, b = 0, c = 0, d = 0;
-    MillimeterToPixel(x1, y1, a, b);
-    MillimeterToPixel(x2, y2, c, d);
-    return {a, b, c, d};
+  static std::tuple<int64_t, int64_t, int64_t, int64_t> Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return {x1, y1, x2, y2};
   }
   // Count of records with the deleted flag set, among 1 .. gElementCount - 1.
   std::vector<int32_t> Deleted() const {

@@ -27,7 +27,7 @@ TEST_F(SelectionTest, APolygonCountsByItsFirstPointOnly) {
   Window(80, 80, 300, 700);
   EXPECT_EQ(Selected(), Range(in, in + 1));
   // Everything selected was painted in the selection colour.
-  EXPECT_TRUE(HighlightedLines().count(PixelLine(900, 100, 900, 900)));
+  EXPECT_TRUE(HighlightedLines().count(Line(900, 100, 900, 900)));
   (void)out;
 }
 
