@@ -245,6 +245,36 @@ TEST_F(DeleteTest, AnEmptySectionAIsNeitherAskedForNorDeleted) {
   EXPECT_TRUE(Deleted().empty());
 }
 
+TEST_F(DeleteTest, WhileTheSectionWindowIsOpenItsPickIsDeletedAndItsViewRepainted) {
+  Scene();
+  gSurfSchnittOpen = -1;
+  gSurfSchnittSelectedElement = point;
+  gSelectedElement = line;
+  SetUndoPoint();
+  DeletePickedElement();
+  EXPECT_EQ(Deleted(), (std::vector<int32_t>{point}));
+  EXPECT_EQ(gSurfSchnittSelectedElement, 0);
+  EXPECT_EQ(gSelectedElement, line);
+  EXPECT_EQ(hooks.sectionRedraws, 1);
+  EXPECT_EQ(hooks.redraws, 0);
+  gSurfSchnittOpen = 0;
+}
+
+TEST_F(DeleteTest, RunAndSymbolDeletionsStopAtTheLastIndexAndReportWhereTheyEnded) {
+  Scene();
+  int32_t j = poly + 1;
+  DeleteEntityRun(j, poly + 1);  // not beyond poly + 1
+  EXPECT_EQ(j, poly + 1);
+  EXPECT_EQ(Deleted(), Range(poly, poly + 1));
+  j = symbol + 1;
+  const int32_t last = gElementCount - 1;
+  gSelectedElement = symbol + 2;
+  DeleteSymbolRun(j, last);
+  EXPECT_EQ(j, symbol + 2);
+  EXPECT_EQ(gSelectedElement, 0);
+  EXPECT_EQ(Deleted().size(), 5u);
+}
+
 struct ZoneRecorder final : ZoneDeletions {
   void DeletePlasticZoneSections(const ElementRecord& zone) override { calls.push_back("zone " + std::to_string(zone.zoneId)); }
   void DeleteZoneSectionElements(const ElementRecord& s) override {
