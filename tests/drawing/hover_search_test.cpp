@@ -275,4 +275,51 @@ TEST_F(HoverSearchTest, PickKindsUseTheirTablesForRunsCurvesAndThreads) {
   EXPECT_EQ(gCursorX, 400);
 }
 
+TEST_F(HoverSearchTest, ACornerPickSnapsNamesAndLightsBothLinesButSelectsNothing) {
+  const int32_t a = Append(Element(kElLine, 100, 100, 500, 500));
+  const int32_t b = Append(Element(kElLine, 500, 500, 900, 100));
+  gPickKind = 18;
+  gPickFlags = 1;
+  gCursorX = 503;
+  gCursorY = 502;
+  frame.log.calls.clear();
+  EXPECT_EQ(IdentifyElementUnderCursor(gCursorX, gCursorY), b);
+  EXPECT_EQ(gSelectedElement, 0);
+  EXPECT_EQ(gPickedCornerFirst, a);
+  EXPECT_EQ(gPickedCornerSecond, b);
+  EXPECT_EQ(gCursorX, 500);
+  EXPECT_EQ(HighlightedLines().size(), 2u);
+  EXPECT_EQ(Info(), "Gerade  (Layer 1)");
+}
+
+TEST_F(HoverSearchTest, ModelSectionsOfOtherSectionsArePickedForDeletionAndByOneAxis) {
+  gHasModelSections = -1;
+  ElementRecord side = Element(kElSection, 300, 0, 700, 1000);
+  side.section = -1000;
+  side.layer = 10;
+  side.viewCode = -1;  // the sectional view's state: 0 + -1
+  const int32_t s = Append(side);
+  ElementRecord horizon = Element(kElSection, 0, 800, 1000, 900);
+  horizon.section = -2000;
+  horizon.viewCode = -1;
+  const int32_t h = Append(horizon);
+  struct Case {
+    int16_t kind;
+    int32_t fn, x, y, element, snapX, snapY;
+  } cases[] = {
+      {21, 0, 302, 455, s, 300, 455},   // the side limit by x alone
+      {21, 0, 698, 10, s, 700, 10},
+      {21, 0, 40, 897, h, 40, 900},     // the horizon by y alone
+      {4, 1007, 301, 2, s, 300, 0},     // deletion: its two points
+      {4, 1006, 301, 2, 0, 301, 2},
+  };
+  for (const Case& c : cases) {
+    gCadFunction = c.fn;
+    gSelectedElement = 0;
+    EXPECT_EQ(SearchAt(c.x, c.y, c.kind), c.element) << c.kind << " " << c.x << "," << c.y;
+    EXPECT_EQ(gCursorX, c.snapX);
+    EXPECT_EQ(gCursorY, c.snapY);
+  }
+}
+
 }  // namespace
