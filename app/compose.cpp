@@ -118,6 +118,8 @@ class ComposedProgram {
   // The surface section window is not part of this edition: the grid
   // dialog always works on the main window.
   SurfaceSectionGrid surfaceSectionGrid;
+  // The surface model's zone deletions: the plain ones on the element store.
+  ZoneDeletions zoneDeletions;
   ProgramNeighbours neighbours;
   ProgramForeignImportHost foreignImport;
   std::unique_ptr<QtFramePictures> framePictures;
@@ -247,6 +249,7 @@ void ComposedProgram::InstallPorts() {
   DeferredPaintersPort().Install(&deferred);
   TextPaintersPort().Install(&textPainters);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
+  ZoneDeletionsPort().Install(&zoneDeletions);
   MainNeighboursPort().Install(&neighbours);
 }
 
@@ -328,6 +331,7 @@ void ComposedProgram::UninstallPorts() {
   ViewDialogsPort().Install(nullptr);
   DrawingAreaHostPort().Install(nullptr);
   SurfaceSectionGridPort().Install(nullptr);
+  ZoneDeletionsPort().Install(nullptr);
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/port.h"
 #include "drawing/commands/command_host.h"
+#include "drawing/commands/delete_command.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/clipboard_picture.h"
@@ -36,3 +37,5 @@ Port<SurfaceSectionGrid>& SurfaceSectionGridPort();
 // The bar tools, timers, dialogs and neighbouring operations the drawing
 // commands start.
 Port<CommandHost>& CommandHostPort();
+// The surface model's deletions of plastic zones' sections and contents.
+Port<ZoneDeletions>& ZoneDeletionsPort();

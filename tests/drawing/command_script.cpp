@@ -97,15 +97,6 @@ bool ScriptedCommandHost::LoadFileForPlacement(int16_t kind) {
   return Answer("file dialog " + std::to_string(kind));
 }
 
-void ScriptedCommandHost::DeletePlasticZoneSections(int16_t slot) {
-  calls.push_back("DeletePlasticZoneSections zone " + std::to_string(gElementStore[slot].zoneId));
-}
-
-void ScriptedCommandHost::DeleteZoneSectionElements(int16_t slot) {
-  calls.push_back("DeleteZoneSectionElements zone " + std::to_string(gElementStore[slot].zoneId) + " section " +
-                  std::to_string(gElementStore[slot].zoneSection));
-}
-
 void ScriptedCommandHost::RunNewSectionCommand(int16_t& error) {
   error = 0;
   calls.push_back("RunNewSectionCommand");

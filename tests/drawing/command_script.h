@@ -30,8 +30,6 @@ class ScriptedCommandHost final : public CommandHost {
   bool LoadFileForPlacement(int16_t kind) override;
   void ShowFormBahnKorr() override { calls.push_back("frmBahnKorr"); }
   void ShowFormRundenFasen() override { calls.push_back("frmRundenFasen"); }
-  void DeletePlasticZoneSections(int16_t slot) override;
-  void DeleteZoneSectionElements(int16_t slot) override;
   void RunNewSectionCommand(int16_t& error) override;
   bool ReadPrinterMetrics(float& width, float& height) override;
 

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "drawing/commands/delete_command.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/view_host.h"
@@ -199,6 +200,17 @@ TEST_F(CommandStepsTest, F10LeavesLockedContourAndHiddenElementsButDropsTrailing
 }
 
 TEST_F(CommandStepsTest, F10OnZonesHandsTheirSectionsToTheZoneModule) {
+  struct Recorder final : ZoneDeletions {
+    void DeletePlasticZoneSections(const ElementRecord& zone) override {
+      calls.push_back("DeletePlasticZoneSections zone " + std::to_string(zone.zoneId));
+    }
+    void DeleteZoneSectionElements(const ElementRecord& s) override {
+      calls.push_back("DeleteZoneSectionElements zone " + std::to_string(s.zoneId) + " section " +
+                      std::to_string(s.zoneSection));
+    }
+    std::vector<std::string> calls;
+  } zones;
+  ScopedPort<ZoneDeletions> scope(ZoneDeletionsPort(), &zones);
   struct Case {
     int16_t type;
     const char* call;
@@ -208,13 +220,13 @@ TEST_F(CommandStepsTest, F10OnZonesHandsTheirSectionsToTheZoneModule) {
                          {34, "DeleteZoneSectionElements zone 5 section 2"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.type);
-    script->host.calls.clear();
+    zones.calls.clear();
     ElementRecord r = Element(c.type, 0, 0, 100, 100);
     r.zoneId = 5;
     r.zoneSection = 2;
     Append(r);
     DeleteLastElement();
-    EXPECT_EQ(script->host.calls, std::vector<std::string>{c.call});
+    EXPECT_EQ(zones.calls, std::vector<std::string>{c.call});
     EXPECT_EQ(gElementCount, 1);
   }
 }

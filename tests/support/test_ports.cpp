@@ -33,6 +33,7 @@ void TestPorts::InstallAll() {
   ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
+  ZoneDeletionsPort().Install(&zoneDeletions);
   MainNeighboursPort().Install(&neighbours);
   CommandHostPort().Install(&commandHost);
   GeometryViewPort().Install(&geometryView);

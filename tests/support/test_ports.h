@@ -51,6 +51,7 @@ struct TestPorts {
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
   SurfaceSectionGrid surfaceSectionGrid;
+  ZoneDeletions zoneDeletions;
   MainNeighbours neighbours;
   CommandHost commandHost;
   // machine

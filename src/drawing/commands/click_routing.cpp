@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/function_table.h"
@@ -45,7 +46,7 @@ struct CommandStepRow {
 constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1001, kNotYet, kNotYet},  // technology marker
     {1006, kNotYet, kNotYet},  // move
-    {1007, kNotYet, kNotYet},  // delete
+    {1007, RunDeleteCommandStep, RunDeleteCommandStep},
     {1010, kNotYet, nullptr},  // reference point
     {1012, LineFirstClick, LineLaterClick},
     {1013, CircleFirstClick, CircleLaterClick},

@@ -64,15 +64,6 @@ bool CommandHost::ReadPrinterMetrics(float& printableWidth, float& printableHeig
   ShowNotAvailableYet("ReadPrinterMetrics");
   return false;
 }
-void CommandHost::DeletePlasticZoneSections(int16_t slot) {
-  (void)slot;
-  ShowNotAvailableYet("DeletePlasticZoneSections");
-}
-void CommandHost::DeleteZoneSectionElements(int16_t slot) {
-  (void)slot;
-  ShowNotAvailableYet("DeleteZoneSectionElements");
-}
-
 namespace {
 CommandHost gNeutralCommandHost;
 constinit Port<CommandHost> gCommandHostPort("CommandHost", gNeutralCommandHost);

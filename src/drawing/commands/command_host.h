@@ -60,8 +60,6 @@ class CommandHost {
   // F10 on a zone: the record at slot of the element store's current block.
   // A rectangular zone's sections, and a zone section's (or circular zone's)
   // own elements, are marked deleted.
-  virtual void DeletePlasticZoneSections(int16_t slot);
-  virtual void DeleteZoneSectionElements(int16_t slot);
 };
 
 // The host in force (installed through CommandHostPort(), drawing/ports.h).

@@ -11,6 +11,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "drawing/commands/command_host.h"
+#include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
@@ -268,12 +269,18 @@ void DeleteByType(int32_t index, int16_t slot) {
       return CutLast(e);
     case kElSection:
       return;
-    case kElZoneRectangle:
+    case kElZoneRectangle: {
+      // A copy: the zone routines seek other records, so the slot may name
+      // another one by then.
+      const ElementRecord zone = e;
       CutLast(e);
-      return CommandHostInForce().DeletePlasticZoneSections(slot);
-    case kElZoneCircle: case kElZoneSection:
+      return ZoneDeletionsInForce().DeletePlasticZoneSections(zone);
+    }
+    case kElZoneCircle: case kElZoneSection: {
+      const ElementRecord section = e;
       CutLast(e);
-      return CommandHostInForce().DeleteZoneSectionElements(slot);
+      return ZoneDeletionsInForce().DeleteZoneSectionElements(section);
+    }
     case kElAddTechnology:
       CutLastReleasing(e);
       if (e.refIndex >= 0 && static_cast<size_t>(e.refIndex) < gAddTechnoTable.size())

@@ -29,6 +29,12 @@ class DrawingAreaHost {
   virtual void SetHoverTimerEnabled(bool on) { (void)on; }
   // Repaints the selected element: flag 1 highlighted, 0 in its own colour.
   virtual void HighlightSelectedElement(int16_t flag) { (void)flag; }
+  // Moves the system pointer onto a pixel of the drawing frame (after the
+  // hover search snapped to a construction point).
+  virtual void MovePointerToFramePixel(int32_t px, int32_t py) {
+    (void)px;
+    (void)py;
+  }
 };
 
 // The implementations in force (installed through ViewDialogsPort() and

@@ -21,4 +21,6 @@ void ResetPointerState() {
   gThreadDiameter = 0;
   gArcStartX = gArcStartY = gArcCentreX = gArcCentreY = gArcEndX = gArcEndY = 0;
   gSurfAnchorX = gSurfAnchorY = 0;
+  gHoverLineEnd = 0;
+  gPickedCornerFirst = gPickedCornerSecond = 0;
 }

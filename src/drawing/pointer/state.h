@@ -57,4 +57,12 @@ inline int32_t gArcEndX = 0, gArcEndY = 0;
 inline int32_t gSurfAnchorX = 0;
 inline int32_t gSurfAnchorY = 0;
 
+// Which end of a line the hover search snapped to last (1 first, 2 second),
+// for the split and trim commands.
+inline int16_t gHoverLineEnd = 0;
+// The two lines of the corner the hit test found for the selective fillet and
+// chamfer (global indices, 0 none); the highlight paints them.
+inline int32_t gPickedCornerFirst = 0;
+inline int32_t gPickedCornerSecond = 0;
+
 void ResetPointerState();

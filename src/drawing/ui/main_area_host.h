@@ -12,6 +12,7 @@ class MainDrawingAreaHost final : public DrawingAreaHost {
   void ShowConstructionSnapState() override;
   void SetHoverTimerEnabled(bool on) override;
   void HighlightSelectedElement(int16_t flag) override;
+  void MovePointerToFramePixel(int32_t px, int32_t py) override;
 
  private:
   frmMain& window_;
