@@ -186,6 +186,7 @@ TEST_F(CommandEngineTest, LetterKeysOpenTheFirstAllowedBoxAndLayerKeysWaitForNoC
   key = 121;
   MainKeyDown(host, key, 0);
   EXPECT_EQ(key, 121);
+  gNoEditMask = 0;
 
   // F1 pressed alone, then another key: its release shows no help.
   key = 112;

@@ -117,6 +117,8 @@ CommandScript::CommandScript(RecordingUi& recordingUi) : ui(recordingUi) {
   gViewXMax = gViewYMax = 2000;
   ApplyDrawFrame(200, 200, 0, 2000, 0, 2000, 0.1f);
   gMainWindowMode = 1;
+  // The keys' edit lock is a start-up value no drawing fixture resets.
+  gNoEditMask = 0;
   gCurrentLayer = 1;
   gCurrentLineWidth = 1;
   gCurrentLineType = 1;
