@@ -133,6 +133,9 @@ void SelectPartsInWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
       SelectEntityRun(j, last);
     } else {
       r.state = -1;
+      // Flagged now, while its block is the one in memory: painting may move
+      // the store to another block before the walk flags it.
+      gElementStore.MarkCurrentBlockChanged();
       int16_t slot = 0, block = 0;
       GetIndexBlock(i, blockLength, slot, block);
       PaintSelected(slot);
