@@ -18,18 +18,6 @@
 
 namespace {
 
-PathSegmentRecord Seg(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx = 0, int32_t cy = 0) {
-  PathSegmentRecord s;
-  s.kind = kind;
-  s.startX = sx;
-  s.startY = sy;
-  s.endX = ex;
-  s.endY = ey;
-  s.centreX = cx;
-  s.centreY = cy;
-  return s;
-}
-
 class LatheContoursTest : public LinkerTest {
  protected:
   void SetUp() override {
@@ -116,7 +104,7 @@ TEST_F(LatheContoursTest, ArcsAreSplitWhereTheyPassOverTheirCentre) {
     gLinkPosX = c.sx;
     gLinkPosY = 1000;
     Arc(c.code, c.sx, 1000, 2000, 1000, c.ex, 1000);
-    Script({Seg(1, 0, 0, 100, 0)});
+    Script({MakePathSegment(1, 0, 0, 100, 0)});
     int32_t safe = 2500, depth = 100, allowance = 0;
     int16_t correction = 0, error = 0;
     RoughOuterTurningContour(safe, depth, allowance, correction, error);
@@ -137,8 +125,8 @@ TEST_F(LatheContoursTest, OuterContourRoughedThenFinishedFromTheUnshiftedContour
   Line(500, 500);
   Line(1000, 500);  // continues the first along y 1000: merged
   Line(1000, 900);
-  Script({Seg(5, 4000, 2600, 0, 2600), Seg(4, 0, 2600, 0, 1100), Seg(1, 0, 1100, 2000, 1100),
-          Seg(4, 2000, 1100, 2000, 1800)});
+  Script({MakePathSegment(5, 4000, 2600, 0, 2600), MakePathSegment(4, 0, 2600, 0, 1100), MakePathSegment(1, 0, 1100, 2000, 1100),
+          MakePathSegment(4, 2000, 1100, 2000, 1800)});
   int32_t safe = 2500, depth = 100, allowance = 30;
   int16_t correction = 0, error = 0;
   RoughOuterTurningContour(safe, depth, allowance, correction, error);
@@ -171,8 +159,8 @@ TEST_F(LatheContoursTest, NoFinishingPassWhenTheRoughingFollowedTheContourWithou
   gLinkPosX = 0;
   gLinkPosY = 1000;
   Line(2000, 1000);
-  Script({Seg(5, 3000, 2600, 0, 2600), Seg(4, 0, 2600, 0, 1050), Seg(1, 0, 1050, 0, 1000),
-          Seg(1, 0, 1000, 2000, 1000), Seg(4, 2000, 1000, 2000, 1500)},
+  Script({MakePathSegment(5, 3000, 2600, 0, 2600), MakePathSegment(4, 0, 2600, 0, 1050), MakePathSegment(1, 0, 1050, 0, 1000),
+          MakePathSegment(1, 0, 1000, 2000, 1000), MakePathSegment(4, 2000, 1000, 2000, 1500)},
          -1);
   int32_t safe = 2500, depth = 100, allowance = 0;
   int16_t correction = 0, error = 0;
@@ -196,7 +184,7 @@ TEST_F(LatheContoursTest, ArcsOfTheOutputAreStepCodedInThePlaneOfTheTurningAxis)
     gLinkPosX = 0;
     gLinkPosY = 1000;
     Line(1000, 1000);
-    Script({Seg(1, 0, 1000, 1000, 1000), Seg(2, 1000, 1000, 2000, 2000, 2000, 1000), Seg(1, 2000, 2000, 3000, 2000)},
+    Script({MakePathSegment(1, 0, 1000, 1000, 1000), MakePathSegment(2, 1000, 1000, 2000, 2000, 2000, 1000), MakePathSegment(1, 2000, 2000, 3000, 2000)},
            -1);
     int32_t safe = 2500, depth = 100, allowance = 0;
     int16_t correction = 0, error = 0;
@@ -224,7 +212,7 @@ TEST_F(LatheContoursTest, InsideContourWorksMirroredAndRetractsToTheSafePosition
   gLinkPosY = 300;
   Line(1000, 300);
   Arc(3, 1000, 300, 1000, 0, 1300, 0);  // a quarter towards the axis
-  Script({Seg(1, 0, -300, 1000, -300)});
+  Script({MakePathSegment(1, 0, -300, 1000, -300)});
   int32_t safe = 2500;
   int16_t error = 0;
   LinkInsideTurningContour(safe, 100, 0, 0, error);
@@ -244,7 +232,7 @@ TEST_F(LatheContoursTest, FaceContourWorksWithTheAxesExchanged) {
   gLinkPosX = 100;
   gLinkPosY = 1500;
   Line(100, 200);  // down the face
-  Script({Seg(5, 2000, 0, 1500, 0), Seg(4, 1500, 0, 1500, 100), Seg(1, 1500, 100, 200, 100)});
+  Script({MakePathSegment(5, 2000, 0, 1500, 0), MakePathSegment(4, 1500, 0, 1500, 100), MakePathSegment(1, 1500, 100, 200, 100)});
   int32_t safe = 2500;
   int16_t error = 0;
   LinkFaceTurningContour(safe, 100, 0, 0, error);
@@ -290,7 +278,7 @@ TEST_F(LatheContoursTest, FailuresLeaveTheStoreAsItWasAndNoFileBehind) {
     Line(2000, 500);
     const std::string before = Records(2);
     machining.roughingError = c.roughingError;
-    Script(c.emptyResult ? std::vector<PathSegmentRecord>{} : std::vector<PathSegmentRecord>{Seg(1, 0, 0, 1, 1)});
+    Script(c.emptyResult ? std::vector<PathSegmentRecord>{} : std::vector<PathSegmentRecord>{MakePathSegment(1, 0, 0, 1, 1)});
     if (c.abortWhileReading) LatchUserAbortPress();
     int16_t error = 0;
     LinkInsideTurningContour(2500, c.infeed, 10, 0, error);
@@ -311,7 +299,7 @@ TEST_F(LatheContoursTest, ChainsWithNothingToMachineWriteNothing) {
   gLinkPosX = 700;
   gLinkPosY = 700;
   Line(700, 700);
-  Script({Seg(1, 0, 0, 1, 1)});
+  Script({MakePathSegment(1, 0, 0, 1, 1)});
   LinkFaceTurningContour(2500, 100, 0, 0, error);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(gProgramRecordIndex, 1);
@@ -324,7 +312,7 @@ TEST_F(LatheContoursTest, TrimmingHandsTheReadingLayoutWithFirstAndLastPoint) {
   gLinkPosY = 1000;
   Line(1000, 1000);
   Line(1000, 500);
-  Script({Seg(1, 0, 0, 1, 1)});
+  Script({MakePathSegment(1, 0, 0, 1, 1)});
   int32_t safe = 2500, depth = 100, allowance = 0;
   int16_t correction = -1, error = 0;
   RoughOuterTurningContour(safe, depth, allowance, correction, error);

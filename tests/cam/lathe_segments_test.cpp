@@ -9,16 +9,6 @@
 
 namespace {
 
-PathSegmentRecord Seg(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
-  PathSegmentRecord s;
-  s.kind = kind;
-  s.startX = sx;
-  s.startY = sy;
-  s.endX = ex;
-  s.endY = ey;
-  return s;
-}
-
 struct MergeCase {
   std::string what;
   std::vector<PathSegmentRecord> in;
@@ -31,18 +21,18 @@ TEST_P(MergeAxisParallelSegmentsTest, MergesOnlyContinuingStraightSegments) {
   const MergeCase& c = GetParam();
   std::vector<PathSegmentRecord> list = c.in;
   // Room behind the entries, as the cycles keep it: nothing there may move.
-  list.push_back(Seg(-1, 7, 7, 7, 7));
+  list.push_back(MakePathSegment(-1, 7, 7, 7, 7));
   int32_t last = static_cast<int32_t>(c.in.size()) - 1;
   MergeAxisParallelSegments(list, last);
   ASSERT_EQ(last, static_cast<int32_t>(c.out.size()) - 1);
   for (size_t i = 0; i < c.out.size(); ++i) EXPECT_EQ(list[i], c.out[i]) << "entry " << i;
   if (c.out.size() == c.in.size()) {
-    EXPECT_EQ(list.back(), Seg(-1, 7, 7, 7, 7));
+    EXPECT_EQ(list.back(), MakePathSegment(-1, 7, 7, 7, 7));
   }
 }
 
 const PathSegmentRecord kArc = [] {
-  PathSegmentRecord a = Seg(2, 400, 500, 500, 400);
+  PathSegmentRecord a = MakePathSegment(2, 400, 500, 500, 400);
   a.centreX = 400;
   a.centreY = 400;
   return a;
@@ -52,28 +42,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MergeAxisParallelSegmentsTest,
     ::testing::Values(
         MergeCase{"three horizontal at y 500 become one",
-                  {Seg(1, 0, 500, 100, 500), Seg(1, 100, 500, 250, 500), Seg(1, 250, 500, 400, 500)},
-                  {Seg(1, 0, 500, 400, 500)}},
+                  {MakePathSegment(1, 0, 500, 100, 500), MakePathSegment(1, 100, 500, 250, 500), MakePathSegment(1, 250, 500, 400, 500)},
+                  {MakePathSegment(1, 0, 500, 400, 500)}},
         MergeCase{"horizontal followed by an arc stays",
-                  {Seg(1, 0, 500, 400, 500), kArc},
-                  {Seg(1, 0, 500, 400, 500), kArc}},
+                  {MakePathSegment(1, 0, 500, 400, 500), kArc},
+                  {MakePathSegment(1, 0, 500, 400, 500), kArc}},
         MergeCase{"horizontal followed by a vertical stays",
-                  {Seg(1, 0, 500, 400, 500), Seg(1, 400, 500, 400, 0)},
-                  {Seg(1, 0, 500, 400, 500), Seg(1, 400, 500, 400, 0)}},
+                  {MakePathSegment(1, 0, 500, 400, 500), MakePathSegment(1, 400, 500, 400, 0)},
+                  {MakePathSegment(1, 0, 500, 400, 500), MakePathSegment(1, 400, 500, 400, 0)}},
         MergeCase{"horizontals at different heights stay",
-                  {Seg(1, 0, 500, 100, 500), Seg(1, 100, 600, 200, 600)},
-                  {Seg(1, 0, 500, 100, 500), Seg(1, 100, 600, 200, 600)}},
+                  {MakePathSegment(1, 0, 500, 100, 500), MakePathSegment(1, 100, 600, 200, 600)},
+                  {MakePathSegment(1, 0, 500, 100, 500), MakePathSegment(1, 100, 600, 200, 600)}},
         MergeCase{"verticals merge taking the last end y",
-                  {Seg(1, 300, 0, 300, 100), Seg(1, 300, 100, 300, 350), Seg(1, 300, 350, 500, 350)},
-                  {Seg(1, 300, 0, 300, 350), Seg(1, 300, 350, 500, 350)}},
+                  {MakePathSegment(1, 300, 0, 300, 100), MakePathSegment(1, 300, 100, 300, 350), MakePathSegment(1, 300, 350, 500, 350)},
+                  {MakePathSegment(1, 300, 0, 300, 350), MakePathSegment(1, 300, 350, 500, 350)}},
         MergeCase{"a merge stops at the first segment off the line",
-                  {Seg(1, 0, 0, 10, 0), Seg(1, 10, 0, 20, 0), kArc, Seg(1, 500, 400, 600, 400),
-                   Seg(1, 600, 400, 700, 400)},
-                  {Seg(1, 0, 0, 20, 0), kArc, Seg(1, 500, 400, 700, 400)}},
-        MergeCase{"the last entry heads no merge", {Seg(1, 0, 0, 10, 10)}, {Seg(1, 0, 0, 10, 10)}},
+                  {MakePathSegment(1, 0, 0, 10, 0), MakePathSegment(1, 10, 0, 20, 0), kArc, MakePathSegment(1, 500, 400, 600, 400),
+                   MakePathSegment(1, 600, 400, 700, 400)},
+                  {MakePathSegment(1, 0, 0, 20, 0), kArc, MakePathSegment(1, 500, 400, 700, 400)}},
+        MergeCase{"the last entry heads no merge", {MakePathSegment(1, 0, 0, 10, 10)}, {MakePathSegment(1, 0, 0, 10, 10)}},
         MergeCase{"rapid moves are no straight segments",
-                  {Seg(5, 0, 0, 10, 0), Seg(1, 10, 0, 20, 0)},
-                  {Seg(5, 0, 0, 10, 0), Seg(1, 10, 0, 20, 0)}}),
+                  {MakePathSegment(5, 0, 0, 10, 0), MakePathSegment(1, 10, 0, 20, 0)},
+                  {MakePathSegment(5, 0, 0, 10, 0), MakePathSegment(1, 10, 0, 20, 0)}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -82,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ShiftSegmentsYTest, MovesStartCentreAndEndYOnly) {
-  std::vector<PathSegmentRecord> list{Seg(1, 0, 500, 100, 500), kArc, Seg(4, 9, 9, 9, 9)};
+  std::vector<PathSegmentRecord> list{MakePathSegment(1, 0, 500, 100, 500), kArc, MakePathSegment(4, 9, 9, 9, 9)};
   list[0].quadrantCode = 3;
   list[0].contourNo = 4;
   ShiftSegmentsY(list, 1, -300);
@@ -97,7 +87,7 @@ TEST(ShiftSegmentsYTest, MovesStartCentreAndEndYOnly) {
   EXPECT_EQ(list[1].endY, 100);
   EXPECT_EQ(list[1].centreX, 400);
   EXPECT_EQ(list[1].kind, 2);
-  EXPECT_EQ(list[2], Seg(4, 9, 9, 9, 9)) << "beyond last";
+  EXPECT_EQ(list[2], MakePathSegment(4, 9, 9, 9, 9)) << "beyond last";
 }
 
 }  // namespace

@@ -38,16 +38,6 @@ using Segments = std::vector<PathSegmentRecord>;
 
 bool AxisAlongY() { return (LinkView().LatheFlags() & 1) != 0; }
 
-PathSegmentRecord Segment(int16_t kind, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
-  PathSegmentRecord s;
-  s.kind = kind;
-  s.startX = sx;
-  s.startY = sy;
-  s.endX = ex;
-  s.endY = ey;
-  return s;
-}
-
 PathSegmentRecord Empty() {
   PathSegmentRecord s;
   s.kind = kSegEmpty;
@@ -340,23 +330,23 @@ void TurningCycle(Frame frame, int32_t safe, int32_t infeed, int32_t allowance, 
       return;
     }
     const PathSegmentRecord& s0 = contour.front();
-    list.push_back(Segment(kSegRapidFirst, re.endX, re.endY, s0.startX, re.endY));
-    list.push_back(Segment(kSegRapidSecond, s0.startX, re.endY, s0.startX, ys));
-    list.push_back(Segment(kSegLine, s0.startX, ys, s0.startX, s0.startY));
+    list.push_back(MakePathSegment(kSegRapidFirst, re.endX, re.endY, s0.startX, re.endY));
+    list.push_back(MakePathSegment(kSegRapidSecond, s0.startX, re.endY, s0.startX, ys));
+    list.push_back(MakePathSegment(kSegLine, s0.startX, ys, s0.startX, s0.startY));
     list.insert(list.end(), contour.begin(), contour.end());
     const PathSegmentRecord le = list.back();
-    list.push_back(Segment(kSegRapidSecond, le.endX, le.endY, le.endX, le.endY));
+    list.push_back(MakePathSegment(kSegRapidSecond, le.endX, le.endY, le.endX, le.endY));
   }
   list.back().endY = cMaxLong(re.endY, closing);
   const size_t retractFrom = list.size();
   if (frame == Frame::kInside) {
     const PathSegmentRecord& l = list.back();
-    list.push_back(Segment(kSegRapidFirst, l.endX, l.endY, d, l.endY));
-    list.push_back(Segment(kSegRapidSecond, d, l.endY, d, -(stock + d)));
+    list.push_back(MakePathSegment(kSegRapidFirst, l.endX, l.endY, d, l.endY));
+    list.push_back(MakePathSegment(kSegRapidSecond, d, l.endY, d, -(stock + d)));
   } else if (face) {
     const PathSegmentRecord& l = list.back();
-    list.push_back(Segment(kSegRapidFirst, l.endX, l.endY, l.endX, d));
-    list.push_back(Segment(kSegRapidSecond, l.endX, d, stock + d, d));
+    list.push_back(MakePathSegment(kSegRapidFirst, l.endX, l.endY, l.endX, d));
+    list.push_back(MakePathSegment(kSegRapidSecond, l.endX, d, stock + d, d));
   }
 
   // Back to the contour frame.
