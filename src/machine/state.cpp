@@ -158,7 +158,6 @@ void ResetCycleState() {
   gCycleRingInset = 0;
   gRotationCentreX = 0;
   gRotationCentreY = 0;
-  gRelativeMode = 0;
   gCurrentHelixOn = 0;
   gCurrentHelixPercent = 0;
 }

@@ -372,8 +372,6 @@ inline int32_t gCycleRingInset = 0;       // rectangular pocket: inset of the ri
 // Centre about which the rotated cycles turn their points.
 inline int32_t gRotationCentreX = 0;
 inline int32_t gRotationCentreY = 0;
-// Relative mode of the program run (-1: record targets are distances).
-inline int16_t gRelativeMode = 0;
 // Helical entry of the pocket cycles: wanted (non-zero), and its radius in
 // percent of the tool radius. Set per technology, by the linker while it
 // links and by the run from the technology records.

@@ -4,17 +4,20 @@
 #include <sstream>
 
 #include "machine/cycles/milling_records.h"
+#include "machine/manual/manual_state.h"  // gRelativeMode
 #include "machine/state.h"
 #include "startup/state.h"
 
 void CycleTest::SetUp() {
   ResetStartupState();
   ResetMachineState();
+  ResetManualControlState();
 }
 
 void CycleTest::TearDown() {
   ResetStartupState();
   ResetMachineState();
+  ResetManualControlState();
 }
 
 namespace {
@@ -138,6 +141,7 @@ void ApplyCycleSettings(const CycleCase& c) {
 std::string RunCycleCase(const CycleCase& c, bool spooled) {
   ResetCycleState();
   gZarnAbortRequested = 0;
+  gRelativeMode = 0;
   ApplyCycleSettings(c);
   RecordingMotion port(spooled);
   port.expandHelices = c.expandHelices;

@@ -7,6 +7,7 @@
 #include "core/stores/stores.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/manual/manual_state.h"  // gRelativeMode
 
 namespace {
 
