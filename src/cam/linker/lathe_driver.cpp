@@ -498,21 +498,9 @@ void LinkLatheDrawingToProgram(int16_t& error) {
     error = kLinkErrNoTechno;
     return;
   }
-  LinkHost& host = LinkView();
-  View().SetBusyPointer(true);
-  host.SuspendHoverSearch();
-  const std::string savedTitle = GetStatusPanelText(kPanelTitle);
-  const std::string savedPrompt = GetStatusPanelText(kPanelPrompt);
-  ClearUserAbortLatch();
-  gLinkReportedError = 0;
-  gProgramLastIndex = -1;
-
-  const float scale = LinkScaleFactor();
-  PrepareLinkCoordinates();
-  BuildChainEndIndex();
-  host.SetMainWindowMode(0);
-  host.ClearDrawFrame();
-  ResetLinkRunValues();
+  LinkRunFrame frame;
+  BeginLinkRun(frame);
+  const float scale = frame.scale;
 
   Call call;
   bool turningPresent = false;
@@ -549,23 +537,5 @@ void LinkLatheDrawingToProgram(int16_t& error) {
   if (error == 0) WriteLinkListEnd(error);
   if (error == 0) ReportLinkLeftovers(true, error);
 
-  ClearChainEndIndex();
-  host.SetMainWindowMode(1);
-  if (error == 0) {
-    View().RedrawDrawing();
-    gProgramOutdated = 0;
-  }
-  host.ResumeHoverSearch();
-  View().SetBusyPointer(false);
-  ClearUserAbortLatch();
-  if (error != 0) {
-    gProgramLastIndex = -1;
-    gLinkReportedError = error;
-    // Outside the technology loop there is no technology being linked: an
-    // empty order names none.
-    const TechnoRecord* t = TechnoAtOrder(gLinkOrderPos);
-    ReportLinkError(error, t != nullptr ? t->number : int16_t{0}, t != nullptr ? t->layer : int16_t{0});
-    error = kLinkFailedReported;
-  }
-  SetStatusTitleAndPrompt(savedTitle, savedPrompt);
+  EndLinkRun(frame, error);
 }

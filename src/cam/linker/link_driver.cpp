@@ -518,22 +518,9 @@ void LinkDrawingToProgram(int16_t& error) {
     error = kLinkErrNoTechno;
     return;
   }
-  LinkHost& host = LinkView();
-  View().SetBusyPointer(true);
-  host.SuspendHoverSearch();
-  const std::string savedTitle = GetStatusPanelText(kPanelTitle);
-  const std::string savedPrompt = GetStatusPanelText(kPanelPrompt);
-  ClearUserAbortLatch();
-  gLinkReportedError = 0;
-  // No list until this link has written its end record.
-  gProgramLastIndex = -1;
-
-  const float scale = LinkScaleFactor();
-  PrepareLinkCoordinates();
-  BuildChainEndIndex();
-  host.SetMainWindowMode(0);
-  host.ClearDrawFrame();
-  ResetLinkRunValues();
+  LinkRunFrame frame;
+  BeginLinkRun(frame);
+  const float scale = frame.scale;
 
   HandlerCall call;
   BuildTechnoOrder(error);
@@ -562,6 +549,30 @@ void LinkDrawingToProgram(int16_t& error) {
   if (error == 0) WriteLinkListEnd(error);
   if (error == 0) ReportLinkLeftovers(false, error);
 
+  EndLinkRun(frame, error);
+}
+
+void BeginLinkRun(LinkRunFrame& frame) {
+  LinkHost& host = LinkView();
+  View().SetBusyPointer(true);
+  host.SuspendHoverSearch();
+  frame.savedTitle = GetStatusPanelText(kPanelTitle);
+  frame.savedPrompt = GetStatusPanelText(kPanelPrompt);
+  ClearUserAbortLatch();
+  gLinkReportedError = 0;
+  // No list until this link has written its end record.
+  gProgramLastIndex = -1;
+
+  frame.scale = LinkScaleFactor();
+  PrepareLinkCoordinates();
+  BuildChainEndIndex();
+  host.SetMainWindowMode(0);
+  host.ClearDrawFrame();
+  ResetLinkRunValues();
+}
+
+void EndLinkRun(const LinkRunFrame& frame, int16_t& error) {
+  LinkHost& host = LinkView();
   ClearChainEndIndex();
   host.SetMainWindowMode(1);
   if (error == 0) {
@@ -574,9 +585,11 @@ void LinkDrawingToProgram(int16_t& error) {
   if (error != 0) {
     gProgramLastIndex = -1;
     gLinkReportedError = error;
+    // Outside the technology loop no technology is being linked: a position
+    // beyond the order names none (number 0, layer 0).
     const TechnoRecord& t = TechnoAt(gLinkOrderPos);
     ReportLinkError(error, t.number, t.layer);
     error = kLinkFailedReported;
   }
-  SetStatusTitleAndPrompt(savedTitle, savedPrompt);
+  SetStatusTitleAndPrompt(frame.savedTitle, frame.savedPrompt);
 }

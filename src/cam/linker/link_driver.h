@@ -2,6 +2,7 @@
 // list, technology by technology in machining order.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // error: 0 (list built, or nothing to do), 59 (no used technology on a
 // visible layer, not reported), -32768 (failure, reported). In lathe mode
@@ -12,7 +13,18 @@ void LinkDrawingToProgram(int16_t& error);
 // to be linked gives the start.
 void FindLayerStartElement(int16_t& found, int16_t& error);
 
-// Steps both drivers share. The per-link start values (safe height, depths,
+// Steps both drivers share. The frame of a whole link: BeginLinkRun shows
+// the busy pointer, suspends the hover search, keeps the status texts, clears
+// the abort latch and the list, prepares the link coordinates and the chain
+// ends, clears the frame and resets the run values; EndLinkRun undoes that,
+// redraws after a good link and reports an error with its technology.
+struct LinkRunFrame {
+  std::string savedTitle, savedPrompt;
+  float scale = 1.0f;  // the link's coordinate scale
+};
+void BeginLinkRun(LinkRunFrame& frame);
+void EndLinkRun(const LinkRunFrame& frame, int16_t& error);
+// The per-link start values (safe height, depths,
 // carried emitter values, the technology order's size).
 void ResetLinkRunValues();
 // The first unclamp position of the drawing, painted and remembered.
