@@ -3,10 +3,13 @@
 // for, the arc recurrence, chord angles and directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
 #include "core/geometry/angles.h"
+#include "machine/cycles/cycle_common.h"
 #include "machine/spool/arc_math.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_arcs.h"
@@ -180,6 +183,102 @@ TEST_F(SpoolPlanningTest, ArcRecurrenceReachesTheQuadrantEnd) {
   EXPECT_EQ(pos[1], 5);
   EXPECT_EQ(pos[2], 5);
   EXPECT_NE(pos[0], 5);
+}
+
+// The arc recurrence taken in runs must end exactly where stepping every
+// step ends, from every kind of start: quadrant starts, starts inside an
+// octant as the cycles compute them, starts past the diagonal, starts off
+// the circle or with an error term that does not fit, many turns.
+struct ArcWalkCase {
+  const char* name;
+  int16_t direction, planeWord, axisWord;
+  int32_t y0, x0, radius, errorTerm, steps;
+  bool withZ = true;
+};
+
+// The error term the cycles give a start (x, y) on a circle of radius r.
+int32_t FittingTerm(int32_t x, int32_t y, int32_t r) {
+  return static_cast<int32_t>(int64_t{x} - 1 - (int64_t{x} * x + int64_t{y} * y - int64_t{r} * r));
+}
+
+int32_t CircleSteps(int32_t r) { return 4 * static_cast<int32_t>(std::nearbyint(r * 1.414214)); }
+
+void ExpectSameEnd(const ArcWalkCase& c) {
+  std::array<int32_t, 3> taken{7, -3, 11}, walked = taken;
+  RunZarnStepArcPattern(c.direction, c.planeWord, c.axisWord, c.y0, c.x0, c.radius, c.errorTerm, c.steps, c.withZ,
+                        taken);
+  WalkZarnStepArcPattern(c.direction, c.planeWord, c.axisWord, c.y0, c.x0, c.radius, c.errorTerm, c.steps, c.withZ,
+                         walked);
+  EXPECT_EQ(taken, walked) << c.name << ": r " << c.radius << ", start (" << c.x0 << ", " << c.y0 << "), term "
+                           << c.errorTerm << ", " << c.steps << " steps, direction " << c.direction;
+}
+
+TEST(SpoolArcWalk, RunsEndWhereEveryStepEnds) {
+  const ArcWalkCase cases[] = {
+      {"G03 quadrant", 1, 0x12, 0x1A, 0, 10, 10, 9, 14},
+      {"G03 quadrant, large", 1, 0x12, 0x1A, 0, 40000, 40000, 39999, 56569},
+      {"G02 quadrant", 0, 0x12, 0x1B, 0, 500, 500, 499, 707},
+      {"G03 full circle", 1, 0x12, 0x1A, 0, 1000, 1000, 999, CircleSteps(1000)},
+      {"G02 full circle", 0, 0x12, 0x1B, 0, 1000, 1000, 999, CircleSteps(1000)},
+      {"full circle r 1", 1, 0x12, 0x1A, 0, 1, 1, 0, CircleSteps(1)},
+      {"full circle r 2", 0, 0x12, 0x1B, 0, 2, 2, 1, CircleSteps(2)},
+      {"full circle r 3", 1, 0x12, 0x1A, 0, 3, 3, 2, CircleSteps(3)},
+      {"full circle r 40000", 1, 0x12, 0x1A, 0, 40000, 40000, 39999, CircleSteps(40000)},
+      {"G02 full circle r 2,900,000", 0, 0x12, 0x1B, 0, 2900000, 2900000, 2899999, CircleSteps(2900000)},
+      {"one step", 1, 0x12, 0x1A, 0, 300, 300, 299, 1},
+      {"to the diagonal", 1, 0x12, 0x1A, 0, 300, 300, 299, 212},
+      {"just past the diagonal", 0, 0x12, 0x1B, 0, 300, 300, 299, 214},
+      {"start inside the octant", 1, 0x12, 0x1A, 600, 800, 1000, FittingTerm(800, 600, 1000), 2500},
+      {"start past the diagonal", 0, 0x12, 0x1B, 800, 600, 1000, FittingTerm(600, 800, 1000), 3000},
+      {"start outside the circle", 1, 0x12, 0x1A, 0, 1003, 1000, FittingTerm(1003, 0, 1000), 5000},
+      {"start inside the circle", 0, 0x12, 0x1B, 100, 950, 1000, FittingTerm(950, 100, 1000), 5000},
+      {"error term off by 7", 1, 0x12, 0x1A, 200, 900, 1000, FittingTerm(900, 200, 1000) + 7, 4000},
+      {"error term off by -7", 0, 0x12, 0x1B, 200, 900, 1000, FittingTerm(900, 200, 1000) - 7, 4000},
+      {"many turns r 3", 1, 0x12, 0x1A, 0, 3, 3, 2, 1000001},
+      {"many turns r 57", 0, 0x12, 0x1B, 10, 56, 57, FittingTerm(56, 10, 57), 16000000},
+      {"X-Z plane", 1, 0x21, 0x26, 0, 700, 700, 699, 3000},
+      {"X-Z plane, Z outside the run", 0, 0x21, 0x27, 0, 700, 700, 699, 3000, false},
+      {"Y-Z plane", 1, 0x24, 0x6A, 0, 700, 700, 699, 3961},
+      {"negative axes", 0, 0x12, 0x1B ^ 0x02, 0, 5000, 5000, 4999, 12000},
+  };
+  for (const ArcWalkCase& c : cases) ExpectSameEnd(c);
+}
+
+TEST(SpoolArcWalk, CycleArcsEndWhereEveryStepEnds) {
+  // Partial arcs as the cycles code them, both senses, all around.
+  for (int32_t r : {1, 2, 5, 37, 400, 9999, 123456}) {
+    for (int k = 0; k < 16; ++k) {
+      const double a = k * 0.3927 + 0.1;
+      const int32_t i = static_cast<int32_t>(std::lround(-r * std::cos(a)));
+      const int32_t j = static_cast<int32_t>(std::lround(-r * std::sin(a)));
+      for (float sweep : {0.2f, 1.6f, 3.5f, 6.2f}) {
+        for (bool ccw : {false, true}) {
+          ZarnStepArc arc;
+          if (!FinishZarnStepArc(i, j, r, sweep, ccw, arc)) continue;
+          ExpectSameEnd({"cycle arc", arc.direction, 0x12, static_cast<int16_t>(ccw ? 0x1A : 0x1B), arc.startA,
+                         arc.startB, arc.radius, arc.decision, arc.steps});
+        }
+      }
+    }
+  }
+}
+
+TEST(SpoolArcWalk, RandomArcsEndWhereEveryStepEnds) {
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int32_t> radius(1, 3000), byte(0, 255), sense(0, 1), jitter(-2, 2);
+  std::uniform_real_distribution<double> angle(0, 1.5707963);
+  for (int n = 0; n < 4000; ++n) {
+    const int32_t r = radius(random);
+    const double a = angle(random);
+    const int32_t x = std::max(0, static_cast<int32_t>(std::lround(r * std::cos(a))) + jitter(random));
+    const int32_t y = std::max(0, static_cast<int32_t>(std::lround(r * std::sin(a))) + jitter(random));
+    const int32_t term = FittingTerm(x, y, r) + (n % 9 == 0 ? jitter(random) * 3 : 0);
+    const int16_t plane = static_cast<int16_t>((byte(random) % 3) | (byte(random) % 4) << 2 | (byte(random) % 4) << 4);
+    const int32_t steps = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(12 * r));
+    ExpectSameEnd({"random arc", static_cast<int16_t>(sense(random)), plane, static_cast<int16_t>(byte(random)), y, x,
+                   r, term, steps, n % 2 == 0});
+    if (HasFailure()) return;
+  }
 }
 
 TEST(SpoolArcMath, ChordAnglesDivideFortyFiveDegrees) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -38,64 +40,220 @@ std::pair<int, int> PlaneAxes(int plane) {
 
 }  // namespace
 
-void RunZarnStepArcPattern(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
-                           int32_t radius, int32_t errorTerm, int32_t stepCount, bool withZ,
-                           std::array<int32_t, 3>& pos) {
-  const int plane = planeWord & 3;
-  // A step count of 0 or less is no arc: nothing steps.
-  if (plane == 3 || stepCount <= 0) return;
-  int ax = (planeWord >> 2) & 3, ay = (planeWord >> 4) & 3;
-  const int l = (axisWord >> 6) & 3, m = (axisWord >> 4) & 3, third = (axisWord >> 2) & 3;
-  bool neg[4] = {};
-  neg[l] = (axisWord & 2) != 0;
-  neg[m] = (axisWord & 1) != 0;
-  neg[third] = false;
-  // Plain copies: older compilers refuse a structured binding captured by a
-  // lambda.
-  const auto axes = PlaneAxes(plane);
-  const int p1 = axes.first, p2 = axes.second;
-  int64_t x2 = 2 * static_cast<int64_t>(x0), y2 = 2 * static_cast<int64_t>(y0), e = errorTerm, n = stepCount;
-  auto move = [&](int axis) {
-    if (axis != p1 && axis != p2) return;
-    if (axis == 2 && !withZ) return;
-    pos[static_cast<size_t>(axis)] += neg[axis] ? -1 : 1;
-  };
-  do {
+namespace {
+
+// The recurrence in the quadrant's own coordinates: x and y are the halves of
+// the controller's doubled values, e its error term. A quadrant starts at
+// (r, 0) and ends when x reaches 0; then the axes and signs turn a quarter.
+// Within a quadrant e always equals x - 1 - (x^2 + y^2 - r^2) plus what the
+// start brought; the arcs of the cycles start with nothing extra, and after
+// the first quadrant change nothing is extra.
+//
+// Away from the quadrant's diagonal the walk is fixed by y alone (x >= y:
+// x is the largest value whose error term is not negative) or by x alone
+// (x < y: y is the smallest value whose error term is negative), so whole
+// runs of it are taken in one go. Near the diagonal, at the quadrant end and
+// from any other start, it goes step by step. A whole turn ends where it
+// started with the same axes and signs, so further turns are skipped.
+class StepArcWalk {
+ public:
+  StepArcWalk(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0, int32_t radius,
+              int32_t errorTerm, int32_t stepCount, bool withZ, std::array<int32_t, 3>& pos)
+      : direction_(direction), x_(x0), y_(y0), e_(errorTerm), r_(radius), n_(stepCount), withZ_(withZ), pos_(pos) {
+    const int plane = planeWord & 3;
+    ax_ = (planeWord >> 2) & 3;
+    ay_ = (planeWord >> 4) & 3;
+    l_ = (axisWord >> 6) & 3;
+    m_ = (axisWord >> 4) & 3;
+    const int third = (axisWord >> 2) & 3;
+    neg_[l_] = (axisWord & 2) != 0;
+    neg_[m_] = (axisWord & 1) != 0;
+    neg_[third] = false;
+    const auto axes = PlaneAxes(plane);
+    p1_ = axes.first;
+    p2_ = axes.second;
+  }
+
+  // Every step, one after the other.
+  void Walk() {
+    do Step();
+    while (n_ != 0 && !gZarnAbortRequested);
+  }
+
+  void Run() {
+    // Squares of values this large would leave 64 bits.
+    constexpr int64_t kLarge = int64_t{1} << 28;
+    if (std::abs(x_) > kLarge || std::abs(y_) > kLarge || r_ < 1 || r_ > kLarge) {
+      Walk();
+      return;
+    }
+    do {
+      if (!JumpOutside() && !JumpInside()) Step();
+    } while (n_ != 0 && !gZarnAbortRequested);
+  }
+
+ private:
+  // One step of the recurrence, with the quarter turn at the quadrant end.
+  void Step() {
     bool stepX = false, stepY = false;
-    if (x2 >= y2) {
-      e = e - y2 - 1;
-      y2 += 2;
+    if (x_ >= y_) {
+      e_ -= 2 * y_ + 1;
+      ++y_;
       stepY = true;
-      if (e < 0) {
-        x2 -= 2;
-        e += x2;
+      if (e_ < 0) {
+        --x_;
+        e_ += 2 * x_;
         stepX = true;
       }
     } else {
-      x2 -= 2;
-      e += x2;
+      --x_;
+      e_ += 2 * x_;
       stepX = true;
-      if (e >= 0) {
-        e = e - y2 - 1;
-        y2 += 2;
+      if (e_ >= 0) {
+        e_ -= 2 * y_ + 1;
+        ++y_;
         stepY = true;
       }
     }
-    if (stepX) move(ax);
-    if (stepY) move(ay);
-    --n;
-    if (x2 == 0) {
-      std::swap(neg[l], neg[m]);
-      std::swap(ax, ay);
-      if (direction == 0)
-        neg[m] = !neg[m];
+    if (stepX) Move(ax_, 1);
+    if (stepY) Move(ay_, 1);
+    --n_;
+    if (x_ == 0) {
+      std::swap(neg_[l_], neg_[m_]);
+      std::swap(ax_, ay_);
+      if (direction_ == 0)
+        neg_[m_] = !neg_[m_];
       else
-        neg[l] = !neg[l];
-      y2 = 0;
-      x2 = 2 * static_cast<int64_t>(radius);
-      e = radius - 1;
+        neg_[l_] = !neg_[l_];
+      y_ = 0;
+      x_ = r_;
+      e_ = r_ - 1;
+      SkipTurns();
     }
-  } while (n != 0 && !gZarnAbortRequested);
+  }
+
+  void Move(int axis, int64_t count) {
+    if (count == 0 || (axis != p1_ && axis != p2_)) return;
+    if (axis == 2 && !withZ_) return;
+    pos_[static_cast<size_t>(axis)] += static_cast<int32_t>(neg_[axis] ? -count : count);
+  }
+
+  // The error term of (x, y) with nothing extra.
+  int64_t Term(int64_t x, int64_t y) const { return x - 1 - (x * x + y * y - r_ * r_); }
+
+  // The largest x >= 0 with x (x - 1) <= r^2 - y^2 - 1 (0 when there is none):
+  // the x of the walk at y while x >= y.
+  int64_t OutsideX(int64_t y) const {
+    const int64_t t = r_ * r_ - y * y - 1;
+    if (t < 0) return 0;
+    int64_t x = static_cast<int64_t>((1 + std::sqrt(1 + 4 * static_cast<double>(t))) / 2);
+    while (x > 0 && x * (x - 1) > t) --x;
+    while ((x + 1) * x <= t) ++x;
+    return x;
+  }
+
+  // The smallest y >= 0 with y^2 > r^2 + x - 1 - x^2: the y of the walk at x
+  // while x < y.
+  int64_t InsideY(int64_t x) const {
+    const int64_t t = r_ * r_ + x - 1 - x * x;
+    if (t < 0) return 0;
+    int64_t y = static_cast<int64_t>(std::sqrt(static_cast<double>(t)));
+    while (y > 0 && y * y > t) --y;
+    while (y * y <= t) ++y;
+    return y;
+  }
+
+  // x >= y on the walk's own path: every step whose start keeps x - y >= 2
+  // moves y by one and lands on the path again.
+  bool JumpOutside() {
+    if (x_ < y_ || y_ < 0 || x_ < 1 || e_ != Term(x_, y_) || e_ < 0 || e_ - 2 * x_ >= 0) return false;
+    if (x_ - y_ < 2) return false;
+    // The last y from which a step still starts two or more apart.
+    int64_t lo = y_, hi = r_;
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo + 1) / 2;
+      if (OutsideX(mid) - mid >= 2)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    const int64_t k = std::min<int64_t>(n_, lo + 1 - y_);
+    const int64_t y = y_ + k, x = OutsideX(y);
+    Move(ay_, k);
+    Move(ax_, x_ - x);
+    x_ = x;
+    y_ = y;
+    e_ = Term(x, y);
+    n_ -= k;
+    return true;
+  }
+
+  // x < y on the walk's own path: every step moves x by one; the last one,
+  // which ends the quadrant, goes step by step.
+  bool JumpInside() {
+    if (x_ >= y_ || x_ < 2 || e_ != Term(x_, y_) || e_ >= 0 || e_ + 2 * y_ - 1 < 0) return false;
+    const int64_t k = std::min<int64_t>(n_, x_ - 1);
+    const int64_t x = x_ - k, y = InsideY(x);
+    Move(ax_, k);
+    Move(ay_, y - y_);
+    x_ = x;
+    y_ = y;
+    e_ = Term(x, y);
+    n_ -= k;
+    return true;
+  }
+
+  // At each quadrant start the walk's state is the same; once the axes and
+  // signs are back to those of an earlier start, it repeats from there.
+  void SkipTurns() {
+    if (turnSkipped_ || n_ <= 0) return;
+    if (!haveTurnStart_) {
+      haveTurnStart_ = true;
+      turnAx_ = ax_;
+      turnAy_ = ay_;
+      std::copy(std::begin(neg_), std::end(neg_), turnNeg_);
+      turnN_ = n_;
+      turnPos_ = pos_;
+      return;
+    }
+    if (ax_ != turnAx_ || ay_ != turnAy_ || !std::equal(std::begin(neg_), std::end(neg_), turnNeg_)) return;
+    turnSkipped_ = true;
+    const int64_t period = turnN_ - n_;
+    if (period <= 0) return;
+    const int64_t turns = n_ / period;
+    for (size_t i = 0; i < 3; ++i)
+      pos_[i] += static_cast<int32_t>(turns * (static_cast<int64_t>(pos_[i]) - turnPos_[i]));
+    n_ -= turns * period;
+  }
+
+  const int16_t direction_;
+  int64_t x_, y_, e_, r_, n_;
+  const bool withZ_;
+  std::array<int32_t, 3>& pos_;
+  int ax_ = 0, ay_ = 0, l_ = 0, m_ = 0, p1_ = 0, p2_ = 1;
+  bool neg_[4] = {};
+  bool haveTurnStart_ = false, turnSkipped_ = false;
+  int turnAx_ = 0, turnAy_ = 0;
+  bool turnNeg_[4] = {};
+  int64_t turnN_ = 0;
+  std::array<int32_t, 3> turnPos_{};
+};
+
+}  // namespace
+
+void RunZarnStepArcPattern(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
+                           int32_t radius, int32_t errorTerm, int32_t stepCount, bool withZ,
+                           std::array<int32_t, 3>& pos) {
+  // A step count of 0 or less is no arc: nothing steps.
+  if ((planeWord & 3) == 3 || stepCount <= 0) return;
+  StepArcWalk(direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, withZ, pos).Run();
+}
+
+void WalkZarnStepArcPattern(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
+                            int32_t radius, int32_t errorTerm, int32_t stepCount, bool withZ,
+                            std::array<int32_t, 3>& pos) {
+  if ((planeWord & 3) == 3 || stepCount <= 0) return;
+  StepArcWalk(direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, withZ, pos).Walk();
 }
 
 void TrackZarnStepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,

@@ -18,10 +18,16 @@ void SpoolZarnStepArcBlock(int16_t arcCode, int16_t axisBits, int16_t rampKind, 
 void TrackZarnStepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
                       int32_t radius, int32_t errorTerm, int32_t stepCount);
 // The recurrence on any three positions (X, Y, Z); Z only with withZ. The
-// peer and the chord decoder run the same steps.
+// peer and the chord decoder run the same steps. It ends where stepping
+// every step ends, but takes the runs between a quadrant's diagonal and its
+// ends, and whole turns, in one go.
 void RunZarnStepArcPattern(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
                            int32_t radius, int32_t errorTerm, int32_t stepCount, bool withZ,
                            std::array<int32_t, 3>& pos);
+// The same, every step one after the other.
+void WalkZarnStepArcPattern(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
+                            int32_t radius, int32_t errorTerm, int32_t stepCount, bool withZ,
+                            std::array<int32_t, 3>& pos);
 
 // Newest generation: decode to start, centre and end, then chords.
 void SpoolZarnStepArcAsChords(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
