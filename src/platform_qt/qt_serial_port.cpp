@@ -3,7 +3,12 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 
 QtZarnSerialPort::QtZarnSerialPort() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
@@ -34,6 +39,9 @@ bool QtZarnSerialPort::Apply() {
     case 's': parity = QSerialPort::SpaceParity; break;
     default: break;
   }
+  // Start bit, data bits, parity bit and stop bits of each byte.
+  const int64_t bits = 1 + s.dataBits + (s.parity == 'n' ? 0 : 1) + s.stopBits;
+  if (s.baud > 0) byteTime_ = std::chrono::nanoseconds(bits * 1000000000 / s.baud);
   return port_->setBaudRate(s.baud) &&
          port_->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)) &&
          port_->setParity(parity) &&
@@ -60,12 +68,15 @@ void QtZarnSerialPort::Close() {
   if (port_ && port_->isOpen()) port_->close();
   port_.reset();
   lost_ = false;
+  lineFreeAt_ = {};
 }
 
 bool QtZarnSerialPort::Write(const uint8_t* data, size_t count) {
   if (!IsOpen() || lost_) return false;
   const qint64 n = port_->write(reinterpret_cast<const char*>(data), static_cast<qint64>(count));
   if (n != static_cast<qint64>(count)) return false;
+  const auto now = std::chrono::steady_clock::now();
+  lineFreeAt_ = std::max(now, lineFreeAt_) + byteTime_ * static_cast<int64_t>(count);
   // Hand the bytes to the system now: the link waits for the answer next.
   port_->flush();
   if (port_->error() == QSerialPort::ResourceError || port_->error() == QSerialPort::WriteError) {
@@ -90,10 +101,23 @@ int QtZarnSerialPort::ReadByte() {
   return static_cast<uint8_t>(c);
 }
 
+int32_t QtZarnSerialPort::SystemQueue() const {
+  int queued = 0;
+  if (ioctl(static_cast<int>(port_->handle()), TIOCOUTQ, &queued) != 0) return 0;
+  return std::max(queued, 0);
+}
+
 int32_t QtZarnSerialPort::BytesPending() {
   if (!IsOpen()) return 0;
   if (port_->bytesToWrite() > 0) port_->flush();
-  return static_cast<int32_t>(port_->bytesToWrite());
+  // What the port and the system still hold, and at least what the line
+  // can't have sent yet at its rate: a stream that only looked at the
+  // port's own buffer would run ahead of the line by the whole system queue
+  // (kilobytes), past what the controller takes after it paused the stream.
+  const int64_t held = port_->bytesToWrite() + SystemQueue();
+  const auto left = lineFreeAt_ - std::chrono::steady_clock::now();
+  const int64_t onLine = left.count() > 0 ? (left + byteTime_ - std::chrono::nanoseconds(1)) / byteTime_ : 0;
+  return static_cast<int32_t>(std::min<int64_t>(std::max(held, onLine), INT32_MAX));
 }
 
 void QtZarnSerialPort::ClearBuffers() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QSerialPort>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,10 +32,17 @@ class QtZarnSerialPort final : public ZarnSerialPort {
 
  private:
   bool Apply();
+  // The bytes still in the system's output queue (0 where the device can't
+  // tell, as a pseudo-terminal).
+  int32_t SystemQueue() const;
   // Created on Open, in the thread that uses it; the port has no event loop.
   std::unique_ptr<QSerialPort> port_;
   std::string device_;
   std::string settings_ = "28800,n,8,1";
   int wakeFd_ = -1;
   bool lost_ = false;
+  // The line itself: a byte takes its character time to leave, whatever
+  // the system reports, so the written bytes keep the line busy until then.
+  std::chrono::nanoseconds byteTime_{347222};
+  std::chrono::steady_clock::time_point lineFreeAt_{};
 };

@@ -111,6 +111,38 @@ TEST(SerialPortTest, PassesEveryByteUnchangedBothWays) {
   EXPECT_FALSE(port.IsOpen());
 }
 
+// What was written counts as pending until the line can have sent it, also
+// where the system reports an empty output queue (a pseudo-terminal), so a
+// stream that waits for an empty output never runs ahead of the line.
+TEST(SerialPortTest, WrittenBytesStayPendingForTheirLineTime) {
+  LinkBench bench(LinkWire::kPty);
+  struct Case {
+    const char* settings;
+    size_t bytes;
+    int lineMs;  // their time on the line
+  } cases[] = {{"28800,n,8,1", 1440, 500}, {"9600,n,8,2", 436, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    PtyWire wire;
+    ASSERT_TRUE(wire.ok());
+    QtZarnSerialPort port;
+    port.SetCommPort(wire.SlavePath());
+    port.SetSettings(c.settings);
+    ASSERT_TRUE(port.Open());
+    const std::vector<uint8_t> bytes(c.bytes, 0x55);
+    ASSERT_TRUE(port.Write(bytes.data(), bytes.size()));
+    const int32_t pending = port.BytesPending();
+    EXPECT_LE(pending, static_cast<int32_t>(c.bytes));
+    EXPECT_GE(pending, static_cast<int32_t>(c.bytes / 2)) << "half the line time has not passed yet";
+    size_t read = 0;
+    uint8_t b = 0;
+    while (read < c.bytes && wire.ReadByte(b, 500)) ++read;
+    EXPECT_EQ(read, c.bytes);
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.lineMs + 100));
+    EXPECT_EQ(port.BytesPending(), 0);
+  }
+}
+
 TEST(SerialPortTest, MissingDeviceFailsTheWrite) {
   LinkBench bench(LinkWire::kPty);
   QtZarnSerialPort port;

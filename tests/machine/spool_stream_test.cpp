@@ -9,6 +9,8 @@
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
+#include "machine/spool/look_ahead.h"
+#include "machine/spool/spool_arcs.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
@@ -207,6 +209,43 @@ TEST(SpoolStreamPtyTest, KeepsTheControllerBusyWithoutUnderruns) {
   EXPECT_EQ(bench.peer.Spool().underruns, 0);
   EXPECT_GT(bench.peer.Spool().streamBytes, 3000u);
   EXPECT_EQ(bench.peer.Position(), before) << "an even number of moves there and back";
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+// Arcs as chords with look-ahead: the joined chain goes out in one burst
+// when the stream is finished. Over the pseudo-terminal, whose system output
+// queue reads 0, the peer's memory takes the wire's bytes at once and runs
+// them slower than the line, so it pauses and resumes the stream again and
+// again; after each pause the host may send at most one more packet.
+TEST(SpoolStreamPtyTest, ChordChainKeepsToThePauses) {
+  SpoolBench bench(LinkWire::kPty);
+  SetUpRun();
+  gLookAheadActive = -1;
+  ResetZarnLookAhead();
+  gZarnLinkWatchdogMs = 30000;
+  PeerConfig config = NewestPeer();
+  config.spoolLineRate = 0;
+  config.spoolBlockLineFactor = 1.5;
+  config.spoolBlockMs = 0;
+  config.logBytes = false;
+  bench.StartSpoolPeer(config);
+  int16_t err = 0;
+  StartZarnSpool(err);
+  ASSERT_EQ(err, 0);
+  // Two turns of radius 4,000 steps: about 290 chords, 6 KB of blocks.
+  for (int turn = 0; turn < 2 && err == 0; ++turn) SpoolZarnStepArc(1, 0x12, 0x1A, 0, 4000, 4000, 3999, 22628, err);
+  EXPECT_EQ(err, 0);
+  int16_t finish = 0;
+  FinishZarnSpool(finish);
+  EXPECT_EQ(finish, 0);
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  const SpoolStats stats = bench.peer.Spool();
+  EXPECT_TRUE(stats.lookAhead);
+  EXPECT_GT(stats.streamBytes, 6000u);
+  EXPECT_GE(stats.pauses, 2) << "paused, resumed and paused again";
+  EXPECT_EQ(stats.underruns, 0);
+  const std::array<int32_t, 5> at = bench.peer.Position();
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(at[i], gZarnStepPos[i]) << "axis " << i;
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 

@@ -122,6 +122,7 @@ struct SpoolStats {
   double bytesPerSecond = 0;    // payload delivered through the line per second
   int64_t abortToEndMs = -1;    // from 192 to the end report
   int blocks = 0;
+  int pauses = 0;               // 19s sent
 };
 
 enum class PeerFault {

@@ -420,6 +420,10 @@ void ControllerPeer::SpoolStream(int first) {
         Send({kPause});
         paused = true;
         bytesSincePause = 0;
+        {
+          std::lock_guard<std::mutex> lock(mu_);
+          ++spoolStats_.pauses;
+        }
         if (fault.fault == SpoolFault::kPauseForever) pauseForever = true;
       } else if (paused && !pauseForever && inFlight <= capacity / 2) {
         Send({kResume});

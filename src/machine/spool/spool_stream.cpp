@@ -20,8 +20,10 @@
 
 namespace {
 
-// Wait slice while the serial output drains (link ms).
-constexpr int64_t kDrainSliceMs = 5;
+// Wait slice while the serial output drains (link ms): a packet takes 22 ms
+// on a 28,800-baud line, and the next one goes out only when it has left, so
+// a longer slice would leave the line idle for a good part of each packet.
+constexpr int64_t kDrainSliceMs = 1;
 
 bool gAbortByteSent = false;
 
