@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "machine/state.h"
 #include "platform/file_system.h"
+#include "platform/temp_blocks.h"
 
 int32_t StampToolRadius() {
   const double r = static_cast<double>(gLinkToolRadius) / static_cast<double>(std::max<int16_t>(gStepFactor, 1));
@@ -50,19 +51,29 @@ std::vector<int32_t> StampFillLines() {
 
 bool OpenCrossingStore() {
   CloseCrossingStore();
+  PagedStore<StampCrossingRecord>& s = gCrossingStore;
   const int32_t fromElements = static_cast<int32_t>(gElementStore.blockLength) * 200 / 8;
-  gCrossingStore.blockLength = static_cast<int16_t>(std::clamp(std::min(gCrossingBlockLimit, fromElements), 1, 16384));
-  gCrossingStore.blocksInMemory = 1;
-  std::string path;
+  s.blockLength = static_cast<int16_t>(std::clamp(std::min(gCrossingBlockLimit, fromElements), 1, 16384));
+  s.blocksInMemory = 1;
+  s.recordSize = StampCrossingRecord::kSize;
+  s.records.assign(static_cast<size_t>(s.blockLength), StampCrossingRecord{});
+  s.held.clear();
+  s.blockFlags.assign(1, kBlockUnsaved);
+  s.lastBlock = s.currentBlock = 0;
+  s.hasRoom = -1;
+  gCrossingCount = 1;
+  // The file is made exclusively in the process's own folder.
   const std::string folder = ExchangeFolder();
-  if (folder.empty() || !CreateUniqueFile(folder, "CAD", path)) path.clear();
-  OpenPagedStoreAt(gCrossingStore, path);
-  if (!gCrossingStore.IsOpen()) return false;
-  if (gCrossingStore.blockFlags[0] != kBlockClean) {
+  std::string path;
+  if (folder.empty() || !CreateUniqueFile(folder, "CAD", path)) return false;
+  s.tempFileName = path;
+  s.tempFileHandle = OpenTempFile(path);
+  if (s.tempFileHandle == 0 || !SavePagedBlock(s)) {
     CloseCrossingStore();
+    std::remove(path.c_str());
+    s.tempFileName.clear();
     return false;
   }
-  gCrossingCount = 1;
   return true;
 }
 

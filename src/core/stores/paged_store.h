@@ -59,8 +59,6 @@ struct PagedStore {
 
 // The mechanism, the same for every store.
 template <typename R> void OpenPagedStore(PagedStore<R>& s);
-// The same on a new empty file the caller made ("" when it could not).
-template <typename R> void OpenPagedStoreAt(PagedStore<R>& s, const std::string& path);
 template <typename R> void ClosePagedStore(PagedStore<R>& s);
 // full: 0 when the seek moved to another block, -1 when it failed (growth
 // refused, block not saved or not loaded); untouched inside the current block.

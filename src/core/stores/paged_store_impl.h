@@ -124,11 +124,6 @@ bool BringBlock(PagedStore<R>& s, int16_t block, bool load) {
 
 template <typename R>
 void OpenPagedStore(PagedStore<R>& s) {
-  OpenPagedStoreAt(s, MakeTempFileName());
-}
-
-template <typename R>
-void OpenPagedStoreAt(PagedStore<R>& s, const std::string& path) {
   using namespace paged_store_detail;
   ++PagedStore<R>::changes;
   if (s.IsOpen()) ClosePagedStore(s);
@@ -140,7 +135,7 @@ void OpenPagedStoreAt(PagedStore<R>& s, const std::string& path) {
   s.lastBlock = 0;
   s.currentBlock = 0;
   s.hasRoom = -1;
-  s.tempFileName = path;
+  s.tempFileName = MakeTempFileName();
   s.tempFileHandle = s.tempFileName.empty() ? 0 : OpenTempFile(s.tempFileName);
   if (s.tempFileHandle == 0) {
     if (!s.tempFileName.empty()) std::remove(s.tempFileName.c_str());
