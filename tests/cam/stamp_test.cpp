@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cam/linker/link_driver.h"
+#include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/link_text_outlines.h"
@@ -52,6 +54,10 @@ bool PrivateFolderEmpty() {
 }
 
 class StampTest : public LinkerTest {
+ public:
+  using LinkerTest::AppendElement;
+  using LinkerTest::ElementAt;
+
  protected:
   void SetUp() override {
     LinkerTest::SetUp();
@@ -64,6 +70,7 @@ class StampTest : public LinkerTest {
     LinkerTest::TearDown();
   }
 
+ public:
   // A stamp technology (number 1000 on layer 1) with its frame, an upright
   // rectangle from (x, y), and its marker on the frame's first point.
   void Stamp(int32_t x, int32_t y, int32_t length, int32_t width, int32_t toolDiameter = 300) {
