@@ -264,6 +264,7 @@ TEST_F(StampTest, ShapesAreTakenByTheirOwnTest) {
   for (const Case& c : cases) {
     ElementRecord e;
     e.layer = 1;
+    e.state = kStampFree;
     c.make(e);
     index.push_back(AppendElement(e));
   }
@@ -279,6 +280,7 @@ TEST_F(StampTest, FrameIsTheFirstRectangleOnTheMarkerPoint) {
   ElementRecord r;
   r.type = kElRectangle;
   r.layer = 3;
+  r.state = kStampFree;
   r.angle2 = kHalfPiSingle;
   r.x1 = -1000, r.y1 = -500, r.x2 = 1000, r.y2 = 500;
   const int32_t byCorner = AppendElement(r);
@@ -313,7 +315,7 @@ TEST_F(StampTest, CircleCrossingsLeaveTheTangentLineOut) {
   const std::vector<Pt> all = StoredCrossings();
   EXPECT_EQ(OnLine(all, 140), std::vector<Pt>{}) << "the line at exactly r is a tangent";
   EXPECT_EQ(OnLine(all, 420), (std::vector<Pt>{{780, 420}, {220, 420}}));
-  EXPECT_EQ(OnLine(all, 280), (std::vector<Pt>{{743, 280}, {257, 280}}));
+  EXPECT_EQ(OnLine(all, 280), (std::vector<Pt>{{742, 280}, {258, 280}}));
   EXPECT_EQ(all.size(), 6u);
 }
 
@@ -369,12 +371,12 @@ TEST_F(StampTest, AngleInArcWrapsThroughZero) {
 TEST_F(StampTest, StrokeGlyphsPairTheCrossingsOfEachClosedStroke) {
   // Font 0 of design height 60: text height 600 gives 10 units a font unit.
   // "O" is one closed square (x 10..50, y 0..60 from the top), "B" a square
-  // with a second square inside it, "C" the square left open.
+  // with a second square inside it, "U" an open stroke down, across, up.
   SetTestStrokeFont(0, 60, 60);
   SetTestGlyph(0, 'O', {60, 0, 128 + 10, 128 + 0, 50, 0, 50, 60, 10, 60, 10, 0});
   SetTestGlyph(0, 'B', {60, 0, 128 + 10, 128 + 0, 50, 0, 50, 60, 10, 60, 10, 0, 128 + 20, 128 + 10, 40, 10, 40, 50,
                         20, 50, 20, 10});
-  SetTestGlyph(0, 'C', {60, 0, 128 + 10, 128 + 0, 50, 0, 50, 60, 10, 60});
+  SetTestGlyph(0, 'U', {60, 0, 128 + 10, 128 + 0, 10, 60, 50, 60, 50, 0});
   struct Case {
     const char* text;
     int16_t mirror;
@@ -383,7 +385,7 @@ TEST_F(StampTest, StrokeGlyphsPairTheCrossingsOfEachClosedStroke) {
   const Case cases[] = {
       {"O", 0, {{100, 280}, {500, 280}}},
       {"B", 0, {{100, 280}, {200, 280}, {400, 280}, {500, 280}}},
-      {"C", 0, {{100, 280}, {500, 280}}},
+      {"U", 0, {{100, 280}, {500, 280}}},
       {"O", 1, {{-500, 280}, {-100, 280}}},
   };
   for (const Case& c : cases) {

@@ -103,7 +103,7 @@ void StoreStampCrossings(int16_t& error) {
     if (error != 0) return;
     if (rec->state != kStampMember) continue;
     MarkLinkElementChanged();
-    rec->state = 0;
+    rec->state = kStampDone;
     StampItem it{*rec, i, i};
     const bool text = it.e.type == kElStrokeEngraving || it.e.type == kElStrokeEngravingMulti;
     if (text && gStrokeFontCount == 0) continue;
@@ -260,5 +260,10 @@ void LinkStampTechnology(int16_t& error) {
   gLinkPosY = startY;
   AppendTechnologyStart(0, error);
   if (error != 0) return;
+  // The frame is done with its stamp: it is no part left over.
+  ElementRecord* rec = LinkElement(frame, error);
+  if (rec == nullptr) return;
+  MarkLinkElementChanged();
+  rec->state = kStampDone;
   PaintElementLinkState(frame, kPaintLinked, error);
 }

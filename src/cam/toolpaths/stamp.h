@@ -26,8 +26,11 @@ constexpr int16_t kStampErrNoFrame = 104;
 constexpr int16_t kStampErrCrossings = 105;
 constexpr int16_t kStampErrFrameNotUpright = 113;
 
-// Element state of a shape that belongs to the stamp being linked.
+// Element states while the linker runs: a shape of the stamp being linked;
+// a free element (the linker's candidate); one that is done.
 constexpr int16_t kStampMember = 3;
+constexpr int16_t kStampFree = 2;
+constexpr int16_t kStampDone = 0;
 
 // ---- Frame and fill grid ----
 // The frame's edges: drawing units while the frame is found and the shapes
@@ -108,11 +111,11 @@ void SortCrossingCoordinates(std::vector<int32_t>& values);
 void SortLineCrossings(std::vector<LineCrossingRecord>& entries);
 
 // ---- Frame and shapes ----
-// The frame: the first live, unmarked rectangle whose first point, else whose
+// The frame: the first live, free rectangle whose first point, else whose
 // opposite corner, lies on (gLinkPosX, gLinkPosY); sets the four edges in
 // drawing units. 104 none, 113 not upright.
 void FindStampFrame(int32_t& frame, int16_t& error);
-// Marks the shapes of gLinkLayer that belong to the stamp (state 3).
+// Marks the free shapes of gLinkLayer that belong to the stamp.
 void MarkStampElements(int32_t frame, int16_t& error);
 // -1 when a segment of the curve of the run first .. last is not trivially
 // outside the frame, else 0.

@@ -135,7 +135,7 @@ void FindStampFrame(int32_t& frame, int16_t& error) {
   frame = 0;
   error = 0;
   const auto candidate = [](const ElementRecord& e) {
-    return e.type == kElRectangle && e.deleted == 0 && e.state == 0;
+    return e.type == kElRectangle && e.deleted == 0 && e.state == kStampFree;
   };
   for (int32_t i = 1; i < gElementCount && frame == 0; ++i) {
     const ElementRecord* e = LinkElement(i, error);
@@ -181,7 +181,7 @@ void MarkStampElements(int32_t frame, int16_t& error) {
     PollUserAbort(error);
     if (error != 0) return;
     const ElementRecord e = *rec;
-    if (e.deleted != 0 || e.state != 0 || e.layer != gLinkLayer) continue;
+    if (e.deleted != 0 || e.state != kStampFree || e.layer != gLinkLayer) continue;
     bool taken = false, paint = true;
     switch (e.type) {
       case kElLine: taken = SegmentReaches(e.x1, e.y1, e.x2, e.y2); break;
