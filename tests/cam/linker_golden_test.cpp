@@ -30,6 +30,7 @@
 //                                 tool-path libraries, the texts laid out by the
 //                                 scripted letters of toolpath_outline_source.h
 //                                 (the private folder must be empty afterwards)
+//   crossing-block <n>            records a block of the stamp's crossing store
 // The calls handed to the machining routines follow the list, one line each.
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@
 #include "cam/linker/state.h"
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/link_text_outlines.h"
+#include "cam/toolpaths/stamp.h"
 #include "cam/toolpaths/state.h"
 #include "core/state.h"
 #include "files/state.h"
@@ -280,6 +282,8 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         // the handlers of its elements leave it clear.
         pump.when = [] { return gZarnAbortRequested != 0 && gProgramRecordIndex >= 0; };
         pump.action = [] { LatchUserAbortPress(); };
+      } else if (word == "crossing-block" && args.size() == 1) {
+        gCrossingBlockLimit = std::stoi(args[0]);
       } else if (word == "toolpaths" && args.empty()) {
         ResetToolpathState();
         toolpaths = true;
@@ -294,6 +298,9 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
   }
 
   bool toolpaths = false;
+  struct CrossingBlockReset {
+    ~CrossingBlockReset() { gCrossingBlockLimit = 16384; }
+  } crossingBlockReset;
   ToolpathLinkMachining toolpathMachining;
   OutlineLinkTextLayout outlineLayout;
   ScriptedTextOutlines letters;

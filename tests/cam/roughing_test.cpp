@@ -1,7 +1,7 @@
 // Roughing a profile: the level cuts, height ranges, quadrant codes and
-// points at a height, the layer roughing with its pre-passes, single pass,
-// middle layers and last pass, the band roughing of the linker, and the
-// cleanup of the result.
+// points at a height, and properties of both roughing routines. The
+// hand-worked paths (pre-passes, single pass, layers, last pass, cleanup,
+// bands) are golden cases in tests/golden/roughing/.
 #include "cam/toolpaths/roughing.h"
 
 #include <gtest/gtest.h>
@@ -193,67 +193,6 @@ TEST(RoughingGeometryTest, QuadrantCodesAndPointsAtAHeight) {
 
 // ---- Layer roughing.
 
-TEST(LayerRoughingTest, PrePassesReachTheTopExactly) {
-  const Result r = Layers(Lines({{0, -250}, {500, -600}, {1000, -250}}), Params(100));
-  ASSERT_EQ(r.error, 0);
-  const std::vector<std::string> texts = Texts(r.path, r.last);
-  const std::vector<std::string> expected = {
-      "1 (0,0)->(0,-100)",       "1 (0,-100)->(1000,-100)", "4 (1000,-100)->(1000,-50)", "5 (1000,-50)->(0,-50)",
-      "4 (0,-50)->(0,-90)",      "1 (0,-100)->(0,-200)",    "1 (0,-200)->(1000,-200)", "4 (1000,-200)->(1000,-150)",
-      "5 (1000,-150)->(0,-150)", "4 (0,-150)->(0,-190)",    "1 (0,-200)->(0,-250)",    "1 (0,-250)->(1000,-250)",
-      "4 (1000,-250)->(1000,-200)",
-  };
-  ASSERT_GE(texts.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 13), expected);
-  EXPECT_EQ(r.path[static_cast<size_t>(r.last)].kind, kSegRapidSecond);
-  EXPECT_EQ(r.path[static_cast<size_t>(r.last)].endY, -250 + 50) << "the last retract ends above the whole profile";
-}
-
-TEST(LayerRoughingTest, AFlatProfileGetsOnlyItsPrePasses) {
-  const Result r = Layers(Lines({{0, -130}, {1000, -130}}), Params(100));
-  ASSERT_EQ(r.error, 0);
-  EXPECT_EQ(r.singlePass, -1);
-  EXPECT_EQ(Texts(r.path, r.last),
-            (std::vector<std::string>{"1 (0,0)->(0,-100)", "1 (0,-100)->(1000,-100)", "4 (1000,-100)->(1000,-50)",
-                                      "5 (1000,-50)->(0,-50)", "4 (0,-50)->(0,-90)", "1 (0,-100)->(0,-130)",
-                                      "1 (0,-130)->(1000,-130)", "4 (1000,-130)->(1000,-80)"}));
-  const Result above = Layers(Lines({{0, 20}, {1000, 20}}), Params(100));
-  EXPECT_EQ(above.last, -1) << "flat, at or above 0, no pre-passes asked for: nothing";
-  EXPECT_EQ(above.singlePass, -1);
-}
-
-TEST(LayerRoughingTest, AProfileWithinOneStepIsOneContourPass) {
-  const Result r = Layers(Lines({{0, -20}, {500, -60}, {1000, -20}}), Params(100));
-  ASSERT_EQ(r.error, 0);
-  EXPECT_EQ(r.singlePass, -1);
-  EXPECT_EQ(Texts(r.path, r.last),
-            (std::vector<std::string>{"4 (0,50)->(0,10)", "1 (0,10)->(0,-20)", "1 (0,-20)->(500,-60)",
-                                      "1 (500,-60)->(1000,-20)", "4 (1000,-20)->(1000,30)"}));
-}
-
-TEST(LayerRoughingTest, AVeeIsFollowedDownItsFlanksAndFinishedAtTheBottom) {
-  const Profile v = Lines({{0, 0}, {500, -400}, {1000, 0}});
-  const Result r = Layers(v, Params(100));
-  ASSERT_EQ(r.error, 0);
-  EXPECT_EQ(r.singlePass, 0);
-  const std::vector<std::string> texts = Texts(r.path, r.last);
-  const std::vector<std::string> firstTwoLayers = {
-      // first layer: down the left flank, across, up the right flank
-      "4 (0,50)->(0,10)", "1 (0,10)->(0,0)", "1 (0,0)->(125,-100)", "1 (125,-100)->(875,-100)",
-      "1 (875,-100)->(1000,0)", "4 (1000,0)->(1000,100)",
-      // second layer: onto the left cut of the layer above, down, across, up to the right cut
-      "5 (1000,100)->(125,100)", "4 (125,100)->(125,-90)", "1 (125,-90)->(125,-100)", "1 (125,-100)->(250,-200)",
-      "1 (250,-200)->(750,-200)", "1 (750,-200)->(875,-100)",
-      // its retract, raised by the next layer's approach to clear where the tool stood
-      "4 (875,-100)->(875,0)"};
-  ASSERT_GE(texts.size(), firstTwoLayers.size());
-  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 13), firstTwoLayers);
-  // The last pass finishes the bottom below the last layer (-300).
-  const std::vector<std::string> tail(texts.end() - 3, texts.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"1 (375,-300)->(500,-400)", "1 (500,-400)->(625,-300)",
-                                            "4 (625,-300)->(625,50)"}));
-}
-
 TEST(LayerRoughingTest, NoMoveGoesBelowTheProfile) {
   const std::vector<Profile> profiles = {
       Lines({{0, 0}, {500, -400}, {1000, 0}}),
@@ -279,21 +218,6 @@ TEST(LayerRoughingTest, NoMoveGoesBelowTheProfile) {
   }
 }
 
-TEST(LayerRoughingTest, CleanupTurnsTinyArcsIntoLinesAndDropsDegenerateOnes) {
-  // Within one step: the single pass copies the profile, so the cleanup
-  // sees its arcs.
-  Profile p{MakePathSegment(kSegLine, 0, -10, 100, -10), MakePathSegment(kSegArcCcw, 100, -10, 104, -14, 100, -14),
-            MakePathSegment(kSegArcCw, 104, -14, 104, -14, 104, -20),
-            MakePathSegment(kSegArcCcw, 104, -14, 300, -14, 202, -14),
-            MakePathSegment(kSegLine, 300, -14, 600, -30)};
-  const Result r = Layers(p, Params(200));
-  ASSERT_EQ(r.error, 0);
-  EXPECT_EQ(Texts(r.path, r.last),
-            (std::vector<std::string>{"4 (0,50)->(0,10)", "1 (0,10)->(0,-10)", "1 (0,-10)->(100,-10)",
-                                      "1 (100,-10)->(104,-14)", "3 (104,-14)->(300,-14)", "1 (300,-14)->(600,-30)",
-                                      "4 (600,-30)->(600,40)"}));
-}
-
 TEST(LayerRoughingTest, ABadStepOrAMissedFirstLayerLeavesTheProfile) {
   const Profile v = Lines({{0, 0}, {500, -400}, {1000, 0}});
   for (const int32_t step : {0, -5}) {
@@ -307,22 +231,6 @@ TEST(LayerRoughingTest, ABadStepOrAMissedFirstLayerLeavesTheProfile) {
 }
 
 // ---- Band roughing.
-
-TEST(BandRoughingTest, AHumpAboveABandIsLiftedOverFromItsExitToItsReentry) {
-  const Result r = Bands(Lines({{0, -150}, {300, -150}, {400, -50}, {500, -150}, {1000, -150}}), Params(100, true));
-  ASSERT_EQ(r.error, 0);
-  EXPECT_EQ(r.singlePass, 0);
-  EXPECT_EQ(Texts(r.path, r.last),
-            (std::vector<std::string>{
-                // band 0 .. -100: the profile starts below it
-                "4 (0,50)->(0,10)", "1 (0,10)->(0,-100)", "1 (0,-100)->(350,-100)", "1 (350,-100)->(400,-50)",
-                "1 (400,-50)->(450,-100)", "1 (450,-100)->(1000,-100)",
-                // band -100 .. -200, the last: the hump's retract rises to its top plus the clearance
-                "4 (1000,-100)->(1000,0)", "5 (1000,0)->(0,0)", "4 (0,0)->(0,-90)", "1 (0,-90)->(0,-150)",
-                "1 (0,-150)->(300,-150)", "1 (300,-150)->(350,-100)", "4 (350,-100)->(350,0)", "5 (350,0)->(450,0)",
-                "4 (450,0)->(450,-90)", "1 (450,-90)->(450,-100)", "1 (450,-100)->(500,-150)",
-                "1 (500,-150)->(1000,-150)", "4 (1000,-150)->(1000,0)"}));
-}
 
 TEST(BandRoughingTest, QuadrantCodesTravelIntoTheResult) {
   // A bowl: a line down, a counterclockwise quarter under to the bottom,

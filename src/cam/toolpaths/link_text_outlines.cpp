@@ -9,6 +9,7 @@
 #include "cam/toolpaths/glyph_outlines.h"
 #include "cam/toolpaths/link_contours.h"
 #include "cam/toolpaths/link_records.h"
+#include "cam/toolpaths/stamp.h"
 #include "cam/toolpaths/state.h"
 #include "cam/toolpaths/toolpath_helpers.h"
 #include "platform/pocketlib/pocketlib.h"
@@ -170,6 +171,8 @@ void ToolpathLinkMachining::FollowLinkTextOutlines(int32_t x, int32_t y, int16_t
                                                    int16_t& error) {
   ::FollowLinkTextOutlines(x, y, contours, points, error);
 }
+
+void ToolpathLinkMachining::LinkStampTechnology(int16_t& error) { ::LinkStampTechnology(error); }
 
 void OutlineLinkTextLayout::Load(const std::string& rtf, int32_t rightMarginPx, int16_t& error) {
   error = 0;
