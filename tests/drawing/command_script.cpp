@@ -221,6 +221,9 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     } else if (w.size() > 1 && w[1] == "Esc") {
       int16_t ch = 27;
       MainKeyPress(keys, ch);
+    } else if (w.size() > 1 && w[1] == "l") {
+      int16_t ch = 'l';
+      MainKeyPress(keys, ch);
     } else {
       return false;
     }
@@ -238,6 +241,10 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     gCurrentLineType = static_cast<int16_t>(Int(w, 1));
   } else if (op == "snap") {
     gGridFlags = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? gGridFlags | 8 : gGridFlags & ~8);
+  } else if (op == "layercolour") {
+    gLayerColors[static_cast<size_t>(Int(w, 1))] = Int(w, 2);
+  } else if (op == "helplines") {
+    gShowHelpLines = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? -1 : 0);
   } else if (op == "lathe") {
     gLatheMode = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? -1 : 0);
   } else if (op == "append") {

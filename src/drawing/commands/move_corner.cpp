@@ -35,8 +35,10 @@ bool IsBox(int16_t t) {
   return t == kElRectangle || t == kElPicture || t == kElParting || IsTextFrame(t) || t == kElSlot;
 }
 
+// A box that collapsed keeps no directions.
 void ToPoint(ElementRecord& c, int32_t x, int32_t y) {
   c.type = kElPoint;
+  c.angle1 = c.angle2 = 0.0f;
   c.x1 = x;
   c.y1 = y;
   c.x2 = c.y2 = 0;
@@ -44,6 +46,7 @@ void ToPoint(ElementRecord& c, int32_t x, int32_t y) {
 
 void ToLine(ElementRecord& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   c.type = kElLine;
+  c.angle1 = c.angle2 = 0.0f;
   c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
 }
 
