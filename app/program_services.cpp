@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "cam/geometry/transform.h"
+#include "drawing/commands/engine.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/redraw.h"
@@ -156,6 +157,9 @@ int16_t ProgramGeometryHooks::LineDashPattern(int16_t lineType) {
 }
 
 int32_t ProgramGeometryHooks::ActiveCadFunction() { return gCadFunction; }
+int32_t ProgramGeometryHooks::SelectedElement() { return gSelectedElement; }
+void ProgramGeometryHooks::SetSelectedElement(int32_t index) { gSelectedElement = index; }
+void ProgramGeometryHooks::HighlightSelectedElement(int16_t flag) { ::HighlightSelectedElement(flag); }
 void ProgramGeometryHooks::PaintElementsFromIndex() { ::PaintElementsFromIndex(); }
 float ProgramGeometryHooks::DrawingScale() { return gDrawingScale; }
 void ProgramGeometryHooks::SetDrawingScale(float scale) { gDrawingScale = scale; }

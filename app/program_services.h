@@ -60,8 +60,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
 
 // What the geometry operations ask of the drawing area: single records painted
 // in the drawing frame, the hover search, line-type patterns, the active
-// command. The picked element belongs to the drawing commands, which are not
-// part of this edition yet: none is picked.
+// command, and the element the hover search picked for the drawing commands.
 class ProgramGeometryHooks final : public GeometryViewHooks {
  public:
   void Attach(frmMain* window) { window_ = window; }
@@ -70,6 +69,9 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
   void EndCopyPaint() override;
   void SuspendHoverSearch() override;
   void ResumeHoverSearch() override;
+  int32_t SelectedElement() override;
+  void SetSelectedElement(int32_t index) override;
+  void HighlightSelectedElement(int16_t flag) override;
   int16_t LineDashPattern(int16_t lineType) override;
   int32_t ActiveCadFunction() override;
   void PaintElementsFromIndex() override;

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "cam/ports.h"
-#include "core/ports.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -24,45 +22,12 @@
 #include "drawing/pointer/pick_table.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
+#include "neutral_drawing_ports.h"
 #include "platform/draw_library.h"
 
 namespace {
 
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return kAnswerNo; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
-struct Neutral {
-  QuietUi ui;
-  ViewHooks view;
-  EventPump events;
-  MainNeighbours neighbours;
-  NullDrawFrame frame;
-  NullViewControls controls;
-  DrawingAreaHost host;
-  GeometryViewHooks geometry;
-  ZoneDeletions zones;
-  DeferredPainters deferred;
-  TextPainters texts;
-  Neutral() {
-    UiPort().Install(&ui);
-    ViewHooksPort().Install(&view);
-    EventPumpPort().Install(&events);
-    MainNeighboursPort().Install(&neighbours);
-    DrawFramePort().Install(&frame);
-    ViewControlsPort().Install(&controls);
-    DrawingAreaHostPort().Install(&host);
-    GeometryViewPort().Install(&geometry);
-    ZoneDeletionsPort().Install(&zones);
-    DeferredPaintersPort().Install(&deferred);
-    TextPaintersPort().Install(&texts);
-  }
-};
+using Neutral = bench_support::NeutralDrawingPorts;
 
 constexpr int32_t kCount = 100000;
 // Elements stand on a grid of 5 mm cells, 400 by 250 of them; the pointer

@@ -1,9 +1,11 @@
 // The command script runner.
 #include "command_script.h"
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 
+#include "core/geometry/angles.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -93,6 +95,13 @@ bool ScriptedCommandHost::Answer(const std::string& dialog) {
   return ok;
 }
 
+bool ScriptedCommandHost::ShowCircularArrayDialog() {
+  return Answer("frmKreisPara " + CircularArrayProposal());
+}
+
+int32_t ScriptedGeometryView::SelectedElement() { return gSelectedElement; }
+void ScriptedGeometryView::SetSelectedElement(int32_t index) { gSelectedElement = index; }
+
 bool ScriptedCommandHost::LoadFileForPlacement(int16_t kind) {
   return Answer("file dialog " + std::to_string(kind));
 }
@@ -177,6 +186,25 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     MoveTo(Int(w, 1), Int(w, 2));
     HandleDrawingClick();
     if (op == "dblclick") HandleDrawDoubleClick();
+  } else if (op == "hover") {
+    // The pointer rests at a drawing position: the hover timer's ticks.
+    MoveTo(Int(w, 1), Int(w, 2));
+    for (int tick = 0; tick < 2; ++tick) {
+      if ((gPickFlags & 7) == 1) gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
+      gPickFlags = static_cast<int16_t>(gPickFlags & 0xD);
+    }
+  } else if (op == "array") {
+    // array ANGLE COUNT: what the array dialog's OK stores (angle in 1/100 degree).
+    StoreCircularArrayAnswer(Int(w, 1), Int(w, 2));
+    out.pop_back();
+    return true;
+  } else if (op == "props") {
+    // props LAYER COLOUR WIDTH STYLE CONVERT ORDER: what the properties dialog's OK stores.
+    std::array<int16_t, 6> options{};
+    for (size_t k = 0; k < options.size(); ++k) options[k] = static_cast<int16_t>(Int(w, k + 1));
+    StorePropertiesAnswer(options);
+    out.pop_back();
+    return true;
   } else if (op == "type") {
     // Enter in a coordinate box: the point as a click there.
     gCursorX = Int(w, 1);
@@ -192,6 +220,9 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
       MainKeyDown(keys, key, 0);
     } else if (w.size() > 1 && w[1] == "Esc") {
       int16_t ch = 27;
+      MainKeyPress(keys, ch);
+    } else if (w.size() > 1 && w[1] == "l") {
+      int16_t ch = 'l';
       MainKeyPress(keys, ch);
     } else {
       return false;
@@ -210,6 +241,10 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     gCurrentLineType = static_cast<int16_t>(Int(w, 1));
   } else if (op == "snap") {
     gGridFlags = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? gGridFlags | 8 : gGridFlags & ~8);
+  } else if (op == "layercolour") {
+    gLayerColors[static_cast<size_t>(Int(w, 1))] = Int(w, 2);
+  } else if (op == "helplines") {
+    gShowHelpLines = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? -1 : 0);
   } else if (op == "lathe") {
     gLatheMode = static_cast<int16_t>(w.size() > 1 && w[1] == "on" ? -1 : 0);
   } else if (op == "append") {
@@ -228,6 +263,18 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     gElementStore[slot] = r;
     gElementStore.MarkCurrentBlockChanged();
     CommitNewElement();
+  } else if (op == "angles") {
+    // angles A1 A2 (1/100 degree) of the element appended last; the quarter
+    // turns are the program's single constants.
+    auto radians = [](int32_t a) {
+      static constexpr float kQuarters[] = {0.0f, kHalfPiSingle, kPiSingle, kThreeHalfPiSingle};
+      return a % 9000 == 0 && a >= 0 && a < 36000 ? kQuarters[a / 9000] : static_cast<float>(a) / 18000.0f * kPiSingle;
+    };
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(gElementCount - 1, slot, block, -1, full);
+    gElementStore[slot].angle1 = radians(Int(w, 1));
+    gElementStore[slot].angle2 = radians(Int(w, 2));
+    gElementStore.MarkCurrentBlockChanged();
   } else if (op == "zero") {
     // A workpiece zero point as loaded with a drawing: the view follows it.
     gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 1);

@@ -5,11 +5,14 @@
 // the records that were appended or changed (their non-zero fields), message
 // boxes, and the dialogs and operations asked of the command host.
 #pragma once
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "cam/geometry/geometry_hooks.h"
+#include "cam/ports.h"
 #include "core/records/element_record.h"
 #include "drawing/commands/command_host.h"
 #include "support/recording_ui.h"
@@ -22,7 +25,8 @@ class ScriptedCommandHost final : public CommandHost {
   bool ViewToolChecked() override { return viewTools; }
   void SetViewToolsChecked(bool checked) override;
   void SetToolEnabled(int32_t id, bool enabled) override;
-  bool ShowCircularArrayDialog() override { return Answer("frmKreisPara"); }
+  // The array dialog opens with the angle and number last used.
+  bool ShowCircularArrayDialog() override;
   bool ShowPropertiesDialog() override { return Answer("frmCadProps"); }
   bool ShowHatchingDialog() override { return Answer("frmSchraffur"); }
   bool ShowGearDialog() override { return Answer("frmZahnPara"); }
@@ -39,6 +43,14 @@ class ScriptedCommandHost final : public CommandHost {
 
  private:
   bool Answer(const std::string& dialog);
+};
+
+// What the editing operations ask of the drawing area: the element the hover
+// search picked.
+class ScriptedGeometryView final : public GeometryViewHooks {
+ public:
+  int32_t SelectedElement() override;
+  void SetSelectedElement(int32_t index) override;
 };
 
 class CommandScript {
@@ -69,11 +81,20 @@ class CommandScript {
  private:
   void TraceChanges(std::vector<std::string>& out);
   ScopedPort<CommandHost> scope_{CommandHostPort(), &host};
+  ScriptedGeometryView geometryView_;
+  ScopedPort<GeometryViewHooks> geometryScope_{GeometryViewPort(), &geometryView_};
   std::vector<ElementRecord> seen_;
   int32_t seenCount_ = 1;
   size_t seenBoxes_ = 0;
   size_t seenCalls_ = 0;
 };
+
+// What the array and properties dialogs show and store (command_script_dialogs.cpp):
+// the proposed angle and number, and the values their OK keeps.
+std::string CircularArrayProposal();
+void StoreCircularArrayAnswer(int32_t angle, int32_t count);
+// Layer, colour, line width, line style, conversion, picture order.
+void StorePropertiesAnswer(const std::array<int16_t, 6>& options);
 
 // The non-zero fields of a record as "name=value" words.
 std::string DescribeRecord(const ElementRecord& r);

@@ -269,7 +269,7 @@ void ApplyPropsToMarkedElements(int16_t& error) {
   std::vector<ElementRecord> local;
   int16_t localBlock = -1;
   for (int32_t i = 1; i < bound; ++i) {
-    if (gElementStoreHasRoom == 0 || error != 0) break;
+    if (error != 0) break;
     int16_t slot = 0, block = 0;
     GetIndexBlock(i, gElementStore.blockLength, slot, block);
     if (block != localBlock) {
@@ -284,6 +284,13 @@ void ApplyPropsToMarkedElements(int16_t& error) {
     // A mark is the pair selected and deleted since the undo point: a record
     // marked by an earlier run of the engine is not converted again.
     if (r.state == 0 || r.deleted != kElementDeletedUndoable) continue;
+    // A store that filled part-way leaves no marked record without its copy.
+    if (gElementStoreHasRoom == 0) {
+      ShowStoreFullMessage();
+      RollBackToUndoPoint();
+      error = -1;
+      break;
+    }
     if (!ApplyToRecord(r, i, bound, o, error)) break;
   }
   // Rolled back: the marks go too.

@@ -10,6 +10,7 @@
 #include "core/text/res_text.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
+#include "drawing/commands/editing_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/function_table.h"
 #include "drawing/commands/state.h"
@@ -45,7 +46,7 @@ struct CommandStepRow {
 // Ordered by id.
 constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1001, kNotYet, kNotYet},  // technology marker
-    {1006, kNotYet, kNotYet},  // move
+    {1006, MoveCopyFirstClick, SelectionLaterClick},  // move
     {1007, RunDeleteCommandStep, RunDeleteCommandStep},
     {1010, kNotYet, nullptr},  // reference point
     {1012, LineFirstClick, LineLaterClick},
@@ -53,8 +54,8 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1014, ArcFirstClick, ArcLaterClick},
     {1015, kNotYet, kNotYet},  // label frame
     {1019, ViewSectionFirstClick, ViewSectionLaterClick},
-    {1022, kNotYet, kNotYet},  // rotate
-    {1023, kNotYet, kNotYet},  // copy
+    {1022, RotateArrayFirstClick, SelectionLaterClick},  // rotate
+    {1023, MoveCopyFirstClick, SelectionLaterClick},  // copy
     {1024, kNotYet, nullptr},  // correct texts
     {1028, RunFirstClick, RunLaterClick},
     {1029, RectangleFirstClick, RectangleLaterClick},
@@ -69,13 +70,13 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1038, kNotYet, nullptr},
     {1039, kNotYet, kNotYet},
     {1040, kNotYet, kNotYet},
-    {1042, kNotYet, kNotYet},  // mirror
-    {1043, kNotYet, kNotYet},
-    {1044, kNotYet, kNotYet},
-    {1045, kNotYet, kNotYet},
-    {1046, kNotYet, kNotYet},  // circular array
-    {1047, kNotYet, kNotYet},  // properties
-    {1048, kNotYet, nullptr},  // trim and extend
+    {1042, MirrorFirstClick, MirrorLaterClick},  // mirror
+    {1043, MirrorFirstClick, MirrorLaterClick},
+    {1044, MirrorFirstClick, MirrorLaterClick},
+    {1045, MirrorFirstClick, MirrorLaterClick},
+    {1046, RotateArrayFirstClick, SelectionLaterClick},  // circular array
+    {1047, PropertiesFirstClick, PropertiesLaterClick},  // properties
+    {1048, TrimExtendClick, nullptr},  // trim and extend
     {1050, kNotYet, nullptr},  // texts at a position
     {1051, kNotYet, nullptr},
     {1052, kNotYet, nullptr},  // path correction
@@ -96,7 +97,7 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1071, nullptr, kNotYet},
     {1073, kNotYet, kNotYet},  // tangents between circles
     {1074, kNotYet, kNotYet},
-    {1075, kNotYet, kNotYet},  // move construction point
+    {1075, MovePointFirstClick, MovePointLaterClick},  // move construction point
     {1076, nullptr, kNotYet},  // turning axis
     {1077, kNotYet, nullptr},  // pocket
     {1078, kNotYet, kNotYet},  // contour tracing
@@ -129,18 +130,18 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1128, kNotYet, nullptr},  // guide contour
     {1131, kNotYet, nullptr},  // zone to STL
     {1132, kNotYet, kNotYet},  // scale
-    {1133, kNotYet, nullptr},  // split line
+    {1133, SplitLineClick, nullptr},  // split line
     {1134, nullptr, kNotYet},  // thread
     {1135, kNotYet, kNotYet},  // parting
     {1136, kNotYet, kNotYet},  // texts on an arc
     {1137, kNotYet, kNotYet},
     {1138, kNotYet, nullptr},  // convert to 3D polygon
-    {1139, kNotYet, nullptr},  // trim and extend
-    {1140, kNotYet, nullptr},
-    {1141, kNotYet, nullptr},
-    {1142, kNotYet, nullptr},
-    {1143, kNotYet, kNotYet},  // conversions (with 1047)
-    {1144, kNotYet, kNotYet},
+    {1139, TrimExtendClick, nullptr},  // trim and extend
+    {1140, TrimExtendClick, nullptr},
+    {1141, TrimExtendClick, nullptr},
+    {1142, TrimExtendClick, nullptr},
+    {1143, PropertiesFirstClick, PropertiesLaterClick},  // conversions (with 1047)
+    {1144, PropertiesFirstClick, PropertiesLaterClick},
     {1998, nullptr, kNotYet},  // picture placement
     {1999, kNotYet, kNotYet},  // plot windows
     {2000, nullptr, kNotYet},

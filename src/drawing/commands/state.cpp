@@ -17,6 +17,8 @@ void ResetCommandState() {
   gValueEditKind = 0;
   gConversionKind = 0;
   gSplitAtFootPoint = 0;
+  gFirstPickedElement = gSecondPickedElement = 0;
+  gMovePointIndex = 0;
   gModelLineMode = 0;
   gSectionState1 = gSectionState2 = 0;
   gThreadDialogCancelled = 0;

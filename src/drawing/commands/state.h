@@ -44,6 +44,13 @@ inline int16_t gValueEditKind = 0;
 inline int16_t gConversionKind = 0;
 // -1 while the split command splits at the foot point.
 inline int16_t gSplitAtFootPoint = 0;
+// The elements an editing command works on (global indices): the two picks
+// of trim and extend, the record being reshaped and, for a vertex inside a
+// run, the record starting there; the line being split.
+inline int32_t gFirstPickedElement = 0;
+inline int32_t gSecondPickedElement = 0;
+// Which construction point of gFirstPickedElement moves (0 none).
+inline int16_t gMovePointIndex = 0;
 // Which guide line input mode 10 moves: 0 both symmetric, 1 the lower, 2 the
 // upper, 3 both together.
 inline int16_t gModelLineMode = 0;

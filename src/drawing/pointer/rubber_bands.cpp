@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/geometry/angles.h"
+#include "core/geometry/arc_centre_fit.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/pointer/state.h"
@@ -16,8 +17,6 @@ namespace {
 
 DrawDevice* Dc() { return PicDrawFrame().hDC(); }
 
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 // Int(v + 0.5) with Int rounding down.
 int32_t IntHalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 
@@ -27,32 +26,8 @@ int32_t IntHalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); 
 // the arc is drawn clockwise from start to end (the library's arc runs
 // counter-clockwise, so the end angle goes first).
 void DrawReshapedArc(bool integerSquare, int16_t pattern) {
-  const int32_t r1 = PythagLong(gArcStartX - gArcCentreX, gArcStartY - gArcCentreY);
-  const int32_t r2 = PythagLong(gArcEndX - gArcCentreX, gArcEndY - gArcCentreY);
-  if (std::abs(r2 - r1) > 2) {
-    const int32_t hx = RoundEven((static_cast<double>(gArcEndX) - gArcStartX) / 2.0);
-    const int32_t hy = RoundEven((static_cast<double>(gArcEndY) - gArcStartY) / 2.0);
-    const float mX = static_cast<float>(gArcStartX + hx), mY = static_cast<float>(gArcStartY + hy);
-    const int32_t h = PythagLong(hx, hy);
-    if (h >= r1) {
-      gArcCentreX = RoundEven(mX);
-      gArcCentreY = RoundEven(mY);
-    } else {
-      const float c = CalcVectorAngle(gArcEndX - gArcStartX, gArcEndY - gArcStartY);
-      const float p = CalcVectorAngle(RoundEven(gArcCentreX - mX), RoundEven(gArcCentreY - mY));
-      float d = p - c;
-      if (d < 0) d += 6.283185f;
-      float phi = (d >= 0 && d < 3.141593f) ? c + kHalfPiSingle : c + kThreeHalfPiSingle;
-      if (phi >= 6.283185f) phi -= 6.283185f;
-      const float hs = PythagSngL(hx, hy);
-      const double rr = integerSquare ? static_cast<double>(static_cast<int64_t>(r1) * r1)
-                                      : static_cast<double>(static_cast<float>(r1) * static_cast<float>(r1));
-      const double under = rr - static_cast<double>(hs) * hs;
-      const float l = static_cast<float>(std::sqrt(std::max(0.0, under)));
-      gArcCentreX = RoundEven(mX + RoundEven(l * std::cos(phi)));
-      gArcCentreY = RoundEven(mY + RoundEven(l * std::sin(phi)));
-    }
-  }
+  FitArcCentre(gArcStartX, gArcStartY, gArcEndX, gArcEndY, gArcCentreX, gArcCentreY,
+               integerSquare ? ArcRadiusSquare::kInteger : ArcRadiusSquare::kSingle);
   const float as = CalcVectorAngle(gArcStartX - gArcCentreX, gArcStartY - gArcCentreY);
   const float ae = CalcVectorAngle(gArcEndX - gArcCentreX, gArcEndY - gArcCentreY);
   const int32_t r = PythagLong(gArcStartX - gArcCentreX, gArcStartY - gArcCentreY);

@@ -1,0 +1,50 @@
+// The neutral ports of the drawing benchmarks: a quiet message box and
+// status bar, no frame, no window, no painting.
+#pragma once
+#include <string>
+
+#include "cam/ports.h"
+#include "core/ports.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/mainwindow/neighbours.h"
+#include "drawing/ports.h"
+
+namespace bench_support {
+
+class QuietUi final : public UiServices {
+ public:
+  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return kAnswerNo; }
+  void SetStatusPanel(int32_t, const std::string&) override {}
+  void ShowProgress(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void HideProgress() override {}
+};
+
+struct NeutralDrawingPorts {
+  QuietUi ui;
+  ViewHooks view;
+  EventPump events;
+  MainNeighbours neighbours;
+  NullDrawFrame frame;
+  NullViewControls controls;
+  DrawingAreaHost host;
+  GeometryViewHooks geometry;
+  ZoneDeletions zones;
+  DeferredPainters deferred;
+  TextPainters texts;
+  NeutralDrawingPorts() {
+    UiPort().Install(&ui);
+    ViewHooksPort().Install(&view);
+    EventPumpPort().Install(&events);
+    MainNeighboursPort().Install(&neighbours);
+    DrawFramePort().Install(&frame);
+    ViewControlsPort().Install(&controls);
+    DrawingAreaHostPort().Install(&host);
+    GeometryViewPort().Install(&geometry);
+    ZoneDeletionsPort().Install(&zones);
+    DeferredPaintersPort().Install(&deferred);
+    TextPaintersPort().Install(&texts);
+  }
+};
+
+}  // namespace bench_support

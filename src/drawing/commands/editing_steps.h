@@ -1,0 +1,33 @@
+// Inside the drawing-command engine: the steps of the editing commands, which
+// work on elements already in the drawing (move, copy, rotate, circular
+// array, mirror, trim and extend, move a construction point or a corner,
+// change properties and convert, split a line). The click routing calls them
+// through its table of steps.
+#pragma once
+#include <cstdint>
+
+// ---- Prompts the editing steps share (resource texts).
+constexpr int32_t kTextPickOrFirstCorner = 3150;  // "Teil oder erste Ecke wählen"
+constexpr int32_t kTextPleaseWait = 4322;         // "Bitte warten"
+constexpr int32_t kTextPickPart = 3148;           // "Teil wählen"
+
+// Move (1006) and copy (1023): the set, the from-point, the to-points.
+void MoveCopyFirstClick();
+// The selection window's second corner of move, copy, rotate and the
+// circular array; rotate's angle click.
+void SelectionLaterClick();
+// Rotate (1022) and the circular array (1046).
+void RotateArrayFirstClick();
+// The four mirror commands (1042 to 1045).
+void MirrorFirstClick();
+void MirrorLaterClick();
+// The five trim and extend commands (1048, 1139 to 1142).
+void TrimExtendClick();
+// Move construction point (1075), rectangle-like corners included.
+void MovePointFirstClick();
+void MovePointLaterClick();
+// Change properties (1047) and the two conversions (1143, 1144).
+void PropertiesFirstClick();
+void PropertiesLaterClick();
+// Split line (1133).
+void SplitLineClick();
