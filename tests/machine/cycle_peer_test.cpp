@@ -67,7 +67,7 @@ const PeerCase kCases[] = {
     {"text record", "261 axisMask=1 param1=2 x=-4000 y=3000 z=3000 u=1000 value1=1000 value2=1", Engraving},
     {"glyph", "361 axisMask=33 x=3000 value1=500 value2=600 y=200 u=100 z=300 param4=2", Engraving},
     {"groove", "85 axisMask=1 x=-800 y=300 z=50 u=1200 param5=150 value1=500 param2=50", Turning},
-    {"thread turning", "700 x=0 y=-4000 value2=9000 z=120 u=40 value1=500 value3=40 axisMask=41", Turning},
+    {"thread turning", "700 x=0 y=-2000 value2=30000 z=120 u=40 value1=500 value3=40 axisMask=41", Turning},
 };
 
 void Prepare(const PeerCase& c) {

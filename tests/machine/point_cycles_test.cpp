@@ -142,7 +142,9 @@ TEST_F(PointCyclesTest, MoveToMachineCoordinates) {
     EXPECT_EQ(err, 0);
     ASSERT_EQ(port.lines.size(), 1u);
     EXPECT_EQ(port.lines[0], c.expected);
-    if (c.mask == 4) EXPECT_EQ(port.position[2], c.relativeFlag ? 400 : 0);
+    if (c.mask == 4) {
+      EXPECT_EQ(port.position[2], c.relativeFlag ? 400 : 0);
+    }
   }
 }
 
