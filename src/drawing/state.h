@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/lathe_flags.h"
 #include "startup/drawing_defaults.h"
 #include "startup/state.h"
 
@@ -114,8 +115,7 @@ inline std::array<int16_t, 9> gLineDashPatterns = LineDashPatternDefaults();
 inline int16_t gShowHelpLines = 0;
 // Drawing scale factor, 1.0 = 1:1.
 inline float gDrawingScale = 1.0f;
-// Bit 0: the turning axis runs vertically on the screen.
-inline int16_t gLatheFlags = 0;
+// gLatheFlags, the turning view's orientation: core/lathe_flags.h.
 // Set when the drawing holds sections of a 3D model; -1 while one is shown.
 inline int16_t gHasModelSections = 0;
 inline int16_t gModelSectionalView = 0;

@@ -1,6 +1,8 @@
 // Reset of the machine-control state.
 #include "machine/state.h"
 
+#include "machine/cycles/point_state.h"
+
 #include "machine/link/transport.h"
 
 void ResetMachineState() {
@@ -81,6 +83,7 @@ void ResetMachineState() {
   ResetSpoolState();
   ResetMoveOutputState();
   ResetCycleState();
+  ResetPointCycleState();
 }
 
 void ResetMachineFunctionState() {
@@ -160,4 +163,17 @@ void ResetCycleState() {
   gRotationCentreY = 0;
   gCurrentHelixOn = 0;
   gCurrentHelixPercent = 0;
+}
+
+void ResetPointCycleState() {
+  gActiveCycleCode = 0;
+  gCycleDepth = gCycleClearance = gCycleApproachZ = gCycleInfeedStep = 0;
+  gCycleParamX = gCycleParamY = gCycleParamK = gCycleParamT = 0;
+  gCycleParamJ = 0;
+  gCyclePointU = gCyclePrevClearance = gCycleRefZ = 0;
+  gEngraveFont = 0;
+  gEngraveSpacing = 20;
+  gEngraveHeight = gEngraveDepth = gEngraveInfeed = gEngraveSafeZ = 0;
+  gEngraveAngle = gEngraveSlant = 0;
+  gEngraveApproachHeight = 0;
 }

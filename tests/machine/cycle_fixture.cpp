@@ -1,10 +1,21 @@
 // Settings, records and runs of the cycle tests.
 #include "cycle_fixture.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
-#include "machine/cycles/milling_records.h"
+#include <unistd.h>
+
+#include "core/geometry/stroke_fonts.h"
+#include "core/lathe_flags.h"
+#include "core/state.h"
+#include "machine/cycles/cycle_records.h"
 #include "machine/manual/manual_state.h"  // gRelativeMode
+#include "machine/cycles/point_state.h"
 #include "machine/state.h"
 #include "startup/state.h"
 
@@ -83,9 +94,13 @@ CycleCase ParseCycleCase(const std::vector<std::string>& lines) {
       in >> c.stopAfter;
     } else if (key == "fail-at") {
       in >> c.failAt >> c.failWith;
+    } else if (key == "font-height" || key == "glyph") {
+      c.fontLines.push_back(line);
     } else if (key == "unit-scale" || key == "axis-factor" || key == "helix" || key == "dosing" ||
                key == "capabilities" || key == "feed" || key == "feed-max" || key == "work-zero" ||
-               key == "position" || key == "relative") {
+               key == "position" || key == "relative" || key == "cycle" || key == "engrave" || key == "text" ||
+               key == "editor" || key == "turning" || key == "lathe-flags" || key == "backlash" ||
+               key == "travel") {
       c.settings.push_back(line);
     } else {
       c.error = line;
@@ -95,9 +110,143 @@ CycleCase ParseCycleCase(const std::vector<std::string>& lines) {
   return c;
 }
 
+namespace {
+
+// The list is a DIN program of the editor ("editor on").
+int16_t gProgramFromEditorForTests = 0;
+
+// key=value words of a settings line into their globals.
+template <class Table>
+bool SetNamed(std::istringstream& in, const Table& table) {
+  std::string pair;
+  while (in >> pair) {
+    const size_t eq = pair.find('=');
+    if (eq == std::string::npos) return false;
+    const auto it = table.find(pair.substr(0, eq));
+    if (it == table.end()) return false;
+    it->second(std::stod(pair.substr(eq + 1)));
+  }
+  return true;
+}
+
+using Setters = std::map<std::string, std::function<void(double)>>;
+
+template <class T>
+std::function<void(double)> Into(T& v) {
+  return [&v](double d) { v = static_cast<T>(d); };
+}
+
+const Setters& CycleSetters() {
+  static const Setters s{{"code", Into(gActiveCycleCode)}, {"depth", Into(gCycleDepth)},
+                         {"clearance", Into(gCycleClearance)}, {"approach", Into(gCycleApproachZ)},
+                         {"step", Into(gCycleInfeedStep)}, {"x", Into(gCycleParamX)}, {"y", Into(gCycleParamY)},
+                         {"k", Into(gCycleParamK)}, {"t", Into(gCycleParamT)}, {"j", Into(gCycleParamJ)}};
+  return s;
+}
+
+const Setters& EngraveSetters() {
+  static const Setters s{{"font", Into(gEngraveFont)},     {"spacing", Into(gEngraveSpacing)},
+                         {"height", Into(gEngraveHeight)}, {"depth", Into(gEngraveDepth)},
+                         {"infeed", Into(gEngraveInfeed)}, {"safe", Into(gEngraveSafeZ)},
+                         {"angle", Into(gEngraveAngle)},   {"slant", Into(gEngraveSlant)}};
+  return s;
+}
+
+void Put16(std::vector<uint8_t>& out, int v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+
+// The QFN bytes of the font lines: design height, a word nobody reads, then
+// per character from 32 its byte count and bytes (advance, 0, pairs).
+std::vector<uint8_t> QfnOf(const std::vector<std::string>& lines) {
+  int height = 0;
+  std::map<int, std::vector<uint8_t>> glyphs;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string key;
+    in >> key;
+    if (key == "font-height") {
+      in >> height;
+      continue;
+    }
+    int code = 0, advance = 0;
+    in >> code >> advance;
+    std::vector<uint8_t>& g = glyphs[code];
+    g = {static_cast<uint8_t>(advance), 0};
+    std::string pair;
+    while (in >> pair) {
+      if (pair == "end") {
+        g.push_back(64);
+        g.push_back(0);
+        continue;
+      }
+      int x = 0, y = 0;
+      std::sscanf(pair.c_str() + 1, "%d,%d", &x, &y);
+      const int shift = pair[0] == 'm' ? 128 : 0;
+      g.push_back(static_cast<uint8_t>(x + shift));
+      g.push_back(static_cast<uint8_t>(y + shift));
+    }
+  }
+  std::vector<uint8_t> out;
+  Put16(out, height);
+  Put16(out, 0);
+  for (int code = 32; code < 256; ++code) {
+    const auto it = glyphs.find(code);
+    const std::vector<uint8_t> none;
+    const std::vector<uint8_t>& g = it == glyphs.end() ? none : it->second;
+    Put16(out, static_cast<int>(g.size()));
+    out.insert(out.end(), g.begin(), g.end());
+  }
+  return out;
+}
+
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\\n") == 0) {
+      out += "\r\n";
+      ++i;
+    } else if (text.compare(i, 2, "\\t") == 0) {
+      out += '\t';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void LoadCycleFont(const std::vector<std::string>& fontLines) {
+  ResetStrokeFontState();
+  if (fontLines.empty()) return;
+  const std::vector<uint8_t> bytes = QfnOf(fontLines);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("cycle_font_" + std::to_string(::getpid()) + ".qfn")).string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ReadQfnFile(0, path);
+  std::filesystem::remove(path);
+  gStrokeFontCount = 1;
+}
+
 void ApplyCycleSettings(const CycleCase& c) {
   gZarnFeed = 100;
   gCutMaxFeed[0] = 400;
+  ResetPointCycleState();
+  gTextTable.assign(501, std::string());
+  gProgramFromEditorForTests = 0;
+  gMachineIsLathe = 0;
+  gLatheFlags = 0;
+  gAxisBacklash = {0, 0, 0};
+  gZarnAxisTravel[0] = gZarnAxisTravel[1] = 1000000;
+  gSerialCounter = 0;
+  gSerialStep = 1;
+  LoadCycleFont(c.fontLines);
   for (const std::string& line : c.settings) {
     std::istringstream in(line);
     std::string key;
@@ -134,6 +283,31 @@ void ApplyCycleSettings(const CycleCase& c) {
       std::string on;
       in >> on;
       gRelativeMode = on == "on" ? -1 : 0;
+    } else if (key == "cycle") {
+      SetNamed(in, CycleSetters());
+    } else if (key == "engrave") {
+      SetNamed(in, EngraveSetters());
+    } else if (key == "text") {
+      size_t n = 0;
+      in >> n;
+      std::string rest;
+      std::getline(in, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      if (n < gTextTable.size()) gTextTable[n] = Unescaped(rest);
+    } else if (key == "editor") {
+      std::string on;
+      in >> on;
+      gProgramFromEditorForTests = on == "on" ? -1 : 0;
+    } else if (key == "turning") {
+      std::string on;
+      in >> on;
+      gMachineIsLathe = on == "on" ? -1 : 0;
+    } else if (key == "lathe-flags") {
+      in >> gLatheFlags;
+    } else if (key == "backlash") {
+      in >> gAxisBacklash[0] >> gAxisBacklash[1] >> gAxisBacklash[2];
+    } else if (key == "travel") {
+      in >> gZarnAxisTravel[0] >> gZarnAxisTravel[1];
     }
   }
 }
@@ -152,7 +326,7 @@ std::string RunCycleCase(const CycleCase& c, bool spooled) {
   size_t shown = 0;
   for (const ProgramRecord& r : c.records) {
     int16_t err = 0;
-    RunZarnMillingRecord(port, r, err);
+    RunZarnCycleRecord(port, r, gProgramFromEditorForTests, err);
     out += "record " + std::to_string(r.code) + "\n";
     for (; shown < port.lines.size(); ++shown) out += port.lines[shown] + "\n";
     out += "-> " + std::to_string(err) + "\n";

@@ -22,8 +22,16 @@ class CycleTest : public ::testing::Test {
 //   capabilities 0x4 | feed 100 | feed-max 400 | work-zero x y z |
 //   position x y z | relative on | expand-helices | stop-after n |
 //   fail-at n error | record <code> <field>=<value> ...
+// and for the point, engraving and turning cycles:
+//   cycle code=81 depth=.. clearance=.. approach=.. step=.. x=.. y=.. k=..
+//   t=.. j=.. | engrave font=0 spacing=.. height=.. depth=.. infeed=.. safe=..
+//   angle=.. slant=.. (radians) | text <n> <text; "\n" a line end, "\t" a tab> |
+//   editor on | turning on | lathe-flags n | backlash x y z | travel x y |
+//   font-height h | glyph <code> <advance> m<x>,<y> l<x>,<y> ... end
+// The font lines make a QFN file that is read as font 0.
 struct CycleCase {
   std::vector<std::string> settings;
+  std::vector<std::string> fontLines;
   std::vector<ProgramRecord> records;
   bool expandHelices = false;
   int stopAfter = 0, failAt = 0;
@@ -31,6 +39,9 @@ struct CycleCase {
   std::string error;  // the first line not understood
 };
 CycleCase ParseCycleCase(const std::vector<std::string>& lines);
+// Writes the QFN file of the font lines and reads it as font 0 (no font
+// loaded when there are none).
+void LoadCycleFont(const std::vector<std::string>& fontLines);
 // Applies the machine settings of a case (after a reset).
 void ApplyCycleSettings(const CycleCase& c);
 // A record from "code field=value ..."; false on an unknown field.

@@ -89,3 +89,20 @@ void RecordingMotion::ThreadHelix(int32_t sx, int32_t sy, int32_t cx, int32_t cy
   position[2] = gWorkZeroZ + z1;
   Record(out.str(), err);
 }
+
+void RecordingMotion::SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z,
+                               int32_t u, int16_t& err) {
+  err = 0;
+  std::ostringstream out;
+  out << "sync mask=" << mask << (relative != 0 ? " rel" : "") << " code=" << code;
+  const char* names = "XYZ";
+  const int32_t v[3] = {x, y, z};
+  const int32_t zero[3] = {gWorkZeroX, gWorkZeroY, gWorkZeroZ};
+  for (int i = 0; i < 3; ++i) {
+    if (!(mask & (1 << i))) continue;
+    out << " " << names[i] << " " << v[i];
+    position[static_cast<size_t>(i)] = relative != 0 ? position[static_cast<size_t>(i)] + v[i] : zero[i] + v[i];
+  }
+  out << " lead=" << u;
+  Record(out.str(), err);
+}

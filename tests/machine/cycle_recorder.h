@@ -20,6 +20,8 @@ class RecordingMotion final : public MotionPort {
   void IntervalRequest(int16_t request, int16_t& err) override;
   void DosingSwitch(int16_t on, int16_t& err) override;
   int32_t Position(int axis) const override { return position[static_cast<size_t>(axis)]; }
+  void SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z, int32_t u,
+                int16_t& err) override;
   void HelicalCircle(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int16_t reverse,
                      int16_t& err) override;
   void ThreadHelix(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int32_t lead,

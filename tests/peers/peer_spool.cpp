@@ -39,6 +39,7 @@ int SpoolBlockSize(uint8_t c, const SpoolGeneration& g) {
     case 208: case 209: return g.newest() ? 22 : -1;
     case 34: return g.newest() ? -1 : 26 + fine;
     case 68: return 5;
+    case 76: return g.newest() ? 15 : 16;  // (older: 0,) mask, directions, lead, X, Y, Z
     case 40: case 49: case 132: return 2;
     case 236: return g.newest() ? -1 : 2;
     case 97: return 6;
@@ -113,6 +114,17 @@ void StepArc(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::array
       x2 = 2 * radius;
       e = radius - 1;
     }
+  }
+}
+
+// A synchronised move block: X, Y and Z by their counts (the fourth axis is
+// not in the model).
+void StepSync(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::array<int32_t, 5>& pos) {
+  const size_t at = g.newest() ? 1 : 2;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!(b[at] & (1 << i))) continue;
+    const int32_t steps = Get24(b, at + 5 + 3 * i);
+    pos[i] += (b[at + 1] & (1 << i)) ? -steps : steps;
   }
 }
 
@@ -379,6 +391,8 @@ void ControllerPeer::SpoolStream(int first) {
             StepArc(done, g, position_);
           else if (done[0] == 33 || done[0] == 65 || done[0] == 67 || done[0] == 208)
             StepMove(done, g, position_);
+          else if (done[0] == 76)
+            StepSync(done, g, position_);
         }
         if (done[0] == 0) {
           SpoolNote("end");

@@ -4,6 +4,7 @@
 #include "machine/cycles/arc_output.h"
 #include "machine/cycles/helix_cycles.h"
 #include "machine/cycles/move_output.h"
+#include "machine/cycles/sync_move.h"
 #include "machine/cycles/tool_output.h"
 #include "machine/spool/spool_arcs.h"
 #include "machine/spool/spool_moves.h"
@@ -31,6 +32,7 @@ void UseSpooledPolicy(MotionPort& port) {
   port.rapidReturns = false;
   port.pocketHelixFromCentre = true;
   port.steppedHelixPlusX = true;
+  port.threadBacklashMoves = true;
 }
 
 DirectMotion::DirectMotion() = default;
@@ -54,6 +56,11 @@ void DirectMotion::DosingSwitch(int16_t on, int16_t& err) { SwitchZarnToolOutput
 
 int32_t DirectMotion::Position(int axis) const { return gZarnMachinePos[static_cast<size_t>(axis)]; }
 
+void DirectMotion::SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z, int32_t u,
+                            int16_t& err) {
+  RunZarnSyncMove(mask, relative, code, x, y, z, u, err);
+}
+
 SpooledMotion::SpooledMotion() { UseSpooledPolicy(*this); }
 
 void SpooledMotion::Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
@@ -74,3 +81,8 @@ void SpooledMotion::IntervalRequest(int16_t request, int16_t& err) {
 void SpooledMotion::DosingSwitch(int16_t on, int16_t& err) { SwitchZarnToolOutputSpooled(on, err); }
 
 int32_t SpooledMotion::Position(int axis) const { return gZarnSpoolPos[static_cast<size_t>(axis)]; }
+
+void SpooledMotion::SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z,
+                             int32_t u, int16_t& err) {
+  RunZarnSyncMoveSpooled(mask, relative, code, x, y, z, u, err);
+}

@@ -26,6 +26,10 @@ class MotionPort {
   // the reported one in the direct run, the one the stream leads to in the
   // spooled run.
   virtual int32_t Position(int axis) const = 0;
+  // The spindle-synchronised move: the axes of the mask spread over the
+  // lead count |u| (RunZarnSyncMove's arguments).
+  virtual void SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z, int32_t u,
+                        int16_t& err) = 0;
 
   // A full helical circle from (sx, sy) about (cx, cy) with Z from z0 to z1;
   // reverse 0 counterclockwise. By default its chords go through Move.
@@ -45,6 +49,8 @@ class MotionPort {
   bool pocketHelixFromCentre = false;
   // The stepped pocket's helix starts at +H from the centre instead of -H.
   bool steppedHelixPlusX = false;
+  // Thread turning takes up the X and Z backlash with moves of its own.
+  bool threadBacklashMoves = false;
 };
 
 // Sends every call over the link and waits for it (StreamZarnMove,
@@ -59,6 +65,8 @@ class DirectMotion final : public MotionPort {
   void IntervalRequest(int16_t request, int16_t& err) override;
   void DosingSwitch(int16_t on, int16_t& err) override;
   int32_t Position(int axis) const override;
+  void SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z, int32_t u,
+                int16_t& err) override;
 };
 
 // Appends every call to the open stream (SpoolZarnLinearMove,
@@ -73,6 +81,8 @@ class SpooledMotion final : public MotionPort {
   void IntervalRequest(int16_t request, int16_t& err) override;
   void DosingSwitch(int16_t on, int16_t& err) override;
   int32_t Position(int axis) const override;
+  void SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z, int32_t u,
+                int16_t& err) override;
 };
 
 // The policy flags of the spooled run on any port (the recorder of the

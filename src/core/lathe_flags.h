@@ -1,0 +1,7 @@
+// How the turning view lies, which the drawing shows and the grooving cycle
+// steps by: bit 0 the turning axis runs vertically on the screen (and the
+// grooving cycle steps along Y instead of X).
+#pragma once
+#include <cstdint>
+
+inline int16_t gLatheFlags = 0;
