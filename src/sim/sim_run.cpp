@@ -192,13 +192,17 @@ void BeginPass() {
     }
     gSimDinPath = path;
   }
-  auto job = [din]() -> int16_t {
+  // The job closes the file at the run end, before the window switches the
+  // relays off; its write error comes back beside the result.
+  auto dinError = std::make_shared<int16_t>(0);
+  auto job = [din, dinError]() -> int16_t {
     int16_t result = 0;
-    if (din && !OpenSimDinFile()) return 0;
-    TranslateProgramList(result);
+    if (din && OpenSimDinFile()) TranslateProgramList(result);
+    else if (!din) TranslateProgramList(result);
+    if (din) *dinError = CloseSimDinFile();
     return result;
   };
-  auto done = [din](int16_t result) {
+  auto done = [dinError](int16_t result) {
     DrawSimFinalMarker();
     UpdateSimFeedDisplay();
     gSimRelays = 255;
@@ -206,10 +210,9 @@ void BeginPass() {
     NormaliseSimPosition();
     gSimMotionMode = static_cast<int16_t>(gSimMotionMode & ~3);
     SetSimMessages("", "");
-    const int16_t dinError = din ? CloseSimDinFile() : 0;
     ShowPassedOverCodes();
-    if (dinError != 0) {
-      ReportRuntimeError(dinError);
+    if (*dinError != 0) {
+      ReportRuntimeError(*dinError);
       EndRun();
       return;
     }

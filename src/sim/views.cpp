@@ -281,7 +281,9 @@ void DrawSimToolStep(int16_t moveCode) {
     int t = v & 4;
     if (px - r <= gSimPicXMax && px + r >= gSimPicXMin) t |= 1;
     if (py - r <= gSimPicYMax && py + r >= gSimPicYMin) t |= 2;
-    if ((t & 3) == 3 && (c & 11) != 0) DrawSimToolFootprint(px, py, kSimViewYX);
+    // A plunge cuts its footprint too (C bit 2): the top view shows the hole
+    // a drill or a plunging cutter leaves.
+    if ((t & 3) == 3 && (c & 15) != 0) DrawSimToolFootprint(px, py, kSimViewYX);
     if ((t & 5) == 5 && (c & 5) != 0) DrawSimCutZX(px, top, pz);
     if ((t & 6) == 6 && (c & 6) != 0) DrawSimCutYZ(pz, py, top);
   }

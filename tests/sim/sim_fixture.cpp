@@ -138,6 +138,7 @@ void SimTest::SetUp() {
   ResetSystemFigures();
   CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
   folders.CopyProgramDataFile("RUNTIME.ERR");
+  folders.CopyProgramDataFile("talvo75.err");
   SizeRecordStoreBlocks();
   OpenProgramStore();
   InstallZarnWindowThread(&window);

@@ -22,28 +22,28 @@ const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/sim";
 class SimGoldenTest : public SimTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void Apply(const std::string& key, const std::string& value) {
-    const int32_t v = key == "resolution" ? 0 : std::stoi(value);
-    if (key == "copiesX") gWorkpieceCopies[0] = static_cast<int16_t>(v);
-    else if (key == "copiesY") gWorkpieceCopies[1] = static_cast<int16_t>(v);
-    else if (key == "offsetX") gWorkpieceCopyOffset[0] = v;
-    else if (key == "offsetY") gWorkpieceCopyOffset[1] = v;
-    else if (key == "travelX") gTableTravel[0] = v;
-    else if (key == "travelY") gTableTravel[1] = v;
-    else if (key == "testMode") gTestMode = static_cast<int16_t>(v);
-    else if (key == "windowMode") gMainWindowMode = static_cast<int16_t>(v);
+    auto number = [&] { return static_cast<int32_t>(std::stol(value)); };
+    if (key == "copiesX") gWorkpieceCopies[0] = static_cast<int16_t>(number());
+    else if (key == "copiesY") gWorkpieceCopies[1] = static_cast<int16_t>(number());
+    else if (key == "offsetX") gWorkpieceCopyOffset[0] = number();
+    else if (key == "offsetY") gWorkpieceCopyOffset[1] = number();
+    else if (key == "travelX") gTableTravel[0] = number();
+    else if (key == "travelY") gTableTravel[1] = number();
+    else if (key == "testMode") gTestMode = static_cast<int16_t>(number());
+    else if (key == "windowMode") gMainWindowMode = static_cast<int16_t>(number());
     else if (key == "din") {
-      gSimDinOutput = static_cast<int16_t>(v);
+      gSimDinOutput = static_cast<int16_t>(number());
       ui.ScriptFiles({DinPath()});
-    } else if (key == "stepFactor") gStepFactor = static_cast<int16_t>(v);
-    else if (key == "lowPort") gLowPortFlag = static_cast<int16_t>(v);
-    else if (key == "fonts") gStrokeFontCount = static_cast<int16_t>(v);
-    else if (key == "lathe") gLatheMode = gMachineIsLathe = static_cast<int16_t>(v);
-    else if (key == "zeroZ") gSimZeroPoint[2] = v;
-    else if (key == "zeroX") gWorkpieceZeroX = v;
-    else if (key == "zeroY") gWorkpieceZeroY = v;
+    } else if (key == "stepFactor") gStepFactor = static_cast<int16_t>(number());
+    else if (key == "lowPort") gLowPortFlag = static_cast<int16_t>(number());
+    else if (key == "fonts") gStrokeFontCount = static_cast<int16_t>(number());
+    else if (key == "lathe") gLatheMode = gMachineIsLathe = static_cast<int16_t>(number());
+    else if (key == "zeroZ") gSimZeroPoint[2] = number();
+    else if (key == "zeroX") gWorkpieceZeroX = number();
+    else if (key == "zeroY") gWorkpieceZeroY = number();
     else if (key == "resolution") gAxisTravelPerStep = {std::stof(value), std::stof(value), std::stof(value), 1};
-    else if (key == "delay") gSimStepDelayMs = v;
-    else if (key == "serial") gSerialCounter = v;
+    else if (key == "delay") gSimStepDelayMs = number();
+    else if (key == "serial") gSerialCounter = number();
     else if (key == "text") gTextTable[1] = value;
     else FAIL() << "unknown setting " << key;
   }

@@ -85,13 +85,15 @@ class SimViewsTest : public SimTest {
     gSimZeroX = 1000;
     gSimZeroY = 1000;
     gSimZeroZ = 5000;
-    gSimPosX = 1000;
-    gSimPosY = 1000;
-    gSimPosZ = 4990;  // 10 units above the zero
+    // Off the zero lines, 10 units above the Z zero.
+    gSimPosX = 1020;
+    gSimPosY = 1020;
+    gSimPosZ = 4990;
     gSimColorAir = kSimPalette10;
     gSimPathColour = kSimPalette12;
     gSimColorMarker = kSimPalette3;
     SetupSimPictures();
+    DrawSimToolStep(0);  // the tool where it starts
     for (auto& d : host.devices) d.Clear();
   }
   SimPicture& Yx() { return *host.pictures[0]; }
@@ -103,12 +105,12 @@ TEST_F(SimViewsTest, StepsFollowTheMajorAxisAndTheAccumulators) {
   int16_t err = 0;
   SimLinearMove(3, -1, 0, 100, 30, 0, err);
   ASSERT_EQ(err, 0);
-  EXPECT_EQ(gSimPosX, 1100);
-  EXPECT_EQ(gSimPosY, 1030);
+  EXPECT_EQ(gSimPosX, 1120);
+  EXPECT_EQ(gSimPosY, 1050);
   // The air pixels of YX in step order: Y moves on the steps where its
   // accumulator (50, +30 each step) reaches 100.
   std::vector<int> yMoves;
-  int lastRow = gSimZeroPixelY;
+  int lastRow = gSimZeroPixelY - 20;
   int step = 0;
   for (const RecordedCall& c : host.devices[0].Named("SimPointDirect")) {
     ++step;
@@ -122,7 +124,7 @@ TEST_F(SimViewsTest, StepsFollowTheMajorAxisAndTheAccumulators) {
 }
 
 TEST_F(SimViewsTest, RangeErrorsMoveNothing) {
-  gTableTravel = {1200, 1200, 6000, 1200, 0};
+  gTableTravel = {1201, 1300, 6000, 1200, 0};
   struct Case {
     int16_t mask;
     int32_t x, y, z, u;
@@ -135,19 +137,19 @@ TEST_F(SimViewsTest, RangeErrorsMoveNothing) {
       {9, 10, 0, 0, 5000, true, 132},  // U alone out of range; X stays
   };
   for (const Case& c : cases) {
-    gSimPosX = 1000;
+    gSimPosX = 1020;
     int16_t err = -5;
     if (c.withU) SimLinearMoveU(c.mask, 0, 0, c.x, c.y, c.z, c.u, err);
     else SimLinearMove(c.mask, 0, 0, c.x, c.y, c.z, err);
     EXPECT_EQ(err, c.err) << c.mask << " " << c.x;
-    EXPECT_EQ(gSimPosX, c.err == 0 ? 1000 + c.x : 1000) << c.mask << " " << c.x;
+    EXPECT_EQ(gSimPosX, c.err == 0 ? 1000 + c.x : 1020) << c.mask << " " << c.x;
   }
 }
 
 TEST_F(SimViewsTest, ZeroRadiusCutIsOneColumnFromTheZeroRow) {
   int16_t err = 0;
   SimLinearMove(4, -1, 1, 0, 0, -30, err);  // 20 units into the workpiece
-  const int32_t col = gSimZeroPixelX;
+  const int32_t col = gSimZeroPixelX + 20;
   for (int32_t row = gSimZeroPixelZ; row <= gSimZeroPixelZ + 20; ++row)
     EXPECT_EQ(Zx().SimGetPixel(col, row), kSimPalette12) << row;
   EXPECT_NE(Zx().SimGetPixel(col + 1, gSimZeroPixelZ + 5), kSimPalette12);
@@ -164,8 +166,9 @@ TEST_F(SimViewsTest, PlungeWithRadiusThreeFillsABandAndADisc) {
   for (int32_t x = 0; x < Zx().width(); ++x) band += Zx().SimGetPixel(x, row) == kSimPalette12;
   EXPECT_EQ(band, 7);
   EXPECT_EQ(CountColour(Yx(), kSimPalette12), 29);  // the disc of radius 3
-  EXPECT_EQ(Yx().SimGetPixel(gSimZeroPixelX + 3, gSimZeroPixelY), kSimPalette12);
-  EXPECT_NE(Yx().SimGetPixel(gSimZeroPixelX + 3, gSimZeroPixelY + 1), kSimPalette12);
+  const int32_t px = gSimZeroPixelX + 20, py = gSimZeroPixelY - 20;
+  EXPECT_EQ(Yx().SimGetPixel(px + 3, py), kSimPalette12);
+  EXPECT_NE(Yx().SimGetPixel(px + 3, py + 1), kSimPalette12);
 }
 
 TEST_F(SimViewsTest, RapidAboveACutKeepsTheCutColour) {
@@ -174,17 +177,21 @@ TEST_F(SimViewsTest, RapidAboveACutKeepsTheCutColour) {
   SimLinearMove(4, -1, 0, 0, 0, 40, err);   // up again
   SimLinearMove(1, -1, 0, -20, 0, 0, err);  // rapid back across... to the left
   SimLinearMove(1, -1, 0, 40, 0, 0, err);   // and across the cut to the right
-  EXPECT_EQ(Yx().SimGetPixel(gSimZeroPixelX, gSimZeroPixelY), kSimPalette12);
-  EXPECT_EQ(Yx().SimGetPixel(gSimZeroPixelX + 1, gSimZeroPixelY), kSimPalette10);
+  const int32_t px = gSimZeroPixelX + 20, py = gSimZeroPixelY - 20;
+  EXPECT_EQ(Yx().SimGetPixel(px, py), kSimPalette12);
+  EXPECT_EQ(Yx().SimGetPixel(px + 1, py), kSimPalette10);
+  EXPECT_EQ(Yx().SimGetPixel(px - 1, py), kSimPalette10);
 }
 
 TEST_F(SimViewsTest, ZOnlyStepsDrawInTopViewOnlyAtTheZeroRow) {
   int16_t err = 0;
+  // The top view is looked at (its pixel read for the air test) only when
+  // the tool's pixel there changes or Z reaches the zero row.
   SimLinearMove(4, -1, 0, 0, 0, -5, err);  // still above the zero
-  EXPECT_TRUE(host.devices[0].Named("SimPointDirect").empty());
+  EXPECT_TRUE(host.devices[0].Named("SimGetPixel").empty());
   EXPECT_FALSE(host.devices[2].Named("SimPointDirect").empty());
   SimLinearMove(4, -1, 0, 0, 0, -5, err);  // reaches the zero row
-  EXPECT_EQ(host.devices[0].Named("SimPointDirect").size(), 1u);
+  EXPECT_EQ(host.devices[0].Named("SimGetPixel").size(), 1u);
 }
 
 TEST_F(SimViewsTest, WithoutZAxisAZOnlyMoveDoesNothing) {
