@@ -53,7 +53,8 @@ void ResetSimState() {
   gSimSuckBackLift = 0;
   gSimHelixOn = 0;
   gSimHelixPercent = 100;
-  gRunTestMode = gRunStepMode = gSimOperatorChoice = gSimRunActive = gSimAwaitingRunMode = 0;
+  gRunTestMode = gRunStepMode = gSimOperatorChoice = gSimRunActive = 0;
+  gSimAwaitingRunMode = 0;
   gSimErrorLine = 0;
   gSimCncLines.clear();
   gSimPassedOverCodes.clear();

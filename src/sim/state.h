@@ -8,6 +8,8 @@
 // the other settings in startup/state.h.
 #pragma once
 #include <array>
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,7 +78,8 @@ inline int16_t gRunTestMode = 0;                    // test run: a wait before e
 inline int16_t gRunStepMode = 0;                    // step mode inside a test run
 inline int16_t gSimOperatorChoice = 0;
 inline int16_t gSimRunActive = 0;
-inline int16_t gSimAwaitingRunMode = 0;
+// -1 while a run-mode wait polls; read by the window's mouse stop.
+inline std::atomic<int16_t> gSimAwaitingRunMode{0};
 inline int32_t gSimErrorLine = 0;                   // offset 0 of the record an error stopped at
 // The CNC editor's lines while it is the source (for the command frame).
 inline std::vector<std::string> gSimCncLines;
