@@ -68,11 +68,13 @@ void WriteSimDinLine(const std::string& line) {
 int16_t SimDinError() { return gError; }
 
 int16_t CloseSimDinFile() {
-  if (!gFile) return gError;
-  if (gError == 0 && !gFile->Commit()) gError = RuntimeErrorOfErrno(gFile->error());
-  if (gError != 0) gFile->Abandon();
+  int16_t error = gError;
+  gError = 0;
+  if (!gFile) return error;
+  if (error == 0 && !gFile->Commit()) error = RuntimeErrorOfErrno(gFile->error());
+  if (error != 0) gFile->Abandon();
   gFile.reset();
-  return gError;
+  return error;
 }
 
 void ResetSimDinMemory() {

@@ -26,7 +26,8 @@ void WriteSimDinLine(const std::string& line);
 // 0, or the runtime error number of the first failure.
 int16_t SimDinError();
 // Commits the file (or drops it after a failed write); the runtime error of a
-// failure, 0 when the file was written or none was open.
+// failure (of the open too), 0 when the file was written. The error is
+// forgotten afterwards.
 int16_t CloseSimDinFile();
 // "M05"/"M06" and a pass start forget the last feed and relays.
 void ResetSimDinMemory();

@@ -297,13 +297,13 @@ void TimeOfDayWait(SimPass& p, const ProgramRecord& r, int16_t&) {
   const size_t at = hint.find("%1");
   if (at != std::string::npos) hint.replace(at, 2, target);
   SetSimMessages(LoadResText(3693), hint);
-  SimSignals& signals = TheSimSignals();
+  SimSignals& wakes = TheSimSignals();
   SimClock& clock = TheSimClock();
   for (;;) {
-    const uint64_t seen = signals.Generation();
+    const uint64_t seen = wakes.Generation();
     if (clock.TimeOfDay().substr(0, 5) >= target || PollSimStop() || gSimAbortRequested != 0) break;
     // The time of day is looked at again every second.
-    clock.Wait(signals, seen, clock.Ticks() + 1000, SimWaitKind::kTimeOfDay);
+    clock.Wait(wakes, seen, clock.Ticks() + 1000, SimWaitKind::kTimeOfDay);
   }
   SimTrace("wait time " + target + " -> " + clock.TimeOfDay());
   SetSimMessages(LoadResText(3679), LoadResText(3692));

@@ -64,20 +64,20 @@ void SetSimMessages(const std::string& line1, const std::string& line2) {
 }
 
 void WaitForSimUserInput(int16_t& code) {
-  SimSignals& signals = TheSimSignals();
+  SimSignals& wakes = TheSimSignals();
   SimClock& clock = TheSimClock();
   gSimAwaitingRunMode = -1;
-  signals.ClearRunModeKey();
+  wakes.ClearRunModeKey();
   const uint64_t deadline = gRunStepMode != 0 ? clock.Ticks() + 1155 : kSimNoDeadline;
   code = 0;
   for (;;) {
-    const uint64_t seen = signals.Generation();
-    code = signals.RunModeKey();
+    const uint64_t seen = wakes.Generation();
+    code = wakes.RunModeKey();
     if (code != 0 || PollSimStop()) break;
     if (deadline != kSimNoDeadline && clock.Ticks() >= deadline) break;
-    clock.Wait(signals, seen, deadline, SimWaitKind::kOperator);
+    clock.Wait(wakes, seen, deadline, SimWaitKind::kOperator);
   }
-  signals.ClearRunModeKey();
+  wakes.ClearRunModeKey();
   gSimAwaitingRunMode = 0;
   SimTrace(std::string("wait run-mode") + (deadline != kSimNoDeadline ? " step" : "") + " -> " +
            std::to_string(code));
@@ -162,13 +162,13 @@ void UpdateSimFeedDisplay() {
 
 void SimPaceDelay() {
   if (gSimDinOutput != 0 || gSimRecord3D != 0 || gSimStepDelayMs <= 0) return;
-  SimSignals& signals = TheSimSignals();
+  SimSignals& wakes = TheSimSignals();
   SimClock& clock = TheSimClock();
   const uint64_t deadline = clock.Ticks() + static_cast<uint64_t>(gSimStepDelayMs);
   for (;;) {
-    const uint64_t seen = signals.Generation();
-    if (signals.StopPending() || clock.Ticks() >= deadline) return;
-    clock.Wait(signals, seen, deadline, SimWaitKind::kPace);
+    const uint64_t seen = wakes.Generation();
+    if (wakes.StopPending() || clock.Ticks() >= deadline) return;
+    clock.Wait(wakes, seen, deadline, SimWaitKind::kPace);
   }
 }
 

@@ -1,4 +1,4 @@
-// The steady clock of the simulation and the run's signals.
+// The steady clock of the simulation and the run's wakes.
 #include "sim/sim_clock.h"
 
 #include <chrono>
@@ -24,16 +24,16 @@ std::string SteadySimClock::TimeOfDay() {
   return text;
 }
 
-void SteadySimClock::Wait(SimSignals& signals, uint64_t seen, uint64_t deadline, SimWaitKind) {
-  std::unique_lock<std::mutex> lock(signals.mutex());
-  auto woken = [&] { return signals.generationLocked() != seen; };
+void SteadySimClock::Wait(SimSignals& wakes, uint64_t seen, uint64_t deadline, SimWaitKind) {
+  std::unique_lock<std::mutex> lock(wakes.mutex());
+  auto woken = [&] { return wakes.generationLocked() != seen; };
   if (deadline == kSimNoDeadline) {
-    signals.cv().wait(lock, woken);
+    wakes.cv().wait(lock, woken);
     return;
   }
   const uint64_t now = Ticks();
   if (now >= deadline) return;
-  signals.cv().wait_for(lock, std::chrono::milliseconds(deadline - now), woken);
+  wakes.cv().wait_for(lock, std::chrono::milliseconds(deadline - now), woken);
 }
 
 SimClock& TheSimClock() { return *gClock; }

@@ -84,7 +84,7 @@ class SimClock {
   // Blocks until Ticks() reaches deadline or the signals were woken since
   // they showed generation seen (whichever first); the caller looks at its
   // condition again afterwards.
-  virtual void Wait(SimSignals& signals, uint64_t seen, uint64_t deadline, SimWaitKind kind) = 0;
+  virtual void Wait(SimSignals& wakes, uint64_t seen, uint64_t deadline, SimWaitKind kind) = 0;
 };
 
 // The real clock: steady milliseconds, the local time of day.
@@ -92,7 +92,7 @@ class SteadySimClock final : public SimClock {
  public:
   uint64_t Ticks() override;
   std::string TimeOfDay() override;
-  void Wait(SimSignals& signals, uint64_t seen, uint64_t deadline, SimWaitKind kind) override;
+  void Wait(SimSignals& wakes, uint64_t seen, uint64_t deadline, SimWaitKind kind) override;
 };
 
 // The run's clock and signals (installed by the program or a test).

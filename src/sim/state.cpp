@@ -64,5 +64,6 @@ void ResetSimState() {
   gSimDinLineCount = 0;
   gSimDinAllWords = false;
   ResetSimDinMemory();
+  CloseSimDinFile();
   ResetSimDisplay();
 }

@@ -229,7 +229,7 @@ void RecordLoop(SimPass& pass, int16_t& result) {
       if (EditorMode() && gRunTestMode != 0 && pass.next > gProgramLastIndex) StopSimulationByUser();
     }
     PollSimStop();
-    if (SimDinError() != 0 && gSimAbortRequested == 0) gSimAbortRequested = -1;
+    if (SimDinActive() && SimDinError() != 0) gSimAbortRequested = -1;
     if (result != 0 || gSimAbortRequested != 0 || pass.ended) break;
   }
 }
@@ -325,23 +325,23 @@ void TranslateProgramList(int16_t& result) {
 }
 
 void WaitSimOperatorStop() {
-  SimSignals& signals = TheSimSignals();
+  SimSignals& wakes = TheSimSignals();
   EditSimDisplay([](SimDisplay& d) {
     d.message1.clear();
     d.message2.clear();
     d.continueVisible = true;
   });
-  signals.ClearContinueKey();
+  wakes.ClearContinueKey();
   for (;;) {
-    const uint64_t seen = signals.Generation();
-    const int16_t key = signals.ContinueKey();
+    const uint64_t seen = wakes.Generation();
+    const int16_t key = wakes.ContinueKey();
     if (key == 13 || key == 27) break;
     if (PollSimStop()) break;
-    TheSimClock().Wait(signals, seen, kSimNoDeadline, SimWaitKind::kOperator);
+    TheSimClock().Wait(wakes, seen, kSimNoDeadline, SimWaitKind::kOperator);
   }
-  SimTrace("wait continue -> " + std::to_string(signals.ContinueKey()));
-  if (signals.ContinueKey() != 13 && gSimAbortRequested == 0) StopSimulationByUser();
-  signals.ClearContinueKey();
+  SimTrace("wait continue -> " + std::to_string(wakes.ContinueKey()));
+  if (wakes.ContinueKey() != 13 && gSimAbortRequested == 0) StopSimulationByUser();
+  wakes.ClearContinueKey();
   EditSimDisplay([](SimDisplay& d) { d.continueVisible = false; });
   SetSimMessages(LoadResText(kTextRunning), LoadResText(kTextStopHint));
 }

@@ -1,7 +1,6 @@
 // The simulation window: what it shows of a posted display, its buttons'
 // answers, and which presses stop a run.
 #include <QApplication>
-#include <QTest>
 
 #include "sim/sim_clock.h"
 #include "sim/sim_run.h"
@@ -11,9 +10,19 @@
 
 namespace {
 
+QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_sim";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
 class FrmSimulationTest : public SimTest {
  protected:
   void SetUp() override {
+    App();
     SimTest::SetUp();
     window_ = std::make_unique<frmSimulation>(SimMainWindowHooks{}, nullptr);
   }

@@ -33,7 +33,7 @@ std::string ScriptClock::TimeOfDay() {
   return text;
 }
 
-void ScriptClock::Wait(SimSignals& signals, uint64_t, uint64_t deadline, SimWaitKind kind) {
+void ScriptClock::Wait(SimSignals& wakes, uint64_t, uint64_t deadline, SimWaitKind kind) {
   std::unique_lock<std::mutex> lock(mu);
   if (kind == SimWaitKind::kPace) {
     if (deadline != kSimNoDeadline && deadline > ticks) {
@@ -49,7 +49,7 @@ void ScriptClock::Wait(SimSignals& signals, uint64_t, uint64_t deadline, SimWait
     }
     log.push_back("script ended");
     lock.unlock();
-    signals.RequestStop();
+    wakes.RequestStop();
     return;
   }
   const Step step = script.front();
@@ -62,15 +62,15 @@ void ScriptClock::Wait(SimSignals& signals, uint64_t, uint64_t deadline, SimWait
       return;
     case Step::kRunMode:
       lock.unlock();
-      signals.SetRunModeKey(static_cast<int16_t>(step.value));
+      wakes.SetRunModeKey(static_cast<int16_t>(step.value));
       return;
     case Step::kContinue:
       lock.unlock();
-      signals.SetContinueKey(static_cast<int16_t>(step.value));
+      wakes.SetContinueKey(static_cast<int16_t>(step.value));
       return;
     case Step::kStop:
       lock.unlock();
-      signals.RequestStop();
+      wakes.RequestStop();
       return;
   }
 }

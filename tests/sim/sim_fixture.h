@@ -35,7 +35,7 @@ class ScriptClock final : public SimClock {
   };
   uint64_t Ticks() override;
   std::string TimeOfDay() override;
-  void Wait(SimSignals& signals, uint64_t seen, uint64_t deadline, SimWaitKind kind) override;
+  void Wait(SimSignals& wakes, uint64_t seen, uint64_t deadline, SimWaitKind kind) override;
 
   std::deque<Step> script;
   uint64_t ticks = 1000000;
