@@ -44,6 +44,8 @@
 #include "machine/ports.h"
 #include "machine/state.h"
 #include "machine/ui/qt_window_thread.h"
+#include "sim/ports.h"
+#include "sim/ui/frm_simulation.h"
 #include "machine/ui/status_link_socket.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
@@ -164,6 +166,7 @@ class ComposedProgram {
   // Built once the ports that need no window are in.
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QtCncEditor> cncEditor;
+  std::unique_ptr<frmSimulation> simulationWindow;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
   UserAbortFilter userAbortFilter;
@@ -275,6 +278,16 @@ void ComposedProgram::InstallWindowPorts() {
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
+  SimMainWindowHooks simHooks;
+  simHooks.setDrawFrameEnabled = [this](bool enabled) { window->SetDrawFrameEnabled(enabled); };
+  simHooks.restore = [this] {
+    window->RefreshDrawContainer();
+    window->activateWindow();
+  };
+  simHooks.cncEditorText = [this] { return window->CncEditorText(); };
+  simHooks.selectCncLine = [this](int32_t line) { cncEditor->SelectCncLine(line); };
+  simulationWindow = std::make_unique<frmSimulation>(std::move(simHooks), window.get());
+  SimHostPort().Install(simulationWindow.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -309,6 +322,7 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnOperatorQuestion(nullptr);
   InstallZarnKeyStates(nullptr);
   InstallZarnCncEditor(nullptr);
+  SimHostPort().Install(nullptr);
   InstallZarnMoveOutput(nullptr);
   ManualControlHostPort().Install(nullptr);
   LinkerHooksPort().Install(nullptr);
@@ -358,6 +372,7 @@ ComposedProgram::~ComposedProgram() {
   ui.reset();
   // The view-section window is the main window's child: it goes first.
   viewDialogs.reset();
+  simulationWindow.reset();
   window.reset();
 }
 

@@ -1,6 +1,10 @@
 // The main window's outside: the file commands and the controller link.
 #include "program_services.h"
 
+#include <cstdlib>
+
+#include "sim/sim_run.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -316,6 +320,12 @@ void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
 
 void ProgramServices::EntryPoint(const std::string& routine) {
   if (zarnPara.Open(routine)) return;
+  // "RunSimulationMode(<mode>)" of the Simulation menu.
+  static const std::string kSimulation = "RunSimulationMode(";
+  if (routine.rfind(kSimulation, 0) == 0) {
+    RunSimulationMode(static_cast<int16_t>(std::atoi(routine.c_str() + kSimulation.size())));
+    return;
+  }
   if (routine == "DetectZarnBaudRate" && openManualControl) {
     openManualControl();
     return;

@@ -193,3 +193,32 @@ int16_t CalcInterpolation(std::span<const InterpolationNode> nodes, std::span<Cu
   }
   return static_cast<int16_t>(s);
 }
+
+void DrawDevice::SimRectDirectF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  SetPixelBlock(x1, x2, y1, y2, colour);
+}
+
+void DrawDevice::SimRectDirect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  SetPixelRow(x1, x2, y1, colour);
+  if (y2 != y1) SetPixelRow(x1, x2, y2, colour);
+  for (int32_t y = y1 + 1; y < y2; ++y) {
+    SetPixel(x1, y, colour);
+    if (x2 != x1) SetPixel(x2, y, colour);
+  }
+}
+
+void DrawDevice::SimCircleDirectF(int32_t x, int32_t y, int32_t radius, int32_t colour) {
+  if (radius < 0) return;
+  const int64_t r2 = static_cast<int64_t>(radius) * radius;
+  for (int32_t dy = -radius; dy <= radius; ++dy) {
+    // The widest dx with dx² + dy² <= r².
+    int32_t dx = static_cast<int32_t>(std::sqrt(static_cast<double>(r2 - int64_t{dy} * dy)));
+    while (int64_t{dx + 1} * (dx + 1) + int64_t{dy} * dy <= r2) ++dx;
+    while (dx > 0 && int64_t{dx} * dx + int64_t{dy} * dy > r2) --dx;
+    SetPixelRow(x - dx, x + dx, y + dy, colour);
+  }
+}

@@ -127,6 +127,28 @@ class DrawDevice {
     for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
   }
 
+  // ---- Picture-box calls of the table simulation (pixels, Windows colours).
+  // The pixel rules live here once, on SetPixel: a filled rectangle holds both
+  // corners in either order, a filled circle every pixel whose centre lies
+  // within the radius, an outline rectangle the four edges of the filled one.
+  // Pixels off the device are dropped by SetPixel.
+  virtual void SimPointDirect(int32_t x, int32_t y, int32_t colour) { SetPixel(x, y, colour); }
+  virtual void SimRectDirect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+  virtual void SimRectDirectF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+  virtual void SimCircleDirectF(int32_t x, int32_t y, int32_t radius, int32_t colour);
+  // The colour of a pixel as shown (a picture box's Point); 0 where the
+  // device keeps no pixels.
+  virtual int32_t SimGetPixel(int32_t x, int32_t y) {
+    (void)x;
+    (void)y;
+    return 0;
+  }
+  // Cls: with AutoRedraw on both images become the back colour, with it off
+  // the shown image becomes the persistent one again.
+  virtual void SimCls() {}
+  // AutoRedraw: while on, drawing goes into the persistent image as well.
+  virtual void SimSetAutoRedraw(bool on) { (void)on; }
+
   // Colour of cTextOut (the picture box's fore colour).
   int32_t foreColor = 0;
 };

@@ -163,3 +163,39 @@ void RecordingBackend::cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int
 void RecordingBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
   Note("SetPixel", {int64_t{px}, int64_t{py}, int64_t{colour}});
 }
+
+void RecordingBackend::SimPointDirect(int32_t x, int32_t y, int32_t colour) {
+  Note("SimPointDirect", {int64_t{x}, int64_t{y}, int64_t{colour}});
+  if (picture) picture->SimPointDirect(x, y, colour);
+}
+
+void RecordingBackend::SimRectDirect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  Note("SimRectDirect", {int64_t{x1}, int64_t{y1}, int64_t{x2}, int64_t{y2}, int64_t{colour}});
+  if (picture) picture->SimRectDirect(x1, y1, x2, y2, colour);
+}
+
+void RecordingBackend::SimRectDirectF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+  Note("SimRectDirectF", {int64_t{x1}, int64_t{y1}, int64_t{x2}, int64_t{y2}, int64_t{colour}});
+  if (picture) picture->SimRectDirectF(x1, y1, x2, y2, colour);
+}
+
+void RecordingBackend::SimCircleDirectF(int32_t x, int32_t y, int32_t radius, int32_t colour) {
+  Note("SimCircleDirectF", {int64_t{x}, int64_t{y}, int64_t{radius}, int64_t{colour}});
+  if (picture) picture->SimCircleDirectF(x, y, radius, colour);
+}
+
+int32_t RecordingBackend::SimGetPixel(int32_t x, int32_t y) {
+  const int32_t colour = picture ? picture->SimGetPixel(x, y) : 0;
+  Note("SimGetPixel", {int64_t{x}, int64_t{y}, int64_t{colour}});
+  return colour;
+}
+
+void RecordingBackend::SimCls() {
+  Note("SimCls");
+  if (picture) picture->SimCls();
+}
+
+void RecordingBackend::SimSetAutoRedraw(bool on) {
+  Note("SimSetAutoRedraw", {int64_t{on ? -1 : 0}});
+  if (picture) picture->SimSetAutoRedraw(on);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw_library.h"
+#include "platform/sim_picture.h"
 
 struct RecordedCall {
   using Arg = std::variant<int64_t, float, std::string>;
@@ -56,6 +57,16 @@ class RecordingBackend final : public DrawDevice {
   void cRasterZeichnen(int32_t x0, int32_t y0, int32_t step, int32_t reserved,
                        int16_t tall) override;
   void SetPixel(int32_t px, int32_t py, int32_t colour) override;
+  // The picture-box calls are logged and, with a picture beneath, drawn into
+  // it too, so reads are answered from what was drawn.
+  void SimPointDirect(int32_t x, int32_t y, int32_t colour) override;
+  void SimRectDirect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
+  void SimRectDirectF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
+  void SimCircleDirectF(int32_t x, int32_t y, int32_t radius, int32_t colour) override;
+  int32_t SimGetPixel(int32_t x, int32_t y) override;
+  void SimCls() override;
+  void SimSetAutoRedraw(bool on) override;
+  SimPicture* picture = nullptr;
 
   // Adds an entry of the caller's own, for example a frame operation, so the
   // log keeps one order over everything.

@@ -183,15 +183,15 @@ TEST_F(DispatcherTest, PrintFollowsModeMachineTypeAndEditorText) {
 TEST_F(DispatcherTest, SimulationCommandsSetTheExportFlag) {
   const std::pair<int32_t, int16_t> cases[] = {{2700, 0}, {2701, 0}, {2702, 0}, {2703, 0}, {2704, -1}};
   for (auto [id, flag] : cases) {
-    gSimDinExport = 5;
-    gSimViewSection = -1;
+    gSimDinOutput = 5;
+    gSimRecord3D = -1;
     Click(id);
-    EXPECT_EQ(gSimDinExport, flag) << id;
-    EXPECT_EQ(gSimViewSection, 0) << id;
+    EXPECT_EQ(gSimDinOutput, flag) << id;
+    EXPECT_EQ(gSimRecord3D, 0) << id;
   }
-  gSimDinExport = -1;
+  gSimDinOutput = -1;
   ClickNumber(2202, 2202);
-  EXPECT_EQ(gSimDinExport, 0);
+  EXPECT_EQ(gSimDinOutput, 0);
   EXPECT_EQ(rig.log.calls.back(), "DetectZarnBaudRate");
 }
 

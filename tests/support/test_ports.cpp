@@ -47,6 +47,7 @@ void TestPorts::InstallAll() {
   LinkTextLayoutPort().Install(&linkTextLayout);
   TextOutlinesPort().Install(&textOutlines);
   ShapesHostPort().Install(&shapesHost);
+  SimHostPort().Install(&simHost);
 }
 
 TestPorts& DefaultTestPorts() {

@@ -13,6 +13,7 @@
 #include "machine/manual/manual_host.h"
 #include "machine/params/zarn_para.h"
 #include "shapes/ports.h"
+#include "sim/ports.h"
 #include "startup/ports.h"
 #include "support/recording_ui.h"
 
@@ -61,6 +62,8 @@ struct TestPorts {
   ManualPocketCycles pocketCycles;
   // shapes
   ShapesHost shapesHost;
+  // sim
+  NeutralSimHost simHost;
 
   void InstallAll();
 };

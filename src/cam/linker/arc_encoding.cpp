@@ -25,11 +25,11 @@ int32_t ToSteps(int32_t v, float step) { return static_cast<int32_t>(std::floor(
 
 }  // namespace
 
-ArcPlane ArcPlaneXY() { return {0, 1, 2, gAxisTravelPerStep[0]}; }
+ArcPlane ArcPlaneXY() { return {0, 1, 2, LinkAxisResolution(0)}; }
 
-ArcPlane ArcPlaneXZ() { return {0, 2, 1, std::max(gAxisTravelPerStep[0], gAxisTravelPerStep[2])}; }
+ArcPlane ArcPlaneXZ() { return {0, 2, 1, std::max(LinkAxisResolution(0), LinkAxisResolution(2))}; }
 
-ArcPlane ArcPlaneYZ() { return {1, 2, 0, std::max(gAxisTravelPerStep[1], gAxisTravelPerStep[2])}; }
+ArcPlane ArcPlaneYZ() { return {1, 2, 0, std::max(LinkAxisResolution(1), LinkAxisResolution(2))}; }
 
 bool StartVectorInSteps(const ArcPlane& plane, int32_t x, int32_t y) {
   return ToSteps(x, plane.step) != 0 || ToSteps(y, plane.step) != 0;

@@ -26,7 +26,7 @@ constexpr int16_t kStateThread = 16, kStateDrilling = 512;
 constexpr int16_t kLinkErrTurningClosed = 132;
 
 // The rotary fourth axis and the lathe spindle in 1/100 degree per step.
-float UAxisResolution() { return gAxisTravelPerStep[3]; }
+float UAxisResolution() { return LinkAxisResolution(3); }
 float LatheSpindleResolution() { return gEncoderAnglePerPulse; }
 
 struct Line {

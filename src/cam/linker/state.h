@@ -22,6 +22,10 @@ inline std::vector<int16_t> gTechnoKindByOrder(1);
 // The index the next appended record takes: the program list's append index.
 inline int32_t& gLinkAppendIndex = gProgramAppendIndex;
 inline int32_t gProgramRecordIndex = -1; // last record written
+// Set by a simulation that exports or records: the list is coded at axis
+// resolution 1.0 (one step per table unit) whatever the machine's are.
+inline bool gLinkUnitResolution = false;
+inline float LinkAxisResolution(size_t axis) { return gLinkUnitResolution ? 1.0f : gAxisTravelPerStep[axis]; }
 inline int16_t gLinkOrderPos = 1;        // position in gTechnoOrder of the technology linked
 
 // ---- The technology being linked ----

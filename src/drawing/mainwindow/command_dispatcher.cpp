@@ -4,9 +4,6 @@
 
 #include "files/state.h"
 
-#include "cam/linker/lathe_driver.h"
-#include "cam/linker/link_driver.h"
-#include "cam/linker/link_zoom.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
@@ -26,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kTextLinkTitle = 3696;
-constexpr int32_t kTextPleaseWait = 4322;
 
 // Show-centred and show-modal dialogs of other subsystems.
 void ShowDialog(MainWindowContext& ctx, const char* form) { ctx.services.EntryPoint(form); }
@@ -108,27 +103,10 @@ void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
   ctx.bar.RedrawTool(tool.id);
 }
 
-// A simulation needs a fresh program list: the drawing is linked first
-// (in drawing mode, when the list is outdated; in lathe mode by the lathe
-// driver, without fitting the view). False when the link failed: there is
-// no list to simulate.
-bool LinkForSimulation(MainWindowContext& ctx) {
-  if (gMainWindowMode != 1 || gProgramOutdated == 0) return true;
-  SetStatusTitleAndPrompt(LoadResText(kTextLinkTitle), LoadResText(kTextPleaseWait));
-  ctx.view.SetDrawFrameEnabled(false);
-  int16_t error = 0;
-  if (gLatheMode != 0) LinkLatheDrawingToProgram(error);
-  else ZoomToLinkedTechnologies(error);
-  if (error == 0 && gLatheMode == 0) LinkDrawingToProgram(error);
-  ctx.view.SetDrawFrameEnabled(true);
-  if (error != 0) ReportControllerError(error);
-  return error == 0;
-}
-
+// The run itself links or compiles the program list when it is outdated.
 void Simulation(MainWindowContext& ctx, int16_t mode, int16_t dinExport) {
-  gSimViewSection = 0;
-  gSimDinExport = dinExport;
-  if (!LinkForSimulation(ctx)) return;
+  gSimRecord3D = 0;
+  gSimDinOutput = dinExport;
   ctx.services.EntryPoint("RunSimulationMode(" + std::to_string(mode) + ")");
 }
 
@@ -248,8 +226,8 @@ constexpr CommandRow kCommands[] = {
     {3200, OpenRecent}, {3201, OpenRecent}, {3202, OpenRecent}, {3203, OpenRecent}, {3204, OpenRecent},
     {3205, OpenRecent}, {3206, OpenRecent}, {3207, OpenRecent}, {3208, OpenRecent}, {3209, OpenRecent},
     {2202, [](MainWindowContext& ctx, CommandTool&) {
-       gSimViewSection = 0;
-       gSimDinExport = 0;
+       gSimRecord3D = 0;
+       gSimDinOutput = 0;
        ctx.services.EntryPoint("DetectZarnBaudRate");
      }},
     {2700, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 0, 0); }},

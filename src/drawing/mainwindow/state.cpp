@@ -18,7 +18,7 @@ void ResetMainWindowState() {
   gOpen3DView = 0;
   gLastWindowState = 0;
   gHiddenWithMain.fill(0);
-  gSimViewSection = 0;
-  gSimDinExport = 0;
+  gSimRecord3D = 0;
+  gSimDinOutput = 0;
   gParamsLoadedNotice = 0;
 }

@@ -32,8 +32,8 @@ inline int16_t gProgramFromEditor = 0;
 inline int16_t gOpen3DView = 0;  // 1 surface view, 2 OpenGL view
 inline int16_t gLastWindowState = 0;
 inline std::array<int16_t, 51> gHiddenWithMain{};
-inline int16_t gSimViewSection = 0;
-inline int16_t gSimDinExport = 0;
+inline int16_t gSimRecord3D = 0;
+inline int16_t gSimDinOutput = 0;
 inline int16_t gParamsLoadedNotice = 0;
 
 void ResetMainWindowState();

@@ -1,0 +1,195 @@
+// The table simulation's translator on a 100,000-move program (feed moves of
+// 0.5 to 5 mm in a meander), drawn into the three views at delay 0, with and
+// without the CNC export; and how fast a stop from the window ends a 1 m move
+// that the pacing delay makes last minutes.
+// Goals: the translation under 1 s; the stop under 50 ms. The export is
+// reported.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "core/ports.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/state.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+#include "platform/sim_picture.h"
+#include "platform/system_figures.h"
+#include "sim/din_output.h"
+#include "sim/displays.h"
+#include "sim/ports.h"
+#include "sim/sim_clock.h"
+#include "sim/sim_thread.h"
+#include "sim/state.h"
+#include "sim/translator.h"
+#include "sim/views.h"
+#include "startup/state.h"
+
+namespace {
+
+// The window thread of the bench runs every post at once, on the poster's thread.
+class AtOnce final : public ZarnWindowThread {
+ public:
+  void Post(std::function<void()> call) override { call(); }
+  bool IsCurrent() override { return true; }
+};
+
+AtOnce gWindow;
+NeutralSimHost gHost;
+std::unique_ptr<SimPicture> gPictures[3];
+
+void Put(int32_t index, const ProgramRecord& r) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekProgramRecord(index, slot, block, -1, full);
+  gProgramStore[slot] = r;
+  gProgramStore.MarkCurrentBlockChanged();
+}
+
+void Prepare() {
+  ResetCoreState();
+  ResetStartupState();
+  ResetMachineState();
+  ResetDrawingState();
+  ResetSimState();
+  ResetSystemFigures();
+  SizeRecordStoreBlocks();
+  OpenProgramStore();
+  InstallZarnWindowThread(&gWindow);
+  SimHostPort().Install(&gHost);
+  InstallSimClock(nullptr);
+  gMainWindowMode = 1;
+  gWorkAreaWidth = 20000;
+  gWorkAreaHeight = 15000;
+  gTableTravel = {30000, 30000, 10000, 1200, 0};
+  const int32_t sizes[3][2] = {{402, 302}, {112, 302}, {402, 110}};
+  for (int v = 0; v < 3; ++v) {
+    gPictures[v] = std::make_unique<SimPicture>(sizes[v][0], sizes[v][1], 0);
+    gSimViewDevices[static_cast<size_t>(v)] = gPictures[v].get();
+  }
+  SetSimPictureBounds(402, 302, 110, 112);
+}
+
+// moves feed moves of 50 to 500 table units, rows of 20 left and right, a
+// 50-unit step in Y between them, 1 mm deep.
+void WriteMeander(int32_t moves) {
+  int32_t x = 1000, y = 1000, index = 0, dir = 1;
+  ProgramRecord r;
+  r.code = 1;
+  r.axisMask = 7;
+  r.x = x;
+  r.y = y;
+  r.z = -100;
+  r.feed = 20;
+  Put(index++, r);
+  while (index < moves) {
+    for (int i = 0; i < 20 && index < moves; ++i) {
+      x += dir * (50 + (index * 37) % 451);
+      r = ProgramRecord{};
+      r.code = 1;
+      r.axisMask = 1;
+      r.x = x;
+      Put(index++, r);
+    }
+    dir = -dir;
+    y += (index / 21) % 2 == 0 ? 50 : -50;
+    r = ProgramRecord{};
+    r.code = 1;
+    r.axisMask = 2;
+    r.y = y;
+    Put(index++, r);
+  }
+  r = ProgramRecord{};
+  r.code = 99;
+  Put(index, r);
+  gProgramLastIndex = index;
+}
+
+void StartPass() {
+  SetupSimViewTable();
+  gSimZeroX = gSimZeroY = 0;
+  gSimZeroZ = 6000;
+  gSimPosX = gSimPosY = 0;
+  gSimPosZ = 5800;
+  gSimPathColour = kSimPalette12;
+  gSimColorAir = kSimPalette10;
+  ClearSimPictures();
+  SetupSimPictures();
+  gSimAbortRequested = 0;
+}
+
+void BM_TranslateMeander(benchmark::State& state) {
+  Prepare();
+  WriteMeander(100000);
+  gSimDinOutput = state.range(0) != 0 ? -1 : 0;
+  const std::string path = "/tmp/talvo75-sim-bench-" + std::to_string(::getpid()) + ".znc";
+  uint64_t posts = 0;
+  for (auto _ : state) {
+    StartPass();
+    const uint64_t before = SimDisplayPosts();
+    if (gSimDinOutput != 0) {
+      gSimDinPath = path;
+      OpenSimDinFile();
+    }
+    int16_t result = 0;
+    TranslateProgramList(result);
+    if (gSimDinOutput != 0) CloseSimDinFile();
+    posts = SimDisplayPosts() - before;
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["din_lines"] = gSimDinLineCount;
+  state.counters["posts"] = static_cast<double>(posts);
+  std::remove(path.c_str());
+  CloseProgramStore();
+}
+BENCHMARK(BM_TranslateMeander)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_StopDuringAOneMetreMove(benchmark::State& state) {
+  Prepare();
+  ProgramRecord r;
+  r.code = 1;
+  r.axisMask = 1;
+  r.x = 100000;
+  r.feed = 10;
+  Put(0, r);
+  r = ProgramRecord{};
+  r.code = 99;
+  Put(1, r);
+  gProgramLastIndex = 1;
+  gTableTravel = {200000, 200000, 10000, 1200, 0};
+  gSimStepDelayMs = 1;
+  gSimDinOutput = 0;
+  double worstMs = 0;
+  for (auto _ : state) {
+    StartPass();
+    TheSimSignals().Reset();
+    gSimRunActive = -1;
+    TheSimThread().Start(
+        [] {
+          int16_t result = 0;
+          TranslateProgramList(result);
+          return result;
+        },
+        {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto asked = std::chrono::steady_clock::now();
+    TheSimSignals().RequestStop();
+    TheSimThread().WaitUntilIdle(10000);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+    state.SetIterationTime(ms / 1000.0);
+    worstMs = std::max(worstMs, ms);
+  }
+  state.counters["worst_ms"] = worstMs;
+  CloseProgramStore();
+}
+BENCHMARK(BM_StopDuringAOneMetreMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

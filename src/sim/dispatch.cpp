@@ -1,0 +1,460 @@
+// The command dispatch of the translator: one row per command code with the
+// modal values it takes over, its DIN line and its move. Codes whose record
+// handlers are not built yet pass over and are named once per run.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/state.h"
+#include "core/text/number_text.h"
+#include "core/text/res_text.h"
+#include "drawing/state.h"
+#include "files/state.h"
+#include "machine/state.h"
+#include "sim/din_output.h"
+#include "sim/displays.h"
+#include "sim/moves.h"
+#include "sim/sim_clock.h"
+#include "sim/state.h"
+#include "sim/translator.h"
+#include "sim/views.h"
+
+namespace {
+
+using Handler = void (*)(SimPass&, const ProgramRecord&, int16_t&);
+
+float CentiDegToRad(int32_t v) { return static_cast<float>(v) / 18000.0f * 3.141593f; }
+
+void FeedUpdate(const ProgramRecord& r) {
+  if (r.feed > 0) gSimFeed = r.feed;
+}
+
+void Status(const ProgramRecord& r) {
+  gSimToolRadiusPx = static_cast<int16_t>(std::max(0.0f, std::floor(r.param5 * gSimScaleXY + 0.5f)));
+}
+
+bool NotRecording() { return gSimRecord3D != -1; }
+
+void Travel() { gSimMotionMode = static_cast<int16_t>((gSimMotionMode & 0xFC) | 1); }
+void Working() { gSimMotionMode = static_cast<int16_t>((gSimMotionMode & 0xFC) | 2); }
+
+void PassOver(const ProgramRecord& r) {
+  if (std::find(gSimPassedOverCodes.begin(), gSimPassedOverCodes.end(), r.code) == gSimPassedOverCodes.end())
+    gSimPassedOverCodes.push_back(r.code);
+}
+
+bool FontOk(int16_t font) { return gStrokeFontCount != 0 && font <= gStrokeFontCount; }
+
+bool TargetOk(int32_t index, int16_t& result) {
+  if (index < 0 || index > gProgramLastIndex) {
+    result = 19;
+    return false;
+  }
+  return true;
+}
+
+void Move(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  FeedUpdate(r);
+  Status(r);
+  if (p.execute)
+    SimLinearMoveU(static_cast<int16_t>(r.axisMask), gSimRelative, r.code, r.x, r.y, r.z, r.u, result);
+}
+
+void LinkerFeedMove(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  FeedUpdate(r);
+  if (p.execute) SimLinearMoveU(static_cast<int16_t>(r.axisMask), gSimRelative, 201, r.x, r.y, 0, 0, result);
+}
+
+void Jump(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (TargetOk(r.x, result)) p.next = r.x - 1;
+}
+
+void Call(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (p.callLevel + 1 > kSimMaxNesting) {
+    result = 26;
+    return;
+  }
+  if (!TargetOk(r.x, result)) return;
+  p.callStack[static_cast<size_t>(++p.callLevel)] = p.current;
+  p.next = r.x - 1;
+}
+
+void LoopStart(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (p.loopLevel + 1 > kSimMaxNesting) {
+    result = 26;
+    return;
+  }
+  ++p.loopLevel;
+  p.loopStart[static_cast<size_t>(p.loopLevel)] = p.current;
+  p.loopCount[static_cast<size_t>(p.loopLevel)] = r.axisMask;
+}
+
+void LoopEnd(SimPass& p, const ProgramRecord&, int16_t& result) {
+  if (p.loopLevel == 0) {
+    result = 40;
+    return;
+  }
+  const size_t level = static_cast<size_t>(p.loopLevel);
+  if (--p.loopCount[level] > 0) p.next = p.loopStart[level];
+  else --p.loopLevel;
+}
+
+void Return(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (p.callLevel == 0) {
+    p.ended = true;
+    return;
+  }
+  p.next = p.callStack[static_cast<size_t>(p.callLevel--)];
+}
+
+void TextValues(SimPass&, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  const int32_t b = r.axisMask;
+  if (b & 1) gSimTextAngle = CentiDegToRad(r.x);
+  if (b & 2) gSimTextDepth = gSimTextInfeed = r.y;
+  if (b & 0x40) gSimTextInfeed = r.u;
+  if (b & 4) gSimTextClearance = r.z;
+  if (b & 8) gSimTextHeight = r.param1;
+  if (b & 0x10) {
+    if (FontOk(r.param3)) gSimTextFont = r.param3;
+    else result = 33;
+  }
+  if (b & 0x20) gSimFeed = r.feed;
+  if (b & 0x80) gSimTextSize = std::max<int16_t>(1, r.param4);
+  gSimTextSlant = (b & 0x100) ? CentiDegToRad(r.value44) : 0;
+}
+
+// The engraving itself is drawn by the stroke-text handler; the text's serial
+// number is expanded here. A plain simulation expands with a copy of the
+// counter, so only a CNC export moves the real one on.
+void EngravingText(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  if (!p.execute || result != 0) return;
+  if (r.axisMask < 0 || static_cast<size_t>(r.axisMask) >= gTextTable.size()) return;
+  const std::string& text = gTextTable[static_cast<size_t>(r.axisMask)];
+  if (text.empty()) return;
+  const double kept = gSerialCounter;
+  (void)ExpandSerialPlaceholder(text);
+  if (!SimDinActive()) gSerialCounter = kept;
+  PassOver(r);
+}
+
+void Unclamp(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (gLowPortFlag == 0) {
+    result = 18;
+    return;
+  }
+  if (p.execute) PassOver(r);
+}
+
+void CycleCall(SimPass&, const ProgramRecord& r, int16_t& result) {
+  if (gSimCycleKind == 0) {
+    result = 42;
+    return;
+  }
+  PassOver(r);
+}
+
+void DrillValues(SimPass&, const ProgramRecord& r, int16_t&) {
+  if (r.axisMask & 1) gSimCycleDepth = r.x;
+  if (r.axisMask & 2) gSimCycleClearance = r.y;
+  if (r.axisMask & 0x10) gSimFeed = r.feed;
+  gSimCycleKind = 81;
+}
+
+void CycleValues(SimPass&, const ProgramRecord& r, int16_t&) {
+  const int32_t b = r.axisMask;
+  if (b & 1) gSimCycleSizeX = r.x;
+  if (b & 2) gSimCycleSizeY = r.y;
+  if (b & 4) gSimCycleDepth = r.z;
+  if (b & 8) gSimCycleInfeed = r.u;
+  if (b & 0x10) gSimCycleClearance = r.value44;
+  if (b & 0x20) gSimCycleToolRadius = r.value48;
+  if (b & 0x40) gSimFeed = r.feed;
+  if (b & 0x80) gSimMillingDirection = r.param2;
+  gSimCycleKind = r.code;
+}
+
+void TurningCycle(SimPass& p, const ProgramRecord& r, int16_t&) {
+  gSimSpindleOn = -1;
+  Status(r);
+  FeedUpdate(r);
+  if (p.execute && gMachineIsLathe != 0) PassOver(r);
+}
+
+void Absolute(SimPass&, const ProgramRecord&, int16_t&) {
+  gSimRelative = 0;
+  WriteSimDinLine("G90");
+}
+
+void Relative(SimPass&, const ProgramRecord&, int16_t&) { gSimRelative = -1; }
+
+void OptionalStop(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (NotRecording() && p.execute) WaitSimOperatorStop();
+}
+
+void SpindleOff(SimPass&, const ProgramRecord&, int16_t&) {
+  Travel();
+  gSimSpindleOn = 0;
+  ToggleSimPathColour();
+  if (gMachineIsLathe == 0) WriteSimDinLine("M02");
+}
+
+// The spindle's grey bands across the views of the turning axis.
+void SpindleMarks() {
+  const int32_t w = SimRound(gStockOuterRadius * gSimScaleZ);
+  if ((gLatheFlags & 1) != 0) {
+    SimFillRect(gSimZeroPixelZ - w, 0, gSimZeroPixelZ + w, gSimPicYMax, kSimPalette8, kSimViewYZ);
+    SimFillRect(gSimZeroPixelX - w, 0, gSimZeroPixelX + w, gSimPicYMax, kSimPalette8, kSimViewYX);
+  } else {
+    SimFillRect(0, gSimZeroPixelZ - w, gSimPicXMax, gSimZeroPixelZ + w, kSimPalette8, kSimViewZX);
+    SimFillRect(0, gSimZeroPixelY - w, gSimPicXMax, gSimZeroPixelY + w, kSimPalette8, kSimViewYX);
+  }
+}
+
+void SpindleOn(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (!p.execute) return;
+  const std::string word = r.code == 103 ? "M03" : "M04";
+  if (r.param1 == 67) {
+    WriteSimDinLine(word + " C0 S" + std::to_string(r.axisMask));
+    return;
+  }
+  Travel();
+  if (gLatheMode != 0 && gSimSpindleOn == 0) SpindleMarks();
+  gSimSpindleOn = -1;
+  if (gMachineIsLathe == 0) WriteSimDinLine(word + " S" + std::to_string(r.axisMask));
+  Working();
+}
+
+// After "M05" every word of the next move is written again (by a flag; the
+// position itself stays where it is).
+void SpindleStop(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (!NotRecording() || !p.execute) return;
+  Travel();
+  if (SimDinActive()) {
+    WriteSimDinLine("M05");
+    ResetSimDinMemory();
+    gSimDinAllWords = true;
+  }
+  WaitSimOperatorStop();
+  Working();
+}
+
+void ToolChange(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (!p.execute) return;
+  Travel();
+  if (SimDinActive()) {
+    WriteSimDinLine("M06 T" + std::to_string(r.axisMask));
+    ResetSimDinMemory();
+  }
+  Working();
+}
+
+void Relay(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (r.axisMask != 0) gSimRelays = static_cast<int16_t>(gSimRelays & r.param1);
+  else gSimRelays = static_cast<int16_t>(gSimRelays | r.param1);
+  if (p.execute) UpdateSimRelayDisplay();
+}
+
+void InputWait(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (NotRecording() && p.execute) PassOver(r);
+}
+
+void RelaysOff(SimPass& p, const ProgramRecord&, int16_t&) {
+  gSimRelays = 255;
+  if (p.execute) UpdateSimRelayDisplay();
+}
+
+void AnalogOut(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (!NotRecording()) return;
+  if (gLowPortFlag == 0) {
+    result = 18;
+    return;
+  }
+  gSimAnalogOut = static_cast<int16_t>(r.axisMask);
+  if (p.execute) {
+    gSimAnalogLevel = gSimAnalogOut;
+    UpdateSimPositionDisplay();
+  }
+}
+
+void Dwell(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (!NotRecording() || !p.execute) return;
+  WriteSimDinLine("M30 P" + std::to_string(r.axisMask));
+  PassOver(r);
+}
+
+std::string TwoDigits(int32_t v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+void TimeOfDayWait(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (!NotRecording() || !p.execute) return;
+  const std::string target = TwoDigits(r.axisMask) + ":" + TwoDigits(r.param1);
+  std::string hint = LoadResText(3694);
+  const size_t at = hint.find("%1");
+  if (at != std::string::npos) hint.replace(at, 2, target);
+  SetSimMessages(LoadResText(3693), hint);
+  SimSignals& wakes = TheSimSignals();
+  SimClock& clock = TheSimClock();
+  for (;;) {
+    const uint64_t seen = wakes.Generation();
+    if (clock.TimeOfDay().substr(0, 5) >= target || PollSimStop() || gSimAbortRequested != 0) break;
+    // The time of day is looked at again every second.
+    clock.Wait(wakes, seen, clock.Ticks() + 1000, SimWaitKind::kTimeOfDay);
+  }
+  SimTrace("wait time " + target + " -> " + clock.TimeOfDay());
+  SetSimMessages(LoadResText(3679), LoadResText(3692));
+}
+
+void LinkerTextValues(SimPass&, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  if (!FontOk(r.param1)) {
+    result = 33;
+    return;
+  }
+  gSimTextFont = r.param1;
+  gSimFeed = r.feed;
+  gSimTextSize = std::max<int16_t>(1, r.param3);
+  gSimTextDepth = r.x;
+  gSimTextInfeed = r.y;
+  gSimTextClearance = r.z;
+  gSimTextAngle = CentiDegToRad(r.u);
+  gSimTextSlant = CentiDegToRad(r.value44);
+  gSimTextHeight = r.value48;
+}
+
+void PeckValues(SimPass&, const ProgramRecord& r, int16_t&) {
+  Status(r);
+  gSimCycleDepth = r.x;
+  gSimCycleClearance = r.y;
+  gSimCycleApproachZ = r.z;
+  gSimCyclePeckStep = r.u;
+  gSimFeed = r.feed;
+  gSimCycleKind = 281;
+}
+
+void IntervalTimes(SimPass&, const ProgramRecord& r, int16_t&) {
+  if (r.code == 309 || (r.axisMask & 1)) gSimIntervalOnTime = r.x;
+  if (r.code == 309 || (r.axisMask & 2)) gSimIntervalOffTime = r.y;
+}
+
+void IntervalOn(SimPass& p, const ProgramRecord& r, int16_t&) {
+  gSimIntervalMask = static_cast<int16_t>(255 - r.param1);
+  if (p.execute && gSimDispenseOn == 0) gSimMotionMode = 4;
+}
+
+void IntervalOff(SimPass& p, const ProgramRecord& r, int16_t&) {
+  gSimIntervalMask = r.param1;
+  if (p.execute) gSimMotionMode = 0;
+}
+
+void DispenseStart(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (!p.execute) return;
+  gSimDispenseOn = -1;
+  gSimDispenseMask = r.param2;
+  gSimDispenseOnPause = r.param3;
+  gSimSuckBackOn = r.param1;
+  gSimSuckBackMask = r.param4;
+  gSimSuckBackPause = r.param5;
+  gSimSuckBackPulse = r.param6;
+  gSimSuckBackLift = r.axisMask;
+}
+
+void RelayByte(SimPass& p, const ProgramRecord& r, int16_t&) {
+  gSimRelays = static_cast<int16_t>(r.axisMask);
+  if (p.execute) UpdateSimRelayDisplay();
+}
+
+void WorkingClass(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (p.execute) Working();
+}
+
+void TravelClass(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (p.execute) Travel();
+}
+
+void DispenseEnd(SimPass&, const ProgramRecord&, int16_t&) { gSimDispenseOn = 0; }
+
+void Glyph(SimPass&, const ProgramRecord& r, int16_t&) {
+  Status(r);
+  gSimFeed = r.feed;
+  PassOver(r);
+}
+
+void EndRetract(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (!p.execute) return;
+  p.endRetract = true;
+  p.retract = {r.stepNo, r.x, r.y, r.z, r.u};
+}
+
+void UHome(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (p.execute) gSimPosU = 0;
+}
+
+void UZero(SimPass& p, const ProgramRecord&, int16_t&) {
+  if (p.execute) gSimZeroU = gSimPosU;
+}
+
+void HelixValues(SimPass&, const ProgramRecord& r, int16_t&) {
+  gSimHelixOn = r.param1;
+  gSimHelixPercent = r.param2;
+}
+
+void Nothing(SimPass&, const ProgramRecord&, int16_t&) {}
+
+// Records whose handler (and its modal part) comes later: passed over.
+void NotBuilt(SimPass& p, const ProgramRecord& r, int16_t&) {
+  if (p.execute) PassOver(r);
+}
+
+void StatusNotBuilt(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  FeedUpdate(r);
+  NotBuilt(p, r, result);
+}
+
+struct Row {
+  int16_t code;
+  Handler handler;
+};
+
+constexpr Row kRows[] = {
+    {0, Move}, {1, Move}, {2, StatusNotBuilt}, {3, StatusNotBuilt}, {20, Jump}, {22, Call},
+    {24, LoopStart}, {36, Nothing}, {37, Nothing}, {54, NotBuilt}, {60, TextValues},
+    {61, EngravingText}, {74, NotBuilt}, {76, NotBuilt}, {77, Unclamp}, {79, CycleCall},
+    {81, DrillValues}, {85, TurningCycle}, {87, CycleValues}, {88, CycleValues}, {89, CycleValues},
+    {90, Absolute}, {91, Relative}, {98, LoopEnd}, {99, Return}, {100, Nothing}, {101, OptionalStop},
+    {102, SpindleOff}, {103, SpindleOn}, {104, SpindleOn}, {105, SpindleStop}, {106, ToolChange},
+    {110, Relay}, {115, InputWait}, {116, Nothing}, {117, Nothing}, {120, RelaysOff}, {125, AnalogOut},
+    {130, Dwell}, {135, TimeOfDayWait}, {201, LinkerFeedMove}, {202, StatusNotBuilt},
+    {203, StatusNotBuilt}, {260, LinkerTextValues}, {261, StatusNotBuilt}, {281, PeckValues},
+    {300, StatusNotBuilt}, {301, StatusNotBuilt}, {302, StatusNotBuilt}, {304, StatusNotBuilt}, {305, StatusNotBuilt},
+    {306, StatusNotBuilt}, {307, StatusNotBuilt}, {309, IntervalTimes}, {310, IntervalOn}, {311, IntervalOff},
+    {312, NotBuilt}, {313, NotBuilt}, {314, DispenseStart}, {315, RelayByte}, {316, StatusNotBuilt},
+    {317, StatusNotBuilt}, {318, StatusNotBuilt}, {319, StatusNotBuilt}, {320, StatusNotBuilt}, {321, StatusNotBuilt},
+    {322, WorkingClass}, {323, TravelClass}, {324, NotBuilt}, {325, IntervalTimes}, {326, DispenseEnd},
+    {334, NotBuilt}, {338, NotBuilt}, {361, Glyph}, {381, NotBuilt}, {396, NotBuilt}, {397, NotBuilt},
+    {398, NotBuilt}, {400, EndRetract}, {410, Nothing}, {424, NotBuilt}, {498, NotBuilt}, {500, UHome},
+    {501, UZero}, {524, NotBuilt}, {598, NotBuilt}, {624, NotBuilt}, {696, NotBuilt}, {697, HelixValues},
+    {698, NotBuilt}, {700, Nothing}, {800, StatusNotBuilt},
+};
+
+constexpr int32_t kCodes = 1000;
+
+std::array<Handler, kCodes> MakeTable() {
+  std::array<Handler, kCodes> table{};
+  for (const Row& row : kRows) table[static_cast<size_t>(row.code)] = row.handler;
+  return table;
+}
+
+const std::array<Handler, kCodes> kTable = MakeTable();
+
+}  // namespace
+
+void DispatchSimRecord(SimPass& pass, const ProgramRecord& rec, int16_t& result) {
+  if (rec.code < 0 || rec.code >= kCodes) return;
+  if (Handler h = kTable[static_cast<size_t>(rec.code)]) h(pass, rec, result);
+}

@@ -1,0 +1,158 @@
+// Simulated straight moves.
+#include "sim/moves.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/state.h"
+#include "core/text/number_text.h"
+#include "drawing/state.h"
+#include "machine/state.h"
+#include "sim/din_output.h"
+#include "sim/displays.h"
+#include "sim/state.h"
+#include "sim/views.h"
+
+namespace {
+
+bool Turning() { return gLatheMode != 0 && gMachineIsLathe != 0; }
+
+// The DIN words divide table units by 100 and the table units per 1/100 mm,
+// as the position labels do, so both agree on every machine kind.
+std::string Word(const char* letter, double hundredths) {
+  return std::string(" ") + letter + FormatFixed2(static_cast<float>(hundredths / (100.0 * gStepFactor)));
+}
+
+std::string MoveWord(int16_t feed) { return feed != 0 ? "G01" : "G00"; }
+
+// The position in program coordinates, for the trace.
+std::string ProgramPoint() {
+  return "(" + std::to_string(gSimPosX - gSimZeroX) + "," + std::to_string(gSimPosY - gSimZeroY) + "," +
+         std::to_string(gSimZeroZ - gSimPosZ) + ")";
+}
+
+void WriteMoveLine(int16_t feed, int16_t mask, bool withU) {
+  std::string line = MoveWord(feed);
+  std::string f;
+  if (feed != 0 && gSimFeed != gSimDinLastFeed) {
+    f = " F" + FormatFeedValue(gSimFeed);
+    gSimDinLastFeed = gSimFeed;
+  }
+  const int32_t px = gSimPosX - gSimZeroX, py = gSimPosY - gSimZeroY, pz = gSimZeroZ - gSimPosZ;
+  if (Turning()) {
+    const std::string z = (mask & 1) ? Word("Z", px) : "";
+    const std::string x = (mask & 4) ? Word("X", pz * 2.0) : "";
+    line += withU ? x + z : z + x;
+  } else {
+    if (mask & 1) line += Word("X", px);
+    if (mask & 2) line += Word("Y", py);
+    if (mask & 4) line += Word("Z", pz);
+    if (withU && (mask & 8)) line += Word("U", (gSimPosU - gSimZeroU) * gAxisTravelPerStep[3]);
+  }
+  WriteSimDinLine(line + f);
+  gSimDinAllWords = false;
+}
+
+void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u, bool withU,
+          int16_t& err) {
+  UpdateSimFeedDisplay();
+  const int32_t stepsPerRedraw = std::max(1, static_cast<int>(gSimStepsPerPixel / 2));
+  if (SimDinActive() && Turning()) mask = static_cast<int16_t>(mask & ~(2 | 8));
+  if (gSimWithZAxis != -1) mask = static_cast<int16_t>(mask & ~4);
+  if (!withU) mask = static_cast<int16_t>(mask & 7);
+  const int16_t wordMask = mask;
+  err = 0;
+  int32_t d[4] = {0, 0, 0, 0};
+  int32_t* pos[4] = {&gSimPosX, &gSimPosY, &gSimPosZ, &gSimPosU};
+  const int32_t zero[4] = {gSimZeroX, gSimZeroY, gSimZeroZ, gSimZeroU};
+  const int32_t target[4] = {x, y, z, u};
+  for (int a = 0; a < 4; ++a) {
+    if ((mask & (1 << a)) == 0) continue;
+    // Program Z counts upwards, the position downwards.
+    if (relative != 0) d[a] = a == 2 ? -target[a] : target[a];
+    else d[a] = a == 2 ? zero[a] - target[a] - *pos[a] : target[a] + zero[a] - *pos[a];
+    if (d[a] == 0) mask = static_cast<int16_t>(mask & ~(1 << a));
+  }
+  const bool allWords = gSimDinAllWords && SimDinActive();
+  if (mask == 0 && !allWords) return;
+  const std::string from = gSimTraceLog ? ProgramPoint() : std::string();
+  int32_t dir[3] = {1, 1, 1};
+  for (int a = 0; a < 3; ++a) {
+    if ((mask & (1 << a)) == 0) continue;
+    const int64_t to = int64_t{*pos[a]} + d[a];
+    if (to < 0 || to > gTableTravel[static_cast<size_t>(a)]) {
+      err = static_cast<int16_t>(err | (1 << a));
+      continue;
+    }
+    if (d[a] < 0) dir[a] = -1;
+    d[a] = std::abs(d[a]);
+  }
+  if (withU && (mask & 8)) {
+    const int64_t to = int64_t{gSimPosU} + d[3];
+    if (to < 0 || to > gTableTravel[3]) err = static_cast<int16_t>(err | 8);
+    else gSimPosU = static_cast<int32_t>(to);
+  }
+  if (err != 0) {
+    if (err >= 8) err = static_cast<int16_t>(err + 124);
+    if (gSimTraceLog) SimTrace(MoveWord(feed) + " m=" + std::to_string(mask) + " range error " + std::to_string(err));
+    return;
+  }
+  if ((mask & 7) != 0) {
+    // The major axis, ties going to X before Y before Z.
+    int major = 2;
+    if (d[0] >= d[1] && d[0] >= d[2]) major = 0;
+    else if (d[1] >= d[0] && d[1] >= d[2]) major = 1;
+    const int minor1 = major == 0 ? 1 : 0;
+    const int minor2 = major == 2 ? 1 : 2;
+    const int32_t m = d[major];
+    int64_t acc1 = m / 2, acc2 = m / 2;
+    int32_t c = 0;
+    for (int32_t left = m; left > 0; --left) {
+      *pos[major] += dir[major];
+      acc1 += d[minor1];
+      if (acc1 >= m) {
+        acc1 -= m;
+        *pos[minor1] += dir[minor1];
+      }
+      acc2 += d[minor2];
+      if (acc2 >= m) {
+        acc2 -= m;
+        *pos[minor2] += dir[minor2];
+      }
+      if (c == 0) DrawSimToolStep(feed);
+      if (++c == stepsPerRedraw) c = 0;
+      if (left > 1 && (PollSimStop() || gSimAbortRequested != 0)) break;
+    }
+  }
+  NormaliseSimPosition();
+  DrawSimToolStep(feed);
+  if (SimDinActive()) WriteMoveLine(feed, allWords ? wordMask : mask, withU);
+  if (gSimTraceLog) {
+    std::string line = MoveWord(feed) + " m=" + std::to_string(mask) + " " + from + "->" + ProgramPoint();
+    if (feed != 0) line += " F" + FormatFeedValue(gSimFeed);
+    SimTrace(line);
+  }
+}
+
+}  // namespace
+
+void SimLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int16_t& err) {
+  Move(mask, relative, feed, x, y, z, 0, false, err);
+}
+
+void SimLinearMoveU(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+                    int16_t& err) {
+  Move(mask, relative, feed, x, y, z, u, true, err);
+}
+
+void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
+                          int16_t& err) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float dx = static_cast<float>(gSimRotCentreX - x), dy = static_cast<float>(gSimRotCentreY - y);
+  const int32_t rx = gSimRotCentreX + SimRound(dx * c - dy * s);
+  const int32_t ry = gSimRotCentreY + SimRound(dx * s + dy * c);
+  SimLinearMove(mask, relative, feed, rx, ry, 0, err);
+}
+
+void ToggleSimPathColour() { gSimPathColour = gSimPathColour == kSimPalette12 ? kSimPalette4 : kSimPalette12; }

@@ -1,0 +1,20 @@
+// Simulated straight moves: the position stepped one table unit at a time
+// along a Bresenham line (major axis one unit per step, each minor axis when
+// its accumulator passes the step count), the views redrawn about every half
+// pixel of travel, and one DIN line per move when the run exports.
+#pragma once
+#include <cstdint>
+
+// Axis mask 1 X, 2 Y, 4 Z (8 U); relative != 0: deltas, else program
+// coordinates; feed != 0 a feed move. err: 0, or the bits of the axes whose
+// target leaves the travel (nothing moves then).
+void SimLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int16_t& err);
+// The same with U; a range error with U involved is 124 + the bits.
+void SimLinearMoveU(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+                    int16_t& err);
+// (x, y) turned about (gSimRotCentreX, gSimRotCentreY) by angle (radians).
+void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
+                          int16_t& err);
+void ToggleSimPathColour();
+
+inline int32_t gSimRotCentreX = 0, gSimRotCentreY = 0;

@@ -1,0 +1,356 @@
+// The simulation run: window-side steps and the pass loop.
+#include "sim/sim_run.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "cam/linker/lathe_driver.h"
+#include "cam/linker/link_driver.h"
+#include "cam/linker/link_zoom.h"
+#include "cam/linker/state.h"
+#include "core/services/error_report.h"
+#include "core/services/message_services.h"
+#include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
+#include "core/state.h"
+#include "core/stores/record_slots.h"
+#include "core/text/res_text.h"
+#include "drawing/display/view_window.h"
+#include "drawing/state.h"
+#include "files/sim_file_dialog.h"
+#include "machine/manual/manual_state.h"
+#include "machine/run/din_interpreter.h"
+#include "machine/state.h"
+#include "sim/din_output.h"
+#include "sim/displays.h"
+#include "sim/ports.h"
+#include "sim/sim_clock.h"
+#include "sim/sim_thread.h"
+#include "sim/state.h"
+#include "sim/translator.h"
+#include "sim/views.h"
+
+namespace {
+
+constexpr int32_t kTextRunning = 3679, kTextStopHint = 3692, kTextPleaseWait = 4322;
+constexpr int32_t kTextCompile = 3695, kTextLink = 3696, kTextRunTitle = 3697, kTextWithZ = 3788;
+constexpr int32_t kTextNotBuilt = 9100;
+constexpr int16_t kErrorNoTechno = 59;
+
+struct RunState {
+  bool running = false;
+  std::string keptTitle, keptPrompt;
+  bool resolutionsReplaced = false;
+  float keptViewScale = 0;
+  int16_t error = 0;
+  int32_t frameWidth = 0, frameHeight = 0;
+  bool passedOverShown = false;
+};
+RunState gRun;
+
+bool EditorMode() { return gMainWindowMode == 2; }
+
+void StartTableSimulation();
+void BeginPass();
+void EndRun();
+
+void PictureBounds() {
+  int32_t yxW = 0, yxH = 0, zxW = 0, zxH = 0, yzW = 0, yzH = 0;
+  SimHost& host = SimWindow();
+  host.ViewSize(kSimViewYX, yxW, yxH);
+  host.ViewSize(kSimViewZX, zxW, zxH);
+  host.ViewSize(kSimViewYZ, yzW, yzH);
+  SetSimPictureBounds(yxW, yxH, zxH, yzW);
+  for (int16_t v = 0; v < 3; ++v) gSimViewDevices[static_cast<size_t>(v)] = host.View(v);
+}
+
+void TableSetup() {
+  SetupSimViewTable();
+  if (!EditorMode()) RelayoutDrawFrame();
+}
+
+bool AnyResolutionNotOne() {
+  return gAxisTravelPerStep[0] != 1.0f || gAxisTravelPerStep[1] != 1.0f || gAxisTravelPerStep[2] != 1.0f;
+}
+
+void RestoreResolutions() {
+  if (!gRun.resolutionsReplaced) return;
+  gProgramOutdated = -1;
+  gLinkUnitResolution = false;
+  gRun.resolutionsReplaced = false;
+}
+
+void ReportRunError(int16_t error) {
+  if (EditorMode() && gSimErrorLine > 0) {
+    SimWindow().MarkCncLine(gSimErrorLine, true);
+    ReportControllerError(error);
+    SimWindow().MarkCncLine(gSimErrorLine, false);
+  } else {
+    ReportControllerError(error);
+  }
+}
+
+void ShowPassedOverCodes() {
+  if (gSimPassedOverCodes.empty() || gRun.passedOverShown) return;
+  gRun.passedOverShown = true;
+  std::ostringstream codes;
+  for (size_t i = 0; i < gSimPassedOverCodes.size(); ++i) codes << (i ? ", " : "") << gSimPassedOverCodes[i];
+  std::string text = LoadResText(kTextNotBuilt);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, codes.str());
+  ShowMessageBox(text, kMbOk | kMbIconInformation, LoadResText(3669));
+}
+
+void Rebuild(int16_t& error) {
+  if (gProgramOutdated == 0) return;
+  const int32_t ox = gSimOffsetX, oy = gSimOffsetY, oz = gSimOffsetZ;
+  if (EditorMode()) {
+    SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(kTextCompile));
+    std::string text = SimWindow().CncEditorText();
+    InterpretCncProgram(text, error);
+    if (error != 0) gSimErrorLine = gRunErrorLine;
+  } else {
+    SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(kTextLink));
+    if (gLatheMode != 0) LinkLatheDrawingToProgram(error);
+  }
+  gSimOffsetX = ox;
+  gSimOffsetY = oy;
+  gSimOffsetZ = oz;
+}
+
+void PrepareAndRunSimulation() {
+  gRunTestMode = 0;
+  EditSimDisplay([](SimDisplay& d) { d.commandLines = {}; });
+  gSimZeroZ = gSimZeroPoint[2] * gStepFactor;
+  if (gSimDinOutput != 0) {
+    gSimPosX = gSimPosY = gSimPosZ = -1;
+  } else {
+    gSimPosX = gSimZeroX;
+    gSimPosY = gSimZeroY;
+    gSimPosZ = gSimZeroZ - static_cast<int16_t>(200 * gStepFactor);
+  }
+  gSimRelays = 255;
+  gRun.error = 0;
+  gSimColorAir = kSimPalette10;
+  gSimColorMarker = kSimPalette3;
+  gSimPathColour = kSimPalette12;
+  gRun.frameWidth = gFrameWidthPx;
+  gRun.frameHeight = gFrameHeightPx;
+  if (!EditorMode() && gLatheMode == 0) RelayoutDrawFrame();
+  UpdateSimPositionDisplay();
+  const bool buttons = gSimRecord3D == 0 && gTestMode != 0;
+  EditSimDisplay([&](SimDisplay& d) { d.runModeButtons = buttons ? 0x0f : 0; });
+  gSimDinLastRelays = gSimRelays;
+  Rebuild(gRun.error);
+  SimWindow().ShowSimulationWindow(true);
+  gRun.keptViewScale = gViewScale;
+  gViewScale = gFullViewScale;
+  BeginPass();
+}
+
+void BeginPass() {
+  ClearSimPictures();
+  if (gRun.error != 0) {
+    ReportRunError(gRun.error);
+    gProgramOutdated = -1;
+    if (!EditorMode()) gViewScale = gRun.keptViewScale;
+    EndRun();
+    return;
+  }
+  gRunTestMode = gSimRecord3D != 0 ? 0 : gTestMode;
+  gProgramOutdated = gRun.resolutionsReplaced ? -1 : 0;
+  InitSimRunDefaults();
+  UpdateSimFeedDisplay();
+  SetupSimPictures();
+  gSimCurrentZeroX = gSimPosX;
+  gSimCurrentZeroY = gSimPosY;
+  gSimCurrentZeroZ = gSimPosZ;
+  gRunStepMode = 0;
+  if (gRunTestMode != 0) EditSimDisplay([](SimDisplay& d) { d.runModeButtons |= 0xf0; });
+  else SetSimMessages(LoadResText(kTextRunning), LoadResText(kTextStopHint));
+  if (gSimRecord3D == 0 && !(gLatheMode != 0 && gMachineIsLathe != 0)) {
+    const int16_t answer = Ui().MessageBox(LoadResText(kTextWithZ), kMbYesNoCancel, LoadResText(kTextRunTitle));
+    if (answer == kAnswerCancel) {
+      EndRun();
+      return;
+    }
+    if (answer == kAnswerNo) gSimWithZAxis = 0;
+  }
+  UpdateSimFeedDisplay();
+  gSimAbortRequested = 0;
+  TheSimSignals().Reset();
+  const bool din = gSimDinOutput != 0 && gMainWindowMode == 1;
+  if (din) {
+    int16_t kind = 1, save = -1, cancelled = 0;
+    std::string path = ProposedSimDinPath();
+    ShowFileDialogForPath(kind, save, path, cancelled);
+    if (cancelled != 0) {
+      gSimAbortRequested = -1;
+      EndRun();
+      return;
+    }
+    gSimDinPath = path;
+  }
+  // The job closes the file at the run end, before the window switches the
+  // relays off; its write error comes back beside the result.
+  auto dinError = std::make_shared<int16_t>(0);
+  auto job = [din, dinError]() -> int16_t {
+    int16_t result = 0;
+    if (din && OpenSimDinFile()) TranslateProgramList(result);
+    else if (!din) TranslateProgramList(result);
+    if (din) *dinError = CloseSimDinFile();
+    return result;
+  };
+  auto done = [dinError](int16_t result) {
+    DrawSimFinalMarker();
+    UpdateSimFeedDisplay();
+    gSimRelays = 255;
+    UpdateSimRelayDisplay();
+    NormaliseSimPosition();
+    gSimMotionMode = static_cast<int16_t>(gSimMotionMode & ~3);
+    SetSimMessages("", "");
+    ShowPassedOverCodes();
+    if (*dinError != 0) {
+      ReportRuntimeError(*dinError);
+      EndRun();
+      return;
+    }
+    if (result != 0) {
+      ReportRunError(result);
+      EndRun();
+      return;
+    }
+    if (gSimAbortRequested == -1 || gSimRecord3D != 0) {
+      EndRun();
+      return;
+    }
+    SimWindow().AskRepeat([](int16_t answer) {
+      if (answer == 1) BeginPass();
+      else EndRun();
+    });
+  };
+  if (!TheSimThread().Start(job, done)) EndRun();
+}
+
+void EndRun() {
+  gFrameWidthPx = gRun.frameWidth;
+  gFrameHeightPx = gRun.frameHeight;
+  if (!EditorMode()) RelayoutDrawFrame();
+  InitSimRunDefaults();
+  gSimCurrentZeroX = gSimPosX;
+  gSimCurrentZeroY = gSimPosY;
+  gSimCurrentZeroZ = gSimPosZ;
+  gScreenSaverSuspended = 0;
+  SimWindow().HideSimulationWindow();
+  SimWindow().RestoreMainWindow();
+  SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
+  RestoreResolutions();
+  gSimRecord3D = 0;
+  gRun.running = false;
+}
+
+void StartTableSimulation() {
+  gRun.running = true;
+  gRun.passedOverShown = false;
+  gSimPassedOverCodes.clear();
+  gRun.keptTitle = GetStatusPanelText(kPanelTitle);
+  gRun.keptPrompt = GetStatusPanelText(kPanelPrompt);
+  gScreenSaverSuspended = -1;
+  // Export and recording step at resolution 1.0, so coordinates are not
+  // rounded to controller steps: the list is linked anew with that option.
+  if (((gSimDinOutput != 0 && gMainWindowMode == 1) || gSimRecord3D != 0) && AnyResolutionNotOne()) {
+    gProgramOutdated = -1;
+    gLinkUnitResolution = true;
+    gRun.resolutionsReplaced = true;
+  }
+  if (gMainWindowMode == 1 && gProgramOutdated != 0 && gLatheMode == 0) {
+    SetStatusTitleAndPrompt(LoadResText(kTextLink), LoadResText(kTextPleaseWait));
+    SimWindow().SetDrawFrameEnabled(false);
+    int16_t error = 0;
+    ZoomToLinkedTechnologies(error);
+    if (error == 0) LinkDrawingToProgram(error);
+    SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
+    SimWindow().SetDrawFrameEnabled(true);
+    if (error != 0) {
+      ReportControllerError(error);
+      RestoreResolutions();
+      gScreenSaverSuspended = 0;
+      gSimRecord3D = 0;
+      gRun.running = false;
+      return;
+    }
+  }
+  if (EditorMode()) {
+    // The command frame shows the editor's lines.
+    gSimCncLines.clear();
+    std::istringstream text(SimWindow().CncEditorText());
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      gSimCncLines.push_back(line);
+    }
+  }
+  SimWindow().ShowSimulationWindow(false);
+  ClearSimPictures();
+  SetStatusTitleAndPrompt(LoadResText(kTextRunning), LoadResText(kTextStopHint));
+  PrepareAndRunSimulation();
+}
+
+}  // namespace
+
+void InitSimRunDefaults() {
+  gSimRelative = 0;
+  gSimTextHeight = 100;
+  gSimTextClearance = 200;
+  gSimTextDepth = 0;
+  gSimTextAngle = 0;
+  gSimTextFont = gDefaultStrokeFont;
+  gSimTextSize = 20;
+  gSimWithZAxis = -1;
+  gSimFeed = 5;
+  gSimCycleKind = 0;
+  gSimCycleClearance = static_cast<int16_t>(100 * gStepFactor);
+  gSimCycleZOffset = gSimCycleClearance;
+  gSimCycleDepth = gSimCycleInfeed = gSimCycleSizeX = gSimCycleSizeY = gSimCycleToolRadius = 0;
+  gSimCurrentZeroX = gSimZeroX;
+  gSimCurrentZeroY = gSimZeroY;
+  gSimCurrentZeroZ = gSimZeroZ;
+}
+
+bool SimulationRunning() { return gRun.running; }
+
+void RequestSimulationStop() {
+  if (gRun.running) TheSimSignals().RequestStop();
+}
+
+void SetSimRunModeKey(int16_t key) { TheSimSignals().SetRunModeKey(key); }
+void SetSimContinueKey(int16_t key) { TheSimSignals().SetContinueKey(key); }
+
+void RunSimulationMode(int16_t mode) {
+  if (gRun.running) return;
+  PictureBounds();
+  if (mode == 1) {
+    if (gMainWindowMode != 1) return;
+    if (HasNoVisibleTechno() != 0) {
+      ReportControllerError(kErrorNoTechno);
+      return;
+    }
+    int16_t error = 0;
+    SetupSimViewAutoZoom(error);
+    if (error != 0) {
+      ReportControllerError(error);
+      return;
+    }
+  } else if (mode == 2) {
+    if (gMainWindowMode == 1 && HasNoVisibleTechno() != 0) {
+      ReportControllerError(kErrorNoTechno);
+      return;
+    }
+    if (gMainWindowMode == 1 && gViewScale == gFullViewScale) TableSetup();
+    else SetupSimViewSection();
+  } else {
+    TableSetup();
+    if (mode == 3) gSimRecord3D = -1;
+  }
+  StartTableSimulation();
+}

@@ -1,0 +1,20 @@
+// The simulation run from the Simulation menu: the view set-up, the link or
+// compile of an outdated list, the window, the Z question, the passes (each
+// translated on the simulation thread), the repeat question and the end.
+// Everything here runs on the window thread and never waits for a pass: a
+// pass's end arrives as a posted call.
+#pragma once
+#include <cstdint>
+
+// Menu entry (tools 2700 to 2704, modes 0 to 3); gSimRecord3D and
+// gSimDinOutput are set by the menu before.
+void RunSimulationMode(int16_t mode);
+// True from the menu click to the end of the run.
+bool SimulationRunning();
+// The window's key, click and button events during a run.
+void RequestSimulationStop();
+void SetSimRunModeKey(int16_t key);
+void SetSimContinueKey(int16_t key);
+// Sets the resolution-1.0 stepping of the run's link and the defaults of a
+// pass on the simulation's own state.
+void InitSimRunDefaults();

@@ -1,0 +1,86 @@
+// The simulation window: what it shows of a posted display, its buttons'
+// answers, and which presses stop a run.
+#include <QApplication>
+
+#include "sim/sim_clock.h"
+#include "sim/sim_run.h"
+#include "sim/state.h"
+#include "sim/ui/frm_simulation.h"
+#include "sim_fixture.h"
+
+namespace {
+
+QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_sim";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class FrmSimulationTest : public SimTest {
+ protected:
+  void SetUp() override {
+    App();
+    SimTest::SetUp();
+    window_ = std::make_unique<frmSimulation>(SimMainWindowHooks{}, nullptr);
+  }
+  void TearDown() override {
+    window_.reset();
+    SimTest::TearDown();
+  }
+  std::unique_ptr<frmSimulation> window_;
+};
+
+TEST_F(FrmSimulationTest, ShowsThePostedDisplay) {
+  SimDisplay d;
+  d.xPos = "12.50";
+  d.speed = "0.5";
+  d.runTime = "01:02:05";
+  d.message1 = "Tisch-Simulation läuft";
+  d.commandLines = {"a", "Teil Nr 3", "c"};
+  d.relays = static_cast<int16_t>(255 & ~1 & ~4);  // relays 1 and 3 on
+  d.runModeButtons = 0x01 | 0x02 | 0x10;           // F5 and F6 shown, F5 enabled
+  window_->ShowDisplay(d);
+  EXPECT_EQ(window_->XPos->text(), "12.50");
+  EXPECT_EQ(window_->Speed->text(), "0.5");
+  EXPECT_EQ(window_->Label12->text(), "01:02:05");
+  EXPECT_EQ(window_->txtCNC1->text().toStdString(), "Tisch-Simulation läuft");
+  EXPECT_EQ(window_->Label1[1]->text(), "Teil Nr 3");
+  const bool checked[] = {true, false, true, false, false, false};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(window_->SSCheck1[i]->isChecked(), checked[i]) << i;
+  EXPECT_FALSE(window_->comZarnF5->isHidden());
+  EXPECT_TRUE(window_->comZarnF5->isEnabled());
+  EXPECT_FALSE(window_->comZarnF6->isEnabled());
+  EXPECT_TRUE(window_->comZarnF7->isHidden());
+}
+
+TEST_F(FrmSimulationTest, ButtonsAnswerTheRun) {
+  const std::pair<QPushButton*, int16_t> modes[] = {
+      {window_->comZarnF5, -63}, {window_->comZarnF6, -64}, {window_->comZarnF7, -65}, {window_->comZarnF8, -66}};
+  for (auto [button, key] : modes) {
+    button->click();
+    EXPECT_EQ(TheSimSignals().RunModeKey(), key) << button->objectName().toStdString();
+  }
+  window_->comRunRun->click();
+  EXPECT_EQ(TheSimSignals().ContinueKey(), 13);
+  int16_t answer = 0;
+  window_->AskRepeat([&](int16_t a) { answer = a; });
+  EXPECT_FALSE(window_->Shape1->isHidden());
+  window_->Command1->click();
+  EXPECT_EQ(answer, 1);
+  EXPECT_TRUE(window_->Shape1->isHidden());
+  window_->Command2->click();  // no prompt waits: nothing more
+  EXPECT_EQ(answer, 1);
+}
+
+TEST_F(FrmSimulationTest, ThePicturesAreTheRunsDevices) {
+  int32_t w = 0, h = 0;
+  window_->ViewSize(0, w, h);
+  EXPECT_EQ(w, window_->PictureYX->width());
+  EXPECT_EQ(window_->View(2), &window_->PictureZX->picture());
+  EXPECT_EQ(window_->View(3), nullptr);
+}
+
+}  // namespace

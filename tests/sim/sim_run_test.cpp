@@ -1,0 +1,132 @@
+// The run from the menu: what it does before the window, the link of an
+// outdated list at the run's own resolution, error lines of the CNC editor,
+// and a stop from the window while the simulation thread moves.
+#include <chrono>
+#include <thread>
+
+#include "cam/linker/state.h"
+#include "core/state.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/state.h"
+#include "machine/state.h"
+#include "sim/sim_run.h"
+#include "sim/sim_thread.h"
+#include "sim/state.h"
+#include "sim_fixture.h"
+#include "startup/state.h"
+
+namespace {
+
+bool Logged(const std::vector<std::string>& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+TEST_F(SimTest, AutoZoomOutsideDrawingModeDoesNothing) {
+  gMainWindowMode = 2;
+  PutRecords({"0: 0 m=1 x=100", "1: 99"});
+  Run(1);
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(SimTest, ExportRelinksOnlyWhenAResolutionIsNotOne) {
+  PutRecords({"0: 0 m=1 x=100", "1: 99"});
+  gSimDinOutput = -1;
+  ui.ScriptFiles({DinPath()});
+  gAxisTravelPerStep = {1, 1, 1, 7.5f};
+  Run(0);
+  EXPECT_FALSE(Logged(host.log, "frame off")) << "no link";
+  EXPECT_TRUE(Logged(host.log, "window wide"));
+  EXPECT_EQ(gProgramOutdated, 0);
+
+  // At 0.5 the drawing is linked anew (at 1.0); this drawing has nothing to
+  // link, so the link fails: no window, the list stays outdated, the
+  // resolutions and the link option as they were.
+  host.log.clear();
+  gSimDinOutput = -1;
+  gAxisTravelPerStep = {0.5f, 1, 1, 7.5f};
+  Run(0);
+  EXPECT_TRUE(Logged(host.log, "frame off"));
+  EXPECT_FALSE(Logged(host.log, "window compact"));
+  EXPECT_FALSE(Logged(host.log, "window wide"));
+  EXPECT_EQ(gProgramOutdated, -1);
+  EXPECT_FALSE(gLinkUnitResolution);
+  EXPECT_EQ(gAxisTravelPerStep[0], 0.5f);
+  ASSERT_FALSE(ui.boxes.empty());
+}
+
+TEST_F(SimTest, AnEditorRunMarksTheFailingLineWhileItsErrorShows) {
+  gMainWindowMode = 2;
+  host.editorText = "G00 X1\r\nG00 X2\r\nM98\r\nM30\r\n";
+  PutRecords({"0: 0 k=1 m=1 x=100", "1: 0 k=2 m=1 x=200", "2: 98 k=3", "3: 99 k=4"});
+  Run(0);
+  EXPECT_EQ(gSimErrorLine, 3);
+  auto mark = std::find(host.log.begin(), host.log.end(), "mark line 3");
+  ASSERT_NE(mark, host.log.end());
+  EXPECT_EQ(*(mark + 1), "unmark line 3");
+  ASSERT_EQ(ui.boxes.size(), 2u);  // the Z question, then the error
+  EXPECT_EQ(host.last.commandLines[1], "M98");
+  EXPECT_EQ(host.last.commandLines[0], "G00 X2");
+  EXPECT_FALSE(Logged(host.log, "repeat? 2"));
+}
+
+TEST_F(SimTest, TheCommandFrameShowsLinesWithoutComments) {
+  gMainWindowMode = 2;
+  host.editorText = "\tG00 X1 ; first\r\nG00 X2\tjunk\r\nM30\r\n";
+  PutRecords({"0: 0 k=1 m=1 x=100", "1: 0 k=2 m=1 x=200", "2: 99 k=3"});
+  std::vector<std::array<std::string, 3>> frames;
+  Run(0);
+  EXPECT_EQ(host.last.commandLines[0], "G00 X2");
+  EXPECT_EQ(host.last.commandLines[1], "M30");
+  EXPECT_EQ(host.last.commandLines[2], "");
+}
+
+TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
+  // The real clock and a pacing delay: a 1 m move would take minutes.
+  InstallSimClock(nullptr);
+  gSimStepDelayMs = 2;
+  gTableTravel = {200000, 200000, 20000, 1200, 0};
+  PutRecords({"0: 1 m=1 x=100000 f=10", "1: 99"});
+  RunSimulationMode(0);
+  ASSERT_TRUE(window.RunUntil([] { return TheSimThread().IsBusy(); }, 5000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto asked = std::chrono::steady_clock::now();
+  RequestSimulationStop();
+  ASSERT_TRUE(TheSimThread().WaitUntilIdle(2000));
+  const auto took = std::chrono::steady_clock::now() - asked;
+  ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning(); }));
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+  EXPECT_EQ(gSimAbortRequested, -1);
+  EXPECT_GT(gSimPosX, 0);
+  EXPECT_LT(gSimPosX, 100000);
+  for (const std::string& entry : host.log) EXPECT_EQ(entry.rfind("repeat", 0), std::string::npos) << entry;
+  EXPECT_TRUE(Logged(host.log, "window hidden"));
+}
+
+TEST_F(SimTest, CancellingTheZQuestionEndsTheRunUntranslated) {
+  PutRecords({"0: 0 m=1 x=100", "1: 99"});
+  ui.ScriptAnswers({2});
+  Run(0);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(Logged(host.log, "window hidden"));
+  EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(SimTest, AFailedExportWriteEndsTheRunAndKeepsThePreviousFile) {
+  PutRecords({"0: 0 m=1 x=100", "1: 99"});
+  gSimDinOutput = -1;
+  gAxisTravelPerStep = {1, 1, 1, 7.5f};
+  // A folder where the file should go cannot be replaced by a file.
+  const std::string folder = folders.root() + "/is_a_folder.znc";
+  ASSERT_EQ(::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ui.ScriptFiles({folder});
+  Run(0);
+  // The folder is still what it was, and no temporary file is left beside it.
+  EXPECT_EQ(::system(("test -d '" + folder + "'").c_str()), 0);
+  EXPECT_EQ(::system(("ls '" + folders.root() + "' | grep -q tmp.*znc").c_str()) != 0, true);
+  EXPECT_FALSE(Logged(host.log, "repeat? 2"));
+  ASSERT_GE(ui.boxes.size(), 2u);
+}
+
+}  // namespace
