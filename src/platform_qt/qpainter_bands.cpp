@@ -21,6 +21,10 @@ namespace {
 // Fewer waiting strokes than this are painted on the calling thread: starting
 // the bands would cost more than they save.
 constexpr size_t kFewestOpsForThreads = 512;
+// A band gets at least this many rows. The strokes that cross a band's edge
+// are painted by both bands, in part for nothing: on a small picture fewer,
+// taller bands cost less in all and still keep up with the recording.
+constexpr int kFewestBandRows = 48;
 // The band threads are woken once per this many new strokes.
 constexpr size_t kHandEvery = 2048;
 // The most strokes the list holds while the bands follow it (about 50 MB);
@@ -371,7 +375,7 @@ QPainterBackend::Band QPainterBackend::WholeImage() {
 void QPainterBackend::StartBands() {
   const int height = targetImage_->height();
   const int frameRows = opsFrame_.heightPx + 1;
-  const int bands = std::min(bandThreads_, std::max(1, std::min(height, frameRows) / 32));
+  const int bands = std::min(bandThreads_, std::max(1, std::min(height, frameRows) / kFewestBandRows));
   if (bands < 2) return;
   EndPainter();
   rasterValid_ = false;

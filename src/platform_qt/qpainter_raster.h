@@ -109,12 +109,47 @@ struct QPainterBackend::Raster {
       return;
     }
     if (w == 1 && op == Op::kCopy) {
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
+      ClippedWalk(a, b, x0, y0, dx, dy, w, [&](int x, int y) {
         if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = rgb | 0xFF000000u;
       });
       return;
     }
-    SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
+    ClippedWalk(a, b, x0, y0, dx, dy, w, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
+  }
+  // The walk of SegmentWith for a segment that crosses the clip's edge: the
+  // same steps, the cross coordinate summed up the same way, but the steps
+  // before the clip write nothing and the walk ends once it has left the
+  // clip for good (the main coordinate has passed it, or the cross
+  // coordinate, which only ever moves one way, has passed it with the pen's
+  // reach). A band's painter meets such segments at both its edges.
+  template <class F>
+  void ClippedWalk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, int w, F&& put) const {
+    const int lo = -((w - 1) / 2), hi = w / 2;  // the pen's reach across the main direction
+    if (std::abs(dx) >= std::abs(dy)) {
+      const int sx = dx > 0 ? 1 : -1;
+      const double step = sx * (b.y() - a.y()) / (b.x() - a.x());
+      double y = a.y() + (x0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+      for (int k = 0, x = x0; k < std::abs(dx); ++k, x += sx, y += step) {
+        if (sx > 0 ? x > right : x < left) break;
+        if (sx > 0 ? x < left : x > right) continue;
+        const int ry = RoundPixel(y);
+        if (step > 0 ? ry + lo > bottom : step < 0 && ry + hi < top) break;
+        if (ry + hi < top || ry + lo > bottom) continue;
+        put(x, ry);
+      }
+    } else {
+      const int sy = dy > 0 ? 1 : -1;
+      const double step = sy * (b.x() - a.x()) / (b.y() - a.y());
+      double x = a.x() + (y0 - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+      for (int k = 0, y = y0; k < std::abs(dy); ++k, y += sy, x += step) {
+        if (sy > 0 ? y > bottom : y < top) break;
+        if (sy > 0 ? y < top : y > bottom) continue;
+        const int rx = RoundPixel(x);
+        if (step > 0 ? rx + lo > right : step < 0 && rx + hi < left) break;
+        if (rx + hi < left || rx + lo > right) continue;
+        put(rx, y);
+      }
+    }
   }
   // The segment with a pen of w pixels across its main direction, the same
   // pixels as PutPen, through px(x, y).

@@ -298,7 +298,7 @@ class BandedPaintingTest : public ::testing::Test {
     }
   }
 
-  QImage Paint(QPainterBackend::Mode mode, bool batched, int threads, bool overlay) {
+  QImage Paint(QPainterBackend::Mode mode, bool batched, int threads, bool overlay, const QRect& clip = QRect()) {
     QImage base(305, 205, QImage::Format_RGB32);
     base.fill(qRgb(200, 220, 240));
     QImage image(305, 205, QImage::Format_RGB32);
@@ -308,6 +308,7 @@ class BandedPaintingTest : public ::testing::Test {
     b.SetMode(mode);
     b.SetBandThreads(threads);
     b.SetBatching(batched);
+    b.SetClip(clip);
     PaintMix(b);
     b.End();
     return image;
@@ -326,6 +327,34 @@ TEST_F(BandedPaintingTest, BandsOnThreadsPaintWhatImmediateStrokesPaint) {
     const QImage at = Paint(c.mode, false, 1, c.overlay);
     EXPECT_EQ(Paint(c.mode, true, 1, c.overlay), at);
     EXPECT_EQ(Paint(c.mode, true, 4, c.overlay), at);
+  }
+}
+
+TEST_F(BandedPaintingTest, AClipCutsStrokesWithoutMovingTheirPixels) {
+  // Strokes crossing a clip's edges (and the bands' edges inside it) are cut
+  // short there: inside the clip every pixel is the unclipped one, outside
+  // it nothing changes, whichever way and pen a stroke runs.
+  const QRect clip(37, 23, 181, 117);
+  struct Case {
+    const char* name;
+    QPainterBackend::Mode mode;
+    bool overlay, batched;
+    int threads;
+  };
+  for (const Case& c : {Case{"copy", QPainterBackend::Mode::Copy, false, false, 1},
+                        Case{"xor", QPainterBackend::Mode::Xor, false, false, 1},
+                        Case{"copy on overlay", QPainterBackend::Mode::Copy, true, false, 1},
+                        Case{"copy in bands", QPainterBackend::Mode::Copy, false, true, 4},
+                        Case{"xor in bands", QPainterBackend::Mode::Xor, false, true, 4}}) {
+    SCOPED_TRACE(c.name);
+    const QImage whole = Paint(c.mode, false, 1, c.overlay);
+    const QImage cut = Paint(c.mode, c.batched, c.threads, c.overlay, clip);
+    const QRgb background = c.overlay ? 0xFF000000u : qRgb(200, 220, 240);
+    int wrong = 0;
+    for (int y = 0; y < cut.height(); ++y)
+      for (int x = 0; x < cut.width(); ++x)
+        if (cut.pixel(x, y) != (clip.contains(x, y) ? whole.pixel(x, y) : background)) ++wrong;
+    EXPECT_EQ(wrong, 0);
   }
 }
 
