@@ -71,7 +71,6 @@ struct QPainterBackend::Raster {
     // columns) beyond its end points. The box takes the cross coordinate at
     // the walk's first and last step, widened by the pen and the rounding: a
     // segment wholly inside the clip is written without a check per pixel.
-    const int m = w + 1;
     int bx0 = std::min(x0, x1), bx1 = std::max(x0, x1), by0 = std::min(y0, y1), by1 = std::max(y0, y1);
     const int steps = alongX ? std::abs(dx) : std::abs(dy);
     if (alongX) {
@@ -85,6 +84,21 @@ struct QPainterBackend::Raster {
       bx0 = std::min(bx0, RoundPixel(std::min(c0, c1)));
       bx1 = std::max(bx1, RoundPixel(std::max(c0, c1)));
     }
+    Walk(a, b, x0, y0, dx, dy, alongX, bx0, by0, bx1, by1, rgb, w);
+  }
+  // The same segment between whole pixels: the walk keeps between its ends,
+  // so their box is the walk's.
+  void SegmentBetweenPixels(int x0, int y0, int x1, int y1, QRgb rgb, int w) const {
+    const int dx = x1 - x0, dy = y1 - y0;
+    if (dx == 0 && dy == 0) return;
+    Walk(QPointF(x0, y0), QPointF(x1, y1), x0, y0, dx, dy, std::abs(dx) >= std::abs(dy), std::min(x0, x1),
+         std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), rgb, w);
+  }
+  // The walk of a segment whose pixels all lie in the box bx0..bx1, by0..by1
+  // (both inside) widened by the pen.
+  void Walk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, bool alongX, int bx0, int by0, int bx1, int by1,
+            QRgb rgb, int w) const {
+    const int m = w + 1;
     // Every pixel of the walk lies in that box: one wholly outside the clip
     // writes nothing (a strip of a scroll, a band's painter).
     if (bx1 + m < left || bx0 - m > right || by1 + m < top || by0 - m > bottom) return;
