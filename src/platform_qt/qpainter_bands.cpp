@@ -14,6 +14,7 @@
 #include "platform_qt/qpainter_raster.h"
 
 using qpainter_parts::FrameClip;
+using qpainter_parts::MillimeterToPixels;
 using qpainter_parts::PenPixels;
 
 namespace {
@@ -283,16 +284,15 @@ void QPainterBackend::WinLongPolylineVE(const CurvePoint* points, int32_t count,
   }
   MakeRoomForPoints(2 * static_cast<size_t>(count));
   const size_t at = polyPoints_.size();
+  polyPoints_.resize(at + 2 * static_cast<size_t>(count));
+  int32_t* const xy = polyPoints_.data() + at;
+  MillimeterToPixels(points, count, xy);
   int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t px, py;
-    MillimeterToPixel(points[i].x, points[i].y, px, py);
-    polyPoints_.push_back(px);
-    polyPoints_.push_back(py);
-    x0 = std::min(x0, px);
-    y0 = std::min(y0, py);
-    x1 = std::max(x1, px);
-    y1 = std::max(y1, py);
+    x0 = std::min(x0, xy[2 * i]);
+    y0 = std::min(y0, xy[2 * i + 1]);
+    x1 = std::max(x1, xy[2 * i]);
+    y1 = std::max(y1, xy[2 * i + 1]);
   }
   const Op op{.kind = Op::Kind::kPolyline, .pattern = pattern, .width = width,
               .v = {static_cast<int32_t>(at / 2), count, evenColour}, .colour = colour};

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "platform_qt/qpainter_backend.h"
+#include "platform_qt/qpainter_backend_parts.h"
 
 namespace {
 
@@ -251,6 +252,33 @@ TEST(ArrowHeadFill, TheImageWriterFillsThePixelsThePainterFills) {
 }
 
 }  // namespace
+
+TEST(PolylinePoints, ManyAtOnceMapLikeOneAtATime) {
+  // Polylines map their points in one go: each must land on the pixel the
+  // single-point mapping gives, halves, far-off points and odd frames included.
+  struct Frame {
+    int32_t w, h, xMin, xMax, yMin, yMax;
+    float scale;
+  };
+  const std::vector<CurvePoint> points = {{0, 0},         {50, 150},      {-50, -150},     {25, 75},
+                                          {1, 3},         {12345, -6789}, {INT32_MAX, 0},  {0, INT32_MIN},
+                                          {INT32_MIN, INT32_MAX}, {333, 333}, {-333, 999}, {2147483000, -2147483000}};
+  for (const Frame& f : {Frame{300, 200, 0, 3000, 0, 2000, 0.1f}, Frame{459, 224, -1000, 91000, -500, 44500, 0.005f},
+                         Frame{100, 100, 7, 107, -3, 97, 1.0f}, Frame{1920, 1080, 0, 1, 0, 1, 3.3e9f},
+                         Frame{10, 10, 0, 0, 0, 0, 0.0f}}) {
+    SCOPED_TRACE(f.scale);
+    SetDrawFrame(f.w, f.h, f.xMin, f.xMax, f.yMin, f.yMax, f.scale);
+    std::vector<int32_t> xy(2 * points.size());
+    qpainter_parts::MillimeterToPixels(points.data(), static_cast<int32_t>(points.size()), xy.data());
+    for (size_t i = 0; i < points.size(); ++i) {
+      int32_t px = 0, py = 0;
+      MillimeterToPixel(points[i].x, points[i].y, px, py);
+      EXPECT_EQ(xy[2 * i], px) << i;
+      EXPECT_EQ(xy[2 * i + 1], py) << i;
+    }
+  }
+  ResetDrawFrameMapping();
+}
 
 // The same mixed strokes painted at once, batched on one thread and batched
 // in bands on four: the images agree pixel for pixel, in copy mode, in XOR
