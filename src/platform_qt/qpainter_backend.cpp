@@ -560,17 +560,17 @@ void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, i
     // image writer straight away (curves are many such short lines).
     const DrawFrameMapping& f = CurrentDrawFrame();
     const int pen = PenPixels(width);
-    const double margin = 4.0 + pen;
-    const double right = std::max(0, f.widthPx) + margin, bottom = std::max(0, f.heightPx) + margin;
-    const auto inside = [&](double x, double y) { return x >= -margin && x <= right && y >= -margin && y <= bottom; };
+    const int64_t margin = 4 + pen;
+    const int64_t right = std::max(0, f.widthPx) + margin, bottom = std::max(0, f.heightPx) + margin;
+    const auto inside = [&](int64_t x, int64_t y) { return x >= -margin && x <= right && y >= -margin && y <= bottom; };
     if (inside(px1, py1) && inside(px2, py2)) {
-      FlushPixels();
-      const Raster r = RasterFor(false);
-      const QPointF a(px1, py1), b(px2, py2);
-      if (a == b)
-        r.Dot(a, RgbOf(colour), pen);
+      if (!pixels_.empty()) FlushPixels();
+      if (!band_->rasterValid[0]) RasterFor(false);
+      const Raster& r = *bandRaster_[0];
+      if (px1 == px2 && py1 == py2)
+        r.Dot(QPointF(px1, py1), RgbOf(colour), pen);
       else
-        r.Segment(a, b, RgbOf(colour), pen);
+        r.SegmentBetweenPixels(px1, py1, px2, py2, RgbOf(colour), pen);
       return;
     }
   }

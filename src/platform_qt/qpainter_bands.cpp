@@ -14,6 +14,7 @@
 #include "platform_qt/qpainter_raster.h"
 
 using qpainter_parts::FrameClip;
+using qpainter_parts::MillimeterToPixels;
 using qpainter_parts::PenPixels;
 
 namespace {
@@ -21,6 +22,10 @@ namespace {
 // Fewer waiting strokes than this are painted on the calling thread: starting
 // the bands would cost more than they save.
 constexpr size_t kFewestOpsForThreads = 512;
+// A band gets at least this many rows. The strokes that cross a band's edge
+// are painted by both bands, in part for nothing: on a small picture fewer,
+// taller bands cost less in all and still keep up with the recording.
+constexpr int kFewestBandRows = 48;
 // The band threads are woken once per this many new strokes.
 constexpr size_t kHandEvery = 2048;
 // The most strokes the list holds while the bands follow it (about 50 MB);
@@ -279,16 +284,15 @@ void QPainterBackend::WinLongPolylineVE(const CurvePoint* points, int32_t count,
   }
   MakeRoomForPoints(2 * static_cast<size_t>(count));
   const size_t at = polyPoints_.size();
+  polyPoints_.resize(at + 2 * static_cast<size_t>(count));
+  int32_t* const xy = polyPoints_.data() + at;
+  MillimeterToPixels(points, count, xy);
   int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   for (int32_t i = 0; i < count; ++i) {
-    int32_t px, py;
-    MillimeterToPixel(points[i].x, points[i].y, px, py);
-    polyPoints_.push_back(px);
-    polyPoints_.push_back(py);
-    x0 = std::min(x0, px);
-    y0 = std::min(y0, py);
-    x1 = std::max(x1, px);
-    y1 = std::max(y1, py);
+    x0 = std::min(x0, xy[2 * i]);
+    y0 = std::min(y0, xy[2 * i + 1]);
+    x1 = std::max(x1, xy[2 * i]);
+    y1 = std::max(y1, xy[2 * i + 1]);
   }
   const Op op{.kind = Op::Kind::kPolyline, .pattern = pattern, .width = width,
               .v = {static_cast<int32_t>(at / 2), count, evenColour}, .colour = colour};
@@ -371,7 +375,7 @@ QPainterBackend::Band QPainterBackend::WholeImage() {
 void QPainterBackend::StartBands() {
   const int height = targetImage_->height();
   const int frameRows = opsFrame_.heightPx + 1;
-  const int bands = std::min(bandThreads_, std::max(1, std::min(height, frameRows) / 32));
+  const int bands = std::min(bandThreads_, std::max(1, std::min(height, frameRows) / kFewestBandRows));
   if (bands < 2) return;
   EndPainter();
   rasterValid_ = false;

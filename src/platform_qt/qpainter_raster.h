@@ -71,7 +71,6 @@ struct QPainterBackend::Raster {
     // columns) beyond its end points. The box takes the cross coordinate at
     // the walk's first and last step, widened by the pen and the rounding: a
     // segment wholly inside the clip is written without a check per pixel.
-    const int m = w + 1;
     int bx0 = std::min(x0, x1), bx1 = std::max(x0, x1), by0 = std::min(y0, y1), by1 = std::max(y0, y1);
     const int steps = alongX ? std::abs(dx) : std::abs(dy);
     if (alongX) {
@@ -85,6 +84,21 @@ struct QPainterBackend::Raster {
       bx0 = std::min(bx0, RoundPixel(std::min(c0, c1)));
       bx1 = std::max(bx1, RoundPixel(std::max(c0, c1)));
     }
+    Walk(a, b, x0, y0, dx, dy, alongX, bx0, by0, bx1, by1, rgb, w);
+  }
+  // The same segment between whole pixels: the walk keeps between its ends,
+  // so their box is the walk's.
+  void SegmentBetweenPixels(int x0, int y0, int x1, int y1, QRgb rgb, int w) const {
+    const int dx = x1 - x0, dy = y1 - y0;
+    if (dx == 0 && dy == 0) return;
+    Walk(QPointF(x0, y0), QPointF(x1, y1), x0, y0, dx, dy, std::abs(dx) >= std::abs(dy), std::min(x0, x1),
+         std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), rgb, w);
+  }
+  // The walk of a segment whose pixels all lie in the box bx0..bx1, by0..by1
+  // (both inside) widened by the pen.
+  void Walk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, bool alongX, int bx0, int by0, int bx1, int by1,
+            QRgb rgb, int w) const {
+    const int m = w + 1;
     // Every pixel of the walk lies in that box: one wholly outside the clip
     // writes nothing (a strip of a scroll, a band's painter).
     if (bx1 + m < left || bx0 - m > right || by1 + m < top || by0 - m > bottom) return;
@@ -109,12 +123,47 @@ struct QPainterBackend::Raster {
       return;
     }
     if (w == 1 && op == Op::kCopy) {
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
+      ClippedWalk(a, b, x0, y0, dx, dy, w, [&](int x, int y) {
         if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = rgb | 0xFF000000u;
       });
       return;
     }
-    SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
+    ClippedWalk(a, b, x0, y0, dx, dy, w, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
+  }
+  // The walk of SegmentWith for a segment that crosses the clip's edge: the
+  // same steps, the cross coordinate summed up the same way, but the steps
+  // before the clip write nothing and the walk ends once it has left the
+  // clip for good (the main coordinate has passed it, or the cross
+  // coordinate, which only ever moves one way, has passed it with the pen's
+  // reach). A band's painter meets such segments at both its edges.
+  template <class F>
+  void ClippedWalk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, int w, F&& put) const {
+    const int lo = -((w - 1) / 2), hi = w / 2;  // the pen's reach across the main direction
+    if (std::abs(dx) >= std::abs(dy)) {
+      const int sx = dx > 0 ? 1 : -1;
+      const double step = sx * (b.y() - a.y()) / (b.x() - a.x());
+      double y = a.y() + (x0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
+      for (int k = 0, x = x0; k < std::abs(dx); ++k, x += sx, y += step) {
+        if (sx > 0 ? x > right : x < left) break;
+        if (sx > 0 ? x < left : x > right) continue;
+        const int ry = RoundPixel(y);
+        if (step > 0 ? ry + lo > bottom : step < 0 && ry + hi < top) break;
+        if (ry + hi < top || ry + lo > bottom) continue;
+        put(x, ry);
+      }
+    } else {
+      const int sy = dy > 0 ? 1 : -1;
+      const double step = sy * (b.x() - a.x()) / (b.y() - a.y());
+      double x = a.x() + (y0 - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+      for (int k = 0, y = y0; k < std::abs(dy); ++k, y += sy, x += step) {
+        if (sy > 0 ? y > bottom : y < top) break;
+        if (sy > 0 ? y < top : y > bottom) continue;
+        const int rx = RoundPixel(x);
+        if (step > 0 ? rx + lo > right : step < 0 && rx + hi < left) break;
+        if (rx + hi < left || rx + lo > right) continue;
+        put(rx, y);
+      }
+    }
   }
   // The segment with a pen of w pixels across its main direction, the same
   // pixels as PutPen, through px(x, y).

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "platform_qt/qpainter_backend.h"
+#include "platform_qt/qpainter_backend_parts.h"
 
 namespace {
 
@@ -252,6 +253,33 @@ TEST(ArrowHeadFill, TheImageWriterFillsThePixelsThePainterFills) {
 
 }  // namespace
 
+TEST(PolylinePoints, ManyAtOnceMapLikeOneAtATime) {
+  // Polylines map their points in one go: each must land on the pixel the
+  // single-point mapping gives, halves, far-off points and odd frames included.
+  struct Frame {
+    int32_t w, h, xMin, xMax, yMin, yMax;
+    float scale;
+  };
+  const std::vector<CurvePoint> points = {{0, 0},         {50, 150},      {-50, -150},     {25, 75},
+                                          {1, 3},         {12345, -6789}, {INT32_MAX, 0},  {0, INT32_MIN},
+                                          {INT32_MIN, INT32_MAX}, {333, 333}, {-333, 999}, {2147483000, -2147483000}};
+  for (const Frame& f : {Frame{300, 200, 0, 3000, 0, 2000, 0.1f}, Frame{459, 224, -1000, 91000, -500, 44500, 0.005f},
+                         Frame{100, 100, 7, 107, -3, 97, 1.0f}, Frame{1920, 1080, 0, 1, 0, 1, 3.3e9f},
+                         Frame{10, 10, 0, 0, 0, 0, 0.0f}}) {
+    SCOPED_TRACE(f.scale);
+    SetDrawFrame(f.w, f.h, f.xMin, f.xMax, f.yMin, f.yMax, f.scale);
+    std::vector<int32_t> xy(2 * points.size());
+    qpainter_parts::MillimeterToPixels(points.data(), static_cast<int32_t>(points.size()), xy.data());
+    for (size_t i = 0; i < points.size(); ++i) {
+      int32_t px = 0, py = 0;
+      MillimeterToPixel(points[i].x, points[i].y, px, py);
+      EXPECT_EQ(xy[2 * i], px) << i;
+      EXPECT_EQ(xy[2 * i + 1], py) << i;
+    }
+  }
+  ResetDrawFrameMapping();
+}
+
 // The same mixed strokes painted at once, batched on one thread and batched
 // in bands on four: the images agree pixel for pixel, in copy mode, in XOR
 // mode and as copy strokes on an XOR overlay. A stroke crossing band borders
@@ -298,7 +326,7 @@ class BandedPaintingTest : public ::testing::Test {
     }
   }
 
-  QImage Paint(QPainterBackend::Mode mode, bool batched, int threads, bool overlay) {
+  QImage Paint(QPainterBackend::Mode mode, bool batched, int threads, bool overlay, const QRect& clip = QRect()) {
     QImage base(305, 205, QImage::Format_RGB32);
     base.fill(qRgb(200, 220, 240));
     QImage image(305, 205, QImage::Format_RGB32);
@@ -308,6 +336,7 @@ class BandedPaintingTest : public ::testing::Test {
     b.SetMode(mode);
     b.SetBandThreads(threads);
     b.SetBatching(batched);
+    b.SetClip(clip);
     PaintMix(b);
     b.End();
     return image;
@@ -326,6 +355,34 @@ TEST_F(BandedPaintingTest, BandsOnThreadsPaintWhatImmediateStrokesPaint) {
     const QImage at = Paint(c.mode, false, 1, c.overlay);
     EXPECT_EQ(Paint(c.mode, true, 1, c.overlay), at);
     EXPECT_EQ(Paint(c.mode, true, 4, c.overlay), at);
+  }
+}
+
+TEST_F(BandedPaintingTest, AClipCutsStrokesWithoutMovingTheirPixels) {
+  // Strokes crossing a clip's edges (and the bands' edges inside it) are cut
+  // short there: inside the clip every pixel is the unclipped one, outside
+  // it nothing changes, whichever way and pen a stroke runs.
+  const QRect clip(37, 23, 181, 117);
+  struct Case {
+    const char* name;
+    QPainterBackend::Mode mode;
+    bool overlay, batched;
+    int threads;
+  };
+  for (const Case& c : {Case{"copy", QPainterBackend::Mode::Copy, false, false, 1},
+                        Case{"xor", QPainterBackend::Mode::Xor, false, false, 1},
+                        Case{"copy on overlay", QPainterBackend::Mode::Copy, true, false, 1},
+                        Case{"copy in bands", QPainterBackend::Mode::Copy, false, true, 4},
+                        Case{"xor in bands", QPainterBackend::Mode::Xor, false, true, 4}}) {
+    SCOPED_TRACE(c.name);
+    const QImage whole = Paint(c.mode, false, 1, c.overlay);
+    const QImage cut = Paint(c.mode, c.batched, c.threads, c.overlay, clip);
+    const QRgb background = c.overlay ? 0xFF000000u : qRgb(200, 220, 240);
+    int wrong = 0;
+    for (int y = 0; y < cut.height(); ++y)
+      for (int x = 0; x < cut.width(); ++x)
+        if (cut.pixel(x, y) != (clip.contains(x, y) ? whole.pixel(x, y) : background)) ++wrong;
+    EXPECT_EQ(wrong, 0);
   }
 }
 
