@@ -186,6 +186,9 @@ void ProgramServices::StartNewDrawing() {
   if (window_) ::StartNewDrawing(window_->Context());
 }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
+int16_t ProgramServices::ModelSectionState() {
+  return static_cast<int16_t>(gModelSectionalView + gHasModelSections);
+}
 void ProgramServices::EnableAndFocusMainWindow() {
   if (!window_) return;
   window_->setEnabled(true);
