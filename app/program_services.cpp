@@ -341,6 +341,11 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     if (repaint) RelayoutDrawFrame();
     return;
   }
+  if (routine == "frmPcbOptionen") {
+    ForeignImport().ShowPcbOptionen();
+    if (window_) window_->RefreshDrawContainer();
+    return;
+  }
   if (routine == "frmImportPara") {
     ForeignImport().ShowImportPara();
     if (window_) window_->RefreshDrawContainer();
