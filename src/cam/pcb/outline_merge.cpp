@@ -91,7 +91,7 @@ class OutlineMerge {
   // Takes the layer-1 outlines into the segment list, flagging them deleted.
   void Extract(int16_t& error) {
     std::vector<int32_t> taken;
-    const WalkResult walk = WalkPagedRecords(gElementStore, 1, gUndoMark - 1, [&](ElementRecord& r, int32_t i) {
+    const WalkResult walk = WalkPagedRecords(gElementStore, 1, gUndoMark - 1, [&](ElementRecord& r, int32_t) {
       if (r.deleted != 0 || r.layer != 1) return WalkStep::kNext;
       if (r.type == kElLine || r.type == kElPolygon) {
         if (!Push(segments_, {r.x1, r.y1, r.x2, r.y2}, error)) return WalkStep::kStop;

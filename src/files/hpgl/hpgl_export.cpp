@@ -40,7 +40,7 @@ int PenOf(const ElementRecord& r) { return r.type == kElWorkZeroPoint ? 0 : (r.l
 // One pen pass: the writer of the elements met, with the run being gathered.
 class PenPass {
  public:
-  PenPass(const HpglExportContext& context, std::string& out) : c_(context), f_(context.frame), out_(out) {}
+  PenPass(const HpglExportContext& context, std::string& out) : f_(context.frame), out_(out) {}
 
   // The record at index, marked for this pen (belongs) or not.
   void Visit(const ElementRecord& r, bool belongs) {
@@ -154,7 +154,6 @@ class PenPass {
     run_ = RunKind::kNone;
   }
 
-  const HpglExportContext& c_;
   const HpglPlotFrame& f_;
   std::string& out_;
   RunKind run_ = RunKind::kNone;
