@@ -314,6 +314,30 @@ TEST_F(HpglStrokeTextTest, GlyphsScaledMirroredAndAdvanced) {
   EXPECT_EQ(Plot(), std::string(kHeader) + "SP2;" + kTrailer);
 }
 
+TEST_F(HpglStrokeTextTest, FrameTextLineByLineAfterOneLineEnd) {
+  gTextTable[1] = "A\r\nA";
+  ElementRecord r = Shown(kElStrokeLabelMulti);
+  r.x1 = Du(100), r.y1 = Du(1000), r.x2 = 5000, r.y2 = 1000, r.refIndex = 1;
+  r.size = 2, r.value108 = 200, r.value104 = 100;  // two lines 2 mm apart, 1 mm high
+  AppendElement(r);
+  EXPECT_EQ(Body(), "LT;\r\nPU;PA100,960;PD;PA110,1000;PA120,960;PU;PU;PA100,880;PD;PA110,920;PA120,880;PU;");
+  // Mirrored in x: every point about the frame's left edge.
+  FreshDrawing();
+  r.textAlign = 1;
+  AppendElement(r);
+  EXPECT_EQ(Body(), "LT;\r\nPU;PA100,960;PD;PA90,1000;PA80,960;PU;PU;PA100,880;PD;PA90,920;PA80,880;PU;");
+}
+
+TEST_F(HpglExportTest, GroovingOutlineLeavesOneSideOpen) {
+  for (const int16_t flag : {int16_t{0}, int16_t{1}}) {
+    FreshDrawing();
+    ElementRecord r = Shown(kElParting);
+    r.x2 = Du(100), r.y2 = Du(50), r.angle1 = 0, r.angle2 = kHalfPiSingle, r.word112 = flag;
+    AppendElement(r);
+    EXPECT_EQ(Body(), flag == 0 ? "LT;PA0,0;PD;PA0,50;PA100,50;PA100,0;PU;" : "LT;PA0,0;PD;PA100,0;PA100,50;PA0,50;PU;");
+  }
+}
+
 TEST_F(HpglStrokeTextTest, FileOfPlainElementsHoldsNoLineEnd) {
   Line(0, 0, 100, 100);
   ElementRecord arc = Shown(kElArc);

@@ -260,3 +260,90 @@ void WriteHpglStrokeTextSingle(std::string& out, int32_t x, int32_t y, const std
   }
   out += "PU;";
 }
+
+namespace {
+
+// One line of a frame text from its start (drawing units); each point goes
+// to plotter units after the glyph geometry.
+void WriteStrokeTextLine(std::string& out, const HpglPlotFrame& frame, int32_t x, int32_t y, int32_t gap,
+                         const std::string& oemLine, int16_t f, float angle, float slant, int32_t height,
+                         int16_t spacing, int16_t mirror) {
+  const size_t fi = static_cast<size_t>(f);
+  const int16_t designHeight = gStrokeFont[fi].designHeight;
+  const StrokeGlyphTable& glyphs = gStrokeGlyphs[fi];
+  const std::vector<uint8_t>& bytes = gStrokeBytes[fi];
+  const float scale = static_cast<float>(height) / static_cast<float>(designHeight);
+  const float t = std::tan(slant), c = std::cos(angle), s = std::sin(angle);
+  int32_t a = 0;
+  for (const char ch : oemLine) {
+    const int g = std::min(223, std::max(0, static_cast<unsigned char>(ch) - 32));
+    const StrokeGlyphRecord& glyph = glyphs[static_cast<size_t>(g)];
+    if (glyph.count >= 3 && static_cast<size_t>(glyph.start) + glyph.count <= bytes.size()) {
+      ForEachStrokePoint(bytes.data() + glyph.start, glyph.count, [&](int fx, int fy, bool draw) {
+        const float ys = static_cast<float>(designHeight - fy) * scale;
+        const float xs = static_cast<float>(a) + static_cast<float>(fx) * scale + ys * t;
+        const int32_t dx = RoundEven(xs * c - ys * s), dy = RoundEven(xs * s + ys * c);
+        int32_t px = 0, py = 0;
+        frame.ToPlotterUnits(px, py, (mirror & 1) != 0 ? x - dx : x + dx, (mirror & 2) != 0 ? y - dy : y + dy);
+        if (!draw) out += "PU;";
+        AppendHpglPoint(out, px, py);
+        if (!draw) out += "PD;";
+      });
+    }
+    a += RoundEven(static_cast<float>(static_cast<int32_t>(glyph.advance) + spacing) * scale) + gap;
+  }
+  out += "PU;";
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+void WriteHpglStrokeText(std::string& out, const HpglPlotFrame& frame, const ElementRecord& r) {
+  const std::string& stored = r.refIndex >= 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
+                                  ? gTextTable[static_cast<size_t>(r.refIndex)]
+                                  : std::string();
+  if (stored.empty()) return;
+  out += "LT;\r\n";
+  const int16_t f = ResolveStrokeFont(r.word112);
+  if (f < 0) return;
+  const std::string text = Utf8ToOem(stored);
+  const int32_t lines = r.size, pitch = r.value108, height = r.value104;
+  const int16_t horizontal = r.plane & 3, vertical = (r.plane >> 2) & 3;
+  const int64_t total = int64_t{pitch} * lines;
+  int64_t y0 = r.y1, extra = 0;
+  if (vertical == 2) y0 = r.y1 - FloorDiv(r.y2 - total, 2);
+  else if (vertical == 1) y0 = r.y1 - r.y2 + total;
+  else if (vertical == 3 && lines > 1) extra = FloorDiv(r.y2 - total, lines - 1);
+  const float c = std::cos(r.angle1), s = std::sin(r.angle1);
+  for (int32_t i = 1; i <= lines; ++i, y0 -= pitch + extra) {
+    const std::string line = GetTextLine(i, text);
+    if (line.empty()) continue;
+    const int32_t w = GetStrokeTextWidth(line, r.word112, r.real100, height, r.textFlags);
+    int64_t x = r.x1;
+    int32_t gap = 0;
+    if (horizontal == 2) x = r.x1 + FloorDiv(int64_t{r.x2} - w, 2);
+    else if (horizontal == 1) x = int64_t{r.x1} + r.x2 - w;
+    else if (horizontal == 3 && line.size() > 1)
+      gap = static_cast<int32_t>(FloorDiv(int64_t{r.x2} - w, static_cast<int64_t>(line.size()) - 1));
+    const float d = static_cast<float>(x - r.x1), up = static_cast<float>(y0 - height - r.y1);
+    const int32_t ox = RoundEven(d * c - up * s), oy = RoundEven(d * s + up * c);
+    const int32_t sx = (r.textAlign & 1) != 0 ? r.x1 - ox : r.x1 + ox;
+    const int32_t sy = (r.textAlign & 2) != 0 ? r.y1 - oy : r.y1 + oy;
+    WriteStrokeTextLine(out, frame, sx, sy, gap, line, f, r.angle1, r.real100, height, r.textFlags, r.textAlign);
+  }
+}
+
+void WriteHpglGroovingOutline(std::string& out, const HpglPlotFrame& frame, const ElementRecord& r) {
+  std::array<int32_t, 4> xs{}, ys{};
+  ComputeSlotOutline(r, xs, ys);
+  std::array<int32_t, 4> px{}, py{};
+  for (size_t k = 0; k < 4; ++k) frame.ToPlotterUnits(px[k], py[k], xs[k], ys[k]);
+  out += frame.HpglLineTypeCommand(r.linePattern);
+  AppendHpglPoint(out, px[0], py[0]);
+  out += "PD;";
+  const bool forward = (r.word112 & 1) != 0;
+  for (const size_t k : forward ? std::array<size_t, 3>{1, 2, 3} : std::array<size_t, 3>{3, 2, 1})
+    AppendHpglPoint(out, px[k], py[k]);
+  out += "PU;";
+}

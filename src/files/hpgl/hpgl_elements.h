@@ -47,6 +47,11 @@ void WriteHpglZeroPoint(std::string& out, const HpglPlotFrame& frame);
 // lands on the plotter point before it is left out.
 void WriteHpglCurvePoints(std::string& out, const HpglPlotFrame& frame, const std::vector<CurvePoint>& points,
                           int32_t count);
+// A framed multi-line stroke text (types 29 and 30), laid out as the screen
+// lays it out; its "LT;" is followed by CR LF.
+void WriteHpglStrokeText(std::string& out, const HpglPlotFrame& frame, const ElementRecord& r);
+// The parting and grooving element (type 49): three sides of its rectangle.
+void WriteHpglGroovingOutline(std::string& out, const HpglPlotFrame& frame, const ElementRecord& r);
 // A single-line stroke text (types 25 and 26) at the plotter point (x, y).
 void WriteHpglStrokeTextSingle(std::string& out, int32_t x, int32_t y, const std::string& text, int16_t font,
                                float rotation, float slant, int32_t height, int16_t spacing, int16_t mirror);

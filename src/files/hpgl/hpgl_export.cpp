@@ -117,8 +117,14 @@ class PenPass {
                                     r.textAlign);
         }
         break;
+      case kElStrokeLabelMulti:
+      case kElStrokeEngravingMulti:
+        if (gStrokeFontCount != 0) WriteHpglStrokeText(out_, f_, r);
+        break;
+      case kElParting: WriteHpglGroovingOutline(out_, f_, r); break;
       default:
-        // Ellipses, texts on arcs, zones, sections and the rest have no plot.
+        // Ellipses, texts on arcs, zones, sections and the rest have no plot;
+        // TrueType texts, dimensions and information texts are not written yet.
         break;
     }
   }
