@@ -335,7 +335,7 @@ TEST_F(BoardTest, PolygonRunsTouchOnlyTheirCandidates) {
   gLayerFlags[1] = 2;      // hidden layers are worked on too
   const int32_t lone = Line(500, 500, 600, 500, 1);
   const int32_t from = gElementCount;
-  EXPECT_EQ(Polygons(1 | 4), 0);
+  EXPECT_EQ(Polygons(1 | 2), 0);
   EXPECT_EQ(Live(from, true), (Lines{"type 1 layer 1 run 0 " + Seg(500, 500, 600, 500)}));
   EXPECT_EQ(ElementAt(lone).deleted, kElementDeletedUndoable);
   EXPECT_EQ(Live(1).size(), 6u);  // five untouched, one new

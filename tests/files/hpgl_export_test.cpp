@@ -25,6 +25,8 @@ namespace {
 
 constexpr char kHeader[] = "IN;SC;PU;VS35;";
 constexpr char kTrailer[] = "PU0,0;SP0;";
+// pi / 2 as the nearest single (above the 1.570796 of the angle routines).
+constexpr float kQuarterTurn = static_cast<float>(3.14159265358979323846 / 2);
 
 class StringSink final : public HpglSink {
  public:
@@ -182,7 +184,9 @@ TEST_F(HpglExportTest, GeometricElements) {
       {"dashed line", dashed, "LT6,1;PA0,0;PD;PA4,0;PU;"},
       {"circle", make(kElCircle, Du(130), Du(100), Du(100), Du(100)), "LT;PA100,100;CI30;PU;"},
       {"circle of radius 0", make(kElCircle, Du(10), Du(10), Du(10), Du(10)), "LT;PA10,10;CI0;PU;"},
-      {"quarter arc", make(kElArc, 0, Du(100), 0, 0, kHalfPiSingle, 0), "LT;PA100,0;PD;AA0,0,90;PU;"},
+      {"quarter arc", make(kElArc, 0, Du(100), 0, 0, kQuarterTurn, 0), "LT;PA100,0;PD;AA0,0,90;PU;"},
+      {"quarter arc short of pi / 2", make(kElArc, 0, Du(100), 0, 0, kHalfPiSingle, 0),
+       "LT;PA100,0;PD;AA0,0,89;PU;PA2,100;PD;PA0,100;PU;"},
       {"arc with a closing step", make(kElArc, Du(100), 0, 0, 0, 0, kThreeHalfPiSingle),
        "LT;PA0,-100;PD;AA0,0,89;PU;PA100,-2;PD;PA100,0;PU;"},
       {"arc of no sweep", make(kElArc, Du(100), 0, 0, 0, 1.0f, 1.0f), "LT;PA54,84;PD;AA0,0,0;PU;"},
@@ -263,7 +267,9 @@ TEST_F(HpglExportTest, RunsAcrossBlocksAndPens) {
 
 class HpglStrokeTextTest : public HpglExportTest {
  protected:
-  HpglStrokeTextTest() {
+  HpglStrokeTextTest() { InstallFont(); }
+  // A fresh drawing empties the font tables: each case puts the font back.
+  void InstallFont() {
     // Font 0: design height 40, so height 100 is one plotter unit per font unit.
     gStrokeFontCount = 1;
     gStrokeFont.assign(1, StrokeFontRecord{});
@@ -277,6 +283,10 @@ class HpglStrokeTextTest : public HpglExportTest {
     Glyph(0, {8, 0});
     (void)bytes;
   }
+  void FreshDrawingWithFont() {
+    FreshDrawing();
+    InstallFont();
+  }
   void Glyph(size_t g, const std::vector<uint8_t>& b) {
     StrokeGlyphRecord& r = gStrokeGlyphs[0][g];
     r.start = static_cast<uint16_t>(gStrokeBytes[0].size());
@@ -285,7 +295,7 @@ class HpglStrokeTextTest : public HpglExportTest {
     gStrokeBytes[0].insert(gStrokeBytes[0].end(), b.begin(), b.end());
   }
   std::string Text(const std::string& text, int16_t mirror = 0, float rotation = 0, int16_t spacing = 0) {
-    FreshDrawing();
+    FreshDrawingWithFont();
     gTextTable[1] = text;
     ElementRecord r = Shown(kElStrokeLabel);
     r.x1 = Du(100), r.y1 = Du(100), r.x2 = 100, r.refIndex = 1, r.textAlign = mirror, r.angle1 = rotation;
@@ -322,7 +332,8 @@ TEST_F(HpglStrokeTextTest, FrameTextLineByLineAfterOneLineEnd) {
   AppendElement(r);
   EXPECT_EQ(Body(), "LT;\r\nPU;PA100,960;PD;PA110,1000;PA120,960;PU;PU;PA100,880;PD;PA110,920;PA120,880;PU;");
   // Mirrored in x: every point about the frame's left edge.
-  FreshDrawing();
+  FreshDrawingWithFont();
+  gTextTable[1] = "A\r\nA";
   r.textAlign = 1;
   AppendElement(r);
   EXPECT_EQ(Body(), "LT;\r\nPU;PA100,960;PD;PA90,1000;PA80,960;PU;PU;PA100,880;PD;PA90,920;PA80,880;PU;");
@@ -417,7 +428,7 @@ TEST_F(HpglExportTest, ReadBackThroughTheImport) {
   AppendElement(circle);
   ElementRecord arc = Shown(kElArc, 4);
   arc.x2 = Du(1000), arc.y2 = Du(1000), arc.x1 = Du(1000), arc.y1 = Du(1300);
-  arc.angle1 = kHalfPiSingle, arc.angle2 = 0;
+  arc.angle1 = kQuarterTurn, arc.angle2 = 0;
   AppendElement(arc);
   Run(kElPolygon, {{Du(0), Du(2000)}, {Du(400), Du(2000)}, {Du(400), Du(2400)}}, 5);
   std::vector<ElementRecord> before = Elements();

@@ -18,14 +18,11 @@ namespace {
 int32_t RoundEven(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 int32_t FloorOf(float v) { return static_cast<int32_t>(std::floor(v)); }
 
-// Whole degrees of the counter-clockwise sweep from `from` to `to`. The angles
-// are the records' singles, the sums and the turn of 6.283185 double: so a
-// quarter arc from 0 gives 90 and one from 3 pi / 2 to 0 gives 89.
+// floor(sweep / 2 pi x 360) of the counter-clockwise sweep from `from` to
+// `to`, in single precision with 2 pi as 6.283185.
 int32_t SweepDegrees(float to, float from) {
-  constexpr double kTurn = 6.283185;
-  const double t = to, f = from;
-  const double s = t >= f ? t - f : t + kTurn - f;
-  return static_cast<int32_t>(std::floor(s / kTurn * 360.0));
+  const float s = to >= from ? to - from : to + kTwoPiSingle - from;
+  return FloorOf(s / kTwoPiSingle * 360.0f);
 }
 
 }  // namespace
