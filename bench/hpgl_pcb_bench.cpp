@@ -23,18 +23,10 @@
 #include "files/hpgl/hpgl_export.h"
 #include "files/ports.h"
 #include "files/state.h"
+#include "link_bench_support.h"
 #include "startup/drawing_defaults.h"
 
 namespace {
-
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return kAnswerNo; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
 
 class CountingSink final : public HpglSink {
  public:
@@ -56,7 +48,7 @@ void Setup() {
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
     });
-    static QuietUi ui;
+    static SilentBenchUi ui;
     static ViewHooks view;
     static DrawingFileHooks fileHooks;
     static GeometryViewHooks geometry;
