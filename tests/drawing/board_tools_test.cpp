@@ -2,6 +2,7 @@
 // window back as it was; 1063 opens the layer choice.
 #include <gtest/gtest.h>
 
+#include "core/services/status_bar.h"
 #include "core/state.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/engine.h"
@@ -46,7 +47,7 @@ TEST_F(BoardToolsTest, PadsThenMergeThenTheLayerChoice) {
   DispatchDrawingTool(1063);
   EXPECT_EQ(host.shown, 1);
   // None of them said that it is not there yet.
-  for (const auto& box : ui.boxes) EXPECT_EQ(box.prompt.find("nicht"), std::string::npos) << box.prompt;
+  EXPECT_EQ(ui.panels[kPanelPrompt].find("nicht verf"), std::string::npos) << ui.panels[kPanelPrompt];
 }
 
 }  // namespace
