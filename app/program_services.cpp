@@ -194,6 +194,9 @@ void ProgramServices::StartNewDrawing() {
   if (window_) ::StartNewDrawing(window_->Context());
 }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
+int16_t ProgramServices::ModelSectionState() {
+  return static_cast<int16_t>(gModelSectionalView + gHasModelSections);
+}
 void ProgramServices::EnableAndFocusMainWindow() {
   if (!window_) return;
   window_->setEnabled(true);
@@ -350,6 +353,11 @@ void ProgramServices::EntryPoint(const std::string& routine) {
   bool repaint = false;
   if (ShowParamWindow(routine, false, window_, &repaint)) {
     if (repaint) RelayoutDrawFrame();
+    return;
+  }
+  if (routine == "frmPcbOptionen") {
+    ForeignImport().ShowPcbOptionen();
+    if (window_) window_->RefreshDrawContainer();
     return;
   }
   if (routine == "frmImportPara") {

@@ -121,6 +121,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   // ---- DrawingFileHooks
   void StartNewDrawing() override;
   bool IsMainWindowMinimized() override;
+  int16_t ModelSectionState() override;
   void EnableAndFocusMainWindow() override;
   void RefreshMainWindow() override;
   int16_t MainWindowMode() override;

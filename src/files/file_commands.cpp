@@ -22,6 +22,7 @@
 #include "files/state.h"
 #include "files/stl_file.h"
 #include "files/dxf/dxf_import.h"
+#include "files/hpgl/hpgl_export.h"
 #include "files/hpgl/hpgl_import.h"
 #include "core/services/error_report.h"
 #include "core/services/view_hooks.h"
@@ -114,6 +115,12 @@ void SaveCnc(const Chosen& c, DialogOutcome& out) {
   out.saved = gDrawingModified == 0;
 }
 
+// The plot's own failures are shown by the writer; the dialog goes on.
+void SaveHpgl(const Chosen& c, DialogOutcome&) {
+  KeepFolder(c);
+  SaveDrawingAsHpgl(c.file);
+}
+
 void HandPathBack(const Chosen& c, DialogOutcome& out) { out.path = c.file; }
 
 void HandPathBackKeepFolder(const Chosen& c, DialogOutcome& out) {
@@ -134,7 +141,6 @@ void NotAvailable(const Chosen&, DialogOutcome&) {
   FileCommands().FunctionNotAvailable(kRoutine);
 }
 
-constexpr char kSaveDrawingAsHpgl[] = "SaveDrawingAsHpgl";
 constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
 constexpr char kExport3DTo2D[] = "Export3DTo2D";
 
@@ -227,7 +233,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindDrawing, OpenDrawingOrTemplate, SaveDrawing},
     {kFileKindCnc, OpenCnc, SaveCnc},
     {kFileKindDxf, OpenDxf, nullptr},
-    {kFileKindHpgl, OpenHpgl, NotAvailableKeepFolder<kSaveDrawingAsHpgl>},
+    {kFileKindHpgl, OpenHpgl, SaveHpgl},
     {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
     {kFileKindSymbol, OpenSymbol, SaveSymbol},
     {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},

@@ -27,6 +27,9 @@ class DrawingFileHooks {
   virtual void SetDisplaySettings(const DrawingDisplaySettings& in) { display_ = in; }
   // Dash mask of line style 1..8 ("Ausgezogen" is -1, solid).
   virtual int16_t LineDashPattern(int16_t style);
+  // The section-state word of the elements the drawing shows now: the sum of
+  // the model's sectional-view flag and its has-sections flag.
+  virtual int16_t ModelSectionState() { return 0; }
 
   // ---- Main window.
   // The main window's part of a new drawing: view, layers, menus, status bar,

@@ -52,6 +52,7 @@
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "startup/state.h"
+#include "support/element_text.h"
 #include "support/golden.h"
 #include "toolpath_outline_source.h"
 
@@ -59,93 +60,45 @@ namespace {
 
 const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/linker";
 
-enum class Kind { kI16, kI32, kF32 };
-struct Field {
-  Kind kind;
-  size_t offset;
-};
-
-#define ZARN_FIELD(T, name) {#name, {std::is_same_v<decltype(T::name), float> ? Kind::kF32 : sizeof(T::name) == 2 ? Kind::kI16 : Kind::kI32, offsetof(T, name)}}
-
-const std::map<std::string, Field>& TechnoFields() {
-  static const std::map<std::string, Field> fields = {
-      ZARN_FIELD(TechnoRecord, number), ZARN_FIELD(TechnoRecord, layer), ZARN_FIELD(TechnoRecord, machiningKind),
-      ZARN_FIELD(TechnoRecord, pathCorrection), ZARN_FIELD(TechnoRecord, relaysBefore),
-      ZARN_FIELD(TechnoRecord, relaysAfter), ZARN_FIELD(TechnoRecord, stopFlags),
-      ZARN_FIELD(TechnoRecord, millingFlags), ZARN_FIELD(TechnoRecord, pauseBefore),
-      ZARN_FIELD(TechnoRecord, pauseAfter), ZARN_FIELD(TechnoRecord, inputsBeforeOpen),
-      ZARN_FIELD(TechnoRecord, inputsBeforeClosed), ZARN_FIELD(TechnoRecord, inputsAfterOpen),
-      ZARN_FIELD(TechnoRecord, inputsAfterClosed), ZARN_FIELD(TechnoRecord, intervalRelaysBefore),
-      ZARN_FIELD(TechnoRecord, intervalRelaysAfter), ZARN_FIELD(TechnoRecord, intervalOnTime),
-      ZARN_FIELD(TechnoRecord, intervalOffTime), ZARN_FIELD(TechnoRecord, dosingRelays),
-      ZARN_FIELD(TechnoRecord, dosingWait), ZARN_FIELD(TechnoRecord, controlVoltage),
-      ZARN_FIELD(TechnoRecord, safetyDistance), ZARN_FIELD(TechnoRecord, toolDiameter),
-      ZARN_FIELD(TechnoRecord, totalDepth), ZARN_FIELD(TechnoRecord, partialInfeed),
-      ZARN_FIELD(TechnoRecord, firstStepDepth), ZARN_FIELD(TechnoRecord, pocketEdge),
-      ZARN_FIELD(TechnoRecord, zZeroShift), ZARN_FIELD(TechnoRecord, slotState),
-      ZARN_FIELD(TechnoRecord, uStartPosition), ZARN_FIELD(TechnoRecord, toolNumber),
-      ZARN_FIELD(TechnoRecord, targetKind), ZARN_FIELD(TechnoRecord, feed), ZARN_FIELD(TechnoRecord, suctionRelays),
-      ZARN_FIELD(TechnoRecord, dosingWaitOff), ZARN_FIELD(TechnoRecord, suctionTime),
-      ZARN_FIELD(TechnoRecord, suctionRetract), ZARN_FIELD(TechnoRecord, uAxisFlags),
-      ZARN_FIELD(TechnoRecord, further134), ZARN_FIELD(TechnoRecord, helixOn),
-      ZARN_FIELD(TechnoRecord, helixRadiusPercent), ZARN_FIELD(TechnoRecord, spindleRpm),
-      ZARN_FIELD(TechnoRecord, spindleDirection), ZARN_FIELD(TechnoRecord, sortKey),
-      ZARN_FIELD(TechnoRecord, overlapFactor), ZARN_FIELD(TechnoRecord, pocketAngle),
-      ZARN_FIELD(TechnoRecord, stlRoughStrategy), ZARN_FIELD(TechnoRecord, stlFinishStrategy),
-      ZARN_FIELD(TechnoRecord, stlPassFlags), ZARN_FIELD(TechnoRecord, stlFinishToolDiameter),
-      ZARN_FIELD(TechnoRecord, stlFinishFeed), ZARN_FIELD(TechnoRecord, stlSkin),
-      ZARN_FIELD(TechnoRecord, stlRoughStepDivider), ZARN_FIELD(TechnoRecord, stlRoughPathSpacing)};
+const std::map<std::string, RecordField>& TechnoFields() {
+  static const std::map<std::string, RecordField> fields = {
+      ZARN_RECORD_FIELD(TechnoRecord, number), ZARN_RECORD_FIELD(TechnoRecord, layer), ZARN_RECORD_FIELD(TechnoRecord, machiningKind),
+      ZARN_RECORD_FIELD(TechnoRecord, pathCorrection), ZARN_RECORD_FIELD(TechnoRecord, relaysBefore),
+      ZARN_RECORD_FIELD(TechnoRecord, relaysAfter), ZARN_RECORD_FIELD(TechnoRecord, stopFlags),
+      ZARN_RECORD_FIELD(TechnoRecord, millingFlags), ZARN_RECORD_FIELD(TechnoRecord, pauseBefore),
+      ZARN_RECORD_FIELD(TechnoRecord, pauseAfter), ZARN_RECORD_FIELD(TechnoRecord, inputsBeforeOpen),
+      ZARN_RECORD_FIELD(TechnoRecord, inputsBeforeClosed), ZARN_RECORD_FIELD(TechnoRecord, inputsAfterOpen),
+      ZARN_RECORD_FIELD(TechnoRecord, inputsAfterClosed), ZARN_RECORD_FIELD(TechnoRecord, intervalRelaysBefore),
+      ZARN_RECORD_FIELD(TechnoRecord, intervalRelaysAfter), ZARN_RECORD_FIELD(TechnoRecord, intervalOnTime),
+      ZARN_RECORD_FIELD(TechnoRecord, intervalOffTime), ZARN_RECORD_FIELD(TechnoRecord, dosingRelays),
+      ZARN_RECORD_FIELD(TechnoRecord, dosingWait), ZARN_RECORD_FIELD(TechnoRecord, controlVoltage),
+      ZARN_RECORD_FIELD(TechnoRecord, safetyDistance), ZARN_RECORD_FIELD(TechnoRecord, toolDiameter),
+      ZARN_RECORD_FIELD(TechnoRecord, totalDepth), ZARN_RECORD_FIELD(TechnoRecord, partialInfeed),
+      ZARN_RECORD_FIELD(TechnoRecord, firstStepDepth), ZARN_RECORD_FIELD(TechnoRecord, pocketEdge),
+      ZARN_RECORD_FIELD(TechnoRecord, zZeroShift), ZARN_RECORD_FIELD(TechnoRecord, slotState),
+      ZARN_RECORD_FIELD(TechnoRecord, uStartPosition), ZARN_RECORD_FIELD(TechnoRecord, toolNumber),
+      ZARN_RECORD_FIELD(TechnoRecord, targetKind), ZARN_RECORD_FIELD(TechnoRecord, feed), ZARN_RECORD_FIELD(TechnoRecord, suctionRelays),
+      ZARN_RECORD_FIELD(TechnoRecord, dosingWaitOff), ZARN_RECORD_FIELD(TechnoRecord, suctionTime),
+      ZARN_RECORD_FIELD(TechnoRecord, suctionRetract), ZARN_RECORD_FIELD(TechnoRecord, uAxisFlags),
+      ZARN_RECORD_FIELD(TechnoRecord, further134), ZARN_RECORD_FIELD(TechnoRecord, helixOn),
+      ZARN_RECORD_FIELD(TechnoRecord, helixRadiusPercent), ZARN_RECORD_FIELD(TechnoRecord, spindleRpm),
+      ZARN_RECORD_FIELD(TechnoRecord, spindleDirection), ZARN_RECORD_FIELD(TechnoRecord, sortKey),
+      ZARN_RECORD_FIELD(TechnoRecord, overlapFactor), ZARN_RECORD_FIELD(TechnoRecord, pocketAngle),
+      ZARN_RECORD_FIELD(TechnoRecord, stlRoughStrategy), ZARN_RECORD_FIELD(TechnoRecord, stlFinishStrategy),
+      ZARN_RECORD_FIELD(TechnoRecord, stlPassFlags), ZARN_RECORD_FIELD(TechnoRecord, stlFinishToolDiameter),
+      ZARN_RECORD_FIELD(TechnoRecord, stlFinishFeed), ZARN_RECORD_FIELD(TechnoRecord, stlSkin),
+      ZARN_RECORD_FIELD(TechnoRecord, stlRoughStepDivider), ZARN_RECORD_FIELD(TechnoRecord, stlRoughPathSpacing)};
   return fields;
 }
 
-const std::map<std::string, Field>& ElementFields() {
-  static const std::map<std::string, Field> fields = {
-      ZARN_FIELD(ElementRecord, layer), ZARN_FIELD(ElementRecord, color), ZARN_FIELD(ElementRecord, x1),
-      ZARN_FIELD(ElementRecord, y1), ZARN_FIELD(ElementRecord, x2), ZARN_FIELD(ElementRecord, y2),
-      ZARN_FIELD(ElementRecord, angle1), ZARN_FIELD(ElementRecord, angle2), ZARN_FIELD(ElementRecord, refIndex),
-      ZARN_FIELD(ElementRecord, runSeq), ZARN_FIELD(ElementRecord, measure), ZARN_FIELD(ElementRecord, section),
-      ZARN_FIELD(ElementRecord, zoneId), ZARN_FIELD(ElementRecord, zoneSection), ZARN_FIELD(ElementRecord, deleted),
-      ZARN_FIELD(ElementRecord, contourId), ZARN_FIELD(ElementRecord, contourSeq), ZARN_FIELD(ElementRecord, islandOf), ZARN_FIELD(ElementRecord, z1),
-      ZARN_FIELD(ElementRecord, z2), ZARN_FIELD(ElementRecord, textAlign), ZARN_FIELD(ElementRecord, plane),
-      ZARN_FIELD(ElementRecord, textFlags), ZARN_FIELD(ElementRecord, word112), ZARN_FIELD(ElementRecord, real100),
-      ZARN_FIELD(ElementRecord, value104), ZARN_FIELD(ElementRecord, value108), ZARN_FIELD(ElementRecord, size),
-      ZARN_FIELD(ElementRecord, triFirst), ZARN_FIELD(ElementRecord, triLast)};
+const std::map<std::string, RecordField>& AddTechnoFields() {
+  static const std::map<std::string, RecordField> fields = {
+      ZARN_RECORD_FIELD(AddTechnoRecord, technoNumber), ZARN_RECORD_FIELD(AddTechnoRecord, flags),
+      ZARN_RECORD_FIELD(AddTechnoRecord, relaysAtPosition), ZARN_RECORD_FIELD(AddTechnoRecord, relaysAfterWait),
+      ZARN_RECORD_FIELD(AddTechnoRecord, waitTime)};
   return fields;
 }
-
-const std::map<std::string, Field>& AddTechnoFields() {
-  static const std::map<std::string, Field> fields = {
-      ZARN_FIELD(AddTechnoRecord, technoNumber), ZARN_FIELD(AddTechnoRecord, flags),
-      ZARN_FIELD(AddTechnoRecord, relaysAtPosition), ZARN_FIELD(AddTechnoRecord, relaysAfterWait),
-      ZARN_FIELD(AddTechnoRecord, waitTime)};
-  return fields;
-}
-#undef ZARN_FIELD
-
-template <class R>
-bool SetField(R& rec, const std::map<std::string, Field>& fields, const std::string& assignment) {
-  const size_t eq = assignment.find('=');
-  if (eq == std::string::npos) return false;
-  const auto it = fields.find(assignment.substr(0, eq));
-  if (it == fields.end()) return false;
-  const std::string value = assignment.substr(eq + 1);
-  auto* base = reinterpret_cast<unsigned char*>(&rec) + it->second.offset;
-  try {
-    if (it->second.kind == Kind::kF32) {
-      const float v = std::stof(value);
-      std::memcpy(base, &v, sizeof v);
-    } else if (it->second.kind == Kind::kI16) {
-      const int16_t v = static_cast<int16_t>(std::stol(value, nullptr, 0));
-      std::memcpy(base, &v, sizeof v);
-    } else {
-      const int32_t v = static_cast<int32_t>(std::stol(value, nullptr, 0));
-      std::memcpy(base, &v, sizeof v);
-    }
-  } catch (...) {
-    return false;
-  }
-  return true;
-}
+#undef ZARN_RECORD_FIELD
 
 // The settings a case may set, by name.
 bool ApplySetting(const std::string& name, const std::string& value) {
@@ -195,7 +148,7 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
       } else if (word == "techno") {
         TechnoRecord t = PlainTechno(0, 1);
         for (const std::string& a : args)
-          if (!SetField(t, TechnoFields(), a)) return line;
+          if (!SetRecordField(t, TechnoFields(), a)) return line;
         const int16_t key = t.sortKey;
         const int16_t index = AddTechno(t);
         if (key != 0) gTechnoTable[static_cast<size_t>(index)].sortKey = key;
@@ -207,18 +160,18 @@ class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface
         e.x1 = std::stoi(args[1]);
         e.y1 = std::stoi(args[2]);
         for (size_t i = 3; i < args.size(); ++i)
-          if (!SetField(e, ElementFields(), args[i])) return line;
+          if (!SetRecordField(e, ElementRecordFields(), args[i])) return line;
         AppendElement(e);
       } else if (word == "element" && !args.empty()) {
         ElementRecord e;
         e.type = static_cast<int16_t>(std::stoi(args[0]));
         for (size_t i = 1; i < args.size(); ++i)
-          if (!SetField(e, ElementFields(), args[i])) return line;
+          if (!SetRecordField(e, ElementRecordFields(), args[i])) return line;
         AppendElement(e);
       } else if (word == "addtechno" && !args.empty()) {
         AddTechnoRecord a = MakeAddTechnoDefault();
         for (size_t i = 1; i < args.size(); ++i)
-          if (!SetField(a, AddTechnoFields(), args[i])) return line;
+          if (!SetRecordField(a, AddTechnoFields(), args[i])) return line;
         const int16_t at = static_cast<int16_t>(std::stoi(args[0]));
         gAddTechnoTable.at(static_cast<size_t>(at)) = a;
         gAddTechnoCount = std::max<int16_t>(gAddTechnoCount, static_cast<int16_t>(at + 1));

@@ -35,14 +35,6 @@ void CommandHost::ShowFormNcsFlaeche() { ShowNotAvailableYet("frmNcsFlaeche"); }
 void CommandHost::ShowFormNcsKontur() { ShowNotAvailableYet("frmNcsKontur"); }
 void CommandHost::ShowFormNcsVerduennen() { ShowNotAvailableYet("frmNcsVerduennen"); }
 void CommandHost::ShowFormRundenFasen() { ShowNotAvailableYet("frmRundenFasen"); }
-void CommandHost::GeneratePadsAndTracks(int16_t& result) {
-  result = 0;
-  ShowNotAvailableYet("GeneratePadsAndTracks");
-}
-void CommandHost::MergePcbOutlines(int16_t& result) {
-  result = 0;
-  ShowNotAvailableYet("MergePcbOutlines");
-}
 void CommandHost::ShowPolyLayerSelect() { ShowNotAvailableYet("frmPolyLayerSelect"); }
 void CommandHost::ToggleModelSectionalView() { ShowNotAvailableYet("ToggleModelSectionalView"); }
 void CommandHost::RunNewSectionCommand(int16_t& error) {

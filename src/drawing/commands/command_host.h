@@ -1,6 +1,6 @@
 // What the drawing commands need of the main window and of modules with
 // windows or libraries of their own: the command bar's tools, Timer1, the
-// parameter and file dialogs that command set-ups open, and the PCB, 3D-model,
+// parameter and file dialogs that command set-ups open, and the polygon-layer, 3D-model,
 // printing and zone operations that tools start. The neutral class says in
 // the status bar that the routine is not available yet and answers as a
 // cancelled dialog or an operation that did nothing.
@@ -46,8 +46,6 @@ class CommandHost {
   virtual void ShowFormRundenFasen();
 
   // ---- Tools of other modules.
-  virtual void GeneratePadsAndTracks(int16_t& result);  // 1061
-  virtual void MergePcbOutlines(int16_t& result);       // 1062
   virtual void ShowPolyLayerSelect();                   // 1063, frmPolyLayerSelect
   virtual void ToggleModelSectionalView();              // 1069, 1129
   virtual void RunNewSectionCommand(int16_t& error);    // 1070

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "drawing/commands/board_commands.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
@@ -111,14 +112,8 @@ void Thread(int32_t id) {
   }
 }
 
-void PadsAndTracks(int32_t) {
-  int16_t result = 0;
-  Host().GeneratePadsAndTracks(result);
-}
-void PcbOutlines(int32_t) {
-  int16_t result = 0;
-  Host().MergePcbOutlines(result);
-}
+void PadsAndTracks(int32_t) { RunPadsAndTracks(); }
+void PcbOutlines(int32_t) { RunOutlineMerge(); }
 void PolyLayerSelect(int32_t) { Host().ShowPolyLayerSelect(); }
 void SectionalView(int32_t) { Host().ToggleModelSectionalView(); }
 void NewSection(int32_t) {

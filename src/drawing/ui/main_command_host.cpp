@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drawing/ui/frm_main.h"
+#include "drawing/ui/frm_poly_layer_select.h"
 #include "files/file_commands.h"
 
 void MainCommandHost::RestartTimer1() { window_.StartTimer1(1000); }
@@ -20,4 +21,11 @@ bool MainCommandHost::LoadFileForPlacement(int16_t kind) {
   int16_t loaded = 0;
   ShowFileDialogAndDispatch(kind, 0, path, loaded);
   return loaded != 0;
+}
+
+// Modeless over the main window; it closes itself after either button.
+void MainCommandHost::ShowPolyLayerSelect() {
+  auto* window = new frmPolyLayerSelect(&window_);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
 }

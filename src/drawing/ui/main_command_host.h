@@ -14,6 +14,7 @@ class MainCommandHost final : public CommandHost {
   void SetViewToolsChecked(bool checked) override;
   void SetToolEnabled(int32_t id, bool enabled) override;
   bool LoadFileForPlacement(int16_t kind) override;
+  void ShowPolyLayerSelect() override;
 
  private:
   frmMain& window_;

@@ -17,6 +17,8 @@ class ForeignImportHost {
   virtual void ShowDxfLayerOrder(DxfLayerOrderModel& model) { model.Press(2); }
   // frmImportPara, modal over the main window.
   virtual void ShowImportPara() {}
+  // frmPcbOptionen, modal over the main window.
+  virtual void ShowPcbOptionen() {}
   // The work area of the machine type, hundredths of a millimetre.
   virtual void WorkArea(float& width, float& height) {
     width = 20000;

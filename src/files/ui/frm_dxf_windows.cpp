@@ -15,6 +15,7 @@
 
 #include "core/text/res_text.h"
 #include "files/ui/frm_import_para.h"
+#include "files/ui/frm_pcb_optionen.h"
 #include "startup/state.h"
 
 namespace {
@@ -237,5 +238,10 @@ void QtForeignImportHost::ShowDxfLayerOrder(DxfLayerOrderModel& model) {
 
 void QtForeignImportHost::ShowImportPara() {
   frmImportPara window(QApplication::activeWindow());
+  window.exec();
+}
+
+void QtForeignImportHost::ShowPcbOptionen() {
+  frmPcbOptionen window(QApplication::activeWindow());
   window.exec();
 }

@@ -66,4 +66,5 @@ class QtForeignImportHost : public ForeignImportHost {
   void ShowSelDxfImpType(DxfImportTypeModel& model) override;
   void ShowDxfLayerOrder(DxfLayerOrderModel& model) override;
   void ShowImportPara() override;
+  void ShowPcbOptionen() override;
 };
