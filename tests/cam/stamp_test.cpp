@@ -21,6 +21,7 @@
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "platform/system_figures.h"
+#include "toolpath_outline_source.h"
 
 namespace {
 
@@ -398,6 +399,53 @@ TEST_F(StampTest, StrokeGlyphsPairTheCrossingsOfEachClosedStroke) {
     EXPECT_EQ(Show(line), Show(c.onLine280)) << c.text << " mirror " << c.mirror;
     CloseCrossingStore();
   }
+}
+
+TEST_F(StampTest, SpreadingASingleLineKeepsItAtTheTop) {
+  SetTestStrokeFont(0, 60, 60);
+  SetTestGlyph(0, 'I', {40, 0, 128 + 20, 128 + 0, 20, 60, 30, 60, 30, 0, 20, 0});
+  gTextTable[1] = "I";
+  ElementRecord e;
+  e.type = kElStrokeEngravingMulti;
+  e.x1 = 200, e.y1 = 900, e.x2 = 600, e.y2 = 800;
+  e.refIndex = 1, e.size = 1, e.value104 = 300, e.value108 = 400;
+  std::vector<std::vector<Pt>> results;
+  for (const int16_t vertical : {0, 3}) {  // top; spread
+    Grid();
+    e.plane = static_cast<int16_t>(vertical << 2);
+    AddMultiLineTextStampCrossings(e, error);
+    ASSERT_EQ(error, 0);
+    results.push_back(StoredCrossings());
+    CloseCrossingStore();
+  }
+  EXPECT_FALSE(results[0].empty());
+  EXPECT_EQ(Show(results[1]), Show(results[0]));
+}
+
+TEST_F(StampTest, GlyphContourEndingOnAControlPointEndsOnTheCurve) {
+  ScriptedTextOutlines letters;
+  OutlineLinkTextLayout layout;
+  ScopedPort<TextOutlines> lettersScope(TextOutlinesPort(), &letters);
+  ScopedPort<LinkTextLayout> layoutScope(LinkTextLayoutPort(), &layout);
+  // The same square, its closing point once a control point, once on the
+  // line.
+  letters.glyphs['Q'] = {700, {{P(0, 0), P(400, 0), P(400, 400), P(0, 400), P(0, 0, kOutlineControl)}}};
+  letters.glyphs['R'] = {700, {{P(0, 0), P(400, 0), P(400, 400), P(0, 400), P(0, 0)}}};
+  ElementRecord e;
+  e.type = kElRichEngraving;
+  e.x1 = 100, e.y1 = 1000, e.x2 = 900, e.y2 = 1000, e.size = 1000;
+  e.refIndex = 1;
+  std::vector<std::vector<Pt>> results;
+  for (const char* text : {"Q", "R"}) {
+    Grid();
+    gTextTable[1] = text;
+    AddRtfTextStampCrossings(e, error);
+    ASSERT_EQ(error, 0) << text;
+    results.push_back(StoredCrossings());
+    CloseCrossingStore();
+  }
+  EXPECT_EQ(OnLine(results[1], 420), (std::vector<Pt>{{100, 420}, {500, 420}}));
+  EXPECT_EQ(Show(results[0]), Show(results[1]));
 }
 
 // ---- The fill ----

@@ -75,36 +75,22 @@ void AddStampLinePoint(int32_t value, int32_t t, int16_t& error) {
 
 void AddSegmentLineCrossing(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t t,
                             std::vector<LineCrossingRecord>& buffer, int16_t& error) {
-  int32_t value = 0;
-  int16_t direction = 0;
-  if (gStampFillAlongX != 0) {
-    direction = Sgn(static_cast<int64_t>(y2) - y1);
-    if (y2 < y1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    if (y1 == y2 || t < y1 || t > y2) return;
-    if (x1 == x2) {
-      value = x1;
-    } else {
-      const float m = static_cast<float>(y2 - y1) / static_cast<float>(x2 - x1);
-      const float b = static_cast<float>(y1) - static_cast<float>(x1) * m;
-      value = std::clamp(Round((static_cast<float>(t) - b) / m), gStampXMin, gStampXMax);
-    }
-  } else {
-    direction = Sgn(static_cast<int64_t>(x1) - x2);
-    if (x2 < x1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    if (x1 == x2 || t < x1 || t > x2) return;
-    if (y1 == y2) {
-      value = y1;
-    } else {
-      const float m = static_cast<float>(y2 - y1) / static_cast<float>(x2 - x1);
-      const float b = static_cast<float>(y1) - static_cast<float>(x1) * m;
-      value = std::clamp(Round(static_cast<float>(t) * m + b), gStampYMin, gStampYMax);
-    }
+  const bool alongX = gStampFillAlongX != 0;
+  const int16_t direction = alongX ? Sgn(static_cast<int64_t>(y2) - y1) : Sgn(static_cast<int64_t>(x1) - x2);
+  // In order along the scan axis (y for lines along X, x for lines along Y).
+  if (alongX ? y2 < y1 : x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int32_t s1 = alongX ? y1 : x1, s2 = alongX ? y2 : x2;
+  if (s1 == s2 || t < s1 || t > s2) return;
+  const int32_t v1 = alongX ? x1 : y1, v2 = alongX ? x2 : y2;
+  int32_t value = v1;
+  if (v1 != v2) {
+    const float m = static_cast<float>(y2 - y1) / static_cast<float>(x2 - x1);
+    const float b = static_cast<float>(y1) - static_cast<float>(x1) * m;
+    value = alongX ? std::clamp(Round((static_cast<float>(t) - b) / m), gStampXMin, gStampXMax)
+                   : std::clamp(Round(static_cast<float>(t) * m + b), gStampYMin, gStampYMax);
   }
   if (buffer.size() >= kLineBufferEntries) {
     error = kStampErrCrossings;
@@ -158,23 +144,12 @@ void AddLineStampCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16
   }
 }
 
-void AddCircleStampCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t& error) {
-  const ScaledPoint c = Scaled(x2, y2), p = Scaled(x1, y1);
-  const int32_t r = PythagLong(p.x - c.x, p.y - c.y);
-  const float r2 = static_cast<float>(r) * static_cast<float>(r);
-  const bool alongX = gStampFillAlongX != 0;
-  const int32_t cs = alongX ? c.y : c.x, cv = alongX ? c.x : c.y;
-  for (const int32_t t : StampFillLines()) {
-    if (!(cs - r < t && t < cs + r)) continue;
-    const int32_t h = HalfChord(r2, t - cs);
-    AddStampLinePoint(cv + h, t, error);
-    if (error != 0) return;
-    AddStampLinePoint(cv - h, t, error);
-    if (error != 0) return;
-  }
-}
+namespace {
 
-void AddArcStampCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float a, float b, int16_t& error) {
+// The two candidates (C + h, then C - h) of every fill line strictly inside
+// the circle; keep(value, angle) says which are stored.
+template <class Keep>
+void AddCircleCandidates(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Keep&& keep, int16_t& error) {
   const ScaledPoint c = Scaled(x2, y2), p = Scaled(x1, y1);
   const int32_t r = PythagLong(p.x - c.x, p.y - c.y);
   const float r2 = static_cast<float>(r) * static_cast<float>(r);
@@ -184,12 +159,22 @@ void AddArcStampCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float 
     if (!(cs - r < t && t < cs + r)) continue;
     const int32_t h = HalfChord(r2, t - cs);
     for (const int32_t v : {cv + h, cv - h}) {
-      const float angle = alongX ? CalcVectorAngle(v - c.x, t - c.y) : CalcVectorAngle(t - c.x, v - c.y);
-      if (!IsAngleInArc(a, b, angle)) continue;
+      if (!keep(alongX ? v - c.x : t - c.x, alongX ? t - c.y : v - c.y)) continue;
       AddStampLinePoint(v, t, error);
       if (error != 0) return;
     }
   }
+}
+
+}  // namespace
+
+void AddCircleStampCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t& error) {
+  AddCircleCandidates(x1, y1, x2, y2, [](int32_t, int32_t) { return true; }, error);
+}
+
+void AddArcStampCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float a, float b, int16_t& error) {
+  AddCircleCandidates(
+      x1, y1, x2, y2, [a, b](int32_t dx, int32_t dy) { return IsAngleInArc(a, b, CalcVectorAngle(dx, dy)); }, error);
 }
 
 void AddPolygonStampCrossings(int32_t first, int32_t last, int16_t& error) {
