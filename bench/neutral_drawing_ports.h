@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cam/ports.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
 #include "core/ports.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/neighbours.h"
@@ -46,5 +48,14 @@ struct NeutralDrawingPorts {
     TextPaintersPort().Install(&texts);
   }
 };
+
+// Writes r at gElementCount and commits it, as the drawing commands append.
+inline void AppendRecord(const ElementRecord& r) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gElementCount, slot, block, -1, full);
+  gElementStore[slot] = r;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+}
 
 }  // namespace bench_support

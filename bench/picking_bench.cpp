@@ -34,13 +34,7 @@ constexpr int32_t kCount = 100000;
 // over empty space stands between four cells, and so does the last element.
 constexpr int32_t kCell = 500;
 
-void Put(ElementRecord r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-}
+void Put(const ElementRecord& r) { bench_support::AppendRecord(r); }
 
 void BuildDrawing() {
   static Neutral neutral;

@@ -21,13 +21,7 @@ constexpr int32_t kCount = 100000;
 // Marked records: one in each of three blocks far apart.
 constexpr int32_t kMarked[] = {17, kCount / 2, kCount - 5};
 
-void Put(ElementRecord r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-}
+void Put(const ElementRecord& r) { bench_support::AppendRecord(r); }
 
 void BuildDrawing() {
   static bench_support::NeutralDrawingPorts neutral;

@@ -66,20 +66,17 @@ void BackToSetStep(bool laterStage = false) {
   }
 }
 
-// The click that chooses the set: a pick takes the picked part whole, any
-// other click opens a window. Copy and rotate start from a drawing without
-// marks; move and the array leave the marks to the pick and window, which
-// clear them before they select.
-void SelectionFirstClick() {
-  SetUndoPoint();
+// The click that chooses the set: a pick takes the picked part whole through
+// `take`, any other click opens a window.
+template <typename Take>
+void ChooseSetClick(Take take, int32_t nextPrompt) {
   StopHoverSearch();
-  if (gCadFunction == kCopy || gCadFunction == kRotate) ResetAllElementStates();
   if (gSelectedElement >= 1) {
     Prompt(kTextPleaseWait);
-    SelectWholeSymbolOrEntity();
+    take();
     gCadFunctionRunning = 0;
     gCommandStep = 1;
-    Prompt(NextPromptAfterSet());
+    Prompt(nextPrompt);
   } else {
     gCadFunctionRunning = 1;
     gAnchorX = gCursorX;
@@ -91,6 +88,15 @@ void SelectionFirstClick() {
     gPickFlags = 1;
   }
   RedrawCursorCross();
+}
+
+// Copy and rotate start from a drawing without marks; move and the array
+// leave the marks to the pick and window, which clear them before they
+// select.
+void SelectionFirstClick() {
+  SetUndoPoint();
+  if (gCadFunction == kCopy || gCadFunction == kRotate) ResetAllElementStates();
+  ChooseSetClick(SelectWholeSymbolOrEntity, NextPromptAfterSet());
 }
 
 // The to-point: a move replaces the set and starts over; a copy adds one more
@@ -208,24 +214,7 @@ void MirrorFirstClick() {
   }
   SetUndoPoint();
   ResetAllElementStates();
-  StopHoverSearch();
-  if (gSelectedElement >= 1) {
-    Prompt(kTextPleaseWait);
-    SelectPickedPartForMirror(row.copy, row.horizontal);
-    gCadFunctionRunning = 0;
-    gCommandStep = 1;
-    Prompt(row.axisPrompt);
-  } else {
-    gCadFunctionRunning = 1;
-    gAnchorX = gCursorX;
-    gAnchorY = gCursorY;
-    Prompt(kTextSecondCorner);
-  }
-  if (ConstructionSnapOn()) {
-    gPickKind = 0;
-    gPickFlags = 1;
-  }
-  RedrawCursorCross();
+  ChooseSetClick([&row] { SelectPickedPartForMirror(row.copy, row.horizontal); }, row.axisPrompt);
 }
 
 void MirrorLaterClick() {
