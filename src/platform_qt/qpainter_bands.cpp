@@ -25,7 +25,7 @@ constexpr size_t kFewestOpsForThreads = 512;
 // A band gets at least this many rows. The strokes that cross a band's edge
 // are painted by both bands, in part for nothing: on a small picture fewer,
 // taller bands cost less in all and still keep up with the recording.
-constexpr int kFewestBandRows = 48;
+constexpr int kFewestBandRows = 40;
 // The band threads are woken once per this many new strokes.
 constexpr size_t kHandEvery = 2048;
 // The most strokes the list holds while the bands follow it (about 50 MB);
