@@ -121,8 +121,8 @@ int32_t QtZarnSerialPort::BytesPending() {
   const int64_t held = port_->bytesToWrite() + SystemQueue();
   const auto left = lineFreeAt_ - std::chrono::steady_clock::now();
   const int64_t onLine =
-      left.count() > 0 ? std::max<int64_t>(0, (left + byteTime_ - std::chrono::nanoseconds(1)) / byteTime_ - kTransmitterFifo) : 0;
-  return static_cast<int32_t>(std::min<int64_t>(std::max(held, onLine), INT32_MAX));
+      left.count() > 0 ? (left + byteTime_ - std::chrono::nanoseconds(1)) / byteTime_ - kTransmitterFifo : 0;
+  return static_cast<int32_t>(std::min<int64_t>(std::max({held, onLine, int64_t{0}}), INT32_MAX));
 }
 
 void QtZarnSerialPort::ClearBuffers() {
