@@ -114,10 +114,15 @@ int32_t QtZarnSerialPort::BytesPending() {
   // can't have sent yet at its rate: a stream that only looked at the
   // port's own buffer would run ahead of the line by the whole system queue
   // (kilobytes), past what the controller takes after it paused the stream.
+  // The last bytes on their way sit in the transmitter's own FIFO (16 bytes
+  // on a UART), out of the output buffer, so the next packet can follow
+  // without a gap on the line.
+  constexpr int64_t kTransmitterFifo = 16;
   const int64_t held = port_->bytesToWrite() + SystemQueue();
   const auto left = lineFreeAt_ - std::chrono::steady_clock::now();
-  const int64_t onLine = left.count() > 0 ? (left + byteTime_ - std::chrono::nanoseconds(1)) / byteTime_ : 0;
-  return static_cast<int32_t>(std::min<int64_t>(std::max(held, onLine), INT32_MAX));
+  const int64_t onLine =
+      left.count() > 0 ? (left + byteTime_ - std::chrono::nanoseconds(1)) / byteTime_ - kTransmitterFifo : 0;
+  return static_cast<int32_t>(std::min<int64_t>(std::max({held, onLine, int64_t{0}}), INT32_MAX));
 }
 
 void QtZarnSerialPort::ClearBuffers() {

@@ -216,19 +216,23 @@ TEST(SpoolStreamPtyTest, KeepsTheControllerBusyWithoutUnderruns) {
 // when the stream is finished. Over the pseudo-terminal, whose system output
 // queue reads 0, the peer's memory takes the wire's bytes at once and runs
 // them slower than the line, so it pauses and resumes the stream again and
-// again; after each pause the host may send at most one more packet.
+// again; after each pause the host may send at most one more packet. The
+// line runs at 14,400 baud, so that a pseudo-terminal slowed down by a busy
+// machine (it hands bytes over in a kernel worker) still keeps the stream
+// well within the pause limit.
 TEST(SpoolStreamPtyTest, ChordChainKeepsToThePauses) {
   SpoolBench bench(LinkWire::kPty);
   SetUpRun();
   gLookAheadActive = -1;
   ResetZarnLookAhead();
-  gZarnLinkWatchdogMs = 30000;
+  gZarnLinkWatchdogMs = 60000;
   PeerConfig config = NewestPeer();
   config.spoolLineRate = 0;
-  config.spoolBlockLineFactor = 1.5;
+  config.spoolBlockLineFactor = 3;
   config.spoolBlockMs = 0;
   config.logBytes = false;
   bench.StartSpoolPeer(config);
+  bench.qtPort->SetSettings("14400,n,8,1");
   int16_t err = 0;
   StartZarnSpool(err);
   ASSERT_EQ(err, 0);

@@ -178,13 +178,8 @@ class StepArcWalk {
         hi = mid - 1;
     }
     const int64_t k = std::min<int64_t>(n_, lo + 1 - y_);
-    const int64_t y = y_ + k, x = OutsideX(y);
-    Move(ay_, k);
-    Move(ax_, x_ - x);
-    x_ = x;
-    y_ = y;
-    e_ = Term(x, y);
-    n_ -= k;
+    const int64_t y = y_ + k;
+    MoveTo(OutsideX(y), y, k);
     return true;
   }
 
@@ -193,14 +188,19 @@ class StepArcWalk {
   bool JumpInside() {
     if (x_ >= y_ || x_ < 2 || e_ != Term(x_, y_) || e_ >= 0 || e_ + 2 * y_ - 1 < 0) return false;
     const int64_t k = std::min<int64_t>(n_, x_ - 1);
-    const int64_t x = x_ - k, y = InsideY(x);
-    Move(ax_, k);
+    const int64_t x = x_ - k;
+    MoveTo(x, InsideY(x), k);
+    return true;
+  }
+
+  // A run of steps steps on the walk's path to (x, y).
+  void MoveTo(int64_t x, int64_t y, int64_t steps) {
+    Move(ax_, x_ - x);
     Move(ay_, y - y_);
     x_ = x;
     y_ = y;
     e_ = Term(x, y);
-    n_ -= k;
-    return true;
+    n_ -= steps;
   }
 
   // At each quadrant start the walk's state is the same; once the axes and
