@@ -89,7 +89,8 @@ void WriteMeander(int32_t moves) {
   Put(index++, r);
   while (index < moves) {
     for (int i = 0; i < 20 && index < moves; ++i) {
-      x += dir * (50 + (index * 37) % 451);
+      // The same lengths in both directions, so every row ends where it began.
+      x += dir * (50 + (i * 97) % 451);
       r = ProgramRecord{};
       r.code = 1;
       r.axisMask = 1;
@@ -127,6 +128,7 @@ void BM_TranslateMeander(benchmark::State& state) {
   Prepare();
   WriteMeander(100000);
   gSimDinOutput = state.range(0) != 0 ? -1 : 0;
+  gSimStepDelayMs = 0;
   const std::string path = "/tmp/talvo75-sim-bench-" + std::to_string(::getpid()) + ".znc";
   uint64_t posts = 0;
   for (auto _ : state) {
@@ -140,7 +142,7 @@ void BM_TranslateMeander(benchmark::State& state) {
     TranslateProgramList(result);
     if (gSimDinOutput != 0) CloseSimDinFile();
     posts = SimDisplayPosts() - before;
-    benchmark::DoNotOptimize(result);
+    if (result != 0 || gSimAbortRequested != 0) state.SkipWithError("the program did not run to its end");
   }
   state.counters["din_lines"] = gSimDinLineCount;
   state.counters["posts"] = static_cast<double>(posts);

@@ -38,7 +38,7 @@ bool SimThread::IsBusy() {
 
 bool SimThread::WaitUntilIdle(int timeoutMs) {
   std::unique_lock<std::mutex> lock(mu_);
-  return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !busy_; });
+  return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !busy_ && !posting_; });
 }
 
 void SimThread::Run() {
@@ -54,12 +54,19 @@ void SimThread::Run() {
       job_ = nullptr;
     }
     const int16_t result = job();
+    // The job is over before its end is posted, so the posted call may start
+    // the next one; idle counts only once the post has been made.
     {
       std::lock_guard<std::mutex> lock(mu_);
       busy_ = false;
+      posting_ = true;
+    }
+    if (done) PostToSimWindow([done, result] { done(result); });
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      posting_ = false;
     }
     cv_.notify_all();
-    if (done) PostToSimWindow([done, result] { done(result); });
   }
 }
 

@@ -32,6 +32,7 @@ class SimThread {
   Job job_;
   Done done_;
   bool busy_ = false;
+  bool posting_ = false;  // the end of the last job is being posted
   bool quit_ = false;
   std::thread thread_;
 };

@@ -120,13 +120,13 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   message->addWidget(SPG, 3, 3);
   Shape1 = new QWidget(Frame6);
   Shape1->setObjectName("Shape1");
-  auto* prompt = new QHBoxLayout(Shape1);
+  auto* prompt = new QGridLayout(Shape1);
   Label10 = NamedLabel("Label10", Res(3681), Shape1);
   Command1 = NamedButton("Command1", 3687, Shape1);
   Command2 = NamedButton("Command2", 3688, Shape1);
-  prompt->addWidget(Label10);
-  prompt->addWidget(Command1);
-  prompt->addWidget(Command2);
+  prompt->addWidget(Label10, 0, 0, 1, 2);
+  prompt->addWidget(Command1, 1, 0);
+  prompt->addWidget(Command2, 1, 1);
   message->addWidget(Shape1, 4, 0, 1, 4);
   Shape1->hide();
   comRunRun->hide();
@@ -219,6 +219,7 @@ void frmSimulation::ShowDisplay(const SimDisplay& d) {
 void frmSimulation::AskRepeat(std::function<void(int16_t)> answered) {
   repeat_ = std::move(answered);
   Shape1->show();
+  PlaceAtRightEdge();
   Command2->setFocus();
 }
 
