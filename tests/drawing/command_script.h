@@ -12,6 +12,7 @@
 
 #include "core/records/element_record.h"
 #include "drawing/commands/command_host.h"
+#include "scripted_dialogs.h"
 #include "support/recording_ui.h"
 #include "support/test_ports.h"
 
@@ -34,6 +35,8 @@ class ScriptedCommandHost final : public CommandHost {
   bool ReadPrinterMetrics(float& width, float& height) override;
 
   std::deque<bool> answers;
+  // The words after "answer ok" (a text, or values), one per answer.
+  std::deque<std::string> answerWords;
   std::vector<std::string> calls;
   bool viewTools = false;
 
@@ -69,6 +72,8 @@ class CommandScript {
  private:
   void TraceChanges(std::vector<std::string>& out);
   ScopedPort<CommandHost> scope_{CommandHostPort(), &host};
+  ScriptedElementDialogs dialogs_{host.answers, host.answerWords, host.calls};
+  ScopedPort<ElementDialogs> dialogsScope_{ElementDialogsPort(), &dialogs_};
   std::vector<ElementRecord> seen_;
   int32_t seenCount_ = 1;
   size_t seenBoxes_ = 0;

@@ -70,6 +70,9 @@ void ReturnToPreviousCommand();
 // (and back to XOR, auto-redraw off).
 void BeginPersistentPaint();
 void EndPersistentPaint();
+// A construction-point marker at (x, y) in the persistent layer while the
+// clicks of an arc are collected.
+void MarkConstructionPoint(int32_t x, int32_t y);
 
 // ---- Steps of the command families (first click / later click).
 void LineFirstClick();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/geometry/angles.h"
+#include "core/geometry/arc_centre_fit.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
-
-// The arc's start and end get a construction-point marker in the persistent
-// layer while the clicks are collected.
-void MarkArcPoint(int32_t x, int32_t y) {
-  gMainWindowMode = 0;
-  DrawFrame& frame = PicDrawFrame();
-  frame.Cls();
-  BeginPersistentPaint();
-  PlotPointMarker(frame.hDC(), x, y, gSelectionColor);
-  EndPersistentPaint();
-  RedrawCursorCross();
-  gMainWindowMode = 1;
-}
 
 }  // namespace
 
@@ -89,7 +75,7 @@ void ArcFirstClick() {
   if (gCommandStep == 0) {
     if (!StartElementQuietly(kElArc, false)) return;
     gCommandStep = 1;
-    MarkArcPoint(gCursorX, gCursorY);
+    MarkConstructionPoint(gCursorX, gCursorY);
     Prompt(kTextEndPoint);
     return;
   }
@@ -99,43 +85,9 @@ void ArcFirstClick() {
   gCurrentElement.x2 = gCursorX;
   gCurrentElement.y2 = gCursorY;
   gCadFunctionRunning = 1;
-  MarkArcPoint(gCursorX, gCursorY);
+  MarkConstructionPoint(gCursorX, gCursorY);
   Prompt(kTextCentre);
 }
-
-namespace {
-
-// The centre of an arc through S and E for a click at C. A click at equal
-// distance from both ends (within 2 hundredths) is the centre; otherwise the
-// centre moves onto the perpendicular bisector of the chord, on C's side, at
-// C's distance from S - or to the chord's middle when that distance is no
-// more than half the chord.
-void ArcCentre(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy, int32_t& mx, int32_t& my) {
-  const int32_t r1 = PythagLong(sx - cx, sy - cy);
-  const int32_t r2 = PythagLong(ex - cx, ey - cy);
-  mx = cx;
-  my = cy;
-  if (std::abs(r2 - r1) <= 2) return;
-  const int32_t hx = RoundEven((static_cast<double>(ex) - sx) / 2.0);
-  const int32_t hy = RoundEven((static_cast<double>(ey) - sy) / 2.0);
-  const int32_t px = sx + hx, py = sy + hy;
-  mx = px;
-  my = py;
-  if (PythagLong(hx, hy) >= r1) return;
-  const float a0 = CalcVectorAngle(ex - sx, ey - sy);
-  const float a1 = CalcVectorAngle(cx - px, cy - py);
-  float d = a1 - a0;
-  if (d < 0) d += kTwoPiSingle;
-  float perpendicular = d >= 0 && d < kPiSingle ? a0 + kHalfPiSingle : a0 + kThreeHalfPiSingle;
-  if (perpendicular >= kTwoPiSingle) perpendicular -= kTwoPiSingle;
-  const float r = static_cast<float>(r1);
-  const float h = PythagSngL(hx, hy);
-  const float dist = std::sqrt(r * r - h * h);
-  mx = px + RoundEven(dist * std::cos(perpendicular));
-  my = py + RoundEven(dist * std::sin(perpendicular));
-}
-
-}  // namespace
 
 void ArcLaterClick() {
   if (!StoreHasRoom()) return;
@@ -153,7 +105,7 @@ void ArcLaterClick() {
     e.type = kElCircle;
   } else {
     int32_t mx = 0, my = 0;
-    ArcCentre(sx, sy, ex, ey, cx, cy, mx, my);
+    FitArcCentre(sx, sy, ex, ey, cx, cy, mx, my);
     e.angle1 = CalcVectorAngle(sx - mx, sy - my);
     e.angle2 = CalcVectorAngle(ex - mx, ey - my);
     e.x2 = mx;

@@ -1,0 +1,65 @@
+// Scripted answers of the element dialogs.
+#include "scripted_dialogs.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "core/state.h"
+#include "drawing/commands/state.h"
+
+namespace {
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+}  // namespace
+
+bool ScriptedElementDialogs::Next(const std::string& shown, std::string& words) {
+  const bool ok = !answers_.empty() && answers_.front();
+  if (!answers_.empty()) answers_.pop_front();
+  words.clear();
+  if (!words_.empty()) {
+    words = words_.front();
+    words_.pop_front();
+  }
+  calls_.push_back(shown + (ok ? " -> ok" + (words.empty() ? "" : " " + words) : " -> cancel"));
+  return ok;
+}
+
+bool ScriptedElementDialogs::EditText(TextEditorCall& call) {
+  std::string shown = call.form + " \"" + call.caption + "\"";
+  if (!call.text.empty()) shown += " text \"" + call.text + "\"";
+  if (call.rightMarginTwips != 0) shown += " margin " + std::to_string(call.rightMarginTwips);
+  std::string words;
+  const bool ok = Next(shown, words);
+  if (ok) call.text = words;
+  return ok;
+}
+
+bool ScriptedElementDialogs::EditValue(ValueDialogCall& call) {
+  std::string shown = call.form + " \"" + call.caption + "\" " + call.label + " " + Number(call.value) + " " + call.unit +
+                      " [" + Number(call.minimum) + " .. " + Number(call.maximum) + "]";
+  if (call.hasHeight) shown += " height " + Number(call.height);
+  shown += " kind " + std::to_string(gValueEditKind);
+  std::string words;
+  const bool ok = Next(shown, words);
+  std::istringstream in(words);
+  double v = 0;
+  if (in >> v) call.value = v;
+  if (in >> v) call.height = v;
+  return ok;
+}
+
+bool ScriptedElementDialogs::EditTechno() {
+  std::string words;
+  return Next("techno dialog number " + std::to_string(gEditTechno.number) + " layer " +
+                  std::to_string(gEditTechno.layer) + " key " + std::to_string(gEditTechno.sortKey) +
+                  (gCorrectingElement != 0 ? " (correcting)" : ""),
+              words);
+}
+
+bool ScriptedElementDialogs::EditAddTechno() {
+  std::string words;
+  return Next(std::string("add-techno dialog") + (gCorrectingElement != 0 ? " (correcting)" : ""), words);
+}
