@@ -255,6 +255,9 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     gViewScale = gFullViewScale = 200.0f / static_cast<float>(gViewXMax - gViewXMin);
     ApplyDrawFrame(200, 200, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
     return true;
+  } else if (op == "selected") {
+    out.push_back("  selected " + std::to_string(gSelectedElement));
+    return true;
   } else if (op == "pick") {
     // pick INDEX: what the hover search would have found under the cursor.
     gSelectedElement = Int(w, 1);

@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "core/stores/stores.h"
+#include "core/state.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"

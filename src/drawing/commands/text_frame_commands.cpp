@@ -10,6 +10,7 @@
 #include "core/geometry/angles.h"
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/state.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/element_dialogs.h"
