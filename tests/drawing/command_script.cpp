@@ -255,11 +255,16 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     gViewScale = gFullViewScale = 200.0f / static_cast<float>(gViewXMax - gViewXMin);
     ApplyDrawFrame(200, 200, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
     return true;
+  } else if (op == "layercolor") {
+    gLayerColors[static_cast<size_t>(Int(w, 1))] = Int(w, 2);
+    return true;
   } else if (op == "selected") {
     out.push_back("  selected " + std::to_string(gSelectedElement));
     return true;
   } else if (op == "pick") {
-    // pick INDEX: what the hover search would have found under the cursor.
+    // pick INDEX [X Y]: what the hover search would have found under the
+    // cursor (moved to X, Y first).
+    if (w.size() > 3) MoveTo(Int(w, 2), Int(w, 3));
     gSelectedElement = Int(w, 1);
     return true;
   } else if (op == "hover") {

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
+#include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
@@ -112,6 +113,12 @@ void RunTextEditor(TextEditorCall call) {
     // An emptied TrueType text removes the element; an emptied stroke text
     // changes nothing.
     if (correcting && (trueType || !empty)) RemoveCorrectedElement();
+    if (correcting && empty && trueType) {
+      // Only a deletion to undo: the undo point counts it as the delete
+      // command does.
+      gUndoKind = kUndoDeleted;
+      gUndoMark = gElementCount - 1;
+    }
     if (!empty) {
       const int16_t slot = AllocTextSlot();
       gTextTable[static_cast<size_t>(slot)] = call.text;
