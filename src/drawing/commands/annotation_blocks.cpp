@@ -17,6 +17,7 @@ void PutCurrentElementOnLayer(int16_t layer) {
 }
 
 bool ReadElementAt(int32_t index, ElementRecord& out) {
+  if (index < 1 || index >= gElementCount) return false;
   int16_t slot = 0, block = 0, full = 0;
   SeekElementRecord(index, slot, block, -1, full);
   if (full != 0) return false;

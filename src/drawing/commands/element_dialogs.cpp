@@ -174,11 +174,15 @@ void RunValueDialog(ValueDialogCall call) {
 
 namespace {
 
-void TechnoDialogClosed() {
+// Back from a technology dialog the command waits for the next part.
+void TechnoDialogClosed(bool pickNext) {
   gCadFunctionRunning = 0;
-  gPickFlags = 3;
-  gPickKind = 1;
+  if (pickNext) {
+    gPickFlags = 3;
+    gPickKind = 1;
+  }
   gMainWindowMode = 1;
+  CommandTitleAndFirstPrompt();
 }
 
 // A corrected marker leaves the drawing, its record marked replaced.
@@ -201,7 +205,7 @@ void RunTechnoDialog() {
     gCurrentElement.refIndex = slot;
     CommitCurrentElement();
   }
-  TechnoDialogClosed();
+  TechnoDialogClosed(true);
 }
 
 void RunAddTechnoDialog() {
@@ -213,5 +217,5 @@ void RunAddTechnoDialog() {
     gCurrentElement.refIndex = slot;
     CommitCurrentElement();
   }
-  TechnoDialogClosed();
+  TechnoDialogClosed(false);
 }
