@@ -257,21 +257,21 @@ TEST_F(PaintersPictureTest, DrawingMadeByTheAnnotationCommands) {
       "tool 1037", "type 10000 12000", "type 11000 17000", "type 12500 0",
       "tool 1038", "type 2000 3000", "type 8000 8000", "type 4500 6500",
       "tool 1040", "type 18000 4000", "type 14000 8000", "type 14000 4000", "type 17000 5500",
-      "pick 2", "tool 1039", "type 8000 20000", "type 9500 22500",
+      "tool 1039", "pick 2", "type 8000 20000", "type 9500 22500",
       "tool 1051", "answer ok Gravur am Punkt", "type 2000 27000",
       "tool 1083", "answer ok Zwei Zeilen", "type 14000 30000", "type 22000 26000",
       "tool 1137", "answer ok Am Bogen", "type 14000 14000", "type 22000 14000", "type 18000 17000",
       "tool 1119", "type 2000 500",
-      "tool 1010", "type 24000 3000",
-      "tool 1034", "type 24000 8000",
-      "tool 1033", "answer ok 25", "type 24000 12000",
+      "tool 1010", "type 9000 24000",
+      "tool 1034", "type 10500 24000",
+      "tool 1033", "answer ok 25", "type 12000 24000",
   });
   EXPECT_EQ(trace.find("??"), std::string::npos) << trace;
   RedrawDrawing();
   const QImage img = area.frame()->ComposedImage();
   Keep(area, img, "annotations");
   EXPECT_GT(Count(img, gLayerColors[9]), 300) << "dimensions and labels";
-  EXPECT_GT(Count(img, gLayerColors[1]), 300) << "circles, tangents and the engraving texts";
+  EXPECT_GT(Count(img, gLayerColors[1]), 300) << "tangents and the engraving texts\n" << trace;
 }
 
 }  // namespace

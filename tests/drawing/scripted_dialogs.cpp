@@ -33,8 +33,19 @@ bool ScriptedElementDialogs::EditText(TextEditorCall& call) {
   if (call.rightMarginTwips != 0) shown += " margin " + std::to_string(call.rightMarginTwips);
   std::string words;
   const bool ok = Next(shown, words);
-  if (ok) call.text = words;
-  return ok;
+  if (!ok) return false;
+  call.text = words;
+  // The stroke editors' own fields, as their defaults would fill them: 5 mm
+  // high, one line at 7 mm spacing.
+  ElementRecord& e = gCurrentElement;
+  if ((e.type == kElStrokeLabel || e.type == kElStrokeEngraving) && e.x2 == 0) e.x2 = 500;
+  if ((e.type == kElStrokeLabelMulti || e.type == kElStrokeEngravingMulti || e.type == kElStrokeOnArc) &&
+      e.value104 == 0) {
+    e.value104 = 500;
+    e.value108 = 700;
+    e.size = e.type == kElStrokeOnArc ? 500 : 1;
+  }
+  return true;
 }
 
 bool ScriptedElementDialogs::EditValue(ValueDialogCall& call) {
