@@ -37,22 +37,7 @@ void DrawProvisionalArc(const ElementRecord& e) {
 }  // namespace
 
 void ArcTextFirstClick() {
-  const int16_t type = gCadFunction == 1136 ? kElTrueTypeOnArc : kElStrokeOnArc;
-  if (gCommandStep == 0) {
-    if (!StartElementQuietly(type, false)) return;
-    gCommandStep = 1;
-    MarkConstructionPoint(gCursorX, gCursorY);
-    Prompt(kTextArcEnd);
-    return;
-  }
-  if (!StoreHasRoom()) return;
-  gCadFunctionRunning = 1;
-  gAnchorX = gCursorX;
-  gAnchorY = gCursorY;
-  gCurrentElement.x2 = gCursorX;
-  gCurrentElement.y2 = gCursorY;
-  MarkConstructionPoint(gCursorX, gCursorY);
-  Prompt(kTextArcCentre);
+  CollectArcEnds(gCadFunction == 1136 ? kElTrueTypeOnArc : kElStrokeOnArc, kTextArcEnd, kTextArcCentre);
 }
 
 void ArcTextLaterClick() {

@@ -167,3 +167,22 @@ void MarkConstructionPoint(int32_t x, int32_t y) {
   RedrawCursorCross();
   gMainWindowMode = 1;
 }
+
+void CollectArcEnds(int16_t type, int32_t endPrompt, int32_t centrePrompt) {
+  if (gCommandStep == 0) {
+    if (!StartElementQuietly(type, false)) return;
+    // The next click comes to the first-click stage again.
+    gCommandStep = 1;
+    MarkConstructionPoint(gCursorX, gCursorY);
+    SetStatusPrompt(LoadResText(endPrompt));
+    return;
+  }
+  if (!StoreHasRoom()) return;
+  gAnchorX = gCursorX;
+  gAnchorY = gCursorY;
+  gCurrentElement.x2 = gCursorX;
+  gCurrentElement.y2 = gCursorY;
+  gCadFunctionRunning = 1;
+  MarkConstructionPoint(gCursorX, gCursorY);
+  SetStatusPrompt(LoadResText(centrePrompt));
+}

@@ -3,6 +3,7 @@
 #include "drawing/commands/element_dialogs.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/records/element_record.h"
 #include "core/records/techno_record.h"
@@ -196,26 +197,29 @@ void ReplaceCorrectedMarker(std::vector<Record>& table) {
 
 }  // namespace
 
+namespace {
+
+// OK stores the edited record in a new slot of its table and appends the
+// marker naming it.
+template <class Record>
+void StoreRecordAndMarker(bool confirmed, int16_t (*alloc)(), std::vector<Record>& table, Record& edited) {
+  if (!confirmed) return;
+  const int16_t slot = alloc();
+  if (gCorrectingElement != 0) ReplaceCorrectedMarker(table);
+  edited.slotState = kSlotInUse;
+  table[static_cast<size_t>(slot)] = edited;
+  gCurrentElement.refIndex = slot;
+  CommitCurrentElement();
+}
+
+}  // namespace
+
 void RunTechnoDialog() {
-  if (ElementDialogsInForce().EditTechno()) {
-    const int16_t slot = AllocTechnoSlot();
-    if (gCorrectingElement != 0) ReplaceCorrectedMarker(gTechnoTable);
-    gEditTechno.slotState = kSlotInUse;
-    gTechnoTable[static_cast<size_t>(slot)] = gEditTechno;
-    gCurrentElement.refIndex = slot;
-    CommitCurrentElement();
-  }
+  StoreRecordAndMarker(ElementDialogsInForce().EditTechno(), AllocTechnoSlot, gTechnoTable, gEditTechno);
   TechnoDialogClosed(true);
 }
 
 void RunAddTechnoDialog() {
-  if (ElementDialogsInForce().EditAddTechno()) {
-    const int16_t slot = AllocAddTechnoSlot();
-    if (gCorrectingElement != 0) ReplaceCorrectedMarker(gAddTechnoTable);
-    gEditAddTechno.slotState = kSlotInUse;
-    gAddTechnoTable[static_cast<size_t>(slot)] = gEditAddTechno;
-    gCurrentElement.refIndex = slot;
-    CommitCurrentElement();
-  }
+  StoreRecordAndMarker(ElementDialogsInForce().EditAddTechno(), AllocAddTechnoSlot, gAddTechnoTable, gEditAddTechno);
   TechnoDialogClosed(false);
 }

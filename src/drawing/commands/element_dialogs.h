@@ -1,9 +1,9 @@
 // The dialogs that take over from a drawing command: the text editors, the
 // value dialogs and the technology dialogs. Each is opened through one entry
-// point of ElementDialogs (installed through ElementDialogsPort()); what OK
-// and cancel then do to the drawing is the Finish… routine beside it, so the
-// dialogs' windows only edit values. The neutral class says in the status bar
-// that the dialog is not available yet and answers as cancelled.
+// point of ElementDialogs; what OK and cancel then do to the drawing is the
+// Run… routine below, so the dialogs' windows only edit values. The neutral
+// class says in the status bar that the dialog is not available yet and
+// answers as cancelled.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -49,6 +49,7 @@ class ElementDialogs {
 };
 
 Port<ElementDialogs>& ElementDialogsPort();
+// The dialogs in force (installed through ElementDialogsPort()).
 ElementDialogs& ElementDialogsInForce();
 
 // ---- What the dialogs' OK and cancel do (the command has filled

@@ -71,23 +71,7 @@ void PointClick() {
 // ---- BOGEN (1014): start, end, then a click near the centre. The arc runs
 // clockwise from the start to the end.
 
-void ArcFirstClick() {
-  if (gCommandStep == 0) {
-    if (!StartElementQuietly(kElArc, false)) return;
-    gCommandStep = 1;
-    MarkConstructionPoint(gCursorX, gCursorY);
-    Prompt(kTextEndPoint);
-    return;
-  }
-  if (!StoreHasRoom()) return;
-  gAnchorX = gCursorX;
-  gAnchorY = gCursorY;
-  gCurrentElement.x2 = gCursorX;
-  gCurrentElement.y2 = gCursorY;
-  gCadFunctionRunning = 1;
-  MarkConstructionPoint(gCursorX, gCursorY);
-  Prompt(kTextCentre);
-}
+void ArcFirstClick() { CollectArcEnds(kElArc, kTextEndPoint, kTextCentre); }
 
 void ArcLaterClick() {
   if (!StoreHasRoom()) return;

@@ -93,6 +93,16 @@ void WaitForEndPoint() {
   SnapForPointInput();
 }
 
+// The second click of a technology marker: its end point, then the dialog
+// that appends it.
+void EndPointThenDialog(void (*dialog)()) {
+  gCorrectingElement = 0;
+  gCurrentElement.x2 = gCursorX;
+  gCurrentElement.y2 = gCursorY;
+  gMainWindowMode = 0;
+  dialog();
+}
+
 bool IsOpenRun(int16_t type) {
   return type == kElLine || type == kElPolygon || type == kElArc || type == kElCurveInterpolation ||
          type == kElCurveApproximation || type == kElFreehand;
@@ -167,13 +177,7 @@ void TechnologyFirstClick() {
   RedrawCursorCross();
 }
 
-void TechnologyLaterClick() {
-  gCorrectingElement = 0;
-  gCurrentElement.x2 = gCursorX;
-  gCurrentElement.y2 = gCursorY;
-  gMainWindowMode = 0;
-  RunTechnoDialog();
-}
+void TechnologyLaterClick() { EndPointThenDialog(RunTechnoDialog); }
 
 // ---- ZUSATZTECHNOLOGIE (1117)
 
@@ -193,13 +197,7 @@ void AddTechnologyFirstClick() {
   RedrawCursorCross();
 }
 
-void AddTechnologyLaterClick() {
-  gCorrectingElement = 0;
-  gCurrentElement.x2 = gCursorX;
-  gCurrentElement.y2 = gCursorY;
-  gMainWindowMode = 0;
-  RunAddTechnoDialog();
-}
+void AddTechnologyLaterClick() { EndPointThenDialog(RunAddTechnoDialog); }
 
 // ---- BEZUGSPUNKT (1010): one per drawing; a new one replaces the old,
 // undoably.

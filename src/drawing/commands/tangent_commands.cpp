@@ -31,6 +31,16 @@ void RadiusOf(const ElementRecord& c, int32_t& r, float& rf) {
   rf = PythagSngL(c.x1 - c.x2, c.y1 - c.y2);
 }
 
+// The line stored (a point when its ends coincide).
+void CommitLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  gCurrentElement.x1 = x1;
+  gCurrentElement.y1 = y1;
+  gCurrentElement.x2 = x2;
+  gCurrentElement.y2 = y2;
+  PointWhenPointsCoincide();
+  CommitCurrentElement();
+}
+
 // Back at the first pick with the search on.
 void BackToPicking(int32_t promptId) {
   Prompt(promptId);
@@ -72,12 +82,7 @@ void TangentLaterClick() {
   gCadFunctionRunning = 0;
   gInputMode = 0;
   // The tangent point as the pointer tracking showed it last.
-  gCurrentElement.x1 = gAnchorX;
-  gCurrentElement.y1 = gAnchorY;
-  gCurrentElement.x2 = gCursorX;
-  gCurrentElement.y2 = gCursorY;
-  PointWhenPointsCoincide();
-  CommitCurrentElement();
+  CommitLine(gAnchorX, gAnchorY, gCursorX, gCursorY);
   BackToPicking(kTextCircleOrArc);
 }
 
@@ -122,12 +127,7 @@ void CircleTangentLaterClick() {
   }
   if (found) {
     OffsetLineParallel(sx, sy, ex, ey, offset, offsetSide);
-    gCurrentElement.x1 = sx;
-    gCurrentElement.y1 = sy;
-    gCurrentElement.x2 = ex;
-    gCurrentElement.y2 = ey;
-    PointWhenPointsCoincide();
-    CommitCurrentElement();
+    CommitLine(sx, sy, ex, ey);
   }
   // An impossible tangent stores nothing, without a message.
   BackToPicking(kTextFirstCircle);
