@@ -122,6 +122,9 @@ class ComposedProgram {
   SurfaceSectionGrid surfaceSectionGrid;
   // The surface model's zone deletions: the plain ones on the element store.
   ZoneDeletions zoneDeletions;
+  // The text, value and technology dialogs of the drawing commands come
+  // with their own windows; until then they say so and cancel.
+  ElementDialogs elementDialogs;
   ProgramNeighbours neighbours;
   ProgramForeignImportHost foreignImport;
   std::unique_ptr<QtFramePictures> framePictures;
@@ -253,6 +256,7 @@ void ComposedProgram::InstallPorts() {
   TextPaintersPort().Install(&textPainters);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
   ZoneDeletionsPort().Install(&zoneDeletions);
+  ElementDialogsPort().Install(&elementDialogs);
   MainNeighboursPort().Install(&neighbours);
 }
 
@@ -346,6 +350,7 @@ void ComposedProgram::UninstallPorts() {
   DrawingAreaHostPort().Install(nullptr);
   SurfaceSectionGridPort().Install(nullptr);
   ZoneDeletionsPort().Install(nullptr);
+  ElementDialogsPort().Install(nullptr);
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);

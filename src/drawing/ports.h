@@ -6,6 +6,7 @@
 #include "core/port.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/delete_command.h"
+#include "drawing/commands/element_dialogs.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/clipboard_picture.h"

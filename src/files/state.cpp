@@ -39,6 +39,7 @@ void ResetFilesState() {
   gStockOuterRadius = 0;
   gCurrentZoneElement = ElementRecord{};
   gStockInnerRadius = 0;
+  gStockLength = 0;
   gPcbLayerOptions = {};
   gPictureFiles.resize(kMaxPictures + 1);
   gPictureInfo.resize(kMaxPictures + 1);

@@ -47,6 +47,8 @@ inline float gMillScaleReal = 1.0f;
 inline int16_t gCurrentLayer = 1;
 inline int32_t gStockOuterRadius = 0;
 inline int32_t gStockInnerRadius = 0;
+// Length of the lathe stock along the turning axis (1/100 mm).
+inline int32_t gStockLength = 0;
 // Options of the PCB layers, entries 2..8 saved (0 and 1 unused here).
 struct PcbLayerOptionRecord {
   int32_t value1 = 0;

@@ -87,6 +87,20 @@ TEST_F(DispatcherTest, PopupToolsActAsTheirIconToolsInDrawingModeOnly) {
   }
 }
 
+// No drawing tool starts the additional technology: the further functions'
+// entry makes it the active command itself, in drawing mode only.
+TEST_F(DispatcherTest, AdditionalTechnologyFromTheFurtherFunctions) {
+  for (int16_t mode : {0, 1, 2}) {
+    gMainWindowMode = mode;
+    rig.log.calls.clear();
+    ClickNumber(1117, 1117);
+    if (mode == 1)
+      EXPECT_EQ(rig.log.calls, std::vector<std::string>{"SetActiveCadFunction(1117)"});
+    else
+      EXPECT_TRUE(rig.log.calls.empty()) << mode;
+  }
+}
+
 TEST_F(DispatcherTest, CustomiseCopyRunsItsSourceCommand) {
   gMainWindowMode = 1;
   ClickNumber(21008, 1008);

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/engine.h"
+#include "drawing/commands/marker_commands.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/mainwindow/main_keys.h"
@@ -91,6 +92,7 @@ void ScriptedCommandHost::SetToolEnabled(int32_t id, bool enabled) {
 bool ScriptedCommandHost::Answer(const std::string& dialog) {
   const bool ok = !answers.empty() && answers.front();
   if (!answers.empty()) answers.pop_front();
+  if (!answerWords.empty()) answerWords.pop_front();
   calls.push_back(dialog + (ok ? " ok" : " cancel"));
   return ok;
 }
@@ -218,6 +220,9 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     if (w.size() > 1 && w[1] == "F10") {
       int16_t key = 121;
       MainKeyDown(keys, key, 0);
+    } else if (w.size() > 1 && w[1] == "Space") {
+      int16_t ch = 32;
+      MainKeyPress(keys, ch);
     } else if (w.size() > 1 && w[1] == "Esc") {
       int16_t ch = 27;
       MainKeyPress(keys, ch);
@@ -229,6 +234,9 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     }
   } else if (op == "answer") {
     host.answers.push_back(w.size() > 1 && w[1] == "ok");
+    std::string words;
+    for (size_t i = 2; i < w.size(); ++i) words += (i > 2 ? " " : "") + w[i];
+    host.answerWords.push_back(words);
     out.pop_back();
     return true;
   } else if (op == "full") {
@@ -287,6 +295,51 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     return true;
   } else if (op == "prev") {
     out.push_back("  previous point " + std::to_string(gPrevPointX) + ", " + std::to_string(gPrevPointY));
+    return true;
+  } else if (op == "frame") {
+    // frame XMIN YMIN XMAX YMAX: the 200-pixel frame over another square.
+    gViewXMin = Int(w, 1), gViewYMin = Int(w, 2), gViewXMax = Int(w, 3), gViewYMax = Int(w, 4);
+    gViewScale = gFullViewScale = 200.0f / static_cast<float>(gViewXMax - gViewXMin);
+    ApplyDrawFrame(200, 200, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
+    return true;
+  } else if (op == "layercolor") {
+    gLayerColors[static_cast<size_t>(Int(w, 1))] = Int(w, 2);
+    return true;
+  } else if (op == "selected") {
+    out.push_back("  selected " + std::to_string(gSelectedElement));
+    return true;
+  } else if (op == "pick") {
+    // pick INDEX [X Y]: what the hover search would have found under the
+    // cursor (moved to X, Y first).
+    if (w.size() > 3) MoveTo(Int(w, 2), Int(w, 3));
+    gSelectedElement = Int(w, 1);
+    return true;
+  } else if (op == "hover") {
+    // Two ticks of the hover search (Timer2): a search asked to start over
+    // (bit 1) waits one tick.
+    for (int tick = 0; tick < 2; ++tick) {
+      if ((gPickFlags & 7) == 1) gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
+      gPickFlags = static_cast<int16_t>(gPickFlags & 0xD);
+    }
+  } else if (op == "scale") {
+    gDrawingScale = std::stof(w.size() > 1 ? w[1] : "1");
+  } else if (op == "textheight") {
+    gDimensionTextHeight = Int(w, 1);
+  } else if (op == "stock") {
+    // stock OUTER INNER LENGTH [LATHEFLAGS]: the stock of a turning drawing.
+    gStockOuterRadius = Int(w, 1);
+    gStockInnerRadius = Int(w, 2);
+    gStockLength = Int(w, 3);
+    gLatheFlags = static_cast<int16_t>(Int(w, 4));
+  } else if (op == "machine") {
+    gMachineIsLathe = static_cast<int16_t>(w.size() > 1 && w[1] == "lathe" ? -1 : 0);
+  } else if (op == "newturning") {
+    PlaceLatheZeroAndStockLines();
+  } else if (op == "text") {
+    // text INDEX: the text the element at INDEX holds.
+    const ElementRecord r = Record(Int(w, 1));
+    out.push_back("  text \"" + (r.refIndex > 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
+                                     ? gTextTable[static_cast<size_t>(r.refIndex)] : std::string()) + "\"");
     return true;
   } else if (op == "undo") {
     DispatchDrawingTool(1005);

@@ -15,6 +15,7 @@
 #include "cam/ports.h"
 #include "core/records/element_record.h"
 #include "drawing/commands/command_host.h"
+#include "scripted_dialogs.h"
 #include "support/recording_ui.h"
 #include "support/test_ports.h"
 
@@ -38,6 +39,8 @@ class ScriptedCommandHost final : public CommandHost {
   bool ReadPrinterMetrics(float& width, float& height) override;
 
   std::deque<bool> answers;
+  // The words after "answer ok" (a text, or values), one per answer.
+  std::deque<std::string> answerWords;
   std::vector<std::string> calls;
   bool viewTools = false;
 
@@ -83,6 +86,8 @@ class CommandScript {
   ScopedPort<CommandHost> scope_{CommandHostPort(), &host};
   ScriptedGeometryView geometryView_;
   ScopedPort<GeometryViewHooks> geometryScope_{GeometryViewPort(), &geometryView_};
+  ScriptedElementDialogs dialogs_{host.answers, host.answerWords, host.calls};
+  ScopedPort<ElementDialogs> dialogsScope_{ElementDialogsPort(), &dialogs_};
   std::vector<ElementRecord> seen_;
   int32_t seenCount_ = 1;
   size_t seenBoxes_ = 0;

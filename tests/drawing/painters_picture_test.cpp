@@ -26,6 +26,7 @@
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/frm_farb_wahl2.h"
 #include "drawing/ui/paint_surface.h"
+#include "command_script.h"
 #include "drawing_fixture.h"
 #include "files/state.h"
 #include "platform/draw_library.h"
@@ -238,6 +239,39 @@ TEST_F(PaintersPictureTest, ColourDialog) {
   Keep(dialog, img, "colours");
   EXPECT_GT(img.width(), 200);
   dialog.Command2_Click(2);
+}
+
+// Tangents, every dimension kind, texts and the markers as the commands
+// place them (the editors and the height dialog answered by the script).
+TEST_F(PaintersPictureTest, DrawingMadeByTheAnnotationCommands) {
+  CommandScript script(ui);
+  SetWorkAreaByMachineType();
+  InitDrawFrameFullView();
+  gDimensionTextHeight = 400;
+  const std::string trace = script.Run({
+      "append 2 3000 20000 2000 20000", "append 2 8000 20000 6000 20000",
+      "tool 1073", "pick 1", "type 3000 20000", "pick 2", "type 8000 20000",
+      "tool 1074", "pick 1", "type 3000 20000", "pick 2", "type 8000 20000",
+      "tool 1035", "pick 2", "type 8000 20000", "move 12000 26000", "type 12000 26000",
+      "tool 1036", "type 2000 14000", "type 8000 12000", "type 0 15500",
+      "tool 1037", "type 10000 12000", "type 11000 17000", "type 12500 0",
+      "tool 1038", "type 2000 3000", "type 8000 8000", "type 4500 6500",
+      "tool 1040", "type 18000 4000", "type 14000 8000", "type 14000 4000", "type 17000 5500",
+      "tool 1039", "pick 2", "type 8000 20000", "type 9500 22500",
+      "tool 1051", "answer ok Gravur am Punkt", "type 2000 27000",
+      "tool 1083", "answer ok Zwei Zeilen", "type 14000 30000", "type 22000 26000",
+      "tool 1137", "answer ok Am Bogen", "type 14000 14000", "type 22000 14000", "type 18000 17000",
+      "tool 1119", "type 2000 500",
+      "tool 1010", "type 9000 24000",
+      "tool 1034", "type 10500 24000",
+      "tool 1033", "answer ok 25", "type 12000 24000",
+  });
+  EXPECT_EQ(trace.find("??"), std::string::npos) << trace;
+  RedrawDrawing();
+  const QImage img = area.frame()->ComposedImage();
+  Keep(area, img, "annotations");
+  EXPECT_GT(Count(img, gLayerColors[9]), 300) << "dimensions and labels";
+  EXPECT_GT(Count(img, gLayerColors[1]), 300) << "tangents and the engraving texts\n" << trace;
 }
 
 }  // namespace

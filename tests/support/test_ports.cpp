@@ -36,6 +36,7 @@ void TestPorts::InstallAll() {
   ZoneDeletionsPort().Install(&zoneDeletions);
   MainNeighboursPort().Install(&neighbours);
   CommandHostPort().Install(&commandHost);
+  ElementDialogsPort().Install(&elementDialogs);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

@@ -55,6 +55,7 @@ struct TestPorts {
   ZoneDeletions zoneDeletions;
   MainNeighbours neighbours;
   CommandHost commandHost;
+  ElementDialogs elementDialogs;
   // machine
   ZarnParaHost zarnParaHost;
   ManualControlHost manualHost;

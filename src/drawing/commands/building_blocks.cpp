@@ -15,6 +15,7 @@
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
+#include "drawing/display/frame_markers.h"
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/state.h"
@@ -155,3 +156,33 @@ void SnapForPointInput() {
 }
 
 void ReturnToPreviousCommand() { SetActiveCadFunction(IsParameterDialogFunction() != 0 ? 0 : gPreviousCadFunction); }
+
+void MarkConstructionPoint(int32_t x, int32_t y) {
+  gMainWindowMode = 0;
+  DrawFrame& frame = PicDrawFrame();
+  frame.Cls();
+  BeginPersistentPaint();
+  PlotPointMarker(frame.hDC(), x, y, gSelectionColor);
+  EndPersistentPaint();
+  RedrawCursorCross();
+  gMainWindowMode = 1;
+}
+
+void CollectArcEnds(int16_t type, int32_t endPrompt, int32_t centrePrompt) {
+  if (gCommandStep == 0) {
+    if (!StartElementQuietly(type, false)) return;
+    // The next click comes to the first-click stage again.
+    gCommandStep = 1;
+    MarkConstructionPoint(gCursorX, gCursorY);
+    SetStatusPrompt(LoadResText(endPrompt));
+    return;
+  }
+  if (!StoreHasRoom()) return;
+  gAnchorX = gCursorX;
+  gAnchorY = gCursorY;
+  gCurrentElement.x2 = gCursorX;
+  gCurrentElement.y2 = gCursorY;
+  gCadFunctionRunning = 1;
+  MarkConstructionPoint(gCursorX, gCursorY);
+  SetStatusPrompt(LoadResText(centrePrompt));
+}

@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
@@ -45,31 +46,31 @@ struct CommandStepRow {
 
 // Ordered by id.
 constexpr std::array kStepRows = std::to_array<CommandStepRow>({
-    {1001, kNotYet, kNotYet},  // technology marker
+    {1001, TechnologyFirstClick, TechnologyLaterClick},  // technology marker
     {1006, MoveCopyFirstClick, SelectionLaterClick},  // move
     {1007, RunDeleteCommandStep, RunDeleteCommandStep},
-    {1010, kNotYet, nullptr},  // reference point
+    {1010, ReferencePointClick, nullptr},  // reference point
     {1012, LineFirstClick, LineLaterClick},
     {1013, CircleFirstClick, CircleLaterClick},
     {1014, ArcFirstClick, ArcLaterClick},
-    {1015, kNotYet, kNotYet},  // label frame
+    {1015, TextFrameFirstClick, TextFrameLaterClick},  // label frame
     {1019, ViewSectionFirstClick, ViewSectionLaterClick},
     {1022, RotateArrayFirstClick, SelectionLaterClick},  // rotate
     {1023, MoveCopyFirstClick, SelectionLaterClick},  // copy
-    {1024, kNotYet, nullptr},  // correct texts
+    {1024, CorrectTextClick, nullptr},  // correct texts
     {1028, RunFirstClick, RunLaterClick},
     {1029, RectangleFirstClick, RectangleLaterClick},
     {1030, PointClick, nullptr},
-    {1031, kNotYet, kNotYet},  // engraving frame
-    {1032, kNotYet, nullptr},  // workpiece zero point
-    {1033, kNotYet, nullptr},  // unclamp position
-    {1034, kNotYet, nullptr},  // clamping
-    {1035, kNotYet, kNotYet},  // tangent
-    {1036, kNotYet, nullptr},  // dimensions
-    {1037, kNotYet, nullptr},
-    {1038, kNotYet, nullptr},
-    {1039, kNotYet, kNotYet},
-    {1040, kNotYet, kNotYet},
+    {1031, TextFrameFirstClick, TextFrameLaterClick},  // engraving frame
+    {1032, WorkZeroPointClick, nullptr},  // workpiece zero point
+    {1033, UnclampPositionClick, nullptr},  // unclamp position
+    {1034, ClampingClick, nullptr},  // clamping
+    {1035, TangentFirstClick, TangentLaterClick},  // tangent
+    {1036, LinearDimensionClick, nullptr},  // dimensions
+    {1037, LinearDimensionClick, nullptr},
+    {1038, LinearDimensionClick, nullptr},
+    {1039, RadiusDimensionFirstClick, RadiusDimensionLaterClick},
+    {1040, AngleDimensionFirstClick, AngleDimensionLaterClick},
     {1042, MirrorFirstClick, MirrorLaterClick},  // mirror
     {1043, MirrorFirstClick, MirrorLaterClick},
     {1044, MirrorFirstClick, MirrorLaterClick},
@@ -77,8 +78,8 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1046, RotateArrayFirstClick, SelectionLaterClick},  // circular array
     {1047, PropertiesFirstClick, PropertiesLaterClick},  // properties
     {1048, TrimExtendClick, nullptr},  // trim and extend
-    {1050, kNotYet, nullptr},  // texts at a position
-    {1051, kNotYet, nullptr},
+    {1050, TextPositionClick, nullptr},  // texts at a position
+    {1051, TextPositionClick, nullptr},
     {1052, kNotYet, nullptr},  // path correction
     {1053, nullptr, kNotYet},  // symbol placement
     {1054, kNotYet, kNotYet},  // symbol save
@@ -95,8 +96,8 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1068, FreehandFirstClick, FreehandLaterClick},
     {1070, nullptr, kNotYet},  // model sections
     {1071, nullptr, kNotYet},
-    {1073, kNotYet, kNotYet},  // tangents between circles
-    {1074, kNotYet, kNotYet},
+    {1073, TangentFirstClick, CircleTangentLaterClick},  // tangents between circles
+    {1074, TangentFirstClick, CircleTangentLaterClick},
     {1075, MovePointFirstClick, MovePointLaterClick},  // move construction point
     {1076, nullptr, kNotYet},  // turning axis
     {1077, kNotYet, nullptr},  // pocket
@@ -104,8 +105,8 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1079, kNotYet, nullptr},  // thinning, rounding, chamfering
     {1080, kNotYet, nullptr},
     {1081, kNotYet, nullptr},
-    {1083, kNotYet, kNotYet},  // text frames
-    {1084, kNotYet, kNotYet},
+    {1083, TextFrameFirstClick, TextFrameLaterClick},  // text frames
+    {1084, TextFrameFirstClick, TextFrameLaterClick},
     {1085, kNotYet, kNotYet},  // plastic zones
     {1086, kNotYet, kNotYet},
     {1089, kNotYet, nullptr},
@@ -117,14 +118,14 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1114, kNotYet, nullptr},
     {1115, kNotYet, nullptr},
     {1116, kNotYet, nullptr},
-    {1117, kNotYet, kNotYet},  // additional technology
-    {1119, kNotYet, nullptr},  // information texts
-    {1120, kNotYet, nullptr},
-    {1121, kNotYet, nullptr},
-    {1122, kNotYet, nullptr},
-    {1123, kNotYet, nullptr},
-    {1124, kNotYet, nullptr},
-    {1125, kNotYet, nullptr},
+    {1117, AddTechnologyFirstClick, AddTechnologyLaterClick},  // additional technology
+    {1119, InfoTextClick, nullptr},  // information texts
+    {1120, InfoTextClick, nullptr},
+    {1121, InfoTextClick, nullptr},
+    {1122, InfoTextClick, nullptr},
+    {1123, InfoTextClick, nullptr},
+    {1124, InfoTextClick, nullptr},
+    {1125, InfoTextClick, nullptr},
     {1126, kNotYet, kNotYet},  // measuring
     {1127, kNotYet, nullptr},  // part information
     {1128, kNotYet, nullptr},  // guide contour
@@ -133,8 +134,8 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1133, SplitLineClick, nullptr},  // split line
     {1134, nullptr, kNotYet},  // thread
     {1135, kNotYet, kNotYet},  // parting
-    {1136, kNotYet, kNotYet},  // texts on an arc
-    {1137, kNotYet, kNotYet},
+    {1136, ArcTextFirstClick, ArcTextLaterClick},  // texts on an arc
+    {1137, ArcTextFirstClick, ArcTextLaterClick},
     {1138, kNotYet, nullptr},  // convert to 3D polygon
     {1139, TrimExtendClick, nullptr},  // trim and extend
     {1140, TrimExtendClick, nullptr},

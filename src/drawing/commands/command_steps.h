@@ -70,6 +70,12 @@ void ReturnToPreviousCommand();
 // (and back to XOR, auto-redraw off).
 void BeginPersistentPaint();
 void EndPersistentPaint();
+// A construction-point marker at (x, y) in the persistent layer while the
+// clicks of an arc are collected.
+void MarkConstructionPoint(int32_t x, int32_t y);
+// The first two clicks of the three-click arcs: the start (a new element of
+// `type`, marked) and the end (marked, then running for the centre).
+void CollectArcEnds(int16_t type, int32_t endPrompt, int32_t centrePrompt);
 
 // ---- Steps of the command families (first click / later click).
 void LineFirstClick();

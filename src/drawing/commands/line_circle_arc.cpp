@@ -21,19 +21,6 @@ namespace {
 
 void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
 
-// The arc's start and end get a construction-point marker in the persistent
-// layer while the clicks are collected.
-void MarkArcPoint(int32_t x, int32_t y) {
-  gMainWindowMode = 0;
-  DrawFrame& frame = PicDrawFrame();
-  frame.Cls();
-  BeginPersistentPaint();
-  PlotPointMarker(frame.hDC(), x, y, gSelectionColor);
-  EndPersistentPaint();
-  RedrawCursorCross();
-  gMainWindowMode = 1;
-}
-
 }  // namespace
 
 // ---- GERADE (1012)
@@ -84,24 +71,7 @@ void PointClick() {
 // ---- BOGEN (1014): start, end, then a click near the centre. The arc runs
 // clockwise from the start to the end.
 
-void ArcFirstClick() {
-  if (gCommandStep == 0) {
-    if (!StartElementQuietly(kElArc, false)) return;
-    gCommandStep = 1;
-    MarkArcPoint(gCursorX, gCursorY);
-    Prompt(kTextEndPoint);
-    return;
-  }
-  if (!StoreHasRoom()) return;
-  gAnchorX = gCursorX;
-  gAnchorY = gCursorY;
-  gCurrentElement.x2 = gCursorX;
-  gCurrentElement.y2 = gCursorY;
-  gCadFunctionRunning = 1;
-  MarkArcPoint(gCursorX, gCursorY);
-  Prompt(kTextCentre);
-}
-
+void ArcFirstClick() { CollectArcEnds(kElArc, kTextEndPoint, kTextCentre); }
 
 void ArcLaterClick() {
   if (!StoreHasRoom()) return;

@@ -23,4 +23,7 @@ void ResetCommandState() {
   gSectionState1 = gSectionState2 = 0;
   gThreadDialogCancelled = 0;
   gDashWord = -1;
+  gEditAddTechno = AddTechnoRecord{};
+  gTechnoEditExisting = 0;
+  gSuppressRtfChange = 0;
 }

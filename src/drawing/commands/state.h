@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
+#include "core/records/techno_record.h"
 
 // Id of the active command; 0 = no command.
 inline int32_t gCadFunction = 0;
@@ -63,5 +64,11 @@ inline int16_t gSectionState2 = 0;
 inline int16_t gDashWord = -1;
 // -1 when the thread dialog was cancelled, 0 when it was confirmed.
 inline int16_t gThreadDialogCancelled = 0;
+// The additional technology being edited in its dialog.
+inline AddTechnoRecord gEditAddTechno;
+// 1 while the technology dialog edits an existing technology, 0 a new one.
+inline int16_t gTechnoEditExisting = 0;
+// -1 while a stored rich text is loaded into an editor (its change events wait).
+inline int16_t gSuppressRtfChange = 0;
 
 void ResetCommandState();

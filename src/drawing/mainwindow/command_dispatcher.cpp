@@ -9,6 +9,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "drawing/commands/marker_commands.h"
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+// ZUSATZTECHNOLOGIE.
+constexpr int32_t kAddTechnologyCommand = 1117;
 
 // Show-centred and show-modal dialogs of other subsystems.
 void ShowDialog(MainWindowContext& ctx, const char* form) { ctx.services.EntryPoint(form); }
@@ -89,7 +92,7 @@ void NewTurningDrawing(MainWindowContext& ctx) {
   gSurfSchnittOpen = 0;
   StartNewDrawing(ctx);
   ctx.services.ResetDrawingInfoTexts();
-  ctx.services.EntryPoint("PlaceUnclampPositionLathe");
+  PlaceLatheZeroAndStockLines();
 }
 
 void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
@@ -278,6 +281,12 @@ void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
   // Category headers: their show operation comes from the groups' table.
   if (const ToolGroup* group = FindToolGroupByHeader(n); group != nullptr && group->clickable) {
     ToggleToolGroup(ctx.bar, tool, *group);
+    return;
+  }
+  if (n == kAddTechnologyCommand) {
+    // No drawing tool starts the additional technology; its entry in the
+    // further functions makes it the active command.
+    if (gMainWindowMode == 1 && gToolClicksEnabled != 0) ctx.services.SetActiveCadFunction(n);
     return;
   }
   if (n >= 1000 && n <= 1999) {

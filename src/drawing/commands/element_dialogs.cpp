@@ -1,0 +1,225 @@
+// The dialog entry points of the drawing commands and what their OK and
+// cancel do to the drawing.
+#include "drawing/commands/element_dialogs.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/records/element_record.h"
+#include "core/records/techno_record.h"
+#include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
+#include "core/state.h"
+#include "core/stores/record_slots.h"
+#include "core/stores/stores.h"
+#include "core/stores/undo_point.h"
+#include "core/text/res_text.h"
+#include "drawing/commands/command_steps.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/function_table.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/element_painter.h"
+#include "drawing/display/redraw.h"
+#include "drawing/mainwindow/main_services.h"
+#include "drawing/state.h"
+#include "startup/state.h"
+
+bool ElementDialogs::EditText(TextEditorCall& call) {
+  ShowNotAvailableYet(call.form);
+  return false;
+}
+bool ElementDialogs::EditValue(ValueDialogCall& call) {
+  ShowNotAvailableYet(call.form);
+  return false;
+}
+bool ElementDialogs::EditTechno() {
+  ShowNotAvailableYet("ShowFormTechnoDialog");
+  return false;
+}
+bool ElementDialogs::EditAddTechno() {
+  ShowNotAvailableYet("ShowFormTechnoAddDispense");
+  return false;
+}
+
+namespace {
+
+ElementDialogs gNeutralDialogs;
+constinit Port<ElementDialogs> gDialogsPort("ElementDialogs", gNeutralDialogs);
+
+constexpr int32_t kTextCorrectTexts = 1149;   // "KORREKTUR TEXTE"
+constexpr int32_t kTextPickPart = 3148;       // "Teil wählen"
+constexpr int32_t kTextOutOfRange = 4375;     // "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !"
+constexpr int32_t kTextErrorTitle = 3009;     // "%1 Fehler"
+
+int32_t Hundredths(double v) { return static_cast<int32_t>(std::lround(v * 100.0)); }
+
+// Paints the record at index in colour (the frame's background erases it).
+void PaintRecordAt(int32_t index, bool erase) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(index, slot, block, -1, full);
+  if (full != 0) return;
+  int32_t colour = erase ? PicDrawFrame().BackColor() : gElementStore[slot].color;
+  int16_t status = 0;
+  BeginPersistentPaint();
+  DrawElementRecord(slot, colour, status);
+  EndPersistentPaint();
+}
+
+// The corrected element leaves the drawing until an undo.
+void RemoveCorrectedElement() {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gSelectedElement, slot, block, -1, full);
+  if (full != 0) return;
+  ElementRecord& r = gElementStore[slot];
+  if (r.deleted != kElementPresent) return;
+  r.deleted = kElementDeletedUndoable;
+  gElementStore.MarkCurrentBlockChanged();
+  ++gDeletedElementCount;
+}
+
+// The correction command is ready for the next pick.
+void BackToCorrecting() {
+  gPickFlags = 3;
+  gPickKind = 3;
+  gSelectedElement = 0;
+  SetStatusTitleAndPrompt(LoadResText(kTextCorrectTexts), LoadResText(kTextPickPart));
+}
+
+void CommandTitleAndFirstPrompt() {
+  if (const CadFunctionRow* row = FindCadFunctionRow(gCadFunction))
+    SetStatusTitleAndPrompt(LoadResText(row->titleText), LoadResText(row->promptText));
+}
+
+bool IsTrueTypeText(int16_t type) { return type == kElRichLabel || type == kElRichEngraving || type == kElTrueTypeOnArc; }
+
+// Blank after control characters count as blanks.
+bool IsBlank(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+}  // namespace
+
+Port<ElementDialogs>& ElementDialogsPort() { return gDialogsPort; }
+ElementDialogs& ElementDialogsInForce() { return gDialogsPort.Get(); }
+
+void RunTextEditor(TextEditorCall call) {
+  const bool ok = ElementDialogsInForce().EditText(call);
+  const bool correcting = gCorrectingElement != 0;
+  if (ok) {
+    const bool trueType = IsTrueTypeText(gCurrentElement.type);
+    const bool empty = trueType ? call.text.empty() : IsBlank(call.text);
+    // An emptied TrueType text removes the element; an emptied stroke text
+    // changes nothing.
+    if (correcting && (trueType || !empty)) RemoveCorrectedElement();
+    if (correcting && empty && trueType) {
+      // Only a deletion to undo: the undo point counts it as the delete
+      // command does.
+      gUndoKind = kUndoDeleted;
+      gUndoMark = gElementCount - 1;
+    }
+    if (!empty) {
+      const int16_t slot = AllocTextSlot();
+      gTextTable[static_cast<size_t>(slot)] = call.text;
+      gCurrentElement.refIndex = slot;
+      WriteCurrentElement();
+    }
+  }
+  RedrawDrawing();
+  if (correcting)
+    BackToCorrecting();
+  else
+    CommandTitleAndFirstPrompt();
+  gMainWindowMode = 1;
+}
+
+void RunValueDialog(ValueDialogCall call) {
+  bool ok = false;
+  while ((ok = ElementDialogsInForce().EditValue(call))) {
+    if (call.value >= call.minimum && call.value <= call.maximum) break;
+    ShowMessageBox(LoadResText(kTextOutOfRange), kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+  }
+  const int16_t kind = gValueEditKind;
+  if (kind == 4) {
+    // A new unclamp position: the marker goes in only with its height.
+    if (ok) {
+      gCurrentElement.measure = Hundredths(call.value);
+      gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 4);
+      UpdateZeroPointTools();
+      gMainWindowMode = 0;
+      CommitCurrentElement();
+      gMainWindowMode = 1;
+    }
+    SetActiveCadFunction(gPreviousCadFunction);
+    return;
+  }
+  if (ok) {
+    RemoveCorrectedElement();
+    PaintRecordAt(gSelectedElement, true);
+    if (kind == 6) {
+      gCurrentElement.value104 = Hundredths(call.value);
+    } else {
+      gCurrentElement.measure = Hundredths(call.value);
+      if (call.hasHeight) gCurrentElement.value104 = Hundredths(call.height);
+    }
+    CommitCurrentElement();
+  } else if (kind <= 2) {
+    PaintRecordAt(gSelectedElement, false);
+  }
+  RedrawCursorCross();
+  gMainWindowMode = 1;
+  BackToCorrecting();
+}
+
+namespace {
+
+// Back from a technology dialog the command waits for the next part.
+void TechnoDialogClosed(bool pickNext) {
+  gCadFunctionRunning = 0;
+  if (pickNext) {
+    gPickFlags = 3;
+    gPickKind = 1;
+  }
+  gMainWindowMode = 1;
+  CommandTitleAndFirstPrompt();
+}
+
+// A corrected marker leaves the drawing, its record marked replaced.
+template <class Record>
+void ReplaceCorrectedMarker(std::vector<Record>& table) {
+  const int32_t old = gCurrentElement.refIndex;
+  RemoveCorrectedElement();
+  PaintRecordAt(gSelectedElement, true);
+  if (old >= 1 && static_cast<size_t>(old) < table.size()) table[static_cast<size_t>(old)].slotState = kSlotRemoved;
+}
+
+}  // namespace
+
+namespace {
+
+// OK stores the edited record in a new slot of its table and appends the
+// marker naming it.
+template <class Record>
+void StoreRecordAndMarker(bool confirmed, int16_t (*alloc)(), std::vector<Record>& table, Record& edited) {
+  if (!confirmed) return;
+  const int16_t slot = alloc();
+  if (gCorrectingElement != 0) ReplaceCorrectedMarker(table);
+  edited.slotState = kSlotInUse;
+  table[static_cast<size_t>(slot)] = edited;
+  gCurrentElement.refIndex = slot;
+  CommitCurrentElement();
+}
+
+}  // namespace
+
+void RunTechnoDialog() {
+  StoreRecordAndMarker(ElementDialogsInForce().EditTechno(), AllocTechnoSlot, gTechnoTable, gEditTechno);
+  TechnoDialogClosed(true);
+}
+
+void RunAddTechnoDialog() {
+  StoreRecordAndMarker(ElementDialogsInForce().EditAddTechno(), AllocAddTechnoSlot, gAddTechnoTable, gEditAddTechno);
+  TechnoDialogClosed(false);
+}
