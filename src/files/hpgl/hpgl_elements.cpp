@@ -99,6 +99,21 @@ void AppendHpglPoint(std::string& out, int32_t x, int32_t y) {
   out += ';';
 }
 
+namespace {
+
+// "AA" cx "," cy "," degrees ";": an arc about (cx, cy) from the pen's point.
+void AppendArcCommand(std::string& out, int32_t cx, int32_t cy, int32_t degrees) {
+  out += "AA";
+  AppendHpglNumber(out, cx);
+  out += ',';
+  AppendHpglNumber(out, cy);
+  out += ',';
+  AppendHpglNumber(out, degrees);
+  out += ';';
+}
+
+}  // namespace
+
 void WriteHpglSegment(std::string& out, const std::string& lineType, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   out += lineType;
   AppendHpglPoint(out, x1, y1);
@@ -122,13 +137,9 @@ void WriteHpglArcElement(std::string& out, const std::string& lineType, int32_t 
   const int32_t d = SweepDegrees(angle1, angle2);
   out += lineType;
   AppendHpglPoint(out, sx, sy);
-  out += "PD;AA";
-  AppendHpglNumber(out, cx);
-  out += ',';
-  AppendHpglNumber(out, cy);
-  out += ',';
-  AppendHpglNumber(out, d);
-  out += ";PU;";
+  out += "PD;";
+  AppendArcCommand(out, cx, cy, d);
+  out += "PU;";
   // The whole-degree sweep stops short of the exact end: a straight step closes it.
   const float reached = angle2 + static_cast<float>(d) / 360.0f * kTwoPiSingle;
   const int32_t e1x = cx + RoundEven(rs * std::cos(reached)), e1y = cy + RoundEven(rs * std::sin(reached));
@@ -214,22 +225,11 @@ void WriteHpglSlot(std::string& out, const HpglPlotFrame& frame, const ElementRe
   AppendHpglPoint(out, t[0][0], t[0][1]);
   out += "PD;";
   AppendHpglPoint(out, t[1][0], t[1][1]);
-  out += "AA";
-  AppendHpglNumber(out, c1x);
-  out += ',';
-  AppendHpglNumber(out, c1y);
-  out += ',';
-  AppendHpglNumber(out, first);
-  out += ';';
+  AppendArcCommand(out, c1x, c1y, first);
   AppendHpglPoint(out, t[2][0], t[2][1]);
   AppendHpglPoint(out, t[3][0], t[3][1]);
-  out += "AA";
-  AppendHpglNumber(out, c2x);
-  out += ',';
-  AppendHpglNumber(out, c2y);
-  out += ',';
-  AppendHpglNumber(out, second);
-  out += ";PU;";
+  AppendArcCommand(out, c2x, c2y, second);
+  out += "PU;";
 }
 
 void WriteHpglZeroPoint(std::string& out, const HpglPlotFrame& frame) {
