@@ -11,20 +11,12 @@
 #include "files/files_fixture.h"
 #include "files/hpgl/hpgl_export.h"
 #include "support/element_text.h"
+#include "string_sink.h"
 #include "support/golden.h"
 
 namespace {
 
 const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/hpgl-export";
-
-class StringSink final : public HpglSink {
- public:
-  bool Write(const char* data, size_t size) override {
-    bytes.append(data, size);
-    return true;
-  }
-  std::string bytes;
-};
 
 class HpglExportGolden : public FilesTest, public ::testing::WithParamInterface<std::string> {
  protected:

@@ -17,6 +17,7 @@
 #include "import_fixture.h"
 #include "platform/temp_blocks.h"
 #include "startup/state.h"
+#include "string_sink.h"
 #include "support/unprivileged.h"
 
 #include <sys/stat.h>
@@ -27,15 +28,6 @@ constexpr char kHeader[] = "IN;SC;PU;VS35;";
 constexpr char kTrailer[] = "PU0,0;SP0;";
 // pi / 2 as the nearest single (above the 1.570796 of the angle routines).
 constexpr float kQuarterTurn = static_cast<float>(3.14159265358979323846 / 2);
-
-class StringSink final : public HpglSink {
- public:
-  bool Write(const char* data, size_t size) override {
-    bytes.append(data, size);
-    return true;
-  }
-  std::string bytes;
-};
 
 // 2.5 drawing units make one plotter unit from the origin of the view.
 constexpr int32_t Du(int32_t plotter) { return plotter * 5 / 2; }

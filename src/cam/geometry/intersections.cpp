@@ -9,6 +9,7 @@
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/state.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/outline_geometry.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "platform/int_helpers.h"
@@ -47,39 +48,7 @@ int Sign(int64_t v) { return (v > 0) - (v < 0); }
 void IntersectLineWithLine(int32_t& line1, int32_t& line2, int16_t& found) {
   ElementRecord a, b;
   if (!ReadRecord(line1, a) || !ReadRecord(line2, b)) return;
-  found = -1;
-  const int32_t dx1 = a.x2 - a.x1, dy1 = a.y2 - a.y1;
-  const int32_t dx2 = b.x2 - b.x1, dy2 = b.y2 - b.y1;
-  if (dx1 != 0 && dx2 == 0) {
-    const float m1 = static_cast<float>(dy1) / static_cast<float>(dx1);
-    const float t = static_cast<float>(b.x1 - a.x1) * m1;
-    gCutPoint1X = b.x1;
-    gCutPoint1Y = a.y1 + HalfUp(t);
-    return;
-  }
-  if (dx1 == 0 && dx2 != 0) {
-    const float m2 = static_cast<float>(dy2) / static_cast<float>(dx2);
-    const float t = static_cast<float>(a.x1 - b.x1) * m2;
-    gCutPoint1X = a.x1;
-    gCutPoint1Y = b.y1 + HalfUp(t);
-    return;
-  }
-  if (dx1 == 0 && dx2 == 0) {
-    found = 0;
-    return;
-  }
-  const float m1 = static_cast<float>(dy1) / static_cast<float>(dx1);
-  const float m2 = static_cast<float>(dy2) / static_cast<float>(dx2);
-  if (m1 == m2) {
-    found = 0;
-    return;
-  }
-  const float b1 = static_cast<float>(a.y1) - static_cast<float>(a.x1) * m1;
-  const float b2 = static_cast<float>(b.y1) - static_cast<float>(b.x1) * m2;
-  const float x = (b2 - b1) / (m1 - m2);
-  const float y = m1 * x + b1;
-  gCutPoint1X = HalfUp(x);
-  gCutPoint1Y = HalfUp(y);
+  IntersectLinesRounded(gCutPoint1X, gCutPoint1Y, a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, found);
 }
 
 void IntersectLineWithArc(int32_t& line, int32_t& arc, int16_t& found) {

@@ -43,7 +43,8 @@ void Intersect(int32_t& x, int32_t& y, int32_t x1, int32_t y1, int32_t x2, int32
   y = round(m1 * u + c1);
 }
 
-int32_t HalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
+// The half is added in double, so a single just below a half stays below it.
+int32_t HalfUp(float v) { return static_cast<int32_t>(std::floor(static_cast<double>(v) + 0.5)); }
 int32_t HalfEven(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 int Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }

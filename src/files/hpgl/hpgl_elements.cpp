@@ -25,6 +25,47 @@ int32_t SweepDegrees(float to, float from) {
   return FloorOf(s / kTwoPiSingle * 360.0f);
 }
 
+// The glyphs of oemText in font f, each stroke point placed by place(dx, dy,
+// px, py) from its offset along the (rotated, slanted) line: "PU;PA..;PD;" for
+// the start of a stroke, "PA..;" for a draw, then "PU;" after the text.
+template <class Place>
+void WriteStrokeGlyphs(std::string& out, const std::string& oemText, int16_t f, float scale, float rotation,
+                       float slant, int16_t spacing, int32_t gap, Place&& place) {
+  const size_t fi = static_cast<size_t>(f);
+  const int16_t designHeight = gStrokeFont[fi].designHeight;
+  const StrokeGlyphTable& glyphs = gStrokeGlyphs[fi];
+  const std::vector<uint8_t>& bytes = gStrokeBytes[fi];
+  const float t = std::tan(slant), c = std::cos(rotation), s = std::sin(rotation);
+  int32_t a = 0;
+  for (const char ch : oemText) {
+    const int g = std::min(223, std::max(0, static_cast<unsigned char>(ch) - 32));
+    const StrokeGlyphRecord& glyph = glyphs[static_cast<size_t>(g)];
+    if (glyph.count >= 3 && static_cast<size_t>(glyph.start) + glyph.count <= bytes.size()) {
+      ForEachStrokePoint(bytes.data() + glyph.start, glyph.count, [&](int fx, int fy, bool draw) {
+        const float yf = static_cast<float>(designHeight - fy) * scale;
+        const float xf = static_cast<float>(a) + static_cast<float>(fx) * scale + yf * t;
+        int32_t px = 0, py = 0;
+        place(RoundEven(xf * c - yf * s), RoundEven(xf * s + yf * c), px, py);
+        if (!draw) out += "PU;";
+        AppendHpglPoint(out, px, py);
+        if (!draw) out += "PD;";
+      });
+    }
+    // Advance and spacing add up as 16-bit font units.
+    const int16_t step = static_cast<int16_t>(glyph.advance + spacing);
+    a += RoundEven(static_cast<float>(step) * scale) + gap;
+  }
+  out += "PU;";
+}
+
+// The four corners of a framed element's rectangle in plotter units.
+void PlotterCorners(const HpglPlotFrame& frame, const ElementRecord& r, std::array<int32_t, 4>& px,
+                    std::array<int32_t, 4>& py) {
+  std::array<int32_t, 4> xs{}, ys{};
+  ComputeSlotOutline(r, xs, ys);
+  for (size_t k = 0; k < 4; ++k) frame.ToPlotterUnits(px[k], py[k], xs[k], ys[k]);
+}
+
 }  // namespace
 
 void HpglPlotFrame::ToPlotterUnits(int32_t& px, int32_t& py, int32_t x, int32_t y) const {
@@ -58,6 +99,21 @@ void AppendHpglPoint(std::string& out, int32_t x, int32_t y) {
   out += ';';
 }
 
+namespace {
+
+// "AA" cx "," cy "," degrees ";": an arc about (cx, cy) from the pen's point.
+void AppendArcCommand(std::string& out, int32_t cx, int32_t cy, int32_t degrees) {
+  out += "AA";
+  AppendHpglNumber(out, cx);
+  out += ',';
+  AppendHpglNumber(out, cy);
+  out += ',';
+  AppendHpglNumber(out, degrees);
+  out += ';';
+}
+
+}  // namespace
+
 void WriteHpglSegment(std::string& out, const std::string& lineType, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   out += lineType;
   AppendHpglPoint(out, x1, y1);
@@ -81,13 +137,9 @@ void WriteHpglArcElement(std::string& out, const std::string& lineType, int32_t 
   const int32_t d = SweepDegrees(angle1, angle2);
   out += lineType;
   AppendHpglPoint(out, sx, sy);
-  out += "PD;AA";
-  AppendHpglNumber(out, cx);
-  out += ',';
-  AppendHpglNumber(out, cy);
-  out += ',';
-  AppendHpglNumber(out, d);
-  out += ";PU;";
+  out += "PD;";
+  AppendArcCommand(out, cx, cy, d);
+  out += "PU;";
   // The whole-degree sweep stops short of the exact end: a straight step closes it.
   const float reached = angle2 + static_cast<float>(d) / 360.0f * kTwoPiSingle;
   const int32_t e1x = cx + RoundEven(rs * std::cos(reached)), e1y = cy + RoundEven(rs * std::sin(reached));
@@ -140,10 +192,8 @@ void WriteHpglPointSymbol(std::string& out, int32_t x, int32_t y) {
 }
 
 void WriteHpglRectangle(std::string& out, const HpglPlotFrame& frame, const ElementRecord& r) {
-  std::array<int32_t, 4> xs{}, ys{};
-  ComputeSlotOutline(r, xs, ys);
   std::array<int32_t, 4> px{}, py{};
-  for (size_t k = 0; k < 4; ++k) frame.ToPlotterUnits(px[k], py[k], xs[k], ys[k]);
+  PlotterCorners(frame, r, px, py);
   out += frame.HpglLineTypeCommand(r.linePattern);
   AppendHpglPoint(out, px[0], py[0]);
   out += "PD;";
@@ -175,22 +225,11 @@ void WriteHpglSlot(std::string& out, const HpglPlotFrame& frame, const ElementRe
   AppendHpglPoint(out, t[0][0], t[0][1]);
   out += "PD;";
   AppendHpglPoint(out, t[1][0], t[1][1]);
-  out += "AA";
-  AppendHpglNumber(out, c1x);
-  out += ',';
-  AppendHpglNumber(out, c1y);
-  out += ',';
-  AppendHpglNumber(out, first);
-  out += ';';
+  AppendArcCommand(out, c1x, c1y, first);
   AppendHpglPoint(out, t[2][0], t[2][1]);
   AppendHpglPoint(out, t[3][0], t[3][1]);
-  out += "AA";
-  AppendHpglNumber(out, c2x);
-  out += ',';
-  AppendHpglNumber(out, c2y);
-  out += ',';
-  AppendHpglNumber(out, second);
-  out += ";PU;";
+  AppendArcCommand(out, c2x, c2y, second);
+  out += "PU;";
 }
 
 void WriteHpglZeroPoint(std::string& out, const HpglPlotFrame& frame) {
@@ -228,34 +267,18 @@ void WriteHpglStrokeTextSingle(std::string& out, int32_t x, int32_t y, const std
   if (text.empty()) return;
   out += "LT;";
   const int16_t f = ResolveStrokeFont(font);
-  if (f >= 0) {
-    const size_t fi = static_cast<size_t>(f);
-    const int16_t designHeight = gStrokeFont[fi].designHeight;
-    const StrokeGlyphTable& glyphs = gStrokeGlyphs[fi];
-    const std::vector<uint8_t>& bytes = gStrokeBytes[fi];
-    const float scale = static_cast<float>(height) / static_cast<float>(designHeight) * 0.4f;
-    const float t = std::tan(slant), c = std::cos(rotation), s = std::sin(rotation);
-    int32_t a = 0;
-    for (const char ch : Utf8ToOem(text)) {
-      const int g = std::min(223, std::max(0, static_cast<unsigned char>(ch) - 32));
-      const StrokeGlyphRecord& glyph = glyphs[static_cast<size_t>(g)];
-      if (glyph.count >= 3 && static_cast<size_t>(glyph.start) + glyph.count <= bytes.size()) {
-        ForEachStrokePoint(bytes.data() + glyph.start, glyph.count, [&](int fx, int fy, bool draw) {
-          const float yf = static_cast<float>(designHeight - fy) * scale;
-          const float xf = static_cast<float>(a) + static_cast<float>(fx) * scale + yf * t;
-          const int32_t dx = RoundEven(xf * c - yf * s), dy = RoundEven(xf * s + yf * c);
-          const int32_t px = (mirror & 1) != 0 ? x - dx : x + dx;
-          const int32_t py = (mirror & 2) != 0 ? y - dy : y + dy;
-          if (!draw) out += "PU;";
-          AppendHpglPoint(out, px, py);
-          if (!draw) out += "PD;";
-        });
-      }
-      const int16_t step = static_cast<int16_t>(glyph.advance + spacing);
-      a += RoundEven(static_cast<float>(step) * scale);
-    }
+  if (f < 0) {
+    out += "PU;";
+    return;
   }
-  out += "PU;";
+  // Plotter units per font unit.
+  const float scale =
+      static_cast<float>(height) / static_cast<float>(gStrokeFont[static_cast<size_t>(f)].designHeight) * 0.4f;
+  WriteStrokeGlyphs(out, Utf8ToOem(text), f, scale, rotation, slant, spacing, 0,
+                    [&](int32_t dx, int32_t dy, int32_t& px, int32_t& py) {
+                      px = (mirror & 1) != 0 ? x - dx : x + dx;
+                      py = (mirror & 2) != 0 ? y - dy : y + dy;
+                    });
 }
 
 namespace {
@@ -265,31 +288,13 @@ namespace {
 void WriteStrokeTextLine(std::string& out, const HpglPlotFrame& frame, int32_t x, int32_t y, int32_t gap,
                          const std::string& oemLine, int16_t f, float angle, float slant, int32_t height,
                          int16_t spacing, int16_t mirror) {
-  const size_t fi = static_cast<size_t>(f);
-  const int16_t designHeight = gStrokeFont[fi].designHeight;
-  const StrokeGlyphTable& glyphs = gStrokeGlyphs[fi];
-  const std::vector<uint8_t>& bytes = gStrokeBytes[fi];
-  const float scale = static_cast<float>(height) / static_cast<float>(designHeight);
-  const float t = std::tan(slant), c = std::cos(angle), s = std::sin(angle);
-  int32_t a = 0;
-  for (const char ch : oemLine) {
-    const int g = std::min(223, std::max(0, static_cast<unsigned char>(ch) - 32));
-    const StrokeGlyphRecord& glyph = glyphs[static_cast<size_t>(g)];
-    if (glyph.count >= 3 && static_cast<size_t>(glyph.start) + glyph.count <= bytes.size()) {
-      ForEachStrokePoint(bytes.data() + glyph.start, glyph.count, [&](int fx, int fy, bool draw) {
-        const float ys = static_cast<float>(designHeight - fy) * scale;
-        const float xs = static_cast<float>(a) + static_cast<float>(fx) * scale + ys * t;
-        const int32_t dx = RoundEven(xs * c - ys * s), dy = RoundEven(xs * s + ys * c);
-        int32_t px = 0, py = 0;
-        frame.ToPlotterUnits(px, py, (mirror & 1) != 0 ? x - dx : x + dx, (mirror & 2) != 0 ? y - dy : y + dy);
-        if (!draw) out += "PU;";
-        AppendHpglPoint(out, px, py);
-        if (!draw) out += "PD;";
-      });
-    }
-    a += RoundEven(static_cast<float>(static_cast<int32_t>(glyph.advance) + spacing) * scale) + gap;
-  }
-  out += "PU;";
+  const float scale =
+      static_cast<float>(height) / static_cast<float>(gStrokeFont[static_cast<size_t>(f)].designHeight);
+  WriteStrokeGlyphs(out, oemLine, f, scale, angle, slant, spacing, gap,
+                    [&](int32_t dx, int32_t dy, int32_t& px, int32_t& py) {
+                      frame.ToPlotterUnits(px, py, (mirror & 1) != 0 ? x - dx : x + dx,
+                                           (mirror & 2) != 0 ? y - dy : y + dy);
+                    });
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -332,10 +337,8 @@ void WriteHpglStrokeText(std::string& out, const HpglPlotFrame& frame, const Ele
 }
 
 void WriteHpglGroovingOutline(std::string& out, const HpglPlotFrame& frame, const ElementRecord& r) {
-  std::array<int32_t, 4> xs{}, ys{};
-  ComputeSlotOutline(r, xs, ys);
   std::array<int32_t, 4> px{}, py{};
-  for (size_t k = 0; k < 4; ++k) frame.ToPlotterUnits(px[k], py[k], xs[k], ys[k]);
+  PlotterCorners(frame, r, px, py);
   out += frame.HpglLineTypeCommand(r.linePattern);
   AppendHpglPoint(out, px[0], py[0]);
   out += "PD;";
