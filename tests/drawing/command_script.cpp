@@ -189,8 +189,9 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     HandleDrawingClick();
     if (op == "dblclick") HandleDrawDoubleClick();
   } else if (op == "hover") {
-    // The pointer rests at a drawing position: the hover timer's ticks.
-    MoveTo(Int(w, 1), Int(w, 2));
+    // hover [X Y]: the pointer rests (at a drawing position): two ticks of the
+    // hover timer; a search asked to start over (bit 1) waits one tick.
+    if (w.size() > 2) MoveTo(Int(w, 1), Int(w, 2));
     for (int tick = 0; tick < 2; ++tick) {
       if ((gPickFlags & 7) == 1) gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
       gPickFlags = static_cast<int16_t>(gPickFlags & 0xD);
@@ -302,9 +303,6 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     gViewScale = gFullViewScale = 200.0f / static_cast<float>(gViewXMax - gViewXMin);
     ApplyDrawFrame(200, 200, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
     return true;
-  } else if (op == "layercolor") {
-    gLayerColors[static_cast<size_t>(Int(w, 1))] = Int(w, 2);
-    return true;
   } else if (op == "selected") {
     out.push_back("  selected " + std::to_string(gSelectedElement));
     return true;
@@ -314,13 +312,6 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     if (w.size() > 3) MoveTo(Int(w, 2), Int(w, 3));
     gSelectedElement = Int(w, 1);
     return true;
-  } else if (op == "hover") {
-    // Two ticks of the hover search (Timer2): a search asked to start over
-    // (bit 1) waits one tick.
-    for (int tick = 0; tick < 2; ++tick) {
-      if ((gPickFlags & 7) == 1) gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
-      gPickFlags = static_cast<int16_t>(gPickFlags & 0xD);
-    }
   } else if (op == "scale") {
     gDrawingScale = std::stof(w.size() > 1 ? w[1] : "1");
   } else if (op == "textheight") {
