@@ -222,3 +222,30 @@ void DrawDevice::SimCircleDirectF(int32_t x, int32_t y, int32_t radius, int32_t 
     SetPixelRow(x - dx, x + dx, y + dy, colour);
   }
 }
+
+namespace {
+
+// Rows of the 5 by 7 capitals, bit 4 the leftmost column.
+struct SimGlyph {
+  char c;
+  uint8_t rows[7];
+};
+constexpr SimGlyph kSimGlyphs[] = {
+    {'X', {0x11, 0x11, 0x0a, 0x04, 0x0a, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x0a, 0x04, 0x04, 0x04, 0x04}},
+    {'Z', {0x1f, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1f}},
+};
+
+}  // namespace
+
+void DrawDevice::SimPrint(int32_t x, int32_t y, const std::string& text, int32_t colour) {
+  for (char c : text) {
+    for (const SimGlyph& g : kSimGlyphs) {
+      if (g.c != c) continue;
+      for (int32_t row = 0; row < 7; ++row)
+        for (int32_t col = 0; col < 5; ++col)
+          if (g.rows[row] & (0x10 >> col)) SetPixel(x + col, y + 2 + row, colour);
+    }
+    x += kSimCharWidth;
+  }
+}

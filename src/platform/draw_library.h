@@ -148,6 +148,21 @@ class DrawDevice {
   virtual void SimCls() {}
   // AutoRedraw: while on, drawing goes into the persistent image as well.
   virtual void SimSetAutoRedraw(bool on) { (void)on; }
+  // Print at (x, y): the capitals X, Y and Z from a fixed 5 by 7 pixel set,
+  // (x, y) the top left of the first character cell (6 pixels wide, 10 high,
+  // the capital in its rows 2 to 8, where a small system font puts it, so a
+  // letter at (2, 0) leaves pixel (3, 3), the picture's background probe, as
+  // it was); any other character only advances.
+  virtual void SimPrint(int32_t x, int32_t y, const std::string& text, int32_t colour);
+  // ScaleWidth and ScaleHeight in pixels; 0 where the device keeps no pixels.
+  virtual void SimScaleSize(int32_t& width, int32_t& height) {
+    width = 0;
+    height = 0;
+  }
+
+  // Cell and glyph of SimPrint.
+  static constexpr int32_t kSimCharWidth = 6;
+  static constexpr int32_t kSimCharHeight = 10;
 
   // Colour of cTextOut (the picture box's fore colour).
   int32_t foreColor = 0;

@@ -199,3 +199,17 @@ void RecordingBackend::SimSetAutoRedraw(bool on) {
   Note("SimSetAutoRedraw", {int64_t{on ? -1 : 0}});
   if (picture) picture->SimSetAutoRedraw(on);
 }
+
+void RecordingBackend::SimPrint(int32_t x, int32_t y, const std::string& text, int32_t colour) {
+  Note("SimPrint", {int64_t{x}, int64_t{y}, text, int64_t{colour}});
+  if (picture) picture->SimPrint(x, y, text, colour);
+}
+
+// A size query changes nothing on the picture: answered, not logged.
+void RecordingBackend::SimScaleSize(int32_t& width, int32_t& height) {
+  if (picture) {
+    picture->SimScaleSize(width, height);
+  } else {
+    DrawDevice::SimScaleSize(width, height);
+  }
+}

@@ -66,6 +66,8 @@ class RecordingBackend final : public DrawDevice {
   int32_t SimGetPixel(int32_t x, int32_t y) override;
   void SimCls() override;
   void SimSetAutoRedraw(bool on) override;
+  void SimPrint(int32_t x, int32_t y, const std::string& text, int32_t colour) override;
+  void SimScaleSize(int32_t& width, int32_t& height) override;
   SimPicture* picture = nullptr;
 
   // Adds an entry of the caller's own, for example a frame operation, so the

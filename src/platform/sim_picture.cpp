@@ -69,3 +69,9 @@ void SimPicture::SimSetAutoRedraw(bool on) {
   std::lock_guard<std::mutex> guard(mu_);
   autoRedraw_ = on;
 }
+
+void SimPicture::SimScaleSize(int32_t& width, int32_t& height) {
+  std::lock_guard<std::mutex> guard(mu_);
+  width = width_;
+  height = height_;
+}

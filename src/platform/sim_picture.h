@@ -34,6 +34,7 @@ class SimPicture final : public DrawDevice {
   int32_t SimGetPixel(int32_t x, int32_t y) override;
   void SimCls() override;
   void SimSetAutoRedraw(bool on) override;
+  void SimScaleSize(int32_t& width, int32_t& height) override;
 
   // The drawing's primitives in hundredths of a millimetre have no place on a
   // picture that measures in pixels: they draw nothing here.

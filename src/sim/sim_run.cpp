@@ -18,6 +18,7 @@
 #include "core/text/res_text.h"
 #include "drawing/display/view_window.h"
 #include "drawing/state.h"
+#include "files/state.h"
 #include "files/sim_file_dialog.h"
 #include "machine/manual/manual_state.h"
 #include "machine/run/din_interpreter.h"
@@ -102,6 +103,30 @@ void ShowPassedOverCodes() {
   ShowMessageBox(text, kMbOk | kMbIconInformation, LoadResText(3669));
 }
 
+void TakeFrameSize() {
+  gRun.frameWidth = gFrameWidthPx;
+  gRun.frameHeight = gFrameHeightPx;
+}
+
+// Turning: the drawing view shows the table along the turning axis and the
+// stock with 5 mm to spare on both sides of it.
+void ShowLatheWorkingArea() {
+  const int32_t r = gStockOuterRadius + 500;
+  ViewRecord& v = gViewStack[2];
+  if ((gLatheFlags & 1) == 0) {
+    v.left = -gWorkpieceZeroX;
+    v.right = SimRound(gWorkAreaWidth) - gWorkpieceZeroX;
+    v.bottom = -r;
+    v.top = r;
+  } else {
+    v.left = -r;
+    v.right = r;
+    v.bottom = -gWorkpieceZeroY;
+    v.top = SimRound(gWorkAreaHeight) - gWorkpieceZeroY;
+  }
+  ZoomToViewWindow(1);
+}
+
 void Rebuild(int16_t& error) {
   if (gProgramOutdated == 0) return;
   const int32_t ox = gSimOffsetX, oy = gSimOffsetY, oz = gSimOffsetZ;
@@ -113,6 +138,7 @@ void Rebuild(int16_t& error) {
   } else {
     SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(kTextLink));
     if (gLatheMode != 0) LinkLatheDrawingToProgram(error);
+    TakeFrameSize();
   }
   gSimOffsetX = ox;
   gSimOffsetY = oy;
@@ -135,9 +161,15 @@ void PrepareAndRunSimulation() {
   gSimColorAir = kSimPalette10;
   gSimColorMarker = kSimPalette3;
   gSimPathColour = kSimPalette12;
-  gRun.frameWidth = gFrameWidthPx;
-  gRun.frameHeight = gFrameHeightPx;
-  if (!EditorMode() && gLatheMode == 0) RelayoutDrawFrame();
+  TakeFrameSize();
+  if (!EditorMode()) {
+    if (gLatheMode != 0) {
+      ShowLatheWorkingArea();
+    } else {
+      RelayoutDrawFrame();
+    }
+    TakeFrameSize();
+  }
   UpdateSimPositionDisplay();
   const bool buttons = gSimRecord3D == 0 && gTestMode != 0;
   EditSimDisplay([&](SimDisplay& d) { d.runModeButtons = buttons ? 0x0f : 0; });

@@ -203,9 +203,22 @@ void SetupSimPictures() {
   gSimToolPxX = static_cast<int16_t>(px == gSimPicXMin ? px + 1 : px - 1);
   gSimToolPxY = static_cast<int16_t>(py == gSimPicYMin ? py + 1 : py - 1);
   gSimToolPxZ = static_cast<int16_t>(pz == gSimPicZMin ? pz + 1 : pz - 1);
-  // Zero lines, persistent, white.
+  // Axis letters and zero lines, persistent, white.
   for (DrawDevice* d : gSimViewDevices)
     if (d) d->SimSetAutoRedraw(true);
+  // The first letter names the vertical axis (top left, or bottom left in YZ),
+  // the second the horizontal one, 10 pixels in from the far corner.
+  auto letters = [](int16_t view, const char* first, bool firstAtBottom, const char* second, bool secondAtBottom) {
+    DrawDevice* d = Device(view);
+    if (!d) return;
+    int32_t w = 0, h = 0;
+    d->SimScaleSize(w, h);
+    d->SimPrint(2, firstAtBottom ? h - 10 : 0, first, kSimPalette15);
+    d->SimPrint(w - 10, secondAtBottom ? h - 10 : 0, second, kSimPalette15);
+  };
+  letters(kSimViewYX, "Y", false, "X", true);
+  letters(kSimViewZX, "Z", false, "X", true);
+  letters(kSimViewYZ, "Z", true, "Y", false);
   auto line = [](int16_t view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (DrawDevice* d = Device(view)) d->SimRectDirectF(x1, y1, x2, y2, kSimPalette15);
   };

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
+#include "files/state.h"
 #include "machine/state.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
@@ -28,6 +29,49 @@ TEST_F(SimTest, AutoZoomOutsideDrawingModeDoesNothing) {
   EXPECT_TRUE(host.log.empty());
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(SimTest, TurningShowsTheLatheWorkingAreaForTheRun) {
+  // Table 60000.5 x 32001.5 (rounded to even), zero point (3000, 2000),
+  // stock radius 1500: 5 mm beyond it on both sides of the turning axis.
+  struct Case {
+    const char* name;
+    int16_t lathe, flags, windowMode;
+    bool shown;
+    ViewRecord request;  // left, top, right, bottom
+  };
+  const ViewRecord untouched{1, 2, 3, 4};
+  const Case cases[] = {
+      {"axis along X", -1, 0, 1, true, {-3000, 2000, 57000, -2000}},
+      {"axis along Y", -1, 1, 1, true, {-2000, 30002, 2000, -2000}},
+      {"milling keeps the request", 0, 0, 1, false, untouched},
+      {"CNC editor leaves the drawing alone", -1, 0, 2, false, untouched},
+  };
+  PutRecords({"0: 0 m=1 x=100", "1: 99"});
+  for (const Case& c : cases) {
+    gWorkAreaWidth = 60000.5f;
+    gWorkAreaHeight = 32001.5f;
+    gWorkpieceZeroX = 3000;
+    gWorkpieceZeroY = 2000;
+    gStockOuterRadius = 1500;
+    gLatheMode = c.lathe;
+    gMachineIsLathe = c.lathe;  // no Z question
+    gLatheFlags = c.flags;
+    gMainWindowMode = c.windowMode;
+    gProgramOutdated = 0;
+    gViewStack[2] = untouched;
+    const int16_t index = gViewIndex;
+    host.log.clear();
+    Run(0);
+    ASSERT_TRUE(Logged(host.log, "window hidden")) << c.name;
+    const ViewRecord& r = gViewStack[2];
+    EXPECT_EQ(r.left, c.request.left) << c.name;
+    EXPECT_EQ(r.top, c.request.top) << c.name;
+    EXPECT_EQ(r.right, c.request.right) << c.name;
+    EXPECT_EQ(r.bottom, c.request.bottom) << c.name;
+    // Shown as a new view: the one before it stays the previous view.
+    EXPECT_EQ(gViewIndex != index, c.shown) << c.name;
+  }
 }
 
 TEST_F(SimTest, ExportRelinksOnlyWhenAResolutionIsNotOne) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/recording_backend.h"
 #include "platform/sim_picture.h"
@@ -192,6 +194,68 @@ TEST_F(SimViewsTest, ZOnlyStepsDrawInTopViewOnlyAtTheZeroRow) {
   EXPECT_FALSE(host.devices[2].Named("SimPointDirect").empty());
   SimLinearMove(4, -1, 0, 0, 0, -5, err);  // reaches the zero row
   EXPECT_EQ(host.devices[0].Named("SimGetPixel").size(), 1u);
+}
+
+// The 5 by 7 block at (x, y + 2) of the persistent image as rows of '#' and '.'.
+std::vector<std::string> LetterAt(const SimPicture& p, int32_t x, int32_t y, int32_t colour) {
+  std::vector<std::string> rows;
+  for (int32_t r = 0; r < 7; ++r) {
+    std::string row;
+    for (int32_t c = 0; c < 5; ++c) row += p.PersistentPixel(x + c, y + 2 + r) == colour ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const std::vector<std::string> kLetterX = {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"};
+const std::vector<std::string> kLetterY = {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."};
+const std::vector<std::string> kLetterZ = {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"};
+
+TEST_F(SimViewsTest, AxisLettersLandInTheirCornersAndSurviveCls) {
+  // Pictures: YX 402 x 302, YZ 112 x 302, ZX 402 x 110.
+  struct Case {
+    const char* name;
+    size_t picture;
+    int32_t x, y;
+    const std::vector<std::string>& letter;
+  };
+  const Case cases[] = {
+      {"YX vertical axis top left", 0, 2, 0, kLetterY},
+      {"YX horizontal axis bottom right", 0, 392, 292, kLetterX},
+      {"ZX vertical axis top left", 2, 2, 0, kLetterZ},
+      {"ZX horizontal axis bottom right", 2, 392, 100, kLetterX},
+      {"YZ horizontal axis bottom left", 1, 2, 292, kLetterZ},
+      {"YZ vertical axis top right", 1, 102, 0, kLetterY},
+  };
+  for (auto& p : host.pictures) {
+    p->SimSetAutoRedraw(false);
+    p->SimCls();  // the shown image falls back to the persistent one
+  }
+  for (const Case& c : cases)
+    EXPECT_EQ(LetterAt(*host.pictures[c.picture], c.x, c.y, kSimPalette15), c.letter) << c.name;
+  // Nothing white in the opposite corners: each letter is drawn once, where it belongs.
+  EXPECT_EQ(LetterAt(Yx(), 392, 0, kSimPalette15), LetterAt(Yx(), 200, 150, kSimPalette15));
+  EXPECT_EQ(LetterAt(Yz(), 102, 292, kSimPalette15), LetterAt(Yx(), 200, 150, kSimPalette15));
+}
+
+TEST_F(SimViewsTest, TheLetterLeavesTheBackgroundProbeAlone) {
+  // Pixel (3, 3) of the top view is the picture's background for the next
+  // pass and for erasing rectangles: the "Y" in that corner must miss it.
+  EXPECT_EQ(Yx().SimGetPixel(3, 3), 0);
+  SetupSimPictures();
+  EXPECT_EQ(gSimBackColor, 0);
+}
+
+TEST(SimPictureTest, PrintDrawsOnlyTheAxisCapitalsAndAdvancesOverTheRest) {
+  SimPicture p(40, 12, kBack);
+  p.SimSetAutoRedraw(true);
+  p.SimPrint(1, 0, "XaZ", 9);
+  EXPECT_EQ(LetterAt(p, 1, 0, 9), kLetterX);
+  EXPECT_EQ(LetterAt(p, 13, 0, 9), kLetterZ);
+  EXPECT_EQ(CountColour(p, 9), 13 + 15);  // the "a" cell stays empty
+  p.SimPrint(36, 8, "Y", 9);              // clipped at the edges, nothing wraps
+  EXPECT_EQ(p.SimGetPixel(36, 10), 9);
+  EXPECT_EQ(p.SimGetPixel(0, 0), kBack);
 }
 
 TEST_F(SimViewsTest, WithoutZAxisAZOnlyMoveDoesNothing) {
