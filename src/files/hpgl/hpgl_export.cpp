@@ -5,6 +5,7 @@
 // set: the elements and their blocks are not touched.
 #include "files/hpgl/hpgl_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -17,8 +18,11 @@
 #include "core/text/res_text.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
+#include "files/hpgl/hpgl_annotations.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/int_helpers.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -32,6 +36,12 @@ constexpr size_t kMaxCurveRecords = 32000;
 bool IsStrokeText(int16_t type) {
   return type == kElStrokeLabel || type == kElStrokeEngraving || type == kElStrokeLabelMulti ||
          type == kElStrokeEngravingMulti;
+}
+
+// The face of the texts of dimensions and information elements.
+std::string LabelFont() {
+  const auto& name = gDefaultTextFont.faceName;
+  return AnsiToUtf8(std::string(name.begin(), std::find(name.begin(), name.end(), uint8_t{0})));
 }
 
 // Pen index 0..7 of an element.
@@ -122,9 +132,15 @@ class PenPass {
         if (gStrokeFontCount != 0) WriteHpglStrokeText(out_, f_, r);
         break;
       case kElParting: WriteHpglGroovingOutline(out_, f_, r); break;
+      case kElDimHorizontal: case kElDimVertical: case kElDimAligned: case kElDimAngle: case kElDimRadius:
+      case kElUnclampPosition: case kElTechnology: case kElAddTechnology:
+      case kElInfoFileName: case kElInfoOperator: case kElInfoCreated: case kElInfoChangeOperator:
+      case kElInfoChanged: case kElInfoPrinted: case kElInfoToday:
+        WriteHpglDimensionElement(out_, f_, HpglFontOutlinesInForce(), labelFont_, r);
+        break;
       default:
         // Ellipses, texts on arcs, zones, sections and the rest have no plot;
-        // TrueType texts, dimensions and information texts are not written yet.
+        // TrueType frame texts are not written yet.
         break;
     }
   }
@@ -167,6 +183,7 @@ class PenPass {
   std::vector<CurvePoint> control_;
   CurvePoint end_;
   const std::string empty_;
+  const std::string labelFont_ = LabelFont();
 };
 
 // Hands the text to the sink in large pieces.

@@ -34,7 +34,6 @@ constexpr int32_t kOutsideTextGap = 300;
 constexpr int32_t kExtensionGap = 200;
 constexpr float kFixedLabelScale = 0.0125f;
 constexpr double kPi = 3.141593;
-constexpr int32_t kTextDegree = 4330, kTextRadius = 3307;
 
 // Halves go up, also below zero.
 int32_t RoundUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
@@ -88,19 +87,11 @@ class Pen {
   std::string font_;
 };
 
-std::string ValueText(const ElementRecord& r) {
-  if (r.measure == 0) return {};
-  std::string s = FormatDimensionValue(r.measure);
-  if (r.type == kElDimAngle) s += LoadResText(kTextDegree);
-  if (r.type == kElDimRadius) s = LoadResText(kTextRadius) + s;
-  return s;
-}
-
 void Horizontal(const ElementRecord& r, const Pen& pen) {
   int32_t xa = r.x1, xb = r.x2;
   const int32_t yd = r.y1, yb = r.y2;
   if (xa > xb) cSwapLong(xa, xb);
-  const std::string text = ValueText(r);
+  const std::string text = DimensionValueText(r);
   int32_t w = 0, v = 0;
   pen.Measure(text, w, v);
   const int32_t t = w + kTextClearance;
@@ -124,7 +115,7 @@ void Vertical(const ElementRecord& r, const Pen& pen) {
   const int32_t xd = r.x1, xb = r.x2;
   int32_t ya = r.y1, yb = r.y2;
   if (ya > yb) cSwapLong(ya, yb);
-  const std::string text = ValueText(r);
+  const std::string text = DimensionValueText(r);
   int32_t w = 0, v = 0;
   pen.Measure(text, w, v);
   const int32_t t = w + kTextClearance;
@@ -162,7 +153,7 @@ void Aligned(const ElementRecord& r, const Pen& pen) {
   const int32_t e = Tenths(alpha);
   int32_t d1 = Hundredths(alpha), d2 = d1 + 18000;
   if (d2 >= 36000) d2 -= 36000;
-  const std::string text = ValueText(r);
+  const std::string text = DimensionValueText(r);
   int32_t w = 0, v = 0;
   pen.Measure(text, w, v);
   const int32_t t = w + kTextClearance;
@@ -198,7 +189,7 @@ void Angle(const ElementRecord& r, const Pen& pen) {
   const Pt ks = Vec(kExtensionGap, ts), ke = Vec(kExtensionGap, te);
   pen.Line(s + ks, s - ks);
   pen.Line(e + ke, e - ke);
-  const std::string text = ValueText(r);
+  const std::string text = DimensionValueText(r);
   int32_t w = 0, v = 0;
   pen.Measure(text, w, v);
   const float sweep = AddAnglesRad(ts, -te);
@@ -217,7 +208,7 @@ void Angle(const ElementRecord& r, const Pen& pen) {
 }
 
 void Radius(const ElementRecord& r, const Pen& pen) {
-  const std::string text = ValueText(r);
+  const std::string text = DimensionValueText(r);
   int32_t w = 0, v = 0;
   pen.Measure(text, w, v);
   const int32_t t = w + kTextClearance;
@@ -245,47 +236,19 @@ void Radius(const ElementRecord& r, const Pen& pen) {
   }
 }
 
-// "0" before a leading point only ("-.5" stays).
-std::string WithLeadingZero(std::string s) {
-  if (!s.empty() && s[0] == '.') s.insert(0, "0");
-  return s;
-}
-
 void Unclamp(const ElementRecord& r, const Pen& pen, int32_t colour) {
   DrawVarPointVE(pen.Frame().hDC(), r.x1, r.y1, colour, 3);
-  pen.FixedText({r.x1, r.y1}, "ZE " + WithLeadingZero(DecimalTextDouble(r.measure / 100.0)));
+  pen.FixedText({r.x1, r.y1}, UnclampText(r.measure));
 }
 
-// A marker whose index names no entry shows "?" beside its leader.
 void Technology(const ElementRecord& r, const Pen& pen) {
   pen.Line({r.x1, r.y1}, {r.x2, r.y2});
-  std::string label = "?";
-  if (r.refIndex >= 1 && r.refIndex < gTechnoCount && static_cast<size_t>(r.refIndex) < gTechnoTable.size()) {
-    const TechnoRecord& t = gTechnoTable[static_cast<size_t>(r.refIndex)];
-    label = std::to_string(t.number);
-    if (t.layer > 1) label += "/" + std::to_string(t.layer);
-  }
-  pen.FixedText({r.x2, r.y2}, label);
+  pen.FixedText({r.x2, r.y2}, TechnologyLabel(r));
 }
 
 void AddTechnology(const ElementRecord& r, const Pen& pen) {
   pen.Line({r.x1, r.y1}, {r.x2, r.y2});
-  std::string label = "?";
-  if (r.refIndex >= 1 && r.refIndex < gAddTechnoCount && static_cast<size_t>(r.refIndex) < gAddTechnoTable.size())
-    label = "S" + std::to_string(gAddTechnoTable[static_cast<size_t>(r.refIndex)].technoNumber);
-  pen.FixedText({r.x2, r.y2}, label);
-}
-
-std::string InfoText(int16_t type) {
-  switch (type) {
-    case kElInfoFileName: return gCurrentFileName;
-    case kElInfoOperator: return gInfoOperator;
-    case kElInfoCreated: return gInfoCreatedDate;
-    case kElInfoChangeOperator: return gInfoChangeOperator;
-    case kElInfoChanged: return gInfoChangedDate;
-    case kElInfoPrinted: return gInfoPrintDate;
-    default: return TodayShortDate();  // the date of the repaint
-  }
+  pen.FixedText({r.x2, r.y2}, AddTechnologyLabel(r));
 }
 
 }  // namespace
@@ -312,7 +275,7 @@ void DrawDimensionRecord(DrawFrame& frame, const ElementRecord& r, int32_t colou
     case kElInfoFileName: case kElInfoOperator: case kElInfoCreated: case kElInfoChangeOperator:
     case kElInfoChanged: case kElInfoPrinted: case kElInfoToday:
       marker();
-      pen.Text({r.x1, r.y1}, 0, InfoText(r.type));
+      pen.Text({r.x1, r.y1}, 0, InformationText(r.type));
       break;
     default: break;
   }
@@ -320,55 +283,4 @@ void DrawDimensionRecord(DrawFrame& frame, const ElementRecord& r, int32_t colou
 
 void DrawDimensionElement(int16_t& slot, int32_t& colour) {
   DrawDimensionRecord(gElementStore[slot], colour, !gClipboardPainting);
-}
-
-void IntersectLines(int32_t& outX, int32_t& outY, const int32_t& ax, const int32_t& ay, const int32_t& bx,
-                    const int32_t& by, const int32_t& px, const int32_t& py) {
-  const float dx = static_cast<float>(bx - ax), dy = static_cast<float>(by - ay);
-  if (dx == 0 && dy == 0) return;
-  if (dx == 0) {
-    outX = ax;
-    outY = py;
-    return;
-  }
-  if (dy == 0) {
-    outX = px;
-    outY = ay;
-    return;
-  }
-  const float m1 = dy / dx, m2 = -dx / dy;
-  if (m1 == m2) return;
-  const float b1 = static_cast<float>(ay) - m1 * static_cast<float>(ax);
-  const float b2 = static_cast<float>(py) - m2 * static_cast<float>(px);
-  const float x = (b2 - b1) / (m1 - m2);
-  outX = RoundUp(static_cast<double>(x));
-  outY = RoundUp(static_cast<double>(m1 * x + b1));
-}
-
-int32_t IsAngleNearPerpendicular(const float& a, const float& b) {
-  const int32_t sa = RoundUp(static_cast<double>(a) / kPi * 18), sb = RoundUp(static_cast<double>(b) / kPi * 18);
-  int32_t c = sa + 9;
-  if (c > 36) c -= 36;
-  // Sectors 36 and 0 are one: distances go round the circle of 36.
-  int32_t d = ((c - sb) % 36 + 36) % 36;
-  d = std::min(d, 36 - d);
-  return d < 4 ? 1 : -1;
-}
-
-std::string FormatDimensionValue(const int32_t& value) {
-  double x = value / 100.0;
-  const int n = std::abs(static_cast<int>(gDimensionDecimals));
-  if (n == 0) x = std::floor(x + 0.5);
-  else if (n == 1) x = std::floor(x * 10 + 0.5) / 10;
-  std::string s = WithLeadingZero(DecimalTextDouble(x));
-  const size_t point = s.find('.');
-  if (gDimensionDecimals == -1) {
-    if (point == std::string::npos) s += ".0";
-    else if (point + 1 == s.size()) s += "0";
-  } else if (gDimensionDecimals <= -2) {
-    if (point == std::string::npos) s += ".00";
-    else if (point + 2 == s.size()) s += "0";
-    else if (point + 1 == s.size()) s += "00";
-  }
-  return s;
 }

@@ -1,0 +1,432 @@
+// Glyph outlines, TrueType strings and annotation elements of the plot. The
+// annotation geometry is the screen painter's, step for step, so that a plot
+// shows what the drawing shows; angles are single precision.
+#include "files/hpgl/hpgl_annotations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/geometry/angles.h"
+#include "files/dimension_values.h"
+#include "platform/int_helpers.h"
+
+namespace {
+
+constexpr int32_t kTextClearance = 600;
+constexpr int32_t kOutsideTextGap = 300;
+constexpr int32_t kExtensionGap = 200;
+constexpr int32_t kArrowHalfAngle = 750;  // hundredths of a degree
+constexpr int32_t kArrowLength = 250;
+// One flattening step per 0.5 mm of control polygon, at least four.
+constexpr float kCurveStep = 50.0f;
+constexpr int32_t kMinCurveSteps = 4;
+
+class NoFontOutlines final : public HpglFontOutlines {
+ public:
+  bool GetTTTextSize(const std::string&, int16_t, const std::string&, int32_t& advance, int32_t& cellHeight,
+                     int32_t& ascent) override {
+    advance = cellHeight = ascent = 0;
+    return false;
+  }
+  bool GetTTData(const std::string&, int16_t, const std::string&, float, int16_t& contourCount,
+                 int16_t& pointCount) override {
+    contourCount = pointCount = 0;
+    return false;
+  }
+  int16_t GetTTArrays(OutlineContourRecord*, OutlinePointRecord*) override { return 0; }
+};
+
+NoFontOutlines gNoFontOutlines;
+HpglFontOutlines* gFontOutlines = &gNoFontOutlines;
+
+int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+// Halves go up, also below zero.
+int32_t RoundUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
+int32_t Half(int64_t n) { return static_cast<int32_t>(std::floor(static_cast<double>(n) / 2.0)); }
+int32_t Hundredths(float a) { return RoundUp(static_cast<double>(a) / kPiSingle * 18000); }
+int32_t Tenths(float a) { return RoundUp(static_cast<double>(a) / kPiSingle * 1800); }
+float FromHundredths(int32_t d) { return static_cast<float>(d) * kPiSingle / 18000.0f; }
+
+struct Pt {
+  int32_t x = 0, y = 0;
+};
+Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+// R(a) . d
+Pt Vec(double d, float a) {
+  return {RoundUp(d * std::cos(static_cast<double>(a))), RoundUp(d * std::sin(static_cast<double>(a)))};
+}
+
+// The code points of a UTF-8 text, each as its own string.
+std::vector<std::string> Characters(const std::string& utf8) {
+  std::vector<std::string> out;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !out.empty()) out.back() += c;
+    else out.emplace_back(1, c);
+  }
+  return out;
+}
+
+void AppendPoint(std::string& out, const HpglPlotFrame& frame, int32_t x, int32_t y) {
+  int32_t px = 0, py = 0;
+  frame.ToPlotterUnits(px, py, x, y);
+  AppendHpglPoint(out, px, py);
+}
+
+// What one element writes with.
+class Pen {
+ public:
+  Pen(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source, const std::string& font,
+      const ElementRecord& r)
+      : out_(out), frame_(frame), source_(source), font_(font), r_(r) {}
+  void Line(Pt a, Pt b) const { WriteHpglLine(out_, frame_, a.x, a.y, b.x, b.y, r_.linePattern); }
+  void Arrow(Pt tip, int32_t direction) const { WriteHpglArrowHead(out_, frame_, tip.x, tip.y, direction); }
+  void Text(Pt at, int32_t angle, const std::string& text) const {
+    WriteHpglTrueTypeString(out_, frame_, source_, font_, at.x, at.y, Height(), angle, text);
+  }
+  void Measure(const std::string& text, int32_t& w, int32_t& h) const {
+    MeasureTrueTypeString(source_, font_, Height(), text, w, h);
+  }
+  void Arc(Pt c, int32_t radius, float from, float to) const {
+    WriteHpglArc(out_, frame_, c.x, c.y, radius, from, to, r_.linePattern);
+  }
+  void Marker(Pt at) const { WriteHpglMarker(out_, frame_, at.x, at.y, 3); }
+
+ private:
+  int16_t Height() const { return static_cast<int16_t>(r_.value104); }
+  std::string& out_;
+  const HpglPlotFrame& frame_;
+  HpglFontOutlines& source_;
+  const std::string& font_;
+  const ElementRecord& r_;
+};
+
+void Horizontal(const ElementRecord& r, const Pen& pen) {
+  const int32_t x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2), yd = r.y1, yr = r.y2;
+  const std::string text = DimensionValueText(r);
+  int32_t w = 0, h = 0;
+  pen.Measure(text, w, h);
+  const int32_t g = w + kTextClearance;
+  if (x2 - x1 > g) {
+    pen.Line({x1, yd}, {x2, yd});
+    pen.Arrow({x1, yd}, 0);
+    pen.Arrow({x2, yd}, 18000);
+    pen.Text({Half(int64_t{x1} + x2 - w), yd}, 0, text);
+  } else {
+    pen.Line({x1 - kTextClearance, yd}, {x2 + g, yd});
+    pen.Arrow({x1, yd}, 18000);
+    pen.Arrow({x2, yd}, 0);
+    pen.Text({x2 + kOutsideTextGap, yd}, 0, text);
+  }
+  const int32_t e = yr > yd ? -kExtensionGap : kExtensionGap;
+  pen.Line({x1, yr + e}, {x1, yd + e});
+  pen.Line({x2, yr + e}, {x2, yd + e});
+}
+
+void Vertical(const ElementRecord& r, const Pen& pen) {
+  const int32_t y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2), xd = r.x1, xr = r.x2;
+  const std::string text = DimensionValueText(r);
+  int32_t w = 0, h = 0;
+  pen.Measure(text, w, h);
+  const int32_t g = w + kTextClearance;
+  if (y2 - y1 > g) {
+    pen.Line({xd, y1}, {xd, y2});
+    pen.Arrow({xd, y1}, 9000);
+    pen.Arrow({xd, y2}, 27000);
+    pen.Text({xd, Half(int64_t{y1} + y2 - w)}, 900, text);
+  } else {
+    pen.Line({xd, y1 - kTextClearance}, {xd, y2 + g});
+    pen.Arrow({xd, y1}, 27000);
+    pen.Arrow({xd, y2}, 9000);
+    pen.Text({xd, y2 + kOutsideTextGap}, 900, text);
+  }
+  const int32_t e = xr > xd ? -kExtensionGap : kExtensionGap;
+  pen.Line({xd + e, y1}, {xr + e, y1});
+  pen.Line({xd + e, y2}, {xr + e, y2});
+}
+
+void Aligned(const ElementRecord& r, const Pen& pen) {
+  Pt a{r.x1, r.y1}, b{r.x2, r.y2};
+  if (a.x > b.x || (a.x == b.x && a.y > b.y)) std::swap(a, b);
+  const Pt p{RoundEven(static_cast<double>(r.angle1)), RoundEven(static_cast<double>(r.angle2))};
+  Pt f = p;
+  IntersectLines(f.x, f.y, a.x, a.y, b.x, b.y, p.x, p.y);
+  const float off = PythagSngL(f.x - p.x, f.y - p.y);
+  const int32_t length = PythagLong(b.x - a.x, b.y - a.y);
+  const float alpha = CalcVectorAngle(b.x - a.x, b.y - a.y);
+  const float beta = CalcVectorAngle(p.x - f.x, p.y - f.y);
+  float sigma = alpha + (IsAngleNearPerpendicular(alpha, beta) == 1 ? kHalfPiSingle : kThreeHalfPiSingle);
+  if (sigma >= kTwoPiSingle) sigma -= kTwoPiSingle;
+  const Pt o = Vec(off, sigma);
+  const Pt d1 = a + o, d2 = b + o;
+  const int32_t t = Tenths(alpha);
+  int32_t a1 = Hundredths(alpha), a2 = a1 + 18000;
+  if (a2 >= 36000) a2 -= 36000;
+  const std::string text = DimensionValueText(r);
+  int32_t w = 0, h = 0;
+  pen.Measure(text, w, h);
+  const int32_t g = w + kTextClearance;
+  if (length > g) {
+    pen.Line(d1, d2);
+    pen.Text(d1 + Vec(Half(int64_t{length} - w), alpha), t, text);
+  } else {
+    std::swap(a1, a2);
+    const int32_t g1 = g - kOutsideTextGap, m = std::min(kTextClearance, g1);
+    pen.Line(d1 - Vec(m, alpha), d2 + Vec(g1, alpha));
+    pen.Text(d2 + Vec(kOutsideTextGap, alpha), t, text);
+  }
+  pen.Arrow(d1, a1);
+  pen.Arrow(d2, a2);
+  const Pt v = Vec(kExtensionGap, sigma);
+  pen.Line(d1 + v, d1 + v - o);
+  pen.Line(d2 + v, d2 + v - o);
+}
+
+void Angle(const ElementRecord& r, const Pen& pen) {
+  const Pt s{r.x1, r.y1}, c{r.x2, r.y2};
+  const float ts = r.angle1, te = r.angle2;
+  const int32_t radius = PythagLong(s.x - c.x, s.y - c.y);
+  const Pt e = c + Vec(radius, te);
+  pen.Arc(c, radius, te, ts);
+  pen.Arrow(s, Hundredths(AddAnglesRad(kThreeHalfPiSingle, ts)));
+  pen.Arrow(e, Hundredths(AddAnglesRad(kHalfPiSingle, te)));
+  const Pt ks = Vec(kExtensionGap, ts), ke = Vec(kExtensionGap, te);
+  pen.Line(s + ks, s - ks);
+  pen.Line(e + ke, e - ke);
+  const std::string text = DimensionValueText(r);
+  int32_t w = 0, h = 0;
+  pen.Measure(text, w, h);
+  const float sweep = AddAnglesRad(ts, -te);
+  const float mid = AddAnglesRad(ts, -sweep / 2);
+  Pt at = c + Vec(radius, mid);
+  const int32_t d = RoundUp(static_cast<double>(mid) / kPiSingle * 180);
+  // The text stands outside the arc, on the side its middle points to.
+  if (d == 0 || d == 360) at.y -= Half(h);
+  else if (d == 90) at.x -= Half(w);
+  else if (d > 90 && d < 180) at.x -= w;
+  else if (d == 180) at.x -= w, at.y -= Half(h);
+  else if (d > 180 && d < 270) at.x -= w, at.y -= h;
+  else if (d == 270) at.x -= Half(w), at.y -= h;
+  else if (d > 270 && d < 360) at.y -= h;
+  pen.Text(at, 0, text);
+}
+
+void Radius(const ElementRecord& r, const Pen& pen) {
+  const std::string text = DimensionValueText(r);
+  int32_t w = 0, h = 0;
+  pen.Measure(text, w, h);
+  const int32_t g = w + kTextClearance;
+  const Pt c{r.x1, r.y1};
+  int32_t radius = r.x2;
+  const float phi = r.angle1;
+  const Pt p = c + Vec(radius, phi);
+  Pt q = c;
+  if (int64_t{kExtensionGap} + g >= radius) {
+    pen.Line(c, p);
+    q = p + Vec(g, phi);
+    radius = g;
+  }
+  pen.Line(q, p);
+  int32_t t = Tenths(CalcVectorAngle(p.x - q.x, p.y - q.y));
+  pen.Arrow(p, Hundredths(CalcVectorAngle(q.x - p.x, q.y - p.y)));
+  if (t > 900 && t <= 2700) {
+    // Turned half round so that it does not stand on its head.
+    t -= 1800;
+    if (t < 0) t += 3600;
+    const float lambda = static_cast<float>(t / 1800.0 * kPiSingle);
+    pen.Text(p + Vec(Half(int64_t{radius} - g) + kOutsideTextGap, lambda), t, text);
+  } else {
+    const float lambda = static_cast<float>(t / 1800.0 * kPiSingle);
+    pen.Text(q + Vec(Half(int64_t{radius} - g), lambda), t, text);
+  }
+}
+
+}  // namespace
+
+HpglFontOutlines& HpglFontOutlinesInForce() { return *gFontOutlines; }
+void InstallHpglFontOutlines(HpglFontOutlines* source) { gFontOutlines = source ? source : &gNoFontOutlines; }
+
+void WriteHpglGlyphOutline(std::string& out, const HpglPlotFrame& frame, int32_t originX, int32_t originY,
+                           int16_t contourCount, int16_t pointCount, const HpglOutlineArrays& fetch) {
+  if (contourCount <= 0 || pointCount <= 0) return;
+  std::vector<OutlineContourRecord> contours(static_cast<size_t>(contourCount));
+  std::vector<OutlinePointRecord> points(static_cast<size_t>(pointCount));
+  fetch(contours.data(), points.data());
+  const auto put = [&](int32_t x, int32_t y) { AppendPoint(out, frame, originX + x, originY + y); };
+  std::vector<int32_t> pairs;
+  for (const OutlineContourRecord& c : contours) {
+    const int32_t f = c.firstPoint, n = c.pointCount;
+    if (f < 0 || n <= 0 || f + n > pointCount) continue;
+    const auto at = [&](int32_t k) -> const OutlinePointRecord& {
+      // A curve that would need its end from beyond the contour closes to its first point.
+      return points[static_cast<size_t>(k < f + n ? k : f)];
+    };
+    put(at(f).x, at(f).y);
+    out += "PD;";
+    const int32_t last = f + n - 2;
+    for (int32_t i = f; i <= last;) {
+      const int32_t j = i + 1, k = i + 2;
+      if (at(j).kind != kOutlineOnLine) {
+        const OutlinePointRecord three[3] = {at(i), at(j), at(k)};
+        const float length = std::hypot(static_cast<float>(three[2].x - three[1].x),
+                                        static_cast<float>(three[2].y - three[1].y)) +
+                             std::hypot(static_cast<float>(three[1].x - three[0].x),
+                                        static_cast<float>(three[1].y - three[0].y));
+        const int32_t steps = std::max(kMinCurveSteps, static_cast<int32_t>(std::floor(length / kCurveStep)));
+        pairs.assign(static_cast<size_t>(2 * (steps + 1)), 0);
+        const int16_t result = BSplineNeu(three, static_cast<int16_t>(steps + 1), pairs.data());
+        if (result == 0) {
+          for (int32_t q = 1; q <= steps - 1; ++q)
+            put(pairs[static_cast<size_t>(2 * q)], pairs[static_cast<size_t>(2 * q + 1)]);
+        } else if (result >= 0 && result < pointCount) {
+          put(points[static_cast<size_t>(result)].x, points[static_cast<size_t>(result)].y);
+        }
+        put(three[2].x, three[2].y);
+        i = k;
+      } else {
+        put(at(j).x, at(j).y);
+        i = j;
+      }
+    }
+    out += "PU;";
+  }
+}
+
+void MeasureTrueTypeString(HpglFontOutlines& source, const std::string& font, int16_t height,
+                           const std::string& text, int32_t& width, int32_t& cellHeight) {
+  width = cellHeight = 0;
+  for (const std::string& ch : Characters(text)) {
+    int32_t advance = 0, cell = 0, ascent = 0;
+    if (!source.GetTTTextSize(font, height, ch, advance, cell, ascent)) continue;
+    width += advance;
+    cellHeight = cell;
+  }
+}
+
+void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source,
+                             const std::string& font, int32_t x, int32_t y, int16_t height, int32_t angle,
+                             const std::string& text) {
+  out += "LT;\r\n";
+  const float a = static_cast<float>(angle) * kPiSingle / 1800.0f;
+  const float up = static_cast<float>(angle + 900) * kPiSingle / 1800.0f;
+  int32_t advance = 0, cell = 0, ascent = 0;
+  if (!source.GetTTTextSize(font, height, "A", advance, cell, ascent)) return;
+  const double ca = std::cos(static_cast<double>(a)), sa = std::sin(static_cast<double>(a));
+  const int32_t topX = x + RoundEven(cell * std::cos(static_cast<double>(up)));
+  const int32_t topY = y + RoundEven(cell * std::sin(static_cast<double>(up)));
+  const HpglOutlineArrays fetch = [&](OutlineContourRecord* c, OutlinePointRecord* p) {
+    return source.GetTTArrays(c, p);
+  };
+  int32_t d = 0;
+  for (const std::string& ch : Characters(text)) {
+    int16_t contours = 0, points = 0;
+    if (!source.GetTTData(font, height, ch, a, contours, points)) continue;
+    const int32_t ox = topX + RoundEven(d * ca + ascent * sa), oy = topY + RoundEven(d * sa - ascent * ca);
+    WriteHpglGlyphOutline(out, frame, ox, oy, contours, points, fetch);
+    int32_t w = 0, c = 0, as = 0;
+    if (source.GetTTTextSize(font, height, ch, w, c, as)) d += w;
+  }
+}
+
+void WriteHpglLine(std::string& out, const HpglPlotFrame& frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                   int16_t pattern) {
+  out += frame.HpglLineTypeCommand(pattern);
+  AppendPoint(out, frame, x1, y1);
+  out += "PD;";
+  AppendPoint(out, frame, x2, y2);
+  out += "PU;";
+}
+
+void WriteHpglArrowHead(std::string& out, const HpglPlotFrame& frame, int32_t x, int32_t y, int32_t direction) {
+  int32_t tx = 0, ty = 0;
+  frame.ToPlotterUnits(tx, ty, x, y);
+  const float length = static_cast<float>(kArrowLength) * 0.4f;
+  const float d = FromHundredths(direction), half = FromHundredths(kArrowHalfAngle);
+  const float w1 = AddAnglesRad(d, half), w2 = AddAnglesRad(d, -half);
+  const int32_t x1 = tx + RoundEven(length * std::cos(w1)), y1 = ty + RoundEven(length * std::sin(w1));
+  const int32_t x2 = tx + RoundEven(length * std::cos(w2)), y2 = ty + RoundEven(length * std::sin(w2));
+  out += "LT;";
+  AppendHpglPoint(out, x1, y1);
+  out += "PD;";
+  AppendHpglPoint(out, tx, ty);
+  AppendHpglPoint(out, x2, y2);
+  AppendHpglPoint(out, x1, y1);
+  out += "PU;";
+}
+
+void WriteHpglArc(std::string& out, const HpglPlotFrame& frame, int32_t cx, int32_t cy, int32_t radius, float first,
+                  float second, int16_t pattern) {
+  int32_t px = 0, py = 0;
+  frame.ToPlotterUnits(px, py, cx, cy);
+  const float rr = static_cast<float>(radius) * 0.4f;
+  const auto on = [&](float a) {
+    return Pt{px + RoundEven(rr * std::cos(a)), py + RoundEven(rr * std::sin(a))};
+  };
+  float sweep = second - first;
+  if (second < first) sweep += kTwoPiSingle;
+  const int32_t g = static_cast<int32_t>(std::floor(sweep / kTwoPiSingle * 360.0f));
+  const Pt p0 = on(first), p1 = on(first + static_cast<float>(g) / 360.0f * kTwoPiSingle), p2 = on(second);
+  out += frame.HpglLineTypeCommand(pattern);
+  AppendHpglPoint(out, p0.x, p0.y);
+  out += "PD;AA";
+  AppendHpglNumber(out, px);
+  out += ',';
+  AppendHpglNumber(out, py);
+  out += ',';
+  AppendHpglNumber(out, g);
+  out += ";PU;;";
+  AppendHpglPoint(out, p1.x, p1.y);
+  out += "PD;";
+  AppendHpglPoint(out, p2.x, p2.y);
+  out += "PU;";
+}
+
+void WriteHpglMarker(std::string& out, const HpglPlotFrame& frame, int32_t x, int32_t y, int16_t mode) {
+  int32_t px = 0, py = 0;
+  frame.ToPlotterUnits(px, py, x, y);
+  out += "LT;";
+  if (mode != 2 && mode != 3) {
+    AppendHpglPoint(out, px, py);
+    out += "PD;PU;";
+    return;
+  }
+  const int32_t h = mode == 3 ? 8 : 4;
+  AppendHpglPoint(out, px - h, py);
+  out += "PD;";
+  AppendHpglPoint(out, px, py + h);
+  AppendHpglPoint(out, px + h, py);
+  AppendHpglPoint(out, px, py - h);
+  AppendHpglPoint(out, px - h, py);
+  out += "PU;";
+}
+
+void WriteHpglDimensionElement(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source,
+                               const std::string& font, const ElementRecord& r) {
+  const Pen pen(out, frame, source, font, r);
+  switch (r.type) {
+    case kElDimHorizontal: Horizontal(r, pen); break;
+    case kElDimVertical: Vertical(r, pen); break;
+    case kElDimAligned: Aligned(r, pen); break;
+    case kElDimAngle: Angle(r, pen); break;
+    case kElDimRadius: Radius(r, pen); break;
+    case kElUnclampPosition:
+      pen.Marker({r.x1, r.y1});
+      pen.Text({r.x1, r.y1}, 0, UnclampText(r.measure));
+      break;
+    case kElTechnology:
+      pen.Line({r.x1, r.y1}, {r.x2, r.y2});
+      pen.Text({r.x2, r.y2}, 0, TechnologyLabel(r));
+      break;
+    case kElAddTechnology:
+      pen.Line({r.x1, r.y1}, {r.x2, r.y2});
+      pen.Text({r.x2, r.y2}, 0, AddTechnologyLabel(r));
+      break;
+    case kElInfoFileName: case kElInfoOperator: case kElInfoCreated: case kElInfoChangeOperator:
+    case kElInfoChanged: case kElInfoPrinted: case kElInfoToday:
+      pen.Text({r.x1, r.y1}, 0, InformationText(r.type));
+      break;
+    default: break;
+  }
+}
