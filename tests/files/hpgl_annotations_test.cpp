@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "core/geometry/angles.h"
@@ -13,15 +21,17 @@
 #include "files/file_commands.h"
 #include "files/hpgl/hpgl_export.h"
 #include "import_fixture.h"
+#include "platform_qt/richtext/qt_text_outlines.h"
 #include "startup/state.h"
 #include "string_sink.h"
+#include "support/test_ports.h"
 
 namespace {
 
 // Every character 500 wide, cells 400 high with the base line 300 below the
 // top; each glyph a single dot at its origin, so the text's bytes show where
 // each character went. Characters named in `missing` have no glyph.
-class DotFont final : public HpglFontOutlines {
+class DotFont final : public FontOutlines {
  public:
   bool GetTTTextSize(const std::string&, int16_t height, const std::string&, int32_t& advance, int32_t& cellHeight,
                      int32_t& ascent) override {
@@ -79,10 +89,7 @@ class HpglAnnotationsTest : public ImportTest {
     gViewXMax = 40000;
     gViewYMax = 30000;
   }
-  ~HpglAnnotationsTest() override {
-    gDimensionDecimals = savedDecimals_;
-    InstallHpglFontOutlines(nullptr);
-  }
+  ~HpglAnnotationsTest() override { gDimensionDecimals = savedDecimals_; }
   static ElementRecord Dim(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t value) {
     ElementRecord r;
     r.type = type;
@@ -346,7 +353,7 @@ TEST_F(HpglAnnotationsTest, MarkersAndInformationTexts) {
 }
 
 TEST_F(HpglAnnotationsTest, PlottedWithTheDrawing) {
-  InstallHpglFontOutlines(&font);
+  std::optional<ScopedPort<FontOutlines>> source(std::in_place, FontOutlinesPort(), &font);
   ElementRecord dim = Dim(kElDimHorizontal, 0, 0, 10000, -1000, 5000);
   AppendElement(dim);
   ElementRecord line = Dim(kElLine, 0, 0, 1000, 0, 0);
@@ -362,10 +369,145 @@ TEST_F(HpglAnnotationsTest, PlottedWithTheDrawing) {
   for (size_t at = sink.bytes.find('\n'); at != std::string::npos; at = sink.bytes.find('\n', at + 1))
     EXPECT_EQ(sink.bytes.substr(at - 4, 5), "LT;\r\n");
   // Without an outline source the text keeps its opening line and nothing else.
-  InstallHpglFontOutlines(nullptr);
+  source.reset();
   StringSink bare;
   ASSERT_TRUE(WriteHpglFile(c, bare, error));
   EXPECT_NE(bare.bytes.find(Arrow(10000, 0, 18000) + "LT;\r\n" + Line(0, -800, 0, 200)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+void NeedGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "test_files";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+struct PlotPoint {
+  int32_t x = 0, y = 0;
+};
+
+// The "PA" points of the text that follows the first "LT;" CR LF, and the
+// number of its closed contours (a contour ends back on its first point).
+std::vector<PlotPoint> TextPoints(const std::string& plot, size_t& contours, size_t& closed) {
+  std::vector<PlotPoint> out;
+  contours = closed = 0;
+  size_t at = plot.find("LT;\r\n");
+  if (at == std::string::npos) return out;
+  const size_t end = plot.find("LT;", at + 5);
+  const std::string text = plot.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
+  PlotPoint first;
+  bool start = true;
+  for (size_t k = 0; k < text.size();) {
+    if (text.compare(k, 2, "PA") == 0) {
+      PlotPoint p;
+      char* next = nullptr;
+      p.x = static_cast<int32_t>(std::strtol(text.c_str() + k + 2, &next, 10));
+      p.y = static_cast<int32_t>(std::strtol(next + 1, &next, 10));
+      k = static_cast<size_t>(next - text.c_str());
+      if (start) first = p, ++contours;
+      start = false;
+      out.push_back(p);
+    } else if (text.compare(k, 3, "PU;") == 0) {
+      if (!out.empty() && out.back().x == first.x && out.back().y == first.y) ++closed;
+      start = true;
+      k += 3;
+    } else {
+      ++k;
+    }
+  }
+  return out;
+}
+
+class HpglDejaVuTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    NeedGuiApplication();
+    ImportTest::SetUp();
+    gDimensionDecimals = 0;
+    gViewXMin = gViewYMin = 0;
+    gViewXMax = 40000;
+    gViewYMax = 30000;
+    const char* face = "DejaVu Sans";
+    std::fill(gDefaultTextFont.faceName.begin(), gDefaultTextFont.faceName.end(), uint8_t{0});
+    std::copy(face, face + std::strlen(face), gDefaultTextFont.faceName.begin());
+  }
+  void TearDown() override {
+    gDefaultTextFont.faceName = savedFace_;
+    gDimensionDecimals = savedDecimals_;
+    ImportTest::TearDown();
+  }
+  QtTextOutlines outlines;
+  ScopedPort<FontOutlines> outlinesScope{FontOutlinesPort(), &outlines};
+
+ private:
+  decltype(gDefaultTextFont.faceName) savedFace_ = gDefaultTextFont.faceName;
+  int16_t savedDecimals_ = gDimensionDecimals;
+};
+
+// A 5 mm horizontal and vertical dimension of 100 mm in DejaVu Sans plotted
+// into a file: the glyphs are closed outlines inside the text's cell, on the
+// dimension line's side the layout puts them, and the file has line ends
+// only after each text's opening "LT;".
+TEST_F(HpglDejaVuTest, DimensionTextsAsGlyphOutlines) {
+  int32_t w = 0, cell = 0;
+  MeasureTrueTypeString(outlines, "DejaVu Sans", 500, "100", w, cell);
+  ASSERT_GT(w, 600) << "DejaVu Sans not found";
+  EXPECT_GT(cell, 500);
+  EXPECT_LT(cell, 700);
+
+  ElementRecord horizontal;
+  horizontal.type = kElDimHorizontal;
+  horizontal.layer = 1, horizontal.visible = -1, horizontal.linePattern = -1;
+  horizontal.x1 = 5000, horizontal.y1 = 5000, horizontal.x2 = 15000, horizontal.y2 = 2000;
+  horizontal.measure = 10000, horizontal.value104 = 500;
+  ElementRecord vertical = horizontal;
+  vertical.type = kElDimVertical;
+  vertical.x1 = 20000, vertical.y1 = 5000, vertical.x2 = 25000, vertical.y2 = 15000;
+  AppendElement(horizontal);
+  const std::string path = Path("masse.plt");
+  ASSERT_EQ(SaveDrawingAsHpgl(path), 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::string plot((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(plot.find("LT;\r\n"), std::string::npos);
+  for (size_t at = plot.find('\n'); at != std::string::npos; at = plot.find('\n', at + 1))
+    EXPECT_EQ(plot.substr(at - 4, 5), "LT;\r\n");
+
+  size_t contours = 0, closed = 0;
+  std::vector<PlotPoint> points = TextPoints(plot, contours, closed);
+  ASSERT_FALSE(points.empty());
+  // "1", "0", "0": at least one contour each, the zeros two.
+  EXPECT_GE(contours, 5u);
+  EXPECT_EQ(closed, contours);
+  // Lower-left corner of the cell at ((5000 + 15000 - w) / 2, 5000), in plotter units.
+  const int32_t left = (20000 - w) / 2 * 2 / 5, right = left + w * 2 / 5 + 1;
+  for (const PlotPoint& p : points) {
+    EXPECT_GE(p.x, left - 1);
+    EXPECT_LE(p.x, right);
+    EXPECT_GE(p.y, 2000 - 1);
+    EXPECT_LE(p.y, (5000 + cell) * 2 / 5 + 1);
+  }
+  // The glyphs stand upright: the top of the "1" lies well above the base line.
+  const auto top = std::max_element(points.begin(), points.end(), [](auto a, auto b) { return a.y < b.y; });
+  EXPECT_GT(top->y, 2000 + 120);
+
+  // Vertical: the text reads upwards, to the left of the line at x 20000.
+  std::string out;
+  WriteHpglDimensionElement(out, HpglPlotFrame{}, outlines, "DejaVu Sans", vertical);
+  points = TextPoints(out, contours, closed);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(closed, contours);
+  const int32_t bottom = (20000 - w) / 2 * 2 / 5;
+  for (const PlotPoint& p : points) {
+    EXPECT_LE(p.x, 8000 + 1);
+    EXPECT_GE(p.x, (20000 - cell) * 2 / 5 - 1);
+    EXPECT_GE(p.y, bottom - 1);
+    EXPECT_LE(p.y, bottom + w * 2 / 5 + 1);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void TestPorts::InstallAll() {
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);
   TextOutlinesPort().Install(&textOutlines);
+  FontOutlinesPort().Install(&fontOutlines);
   ShapesHostPort().Install(&shapesHost);
 }
 

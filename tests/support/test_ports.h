@@ -41,6 +41,7 @@ struct TestPorts {
   LinkMachining linkMachining;
   LinkTextLayout linkTextLayout;
   NoTextOutlines textOutlines;
+  NoFontOutlines fontOutlines;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

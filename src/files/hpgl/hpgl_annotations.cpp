@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/geometry/angles.h"
+#include "files/ports.h"
 #include "files/dimension_values.h"
 #include "platform/int_helpers.h"
 
@@ -23,23 +24,8 @@ constexpr int32_t kArrowLength = 250;
 constexpr float kCurveStep = 50.0f;
 constexpr int32_t kMinCurveSteps = 4;
 
-class NoFontOutlines final : public HpglFontOutlines {
- public:
-  bool GetTTTextSize(const std::string&, int16_t, const std::string&, int32_t& advance, int32_t& cellHeight,
-                     int32_t& ascent) override {
-    advance = cellHeight = ascent = 0;
-    return false;
-  }
-  bool GetTTData(const std::string&, int16_t, const std::string&, float, int16_t& contourCount,
-                 int16_t& pointCount) override {
-    contourCount = pointCount = 0;
-    return false;
-  }
-  int16_t GetTTArrays(OutlineContourRecord*, OutlinePointRecord*) override { return 0; }
-};
-
 NoFontOutlines gNoFontOutlines;
-HpglFontOutlines* gFontOutlines = &gNoFontOutlines;
+constinit Port<FontOutlines> gFontOutlinesPort("FontOutlines", gNoFontOutlines);
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 // Halves go up, also below zero.
@@ -78,7 +64,7 @@ void AppendPoint(std::string& out, const HpglPlotFrame& frame, int32_t x, int32_
 // What one element writes with.
 class Pen {
  public:
-  Pen(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source, const std::string& font,
+  Pen(std::string& out, const HpglPlotFrame& frame, FontOutlines& source, const std::string& font,
       const ElementRecord& r)
       : out_(out), frame_(frame), source_(source), font_(font), r_(r) {}
   void Line(Pt a, Pt b) const { WriteHpglLine(out_, frame_, a.x, a.y, b.x, b.y, r_.linePattern); }
@@ -98,7 +84,7 @@ class Pen {
   int16_t Height() const { return static_cast<int16_t>(r_.value104); }
   std::string& out_;
   const HpglPlotFrame& frame_;
-  HpglFontOutlines& source_;
+  FontOutlines& source_;
   const std::string& font_;
   const ElementRecord& r_;
 };
@@ -245,8 +231,7 @@ void Radius(const ElementRecord& r, const Pen& pen) {
 
 }  // namespace
 
-HpglFontOutlines& HpglFontOutlinesInForce() { return *gFontOutlines; }
-void InstallHpglFontOutlines(HpglFontOutlines* source) { gFontOutlines = source ? source : &gNoFontOutlines; }
+Port<FontOutlines>& FontOutlinesPort() { return gFontOutlinesPort; }
 
 void WriteHpglGlyphOutline(std::string& out, const HpglPlotFrame& frame, int32_t originX, int32_t originY,
                            int16_t contourCount, int16_t pointCount, const HpglOutlineArrays& fetch) {
@@ -294,7 +279,7 @@ void WriteHpglGlyphOutline(std::string& out, const HpglPlotFrame& frame, int32_t
   }
 }
 
-void MeasureTrueTypeString(HpglFontOutlines& source, const std::string& font, int16_t height,
+void MeasureTrueTypeString(FontOutlines& source, const std::string& font, int16_t height,
                            const std::string& text, int32_t& width, int32_t& cellHeight) {
   width = cellHeight = 0;
   for (const std::string& ch : Characters(text)) {
@@ -305,7 +290,7 @@ void MeasureTrueTypeString(HpglFontOutlines& source, const std::string& font, in
   }
 }
 
-void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source,
+void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, FontOutlines& source,
                              const std::string& font, int32_t x, int32_t y, int16_t height, int32_t angle,
                              const std::string& text) {
   out += "LT;\r\n";
@@ -402,7 +387,7 @@ void WriteHpglMarker(std::string& out, const HpglPlotFrame& frame, int32_t x, in
   out += "PU;";
 }
 
-void WriteHpglDimensionElement(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source,
+void WriteHpglDimensionElement(std::string& out, const HpglPlotFrame& frame, FontOutlines& source,
                                const std::string& font, const ElementRecord& r) {
   const Pen pen(out, frame, source, font, r);
   switch (r.type) {

@@ -13,27 +13,6 @@
 #include "files/hpgl/hpgl_elements.h"
 #include "platform/richtext/text_outlines.h"
 
-// Glyphs of one-line strings in a named TrueType font, lengths in 1/100 mm
-// with y upward.
-class HpglFontOutlines {
- public:
-  virtual ~HpglFontOutlines() = default;
-  // Advance width, cell height and ascent of text at height; false when it
-  // cannot be measured.
-  virtual bool GetTTTextSize(const std::string& font, int16_t height, const std::string& text, int32_t& advance,
-                             int32_t& cellHeight, int32_t& ascent) = 0;
-  // Prepares the outline of one character (UTF-8) turned by angle (radians)
-  // about its origin, for GetTTArrays; false when it has none.
-  virtual bool GetTTData(const std::string& font, int16_t height, const std::string& character, float angle,
-                         int16_t& contourCount, int16_t& pointCount) = 0;
-  virtual int16_t GetTTArrays(OutlineContourRecord* contours, OutlinePointRecord* points) = 0;
-};
-
-// The source the plot writer asks; without one installed nothing measures,
-// so a text writes only its "LT;" line.
-HpglFontOutlines& HpglFontOutlinesInForce();
-void InstallHpglFontOutlines(HpglFontOutlines* source);
-
 using HpglOutlineArrays = std::function<int16_t(OutlineContourRecord*, OutlinePointRecord*)>;
 
 // The outline last prepared (arrays fetched through fetch), each point the
@@ -43,16 +22,16 @@ void WriteHpglGlyphOutline(std::string& out, const HpglPlotFrame& frame, int32_t
 
 // Sum of the advance widths and the cell height of the last character; both
 // 0 for an empty text or when nothing measures.
-void MeasureTrueTypeString(HpglFontOutlines& source, const std::string& font, int16_t height,
+void MeasureTrueTypeString(FontOutlines& source, const std::string& font, int16_t height,
                            const std::string& text, int32_t& width, int32_t& cellHeight);
 // (x, y) the lower-left corner of the text cell; angle in tenths of a degree.
-void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source,
+void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, FontOutlines& source,
                              const std::string& font, int32_t x, int32_t y, int16_t height, int32_t angle,
                              const std::string& text);
 
 // The annotation elements (types 14 to 18, 20, 22, 35, 36 to 42) in font;
 // other types write nothing.
-void WriteHpglDimensionElement(std::string& out, const HpglPlotFrame& frame, HpglFontOutlines& source,
+void WriteHpglDimensionElement(std::string& out, const HpglPlotFrame& frame, FontOutlines& source,
                                const std::string& font, const ElementRecord& r);
 
 // Pieces, points in drawing units.

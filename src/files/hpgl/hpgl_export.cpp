@@ -19,6 +19,7 @@
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
 #include "files/hpgl/hpgl_annotations.h"
+#include "files/ports.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/int_helpers.h"
@@ -136,7 +137,7 @@ class PenPass {
       case kElUnclampPosition: case kElTechnology: case kElAddTechnology:
       case kElInfoFileName: case kElInfoOperator: case kElInfoCreated: case kElInfoChangeOperator:
       case kElInfoChanged: case kElInfoPrinted: case kElInfoToday:
-        WriteHpglDimensionElement(out_, f_, HpglFontOutlinesInForce(), labelFont_, r);
+        WriteHpglDimensionElement(out_, f_, FontOutlinesPort().Get(), labelFont_, r);
         break;
       default:
         // Ellipses, texts on arcs, zones, sections and the rest have no plot;
