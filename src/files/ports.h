@@ -17,5 +17,8 @@ Port<FileCommandHooks>& FileCommandPort();
 class ForeignImportHost;
 Port<ForeignImportHost>& ForeignImportPort();
 
-// The TrueType glyphs of the dimension and information texts of a plot.
+// The rich-text layout and glyph outlines of the TrueType frame texts (the
+// machining of texts and the plot), and the glyphs of the plot's dimension
+// and information texts.
+Port<TextOutlines>& TextOutlinesPort();
 Port<FontOutlines>& FontOutlinesPort();

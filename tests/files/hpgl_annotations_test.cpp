@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -231,7 +232,7 @@ TEST_F(HpglAnnotationsTest, StringFromItsCellCorner) {
 }
 
 TEST_F(HpglAnnotationsTest, HorizontalAndVerticalLayouts) {
-  // "50" is 1000 wide: 1600 between the arrows is not enough, 1605 is.
+  // "50" is 1000 wide: 1600 between the arrows is not enough.
   struct Case {
     const char* what;
     ElementRecord r;
@@ -507,6 +508,118 @@ TEST_F(HpglDejaVuTest, DimensionTextsAsGlyphOutlines) {
     EXPECT_GE(p.x, (20000 - cell) * 2 / 5 - 1);
     EXPECT_GE(p.y, bottom - 1);
     EXPECT_LE(p.y, bottom + w * 2 / 5 + 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A layout of given lines whose characters are dots at their origin: code
+// 65 and 300 wide unless `codes` says otherwise; a tab goes to 2000 from the
+// box's left end. The box's own text only gives the paragraph alignment.
+class DotLayout final : public TextOutlines {
+ public:
+  struct LineSize {
+    int32_t first = 0, count = 0, height = 500, ascent = 400, width = 1000;
+  };
+  int32_t GetRtfTempLineCount(const RichTextBox&) override { return static_cast<int32_t>(lines.size()); }
+  void cRtfGetLineSizeG(const RichTextBox&, int32_t line, int32_t& firstChar, int32_t& charCount,
+                        int32_t& lineHeight, int32_t& baselineOffset, int32_t& lineWidth, int16_t& word) override {
+    const LineSize& l = lines[static_cast<size_t>(line)];
+    firstChar = l.first, charCount = l.count, lineHeight = l.height, baselineOffset = l.ascent, lineWidth = l.width;
+    word = 0;
+  }
+  int16_t cRtfGetTTData(const RichTextBox&, int32_t charIndex, int32_t& advance, int16_t& contourCount,
+                        int16_t& pointCount, int16_t mirrorFlags, float) override {
+    mirrors.push_back(mirrorFlags);
+    const auto it = codes.find(charIndex);
+    const int16_t code = it == codes.end() ? int16_t{65} : it->second;
+    advance = code >= 0 ? 300 : 0;
+    contourCount = 1, pointCount = 2;
+    return code;
+  }
+  int32_t cRtfGetTabPos(const RichTextBox&, int32_t boxX, int32_t& x) override { return x = boxX + 2000; }
+  int16_t GetTTArrays(OutlineContourRecord* contours, OutlinePointRecord* points) override {
+    contours[0] = {0, 2};
+    points[0] = points[1] = {};
+    return 1;
+  }
+  std::vector<LineSize> lines;
+  std::map<int32_t, int16_t> codes;
+  std::vector<int16_t> mirrors;
+};
+
+std::string Dot(int32_t x, int32_t y) { return P(x, y) + "PD;" + P(x, y) + "PU;"; }
+
+TEST(HpglRichText, LinesFromTheirTopInsideTheFrame) {
+  struct Case {
+    const char* what;
+    int32_t frameHeight, blockHeight;
+    int16_t vertical, mirror;
+    std::map<int32_t, int16_t> codes;
+    std::string expected;
+  };
+  // Frame corner (1000, 5000), 10 mm wide; lines of two characters, an empty
+  // paragraph and one character, each 5 mm high with the base line 4 mm down.
+  const std::vector<Case> cases = {
+      {"top", 2000, 1500, 0, 0, {}, Dot(1000, 4600) + Dot(1300, 4600) + Dot(1000, 3600)},
+      {"a line starting inside is written whole", 1200, 1500, 0, 0, {}, Dot(1000, 4600) + Dot(1300, 4600) + Dot(1000, 3600)},
+      {"a line starting on the lower edge is not", 1000, 1500, 0, 0, {}, Dot(1000, 4600) + Dot(1300, 4600)},
+      {"bottom", 2000, 1500, 1, 0, {}, Dot(1000, 4100) + Dot(1300, 4100) + Dot(1000, 3100)},
+      {"centred, block higher than the frame: above its top", 2000, 3000, 2, 0, {},
+       Dot(1000, 5100) + Dot(1300, 5100) + Dot(1000, 4100)},
+      {"tab, then a character that takes no room", 2000, 1500, 0, 0, {{0, 9}, {1, -1}}, Dot(1000, 3600)},
+      {"tab stop code, then a character", 2000, 1500, 0, 0, {{0, -2}}, Dot(3000, 4600) + Dot(1000, 3600)},
+      {"mirrored about both lines", 2000, 1500, 0, 3, {}, Dot(1000, 5400) + Dot(700, 5400) + Dot(1000, 6400)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DotLayout layout;
+    layout.lines = {{0, 2}, {3, 0}, {4, 1}};
+    layout.codes = c.codes;
+    std::string out;
+    WriteHpglRichText(out, HpglPlotFrame{}, layout, 1000, 5000, 10000, c.frameHeight, 0.0f, "{\\rtf1 x}",
+                      c.blockHeight, c.vertical, c.mirror);
+    EXPECT_EQ(out, "LT;\r\n" + c.expected);
+    for (const int16_t m : layout.mirrors) EXPECT_EQ(m, c.mirror);
+  }
+  // Centred and right-aligned paragraphs start from the line's width.
+  for (const auto& [rtf, x] : std::vector<std::pair<std::string, int32_t>>{{"{\\rtf1\\pard\\qc x\\par}", 5500},
+                                                                           {"{\\rtf1\\pard\\qr x\\par}", 10000}}) {
+    DotLayout layout;
+    layout.lines = {{0, 1}};
+    std::string out;
+    WriteHpglRichText(out, HpglPlotFrame{}, layout, 1000, 5000, 10000, 2000, 0.0f, rtf, 500, 0, 0);
+    EXPECT_EQ(out, "LT;\r\n" + Dot(x, 4600)) << rtf;
+  }
+  // Turned a quarter: the base line runs upwards, 4 mm right of the corner.
+  DotLayout layout;
+  layout.lines = {{0, 2}};
+  std::string out;
+  WriteHpglRichText(out, HpglPlotFrame{}, layout, 1000, 5000, 10000, 2000, kHalfPiSingle, "{\\rtf1 x}", 500, 0, 0);
+  EXPECT_EQ(out, "LT;\r\n" + Dot(1400, 5000) + Dot(1400, 5300));
+}
+
+TEST_F(HpglAnnotationsTest, LabelsUnmirroredEngravingsMirrored) {
+  DotLayout layout;
+  layout.lines = {{0, 1}};
+  ScopedPort<TextOutlines> scope(TextOutlinesPort(), &layout);
+  gTextTable[1] = "{\\rtf1 x}";
+  for (const int16_t type : {kElRichLabel, kElRichEngraving}) {
+    FreshDrawing();
+    ElementRecord r = Dim(type, 1000, 5000, 10000, 2000, 0);
+    r.refIndex = 1, r.size = 500, r.textAlign = 3;
+    AppendElement(r);
+    layout.mirrors.clear();
+    StringSink sink;
+    int16_t error = 0;
+    HpglExportContext c = CurrentHpglExportContext();
+    c.showProgress = false;
+    ASSERT_TRUE(WriteHpglFile(c, sink, error));
+    const int16_t mirror = type == kElRichLabel ? 0 : 3;
+    EXPECT_EQ(layout.mirrors, std::vector<int16_t>{mirror});
+    EXPECT_NE(sink.bytes.find("LT;\r\n" + Dot(1000, mirror == 0 ? 4600 : 5400)), std::string::npos) << sink.bytes;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/geometry/angles.h"
 #include "files/ports.h"
+#include "platform/richtext/rich_text.h"
 #include "files/dimension_values.h"
 #include "platform/int_helpers.h"
 
@@ -23,9 +24,6 @@ constexpr int32_t kArrowLength = 250;
 // One flattening step per 0.5 mm of control polygon, at least four.
 constexpr float kCurveStep = 50.0f;
 constexpr int32_t kMinCurveSteps = 4;
-
-NoFontOutlines gNoFontOutlines;
-constinit Port<FontOutlines> gFontOutlinesPort("FontOutlines", gNoFontOutlines);
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 // Halves go up, also below zero.
@@ -231,8 +229,6 @@ void Radius(const ElementRecord& r, const Pen& pen) {
 
 }  // namespace
 
-Port<FontOutlines>& FontOutlinesPort() { return gFontOutlinesPort; }
-
 void WriteHpglGlyphOutline(std::string& out, const HpglPlotFrame& frame, int32_t originX, int32_t originY,
                            int16_t contourCount, int16_t pointCount, const HpglOutlineArrays& fetch) {
   if (contourCount <= 0 || pointCount <= 0) return;
@@ -313,6 +309,64 @@ void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, FontO
     int32_t w = 0, c = 0, as = 0;
     if (source.GetTTTextSize(font, height, ch, w, c, as)) d += w;
   }
+}
+
+void WriteHpglRichText(std::string& out, const HpglPlotFrame& frame, TextOutlines& layout, int32_t x, int32_t y,
+                       int32_t width, int32_t height, float angle, const std::string& rtf, int32_t blockHeight,
+                       int16_t verticalAlign, int16_t mirror) {
+  out += "LT;\r\n";
+  // The plot's own hidden box: it lays the text out as the editor does.
+  static RichTextBox box;
+  box.SetRightMargin(HundredthsMmToPixels(width));
+  box.SetTextRTF(rtf);
+  int32_t lineTop = y;
+  if (verticalAlign == 2) lineTop = y - Half(int64_t{height} - blockHeight);
+  else if (verticalAlign == 1) lineTop = y - height + blockHeight;
+  const int64_t lowest = int64_t{lineTop} - height;
+  const int32_t lines = layout.GetRtfTempLineCount(box);
+  for (int32_t i = 0; i < lines && lineTop > lowest; ++i)
+    WriteHpglRichTextLine(out, frame, layout, box, i, x, y, width, lineTop, angle, mirror);
+  box.SetText("");
+}
+
+void WriteHpglRichTextLine(std::string& out, const HpglPlotFrame& frame, TextOutlines& layout, RichTextBox& box,
+                           int32_t line, int32_t x, int32_t y, int32_t width, int32_t& lineTop, float angle,
+                           int16_t mirror) {
+  int32_t first = 0, count = 0, lineHeight = 0, ascent = 0, lineWidth = 0;
+  int16_t word = 0;
+  layout.cRtfGetLineSizeG(box, line, first, count, lineHeight, ascent, lineWidth, word);
+  if (count <= 0) {
+    lineTop -= lineHeight;
+    return;
+  }
+  box.SetSelStart(first);
+  box.SetSelLength(0);
+  const int16_t alignment = box.SelAlignment().value_or(0);
+  int32_t cx = x;
+  if (alignment == 2) cx = Half(int64_t{width} - lineWidth) + x;
+  else if (alignment == 1) cx = x + width - lineWidth;
+  const double down = static_cast<double>(lineTop) - ascent - y;
+  double c = std::cos(angle), s = std::sin(angle);
+  double a = down * c, b = down * s;
+  if ((mirror & 1) != 0) c = -c, b = -b;
+  if ((mirror & 2) != 0) s = -s, a = -a;
+  const HpglOutlineArrays fetch = [&](OutlineContourRecord* cs, OutlinePointRecord* ps) {
+    return layout.GetTTArrays(cs, ps);
+  };
+  for (int32_t ch = first; ch < first + count; ++ch) {
+    int32_t advance = 0;
+    int16_t contours = 0, points = 0;
+    const int16_t code = layout.cRtfGetTTData(box, ch, advance, contours, points, mirror, angle);
+    if (code == kTTDataTab || code == kTTDataTabStop) {
+      layout.cRtfGetTabPos(box, x, cx);
+      continue;
+    }
+    if (code < 0) continue;
+    const double d = static_cast<double>(cx) - x;
+    WriteHpglGlyphOutline(out, frame, x + RoundEven(d * c - b), y + RoundEven(d * s + a), contours, points, fetch);
+    cx += advance;
+  }
+  lineTop -= lineHeight;
 }
 
 void WriteHpglLine(std::string& out, const HpglPlotFrame& frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

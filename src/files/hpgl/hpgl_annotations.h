@@ -11,6 +11,7 @@
 
 #include "core/records/element_record.h"
 #include "files/hpgl/hpgl_elements.h"
+#include "platform/richtext/rich_text_box.h"
 #include "platform/richtext/text_outlines.h"
 
 using HpglOutlineArrays = std::function<int16_t(OutlineContourRecord*, OutlinePointRecord*)>;
@@ -28,6 +29,19 @@ void MeasureTrueTypeString(FontOutlines& source, const std::string& font, int16_
 void WriteHpglTrueTypeString(std::string& out, const HpglPlotFrame& frame, FontOutlines& source,
                              const std::string& font, int32_t x, int32_t y, int16_t height, int32_t angle,
                              const std::string& text);
+
+// A TrueType frame text: the RTF laid out at the frame's width in a hidden
+// box, line by line from the top set by verticalAlign (0 top, 1 bottom, 2
+// centred) while a line starts inside the frame; turned by angle (radians)
+// and mirrored (bit 0 about the vertical, bit 1 about the horizontal line)
+// about the frame's top-left corner (x, y).
+void WriteHpglRichText(std::string& out, const HpglPlotFrame& frame, TextOutlines& layout, int32_t x, int32_t y,
+                       int32_t width, int32_t height, float angle, const std::string& rtf, int32_t blockHeight,
+                       int16_t verticalAlign, int16_t mirror);
+// One line of the box; moves lineTop down by the line's height.
+void WriteHpglRichTextLine(std::string& out, const HpglPlotFrame& frame, TextOutlines& layout, RichTextBox& box,
+                           int32_t line, int32_t x, int32_t y, int32_t width, int32_t& lineTop, float angle,
+                           int16_t mirror);
 
 // The annotation elements (types 14 to 18, 20, 22, 35, 36 to 42) in font;
 // other types write nothing.

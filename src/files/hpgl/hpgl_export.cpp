@@ -121,10 +121,7 @@ class PenPass {
       case kElStrokeLabel:
       case kElStrokeEngraving:
         if (gStrokeFontCount != 0) {
-          const std::string& text = r.refIndex >= 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
-                                        ? gTextTable[static_cast<size_t>(r.refIndex)]
-                                        : empty_;
-          WriteHpglStrokeTextSingle(out_, x1, y1, text, r.plane, r.angle1, r.angle2, r.x2, r.textFlags,
+          WriteHpglStrokeTextSingle(out_, x1, y1, TextOf(r), r.plane, r.angle1, r.angle2, r.x2, r.textFlags,
                                     r.textAlign);
         }
         break;
@@ -133,6 +130,12 @@ class PenPass {
         if (gStrokeFontCount != 0) WriteHpglStrokeText(out_, f_, r);
         break;
       case kElParting: WriteHpglGroovingOutline(out_, f_, r); break;
+      case kElRichLabel:
+      case kElRichEngraving:
+        // A label is written unmirrored, whatever its record holds.
+        WriteHpglRichText(out_, f_, TextOutlinesPort().Get(), r.x1, r.y1, r.x2, r.y2, r.angle1, TextOf(r), r.size,
+                          r.plane, r.type == kElRichEngraving ? r.textAlign : int16_t{0});
+        break;
       case kElDimHorizontal: case kElDimVertical: case kElDimAligned: case kElDimAngle: case kElDimRadius:
       case kElUnclampPosition: case kElTechnology: case kElAddTechnology:
       case kElInfoFileName: case kElInfoOperator: case kElInfoCreated: case kElInfoChangeOperator:
@@ -140,8 +143,7 @@ class PenPass {
         WriteHpglDimensionElement(out_, f_, FontOutlinesPort().Get(), labelFont_, r);
         break;
       default:
-        // Ellipses, texts on arcs, zones, sections and the rest have no plot;
-        // TrueType frame texts are not written yet.
+        // Ellipses, texts on arcs, zones, sections and the rest have no plot.
         break;
     }
   }
@@ -183,6 +185,12 @@ class PenPass {
   int16_t runType_ = 0, lastType_ = 0;
   std::vector<CurvePoint> control_;
   CurvePoint end_;
+  const std::string& TextOf(const ElementRecord& r) const {
+    return r.refIndex >= 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
+               ? gTextTable[static_cast<size_t>(r.refIndex)]
+               : empty_;
+  }
+
   const std::string empty_;
   const std::string labelFont_ = LabelFont();
 };
