@@ -29,3 +29,24 @@ std::string TechnologyLabel(const ElementRecord& r);
 std::string AddTechnologyLabel(const ElementRecord& r);
 // The drawing-information text of types 36 to 42 (42 today's short date).
 std::string InformationText(int16_t type);
+
+struct DimPoint {
+  int32_t x = 0, y = 0;
+};
+
+// What a dimension is drawn with: lines, arrows (direction in hundredths of
+// a degree, the body running from the tip that way), texts from their lower
+// left corner (angle in tenths), their measure, and counter-clockwise arcs.
+class DimensionPen {
+ public:
+  virtual ~DimensionPen() = default;
+  virtual void Line(DimPoint a, DimPoint b) = 0;
+  virtual void Arrow(DimPoint tip, int32_t direction) = 0;
+  virtual void Text(DimPoint at, int32_t angle, const std::string& text) = 0;
+  virtual void Measure(const std::string& text, int32_t& width, int32_t& height) = 0;
+  virtual void Arc(DimPoint centre, int32_t radius, float from, float to) = 0;
+};
+
+// The five dimension kinds (types 14 to 18) drawn with pen: a text that does
+// not fit between the arrows puts them outside and itself beyond the second.
+void LayOutDimension(const ElementRecord& r, DimensionPen& pen);

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -180,7 +181,9 @@ TEST(HpglGlyphOutline, StraightContoursAndFlattenedCurves) {
                             std::copy(c.points.begin(), c.points.end(), points);
                             return int16_t{0};
                           });
-    if (!c.expected.empty()) EXPECT_EQ(out, c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(out, c.expected);
+    }
     size_t written = 0;
     for (size_t at = out.find("PA"); at != std::string::npos; at = out.find("PA", at + 1)) ++written;
     EXPECT_EQ(written, c.points_written);
@@ -508,6 +511,49 @@ TEST_F(HpglDejaVuTest, DimensionTextsAsGlyphOutlines) {
     EXPECT_GE(p.x, (20000 - cell) * 2 / 5 - 1);
     EXPECT_GE(p.y, bottom - 1);
     EXPECT_LE(p.y, bottom + w * 2 / 5 + 1);
+  }
+}
+
+// An engraving text "Ab" in 36-point DejaVu Sans laid out by Qt: one text
+// line after its "LT;" CR LF, closed glyph contours starting at the frame's
+// left edge under its top, mirrored about the vertical line with flags 1.
+TEST_F(HpglDejaVuTest, FrameTextThroughTheRealLayout) {
+  ScopedPort<TextOutlines> layoutScope{TextOutlinesPort(), &outlines};
+  for (const int16_t mirror : {int16_t{0}, int16_t{1}}) {
+    SCOPED_TRACE(mirror);
+    FreshDrawing();
+    gTextTable[1] = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\pard\\f0\\fs72 Ab\\par}";
+    ElementRecord r;
+    r.type = kElRichEngraving;
+    r.layer = 1, r.visible = -1, r.linePattern = -1;
+    r.x1 = 10000, r.y1 = 20000, r.x2 = 10000, r.y2 = 5000, r.size = 1500, r.refIndex = 1, r.textAlign = mirror;
+    AppendElement(r);
+    StringSink sink;
+    int16_t error = 0;
+    HpglExportContext c = CurrentHpglExportContext();
+    c.showProgress = false;
+    ASSERT_TRUE(WriteHpglFile(c, sink, error));
+    const std::string& plot = sink.bytes;
+    EXPECT_EQ(std::count(plot.begin(), plot.end(), '\n'), 1);
+    EXPECT_NE(plot.find("LT;\r\n"), std::string::npos);
+    size_t contours = 0, closed = 0;
+    const std::vector<PlotPoint> points = TextPoints(plot, contours, closed);
+    ASSERT_FALSE(points.empty()) << plot;
+    EXPECT_GE(contours, 3u);  // "A" two, "b" two
+    EXPECT_EQ(closed, contours);
+    int32_t xmin = INT32_MAX, xmax = INT32_MIN, ymax = INT32_MIN;
+    for (const PlotPoint& p : points) xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymax = std::max(ymax, p.y);
+    EXPECT_LE(ymax, 8000);
+    EXPECT_GT(ymax, 8000 - 400);  // 9 mm letters under a line top at the frame top
+    if (mirror == 0) {
+      EXPECT_GE(xmin, 4000 - 5);
+      EXPECT_LT(xmin, 4000 + 100);
+      EXPECT_GT(xmax, 4000 + 200);
+    } else {
+      EXPECT_LE(xmax, 4000 + 5);
+      EXPECT_GT(xmax, 4000 - 100);
+      EXPECT_LT(xmin, 4000 - 200);
+    }
   }
 }
 
