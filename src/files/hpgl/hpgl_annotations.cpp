@@ -255,13 +255,9 @@ void WriteHpglArc(std::string& out, const HpglPlotFrame& frame, int32_t cx, int3
   const Pt p0 = on(first), p1 = on(first + static_cast<float>(g) / 360.0f * kTwoPiSingle), p2 = on(second);
   out += frame.HpglLineTypeCommand(pattern);
   AppendHpglPoint(out, p0.x, p0.y);
-  out += "PD;AA";
-  AppendHpglNumber(out, px);
-  out += ',';
-  AppendHpglNumber(out, py);
-  out += ',';
-  AppendHpglNumber(out, g);
-  out += ";PU;;";
+  out += "PD;";
+  AppendHpglArcCommand(out, px, py, g);
+  out += "PU;;";
   AppendHpglPoint(out, p1.x, p1.y);
   out += "PD;";
   AppendHpglPoint(out, p2.x, p2.y);
