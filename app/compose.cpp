@@ -249,6 +249,7 @@ void ComposedProgram::InstallPorts() {
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);
   TextOutlinesPort().Install(&textOutlines);
+  FontOutlinesPort().Install(&textOutlines);
   // shapes
   ShapesHostPort().Install(&shapesHost);
   // drawing
@@ -357,6 +358,7 @@ void ComposedProgram::UninstallPorts() {
   LinkMachiningPort().Install(nullptr);
   LinkTextLayoutPort().Install(nullptr);
   TextOutlinesPort().Install(nullptr);
+  FontOutlinesPort().Install(nullptr);
   LinkHostPort().Install(nullptr);
   ShapesHostPort().Install(nullptr);
 }

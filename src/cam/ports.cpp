@@ -7,8 +7,6 @@ LinkHost gNeutralHost;
 constinit Port<LinkHost> gHostPort("LinkHost", gNeutralHost);
 LinkMachining gNeutralMachining;
 LinkTextLayout gNeutralTextLayout;
-NoTextOutlines gNeutralTextOutlines;
-constinit Port<TextOutlines> gTextOutlinesPort("TextOutlines", gNeutralTextOutlines);
 constinit Port<LinkMachining> gMachiningPort("LinkMachining", gNeutralMachining);
 constinit Port<LinkTextLayout> gTextLayoutPort("LinkTextLayout", gNeutralTextLayout);
 
@@ -20,5 +18,4 @@ Port<LinkMachining>& LinkMachiningPort() { return gMachiningPort; }
 Port<LinkTextLayout>& LinkTextLayoutPort() { return gTextLayoutPort; }
 LinkMachining& LinkMachiningInForce() { return gMachiningPort.Get(); }
 LinkTextLayout& LinkTextLayoutInForce() { return gTextLayoutPort.Get(); }
-Port<TextOutlines>& TextOutlinesPort() { return gTextOutlinesPort; }
-TextOutlines& TextOutlinesInForce() { return gTextOutlinesPort.Get(); }
+TextOutlines& TextOutlinesInForce() { return TextOutlinesPort().Get(); }

@@ -9,6 +9,7 @@
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/toolpaths/path_segment.h"
 #include "core/port.h"
+#include "files/ports.h"
 #include "platform/richtext/text_outlines.h"
 
 // Painting single records, direct painting, the hover search, the picked
@@ -256,5 +257,4 @@ LinkTextLayout& LinkTextLayoutInForce();
 
 // The drawing library's TrueType layout and glyph outlines on the hidden
 // layout box, for the machining of TrueType texts (neutral: no lines).
-Port<TextOutlines>& TextOutlinesPort();
 TextOutlines& TextOutlinesInForce();

@@ -47,6 +47,7 @@ void TestPorts::InstallAll() {
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);
   TextOutlinesPort().Install(&textOutlines);
+  FontOutlinesPort().Install(&fontOutlines);
   ShapesHostPort().Install(&shapesHost);
   SimHostPort().Install(&simHost);
 }

@@ -42,6 +42,7 @@ struct TestPorts {
   LinkMachining linkMachining;
   LinkTextLayout linkTextLayout;
   NoTextOutlines textOutlines;
+  NoFontOutlines fontOutlines;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

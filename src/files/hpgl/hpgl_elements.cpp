@@ -99,10 +99,7 @@ void AppendHpglPoint(std::string& out, int32_t x, int32_t y) {
   out += ';';
 }
 
-namespace {
-
-// "AA" cx "," cy "," degrees ";": an arc about (cx, cy) from the pen's point.
-void AppendArcCommand(std::string& out, int32_t cx, int32_t cy, int32_t degrees) {
+void AppendHpglArcCommand(std::string& out, int32_t cx, int32_t cy, int32_t degrees) {
   out += "AA";
   AppendHpglNumber(out, cx);
   out += ',';
@@ -111,8 +108,6 @@ void AppendArcCommand(std::string& out, int32_t cx, int32_t cy, int32_t degrees)
   AppendHpglNumber(out, degrees);
   out += ';';
 }
-
-}  // namespace
 
 void WriteHpglSegment(std::string& out, const std::string& lineType, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   out += lineType;
@@ -138,7 +133,7 @@ void WriteHpglArcElement(std::string& out, const std::string& lineType, int32_t 
   out += lineType;
   AppendHpglPoint(out, sx, sy);
   out += "PD;";
-  AppendArcCommand(out, cx, cy, d);
+  AppendHpglArcCommand(out, cx, cy, d);
   out += "PU;";
   // The whole-degree sweep stops short of the exact end: a straight step closes it.
   const float reached = angle2 + static_cast<float>(d) / 360.0f * kTwoPiSingle;
@@ -225,10 +220,10 @@ void WriteHpglSlot(std::string& out, const HpglPlotFrame& frame, const ElementRe
   AppendHpglPoint(out, t[0][0], t[0][1]);
   out += "PD;";
   AppendHpglPoint(out, t[1][0], t[1][1]);
-  AppendArcCommand(out, c1x, c1y, first);
+  AppendHpglArcCommand(out, c1x, c1y, first);
   AppendHpglPoint(out, t[2][0], t[2][1]);
   AppendHpglPoint(out, t[3][0], t[3][1]);
-  AppendArcCommand(out, c2x, c2y, second);
+  AppendHpglArcCommand(out, c2x, c2y, second);
   out += "PU;";
 }
 

@@ -24,6 +24,8 @@ struct HpglPlotFrame {
 
 // "PA" x "," y ";".
 void AppendHpglPoint(std::string& out, int32_t x, int32_t y);
+// "AA" cx "," cy "," degrees ";": an arc about (cx, cy) from the pen's point.
+void AppendHpglArcCommand(std::string& out, int32_t cx, int32_t cy, int32_t degrees);
 // The integer as decimal digits with an optional "-".
 void AppendHpglNumber(std::string& out, int64_t v);
 

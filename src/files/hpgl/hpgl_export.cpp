@@ -5,6 +5,7 @@
 // set: the elements and their blocks are not touched.
 #include "files/hpgl/hpgl_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -17,8 +18,12 @@
 #include "core/text/res_text.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
+#include "files/hpgl/hpgl_annotations.h"
+#include "files/ports.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/int_helpers.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -32,6 +37,12 @@ constexpr size_t kMaxCurveRecords = 32000;
 bool IsStrokeText(int16_t type) {
   return type == kElStrokeLabel || type == kElStrokeEngraving || type == kElStrokeLabelMulti ||
          type == kElStrokeEngravingMulti;
+}
+
+// The face of the texts of dimensions and information elements.
+std::string LabelFont() {
+  const auto& name = gDefaultTextFont.faceName;
+  return AnsiToUtf8(std::string(name.begin(), std::find(name.begin(), name.end(), uint8_t{0})));
 }
 
 // Pen index 0..7 of an element.
@@ -110,10 +121,7 @@ class PenPass {
       case kElStrokeLabel:
       case kElStrokeEngraving:
         if (gStrokeFontCount != 0) {
-          const std::string& text = r.refIndex >= 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
-                                        ? gTextTable[static_cast<size_t>(r.refIndex)]
-                                        : empty_;
-          WriteHpglStrokeTextSingle(out_, x1, y1, text, r.plane, r.angle1, r.angle2, r.x2, r.textFlags,
+          WriteHpglStrokeTextSingle(out_, x1, y1, TextOf(r), r.plane, r.angle1, r.angle2, r.x2, r.textFlags,
                                     r.textAlign);
         }
         break;
@@ -122,9 +130,20 @@ class PenPass {
         if (gStrokeFontCount != 0) WriteHpglStrokeText(out_, f_, r);
         break;
       case kElParting: WriteHpglGroovingOutline(out_, f_, r); break;
+      case kElRichLabel:
+      case kElRichEngraving:
+        // A label is written unmirrored, whatever its record holds.
+        WriteHpglRichText(out_, f_, TextOutlinesPort().Get(), r.x1, r.y1, r.x2, r.y2, r.angle1, TextOf(r), r.size,
+                          r.plane, r.type == kElRichEngraving ? r.textAlign : int16_t{0});
+        break;
+      case kElDimHorizontal: case kElDimVertical: case kElDimAligned: case kElDimAngle: case kElDimRadius:
+      case kElUnclampPosition: case kElTechnology: case kElAddTechnology:
+      case kElInfoFileName: case kElInfoOperator: case kElInfoCreated: case kElInfoChangeOperator:
+      case kElInfoChanged: case kElInfoPrinted: case kElInfoToday:
+        WriteHpglDimensionElement(out_, f_, FontOutlinesPort().Get(), labelFont_, r);
+        break;
       default:
-        // Ellipses, texts on arcs, zones, sections and the rest have no plot;
-        // TrueType texts, dimensions and information texts are not written yet.
+        // Ellipses, texts on arcs, zones, sections and the rest have no plot.
         break;
     }
   }
@@ -166,7 +185,14 @@ class PenPass {
   int16_t runType_ = 0, lastType_ = 0;
   std::vector<CurvePoint> control_;
   CurvePoint end_;
+  const std::string& TextOf(const ElementRecord& r) const {
+    return r.refIndex >= 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
+               ? gTextTable[static_cast<size_t>(r.refIndex)]
+               : empty_;
+  }
+
   const std::string empty_;
+  const std::string labelFont_ = LabelFont();
 };
 
 // Hands the text to the sink in large pieces.

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/richtext/rich_text_box.h"
 
@@ -77,6 +78,39 @@ class NoTextOutlines final : public TextOutlines {
     return -1;
   }
   int32_t cRtfGetTabPos(const RichTextBox&, int32_t, int32_t& x) override { return x; }
+  int16_t GetTTArrays(OutlineContourRecord*, OutlinePointRecord*) override { return 0; }
+};
+
+// Glyphs of one-line strings in a named font (the dimension and information
+// texts of a plot): characters as UTF-8, lengths in 1/100 mm with y upward,
+// height the font's cell height.
+class FontOutlines {
+ public:
+  virtual ~FontOutlines() = default;
+  // Advance width, cell height and ascent of text; false when it cannot be
+  // measured.
+  virtual bool GetTTTextSize(const std::string& font, int16_t height, const std::string& text, int32_t& advance,
+                             int32_t& cellHeight, int32_t& ascent) = 0;
+  // Prepares the outline of one character turned by angle (radians) about
+  // its origin on the base line, for GetTTArrays; false when it has none.
+  virtual bool GetTTData(const std::string& font, int16_t height, const std::string& character, float angle,
+                         int16_t& contourCount, int16_t& pointCount) = 0;
+  virtual int16_t GetTTArrays(OutlineContourRecord* contours, OutlinePointRecord* points) = 0;
+};
+
+// No fonts: nothing measures.
+class NoFontOutlines final : public FontOutlines {
+ public:
+  bool GetTTTextSize(const std::string&, int16_t, const std::string&, int32_t& advance, int32_t& cellHeight,
+                     int32_t& ascent) override {
+    advance = cellHeight = ascent = 0;
+    return false;
+  }
+  bool GetTTData(const std::string&, int16_t, const std::string&, float, int16_t& contourCount,
+                 int16_t& pointCount) override {
+    contourCount = pointCount = 0;
+    return false;
+  }
   int16_t GetTTArrays(OutlineContourRecord*, OutlinePointRecord*) override { return 0; }
 };
 

@@ -25,6 +25,26 @@ constexpr size_t kMostPoints = 30000;
 
 int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
+// The font at a pixel size of height (1/100 mm); invalid for a height of 0.
+QRawFont StringFont(const std::string& family, int16_t height) {
+  if (height <= 0) return {};
+  QFont f(QString::fromStdString(family));
+  f.setPixelSize(std::max<int>(1, height));
+  QRawFont raw = QRawFont::fromFont(f);
+  if (raw.isValid()) raw.setPixelSize(height);
+  return raw;
+}
+
+// The first glyph of a character of UTF-8 text.
+bool FirstGlyph(const QRawFont& raw, const std::string& text, quint32& glyph) {
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (!raw.isValid() || s.isEmpty()) return false;
+  const QList<quint32> glyphs = raw.glyphIndexesForString(s.left(s.at(0).isHighSurrogate() ? 2 : 1));
+  if (glyphs.isEmpty()) return false;
+  glyph = glyphs[0];
+  return true;
+}
+
 struct LaidLine {
   int32_t first = 0, count = 0;  // box characters (a paragraph end counts two)
   int32_t blockPos = 0;          // document position of the line's first character
@@ -86,13 +106,13 @@ struct QtTextOutlines::Impl {
   // the quadratic control point that gives Qt's cubic (a TrueType curve is
   // raised to a cubic exactly, so this takes it back; a genuine cubic gets
   // the quadratic through the same ends closest to it).
-  void Prepare(const QPainterPath& path, int16_t mirror, float rotation) {
+  void Prepare(const QPainterPath& path, int16_t mirror, float rotation, double unit = kHundredthsPerPixel) {
     contours.clear();
     points.clear();
     const double c = std::cos(static_cast<double>(rotation)), s = std::sin(static_cast<double>(rotation));
     auto put = [&](double px, double py, int16_t kind) {
       // Pixels with y down to 1/100 mm with y up, turned, then mirrored.
-      const double x = px * kHundredthsPerPixel, y = -py * kHundredthsPerPixel;
+      const double x = px * unit, y = -py * unit;
       double u = x * c - y * s, v = x * s + y * c;
       if ((mirror & 1) != 0) u = -u;
       if ((mirror & 2) != 0) v = -v;
@@ -220,4 +240,33 @@ int16_t QtTextOutlines::GetTTArrays(OutlineContourRecord* contours, OutlinePoint
   std::copy(impl_->contours.begin(), impl_->contours.end(), contours);
   std::copy(impl_->points.begin(), impl_->points.end(), points);
   return static_cast<int16_t>(impl_->contours.size());
+}
+
+bool QtTextOutlines::GetTTTextSize(const std::string& font, int16_t height, const std::string& text,
+                                   int32_t& advance, int32_t& cellHeight, int32_t& ascent) {
+  advance = cellHeight = ascent = 0;
+  const QRawFont raw = StringFont(font, height);
+  if (!raw.isValid()) return false;
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QList<quint32> glyphs = raw.glyphIndexesForString(s);
+  double width = 0;
+  for (const QPointF& a : raw.advancesForGlyphIndexes(glyphs)) width += a.x();
+  advance = Nearest(width);
+  cellHeight = Nearest(raw.ascent() + raw.descent());
+  ascent = Nearest(raw.ascent());
+  return true;
+}
+
+bool QtTextOutlines::GetTTData(const std::string& font, int16_t height, const std::string& character, float angle,
+                               int16_t& contourCount, int16_t& pointCount) {
+  impl_->contours.clear();
+  impl_->points.clear();
+  contourCount = pointCount = 0;
+  const QRawFont raw = StringFont(font, height);
+  quint32 glyph = 0;
+  if (!FirstGlyph(raw, character, glyph)) return false;
+  impl_->Prepare(raw.pathForGlyph(glyph), 0, angle, 1.0);
+  contourCount = static_cast<int16_t>(impl_->contours.size());
+  pointCount = static_cast<int16_t>(impl_->points.size());
+  return true;
 }

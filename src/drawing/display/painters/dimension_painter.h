@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/records/element_record.h"
+#include "files/dimension_values.h"
 
 class DrawFrame;
 
@@ -21,15 +22,3 @@ void DrawDimensionRecord(DrawFrame& frame, const ElementRecord& r, int32_t colou
 // The element painter's entry: the record at slot of the current block, with
 // its point markers (none while the clipboard picture is painted).
 void DrawDimensionElement(int16_t& slot, int32_t& colour);
-
-// The foot of the perpendicular from P onto the line through A and B; out
-// stays as it was when A and B coincide (or the slopes cannot be told apart).
-void IntersectLines(int32_t& outX, int32_t& outY, const int32_t& ax, const int32_t& ay, const int32_t& bx,
-                    const int32_t& by, const int32_t& px, const int32_t& py);
-// +1 when direction b lies within 30 degrees (in 10-degree sectors) of
-// direction a turned counter-clockwise by 90 degrees, else -1.
-int32_t IsAngleNearPerpendicular(const float& a, const float& b);
-// The value / 100 as text by the rule of gDimensionDecimals: 0 whole numbers,
-// 1 one decimal, 2 and more unchanged, without trailing zeros; -1 exactly
-// one decimal, -2 and below exactly two.
-std::string FormatDimensionValue(const int32_t& value);
