@@ -162,7 +162,7 @@ void WriteHpglRichText(std::string& out, const HpglPlotFrame& frame, TextOutline
                        int16_t verticalAlign, int16_t mirror) {
   out += "LT;\r\n";
   // The plot's own hidden box: it lays the text out as the editor does.
-  static RichTextBox box;
+  RichTextBox box;
   box.SetRightMargin(HundredthsMmToPixels(width));
   box.SetTextRTF(rtf);
   int32_t lineTop = y;
@@ -172,7 +172,6 @@ void WriteHpglRichText(std::string& out, const HpglPlotFrame& frame, TextOutline
   const int32_t lines = layout.GetRtfTempLineCount(box);
   for (int32_t i = 0; i < lines && lineTop > lowest; ++i)
     WriteHpglRichTextLine(out, frame, layout, box, i, x, y, width, lineTop, angle, mirror);
-  box.SetText("");
 }
 
 void WriteHpglRichTextLine(std::string& out, const HpglPlotFrame& frame, TextOutlines& layout, RichTextBox& box,
