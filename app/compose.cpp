@@ -60,6 +60,8 @@
 #include "startup/ui/frm_start_up_new.h"
 #include "startup/ui/qt_start_figures.h"
 #include "startup/ui/single_instance.h"
+#include "wizard/ui/main_window_host.h"
+#include "wizard/ui/wizard_controller.h"
 
 namespace {
 
@@ -172,6 +174,9 @@ class ComposedProgram {
   std::unique_ptr<frmSimulation> simulationWindow;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
+  // The wizard over the main window, and its starters.
+  std::unique_ptr<MainWindowWizardHost> wizardHost;
+  std::unique_ptr<WizardController> wizard;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
   SingleInstance instance;
@@ -283,6 +288,9 @@ void ComposedProgram::InstallWindowPorts() {
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
+  wizardHost = std::make_unique<MainWindowWizardHost>(*window);
+  wizard = std::make_unique<WizardController>(*wizardHost, window.get(), &zarnMachine);
+  services.startWizard = [this](const std::string& routine) { return wizard->StartByRoutine(routine); };
   SimMainWindowHooks simHooks;
   simHooks.setDrawFrameEnabled = [this](bool enabled) { window->SetDrawFrameEnabled(enabled); };
   simHooks.restore = [this] {
@@ -367,6 +375,9 @@ ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
   services.openManualControl = nullptr;
+  services.startWizard = nullptr;
+  wizard.reset();
+  wizardHost.reset();
   // The manual-control window before the main window it sits over.
   manualOpener.reset();
   InstallZarnManualView(&zarnNoManualWindow);

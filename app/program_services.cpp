@@ -323,6 +323,7 @@ void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
 
 void ProgramServices::EntryPoint(const std::string& routine) {
   if (zarnPara.Open(routine)) return;
+  if (startWizard && startWizard(routine)) return;
   // "RunSimulationMode(<mode>)" of the Simulation menu.
   static const std::string kSimulation = "RunSimulationMode(";
   if (routine.rfind(kSimulation, 0) == 0) {

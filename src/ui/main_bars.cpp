@@ -31,6 +31,7 @@ constexpr FurtherRow kFurtherFunctions[] = {
     {1128, "tGuideContour", 1425, 1425, 9516},
     {1131, "tZoneToStl", 1461, 1461, 9517},
     {1138, "tConvert3DPoly", 9501, 9501, 9518},
+    {4010, "tPartWizard", 4736, 4736, 9519},
 };
 
 }  // namespace

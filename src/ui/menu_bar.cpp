@@ -90,6 +90,7 @@ constexpr BarRow kRunMenu[] = {
 
 constexpr BarRow kParameterMenu[] = {
     {2400, "miOptMachine", 166, 0, 703, true, true, "bOptMachineMenu", 169, BuildMachineParameterMenu},
+    {2405, "miOptWizard", 342, 343, 0},
     {2401, "miOptSimulation", 170, 0, 754, true, true, "bOptSimulationMenu", 173, BuildSimulationParameterMenu},
     {2402, "miOptCAD", 174, 0, 755, true, true, "bOptCADMenu", 177, BuildCadParameterMenu},
     {2403, "miOptCAM", 178, 0, 756, true, true, "bOptCAMMenu", 181, BuildCamParameterMenu},

@@ -263,6 +263,8 @@ constexpr CommandRow kCommands[] = {
     {2600, ENTRY("ShowHelpContents")},
     {2601, DIALOG("frmFileInfo")},
     {2602, [](MainWindowContext& ctx, CommandTool&) { ctx.view.ShowAboutBox(); }},
+    {2405, DIALOG("frmWizard1.Inbetriebnahme")},
+    {4010, DIALOG("frmWizard1.Zeichnung")},
 };
 
 #undef DIALOG

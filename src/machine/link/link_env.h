@@ -47,8 +47,10 @@ ZarnSerialPort& ZarnSerial();
 HidBackend& ZarnHid();
 int64_t ZarnTickCount();
 
-// Stop requests, kept until a wait takes them.
-enum class ZarnStopKind : int { kNone = 0, kStop = 1, kEmergency = 2 };
+// Stop requests, kept until a wait takes them. kEscapeAbort (the wizard's
+// homing stop) sends ESC, and once more after a silent controller, then
+// raises the abort request, so the running action ends on it.
+enum class ZarnStopKind : int { kNone = 0, kStop = 1, kEmergency = 2, kEscapeAbort = 3 };
 // Any thread: raises the request and wakes the wait that blocks.
 void RequestZarnStop(ZarnStopKind kind);
 bool ZarnStopRequested();

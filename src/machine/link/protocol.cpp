@@ -678,6 +678,17 @@ bool TakeZarnStop(int16_t& status) {
     gZarnUserInterrupt = -1;
     return false;
   }
+  if (kind == ZarnStopKind::kEscapeAbort) {
+    int16_t st = 0;
+    SendZarnByteCheckReply(kZarnEsc, st);
+    if (st == kZarnTimeout) {
+      DrainZarnSerialInput();
+      SendZarnByteCheckReply(kZarnEsc, st);
+    }
+    gZarnAbortRequested = -1;
+    status = kZarnStopped;
+    return true;
+  }
   ResetZarnLinkAfterError();
   status = kind == ZarnStopKind::kEmergency ? kZarnEmergencyStopped : kZarnStopped;
   return true;

@@ -94,7 +94,8 @@ void ShowZarnEmergencyStopAlert(int16_t& status);
 
 // Takes a pending stop request: sends ESC and resets the link (the controller
 // answers and the link is in step again), then status is -32768, or -32767
-// for an emergency stop. False, status untouched, when none is pending.
+// for an emergency stop; the escape-abort kind sends its ESC pair and raises
+// gZarnAbortRequested. False, status untouched, when none is pending.
 bool TakeZarnStop(int16_t& status);
 // The line is gone or the controller fell silent: state "not connected", the
 // manual-control window says so, the next job connects again.

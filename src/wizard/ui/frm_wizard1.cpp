@@ -1,0 +1,374 @@
+// The wizard window: its controls, its own events, the head, the foot and
+// the list click.
+#include "wizard/ui/frm_wizard1.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegion>
+#include <cmath>
+
+#include "core/text/res_text.h"
+#include "drawing/commands/state.h"
+#include "wizard/state.h"
+#include "wizard/ui/wizard_pictures.h"
+
+namespace {
+
+constexpr int32_t kCaptionText = 9851;      // "talvo Wizard"
+constexpr int32_t kKindCommissioning = 4735; // "Inbetriebnahme"
+constexpr int32_t kKindPartDesign = 4736;    // "Bauteilentwurf"
+constexpr int32_t kTipBack = 4737, kTipCancel = 4738, kTipHelp = 4739, kTipNext = 4740;
+constexpr int32_t kSupportTopic = 9999;
+// Window region before the first page.
+constexpr int32_t kLoadRegionRight = 442, kLoadRegionBottom = 700;
+constexpr int kButtonWidth = 30, kButtonHeight = 22;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+template <class W>
+W* Make(QWidget* parent, const QString& name) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  w->hide();
+  return w;
+}
+
+QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+
+void Place(QWidget* w, const WizardPlacement& p) {
+  if (!p.shown) return;
+  const WizardRect& r = p.rect;
+  w->move(r.left, r.top);
+  if (r.width >= 0 || r.height >= 0) w->resize(r.width >= 0 ? r.width : w->width(), r.height >= 0 ? r.height : w->height());
+  if (p.caption) {
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(Q(*p.caption));
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(Q(*p.caption));
+  }
+  if (p.enable) w->setEnabled(true);
+  w->show();
+}
+
+QRegion RegionOf(const std::vector<WizardSpan>& spans) {
+  QRegion region;
+  for (const WizardSpan& s : spans) region += QRect(s.x0, s.y, s.x1 - s.x0, 1);
+  return region;
+}
+
+}  // namespace
+
+frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      host_(host),
+      handlers_(std::move(handlers)) {
+  setObjectName("frmWizard1");
+  setWindowTitle(Q(LoadResText(kCaptionText)));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setStyleSheet("frmWizard1 { background: #f3efe4; }");
+
+  HGBild = new QWidget(this);
+  HGBild->setObjectName("HGBild");
+  HGBild->setGeometry(0, 0, kLoadRegionRight, kLoadRegionBottom);
+  HGBild->setStyleSheet("#HGBild { background: #f3efe4; }");
+  HeadPicture = new QLabel(HGBild);
+  HeadPicture->setObjectName("HeadPicture");
+  HeadPicture->setGeometry(-2, 2, 281, 62);
+  HeadPicture->setStyleSheet("#HeadPicture { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                             "stop:0 #ffffff, stop:1 #dfe8ef); border-bottom: 1px solid #b8c6d1; }");
+  for (int i = 0; i < 4; ++i) {
+    TopLabel[i] = new QLabel(HeadPicture);
+    TopLabel[i]->setObjectName(Indexed("TopLabel", i));
+    TopLabel[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  TopLabel[0]->setText("WizardArt");
+  TopLabel[1]->setText("Fensternummer");
+  QFont kind = font();
+  kind.setPointSize(15);
+  kind.setBold(true);
+  TopLabel[0]->setFont(kind);
+  TopLabel[2]->setFont(kind);
+  TopLabel[2]->setStyleSheet("color: #7a5a12;");
+  QFont title = font();
+  title.setBold(true);
+  TopLabel[3]->setFont(title);
+  for (int i = 0; i < kWizardRows; ++i) {
+    HGOption[i] = Make<QLabel>(HGBild, Indexed("HGOption", i));
+    HGOption[i]->setStyleSheet("background: #ffffff; border: 1px solid #d6d0bf; border-radius: 8px;");
+    HGOption[i]->resize(i == 0 ? QSize(262, 61) : i == 2 ? QSize(253, 51) : QSize(160, 50));
+    Bild[i] = Make<QLabel>(HGBild, Indexed("Bild", i));
+    Bild[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label[i] = Make<QLabel>(HGBild, Indexed("Label", i));
+    Label[i]->setText("Label");
+    LabelEinheit[i] = Make<QLabel>(HGBild, Indexed("LabelEinheit", i));
+    LabelEinheit[i]->setText("LabelEinheit");
+  }
+  for (int k = 0; k < 2; ++k) {
+    FrageLabel[k] = Make<QLabel>(HGBild, Indexed("FrageLabel", k));
+    FrageLabel[k]->setText("Was möchten Sie tun?");
+    FrageLabel[k]->setWordWrap(true);
+    FrageLabel[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  BottomPicture = new QLabel(this);
+  BottomPicture->setObjectName("BottomPicture");
+  BottomPicture->resize(281, 40);
+  BottomPicture->setStyleSheet("#BottomPicture { background: #dfe8ef; border-top: 1px solid #b8c6d1; }");
+  for (int i = 0; i < kWizardRows; ++i) {
+    EingabeDbl[i] = Make<QDoubleSpinBox>(this, Indexed("EingabeDbl", i));
+    EingabeDbl[i]->setDecimals(2);
+    EingabeDbl[i]->setRange(-1.67e308, 1.67e308);
+    EingabeDbl[i]->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    Option[i] = Make<QRadioButton>(this, Indexed("Option", i));
+    Option[i]->setText("x");
+  }
+  Combo[0] = Make<QComboBox>(this, Indexed("Combo", 0));
+  HilfePopUpButton = Make<QPushButton>(this, "HilfePopUpButton");
+  HilfePopUpButton->setText("Hilfe");
+  NotAusHome = Make<QPushButton>(this, "NotAusHome");
+  NotAusSpindel = Make<QPushButton>(this, "NotAusSpindel");
+  auto button = [this](const char* name, const char* face) {
+    auto* b = new QPushButton(face, this);
+    b->setObjectName(name);
+    b->resize(kButtonWidth, kButtonHeight);
+    b->hide();
+    return b;
+  };
+  CmdBack = button("CmdBack", "<");
+  CmdAbbrechen = button("CmdAbbrechen", "X");
+  CmdFragezeichen = button("CmdFragezeichen", "?");
+  CmdNext = button("CmdNext", ">");
+
+  connect(CmdNext, &QPushButton::clicked, this, &frmWizard1::CmdNext_Click);
+  connect(CmdBack, &QPushButton::clicked, this, &frmWizard1::CmdBack_Click);
+  connect(CmdAbbrechen, &QPushButton::clicked, this, &frmWizard1::CmdAbbrechen_Click);
+  connect(CmdFragezeichen, &QPushButton::clicked, this, &frmWizard1::CmdFragezeichen_Click);
+  connect(HilfePopUpButton, &QPushButton::clicked, this, &frmWizard1::HilfePopUpButton_Click);
+  connect(Combo[0], &QComboBox::currentIndexChanged, this, [this] { Combo_Click(); });
+  connect(NotAusHome, &QPushButton::clicked, this, [this] { if (handlers_.homingStop) handlers_.homingStop(); });
+  connect(NotAusSpindel, &QPushButton::clicked, this, [this] { if (handlers_.spindleStop) handlers_.spindleStop(); });
+  NotAusHome->installEventFilter(this);
+  NotAusSpindel->installEventFilter(this);
+  Form_Load();
+}
+
+frmWizard1::~frmWizard1() = default;
+
+void frmWizard1::Form_Load() {
+  resize(kWizardWindowWidth, kLoadRegionBottom);
+  setMask(RegionOf(WizardWindowRegion(kLoadRegionBottom, kLoadRegionRight)));
+  host_.FocusMainWindow();
+}
+
+void frmWizard1::ApplyLayout(const WizardPageLayout& l) {
+  HideWizardPageControls();
+  for (int i = 0; i < kWizardRows; ++i) {
+    const auto k = static_cast<size_t>(i);
+    Place(Option[k], l.Option[k]);
+    if (l.Bild[k].picture) LoadPicture(Bild[k], *l.Bild[k].picture);
+    Place(Bild[k], l.Bild[k]);
+    Place(HGOption[k], l.HGOption[k]);
+    Place(Label[k], l.Label[k]);
+    if (l.EingabeDbl[k].shown) EingabeDbl[k]->setValue(0);
+    Place(EingabeDbl[k], l.EingabeDbl[k]);
+    Place(LabelEinheit[k], l.LabelEinheit[k]);
+  }
+  for (int k = 0; k < 2; ++k) Place(FrageLabel[static_cast<size_t>(k)], l.FrageLabel[static_cast<size_t>(k)]);
+  for (const WizardFrontStep& step : l.front) {
+    const auto i = static_cast<size_t>(step.index);
+    switch (step.array) {
+      case WizardArray::kOption: Option[i]->raise(); break;
+      case WizardArray::kBild: Bild[i]->raise(); break;
+      case WizardArray::kHGOption: HGOption[i]->raise(); break;
+      case WizardArray::kLabel: Label[i]->raise(); break;
+      case WizardArray::kEingabeDbl: EingabeDbl[i]->raise(); break;
+      case WizardArray::kLabelEinheit: LabelEinheit[i]->raise(); break;
+      case WizardArray::kFrageLabel: FrageLabel[std::min<size_t>(i, 1)]->raise(); break;
+    }
+  }
+  SetWindowHeight(l.windowHeight);
+  PlaceWizardButtons(l.buttons);
+}
+
+void frmWizard1::SetWindowHeight(int32_t height) {
+  resize(kWizardWindowWidth, height);
+  setMask(RegionOf(WizardWindowRegion(height)));
+}
+
+void frmWizard1::PlaceWizardButtons(const WizardButtonPlacement& b) {
+  HeadPicture->move(-2, 2);
+  BottomPicture->move(-2, b.bottomY);
+  BottomPicture->raise();
+  const int top = b.ButtonTop();
+  auto place = [top](QPushButton* button, bool shown, int left, int32_t tip) {
+    if (!shown) {
+      button->hide();
+      return;
+    }
+    button->move(left, top);
+    button->setToolTip(Q(LoadResText(tip)));
+    button->show();
+    button->raise();
+  };
+  place(CmdBack, b.back, WizardButtonPlacement::kBackLeft, kTipBack);
+  place(CmdAbbrechen, b.cancel, WizardButtonPlacement::kCancelLeft, kTipCancel);
+  place(CmdFragezeichen, b.help, WizardButtonPlacement::kHelpLeft, kTipHelp);
+  if (b.next) CmdNext->setEnabled(true);
+  place(CmdNext, b.next, WizardButtonPlacement::kNextLeft, kTipNext);
+  // Every control on the window lies above the strip.
+  for (QWidget* w : {static_cast<QWidget*>(NotAusHome), static_cast<QWidget*>(NotAusSpindel),
+                     static_cast<QWidget*>(HilfePopUpButton)})
+    if (w->isVisible()) w->raise();
+  if (gWizardMachineBusy) LockNavigation();
+}
+
+void frmWizard1::LockNavigation() {
+  for (QPushButton* b : {CmdBack, CmdAbbrechen, CmdFragezeichen, CmdNext}) {
+    b->setEnabled(false);
+    b->hide();
+  }
+}
+
+void frmWizard1::HideWizardPageControls() {
+  for (int i = 0; i < kWizardRows; ++i) {
+    Label[i]->hide();
+    EingabeDbl[i]->hide();
+    LabelEinheit[i]->hide();
+    Option[i]->hide();
+    HGOption[i]->hide();
+    Bild[i]->hide();
+  }
+  FrageLabel[0]->hide();
+  FrageLabel[1]->hide();
+  Combo[0]->hide();
+  NotAusHome->hide();
+  NotAusSpindel->hide();
+  HilfePopUpButton->hide();
+}
+
+void frmWizard1::SetWizardTopmost() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (!isVisible()) show();
+  raise();
+}
+
+void frmWizard1::ShowAndPlace() {
+  UpdateHeadLabels();
+  show();
+  move(gWizardLeft, gWizardTop);
+  raise();
+  if (CmdNext->isVisible()) CmdNext->setFocus();
+}
+
+void frmWizard1::UpdateHeadLabels() {
+  std::string kind;
+  if (gWizardKind == kWizardKindCommissioning) kind = LoadResText(kKindCommissioning);
+  else if (gWizardKind == kWizardKindPartDesign) kind = LoadResText(kKindPartDesign);
+  TopLabel[2]->setGeometry(16, 17, 256, 50);
+  TopLabel[2]->setText(Q(kind));
+  TopLabel[0]->setGeometry(15, 16, 256, 50);
+  TopLabel[0]->setStyleSheet("color: rgb(235, 170, 35);");
+  TopLabel[0]->setText(Q(kind));
+  TopLabel[1]->setGeometry(15, 5, 200, TopLabel[1]->height());
+  TopLabel[1]->setStyleSheet("color: rgb(0, 105, 160);");
+  TopLabel[1]->setText(QString("(%1)").arg(gWizardPage));
+  TopLabel[3]->setGeometry(124, 31, 256, 50);
+  for (int i : {2, 0, 1, 3}) {
+    TopLabel[i]->setEnabled(true);
+    TopLabel[i]->show();
+    TopLabel[i]->raise();
+  }
+}
+
+void frmWizard1::LoadPicture(QLabel* image, const std::string& file) { image->setPixmap(WizardPicture(file)); }
+
+void frmWizard1::Combo_Click() {
+  const int p = Combo[0]->currentIndex();
+  if (gWizardPage == 104) {
+    if (p >= 0 && p <= 9)
+      LoadPicture(Bild[0], gWizardPictureFolder + "0104_Modell" + std::to_string(p + 1) + ".gif");
+    return;
+  }
+  if (gWizardPage != 12) return;
+  host_.SetBusyPointer(true);
+  host_.RedrawDrawing();
+  host_.SetBusyPointer(false);
+  if (p < 1 || static_cast<size_t>(p) > referenceEntries_.size()) return;
+  gSelectedElement = referenceEntries_[static_cast<size_t>(p - 1)].element;
+  host_.HighlightSelectedElement(-1);
+}
+
+std::unique_ptr<ScopedPointerConfinement> frmWizard1::ClipCursorToWizardEStop(PointerConfiner& confiner) {
+  QPushButton* button = gWizardPage == 114 ? NotAusHome : gWizardPage == 119 ? NotAusSpindel : nullptr;
+  std::optional<WizardScreenRect> rect;
+  if (button != nullptr)
+    rect = WizardConfinementRect(gWizardPage, x(), y(),
+                                 {button->x(), button->y(), button->width(), button->height()});
+  return std::make_unique<ScopedPointerConfinement>(confiner, rect);
+}
+
+void frmWizard1::CmdNext_Click() {
+  CmdNext->setEnabled(false);
+  if (handlers_.next) handlers_.next();
+}
+
+void frmWizard1::CmdBack_Click() {
+  if (handlers_.back) handlers_.back();
+}
+
+void frmWizard1::CmdAbbrechen_Click() {
+  if (handlers_.cancel) handlers_.cancel();
+}
+
+void frmWizard1::CmdFragezeichen_Click() {
+  if (gWizardMachineBusy) return;
+  host_.ShowHelpContents();
+}
+
+void frmWizard1::HilfePopUpButton_Click() {
+  if (gWizardMachineBusy) return;
+  host_.ShowHelpTopic(kSupportTopic);
+}
+
+void frmWizard1::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void frmWizard1::mouseMoveEvent(QMouseEvent* event) {
+  if (dragOffset_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void frmWizard1::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragOffset_ || event->button() != Qt::LeftButton) return;
+  dragOffset_.reset();
+  host_.FocusMainWindow();
+  gWizardLeft = x();
+  gWizardTop = y();
+}
+
+void frmWizard1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  host_.FocusMainWindow();
+}
+
+void frmWizard1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow())
+    UpdateHeadLabels();
+  else if (isVisible())
+    SetWizardTopmost();
+}
+
+bool frmWizard1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (watched == NotAusHome && (t == QEvent::KeyPress || t == QEvent::FocusOut)) {
+    if (handlers_.homingStop) handlers_.homingStop();
+    return t == QEvent::KeyPress;
+  }
+  if (watched == NotAusSpindel && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress)) {
+    if (handlers_.spindleStop) handlers_.spindleStop();
+    return t == QEvent::KeyPress;
+  }
+  return QWidget::eventFilter(watched, event);
+}

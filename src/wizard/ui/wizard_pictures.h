@@ -1,0 +1,9 @@
+// The wizard's pictures by full file name, decoded once and kept.
+#pragma once
+#include <QPixmap>
+#include <string>
+
+// The picture at its own size; an empty picture for a missing or broken file.
+const QPixmap& WizardPicture(const std::string& file);
+// Forgets every picture (tests).
+void ClearWizardPictures();
