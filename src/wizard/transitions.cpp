@@ -65,6 +65,7 @@ constexpr WizardTransition kTable[] = {
     Flag(112, C::kNotFoundAllTried, 113, {Do(E::kDrop)}),
     Flag(112, C::kNotFoundUntried, 127, {Do(E::kDrop)}),
     Flag(112, C::kTestStopped, 110, {Do(E::kDrop)}),
+    Always(113, A::kValue, 0, kClose),
     Flag(114, C::kTestStopped, 124, {Do(E::kDrop), Do(E::kClearTestStopped)}),
     Always(114, A::kValue, 0, 118, {Do(E::kDrop)}),
     Always(115, A::kValue, 0, 102),

@@ -71,7 +71,7 @@ class WizardMachineJobs : public ::testing::Test {
   }
   // A homing run of Z as a wizard job; stopped by the homing stop once the
   // controller has begun to move.
-  void StopAHomingRun() {
+  void StopAHomingRun(size_t bytesBeforeStop = 2) {
     std::atomic<bool> ended{false};
     ASSERT_TRUE(StartWizardMachineJob(
         *machine,
@@ -85,7 +85,7 @@ class WizardMachineJobs : public ::testing::Test {
     EXPECT_EQ(gWizardMachineBusy, -1);
     // The main window's own jobs meanwhile get the queue's busy answer.
     EXPECT_EQ(machine->StartJob([] { return int16_t{0}; }), kZarnStopped);
-    ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= 2; }));
+    ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= bytesBeforeStop; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     bench.peer.ClearLogs();
     WizardHomingEmergencyStop();
@@ -124,8 +124,11 @@ TEST_F(WizardMachineJobs, TheHomingStopSendsOneEscWhenTheControllerAnswers) {
 
 TEST_F(WizardMachineJobs, ASilentControllerGetsItsInputDrainedAndASecondEsc) {
   Start(3000);
+  // The controller swallows the run's first command, and then the ESC.
+  bench.peer.Inject({PeerFault::kSilence});
   bench.peer.Inject({PeerFault::kSilence, kZarnEsc});
-  StopAHomingRun();
+  StopAHomingRun(1);
+  EXPECT_EQ(homingStatus, kZarnStopped);
   EXPECT_TRUE(bench.peer.WaitIdle());
   EXPECT_EQ(EscapesFromHost(bench.peer.Transcript()), 2) << bench.peer.Transcript();
   ExpectTheLinkUsable();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/records/byte_io.h"
+#include "core/state.h"
 #include "settings_fixture.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
@@ -18,7 +19,7 @@ namespace {
 std::vector<std::string> Fields(const std::string& text) {
   std::vector<std::string> out;
   std::stringstream in(text);
-  for (std::string f; std::getline(in, f, ',');) out.push_back(f);
+  for (std::string f; in >> f;) out.push_back(f);
   return out;
 }
 
@@ -59,6 +60,7 @@ TEST_F(ModelDefaults, ModelOneWithSerialNumberReachesTheActiveStoredAndFileValue
   }
   const std::vector<std::string> table = Fields(KeyIn(gCommonIniPath, "Coordinates", "TableSize"));
   ASSERT_GE(table.size(), 6u) << KeyIn(gCommonIniPath, "Coordinates", "TableSize");
+  EXPECT_EQ(table[0], "True");
   EXPECT_EQ(table[3], "26500");
   EXPECT_EQ(table[4], "33000");
   EXPECT_EQ(table[5], "10600");

@@ -297,8 +297,9 @@ TEST_F(PageEngine, CancelByKindAndOnTheAbortedPage) {
     for (const std::string& c : view.calls) s += (s.empty() ? "" : ", ") + c;
     EXPECT_EQ(s, r.outcome) << r.kind << " " << r.page;
     // Cancel leaves the history to the page it shows.
-    if (r.outcome.find("unload") == std::string::npos)
+    if (r.outcome.find("unload") == std::string::npos) {
       EXPECT_EQ(gWizardHistory, (std::vector<int32_t>{0, 102, 104}));
+    }
   }
 }
 
