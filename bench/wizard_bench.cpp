@@ -10,23 +10,12 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "neutral_drawing_ports.h"
+#include "../tests/wizard/quiet_host.h"
 #include "wizard/layouts.h"
 #include "wizard/state.h"
 #include "wizard/ui/wizard_controller.h"
 
 namespace {
-
-class QuietHost final : public WizardWindowHost {
- public:
-  std::optional<bool> ToolEnabled(int32_t) override { return true; }
-  bool SetToolEnabled(int32_t, bool) override { return true; }
-  void FocusMainWindow() override {}
-  void RedrawDrawing() override {}
-  void HighlightSelectedElement(int16_t) override {}
-  void ShowHelpContents() override {}
-  void ShowHelpTopic(int32_t) override {}
-  void SetBusyPointer(bool) override {}
-};
 
 QApplication& App() {
   static int argc = 1;
@@ -49,7 +38,7 @@ std::vector<WizardOptionRow> Rows(int n, const std::string& folder) {
 
 void BM_WizardPageChange(benchmark::State& state) {
   App();
-  QuietHost host;
+  QuietWizardHost host;
   WizardController wizard(host, nullptr, nullptr);
   frmWizard1& w = wizard.LoadedWindow();
   const std::string folder = std::string(ZARN_BENCH_SOURCE_DIR) + "/../resources/wizard/";
@@ -78,7 +67,7 @@ void BM_WizardReferencePage(benchmark::State& state) {
     r.layer = 1;
     bench_support::AppendRecord(r);
   }
-  QuietHost host;
+  QuietWizardHost host;
   WizardController wizard(host, nullptr, nullptr);
   gWizardKind = kWizardKindPartDesign;
   for (auto _ : state) {

@@ -59,6 +59,8 @@ struct Case {
   std::vector<int32_t> historyTail;  // the history after Next, without slot 0
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << "page " << c.page << " -> " << c.outcome; }
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   const Case& c = info.param;
   std::string name = "p" + std::to_string(c.page) + "_";
@@ -148,6 +150,21 @@ const std::vector<Case> kCases = {
     {131, {}, -1, false, 0, false, 0, 0, "unload, restore-tools", {}},
 };
 
+// Puts the case's test flags and shape into the wizard state; its choice.
+WizardChoice Arrange(const Case& c) {
+  WizardChoice choice;
+  for (int o : c.options) choice.option[static_cast<size_t>(o)] = true;
+  choice.listIndex = c.list;
+  gWizardControllerFound = c.found ? -1 : 0;
+  gWizardPort1Tried = c.tried & 1 ? -1 : 0;
+  gWizardPort2Tried = c.tried & 2 ? -1 : 0;
+  gWizardPort3Tried = c.tried & 4 ? -1 : 0;
+  gWizardPort4Tried = c.tried & 8 ? -1 : 0;
+  gWizardTestStopped = c.stopped ? -1 : 0;
+  gWizardShapeType = c.shape;
+  return choice;
+}
+
 class TransitionTable : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override { ResetWizardState(); }
@@ -157,15 +174,7 @@ class TransitionTable : public ::testing::TestWithParam<Case> {
 TEST_P(TransitionTable, NextStoresTheAnswerRunsTheEffectsAndShowsTheFollowingPage) {
   const Case& c = GetParam();
   RecordingView view;
-  for (int o : c.options) view.choice.option[static_cast<size_t>(o)] = true;
-  view.choice.listIndex = c.list;
-  gWizardControllerFound = c.found ? -1 : 0;
-  gWizardPort1Tried = c.tried & 1 ? -1 : 0;
-  gWizardPort2Tried = c.tried & 2 ? -1 : 0;
-  gWizardPort3Tried = c.tried & 4 ? -1 : 0;
-  gWizardPort4Tried = c.tried & 8 ? -1 : 0;
-  gWizardTestStopped = c.stopped ? -1 : 0;
-  gWizardShapeType = c.shape;
+  view.choice = Arrange(c);
   gWizardModel = "Modell 7";
   gWizardHistory = {0, 99};
   gWizardPage = c.page;
@@ -188,16 +197,7 @@ TEST(TransitionTableCover, EveryLineHasACase) {
   std::set<const WizardTransition*> reached;
   for (const Case& c : kCases) {
     ResetWizardState();
-    WizardChoice choice;
-    for (int o : c.options) choice.option[static_cast<size_t>(o)] = true;
-    choice.listIndex = c.list;
-    gWizardControllerFound = c.found ? -1 : 0;
-    gWizardPort1Tried = c.tried & 1 ? -1 : 0;
-    gWizardPort2Tried = c.tried & 2 ? -1 : 0;
-    gWizardPort3Tried = c.tried & 4 ? -1 : 0;
-    gWizardPort4Tried = c.tried & 8 ? -1 : 0;
-    gWizardTestStopped = c.stopped ? -1 : 0;
-    gWizardShapeType = c.shape;
+    const WizardChoice choice = Arrange(c);
     int32_t found = -1;
     if (const WizardTransition* row = FindWizardTransition(c.page, choice, found)) reached.insert(row);
   }

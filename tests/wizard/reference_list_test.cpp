@@ -6,17 +6,12 @@
 #include "core/state.h"
 #include "support/element_store_fixture.h"
 #include "wizard/reference_list.h"
+#include "wizard_elements.h"
 
 namespace {
 
 ElementRecord Element(int16_t type, int32_t runSeq = 0, int16_t deleted = kElementPresent) {
-  ElementRecord r;
-  r.type = type;
-  r.runSeq = runSeq;
-  r.deleted = deleted;
-  r.visible = -1;
-  r.layer = 1;
-  return r;
+  return WizardTestElement(type, runSeq, deleted);
 }
 
 class ReferenceList : public ElementStoreTest {

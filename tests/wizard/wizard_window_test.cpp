@@ -17,6 +17,7 @@
 #include "wizard/ui/wizard_controller.h"
 #include "wizard/ui/wizard_pictures.h"
 #include "wizard_app.h"
+#include "wizard_elements.h"
 
 namespace {
 
@@ -46,14 +47,7 @@ class RecordingHost final : public WizardWindowHost {
   void SetBusyPointer(bool) override {}
 };
 
-ElementRecord Element(int16_t type, int32_t runSeq = 0) {
-  ElementRecord r;
-  r.type = type;
-  r.runSeq = runSeq;
-  r.visible = -1;
-  r.layer = 1;
-  return r;
-}
+ElementRecord Element(int16_t type, int32_t runSeq = 0) { return WizardTestElement(type, runSeq); }
 
 class WizardWindow : public ElementStoreTest {
  protected:
@@ -208,6 +202,17 @@ TEST_F(WizardWindow, CommissioningLocksTheMachineToolsUntilTheWizardCloses) {
   EXPECT_FALSE(host.tools[2202]);
   EXPECT_TRUE(host.tools[2400]);
   EXPECT_TRUE(gWizardToolStates.empty());
+}
+
+// A sequence whose first page has no show procedure yet shows nothing and
+// locks nothing.
+TEST_F(WizardWindow, ACommissioningWithoutItsFirstPageGivesTheToolsBack) {
+  wizard->StartCommissioning();
+  EXPECT_FALSE(wizard->IsOpen());
+  EXPECT_TRUE(host.tools[2001]);
+  EXPECT_FALSE(host.tools[2202]);
+  EXPECT_TRUE(gWizardToolStates.empty());
+  EXPECT_EQ(gWizardHistory, (std::vector<int32_t>{0}));
 }
 
 TEST_F(WizardWindow, WhileAMachineJobRunsTheButtonsAreGoneAndRefused) {

@@ -72,7 +72,7 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
   HGBild->setStyleSheet("#HGBild { background: #f3efe4; }");
   HeadPicture = new QLabel(HGBild);
   HeadPicture->setObjectName("HeadPicture");
-  HeadPicture->setGeometry(-2, 2, 281, 62);
+  HeadPicture->setGeometry(-2, 2, 281, 44);
   HeadPicture->setStyleSheet("#HeadPicture { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                              "stop:0 #ffffff, stop:1 #dfe8ef); border-bottom: 1px solid #b8c6d1; }");
   for (int i = 0; i < 4; ++i) {
@@ -83,7 +83,7 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
   TopLabel[0]->setText("WizardArt");
   TopLabel[1]->setText("Fensternummer");
   QFont kind = font();
-  kind.setPointSize(15);
+  kind.setPointSize(12);
   kind.setBold(true);
   TopLabel[0]->setFont(kind);
   TopLabel[2]->setFont(kind);

@@ -59,6 +59,9 @@ void WizardController::StartCommissioning() {
   DefaultPlace(left, top);
   PrepareCommissioningWizard(PictureFolder(), host_, left, top);
   ShowWizardPage(*this, kWizardCommissioningFirstPage);
+  // A first page without its show procedure leaves nothing on screen: the
+  // tools must not stay locked behind it.
+  if (!IsOpen()) CloseWizard(*this);
 }
 
 void WizardController::StartPartDesign() {
