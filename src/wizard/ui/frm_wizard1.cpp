@@ -122,6 +122,8 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
     Option[i]->setText("x");
   }
   Combo[0] = Make<QComboBox>(this, Indexed("Combo", 0));
+  // Its width is the layout's; measuring a list of a whole drawing would cost more than the page.
+  Combo[0]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   HilfePopUpButton = Make<QPushButton>(this, "HilfePopUpButton");
   HilfePopUpButton->setText("Hilfe");
   NotAusHome = Make<QPushButton>(this, "NotAusHome");

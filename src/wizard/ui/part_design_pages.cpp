@@ -2,6 +2,8 @@
 // the circle's centre and radius, and whether to design more.
 #include <array>
 
+#include <QStringListModel>
+
 #include "core/text/res_text.h"
 #include "wizard/layouts.h"
 #include "wizard/reference_list.h"
@@ -58,6 +60,8 @@ constexpr OptionPage kFormKind{5, kShapeTitle, kWhichKind, kFormKindRows};
 constexpr OptionPage kShapeChoice{10, kShapeTitle, kChooseShape, kShapeRows};
 constexpr OptionPage kDesignMore{13, kMoreTitle, kMoreQuestion, kMoreRows};
 
+// Height of the reference list's closed box.
+constexpr int kListHeight = 22;
 // Options the pages enable or disable.
 constexpr int kStatedOptions = 7;
 
@@ -143,13 +147,15 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
         items << Text(WizardReferenceTitleId(e.type));
       }
     }
-    list->addItems(items);
+    // One model for the whole list: a large drawing is not added item by item.
+    list->setModel(new QStringListModel(items, list));
     w.SetReferenceEntries(std::move(entries));
     list->setCurrentIndex(0);
   }
   // Position 0 as a click: the drawing repainted, no element marked.
   w.Combo_Click();
-  list->setGeometry(14, 120, 250, list->sizeHint().height());
+  // The height of one line, not measured from the entries.
+  list->setGeometry(14, 120, 250, kListHeight);
   list->show();
   w.FrageLabel[0]->setGeometry(10, 47, 256, 40);
   w.FrageLabel[0]->setText(Text(kReferenceQuestion));
