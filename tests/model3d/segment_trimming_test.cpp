@@ -42,25 +42,22 @@ TEST(ResolvePathSegmentIntersectionsTest, OneHorizontalLineGrowsByTheRadiusAtBot
 TEST(ResolvePathSegmentIntersectionsTest, RidgeIsBridgedAndValleyIsCut) {
   // A ridge: the rising line moves back, the falling one forward: a gap of 2R.
   const SegmentChain ridge = Resolved({Line(0, -500, 500, 0), Line(500, 0, 1000, -500)});
-  ASSERT_EQ(ridge.size(), 5u);
-  EXPECT_EQ(ridge[2], Line(500 - R, 0, 500 + R, 0)) << "the bridge in the slot between them";
-  EXPECT_EQ(ridge[0].kind, kSegLine) << "lead-in from the first point";
+  ASSERT_EQ(ridge.size(), 3u) << "no lead-in or -out: the moved ends lie beyond the given ones";
+  EXPECT_EQ(ridge[1], Line(500 - R, 0, 500 + R, 0)) << "the bridge in the slot between them";
   // A valley: both lines move towards each other and are cut where they meet.
+  // The lines move along x, so they meet R above the bottom; lead-in and
+  // lead-out join the given ends.
   const SegmentChain valley = Resolved({Line(0, 0, 500, -500), Line(500, -500, 1000, 0)});
-  ASSERT_GE(valley.size(), 2u);
-  const PathSegmentRecord* a = nullptr;
-  for (size_t i = 0; i + 1 < valley.size(); ++i)
-    if (valley[i].endX == valley[i + 1].startX && valley[i].endY == valley[i + 1].startY && valley[i].endY > -500)
-      a = &valley[i];
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->endX, 500);
-  EXPECT_EQ(a->endY, -500 + 141) << "the meeting point one radius / sin 45 above the bottom";
+  const SegmentChain expected = {Line(0, 0, R, 0), Line(R, 0, 500, -500 + R), Line(500, -500 + R, 1000 - R, 0),
+                                 Line(1000 - R, 0, 1000, 0)};
+  EXPECT_EQ(valley, expected);
 }
 
 TEST(ResolvePathSegmentIntersectionsTest, OverlappingParallelLinesDropTheFirst) {
   const SegmentChain c = Resolved({Line(0, 0, 500, -500), Line(400, -400, 900, -900)});
-  ASSERT_EQ(c.size(), 1u);
-  EXPECT_EQ(c[0], Line(R, 0, 900 + R, -900)) << "the second stretched back to the first's start";
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0], Line(0, 0, R, 0)) << "the lead-in from the first point";
+  EXPECT_EQ(c[1], Line(R, 0, 900 + R, -900)) << "the second stretched back to the first's start";
 }
 
 TEST(RemoveBackwardPathSegmentsTest, LeavesAForwardChainAloneAndDropsABackwardRunAtTheStart) {

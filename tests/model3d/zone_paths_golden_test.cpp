@@ -12,8 +12,9 @@
 //   run rect | lengthwise | rotated | rings-in | rings-out
 //   keep-profile                         the roughing gives its input back
 //   store-full                           the program store has no room at the start
-//   full-after-row <n>                   the program store stops growing once record n is written
-//   abort-after-record <n>               ESC pressed once record n is written
+//   full-after-record <n>                the program store stops growing once record n is
+//                                        written (seen at the next row end)
+//   abort-after-record <n>               ESC pressed once record n is written (likewise)
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "cam/linker/state.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "startup/state.h"
 #include "model3d/zonepaths/circle_zone_paths.h"
 #include "model3d/zonepaths/rect_zone_paths.h"
 #include "support/golden.h"
@@ -95,6 +97,9 @@ TEST_P(ZonePathsGoldenTest, WritesTheExpectedRecords) {
   gLinkAppendIndex = 0;
   gProgramRecordIndex = -1;
   if (storeFull) gProgramStoreHasRoom = 0;
+  // The linker's own records (the technology change) see the same tool.
+  gStepFactor = params.unitFactor;
+  gLinkToolRadius = params.toolRadius * params.unitFactor;
   int16_t error = 0;
   if (run == "rect") LinkRectZonePaths(params, error);
   else if (run == "lengthwise") LinkRectZoneLengthwiseRows(params, -1, error);

@@ -290,8 +290,8 @@ TEST_F(ZoneLinkTest, ADrawingWithARectangularAndACircularZoneLinks) {
   AddTechno(circle);
   AddMarker(2, 2000, 3000);
   std::vector<std::string> lines = kTwoSectionZone;
-  for (const std::string& c : kCircleZone) lines.push_back(c);
-  lines[6].replace(lines[6].find("layer=1"), 7, "layer=2");
+  // The circular zone and its profile on the second technology's layer.
+  for (std::string c : kCircleZone) lines.push_back(c.replace(c.find("layer=1"), 7, "layer=2"));
   ASSERT_EQ(AddElements(lines), "");
   int16_t error = 0;
   LinkDrawingToProgram(error);

@@ -40,11 +40,10 @@ void EndPiece(ProfileRow& row, int32_t m, int32_t x, int32_t y) {
   row[static_cast<size_t>(m)] = MakeProfilePiece(s.startX, s.startY, x, y);
 }
 
-// One row of moves at y: the approach (or the technology change and the
-// zone start for the zone's first row), then the moves.
-bool WriteRow(ZoneRecordWriter& w, const SegmentChain& moves, int32_t last, int32_t y, bool& firstRow) {
+// One row of moves at y starting at x0: the approach (or the technology
+// change and the zone start for the zone's first row), then the moves.
+bool WriteRow(ZoneRecordWriter& w, const SegmentChain& moves, int32_t last, int32_t x0, int32_t y, bool& firstRow) {
   if (last < 0) return true;
-  const int32_t x0 = moves.front().startX;
   if (firstRow) {
     if (!w.Start(x0, y)) return false;
     firstRow = false;
@@ -195,7 +194,7 @@ void LinkRectZonePaths(const ZonePathParams& p, int16_t& error) {
     do {
       offset = cMinLong(start + step, end);
       start = offset;
-      if (!WriteRow(w, moves, lastMove, offset, firstRow)) return;
+      if (!WriteRow(w, moves, lastMove, moves.front().startX, offset, firstRow)) return;
     } while (offset != end && error == 0);
   } else {
     // Two matched rows per pair of neighbouring sections.
@@ -251,8 +250,9 @@ void LinkRectZonePaths(const ZonePathParams& p, int16_t& error) {
         } else {
           row = rb;
         }
+        const int32_t x0 = row.front().segment.startX;
         if (!RoughRow(p, row, lastB, moves, lastMove, error)) return;
-        if (!WriteRow(w, moves, lastMove, y, firstRow)) return;
+        if (!WriteRow(w, moves, lastMove, x0, y, firstRow)) return;
       } while (offset != span && error == 0);
     }
   }
