@@ -9,14 +9,18 @@
 //   sections <zone id> [<angle>]         list the rectangular zone's sections
 //                                        (turned about the zone's corner by the angle)
 //   circle <zone id>                     list the circular zone's section
+// Curve runs are computed by the drawing library's curve builders, as in the
+// program.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <sstream>
 
+#include "core/ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "model3d/zones/profile_trace.h"
+#include "drawing/display/curve_painter.h"
 #include "model3d/zones/zone_model.h"
 #include "support/golden.h"
 #include "zone_fixture.h"
@@ -42,6 +46,7 @@ TEST_P(SectionProfilesGoldenTest, TracesTheExpectedPieces) {
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
   ASSERT_EQ(AddElements(lines), "") << "element line not understood";
+  ScopedPort<CurveBuilder> curves{CurveBuilderPort(), &LibraryCurves()};
   std::string out;
   for (const std::string& line : lines) {
     std::istringstream in(line);
