@@ -47,6 +47,7 @@
 #include "sim/ports.h"
 #include "sim/ui/frm_simulation.h"
 #include "machine/ui/status_link_socket.h"
+#include "model3d/zonepaths/zone_link_machining.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
@@ -134,10 +135,11 @@ class ComposedProgram {
   QtEventPump events;
   // The machining the linker hands zones, STL zones, edge lines, stamps,
   // contour pockets and text outlines to: the contour pockets and the
-  // TrueType glyphs go to the tool-path libraries, the others stop the link
-  // with error 150 until their modules are built. TrueType texts are laid
-  // out and outlined by Qt in the hidden layout box.
-  ToolpathLinkMachining linkMachining;
+  // TrueType glyphs go to the tool-path libraries, the plastic zones and the
+  // trimming of the linker's chains to the surface model, the others stop
+  // the link with error 150 until their modules are built. TrueType texts
+  // are laid out and outlined by Qt in the hidden layout box.
+  ZoneLinkMachining linkMachining;
   QtTextOutlines textOutlines;
   OutlineLinkTextLayout linkTextLayout;
   std::unique_ptr<QtLinkHost> linkHost;

@@ -55,3 +55,27 @@ TEST(MeshMatrixTest, TriangleRecordMapsAllFourTriplets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshMatrixTest, ProductTranslationAndTheSurfaceModelsZTurn) {
+  Matrix4x4 id, t, c;
+  SetScaleMatrix4x4({1, 1, 1}, id);
+  SetTranslationMatrix4x4({10, -20, 5}, t);
+  MultiplyMatrix4x4(id, t, c);
+  EXPECT_EQ(c, t) << "identity times B is B";
+  EXPECT_DOUBLE_EQ(Map(t, {1, 2, 3}).y, -18);
+
+  // Whole degrees and radians turn the same way: clockwise with y up.
+  Matrix4x4 deg, rad;
+  SetRotationZMatrix4x4(90, deg);
+  BuildZRotationMatrix(3.14159265358979 / 2, rad);
+  for (const Matrix4x4* m : {&deg, &rad}) {
+    const Vector3D p = Map(*m, {1, 0, 7});
+    EXPECT_NEAR(p.x, 0, 1e-12);
+    EXPECT_NEAR(p.y, -1, 1e-12);
+    EXPECT_EQ(p.z, 7);
+  }
+}
+
+}  // namespace

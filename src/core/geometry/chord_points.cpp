@@ -74,8 +74,10 @@ float TenthDegreesToRadians(int16_t angle) {
   }
 }
 
-int16_t GetArcChordStepTenthDeg(float radius) {
-  const float t = static_cast<float>(gChordTolerance);
+int16_t GetArcChordStepTenthDeg(float radius) { return GetArcChordStepTenthDeg(radius, gChordTolerance); }
+
+int16_t GetArcChordStepTenthDeg(float radius, int16_t tolerance) {
+  const float t = static_cast<float>(tolerance);
   double halfAngle = 0.0;
   if (radius > 0.0f) {
     const float q = (radius - t) / radius;
@@ -97,11 +99,16 @@ int16_t GetArcChordStepTenthDeg(float radius) {
 void ArcToChordPoints(int32_t x1, int32_t y1, int32_t cx, int32_t cy, int32_t x2, int32_t y2, int16_t direction,
                       std::vector<ChordPointRecord>& points) {
   ForceChordSettings();
+  ArcToChordPointsAtTolerance(x1, y1, cx, cy, x2, y2, direction, kForcedTolerance, points);
+}
+
+void ArcToChordPointsAtTolerance(int32_t x1, int32_t y1, int32_t cx, int32_t cy, int32_t x2, int32_t y2,
+                                 int16_t direction, int16_t tolerance, std::vector<ChordPointRecord>& points) {
   const ChordPointRecord p1{x1, y1}, p2{x2, y2};
   const ChordPointRecord s = direction == -1 ? p1 : p2;
   const ChordPointRecord e = direction == -1 ? p2 : p1;
   const float r = PythagSngL(s.x - cx, s.y - cy);
-  const int32_t step = GetArcChordStepTenthDeg(r);
+  const int32_t step = GetArcChordStepTenthDeg(r, tolerance);
   const int32_t aS = GetAngleTenthDeg(s.x - cx, s.y - cy);
   int32_t aE = GetAngleTenthDeg(e.x - cx, e.y - cy);
   if (aS > aE) aE += 3600;

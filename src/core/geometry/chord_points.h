@@ -33,11 +33,17 @@ float TenthDegreesToRadians(int16_t angle);
 // Chord angle step in tenths of a degree for radius (1/100 mm) and the active
 // gChordTolerance: a divisor of 450 from 1 to 450.
 int16_t GetArcChordStepTenthDeg(float radius);
+// The same for a chord tolerance given by the caller; no setting changes.
+int16_t GetArcChordStepTenthDeg(float radius, int16_t tolerance);
 
 // direction -1: counterclockwise from P1 to P2, 0: clockwise. points(0) = P1,
 // points(last) = P2; points between on whole multiples of the step.
 void ArcToChordPoints(int32_t x1, int32_t y1, int32_t cx, int32_t cy, int32_t x2, int32_t y2, int16_t direction,
                       std::vector<ChordPointRecord>& points);
+// The same points for the caller's chord tolerance, leaving the chord
+// settings as they are (the surface model's profile tracing).
+void ArcToChordPointsAtTolerance(int32_t x1, int32_t y1, int32_t cx, int32_t cy, int32_t x2, int32_t y2,
+                                 int16_t direction, int16_t tolerance, std::vector<ChordPointRecord>& points);
 // Full circle from P0 about C: 9 to 3601 points, first and last exactly P0.
 void CircleToChordPoints(int32_t x0, int32_t y0, int32_t cx, int32_t cy, int16_t direction,
                          std::vector<ChordPointRecord>& points);

@@ -1,4 +1,4 @@
-// Mesh matrices.
+// 4 x 4 matrices.
 #include "core/geometry/mesh_matrix.h"
 
 #include <cmath>
@@ -61,6 +61,15 @@ void SetRotationZMatrix4x4(double angle, Matrix4x4& m) {
   m[0][0] = m[1][1] = c;
   m[0][1] = s;
   m[1][0] = -s;
+}
+
+void BuildZRotationMatrix(double angle, Matrix4x4& m) {
+  ClearMatrix4x4(m);
+  const double c = std::cos(angle), s = std::sin(angle);
+  m[0][0] = m[1][1] = c;
+  m[0][1] = s;
+  m[1][0] = -s;
+  m[2][2] = m[3][3] = 1;
 }
 
 void MultiplyMatrix4x4(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out) {

@@ -1,8 +1,9 @@
-// The 4 x 4 matrices that scale, rotate and move a triangle mesh, and the
-// transform of a TriangleRecord. A point p maps to M * (p.x, p.y, p.z, 1) as
-// a column vector; the translation stands in rows 0 to 2 of column 3. Angles
-// are degrees; a positive angle turns a point clockwise about its axis as
-// seen from the axis's positive end.
+// The one 4 x 4 matrix toolkit: the STL meshes, the surface model's zones
+// and the surface view all transform points with it. A point p maps to
+// M * (p.x, p.y, p.z, 1) as a column vector; the translation stands in rows 0
+// to 2 of column 3 and the fourth row is never used on a point. Angles are
+// degrees (pi as 3.14159265358979); a positive angle turns a point clockwise
+// about its axis as seen from the axis's positive end.
 #pragma once
 #include <array>
 
@@ -23,6 +24,10 @@ void SetScaleMatrix4x4(const Vector3D& s, Matrix4x4& m);
 void SetRotationXMatrix4x4(double angle, Matrix4x4& m);
 void SetRotationYMatrix4x4(double angle, Matrix4x4& m);
 void SetRotationZMatrix4x4(double angle, Matrix4x4& m);
+// The same turn about the vertical axis for an angle in radians: it maps
+// (x, y, z) to (x cos a + y sin a, -x sin a + y cos a, z), a clockwise turn
+// in a drawing whose y axis points up.
+void BuildZRotationMatrix(double angle, Matrix4x4& m);
 // out = a * b; out may be a or b.
 void MultiplyMatrix4x4(const Matrix4x4& a, const Matrix4x4& b, Matrix4x4& out);
 // out = m * (p, 1); out may be p.
