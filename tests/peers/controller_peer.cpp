@@ -713,11 +713,13 @@ bool ControllerPeer::WaitWithKeepAlive(int ms) {
 void ControllerPeer::MotionEnd() {
   int64_t duration = Config().motionMs;
   int limit = -1;
+  int error = 0;
   {
     std::lock_guard<std::mutex> lock(mu_);
     if (motionDurationMs_ >= 0) duration = motionDurationMs_;
     motionDurationMs_ = -1;
     std::swap(limit, limitHit_);
+    std::swap(error, errorHit_);
   }
   if (WaitWithKeepAlive(static_cast<int>(duration))) {
     ReportExchange();
@@ -726,6 +728,10 @@ void ControllerPeer::MotionEnd() {
   }
   if (limit >= 0) {
     LimitReport(limit);
+    return;
+  }
+  if (error != 0) {
+    ErrorReport(static_cast<uint8_t>(error));
     return;
   }
   PeerFaultCase fault;
@@ -770,6 +776,7 @@ void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
     std::lock_guard<std::mutex> lock(mu_);
     for (const auto& r : readReplies_)
       if (r.first == command) source = r.second;
+    ProbeInputRead(command, source);
   }
   std::vector<uint8_t> data(count);
   for (size_t i = 0; i < count; ++i)
