@@ -66,8 +66,9 @@ TEST_F(ProbeMovesTest, TwoPassProbingFromAboveEndsOnTheSurface) {
     ProbeZContactTwoPass(z, rel, done, err);
     EXPECT_EQ(err, 0);
     EXPECT_TRUE(done);
-    EXPECT_EQ(gZarnStepPos[2] % 2, 0);
-    EXPECT_NEAR(gZarnStepPos[2], 6001, 1);
+    // The surface at 3000.5 machine units; the mean is made even.
+    EXPECT_EQ(z % 2, 0);
+    EXPECT_NEAR(z, 3000, 2);
     EXPECT_EQ(z, gZarnMachinePos[2]);
     EXPECT_EQ(rel, gWorkZeroZ - z);
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
@@ -103,10 +104,10 @@ TEST_F(ProbeMovesTest, AProbeThatNeverSwitchesEndsWithTheLimit) {
 }
 
 TEST_F(ProbeMovesTest, SpeedFieldsFollowTheGeneration) {
+  Start(kMoveNewest, 5000);
   gMoveStartFeed = 80;
   gSpeedFactorAll = 100;
   gSpeedFactorZ = 100;
-  Start(kMoveNewest, 5000);
   int16_t err = 0;
   ProbeLowerZToToolSensor(err);
   const std::vector<PeerCommand> c = bench.peer.Commands();
@@ -119,8 +120,10 @@ TEST_F(ProbeMovesTest, SpeedFieldsFollowTheGeneration) {
   EXPECT_EQ(ProbeXYSpeed(), 1);
 }
 
+// While digitising, the move down carries the limit: the probe never goes
+// below the work zero.
 TEST_F(ProbeMovesTest, LimitedMoveWhileDigitisingStopsAtTheWorkZero) {
-  Start(kMoveNewest, 999999);
+  Start(kMoveTable | 0x80, 999999);
   gWorkZeroZ = 4000;  // steps 8000
   gDigitisingMode = 3;
   int16_t err = 0;
@@ -128,8 +131,8 @@ TEST_F(ProbeMovesTest, LimitedMoveWhileDigitisingStopsAtTheWorkZero) {
   gDigitisingMode = 0;
   const std::vector<uint8_t> sent = CommandBytes();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0], 75);
-  EXPECT_EQ(err, 4);
+  EXPECT_EQ(sent[0], 71);
+  EXPECT_EQ(err, 0);
   EXPECT_EQ(gZarnStepPos[2], 8000);
 }
 

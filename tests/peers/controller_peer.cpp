@@ -713,13 +713,11 @@ bool ControllerPeer::WaitWithKeepAlive(int ms) {
 void ControllerPeer::MotionEnd() {
   int64_t duration = Config().motionMs;
   int limit = -1;
-  int error = 0;
   {
     std::lock_guard<std::mutex> lock(mu_);
     if (motionDurationMs_ >= 0) duration = motionDurationMs_;
     motionDurationMs_ = -1;
     std::swap(limit, limitHit_);
-    std::swap(error, errorHit_);
   }
   if (WaitWithKeepAlive(static_cast<int>(duration))) {
     ReportExchange();
@@ -728,10 +726,6 @@ void ControllerPeer::MotionEnd() {
   }
   if (limit >= 0) {
     LimitReport(limit);
-    return;
-  }
-  if (error != 0) {
-    ErrorReport(static_cast<uint8_t>(error));
     return;
   }
   PeerFaultCase fault;

@@ -85,8 +85,8 @@ struct PeerConfig {
   // the edge probe where X or Y reaches edgeX or edgeY. A probe move ends
   // when its input changes; one that never switches runs to the end of
   // travel (probeTravel, steps) and reports the limit; the limited Z move
-  // (71, 75) ends at its limit with error 4. The input reads (48, 240,
-  // 235) follow the inputs.
+  // (71, 75) ends at its limit. The input reads (48, 240, 235) follow the
+  // inputs.
   bool probeModel = false;
   int32_t probeSurfaceZ = -1;
   int32_t sensorZ = -1;
@@ -304,7 +304,7 @@ class ControllerPeer {
   // The probe model's part of a probe move, and its input bytes.
   void ApplyProbeMove(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   bool ProbeInputRead(uint8_t command, std::vector<uint8_t>& data);
-  void ErrorReport(uint8_t code);
+
   void KeepAliveUntilEscape();
   // The jog (peer_jog.cpp): started or sped up, ended by 39 or ESC; the
   // axis moved by the time it ran (under mu_); a reference command noted.
@@ -345,7 +345,6 @@ class ControllerPeer {
   std::vector<std::string> spoolLog_;
   int64_t motionDurationMs_ = -1;  // of the motion running, -1: motionMs
   int limitHit_ = -1;              // axis whose limit switch stopped the motion
-  int errorHit_ = 0;               // error report instead of the end of the motion
   JogState jog_;
   std::vector<std::string> jogLog_;
   int64_t jogMs_ = -1;

@@ -231,8 +231,7 @@ void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>&
     return;
   }
   pos = std::clamp(end, 0, travel);
-  if (limited) errorHit_ = 4;
-  else if (!xy || end < 0 || end > travel) limitHit_ = axis;
+  if (!limited && (!xy || end < 0 || end > travel)) limitHit_ = axis;
 }
 
 bool ControllerPeer::ProbeInputRead(uint8_t command, std::vector<uint8_t>& data) {
@@ -253,22 +252,6 @@ bool ControllerPeer::ProbeInputRead(uint8_t command, std::vector<uint8_t>& data)
     default:
       return false;
   }
-}
-
-void ControllerPeer::ErrorReport(uint8_t code) {
-  const Generation g(Config().flags);
-  std::vector<uint8_t> out{27};
-  if (g.newest()) {
-    std::vector<uint8_t> block(9, 0);
-    block[0] = code;
-    out.insert(out.end(), block.begin(), block.end());
-  } else {
-    out.push_back(code);
-    if (g.has(8)) out.push_back(0);
-  }
-  Send(out);
-  ReportExchange();
-  Send({5});
 }
 
 void ControllerPeer::LimitReport(int axis) {

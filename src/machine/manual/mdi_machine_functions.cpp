@@ -240,10 +240,6 @@ void Guarded(const Block& b, bool allowed, int16_t& err, Run run) {
 
 bool MachineFunction(Block& b, const std::string& cmd, int16_t& err) {
   if (cmd.empty() || cmd[0] != 'M') return false;
-  if (cmd != "M1000") {
-    for (int i = 1; i <= b.tokens.count; ++i)
-      if (!TakeLetter(b, LetterOf(Word(b, i)), err)) return true;
-  }
   const bool milling = !Lathe();
   const bool sensor = milling && gToolLengthSensorMounted != 0;
   if (cmd == "M02") {

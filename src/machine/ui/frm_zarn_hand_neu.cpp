@@ -24,6 +24,7 @@
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/spindle_checks.h"
+#include "machine/params/spindle_limits.h"
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
 #include "machine/state.h"
@@ -367,6 +368,21 @@ void frmZarnHandNeu::SpindleSwitched(bool on) {
   StartManualBlock(on ? "M10 O6.1" : "M10 O6.0", 0);
 }
 
+// A calibration that cannot be converted (equal points, no control voltage
+// or divider) leaves the output at 0; the operator is told once.
+bool frmZarnHandNeu::SpindleCalibrationUsable() {
+  const SpindleCurve& c = gActiveSpindleCurve;
+  if (SpindleOutputUsable(c.maxRpm, c.minRpm, c.maxVolt, c.minVolt) && gSpindleMaxControlVoltage > 0 &&
+      gSpindleHardwareDivider > 0)
+    return true;
+  static bool told = false;
+  if (!told) {
+    told = true;
+    ShowMessageBox(LoadResText(9187), kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+  }
+  return false;
+}
+
 void frmZarnHandNeu::SpindleRpmEntered() {
   const auto rpm = static_cast<int32_t>(sidbSpindleRPM->value());
   if (rpm == gZarnSpindleRpmField && !CSpindle()) return;
@@ -375,7 +391,7 @@ void frmZarnHandNeu::SpindleRpmEntered() {
     if (sschkSpindleOn->isChecked()) SpindleSwitched(true);
     return;
   }
-  const float v = CheckManualSpindleRpm(rpm);
+  const float v = SpindleCalibrationUsable() ? CheckManualSpindleRpm(rpm) : 0.0f;
   gZarnVoltageField = v;
   {
     const QSignalBlocker block(sidbVoltage[0]);
@@ -387,6 +403,7 @@ void frmZarnHandNeu::SpindleRpmEntered() {
 void frmZarnHandNeu::VoltageEntered() {
   float v = static_cast<float>(sidbVoltage[0]->value());
   if (v == gZarnVoltageField) return;
+  if (!SpindleCalibrationUsable()) return;
   const float n = CheckManualSpindleVoltage(v);
   gZarnVoltageField = v;
   gZarnSpindleRpmField = static_cast<int32_t>(std::lround(n));

@@ -130,6 +130,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   static std::string Fixed2(double v);
   static bool CSpindle();
   void SpindleSwitched(bool on);
+  static bool SpindleCalibrationUsable();
   void SpindleRpmEntered();
   void VoltageEntered();
   void HandwheelSwitched(bool on);
