@@ -26,8 +26,6 @@ int16_t BitCount(int16_t v) {
   return n;
 }
 
-int32_t& ZeroOfAxis(int axis) { return axis == 0 ? gWorkZeroX : axis == 1 ? gWorkZeroY : gWorkZeroZ; }
-
 int32_t StepsOf(int32_t v) {
   const float step = gAxisTravelPerStep[0] > 0 ? gAxisTravelPerStep[0] : 1.0f;
   return static_cast<int32_t>(std::floor(static_cast<float>(v) / step + 0.5f));
@@ -126,7 +124,7 @@ void CircularMove(Block& b, bool clockwise, int16_t& err) {
   std::array<int32_t, 3> target{}, distance{};
   for (int axis : {p, q}) {
     const int32_t pos = gZarnMachinePos[static_cast<size_t>(axis)];
-    const int32_t zero = ZeroOfAxis(axis);
+    const int32_t zero = ZeroOf(axis);
     if (gRelativeMode == 0) {
       target[axis] = end[axis];
       distance[axis] = zero + end[axis] - pos;

@@ -158,15 +158,19 @@ void RunCycleAtPosition(Block& b, int16_t& err) {
   if (err == 0) gCycleRefZ = gZarnMachinePos[2];
 }
 
+namespace {
+
+// Engraving needs a milling machine (18) and a loaded stroke font (33).
+bool EngravingAllowed(int16_t& err) {
+  if (Lathe()) err = kMdiNotAllowed;
+  else if (gStrokeFontCount == 0) err = kNoFont;
+  return err == 0;
+}
+
+}  // namespace
+
 void SetUpEngraving(Block& b, int16_t& err) {
-  if (Lathe()) {
-    err = kMdiNotAllowed;
-    return;
-  }
-  if (gStrokeFontCount == 0) {
-    err = kNoFont;
-    return;
-  }
+  if (!EngravingAllowed(err)) return;
   if (b.tokens.count < 1) {
     err = kMdiNotAllowed;
     return;
@@ -210,14 +214,7 @@ void SetUpEngraving(Block& b, int16_t& err) {
 }
 
 void EngraveText(Block& b, int16_t& err) {
-  if (Lathe()) {
-    err = kMdiNotAllowed;
-    return;
-  }
-  if (gStrokeFontCount == 0) {
-    err = kNoFont;
-    return;
-  }
+  if (!EngravingAllowed(err)) return;
   const std::string& text = b.tokens.words[0];
   if (text.find_first_not_of(' ') == std::string::npos) {
     err = kNoText;

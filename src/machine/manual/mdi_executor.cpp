@@ -66,6 +66,15 @@ bool NoTokens(const Block& b, int16_t& err) {
   return err == 0;
 }
 
+int32_t& ZeroOf(int axis) {
+  switch (axis) {
+    case 0: return gWorkZeroX;
+    case 1: return gWorkZeroY;
+    case 2: return gWorkZeroZ;
+    default: return gWorkZeroU;
+  }
+}
+
 }  // namespace mdi
 
 namespace {
@@ -83,14 +92,6 @@ int32_t CStepsOf(float v) {
   return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
 }
 
-int32_t& ZeroOf(int axis) {
-  switch (axis) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    default: return gWorkZeroU;
-  }
-}
 int32_t& LastOf(int axis) {
   switch (axis) {
     case 0: return gLastPosX;

@@ -1,6 +1,7 @@
 // Teach-in of the machine position.
 #include "machine/manual/teach_in.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
