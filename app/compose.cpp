@@ -153,7 +153,6 @@ class ComposedProgram {
   // of typed blocks (they say they are not available yet).
   ManualControlHost noManualHost;
   LinkerHooks noManualLinker;
-  ManualPocketCycles manualPocketCycles;
   ZarnLinkUploads zarnUploads;
   QtZarnWindowThread zarnWindowThread;
   CoreOperatorQuestion zarnQuestion;
@@ -233,7 +232,6 @@ void ComposedProgram::InstallPorts() {
   InstallZarnMoveOutput(&zarnMoves);
   ManualControlHostPort().Install(&noManualHost);
   LinkerHooksPort().Install(&noManualLinker);
-  ManualPocketCyclesPort().Install(&manualPocketCycles);
   SetProductionServerSender([this](int16_t kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(statusLinkMutex);
     if (statusLink) statusLink->SendProductionServerStatus(kind, text);
@@ -341,7 +339,6 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnMoveOutput(nullptr);
   ManualControlHostPort().Install(nullptr);
   LinkerHooksPort().Install(nullptr);
-  ManualPocketCyclesPort().Install(nullptr);
   SetProductionServerSender(nullptr);
   MainWindowLoadPort().Install(nullptr);
   SettingsHooksPort().Install(nullptr);

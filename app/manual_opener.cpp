@@ -2,10 +2,14 @@
 #include "manual_opener.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "cam/linker/link_driver.h"
 #include "core/services/error_report.h"
+#include "drawing/commands/engine.h"
+#include "drawing/pointer/tracking.h"
 #include "drawing/state.h"
+#include "platform/draw_library.h"
 #include "drawing/ui/frm_main.h"
 #include "machine/manual/open_manual.h"
 #include "machine/state.h"
@@ -38,6 +42,20 @@ void ManualControlOpener::MakeWindow() {
   around.mainWindowMode = [] { return gMainWindowMode; };
   frmMain* main = &main_;
   around.cncProgramText = [main] { return main->txtCNCEdit->toPlainText().toStdString(); };
+  around.appendCncLine = [main](const std::string& line) {
+    // Appended at the end with the caret behind it; the text is not rewritten.
+    QTextCursor cursor = main->txtCNCEdit->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromStdString(line) + "\n");
+    main->txtCNCEdit->setTextCursor(cursor);
+  };
+  around.teachDrawingPoint = [](int32_t x, int32_t y) {
+    gCursorX = x;
+    gCursorY = y;
+    MillimeterToPixel(x, y, gCursorPixelX, gCursorPixelY);
+    HandleDrawingClick();
+    HandleTypedCoordinateMove();
+  };
   around.returnToMain = [this, main] {
     // The link shows its send failures only while the window is shown.
     view_->SetShownState(false, false);

@@ -230,15 +230,18 @@ TEST_F(ModesTest, LatheTableReadsNoToolChangeProgram) {
   EXPECT_TRUE(Enabled(3702));
 }
 
-TEST_F(ModesTest, StandInToolChangeProgramCases) {
+TEST_F(ModesTest, ToolChangeProgramIsLoadedAndCompiled) {
   MainServices services;
   int32_t line = 9;
   EXPECT_EQ(services.LoadToolChangeProgram(line), -2);
   folders.WriteFile("program/Tools.znc", " \r\n\r\n");
   EXPECT_EQ(services.LoadToolChangeProgram(line), -1);
-  folders.WriteFile("program/Tools.znc", "N10 G00 X0\r\n");
+  folders.WriteFile("program/Tools.znc", "17.12.2026\r\nZarn\r\nTOOL1 G00 Z0\r\n");
   EXPECT_EQ(services.LoadToolChangeProgram(line), 0);
   EXPECT_EQ(line, 0);
+  folders.WriteFile("program/Tools.znc", "17.12.2026\r\nZarn\r\n; Kommentar\r\nG01 F100 X10\r\n");
+  EXPECT_EQ(services.LoadToolChangeProgram(line), 18);
+  EXPECT_EQ(line, 2);
 }
 
 TEST_F(ModesTest, UsbCheckAsksForOneMachine) {

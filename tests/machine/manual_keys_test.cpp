@@ -2,6 +2,8 @@
 // against the action, and what the idle actions start.
 #include <gtest/gtest.h>
 
+#include "core/text/res_text.h"
+
 #include <vector>
 
 #include "machine/manual/manual_dispatcher.h"
@@ -222,14 +224,39 @@ TEST_F(ManualDispatchTest, ZeroPointKeysTypeTheirBlocksAndSaveTheSettings) {
   EXPECT_TRUE(bench.reporter.reported.empty()) << bench.reporter.reported.front();
 }
 
-TEST_F(ManualDispatchTest, WindowsAndFunctionsOfLaterModulesSayNotAvailableYet) {
+TEST_F(ManualDispatchTest, WindowKeysOpenTheirWindows) {
   Press(9);
   Press(122);
-  Press(123);
-  Press(45);
   EXPECT_EQ(host.windows, (std::vector<std::string>{"frmZarnWNPTab", "frmAnreissen"}));
-  EXPECT_EQ(host.notAvailable, (std::vector<std::string>{"RunToolLengthMeasurement", "TeachInCurrentPosition"}));
   EXPECT_EQ(host.jobs, 0);
+}
+
+// F12: without the sensor 3777; Ctrl teaches the point (the next measurement
+// takes the reference); without a taught point 3778; all titled 3776.
+TEST_F(ManualDispatchTest, ToolLengthKeyTeachesOrRefusesWithItsBoxes) {
+  gToolChangerOn = 0;
+  gToolLengthSensorMounted = 0;
+  gToolMeasurePoint = {0, 0, 0};
+  Press(123);
+  gToolLengthSensorMounted = -1;
+  Press(123);
+  ASSERT_EQ(bench.ui.boxes.size(), 2u);
+  EXPECT_EQ(bench.ui.boxes[0].prompt, LoadResText(3777));
+  EXPECT_EQ(bench.ui.boxes[1].prompt, LoadResText(3778));
+  EXPECT_EQ(bench.ui.boxes[1].title, LoadResText(3776));
+  gZarnMachinePos = {1200, 3400, 560, 0, 0};
+  gToolReferenceLength = 77;
+  Press(191, false, false, true);
+  EXPECT_EQ(gToolMeasurePoint, (std::array<int32_t, 3>{1200, 3400, 560}));
+  EXPECT_EQ(gToolReferenceLength, 0);
+  EXPECT_EQ(gToolReferencePending, -1);
+  EXPECT_EQ(host.jobs, 0);
+  // With the tool changer: the measuring routine, 164 when there is none.
+  gToolChangerOn = -1;
+  gToolTable[0].routineStart = -1;
+  Press(123);
+  EXPECT_EQ(host.jobs, 1);
+  ASSERT_FALSE(bench.reporter.reported.empty());
 }
 
 }  // namespace

@@ -10,12 +10,19 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/state.h"
+#include "machine/probe/tool_length.h"
+#include "machine/toolchange/tool_change_program.h"
 #include "move_fixture.h"
 #include "support/golden.h"
 
 namespace {
 
 const std::string kMdiGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/mdi";
+
+std::string& ToolProgramText() {
+  static std::string text;
+  return text;
+}
 
 // Settings of the manual-control side; false when the line is none of them.
 bool ApplyManualSetting(const std::string& line) {
@@ -40,7 +47,67 @@ bool ApplyManualSetting(const std::string& line) {
     gCAxisPresent = -1;
     return true;
   }
+  // Options of the machine: the U axis, depth control, tool changer, tool
+  // correction memory, tool-length sensor; the tool table and the taught point.
+  static const std::pair<const char*, int16_t*> kOptions[] = {
+      {"u-axis", &gUAxisMounted}, {"depth-control", &gDepthControlMounted}, {"tool-changer", &gToolChangerOn},
+      {"correction-memory", &gToolCorrectionMemoryOn}, {"sensor", &gToolLengthSensorMounted}};
+  for (const auto& [name, flag] : kOptions)
+    if (key == name) {
+      *flag = -1;
+      return true;
+    }
+  if (key == "milling") {
+    gMachineIsLathe = 0;
+    return true;
+  }
+  if (key == "tool") {
+    int n = 0;
+    ToolEntryRecord t;
+    if (!(in >> n >> t.radius >> t.length >> t.uPosition) || n < 0 || n > 20) return false;
+    t.routineStart = gToolTable[static_cast<size_t>(n)].routineStart;
+    gToolTable[static_cast<size_t>(n)] = t;
+    return true;
+  }
+  if (key == "current-tool") return static_cast<bool>(in >> gActiveTool);
+  if (key == "taught") return static_cast<bool>(in >> gToolMeasurePoint[0] >> gToolMeasurePoint[1] >> gToolMeasurePoint[2]);
+  if (key == "reference") return static_cast<bool>(in >> gToolReferenceLength >> gToolReferencePending);
+  // The tool-change program, line by line ("tool-line" and the text), then compiled.
+  if (key == "tool-line") {
+    std::string rest;
+    std::getline(in, rest);
+    ToolProgramText() += rest.substr(rest.empty() ? 0 : 1) + "\r\n";
+    return true;
+  }
+  if (key == "tool-compile") {
+    int16_t result = 0;
+    CompileToolChangeProgram(ToolProgramText(), result);
+    ToolProgramText().clear();
+    return result == 0;
+  }
   return false;
+}
+
+// The peer's probe and tool sensor, in machine units ("probe-surface Z",
+// "sensor-z Z", "edge-x X"); false when the line is none of them.
+bool ApplyProbeSetting(const std::string& line, ControllerPeer& peer) {
+  std::istringstream in(line);
+  std::string key;
+  int32_t v = 0;
+  in >> key;
+  if (key != "probe-surface" && key != "sensor-z" && key != "edge-x") return false;
+  if (!(in >> v)) return false;
+  PeerConfig c = peer.Config();
+  c.probeModel = true;
+  const int axis = key == "edge-x" ? 0 : 2;
+  const auto steps = static_cast<int32_t>(v / gAxisTravelPerStep[static_cast<size_t>(axis)]);
+  if (key == "probe-surface") c.probeSurfaceZ = steps;
+  else if (key == "sensor-z") c.sensorZ = steps;
+  else c.edgeX = steps;
+  for (int i = 0; i < 3; ++i)
+    c.probeTravel[static_cast<size_t>(i)] = static_cast<int32_t>(gZarnAxisTravel[static_cast<size_t>(i)] / gAxisTravelPerStep[static_cast<size_t>(i)]);
+  peer.SetConfig(c);
+  return true;
 }
 
 class MdiGoldenTest : public ::testing::TestWithParam<std::string> {};
@@ -55,6 +122,10 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
   ASSERT_NE(MoveGenerationFlags(generation), 0) << "no generation line";
   MoveBench bench(LinkWire::kPty);
   ResetManualControlState();
+  for (ToolEntryRecord& t : gToolTable) t = ToolEntryRecord{-1, 0, 0, 0};
+  gActiveTool = 0;
+  gToolMeasurePoint = {0, 0, 0};
+  gToolLengthShift = 0;
   bench.WriteControllerErrorFile();
   bench.StartAs(MoveGenerationFlags(generation));
   std::array<int32_t, 5> position = gZarnMachinePos;
@@ -67,7 +138,7 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
       out += block + " -> " + std::to_string(err) + "\n";
       continue;
     }
-    if (ApplyManualSetting(line)) continue;
+    if (ApplyManualSetting(line) || ApplyProbeSetting(line, bench.peer)) continue;
     const std::array<int32_t, 5> before = position;
     ASSERT_TRUE(ApplyMoveSetting(line, generation, position)) << "input line not understood: " << line;
     if (position != before) PlaceMachine(bench.peer, position);
@@ -84,6 +155,11 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
   const ZeroPointRecord& e = gZeroPointTable[static_cast<size_t>(gCurrentZeroPointNo)];
   state << "entry: " << e.x << " " << e.y << " " << e.z << " " << e.u << "\n";
   state << "feed: " << gZarnFeed << " relative: " << gRelativeMode << " S: " << gSpindleValueS << "\n";
+  state << "machine: " << gZarnMachinePos[0] << " " << gZarnMachinePos[1] << " " << gZarnMachinePos[2] << " "
+        << gZarnMachinePos[3] << " outputs: " << gZarnOutputFlags << " spindle: " << gZarnSpindleOn
+        << " tool: " << gActiveTool << " depth control: " << gZarnM71Active << "\n";
+  state << "tool length: reference " << gToolReferenceLength << " pending " << gToolReferencePending << " shift "
+        << gToolLengthShift << "\n";
   out += state.str();
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
   EXPECT_TRUE(MatchesGolden(dir, out));

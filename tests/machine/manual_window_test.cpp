@@ -14,6 +14,7 @@
 #include "core/text/res_text.h"
 #include "link_fixture.h"
 #include "machine/machine_thread.h"
+#include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
 #include "machine/queued_manual_view.h"
 #include "machine/state.h"
@@ -204,12 +205,60 @@ TEST_F(ManualWindowTest, ATypedBlockRunsFromTheCommandLine) {
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
 }
 
+// The relay boxes type "M10 O<n>.1" / ".0": the peer's relay follows, and
+// the box stays as the operator set it.
+TEST_F(ManualWindowTest, ARelayBoxSwitchesItsRelay) {
+  window->sschkRelais[2]->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[2] && gManualBusy == 0; }));
+  EXPECT_EQ(gZarnOutputFlags & 4, 0);
+  EXPECT_TRUE(window->sschkRelais[2]->isChecked());
+  window->sschkRelais[2]->click();
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.RelaysOn()[2] && gManualBusy == 0; }));
+  EXPECT_EQ(gZarnOutputFlags & 4, 4);
+}
+
+// The retract button types "G00 Z" with its field (this bench has no move
+// output; the block's moves are the executor's golden cases).
+TEST_F(ManualWindowTest, TheRetractButtonTypesItsMove) {
+  window->sidbAntastRueckzug->setValue(2.5);
+  emit window->cmdRueckzug->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G00 Z2.50" && gManualBusy == 0; })) << gMdiCommandText;
+}
+
+// The stop button ends a tool-length measurement whose probe move is still
+// running: the link's abort ends the move and nothing of the reference
+// changes.
+TEST_F(ManualWindowTest, TheStopButtonEndsARunningProbeMove) {
+  PeerConfig c = bench->peer.Config();
+  c.probeModel = true;
+  c.sensorZ = 999999;
+  c.motionMs = 20000;
+  bench->peer.SetConfig(c);
+  gMachineIsLathe = 0;
+  gToolLengthSensorMounted = -1;
+  gToolReferenceLength = 1234;
+  gToolReferencePending = 0;
+  ASSERT_TRUE(StartManualBlock("M98", 0));
+  Pump(300);
+  ASSERT_NE(gManualBusy.load(), 0);
+  const auto start = std::chrono::steady_clock::now();
+  window->cmdStop_Click();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }, 5000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(gToolReferenceLength, 1234);
+}
+
 // A picture of the window connected to the peer, for a look by eye; written
 // only when ZARN_MANUAL_SHOT names the file.
 TEST_F(ManualWindowTest, Screenshot) {
   const char* path = std::getenv("ZARN_MANUAL_SHOT");
   if (path == nullptr) GTEST_SKIP() << "ZARN_MANUAL_SHOT not set";
   window->SetControlText("lblXKoord", "12.50");
+  window->SetControlText("lblToolNumber", "T5");
+  window->SetControlText("sidbSpindlePos", "---.--");
+  window->SetControlText("Label3.Enabled", "0");
+  window->sschkRelais[2]->click();
+  PumpUntil([] { return gManualBusy == 0 && (gZarnOutputFlags & 4) == 0; });
   window->ShowMachineMessage(1);
   Pump(100);
   EXPECT_TRUE(window->grab().save(path));

@@ -770,6 +770,7 @@ void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
     std::lock_guard<std::mutex> lock(mu_);
     for (const auto& r : readReplies_)
       if (r.first == command) source = r.second;
+    ProbeInputRead(command, source);
   }
   std::vector<uint8_t> data(count);
   for (size_t i = 0; i < count; ++i)

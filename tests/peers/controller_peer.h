@@ -79,6 +79,19 @@ struct PeerConfig {
   // status byte 8 + axis + 1 on the others).
   int limitAxis = -1;
   int32_t limitAt = 0;
+  // The probe and the tool sensor (with the motion model; steps, -1 none).
+  // Probe input A is active while Z is at or below the surface (Z counts
+  // downward), input B while it is above; the sensor switches at sensorZ;
+  // the edge probe where X or Y reaches edgeX or edgeY. A probe move ends
+  // when its input changes; one that never switches runs to the end of
+  // travel (probeTravel, steps) and reports the limit; the limited Z move
+  // (71, 75) ends at its limit. The input reads (48, 240, 235) follow the
+  // inputs.
+  bool probeModel = false;
+  int32_t probeSurfaceZ = -1;
+  int32_t sensorZ = -1;
+  int32_t edgeX = -1, edgeY = -1;
+  std::array<int32_t, 3> probeTravel{84000, 92000, 28000};
 
   // ---- The spool stream (233, or 239 on the newest generation, with 0x400).
   // Bytes per second of the line between the wire and the program memory
@@ -288,6 +301,10 @@ class ControllerPeer {
   bool ApplyMotion(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   // The report of the limit switch the last motion ran into.
   void LimitReport(int axis);
+  // The probe model's part of a probe move, and its input bytes.
+  void ApplyProbeMove(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
+  bool ProbeInputRead(uint8_t command, std::vector<uint8_t>& data);
+
   void KeepAliveUntilEscape();
   // The jog (peer_jog.cpp): started or sped up, ended by 39 or ESC; the
   // axis moved by the time it ran (under mu_); a reference command noted.

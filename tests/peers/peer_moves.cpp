@@ -153,7 +153,14 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
       ok = true;
       break;
     }
-    case 34: case 44: case 68:
+    case 44: case 68: case 71: case 73: case 74: case 75:
+      if (config_.probeModel) {
+        ApplyProbeMove(command, p, g);
+        return true;
+      }
+      if (command != 44 && command != 68) return false;
+      [[fallthrough]];
+    case 34:
       // Arcs and probing moves take their time; the model leaves the position.
       m.lead = command == 34 && p.size() >= 12 ? Get24(p, p.size() - 15) : 0;
       m.rate = 100;
@@ -184,6 +191,67 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
   }
   if (limitHit_ >= 0) position_[static_cast<size_t>(limit)] = config_.limitAt;
   return true;
+}
+
+void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
+  const size_t s = static_cast<size_t>(g.speed());
+  if (p.size() < s + 3) return;
+  const uint8_t direction = p[s], mask = p[s + 1];
+  const bool negative = g.newest() && (command == 44 || command == 75) ? direction == 1 : direction == 255;
+  const bool xy = command == 73 || command == 74;
+  const int axis = command == 73 ? 0 : command == 74 ? 1 : 2;
+  int32_t& pos = position_[static_cast<size_t>(axis)];
+  const int32_t travel = config_.probeTravel[static_cast<size_t>(axis)];
+  int32_t end = negative ? 0 : travel;  // where the move runs without a switch
+  bool limited = false;
+  if (p.size() >= s + 6) {
+    const int32_t v = Get24(p, s + 3);
+    if (xy) end = pos + (negative ? -v : v);
+    else if (command == 71) end = v, limited = true;
+    else if (command == 75) end = pos + v, limited = true;
+  }
+  // Where the input changes on the way, if it does.
+  int32_t at = -1;
+  if (xy) {
+    const int32_t edge = axis == 0 ? config_.edgeX : config_.edgeY;
+    if (edge >= 0 && ((pos < edge && end >= edge) || (pos > edge && end <= edge))) at = edge;
+  } else {
+    const bool sensor = mask == 4 || mask == 64;
+    const int32_t surface = sensor ? config_.sensorZ : config_.probeSurfaceZ;
+    if (surface >= 0) {
+      if (!negative && pos < surface && end >= surface) at = surface;       // down onto it
+      if (!negative && pos >= surface) at = pos;                            // already touching
+      if (negative && pos >= surface && end < surface) at = surface - 1;    // up off it
+      if (negative && pos < surface) at = pos;                              // already free
+    }
+  }
+  motionDurationMs_ = config_.motionMs;
+  if (at >= 0) {
+    pos = at;
+    return;
+  }
+  pos = std::clamp(end, 0, travel);
+  if (!limited && (!xy || end < 0 || end > travel)) limitHit_ = axis;
+}
+
+bool ControllerPeer::ProbeInputRead(uint8_t command, std::vector<uint8_t>& data) {
+  if (!config_.probeModel) return false;
+  const int32_t z = position_[2];
+  const bool touching = config_.probeSurfaceZ >= 0 && z >= config_.probeSurfaceZ;
+  const bool sensor = config_.sensorZ >= 0 && z >= config_.sensorZ;
+  switch (command) {
+    case 240:  // bit 0 input A, bit 1 input B, bit 2 the sensor
+      data = {static_cast<uint8_t>((touching ? 1 : 2) | (sensor ? 4 : 0))};
+      return true;
+    case 48:  // bit 3 input A, bit 4 input B, bit 7 the sensor, bit 6 set
+      data = {static_cast<uint8_t>((touching ? 8 : 16) | (sensor ? 0x80 : 0) | 0x40)};
+      return true;
+    case 235:  // the seventh byte active low: bit 0 input A
+      data = {0, 0, 0, 0, 0, 0, static_cast<uint8_t>(touching ? 0xFE : 0xFF)};
+      return true;
+    default:
+      return false;
+  }
 }
 
 void ControllerPeer::LimitReport(int axis) {

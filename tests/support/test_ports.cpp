@@ -42,7 +42,6 @@ void TestPorts::InstallAll() {
   ZarnParaHostPort().Install(&zarnParaHost);
   ManualControlHostPort().Install(&manualHost);
   LinkerHooksPort().Install(&linker);
-  ManualPocketCyclesPort().Install(&pocketCycles);
   LinkHostPort().Install(&linkHost);
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);

@@ -61,7 +61,6 @@ struct TestPorts {
   ZarnParaHost zarnParaHost;
   ManualControlHost manualHost;
   LinkerHooks linker;
-  ManualPocketCycles pocketCycles;
   // shapes
   ShapesHost shapesHost;
   // sim

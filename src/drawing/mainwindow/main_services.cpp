@@ -16,6 +16,7 @@
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "machine/toolchange/tool_change_program.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "startup/settings/settings_files.h"
@@ -77,15 +78,10 @@ bool MainServices::SaveAllSettings() { return ::SaveAllSettings(); }
 void MainServices::DeleteTemporaryPictureFiles() { ReleaseDrawingPictures(); }
 
 int16_t MainServices::LoadToolChangeProgram(int32_t& errorLine) {
-  // Without the DIN interpreter a file counts as a program when it holds a
-  // line that is not blank.
-  errorLine = 0;
-  std::ifstream in(AddTrailingBackslash(GetProgramFolder()) + "Tools.znc", std::ios::binary);
-  if (!in) return -2;
-  std::string line;
-  while (std::getline(in, line))
-    if (line.find_first_not_of(" \t\r") != std::string::npos) return 0;
-  return -1;
+  int16_t result = 0;
+  ::LoadToolChangeProgram(result);
+  errorLine = gToolChangeErrorLineNo;
+  return result;
 }
 
 bool MainServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,

@@ -19,6 +19,11 @@
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/manual/teach_in.h"
+#include "machine/probe/tool_length.h"
+#include "machine/link/reference.h"
+#include "machine/toolchange/tool_change.h"
+#include "machine/toolchange/tool_change_program.h"
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
 #include "machine/run/din_interpreter.h"
@@ -170,6 +175,76 @@ void StartStop() {
   });
 }
 
+// A tool-length job in the message frame; its error is reported.
+void StartToolLengthJob(std::function<void(int16_t&)> work) {
+  ZarnManualView().ClearAsyncKeyStates();
+  StartJob([work] {
+    ManualControlView& view = ZarnManualView();
+    view.DisableManualControls(1);
+    view.ShowMachineMessage(6);
+    gZarnAbortRequested = 0;
+    int16_t err = 0;
+    work(err);
+    view.HideMachineMessage();
+    view.EnableManualControls(1);
+    if (err) ZarnErrorReporter().ReportControllerError(err);
+    return err;
+  });
+}
+
+// The measuring routine of the tool-change program.
+void RunToolLengthMacro(int16_t& err) {
+  gToolChangeFlags = 0;
+  gToolProgramRelative = 0;
+  SetToolChangeRelayBits();
+  if (gToolTable[0].routineStart == -1) {
+    err = kNoMeasuringRoutine;
+    return;
+  }
+  RunToolChangeList(gToolTable[0].routineStart, err);
+  gToolChangeFlags = static_cast<int16_t>(gToolChangeFlags & ~0x700);
+}
+
+// Up to machine zero, over the taught point, down to its Z, measure, up.
+void RunTaughtPointToolLength(int16_t& err) {
+  auto stopped = [&] { return err != 0 || gZarnAbortRequested != 0; };
+  auto relativeZ = [&](int32_t dz) { ZarnMoves().StreamZarnMove(4, -1, 0, 0, 0, dz, 0, err); };
+  relativeZ(-gZarnMachinePos[2]);
+  if (stopped()) return;
+  ZarnMoves().StreamZarnMove(3, 0, 0, gToolMeasurePoint[0] - gWorkZeroX, gToolMeasurePoint[1] - gWorkZeroY, 0, 0, err);
+  if (stopped()) return;
+  relativeZ(gToolMeasurePoint[2] - gZarnMachinePos[2]);
+  if (stopped()) return;
+  RunToolLengthMeasurement(err);
+  if (stopped()) return;
+  if (ZarnIsNewest()) RunZarnReferenceRun(4, err);
+  else relativeZ(-gZarnMachinePos[2]);
+}
+
+void ToolLengthKey(bool ctrl) {
+  const std::string title = LoadResText(3776);
+  if (gToolChangerOn != 0) {
+    StartToolLengthJob(RunToolLengthMacro);
+    return;
+  }
+  if (gToolLengthSensorMounted == 0) {
+    ShowMessageBox(LoadResText(3777), kMbOk, title);
+    return;
+  }
+  if (ctrl) {
+    gToolMeasurePoint = {gZarnMachinePos[0], gZarnMachinePos[1], gZarnMachinePos[2]};
+    gToolReferenceLength = 0;
+    gToolReferencePending = -1;
+    return;
+  }
+  const auto& p = gToolMeasurePoint;
+  if (p[0] == 0 && p[1] == 0 && p[2] == 0) {
+    ShowMessageBox(LoadResText(3778), kMbIconExclamation, title);
+    return;
+  }
+  StartToolLengthJob(RunTaughtPointToolLength);
+}
+
 void StartJog(int16_t key) {
   gTeachInRecordNext = 0;
   gManualBusy = 0;
@@ -272,9 +347,14 @@ ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt
     case A::kReference:
       BlockThenFeed0("G76", -1);
       break;
-    case A::kTeachIn:
-      ManualHost().ShowNotAvailableYet("TeachInCurrentPosition");
+    case A::kTeachIn: {
+      const int16_t mode = ManualHost().MainWindowMode();
+      if (gProgramPaused == 0 && gManualBusy == 0 && (mode == 1 || mode == 2)) {
+        int16_t err = 0;
+        TeachInCurrentPosition(gMdiCommandText, err);
+      }
       break;
+    }
     case A::kUnclamp:
       BlockThenFeed0("G77", -1);
       break;
@@ -335,7 +415,7 @@ ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt
       ManualHost().OpenWindow("frmAnreissen", true);
       break;
     case A::kToolLength:
-      ManualHost().ShowNotAvailableYet("RunToolLengthMeasurement");
+      ToolLengthKey(ctrl != 0);
       break;
   }
   return action;

@@ -1,5 +1,4 @@
-// The neutral answers of the manual-control host, the linker hooks and the
-// pocket cycles.
+// The neutral answers of the manual-control host and the linker hooks.
 #include "machine/manual/manual_host.h"
 
 #include "core/text/res_text.h"
@@ -13,8 +12,6 @@ ManualControlHost gNeutralHost;
 constinit Port<ManualControlHost> gHostPort("ManualControlHost", gNeutralHost);
 LinkerHooks gNeutralLinker;
 constinit Port<LinkerHooks> gLinkerPort("LinkerHooks", gNeutralLinker);
-ManualPocketCycles gNeutralCycles;
-constinit Port<ManualPocketCycles> gCyclesPort("ManualPocketCycles", gNeutralCycles);
 
 }  // namespace
 
@@ -32,13 +29,3 @@ void LinkerHooks::LinkDrawingToProgram(int16_t& error) { error = 150; }
 void LinkerHooks::LinkLatheDrawingToProgram(int16_t& error) { error = 150; }
 Port<LinkerHooks>& LinkerHooksPort() { return gLinkerPort; }
 LinkerHooks& Linker() { return gLinkerPort.Get(); }
-
-void ManualPocketCycles::RunZarnSlotPocket(const std::array<int32_t, 8>&, int16_t& err) {
-  err = 0;
-  ManualHost().ShowNotAvailableYet("RunZarnSlotPocket");
-}
-void ManualPocketCycles::RunZarnCircularPocket(const std::array<int32_t, 8>&, int16_t& err) {
-  err = 0;
-  ManualHost().ShowNotAvailableYet("RunZarnCircularPocket");
-}
-Port<ManualPocketCycles>& ManualPocketCyclesPort() { return gCyclesPort; }

@@ -5,7 +5,6 @@
 // install recorders.
 #pragma once
 #include <cstdint>
-#include <array>
 #include <functional>
 #include <string>
 
@@ -38,6 +37,14 @@ class ManualControlHost {
   virtual void OpenWindow(const std::string& name, bool modal);
   // The probe diameter field sidbAntastDurchmesser (mm).
   virtual float ProbeDiameter() { return 0; }
+  // Teach-in: appends line and CR LF at the CNC editor's end, the caret
+  // behind it; clicks the active drawing command at (x, y) (drawing
+  // coordinates, 1/100 mm) as a typed point.
+  virtual void AppendCncLine(const std::string& line) { (void)line; }
+  virtual void TeachDrawingPoint(int32_t x, int32_t y) {
+    (void)x;
+    (void)y;
+  }
   // Caption of the manual-control window.
   virtual void SetCaption(const std::string& text) { (void)text; }
 };
@@ -54,14 +61,3 @@ class LinkerHooks {
 };
 Port<LinkerHooks>& LinkerHooksPort();
 LinkerHooks& Linker();
-
-// The milling cycles of typed blocks that come with the cycles' own module:
-// until they are installed the neutral ones say they are not available yet.
-class ManualPocketCycles {
- public:
-  virtual ~ManualPocketCycles() = default;
-  // G88 and G89 with the block's values; err as the cycles report it.
-  virtual void RunZarnSlotPocket(const std::array<int32_t, 8>& values, int16_t& err);
-  virtual void RunZarnCircularPocket(const std::array<int32_t, 8>& values, int16_t& err);
-};
-Port<ManualPocketCycles>& ManualPocketCyclesPort();

@@ -37,6 +37,8 @@ void ResetManualControlState() {
   gSpindleValueMax = 25;
   gLastKeyDown = 0;
   gCAxisNeedsReference = 0;
+  gCSpindleDirection = 0;
+  gCSpindleSpeed = 0;
   gLastPosX = gLastPosY = gLastPosZ = gLastPosU = 0;
   gJogStepIndex = 0;
   gJogEndRequested = false;

@@ -24,6 +24,10 @@ inline int16_t gSpindleValueMax = 25;    // the analogue output's full scale
 inline int16_t gUnitsPerMm = 100;        // internal units per millimetre of typed words
 inline int16_t gLastKeyDown = 0;
 inline int16_t gCAxisNeedsReference = 0; // 1 until the C axis has been referenced
+// The C axis run as a spindle by M03/M04 C.. S..: direction (0 M03, 1 M04)
+// and speed (S x 100).
+inline int16_t gCSpindleDirection = 0;
+inline int32_t gCSpindleSpeed = 0;
 // Reference position of relative output: the last zero point set (1/100 mm).
 inline int32_t gLastPosX = 0, gLastPosY = 0, gLastPosZ = 0, gLastPosU = 0;
 // Jog: speed value per level (index 0 unused), the level last sent, the step

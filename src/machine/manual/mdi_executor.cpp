@@ -2,6 +2,7 @@
 // token is checked before anything moves (the first error ends the block),
 // and the moves go through the move output with the active zero point.
 #include "machine/manual/mdi_executor.h"
+#include "machine/manual/mdi_block.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "machine/cycles/move_output.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reference.h"
+#include "machine/link/uploads.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_points.h"
@@ -20,52 +22,10 @@
 #include "core/state.h"
 #include "machine/state.h"
 
-namespace {
+namespace mdi {
 
-bool Lathe() { return gMachineIsLathe == -1; }
-bool CAxisUsable() { return (gZarnFeatureFlags & 0x2000) != 0 && gCAxisPresent != 0; }
 int32_t Scale() { return static_cast<int32_t>(static_cast<int16_t>(gStepFactor * gUnitsPerMm)); }
-// Nearest whole unit, halves to even.
-int32_t Round(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-int32_t Length(float v) { return Round(static_cast<double>(v) * Scale()); }
-int32_t LatheDiameter(float v) { return -Round(static_cast<double>(v) / 2 * Scale()); }
-int32_t UStepsOf(float v) {
-  const float f = gAxisTravelPerStep[3] > 0 ? gAxisTravelPerStep[3] : 7.5f;
-  return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
-}
-int32_t CStepsOf(float v) {
-  const float f = gZarnCAxisAnglePerStep > 0 ? gZarnCAxisAnglePerStep : 1.0f;
-  return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
-}
 
-int32_t& ZeroOf(int axis) {
-  switch (axis) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    default: return gWorkZeroU;
-  }
-}
-int32_t& LastOf(int axis) {
-  switch (axis) {
-    case 0: return gLastPosX;
-    case 1: return gLastPosY;
-    case 2: return gLastPosZ;
-    default: return gLastPosU;
-  }
-}
-
-// One block's words as the dispatch sees them.
-struct Block {
-  NcLineTokens tokens;
-  std::string seen;  // address letters so far
-  float pendingFeed = 0;
-  float feedLimit = 0;
-};
-
-char LetterOf(const std::string& word) { return word.empty() ? '\0' : word[0]; }
-
-// The number of a token; false with err set when invalid.
 bool NumberOf(const std::string& word, float& value, int16_t invalidErr, int16_t& err) {
   std::string text = word.substr(1);
   int16_t invalid = 0;
@@ -77,8 +37,6 @@ bool NumberOf(const std::string& word, float& value, int16_t invalidErr, int16_t
   return true;
 }
 
-// The feed rules of F: whole, or hundredths with decimal feeds; above 0 and
-// below the limit.
 bool FeedValue(float v, float limit, float& feed, int16_t& err) {
   if (gZarnFeatureFlags & 0x40) {
     v = static_cast<float>(std::floor(v * 100.0f + 0.5f) / 100.0f);
@@ -94,7 +52,6 @@ bool FeedValue(float v, float limit, float& feed, int16_t& err) {
   return true;
 }
 
-// The letter check common to every token: once per block.
 bool TakeLetter(Block& b, char letter, int16_t& err) {
   if (b.seen.find(letter) != std::string::npos) {
     err = kMdiLetterTwice;
@@ -102,6 +59,46 @@ bool TakeLetter(Block& b, char letter, int16_t& err) {
   }
   b.seen.push_back(letter);
   return true;
+}
+
+bool NoTokens(const Block& b, int16_t& err) {
+  if (b.tokens.count != 0) err = kMdiTooManyTokens;
+  return err == 0;
+}
+
+int32_t& ZeroOf(int axis) {
+  switch (axis) {
+    case 0: return gWorkZeroX;
+    case 1: return gWorkZeroY;
+    case 2: return gWorkZeroZ;
+    default: return gWorkZeroU;
+  }
+}
+
+}  // namespace mdi
+
+namespace {
+
+using namespace mdi;
+
+bool CAxisUsable() { return (gZarnFeatureFlags & 0x2000) != 0 && gCAxisPresent != 0; }
+int32_t LatheDiameter(float v) { return -Round(static_cast<double>(v) / 2 * Scale()); }
+int32_t UStepsOf(float v) {
+  const float f = gAxisTravelPerStep[3] > 0 ? gAxisTravelPerStep[3] : 7.5f;
+  return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
+}
+int32_t CStepsOf(float v) {
+  const float f = gZarnCAxisAnglePerStep > 0 ? gZarnCAxisAnglePerStep : 1.0f;
+  return static_cast<int32_t>(std::floor(v * 100.0 / f + 0.5));
+}
+
+int32_t& LastOf(int axis) {
+  switch (axis) {
+    case 0: return gLastPosX;
+    case 1: return gLastPosY;
+    case 2: return gLastPosZ;
+    default: return gLastPosU;
+  }
 }
 
 void Move(int16_t mask, int16_t atFeed, int32_t x, int32_t y, int32_t z, int32_t u, int16_t& err) {
@@ -176,7 +173,7 @@ void SingleAxisWord(Block& b, int16_t& err) {
         err = kMdiOutOfRange;
         return;
       }
-      ManualHost().ShowNotAvailableYet("T");
+      ChangeTool(static_cast<int16_t>(std::nearbyint(v)), err);
       return;
     default:
       return;
@@ -381,37 +378,6 @@ void ReferenceWord(Block& b, int16_t& err) {
   RunZarnReferenceRun(mask, err);
 }
 
-bool NoTokens(const Block& b, int16_t& err) {
-  if (b.tokens.count != 0) err = kMdiTooManyTokens;
-  return err == 0;
-}
-
-// Values of a pocket block in token order (X, Y, Z, then the others).
-void PocketWord(Block& b, bool circular, int16_t& err) {
-  std::array<int32_t, 8> values{};
-  for (int i = 1; i <= b.tokens.count && i <= 8; ++i) {
-    const std::string& w = b.tokens.words[static_cast<size_t>(i)];
-    if (!TakeLetter(b, LetterOf(w), err)) return;
-    float v = 0;
-    if (!NumberOf(w, v, kMdiNotAllowed, err)) return;
-    values[static_cast<size_t>(i - 1)] = Length(v);
-  }
-  if (circular)
-    ManualPocketCyclesPort().Get().RunZarnCircularPocket(values, err);
-  else
-    ManualPocketCyclesPort().Get().RunZarnSlotPocket(values, err);
-}
-
-// Words that come with the arcs, cycles, engraving and machine functions.
-bool LaterWord(const std::string& w) {
-  static constexpr const char* kWords[] = {"G02", "G03", "G60", "G61", "G79", "G81", "G87", "M02", "M03",
-                                           "M04", "M45", "M06", "M10", "M20", "M25", "M70", "M71", "M76",
-                                           "M97", "M54", "M98", "M99", "M1000", "M90"};
-  for (const char* k : kWords)
-    if (w == k) return true;
-  return false;
-}
-
 }  // namespace
 
 void RunManualNcBlock(const std::string& text, int16_t& err) {
@@ -453,15 +419,23 @@ void RunManualNcBlock(const std::string& text, int16_t& err) {
     ReferenceWord(b, err);
   } else if (cmd == "G77") {
     if (NoTokens(b, err)) MoveToUnclampPosition(err);
-  } else if (cmd == "G88" || cmd == "G89") {
-    PocketWord(b, cmd == "G89", err);
+  } else if (cmd == "G02" || cmd == "G03") {
+    CircularMove(b, cmd == "G02", err);
+  } else if (cmd == "G81") {
+    DefineDrilling(b, err);
+  } else if (cmd == "G87" || cmd == "G88" || cmd == "G89") {
+    DefinePocket(b, static_cast<int16_t>(std::stoi(cmd.substr(1))), err);
+  } else if (cmd == "G79") {
+    RunCycleAtPosition(b, err);
+  } else if (cmd == "G60") {
+    SetUpEngraving(b, err);
+  } else if (cmd == "G61") {
+    EngraveText(b, err);
   } else if (cmd == "G90" || cmd == "G91") {
     if (!NoTokens(b, err)) return;
     gRelativeMode = cmd == "G91" ? -1 : 0;
     ZarnManualView().SetControlText("lblAbsRel", LoadResText(gRelativeMode ? 3756 : 3754));
-  } else if (LaterWord(cmd)) {
-    ManualHost().ShowNotAvailableYet(cmd);
-  } else {
+  } else if (!MachineFunction(b, cmd, err)) {
     err = kMdiNotAllowed;
   }
 }
@@ -475,6 +449,12 @@ void ExecuteManualNcBlock(const std::string& text, int16_t& err) {
   view.ShowMachineMessage(1);
   if (gHandwheelActive == 1) SendZarnByteCheckReply(39, err);
   if (err == 0) RunManualNcBlock(text, err);
+  if (gHandwheelActive == 1) {
+    // The handwheel mode was ended for the block; its set-up goes out again.
+    int16_t again = 0;
+    UploadZarnHandwheelSetup(again);
+    if (err == 0) err = again;
+  }
   view.ShowFeedRate();
   view.ShowRealFeed(0);
   view.EnableManualControls(1);

@@ -23,6 +23,10 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/manual/spindle_checks.h"
+#include "machine/params/spindle_limits.h"
+#include "machine/link/protocol.h"
+#include "machine/link/uploads.h"
 #include "machine/state.h"
 
 namespace {
@@ -325,9 +329,117 @@ void frmZarnHandNeu::BuildControls() {
     connect(sschkRelais[static_cast<size_t>(i)], &QCheckBox::toggled, this, [i](bool on) {
       StartManualBlock("M10 O" + std::to_string(i + 1) + (on ? ".1" : ".0"), 0);
     });
-  connect(chkSelWheel, &QCheckBox::toggled, this, [](bool on) {
-    if (!on) gHandwheelActive = 0;
+  connect(chkSelWheel, &QCheckBox::toggled, this, [this](bool on) { HandwheelSwitched(on); });
+  connect(cmdRueckzug, &QPushButton::clicked, this,
+          [this] { StartManualBlock("G00 Z" + Fixed2(sidbAntastRueckzug->value()), 0); });
+  connect(sidbSpindlePos, &QDoubleSpinBox::editingFinished, this, [this] {
+    if (!sidbSpindlePos->specialValueText().isEmpty() || sidbSpindlePos->value() == lastSpindlePos_) return;
+    lastSpindlePos_ = sidbSpindlePos->value();
+    StartManualBlock("G01 C" + Fixed2(lastSpindlePos_), 0);
   });
+  connect(sidbSpindleRPM, &QDoubleSpinBox::editingFinished, this, [this] { SpindleRpmEntered(); });
+  connect(sidbVoltage[0], &QDoubleSpinBox::editingFinished, this, [this] { VoltageEntered(); });
+  connect(sschkSpindleOn, &QCheckBox::clicked, this, [this](bool on) { SpindleSwitched(on); });
+  for (QRadioButton* o : optSpindleDir)
+    connect(o, &QRadioButton::clicked, this, [this] {
+      if (sschkSpindleOn->isChecked() && CSpindle()) SpindleSwitched(true);
+    });
+}
+
+std::string frmZarnHandNeu::Fixed2(double v) { return QString::number(v, 'f', 2).toStdString(); }
+
+bool frmZarnHandNeu::CSpindle() { return (gZarnFeatureFlags & 0x2000) != 0 && gCAxisPresent != 0; }
+
+// The C axis runs as a spindle by M03/M04 C0 S; a converter spindle takes
+// its speed from the analogue output and is switched by relay 6.
+void frmZarnHandNeu::SpindleSwitched(bool on) {
+  if (CSpindle()) {
+    if (!on) {
+      StartManualBlock("M02 C", 0);
+      return;
+    }
+    const char* word = optSpindleDir[1]->isChecked() ? "M04" : "M03";
+    StartManualBlock(std::string(word) + " C0 S" + std::to_string(sidbSpindleRPM->value() > 0
+                                                                       ? static_cast<int32_t>(sidbSpindleRPM->value())
+                                                                       : 1),
+                     0);
+    return;
+  }
+  StartManualBlock(on ? "M10 O6.1" : "M10 O6.0", 0);
+}
+
+// A calibration that cannot be converted (equal points, no control voltage
+// or divider) leaves the output at 0; the operator is told once.
+bool frmZarnHandNeu::SpindleCalibrationUsable() {
+  const SpindleCurve& c = gActiveSpindleCurve;
+  if (SpindleOutputUsable(c.maxRpm, c.minRpm, c.maxVolt, c.minVolt) && gSpindleMaxControlVoltage > 0 &&
+      gSpindleHardwareDivider > 0)
+    return true;
+  static bool told = false;
+  if (!told) {
+    told = true;
+    ShowMessageBox(LoadResText(9187), kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+  }
+  return false;
+}
+
+void frmZarnHandNeu::SpindleRpmEntered() {
+  const auto rpm = static_cast<int32_t>(sidbSpindleRPM->value());
+  if (rpm == gZarnSpindleRpmField && !CSpindle()) return;
+  gZarnSpindleRpmField = rpm;
+  if (CSpindle()) {
+    if (sschkSpindleOn->isChecked()) SpindleSwitched(true);
+    return;
+  }
+  const float v = SpindleCalibrationUsable() ? CheckManualSpindleRpm(rpm) : 0.0f;
+  gZarnVoltageField = v;
+  {
+    const QSignalBlocker block(sidbVoltage[0]);
+    sidbVoltage[0]->setValue(v);
+  }
+  StartManualBlock("M25 U" + Fixed2(v), 0);
+}
+
+void frmZarnHandNeu::VoltageEntered() {
+  float v = static_cast<float>(sidbVoltage[0]->value());
+  if (v == gZarnVoltageField) return;
+  if (!SpindleCalibrationUsable()) return;
+  const float n = CheckManualSpindleVoltage(v);
+  gZarnVoltageField = v;
+  gZarnSpindleRpmField = static_cast<int32_t>(std::lround(n));
+  {
+    const QSignalBlocker block(sidbSpindleRPM);
+    sidbSpindleRPM->setValue(gZarnSpindleRpmField);
+  }
+  StartManualBlock("M25 U" + Fixed2(v), 0);
+}
+
+// The handwheel mode: the set-up (command 96) on, ESC-free end (39) off.
+void frmZarnHandNeu::HandwheelSwitched(bool on) {
+  if (!on) {
+    if (gHandwheelActive == 0) return;
+    gHandwheelActive = 0;
+    StartMachineJob(
+        [] {
+          int16_t err = 0;
+          SendZarnByteCheckReply(39, err);
+          return err;
+        },
+        [](int16_t) {});
+    return;
+  }
+  const bool started = StartMachineJob(
+      [] {
+        int16_t err = 0;
+        UploadZarnHandwheelSetup(err);
+        if (err) ZarnErrorReporter().ReportControllerError(err);
+        return err;
+      },
+      [this](int16_t err) {
+        gHandwheelActive = err == 0 ? 1 : 0;
+        if (err) UncheckHandwheel();
+      });
+  if (!started) UncheckHandwheel();
 }
 
 void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
@@ -379,16 +491,30 @@ void frmZarnHandNeu::SetControlText(const std::string& control, const std::strin
     if (QWidget* w = findChild<QWidget*>(Q(name))) w->setVisible(text != "0");
     return;
   }
+  const size_t en = name.rfind(".Enabled");
+  if (en != std::string::npos && en + 8 == name.size()) {
+    name.resize(en);
+    if (QWidget* w = findChild<QWidget*>(Q(name))) w->setEnabled(text != "0");
+    return;
+  }
   QWidget* w = findChild<QWidget*>(Q(name));
   if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setText(Q(text));
     if (name == "lblRefText" || name == "lblRefNum(0)") l->setToolTip(Q(text));
   } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
-    s->setSpecialValueText({});
     bool ok = false;
     const double v = Q(text).toDouble(&ok);
-    if (ok) s->setValue(v);
+    const QSignalBlocker block(s);
+    if (ok) {
+      s->setSpecialValueText({});
+      s->setValue(v);
+    } else {
+      // A text in place of the value ("---.--" while the C axis turns).
+      s->setSpecialValueText(Q(text));
+      s->setValue(s->minimum());
+    }
   } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+    const QSignalBlocker block(c);
     c->setChecked(text == "1");
   } else if (auto* b = qobject_cast<QPushButton*>(w)) {
     b->setText(Q(text));
@@ -519,6 +645,13 @@ void frmZarnHandNeu::UncheckHandwheel() {
 bool frmZarnHandNeu::StartMachineJob(Job job, Done done) { return jobs_.Start(std::move(job), std::move(done)); }
 void frmZarnHandNeu::RequestMachineStop() { jobs_.RequestStop(); }
 void frmZarnHandNeu::StopIdleLoop() { jobs_.StopIdleLoop(); }
+void frmZarnHandNeu::AppendCncLine(const std::string& line) {
+  if (around_.appendCncLine) around_.appendCncLine(line);
+}
+void frmZarnHandNeu::TeachDrawingPoint(int32_t x, int32_t y) {
+  if (around_.teachDrawingPoint) around_.teachDrawingPoint(x, y);
+}
+
 int16_t frmZarnHandNeu::MainWindowMode() { return around_.mainWindowMode ? around_.mainWindowMode() : 0; }
 std::string frmZarnHandNeu::CncProgramText() { return around_.cncProgramText ? around_.cncProgramText() : ""; }
 

@@ -30,6 +30,9 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
     std::function<std::string()> cncProgramText;
     // After the window is hidden: the main window repaints and takes the focus.
     std::function<void()> returnToMain;
+    // Teach-in: a line at the CNC editor's end, a point for the drawing command.
+    std::function<void(const std::string&)> appendCncLine;
+    std::function<void(int32_t, int32_t)> teachDrawingPoint;
   };
   frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around, QWidget* parent = nullptr);
   ~frmZarnHandNeu() override;
@@ -61,6 +64,8 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void StopIdleLoop() override;
   int16_t MainWindowMode() override;
   std::string CncProgramText() override;
+  void AppendCncLine(const std::string& line) override;
+  void TeachDrawingPoint(int32_t x, int32_t y) override;
   void PressOk() override { cmdOK->click(); }
   void HideManualWindow() override;
   void ShowNotAvailableYet(const std::string& what) override;
@@ -121,11 +126,20 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void ReleaseHeldKeys();
   void RunCommandLine();
   void SetControls(int16_t mode, bool enable);
+  // The spindle, voltage and handwheel fields type their blocks.
+  static std::string Fixed2(double v);
+  static bool CSpindle();
+  void SpindleSwitched(bool on);
+  static bool SpindleCalibrationUsable();
+  void SpindleRpmEntered();
+  void VoltageEntered();
+  void HandwheelSwitched(bool on);
 
   ZarnKeySnapshot& keys_;
   Surroundings around_;
   ManualJobRunner jobs_;
   int16_t heldCode_ = 0;
+  double lastSpindlePos_ = -1;
 };
 
 // The Windows key code of a Qt key (0 when manual control knows none).

@@ -1,0 +1,55 @@
+// Inside the manual block executor: one block's words and the token rules
+// every word family shares (letters once, numbers, the F token), and the
+// families that live in files of their own (arcs, cycles and engraving,
+// machine functions). Only the executor's own files include this.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "machine/manual/mdi_executor.h"
+#include "machine/run/nc_tokens.h"
+#include "core/state.h"
+#include "machine/state.h"
+
+namespace mdi {
+
+struct Block {
+  NcLineTokens tokens;
+  std::string seen;  // address letters so far
+  float pendingFeed = 0;
+  float feedLimit = 0;
+};
+
+inline bool Lathe() { return gMachineIsLathe == -1; }
+// Internal units per millimetre of typed words.
+int32_t Scale();
+inline int32_t Round(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+inline int32_t Length(float v) { return Round(static_cast<double>(v) * Scale()); }
+
+inline char LetterOf(const std::string& word) { return word.empty() ? '\0' : word[0]; }
+// The number of a token; false with err = invalidErr when it is not valid.
+bool NumberOf(const std::string& word, float& value, int16_t invalidErr, int16_t& err);
+// The F rules: whole (or hundredths with decimal feeds), above 0, below limit.
+bool FeedValue(float v, float limit, float& feed, int16_t& err);
+// A letter once per block (27).
+bool TakeLetter(Block& b, char letter, int16_t& err);
+// The active zero point's value of an axis (0 X, 1 Y, 2 Z, 3 U).
+int32_t& ZeroOf(int axis);
+// 24 when the block has address tokens.
+bool NoTokens(const Block& b, int16_t& err);
+
+// G02 and G03.
+void CircularMove(Block& b, bool clockwise, int16_t& err);
+// G81, G87, G88, G89 (definitions), G79 (the cycle at a position), G60, G61.
+void DefineDrilling(Block& b, int16_t& err);
+void DefinePocket(Block& b, int16_t code, int16_t& err);
+void RunCycleAtPosition(Block& b, int16_t& err);
+void SetUpEngraving(Block& b, int16_t& err);
+void EngraveText(Block& b, int16_t& err);
+// The T word and M06 share this: change to tool t (0..20, checked).
+void ChangeTool(int16_t t, int16_t& err);
+// An M word; false when cmd is none of them.
+bool MachineFunction(Block& b, const std::string& cmd, int16_t& err);
+
+}  // namespace mdi
