@@ -68,6 +68,7 @@ class SimViewerTest : public ::testing::Test {
     ResetStartupState();
     ResetMachineState();
     ResetLegacyFilesState();
+    ResetFilesState();
     ResetSimState();
     ResetViewerState();
     gTableTravel = {60000, 40000, 20000, 1200, 0};
@@ -75,6 +76,7 @@ class SimViewerTest : public ::testing::Test {
   void TearDown() override {
     ResetViewerState();
     ResetSimState();
+    ResetFilesState();
     ResetLegacyFilesState();
     ResetMachineState();
     ResetStartupState();

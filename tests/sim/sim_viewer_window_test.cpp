@@ -42,6 +42,7 @@ class SimViewerWindowTest : public ::testing::Test {
     ResetStartupState();
     ResetMachineState();
     ResetLegacyFilesState();
+    ResetFilesState();
     ResetSimState();
     ResetViewerState();
     gTableTravel = {60000, 40000, 20000, 1200, 0};
@@ -49,6 +50,7 @@ class SimViewerWindowTest : public ::testing::Test {
   void TearDown() override {
     ResetViewerState();
     ResetSimState();
+    ResetFilesState();
     ResetLegacyFilesState();
     ResetMachineState();
     ResetStartupState();
@@ -94,7 +96,7 @@ TEST_F(SimViewerWindowTest, MillingWindowListsAndDrawsItsTools) {
     dialog.Command1_Click();
   }
   EXPECT_EQ(gSimZeroX, 1235);
-  EXPECT_DOUBLE_EQ(gViewerWorkpiece[10], 0.07);
+  EXPECT_DOUBLE_EQ(gViewerWorkpiece[10], 0.06);  // sqrt(100 x 80 / 2,000,000), cut
 }
 
 TEST_F(SimViewerWindowTest, TheWorkpieceDialogWithTheViewerClosedStillMovesTheZero) {
