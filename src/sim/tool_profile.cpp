@@ -129,16 +129,16 @@ void DrawToolOutline(const ToolPicture& target, const TurningToolRecord& tool) {
       auto col = [&](double x) { return Map(W / 2, x, cx, scale, 1); };
       auto row = [&](double y) { return Map(H / 2, y, cy, scale, 1); };
       const ViewerPoint& mid = p[static_cast<size_t>(last / 2)];
-      picture.WinLongLineDirect(0, row(mid.y), W, row(mid.y), kWhite, 0, 1);
-      picture.WinLongLineDirect(col(mid.x), 0, col(mid.x), H, kWhite, 0, 1);
+      picture.WinLongLineDirect(0, row(mid.y), W, row(mid.y), kWhite, kSolidPattern, 1);
+      picture.WinLongLineDirect(col(mid.x), 0, col(mid.x), H, kWhite, kSolidPattern, 1);
       for (int32_t i = 0; i < last; ++i)
         picture.WinLongLineDirect(col(p[static_cast<size_t>(i)].x), row(p[static_cast<size_t>(i)].y),
-                                  col(p[static_cast<size_t>(i + 1)].x), row(p[static_cast<size_t>(i + 1)].y), kRed, 0,
+                                  col(p[static_cast<size_t>(i + 1)].x), row(p[static_cast<size_t>(i + 1)].y), kRed, kSolidPattern,
                                   1);
       picture.WinLongLineDirect(col(p[0].x), row(p[0].y), col(p[static_cast<size_t>(last)].x),
-                                row(p[static_cast<size_t>(last)].y), kRed, 0, 1);
+                                row(p[static_cast<size_t>(last)].y), kRed, kSolidPattern, 1);
       picture.WinLongLineDirect(col(p[static_cast<size_t>(last)].x), row(p[static_cast<size_t>(last)].y), col(p[0].x),
-                                row(p[0].y), kRed, 0, 1);
+                                row(p[0].y), kRed, kSolidPattern, 1);
     }
   }
   picture.SimSetAutoRedraw(false);
@@ -161,11 +161,11 @@ void DrawToolProfileMirrored(const ToolPicture& target, const MillingToolRecord&
       auto col = [&](double x) { return Map(W / 2, x, cx, scale, 1); };
       auto row = [&](double y) { return Map(H / 2, y, cy, scale, -1); };
       for (double h : {tool.clampLength, tool.freeLength + tool.bevelLength, tool.freeLength, tool.cuttingLength})
-        picture.WinLongLineDirect(0, row(h), W, row(h), kBlack, 0, 1);
+        picture.WinLongLineDirect(0, row(h), W, row(h), kBlack, kSolidPattern, 1);
       for (int32_t i = 0; i < last; ++i)
         picture.WinLongLineDirect(col(p[static_cast<size_t>(i)].x), row(p[static_cast<size_t>(i)].y),
                                   col(p[static_cast<size_t>(i + 1)].x), row(p[static_cast<size_t>(i + 1)].y),
-                                  picture.foreColor, 0, 1);
+                                  picture.foreColor, kSolidPattern, 1);
     }
   }
   picture.SimSetAutoRedraw(false);

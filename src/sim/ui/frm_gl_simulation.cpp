@@ -79,11 +79,17 @@ void WireframeMillSim::paintEvent(QPaintEvent*) {
   // Everything fits the drawing area.
   QPointF c[8];
   corners(boxes[0], c);
-  QRectF extent(c[0], c[0]);
+  double x0 = c[0].x(), x1 = x0, y0 = c[0].y(), y1 = y0;
   for (const Box& b : boxes) {
     corners(b, c);
-    for (const QPointF& q : c) extent = extent.united(QRectF(q, q));
+    for (const QPointF& q : c) {
+      x0 = std::min(x0, q.x());
+      x1 = std::max(x1, q.x());
+      y0 = std::min(y0, q.y());
+      y1 = std::max(y1, q.y());
+    }
   }
+  const QRectF extent(QPointF(x0, y0), QPointF(x1, y1));
   if (extent.width() <= 0 || extent.height() <= 0) return;
   const double scale = std::min((width() - 20) / extent.width(), (height() - 20) / extent.height());
   p.translate(width() / 2.0, height() / 2.0);
@@ -106,17 +112,31 @@ ToolProfileBox::ToolProfileBox(QWidget* parent) : QWidget(parent) {
   setMinimumSize(60, 120);
 }
 
+// Windows colours hold red in the low byte.
+static QColor FromWin(int32_t c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+void ToolImageDevice::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
+                                        int16_t, int16_t width) {
+  if (image == nullptr) return;
+  QPainter p(image);
+  p.setPen(QPen(FromWin(colour), std::max<int16_t>(1, width)));
+  p.drawLine(px1, py1, px2, py2);
+}
+
+void ToolImageDevice::SetPixel(int32_t px, int32_t py, int32_t colour) {
+  if (image && image->rect().contains(px, py)) image->setPixelColor(px, py, FromWin(colour));
+}
+
 ToolPicture ToolProfileBox::Begin() {
   image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
   image_.fill(QColor(192, 192, 192));
-  backend_.SetTarget(&image_);
-  backend_.foreColor = 0x800000;
-  return {&backend_, image_.width(), image_.height(), isVisible()};
+  device_.image = &image_;
+  device_.foreColor = 0x800000;
+  return {&device_, image_.width(), image_.height(), isVisible()};
 }
 
 void ToolProfileBox::End() {
-  backend_.End();
-  backend_.SetTarget(nullptr);
+  device_.image = nullptr;
   update();
 }
 

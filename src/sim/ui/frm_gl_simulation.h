@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "platform_qt/controls/numeric_edit.h"
-#include "platform_qt/qpainter_backend.h"
 #include "sim/viewer.h"
 
 // Our viewer: what it was given, drawn as lines.
@@ -61,6 +60,34 @@ class WireframeMillSim final : public QWidget, public MillSimLibrary {
   double toolRadius_ = 1, toolLength_ = 40;
 };
 
+// The tool pictures' device: pixel lines onto an image (the profiles use no
+// other primitive).
+class ToolImageDevice final : public DrawDevice {
+ public:
+  QImage* image = nullptr;
+  void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour, int16_t pattern,
+                         int16_t width) override;
+  void WinLongLineVE(int32_t, int32_t, int32_t, int32_t, int32_t, int16_t, int16_t) override {}
+  void WinLongLine(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void WinLongLineB(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void WinLongArcVE(int32_t, int32_t, int32_t, int32_t, float, float, int16_t, int16_t) override {}
+  void WinLongCircleVE(int32_t, int32_t, int32_t, int32_t, float, float, int16_t, int16_t) override {}
+  void WinLongCircle(int32_t, int32_t, int32_t, int32_t) override {}
+  void WinLongEllipse(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void WinLongRectVE(int32_t, int32_t, int32_t, int32_t, float, float, int32_t, int16_t, int16_t) override {}
+  void WinLongRectText(int32_t, int32_t, int32_t, int32_t, float, int16_t, int32_t, int16_t, int16_t) override {}
+  void DrawVarPointVE(int32_t, int32_t, int32_t, int16_t) override {}
+  void DrawArrow(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void cTextOut(int32_t, int32_t, int32_t, int32_t, const std::string&, int32_t, const std::string&) override {}
+  void cTextOutFix(int32_t, int32_t, int32_t, int32_t, const std::string&, int32_t, const std::string&,
+                   float) override {}
+  void GetTextSize(int32_t, const std::string&, int32_t, const std::string&, int32_t& w, int32_t& h) override {
+    w = h = 0;
+  }
+  void cRasterZeichnen(int32_t, int32_t, int32_t, int32_t, int16_t) override {}
+  void SetPixel(int32_t px, int32_t py, int32_t colour) override;
+};
+
 // A picture box the tool profiles draw into.
 class ToolProfileBox final : public QWidget {
  public:
@@ -74,7 +101,7 @@ class ToolProfileBox final : public QWidget {
 
  private:
   QImage image_;
-  QPainterBackend backend_;
+  ToolImageDevice device_;
 };
 
 class frmGlSimulation final : public QWidget {
