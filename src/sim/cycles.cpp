@@ -83,6 +83,17 @@ void CloseShift(SimDepthLoop& l) {
   l.zeroShifted = false;
 }
 
+// A loop that shifts the Z zero per level: an earlier shift closed, the
+// record's clearance, and a retract above its second height by a tenth of the
+// gap between the two (10 at least).
+void OpenShiftedLoop(SimDepthLoop& l, const ProgramRecord& r) {
+  CloseShift(l);
+  l.zeroShifted = true;
+  l.savedZeroZ = gSimZeroZ;
+  l.clearance = r.value44;
+  l.retract = r.value48 + std::max((r.value44 - r.value48) / 10, 10);
+}
+
 void Drill81(int16_t& result) {
   Seq s{result};
   const int32_t u = gStepFactor;
@@ -263,11 +274,7 @@ void SimTurningLoopOpen(SimPass& p, const ProgramRecord& r, int16_t& result) {
   l.startY = r.y;
   l.total = r.z;
   if (!TakeStep(l, r.u, result)) return;
-  CloseShift(l);
-  l.zeroShifted = true;
-  l.savedZeroZ = gSimZeroZ;
-  l.clearance = r.value44;
-  l.retract = r.value48 + std::max((r.value44 - r.value48) / 10, 10);
+  OpenShiftedLoop(l, r);
   l.depth = NextLevel(l);
   gSimZeroZ = l.savedZeroZ + l.depth - l.total;
   l.start = p.current;
@@ -305,11 +312,7 @@ void SimULoopOpen(SimPass& p, const ProgramRecord& r, int16_t& result) {
   l.startX = r.x;
   l.startY = r.y;
   if (!TakeStep(l, r.u, result)) return;
-  CloseShift(l);
-  l.zeroShifted = true;
-  l.savedZeroZ = gSimZeroZ;
-  l.clearance = r.value44;
-  l.retract = r.value48 + std::max((r.value44 - r.value48) / 10, 10);
+  OpenShiftedLoop(l, r);
   l.depth = NextLevel(l);
   l.start = p.current;
   Seq s{result};

@@ -9,24 +9,43 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kWhite = 0xffffff, kRed = 0x0000ff, kBlack = 0;
 
-// Mapped coordinate, to the nearest integer.
-int32_t Map(int32_t half, double v, double centre, double scale, int sign) {
-  return half + sign * static_cast<int32_t>(std::floor((v - centre) * scale + 0.5));
-}
-
-struct Range {
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+// The points of a picture scaled into its size less a margin, centred on the
+// middle of their extent; rows run with the value (sense 1) or against it (-1).
+struct PictureFit {
+  int32_t width = 0, height = 0, rowSense = 1;
+  double scale = 1, cx = 0, cy = 0;
+  int32_t Col(double x) const { return width / 2 + Rounded((x - cx) * scale); }
+  int32_t Row(double y) const { return height / 2 + rowSense * Rounded((y - cy) * scale); }
+  static int32_t Rounded(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 };
 
-Range RangeOf(const std::vector<ViewerPoint>& p, int32_t last) {
-  Range r{p[0].x, p[0].x, p[0].y, p[0].y};
+// False where the points have no extent in one direction (nothing to draw).
+bool FitPoints(const std::vector<ViewerPoint>& p, int32_t last, const ToolPicture& target, int32_t margin,
+               int32_t rowSense, PictureFit& fit) {
+  double xmin = p[0].x, xmax = p[0].x, ymin = p[0].y, ymax = p[0].y;
   for (int32_t i = 1; i <= last; ++i) {
-    r.xmin = MinDouble(r.xmin, p[static_cast<size_t>(i)].x);
-    r.xmax = MaxDouble(r.xmax, p[static_cast<size_t>(i)].x);
-    r.ymin = MinDouble(r.ymin, p[static_cast<size_t>(i)].y);
-    r.ymax = MaxDouble(r.ymax, p[static_cast<size_t>(i)].y);
+    xmin = MinDouble(xmin, p[static_cast<size_t>(i)].x);
+    xmax = MaxDouble(xmax, p[static_cast<size_t>(i)].x);
+    ymin = MinDouble(ymin, p[static_cast<size_t>(i)].y);
+    ymax = MaxDouble(ymax, p[static_cast<size_t>(i)].y);
   }
-  return r;
+  const double dx = xmax - xmin, dy = ymax - ymin;
+  if (dx == 0 || dy == 0) return false;
+  fit.width = target.width;
+  fit.height = target.height;
+  fit.rowSense = rowSense;
+  fit.scale = std::min((target.width - margin) / dx, (target.height - margin) / dy);
+  fit.cx = (xmax + xmin) / 2;
+  fit.cy = (ymax + ymin) / 2;
+  return true;
+}
+
+// Line from point i to point j of the picture's points.
+void PointLine(DrawDevice& picture, const PictureFit& f, const std::vector<ViewerPoint>& p, int32_t i, int32_t j,
+               int32_t colour) {
+  const ViewerPoint& a = p[static_cast<size_t>(i)];
+  const ViewerPoint& b = p[static_cast<size_t>(j)];
+  picture.WinLongLineDirect(f.Col(a.x), f.Row(a.y), f.Col(b.x), f.Row(b.y), colour, kSolidPattern, 1);
 }
 
 void Clear(DrawDevice& picture) {
@@ -120,26 +139,14 @@ void DrawToolOutline(const ToolPicture& target, const TurningToolRecord& tool) {
   int32_t last = -1;
   GetToolOutline(tool, p, last);
   Clear(picture);
-  if (last > 0) {
-    const Range r = RangeOf(p, last);
-    const double dx = r.xmax - r.xmin, dy = r.ymax - r.ymin;
-    if (dx != 0 && dy != 0) {
-      const double scale = std::min((W - 15) / dx, (H - 15) / dy);
-      const double cx = (r.xmax + r.xmin) / 2, cy = (r.ymax + r.ymin) / 2;
-      auto col = [&](double x) { return Map(W / 2, x, cx, scale, 1); };
-      auto row = [&](double y) { return Map(H / 2, y, cy, scale, 1); };
-      const ViewerPoint& mid = p[static_cast<size_t>(last / 2)];
-      picture.WinLongLineDirect(0, row(mid.y), W, row(mid.y), kWhite, kSolidPattern, 1);
-      picture.WinLongLineDirect(col(mid.x), 0, col(mid.x), H, kWhite, kSolidPattern, 1);
-      for (int32_t i = 0; i < last; ++i)
-        picture.WinLongLineDirect(col(p[static_cast<size_t>(i)].x), row(p[static_cast<size_t>(i)].y),
-                                  col(p[static_cast<size_t>(i + 1)].x), row(p[static_cast<size_t>(i + 1)].y), kRed, kSolidPattern,
-                                  1);
-      picture.WinLongLineDirect(col(p[0].x), row(p[0].y), col(p[static_cast<size_t>(last)].x),
-                                row(p[static_cast<size_t>(last)].y), kRed, kSolidPattern, 1);
-      picture.WinLongLineDirect(col(p[static_cast<size_t>(last)].x), row(p[static_cast<size_t>(last)].y), col(p[0].x),
-                                row(p[0].y), kRed, kSolidPattern, 1);
-    }
+  PictureFit f;
+  if (last > 0 && FitPoints(p, last, target, 15, 1, f)) {
+    const ViewerPoint& mid = p[static_cast<size_t>(last / 2)];
+    picture.WinLongLineDirect(0, f.Row(mid.y), W, f.Row(mid.y), kWhite, kSolidPattern, 1);
+    picture.WinLongLineDirect(f.Col(mid.x), 0, f.Col(mid.x), H, kWhite, kSolidPattern, 1);
+    for (int32_t i = 0; i < last; ++i) PointLine(picture, f, p, i, i + 1, kRed);
+    PointLine(picture, f, p, 0, last, kRed);
+    PointLine(picture, f, p, last, 0, kRed);
   }
   picture.SimSetAutoRedraw(false);
 }
@@ -147,26 +154,16 @@ void DrawToolOutline(const ToolPicture& target, const TurningToolRecord& tool) {
 void DrawToolProfileMirrored(const ToolPicture& target, const MillingToolRecord& tool) {
   if (target.device == nullptr || !target.visible) return;
   DrawDevice& picture = *target.device;
-  const int32_t W = target.width, H = target.height;
+  const int32_t W = target.width;
   std::vector<ViewerPoint> p;
   int32_t last = -1;
   GetMirroredToolProfile(tool, p, last);
   Clear(picture);
-  if (last > 0) {
-    const Range r = RangeOf(p, last);
-    const double dx = r.xmax - r.xmin, dy = r.ymax - r.ymin;
-    if (dx != 0 && dy != 0) {
-      const double scale = std::min((W - 10) / dx, (H - 10) / dy);
-      const double cx = (r.xmax + r.xmin) / 2, cy = (r.ymax + r.ymin) / 2;
-      auto col = [&](double x) { return Map(W / 2, x, cx, scale, 1); };
-      auto row = [&](double y) { return Map(H / 2, y, cy, scale, -1); };
-      for (double h : {tool.clampLength, tool.freeLength + tool.bevelLength, tool.freeLength, tool.cuttingLength})
-        picture.WinLongLineDirect(0, row(h), W, row(h), kBlack, kSolidPattern, 1);
-      for (int32_t i = 0; i < last; ++i)
-        picture.WinLongLineDirect(col(p[static_cast<size_t>(i)].x), row(p[static_cast<size_t>(i)].y),
-                                  col(p[static_cast<size_t>(i + 1)].x), row(p[static_cast<size_t>(i + 1)].y),
-                                  picture.foreColor, kSolidPattern, 1);
-    }
+  PictureFit f;
+  if (last > 0 && FitPoints(p, last, target, 10, -1, f)) {
+    for (double h : {tool.clampLength, tool.freeLength + tool.bevelLength, tool.freeLength, tool.cuttingLength})
+      picture.WinLongLineDirect(0, f.Row(h), W, f.Row(h), kBlack, kSolidPattern, 1);
+    for (int32_t i = 0; i < last; ++i) PointLine(picture, f, p, i, i + 1, picture.foreColor);
   }
   picture.SimSetAutoRedraw(false);
 }

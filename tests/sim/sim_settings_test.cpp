@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <gtest/gtest.h>
 
+#include "sim_fixture.h"
+
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "machine/state.h"
@@ -17,14 +19,7 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_sim";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return SimTestApp(); }
 
 class SimSettingsTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/state.h"
+#include "sim_fixture.h"
 #include "machine/state.h"
 #include "platform/recording_backend.h"
 #include "platform/sim_picture.h"
@@ -62,25 +63,8 @@ class RecordingMillSim final : public MillSimLibrary {
   std::vector<std::string> calls;
 };
 
-class SimViewerTest : public ::testing::Test {
+class SimViewerTest : public ViewerStateTest {
  protected:
-  void SetUp() override {
-    ResetStartupState();
-    ResetMachineState();
-    ResetLegacyFilesState();
-    ResetFilesState();
-    ResetSimState();
-    ResetViewerState();
-    gTableTravel = {60000, 40000, 20000, 1200, 0};
-  }
-  void TearDown() override {
-    ResetViewerState();
-    ResetSimState();
-    ResetFilesState();
-    ResetLegacyFilesState();
-    ResetMachineState();
-    ResetStartupState();
-  }
   RecordingMillSim lib;
 };
 

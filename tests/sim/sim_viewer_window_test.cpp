@@ -16,16 +16,11 @@
 #include "startup/state.h"
 #include <gtest/gtest.h>
 
+#include "sim_fixture.h"
+
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_sim";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return SimTestApp(); }
 
 void Look() {
   const char* ms = std::getenv("ZARN_LOOK_MS");
@@ -35,25 +30,11 @@ void Look() {
   do QApplication::processEvents(); while (t.elapsed() < wait);
 }
 
-class SimViewerWindowTest : public ::testing::Test {
+class SimViewerWindowTest : public ViewerStateTest {
  protected:
   void SetUp() override {
     App();
-    ResetStartupState();
-    ResetMachineState();
-    ResetLegacyFilesState();
-    ResetFilesState();
-    ResetSimState();
-    ResetViewerState();
-    gTableTravel = {60000, 40000, 20000, 1200, 0};
-  }
-  void TearDown() override {
-    ResetViewerState();
-    ResetSimState();
-    ResetFilesState();
-    ResetLegacyFilesState();
-    ResetMachineState();
-    ResetStartupState();
+    ViewerStateTest::SetUp();
   }
 };
 
