@@ -173,6 +173,7 @@ class ComposedProgram {
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QtCncEditor> cncEditor;
   std::unique_ptr<frmSimulation> simulationWindow;
+  PendingToolPath3DView toolPath3DView;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
   // The wizard over the main window, and its starters.
@@ -301,6 +302,8 @@ void ComposedProgram::InstallWindowPorts() {
   simHooks.selectCncLine = [this](int32_t line) { cncEditor->SelectCncLine(line); };
   simulationWindow = std::make_unique<frmSimulation>(std::move(simHooks), window.get());
   SimHostPort().Install(simulationWindow.get());
+  // The 3D view window is still to come: the pending stand-in says so.
+  ToolPath3DViewPort().Install(&toolPath3DView);
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -336,6 +339,7 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnKeyStates(nullptr);
   InstallZarnCncEditor(nullptr);
   SimHostPort().Install(nullptr);
+  ToolPath3DViewPort().Install(nullptr);
   InstallZarnMoveOutput(nullptr);
   ManualControlHostPort().Install(nullptr);
   LinkerHooksPort().Install(nullptr);

@@ -43,6 +43,9 @@
 #include "platform_qt/picture_cache.h"
 #include "shapes/pictures/picture_elements.h"
 #include "shapes/symbols/symbol_files.h"
+#include "sim/sim_settings.h"
+#include "sim/ui/frm_sim_speed.h"
+#include "sim/ui/frm_sim_wnp.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -366,6 +369,15 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     if (window_) window_->RefreshDrawContainer();
     return;
   }
+  if (routine == "frmSimSpeed" || routine == "frmSimWNP") {
+    frmMain* window = window_;
+    auto repaint = [window] {
+      if (window) window->RefreshDrawContainer();
+    };
+    if (routine == "frmSimSpeed") frmSimSpeed(repaint, window_).exec();
+    else frmSimWNP(repaint, window_).exec();
+    return;
+  }
   if (routine == "frmSearchPath2") {
     frmSearchPath2 window(window_);
     window.exec();
@@ -380,3 +392,6 @@ void ProgramServices::EntryPoint(const std::string& routine) {
   }
   DrawingMainServices::EntryPoint(routine);
 }
+
+void ProgramSettingsHooks::UpdateSimSpeedFactor() { ::UpdateSimSpeedFactor(); }
+void ProgramStartSettingsHooks::UpdateSimSpeedFactor() { ::UpdateSimSpeedFactor(); }

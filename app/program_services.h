@@ -53,6 +53,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void ComputeZarnDriveRatios() override;
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
   void RefreshRecentFileMenu() override;
+  void UpdateSimSpeedFactor() override;
 
  private:
   frmMain* window_ = nullptr;
@@ -93,6 +94,7 @@ class ProgramStartSettingsHooks final : public DisplaySettingsHooks {
  public:
   void ComputeZarnDriveRatios() override;
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
+  void UpdateSimSpeedFactor() override;
 };
 
 // The picture files of the symbol and picture operations come from the

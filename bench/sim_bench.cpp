@@ -1,9 +1,10 @@
 // The table simulation's translator on a 100,000-move program (feed moves of
 // 0.5 to 5 mm in a meander), drawn into the three views at delay 0, with and
-// without the CNC export; and how fast a stop from the window ends a 1 m move
-// that the pacing delay makes last minutes.
-// Goals: the translation under 1 s; the stop under 50 ms. The export is
-// reported.
+// without the CNC export, and with the 3D recording and its hand-over; how
+// fast a stop from the window ends a 1 m move that the pacing delay makes last
+// minutes; and the steps per second of one arc of 1,000,000 steps.
+// Goals: the translation under 1 s (also with 3D recording); the stop under
+// 50 ms. The export and the arc's rate are reported.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "machine/state.h"
 #include "platform/sim_picture.h"
 #include "platform/system_figures.h"
+#include "sim/arcs.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/ports.h"
@@ -28,6 +30,7 @@
 #include "sim/sim_thread.h"
 #include "sim/state.h"
 #include "sim/translator.h"
+#include "sim/view3d_record.h"
 #include "sim/views.h"
 #include "startup/state.h"
 
@@ -127,7 +130,8 @@ void StartPass() {
 void BM_TranslateMeander(benchmark::State& state) {
   Prepare();
   WriteMeander(100000);
-  gSimDinOutput = state.range(0) != 0 ? -1 : 0;
+  gSimDinOutput = state.range(0) == 1 ? -1 : 0;
+  gSimRecord3D = state.range(0) == 2 ? -1 : 0;
   gSimStepDelayMs = 0;
   const std::string path = "/tmp/talvo75-sim-bench-" + std::to_string(::getpid()) + ".znc";
   uint64_t posts = 0;
@@ -138,9 +142,11 @@ void BM_TranslateMeander(benchmark::State& state) {
       gSimDinPath = path;
       OpenSimDinFile();
     }
+    if (gSimRecord3D != 0) ClearView3DRecording();
     int16_t result = 0;
     TranslateProgramList(result);
     if (gSimDinOutput != 0) CloseSimDinFile();
+    if (gSimRecord3D != 0) BuildView3DLines(640, 480);
     posts = SimDisplayPosts() - before;
     if (result != 0 || gSimAbortRequested != 0) state.SkipWithError("the program did not run to its end");
   }
@@ -149,7 +155,7 @@ void BM_TranslateMeander(benchmark::State& state) {
   std::remove(path.c_str());
   CloseProgramStore();
 }
-BENCHMARK(BM_TranslateMeander)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_TranslateMeander)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_StopDuringAOneMetreMove(benchmark::State& state) {
   Prepare();
@@ -191,6 +197,25 @@ void BM_StopDuringAOneMetreMove(benchmark::State& state) {
   CloseProgramStore();
 }
 BENCHMARK(BM_StopDuringAOneMetreMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+// One quadrant of radius 707,107 is about 1,000,000 steps, drawn into the
+// three views every half pixel.
+void BM_ArcOfAMillionSteps(benchmark::State& state) {
+  Prepare();
+  gTableTravel = {2000000, 2000000, 10000, 1200, 0};
+  gSimStepDelayMs = 0;
+  constexpr int32_t kRadius = 707107, kSteps = 1000000;
+  for (auto _ : state) {
+    StartPass();
+    gSimPosX = gSimPosY = 100000;
+    int16_t err = 0;
+    SimArcMove(0, 1 * 16 + 0 * 4 + 2, 0 * 64 + 1 * 16 + 2 * 4, 0, kRadius, kRadius, kRadius - 1, kSteps, err);
+    if (err != 0) state.SkipWithError("the arc was refused");
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps);
+  CloseProgramStore();
+}
+BENCHMARK(BM_ArcOfAMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

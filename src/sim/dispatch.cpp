@@ -11,13 +11,18 @@
 #include "drawing/state.h"
 #include "files/state.h"
 #include "machine/state.h"
+#include "sim/arcs.h"
+#include "sim/cycles.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
+#include "sim/operator_waits.h"
+#include "sim/relays.h"
 #include "sim/sim_clock.h"
 #include "sim/state.h"
 #include "sim/translator.h"
 #include "sim/views.h"
+#include "sim/zero_shift.h"
 
 namespace {
 
@@ -29,19 +34,14 @@ void FeedUpdate(const ProgramRecord& r) {
   if (r.feed > 0) gSimFeed = r.feed;
 }
 
-void Status(const ProgramRecord& r) {
-  gSimToolRadiusPx = static_cast<int16_t>(std::max(0.0f, std::floor(r.param5 * gSimScaleXY + 0.5f)));
-}
+void Status(const ProgramRecord& r) { SetSimToolRadiusPx(r); }
 
 bool NotRecording() { return gSimRecord3D != -1; }
 
-void Travel() { gSimMotionMode = static_cast<int16_t>((gSimMotionMode & 0xFC) | 1); }
-void Working() { gSimMotionMode = static_cast<int16_t>((gSimMotionMode & 0xFC) | 2); }
+void Travel() { SimTravel(); }
+void Working() { SimWorking(); }
 
-void PassOver(const ProgramRecord& r) {
-  if (std::find(gSimPassedOverCodes.begin(), gSimPassedOverCodes.end(), r.code) == gSimPassedOverCodes.end())
-    gSimPassedOverCodes.push_back(r.code);
-}
+void PassOver(const ProgramRecord& r) { NoteSimCodeNotBuilt(r.code); }
 
 bool FontOk(int16_t font) { return gStrokeFontCount != 0 && font <= gStrokeFontCount; }
 
@@ -58,6 +58,33 @@ void Move(SimPass& p, const ProgramRecord& r, int16_t& result) {
   Status(r);
   if (p.execute)
     SimLinearMoveU(static_cast<int16_t>(r.axisMask), gSimRelative, r.code, r.x, r.y, r.z, r.u, result);
+}
+
+void Arc(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  FeedUpdate(r);
+  Status(r);
+  if (p.execute)
+    SimArcMove(static_cast<int16_t>(r.code & 1), static_cast<int16_t>(r.axisMask), r.param2, r.x, r.y, r.z, r.u,
+               r.value44, result);
+}
+
+void ArcRecord(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  FeedUpdate(r);
+  if (p.execute) SimulateArcRecord(r, result);
+}
+
+// The record's own fields are the shift; the take-current flag is a copy.
+void ZeroPoint(SimPass&, const ProgramRecord& r, int16_t& result) {
+  SimSetZeroPoint(static_cast<int16_t>(r.axisMask), r.x, r.y, r.z, result);
+}
+
+void ToWorkZero(SimPass& p, const ProgramRecord&, int16_t& result) {
+  if (p.execute) SimulateMoveToWorkZero(result);
+}
+
+void ReferenceRun(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (p.execute) SimulateReferenceRun(static_cast<int16_t>(r.axisMask), result);
 }
 
 void LinkerFeedMove(SimPass& p, const ProgramRecord& r, int16_t& result) {
@@ -140,20 +167,12 @@ void EngravingText(SimPass& p, const ProgramRecord& r, int16_t& result) {
   PassOver(r);
 }
 
-void Unclamp(SimPass& p, const ProgramRecord& r, int16_t& result) {
+void Unclamp(SimPass& p, const ProgramRecord&, int16_t& result) {
   if (gLowPortFlag == 0) {
     result = 18;
     return;
   }
-  if (p.execute) PassOver(r);
-}
-
-void CycleCall(SimPass&, const ProgramRecord& r, int16_t& result) {
-  if (gSimCycleKind == 0) {
-    result = 42;
-    return;
-  }
-  PassOver(r);
+  if (p.execute) SimulateUnclampPosition(result);
 }
 
 void DrillValues(SimPass&, const ProgramRecord& r, int16_t&) {
@@ -257,8 +276,8 @@ void Relay(SimPass& p, const ProgramRecord& r, int16_t&) {
   if (p.execute) UpdateSimRelayDisplay();
 }
 
-void InputWait(SimPass& p, const ProgramRecord& r, int16_t&) {
-  if (NotRecording() && p.execute) PassOver(r);
+void InputWait(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  if (NotRecording() && p.execute) SimulateInputWait(r, result);
 }
 
 void RelaysOff(SimPass& p, const ProgramRecord&, int16_t&) {
@@ -274,7 +293,7 @@ void AnalogOut(SimPass& p, const ProgramRecord& r, int16_t& result) {
   }
   gSimAnalogOut = static_cast<int16_t>(r.axisMask);
   if (p.execute) {
-    gSimAnalogLevel = gSimAnalogOut;
+    ShowSimAnalogOut(gSimAnalogOut, result);
     UpdateSimPositionDisplay();
   }
 }
@@ -282,7 +301,7 @@ void AnalogOut(SimPass& p, const ProgramRecord& r, int16_t& result) {
 void Dwell(SimPass& p, const ProgramRecord& r, int16_t&) {
   if (!NotRecording() || !p.execute) return;
   WriteSimDinLine("M30 P" + std::to_string(r.axisMask));
-  PassOver(r);
+  SimWaitCountdown(r.axisMask * 55);
 }
 
 std::string TwoDigits(int32_t v) {
@@ -336,9 +355,11 @@ void PeckValues(SimPass&, const ProgramRecord& r, int16_t&) {
   gSimCycleKind = 281;
 }
 
+// The records count the interval times in ticks of 55 ms; the relay counts
+// milliseconds.
 void IntervalTimes(SimPass&, const ProgramRecord& r, int16_t&) {
-  if (r.code == 309 || (r.axisMask & 1)) gSimIntervalOnTime = r.x;
-  if (r.code == 309 || (r.axisMask & 2)) gSimIntervalOffTime = r.y;
+  if (r.code == 309 || (r.axisMask & 1)) gSimIntervalOnTime = r.x * 55;
+  if (r.code == 309 || (r.axisMask & 2)) gSimIntervalOffTime = r.y * 55;
 }
 
 void IntervalOn(SimPass& p, const ProgramRecord& r, int16_t&) {
@@ -422,24 +443,25 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {0, Move}, {1, Move}, {2, StatusNotBuilt}, {3, StatusNotBuilt}, {20, Jump}, {22, Call},
-    {24, LoopStart}, {36, Nothing}, {37, Nothing}, {54, NotBuilt}, {60, TextValues},
-    {61, EngravingText}, {74, NotBuilt}, {76, NotBuilt}, {77, Unclamp}, {79, CycleCall},
+    {0, Move}, {1, Move}, {2, Arc}, {3, Arc}, {20, Jump}, {22, Call},
+    {24, LoopStart}, {36, Nothing}, {37, Nothing}, {54, ZeroPoint}, {60, TextValues},
+    {61, EngravingText}, {74, ToWorkZero}, {76, ReferenceRun}, {77, Unclamp}, {79, SimCycleCall},
     {81, DrillValues}, {85, TurningCycle}, {87, CycleValues}, {88, CycleValues}, {89, CycleValues},
     {90, Absolute}, {91, Relative}, {98, LoopEnd}, {99, Return}, {100, Nothing}, {101, OptionalStop},
     {102, SpindleOff}, {103, SpindleOn}, {104, SpindleOn}, {105, SpindleStop}, {106, ToolChange},
     {110, Relay}, {115, InputWait}, {116, Nothing}, {117, Nothing}, {120, RelaysOff}, {125, AnalogOut},
-    {130, Dwell}, {135, TimeOfDayWait}, {201, LinkerFeedMove}, {202, StatusNotBuilt},
-    {203, StatusNotBuilt}, {260, LinkerTextValues}, {261, StatusNotBuilt}, {281, PeckValues},
+    {130, Dwell}, {135, TimeOfDayWait}, {201, LinkerFeedMove}, {202, ArcRecord},
+    {203, ArcRecord}, {260, LinkerTextValues}, {261, StatusNotBuilt}, {281, PeckValues},
     {300, StatusNotBuilt}, {301, StatusNotBuilt}, {302, StatusNotBuilt}, {304, StatusNotBuilt}, {305, StatusNotBuilt},
     {306, StatusNotBuilt}, {307, StatusNotBuilt}, {309, IntervalTimes}, {310, IntervalOn}, {311, IntervalOff},
-    {312, NotBuilt}, {313, NotBuilt}, {314, DispenseStart}, {315, RelayByte}, {316, StatusNotBuilt},
+    {312, SimDepthLoopRetract}, {313, SimDepthLoopPlunge}, {314, DispenseStart}, {315, RelayByte}, {316, StatusNotBuilt},
     {317, StatusNotBuilt}, {318, StatusNotBuilt}, {319, StatusNotBuilt}, {320, StatusNotBuilt}, {321, StatusNotBuilt},
-    {322, WorkingClass}, {323, TravelClass}, {324, NotBuilt}, {325, IntervalTimes}, {326, DispenseEnd},
-    {334, NotBuilt}, {338, NotBuilt}, {361, Glyph}, {381, NotBuilt}, {396, NotBuilt}, {397, NotBuilt},
-    {398, NotBuilt}, {400, EndRetract}, {410, Nothing}, {424, NotBuilt}, {498, NotBuilt}, {500, UHome},
-    {501, UZero}, {524, NotBuilt}, {598, NotBuilt}, {624, NotBuilt}, {696, NotBuilt}, {697, HelixValues},
-    {698, NotBuilt}, {700, Nothing}, {800, StatusNotBuilt},
+    {322, WorkingClass}, {323, TravelClass}, {324, SimDepthLoopOpen}, {325, IntervalTimes}, {326, DispenseEnd},
+    {334, SimDepthLoopOpen}, {338, SimDepthLevelEnd}, {361, Glyph}, {381, SimTurningPeck},
+    {396, SimDepthLevelApproach}, {397, SimDepthLevelReapproach}, {398, SimDepthLevelReapproach},
+    {400, EndRetract}, {410, Nothing}, {424, SimUDivideOpen}, {498, SimUDivideRepeat}, {500, UHome},
+    {501, UZero}, {524, SimTurningLoopOpen}, {598, SimTurningLoopEnd}, {624, SimULoopOpen},
+    {696, SimDepthLevelApproach}, {697, HelixValues}, {698, SimULoopEnd}, {700, Nothing}, {800, StatusNotBuilt},
 };
 
 constexpr int32_t kCodes = 1000;

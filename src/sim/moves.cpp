@@ -11,26 +11,31 @@
 #include "machine/state.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
+#include "sim/relays.h"
+#include "sim/view3d_record.h"
 #include "sim/state.h"
 #include "sim/views.h"
+
+// The DIN words divide table units by 100 and the table units per 1/100 mm,
+// as the position labels do, so both agree on every machine kind.
+std::string SimDinWord(const char* letter, double hundredths) {
+  return std::string(" ") + letter + FormatFixed2(static_cast<float>(hundredths / (100.0 * gStepFactor)));
+}
+
+std::string SimProgramPointText() {
+  return "(" + std::to_string(gSimPosX - gSimZeroX) + "," + std::to_string(gSimPosY - gSimZeroY) + "," +
+         std::to_string(gSimZeroZ - gSimPosZ) + ")";
+}
 
 namespace {
 
 bool Turning() { return gLatheMode != 0 && gMachineIsLathe != 0; }
 
-// The DIN words divide table units by 100 and the table units per 1/100 mm,
-// as the position labels do, so both agree on every machine kind.
-std::string Word(const char* letter, double hundredths) {
-  return std::string(" ") + letter + FormatFixed2(static_cast<float>(hundredths / (100.0 * gStepFactor)));
-}
+std::string Word(const char* letter, double hundredths) { return SimDinWord(letter, hundredths); }
 
 std::string MoveWord(int16_t feed) { return feed != 0 ? "G01" : "G00"; }
 
-// The position in program coordinates, for the trace.
-std::string ProgramPoint() {
-  return "(" + std::to_string(gSimPosX - gSimZeroX) + "," + std::to_string(gSimPosY - gSimZeroY) + "," +
-         std::to_string(gSimZeroZ - gSimPosZ) + ")";
-}
+std::string ProgramPoint() { return SimProgramPointText(); }
 
 void WriteMoveLine(int16_t feed, int16_t mask, bool withU) {
   std::string line = MoveWord(feed);
@@ -77,6 +82,7 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
   const bool allWords = gSimDinAllWords && SimDinActive();
   if (mask == 0 && !allWords) return;
   const std::string from = gSimTraceLog ? ProgramPoint() : std::string();
+  const int32_t startX = gSimPosX, startY = gSimPosY, startZ = gSimPosZ;
   int32_t dir[3] = {1, 1, 1};
   for (int a = 0; a < 3; ++a) {
     if ((mask & (1 << a)) == 0) continue;
@@ -98,6 +104,7 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
     if (gSimTraceLog) SimTrace(MoveWord(feed) + " m=" + std::to_string(mask) + " range error " + std::to_string(err));
     return;
   }
+  SimIntervalToggle();
   if ((mask & 7) != 0) {
     // The major axis, ties going to X before Y before Z.
     int major = 2;
@@ -127,6 +134,7 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
   }
   NormaliseSimPosition();
   DrawSimToolStep(feed);
+  if (gSimRecord3D == -1) RecordView3DMove(feed != 0 ? 1 : 0, startX, startY, startZ, gSimPosX, gSimPosY, gSimPosZ);
   if (SimDinActive()) WriteMoveLine(feed, allWords ? wordMask : mask, withU);
   if (gSimTraceLog) {
     std::string line = MoveWord(feed) + " m=" + std::to_string(mask) + " " + from + "->" + ProgramPoint();

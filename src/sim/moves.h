@@ -4,6 +4,7 @@
 // pixel of travel, and one DIN line per move when the run exports.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Axis mask 1 X, 2 Y, 4 Z (8 U); relative != 0: deltas, else program
 // coordinates; feed != 0 a feed move. err: 0, or the bits of the axes whose
@@ -18,3 +19,8 @@ void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t 
 void ToggleSimPathColour();
 
 inline int32_t gSimRotCentreX = 0, gSimRotCentreY = 0;
+
+// " X12.50": a DIN word of a table-unit value in millimetres.
+std::string SimDinWord(const char* letter, double hundredths);
+// The position in program coordinates, "(x,y,z)", for the trace.
+std::string SimProgramPointText();

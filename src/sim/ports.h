@@ -18,6 +18,7 @@ struct SimDisplay {
   std::array<std::string, 3> commandLines;  // Label1(0..2)
   std::string message1, message2;           // txtCNC1, txtCNC2
   int16_t relays = 255;                     // SSCheck1(n) checked when bit n is clear
+  int16_t relaysGreyed = 0;                 // SSCheck1(n) disabled when bit n is set
   // comZarnF5 .. comZarnF8: bit n visible, bit n + 4 enabled.
   int16_t runModeButtons = 0;
   bool continueVisible = false;             // comRunRun
@@ -69,3 +70,23 @@ SimHost& SimWindow();
 
 // Posts a call to the window thread (the machine's window-thread port).
 void PostToSimWindow(std::function<void()> call);
+
+// The tool-path 3D view (frmView3D): shown modeless over the hand-over's
+// lines (view3d_record.h); closed() runs on the window thread when the user
+// closes it.
+class ToolPath3DView {
+ public:
+  virtual ~ToolPath3DView() = default;
+  // Size of its picture (ScaleWidth, ScaleHeight of picBuff3D(0)).
+  virtual void PictureSize(int32_t& width, int32_t& height) = 0;
+  virtual void Show(std::function<void()> closed) = 0;
+};
+
+// Until the 3D view window exists: says so (text 9100) and counts as closed.
+class PendingToolPath3DView final : public ToolPath3DView {
+ public:
+  void PictureSize(int32_t& width, int32_t& height) override;
+  void Show(std::function<void()> closed) override;
+};
+
+Port<ToolPath3DView>& ToolPath3DViewPort();

@@ -29,9 +29,12 @@ class SimSignals {
   }
   int16_t RunModeKey() const { return runModeKey_.load(); }
   void ClearRunModeKey() { runModeKey_.store(0); }
-  // Continue answer of an operator stop: 13 continue, 27 stop.
+  // Continue answer of an operator stop: 13 continue, 27 stop. A stop that
+  // came in first is kept: with both in one round, Escape wins.
   void SetContinueKey(int16_t key) {
-    continueKey_.store(key);
+    int16_t seen = continueKey_.load();
+    while (seen != 27 && !continueKey_.compare_exchange_weak(seen, key)) {
+    }
     Wake();
   }
   int16_t ContinueKey() const { return continueKey_.load(); }
@@ -71,7 +74,7 @@ class SimSignals {
 };
 
 // What a wait is for: a test clock answers them differently.
-enum class SimWaitKind : uint8_t { kPace, kOperator, kTimeOfDay };
+enum class SimWaitKind : uint8_t { kPace, kOperator, kTimeOfDay, kTimed };
 constexpr uint64_t kSimNoDeadline = UINT64_MAX;
 
 class SimClock {

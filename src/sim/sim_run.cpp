@@ -31,6 +31,7 @@
 #include "sim/state.h"
 #include "sim/translator.h"
 #include "sim/views.h"
+#include "sim/view3d_record.h"
 
 namespace {
 
@@ -181,6 +182,21 @@ void PrepareAndRunSimulation() {
   BeginPass();
 }
 
+// The recorded tool path goes to the 3D view once the run ended without an
+// error or a stop; the run ends when the view is closed.
+void HandOverToolPath3D() {
+  SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(3698));
+  ToolPath3DView& view = ToolPath3DViewPort().Get();
+  int32_t width = 0, height = 0;
+  view.PictureSize(width, height);
+  BuildView3DLines(width, height);
+  SimWindow().HideSimulationWindow();
+  view.Show([] {
+    gView3DHandOver.lines.clear();
+    EndRun();
+  });
+}
+
 void BeginPass() {
   ClearSimPictures();
   if (gRun.error != 0) {
@@ -226,6 +242,7 @@ void BeginPass() {
   }
   // The job closes the file at the run end, before the window switches the
   // relays off; its write error comes back beside the result.
+  if (gSimRecord3D == -1) ClearView3DRecording();
   auto dinError = std::make_shared<int16_t>(0);
   auto job = [din, dinError]() -> int16_t {
     int16_t result = 0;
@@ -253,8 +270,12 @@ void BeginPass() {
       EndRun();
       return;
     }
-    if (gSimAbortRequested == -1 || gSimRecord3D != 0) {
+    if (gSimAbortRequested == -1) {
       EndRun();
+      return;
+    }
+    if (gSimRecord3D != 0) {
+      HandOverToolPath3D();
       return;
     }
     SimWindow().AskRepeat([](int16_t answer) {
@@ -278,6 +299,7 @@ void EndRun() {
   SimWindow().RestoreMainWindow();
   SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
   RestoreResolutions();
+  if (gSimRecord3D == -1) ClearView3DRecording();
   gSimRecord3D = 0;
   gRun.running = false;
 }

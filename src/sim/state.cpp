@@ -53,6 +53,9 @@ void ResetSimState() {
   gSimSuckBackLift = 0;
   gSimHelixOn = 0;
   gSimHelixPercent = 100;
+  gSimCycleLastZ = gSimCycleRetract = gSimPassDepth = gSimIntervalDue = 0;
+  gSimAnalogShown = 0;
+  gSimAxisResolution = {1, 1, 1, 1};
   gRunTestMode = gRunStepMode = gSimOperatorChoice = gSimRunActive = 0;
   gSimAwaitingRunMode = 0;
   gSimErrorLine = 0;

@@ -72,6 +72,15 @@ inline int16_t gSimDispenseOn = 0, gSimDispenseMask = 0, gSimDispenseOnPause = 0
 inline int16_t gSimSuckBackOn = 0, gSimSuckBackMask = 0, gSimSuckBackPause = 0, gSimSuckBackPulse = 0;
 inline int32_t gSimSuckBackLift = 0;
 inline int16_t gSimHelixOn = 0, gSimHelixPercent = 100;
+inline int32_t gSimCycleLastZ = 0;                  // gSimPosZ after the last G79
+inline int32_t gSimCycleRetract = 0;                // retract per peck of the turning cycle
+inline int32_t gSimPassDepth = 0;                   // current peck position / G81 feed length
+inline int32_t gSimIntervalDue = 0;                 // tick (ms) of the next interval toggle
+inline int16_t gSimAnalogShown = 0;                 // analogue value the SPG label shows
+// The simulation's own stepping values of the arc interpolation (travel per
+// step along X, Y, Z, U): the program list's steps at the run start, 1.0
+// while a record handler steps its own arcs in table units.
+inline std::array<float, 4> gSimAxisResolution{1, 1, 1, 1};
 
 // ---- The run -----------------------------------------------------------------
 inline int16_t gRunTestMode = 0;                    // test run: a wait before every part

@@ -10,11 +10,14 @@
 #include "core/text/res_text.h"
 #include "drawing/state.h"
 #include "machine/state.h"
+#include "cam/linker/state.h"
+#include "sim/cycles.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/sim_clock.h"
 #include "sim/state.h"
+#include "sim/view3d_record.h"
 #include "sim/views.h"
 
 namespace {
@@ -195,6 +198,11 @@ void InitPass(SimPass& pass, int16_t& result) {
   gSimHelixPercent = 100;
   gSimPathColour = kSimPalette12;
   pass.callLevel = pass.loopLevel = 0;
+  pass.depthLoop = SimDepthLoop{};
+  pass.divide = SimUDivide{};
+  // Coded arcs step in the list's steps: 1.0 when the list was linked for an
+  // export or a recording.
+  for (size_t a = 0; a < 4; ++a) gSimAxisResolution[a] = LinkAxisResolution(a);
   pass.ended = false;
   result = 0;
   gSimAbortRequested = 0;
@@ -259,6 +267,7 @@ bool ReadSimRecord(int32_t index, ProgramRecord& rec, int16_t& result) {
 
 void TranslateProgramList(int16_t& result) {
   SimPass pass;
+  if (gSimRecord3D == -1) RecordView3DPathStart(gSimZeroX, gSimZeroY, gSimZeroZ);
   const int16_t copiesX = gWorkpieceCopies[0], copiesY = gWorkpieceCopies[1];
   const int32_t keptZeroX = gSimZeroX, keptZeroY = gSimZeroY;
   const int16_t keptPixelX = gSimZeroPixelX, keptPixelY = gSimZeroPixelY;
@@ -273,6 +282,8 @@ void TranslateProgramList(int16_t& result) {
       passStart = TheSimClock().Ticks();
       InitPass(pass, result);
       if (result == 0) RecordLoop(pass, result);
+      // A pass that ends inside a turning or U depth loop gets its Z zero back.
+      CloseSimDepthLoopShift(pass);
       if (result != 0) {
         gSimErrorLine = 0;
         ProgramRecord rec;

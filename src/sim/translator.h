@@ -10,6 +10,25 @@
 
 constexpr int32_t kSimMaxNesting = 15;
 
+// An open depth loop (one at a time; an opening record overwrites it).
+// Depths count into the workpiece from the zero point.
+struct SimDepthLoop {
+  int32_t start = 0;         // index of the opening record
+  int16_t reapproach = 0;    // non-zero: re-approach before every further level
+  int32_t startX = 0, startY = 0;
+  int32_t total = 0, step = 0, clearance = 0, retract = 0;
+  int32_t depth = 0, previous = 0;
+  bool zeroShifted = false;  // turning and U variants: gSimZeroZ kept in savedZeroZ
+  int32_t savedZeroZ = 0;
+};
+
+// The U dividing loop.
+struct SimUDivide {
+  int32_t start = 0;
+  int16_t count = 0;
+  int32_t angle = 0, step = 0;
+};
+
 // The translator's state for one call.
 struct SimPass {
   int32_t next = 0;                      // index of the record read next
@@ -25,6 +44,8 @@ struct SimPass {
   std::array<int32_t, 5> retract{};      // part, X, Y, clearance Z, second Z
   bool ended = false;                    // code 99 at call level 0
   int32_t lastLine = 0;                  // offset 0 of the closing record
+  SimDepthLoop depthLoop;
+  SimUDivide divide;
 };
 
 void TranslateProgramList(int16_t& result);

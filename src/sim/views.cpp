@@ -22,6 +22,13 @@ DrawDevice* Device(int16_t view) {
 }
 
 // In a test run every primitive draws into the persistent image as well.
+// Persistent drawing for the background's parts (letters, zero lines).
+struct Background {
+  explicit Background(DrawDevice* d) : device(d) { device->SimSetAutoRedraw(true); }
+  ~Background() { device->SimSetAutoRedraw(false); }
+  DrawDevice* device;
+};
+
 struct Persist {
   explicit Persist(DrawDevice* d) : device(d) {
     if (device && gRunTestMode != 0) device->SimSetAutoRedraw(true);
@@ -204,38 +211,8 @@ void SetupSimPictures() {
   gSimToolPxY = static_cast<int16_t>(py == gSimPicYMin ? py + 1 : py - 1);
   gSimToolPxZ = static_cast<int16_t>(pz == gSimPicZMin ? pz + 1 : pz - 1);
   // Axis letters and zero lines, persistent, white.
-  for (DrawDevice* d : gSimViewDevices)
-    if (d) d->SimSetAutoRedraw(true);
-  // The first letter names the vertical axis (top left, or bottom left in YZ),
-  // the second the horizontal one, 10 pixels in from the far corner.
-  auto letters = [](int16_t view, const char* first, bool firstAtBottom, const char* second, bool secondAtBottom) {
-    DrawDevice* d = Device(view);
-    if (!d) return;
-    int32_t w = 0, h = 0;
-    d->SimScaleSize(w, h);
-    d->SimPrint(2, firstAtBottom ? h - 10 : 0, first, kSimPalette15);
-    d->SimPrint(w - 10, secondAtBottom ? h - 10 : 0, second, kSimPalette15);
-  };
-  letters(kSimViewYX, "Y", false, "X", true);
-  letters(kSimViewZX, "Z", false, "X", true);
-  letters(kSimViewYZ, "Z", true, "Y", false);
-  auto line = [](int16_t view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (DrawDevice* d = Device(view)) d->SimRectDirectF(x1, y1, x2, y2, kSimPalette15);
-  };
-  if (Inside(gSimZeroPixelX, gSimPicXMin, gSimPicXMax)) {
-    line(kSimViewYX, gSimZeroPixelX, gSimPicYMin, gSimZeroPixelX, gSimPicYMax);
-    line(kSimViewZX, gSimZeroPixelX, gSimPicZMin, gSimZeroPixelX, gSimPicZMax);
-  }
-  if (Inside(gSimZeroPixelY, gSimPicYMin, gSimPicYMax)) {
-    line(kSimViewYX, gSimPicXMin, gSimZeroPixelY, gSimPicXMax, gSimZeroPixelY);
-    line(kSimViewYZ, gSimPicZMin, gSimZeroPixelY, gSimPicZMax, gSimZeroPixelY);
-  }
-  if (Inside(gSimZeroPixelZ, gSimPicZMin, gSimPicZMax)) {
-    line(kSimViewZX, gSimPicXMin, gSimZeroPixelZ, gSimPicXMax, gSimZeroPixelZ);
-    line(kSimViewYZ, gSimZeroPixelZ, gSimPicYMin, gSimZeroPixelZ, gSimPicYMax);
-  }
-  for (DrawDevice* d : gSimViewDevices)
-    if (d) d->SimSetAutoRedraw(false);
+  DrawSimAxisLetters();
+  DrawSimZeroLines(kSimPalette15);
   UpdateSimRelayDisplay();
   UpdateSimPositionDisplay();
   const bool xIn = Inside(gSimToolPxX, gSimPicXMin, gSimPicXMax);
@@ -412,5 +389,43 @@ void EraseLatheStock(int32_t position, int32_t edge1, int32_t edge2, int16_t vie
   } else if (view == kSimViewZX) {
     SimFillRect(a, edge2, b, edge1, gSimBackColor, view);
     SimFillRect(a, mirror(gSimZeroPixelZ, edge1), b, mirror(gSimZeroPixelZ, edge2), gSimBackColor, view);
+  }
+}
+
+// The first letter names the vertical axis (top left, or bottom left in YZ),
+// the second the horizontal one, 10 pixels in from the far corner.
+void DrawSimAxisLetters() {
+  auto letters = [](int16_t view, const char* first, bool firstAtBottom, const char* second, bool secondAtBottom) {
+    DrawDevice* d = Device(view);
+    if (!d) return;
+    Background p(d);
+    int32_t w = 0, h = 0;
+    d->SimScaleSize(w, h);
+    d->SimPrint(2, firstAtBottom ? h - 10 : 0, first, kSimPalette15);
+    d->SimPrint(w - 10, secondAtBottom ? h - 10 : 0, second, kSimPalette15);
+  };
+  letters(kSimViewYX, "Y", false, "X", true);
+  letters(kSimViewZX, "Z", false, "X", true);
+  letters(kSimViewYZ, "Z", true, "Y", false);
+}
+
+void DrawSimZeroLines(int32_t colour) {
+  auto line = [colour](int16_t view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    DrawDevice* d = Device(view);
+    if (!d) return;
+    Background p(d);
+    d->SimRectDirectF(x1, y1, x2, y2, colour);
+  };
+  if (Inside(gSimZeroPixelX, gSimPicXMin, gSimPicXMax)) {
+    line(kSimViewYX, gSimZeroPixelX, gSimPicYMin, gSimZeroPixelX, gSimPicYMax);
+    line(kSimViewZX, gSimZeroPixelX, gSimPicZMin, gSimZeroPixelX, gSimPicZMax);
+  }
+  if (Inside(gSimZeroPixelY, gSimPicYMin, gSimPicYMax)) {
+    line(kSimViewYX, gSimPicXMin, gSimZeroPixelY, gSimPicXMax, gSimZeroPixelY);
+    line(kSimViewYZ, gSimPicZMin, gSimZeroPixelY, gSimPicZMax, gSimZeroPixelY);
+  }
+  if (Inside(gSimZeroPixelZ, gSimPicZMin, gSimPicZMax)) {
+    line(kSimViewZX, gSimPicXMin, gSimZeroPixelZ, gSimPicXMax, gSimZeroPixelZ);
+    line(kSimViewYZ, gSimZeroPixelZ, gSimPicYMin, gSimZeroPixelZ, gSimPicYMax);
   }
 }

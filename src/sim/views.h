@@ -34,6 +34,10 @@ void SetupSimViewSection();
 void SetupSimPictures();
 void DrawSimToolStep(int16_t moveCode);
 void DrawSimFinalMarker();
+// The axis letters, and the zero lines in colour where their pixel lies
+// inside its picture (persistent).
+void DrawSimAxisLetters();
+void DrawSimZeroLines(int32_t colour);
 
 // Pixels of the current position.
 void SimToolPixels(int32_t& px, int32_t& py, int32_t& pz);

@@ -1,6 +1,8 @@
 // Table-simulation test base.
 #include "sim_fixture.h"
 
+#include <QApplication>
+
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "core/stores/stores.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
+#include "files/legacy/state.h"
 #include "files/state.h"
 #include "machine/state.h"
 #include "platform/system_figures.h"
@@ -16,6 +19,7 @@
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
 #include "sim/state.h"
+#include "sim/viewer.h"
 #include "sim/views.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
@@ -244,4 +248,32 @@ bool ParseSimRecordLine(const std::string& line, int32_t& index, ProgramRecord& 
     else return false;
   }
   return true;
+}
+
+QApplication& SimTestApp() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_sim";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+void ViewerStateTest::SetUp() {
+  ResetStartupState();
+  ResetMachineState();
+  ResetLegacyFilesState();
+  ResetFilesState();
+  ResetSimState();
+  ResetViewerState();
+  gTableTravel = {60000, 40000, 20000, 1200, 0};
+}
+
+void ViewerStateTest::TearDown() {
+  ResetViewerState();
+  ResetSimState();
+  ResetFilesState();
+  ResetLegacyFilesState();
+  ResetMachineState();
+  ResetStartupState();
 }

@@ -110,5 +110,17 @@ class SimTest : public ::testing::Test {
   std::unique_ptr<ScopedPort<SimHost>> hostScope;
 };
 
+// The one QApplication of the window tests.
+class QApplication;
+QApplication& SimTestApp();
+
+// Base of the viewer tests: start-up, machine, files and simulation state
+// reset, the viewer unloaded, a table of 600 x 400 x 200 mm.
+class ViewerStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // "3: 1 m=3 x=1000 y=2000 f=20" (also "b4=" for the mask, "k=" for offset 0).
 bool ParseSimRecordLine(const std::string& line, int32_t& index, ProgramRecord& r);

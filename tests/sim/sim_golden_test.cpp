@@ -45,6 +45,7 @@ class SimGoldenTest : public SimTest, public ::testing::WithParamInterface<std::
     else if (key == "delay") gSimStepDelayMs = number();
     else if (key == "serial") gSerialCounter = number();
     else if (key == "text") gTextTable[1] = value;
+    else if (key == "uaxis") gUAxisInstalled = static_cast<int16_t>(number());
     else FAIL() << "unknown setting " << key;
   }
 

@@ -202,7 +202,10 @@ void frmSimulation::ShowDisplay(const SimDisplay& d) {
   for (size_t i = 0; i < Label1.size(); ++i) Label1[i]->setText(QString::fromStdString(d.commandLines[i]));
   txtCNC1->setText(QString::fromStdString(d.message1));
   txtCNC2->setText(QString::fromStdString(d.message2));
-  for (size_t i = 0; i < SSCheck1.size(); ++i) SSCheck1[i]->setChecked((d.relays & (1 << i)) == 0);
+  for (size_t i = 0; i < SSCheck1.size(); ++i) {
+    SSCheck1[i]->setChecked((d.relays & (1 << i)) == 0);
+    SSCheck1[i]->setEnabled((d.relaysGreyed & (1 << i)) == 0);
+  }
   QPushButton* buttons[] = {comZarnF5, comZarnF6, comZarnF7, comZarnF8};
   for (int i = 0; i < 4; ++i) {
     buttons[i]->setVisible((d.runModeButtons & (1 << i)) != 0);

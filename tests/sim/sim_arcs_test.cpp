@@ -1,0 +1,196 @@
+// The arc recurrence, the arcs completed at run time and the half circles,
+// on the simulated position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machine/state.h"
+#include "sim/arcs.h"
+#include "sim/state.h"
+#include "sim/views.h"
+#include "sim_fixture.h"
+
+namespace {
+
+// XY plane, A1 = Y, A2 = X; C1 = X, C2 = Y, C3 = Z, both start directions positive.
+constexpr int16_t kAxisXYStepY = 1 * 16 + 0 * 4 + 2;
+constexpr int16_t kSignXY = 0 * 64 + 1 * 16 + 2 * 4;
+
+class SimArcTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    gLowPortFlag = -1;
+    gSimStepsPerPixel = 1;
+    gSimZeroX = gSimZeroY = 10000;
+    gSimZeroZ = 10000;
+    Place(10000, 10000, 10000);
+  }
+  void Place(int32_t x, int32_t y, int32_t z) {
+    gSimPosX = x;
+    gSimPosY = y;
+    gSimPosZ = z;
+  }
+  // (dx, dy, dz) of one arc from the fixture's start.
+  std::vector<int32_t> Moved(int16_t dir, int16_t axes, int16_t signs, int32_t d, int32_t e, int32_t r, int32_t g,
+                             int32_t n) {
+    Place(10000, 10000, 10000);
+    int16_t err = 0;
+    SimArcMove(dir, axes, signs, d, e, r, g, n, err);
+    EXPECT_EQ(err, 0);
+    return {gSimPosX - 10000, gSimPosY - 10000, gSimPosZ - 10000};
+  }
+};
+
+TEST_F(SimArcTest, AQuadrantOfThreeStepsItsAxesInTurn) {
+  // A1 (Y) moves on steps 1 to 3, A2 (X) on steps 2 to 4; the fifth step
+  // starts the next quadrant with U 0, V 6, E 2, so only the new A1 (X) moves.
+  const std::vector<std::vector<int32_t>> expected = {
+      {0, 1, 0}, {1, 2, 0}, {2, 3, 0}, {3, 3, 0}, {4, 3, 0}};
+  for (int32_t n = 1; n <= 5; ++n)
+    EXPECT_EQ(Moved(0, kAxisXYStepY, kSignXY, 0, 3, 3, 2, n), expected[static_cast<size_t>(n - 1)]) << "n=" << n;
+}
+
+TEST_F(SimArcTest, AFullQuadrantTakesAboutRootTwoStepsPerRadiusUnit) {
+  struct Case {
+    int32_t r, steps;
+  };
+  for (const Case c : {Case{10, 14}, Case{100, 141}}) {
+    EXPECT_EQ(Moved(0, kAxisXYStepY, kSignXY, 0, c.r, c.r, c.r - 1, c.steps), (std::vector<int32_t>{c.r, c.r, 0}))
+        << c.r;
+    EXPECT_NE(Moved(0, kAxisXYStepY, kSignXY, 0, c.r, c.r, c.r - 1, c.steps - 1),
+              (std::vector<int32_t>{c.r, c.r, 0}))
+        << c.r;
+  }
+}
+
+TEST_F(SimArcTest, AnXZArcWithoutZAxisMovesOnlyX) {
+  const int16_t xz = 2 * 16 + 0 * 4 + 1;  // A1 = Z, A2 = X
+  const int16_t signs = 0 * 64 + 2 * 16 + 1 * 4;
+  EXPECT_EQ(Moved(0, xz, signs, 0, 10, 10, 9, 14), (std::vector<int32_t>{10, 0, 10}));
+  gSimWithZAxis = 0;
+  EXPECT_EQ(Moved(0, xz, signs, 0, 10, 10, 9, 14), (std::vector<int32_t>{10, 0, 0}));
+}
+
+TEST_F(SimArcTest, ArcsWithoutStepsAreRefusedBeforeAnyStep) {
+  for (int32_t n : {0, -3}) {
+    int16_t err = 0;
+    SimArcMove(0, kAxisXYStepY, kSignXY, 0, 3, 3, 2, n, err);
+    EXPECT_EQ(err, 29) << n;
+    EXPECT_EQ(gSimPosX, 10000);
+    EXPECT_EQ(gSimPosY, 10000);
+  }
+}
+
+TEST_F(SimArcTest, StepValuesOfAQuarterAndAFullCircle) {
+  // Tool at (1000, 0) about the origin, counter-clockwise.
+  const float quarter = SimArcSweep(1000, 0, 0, 1000, true);
+  SimArcSteps s = ComputeSimArcSteps(-1000, 0, quarter, 1000, 1414, true);
+  EXPECT_EQ(s.d, 0);
+  EXPECT_EQ(s.e, 1000);
+  EXPECT_EQ(s.g, 999);
+  EXPECT_EQ(s.n, 1414);
+  const float full = SimArcSweep(1000, 0, 1000, 0, true);
+  EXPECT_FLOAT_EQ(full, 6.283185f);
+  s = ComputeSimArcSteps(-1000, 0, full, 1000, 1414, true);
+  EXPECT_EQ(s.n, 4 * 1414);
+  // A radius of 0 comes out without a step.
+  EXPECT_EQ(ComputeSimArcSteps(0, 0, SimArcSweep(0, 0, 0, 0, true), 0, 0, true).n, 0);
+}
+
+ProgramRecord ArcRecord(int16_t code, int16_t plane, int32_t i, int32_t j, int32_t e1, int32_t e2, int32_t r) {
+  ProgramRecord rec;
+  rec.code = code;
+  rec.param3 = plane;
+  rec.x = i;
+  rec.y = j;
+  rec.z = e1;
+  rec.u = e2;
+  rec.value44 = r;
+  rec.value48 = static_cast<int32_t>(r * 1.414214 + 0.5);
+  return rec;
+}
+
+TEST_F(SimArcTest, ArcRecordsEndExactlyOnTheirEndPoint) {
+  // Quarter circle counter-clockwise from program (1000, 0) about the origin.
+  // The start lies on X, so A1 = Y and A2 = X (axis code 18); X starts
+  // negative (sign code 26). The record passes both on unchanged.
+  struct Case {
+    const char* name;
+    int16_t relative;
+    ProgramRecord rec;
+    int32_t ex, ey;
+  };
+  ProgramRecord quarter = ArcRecord(203, 3, -1000, 0, 0, 1000, 1000);
+  ProgramRecord relative = ArcRecord(203, 3, -1000, 0, -1000, 1000, 1000);
+  const Case cases[] = {
+      {"absolute", 0, quarter, 0, 1000},
+      {"relative: the end is a distance", -1, relative, 0, 1000},
+  };
+  for (Case c : cases) {
+    c.rec.axisMask = 1 * 16 + 0 * 4 + 2;
+    c.rec.param2 = 0 * 64 + 1 * 16 + 2 * 4 + 2;
+    gSimRelative = c.relative;
+    Place(11000, 10000, 10000);
+    trace.clear();
+    int16_t err = 0;
+    SimulateArcRecord(c.rec, err);
+    EXPECT_EQ(err, 0) << c.name;
+    ASSERT_EQ(trace.size(), 1u) << c.name;  // the closing move has nothing left to do
+    EXPECT_EQ(trace[0], "arc ccw plane 2 codes 18/26 steps 1414 (1000,0,0)->(0,1000,0) F5") << c.name;
+    EXPECT_EQ(gSimPosX - gSimZeroX, c.ex) << c.name;
+    EXPECT_EQ(gSimPosY - gSimZeroY, c.ey) << c.name;
+  }
+}
+
+TEST_F(SimArcTest, ArcRecordsRefuseEndsOffTheCircle) {
+  Place(11000, 10000, 10000);
+  int16_t err = 0;
+  SimulateArcRecord(ArcRecord(203, 3, -1000, 0, 0, 1004, 1000), err);
+  EXPECT_EQ(err, 44);
+  EXPECT_EQ(gSimPosX, 11000);
+  EXPECT_EQ(gSimPosY, 10000);
+  err = 0;
+  SimulateArcRecord(ArcRecord(203, 3, -1000, 0, 0, 1003, 1000), err);
+  EXPECT_EQ(err, 0);  // 3 units off is still on it
+}
+
+TEST_F(SimArcTest, AnArcRecordInXZStepsOnlyXAndZ) {
+  Place(11000, 10000, 10000);
+  ProgramRecord rec = ArcRecord(203, 5, -1000, 0, 0, 1000, 1000);
+  rec.axisMask = 2 * 16 + 0 * 4 + 1;
+  rec.param2 = 0 * 64 + 2 * 16 + 1 * 4 + 2;
+  int16_t err = 0;
+  SimulateArcRecord(rec, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(gSimPosY, 10000);
+  EXPECT_EQ(gSimPosX, 10000);
+  EXPECT_EQ(gSimPosZ, 11000);  // the table frame: the end's 1000 along Z
+}
+
+TEST_F(SimArcTest, HalfCirclesCodeTheirQuadrantAndEndOnTheTarget) {
+  // Target right of the centre: from (-1000, 0) to (1000, 0) about the origin.
+  for (int16_t dir : {int16_t{0}, int16_t{1}}) {
+    Place(9000, 10000, 10000);
+    trace.clear();
+    int16_t err = 0;
+    SimulateSemicircleArc(dir, 0, 0, 1000, 0, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(gSimPosX, 11000);
+    EXPECT_EQ(gSimPosY, 10000);
+    ASSERT_GE(trace.size(), 1u);
+    // Clockwise passes over the top, counter-clockwise under the bottom.
+    EXPECT_EQ(trace[0], std::string("arc ") + (dir == 0 ? "cw plane 2 codes 18/24" : "ccw plane 2 codes 18/25") +
+                            " steps 2828 (-1000,0,0)->(1000,0,0) F5");
+  }
+  // A half circle of radius 0 has no step: nothing moves.
+  Place(10000, 10000, 10000);
+  trace.clear();
+  int16_t err = 0;
+  SimulateSemicircleArc(0, 0, 0, 0, 0, err);
+  EXPECT_EQ(err, 29);
+  EXPECT_TRUE(trace.empty());
+}
+
+}  // namespace
