@@ -33,6 +33,9 @@ constexpr size_t kHandEvery = 2048;
 constexpr size_t kMostOpsRoom = size_t{1} << 20;
 
 bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
+  // Every stroke asks: bit for bit the same frame, as a rule.
+  static_assert(sizeof(DrawFrameMapping) == 6 * sizeof(int32_t) + sizeof(float), "no padding to compare");
+  if (std::memcmp(&a, &b, sizeof a) == 0) return true;
   return a.widthPx == b.widthPx && a.heightPx == b.heightPx && a.xMin == b.xMin && a.xMax == b.xMax &&
          a.yMin == b.yMin && a.yMax == b.yMax && (a.scale == b.scale || (a.scale != a.scale && b.scale != b.scale));
 }
