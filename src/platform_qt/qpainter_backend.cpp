@@ -735,8 +735,7 @@ void QPainterBackend::DrawArrow(int32_t x, int32_t y, int32_t width, int32_t len
   if (targetImage_) {
     // The image writer fills it as the painter would, without finishing the
     // waiting strokes.
-    const QRect c = Clip() & targetImage_->rect();
-    if (Raster::TakesTriangle(xy, c.left(), c.right())) {
+    if (Raster::TakesTriangle(xy)) {
       if (Defer())
         RecordTriangle(xy, colour);
       else
@@ -755,7 +754,7 @@ void QPainterBackend::FillTriangle(const int32_t* xy, int32_t colour) {
   FlushOps();
   FlushPixels();
   const Raster r = RasterFor(false);
-  r.Triangle(xy, RgbOf(colour), (Clip() & targetImage_->rect()).top());
+  r.Triangle(xy, RgbOf(colour), Clip() & targetImage_->rect());
   if (!band_) {
     const auto [x0, x1] = std::minmax({xy[0], xy[2], xy[4]});
     const auto [y0, y1] = std::minmax({xy[1], xy[3], xy[5]});

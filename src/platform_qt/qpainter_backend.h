@@ -196,6 +196,10 @@ class QPainterBackend final : public DrawDevice {
   // list with texts is painted.
   std::unique_ptr<QImage> bandRows_;
   std::unique_ptr<QPainter> bandPainter_;
+  // What that painter holds for the texts (font, descent, colour), kept
+  // while one text after the other wants the same.
+  struct BandTextState;
+  std::unique_ptr<BandTextState> bandText_;
   // Text measures already taken (GetTextSize).
   std::unique_ptr<TextSizes> textSizes_;
   // A pixel block (a point marker, as a rule) asked for with batching on,

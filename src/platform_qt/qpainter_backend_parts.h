@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -83,6 +84,21 @@ struct QPainterBackend::TextItem {
   QPointF origin;  // pixels
   double angle = 0;  // degrees, counter-clockwise on the screen
   QRgb rgb = 0;
+};
+
+// The band painter's text state: the font set on it and its descent, the
+// pen colour, the clip, and the transform of the band's rows the texts
+// start from.
+struct QPainterBackend::BandTextState {
+  QString family;
+  int pixelSize = 0;
+  QFont font;
+  double descent = 0;
+  QRgb rgb = 0;
+  bool penSet = false;
+  QRect clip;
+  bool clipSet = false;
+  QTransform rows;
 };
 
 // Measures of texts at the reference size, by font, length and text: a

@@ -33,11 +33,26 @@ constexpr size_t kHandEvery = 2048;
 constexpr size_t kMostOpsRoom = size_t{1} << 20;
 
 bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
+  // Every stroke asks: bit for bit the same frame, as a rule.
+  static_assert(sizeof(DrawFrameMapping) == 6 * sizeof(int32_t) + sizeof(float), "no padding to compare");
+  if (std::memcmp(&a, &b, sizeof a) == 0) return true;
   return a.widthPx == b.widthPx && a.heightPx == b.heightPx && a.xMin == b.xMin && a.xMax == b.xMax &&
          a.yMin == b.yMin && a.yMax == b.yMax && (a.scale == b.scale || (a.scale != a.scale && b.scale != b.scale));
 }
 
-int32_t RowBound(double v) { return static_cast<int32_t>(std::clamp(v, -1.0e9, 1.0e9)); }
+// The row at or above (below) v, within a billion rows either way; v is a
+// number. Every stroke asks twice, so no library call: a truncation moved
+// one row where it went the wrong way.
+int32_t RowAtOrAbove(double v) {
+  v = std::clamp(v, -1.0e9, 1.0e9);
+  const auto row = static_cast<int32_t>(v);
+  return row > v ? row - 1 : row;
+}
+int32_t RowAtOrBelow(double v) {
+  v = std::clamp(v, -1.0e9, 1.0e9);
+  const auto row = static_cast<int32_t>(v);
+  return row < v ? row + 1 : row;
+}
 
 // The image's rows cut into `bands` bands of about the same height. Only the
 // frame's rows can take a stroke, so they are shared out; the last band takes
@@ -241,8 +256,8 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
   }
   if (ops_.empty()) opsFrame_ = f;
   Op op = in;
-  op.top = RowBound(std::floor(top));
-  op.bottom = RowBound(std::ceil(bottom));
+  op.top = RowAtOrAbove(top);
+  op.bottom = RowAtOrBelow(bottom);
   ops_.push_back(op);
   if (bandsRunning_) {
     if (ops_.size() - opsHanded_ >= kHandEvery) PublishOps(false);

@@ -3,6 +3,7 @@
 #pragma once
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 #include <algorithm>
 #include <climits>
@@ -229,33 +230,78 @@ struct QPainterBackend::Raster {
 
   // Corners of a triangle this writer fills the way the QPainter's aliased
   // polygon fill does, so a fill looks the same whichever paints it: no
-  // corner further than this from the origin, every corner's column inside
-  // the clip (the QPainter cuts edges at the clip's sides in its own way).
+  // corner further than this from the origin either way (the QPainter cuts
+  // polygons beyond its coordinate limit in its own way).
   static constexpr int kTriangleReach = 16384;
-  static bool TakesTriangle(const int32_t* xy, int clipLeft, int clipRight) {
-    for (int i = 0; i < 3; ++i) {
-      const int32_t x = xy[2 * i], y = xy[2 * i + 1];
-      if (x < clipLeft || x > clipRight || y < -kTriangleReach || y > kTriangleReach) return false;
-    }
+  static bool TakesTriangle(const int32_t* xy) {
+    for (int i = 0; i < 6; ++i)
+      if (xy[i] < -kTriangleReach || xy[i] > kTriangleReach) return false;
     return true;
   }
-  // The triangle with pixel corners (xy[0], xy[1]) .. (xy[4], xy[5]), filled.
-  // A row is covered where its centre line lies between the lowest and the
-  // highest corner (top inside, bottom not); in it, the pixels from where it
-  // crosses the left edge to where it crosses the right one (the left pixel
-  // inside, the right not), each crossing taken at the row's centre, half a
-  // pixel to the right, in 16.16 fixed point: worked out at the edge's first
-  // row and stepped by the edge's truncated slope from there. The first row
-  // of an edge is never above firstRow, the clip's top row (whatever part of
-  // the picture this writer covers): that is where the QPainter starts it,
-  // and so its crossings, to the last bit, are the QPainter's.
-  void Triangle(const int32_t* xy, QRgb rgb, int firstRow) const {
+  // The triangle with pixel corners (xy[0], xy[1]) .. (xy[4], xy[5]), filled
+  // as the QPainter fills it inside the clip `rows` (the picture's clip, both
+  // edges inside, whatever part of the picture this writer covers). Each edge
+  // covers the rows whose centre line lies between its ends (top inside,
+  // bottom not) and within the clip's rows; it crosses a row at the row's
+  // centre, half a pixel to the right, in 16.16 fixed point: worked out at
+  // its first row and stepped by its truncated slope from there. Where an
+  // edge runs past the clip's left or right side, that part is replaced by a
+  // piece standing on the side, split at the row the QPainter works out.
+  // In a row, the pixels between every odd crossing and the next are
+  // covered (the left pixel inside, the right not). With the first row and
+  // the split rows as the QPainter takes them, every crossing is the
+  // QPainter's to the last bit.
+  void Triangle(const int32_t* xy, QRgb rgb, const QRect& rows) const {
     struct Edge {
       int top, bottom;
       int64_t x, step;
     };
-    Edge edges[3];
-    int count = 0, rowsTop = INT32_MAX, rowsBottom = INT32_MIN;
+    Edge edges[9];  // an edge, and what a side cuts off it twice at most
+    int count = 0;
+    const int64_t leftFP = int64_t{rows.left()} << 16, rightFP = (int64_t{rows.right()} + 1) << 16;
+    const int32_t lowest = std::max({xy[1], xy[3], xy[5]});
+    const int clipBottom = std::min(rows.bottom(), lowest - 1);
+    const auto onSide = [&](int64_t sideFP, int from, int to) { edges[count++] = Edge{from, to, sideFP, 0}; };
+    // Cuts the edge at one side; true when nothing of it is left inside.
+    const auto cut = [&](int64_t& x, int& from, int& to, int64_t step, int64_t sideFP) {
+      const bool right = sideFP == rightFP;
+      if (x == sideFP) {
+        if ((step > 0) != right) return false;
+        onSide(sideFP, from, to);
+        return true;
+      }
+      const int64_t last = x + step * (to - from);
+      if (last == sideFP) {
+        if ((step < 0) != right) return false;
+        onSide(sideFP, from, to);
+        return true;
+      }
+      if ((last < sideFP) != (x < sideFP)) {
+        const auto rowsToSide = static_cast<int64_t>(static_cast<double>(sideFP - x) /
+                                                     (static_cast<double>(step) * (1.0 / 65536.0)));
+        if ((x < sideFP) != right) {
+          // The top part lies outside.
+          const int height = static_cast<int>((rowsToSide + 1) >> 16), middle = from + height;
+          onSide(sideFP, from, middle);
+          if (middle == to) return true;
+          x += step * (height + 1);
+          from = middle + 1;
+        } else {
+          // The bottom part lies outside.
+          const int height = static_cast<int>(rowsToSide >> 16), middle = from + height;
+          if (middle != to) {
+            onSide(sideFP, middle + 1, to);
+            to = middle;
+          }
+        }
+        return false;
+      }
+      if ((x < sideFP) != right) {
+        onSide(sideFP, from, to);
+        return true;
+      }
+      return false;
+    };
     for (int i = 0; i < 3; ++i) {
       int32_t ax = xy[2 * i], ay = xy[2 * i + 1];
       int32_t bx = xy[(2 * i + 2) % 6], by = xy[(2 * i + 3) % 6];
@@ -263,27 +309,35 @@ struct QPainterBackend::Raster {
         std::swap(ax, bx);
         std::swap(ay, by);
       }
-      Edge e{std::max(firstRow, ay), by - 1, (int64_t{ax} << 16) + 32768, 0};
-      if (e.top > e.bottom) continue;
-      if (bx != ax) {
-        e.step = static_cast<int64_t>(static_cast<double>(bx - ax) / static_cast<double>(by - ay) * 65536.0);
-        e.x += (e.step * ((int64_t{e.top - ay} << 16) + 32768)) >> 16;
+      int from = std::max(rows.top(), ay), to = std::min(clipBottom, by - 1);
+      if (from > to) continue;
+      int64_t x = (int64_t{ax} << 16) + 32768;
+      if (bx == ax) {
+        onSide(std::clamp(x, leftFP, rightFP), from, to);
+        continue;
       }
-      edges[count++] = e;
-      rowsTop = std::min(rowsTop, e.top);
-      rowsBottom = std::max(rowsBottom, e.bottom);
+      const auto step = static_cast<int64_t>(static_cast<double>(bx - ax) / static_cast<double>(by - ay) * 65536.0);
+      x += (step * ((int64_t{from - ay} << 16) + 32768)) >> 16;
+      if (cut(x, from, to, step, leftFP) || cut(x, from, to, step, rightFP)) continue;
+      edges[count++] = Edge{from, to, x, step};
+    }
+    int rowsTop = INT32_MAX, rowsBottom = INT32_MIN;
+    for (int i = 0; i < count; ++i) {
+      rowsTop = std::min(rowsTop, edges[i].top);
+      rowsBottom = std::max(rowsBottom, edges[i].bottom);
     }
     for (int y = std::max(rowsTop, top), last = std::min(rowsBottom, bottom); y <= last; ++y) {
-      int64_t xs[2];
+      int64_t xs[9];
       int n = 0;
-      for (int i = 0; i < count && n < 2; ++i) {
+      for (int i = 0; i < count; ++i) {
         const Edge& e = edges[i];
         if (y >= e.top && y <= e.bottom) xs[n++] = e.x + (y - e.top) * e.step;
       }
-      if (n < 2) continue;
-      const int x0 = static_cast<int>(std::min(xs[0], xs[1]) >> 16);
-      const int x1 = static_cast<int>(std::max(xs[0], xs[1]) >> 16);
-      if (x1 > x0) Span(x0, x1 - 1, y, rgb);
+      std::sort(xs, xs + n);
+      for (int k = 0; k + 1 < n; k += 2) {
+        const int x0 = static_cast<int>(xs[k] >> 16), x1 = static_cast<int>(xs[k + 1] >> 16);
+        if (x1 > x0) Span(x0, x1 - 1, y, rgb);
+      }
     }
   }
 };

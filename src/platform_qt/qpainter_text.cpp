@@ -81,18 +81,39 @@ void QPainterBackend::PaintBandText(const TextItem& item) {
     // The rows' own image starts at the band's top row: drawn a whole number
     // of rows up, every glyph covers the pixels it covers on the picture.
     bandPainter_->translate(0, -b.top);
+    if (!bandText_) bandText_ = std::make_unique<BandTextState>();
+    *bandText_ = BandTextState{};
+    bandText_->rows = bandPainter_->worldTransform();
   }
   QPainter& p = *bandPainter_;
-  p.setClipRect(clip);
-  QFont font(item.family);
-  font.setPixelSize(item.pixelSize);
-  p.save();
-  p.setPen(QColor(item.rgb));
-  p.setFont(font);
-  p.translate(item.origin);
-  p.rotate(-item.angle);
-  p.drawText(QPointF(0.0, -QFontMetricsF(font).descent()), item.text);
-  p.restore();
+  BandTextState& t = *bandText_;
+  if (!t.clipSet || t.clip != clip) {
+    // Given in the picture's pixels.
+    p.setWorldTransform(t.rows);
+    p.setClipRect(clip);
+    t.clip = clip;
+    t.clipSet = true;
+  }
+  // A drawing's labels share a font and size: it is resolved once, not per text.
+  if (t.pixelSize != item.pixelSize || t.family != item.family) {
+    t.family = item.family;
+    t.pixelSize = item.pixelSize;
+    t.font = QFont(item.family);
+    t.font.setPixelSize(item.pixelSize);
+    t.descent = QFontMetricsF(t.font).descent();
+    p.setFont(t.font);
+  }
+  if (!t.penSet || t.rgb != item.rgb) {
+    p.setPen(QColor(item.rgb));
+    t.rgb = item.rgb;
+    t.penSet = true;
+  }
+  // The transform the painter's own translate and rotate would give.
+  QTransform at = t.rows;
+  at.translate(item.origin.x(), item.origin.y());
+  at.rotate(-item.angle);
+  p.setWorldTransform(at);
+  p.drawText(QPointF(0.0, -t.descent), item.text);
 }
 
 void QPainterBackend::EndBandText() {

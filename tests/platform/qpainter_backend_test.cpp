@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <array>
+#include <cstring>
 
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
@@ -197,8 +199,9 @@ TEST_F(QPainterBackendTest, TextAndItsSize) {
 // Arrow heads are filled by the image writer on an image and by the QPainter
 // on any other device: both must cover the same pixels, in copy and in XOR
 // mode, at any size and angle, cut by the frame and by the painter's own
-// limit (an edge starting above the limit starts at its top row), and too
-// small to show.
+// limit on any side (an edge starting above the limit starts at its top row;
+// an edge past a side becomes a piece on the side, split where the QPainter
+// splits it), and too small to show.
 TEST(ArrowHeadFill, TheImageWriterFillsThePixelsThePainterFills) {
   App();
   struct Frame {
@@ -209,7 +212,9 @@ TEST(ArrowHeadFill, TheImageWriterFillsThePixelsThePainterFills) {
   const Frame frames[] = {{"one pixel a hundredth", 1.0f, QRect()},
                           {"a third", 0.37f, QRect()},
                           {"enlarged", 3.0f, QRect()},
-                          {"limited", 1.0f, QRect(13, 17, 61, 52)}};
+                          {"limited", 1.0f, QRect(13, 17, 61, 52)},
+                          {"enlarged, cut at both sides", 3.0f, QRect(31, 4, 23, 83)},
+                          {"a third, in a narrow strip", 0.37f, QRect(40, 0, 5, 100)}};
   for (const auto mode : {QPainterBackend::Mode::Copy, QPainterBackend::Mode::Xor}) {
     for (const Frame& f : frames) {
       SCOPED_TRACE(f.name);
@@ -411,6 +416,42 @@ TEST_F(BandedPaintingTest, WaitingStrokesKeepTheirFrameAndOrderWithTexts) {
   EXPECT_EQ(batched, run(false));
   // The first line, under the first frame, runs across the whole width.
   EXPECT_EQ(batched.pixel(10, 100) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(BandedPaintingTest, WaitingTextsPaintWhatImmediateTextsPaint) {
+  // Texts across band borders in turns of font, size, colour and angle, with
+  // lines between them: each band's painter keeps what the texts before
+  // wanted, and must still draw each one as the whole picture's painter does.
+  const auto run = [](bool batched, int threads) {
+    QImage image(305, 205, QImage::Format_RGB32);
+    image.fill(qRgb(200, 220, 240));
+    QPainterBackend b;
+    b.SetTarget(&image);
+    b.SetBandThreads(threads);
+    b.SetBatching(batched);
+    uint32_t s = 777;
+    const auto next = [&](int32_t lo, int32_t hi) {
+      s = s * 1103515245u + 12345u;
+      return lo + static_cast<int32_t>((s >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    const char* fonts[] = {"Sans", "Serif", "Monospace"};
+    const char* texts[] = {"12.5", "Ausschnitt", "R 40", "WgM"};
+    for (int i = 0; i < 700; ++i) {
+      b.foreColor = next(0, 3) == 0 ? next(0, 0xFFFFFF) : 0x0000FF;
+      const char* text = texts[next(0, 3)];
+      const int32_t height = next(0, 4) == 0 ? next(40, 300) : 90;
+      const int32_t escapement = std::array{0, 0, 900, 450, 2700}[static_cast<size_t>(next(0, 4))];
+      b.cTextOut(next(-200, 3100), next(-100, 2100), height, escapement, text, static_cast<int32_t>(std::strlen(text)),
+                 fonts[next(0, 3) == 0 ? next(1, 2) : 0]);
+      const int32_t x = next(0, 3000), y = next(0, 2000);
+      b.WinLongLineVE(x, y, x + next(-300, 300), y + next(-300, 300), next(0, 0xFFFFFF), -1, 1);
+    }
+    b.End();
+    return image;
+  };
+  const QImage at = run(false, 1);
+  EXPECT_EQ(run(true, 1), at);
+  EXPECT_EQ(run(true, 4), at);
 }
 
 TEST_F(BandedPaintingTest, APixelBlockBeforeALineKeepsItsPlaceFrameAndOrder) {

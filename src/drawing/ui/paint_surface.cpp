@@ -35,8 +35,9 @@ PaintSurface::~PaintSurface() {
 
 void PaintSurface::EnsureImages() {
   const QSize size = this->size().expandedTo(QSize(1, 1));
-  if (persistent_.size() == size) return;
+  if (imagesSize_ == size) return;
   backend_.End();
+  backendSet_ = false;
   QImage p(size, QImage::Format_RGB32);
   p.fill(ColorFromWin(backColor_));
   QImage o(size, QImage::Format_RGB32);
@@ -49,9 +50,21 @@ void PaintSurface::EnsureImages() {
   }
   persistent_ = std::move(p);
   overlay_ = std::move(o);
+  imagesSize_ = size;
 }
 
 DrawDevice* PaintSurface::hDC() {
+  // The painters ask before every primitive, a frame of the drawing a few
+  // hundred thousand times: while the images, AutoRedraw and the drawing
+  // mode stay, the backend is still set up as the last call left it.
+  if (backendSet_ && size().expandedTo(QSize(1, 1)) == imagesSize_) {
+    if (autoRedraw_)
+      persistentChanged_ = true;
+    else
+      overlayBlank_ = false;
+    backend_.foreColor = foreColor_;
+    return &backend_;
+  }
   EnsureImages();
   // The drawing's strokes wait and go in bands; the screen-only strokes of
   // the overlay are few and show at once.
@@ -65,11 +78,13 @@ DrawDevice* PaintSurface::hDC() {
   if (autoRedraw_) persistentChanged_ = true;
   backend_.SetMode(drawMode_ == kDrawModeXorPen ? QPainterBackend::Mode::Xor : QPainterBackend::Mode::Copy);
   backend_.foreColor = foreColor_;
+  backendSet_ = true;
   return &backend_;
 }
 
 void PaintSurface::Cls() {
   EnsureImages();
+  backendSet_ = false;
   if (autoRedraw_) {
     // The clearing waits in the stroke list with the frame painted after it,
     // so the band threads clear their own rows.
@@ -86,11 +101,16 @@ void PaintSurface::Cls() {
 }
 
 void PaintSurface::SetAutoRedraw(bool on) {
-  if (on != autoRedraw_) backend_.End();
+  if (on == autoRedraw_) return;
+  backend_.End();
   autoRedraw_ = on;
+  backendSet_ = false;
 }
 
-void PaintSurface::SetDrawMode(int16_t mode) { drawMode_ = mode; }
+void PaintSurface::SetDrawMode(int16_t mode) {
+  if (mode != drawMode_) backendSet_ = false;
+  drawMode_ = mode;
+}
 
 void PaintSurface::Refresh() {
   // The waiting strokes go when the frame is shown or read; a painter that

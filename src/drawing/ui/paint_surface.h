@@ -77,6 +77,7 @@ class PaintSurface : public QWidget, public DrawFrame {
 
   QImage persistent_;
   QImage overlay_;  // colour XOR-ed over the persistent image; 0 shows it unchanged
+  QSize imagesSize_;  // of both images, once made
   QPainterBackend backend_;
   bool autoRedraw_ = false;
   int16_t drawMode_ = kDrawModeXorPen;
@@ -88,4 +89,7 @@ class PaintSurface : public QWidget, public DrawFrame {
   std::function<void()> paintHandler_;
   bool persistentChanged_ = false;  // since the last Refresh
   bool overlayBlank_ = true;        // nothing painted on the overlay since it was cleared
+  // The backend's target, batching and mode are the ones hDC() sets for the
+  // images, AutoRedraw and the drawing mode in force.
+  bool backendSet_ = false;
 };
