@@ -79,6 +79,17 @@ class ProgramForeignImportHost final : public QtForeignImportHost {
   }
 };
 
+// Drawing commands that open manual control (the guide contour) open it as
+// the machine menu does.
+class OpenerManualControlStart final : public ManualControlStart {
+ public:
+  explicit OpenerManualControlStart(ManualControlOpener& opener) : opener_(opener) {}
+  void OpenManualControl() override { opener_.Open(); }
+
+ private:
+  ManualControlOpener& opener_;
+};
+
 }  // namespace
 
 class ComposedProgram {
@@ -172,6 +183,15 @@ class ComposedProgram {
   std::unique_ptr<frmSimulation> simulationWindow;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
+  // What the drawing commands hand their picks to: the operations this
+  // edition has run, the others say that they are not available yet.
+  GeometryOperations geometryOperations;
+  ShapeGenerators shapeGenerators;
+  CadDialogs cadDialogs;
+  EntityInformation entityInformation;
+  PlotPrinting plotPrinting;
+  ZoneOperations zoneOperations;
+  std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
   SingleInstance instance;
@@ -283,6 +303,15 @@ void ComposedProgram::InstallWindowPorts() {
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
+  // drawing commands over other modules
+  GeometryOperationsPort().Install(&geometryOperations);
+  ShapeGeneratorsPort().Install(&shapeGenerators);
+  CadDialogsPort().Install(&cadDialogs);
+  EntityInformationPort().Install(&entityInformation);
+  PlotPrintingPort().Install(&plotPrinting);
+  ZoneOperationsPort().Install(&zoneOperations);
+  manualStart = std::make_unique<OpenerManualControlStart>(*manualOpener);
+  ManualControlStartPort().Install(manualStart.get());
   SimMainWindowHooks simHooks;
   simHooks.setDrawFrameEnabled = [this](bool enabled) { window->SetDrawFrameEnabled(enabled); };
   simHooks.restore = [this] {
@@ -352,6 +381,13 @@ void ComposedProgram::UninstallPorts() {
   SurfaceSectionGridPort().Install(nullptr);
   ZoneDeletionsPort().Install(nullptr);
   ElementDialogsPort().Install(nullptr);
+  GeometryOperationsPort().Install(nullptr);
+  ShapeGeneratorsPort().Install(nullptr);
+  CadDialogsPort().Install(nullptr);
+  EntityInformationPort().Install(nullptr);
+  PlotPrintingPort().Install(nullptr);
+  ZoneOperationsPort().Install(nullptr);
+  ManualControlStartPort().Install(nullptr);
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);

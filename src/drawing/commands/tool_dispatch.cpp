@@ -102,7 +102,7 @@ void Gear(int32_t id) {
 void Thread(int32_t id) {
   SetActiveCadFunction(id);
   const bool confirmed = Host().ShowThreadDialog();
-  gThreadDialogCancelled = confirmed ? 0 : -1;
+  gThreadParams.status = confirmed ? int16_t{0} : int16_t{-1};
   if (confirmed) {
     gCadFunctionRunning = 1;
     gCommandStep = 0;
