@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "core/state.h"
 #include "drawing/commands/engine.h"
@@ -38,13 +36,14 @@ class GuideContourTest : public ::testing::Test {
     GuideContourTest& t_;
   };
 
-  void Start(PeerHandshake handshake) {
+  // answering false: nothing is behind the line.
+  void Start(bool answering) {
     PeerConfig c;
     c.flags = 0x0E17;
     c.versionA = 2;
     c.versionB = 10;
     bench.Start(c);
-    bench.peer.SetHandshake(handshake);
+    if (!answering) bench.peer.Stop();
     setenv("ZARN_SERIAL_DEVICE", bench.pty->SlavePath().c_str(), 1);
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
     gZarnConnected = 0;
@@ -61,9 +60,8 @@ class GuideContourTest : public ::testing::Test {
     gSelectedElement = 1;
     HandleDrawingClick();
     ASSERT_TRUE(machine->WaitUntilIdle(10000));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < until && bench.view.events.empty() && windowsOpened == 0)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The answer is posted before the job counts as over.
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
 
   LinkBench bench{LinkWire::kPty};
@@ -75,7 +73,7 @@ class GuideContourTest : public ::testing::Test {
 };
 
 TEST_F(GuideContourTest, NoControllerOnTheLineShowsTheNotReadyBoxAndOpensNothing) {
-  Start(PeerHandshake::kSilent);
+  Start(false);
   ClickGuideContour();
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(gZarnConnected, 0);
@@ -85,7 +83,7 @@ TEST_F(GuideContourTest, NoControllerOnTheLineShowsTheNotReadyBoxAndOpensNothing
 }
 
 TEST_F(GuideContourTest, AnsweringControllerOpensManualControlWithTheGuideContourKept) {
-  Start(PeerHandshake::kNormal);
+  Start(true);
   gZarnMemoryState = 0;
   ClickGuideContour();
   EXPECT_EQ(gZarnConnected, -1);
@@ -96,7 +94,7 @@ TEST_F(GuideContourTest, AnsweringControllerOpensManualControlWithTheGuideContou
 }
 
 TEST_F(GuideContourTest, AClickWithoutAPickConnectsNothing) {
-  Start(PeerHandshake::kNormal);
+  Start(true);
   SetActiveCadFunction(1128);
   gSelectedElement = 0;
   HandleDrawingClick();
