@@ -4,6 +4,7 @@
 #include "compose.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QFile>
 #include <mutex>
 #include <string>
@@ -28,6 +29,7 @@
 #include "drawing/ui/main_area_host.h"
 #include "drawing/ui/main_command_host.h"
 #include "drawing/ui/paint_surface.h"
+#include "drawing/ui/qt_plot_printing.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
 #include "files/ui/frm_dxf_windows.h"
@@ -189,7 +191,10 @@ class ComposedProgram {
   ShapeGenerators shapeGenerators;
   CadDialogs cadDialogs;
   EntityInformation entityInformation;
-  PlotPrinting plotPrinting;
+  // The plot window reads the page of the printer in use; the print itself
+  // is printing's and says that it is not available yet.
+  std::unique_ptr<QPrinter> plotPrinter;
+  std::unique_ptr<QtPlotPrinting> plotPrinting;
   ZoneOperations zoneOperations;
   std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
@@ -308,7 +313,9 @@ void ComposedProgram::InstallWindowPorts() {
   ShapeGeneratorsPort().Install(&shapeGenerators);
   CadDialogsPort().Install(&cadDialogs);
   EntityInformationPort().Install(&entityInformation);
-  PlotPrintingPort().Install(&plotPrinting);
+  plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  plotPrinting = std::make_unique<QtPlotPrinting>(*plotPrinter);
+  PlotPrintingPort().Install(plotPrinting.get());
   ZoneOperationsPort().Install(&zoneOperations);
   manualStart = std::make_unique<OpenerManualControlStart>(*manualOpener);
   ManualControlStartPort().Install(manualStart.get());
