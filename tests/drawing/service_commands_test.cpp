@@ -151,6 +151,22 @@ TEST_F(ServiceCommandsTest, ScalingRefusesAClickWithoutFactorAndBringsTheSetBack
   EXPECT_EQ(gScaleSetInBuffer, 0);
 }
 
+// A tool that sets its undo point first (the scale tool again, the delete
+// of the last element) must not make the set that waits for its size final
+// while it is out.
+TEST_F(ServiceCommandsTest, ToolsBringAWaitingSetBackFirst) {
+  for (const char* action : {"tool 1132", "tool 1041"}) {
+    SCOPED_TRACE(action);
+    const int32_t line = Append(Element(kElLine, 400, 500, 800, 700));
+    // The last-element tool takes this one, outside the window.
+    Append(Element(kElPoint, 1500, 1500, 0, 0));
+    script->Run({"tool 1132", "click 300 400", "click 900 800", "click 500 500", action});
+    EXPECT_EQ(CommandScript::Record(line).deleted, kElementPresent);
+    EXPECT_EQ(gScaleSetInBuffer, 0);
+    SetActiveCadFunction(1012);
+  }
+}
+
 // A store that fills while the scaled set goes back leaves nothing half
 // scaled: the drawing is back at the undo point with the set unchanged.
 TEST_F(ServiceCommandsTest, AStoreFillingWhileScalingRollsTheSetBack) {
