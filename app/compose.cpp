@@ -4,6 +4,7 @@
 #include "compose.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QFile>
 #include <mutex>
 #include <string>
@@ -28,6 +29,7 @@
 #include "drawing/ui/main_area_host.h"
 #include "drawing/ui/main_command_host.h"
 #include "drawing/ui/paint_surface.h"
+#include "drawing/ui/qt_plot_printing.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
 #include "files/ui/frm_dxf_windows.h"
@@ -80,6 +82,17 @@ class ProgramForeignImportHost final : public QtForeignImportHost {
     width = gWorkAreaWidth;
     height = gWorkAreaHeight;
   }
+};
+
+// Drawing commands that open manual control (the guide contour) open it as
+// the machine menu does.
+class OpenerManualControlStart final : public ManualControlStart {
+ public:
+  explicit OpenerManualControlStart(ManualControlOpener& opener) : opener_(opener) {}
+  void OpenManualControl() override { opener_.Open(); }
+
+ private:
+  ManualControlOpener& opener_;
 };
 
 }  // namespace
@@ -179,6 +192,18 @@ class ComposedProgram {
   // The wizard over the main window, and its starters.
   std::unique_ptr<MainWindowWizardHost> wizardHost;
   std::unique_ptr<WizardController> wizard;
+  // What the drawing commands hand their picks to: the operations this
+  // edition has run, the others say that they are not available yet.
+  GeometryOperations geometryOperations;
+  ShapeGenerators shapeGenerators;
+  CadDialogs cadDialogs;
+  EntityInformation entityInformation;
+  // The plot window reads the page of the printer in use; the print itself
+  // is printing's and says that it is not available yet.
+  std::unique_ptr<QPrinter> plotPrinter;
+  std::unique_ptr<QtPlotPrinting> plotPrinting;
+  ZoneOperations zoneOperations;
+  std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
   SingleInstance instance;
@@ -292,6 +317,17 @@ void ComposedProgram::InstallWindowPorts() {
   wizardHost = std::make_unique<MainWindowWizardHost>(*window);
   wizard = std::make_unique<WizardController>(*wizardHost, window.get(), &zarnMachine);
   services.startWizard = [this](const std::string& routine) { return wizard->StartByRoutine(routine); };
+  // drawing commands over other modules
+  GeometryOperationsPort().Install(&geometryOperations);
+  ShapeGeneratorsPort().Install(&shapeGenerators);
+  CadDialogsPort().Install(&cadDialogs);
+  EntityInformationPort().Install(&entityInformation);
+  plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  plotPrinting = std::make_unique<QtPlotPrinting>(*plotPrinter);
+  PlotPrintingPort().Install(plotPrinting.get());
+  ZoneOperationsPort().Install(&zoneOperations);
+  manualStart = std::make_unique<OpenerManualControlStart>(*manualOpener);
+  ManualControlStartPort().Install(manualStart.get());
   SimMainWindowHooks simHooks;
   simHooks.setDrawFrameEnabled = [this](bool enabled) { window->SetDrawFrameEnabled(enabled); };
   simHooks.restore = [this] {
@@ -363,6 +399,13 @@ void ComposedProgram::UninstallPorts() {
   SurfaceSectionGridPort().Install(nullptr);
   ZoneDeletionsPort().Install(nullptr);
   ElementDialogsPort().Install(nullptr);
+  GeometryOperationsPort().Install(nullptr);
+  ShapeGeneratorsPort().Install(nullptr);
+  CadDialogsPort().Install(nullptr);
+  EntityInformationPort().Install(nullptr);
+  PlotPrintingPort().Install(nullptr);
+  ZoneOperationsPort().Install(nullptr);
+  ManualControlStartPort().Install(nullptr);
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);

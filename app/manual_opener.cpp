@@ -80,15 +80,12 @@ void ManualControlOpener::Open() {
   frmZarnHandNeu* window = window_.get();
   QueuedManualView* view = view_.get();
   frmMain* main = &main_;
-  machine_.StartJob([] { return ConnectForManualControl(); },
-                    [window, view, main](int16_t connected) {
-                      if (!CheckConnectionForManualControl(connected)) return;
-                      window->adjustSize();
-                      const QRect m = main->frameGeometry();
-                      window->move(m.x() + m.width() - window->width() - 7,
-                                   m.y() + (m.height() - window->height()) / 2);
-                      SendProductionServerStatus(1, "");
-                      view->SetShownState(true, true);
-                      window->OpenSession();
-                    });
+  StartManualControl(machine_, [window, view, main] {
+    window->adjustSize();
+    const QRect m = main->frameGeometry();
+    window->move(m.x() + m.width() - window->width() - 7, m.y() + (m.height() - window->height()) / 2);
+    SendProductionServerStatus(1, "");
+    view->SetShownState(true, true);
+    window->OpenSession();
+  });
 }

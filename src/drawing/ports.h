@@ -4,9 +4,16 @@
 // core/ports.h describes.
 #pragma once
 #include "core/port.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/element_dialogs.h"
+#include "drawing/commands/entity_information.h"
+#include "drawing/commands/geometry_operations.h"
+#include "drawing/commands/manual_control_start.h"
+#include "drawing/commands/plot_printing.h"
+#include "drawing/commands/shape_generators.h"
+#include "drawing/commands/zone_operations.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/clipboard_picture.h"
@@ -40,3 +47,7 @@ Port<SurfaceSectionGrid>& SurfaceSectionGridPort();
 Port<CommandHost>& CommandHostPort();
 // The surface model's deletions of plastic zones' sections and contents.
 Port<ZoneDeletions>& ZoneDeletionsPort();
+// What the drawing commands hand their picks, windows and clicks to (the
+// ports are declared beside their interfaces): GeometryOperationsPort,
+// ShapeGeneratorsPort, CadDialogsPort, EntityInformationPort,
+// PlotPrintingPort, ManualControlStartPort, ZoneOperationsPort.

@@ -87,17 +87,19 @@ TEST_F(DispatcherTest, PopupToolsActAsTheirIconToolsInDrawingModeOnly) {
   }
 }
 
-// No drawing tool starts the additional technology: the further functions'
-// entry makes it the active command itself, in drawing mode only.
-TEST_F(DispatcherTest, AdditionalTechnologyFromTheFurtherFunctions) {
-  for (int16_t mode : {0, 1, 2}) {
-    gMainWindowMode = mode;
-    rig.log.calls.clear();
-    ClickNumber(1117, 1117);
-    if (mode == 1)
-      EXPECT_EQ(rig.log.calls, std::vector<std::string>{"SetActiveCadFunction(1117)"});
-    else
-      EXPECT_TRUE(rig.log.calls.empty()) << mode;
+// No drawing tool starts these commands: the further functions' entry makes
+// each the active command itself, in drawing mode only.
+TEST_F(DispatcherTest, CommandsWithoutAToolStartFromTheFurtherFunctions) {
+  for (int32_t id : {1067, 1085, 1086, 1089, 1090, 1110, 1117, 1128, 1131, 1138}) {
+    for (int16_t mode : {0, 1, 2}) {
+      gMainWindowMode = mode;
+      rig.log.calls.clear();
+      ClickNumber(id, id);
+      if (mode == 1)
+        EXPECT_EQ(rig.log.calls, std::vector<std::string>{"SetActiveCadFunction(" + std::to_string(id) + ")"});
+      else
+        EXPECT_TRUE(rig.log.calls.empty()) << id << " " << mode;
+    }
   }
 }
 

@@ -17,6 +17,8 @@ TEST_P(CommandGolden, TraceMatches) {
   const std::string dir = kGoldenDir + "/" + GetParam();
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
+  // The controller's error texts, which some commands report.
+  folders.CopyProgramDataFile("talvo75.err");
   CommandScript script(ui);
   EXPECT_TRUE(MatchesGolden(dir, script.Run(lines)));
 }

@@ -9,7 +9,12 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "cam/geometry/window_select.h"
+#include "core/stores/undo_point.h"
 #include "drawing/commands/engine.h"
+#include "drawing/commands/plot_printing.h"
+#include "drawing/commands/service_steps.h"
+#include "shapes/symbols/symbol_buffer.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/frame_markers.h"
@@ -108,17 +113,16 @@ bool ScriptedCommandHost::LoadFileForPlacement(int16_t kind) {
   return Answer("file dialog " + std::to_string(kind));
 }
 
+// As the 3D construction starts a section placed by hand.
 void ScriptedCommandHost::RunNewSectionCommand(int16_t& error) {
   error = 0;
   calls.push_back("RunNewSectionCommand");
+  SetActiveCadFunction(1070);
+  ++gModelSectionCounter;
+  gCadFunctionRunning = 1;
+  gCrossShown = 0;
 }
 
-bool ScriptedCommandHost::ReadPrinterMetrics(float& width, float& height) {
-  calls.push_back("ReadPrinterMetrics");
-  width = 18000;
-  height = 27000;
-  return true;
-}
 
 CommandScript::CommandScript(RecordingUi& recordingUi) : ui(recordingUi) {
   gFrameWidthPx = gFrameHeightPx = 200;
@@ -331,6 +335,91 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
     const ElementRecord r = Record(Int(w, 1));
     out.push_back("  text \"" + (r.refIndex > 0 && static_cast<size_t>(r.refIndex) < gTextTable.size()
                                      ? gTextTable[static_cast<size_t>(r.refIndex)] : std::string()) + "\"");
+    return true;
+  } else if (op == "printer") {
+    // printer PAGEW PAGEH PRINTW PRINTH LEFT RIGHT TOP BOTTOM PPIX PPIY (1/100 mm, pixels per inch).
+    PrinterPageMetrics& m = services.printing().metrics;
+    float* v[] = {&m.pageWidth, &m.pageHeight, &m.printableWidth, &m.printableHeight, &m.marginLeft,
+                  &m.marginRight, &m.marginTop, &m.marginBottom, &m.pixelsPerInchX, &m.pixelsPerInchY};
+    for (size_t k = 0; k < std::size(v); ++k) *v[k] = static_cast<float>(Int(w, k + 1));
+    return true;
+  } else if (op == "plot") {
+    out.push_back("  paper " + std::to_string(static_cast<int32_t>(gPlotPaperWidth)) + " x " +
+                  std::to_string(static_cast<int32_t>(gPlotPaperHeight)) + ", " +
+                  std::to_string(static_cast<int32_t>(gPrinterPixelsPerInch)) + " ppi, info \"" +
+                  GetStatusPanelText(kPanelInfo) + "\"");
+    return true;
+  } else if (op == "plotoption") {
+    PlotOptionChanged(static_cast<int16_t>(Int(w, 1)));
+  } else if (op == "gear") {
+    // gear MODULE*100 TEETH RESOLUTION HORIZONTAL DIM1 DIM2: what the gear dialog stores.
+    gGearModule = static_cast<float>(Int(w, 1)) / 100.0f;
+    gGearTeeth = Int(w, 2);
+    gGearResolution = Int(w, 3);
+    gRackHorizontal = static_cast<int16_t>(Int(w, 4));
+    gGearDimension1 = Int(w, 5);
+    gGearDimension2 = Int(w, 6);
+    return true;
+  } else if (op == "thread") {
+    // thread FLAGS STANDARD NOMINAL CORE PITCH: what the thread dialog stores.
+    gThreadParams = ThreadParams{0, static_cast<int16_t>(Int(w, 1)), static_cast<int16_t>(Int(w, 2)),
+                                 static_cast<int16_t>(Int(w, 3)), static_cast<int16_t>(Int(w, 4)),
+                                 static_cast<int16_t>(Int(w, 5))};
+    return true;
+  } else if (op == "linewidth") {
+    gCurrentLineWidth = static_cast<int16_t>(Int(w, 1));
+    return true;
+  } else if (op == "model") {
+    // model MINY MAXY: the 3D model's height range for hand-placed sections.
+    gModelMinY = Int(w, 1);
+    gModelMaxY = Int(w, 2);
+    return true;
+  } else if (op == "field") {
+    // field INDEX NAME VALUE: a membership field of a stored element.
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(Int(w, 1), slot, block, -1, full);
+    ElementRecord& r = gElementStore[slot];
+    const std::string& name = w.size() > 2 ? w[2] : "";
+    const int32_t value = Int(w, 3);
+    if (name == "contourId") r.contourId = value;
+    else if (name == "contourSeq") r.contourSeq = value;
+    else if (name == "islandOf") r.islandOf = value;
+    else if (name == "zoneId") r.zoneId = value;
+    else if (name == "zoneSection") r.zoneSection = value;
+    else if (name == "groupSeq") r.groupSeq = value;
+    else return false;
+    gElementStore.MarkCurrentBlockChanged();
+    return true;
+  } else if (op == "corner") {
+    // corner FIRST SECOND: the two lines the corner pick found.
+    gPickedCornerFirst = Int(w, 1);
+    gPickedCornerSecond = Int(w, 2);
+    return true;
+  } else if (op == "symbolfrom") {
+    // symbolfrom X1 Y1 X2 Y2 BX BY: the window's elements as a loaded symbol
+    // about (BX, BY); the drawing keeps them.
+    SetUndoPoint();
+    MarkElementsInsideWindow(Int(w, 1), Int(w, 2), Int(w, 3), Int(w, 4));
+    gPlaceOffsetX = Int(w, 5);
+    gPlaceOffsetY = Int(w, 6);
+    CopySelectionToSymbolBuffer();
+    RollBackToUndoPoint();
+    SetUndoPoint();
+    out.push_back("  symbol of " + std::to_string(SymbolBufferElementCount()) + " elements, extents " +
+                  std::to_string(gPlaceSrcX1) + " " + std::to_string(gPlaceSrcY1) + " " + std::to_string(gPlaceSrcX2) +
+                  " " + std::to_string(gPlaceSrcY2));
+    return true;
+  } else if (op == "waitlimits") {
+    // What the section interpolation does before it waits for the height limits.
+    SetActiveCadFunction(1071);
+    gCadFunctionRunning = 1;
+    gHeightLimitConfirmed = kHeightLimitsWaiting;
+  } else if (op == "limits") {
+    out.push_back("  limits " + std::string(gHeightLimitConfirmed == kHeightLimitsConfirmed ? "confirmed"
+                                            : gHeightLimitConfirmed == kHeightLimitsWaiting ? "waiting"
+                                                                                             : "given up") +
+                  ", lower " + std::to_string(gModelLowerLineY) + ", upper " + std::to_string(gModelUpperLineY) +
+                  ", mode " + std::to_string(gModelLineMode));
     return true;
   } else if (op == "undo") {
     DispatchDrawingTool(1005);

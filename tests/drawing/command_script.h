@@ -16,6 +16,7 @@
 #include "core/records/element_record.h"
 #include "drawing/commands/command_host.h"
 #include "scripted_dialogs.h"
+#include "scripted_services.h"
 #include "support/recording_ui.h"
 #include "support/test_ports.h"
 
@@ -36,7 +37,7 @@ class ScriptedCommandHost final : public CommandHost {
   void ShowFormBahnKorr() override { calls.push_back("frmBahnKorr"); }
   void ShowFormRundenFasen() override { calls.push_back("frmRundenFasen"); }
   void RunNewSectionCommand(int16_t& error) override;
-  bool ReadPrinterMetrics(float& width, float& height) override;
+  void Beep() override { calls.push_back("beep"); }
 
   std::deque<bool> answers;
   // The words after "answer ok" (a text, or values), one per answer.
@@ -88,6 +89,12 @@ class CommandScript {
   ScopedPort<GeometryViewHooks> geometryScope_{GeometryViewPort(), &geometryView_};
   ScriptedElementDialogs dialogs_{host.answers, host.answerWords, host.calls};
   ScopedPort<ElementDialogs> dialogsScope_{ElementDialogsPort(), &dialogs_};
+
+ public:
+  // The operations the commands hand their picks to, traced as host calls.
+  ScriptedServices services{host.calls, host.answers, host.answerWords};
+
+ private:
   std::vector<ElementRecord> seen_;
   int32_t seenCount_ = 1;
   size_t seenBoxes_ = 0;

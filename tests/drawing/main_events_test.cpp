@@ -479,3 +479,75 @@ TEST_F(MainEventsTest, TheRepaintShowsCrossAndPickBoxWhereTheyStood) {
 }
 
 }  // namespace
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QThread>
+
+#include "drawing/commands/command_host.h"
+#include "drawing/commands/engine.h"
+#include "drawing/ui/qt_plot_printing.h"
+
+namespace {
+
+// The placement commands' file dialog as if a symbol had been loaded.
+class LoadedSymbolHost final : public CommandHost {
+ public:
+  bool LoadFileForPlacement(int16_t) override { return true; }
+};
+
+// Holds the window on the screen for ZARN_MAIN_WINDOW_HOLD_MS (a look
+// under a real X server).
+void HoldForLook() {
+  const int ms = qEnvironmentVariableIntValue("ZARN_MAIN_WINDOW_HOLD_MS");
+  for (int waited = 0; waited < ms; waited += 20) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
+TEST_F(MainEventsTest, PlacementAndPlotFramesFollowThePointerAndThePlotShowsItsScale) {
+  LoadedSymbolHost symbolHost;
+  ScopedPort<CommandHost> hostScope(CommandHostPort(), &symbolHost);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(folders.program() + "/plot.pdf"));
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                    QPageLayout::Millimeter));
+  QtPlotPrinting plot(printer);
+  ScopedPort<PlotPrinting> plotScope(PlotPrintingPort(), &plot);
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+
+  // A loaded symbol of 30 by 20 mm: its frame follows the pointer.
+  gPlaceSrcX1 = 0, gPlaceSrcY1 = 2000, gPlaceSrcX2 = 3000, gPlaceSrcY2 = 0;
+  gCadFunction = 0;
+  SetActiveCadFunction(1053);
+  ASSERT_EQ(gCadFunctionRunning, 1);
+  Mouse(Frame(), QEvent::MouseMove, {300, 250}, Qt::NoButton);
+  const QImage atFirst = surface->ComposedImage();
+  Mouse(Frame(), QEvent::MouseMove, {420, 300}, Qt::NoButton);
+  const QImage atSecond = surface->ComposedImage();
+  EXPECT_NE(atFirst, atSecond);
+  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), "Position wählen");
+  KeepPicture(*window, "-symbol");
+  HoldForLook();
+
+  // The fixed plot frame at the pointer, the scale in the information panel.
+  gPrintScaleDrawing = 2;
+  gPrintScalePrinter = 1;
+  SetActiveCadFunction(2000);
+  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Maßstab 2 : 1");
+  EXPECT_NEAR(gPlotPaperWidth, 19000, 1);
+  // The panel as the program's neighbours show it (this fixture's only count).
+  window->abMain.SetVisible(802, true);
+  window->abMain.RedrawTool(802);
+  Mouse(Frame(), QEvent::MouseMove, {350, 300}, Qt::NoButton);
+  const QImage plotFrame = surface->ComposedImage();
+  Mouse(Frame(), QEvent::MouseMove, {120, 450}, Qt::NoButton);
+  EXPECT_NE(surface->ComposedImage(), plotFrame);
+  KeepPicture(*window, "-plot");
+  HoldForLook();
+}
+
+}  // namespace

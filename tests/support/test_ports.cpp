@@ -37,6 +37,13 @@ void TestPorts::InstallAll() {
   MainNeighboursPort().Install(&neighbours);
   CommandHostPort().Install(&commandHost);
   ElementDialogsPort().Install(&elementDialogs);
+  GeometryOperationsPort().Install(&geometryOperations);
+  ShapeGeneratorsPort().Install(&shapeGenerators);
+  CadDialogsPort().Install(&cadDialogs);
+  EntityInformationPort().Install(&entityInformation);
+  PlotPrintingPort().Install(&plotPrinting);
+  ZoneOperationsPort().Install(&zoneOperations);
+  ManualControlStartPort().Install(&manualControlStart);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
   ZarnParaHostPort().Install(&zarnParaHost);

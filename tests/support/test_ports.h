@@ -57,6 +57,13 @@ struct TestPorts {
   MainNeighbours neighbours;
   CommandHost commandHost;
   ElementDialogs elementDialogs;
+  GeometryOperations geometryOperations;
+  ShapeGenerators shapeGenerators;
+  CadDialogs cadDialogs;
+  EntityInformation entityInformation;
+  PlotPrinting plotPrinting;
+  ZoneOperations zoneOperations;
+  ManualControlStart manualControlStart;
   // machine
   ZarnParaHost zarnParaHost;
   ManualControlHost manualHost;

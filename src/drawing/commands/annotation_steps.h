@@ -10,8 +10,6 @@
 constexpr int32_t kTextCircleOrArc = 3167;        // "Kreis oder Bogen wählen"
 constexpr int32_t kTextFirstCircle = 3169;        // "Ersten Kreis oder Bogen wählen"
 constexpr int32_t kTextSecondCircle = 3170;       // "Zweiten Kreis oder Bogen wählen"
-constexpr int32_t kTextFirstPoint = 3151;         // "Ersten Punkt wählen"
-constexpr int32_t kTextSecondPoint = 3152;        // "Zweiten Punkt wählen"
 constexpr int32_t kTextEnterText = 4370;          // "Text eingeben"
 constexpr int32_t kTextEditText = 4369;           // "Text bearbeiten"
 constexpr int32_t kTextArcStart = 4646;           // "Startpunkt des Bogens wählen"

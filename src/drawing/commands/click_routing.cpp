@@ -12,6 +12,7 @@
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
+#include "drawing/commands/service_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/function_table.h"
 #include "drawing/commands/state.h"
@@ -27,17 +28,9 @@ namespace {
 
 using StepFn = void (*)();
 
-// A command whose steps come with a later module: the click says so, with
-// the command's title.
-void NotAvailableStep() {
-  const CadFunctionRow* row = FindCadFunctionRow(gCadFunction);
-  ShowNotAvailableYet(row != nullptr ? LoadResText(row->titleText) : std::to_string(gCadFunction));
-}
-constexpr StepFn kNotYet = NotAvailableStep;
-
 // The steps of a command: its first click (running 0) and its later clicks
 // (running 1). nullptr: the stage has no branch for the id, the click only
-// runs the tail. kNotYet: the branch belongs to a module not built yet.
+// runs the tail.
 struct CommandStepRow {
   int32_t id;
   StepFn firstClick;
@@ -80,44 +73,44 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1048, TrimExtendClick, nullptr},  // trim and extend
     {1050, TextPositionClick, nullptr},  // texts at a position
     {1051, TextPositionClick, nullptr},
-    {1052, kNotYet, nullptr},  // path correction
-    {1053, nullptr, kNotYet},  // symbol placement
-    {1054, kNotYet, kNotYet},  // symbol save
-    {1055, kNotYet, kNotYet},  // symbol dissolve
+    {1052, ContourOperationClick, nullptr},  // path correction
+    {1053, nullptr, PlacementLaterClick},  // symbol placement
+    {1054, SymbolSaveFirstClick, SymbolSaveLaterClick},  // symbol save
+    {1055, SymbolDissolveFirstClick, SymbolDissolveLaterClick},  // symbol dissolve
     {1056, SlotFirstClick, SlotLaterClick},
     {1057, EllipseFirstClick, EllipseLaterClick},
-    {1058, nullptr, kNotYet},  // gears
-    {1059, nullptr, kNotYet},
-    {1060, nullptr, kNotYet},
-    {1064, kNotYet, nullptr},  // hatching
+    {1058, nullptr, GearLaterClick},  // gears
+    {1059, nullptr, GearLaterClick},
+    {1060, nullptr, GearLaterClick},
+    {1064, HatchingClick, nullptr},  // hatching
     {1065, RunFirstClick, RunLaterClick},
     {1066, RunFirstClick, RunLaterClick},
-    {1067, kNotYet, kNotYet},  // formula curve
+    {1067, FormulaFrameFirstClick, FormulaFrameLaterClick},  // formula curve
     {1068, FreehandFirstClick, FreehandLaterClick},
-    {1070, nullptr, kNotYet},  // model sections
-    {1071, nullptr, kNotYet},
+    {1070, nullptr, NewModelSectionClick},  // model sections
+    {1071, nullptr, HeightLimitsClick},
     {1073, TangentFirstClick, CircleTangentLaterClick},  // tangents between circles
     {1074, TangentFirstClick, CircleTangentLaterClick},
     {1075, MovePointFirstClick, MovePointLaterClick},  // move construction point
-    {1076, nullptr, kNotYet},  // turning axis
-    {1077, kNotYet, nullptr},  // pocket
-    {1078, kNotYet, kNotYet},  // contour tracing
-    {1079, kNotYet, nullptr},  // thinning, rounding, chamfering
-    {1080, kNotYet, nullptr},
-    {1081, kNotYet, nullptr},
+    {1076, nullptr, TurningAxisClick},  // turning axis
+    {1077, ContourOperationClick, nullptr},  // pocket
+    {1078, ContourTracingFirstClick, ContourTracingLaterClick},  // contour tracing
+    {1079, ContourOperationClick, nullptr},  // thinning, rounding, chamfering
+    {1080, ContourOperationClick, nullptr},
+    {1081, ContourOperationClick, nullptr},
     {1083, TextFrameFirstClick, TextFrameLaterClick},  // text frames
     {1084, TextFrameFirstClick, TextFrameLaterClick},
-    {1085, kNotYet, kNotYet},  // plastic zones
-    {1086, kNotYet, kNotYet},
-    {1089, kNotYet, nullptr},
-    {1090, kNotYet, nullptr},
-    {1110, kNotYet, nullptr},
-    {1111, kNotYet, nullptr},  // contours and islands
-    {1112, kNotYet, nullptr},
-    {1113, kNotYet, nullptr},
-    {1114, kNotYet, nullptr},
-    {1115, kNotYet, nullptr},
-    {1116, kNotYet, nullptr},
+    {1085, RectangleZoneFirstClick, RectangleZoneLaterClick},  // plastic zones
+    {1086, CircleZoneFirstClick, CircleZoneLaterClick},
+    {1089, ZoneSectionClick, nullptr},
+    {1090, EditZoneSectionClick, nullptr},
+    {1110, ZoneViewClick, nullptr},
+    {1111, ContourOperationClick, nullptr},  // contours and islands
+    {1112, ContourOperationClick, nullptr},
+    {1113, ContourOperationClick, nullptr},
+    {1114, ContourOperationClick, nullptr},
+    {1115, ContourOperationClick, nullptr},
+    {1116, ContourOperationClick, nullptr},
     {1117, AddTechnologyFirstClick, AddTechnologyLaterClick},  // additional technology
     {1119, InfoTextClick, nullptr},  // information texts
     {1120, InfoTextClick, nullptr},
@@ -126,27 +119,27 @@ constexpr std::array kStepRows = std::to_array<CommandStepRow>({
     {1123, InfoTextClick, nullptr},
     {1124, InfoTextClick, nullptr},
     {1125, InfoTextClick, nullptr},
-    {1126, kNotYet, kNotYet},  // measuring
-    {1127, kNotYet, nullptr},  // part information
-    {1128, kNotYet, nullptr},  // guide contour
-    {1131, kNotYet, nullptr},  // zone to STL
-    {1132, kNotYet, kNotYet},  // scale
+    {1126, MeasureFirstClick, MeasureLaterClick},  // measuring
+    {1127, PartInformationClick, nullptr},  // part information
+    {1128, GuideContourClick, nullptr},  // guide contour
+    {1131, ZoneToStlClick, nullptr},  // zone to STL
+    {1132, ScaleFirstClick, ScaleLaterClick},  // scale
     {1133, SplitLineClick, nullptr},  // split line
-    {1134, nullptr, kNotYet},  // thread
-    {1135, kNotYet, kNotYet},  // parting
+    {1134, nullptr, ThreadClick},  // thread
+    {1135, PartingFirstClick, PartingLaterClick},  // parting
     {1136, ArcTextFirstClick, ArcTextLaterClick},  // texts on an arc
     {1137, ArcTextFirstClick, ArcTextLaterClick},
-    {1138, kNotYet, nullptr},  // convert to 3D polygon
+    {1138, HeightRampClick, nullptr},  // convert to 3D polygon
     {1139, TrimExtendClick, nullptr},  // trim and extend
     {1140, TrimExtendClick, nullptr},
     {1141, TrimExtendClick, nullptr},
     {1142, TrimExtendClick, nullptr},
     {1143, PropertiesFirstClick, PropertiesLaterClick},  // conversions (with 1047)
     {1144, PropertiesFirstClick, PropertiesLaterClick},
-    {1998, nullptr, kNotYet},  // picture placement
-    {1999, kNotYet, kNotYet},  // plot windows
-    {2000, nullptr, kNotYet},
-    {2001, kNotYet, kNotYet},
+    {1998, nullptr, PlacementLaterClick},  // picture placement
+    {1999, PlotWindowFirstClick, PlotWindowLaterClick},  // plot windows
+    {2000, nullptr, PlotWindowLaterClick},
+    {2001, PlotWindowFirstClick, PlotWindowLaterClick},
 });
 
 const CommandStepRow* FindSteps(int32_t id) {

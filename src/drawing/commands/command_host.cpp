@@ -50,12 +50,6 @@ void CommandHost::RunChangeSectionCommand(int16_t& result) {
   ShowNotAvailableYet("RunChangeSectionCommand");
 }
 void CommandHost::Show3DWindow() { ShowNotAvailableYet("frm3DWIN"); }
-bool CommandHost::ReadPrinterMetrics(float& printableWidth, float& printableHeight) {
-  (void)printableWidth;
-  (void)printableHeight;
-  ShowNotAvailableYet("ReadPrinterMetrics");
-  return false;
-}
 namespace {
 CommandHost gNeutralCommandHost;
 constinit Port<CommandHost> gCommandHostPort("CommandHost", gNeutralCommandHost);

@@ -1,7 +1,7 @@
 // What the drawing commands need of the main window and of modules with
 // windows or libraries of their own: the command bar's tools, Timer1, the
-// parameter and file dialogs that command set-ups open, and the polygon-layer, 3D-model,
-// printing and zone operations that tools start. The neutral class says in
+// parameter and file dialogs that command set-ups open, and the polygon-layer, 3D-model
+// and zone operations that tools start. The neutral class says in
 // the status bar that the routine is not available yet and answers as a
 // cancelled dialog or an operation that did nothing.
 #pragma once
@@ -52,9 +52,8 @@ class CommandHost {
   virtual void RunSectionInterpolation(int16_t& error); // 1071
   virtual void RunChangeSectionCommand(int16_t& result);  // 1130
   virtual void Show3DWindow();                          // 1072, frm3DWIN
-  // The printable page width and height (1/100 mm) of the printer in use;
-  // false, the values untouched, when they cannot be read.
-  virtual bool ReadPrinterMetrics(float& printableWidth, float& printableHeight);
+  // The system's default sound, for a click a command refuses.
+  virtual void Beep() {}
   // F10 on a zone: the record at slot of the element store's current block.
   // A rectangular zone's sections, and a zone section's (or circular zone's)
   // own elements, are marked deleted.

@@ -18,6 +18,10 @@ constexpr int32_t kTextPointOnCircle = 3166;   // "Punkt am Kreis wählen"
 constexpr int32_t kTextPlotScale = 3184;       // "Maßstab %1 : %2"
 constexpr int32_t kTextMoveMouse = 9300;       // "Maus bewegen"
 constexpr int32_t kTextCorner = 9301;          // "Ecke wählen"
+constexpr int32_t kTextPickPart = 3148;        // "Teil wählen"
+constexpr int32_t kTextFirstPoint = 3151;      // "Ersten Punkt wählen"
+constexpr int32_t kTextSecondPoint = 3152;     // "Zweiten Punkt wählen"
+constexpr int32_t kTextPleaseWait = 4322;      // "Bitte warten"
 
 // ---- Building blocks.
 // The dash word of new elements: the current line type's pattern on layer 9,

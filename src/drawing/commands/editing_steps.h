@@ -8,8 +8,6 @@
 
 // ---- Prompts the editing steps share (resource texts).
 constexpr int32_t kTextPickOrFirstCorner = 3150;  // "Teil oder erste Ecke wählen"
-constexpr int32_t kTextPleaseWait = 4322;         // "Bitte warten"
-constexpr int32_t kTextPickPart = 3148;           // "Teil wählen"
 
 // Move (1006) and copy (1023): the set, the from-point, the to-points.
 void MoveCopyFirstClick();

@@ -48,7 +48,6 @@ ElementDialogs gNeutralDialogs;
 constinit Port<ElementDialogs> gDialogsPort("ElementDialogs", gNeutralDialogs);
 
 constexpr int32_t kTextCorrectTexts = 1149;   // "KORREKTUR TEXTE"
-constexpr int32_t kTextPickPart = 3148;       // "Teil wählen"
 constexpr int32_t kTextOutOfRange = 4375;     // "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !"
 constexpr int32_t kTextErrorTitle = 3009;     // "%1 Fehler"
 

@@ -14,6 +14,7 @@
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
+#include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/redraw.h"
@@ -84,11 +85,7 @@ void ShowPlotScaleInfo() {
 void SetUpPlotFixedSection() {
   SetUpPlotWindow();
   ShowPlotScaleInfo();
-  float width = 0, height = 0;
-  if (CommandHostInForce().ReadPrinterMetrics(width, height)) {
-    gPlotPaperWidth = width;
-    gPlotPaperHeight = height;
-  }
+  ComputePlotPaperSize();
   gCadFunctionRunning = 1;
 }
 void SetUpPlotVariableSection() {
@@ -262,6 +259,10 @@ void SetActiveCadFunction(int32_t id) {
     ShowFunctionNotAvailable();
     return;
   }
+  // Whatever waits on the command being left is settled first: a scaled set
+  // comes back, a waiting section interpolation is given up.
+  AbandonPendingScale();
+  AbandonWaitingInterpolation();
   const int32_t oldId = gCadFunction;
   if (id == oldId) {
     if (!SetUpAfreshWhenActive(id)) return;

@@ -21,7 +21,16 @@ void ResetCommandState() {
   gMovePointIndex = 0;
   gModelLineMode = 0;
   gSectionState1 = gSectionState2 = 0;
-  gThreadDialogCancelled = 0;
+  gThreadParams = ThreadParams{};
+  gGearModule = 1;
+  gGearTeeth = 20;
+  gGearResolution = 10;
+  gRackHorizontal = -1;
+  gGearDimension1 = gGearDimension2 = 0;
+  gScaleSetInBuffer = 0;
+  gHeightLimitConfirmed = kHeightLimitsConfirmed;
+  gModelMinY = gModelMaxY = 0;
+  gPrinterPixelsPerInch = 0;
   gDashWord = -1;
   gEditAddTechno = AddTechnoRecord{};
   gTechnoEditExisting = 0;

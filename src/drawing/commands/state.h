@@ -62,8 +62,42 @@ inline int16_t gSectionState2 = 0;
 // The dash-pattern word new elements get, computed on entry of every click
 // stage: the current line type's pattern on layer 9, solid elsewhere.
 inline int16_t gDashWord = -1;
-// -1 when the thread dialog was cancelled, 0 when it was confirmed.
-inline int16_t gThreadDialogCancelled = 0;
+// What the thread dialog stores and every thread element takes: status 0
+// confirmed, -1 cancelled; flags bit 0 outside thread, bit 1 left-hand; the
+// standard thread chosen (0 none); diameters and pitch in 1/100 mm.
+struct ThreadParams {
+  int16_t status = 0;
+  int16_t flags = 0;
+  int16_t standardThread = 0;
+  int16_t nominalDiameter = 0;
+  int16_t coreDiameter = 0;
+  int16_t pitch = 0;
+};
+inline ThreadParams gThreadParams;
+// What the gear dialog stores: the module (mm), the number of teeth, the
+// outline's resolution, -1 for a horizontal rack (0 vertical), and the
+// bore (external gear), outer diameter (internal gear) or x extent (rack)
+// and the rack's y extent in 1/100 mm.
+inline float gGearModule = 1;
+inline int32_t gGearTeeth = 20;
+inline int32_t gGearResolution = 10;
+inline int16_t gRackHorizontal = -1;
+inline int32_t gGearDimension1 = 0;
+inline int32_t gGearDimension2 = 0;
+// -1 while a scaled set waits in the symbol buffer for its size click (its
+// records are out of the drawing until then).
+inline int16_t gScaleSetInBuffer = 0;
+// The section interpolation's wait for its height limits: 0 waiting, -1
+// confirmed by the click of 1071, 1 given up (1071 was left otherwise).
+constexpr int16_t kHeightLimitsWaiting = 0;
+constexpr int16_t kHeightLimitsConfirmed = -1;
+constexpr int16_t kHeightLimitsGivenUp = 1;
+inline int16_t gHeightLimitConfirmed = kHeightLimitsConfirmed;
+// Lowest and highest y of the 3D model, where 1070 may place a section (1/100 mm).
+inline int32_t gModelMinY = 0;
+inline int32_t gModelMaxY = 0;
+// Pixels per inch of the printer the plot window prints on.
+inline float gPrinterPixelsPerInch = 0;
 // The additional technology being edited in its dialog.
 inline AddTechnoRecord gEditAddTechno;
 // 1 while the technology dialog edits an existing technology, 0 a new one.

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int32_t kTextCorrectTexts = 1149;  // "KORREKTUR TEXTE"
-constexpr int32_t kTextPickPart = 3148;      // "Teil wählen"
 
 struct TextEditorRow {
   int16_t type;

@@ -15,6 +15,7 @@
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
+#include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/frame_markers.h"
@@ -102,7 +103,7 @@ void Gear(int32_t id) {
 void Thread(int32_t id) {
   SetActiveCadFunction(id);
   const bool confirmed = Host().ShowThreadDialog();
-  gThreadDialogCancelled = confirmed ? 0 : -1;
+  gThreadParams.status = confirmed ? int16_t{0} : int16_t{-1};
   if (confirmed) {
     gCadFunctionRunning = 1;
     gCommandStep = 0;
@@ -290,12 +291,16 @@ void DeleteByType(int32_t index, int16_t slot) {
 
 void DispatchDrawingTool(int32_t id) {
   if (gMainWindowMode != 1 || gDrawFrameReady == 0) return;
+  // A tool may set an undo point before anything else, which would make a
+  // set waiting for its scale final while it is out of the drawing.
+  AbandonPendingScale();
   Host().RestartTimer1();
   HighlightSelectedElement(0);
   if (const ToolRow* row = FindToolRow(id)) row->action(id);
 }
 
 void DeleteLastElement() {
+  AbandonPendingScale();
   if (gElementCount <= 1) {
     gElementStoreHasRoom = -1;
     return;

@@ -24,8 +24,17 @@
 
 namespace {
 
-// ZUSATZTECHNOLOGIE.
-constexpr int32_t kAddTechnologyCommand = 1117;
+// The commands no drawing tool starts (ZUSATZTECHNOLOGIE, the formula
+// frame, the zone commands, the guide contour, the 3D polygon): their
+// entries in the further functions make them the active command.
+bool IsFurtherFunctionCommand(int32_t n) {
+  switch (n) {
+    case 1067: case 1085: case 1086: case 1089: case 1090: case 1110: case 1117: case 1128: case 1131: case 1138:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Show-centred and show-modal dialogs of other subsystems.
 void ShowDialog(MainWindowContext& ctx, const char* form) { ctx.services.EntryPoint(form); }
@@ -285,9 +294,7 @@ void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
     ToggleToolGroup(ctx.bar, tool, *group);
     return;
   }
-  if (n == kAddTechnologyCommand) {
-    // No drawing tool starts the additional technology; its entry in the
-    // further functions makes it the active command.
+  if (IsFurtherFunctionCommand(n)) {
     if (gMainWindowMode == 1 && gToolClicksEnabled != 0) ctx.services.SetActiveCadFunction(n);
     return;
   }

@@ -1,6 +1,8 @@
 // The command host over frmMain.
 #include "drawing/ui/main_command_host.h"
 
+#include <QApplication>
+
 #include <string>
 
 #include "drawing/ui/frm_main.h"
@@ -29,3 +31,5 @@ void MainCommandHost::ShowPolyLayerSelect() {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
 }
+
+void MainCommandHost::Beep() { QApplication::beep(); }

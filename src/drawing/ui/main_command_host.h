@@ -15,6 +15,7 @@ class MainCommandHost final : public CommandHost {
   void SetToolEnabled(int32_t id, bool enabled) override;
   bool LoadFileForPlacement(int16_t kind) override;
   void ShowPolyLayerSelect() override;
+  void Beep() override;
 
  private:
   frmMain& window_;

@@ -6,6 +6,7 @@
 #include "core/text/res_text.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
+#include "machine/machine_thread.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
@@ -39,4 +40,11 @@ bool CheckConnectionForManualControl(int16_t connected) {
   if (gZarnMemoryState == 1) view.ShowMachineErrorBox(7, 0, LoadResText(3038));
   if (gZarnMemoryState == 2) view.ShowMachineErrorBox(8, 0, LoadResText(3038));
   return true;
+}
+
+int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show) {
+  return machine.StartJob([] { return ConnectForManualControl(); },
+                          [show = std::move(show)](int16_t connected) {
+                            if (CheckConnectionForManualControl(connected)) show();
+                          });
 }

@@ -3,7 +3,10 @@
 // does not open (no controller, a foreign device) or what it lacks (memory).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class ZarnMachineThread;
 
 // The device of serial port n: ZARN_SERIAL_DEVICE when it names one, else
 // /dev/ttyUSB{n-1} (port 1 is /dev/ttyUSB0).
@@ -14,3 +17,7 @@ int16_t ConnectForManualControl();
 // Window thread, after the connection: the boxes of kinds 5, 6, 7 and 8.
 // True when the window may open.
 bool CheckConnectionForManualControl(int16_t connected);
+// Window thread: connects on the machine thread and, back on the window
+// thread, shows the boxes; show runs only when the window may open. 0 when
+// the machine thread took the job, -32768 when another job runs.
+int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show);

@@ -1,0 +1,109 @@
+// KONVERTIERUNG IN 3D-POLYGON (1138): a picked polygon or interpolation
+// curve gets the heights of its first and last point and becomes a 3D run
+// whose height rises along its plan length; a picked 3D run opens the height
+// correction of the clicked vertex.
+#include <cmath>
+
+#include "core/records/element_record.h"
+#include "core/services/status_bar.h"
+#include "core/services/view_hooks.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/text/res_text.h"
+#include "drawing/commands/cad_dialogs.h"
+#include "drawing/commands/command_steps.h"
+#include "drawing/commands/geometry_operations.h"
+#include "drawing/commands/service_steps.h"
+#include "drawing/commands/state.h"
+#include "drawing/display/redraw.h"
+#include "drawing/display/view_host.h"
+#include "drawing/state.h"
+
+namespace {
+
+constexpr int32_t kTitleConvert3D = 9501;   // "KONVERTIERUNG IN 3D-POLYGON"
+constexpr int32_t kCaptionRamp = 9890;      // "Interpolation Z-Höhe"
+constexpr int32_t kCaptionCorrect = 9891;   // "Korrektur Z-Höhe"
+constexpr int32_t kLabelFirstZ = 9892;      // "Z-Wert erster Punkt :"
+constexpr int32_t kLabelLastZ = 9893;       // "Z-Wert letzter Punkt :"
+constexpr int32_t kLabelNewHeight = 3195;   // "Neue Hoehe :"
+constexpr int32_t kUnitMm = 4328;           // "[mm]"
+// The heights the dialogs take, in millimetres.
+constexpr double kHeightLimitMm = 320.0;
+
+DialogNumberField HeightField(int32_t label, double value) {
+  return DialogNumberField{LoadResText(label), LoadResText(kUnitMm), -kHeightLimitMm, kHeightLimitMm, value};
+}
+
+void ShowConvertPrompt() {
+  SetStatusTitleAndPrompt(LoadResText(kTitleConvert3D), LoadResText(kTextPickPart));
+  gInputMode = 0;
+  gPickFlags = 1;
+  gPickKind = 21;
+}
+
+// Both dialogs end here, on OK and on cancel.
+void EndHeightDialog() {
+  gMainWindowMode = 1;
+  gSelectedElement = 0;
+  ShowConvertPrompt();
+  RedrawDrawing();
+  DrawingAreaHostInForce().SetHoverTimerEnabled(true);
+}
+
+bool InRange(const DialogNumberField& f) { return f.value >= f.minimum && f.value <= f.maximum; }
+
+// Millimetres to hundredths, ties to even.
+int32_t Hundredths(double mm) { return static_cast<int32_t>(std::nearbyint(mm * 100.0)); }
+
+void RampDialog() {
+  DialogNumberField first = HeightField(kLabelFirstZ, 0), last = HeightField(kLabelLastZ, 0);
+  gMainWindowMode = 0;
+  ShowConvertPrompt();
+  // The dialog refuses values outside its fields' ranges; none gets past here either.
+  if (CadDialogsInForce().ShowFormSimpleInput2(LoadResText(kCaptionRamp), first, last) && InRange(first) &&
+      InRange(last)) {
+    View().SetBusyPointer(true);
+    gPickFlags = 3;
+    gPickKind = 21;
+    gMainWindowMode = 0;
+    int16_t status = 0;
+    GeometryOperationsInForce().SetPolylineHeightRamp(gSelectedElement, Hundredths(first.value),
+                                                      Hundredths(last.value), status);
+    View().SetBusyPointer(false);
+  }
+  EndHeightDialog();
+}
+
+void CorrectionDialog(const ElementRecord& r) {
+  const int32_t z = r.x1 == gCursorX && r.y1 == gCursorY ? r.z1 : r.z2;
+  DialogNumberField height = HeightField(kLabelNewHeight, static_cast<double>(z) / 100.0);
+  gMainWindowMode = 0;
+  ShowConvertPrompt();
+  CadDialogsInForce().ShowFormInput3DPoly(LoadResText(kCaptionCorrect), height, gSelectedElement, gCursorX,
+                                          gCursorY);
+  EndHeightDialog();
+}
+
+}  // namespace
+
+void HeightRampClick() {
+  if (gSelectedElement <= 0) return;
+  StopHoverSearch();
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gSelectedElement, slot, block, -1, full);
+  if (full != 0) return;
+  const ElementRecord r = gElementStore[slot];
+  switch (r.type) {
+    case kElPolygon:
+    case kElCurveInterpolation:
+      gCurrentElement = r;
+      return RampDialog();
+    case kEl3DPolygon:
+    case kEl3DInterpolation:
+      gCurrentElement = r;
+      return CorrectionDialog(r);
+    default:
+      ResumeHoverSearch(21, 3);
+  }
+}
