@@ -252,3 +252,13 @@ int32_t QtRichTextLines::cRtfGetTabPos(const RichTextBox& box, int32_t lineStart
   const double next = (std::floor(from / kDefaultTabHundredths) + 1) * kDefaultTabHundredths;
   return x = lineStartX + Nearest(next);
 }
+
+int32_t QtRichTextLines::cRtfGetTotalTextHeight(const RichTextBox& box) { return cRtfGetTotalTextHeightG(box); }
+
+int32_t QtRichTextLines::cRtfGetTotalTextHeightG(const RichTextBox& box) {
+  // The lines' heights as cRtfGetLineSizeG gives them, so the stored height
+  // and the lines drawn below each other agree.
+  int32_t total = 0;
+  for (const Impl::Line& l : impl_->Layout(box).lines) total += Nearest(l.height);
+  return total;
+}
