@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cam/geometry/state.h"
 #include "cam/linker/state.h"
 #include "cam/toolpaths/state.h"
 #include "cam/toolpaths/text_outline_commands.h"
@@ -169,6 +170,28 @@ TEST_F(ArcTextOutlinesTest, GlyphsAreMachinedWhereTheWalkPlacesThem) {
       EXPECT_TRUE(near) << "flags " << flags;
     }
   }
+}
+
+TEST_F(ArcTextOutlinesTest, TheDrawingScaleIsIgnoredWhileMachining) {
+  const auto paths = [&]() {
+    const size_t done = Added().size();
+    const int32_t text = ArcText("{\\rtf1 O}");
+    EXPECT_EQ(Clear(text), 0);
+    std::vector<ElementRecord> all = Added();
+    return std::vector<ElementRecord>(all.begin() + static_cast<long>(done), all.end());
+  };
+  const std::vector<ElementRecord> plain = paths();
+  struct Scaled final : LinkHost {
+    float DrawingScale() override { return 2.5f; }
+  } scaled;
+  std::vector<ElementRecord> atScale;
+  {
+    ScopedPort<LinkHost> scope(LinkHostPort(), &scaled);
+    atScale = paths();
+    EXPECT_EQ(LinkView().DrawingScale(), 2.5f) << "and in force again afterwards";
+  }
+  ASSERT_EQ(atScale.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) EXPECT_TRUE(SameGeometry(plain[i], atScale[i])) << i;
 }
 
 TEST_F(ArcTextOutlinesTest, AFullStoreGives34AndLeavesTheDrawingAsItWas) {

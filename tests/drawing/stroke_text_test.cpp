@@ -112,6 +112,31 @@ TEST_F(StrokeTextTest, MultiLineBlocksAlignInTheirBox) {
   }
 }
 
+TEST_F(StrokeTextTest, OneLineBlockCentresByTheFrameAndNeverSharesAGap) {
+  // One line of pitch 600 in a frame 2401 high: centred, its top lies
+  // floor((2401 - 600) / 2) = 900 below the frame top and the baseline the
+  // text height below that; vertically justified, one line stays at the top.
+  struct Case {
+    int16_t flags;
+    int64_t top;
+  } cases[] = {{8, 10000 - 900}, {12, 10000}};
+  for (const Case& c : cases) {
+    ElementRecord r = Element(kElStrokeLabelMulti, 0, 10000, 5000, 2401);
+    r.refIndex = AddText("A");
+    r.size = 1;
+    r.value104 = 500;
+    r.value108 = 600;
+    r.plane = c.flags;
+    frame.log.Clear();
+    DrawStrokeTextMultiLine(r, kRed);
+    ASSERT_EQ(Moves().size(), 1u) << c.flags;
+    EXPECT_EQ(Moves()[0].second, c.top) << c.flags;
+    const auto strokes = frame.log.Named("WinLongLine");
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].Int(3), c.top - 500) << "the baseline";
+  }
+}
+
 TEST_F(StrokeTextTest, MultiLineHorizontalAlignment) {
   struct Case {
     int16_t flags;
