@@ -26,7 +26,7 @@ void NeedGuiApplication() {
   static QGuiApplication app(argc, argv);
 }
 
-// Prints the text on an arc into a PDF; its size in bytes.
+// Prints the text on an arc, and a short line, into a PDF; its size in bytes.
 uintmax_t PrintToPdf(const std::filesystem::path& file, const std::string& rtf) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -37,6 +37,7 @@ uintmax_t PrintToPdf(const std::filesystem::path& file, const std::string& rtf) 
                static_cast<float>(page.width()) / 20000.0f);
   QPainterBackend device;
   device.SetTarget(&printer);
+  device.WinLongLine(1000, 1000, 1100, 1000, 0);
   PrintRtfTextOnArc(&device, 10000, 5000, 10000, 12000, 2.6f, 0.5f, 0, 2, rtf);
   device.End();
   device.SetTarget(nullptr);
@@ -59,7 +60,7 @@ TEST(ArcTextPrintTest, PrintsTheGlyphsIntoAPdf) {
   in.read(head.data(), 5);
   EXPECT_EQ(head, "%PDF-");
   EXPECT_GT(empty, 0u);
-  EXPECT_GT(text, empty + 500) << "the glyph outlines are on the page";
+  EXPECT_GT(text, empty + 1000) << "the glyph outlines are on the page";
   EXPECT_EQ(rtbTempSL.Text(), "");
 }
 
