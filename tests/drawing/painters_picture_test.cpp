@@ -210,15 +210,15 @@ TEST_F(PaintersPictureTest, TrueTypeTextsAndTextsOnArcs) {
     float angle;
     int16_t mirror;
   } frames[] = {
-      {kElRichLabel, 2000, 30000, "DejaVu Sans", "", "Beschriftung", 0.0f, 0},
-      {kElRichLabel, 2000, 26000, "DejaVu Serif", "\\qc\\b", "fett zentriert", 0.0f, 0},
-      {kElRichLabel, 2000, 21000, "DejaVu Sans", "\\i", "kursiv gedreht", 0.3f, 0},
-      {kElRichEngraving, 2000, 14000, "DejaVu Serif", "", "Gravurtext", 0.0f, 0},
-      {kElRichEngraving, 20000, 10000, "DejaVu Sans", "\\b", "gespiegelt", 0.0f, 1},
-      {kElRichEngraving, 20000, 2000, "DejaVu Serif", "\\qr\\i", "auf dem Kopf", 0.0f, 3},
+      {kElRichLabel, 1000, 31000, "DejaVu Sans", "", "Beschriftung", 0.0f, 0},
+      {kElRichLabel, 1000, 28500, "DejaVu Serif", "\\qc\\b", "fett zentriert", 0.0f, 0},
+      {kElRichLabel, 1000, 24500, "DejaVu Sans", "\\i", "kursiv gedreht", 0.2f, 0},
+      {kElRichEngraving, 11000, 31000, "DejaVu Serif", "", "Gravurtext", 0.0f, 0},
+      {kElRichEngraving, 20000, 28500, "DejaVu Sans", "\\b", "gespiegelt", 0.0f, 1},
+      {kElRichEngraving, 20000, 22500, "DejaVu Serif", "\\qr\\i", "auf dem Kopf", 0.0f, 3},
   };
   for (const Frame& f : frames) {
-    ElementRecord r = Element(f.type, f.x, f.y, 14000, 3000);
+    ElementRecord r = Element(f.type, f.x, f.y, 9000, 2000);
     r.refIndex = AddText(rtf(f.font, f.format, f.text));
     r.angle1 = f.angle;
     r.angle2 = 4.712389f;
@@ -231,7 +231,7 @@ TEST_F(PaintersPictureTest, TrueTypeTextsAndTextsOnArcs) {
   // texts on layer 2 on the same circles.
   for (int16_t dir : {int16_t{0}, int16_t{16}})
     for (int k = 0; k < 3; ++k) {
-      const int32_t cx = 25000 + 5500 * k, cy = dir == 0 ? 25000 : 16000, r = 2000;
+      const int32_t cx = 3500 + 6500 * k, cy = dir == 0 ? 16000 : 6000, r = 2000;
       ElementRecord tt = Element(kElTrueTypeOnArc, cx, cy + r, cx, cy);
       tt.angle1 = 2.8f;
       tt.angle2 = 0.35f;
