@@ -125,7 +125,6 @@ class ComposedProgram {
   // and arc texts wait for the text painters, which paint nothing yet.
   MachineParamDialogs paramDialogs;
   DisplayPainters deferred;
-  TextPainters textPainters;
   // The view windows of the tools, made with the main window as their owner.
   std::unique_ptr<QtViewDialogs> viewDialogs;
   std::unique_ptr<MainDrawingAreaHost> drawingAreaHost;
@@ -285,7 +284,6 @@ void ComposedProgram::InstallPorts() {
   ShapesHostPort().Install(&shapesHost);
   // drawing
   DeferredPaintersPort().Install(&deferred);
-  TextPaintersPort().Install(&textPainters);
   SurfaceSectionGridPort().Install(&surfaceSectionGrid);
   ZoneDeletionsPort().Install(&zoneDeletions);
   ElementDialogsPort().Install(&elementDialogs);
@@ -390,7 +388,6 @@ void ComposedProgram::UninstallPorts() {
   DrawFramePort().Install(nullptr);
   ViewControlsPort().Install(nullptr);
   DeferredPaintersPort().Install(nullptr);
-  TextPaintersPort().Install(nullptr);
   PictureCanvasPort().Install(nullptr);
   DrawingClipboardPort().Install(nullptr);
   CommandHostPort().Install(nullptr);

@@ -33,7 +33,6 @@ struct NeutralDrawingPorts {
   GeometryViewHooks geometry;
   ZoneDeletions zones;
   DeferredPainters deferred;
-  TextPainters texts;
   NeutralDrawingPorts() {
     UiPort().Install(&ui);
     ViewHooksPort().Install(&view);
@@ -45,7 +44,6 @@ struct NeutralDrawingPorts {
     GeometryViewPort().Install(&geometry);
     ZoneDeletionsPort().Install(&zones);
     DeferredPaintersPort().Install(&deferred);
-    TextPaintersPort().Install(&texts);
   }
 };
 

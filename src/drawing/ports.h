@@ -18,7 +18,6 @@
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/picture_painter.h"
-#include "drawing/display/painters/text_painters.h"
 #include "drawing/display/view_host.h"
 #include "drawing/view_dialogs/grid_dialog.h"
 
@@ -28,8 +27,6 @@ Port<DrawFrame>& DrawFramePort();
 Port<ViewControls>& ViewControlsPort();
 // Texts, symbols, zones, dimensions, pictures, the lathe view.
 Port<DeferredPainters>& DeferredPaintersPort();
-// The rich-text and arc-text painters of the text subsystem.
-Port<TextPainters>& TextPaintersPort();
 // Where the pixels of picture elements go.
 Port<PictureCanvas>& PictureCanvasPort();
 // The system clipboard the drawing's picture goes to.

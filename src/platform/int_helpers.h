@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <utility>
 
-// Length of the vector (dx, dy), rounded half away from zero. The squares
-// are exact for the drawing's coordinates and the root is rounded correctly,
-// so this is the exact length rounded, without hypot's slower scaling (it
-// runs for every circle and arc of a repaint).
+// Length of the vector (dx, dy), rounded once to the nearest integer (a root
+// of an integer never lies halfway). The squares are exact for the drawing's
+// coordinates and the root is rounded correctly, so this is the exact length
+// rounded, without hypot's slower scaling (it runs for every circle and arc
+// of a repaint).
 inline int32_t PythagLong(int32_t dx, int32_t dy) {
   const double x = dx, y = dy;
   return static_cast<int32_t>(std::llround(std::sqrt(x * x + y * y)));

@@ -8,6 +8,7 @@
 
 #include "cam/linker/alt_searches.h"
 #include "cam/linker/arc_texts.h"
+#include "text/arc_text_walk.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/link_element_painter.h"
 #include "cam/linker/link_io.h"
@@ -561,7 +562,8 @@ TEST_F(LinkerItemsTest, ArcTextAlignmentPlacesTheTextOnItsArc) {
   // Each "A": 2 x atan(120 / 5000) = 275; one spacing of atan(20 / 5000) = 46.
   EXPECT_EQ(total, 275 + 46 + 275);
   EXPECT_EQ(GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 0, ""), 0);
-  EXPECT_EQ(GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 7, "A"), 0);
+  EXPECT_EQ(GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 7, "A"), GetStrokeTextArcAngle(5000.0, 0.0f, 400, 2, 0, "A"))
+      << "a font that is not loaded measures in the default font";
   struct Case {
     const char* name;
     int16_t flags;
@@ -578,7 +580,8 @@ TEST_F(LinkerItemsTest, ArcTextAlignmentPlacesTheTextOnItsArc) {
       {"equal angles centred", 2, 0.0f, 0.0f, 18000 + 500 - 9000 - 137},
   };
   for (const Case& c : cases) {
-    ArcTextWalk walk(0, 0, 0, 5000, c.start, c.end, c.flags, 0, 0, [](double) { return 1000; });
+    ArcTextWalk walk(0, 0, 0, 5000, c.start, c.end, c.flags, 0, 0);
+    walk.Align(1000);
     int32_t x = 0, y = 0, tangent = 0;
     walk.Step(120, x, y, tangent);
     EXPECT_EQ(tangent, c.firstTangent) << c.name;

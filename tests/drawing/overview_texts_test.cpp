@@ -41,6 +41,8 @@ class RecordingLines final : public RichTextLines {
     colours.push_back(colour);
   }
   int32_t cRtfGetTabPos(const RichTextBox&, int32_t lineStartX, int32_t& x) override { return x = lineStartX + 1000; }
+  int32_t cRtfGetTotalTextHeight(const RichTextBox&) override { return 500 * lines; }
+  int32_t cRtfGetTotalTextHeightG(const RichTextBox&) override { return 500 * lines; }
 
   int32_t lines = 3;
   bool emptyLines = false;

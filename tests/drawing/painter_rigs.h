@@ -1,12 +1,11 @@
-// Rigs of the painter tests: a small stroke font, a recorder of the text
-// subsystem's painters and of the picture canvas.
+// Rigs of the painter tests: a small stroke font and a recorder of the
+// picture canvas.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "core/state.h"
 #include "drawing/display/painters/picture_painter.h"
-#include "drawing/display/painters/text_painters.h"
 #include "drawing/ports.h"
 #include "support/test_ports.h"
 
@@ -23,44 +22,6 @@ inline void InstallTestStrokeFont() {
   gStrokeFontCount = 1;
   gDefaultStrokeFont = 0;
 }
-
-class RecordingTextPainters final : public TextPainters {
- public:
-  RecordingTextPainters() : scope_(TextPaintersPort(), this) {}
-  void DrawRtfTextElement(const int32_t& x, const int32_t& y, const int32_t& w, const int32_t& h, const float& angle,
-                          const std::string& rtf, const int32_t& height, const int16_t& align,
-                          const int32_t& colour) override {
-    calls.push_back("Rtf(" + Join({x, y, w, h}) + ", " + std::to_string(angle) + ", " + rtf + ", " +
-                    Join({height, align, colour}) + ")");
-  }
-  void DrawRtfTextElementRotated(const int32_t& x, const int32_t& y, const int32_t& w, const int32_t& h,
-                                 const float& angle, const std::string& rtf, const int32_t& height,
-                                 const int16_t& align, const int32_t& colour, const int16_t& mirror) override {
-    calls.push_back("RtfRotated(" + Join({x, y, w, h}) + ", " + std::to_string(angle) + ", " + rtf + ", " +
-                    Join({height, align, colour, mirror}) + ")");
-  }
-  void DrawRtfTextOnArc(int32_t cx, int32_t cy, int32_t sx, int32_t sy, float a, float b, int32_t height,
-                        int32_t colour, int16_t direction, int16_t align, const std::string& rtf) override {
-    calls.push_back("RtfOnArc(" + Join({cx, cy, sx, sy}) + ", " + std::to_string(a) + ", " + std::to_string(b) +
-                    ", " + Join({height, colour, direction, align}) + ", " + rtf + ")");
-  }
-  void DrawStrokeTextOnArc(int32_t cx, int32_t cy, int32_t sx, int32_t sy, float a, float b, float slant,
-                           int32_t height, int32_t colour, int16_t font, int16_t spacing, int16_t direction,
-                           int16_t align, const std::string& text) override {
-    calls.push_back("StrokeOnArc(" + Join({cx, cy, sx, sy}) + ", " + std::to_string(a) + ", " + std::to_string(b) +
-                    ", " + std::to_string(slant) + ", " + Join({height, colour, font, spacing, direction, align}) +
-                    ", " + text + ")");
-  }
-  std::vector<std::string> calls;
-
- private:
-  static std::string Join(std::initializer_list<int64_t> v) {
-    std::string s;
-    for (int64_t x : v) s += (s.empty() ? "" : ", ") + std::to_string(x);
-    return s;
-  }
-  ScopedPort<TextPainters> scope_;
-};
 
 class RecordingPictureCanvas final : public PictureCanvas {
  public:

@@ -30,6 +30,8 @@
 #include "drawing_fixture.h"
 #include "files/state.h"
 #include "platform/draw_library.h"
+#include "platform_qt/richtext/qt_rich_text_lines.h"
+#include "core/ports.h"
 
 namespace {
 
@@ -189,6 +191,69 @@ TEST_F(PaintersPictureTest, DrawingWithTextsDimensionsSymbolsAndZones) {
   EXPECT_GT(Count(img, gLayerColors[4]), 100) << "thread";
   EXPECT_GT(Count(img, gLayerColors[10]), 100) << "zone frames and help lines";
   EXPECT_GT(Count(img, gLayerColors[6]), 20) << "STL zone";
+}
+
+TEST_F(PaintersPictureTest, TrueTypeTextsAndTextsOnArcs) {
+  QtRichTextLines lines;
+  ScopedPort<RichTextLines> linesScope{RichTextLinesPort(), &lines};
+  const auto rtf = [](const char* font, const char* format, const char* text) {
+    return std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 ") + font + ";}}\\pard" + format + "\\f0\\fs48 " + text +
+           "\\par}";
+  };
+  // Labels (layer 7) and engraving texts (layer 8) in two fonts.
+  struct Frame {
+    int16_t type;
+    int32_t x, y;
+    const char* font;
+    const char* format;
+    const char* text;
+    float angle;
+    int16_t mirror;
+  } frames[] = {
+      {kElRichLabel, 1000, 31000, "DejaVu Sans", "", "Beschriftung", 0.0f, 0},
+      {kElRichLabel, 1000, 28500, "DejaVu Serif", "\\qc\\b", "fett zentriert", 0.0f, 0},
+      {kElRichLabel, 1000, 24500, "DejaVu Sans", "\\i", "kursiv gedreht", 0.2f, 0},
+      {kElRichEngraving, 11000, 31000, "DejaVu Serif", "", "Gravurtext", 0.0f, 0},
+      {kElRichEngraving, 20000, 28500, "DejaVu Sans", "\\b", "gespiegelt", 0.0f, 1},
+      {kElRichEngraving, 20000, 22500, "DejaVu Serif", "\\qr\\i", "auf dem Kopf", 0.0f, 3},
+  };
+  for (const Frame& f : frames) {
+    ElementRecord r = Element(f.type, f.x, f.y, 9000, 2000);
+    r.refIndex = AddText(rtf(f.font, f.format, f.text));
+    r.angle1 = f.angle;
+    r.angle2 = 4.712389f;
+    r.size = 1000;
+    r.textAlign = f.mirror;
+    Add(r, f.type == kElRichLabel ? 7 : 8);
+  }
+  // Texts on arcs, centred: placements 0, 4, 8 from left to right, reading
+  // clockwise on top, counter-clockwise below; TrueType on layer 1, stroke
+  // texts on layer 2 on the same circles.
+  for (int16_t dir : {int16_t{0}, int16_t{16}})
+    for (int k = 0; k < 3; ++k) {
+      const int32_t cx = 3500 + 6500 * k, cy = dir == 0 ? 16000 : 6000, r = 2000;
+      ElementRecord tt = Element(kElTrueTypeOnArc, cx, cy + r, cx, cy);
+      tt.angle1 = 2.8f;
+      tt.angle2 = 0.35f;
+      tt.plane = static_cast<int16_t>(2 | 4 * k | dir);
+      tt.refIndex = AddText(rtf("DejaVu Sans", "", "Bogentext"));
+      Add(tt, 1);
+      ElementRecord st = Element(kElStrokeOnArc, cx, cy - r, cx, cy);
+      st.angle1 = 5.9f;
+      st.angle2 = 3.5f;
+      st.plane = tt.plane;
+      st.value104 = 400;
+      st.textFlags = 4;
+      st.refIndex = AddText("pel/ez Bogen");
+      Add(st, 2);
+    }
+  RedrawDrawing();
+  const QImage img = area.frame()->ComposedImage();
+  Keep(area, img, "truetype_texts");
+  EXPECT_GT(Count(img, gLayerColors[7]), 300) << "labels";
+  EXPECT_GT(Count(img, gLayerColors[8]), 300) << "engraving texts";
+  EXPECT_GT(Count(img, gLayerColors[1]), 300) << "TrueType texts on arcs";
+  EXPECT_GT(Count(img, gLayerColors[2]), 300) << "stroke texts on arcs";
 }
 
 TEST_F(PaintersPictureTest, LatheDrawingShowsItsChuck) {

@@ -112,6 +112,31 @@ TEST_F(StrokeTextTest, MultiLineBlocksAlignInTheirBox) {
   }
 }
 
+TEST_F(StrokeTextTest, OneLineBlockCentresByTheFrameAndNeverSharesAGap) {
+  // One line of pitch 600 in a frame 2401 high: centred, its top lies
+  // floor((2401 - 600) / 2) = 900 below the frame top and the baseline the
+  // text height below that; vertically justified, one line stays at the top.
+  struct Case {
+    int16_t flags;
+    int64_t top;
+  } cases[] = {{8, 10000 - 900}, {12, 10000}};
+  for (const Case& c : cases) {
+    ElementRecord r = Element(kElStrokeLabelMulti, 0, 10000, 5000, 2401);
+    r.refIndex = AddText("A");
+    r.size = 1;
+    r.value104 = 500;
+    r.value108 = 600;
+    r.plane = c.flags;
+    frame.log.Clear();
+    DrawStrokeTextMultiLine(r, kRed);
+    ASSERT_EQ(Moves().size(), 1u) << c.flags;
+    EXPECT_EQ(Moves()[0].second, c.top) << c.flags;
+    const auto strokes = frame.log.Named("WinLongLine");
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].Int(3), c.top - 500) << "the baseline";
+  }
+}
+
 TEST_F(StrokeTextTest, MultiLineHorizontalAlignment) {
   struct Case {
     int16_t flags;
@@ -138,8 +163,7 @@ TEST_F(StrokeTextTest, MultiLineHorizontalAlignment) {
   }
 }
 
-TEST_F(StrokeTextTest, StrokeTextsNeedAFontButTextsOnArcsDoNot) {
-  RecordingTextPainters texts;
+TEST_F(StrokeTextTest, StrokeTextsNeedAFontAndTextsOnArcsKeepTheirMarkers) {
   gStrokeFontCount = 0;
   ElementRecord one = Element(kElStrokeLabel, 100, 100, 500, 0);
   one.refIndex = AddText("A");
@@ -155,13 +179,11 @@ TEST_F(StrokeTextTest, StrokeTextsNeedAFontButTextsOnArcsDoNot) {
   arc.textAlign = 1;
   arc.plane = 16;
   Paint(Append(arc));
-  ASSERT_EQ(texts.calls.size(), 1u);
-  EXPECT_EQ(texts.calls[0], "StrokeOnArc(500, 500, 1500, 500, 1.500000, 0.500000, 0.000000, 300, 255, 2, 4, 1, 16, Bogen)");
+  EXPECT_TRUE(frame.log.Named("WinLongLine").empty()) << "no font, no glyphs";
   EXPECT_EQ(frame.log.Named("SetPixel").size(), 18u) << "markers at the start point and the centre";
 }
 
 TEST_F(StrokeTextTest, RichTextFrameInTheAuxiliaryColourWhenHelpLinesShow) {
-  RecordingTextPainters texts;
   gLayerColors[10] = 0x00FF00;
   ElementRecord r = Element(kElRichLabel, 100, 900, 400, 300);
   r.refIndex = AddText("{\\rtf1 x}");
@@ -176,8 +198,6 @@ TEST_F(StrokeTextTest, RichTextFrameInTheAuxiliaryColourWhenHelpLinesShow) {
   EXPECT_EQ(Calls(), "WinLongRectText(100, 900, 400, 300, 0, 0, 65280, -12505, 1)\n");
   Paint(i, gSelectionColor);
   EXPECT_EQ(frame.log.Named("WinLongRectText").back().Int(6), gSelectionColor) << "highlighted with the element";
-  ASSERT_EQ(texts.calls.size(), 3u);
-  EXPECT_EQ(texts.calls[0], "Rtf(100, 900, 400, 300, 0.000000, {\\rtf1 x}, 250, 2, 255)");
 }
 
 }  // namespace

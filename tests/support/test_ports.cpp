@@ -27,7 +27,6 @@ void TestPorts::InstallAll() {
   DrawFramePort().Install(&frame);
   ViewControlsPort().Install(&controls);
   DeferredPaintersPort().Install(&deferred);
-  TextPaintersPort().Install(&textPainters);
   PictureCanvasPort().Install(&pictures);
   DrawingClipboardPort().Install(&clipboard);
   ViewDialogsPort().Install(&viewDialogs);

@@ -47,7 +47,6 @@ struct TestPorts {
   NullDrawFrame frame;
   NullViewControls controls;
   DeferredPainters deferred;
-  TextPainters textPainters;
   PictureCanvas pictures;
   DrawingClipboard clipboard;
   ViewDialogs viewDialogs;

@@ -2,7 +2,9 @@
 #include "cam/linker/arc_texts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "cam/linker/emitters.h"
 #include "cam/linker/link_io.h"
@@ -14,11 +16,10 @@
 #include "core/state.h"
 #include "machine/state.h"
 #include "platform/codepage.h"
+#include "text/arc_text_walk.h"
 
 namespace {
 
-// The value of pi the arc layout uses (fourteen decimals).
-constexpr double kLayoutPi = 3.14159265358979;
 // The glyph record's angles divide by pi rounded to single precision.
 constexpr float kGlyphPi = 3.1415929794311523f;
 constexpr int16_t kCodeGlyph = 361;
@@ -26,9 +27,6 @@ constexpr int16_t kCodeGlyph = 361;
 int32_t HalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 int32_t Nearest(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 int16_t Low16(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
-int32_t CentiDegrees(float radians) {
-  return HalfUp(static_cast<double>(radians * 45.0f / std::atan(1.0f)) * 100.0);
-}
 
 
 void CloseArcText(int32_t element, int16_t& error) {
@@ -36,73 +34,50 @@ void CloseArcText(int32_t element, int16_t& error) {
   if (error == 0) PaintElementLinkState(element, kPaintLinked, error);
 }
 
-// Half the angle a width takes at the radius, in 1/100 degree.
-int32_t HalfAngle(double h, double r) { return HalfUp(std::atan(h / r) * 18000.0 / kLayoutPi); }
+// The link's text layout as the arc walk measures line 0.
+class LinkLineMeasure final : public ArcLineMeasure {
+ public:
+  explicit LinkLineMeasure(LinkTextLayout& layout) : layout_(layout) {}
+  void Line(int32_t& first, int32_t& count, int32_t& height, int32_t& ascent) override {
+    const RichLinkLine l = layout_.Line(0);
+    first = l.first;
+    count = l.count;
+    height = l.height;
+    ascent = l.ascent;
+  }
+  int16_t Char(int32_t index, int32_t& advance) override {
+    const RichLinkGlyph g = layout_.Glyph(index, 0, 0.0f);
+    advance = g.advance;
+    return static_cast<int16_t>(std::clamp<int32_t>(g.code, INT16_MIN, INT16_MAX));
+  }
+  int32_t TabStopAfter(int32_t x) override { return layout_.NextTabStop(0, x); }
+
+ private:
+  LinkTextLayout& layout_;
+};
+
+// Each placed glyph prepared at its rotation and cleared or followed.
+class LinkGlyphSink final : public ArcGlyphSink {
+ public:
+  LinkGlyphSink(LinkTextLayout& layout, int16_t& error) : layout_(layout), error_(error) {}
+  void Glyph(const PlacedGlyph& g) override {
+    const RichLinkGlyph outline = layout_.Glyph(g.index, 0, static_cast<float>(HundredthDegToRad(g.rotation)));
+    LinkMachining& machining = LinkMachiningInForce();
+    int32_t x = g.x, y = g.y;
+    if (gLinkPocketKind > 0)
+      machining.ClearLinkTextOutlines(x, y, outline.contours, outline.points, gLinkPocketKind, gLinkOverlap,
+                                      gLinkPocketAngle, error_);
+    else
+      machining.FollowLinkTextOutlines(x, y, outline.contours, outline.points, error_);
+  }
+  bool Stopped() const override { return error_ != 0; }
+
+ private:
+  LinkTextLayout& layout_;
+  int16_t& error_;
+};
 
 }  // namespace
-
-double VectorLengthLong(int32_t dx, int32_t dy) {
-  const double x = dx, y = dy;
-  return std::sqrt(x * x + y * y);
-}
-
-double HundredthDegToRad(int32_t angle) { return angle / 18000.0 * kLayoutPi; }
-
-int32_t GetStrokeTextArcAngle(double radius, float slant, int32_t height, int16_t spacing, int16_t font,
-                              const std::string& oemText) {
-  (void)slant;
-  if (oemText.empty() || !StrokeFontUsable(font) || radius <= 0) return 0;
-  const size_t f = static_cast<size_t>(font);
-  const double s = static_cast<double>(height) / gStrokeFont[f].designHeight;
-  const auto part = [&](int32_t units) { return HalfUp(std::atan((units / 2) * s / radius) * 36000.0 / kLayoutPi); };
-  const int32_t gap = part(spacing);
-  int32_t sum = 0;
-  for (const char ch : oemText) {
-    const size_t g = static_cast<size_t>(std::clamp(static_cast<unsigned char>(ch) - 32, 0, 223));
-    sum += part(gStrokeGlyphs[f][g].advance) + gap;
-  }
-  return std::max(0, sum - gap);
-}
-
-void ArcTextWalk::Begin(int32_t cx, int32_t cy, int32_t px, int32_t py, float startAngle, float endAngle,
-                        int16_t flags, double bandHeight, double offset) {
-  cx_ = cx;
-  cy_ = cy;
-  flags_ = flags;
-  radius_ = VectorLengthLong(px - cx, py - cy);
-  s_ = CentiDegrees(startAngle);
-  e_ = CentiDegrees(endAngle);
-  if (s_ == e_) m_ = AddAnglesCentiDeg(s_, 18000);
-  else if (s_ < e_) m_ = AddAnglesCentiDeg((s_ + e_) / 2, 18000);
-  else m_ = (s_ + e_) / 2;
-  ccw_ = (flags & 16) != 0;
-  if (ccw_) std::swap(s_, e_);
-  const int v = flags & 12;
-  bandRadius_ = v == 4 ? radius_ - bandHeight : v == 8 ? radius_ - bandHeight / 2 : radius_;
-  if (!ccw_) place_ = bandRadius_ + bandHeight - offset;
-  else place_ = bandRadius_ + offset;
-}
-
-void ArcTextWalk::Align(int32_t total) {
-  const int h = flags_ & 3;
-  const int32_t sign = ccw_ ? -1 : 1;
-  if (h == 1) theta_ = AddAnglesCentiDeg(e_, sign * total);
-  else if (h == 2) theta_ = AddAnglesCentiDeg(m_, sign * (total / 2));
-  else theta_ = s_;
-  previous_ = 0;
-}
-
-void ArcTextWalk::Advance(int32_t a) { theta_ = AddAnglesCentiDeg(theta_, ccw_ ? a : -a); }
-
-void ArcTextWalk::Step(double h, int32_t& x, int32_t& y, int32_t& tangent) {
-  const int32_t a = bandRadius_ > 0 ? HalfAngle(h, bandRadius_) : 0;
-  Advance(previous_ + a);
-  previous_ = a;
-  tangent = AddAnglesCentiDeg(theta_, ccw_ ? 9000 : -9000);
-  const double t = HundredthDegToRad(theta_), u = HundredthDegToRad(tangent);
-  x = cx_ + HalfUp(place_ * std::cos(t)) - HalfUp(h * std::cos(u));
-  y = cy_ + HalfUp(place_ * std::sin(t)) - HalfUp(h * std::sin(u));
-}
 
 bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
@@ -132,51 +107,9 @@ void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, flo
     layout.Clear();
     return;
   }
-  const RichLinkLine line = layout.Line(0);
-  const int32_t last = line.first + line.count;
-  // The line's angle: each character by its half widths, tabs by the way to
-  // their stop.
-  const auto total = [&](double r) {
-    if (r <= 0) return 0;
-    int32_t sum = 0, x = 0;
-    for (int32_t i = line.first; i < last; ++i) {
-      const RichLinkGlyph g = layout.Glyph(i, 0, 0.0f);
-      int32_t w = g.advance;
-      if (g.code == 9 || g.code == -2) {
-        const int32_t stop = layout.NextTabStop(0, x);
-        w = stop - x;
-        x = stop;
-      } else if (g.code < 32) {
-        continue;
-      } else {
-        x += w;
-      }
-      sum += 2 * HalfAngle(w / 2.0, r);
-    }
-    return sum;
-  };
-  ArcTextWalk walk(cx, cy, px, py, startAngle, endAngle, flags, line.height, line.ascent, total);
-  LinkMachining& machining = LinkMachiningInForce();
-  int32_t x = 0;
-  for (int32_t i = line.first; i < last && error == 0; ++i) {
-    const RichLinkGlyph g = layout.Glyph(i, 0, 0.0f);
-    int32_t gx = 0, gy = 0, tangent = 0;
-    if (g.code == 9 || g.code == -2) {
-      const int32_t stop = layout.NextTabStop(0, x);
-      walk.Step((stop - x) / 2.0, gx, gy, tangent);
-      x = stop;
-      continue;
-    }
-    if (g.code < 32) continue;
-    walk.Step(g.advance / 2.0, gx, gy, tangent);
-    const RichLinkGlyph outline = layout.Glyph(i, 0, static_cast<float>(HundredthDegToRad(tangent)));
-    if (gLinkPocketKind > 0)
-      machining.ClearLinkTextOutlines(gx, gy, outline.contours, outline.points, gLinkPocketKind, gLinkOverlap,
-                                      gLinkPocketAngle, error);
-    else
-      machining.FollowLinkTextOutlines(gx, gy, outline.contours, outline.points, error);
-    x += g.advance;
-  }
+  LinkLineMeasure measure(layout);
+  LinkGlyphSink sink(layout, error);
+  WalkRtfArcLine(measure, cx, cy, px, py, startAngle, endAngle, flags, sink);
   layout.Clear();
 }
 
@@ -200,23 +133,19 @@ bool LinkStrokeArcTextElement(int32_t& element, int16_t& error) {
     error = kLinkErrUnknownFont;
     return true;
   }
-  const std::string text = Utf8ToOem(stored);
   const size_t fi = static_cast<size_t>(font);
-  const double unit = static_cast<double>(height) / gStrokeFont[fi].designHeight;
-  const double r = VectorLengthLong(px - cx, py - cy);
-  const int32_t gap = r > 0 ? HalfUp(std::atan((spacing / 2) * unit / r) * 36000.0 / kLayoutPi) : 0;
-  const double band = HalfUp(unit * gStrokeFont[fi].fullHeight);
-  const auto total = [&](double radius) {
-    return GetStrokeTextArcAngle(radius, slant, height, spacing, font, text);
-  };
-  ArcTextWalk walk(cx, cy, px, py, e.angle1, e.angle2, flags, band, height, total);
+  // The glyphs as the arc walk places them; each becomes its record below.
+  struct Placed final : ArcGlyphSink {
+    std::vector<PlacedGlyph> glyphs;
+    void Glyph(const PlacedGlyph& g) override { glyphs.push_back(g); }
+  } placed;
+  WalkStrokeTextOnArc(cx, cy, px, py, e.angle1, e.angle2, height, font, spacing, e.textAlign, flags, stored,
+                      placed);
   bool firstGlyph = true;
-  for (const char ch : text) {
-    const size_t g = static_cast<size_t>(std::clamp(static_cast<unsigned char>(ch) - 32, 0, 223));
+  for (const PlacedGlyph& p : placed.glyphs) {
+    const size_t g = static_cast<size_t>(std::clamp(static_cast<unsigned char>(p.code) - 32, 0, 223));
     const StrokeGlyphRecord& glyph = gStrokeGlyphs[fi][g];
-    int32_t x = 0, y = 0, tangent = 0;
-    walk.Step(glyph.advance * unit / 2.0, x, y, tangent);
-    walk.Advance(gap);
+    const int32_t x = p.x, y = p.y, tangent = p.rotation;
     if (glyph.count < 3) continue;
     if (firstGlyph) {
       firstGlyph = false;

@@ -12,5 +12,4 @@ void ResetToolpathState() {
   gCurrentPosX = 0;
   gCurrentPosY = 0;
   gContourResultFile.clear();
-  rtbTemp = RichTextBox();
 }

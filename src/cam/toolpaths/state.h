@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/richtext/rich_text_box.h"
+#include "text/state.h"
 
 // A point reduction's settings ("Verdünnen").
 struct ThinningSettings {
@@ -34,8 +34,5 @@ inline int32_t gCurrentPosY = 0;
 // The result file the import reads (set by its test entry only).
 inline std::string gContourResultFile;
 
-// The main window's hidden layout box: TrueType texts are laid out in it
-// while they are machined, and it is emptied again afterwards.
-inline RichTextBox rtbTemp;
 
 void ResetToolpathState();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "cam/geometry/element_edit.h"
@@ -22,6 +23,9 @@
 #include "machine/state.h"
 #include "platform/richtext/rich_text.h"
 #include "startup/state.h"
+#include "text/arc_text_painters.h"
+#include "text/arc_text_walk.h"
+#include "text/state.h"
 
 namespace {
 
@@ -128,12 +132,12 @@ struct TextBox {
 };
 
 // Moves the element to layer 9 (the old record deleted, a copy appended) and
-// reads its box. False when the store is full (34, nothing changed) or the
+// gives the copy. False when the store is full (34, nothing changed) or the
 // copy could not be appended (-1, the drawing rolled back).
-bool MoveTextToLayer9(int32_t elementIndex, TextBox& box, int16_t& error) {
+bool MoveTextToLayer9(int32_t elementIndex, ElementRecord& copy, int16_t& error) {
   ElementRecord* rec = SeekElement(elementIndex, error);
   if (rec == nullptr) return false;
-  ElementRecord copy = *rec;
+  copy = *rec;
   copy.state = 0;
   copy.deleted = 0;
   if (gElementStoreHasRoom == 0) {
@@ -144,7 +148,19 @@ bool MoveTextToLayer9(int32_t elementIndex, TextBox& box, int16_t& error) {
   copy.layer = kTextLayer;
   copy.color = LayerColour(kTextLayer);
   // A store that cannot take the copy must not leave the text deleted.
-  if (!AppendCommandCopy(copy, error)) return false;
+  return AppendCommandCopy(copy, error);
+}
+
+const std::string& StoredText(const ElementRecord& e) {
+  static const std::string kEmpty;
+  if (e.refIndex < 0 || static_cast<size_t>(e.refIndex) >= gTextTable.size()) return kEmpty;
+  return gTextTable[static_cast<size_t>(e.refIndex)];
+}
+
+// The same for a text in a frame, reading its box.
+bool MoveTextToLayer9(int32_t elementIndex, TextBox& box, int16_t& error) {
+  ElementRecord copy;
+  if (!MoveTextToLayer9(elementIndex, copy, error)) return false;
   box.x = copy.x1;
   box.y = copy.y1;
   box.width = copy.x2;
@@ -153,9 +169,50 @@ bool MoveTextToLayer9(int32_t elementIndex, TextBox& box, int16_t& error) {
   box.textHeight = copy.size;
   box.vertical = copy.plane;
   box.mirror = copy.textAlign;
-  if (copy.refIndex >= 0 && static_cast<size_t>(copy.refIndex) < gTextTable.size())
-    box.rtf = gTextTable[static_cast<size_t>(copy.refIndex)];
+  box.rtf = StoredText(copy);
   return true;
+}
+
+// Line 0 of rtbTempSL measured through the outline library, for the arc walk.
+class OutlineArcMeasure final : public ArcLineMeasure {
+ public:
+  void Line(int32_t& first, int32_t& count, int32_t& height, int32_t& ascent) override {
+    int32_t width = 0;
+    int16_t word = 0;
+    TextOutlinesInForce().cRtfGetLineSizeG(rtbTempSL, 0, first, count, height, ascent, width, word);
+  }
+  int16_t Char(int32_t index, int32_t& advance) override {
+    int16_t contours = 0, points = 0;
+    return TextOutlinesInForce().cRtfGetTTData(rtbTempSL, index, advance, contours, points, 0, 0.0f);
+  }
+  int32_t TabStopAfter(int32_t x) override { return TextOutlinesInForce().cRtfGetTabPos(rtbTempSL, 0, x); }
+};
+
+// Each glyph the walk places, prepared at its rotation and handed to step.
+template <class Step>
+class OutlineArcSink final : public ArcGlyphSink {
+ public:
+  OutlineArcSink(const int16_t& error, Step step) : error_(error), step_(std::move(step)) {}
+  void Glyph(const PlacedGlyph& g) override {
+    int32_t advance = 0;
+    int16_t contours = 0, points = 0;
+    TextOutlinesInForce().cRtfGetTTData(rtbTempSL, g.index, advance, contours, points, 0,
+                                        static_cast<float>(HundredthDegToRad(g.rotation)));
+    step_(g.x, g.y, contours, points);
+  }
+  bool Stopped() const override { return error_ != 0; }
+
+ private:
+  const int16_t& error_;
+  Step step_;
+};
+
+template <class Step>
+void WalkArcGlyphs(int32_t centreX, int32_t centreY, int32_t startX, int32_t startY, float startAngle,
+                   float endAngle, int16_t flags, const std::string& rtfText, const int16_t& error, Step step) {
+  OutlineArcMeasure measure;
+  OutlineArcSink<Step> sink(error, std::move(step));
+  WalkRtfTextOnArc(measure, centreX, centreY, startX, startY, startAngle, endAngle, flags, rtfText, sink);
 }
 
 int32_t FirstLineTop(const TextBox& b) {
@@ -379,4 +436,42 @@ void OffsetGlyphOutline(int32_t& originX, int32_t& originY, int16_t& contourCoun
     AppendResultElements(group, last16, layer, false, error);
     if (error != 0) return;
   }
+}
+
+void ClearArcRtfTextElement(int16_t& layer, int16_t& pocketKind, float& pocketAngle, int32_t& toolRadius,
+                            int32_t& picked, int16_t& error) {
+  error = 0;
+  gPartCounter = 0;
+  ToolScope scope(toolRadius);
+  ElementRecord e;
+  if (!MoveTextToLayer9(picked, e, error)) return;
+  ClearArcRtfTextGlyphs(e.x2, e.y2, e.x1, e.y1, e.angle1, e.angle2, e.plane, layer, pocketKind, pocketAngle,
+                        StoredText(e), error);
+}
+
+void OffsetArcRtfTextElement(int16_t& layer, int16_t& side, int32_t& toolRadius, int32_t& picked, int16_t& error) {
+  error = 0;
+  gPartCounter = 0;
+  ToolScope scope(toolRadius);
+  ElementRecord e;
+  if (!MoveTextToLayer9(picked, e, error)) return;
+  OffsetArcRtfTextGlyphs(e.x2, e.y2, e.x1, e.y1, e.angle1, e.angle2, e.plane, layer, side, StoredText(e), error);
+}
+
+void ClearArcRtfTextGlyphs(int32_t centreX, int32_t centreY, int32_t startX, int32_t startY, float startAngle,
+                           float endAngle, int16_t flags, int16_t layer, int16_t pocketKind, float pocketAngle,
+                           const std::string& rtfText, int16_t& error) {
+  WalkArcGlyphs(centreX, centreY, startX, startY, startAngle, endAngle, flags, rtfText, error,
+                [&](int32_t x, int32_t y, int16_t contours, int16_t points) {
+                  ClearTrueTypeOutlines(x, y, contours, points, layer, pocketKind, pocketAngle, error);
+                });
+}
+
+void OffsetArcRtfTextGlyphs(int32_t centreX, int32_t centreY, int32_t startX, int32_t startY, float startAngle,
+                            float endAngle, int16_t flags, int16_t layer, int16_t side, const std::string& rtfText,
+                            int16_t& error) {
+  WalkArcGlyphs(centreX, centreY, startX, startY, startAngle, endAngle, flags, rtfText, error,
+                [&](int32_t x, int32_t y, int16_t contours, int16_t points) {
+                  OffsetGlyphOutline(x, y, contours, points, side, layer, error);
+                });
 }

@@ -11,6 +11,7 @@
 // 34 a range past 32,767 records, the contour library's numbers).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "cam/toolpaths/state.h"
 
@@ -43,6 +44,22 @@ void ReduceRtfTextLine(int32_t& lineIndex, int32_t& boxX, int32_t& boxY, int32_t
 void OffsetRtfTextElement(int16_t& layer, int16_t& side, int32_t& toolRadius, int32_t& picked, int16_t& error);
 void OffsetRtfTextLine(int32_t& lineIndex, int32_t& boxX, int32_t& boxY, int32_t& boxWidth, int32_t& lineTop,
                        float& rotation, int16_t& mirrorFlags, int16_t& side, int16_t& layer, int16_t& error);
+// Texts on arcs (type 50): the picked element moved to layer 9 as with the
+// frame texts, then its first line walked along the arc as the screen shows
+// it, every glyph cleared or offset by itself on layer; the running numbers
+// start at 1 for every text. error 34 (store full) leaves the drawing as it
+// was; a failing glyph rolls the drawing back to the undo point (-1).
+void ClearArcRtfTextElement(int16_t& layer, int16_t& pocketKind, float& pocketAngle, int32_t& toolRadius,
+                            int32_t& picked, int16_t& error);
+void OffsetArcRtfTextElement(int16_t& layer, int16_t& side, int32_t& toolRadius, int32_t& picked, int16_t& error);
+// The walks of the two entries, on the arc's fields and the rich text.
+void ClearArcRtfTextGlyphs(int32_t centreX, int32_t centreY, int32_t startX, int32_t startY, float startAngle,
+                           float endAngle, int16_t flags, int16_t layer, int16_t pocketKind, float pocketAngle,
+                           const std::string& rtfText, int16_t& error);
+void OffsetArcRtfTextGlyphs(int32_t centreX, int32_t centreY, int32_t startX, int32_t startY, float startAngle,
+                            float endAngle, int16_t flags, int16_t layer, int16_t side, const std::string& rtfText,
+                            int16_t& error);
+
 // One glyph offset, its counts lowered by one; the caller has set the tool
 // (gLinkToolRadius) and the group counter.
 void OffsetGlyphOutline(int32_t& originX, int32_t& originY, int16_t& contourCount, int16_t& pointCount,

@@ -20,10 +20,6 @@ constexpr double kThreeHalfPi = 4.712388980384685;
 
 }  // namespace
 
-int32_t PythagLong(int32_t dx, int32_t dy) {
-  return static_cast<int32_t>(std::llround(std::hypot(static_cast<double>(dx), static_cast<double>(dy))));
-}
-
 int32_t MmToHundredths(double x) { return static_cast<int32_t>(std::floor(x * 100 + 0.5)); }
 
 int32_t MmTextToHundredthsMm(const std::string& text) {

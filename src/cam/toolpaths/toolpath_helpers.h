@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cam/toolpaths/path_segment.h"
+#include "platform/int_helpers.h"  // PythagLong
 #include "platform/pocketlib/pocketlib.h"
 
 // Errors of the tool-path steps.
@@ -22,8 +23,6 @@ constexpr int16_t kErrNoResultFile = 15;
 // The range indices are 16-bit: the most records a range may reach.
 constexpr int32_t kMaxRangeIndex = 32767;
 
-// Length of an integer vector, rounded to the nearest integer.
-int32_t PythagLong(int32_t dx, int32_t dy);
 // Int(x * 100 + 0.5), rounding down.
 int32_t MmToHundredths(double x);
 // The leading decimal number of the trimmed text (sign, digits, point,

@@ -61,6 +61,11 @@ void RichTextBox::SetTextRTF(const std::string& rtf) {
   selStart_ = selLength_ = 0;
 }
 
+void RichTextBox::SetDocument(const RichTextDocument& doc) {
+  doc_ = doc;
+  selStart_ = selLength_ = 0;
+}
+
 void RichTextBox::SetSelStart(int32_t start) {
   selStart_ = std::clamp(start, 0, Length());
   selLength_ = std::min(selLength_, Length() - selStart_);

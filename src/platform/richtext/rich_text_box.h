@@ -22,6 +22,8 @@ class RichTextBox {
   std::string TextRTF() const { return WriteRtf(doc_); }
   // Text that is not RTF is taken as plain text.
   void SetTextRTF(const std::string& rtf);
+  // Replaces the contents with a document already read.
+  void SetDocument(const RichTextDocument& doc);
   const RichTextDocument& Document() const { return doc_; }
 
   int32_t SelStart() const { return selStart_; }

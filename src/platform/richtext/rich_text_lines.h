@@ -41,6 +41,15 @@ class RichTextLines {
   // (x, y) in the colour, as its outline (thin solid polylines, as the
   // lines of cRtfDrawSingleLineB).
   virtual void DrawTTChar(DrawDevice* hdc, int32_t x, int32_t y, int32_t colour) = 0;
+  // The same on a printer's device: the device maps 1/100 mm to its own
+  // units, so the glyph is the one DrawTTChar draws.
+  virtual void PrintTTChar(DrawDevice* printer, int32_t x, int32_t y, int32_t colour) {
+    DrawTTChar(printer, x, y, colour);
+  }
+  // Total height of the laid-out text as screen text, and as glyph lines;
+  // both the sum of the line heights here, as the lines are drawn as glyphs.
+  virtual int32_t cRtfGetTotalTextHeight(const RichTextBox& box) = 0;
+  virtual int32_t cRtfGetTotalTextHeightG(const RichTextBox& box) = 0;
   // The next tab stop of the last measured line's paragraph after x, for a
   // line that starts at lineStartX; also stored in x.
   virtual int32_t cRtfGetTabPos(const RichTextBox& box, int32_t lineStartX, int32_t& x) = 0;
@@ -63,5 +72,7 @@ class UnlaidRichTextLines : public RichTextLines {
     return kRtfCharNone;
   }
   void DrawTTChar(DrawDevice*, int32_t, int32_t, int32_t) override {}
+  int32_t cRtfGetTotalTextHeight(const RichTextBox&) override { return 0; }
+  int32_t cRtfGetTotalTextHeightG(const RichTextBox&) override { return 0; }
   int32_t cRtfGetTabPos(const RichTextBox&, int32_t, int32_t& x) override { return x; }
 };

@@ -72,15 +72,26 @@ struct QtRichTextLines::Impl {
     double height = 0, ascent = 0, width = 0;  // 1/100 mm
     Outline glyphs;                            // relative to the line's left end on the base line
   };
+  // A character as cRtfGetTTData gives it, unturned: taken from Qt once per
+  // laid-out document, so a repaint asks Qt for no glyph again.
+  struct Char {
+    int16_t code = kRtfCharNone;
+    int32_t advance = 0;
+    Outline outline;
+  };
   struct Laid {
     RichTextDocument doc;
     int32_t margin = 0;
     std::unique_ptr<QTextDocument> qdoc;
     std::vector<Line> lines;
+    std::unordered_map<int32_t, Char> chars;
   };
 
   std::unordered_multimap<size_t, std::unique_ptr<Laid>> kept;
-  Outline prepared;
+  // The glyph prepared last: its unturned outline and how it is turned.
+  const Outline* prepared = nullptr;
+  double preparedCos = 1, preparedSin = 0;
+  int16_t preparedMirror = 0;
   int32_t lastParagraph = 0;
   const Laid* lastLaid = nullptr;
 
@@ -94,11 +105,17 @@ struct QtRichTextLines::Impl {
   const Laid& Layout(const RichTextBox& box) {
     const RichTextDocument& doc = box.Document();
     const int32_t margin = box.RightMargin();
+    // The walks ask for many characters of one text in a row.
+    if (lastLaid != nullptr && lastLaid->margin == margin && lastLaid->doc == doc) return *lastLaid;
     const size_t key = Key(doc, margin);
     auto range = kept.equal_range(key);
     for (auto it = range.first; it != range.second; ++it)
       if (it->second->margin == margin && it->second->doc == doc) return *(lastLaid = it->second.get());
-    if (kept.size() >= kMostKept) kept.clear();
+    if (kept.size() >= kMostKept) {
+      kept.clear();
+      prepared = nullptr;
+      lastLaid = nullptr;
+    }
     auto laid = std::make_unique<Laid>();
     laid->doc = doc;
     laid->margin = margin;
@@ -152,11 +169,46 @@ struct QtRichTextLines::Impl {
     return *(lastLaid = &result);
   }
 
+  static Char ReadChar(const Laid& laid, int32_t character);
+
   static const Line* LineAt(const Laid& laid, int32_t line) {
     if (line < 0 || static_cast<size_t>(line) >= laid.lines.size()) return nullptr;
     return &laid.lines[static_cast<size_t>(line)];
   }
 };
+
+// What cRtfGetTTData answers for a character of the laid-out document.
+QtRichTextLines::Impl::Char QtRichTextLines::Impl::ReadChar(const Laid& laid, int32_t character) {
+  Char out;
+  for (const Line& l : laid.lines) {
+    if (character < l.first || character >= l.first + l.count) continue;
+    const int32_t pos = l.blockPos + (character - l.first);
+    const QTextBlock block = laid.qdoc->findBlock(pos);
+    const QString text = block.text();
+    const int in = pos - block.position();
+    if (in < 0 || in >= text.size()) return out;
+    const QChar ch = text[in];
+    if (ch == QChar('\t')) {
+      out.code = kRtfCharTab;
+      return out;
+    }
+    if (ch == QChar::LineSeparator) return out;
+    QFont font;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.isValid() && pos >= f.position() && pos < f.position() + f.length()) font = f.charFormat().font();
+    }
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
+    if (glyphs.isEmpty()) return out;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    out.advance = advances.isEmpty() ? 0 : Nearest(advances[0].x() * kHundredthsPerPixel);
+    out.outline = GlyphOutline(raw, glyphs[0], 0, 0);
+    out.code = static_cast<int16_t>(std::min<int>(ch.unicode(), 32767));
+    return out;
+  }
+  return out;
+}
 
 QtRichTextLines::QtRichTextLines() : impl_(std::make_unique<Impl>()) {}
 QtRichTextLines::~QtRichTextLines() = default;
@@ -198,46 +250,36 @@ void QtRichTextLines::cRtfGetLineSizeG(const RichTextBox& box, int32_t line, int
 
 int16_t QtRichTextLines::cRtfGetTTData(const RichTextBox& box, int32_t character, int32_t& advance, int16_t mirror,
                                        float angle) {
-  const Impl::Laid& laid = impl_->Layout(box);
-  impl_->prepared.clear();
-  advance = 0;
-  for (const Impl::Line& l : laid.lines) {
-    if (character < l.first || character >= l.first + l.count) continue;
-    const int32_t pos = l.blockPos + (character - l.first);
-    const QTextBlock block = laid.qdoc->findBlock(pos);
-    const QString text = block.text();
-    const int in = pos - block.position();
-    if (in < 0 || in >= text.size()) return kRtfCharNone;
-    const QChar ch = text[in];
-    if (ch == QChar('\t')) return kRtfCharTab;
-    if (ch == QChar::LineSeparator) return kRtfCharNone;
-    QFont font;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (f.isValid() && pos >= f.position() && pos < f.position() + f.length()) font = f.charFormat().font();
-    }
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
-    if (glyphs.isEmpty()) return kRtfCharNone;
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-    advance = advances.isEmpty() ? 0 : Nearest(advances[0].x() * kHundredthsPerPixel);
-    Outline o = GlyphOutline(raw, glyphs[0], 0, 0);
-    const double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
-    for (auto& ring : o)
-      for (Pt& p : ring) {
-        Pt q{p.x * c - p.y * s, p.x * s + p.y * c};
-        if (mirror & 1) q.x = -q.x;
-        if (mirror & 2) q.y = -q.y;
-        p = q;
-      }
-    impl_->prepared = std::move(o);
-    return static_cast<int16_t>(std::min<int>(ch.unicode(), 32767));
-  }
-  return kRtfCharNone;
+  Impl::Laid& laid = const_cast<Impl::Laid&>(impl_->Layout(box));
+  impl_->prepared = nullptr;
+  auto it = laid.chars.find(character);
+  if (it == laid.chars.end()) it = laid.chars.emplace(character, Impl::ReadChar(laid, character)).first;
+  const Impl::Char& c = it->second;
+  advance = c.advance;
+  impl_->prepared = &c.outline;
+  impl_->preparedCos = std::cos(static_cast<double>(angle));
+  impl_->preparedSin = std::sin(static_cast<double>(angle));
+  impl_->preparedMirror = mirror;
+  return c.code;
 }
 
 void QtRichTextLines::DrawTTChar(DrawDevice* hdc, int32_t x, int32_t y, int32_t colour) {
-  if (hdc != nullptr) DrawOutline(hdc, impl_->prepared, 0, 0, 1, 0, x, y, colour);
+  if (hdc == nullptr || impl_->prepared == nullptr) return;
+  // Each point turned by the prepared angle, then mirrored, then moved to
+  // the origin; each ring goes as one polyline.
+  const double c = impl_->preparedCos, s = impl_->preparedSin;
+  const int16_t mirror = impl_->preparedMirror;
+  std::vector<CurvePoint> points;
+  for (const auto& ring : *impl_->prepared) {
+    points.clear();
+    for (const Pt& p : ring) {
+      double u = p.x * c - p.y * s, v = p.x * s + p.y * c;
+      if (mirror & 1) u = -u;
+      if (mirror & 2) v = -v;
+      points.push_back({Nearest(x + u), Nearest(y + v)});
+    }
+    hdc->WinLongPolylineVE(points.data(), static_cast<int32_t>(points.size()), colour, colour, kSolidPattern, 1);
+  }
 }
 
 int32_t QtRichTextLines::cRtfGetTabPos(const RichTextBox& box, int32_t lineStartX, int32_t& x) {
@@ -251,4 +293,14 @@ int32_t QtRichTextLines::cRtfGetTabPos(const RichTextBox& box, int32_t lineStart
     }
   const double next = (std::floor(from / kDefaultTabHundredths) + 1) * kDefaultTabHundredths;
   return x = lineStartX + Nearest(next);
+}
+
+int32_t QtRichTextLines::cRtfGetTotalTextHeight(const RichTextBox& box) { return cRtfGetTotalTextHeightG(box); }
+
+int32_t QtRichTextLines::cRtfGetTotalTextHeightG(const RichTextBox& box) {
+  // The lines' heights as cRtfGetLineSizeG gives them, so the stored height
+  // and the lines drawn below each other agree.
+  int32_t total = 0;
+  for (const Impl::Line& l : impl_->Layout(box).lines) total += Nearest(l.height);
+  return total;
 }

@@ -22,6 +22,8 @@ class QtRichTextLines final : public RichTextLines {
                         float angle) override;
   void DrawTTChar(DrawDevice* hdc, int32_t x, int32_t y, int32_t colour) override;
   int32_t cRtfGetTabPos(const RichTextBox& box, int32_t lineStartX, int32_t& x) override;
+  int32_t cRtfGetTotalTextHeight(const RichTextBox& box) override;
+  int32_t cRtfGetTotalTextHeightG(const RichTextBox& box) override;
 
  private:
   struct Impl;

@@ -1,9 +1,5 @@
-// Glyph painting of single-stroke texts: each glyph is a list of pen moves
-// and strokes on the font's design grid (y downward from the top line, the
-// baseline at the design height h). A text of height H is drawn at the scale
-// s = H / h; the slant shears a glyph to the right with its height, the angle
-// turns the line about its reference point, the mirror flags turn the
-// rotated offsets back.
+// Single-stroke texts on the drawing frame: one line, and a multi-line text
+// laid out in its frame; the glyphs themselves are the text layout's.
 #include "drawing/display/painters/stroke_text_painter.h"
 
 #include <algorithm>
@@ -14,7 +10,7 @@
 #include "drawing/display/draw_frame.h"
 #include "platform/codepage.h"
 #include "platform/draw_library.h"
-#include "platform/stroke_font.h"
+#include "text/stroke_glyphs.h"
 
 namespace {
 
@@ -44,47 +40,7 @@ void DrawStrokeTextChars(const int32_t& x, const int32_t& y, const int32_t& gap,
 void DrawStrokeTextChars(DrawFrame& frame, int32_t x, int32_t y, int32_t gap, const std::string& oemText,
                          int16_t font, float angle, float slant, int32_t height, int16_t spacing, int16_t mirror,
                          int32_t colour) {
-  const int16_t f = ResolveStrokeFont(font);
-  if (f < 0 || oemText.empty()) return;
-  const size_t fi = static_cast<size_t>(f);
-  const int16_t h = gStrokeFont[fi].designHeight;
-  const StrokeGlyphTable& glyphs = gStrokeGlyphs[fi];
-  const std::vector<uint8_t>& bytes = gStrokeBytes[fi];
-  const float s = static_cast<float>(height) / static_cast<float>(h);
-  const float t = std::tan(slant), c = std::cos(angle), n = std::sin(angle);
-  const int32_t x0 = x, y0 = y;
-  const bool mirrorX = (mirror & 1) != 0, mirrorY = (mirror & 2) != 0;
-  DrawDevice* const hdc = frame.hDC();
-  int32_t a = 0;
-  // The pen starts at the reference point, so a glyph that begins with a
-  // stroke draws from there.
-  int32_t penX = x0, penY = y0;
-  const auto transform = [&](int b1, int b2, int32_t& px, int32_t& py) {
-    const float up = static_cast<float>(h - b2) * s;
-    const float right = static_cast<float>(a) + static_cast<float>(b1) * s + up * t;
-    const int32_t ox = RoundEven(right * c - up * n), oy = RoundEven(right * n + up * c);
-    px = mirrorX ? x0 - ox : x0 + ox;
-    py = mirrorY ? y0 - oy : y0 + oy;
-  };
-  for (const char ch : oemText) {
-    const int g = std::min(223, std::max(0, static_cast<unsigned char>(ch) - 32));
-    const StrokeGlyphRecord& glyph = glyphs[static_cast<size_t>(g)];
-    const size_t start = glyph.start, count = glyph.count;
-    if (count >= 3 && start + count <= bytes.size()) {
-      ForEachStrokePoint(bytes.data() + start, count, [&](int b1, int b2, bool draw) {
-        int32_t px = 0, py = 0;
-        transform(b1, b2, px, py);
-        if (draw)
-          WinLongLine(hdc, penX, penY, px, py, colour);
-        else
-          DrawVarPointVE(hdc, px, py, colour, 1);
-        penX = px;
-        penY = py;
-      });
-    }
-    const int32_t step = static_cast<int32_t>(glyph.advance) + spacing;
-    a += RoundEven(static_cast<float>(step) * s) + gap;
-  }
+  DrawStrokeCharsOn(frame.hDC(), x, y, gap, oemText, font, angle, slant, height, spacing, mirror, colour);
 }
 
 void DrawStrokeTextMultiLine(const ElementRecord& r, const int32_t& colour) {

@@ -13,10 +13,11 @@
 #include "drawing/display/painters/paint_common.h"
 #include "drawing/display/painters/picture_painter.h"
 #include "drawing/display/painters/stroke_text_painter.h"
-#include "drawing/display/painters/text_painters.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 #include "platform/int_helpers.h"
+#include "text/arc_text_painters.h"
+#include "text/rtf_text_elements.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ void PaintRichText(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
   const float angle = r.angle1;
   const int16_t align = r.plane, mirror = r.textAlign;
   if (r.type == kElRichLabel)
-    TextPaintersInForce().DrawRtfTextElement(x, y, w, h, angle, TextOf(r), height, align, colour);
+    DrawRtfTextElement(PicDrawFrame().hDC(), x, y, w, h, angle, TextOf(r), height, align, colour);
   else
-    TextPaintersInForce().DrawRtfTextElementRotated(x, y, w, h, angle, TextOf(r), height, align, colour, mirror);
+    DrawRtfTextElementRotated(PicDrawFrame().hDC(), x, y, w, h, angle, TextOf(r), height, align, colour, mirror);
 }
 
 void PaintStrokeLine(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) {
@@ -79,12 +80,12 @@ void PaintTextOnArc(int16_t&, const ElementRecord& r, int32_t colour, int16_t&) 
     WinLongArcVE(PicDrawFrame().hDC(), r.x2, r.y2, radius, AuxiliaryColour(colour), r.angle2, r.angle1,
                  gLineDashPatterns[7], 1);
   }
+  // Word 82 holds the arc-text flags; word 92 the stroke text's mirror flags.
   if (r.type == kElTrueTypeOnArc)
-    TextPaintersInForce().DrawRtfTextOnArc(r.x2, r.y2, r.x1, r.y1, r.angle1, r.angle2, r.size, colour, r.textAlign,
-                                           r.plane, TextOf(r));
+    DrawRtfTextOnArc(PicDrawFrame().hDC(), r.x2, r.y2, r.x1, r.y1, r.angle1, r.angle2, colour, r.plane, TextOf(r));
   else
-    TextPaintersInForce().DrawStrokeTextOnArc(r.x2, r.y2, r.x1, r.y1, r.angle1, r.angle2, r.real100, r.value104,
-                                              colour, r.word112, r.textFlags, r.textAlign, r.plane, TextOf(r));
+    DrawStrokeTextOnArc(PicDrawFrame().hDC(), r.x2, r.y2, r.x1, r.y1, r.angle1, r.angle2, r.real100, r.value104,
+                        colour, r.word112, r.textFlags, r.textAlign, r.plane, TextOf(r));
 }
 
 // The drawing's origin is the workpiece zero point: the axes run through
