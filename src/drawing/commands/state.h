@@ -66,8 +66,6 @@ inline int16_t gDashWord = -1;
 inline int16_t gThreadDialogCancelled = 0;
 // The additional technology being edited in its dialog.
 inline AddTechnoRecord gEditAddTechno;
-// 1 while the technology dialog edits an existing technology, 0 a new one.
-inline int16_t gTechnoEditExisting = 0;
 // -1 while a stored rich text is loaded into an editor (its change events wait).
 inline int16_t gSuppressRtfChange = 0;
 
