@@ -15,11 +15,13 @@
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_rel7.h"
 #include "command_script.h"
+#include "core/records/byte_io.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing_fixture.h"
+#include "files/drawing_file.h"
 #include "files/state.h"
 #include "machine/state.h"
 #include "startup/state.h"
@@ -225,6 +227,49 @@ TEST_F(TechnoDialogOkTest, CancelChangesNothing) {
   EXPECT_EQ(gTechnoCount, count);
   EXPECT_EQ(std::memcmp(&stored, &gTechnoTable[1], sizeof stored), 0);
   EXPECT_EQ(CommandScript::Record(2).deleted, 0);
+}
+
+TEST_F(TechnoDialogOkTest, ATechnologySavedAndLoadedOpensWithItsValues) {
+  Start();
+  dialogs.edit = [] {
+    Type("sidbEdit1(2)", 4.5);
+    Type("sidbNewVG", 12.5);
+    Type("silgEdit3(0)", 7);
+    Type("sidbEdit1(0)", 1.25);
+    frmTechnoRel7.Select("Combo2", 0);
+    TechnoCheckClick(StandardTechnoTarget(), "chkRelNach(1)", 1);
+  };
+  PlaceOn(1);
+  ASSERT_TRUE(dialogs.okPassed);
+  uint8_t before[TechnoRecord::kSize];
+  EncodeRecord(gTechnoTable[1], before);
+  const char* fields[] = {"sidbEdit1(2)", "sidbEdit1(3)", "sidbNewVG", "silgEdit3(0)", "sidbEdit1(0)", "silgEdit1(0)"};
+  std::vector<double> shown;
+  for (const char* f : fields) shown.push_back(frmTechnoRel7.Value(f));
+
+  const std::string path = folders.root() + "/teil.cad";
+  SaveCadDrawingFile(path, 0);
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
+  ResetRecordTables();
+  ResetTechnoDialogState();
+  ASSERT_TRUE(LoadCadDrawingFile(path));
+  int32_t marker = 0;
+  for (int32_t i = 1; i < gElementCount; ++i)
+    if (CommandScript::Record(i).type == kElTechnology) marker = i;
+  ASSERT_GT(marker, 0);
+  const int32_t slot = CommandScript::Record(marker).refIndex;
+
+  dialogs.edit = nullptr;
+  dialogs.cancel = true;
+  Run({"tool 1001"});
+  Reopen(marker);
+  ASSERT_EQ(dialogs.opened, 2);
+  for (size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(frmTechnoRel7.Value(fields[i]), shown[i]) << fields[i];
+  EXPECT_TRUE(frmTechnoRel7.Checked("chkRelNach(1)"));
+  EXPECT_EQ(frmTechnoRel7.Selection("Combo2"), 0);
+  uint8_t after[TechnoRecord::kSize];
+  EncodeRecord(gTechnoTable[static_cast<size_t>(slot)], after);
+  EXPECT_EQ(std::memcmp(before, after, sizeof before), 0);
 }
 
 }  // namespace
