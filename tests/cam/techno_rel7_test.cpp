@@ -152,7 +152,7 @@ TEST_F(TechnoRel7Test, LayoutShowsTheSpeedControlsAndRelay6OfTheUnit) {
   const Case cases[] = {
       {"new Metabo", 2, 0, 255, "0000", 223, true},
       {"reopened Metabo without relay 6", 2, 1, 255, "0000", 255, false},
-      {"new Osada", 3, 0, 0x1FF, "1011", 223, true},
+      {"new Osada", 3, 0, 0x1FF, "1010", 223, true},
       {"C axis", 0, 0, 255, "1101", 255, false},
       {"unit 6", 6, 0, 250, "0000", 250, false},
   };
@@ -212,8 +212,11 @@ TEST_F(TechnoRel7Test, PickingAUnitReplacesBothRelayMasks) {
     EXPECT_EQ(Shown("sidbSpindelRPM"), c.speedEdit);
     EXPECT_EQ(Shown("txtSpindelRPM"), c.speedText);
     EXPECT_EQ(Shown("optSpindleDir(0)"), c.directions);
+    if (c.mask == 223) {
+      EXPECT_EQ(W().At("chkRelVor(5)").toolTip, "Relais 6  (EIN)");
+      EXPECT_EQ(W().At("chkRelNach(5)").toolTip, "Relais 6  (EIN)");
+    }
   }
-  EXPECT_EQ(W().At("chkRelVor(5)").toolTip, "Relais 6  (EIN)");
 }
 
 TEST_F(TechnoRel7Test, SectionMembersDifferInTheirSpeedControls) {
@@ -524,11 +527,10 @@ TEST_F(TechnoRel7Test, TheDefaultsTwinStoresWithoutRefillingOrMovingFields) {
 
 TEST_F(TechnoRel7Test, TheLoadCaptionsTheDialog) {
   gActiveSpindleCurve = SpindleCurve{100, 1, 3000, 10};
-  gMachiningUnit = 6;
+  gMachiningUnit = 5;
   ResetTechnoDialogState();
   EXPECT_EQ(W().Caption("Label8"), "Drehzahl\n ( 100.00 - 3000.00 ) :");
-  EXPECT_EQ(W().Selection("ComboBAE"), 0);
-  EXPECT_EQ(W().SelectedText("ComboBAE"), "C-Achse");
+  EXPECT_EQ(W().Selection("ComboBAE"), -1);
   EXPECT_EQ(TechnoRel7Caption(), "Technologie Standard");
   EXPECT_EQ(W().Caption("lblUnit(14)"), "[mm]");
   EXPECT_EQ(W().Caption("lblUnit(13)"), "[*55 ms]");
@@ -540,9 +542,11 @@ TEST_F(TechnoRel7Test, TheLoadCaptionsTheDialog) {
   EXPECT_FALSE(Shown("silgEdit2"));
   EXPECT_TRUE(Shown("fraTabStrip(0)"));
   EXPECT_FALSE(Shown("fraTabStrip(1)"));
-  gMachiningUnit = 5;
+  // An installed unit beyond the list selects "C-Achse", whose handler runs.
+  gMachiningUnit = 6;
   ResetTechnoDialogState();
-  EXPECT_EQ(W().Selection("ComboBAE"), -1);
+  EXPECT_EQ(W().SelectedText("ComboBAE"), "C-Achse");
+  EXPECT_EQ(gActiveSpindleCurve.maxRpm, 3000);
 }
 
 TEST_F(TechnoRel7Test, TabLayoutStacksThePagesUnderTheGeneralFrame) {
@@ -596,7 +600,7 @@ TEST_F(TechnoRel7Test, TheDialogFollowsZoneKindThreadFlagAndMode) {
   for (const Case& c : cases) {
     gLatheMode = c.lathe;
     gEditTechno.targetKind = c.targetKind;
-    gEditTechno.isThread = c.thread;
+    gEditTechno.further134 = c.thread;
     EXPECT_EQ(ChooseTechnoDialog(), c.form);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,13 @@ class TechnoDialogOkTest : public DrawingTest {
     gMachiningUnit = 5;
     gToolChangerOn = 0;
     gDrawingToolChangeFlag = 0;
+    // The script sets up the drawing area after the fixture's resets.
+    script = std::make_unique<CommandScript>(ui);
+    dialogScope = std::make_unique<ScopedPort<ElementDialogs>>(ElementDialogsPort(), &dialogs);
   }
   void TearDown() override {
+    dialogScope.reset();
+    script.reset();
     gTechnoCount = 1;
     gTechnoTable.assign(gTechnoTable.size(), TechnoRecord{});
     gToolChangerOn = 0;
@@ -70,13 +76,16 @@ class TechnoDialogOkTest : public DrawingTest {
   }
   void Run(std::initializer_list<std::string> lines) {
     std::vector<std::string> out;
-    for (const std::string& line : lines) ASSERT_TRUE(script.Step(line, out)) << line;
+    for (const std::string& line : lines) ASSERT_TRUE(script->Step(line, out)) << line;
+    for (const std::string& o : out) trace += o + "\n";
   }
+  std::string trace;
   // A line on the layer (element 1) with the technology command active.
   void Start(int layer = 3) { Run({"append 1 100 100 900 100 " + std::to_string(layer), "tool 1001"}); }
   // Picks element `part` and places the new technology's marker.
-  void PlaceOn(int32_t part) {
-    Run({"pick " + std::to_string(part) + " 100 100", "click 100 100", "click 800 800"});
+  void PlaceOn(int32_t part, int32_t y = 100) {
+    const std::string at = " 100 " + std::to_string(y);
+    Run({"move" + at, "hover", "pick " + std::to_string(part) + at, "click" + at, "click 800 800"});
   }
   // Picks the marker and opens its technology.
   void Reopen(int32_t marker) { Run({"pick " + std::to_string(marker) + " 800 800", "click 800 800"}); }
@@ -95,15 +104,15 @@ class TechnoDialogOkTest : public DrawingTest {
     if (gTechnoCount <= index) gTechnoCount = static_cast<int16_t>(index + 1);
   }
 
-  CommandScript script{ui};
+  std::unique_ptr<CommandScript> script;
   OkDialogs dialogs;
-  ScopedPort<ElementDialogs> dialogScope{ElementDialogsPort(), &dialogs};
+  std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };
 
 TEST_F(TechnoDialogOkTest, ANewTechnologyComesWithItsMarker) {
   Start();
   PlaceOn(1);
-  ASSERT_EQ(dialogs.opened, 1);
+  ASSERT_EQ(dialogs.opened, 1) << trace;
   EXPECT_TRUE(dialogs.okPassed);
   EXPECT_EQ(gElementCount, 3);
   const ElementRecord marker = CommandScript::Record(2);
@@ -210,7 +219,8 @@ TEST_F(TechnoDialogOkTest, TheFirstTechnologyGivesItsSafetyDistanceToAll) {
     Type("silgEdit1(0)", 2);
     Type("sidbEdit1(0)", 5);
   };
-  Run({"pick 4 100 300", "click 100 300", "click 800 800"});
+  PlaceOn(3, 300);
+  ASSERT_EQ(dialogs.opened, 2);
   ASSERT_TRUE(dialogs.okPassed);
   for (int16_t i = 1; i < gTechnoCount; ++i) EXPECT_EQ(gTechnoTable[static_cast<size_t>(i)].safetyDistance, 500) << i;
 }

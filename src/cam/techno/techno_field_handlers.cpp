@@ -56,7 +56,8 @@ void ShowPage(const TechnoEditTarget& t, int kind, bool general) {
   for (int i = 0; i <= 4; ++i) t.w.SetVisible(Ix("fraTabStrip", i), false);
   if (!t.defaults) t.w.SetVisible("frmBAE", kind == 0);
   if (general) t.w.SetVisible("fraAllgemein", true);
-  t.w.SetVisible(Ix("fraTabStrip", kind), true);
+  // A tab this dialog has no page for ("C-Achse") shows none.
+  if (t.w.Has(Ix("fraTabStrip", kind))) t.w.SetVisible(Ix("fraTabStrip", kind), true);
 }
 
 // The tab whose caption has this page kind, without running the tab handler.

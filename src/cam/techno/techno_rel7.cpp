@@ -62,7 +62,8 @@ void AddRel7WindowControls(TechnoDialogModel& m) {
   for (const char* b : {"Command1", "Command4", "Command5"}) m.Add(b, K::Button);
   for (int i = 0; i <= 1; ++i) m.Add(Ix("Command2", i), K::Button);
   // Bounds of the fields the fillers do not set (the fillers set the tool,
-  // depth and speed bounds that follow the technology).
+  // infeed, first step and pocket edge bounds, which follow the technology).
+  for (int i = 1; i <= 5; ++i) m.At(Ix("sidbEdit1", i)).decimals = 2;
   struct Bounds {
     const char* name;
     double minimum, maximum;
@@ -70,8 +71,8 @@ void AddRel7WindowControls(TechnoDialogModel& m) {
   };
   static constexpr Bounds kBounds[] = {
       {"sidbEdit1(0)", 0, 999.99, 2},   {"sidbEdit1(1)", 0, 99.99, 2},     {"sidbEdit1(2)", 0, 9999.99, 2},
-      {"sidbEdit1(3)", 0, 9999.99, 2},  {"sidbEdit1(4)", 0, 9999.99, 2},   {"sidbEdit1(5)", 0, 99.99, 2},
-      {"sidbEdit1(6)", -9999.99, 9999.99, 2}, {"sidbEdit1(7)", 0, 99, 2},  {"sidbEdit1(8)", 0, 90, 2},
+      {"sidbEdit1(5)", 0, 99.99, 2},    {"sidbEdit1(6)", -9999.99, 9999.99, 2},
+      {"sidbEdit1(7)", 0, 99, 2},       {"sidbEdit1(8)", 0, 90, 2},
       {"sidbRHTiefe", 0, 9999.99, 2},   {"sidbRHTeilZust", 0, 9999.99, 2}, {"sidbNewVG", 0.01, 99999, 2},
       {"sidbUPos", 0, 99999.99, 2},     {"sidbSaugRueckZ", 0, 9999.99, 2}, {"sidbEdit2", 0, 25, 1},
       {"sidbSpindelRPM", 0, 99999, 2},  {"silgEdit1(0)", 0, 1999, 0},      {"silgEdit1(1)", 1, 8, 0},
@@ -236,7 +237,7 @@ std::string ChooseTechnoDialog() {
   const TechnoRecord& r = gEditTechno;
   const bool turning = gLatheMode != 0;
   if (r.targetKind == 3) return turning ? "frmTechnoSTLZudida" : "frmTechnoSTL";
-  if (r.isThread == 1) return turning ? "frmTechnoZudidaGewinde" : "frmTechnoGewinde";
+  if (r.further134 == 1) return turning ? "frmTechnoZudidaGewinde" : "frmTechnoGewinde";
   return turning ? "frmTechnoZudida" : "frmTechnoRel7";
 }
 
