@@ -538,6 +538,10 @@ TEST_F(TechnoRel7Test, TheLoadCaptionsTheDialog) {
   EXPECT_EQ(W().Caption("Label2(11)"), "Intervallrelais vorher : ");
   EXPECT_EQ(W().Caption("Frame2"), "Sackloch/Stufenbohrung/Tasche");
   EXPECT_EQ(W().Caption("chkDosRel(3)"), "4");
+  EXPECT_EQ(W().Caption("Command2(1)"), "Abbrechen");
+  EXPECT_EQ(W().Caption("fraTabStrip(2)"), "Einstellungen");
+  EXPECT_EQ(W().Caption("chkRegeln"), "Tiefenregelung");
+  EXPECT_EQ(W().Caption("chkUseHelix"), "Helix");
   EXPECT_EQ(W().At("sidbEdit1(0)").minimum, 0.20);
   EXPECT_FALSE(Shown("silgEdit2"));
   EXPECT_TRUE(Shown("fraTabStrip(0)"));

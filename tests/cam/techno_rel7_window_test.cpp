@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,15 @@ class TechnoRel7WindowTest : public TechnoTest {
     next->setFocus();
     QApplication::processEvents();
   }
+  // With ZARN_SHOW_TECHNO_MS set (a look at the window on a real display),
+  // the window stays up that long.
+  static void HoldIfAsked() {
+    const char* ms = std::getenv("ZARN_SHOW_TECHNO_MS");
+    if (ms == nullptr) return;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < std::atoi(ms)) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods) {
     QKeyEvent down(QEvent::KeyPress, key, mods);
     QApplication::sendEvent(target, &down);
@@ -123,8 +134,10 @@ TEST_F(TechnoRel7WindowTest, F1AloneAndTheQuestionMarkOpenTheHelp) {
 
 TEST_F(TechnoRel7WindowTest, TheSpindleFrameShowsOnTheMachiningPageOnly) {
   EXPECT_TRUE(window->frmBAE->isVisible());
+  HoldIfAsked();
   window->TabStrip1->setCurrentIndex(2);  // "Steuerung"
   QApplication::processEvents();
+  HoldIfAsked();
   EXPECT_FALSE(window->frmBAE->isVisible());
   EXPECT_TRUE(window->fraTabStrip[1]->isVisible());
   EXPECT_FALSE(window->fraTabStrip[0]->isVisible());

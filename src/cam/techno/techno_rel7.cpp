@@ -105,13 +105,13 @@ void TechnoRel7FormLoad() {
   Caption(w, "fraAllgemein", 4452);
   Caption(w, "fraTabStrip(0)", 255);
   w.SetCaption("fraTabStrip(1)", "");
-  Caption(w, "fraTabStrip(2)", 264);
-  Caption(w, "fraTabStrip(3)", 264);
+  Caption(w, "fraTabStrip(2)", 1008);
+  Caption(w, "fraTabStrip(3)", 1008);
   w.SetCaption("fraTabStrip(4)", "");
   Caption(w, "Frame1(0)", 3440);
   Caption(w, "Frame1(1)", 3885);
   Caption(w, "chkManuell", 3906);
-  Caption(w, "chkRegeln", 3889);
+  Caption(w, "chkRegeln", 4184);
 
   for (int i = 0; i < 8; ++i) {
     const std::string digit = std::to_string(i + 1);
@@ -140,11 +140,11 @@ void TechnoRel7FormLoad() {
   Caption(w, "lblUnit(18)", 4835);
 
   Caption(w, "lblUPos", 4542);
-  Caption(w, "chkUseUAchse", 4076);
+  Caption(w, "chkUseUAchse", 9881);
   Caption(w, "Label7", 9873);
   Caption(w, "Command1", 3908);
-  Caption(w, "Command2(0)", 3834);
-  Caption(w, "Command2(1)", 3692);
+  Caption(w, "Command2(0)", 4319);
+  Caption(w, "Command2(1)", 4318);
   Caption(w, "Command4", 3909);
   w.SetCaption("Command5", "?");
 
@@ -171,7 +171,7 @@ void TechnoRel7FormLoad() {
   for (int i = 0; i < 8; ++i) w.SetVisible(Ix("chkSaugRel", i), true);
 
   w.SetCaption("Frame2", LoadResText(3955) + "/" + LoadResText(3956) + "/" + LoadResText(1076));
-  Caption(w, "chkUseHelix", 4637);
+  Caption(w, "chkUseHelix", 9882);
   Caption(w, "lblHelix", 4616);
 
   // The frame of the selected tab.

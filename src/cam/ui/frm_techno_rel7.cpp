@@ -21,6 +21,7 @@
 #include "cam/techno/techno_rel7.h"
 #include "platform_qt/controls/caption_box.h"
 #include "platform_qt/controls/check_3d.h"
+#include "platform_qt/controls/combo_items.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"
 
@@ -433,19 +434,7 @@ void FrmTechnoRel7::Refresh() {
         break;
       }
       case K::Text: static_cast<QLineEdit*>(w)->setText(Q(c.text)); break;
-      case K::List: {
-        auto* b = static_cast<QComboBox*>(w);
-        QStringList items;
-        for (const std::string& s : c.items) items << Q(s);
-        QStringList current;
-        for (int i = 0; i < b->count(); ++i) current << b->itemText(i);
-        if (items != current) {
-          b->clear();
-          b->addItems(items);
-        }
-        b->setCurrentIndex(c.selected);
-        break;
-      }
+      case K::List: ShowComboItems(static_cast<QComboBox*>(w), c.items, c.selected); break;
       case K::Tabs: {
         auto* t = static_cast<QTabBar*>(w);
         while (t->count() > static_cast<int>(c.items.size())) t->removeTab(t->count() - 1);
