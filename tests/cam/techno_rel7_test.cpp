@@ -604,7 +604,7 @@ TEST_F(TechnoRel7Test, TheDialogFollowsZoneKindThreadFlagAndMode) {
   for (const Case& c : cases) {
     gLatheMode = c.lathe;
     gEditTechno.targetKind = c.targetKind;
-    gEditTechno.further134 = c.thread;
+    gEditTechno.isThread = c.thread;
     EXPECT_EQ(ChooseTechnoDialog(), c.form);
   }
 }

@@ -237,7 +237,7 @@ std::string ChooseTechnoDialog() {
   const TechnoRecord& r = gEditTechno;
   const bool turning = gLatheMode != 0;
   if (r.targetKind == 3) return turning ? "frmTechnoSTLZudida" : "frmTechnoSTL";
-  if (r.further134 == 1) return turning ? "frmTechnoZudidaGewinde" : "frmTechnoGewinde";
+  if (r.isThread == 1) return turning ? "frmTechnoZudidaGewinde" : "frmTechnoGewinde";
   return turning ? "frmTechnoZudida" : "frmTechnoRel7";
 }
 
