@@ -14,6 +14,7 @@
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/link_text_outlines.h"
 #include "cnc_editor_port.h"
+#include "element_dialog_windows.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_event_pump.h"
@@ -137,9 +138,10 @@ class ComposedProgram {
   SurfaceSectionGrid surfaceSectionGrid;
   // The surface model's zone deletions: the plain ones on the element store.
   ZoneDeletions zoneDeletions;
-  // The text, value and technology dialogs of the drawing commands come
-  // with their own windows; until then they say so and cancel.
-  ElementDialogs elementDialogs;
+  // The text, value and technology dialogs of the drawing commands: the
+  // standard milling technology dialog has its window; the others say they
+  // are not available yet and cancel.
+  ProgramElementDialogs elementDialogs;
   ProgramNeighbours neighbours;
   ProgramForeignImportHost foreignImport;
   std::unique_ptr<QtFramePictures> framePictures;
@@ -303,6 +305,7 @@ void ComposedProgram::InstallWindowPorts() {
   DrawingClipboardPort().Install(framePictures.get());
   linkHost = std::make_unique<QtLinkHost>(*window);
   LinkHostPort().Install(linkHost.get());
+  elementDialogs.Load(window.get());
   viewDialogs = std::make_unique<QtViewDialogs>(window.get());
   ViewDialogsPort().Install(viewDialogs.get());
   drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
@@ -433,6 +436,7 @@ ComposedProgram::~ComposedProgram() {
   ui.reset();
   // The view-section window is the main window's child: it goes first.
   viewDialogs.reset();
+  elementDialogs.Unload();
   simulationWindow.reset();
   window.reset();
 }

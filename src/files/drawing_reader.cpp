@@ -461,7 +461,7 @@ void UpgradeTechnoHelixFields(TechnoRecord& t) {
     t.helixOn = gHelixAutoAdd;
     t.helixRadiusPercent = gHelixRadiusPercent;
   }
-  t.further134 = 0;
+  t.isThread = 0;
 }
 
 void UpgradeTechnoLatheKind(TechnoRecord& t) {

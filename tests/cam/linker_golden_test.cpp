@@ -80,7 +80,7 @@ const std::map<std::string, RecordField>& TechnoFields() {
       ZARN_RECORD_FIELD(TechnoRecord, targetKind), ZARN_RECORD_FIELD(TechnoRecord, feed), ZARN_RECORD_FIELD(TechnoRecord, suctionRelays),
       ZARN_RECORD_FIELD(TechnoRecord, dosingWaitOff), ZARN_RECORD_FIELD(TechnoRecord, suctionTime),
       ZARN_RECORD_FIELD(TechnoRecord, suctionRetract), ZARN_RECORD_FIELD(TechnoRecord, uAxisFlags),
-      ZARN_RECORD_FIELD(TechnoRecord, further134), ZARN_RECORD_FIELD(TechnoRecord, helixOn),
+      ZARN_RECORD_FIELD(TechnoRecord, isThread), ZARN_RECORD_FIELD(TechnoRecord, helixOn),
       ZARN_RECORD_FIELD(TechnoRecord, helixRadiusPercent), ZARN_RECORD_FIELD(TechnoRecord, spindleRpm),
       ZARN_RECORD_FIELD(TechnoRecord, spindleDirection), ZARN_RECORD_FIELD(TechnoRecord, sortKey),
       ZARN_RECORD_FIELD(TechnoRecord, overlapFactor), ZARN_RECORD_FIELD(TechnoRecord, pocketAngle),

@@ -111,6 +111,8 @@ TEST_F(TechnoFillerTest, RelayBoxesAreCheckedForClearedBitsWithTheRelaysNameAsTo
     SCOPED_TRACE(k.mask);
     TechnoRecord r = StandardRecord();
     r.relaysBefore = r.suctionRelays = k.mask;
+    // A technology reopened at its marker keeps its relay 6 as stored.
+    gTechnoEditExisting = 1;
     TechnoDialogModel& w = Open(r);
     for (int n = 0; n < 8; ++n) {
       const std::string box = "(" + std::to_string(n) + ")";

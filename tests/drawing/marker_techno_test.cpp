@@ -84,7 +84,7 @@ TEST_F(MarkerTechnoTest, NewTechnologyByPickedType) {
     EXPECT_EQ(t.layer, 3) << c.name;
     EXPECT_EQ(t.machiningKind, c.machiningKind) << c.name;
     EXPECT_EQ(t.targetKind, c.targetKind) << c.name;
-    EXPECT_EQ(t.further134, c.threadFlag) << c.name;
+    EXPECT_EQ(t.isThread, c.threadFlag) << c.name;
     EXPECT_EQ(t.millingFlags, c.millingFlags) << c.name;
     EXPECT_EQ(t.totalDepth, c.totalDepth) << c.name;
     EXPECT_EQ(t.machiningUnit, 2) << c.name;

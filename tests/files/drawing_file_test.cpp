@@ -784,14 +784,14 @@ TEST_F(DrawingFileTest, OldTechnologiesGetHelixAndLatheUpgrades) {
     t.targetKind = c.targetKind;
     t.helixOn = 9;
     t.helixRadiusPercent = 9;
-    t.further134 = 5;
+    t.isThread = 5;
     gLatheMode = c.lathe;
     UpgradeTechnoHelixFields(t);
     UpgradeTechnoLatheKind(t);
     EXPECT_EQ(t.helixOn, c.helix) << c.number << "/" << c.kind;
     EXPECT_EQ(t.helixRadiusPercent, c.percent) << c.number << "/" << c.kind;
     EXPECT_EQ(t.machiningKind, c.machiningKind) << c.number << "/" << c.kind;
-    EXPECT_EQ(t.further134, 0);
+    EXPECT_EQ(t.isThread, 0);
   }
 }
 

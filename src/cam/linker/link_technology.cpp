@@ -78,7 +78,7 @@ void LoadLinkTechnology(int16_t& technoIndex, int16_t& error) {
   const bool marker = FindMarker(technoIndex, error);
   if (error != 0) return;
   gLinkZoneKind = t.targetKind;
-  gLinkThreadKind = t.further134;
+  gLinkThreadKind = t.isThread;
   gLinkTechnoNumber = t.number;
   gLinkLayer = t.layer;
   if (!marker) {

@@ -4,6 +4,7 @@
 void ResetTechnoDialogState() {
   gEditTechnoSaved = TechnoRecord{};
   gEditTechnoPosition = 0;
+  gTechnoEditExisting = 0;
   gMachiningRecordset.reset();
   frmTechnoRel7 = MakeTechnoRel7Model();
   frmTechnoZudida = MakeTechnoZudidaModel();

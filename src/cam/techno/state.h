@@ -16,6 +16,9 @@ inline TechnoRecord gEditTechnoSaved;
 // 1-based place of the edited technology in the machining order; 1 lets the
 // dialog edit the drawing-wide safety distance.
 inline int16_t gEditTechnoPosition = 0;
+// 1 while the technology dialog edits an existing technology picked at its
+// marker, 0 a new one: only a new one gets the spindle relay switched on.
+inline int16_t gTechnoEditExisting = 0;
 // The open table "Bearbeitung" of the machining database; null while none is
 // open (the fillers then show no database data). Whoever opens it resets it
 // before the application object ends: the Qt connection must not outlive Qt.

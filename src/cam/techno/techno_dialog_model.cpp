@@ -78,6 +78,7 @@ void DumpControl(std::string& out, const TechnoControl& c) {
       break;
     case K::Label:
     case K::Frame:
+    case K::Button:
       Line(out, c, "caption", Escaped(c.caption));
       break;
   }

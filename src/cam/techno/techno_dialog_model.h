@@ -20,6 +20,7 @@ enum class TechnoControlKind : uint8_t {
   Text,    // text box: text
   Frame,
   Tabs,    // tab strip: the captions in order and the selected tab
+  Button,  // caption
 };
 
 // Background colours the fillers give edit fields.

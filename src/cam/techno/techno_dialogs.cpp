@@ -4,6 +4,8 @@
 #include "cam/techno/state.h"
 #include "cam/techno/stl_turning_filler.h"
 #include "cam/techno/techno_handlers.h"
+#include "cam/techno/techno_field_handlers.h"
+#include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
@@ -71,7 +73,10 @@ TechnoDialogModel MakeTechnoRel7Model() {
   AddAll(m, {"sidbRHTiefe", "sidbRHTeilZust", "sidbUPos", "silgDosWAus", "sidbSaugRueckZ", "silgSaugZeit"}, K::Edit);
   AddAll(m, {"chkUseUAchse", "chkRegeln"}, K::Check);
   m.Add("fraUAchse", K::Frame);
+  AddRel7WindowControls(m);
   SelectHandlers(m, TechnoRel7Combo1Click, TechnoRel7ComboBAEClick);
+  m.OnSelect("TabStrip1", [](int32_t) { TechnoTabStripClick(StandardTechnoTarget()); });
+  m.OnSelect("Combo2", [](int32_t) { TechnoCombo2Click(StandardTechnoTarget()); });
   return m;
 }
 
@@ -79,7 +84,8 @@ TechnoDialogModel MakeTechnoZudidaModel() {
   TechnoDialogModel m("frmTechnoZudida");
   AddStandardControls(m);
   AddRelayAndInputBoxes(m, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel"});
-  AddAll(m, {"Label9", "Label10", "lblToolNum", "Label2(3)"}, K::Label);
+  AddAll(m, {"Label9", "Label10", "lblToolNum", "Label2(3)", "lblUnit(20)"}, K::Label);
+  m.Add("txtSpindelRPM", K::Text).text = "---.--";
   AddAll(m, {"silgToolNum", "sidbEdit1(9)", "silgEdit2(1)", "silgEdit2(2)", "sidbEdit3(0)", "sidbEdit3(1)"}, K::Edit);
   SelectHandlers(m, TechnoZudidaCombo1Click, TechnoZudidaComboBAEClick);
   return m;
@@ -113,6 +119,14 @@ TechnoDialogModel MakeTechnoStlZudidaModel() {
 
 TechnoDialogModel MakeTechnoStlModel() {
   TechnoDialogModel m("frmTechnoSTL");
+  // The spindle section.
+  m.Add("ComboBAE", K::List);
+  AddAll(m, {"Label8", "lblUnit(20)"}, K::Label);
+  m.Add("sidbSpindelRPM", K::Edit);
+  m.Add("txtSpindelRPM", K::Text).text = "---.--";
+  AddArray(m, "optSpindleDir", 0, 1, K::Option);
+  AddArray(m, "chkRelVor", 0, 7, K::Check);
+  AddArray(m, "chkRelNach", 0, 7, K::Check);
   for (const char* a : {"cboStrategie", "cboTeilerX", "cboTeilerY"}) AddArray(m, a, 0, 1, K::List);
   return m;
 }
@@ -131,5 +145,6 @@ void LoadTechnoDialogs() {
   SetItems(frmTechnoSTLZudida, "ComboBAE", kUnitTexts);
   SetItems(frmTechnoSTLZudida, "Combo2", {4466, 4467, 4468});
   frmTechnoSTLZudida.SetCaption("chkGraeben", LoadResText(4528));
+  TechnoRel7FormLoad();
   FillTechnoDirectionCombos();
 }

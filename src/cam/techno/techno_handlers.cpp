@@ -2,6 +2,7 @@
 #include "cam/techno/techno_handlers.h"
 
 #include "cam/techno/machining_type_lists.h"
+#include "cam/techno/spindle_sections.h"
 #include "cam/techno/state.h"
 #include "cam/techno/techno_layout.h"
 #include "cam/techno/techno_sections.h"
@@ -58,17 +59,50 @@ const SpindleCurve* ConverterCurve(int16_t unit) {
   }
 }
 
-void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption) {
+// The lowest speed of a C axis: one step per controller tick of the slowest
+// step rate, through the gear. A gear or step setting of 0 gives none.
+bool CAxisMinimumRpm(const CAxisSettings& axis, int32_t& rpm) {
+  if (axis.motorTeeth == 0 || axis.spindleTeeth == 0 || axis.stepsPerRevolution == 0) return false;
+  rpm = SaturateToInt32(RoundHalfEven(12000000.0 * 60 * axis.motorTeeth /
+                                      (65535.0 * axis.spindleTeeth * axis.stepsPerRevolution)));
+  return true;
+}
+
+// Puts the calibration of the unit in force and shows its starting speed in
+// the speed field; the Metabo unit and unit 6 keep what is in force.
+void PutCalibrationInForce(TechnoDialogModel& w, int16_t unit) {
+  SpindleCurve& c = gActiveSpindleCurve;
+  int32_t minimum = 0;
+  if (unit == 0) {
+    c.maxRpm = 3000;
+    if (CAxisMinimumRpm(gCAxis, minimum)) c.minRpm = minimum;
+    w.SetValue("sidbSpindelRPM", c.minRpm);
+  } else if (unit == 1) {
+    const CAxisSettings& hp = gHighPowerCAxis;
+    if (hp.spindleTeeth != 0) c.maxRpm = SaturateToInt32(RoundHalfEven(4500.0 * hp.motorTeeth / hp.spindleTeeth));
+    if (CAxisMinimumRpm(hp, minimum)) c.minRpm = minimum;
+    w.SetValue("sidbSpindelRPM", c.minRpm);
+  } else if (const SpindleCurve* curve = ConverterCurve(unit)) {
+    c = *curve;
+    w.SetValue("sidbSpindelRPM", (static_cast<double>(curve->minRpm) + curve->maxRpm) / 2);
+  }
+}
+
+void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText) {
   const int32_t unit = w.Selection("ComboBAE");
   if (unit < 0) return;
   TechnoRecord& r = gEditTechno;
   r.machiningUnit = static_cast<int16_t>(unit);
-  if (const SpindleCurve* curve = ConverterCurve(r.machiningUnit)) {
-    gActiveSpindleCurve = *curve;
-    w.SetValue("sidbSpindelRPM", (static_cast<double>(curve->minRpm) + curve->maxRpm) / 2);
+  PutCalibrationInForce(w, r.machiningUnit);
+  if (speedText) {
+    w.SetVisible("sidbSpindelRPM", false);
+    w.SetVisible("txtSpindelRPM", true);
   }
   r.spindleRpm = SaturateToInt32(RoundHalfEven(w.Value("sidbSpindelRPM")));
-  if (r.machiningUnit > 2) r.controlVoltage = CheckSpindleRpmReachable(r.spindleRpm);
+  if (r.machiningUnit > 2) {
+    r.controlVoltage = CheckSpindleRpmReachable(r.spindleRpm);
+    w.SetValue("sidbEdit2", r.controlVoltage);
+  }
   w.SetCaption(speedCaption, SpindleRangeCaption());
 }
 
@@ -82,5 +116,11 @@ std::string SpindleRangeCaption() {
 
 void TechnoRel7Combo1Click(int16_t index) { Combo1Click(frmTechnoRel7, false, index); }
 void TechnoZudidaCombo1Click(int16_t index) { Combo1Click(frmTechnoZudida, true, index); }
-void TechnoRel7ComboBAEClick() { ComboBAEClick(frmTechnoRel7, "Label8"); }
-void TechnoZudidaComboBAEClick() { ComboBAEClick(frmTechnoZudida, "Label9"); }
+void TechnoRel7ComboBAEClick() {
+  ComboBAEClick(frmTechnoRel7, "Label8", true);
+  SetupRel7SpindleRelays();
+}
+void TechnoZudidaComboBAEClick() {
+  ComboBAEClick(frmTechnoZudida, "Label9", false);
+  SetupTurningSpindleRelays();
+}

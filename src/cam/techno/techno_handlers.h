@@ -15,10 +15,12 @@ void TechnoRel7Combo1Click(int16_t index);
 void TechnoZudidaCombo1Click(int16_t index);
 
 // ComboBAE of frmTechnoRel7 and frmTechnoZudida: the chosen machining unit
-// into the record; for a converter unit (3, 4, 5) its calibration in force
-// and the middle of its speed range in the speed field; the shown speed into
-// spindleRpm, the control voltage recomputed for units above 2, the speed
-// caption rewritten.
+// into the record and its calibration in force (the C axes from their gears
+// and steps, with their lowest speed in the speed field; the converter units
+// 3, 4, 5 from their parameters, with the middle of their range); the shown
+// speed into spindleRpm, the control voltage recomputed (and shown) for units
+// above 2, the speed caption rewritten, and last the spindle and relay
+// section, which replaces both relay masks by the unit's default set.
 void TechnoRel7ComboBAEClick();
 void TechnoZudidaComboBAEClick();
 

@@ -1,4 +1,5 @@
-// Stand-in of the field layout: the fields keep their captions and visibility.
+// Stand-in of the turning dialog's field layout: its fields keep their
+// captions and visibility.
 #include "cam/techno/techno_layout.h"
 
-void LayoutTechnoParamFields() {}
+void LayoutTurningTechnoParamFields() {}

@@ -73,7 +73,7 @@ struct TechnoRecord {
   int16_t stlFinishStrategy = 0;
   int16_t stlPassFlags = 0;
   int16_t stlFinishToolNumber = 0;
-  int16_t further134 = 0;
+  int16_t isThread = 0;
   int32_t stlRoughStepDivider = 0;
   int32_t stlRoughPathSpacing = 0;
   int32_t stlFinishStepDivider = 0;
@@ -106,7 +106,7 @@ struct TechnoRecord {
     f(r.stlSkin); f(r.toolNumber); f(r.targetKind); f(r.feed); f(r.further108);
     f(r.suctionRelays); f(r.dosingWaitOff); f(r.suctionTime); f(r.suctionRetract);
     f(r.uAxisFlags); f(r.further122); f(r.stlFormFlags); f(r.stlRoughStrategy);
-    f(r.stlFinishStrategy); f(r.stlPassFlags); f(r.stlFinishToolNumber); f(r.further134);
+    f(r.stlFinishStrategy); f(r.stlPassFlags); f(r.stlFinishToolNumber); f(r.isThread);
     f(r.stlRoughStepDivider); f(r.stlRoughPathSpacing); f(r.stlFinishStepDivider);
     f(r.stlFinishPathSpacing); f(r.stlFinishToolDiameter); f(r.stlFinishTotalDepth);
     f(r.stlFinishPartialInfeed); f(r.stlFinishFeed); f(r.stlFinishDatabaseRecordId);

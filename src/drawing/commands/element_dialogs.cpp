@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cam/techno/techno_rel7.h"
 #include "core/records/element_record.h"
 #include "core/records/techno_record.h"
 #include "core/services/status_bar.h"
@@ -22,6 +23,9 @@
 #include "drawing/display/element_painter.h"
 #include "drawing/display/redraw.h"
 #include "drawing/mainwindow/main_services.h"
+#include "drawing/mainwindow/state.h"
+#include "files/file_commands.h"
+#include "files/state.h"
 #include "drawing/state.h"
 #include "startup/state.h"
 
@@ -50,6 +54,7 @@ constinit Port<ElementDialogs> gDialogsPort("ElementDialogs", gNeutralDialogs);
 constexpr int32_t kTextCorrectTexts = 1149;   // "KORREKTUR TEXTE"
 constexpr int32_t kTextOutOfRange = 4375;     // "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !"
 constexpr int32_t kTextErrorTitle = 3009;     // "%1 Fehler"
+constexpr int32_t kTextNoName = 4100;         // "KeinName"
 
 int32_t Hundredths(double v) { return static_cast<int32_t>(std::lround(v * 100.0)); }
 
@@ -190,6 +195,13 @@ template <class Record>
 void ReplaceCorrectedMarker(std::vector<Record>& table) {
   const int32_t old = gCurrentElement.refIndex;
   RemoveCorrectedElement();
+  // The next undo point frees the old record's slot.
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gSelectedElement, slot, block, -1, full);
+  if (full == 0) {
+    gElementStore[slot].ownsRef = 1;
+    gElementStore.MarkCurrentBlockChanged();
+  }
   PaintRecordAt(gSelectedElement, true);
   if (old >= 1 && static_cast<size_t>(old) < table.size()) table[static_cast<size_t>(old)].slotState = kSlotRemoved;
 }
@@ -197,6 +209,16 @@ void ReplaceCorrectedMarker(std::vector<Record>& table) {
 }  // namespace
 
 namespace {
+
+// The drawing's technologies are for the machine's tool changer from now on;
+// the caption shows or drops "WW".
+void FollowMachineToolChanger() {
+  if (gToolChangerOn == gDrawingToolChangeFlag) return;
+  gDrawingToolChangeFlag = gToolChangerOn;
+  gCaptionToolChange = gToolChangerOn;
+  const std::string name = gCurrentFileName == LoadResText(kTextNoName) ? std::string() : gCurrentFileName;
+  FileCommands().SetMainCaption(gDrawingFolder, name);
+}
 
 // OK stores the edited record in a new slot of its table and appends the
 // marker naming it.
@@ -214,7 +236,15 @@ void StoreRecordAndMarker(bool confirmed, int16_t (*alloc)(), std::vector<Record
 }  // namespace
 
 void RunTechnoDialog() {
-  StoreRecordAndMarker(ElementDialogsInForce().EditTechno(), AllocTechnoSlot, gTechnoTable, gEditTechno);
+  const bool confirmed = ElementDialogsInForce().EditTechno();
+  // The picked part is shown in its own colour again; a corrected marker is
+  // erased instead.
+  if ((!confirmed || gCorrectingElement == 0) && gSelectedElement > 0) PaintRecordAt(gSelectedElement, false);
+  StoreRecordAndMarker(confirmed, AllocTechnoSlot, gTechnoTable, gEditTechno);
+  if (confirmed) {
+    SpreadSafetyDistance();
+    FollowMachineToolChanger();
+  }
   TechnoDialogClosed(true);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cam/techno/state.h"
 #include "core/records/next_techno_number.h"
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
@@ -125,7 +126,7 @@ TechnoRecord NewTechnoForElement(const ElementRecord& picked) {
     t = lathe ? gTechnoDefaultStlTurn : gTechnoDefaultStlMill;
     t.targetKind = 3;
   } else if (type == kElThread) {
-    t.further134 = 1;  // the thread flag
+    t.isThread = 1;  // the thread flag
   }
   t.machiningUnit = gMachiningUnit;
   if (gTechnoCount > 1) t.safetyDistance = gTechnoTable[1].safetyDistance;

@@ -1,6 +1,8 @@
 // Start values of the drawing-command engine.
 #include "drawing/commands/state.h"
 
+#include "cam/techno/state.h"
+
 void ResetCommandState() {
   gCadFunction = 0;
   gCadFunctionRunning = 0;

@@ -100,8 +100,6 @@ inline int32_t gModelMaxY = 0;
 inline float gPrinterPixelsPerInch = 0;
 // The additional technology being edited in its dialog.
 inline AddTechnoRecord gEditAddTechno;
-// 1 while the technology dialog edits an existing technology, 0 a new one.
-inline int16_t gTechnoEditExisting = 0;
 // -1 while a stored rich text is loaded into an editor (its change events wait).
 inline int16_t gSuppressRtfChange = 0;
 

@@ -1,0 +1,40 @@
+// The technology dialog choice and the windows behind it.
+#include "element_dialog_windows.h"
+
+#include "cam/techno/state.h"
+#include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_rel7.h"
+#include "cam/ui/frm_techno_rel7.h"
+#include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
+
+namespace {
+constexpr int kTextEnterData = 4371;     // "Daten eingeben"
+constexpr int kTextNotAvailable = 9100;  // "Funktion noch nicht verfügbar: %1"
+constexpr int kTextErrorTitle = 3009;
+}  // namespace
+
+ProgramElementDialogs::ProgramElementDialogs() = default;
+ProgramElementDialogs::~ProgramElementDialogs() = default;
+
+void ProgramElementDialogs::Load(QWidget* owner) {
+  LoadTechnoDialogs();
+  rel7_ = std::make_unique<FrmTechnoRel7>(owner);
+}
+
+void ProgramElementDialogs::Unload() { rel7_.reset(); }
+
+bool ProgramElementDialogs::EditTechno() {
+  SetStatusPrompt(LoadResText(kTextEnterData));
+  const std::string form = ChooseTechnoDialog();
+  if (form != "frmTechnoRel7" || !rel7_) {
+    // The command takes the main window back and waits for the next part.
+    ShowMessageBox(FormatResText1(kTextNotAvailable, form), kMbOk | kMbIconExclamation,
+                   FormatResText1(kTextErrorTitle, kProductName));
+    return false;
+  }
+  rel7_->LoadIfUnloaded();
+  PrepareTechnoDialog();
+  return rel7_->Run();
+}

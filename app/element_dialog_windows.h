@@ -1,0 +1,25 @@
+// The dialogs the drawing commands open, as far as their windows exist: the
+// standard milling technology dialog. The others say they are not available
+// yet and cancel, as the neutral entry points do.
+#pragma once
+#include <memory>
+
+#include "drawing/commands/element_dialogs.h"
+
+class FrmTechnoRel7;
+class QWidget;
+
+class ProgramElementDialogs final : public ElementDialogs {
+ public:
+  ProgramElementDialogs();
+  ~ProgramElementDialogs() override;
+  // The start-up's hidden dialogs: the technology dialogs' load and
+  // frmTechnoRel7's window, owned by the main window.
+  void Load(QWidget* owner);
+  void Unload();
+
+  bool EditTechno() override;
+
+ private:
+  std::unique_ptr<FrmTechnoRel7> rel7_;
+};

@@ -1,0 +1,87 @@
+// Opening the standard milling technology dialog on its model: the unit
+// selected (calibration and spindle section), the fill, the lists and the
+// field layout, as PrepareTechnoDialog runs them for one opening; and the
+// same with the window showing the model. Goal: under 2 ms for the model.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "cam/techno/state.h"
+#include "cam/techno/techno_filler.h"
+#include "cam/ui/frm_techno_rel7.h"
+#include "core/state.h"
+#include "machine/state.h"
+#include "startup/state.h"
+
+namespace {
+
+void Setup() {
+  ResetCoreState();
+  ResetStartupState();
+  ResetTechnoDialogState();
+  gThreePhaseSpindle = SpindleCurve{1000, 1, 24000, 24};
+  gOsadaSpindle = SpindleCurve{3000, 3, 18000, 18};
+  gSpindleMaxControlVoltage = 25;
+  gSpindleHardwareDivider = 1;
+  // A table of 40 technologies for the sort position.
+  for (int16_t i = 1; i <= 40; ++i) {
+    TechnoRecord& t = gTechnoTable[static_cast<size_t>(i)];
+    t.number = i;
+    t.layer = 1;
+    t.sortKey = i;
+    t.slotState = kSlotInUse;
+  }
+  gTechnoCount = 41;
+}
+
+TechnoRecord Edited(int16_t unit) {
+  TechnoRecord r;
+  r.number = 12;
+  r.layer = 1;
+  r.sortKey = 12;
+  r.machiningKind = 8;
+  r.machiningUnit = unit;
+  r.feed = 50;
+  r.toolDiameter = 600;
+  r.totalDepth = 500;
+  r.relaysBefore = r.relaysAfter = 223;
+  r.databaseRecordId = -1;
+  return r;
+}
+
+// Each opening changes the unit, so the unit list's handler runs too.
+void BM_OpenModel(benchmark::State& state) {
+  Setup();
+  int16_t unit = 3;
+  for (auto _ : state) {
+    gEditTechno = Edited(unit);
+    unit = unit == 3 ? 5 : 3;
+    benchmark::DoNotOptimize(&PrepareTechnoDialog());
+  }
+}
+BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenWindow(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "techno_dialog_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  Setup();
+  FrmTechnoRel7 window;
+  window.show();
+  int16_t unit = 3;
+  for (auto _ : state) {
+    gEditTechno = Edited(unit);
+    unit = unit == 3 ? 5 : 3;
+    PrepareTechnoDialog();
+    window.Refresh();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
