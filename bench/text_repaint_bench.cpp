@@ -92,6 +92,23 @@ void BM_TextRepaintWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_TextRepaintWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The warm repaint as the drawing's redraw paints: strokes recorded and
+// painted by the band threads (argument: their number; 1 paints them on the
+// recording thread after the list closes).
+void BM_TextRepaintWarmBanded(benchmark::State& state) {
+  TextDrawing d;
+  d.device.SetBandThreads(static_cast<int>(state.range(0)));
+  d.device.SetBatching(true);
+  d.Paint();
+  for (auto _ : state) d.Paint();
+  d.device.SetBatching(false);
+}
+BENCHMARK(BM_TextRepaintWarmBanded)
+    ->Arg(QPainterBackend::DefaultBandThreads())
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 struct Count final : ArcGlyphSink {
   int64_t n = 0;
   void Glyph(const PlacedGlyph&) override { ++n; }
