@@ -158,21 +158,21 @@ QWidget* FrmTechnoRel7::Make(const TechnoControl& c) {
   return w;
 }
 
-QWidget* FrmTechnoRel7::Cell(const std::string& spec) {
-  const size_t star = spec.find('*');
-  const size_t bar = spec.find('|');
-  if (star == std::string::npos && bar == std::string::npos) return widgets_.at(spec);
+QWidget* FrmTechnoRel7::Cell(const std::string& layout) {
+  const size_t star = layout.find('*');
+  const size_t bar = layout.find('|');
+  if (star == std::string::npos && bar == std::string::npos) return widgets_.at(layout);
   auto* holder = new QWidget;
   auto* row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 0, 0, 0);
   if (star != std::string::npos) {
-    const std::string array = spec.substr(0, star);
-    const int count = std::stoi(spec.substr(star + 1));
+    const std::string array = layout.substr(0, star);
+    const int count = std::stoi(layout.substr(star + 1));
     for (int i = 0; i < count; ++i) row->addWidget(widgets_.at(array + "(" + std::to_string(i) + ")"));
     row->addStretch();
   } else {
-    row->addWidget(widgets_.at(spec.substr(0, bar)));
-    row->addWidget(widgets_.at(spec.substr(bar + 1)));
+    row->addWidget(widgets_.at(layout.substr(0, bar)));
+    row->addWidget(widgets_.at(layout.substr(bar + 1)));
   }
   return holder;
 }
@@ -181,9 +181,9 @@ void FrmTechnoRel7::AddRow(QGridLayout* grid, int row, const char* const* cells,
   for (int col = 0; col < count; ++col) {
     if (cells[col][0] == '\0') continue;
     // An array or a long text takes the rest of the row.
-    const std::string spec = cells[col];
-    const bool wide = col == count - 1 && (spec.find('*') != std::string::npos || spec == "txtBemerkung");
-    grid->addWidget(Cell(spec), row, col, 1, wide ? 8 - col : 1);
+    const std::string layout = cells[col];
+    const bool wide = col == count - 1 && (layout.find('*') != std::string::npos || layout == "txtBemerkung");
+    grid->addWidget(Cell(layout), row, col, 1, wide ? 8 - col : 1);
   }
 }
 

@@ -71,7 +71,7 @@ class FrmTechnoRel7 : public QDialog {
   void Build();
   QWidget* Make(const TechnoControl& c);
   void AddRow(QGridLayout* grid, int row, const char* const* cells, int count);
-  QWidget* Cell(const std::string& spec);
+  QWidget* Cell(const std::string& layout);
   void Connect(const TechnoControl& c, QWidget* w);
   void BindMembers();
   void EditFinished(const std::string& name);
