@@ -43,7 +43,7 @@ class FrmTechnoRel7 : public QDialog {
   QWidget* Control(const std::string& name) const;
   static QString ObjectName(const std::string& modelName);
 
-  // The controls the Parts name, by their names.
+  // The named controls, each under its own name.
   QTabBar* TabStrip1 = nullptr;
   QGroupBox *fraAllgemein = nullptr, *frmBAE = nullptr;
   std::array<QGroupBox*, 5> fraTabStrip{};
