@@ -269,6 +269,15 @@ inline auto& gWorkZeroY = gStartup.workZeroY;
 inline auto& gWorkZeroZ = gStartup.workZeroZ;
 inline auto& gWorkZeroU = gStartup.workZeroU;
 inline auto& gWorkZeroC = gStartup.workZeroC;
+// The active zero point of axis 0 X, 1 Y, 2 Z, 3 U.
+inline int32_t& WorkZeroOf(int axis) {
+  switch (axis) {
+    case 0: return gWorkZeroX;
+    case 1: return gWorkZeroY;
+    case 2: return gWorkZeroZ;
+    default: return gWorkZeroU;
+  }
+}
 inline auto& gTechnoDefaultMill = gStartup.technoDefaultMill;
 inline auto& gTechnoDefaultStlMill = gStartup.technoDefaultStlMill;
 inline auto& gTechnoDefaultStlTurn = gStartup.technoDefaultStlTurn;

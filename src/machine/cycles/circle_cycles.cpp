@@ -11,14 +11,6 @@
 
 namespace {
 
-int32_t WorkZeroOf(int axis) {
-  switch (axis) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    default: return gWorkZeroZ;
-  }
-}
-
 // The depth of the next pass, stored as the cycle's current depth.
 int32_t NextDepth(int32_t target) {
   gCycleCurrentDepth = std::min(target, gCycleCurrentDepth + gCyclePassInfeed);

@@ -124,7 +124,7 @@ void CircularMove(Block& b, bool clockwise, int16_t& err) {
   std::array<int32_t, 3> target{}, distance{};
   for (int axis : {p, q}) {
     const int32_t pos = gZarnMachinePos[static_cast<size_t>(axis)];
-    const int32_t zero = ZeroOf(axis);
+    const int32_t zero = WorkZeroOf(axis);
     if (gRelativeMode == 0) {
       target[axis] = end[axis];
       distance[axis] = zero + end[axis] - pos;

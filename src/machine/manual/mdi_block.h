@@ -34,8 +34,6 @@ bool NumberOf(const std::string& word, float& value, int16_t invalidErr, int16_t
 bool FeedValue(float v, float limit, float& feed, int16_t& err);
 // A letter once per block (27).
 bool TakeLetter(Block& b, char letter, int16_t& err);
-// The active zero point's value of an axis (0 X, 1 Y, 2 Z, 3 U).
-int32_t& ZeroOf(int axis);
 // 24 when the block has address tokens.
 bool NoTokens(const Block& b, int16_t& err);
 

@@ -66,15 +66,6 @@ bool NoTokens(const Block& b, int16_t& err) {
   return err == 0;
 }
 
-int32_t& ZeroOf(int axis) {
-  switch (axis) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    default: return gWorkZeroU;
-  }
-}
-
 }  // namespace mdi
 
 namespace {
@@ -292,7 +283,7 @@ void ZeroShift(Block& b, int16_t& err) {
   for (int axis = 0; axis < 4; ++axis) {
     if (!has[axis]) continue;
     if (axis == 3 && !ZarnUAxisUsable()) continue;
-    int32_t value = ZeroOf(axis) + shift[axis];
+    int32_t value = WorkZeroOf(axis) + shift[axis];
     if (value < 0 || value > gZarnAxisTravel[axis]) {
       err = kTravelErrors[axis];
       return;
@@ -301,7 +292,7 @@ void ZeroShift(Block& b, int16_t& err) {
       const float step = gAxisTravelPerStep[axis] > 0 ? gAxisTravelPerStep[axis] : 1.0f;
       value = static_cast<int32_t>(std::floor(std::floor(value / step + 0.5f) * step + 0.5f));
     }
-    ZeroOf(axis) = value;
+    WorkZeroOf(axis) = value;
     StoreActiveZeroPoint(static_cast<int16_t>(1 << axis));
   }
 }
@@ -338,9 +329,9 @@ void ZeroOneAxis(Block& b, int16_t& err) {
     default: break;
   }
   if (axis < 0) return;
-  ZeroOf(axis) = gZarnMachinePos[static_cast<size_t>(axis)];
+  WorkZeroOf(axis) = gZarnMachinePos[static_cast<size_t>(axis)];
   StoreActiveZeroPoint(static_cast<int16_t>(1 << axis));
-  LastOf(axis) = ZeroOf(axis);
+  LastOf(axis) = WorkZeroOf(axis);
   SendZarnByteCheckReply(39, err);
 }
 

@@ -18,15 +18,6 @@
 
 namespace {
 
-int32_t& ZeroOf(int axis) {
-  switch (axis) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    default: return gWorkZeroU;
-  }
-}
-
 int32_t& EntryOf(ZeroPointRecord& r, int axis) {
   switch (axis) {
     case 0: return r.x;
@@ -53,7 +44,7 @@ void StoreActiveZeroPoint(int16_t axes) {
   ZeroPointRecord& base = gZeroPointTable[1];
   for (int axis = 0; axis < 4; ++axis) {
     if (!(axes & (1 << axis))) continue;
-    const int32_t value = ZeroOf(axis);
+    const int32_t value = WorkZeroOf(axis);
     EntryOf(entry, axis) = n == 1 ? value : value - EntryOf(base, axis);
   }
 }
@@ -64,7 +55,7 @@ void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t&) {
   ZeroPointRecord& base = gZeroPointTable[1];
   ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(number)];
   for (int axis = 0; axis < 4; ++axis)
-    ZeroOf(axis) = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
+    WorkZeroOf(axis) = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
   gLastPosX = gWorkZeroX, gLastPosY = gWorkZeroY, gLastPosZ = gWorkZeroZ, gLastPosU = gWorkZeroU;
   ManualControlView& view = ZarnManualView();
   view.SetControlText("lblRefNum(0)", std::to_string(number));

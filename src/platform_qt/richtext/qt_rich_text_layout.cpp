@@ -26,6 +26,22 @@ QTextCharFormat CharFormat(const RichTextFormat& f) {
 
 }  // namespace
 
+bool QtRichTextLayout::GlyphAt(const QTextBlock& block, int pos, QChar ch, QRawFont& font, quint32& glyph,
+                               double& advancePixels) {
+  QFont charFont;
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (f.isValid() && pos >= f.position() && pos < f.position() + f.length()) charFont = f.charFormat().font();
+  }
+  font = QRawFont::fromFont(charFont);
+  const QList<quint32> glyphs = font.glyphIndexesForString(QString(ch));
+  if (glyphs.isEmpty()) return false;
+  glyph = glyphs[0];
+  const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+  advancePixels = advances.isEmpty() ? 0.0 : advances[0].x();
+  return true;
+}
+
 void QtRichTextLayout::Build(const RichTextDocument& doc, QTextDocument& out) {
   out.clear();
   out.setDocumentMargin(0);

@@ -193,17 +193,12 @@ QtRichTextLines::Impl::Char QtRichTextLines::Impl::ReadChar(const Laid& laid, in
       return out;
     }
     if (ch == QChar::LineSeparator) return out;
-    QFont font;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (f.isValid() && pos >= f.position() && pos < f.position() + f.length()) font = f.charFormat().font();
-    }
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
-    if (glyphs.isEmpty()) return out;
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-    out.advance = advances.isEmpty() ? 0 : Nearest(advances[0].x() * kHundredthsPerPixel);
-    out.outline = GlyphOutline(raw, glyphs[0], 0, 0);
+    QRawFont raw;
+    quint32 glyph = 0;
+    double advancePixels = 0;
+    if (!QtRichTextLayout::GlyphAt(block, pos, ch, raw, glyph, advancePixels)) return out;
+    out.advance = Nearest(advancePixels * kHundredthsPerPixel);
+    out.outline = GlyphOutline(raw, glyph, 0, 0);
     out.code = static_cast<int16_t>(std::min<int>(ch.unicode(), 32767));
     return out;
   }

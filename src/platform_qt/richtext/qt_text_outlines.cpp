@@ -205,17 +205,12 @@ int16_t QtTextOutlines::cRtfGetTTData(const RichTextBox& box, int32_t charIndex,
     const QChar ch = text[in];
     if (ch == QChar('\t')) return kTTDataTab;
     if (ch == QChar::LineSeparator) return -1;
-    QFont font;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (f.isValid() && pos >= f.position() && pos < f.position() + f.length()) font = f.charFormat().font();
-    }
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QList<quint32> glyphs = raw.glyphIndexesForString(QString(ch));
-    if (glyphs.isEmpty()) return -1;
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-    advance = advances.isEmpty() ? 0 : Nearest(advances[0].x() * kHundredthsPerPixel);
-    impl_->Prepare(raw.pathForGlyph(glyphs[0]), mirrorFlags, rotation);
+    QRawFont raw;
+    quint32 glyph = 0;
+    double advancePixels = 0;
+    if (!QtRichTextLayout::GlyphAt(block, pos, ch, raw, glyph, advancePixels)) return -1;
+    advance = Nearest(advancePixels * kHundredthsPerPixel);
+    impl_->Prepare(raw.pathForGlyph(glyph), mirrorFlags, rotation);
     contourCount = static_cast<int16_t>(impl_->contours.size());
     pointCount = static_cast<int16_t>(impl_->points.size());
     return static_cast<int16_t>(std::min<int>(ch.unicode(), 32767));
