@@ -32,6 +32,7 @@
 #include "machine/ui/frm_zarn_para.h"
 #include "machine/ui/frm_zarn_para_notices.h"
 #include "machine/ui/frm_param_window.h"
+#include "tools/ui/tool_windows.h"
 #include "machine/link/uploads.h"
 #include "files/state.h"
 #include "startup/state.h"
@@ -357,6 +358,11 @@ void ProgramServices::EntryPoint(const std::string& routine) {
   bool repaint = false;
   if (ShowParamWindow(routine, false, window_, &repaint)) {
     if (repaint) RelayoutDrawFrame();
+    return;
+  }
+  // Werkzeug-Speicher (3702), -Beschreibung (3703), -Magazine (3704).
+  if (ShowToolWindow(routine, window_)) {
+    if (window_) window_->RefreshDrawContainer();
     return;
   }
   if (routine == "frmPcbOptionen") {

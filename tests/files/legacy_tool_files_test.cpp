@@ -1,6 +1,8 @@
 // Tool files and tool magazines on real profile files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "files/files_fixture.h"
 #include "files/legacy/tool_files.h"
 #include "startup/state.h"
@@ -104,16 +106,17 @@ TEST_F(LegacyToolFilesTest, MagazineRoundTripFindsFilesWithoutRegardToCase) {
   EXPECT_NE(text.find("4=\r\n"), std::string::npos);
   std::remove((mill + "/Gone.tol").c_str());
   // Written by hand in other letters, as another system may have left it.
-  folders.WriteFile("Tools/Milling/Default.mgz",
-                    "[KindOfTool]\r\nToolType=Milling\r\n[ToolNumber]\r\n1=\\MILLING\\f6.TOL\r\n2=\\Milling\\Gone.tol\r\n");
+  const std::string byHand =
+      "[KindOfTool]\r\nToolType=Milling\r\n[ToolNumber]\r\n1=\\MILLING\\f6.TOL\r\n2=\\Milling\\Gone.tol\r\n";
+  folders.WriteFile("Tools/Milling/Default.mgz", byHand);
   gMillingTools[2].name = "vorher";
   ReadToolMagazineFile(0, magazine);
   EXPECT_EQ(gMillingTools[1].name, "F6");
   EXPECT_EQ(gMillingTools[1].diameter, 6);
   EXPECT_EQ(gMillingTools[1].file, mill + "/F6.tol");
   EXPECT_EQ(gMillingTools[2], MillingToolRecord{});
-  // The missing place keys were filled in.
-  EXPECT_NE(ReadWholeFile(magazine).find("20=\r\n"), std::string::npos);
+  // Reading leaves the file as it was, missing place keys included.
+  EXPECT_EQ(ReadWholeFile(magazine), byHand);
 }
 
 TEST_F(LegacyToolFilesTest, MagazineOfAnotherKindOrMissingChangesNothing) {
@@ -124,7 +127,7 @@ TEST_F(LegacyToolFilesTest, MagazineOfAnotherKindOrMissingChangesNothing) {
   const std::string missing = Path("neu.mgz");
   ReadToolMagazineFile(1, missing);
   EXPECT_EQ(gTurningTools[1].name, "bleibt");
-  EXPECT_EQ(ReadWholeFile(missing), "[KindOfTool]\r\nToolType=\r\n");
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Tool files and tool magazines.
 #include "files/legacy/tool_files.h"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/path_helpers.h"
-#include "core/profile_helpers.h"
 #include "core/text/number_format.h"
 #include "core/text/strings.h"
 #include "files/legacy/text_fields.h"
@@ -57,6 +58,14 @@ bool ReadNumberKey(const std::string& path, const char* key, double& v) {
 void ReadName(const std::string& path, std::string& name) {
   std::string text;
   if (ReadToolFileValue(path, kToolSection, "Name", text) == -1) name = text;
+}
+
+// Ends a writing batch: true when every changed file was written.
+bool CommitBatch(IniBatch& batch, int* err) {
+  std::vector<IniWriteFailure> failures;
+  if (batch.Commit(&failures)) return true;
+  if (err != nullptr) *err = failures.empty() || failures.front().error == 0 ? EIO : failures.front().error;
+  return false;
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -120,34 +129,47 @@ void ReadTurningToolFile(const std::string& path, TurningToolRecord& r) {
   r.file = path;
 }
 
-void WriteMillingToolFile(const std::string& path, const MillingToolRecord& r) {
+bool WriteMillingToolFile(const std::string& path, const MillingToolRecord& r, int* err) {
   IniBatch batch;
   WritePrivateProfileString(kToolSection, "Name", TrimBlanks(r.name), path);
   for (const MillingKey& k : kMillingKeys) {
     const double v = k.field != nullptr ? r.*k.field : r.length - r.clampLength;
     WritePrivateProfileString(kToolSection, k.key, DecimalTextDouble(v), path);
   }
+  return CommitBatch(batch, err);
 }
 
-void WriteTurningToolFile(const std::string& path, const TurningToolRecord& r) {
+bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& r, int* err) {
   IniBatch batch;
   WritePrivateProfileString(kToolSection, "Name", TrimBlanks(r.name), path);
   for (const TurningKey& k : kTurningKeys)
     WritePrivateProfileString(kToolSection, k.key, DecimalTextDouble(r.*k.field), path);
   WritePrivateProfileString(kToolSection, "Drill", std::to_string(r.drill), path);
+  return CommitBatch(batch, err);
+}
+
+bool ToolFileHasKind(const std::string& path, int16_t kind) {
+  IniBatch batch;
+  double v = 0;
+  if (kind == 0) {
+    for (const MillingKey& k : kMillingKeys)
+      if (ReadNumberKey(path, k.key, v)) return true;
+    return false;
+  }
+  for (const TurningKey& k : kTurningKeys)
+    if (ReadNumberKey(path, k.key, v)) return true;
+  return ReadNumberKey(path, "Drill", v);
 }
 
 void ReadToolMagazineFile(int16_t kind, const std::string& path) {
   IniBatch batch;
-  std::string type;
-  ReadProfileStringOrStore(path, kKindSection, kKindKey, "", type);
+  const std::string type = GetPrivateProfileString(kKindSection, kKindKey, "", path);
   const bool fits = (kind == 0 && type == "Milling") || (kind == 1 && type == "Turning");
   if (!fits) return;
   if (kind == 0) gMillingTools = {};
   else gTurningTools = {};
   for (int16_t place = 1; place <= kMagazinePlaces; ++place) {
-    std::string stored;
-    ReadProfileStringOrStore(path, kPlaceSection, std::to_string(place), "", stored);
+    const std::string stored = GetPrivateProfileString(kPlaceSection, std::to_string(place), "", path);
     if (stored.empty()) continue;
     const std::string file = FindFileIgnoringCase(MakeToolPathAbsolute(stored));
     if (DoesFileExist(file) == 0) continue;
@@ -156,9 +178,9 @@ void ReadToolMagazineFile(int16_t kind, const std::string& path) {
   }
 }
 
-void WriteToolMagazineFile(int16_t kind, const std::string& path,
+bool WriteToolMagazineFile(int16_t kind, const std::string& path,
                            const std::array<MillingToolRecord, kMagazinePlaces + 1>& millingTools,
-                           const std::array<TurningToolRecord, kMagazinePlaces + 1>& turningTools) {
+                           const std::array<TurningToolRecord, kMagazinePlaces + 1>& turningTools, int* err) {
   IniBatch batch;
   WritePrivateProfileString(kKindSection, kKindKey, kind == 1 ? "Turning" : "Milling", path);
   for (int16_t place = 1; place <= kMagazinePlaces; ++place) {
@@ -166,6 +188,7 @@ void WriteToolMagazineFile(int16_t kind, const std::string& path,
     const std::string file = TrimBlanks(kind == 1 ? turningTools[i].file : millingTools[i].file);
     WritePrivateProfileString(kPlaceSection, std::to_string(place), MakeToolPathRelative(file), path);
   }
+  return CommitBatch(batch, err);
 }
 
 std::string MakeToolPathRelative(const std::string& path) {

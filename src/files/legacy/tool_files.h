@@ -16,18 +16,25 @@ int16_t ReadToolFileValue(const std::string& file, const std::string& section, c
 // Fill the record from the tool file; a missing or empty key keeps its field.
 void ReadMillingToolFile(const std::string& path, MillingToolRecord& record);
 void ReadTurningToolFile(const std::string& path, TurningToolRecord& record);
-// Write the record's keys; other keys of an existing file stay.
-void WriteMillingToolFile(const std::string& path, const MillingToolRecord& record);
-void WriteTurningToolFile(const std::string& path, const TurningToolRecord& record);
+// Write the record's keys; other keys of an existing file stay. False when
+// the file could not be written (it then stays as it was); err gets errno.
+bool WriteMillingToolFile(const std::string& path, const MillingToolRecord& record, int* err = nullptr);
+bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& record, int* err = nullptr);
+// True when the tool file carries a number of that kind of tool (0 milling:
+// Diameter .. CuttingLength; 1 turning: AngleL1 .. Height or Drill), so
+// that a place of that kind can take it.
+bool ToolFileHasKind(const std::string& path, int16_t kind);
 
 // Kind 0 reads a milling magazine into gMillingTools, 1 a turning magazine
-// into gTurningTools. A missing file is created with an empty tool type and
-// changes nothing; a place whose tool file is gone stays empty.
+// into gTurningTools. A missing file, or one of another kind, changes
+// nothing; a place whose tool file is gone stays empty. Reading writes nothing.
 void ReadToolMagazineFile(int16_t kind, const std::string& path);
-// Kind 1 writes a turning magazine, any other kind a milling magazine.
-void WriteToolMagazineFile(int16_t kind, const std::string& path,
+// Kind 1 writes a turning magazine, any other kind a milling magazine; false
+// (err errno) when the file could not be written.
+bool WriteToolMagazineFile(int16_t kind, const std::string& path,
                            const std::array<MillingToolRecord, kMagazinePlaces + 1>& millingTools,
-                           const std::array<TurningToolRecord, kMagazinePlaces + 1>& turningTools);
+                           const std::array<TurningToolRecord, kMagazinePlaces + 1>& turningTools,
+                           int* err = nullptr);
 
 // A path inside gToolsFolder as the magazine stores it: the rest from the
 // separator that ends the folder, with "\" separators ("\Milling\F6.tol");

@@ -28,6 +28,7 @@
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
 #include "machine/state.h"
+#include "machine/ui/frm_tool_measure.h"
 
 namespace {
 
@@ -669,6 +670,19 @@ void frmZarnHandNeu::ShowNotAvailableYet(const std::string& what) {
     return;
   }
   ZarnWindow().Post([text] { SetStatusPrompt(text); });
+}
+
+void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
+  if (name == "frmToolMeasure") {
+    if (!ZarnWindow().IsCurrent()) {
+      ZarnWindow().Post([this, name, modal] { OpenWindow(name, modal); });
+      return;
+    }
+    frmToolMeasure dialog(this);
+    dialog.exec();
+    return;
+  }
+  ManualControlHost::OpenWindow(name, modal);
 }
 
 void frmZarnHandNeu::cmdOK_Click() { CloseManualControl(); }

@@ -69,6 +69,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void PressOk() override { cmdOK->click(); }
   void HideManualWindow() override;
   void ShowNotAvailableYet(const std::string& what) override;
+  void OpenWindow(const std::string& name, bool modal) override;
   float ProbeDiameter() override { return static_cast<float>(sidbAntastDurchmesser->value()); }
   void SetCaption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
 

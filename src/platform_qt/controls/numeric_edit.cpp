@@ -2,6 +2,8 @@
 #include "platform_qt/controls/numeric_edit.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight);
@@ -41,3 +43,11 @@ void NumericEdit::SetDecimals(int decimals) {
 }
 
 bool NumericEdit::TakeText() { return Parse(text(), value_); }
+
+double NumericEdit::TakeValueWithinLimits() {
+  if (text() == Format(value_, decimals_)) return value_;
+  TakeText();
+  const double scale = std::pow(10.0, decimals_);
+  SetValue(std::clamp(std::nearbyint(value_ * scale) / scale, minimum_, maximum_));
+  return value_;
+}

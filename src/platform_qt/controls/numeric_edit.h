@@ -23,6 +23,10 @@ class NumericEdit : public QLineEdit {
 
   // The typed text as a number; false (and the value kept) when it is none.
   bool TakeText();
+  // For windows whose fields hold their limits: the typed value rounded to
+  // the decimals and brought within the range, shown so. A value set by the
+  // window and not typed over is returned as it is.
+  double TakeValueWithinLimits();
   static QString Format(double value, int decimals);
   static bool Parse(const QString& text, double& value);
 

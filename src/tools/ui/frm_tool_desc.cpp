@@ -1,0 +1,383 @@
+// frmToolDesc: the tool geometry editor.
+#include "tools/ui/frm_tool_desc.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
+#include "core/text/strings.h"
+#include "files/file_commands.h"
+#include "files/file_kinds.h"
+#include "tools/ui/tool_fields.h"
+
+namespace {
+
+constexpr int32_t kTextCaption = 4661;
+constexpr int32_t kTextRedraw = 4662;
+constexpr int32_t kTextData = 4663;
+constexpr int32_t kTextName = 4664;
+constexpr int32_t kTextMilling = 4001;
+constexpr int32_t kTextTurning = 4003;
+constexpr int32_t kTextIsDrill = 4727;
+constexpr int32_t kTextAngle = 4326;
+constexpr int32_t kTextLength = 4325;
+constexpr int32_t kTextMm = 4328;
+constexpr int32_t kTextDegree = 4331;
+constexpr int32_t kTextLoad = 4681;
+constexpr int32_t kTextSave = 4682;
+constexpr int32_t kTextOk = 4319;
+constexpr int32_t kTextNoName = 4702;
+constexpr double kFieldMaximum = 999.99;
+constexpr int32_t kRed = 0x0000FF;  // Windows colour: red in the low byte
+
+// One row of a frame: letter, label, field, unit.
+struct Row {
+  const char* letter;
+  int32_t label;
+  const char* control;
+  bool degrees;
+  double minimum;
+  NumericEdit** field;
+};
+
+QLabel* Named(QWidget* parent, const QString& text, const QString& name) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QLineEdit* NameBox(QWidget* parent, const char* name) {
+  auto* t = new QLineEdit(parent);
+  t->setObjectName(name);
+  return t;
+}
+
+// A frame: the name row, then the rows, the sketch at the right.
+void AddRows(QGridLayout* grid, QWidget* frame, int firstRow, std::initializer_list<Row> rows, int& letterIndex) {
+  int r = firstRow;
+  for (const Row& row : rows) {
+    *row.field = MakeToolField(frame, row.control, row.minimum, kFieldMaximum, 0);
+    grid->addWidget(Named(frame, QString("[%1]").arg(row.letter), QString("lblNum(%1)").arg(letterIndex++)), r, 0);
+    grid->addWidget(new QLabel(ToolText(row.label), frame), r, 1);
+    grid->addWidget(*row.field, r, 2);
+    grid->addWidget(new QLabel(ToolText(row.degrees ? kTextDegree : kTextMm), frame), r, 3);
+    ++r;
+  }
+}
+
+std::string NameOf(const QLineEdit* box) { return box->text().toStdString(); }
+
+}  // namespace
+
+frmToolDesc::frmToolDesc(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmToolDesc");
+  setWindowTitle(ToolText(kTextCaption));
+  setModal(true);
+  auto* main = new QVBoxLayout(this);
+  TabStrip1 = new QTabBar(this);
+  TabStrip1->setObjectName("TabStrip1");
+  TabStrip1->addTab(ToolText(kTextMilling));
+  TabStrip1->addTab(ToolText(kTextTurning));
+  main->addWidget(TabStrip1);
+
+  auto* page = new QFrame(this);
+  page->setFrameShape(QFrame::StyledPanel);
+  auto* grid = new QGridLayout(page);
+  chkDrillTool = new QCheckBox(ToolText(kTextIsDrill), page);
+  chkDrillTool->setObjectName("chkDrillTool");
+  grid->addWidget(chkDrillTool, 0, 0, Qt::AlignHCenter);
+  for (size_t i = 0; i < 3; ++i) {
+    Frame1[i] = new QGroupBox(ToolText(kTextData), page);
+    Frame1[i]->setObjectName(QString("Frame1(%1)").arg(i));
+    grid->addWidget(Frame1[i], 1, 0);
+  }
+  BuildMillingFrame();
+  BuildTurningFrame();
+  BuildDrillFrame();
+  auto* previews = new QVBoxLayout;
+  for (size_t i = 0; i < 2; ++i) {
+    picTool[i] = new ToolProfileBox(page);
+    picTool[i]->setObjectName(QString("picTool(%1)").arg(i));
+    picTool[i]->setMinimumSize(160, 300);
+    previews->addWidget(picTool[i], 1);
+  }
+  cmdRedraw = new QPushButton(ToolText(kTextRedraw), page);
+  cmdRedraw->setObjectName("cmdRedraw");
+  cmdRedraw->setAutoDefault(false);
+  previews->addWidget(cmdRedraw);
+  grid->addLayout(previews, 1, 1);
+  main->addWidget(page);
+
+  auto* buttons = new QHBoxLayout;
+  const int32_t captions[3] = {kTextLoad, kTextSave, kTextOk};
+  for (int i = 0; i < 3; ++i) {
+    QPushButton*& b = Command1[static_cast<size_t>(i)];
+    b = new QPushButton(ToolText(captions[i]), this);
+    b->setObjectName(QString("Command1(%1)").arg(i));
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+  }
+  main->addLayout(buttons);
+
+  connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+  connect(chkDrillTool, &QCheckBox::clicked, this, &frmToolDesc::chkDrillTool_Click);
+  connect(cmdRedraw, &QPushButton::clicked, this, &frmToolDesc::cmdRedraw_Click);
+  txtMillToolName->installEventFilter(this);
+  txtTurnToolName->installEventFilter(this);
+
+  ShowFields();
+  // The window opens on the milling tool with its defaults.
+  ShowFrames();
+}
+
+void frmToolDesc::BuildMillingFrame() {
+  QGroupBox* f = Frame1[0];
+  auto* grid = new QGridLayout(f);
+  txtMillToolName = NameBox(f, "txtMillToolName");
+  grid->addWidget(new QLabel(ToolText(kTextName), f), 0, 1);
+  grid->addWidget(txtMillToolName, 0, 2, 1, 2);
+  int letter = 0;
+  AddRows(grid, f, 1,
+          {{"a", 4665, "sidbShankDiameter", false, 0.01, &sidbShankDiameter},
+           {"b", 3911, "sidbDiameter", false, 0.01, &sidbDiameter},
+           {"c", 4666, "sidbTipDiameter", false, 0, &sidbTipDiameter},
+           {"d", 4667, "sidbInnerDiameter", false, 0, &sidbInnerDiameter},
+           {"e", 4668, "sidbAngle", true, 0, &sidbAngle},
+           {"f", 4669, "sidbLength", false, 0.01, &sidbLength},
+           {"g", 4725, "sidbGripLength", false, 0, &sidbGripLength},
+           {"h", 4671, "sidbBevelLength", false, 0, &sidbBevelLength},
+           {"i", 4672, "sidbFreeLength", false, 0.01, &sidbFreeLength},
+           {"k", 4673, "sidbCuttingLength", false, 0.01, &sidbCuttingLength}},
+          letter);
+  imgToolDesc[0] = new ToolSketch(ToolSketch::Kind::Milling, f);
+  imgToolDesc[0]->setObjectName("imgToolDesc(0)");
+  grid->addWidget(imgToolDesc[0], 0, 4, 11, 1);
+}
+
+void frmToolDesc::BuildTurningFrame() {
+  QGroupBox* f = Frame1[1];
+  auto* grid = new QGridLayout(f);
+  txtTurnToolName = NameBox(f, "txtTurnToolName");
+  grid->addWidget(new QLabel(ToolText(kTextName), f), 0, 1);
+  grid->addWidget(txtTurnToolName, 0, 2, 1, 4);
+  grid->addWidget(new QLabel(ToolText(kTextAngle), f), 1, 2);
+  grid->addWidget(new QLabel(ToolText(kTextLength), f), 1, 4);
+  const char* letters[4] = {"a", "b", "c", "d"};
+  const int32_t labels[4] = {4674, 4675, 4676, 4677};
+  NumericEdit** angles[4] = {&sidbAngle1, &sidbAngle2, &sidbAngle3, &sidbAngle4};
+  NumericEdit** lengths[4] = {&sidbLength1, &sidbLength2, &sidbLength3, &sidbLength4};
+  for (int i = 0; i < 4; ++i) {
+    const int r = i + 2;
+    *angles[i] = MakeToolField(f, QString("sidbAngle%1").arg(i + 1), 0, kFieldMaximum, 0);
+    *lengths[i] = MakeToolField(f, QString("sidbLength%1").arg(i + 1), 0, kFieldMaximum, 0);
+    grid->addWidget(Named(f, QString("[%1]").arg(letters[i]), QString("lblNum(%1)").arg(10 + i)), r, 0);
+    grid->addWidget(new QLabel(ToolText(labels[i]), f), r, 1);
+    grid->addWidget(*angles[i], r, 2);
+    grid->addWidget(new QLabel(ToolText(kTextDegree), f), r, 3);
+    grid->addWidget(*lengths[i], r, 4);
+    grid->addWidget(new QLabel(ToolText(kTextMm), f), r, 5);
+  }
+  int letter = 14;
+  AddRows(grid, f, 6,
+          {{"e", 4678, "sidbOrientation", true, 0, &sidbOrientation},
+           {"f", 4679, "sidbFreeAngle", true, 0, &sidbFreeAngle},
+           {"g", 4680, "sidbCutAngle", true, 0, &sidbCutAngle},
+           {"h", 4225, "sidbHeight", false, 0.01, &sidbHeight}},
+          letter);
+  imgToolDesc[1] = new ToolSketch(ToolSketch::Kind::Turning, f);
+  imgToolDesc[1]->setObjectName("imgToolDesc(1)");
+  grid->addWidget(imgToolDesc[1], 0, 6, 11, 1);
+}
+
+void frmToolDesc::BuildDrillFrame() {
+  QGroupBox* f = Frame1[2];
+  auto* grid = new QGridLayout(f);
+  txtTurnToolNameDrill = NameBox(f, "txtTurnToolNameDrill");
+  grid->addWidget(new QLabel(ToolText(kTextName), f), 0, 1);
+  grid->addWidget(txtTurnToolNameDrill, 0, 2, 1, 2);
+  int letter = 18;
+  AddRows(grid, f, 1,
+          {{"a", 3911, "sidbDrillDiameter", false, 0, &sidbDrillDiameter},
+           {"b", 4726, "sidbDrillAngle", true, 0, &sidbDrillAngle},
+           {"c", 4208, "sidbDrillLength", false, 0, &sidbDrillLength}},
+          letter);
+  grid->setRowStretch(4, 1);
+  imgToolDesc[2] = new ToolSketch(ToolSketch::Kind::Drill, f);
+  imgToolDesc[2]->setObjectName("imgToolDesc(2)");
+  grid->addWidget(imgToolDesc[2], 0, 4, 5, 1);
+}
+
+ToolDescKind frmToolDesc::ShownKind() const {
+  if (TabStrip1->currentIndex() == 0) return ToolDescKind::Milling;
+  return chkDrillTool->isChecked() ? ToolDescKind::Drill : ToolDescKind::Turning;
+}
+
+QLineEdit* frmToolDesc::ShownNameBox() const {
+  switch (ShownKind()) {
+    case ToolDescKind::Milling: return txtMillToolName;
+    case ToolDescKind::Turning: return txtTurnToolName;
+    case ToolDescKind::Drill: return txtTurnToolNameDrill;
+  }
+  return txtMillToolName;
+}
+
+void frmToolDesc::ShowFrames() {
+  const ToolDescKind kind = ShownKind();
+  const bool milling = kind == ToolDescKind::Milling;
+  chkDrillTool->setVisible(!milling);
+  Frame1[0]->setVisible(milling);
+  Frame1[1]->setVisible(kind == ToolDescKind::Turning);
+  Frame1[2]->setVisible(kind == ToolDescKind::Drill);
+  picTool[0]->setVisible(milling);
+  picTool[1]->setVisible(!milling);
+}
+
+void frmToolDesc::TabStrip1_Click() {
+  ShowFrames();
+  DrawPreview();
+}
+
+void frmToolDesc::chkDrillTool_Click() {
+  ShowFrames();
+  DrawPreview();
+}
+
+void frmToolDesc::DrawPreview() {
+  TakeFields();
+  const ToolDescKind kind = ShownKind();
+  ToolProfileBox* box = picTool[kind == ToolDescKind::Milling ? 0 : 1];
+  ToolPicture picture = box->Begin();
+  picture.device->foreColor = kRed;
+  DrawToolDescPreview(picture, kind, editor_);
+  box->End();
+}
+
+void frmToolDesc::TakeFields() {
+  MillingToolFields& m = editor_.milling;
+  m.name = NameOf(txtMillToolName);
+  m.shankDiameter = sidbShankDiameter->TakeValueWithinLimits();
+  m.diameter = sidbDiameter->TakeValueWithinLimits();
+  m.tipDiameter = sidbTipDiameter->TakeValueWithinLimits();
+  m.innerDiameter = sidbInnerDiameter->TakeValueWithinLimits();
+  m.tipAngle = sidbAngle->TakeValueWithinLimits();
+  m.length = sidbLength->TakeValueWithinLimits();
+  m.gripLength = sidbGripLength->TakeValueWithinLimits();
+  m.bevelLength = sidbBevelLength->TakeValueWithinLimits();
+  m.freeLength = sidbFreeLength->TakeValueWithinLimits();
+  m.cuttingLength = sidbCuttingLength->TakeValueWithinLimits();
+  TurningToolFields& t = editor_.turning;
+  t.name = NameOf(txtTurnToolName);
+  t.angles = {sidbAngle1->TakeValueWithinLimits(), sidbAngle2->TakeValueWithinLimits(), sidbAngle3->TakeValueWithinLimits(),
+              sidbAngle4->TakeValueWithinLimits()};
+  t.lengths = {sidbLength1->TakeValueWithinLimits(), sidbLength2->TakeValueWithinLimits(), sidbLength3->TakeValueWithinLimits(),
+               sidbLength4->TakeValueWithinLimits()};
+  t.orientation = sidbOrientation->TakeValueWithinLimits();
+  t.freeAngle = sidbFreeAngle->TakeValueWithinLimits();
+  t.cutAngle = sidbCutAngle->TakeValueWithinLimits();
+  t.height = sidbHeight->TakeValueWithinLimits();
+  DrillFields& d = editor_.drill;
+  d.name = NameOf(txtTurnToolNameDrill);
+  d.diameter = sidbDrillDiameter->TakeValueWithinLimits();
+  d.tipAngle = sidbDrillAngle->TakeValueWithinLimits();
+  d.length = sidbDrillLength->TakeValueWithinLimits();
+}
+
+void frmToolDesc::ShowFields() {
+  const MillingToolFields& m = editor_.milling;
+  txtMillToolName->setText(QString::fromStdString(m.name));
+  sidbShankDiameter->SetValue(m.shankDiameter);
+  sidbDiameter->SetValue(m.diameter);
+  sidbTipDiameter->SetValue(m.tipDiameter);
+  sidbInnerDiameter->SetValue(m.innerDiameter);
+  sidbAngle->SetValue(m.tipAngle);
+  sidbLength->SetValue(m.length);
+  sidbGripLength->SetValue(m.gripLength);
+  sidbBevelLength->SetValue(m.bevelLength);
+  sidbFreeLength->SetValue(m.freeLength);
+  sidbCuttingLength->SetValue(m.cuttingLength);
+  const TurningToolFields& t = editor_.turning;
+  txtTurnToolName->setText(QString::fromStdString(t.name));
+  NumericEdit* angles[4] = {sidbAngle1, sidbAngle2, sidbAngle3, sidbAngle4};
+  NumericEdit* lengths[4] = {sidbLength1, sidbLength2, sidbLength3, sidbLength4};
+  for (size_t i = 0; i < 4; ++i) {
+    angles[i]->SetValue(t.angles[i]);
+    lengths[i]->SetValue(t.lengths[i]);
+  }
+  sidbOrientation->SetValue(t.orientation);
+  sidbFreeAngle->SetValue(t.freeAngle);
+  sidbCutAngle->SetValue(t.cutAngle);
+  sidbHeight->SetValue(t.height);
+  const DrillFields& d = editor_.drill;
+  txtTurnToolNameDrill->setText(QString::fromStdString(d.name));
+  sidbDrillDiameter->SetValue(d.diameter);
+  sidbDrillAngle->SetValue(d.tipAngle);
+  sidbDrillLength->SetValue(d.length);
+}
+
+void frmToolDesc::Command1_Click(int index) {
+  switch (index) {
+    case 0: LoadFile(); break;
+    case 1: SaveFile(); break;
+    default: done(QDialog::Accepted); break;
+  }
+}
+
+void frmToolDesc::LoadFile() {
+  const bool milling = TabStrip1->currentIndex() == 0;
+  std::string& path = milling ? millingPath_ : turningPath_;
+  int16_t result = 0;
+  ShowFileDialogAndDispatch(milling ? kFileKindMillingTool : kFileKindTurningTool, 0, path, result);
+  if (result == -1 || path.empty()) return;
+  TakeFields();
+  if (milling) {
+    editor_.LoadMilling(path);
+  } else {
+    chkDrillTool->setChecked(editor_.LoadTurning(path));
+    ShowFrames();
+  }
+  ShowFields();
+  DrawPreview();
+}
+
+void frmToolDesc::SaveFile() {
+  QLineEdit* name = ShownNameBox();
+  if (TrimBlanks(NameOf(name)).empty()) {
+    ShowMessageBox(LoadResText(kTextNoName), kMbOk | kMbIconExclamation, ToolErrorTitle());
+    name->setFocus();
+    return;
+  }
+  const ToolDescKind kind = ShownKind();
+  const bool milling = kind == ToolDescKind::Milling;
+  std::string& path = milling ? millingPath_ : turningPath_;
+  int16_t result = 0;
+  ShowFileDialogAndDispatch(milling ? kFileKindMillingTool : kFileKindTurningTool, -1, path, result);
+  if (result != -1 && !path.empty()) {
+    TakeFields();
+    int err = 0;
+    if (!editor_.Save(kind, path, &err)) ShowToolFileNotWritten(path, err);
+  }
+  name->setFocus();
+}
+
+bool frmToolDesc::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != nullptr && !box->text().isEmpty()) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmToolDesc::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  DrawPreview();
+}
+
+void frmToolDesc::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isVisible()) DrawPreview();
+}
