@@ -1,0 +1,157 @@
+// The tool geometry editor's window: what it shows, its preview, loading and
+// saving through the file dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "core/services/ui_services.h"
+#include "tools/ui/frm_tool_desc.h"
+#include "tools_fixture.h"
+
+namespace {
+
+class FrmToolDescTest : public ToolsTest {
+ protected:
+  FrmToolDescTest() {
+    w.resize(900, 600);
+    w.show();
+  }
+  // The preview image holds pixels of that colour.
+  static bool HasColour(ToolProfileBox* box, QColor colour) {
+    const QImage image = box->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour) return true;
+    return false;
+  }
+  frmToolDesc w{nullptr};
+};
+
+TEST_F(FrmToolDescTest, OpensOnTheDefaultMillingToolWithItsPreviewDrawn) {
+  EXPECT_EQ(w.windowTitle(), "Werkzeug-Geometrie");
+  EXPECT_EQ(w.ShownKind(), ToolDescKind::Milling);
+  EXPECT_FALSE(w.chkDrillTool->isVisible());
+  EXPECT_TRUE(w.Frame1[0]->isVisible());
+  EXPECT_FALSE(w.Frame1[1]->isVisible());
+  EXPECT_TRUE(w.picTool[0]->isVisible());
+  EXPECT_FALSE(w.picTool[1]->isVisible());
+  EXPECT_EQ(w.sidbDiameter->text(), "0,80");
+  EXPECT_EQ(w.sidbLength->text(), "40,00");
+  EXPECT_EQ(w.sidbGripLength->text(), "26,50");
+  EXPECT_EQ(w.sidbAngle1->text(), "90,00");
+  EXPECT_EQ(w.sidbLength2->text(), "1,45");
+  EXPECT_EQ(w.sidbDrillAngle->text(), "120,00");
+  EXPECT_TRUE(HasColour(w.picTool[0], Qt::red));
+}
+
+TEST_F(FrmToolDescTest, TypingDoesNotRedrawUntilAskedTo) {
+  const QImage before = w.picTool[0]->grab().toImage();
+  w.sidbDiameter->setText("3");
+  w.sidbShankDiameter->setText("3");
+  QApplication::processEvents();
+  EXPECT_EQ(w.picTool[0]->grab().toImage(), before);
+  w.cmdRedraw->click();
+  EXPECT_NE(w.picTool[0]->grab().toImage(), before);
+}
+
+TEST_F(FrmToolDescTest, TheDrillFrameComesBackAfterTheMillingTab) {
+  w.TabStrip1->setCurrentIndex(1);
+  EXPECT_TRUE(w.chkDrillTool->isVisible());
+  EXPECT_TRUE(w.Frame1[1]->isVisible());
+  EXPECT_TRUE(w.picTool[1]->isVisible());
+  w.chkDrillTool->click();
+  EXPECT_EQ(w.ShownKind(), ToolDescKind::Drill);
+  EXPECT_FALSE(w.Frame1[1]->isVisible());
+  EXPECT_TRUE(w.Frame1[2]->isVisible());
+  EXPECT_TRUE(HasColour(w.picTool[1], Qt::red));
+  w.TabStrip1->setCurrentIndex(0);
+  EXPECT_FALSE(w.Frame1[2]->isVisible());
+  w.TabStrip1->setCurrentIndex(1);
+  EXPECT_TRUE(w.Frame1[2]->isVisible());
+  EXPECT_EQ(w.ShownKind(), ToolDescKind::Drill);
+}
+
+TEST_F(FrmToolDescTest, ABlankNameIsRefusedBeforeAnyFileDialog) {
+  w.txtMillToolName->setText("   ");
+  w.Command1[1]->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Es wurde kein Name für das Werkzeug eingegeben !");
+  EXPECT_EQ(ui.boxes[0].flags, 48);
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_TRUE(ui.fileDialogs.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(MillingFolder()));
+}
+
+TEST_F(FrmToolDescTest, SavesTheShownKindAndOkWritesNothingMore) {
+  const std::string path = MillingFolder() + "/V90.tol";
+  w.txtMillToolName->setText(" V 90 ");
+  w.sidbAngle->setText("90");
+  ui.ScriptFiles({path});
+  w.Command1[1]->click();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_TRUE(ui.fileDialogs[0].save);
+  EXPECT_EQ(ui.fileDialogs[0].title, "Werkzeug-Datei Speichern");
+  EXPECT_EQ(ui.fileDialogs[0].initialFolder.rfind(MillingFolder(), 0), 0u);
+  const std::string text = FileText(path);
+  EXPECT_NE(text.find("Name=V 90\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Angle=45\r\n"), std::string::npos);
+  w.Command1[2]->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(FileText(path), text);
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(MillingFolder())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(FrmToolDescTest, LoadingPicksTheTurningOrDrillFrameByTheFile) {
+  const std::string drill = folders.WriteFile(
+      "Tools/Turning/B5.tol", "[Tool]\r\nName=Bohrer\r\nAngleL1=118\r\nLengthL1=30\r\nHeight=5.5\r\nDrill=1\r\n");
+  const std::string insert =
+      folders.WriteFile("Tools/Turning/D.tol", "[Tool]\r\nName=Schlicht\r\nAngleL1=80\r\nHeight=3\r\nDrill=0\r\n");
+  w.TabStrip1->setCurrentIndex(1);
+  w.txtTurnToolName->setText("bleibt");
+  ui.ScriptFiles({drill, insert});
+  w.Command1[0]->click();
+  EXPECT_TRUE(w.chkDrillTool->isChecked());
+  EXPECT_TRUE(w.Frame1[2]->isVisible());
+  EXPECT_EQ(w.txtTurnToolNameDrill->text(), "Bohrer");
+  EXPECT_EQ(w.sidbDrillAngle->text(), "118,00");
+  EXPECT_EQ(w.sidbDrillDiameter->text(), "5,50");
+  EXPECT_EQ(w.txtTurnToolName->text(), "bleibt");
+  w.Command1[0]->click();
+  EXPECT_FALSE(w.chkDrillTool->isChecked());
+  EXPECT_TRUE(w.Frame1[1]->isVisible());
+  EXPECT_EQ(w.txtTurnToolName->text(), "Schlicht");
+  EXPECT_EQ(w.sidbAngle1->text(), "80,00");
+  // Keys the file lacks come from the working record: the drill read before.
+  EXPECT_EQ(w.sidbLength1->text(), "30,00");
+  EXPECT_EQ(w.txtTurnToolNameDrill->text(), "Bohrer");
+  ASSERT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_FALSE(ui.fileDialogs[1].save);
+}
+
+TEST_F(FrmToolDescTest, CancelledDialogsChangeNothing) {
+  w.txtMillToolName->setText("F");
+  ui.ScriptFiles({""});
+  w.Command1[0]->click();
+  EXPECT_EQ(w.sidbDiameter->text(), "0,80");
+  ui.ScriptFiles({""});
+  w.Command1[1]->click();
+  EXPECT_TRUE(std::filesystem::is_empty(MillingFolder()));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FrmToolDescTest, AFailedWriteShowsTheFileErrorAndTheWindowStays) {
+  const std::string path = folders.root() + "/fehlt/F.tol";
+  w.txtMillToolName->setText("F");
+  ui.ScriptFiles({path});
+  w.Command1[1]->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].prompt.find(path), std::string::npos);
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
