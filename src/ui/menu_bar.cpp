@@ -128,6 +128,8 @@ constexpr BarRow kCamParameterMenu[] = {
     {3700, "miOptCAMScale", 214, 215, 0},
     {3701, "miOptCAMTechno", 218, 219, 0, true, true, "bOptCAMMenuTechno", 219, BuildCamTechnoStdMenu},
     {3702, "miOptCAMTools", 222, 223, 0},
+    {3703, "miOptCAMToolDesc", 306, 307, 0},
+    {3704, "miOptCAMToolMagazine", 318, 319, 0},
 };
 
 constexpr BarRow kCamTechnoStdMenu[] = {

@@ -125,7 +125,7 @@ TEST(BarsViewTest, TheMenuBarAndTheStatusBarShowTheirBands) {
   EXPECT_EQ(shown, (QStringList{"&Datei", "&Maschine", "&Simulation", "&Ansicht", "&Parameter", "&Hilfe"}));
   EXPECT_FALSE(v.view.ActionOfTool(2006)->isEnabled());
   QMenu* cam = v.view.MenuOfBand("bOptCAMMenu");
-  ASSERT_EQ(cam->actions().size(), 3);
+  ASSERT_EQ(cam->actions().size(), 5);
   ASSERT_NE(cam->actions()[1]->menu(), nullptr);
   EXPECT_EQ(cam->actions()[1]->menu()->actions().front()->text(), "&Standard...");
   QStringList panels;

@@ -177,7 +177,9 @@ TEST(MenuBarTest, MenusListTheirEntriesInOrder) {
     const char* band;
     std::vector<std::string> captions;
   } cases[] = {
-      {"bOptCAMMenu", {"&Fräs-Maßstab...", "&Technologie-Vorgaben", "&Werkzeug-Speicher..."}},
+      {"bOptCAMMenu",
+       {"&Fräs-Maßstab...", "&Technologie-Vorgaben", "&Werkzeug-Speicher...", "Werkzeug-&Beschreibung...",
+        "Werkzeug-&Magazine..."}},
       {"bOptCAMMenuTechno", {"&Standard..."}},
       {"bOptMachineMenu", {"Parameter &prüfen", "Parameter &laden...", "Parameter &editieren", "&Besonderes..."}},
       {"bViewMenu", {"&Farbe...", "&Zeichenbereich...", "&Koordinaten-Anzeige...", "&Markierungspunkte...", "&Hilfslinien"}},
