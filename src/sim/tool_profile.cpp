@@ -62,6 +62,9 @@ double MaxDouble(const double& a, const double& b) { return b > a ? b : a; }
 // angle the full point angle; 0 for a flat or radius tool) to the cutting
 // radius, up the cutting length and on to the free length, in along the
 // bevel to the shank radius, and up the shank to the tool's length.
+// A drill (turning record with drill set): its point at the origin with the
+// point angle angleL1, the body of diameter height up to the length lengthL1,
+// drawn point down; the point is the middle entry.
 // Turning: from the tip, the left flank leaves at angle L1 (degrees from the
 // tool's axis) for length L1 and turns to angle L2 for length L2; the right
 // flank likewise with R1 and R2; the outline is turned by the orientation.
@@ -89,6 +92,14 @@ int32_t MillSimToolProfile(int32_t mode, std::vector<ViewerPoint>& points, const
   }
   if (mode == 1 && turning != nullptr) {
     const TurningToolRecord& t = *turning;
+    if (t.drill != 0) {
+      const double r = t.height / 2, length = t.lengthL1;
+      if (r <= 0 || length <= 0) return 0;
+      double cone = 0;
+      if (t.angleL1 > 0 && t.angleL1 < 180) cone = std::min(length, r / std::tan(t.angleL1 / 2 * kPi / 180));
+      points = {{-r, -length}, {-r, -cone}, {0, 0}, {r, -cone}, {r, -length}};
+      return 1;
+    }
     if (t.lengthL1 <= 0 && t.lengthR1 <= 0) return 0;
     auto along = [](ViewerPoint from, double degrees, double length) {
       const double a = degrees * kPi / 180;

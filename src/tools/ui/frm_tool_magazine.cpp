@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/services/ui_services.h"
@@ -65,7 +66,11 @@ frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolM
       item->setText(0, QString::fromStdString(ToolMagazineCopies::RowNumber(place)));
       item->setText(1, QString::fromStdString(copies_.RowName(tab, place)));
     }
-    list->setMinimumWidth(kNumberColumnPx + kNameColumnPx / 2);
+    // All 20 rows and both columns in view.
+    list->setMinimumWidth(kNumberColumnPx + kNameColumnPx + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
+    list->setMinimumHeight(list->sizeHintForRow(0) * kMagazinePlaces + list->header()->sizeHint().height() +
+                           2 * list->frameWidth() + 4);
     frame->addWidget(list);
     auto* buttons = new QHBoxLayout;
     cmdLoadTool[t] = new QPushButton(ToolText(kTextLoadTool), Frame1[t]);

@@ -34,7 +34,7 @@ void DrawMilling(QPainter& p) {
   p.drawPath(tool);
   p.drawLine(QPointF(72, 250), QPointF(80, 262));
   p.drawLine(QPointF(88, 250), QPointF(80, 262));
-  Dimension(p, {60, 4}, {100, 4}, "a", {-4, -1});
+  Dimension(p, {60, 4}, {100, 4}, "a", {-32, 6});
   Dimension(p, {68, 200}, {92, 200}, "b", {-4, -3});
   Dimension(p, {72, 270}, {88, 270}, "c", {-4, 12});
   Dimension(p, {74, 230}, {86, 230}, "d", {-4, -3});
