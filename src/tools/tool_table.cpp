@@ -3,6 +3,7 @@
 
 #include "core/text/number_format.h"
 #include "machine/state.h"
+#include "machine/toolchange/tool_change.h"
 
 namespace {
 
@@ -58,4 +59,6 @@ void ClearToolTable() {
   gToolReferenceLength = 0;
   gToolReferencePending = -1;
   gCurrentToolWidth = 0;
+  // The lathe's X reference of the tool change goes with it.
+  gToolOffsetXActive = 0;
 }

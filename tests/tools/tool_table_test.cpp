@@ -5,6 +5,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "machine/state.h"
+#include "machine/toolchange/tool_change.h"
 #include "tools/tool_table.h"
 #include "tools/ui/frm_tool_change.h"
 #include "tools_fixture.h"
@@ -138,6 +139,7 @@ TEST_F(ToolTableTest, ResetAsksFirstAndOnYesClearsSizesAndReference) {
   FillTable();
   gToolReferenceLength = 777;
   gCurrentToolWidth = 55;
+  gToolOffsetXActive = 66;
   gToolReferencePending = 0;
   frmToolChange w(nullptr);
   w.show();
@@ -166,6 +168,7 @@ TEST_F(ToolTableTest, ResetAsksFirstAndOnYesClearsSizesAndReference) {
   EXPECT_EQ(gToolTable[0].radius, 11);
   EXPECT_EQ(gToolReferenceLength, 0);
   EXPECT_EQ(gCurrentToolWidth, 0);
+  EXPECT_EQ(gToolOffsetXActive, 0);
   EXPECT_EQ(gToolReferencePending, -1);
   EXPECT_EQ(w.sidbEdit1[0]->text(), "0,00");
   EXPECT_EQ(SettingsKey("ToolChanger", "Tool 1"), "0");
