@@ -10,42 +10,60 @@ double MillingTipAngle(double storedAngle) { return storedAngle == 0 ? 0 : (90 -
 
 namespace {
 
-// The numbers of the fields into a record that keeps its name and file.
-void PutMilling(const MillingToolFields& f, MillingToolRecord& r) {
+using MF = MillingToolFields;
+using MR = MillingToolRecord;
+using TF = TurningToolFields;
+using TR = TurningToolRecord;
+
+// The numbers that pass unchanged between the fields and the record (the
+// milling angle is converted apart).
+struct MillingNumber {
+  double MF::*field;
+  double MR::*record;
+};
+constexpr MillingNumber kMillingNumbers[] = {
+    {&MF::shankDiameter, &MR::shankDiameter}, {&MF::diameter, &MR::diameter},
+    {&MF::tipDiameter, &MR::tipDiameter},     {&MF::innerDiameter, &MR::innerDiameter},
+    {&MF::length, &MR::length},               {&MF::gripLength, &MR::clampLength},
+    {&MF::bevelLength, &MR::bevelLength},     {&MF::freeLength, &MR::freeLength},
+    {&MF::cuttingLength, &MR::cuttingLength},
+};
+
+struct TurningNumber {
+  double TF::*field;
+  double TR::*record;
+};
+constexpr TurningNumber kTurningNumbers[] = {
+    {&TF::orientation, &TR::orientation},
+    {&TF::freeAngle, &TR::freeAngle},
+    {&TF::cutAngle, &TR::cutAngle},
+    {&TF::height, &TR::height},
+};
+// The insert's edges L1, L2, R2, R1 in the record.
+constexpr double TR::*kEdgeAngles[4] = {&TR::angleL1, &TR::angleL2, &TR::angleR2, &TR::angleR1};
+constexpr double TR::*kEdgeLengths[4] = {&TR::lengthL1, &TR::lengthL2, &TR::lengthR2, &TR::lengthR1};
+
+// The fields into a record that keeps its file.
+void PutMilling(const MF& f, MR& r) {
   r.name = TrimBlanks(f.name);
-  r.diameter = f.diameter;
-  r.tipDiameter = f.tipDiameter;
-  r.innerDiameter = f.innerDiameter;
-  r.shankDiameter = f.shankDiameter;
+  for (const MillingNumber& n : kMillingNumbers) r.*n.record = f.*n.field;
   r.angle = StoredMillingAngle(f.tipAngle);
-  r.length = f.length;
-  r.clampLength = f.gripLength;
-  r.bevelLength = f.bevelLength;
-  r.freeLength = f.freeLength;
-  r.cuttingLength = f.cuttingLength;
 }
 
-void PutTurning(const TurningToolFields& f, TurningToolRecord& r) {
+void PutTurning(const TF& f, TR& r) {
   r.name = TrimBlanks(f.name);
-  r.angleL1 = f.angles[0];
-  r.angleL2 = f.angles[1];
-  r.angleR2 = f.angles[2];
-  r.angleR1 = f.angles[3];
-  r.lengthL1 = f.lengths[0];
-  r.lengthL2 = f.lengths[1];
-  r.lengthR2 = f.lengths[2];
-  r.lengthR1 = f.lengths[3];
-  r.orientation = f.orientation;
-  r.freeAngle = f.freeAngle;
-  r.cutAngle = f.cutAngle;
-  r.height = f.height;
+  for (size_t i = 0; i < 4; ++i) {
+    r.*kEdgeAngles[i] = f.angles[i];
+    r.*kEdgeLengths[i] = f.lengths[i];
+  }
+  for (const TurningNumber& n : kTurningNumbers) r.*n.record = f.*n.field;
   r.reserved = 0;
   r.drill = 0;
 }
 
-void PutDrill(const DrillFields& f, TurningToolRecord& r) {
+void PutDrill(const DrillFields& f, TR& r) {
   const std::string file = r.file;
-  r = TurningToolRecord{};
+  r = TR{};
   r.file = file;
   r.name = TrimBlanks(f.name);
   r.angleL1 = f.tipAngle;
@@ -76,23 +94,14 @@ TurningToolRecord DrillToolOf(const DrillFields& f) {
 
 void ToolDescEditor::LoadMilling(const std::string& path) {
   ReadMillingToolFile(path, millingRecord);
-  const MillingToolRecord& r = millingRecord;
-  milling.name = r.name;
-  milling.diameter = r.diameter;
-  milling.tipDiameter = r.tipDiameter;
-  milling.innerDiameter = r.innerDiameter;
-  milling.shankDiameter = r.shankDiameter;
-  milling.tipAngle = MillingTipAngle(r.angle);
-  milling.length = r.length;
-  milling.gripLength = r.clampLength;
-  milling.bevelLength = r.bevelLength;
-  milling.freeLength = r.freeLength;
-  milling.cuttingLength = r.cuttingLength;
+  milling.name = millingRecord.name;
+  for (const MillingNumber& n : kMillingNumbers) milling.*n.field = millingRecord.*n.record;
+  milling.tipAngle = MillingTipAngle(millingRecord.angle);
 }
 
 bool ToolDescEditor::LoadTurning(const std::string& path) {
   ReadTurningToolFile(path, turningRecord);
-  const TurningToolRecord& r = turningRecord;
+  const TR& r = turningRecord;
   if (r.drill != 0) {
     drill.name = r.name;
     drill.tipAngle = r.angleL1;
@@ -101,12 +110,11 @@ bool ToolDescEditor::LoadTurning(const std::string& path) {
     return true;
   }
   turning.name = r.name;
-  turning.angles = {r.angleL1, r.angleL2, r.angleR2, r.angleR1};
-  turning.lengths = {r.lengthL1, r.lengthL2, r.lengthR2, r.lengthR1};
-  turning.orientation = r.orientation;
-  turning.freeAngle = r.freeAngle;
-  turning.cutAngle = r.cutAngle;
-  turning.height = r.height;
+  for (size_t i = 0; i < 4; ++i) {
+    turning.angles[i] = r.*kEdgeAngles[i];
+    turning.lengths[i] = r.*kEdgeLengths[i];
+  }
+  for (const TurningNumber& n : kTurningNumbers) turning.*n.field = r.*n.record;
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/res_text.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/tool_measure.h"
+#include "platform_qt/controls/command_buttons.h"
 
 namespace {
 
@@ -71,16 +72,8 @@ frmToolMeasure::frmToolMeasure(QWidget* owner) : QDialog(owner), axis_(gToolMeas
   Label2->setObjectName("Label2");
   grid->addWidget(Label2, 3, 0, 1, 3);
   main->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  const int32_t captions[2] = {kTextTake, kTextCancel};
-  for (int i = 0; i < 2; ++i) {
-    QPushButton*& b = Command1[static_cast<size_t>(i)];
-    b = new QPushButton(Res(captions[i]), this);
-    b->setObjectName(QString("Command1(%1)").arg(i));
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {Res(kTextTake), Res(kTextCancel)}, Command1,
+                                         [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
   connect(chkToolType, &QCheckBox::clicked, this, &frmToolMeasure::chkToolType_Click);
   chkToolType_Click();

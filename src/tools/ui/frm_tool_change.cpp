@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/services/ui_services.h"
+#include "platform_qt/controls/command_buttons.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "startup/settings/settings_files.h"
@@ -85,16 +86,8 @@ frmToolChange::frmToolChange(QWidget* owner) : QDialog(owner), latheAxes_(gMachi
   }
   main->addLayout(frames);
 
-  auto* buttons = new QHBoxLayout;
-  const int32_t captions[2] = {kTextSave, kTextCancel};
-  for (int i = 0; i < 2; ++i) {
-    QPushButton*& b = Command1[static_cast<size_t>(i)];
-    b = new QPushButton(ToolText(captions[i]), this);
-    b->setObjectName(QString("Command1(%1)").arg(i));
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {ToolText(kTextSave), ToolText(kTextCancel)}, Command1,
+                                         [this](int i) { Command1_Click(i); });
   buttons->addStretch();
   cmdReset = new QPushButton(ToolText(kTextReset), this);
   cmdReset->setObjectName("cmdReset");

@@ -12,6 +12,7 @@
 #include "core/text/strings.h"
 #include "files/file_commands.h"
 #include "files/file_kinds.h"
+#include "platform_qt/controls/command_buttons.h"
 #include "tools/ui/tool_fields.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int32_t kTextCaption = 4661;
 constexpr int32_t kTextRedraw = 4662;
 constexpr int32_t kTextData = 4663;
 constexpr int32_t kTextName = 4664;
-constexpr int32_t kTextMilling = 4001;
-constexpr int32_t kTextTurning = 4003;
 constexpr int32_t kTextIsDrill = 4727;
 constexpr int32_t kTextAngle = 4326;
 constexpr int32_t kTextLength = 4325;
@@ -78,14 +77,8 @@ frmToolDesc::frmToolDesc(QWidget* owner) : QDialog(owner) {
   setWindowTitle(ToolText(kTextCaption));
   setModal(true);
   auto* main = new QVBoxLayout(this);
-  TabStrip1 = new QTabBar(this);
-  TabStrip1->setObjectName("TabStrip1");
-  TabStrip1->addTab(ToolText(kTextMilling));
-  TabStrip1->addTab(ToolText(kTextTurning));
-  main->addWidget(TabStrip1);
-
-  auto* page = new QFrame(this);
-  page->setFrameShape(QFrame::StyledPanel);
+  QFrame* page = nullptr;
+  TabStrip1 = AddToolTabStrip(this, main, page);
   auto* grid = new QGridLayout(page);
   chkDrillTool = new QCheckBox(ToolText(kTextIsDrill), page);
   chkDrillTool->setObjectName("chkDrillTool");
@@ -110,18 +103,10 @@ frmToolDesc::frmToolDesc(QWidget* owner) : QDialog(owner) {
   cmdRedraw->setAutoDefault(false);
   previews->addWidget(cmdRedraw);
   grid->addLayout(previews, 1, 1);
-  main->addWidget(page);
 
-  auto* buttons = new QHBoxLayout;
-  const int32_t captions[3] = {kTextLoad, kTextSave, kTextOk};
-  for (int i = 0; i < 3; ++i) {
-    QPushButton*& b = Command1[static_cast<size_t>(i)];
-    b = new QPushButton(ToolText(captions[i]), this);
-    b->setObjectName(QString("Command1(%1)").arg(i));
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  QHBoxLayout* buttons =
+      CommandButtonRow(this, "Command1", {ToolText(kTextLoad), ToolText(kTextSave), ToolText(kTextOk)}, Command1,
+                       [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
 
   connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
@@ -130,6 +115,7 @@ frmToolDesc::frmToolDesc(QWidget* owner) : QDialog(owner) {
   txtMillToolName->installEventFilter(this);
   txtTurnToolName->installEventFilter(this);
 
+  BindFields();
   ShowFields();
   // The window opens on the milling tool with its defaults.
   ShowFrames();
@@ -257,66 +243,34 @@ void frmToolDesc::DrawPreview() {
   box->End();
 }
 
-void frmToolDesc::TakeFields() {
+void frmToolDesc::BindFields() {
   MillingToolFields& m = editor_.milling;
-  m.name = NameOf(txtMillToolName);
-  m.shankDiameter = sidbShankDiameter->TakeValueWithinLimits();
-  m.diameter = sidbDiameter->TakeValueWithinLimits();
-  m.tipDiameter = sidbTipDiameter->TakeValueWithinLimits();
-  m.innerDiameter = sidbInnerDiameter->TakeValueWithinLimits();
-  m.tipAngle = sidbAngle->TakeValueWithinLimits();
-  m.length = sidbLength->TakeValueWithinLimits();
-  m.gripLength = sidbGripLength->TakeValueWithinLimits();
-  m.bevelLength = sidbBevelLength->TakeValueWithinLimits();
-  m.freeLength = sidbFreeLength->TakeValueWithinLimits();
-  m.cuttingLength = sidbCuttingLength->TakeValueWithinLimits();
   TurningToolFields& t = editor_.turning;
-  t.name = NameOf(txtTurnToolName);
-  t.angles = {sidbAngle1->TakeValueWithinLimits(), sidbAngle2->TakeValueWithinLimits(), sidbAngle3->TakeValueWithinLimits(),
-              sidbAngle4->TakeValueWithinLimits()};
-  t.lengths = {sidbLength1->TakeValueWithinLimits(), sidbLength2->TakeValueWithinLimits(), sidbLength3->TakeValueWithinLimits(),
-               sidbLength4->TakeValueWithinLimits()};
-  t.orientation = sidbOrientation->TakeValueWithinLimits();
-  t.freeAngle = sidbFreeAngle->TakeValueWithinLimits();
-  t.cutAngle = sidbCutAngle->TakeValueWithinLimits();
-  t.height = sidbHeight->TakeValueWithinLimits();
   DrillFields& d = editor_.drill;
-  d.name = NameOf(txtTurnToolNameDrill);
-  d.diameter = sidbDrillDiameter->TakeValueWithinLimits();
-  d.tipAngle = sidbDrillAngle->TakeValueWithinLimits();
-  d.length = sidbDrillLength->TakeValueWithinLimits();
+  names_ = {{txtMillToolName, &m.name}, {txtTurnToolName, &t.name}, {txtTurnToolNameDrill, &d.name}};
+  numbers_ = {{sidbShankDiameter, &m.shankDiameter}, {sidbDiameter, &m.diameter},
+              {sidbTipDiameter, &m.tipDiameter},     {sidbInnerDiameter, &m.innerDiameter},
+              {sidbAngle, &m.tipAngle},              {sidbLength, &m.length},
+              {sidbGripLength, &m.gripLength},       {sidbBevelLength, &m.bevelLength},
+              {sidbFreeLength, &m.freeLength},       {sidbCuttingLength, &m.cuttingLength},
+              {sidbAngle1, &t.angles[0]},            {sidbAngle2, &t.angles[1]},
+              {sidbAngle3, &t.angles[2]},            {sidbAngle4, &t.angles[3]},
+              {sidbLength1, &t.lengths[0]},          {sidbLength2, &t.lengths[1]},
+              {sidbLength3, &t.lengths[2]},          {sidbLength4, &t.lengths[3]},
+              {sidbOrientation, &t.orientation},     {sidbFreeAngle, &t.freeAngle},
+              {sidbCutAngle, &t.cutAngle},           {sidbHeight, &t.height},
+              {sidbDrillDiameter, &d.diameter},      {sidbDrillAngle, &d.tipAngle},
+              {sidbDrillLength, &d.length}};
+}
+
+void frmToolDesc::TakeFields() {
+  for (auto& [box, name] : names_) *name = box->text().toStdString();
+  for (auto& [field, value] : numbers_) *value = field->TakeValueWithinLimits();
 }
 
 void frmToolDesc::ShowFields() {
-  const MillingToolFields& m = editor_.milling;
-  txtMillToolName->setText(QString::fromStdString(m.name));
-  sidbShankDiameter->SetValue(m.shankDiameter);
-  sidbDiameter->SetValue(m.diameter);
-  sidbTipDiameter->SetValue(m.tipDiameter);
-  sidbInnerDiameter->SetValue(m.innerDiameter);
-  sidbAngle->SetValue(m.tipAngle);
-  sidbLength->SetValue(m.length);
-  sidbGripLength->SetValue(m.gripLength);
-  sidbBevelLength->SetValue(m.bevelLength);
-  sidbFreeLength->SetValue(m.freeLength);
-  sidbCuttingLength->SetValue(m.cuttingLength);
-  const TurningToolFields& t = editor_.turning;
-  txtTurnToolName->setText(QString::fromStdString(t.name));
-  NumericEdit* angles[4] = {sidbAngle1, sidbAngle2, sidbAngle3, sidbAngle4};
-  NumericEdit* lengths[4] = {sidbLength1, sidbLength2, sidbLength3, sidbLength4};
-  for (size_t i = 0; i < 4; ++i) {
-    angles[i]->SetValue(t.angles[i]);
-    lengths[i]->SetValue(t.lengths[i]);
-  }
-  sidbOrientation->SetValue(t.orientation);
-  sidbFreeAngle->SetValue(t.freeAngle);
-  sidbCutAngle->SetValue(t.cutAngle);
-  sidbHeight->SetValue(t.height);
-  const DrillFields& d = editor_.drill;
-  txtTurnToolNameDrill->setText(QString::fromStdString(d.name));
-  sidbDrillDiameter->SetValue(d.diameter);
-  sidbDrillAngle->SetValue(d.tipAngle);
-  sidbDrillLength->SetValue(d.length);
+  for (auto& [box, name] : names_) box->setText(QString::fromStdString(*name));
+  for (auto& [field, value] : numbers_) field->SetValue(*value);
 }
 
 void frmToolDesc::Command1_Click(int index) {

@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform_qt/controls/numeric_edit.h"
 #include "sim/ui/frm_gl_simulation.h"
@@ -59,7 +61,9 @@ class frmToolDesc final : public QDialog {
   void BuildDrillFrame();
   void ShowFrames();
   void DrawPreview();
-  // Fields to the editor's values and back.
+  // Fields to the editor's values and back, through the pairs of each
+  // control and the editor's value it shows.
+  void BindFields();
   void TakeFields();
   void ShowFields();
   QLineEdit* ShownNameBox() const;
@@ -67,5 +71,7 @@ class frmToolDesc final : public QDialog {
   void SaveFile();
 
   ToolDescEditor editor_;
+  std::vector<std::pair<QLineEdit*, std::string*>> names_;
+  std::vector<std::pair<NumericEdit*, double*>> numbers_;
   std::string millingPath_, turningPath_;
 };

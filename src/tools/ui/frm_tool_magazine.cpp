@@ -10,13 +10,12 @@
 #include "core/text/res_text.h"
 #include "files/file_commands.h"
 #include "files/file_kinds.h"
+#include "platform_qt/controls/command_buttons.h"
 #include "tools/ui/tool_fields.h"
 
 namespace {
 
 constexpr int32_t kTextCaption = 4703;
-constexpr int32_t kTextMilling = 4001;
-constexpr int32_t kTextTurning = 4003;
 constexpr int32_t kTextTools = 3126;
 constexpr int32_t kTextNumber = 3868;
 constexpr int32_t kTextName = 4704;
@@ -41,13 +40,8 @@ frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolM
   setWindowTitle(ToolText(kTextCaption));
   setModal(true);
   auto* main = new QVBoxLayout(this);
-  TabStrip1 = new QTabBar(this);
-  TabStrip1->setObjectName("TabStrip1");
-  TabStrip1->addTab(ToolText(kTextMilling));
-  TabStrip1->addTab(ToolText(kTextTurning));
-  main->addWidget(TabStrip1);
-  auto* page = new QFrame(this);
-  page->setFrameShape(QFrame::StyledPanel);
+  QFrame* page = nullptr;
+  TabStrip1 = AddToolTabStrip(this, main, page);
   auto* pageLayout = new QGridLayout(page);
   for (int16_t tab = 0; tab < 2; ++tab) {
     const size_t t = Ix(tab);
@@ -95,17 +89,9 @@ frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolM
     connect(cmdRemoveTool[t], &QPushButton::clicked, this, [this, tab] { cmdRemoveTool_Click(tab); });
   }
   pageLayout->setColumnStretch(0, 1);
-  main->addWidget(page);
-  auto* buttons = new QHBoxLayout;
-  const int32_t captions[3] = {kTextSaveMagazine, kTextOk, kTextCancel};
-  for (int i = 0; i < 3; ++i) {
-    QPushButton*& b = Command1[static_cast<size_t>(i)];
-    b = new QPushButton(ToolText(captions[i]), this);
-    b->setObjectName(QString("Command1(%1)").arg(i));
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  QHBoxLayout* buttons = CommandButtonRow(
+      this, "Command1", {ToolText(kTextSaveMagazine), ToolText(kTextOk), ToolText(kTextCancel)}, Command1,
+      [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
   connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
   TabStrip1_Click();

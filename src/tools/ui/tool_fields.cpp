@@ -10,6 +10,8 @@ namespace {
 constexpr int32_t kTextErrorTitle = 3009;
 constexpr int32_t kTextWarningTitle = 3748;
 constexpr int32_t kTextFileNotWritten = 9730;  // file %1, reason %2
+constexpr int32_t kTextMilling = 4001;
+constexpr int32_t kTextTurning = 4003;
 }  // namespace
 
 QString ToolText(int32_t id) { return QString::fromStdString(LoadResText(id)); }
@@ -21,6 +23,18 @@ NumericEdit* MakeToolField(QWidget* parent, const QString& name, double minimum,
   f->SetRange(minimum, maximum);
   f->SetValue(value);
   return f;
+}
+
+QTabBar* AddToolTabStrip(QWidget* window, QVBoxLayout* main, QFrame*& page) {
+  auto* tabs = new QTabBar(window);
+  tabs->setObjectName("TabStrip1");
+  tabs->addTab(ToolText(kTextMilling));
+  tabs->addTab(ToolText(kTextTurning));
+  main->addWidget(tabs);
+  page = new QFrame(window);
+  page->setFrameShape(QFrame::StyledPanel);
+  main->addWidget(page);
+  return tabs;
 }
 
 std::string ToolErrorTitle() { return FormatResText1(kTextErrorTitle, kProductName); }
