@@ -18,7 +18,14 @@ void SurfaceWindows::ShowSurfaceView() { ShowNotAvailableYet("frmSurfaceView"); 
 void SurfaceWindows::UnloadSurfaceView() {}
 void SurfaceWindows::ShowOpenGLView() { ShowNotAvailableYet("frmOpenGLView"); }
 void SurfaceWindows::UnloadOpenGLView() {}
-void SurfaceWindows::ShowSurfSchnitt(const WindowPlace&) { ShowNotAvailableYet("frmSurfaceSchnitt"); }
+// Until the section window exists: the notice, and the main window back as
+// the window's unload would leave it.
+void SurfaceWindows::ShowSurfSchnitt(const WindowPlace&) {
+  ShowNotAvailableYet("frmSurfaceSchnitt");
+  gSurfSchnittOpen = 0;
+  SetMainWindowEnabled(true);
+  FocusDrawFrame();
+}
 std::string SurfaceWindows::StatusText(int32_t panel) { return GetStatusPanelText(panel); }
 void SurfaceWindows::SetStatusTitleAndPrompt(const std::string& title, const std::string& prompt) {
   ::SetStatusTitleAndPrompt(title, prompt);

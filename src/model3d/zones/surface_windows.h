@@ -26,7 +26,8 @@ class SurfaceWindows {
   // frmOpenGLView of the STL zones.
   virtual void ShowOpenGLView();
   virtual void UnloadOpenGLView();
-  // frmSurfaceSchnitt placed at place and shown modeless.
+  // frmSurfaceSchnitt placed at place and shown modeless (until it is built:
+  // the notice, and gSurfSchnittOpen and the main window back).
   virtual void ShowSurfSchnitt(const WindowPlace& place);
   // The main window: its place, enabled state and the drawing area's focus.
   virtual WindowPlace MainWindowPlace() { return {}; }
