@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <vector>
+
 #include "core/text/res_text.h"
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
@@ -33,18 +35,23 @@ constexpr int kScrollThickness = 16;
 // 15 twips a pixel.
 constexpr int Px(int twips) { return twips / 15; }
 
+// The wireframe's lines gathered and drawn in one call per pen.
 class PainterSink final : public WireframeSink {
  public:
-  explicit PainterSink(QPainter& p) : p_(p) {}
   void MoveTo(int32_t x, int32_t y) override { at_ = QPoint(x, y); }
   void LineTo(int32_t x, int32_t y) override {
     const QPoint to(x, y);
-    p_.drawLine(at_, to);
+    lines_.emplace_back(at_, to);
     at_ = to;
+  }
+  void Draw(QPainter& p, const QPen& pen) {
+    p.setPen(pen);
+    p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    lines_.clear();
   }
 
  private:
-  QPainter& p_;
+  std::vector<QLine> lines_;
   QPoint at_;
 };
 
@@ -221,12 +228,12 @@ void frmSurfaceView::DrawSurfaceViewWireframe() {
   b->Clear();
   {
     QPainter p(&b->image);
-    PainterSink sink(p);
-    p.setPen(QPen(QColor(255, 0, 0), 1));
+    PainterSink sink;
     TraceWireframe(gSurfaceGridLines, gSurfaceGridLinesLast, sink);
+    sink.Draw(p, QPen(QColor(255, 0, 0), 1));
     if (gSurfaceViewShowSections != 0) {
-      p.setPen(QPen(QColor(0, 255, 0), 1));
       TraceWireframe(gSurfaceSectionLines, gSurfaceSectionLinesLast, sink);
+      sink.Draw(p, QPen(QColor(0, 255, 0), 1));
     }
   }
   DrawAxisCross(b->image);
