@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/ports.h"
+#include "neutral_drawing_ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "files/ports.h"
@@ -32,15 +33,6 @@
 namespace {
 
 const std::string* gFolderToRemove = nullptr;
-
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return 1; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
 
 class KeepSettings final : public SurfaceImportDialogs {
  public:
@@ -59,7 +51,7 @@ std::string Folder() {
       std::error_code ignored;
       std::filesystem::remove_all(*gFolderToRemove, ignored);
     });
-    static QuietUi ui;
+    static bench_support::QuietUi ui;
     static ViewHooks view;
     static DrawingFileHooks fileHooks;
     static SurfaceWindows windows;

@@ -3,13 +3,12 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/text/res_text.h"
+#include "model3d/ui/entry_dialog_parts.h"
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/surface_view.h"
 #include "model3d/zones/zone_grid.h"
@@ -38,16 +37,7 @@ frmGrid3D::frmGrid3D(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(sidbEdit1, 0, 1);
   grid->addWidget(lblUnit, 0, 2);
-  auto* buttons = new QHBoxLayout;
-  static constexpr int32_t kCaptions[2] = {4319, 4318};
-  for (int i = 0; i < 2; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
-    Command1[i]->setObjectName(QString("Command1_%1").arg(i));
-    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    buttons->addWidget(Command1[i]);
-  }
-  Command1[0]->setDefault(true);
-  grid->addLayout(buttons, 1, 0, 1, 3);
+  grid->addLayout(AddOkCancelButtons(this, Command1, [this](int i) { Command1_Click(i); }), 1, 0, 1, 3);
 }
 
 void frmGrid3D::Form_Load() {
@@ -57,11 +47,7 @@ void frmGrid3D::Form_Load() {
 
 void frmGrid3D::Command1_Click(int index) {
   if (index != 0) return reject();
-  if (!sidbEdit1->TakeText() || !sidbEdit1->InRange()) {
-    ShowMessageBox(LoadResText(4375), kMbIconExclamation, FormatResText1(3009, kProductName));
-    sidbEdit1->setFocus();
-    return;
-  }
+  if (!TakeValueInRange(*sidbEdit1)) return;
   View().SetBusyPointer(true);
   StoreZoneGridResolution(Grid3DResolutionOfEntry(sidbEdit1->Value()));
   View().SetBusyPointer(false);

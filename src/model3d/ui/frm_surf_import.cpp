@@ -2,12 +2,11 @@
 #include "model3d/ui/frm_surf_import.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "model3d/ui/entry_dialog_parts.h"
 #include "model3d/ui/frm_surface.h"
 #include "model3d/zones/surface_state.h"
 #include "platform_qt/controls/numeric_edit.h"
@@ -36,27 +35,14 @@ frmSurfImport::frmSurfImport(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Label2, 1, 0);
   grid->addWidget(sidbEdit1, 1, 1);
   grid->addWidget(lblUnit, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  static constexpr int32_t kCaptions[2] = {4319, 4318};
-  for (int i = 0; i < 2; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
-    Command1[i]->setObjectName(QString("Command1_%1").arg(i));
-    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    buttons->addWidget(Command1[i]);
-  }
-  Command1[0]->setDefault(true);
-  grid->addLayout(buttons, 2, 0, 1, 3);
+  grid->addLayout(AddOkCancelButtons(this, Command1, [this](int i) { Command1_Click(i); }), 2, 0, 1, 3);
   gSurfImportSizeAcross = 0;
 }
 
 void frmSurfImport::Command1_Click(int index) {
   gSurfImportSizeAcross = 0;
   if (index != 0) return reject();
-  if (!sidbEdit1->TakeText() || !sidbEdit1->InRange()) {
-    ShowMessageBox(LoadResText(4375), kMbIconExclamation, FormatResText1(3009, kProductName));
-    sidbEdit1->setFocus();
-    return;
-  }
+  if (!TakeValueInRange(*sidbEdit1)) return;
   gSurfImportSizeAcross = SurfImportSizeOfEntry(sidbEdit1->Value());
   accept();
 }
