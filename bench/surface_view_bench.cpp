@@ -32,7 +32,6 @@
 
 namespace {
 
-const std::string* gFolderToRemove = nullptr;
 
 class KeepSettings final : public SurfaceImportDialogs {
  public:
@@ -42,15 +41,7 @@ class KeepSettings final : public SurfaceImportDialogs {
 
 std::string Folder() {
   static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-surface-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    setenv("TMPDIR", pattern.c_str(), 1);
-    gFolderToRemove = new std::string(pattern);
-    std::atexit([] {
-      CloseAllStores();
-      std::error_code ignored;
-      std::filesystem::remove_all(*gFolderToRemove, ignored);
-    });
+    const std::string pattern = bench_support::MakeBenchFolder("zarn-surface-bench");
     static bench_support::QuietUi ui;
     static ViewHooks view;
     static DrawingFileHooks fileHooks;
