@@ -34,6 +34,9 @@
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
 #include "files/ui/frm_dxf_windows.h"
+#include "model3d/ui/surface_windows_qt.h"
+#include "model3d/zones/zone_edit.h"
+#include "model3d/zones/zone_views.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "machine/cycles/move_output.h"
@@ -118,8 +121,8 @@ class ComposedProgram {
   ProgramSettingsHooks settingsHooks;
   ProgramGeometryHooks geometryHooks;
   ProgramShapesHost shapesHost;
-  // The surface model is not part of this edition: its zone routines refuse.
-  MissingZoneRoutines zoneRoutines;
+  // The surface model's zone routines: sections and contents follow their zone.
+  ZoneEditRoutines zoneRoutines;
   ProgramStartSettingsHooks startSettingsHooks;
   // The parameter windows are not part of this edition: no window is ever
   // loaded. The display paints pictures and the lathe view itself; the rich
@@ -203,7 +206,10 @@ class ComposedProgram {
   // is printing's and says that it is not available yet.
   std::unique_ptr<QPrinter> plotPrinter;
   std::unique_ptr<QtPlotPrinting> plotPrinting;
-  ZoneOperations zoneOperations;
+  // The zone views of the surface model over the main window; the section
+  // window and the OpenGL view say that they are not available yet.
+  SurfaceZoneOperations zoneOperations;
+  std::unique_ptr<QtSurfaceWindows> surfaceWindows;
   std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
@@ -327,6 +333,8 @@ void ComposedProgram::InstallWindowPorts() {
   plotPrinting = std::make_unique<QtPlotPrinting>(*plotPrinter);
   PlotPrintingPort().Install(plotPrinting.get());
   ZoneOperationsPort().Install(&zoneOperations);
+  surfaceWindows = std::make_unique<QtSurfaceWindows>(window.get());
+  SurfaceWindowsPort().Install(surfaceWindows.get());
   manualStart = std::make_unique<OpenerManualControlStart>(*manualOpener);
   ManualControlStartPort().Install(manualStart.get());
   SimMainWindowHooks simHooks;
@@ -405,6 +413,7 @@ void ComposedProgram::UninstallPorts() {
   EntityInformationPort().Install(nullptr);
   PlotPrintingPort().Install(nullptr);
   ZoneOperationsPort().Install(nullptr);
+  SurfaceWindowsPort().Install(nullptr);
   ManualControlStartPort().Install(nullptr);
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
@@ -438,6 +447,7 @@ ComposedProgram::~ComposedProgram() {
   viewDialogs.reset();
   elementDialogs.Unload();
   simulationWindow.reset();
+  surfaceWindows.reset();
   window.reset();
 }
 

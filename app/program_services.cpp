@@ -42,6 +42,8 @@
 #include "ui/ui/frm_customize.h"
 #include "drawing/mainwindow/command_dispatcher.h"
 #include "platform_qt/picture_cache.h"
+#include "model3d/ui/frm_surf_import.h"
+#include "model3d/zones/surface_windows.h"
 #include "shapes/pictures/picture_elements.h"
 #include "shapes/symbols/symbol_files.h"
 #include "sim/sim_settings.h"
@@ -325,8 +327,16 @@ void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
   if (window_ != nullptr) ::LoadCommandBarConfiguration(window_->abMain, path);
 }
 
+// The import's two windows stand over the main window.
+void ProgramServices::ImportSurfacePointFile(const std::string& path) {
+  QtSurfaceImportDialogs dialogs(window_);
+  ::ImportSurfacePointFile(path, dialogs);
+}
+
 void ProgramServices::EntryPoint(const std::string& routine) {
   if (zarnPara.Open(routine)) return;
+  if (routine == "frmSurfaceView.Unload") return SurfaceWindowsInForce().UnloadSurfaceView();
+  if (routine == "frmOpenGLView.Unload") return SurfaceWindowsInForce().UnloadOpenGLView();
   if (startWizard && startWizard(routine)) return;
   // "RunSimulationMode(<mode>)" of the Simulation menu.
   static const std::string kSimulation = "RunSimulationMode(";

@@ -153,6 +153,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void RestoreMainWindow() override;
   bool ShowSaveAsOperatorWindow() override;
   void FunctionNotAvailable(const std::string& routine) override;
+  void ImportSurfacePointFile(const std::string& path) override;
   void UnloadStartWindow() override {
     if (unloadStartWindow) unloadStartWindow();
   }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/ports.h"
+#include "neutral_drawing_ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "files/dxf/dxf_import.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-const std::string* gFolderToRemove = nullptr;
 
 class QuietUi final : public UiServices {
  public:
@@ -47,15 +47,7 @@ class WideTable final : public ForeignImportHost {
 
 std::string Folder() {
   static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-import-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    setenv("TMPDIR", pattern.c_str(), 1);
-    gFolderToRemove = new std::string(pattern);
-    std::atexit([] {
-      CloseAllStores();
-      std::error_code ignored;
-      std::filesystem::remove_all(*gFolderToRemove, ignored);
-    });
+    const std::string pattern = bench_support::MakeBenchFolder("zarn-import-bench");
     static QuietUi ui;
     static ViewHooks view;
     static DrawingFileHooks fileHooks;

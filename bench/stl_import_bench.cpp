@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/ports.h"
+#include "neutral_drawing_ports.h"
 #include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int32_t kFacets = 1000000;
-const std::string* gFolderToRemove = nullptr;
 
 class QuietUi final : public UiServices {
  public:
@@ -36,17 +36,7 @@ class QuietUi final : public UiServices {
 
 std::string Folder() {
   static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-stl-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    setenv("TMPDIR", pattern.c_str(), 1);
-    // The model files are large: gone with the program (the name kept apart,
-    // since the handler runs after this string is destroyed).
-    gFolderToRemove = new std::string(pattern);
-    std::atexit([] {
-      CloseAllStores();
-      std::error_code ignored;
-      std::filesystem::remove_all(*gFolderToRemove, ignored);
-    });
+    const std::string pattern = bench_support::MakeBenchFolder("zarn-stl-bench");
     static QuietUi ui;
     static ViewHooks view;
     static DrawingFileHooks fileHooks;

@@ -185,7 +185,8 @@ void OpenHpgl(const Chosen& c, DialogOutcome&) {
 void OpenSurface(const Chosen& c, DialogOutcome&) {
   gDrawingToolChangeFlag = 0;
   KeepFolder(c);
-  FileCommands().FunctionNotAvailable("ImportSurfacePointFile");
+  FileCommands().ImportSurfacePointFile(c.file);
+  View().RedrawDrawing();
 }
 
 void OpenStl(const Chosen& c, DialogOutcome&) {
@@ -314,6 +315,8 @@ void FileCommandHooks::LoadPictureForPlacement(const std::string& path, int16_t&
   (void)path, (void)ok;
   FunctionNotAvailable("LoadPictureForPlacement");
 }
+
+void FileCommandHooks::ImportSurfacePointFile(const std::string&) { FunctionNotAvailable("ImportSurfacePointFile"); }
 
 void FileCommandHooks::FunctionNotAvailable(const std::string& routine) {
   SetStatusPrompt(FormatResText1(kTextNotAvailableYet, routine));
@@ -495,7 +498,7 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
       FileCommands().SetMainCaption(folder, name);
       if (kind == kFileKindDxf) ImportDxfFile(path);
       else if (kind == kFileKindHpgl) ImportHpglFile(path, 1);
-      else FileCommands().FunctionNotAvailable("ImportSurfacePointFile");
+      else FileCommands().ImportSurfacePointFile(path);
       RefreshViewAfterLoad();
       break;
     default: break;

@@ -42,6 +42,9 @@ class FileCommandHooks {
   virtual void SaveSymbolFile(const std::string& path);
   // Pictures of file kind 12: ok -1 when the picture is ready to be placed.
   virtual void LoadPictureForPlacement(const std::string& path, int16_t& ok);
+  // The surface point-file import of file kinds 7 and 8 (the surface model,
+  // which lies above the file commands).
+  virtual void ImportSurfacePointFile(const std::string& path);
   // A reader or writer of a subsystem that isn't built in this edition yet.
   virtual void FunctionNotAvailable(const std::string& routine);
 };

@@ -1,0 +1,29 @@
+// The surface windows over the main window: the 3D view made on first use
+// and kept, the main window's place in twips, its enabled state and the beep.
+#pragma once
+#include <memory>
+
+#include "model3d/zones/surface_windows.h"
+
+class QWidget;
+class frmSurfaceView;
+
+class QtSurfaceWindows final : public SurfaceWindows {
+ public:
+  explicit QtSurfaceWindows(QWidget* mainWindow);
+  ~QtSurfaceWindows() override;
+
+  void ShowSurfaceView() override;
+  void UnloadSurfaceView() override;
+  void RedrawSurfaceView() override;
+  WindowPlace MainWindowPlace() override;
+  void SetMainWindowEnabled(bool enabled) override;
+  void FocusDrawFrame() override;
+  void Beep() override;
+
+  frmSurfaceView* surfaceView() const { return view_.get(); }
+
+ private:
+  QWidget* main_;
+  std::unique_ptr<frmSurfaceView> view_;
+};
