@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <cstdlib>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +222,27 @@ TEST_F(ShapeDialogsTest, TheFormulaWindowKeepsItsEntriesAndHandsOnTheRanges) {
   w.Command1[0]->click();
   EXPECT_EQ(got, (std::vector<float>{0, -1, 6.2831855f, 1}));
   EXPECT_EQ(w.Text1->text(), "sin(x)") << "the entries stay for the next use";
+}
+
+// ZARN_SHAPES_PNG_DIR names a folder for pictures of the three windows.
+TEST_F(ShapeDialogsTest, WindowsCanBePictured) {
+  const char* dir = std::getenv("ZARN_SHAPES_PNG_DIR");
+  if (!dir) GTEST_SKIP() << "pictures only when asked";
+  const auto keep = [dir](QWidget& w, const char* name) {
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    w.hide();
+  };
+  frmZahnPara ext(0), ring(1), rack(2);
+  keep(ext, "frmZahnPara_external");
+  keep(ring, "frmZahnPara_internal");
+  keep(rack, "frmZahnPara_rack");
+  frmSchraffur hatch;
+  keep(hatch, "frmSchraffur");
+  frmMathe mathe;
+  mathe.Text1->setText("2*SIN(X)+COS(3*X)");
+  keep(mathe, "frmMathe");
 }
 
 }  // namespace

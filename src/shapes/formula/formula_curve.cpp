@@ -67,10 +67,11 @@ int16_t WriteLabel(const std::string& text, int32_t x, int32_t y, DrawDevice* de
                    const ElementRecord& base) {
   if (gElementStoreHasRoom == 0) return 34;
   int32_t w = 0, h = 0;
-  GetTextSize(device, kLabelHeight, Utf8ToAnsi(text), static_cast<int32_t>(Utf8ToAnsi(text).size()), font, w, h);
-  w *= 2;
+  const std::string ansi = Utf8ToAnsi(text);
+  GetTextSize(device, kLabelHeight, ansi, static_cast<int32_t>(ansi.size()), font, w, h);
+  // The box is twice the text's extent.
   RichTextBox box;
-  box.SetRightMargin(HundredthsMmToPixels(w));
+  box.SetRightMargin(HundredthsMmToPixels(2 * w));
   box.SetText(text);
   box.SetSelStart(0);
   box.SetSelLength(static_cast<int32_t>(text.size()));
