@@ -31,6 +31,7 @@
 #include "drawing/ui/main_command_host.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/ui/qt_plot_printing.h"
+#include "drawing/ui/shape_operations.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
 #include "files/ui/frm_dxf_windows.h"
@@ -199,7 +200,7 @@ class ComposedProgram {
   // What the drawing commands hand their picks to: the operations this
   // edition has run, the others say that they are not available yet.
   GeometryOperations geometryOperations;
-  ShapeGenerators shapeGenerators;
+  std::unique_ptr<QtShapeGenerators> shapeGenerators;
   CadDialogs cadDialogs;
   EntityInformation entityInformation;
   // The plot window reads the page of the printer in use; the print itself
@@ -326,7 +327,8 @@ void ComposedProgram::InstallWindowPorts() {
   services.startWizard = [this](const std::string& routine) { return wizard->StartByRoutine(routine); };
   // drawing commands over other modules
   GeometryOperationsPort().Install(&geometryOperations);
-  ShapeGeneratorsPort().Install(&shapeGenerators);
+  shapeGenerators = std::make_unique<QtShapeGenerators>(window.get());
+  ShapeGeneratorsPort().Install(shapeGenerators.get());
   CadDialogsPort().Install(&cadDialogs);
   EntityInformationPort().Install(&entityInformation);
   plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);

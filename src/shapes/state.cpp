@@ -13,4 +13,19 @@ constinit Port<ShapesHost> gHostPort("ShapesHost", gNeutralHost);
 Port<ShapesHost>& ShapesHostPort() { return gHostPort; }
 ShapesHost& Shapes() { return gHostPort.Get(); }
 
-void ResetShapesState() { gPicturePath.clear(); }
+void ResetHatchForNewDrawing() {
+  gHatchSpacing = 1000;
+  gHatchDirection = 0;
+}
+
+void ResetShapesState() {
+  gPicturePath.clear();
+  ResetHatchForNewDrawing();
+  gHatchLayerChoice = 0;
+  gGearModule = 0.3f;
+  gGearToothCount = 13;
+  gGearResolution = 20;
+  gGearDiameter = 0;
+  gGearPreviewSize = 0;
+  gRackHorizontal = -1;
+}

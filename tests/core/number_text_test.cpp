@@ -245,13 +245,14 @@ TEST(NumberTextTest, ParseCoordinatePairInput) {
       {"12.5,", "1,2", "12.5", "2"},
       {"", "1,2", "1", "2"},                  // nothing typed: the current parts
       {"  ", " 1 , 2 ", "1", "2"},
-      {"abc", "1,2", "0", "2"},               // a failed formula counts as 0
+      {"abc", "1,2", "0", "2"},               // letters that name nothing count as 0
+      {"2*(3+4),10/4", "", "14", "2.5"},
       {" 3 , 4 ", "", "3", "4"},
       {"0.5", "", ".5", ""},                  // the decimal text of the value
       {"-0.5,+7", "", "-.5", "7"},
       {"1E3,2e3", "", "1000", "2000"},
       {"007", "", "7", ""},
-      {"1.5,2.5,3.5", "", "1.5", "0"},        // the rest after the first comma is one part
+      {"1.5,2.5,3.5", "", "1.5", "2.5"},      // the rest after the first comma is one part
       {"1E10,1E-5", "1,2", "1", "2"},         // no plain decimal text: current parts
       {"1E30", "5,6", "5", "6"},
       {"", "x,y", "", ""},                    // current parts are checked, not evaluated
@@ -262,9 +263,19 @@ TEST(NumberTextTest, ParseCoordinatePairInput) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "' current '" + c.current + "'");
     std::string first = "old", second = "old";
-    ParseCoordinatePairInput(first, second, c.typed, c.current);
+    EXPECT_TRUE(ParseCoordinatePairInput(first, second, c.typed, c.current));
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(second, c.second);
+  }
+}
+
+TEST(NumberTextTest, ATypedFormulaThatFailsIsRefusedNotReadAsZero) {
+  for (const char* typed : {"1/0,5", "5,(2", "1,2)"}) {
+    SCOPED_TRACE(typed);
+    std::string first = "old", second = "old";
+    EXPECT_FALSE(ParseCoordinatePairInput(first, second, typed, "7,8"));
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(second, "");
   }
 }
 

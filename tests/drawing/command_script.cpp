@@ -24,6 +24,7 @@
 #include "drawing/state.h"
 #include "files/state.h"
 #include "platform/draw_library.h"
+#include "shapes/state.h"
 #include "startup/state.h"
 
 namespace {
@@ -354,11 +355,11 @@ bool CommandScript::Step(const std::string& line, std::vector<std::string>& out)
   } else if (op == "gear") {
     // gear MODULE*100 TEETH RESOLUTION HORIZONTAL DIM1 DIM2: what the gear dialog stores.
     gGearModule = static_cast<float>(Int(w, 1)) / 100.0f;
-    gGearTeeth = Int(w, 2);
-    gGearResolution = Int(w, 3);
+    gGearToothCount = static_cast<int16_t>(Int(w, 2));
+    gGearResolution = static_cast<int16_t>(Int(w, 3));
     gRackHorizontal = static_cast<int16_t>(Int(w, 4));
-    gGearDimension1 = Int(w, 5);
-    gGearDimension2 = Int(w, 6);
+    gGearDiameter = Int(w, 5);
+    gGearPreviewSize = Int(w, 6);
     return true;
   } else if (op == "thread") {
     // thread FLAGS STANDARD NOMINAL CORE PITCH: what the thread dialog stores.

@@ -1,6 +1,7 @@
 // The painters on the real drawing area, offscreen: a drawing with stroke
 // texts, dimensions, markers, a thread, zones and an STL zone; a lathe
-// drawing with its chuck; the colour dialog. ZARN_PAINTERS_PNG_DIR names a
+// drawing with its chuck; generated gears, a rack, a formula curve and a
+// hatch; the colour dialog. ZARN_PAINTERS_PNG_DIR names a
 // folder to keep the pictures in.
 #include <gtest/gtest.h>
 
@@ -32,6 +33,12 @@
 #include "platform/draw_library.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "core/ports.h"
+#include "drawing/display/painters/paint_common.h"
+#include "drawing/ui/shape_operations.h"
+#include "shapes/formula/formula_curve.h"
+#include "shapes/gears/gear_generators.h"
+#include "shapes/hatch/contour_hatching.h"
+#include "shapes/state.h"
 
 namespace {
 
@@ -337,6 +344,56 @@ TEST_F(PaintersPictureTest, DrawingMadeByTheAnnotationCommands) {
   Keep(area, img, "annotations");
   EXPECT_GT(Count(img, gLayerColors[9]), 300) << "dimensions and labels";
   EXPECT_GT(Count(img, gLayerColors[1]), 300) << "tangents and the engraving texts\n" << trace;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintersPictureTest, GeneratedGearsRackCurveAndHatch) {
+  QtRichTextLines lines;
+  ScopedPort<RichTextLines> linesScope{RichTextLinesPort(), &lines};
+  const ElementRecord base = NewGeneratedElementBase();
+  gCurrentLayer = 1;
+  // A formula curve with its axes and labels in the lower left.
+  GenerateFormulaCurve("2*sin(x)+cos(3*x)", {1000, 1000, 9000, 6000, -3.2f, -3.2f, 3.2f, 3.2f}, area.frame()->hDC(),
+                       LabelFontName(), base);
+  gCurrentLayer = 2;
+  gGearModule = 2;
+  gGearToothCount = 17;
+  gGearResolution = 20;
+  gGearDiameter = 1000;
+  GenerateExternalGear(15000, 5000, base);
+  gCurrentLayer = 3;
+  gGearToothCount = 24;
+  gGearDiameter = 6000;
+  GenerateInternalGear(15000, 17000, base);
+  gCurrentLayer = 4;
+  gGearModule = 1.5f;
+  gGearToothCount = 12;
+  gRackHorizontal = -1;
+  GenerateGearRack(1000, 15000, base);
+  // A contour of lines and an arc, hatched at 45 degrees on layer 9.
+  gCurrentLayer = 5;
+  const int32_t first = Add(Element(kElLine, 2000, 8000, 10000, 8000), 5);
+  ElementRecord arc = Element(kElArc, 10000, 8000, 10000, 10000);
+  arc.angle1 = -1.5707964f;
+  arc.angle2 = 1.5707964f;
+  arc.x1 = 10000, arc.y1 = 8000;
+  Add(arc, 5);
+  Add(Element(kElLine, 10000, 12000, 2000, 12000), 5);
+  Add(Element(kElLine, 2000, 12000, 2000, 8000), 5);
+  gHatchSpacing = 400;
+  gHatchDirection = 2;
+  const HatchOutcome hatch = HatchPickedContour(first, 511, base);
+  EXPECT_GT(hatch.linesWritten, 10);
+  RedrawDrawing();
+  const QImage img = area.frame()->ComposedImage();
+  Keep(area, img, "generated");
+  EXPECT_GT(Count(img, gLayerColors[2]), 300) << "external gear";
+  EXPECT_GT(Count(img, gLayerColors[3]), 300) << "internal gear";
+  EXPECT_GT(Count(img, gLayerColors[4]), 100) << "rack";
+  EXPECT_GT(Count(img, gLayerColors[9]), 300) << "hatch, axes and pitch circles";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "drawing/pointer/guide_lines.h"
 #include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
+#include "shapes/state.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "drawing/ui/paint_surface.h"
@@ -35,7 +36,7 @@ void StoredValues() {
   gAnchorY = 900;
   gSecondAnchorX = 200;
   gSecondAnchorY = 1500;
-  gGearPreviewWidth = 300;
+  gGearDiameter = 300;
   gGearPreviewSize = 250;
   gPlaceSrcX1 = -100, gPlaceSrcY1 = -50, gPlaceSrcX2 = 200, gPlaceSrcY2 = 150;
   gPlaceDstX1 = -200, gPlaceDstY1 = -100, gPlaceDstX2 = 400, gPlaceDstY2 = 300;

@@ -14,6 +14,7 @@
 #include "drawing/commands/plot_printing.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
+#include "shapes/state.h"
 #include "drawing/state.h"
 #include "drawing_fixture.h"
 #include "platform/richtext/rich_text.h"
@@ -83,11 +84,11 @@ TEST_F(ServiceCommandsTest, TheGearLabelLinesUpItsValuesAndTakesItsSizeFromItsRo
     SCOPED_TRACE(c.name);
     gValueEditKind = c.kind;
     gGearModule = c.module;
-    gGearTeeth = c.teeth;
+    gGearToothCount = static_cast<int16_t>(c.teeth);
     gGearResolution = 10;
     gRackHorizontal = c.horizontal;
-    gGearDimension1 = c.dim1;
-    gGearDimension2 = c.dim2;
+    gGearDiameter = c.dim1;
+    gGearPreviewSize = c.dim2;
     gCurrentElement = gBlankElement;
     BuildGearInfoText();
     const std::vector<std::string> lines = LabelLines();

@@ -189,25 +189,40 @@ void SplitAtComma(const std::string& text, std::string& a, std::string& b) {
   }
 }
 
-// A typed part as the number text of its formula's value.
-std::string EvaluatePart(const std::string& part) {
-  if (part.empty()) return part;
-  double v = EvaluateFormulaSingle(NormalizeFormulaText(part));
+// A typed part as the number text of its formula's value; false when the
+// formula cannot be evaluated.
+bool EvaluatePart(std::string& part) {
+  if (part.empty()) return true;
+  std::string formula = NormalizeFormulaText(part);
+  double v = EvaluateFormulaSingle(formula);
+  if (HasFormulaErrorMark(formula)) {
+    part.clear();
+    return false;
+  }
   if (std::fabs(v) > 2147483647.0) v = v < 0 ? -2147483647.0 : 2147483647.0;
-  return ValidateNumberText(DecimalTextSingle(static_cast<float>(v)));
+  part = ValidateNumberText(DecimalTextSingle(static_cast<float>(v)));
+  return true;
 }
 
 }  // namespace
 
-void ParseCoordinatePairInput(std::string& first, std::string& second, const std::string& typed,
+bool ParseCoordinatePairInput(std::string& first, std::string& second, const std::string& typed,
                               const std::string& current) {
   first.clear();
   second.clear();
   std::string currentFirst, currentSecond;
   SplitAtComma(current, currentFirst, currentSecond);
   SplitAtComma(typed, first, second);
-  first = ValidateNumberText(EvaluatePart(first));
-  second = ValidateNumberText(EvaluatePart(second));
+  const bool firstOk = EvaluatePart(first);
+  const bool secondOk = EvaluatePart(second);
+  if (!firstOk || !secondOk) {
+    first.clear();
+    second.clear();
+    return false;
+  }
+  first = ValidateNumberText(first);
+  second = ValidateNumberText(second);
   if (first.empty()) first = ValidateNumberText(currentFirst);
   if (second.empty()) second = ValidateNumberText(currentSecond);
+  return true;
 }

@@ -49,6 +49,7 @@ std::string ExpandSerialPlaceholder(const std::string& text);
 // Reads a typed coordinate pair "first,second" (either part may be left out or
 // be a formula). Each out text is a valid number text or "": a part left out,
 // or one whose value has no plain decimal text, falls back to the same part
-// of the current text.
-void ParseCoordinatePairInput(std::string& first, std::string& second, const std::string& typed,
+// of the current text. False when a typed part is a formula that cannot be
+// evaluated; that part's out text is then "".
+bool ParseCoordinatePairInput(std::string& first, std::string& second, const std::string& typed,
                               const std::string& current);

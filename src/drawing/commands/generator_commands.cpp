@@ -29,6 +29,7 @@
 #include "files/state.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/richtext/rich_text_box.h"
+#include "shapes/state.h"
 #include "startup/state.h"
 
 namespace {
@@ -52,18 +53,18 @@ struct LabelRow {
 std::vector<LabelRow> GearLabelRows() {
   std::vector<LabelRow> rows{{LoadResText(GearTitleText()), ""},
                              {LoadResText(3367), FormatFixed2Compact(gGearModule)},
-                             {LoadResText(3368), Trimmed(gGearTeeth)}};
+                             {LoadResText(3368), Trimmed(gGearToothCount)}};
   if (gValueEditKind == 2) {
-    const int32_t length = std::abs(gRackHorizontal != 0 ? gGearDimension1 : gGearDimension2);
+    const int32_t length = std::abs(gRackHorizontal != 0 ? gGearDiameter : gGearPreviewSize);
     rows.push_back({LoadResText(3369), FormatFixed2(static_cast<float>(length) / 100.0f)});
     rows.push_back({LoadResText(gRackHorizontal != 0 ? 3370 : 3371), ""});
     return rows;
   }
   // The pitch diameter, cut to hundredths.
-  const double pitch = std::floor(static_cast<double>(gGearModule) * gGearTeeth * 100.0) / 100.0;
+  const double pitch = std::floor(static_cast<double>(gGearModule) * gGearToothCount * 100.0) / 100.0;
   rows.push_back({LoadResText(3372), FormatFixed2(static_cast<float>(pitch))});
   rows.push_back({LoadResText(gValueEditKind == 1 ? 3373 : 3374),
-                  FormatFixed2(static_cast<float>(gGearDimension1) / 100.0f)});
+                  FormatFixed2(static_cast<float>(gGearDiameter) / 100.0f)});
   rows.push_back({LoadResText(3375), Trimmed(gGearResolution)});
   return rows;
 }

@@ -24,11 +24,6 @@ void ResetCommandState() {
   gModelLineMode = 0;
   gSectionState1 = gSectionState2 = 0;
   gThreadParams = ThreadParams{};
-  gGearModule = 1;
-  gGearTeeth = 20;
-  gGearResolution = 10;
-  gRackHorizontal = -1;
-  gGearDimension1 = gGearDimension2 = 0;
   gScaleSetInBuffer = 0;
   gHeightLimitConfirmed = kHeightLimitsConfirmed;
   gModelMinY = gModelMaxY = 0;

@@ -74,16 +74,7 @@ struct ThreadParams {
   int16_t pitch = 0;
 };
 inline ThreadParams gThreadParams;
-// What the gear dialog stores: the module (mm), the number of teeth, the
-// outline's resolution, -1 for a horizontal rack (0 vertical), and the
-// bore (external gear), outer diameter (internal gear) or x extent (rack)
-// and the rack's y extent in 1/100 mm.
-inline float gGearModule = 1;
-inline int32_t gGearTeeth = 20;
-inline int32_t gGearResolution = 10;
-inline int16_t gRackHorizontal = -1;
-inline int32_t gGearDimension1 = 0;
-inline int32_t gGearDimension2 = 0;
+// The gear values are the shape generators' (shapes/state.h).
 // -1 while a scaled set waits in the symbol buffer for its size click (its
 // records are out of the drawing until then).
 inline int16_t gScaleSetInBuffer = 0;

@@ -12,6 +12,7 @@
 #include "drawing/state.h"
 #include "files/file_commands.h"
 #include "files/state.h"
+#include "shapes/state.h"
 #include "startup/state.h"
 #include "ui/icon_bar.h"
 #include "ui/machine_mode.h"
@@ -86,6 +87,7 @@ void StartNewDrawing(MainWindowContext& ctx) {
   gDeletedElementCount = 0;
   gPickFlags = 0;
   gDrawingScale = 1.0f;
+  ResetHatchForNewDrawing();
   gMillScaleDrawing = 1.0f;
   gMillScaleReal = 1.0f;
   ctx.services.SetWorkAreaByMachineType();

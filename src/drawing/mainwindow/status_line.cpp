@@ -97,13 +97,13 @@ std::array<std::string, 4> CursorCoordinateTexts() {
           Polar(dxR, dyR)};
 }
 
-bool TakeTypedCoordinate(int16_t cell, const std::string& typed, const std::string& display) {
+TypedCoordinate TakeTypedCoordinate(int16_t cell, const std::string& typed, const std::string& display) {
   std::string first, second;
-  ParseCoordinatePairInput(first, second, typed, display);
+  if (!ParseCoordinatePairInput(first, second, typed, display)) return TypedCoordinate::kBadFormula;
   double a = 0, b = 0;
   const bool hasFirst = !first.empty() && ParseNumber(first, a);
   const bool hasSecond = !second.empty() && ParseNumber(second, b);
-  if (!hasFirst && !hasSecond) return false;
+  if (!hasFirst && !hasSecond) return TypedCoordinate::kNoNumber;
   if (cell <= 1) {
     if (hasFirst) gCursorX = static_cast<int32_t>(std::nearbyint(a * 100.0));
     if (hasSecond) gCursorY = static_cast<int32_t>(std::nearbyint(b * 100.0));
@@ -121,7 +121,7 @@ bool TakeTypedCoordinate(int16_t cell, const std::string& typed, const std::stri
   MillimeterToPixel(gCursorX, gCursorY, gCursorPixelX, gCursorPixelY);
   HandleDrawingClick();
   HandleTypedCoordinateMove();
-  return true;
+  return TypedCoordinate::kTaken;
 }
 
 CellKey ClassifyCellKey(int32_t ch) {

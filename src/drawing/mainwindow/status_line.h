@@ -35,9 +35,11 @@ std::array<std::string, 4> CursorCoordinateTexts();
 
 // Enter in cell 0..3 (0 KA, 1 KR, 2 PA, 3 PR) with the typed text and the
 // cell's display text: sets gCursorX/Y and its pixel and hands the point to
-// the click handler and the tracking. False (nothing done) when neither part
-// gave a number.
-bool TakeTypedCoordinate(int16_t cell, const std::string& typed, const std::string& display);
+// the click handler and the tracking. Nothing is done when neither part gave
+// a number, or when a part is a formula that cannot be evaluated (a point at
+// the origin would be taken for it).
+enum class TypedCoordinate { kTaken, kNoNumber, kBadFormula };
+TypedCoordinate TakeTypedCoordinate(int16_t cell, const std::string& typed, const std::string& display);
 
 // What a character typed into a coordinate cell does.
 enum class CellKey { kAccept, kNextCell, kTake, kClose, kToKartesian, kToPolar, kBeep };

@@ -12,6 +12,7 @@
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 #include "platform/int_helpers.h"
+#include "shapes/state.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void XorEllipseFromAnchor(int32_t x, int32_t y) { WinLongEllipse(Dc(), gAnchorX,
 void XorCircleStoredRadius(int32_t x, int32_t y) { WinLongCircle(Dc(), x, y, gGearPreviewSize, gRubberBandColor); }
 
 void XorBoxAtCursor(int32_t x, int32_t y) {
-  WinLongLineB(Dc(), x, y, x + gGearPreviewWidth, y + gGearPreviewSize, gRubberBandColor);
+  WinLongLineB(Dc(), x, y, x + gGearDiameter, y + gGearPreviewSize, gRubberBandColor);
 }
 
 void XorOffsetBoxAtCursor(int32_t x, int32_t y) {

@@ -17,7 +17,6 @@ void ResetPointerState() {
   gPlotScale = 1;
   gPlotLandscape = 0;
   gSecondAnchorX = gSecondAnchorY = 0;
-  gGearPreviewWidth = gGearPreviewSize = 0;
   gThreadDiameter = 0;
   gArcStartX = gArcStartY = gArcCentreX = gArcCentreY = gArcEndX = gArcEndY = 0;
   gSurfAnchorX = gSurfAnchorY = 0;

@@ -44,9 +44,8 @@ inline int16_t gPlotLandscape = 0;
 // Mode 15: the second fixed point of the two-line band.
 inline int32_t gSecondAnchorX = 0;
 inline int32_t gSecondAnchorY = 0;
-// Modes 7 and 8: width of the rack box; gear radius and rack height (1/100 mm).
-inline int32_t gGearPreviewWidth = 0;
-inline int32_t gGearPreviewSize = 0;
+// Modes 7 and 8 show the gear's circle and the rack's box from the gear
+// dialog's values (shapes/state.h).
 // Mode 19: diameter of the thread being placed (1/100 mm).
 inline int16_t gThreadDiameter = 0;
 // Modes 20 to 22: the arc being reshaped; the arc bands update it.

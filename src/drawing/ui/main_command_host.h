@@ -1,5 +1,6 @@
 // The main window as the drawing commands see it: its command bar's tools,
-// Timer1 and the file dialog of the placement commands. The dialogs and
+// Timer1, the file dialog of the placement commands, and the hatching and gear
+// dialogs. The dialogs and
 // operations of modules not built yet keep the neutral answers.
 #pragma once
 #include "drawing/commands/command_host.h"
@@ -14,6 +15,8 @@ class MainCommandHost final : public CommandHost {
   void SetViewToolsChecked(bool checked) override;
   void SetToolEnabled(int32_t id, bool enabled) override;
   bool LoadFileForPlacement(int16_t kind) override;
+  bool ShowHatchingDialog() override;
+  bool ShowGearDialog() override;
   void ShowPolyLayerSelect() override;
   void Beep() override;
 

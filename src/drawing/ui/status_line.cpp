@@ -25,6 +25,9 @@
 
 namespace {
 
+// "Die Formel kann nicht berechnet werden:"
+constexpr int32_t kBadFormulaTextId = 10080;
+
 QString T(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 int16_t ButtonCode(Qt::MouseButton b) {
@@ -243,8 +246,14 @@ bool StatusLine::CellKeyPress(int16_t i, int32_t ch) {
     case CellKey::kTake: {
       const std::string typed = txtKoordinate[i]->text().toStdString();
       const std::string display = lblKoordinate[i]->text().toStdString();
+      if (TakeTypedCoordinate(i, typed, display) == TypedCoordinate::kBadFormula) {
+        // The cell stays open with the text, so the formula can be mended.
+        SetStatusInfo(LoadResText(kBadFormulaTextId) + " " + typed);
+        BeepSound();
+        txtKoordinate[i]->setFocus();
+        return true;
+      }
       SetCoordinateBoxEditing(i, false, false);
-      TakeTypedCoordinate(i, typed, display);
       if (enabled && focusDrawFrame) focusDrawFrame();
       return true;
     }

@@ -1,0 +1,90 @@
+// The formula-curve dialog.
+#include "shapes/ui/frm_mathe.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
+#include "core/text/res_text.h"
+
+namespace {
+
+QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
+
+constexpr int32_t kTextBadFormula = 10080;
+
+}  // namespace
+
+frmMathe::frmMathe(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmMathe");
+  setWindowTitle(Text(1284));
+  auto* outer = new QVBoxLayout(this);
+  for (int i = 0; i < 2; ++i) {
+    Frame1[static_cast<size_t>(i)] = new QGroupBox(Text(i == 0 ? 3427 : 3429), this);
+    Frame1[static_cast<size_t>(i)]->setObjectName(QString("Frame1_%1").arg(i));
+    outer->addWidget(Frame1[static_cast<size_t>(i)]);
+  }
+  auto* top = new QHBoxLayout(Frame1[0]);
+  Label1[0] = new QLabel(Text(3428), Frame1[0]);
+  Text1 = new QLineEdit(Frame1[0]);
+  Text1->setObjectName("Text1");
+  Text1->setMinimumWidth(260);
+  top->addWidget(Label1[0]);
+  top->addWidget(Text1);
+  auto* grid = new QGridLayout(Frame1[1]);
+  for (int i = 0; i < 4; ++i) {
+    Label1[static_cast<size_t>(i + 1)] = new QLabel(Text(3430 + i), Frame1[1]);
+    Text2[static_cast<size_t>(i)] = new QLineEdit(Frame1[1]);
+    Text2[static_cast<size_t>(i)]->setObjectName(QString("Text2_%1").arg(i));
+    grid->addWidget(Label1[static_cast<size_t>(i + 1)], i / 2, (i % 2) * 2);
+    grid->addWidget(Text2[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
+  }
+  for (int i = 0; i < 5; ++i) Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
+  auto* buttons = new QHBoxLayout;
+  for (int i = 0; i < 2; ++i) {
+    Command1[static_cast<size_t>(i)] = new QPushButton(Text(i == 0 ? 4319 : 4318), this);
+    Command1[static_cast<size_t>(i)]->setObjectName(QString("Command1_%1").arg(i));
+    buttons->addWidget(Command1[static_cast<size_t>(i)]);
+    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+  }
+  Command1[0]->setDefault(true);
+  outer->addLayout(buttons);
+}
+
+void frmMathe::Command1_Click(int index) {
+  if (index == 1) {
+    SetStatusTitleAndPrompt(LoadResText(3274), LoadResText(3155));
+    hide();
+    if (cancelled) cancelled();
+    return;
+  }
+  FormulaDialogEntry entry;
+  entry.formula = Text1->text().toStdString();
+  for (size_t i = 0; i < 4; ++i) entry.ranges[i] = Text2[i]->text().toStdString();
+  const FormulaDialogCheck check = CheckFormulaDialog(entry);
+  if (check.problem != FormulaDialogCheck::Problem::kNone) {
+    QLineEdit* field = check.field == 0 ? Text1 : Text2[static_cast<size_t>(check.field - 1)];
+    if (check.problem == FormulaDialogCheck::Problem::kEmpty)
+      QApplication::beep();
+    else
+      ShowMessageBox(LoadResText(kTextBadFormula) + "\n" + field->text().toStdString(), kMbIconExclamation,
+                     FormatResText1(3009, kProductName));
+    field->setFocus();
+    return;
+  }
+  hide();
+  if (accepted) accepted(entry.formula, check.values[0], check.values[2], check.values[1], check.values[3]);
+}
+
+void frmMathe::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  if (cancelled) cancelled();
+}
