@@ -154,12 +154,17 @@ void SimLinearMoveU(int16_t mask, int16_t relative, int16_t feed, int32_t x, int
   Move(mask, relative, feed, x, y, z, u, true, err);
 }
 
-void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                          int16_t& err) {
+void SimRotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, int32_t& outY) {
   const float c = std::cos(angle), s = std::sin(angle);
   const float dx = static_cast<float>(gSimRotCentreX - x), dy = static_cast<float>(gSimRotCentreY - y);
-  const int32_t rx = gSimRotCentreX + SimRound(dx * c - dy * s);
-  const int32_t ry = gSimRotCentreY + SimRound(dx * s + dy * c);
+  outX = gSimRotCentreX + SimRound(dx * c - dy * s);
+  outY = gSimRotCentreY + SimRound(dx * s + dy * c);
+}
+
+void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
+                          int16_t& err) {
+  int32_t rx = 0, ry = 0;
+  SimRotatePointAroundCentre(x, y, angle, rx, ry);
   SimLinearMove(mask, relative, feed, rx, ry, 0, err);
 }
 

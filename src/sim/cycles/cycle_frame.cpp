@@ -1,0 +1,159 @@
+// The shared frame of the machining-record cycles and the resume step.
+#include "sim/cycles/cycle_frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "machine/cycles/cycle_common.h"
+#include "machine/state.h"
+#include "sim/arcs.h"
+#include "sim/displays.h"
+#include "sim/moves.h"
+#include "sim/operator_waits.h"
+#include "sim/relays.h"
+#include "sim/state.h"
+#include "sim/views.h"
+
+bool SimCycle::ok() const { return err == 0 && gSimAbortRequested == 0; }
+
+void SimCycle::Z(int16_t feed, int32_t depth) {
+  if (ok()) SimLinearMove(4, 0, feed, 0, 0, -depth, err);
+}
+
+void SimCycle::XY(int16_t feed, int32_t x, int32_t y) {
+  if (ok()) SimLinearMove(3, 0, feed, x, y, 0, err);
+}
+
+void SimCycle::X(int16_t feed, int32_t x) {
+  if (ok()) SimLinearMove(1, 0, feed, x, 0, 0, err);
+}
+
+void SimCycle::Y(int16_t feed, int32_t y) {
+  if (ok()) SimLinearMove(2, 0, feed, 0, y, 0, err);
+}
+
+void SimCycle::Height(int16_t feed, int32_t h) {
+  if (ok()) SimLinearMove(4, 0, feed, 0, 0, h, err);
+}
+
+void SimCycle::XYZ(int16_t feed, int32_t x, int32_t y, int32_t depth) {
+  if (ok()) SimLinearMove(7, 0, feed, x, y, -depth, err);
+}
+
+void SimCycle::Turned(int16_t feed, int32_t x, int32_t y, float angle) {
+  if (ok()) SimRotatedLinearMove(3, 0, feed, x, y, angle, err);
+}
+
+void SimCycle::Travel() {
+  if (ok()) SimTravel();
+}
+
+void SimCycle::Working() {
+  if (ok()) SimWorking();
+}
+
+void SimCycle::Dispenser(bool on) {
+  if (ok()) SwitchSimDispenser(on ? int16_t{-1} : int16_t{0}, err);
+}
+
+void SimCycle::OffOrTravel() {
+  if (SimDispensing()) Dispenser(false);
+  else Travel();
+}
+
+namespace {
+
+template <class MoveTo>
+void AtRaisedFeed(SimCycle& c, MoveTo move) {
+  if (!c.ok()) return;
+  const float kept = gSimFeed;
+  gSimFeed = std::min(static_cast<float>(gCutMaxFeed[0]), 4.0f * gSimFeed);
+  move(kSimFeed);
+  gSimFeed = kept;
+}
+
+template <class MoveTo>
+void BackToStart(SimCycle& c, MoveTo move) {
+  if (gSimFeed == 1000.0f) move(kSimRapid);
+  else AtRaisedFeed(c, move);
+}
+
+}  // namespace
+
+void SimCycle::FastXY(int32_t x, int32_t y) {
+  AtRaisedFeed(*this, [&](int16_t feed) { XY(feed, x, y); });
+}
+
+void SimCycle::FastTurned(int32_t x, int32_t y, float angle) {
+  AtRaisedFeed(*this, [&](int16_t feed) { Turned(feed, x, y, angle); });
+}
+
+void SimCycle::ReturnXY(int32_t x, int32_t y) {
+  BackToStart(*this, [&](int16_t feed) { XY(feed, x, y); });
+}
+
+void SimCycle::ReturnTurned(int32_t x, int32_t y, float angle) {
+  BackToStart(*this, [&](int16_t feed) { Turned(feed, x, y, angle); });
+}
+
+void SimCycle::NextPass(int32_t target, bool toggle) {
+  gSimPassDepth = static_cast<int32_t>(std::min<int64_t>(target, int64_t{gSimPassDepth} + gSimPassInfeed));
+  if (toggle) ToggleSimPathColour();
+  SimTrace("pass " + std::to_string(gSimPassDepth));
+}
+
+void SimCycle::Ring(int32_t r, bool cw) {
+  if (!ok()) return;
+  // Axis code 18: the XY plane, Y stepping first; sign code 26 starts X
+  // falling and Y rising (counter-clockwise), 27 both falling (clockwise).
+  SimUnitSteps unit;
+  SimArcMove(cw ? int16_t{0} : int16_t{1}, 18, cw ? int16_t{27} : int16_t{26}, 0, r, r, r - 1,
+             4 * SimRound(static_cast<float>(r) * 1.414214f), err);
+}
+
+void SimCycle::FeedRing(int32_t cx, int32_t cy, int32_t r, bool cw) {
+  XY(kSimFeed, cx + r, cy);
+  Ring(r, cw);
+}
+
+void SimCycle::Yield() {
+  if (ok()) PollSimStop();
+}
+
+bool SimDispensing() { return gSimDispenseOn != 0; }
+
+int32_t SimApproachHeight(int32_t clearance) { return CycleApproachHeight(clearance); }
+
+int32_t SimStepover(int32_t toolRadius) { return CycleStepover(toolRadius); }
+
+float SimCentiDegToRad(int32_t angle) { return static_cast<float>(angle) / 18000.0f * 3.141593f; }
+
+int32_t SimHalfDown(int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s) {
+  return CycleFirstRingBase(std::max<int32_t>(0, R - std::min(edge, s)), s);
+}
+
+int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed) {
+  return !SimDispensing() && infeed <= 0 && depth > 0 ? kSimCycleBadRecord : int16_t{0};
+}
+
+void RestoreSimOutputsAtResume(int16_t& result) {
+  // The safe Z is a program height (counted upwards): the tool is raised only
+  // when it stands below it.
+  if (gSimZeroZ - gSimPosZ < gSimSafeZ) {
+    int16_t err = 0;
+    SimLinearMove(4, 0, kSimRapid, 0, 0, gSimSafeZ, err);
+    if (err != 0) {
+      result = err;
+      return;
+    }
+  }
+  gSimRelays = gSimStopRelays;
+  UpdateSimRelayDisplay();
+  gSimAnalogOut = gSimStopAnalogOut;
+  if (gSimAnalogOut != 0) {
+    ShowSimAnalogOut(gSimAnalogOut, result);
+    UpdateSimPositionDisplay();
+  }
+}
