@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/geometry/tool_angles.h"
+#include "machine/state.h"
 #include "sim/cycles/cycle_frame.h"
 #include "sim/cycles/record_cycles.h"
 #include "sim/moves.h"
@@ -95,8 +96,10 @@ void SimulateSteppedBore(int32_t cx, int32_t cy, int32_t r1, int32_t r2, int32_t
   gSimApproachHeight = SimApproachHeight(S);
   const int32_t A = gSimApproachHeight;
   const int32_t s = SimStepover(rt);
-  const int32_t Ro = std::max(r1, r2) - rt, fo = SimFirstRing(Ro, E, s);
-  const int32_t Ri = std::min(r1, r2) - rt, fi = SimFirstRing(Ri, E, s);
+  // A remainder of up to 1 mm is left to the first ring of a step.
+  const int32_t keep = 100 * gStepFactor;
+  const int32_t Ro = std::max(r1, r2) - rt, fo = SimFirstRing(Ro, E, s, keep);
+  const int32_t Ri = std::min(r1, r2) - rt, fi = SimFirstRing(Ri, E, s, keep);
   // Helix entries of the wide and the narrow step, where each leaves room.
   const int32_t hr = GetHelixRadius(rt, gSimHelixPercent);
   bool hW = !dispensing && gSimHelixOn != 0, hN = hW;

@@ -97,6 +97,7 @@ void SimCycle::ReturnTurned(int32_t x, int32_t y, float angle) {
 }
 
 void SimCycle::NextPass(int32_t target, bool toggle) {
+  if (!ok()) return;
   gSimPassDepth = static_cast<int32_t>(std::min<int64_t>(target, int64_t{gSimPassDepth} + gSimPassInfeed));
   if (toggle) ToggleSimPathColour();
   SimTrace("pass " + std::to_string(gSimPassDepth));
@@ -130,8 +131,14 @@ float SimCentiDegToRad(int32_t angle) { return static_cast<float>(angle) / 18000
 
 int32_t SimHalfDown(int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
-int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s) {
-  return CycleFirstRingBase(std::max<int32_t>(0, R - std::min(edge, s)), s);
+int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s, int32_t keep) {
+  const int32_t r0 = std::max<int32_t>(0, R - std::min(edge, s));
+  if (s <= 0) return 0;
+  const int32_t n = r0 / s;
+  if (n == 0) return 0;
+  const int32_t f = r0 - n * s;
+  if (f <= 0) return 0;
+  return f > keep ? f - s : f;
 }
 
 int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed) {

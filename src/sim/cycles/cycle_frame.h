@@ -65,8 +65,10 @@ float SimCentiDegToRad(int32_t angle);
 // The largest integer not above v / 2.
 int32_t SimHalfDown(int32_t v);
 // The first ring of a disc of tool-centre radius R whose last ring lies
-// min(edge, s) beyond the one before it (rings then grow by s up to R).
-int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s);
+// min(edge, s) beyond the one before it (rings then grow by s up to R): a
+// remainder above `keep` gets a ring of its own, a smaller one is left to
+// the first ring.
+int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s, int32_t keep);
 
 // The check every depth-pass cycle makes before its first move: passes of an
 // infeed of 0 or less never reach a positive depth (one dispensing pass goes

@@ -119,7 +119,7 @@ void SimulateCirclePocket(int32_t cx, int32_t cy, int32_t radius, int32_t depth,
   gSimApproachHeight = SimApproachHeight(clearance);
   const int32_t s = SimStepover(r);
   const int32_t Ri = radius - r;
-  const int32_t q0 = SimFirstRing(Ri, edge, s);
+  const int32_t q0 = SimFirstRing(Ri, edge, s, 10 * gStepFactor);
   const int32_t hr = GetHelixRadius(r, gSimHelixPercent);
   const bool helix = !dispensing && gSimHelixOn != 0 && Ri - hr >= 0;
   const int32_t hx = cx - hr;

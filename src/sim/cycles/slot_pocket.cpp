@@ -6,7 +6,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/tool_angles.h"
-#include "machine/cycles/cycle_common.h"
+#include "machine/state.h"
 #include "sim/arcs.h"
 #include "sim/cycles/cycle_frame.h"
 #include "sim/cycles/record_cycles.h"
@@ -135,7 +135,7 @@ void SimulateSlotPocket(int32_t x0, int32_t y0, int32_t L, int32_t W, int32_t de
     } while (c.ok() && gSimPassDepth != depth);
   } else {
     const float a90 = AddAnglesRad(a, 1.570796f);
-    const int32_t q0 = CycleFirstRingBase(std::max<int32_t>(0, Wd - std::min(2 * edge, s)), s);
+    const int32_t q0 = SimFirstRing(Wd, 2 * edge, s, 10 * gStepFactor);
     auto rings = [&](int16_t ringMode) {
       int32_t q = q0;
       do {
