@@ -156,9 +156,8 @@ void RestoreSimOutputsAtResume(int16_t& result) {
       return;
     }
   }
-  gSimRelays = gSimStopRelays;
+  // The relays and the analogue output as the records passed over left them.
   UpdateSimRelayDisplay();
-  gSimAnalogOut = gSimStopAnalogOut;
   if (gSimAnalogOut != 0) {
     ShowSimAnalogOut(gSimAnalogOut, result);
     UpdateSimPositionDisplay();
