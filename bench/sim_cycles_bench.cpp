@@ -28,49 +28,11 @@
 #include "sim/translator.h"
 #include "sim/views.h"
 #include "startup/state.h"
+#include "sim_bench_support.h"
 
 namespace {
 
-class AtOnce final : public ZarnWindowThread {
- public:
-  void Post(std::function<void()> call) override { call(); }
-  bool IsCurrent() override { return true; }
-};
-
-AtOnce gWindow;
-NeutralSimHost gHost;
-std::unique_ptr<SimPicture> gPictures[3];
-
-void Put(int32_t index, const ProgramRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  gProgramStore[slot] = r;
-  gProgramStore.MarkCurrentBlockChanged();
-}
-
-void Prepare() {
-  ResetCoreState();
-  ResetStartupState();
-  ResetMachineState();
-  ResetDrawingState();
-  ResetSimState();
-  ResetSystemFigures();
-  SizeRecordStoreBlocks();
-  OpenProgramStore();
-  InstallZarnWindowThread(&gWindow);
-  SimHostPort().Install(&gHost);
-  InstallSimClock(nullptr);
-  gMainWindowMode = 1;
-  gWorkAreaWidth = 20000;
-  gWorkAreaHeight = 15000;
-  gTableTravel = {200000, 200000, 20000, 1200, 0};
-  const int32_t sizes[3][2] = {{402, 302}, {112, 302}, {402, 110}};
-  for (int v = 0; v < 3; ++v) {
-    gPictures[v] = std::make_unique<SimPicture>(sizes[v][0], sizes[v][1], 0);
-    gSimViewDevices[static_cast<size_t>(v)] = gPictures[v].get();
-  }
-  SetSimPictureBounds(402, 302, 110, 112);
-}
+using namespace sim_bench;
 
 // One stroke font: design height 40, "A" as three strokes.
 void LoadBenchFont() {
@@ -137,19 +99,6 @@ void WriteText() {
   Close(2);
 }
 
-void StartPass() {
-  SetupSimViewTable();
-  gSimZeroX = gSimZeroY = 0;
-  gSimZeroZ = 6000;
-  gSimPosX = gSimPosY = 0;
-  gSimPosZ = 5800;
-  gSimPathColour = kSimPalette12;
-  gSimColorAir = kSimPalette10;
-  ClearSimPictures();
-  SetupSimPictures();
-  gSimAbortRequested = 0;
-}
-
 void Translate(benchmark::State& state) {
   gSimDinOutput = -1;
   gSimStepDelayMs = 0;
@@ -175,6 +124,7 @@ void Translate(benchmark::State& state) {
 
 void BM_CirclePocket200Rings(benchmark::State& state) {
   Prepare();
+  gTableTravel = {200000, 200000, 20000, 1200, 0};
   WritePocket();
   Translate(state);
 }
@@ -182,6 +132,7 @@ BENCHMARK(BM_CirclePocket200Rings)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 void BM_TextBlock10000Characters(benchmark::State& state) {
   Prepare();
+  gTableTravel = {200000, 200000, 20000, 1200, 0};
   WriteText();
   Translate(state);
 }

@@ -14,12 +14,6 @@
 
 namespace {
 
-int16_t CheckBore(int32_t r1, int32_t r2, int32_t rt, int32_t depth, int32_t firstDepth, int32_t infeed) {
-  if (rt == 0) return kSimCycleNoTool;
-  if (r1 < rt || r2 < rt) return kSimCycleTooSmall;
-  return CheckSimPassInfeed(std::max(depth, firstDepth), infeed);
-}
-
 // Rings outwards from r (exclusive) to R, each fed into from the one before.
 void RingsOut(SimCycle& c, int32_t cx, int32_t cy, int32_t& r, int32_t R, int32_t s, bool cw) {
   while (c.ok() && r != R) {
@@ -31,7 +25,7 @@ void RingsOut(SimCycle& c, int32_t cx, int32_t cy, int32_t& r, int32_t R, int32_
 
 void DeepHole(int32_t cx, int32_t cy, int32_t R, int32_t D, int32_t D1, int32_t S, int16_t infeed, int16_t rt,
               int32_t E, bool cw, bool inside, int16_t& err) {
-  err = CheckBore(R, R, rt, D, D1, infeed);
+  err = CheckSimDeepHole(R, rt, D, D1, infeed, SimDispensing());
   if (err != 0) return;
   SimCycle c{err};
   const bool dispensing = SimDispensing();
@@ -44,10 +38,7 @@ void DeepHole(int32_t cx, int32_t cy, int32_t R, int32_t D, int32_t D1, int32_t 
   c.Z(kSimRapid, -S);
   c.XY(kSimRapid, cx + Rr, cy);
   c.Z(kSimRapid, -A);
-  gSimPassDepth = 0;
-  ToggleSimPathColour();
-  gSimPassInfeed = dispensing ? D1 : infeed;
-  if (!dispensing) c.Working();
+  c.BeginPasses(D1, infeed);
   do {
     c.NextPass(D1);
     c.Z(kSimFeed, gSimPassDepth);
@@ -79,16 +70,14 @@ void DeepHole(int32_t cx, int32_t cy, int32_t R, int32_t D, int32_t D1, int32_t 
       c.Yield();
     } while (c.ok() && gSimPassDepth != D);
   }
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -S);
+  c.Finish(S);
 }
 
 }  // namespace
 
 void SimulateSteppedBore(int32_t cx, int32_t cy, int32_t r1, int32_t r2, int32_t D, int32_t D1, int16_t S,
                          int16_t infeed, int16_t rt, int32_t E, int16_t clockwise, int16_t& err) {
-  err = CheckBore(r1, r2, rt, D, D1, infeed);
+  err = CheckSimSteppedBore(r1, r2, rt, D, D1, infeed, SimDispensing());
   if (err != 0) return;
   SimCycle c{err};
   const bool cw = clockwise != 0;
@@ -101,22 +90,13 @@ void SimulateSteppedBore(int32_t cx, int32_t cy, int32_t r1, int32_t r2, int32_t
   const int32_t Ro = std::max(r1, r2) - rt, fo = SimFirstRing(Ro, E, s, keep);
   const int32_t Ri = std::min(r1, r2) - rt, fi = SimFirstRing(Ri, E, s, keep);
   // Helix entries of the wide and the narrow step, where each leaves room.
-  const int32_t hr = GetHelixRadius(rt, gSimHelixPercent);
-  bool hW = !dispensing && gSimHelixOn != 0, hN = hW;
-  if (Ro - hr < 0) hW = hN = false;
-  if (Ri - hr < 0) hN = false;
+  const int32_t hr = SimHelixRadius(rt);
+  const bool hW = SimUseHelix(Ro - hr), hN = SimUseHelix(Ri - hr) && hW;
   const int32_t hx = cx - hr;
   int32_t z0 = 0;
   c.Travel();
   c.Z(kSimRapid, -S);
-  if (hW) {
-    c.XY(kSimRapid, hx, cy);
-    c.Z(kSimRapid, -A);
-    c.Z(kSimFeed, 0);
-  } else {
-    c.XY(kSimRapid, cx, cy);
-    c.Z(kSimRapid, -A);
-  }
+  c.EnterAt(hW, hW ? hx : cx, cy);
   gSimPassDepth = 0;
   ToggleSimPathColour();
   int32_t r = fo;
@@ -130,15 +110,7 @@ void SimulateSteppedBore(int32_t cx, int32_t cy, int32_t r1, int32_t r2, int32_t
     gSimPassInfeed = infeed;
     c.Working();
   }
-  auto plunge = [&](bool helix) {
-    if (helix) {
-      if (c.ok()) SimHelicalCircle(hx, cy, cx, cy, z0, gSimPassDepth, clockwise, err);
-      c.XY(kSimFeed, cx, cy);
-      z0 = gSimPassDepth;
-    } else {
-      c.Z(kSimFeed, gSimPassDepth);
-    }
-  };
+  auto plunge = [&](bool helix) { c.Plunge(helix, hx, cy, cx, cy, z0, clockwise); };
   do {
     c.NextPass(D1);
     plunge(hW);
@@ -181,9 +153,7 @@ void SimulateSteppedBore(int32_t cx, int32_t cy, int32_t r1, int32_t r2, int32_t
     }
     c.Yield();
   } while (c.ok() && gSimPassDepth != D);
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -S);
+  c.Finish(S);
 }
 
 void SimulateDeepHoleInside(int32_t cx, int32_t cy, int32_t R, int32_t D, int32_t D1, int32_t S, int16_t infeed,

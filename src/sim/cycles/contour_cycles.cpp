@@ -55,11 +55,7 @@ void SimulateRectContour(int32_t cx, int32_t cy, int32_t W, int32_t H, int32_t D
   const float theta = SimCentiDegToRad(angle);
   gSimRotCentreX = cx;
   gSimRotCentreY = cy;
-  if (W == 0 && H == 0) {
-    err = kSimCycleTooSmall;
-    return;
-  }
-  if ((err = CheckSimPassInfeed(D, infeed)) != 0) return;
+  if ((err = CheckSimRectContour(W, H, D, infeed, SimDispensing())) != 0) return;
   SimCycle c{err};
   const bool dispensing = SimDispensing();
   c.Travel();
@@ -67,12 +63,8 @@ void SimulateRectContour(int32_t cx, int32_t cy, int32_t W, int32_t H, int32_t D
   const int32_t x0 = cx - SimHalfDown(W), x1 = x0 + W;
   const int32_t y0 = cy - SimHalfDown(H), y1 = y0 + H;
   c.Z(kSimRapid, -S);
-  c.Turned(kSimRapid, x0, y0, theta);
-  c.Z(kSimRapid, -gSimApproachHeight);
-  gSimPassDepth = 0;
-  gSimPassInfeed = dispensing ? D : infeed;
-  if (!dispensing) c.Working();
-  ToggleSimPathColour();
+  c.EnterTurned(x0, y0, theta);
+  c.BeginPasses(D, infeed);
   auto down = [&] {
     c.NextPass(D);
     c.Z(kSimFeed, gSimPassDepth);
@@ -104,32 +96,22 @@ void SimulateRectContour(int32_t cx, int32_t cy, int32_t W, int32_t H, int32_t D
       c.Yield();
     } while (c.ok() && gSimPassDepth != D);
   }
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -S);
+  c.Finish(S);
 }
 
 void SimulateSlotContour(int32_t x, int32_t y, int32_t L, int32_t w, int32_t D, int32_t S, int16_t infeed,
                          int32_t angle, int16_t direction, int16_t& err) {
   const float theta = SimCentiDegToRad(angle);
   const int32_t sides = 2 * SimHalfDown(w);
-  if (L <= 0 && sides < 0) {
-    err = kSimCycleTooSmall;
-    return;
-  }
-  if ((err = CheckSimPassInfeed(D, infeed)) != 0) return;
+  if ((err = CheckSimSlotContour(L, w, D, infeed, SimDispensing())) != 0) return;
   SimCycle c{err};
   const bool dispensing = SimDispensing();
   c.Travel();
   gSimApproachHeight = SimApproachHeight(S);
   const SlotPoints p = SlotGeometry(x, y, L, w, theta);
   c.Z(kSimRapid, -S);
-  c.XY(kSimRapid, p.p1.x, p.p1.y);
-  c.Z(kSimRapid, -gSimApproachHeight);
-  gSimPassDepth = 0;
-  gSimPassInfeed = dispensing ? D : infeed;
-  if (!dispensing) c.Working();
-  ToggleSimPathColour();
+  c.EnterAt(false, p.p1.x, p.p1.y);
+  c.BeginPasses(D, infeed);
   auto down = [&] {
     c.NextPass(D);
     c.Z(kSimFeed, gSimPassDepth);
@@ -156,7 +138,5 @@ void SimulateSlotContour(int32_t x, int32_t y, int32_t L, int32_t w, int32_t D, 
     }
     c.Yield();
   } while (c.ok() && gSimPassDepth != D);
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -S);
+  c.Finish(S);
 }

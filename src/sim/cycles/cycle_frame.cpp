@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/geometry/tool_angles.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/state.h"
 #include "sim/arcs.h"
+#include "sim/cycles/record_cycles.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/operator_waits.h"
@@ -121,6 +123,44 @@ void SimCycle::Yield() {
   if (ok()) PollSimStop();
 }
 
+void SimCycle::EnterAt(bool helix, int32_t x, int32_t y) {
+  XY(kSimRapid, x, y);
+  Z(kSimRapid, -gSimApproachHeight);
+  if (helix) Z(kSimFeed, 0);
+}
+
+void SimCycle::EnterTurned(int32_t x, int32_t y, float angle) {
+  Turned(kSimRapid, x, y, angle);
+  Z(kSimRapid, -gSimApproachHeight);
+}
+
+void SimCycle::BeginPasses(int32_t depth, int32_t infeed) {
+  gSimPassDepth = 0;
+  ToggleSimPathColour();
+  gSimPassInfeed = SimDispensing() ? depth : infeed;
+  if (!SimDispensing()) Working();
+}
+
+void SimCycle::Plunge(bool helix, int32_t hx, int32_t hy, int32_t cx, int32_t cy, int32_t& z0, int16_t direction) {
+  if (!helix) {
+    Z(kSimFeed, gSimPassDepth);
+    return;
+  }
+  if (ok()) SimHelicalCircle(hx, hy, cx, cy, z0, gSimPassDepth, direction, err);
+  XY(kSimFeed, cx, cy);
+  z0 = gSimPassDepth;
+}
+
+void SimCycle::Finish(int32_t clearance) {
+  if (!ok()) return;
+  OffOrTravel();
+  Z(kSimRapid, -clearance);
+}
+
+int32_t SimHelixRadius(int32_t toolRadius) { return GetHelixRadius(toolRadius, gSimHelixPercent); }
+
+bool SimUseHelix(int32_t room) { return !SimDispensing() && gSimHelixOn != 0 && room >= 0; }
+
 bool SimDispensing() { return gSimDispenseOn != 0; }
 
 int32_t SimApproachHeight(int32_t clearance) { return CycleApproachHeight(clearance); }
@@ -141,8 +181,44 @@ int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s, int32_t keep) {
   return f > keep ? f - s : f;
 }
 
-int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed) {
-  return !SimDispensing() && infeed <= 0 && depth > 0 ? kSimCycleBadRecord : int16_t{0};
+int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed, bool dispensing) {
+  return !dispensing && infeed <= 0 && depth > 0 ? kSimCycleBadRecord : int16_t{0};
+}
+
+int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed) { return CheckSimPassInfeed(depth, infeed, SimDispensing()); }
+
+int16_t CheckSimSteppedBore(int32_t r1, int32_t r2, int32_t rt, int32_t depth, int32_t firstDepth, int32_t infeed,
+                            bool dispensing) {
+  if (rt == 0) return kSimCycleNoTool;
+  if (r1 < rt || r2 < rt) return kSimCycleTooSmall;
+  return CheckSimPassInfeed(std::max(depth, firstDepth), infeed, dispensing);
+}
+
+int16_t CheckSimDeepHole(int32_t radius, int32_t rt, int32_t depth, int32_t firstDepth, int32_t infeed,
+                         bool dispensing) {
+  return CheckSimSteppedBore(radius, radius, rt, depth, firstDepth, infeed, dispensing);
+}
+
+int16_t CheckSimRectContour(int32_t width, int32_t height, int32_t depth, int32_t infeed, bool dispensing) {
+  if (width == 0 && height == 0) return kSimCycleTooSmall;
+  return CheckSimPassInfeed(depth, infeed, dispensing);
+}
+
+int16_t CheckSimSlotContour(int32_t length, int32_t width, int32_t depth, int32_t infeed, bool dispensing) {
+  if (length <= 0 && 2 * SimHalfDown(width) < 0) return kSimCycleTooSmall;
+  return CheckSimPassInfeed(depth, infeed, dispensing);
+}
+
+int16_t CheckSimEllipseContour(int32_t lx, int32_t ly, int32_t depth, int32_t infeed, bool dispensing) {
+  if (lx == 0 || ly == 0) return kSimCycleTooSmall;
+  return CheckSimPassInfeed(depth, infeed, dispensing);
+}
+
+int16_t CheckSimEllipsePocket(int32_t lx, int32_t ly, int32_t rt, int32_t depth, int32_t infeed, bool dispensing) {
+  // Without a tool radius the laps would never grow.
+  if (rt == 0) return kSimCycleNoTool;
+  if (lx == 0 || ly == 0 || std::min(SimHalfDown(lx), SimHalfDown(ly)) <= rt) return kSimCycleTooSmall;
+  return CheckSimPassInfeed(depth, infeed, dispensing);
 }
 
 void RestoreSimOutputsAtResume(int16_t& result) {

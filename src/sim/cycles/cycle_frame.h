@@ -53,7 +53,26 @@ struct SimCycle {
   void FeedRing(int32_t cx, int32_t cy, int32_t r, bool cw);
   // Lets a pending stop request in between passes and rings.
   void Yield();
+
+  // Down to the approach height at the pass start: with a helix entry from
+  // the helix start, fed down to the surface.
+  void EnterAt(bool helix, int32_t x, int32_t y);
+  void EnterTurned(int32_t x, int32_t y, float angle);
+  // Depth 0, the colour changed, the step of the passes (the whole depth
+  // while dispensing) and the working motion class (not while dispensing).
+  void BeginPasses(int32_t depth, int32_t infeed);
+  // Down to the pass depth: straight, or by one helical turn from (hx, hy)
+  // about (cx, cy) from the depth z0 and then over to the centre.
+  void Plunge(bool helix, int32_t hx, int32_t hy, int32_t cx, int32_t cy, int32_t& z0, int16_t direction);
+  // The end of a cycle: dispenser off or travel, up to the clearance height.
+  void Finish(int32_t clearance);
 };
+
+// The helix radius of the current technology for a tool.
+int32_t SimHelixRadius(int32_t toolRadius);
+// A helix entry: not while dispensing, only when the technology plunges on
+// a helix and the figure leaves room for it (room >= 0).
+bool SimUseHelix(int32_t room);
 
 bool SimDispensing();
 // max(clearance \ 10, 10 table units per 1/100 mm).
@@ -73,7 +92,21 @@ int32_t SimFirstRing(int32_t R, int32_t edge, int32_t s, int32_t keep);
 // The check every depth-pass cycle makes before its first move: passes of an
 // infeed of 0 or less never reach a positive depth (one dispensing pass goes
 // straight down and needs none).
+int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed, bool dispensing);
 int16_t CheckSimPassInfeed(int32_t depth, int32_t infeed);
+
+// The record checks of the machining records, made before any move: 0, or
+// 77 (no tool), 78 (a figure the tool does not fit, or none) or 19 (passes
+// that never reach the depth).
+int16_t CheckSimSteppedBore(int32_t r1, int32_t r2, int32_t toolRadius, int32_t depth, int32_t firstDepth,
+                            int32_t infeed, bool dispensing);
+int16_t CheckSimDeepHole(int32_t radius, int32_t toolRadius, int32_t depth, int32_t firstDepth, int32_t infeed,
+                         bool dispensing);
+int16_t CheckSimRectContour(int32_t width, int32_t height, int32_t depth, int32_t infeed, bool dispensing);
+int16_t CheckSimSlotContour(int32_t length, int32_t width, int32_t depth, int32_t infeed, bool dispensing);
+int16_t CheckSimEllipseContour(int32_t lx, int32_t ly, int32_t depth, int32_t infeed, bool dispensing);
+int16_t CheckSimEllipsePocket(int32_t lx, int32_t ly, int32_t toolRadius, int32_t depth, int32_t infeed,
+                              bool dispensing);
 
 // Raises the tool to the safe Z and shows the kept outputs again before a
 // part runs after records were passed over.

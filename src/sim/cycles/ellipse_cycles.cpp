@@ -32,32 +32,22 @@ void SimulateEllipseContour(int32_t cx, int32_t cy, int32_t LX, int32_t LY, int3
   const float theta = SimCentiDegToRad(angle);
   gSimRotCentreX = cx;
   gSimRotCentreY = cy;
-  if (LX == 0 || LY == 0) {
-    err = kSimCycleTooSmall;
-    return;
-  }
-  if ((err = CheckSimPassInfeed(D, infeed)) != 0) return;
+  if ((err = CheckSimEllipseContour(LX, LY, D, infeed, SimDispensing())) != 0) return;
   SimCycle c{err};
   const bool dispensing = SimDispensing();
   const int32_t a = SimHalfDown(LX), b = SimHalfDown(LY);
   c.Travel();
   gSimApproachHeight = SimApproachHeight(S);
   c.Z(kSimRapid, -S);
-  c.Turned(kSimRapid, cx + a, cy, theta);
-  c.Z(kSimRapid, -gSimApproachHeight);
-  gSimPassDepth = 0;
-  ToggleSimPathColour();
-  gSimPassInfeed = dispensing ? D : infeed;
-  if (!dispensing) c.Working();
+  c.EnterTurned(cx + a, cy, theta);
+  c.BeginPasses(D, infeed);
   do {
     c.NextPass(D);
     c.Z(kSimFeed, gSimPassDepth);
     if (dispensing) c.Dispenser(true);
     if (c.ok()) SimulateEllipseLap(cx, cy, a, b, direction, 0, theta, err);
   } while (c.ok() && gSimPassDepth != D);
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -S);
+  c.Finish(S);
 }
 
 void SimulateEllipsePocket(int32_t cx, int32_t cy, int32_t LX, int32_t LY, int32_t D, int32_t S, int16_t infeed,
@@ -66,15 +56,7 @@ void SimulateEllipsePocket(int32_t cx, int32_t cy, int32_t LX, int32_t LY, int32
   const float theta = SimCentiDegToRad(angle);
   gSimRotCentreX = cx;
   gSimRotCentreY = cy;
-  if (rt == 0) {
-    err = kSimCycleNoTool;  // the laps would never grow
-    return;
-  }
-  if (LX == 0 || LY == 0 || std::min(SimHalfDown(LX), SimHalfDown(LY)) <= rt) {
-    err = kSimCycleTooSmall;
-    return;
-  }
-  if ((err = CheckSimPassInfeed(D, infeed)) != 0) return;
+  if ((err = CheckSimEllipsePocket(LX, LY, rt, D, infeed, SimDispensing())) != 0) return;
   SimCycle c{err};
   const bool dispensing = SimDispensing();
   const int32_t a = SimHalfDown(LX) - rt, b = SimHalfDown(LY) - rt;
@@ -89,33 +71,18 @@ void SimulateEllipsePocket(int32_t cx, int32_t cy, int32_t LX, int32_t LY, int32
   const int32_t l1x = alongX ? cx - (a - b) : cx, l1y = alongX ? cy : cy - (b - a);
   const int32_t l2x = alongX ? cx + (a - b) : cx, l2y = alongX ? cy : cy + (b - a);
   c.Z(kSimRapid, -S);
-  const int32_t hr = GetHelixRadius(rt, gSimHelixPercent);
-  const bool helix = !dispensing && gSimHelixOn != 0 && m - hr >= 0;
+  const int32_t hr = SimHelixRadius(rt);
+  const bool helix = SimUseHelix(m - hr);
   int32_t qx = 0, qy = 0;
   SimRotatePointAroundCentre(l1x, l1y, theta, qx, qy);
   const int32_t hx = qx + hr, hy = qy;
   int32_t z0 = 0;
-  if (helix) {
-    c.XY(kSimRapid, hx, hy);
-    c.Z(kSimRapid, -gSimApproachHeight);
-    c.Z(kSimFeed, 0);
-  } else {
-    c.Turned(kSimRapid, l1x, l1y, theta);
-    c.Z(kSimRapid, -gSimApproachHeight);
-  }
-  gSimPassDepth = 0;
-  ToggleSimPathColour();
-  gSimPassInfeed = dispensing ? D : infeed;
-  if (!dispensing) c.Working();
+  if (helix) c.EnterAt(true, hx, hy);
+  else c.EnterTurned(l1x, l1y, theta);
+  c.BeginPasses(D, infeed);
   do {
     c.NextPass(D);
-    if (helix) {
-      if (c.ok()) SimHelicalCircle(hx, hy, qx, qy, z0, gSimPassDepth, direction, err);
-      c.XY(kSimFeed, qx, qy);
-      z0 = gSimPassDepth;
-    } else {
-      c.Z(kSimFeed, gSimPassDepth);
-    }
+    c.Plunge(helix, hx, hy, qx, qy, z0, direction);
     if (dispensing) c.Dispenser(true);
     c.Turned(kSimFeed, l2x, l2y, theta);
     int32_t e = e0, f = f0;
@@ -130,7 +97,5 @@ void SimulateEllipsePocket(int32_t cx, int32_t cy, int32_t LX, int32_t LY, int32
       else c.ReturnTurned(l1x, l1y, theta);
     }
   } while (c.ok() && gSimPassDepth != D);
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -S);
+  c.Finish(S);
 }

@@ -45,35 +45,20 @@ void SimulateRectPocket(int32_t cx, int32_t cy, int32_t length, int32_t width, i
   gSimPocketHalfWidth = h;
   // The spiral's inner end, where every pass starts.
   const int32_t sx = x1 + h, sy = y1 + h;
-  const int32_t hr = GetHelixRadius(r, gSimHelixPercent);
-  const bool helix = !dispensing && gSimHelixOn != 0 && h - hr >= 0;
+  const int32_t hr = SimHelixRadius(r);
+  const bool helix = SimUseHelix(h - hr);
   int32_t px = 0, py = 0;
   SimRotatePointAroundCentre(sx, sy, a, px, py);
   const int32_t hx = px + hr, hy = py;
   int32_t z0 = 0;
-  if (helix) {
-    c.XY(kSimRapid, hx, hy);
-    c.Z(kSimRapid, -gSimApproachHeight);
-    c.Z(kSimFeed, 0);
-  } else {
-    c.Turned(kSimRapid, sx, sy, a);
-    c.Z(kSimRapid, -gSimApproachHeight);
-  }
-  gSimPassDepth = 0;
-  ToggleSimPathColour();
-  gSimPassInfeed = dispensing ? depth : infeed;
-  if (!dispensing) c.Working();
+  if (helix) c.EnterAt(true, hx, hy);
+  else c.EnterTurned(sx, sy, a);
+  c.BeginPasses(depth, infeed);
   const bool cw = direction != 0;
   do {
     int32_t q = h;
     c.NextPass(depth);
-    if (helix) {
-      if (c.ok()) SimHelicalCircle(hx, hy, px, py, z0, gSimPassDepth, direction, err);
-      c.XY(kSimFeed, px, py);
-      z0 = gSimPassDepth;
-    } else {
-      c.Z(kSimFeed, gSimPassDepth);
-    }
+    c.Plunge(helix, hx, hy, px, py, z0, direction);
     if (dispensing) c.Dispenser(true);
     do {
       const int32_t old = q;
@@ -100,9 +85,7 @@ void SimulateRectPocket(int32_t cx, int32_t cy, int32_t length, int32_t width, i
     }
     c.Yield();
   } while (c.ok() && gSimPassDepth != depth);
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -clearance);
+  c.Finish(clearance);
 }
 
 void SimulateCirclePocket(int32_t cx, int32_t cy, int32_t radius, int32_t depth, int32_t clearance, int32_t infeed,
@@ -120,31 +103,19 @@ void SimulateCirclePocket(int32_t cx, int32_t cy, int32_t radius, int32_t depth,
   const int32_t s = SimStepover(r);
   const int32_t Ri = radius - r;
   const int32_t q0 = SimFirstRing(Ri, edge, s, 10 * gStepFactor);
-  const int32_t hr = GetHelixRadius(r, gSimHelixPercent);
-  const bool helix = !dispensing && gSimHelixOn != 0 && Ri - hr >= 0;
+  const int32_t hr = SimHelixRadius(r);
+  const bool helix = SimUseHelix(Ri - hr);
   const int32_t hx = cx - hr;
   int32_t z0 = 0;
-  if (helix) {
-    c.XY(kSimRapid, hx, cy);
-    c.Z(kSimRapid, -gSimApproachHeight);
-    c.Z(kSimFeed, 0);
-  } else {
-    c.XY(kSimRapid, cx, cy);
-    c.Z(kSimRapid, -gSimApproachHeight);
-  }
+  c.EnterAt(helix, helix ? hx : cx, cy);
+  // Unlike the other cycles the colour changes after each plunge only.
   gSimPassDepth = 0;
   gSimPassInfeed = dispensing ? depth : infeed;
   if (!dispensing) c.Working();
   const bool cw = direction != 0;
   do {
     c.NextPass(depth, false);
-    if (helix) {
-      if (c.ok()) SimHelicalCircle(hx, cy, cx, cy, z0, gSimPassDepth, direction, err);
-      c.XY(kSimFeed, cx, cy);
-      z0 = gSimPassDepth;
-    } else {
-      c.Z(kSimFeed, gSimPassDepth);
-    }
+    c.Plunge(helix, hx, cy, cx, cy, z0, direction);
     ToggleSimPathColour();
     if (dispensing) c.Dispenser(true);
     if (Ri > 0) {
@@ -161,7 +132,5 @@ void SimulateCirclePocket(int32_t cx, int32_t cy, int32_t radius, int32_t depth,
     }
     c.Yield();
   } while (c.ok() && gSimPassDepth != depth);
-  if (!c.ok()) return;
-  c.OffOrTravel();
-  c.Z(kSimRapid, -clearance);
+  c.Finish(clearance);
 }

@@ -85,22 +85,15 @@ void SimulateSlotPocket(int32_t x0, int32_t y0, int32_t L, int32_t W, int32_t de
   const int32_t distance = L - W;
   const Point e{x0 + SimRound(static_cast<float>(distance) * std::cos(a)),
                 y0 + SimRound(static_cast<float>(distance) * std::sin(a))};
-  const int32_t hr = GetHelixRadius(r, gSimHelixPercent);
-  const bool helix = !dispensing && gSimHelixOn != 0 && Wd - 2 * hr >= 0;
+  const int32_t hr = SimHelixRadius(r);
+  const bool helix = SimUseHelix(Wd - 2 * hr);
   const Point h1{x0 + hr, y0}, h2{e.x + hr, e.y};
   const Point first{x0, y0};
   int32_t z0 = 0;
   if (mode & 1) {
     gSimPassDepth = 0;
     c.Z(kSimRapid, -clearance);
-    if (helix) {
-      c.XY(kSimRapid, h1.x, h1.y);
-      c.Z(kSimRapid, -gSimApproachHeight);
-      c.Z(kSimFeed, 0);
-    } else {
-      c.XY(kSimRapid, x0, y0);
-      c.Z(kSimRapid, -gSimApproachHeight);
-    }
+    c.EnterAt(helix, helix ? h1.x : x0, helix ? h1.y : y0);
     ToggleSimPathColour();
   } else {
     // The tool stays at its depth and goes over to the first end.
@@ -114,13 +107,7 @@ void SimulateSlotPocket(int32_t x0, int32_t y0, int32_t L, int32_t W, int32_t de
   // Down to the next level at one end: by helix from its start, or straight.
   auto down = [&](const Point& start, const Point& centre) {
     c.NextPass(depth);
-    if (helix) {
-      if (c.ok()) SimHelicalCircle(start.x, start.y, centre.x, centre.y, z0, gSimPassDepth, direction, err);
-      To(c, centre);
-      z0 = gSimPassDepth;
-    } else {
-      c.Z(kSimFeed, gSimPassDepth);
-    }
+    c.Plunge(helix, start.x, start.y, centre.x, centre.y, z0, direction);
   };
   if (Wd == 0) {
     do {
