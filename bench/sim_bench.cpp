@@ -48,7 +48,7 @@ void WriteMeander(int32_t moves) {
   r.axisMask = 7;
   r.x = x;
   r.y = y;
-  r.z = -100;
+  r.z = 100;
   r.feed = 20;
   Put(index++, r);
   while (index < moves) {

@@ -32,11 +32,11 @@ struct Seq {
   int16_t& result;
   bool ok() const { return Go(result); }
   Seq& Z(int16_t feed, int32_t depth) {
-    if (ok()) SimLinearMove(4, 0, feed, 0, 0, -depth, result);
+    if (ok()) SimLinearMove(4, 0, feed, 0, 0, depth, result);
     return *this;
   }
   Seq& ZBy(int16_t feed, int32_t down) {
-    if (ok()) SimLinearMove(4, -1, feed, 0, 0, -down, result);
+    if (ok()) SimLinearMove(4, -1, feed, 0, 0, down, result);
     return *this;
   }
   Seq& XY(int32_t x, int32_t y) {

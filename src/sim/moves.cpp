@@ -74,9 +74,10 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
   const int32_t target[4] = {x, y, z, u};
   for (int a = 0; a < 4; ++a) {
     if ((mask & (1 << a)) == 0) continue;
-    // Program Z counts upwards, the position downwards.
-    if (relative != 0) d[a] = a == 2 ? -target[a] : target[a];
-    else d[a] = a == 2 ? zero[a] - target[a] - *pos[a] : target[a] + zero[a] - *pos[a];
+    // Targets count from the workpiece zero in the table's sense, Z downwards
+    // like the position: a height h above the zero is Z = -h.
+    if (relative != 0) d[a] = target[a];
+    else d[a] = target[a] + zero[a] - *pos[a];
     if (d[a] == 0) mask = static_cast<int16_t>(mask & ~(1 << a));
   }
   const bool allWords = gSimDinAllWords && SimDinActive();

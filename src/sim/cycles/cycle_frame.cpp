@@ -19,7 +19,7 @@
 bool SimCycle::ok() const { return err == 0 && gSimAbortRequested == 0; }
 
 void SimCycle::Z(int16_t feed, int32_t depth) {
-  if (ok()) SimLinearMove(4, 0, feed, 0, 0, -depth, err);
+  if (ok()) SimLinearMove(4, 0, feed, 0, 0, depth, err);
 }
 
 void SimCycle::XY(int16_t feed, int32_t x, int32_t y) {
@@ -35,11 +35,11 @@ void SimCycle::Y(int16_t feed, int32_t y) {
 }
 
 void SimCycle::Height(int16_t feed, int32_t h) {
-  if (ok()) SimLinearMove(4, 0, feed, 0, 0, h, err);
+  if (ok()) SimLinearMove(4, 0, feed, 0, 0, -h, err);
 }
 
 void SimCycle::XYZ(int16_t feed, int32_t x, int32_t y, int32_t depth) {
-  if (ok()) SimLinearMove(7, 0, feed, x, y, -depth, err);
+  if (ok()) SimLinearMove(7, 0, feed, x, y, depth, err);
 }
 
 void SimCycle::Turned(int16_t feed, int32_t x, int32_t y, float angle) {
@@ -222,9 +222,9 @@ int16_t CheckSimEllipsePocket(int32_t lx, int32_t ly, int32_t rt, int32_t depth,
 }
 
 void RestoreSimOutputsAtResume(int16_t& result) {
-  // The safe Z is a program height (counted upwards): the tool is raised only
-  // when it stands below it.
-  if (gSimZeroZ - gSimPosZ < gSimSafeZ) {
+  // The safe Z counts downwards from the zero like the records' Z: the tool
+  // is raised only when it stands deeper.
+  if (gSimPosZ - gSimZeroZ > gSimSafeZ) {
     int16_t err = 0;
     SimLinearMove(4, 0, kSimRapid, 0, 0, gSimSafeZ, err);
     if (err != 0) {
