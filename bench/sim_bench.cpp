@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/ports.h"
+#include "sim_bench_support.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/mainwindow/state.h"
@@ -36,47 +37,7 @@
 
 namespace {
 
-// The window thread of the bench runs every post at once, on the poster's thread.
-class AtOnce final : public ZarnWindowThread {
- public:
-  void Post(std::function<void()> call) override { call(); }
-  bool IsCurrent() override { return true; }
-};
-
-AtOnce gWindow;
-NeutralSimHost gHost;
-std::unique_ptr<SimPicture> gPictures[3];
-
-void Put(int32_t index, const ProgramRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  gProgramStore[slot] = r;
-  gProgramStore.MarkCurrentBlockChanged();
-}
-
-void Prepare() {
-  ResetCoreState();
-  ResetStartupState();
-  ResetMachineState();
-  ResetDrawingState();
-  ResetSimState();
-  ResetSystemFigures();
-  SizeRecordStoreBlocks();
-  OpenProgramStore();
-  InstallZarnWindowThread(&gWindow);
-  SimHostPort().Install(&gHost);
-  InstallSimClock(nullptr);
-  gMainWindowMode = 1;
-  gWorkAreaWidth = 20000;
-  gWorkAreaHeight = 15000;
-  gTableTravel = {30000, 30000, 10000, 1200, 0};
-  const int32_t sizes[3][2] = {{402, 302}, {112, 302}, {402, 110}};
-  for (int v = 0; v < 3; ++v) {
-    gPictures[v] = std::make_unique<SimPicture>(sizes[v][0], sizes[v][1], 0);
-    gSimViewDevices[static_cast<size_t>(v)] = gPictures[v].get();
-  }
-  SetSimPictureBounds(402, 302, 110, 112);
-}
+using namespace sim_bench;
 
 // moves feed moves of 50 to 500 table units, rows of 20 left and right, a
 // 50-unit step in Y between them, 1 mm deep.
@@ -87,7 +48,7 @@ void WriteMeander(int32_t moves) {
   r.axisMask = 7;
   r.x = x;
   r.y = y;
-  r.z = -100;
+  r.z = 100;
   r.feed = 20;
   Put(index++, r);
   while (index < moves) {
@@ -112,19 +73,6 @@ void WriteMeander(int32_t moves) {
   r.code = 99;
   Put(index, r);
   gProgramLastIndex = index;
-}
-
-void StartPass() {
-  SetupSimViewTable();
-  gSimZeroX = gSimZeroY = 0;
-  gSimZeroZ = 6000;
-  gSimPosX = gSimPosY = 0;
-  gSimPosZ = 5800;
-  gSimPathColour = kSimPalette12;
-  gSimColorAir = kSimPalette10;
-  ClearSimPictures();
-  SetupSimPictures();
-  gSimAbortRequested = 0;
 }
 
 void BM_TranslateMeander(benchmark::State& state) {

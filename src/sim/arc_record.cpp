@@ -77,15 +77,15 @@ void SimulateArcRecord(const ProgramRecord& rec, int16_t& err) {
     e1 = e1v;
     e2 = e2v;
   }
-  // The closing move's target in program coordinates (Z counts upwards
-  // there), so it ends where the arc was aimed.
+  // The closing move's target counted from the zero, so it ends where the arc
+  // was aimed.
   int32_t end[3] = {0, 0, 0};
   const int axes[2] = {p1, p2};
   const int32_t rel[2] = {e1, e2};
   for (int a = 0; a < 2; ++a) {
     const int axis = axes[a];
     const int32_t table = pos[axis] + rel[a];
-    end[axis] = axis == 2 ? zero[axis] - table : table - zero[axis];
+    end[axis] = table - zero[axis];
   }
   const int32_t va = e1 - i, vb = e2 - j;
   const int32_t rE = PythagLong(va, vb);

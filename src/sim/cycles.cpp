@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "machine/state.h"
+#include "sim/cycles/record_cycles.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/operator_waits.h"
@@ -31,11 +32,11 @@ struct Seq {
   int16_t& result;
   bool ok() const { return Go(result); }
   Seq& Z(int16_t feed, int32_t depth) {
-    if (ok()) SimLinearMove(4, 0, feed, 0, 0, -depth, result);
+    if (ok()) SimLinearMove(4, 0, feed, 0, 0, depth, result);
     return *this;
   }
   Seq& ZBy(int16_t feed, int32_t down) {
-    if (ok()) SimLinearMove(4, -1, feed, 0, 0, -down, result);
+    if (ok()) SimLinearMove(4, -1, feed, 0, 0, down, result);
     return *this;
   }
   Seq& XY(int32_t x, int32_t y) {
@@ -126,6 +127,25 @@ void Peck281(const ProgramRecord& r, int16_t& result) {
   s.Z(kRapid, gSimCycleClearance);
 }
 
+// The pocket at the tool: work Z 0 (the surface) lies one clearance below it
+// while the pocket runs.
+void Pocket79(int16_t kind, int16_t& result) {
+  const int32_t keptZero = gSimZeroZ;
+  gSimZeroZ = gSimPosZ + gSimCycleClearance;
+  const int32_t x = gSimPosX - gSimZeroX, y = gSimPosY - gSimZeroY;
+  const auto angle = static_cast<int32_t>(gSimCycleAngle);
+  if (kind == 87)
+    SimulateRectPocket(x, y, gSimCycleSizeX, gSimCycleSizeY, gSimCycleDepth, gSimCycleClearance, gSimCycleInfeed,
+                       gSimCycleToolRadius, angle, gSimMillingDirection, result);
+  else if (kind == 88)
+    SimulateSlotPocket(x, y, gSimCycleSizeX, gSimCycleSizeY, gSimCycleDepth, gSimCycleClearance, gSimCycleInfeed,
+                       gSimCycleToolRadius, angle, 0, gSimMillingDirection, 3, result);
+  else
+    SimulateCirclePocket(x, y, gSimCycleSizeX, gSimCycleDepth, gSimCycleClearance, gSimCycleInfeed,
+                         gSimCycleToolRadius, 0, gSimMillingDirection, result);
+  gSimZeroZ = keptZero;
+}
+
 }  // namespace
 
 void SimCycleCall(SimPass& p, const ProgramRecord& r, int16_t& result) {
@@ -156,7 +176,7 @@ void SimCycleCall(SimPass& p, const ProgramRecord& r, int16_t& result) {
     }
     if (s.ok()) {
       if (kind == 81) Drill81(result);
-      else NoteSimCodeNotBuilt(kind);  // the pocket cycles come with their handlers
+      else Pocket79(kind, result);
     }
   } else if (kind == 281) {
     Peck281(r, result);
@@ -240,7 +260,7 @@ void SimDepthLevelApproach(SimPass& p, const ProgramRecord& r, int16_t& result) 
     return;
   }
   s.Z(kFeed, l.previous);
-  if (s.ok()) NoteSimCodeNotBuilt(r.code);  // the helical transition comes with the helix handler
+  if (s.ok()) SimHelicalCircle(r.x, r.y, r.z, r.u, l.previous, l.depth, static_cast<int16_t>(r.axisMask), result);
 }
 
 void SimDepthLevelReapproach(SimPass& p, const ProgramRecord& r, int16_t& result) {
@@ -396,7 +416,3 @@ void SimTurningPeck(SimPass& p, const ProgramRecord& r, int16_t& result) {
 
 void CloseSimDepthLoopShift(SimPass& pass) { CloseShift(pass.depthLoop); }
 
-void NoteSimCodeNotBuilt(int16_t code) {
-  if (std::find(gSimPassedOverCodes.begin(), gSimPassedOverCodes.end(), code) == gSimPassedOverCodes.end())
-    gSimPassedOverCodes.push_back(code);
-}

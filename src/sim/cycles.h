@@ -24,5 +24,3 @@ void SimTurningPeck(SimPass& pass, const ProgramRecord& rec, int16_t& result);  
 
 // A Z-zero shift still open at the end of a pass is closed.
 void CloseSimDepthLoopShift(SimPass& pass);
-// Records whose simulation is not built yet: named once per run.
-void NoteSimCodeNotBuilt(int16_t code);

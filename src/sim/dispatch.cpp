@@ -1,6 +1,5 @@
 // The command dispatch of the translator: one row per command code with the
-// modal values it takes over, its DIN line and its move. Codes whose record
-// handlers are not built yet pass over and are named once per run.
+// modal values it takes over, its DIN line and its move or cycle.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "machine/state.h"
 #include "sim/arcs.h"
 #include "sim/cycles.h"
+#include "sim/cycles/record_cycles.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
@@ -40,8 +40,6 @@ bool NotRecording() { return gSimRecord3D != -1; }
 
 void Travel() { SimTravel(); }
 void Working() { SimWorking(); }
-
-void PassOver(const ProgramRecord& r) { NoteSimCodeNotBuilt(r.code); }
 
 bool FontOk(int16_t font) { return gStrokeFontCount != 0 && font <= gStrokeFontCount; }
 
@@ -162,9 +160,9 @@ void EngravingText(SimPass& p, const ProgramRecord& r, int16_t& result) {
   const std::string& text = gTextTable[static_cast<size_t>(r.axisMask)];
   if (text.empty()) return;
   const double kept = gSerialCounter;
-  (void)ExpandSerialPlaceholder(text);
+  const std::string expanded = ExpandSerialPlaceholder(text);
   if (!SimDinActive()) gSerialCounter = kept;
-  PassOver(r);
+  SimulateQfnText(expanded, r.param1, gProgramFromEditor, gSimTextFont, gSimTextSize, result);
 }
 
 void Unclamp(SimPass& p, const ProgramRecord&, int16_t& result) {
@@ -195,11 +193,13 @@ void CycleValues(SimPass&, const ProgramRecord& r, int16_t&) {
   gSimCycleKind = r.code;
 }
 
-void TurningCycle(SimPass& p, const ProgramRecord& r, int16_t&) {
+void TurningCycle(SimPass& p, const ProgramRecord& r, int16_t& result) {
   gSimSpindleOn = -1;
   Status(r);
   FeedUpdate(r);
-  if (p.execute && gMachineIsLathe != 0) PassOver(r);
+  if (p.execute && gMachineIsLathe != 0)
+    SimulateLatheGrooving(static_cast<int16_t>(r.axisMask), r.x, r.y, r.z, r.u, r.param5, r.value44, r.param2,
+                          result);
 }
 
 void Absolute(SimPass&, const ProgramRecord&, int16_t&) {
@@ -399,10 +399,76 @@ void TravelClass(SimPass& p, const ProgramRecord&, int16_t&) {
 
 void DispenseEnd(SimPass&, const ProgramRecord&, int16_t&) { gSimDispenseOn = 0; }
 
-void Glyph(SimPass&, const ProgramRecord& r, int16_t&) {
+// The glyphs of a text along an arc are engraved even in a part passed over.
+void Glyph(SimPass&, const ProgramRecord& r, int16_t& result) {
   Status(r);
   gSimFeed = r.feed;
-  PassOver(r);
+  SimulateGlyphRecord(r, result);
+}
+
+void TextRecord(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  if (p.execute) SimulateTextRecord(r, result);
+}
+
+int16_t Direction(const ProgramRecord& r) { return static_cast<int16_t>(r.axisMask); }
+
+// The linker's machining records: the drawn tool width and the feed first.
+void Linked(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  Status(r);
+  FeedUpdate(r);
+  if (!p.execute) return;
+  switch (r.code) {
+    case 300:
+    case 301:
+      SimulateRectPocket(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param2, r.param3, r.value52, Direction(r),
+                         result);
+      break;
+    case 302:
+      SimulateCirclePocket(r.x, r.y, r.z, r.value44, r.value48, r.param2, r.param3, r.value52, Direction(r), result);
+      break;
+    case 304:
+      SimulateSteppedBore(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param1, r.param2, r.param3, r.value52,
+                          (r.axisMask & 0x8000) != 0 ? int16_t{1} : int16_t{0}, result);
+      break;
+    case 305:
+      SimulateDeepHoleInside(r.x, r.y, r.z, r.value44, r.value48, r.u, r.param2, r.param3, r.value52, Direction(r),
+                             result);
+      return;
+    case 307:
+      SimulateDeepHoleOutside(r.x, r.y, r.z, r.value44, r.value48, r.u, r.param2, r.param3, r.value52, Direction(r),
+                              result);
+      return;
+    case 306:
+      SimulateRectContour(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param2, r.value52, Direction(r), result);
+      return;
+    case 316:
+      SimulateSlotContour(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param2, r.value52, Direction(r), result);
+      return;
+    default:  // 317, 318, 319: whole, left at depth, started at depth
+      SimulateSlotPocket(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param2, r.param3, r.value52, r.value56,
+                         Direction(r), r.code == 317 ? int16_t{3} : r.code == 318 ? int16_t{1} : int16_t{2}, result);
+      return;
+  }
+  // The pockets and the stepped bore end in the other colour.
+  ToggleSimPathColour();
+}
+
+void Ellipse(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  FeedUpdate(r);
+  if (!p.execute) return;
+  if (r.code == 320)
+    SimulateEllipseContour(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param2, r.value52, Direction(r), result);
+  else
+    SimulateEllipsePocket(r.x, r.y, r.z, r.u, r.value44, r.value48, r.param2, r.param3, r.value52, Direction(r),
+                          result);
+}
+
+void ThreadMilling(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  FeedUpdate(r);
+  if (p.execute)
+    SimulateThreadMilling(r.x, r.y, r.z, r.u, r.value44, r.value48, r.value52, r.param2, r.param3, r.param6,
+                          r.value56, r.param4, r.param5, 1, static_cast<int16_t>(r.axisMask), result);
 }
 
 void EndRetract(SimPass& p, const ProgramRecord& r, int16_t&) {
@@ -426,17 +492,6 @@ void HelixValues(SimPass&, const ProgramRecord& r, int16_t&) {
 
 void Nothing(SimPass&, const ProgramRecord&, int16_t&) {}
 
-// Records whose handler (and its modal part) comes later: passed over.
-void NotBuilt(SimPass& p, const ProgramRecord& r, int16_t&) {
-  if (p.execute) PassOver(r);
-}
-
-void StatusNotBuilt(SimPass& p, const ProgramRecord& r, int16_t& result) {
-  Status(r);
-  FeedUpdate(r);
-  NotBuilt(p, r, result);
-}
-
 struct Row {
   int16_t code;
   Handler handler;
@@ -451,17 +506,17 @@ constexpr Row kRows[] = {
     {102, SpindleOff}, {103, SpindleOn}, {104, SpindleOn}, {105, SpindleStop}, {106, ToolChange},
     {110, Relay}, {115, InputWait}, {116, Nothing}, {117, Nothing}, {120, RelaysOff}, {125, AnalogOut},
     {130, Dwell}, {135, TimeOfDayWait}, {201, LinkerFeedMove}, {202, ArcRecord},
-    {203, ArcRecord}, {260, LinkerTextValues}, {261, StatusNotBuilt}, {281, PeckValues},
-    {300, StatusNotBuilt}, {301, StatusNotBuilt}, {302, StatusNotBuilt}, {304, StatusNotBuilt}, {305, StatusNotBuilt},
-    {306, StatusNotBuilt}, {307, StatusNotBuilt}, {309, IntervalTimes}, {310, IntervalOn}, {311, IntervalOff},
-    {312, SimDepthLoopRetract}, {313, SimDepthLoopPlunge}, {314, DispenseStart}, {315, RelayByte}, {316, StatusNotBuilt},
-    {317, StatusNotBuilt}, {318, StatusNotBuilt}, {319, StatusNotBuilt}, {320, StatusNotBuilt}, {321, StatusNotBuilt},
+    {203, ArcRecord}, {260, LinkerTextValues}, {261, TextRecord}, {281, PeckValues},
+    {300, Linked}, {301, Linked}, {302, Linked}, {304, Linked}, {305, Linked},
+    {306, Linked}, {307, Linked}, {309, IntervalTimes}, {310, IntervalOn}, {311, IntervalOff},
+    {312, SimDepthLoopRetract}, {313, SimDepthLoopPlunge}, {314, DispenseStart}, {315, RelayByte}, {316, Linked},
+    {317, Linked}, {318, Linked}, {319, Linked}, {320, Ellipse}, {321, Ellipse},
     {322, WorkingClass}, {323, TravelClass}, {324, SimDepthLoopOpen}, {325, IntervalTimes}, {326, DispenseEnd},
     {334, SimDepthLoopOpen}, {338, SimDepthLevelEnd}, {361, Glyph}, {381, SimTurningPeck},
     {396, SimDepthLevelApproach}, {397, SimDepthLevelReapproach}, {398, SimDepthLevelReapproach},
     {400, EndRetract}, {410, Nothing}, {424, SimUDivideOpen}, {498, SimUDivideRepeat}, {500, UHome},
     {501, UZero}, {524, SimTurningLoopOpen}, {598, SimTurningLoopEnd}, {624, SimULoopOpen},
-    {696, SimDepthLevelApproach}, {697, HelixValues}, {698, SimULoopEnd}, {700, Nothing}, {800, StatusNotBuilt},
+    {696, SimDepthLevelApproach}, {697, HelixValues}, {698, SimULoopEnd}, {700, Nothing}, {800, ThreadMilling},
 };
 
 constexpr int32_t kCodes = 1000;

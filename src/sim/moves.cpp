@@ -74,9 +74,10 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
   const int32_t target[4] = {x, y, z, u};
   for (int a = 0; a < 4; ++a) {
     if ((mask & (1 << a)) == 0) continue;
-    // Program Z counts upwards, the position downwards.
-    if (relative != 0) d[a] = a == 2 ? -target[a] : target[a];
-    else d[a] = a == 2 ? zero[a] - target[a] - *pos[a] : target[a] + zero[a] - *pos[a];
+    // Targets count from the workpiece zero in the table's sense, Z downwards
+    // like the position: a height h above the zero is Z = -h.
+    if (relative != 0) d[a] = target[a];
+    else d[a] = target[a] + zero[a] - *pos[a];
     if (d[a] == 0) mask = static_cast<int16_t>(mask & ~(1 << a));
   }
   const bool allWords = gSimDinAllWords && SimDinActive();
@@ -154,12 +155,17 @@ void SimLinearMoveU(int16_t mask, int16_t relative, int16_t feed, int32_t x, int
   Move(mask, relative, feed, x, y, z, u, true, err);
 }
 
-void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                          int16_t& err) {
+void SimRotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, int32_t& outY) {
   const float c = std::cos(angle), s = std::sin(angle);
   const float dx = static_cast<float>(gSimRotCentreX - x), dy = static_cast<float>(gSimRotCentreY - y);
-  const int32_t rx = gSimRotCentreX + SimRound(dx * c - dy * s);
-  const int32_t ry = gSimRotCentreY + SimRound(dx * s + dy * c);
+  outX = gSimRotCentreX + SimRound(dx * c - dy * s);
+  outY = gSimRotCentreY + SimRound(dx * s + dy * c);
+}
+
+void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
+                          int16_t& err) {
+  int32_t rx = 0, ry = 0;
+  SimRotatePointAroundCentre(x, y, angle, rx, ry);
   SimLinearMove(mask, relative, feed, rx, ry, 0, err);
 }
 

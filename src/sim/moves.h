@@ -17,6 +17,9 @@ void SimLinearMoveU(int16_t mask, int16_t relative, int16_t feed, int32_t x, int
 void SimRotatedLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
                           int16_t& err);
 void ToggleSimPathColour();
+// Where SimRotatedLinearMove takes (x, y): the vector from the point to the
+// centre turned by angle and added to the centre.
+void SimRotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, int32_t& outY);
 
 inline int32_t gSimRotCentreX = 0, gSimRotCentreY = 0;
 

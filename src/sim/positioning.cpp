@@ -23,7 +23,7 @@ int32_t Wnp(size_t axis) { return gSimZeroPoint[axis] * Units(); }
 
 bool Go(int16_t& err) { return err == 0 && gSimAbortRequested == 0; }
 
-void Z(int16_t feed, int32_t depth, int16_t& err) { SimLinearMove(4, 0, feed, 0, 0, -depth, err); }
+void Z(int16_t feed, int32_t depth, int16_t& err) { SimLinearMove(4, 0, feed, 0, 0, depth, err); }
 void XY(int16_t mask, int32_t x, int32_t y, int16_t& err) { SimLinearMove(mask, 0, kRapid, x, y, 0, err); }
 
 }  // namespace

@@ -101,7 +101,7 @@ void SwitchSimDispenser(int16_t on, int16_t& err) {
   }
   if (gSimSuckBackLift != 0) {
     // Program Z counts upwards: the tool rises to the lift height.
-    SimLinearMove(4, 0, 0, 0, 0, gSimSuckBackLift, err);
+    SimLinearMove(4, 0, 0, 0, 0, -gSimSuckBackLift, err);
     if (Stopped(err)) return;
   }
   RelaysOn(gSimSuckBackMask);

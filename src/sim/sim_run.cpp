@@ -37,7 +37,6 @@ namespace {
 
 constexpr int32_t kTextRunning = 3679, kTextStopHint = 3692, kTextPleaseWait = 4322;
 constexpr int32_t kTextCompile = 3695, kTextLink = 3696, kTextRunTitle = 3697, kTextWithZ = 3788;
-constexpr int32_t kTextNotBuilt = 9100;
 constexpr int16_t kErrorNoTechno = 59;
 
 struct RunState {
@@ -47,7 +46,6 @@ struct RunState {
   float keptViewScale = 0;
   int16_t error = 0;
   int32_t frameWidth = 0, frameHeight = 0;
-  bool passedOverShown = false;
 };
 RunState gRun;
 
@@ -91,17 +89,6 @@ void ReportRunError(int16_t error) {
   } else {
     ReportControllerError(error);
   }
-}
-
-void ShowPassedOverCodes() {
-  if (gSimPassedOverCodes.empty() || gRun.passedOverShown) return;
-  gRun.passedOverShown = true;
-  std::ostringstream codes;
-  for (size_t i = 0; i < gSimPassedOverCodes.size(); ++i) codes << (i ? ", " : "") << gSimPassedOverCodes[i];
-  std::string text = LoadResText(kTextNotBuilt);
-  const size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, codes.str());
-  ShowMessageBox(text, kMbOk | kMbIconInformation, LoadResText(3669));
 }
 
 void TakeFrameSize() {
@@ -259,7 +246,6 @@ void BeginPass() {
     NormaliseSimPosition();
     gSimMotionMode = static_cast<int16_t>(gSimMotionMode & ~3);
     SetSimMessages("", "");
-    ShowPassedOverCodes();
     if (*dinError != 0) {
       ReportRuntimeError(*dinError);
       EndRun();
@@ -306,8 +292,6 @@ void EndRun() {
 
 void StartTableSimulation() {
   gRun.running = true;
-  gRun.passedOverShown = false;
-  gSimPassedOverCodes.clear();
   gRun.keptTitle = GetStatusPanelText(kPanelTitle);
   gRun.keptPrompt = GetStatusPanelText(kPanelPrompt);
   gScreenSaverSuspended = -1;

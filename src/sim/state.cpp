@@ -54,13 +54,14 @@ void ResetSimState() {
   gSimHelixOn = 0;
   gSimHelixPercent = 100;
   gSimCycleLastZ = gSimCycleRetract = gSimPassDepth = gSimIntervalDue = 0;
+  gSimPassInfeed = gSimApproachHeight = 0;
+  gSimPocketHalfWidth = gSimPocketStepover = gSimPocketRing = 0;
   gSimAnalogShown = 0;
   gSimAxisResolution = {1, 1, 1, 1};
   gRunTestMode = gRunStepMode = gSimOperatorChoice = gSimRunActive = 0;
   gSimAwaitingRunMode = 0;
   gSimErrorLine = 0;
   gSimCncLines.clear();
-  gSimPassedOverCodes.clear();
   gSimViewDevices = {};
   gSimRotCentreX = gSimRotCentreY = 0;
   gSimDinPath.clear();

@@ -74,7 +74,12 @@ inline int32_t gSimSuckBackLift = 0;
 inline int16_t gSimHelixOn = 0, gSimHelixPercent = 100;
 inline int32_t gSimCycleLastZ = 0;                  // gSimPosZ after the last G79
 inline int32_t gSimCycleRetract = 0;                // retract per peck of the turning cycle
-inline int32_t gSimPassDepth = 0;                   // current peck position / G81 feed length
+inline int32_t gSimPassDepth = 0;                   // current peck position / G81 feed length / pass depth
+// The machining-record cycles: the depth step of the running cycle and the
+// height above the zero down to which the tool comes at rapid traverse.
+inline int32_t gSimPassInfeed = 0, gSimApproachHeight = 0;
+// The rectangular pocket's half width, stepover and current ring.
+inline int32_t gSimPocketHalfWidth = 0, gSimPocketStepover = 0, gSimPocketRing = 0;
 inline int32_t gSimIntervalDue = 0;                 // tick (ms) of the next interval toggle
 inline int16_t gSimAnalogShown = 0;                 // analogue value the SPG label shows
 // The simulation's own stepping values of the arc interpolation (travel per
@@ -92,8 +97,6 @@ inline std::atomic<int16_t> gSimAwaitingRunMode{0};
 inline int32_t gSimErrorLine = 0;                   // offset 0 of the record an error stopped at
 // The CNC editor's lines while it is the source (for the command frame).
 inline std::vector<std::string> gSimCncLines;
-// Codes played over because their handlers are not built yet (named once).
-inline std::vector<int16_t> gSimPassedOverCodes;
 
 // While set (golden tests), the moves, waits and relay changes append one
 // readable line each.

@@ -13,6 +13,7 @@
 #include "cam/linker/state.h"
 #include "sim/cycles.h"
 #include "sim/din_output.h"
+#include "sim/cycles/cycle_frame.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/sim_clock.h"
@@ -88,22 +89,6 @@ void SetButtons(int16_t show, int16_t hide) {
   EditSimDisplay([&](SimDisplay& d) {
     d.runModeButtons = static_cast<int16_t>((d.runModeButtons | show | (show << 4)) & ~(hide | (hide << 4)));
   });
-}
-
-// Raises the tool to the safe Z and switches the kept outputs on again
-// before a part runs after a pause or a part passed over.
-void RestoreSimOutputsAtResume(int16_t& result) {
-  if (gSimZeroZ - gSimPosZ < gSimSafeZ) {
-    int16_t err = 0;
-    SimLinearMove(4, 0, 0, 0, 0, gSimSafeZ, err);
-    if (err != 0) {
-      result = err;
-      return;
-    }
-  }
-  gSimRelays = gSimStopRelays;
-  UpdateSimRelayDisplay();
-  gSimAnalogOut = gSimStopAnalogOut;
 }
 
 // The waits of a test run before a record; false when the record is not

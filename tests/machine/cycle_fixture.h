@@ -39,9 +39,6 @@ struct CycleCase {
   std::string error;  // the first line not understood
 };
 CycleCase ParseCycleCase(const std::vector<std::string>& lines);
-// Writes the QFN file of the font lines and reads it as font 0 (no font
-// loaded when there are none).
-void LoadCycleFont(const std::vector<std::string>& fontLines);
 // Applies the machine settings of a case (after a reset).
 void ApplyCycleSettings(const CycleCase& c);
 // A record from "code field=value ..."; false on an unknown field.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "cycle_fixture.h"
+#include "support/test_stroke_font.h"
 #include "core/state.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/point_state.h"
@@ -35,7 +36,7 @@ void PointCycle(int16_t code) {
 }
 
 void Engraving() {
-  LoadCycleFont({"font-height 40", "glyph 73 10 m5,0 l5,40", "glyph 65 30 m0,40 l15,0 l30,40 m7,20 l23,20"});
+  LoadTestStrokeFont({"font-height 40", "glyph 73 10 m5,0 l5,40", "glyph 65 30 m0,40 l15,0 l30,40 m7,20 l23,20"});
   gTextTable.assign(501, std::string());
   gTextTable[1] = "AI";
   gEngraveHeight = 500;

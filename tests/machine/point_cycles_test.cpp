@@ -11,6 +11,7 @@
 
 #include "core/state.h"
 #include "cycle_fixture.h"
+#include "support/test_stroke_font.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/engrave_cycles.h"
 #include "machine/cycles/point_cycles.h"
@@ -85,7 +86,7 @@ TEST_F(PointCyclesTest, RecordsThatCannotRunHereAreRefusedBeforeAnyMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadCycleFont(c.font ? kFont : std::vector<std::string>{});
+    LoadTestStrokeFont(c.font ? kFont : std::vector<std::string>{});
     gMachineIsLathe = c.lathe;
     gZarnFeatureFlags = c.caps;
     gActiveCycleCode = c.activeCycle;
@@ -212,7 +213,7 @@ TEST_F(PointCyclesTest, EngravingApproachGapIsATenthOfTheSafeHeight) {
     int32_t gap;
   };
   const Case cases[] = {{1250, 1, 125}, {50, 1, 10}, {300, 1, 30}, {60, 1, 10}, {150, 2, 20}, {250, 1, 25}};
-  LoadCycleFont(kFont);
+  LoadTestStrokeFont(kFont);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.safe);
     gStepFactor = c.unitScale;
@@ -248,7 +249,7 @@ TEST_F(PointCyclesTest, EngravedCharactersAreOemCodes) {
   for (size_t i = 0; i < std::size(chars); ++i)
     font.push_back("glyph " + std::to_string(chars[i].oem) + " 0 m" + std::to_string(i) + ",40 l" +
                    std::to_string(i) + ",39");
-  LoadCycleFont(font);
+  LoadTestStrokeFont(font);
   gEngraveHeight = 400;
   gEngraveDepth = gEngraveInfeed = 100;
   gEngraveSafeZ = 300;

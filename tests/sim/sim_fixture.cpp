@@ -40,6 +40,12 @@ std::string ScriptClock::TimeOfDay() {
 void ScriptClock::Wait(SimSignals& wakes, uint64_t, uint64_t deadline, SimWaitKind kind) {
   std::unique_lock<std::mutex> lock(mu);
   if (kind == SimWaitKind::kPace) {
+    if (stopAtPace >= 0 && paceWaits++ == stopAtPace) {
+      log.push_back("stop while pacing");
+      lock.unlock();
+      wakes.RequestStop();
+      return;
+    }
     if (deadline != kSimNoDeadline && deadline > ticks) {
       pacedMs += deadline - ticks;
       ticks = deadline;

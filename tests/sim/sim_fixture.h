@@ -40,6 +40,10 @@ class ScriptClock final : public SimClock {
   std::deque<Step> script;
   uint64_t ticks = 1000000;
   uint64_t pacedMs = 0;
+  // >= 0: the stop button is pressed during pacing wait number stopAtPace
+  // (counted from 0), in the middle of a move.
+  int64_t stopAtPace = -1;
+  int64_t paceWaits = 0;
   int32_t dayStartSeconds = 8 * 3600;  // time of day at ticks 1000000
   std::vector<std::string> log;
   std::mutex mu;

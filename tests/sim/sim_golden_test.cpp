@@ -9,15 +9,31 @@
 #include "drawing/state.h"
 #include "files/file_commands.h"
 #include "files/state.h"
+#include "core/lathe_flags.h"
 #include "machine/state.h"
 #include "sim/state.h"
 #include "sim_fixture.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/test_stroke_font.h"
 
 namespace {
 
 const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/sim";
+
+// "\n" in a text setting is a line break (CR LF).
+std::string Lines(const std::string& value) {
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value.compare(i, 2, "\\n") == 0) {
+      out += "\r\n";
+      ++i;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
 
 class SimGoldenTest : public SimTest, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -44,8 +60,13 @@ class SimGoldenTest : public SimTest, public ::testing::WithParamInterface<std::
     else if (key == "resolution") gAxisTravelPerStep = {std::stof(value), std::stof(value), std::stof(value), 1};
     else if (key == "delay") gSimStepDelayMs = number();
     else if (key == "serial") gSerialCounter = number();
-    else if (key == "text") gTextTable[1] = value;
+    else if (key == "text") gTextTable[1] = Lines(value);
     else if (key == "uaxis") gUAxisInstalled = static_cast<int16_t>(number());
+    else if (key == "latheFlags") gLatheFlags = static_cast<int16_t>(number());
+    else if (key == "backlashX") gAxisBacklash[0] = number();
+    else if (key == "backlashZ") gAxisBacklash[2] = number();
+    else if (key == "maxFeed") gCutMaxFeed[0] = static_cast<int16_t>(number());
+    else if (key == "editorProgram") gProgramFromEditor = static_cast<int16_t>(number());
     else FAIL() << "unknown setting " << key;
   }
 
@@ -55,6 +76,7 @@ class SimGoldenTest : public SimTest, public ::testing::WithParamInterface<std::
     else if (word == "continue") clock.script.push_back({Step::kContinue, std::stoi(value)});
     else if (word == "clock") clock.script.push_back({Step::kClock, std::stoi(value)});
     else if (word == "stop") clock.script.push_back({Step::kStop, 0});
+    else if (word == "stop-at-pace") clock.stopAtPace = std::stoi(value);
     else if (word == "repeat") host.repeatAnswers.push_back(static_cast<int16_t>(std::stoi(value)));
     else if (word == "z") ui.ScriptAnswers({static_cast<int16_t>(value == "no" ? 7 : value == "cancel" ? 2 : 6)});
     else if (word == "time") clock.dayStartSeconds = std::stoi(value.substr(0, 2)) * 3600 + std::stoi(value.substr(3, 2)) * 60;
@@ -67,6 +89,7 @@ TEST_P(SimGoldenTest, Trace) {
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(caseDir + "/input", lines));
   std::vector<std::string> records;
+  std::vector<std::string> fontLines;
   int16_t mode = 0;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
@@ -77,6 +100,8 @@ TEST_P(SimGoldenTest, Trace) {
     if (word == "set") {
       const size_t eq = value.find('=');
       Apply(value.substr(0, eq), value.substr(eq + 1));
+    } else if (word == "font-height" || word == "glyph") {
+      fontLines.push_back(line);
     } else if (word == "menu") {
       mode = static_cast<int16_t>(std::stoi(value));
     } else if (!word.empty() && word.back() == ':') {
@@ -85,6 +110,7 @@ TEST_P(SimGoldenTest, Trace) {
       Script(word, value);
     }
   }
+  if (!fontLines.empty()) LoadTestStrokeFont(fontLines);
   PutRecords(records);
   gCurrentFileName = "teil.tcd";
   Run(mode);

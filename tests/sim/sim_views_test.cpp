@@ -148,9 +148,31 @@ TEST_F(SimViewsTest, RangeErrorsMoveNothing) {
   }
 }
 
+// Z targets count downwards from the zero like the table: the linker's and
+// the DIN compiler's clearance -h stands h above the workpiece.
+TEST_F(SimViewsTest, ZTargetsCountDownwardsFromTheZero) {
+  struct Case {
+    int16_t relative;
+    int32_t z, posZ;
+  } cases[] = {
+      {0, -200, 4800},  // 2 mm clearance above the zero
+      {0, 300, 5300},   // 3 mm deep
+      {0, 0, 5000},     // on the zero
+      {-1, -30, 4960},  // 30 up from 10 above
+      {-1, 25, 5015},   // 25 down from 10 above
+  };
+  for (const Case& c : cases) {
+    gSimPosZ = 4990;
+    int16_t err = -5;
+    SimLinearMove(4, c.relative, 0, 0, 0, c.z, err);
+    EXPECT_EQ(err, 0) << c.relative << " " << c.z;
+    EXPECT_EQ(gSimPosZ, c.posZ) << c.relative << " " << c.z;
+  }
+}
+
 TEST_F(SimViewsTest, ZeroRadiusCutIsOneColumnFromTheZeroRow) {
   int16_t err = 0;
-  SimLinearMove(4, -1, 1, 0, 0, -30, err);  // 20 units into the workpiece
+  SimLinearMove(4, -1, 1, 0, 0, 30, err);  // 20 units into the workpiece
   const int32_t col = gSimZeroPixelX + 20;
   for (int32_t row = gSimZeroPixelZ; row <= gSimZeroPixelZ + 20; ++row)
     EXPECT_EQ(Zx().SimGetPixel(col, row), kSimPalette12) << row;
@@ -162,7 +184,7 @@ TEST_F(SimViewsTest, ZeroRadiusCutIsOneColumnFromTheZeroRow) {
 TEST_F(SimViewsTest, PlungeWithRadiusThreeFillsABandAndADisc) {
   gSimToolRadiusPx = 3;
   int16_t err = 0;
-  SimLinearMove(4, -1, 1, 0, 0, -20, err);
+  SimLinearMove(4, -1, 1, 0, 0, 20, err);
   const int32_t row = gSimZeroPixelZ + 5;
   int band = 0;
   for (int32_t x = 0; x < Zx().width(); ++x) band += Zx().SimGetPixel(x, row) == kSimPalette12;
@@ -175,8 +197,8 @@ TEST_F(SimViewsTest, PlungeWithRadiusThreeFillsABandAndADisc) {
 
 TEST_F(SimViewsTest, RapidAboveACutKeepsTheCutColour) {
   int16_t err = 0;
-  SimLinearMove(4, -1, 1, 0, 0, -20, err);  // cut at the zero column
-  SimLinearMove(4, -1, 0, 0, 0, 40, err);   // up again
+  SimLinearMove(4, -1, 1, 0, 0, 20, err);  // cut at the zero column
+  SimLinearMove(4, -1, 0, 0, 0, -40, err);   // up again
   SimLinearMove(1, -1, 0, -20, 0, 0, err);  // rapid back across... to the left
   SimLinearMove(1, -1, 0, 40, 0, 0, err);   // and across the cut to the right
   const int32_t px = gSimZeroPixelX + 20, py = gSimZeroPixelY - 20;
@@ -189,10 +211,10 @@ TEST_F(SimViewsTest, ZOnlyStepsDrawInTopViewOnlyAtTheZeroRow) {
   int16_t err = 0;
   // The top view is looked at (its pixel read for the air test) only when
   // the tool's pixel there changes or Z reaches the zero row.
-  SimLinearMove(4, -1, 0, 0, 0, -5, err);  // still above the zero
+  SimLinearMove(4, -1, 0, 0, 0, 5, err);  // still above the zero
   EXPECT_TRUE(host.devices[0].Named("SimGetPixel").empty());
   EXPECT_FALSE(host.devices[2].Named("SimPointDirect").empty());
-  SimLinearMove(4, -1, 0, 0, 0, -5, err);  // reaches the zero row
+  SimLinearMove(4, -1, 0, 0, 0, 5, err);  // reaches the zero row
   EXPECT_EQ(host.devices[0].Named("SimGetPixel").size(), 1u);
 }
 
@@ -262,7 +284,7 @@ TEST_F(SimViewsTest, WithoutZAxisAZOnlyMoveDoesNothing) {
   gSimWithZAxis = 0;
   int16_t err = 0;
   const int32_t z = gSimPosZ;
-  SimLinearMove(4, -1, 1, 0, 0, -50, err);
+  SimLinearMove(4, -1, 1, 0, 0, 50, err);
   EXPECT_EQ(err, 0);
   EXPECT_EQ(gSimPosZ, z);
   EXPECT_TRUE(trace.empty());
