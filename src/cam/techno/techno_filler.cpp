@@ -28,25 +28,6 @@ std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::
 
 double Mm(int32_t hundredths) { return hundredths / 100.0; }
 
-// U steps as the dialogs show them, in degrees (or millimetres).
-double UStepsShown(int16_t steps) {
-  const float product = static_cast<float>(steps) * gAxisTravelPerStep[3];
-  return std::floor(static_cast<double>(product) + 0.5) / 100;
-}
-
-// Active-low relay masks: a cleared bit checks the box of its relay.
-void ShowRelays(TechnoDialogModel& w, const char* boxes, int16_t mask, bool toolTips) {
-  for (int16_t n = 0; n < 8; ++n) {
-    const bool on = (mask & (1 << n)) == 0;
-    w.SetChecked(Ix(boxes, n), on);
-    if (toolTips) w.SetToolTip(Ix(boxes, n), RelayToolTipText(n, on ? 1 : 0));
-  }
-}
-
-void ShowInputs(TechnoDialogModel& w, const char* boxes, int16_t mask) {
-  for (int n = 0; n < 5; ++n) w.SetChecked(Ix(boxes, n), (mask & (1 << n)) != 0);
-}
-
 void ShowToolAsDiameter(TechnoDialogModel& w, const TechnoRecord& r) {
   w.SetDecimals("sidbEdit1(1)", 2);
   w.SetMaximum("sidbEdit1(1)", kLargestToolMm);
@@ -121,6 +102,25 @@ void ShowUAxis(TechnoDialogModel& w, bool turning, const TechnoRecord& r) {
 
 }  // namespace
 
+// U steps as the dialogs show them, in degrees (or millimetres).
+double UStepsShown(int16_t steps) {
+  const float product = static_cast<float>(steps) * gAxisTravelPerStep[3];
+  return std::floor(static_cast<double>(product) + 0.5) / 100;
+}
+
+// Active-low relay masks: a cleared bit checks the box of its relay.
+void ShowRelayBoxes(TechnoDialogModel& w, const char* boxes, int16_t mask, bool toolTips) {
+  for (int16_t n = 0; n < 8; ++n) {
+    const bool on = (mask & (1 << n)) == 0;
+    w.SetChecked(Ix(boxes, n), on);
+    if (toolTips) w.SetToolTip(Ix(boxes, n), RelayToolTipText(n, on ? 1 : 0));
+  }
+}
+
+void ShowInputBoxes(TechnoDialogModel& w, const char* boxes, int16_t mask) {
+  for (int n = 0; n < 5; ++n) w.SetChecked(Ix(boxes, n), (mask & (1 << n)) != 0);
+}
+
 void FillTechnoDialog() {
   const bool turning = gLatheMode != 0;
   TechnoDialogModel& w = StandardTechnoDialog();
@@ -150,16 +150,16 @@ void FillTechnoDialog() {
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
 
   const bool tips = !turning;
-  ShowRelays(w, "chkRelVor", r.relaysBefore, tips);
-  ShowRelays(w, "chkRelNach", r.relaysAfter, tips);
-  ShowRelays(w, "chkIntRelVor", r.intervalRelaysBefore, tips);
-  ShowRelays(w, "chkIntRelNach", r.intervalRelaysAfter, tips);
-  ShowRelays(w, "chkDosRel", r.dosingRelays, tips);
-  if (!turning) ShowRelays(w, "chkSaugRel", r.suctionRelays, tips);
-  ShowInputs(w, "chkEinVorOffen", r.inputsBeforeOpen);
-  ShowInputs(w, "chkEinVorGeschl", r.inputsBeforeClosed);
-  ShowInputs(w, "chkEinNachOffen", r.inputsAfterOpen);
-  ShowInputs(w, "chkEinNachGeschl", r.inputsAfterClosed);
+  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, tips);
+  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, tips);
+  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, tips);
+  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, tips);
+  ShowRelayBoxes(w, "chkDosRel", r.dosingRelays, tips);
+  if (!turning) ShowRelayBoxes(w, "chkSaugRel", r.suctionRelays, tips);
+  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
+  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
+  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
+  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
 
   w.SetValue("silgEdit1(0)", r.number);
   w.SetValue("silgEdit1(1)", r.layer);

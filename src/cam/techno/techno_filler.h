@@ -2,6 +2,8 @@
 // working mode, and the preparation of a technology dialog before it shows.
 #pragma once
 
+#include <cstdint>
+
 #include "cam/techno/techno_dialog_model.h"
 
 // Fills frmTechnoZudida (turning mode) or frmTechnoRel7 from gEditTechno:
@@ -12,6 +14,14 @@
 // machining-type list. The milling dialog keeps the record's machining unit;
 // the turning dialog works with unit 5.
 void FillTechnoDialog();
+
+// The shared pieces of the fillers: U-axis steps shown in degrees (or
+// millimetres), rounded to hundredths; a row of eight relay boxes from an
+// active-low mask (toolTips: each box gets its relay's state); a row of five
+// input boxes from a direct mask.
+double UStepsShown(int16_t steps);
+void ShowRelayBoxes(TechnoDialogModel& w, const char* boxes, int16_t mask, bool toolTips);
+void ShowInputBoxes(TechnoDialogModel& w, const char* boxes, int16_t mask);
 
 // Prepares the dialog of the mode and kind for gEditTechno as its opener
 // does and returns it for the window to show: gEditTechnoSaved taken, the

@@ -88,8 +88,9 @@ void AddRel7WindowControls(TechnoDialogModel& m) {
   }
 }
 
-void TechnoRel7FormLoad() {
-  TechnoDialogModel& w = frmTechnoRel7;
+void TechnoRel7FormLoad() { LoadRel7Controls(frmTechnoRel7); }
+
+void LoadRel7Controls(TechnoDialogModel& w) {
   Caption(w, "Label9", 4967);
   w.SetCaption("Label8", SpindleRangeCaption());
   Caption(w, "lblUnit(19)", 5052);
@@ -207,10 +208,11 @@ TechnoTabPlacement LayoutTechnoTabs(const TechnoTabGeometry& g) {
     p.fraAllgemein.left = client.left;
     p.fraAllgemein.top = client.top;
     p.pages[0].left = client.left;
-    p.pages[0].top = p.fraAllgemein.top + p.fraAllgemein.height + 60 + 60 + g.frmBAE.height;
+    const double spindle = g.spindleFrame ? 60 + g.frmBAE.height : 0;
+    p.pages[0].top = p.fraAllgemein.top + p.fraAllgemein.height + 60 + spindle;
     for (int i = 1; i < 5; ++i) {
       p.pages[i].left = p.pages[0].left;
-      p.pages[i].top = p.pages[0].top - g.frmBAE.height - 60;
+      p.pages[i].top = p.pages[0].top - spindle;
     }
     heights(g.clientOf(p.tabStripWidth), th);
     p.tabStripHeight = th;
@@ -241,13 +243,15 @@ std::string ChooseTechnoDialog() {
   return turning ? "frmTechnoZudida" : "frmTechnoRel7";
 }
 
-bool TechnoRel7OkChecks() {
+bool TechnoRel7OkChecks() { return TechnoOkChecks(frmTechnoRel7); }
+
+bool TechnoOkChecks(TechnoDialogModel& w) {
   const int16_t key = gEditTechno.sortKey;
   if (key != gEditTechnoSaved.sortKey && IsTechnoNumberFree(key) == 0) {
     const bool zeroNumber = key >= 1000 && key <= 9999;
     ShowMessageBox(LoadResText(zeroNumber ? kTextZeroNumberTaken : kTextNumberTaken), kMbOk | kMbIconExclamation,
                    FormatResText1(kTextErrorTitle, kProductName));
-    frmTechnoRel7.focus = "silgEdit1(0)";
+    w.focus = "silgEdit1(0)";
     return false;
   }
   // A full table: AllocTechnoSlot says so and nothing is stored. A table with

@@ -21,6 +21,9 @@ void AddRel7WindowControls(TechnoDialogModel& m);
 // older feed field put away, the dispensing controls shown and the frame of
 // the selected tab shown.
 void TechnoRel7FormLoad();
+// The captions, boxes, tabs and field set-up of that load on a dialog with
+// the standard dialog's controls (the defaults twin's load starts with it).
+void LoadRel7Controls(TechnoDialogModel& w);
 // The window caption "Technologie Standard".
 std::string TechnoRel7Caption();
 
@@ -40,6 +43,9 @@ struct TechnoTabGeometry {
   bool multiRow = false;
   TwipsRect fraAllgemein;
   TwipsRect frmBAE;
+  // Without the spindle frame (the defaults twin) the first page of a
+  // multi-row strip stands 60 below the number frame.
+  bool spindleFrame = true;
   TwipsRect pages[5];  // fraTabStrip(0) .. (4)
   double command5Height = 0;
   double outerMinusInnerWidth = 0, outerMinusInnerHeight = 0;
@@ -71,6 +77,8 @@ std::string ChooseTechnoDialog();
 // (its message shown). The command hands the drawing back to the hover
 // search when the dialog closes.
 bool TechnoRel7OkChecks();
+// The same checks for the dialog w (the thread dialogs share them).
+bool TechnoOkChecks(TechnoDialogModel& w);
 // What OK does to the table after the record is stored: the first technology
 // in machining order gives its safety distance to every slot.
 void SpreadSafetyDistance();
