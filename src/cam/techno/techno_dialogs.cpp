@@ -152,6 +152,18 @@ TechnoDialogModel MakeTechnoStlModel() {
   AddArray(m, "chkRelVor", 0, 7, K::Check);
   AddArray(m, "chkRelNach", 0, 7, K::Check);
   for (const char* a : {"cboStrategie", "cboTeilerX", "cboTeilerY"}) AddArray(m, a, 0, 1, K::List);
+  // The two passes, the control page and the database rows.
+  AddAll(m, {"cboBearbeitung", "Combo2"}, K::List);
+  AddAll(m, {"sidbDrehzahlSpg", "sidbSichAb", "sidbAufmass", "sidbZNullPunkt", "silgTechNum", "silgLayNum",
+             "silgPauseVor", "silgPauseNach", "silgIntervallEin", "silgIntervallAus"},
+         K::Edit);
+  for (const char* a : {"sidbNewVG", "sidbWerkzDurchm", "sidbGesZust", "sidbTeilZust"}) AddArray(m, a, 0, 1, K::Edit);
+  AddRelayAndInputBoxes(m, {"chkIntRelVor", "chkIntRelNach"});
+  AddArray(m, "chkManuell", 0, 1, K::Check);
+  m.Add("chkRand", K::Check);
+  AddAll(m, {"Label2(6)", "Label3(2)"}, K::Label);
+  AddArray(m, "lblBaeData", 0, 5, K::Label);
+  AddArray(m, "txtBemerkung", 0, 1, K::Text);
   return m;
 }
 
@@ -168,6 +180,9 @@ void LoadTechnoDialogs() {
   SetupDispenseTabs(frmTechnoZudida, "TabStrip1", gMachineIsLathe != 0 ? -1 : 0);
   LoadZudidaRowCaptions();
   SetItems(frmTechnoSTLZudida, "ComboBAE", kUnitTexts);
+  SetItems(frmTechnoSTL, "ComboBAE", kUnitTexts);
+  SetItems(frmTechnoSTL, "cboBearbeitung", {4376, 3636});
+  SetItems(frmTechnoSTL, "Combo2", {4466});
   SetItems(frmTechnoSTLZudida, "Combo2", {4466, 4467, 4468});
   frmTechnoSTLZudida.SetCaption("chkGraeben", LoadResText(4528));
   TechnoRel7FormLoad();
