@@ -216,7 +216,7 @@ void FillThreadTechnoDialog() {
   if (turning) {
     w.SetValue("silgAnzahlTeile", r.uCountMinusOne + 1);
     w.SetValue("sidbStartPosU", UStepsShown(r.uStartPosition));
-    w.SetMinimum("sidbVersatzU", std::floor(gAxisTravelPerStep[3]) / 100);
+    w.SetMinimum("sidbVersatzU", std::floor(static_cast<double>(gAxisTravelPerStep[3])) / 100);
     w.SetValue("sidbVersatzU", UStepsShown(r.uOffset));
   }
   w.SetChecked("chkManuell", (r.stopFlags & 0x4000) != 0);
