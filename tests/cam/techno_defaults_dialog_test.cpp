@@ -122,20 +122,19 @@ TEST_F(TechnoDefaultsDialogTest, CancelLeavesFileAndRecordAsTheyWere) {
   EXPECT_EQ(ReadWholeFile(File()), before);
 }
 
-TEST_F(TechnoDefaultsDialogTest, ARefusedWriteKeepsTheOldFileAndSaysSo) {
-  TechnoRecord r;
-  r.totalDepth = 800;
-  WriteDefaults(r);
-  const std::string before = ReadWholeFile(File());
+TEST_F(TechnoDefaultsDialogTest, ARefusedWriteKeepsWhatIsThereAndSaysSo) {
   TechnoRel7DefFormLoad();
   Type("sidbRHTiefe", 3);
-  // The program folder takes no new file.
-  std::filesystem::permissions(folders.program(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const bool saved = TechnoRel7DefSave();
-  std::filesystem::permissions(folders.program(), std::filesystem::perms::owner_all);
-  if (saved) GTEST_SKIP() << "the file system let the write through (running as root?)";
-  ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ReadWholeFile(File()), before);
+  // A folder in the file's place: no write can replace it, not even root's.
+  std::filesystem::create_directory(File());
+  folders.WriteFile("program/" + std::filesystem::path(File()).filename().string() + "/keep", "kept");
+  ui.boxes.clear();
+  EXPECT_FALSE(TechnoRel7DefSave());
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  EXPECT_EQ(ReadWholeFile(File() + "/keep"), "kept");
+  // The edit is still there for another try.
+  EXPECT_EQ(gTechnoDefaultMill.totalDepth, 300);
 }
 
 TEST_F(TechnoDefaultsDialogTest, TheFieldsWorkOnTheDefaults) {
