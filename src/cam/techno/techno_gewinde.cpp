@@ -10,6 +10,7 @@
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_handlers.h"
+#include "cam/techno/techno_rel7.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "machine/state.h"
@@ -137,20 +138,7 @@ void TechnoGewindeFormLoad(TechnoDialogModel& w) {
   w.ClearItems("ComboBAE");
   for (int t : {5101, 5264, 3110, 5348, 5349, 5350}) w.AddItem("ComboBAE", LoadResText(t));
   if (gMachiningUnit > kLastUnitEntry) w.Select("ComboBAE", 0);
-  for (int i = 0; i < 8; ++i) {
-    const std::string tip = static_cast<size_t>(i) < gRelayNames.size() ? gRelayNames[static_cast<size_t>(i)] : "";
-    for (const char* a : {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach"}) {
-      w.SetCaption(Ix(a, i), std::to_string(i + 1));
-      w.SetToolTip(Ix(a, i), tip);
-    }
-  }
-  for (int i = 0; i < 5; ++i) {
-    const std::string tip = static_cast<size_t>(i) < gInputNames.size() ? gInputNames[static_cast<size_t>(i)] : "";
-    for (const char* a : {"chkEinVorOffen", "chkEinVorGeschl", "chkEinNachOffen", "chkEinNachGeschl"}) {
-      w.SetCaption(Ix(a, i), std::to_string(i + 1));
-      w.SetToolTip(Ix(a, i), tip);
-    }
-  }
+  CaptionRelayAndInputBoxes(w, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach"});
   w.SetMinimum("sidbSichAb", 0.20);
   w.Select("TabStrip1", 0);
   TechnoGewindeTabClick(w);
@@ -181,15 +169,7 @@ void FillThreadTechnoDialog() {
   w.SetCaption("Label8", SpindleRangeCaption());
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
 
-  const bool tips = !turning;
-  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, tips);
-  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, tips);
-  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, tips);
-  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, tips);
-  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
-  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
-  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
-  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
+  ShowRelayAndInputRows(w, r, !turning, false, false);
 
   w.SetValue("silgEdit1(0)", r.number);
   w.SetValue("silgEdit1(1)", r.layer);

@@ -88,6 +88,25 @@ void AddRel7WindowControls(TechnoDialogModel& m) {
   }
 }
 
+void CaptionRelayAndInputBoxes(TechnoDialogModel& w, std::initializer_list<const char*> relayArrays) {
+  for (int i = 0; i < 8; ++i) {
+    const std::string digit = std::to_string(i + 1);
+    const std::string tip = static_cast<size_t>(i) < gRelayNames.size() ? gRelayNames[static_cast<size_t>(i)] : "";
+    for (const char* a : relayArrays) {
+      w.SetCaption(Ix(a, i), digit);
+      w.SetToolTip(Ix(a, i), tip);
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    const std::string digit = std::to_string(i + 1);
+    const std::string tip = static_cast<size_t>(i) < gInputNames.size() ? gInputNames[static_cast<size_t>(i)] : "";
+    for (const char* a : {"chkEinVorOffen", "chkEinVorGeschl", "chkEinNachOffen", "chkEinNachGeschl"}) {
+      w.SetCaption(Ix(a, i), digit);
+      w.SetToolTip(Ix(a, i), tip);
+    }
+  }
+}
+
 void TechnoRel7FormLoad() { LoadRel7Controls(frmTechnoRel7); }
 
 void LoadRel7Controls(TechnoDialogModel& w) {
@@ -114,22 +133,7 @@ void LoadRel7Controls(TechnoDialogModel& w) {
   Caption(w, "chkManuell", 3906);
   Caption(w, "chkRegeln", 4184);
 
-  for (int i = 0; i < 8; ++i) {
-    const std::string digit = std::to_string(i + 1);
-    const std::string tip = static_cast<size_t>(i) < gRelayNames.size() ? gRelayNames[static_cast<size_t>(i)] : "";
-    for (const char* a : {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel", "chkSaugRel"}) {
-      w.SetCaption(Ix(a, i), digit);
-      w.SetToolTip(Ix(a, i), tip);
-    }
-  }
-  for (int i = 0; i < 5; ++i) {
-    const std::string digit = std::to_string(i + 1);
-    const std::string tip = static_cast<size_t>(i) < gInputNames.size() ? gInputNames[static_cast<size_t>(i)] : "";
-    for (const char* a : {"chkEinVorOffen", "chkEinVorGeschl", "chkEinNachOffen", "chkEinNachGeschl"}) {
-      w.SetCaption(Ix(a, i), digit);
-      w.SetToolTip(Ix(a, i), tip);
-    }
-  }
+  CaptionRelayAndInputBoxes(w, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel", "chkSaugRel"});
 
   // Unit labels in the order that leaves 14 "[mm]" among the time units.
   for (int i = 0; i <= 7; ++i) Caption(w, Ix("lblUnit", i), 4328);

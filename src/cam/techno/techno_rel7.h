@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "cam/techno/techno_dialog_model.h"
@@ -24,6 +25,9 @@ void TechnoRel7FormLoad();
 // The captions, boxes, tabs and field set-up of that load on a dialog with
 // the standard dialog's controls (the defaults twin's load starts with it).
 void LoadRel7Controls(TechnoDialogModel& w);
+// Relay boxes 0..7 of the arrays captioned "1" to "8" with the relay names as
+// tool tips, the four input rows "1" to "5" with the input names.
+void CaptionRelayAndInputBoxes(TechnoDialogModel& w, std::initializer_list<const char*> relayArrays);
 // The window caption "Technologie Standard".
 std::string TechnoRel7Caption();
 

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kTextCaption = 9960;       // "Technologie-Vorgaben Standard"
-constexpr int kTextToolNumber = 3951;    // "Werkzeugnummer :"
 constexpr int kTextToolDiameter = 3911;  // "Werkzeugdurchmesser :"
 constexpr int kTextSave = 4320;          // "Speichern"
 constexpr int16_t kFileAccessError = 75;
@@ -46,33 +45,12 @@ void SetUpTwin(TechnoDialogModel& w) {
 }
 
 void Fill(TechnoDialogModel& w, const TechnoRecord& r) {
-  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, true);
-  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, true);
-  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, true);
-  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, true);
-  ShowRelayBoxes(w, "chkDosRel", r.dosingRelays, true);
-  ShowRelayBoxes(w, "chkSaugRel", r.suctionRelays, true);
-  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
-  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
-  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
-  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
+  ShowRelayAndInputRows(w, r, true, true, true);
   w.SetValue("silgEdit1(0)", r.number);
   w.SetValue("silgEdit1(1)", r.layer);
   w.SetValue("sidbEdit1(0)", Mm(r.safetyDistance));
   w.SetValue("sidbNewVG", r.feed);
-  if (gToolChangerOn == -1) {
-    w.SetCaption("Label1(9)", LoadResText(kTextToolNumber));
-    w.SetMaximum("sidbEdit1(1)", 20.0);
-    w.SetDecimals("sidbEdit1(1)", 0);
-    w.SetValue("sidbEdit1(1)", r.toolNumber);
-    w.SetVisible("lblUnit(2)", false);
-  } else {
-    w.SetCaption("Label1(9)", LoadResText(kTextToolDiameter));
-    w.SetDecimals("sidbEdit1(1)", 2);
-    w.SetMaximum("sidbEdit1(1)", 99.99);
-    w.SetValue("sidbEdit1(1)", Mm(r.toolDiameter));
-    w.SetVisible("lblUnit(2)", true);
-  }
+  ShowToolRow(w, false, r);
   w.SetValue("sidbEdit1(6)", Mm(r.zZeroShift));
   w.SetChecked("chkManuell", (r.stopFlags & 0x4000) != 0);
   w.Select("Combo2", r.millingFlags & 1);

@@ -11,14 +11,16 @@
 
 #include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_rel7.h"
+#include "cam/ui/frm_techno_rel7.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
 
 const std::vector<TechnoFrameLayout>& Layouts() {
-  static const std::vector<TechnoFrameLayout> kLayouts = {
-      {"fraAllgemein", "", {{"Label1(0)", "silgEdit1(0)", "Label1(1)", "silgEdit1(1)", "Label1(2)", "sivbLB1"}}},
+  static const std::vector<TechnoFrameLayout> kLayouts = [] {
+    std::vector<TechnoFrameLayout> l = {TechnoNumberFrameLayout()};
+    const std::vector<TechnoFrameLayout> head = {
       {"frmBAE",
        "",
        {{"Label9", "ComboBAE", "Label8", "sidbSpindelRPM", "lblUnit(19)", "optSpindleDir(0)", "optSpindleDir(1)"}}},
@@ -35,25 +37,20 @@ const std::vector<TechnoFrameLayout>& Layouts() {
         {"Label6", "txtBemerkung"},
         {"chkManuell", "Command1", "Command4"}}},
       {"fraTabStrip(1)", "pages", {}},
-      {"Frame1(0)",
-       "fraTabStrip(1)",
-       {{"Label2(3)", "Combo2"},
-        {"Label2(4)", "sidbEdit2", "lblUnit(18)"},
-        {"Label2(5)", "silgEdit3(0)", "lblUnit(8)"},
-        {"Label2(6)", "silgEdit3(1)", "lblUnit(9)"}}},
-      {"Frame1(1)",
-       "fraTabStrip(1)",
-       {{"Label2(7)", "chkEinVorOffen*5"},
-        {"Label2(8)", "chkEinVorGeschl*5"},
-        {"Label2(9)", "chkEinNachOffen*5"},
-        {"Label2(10)", "chkEinNachGeschl*5"}}},
+    };
+    l.insert(l.end(), head.begin(), head.end());
+    l.insert(l.end(), TechnoControlPageLayouts().begin(), TechnoControlPageLayouts().end());
+    const std::vector<TechnoFrameLayout> tail = {
       {"fraTabStrip(2)",
        "pages",
        {{"Label2(11)", "chkIntRelVor*8"},
         {"Label2(12)", "chkIntRelNach*8"},
         {"Label2(13)", "silgEdit3(2)", "lblUnit(10)"},
         {"Label2(14)", "silgEdit3(3)", "lblUnit(11)"}}},
-  };
+    };
+    l.insert(l.end(), tail.begin(), tail.end());
+    return l;
+  }();
   return kLayouts;
 }
 

@@ -16,9 +16,34 @@
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 
+const TechnoFrameLayout& TechnoNumberFrameLayout() {
+  static const TechnoFrameLayout kFrame = {
+      "fraAllgemein", "", {{"Label1(0)", "silgEdit1(0)", "Label1(1)", "silgEdit1(1)", "Label1(2)", "sivbLB1"}}};
+  return kFrame;
+}
+
+const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts() {
+  static const std::vector<TechnoFrameLayout> kFrames = {
+      {"Frame1(0)",
+       "fraTabStrip(1)",
+       {{"Label2(3)", "Combo2"},
+        {"Label2(4)", "sidbEdit2", "lblUnit(18)"},
+        {"Label2(5)", "silgEdit3(0)", "lblUnit(8)"},
+        {"Label2(6)", "silgEdit3(1)", "lblUnit(9)"}}},
+      {"Frame1(1)",
+       "fraTabStrip(1)",
+       {{"Label2(7)", "chkEinVorOffen*5"},
+        {"Label2(8)", "chkEinVorGeschl*5"},
+        {"Label2(9)", "chkEinNachOffen*5"},
+        {"Label2(10)", "chkEinNachGeschl*5"}}},
+  };
+  return kFrames;
+}
+
 const std::vector<TechnoFrameLayout>& TechnoRel7Layouts() {
-  static const std::vector<TechnoFrameLayout> kLayouts = {
-      {"fraAllgemein", "", {{"Label1(0)", "silgEdit1(0)", "Label1(1)", "silgEdit1(1)", "Label1(2)", "sivbLB1"}}},
+  static const std::vector<TechnoFrameLayout> kLayouts = [] {
+    std::vector<TechnoFrameLayout> l = {TechnoNumberFrameLayout()};
+    const std::vector<TechnoFrameLayout> head = {
       {"frmBAE",
        "",
        {{"Label9", "ComboBAE", "Label8", "sidbSpindelRPM|txtSpindelRPM", "lblUnit(19)", "optSpindleDir(0)",
@@ -40,18 +65,10 @@ const std::vector<TechnoFrameLayout>& TechnoRel7Layouts() {
         {"chkManuell", "chkRegeln", "Command1", "Command4"}}},
       {"fraUAchse", "fraTabStrip(0)", {{"Label7", "chkUseUAchse", "lblUPos", "sidbUPos", "lblUnit(16)"}}},
       {"fraTabStrip(1)", "pages", {}},
-      {"Frame1(0)",
-       "fraTabStrip(1)",
-       {{"Label2(3)", "Combo2"},
-        {"Label2(4)", "sidbEdit2", "lblUnit(18)"},
-        {"Label2(5)", "silgEdit3(0)", "lblUnit(8)"},
-        {"Label2(6)", "silgEdit3(1)", "lblUnit(9)"}}},
-      {"Frame1(1)",
-       "fraTabStrip(1)",
-       {{"Label2(7)", "chkEinVorOffen*5"},
-        {"Label2(8)", "chkEinVorGeschl*5"},
-        {"Label2(9)", "chkEinNachOffen*5"},
-        {"Label2(10)", "chkEinNachGeschl*5"}}},
+    };
+    l.insert(l.end(), head.begin(), head.end());
+    l.insert(l.end(), TechnoControlPageLayouts().begin(), TechnoControlPageLayouts().end());
+    const std::vector<TechnoFrameLayout> tail = {
       {"fraTabStrip(2)",
        "pages",
        {{"Label2(15)", "chkDosRel*8"},
@@ -68,7 +85,10 @@ const std::vector<TechnoFrameLayout>& TechnoRel7Layouts() {
         {"Label2(14)", "silgEdit3(3)", "lblUnit(13)"}}},
       {"fraTabStrip(4)", "pages", {}},
       {"Frame2", "fraTabStrip(4)", {{"chkUseHelix"}, {"lblHelix", "silgHelixRadPercent", "lblUnit(17)"}}},
-  };
+    };
+    l.insert(l.end(), tail.begin(), tail.end());
+    return l;
+  }();
   return kLayouts;
 }
 

@@ -21,6 +21,10 @@ class QTabBar;
 // The frames and rows of the standard dialog; its defaults twin stands on
 // the same rows (the controls it lacks stay hidden).
 const std::vector<TechnoFrameLayout>& TechnoRel7Layouts();
+// The number frame and the two frames of the control page, alike in the
+// milling technology windows.
+const TechnoFrameLayout& TechnoNumberFrameLayout();
+const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts();
 
 class FrmTechnoRel7 : public TechnoWindow {
  public:
