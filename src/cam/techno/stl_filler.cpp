@@ -1,7 +1,6 @@
 // The STL technology dialog filler.
 #include <string>
 
-#include "cam/techno/machining_record_labels.h"
 #include "cam/techno/spindle_sections.h"
 #include "cam/techno/state.h"
 #include "cam/techno/stl_turning_filler.h"
@@ -69,23 +68,7 @@ void FillStlMilling(TechnoRecord& r) {
   w.SetValue("sidbTeilZust(1)", Mm(r.stlFinishPartialInfeed));
   w.SetValue("sidbAufmass", Mm(r.stlSkin));
   w.SetValue("sidbZNullPunkt", Mm(r.zZeroShift));
-  ShowMachiningRecordData(w, r.databaseRecordId, "lblBaeData(0)", "lblBaeData(1)", "lblBaeData(2)", "txtBemerkung(0)");
-  ShowMachiningRecordData(w, r.stlFinishDatabaseRecordId, "lblBaeData(3)", "lblBaeData(4)", "lblBaeData(5)",
-                          "txtBemerkung(1)");
-  // The path condition, at most the list's last entry.
-  const int32_t last = static_cast<int32_t>(w.Items("Combo2").size()) - 1;
-  w.Select("Combo2", r.millingFlags < last ? r.millingFlags : last);
-  w.SetValue("sidbDrehzahlSpg", r.controlVoltage);
-  w.SetValue("silgPauseVor", r.pauseBefore);
-  w.SetValue("silgPauseNach", r.pauseAfter);
-  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
-  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
-  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
-  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
-  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, false);
-  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, false);
-  w.SetValue("silgIntervallEin", r.intervalOnTime);
-  w.SetValue("silgIntervallAus", r.intervalOffTime);
+  FillStlDatabaseAndControlRows(w, r);
   ShowSpindleSection({&w, "Label8", "lblUnit(20)", false}, r, gTechnoEditExisting == 0);
 }
 

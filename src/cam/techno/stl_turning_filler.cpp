@@ -127,6 +127,26 @@ void FillStlTurningMachiningCombo(int16_t kind) {
   FillStrategyCombo(1, kind);
 }
 
+void FillStlDatabaseAndControlRows(TechnoDialogModel& w, const TechnoRecord& r) {
+  ShowMachiningRecordData(w, r.databaseRecordId, "lblBaeData(0)", "lblBaeData(1)", "lblBaeData(2)", "txtBemerkung(0)");
+  ShowMachiningRecordData(w, r.stlFinishDatabaseRecordId, "lblBaeData(3)", "lblBaeData(4)", "lblBaeData(5)",
+                          "txtBemerkung(1)");
+  // The path condition, at most the last entry; a negative one selects nothing.
+  const int32_t lastCondition = static_cast<int32_t>(w.Items("Combo2").size()) - 1;
+  w.Select("Combo2", r.millingFlags < lastCondition ? r.millingFlags : lastCondition);
+  w.SetValue("sidbDrehzahlSpg", r.controlVoltage);
+  w.SetValue("silgPauseVor", r.pauseBefore);
+  w.SetValue("silgPauseNach", r.pauseAfter);
+  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
+  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
+  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
+  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
+  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, false);
+  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, false);
+  w.SetValue("silgIntervallEin", r.intervalOnTime);
+  w.SetValue("silgIntervallAus", r.intervalOffTime);
+}
+
 void FillStlTurningTechnoDialog() {
   TechnoDialogModel& w = frmTechnoSTLZudida;
   TechnoRecord& r = gEditTechno;
@@ -185,23 +205,7 @@ void FillStlTurningTechnoDialog() {
   w.SetValue("sidbAufmass", Mm(r.stlSkin));
   w.SetValue("sidbGesamtTiefe(0)", Mm(r.totalDepth));
   w.SetValue("sidbGesamtTiefe(1)", Mm(r.stlFinishTotalDepth));
-  ShowMachiningRecordData(w, r.databaseRecordId, "lblBaeData(0)", "lblBaeData(1)", "lblBaeData(2)", "txtBemerkung(0)");
-  ShowMachiningRecordData(w, r.stlFinishDatabaseRecordId, "lblBaeData(3)", "lblBaeData(4)", "lblBaeData(5)",
-                          "txtBemerkung(1)");
-  // The path condition, at most the last entry; a negative one selects nothing.
-  const int32_t lastCondition = static_cast<int32_t>(w.Items("Combo2").size()) - 1;
-  w.Select("Combo2", r.millingFlags < lastCondition ? r.millingFlags : lastCondition);
-  w.SetValue("sidbDrehzahlSpg", r.controlVoltage);
-  w.SetValue("silgPauseVor", r.pauseBefore);
-  w.SetValue("silgPauseNach", r.pauseAfter);
-  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
-  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
-  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
-  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
-  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, false);
-  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, false);
-  w.SetValue("silgIntervallEin", r.intervalOnTime);
-  w.SetValue("silgIntervallAus", r.intervalOffTime);
+  FillStlDatabaseAndControlRows(w, r);
   for (const char* label : {"Label2(16)", "Label2(18)", "Label2(19)", "Label2(20)", "Label2(21)"})
     w.SetVisible(label, true);
   for (int i = 20; i <= 23; ++i) {
