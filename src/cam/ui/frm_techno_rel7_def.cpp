@@ -83,5 +83,8 @@ void FrmTechnoRel7Def::closeEvent(QCloseEvent* event) {
 void ShowTechnoDefaultsDialog(QWidget* owner) {
   TechnoRel7DefFormLoad();
   FrmTechnoRel7Def window(owner);
+  // Filled and sized before it is centred over the main window.
+  window.adjustSize();
+  if (owner != nullptr) window.move(owner->frameGeometry().center() - window.rect().center());
   window.exec();
 }
