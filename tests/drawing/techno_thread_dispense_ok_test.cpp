@@ -170,6 +170,24 @@ TEST_F(ThreadDispenseOkTest, TheThreadDialogPassesTheStandardNumberChecks) {
   }
 }
 
+TEST_F(ThreadDispenseOkTest, ACorrectedThreadTechnologyTakesAnotherSlot) {
+  Run({"append 47 100 100 300 300 2", "tool 1001"});
+  PlaceOn(1);
+  ASSERT_TRUE(dialogs.okPassed);
+  // Its own number is not "taken" by its old slot.
+  dialogs.edit = [] { TypeThread("sidbGesZust", 3); };
+  Reopen(2);
+  ASSERT_EQ(dialogs.opened, 2);
+  EXPECT_EQ(dialogs.form, "frmTechnoGewinde");
+  EXPECT_TRUE(dialogs.okPassed);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(CommandScript::Record(2).deleted, 1);
+  EXPECT_EQ(gTechnoTable[1].slotState, kSlotRemoved);
+  ASSERT_EQ(CommandScript::Record(3).refIndex, 2);
+  EXPECT_EQ(gTechnoTable[2].totalDepth, 300);
+  EXPECT_EQ(gTechnoTable[2].isThread, 1);
+}
+
 TEST_F(ThreadDispenseOkTest, ANewDispensingElementTakesAFreeSlot) {
   gAddTechnoCount = 4;
   for (int16_t i = 1; i < 4; ++i) gAddTechnoTable[static_cast<size_t>(i)].slotState = kSlotInUse;
