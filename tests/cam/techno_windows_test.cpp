@@ -84,6 +84,9 @@ TEST_F(TechnoWindowsTest, TheDefaultsDialogSavesWhatWasEntered) {
   EXPECT_EQ(gTechnoDefaultMill.totalDepth, 450);
   window->chkRelVor[0]->click();
   EXPECT_EQ(gTechnoDefaultMill.relaysBefore & 1, 0);
+  // The helix box stores the box's value, -1, which the defaults file keeps.
+  window->chkUseHelix->click();
+  EXPECT_EQ(gTechnoDefaultMill.helixOn, -1);
   // The field being typed in is stored as the button takes the focus.
   window->sidbRHTeilZust->setFocus();
   window->sidbRHTeilZust->setText("1,25");
@@ -97,6 +100,7 @@ TEST_F(TechnoWindowsTest, TheDefaultsDialogSavesWhatWasEntered) {
   LoadTechnoDefaults(0, saved);
   EXPECT_EQ(saved.totalDepth, 450);
   EXPECT_EQ(saved.partialInfeed, 125);
+  EXPECT_EQ(saved.helixOn, -1);
 }
 
 TEST_F(TechnoWindowsTest, AbbrechenAndTheCloseBoxPutTheDefaultsBack) {

@@ -103,7 +103,7 @@ FrmTechnoGewinde::FrmTechnoGewinde(QWidget* owner)
 std::string FrmTechnoGewinde::Title() const { return TechnoGewindeCaption(); }
 
 void FrmTechnoGewinde::CheckClicked(const std::string& name, bool on) {
-  TechnoCheckClick(ThreadTechnoTarget(), name, on ? 1 : 0);
+  TechnoCheckClick(ThreadTechnoTarget(), name, on ? -1 : 0);  // the 3D box's value
 }
 
 void FrmTechnoGewinde::OptionClicked(const std::string&, int16_t index) {

@@ -133,7 +133,7 @@ void FrmTechnoRel7::BindMembers() {
 std::string FrmTechnoRel7::Title() const { return TechnoRel7Caption(); }
 
 void FrmTechnoRel7::CheckClicked(const std::string& name, bool on) {
-  TechnoCheckClick(StandardTechnoTarget(), name, on ? 1 : 0);
+  TechnoCheckClick(StandardTechnoTarget(), name, on ? -1 : 0);  // the 3D box's value
 }
 
 void FrmTechnoRel7::OptionClicked(const std::string&, int16_t index) {

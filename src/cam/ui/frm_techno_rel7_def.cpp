@@ -48,7 +48,7 @@ FrmTechnoRel7Def::FrmTechnoRel7Def(QWidget* owner)
 std::string FrmTechnoRel7Def::Title() const { return TechnoRel7DefCaption(); }
 
 void FrmTechnoRel7Def::CheckClicked(const std::string& name, bool on) {
-  TechnoCheckClick(TechnoRel7DefTarget(), name, on ? 1 : 0);
+  TechnoCheckClick(TechnoRel7DefTarget(), name, on ? -1 : 0);  // the 3D box's value
 }
 
 void FrmTechnoRel7Def::FieldLeft(const std::string& name) { TechnoFieldLostFocus(TechnoRel7DefTarget(), name); }
