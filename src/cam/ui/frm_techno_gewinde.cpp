@@ -1,7 +1,6 @@
 // The thread-milling technology dialog over its model.
 #include "cam/ui/frm_techno_gewinde.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -57,7 +56,7 @@ const std::vector<TechnoFrameLayout>& Layouts() {
 }  // namespace
 
 FrmTechnoGewinde::FrmTechnoGewinde(QWidget* owner)
-    : TechnoWindow(frmTechnoGewinde, Layouts(), {"Command2(0)", "Command2(1)", "Command5"}, owner) {
+    : TechnoEditWindow(frmTechnoGewinde, Layouts(), owner) {
   const auto at = [this](const std::string& n) { return Control(n); };
   const auto ix = [](const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; };
   TabStrip1 = static_cast<QTabBar*>(at("TabStrip1"));
@@ -102,36 +101,11 @@ FrmTechnoGewinde::FrmTechnoGewinde(QWidget* owner)
 
 std::string FrmTechnoGewinde::Title() const { return TechnoGewindeCaption(); }
 
-void FrmTechnoGewinde::CheckClicked(const std::string& name, bool on) {
-  TechnoCheckClick(ThreadTechnoTarget(), name, on ? -1 : 0);  // the 3D box's value
-}
+TechnoEditTarget FrmTechnoGewinde::Target() const { return ThreadTechnoTarget(); }
 
-void FrmTechnoGewinde::OptionClicked(const std::string&, int16_t index) {
-  TechnoOptSpindleDirClick(ThreadTechnoTarget(), index);
-}
-
-void FrmTechnoGewinde::FieldLeft(const std::string& name) { TechnoFieldLostFocus(ThreadTechnoTarget(), name); }
-
-void FrmTechnoGewinde::ButtonClicked(const std::string& name) {
-  if (name == "Command2(0)") {
-    if (TechnoOkChecks(frmTechnoGewinde)) CloseQuietly(true);
-    else AfterEvent();
-  } else if (name == "Command2(1)") {
-    reject();
-  } else if (name == "Command5") {
-    TechnoRel7Help();
-  } else {
-    TechnoRel7DatabaseButton(name == "Command1" ? "frmDBWSuchen" : "frmDBPrivat");
-  }
-}
-
-void FrmTechnoGewinde::HelpKey(int shift) { TechnoRel7KeyDown(112, shift); }
-
-void FrmTechnoGewinde::reject() { CloseQuietly(false); }
-
-void FrmTechnoGewinde::closeEvent(QCloseEvent* event) {
-  event->accept();
-  reject();
+void FrmTechnoGewinde::Ok() {
+  if (TechnoOkChecks(frmTechnoGewinde)) CloseQuietly(true);
+  else AfterEvent();
 }
 
 bool FrmTechnoGewinde::Run() {

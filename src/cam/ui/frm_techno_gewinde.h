@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "cam/ui/techno_window.h"
+#include "cam/ui/techno_edit_window.h"
 
 class Check3D;
 class NumericEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 
-class FrmTechnoGewinde : public TechnoWindow {
+class FrmTechnoGewinde : public TechnoEditWindow {
  public:
   explicit FrmTechnoGewinde(QWidget* owner = nullptr);
 
@@ -43,11 +43,6 @@ class FrmTechnoGewinde : public TechnoWindow {
 
  protected:
   std::string Title() const override;
-  void CheckClicked(const std::string& name, bool on) override;
-  void OptionClicked(const std::string& name, int16_t index) override;
-  void FieldLeft(const std::string& name) override;
-  void ButtonClicked(const std::string& name) override;
-  void HelpKey(int shift) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+  TechnoEditTarget Target() const override;
+  void Ok() override;
 };

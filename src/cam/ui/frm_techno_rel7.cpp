@@ -93,7 +93,7 @@ const std::vector<TechnoFrameLayout>& TechnoRel7Layouts() {
 }
 
 FrmTechnoRel7::FrmTechnoRel7(QWidget* owner)
-    : TechnoWindow(frmTechnoRel7, TechnoRel7Layouts(), {"Command2(0)", "Command2(1)", "Command5"}, owner) {
+    : TechnoEditWindow(frmTechnoRel7, TechnoRel7Layouts(), owner) {
   BindMembers();
   Refresh();
 }
@@ -132,37 +132,13 @@ void FrmTechnoRel7::BindMembers() {
 
 std::string FrmTechnoRel7::Title() const { return TechnoRel7Caption(); }
 
-void FrmTechnoRel7::CheckClicked(const std::string& name, bool on) {
-  TechnoCheckClick(StandardTechnoTarget(), name, on ? -1 : 0);  // the 3D box's value
-}
+TechnoEditTarget FrmTechnoRel7::Target() const { return StandardTechnoTarget(); }
 
-void FrmTechnoRel7::OptionClicked(const std::string&, int16_t index) {
-  TechnoOptSpindleDirClick(StandardTechnoTarget(), index);
-}
-
-void FrmTechnoRel7::FieldLeft(const std::string& name) { TechnoFieldLostFocus(StandardTechnoTarget(), name); }
-
-void FrmTechnoRel7::ButtonClicked(const std::string& name) {
-  if (name == "Command2(0)") Command2_Click(0);
-  else if (name == "Command2(1)") Command2_Click(1);
-  else if (name == "Command5") TechnoRel7Help();
-  // The machining database's windows come with the tools area.
-  else TechnoRel7DatabaseButton(name == "Command1" ? "frmDBWSuchen" : "frmDBPrivat");
-}
-
-void FrmTechnoRel7::HelpKey(int shift) { TechnoRel7KeyDown(112, shift); }
-
-void FrmTechnoRel7::Command2_Click(int index) {
-  if (index == 1) {
-    reject();
-    return;
-  }
+void FrmTechnoRel7::Ok() {
   // The fields' focus loss as the window hides checks nothing.
   if (TechnoRel7OkChecks()) CloseQuietly(true);
   else AfterEvent();
 }
-
-void FrmTechnoRel7::reject() { CloseQuietly(false); }
 
 void FrmTechnoRel7::closeEvent(QCloseEvent* event) {
   // The close box unloads the window: nothing is stored, and the next opening

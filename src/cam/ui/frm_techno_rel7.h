@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cam/ui/techno_window.h"
+#include "cam/ui/techno_edit_window.h"
 
 class Check3D;
 class NumericEdit;
@@ -26,7 +26,7 @@ const std::vector<TechnoFrameLayout>& TechnoRel7Layouts();
 const TechnoFrameLayout& TechnoNumberFrameLayout();
 const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts();
 
-class FrmTechnoRel7 : public TechnoWindow {
+class FrmTechnoRel7 : public TechnoEditWindow {
  public:
   explicit FrmTechnoRel7(QWidget* owner = nullptr);
 
@@ -57,17 +57,12 @@ class FrmTechnoRel7 : public TechnoWindow {
 
  protected:
   std::string Title() const override;
-  void CheckClicked(const std::string& name, bool on) override;
-  void OptionClicked(const std::string& name, int16_t index) override;
-  void FieldLeft(const std::string& name) override;
-  void ButtonClicked(const std::string& name) override;
-  void HelpKey(int shift) override;
+  TechnoEditTarget Target() const override;
+  void Ok() override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   void BindMembers();
-  void Command2_Click(int index);
 
   bool unloaded_ = false;
 };

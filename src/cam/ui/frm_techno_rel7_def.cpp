@@ -1,7 +1,6 @@
 // The technology defaults dialog over its model.
 #include "cam/ui/frm_techno_rel7_def.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +14,7 @@
 #include "platform_qt/controls/numeric_edit.h"
 
 FrmTechnoRel7Def::FrmTechnoRel7Def(QWidget* owner)
-    : TechnoWindow(frmTechnoRel7Def, TechnoRel7Layouts(), {"Command2(0)", "Command2(1)", "Command5"}, owner) {
+    : TechnoEditWindow(frmTechnoRel7Def, TechnoRel7Layouts(), owner) {
   const auto at = [this](const std::string& n) { return Control(n); };
   const auto ix = [](const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; };
   TabStrip1 = static_cast<QTabBar*>(at("TabStrip1"));
@@ -47,37 +46,18 @@ FrmTechnoRel7Def::FrmTechnoRel7Def(QWidget* owner)
 
 std::string FrmTechnoRel7Def::Title() const { return TechnoRel7DefCaption(); }
 
-void FrmTechnoRel7Def::CheckClicked(const std::string& name, bool on) {
-  TechnoCheckClick(TechnoRel7DefTarget(), name, on ? -1 : 0);  // the 3D box's value
+TechnoEditTarget FrmTechnoRel7Def::Target() const { return TechnoRel7DefTarget(); }
+
+void FrmTechnoRel7Def::Ok() {
+  // The field being edited was stored when the button took the focus.
+  if (TechnoRel7DefSave()) CloseQuietly(true);
+  else AfterEvent();
 }
-
-void FrmTechnoRel7Def::FieldLeft(const std::string& name) { TechnoFieldLostFocus(TechnoRel7DefTarget(), name); }
-
-void FrmTechnoRel7Def::ButtonClicked(const std::string& name) {
-  if (name == "Command2(0)") {
-    // The field being edited was stored when the button took the focus.
-    if (TechnoRel7DefSave()) CloseQuietly(true);
-    else AfterEvent();
-  } else if (name == "Command2(1)") {
-    reject();
-  } else if (name == "Command5") {
-    TechnoRel7Help();
-  } else {
-    TechnoRel7DatabaseButton(name == "Command1" ? "frmDBWSuchen" : "frmDBPrivat");
-  }
-}
-
-void FrmTechnoRel7Def::HelpKey(int shift) { TechnoRel7KeyDown(112, shift); }
 
 void FrmTechnoRel7Def::reject() {
   // "Abbrechen", Escape and the close box leave the defaults as they were.
   TechnoRel7DefCancel();
   CloseQuietly(false);
-}
-
-void FrmTechnoRel7Def::closeEvent(QCloseEvent* event) {
-  event->accept();
-  reject();
 }
 
 void ShowTechnoDefaultsDialog(QWidget* owner) {

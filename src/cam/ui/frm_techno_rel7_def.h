@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "cam/ui/techno_window.h"
+#include "cam/ui/techno_edit_window.h"
 
 class Check3D;
 class NumericEdit;
@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QTabBar;
 
-class FrmTechnoRel7Def : public TechnoWindow {
+class FrmTechnoRel7Def : public TechnoEditWindow {
  public:
   explicit FrmTechnoRel7Def(QWidget* owner = nullptr);
 
@@ -36,11 +36,8 @@ class FrmTechnoRel7Def : public TechnoWindow {
 
  protected:
   std::string Title() const override;
-  void CheckClicked(const std::string& name, bool on) override;
-  void FieldLeft(const std::string& name) override;
-  void ButtonClicked(const std::string& name) override;
-  void HelpKey(int shift) override;
-  void closeEvent(QCloseEvent* event) override;
+  TechnoEditTarget Target() const override;
+  void Ok() override;
   void reject() override;
 };
 
