@@ -41,16 +41,8 @@ void FillStlMilling(TechnoRecord& r) {
   w.Select("cboBearbeitung", r.stlFormFlags);
   w.Select("cboStrategie(0)", r.stlRoughStrategy);
   w.Select("cboStrategie(1)", r.stlFinishStrategy);
-  w.SetChecked("chkManuell(0)", (r.stlPassFlags & 1) != 0);
-  w.SetChecked("chkManuell(1)", (r.stlPassFlags & 2) != 0);
   w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
-  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, true);
-  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, true);
-  w.SetValue("silgTechNum", r.number);
-  w.SetValue("silgLayNum", r.layer);
-  w.SetValue("sidbSichAb", Mm(r.safetyDistance));
-  w.SetValue("sidbNewVG(0)", r.feed);
-  w.SetValue("sidbNewVG(1)", r.stlFinishFeed);
+  ShowStlPassesAndNumbers(w, r);
 
   const bool changer = gToolChangerOn == -1;
   const std::string toolCaption = LoadResText(changer ? kTextToolNumber : kTextToolDiameter);

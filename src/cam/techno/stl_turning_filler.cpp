@@ -127,6 +127,18 @@ void FillStlTurningMachiningCombo(int16_t kind) {
   FillStrategyCombo(1, kind);
 }
 
+void ShowStlPassesAndNumbers(TechnoDialogModel& w, const TechnoRecord& r) {
+  w.SetChecked("chkManuell(0)", (r.stlPassFlags & 1) != 0);
+  w.SetChecked("chkManuell(1)", (r.stlPassFlags & 2) != 0);
+  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, true);
+  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, true);
+  w.SetValue("silgTechNum", r.number);
+  w.SetValue("silgLayNum", r.layer);
+  w.SetValue("sidbSichAb", Mm(r.safetyDistance));
+  w.SetValue("sidbNewVG(0)", r.feed);
+  w.SetValue("sidbNewVG(1)", r.stlFinishFeed);
+}
+
 void FillStlDatabaseAndControlRows(TechnoDialogModel& w, const TechnoRecord& r) {
   ShowMachiningRecordData(w, r.databaseRecordId, "lblBaeData(0)", "lblBaeData(1)", "lblBaeData(2)", "txtBemerkung(0)");
   ShowMachiningRecordData(w, r.stlFinishDatabaseRecordId, "lblBaeData(3)", "lblBaeData(4)", "lblBaeData(5)",
@@ -170,15 +182,7 @@ void FillStlTurningTechnoDialog() {
   w.SetCaption("Label8", LoadResText(kTextSpeed) + "\n ( " + FormatFixed2(static_cast<float>(curve.minRpm)) + " - " +
                              FormatFixed2(static_cast<float>(curve.maxRpm)) + " ) :");
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
-  w.SetChecked("chkManuell(0)", (r.stlPassFlags & 1) != 0);
-  w.SetChecked("chkManuell(1)", (r.stlPassFlags & 2) != 0);
-  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, true);
-  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, true);
-  w.SetValue("silgTechNum", r.number);
-  w.SetValue("silgLayNum", r.layer);
-  w.SetValue("sidbSichAb", Mm(r.safetyDistance));
-  w.SetValue("sidbNewVG(0)", r.feed);
-  w.SetValue("sidbNewVG(1)", r.stlFinishFeed);
+  ShowStlPassesAndNumbers(w, r);
 
   if (gToolChangerOn == -1) {
     for (const char* label : {"Label2(6)", "Label3(2)"}) w.SetCaption(label, LoadResText(kTextToolNumber));

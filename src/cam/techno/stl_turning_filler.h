@@ -18,6 +18,10 @@ void FillStlTurningTechnoDialog();
 // boxes, interval relays and times.
 void FillStlDatabaseAndControlRows(TechnoDialogModel& w, const TechnoRecord& r);
 
+// Both STL dialogs alike: the passes' manual boxes, the relay boxes before
+// and after, technology and layer numbers, safety distance, both feeds.
+void ShowStlPassesAndNumbers(TechnoDialogModel& w, const TechnoRecord& r);
+
 // Rebuilds cboTeilerY(0) (mask bit 0) and cboTeilerY(1) (bit 1) with the
 // distances on the stock surface between neighbouring paths, one for each
 // division of a U-axis turn into equal whole steps, largest first, each at
