@@ -3,8 +3,12 @@
 
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_rel7.h"
+#include "cam/ui/frm_techno_add_dispense.h"
+#include "cam/ui/frm_techno_gewinde.h"
 #include "cam/ui/frm_techno_rel7.h"
+#include "drawing/commands/state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
@@ -13,6 +17,8 @@ namespace {
 constexpr int kTextEnterData = 4371;     // "Daten eingeben"
 constexpr int kTextNotAvailable = 9100;  // "Funktion noch nicht verfügbar: %1"
 constexpr int kTextErrorTitle = 3009;
+constexpr int kTextAddTechnoTitle = 1069;  // "ZUSATZTECHNOLOGIE"
+constexpr int32_t kTechnologyFunction = 1001;
 }  // namespace
 
 ProgramElementDialogs::ProgramElementDialogs() = default;
@@ -21,13 +27,23 @@ ProgramElementDialogs::~ProgramElementDialogs() = default;
 void ProgramElementDialogs::Load(QWidget* owner) {
   LoadTechnoDialogs();
   rel7_ = std::make_unique<FrmTechnoRel7>(owner);
+  thread_ = std::make_unique<FrmTechnoGewinde>(owner);
+  dispense_ = std::make_unique<FrmTechnoAddDispense>(owner);
 }
 
-void ProgramElementDialogs::Unload() { rel7_.reset(); }
+void ProgramElementDialogs::Unload() {
+  dispense_.reset();
+  thread_.reset();
+  rel7_.reset();
+}
 
 bool ProgramElementDialogs::EditTechno() {
   SetStatusPrompt(LoadResText(kTextEnterData));
   const std::string form = ChooseTechnoDialog();
+  if (form == "frmTechnoGewinde" && thread_) {
+    PrepareThreadTechnoDialog();
+    return thread_->Run();
+  }
   if (form != "frmTechnoRel7" || !rel7_) {
     // The command takes the main window back and waits for the next part.
     ShowMessageBox(FormatResText1(kTextNotAvailable, form), kMbOk | kMbIconExclamation,
@@ -37,4 +53,13 @@ bool ProgramElementDialogs::EditTechno() {
   rel7_->LoadIfUnloaded();
   PrepareTechnoDialog();
   return rel7_->Run();
+}
+
+bool ProgramElementDialogs::EditAddTechno() {
+  if (!dispense_) return ElementDialogs::EditAddTechno();
+  if (gCadFunction == kTechnologyFunction)
+    SetStatusTitleAndPrompt(LoadResText(kTextAddTechnoTitle), LoadResText(kTextEnterData));
+  else
+    SetStatusPrompt(LoadResText(kTextEnterData));
+  return dispense_->Run(gEditAddTechno);
 }

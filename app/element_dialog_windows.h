@@ -1,11 +1,14 @@
 // The dialogs the drawing commands open, as far as their windows exist: the
-// standard milling technology dialog. The others say they are not available
-// yet and cancel, as the neutral entry points do.
+// standard and the thread-milling technology dialogs and the dispensing
+// element dialog. The others say they are not available yet and cancel, as
+// the neutral entry points do.
 #pragma once
 #include <memory>
 
 #include "drawing/commands/element_dialogs.h"
 
+class FrmTechnoAddDispense;
+class FrmTechnoGewinde;
 class FrmTechnoRel7;
 class QWidget;
 
@@ -19,7 +22,10 @@ class ProgramElementDialogs final : public ElementDialogs {
   void Unload();
 
   bool EditTechno() override;
+  bool EditAddTechno() override;
 
  private:
   std::unique_ptr<FrmTechnoRel7> rel7_;
+  std::unique_ptr<FrmTechnoGewinde> thread_;
+  std::unique_ptr<FrmTechnoAddDispense> dispense_;
 };

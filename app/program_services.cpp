@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "cam/geometry/transform.h"
+#include "cam/ui/frm_techno_rel7_def.h"
 #include "drawing/commands/engine.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
@@ -22,6 +23,7 @@
 #include "drawing/ui/frm_farb_wahl2.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/status_line.h"
+#include "drawing/commands/state.h"
 #include "drawing/state.h"
 #include "drawing/display/view_window.h"
 #include "files/legacy/tool_files.h"
@@ -383,6 +385,12 @@ void ProgramServices::EntryPoint(const std::string& routine) {
   if (routine == "frmImportPara") {
     ForeignImport().ShowImportPara();
     if (window_) window_->RefreshDrawContainer();
+    return;
+  }
+  if (routine == "frmTechnoRel7Def") {
+    ShowTechnoDefaultsDialog(window_);
+    gSelectedElement = 0;
+    gMainWindowMode = 1;
     return;
   }
   if (routine == "frmSimSpeed" || routine == "frmSimWNP") {

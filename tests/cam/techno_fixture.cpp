@@ -1,6 +1,7 @@
 // Technology dialog test fixture.
 #include "techno_fixture.h"
 
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -122,4 +123,11 @@ void ExpectLines(const TechnoDialogModel& model, std::initializer_list<std::stri
   const std::string dump = "\n" + model.Dump();
   for (const std::string& line : lines)
     if (dump.find("\n" + line + "\n") == std::string::npos) ADD_FAILURE() << model.Name() << " lacks \"" << line << "\"";
+}
+
+void EnsureTechnoApplication() {
+  static int argc = 1;
+  static char name[] = "test_cam";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
 }

@@ -46,5 +46,8 @@ class TechnoTest : public ::testing::Test {
   TestFolders folders;
 };
 
+// The technology windows need a QApplication; a test run alone makes it.
+void EnsureTechnoApplication();
+
 // Every line ("name property value") must stand in the model's dump.
 void ExpectLines(const TechnoDialogModel& model, std::initializer_list<std::string> lines);

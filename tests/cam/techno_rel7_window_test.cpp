@@ -43,18 +43,10 @@ class RecordingHelp final : public HelpViewer {
   std::vector<int32_t> topics;
 };
 
-// The widgets need a QApplication; a test run alone under ctest makes it here.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_cam";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-}
-
 class TechnoRel7WindowTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureApplication();
+    EnsureTechnoApplication();
     TechnoTest::SetUp();
     gEditTechno = StandardRecord(5, 1);
     window = std::make_unique<FrmTechnoRel7>();

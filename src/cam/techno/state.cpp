@@ -1,6 +1,10 @@
 // The technology dialogs' shared values.
 #include "cam/techno/state.h"
 
+#include "cam/techno/techno_add_dispense.h"
+#include "cam/techno/techno_gewinde.h"
+#include "cam/techno/techno_rel7_def.h"
+
 void ResetTechnoDialogState() {
   gEditTechnoSaved = TechnoRecord{};
   gEditTechnoPosition = 0;
@@ -10,5 +14,9 @@ void ResetTechnoDialogState() {
   frmTechnoZudida = MakeTechnoZudidaModel();
   frmTechnoSTLZudida = MakeTechnoStlZudidaModel();
   frmTechnoSTL = MakeTechnoStlModel();
+  frmTechnoGewinde = MakeTechnoGewindeModel(false);
+  frmTechnoZudidaGewinde = MakeTechnoGewindeModel(true);
+  frmTechnoAddDispense = MakeTechnoAddDispenseModel();
+  frmTechnoRel7Def = TechnoDialogModel();
   LoadTechnoDialogs();
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "cam/techno/techno_dialog_model.h"
 #include "core/records/techno_record.h"
@@ -27,7 +28,8 @@ inline std::unique_ptr<MachiningRecordLookup> gMachiningRecordset;
 // The dialogs as their windows bind them: milling (and drilling, dispensing),
 // turning, STL turning and STL milling. Their controls and list handlers
 // exist from the start; LoadTechnoDialogs gives them their load-time texts.
-TechnoDialogModel MakeTechnoRel7Model();
+// The standard dialog's controls; the defaults twin shares them by name.
+TechnoDialogModel MakeTechnoRel7Model(const std::string& name = "frmTechnoRel7");
 TechnoDialogModel MakeTechnoZudidaModel();
 TechnoDialogModel MakeTechnoStlZudidaModel();
 TechnoDialogModel MakeTechnoStlModel();

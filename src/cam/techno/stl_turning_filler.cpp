@@ -14,6 +14,7 @@
 
 #include "cam/techno/machining_record_labels.h"
 #include "cam/techno/state.h"
+#include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
@@ -36,11 +37,6 @@ std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::
 
 double Mm(int32_t hundredths) { return hundredths / 100.0; }
 
-double UStepsShown(int16_t steps) {
-  const float product = static_cast<float>(steps) * gAxisTravelPerStep[3];
-  return std::floor(static_cast<double>(product) + 0.5) / 100;
-}
-
 std::string CompactMm(int32_t hundredths) { return FormatFixed2Compact(static_cast<float>(hundredths / 100.0)); }
 
 // The tool diameter of a pass in millimetres as its tool field gives it;
@@ -51,14 +47,6 @@ double PassToolDiameter(int pass) {
   const double tool = RoundHalfEven(shown);
   if (!(tool >= 0 && tool <= kToolCount)) return -1;
   return 2.0 * gToolTable[static_cast<size_t>(tool)].radius / 100;
-}
-
-void ShowRelays(TechnoDialogModel& w, const char* boxes, int16_t mask, bool toolTips) {
-  for (int16_t n = 0; n < 8; ++n) {
-    const bool on = (mask & (1 << n)) == 0;
-    w.SetChecked(Ix(boxes, n), on);
-    if (toolTips) w.SetToolTip(Ix(boxes, n), RelayToolTipText(n, on ? 1 : 0));
-  }
 }
 
 // Selects the first entry whose number, in hundredths, is the stored spacing.
@@ -139,6 +127,38 @@ void FillStlTurningMachiningCombo(int16_t kind) {
   FillStrategyCombo(1, kind);
 }
 
+void ShowStlPassesAndNumbers(TechnoDialogModel& w, const TechnoRecord& r) {
+  w.SetChecked("chkManuell(0)", (r.stlPassFlags & 1) != 0);
+  w.SetChecked("chkManuell(1)", (r.stlPassFlags & 2) != 0);
+  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, true);
+  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, true);
+  w.SetValue("silgTechNum", r.number);
+  w.SetValue("silgLayNum", r.layer);
+  w.SetValue("sidbSichAb", Mm(r.safetyDistance));
+  w.SetValue("sidbNewVG(0)", r.feed);
+  w.SetValue("sidbNewVG(1)", r.stlFinishFeed);
+}
+
+void FillStlDatabaseAndControlRows(TechnoDialogModel& w, const TechnoRecord& r) {
+  ShowMachiningRecordData(w, r.databaseRecordId, "lblBaeData(0)", "lblBaeData(1)", "lblBaeData(2)", "txtBemerkung(0)");
+  ShowMachiningRecordData(w, r.stlFinishDatabaseRecordId, "lblBaeData(3)", "lblBaeData(4)", "lblBaeData(5)",
+                          "txtBemerkung(1)");
+  // The path condition, at most the last entry; a negative one selects nothing.
+  const int32_t lastCondition = static_cast<int32_t>(w.Items("Combo2").size()) - 1;
+  w.Select("Combo2", r.millingFlags < lastCondition ? r.millingFlags : lastCondition);
+  w.SetValue("sidbDrehzahlSpg", r.controlVoltage);
+  w.SetValue("silgPauseVor", r.pauseBefore);
+  w.SetValue("silgPauseNach", r.pauseAfter);
+  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
+  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
+  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
+  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
+  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, false);
+  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, false);
+  w.SetValue("silgIntervallEin", r.intervalOnTime);
+  w.SetValue("silgIntervallAus", r.intervalOffTime);
+}
+
 void FillStlTurningTechnoDialog() {
   TechnoDialogModel& w = frmTechnoSTLZudida;
   TechnoRecord& r = gEditTechno;
@@ -162,15 +182,7 @@ void FillStlTurningTechnoDialog() {
   w.SetCaption("Label8", LoadResText(kTextSpeed) + "\n ( " + FormatFixed2(static_cast<float>(curve.minRpm)) + " - " +
                              FormatFixed2(static_cast<float>(curve.maxRpm)) + " ) :");
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
-  w.SetChecked("chkManuell(0)", (r.stlPassFlags & 1) != 0);
-  w.SetChecked("chkManuell(1)", (r.stlPassFlags & 2) != 0);
-  ShowRelays(w, "chkRelVor", r.relaysBefore, true);
-  ShowRelays(w, "chkRelNach", r.relaysAfter, true);
-  w.SetValue("silgTechNum", r.number);
-  w.SetValue("silgLayNum", r.layer);
-  w.SetValue("sidbSichAb", Mm(r.safetyDistance));
-  w.SetValue("sidbNewVG(0)", r.feed);
-  w.SetValue("sidbNewVG(1)", r.stlFinishFeed);
+  ShowStlPassesAndNumbers(w, r);
 
   if (gToolChangerOn == -1) {
     for (const char* label : {"Label2(6)", "Label3(2)"}) w.SetCaption(label, LoadResText(kTextToolNumber));
@@ -197,25 +209,7 @@ void FillStlTurningTechnoDialog() {
   w.SetValue("sidbAufmass", Mm(r.stlSkin));
   w.SetValue("sidbGesamtTiefe(0)", Mm(r.totalDepth));
   w.SetValue("sidbGesamtTiefe(1)", Mm(r.stlFinishTotalDepth));
-  ShowMachiningRecordData(w, r.databaseRecordId, "lblBaeData(0)", "lblBaeData(1)", "lblBaeData(2)", "txtBemerkung(0)");
-  ShowMachiningRecordData(w, r.stlFinishDatabaseRecordId, "lblBaeData(3)", "lblBaeData(4)", "lblBaeData(5)",
-                          "txtBemerkung(1)");
-  // The path condition, at most the last entry; a negative one selects nothing.
-  const int32_t lastCondition = static_cast<int32_t>(w.Items("Combo2").size()) - 1;
-  w.Select("Combo2", r.millingFlags < lastCondition ? r.millingFlags : lastCondition);
-  w.SetValue("sidbDrehzahlSpg", r.controlVoltage);
-  w.SetValue("silgPauseVor", r.pauseBefore);
-  w.SetValue("silgPauseNach", r.pauseAfter);
-  for (int n = 0; n < 5; ++n) {
-    w.SetChecked(Ix("chkEinVorOffen", n), (r.inputsBeforeOpen & (1 << n)) != 0);
-    w.SetChecked(Ix("chkEinVorGeschl", n), (r.inputsBeforeClosed & (1 << n)) != 0);
-    w.SetChecked(Ix("chkEinNachOffen", n), (r.inputsAfterOpen & (1 << n)) != 0);
-    w.SetChecked(Ix("chkEinNachGeschl", n), (r.inputsAfterClosed & (1 << n)) != 0);
-  }
-  ShowRelays(w, "chkIntRelVor", r.intervalRelaysBefore, false);
-  ShowRelays(w, "chkIntRelNach", r.intervalRelaysAfter, false);
-  w.SetValue("silgIntervallEin", r.intervalOnTime);
-  w.SetValue("silgIntervallAus", r.intervalOffTime);
+  FillStlDatabaseAndControlRows(w, r);
   for (const char* label : {"Label2(16)", "Label2(18)", "Label2(19)", "Label2(20)", "Label2(21)"})
     w.SetVisible(label, true);
   for (int i = 20; i <= 23; ++i) {

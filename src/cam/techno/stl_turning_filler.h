@@ -4,11 +4,23 @@
 #pragma once
 #include <cstdint>
 
+#include "cam/techno/techno_dialog_model.h"
+#include "core/records/techno_record.h"
+
 // Loads gEditTechno into every control of frmTechnoSTLZudida. The record's
 // speed is filled in when 0 (the middle of the calibration range for units
 // 2 to 5, the lowest speed for the C axes), and for units above 2 its
 // control voltage follows the speed (lowering a speed the unit cannot reach).
 void FillStlTurningTechnoDialog();
+
+// What both STL dialogs show alike: the database rows of both passes, the
+// path condition (at most the list's last entry), voltage, pauses, input
+// boxes, interval relays and times.
+void FillStlDatabaseAndControlRows(TechnoDialogModel& w, const TechnoRecord& r);
+
+// Both STL dialogs alike: the passes' manual boxes, the relay boxes before
+// and after, technology and layer numbers, safety distance, both feeds.
+void ShowStlPassesAndNumbers(TechnoDialogModel& w, const TechnoRecord& r);
 
 // Rebuilds cboTeilerY(0) (mask bit 0) and cboTeilerY(1) (bit 1) with the
 // distances on the stock surface between neighbouring paths, one for each

@@ -3,6 +3,8 @@
 
 #include "cam/techno/state.h"
 #include "cam/techno/stl_turning_filler.h"
+#include "cam/techno/techno_add_dispense.h"
+#include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_field_handlers.h"
 #include "cam/techno/techno_rel7.h"
@@ -64,10 +66,26 @@ constexpr std::initializer_list<int32_t> kUnitTexts = {5101, 5264, 3110, 5348, 5
 // "Steuerung", "Mindermengen-Dosierung", "Punkt-/Bahn-Dosierung".
 constexpr std::initializer_list<int32_t> kStandardTabs = {4448, 4614, 4449, 4451, 4450};
 
+// The captions the turning dialog's rows load with; the field layout
+// changes those of its cases.
+void LoadZudidaRowCaptions() {
+  TechnoDialogModel& w = frmTechnoZudida;
+  static constexpr struct {
+    const char* name;
+    int32_t text;
+  } kCaptions[] = {
+      {"Label1(10)", 3912}, {"Label1(11)", 3913}, {"Label1(12)", 3914}, {"Label1(13)", 3915},
+      {"Label1(16)", 9968}, {"Label1(17)", 3942}, {"Label1(18)", 3943}, {"Label1(19)", 3944},
+      {"Label7", 9967},     {"Label8", 3941},     {"lblToolNum", 3951}, {"lblUnit(8)", 4339}, {"lblUnit(9)", 4339}, {"lblUnit(20)", 5052},
+  };
+  for (int i = 2; i <= 7; ++i) w.SetCaption(Ix("lblUnit", i), LoadResText(4328));
+  for (const auto& c : kCaptions) w.SetCaption(c.name, LoadResText(c.text));
+}
+
 }  // namespace
 
-TechnoDialogModel MakeTechnoRel7Model() {
-  TechnoDialogModel m("frmTechnoRel7");
+TechnoDialogModel MakeTechnoRel7Model(const std::string& name) {
+  TechnoDialogModel m(name);
   AddStandardControls(m);
   AddRelayAndInputBoxes(m, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel", "chkSaugRel"});
   AddAll(m, {"sidbRHTiefe", "sidbRHTeilZust", "sidbUPos", "silgDosWAus", "sidbSaugRueckZ", "silgSaugZeit"}, K::Edit);
@@ -87,6 +105,12 @@ TechnoDialogModel MakeTechnoZudidaModel() {
   AddAll(m, {"Label9", "Label10", "lblToolNum", "Label2(3)", "lblUnit(20)"}, K::Label);
   m.Add("txtSpindelRPM", K::Text).text = "---.--";
   AddAll(m, {"silgToolNum", "sidbEdit1(9)", "silgEdit2(1)", "silgEdit2(2)", "sidbEdit3(0)", "sidbEdit3(1)"}, K::Edit);
+  // The rows the field layout captions, shows and hides.
+  AddArray(m, "Label1", 10, 19, K::Label);
+  AddArray(m, "lblUnit", 3, 9, K::Label);
+  m.Add("Label7", K::Label);
+  m.Add("Combo3", K::List);
+  for (const char* n : {"lblToolNum", "silgToolNum", "sidbEdit1(7)"}) m.SetVisible(n, false);
   SelectHandlers(m, TechnoZudidaCombo1Click, TechnoZudidaComboBAEClick);
   return m;
 }
@@ -128,6 +152,18 @@ TechnoDialogModel MakeTechnoStlModel() {
   AddArray(m, "chkRelVor", 0, 7, K::Check);
   AddArray(m, "chkRelNach", 0, 7, K::Check);
   for (const char* a : {"cboStrategie", "cboTeilerX", "cboTeilerY"}) AddArray(m, a, 0, 1, K::List);
+  // The two passes, the control page and the database rows.
+  AddAll(m, {"cboBearbeitung", "Combo2"}, K::List);
+  AddAll(m, {"sidbDrehzahlSpg", "sidbSichAb", "sidbAufmass", "sidbZNullPunkt", "silgTechNum", "silgLayNum",
+             "silgPauseVor", "silgPauseNach", "silgIntervallEin", "silgIntervallAus"},
+         K::Edit);
+  for (const char* a : {"sidbNewVG", "sidbWerkzDurchm", "sidbGesZust", "sidbTeilZust"}) AddArray(m, a, 0, 1, K::Edit);
+  AddRelayAndInputBoxes(m, {"chkIntRelVor", "chkIntRelNach"});
+  AddArray(m, "chkManuell", 0, 1, K::Check);
+  m.Add("chkRand", K::Check);
+  AddAll(m, {"Label2(6)", "Label3(2)"}, K::Label);
+  AddArray(m, "lblBaeData", 0, 5, K::Label);
+  AddArray(m, "txtBemerkung", 0, 1, K::Text);
   return m;
 }
 
@@ -142,9 +178,16 @@ void LoadTechnoDialogs() {
     m->Select("TabStrip1", 0);
   }
   SetupDispenseTabs(frmTechnoZudida, "TabStrip1", gMachineIsLathe != 0 ? -1 : 0);
+  LoadZudidaRowCaptions();
   SetItems(frmTechnoSTLZudida, "ComboBAE", kUnitTexts);
+  SetItems(frmTechnoSTL, "ComboBAE", kUnitTexts);
+  SetItems(frmTechnoSTL, "cboBearbeitung", {4376, 3636});
+  SetItems(frmTechnoSTL, "Combo2", {4466});
   SetItems(frmTechnoSTLZudida, "Combo2", {4466, 4467, 4468});
   frmTechnoSTLZudida.SetCaption("chkGraeben", LoadResText(4528));
   TechnoRel7FormLoad();
   FillTechnoDirectionCombos();
+  TechnoGewindeFormLoad(frmTechnoGewinde);
+  TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+  TechnoAddDispenseFormLoad();
 }

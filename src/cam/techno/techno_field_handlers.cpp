@@ -53,7 +53,8 @@ bool InBounds(const TechnoControl& c) { return c.value >= c.minimum && c.value <
 // Shows one page (and with the machining page the spindle frame), the tab
 // strip following it.
 void ShowPage(const TechnoEditTarget& t, int kind, bool general) {
-  for (int i = 0; i <= 4; ++i) t.w.SetVisible(Ix("fraTabStrip", i), false);
+  for (int i = 0; i <= 4; ++i)
+    if (t.w.Has(Ix("fraTabStrip", i))) t.w.SetVisible(Ix("fraTabStrip", i), false);
   if (!t.defaults) t.w.SetVisible("frmBAE", kind == 0);
   if (general) t.w.SetVisible("fraAllgemein", true);
   // A tab this dialog has no page for ("C-Achse") shows none.
@@ -78,6 +79,7 @@ void ToolField(const TechnoEditTarget& t, double value) {
   } else {
     r.toolDiameter = Hundredths(value);
   }
+  if (t.thread) return;
   if (r.pocketEdge > r.toolDiameter) {
     r.pocketEdge = r.toolDiameter;
     if (!t.defaults) t.w.SetValue("sidbEdit1(5)", r.pocketEdge / 100.0);
@@ -101,6 +103,22 @@ void TotalDepthField(const TechnoEditTarget& t, double value) {
   w.SetMaximum("sidbEdit1(4)", value);
 }
 
+// A thread dialog has no machining-kind list: the kind is mapped onto those
+// of the number range as the list would, and the dialog shows the new place
+// in the machining order.
+void ThreadKindAndPosition(const TechnoEditTarget& t) {
+  TechnoRecord& r = t.r;
+  const int16_t k = r.machiningKind;
+  if (r.number == 0) {
+    if (k != 2 && k != 4 && k != 8 && k != 32) r.machiningKind = 1;
+  } else if (r.number < 1000) {
+    if (k != 0 && k != 1 && k != 2 && k != 3 && k != 4 && k != 8 && k != 32) r.machiningKind = 0;
+  }
+  gEditTechnoPosition = TechnoSortPosition(r.sortKey);
+  t.w.SetCaption("sivbLB1", std::to_string(gEditTechnoPosition));
+  t.w.SetEnabled("sidbSichAb", gEditTechnoPosition == 1);
+}
+
 // The key of a number on a layer.
 int16_t KeyOf(int32_t number, int16_t layer) {
   if (number == 0) return SaturateToInt16(static_cast<double>(layer) * 1000);
@@ -121,7 +139,8 @@ void NumberField(const TechnoEditTarget& t, int32_t n) {
     r.machiningKind = 1;
   r.sortKey = k;
   r.number = static_cast<int16_t>(n);
-  if (!t.defaults) FillMachiningTypeCombo();
+  if (t.thread) ThreadKindAndPosition(t);
+  else if (!t.defaults) FillMachiningTypeCombo();
 }
 
 void LayerField(const TechnoEditTarget& t, int32_t layer) {
@@ -143,10 +162,16 @@ FieldOutcome SpeedField(const TechnoEditTarget& t) {
   if (c.value < curve.minRpm || c.value > upper) {
     OutOfRange(t, c.name);
     ShowPage(t, 0, true);
-    SelectTabOfKind(t.w, 0);
+    if (!t.thread) SelectTabOfKind(t.w, 0);
     return FieldOutcome::Refused;
   }
-  t.r.spindleRpm = SaturateToInt32(RoundHalfEven(c.value));
+  TechnoRecord& r = t.r;
+  r.spindleRpm = SaturateToInt32(RoundHalfEven(c.value));
+  if (t.thread && r.machiningUnit >= 3 && r.machiningUnit <= 5) {
+    r.controlVoltage = CheckSpindleRpmReachable(r.spindleRpm);
+    t.w.SetValue("sidbEdit2", r.controlVoltage);
+    t.w.SetValue("sidbSpindelRPM", r.spindleRpm);
+  }
   return FieldOutcome::Stored;
 }
 
@@ -234,6 +259,19 @@ const MaskBox kMaskBoxes[] = {
 };
 #undef FIELD_AT
 
+// The standard field a thread dialog's field stores like.
+std::string StandardFieldOf(const TechnoEditTarget& t, const std::string& field) {
+  if (!t.thread) return field;
+  static constexpr const char* kAliases[][2] = {
+      {"sidbSichAb", "sidbEdit1(0)"},   {"sidbWerkzDurchm", "sidbEdit1(1)"}, {"sidbGesZust", "sidbRHTiefe"},
+      {"sidbTeilZust", "sidbEdit1(3)"}, {"sidbTiefeStufe", "sidbEdit1(4)"},  {"sidbRand", "sidbEdit1(5)"},
+      {"sidbZNullPunkt", "sidbEdit1(6)"},
+  };
+  for (const auto& a : kAliases)
+    if (field == a[0]) return a[1];
+  return field;
+}
+
 }  // namespace
 
 TechnoEditTarget StandardTechnoTarget() { return {frmTechnoRel7, gEditTechno, false}; }
@@ -256,9 +294,10 @@ FieldOutcome TechnoFieldLostFocus(const TechnoEditTarget& t, const std::string& 
     return FieldOutcome::Refused;
   }
   TechnoRecord& r = t.r;
-  if (field == "sidbEdit1(1)") {
+  const std::string as = StandardFieldOf(t, field);
+  if (as == "sidbEdit1(1)") {
     ToolField(t, value);
-  } else if (field == "sidbEdit1(2)") {
+  } else if (as == "sidbEdit1(2)") {
     TotalDepthField(t, value);
   } else if (field == "sidbNewVG") {
     r.feed = static_cast<float>(value);
@@ -280,7 +319,7 @@ FieldOutcome TechnoFieldLostFocus(const TechnoEditTarget& t, const std::string& 
   } else {
     const PlainField* plain = nullptr;
     for (const PlainField& f : kPlainFields)
-      if (field == f.name) plain = &f;
+      if (as == f.name) plain = &f;
     if (plain == nullptr) return FieldOutcome::Ignored;
     StorePlain(r, *plain, value);
   }

@@ -14,10 +14,16 @@
 // defaults twin on gTechnoDefaultMill, which has no spindle frame, U axis or
 // depth control, edits its depths in sidbRHTiefe and sidbRHTeilZust, and
 // refills, shows and hides nothing.
+// The thread dialogs name their fields apart (sidbSichAb, sidbWerkzDurchm,
+// sidbGesZust, sidbTeilZust, sidbTiefeStufe, sidbRand, sidbZNullPunkt), keep
+// their depths apart, and show the number's place in the machining order
+// themselves; their speed field also sets the control voltage of a
+// converter spindle.
 struct TechnoEditTarget {
   TechnoDialogModel& w;
   TechnoRecord& r;
   bool defaults = false;
+  bool thread = false;
 };
 TechnoEditTarget StandardTechnoTarget();
 

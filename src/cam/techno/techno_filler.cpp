@@ -28,58 +28,6 @@ std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::
 
 double Mm(int32_t hundredths) { return hundredths / 100.0; }
 
-// U steps as the dialogs show them, in degrees (or millimetres).
-double UStepsShown(int16_t steps) {
-  const float product = static_cast<float>(steps) * gAxisTravelPerStep[3];
-  return std::floor(static_cast<double>(product) + 0.5) / 100;
-}
-
-// Active-low relay masks: a cleared bit checks the box of its relay.
-void ShowRelays(TechnoDialogModel& w, const char* boxes, int16_t mask, bool toolTips) {
-  for (int16_t n = 0; n < 8; ++n) {
-    const bool on = (mask & (1 << n)) == 0;
-    w.SetChecked(Ix(boxes, n), on);
-    if (toolTips) w.SetToolTip(Ix(boxes, n), RelayToolTipText(n, on ? 1 : 0));
-  }
-}
-
-void ShowInputs(TechnoDialogModel& w, const char* boxes, int16_t mask) {
-  for (int n = 0; n < 5; ++n) w.SetChecked(Ix(boxes, n), (mask & (1 << n)) != 0);
-}
-
-void ShowToolAsDiameter(TechnoDialogModel& w, const TechnoRecord& r) {
-  w.SetDecimals("sidbEdit1(1)", 2);
-  w.SetMaximum("sidbEdit1(1)", kLargestToolMm);
-  w.SetValue("sidbEdit1(1)", Mm(r.toolDiameter));
-}
-
-void ShowToolAsNumber(TechnoDialogModel& w, const TechnoRecord& r) {
-  w.SetMaximum("sidbEdit1(1)", kLargestToolNumber);
-  w.SetDecimals("sidbEdit1(1)", 0);
-  w.SetValue("sidbEdit1(1)", r.toolNumber);
-}
-
-void ShowToolRow(TechnoDialogModel& w, bool turning, const TechnoRecord& r) {
-  const bool changer = gToolChangerOn == -1;
-  const bool lathe = gMachineIsLathe != 0;
-  if (!turning || (changer && !lathe)) {
-    if (changer) {
-      w.SetCaption("Label1(9)", LoadResText(kTextToolNumber));
-      ShowToolAsNumber(w, r);
-      w.SetVisible("lblUnit(2)", false);
-      if (turning) w.SetValue("silgToolNum", r.toolNumber);
-      return;
-    }
-  }
-  w.SetCaption("Label1(9)", LoadResText(lathe && turning ? kTextToolWidth : kTextToolDiameter));
-  ShowToolAsDiameter(w, r);
-  w.SetVisible("lblUnit(2)", true);
-  if (!turning) return;
-  w.SetVisible("lblToolNum", changer);
-  w.SetVisible("silgToolNum", changer);
-  if (changer) w.SetValue("silgToolNum", r.toolNumber);
-}
-
 void ShowDepths(TechnoDialogModel& w, bool turning, const TechnoRecord& r) {
   if (turning || r.targetKind != 4) {
     w.SetValue("sidbEdit1(2)", Mm(r.totalDepth));
@@ -121,6 +69,75 @@ void ShowUAxis(TechnoDialogModel& w, bool turning, const TechnoRecord& r) {
 
 }  // namespace
 
+// U steps as the dialogs show them, in degrees (or millimetres).
+double UStepsShown(int16_t steps) {
+  const float product = static_cast<float>(steps) * gAxisTravelPerStep[3];
+  return std::floor(static_cast<double>(product) + 0.5) / 100;
+}
+
+// Active-low relay masks: a cleared bit checks the box of its relay.
+void ShowRelayBoxes(TechnoDialogModel& w, const char* boxes, int16_t mask, bool toolTips) {
+  for (int16_t n = 0; n < 8; ++n) {
+    const bool on = (mask & (1 << n)) == 0;
+    w.SetChecked(Ix(boxes, n), on);
+    if (toolTips) w.SetToolTip(Ix(boxes, n), RelayToolTipText(n, on ? 1 : 0));
+  }
+}
+
+void ShowInputBoxes(TechnoDialogModel& w, const char* boxes, int16_t mask) {
+  for (int n = 0; n < 5; ++n) w.SetChecked(Ix(boxes, n), (mask & (1 << n)) != 0);
+}
+
+namespace {
+
+void ShowToolAsDiameter(TechnoDialogModel& w, const TechnoRecord& r) {
+  w.SetDecimals("sidbEdit1(1)", 2);
+  w.SetMaximum("sidbEdit1(1)", kLargestToolMm);
+  w.SetValue("sidbEdit1(1)", Mm(r.toolDiameter));
+}
+
+void ShowToolAsNumber(TechnoDialogModel& w, const TechnoRecord& r) {
+  w.SetMaximum("sidbEdit1(1)", kLargestToolNumber);
+  w.SetDecimals("sidbEdit1(1)", 0);
+  w.SetValue("sidbEdit1(1)", r.toolNumber);
+}
+
+}  // namespace
+
+void ShowToolRow(TechnoDialogModel& w, bool turning, const TechnoRecord& r) {
+  const bool changer = gToolChangerOn == -1;
+  const bool lathe = gMachineIsLathe != 0;
+  if (!turning || (changer && !lathe)) {
+    if (changer) {
+      w.SetCaption("Label1(9)", LoadResText(kTextToolNumber));
+      ShowToolAsNumber(w, r);
+      w.SetVisible("lblUnit(2)", false);
+      if (turning) w.SetValue("silgToolNum", r.toolNumber);
+      return;
+    }
+  }
+  w.SetCaption("Label1(9)", LoadResText(lathe && turning ? kTextToolWidth : kTextToolDiameter));
+  ShowToolAsDiameter(w, r);
+  w.SetVisible("lblUnit(2)", true);
+  if (!turning) return;
+  w.SetVisible("lblToolNum", changer);
+  w.SetVisible("silgToolNum", changer);
+  if (changer) w.SetValue("silgToolNum", r.toolNumber);
+}
+
+void ShowRelayAndInputRows(TechnoDialogModel& w, const TechnoRecord& r, bool toolTips, bool dosing, bool suction) {
+  ShowRelayBoxes(w, "chkRelVor", r.relaysBefore, toolTips);
+  ShowRelayBoxes(w, "chkRelNach", r.relaysAfter, toolTips);
+  ShowRelayBoxes(w, "chkIntRelVor", r.intervalRelaysBefore, toolTips);
+  ShowRelayBoxes(w, "chkIntRelNach", r.intervalRelaysAfter, toolTips);
+  if (dosing) ShowRelayBoxes(w, "chkDosRel", r.dosingRelays, toolTips);
+  if (suction) ShowRelayBoxes(w, "chkSaugRel", r.suctionRelays, toolTips);
+  ShowInputBoxes(w, "chkEinVorOffen", r.inputsBeforeOpen);
+  ShowInputBoxes(w, "chkEinVorGeschl", r.inputsBeforeClosed);
+  ShowInputBoxes(w, "chkEinNachOffen", r.inputsAfterOpen);
+  ShowInputBoxes(w, "chkEinNachGeschl", r.inputsAfterClosed);
+}
+
 void FillTechnoDialog() {
   const bool turning = gLatheMode != 0;
   TechnoDialogModel& w = StandardTechnoDialog();
@@ -149,17 +166,7 @@ void FillTechnoDialog() {
   w.SetCaption(turning ? "Label9" : "Label8", SpindleRangeCaption());
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
 
-  const bool tips = !turning;
-  ShowRelays(w, "chkRelVor", r.relaysBefore, tips);
-  ShowRelays(w, "chkRelNach", r.relaysAfter, tips);
-  ShowRelays(w, "chkIntRelVor", r.intervalRelaysBefore, tips);
-  ShowRelays(w, "chkIntRelNach", r.intervalRelaysAfter, tips);
-  ShowRelays(w, "chkDosRel", r.dosingRelays, tips);
-  if (!turning) ShowRelays(w, "chkSaugRel", r.suctionRelays, tips);
-  ShowInputs(w, "chkEinVorOffen", r.inputsBeforeOpen);
-  ShowInputs(w, "chkEinVorGeschl", r.inputsBeforeClosed);
-  ShowInputs(w, "chkEinNachOffen", r.inputsAfterOpen);
-  ShowInputs(w, "chkEinNachGeschl", r.inputsAfterClosed);
+  ShowRelayAndInputRows(w, r, !turning, true, !turning);
 
   w.SetValue("silgEdit1(0)", r.number);
   w.SetValue("silgEdit1(1)", r.layer);

@@ -88,6 +88,8 @@ void PutCalibrationInForce(TechnoDialogModel& w, int16_t unit) {
   }
 }
 
+}  // namespace
+
 void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText) {
   const int32_t unit = w.Selection("ComboBAE");
   if (unit < 0) return;
@@ -105,8 +107,6 @@ void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedTex
   }
   w.SetCaption(speedCaption, SpindleRangeCaption());
 }
-
-}  // namespace
 
 std::string SpindleRangeCaption() {
   const SpindleCurve& c = gActiveSpindleCurve;

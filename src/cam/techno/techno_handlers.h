@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cam/techno/techno_dialog_model.h"
+
 // Combo1(index) of frmTechnoRel7 and frmTechnoZudida: index 0 stores the
 // machining kind of the chosen entry (the entry's index for zone and edge
 // technologies, nothing for "Invers" technologies) and sets up the
@@ -22,6 +24,10 @@ void TechnoZudidaCombo1Click(int16_t index);
 // above 2, the speed caption rewritten, and last the spindle and relay
 // section, which replaces both relay masks by the unit's default set.
 void TechnoRel7ComboBAEClick();
+// That unit choice on any dialog with a unit list, speed field and voltage
+// field sidbEdit2, without the relay section: speedText shows the speed in
+// the read-only txtSpindelRPM instead of the speed field.
+void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText);
 void TechnoZudidaComboBAEClick();
 
 // The speed caption of the standard dialogs: "Drehzahl", a line feed and the

@@ -88,8 +88,28 @@ void AddRel7WindowControls(TechnoDialogModel& m) {
   }
 }
 
-void TechnoRel7FormLoad() {
-  TechnoDialogModel& w = frmTechnoRel7;
+void CaptionRelayAndInputBoxes(TechnoDialogModel& w, std::initializer_list<const char*> relayArrays) {
+  for (int i = 0; i < 8; ++i) {
+    const std::string digit = std::to_string(i + 1);
+    const std::string tip = static_cast<size_t>(i) < gRelayNames.size() ? gRelayNames[static_cast<size_t>(i)] : "";
+    for (const char* a : relayArrays) {
+      w.SetCaption(Ix(a, i), digit);
+      w.SetToolTip(Ix(a, i), tip);
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    const std::string digit = std::to_string(i + 1);
+    const std::string tip = static_cast<size_t>(i) < gInputNames.size() ? gInputNames[static_cast<size_t>(i)] : "";
+    for (const char* a : {"chkEinVorOffen", "chkEinVorGeschl", "chkEinNachOffen", "chkEinNachGeschl"}) {
+      w.SetCaption(Ix(a, i), digit);
+      w.SetToolTip(Ix(a, i), tip);
+    }
+  }
+}
+
+void TechnoRel7FormLoad() { LoadRel7Controls(frmTechnoRel7); }
+
+void LoadRel7Controls(TechnoDialogModel& w) {
   Caption(w, "Label9", 4967);
   w.SetCaption("Label8", SpindleRangeCaption());
   Caption(w, "lblUnit(19)", 5052);
@@ -113,22 +133,7 @@ void TechnoRel7FormLoad() {
   Caption(w, "chkManuell", 3906);
   Caption(w, "chkRegeln", 4184);
 
-  for (int i = 0; i < 8; ++i) {
-    const std::string digit = std::to_string(i + 1);
-    const std::string tip = static_cast<size_t>(i) < gRelayNames.size() ? gRelayNames[static_cast<size_t>(i)] : "";
-    for (const char* a : {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel", "chkSaugRel"}) {
-      w.SetCaption(Ix(a, i), digit);
-      w.SetToolTip(Ix(a, i), tip);
-    }
-  }
-  for (int i = 0; i < 5; ++i) {
-    const std::string digit = std::to_string(i + 1);
-    const std::string tip = static_cast<size_t>(i) < gInputNames.size() ? gInputNames[static_cast<size_t>(i)] : "";
-    for (const char* a : {"chkEinVorOffen", "chkEinVorGeschl", "chkEinNachOffen", "chkEinNachGeschl"}) {
-      w.SetCaption(Ix(a, i), digit);
-      w.SetToolTip(Ix(a, i), tip);
-    }
-  }
+  CaptionRelayAndInputBoxes(w, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel", "chkSaugRel"});
 
   // Unit labels in the order that leaves 14 "[mm]" among the time units.
   for (int i = 0; i <= 7; ++i) Caption(w, Ix("lblUnit", i), 4328);
@@ -207,10 +212,11 @@ TechnoTabPlacement LayoutTechnoTabs(const TechnoTabGeometry& g) {
     p.fraAllgemein.left = client.left;
     p.fraAllgemein.top = client.top;
     p.pages[0].left = client.left;
-    p.pages[0].top = p.fraAllgemein.top + p.fraAllgemein.height + 60 + 60 + g.frmBAE.height;
+    const double spindle = g.spindleFrame ? 60 + g.frmBAE.height : 0;
+    p.pages[0].top = p.fraAllgemein.top + p.fraAllgemein.height + 60 + spindle;
     for (int i = 1; i < 5; ++i) {
       p.pages[i].left = p.pages[0].left;
-      p.pages[i].top = p.pages[0].top - g.frmBAE.height - 60;
+      p.pages[i].top = p.pages[0].top - spindle;
     }
     heights(g.clientOf(p.tabStripWidth), th);
     p.tabStripHeight = th;
@@ -241,13 +247,15 @@ std::string ChooseTechnoDialog() {
   return turning ? "frmTechnoZudida" : "frmTechnoRel7";
 }
 
-bool TechnoRel7OkChecks() {
+bool TechnoRel7OkChecks() { return TechnoOkChecks(frmTechnoRel7); }
+
+bool TechnoOkChecks(TechnoDialogModel& w) {
   const int16_t key = gEditTechno.sortKey;
   if (key != gEditTechnoSaved.sortKey && IsTechnoNumberFree(key) == 0) {
     const bool zeroNumber = key >= 1000 && key <= 9999;
     ShowMessageBox(LoadResText(zeroNumber ? kTextZeroNumberTaken : kTextNumberTaken), kMbOk | kMbIconExclamation,
                    FormatResText1(kTextErrorTitle, kProductName));
-    frmTechnoRel7.focus = "silgEdit1(0)";
+    w.focus = "silgEdit1(0)";
     return false;
   }
   // A full table: AllocTechnoSlot says so and nothing is stored. A table with

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "cam/techno/techno_dialog_model.h"
@@ -21,6 +22,12 @@ void AddRel7WindowControls(TechnoDialogModel& m);
 // older feed field put away, the dispensing controls shown and the frame of
 // the selected tab shown.
 void TechnoRel7FormLoad();
+// The captions, boxes, tabs and field set-up of that load on a dialog with
+// the standard dialog's controls (the defaults twin's load starts with it).
+void LoadRel7Controls(TechnoDialogModel& w);
+// Relay boxes 0..7 of the arrays captioned "1" to "8" with the relay names as
+// tool tips, the four input rows "1" to "5" with the input names.
+void CaptionRelayAndInputBoxes(TechnoDialogModel& w, std::initializer_list<const char*> relayArrays);
 // The window caption "Technologie Standard".
 std::string TechnoRel7Caption();
 
@@ -40,6 +47,9 @@ struct TechnoTabGeometry {
   bool multiRow = false;
   TwipsRect fraAllgemein;
   TwipsRect frmBAE;
+  // Without the spindle frame (the defaults twin) the first page of a
+  // multi-row strip stands 60 below the number frame.
+  bool spindleFrame = true;
   TwipsRect pages[5];  // fraTabStrip(0) .. (4)
   double command5Height = 0;
   double outerMinusInnerWidth = 0, outerMinusInnerHeight = 0;
@@ -71,6 +81,8 @@ std::string ChooseTechnoDialog();
 // (its message shown). The command hands the drawing back to the hover
 // search when the dialog closes.
 bool TechnoRel7OkChecks();
+// The same checks for the dialog w (the thread dialogs share them).
+bool TechnoOkChecks(TechnoDialogModel& w);
 // What OK does to the table after the record is stored: the first technology
 // in machining order gives its safety distance to every slot.
 void SpreadSafetyDistance();

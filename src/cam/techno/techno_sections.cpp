@@ -5,8 +5,6 @@
 #include <string>
 
 #include "cam/techno/state.h"
-#include "cam/techno/stl_turning_filler.h"
-#include "cam/techno/techno_list_helpers.h"
 #include "core/state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
@@ -57,28 +55,6 @@ void UpdateMachiningModeFlags(int16_t oldKind, int16_t newKind) {
   if (contour(newKind)) gEditTechno.millingFlags = static_cast<int16_t>(gEditTechno.millingFlags & ~1);
   else if (contour(oldKind)) gEditTechno.millingFlags = static_cast<int16_t>(gEditTechno.millingFlags | 1);
   frmTechnoZudida.Select("Combo2", gEditTechno.millingFlags & 1);
-}
-
-void FillStlTechnoDialog() {
-  const TechnoRecord& r = gEditTechno;
-  if (gLatheMode == 0) {
-    FillToolDiameterCombos(r.toolDiameter, r.stlRoughStepDivider, r.stlRoughPathSpacing, frmTechnoSTL,
-                           "cboTeilerX(0)", "cboTeilerY(0)");
-    FillToolDiameterCombos(r.stlFinishToolDiameter, r.stlFinishStepDivider, r.stlFinishPathSpacing, frmTechnoSTL,
-                           "cboTeilerX(1)", "cboTeilerY(1)");
-    return;
-  }
-  FillStlTurningTechnoDialog();
-  // The speed controls by machining unit: C axes and converter spindles have
-  // a speed, the Metabo unit and the customer unit none; only the C axes
-  // turn both ways.
-  TechnoDialogModel& w = frmTechnoSTLZudida;
-  const int16_t unit = gEditTechno.machiningUnit;
-  if (unit < 0 || unit > 6) return;
-  const bool speed = unit <= 1 || (unit >= 3 && unit <= 5);
-  for (const char* name : {"Label8", "sidbSpindelRPM", "lblUnit(27)"}) w.SetVisible(name, speed);
-  if (unit == 2) w.SetValue("sidbSpindelRPM", 0);
-  for (const char* name : {"optSpindleDir(0)", "optSpindleDir(1)"}) w.SetVisible(name, unit <= 1);
 }
 
 int32_t ParseDiameterFromCombo(const TechnoDialogModel& dialog, const std::string& combo) {

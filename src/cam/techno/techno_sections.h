@@ -22,10 +22,13 @@ void SetupDispenseTabs(TechnoDialogModel& dialog, const std::string& tabStrip, i
 // a change away from them sets it; Combo2 of frmTechnoZudida then shows the bit.
 void UpdateMachiningModeFlags(int16_t oldKind, int16_t newKind);
 
-// Fills the STL technology window of the mode from gEditTechno: in turning
-// mode frmTechnoSTLZudida through FillStlTurningTechnoDialog, then its speed
-// controls shown or hidden by the machining unit; in milling mode the step
-// lists of both passes of frmTechnoSTL.
+// Fills the STL technology window of the mode from gEditTechno (stl_filler.cpp):
+// in milling mode frmTechnoSTL field by field (unit, speed and voltage,
+// speed caption, direction, both passes, relays, inputs, the database data
+// of both passes), in turning mode frmTechnoSTLZudida through
+// FillStlTurningTechnoDialog; then the spindle section of the unit, which
+// switches relay 6 on for a new technology on the units 2 to 5, and in
+// turning always for the converter spindles.
 void FillStlTechnoDialog();
 
 // The divider j of a step-list entry: the number after the first "(d/",

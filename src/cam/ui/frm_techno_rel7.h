@@ -1,47 +1,40 @@
-// The standard milling technology dialog on screen ("Technologie Standard"):
-// builds a widget for every control of the frmTechnoRel7 model, named after
-// it ("sidbEdit1(2)" as objectName "sidbEdit1_2"), shows the model and hands
-// every user event to one logic call, then shows the model again. It is
-// loaded once at start-up and hidden between uses.
+// The standard milling technology dialog on screen ("Technologie Standard")
+// over the frmTechnoRel7 model. It is loaded once at start-up and hidden
+// between uses.
 #pragma once
-#include <QDialog>
 #include <array>
-#include <map>
-#include <set>
 #include <string>
+#include <vector>
+
+#include "cam/ui/techno_edit_window.h"
 
 class Check3D;
 class NumericEdit;
 class QComboBox;
 class QGroupBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-struct TechnoControl;
 
-class FrmTechnoRel7 : public QDialog {
+// The frames and rows of the standard dialog; its defaults twin stands on
+// the same rows (the controls it lacks stay hidden).
+const std::vector<TechnoFrameLayout>& TechnoRel7Layouts();
+// The number frame and the two frames of the control page, alike in the
+// milling technology windows.
+const TechnoFrameLayout& TechnoNumberFrameLayout();
+const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts();
+
+class FrmTechnoRel7 : public TechnoEditWindow {
  public:
   explicit FrmTechnoRel7(QWidget* owner = nullptr);
-  ~FrmTechnoRel7() override;
 
-  // Shows the model again (after code changed it).
-  void Refresh();
   // Shows the prepared dialog modally over its owner until OK or
   // "Abbrechen"; true for OK.
   bool Run();
   // After the close box unloaded the window, the next opening loads it anew.
   void LoadIfUnloaded();
-  // A field written from outside (the machining database's take-over): the
-  // field gets the focus and the text; the field's own check stores it when
-  // the focus moves on.
-  void TakeOverField(const std::string& field, const std::string& text);
-
-  // The widget of a control by its model name; null when there is none.
-  QWidget* Control(const std::string& name) const;
-  static QString ObjectName(const std::string& modelName);
 
   // The named controls, each under its own name.
   QTabBar* TabStrip1 = nullptr;
@@ -63,24 +56,13 @@ class FrmTechnoRel7 : public QDialog {
   std::array<QRadioButton*, 2> optSpindleDir{};
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  std::string Title() const override;
+  TechnoEditTarget Target() const override;
+  void Ok() override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
-  void Build();
-  QWidget* Make(const TechnoControl& c);
-  void AddRow(QGridLayout* grid, int row, const char* const* cells, int count);
-  QWidget* Cell(const std::string& layout);
-  void Connect(const TechnoControl& c, QWidget* w);
   void BindMembers();
-  void EditFinished(const std::string& name);
-  void AfterEvent();
-  void Command2_Click(int index);
 
-  std::map<std::string, QWidget*> widgets_;
-  std::set<QWidget*> unplaced_;
-  bool refreshing_ = false;
-  bool checking_ = false;
   bool unloaded_ = false;
 };

@@ -249,6 +249,9 @@ void RunTechnoDialog() {
 }
 
 void RunAddTechnoDialog() {
-  StoreRecordAndMarker(ElementDialogsInForce().EditAddTechno(), AllocAddTechnoSlot, gAddTechnoTable, gEditAddTechno);
-  TechnoDialogClosed(false);
+  const bool confirmed = ElementDialogsInForce().EditAddTechno();
+  if ((!confirmed || gCorrectingElement == 0) && gSelectedElement > 0) PaintRecordAt(gSelectedElement, false);
+  StoreRecordAndMarker(confirmed, AllocAddTechnoSlot, gAddTechnoTable, gEditAddTechno);
+  // Picked from the technology function, the command waits for the next part.
+  TechnoDialogClosed(gCadFunction == 1001);
 }
