@@ -8,10 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "core/ports.h"
 #include "core/state.h"
@@ -23,38 +20,17 @@
 #include "shapes/gears/gear_generators.h"
 #include "shapes/hatch/contour_hatching.h"
 #include "shapes/state.h"
+#include "neutral_drawing_ports.h"
 
 namespace {
 
-void Folder() {
-  static const bool made = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    setenv("TMPDIR", pattern.c_str(), 1);
-    return true;
-  }();
-  (void)made;
-}
-
-class QuietUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t flags, const std::string&) override {
-    return DefaultAnswerOfFlags(flags);
-  }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 void FreshDrawing() {
-  static QuietUi ui;
-  UiPort().Install(&ui);
+  static bench_support::NeutralDrawingPorts ports;
+  static const std::string folder = bench_support::MakeBenchFolder("zarn-bench");
   ResetCoreState();
   ResetFilesState();
   ResetShapesState();
   ResetSystemFigures();
-  Folder();
   CloseElementStore();
   SizeRecordStoreBlocks();
   OpenElementStore();
@@ -113,31 +89,23 @@ BENCHMARK(BM_ExternalGear)->Args({3, 731, 40})->Args({10, 100, 40})->Args({50, 4
 int32_t HatchDrawing() {
   FreshDrawing();
   for (int32_t i = 0; i < 100000; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    ElementRecord& r = gElementStore[slot];
-    r = ElementRecord{};
+    ElementRecord r;
     r.type = kElLine;
     r.layer = 1;
     r.x1 = 30000 + (i * 37) % 20000, r.y1 = (i * 53) % 20000;
     r.x2 = r.x1 + 50, r.y2 = r.y1 + 70;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
+    bench_support::AppendRecord(r);
   }
   const int32_t first = gElementCount;
   for (int32_t k = 0; k < 500; ++k) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    ElementRecord& r = gElementStore[slot];
     const double a0 = 2 * M_PI * k / 500, a1 = 2 * M_PI * (k + 1) / 500;
-    r = ElementRecord{};
+    ElementRecord r;
     r.type = kElPolygon;
     r.layer = 1;
     r.runSeq = k + 1;
     r.x1 = static_cast<int32_t>(std::lround(10000 * std::cos(a0))), r.y1 = static_cast<int32_t>(std::lround(10000 * std::sin(a0)));
     r.x2 = static_cast<int32_t>(std::lround(10000 * std::cos(a1))), r.y2 = static_cast<int32_t>(std::lround(10000 * std::sin(a1)));
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
+    bench_support::AppendRecord(r);
   }
   return first;
 }

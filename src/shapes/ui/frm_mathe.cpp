@@ -14,6 +14,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "platform_qt/controls/command_buttons.h"
 
 namespace {
 
@@ -48,15 +49,9 @@ frmMathe::frmMathe(QWidget* owner) : QDialog(owner) {
     grid->addWidget(Text2[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
   }
   for (int i = 0; i < 5; ++i) Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
-  auto* buttons = new QHBoxLayout;
-  for (int i = 0; i < 2; ++i) {
-    Command1[static_cast<size_t>(i)] = new QPushButton(Text(i == 0 ? 4319 : 4318), this);
-    Command1[static_cast<size_t>(i)]->setObjectName(QString("Command1_%1").arg(i));
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
+                                    [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
 }
 
 void frmMathe::Command1_Click(int index) {

@@ -13,6 +13,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "platform_qt/controls/command_buttons.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "shapes/hatch/hatch_dialog.h"
@@ -55,15 +56,9 @@ frmSchraffur::frmSchraffur(QWidget* owner) : QDialog(owner) {
   grid->addWidget(lblUnit, 2, 2);
   grid->addWidget(Label1[1], 3, 0);
   grid->addWidget(Combo1, 3, 1, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  for (int i = 0; i < 2; ++i) {
-    Command1[static_cast<size_t>(i)] = new QPushButton(Text(i == 0 ? 4319 : 4318), this);
-    Command1[static_cast<size_t>(i)]->setObjectName(QString("Command1_%1").arg(i));
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
+                                    [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
   Form_Load();
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "platform_qt/controls/command_buttons.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"
@@ -66,15 +67,9 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   for (QWidget* w : {static_cast<QWidget*>(sidbEdit1), static_cast<QWidget*>(silgEdit1),
                      static_cast<QWidget*>(Combo1)})
     w->installEventFilter(this);
-  auto* buttons = new QHBoxLayout;
-  for (int i = 0; i < 2; ++i) {
-    Command1[static_cast<size_t>(i)] = new QPushButton(Text(i == 0 ? 4319 : 4318), this);
-    Command1[static_cast<size_t>(i)]->setObjectName(QString("Command1_%1").arg(i));
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
+  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
+                                    [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
   Form_Load();
 }
 
