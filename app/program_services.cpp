@@ -46,6 +46,7 @@
 #include "sim/sim_settings.h"
 #include "sim/ui/frm_sim_speed.h"
 #include "sim/ui/frm_sim_wnp.h"
+#include "model3d/sections/model_export.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -251,6 +252,7 @@ void ProgramServices::RestoreMainWindow() {
   if (window_) window_->showNormal();
 }
 void ProgramServices::FunctionNotAvailable(const std::string& routine) { ShowNotAvailableYet(routine); }
+void ProgramServices::Export3DTo2D(const std::string& path) { ::Export3DTo2D(path); }
 bool ProgramServices::ShowSaveAsOperatorWindow() {
   frmBearbeiter window(gMainWindowMode, window_);
   const bool ok = window.exec() == QDialog::Accepted;

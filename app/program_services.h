@@ -153,6 +153,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void RestoreMainWindow() override;
   bool ShowSaveAsOperatorWindow() override;
   void FunctionNotAvailable(const std::string& routine) override;
+  void Export3DTo2D(const std::string& path) override;
   void UnloadStartWindow() override {
     if (unloadStartWindow) unloadStartWindow();
   }
