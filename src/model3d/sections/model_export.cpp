@@ -233,5 +233,5 @@ int16_t ExportModelDrawing(const std::string& path) {
 
 void Export3DTo2D(const std::string& path) {
   const int16_t error = ExportModelDrawing(path);
-  if (error != 0) ReportControllerError(error);
+  if (error != 0) ReportFileError(error);
 }

@@ -84,6 +84,26 @@ bool WriteFrameRecord(int32_t index, const ElementRecord& r, bool paint, int16_t
 
 int32_t At(const std::vector<int32_t>& v, size_t i) { return i < v.size() ? v[i] : 0; }
 
+// The records to reuse for the wanted section numbers, in order: each takes a
+// collected record of its own number first, so no frame element changes its
+// role (a section list taken before stays right); 0 appends.
+std::vector<int32_t> ReuseByRole(const std::vector<int32_t>& found, const std::vector<int16_t>& wanted) {
+  std::vector<int32_t> out(wanted.size(), 0);
+  std::vector<bool> taken(found.size(), false);
+  for (size_t w = 0; w < wanted.size(); ++w)
+    for (size_t f = 0; f < found.size(); ++f) {
+      if (taken[f]) continue;
+      int16_t e = 0;
+      const ElementRecord* r = SeekElement(found[f], e);
+      if (r != nullptr && r->section == wanted[w]) {
+        out[w] = found[f];
+        taken[f] = true;
+        break;
+      }
+    }
+  return out;
+}
+
 }  // namespace
 
 int16_t ModelViewCode() { return static_cast<int16_t>(gModelSectionalView + gHasModelSections); }
@@ -111,8 +131,7 @@ void CollectModelSections(std::vector<int32_t>& list) {
     return WalkStep::kNext;
   });
   gModelSectionCount = static_cast<int16_t>(list.size() - 1);
-  // A stable sort: lines at one Y keep their element order... as the
-  // exchange sort leaves them (see the tests for its exact order).
+  // The exchange sort: entries at one Y are never exchanged with each other.
   const size_t n = list.size() - 1;
   for (size_t j = 1; j <= n; ++j)
     for (size_t k = j + 1; k <= n; ++k)
@@ -148,10 +167,11 @@ void UpdateModelSectionFrame(int16_t mode, int16_t& error) {
     gSectionRangeMaxY = gModelLimitMaxY;
     gSectionRangeMinY = gModelLimitMinY;
     const int32_t ys[2] = {gModelLimitMinY, gModelLimitMaxY};
+    const std::vector<int32_t> reuse = ReuseByRole(found, {kSectionA, kSectionE});
     for (size_t k = 0; k < 2; ++k) {
       ElementRecord r = FrameRecord(10, dash2, static_cast<int16_t>(k + 1));
       r.y1 = r.y2 = ys[k];
-      if (!WriteFrameRecord(At(found, k), r, true, error)) return;
+      if (!WriteFrameRecord(At(reuse, k), r, true, error)) return;
     }
     return;
   }
@@ -168,8 +188,9 @@ void UpdateModelSectionFrame(int16_t mode, int16_t& error) {
   ElementRecord horizon = FrameRecord(10, gLineDashPatterns[1], kSectionHorizon);
   horizon.y1 = horizon.y2 = RoundHalfEven(gWorkAreaHeight / 2.0);
   const ElementRecord records[3] = {left, right, horizon};
+  const std::vector<int32_t> reuse = ReuseByRole(found, {kSectionSideLimit, kSectionSideLimit, kSectionHorizon});
   for (size_t k = 0; k < 3; ++k)
-    if (!WriteFrameRecord(At(found, k), records[k], false, error)) return;
+    if (!WriteFrameRecord(At(reuse, k), records[k], false, error)) return;
 }
 
 void UpdateSectionSideLimits(int32_t sectionY, int16_t& error) {
