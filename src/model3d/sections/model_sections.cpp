@@ -52,8 +52,9 @@ std::vector<int32_t> CollectFrameRecords(Match match, int16_t& error) {
   return found;
 }
 
-// Rewrites record index (or appends when index is 0) with r.
-bool WriteFrameRecord(int32_t index, const ElementRecord& r, bool paint, int16_t& error) {
+// Rewrites record index (or appends when index is 0, which then becomes the
+// new record's number) with r.
+bool WriteFrameRecord(int32_t& index, const ElementRecord& r, bool paint, int16_t& error) {
   if (gElementStoreHasRoom == 0) {
     ShowStoreFullMessage();
     return true;
@@ -171,7 +172,8 @@ void UpdateModelSectionFrame(int16_t mode, int16_t& error) {
     for (size_t k = 0; k < 2; ++k) {
       ElementRecord r = FrameRecord(10, dash2, static_cast<int16_t>(k + 1));
       r.y1 = r.y2 = ys[k];
-      if (!WriteFrameRecord(At(reuse, k), r, true, error)) return;
+      int32_t index = At(reuse, k);
+      if (!WriteFrameRecord(index, r, true, error)) return;
     }
     return;
   }
@@ -189,22 +191,37 @@ void UpdateModelSectionFrame(int16_t mode, int16_t& error) {
   horizon.y1 = horizon.y2 = RoundHalfEven(gWorkAreaHeight / 2.0);
   const ElementRecord records[3] = {left, right, horizon};
   const std::vector<int32_t> reuse = ReuseByRole(found, {kSectionSideLimit, kSectionSideLimit, kSectionHorizon});
-  for (size_t k = 0; k < 3; ++k)
-    if (!WriteFrameRecord(At(reuse, k), records[k], false, error)) return;
+  for (size_t k = 0; k < 3; ++k) {
+    int32_t index = At(reuse, k);
+    if (!WriteFrameRecord(index, records[k], false, error)) return;
+  }
 }
 
-void UpdateSectionSideLimits(int32_t sectionY, int16_t& error) {
+void UpdateSectionSideLimits(int32_t sectionY, int16_t& error, SideLimitCache* cache) {
   error = 0;
-  const std::vector<int32_t> found = CollectFrameRecords(
-      [](const ElementRecord& r) { return r.section == kSectionSideLimit && r.layer == 10; }, error);
-  if (error != 0) return;
-  CutTopViewAtSectionLine(sectionY, error);
-  if (error != 0) return;
+  SideLimitCache local;
+  SideLimitCache& c = cache != nullptr ? *cache : local;
+  if (!c.ready) {
+    c.limits = CollectFrameRecords(
+        [](const ElementRecord& r) { return r.section == kSectionSideLimit && r.layer == 10; }, error);
+    if (error != 0) return;
+    c.limits.resize(2, 0);
+    c.topView.clear();
+    WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t i) {
+      if (IsTopViewCutRecord(r)) c.topView.emplace_back(i, r);
+      return WalkStep::kNext;
+    });
+    c.ready = true;
+  }
+  for (const auto& [index, record] : c.topView) {
+    CutTopViewRecord(record, index, sectionY, error);
+    if (error != 0) return;
+  }
   const int32_t xs[2] = {gSectionCutMinX, gSectionCutMaxX};
   for (size_t k = 0; k < 2; ++k) {
     ElementRecord r = FrameRecord(10, gLineDashPatterns[2], kSectionSideLimit);
     r.x1 = r.x2 = xs[k];
-    if (!WriteFrameRecord(At(found, k), r, false, error)) return;
+    if (!WriteFrameRecord(c.limits[k], r, false, error)) return;
   }
 }
 

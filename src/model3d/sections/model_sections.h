@@ -58,9 +58,16 @@ bool ModelLimitsEmpty();
 // Mode 0 places sections A and E at the top view's Y extent, mode 1 the
 // outer side limits and the horizon of the sectional view.
 void UpdateModelSectionFrame(int16_t mode, int16_t& error);
+// What cuts along many section lines in a row share: the top view's records
+// and the two inner side limits, gathered at the first cut.
+struct SideLimitCache {
+  bool ready = false;
+  std::vector<std::pair<int32_t, ElementRecord>> topView;
+  std::vector<int32_t> limits;
+};
 // Narrows gSectionCutMinX/MaxX (the caller sets their start values) by the
 // top view at sectionY and writes the two inner side limits there.
-void UpdateSectionSideLimits(int32_t sectionY, int16_t& error);
+void UpdateSectionSideLimits(int32_t sectionY, int16_t& error, SideLimitCache* cache = nullptr);
 // Tools 1069 and 1129.
 void ToggleModelSectionalView();
 // Enables the model tools of the command bar for the view shown.

@@ -101,6 +101,7 @@ std::vector<int32_t> TargetPositions(const PendingInterpolation& p) {
 template <typename Range>
 void WalkTargets(const PendingInterpolation& p, Range range, int16_t& error) {
   std::vector<std::string> skipped;
+  SectionCopyCache cache;
   for (int32_t k : TargetPositions(p)) {
     if (k < 1 || k > gModelSectionCount) continue;
     const ElementRecord* line = SeekElement(gModelSectionList[static_cast<size_t>(k)], error);
@@ -109,7 +110,7 @@ void WalkTargets(const PendingInterpolation& p, Range range, int16_t& error) {
     const int16_t target = record.section;
     int32_t lower = 0, upper = 0;
     range(k, record, lower, upper);
-    if (!CopySectionToTarget(p.sA, target, record, lower, upper, gInterpolationLayerOptions, error))
+    if (!CopySectionToTarget(p.sA, target, record, lower, upper, gInterpolationLayerOptions, error, &cache))
       skipped.push_back(SectionLongName(target));
     if (error != 0) break;
   }

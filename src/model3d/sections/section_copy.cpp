@@ -9,6 +9,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/store_walk.h"
 #include "core/text/res_text.h"
 #include "model3d/sections/model_sections.h"
 #include "platform/int_helpers.h"
@@ -196,32 +197,41 @@ void GetModelRunRange(int32_t element, int32_t& first, int32_t& last, int16_t& e
 }
 
 bool CopySectionToTarget(int16_t source, int16_t target, ElementRecord& targetLine, int32_t& lower, int32_t& upper,
-                         const LayerOptions& options, int16_t& error) {
+                         const LayerOptions& options, int16_t& error, SectionCopyCache* cache) {
   error = 0;
+  SectionCopyCache local;
+  SectionCopyCache& c = cache != nullptr ? *cache : local;
   SetStatusTitleAndPrompt(LoadResText(kTextInterpolating), SectionLongName(target));
   if (upper < lower) cSwapLong(lower, upper);
   gSectionCutMinX = kCutStart;
   gSectionCutMaxX = -kCutStart;
-  UpdateSectionSideLimits(targetLine.y1, error);
+  UpdateSectionSideLimits(targetLine.y1, error, &c.limits);
   if (error != 0) return true;
   // A line that meets nothing would place the copy some 2000 m away.
   if (gSectionCutMinX == kCutStart && gSectionCutMaxX == -kCutStart) return false;
   gCurrentSection = source;
-  MeasureModelLimits(kLimitsThisSection);
-  const int32_t minX = gModelLimitMinX, minY = gModelLimitMinY, maxX = gModelLimitMaxX, maxY = gModelLimitMaxY;
+  if (!c.ready || c.source != source) {
+    MeasureModelLimits(kLimitsThisSection);
+    c.minX = gModelLimitMinX, c.minY = gModelLimitMinY, c.maxX = gModelLimitMaxX, c.maxY = gModelLimitMaxY;
+    c.profile.clear();
+    WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t i) {
+      if (r.section == source && r.layer >= 1 && r.layer < 9 && r.deleted == kElementPresent) c.profile.emplace_back(i, r);
+      return WalkStep::kNext;
+    });
+    c.source = source;
+    c.ready = true;
+  }
+  const int32_t minX = c.minX, minY = c.minY, maxX = c.maxX, maxY = c.maxY;
   if (minX == maxX && minY == maxY) return true;
   SectionMapping m;
   m.minX = minX, m.minY = minY, m.cutMin = gSectionCutMinX, m.base = lower, m.target = target;
   m.sx = maxX == minX ? 1.0f
                       : static_cast<float>(static_cast<double>(gSectionCutMaxX - gSectionCutMinX) / (maxX - minX));
   m.sz = maxY == minY ? 1.0f : static_cast<float>(static_cast<double>(upper - lower) / (maxY - minY));
-  const int32_t end = gElementCount;
-  for (int32_t i = 1; i < end && error == 0; ++i) {
-    const ElementRecord* p = SeekElement(i, error);
-    if (p == nullptr) break;
-    if (p->section != source || p->layer >= 9 || p->layer < 1 || p->deleted != kElementPresent) continue;
-    targetLine = *p;
-    CopyElement(targetLine, i, options[static_cast<size_t>(p->layer)], m, error);
+  for (const auto& [index, record] : c.profile) {
+    if (error != 0) break;
+    targetLine = record;
+    CopyElement(targetLine, index, options[static_cast<size_t>(record.layer)], m, error);
   }
   return true;
 }

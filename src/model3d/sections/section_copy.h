@@ -6,8 +6,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/records/element_record.h"
+#include "model3d/sections/model_sections.h"
 
 enum InterpolationLayerOption : int16_t {
   kLayerScale = 1,
@@ -33,12 +36,23 @@ struct SectionMapping {
   float Uniform() const { return sz < sx ? sz : sx; }
 };
 
+// What the copies of one section into many targets share: the cut cache,
+// the source profile and its box, gathered at the first copy (the copies
+// land in other sections, so neither changes meanwhile).
+struct SectionCopyCache {
+  SideLimitCache limits;
+  bool ready = false;
+  int16_t source = 0;
+  std::vector<std::pair<int32_t, ElementRecord>> profile;
+  int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 // Copies section source into target, whose section line is targetLine.
 // lower and upper are the target's height range (swapped in place when
 // upper < lower). false when the target's line meets no top-view geometry:
 // then nothing is copied. error 34 when the store ran full.
 bool CopySectionToTarget(int16_t source, int16_t target, ElementRecord& targetLine, int32_t& lower, int32_t& upper,
-                         const LayerOptions& options, int16_t& error);
+                         const LayerOptions& options, int16_t& error, SectionCopyCache* cache = nullptr);
 
 // The run holding element: first = element - sequence + 1, last the record
 // before the next one of another type or with a sequence below 2.

@@ -140,12 +140,43 @@ void CutSlotAtSectionLine(int32_t x, int32_t y0, int32_t length, int32_t width, 
 void CutRectangleAtSectionLine(int32_t element, int32_t y, int16_t& error) {
   const ElementRecord* r = SeekElement(element, error);
   if (r == nullptr) return;
-  std::array<int32_t, 4> xs{}, ys{};
-  ComputeSlotOutline(*r, xs, ys);
-  CutSegmentAtSectionLine(xs[0], ys[0], xs[1], ys[1], y);
-  CutSegmentAtSectionLine(xs[1], ys[1], xs[2], ys[2], y);
-  CutSegmentAtSectionLine(xs[3], ys[3], xs[2], ys[2], y);
-  CutSegmentAtSectionLine(xs[3], ys[3], xs[0], ys[0], y);
+  const ElementRecord copy = *r;
+  CutTopViewRecord(copy, element, y, error);
+}
+
+bool IsTopViewCutRecord(const ElementRecord& r) {
+  return r.deleted == kElementPresent && r.viewCode == -1 && r.layer < 9;
+}
+
+void CutTopViewRecord(const ElementRecord& r, int32_t index, int32_t y, int16_t& error) {
+  switch (r.type) {
+    case kElLine: case kElPolygon: case kElFreehand:
+      CutSegmentAtSectionLine(r.x1, r.y1, r.x2, r.y2, y);
+      break;
+    case kElCircle: CutCircleAtSectionLine(r.x1, r.y1, r.x2, r.y2, y); break;
+    case kElRectangle: {
+      std::array<int32_t, 4> xs{}, ys{};
+      ComputeSlotOutline(r, xs, ys);
+      CutSegmentAtSectionLine(xs[0], ys[0], xs[1], ys[1], y);
+      CutSegmentAtSectionLine(xs[1], ys[1], xs[2], ys[2], y);
+      CutSegmentAtSectionLine(xs[3], ys[3], xs[2], ys[2], y);
+      CutSegmentAtSectionLine(xs[3], ys[3], xs[0], ys[0], y);
+      break;
+    }
+    case kElArc: CutArcAtSectionLine(r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2, y); break;
+    case kElPoint:
+      if (r.y1 == y) Widen(r.x1);
+      break;
+    case kElCurveInterpolation: case kElCurveApproximation:
+      if (r.runSeq == 1) CutCurveRunAtSectionLine(index, y, error);
+      break;
+    case kElSlot: {
+      const int16_t bits = static_cast<int16_t>(r.textAlign & 3);
+      CutSlotAtSectionLine(r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2, bits == 0 || bits == 3 ? 1 : 0, y);
+      break;
+    }
+    default: break;
+  }
 }
 
 void CutTopViewAtSectionLine(int32_t y, int16_t& error) {
@@ -153,27 +184,8 @@ void CutTopViewAtSectionLine(int32_t y, int16_t& error) {
   for (int32_t i = 1; i < count && error == 0; ++i) {
     const ElementRecord* p = SeekElement(i, error);
     if (p == nullptr) return;
-    if (p->deleted != kElementPresent || p->viewCode != -1 || p->layer >= 9) continue;
+    if (!IsTopViewCutRecord(*p)) continue;
     const ElementRecord r = *p;
-    switch (r.type) {
-      case kElLine: case kElPolygon: case kElFreehand:
-        CutSegmentAtSectionLine(r.x1, r.y1, r.x2, r.y2, y);
-        break;
-      case kElCircle: CutCircleAtSectionLine(r.x1, r.y1, r.x2, r.y2, y); break;
-      case kElRectangle: CutRectangleAtSectionLine(i, y, error); break;
-      case kElArc: CutArcAtSectionLine(r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2, y); break;
-      case kElPoint:
-        if (r.y1 == y) Widen(r.x1);
-        break;
-      case kElCurveInterpolation: case kElCurveApproximation:
-        if (r.runSeq == 1) CutCurveRunAtSectionLine(i, y, error);
-        break;
-      case kElSlot: {
-        const int16_t bits = static_cast<int16_t>(r.textAlign & 3);
-        CutSlotAtSectionLine(r.x1, r.y1, r.x2, r.y2, r.angle1, r.angle2, bits == 0 || bits == 3 ? 1 : 0, y);
-        break;
-      }
-      default: break;
-    }
+    CutTopViewRecord(r, i, y, error);
   }
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/records/element_record.h"
+
 void CutSegmentAtSectionLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t y);
 // Circles and arcs keep a point on the circle first and the centre second.
 void CutCircleAtSectionLine(int32_t px, int32_t py, int32_t cx, int32_t cy, int32_t y);
@@ -16,3 +18,7 @@ void CutRectangleAtSectionLine(int32_t element, int32_t y, int16_t& error);
 
 // Every live top-view element (view code -1, layer below 9) by its type.
 void CutTopViewAtSectionLine(int32_t y, int16_t& error);
+// Whether r takes part in that cut, and the cut of one such record (index
+// is its element number, for the routines that read its run).
+bool IsTopViewCutRecord(const ElementRecord& r);
+void CutTopViewRecord(const ElementRecord& r, int32_t index, int32_t y, int16_t& error);
