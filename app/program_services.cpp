@@ -47,6 +47,7 @@
 #include "sim/ui/frm_sim_speed.h"
 #include "sim/ui/frm_sim_wnp.h"
 #include "model3d/sections/model_export.h"
+#include "model3d/sections/model_sections.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -198,6 +199,14 @@ void ProgramServices::StartNewDrawing() {
   if (window_) ::StartNewDrawing(window_->Context());
 }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
+void ProgramServices::GetDisplaySettings(DrawingDisplaySettings& out) {
+  DrawingFileHooks::GetDisplaySettings(out);
+  out.hasModelSections = gHasModelSections;
+}
+void ProgramServices::SetDisplaySettings(const DrawingDisplaySettings& in) {
+  DrawingFileHooks::SetDisplaySettings(in);
+  AdoptLoadedModelState(in.hasModelSections);
+}
 int16_t ProgramServices::ModelSectionState() {
   return static_cast<int16_t>(gModelSectionalView + gHasModelSections);
 }

@@ -69,3 +69,69 @@ TEST_F(SectionWindowsTest, TheCorrectionWindowRefusesAHeightOutsideItsRange) {
 }
 
 }  // namespace
+
+#include <QPixmap>
+
+#include "files/drawing_file.h"
+#include "files/file_hooks.h"
+#include "files/ports.h"
+#include "model3d/sections/model_sections.h"
+#include "model3d/sections/section_commands.h"
+#include "model3d/ui/frm_kurve_inter.h"
+
+namespace {
+
+// A model drawing file to look at in the program, and pictures of the
+// interpolation window and the free-curve editor: written only when asked.
+class ModelSampleHooks final : public DrawingFileHooks {
+ public:
+  void GetDisplaySettings(DrawingDisplaySettings& s) override {
+    DrawingFileHooks::GetDisplaySettings(s);
+    s.hasModelSections = -1;
+  }
+};
+
+TEST_F(SectionWindowsTest, WritesTheSampleModelAndPicturesWhenAsked) {
+  const char* dir = std::getenv("ZARN_SECTION_SAMPLES");
+  if (dir == nullptr) GTEST_SKIP() << "set ZARN_SECTION_SAMPLES to a folder to write the samples";
+  ASSERT_EQ(AddElements({"element 1 layer=1 x1=10000 y1=10000 x2=30000 y2=10000 viewCode=-1",
+                         "element 1 layer=1 x1=30000 y1=10000 x2=40000 y2=20000 viewCode=-1",
+                         "element 1 layer=1 x1=40000 y1=20000 x2=0 y2=20000 viewCode=-1",
+                         "element 1 layer=1 x1=0 y1=20000 x2=10000 y2=10000 viewCode=-1",
+                         "element 1 layer=1 x1=10000 y1=0 x2=20000 y2=3000 section=1 viewCode=-2",
+                         "element 1 layer=1 x1=20000 y1=3000 x2=30000 y2=0 section=1 viewCode=-2",
+                         "element 2 layer=2 x1=21000 y1=1000 x2=20000 y2=1000 section=1 viewCode=-2"}),
+            "");
+  dialogs.interpolation.from = 0;
+  dialogs.interpolation.to = 1;
+  dialogs.interpolation.count = 1;
+  dialogs.interpolation.kind = 1;
+  dialogs.interpolation.options.fill(kLayerScale);
+  FreeCurveEditor shown;
+  dialogs.editCurve = [&](FreeCurveEditor& e) {
+    for (int32_t k = 2; k <= e.Count(); ++k) {
+      e.Rows()[static_cast<size_t>(k)].upper = static_cast<int32_t>((3000 + 400 * k) * e.Scale());
+      e.Rows()[static_cast<size_t>(k)].lower = static_cast<int32_t>((200 * k) * e.Scale());
+    }
+    shown = e;
+  };
+  int16_t error = 0;
+  RunSectionInterpolation(error);
+  ModelSampleHooks hooks;
+  ScopedPort<DrawingFileHooks> scope(FileHooksPort(), &hooks);
+  SaveCadDrawingFile(std::string(dir) + "/model_sample.cad", 0);
+
+  InterpolationDialog d;
+  d.sections = dialogs.shownSections;
+  frmSchnittInter inter(d);
+  inter.adjustSize();
+  inter.grab().save(QString::fromStdString(std::string(dir) + "/frmSchnittInter.png"));
+  frmKurveInter curve(shown, 32000);
+  curve.resize(900, 520);
+  curve.show();
+  curve.RedrawPicture();
+  curve.PointerMoved(shown.PointX(4), shown.PointY(4, kCurveUpper));
+  curve.grab().save(QString::fromStdString(std::string(dir) + "/frmKurveInter.png"));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "model3d/sections/model_sections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cam/geometry/element_edit.h"
@@ -112,6 +113,23 @@ int16_t ModelViewCode() { return static_cast<int16_t>(gModelSectionalView + gHas
 void SyncModelViewCode() {
   gSectionState1 = ModelViewCode();
   gSectionViewState = gSectionState1;
+}
+
+void AdoptLoadedModelState(int16_t hasModelSections) {
+  gHasModelSections = hasModelSections != 0 ? int16_t{-1} : int16_t{0};
+  gModelSectionalView = 0;
+  gCurrentSection = 0;
+  SyncModelViewCode();
+  int32_t placed = 0, interpolated = 0;
+  WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t) {
+    if (r.type != kElSection || r.deleted != kElementPresent) return WalkStep::kNext;
+    if (r.section > kSectionPlacedBase) placed = std::max<int32_t>(placed, r.section - kSectionPlacedBase);
+    else if (r.section > kSectionInterpolatedBase) interpolated = std::max<int32_t>(interpolated, r.section - 10);
+    return WalkStep::kNext;
+  });
+  gModelSectionCounter = static_cast<int16_t>(placed);
+  gInterpolatedSectionCounter = static_cast<int16_t>(interpolated);
+  CollectModelSections(gModelSectionList);
 }
 
 std::string SectionLongName(int32_t section) {

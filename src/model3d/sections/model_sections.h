@@ -44,6 +44,11 @@ int16_t ModelViewCode();
 // Sets the view-code words new elements take from the current view.
 void SyncModelViewCode();
 
+// After a drawing was loaded (hasModelSections -1 for a model drawing): the
+// model state from the file, shown in the top view, with the section
+// counters recounted from the section lines.
+void AdoptLoadedModelState(int16_t hasModelSections);
+
 // The long name of a section number ("Schnitt A", "Schnitt Z3", ...).
 std::string SectionLongName(int32_t section);
 
