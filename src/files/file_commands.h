@@ -43,7 +43,7 @@ class FileCommandHooks {
   // Pictures of file kind 12: ok -1 when the picture is ready to be placed.
   virtual void LoadPictureForPlacement(const std::string& path, int16_t& ok);
   // File kind 6 ("Export 3D -> 2D"): the model drawing as a plain drawing.
-  virtual void Export3DTo2D(const std::string& path) { FunctionNotAvailable("Export3DTo2D"); }
+  virtual void Export3DTo2D(const std::string& /*path*/) { FunctionNotAvailable("Export3DTo2D"); }
   // A reader or writer of a subsystem that isn't built in this edition yet.
   virtual void FunctionNotAvailable(const std::string& routine);
 };

@@ -352,6 +352,21 @@ TEST_F(InterpolationTest, TheFreeCurveGivesEachSectionItsEditedRange) {
   EXPECT_EQ(gModelSectionalView, 0);
 }
 
+TEST_F(InterpolationTest, TheFreeCurveTableHoldsEverySectionOfALargeModel) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 600; ++k)
+    lines.push_back("element 24 layer=10 y1=" + std::to_string(19 * k) + " y2=" + std::to_string(19 * k) +
+                    " section=" + std::to_string(10000 + k));
+  ASSERT_EQ(AddElements(lines), "");
+  dialogs.interpolation.kind = 1;
+  dialogs.interpolation.count = 0;
+  int32_t rows = 0;
+  dialogs.editCurve = [&rows](FreeCurveEditor& e) { rows = e.Count(); };
+  int16_t error = 0;
+  RunSectionInterpolation(error);
+  EXPECT_EQ(rows, 602);  // A, the 600 sections between and E
+}
+
 TEST_F(ModelSectionsTest, TheSectionChoicePreviewsAndCancelGoesBackToTheConfirmedSection) {
   AddTopViewBox(0, 0, 4000, 10000);
   ASSERT_EQ(AddElements({"element 24 layer=10 y1=0 y2=0 section=1", "element 24 layer=10 y1=10000 y2=10000 section=2",

@@ -1,24 +1,17 @@
 #include "model3d/sections/free_curve.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "cam/geometry/element_edit.h"
 #include "core/state.h"
+#include "core/text/number_text.h"
 #include "drawing/state.h"
+#include "model3d/sections/model_round.h"
 #include "model3d/sections/model_sections.h"
 #include "model3d/sections/section_commands.h"
 
 namespace {
-
-int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
-std::string Decimal(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
 
 double LeadingNumber(const std::string& text) {
   const char* s = text.c_str();
@@ -66,7 +59,7 @@ bool FreeCurveEditor::Near(int32_t x, int32_t y, int32_t p, int16_t curve) const
 
 FreeCurveEditor::Snap FreeCurveEditor::MouseMove(int32_t x, int32_t y) {
   Snap snap;
-  const auto pointerMm = [&] { return static_cast<double>(RoundHalfEven((height_ - y) / static_cast<double>(scale_))); };
+  const auto pointerMm = [&] { return static_cast<double>(RoundToWhole((height_ - y) / static_cast<double>(scale_))); };
   if (dragRow_ != 0) {
     fieldValue_ = pointerMm();
     field_ = std::to_string(static_cast<int32_t>(fieldValue_));
@@ -76,7 +69,7 @@ FreeCurveEditor::Snap FreeCurveEditor::MouseMove(int32_t x, int32_t y) {
   if (markedRow_ != 0) {
     const int32_t v = markedCurve_ == kCurveUpper ? Row(markedRow_).upper : Row(markedRow_).lower;
     fieldValue_ = v / 100.0 / scale_;
-    field_ = Decimal(fieldValue_);
+    field_ = FormatFixed2(static_cast<float>(fieldValue_));
     if (Near(x, y, markedRow_, markedCurve_)) {
       if (x != snapX_ || y != snapY_) {
         snap = {true, PointX(markedRow_), PointY(markedRow_, markedCurve_)};
@@ -117,7 +110,7 @@ void FreeCurveEditor::MouseDown(int32_t, int32_t y) {
 }
 
 void FreeCurveEditor::Store(double mm) {
-  Value(dragRow_, markedCurve_) = RoundHalfEven(mm * 100.0 * scale_);
+  Value(dragRow_, markedCurve_) = RoundToWhole(mm * 100.0 * scale_);
   CollectModelSections(gModelSectionList);
   dragRow_ = 0;
   markedRow_ = 0;
@@ -154,14 +147,14 @@ void DrawInterpolationCurve(int16_t source, FreeCurveEditor& editor, int16_t& er
   auto fill = [&](FreeCurveRow& row, int32_t element, bool withExtent) -> bool {
     const ElementRecord* r = SeekElement(element, error);
     if (r == nullptr) return false;
-    row.x = RoundHalfEven(static_cast<double>(r->y1 / 100) * s);
+    row.x = RoundToWhole(static_cast<double>(r->y1 / 100) * s);
     row.element = element;
     row.section = r->section;
     gCurrentSection = r->section;
     MeasureModelLimits(kLimitsThisSection);
     if (withExtent || !ModelLimitsEmpty()) {
-      row.upper = RoundHalfEven(static_cast<double>(gModelLimitMaxY) * s);
-      row.lower = RoundHalfEven(static_cast<double>(gModelLimitMinY) * s);
+      row.upper = RoundToWhole(static_cast<double>(gModelLimitMaxY) * s);
+      row.lower = RoundToWhole(static_cast<double>(gModelLimitMinY) * s);
     } else {
       row.upper = rows[0].upper;
       row.lower = rows[0].lower;

@@ -18,14 +18,13 @@
 #include "drawing/display/redraw.h"
 #include "drawing/state.h"
 #include "files/state.h"
+#include "model3d/sections/model_round.h"
 #include "model3d/sections/section_cuts.h"
 #include "startup/state.h"
 
 namespace {
 
 constexpr int32_t kTextSectionA = 3337, kTextSectionE = 3338, kTextSectionN = 3341, kTextSectionZ = 3342;
-
-int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // A cleared type-24 record with the fields every frame element shares.
 ElementRecord FrameRecord(int16_t layer, int16_t pattern, int16_t section) {
@@ -206,7 +205,7 @@ void UpdateModelSectionFrame(int16_t mode, int16_t& error) {
   ElementRecord right = FrameRecord(9, dash2, kSectionSideLimit);
   right.x1 = right.x2 = gModelLimitMaxX;
   ElementRecord horizon = FrameRecord(10, gLineDashPatterns[1], kSectionHorizon);
-  horizon.y1 = horizon.y2 = RoundHalfEven(gWorkAreaHeight / 2.0);
+  horizon.y1 = horizon.y2 = RoundToWhole(gWorkAreaHeight / 2.0);
   const ElementRecord records[3] = {left, right, horizon};
   const std::vector<int32_t> reuse = ReuseByRole(found, {kSectionSideLimit, kSectionSideLimit, kSectionHorizon});
   for (size_t k = 0; k < 3; ++k) {

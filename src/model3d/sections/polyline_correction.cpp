@@ -1,24 +1,17 @@
 #include "model3d/sections/polyline_correction.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "cam/geometry/element_edit.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
 #include "core/stores/undo_point.h"
+#include "core/text/number_text.h"
+#include "model3d/sections/model_round.h"
 #include "platform/int_helpers.h"
 
 namespace {
-
-int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
-std::string Decimal(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
 
 // Spreads za..zb over points a..b unless the stretch has no plan length.
 void Spread(std::vector<PolylineHeightPoint>& pts, int32_t a, int32_t b, int32_t za, int32_t zb) {
@@ -139,8 +132,8 @@ bool HeightProfileEditor::Load(int32_t element) {
 }
 
 void HeightProfileEditor::PlacePixel(size_t i) {
-  pixels_[i].px = RoundHalfEven(points_[i].length * scaleX_) + 5;
-  pixels_[i].py = RoundHalfEven(zeroY_ - RoundHalfEven(scaleY_ * points_[i].z));
+  pixels_[i].px = RoundToWhole(points_[i].length * scaleX_) + 5;
+  pixels_[i].py = RoundToWhole(zeroY_ - RoundToWhole(scaleY_ * points_[i].z));
 }
 
 void HeightProfileEditor::Layout(int32_t width, int32_t height) {
@@ -153,7 +146,7 @@ void HeightProfileEditor::Layout(int32_t width, int32_t height) {
 
 void HeightProfileEditor::ShowPointerHeight(int32_t y) {
   fieldValue_ = (zeroY_ - y) / static_cast<double>(scaleY_) / 100.0;
-  field_ = Decimal(fieldValue_);
+  field_ = FormatFixed2(static_cast<float>(fieldValue_));
 }
 
 void HeightProfileEditor::MouseMove(int32_t x, int32_t y) {
@@ -161,14 +154,14 @@ void HeightProfileEditor::MouseMove(int32_t x, int32_t y) {
     ShowPointerHeight(y);
     if (y != previousY_) {
       pixels_[static_cast<size_t>(marked_)].py = y;
-      points_[static_cast<size_t>(marked_)].z = RoundHalfEven(std::stod(field_) * 100.0);
+      points_[static_cast<size_t>(marked_)].z = RoundToWhole(std::stod(field_) * 100.0);
     }
   } else if (marked_ < 0) {
     for (size_t i = 0; i < pixels_.size(); ++i)
       if (std::abs(pixels_[i].px - x) < 5 && std::abs(pixels_[i].py - y) < 5) {
         marked_ = static_cast<int32_t>(i);
         fieldValue_ = points_[i].z / 100.0;
-        field_ = Decimal(fieldValue_);
+        field_ = FormatFixed2(static_cast<float>(fieldValue_));
         break;
       }
     if (marked_ < 0) ShowPointerHeight(y);
@@ -205,7 +198,7 @@ int32_t HeightProfileEditor::EnterValue(const std::string& text) {
   if (end == s) v = 0;
   if (v < -50.0 || v > 50.0) return 4368;
   if (marked_ < 0) return 0;
-  points_[static_cast<size_t>(marked_)].z = RoundHalfEven(v * 100.0);
+  points_[static_cast<size_t>(marked_)].z = RoundToWhole(v * 100.0);
   PlacePixel(static_cast<size_t>(marked_));
   dragging_ = typing_ = false;
   marked_ = -1;

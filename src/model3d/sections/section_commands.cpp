@@ -20,6 +20,7 @@
 #include "drawing/state.h"
 #include "files/state.h"
 #include "model3d/sections/free_curve.h"
+#include "model3d/sections/model_round.h"
 #include "model3d/sections/model_sections.h"
 #include "model3d/sections/section_dialogs.h"
 #include "startup/state.h"
@@ -31,8 +32,6 @@ constexpr int16_t kFunctionInterpolation = 1071;
 constexpr int32_t kMaxSectionCountTyped = 498;
 constexpr int32_t kTextError = 3009, kTextNotice = 4099;
 constexpr int32_t kTextSkippedTargets = 10028;
-
-int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // One section line of the model, written at gElementCount and painted.
 bool AppendSectionLine(int32_t y, int16_t section, int16_t lineWidth, int16_t& error) {
@@ -146,8 +145,8 @@ void LinearSecondHalf(const PendingInterpolation& p) {
       p,
       [&](int32_t, const ElementRecord& line, int32_t& lo, int32_t& hi) {
         const double dist = static_cast<double>(line.y1) - p.yA;
-        lo = minY - RoundHalfEven(dist * std::tan(alphaLow));
-        hi = maxY - RoundHalfEven(dist * std::tan(alphaHigh));
+        lo = minY - RoundToWhole(dist * std::tan(alphaLow));
+        hi = maxY - RoundToWhole(dist * std::tan(alphaHigh));
       },
       error);
 }
@@ -163,8 +162,8 @@ void FreeCurveKind(const PendingInterpolation& p) {
       p,
       [&](int32_t k, const ElementRecord&, int32_t& lo, int32_t& hi) {
         const FreeCurveRow& row = editor.Row(k);
-        lo = RoundHalfEven(row.lower / static_cast<double>(s));
-        hi = RoundHalfEven(row.upper / static_cast<double>(s));
+        lo = RoundToWhole(row.lower / static_cast<double>(s));
+        hi = RoundToWhole(row.upper / static_cast<double>(s));
       },
       error);
 }
@@ -193,7 +192,7 @@ void DistributeModelSections(int16_t count, int16_t& error) {
     error = kErrStoreFull;
     return;
   }
-  const int32_t d = RoundHalfEven(static_cast<double>(gSectionRangeMaxY - gSectionRangeMinY) / (count + 1));
+  const int32_t d = RoundToWhole(static_cast<double>(gSectionRangeMaxY - gSectionRangeMinY) / (count + 1));
   PersistentCopyMode(true);
   for (int32_t i = 1; i <= count; ++i) {
     if (gElementStoreHasRoom == 0) {
@@ -303,7 +302,7 @@ void RunSectionInterpolation(int16_t& error) {
   FindSectionLineY(p.sA, p.yA);
   FindSectionLineY(p.sE, p.yE);
   gInterpolationReversed = p.yA > p.yE ? int16_t{-1} : int16_t{0};
-  const int32_t step = RoundHalfEven(static_cast<double>(p.yE - p.yA) / (p.n + 1));
+  const int32_t step = RoundToWhole(static_cast<double>(p.yE - p.yA) / (p.n + 1));
   PersistentCopyMode(true);
   for (int32_t m = 1; m <= p.n; ++m) {
     if (gElementStoreHasRoom == 0) {

@@ -19,12 +19,6 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 const QColor kGrey(128, 128, 128), kDarkRed(128, 0, 0), kRed(255, 0, 0), kGreen(0, 128, 0), kBright(0, 255, 0);
 
-void Cross(QPainter& p, int x, int y, const QColor& c) {
-  p.setPen(QPen(c, 1));
-  p.drawLine(x - 3, y - 3, x + 3, y + 3);
-  p.drawLine(x + 3, y - 3, x - 3, y + 3);
-}
-
 QString Label(int16_t section) {
   if (section == 1) return Text(3564);
   if (section == 2) return Text(3565);
@@ -35,44 +29,31 @@ QString Label(int16_t section) {
 
 }  // namespace
 
-CurvePicture::CurvePicture(frmKurveInter& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("picKurveInt");
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(800, 400);
-}
-
-void CurvePicture::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.drawImage(0, 0, form_.image());
+void frmKurveInter::PaintMarks(QPainter& p) {
   // The held point and its two segments follow the pointer over the image.
-  FreeCurveEditor& e = form_.editor();
+  FreeCurveEditor& e = editor_;
   const int32_t row = e.DraggedRow();
   if (row == 0) {
-    if (e.MarkedRow() != 0) Cross(p, e.PointX(e.MarkedRow()), e.PointY(e.MarkedRow(), e.MarkedCurve()), kRed);
+    if (e.MarkedRow() != 0) DrawPointCross(p, e.PointX(e.MarkedRow()), e.PointY(e.MarkedRow(), e.MarkedCurve()), kRed);
     return;
   }
   const int y = e.DragY(), x = e.PointX(row);
   p.setPen(QPen(kRed, 1, Qt::DashLine));
   if (row > 1) p.drawLine(e.PointX(row - 1), e.PointY(row - 1, e.MarkedCurve()), x, y);
   if (row < e.Count()) p.drawLine(x, y, e.PointX(row + 1), e.PointY(row + 1, e.MarkedCurve()));
-  Cross(p, x, y, kBright);
+  DrawPointCross(p, x, y, kBright);
 }
-
-void CurvePicture::mouseMoveEvent(QMouseEvent* event) {
-  form_.PointerMoved(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-}
-void CurvePicture::mousePressEvent(QMouseEvent* event) {
-  form_.PointerPressed(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-}
-void CurvePicture::resizeEvent(QResizeEvent*) { form_.RedrawPicture(); }
 
 frmKurveInter::frmKurveInter(FreeCurveEditor& editor, float workAreaHeight, QWidget* parent)
     : QDialog(parent), editor_(editor), workAreaHeight_(workAreaHeight) {
   setObjectName("frmKurveInter");
   setWindowTitle(Text(3585));
   auto* layout = new QVBoxLayout(this);
-  picKurveInt = new CurvePicture(*this, this);
+  picKurveInt = new KeptImagePicture({[this]() -> const QImage& { return image_; },
+                                      [this](QPainter& p) { PaintMarks(p); },
+                                      [this](int x, int y) { PointerMoved(x, y); },
+                                      [this](int x, int y) { PointerPressed(x, y); }, [this] { RedrawPicture(); }},
+                                     QSize(800, 400), this);
   layout->addWidget(picKurveInt, 1);
   auto* row = new QHBoxLayout;
   Frame1 = new QGroupBox(Text(3586), this);
@@ -123,7 +104,7 @@ void frmKurveInter::RedrawPicture() {
         p.drawLine(editor_.PointX(k), editor_.PointY(k, c), editor_.PointX(k + 1), editor_.PointY(k + 1, c));
       }
       if (editor_.DraggedRow() == k && editor_.MarkedCurve() == c) continue;
-      Cross(p, editor_.PointX(k), editor_.PointY(k, c), editor_.PointIsRed(k) ? kRed : kGreen);
+      DrawPointCross(p, editor_.PointX(k), editor_.PointY(k, c), editor_.PointIsRed(k) ? kRed : kGreen);
     }
   }
   picKurveInt->update();

@@ -5,29 +5,13 @@
 #pragma once
 #include <QDialog>
 #include <QImage>
-#include <QWidget>
 
 #include "model3d/sections/free_curve.h"
+#include "model3d/ui/kept_image_picture.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class frmKurveInter;
-
-class CurvePicture : public QWidget {
- public:
-  CurvePicture(frmKurveInter& form, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  frmKurveInter& form_;
-};
-
 class frmKurveInter : public QDialog {
  public:
   frmKurveInter(FreeCurveEditor& editor, float workAreaHeight, QWidget* parent = nullptr);
@@ -39,7 +23,7 @@ class frmKurveInter : public QDialog {
   void PointerPressed(int x, int y);
   void comOK_Click();
 
-  CurvePicture* picKurveInt;
+  KeptImagePicture* picKurveInt;
   QGroupBox* Frame1;
   QLineEdit* sidbEdit1;
   QPushButton* comOK;
@@ -49,6 +33,7 @@ class frmKurveInter : public QDialog {
   void reject() override;
 
  private:
+  void PaintMarks(QPainter& p);
   void EnterPressed();
   void Unlock(bool typing);
   FreeCurveEditor& editor_;

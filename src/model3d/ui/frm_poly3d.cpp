@@ -21,12 +21,6 @@ constexpr int32_t kTextEditOptions = 10020, kTextFirstOption = 10021, kTextProfi
                   kTextZCoordinate = 10027;
 const QColor kPointColour(128, 0, 0), kLineColour(0, 128, 0), kMarkColour(255, 0, 0), kDragColour(0, 255, 0);
 
-void Cross(QPainter& p, int x, int y, const QColor& c) {
-  p.setPen(QPen(c, 1));
-  p.drawLine(x - 3, y - 3, x + 3, y + 3);
-  p.drawLine(x - 3, y + 3, x + 3, y - 3);
-}
-
 bool ParseMm(const QString& text, double& v) {
   bool ok = false;
   v = QString(text).replace(',', '.').toDouble(&ok);
@@ -92,17 +86,8 @@ bool frmInput3DPoly::Command1_Click(int index) {
   return true;
 }
 
-ProfilePicture::ProfilePicture(frmPoly3DInter& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("picKurveInt");
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(794, 404);
-}
-
-void ProfilePicture::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.drawImage(0, 0, form_.image());
-  HeightProfileEditor& e = form_.editor();
+void frmPoly3DInter::PaintMarks(QPainter& p) {
+  HeightProfileEditor& e = editor_;
   const int m = e.Marked();
   if (m < 0) return;
   const auto& px = e.Pixels();
@@ -111,23 +96,21 @@ void ProfilePicture::paintEvent(QPaintEvent*) {
     if (m > 0) p.drawLine(px[m - 1].px, px[m - 1].py, px[m].px, px[m].py);
     if (m + 1 < static_cast<int>(px.size())) p.drawLine(px[m].px, px[m].py, px[m + 1].px, px[m + 1].py);
   }
-  Cross(p, px[m].px, px[m].py, kMarkColour);
-}
-
-void ProfilePicture::mouseMoveEvent(QMouseEvent* event) {
-  form_.PointerMoved(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
-}
-void ProfilePicture::mousePressEvent(QMouseEvent*) { form_.PointerPressed(); }
-void ProfilePicture::resizeEvent(QResizeEvent*) {
-  form_.editor().Layout(width(), height());
-  form_.RedrawPicture();
+  DrawPointCross(p, px[m].px, px[m].py, kMarkColour);
 }
 
 frmPoly3DInter::frmPoly3DInter(HeightProfileEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName("frmPoly3DInter");
   setWindowTitle(Text(kTextProfileCaption));
   auto* layout = new QVBoxLayout(this);
-  picKurveInt = new ProfilePicture(*this, this);
+  picKurveInt = new KeptImagePicture({[this]() -> const QImage& { return image_; },
+                                      [this](QPainter& p) { PaintMarks(p); },
+                                      [this](int x, int y) { PointerMoved(x, y); }, [this](int, int) { PointerPressed(); },
+                                      [this] {
+                                        editor_.Layout(picKurveInt->width(), picKurveInt->height());
+                                        RedrawPicture();
+                                      }},
+                                     QSize(794, 404), this);
   layout->addWidget(picKurveInt, 1);
   auto* row = new QHBoxLayout;
   comOK = new QPushButton(Text(4319), this);
@@ -169,7 +152,7 @@ void frmPoly3DInter::RedrawPicture() {
   p.drawLine(0, editor_.ZeroLine(), image_.width(), editor_.ZeroLine());
   const auto& px = editor_.Pixels();
   for (size_t i = 0; i < px.size(); ++i) {
-    Cross(p, px[i].px, px[i].py, kPointColour);
+    DrawPointCross(p, px[i].px, px[i].py, kPointColour);
     if (i > 0) {
       p.setPen(QPen(kLineColour, 1));
       p.drawLine(px[i - 1].px, px[i - 1].py, px[i].px, px[i].py);

@@ -5,17 +5,16 @@
 #pragma once
 #include <QDialog>
 #include <QImage>
-#include <QWidget>
 
 #include "model3d/sections/polyline_correction.h"
 #include "model3d/sections/section_dialogs.h"
+#include "model3d/ui/kept_image_picture.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmPoly3DInter;
 
 class frmInput3DPoly : public QDialog {
  public:
@@ -34,20 +33,6 @@ class frmInput3DPoly : public QDialog {
   HeightCorrectionDialog& dialog_;
 };
 
-class ProfilePicture : public QWidget {
- public:
-  ProfilePicture(frmPoly3DInter& form, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  frmPoly3DInter& form_;
-};
-
 class frmPoly3DInter : public QDialog {
  public:
   frmPoly3DInter(HeightProfileEditor& editor, QWidget* parent = nullptr);
@@ -60,7 +45,7 @@ class frmPoly3DInter : public QDialog {
   void cmdCancel_Click();
   bool confirmed = false;
 
-  ProfilePicture* picKurveInt;
+  KeptImagePicture* picKurveInt;
   QGroupBox* Frame1;
   QLabel* Label1;
   QLineEdit* sidbEdit1;
@@ -72,6 +57,7 @@ class frmPoly3DInter : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void PaintMarks(QPainter& p);
   void Unlock(bool typing);
   HeightProfileEditor& editor_;
   QImage image_;
