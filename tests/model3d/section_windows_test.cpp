@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "model3d/ui/frm_kurve_inter.h"
 #include "model3d/ui/frm_poly3d.h"
 #include "model3d/ui/section_forms.h"
 #include "sections_fixture.h"
@@ -90,6 +92,28 @@ class ModelSampleHooks final : public DrawingFileHooks {
     s.hasModelSections = -1;
   }
 };
+
+TEST_F(SectionWindowsTest, TheFreeCurveWindowTakesATypedHeightAfterK) {
+  FreeCurveEditor e;
+  e.SetScale(1.0f);
+  e.Rows() = {{0, 10000, 0, 5, 1}, {0, 10000, 0, 5, 1}, {100, 10000, 0, 6, 11}, {200, 10000, 0, 7, 2}};
+  frmKurveInter form(e, 32000);
+  form.resize(900, 520);
+  form.show();
+  form.RedrawPicture();
+  const int x = e.PointX(2), y = e.PointY(2, kCurveUpper);
+  form.PointerMoved(x, y);
+  form.PointerPressed(x, y);
+  ASSERT_EQ(e.DraggedRow(), 2);
+  QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+  QApplication::sendEvent(form.picKurveInt, &k);
+  ASSERT_FALSE(form.sidbEdit1->isReadOnly());
+  form.sidbEdit1->setText("12.34");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form.sidbEdit1, &enter);
+  EXPECT_TRUE(form.sidbEdit1->isReadOnly());
+  EXPECT_EQ(e.Row(2).upper, 1234);
+}
 
 TEST_F(SectionWindowsTest, WritesTheSampleModelAndPicturesWhenAsked) {
   const char* dir = std::getenv("ZARN_SECTION_SAMPLES");

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -121,47 +120,15 @@ void frmKurveInter::PointerPressed(int x, int y) {
   const bool dropping = editor_.DraggedRow() != 0;
   editor_.MouseDown(x, y);
   RedrawPicture();
-  if (dropping) Unlock(false);
-}
-
-void frmKurveInter::Unlock(bool typing) {
-  sidbEdit1->setReadOnly(!typing);
-  if (typing) {
-    sidbEdit1->setFocus();
-    sidbEdit1->selectAll();
-  } else {
-    picKurveInt->setFocus();
-  }
-}
-
-void frmKurveInter::EnterPressed() {
-  const int32_t message = editor_.EnterValue(sidbEdit1->text().toStdString(), workAreaHeight_);
-  if (message != 0) {
-    ShowMessageBox(LoadResText(message), 0, FormatResText1(3009, kProductName));
-    sidbEdit1->setFocus();
-    return;
-  }
-  RedrawPicture();
-  Unlock(false);
+  if (dropping) SetValueFieldTyping(sidbEdit1, picKurveInt, false);
 }
 
 bool frmKurveInter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == sidbEdit1 && !sidbEdit1->isReadOnly()) {
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        EnterPressed();
-        return true;
-      }
-      return false;
-    }
-    const bool keypadPlus = key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier);
-    if ((key->key() == Qt::Key_K || keypadPlus) && editor_.StartTyping(key->key() == Qt::Key_K ? 75 : 107)) {
-      Unlock(true);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+  const ValueFieldKeys keys{
+      sidbEdit1, picKurveInt,
+      [this](const QString& text) { return editor_.EnterValue(text.toStdString(), workAreaHeight_); },
+      [this](int keyCode) { return editor_.StartTyping(keyCode); }, [this] { RedrawPicture(); }};
+  return HandleValueFieldKey(keys, watched, event) || QDialog::eventFilter(watched, event);
 }
 
 void frmKurveInter::comOK_Click() {

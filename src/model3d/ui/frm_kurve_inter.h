@@ -34,8 +34,6 @@ class frmKurveInter : public QDialog {
 
  private:
   void PaintMarks(QPainter& p);
-  void EnterPressed();
-  void Unlock(bool typing);
   FreeCurveEditor& editor_;
   float workAreaHeight_;
   QImage image_;

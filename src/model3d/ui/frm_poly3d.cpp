@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -174,38 +173,12 @@ void frmPoly3DInter::PointerPressed() {
   picKurveInt->update();
 }
 
-void frmPoly3DInter::Unlock(bool typing) {
-  sidbEdit1->setReadOnly(!typing);
-  if (typing) {
-    sidbEdit1->setFocus();
-    sidbEdit1->selectAll();
-  } else {
-    picKurveInt->setFocus();
-  }
-}
-
 bool frmPoly3DInter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == sidbEdit1 && !sidbEdit1->isReadOnly()) {
-      if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-      const int32_t message = editor_.EnterValue(sidbEdit1->text().replace(',', '.').toStdString());
-      if (message != 0) {
-        ShowMessageBox(LoadResText(message), 0, FormatResText1(3009, kProductName));
-        sidbEdit1->setFocus();
-        return true;
-      }
-      RedrawPicture();
-      Unlock(false);
-      return true;
-    }
-    const bool keypadPlus = key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier);
-    if ((key->key() == Qt::Key_K || keypadPlus) && editor_.StartTyping(key->key() == Qt::Key_K ? 75 : 107)) {
-      Unlock(true);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+  const ValueFieldKeys keys{
+      sidbEdit1, picKurveInt,
+      [this](const QString& text) { return editor_.EnterValue(QString(text).replace(',', '.').toStdString()); },
+      [this](int keyCode) { return editor_.StartTyping(keyCode); }, [this] { RedrawPicture(); }};
+  return HandleValueFieldKey(keys, watched, event) || QDialog::eventFilter(watched, event);
 }
 
 void frmPoly3DInter::comOK_Click() {

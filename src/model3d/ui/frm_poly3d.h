@@ -58,7 +58,6 @@ class frmPoly3DInter : public QDialog {
 
  private:
   void PaintMarks(QPainter& p);
-  void Unlock(bool typing);
   HeightProfileEditor& editor_;
   QImage image_;
 };

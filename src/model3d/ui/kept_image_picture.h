@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
+class QLineEdit;
 class QPainter;
 
 class KeptImagePicture : public QWidget {
@@ -31,3 +33,21 @@ class KeptImagePicture : public QWidget {
 
 // The small diagonal cross that marks a point.
 void DrawPointCross(QPainter& p, int x, int y, const QColor& colour);
+
+// The value field beside the picture: open for typing (focus and selection in
+// the field) or locked (focus back on the picture).
+void SetValueFieldTyping(QLineEdit* field, QWidget* picture, bool typing);
+
+// The key preview both editors share. While the field takes typing, Return or
+// Enter hands its text to `enter`, which answers 0 or the message to show; after
+// 0 the picture is redrawn and the field locked. Otherwise K or the keypad's
+// plus asks `startTyping` (key code 75 or 107) whether the field opens now.
+struct ValueFieldKeys {
+  QLineEdit* field = nullptr;
+  QWidget* picture = nullptr;
+  std::function<int32_t(const QString& text)> enter;
+  std::function<bool(int keyCode)> startTyping;
+  std::function<void()> redraw;
+};
+// Whether the key was used.
+bool HandleValueFieldKey(const ValueFieldKeys& keys, QObject* watched, QEvent* event);
