@@ -31,7 +31,7 @@ constexpr int32_t kTextExportCaption = 3548;
 constexpr int16_t kModelExportVersion = 750;
 constexpr int32_t kHeaderSize = 128;
 constexpr int32_t kInfoOffset = 28;
-constexpr int32_t kSettingsSize = 128;
+constexpr int32_t kSettingsSize = kDrawingSettingsBlockSize;
 
 bool IsTextType(int16_t t) {
   switch (t) {
@@ -150,22 +150,12 @@ void ModelExport::WriteSettings() {
   DrawingDisplaySettings display;
   FileHooks().GetDisplaySettings(display);
   uint8_t b[kSettingsSize] = {};
-  for (int i = 1; i <= 10; ++i) {
-    PutI16LE(b + 2 * (i - 1), gLayerFlags[static_cast<size_t>(i)]);
-    PutI32LE(b + 20 + 4 * (i - 1), gLayerColors[static_cast<size_t>(i)]);
-  }
-  PutI32LE(b + 60, display.gridStepTable);
-  PutI32LE(b + 64, display.gridStepSection);
-  PutI32LE(b + 68, display.snapStepTable);
-  PutI32LE(b + 72, display.snapStepSection);
+  PutDrawingSettingsHead(b, display);
+  // A plain drawing: no section view, and a scale that is never 0.
+  PutI16LE(b + 92, 0);
   const float drawing = gMillScaleDrawing > 0 ? gMillScaleDrawing : 1.0f;
   const float real = gMillScaleReal > 0 ? gMillScaleReal : 1.0f;
   { ByteSink s(b + 76); s(drawing); s(real); }
-  PutI16LE(b + 84, gCurrentLayer);
-  PutI16LE(b + 86, gCurrentLineWidth);
-  PutI16LE(b + 88, gCurrentLineType);
-  PutI16LE(b + 90, gMachineType);
-  PutI16LE(b + 94, gDrawingToolChangeFlag);
   out_.Write(b, sizeof b);
 }
 
