@@ -70,6 +70,8 @@
 #include "startup/ui/single_instance.h"
 #include "wizard/ui/main_window_host.h"
 #include "wizard/ui/wizard_controller.h"
+#include "model3d/sections/polyline_height_dialogs.h"
+#include "model3d/ui/qt_section_dialogs.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ class ComposedProgram {
   std::unique_ptr<QtViewDialogs> viewDialogs;
   std::unique_ptr<MainDrawingAreaHost> drawingAreaHost;
   // The bar tools, Timer1 and the file dialog the drawing commands use.
-  std::unique_ptr<MainCommandHost> commandHost;
+  std::unique_ptr<ModelCommandHost> commandHost;
   // Rich texts are laid out and outlined by Qt.
   QtRichTextLines richTextLines;
   // The surface section window is not part of this edition: the grid
@@ -202,6 +204,10 @@ class ComposedProgram {
   GeometryOperations geometryOperations;
   std::unique_ptr<QtShapeGenerators> shapeGenerators;
   CadDialogs cadDialogs;
+  // The model commands' windows, and the 3D polyline height correction
+  // over the CAD dialogs above.
+  std::unique_ptr<QtSectionDialogs> sectionDialogs;
+  PolylineHeightDialogs polylineHeightDialogs{cadDialogs};
   EntityInformation entityInformation;
   // The plot window reads the page of the printer in use; the print itself
   // is printing's and says that it is not available yet.
@@ -317,7 +323,7 @@ void ComposedProgram::InstallWindowPorts() {
   ViewDialogsPort().Install(viewDialogs.get());
   drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
   DrawingAreaHostPort().Install(drawingAreaHost.get());
-  commandHost = std::make_unique<MainCommandHost>(*window);
+  commandHost = std::make_unique<ModelCommandHost>(*window);
   CommandHostPort().Install(commandHost.get());
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
@@ -329,7 +335,9 @@ void ComposedProgram::InstallWindowPorts() {
   GeometryOperationsPort().Install(&geometryOperations);
   shapeGenerators = std::make_unique<QtShapeGenerators>(window.get());
   ShapeGeneratorsPort().Install(shapeGenerators.get());
-  CadDialogsPort().Install(&cadDialogs);
+  CadDialogsPort().Install(&polylineHeightDialogs);
+  sectionDialogs = std::make_unique<QtSectionDialogs>(window.get());
+  SectionDialogsPort().Install(sectionDialogs.get());
   EntityInformationPort().Install(&entityInformation);
   plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   plotPrinting = std::make_unique<QtPlotPrinting>(*plotPrinter);
@@ -412,6 +420,7 @@ void ComposedProgram::UninstallPorts() {
   GeometryOperationsPort().Install(nullptr);
   ShapeGeneratorsPort().Install(nullptr);
   CadDialogsPort().Install(nullptr);
+  SectionDialogsPort().Install(nullptr);
   EntityInformationPort().Install(nullptr);
   PlotPrintingPort().Install(nullptr);
   ZoneOperationsPort().Install(nullptr);

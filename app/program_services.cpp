@@ -51,6 +51,8 @@
 #include "sim/sim_settings.h"
 #include "sim/ui/frm_sim_speed.h"
 #include "sim/ui/frm_sim_wnp.h"
+#include "model3d/sections/model_export.h"
+#include "model3d/sections/model_sections.h"
 
 void ProgramServices::Attach(frmMain* window) {
   window_ = window;
@@ -202,6 +204,14 @@ void ProgramServices::StartNewDrawing() {
   if (window_) ::StartNewDrawing(window_->Context());
 }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
+void ProgramServices::GetDisplaySettings(DrawingDisplaySettings& out) {
+  DrawingFileHooks::GetDisplaySettings(out);
+  out.hasModelSections = gHasModelSections;
+}
+void ProgramServices::SetDisplaySettings(const DrawingDisplaySettings& in) {
+  DrawingFileHooks::SetDisplaySettings(in);
+  AdoptLoadedModelState(in.hasModelSections);
+}
 int16_t ProgramServices::ModelSectionState() {
   return static_cast<int16_t>(gModelSectionalView + gHasModelSections);
 }
@@ -256,6 +266,7 @@ void ProgramServices::RestoreMainWindow() {
   if (window_) window_->showNormal();
 }
 void ProgramServices::FunctionNotAvailable(const std::string& routine) { ShowNotAvailableYet(routine); }
+void ProgramServices::Export3DTo2D(const std::string& path) { ::Export3DTo2D(path); }
 bool ProgramServices::ShowSaveAsOperatorWindow() {
   frmBearbeiter window(gMainWindowMode, window_);
   const bool ok = window.exec() == QDialog::Accepted;

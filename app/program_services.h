@@ -124,6 +124,9 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void StartNewDrawing() override;
   bool IsMainWindowMinimized() override;
   int16_t ModelSectionState() override;
+  // The model flag travels between the drawing files and the model's state.
+  void GetDisplaySettings(DrawingDisplaySettings& out) override;
+  void SetDisplaySettings(const DrawingDisplaySettings& in) override;
   void EnableAndFocusMainWindow() override;
   void RefreshMainWindow() override;
   int16_t MainWindowMode() override;
@@ -154,6 +157,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   bool ShowSaveAsOperatorWindow() override;
   void FunctionNotAvailable(const std::string& routine) override;
   void ImportSurfacePointFile(const std::string& path) override;
+  void Export3DTo2D(const std::string& path) override;
   void UnloadStartWindow() override {
     if (unloadStartWindow) unloadStartWindow();
   }

@@ -12,6 +12,8 @@
 
 #include "core/records/techno_record.h"
 
+struct DrawingDisplaySettings;
+
 // Sizes of the file's fixed parts.
 constexpr uint8_t kDrawingMagic[4] = {0x1A, 0x46, 0x4F, 0x45};
 constexpr int32_t kDrawingHeaderSize = 128;
@@ -41,6 +43,12 @@ void SaveCadDrawingFile(const std::string& path, int16_t templateFlag);
 // caller started a new drawing. A short or malformed file loads nothing:
 // "Datei kann nicht geladen werden!" and an empty drawing. True when loaded.
 bool LoadCadDrawingFile(const std::string& path);
+
+// The head of settings block 1 (bytes 0 to 95) that the older plain drawing
+// files share: the layers, the grid and snap steps, the scale, the current
+// layer, line width and type, the machine type, the section-view state and the
+// tool-change flag.
+void PutDrawingSettingsHead(uint8_t* block, const DrawingDisplaySettings& display);
 
 // Technology upgrades of files older than versions 691 and 692.
 void UpgradeTechnoHelixFields(TechnoRecord& techno);

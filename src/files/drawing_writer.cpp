@@ -246,21 +246,7 @@ bool DrawingWriter::WritePictures() {
 
 bool DrawingWriter::WriteSettings() {
   uint8_t b[kDrawingSettingsBlockSize] = {};
-  for (int i = 1; i <= 10; ++i) {
-    PutI16LE(b + 2 * (i - 1), gLayerFlags[static_cast<size_t>(i)]);
-    PutI32LE(b + 20 + 4 * (i - 1), gLayerColors[static_cast<size_t>(i)]);
-  }
-  PutI32LE(b + 60, display_.gridStepTable);
-  PutI32LE(b + 64, display_.gridStepSection);
-  PutI32LE(b + 68, display_.snapStepTable);
-  PutI32LE(b + 72, display_.snapStepSection);
-  { ByteSink s(b + 76); s(gMillScaleDrawing); s(gMillScaleReal); }
-  PutI16LE(b + 84, gCurrentLayer);
-  PutI16LE(b + 86, gCurrentLineWidth);
-  PutI16LE(b + 88, gCurrentLineType);
-  PutI16LE(b + 90, gMachineType);
-  PutI16LE(b + 92, gSectionViewState);
-  PutI16LE(b + 94, gDrawingToolChangeFlag);
+  PutDrawingSettingsHead(b, display_);
   if (withProgram_) {
     PutI16LE(b + 96, -1);
     PutI16LE(b + 98, kProgramSectionMarker);
@@ -305,6 +291,24 @@ bool DrawingWriter::WriteProgram() {
 }
 
 }  // namespace
+
+void PutDrawingSettingsHead(uint8_t* b, const DrawingDisplaySettings& display) {
+  for (int i = 1; i <= 10; ++i) {
+    PutI16LE(b + 2 * (i - 1), gLayerFlags[static_cast<size_t>(i)]);
+    PutI32LE(b + 20 + 4 * (i - 1), gLayerColors[static_cast<size_t>(i)]);
+  }
+  PutI32LE(b + 60, display.gridStepTable);
+  PutI32LE(b + 64, display.gridStepSection);
+  PutI32LE(b + 68, display.snapStepTable);
+  PutI32LE(b + 72, display.snapStepSection);
+  { ByteSink s(b + 76); s(gMillScaleDrawing); s(gMillScaleReal); }
+  PutI16LE(b + 84, gCurrentLayer);
+  PutI16LE(b + 86, gCurrentLineWidth);
+  PutI16LE(b + 88, gCurrentLineType);
+  PutI16LE(b + 90, gMachineType);
+  PutI16LE(b + 92, gSectionViewState);
+  PutI16LE(b + 94, gDrawingToolChangeFlag);
+}
 
 void SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
   const bool minimized = FileHooks().IsMainWindowMinimized();

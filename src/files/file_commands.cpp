@@ -142,7 +142,11 @@ void NotAvailable(const Chosen&, DialogOutcome&) {
 }
 
 constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
-constexpr char kExport3DTo2D[] = "Export3DTo2D";
+
+void ExportModel2D(const Chosen& c, DialogOutcome&) {
+  KeepFolder(c);
+  FileCommands().Export3DTo2D(c.file);
+}
 
 // Bar layouts: the caption names the file only after a complete save.
 void OpenBarLayout(const Chosen& c, DialogOutcome&) { FileCommands().LoadCommandBarConfiguration(c.file); }
@@ -237,7 +241,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindHpgl, OpenHpgl, SaveHpgl},
     {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
     {kFileKindSymbol, OpenSymbol, SaveSymbol},
-    {kFileKindModel2D, nullptr, NotAvailableKeepFolder<kExport3DTo2D>},
+    {kFileKindModel2D, nullptr, ExportModel2D},
     {kFileKindSurface, OpenSurface, nullptr},
     {kFileKindStl, OpenStl, SaveStl},
     {kFileKindBarLayout, OpenBarLayout, SaveBarLayout},

@@ -45,6 +45,8 @@ class FileCommandHooks {
   // The surface point-file import of file kinds 7 and 8 (the surface model,
   // which lies above the file commands).
   virtual void ImportSurfacePointFile(const std::string& path);
+  // File kind 6 ("Export 3D -> 2D"): the model drawing as a plain drawing.
+  virtual void Export3DTo2D(const std::string& /*path*/) { FunctionNotAvailable("Export3DTo2D"); }
   // A reader or writer of a subsystem that isn't built in this edition yet.
   virtual void FunctionNotAvailable(const std::string& routine);
 };

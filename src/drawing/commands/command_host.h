@@ -51,6 +51,9 @@ class CommandHost {
   virtual void RunNewSectionCommand(int16_t& error);    // 1070
   virtual void RunSectionInterpolation(int16_t& error); // 1071
   virtual void RunChangeSectionCommand(int16_t& result);  // 1130
+  // The height-limit input that a running section interpolation waits for
+  // has answered: confirmed by the click of 1071, or given up.
+  virtual void HeightLimitsAnswered() {}
   virtual void Show3DWindow();                          // 1072, frm3DWIN
   // The system's default sound, for a click a command refuses.
   virtual void Beep() {}

@@ -57,10 +57,13 @@ void HeightLimitsClick() {
   gHeightLimitConfirmed = kHeightLimitsConfirmed;
   gModelLineMode = 0;
   HandOver(1012);
+  CommandHostInForce().HeightLimitsAnswered();
 }
 
 void AbandonWaitingInterpolation() {
-  if (gHeightLimitConfirmed == kHeightLimitsWaiting) gHeightLimitConfirmed = kHeightLimitsGivenUp;
+  if (gHeightLimitConfirmed != kHeightLimitsWaiting) return;
+  gHeightLimitConfirmed = kHeightLimitsGivenUp;
+  CommandHostInForce().HeightLimitsAnswered();
 }
 
 void TurningAxisClick() {

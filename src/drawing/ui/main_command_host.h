@@ -7,7 +7,7 @@
 
 class frmMain;
 
-class MainCommandHost final : public CommandHost {
+class MainCommandHost : public CommandHost {
  public:
   explicit MainCommandHost(frmMain& window) : window_(window) {}
   void RestartTimer1() override;
