@@ -23,6 +23,7 @@
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
+#include "drawing/ui/dialogs/cad_dialog_windows.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/frame_pictures.h"
@@ -197,7 +198,9 @@ class ComposedProgram {
   // edition has run, the others say that they are not available yet.
   GeometryOperations geometryOperations;
   ShapeGenerators shapeGenerators;
-  CadDialogs cadDialogs;
+  // The CAD dialogs: value entry, dimension edit, measuring, the set-up and
+  // settings dialogs (the 3D height dialogs still say they are not here).
+  CadDialogWindows cadDialogs;
   EntityInformation entityInformation;
   // The plot window reads the page of the printer in use; the print itself
   // is printing's and says that it is not available yet.
@@ -321,6 +324,7 @@ void ComposedProgram::InstallWindowPorts() {
   // drawing commands over other modules
   GeometryOperationsPort().Install(&geometryOperations);
   ShapeGeneratorsPort().Install(&shapeGenerators);
+  cadDialogs.Load(window.get());
   CadDialogsPort().Install(&cadDialogs);
   EntityInformationPort().Install(&entityInformation);
   plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -437,6 +441,7 @@ ComposedProgram::~ComposedProgram() {
   // The view-section window is the main window's child: it goes first.
   viewDialogs.reset();
   elementDialogs.Unload();
+  cadDialogs.Unload();
   simulationWindow.reset();
   window.reset();
 }
