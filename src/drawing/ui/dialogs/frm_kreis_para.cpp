@@ -77,8 +77,10 @@ void frmKreisPara::silgEdit1_LostFocus() {
 void frmKreisPara::Command1_Click(int index) {
   if (index == 0) {
     // The fields as they stand, corrected as when they lose the focus.
-    sidbEdit1_LostFocus();
-    silgEdit1_LostFocus();
+    TakeField(sidbEdit1, m_.angle);
+    TakeField(silgEdit1, m_.count);
+    CircularArrayAngleLeft(m_);
+    CircularArrayCountLeft(m_);
     CircularArrayOk(m_);
     confirmed_ = true;
     accept();

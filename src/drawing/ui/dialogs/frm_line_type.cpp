@@ -12,6 +12,7 @@
 
 #include "core/ui/qt_ui_services.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
+#include "platform/draw_library.h"
 #include "platform_qt/qpainter_backend.h"
 
 namespace {
@@ -27,10 +28,17 @@ template <size_t N>
 QPixmap Samples(const std::array<LineSample, N>& samples) {
   QImage image(kSampleWidth, kRowHeight * static_cast<int>(N), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  QPainterBackend backend;
-  backend.SetTarget(&image);
-  for (const LineSample& s : samples) backend.WinLongLineDirect(0, s.y, kSampleWidth, s.y, 0, s.pattern, s.width);
-  backend.End();
+  // The primitives clip to the drawing frame: for the samples it is their
+  // picture, and the drawing area's frame comes back afterwards.
+  const DrawFrameMapping saved = CurrentDrawFrame();
+  SetDrawFrame(image.width(), image.height(), 0, image.width(), 0, image.height(), 1.0f);
+  {
+    QPainterBackend backend;
+    backend.SetTarget(&image);
+    for (const LineSample& s : samples) backend.WinLongLineDirect(0, s.y, kSampleWidth, s.y, 0, s.pattern, s.width);
+    backend.End();
+  }
+  SetDrawFrame(saved.widthPx, saved.heightPx, saved.xMin, saved.xMax, saved.yMin, saved.yMax, saved.scale);
   return QPixmap::fromImage(image);
 }
 
