@@ -49,8 +49,10 @@ void ShowPicture(QCheckBox* box, bool eye) {
 
 QGroupBox* Column(QWidget* parent, const char* name, int32_t text, QHBoxLayout* row) {
   auto* frame = Named(new QGroupBox(ResText(text), parent), name);
-  new QVBoxLayout(frame);
-  row->addWidget(frame);
+  // Every column puts its rows at the same heights.
+  auto* column = new QVBoxLayout(frame);
+  column->setSpacing(4);
+  row->addWidget(frame, 0, Qt::AlignTop);
   return frame;
 }
 
@@ -89,7 +91,12 @@ frmLayer::frmLayer(QWidget* owner, std::function<void()> afterOk) : QDialog(owne
     }
     chkVisLayer[k] = Named(new QCheckBox(fraLayerVisible), "chkVisLayer", i);
     chkLayerLocked[k] = Named(new QCheckBox(fraLayerLocked), "chkLayerLocked", i);
-    for (QCheckBox* box : {chkVisLayer[k], chkLayerLocked[k]}) box->setFixedHeight(22);
+    // Picture check boxes: the picture alone shows the state.
+    for (QCheckBox* box : {chkVisLayer[k], chkLayerLocked[k]}) {
+      box->setFixedHeight(22);
+      box->setStyleSheet("QCheckBox::indicator { width: 0px; height: 0px; }");
+      box->setIconSize(QSize(20, 20));
+    }
     fraLayerVisible->layout()->addWidget(chkVisLayer[k]);
     fraLayerLocked->layout()->addWidget(chkLayerLocked[k]);
     // The picture and tooltip follow every change of the value, by code too.
@@ -98,6 +105,8 @@ frmLayer::frmLayer(QWidget* owner, std::function<void()> afterOk) : QDialog(owne
     ShowPicture(chkVisLayer[k], true);
     ShowPicture(chkLayerLocked[k], false);
   }
+  for (QGroupBox* frame : {fraLayerName, fraLayerColor, fraLayerAktuell})
+    static_cast<QVBoxLayout*>(frame->layout())->addStretch();
   const int32_t tips[2][2] = {{3459, 3461}, {3462, 3463}};
   for (int i = 0; i < 2; ++i) {
     const size_t k = static_cast<size_t>(i);
