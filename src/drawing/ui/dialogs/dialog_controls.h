@@ -1,8 +1,11 @@
 // Small helpers the CAD dialog windows share: a resource text as a QString,
 // a named control, and the number field's lost-focus hook.
 #pragma once
+#include <QHBoxLayout>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +21,20 @@ template <class W>
 W* Named(W* w, const char* name, int index = -1) {
   w->setObjectName(index < 0 ? QString(name) : QString("%1_%2").arg(name).arg(index));
   return w;
+}
+// The button array Command1: a row of buttons "Command1_i" with the captions
+// of texts, the first the default; a click runs onClick with its index.
+template <size_t N>
+QHBoxLayout* ButtonRow(QWidget* parent, std::array<QPushButton*, N>& buttons, const std::array<int32_t, N>& texts,
+                       const std::function<void(int)>& onClick) {
+  auto* row = new QHBoxLayout;
+  for (size_t i = 0; i < N; ++i) {
+    buttons[i] = Named(new QPushButton(ResText(texts[i]), parent), "Command1", static_cast<int>(i));
+    row->addWidget(buttons[i]);
+    QObject::connect(buttons[i], &QPushButton::clicked, parent, [onClick, i] { onClick(static_cast<int>(i)); });
+  }
+  buttons[0]->setDefault(true);
+  return row;
 }
 // Runs onLeave whenever field loses the focus while its window is visible.
 void OnLostFocus(NumericEdit* field, std::function<void()> onLeave);

@@ -38,14 +38,7 @@ frmCadProps::frmCadProps(QWidget* owner) : QDialog(owner) {
   AddChecks(Frame1[0], Check1, "Check1", {1100, 3079, 3444, 3445});
   AddChecks(Frame1[1], Check2, "Check2", {3446, 3447});
   AddChecks(Frame1[2], Check3, "Check3", {4639, 4640});
-  auto* buttons = new QHBoxLayout;
-  for (int i = 0; i < 2; ++i) {
-    Command1[static_cast<size_t>(i)] = Named(new QPushButton(ResText(i == 0 ? 4319 : 4318), this), "Command1", i);
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
+  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}, [this](int i) { Command1_Click(i); }));
   m_ = LoadCadProps();
   ShowModel();
   for (int i = 0; i < 4; ++i)
@@ -94,15 +87,7 @@ frmMarkPunktProps::frmMarkPunktProps(QWidget* owner) : QDialog(owner) {
   }
   Option1[static_cast<size_t>(LoadMarkPointSize())]->setChecked(true);
   outer->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  const int32_t texts[3] = {4319, 4320, 4318};
-  for (int i = 0; i < 3; ++i) {
-    Command1[static_cast<size_t>(i)] = Named(new QPushButton(ResText(texts[i]), this), "Command1", i);
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
+  outer->addLayout(ButtonRow<3>(this, Command1, {4319, 4320, 4318}, [this](int i) { Command1_Click(i); }));
 }
 
 void frmMarkPunktProps::Command1_Click(int index) {

@@ -47,14 +47,7 @@ frmGewindePara::frmGewindePara(QWidget* owner) : QDialog(owner) {
   Command2 = Named(new QPushButton(Q(m_.recompute), Frame1), "Command2");
   grid->addWidget(Command2, 6, 0, 1, 3);
   outer->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  for (int i = 0; i < 2; ++i) {
-    Command1[static_cast<size_t>(i)] = Named(new QPushButton(ResText(i == 0 ? 4319 : 4318), this), "Command1", i);
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
+  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}, [this](int i) { Command1_Click(i); }));
   ShowFields();
   connect(cboGewTyp, &QComboBox::activated, this, [this](int index) {
     TakeFields();

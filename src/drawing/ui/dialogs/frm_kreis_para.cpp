@@ -12,21 +12,6 @@
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"
 
-namespace {
-
-template <size_t N>
-QHBoxLayout* ButtonRow(QDialog* d, std::array<QPushButton*, N>& buttons, const std::array<int32_t, N>& texts) {
-  auto* row = new QHBoxLayout;
-  for (size_t i = 0; i < N; ++i) {
-    buttons[i] = Named(new QPushButton(ResText(texts[i]), d), "Command1", static_cast<int>(i));
-    row->addWidget(buttons[i]);
-  }
-  buttons[0]->setDefault(true);
-  return row;
-}
-
-}  // namespace
-
 frmKreisPara::frmKreisPara(QWidget* owner) : QDialog(owner) {
   setObjectName("frmKreisPara");
   setModal(true);
@@ -47,9 +32,7 @@ frmKreisPara::frmKreisPara(QWidget* owner) : QDialog(owner) {
   grid->addWidget(Label1[1], 1, 0);
   grid->addWidget(silgEdit1, 1, 1);
   outer->addWidget(Frame1);
-  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}));
-  for (int i = 0; i < 2; ++i)
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}, [this](int i) { Command1_Click(i); }));
   OnLostFocus(sidbEdit1, [this] { sidbEdit1_LostFocus(); });
   OnLostFocus(silgEdit1, [this] { silgEdit1_LostFocus(); });
   Show();
@@ -112,9 +95,7 @@ frmFraesPara::frmFraesPara(QWidget* owner) : QDialog(owner) {
   grid->addWidget(Label1[3], 1, 2);
   grid->addWidget(Label1[4], 1, 3);
   outer->addLayout(grid);
-  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}));
-  for (int i = 0; i < 2; ++i)
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}, [this](int i) { Command1_Click(i); }));
 }
 
 void frmFraesPara::Command1_Click(int index) {

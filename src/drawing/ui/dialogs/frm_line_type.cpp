@@ -84,15 +84,7 @@ frmLineType::frmLineType(QWidget* owner, std::function<void()> afterChoice)
   styleGrid->addWidget(picLineStyle, 0, 1, 8, 1, Qt::AlignTop);
   Label1 = Named(new QLabel(ResText(4380), Frame1[1]), "Label1");
   styleGrid->addWidget(Label1, 8, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  const int32_t texts[3] = {4319, 4320, 4318};
-  for (int i = 0; i < 3; ++i) {
-    Command1[static_cast<size_t>(i)] = Named(new QPushButton(ResText(texts[i]), this), "Command1", i);
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
+  outer->addLayout(ButtonRow<3>(this, Command1, {4319, 4320, 4318}, [this](int i) { Command1_Click(i); }));
 }
 
 void frmLineType::DrawLineTypePreviews() {

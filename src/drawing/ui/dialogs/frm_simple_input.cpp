@@ -37,14 +37,7 @@ ValueEntryWindow::ValueEntryWindow(QWidget* owner, const char* form, int fieldCo
     OnLostFocus(sidbEdit1.back(), [this, i] { sidbEdit1_LostFocus(i); });
   }
   outer->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  for (int i = 0; i < 2; ++i) {
-    Command1[static_cast<size_t>(i)] = Named(new QPushButton(ResText(i == 0 ? 4319 : 4318), this), "Command1", i);
-    buttons->addWidget(Command1[static_cast<size_t>(i)]);
-    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
-  outer->addLayout(buttons);
+  outer->addLayout(ButtonRow<2>(this, Command1, {4319, 4318}, [this](int i) { Command1_Click(i); }));
   setWindowTitle(loadCaption_);
 }
 
