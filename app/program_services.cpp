@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "cam/geometry/transform.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/engine.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
@@ -195,7 +196,10 @@ bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, in
 
 void ProgramServices::StartNewDrawing() {
   if (window_) ::StartNewDrawing(window_->Context());
+  // The new drawing's layers are all visible and released.
+  CadDialogsInForce().RefreshLayerChecks();
 }
+void ProgramServices::RefreshLayerChecks() { CadDialogsInForce().RefreshLayerChecks(); }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
 int16_t ProgramServices::ModelSectionState() {
   return static_cast<int16_t>(gModelSectionalView + gHasModelSections);

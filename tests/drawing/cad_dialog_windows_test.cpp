@@ -181,7 +181,8 @@ TEST_F(CadDialogWindowsTest, ThreadDialogStoresOnOkAndTheFrameKeepsTheAcceptedVa
 TEST_F(CadDialogWindowsTest, LayerDialogShowsTheFlagsReadWithEyesPadlocksAndTips) {
   frmLayer* layer = windows.layerWindow();
   gLayerFlags[5] = 0;
-  layer->RefreshLayerChecks();
+  // As the reader of a drawing asks for after loading it.
+  windows.RefreshLayerChecks();
   auto* eye = layer->findChild<QAbstractButton*>("chkVisLayer_4");
   auto* lock = layer->findChild<QAbstractButton*>("chkLayerLocked_4");
   EXPECT_FALSE(eye->isChecked());

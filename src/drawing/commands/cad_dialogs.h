@@ -49,6 +49,9 @@ class CadDialogs {
   virtual void ShowFormLineType();
   virtual void ShowFormFraesPara();
   virtual void ShowFormMarkPunktProps();
+  // The layer dialog's boxes from gLayerFlags (a drawing was read or
+  // started); nothing while no layer dialog is loaded.
+  virtual void RefreshLayerChecks() {}
 };
 
 Port<CadDialogs>& CadDialogsPort();

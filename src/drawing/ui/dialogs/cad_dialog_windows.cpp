@@ -180,6 +180,10 @@ void CadDialogWindows::ShowFormLayer() {
   RepaintMain();
 }
 
+void CadDialogWindows::RefreshLayerChecks() {
+  if (layer_) layer_->RefreshLayerChecks();
+}
+
 void CadDialogWindows::ShowFormLineType() {
   if (!lineType_) return CadDialogs::ShowFormLineType();
   lineType_->ShowFormLineType();

@@ -35,6 +35,7 @@ class CadDialogWindows final : public CadDialogs, public InputDialogWindows {
   void ShowFormLineType() override;
   void ShowFormFraesPara() override;
   void ShowFormMarkPunktProps() override;
+  void RefreshLayerChecks() override;
 
   // ---- The value dialogs' protocol over the windows. The section window is
   // not part of this edition: as owner it is a window none can enable.
