@@ -4,6 +4,8 @@
 // element properties and the marker size.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "cam/geometry/state.h"
@@ -585,6 +587,22 @@ TEST_F(CadDialogsTest, LineTypeOkKeepsTheStoredDefault) {
   EXPECT_EQ(gCurrentLineType, 5);
   EXPECT_EQ(gFileSettings.savedLineWidth, 1);
   EXPECT_EQ(LoadLineType().width, 3);
+}
+
+TEST_F(CadDialogsTest, SpeichernWritesTheChosenDefaults) {
+  gUserIniPath = folders.root() + "/talvouser.ini";
+  gCommonIniPath = folders.root() + "/common.ini";
+  LineTypeModel m = LoadLineType();
+  m.width = 3;
+  m.type = 5;
+  LineTypeSave(m);
+  MarkPointSizeOk(3, true);
+  std::ifstream in(gUserIniPath);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("LineSize= 3"), std::string::npos);
+  EXPECT_NE(text.find("LineType= 5"), std::string::npos);
+  EXPECT_NE(text.find("UserMarkPointSize= 3"), std::string::npos);
+  EXPECT_EQ(gFileSettings.savedLineWidth, 3);
 }
 
 TEST_F(CadDialogsTest, PropertyBoxesFollowTheirRules) {
