@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -123,11 +124,24 @@ TEST_F(CadDialogWindowsTest, DimensionDialogHasTwoFieldsAndTheFrameCancels) {
   EXPECT_FALSE(windows.EditValue(call));
   EXPECT_EQ(caption, "KORREKTUR Bemaßung");
   EXPECT_TRUE(main.picSizeDrawFrame->isEnabled());
+  // Esc cancels too.
+  Then([](QWidget* d) {
+    ASSERT_NE(d, nullptr);
+    static_cast<QDialog*>(d)->reject();
+  });
+  EXPECT_FALSE(windows.EditValue(call));
+  EXPECT_TRUE(main.picSizeDrawFrame->isEnabled());
 }
 
 TEST_F(CadDialogWindowsTest, MeasureWindowShowsInTheChosenUnitAndGivesTheMainWindowBack) {
+  // The window deletes itself when closed; the one shown is the visible one.
+  auto shownMeasure = [this]() -> QWidget* {
+    for (QWidget* w : main.findChildren<QWidget*>("frmMeasure"))
+      if (w->isVisible()) return w;
+    return nullptr;
+  };
   windows.ShowFormMeasure(0, 0, 3000, 4000);
-  auto* measure = main.findChild<QWidget*>("frmMeasure");
+  QWidget* measure = shownMeasure();
   ASSERT_NE(measure, nullptr);
   EXPECT_FALSE(main.picSizeDrawFrame->isEnabled());
   EXPECT_TRUE(measure->isEnabled());
@@ -136,12 +150,21 @@ TEST_F(CadDialogWindowsTest, MeasureWindowShowsInTheChosenUnitAndGivesTheMainWin
   EXPECT_EQ(measure->findChild<QLabel*>("Label2_0")->text(), "1.181");
   EXPECT_EQ(measure->findChild<QLabel*>("Label3_0")->text(), "Zoll");
   Click(measure, "Command1");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(shownMeasure(), nullptr);
   EXPECT_TRUE(main.picSizeDrawFrame->isEnabled());
   EXPECT_EQ(gMeasureUnit, 1);
+  // The next measurement opens in inches; Esc gives the main window back too.
+  windows.ShowFormMeasure(0, 0, 2540, 0);
+  measure = shownMeasure();
+  ASSERT_NE(measure, nullptr);
+  EXPECT_EQ(measure->findChild<QLabel*>("Label2_0")->text(), "1.000");
+  static_cast<QDialog*>(measure)->reject();
+  EXPECT_EQ(shownMeasure(), nullptr);
+  EXPECT_TRUE(main.picSizeDrawFrame->isEnabled());
   gSurfSchnittOpen = -1;
   windows.ShowFormMeasure(0, 0, 100, 100);
-  EXPECT_EQ(main.findChild<QWidget*>("frmMeasure"), nullptr);
+  EXPECT_EQ(shownMeasure(), nullptr);
+  EXPECT_TRUE(main.picSizeDrawFrame->isEnabled());
   gSurfSchnittOpen = 0;
 }
 

@@ -32,6 +32,8 @@ class frmMeasure final : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc closes the window as OK does.
+  void reject() override { close(); }
 
  private:
   void ShowValues();

@@ -86,6 +86,10 @@ void ValueEntryWindow::Finish(bool confirmed) {
   loop_.quit();
 }
 
+void ValueEntryWindow::reject() {
+  if (model_ != nullptr) Finish(false);
+}
+
 void ValueEntryWindow::closeEvent(QCloseEvent* event) {
   // The window frame closes it as Abbrechen does.
   event->ignore();

@@ -32,6 +32,8 @@ class ValueEntryWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc: as Abbrechen.
+  void reject() override;
 
  private:
   void Finish(bool confirmed);
