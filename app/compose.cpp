@@ -23,6 +23,7 @@
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
+#include "drawing/ui/dialogs/cad_dialog_windows.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/frame_pictures.h"
@@ -203,9 +204,10 @@ class ComposedProgram {
   // edition has run, the others say that they are not available yet.
   GeometryOperations geometryOperations;
   std::unique_ptr<QtShapeGenerators> shapeGenerators;
-  CadDialogs cadDialogs;
-  // The model commands' windows, and the 3D polyline height correction
-  // over the CAD dialogs above.
+  // The CAD dialogs: value entry, dimension edit, measuring, the set-up and
+  // settings dialogs; the model commands' windows, and the 3D polyline
+  // height correction in front of the CAD dialogs.
+  CadDialogWindows cadDialogs;
   std::unique_ptr<QtSectionDialogs> sectionDialogs;
   PolylineHeightDialogs polylineHeightDialogs{cadDialogs};
   EntityInformation entityInformation;
@@ -335,6 +337,7 @@ void ComposedProgram::InstallWindowPorts() {
   GeometryOperationsPort().Install(&geometryOperations);
   shapeGenerators = std::make_unique<QtShapeGenerators>(window.get());
   ShapeGeneratorsPort().Install(shapeGenerators.get());
+  cadDialogs.Load(window.get());
   CadDialogsPort().Install(&polylineHeightDialogs);
   sectionDialogs = std::make_unique<QtSectionDialogs>(window.get());
   SectionDialogsPort().Install(sectionDialogs.get());
@@ -457,6 +460,7 @@ ComposedProgram::~ComposedProgram() {
   // The view-section window is the main window's child: it goes first.
   viewDialogs.reset();
   elementDialogs.Unload();
+  cadDialogs.Unload();
   simulationWindow.reset();
   surfaceWindows.reset();
   window.reset();

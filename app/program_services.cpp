@@ -13,6 +13,7 @@
 
 #include "cam/geometry/transform.h"
 #include "cam/ui/frm_techno_rel7_def.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/engine.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
@@ -202,7 +203,10 @@ bool ProgramServices::OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, in
 
 void ProgramServices::StartNewDrawing() {
   if (window_) ::StartNewDrawing(window_->Context());
+  // The new drawing's layers are all visible and released.
+  CadDialogsInForce().RefreshLayerChecks();
 }
+void ProgramServices::RefreshLayerChecks() { CadDialogsInForce().RefreshLayerChecks(); }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
 void ProgramServices::GetDisplaySettings(DrawingDisplaySettings& out) {
   DrawingFileHooks::GetDisplaySettings(out);

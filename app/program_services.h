@@ -122,6 +122,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
 
   // ---- DrawingFileHooks
   void StartNewDrawing() override;
+  // The layer dialog's boxes after a drawing was read.
+  void RefreshLayerChecks() override;
   bool IsMainWindowMinimized() override;
   int16_t ModelSectionState() override;
   // The model flag travels between the drawing files and the model's state.

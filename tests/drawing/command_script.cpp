@@ -103,10 +103,6 @@ bool ScriptedCommandHost::Answer(const std::string& dialog) {
   return ok;
 }
 
-bool ScriptedCommandHost::ShowCircularArrayDialog() {
-  return Answer("frmKreisPara " + CircularArrayProposal());
-}
-
 int32_t ScriptedGeometryView::SelectedElement() { return gSelectedElement; }
 void ScriptedGeometryView::SetSelectedElement(int32_t index) { gSelectedElement = index; }
 

@@ -27,12 +27,8 @@ class ScriptedCommandHost final : public CommandHost {
   bool ViewToolChecked() override { return viewTools; }
   void SetViewToolsChecked(bool checked) override;
   void SetToolEnabled(int32_t id, bool enabled) override;
-  // The array dialog opens with the angle and number last used.
-  bool ShowCircularArrayDialog() override;
-  bool ShowPropertiesDialog() override { return Answer("frmCadProps"); }
   bool ShowHatchingDialog() override { return Answer("frmSchraffur"); }
   bool ShowGearDialog() override { return Answer("frmZahnPara"); }
-  bool ShowThreadDialog() override { return Answer("frmGewindePara"); }
   bool LoadFileForPlacement(int16_t kind) override;
   void ShowFormBahnKorr() override { calls.push_back("frmBahnKorr"); }
   void ShowFormRundenFasen() override { calls.push_back("frmRundenFasen"); }

@@ -7,14 +7,6 @@
 #include "core/state.h"
 #include "drawing/commands/state.h"
 
-namespace {
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
-}  // namespace
-
 bool ScriptedElementDialogs::Next(const std::string& shown, std::string& words) {
   const bool ok = !answers_.empty() && answers_.front();
   if (!answers_.empty()) answers_.pop_front();
@@ -46,20 +38,6 @@ bool ScriptedElementDialogs::EditText(TextEditorCall& call) {
     e.size = e.type == kElStrokeOnArc ? 500 : 1;
   }
   return true;
-}
-
-bool ScriptedElementDialogs::EditValue(ValueDialogCall& call) {
-  std::string shown = call.form + " \"" + call.caption + "\" " + call.label + " " + Number(call.value) + " " + call.unit +
-                      " [" + Number(call.minimum) + " .. " + Number(call.maximum) + "]";
-  if (call.hasHeight) shown += " height " + Number(call.height);
-  shown += " kind " + std::to_string(gValueEditKind);
-  std::string words;
-  const bool ok = Next(shown, words);
-  std::istringstream in(words);
-  double v = 0;
-  if (in >> v) call.value = v;
-  if (in >> v) call.height = v;
-  return ok;
 }
 
 bool ScriptedElementDialogs::EditTechno() {

@@ -1,4 +1,4 @@
-// The text, value and technology dialogs of the drawing commands as a
+// The text and technology dialogs of the drawing commands as a
 // command script answers them: each call is traced with what the command
 // showed, and takes the next "answer" of the script (OK with its words as
 // the text or the values, or cancel).
@@ -15,7 +15,6 @@ class ScriptedElementDialogs final : public ElementDialogs {
   ScriptedElementDialogs(std::deque<bool>& answers, std::deque<std::string>& words, std::vector<std::string>& calls)
       : answers_(answers), words_(words), calls_(calls) {}
   bool EditText(TextEditorCall& call) override;
-  bool EditValue(ValueDialogCall& call) override;
   bool EditTechno() override;
   bool EditAddTechno() override;
 

@@ -9,6 +9,9 @@
 #include "core/stores/stores.h"
 #include "drawing/commands/state.h"
 
+// The array dialog's proposal (command_script_dialogs.cpp).
+std::string CircularArrayProposal();
+
 namespace {
 
 std::string N(int32_t v) { return std::to_string(v); }
@@ -124,6 +127,28 @@ void ScriptedCadDialogs::ShowFormInput3DPoly(const std::string& caption, DialogN
                                              int32_t element, int32_t x, int32_t y) {
   c_.Note("frmInput3DPoly \"" + caption + "\" " + Field(height) + " element " + N(element) + " at " + N(x) + " " +
           N(y));
+}
+
+bool ScriptedCadDialogs::Answer(const std::string& dialog) {
+  std::string words;
+  const bool ok = c_.Next(words);
+  c_.Note(dialog + (ok ? " ok" : " cancel"));
+  return ok;
+}
+bool ScriptedCadDialogs::ShowFormKreisPara() { return Answer("frmKreisPara " + CircularArrayProposal()); }
+bool ScriptedCadDialogs::EditValue(ValueDialogCall& call) {
+  std::string shown = call.form + " \"" + call.caption + "\" " + call.label + " " + Mm(call.value) + " " + call.unit +
+                      " [" + Mm(call.minimum) + " .. " + Mm(call.maximum) + "]";
+  if (call.hasHeight) shown += " height " + Mm(call.height);
+  shown += " kind " + std::to_string(gValueEditKind);
+  std::string words;
+  const bool ok = c_.Next(words);
+  c_.Note(shown + (ok ? " -> ok" + (words.empty() ? "" : " " + words) : " -> cancel"));
+  std::istringstream in(words);
+  double v = 0;
+  if (in >> v) call.value = v;
+  if (in >> v) call.height = v;
+  return ok;
 }
 
 void ScriptedEntityInformation::ShowPartInformation(int32_t element) { c_.Note("frmZTeilInfo " + N(element)); }

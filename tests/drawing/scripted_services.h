@@ -61,16 +61,23 @@ class ScriptedShapeGenerators final : public ShapeGenerators {
   ScriptedCalls& c_;
 };
 
-// The two-field dialog takes "answer ok FIRST LAST" (mm).
+// The two-field dialog takes "answer ok FIRST LAST" (mm), the value dialogs
+// "answer ok VALUE [HEIGHT]"; the array dialog opens with the angle and
+// number last used.
 class ScriptedCadDialogs final : public CadDialogs {
  public:
   explicit ScriptedCadDialogs(ScriptedCalls& c) : c_(c) {}
+  bool EditValue(ValueDialogCall& call) override;
+  bool ShowFormKreisPara() override;
+  bool ShowFormCadProps() override { return Answer("frmCadProps"); }
+  bool ShowFormGewindePara() override { return Answer("frmGewindePara"); }
   void ShowFormMeasure(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   bool ShowFormSimpleInput2(const std::string& caption, DialogNumberField& first, DialogNumberField& second) override;
   void ShowFormInput3DPoly(const std::string& caption, DialogNumberField& height, int32_t element, int32_t x,
                            int32_t y) override;
 
  private:
+  bool Answer(const std::string& dialog);
   ScriptedCalls& c_;
 };
 

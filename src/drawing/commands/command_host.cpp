@@ -5,24 +5,12 @@
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/ports.h"
 
-bool CommandHost::ShowCircularArrayDialog() {
-  ShowNotAvailableYet("frmKreisPara");
-  return false;
-}
-bool CommandHost::ShowPropertiesDialog() {
-  ShowNotAvailableYet("frmCadProps");
-  return false;
-}
 bool CommandHost::ShowHatchingDialog() {
   ShowNotAvailableYet("frmSchraffur");
   return false;
 }
 bool CommandHost::ShowGearDialog() {
   ShowNotAvailableYet("frmZahnPara");
-  return false;
-}
-bool CommandHost::ShowThreadDialog() {
-  ShowNotAvailableYet("frmGewindePara");
   return false;
 }
 bool CommandHost::LoadFileForPlacement(int16_t kind) {

@@ -26,13 +26,9 @@ class CommandHost {
 
   // ---- Dialogs that a command's set-up shows modally: true when confirmed
   // (the dialog has stored its values), false when closed without a result.
-  virtual bool ShowCircularArrayDialog();  // frmKreisPara
-  virtual bool ShowPropertiesDialog();     // frmCadProps
-  virtual bool ShowHatchingDialog();       // frmSchraffur
+  virtual bool ShowHatchingDialog();  // frmSchraffur
   // frmZahnPara for gValueEditKind (0 external, 1 internal gear, 2 rack).
   virtual bool ShowGearDialog();
-  // frmGewindePara.
-  virtual bool ShowThreadDialog();
   // The open dialog of file kind 5 (symbol) or 12 (picture) and its loader:
   // true only when a file was loaded for placing.
   virtual bool LoadFileForPlacement(int16_t kind);

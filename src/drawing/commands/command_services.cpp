@@ -79,6 +79,26 @@ bool CadDialogs::ShowFormSimpleInput2(const std::string&, DialogNumberField&, Di
 void CadDialogs::ShowFormInput3DPoly(const std::string&, DialogNumberField&, int32_t, int32_t, int32_t) {
   ShowNotAvailableYet("frmInput3DPoly");
 }
+bool CadDialogs::EditValue(ValueDialogCall& call) {
+  ShowNotAvailableYet(call.form);
+  return false;
+}
+bool CadDialogs::ShowFormKreisPara() {
+  ShowNotAvailableYet("frmKreisPara");
+  return false;
+}
+bool CadDialogs::ShowFormCadProps() {
+  ShowNotAvailableYet("frmCadProps");
+  return false;
+}
+bool CadDialogs::ShowFormGewindePara() {
+  ShowNotAvailableYet("frmGewindePara");
+  return false;
+}
+void CadDialogs::ShowFormLayer() { ShowNotAvailableYet("frmLayer"); }
+void CadDialogs::ShowFormLineType() { ShowNotAvailableYet("frmLineType"); }
+void CadDialogs::ShowFormFraesPara() { ShowNotAvailableYet("frmFraesPara"); }
+void CadDialogs::ShowFormMarkPunktProps() { ShowNotAvailableYet("frmMarkPunktProps"); }
 
 void EntityInformation::ShowPartInformation(int32_t) { ShowNotAvailableYet("frmZTeilInfo"); }
 

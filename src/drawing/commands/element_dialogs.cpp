@@ -15,6 +15,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/function_table.h"
@@ -30,10 +31,6 @@
 #include "startup/state.h"
 
 bool ElementDialogs::EditText(TextEditorCall& call) {
-  ShowNotAvailableYet(call.form);
-  return false;
-}
-bool ElementDialogs::EditValue(ValueDialogCall& call) {
   ShowNotAvailableYet(call.form);
   return false;
 }
@@ -80,6 +77,19 @@ void RemoveCorrectedElement() {
   r.deleted = kElementDeletedUndoable;
   gElementStore.MarkCurrentBlockChanged();
   ++gDeletedElementCount;
+}
+
+// Undoes RemoveCorrectedElement and shows the element again.
+void RestoreCorrectedElement() {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gSelectedElement, slot, block, -1, full);
+  if (full != 0) return;
+  ElementRecord& r = gElementStore[slot];
+  if (r.deleted != kElementDeletedUndoable) return;
+  r.deleted = kElementPresent;
+  gElementStore.MarkCurrentBlockChanged();
+  --gDeletedElementCount;
+  PaintRecordAt(gSelectedElement, false);
 }
 
 // The correction command is ready for the next pick.
@@ -141,7 +151,7 @@ void RunTextEditor(TextEditorCall call) {
 
 void RunValueDialog(ValueDialogCall call) {
   bool ok = false;
-  while ((ok = ElementDialogsInForce().EditValue(call))) {
+  while ((ok = CadDialogsInForce().EditValue(call))) {
     if (call.value >= call.minimum && call.value <= call.maximum) break;
     ShowMessageBox(LoadResText(kTextOutOfRange), kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
   }
@@ -150,10 +160,12 @@ void RunValueDialog(ValueDialogCall call) {
     // A new unclamp position: the marker goes in only with its height.
     if (ok) {
       gCurrentElement.measure = Hundredths(call.value);
-      gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 4);
-      UpdateZeroPointTools();
       gMainWindowMode = 0;
-      CommitCurrentElement();
+      // The marker's tools go off only once the marker is in the store.
+      if (CommitCurrentElement()) {
+        gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 4);
+        UpdateZeroPointTools();
+      }
       gMainWindowMode = 1;
     }
     SetActiveCadFunction(gPreviousCadFunction);
@@ -168,8 +180,10 @@ void RunValueDialog(ValueDialogCall call) {
       gCurrentElement.measure = Hundredths(call.value);
       if (call.hasHeight) gCurrentElement.value104 = Hundredths(call.height);
     }
-    CommitCurrentElement();
-  } else if (kind <= 2) {
+    // A store that cannot take the copy keeps the picked element as it was.
+    if (!CommitCurrentElement()) RestoreCorrectedElement();
+  } else {
+    // The pick highlight goes.
     PaintRecordAt(gSelectedElement, false);
   }
   RedrawCursorCross();

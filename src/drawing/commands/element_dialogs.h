@@ -1,7 +1,8 @@
-// The dialogs that take over from a drawing command: the text editors, the
-// value dialogs and the technology dialogs. Each is opened through one entry
-// point of ElementDialogs; what OK and cancel then do to the drawing is the
-// Run… routine below, so the dialogs' windows only edit values. The neutral
+// The dialogs that take over from a drawing command: the text editors and the
+// technology dialogs, each opened through one entry point of ElementDialogs,
+// and the value dialogs (CadDialogs::EditValue). What OK and cancel then do
+// to the drawing is the Run… routine below, so the dialogs' windows only
+// edit values. The neutral
 // class says in the status bar that the dialog is not available yet and
 // answers as cancelled.
 #pragma once
@@ -41,7 +42,6 @@ class ElementDialogs {
   virtual ~ElementDialogs() = default;
   // True when confirmed, with the answer in call.
   virtual bool EditText(TextEditorCall& call);
-  virtual bool EditValue(ValueDialogCall& call);
   // The technology dialog on gEditTechno and the additional-technology
   // dialog on gEditAddTechno; true when confirmed.
   virtual bool EditTechno();
@@ -64,7 +64,8 @@ void RunTextEditor(TextEditorCall call);
 // Opens a value dialog for gValueEditKind (0 length, 1 angle, 2 radius
 // dimension, 4 new unclamp position, 5 its height corrected, 6 text height
 // of an information text) and finishes it. A value outside the limits is
-// refused with a message and the dialog asked again.
+// refused with a message and the dialog asked again. When the store cannot
+// take the replacement nothing is added and the picked element stays.
 void RunValueDialog(ValueDialogCall call);
 // The technology and additional-technology dialogs on the marker in
 // gCurrentElement: OK stores the record and appends the marker (a

@@ -17,6 +17,7 @@
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/neighbours.h"
@@ -33,12 +34,12 @@ namespace {
 void SetUpCorrectTexts() { gCorrectingElement = -1; }
 
 // A modal parameter dialog: the command goes on only when it was confirmed.
-void ModalDialog(bool (CommandHost::*show)()) {
-  if (!(CommandHostInForce().*show)()) ReturnToPreviousCommand();
+void ModalDialog(bool confirmed) {
+  if (!confirmed) ReturnToPreviousCommand();
 }
-void SetUpCircularArray() { ModalDialog(&CommandHost::ShowCircularArrayDialog); }
-void SetUpProperties() { ModalDialog(&CommandHost::ShowPropertiesDialog); }
-void SetUpHatching() { ModalDialog(&CommandHost::ShowHatchingDialog); }
+void SetUpCircularArray() { ModalDialog(CadDialogsInForce().ShowFormKreisPara()); }
+void SetUpProperties() { ModalDialog(CadDialogsInForce().ShowFormCadProps()); }
+void SetUpHatching() { ModalDialog(CommandHostInForce().ShowHatchingDialog()); }
 
 void SetUpPathCorrection() { CommandHostInForce().ShowFormBahnKorr(); }
 void SetUpPocket() { CommandHostInForce().ShowFormNcsFlaeche(); }

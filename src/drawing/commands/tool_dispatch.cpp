@@ -11,6 +11,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "drawing/commands/board_commands.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
@@ -22,7 +23,6 @@
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_host.h"
 #include "drawing/display/view_window.h"
-#include "drawing/mainwindow/neighbours.h"
 #include "drawing/state.h"
 #include "files/file_hooks.h"
 
@@ -70,10 +70,10 @@ void Undo(int32_t) {
 }
 
 void LineTypeDialog(int32_t) {
-  if (NoCommandRunning()) Neighbours().ShowFormLineType();
+  if (NoCommandRunning()) CadDialogsInForce().ShowFormLineType();
 }
 void LayerDialog(int32_t) {
-  if (NoCommandRunning()) Neighbours().ShowFormLayer();
+  if (NoCommandRunning()) CadDialogsInForce().ShowFormLayer();
 }
 void GridDialog(int32_t) { ViewDialogsInForce().ShowGridDialog(); }
 
@@ -102,7 +102,7 @@ void Gear(int32_t id) {
 
 void Thread(int32_t id) {
   SetActiveCadFunction(id);
-  const bool confirmed = Host().ShowThreadDialog();
+  const bool confirmed = CadDialogsInForce().ShowFormGewindePara();
   gThreadParams.status = confirmed ? int16_t{0} : int16_t{-1};
   if (confirmed) {
     gCadFunctionRunning = 1;

@@ -9,6 +9,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/state.h"
@@ -231,7 +232,7 @@ constexpr CommandRow kCommands[] = {
     {2301, DrawingAreaSize},
     {2302, DIALOG("frmAnzeigeWahl")},
     {2303, AuxiliaryLines},
-    {2304, DIALOG("frmMarkPunktProps")},
+    {2304, [](MainWindowContext&, CommandTool&) { CadDialogsInForce().ShowFormMarkPunktProps(); }},
     {2900, ENTRY("CenterViewAtCursor")},
     {2904, ENTRY("ZoomInAtCursor")},
     {2905, ENTRY("ZoomOutAtCursor")},
@@ -258,7 +259,7 @@ constexpr CommandRow kCommands[] = {
     {3502, DIALOG("frmSimSpeed")},
     {3600, DIALOG("frmPcbOptionen")},
     {3602, DIALOG("frmCadBeschriftung")},
-    {3700, DIALOG("frmFraesPara")},
+    {3700, [](MainWindowContext&, CommandTool&) { CadDialogsInForce().ShowFormFraesPara(); }},
     {3702, DIALOG("frmToolChange")},
     {3703, DIALOG("frmToolDesc")},
     {3704, DIALOG("frmToolMagazine")},

@@ -13,6 +13,7 @@
 #include "core/text/res_text.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
+#include "drawing/dialogs/value_entry.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/display/painters/clipboard_picture.h"
@@ -266,14 +267,6 @@ void EscapeKey() {
   SetActiveCadFunction(m);
 }
 
-void RotationAngleInput() {
-  // The dialog reads its caption, label, unit and limits from the value kind.
-  gSimpleInputValue = 0;
-  gSimpleInputKind = 3;
-  gMainWindowMode = 0;
-  Neighbours().ShowFormSimpleInput();
-}
-
 }  // namespace
 
 void MainKeyDown(MainKeyHost& host, int16_t& key, int16_t shift) {
@@ -315,7 +308,8 @@ void MainKeyPress(MainKeyHost& host, int16_t& ch) {
       return;
     case ' ': return SpaceKey(ch);
     case 'w': case 'W':
-      if (gCadFunction == 1022 && gCadFunctionRunning != 0 && gCommandStep == 2) RotationAngleInput();
+      // The rotation angle typed instead of pointed.
+      if (gCadFunction == 1022 && gCadFunctionRunning != 0 && gCommandStep == 2) AskRotationAngle();
       return;
     case 27: return EscapeKey();
     default: return;

@@ -3,9 +3,6 @@
 
 #include "drawing/mainwindow/main_services.h"
 
-void MainNeighbours::ShowFormSimpleInput() { ShowNotAvailableYet("frmSimpleInput"); }
-void MainNeighbours::ShowFormLayer() { ShowNotAvailableYet("frmLayer"); }
-void MainNeighbours::ShowFormLineType() { ShowNotAvailableYet("frmLineType"); }
 void MainNeighbours::ShowServiceFunctions() { ShowNotAvailableYet("frmServiceFunctions"); }
 
 namespace {

@@ -1,8 +1,8 @@
 // What the main window's events use of subsystems that have their own windows
 // or libraries: the program-line normaliser and the word help of the CNC
-// editor, whether the machining database is open, the value, layer,
-// line-type and service dialogs, the surface section window's hover search
-// and the information panel of the status band. The neutral class normalises
+// editor, whether the machining database is open, the service dialog, the
+// surface section window's hover search and the information panel of the
+// status band. The neutral class normalises
 // nothing, knows no word, keeps the database closed and says a dialog is not
 // available yet.
 #pragma once
@@ -28,11 +28,6 @@ class MainNeighbours {
   }
   // -1 once the machining database has opened without error.
   virtual int16_t MachiningDbOpen() { return 0; }
-  // frmSimpleInput with the caption, label, unit and limits set by the caller
-  // (gSimpleInputValue, gSimpleInputKind); modal.
-  virtual void ShowFormSimpleInput();
-  virtual void ShowFormLayer();
-  virtual void ShowFormLineType();
   // frmServiceFunctions, modeless; it guards its own machine functions.
   virtual void ShowServiceFunctions();
   // The surface section window's hover search at (x, y) (1/100 mm, may snap them);
@@ -48,7 +43,3 @@ class MainNeighbours {
 
 Port<MainNeighbours>& MainNeighboursPort();
 MainNeighbours& Neighbours();
-
-// The value dialog's value (hundredths) and kind (3 a rotation angle).
-inline int32_t gSimpleInputValue = 0;
-inline int16_t gSimpleInputKind = 0;

@@ -11,10 +11,10 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/view_host.h"
-#include "drawing/mainwindow/neighbours.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/mainwindow/status_line.h"
 #include "drawing/state.h"
@@ -193,9 +193,9 @@ void StatusLine::WireControls() {
   };
   imgLayLock->click = lock;
   imgLayLock->doubleClick = lock;
-  lblLayCol->click = [] { Neighbours().ShowFormLayer(); };
-  picLinie->click = [] { Neighbours().ShowFormLineType(); };
-  picLineType->click = [] { Neighbours().ShowFormLineType(); };
+  lblLayCol->click = [] { CadDialogsInForce().ShowFormLayer(); };
+  picLinie->click = [] { CadDialogsInForce().ShowFormLineType(); };
+  picLineType->click = [] { CadDialogsInForce().ShowFormLineType(); };
   connect(LayUpDown, &UpDownControl::UpClick, this, [this] { StepCurrentLayer(true), ShowCurrentLayer(); });
   connect(LayUpDown, &UpDownControl::DownClick, this, [this] { StepCurrentLayer(false), ShowCurrentLayer(); });
   connect(LineTypeUpDown, &UpDownControl::UpClick, this, [this] { StepCurrentLineType(true), ShowCurrentLineStyle(); });

@@ -1,7 +1,7 @@
 // The height correction of function 1138 over the dialogs in force: the
 // correction window (and, for its last option, the profile editor) through
-// SectionDialogs, the two other value dialogs handed on unchanged to the
-// CAD dialogs it is built over.
+// SectionDialogs; every other dialog is handed on unchanged to the CAD
+// dialogs it is built over.
 #pragma once
 #include "drawing/commands/cad_dialogs.h"
 
@@ -17,6 +17,15 @@ class PolylineHeightDialogs final : public CadDialogs {
   }
   void ShowFormInput3DPoly(const std::string& caption, DialogNumberField& height, int32_t element, int32_t x,
                            int32_t y) override;
+  bool EditValue(ValueDialogCall& call) override { return others_.EditValue(call); }
+  bool ShowFormKreisPara() override { return others_.ShowFormKreisPara(); }
+  bool ShowFormCadProps() override { return others_.ShowFormCadProps(); }
+  bool ShowFormGewindePara() override { return others_.ShowFormGewindePara(); }
+  void ShowFormLayer() override { others_.ShowFormLayer(); }
+  void ShowFormLineType() override { others_.ShowFormLineType(); }
+  void ShowFormFraesPara() override { others_.ShowFormFraesPara(); }
+  void ShowFormMarkPunktProps() override { others_.ShowFormMarkPunktProps(); }
+  void RefreshLayerChecks() override { others_.RefreshLayerChecks(); }
 
  private:
   CadDialogs& others_;

@@ -1,0 +1,43 @@
+// The milling scale dialog's model.
+#include "drawing/dialogs/mill_scale.h"
+
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "drawing/state.h"
+#include "files/state.h"
+
+namespace {
+constexpr int32_t kTextCaption = 9984;   // "Fräs-Maßstab"
+constexpr int32_t kTextLabel = 9985;     // "Fräs-Maßstab :"
+constexpr int32_t kTextDrawing = 9986;   // "Zeichnung "
+constexpr int32_t kTextNature = 9987;    // "Natur"
+constexpr int32_t kTextSeparator = 9988; // ":"
+}  // namespace
+
+MillScaleModel LoadMillScale() {
+  MillScaleModel m;
+  m.caption = LoadResText(kTextCaption);
+  m.label = LoadResText(kTextLabel);
+  m.drawingLabel = LoadResText(kTextDrawing);
+  m.natureLabel = LoadResText(kTextNature);
+  m.separator = LoadResText(kTextSeparator);
+  m.drawing.value = gMillScaleDrawing;
+  m.nature.value = gMillScaleReal;
+  return m;
+}
+
+DialogAnswer MillScaleOk(const MillScaleModel& m) {
+  // The factor divides by the drawing part: it never takes a value below
+  // its field's limit.
+  if (!m.drawing.InRange()) return CheckField(m.drawing, 0);
+  if (!m.nature.InRange()) return CheckField(m.nature, 1);
+  gMillScaleDrawing = static_cast<float>(m.drawing.value);
+  gMillScaleReal = static_cast<float>(m.nature.value);
+  const float factor = gMillScaleReal / gMillScaleDrawing;
+  if (factor != gDrawingScale && gMainWindowMode == 1 && gElementCount - gDeletedElementCount - 1 > 0) {
+    gProgramOutdated = -1;
+    gDrawingModified = -1;
+  }
+  gDrawingScale = factor;
+  return {};
+}
