@@ -118,8 +118,12 @@ void ScanArea(bool following, int32_t x0, int32_t y0, int32_t wx, int32_t wy, in
   } else {
     x1 = x0 + static_cast<int32_t>(std::max<int64_t>(wx, static_cast<int64_t>(sx) * nx));
     y1 = y0 + static_cast<int32_t>(std::max<int64_t>(wy, static_cast<int64_t>(sy) * ny));
-    if (static_cast<int64_t>(sx) * nx < wx) ++nx;
-    if (static_cast<int64_t>(sy) * ny < wy) ++ny;
+    // A shorter last step only where there is a step: an axis with step 0
+    // stays a single position.
+    if (sx > 0 && static_cast<int64_t>(sx) * nx < wx) ++nx;
+    if (sy > 0 && static_cast<int64_t>(sy) * ny < wy) ++ny;
+    if (sx <= 0) x1 = x0;
+    if (sy <= 0) y1 = y0;
   }
   gSurfacePoints.assign(static_cast<size_t>(nx + 1) * static_cast<size_t>(ny + 1), {});
   int32_t last = -1;

@@ -1,0 +1,369 @@
+// The digitising kinds against the controller peer's virtual workpiece: a
+// height field for sections, points and areas, a body on the U axis for the
+// rotation scan, a solid for the edge contour.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "core/state.h"
+#include "machine/digitise/digitise.h"
+#include "machine/digitise/digitise_host.h"
+#include "machine/digitise/digitise_state.h"
+#include "machine/digitise/edge_contour.h"
+#include "machine/digitise/rotation_digitise.h"
+#include "machine/digitise/surface_digitise.h"
+#include "machine/manual/manual_host.h"
+#include "machine/manual/mdi_executor.h"
+#include "machine/probe/probe_moves.h"
+#include "machine/state.h"
+#include "move_fixture.h"
+#include "startup/state.h"
+#include "support/test_ports.h"
+
+namespace {
+
+class RecordingDigitiseHost final : public DigitiseHost {
+ public:
+  int16_t AskContinueSaveCancel(int16_t kind, int32_t count) override {
+    asked.push_back({kind, count});
+    return answer;
+  }
+  void SetActiveCadFunction(int32_t id) override { functions.push_back(id); }
+  std::vector<std::pair<int16_t, int32_t>> asked;
+  std::vector<int32_t> functions;
+  int16_t answer = 0;
+};
+
+class TeachHost final : public ManualControlHost {
+ public:
+  int16_t MainWindowMode() override { return mode; }
+  void TeachDrawingPoint(int32_t x, int32_t y) override { taught.push_back({x, y}); }
+  int16_t mode = 1;
+  std::vector<std::pair<int32_t, int32_t>> taught;
+};
+
+// Forwards to the real move output; the XY move with index failAt fails.
+class FailingMoves final : public ZarnMoveOutput {
+ public:
+  void StreamZarnMove(int16_t mask, int16_t rel, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+                      int16_t& status) override {
+    // Counts the XY moves only (one per point of the surface kinds).
+    if (mask == 3 && count++ == failAt) {
+      status = 35;
+      return;
+    }
+    real.StreamZarnMove(mask, rel, feed, x, y, z, u, status);
+  }
+  CycleMoveOutput real;
+  int count = 0;
+  int failAt = -1;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DigitiseRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDigitiseState();
+    DigitiseHostPort().Install(&host);
+    ManualControlHostPort().Install(&teach);
+    gMachineIsLathe = 0;
+  }
+  void TearDown() override {
+    DigitiseHostPort().Install(nullptr);
+    ManualControlHostPort().Install(&DefaultTestPorts().manualHost);
+    gDigitisingMode = 0;
+    gZarnAbortRequested = 0;
+  }
+  // The machine at work (0, 0), 30 mm above the work zero; heights in
+  // machine units above the zero.
+  void Start(int32_t flags, std::function<int32_t(int32_t, int32_t)> height) {
+    bench.StartAs(flags, {10000, 10000, 2000, 0, 0});
+    gWorkZeroX = 10000, gWorkZeroY = 10000, gWorkZeroZ = 5000;
+    gZarnAxisTravel[3] = 10000;
+    PeerConfig c = bench.peer.Config();
+    c.probeModel = true;
+    for (int i = 0; i < 3; ++i)
+      c.probeTravel[static_cast<size_t>(i)] =
+          static_cast<int32_t>(gZarnAxisTravel[static_cast<size_t>(i)] / gAxisTravelPerStep[static_cast<size_t>(i)]);
+    if (height) {
+      const int32_t zx = gWorkZeroX, zy = gWorkZeroY, zz = gWorkZeroZ;
+      c.surfaceAt = [height, zx, zy, zz](int32_t x, int32_t y, int32_t) { return 2 * (zz - height(x / 2 - zx, y / 2 - zy)); };
+    }
+    bench.peer.SetConfig(c);
+    bench.peer.ClearLogs();
+  }
+  void Solid(std::function<bool(int32_t, int32_t)> inside) {
+    PeerConfig c = bench.peer.Config();
+    c.solidAt = [inside](int32_t x, int32_t y) { return inside(x / 2, y / 2); };
+    bench.peer.SetConfig(c);
+  }
+  MoveBench bench{LinkWire::kChannel};
+  RecordingDigitiseHost host;
+  TeachHost teach;
+};
+
+int32_t Slope(int32_t x, int32_t y) { return 200 + x / 10 + y / 20; }
+
+TEST_F(DigitiseRunTest, SectionMeasuresWholeStepsAndAsksWithTheCount) {
+  Start(kMoveTable, Slope);
+  struct Case {
+    int32_t length, step;
+    int16_t axis;
+    size_t points;
+  } cases[] = {{1000, 100, 0, 11}, {1050, 100, 1, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    ClearDigitisedPoints();
+    host.asked.clear();
+    int16_t err = 0;
+    const int32_t x0 = gZarnMachinePos[0] - gWorkZeroX, y0 = gZarnMachinePos[1] - gWorkZeroY;
+    DigitiseSingleSection(c.length, c.step, 1000, c.axis, err);
+    EXPECT_EQ(err, 0);
+    ASSERT_EQ(host.asked.size(), 1u);
+    EXPECT_EQ(host.asked[0], (std::pair<int16_t, int32_t>{1, static_cast<int32_t>(c.points)}));
+    ASSERT_EQ(gDigitisedPointLast + 1, static_cast<int32_t>(c.points));
+    for (size_t k = 0; k < c.points; ++k) {
+      const SurfacePointRecord& p = gDigitisedPoints[k];
+      EXPECT_EQ(c.axis == 0 ? p.x - x0 : p.y - y0, static_cast<int32_t>(k) * 100);
+      EXPECT_NEAR(p.z, Slope(p.x, p.y), 1);
+    }
+    EXPECT_EQ(gDigitisingMode, 0);
+  }
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+TEST_F(DigitiseRunTest, SectionWithoutWholeStepMovesNothing) {
+  Start(kMoveTable, Slope);
+  for (int32_t step : {0, 1100}) {
+    int16_t err = 0;
+    DigitiseSingleSection(1000, step, 1000, 0, err);
+    EXPECT_EQ(err, 173);
+  }
+  EXPECT_TRUE(bench.peer.Commands().empty());
+  EXPECT_TRUE(host.asked.empty());
+}
+
+TEST_F(DigitiseRunTest, ErrorAtTheFifthPointStillAsksWithFourPoints) {
+  Start(kMoveTable, Slope);
+  FailingMoves moves;
+  moves.failAt = 4;
+  InstallZarnMoveOutput(&moves);
+  int16_t err = 0;
+  DigitiseSingleSection(1000, 100, 1000, 0, err);
+  InstallZarnMoveOutput(&bench.output);
+  EXPECT_EQ(err, 35);
+  ASSERT_EQ(host.asked.size(), 1u);
+  EXPECT_EQ(host.asked[0].second, 4);
+}
+
+TEST_F(DigitiseRunTest, SaveWritesThePointFileAndEmptiesTheList) {
+  Start(kMoveTable, [](int32_t, int32_t) { return 300; });
+  host.answer = 1;
+  const std::string path = bench.folders.temp() + "/punkte.txt";
+  bench.ui.ScriptFiles({path});
+  int16_t err = 0;
+  DigitiseSinglePoint(err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(gDigitisedPointLast, -1);
+  EXPECT_EQ(gSurfacePath, bench.folders.temp());
+  ASSERT_EQ(bench.ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(bench.ui.fileDialogs[0].fileName, "KeinName.txt");
+  EXPECT_EQ(ReadAll(path), "              0, 0, 3\r\n");
+  // Cancelled dialog: the list is emptied all the same.
+  DigitiseSinglePoint(err);
+  EXPECT_EQ(gDigitisedPointLast, -1);
+}
+
+// The point order of an area: lines along the longer side, serpentine.
+TEST_F(DigitiseRunTest, AreaRunsItsLinesAlongTheLongerSide) {
+  for (int32_t flags : {kMoveTable, kMoveNewest}) {
+    struct Case {
+      int32_t wx, wy, sx, sy;
+      bool alongX;
+      int32_t lines, perLine;
+    } cases[] = {{2000, 1000, 100, 100, true, 11, 21}, {1000, 2000, 100, 100, false, 11, 21},
+                 {1000, 1000, 0, 100, false, 1, 11}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << flags << " " << c.wx << "x" << c.wy << " step " << c.sx);
+      Start(flags, Slope);
+      const std::string path = bench.folders.temp() + "/area";
+      bench.ui.ScriptFiles({path});
+      bench.ui.fileFilterIndex = 2;
+      std::vector<SurfacePointRecord> seen;
+      int16_t err = 0;
+      gDigitise.lengthX = c.wx, gDigitise.lengthY = c.wy;
+      gDigitise.resolutionX = c.sx, gDigitise.resolutionY = c.sy;
+      gDigitise.kind = 0;
+      RunDigitiseKind(err);
+      ASSERT_EQ(err, 0);
+      const std::string stl = ReadAll(path + ".stl");
+      ASSERT_GE(stl.size(), 84u);
+      uint32_t facets = 0;
+      std::memcpy(&facets, stl.data() + 80, 4);
+      EXPECT_EQ(facets, static_cast<uint32_t>(2 * (c.lines - 1) * (c.perLine - 1)));
+      EXPECT_EQ(stl.size(), 84u + 50u * facets);
+      EXPECT_EQ(gStlPath, bench.folders.temp());
+      EXPECT_TRUE(gSurfacePoints.empty());
+    }
+  }
+}
+
+TEST_F(DigitiseRunTest, AreaPointFileHoldsTheSerpentine) {
+  for (int32_t flags : {kMoveTable, kMoveNewest}) {
+    SCOPED_TRACE(flags);
+    Start(flags, Slope);
+    const std::string path = bench.folders.temp() + "/area.txt";
+    bench.ui.ScriptFiles({path});
+    bench.ui.fileFilterIndex = 1;
+    int16_t err = 0;
+    gDigitise.lengthX = 300, gDigitise.lengthY = 100;
+    RunDigitiseKind(err);
+    ASSERT_EQ(err, 0);
+    // 4 points along X on 2 lines; the second runs back.
+    std::istringstream in(ReadAll(path));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 8u);
+    const std::string indent = flags == kMoveTable ? std::string(14, ' ') : "";
+    EXPECT_EQ(lines[0].rfind(indent + "0, 0, ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[3].rfind(indent + "3, 0, ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind(indent + "3, 1, ", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[7].rfind(indent + "0, 1, ", 0), 0u) << lines[7];
+  }
+}
+
+TEST_F(DigitiseRunTest, AbortedAreaLeavesNoPoints) {
+  Start(kMoveTable, Slope);
+  FailingMoves moves;
+  moves.failAt = 5;
+  InstallZarnMoveOutput(&moves);
+  int16_t err = 0;
+  RunDigitiseKind(err);
+  InstallZarnMoveOutput(&bench.output);
+  EXPECT_EQ(err, 35);
+  EXPECT_TRUE(gSurfacePoints.empty());
+  EXPECT_TRUE(bench.ui.fileDialogs.empty());
+}
+
+TEST_F(DigitiseRunTest, M97RefusesToRunOnALathe) {
+  Start(kMoveTable, Slope);
+  gMachineIsLathe = -1;
+  int16_t err = 0;
+  ExecuteManualNcBlock("M97", err);
+  gMachineIsLathe = 0;
+  EXPECT_EQ(err, 18);
+  EXPECT_TRUE(bench.peer.Commands().empty());
+}
+
+TEST_F(DigitiseRunTest, RotationScanProbesEveryLineAndClosesTheSurface) {
+  for (int32_t flags : {kMoveTable, kMoveNewest}) {
+    SCOPED_TRACE(flags);
+    // A cylinder of radius 4 mm on the rotary axis.
+    Start(flags, [](int32_t, int32_t) { return 400; });
+    const std::string path = bench.folders.temp() + "/walze";
+    bench.ui.ScriptFiles({path});
+    int16_t err = 0;
+    gDigitise.kind = 5;
+    gDigitise.startX = 0;
+    gDigitise.lengthX = 40;
+    gDigitise.resolutionX = 100;
+    gDigitise.angleStep = 7200;  // five lines
+    RunDigitiseKind(err);
+    ASSERT_EQ(err, 0);
+    const std::string stl = ReadAll(path + ".stl");
+    ASSERT_GE(stl.size(), 84u);
+    uint32_t facets = 0;
+    std::memcpy(&facets, stl.data() + 80, 4);
+    // 2 points per line (at 0 and 40), 5 lines: 2 n r.
+    EXPECT_EQ(facets, 20u);
+    EXPECT_EQ(stl.size(), 84u + 50u * facets);
+    EXPECT_EQ(gZarnMachinePos[3], 4800);  // one full turn
+    EXPECT_EQ(gDigitisingMode, 0);
+  }
+}
+
+TEST_F(DigitiseRunTest, RotationRefusesStepsThatGiveNoScan) {
+  Start(kMoveTable, Slope);
+  struct Case {
+    int32_t angle, length, resolution;
+  } cases[] = {{1201, 1000, 100}, {5, 1000, 100}, {1200, 0, 100}, {1200, 1000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    int16_t axis = 0, err = 0;
+    DigitiseRotationWithSafetyLift(0, 0, c.angle, c.length, 0, 1000, c.resolution, 0, axis, err);
+    EXPECT_EQ(err, 19);
+  }
+  EXPECT_TRUE(bench.peer.Commands().empty());
+}
+
+TEST(DigitiseAngleStepTest, StepsAreMadeDivisorsOfTheTurn) {
+  gAxisTravelPerStep[3] = 7.5f;
+  struct Case {
+    int32_t step, normalised, inc;
+  } cases[] = {{1200, 1200, 160}, {1500, 1440, 192}, {750, 720, 96}};
+  for (const Case& c : cases) {
+    int32_t s = c.step, inc = 0;
+    ASSERT_TRUE(NormaliseRotationAngleStep(s, inc)) << c.step;
+    EXPECT_EQ(s, c.normalised);
+    EXPECT_EQ(inc, c.inc);
+  }
+}
+
+TEST_F(DigitiseRunTest, EdgeContourNeedsTheDrawingWindow) {
+  Start(kMoveTable, nullptr);
+  teach.mode = 2;
+  int16_t err = 0;
+  DigitiseEdgeContour(1, 200, 200, 40, err);
+  EXPECT_TRUE(bench.peer.Commands().empty());
+  ASSERT_FALSE(bench.ui.boxes.empty());
+  EXPECT_NE(bench.ui.boxes.back().prompt.find("Zeichnungsfenster"), std::string::npos);
+  EXPECT_EQ(gDigitisingMode, 0);
+}
+
+TEST_F(DigitiseRunTest, EdgeContourWithoutAPartTeachesNothing) {
+  Start(kMoveTable, nullptr);
+  Solid([](int32_t, int32_t) { return false; });
+  int16_t err = 0;
+  DigitiseEdgeContour(1, 200, 200, 40, err);
+  EXPECT_TRUE(teach.taught.empty());
+  ASSERT_FALSE(bench.ui.boxes.empty());
+  EXPECT_NE(bench.ui.boxes.back().prompt.find("Keine Kante"), std::string::npos);
+  EXPECT_EQ(gZarnAbortRequested, 0);
+}
+
+TEST_F(DigitiseRunTest, EdgeContourWalksAroundAPartAndCloses) {
+  Start(kMoveTable, nullptr);
+  // A block from X 11050 to 12950 and Y 9050 to 10950 (machine units),
+  // its edges between the grid's nodes.
+  Solid([](int32_t x, int32_t y) { return x >= 11050 && x <= 12950 && y >= 9050 && y <= 10950; });
+  int16_t err = 0;
+  DigitiseEdgeContour(1, 200, 200, 40, err);
+  ASSERT_GE(teach.taught.size(), 8u);
+  EXPECT_EQ(host.functions, std::vector<int32_t>{1028});
+  // Every vertex on the block's edge, and the first contact taught twice at the end.
+  for (const auto& [x, y] : teach.taught) {
+    const int32_t mx = x * 2 + gWorkZeroX, my = y * 2 + gWorkZeroY;
+    const bool onEdge = (mx >= 11040 && mx <= 12960 && my >= 9040 && my <= 10960) &&
+                        (std::abs(mx - 11050) <= 10 || std::abs(mx - 12950) <= 10 || std::abs(my - 9050) <= 10 ||
+                         std::abs(my - 10950) <= 10);
+    EXPECT_TRUE(onEdge) << mx << "," << my;
+  }
+  const size_t n = teach.taught.size();
+  EXPECT_EQ(teach.taught[n - 1], teach.taught[n - 2]);
+  EXPECT_EQ(teach.taught[n - 1], teach.taught[0]);
+  // Back at the start.
+  EXPECT_EQ(gZarnMachinePos[0], 10000);
+  EXPECT_EQ(gZarnMachinePos[1], 10000);
+  EXPECT_TRUE(bench.ui.boxes.empty());
+}
+
+}  // namespace
