@@ -74,7 +74,10 @@ void LinkPolylinePasses(int32_t element, int16_t& error) {
   if (error != 0) return;
   ElementRecord* head = LinkElement(element, error);
   if (head == nullptr) return;
-  const int32_t m = head->refIndex, b = head->size, c = head->measure, d = head->value108;
+  // The drawing's lengths in program units, as every element handler takes them.
+  const float scale = LinkScaleFactor();
+  const int32_t unit = AxisUnitFactor();
+  const int32_t m = head->refIndex, b = head->size * unit, c = head->measure * unit, d = head->value108 * unit;
   const int16_t side = head->word112;
   if (gLinkInfeed <= 0 || c < 2) {
     error = kErrOutOfRange;
@@ -86,7 +89,11 @@ void LinkPolylinePasses(int32_t element, int16_t& error) {
     ElementRecord* e = LinkElement(element + t, error);
     if (e == nullptr) return;
     SetLinkState(*e, 0);
-    (t <= m ? outline : probed).push_back(ElementToPathSegment(*e));
+    PathSegmentRecord seg = ElementToPathSegment(*e);
+    seg.startX = ScaleLinkCoordinate(seg.startX, scale), seg.startY = ScaleLinkCoordinate(seg.startY, scale);
+    seg.endX = ScaleLinkCoordinate(seg.endX, scale), seg.endY = ScaleLinkCoordinate(seg.endY, scale);
+    seg.centreX *= unit, seg.centreY *= unit;
+    (t <= m ? outline : probed).push_back(seg);
   }
   int32_t minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
   const bool mirrored = gLinkMachiningKind == 1;
