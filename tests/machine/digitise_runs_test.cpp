@@ -3,12 +3,14 @@
 // rotation scan, a solid for the edge contour.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "core/state.h"
+#include "machine/digitise/circle_figure.h"
 #include "machine/digitise/digitise.h"
 #include "machine/digitise/digitise_host.h"
 #include "machine/digitise/digitise_state.h"
@@ -364,6 +366,34 @@ TEST_F(DigitiseRunTest, EdgeContourWalksAroundAPartAndCloses) {
   EXPECT_EQ(gZarnMachinePos[0], 10000);
   EXPECT_EQ(gZarnMachinePos[1], 10000);
   EXPECT_TRUE(bench.ui.boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DigitiseRunTest, CircleFigureWalksOnceAroundTheDisc) {
+  Start(kMoveTable, nullptr);
+  // A disc of 10 mm radius about machine (12000, 10000).
+  Solid([](int32_t x, int32_t y) { return std::hypot(x - 12000.0, y - 10000.0) <= 1000; });
+  gDigitise.direction = 1;
+  gDigitise.resolutionX = 200;
+  gCircleRetract = 50;
+  gCircleMultiplier = 1;
+  int32_t cy = 10000;
+  int16_t err = 0;
+  DigitiseCircleFigure(12000, cy, 40, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_TRUE(bench.ui.boxes.empty());
+  ASSERT_GE(teach.taught.size(), 20u);
+  for (const auto& [x, y] : teach.taught) {
+    const double r = std::hypot(x * 2 + gWorkZeroX - 12000.0, y * 2 + gWorkZeroY - 10000.0);
+    EXPECT_NEAR(r, 1000, 20);
+  }
+  const size_t n = teach.taught.size();
+  EXPECT_EQ(teach.taught[n - 1], teach.taught[0]);
+  EXPECT_EQ(gZarnMachinePos[0], 10000);
+  EXPECT_EQ(gZarnMachinePos[1], 10000);
 }
 
 }  // namespace
