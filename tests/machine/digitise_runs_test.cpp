@@ -19,6 +19,8 @@
 #include "machine/digitise/surface_digitise.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/ports.h"
+#include "core/services/ui_services.h"
 #include "machine/probe/probe_moves.h"
 #include "machine/state.h"
 #include "move_fixture.h"
@@ -394,6 +396,38 @@ TEST_F(DigitiseRunTest, CircleFigureWalksOnceAroundTheDisc) {
   EXPECT_EQ(teach.taught[n - 1], teach.taught[0]);
   EXPECT_EQ(gZarnMachinePos[0], 10000);
   EXPECT_EQ(gZarnMachinePos[1], 10000);
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedQuestion final : public ZarnOperatorQuestion {
+ public:
+  int16_t Ask(const std::string& prompt, int32_t, const std::string&) override {
+    prompts.push_back(prompt);
+    return answer;
+  }
+  std::vector<std::string> prompts;
+  int16_t answer = kAnswerCancel;
+};
+
+TEST_F(DigitiseRunTest, StuckProbeAsksAndCancelEndsTheRun) {
+  Start(kMoveTable, nullptr);
+  PeerConfig c = bench.peer.Config();
+  c.probeStuck = true;
+  bench.peer.SetConfig(c);
+  ScriptedQuestion question;
+  InstallZarnOperatorQuestion(&question);
+  int16_t err = 0;
+  DigitiseEdgeContour(1, 200, 200, 40, err);
+  InstallZarnOperatorQuestion(nullptr);
+  ASSERT_EQ(question.prompts.size(), 1u);
+  EXPECT_NE(question.prompts[0].find("hängt fest"), std::string::npos);
+  ASSERT_FALSE(bench.ui.boxes.empty());
+  EXPECT_NE(bench.ui.boxes.back().prompt.find("Nutzerabbruch"), std::string::npos);
+  EXPECT_EQ(gZarnAbortRequested, 0);
+  EXPECT_EQ(gDigitisingMode, 0);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>&
   }
   // Where the input changes on the way, if it does.
   int32_t at = -1;
-  if (xy && (config_.surfaceAt || config_.solidAt)) {
+  if (xy && (config_.surfaceAt || config_.solidAt || config_.probeStuck)) {
     // Step by step along the path until the probe meets the workpiece.
     const int32_t target = std::clamp(end, 0, travel);
     const int32_t dir = target >= pos ? 1 : -1;
