@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controller_peer.h"
+#include "link_bench_support.h"
 #include "core/ports.h"
 #include "core/services/ui_services.h"
 #include "machine/cycles/move_output.h"
@@ -29,16 +30,6 @@ class BenchWindow final : public ZarnWindowThread {
   bool IsCurrent() override { return true; }
 };
 
-// Every box "OK", every file dialog cancelled: the scan writes no file.
-class CancellingUi final : public UiServices {
- public:
-  int16_t MessageBox(const std::string&, int16_t, const std::string&) override { return kAnswerOk; }
-  void SetStatusPanel(int32_t, const std::string&) override {}
-  void ShowProgress(const std::string&) override {}
-  void SetProgress(int16_t) override {}
-  void HideProgress() override {}
-};
-
 void BM_AreaScan100x100(benchmark::State& state) {
   ResetMachineState();
   ResetDigitiseState();
@@ -48,7 +39,7 @@ void BM_AreaScan100x100(benchmark::State& state) {
   InstallZarnMoveOutput(&moves);
   BenchWindow window;
   InstallZarnWindowThread(&window);
-  CancellingUi ui;
+  SilentBenchUi ui;  // every file dialog cancelled: the scan writes no file
   UiPort().Install(&ui);
   PeerConfig c;
   c.flags = 0x0117;

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 uint32_t U32(const std::string& b, size_t at) {
   uint32_t v = 0;
   std::memcpy(&v, b.data() + at, 4);
@@ -68,7 +61,7 @@ TEST(DigitisePointFileTest, FileHasCrLfLinesAndReplacesTheOldOne) {
   const std::vector<SurfacePointRecord> points{{0, 1250, -305, 0}, {0, 100, 5, -100}, {0, 7, 7, 7}};
   int16_t rt = 0;
   ASSERT_TRUE(WriteSurfacePointFile(path, points, 1, 14, rt));
-  EXPECT_EQ(ReadAll(path), "              12.5, -3.05, 0\r\n              1, 0.05, -1\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "              12.5, -3.05, 0\r\n              1, 0.05, -1\r\n");
   // A folder that does not exist: a runtime error, nothing written.
   EXPECT_FALSE(WriteSurfacePointFile(folders.temp() + "/none/x.txt", points, 2, 0, rt));
   EXPECT_EQ(rt, 76);
@@ -94,7 +87,7 @@ TEST(DigitiseStlTest, HeaderIsEightyBytesPaddedWithZeros) {
   const std::string path = folders.temp() + "/g.stl";
   int16_t rt = 0;
   ASSERT_TRUE(WriteSurfaceGridStl(1, 5, SerpentineGrid(1, 5, 0), path, rt));
-  const std::string b = ReadAll(path);
+  const std::string b = ReadWholeFile(path);
   ASSERT_EQ(b.size(), 84u);  // one point per line: no facets
   EXPECT_EQ(U32(b, 80), 0u);
   const std::string text = StlHeaderText();
@@ -124,7 +117,7 @@ TEST(DigitiseStlTest, GridFacetsPointUpAndCountMatches) {
     if (c.a < c.b)
       for (auto& p : pts) std::swap(p.x, p.y);
     ASSERT_TRUE(WriteSurfaceGridStl(c.a, c.b, pts, path, rt));
-    const std::string b = ReadAll(path);
+    const std::string b = ReadWholeFile(path);
     EXPECT_EQ(U32(b, 80), c.facets);
     ASSERT_EQ(b.size(), 84u + 50u * c.facets);
     for (size_t k = 0; k < c.facets; ++k) {
@@ -142,7 +135,7 @@ TEST(DigitiseStlTest, DegenerateFacetIsWrittenWithZeroNormal) {
   std::vector<SurfacePointRecord> pts{{0, 0, 0, 0}, {0, 100, 0, 0}, {0, 0, 100, 0}, {0, 200, 0, 0}};
   int16_t rt = 0;
   ASSERT_TRUE(WriteSurfaceGridStl(2, 2, pts, path, rt));
-  const std::string b = ReadAll(path);
+  const std::string b = ReadWholeFile(path);
   ASSERT_EQ(U32(b, 80), 2u);
   ASSERT_EQ(b.size(), 184u);
   const auto n = Normal(b, 0);
@@ -162,7 +155,7 @@ TEST(DigitiseStlTest, FailedWriteKeepsTheOldFile) {
   int16_t rt = 0;
   // Fewer facets than announced: the file is not put in place.
   EXPECT_FALSE(EndStlFile(file, rt));
-  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(ReadWholeFile(path), "old");
 }
 
 // Rows of n points at the given heights, one per angle step of 36000 / rows.
@@ -219,7 +212,7 @@ TEST(DigitiseRotationGridTest, CylinderNormalsPointOutwardAndCapsAlongTheAxis) {
   const std::string path = folders.temp() + "/cyl.stl";
   int16_t rt = 0;
   ASSERT_TRUE(WriteRotationGridStl(3, 5, p, path, rt, startCap, endCap));
-  const std::string b = ReadAll(path);
+  const std::string b = ReadWholeFile(path);
   ASSERT_EQ(U32(b, 80), 24u);  // 16 mantle facets and 4 per cap
   ASSERT_EQ(b.size(), 84u + 24u * 50u);
   for (size_t k = 0; k < 16; k += 2) {

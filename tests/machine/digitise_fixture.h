@@ -19,6 +19,7 @@
 #include "machine/probe/probe_moves.h"
 #include "machine/state.h"
 #include "move_fixture.h"
+#include "support/test_folders.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
 
@@ -58,13 +59,6 @@ class FailingMoves final : public ZarnMoveOutput {
   int count = 0;
   int failAt = -1;
 };
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class DigitiseRunTest : public ::testing::Test {
  protected:

@@ -103,9 +103,9 @@ TEST_P(DigitiseGoldenTest, Case) {
   out << "error " << err << "\n";
   for (const auto& [kind, count] : host.asked) out << "asked " << kind << " count " << count << "\n";
   // The section save takes the name as chosen; the area saves add the extension.
-  std::string txt = ReadAll(path + ".txt");
-  if (txt.empty()) txt = ReadAll(path);
-  const std::string stl = ReadAll(path + ".stl");
+  std::string txt = ReadWholeFile(path + ".txt");
+  if (txt.empty()) txt = ReadWholeFile(path);
+  const std::string stl = ReadWholeFile(path + ".stl");
   if (!txt.empty()) {
     std::istringstream in(txt);
     for (std::string l; std::getline(in, l);) {

@@ -95,7 +95,7 @@ TEST_F(DigitiseRunTest, SaveWritesThePointFileAndEmptiesTheList) {
   EXPECT_EQ(gSurfacePath, bench.folders.temp());
   ASSERT_EQ(bench.ui.fileDialogs.size(), 1u);
   EXPECT_EQ(bench.ui.fileDialogs[0].fileName, "KeinName.txt");
-  EXPECT_EQ(ReadAll(path), "              0, 0, 3\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "              0, 0, 3\r\n");
   // Cancelled dialog: the list is emptied all the same.
   DigitiseSinglePoint(err);
   EXPECT_EQ(gDigitisedPointLast, -1);
@@ -123,7 +123,7 @@ TEST_F(DigitiseRunTest, AreaRunsItsLinesAlongTheLongerSide) {
       gDigitise.kind = 0;
       RunDigitiseKind(err);
       ASSERT_EQ(err, 0);
-      const std::string stl = ReadAll(path + ".stl");
+      const std::string stl = ReadWholeFile(path + ".stl");
       ASSERT_GE(stl.size(), 84u);
       uint32_t facets = 0;
       std::memcpy(&facets, stl.data() + 80, 4);
@@ -147,7 +147,7 @@ TEST_F(DigitiseRunTest, AreaPointFileHoldsTheSerpentine) {
     RunDigitiseKind(err);
     ASSERT_EQ(err, 0);
     // 4 points along X on 2 lines; the second runs back.
-    std::istringstream in(ReadAll(path));
+    std::istringstream in(ReadWholeFile(path));
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 8u);
@@ -197,7 +197,7 @@ TEST_F(DigitiseRunTest, RotationScanProbesEveryLineAndClosesTheSurface) {
     gDigitise.angleStep = 7200;  // five lines
     RunDigitiseKind(err);
     ASSERT_EQ(err, 0);
-    const std::string stl = ReadAll(path + ".stl");
+    const std::string stl = ReadWholeFile(path + ".stl");
     ASSERT_GE(stl.size(), 84u);
     uint32_t facets = 0;
     std::memcpy(&facets, stl.data() + 80, 4);

@@ -39,6 +39,17 @@ void ProbeTo(int32_t x, int32_t y, int16_t& err) {
   }
 }
 
+// The surface height at the work position, probed from the safety plane.
+int32_t HeightAt(int32_t x, int32_t y, int32_t safety, int16_t& err) {
+  ZToSafety(safety, err);
+  if (Stopped(err)) return 0;
+  ProbeTo(x, y, err);
+  if (Stopped(err)) return 0;
+  int32_t z = 0, h = 0;
+  ProbeZContactPoint(z, h, err);
+  return h;
+}
+
 void WriteRecord(const ElementRecord& r, int32_t& sequence) {
   if (gElementStoreHasRoom == 0) {
     CallOnZarnWindowThread([]() -> int16_t {
@@ -118,33 +129,17 @@ void DigitiseEdgeHeightLine(int16_t side, int32_t distance, int32_t passDistance
     if (Stopped(err)) return;
     SubdivideLongSegments(passes, passDistance);
     for (PathSegmentRecord& s : passes) {
-      ZToSafety(safety, err);
+      s.centreX = HeightAt(s.startX, s.startY, safety, err);
       if (Stopped(err)) return;
-      ProbeTo(s.startX, s.startY, err);
-      if (Stopped(err)) return;
-      int32_t z = 0, h = 0;
-      ProbeZContactPoint(z, h, err);
-      if (Stopped(err)) return;
-      s.centreX = h;
       s.kind = 0;
     }
     if (passes.empty()) return;
     PathSegmentRecord& lastSeg = passes.back();
-    ZToSafety(safety, err);
+    lastSeg.centreY = HeightAt(lastSeg.endX, lastSeg.endY, safety, err);
     if (Stopped(err)) return;
-    ProbeTo(lastSeg.endX, lastSeg.endY, err);
-    if (Stopped(err)) return;
-    int32_t z = 0, h = 0;
-    ProbeZContactPoint(z, h, err);
-    if (Stopped(err)) return;
-    lastSeg.centreY = h;
     // The reference height is checked before anything is written: a run
     // whose zero moved is not stored.
-    ZToSafety(safety, err);
-    if (Stopped(err)) return;
-    ProbeTo(0, 0, err);
-    if (Stopped(err)) return;
-    ProbeZContactPoint(z, h, err);
+    const int32_t h = HeightAt(0, 0, safety, err);
     if (Stopped(err)) return;
     if (h != 0) {
       err = kErrMissedTarget;

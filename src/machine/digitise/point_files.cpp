@@ -37,23 +37,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// The save dialog on the window thread; the chosen path and filter, or
-// 32755 when the user cancelled (or a stop came first).
-int16_t AskSaveName(const FileDialogRequest& request, std::string& path, int32_t& filterIndex) {
-  auto chosen = std::make_shared<std::pair<std::string, int32_t>>();
-  const int16_t r = CallOnZarnWindowThread([request, chosen]() -> int16_t {
-    std::string p;
-    if (!Ui().FileDialog(request, p)) return kDialogCancelled;
-    chosen->first = p;
-    chosen->second = Ui().LastFileFilterIndex();
-    return 0;
-  });
-  if (r != 0) return kDialogCancelled;
-  path = chosen->first;
-  filterIndex = chosen->second;
-  return 0;
-}
-
 void ReportSaveError(int16_t n) {
   CallOnZarnWindowThread([n]() -> int16_t {
     ReportRuntimeError(n);
@@ -62,6 +45,30 @@ void ReportSaveError(int16_t n) {
 }
 
 }  // namespace
+
+bool AskDigitiseSaveName(int32_t title, int32_t filter, const std::string& defaultExtension,
+                         const std::string& suffix, std::string& path, int32_t& filterIndex) {
+  FileDialogRequest r;
+  r.save = true;
+  r.initialFolder = CurrentSurfaceFolder();
+  r.defaultExtension = defaultExtension;
+  r.title = LoadResText(title);
+  r.filter = LoadResText(filter);
+  r.filterIndex = 1;
+  r.fileName = LoadResText(4100) + suffix;
+  auto chosen = std::make_shared<std::pair<std::string, int32_t>>();
+  const int16_t answer = CallOnZarnWindowThread([r, chosen]() -> int16_t {
+    std::string p;
+    if (!Ui().FileDialog(r, p)) return kDialogCancelled;
+    chosen->first = p;
+    chosen->second = Ui().LastFileFilterIndex();
+    return 0;
+  });
+  if (answer != 0) return false;
+  path = chosen->first;
+  filterIndex = chosen->second;
+  return true;
+}
 
 std::string StlHeaderText() { return std::string("Binary STL-File by ") + kProductName + ", " + kStlCopyright; }
 
@@ -200,17 +207,9 @@ void SaveDigitisedPointFile() {
   if (gDigitisedPointLast < 0) return;
   ManualControlView& view = ZarnManualView();
   view.ReleaseCursorClip();
-  FileDialogRequest r;
-  r.save = true;
-  r.initialFolder = CurrentSurfaceFolder();
-  r.defaultExtension = "txt";
-  r.title = LoadResText(3794);
-  r.filter = LoadResText(3795);
-  r.filterIndex = 1;
-  r.fileName = LoadResText(4100) + ".txt";
   std::string path;
   int32_t filter = 1;
-  if (AskSaveName(r, path, filter) == 0) {
+  if (AskDigitiseSaveName(3794, 3795, "txt", ".txt", path, filter)) {
     gSurfacePath = FolderOfPath(path);
     int16_t runtimeError = 0;
     if (!WriteSurfacePointFile(path, gDigitisedPoints, gDigitisedPointLast, 14, runtimeError))
@@ -222,16 +221,9 @@ void SaveDigitisedPointFile() {
 void SaveSurfaceArea(int32_t a, int32_t b, int32_t last, int indent) {
   ManualControlView& view = ZarnManualView();
   view.ReleaseCursorClip();
-  FileDialogRequest r;
-  r.save = true;
-  r.initialFolder = CurrentSurfaceFolder();
-  r.title = LoadResText(3794);
-  r.filter = LoadResText(3796);
-  r.filterIndex = 1;
-  r.fileName = LoadResText(4100);
   std::string path;
   int32_t filter = 1;
-  if (AskSaveName(r, path, filter) == 0) {
+  if (AskDigitiseSaveName(3794, 3796, "", "", path, filter)) {
     int16_t runtimeError = 0;
     bool ok = true;
     if (filter != 1) {

@@ -56,6 +56,12 @@ bool WriteSurfaceGridStl(int32_t a, int32_t b, const std::vector<SurfacePointRec
 std::string WithExtension(const std::string& name, const std::string& ext);
 std::string FolderOfPath(const std::string& path);
 
+// The save dialog of the digitised files (save, filter index 1, file name
+// "KeinName" plus suffix, opened in the surface folder) on the window thread:
+// true with the chosen path and filter, false when cancelled.
+bool AskDigitiseSaveName(int32_t title, int32_t filter, const std::string& defaultExtension,
+                         const std::string& suffix, std::string& path, int32_t& filterIndex);
+
 // The save step of sections and points: asks for a name and writes
 // gDigitisedPoints (nothing when the list is empty or the dialog is cancelled).
 void SaveDigitisedPointFile();

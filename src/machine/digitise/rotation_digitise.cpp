@@ -45,22 +45,14 @@ void MoveToPoint(const Scan& s, int32_t pos, int16_t& err) {
 
 void SaveRotationStl(int32_t n, int32_t rows, const std::vector<RotationPointRecord>& points,
                      const std::vector<CapFacetRecord>& startCap, const std::vector<CapFacetRecord>& endCap) {
-  FileDialogRequest r;
-  r.save = true;
-  r.initialFolder = CurrentSurfaceFolder();
-  r.title = LoadResText(4500);
-  r.filter = LoadResText(4440);
-  r.filterIndex = 1;
-  r.fileName = LoadResText(4100);
-  auto chosen = std::make_shared<std::string>();
-  const int16_t answer = CallOnZarnWindowThread([r, chosen]() -> int16_t {
-    return Ui().FileDialog(r, *chosen) ? 0 : 1;
-  });
+  std::string chosen;
+  int32_t filter = 1;
+  const bool answered = AskDigitiseSaveName(4500, 4440, "", "", chosen, filter);
   ManualControlView& view = ZarnManualView();
-  if (answer == 0) {
-    gStlPath = FolderOfPath(*chosen);
+  if (answered) {
+    gStlPath = FolderOfPath(chosen);
     int16_t runtimeError = 0;
-    if (!WriteRotationGridStl(n, rows + 1, points, WithExtension(*chosen, ".stl"), runtimeError, startCap, endCap))
+    if (!WriteRotationGridStl(n, rows + 1, points, WithExtension(chosen, ".stl"), runtimeError, startCap, endCap))
       CallOnZarnWindowThread([runtimeError]() -> int16_t {
         ReportRuntimeError(runtimeError);
         return 0;
