@@ -345,3 +345,31 @@ TEST_F(DigitiseRunTest, StuckProbeAsksAndCancelEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The safety-lift variant reaches every point by an XY move: a failure at
+// the first point of a backward line ends the scan quietly, one further on
+// returns the error; neither writes a file.
+TEST_F(DigitiseRunTest, RotationScanFailingInALineWritesNoFile) {
+  struct Case {
+    int failAt;  // XY move index: 2 points per line, line 1 runs backward
+    int16_t error;
+  } cases[] = {{2, 0}, {3, 35}, {1, 35}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failAt);
+    Start(kMoveTable, [](int32_t, int32_t) { return 400; });
+    bench.ui.fileDialogs.clear();
+    FailingMoves moves;
+    moves.failAt = c.failAt;
+    InstallZarnMoveOutput(&moves);
+    int16_t axis = 0, err = 0;
+    DigitiseRotationWithSafetyLift(0, 0, 7200, 40, 0, 1000, 100, 0, axis, err);
+    InstallZarnMoveOutput(&bench.output);
+    EXPECT_EQ(err, c.error);
+    EXPECT_TRUE(bench.ui.fileDialogs.empty());
+    EXPECT_EQ(gDigitisingMode, 0);
+  }
+}
+
+}  // namespace
