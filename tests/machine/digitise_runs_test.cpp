@@ -236,15 +236,21 @@ TEST(DigitiseAngleStepTest, StepsAreMadeDivisorsOfTheTurn) {
   }
 }
 
-TEST_F(DigitiseRunTest, EdgeContourNeedsTheDrawingWindow) {
+TEST_F(DigitiseRunTest, ContourKindsNeedTheDrawingWindow) {
   Start(kMoveTable, nullptr);
   teach.mode = 2;
-  int16_t err = 0;
-  DigitiseEdgeContour(1, 200, 200, 40, err);
-  EXPECT_TRUE(bench.peer.Commands().empty());
-  ASSERT_FALSE(bench.ui.boxes.empty());
-  EXPECT_NE(bench.ui.boxes.back().prompt.find("Zeichnungsfenster"), std::string::npos);
-  EXPECT_EQ(gDigitisingMode, 0);
+  for (int16_t kind : {3, 6}) {
+    SCOPED_TRACE(kind);
+    bench.ui.boxes.clear();
+    gDigitise.kind = kind;
+    int16_t err = 0;
+    RunDigitiseKind(err);
+    EXPECT_TRUE(bench.peer.Commands().empty());
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeichnungsfenster"), std::string::npos);
+    EXPECT_EQ(gDigitisingMode, 0);
+    EXPECT_TRUE(host.functions.empty());
+  }
 }
 
 TEST_F(DigitiseRunTest, EdgeContourWithoutAPartTeachesNothing) {
