@@ -379,3 +379,21 @@ TEST_F(DigitiseRunTest, RotationScanFailingInALineWritesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DigitiseRunTest, CircleFigureWhoseCentreIsTheContactStopsWithItsMessage) {
+  Start(kMoveTable, nullptr);
+  // The edge met lies on the centre given: no direction to retract in.
+  Solid([](int32_t x, int32_t) { return x >= 11000; });
+  gDigitise.direction = 1;
+  int32_t cy = 10000;
+  int16_t err = 0;
+  DigitiseCircleFigure(11000, cy, 40, err);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Orientierungspunkt"), std::string::npos);
+  EXPECT_EQ(gZarnAbortRequested, 0);
+}
+
+}  // namespace
