@@ -172,6 +172,21 @@ TEST_F(DigitiseRunTest, AbortedAreaLeavesNoPoints) {
   EXPECT_TRUE(bench.ui.fileDialogs.empty());
 }
 
+TEST_F(DigitiseRunTest, M97ScansTheDefaultAreaIntoTwoHundredFacets) {
+  Start(kMoveTable, Slope);
+  const std::string path = bench.folders.temp() + "/standard";
+  bench.ui.ScriptFiles({path});
+  bench.ui.fileFilterIndex = 2;
+  int16_t err = 0;
+  ExecuteManualNcBlock("M97", err);
+  EXPECT_EQ(err, 0);
+  const std::string stl = ReadWholeFile(path + ".stl");
+  ASSERT_EQ(stl.size(), 84u + 200u * 50u);  // 11 lines of 11 points
+  ASSERT_EQ(bench.ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(bench.ui.fileDialogs[0].filter, "Oberflächen-Dateien (*.txt)|*.txt|STL-Dateien (*.stl)|*.stl");
+  EXPECT_EQ(bench.ui.fileDialogs[0].fileName, "KeinName");
+}
+
 TEST_F(DigitiseRunTest, M97RefusesToRunOnALathe) {
   Start(kMoveTable, Slope);
   gMachineIsLathe = -1;
