@@ -280,29 +280,35 @@ TEST_F(DigitiseRunTest, EdgeContourWithoutAPartTeachesNothing) {
 }
 
 TEST_F(DigitiseRunTest, EdgeContourWalksAroundAPartAndCloses) {
-  Start(kMoveTable, nullptr);
-  // A block from X 11050 to 12950 and Y 9050 to 10950 (machine units),
-  // its edges between the grid's nodes.
-  Solid([](int32_t x, int32_t y) { return x >= 11050 && x <= 12950 && y >= 9050 && y <= 10950; });
-  int16_t err = 0;
-  DigitiseEdgeContour(1, 200, 200, 40, err);
-  ASSERT_GE(teach.taught.size(), 8u);
-  EXPECT_EQ(host.functions, std::vector<int32_t>{1028});
-  // Every vertex on the block's edge, and the first contact taught twice at the end.
-  for (const auto& [x, y] : teach.taught) {
-    const int32_t mx = x * 2 + gWorkZeroX, my = y * 2 + gWorkZeroY;
-    const bool onEdge = (mx >= 11040 && mx <= 12960 && my >= 9040 && my <= 10960) &&
-                        (std::abs(mx - 11050) <= 10 || std::abs(mx - 12950) <= 10 || std::abs(my - 9050) <= 10 ||
-                         std::abs(my - 10950) <= 10);
-    EXPECT_TRUE(onEdge) << mx << "," << my;
+  // The probe input read by byte (240) and, on the newest, in the input block (235).
+  for (int32_t flags : {kMoveTable, kMoveNewest}) {
+    SCOPED_TRACE(flags);
+    teach.taught.clear();
+    host.functions.clear();
+    Start(flags, nullptr);
+    // A block from X 11050 to 12950 and Y 9050 to 10950 (machine units),
+    // its edges between the grid's nodes.
+    Solid([](int32_t x, int32_t y) { return x >= 11050 && x <= 12950 && y >= 9050 && y <= 10950; });
+    int16_t err = 0;
+    DigitiseEdgeContour(1, 200, 200, 40, err);
+    ASSERT_GE(teach.taught.size(), 8u);
+    EXPECT_EQ(host.functions, std::vector<int32_t>{1028});
+    // Every vertex on the block's edge, and the first contact taught twice at the end.
+    for (const auto& [x, y] : teach.taught) {
+      const int32_t mx = x * 2 + gWorkZeroX, my = y * 2 + gWorkZeroY;
+      const bool onEdge = (mx >= 11040 && mx <= 12960 && my >= 9040 && my <= 10960) &&
+                          (std::abs(mx - 11050) <= 10 || std::abs(mx - 12950) <= 10 || std::abs(my - 9050) <= 10 ||
+                           std::abs(my - 10950) <= 10);
+      EXPECT_TRUE(onEdge) << mx << "," << my;
+    }
+    const size_t n = teach.taught.size();
+    EXPECT_EQ(teach.taught[n - 1], teach.taught[n - 2]);
+    EXPECT_EQ(teach.taught[n - 1], teach.taught[0]);
+    // Back at the start.
+    EXPECT_EQ(gZarnMachinePos[0], 10000);
+    EXPECT_EQ(gZarnMachinePos[1], 10000);
+    EXPECT_TRUE(bench.ui.boxes.empty());
   }
-  const size_t n = teach.taught.size();
-  EXPECT_EQ(teach.taught[n - 1], teach.taught[n - 2]);
-  EXPECT_EQ(teach.taught[n - 1], teach.taught[0]);
-  // Back at the start.
-  EXPECT_EQ(gZarnMachinePos[0], 10000);
-  EXPECT_EQ(gZarnMachinePos[1], 10000);
-  EXPECT_TRUE(bench.ui.boxes.empty());
 }
 
 }  // namespace
