@@ -294,13 +294,18 @@ TEST_F(DigitiseRunTest, EdgeContourWalksAroundAPartAndCloses) {
     ASSERT_GE(teach.taught.size(), 8u);
     EXPECT_EQ(host.functions, std::vector<int32_t>{1028});
     // Every vertex on the block's edge, and the first contact taught twice at the end.
+    std::array<bool, 4> sides{};
     for (const auto& [x, y] : teach.taught) {
       const int32_t mx = x * 2 + gWorkZeroX, my = y * 2 + gWorkZeroY;
       const bool onEdge = (mx >= 11040 && mx <= 12960 && my >= 9040 && my <= 10960) &&
                           (std::abs(mx - 11050) <= 10 || std::abs(mx - 12950) <= 10 || std::abs(my - 9050) <= 10 ||
                            std::abs(my - 10950) <= 10);
       EXPECT_TRUE(onEdge) << mx << "," << my;
+      sides[0] |= std::abs(mx - 11050) <= 10, sides[1] |= std::abs(mx - 12950) <= 10;
+      sides[2] |= std::abs(my - 9050) <= 10, sides[3] |= std::abs(my - 10950) <= 10;
     }
+    // All the way round.
+    EXPECT_EQ(sides, (std::array<bool, 4>{true, true, true, true}));
     const size_t n = teach.taught.size();
     EXPECT_EQ(teach.taught[n - 1], teach.taught[n - 2]);
     EXPECT_EQ(teach.taught[n - 1], teach.taught[0]);
