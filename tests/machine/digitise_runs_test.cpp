@@ -198,19 +198,25 @@ TEST_F(DigitiseRunTest, M97RefusesToRunOnALathe) {
 }
 
 TEST_F(DigitiseRunTest, RotationScanProbesEveryLineAndClosesTheSurface) {
-  for (int32_t flags : {kMoveTable, kMoveNewest}) {
-    SCOPED_TRACE(flags);
+  struct Case {
+    int32_t flags;  // the table: safety lift; the newest: retract
+    int16_t mount;  // bit 0: the rotary axis along Y
+  } cases[] = {{kMoveTable, 0}, {kMoveNewest, 0}, {kMoveTable, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.flags << " mount " << c.mount);
     // A cylinder of radius 4 mm on the rotary axis.
-    Start(flags, [](int32_t, int32_t) { return 400; });
+    Start(c.flags, [](int32_t, int32_t) { return 400; });
+    gUAxisMountPosition = c.mount;
     const std::string path = bench.folders.temp() + "/walze";
     bench.ui.ScriptFiles({path});
     int16_t err = 0;
+    gDigitise = DigitiseSettings{};
     gDigitise.kind = 5;
-    gDigitise.startX = 0;
-    gDigitise.lengthX = 40;
-    gDigitise.resolutionX = 100;
+    (c.mount ? gDigitise.lengthY : gDigitise.lengthX) = 40;
+    gDigitise.resolutionX = gDigitise.resolutionY = 100;
     gDigitise.angleStep = 7200;  // five lines
     RunDigitiseKind(err);
+    gUAxisMountPosition = 0;
     ASSERT_EQ(err, 0);
     const std::string stl = ReadWholeFile(path + ".stl");
     ASSERT_GE(stl.size(), 84u);
@@ -219,6 +225,13 @@ TEST_F(DigitiseRunTest, RotationScanProbesEveryLineAndClosesTheSurface) {
     // 2 points per line (at 0 and 40), 5 lines: 2 n r.
     EXPECT_EQ(facets, 20u);
     EXPECT_EQ(stl.size(), 84u + 50u * facets);
+    // The model's axis is its x axis either way: the first facet spans 0 to 0.4 mm in x.
+    float v[12];
+    std::memcpy(v, stl.data() + 84, sizeof v);
+    EXPECT_FLOAT_EQ(v[3], 0.0f);
+    EXPECT_FLOAT_EQ(v[6], 0.4f);
+    // The lines ran along the chosen axis at the cross value 0.
+    EXPECT_EQ(gZarnMachinePos[c.mount ? 0 : 1] - (c.mount ? gWorkZeroX : gWorkZeroY), 0);
     EXPECT_EQ(gZarnMachinePos[3], 4800);  // one full turn
     EXPECT_EQ(gDigitisingMode, 0);
   }
