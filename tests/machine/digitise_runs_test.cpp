@@ -361,16 +361,6 @@ TEST_F(DigitiseRunTest, CircleFigureWalksOnceAroundTheDisc) {
 
 namespace {
 
-class ScriptedQuestion final : public ZarnOperatorQuestion {
- public:
-  int16_t Ask(const std::string& prompt, int32_t, const std::string&) override {
-    prompts.push_back(prompt);
-    return answer;
-  }
-  std::vector<std::string> prompts;
-  int16_t answer = kAnswerCancel;
-};
-
 TEST_F(DigitiseRunTest, StuckProbeAsksAndCancelEndsTheRun) {
   Start(kMoveTable, nullptr);
   PeerConfig c = bench.peer.Config();
