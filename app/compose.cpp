@@ -14,6 +14,7 @@
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/link_text_outlines.h"
 #include "cnc_editor_port.h"
+#include "digitise_windows.h"
 #include "element_dialog_windows.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
@@ -173,6 +174,7 @@ class ComposedProgram {
   // Manual control's host until its window is made, and the milling cycles
   // of typed blocks (they say they are not available yet).
   ManualControlHost noManualHost;
+  AppDigitiseWindows digitiseWindows;
   LinkerHooks noManualLinker;
   ZarnLinkUploads zarnUploads;
   QtZarnWindowThread zarnWindowThread;
@@ -273,6 +275,7 @@ void ComposedProgram::InstallPorts() {
   InstallZarnKeyStates(&zarnKeys);
   InstallZarnMoveOutput(&zarnMoves);
   ManualControlHostPort().Install(&noManualHost);
+  DigitiseHostPort().Install(&digitiseWindows);
   LinkerHooksPort().Install(&noManualLinker);
   SetProductionServerSender([this](int16_t kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(statusLinkMutex);
@@ -400,6 +403,7 @@ void ComposedProgram::UninstallPorts() {
   ToolPath3DViewPort().Install(nullptr);
   InstallZarnMoveOutput(nullptr);
   ManualControlHostPort().Install(nullptr);
+  DigitiseHostPort().Install(nullptr);
   LinkerHooksPort().Install(nullptr);
   SetProductionServerSender(nullptr);
   MainWindowLoadPort().Install(nullptr);

@@ -84,6 +84,17 @@ class RecordingAlertView final : public EmergencyStopAlertView {
   int16_t waitStatus = 0;
 };
 
+// The operator's answer to every question, the prompts recorded.
+class ScriptedQuestion final : public ZarnOperatorQuestion {
+ public:
+  int16_t Ask(const std::string& prompt, int32_t, const std::string&) override {
+    prompts.push_back(prompt);
+    return answer;
+  }
+  std::vector<std::string> prompts;
+  int16_t answer = 2;  // Cancel
+};
+
 // Reports are recorded with the text the reporter would show.
 class RecordingErrorReporter final : public ControllerErrorReporter {
  public:

@@ -350,15 +350,6 @@ void RunWindowEventsUntilIdle(ZarnMachineThread& machine) {
 
 namespace {
 
-class ScriptedQuestion final : public ZarnOperatorQuestion {
- public:
-  int16_t Ask(const std::string& prompt, int32_t, const std::string&) override {
-    prompts.push_back(prompt);
-    return answer;
-  }
-  std::vector<std::string> prompts;
-  int16_t answer = 6;
-};
 
 // A question from the machine thread waits for the window thread's answer,
 // and a stop ends the wait even while no answer comes.
@@ -367,6 +358,7 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
   bench.Start(PeerConfig{});
   bench.Assume(kIntermediate);
   ScriptedQuestion question;
+  question.answer = 6;
   InstallZarnOperatorQuestion(&question);
   ZarnMachineThread machine(*bench.devices);
   std::atomic<int16_t> answer{0};

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,6 +93,14 @@ struct PeerConfig {
   int32_t sensorZ = -1;
   int32_t edgeX = -1, edgeY = -1;
   std::array<int32_t, 3> probeTravel{84000, 92000, 28000};
+  // A workpiece instead of the flat surface and the edges (steps): the
+  // surface Z at (x, y, u) where the Z probe meets it (-1 none), and whether
+  // (x, y) lies inside a part, where the XY probe switches. An XY probe move
+  // also stops where Z is at or below the surface. A stuck probe stays
+  // deflected whatever it does.
+  std::function<int32_t(int32_t x, int32_t y, int32_t u)> surfaceAt;
+  std::function<bool(int32_t x, int32_t y)> solidAt;
+  bool probeStuck = false;
 
   // ---- The spool stream (233, or 239 on the newest generation, with 0x400).
   // Bytes per second of the line between the wire and the program memory
@@ -304,6 +313,8 @@ class ControllerPeer {
   // The probe model's part of a probe move, and its input bytes.
   void ApplyProbeMove(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   bool ProbeInputRead(uint8_t command, std::vector<uint8_t>& data);
+  // The probe deflected at position p by the workpiece of the configuration.
+  bool WorkpieceTouches(const std::array<int32_t, 5>& p) const;
 
   void KeepAliveUntilEscape();
   // The jog (peer_jog.cpp): started or sped up, ended by 39 or ESC; the

@@ -212,12 +212,28 @@ void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>&
   }
   // Where the input changes on the way, if it does.
   int32_t at = -1;
-  if (xy) {
+  if (xy && (config_.surfaceAt || config_.solidAt || config_.probeStuck)) {
+    // Step by step along the path until the probe meets the workpiece.
+    const int32_t target = std::clamp(end, 0, travel);
+    const int32_t dir = target >= pos ? 1 : -1;
+    if (WorkpieceTouches(position_)) at = pos;  // deflected already: it does not start
+    for (int32_t q = pos; q != target && at < 0;) {
+      q += dir;
+      std::array<int32_t, 5> p5 = position_;
+      p5[static_cast<size_t>(axis)] = q;
+      if (WorkpieceTouches(p5)) {
+        at = q;
+        break;
+      }
+    }
+  } else if (xy) {
     const int32_t edge = axis == 0 ? config_.edgeX : config_.edgeY;
     if (edge >= 0 && ((pos < edge && end >= edge) || (pos > edge && end <= edge))) at = edge;
   } else {
     const bool sensor = mask == 4 || mask == 64;
-    const int32_t surface = sensor ? config_.sensorZ : config_.probeSurfaceZ;
+    const int32_t surface = sensor                ? config_.sensorZ
+                            : config_.surfaceAt ? config_.surfaceAt(position_[0], position_[1], position_[3])
+                                                : config_.probeSurfaceZ;
     if (surface >= 0) {
       if (!negative && pos < surface && end >= surface) at = surface;       // down onto it
       if (!negative && pos >= surface) at = pos;                            // already touching
@@ -234,10 +250,22 @@ void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>&
   if (!limited && (!xy || end < 0 || end > travel)) limitHit_ = axis;
 }
 
+bool ControllerPeer::WorkpieceTouches(const std::array<int32_t, 5>& p) const {
+  if (config_.probeStuck) return true;
+  if (config_.solidAt && config_.solidAt(p[0], p[1])) return true;
+  if (config_.surfaceAt) {
+    const int32_t s = config_.surfaceAt(p[0], p[1], p[3]);
+    if (s >= 0 && p[2] >= s) return true;
+  }
+  return false;
+}
+
 bool ControllerPeer::ProbeInputRead(uint8_t command, std::vector<uint8_t>& data) {
   if (!config_.probeModel) return false;
   const int32_t z = position_[2];
-  const bool touching = config_.probeSurfaceZ >= 0 && z >= config_.probeSurfaceZ;
+  const bool touching = config_.surfaceAt || config_.solidAt || config_.probeStuck
+                            ? WorkpieceTouches(position_)
+                            : config_.probeSurfaceZ >= 0 && z >= config_.probeSurfaceZ;
   const bool sensor = config_.sensorZ >= 0 && z >= config_.sensorZ;
   switch (command) {
     case 240:  // bit 0 input A, bit 1 input B, bit 2 the sensor

@@ -416,7 +416,11 @@ void LinkEdgeLineTechnology(int16_t key, int16_t& error) {
   route.findNext = [&element](int16_t& none, int16_t& err) {
     FindNearestEdgeLine(gChainPosX, gChainPosY, element, gLinkLayer, none, err);
   };
-  route.link = [&element](int16_t& err) { LinkMachiningInForce().LinkPolylinePasses(element, err); };
+  route.link = [&element](int16_t& err) {
+    // Each run ends by raising the stop flag; the next run must not see it.
+    gZarnAbortRequested = 0;
+    LinkMachiningInForce().LinkPolylinePasses(element, err);
+  };
   route.clearFirstPart = ClearFirstPartValues;
   RunItems(key, route, error);
 }

@@ -80,6 +80,7 @@ void LoadLinkTechnology(int16_t& technoIndex, int16_t& error) {
   gLinkZoneKind = t.targetKind;
   gLinkThreadKind = t.isThread;
   gLinkTechnoNumber = t.number;
+  gLinkMachiningKind = t.machiningKind;
   gLinkLayer = t.layer;
   if (!marker) {
     // Without a marker there is no start: the values of the technology before

@@ -12,6 +12,7 @@ void ResetLinkerState() {
   gContourState = gCorrectionSide = gLinkPocketKind = gPerElementLinkMode = gTurningCorrection = gTurningKind = 0;
   gLinkPosX = gLinkPosY = gChainPosX = gChainPosY = 0;
   gLinkSafeZ = gLinkSafeGap = gLinkZShift = gLinkTotalDepth = gLinkInfeed = gLinkFirstDepth = 0;
+  gLinkMachiningKind = 0;
   gLinkPocketEdge = gLinkToolRadius = gLinkSecondTool = 0;
   gLinkHasSecondTool = gLinkFeedCode = 0;
   gLinkFeed = 0;

@@ -49,6 +49,7 @@ inline int32_t gLinkSafeZ = 0;           // retract height (positive, written ne
 inline int32_t gLinkSafeGap = 0;
 inline int32_t gLinkZShift = 0;
 inline int32_t gLinkTotalDepth = 0;
+inline int16_t gLinkMachiningKind = 0;    // the current technology's machiningKind
 inline int32_t gLinkInfeed = 0;
 inline int32_t gLinkFirstDepth = 0;
 inline int32_t gLinkPocketEdge = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cam/linker/link_io.h"
+#include "cam/linker/polyline_passes.h"
 #include "cam/linker/state.h"
 #include "cam/toolpaths/clearing.h"
 #include "cam/toolpaths/glyph_outlines.h"
@@ -173,6 +174,10 @@ void ToolpathLinkMachining::FollowLinkTextOutlines(int32_t x, int32_t y, int16_t
 }
 
 void ToolpathLinkMachining::LinkStampTechnology(int16_t& error) { ::LinkStampTechnology(error); }
+
+void ToolpathLinkMachining::LinkPolylinePasses(int32_t element, int16_t& error) {
+  ::LinkPolylinePasses(element, error);
+}
 
 void OutlineLinkTextLayout::Load(const std::string& rtf, int32_t rightMarginPx, int16_t& error) {
   error = 0;

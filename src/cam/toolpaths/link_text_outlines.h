@@ -18,8 +18,8 @@ void ClearLinkTextOutlines(int32_t xOffset, int32_t yOffset, int16_t contourCoun
 void FollowLinkTextOutlines(int32_t xOffset, int32_t yOffset, int16_t contourCount, int16_t pointCount,
                             int16_t& error);
 
-// The machining the linker hands contour pockets, TrueType glyphs and stamp
-// technologies to; the other items keep the base class's answer.
+// The machining the linker hands contour pockets, TrueType glyphs, stamp
+// technologies and edge height lines to; the other items keep the base class's answer.
 class ToolpathLinkMachining : public LinkMachining {
  public:
   void ClearKonturPockets(int32_t element, int16_t pocketKind, float& overlap, float& angle,
@@ -28,6 +28,7 @@ class ToolpathLinkMachining : public LinkMachining {
                              float& overlap, float& angle, int16_t& error) override;
   void FollowLinkTextOutlines(int32_t x, int32_t y, int16_t contours, int16_t points, int16_t& error) override;
   void LinkStampTechnology(int16_t& error) override;
+  void LinkPolylinePasses(int32_t element, int16_t& error) override;
 };
 
 // The linker's text layout over the drawing library's outline calls and the

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/text/number_format.h"
+#include "machine/digitise/digitise.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/memory_dump.h"
 #include "machine/link/outputs.h"
@@ -261,8 +262,8 @@ bool MachineFunction(Block& b, const std::string& cmd, int16_t& err) {
   } else if (cmd == "M76") {
     Guarded(b, milling && gUAxisUse == 1 && gUAxisMounted != 0, err, [&] { RunZarnMove62(err); });
   } else if (cmd == "M97") {
-    // The digitising kinds come with their own module.
-    Guarded(b, milling, err, [&] { ManualHost().ShowNotAvailableYet("M97"); });
+    // An aborted run leaves gZarnAbortRequested set for the caller.
+    Guarded(b, milling, err, [&] { RunDigitiseKind(err); });
   } else if (cmd == "M54") {
     Guarded(b, sensor, err, [&] { MeasureToolLengthAtTaughtPoint(err); });
   } else if (cmd == "M98") {

@@ -1,0 +1,123 @@
+// Golden digitising runs: tests/golden/digitise/<case>/input names the
+// controller generation, the workpiece and the settings; expected holds the
+// points measured and the file written (a point file as its lines, an STL
+// as its count and facets in mm).
+//
+// input lines:
+//   generation table|newest
+//   surface <a> <b> <c>      height a + x / b + y / c over the work (units; 0 drops a term)
+//   setting <name> <value>   kind, lengthX, lengthY, resolutionX, resolutionY, startX,
+//                            angleStep, sectionLength, sectionStep, sectionAxis
+//   answer <n>               continue/save/cancel answer of sections and points
+//   filter <n>               the save dialog's filter (1 point file, 2 STL)
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "digitise_fixture.h"
+#include "machine/digitise/digitise.h"
+#include "support/golden.h"
+
+namespace {
+
+const std::string kDigitiseGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/digitise";
+
+std::string Mm(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(v) < 0.005f ? 0.0f : v);
+  return buf;
+}
+
+// The STL as text: the count, then per facet the normal and the vertices.
+std::string StlText(const std::string& b) {
+  std::ostringstream out;
+  if (b.size() < 84) return "stl short\n";
+  uint32_t n = 0;
+  std::memcpy(&n, b.data() + 80, 4);
+  out << "stl facets " << n << " bytes " << b.size() << "\n";
+  for (size_t k = 0; k < n && 84 + 50 * (k + 1) <= b.size(); ++k) {
+    float v[12];
+    std::memcpy(v, b.data() + 84 + 50 * k, sizeof v);
+    out << "facet n " << Mm(v[0]) << " " << Mm(v[1]) << " " << Mm(v[2]);
+    for (int i = 0; i < 3; ++i) out << " v " << Mm(v[3 + 3 * i]) << " " << Mm(v[4 + 3 * i]) << " " << Mm(v[5 + 3 * i]);
+    out << "\n";
+  }
+  return out.str();
+}
+
+class DigitiseGoldenTest : public DigitiseRunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DigitiseGoldenTest, Case) {
+  const std::string dir = kDigitiseGoldenDir + "/" + GetParam();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
+  int32_t flags = kMoveTable;
+  int32_t a = 0, b = 0, c = 0;
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    std::string word;
+    in >> word;
+    if (word == "generation") {
+      std::string g;
+      in >> g;
+      flags = g == "newest" ? kMoveNewest : kMoveTable;
+    } else if (word == "surface") {
+      in >> a >> b >> c;
+    }
+  }
+  Start(flags, [a, b, c](int32_t x, int32_t y) { return a + (b ? x / b : 0) + (c ? y / c : 0); });
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    std::string word, name;
+    int32_t v = 0;
+    in >> word;
+    if (word == "setting") {
+      in >> name >> v;
+      DigitiseSettings& d = gDigitise;
+      if (name == "kind") d.kind = static_cast<int16_t>(v);
+      else if (name == "lengthX") d.lengthX = v;
+      else if (name == "lengthY") d.lengthY = v;
+      else if (name == "resolutionX") d.resolutionX = v;
+      else if (name == "resolutionY") d.resolutionY = v;
+      else if (name == "startX") d.startX = v;
+      else if (name == "angleStep") d.angleStep = v;
+      else if (name == "sectionLength") d.sectionLength = v;
+      else if (name == "sectionStep") d.sectionStep = v;
+      else if (name == "sectionAxis") d.sectionAxis = static_cast<int16_t>(v);
+      else ADD_FAILURE() << "unknown setting " << name;
+    } else if (word == "answer") {
+      in >> v;
+      host.answer = static_cast<int16_t>(v);
+    } else if (word == "filter") {
+      in >> v;
+      bench.ui.fileFilterIndex = v;
+    }
+  }
+  const std::string path = bench.folders.temp() + "/KeinName";
+  bench.ui.ScriptFiles({path});
+  int16_t err = 0;
+  RunDigitiseKind(err);
+  std::ostringstream out;
+  out << "error " << err << "\n";
+  for (const auto& [kind, count] : host.asked) out << "asked " << kind << " count " << count << "\n";
+  // The section save takes the name as chosen; the area saves add the extension.
+  std::string txt = ReadWholeFile(path + ".txt");
+  if (txt.empty()) txt = ReadWholeFile(path);
+  const std::string stl = ReadWholeFile(path + ".stl");
+  if (!txt.empty()) {
+    std::istringstream in(txt);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      out << "txt |" << l << "|\n";
+    }
+  }
+  if (!stl.empty()) out << StlText(stl);
+  EXPECT_TRUE(MatchesGolden(dir, out.str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DigitiseGoldenTest, ::testing::ValuesIn(GoldenCases(kDigitiseGoldenDir)),
+                         GoldenCaseName);
+
+}  // namespace
