@@ -338,7 +338,7 @@ bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
   IntervalSwitch(f_, 1, e);
   if (!afterEmergency) ResetRunFeed(f_);
   PauseProgramForManualControl();
-  if (f_.editorMode && !StepRun()) view.ResetCncEditorColour();
+  if (f_.editorMode && !StepRun()) ZarnRun().ResetCncColours();
   IntervalSwitch(f_, 2, e);
   gRelativeMode = keptRelative;
   view.ShowFeedRate();
@@ -403,7 +403,7 @@ bool RunLoop::AfterStop(int16_t& err) {
     if (stepPastEnd_) return false;
     if (f_.spooled) {
       if (gProgramPaused == 0) {
-        view.ResetCncEditorColour();
+        ZarnRun().ResetCncColours();
         gPauseAnswer = 2;
       }
       return false;
@@ -417,7 +417,7 @@ bool RunLoop::AfterStop(int16_t& err) {
     view.ClipCursorToManualWindow();
     if (answer == kAnswerYes) {
       if (gProgramPaused == 0) {
-        view.ResetCncEditorColour();
+        ZarnRun().ResetCncColours();
         gPauseAnswer = 2;
       }
       return false;
@@ -471,7 +471,7 @@ void RunLoop::EndRun(int16_t& err) {
     }
   }
   if (f_.editorMode) {
-    view.ResetCncEditorColour();
+    ZarnRun().ResetCncColours();
     ZarnRun().SetCncCaret(x.caret);
   }
   if (!f_.spooled) SendZarnRunFlag245(0, e);

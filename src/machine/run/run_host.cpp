@@ -10,6 +10,7 @@ constinit Port<ZarnRunHost> gRunHostPort("ZarnRunHost", gNeutralRunHost);
 }  // namespace
 
 void ZarnRunHost::ColourCncLine(int32_t, int16_t) {}
+void ZarnRunHost::ResetCncColours() {}
 int32_t ZarnRunHost::CncCaret() { return 0; }
 void ZarnRunHost::SetCncCaret(int32_t) {}
 void ZarnRunHost::PaintElement(int32_t, int16_t, int16_t& err) { err = 0; }

@@ -15,6 +15,8 @@ class ZarnRunHost {
   virtual ~ZarnRunHost() = default;
   // Editor line (from 1) in colour (QBColor 5 current, 7 done).
   virtual void ColourCncLine(int32_t line, int16_t colour);
+  // The whole editor text black again.
+  virtual void ResetCncColours();
   // The editor's selection start at the start of a run, and put back after it.
   virtual int32_t CncCaret();
   virtual void SetCncCaret(int32_t caret);
