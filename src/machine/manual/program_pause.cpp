@@ -127,7 +127,7 @@ void PauseProgramForManualControl() {
 void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err) {
   err = 0;
   int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, 0, full);
+  SeekProgramRecord(index, slot, block, -1, full);
   if (full == -1) return;
   const ProgramRecord r = gProgramStore[slot];
   const bool withU = ZarnUAxisUsable();

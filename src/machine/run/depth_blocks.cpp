@@ -59,7 +59,7 @@ void BlockStart(RunFrame& f, const ProgramRecord& r) {
 void Approach324(RunFrame& f, const ProgramRecord& r, bool plunge, int16_t& err) {
   RunContext& c = f.ctx;
   BlockStart(f, r);
-  c.blockApproachZ = std::max<int32_t>(r.value44 / 10, 10);
+  c.blockApproachZ = std::max<int32_t>(r.value44 / 10, gStepFactor * 10);
   IntervalOff(f, err);
   ZRapid(f, -c.blockSafeZ, err);
   XYRapid(f, c.blockX, c.blockY, err);

@@ -7,6 +7,7 @@
 #include "machine/run/program_run.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/services/ui_services.h"
 #include "core/state.h"
@@ -48,8 +49,10 @@ constexpr int16_t kKeyF5 = -63, kKeyF6 = -64, kKeyF7 = -65, kKeyF8 = -66;
 int64_t Now() { return ZarnDevices().clock.NowMs(); }
 
 bool LoadRecord(int32_t index, ProgramRecord& r) {
+  // A jump or a list without its end record must not read past the list.
+  if (index < 0 || index > gProgramLastIndex || !gProgramStore.IsOpen()) return false;
   int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, 0, full);
+  SeekProgramRecord(index, slot, block, -1, full);
   if (full == -1) return false;
   r = gProgramStore[slot];
   return true;
@@ -367,7 +370,8 @@ bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
     const int16_t code = f_.record.code;
     if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500) {
       // Back to the start of the interrupted record: Z up, X and Y over it, Z down.
-      const int32_t up = std::min({-std::min(50, gWorkZeroZ), x.startZ, gZarnMachinePos[2] - gWorkZeroZ});
+      const int32_t up = std::min({-(gStepFactor * std::min<int32_t>(50 * gStepFactor, gWorkZeroZ)), x.startZ,
+                                     gZarnMachinePos[2] - gWorkZeroZ});
       StreamZarnMove(4, 0, 0, 0, 0, up, 0, err);
       if (Going(err)) StreamZarnMove(3, 0, 0, x.startX, x.startY, 0, 0, err);
       if (Going(err)) StreamZarnMove(4, 0, 1, 0, 0, x.startZ, 0, err);
@@ -506,7 +510,7 @@ int16_t RunLoop::Run() {
   } else {
     SendZarnRunFlag245(255, err);
   }
-  x.unitsPerMm = 100;
+  x.unitsPerMm = 100.0f * static_cast<float>(gStepFactor);
   x.startFeed = gZarnFeed;
   x.savedZeroY = gWorkZeroY;
   x.savedZeroX = gWorkZeroX;
@@ -558,7 +562,7 @@ int16_t RunLoop::Run() {
           break;
         }
         if (col < cols) {
-          const int32_t step = gWorkpieceCopyOffset[0] * ((row % 2) ? -1 : 1);
+          const int32_t step = gStepFactor * gWorkpieceCopyOffset[0] * ((row % 2) ? -1 : 1);
           const int32_t nx = x.colZeroX + step;
           if (nx < 0 || nx > gZarnAxisTravel[0]) {
             err = kZeroOutsideX;
@@ -570,7 +574,7 @@ int16_t RunLoop::Run() {
       }
       if (stop) break;
       if (row < rows) {
-        const int32_t ny = gWorkpieceCopyOffset[1] + x.rowZeroY;
+        const int32_t ny = gStepFactor * gWorkpieceCopyOffset[1] + x.rowZeroY;
         if (ny < 0 || ny > gZarnAxisTravel[1]) {
           err = kZeroOutsideY;
           break;

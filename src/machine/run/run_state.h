@@ -1,7 +1,7 @@
 // The state of a program run on the machine: the run flags manual control
 // reads (run active, step mode, the repeats), the modal values the command
 // dispatch keeps between records, and RunContext, the run's own frame.
-// Machine units are 1/100 mm (the unit scale of this edition is 1); Z grows
+// Machine units are 1/100 mm times the unit scale gStepFactor; Z grows
 // downward. Flags are -1 for true and 0 for false.
 #pragma once
 #include <array>

@@ -1,12 +1,12 @@
 // The walk over the program list before a run's first move: every record
 // whose cycle check or machine refuses it is found before anything moves.
-// It reads block by block through the paged store and keeps the modal
+// It reads block by block through the paged store's walk and keeps the modal
 // values the checks depend on (point cycle, engraving values, dosing) in
 // local copies, so the run starts from the values it had.
 #include <algorithm>
 
 #include "core/state.h"
-#include "core/stores/stores.h"
+#include "core/stores/store_walk.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/point_state.h"
 #include "machine/link/capabilities.h"
@@ -79,24 +79,13 @@ int16_t CheckProgramListBeforeRun() {
   const CheckValues saved;
   int16_t dosing = gDosingMode;
   int16_t err = 0;
-  const int32_t last = gProgramLastIndex;
-  for (int32_t i = 0; i <= last && err == 0;) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekProgramRecord(i, slot, block, 0, full);
-    if (full == -1) break;
-    // The rest of the block in memory, record by record.
-    const int32_t inBlock = std::min<int32_t>(gProgramStore.blockLength - slot, last - i + 1);
-    for (int32_t k = 0; k < inBlock; ++k) {
-      const ProgramRecord& r = gProgramStore[static_cast<int16_t>(slot + k)];
-      TakeModal(r, dosing);
-      err = RefusalOf(r, dosing);
-      if (err) {
-        gRunErrorLine = r.stepNo;
-        break;
-      }
-    }
-    i += inBlock;
-  }
+  WalkPagedRecords(gProgramStore, 0, gProgramLastIndex, [&](const ProgramRecord& r, int32_t) {
+    TakeModal(r, dosing);
+    err = RefusalOf(r, dosing);
+    if (err == 0) return WalkStep::kNext;
+    gRunErrorLine = r.stepNo;
+    return WalkStep::kStop;
+  });
   saved.Restore();
   return err;
 }
