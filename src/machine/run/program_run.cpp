@@ -497,6 +497,8 @@ int16_t RunLoop::Run() {
     gCAxisSpindleSpeed = 0;
   }
   x.measureChanged = 0;
+  // A stop already pending leaves the machine untouched, the link included.
+  if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
   ConnectZarnController();
   if (gZarnConnected != -1) return kNotConnected;
   if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
