@@ -43,6 +43,20 @@ RunBench::~RunBench() {
   ResetSystemFigures();
 }
 
+bool RunBench::StartRun(const std::string& generation) {
+  uint8_t a = 0, b = 0;
+  int32_t f = 0;
+  if (generation == "table") a = 2, b = 10, f = 0x0E17;
+  else if (generation == "newest") a = 5, b = 17, f = 0x3E83;
+  else return false;
+  StartAs(f);
+  PeerConfig c = peer.Config();
+  c.versionA = a;
+  c.versionB = b;
+  peer.SetConfig(c);
+  return true;
+}
+
 void RunBench::FeedKeys(const std::vector<std::string>& keys) {
   std::lock_guard<std::mutex> lock(keysLock_);
   for (const std::string& k : keys)

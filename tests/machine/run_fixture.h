@@ -57,6 +57,10 @@ class RunBench : public MoveBench {
  public:
   RunBench();
   ~RunBench();
+  // Starts the peer as a controller whose version gives the generation's
+  // flags when the run connects: "table" the intermediate 2.10 (0x0E17,
+  // with program memory), "newest" 5.17 (0x3E83); false for another name.
+  bool StartRun(const std::string& generation);
   // Scripted run-mode keys ("F5".."F8"), given one per wait.
   void FeedKeys(const std::vector<std::string>& keys);
   // While a run is paused for manual control, answers the pause with

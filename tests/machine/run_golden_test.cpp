@@ -91,10 +91,9 @@ TEST_P(RunGoldenTest, RunMatches) {
   std::string generation;
   for (const std::string& line : input)
     if (line.rfind("generation ", 0) == 0) generation = line.substr(11);
-  ASSERT_NE(MoveGenerationFlags(generation), 0) << "no generation line";
   RunBench bench;
   bench.WriteControllerErrorFile();
-  bench.StartAs(MoveGenerationFlags(generation));
+  ASSERT_TRUE(bench.StartRun(generation)) << "no generation line (table or newest)";
   std::array<int32_t, 5> position = gZarnMachinePos;
   std::string din;
   std::vector<std::string> records;
@@ -142,6 +141,9 @@ TEST_P(RunGoldenTest, RunMatches) {
   EXPECT_TRUE(bench.peer.WaitIdle());
   std::string out = list + "peer:\n";
   for (const std::string& l : bench.Decoded()) out += l + "\n";
+  const std::vector<std::string> spool = bench.peer.SpoolLog();
+  if (!spool.empty()) out += "streams:\n";
+  for (const std::string& l : spool) out += "  " + l + "\n";
   out += "result: " + std::to_string(err) + "\nerror line: " + std::to_string(gRunErrorLine) + "\n";
   out += "lines:";
   for (const std::string& l : bench.runHost.lines) out += " " + l;
