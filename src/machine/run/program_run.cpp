@@ -301,7 +301,7 @@ bool RunLoop::AskEmergency(int16_t& err) {
   const auto& s = gZarnStatusBytes;
   bool axisFault = false;
   for (int i = 0; i < 3; ++i)
-    switch (s[static_cast<size_t>(i)]) {
+    switch (s[static_cast<size_t>(i + 1)]) {
       case 25: case 27: case 28: case 30: case 31: case 32: axisFault = true; break;
       default: break;
     }
