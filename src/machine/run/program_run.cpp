@@ -268,8 +268,12 @@ int16_t RunLoop::RecordLoop() {
           if (leave) break;
         }
       }
-      if (Going(err) && !pass) {
-        DispatchProgramRecord(f_, err);
+      if (Going(err) && !pass) DispatchProgramRecord(f_, err);
+      // A stop that ended an operation is a stop request, not an error.
+      if (err == kStopPending || ZarnStopRequested()) {
+        if (err == kStopPending) err = 0;
+        TakeZarnStopRequest();
+        gZarnAbortRequested = -1;
       }
     }
     if (gZarnAbortRequested != -1) {
