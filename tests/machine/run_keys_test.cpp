@@ -105,3 +105,33 @@ TEST_F(RunStopQuestionTest, NoPausesAndContinuesAtTheInterruptedRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that probes (M71, record 171) runs directly even where the
+// controller and the settings would stream it.
+TEST(RunChoiceTest, ProbeOnKeepsTheRunDirect) {
+  struct Row {
+    const char* program;
+    int32_t flags;
+    int16_t spooler;
+    bool spooled;
+  };
+  const Row rows[] = {
+      {"G01 X1 F100\r\nG99\r\n", 0x3E83, -1, true},
+      {"M71\r\nG01 X1 F100\r\nG99\r\n", 0x3E83, -1, false},
+      {"G01 X1 F100\r\nG99\r\n", 0x3E83, 0, false},
+      {"G01 X1 F100\r\nG99\r\n", 0x0317, -1, false},  // no program memory
+  };
+  RunBench bench;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.program);
+    gZarnFeatureFlags = r.flags;
+    gProbeInstalled = -1;
+    ASSERT_EQ(bench.CompileDin(r.program), 0);
+    gSpoolerOn = r.spooler;
+    EXPECT_EQ(ZarnRunIsSpooled(), r.spooled);
+  }
+}
+
+}  // namespace
