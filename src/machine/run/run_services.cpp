@@ -120,11 +120,7 @@ std::string PointFileDate() {
 std::string PointFileLine(int16_t format, int fileIndex, double x, double y, double z) {
   const auto f2 = [](double v) { return FormatFixed2(static_cast<float>(v)); };
   if (format == 1) return "G01 X" + f2(x) + " Y" + f2(y) + " Z" + f2(z);
-  if (format == 2) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.2f;%.2f;%.2f;", x, y, z);
-    return text;
-  }
+  if (format == 2) return f2(x) + ";" + f2(y) + ";" + f2(z) + ";";
   const std::string sep = fileIndex == 0 ? " , " : ",";
   return f2(x) + sep + f2(y) + sep + f2(z);
 }
