@@ -101,23 +101,26 @@ class RunLoop {
   bool Continue(int16_t& err, bool afterEmergency);
   void EndRun(int16_t& err);
   void RestoreMeasure();
-  void HideRunButtons(bool all);
+  // The step-mode controls: lblEinzel, F5 and F6 (single) or lblLauf, F7, F8.
+  void ShowRunButtons(bool single, bool shown);
 
   RunFrame f_;
   bool parkSeen_ = false;
   bool stepPastEnd_ = false;
 };
 
-void RunLoop::HideRunButtons(bool all) {
+void RunLoop::ShowRunButtons(bool single, bool shown) {
   ManualControlView& view = ZarnManualView();
-  view.SetControlText("lblLauf", "");
-  if (all) {
-    view.SetControlText("lblEinzel", "");
-    view.SetControlText("cmdZarnF5", "");
-    view.SetControlText("cmdZarnF6", "");
+  const std::string v = shown ? "-1" : "0";
+  if (single) {
+    view.SetControlText("lblEinzel.Visible", v);
+    view.SetControlText("cmdZarnF5.Visible", v);
+    view.SetControlText("cmdZarnF6.Visible", v);
+  } else {
+    view.SetControlText("lblLauf.Visible", v);
+    view.SetControlText("cmdZarnF7.Visible", v);
+    view.SetControlText("cmdZarnF8.Visible", v);
   }
-  view.SetControlText("cmdZarnF7", "");
-  view.SetControlText("cmdZarnF8", "");
 }
 
 void RunLoop::StartPart() {
@@ -171,9 +174,10 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
         x.execute = -1;
         RestoreZarnOutputs(err);
       }
-      HideRunButtons(false);
+      ShowRunButtons(false, false);
     } else if (key == kKeyF7) {
       gStepTimed = gStepTimed ? 0 : -1;
+      ShowRunButtons(true, true);
       if (gStepTimed && Linked()) {
         x.execute = -1;
         RestoreZarnOutputs(err);
@@ -200,9 +204,11 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
         x.execute = -1;
         RestoreZarnOutputs(err);
       }
-      HideRunButtons(true);
+      ShowRunButtons(true, false);
+      ShowRunButtons(false, false);
       break;
     case kKeyF7:
+      ShowRunButtons(true, false);
       gStepTimed = gStepTimed ? 0 : -1;
       if (gStepTimed && Linked()) {
         x.execute = -1;
@@ -483,6 +489,8 @@ void RunLoop::EndRun(int16_t& err) {
     ZarnRun().SetCncCaret(x.caret);
   }
   if (!f_.spooled) SendZarnRunFlag245(0, e);
+  ShowRunButtons(true, false);
+  ShowRunButtons(false, false);
   view.EnableManualControls(1);
   view.HideMachineMessage();
   gRunMessageActive = 0;
@@ -529,6 +537,10 @@ int16_t RunLoop::Run() {
   ManualControlView& view = ZarnManualView();
   view.DisableManualControls(1);
   view.ShowMachineMessage(1);
+  if (StepRun()) {
+    ShowRunButtons(false, true);
+    ShowRunButtons(true, gStepTimed == 0);
+  }
   x.zeroZShifted = 0;
   x.startTick = Now();
   if (err == 0) {
