@@ -133,7 +133,7 @@ bool ParseRecordLine(const std::string& text, ProgramRecord& r) {
   return true;
 }
 
-void RunBench::WriteRecords(const std::vector<std::string>& recordLines) {
+void RunBench::WriteRecordsTo(const std::vector<std::string>& recordLines) {
   int32_t index = 0;
   for (const std::string& line : recordLines) {
     ProgramRecord r;

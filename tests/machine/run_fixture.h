@@ -68,7 +68,9 @@ class RunBench : public MoveBench {
   void AnswerPauses(std::vector<int16_t> answers);
   // The program: DIN text compiled as the editor's, or records written to the store.
   int16_t CompileDin(const std::string& text);
-  void WriteRecords(const std::vector<std::string>& recordLines);
+  void WriteRecords(const std::vector<std::string>& recordLines) { WriteRecordsTo(recordLines); }
+  // The same into the open program store, without a bench.
+  static void WriteRecordsTo(const std::vector<std::string>& recordLines);
 
   RecordingRunHost runHost;
   ScriptedQuestion question;

@@ -112,14 +112,11 @@ class RunLoop {
 void RunLoop::ShowRunButtons(bool single, bool shown) {
   ManualControlView& view = ZarnManualView();
   const std::string v = shown ? "-1" : "0";
-  if (single) {
-    view.SetControlText("lblEinzel.Visible", v);
-    view.SetControlText("cmdZarnF5.Visible", v);
-    view.SetControlText("cmdZarnF6.Visible", v);
-  } else {
-    view.SetControlText("lblLauf.Visible", v);
-    view.SetControlText("cmdZarnF7.Visible", v);
-    view.SetControlText("cmdZarnF8.Visible", v);
+  const char* const controls[2][3] = {{"lblLauf", "cmdZarnF7", "cmdZarnF8"}, {"lblEinzel", "cmdZarnF5", "cmdZarnF6"}};
+  for (const char* control : controls[single ? 1 : 0]) {
+    view.SetControlText(std::string(control) + ".Visible", v);
+    // The run disabled the window's controls; its own buttons stay usable.
+    if (shown) view.SetControlText(std::string(control) + ".Enabled", v);
   }
 }
 
