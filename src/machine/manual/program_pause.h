@@ -3,7 +3,7 @@
 // run's job waits; what the operator starts in the window (jogs, typed
 // blocks, relays) runs inside that job, on the machine thread, until the
 // operator continues (Ctrl+F) or abandons the run (Esc, leaving manual
-// control). Also the zero-point record of a run.
+// control).
 #pragma once
 #include <cstdint>
 
@@ -17,9 +17,3 @@ void PauseProgramForManualControl();
 bool RunInInterruptedProgram(ManualControlHost::Job job, ManualControlHost::Done done);
 // Starts job as a machine job, or inside the interrupted run.
 bool StartManualMachineJob(ManualControlHost::Job job, ManualControlHost::Done done);
-
-// Program record 54 at index: with a non-zero axis mask the machine
-// position becomes the zero point (outputs x..u receive it); otherwise the
-// record's values shift it axis by axis (20 X, 21 Y, 22 Z, 140 U outside the
-// travel: that axis and the later ones keep their values).
-void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err);
