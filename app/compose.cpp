@@ -74,6 +74,9 @@
 #include "wizard/ui/wizard_controller.h"
 #include "model3d/sections/polyline_height_dialogs.h"
 #include "model3d/ui/qt_section_dialogs.h"
+#include "machine/ui/qt_run_host.h"
+#include "drawing/display/element_painter.h"
+#include "core/stores/stores.h"
 
 namespace {
 
@@ -195,6 +198,8 @@ class ComposedProgram {
   // Built once the ports that need no window are in.
   std::unique_ptr<frmMain> window;
   std::unique_ptr<QtCncEditor> cncEditor;
+  // The program run's editor colours, element colours, protocol and input box.
+  std::unique_ptr<QtRunHost> runHost;
   std::unique_ptr<frmSimulation> simulationWindow;
   PendingToolPath3DView toolPath3DView;
   // The manual-control window, made when it is first opened.
@@ -315,6 +320,17 @@ void ComposedProgram::InstallWindowPorts() {
   MainWindowLoadPort().Install(window.get());
   cncEditor = std::make_unique<QtCncEditor>(*window, zarnWindowThread);
   InstallZarnCncEditor(cncEditor.get());
+  runHost = std::make_unique<QtRunHost>(
+      zarnWindowThread, window->txtCNCEdit,
+      [](int32_t element, int16_t colour) {
+        int16_t slot = 0, block = 0, full = 0, status = 0;
+        SeekElementRecord(element, slot, block, 0, full);
+        if (full == -1) return;
+        int32_t c = colour == -1 ? gSelectionColor : colour == 10 ? gLayerColors[10] : colour;
+        DrawElementRecord(slot, c, status);
+      },
+      window.get());
+  ZarnRunHostPort().Install(runHost.get());
   QCoreApplication::instance()->installEventFilter(&userAbortFilter);
   DrawFramePort().Install(window->picSizeDrawFrame->frame());
   ViewControlsPort().Install(window->picSizeDrawFrame);
@@ -399,6 +415,7 @@ void ComposedProgram::UninstallPorts() {
   InstallZarnOperatorQuestion(nullptr);
   InstallZarnKeyStates(nullptr);
   InstallZarnCncEditor(nullptr);
+  ZarnRunHostPort().Install(nullptr);
   SimHostPort().Install(nullptr);
   ToolPath3DViewPort().Install(nullptr);
   InstallZarnMoveOutput(nullptr);

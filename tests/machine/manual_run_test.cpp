@@ -24,9 +24,11 @@ namespace {
 
 class RunHost final : public ManualControlHost {
  public:
+  // The run itself is the program run's (its tests drive it against the
+  // peer); here it is only counted.
   bool StartMachineJob(Job job, Done done) override {
-    const int16_t r = job();
-    if (done) done(r);
+    if (job) ++jobs;
+    if (done) done(0);
     return true;
   }
   int16_t MainWindowMode() override { return mode; }
@@ -35,6 +37,7 @@ class RunHost final : public ManualControlHost {
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   int16_t mode = 2;
   int hidden = 0;
+  int jobs = 0;
   std::vector<std::string> notAvailable;
 };
 
@@ -93,15 +96,16 @@ class ManualRunTest : public ::testing::Test {
 TEST_F(ManualRunTest, CompileStartCheckAndTheRunSayWhereTheyAre) {
   bench.ui.ScriptAnswers({kAnswerYes});
   RunManualProgramCommand();
-  ASSERT_TRUE(server.WaitMessages(5, 3000));
-  EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "RUN", "MANUAL"}));
+  ASSERT_TRUE(server.WaitMessages(4, 3000));
+  EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "RUN"}));
   EXPECT_NE(server.Messages()[2].find(LoadResText(3788)), std::string::npos);
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_EQ(bench.ui.boxes[0].title, LoadResText(3697));
   EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(3782), 0), 0u);
   EXPECT_TRUE(bench.view.Has("ShowMachineMessage(4)"));
-  EXPECT_EQ(host.notAvailable, (std::vector<std::string>{"RunProgramList"}));
-  EXPECT_EQ(gZarnWithZAxis, -1);
+  EXPECT_TRUE(host.notAvailable.empty());
+  EXPECT_EQ(host.jobs, 1);
+  EXPECT_EQ(gProgramFromDinText, -1);
 }
 
 TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {
@@ -110,7 +114,7 @@ TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {
   RunManualProgramCommand();
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_NE(bench.ui.boxes[0].prompt.find(LoadResText(4598)), std::string::npos);
-  EXPECT_TRUE(host.notAvailable.empty());
+  EXPECT_EQ(host.jobs, 0);
   ASSERT_TRUE(server.WaitMessages(4, 3000));
   EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "MANUAL"}));
 }
@@ -133,7 +137,8 @@ TEST_F(ManualRunTest, DrawingModeChecksTheMachiningUnitBeforeLinking) {
   RunManualProgramCommand();
   EXPECT_EQ(linker.links, 1);
   EXPECT_TRUE(bench.view.Has("ShowMachineMessage(5)"));
-  EXPECT_EQ(host.notAvailable.size(), 1u);
+  EXPECT_EQ(host.jobs, 1);
+  EXPECT_EQ(gProgramFromDinText, 0);
 }
 
 TEST_F(ManualRunTest, EveryTechnologyHiddenPassesTheCheckAndTheLinkerReports59) {

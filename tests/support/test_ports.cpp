@@ -48,6 +48,7 @@ void TestPorts::InstallAll() {
   ZarnParaHostPort().Install(&zarnParaHost);
   ManualControlHostPort().Install(&manualHost);
   LinkerHooksPort().Install(&linker);
+  ZarnRunHostPort().Install(&runHost);
   LinkHostPort().Install(&linkHost);
   LinkMachiningPort().Install(&linkMachining);
   LinkTextLayoutPort().Install(&linkTextLayout);

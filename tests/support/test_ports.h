@@ -12,6 +12,7 @@
 #include "files/dxf/import_host.h"
 #include "machine/manual/manual_host.h"
 #include "machine/params/zarn_para.h"
+#include "machine/run/run_host.h"
 #include "shapes/ports.h"
 #include "sim/ports.h"
 #include "startup/ports.h"
@@ -67,6 +68,7 @@ struct TestPorts {
   ZarnParaHost zarnParaHost;
   ManualControlHost manualHost;
   LinkerHooks linker;
+  ZarnRunHost runHost;
   // shapes
   ShapesHost shapesHost;
   // sim

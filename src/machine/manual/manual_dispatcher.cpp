@@ -18,6 +18,7 @@
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
+#include "machine/manual/program_pause.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/teach_in.h"
 #include "machine/probe/tool_length.h"
@@ -27,6 +28,8 @@
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/program_run.h"
+#include "machine/run/run_state.h"
 #include "machine/state.h"
 #include "startup/settings/settings_files.h"
 
@@ -59,7 +62,7 @@ ManualKeyContext CurrentManualKeyContext() {
   ManualKeyContext c;
   c.busy = gManualBusy != 0;
   c.jogging = gZarnJogKey != 0;
-  c.testModeRun = c.busy && gTestMode != 0;
+  c.testModeRun = c.busy && (gTestMode != 0 || gRunActive != 0);
   c.stepTimed = gStepTimed != 0;
   c.waitingRunModeKey = gWaitingForRunModeKey != 0;
   c.waitingReturn = gWaitingForReturn != 0;
@@ -125,7 +128,7 @@ bool StartManualBlock(const std::string& block, int16_t teach, std::function<voi
   gTeachInRecordNext = teach;
   gMdiCommandText = block;
   gManualBusy = -1;
-  const bool started = ManualHost().StartMachineJob(
+  const bool started = StartManualMachineJob(
       [block] {
         int16_t err = 0;
         ExecuteManualNcBlock(block, err);
@@ -153,7 +156,7 @@ void BlockThenSave(const std::string& block, int16_t teach) {
 // Any other job: busy while it runs.
 void StartJob(std::function<int16_t()> job) {
   gManualBusy = -1;
-  if (!ManualHost().StartMachineJob(std::move(job), [](int16_t) { gManualBusy = 0; })) gManualBusy = 0;
+  if (!StartManualMachineJob(std::move(job), [](int16_t) { gManualBusy = 0; })) gManualBusy = 0;
 }
 
 // The stop of a key the table does not know.
@@ -248,7 +251,7 @@ void ToolLengthKey(bool ctrl) {
 void StartJog(int16_t key) {
   gTeachInRecordNext = 0;
   gManualBusy = 0;
-  ManualHost().StartMachineJob([key] { return RunJogKey(key); }, [](int16_t) {});
+  StartManualMachineJob([key] { return RunJogKey(key); }, [](int16_t) {});
 }
 
 void RequestStop() {
@@ -523,16 +526,48 @@ void RunManualProgramCommand() {
   view.ClearAsyncKeyStates();
   if (answer == kAnswerYes || answer == kAnswerNo) {
     SendProductionServerStatus(kStatusLinkRun, "");
-    gZarnWithZAxis = answer == kAnswerYes ? -1 : 0;
-    // The program run comes with its own module; until then it says so.
-    host.ShowNotAvailableYet("RunProgramList");
-  } else {
-    view.HideMachineMessage();
+    StartProgramRun(answer == kAnswerYes ? -1 : 0, mode);
+    return;
   }
+  view.HideMachineMessage();
   gZarnWithZAxis = -1;
   gZarnAbortRequested = 0;
   SendProductionServerStatus(kStatusLinkManual, "");
   if (gAutoRunMode != 0) CloseManualControl();
+}
+
+void StartProgramRun(int16_t withZ, int16_t mode) {
+  gRunMainWindowMode = mode;
+  gProgramFromDinText = mode == 2 ? -1 : 0;
+  const bool spooled = ZarnRunIsSpooled();
+  gStepMode = spooled ? 0 : gTestMode;
+  gManualBusy = -1;
+  const bool started = ManualHost().StartMachineJob(
+      [withZ, spooled] {
+        gZarnWithZAxis = withZ;
+        gZarnAbortRequested = 0;
+        int16_t err = CheckProgramListBeforeRun();
+        if (err == 0) {
+          if (spooled)
+            RunProgramListSpooled(err);
+          else
+            RunProgramListDirect(err);
+        }
+        gZarnWithZAxis = -1;
+        gZarnAbortRequested = 0;
+        SendProductionServerStatus(kStatusLinkManual, "");
+        if (err != 0 && err != -32768) ZarnErrorReporter().ReportControllerError(err);
+        return err;
+      },
+      [](int16_t) {
+        gManualBusy = 0;
+        gStepMode = 0;
+        if (gAutoRunMode != 0) CloseManualControl();
+      });
+  if (!started) {
+    gManualBusy = 0;
+    SendProductionServerStatus(kStatusLinkManual, "");
+  }
 }
 
 void CloseManualControl() {

@@ -84,6 +84,11 @@ bool StartManualBlock(const std::string& block, int16_t teach, std::function<voi
 
 // The run command (Alt+A): compile or link, the start check, the run.
 void RunManualProgramCommand();
+// Starts the run of the compiled or linked list as a machine job (withZ -1
+// with the Z moves, 0 without; mode the main window's mode): the spooled
+// run when the controller and the settings allow it, else the direct run in
+// the step mode of the settings window's test mode (gTestMode).
+void StartProgramRun(int16_t withZ, int16_t mode);
 // Out ok -1 when every used technology on a visible layer has the machine's
 // machining unit (also when none is compared), 0 on the first that differs.
 void CheckMachiningUnitMatch(int16_t& ok);

@@ -46,9 +46,9 @@ void ResetManualControlState() {
   gRunModeKey = 0;
   gWaitingForReturn = 0;
   gPauseAnswer = 0;
-  gSteppingActive = 0;
+  gStepMode = 0;
   gProgramPaused = 0;
-  gPauseCode = 0;
+  gManualPauseCode = 0;
   gAbortGuard = 0;
   gManualControlOpen = 0;
   gHandwheelActive = 0;

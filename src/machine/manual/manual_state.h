@@ -45,9 +45,9 @@ inline std::atomic<int16_t> gRunModeKey{0};      // -63 F5 .. -66 F8, 0 none
 inline std::atomic<int16_t> gWaitingForReturn{0};
 inline std::atomic<int16_t> gPauseAnswer{0};     // -1 Return, 1 continue, 2 abandon
 inline int16_t gStepTimed = 0;
-inline int16_t gSteppingActive = 0;
+inline int16_t gStepMode = 0;
 inline int16_t gProgramPaused = 0;
-inline int16_t gPauseCode = 0;
+inline int16_t gManualPauseCode = 0;
 inline int16_t gAbortGuard = 0;
 // The window: set up (1) or left (0), handwheel mode, probe on (its
 // activity is the core's gManualWindowActive, which the error reporter reads).

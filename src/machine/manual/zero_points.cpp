@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
@@ -14,6 +15,9 @@
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
 #include "core/state.h"
+#include "core/stores/stores.h"
+#include "machine/run/run_state.h"
+#include "startup/state.h"
 #include "machine/state.h"
 
 namespace {
@@ -139,5 +143,54 @@ void RunReferenceRunZXY(int16_t& err) {
     view.SetControlText("lblZarn1(0).Visible", "0");
     view.SetControlText("lblZarn1(1).Visible", "0");
     if (Stopped(err)) return;
+  }
+}
+
+void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err) {
+  err = 0;
+  int16_t slot = 0, block = 0, full = 0;
+  SeekProgramRecord(index, slot, block, -1, full);
+  if (full == -1) return;
+  const ProgramRecord r = gProgramStore[slot];
+  const bool withU = ZarnUAxisUsable();
+  const int16_t n = gCurrentZeroPointNo;
+  const bool validEntry = n >= 1 && n <= kZeroPointCount;
+  ZeroPointRecord& base = gZeroPointTable[1];
+  if (r.axisMask != 0) {
+    for (int axis = 0; axis < (withU ? 4 : 3); ++axis) {
+      WorkZeroOf(axis) = gZarnMachinePos[static_cast<size_t>(axis)];
+      if (validEntry) {
+        ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(n)];
+        EntryOf(entry, axis) = n == 1 ? WorkZeroOf(axis) : WorkZeroOf(axis) - EntryOf(base, axis);
+      }
+    }
+    x = gWorkZeroX, y = gWorkZeroY, z = gWorkZeroZ, u = gWorkZeroU;
+    return;
+  }
+  static constexpr int16_t kOutside[4] = {20, 21, 22, 140};
+  const int32_t values[4] = {r.x, r.y, r.z, r.u};
+  const bool editor = gRunMainWindowMode == 2;
+  const bool snap = ZarnHas(kCapIntermediate) || ZarnHas(kCapGeneration108);
+  for (int axis = 0; axis < 4; ++axis) {
+    const int32_t v = values[axis];
+    if (v == 0 || (axis == 3 && !withU)) continue;
+    if (axis == 2 && !editor) gProgramZShift -= v;
+    int32_t value = WorkZeroOf(axis) + v;
+    if (value < 0 || value > gZarnAxisTravel[static_cast<size_t>(axis)]) {
+      err = kOutside[axis];
+      return;
+    }
+    if (snap && axis < 3) {
+      const float step = gAxisTravelPerStep[static_cast<size_t>(axis)];
+      if (step > 0) {
+        const float k = std::floor(static_cast<float>(value) / step + 0.5f);
+        value = static_cast<int32_t>(std::floor(k * step + 0.5f));
+      }
+    }
+    WorkZeroOf(axis) = value;
+    if (validEntry && !(axis == 2 && editor)) {
+      ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(n)];
+      EntryOf(entry, axis) = n == 1 ? value : value - EntryOf(base, axis);
+    }
   }
 }

@@ -1,7 +1,8 @@
 // The workpiece zero point: storing the active one in the table of twenty
 // (entry 1 the base zero point in machine coordinates, the others offsets
 // from it), selecting a stored one, and the fixed moves of G74 (to the work
-// zero point), G77 (the unclamp position) and M99 (reference run Z, X, Y).
+// zero point), G77 (the unclamp position) and M99 (reference run Z, X, Y),
+// and the program's zero-point record (record 54) driven by the run.
 // Coordinates are 1/100 mm; machine Z counts downward from the switch.
 #pragma once
 #include <cstdint>
@@ -21,3 +22,8 @@ void MoveToUnclampPosition(int16_t& err);
 void RunReferenceRunZXY(int16_t& err);
 // True when the U axis takes part (capability bit 1 and the axis mounted).
 bool ZarnUAxisUsable();
+// Program record 54 at index: with a non-zero axis mask the machine
+// position becomes the zero point (outputs x..u receive it); otherwise the
+// record's values shift it axis by axis (20 X, 21 Y, 22 Z, 140 U outside the
+// travel: that axis and the later ones keep their values).
+void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err);

@@ -1,0 +1,109 @@
+// Program interruption for manual control.
+#include "machine/manual/program_pause.h"
+
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "core/text/res_text.h"
+#include "machine/link/link_env.h"
+#include "machine/link/status_link.h"
+#include "machine/manual/manual_state.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+
+namespace {
+
+constexpr int64_t kPauseSliceMs = 10;
+
+struct PausedJob {
+  ManualControlHost::Job job;
+  ManualControlHost::Done done;
+};
+
+std::mutex gPausedJobsLock;
+std::deque<PausedJob> gPausedJobs;
+bool gPauseTakesJobs = false;
+
+bool TakePausedJob(PausedJob& out) {
+  std::lock_guard<std::mutex> lock(gPausedJobsLock);
+  if (gPausedJobs.empty()) return false;
+  out = std::move(gPausedJobs.front());
+  gPausedJobs.pop_front();
+  return true;
+}
+
+void SetCaption(int32_t id) {
+  const std::string text = LoadResText(id);
+  ZarnWindow().Post([text] { ManualHost().SetCaption(text); });
+}
+
+}  // namespace
+
+bool RunInInterruptedProgram(ManualControlHost::Job job, ManualControlHost::Done done) {
+  std::lock_guard<std::mutex> lock(gPausedJobsLock);
+  if (!gPauseTakesJobs) return false;
+  gPausedJobs.push_back({std::move(job), std::move(done)});
+  return true;
+}
+
+bool StartManualMachineJob(ManualControlHost::Job job, ManualControlHost::Done done) {
+  if (gProgramPaused != 0 && RunInInterruptedProgram(job, done)) return true;
+  return ManualHost().StartMachineJob(std::move(job), std::move(done));
+}
+
+void PauseProgramForManualControl() {
+  ManualControlView& view = ZarnManualView();
+  gPauseAnswer = 0;
+  {
+    std::lock_guard<std::mutex> lock(gPausedJobsLock);
+    gPauseTakesJobs = true;
+  }
+  gProgramPaused = -1;
+  view.EnableManualControls(1);
+  view.HideMachineMessage();
+  gManualBusy = 0;
+  const int32_t caption = gManualPauseCode == 5 ? 3772 : 3773;
+  SetCaption(caption);
+  SendProductionServerStatus(kStatusLinkWait, LoadResText(caption));
+  LinkClock& clock = ZarnDevices().clock;
+  while (gPauseAnswer != 1 && gPauseAnswer != 2) {
+    PausedJob work;
+    if (TakePausedJob(work)) {
+      // A stop meant for this job must not end the run's own waits later.
+      const int16_t result = work.job ? work.job() : 0;
+      TakeZarnStopRequest();
+      gZarnAbortRequested = 0;
+      gZarnUserInterrupt = 0;
+      if (work.done) ZarnWindow().Post([done = std::move(work.done), result] { done(result); });
+      continue;
+    }
+    SleepUntilZarnStop(clock.RealMs(kPauseSliceMs));
+    TakeZarnStopRequest();
+  }
+  {
+    std::lock_guard<std::mutex> lock(gPausedJobsLock);
+    gPauseTakesJobs = false;
+    // What was queued after the answer is not carried out.
+    for (PausedJob& left : gPausedJobs)
+      if (left.done) ZarnWindow().Post([done = std::move(left.done)] { done(-32768); });
+    gPausedJobs.clear();
+  }
+  if (gPauseAnswer == 1) {
+    view.DisableManualControls(1);
+    view.ShowMachineMessage(1);
+    gZarnAbortRequested = 0;
+    gZarnUserInterrupt = 0;
+    gPauseAnswer = 0;
+  } else {
+    gZarnAbortRequested = -1;
+  }
+  if (gManualPauseCode == 5) {
+    gPauseAnswer = 0;
+    gManualPauseCode = 0;
+  }
+  gProgramPaused = 0;
+  gManualBusy = -1;
+  SetCaption(3771);
+  view.ClearAsyncKeyStates();
+}

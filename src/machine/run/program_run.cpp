@@ -1,0 +1,628 @@
+// The frame both program runs share: start, part repeats in a meander, the
+// record loop with the current line or element and step mode, leaving the
+// loop on a stop (question, manual pause, continuation), the emergency-stop
+// question, and the orderly end. The spooled run's differences are the
+// frame's policy (spooled): no step mode, no question and no continuation,
+// no run flag and no status messages, one stream across records and parts.
+#include "machine/run/program_run.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/services/ui_services.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/text/res_text.h"
+#include "machine/cycles/cycle_records.h"
+#include "machine/cycles/move_output.h"
+#include "machine/cycles/point_state.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/connection.h"
+#include "machine/link/encoders.h"
+#include "machine/link/link_env.h"
+#include "machine/link/outputs.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reference.h"
+#include "machine/link/spindle.h"
+#include "machine/link/status_link.h"
+#include "machine/link/transport.h"
+#include "machine/link/uploads.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/manual_waits.h"
+#include "machine/manual/program_pause.h"
+#include "machine/ports.h"
+#include "machine/run/run_frame.h"
+#include "machine/run/run_host.h"
+#include "machine/run/run_services.h"
+#include "machine/spool/look_ahead.h"
+#include "machine/spool/spool_stream.h"
+#include "machine/state.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int16_t kStopPending = -32768, kEmergencyInStream = -32767, kNotConnected = -1;
+constexpr int16_t kTimeout = 35, kControllerError = 181, kZeroOutsideX = 20, kZeroOutsideY = 21;
+constexpr int16_t kColourCurrent = 5, kColourDone = 7;
+constexpr int16_t kKeyF5 = -63, kKeyF6 = -64, kKeyF7 = -65, kKeyF8 = -66;
+
+int64_t Now() { return ZarnDevices().clock.NowMs(); }
+
+bool LoadRecord(int32_t index, ProgramRecord& r) {
+  // A jump or a list without its end record must not read past the list.
+  if (index < 0 || index > gProgramLastIndex || !gProgramStore.IsOpen()) return false;
+  int16_t slot = 0, block = 0, full = 0;
+  SeekProgramRecord(index, slot, block, -1, full);
+  if (full == -1) return false;
+  r = gProgramStore[slot];
+  return true;
+}
+
+// The run's position relative to the work zero.
+void TakeStart(RunContext& c) {
+  c.startX = gZarnMachinePos[0] - gWorkZeroX;
+  c.startY = gZarnMachinePos[1] - gWorkZeroY;
+  c.startZ = gZarnMachinePos[2] - gWorkZeroZ;
+  c.startU = gZarnMachinePos[3] - gWorkZeroU;
+}
+
+class RunLoop {
+ public:
+  RunLoop(bool spooled, MotionPort& port) {
+    f_.spooled = spooled;
+    f_.port = &port;
+    f_.fromEditor = gProgramFromDinText != 0 ? -1 : 0;
+    f_.editorMode = gRunMainWindowMode == 2 ? -1 : 0;
+  }
+
+  int16_t Run();
+
+ private:
+  RunContext& c() { return f_.ctx; }
+  bool Linked() const { return f_.fromEditor == 0; }
+  bool StepRun() const { return !f_.spooled && gStepMode != 0; }
+  void Paint(int32_t element, int16_t colour, int16_t& err) {
+    if (element > 0) ZarnRun().PaintElement(element, colour, err);
+  }
+  void MarkLine(int32_t line) {
+    if (!f_.editorMode) return;
+    if (c().highlightLine > 0) ZarnRun().ColourCncLine(c().highlightLine, kColourDone);
+    ZarnRun().ColourCncLine(line, kColourCurrent);
+    c().highlightLine = line;
+  }
+  void StartPart();
+  int16_t RecordLoop();
+  // Step mode before a record; false when the record is passed over.
+  bool StepStop(int16_t& err, bool& leave);
+  // After the loop: the question, the pause and the continuation. True when
+  // the loop goes on with the same record.
+  bool AfterStop(int16_t& err);
+  bool AskEmergency(int16_t& err);
+  bool Continue(int16_t& err, bool afterEmergency);
+  void EndRun(int16_t& err);
+  void RestoreMeasure();
+  // The step-mode controls: lblEinzel, F5 and F6 (single) or lblLauf, F7, F8.
+  void ShowRunButtons(bool single, bool shown);
+
+  RunFrame f_;
+  bool parkSeen_ = false;
+  bool stepPastEnd_ = false;
+};
+
+void RunLoop::ShowRunButtons(bool single, bool shown) {
+  ManualControlView& view = ZarnManualView();
+  const std::string v = shown ? "-1" : "0";
+  const char* const controls[2][3] = {{"lblLauf", "cmdZarnF7", "cmdZarnF8"}, {"lblEinzel", "cmdZarnF5", "cmdZarnF6"}};
+  for (const char* control : controls[single ? 1 : 0]) {
+    view.SetControlText(std::string(control) + ".Visible", v);
+    // The run disabled the window's controls; its own buttons stay usable.
+    if (shown) view.SetControlText(std::string(control) + ".Enabled", v);
+  }
+}
+
+void RunLoop::StartPart() {
+  ResetRunModalValues();
+  gZarnAbortRequested = 0;
+  gZarnUserInterrupt = 0;
+  RunContext& x = c();
+  x.execute = -1;
+  x.resumeSearch = 0;
+  x.resumeIndex = 2;
+  x.shownLine = 0;
+  x.shownElement = 0;
+  x.callDepth = 0;
+  x.loopDepth = 0;
+  x.partEnded = false;
+  x.recordIndex = 0;
+  if (Linked() && parkSeen_) {
+    x.recordIndex = 1;
+    gRelativeMode = 0;
+  }
+  TakeStart(x);
+  ProgramRecord last;
+  if (LoadRecord(gProgramLastIndex, last)) x.lastLine = last.stepNo;
+  ProgramRecord first;
+  if (Linked() && LoadRecord(1, first)) gListZShift = first.z;
+  if (f_.spooled && ZarnHas(kCapNewest) && gLookAheadActive != 0) {
+    // Whatever the planner still holds goes into the stream before its reset.
+    int16_t e = 0;
+    if (gSpoolStreamOpen) FlushZarnLookAhead(e);
+    gLookAheadLast = -1;
+    gLookAheadPending = MoveSegmentRecord{};
+  }
+}
+
+bool RunLoop::StepStop(int16_t& err, bool& leave) {
+  RunContext& x = c();
+  const ProgramRecord& r = f_.record;
+  if (!(r.stepNo > x.shownLine || f_.fromEditor)) return true;
+  ManualControlView& view = ZarnManualView();
+  int16_t key = 0;
+  if (gStepTimed != 0) {
+    view.SetControlText("lblCNC1", LoadResText(3749));
+    WaitForRunModeKey(key);
+    view.SetControlText("lblCNC1", LoadResText(3751));
+    if (key == kKeyF8) {
+      gStepMode = 0;
+      gStepTimed = 0;
+      x.shownLine = r.stepNo;
+      x.shownElement = r.elementNo;
+      if (Linked()) {
+        x.execute = -1;
+        RestoreZarnOutputs(err);
+      }
+      ShowRunButtons(false, false);
+    } else if (key == kKeyF7) {
+      gStepTimed = gStepTimed ? 0 : -1;
+      ShowRunButtons(true, true);
+      if (gStepTimed && Linked()) {
+        x.execute = -1;
+        RestoreZarnOutputs(err);
+      }
+    } else if (key == 0) {
+      x.shownLine = r.stepNo;
+      x.shownElement = r.elementNo;
+    } else {
+      AbortZarnLinkCall(err);
+    }
+    if (err) leave = true;
+    return true;
+  }
+  x.shownLine = r.stepNo;
+  x.shownElement = r.elementNo;
+  view.SetControlText("lblCNC1", LoadResText(3749));
+  WaitForRunModeKey(key);
+  if (key != 0) view.SetControlText("lblCNC1", LoadResText(3751));
+  switch (key) {
+    case kKeyF8:
+      gStepMode = 0;
+      gStepTimed = 0;
+      if (Linked()) {
+        x.execute = -1;
+        RestoreZarnOutputs(err);
+      }
+      ShowRunButtons(true, false);
+      ShowRunButtons(false, false);
+      break;
+    case kKeyF7:
+      ShowRunButtons(true, false);
+      gStepTimed = gStepTimed ? 0 : -1;
+      if (gStepTimed && Linked()) {
+        x.execute = -1;
+        RestoreZarnOutputs(err);
+      }
+      break;
+    case kKeyF6:
+      if (!Linked()) return false;
+      x.execute = 0;
+      break;
+    case kKeyF5:
+      if (Linked()) {
+        x.execute = -1;
+        RestoreZarnOutputs(err);
+      }
+      break;
+    default:
+      // A stop request (or any other key) during the wait: the link stops.
+      if (gZarnAbortRequested == 0) AbortZarnLinkCall(err);
+      gZarnAbortRequested = -1;
+      leave = true;
+      return false;
+  }
+  if (err) leave = true;
+  return true;
+}
+
+int16_t RunLoop::RecordLoop() {
+  RunContext& x = c();
+  int16_t err = 0;
+  for (;;) {
+    ProgramRecord& r = f_.record;
+    bool loaded = LoadRecord(x.recordIndex, r);
+    if (loaded && (StepRun() || x.lastLine <= 200)) MarkLine(r.stepNo);
+    if (!loaded) break;
+    bool pass = false;
+    if (gZarnConnected != -1) {
+      err = kTimeout;
+    } else if (gZarnAbortRequested == 0) {
+      if (x.resumeSearch && r.stepNo == x.shownLine && x.recordIndex == x.resumeIndex) {
+        if (x.recordIndex < 2) {
+          x.recordIndex = 2;
+          LoadRecord(x.recordIndex, r);
+        }
+        if (r.code == kCmdZeroPoint) LoadRecord(++x.recordIndex, r);
+        x.resumeSearch = 0;
+        x.resumeIndex = 2;
+        x.execute = x.savedExecute;
+        RunZarnReferenceRun(4, err);
+        if (Going(err)) SendZarnOutputState(err);
+        if (Going(err) && gZarnAnalogValue != 0) SetZarnAnalogVoltage(gZarnAnalogValue, err);
+      }
+      if (Going(err) && !x.resumeSearch) {
+        if (Linked() && r.elementNo != x.shownElement) {
+          Paint(x.shownElement, 12, err);
+          if (err == 0) Paint(r.elementNo, 4, err);
+          x.shownElement = r.elementNo;
+          if (err) break;
+        }
+        if (StepRun()) {
+          bool leave = false;
+          pass = !StepStop(err, leave);
+          if (leave) break;
+        }
+      }
+      if (Going(err) && !pass) DispatchProgramRecord(f_, err);
+      // A stop that ended an operation is a stop request, not an error.
+      if (err == kStopPending || ZarnStopRequested()) {
+        if (err == kStopPending) err = 0;
+        TakeZarnStopRequest();
+        gZarnAbortRequested = -1;
+      }
+    }
+    if (gZarnAbortRequested != -1) {
+      if (err == 0) ++x.recordIndex;
+      TakeStart(x);
+      if (!x.resumeSearch && gStepMode != 0 && f_.fromEditor && x.recordIndex > gProgramLastIndex) {
+        AbortZarnLinkCall(err);
+        stepPastEnd_ = true;
+        gZarnAbortRequested = -1;
+      }
+    }
+    if (x.partEnded && err == 0) break;
+    if (err != 0 || gZarnAbortRequested != 0) break;
+  }
+  return err;
+}
+
+// The measuring-system monitoring back as it was before "No".
+void RunLoop::RestoreMeasure() {
+  if (c().measureChanged != 1) return;
+  gWegmessActive = c().keptMeasureActive;
+  gWegmessAxes = c().keptMeasureAxes;
+  c().measureChanged = 0;
+  int16_t e = 0;
+  ZarnUploads().UploadZarnMeasureSystem(e);
+}
+
+bool RunLoop::AskEmergency(int16_t& err) {
+  const auto& s = gZarnStatusBytes;
+  bool axisFault = false;
+  for (int i = 0; i < 3; ++i)
+    switch (s[static_cast<size_t>(i + 1)]) {
+      case 25: case 27: case 28: case 30: case 31: case 32: axisFault = true; break;
+      default: break;
+    }
+  if (!axisFault) return false;
+  AbortZarnLink();
+  err = 0;
+  gRunActive = 0;
+  if (f_.editorMode && !StepRun()) MarkLine(f_.record.stepNo);
+  ManualControlView& view = ZarnManualView();
+  view.ReleaseCursorClip();
+  int16_t answer = kAnswerYes;
+  if (gAutoRunMode == 0) {
+    const std::string text = BuildZarnAxisErrorText() + "\n" + LoadResText(5255) + "\n" + LoadResText(5256) + "\n" +
+                             LoadResText(5257) + "\n" + LoadResText(5258) + "\n" + LoadResText(3760);
+    answer = ZarnQuestion().Ask(text, kMbYesNo, LoadResText(4261));
+  }
+  view.ClipCursorToManualWindow();
+  if (answer == kAnswerYes) return false;
+  c().keptMeasureActive = gWegmessActive;
+  c().keptMeasureAxes = gWegmessAxes;
+  gWegmessActive = 0;
+  gWegmessAxes = 0;
+  c().measureChanged = 1;
+  int16_t e = 0;
+  ZarnUploads().UploadZarnMeasureSystem(e);
+  gRunActive = -1;
+  return Continue(err, true);
+}
+
+bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
+  RunContext& x = c();
+  ManualControlView& view = ZarnManualView();
+  const int16_t keptOutputs = gZarnSavedOutputFlags;
+  const int16_t keptAnalog = gSavedAnalogValue;
+  const int16_t keptRelative = gRelativeMode;
+  int16_t e = 0;
+  IntervalSwitch(f_, 1, e);
+  if (!afterEmergency) ResetRunFeed(f_);
+  PauseProgramForManualControl();
+  if (f_.editorMode && !StepRun()) ZarnRun().ResetCncColours();
+  IntervalSwitch(f_, 2, e);
+  gRelativeMode = keptRelative;
+  view.ShowFeedRate();
+  if (gZarnAbortRequested == -1) {
+    gZarnSavedOutputFlags = gZarnOutputFlags;
+    gSavedAnalogValue = gZarnAnalogValue;
+    return false;
+  }
+  gZarnAbortRequested = 0;
+  err = 0;
+  if (!Linked()) {
+    gZarnOutputFlags = gZarnSavedOutputFlags = keptOutputs;
+    gZarnAnalogValue = gSavedAnalogValue = keptAnalog;
+    for (int16_t n = 1; n <= 8; ++n)
+      if ((gZarnOutputFlags & (1 << (n - 1))) == 0) SetZarnRelay(n, true);
+    if (gCAxisSpindleSpeed != 0 && (afterEmergency || ZarnHas(kCapNewest))) {
+      int16_t on = 1, dir = gCAxisSpindleDir;
+      int32_t rpm = gCAxisSpindleSpeed;
+      SetZarnSpindleState(on, dir, rpm, err);
+      view.SetControlText("lblCKoord", "---.--");
+      view.SetControlText("sidbSpindlePos", "---.--");
+    }
+    gZarnFeed = gZarnFeedAtAbort;
+    if (Going(err) && gZarnAnalogValue != 0) SetZarnAnalogVoltage(gZarnAnalogValue, err);
+    if (Going(err) && gZarnOutputFlags != 255) SendZarnOutputState(err);
+    const int16_t code = f_.record.code;
+    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500) {
+      // Back to the start of the interrupted record: Z up, X and Y over it, Z down.
+      const int32_t up = std::min({-(gStepFactor * std::min<int32_t>(50 * gStepFactor, gWorkZeroZ)), x.startZ,
+                                     gZarnMachinePos[2] - gWorkZeroZ});
+      StreamZarnMove(4, 0, 0, 0, 0, up, 0, err);
+      if (Going(err)) StreamZarnMove(3, 0, 0, x.startX, x.startY, 0, 0, err);
+      if (Going(err)) StreamZarnMove(4, 0, 1, 0, 0, x.startZ, 0, err);
+    }
+    return Going(err);
+  }
+  // A linked program: a resume search from record 2 without machine actions
+  // up to the interrupted block's last cycle record.
+  gRelativeMode = 0;
+  x.shownLine = f_.record.stepNo;
+  x.shownElement = f_.record.elementNo;
+  x.savedExecute = x.execute;
+  x.execute = 0;
+  x.resumeSearch = -1;
+  x.callDepth = 0;
+  x.loopDepth = 0;
+  x.recordIndex = 2;
+  if (gCAxisSpindleSpeed != 0 && ZarnHas(kCapNewest)) {
+    int16_t on = 1, dir = gCAxisSpindleDir;
+    int32_t rpm = gCAxisSpindleSpeed;
+    SetZarnSpindleState(on, dir, rpm, err);
+  }
+  ProgramRecord first;
+  if (Going(err) && LoadRecord(1, first))
+    StreamZarnMove(static_cast<int16_t>(first.axisMask & 0xF), 0, 0, first.x, first.y, first.z, 0, err);
+  return Going(err);
+}
+
+bool RunLoop::AfterStop(int16_t& err) {
+  ManualControlView& view = ZarnManualView();
+  if (err == 0 && gZarnAbortRequested != 0) {
+    if (!StepRun() && f_.editorMode) MarkLine(f_.record.stepNo);
+    if (stepPastEnd_) return false;
+    if (f_.spooled) {
+      if (gProgramPaused == 0) {
+        ZarnRun().ResetCncColours();
+        gPauseAnswer = 2;
+      }
+      return false;
+    }
+    view.ReleaseCursorClip();
+    int16_t answer = kAnswerYes;
+    if (gAutoRunMode == 0) {
+      SendProductionServerStatus(kStatusLinkWait, LoadResText(3760));
+      answer = ZarnQuestion().Ask(LoadResText(3760), kMbYesNo, LoadResText(3761));
+    }
+    view.ClipCursorToManualWindow();
+    if (answer == kAnswerYes) {
+      if (gProgramPaused == 0) {
+        ZarnRun().ResetCncColours();
+        gPauseAnswer = 2;
+      }
+      return false;
+    }
+    return Continue(err, false);
+  }
+  if (!f_.spooled && err == kControllerError && ZarnHas(kCapNewest)) return AskEmergency(err);
+  return false;
+}
+
+void RunLoop::EndRun(int16_t& err) {
+  ManualControlView& view = ZarnManualView();
+  RunContext& x = c();
+  if (x.protocolStarted) ZarnRun().PrintRunProtocol(x.protocolText);
+  int16_t e = 0;
+  const bool abortClear = gZarnAbortRequested == 0;
+  // Outputs, spindle and analogue output off; an error here becomes the
+  // result only when the run had none.
+  IntervalSwitch(f_, 1, e);
+  gZarnCycleOutputState = 0;
+  gZarnToolOutputState = 0;
+  gZarnOutputFlags = 255;
+  SwitchOffAllZarnRelays();
+  int16_t e2 = 0;
+  SendZarnOutputState(e2);
+  gZarnSpindleOn = 0;
+  if (e2 == 0 && ZarnHas(kCapSpindleCommand)) SendZarnSpindleSwitch236(0, e2);
+  if (err == 0 && gZarnSpindleAxisOn != 0 && (!f_.spooled || abortClear)) {
+    int16_t on = 0, dir = 0;
+    int32_t rpm = 0;
+    SetZarnSpindleState(on, dir, rpm, e2);
+  } else if (err != 0 && err != kControllerError) {
+    int16_t on = 0, dir = 0;
+    int32_t rpm = 0;
+    int16_t e3 = 0;
+    SetZarnSpindleState(on, dir, rpm, e3);
+    StopZarnSpindle(e3);
+  }
+  int16_t zero = 0;
+  SetZarnAnalogVoltage(zero, e2);
+  if (err == 0) err = e2;
+  if (gWorkpieceCopies[0] != 0) gWorkZeroX = x.savedZeroX;
+  if (gWorkpieceCopies[1] != 0) gWorkZeroY = x.savedZeroY;
+  if (err == 0 && gZarnAbortRequested == 0 && x.parkSet && x.execute) {
+    StreamZarnMove(4, 0, 0, 0, 0, -std::max(x.parkZ, x.parkU), 0, err);
+    if (Going(err)) StreamZarnMove(3, 0, 0, x.parkX, x.parkY, 0, 0, err);
+    if (Going(err)) StreamZarnMove(4, 0, 0, 0, 0, -x.parkZ, 0, err);
+    if (err) {
+      gRunErrorLine = x.parkLine;
+      if (Linked()) Paint(x.shownElement, 4, e);
+    }
+  }
+  if (f_.editorMode) {
+    ZarnRun().ResetCncColours();
+    ZarnRun().SetCncCaret(x.caret);
+  }
+  if (!f_.spooled) SendZarnRunFlag245(0, e);
+  ShowRunButtons(true, false);
+  ShowRunButtons(false, false);
+  view.EnableManualControls(1);
+  view.HideMachineMessage();
+  gRunMessageActive = 0;
+  gRunActive = 0;
+  if (x.zeroZShifted) gWorkZeroZ = x.savedZeroZ;
+  ResetRunFeed(f_);
+  view.ShowFeedRate();
+  view.ShowMachiningTime(static_cast<int32_t>((Now() - x.startTick) / 1000));
+  RestoreMeasure();
+}
+
+int16_t RunLoop::Run() {
+  RunContext& x = c();
+  if (!f_.spooled) {
+    gCAxisSpindleDir = 0;
+    gCAxisSpindleSpeed = 0;
+  }
+  x.measureChanged = 0;
+  // A stop already pending leaves the machine untouched, the link included.
+  if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
+  ConnectZarnController();
+  if (gZarnConnected != -1) return kNotConnected;
+  if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
+  int16_t err = 0;
+  if (f_.spooled) {
+    gSpoolStreamOpen = 0;
+    gSpoolPaused = 0;
+    gSpoolFilling = 0;
+    gSpoolCapacity = 65536;
+    gZarnSpoolPos = gZarnMachinePos;
+  } else {
+    SendZarnRunFlag245(255, err);
+  }
+  x.unitsPerMm = 100.0f * static_cast<float>(gStepFactor);
+  x.startFeed = gZarnFeed;
+  x.savedZeroY = gWorkZeroY;
+  x.savedZeroX = gWorkZeroX;
+  x.parkSet = 0;
+  x.pointFiles = {};
+  x.protocolStarted = 0;
+  x.caret = f_.editorMode ? ZarnRun().CncCaret() : 0;
+  gRunActive = -1;
+  gRunMessageActive = -1;
+  ManualControlView& view = ZarnManualView();
+  view.DisableManualControls(1);
+  view.ShowMachineMessage(1);
+  if (StepRun()) {
+    ShowRunButtons(false, true);
+    ShowRunButtons(true, gStepTimed == 0);
+  }
+  x.zeroZShifted = 0;
+  x.startTick = Now();
+  if (err == 0) {
+    const int32_t rows = std::max<int32_t>(0, gWorkpieceCopies[1]);
+    const int32_t cols = std::max<int32_t>(0, gWorkpieceCopies[0]);
+    for (int32_t row = 0; row <= rows && err == 0; ++row) {
+      if (rows != 0) x.rowZeroY = gWorkZeroY;
+      bool stop = false;
+      for (int32_t col = 0; col <= cols; ++col) {
+        if (cols != 0) x.colZeroX = gWorkZeroX;
+        StartPart();
+        for (;;) {
+          err = RecordLoop();
+          x.pointFiles = {};
+          if (f_.spooled && err == kEmergencyInStream) err = 0;
+          // Buffers are cleared only once no stream can be open any more.
+          if (!gSpoolStreamOpen) ClearZarnIoBuffers();
+          if (!AfterStop(err)) break;
+        }
+        if (x.parkSet) parkSeen_ = true;
+        if (f_.spooled && err == kStopPending) err = 0;
+        if (err != 0) {
+          gRunErrorLine = f_.record.stepNo;
+          if (Linked()) {
+            int16_t e = 0;
+            Paint(x.shownElement, -1, e);
+          }
+          stop = true;
+          break;
+        }
+        if (Linked()) {
+          int16_t e = 0;
+          Paint(x.shownElement, 10, e);
+        }
+        if (gZarnAbortRequested != 0) {
+          stop = true;
+          break;
+        }
+        if (col < cols) {
+          const int32_t step = gStepFactor * gWorkpieceCopyOffset[0] * ((row % 2) ? -1 : 1);
+          const int32_t nx = x.colZeroX + step;
+          if (nx < 0 || nx > gZarnAxisTravel[0]) {
+            err = kZeroOutsideX;
+            stop = true;
+            break;
+          }
+          gWorkZeroX = nx;
+        }
+      }
+      if (stop) break;
+      if (row < rows) {
+        const int32_t ny = gStepFactor * gWorkpieceCopyOffset[1] + x.rowZeroY;
+        if (ny < 0 || ny > gZarnAxisTravel[1]) {
+          err = kZeroOutsideY;
+          break;
+        }
+        gWorkZeroY = ny;
+      }
+    }
+  }
+  if (f_.spooled && gSpoolStreamOpen) {
+    // The stream is always finished: after a stop it sends the abort packet.
+    int16_t e = 0;
+    FinishZarnSpool(e);
+    if (e != 0 && e != kStopPending && e != kEmergencyInStream) err = e;
+    ClearZarnIoBuffers();
+  }
+  EndRun(err);
+  return err;
+}
+
+}  // namespace
+
+bool ZarnRunIsSpooled() {
+  return ZarnHas(kCapProgramMemory) && gSpoolerOn != 0 && gProgramSpoolable != 0;
+}
+
+void RunProgramListDirect(int16_t& err) {
+  DirectMotion port;
+  RunLoop loop(false, port);
+  err = loop.Run();
+}
+
+void RunProgramListSpooled(int16_t& err) {
+  SpooledMotion port;
+  RunLoop loop(true, port);
+  err = loop.Run();
+}

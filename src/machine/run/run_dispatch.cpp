@@ -1,0 +1,842 @@
+// The command dispatch of the program run: one row per command code, the
+// same table for the direct and the spooled run. A row changes the run's
+// modal state always and drives the machine only while the frame executes;
+// the stream rules (open, close, flush) do nothing in the direct run.
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "core/state.h"
+#include "core/text/number_text.h"
+#include "core/text/res_text.h"
+#include "machine/cycles/arc_output.h"
+#include "machine/cycles/circle_cycles.h"
+#include "machine/cycles/cycle_records.h"
+#include "machine/cycles/move_output.h"
+#include "machine/cycles/point_state.h"
+#include "machine/cycles/switch_point_line.h"
+#include "machine/cycles/sync_move.h"
+#include "machine/cycles/tool_output.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/link_env.h"
+#include "machine/link/outputs.h"
+#include "machine/link/protocol.h"
+#include "machine/link/reference.h"
+#include "machine/link/spindle.h"
+#include "machine/link/status_link.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/manual_waits.h"
+#include "machine/manual/program_pause.h"
+#include "machine/manual/zero_points.h"
+#include "machine/ports.h"
+#include "machine/probe/probe_moves.h"
+#include "machine/probe/tool_length.h"
+#include "machine/run/run_frame.h"
+#include "machine/run/run_host.h"
+#include "machine/run/run_services.h"
+#include "machine/spool/look_ahead.h"
+#include "machine/spool/spool_arcs.h"
+#include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_spindle.h"
+#include "machine/spool/spool_stream.h"
+#include "machine/state.h"
+#include "machine/toolchange/tool_change.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int16_t kNestTooDeep = 26, kLoopEndWithoutStart = 40, kFontNotLoaded = 33;
+constexpr int16_t kLetterC = 67;
+constexpr float kPi = 3.141593f;
+
+using Row = void (*)(RunFrame&, const ProgramRecord&, int16_t&);
+
+bool Executing(const RunFrame& f) { return f.ctx.execute != 0; }
+void Feed(const ProgramRecord& r) {
+  if (r.feed > 0) gZarnFeed = r.feed;
+}
+void Show() { ZarnManualView().ShowFeedRate(); }
+void Resume(RunFrame& f) { f.ctx.resumeIndex = f.ctx.recordIndex; }
+int16_t Low(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
+
+// ---- Moves and arcs -------------------------------------------------------------
+void Move(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  Feed(r);
+  Show();
+  if (!Executing(f)) return;
+  if (ZarnHas(kCapNewest) && gCAxisPresent != 0) {
+    if (gCAxisNeedsReference == 1 && (r.axisMask & 0x20)) {
+      if (!CloseStream(f, err)) return;
+      RunZarnReferenceRun(0x20, err);
+      if (!Going(err)) return;
+    }
+    if (!OpenStream(f, err)) return;
+    const int16_t mask = Low(r.axisMask);
+    if (f.spooled)
+      SpoolZarnLinearMoveWithC(mask, gRelativeMode, r.code, r.x, r.y, r.z, r.u, r.value44, err);
+    else
+      StreamZarnMoveMulti(mask, gRelativeMode, r.code, r.x, r.y, r.z, r.u, r.value44, err);
+    return;
+  }
+  if (!OpenStream(f, err)) return;
+  const auto mask = static_cast<int16_t>(r.axisMask & 0xF);
+  if (f.spooled)
+    SpoolZarnLinearMove(mask, gRelativeMode, r.code, r.x, r.y, r.z, r.u, err);
+  else
+    StreamZarnMove(mask, gRelativeMode, r.code, r.x, r.y, r.z, r.u, err);
+}
+
+void StepArc(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  Feed(r);
+  Show();
+  if (!Executing(f) || !OpenStream(f, err)) return;
+  const auto dir = static_cast<int16_t>(r.code % 2);
+  if (f.spooled)
+    SpoolZarnStepArc(dir, Low(r.axisMask), r.param2, r.x, r.y, r.z, r.u, r.value44, err);
+  else
+    StreamZarnPathBuffered(dir, Low(r.axisMask), r.param2, r.x, r.y, r.z, r.u, r.value44, err);
+}
+
+// ---- Calls and loops ---------------------------------------------------------------
+void Jump(RunFrame& f, const ProgramRecord& r, int16_t&) { f.ctx.recordIndex = r.x - 1; }
+
+void Call(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  RunContext& c = f.ctx;
+  if (c.callDepth + 1 > kRunStackDepth) {
+    err = kNestTooDeep;
+    return;
+  }
+  ++c.callDepth;
+  c.callReturn[static_cast<size_t>(c.callDepth)] = c.recordIndex;
+  c.recordIndex = r.x - 1;
+}
+
+void LoopStart(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  RunContext& c = f.ctx;
+  if (c.loopDepth + 1 > kRunStackDepth) {
+    err = kNestTooDeep;
+    return;
+  }
+  ++c.loopDepth;
+  c.loopStart[static_cast<size_t>(c.loopDepth)] = c.recordIndex;
+  c.loopCount[static_cast<size_t>(c.loopDepth)] = r.axisMask;
+}
+
+void LoopEnd(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  RunContext& c = f.ctx;
+  if (c.loopDepth == 0) {
+    err = kLoopEndWithoutStart;
+    return;
+  }
+  const auto d = static_cast<size_t>(c.loopDepth);
+  if (--c.loopCount[d] < 1)
+    --c.loopDepth;
+  else
+    c.recordIndex = c.loopStart[d];
+}
+
+void Return(RunFrame& f, const ProgramRecord&, int16_t&) {
+  RunContext& c = f.ctx;
+  if (c.callDepth == 0) {
+    c.partEnded = true;
+    return;
+  }
+  c.recordIndex = c.callReturn[static_cast<size_t>(c.callDepth)];
+  --c.callDepth;
+}
+
+// ---- Zero points and fixed positions --------------------------------------------
+void ZeroPoint(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (f.ctx.resumeSearch) return;
+  if (f.spooled && gSpoolStreamOpen && r.axisMask != 0 && !CloseStream(f, err)) return;
+  RunZeroPointRecord(f.ctx.recordIndex, gLastPosX, gLastPosY, gLastPosZ, gLastPosU, err);
+}
+
+void SelectZero(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (f.ctx.resumeSearch) return;
+  SelectWorkZeroPoint(r.param1, !f.spooled, err);
+}
+
+template <void (*Op)(int16_t&)>
+void DirectOp(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  Op(err);
+}
+
+void Reference(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  RunZarnReferenceRun(Low(r.axisMask), err);
+}
+
+// ---- Engraving settings ----------------------------------------------------------
+void EngraveSettings(RunFrame&, const ProgramRecord& r, int16_t& err) {
+  const int32_t m = r.axisMask;
+  if (m & 1) gEngraveAngle = static_cast<float>(r.x) * kPi / 18000.0f;
+  if (m & 2) gEngraveDepth = gEngraveInfeed = r.y;
+  if (m & 0x40) gEngraveInfeed = r.u;
+  if (m & 4) gEngraveSafeZ = r.z;
+  if (m & 8) gEngraveHeight = r.param1;
+  if (m & 0x10) {
+    if (r.param3 <= gStrokeFontCount && gStrokeFontCount > 0)
+      gEngraveFont = r.param3;
+    else
+      err = kFontNotLoaded;
+  }
+  if (m & 0x20) gZarnFeed = r.feed;
+  if (m & 0x80) gEngraveSpacing = std::max<int16_t>(1, r.param4);
+  gEngraveSlant = (m & 0x100) ? static_cast<float>(r.value44) * kPi / 18000.0f : 0.0f;
+}
+
+void EngraveRecordSettings(RunFrame&, const ProgramRecord& r, int16_t& err) {
+  if (r.param1 > gStrokeFontCount || gStrokeFontCount <= 0) {
+    err = kFontNotLoaded;
+    return;
+  }
+  gEngraveFont = r.param1;
+  gZarnFeed = r.feed;
+  gEngraveSpacing = std::max<int16_t>(1, r.param3);
+  gEngraveDepth = r.x;
+  gEngraveInfeed = r.y;
+  gEngraveSafeZ = r.z;
+  gEngraveAngle = static_cast<float>(r.u) * kPi / 18000.0f;
+  gEngraveSlant = static_cast<float>(r.value44) * kPi / 18000.0f;
+  gEngraveHeight = r.value48;
+}
+
+// ---- Cycles ---------------------------------------------------------------------------
+// A cycle record through the run's port; resume marks the record as the last
+// one that started a machining cycle; show also shows the feed.
+template <bool kFeedAlways, bool kResume, bool kShow>
+void Cycle(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (kFeedAlways)
+    gZarnFeed = r.feed;
+  else
+    Feed(r);
+  if (kShow) Show();
+  if (!Executing(f)) return;
+  if (!ZarnRecordRunsHere(r.code)) return;
+  if (kResume) Resume(f);
+  if (!OpenStream(f, err)) return;
+  RunZarnCycleRecord(*f.port, r, f.fromEditor, err);
+}
+
+void PositionRecord(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  Feed(r);
+  Show();
+  if (r.param2 & 0x10) gCyclePointU = r.u;
+  if (!Executing(f) || !OpenStream(f, err)) return;
+  RunZarnCycleRecord(*f.port, r, f.fromEditor, err);
+  gCycleRefZ = f.port->Position(2);
+}
+
+void ArcRecord(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  Feed(r);
+  if (!Executing(f) || !OpenStream(f, err)) return;
+  RunZarnArcRecord(*f.port, r, err);
+}
+
+void DrillValues81(RunFrame&, const ProgramRecord& r, int16_t&) {
+  if (r.axisMask & 1) gCycleDepth = r.x;
+  if (r.axisMask & 2) gCycleClearance = r.y;
+  if (r.axisMask & 0x10) gZarnFeed = r.feed;
+  gActiveCycleCode = 81;
+}
+
+void PocketValues(RunFrame&, const ProgramRecord& r, int16_t&) {
+  const int32_t m = r.axisMask;
+  if (m & 1) gCycleParamX = r.x;
+  if (m & 2) gCycleParamY = r.y;
+  if (m & 4) gCycleDepth = r.z;
+  if (m & 8) gCycleParamK = r.u;
+  if (m & 0x10) gCycleClearance = r.value44;
+  if (gToolChangerOn != 0) {
+    const auto t = static_cast<size_t>(std::clamp<int32_t>(gActiveTool, 0, 20));
+    gCycleParamT = gToolTable[t].radius;
+  } else if (m & 0x20) {
+    gCycleParamT = r.value48;
+  }
+  if (m & 0x40) gZarnFeed = r.feed;
+  if (m & 0x80) gCycleParamJ = r.param2;
+  gActiveCycleCode = r.code;
+}
+
+void DrillValues281(RunFrame&, const ProgramRecord& r, int16_t&) {
+  gCycleDepth = r.x;
+  gCycleClearance = r.y;
+  gCycleApproachZ = r.z;
+  gCycleInfeedStep = r.u;
+  gZarnFeed = r.feed;
+  gActiveCycleCode = 281;
+}
+
+void SyncMove(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  Feed(r);
+  FlushStream(f, err);
+  Show();
+  if (!Executing(f) || !Going(err) || !OpenStream(f, err)) return;
+  const int16_t mask = Low(r.axisMask);
+  if (ZarnHas(kCapLatheDirectMoves) && gMachineIsLathe != 0)
+    f.port->SyncMove(mask, gRelativeMode, r.code, r.x, r.y, r.z, r.u, err);
+  else
+    f.port->Move(mask, gRelativeMode, r.code, r.x, r.y, r.z, r.u, err);
+}
+
+void SwitchPointLine(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  Feed(r);
+  Show();
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  int16_t mask = Low(r.axisMask), rel = gRelativeMode, sel = r.code, first = Low(r.value52), last = Low(r.value56);
+  int32_t x = r.x, y = r.y;
+  RunZarnSwitchPointLine(mask, rel, sel, x, y, first, last, err);
+}
+
+// ---- Modal values ---------------------------------------------------------------
+void Absolute(RunFrame&, const ProgramRecord&, int16_t&) {
+  gRelativeMode = 0;
+  ZarnManualView().SetControlText("lblAbsRel", LoadResText(3754));
+}
+
+void Relative(RunFrame& f, const ProgramRecord&, int16_t&) {
+  gRelativeMode = -1;
+  const std::string text =
+      f.spooled && gToolChangerOn != 0 ? LoadResText(3755) + std::to_string(gActiveTool) : LoadResText(3756);
+  ZarnManualView().SetControlText("lblAbsRel", text);
+}
+
+// ---- Protocol, probing and point files ---------------------------------------
+std::string TextOf(const ProgramRecord& r) {
+  if (r.axisMask < 0 || static_cast<size_t>(r.axisMask) >= gTextTable.size()) return {};
+  return gTextTable[static_cast<size_t>(r.axisMask)];
+}
+
+std::string Mm(double v) { return FormatFixed2(static_cast<float>(v)); }
+
+void ProtocolText(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  AppendRunProtocolLine(f.ctx, ExpandSerialPlaceholder(TextOf(r)));
+}
+
+void ProtocolPrefix(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  f.ctx.protocolPrefix.clear();
+  const std::string text = TextOf(r);
+  if (r.axisMask >= 0 && !text.empty()) f.ctx.protocolPrefix = " " + ExpandSerialPlaceholder(text);
+}
+
+void CheckValue(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  Feed(r);
+  Show();
+  StreamZarnMove(Low(r.axisMask), gRelativeMode, 1, r.x, r.y, r.z, r.u, err);
+  if (!Going(err)) return;
+  ManualControlView& view = ZarnManualView();
+  view.ReleaseCursorClip();
+  std::string answer;
+  if (!ZarnRun().AskText(LoadResText(3757), FormatResText1(3758, kProductName), answer)) answer.clear();
+  view.ClipCursorToManualWindow();
+  view.ClearAsyncKeyStates();
+  gZarnAbortRequested = 0;
+  gZarnUserInterrupt = 0;
+  const float u = f.ctx.unitsPerMm;
+  AppendRunProtocolLine(f.ctx, f.ctx.protocolPrefix + "X" + Mm(RunPosMm(0, u)) + " Y" + Mm(RunPosMm(1, u)) + " Z" +
+                                   Mm(RunPosMm(2, u)) + "  " + answer);
+}
+
+void ZDeviation(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  Feed(r);
+  Show();
+  if (r.axisMask != 0) {
+    StreamZarnMove(Low(r.axisMask), gRelativeMode, 1, r.x, r.y, r.z, r.u, err);
+    if (!Going(err)) return;
+  }
+  int32_t z = 0, deviation = 0;
+  ProbeZContactPoint(z, deviation, err);
+  if (!Going(err) || f.ctx.protocolPrefix.empty()) return;
+  gZarnAbortRequested = 0;
+  gZarnUserInterrupt = 0;
+  const float u = f.ctx.unitsPerMm;
+  AppendRunProtocolLine(f.ctx, f.ctx.protocolPrefix + "X" + Mm(RunPosMm(0, u)) + " Y" + Mm(RunPosMm(1, u)) + "  " +
+                                   " Abweichung in Z:   " + "  " + Mm(deviation / static_cast<double>(u)));
+}
+
+// Writes the point file's text out again (a file of that name is replaced).
+void WritePointFile(RunPointFile& file, int16_t& err) {
+  std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+  out << file.text;
+  if (!out) err = 168;
+}
+
+void ProbePoint(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (gProbeInstalled == 0 || !Executing(f)) return;
+  if (!CloseStream(f, err)) return;
+  const int which = r.code == 116 ? 0 : 1;
+  RunPointFile& file = f.ctx.pointFiles[static_cast<size_t>(which)];
+  if (file.state == 0) {
+    if (r.param1 == 0) {
+      file.state = 2;
+    } else {
+      const std::string name = TextOf(r);
+      if (name.empty()) return;
+      file.format = r.param1;
+      BuildOutputFilePath(name, gCncFolder, file.path, err);
+      if (err) return;
+      file.text.clear();
+      if (file.format == 1) file.text = PointFileDate() + "\r\n" + kProductName + "\r\n";
+      file.state = 1;
+      WritePointFile(file, err);
+      if (err) return;
+      file.state = 3;  // the first point gives the reference Z
+    }
+  }
+  int32_t z = 0, rel = 0;
+  bool taken = true;
+  if (which == 0)
+    ProbeZContactPoint(z, rel, err);
+  else
+    ProbeZContactTwoPass(z, rel, taken, err);
+  if (!Going(err) || !taken) return;
+  if (file.state == 3) {
+    file.referenceZ = gZarnMachinePos[2];
+    file.state = 1;
+  }
+  if (file.state != 1) return;
+  const float u = f.ctx.unitsPerMm;
+  const double dz = (file.referenceZ - gZarnMachinePos[2]) / static_cast<double>(u);
+  file.text += PointFileLine(file.format, which, RunPosMm(0, u), RunPosMm(1, u), dz) + "\r\n";
+  WritePointFile(file, err);
+}
+
+// ---- Waits and interruptions -------------------------------------------------------
+void ReturnKey(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  WaitForReturnKey();
+}
+
+void WaitForSwitch(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  RunZarnWaitForSwitch(static_cast<int16_t>(f.ctx.recordIndex), err);
+}
+
+void Dwell(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f)) return;
+  if (f.spooled && !ZarnHas(kCapNewest)) {
+    if (OpenStream(f, err)) SpoolZarnDwell(r.axisMask, err);
+    return;
+  }
+  FlushStream(f, err);
+  if (!Going(err) || !CloseStream(f, err)) return;
+  WaitSecondsWithCountdown(r.axisMask * 55);
+}
+
+void WaitUntil(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  char target[8];
+  std::snprintf(target, sizeof target, "%02d:%02d", r.axisMask % 100, r.param1 % 100);
+  ManualControlView& view = ZarnManualView();
+  view.SetControlText("lblCNC1", LoadResText(3749));
+  const std::string line = FormatResText1(3759, target);
+  view.SetControlText("lblCNC2", line);
+  if (!f.spooled) SendProductionServerStatus(kStatusLinkWait, line);
+  LinkClock& clock = ZarnDevices().clock;
+  for (;;) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char now[8];
+    std::snprintf(now, sizeof now, "%02d:%02d", tm.tm_hour, tm.tm_min);
+    if (std::string(now) >= target || gZarnAbortRequested != 0 || ZarnStopRequested()) break;
+    if (gZarnUserInterrupt != 0) {
+      AbortZarnLink();
+      gZarnAbortRequested = -1;
+      break;
+    }
+    clock.Sleep(100);
+  }
+  view.SetControlText("lblCNC1", LoadResText(3751));
+  view.SetControlText("lblCNC2", LoadResText(3692));
+  if (!f.spooled) SendProductionServerStatus(kStatusLinkRun, "");
+}
+
+void Interruption(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  if (ZarnHas(kCapNewest)) {
+    int16_t on = 0, dir = 0;
+    int32_t rpm = 0;
+    SetZarnSpindleState(on, dir, rpm, err);
+    if (!Going(err)) return;
+  }
+  if (!f.spooled && gCAxisPresent != 0 && gZarnCAxisType == 0) {
+    SwitchZarnCAxisServo(0, err);
+    if (!Going(err)) return;
+  }
+  if (!f.spooled) gZarnCServoPending = -1;
+  gZarnSavedOutputFlags = gZarnOutputFlags;
+  IntervalSwitch(f, 1, err);
+  ResetRunFeed(f);
+  gManualPauseCode = 5;
+  PauseProgramForManualControl();
+  gManualPauseCode = 0;
+  int16_t e2 = 0;
+  IntervalSwitch(f, 2, e2);
+  if (err == 0) err = e2;
+}
+
+void ToolChange(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  IntervalSwitch(f, 1, err);
+  ResetRunFeed(f);
+  if (!Going(err)) return;
+  if (gMachineIsLathe != 0)
+    ExecuteToolChange(Low(r.axisMask), err);
+  else
+    ChangeToolByMacros(static_cast<int16_t>(r.axisMask), err);
+  if (!Going(err)) return;
+  IntervalSwitch(f, 2, err);
+}
+
+template <void (*Op)(int16_t&)>
+void SensorOp(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (gToolLengthSensorMounted == 0 || !Executing(f) || !CloseStream(f, err)) return;
+  Op(err);
+}
+
+// ---- Spindle and outputs ----------------------------------------------------------
+void SpindleStop(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f)) return;
+  FlushStream(f, err);
+  if (!Going(err) || !OpenStream(f, err)) return;
+  if (r.axisMask == kLetterC) {
+    if (f.spooled) {
+      SpoolZarnSpindle(0, 0, 0, err);
+    } else {
+      int16_t on = 0, dir = 0;
+      int32_t rpm = 0;
+      SetZarnSpindleState(on, dir, rpm, err);
+    }
+    return;
+  }
+  IntervalSwitch(f, 1, err);
+  if (!Going(err)) return;
+  if (f.spooled)
+    StopZarnSpindleSpooled(err);
+  else
+    StopZarnSpindle(err);
+  ZarnManualView().ShowTurningFeedRate(0);
+}
+
+void SpindleOn(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f)) return;
+  FlushStream(f, err);
+  if (!Going(err) || !OpenStream(f, err)) return;
+  ManualControlView& view = ZarnManualView();
+  if (r.param1 == kLetterC) {
+    gCAxisSpindleDir = r.code == 103 ? 0 : 1;
+    gCAxisSpindleSpeed = r.x;
+    if (f.spooled) {
+      SpoolZarnSpindle(1, gCAxisSpindleDir, gCAxisSpindleSpeed, err);
+    } else {
+      int16_t on = 1, dir = gCAxisSpindleDir;
+      int32_t rpm = gCAxisSpindleSpeed;
+      SetZarnSpindleState(on, dir, rpm, err);
+    }
+    view.SetControlText("lblCKoord", "---.--");
+    view.SetControlText("sidbSpindlePos", "---.--");
+    return;
+  }
+  IntervalSwitch(f, 1, err);
+  if (!Going(err)) return;
+  const int16_t dir = r.code == 103 ? 0 : 255;
+  if (f.spooled)
+    SetZarnSpindleSpooled(Low(r.axisMask), dir, err);
+  else
+    SetZarnSpindle(Low(r.axisMask), dir, err);
+  if (!Going(err)) return;
+  view.ShowTurningFeedRate(gZarnSpindleAxisShownSpeed);
+  IntervalSwitch(f, 2, err);
+}
+
+void BitMask239(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f)) return;
+  FlushStream(f, err);
+  if (!Going(err) || !OpenStream(f, err)) return;
+  if (f.spooled)
+    SendZarnBitMask239Spooled(static_cast<int16_t>(r.axisMask - 1), err);
+  else
+    SendZarnBitMask239(static_cast<int16_t>(r.axisMask - 1), err);
+}
+
+void SendOutputs(RunFrame& f, int16_t& err) {
+  if (!OpenStream(f, err)) return;
+  if (f.spooled)
+    SpoolZarnOutputByte(err);
+  else
+    SendZarnOutputState(err);
+}
+
+void Outputs(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (r.axisMask != 0)
+    gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags & r.param1);
+  else
+    gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags | r.param1);
+  if (!Executing(f)) return;
+  SendOutputs(f, err);
+  if (err) return;
+  static constexpr std::array<int16_t, 8> kOn{254, 253, 251, 247, 239, 223, 191, 127};
+  for (int16_t n = 0; n < 8; ++n) {
+    const int16_t bit = static_cast<int16_t>(1 << n);
+    if (r.param1 == kOn[static_cast<size_t>(n)] || r.param1 == bit) {
+      const bool on = r.param1 != bit;
+      SetZarnRelay(static_cast<int16_t>(n + 1), on);
+      if (n == 6) gZarnSpindleOn = on ? -1 : 0;
+    }
+  }
+}
+
+void OutputWord(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  gZarnOutputFlags = Low(r.axisMask);
+  if (!Executing(f)) return;
+  SendOutputs(f, err);
+  if (err) return;
+  for (int16_t n = 1; n <= 8; ++n) SetZarnRelay(n, (r.axisMask & (1 << (n - 1))) == 0);
+}
+
+void AllRelaysOff(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  gZarnOutputFlags = 255;
+  if (!Executing(f)) return;
+  SwitchOffAllZarnRelays();
+  gRunActive = -1;
+  SendOutputs(f, err);
+  if (err == 0 && ZarnHas(kCapSpindleCommand)) {
+    if (f.spooled)
+      SpoolZarnSpindleSwitch(0, err);
+    else
+      SendZarnSpindleSwitch236(0, err);
+  }
+}
+
+void Analogue(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  gZarnAnalogValue = Low(r.axisMask);
+  if (!Executing(f)) return;
+  if (f.spooled && ZarnHas(kCapNewest)) {
+    if (OpenStream(f, err)) SpoolZarnAnalogVoltage(gZarnAnalogValue, err);
+    return;
+  }
+  if (!CloseStream(f, err)) return;
+  SetZarnAnalogVoltage(gZarnAnalogValue, err);
+}
+
+void SpindleRelay(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (!Executing(f)) return;
+  FlushStream(f, err);
+  if (!Going(err) || !OpenStream(f, err)) return;
+  if (f.spooled)
+    SpoolZarnSpindleSwitch(Low(r.axisMask), err);
+  else if (r.code == 410)
+    SwitchZarnSpindleRelay(Low(r.axisMask), err);
+  else
+    SendZarnSpindleSwitch236(Low(r.axisMask), err);
+}
+
+void ProbeOff(RunFrame& f, const ProgramRecord&, int16_t&) {
+  if (Executing(f)) gProbeActive = 0;
+}
+void ProbeOn(RunFrame& f, const ProgramRecord&, int16_t&) {
+  if (Executing(f) && ZarnHas(kCapDepthRegulation)) gProbeActive = -1;
+}
+
+// ---- Interval and dosing ---------------------------------------------------------
+void IntervalTimes(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (r.code == 309 || (r.axisMask & 1)) gZarnCode53Width = Low(r.x);
+  if (r.code == 309 || (r.axisMask & 2)) gZarnCode53Start = Low(r.y);
+  if (!Executing(f)) return;
+  FlushStream(f, err);
+  if (!Going(err) || !OpenStream(f, err)) return;
+  if (f.spooled)
+    SendZarnCode53Spooled(err);
+  else
+    SendZarnCode53(err);
+}
+
+void IntervalArm(RunFrame& f, const ProgramRecord& r, int16_t&) {
+  gZarnIntervalMask = static_cast<int16_t>(255 - r.param1);
+  if (Executing(f) && gDosingMode == 0) gZarnCycleOutputState = 4;
+}
+void IntervalDisarm(RunFrame& f, const ProgramRecord& r, int16_t&) {
+  gZarnIntervalMask = r.param1;
+  if (Executing(f)) gZarnCycleOutputState = 0;
+}
+void IntervalOn(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (Executing(f) && OpenStream(f, err)) IntervalSwitch(f, 2, err);
+}
+void IntervalOff(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (Executing(f) && OpenStream(f, err)) IntervalSwitch(f, 1, err);
+}
+
+void DosingSettings(RunFrame&, const ProgramRecord& r, int16_t&) {
+  gDosingMode = -1;
+  gDosingRelayMask = r.param2;
+  gDosingWait = r.param3;
+  gDosingOptions = r.param1;
+  gSuckBackRelayMask = r.param4;
+  gDosingOffWait = r.param5;
+  gSuckBackDuration = r.param6;
+  gSuckBackRetract = r.axisMask;
+}
+void DosingOff(RunFrame&, const ProgramRecord&, int16_t&) { gDosingMode = 0; }
+
+void Move62(RunFrame& f, const ProgramRecord&, int16_t& err) {
+  if (!Executing(f) || !CloseStream(f, err)) return;
+  RunZarnMove62(err);
+}
+
+void UZero(RunFrame&, const ProgramRecord&, int16_t&) { gWorkZeroU = gZarnMachinePos[3]; }
+
+void Helix(RunFrame&, const ProgramRecord& r, int16_t&) {
+  gCurrentHelixOn = r.param1;
+  gCurrentHelixPercent = r.param2;
+}
+
+void DepthBlock(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  if (r.code != 338 && r.code != 396 && r.code != 397 && r.code != 398 && r.code != 400 && r.code != 498 &&
+      r.code != 598 && r.code != 698 && r.code != 696)
+    Feed(r);
+  RunDepthBlockRecord(f, err);
+}
+
+void Nothing(RunFrame&, const ProgramRecord&, int16_t&) {}
+
+// One row per command code; codes without a row do nothing.
+struct Table {
+  std::array<Row, 1000> rows{};
+  Row selectZero = SelectZero;
+  Table() {
+    auto set = [this](std::initializer_list<int> codes, Row row) {
+      for (int c : codes) rows[static_cast<size_t>(c)] = row;
+    };
+    set({0, 1}, Move);
+    set({2, 3}, StepArc);
+    set({20}, Jump);
+    set({22}, Call);
+    set({24}, LoopStart);
+    set({36, 37}, Nothing);
+    set({54}, ZeroPoint);
+    set({60}, EngraveSettings);
+    set({61}, Cycle<false, false, false>);
+    set({74}, DirectOp<MoveToWorkZeroPoint>);
+    set({76}, Reference);
+    set({77}, DirectOp<MoveToUnclampPosition>);
+    set({79}, PositionRecord);
+    set({81}, DrillValues81);
+    set({85}, Cycle<false, false, true>);
+    set({87, 88, 89}, PocketValues);
+    set({90}, Absolute);
+    set({91}, Relative);
+    set({93}, ProtocolText);
+    set({94}, ProtocolPrefix);
+    set({95}, CheckValue);
+    set({96}, ZDeviation);
+    set({98}, LoopEnd);
+    set({99}, Return);
+    set({101}, ReturnKey);
+    set({102}, SpindleStop);
+    set({103, 104}, SpindleOn);
+    set({105}, Interruption);
+    set({106}, ToolChange);
+    set({110}, Outputs);
+    set({115}, WaitForSwitch);
+    set({116, 117}, ProbePoint);
+    set({120}, AllRelaysOff);
+    set({125}, Analogue);
+    set({130}, Dwell);
+    set({135}, WaitUntil);
+    set({145}, BitMask239);
+    set({154}, SensorOp<MeasureToolLengthAtTaughtPoint>);
+    set({170}, ProbeOff);
+    set({171}, ProbeOn);
+    set({198}, SensorOp<RunToolLengthMeasurement>);
+    set({201}, SwitchPointLine);
+    set({202, 203}, ArcRecord);
+    set({204}, SyncMove);
+    set({260}, EngraveRecordSettings);
+    set({261}, Cycle<false, false, false>);
+    set({361}, Cycle<true, false, false>);
+    set({281}, DrillValues281);
+    set({300, 301, 302, 304, 305, 306, 307, 316, 317, 318, 321}, Cycle<false, true, false>);
+    set({319, 320, 800}, Cycle<false, false, false>);
+    set({700}, Cycle<false, false, true>);
+    set({309, 325}, IntervalTimes);
+    set({310}, IntervalArm);
+    set({311}, IntervalDisarm);
+    set({314}, DosingSettings);
+    set({315}, OutputWord);
+    set({322}, IntervalOn);
+    set({323}, IntervalOff);
+    set({326}, DosingOff);
+    set({312, 313, 324, 334, 338, 381, 396, 397, 398, 400, 424, 498, 524, 598, 624, 696, 698}, DepthBlock);
+    set({410, 411}, SpindleRelay);
+    set({500}, Move62);
+    set({501}, UZero);
+    set({697}, Helix);
+  }
+};
+
+const Table& DispatchTable() {
+  static const Table table;
+  return table;
+}
+
+}  // namespace
+
+bool Going(int16_t err) { return err == 0 && gZarnAbortRequested == 0; }
+
+bool OpenStream(RunFrame& f, int16_t& err) {
+  if (f.spooled && !gSpoolStreamOpen) StartZarnSpool(err);
+  return Going(err);
+}
+
+bool CloseStream(RunFrame& f, int16_t& err) {
+  if (f.spooled && gSpoolStreamOpen) FinishZarnSpool(err);
+  return Going(err);
+}
+
+void FlushStream(RunFrame& f, int16_t& err) {
+  if (f.spooled && ZarnHas(kCapNewest) && gLookAheadActive != 0) FlushZarnLookAhead(err);
+}
+
+void ResetRunFeed(const RunFrame& f) {
+  if (gZarnFeed == 1000.0f && !ZarnHas(kCapIntermediate)) gZarnFeed = f.ctx.startFeed;
+}
+
+void IntervalSwitch(RunFrame& f, int16_t request, int16_t& err) { f.port->IntervalRequest(request, err); }
+
+void ResetRunModalValues() {
+  gEngraveFont = gDefaultStrokeFont;
+  gEngraveSpacing = 20;
+  gZarnToolOutputState = 0;
+  gZarnCycleOutputState = 0;
+  gZarnCode53Width = 1;
+  gZarnCode53Start = 90;
+  gDosingMode = 0;
+  gDosingRelayMask = gDosingWait = gDosingOptions = 0;
+  gSuckBackRelayMask = gDosingOffWait = gSuckBackDuration = 0;
+  gSuckBackRetract = 0;
+  gZarnAnalogValue = 0;
+  gProbeActive = 0;
+  gCyclePointU = 0;
+  gCycleParamJ = 1;
+  gRelativeMode = 0;
+  gCurrentHelixOn = 0;
+  gCurrentHelixPercent = 100;
+}
+
+void DispatchProgramRecord(RunFrame& f, int16_t& err) {
+  const ProgramRecord& r = f.record;
+  if (r.code == kCmdSelectZeroPoint) {
+    DispatchTable().selectZero(f, r, err);
+    return;
+  }
+  if (r.code < 0 || r.code >= 1000) return;
+  if (Row row = DispatchTable().rows[static_cast<size_t>(r.code)]) row(f, r, err);
+}

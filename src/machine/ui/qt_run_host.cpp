@@ -1,0 +1,113 @@
+// The program run's host on Qt.
+#include "machine/ui/qt_run_host.h"
+
+#include <QFont>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <future>
+
+namespace {
+
+// The sixteen colours of QBColor.
+QColor QbColor(int16_t n) {
+  static const QRgb kColours[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                    0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  return QColor(kColours[n & 15]);
+}
+
+}  // namespace
+
+void QtRunHost::OnWindowThread(const std::function<void()>& call) {
+  if (thread_.IsCurrent()) {
+    call();
+    return;
+  }
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  thread_.Post([call, done] {
+    call();
+    done->set_value();
+  });
+  finished.wait();
+}
+
+void QtRunHost::ColourCncLine(int32_t line, int16_t colour) {
+  if (editor_ == nullptr) return;
+  thread_.Post([this, line, colour] {
+    const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(QbColor(colour));
+    cursor.mergeCharFormat(format);
+    if (colour == 5) editor_->setTextCursor(cursor);
+  });
+}
+
+void QtRunHost::ResetCncColours() {
+  if (editor_ == nullptr) return;
+  thread_.Post([this] {
+    QTextCursor cursor(editor_->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setForeground(QColor(Qt::black));
+    cursor.mergeCharFormat(format);
+  });
+}
+
+int32_t QtRunHost::CncCaret() {
+  if (editor_ == nullptr) return 0;
+  int32_t caret = 0;
+  OnWindowThread([this, &caret] { caret = editor_->textCursor().selectionStart(); });
+  return caret;
+}
+
+void QtRunHost::SetCncCaret(int32_t caret) {
+  if (editor_ == nullptr) return;
+  thread_.Post([this, caret] {
+    QTextCursor cursor = editor_->textCursor();
+    cursor.setPosition(std::min(caret, editor_->document()->characterCount() - 1));
+    editor_->setTextCursor(cursor);
+  });
+}
+
+void QtRunHost::PaintElement(int32_t element, int16_t colour, int16_t& err) {
+  err = 0;
+  if (paint_) thread_.Post([this, element, colour] { paint_(element, colour); });
+}
+
+void PrintRunProtocolOn(QPrinter& printer, const std::string& text) {
+  QTextDocument document;
+  document.setDefaultFont(QFont(QStringLiteral("Courier New"), 10));
+  QString plain = QString::fromStdString(text);
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  document.setPlainText(plain);
+  document.print(&printer);
+}
+
+void QtRunHost::PrintRunProtocol(const std::string& text) {
+  OnWindowThread([this, &text] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!protocolPdf.empty()) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(protocolPdf));
+    }
+    PrintRunProtocolOn(printer, text);
+  });
+}
+
+bool QtRunHost::AskText(const std::string& prompt, const std::string& title, std::string& answer) {
+  bool ok = false;
+  OnWindowThread([&] {
+    const QString text = QInputDialog::getText(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
+                                               QLineEdit::Normal, QString(), &ok);
+    answer = ok ? text.toStdString() : std::string();
+  });
+  return ok;
+}

@@ -1,0 +1,167 @@
+// Program runs as golden traces: every folder under tests/golden/run/ holds
+// an "input" (the machine, the run's settings, then the DIN program or the
+// program list) and the "expected" outcome: the commands the peer decoded,
+// then the run's result, gRunErrorLine, the editor's line colours, the
+// elements painted, the questions asked and the texts shown. The run goes
+// over the real serial code to the controller peer on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "machine/link/link_env.h"
+#include "machine/manual/manual_state.h"
+#include "machine/run/program_run.h"
+#include "machine/run/run_state.h"
+#include "machine/state.h"
+#include "run_fixture.h"
+#include "support/golden.h"
+
+namespace {
+
+const std::string kRunGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/run";
+
+// Run settings of an input; false when the line is none of them.
+bool ApplyRunSetting(const std::string& line, RunBench& bench, bool& spooled, bool& check) {
+  std::istringstream in(line);
+  std::string key;
+  in >> key;
+  if (key == "copies") return static_cast<bool>(in >> gWorkpieceCopies[0] >> gWorkpieceCopies[1]);
+  if (key == "copy-offset") return static_cast<bool>(in >> gWorkpieceCopyOffset[0] >> gWorkpieceCopyOffset[1]);
+  if (key == "travel") return static_cast<bool>(in >> gZarnAxisTravel[0] >> gZarnAxisTravel[1] >> gZarnAxisTravel[2]);
+  if (key == "step") {
+    gStepMode = -1;
+    return true;
+  }
+  if (key == "lathe") {
+    gMachineIsLathe = -1;
+    return true;
+  }
+  if (key == "spooled") {
+    spooled = true;
+    gSpoolerOn = -1;
+    return true;
+  }
+  if (key == "walk") {
+    check = true;
+    return true;
+  }
+  if (key == "probe-installed") {
+    gProbeInstalled = -1;
+    return true;
+  }
+  if (key == "stop-pending") {
+    gZarnAbortRequested = -1;
+    return true;
+  }
+  if (key == "keys") {
+    std::vector<std::string> keys;
+    for (std::string k; in >> k;) keys.push_back(k);
+    bench.FeedKeys(keys);
+    return true;
+  }
+  if (key == "answers") {
+    for (int a; in >> a;) bench.question.answers.push_back(static_cast<int16_t>(a));
+    return true;
+  }
+  if (key == "pauses") {
+    std::vector<int16_t> answers;
+    for (int a; in >> a;) answers.push_back(static_cast<int16_t>(a));
+    bench.AnswerPauses(answers);
+    return true;
+  }
+  if (key == "text") {
+    int n = 0;
+    std::string rest;
+    if (!(in >> n) || n < 1 || n > 499) return false;
+    std::getline(in, rest);
+    gTextTable[static_cast<size_t>(n)] = rest.empty() ? rest : rest.substr(1);
+    return true;
+  }
+  return false;
+}
+
+class RunGoldenTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RunGoldenTest, RunMatches) {
+  const std::string dir = kRunGoldenDir + "/" + GetParam();
+  std::vector<std::string> input;
+  ASSERT_TRUE(ReadGoldenLines(dir + "/input", input));
+  std::string generation;
+  for (const std::string& line : input)
+    if (line.rfind("generation ", 0) == 0) generation = line.substr(11);
+  RunBench bench;
+  bench.WriteControllerErrorFile();
+  ASSERT_TRUE(bench.StartRun(generation)) << "no generation line (table or newest)";
+  std::array<int32_t, 5> position = gZarnMachinePos;
+  std::string din;
+  std::vector<std::string> records;
+  bool spooled = false, check = false;
+  bool stopPending = false;
+  for (const std::string& line : input) {
+    if (line.rfind("din", 0) == 0) {
+      din += (line.size() > 4 ? line.substr(4) : "") + "\r\n";
+      continue;
+    }
+    if (line.rfind("record ", 0) == 0) {
+      records.push_back(line.substr(7));
+      continue;
+    }
+    if (line == "stop-pending") {
+      stopPending = true;
+      continue;
+    }
+    if (ApplyRunSetting(line, bench, spooled, check)) continue;
+    const std::array<int32_t, 5> before = position;
+    ASSERT_TRUE(ApplyMoveSetting(line, generation, position)) << "input line not understood: " << line;
+    if (position != before) PlaceMachine(bench.peer, position);
+  }
+  if (!din.empty()) {
+    const int16_t compiled = bench.CompileDin(din);
+    ASSERT_EQ(compiled, 0) << "line " << gRunErrorLine;
+  } else {
+    bench.WriteRecords(records);
+  }
+  std::string list = "list:\n";
+  for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekProgramRecord(i, slot, block, -1, full);
+    list += "  " + DinRecordLine(gProgramStore[slot]) + "\n";
+  }
+  bench.peer.ClearLogs();
+  if (stopPending) gZarnAbortRequested = -1;
+  int16_t err = check ? CheckProgramListBeforeRun() : 0;
+  if (err == 0) {
+    if (spooled)
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+  }
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  std::string out = list + "peer:\n";
+  for (const std::string& l : bench.Decoded()) out += l + "\n";
+  const std::vector<std::string> spool = bench.peer.SpoolLog();
+  if (!spool.empty()) out += "streams:\n";
+  for (const std::string& l : spool) out += "  " + l + "\n";
+  out += "result: " + std::to_string(err) + "\nerror line: " + std::to_string(gRunErrorLine) + "\n";
+  out += "lines:";
+  for (const std::string& l : bench.runHost.lines) out += " " + l;
+  out += "\nelements:";
+  for (const std::string& e : bench.runHost.elements) out += " " + e;
+  out += "\nquestions:\n";
+  for (const std::string& q : bench.question.asked) out += "  " + q + "\n";
+  for (const std::string& p : bench.runHost.printed) out += "protocol:\n" + p;
+  out += "shown:\n";
+  for (const auto& [control, text] : bench.view.texts) out += "  " + control + " = " + text + "\n";
+  out += "work zero: " + std::to_string(gWorkZeroX) + " " + std::to_string(gWorkZeroY) + " " +
+         std::to_string(gWorkZeroZ) + "\n";
+  out += "machine: " + std::to_string(gZarnMachinePos[0]) + " " + std::to_string(gZarnMachinePos[1]) + " " +
+         std::to_string(gZarnMachinePos[2]) + " outputs: " + std::to_string(gZarnOutputFlags) + "\n";
+  EXPECT_TRUE(MatchesGolden(dir, out));
+  TakeZarnStopRequest();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunGoldenTest, ::testing::ValuesIn(GoldenCases(kRunGoldenDir)), GoldenCaseName);
+
+}  // namespace

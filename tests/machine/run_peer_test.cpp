@@ -1,0 +1,145 @@
+// The program run against a misbehaving controller peer on a pseudo-terminal:
+// a limit switch during a move, an emergency stop in a direct run and while
+// streaming, the link lost in the middle, an axis fault reported with 181
+// (the question and the continuation) and a probe that never switches. Each
+// case must end within its bound; the run always closes with the outputs off.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "machine/link/link_env.h"
+#include "machine/manual/manual_state.h"
+#include "machine/run/program_run.h"
+#include "machine/run/run_state.h"
+#include "machine/state.h"
+#include "run_fixture.h"
+
+namespace {
+
+class RunPeerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { bench.WriteControllerErrorFile(); }
+  void TearDown() override { TakeZarnStopRequest(); }
+  // Runs and returns the result, failing when it takes longer than limitMs.
+  int16_t Run(bool spooled, int64_t limitMs) {
+    const auto start = std::chrono::steady_clock::now();
+    int16_t err = 0;
+    if (spooled)
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LE(took.count(), limitMs) << "the run ended too late";
+    return err;
+  }
+  // The last output byte sent is all off.
+  bool OutputsOffAtTheEnd() {
+    const std::vector<std::string> d = bench.Decoded();
+    for (auto it = d.rbegin(); it != d.rend(); ++it)
+      if (it->rfind("40 outputs=", 0) == 0) return *it == "40 outputs=255" || *it == "40 outputs=0";
+    return false;
+  }
+  RunBench bench;
+};
+
+TEST_F(RunPeerTest, LimitSwitchEndsTheRunWithItsErrorAndLine) {
+  ASSERT_TRUE(bench.StartRun("table"));
+  PeerConfig c = bench.peer.Config();
+  c.limitAxis = 0;
+  c.limitAt = 19000;
+  bench.peer.SetConfig(c);
+  bench.WriteRecords({"36 line=1", "36 line=1", "110 line=2 mask=1 p1=254", "1 line=3 mask=1 x=500 feed=100",
+                      "1 line=4 mask=1 x=900 feed=100", "99 line=5"});
+  const int16_t err = Run(false, 10000);
+  EXPECT_EQ(err, 13);
+  EXPECT_EQ(gRunErrorLine, 3);
+  EXPECT_TRUE(OutputsOffAtTheEnd());
+  EXPECT_EQ(gZarnOutputFlags, 255);
+  EXPECT_EQ(gRunActive, 0);
+}
+
+TEST_F(RunPeerTest, EmergencyStopInADirectRunShowsTheAlertAndEndsTheRun) {
+  ASSERT_TRUE(bench.StartRun("table"));
+  bench.peer.Inject({PeerFault::kEmergencyStop, -1, true, {0x00, 1}});
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "1 line=3 mask=1 x=900 feed=100",
+                      "99 line=4"});
+  const int16_t err = Run(false, 10000);
+  EXPECT_EQ(err, -32767);
+  EXPECT_EQ(gRunErrorLine, 2);
+  EXPECT_EQ(bench.alert.captions.size(), 1u);
+  EXPECT_TRUE(bench.question.asked.empty()) << "no question: the run needs a new start";
+  EXPECT_EQ(gRunActive, 0);
+}
+
+TEST_F(RunPeerTest, EmergencyStopWhileStreamingEndsWithZeroAndOneAlert) {
+  ASSERT_TRUE(bench.StartRun("newest"));
+  gSpoolerOn = -1;
+  bench.peer.InjectSpool({SpoolFault::kEmergencyStop, 2, 2});
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "1 line=3 mask=1 x=900 feed=100",
+                      "1 line=4 mask=1 x=100 feed=100", "99 line=5"});
+  const int16_t err = Run(true, 15000);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(bench.alert.captions.size(), 1u);
+  EXPECT_EQ(gRunErrorLine, 0);
+  EXPECT_EQ(gSpoolStreamOpen, 0);
+}
+
+TEST_F(RunPeerTest, LinkLostInTheMiddleEndsWithALinkErrorAndNoHang) {
+  ASSERT_TRUE(bench.StartRun("table"));
+  gZarnLinkWatchdogMs = 1000;
+  bench.peer.Inject({PeerFault::kUnplug, -1, true});
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "1 line=3 mask=1 x=900 feed=100",
+                      "99 line=4"});
+  const int16_t err = Run(false, 20000);
+  EXPECT_TRUE(err == 35 || err == 117) << err;
+  EXPECT_EQ(gRunErrorLine, 2);
+  EXPECT_EQ(gRunActive, 0);
+}
+
+TEST_F(RunPeerTest, AxisFaultAsksTheEmergencyQuestionAndNoPausesForManualControl) {
+  ASSERT_TRUE(bench.StartRun("newest"));
+  bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 31, 0, 0, 0, 0, 0, 0, 0}});
+  bench.question.answers = {kAnswerNo};
+  bench.AnswerPauses({2});
+  gWegmessActive = 1;
+  gWegmessAxes = 7;
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "99 line=3"});
+  const int16_t err = Run(false, 15000);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(bench.question.asked.size(), 1u);
+  const std::string& q = bench.question.asked[0];
+  EXPECT_EQ(q.rfind(LoadResText(4261) + ": ", 0), 0u);
+  for (int id : {5255, 5256, 5257, 5258, 3760}) EXPECT_NE(q.find(LoadResText(id)), std::string::npos) << id;
+  // The monitoring switched off for the pause is back on after the run.
+  EXPECT_EQ(gWegmessActive, 1);
+  EXPECT_EQ(gWegmessAxes, 7);
+}
+
+TEST_F(RunPeerTest, AxisStatusWithoutAFaultEndsWith181) {
+  ASSERT_TRUE(bench.StartRun("newest"));
+  bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 29, 0, 0, 0, 0, 0, 0, 0}});
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "99 line=3"});
+  EXPECT_EQ(Run(false, 15000), 181);
+  EXPECT_TRUE(bench.question.asked.empty());
+  EXPECT_EQ(gRunErrorLine, 2);
+}
+
+TEST_F(RunPeerTest, ProbeThatNeverSwitchesEndsTheRecord) {
+  ASSERT_TRUE(bench.StartRun("table"));
+  PeerConfig c = bench.peer.Config();
+  c.probeModel = true;
+  c.probeSurfaceZ = -1;
+  bench.peer.SetConfig(c);
+  gProbeInstalled = -1;
+  gTextTable[3] = "Teil";
+  bench.WriteRecords({"36 line=1", "36 line=1", "94 line=2 mask=3", "96 line=3 mask=3 x=500 y=500 feed=100",
+                      "99 line=4"});
+  const int16_t err = Run(false, 20000);
+  EXPECT_NE(err, 0);
+  EXPECT_EQ(gRunErrorLine, 3);
+  EXPECT_TRUE(bench.runHost.printed.empty()) << "no deviation line without a probed point";
+}
+
+}  // namespace
