@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,14 +86,25 @@ class RecordingAlertView final : public EmergencyStopAlertView {
 };
 
 // The operator's answer to every question, the prompts recorded.
+// The operator's answers in order, then answer for every further question;
+// the prompts asked, alone and as "title: prompt".
 class ScriptedQuestion final : public ZarnOperatorQuestion {
  public:
-  int16_t Ask(const std::string& prompt, int32_t, const std::string&) override {
+  int16_t Ask(const std::string& prompt, int32_t, const std::string& title) override {
     prompts.push_back(prompt);
-    return answer;
+    asked.push_back(title + ": " + prompt);
+    if (onAsk) onAsk();
+    if (answers.empty()) return answer;
+    const int16_t a = answers.front();
+    answers.pop_front();
+    return a;
   }
   std::vector<std::string> prompts;
+  std::vector<std::string> asked;
+  std::deque<int16_t> answers;
   int16_t answer = 2;  // Cancel
+  // Called with each question before it is answered (a pause can be scripted).
+  std::function<void()> onAsk;
 };
 
 // Reports are recorded with the text the reporter would show.

@@ -11,16 +11,9 @@
 #include "machine/run/run_state.h"
 #include "platform/system_figures.h"
 
-int16_t ScriptedQuestion::Ask(const std::string& prompt, int32_t, const std::string& title) {
-  asked.push_back(title + ": " + prompt);
-  if (onAsk) onAsk();
-  if (answers.empty()) return kAnswerYes;
-  const int16_t a = answers.front();
-  answers.pop_front();
-  return a;
-}
-
 RunBench::RunBench() : MoveBench(LinkWire::kPty) {
+  // Yes to every question the script does not answer.
+  question.answer = kAnswerYes;
   InstallZarnOperatorQuestion(&question);
   InstallZarnCncEditor(&editor);
   ResetSystemFigures();

@@ -43,15 +43,6 @@ class RecordingRunHost final : public ZarnRunHost {
   std::string checkAnswer = "12.5";
 };
 
-// The operator's answers, in order (Yes when none is left); the prompts asked.
-class ScriptedQuestion final : public ZarnOperatorQuestion {
- public:
-  int16_t Ask(const std::string& prompt, int32_t, const std::string& title) override;
-  std::deque<int16_t> answers;
-  std::vector<std::string> asked;  // "title: prompt"
-  // Called with each question before it is answered (a pause can be scripted).
-  std::function<void()> onAsk;
-};
 
 class RunBench : public MoveBench {
  public:
