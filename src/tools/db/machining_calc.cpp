@@ -76,9 +76,11 @@ std::optional<ComputedValues> ComputeFromCuttingData(const CuttingData& in, cons
   if (in.adapt) {
     n = std::clamp(n, table.minRpm[s], std::max(table.minRpm[s], table.maxRpm[s]));
     const double feed = in.drilling ? 150 : formulaFeed(n);
+    out.formulaFeed = feed;
     out.feed = std::min(250.0, RoundHalfEven(feed * table.factor[t]));
   } else {
-    out.feed = RoundHalfEven(in.drilling ? 150 : formulaFeed(n));
+    out.formulaFeed = in.drilling ? 150 : formulaFeed(n);
+    out.feed = RoundHalfEven(out.formulaFeed);
     out.rpmOutOfRange = n > table.maxRpm[s] || n < table.minRpm[s];
   }
   out.rpm = n;

@@ -43,6 +43,7 @@ struct ComputedValues {
   int32_t rpm = 0;
   int32_t stage = 0;      // 0 for spindle types other than 0
   double feed = 0;        // 0.1 mm/s as shown
+  double formulaFeed = 0; // 0.1 mm/s before rounding (150 for drilling)
   double infeed = 0;      // mm, rounded to hundredths
   bool rpmOutOfRange = false;
 };
