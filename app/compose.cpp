@@ -70,6 +70,8 @@
 #include "startup/ui/frm_start_up_new.h"
 #include "startup/ui/qt_start_figures.h"
 #include "startup/ui/single_instance.h"
+#include "cam/techno/state.h"
+#include "tools/db/machining_db.h"
 #include "wizard/ui/main_window_host.h"
 #include "wizard/ui/wizard_controller.h"
 #include "model3d/sections/polyline_height_dialogs.h"
@@ -474,6 +476,9 @@ ComposedProgram::~ComposedProgram() {
   services.Attach(nullptr);
   neighbours.Attach(nullptr);
   geometryHooks.Attach(nullptr);
+  // The database's connection goes while the application still runs.
+  gMachiningRecordset.reset();
+  CloseMachiningDatabase();
   UninstallPorts();
   // The start window and the main window before the services they use.
   splash.reset();

@@ -1,6 +1,7 @@
 // The main window's neighbours as the program has them: the DIN interpreter's
-// line normaliser and the information panel of the status band; the dialogs
-// of later modules keep their neutral notice.
+// line normaliser, the information panel of the status band, and the
+// machining database (its opening at load, F1's word help); the dialogs of
+// later modules keep their neutral notice.
 #pragma once
 #include "drawing/mainwindow/neighbours.h"
 
@@ -11,6 +12,9 @@ class ProgramNeighbours final : public MainNeighbours {
   void Attach(frmMain* window) { window_ = window; }
   std::string FormatCncLine(const std::string& text, int16_t length) override;
   void SetInfoPanelVisible(bool visible) override;
+  int32_t GetCncWordHelpId(const std::string& line, int32_t column) override;
+  int16_t MachiningDbOpen() override;
+  void OpenMachiningDatabase() override;
 
  private:
   frmMain* window_ = nullptr;

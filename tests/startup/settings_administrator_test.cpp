@@ -43,12 +43,12 @@ TEST_F(SettingsTest, DatabaseFolderFallsBackToTheProgramFolder) {
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(gDatabaseFolder, elsewhere);
   // Only the program folder holds it: the program folder is used.
-  folders.WriteFile("program/talvo45.mdb", "x");
+  folders.WriteFile("program/talvo45.db3", "x");
   ResetAll();
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(gDatabaseFolder, GetProgramFolder());
   // Both hold it: the configured folder stays.
-  folders.WriteFile("db/talvo45.mdb", "x");
+  folders.WriteFile("db/talvo45.db3", "x");
   SetKeyIn(gCommonIniPath, "Administrator", "DatabasePath", elsewhere);
   ResetAll();
   EXPECT_EQ(Start(), 0);

@@ -20,7 +20,8 @@ class MainNeighbours {
     return text;
   }
   // Help topic of the word at the column of the line (9000 + G number,
-  // 9200 + M number, 8999 any other word).
+  // 9200 + M number, 8999 any other word); the column counts from 0. A
+  // negative column means the line is the editor's selection.
   virtual int32_t GetCncWordHelpId(const std::string& line, int32_t column) {
     (void)line;
     (void)column;
@@ -28,6 +29,9 @@ class MainNeighbours {
   }
   // -1 once the machining database has opened without error.
   virtual int16_t MachiningDbOpen() { return 0; }
+  // The load's step that opens the machining database (and disables its
+  // menu entry when that fails).
+  virtual void OpenMachiningDatabase() {}
   // frmServiceFunctions, modeless; it guards its own machine functions.
   virtual void ShowServiceFunctions();
   // The surface section window's hover search at (x, y) (1/100 mm, may snap them);

@@ -339,7 +339,10 @@ void frmMain::ShowContextHelp() {
     if (gCadFunction > 0) topic = gCadFunction;
   } else if (under != nullptr && (under == txtCNCEdit || under == txtCNCEdit->viewport())) {
     const QTextCursor c = txtCNCEdit->textCursor();
-    topic = Neighbours().GetCncWordHelpId(c.block().text().toStdString(), c.positionInBlock());
+    if (c.hasSelection())
+      topic = Neighbours().GetCncWordHelpId(c.selectedText().toStdString(), -1);
+    else
+      topic = Neighbours().GetCncWordHelpId(c.block().text().toStdString(), c.positionInBlock());
   } else {
     // The command bar answers for its tools itself.
     return;
@@ -527,3 +530,5 @@ void frmMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (txtCNCEdit->isVisible()) FitCncEditor();
 }
+
+void frmMain::OpenMachiningDatabase() { Neighbours().OpenMachiningDatabase(); }

@@ -120,6 +120,7 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   void InitDrawFrameFullView() override { ctx_.services.InitDrawFrameFullView(); }
   void StartTimer1(int32_t intervalMs) override;
   void CheckToolChangeProgram() override;
+  void OpenMachiningDatabase() override;
   void ShowMainWindow() override;
   void OpenFileByExtension(const std::string& path) override { ctx_.services.OpenFileByExtension(path); }
   void RunUsbCheck() override;

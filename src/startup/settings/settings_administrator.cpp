@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kAdministrator = "Administrator";
-constexpr const char* kDatabaseFileName = "talvo45.mdb";
+constexpr const char* kDatabaseFileName = "talvo45.db3";
 
 }  // namespace
 

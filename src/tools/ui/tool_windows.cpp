@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ui/qt_ui_services.h"
+#include "tools/ui/frm_db_bearbeitung.h"
 #include "tools/ui/frm_tool_change.h"
 #include "tools/ui/frm_tool_desc.h"
 #include "tools/ui/frm_tool_magazine.h"
@@ -22,6 +23,7 @@ std::unique_ptr<QDialog> Make(QWidget* owner) {
 }
 
 constexpr ToolWindow kToolWindows[] = {
+    {"frmDBBearbeitung", Make<frmDBBearbeitung>},
     {"frmToolChange", Make<frmToolChange>},
     {"frmToolDesc", Make<frmToolDesc>},
     {"frmToolMagazine", Make<frmToolMagazine>},

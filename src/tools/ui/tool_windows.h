@@ -1,5 +1,5 @@
 // The tool windows by the names the main window's commands open them with
-// (frmToolChange, frmToolDesc, frmToolMagazine), shown modally and centred.
+// (frmDBBearbeitung, frmToolChange, frmToolDesc, frmToolMagazine), shown modally and centred.
 #pragma once
 #include <string>
 

@@ -1,0 +1,150 @@
+// The database tree and the record editor over a real SQLite file: fixed
+// nodes, selection, expansion kept across a change, delete with its
+// question, the editor's switch and its refusals; pictures on request.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform_qt/sqlite_machining_db.h"
+#include "tools/db/machining_db.h"
+#include "tools/ui/frm_db_bearbeitung.h"
+#include "tools/ui/frm_db_werkzeug.h"
+#include "tools_fixture.h"
+
+namespace {
+
+class DbWindowTest : public ToolsTest {
+ protected:
+  DbWindowTest() {
+    const std::string folder = folders.root() + "/db";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(CreateMachiningDbFile(MachiningDbPathsIn(folder).file, error)) << error;
+    EXPECT_TRUE(OpenMachiningDatabase(files, folder, false));
+    gDbRecordId = 0;
+    gDbKindCode = 0;
+  }
+  ~DbWindowTest() override { CloseMachiningDatabase(); }
+  int32_t Add(const std::string& material, int32_t mk, int32_t tk, int32_t d) {
+    MachiningRecord r;
+    r.material = material;
+    r.materialKind = mk;
+    r.toolKind = tk;
+    r.tool = "VHM";
+    r.d = d;
+    return gMachiningDb->Insert(r);
+  }
+  SqliteMachiningDbFiles files;
+};
+
+TEST_F(DbWindowTest, TreeSelectionExpansionAndDelete) {
+  frmDBBearbeitung empty(nullptr);
+  EXPECT_EQ(empty.TreeView1->topLevelItemCount(), 6);
+  EXPECT_TRUE(empty.comNew->isHidden() && empty.comMod->isHidden() && empty.comDel->isHidden());
+
+  const int32_t id = Add("Aluminium", 2, 2, 300);
+  Add("Buche", 1, 1, 200);
+  frmDBBearbeitung w(nullptr);
+  ASSERT_NE(w.NodeAt(32), nullptr);
+  EXPECT_EQ(w.NodeAt(32)->parent(), w.NodeAt(9));  // pp22 under Metall
+  w.TreeView1_NodeClick(w.NodeAt(9));
+  EXPECT_EQ(gDbKindCode, 22);
+  EXPECT_FALSE(w.comNew->isHidden());
+  w.TreeView1_NodeClick(w.NodeAt(32));
+  EXPECT_EQ(gDbRecordId, id);
+  EXPECT_FALSE(w.comMod->isHidden());
+  EXPECT_TRUE(w.comNew->isHidden());
+  w.TreeView1_NodeClick(w.NodeAt(7));
+  EXPECT_EQ(gDbRecordId, 0);
+  EXPECT_EQ(gDbKindCode, 0);
+
+  // Expansion survives a rebuild.
+  w.NodeAt(7)->setExpanded(true);
+  w.NodeAt(9)->setExpanded(true);
+  w.FillMachiningDbTree();
+  w.RestoreMachiningDbTreeExpansion();
+  EXPECT_TRUE(w.NodeAt(7)->isExpanded());
+  EXPECT_TRUE(w.NodeAt(9)->isExpanded());
+  EXPECT_FALSE(w.NodeAt(1)->isExpanded());
+
+  // Delete: No keeps the record, Yes removes it.
+  w.TreeView1_NodeClick(w.NodeAt(32));
+  ui.ScriptAnswers({kAnswerNo});
+  w.comDel_Click();
+  MachiningRecord r;
+  EXPECT_TRUE(gMachiningDb->Find(id, r));
+  ui.ScriptAnswers({kAnswerYes});
+  w.comDel_Click();
+  EXPECT_FALSE(gMachiningDb->Find(id, r));
+  EXPECT_EQ(ui.boxes.back().prompt, "Wollen Sie diese Bearbeitungsdaten wirklich löschen?");
+  EXPECT_TRUE(w.NodeAt(9)->isExpanded());
+}
+
+TEST_F(DbWindowTest, EditorSwitchesComputesAndRefusesOverflow) {
+  gDbKindCode = 22;
+  frmDBWerkzeug e(nullptr, false, true);
+  e.cboD->setEditText("2.0");
+  e.txtVc->setText("100");
+  e.txtfz->setText("0,05");
+  e.txtz->setText("2");
+  e.comCng_Click();
+  EXPECT_EQ(e.txtDrehzahl->text(), "15915");
+  EXPECT_EQ(e.txtDrehstufe->text(), "2");
+  EXPECT_EQ(e.txtVorschub->text(), "265");
+  EXPECT_FALSE(e.txtVc->isEnabled());
+  e.comCng_Click();
+  EXPECT_TRUE(e.txtVc->isEnabled());
+
+  // fz above 327.67 does not fit its field: refused, nothing stored.
+  e.txtfz->setText("400");
+  e.comOK_Click();
+  EXPECT_EQ(ui.boxes.back().title, "talvo75 Fehler");
+  EXPECT_TRUE(gMachiningDb->ByMaterial().empty());
+  // "Alle" makes one record per listed diameter.
+  e.txtfz->setText("0.05");
+  e.cboD->setEditText("Alle");
+  e.txtMaterial->setText(" Alu ");
+  e.comOK_Click();
+  const auto all = gMachiningDb->ByMaterial();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[2].d, 200);
+  EXPECT_EQ(all[2].rpm, 15915);
+  EXPECT_EQ(all[2].feed, 26525);
+  EXPECT_EQ(all[2].materialKind, 2);
+  EXPECT_EQ(all[2].material, "Alu");
+
+  // A change of a record that vanished keeps the window and says so.
+  gDbRecordId = all[0].id;
+  frmDBWerkzeug m(nullptr, true, false);
+  EXPECT_EQ(m.txtMaterial->text(), "Alu");
+  gMachiningDb->Delete(all[0].id);
+  const size_t boxes = ui.boxes.size();
+  m.comOK_Click();
+  EXPECT_EQ(ui.boxes.size(), boxes + 1);
+  EXPECT_EQ(m.result(), 0);
+}
+
+TEST_F(DbWindowTest, WritesPicturesWhenAskedTo) {
+  const char* dir = std::getenv("ZARN_TOOL_SCREENSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_TOOL_SCREENSHOTS names no folder";
+  Add("Aluminium", 2, 2, 300);
+  Add("Buche", 1, 1, 200);
+  Add("Eigenes", 6, 0, 600);
+  frmDBBearbeitung w(nullptr);
+  w.show();
+  w.NodeAt(7)->setExpanded(true);
+  w.NodeAt(9)->setExpanded(true);
+  w.NodeAt(31)->setExpanded(true);
+  w.TreeView1_NodeClick(w.NodeAt(32));
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromUtf8(dir) + "/db_tree.png"));
+  gDbRecordId = 1;
+  frmDBWerkzeug e(nullptr, true, false);
+  e.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(e.grab().save(QString::fromUtf8(dir) + "/db_record_editor.png"));
+}
+
+}  // namespace
