@@ -1,6 +1,7 @@
 // The program's neighbours of the main window.
 #include "main_neighbours.h"
 
+#include "core/state.h"
 #include "drawing/ui/frm_main.h"
 #include "machine/run/nc_tokens.h"
 
@@ -12,4 +13,10 @@ void ProgramNeighbours::SetInfoPanelVisible(bool visible) {
   if (window_ == nullptr) return;
   window_->abMain.SetVisible(802, visible);
   window_->abMain.RedrawTool(802);
+}
+
+int32_t ProgramNeighbours::SurfSchnittHoverSearchAndSnap(int32_t& x, int32_t& y) {
+  (void)x;
+  (void)y;
+  return gSurfSchnittSelectedElement;
 }

@@ -11,6 +11,9 @@ class ProgramNeighbours final : public MainNeighbours {
   void Attach(frmMain* window) { window_ = window; }
   std::string FormatCncLine(const std::string& text, int16_t length) override;
   void SetInfoPanelVisible(bool visible) override;
+  // The section window drives its own search in slices; the main window's
+  // timer leaves its result as it stands.
+  int32_t SurfSchnittHoverSearchAndSnap(int32_t& x, int32_t& y) override;
 
  private:
   frmMain* window_ = nullptr;

@@ -185,6 +185,7 @@ class SectionGridTarget final : public SurfaceSectionGrid {
 };
 
 SectionGridTarget* gGridTarget = nullptr;
+SurfaceSectionGrid* gPreviousGrid = nullptr;
 
 }  // namespace
 
@@ -216,8 +217,11 @@ void LoadSurfSchnitt(SurfSchnittHost& host, int32_t widthPx, int32_t heightPx, i
   gSurfSchnittStep = 0;
   SelectSurfSchnittFunction(host, 0);
   ShowCoordinates(host);
-  if (gGridTarget == nullptr) gGridTarget = new SectionGridTarget(host);
-  SurfaceSectionGridPort().Install(gGridTarget);
+  if (gGridTarget == nullptr) {
+    gGridTarget = new SectionGridTarget(host);
+    gPreviousGrid = SurfaceSectionGridPort().Installed();
+    SurfaceSectionGridPort().Install(gGridTarget);
+  }
 }
 
 void ResizeSurfSchnitt(SurfSchnittHost& host, int32_t w, int32_t d) {
@@ -568,7 +572,7 @@ void SwitchSurfSchnittSection(SurfSchnittHost& host, int32_t direction) {
   if (next != gZoneSectionShown) {
     EndHoverWalk();
     const size_t old = static_cast<size_t>(std::clamp(gZoneSectionShown, 0, gZoneSectionLast));
-    host.MarkSectionInMainDrawing(gZoneSections[old].element, gZoneSections[static_cast<size_t>(next)].element);
+    host.MarkZoneSectionInDrawing(gZoneSections[old].element, gZoneSections[static_cast<size_t>(next)].element);
     ApplySurfSchnittFrame();
     gSurfSchnittSection = gZoneSections[static_cast<size_t>(next)].sectionIndex;
     gSurfSchnittSelectedElement = 0;
@@ -587,7 +591,8 @@ void UnloadSurfSchnitt(SurfSchnittHost& host) {
   gSurfSchnittPickKind = 0;
   gSurfSchnittSelectedElement = 0;
   gSurfSchnittOpen = 0;
-  if (SurfaceSectionGridPort().Installed() == gGridTarget) SurfaceSectionGridPort().Install(nullptr);
+  if (gGridTarget != nullptr && SurfaceSectionGridPort().Installed() == gGridTarget)
+    SurfaceSectionGridPort().Install(gPreviousGrid);
   delete gGridTarget;
   gGridTarget = nullptr;
   host.GiveBackMainWindow();

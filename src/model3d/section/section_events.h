@@ -46,7 +46,7 @@ class SurfSchnittHost {
   virtual void DeleteLastSectionElement() = 0;
   // Section markers in the main drawing: the old one in its own colour, the
   // new one in cyan (global element indices).
-  virtual void MarkSectionInMainDrawing(int32_t oldElement, int32_t newElement) = 0;
+  virtual void MarkZoneSectionInDrawing(int32_t oldElement, int32_t newElement) = 0;
   // The main window again: frame, enabled, focus.
   virtual void GiveBackMainWindow() = 0;
 };

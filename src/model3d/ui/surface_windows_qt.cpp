@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "files/file_hooks.h"
+#include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/ui/frm_surface_view.h"
 #include "model3d/zones/surface_projection.h"
 
@@ -26,6 +27,16 @@ void QtSurfaceWindows::RedrawSurfaceView() {
   if (!view_ || !view_->loaded()) return;
   ProjectSurfaceGrid();
   view_->DrawSurfaceViewWireframe();
+}
+
+void QtSurfaceWindows::ShowSurfSchnitt(const WindowPlace& place) {
+  if (!section_) section_ = std::make_unique<frmSurfaceSchnitt>(main_);
+  if (section_->loaded()) section_->Form_Unload();
+  // Twips at 15 per pixel.
+  section_->setGeometry(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
+  section_->Form_Load();
+  section_->show();
+  section_->raise();
 }
 
 WindowPlace QtSurfaceWindows::MainWindowPlace() {
