@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/state.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -23,7 +26,9 @@
 #include "model3d/section/section_view.h"
 #include "model3d/section/section_xor.h"
 #include "model3d/ui/frm_surface_schnitt.h"
+#include "model3d/zones/surface_import.h"
 #include "model3d/zones/surface_state.h"
+#include "model3d/zones/zone_views.h"
 #include "platform/draw_library.h"
 #include "startup/state.h"
 #include "surface_fixture.h"
@@ -515,6 +520,59 @@ TEST_F(SectionWindowTest, KeysSwitchSnapGridAndConstructionSnap) {
   EXPECT_TRUE(SurfSchnittKeyDown(w, kSurfKeyF1, false, false, false));
   EXPECT_EQ(gHelpKeyDown, -1);
   EXPECT_FALSE(SurfSchnittKeyDown(w, kSurfKeyF11, false, false, false));
+}
+
+// With ZARN_SURFACE_SCREENSHOTS naming a folder: the window over a section
+// of an imported surface, with the cross, a line's rubber band and the
+// information panel, written as PNG for a person to look at.
+TEST_F(SectionWindowTest, WritesTheSectionWindowWhenAskedTo) {
+  const char* dir = std::getenv("ZARN_SURFACE_SCREENSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_SURFACE_SCREENSHOTS names no folder";
+  std::string text;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const double z = -20 + 8 * std::sin(x / 8.0) * std::cos(y / 10.0);
+      text += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + "\r\n";
+    }
+  class Keep final : public SurfaceImportDialogs {
+    void ShowFrmSurface() override {}
+    void ShowFrmSurfImport() override {}
+  } keep;
+  const int32_t first = gElementCount;
+  ImportSurfacePointFile(WriteFile("surface.txt", text), keep);
+  int32_t section = 0;
+  for (int32_t i = first; i < gElementCount && section == 0; ++i)
+    if (ElementAt(i).type == kElZoneSection) section = i + 10 < gElementCount ? i : 0;
+  for (int32_t i = first; i < gElementCount; ++i)
+    if (ElementAt(i).type == kElZoneSection) {
+      section = i;
+      if (ElementAt(i).zoneSection >= 5) break;
+    }
+  ASSERT_GT(section, 0);
+  OpenSurfSchnittForSection(ElementAt(section));
+  window = std::make_unique<frmSurfaceSchnitt>(nullptr);
+  window->noticesShown = false;
+  window->setGeometry(50, 50, 600, 450);
+  window->show();
+  window->Form_Load();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  gSurfSchnittViewStack[2] = {-500, 500, 7000, -3500};
+  ZoomSurfSchnittView(*window, 1, 596);
+  DispatchSurfSchnittTool(*window, 1012);
+  int32_t px = 0, py = 0;
+  MillimeterToPixel(1000, -1500, px, py);
+  SurfSchnittMouseMove(*window, px, py, false, false);
+  HandleSurfSchnittClick(*window);
+  gSurfSchnittAnchorX = gSurfSchnittCursorX;
+  gSurfSchnittAnchorY = gSurfSchnittCursorY;
+  gSurfSchnittFunctionRunning = 1;
+  gSurfSchnittRubberEndX = gSurfSchnittCursorX;
+  gSurfSchnittRubberEndY = gSurfSchnittCursorY;
+  SurfSchnittMouseMove(*window, px + 180, py - 90, false, false);
+  window->SetInfoVisible(true);
+  window->SetInfo("Nichts");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(dir) + "/frmSurfaceSchnitt.png"));
 }
 
 }  // namespace

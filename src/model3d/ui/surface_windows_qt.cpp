@@ -30,13 +30,16 @@ void QtSurfaceWindows::RedrawSurfaceView() {
 }
 
 void QtSurfaceWindows::ShowSurfSchnitt(const WindowPlace& place) {
-  if (!section_) section_ = std::make_unique<frmSurfaceSchnitt>(main_);
+  // Without a parent: the main window is disabled while the section window
+  // is open, and a disabled parent would disable it too.
+  if (!section_) section_ = std::make_unique<frmSurfaceSchnitt>(nullptr);
   if (section_->loaded()) section_->Form_Unload();
   // Twips at 15 per pixel.
   section_->setGeometry(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
   section_->Form_Load();
   section_->show();
   section_->raise();
+  section_->activateWindow();
 }
 
 WindowPlace QtSurfaceWindows::MainWindowPlace() {
