@@ -26,6 +26,7 @@
 #include "model3d/section/section_view.h"
 #include "model3d/section/section_xor.h"
 #include "model3d/ui/frm_surface_schnitt.h"
+#include "model3d/ui/surface_windows_qt.h"
 #include "model3d/zones/surface_import.h"
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/zone_views.h"
@@ -85,6 +86,7 @@ class SectionWindowTest : public SurfaceTest {
     gSurfSchnittOpen = -1;
     window->Form_Load();
     window->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
     return *window;
   }
   std::string Panel(int32_t id) {
@@ -520,6 +522,92 @@ TEST_F(SectionWindowTest, KeysSwitchSnapGridAndConstructionSnap) {
   EXPECT_TRUE(SurfSchnittKeyDown(w, kSurfKeyF1, false, false, false));
   EXPECT_EQ(gHelpKeyDown, -1);
   EXPECT_FALSE(SurfSchnittKeyDown(w, kSurfKeyF11, false, false, false));
+}
+
+TEST_F(SectionWindowTest, ThePickedSectionOpensAtAQuarterOfTheMainWindowAt9000By6750Twips) {
+  QWidget main;
+  main.setGeometry(200, 100, 800, 600);
+  QtSurfaceWindows qt(&main);
+  SurfaceWindowsPort().Install(&qt);
+  OpenSurfSchnittForSection(ElementAt(zone + 2));
+  SurfaceWindowsPort().Install(&windows);
+  frmSurfaceSchnitt* w = qt.sectionWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->loaded());
+  const QRect frame = main.frameGeometry();
+  EXPECT_EQ(w->geometry().left(), frame.left() + frame.width() / 4);
+  EXPECT_EQ(w->geometry().top(), frame.top() + frame.height() / 4);
+  EXPECT_EQ(w->geometry().width(), 600);
+  EXPECT_EQ(w->geometry().height(), 450);
+  EXPECT_EQ(gSurfSchnittSection, 2);
+  EXPECT_EQ(gSurfSchnittOpen, -1);
+  EXPECT_TRUE(w->isEnabled());
+  w->close();
+  EXPECT_EQ(gSurfSchnittOpen, 0);
+}
+
+TEST_F(SectionWindowTest, ResizingKeepsAZoomedViewAndRefitsTheFullView) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  const int32_t fullWidth = gSurfSchnittViewXMax - gSurfSchnittViewXMin;
+  w.resize(700, 500);
+  QApplication::processEvents();
+  EXPECT_FALSE(SurfSchnittZoomed());
+  EXPECT_EQ(gSurfSchnittViewXMax - gSurfSchnittViewXMin, fullWidth);
+  gSurfSchnittViewStack[2] = {0, 0, 4000, -2000};
+  ZoomSurfSchnittView(w, 1, 696);
+  ASSERT_TRUE(SurfSchnittZoomed());
+  EXPECT_TRUE(w.ZoomChecked());
+  const int32_t visW = gSurfSchnittViewXMax - gSurfSchnittViewXMin;
+  const int32_t visH = gSurfSchnittViewYMax - gSurfSchnittViewYMin;
+  const int32_t top = gSurfSchnittViewYMax, left = gSurfSchnittViewXMin;
+  const float scale = gSurfSchnittScale;
+  w.resize(500, 400);
+  QApplication::processEvents();
+  EXPECT_TRUE(SurfSchnittZoomed());
+  EXPECT_EQ(gSurfSchnittViewXMax - gSurfSchnittViewXMin, visW);
+  EXPECT_EQ(gSurfSchnittViewYMax - gSurfSchnittViewYMin, visH);
+  EXPECT_EQ(gSurfSchnittViewXMin, left);
+  EXPECT_EQ(gSurfSchnittViewYMax, top);
+  EXPECT_LT(gSurfSchnittScale, scale);
+  // Tool 1002 goes back to the full view and unchecks.
+  DispatchSurfSchnittTool(w, 1002);
+  EXPECT_FALSE(SurfSchnittZoomed());
+  EXPECT_FALSE(w.ZoomChecked());
+}
+
+TEST_F(SectionWindowTest, TheHighlightPaintsAWholePolygonRunAndTakesItBack) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  const std::string common = "element 4 layer=1 visible=-1 section=-1 zoneId=4 zoneSection=1 color=65280 ";
+  const int32_t first = Add({common + "runSeq=1 x1=0 y1=-1000 x2=800 y2=-1000",
+                             common + "runSeq=2 x1=800 y1=-1000 x2=800 y2=-3000",
+                             common + "runSeq=3 x1=800 y1=-3000 x2=0 y2=-3000"});
+  RedrawSurfSchnittView(w);
+  const QImage plain = w.picSurfSchnitt->PersistentImage().copy();
+  const auto count = [](const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const QRgb selection = qRgb(gSelectionColor & 0xFF, (gSelectionColor >> 8) & 0xFF, (gSelectionColor >> 16) & 0xFF);
+  gSurfSchnittPickKind = 4;
+  // The hover search highlights the run it found.
+  gSurfSchnittCursorX = 800;
+  gSurfSchnittCursorY = -3000;
+  gSurfSchnittPickFlags = 1;
+  gSurfSchnittSelectedElement = first + 1;
+  EXPECT_EQ(SurfSchnittHoverSearchAndSnap(w), first + 2);
+  const QImage lit = w.picSurfSchnitt->PersistentImage().copy();
+  // Every segment of the run changes colour, not only the one found.
+  const QRgb green = qRgb(0, 255, 0);
+  ASSERT_GT(count(plain, green), 60);
+  EXPECT_LT(count(lit, green), 10);
+  EXPECT_GT(count(lit, selection), count(plain, selection));
+  // A move of 10 pixels or more takes the highlight back: the image is the
+  // plain one again.
+  SurfSchnittMouseMove(w, gSurfSchnittMovePixelX + 40, gSurfSchnittMovePixelY + 40, false, false);
+  EXPECT_EQ(gSurfSchnittSelectedElement, 0);
+  EXPECT_EQ(w.picSurfSchnitt->PersistentImage(), plain);
 }
 
 // With ZARN_SURFACE_SCREENSHOTS naming a folder: the window over a section
