@@ -542,6 +542,10 @@ TEST_F(SectionWindowTest, ThePickedSectionOpensAtAQuarterOfTheMainWindowAt9000By
   EXPECT_EQ(gSurfSchnittSection, 2);
   EXPECT_EQ(gSurfSchnittOpen, -1);
   EXPECT_TRUE(w->isEnabled());
+  // The zone routines' status texts go to the open window.
+  qt.SetStatusTitleAndPrompt("T", "P");
+  EXPECT_EQ(qt.StatusText(800), "T");
+  EXPECT_EQ(qt.StatusText(801), "P");
   w->close();
   EXPECT_EQ(gSurfSchnittOpen, 0);
 }

@@ -581,9 +581,8 @@ void SwitchSurfSchnittSection(SurfSchnittHost& host, int32_t direction) {
   gZoneSectionShown = gZoneSectionIndex = next;
 }
 
-void UnloadSurfSchnitt(SurfSchnittHost& host) {
+void ForgetSurfSchnittHost() {
   EndHoverWalk();
-  host.SetHoverTimer(false);
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittFunction = 0;
   gSurfSchnittStep = 0;
@@ -595,5 +594,10 @@ void UnloadSurfSchnitt(SurfSchnittHost& host) {
     SurfaceSectionGridPort().Install(gPreviousGrid);
   delete gGridTarget;
   gGridTarget = nullptr;
+}
+
+void UnloadSurfSchnitt(SurfSchnittHost& host) {
+  host.SetHoverTimer(false);
+  ForgetSurfSchnittHost();
   host.GiveBackMainWindow();
 }

@@ -90,3 +90,6 @@ bool EnterSurfSchnittTypedPoint(SurfSchnittHost& host, int16_t box, const std::s
 // "<" (-1) and ">" (+1).
 void SwitchSurfSchnittSection(SurfSchnittHost& host, int32_t direction);
 void UnloadSurfSchnitt(SurfSchnittHost& host);
+// The window going away without a close (program end): the state cleared
+// and the grid dialog's target given back, no window touched.
+void ForgetSurfSchnittHost();

@@ -90,7 +90,11 @@ frmSurfaceSchnitt::frmSurfaceSchnitt(QWidget* owner) : QMainWindow(owner, Qt::Wi
 }
 
 frmSurfaceSchnitt::~frmSurfaceSchnitt() {
-  if (loaded_) Form_Unload();
+  if (loaded_) {
+    loaded_ = false;
+    ForgetSurfSchnittHost();
+    SectionWindowClosed(*this);
+  }
   abSurfaceSchnitt.changed = nullptr;
 }
 
@@ -351,7 +355,9 @@ bool frmSurfaceSchnitt::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == txtKoordinateSchnitt[i]) {
       if (event->type() == QEvent::KeyPress) {
+        // The window sees the function keys first, also while a box is open.
         auto* e = static_cast<QKeyEvent*>(event);
+        if (HandleKeyDown(e)) return true;
         return txtKoordinateSchnitt_KeyPress(i, e->key(), e->text());
       }
       if (event->type() == QEvent::MouseButtonRelease &&

@@ -23,6 +23,9 @@ class QtSurfaceWindows final : public SurfaceWindows {
   void SetMainWindowEnabled(bool enabled) override;
   void FocusDrawFrame() override;
   void Beep() override;
+  // The section window's panels while it is open, else the main window's.
+  std::string StatusText(int32_t panel) override;
+  void SetStatusTitleAndPrompt(const std::string& title, const std::string& prompt) override;
 
   frmSurfaceView* surfaceView() const { return view_.get(); }
   frmSurfaceSchnitt* sectionWindow() const { return section_.get(); }
