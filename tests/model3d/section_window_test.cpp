@@ -614,6 +614,33 @@ TEST_F(SectionWindowTest, TheHighlightPaintsAWholePolygonRunAndTakesItBack) {
   EXPECT_EQ(w.picSurfSchnitt->PersistentImage(), plain);
 }
 
+TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  DispatchSurfSchnittTool(w, 1019);
+  EXPECT_EQ(Panel(800), "AUSSCHNITT");
+  SurfSchnittMouseMove(w, 100, 100, false, false);
+  HandleSurfSchnittClick(w);
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 1);
+  EXPECT_EQ(Panel(801), "Zweite Ecke wählen");
+  const int32_t x1 = gSurfSchnittCursorX, y1 = gSurfSchnittCursorY;
+  SurfSchnittMouseMove(w, 200, 160, false, false);
+  const int32_t x2 = gSurfSchnittCursorX, y2 = gSurfSchnittCursorY;
+  HandleSurfSchnittClick(w);
+  EXPECT_TRUE(SurfSchnittZoomed());
+  EXPECT_TRUE(w.ZoomChecked());
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 0);
+  EXPECT_EQ(Panel(801), "Erste Ecke wählen");
+  // The window asked for lies inside the view shown.
+  EXPECT_LE(gSurfSchnittViewXMin, x1);
+  EXPECT_GE(gSurfSchnittViewXMax, x2);
+  EXPECT_LE(gSurfSchnittViewYMin, y2);
+  EXPECT_GE(gSurfSchnittViewYMax, y1);
+  DispatchSurfSchnittTool(w, 1002);
+  EXPECT_FALSE(SurfSchnittZoomed());
+  DispatchSurfSchnittTool(w, 1002);  // back to the stored zoomed view
+  EXPECT_TRUE(SurfSchnittZoomed());
+}
+
 // With ZARN_SURFACE_SCREENSHOTS naming a folder: the window over a section
 // of an imported surface, with the cross, a line's rubber band and the
 // information panel, written as PNG for a person to look at.

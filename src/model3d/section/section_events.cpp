@@ -317,6 +317,21 @@ void HandleSurfSchnittClick(SurfSchnittHost& host) {
   gSurfSchnittRelOriginX = gSurfSchnittCursorX;
   gSurfSchnittRelOriginY = gSurfSchnittCursorY;
   ShowCoordinates(host);
+  if (gSurfSchnittFunction != 1019) return;
+  // Zoom by window: the first corner starts the rectangle, the second zooms.
+  if (gSurfSchnittFunctionRunning == 0) {
+    gSurfSchnittAnchorX = gSurfSchnittRubberEndX = gSurfSchnittCursorX;
+    gSurfSchnittAnchorY = gSurfSchnittRubberEndY = gSurfSchnittCursorY;
+    gSurfSchnittFunctionRunning = 1;
+    host.SetPrompt(LoadResText(3156));
+    PaintSurfSchnitt(host);
+    return;
+  }
+  gSurfSchnittFunctionRunning = 0;
+  gSurfSchnittViewStack[2] = {gSurfSchnittAnchorX, gSurfSchnittAnchorY, gSurfSchnittCursorX, gSurfSchnittCursorY};
+  ZoomSurfSchnittView(host, 1, gUsableWidth);
+  gSurfSchnittFunction = 0;
+  SelectSurfSchnittFunction(host, 1019);
 }
 
 void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
