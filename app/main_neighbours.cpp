@@ -54,3 +54,9 @@ void ProgramNeighbours::OpenMachiningDatabase() {
   }
   gMachiningRecordset = std::make_unique<OpenDbLookup>();
 }
+
+int32_t ProgramNeighbours::SurfSchnittHoverSearchAndSnap(int32_t& x, int32_t& y) {
+  (void)x;
+  (void)y;
+  return gSurfSchnittSelectedElement;
+}

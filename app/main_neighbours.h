@@ -15,6 +15,9 @@ class ProgramNeighbours final : public MainNeighbours {
   int32_t GetCncWordHelpId(const std::string& line, int32_t column) override;
   int16_t MachiningDbOpen() override;
   void OpenMachiningDatabase() override;
+  // The section window drives its own search in slices; the main window's
+  // timer leaves its result as it stands.
+  int32_t SurfSchnittHoverSearchAndSnap(int32_t& x, int32_t& y) override;
 
  private:
   frmMain* window_ = nullptr;

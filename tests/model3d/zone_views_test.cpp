@@ -29,7 +29,7 @@ class ZoneViewsTest : public SurfaceTest {
 TEST_F(ZoneViewsTest, EditingASectionListsTheZonesSectionsAcrossItAndOpensAtThePickedOne) {
   gSurfaceViewAngles = {1, 2, 3};
   OpenSurfSchnittForSection(ElementAt(zone + 3));  // index 3, at 200
-  ASSERT_EQ(gZoneSectionsLast, 3);
+  ASSERT_EQ(gZoneSectionLast, 3);
   const int32_t positions[4] = {100, 200, 200, 300};
   const int32_t indices[4] = {2, 3, 5, 1};  // equal positions keep the drawing order
   for (int k = 0; k < 4; ++k) {
@@ -37,7 +37,7 @@ TEST_F(ZoneViewsTest, EditingASectionListsTheZonesSectionsAcrossItAndOpensAtTheP
     EXPECT_EQ(gZoneSections[static_cast<size_t>(k)].sectionIndex, indices[k]) << k;
   }
   EXPECT_EQ(gZoneSections[0].element, zone + 2);
-  EXPECT_EQ(gZoneSectionCurrent, 1);
+  EXPECT_EQ(gZoneSectionIndex, 1);
   EXPECT_EQ(gZoneSectionShown, 1);
   EXPECT_EQ(gSurfSchnittSection, 3);
   EXPECT_EQ(gCurrentZoneElement.type, kElZoneRectangle);
@@ -55,7 +55,7 @@ TEST_F(ZoneViewsTest, AnUnlistedSectionIndexOpensTheFirstEntry) {
   ElementRecord stray = ElementAt(zone + 1);
   stray.zoneSection = 99;
   OpenSurfSchnittForSection(stray);
-  EXPECT_EQ(gZoneSectionCurrent, 0);
+  EXPECT_EQ(gZoneSectionIndex, 0);
 }
 
 TEST_F(ZoneViewsTest, ACircularZoneHasItsProfileAsTheOneEntry) {
@@ -63,7 +63,7 @@ TEST_F(ZoneViewsTest, ACircularZoneHasItsProfileAsTheOneEntry) {
   gSelectedElement = circle;
   SurfaceZoneOperations ops;
   ops.OpenSurfSchnittForCircleZone(ElementAt(circle));
-  ASSERT_EQ(gZoneSectionsLast, 0);
+  ASSERT_EQ(gZoneSectionLast, 0);
   EXPECT_EQ(gZoneSections[0].element, circle);
   EXPECT_EQ(gZoneSections[0].sectionIndex, 1);
   EXPECT_EQ(gZoneSections[0].position, 700);
@@ -86,7 +86,7 @@ TEST_F(ZoneViewsTest, TheThreeDViewOfASectionShowsItsZoneAndClosesTheOtherView) 
   ShowPlasticZone3DView(zone + 2);
   EXPECT_EQ(gCurrentZoneElement.type, kElZoneRectangle);
   EXPECT_EQ(gCurrentZoneElement.zoneId, 4);
-  EXPECT_EQ(gZoneSectionsLast, 3);
+  EXPECT_EQ(gZoneSectionLast, 3);
   EXPECT_EQ(windows.calls, (std::vector<std::string>{"UnloadOpenGLView", "ShowSurfaceView", "FocusDrawFrame"}));
 
   windows.calls.clear();

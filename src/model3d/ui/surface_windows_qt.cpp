@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "core/state.h"
 #include "files/file_hooks.h"
+#include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/ui/frm_surface_view.h"
 #include "model3d/zones/surface_projection.h"
 
@@ -28,6 +30,23 @@ void QtSurfaceWindows::RedrawSurfaceView() {
   view_->DrawSurfaceViewWireframe();
 }
 
+void QtSurfaceWindows::ShowSurfSchnitt(const WindowPlace& place) {
+  // Without a parent: the main window is disabled while the section window
+  // is open, and a disabled parent would disable it too.
+  if (!section_) section_ = std::make_unique<frmSurfaceSchnitt>(nullptr);
+  if (section_->loaded()) {
+    section_->Form_Unload();
+    SetMainWindowEnabled(false);
+    gSurfSchnittOpen = -1;
+  }
+  // Twips at 15 per pixel.
+  section_->setGeometry(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
+  section_->Form_Load();
+  section_->show();
+  section_->raise();
+  section_->activateWindow();
+}
+
 WindowPlace QtSurfaceWindows::MainWindowPlace() {
   if (main_ == nullptr) return {};
   const QRect r = main_->frameGeometry();
@@ -41,3 +60,17 @@ void QtSurfaceWindows::SetMainWindowEnabled(bool enabled) {
 void QtSurfaceWindows::FocusDrawFrame() { FileHooks().FocusDrawFrame(); }
 
 void QtSurfaceWindows::Beep() { QApplication::beep(); }
+
+std::string QtSurfaceWindows::StatusText(int32_t panel) {
+  if (gSurfSchnittOpen == 0 || !section_ || !section_->loaded()) return SurfaceWindows::StatusText(panel);
+  const CommandTool* tool = section_->abSurfaceSchnitt.FindTool(panel);
+  return tool != nullptr ? tool->caption : std::string();
+}
+
+void QtSurfaceWindows::SetStatusTitleAndPrompt(const std::string& title, const std::string& prompt) {
+  if (gSurfSchnittOpen == 0 || !section_ || !section_->loaded()) {
+    SurfaceWindows::SetStatusTitleAndPrompt(title, prompt);
+    return;
+  }
+  section_->SetTitleAndPrompt(title, prompt);
+}

@@ -64,8 +64,8 @@ struct ZoneSectionRecord {
   int32_t spare = 0;
 };
 inline std::vector<ZoneSectionRecord> gZoneSections;
-inline int32_t gZoneSectionsLast = -1;
-inline int32_t gZoneSectionCurrent = 0;
+inline int32_t gZoneSectionLast = -1;
+inline int32_t gZoneSectionIndex = 0;
 inline int32_t gZoneSectionShown = 0;
 
 void ResetSurfaceState();

@@ -57,6 +57,6 @@ void ResetSurfaceState() {
   gSurfaceViewBackBuffer = 1;
   gSurfaceViewShowSections = 0;
   gZoneSections.clear();
-  gZoneSectionsLast = -1;
-  gZoneSectionCurrent = gZoneSectionShown = 0;
+  gZoneSectionLast = -1;
+  gZoneSectionIndex = gZoneSectionShown = 0;
 }

@@ -38,7 +38,7 @@ void CloseOpen3DView() {
 void OpenSurfSchnittForSection(const ElementRecord& section) {
   SurfaceWindowsInForce().SetMainWindowEnabled(false);
   InitSurfaceViewState();
-  gZoneSectionsLast = -1;
+  gZoneSectionLast = -1;
   gZoneSections.clear();
   gZoneSections.reserve(11);
   const int32_t zoneId = section.zoneId;
@@ -53,15 +53,15 @@ void OpenSurfSchnittForSection(const ElementRecord& section) {
   }
   std::stable_sort(gZoneSections.begin(), gZoneSections.end(),
                    [](const ZoneSectionRecord& a, const ZoneSectionRecord& b) { return a.position < b.position; });
-  gZoneSectionsLast = static_cast<int32_t>(gZoneSections.size()) - 1;
-  gZoneSectionCurrent = 0;
-  for (int32_t k = 0; k <= gZoneSectionsLast; ++k) {
+  gZoneSectionLast = static_cast<int32_t>(gZoneSections.size()) - 1;
+  gZoneSectionIndex = 0;
+  for (int32_t k = 0; k <= gZoneSectionLast; ++k) {
     if (gZoneSections[static_cast<size_t>(k)].sectionIndex == gSurfSchnittSection) {
-      gZoneSectionCurrent = k;
+      gZoneSectionIndex = k;
       break;
     }
   }
-  gZoneSectionShown = gZoneSectionCurrent;
+  gZoneSectionShown = gZoneSectionIndex;
   PlaceAndShowSurfSchnitt();
 }
 
@@ -71,8 +71,8 @@ void OpenSurfSchnittForCircleZone(const ElementRecord& zone, int32_t index) {
   gCurrentZoneElement = zone;
   gSurfSchnittSection = zone.zoneSection;
   gZoneSections.assign(1, ZoneSectionRecord{index, zone.zoneSection, zone.y1, 0});
-  gZoneSectionsLast = 0;
-  gZoneSectionCurrent = gZoneSectionShown = 0;
+  gZoneSectionLast = 0;
+  gZoneSectionIndex = gZoneSectionShown = 0;
   PlaceAndShowSurfSchnitt();
 }
 
@@ -85,16 +85,16 @@ void ShowPlasticZone3DView(int32_t index) {
   });
   if (picked.type == kElZoneRectangle || picked.type == kElZoneSection) {
     const int32_t zoneId = picked.zoneId;
-    gZoneSectionsLast = -1;
+    gZoneSectionLast = -1;
     WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t) {
       if (r.deleted != kElementPresent || r.zoneId != zoneId) return WalkStep::kNext;
       if (r.type == kElZoneRectangle) gCurrentZoneElement = r;
-      else if (r.type == kElZoneSection) ++gZoneSectionsLast;
+      else if (r.type == kElZoneSection) ++gZoneSectionLast;
       return WalkStep::kNext;
     });
   } else {
     gCurrentZoneElement = picked;
-    if (picked.type != kElZoneStl) gZoneSectionsLast = 0;
+    if (picked.type != kElZoneStl) gZoneSectionLast = 0;
   }
   SurfaceWindows& w = SurfaceWindowsInForce();
   if (gCurrentZoneElement.type == kElZoneStl) {
