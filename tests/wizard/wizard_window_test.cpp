@@ -206,8 +206,13 @@ TEST_F(WizardWindow, CommissioningLocksTheMachineToolsUntilTheWizardCloses) {
 
 // A sequence whose first page has no show procedure yet shows nothing and
 // locks nothing.
-TEST_F(WizardWindow, ACommissioningWithoutItsFirstPageGivesTheToolsBack) {
+TEST_F(WizardWindow, ACommissioningCancelledAtOnceGivesTheToolsBack) {
   wizard->StartCommissioning();
+  ASSERT_TRUE(wizard->IsOpen());
+  EXPECT_EQ(gWizardPage, 100);
+  W().CmdAbbrechen->click();
+  EXPECT_EQ(gWizardPage, 131);
+  W().CmdAbbrechen->click();
   EXPECT_FALSE(wizard->IsOpen());
   EXPECT_TRUE(host.tools[2001]);
   EXPECT_FALSE(host.tools[2202]);
