@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -359,12 +363,90 @@ TEST_F(Commissioning, ASpindleThatCannotBeSwitchedOffLeadsToTheHotlineWithAWarni
   EXPECT_EQ(gZarnOutputFlags, 255);
 }
 
+// The success page hands "speichern" to the defaults (whose files the
+// model-defaults tests check) and "verwerfen" to nothing.
+class SavingWizard final : public WizardController {
+ public:
+  using WizardController::WizardController;
+  void ApplyMachineModelDefaults() override { calls.push_back("apply"); }
+  void SaveWizardTechnoDefaults() override { calls.push_back("techno"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(Commissioning, TheSuccessPageSavesOnlyWhenAskedTo) {
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    SavingWizard saving(host, nullptr, nullptr);
+    saving.StartCommissioning();
+    ShowWizardPage(saving, 130);
+    EXPECT_FALSE(saving.Window()->CmdAbbrechen->isVisible());
+    EXPECT_TRUE(saving.Window()->Option[static_cast<size_t>(WizardAnswer(130))]->isChecked());
+    saving.Window()->Option[static_cast<size_t>(option)]->setChecked(true);
+    saving.Window()->CmdNext->click();
+    EXPECT_FALSE(saving.IsOpen());
+    const std::vector<std::string> expected =
+        option == 0 ? std::vector<std::string>{"apply", "techno"} : std::vector<std::string>{};
+    EXPECT_EQ(saving.calls, expected);
+    EXPECT_EQ(WizardAnswer(130), option);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(Commissioning, PortsOutsideTheTableHaveNoDevice) {
   EXPECT_EQ(ZarnSerialDeviceOf(0), "");
   EXPECT_EQ(ZarnSerialDeviceOf(5), "");
   EXPECT_EQ(ZarnSerialDeviceOf(-1), "");
   ZarnPortDevices()[2] = "/dev/example";
   EXPECT_EQ(ZarnSerialDeviceOf(3), "/dev/example");
+}
+
+// Pictures of the commissioning pages for looking at them on a real
+// display: runs only when ZARN_WIZARD_SHOTS names a folder for the PNGs.
+TEST_F(Commissioning, PicturesOfThePages) {
+  const char* out = std::getenv("ZARN_WIZARD_SHOTS");
+  if (out == nullptr) GTEST_SKIP() << "set ZARN_WIZARD_SHOTS to a folder to take the pictures";
+  QDir().mkpath(QString::fromStdString(bench.folders.program() + "/wizard"));
+  const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
+  for (const QString& f : source.entryList(QDir::Files))
+    QFile::copy(source.filePath(f), QString::fromStdString(bench.folders.program() + "/wizard/") + f);
+  Start(3000);
+  auto shoot = [&](int page, int settleMs = 300) {
+    for (int i = 0; i < settleMs / 10; ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(10);
+    }
+    EXPECT_EQ(gWizardPage, page);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QString("%1/commissioning_%2.png").arg(out).arg(page)));
+  };
+  wizard->StartCommissioning();
+  shoot(100);
+  NextUntil(104);
+  W().Combo[0]->setCurrentIndex(6);
+  shoot(104);
+  NextUntil(105);
+  shoot(105);
+  NextUntil(109);
+  shoot(109);
+  // The first attempt meets a silent controller, so the page stays a while.
+  bench.peer.Inject({PeerFault::kSilence, 17});
+  Next();
+  shoot(112, 100);
+  WaitFor(126);
+  Next();
+  shoot(114, 200);
+  W().NotAusHome->click();
+  WaitFor(124);
+  gWizardSpindleKind = "Metabo";
+  ShowWizardPage(*wizard, 128);
+  Next();
+  shoot(119, 150);
+  WaitFor(120);
+  ShowWizardPage(*wizard, 130);
+  shoot(130);
+  W().CmdBack->click();
+  W().CmdAbbrechen->click();
+  shoot(131);
 }
 
 }  // namespace
