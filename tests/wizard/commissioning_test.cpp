@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QThread>
 
@@ -64,6 +65,11 @@ bool Eventually(F ready, int limitMs = 8000) {
   return false;
 }
 
+// The widgets' application exists before the link's bench would make a plain one.
+struct WidgetsApp {
+  WidgetsApp() { WizardTestApp(); }
+};
+
 class Commissioning : public ::testing::Test {
  protected:
   Commissioning() : bench(LinkWire::kPty) {
@@ -82,7 +88,7 @@ class Commissioning : public ::testing::Test {
     ResetWizardState();
   }
   // COM1 leads to the peer unless told otherwise; the other ports to no device.
-  void Start(int motionMs = 2, bool peerOnCom1 = true) {
+  void Start(int motionMs = 2, bool peerOnCom1 = true, QWidget* owner = nullptr) {
     PeerConfig c;
     c.flags = kIntermediate;
     c.motionMs = motionMs;
@@ -90,7 +96,7 @@ class Commissioning : public ::testing::Test {
     const std::string none = bench.folders.program() + "/no-such-tty";
     ZarnPortDevices() = {peerOnCom1 ? bench.pty->SlavePath() : none, none + "2", none + "3", none + "4"};
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
-    wizard = std::make_unique<WizardController>(host, nullptr, machine.get());
+    wizard = std::make_unique<WizardController>(host, owner, machine.get());
   }
   frmWizard1& W() { return *wizard->Window(); }
   void Next() { W().CmdNext->click(); }
@@ -114,6 +120,7 @@ class Commissioning : public ::testing::Test {
     return std::any_of(gWizardHistory.begin(), gWizardHistory.end(), IsTestPage);
   }
 
+  WidgetsApp app;
   LinkBench bench;
   std::unique_ptr<ZarnMachineThread> machine;
   CountingHost host;
@@ -409,7 +416,11 @@ TEST_F(Commissioning, PicturesOfThePages) {
   const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
   for (const QString& f : source.entryList(QDir::Files))
     QFile::copy(source.filePath(f), QString::fromStdString(bench.folders.program() + "/wizard/") + f);
-  Start(3000);
+  QLabel backdrop;
+  backdrop.setStyleSheet("background: rgb(250, 250, 246);");
+  backdrop.setGeometry(0, 0, 1200, 800);
+  backdrop.show();
+  Start(3000, true, &backdrop);
   auto shoot = [&](int page, int settleMs = 300) {
     for (int i = 0; i < settleMs / 10; ++i) {
       QCoreApplication::processEvents();
@@ -447,6 +458,7 @@ TEST_F(Commissioning, PicturesOfThePages) {
   W().CmdBack->click();
   W().CmdAbbrechen->click();
   shoot(131);
+  wizard.reset();
 }
 
 }  // namespace

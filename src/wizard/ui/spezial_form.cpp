@@ -15,10 +15,8 @@ SpezialForm::SpezialForm(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName("SpezialForm");
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(255, 255, 192));
-  setPalette(p);
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#SpezialForm { background: rgb(255, 255, 192); }");
   resize(kWidth, kHeight);
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
