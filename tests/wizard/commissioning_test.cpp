@@ -25,45 +25,13 @@
 #include "wizard/ui/spezial_form.h"
 #include "wizard/ui/wizard_controller.h"
 #include "wizard/ui/wizard_pictures.h"
+#include "recording_host.h"
 #include "wizard_app.h"
 
 namespace {
 
 constexpr int32_t kIntermediate = 0x0E17;
 
-class CountingHost final : public WizardWindowHost {
- public:
-  std::map<int32_t, bool> tools{{2001, true}, {2202, false}};
-  std::vector<int32_t> topics;
-  std::optional<bool> ToolEnabled(int32_t id) override {
-    auto it = tools.find(id);
-    if (it == tools.end()) return std::nullopt;
-    return it->second;
-  }
-  bool SetToolEnabled(int32_t id, bool enabled) override {
-    auto it = tools.find(id);
-    if (it == tools.end()) return false;
-    it->second = enabled;
-    return true;
-  }
-  void FocusMainWindow() override {}
-  void RedrawDrawing() override {}
-  void HighlightSelectedElement(int16_t) override {}
-  void ShowHelpContents() override {}
-  void ShowHelpTopic(int32_t id) override { topics.push_back(id); }
-  void SetBusyPointer(bool) override {}
-};
-
-template <class F>
-bool Eventually(F ready, int limitMs = 8000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (std::chrono::steady_clock::now() < until) {
-    QCoreApplication::processEvents();
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
 
 // The widgets' application exists before the link's bench would make a plain one.
 struct WidgetsApp {
@@ -104,7 +72,7 @@ class Commissioning : public ::testing::Test {
   // Next until the page is on show, choosing option 0 (list position 0) on the way.
   void NextUntil(int32_t page) {
     for (int guard = 0; guard < 40 && gWizardPage != page; ++guard) {
-      ASSERT_TRUE(Eventually([] { return gWizardMachineBusy == 0 && !IsTestPage(gWizardPage); }))
+      ASSERT_TRUE(WizardEventually([] { return gWizardMachineBusy == 0 && !IsTestPage(gWizardPage); }))
           << "stuck on " << gWizardPage;
       if (gWizardPage == page) break;
       Next();
@@ -112,8 +80,18 @@ class Commissioning : public ::testing::Test {
     ASSERT_EQ(gWizardPage, page);
   }
   void WaitFor(int32_t page) {
-    ASSERT_TRUE(Eventually([page] { return gWizardPage == page && gWizardMachineBusy == 0; }))
+    ASSERT_TRUE(WizardEventually([page] { return gWizardPage == page && gWizardMachineBusy == 0; }))
         << "on " << gWizardPage << " instead of " << page;
+  }
+  // Page 128 of a spindle kind with the controller connected; Next starts the test.
+  void ToTheSpindleTest(const char* kind) {
+    Start();
+    bench.Assume(kIntermediate);
+    wizard->StartCommissioning();
+    gWizardSpindleKind = kind;
+    ShowWizardPage(*wizard, 128);
+    bench.peer.ClearLogs();
+    Next();
   }
   static bool IsTestPage(int32_t p) { return p == 112 || p == 114 || p == 119; }
   bool HistoryHasATest() const {
@@ -123,7 +101,7 @@ class Commissioning : public ::testing::Test {
   WidgetsApp app;
   LinkBench bench;
   std::unique_ptr<ZarnMachineThread> machine;
-  CountingHost host;
+  RecordingHost host;
   std::unique_ptr<WizardController> wizard;
   std::array<std::string, 4> savedPorts;
 };
@@ -214,9 +192,9 @@ TEST_F(Commissioning, TheHotlinePagesOpenTheSupportTopicAndEndOnNext) {
   wizard->StartCommissioning();
   for (int32_t page : {103, 113, 122, 113}) {
     SCOPED_TRACE(page);
-    host.topics.clear();
+    host.calls.clear();
     ShowWizardPage(*wizard, page);
-    EXPECT_EQ(host.topics, std::vector<int32_t>{9999});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"topic 9999"});
     EXPECT_FALSE(W().CmdAbbrechen->isVisible());
     EXPECT_EQ(W().CmdNext->toolTip(), "hier klicken um Wizard zu beenden");
   }
@@ -272,6 +250,8 @@ TEST_F(Commissioning, HomingOutcomes) {
                         Case{"stop button", false, true, 124}}) {
     SCOPED_TRACE(c.name);
     Start(c.stop ? 3000 : 2);
+    // The run's reply time-outs must not depend on how busy the machine is.
+    bench.clock.RunInRealTime();
     bench.Assume(kIntermediate);
     wizard->StartCommissioning();
     gWizardModel = "Modell 3";
@@ -287,7 +267,7 @@ TEST_F(Commissioning, HomingOutcomes) {
     wizard->Back();
     EXPECT_EQ(gWizardPage, 114);
     if (c.stop) {
-      ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= 2; }));
+      ASSERT_TRUE(WizardEventually([&] { return bench.peer.BytesFromHost() >= 2; }));
       W().NotAusHome->click();
     }
     WaitFor(c.next);
@@ -308,13 +288,7 @@ TEST_F(Commissioning, HomingOutcomes) {
 }
 
 TEST_F(Commissioning, TheSpindleTestSwitchesTheRelayOnAndOffAgain) {
-  Start();
-  bench.Assume(kIntermediate);
-  wizard->StartCommissioning();
-  gWizardSpindleKind = "Metabo";
-  ShowWizardPage(*wizard, 128);
-  bench.peer.ClearLogs();
-  Next();
+  ToTheSpindleTest("Metabo");
   ASSERT_EQ(gWizardPage, 119);
   EXPECT_TRUE(W().NotAusSpindel->isVisible());
   WaitFor(120);
@@ -329,6 +303,33 @@ TEST_F(Commissioning, TheSpindleTestSwitchesTheRelayOnAndOffAgain) {
   EXPECT_EQ(gWizardSavedOutputs, 255);
   W().CmdBack->click();
   EXPECT_EQ(gWizardPage, 128);
+}
+
+TEST_F(Commissioning, TheStopButtonSwitchesTheSpindleOffAtOnceAndTheTestRunsOn) {
+  ToTheSpindleTest("Metabo");
+  ASSERT_TRUE(WizardEventually([&] { return DecodedCommands(bench.peer).find("40: 7F") != std::string::npos; }));
+  W().NotAusSpindel->click();
+  ASSERT_TRUE(WizardEventually([&] { return DecodedCommands(bench.peer).find("40: FF") != std::string::npos; }));
+  // The test still waits its time out before page 120.
+  EXPECT_EQ(gWizardPage, 119);
+  WaitFor(120);
+  EXPECT_EQ(DecodedCommands(bench.peer), "40: 7F\n40: FF\n40: FF\n");
+  EXPECT_EQ(gWizardSpindleRelay, 6);
+}
+
+TEST_F(Commissioning, ModelsWithoutTheSerialNumberQuestionPassPage106Over) {
+  Start();
+  wizard->StartCommissioning();
+  ShowWizardPage(*wizard, 104);
+  W().Combo[0]->setCurrentIndex(1);
+  Next();
+  ASSERT_EQ(gWizardPage, 111);
+  EXPECT_EQ(gWizardModel, "Modell 2");
+  EXPECT_EQ(gWizardSerialNumber, -1);
+  EXPECT_EQ(gWizardHistory.back(), 104);
+  W().CmdBack->click();
+  EXPECT_EQ(gWizardPage, 104);
+  EXPECT_EQ(W().Combo[0]->currentIndex(), 1);
 }
 
 TEST_F(Commissioning, SpindleKindsWithoutATestMoveOnAtOnce) {
@@ -354,14 +355,8 @@ TEST_F(Commissioning, SpindleKindsWithoutATestMoveOnAtOnce) {
 }
 
 TEST_F(Commissioning, ASpindleThatCannotBeSwitchedOffLeadsToTheHotlineWithAWarning) {
-  Start();
-  bench.Assume(kIntermediate);
-  wizard->StartCommissioning();
-  gWizardSpindleKind = "Schnellfrequenzspindel";
-  ShowWizardPage(*wizard, 128);
-  bench.peer.ClearLogs();
-  Next();
-  ASSERT_TRUE(Eventually([&] { return DecodedCommands(bench.peer).find("40: ") != std::string::npos; }));
+  ToTheSpindleTest("Schnellfrequenzspindel");
+  ASSERT_TRUE(WizardEventually([&] { return DecodedCommands(bench.peer).find("40: ") != std::string::npos; }));
   bench.peer.Stop();
   WaitFor(122);
   EXPECT_EQ(gWizardSpindleOffFailed, -1);

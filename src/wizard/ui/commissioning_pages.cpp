@@ -453,21 +453,24 @@ void ShowWizardPageHomingNotice(WizardController&, Window& w) {
               portal ? 185 : 255, 4802);
 }
 
-void ShowTestButton(QPushButton* button) {
+// Pages 114 and 119: the text, the stop button with the focus, no
+// navigation; the pointer kept on the button until the returned guard goes.
+std::shared_ptr<Confinement> ShowStopButtonPage(Window& w, int32_t page, int32_t text, QPushButton* button,
+                                                int32_t title) {
+  gWizardPage = page;
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(text));
   button->move(100, 87);
   button->show();
   button->raise();
+  TestFrame(w, 157, 157, 127);
+  Finish(w, title);
+  button->setFocus();
+  return std::make_shared<Confinement>(w, button);
 }
 
 void ShowWizardPageHomingTest(WizardController& wizard, Window& w) {
-  gWizardPage = 114;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(4769));
-  ShowTestButton(w.NotAusHome);
-  TestFrame(w, 157, 157, 127);
-  Finish(w, 4770);
-  w.NotAusHome->setFocus();
+  auto confinement = ShowStopButtonPage(w, 114, 4769, w.NotAusHome, 4770);
   gWizardTestStopped = 0;
-  auto confinement = std::make_shared<Confinement>(w, w.NotAusHome);
   RunTest(
       wizard, w,
       [] {
@@ -551,13 +554,7 @@ int16_t RunSpindleTest(int16_t bit) {
 }
 
 void ShowWizardPageSpindleTest(WizardController& wizard, Window& w) {
-  gWizardPage = 119;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(4783));
-  ShowTestButton(w.NotAusSpindel);
-  TestFrame(w, 157, 157, 127);
-  Finish(w, 4784);
-  w.NotAusSpindel->setFocus();
-  auto confinement = std::make_shared<Confinement>(w, w.NotAusSpindel);
+  auto confinement = ShowStopButtonPage(w, 119, 4783, w.NotAusSpindel, 4784);
   int16_t bit = 0, relay = 0;
   if (gWizardSpindleKind == "Metabo") bit = 0x20, relay = 6;
   else if (gWizardSpindleKind == "Schnellfrequenzspindel" || gWizardSpindleKind == "Drehstromspindel") bit = 0x02, relay = 2;

@@ -390,7 +390,11 @@ bool frmWizard1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   // Only a running test is stopped: hiding the button after it also takes its focus.
   if (watched == NotAusHome && (t == QEvent::KeyPress || t == QEvent::FocusOut)) {
-    if (gWizardMachineBusy && handlers_.homingStop) handlers_.homingStop();
+    // The window losing its activation (another window shown or raised) is
+    // nothing the user did on the button.
+    const bool windowOnly =
+        t == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    if (gWizardMachineBusy && !windowOnly && handlers_.homingStop) handlers_.homingStop();
     return t == QEvent::KeyPress;
   }
   if (watched == NotAusSpindel && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress)) {
