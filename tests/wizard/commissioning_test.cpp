@@ -56,8 +56,9 @@ class Commissioning : public ::testing::Test {
     ResetWizardState();
   }
   // COM1 leads to the peer unless told otherwise; the other ports to no device.
-  void Start(int motionMs = 2, bool peerOnCom1 = true, QWidget* owner = nullptr) {
+  void Start(int motionMs = 2, bool peerOnCom1 = true, QWidget* owner = nullptr, int answeredHandshakes = -1) {
     PeerConfig c;
+    c.answeredHandshakes = answeredHandshakes;
     c.flags = kIntermediate;
     c.motionMs = motionMs;
     bench.Start(c);
@@ -237,6 +238,27 @@ TEST_F(Commissioning, AControllerAnsweringOnlyTheSecondAttemptIsFound) {
   Next();
   WaitFor(126);
   EXPECT_EQ(gWizardControllerFound, -1);
+}
+
+TEST_F(Commissioning, AControllerAnsweringOnlyTheFirstAttemptIsNotFound) {
+  Start(2, true, nullptr, 1);
+  wizard->StartCommissioning();
+  ShowWizardPage(*wizard, 109);
+  Next();
+  WaitFor(127);
+  EXPECT_EQ(gWizardControllerFound, 0);
+}
+
+TEST_F(Commissioning, AControllerInItsEmergencyStopLeadsToTheSwitchCheck) {
+  Start();
+  bench.peer.SetHandshake(PeerHandshake::kCanEmergency, 0, 2);
+  wizard->StartCommissioning();
+  ShowWizardPage(*wizard, 109);
+  Next();
+  WaitFor(110);
+  EXPECT_EQ(gWizardTestStopped, -1);
+  EXPECT_FALSE(HistoryHasATest());
+  EXPECT_TRUE(W().Option[0]->isChecked());  // "neuer Versuch"
 }
 
 TEST_F(Commissioning, HomingOutcomes) {

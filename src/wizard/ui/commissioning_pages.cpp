@@ -368,14 +368,15 @@ void ShowWizardPagePortChoice(WizardController&, Window& w) {
 }
 
 // Machine thread: two connection attempts on the device; the second's
-// outcome counts. An attempt that met the controller's emergency-stop state
-// (its alert raises the abort request) marks the test as stopped.
+// outcome counts for the controller. Either attempt that met the
+// controller's emergency-stop state (its alert raises the abort request)
+// marks the test as stopped, so the user is asked to check the switch.
 int16_t RunConnectionTest(const std::string& device) {
   int16_t result = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     ZarnSerialPort& serial = ZarnSerial();
     if (serial.IsOpen()) serial.Close();
-    result = 0;
+    result &= kStoppedBit;
     // A port outside 1 .. 4 has no device and never reaches the transport.
     if (device.empty()) continue;
     serial.SetCommPort(device);
