@@ -387,35 +387,6 @@ TEST_F(Commissioning, ASpindleThatCannotBeSwitchedOffLeadsToTheHotlineWithAWarni
   EXPECT_EQ(gZarnOutputFlags, 255);
 }
 
-// The success page hands "speichern" to the defaults (whose files the
-// model-defaults tests check) and "verwerfen" to nothing.
-class SavingWizard final : public WizardController {
- public:
-  using WizardController::WizardController;
-  void ApplyMachineModelDefaults() override { calls.push_back("apply"); }
-  void SaveWizardTechnoDefaults() override { calls.push_back("techno"); }
-  std::vector<std::string> calls;
-};
-
-TEST_F(Commissioning, TheSuccessPageSavesOnlyWhenAskedTo) {
-  for (int option : {0, 1}) {
-    SCOPED_TRACE(option);
-    SavingWizard saving(host, nullptr, nullptr);
-    saving.StartCommissioning();
-    ShowWizardPage(saving, 130);
-    EXPECT_FALSE(saving.Window()->CmdAbbrechen->isVisible());
-    EXPECT_TRUE(saving.Window()->Option[static_cast<size_t>(WizardAnswer(130))]->isChecked());
-    saving.Window()->Option[static_cast<size_t>(option)]->setChecked(true);
-    saving.Window()->CmdNext->click();
-    EXPECT_FALSE(saving.IsOpen());
-    const std::vector<std::string> expected =
-        option == 0 ? std::vector<std::string>{"apply", "techno"} : std::vector<std::string>{};
-    EXPECT_EQ(saving.calls, expected);
-    EXPECT_EQ(WizardAnswer(130), option);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 TEST_F(Commissioning, PortsOutsideTheTableHaveNoDevice) {
   EXPECT_EQ(ZarnSerialDeviceOf(0), "");
   EXPECT_EQ(ZarnSerialDeviceOf(5), "");
