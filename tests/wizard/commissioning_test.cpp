@@ -388,6 +388,15 @@ TEST_F(Commissioning, ASpindleThatCannotBeSwitchedOffLeadsToTheHotlineWithAWarni
 }
 
 TEST_F(Commissioning, PortsOutsideTheTableHaveNoDevice) {
+  Start();
+  const std::string line = bench.qtPort->CommPort();
+  for (int16_t port : {0, 5, -3}) {
+    gSerialPort = port;
+    gZarnConnected = -1;
+    EXPECT_EQ(ConnectForManualControl(), 0) << port;
+    EXPECT_EQ(bench.qtPort->CommPort(), line) << port;
+  }
+  gSerialPort = 1;
   EXPECT_EQ(ZarnSerialDeviceOf(0), "");
   EXPECT_EQ(ZarnSerialDeviceOf(5), "");
   EXPECT_EQ(ZarnSerialDeviceOf(-1), "");

@@ -23,9 +23,15 @@ std::string ZarnSerialDeviceOf(int16_t port) {
 }
 
 int16_t ConnectForManualControl() {
+  const std::string device = ZarnSerialDeviceOf(gSerialPort);
+  // A port number outside the table is no line to open.
+  if (device.empty()) {
+    gZarnConnected = 0;
+    return gZarnConnected;
+  }
   ZarnSerialPort& serial = ZarnSerial();
   serial.Close();
-  serial.SetCommPort(ZarnSerialDeviceOf(gSerialPort));
+  serial.SetCommPort(device);
   gZarnVersionCode = -1;
   DetectZarnBaudRate();
   return gZarnConnected;
