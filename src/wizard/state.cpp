@@ -37,5 +37,6 @@ void ResetWizardState() {
   gWizardTestStopped = 0;
   gWizardSpindleRelay = 0;
   gWizardSavedOutputs = 0;
+  gWizardSpindleOffFailed = 0;
   gWizardMachineBusy = 0;
 }

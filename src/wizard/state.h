@@ -50,6 +50,8 @@ inline int16_t gWizardPort4Tried = 0;
 inline int16_t gWizardTestStopped = 0;
 inline int16_t gWizardSpindleRelay = 0;  // 6 or 2 after a completed spindle test
 inline int16_t gWizardSavedOutputs = 0;  // the output byte before the spindle test
+// -1 when the spindle test could not switch the relays off again.
+inline int16_t gWizardSpindleOffFailed = 0;
 
 // -1 while a machine job of the wizard runs: navigation is refused then.
 inline int16_t gWizardMachineBusy = 0;

@@ -75,6 +75,7 @@ constexpr WizardTransition kTable[] = {
     Option(118, 1, 123, {Do(E::kSpindleKind, 0, "Schnellfrequenzspindel")}),
     Option(118, 2, 123, {Do(E::kSpindleKind, 0, "Drehstromspindel")}),
     Option(118, 3, 121, {Do(E::kSpindleKind, 0, "Andere")}),
+    Flag(119, C::kSpindleOffFailed, 122, {Do(E::kDrop)}),
     Always(119, A::kValue, 0, 120, {Do(E::kDrop)}),
     Option(120, 0, 130),
     Option(120, 1, 122),
@@ -117,6 +118,7 @@ bool Holds(const WizardTransition& row, const WizardChoice& choice, int32_t& opt
     case C::kNotFoundAllTried: return !found && !stopped && allTried;
     case C::kNotFoundUntried: return !found && !stopped && !allTried;
     case C::kTestStopped: return stopped;
+    case C::kSpindleOffFailed: return gWizardSpindleOffFailed != 0;
   }
   return false;
 }

@@ -21,6 +21,7 @@ enum class WizardCondition : uint8_t {
   kNotFoundAllTried, // not found, not stopped, all four ports tried
   kNotFoundUntried,  // not found, not stopped, a port not tried yet
   kTestStopped,      // gWizardTestStopped set
+  kSpindleOffFailed, // the spindle test could not switch the relays off
 };
 
 enum class WizardAnswerRule : uint8_t {

@@ -143,6 +143,7 @@ void ControllerPeer::SetConfig(const PeerConfig& config) {
   config_ = config;
   position_ = config.position;
   relays_ = {};
+  handshakesSeen_ = 0;
 }
 
 void ControllerPeer::SetReadReply(uint8_t command, std::vector<uint8_t> bytes) {

@@ -70,6 +70,8 @@ struct PeerConfig {
   // Moves (32, 33) change the reported steps and reference commands set
   // their axes to 0; off, the reports keep the configured position.
   bool motionModel = false;
+  // Handshakes (DC1) answered before the peer goes silent to them; -1: all.
+  int answeredHandshakes = -1;
   // With the motion model: a motion lasts motionMs plus motionScale real ms
   // per (lead count / rate) of its command, the rate as the command gives it
   // (the newest generation: ten times its top level, plus ten).
@@ -344,6 +346,7 @@ class ControllerPeer {
   PeerHandshake handshake_ = PeerHandshake::kNormal;
   uint8_t resetCode_ = 1;
   int handshakePressedEnqs_ = 2;
+  int handshakesSeen_ = 0;
   int pressedEnqs_ = 0;
   int shortReport_ = -1;
   bool jogging_ = false;

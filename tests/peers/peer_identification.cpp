@@ -13,6 +13,7 @@ void ControllerPeer::Handshake() {
   uint8_t code;
   {
     std::lock_guard<std::mutex> lock(mu_);
+    if (config_.answeredHandshakes >= 0 && handshakesSeen_++ >= config_.answeredHandshakes) return;
     mode = handshake_;
     code = resetCode_;
     if (mode == PeerHandshake::kCanEmergency) {

@@ -23,16 +23,6 @@ namespace {
 
 constexpr int32_t kIntermediate = 0x0E17;
 
-template <class F>
-bool Eventually(F ready, int limitMs = 5000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (std::chrono::steady_clock::now() < until) {
-    QCoreApplication::processEvents();
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
 
 // ESC bytes the host sent after the transcript's position from.
 int EscapesFromHost(const std::string& transcript) {
@@ -85,11 +75,11 @@ class WizardMachineJobs : public ::testing::Test {
     EXPECT_EQ(gWizardMachineBusy, -1);
     // The main window's own jobs meanwhile get the queue's busy answer.
     EXPECT_EQ(machine->StartJob([] { return int16_t{0}; }), kZarnStopped);
-    ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= bytesBeforeStop; }));
+    ASSERT_TRUE(WizardEventually([&] { return bench.peer.BytesFromHost() >= bytesBeforeStop; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     bench.peer.ClearLogs();
     WizardHomingEmergencyStop();
-    ASSERT_TRUE(Eventually([&] { return ended.load(); }));
+    ASSERT_TRUE(WizardEventually([&] { return ended.load(); }));
     EXPECT_EQ(gWizardMachineBusy, 0);
     EXPECT_EQ(gZarnAbortRequested, -1);
   }
@@ -144,11 +134,11 @@ TEST_F(WizardMachineJobs, TheSpindleStopSendsTheSavedOutputsAtOnce) {
       *machine, [] { WizardSpindleTestWait(5000); return int16_t{0}; }, [&](int16_t) { ended = true; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   WizardSpindleEmergencyStop();
-  ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= 2; }, 400));
+  ASSERT_TRUE(WizardEventually([&] { return bench.peer.BytesFromHost() >= 2; }, 400));
   EXPECT_EQ(gZarnOutputFlags, 0xFF);
   EXPECT_NE(DecodedCommands(bench.peer).find("40: FF"), std::string::npos) << DecodedCommands(bench.peer);
   // No abort: the test's wait runs to its end.
-  ASSERT_TRUE(Eventually([&] { return ended.load(); }));
+  ASSERT_TRUE(WizardEventually([&] { return ended.load(); }));
   EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(bench.clock.RealMs(4000)));
   EXPECT_EQ(gZarnAbortRequested, 0);
 }

@@ -57,6 +57,7 @@ struct Case {
   int16_t answer = kKeep;
   std::string outcome;  // effects and the following call, as recorded
   std::vector<int32_t> historyTail;  // the history after Next, without slot 0
+  bool spindleOffFailed = false;     // the spindle test could not switch off
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << "page " << c.page << " -> " << c.outcome; }
@@ -130,6 +131,7 @@ const std::vector<Case> kCases = {
     {118, {2}, -1, false, 0, false, 0, 2, "show 123", {99, 118}},
     {118, {3}, -1, false, 0, false, 0, 3, "show 121", {99, 118}},
     {119, {}, -1, false, 0, false, 0, 0, "show 120", {99}},
+    {119, {}, -1, false, 0, false, 0, 0, "show 122", {99}, true},
     {120, {0}, -1, false, 0, false, 0, 0, "show 130", {99, 120}},
     {120, {1}, -1, false, 0, false, 0, 1, "show 122", {99, 120}},
     {121, {0}, -1, false, 0, false, 0, 0, "apply-model, unload, restore-tools", {}},
@@ -162,6 +164,7 @@ WizardChoice Arrange(const Case& c) {
   gWizardPort4Tried = c.tried & 8 ? -1 : 0;
   gWizardTestStopped = c.stopped ? -1 : 0;
   gWizardShapeType = c.shape;
+  gWizardSpindleOffFailed = c.spindleOffFailed ? -1 : 0;
   return choice;
 }
 

@@ -16,36 +16,11 @@
 #include "wizard/state.h"
 #include "wizard/ui/wizard_controller.h"
 #include "wizard/ui/wizard_pictures.h"
+#include "recording_host.h"
 #include "wizard_app.h"
 #include "wizard_elements.h"
 
 namespace {
-
-class RecordingHost final : public WizardWindowHost {
- public:
-  std::map<int32_t, bool> tools{{2001, true}, {2202, false}, {2400, true}, {4010, true}};
-  std::vector<std::string> calls;
-
-  std::optional<bool> ToolEnabled(int32_t id) override {
-    auto it = tools.find(id);
-    if (it == tools.end()) return std::nullopt;
-    return it->second;
-  }
-  bool SetToolEnabled(int32_t id, bool enabled) override {
-    auto it = tools.find(id);
-    if (it == tools.end()) return false;
-    it->second = enabled;
-    return true;
-  }
-  void FocusMainWindow() override {}
-  void RedrawDrawing() override { calls.push_back("redraw"); }
-  void HighlightSelectedElement(int16_t flag) override {
-    calls.push_back("highlight " + std::to_string(flag) + " " + std::to_string(gSelectedElement));
-  }
-  void ShowHelpContents() override { calls.push_back("help"); }
-  void ShowHelpTopic(int32_t id) override { calls.push_back("topic " + std::to_string(id)); }
-  void SetBusyPointer(bool) override {}
-};
 
 ElementRecord Element(int16_t type, int32_t runSeq = 0) { return WizardTestElement(type, runSeq); }
 
@@ -206,8 +181,13 @@ TEST_F(WizardWindow, CommissioningLocksTheMachineToolsUntilTheWizardCloses) {
 
 // A sequence whose first page has no show procedure yet shows nothing and
 // locks nothing.
-TEST_F(WizardWindow, ACommissioningWithoutItsFirstPageGivesTheToolsBack) {
+TEST_F(WizardWindow, ACommissioningCancelledAtOnceGivesTheToolsBack) {
   wizard->StartCommissioning();
+  ASSERT_TRUE(wizard->IsOpen());
+  EXPECT_EQ(gWizardPage, 100);
+  W().CmdAbbrechen->click();
+  EXPECT_EQ(gWizardPage, 131);
+  W().CmdAbbrechen->click();
   EXPECT_FALSE(wizard->IsOpen());
   EXPECT_TRUE(host.tools[2001]);
   EXPECT_FALSE(host.tools[2202]);

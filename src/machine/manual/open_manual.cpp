@@ -10,16 +10,28 @@
 #include "machine/ports.h"
 #include "machine/state.h"
 
+std::array<std::string, 4>& ZarnPortDevices() {
+  static std::array<std::string, 4> devices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
+  return devices;
+}
+
 std::string ZarnSerialDeviceOf(int16_t port) {
+  if (port < 1 || port > 4) return {};
   if (const char* device = std::getenv("ZARN_SERIAL_DEVICE"); device != nullptr && device[0] != '\0')
     return device;
-  return "/dev/ttyUSB" + std::to_string(port > 0 ? port - 1 : 0);
+  return ZarnPortDevices()[static_cast<size_t>(port - 1)];
 }
 
 int16_t ConnectForManualControl() {
+  const std::string device = ZarnSerialDeviceOf(gSerialPort);
+  // A port number outside the table is no line to open.
+  if (device.empty()) {
+    gZarnConnected = 0;
+    return gZarnConnected;
+  }
   ZarnSerialPort& serial = ZarnSerial();
   serial.Close();
-  serial.SetCommPort(ZarnSerialDeviceOf(gSerialPort));
+  serial.SetCommPort(device);
   gZarnVersionCode = -1;
   DetectZarnBaudRate();
   return gZarnConnected;

@@ -2,14 +2,20 @@
 // connection on the machine thread, and the boxes that say why the window
 // does not open (no controller, a foreign device) or what it lacks (memory).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 class ZarnMachineThread;
 
-// The device of serial port n: ZARN_SERIAL_DEVICE when it names one, else
-// /dev/ttyUSB{n-1} (port 1 is /dev/ttyUSB0).
+// The one table of serial ports 1 .. 4 (COM1 .. COM4) to devices, shared by
+// manual control, the controller link and the commissioning wizard. Our
+// defaults: the first two USB serial adapters, then the first two serial
+// ports of the board. Writable for a machine that sits elsewhere (and tests).
+std::array<std::string, 4>& ZarnPortDevices();
+// The device of serial port n: ZARN_SERIAL_DEVICE when it names one, else the
+// table's row; the empty text for a port outside 1 .. 4.
 std::string ZarnSerialDeviceOf(int16_t port);
 // Machine thread: opens the port at the line speed the controller answers
 // and connects; returns gZarnConnected.

@@ -11,6 +11,7 @@
 #include "core/text/res_text.h"
 #include "drawing/commands/state.h"
 #include "wizard/state.h"
+#include "wizard/ui/spezial_form.h"
 #include "wizard/ui/wizard_pictures.h"
 
 namespace {
@@ -128,6 +129,11 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
   HilfePopUpButton->setText("Hilfe");
   NotAusHome = Make<QPushButton>(this, "NotAusHome");
   NotAusSpindel = Make<QPushButton>(this, "NotAusSpindel");
+  for (QPushButton* stop : {NotAusHome, NotAusSpindel}) {
+    stop->setText("Not-Halt");
+    stop->resize(80, 25);
+    stop->setStyleSheet("QPushButton { background: rgb(220, 0, 0); color: black; font-weight: bold; }");
+  }
   auto button = [this](const char* name, const char* face) {
     auto* b = new QPushButton(face, this);
     b->setObjectName(name);
@@ -153,7 +159,21 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
   Form_Load();
 }
 
-frmWizard1::~frmWizard1() = default;
+frmWizard1::~frmWizard1() { UnloadHintBubble(); }
+
+void frmWizard1::ShowHintBubble(int labelTop) {
+  if (!bubble_) bubble_ = new SpezialForm(this);
+  const QPoint next = mapToGlobal(CmdNext->pos());
+  bubble_->ShowAt(next.x(), next.y(), labelTop, Q(LoadResText(4980)));
+}
+
+void frmWizard1::UnloadHintBubble() {
+  if (!bubble_) return;
+  SpezialForm* b = bubble_.data();
+  bubble_.clear();
+  b->hide();
+  b->deleteLater();
+}
 
 void frmWizard1::Form_Load() {
   resize(kWizardWindowWidth, kLoadRegionBottom);
@@ -207,6 +227,8 @@ void frmWizard1::PlaceWizardButtons(const WizardButtonPlacement& b) {
       return;
     }
     button->move(left, top);
+    // A finished machine job's lock is lifted by the next page's buttons.
+    button->setEnabled(true);
     button->setToolTip(Q(LoadResText(tip)));
     button->show();
     button->raise();
@@ -231,6 +253,7 @@ void frmWizard1::LockNavigation() {
 }
 
 void frmWizard1::HideWizardPageControls() {
+  UnloadHintBubble();
   for (int i = 0; i < kWizardRows; ++i) {
     Label[i]->hide();
     EingabeDbl[i]->hide();
@@ -332,6 +355,7 @@ void frmWizard1::HilfePopUpButton_Click() {
 }
 
 void frmWizard1::mousePressEvent(QMouseEvent* event) {
+  UnloadHintBubble();
   if (event->button() != Qt::LeftButton) return;
   dragOffset_ = event->globalPosition().toPoint() - pos();
 }
@@ -364,12 +388,17 @@ void frmWizard1::changeEvent(QEvent* event) {
 
 bool frmWizard1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  // Only a running test is stopped: hiding the button after it also takes its focus.
   if (watched == NotAusHome && (t == QEvent::KeyPress || t == QEvent::FocusOut)) {
-    if (handlers_.homingStop) handlers_.homingStop();
+    // The window losing its activation (another window shown or raised) is
+    // nothing the user did on the button.
+    const bool windowOnly =
+        t == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    if (gWizardMachineBusy && !windowOnly && handlers_.homingStop) handlers_.homingStop();
     return t == QEvent::KeyPress;
   }
   if (watched == NotAusSpindel && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress)) {
-    if (handlers_.spindleStop) handlers_.spindleStop();
+    if (gWizardMachineBusy && handlers_.spindleStop) handlers_.spindleStop();
     return t == QEvent::KeyPress;
   }
   return QWidget::eventFilter(watched, event);

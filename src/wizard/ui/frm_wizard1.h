@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -19,8 +20,10 @@
 #include "wizard/pointer_confiner.h"
 #include "wizard/reference_list.h"
 #include "wizard/starters.h"
+#include "wizard/ui/spezial_form.h"
 
 class ZarnMachineThread;
+
 
 // What the wizard window needs of the program.
 class WizardWindowHost : public WizardToolAccess {
@@ -74,6 +77,13 @@ class frmWizard1 : public QWidget {
   // Hides and disables the four buttons while a machine job of the wizard runs.
   void LockNavigation();
 
+  // The hint bubble pointing at Next, created on first need; the label's top
+  // in the bubble is labelTop. Every layout, a press on the window, Cancel
+  // and closing unload it.
+  void ShowHintBubble(int labelTop);
+  void UnloadHintBubble();
+  SpezialForm* HintBubble() const { return bubble_.data(); }
+
   // Loads the picture of the full file name into an image at its own size;
   // an empty picture when the file is missing or no picture.
   void LoadPicture(QLabel* image, const std::string& file);
@@ -108,4 +118,5 @@ class frmWizard1 : public QWidget {
   Handlers handlers_;
   std::vector<WizardReferenceEntry> referenceEntries_;
   std::optional<QPoint> dragOffset_;
+  QPointer<SpezialForm> bubble_;
 };

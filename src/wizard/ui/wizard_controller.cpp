@@ -106,12 +106,15 @@ void WizardController::ShowPage(int32_t page) {
     if (p.page == page) return p.show(*this, LoadedWindow());
   for (const WizardPageProcedure& p : PartDesignPageProcedures())
     if (p.page == page) return p.show(*this, LoadedWindow());
+  for (const WizardPageProcedure& p : CommissioningPageProcedures())
+    if (p.page == page) return p.show(*this, LoadedWindow());
 }
 
 void WizardController::UnloadWindows() {
   if (!window_) return;
   frmWizard1* w = window_.data();
   window_.clear();
+  w->UnloadHintBubble();
   w->hide();
   // A button of the window may still be in its click.
   w->deleteLater();

@@ -20,6 +20,8 @@ struct WizardPageProcedure {
 };
 // The show procedures built so far (the part-design pages).
 std::span<const WizardPageProcedure> PartDesignPageProcedures();
+// The commissioning pages 100 .. 131.
+std::span<const WizardPageProcedure> CommissioningPageProcedures();
 
 class WizardController : public WizardPageView {
  public:
