@@ -10,6 +10,7 @@
 class FrmTechnoAddDispense;
 class FrmTechnoGewinde;
 class FrmTechnoRel7;
+class FrmTechnoZudida;
 class QWidget;
 
 class ProgramElementDialogs final : public ElementDialogs {
@@ -27,5 +28,6 @@ class ProgramElementDialogs final : public ElementDialogs {
  private:
   std::unique_ptr<FrmTechnoRel7> rel7_;
   std::unique_ptr<FrmTechnoGewinde> thread_;
+  std::unique_ptr<FrmTechnoZudida> turning_;
   std::unique_ptr<FrmTechnoAddDispense> dispense_;
 };
