@@ -11,6 +11,7 @@ class FrmTechnoAddDispense;
 class FrmTechnoGewinde;
 class FrmTechnoRel7;
 class FrmTechnoZudida;
+class FrmTechnoZudidaGewinde;
 class QWidget;
 
 class ProgramElementDialogs final : public ElementDialogs {
@@ -29,5 +30,6 @@ class ProgramElementDialogs final : public ElementDialogs {
   std::unique_ptr<FrmTechnoRel7> rel7_;
   std::unique_ptr<FrmTechnoGewinde> thread_;
   std::unique_ptr<FrmTechnoZudida> turning_;
+  std::unique_ptr<FrmTechnoZudidaGewinde> turningThread_;
   std::unique_ptr<FrmTechnoAddDispense> dispense_;
 };

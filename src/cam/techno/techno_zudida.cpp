@@ -7,6 +7,7 @@
 
 #include "cam/techno/machining_type_lists.h"
 #include "cam/techno/state.h"
+#include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_sections.h"
@@ -33,8 +34,8 @@ constexpr int kTextOutOfRange = 4375;
 constexpr int kTextErrorTitle = 3009;
 constexpr int16_t kNoThreadSize = 149;    // "Keine Gewindegröße angegeben."
 constexpr int32_t kTurningHelpContext = 9801;
+constexpr int32_t kThreadHelpContext = 9800;
 constexpr int16_t kThreadTurning = 16;
-constexpr int kU = 3;                     // the U axis in the axis tables
 
 std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 void Caption(TechnoDialogModel& w, const std::string& name, int text) { w.SetCaption(name, LoadResText(text)); }
@@ -53,17 +54,6 @@ void Refuse(const std::string& field) {
 }
 
 bool InBounds(const TechnoControl& c) { return c.value >= c.minimum && c.value <= c.maximum; }
-
-// A U position in axis steps; nothing when the factor is 0 or the steps do
-// not fit the record's 16 bits.
-bool USteps(double shown, int16_t& steps) {
-  const float factor = gAxisTravelPerStep[kU];
-  if (factor == 0) return false;
-  const double s = std::floor(static_cast<double>(static_cast<float>(shown)) * 100 / factor + 0.5);
-  if (s < -32768 || s > 32767) return false;
-  steps = static_cast<int16_t>(s);
-  return true;
-}
 
 bool Fits16(double v) { return v >= -32768 && v <= 32767; }
 
@@ -273,7 +263,7 @@ FieldOutcome TechnoZudidaFieldLostFocus(const std::string& field) {
     r.pocketAngle = SaturateToInt16(RoundHalfEven(value * 100));
   } else if (field == "sidbEdit3(0)" || field == "sidbEdit3(1)") {
     int16_t steps = 0;
-    if (!USteps(value, steps)) {
+    if (!UAxisSteps(value, steps)) {
       Refuse(field);
       return FieldOutcome::Refused;
     }
@@ -291,6 +281,25 @@ FieldOutcome TechnoZudidaFieldLostFocus(const std::string& field) {
   return FieldOutcome::Stored;
 }
 
+FieldOutcome TechnoZudidaGewindeFieldLostFocus(const std::string& field) {
+  TechnoDialogModel& w = frmTechnoZudidaGewinde;
+  const bool division = field == "sidbStartPosU" || field == "sidbVersatzU" || field == "silgAnzahlTeile";
+  if (!division || !w.Has(field)) return TechnoFieldLostFocus(ThreadTechnoTarget(), field);
+  const TechnoControl& c = w.At(field);
+  TechnoRecord& r = gEditTechno;
+  int16_t stored = 0;
+  const bool fits = field == "silgAnzahlTeile" ? Fits16(c.value - 1) : UAxisSteps(c.value, stored);
+  if (!InBounds(c) || !fits) {
+    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(kTextErrorTitle, kProductName));
+    w.focus = field;
+    return FieldOutcome::Refused;
+  }
+  if (field == "silgAnzahlTeile") r.uCountMinusOne = static_cast<int16_t>(c.value - 1);
+  else (field == "sidbStartPosU" ? r.uStartPosition : r.uOffset) = stored;
+  return FieldOutcome::Stored;
+}
+
 bool TechnoZudidaOkChecks() {
   TechnoRecord& r = gEditTechno;
   if (r.machiningKind == kThreadTurning && r.zZeroShift == 0) {
@@ -304,3 +313,5 @@ bool TechnoZudidaOkChecks() {
 }
 
 void TechnoZudidaHelp() { ShowHelpTopic(kTurningHelpContext, 0); }
+
+void TechnoZudidaGewindeHelp() { ShowHelpTopic(kThreadHelpContext, 0); }

@@ -32,8 +32,14 @@ TechnoEditTarget ZudidaTechnoTarget();
 // they are checked on leaving, not while typing).
 FieldOutcome TechnoZudidaFieldLostFocus(const std::string& field);
 
+// LostFocus of a field of the thread-turning dialog frmTechnoZudidaGewinde:
+// the U-axis division here (steps, count - 1), the rest as the thread
+// dialogs store them.
+FieldOutcome TechnoZudidaGewindeFieldLostFocus(const std::string& field);
+
 // OK before anything is stored: a thread-turning technology needs a thread
 // size (its message, the focus into sidbEdit1(6)); then the standard checks.
 bool TechnoZudidaOkChecks();
 // F1 and "?": the help at the turning dialog's context.
 void TechnoZudidaHelp();
+void TechnoZudidaGewindeHelp();
