@@ -46,25 +46,6 @@ class TurningWindowsTest : public TechnoTest {
     gMachineIsLathe = 0;
     TechnoTest::TearDown();
   }
-  static void Open(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-  }
-  static void TypeAndLeave(NumericEdit* field, const QString& text, QWidget* next) {
-    field->setFocus();
-    QApplication::processEvents();
-    field->setText(text);
-    next->setFocus();
-    QApplication::processEvents();
-  }
-  static void Shot(QWidget* w, const char* name) {
-    const char* folder = std::getenv("ZARN_TECHNO_SHOTS");
-    if (folder == nullptr) return;
-    w->adjustSize();
-    QApplication::processEvents();
-    w->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-  }
 };
 
 TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
@@ -92,7 +73,7 @@ TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
   QTimer::singleShot(0, [&] {
     QApplication::setActiveWindow(&window);
     QApplication::processEvents();
-    Shot(&window, "frmDrehRad");
+    ShotOfTechnoWindow(&window, "frmDrehRad");
     EXPECT_EQ(window.windowTitle(), "Rohteil - Abmessungen");
     EXPECT_TRUE(window.sidbEdit1[2]->isVisible());
     TypeAndLeave(window.sidbEdit1[1], "300", window.sidbEdit1[2]);
@@ -118,8 +99,8 @@ TEST_F(TurningWindowsTest, TheTurningDialogShowsTheTabsOfTheMachineAndChecksItsF
     TechnoZudidaFormLoad();
     PrepareTechnoDialog();
     auto window = std::make_unique<FrmTechnoZudida>();
-    Open(window.get());
-    Shot(window.get(), lathe ? "frmTechnoZudida_lathe" : "frmTechnoZudida");
+    OpenTechnoWindow(window.get());
+    ShotOfTechnoWindow(window.get(), lathe ? "frmTechnoZudida_lathe" : "frmTechnoZudida");
     EXPECT_EQ(window->windowTitle(), "Technologie Radeza");
     EXPECT_EQ(window->TabStrip1->count(), lathe ? 3 : 5);
     EXPECT_EQ(window->Label1[9]->text(), lathe ? "Werkzeugbreite :" : "Werkzeugdurchmesser :");
@@ -170,8 +151,8 @@ TEST_F(TurningWindowsTest, TheThreadTurningDialogStoresItsDivision) {
   TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
   PrepareThreadTechnoDialog();
   auto window = std::make_unique<FrmTechnoZudidaGewinde>();
-  Open(window.get());
-  Shot(window.get(), "frmTechnoZudidaGewinde");
+  OpenTechnoWindow(window.get());
+  ShotOfTechnoWindow(window.get(), "frmTechnoZudidaGewinde");
   EXPECT_EQ(window->windowTitle(), "Technologie Gewinde");
   EXPECT_EQ(window->Label7[1]->text(), "Startposition :");
   TypeAndLeave(window->sidbStartPosU, "10,02", window->silgAnzahlTeile);

@@ -87,21 +87,7 @@ void ToolField(const TechnoEditTarget& t, double value) {
   if (!t.defaults) t.w.SetMaximum("sidbEdit1(5)", r.toolDiameter / 100.0);
 }
 
-void TotalDepthField(const TechnoEditTarget& t, double value) {
-  TechnoRecord& r = t.r;
-  TechnoDialogModel& w = t.w;
-  r.totalDepth = Hundredths(value);
-  if (r.partialInfeed > r.totalDepth || r.partialInfeed == 0) {
-    r.partialInfeed = r.totalDepth;
-    w.SetValue("sidbEdit1(3)", value);
-  }
-  if (r.firstStepDepth > r.totalDepth) {
-    r.firstStepDepth = r.totalDepth;
-    w.SetValue("sidbEdit1(4)", value);
-  }
-  w.SetMaximum("sidbEdit1(3)", value);
-  w.SetMaximum("sidbEdit1(4)", value);
-}
+void TotalDepthField(const TechnoEditTarget& t, double value) { StoreTotalDepth(t.w, t.r, value, false); }
 
 // A thread dialog has no machining-kind list: the kind is mapped onto those
 // of the number range as the list would, and the dialog shows the new place
@@ -262,6 +248,20 @@ std::string StandardFieldOf(const TechnoEditTarget& t, const std::string& field)
 }
 
 }  // namespace
+
+void StoreTotalDepth(TechnoDialogModel& w, TechnoRecord& r, double value, bool keepZeroInfeed) {
+  r.totalDepth = Hundredths(value);
+  if (r.partialInfeed > r.totalDepth || (r.partialInfeed == 0 && !keepZeroInfeed)) {
+    r.partialInfeed = r.totalDepth;
+    w.SetValue("sidbEdit1(3)", value);
+  }
+  if (r.firstStepDepth > r.totalDepth) {
+    r.firstStepDepth = r.totalDepth;
+    w.SetValue("sidbEdit1(4)", value);
+  }
+  w.SetMaximum("sidbEdit1(3)", value);
+  w.SetMaximum("sidbEdit1(4)", value);
+}
 
 bool UAxisSteps(double shown, int16_t& steps) {
   const float factor = gAxisTravelPerStep[kU];

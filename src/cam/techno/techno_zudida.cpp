@@ -79,22 +79,9 @@ FieldOutcome SpeedField() {
 double ThreadDepth(double pitch) { return std::floor(pitch * 0.6134 * 100) / 100; }
 
 void TotalDepth(double value) {
-  TechnoDialogModel& w = frmTechnoZudida;
-  TechnoRecord& r = gEditTechno;
-  w.Select("Combo3", -1);
-  r.totalDepth = Hundredths(value);
+  frmTechnoZudida.Select("Combo3", -1);
   // The first technology keeps an infeed of 0.
-  const bool raise = r.partialInfeed > r.totalDepth || (r.number != 1 && r.partialInfeed == 0);
-  if (raise) {
-    r.partialInfeed = r.totalDepth;
-    w.SetValue("sidbEdit1(3)", value);
-  }
-  if (r.firstStepDepth > r.totalDepth) {
-    r.firstStepDepth = r.totalDepth;
-    w.SetValue("sidbEdit1(4)", value);
-  }
-  w.SetMaximum("sidbEdit1(3)", value);
-  w.SetMaximum("sidbEdit1(4)", value);
+  StoreTotalDepth(frmTechnoZudida, gEditTechno, value, gEditTechno.number == 1);
 }
 
 void Pitch(double value) {
