@@ -58,7 +58,7 @@ bool ProgramElementDialogs::EditTechno() {
   }
   if (form == "frmTechnoZudida" && turning_) {
     // OK and Cancel unload the turning dialog: every opening loads it anew.
-    TechnoZudidaFormLoad();
+    LoadTechnoZudidaAnew();
     PrepareTechnoDialog();
     return turning_->Run();
   }

@@ -99,6 +99,13 @@ TEST_F(TurningWindowsTest, TheTurningDialogShowsTheTabsOfTheMachineAndChecksItsF
     TechnoZudidaFormLoad();
     PrepareTechnoDialog();
     auto window = std::make_unique<FrmTechnoZudida>();
+    // A second opening loads the dialog anew under the same window.
+    gEditTechno.machiningKind = 16;
+    gEditTechno.threadPitch = 150;
+    frmTechnoZudida.SetVisible("sidbEdit1(1)", false);
+    LoadTechnoZudidaAnew();
+    gEditTechno = StandardRecord(5, 1);
+    PrepareTechnoDialog();
     OpenTechnoWindow(window.get());
     ShotOfTechnoWindow(window.get(), lathe ? "frmTechnoZudida_lathe" : "frmTechnoZudida");
     EXPECT_EQ(window->windowTitle(), "Technologie Radeza");

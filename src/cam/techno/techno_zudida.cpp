@@ -200,6 +200,11 @@ void TechnoZudidaFormLoad() {
   w.SetVisible("fraAllgemein", true);
 }
 
+void LoadTechnoZudidaAnew() {
+  frmTechnoZudida = MakeTechnoZudidaModel();
+  TechnoZudidaFormLoad();
+}
+
 void TechnoZudidaCombo3Click() {
   TechnoDialogModel& w = frmTechnoZudida;
   const int32_t index = w.Selection("Combo3");

@@ -18,6 +18,9 @@ void AddZudidaWindowControls(TechnoDialogModel& m);
 // disabled while the window is open, and the first tab's page shown.
 void TechnoZudidaFormLoad();
 std::string TechnoZudidaCaption();
+// An opening after OK or Cancel: the dialog as designed (a fresh model in
+// the same place, so a window bound to it stays bound), then its load.
+void LoadTechnoZudidaAnew();
 
 // The standard threads of Combo3, "M10     01.50": name in 8 characters,
 // then the pitch.
