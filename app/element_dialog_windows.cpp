@@ -8,6 +8,9 @@
 #include "cam/ui/frm_techno_add_dispense.h"
 #include "cam/ui/frm_techno_gewinde.h"
 #include "cam/ui/frm_techno_rel7.h"
+#include "cam/ui/frm_techno_zudida.h"
+#include "cam/ui/frm_techno_zudida_gewinde.h"
+#include "cam/techno/techno_zudida.h"
 #include "drawing/commands/state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
@@ -28,11 +31,15 @@ void ProgramElementDialogs::Load(QWidget* owner) {
   LoadTechnoDialogs();
   rel7_ = std::make_unique<FrmTechnoRel7>(owner);
   thread_ = std::make_unique<FrmTechnoGewinde>(owner);
+  turning_ = std::make_unique<FrmTechnoZudida>(owner);
+  turningThread_ = std::make_unique<FrmTechnoZudidaGewinde>(owner);
   dispense_ = std::make_unique<FrmTechnoAddDispense>(owner);
 }
 
 void ProgramElementDialogs::Unload() {
   dispense_.reset();
+  turningThread_.reset();
+  turning_.reset();
   thread_.reset();
   rel7_.reset();
 }
@@ -43,6 +50,17 @@ bool ProgramElementDialogs::EditTechno() {
   if (form == "frmTechnoGewinde" && thread_) {
     PrepareThreadTechnoDialog();
     return thread_->Run();
+  }
+  if (form == "frmTechnoZudidaGewinde" && turningThread_) {
+    TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+    PrepareThreadTechnoDialog();
+    return turningThread_->Run();
+  }
+  if (form == "frmTechnoZudida" && turning_) {
+    // OK and Cancel unload the turning dialog: every opening loads it anew.
+    LoadTechnoZudidaAnew();
+    PrepareTechnoDialog();
+    return turning_->Run();
   }
   if (form != "frmTechnoRel7" || !rel7_) {
     // The command takes the main window back and waits for the next part.

@@ -10,6 +10,8 @@
 class FrmTechnoAddDispense;
 class FrmTechnoGewinde;
 class FrmTechnoRel7;
+class FrmTechnoZudida;
+class FrmTechnoZudidaGewinde;
 class QWidget;
 
 class ProgramElementDialogs final : public ElementDialogs {
@@ -27,5 +29,7 @@ class ProgramElementDialogs final : public ElementDialogs {
  private:
   std::unique_ptr<FrmTechnoRel7> rel7_;
   std::unique_ptr<FrmTechnoGewinde> thread_;
+  std::unique_ptr<FrmTechnoZudida> turning_;
+  std::unique_ptr<FrmTechnoZudidaGewinde> turningThread_;
   std::unique_ptr<FrmTechnoAddDispense> dispense_;
 };

@@ -38,6 +38,10 @@
 #include "tools/ui/tool_windows.h"
 #include "machine/link/uploads.h"
 #include "files/state.h"
+#include "cam/techno/turning_stock.h"
+#include "cam/ui/frm_dreh_rad.h"
+#include "core/lathe_flags.h"
+#include "drawing/state.h"
 #include "startup/state.h"
 #include "ui/machine_mode.h"
 #include "ui/status_popup.h"
@@ -348,6 +352,14 @@ void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
 void ProgramServices::ImportSurfacePointFile(const std::string& path) {
   QtSurfaceImportDialogs dialogs(window_);
   ::ImportSurfacePointFile(path, dialogs);
+}
+
+bool ProgramServices::TurningStockDialog() {
+  FrmDrehRad window(TurningAxisExtent(gLatheFlags, gWorkAreaWidth, gWorkAreaHeight), window_);
+  const bool confirmed = window.Run();
+  // The drawing area under the window is drawn again.
+  if (window_) window_->RefreshDrawContainer();
+  return confirmed;
 }
 
 void ProgramServices::EntryPoint(const std::string& routine) {

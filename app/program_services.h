@@ -112,6 +112,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
 
   // ---- MainServices
   void EntryPoint(const std::string& routine) override;
+  bool TurningStockDialog() override;
   bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                         const std::string& message) override;
   // Tool 1049 (tScaleMS) applies the drawing scale at once; the other drawing

@@ -1,4 +1,5 @@
-// Opening the standard milling technology dialog on its model: the unit
+// Opening the standard milling technology dialog, and the turning and
+// thread-turning dialogs, on their models: the unit
 // selected (calibration and spindle section), the fill, the lists and the
 // field layout, as PrepareTechnoDialog runs them for one opening; and the
 // same with the window showing the model. Goal: under 2 ms for the model.
@@ -9,6 +10,8 @@
 
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_gewinde.h"
+#include "cam/techno/techno_zudida.h"
 #include "cam/ui/frm_techno_rel7.h"
 #include "core/state.h"
 #include "machine/state.h"
@@ -81,6 +84,35 @@ void BM_OpenWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
+
+// The turning dialogs as their opening runs them: the load (every opening
+// loads them anew), the unit selected, the fill, the lists, the field layout
+// and the spindle section.
+void BM_OpenTurningModel(benchmark::State& state) {
+  Setup();
+  gLatheMode = -1;
+  for (auto _ : state) {
+    gEditTechno = Edited(3);
+    gEditTechno.machiningKind = 64;
+    TechnoZudidaFormLoad();
+    benchmark::DoNotOptimize(&PrepareTechnoDialog());
+  }
+  gLatheMode = 0;
+}
+BENCHMARK(BM_OpenTurningModel)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenThreadTurningModel(benchmark::State& state) {
+  Setup();
+  gLatheMode = -1;
+  for (auto _ : state) {
+    gEditTechno = Edited(3);
+    gEditTechno.isThread = 1;
+    TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+    benchmark::DoNotOptimize(&PrepareThreadTechnoDialog());
+  }
+  gLatheMode = 0;
+}
+BENCHMARK(BM_OpenThreadTurningModel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 #include "techno_fixture.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -11,6 +14,7 @@
 #include "core/state.h"
 #include "files/state.h"
 #include "machine/state.h"
+#include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/sqlite_machining_records.h"
 #include "startup/state.h"
 
@@ -130,4 +134,26 @@ void EnsureTechnoApplication() {
   static char name[] = "test_cam";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+}
+
+void OpenTechnoWindow(QWidget* w) {
+  w->show();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+}
+
+void TypeAndLeave(NumericEdit* field, const QString& text, QWidget* next) {
+  field->setFocus();
+  QApplication::processEvents();
+  field->setText(text);
+  next->setFocus();
+  QApplication::processEvents();
+}
+
+void ShotOfTechnoWindow(QWidget* w, const char* name) {
+  const char* folder = std::getenv("ZARN_TECHNO_SHOTS");
+  if (folder == nullptr) return;
+  w->adjustSize();
+  QApplication::processEvents();
+  w->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }

@@ -49,5 +49,16 @@ class TechnoTest : public ::testing::Test {
 // The technology windows need a QApplication; a test run alone makes it.
 void EnsureTechnoApplication();
 
+class NumericEdit;
+class QString;
+class QWidget;
+// Shows the window as the active one.
+void OpenTechnoWindow(QWidget* w);
+// Types the text into the field and moves the focus on to next, as a user
+// leaving the field.
+void TypeAndLeave(NumericEdit* field, const QString& text, QWidget* next);
+// With ZARN_TECHNO_SHOTS naming a folder, a picture of the window there.
+void ShotOfTechnoWindow(QWidget* w, const char* name);
+
 // Every line ("name property value") must stand in the model's dump.
 void ExpectLines(const TechnoDialogModel& model, std::initializer_list<std::string> lines);

@@ -48,32 +48,13 @@ class TechnoWindowsTest : public TechnoTest {
     gDepthControlMounted = 0;
     TechnoTest::TearDown();
   }
-  static void Open(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-  }
-  static void TypeAndLeave(NumericEdit* field, const QString& text, QWidget* next) {
-    field->setFocus();
-    QApplication::processEvents();
-    field->setText(text);
-    next->setFocus();
-    QApplication::processEvents();
-  }
-  static void Shot(QWidget* w, const char* name) {
-    const char* folder = std::getenv("ZARN_TECHNO_SHOTS");
-    if (folder == nullptr) return;
-    w->adjustSize();
-    QApplication::processEvents();
-    w->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-  }
 };
 
 TEST_F(TechnoWindowsTest, TheDefaultsDialogSavesWhatWasEntered) {
   TechnoRel7DefFormLoad();
   auto window = std::make_unique<FrmTechnoRel7Def>();
-  Open(window.get());
-  Shot(window.get(), "frmTechnoRel7Def");
+  OpenTechnoWindow(window.get());
+  ShotOfTechnoWindow(window.get(), "frmTechnoRel7Def");
   EXPECT_EQ(window->objectName(), "frmTechnoRel7Def");
   EXPECT_EQ(window->windowTitle(), "Technologie-Vorgaben Standard");
   EXPECT_EQ(window->Command2[0]->text(), "Speichern");
@@ -109,7 +90,7 @@ TEST_F(TechnoWindowsTest, AbbrechenAndTheCloseBoxPutTheDefaultsBack) {
     TechnoRel7DefFormLoad();
     const TechnoRecord opened = gTechnoDefaultMill;
     auto window = std::make_unique<FrmTechnoRel7Def>();
-    Open(window.get());
+    OpenTechnoWindow(window.get());
     TypeAndLeave(window->sidbRHTiefe, "7", window->sidbNewVG);
     ASSERT_EQ(gTechnoDefaultMill.totalDepth, 700);
     if (closeBox) window->close();
@@ -128,7 +109,7 @@ TEST_F(TechnoWindowsTest, TheDispensingDialogEditsItsRecord) {
     ran = true;
     QApplication::setActiveWindow(window.get());
     QApplication::processEvents();
-    Shot(window.get(), "frmTechnoAddDispense");
+    ShotOfTechnoWindow(window.get(), "frmTechnoAddDispense");
     EXPECT_EQ(window->windowTitle(), "Zusatztechnologie");
     EXPECT_EQ(window->focusWidget(), window->silgTechNummer);
     EXPECT_EQ(window->silgTechNummer->text(), "1");
@@ -165,8 +146,8 @@ TEST_F(TechnoWindowsTest, TheThreadDialogShowsItsPagesAndStoresItsFields) {
   gEditTechno.spindleRpm = 6000;
   PrepareThreadTechnoDialog();
   auto window = std::make_unique<FrmTechnoGewinde>();
-  Open(window.get());
-  Shot(window.get(), "frmTechnoGewinde");
+  OpenTechnoWindow(window.get());
+  ShotOfTechnoWindow(window.get(), "frmTechnoGewinde");
   EXPECT_EQ(window->windowTitle(), "Technologie Gewinde");
   EXPECT_EQ(window->Label1[11]->text(), "Radiale Teilzustellung :");
   EXPECT_EQ(window->TabStrip1->count(), 3);

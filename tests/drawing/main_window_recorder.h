@@ -27,6 +27,10 @@ class RecordingServices : public MainServices {
  public:
   explicit RecordingServices(MainWindowLog& log) : log_(log) {}
   void EntryPoint(const std::string& routine) override { log_.calls.push_back(routine); }
+  bool TurningStockDialog() override {
+    log_.calls.push_back("frmDrehRad");
+    return stockConfirmed;
+  }
   int16_t QuerySaveChanges() override {
     log_.calls.push_back("QuerySaveChanges");
     return saveAnswer;
@@ -84,6 +88,7 @@ class RecordingServices : public MainServices {
   int16_t toolResult = 0;
   int32_t toolErrorLine = 0;
   bool usbFound = false;
+  bool stockConfirmed = false;
 
  private:
   MainWindowLog& log_;

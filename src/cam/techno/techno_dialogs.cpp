@@ -5,6 +5,7 @@
 #include "cam/techno/stl_turning_filler.h"
 #include "cam/techno/techno_add_dispense.h"
 #include "cam/techno/techno_gewinde.h"
+#include "cam/techno/techno_zudida.h"
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_field_handlers.h"
 #include "cam/techno/techno_rel7.h"
@@ -66,22 +67,6 @@ constexpr std::initializer_list<int32_t> kUnitTexts = {5101, 5264, 3110, 5348, 5
 // "Steuerung", "Mindermengen-Dosierung", "Punkt-/Bahn-Dosierung".
 constexpr std::initializer_list<int32_t> kStandardTabs = {4448, 4614, 4449, 4451, 4450};
 
-// The captions the turning dialog's rows load with; the field layout
-// changes those of its cases.
-void LoadZudidaRowCaptions() {
-  TechnoDialogModel& w = frmTechnoZudida;
-  static constexpr struct {
-    const char* name;
-    int32_t text;
-  } kCaptions[] = {
-      {"Label1(10)", 3912}, {"Label1(11)", 3913}, {"Label1(12)", 3914}, {"Label1(13)", 3915},
-      {"Label1(16)", 9968}, {"Label1(17)", 3942}, {"Label1(18)", 3943}, {"Label1(19)", 3944},
-      {"Label7", 9967},     {"Label8", 3941},     {"lblToolNum", 3951}, {"lblUnit(8)", 4339}, {"lblUnit(9)", 4339}, {"lblUnit(20)", 5052},
-  };
-  for (int i = 2; i <= 7; ++i) w.SetCaption(Ix("lblUnit", i), LoadResText(4328));
-  for (const auto& c : kCaptions) w.SetCaption(c.name, LoadResText(c.text));
-}
-
 }  // namespace
 
 TechnoDialogModel MakeTechnoRel7Model(const std::string& name) {
@@ -111,7 +96,11 @@ TechnoDialogModel MakeTechnoZudidaModel() {
   m.Add("Label7", K::Label);
   m.Add("Combo3", K::List);
   for (const char* n : {"lblToolNum", "silgToolNum", "sidbEdit1(7)"}) m.SetVisible(n, false);
+  AddZudidaWindowControls(m);
   SelectHandlers(m, TechnoZudidaCombo1Click, TechnoZudidaComboBAEClick);
+  m.OnSelect("Combo3", [](int32_t) { TechnoZudidaCombo3Click(); });
+  m.OnSelect("TabStrip1", [](int32_t) { TechnoTabStripClick(ZudidaTechnoTarget()); });
+  m.OnSelect("Combo2", [](int32_t) { TechnoCombo2Click(ZudidaTechnoTarget()); });
   return m;
 }
 
@@ -177,8 +166,7 @@ void LoadTechnoDialogs() {
     SetItems(*m, "TabStrip1", kStandardTabs);
     m->Select("TabStrip1", 0);
   }
-  SetupDispenseTabs(frmTechnoZudida, "TabStrip1", gMachineIsLathe != 0 ? -1 : 0);
-  LoadZudidaRowCaptions();
+  TechnoZudidaFormLoad();
   SetItems(frmTechnoSTLZudida, "ComboBAE", kUnitTexts);
   SetItems(frmTechnoSTL, "ComboBAE", kUnitTexts);
   SetItems(frmTechnoSTL, "cboBearbeitung", {4376, 3636});

@@ -87,21 +87,7 @@ void ToolField(const TechnoEditTarget& t, double value) {
   if (!t.defaults) t.w.SetMaximum("sidbEdit1(5)", r.toolDiameter / 100.0);
 }
 
-void TotalDepthField(const TechnoEditTarget& t, double value) {
-  TechnoRecord& r = t.r;
-  TechnoDialogModel& w = t.w;
-  r.totalDepth = Hundredths(value);
-  if (r.partialInfeed > r.totalDepth || r.partialInfeed == 0) {
-    r.partialInfeed = r.totalDepth;
-    w.SetValue("sidbEdit1(3)", value);
-  }
-  if (r.firstStepDepth > r.totalDepth) {
-    r.firstStepDepth = r.totalDepth;
-    w.SetValue("sidbEdit1(4)", value);
-  }
-  w.SetMaximum("sidbEdit1(3)", value);
-  w.SetMaximum("sidbEdit1(4)", value);
-}
+void TotalDepthField(const TechnoEditTarget& t, double value) { StoreTotalDepth(t.w, t.r, value, false); }
 
 // A thread dialog has no machining-kind list: the kind is mapped onto those
 // of the number range as the list would, and the dialog shows the new place
@@ -191,17 +177,6 @@ FieldOutcome VoltageField(const TechnoEditTarget& t) {
   return FieldOutcome::Stored;
 }
 
-// The U start position in steps of the U axis; a factor of 0 or a step count
-// beyond 16 bits has no position to store.
-bool UStartSteps(double shown, int16_t& steps) {
-  const float factor = gAxisTravelPerStep[kU];
-  if (factor == 0) return false;
-  const double s = std::floor(static_cast<double>(static_cast<float>(shown)) * 100 / factor + 0.5);
-  if (s < -32768 || s > 32767) return false;
-  steps = static_cast<int16_t>(s);
-  return true;
-}
-
 // Whole-number and millimetre fields that only store their value.
 struct PlainField {
   const char* name;
@@ -274,6 +249,29 @@ std::string StandardFieldOf(const TechnoEditTarget& t, const std::string& field)
 
 }  // namespace
 
+void StoreTotalDepth(TechnoDialogModel& w, TechnoRecord& r, double value, bool keepZeroInfeed) {
+  r.totalDepth = Hundredths(value);
+  if (r.partialInfeed > r.totalDepth || (r.partialInfeed == 0 && !keepZeroInfeed)) {
+    r.partialInfeed = r.totalDepth;
+    w.SetValue("sidbEdit1(3)", value);
+  }
+  if (r.firstStepDepth > r.totalDepth) {
+    r.firstStepDepth = r.totalDepth;
+    w.SetValue("sidbEdit1(4)", value);
+  }
+  w.SetMaximum("sidbEdit1(3)", value);
+  w.SetMaximum("sidbEdit1(4)", value);
+}
+
+bool UAxisSteps(double shown, int16_t& steps) {
+  const float factor = gAxisTravelPerStep[kU];
+  if (factor == 0) return false;
+  const double s = std::floor(static_cast<double>(static_cast<float>(shown)) * 100 / factor + 0.5);
+  if (s < -32768 || s > 32767) return false;
+  steps = static_cast<int16_t>(s);
+  return true;
+}
+
 TechnoEditTarget StandardTechnoTarget() { return {frmTechnoRel7, gEditTechno, false}; }
 
 FieldOutcome TechnoFieldLostFocus(const TechnoEditTarget& t, const std::string& field) {
@@ -305,7 +303,7 @@ FieldOutcome TechnoFieldLostFocus(const TechnoEditTarget& t, const std::string& 
     r.feedWhole = SaturateToInt16(std::max(1.0, std::floor(value)));
   } else if (field == "sidbUPos") {
     int16_t steps = 0;
-    if (!UStartSteps(value, steps)) {
+    if (!UAxisSteps(value, steps)) {
       OutOfRange(t, field);
       return FieldOutcome::Refused;
     }

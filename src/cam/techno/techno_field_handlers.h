@@ -33,6 +33,15 @@ enum class FieldOutcome : uint8_t {
   Ignored,  // no check for this field (silgEdit2, unknown names)
 };
 
+// The total depth (millimetres) into the record; the partial infeed and the
+// first step cut to it and their fields' upper bounds set to it. An infeed
+// of 0 takes the depth unless keepZeroInfeed.
+void StoreTotalDepth(TechnoDialogModel& w, TechnoRecord& r, double value, bool keepZeroInfeed);
+
+// A U-axis position shown in degrees (millimetres) as axis steps; false when
+// the factor is 0 or the steps do not fit 16 bits.
+bool UAxisSteps(double shown, int16_t& steps);
+
 // LostFocus of a value field, by its control name ("sidbEdit1(2)",
 // "silgEdit3(0)", "sidbSpindelRPM", ...), with the value the field holds.
 FieldOutcome TechnoFieldLostFocus(const TechnoEditTarget& t, const std::string& field);

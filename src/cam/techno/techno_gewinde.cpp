@@ -77,8 +77,11 @@ TechnoDialogModel MakeTechnoGewindeModel(bool turning) {
     c.maximum = b.maximum;
     c.decimals = b.decimals;
   }
-  if (turning)
+  if (turning) {
     for (const char* e : {"silgAnzahlTeile", "sidbStartPosU", "sidbVersatzU"}) m.Add(e, K::Edit);
+    for (int i = 0; i <= 3; ++i) m.Add(Ix("Label7", i), K::Label);
+    for (int i : {12, 13}) m.Add(Ix("lblUnit", i), K::Label);
+  }
   for (int i = 0; i <= 1; ++i) m.Add(Ix("optSpindleDir", i), K::Option);
   for (const char* a : {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach"})
     for (int i = 0; i <= 7; ++i) m.Add(Ix(a, i), K::Check);
@@ -140,6 +143,20 @@ void TechnoGewindeFormLoad(TechnoDialogModel& w) {
   if (gMachiningUnit > kLastUnitEntry) w.Select("ComboBAE", 0);
   CaptionRelayAndInputBoxes(w, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach"});
   w.SetMinimum("sidbSichAb", 0.20);
+  if (w.Has("Label7(0)")) {
+    // The U-axis division of thread turning.
+    static constexpr int kDivision[] = {3941, 3942, 3944, 3943};
+    for (int i = 0; i <= 3; ++i) Caption(w, Ix("Label7", i), kDivision[i]);
+    for (int i : {12, 13}) Caption(w, Ix("lblUnit", i), 4339);
+    static constexpr Bounds kU[] = {
+        {"sidbStartPosU", 0, 99999.99, 2}, {"sidbVersatzU", 0, 99999.99, 2}, {"silgAnzahlTeile", 0, 1199, 0}};
+    for (const Bounds& b : kU) {
+      TechnoControl& c = w.At(b.name);
+      c.minimum = b.minimum;
+      c.maximum = b.maximum;
+      c.decimals = b.decimals;
+    }
+  }
   w.Select("TabStrip1", 0);
   TechnoGewindeTabClick(w);
 }

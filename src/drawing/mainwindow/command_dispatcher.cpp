@@ -87,16 +87,8 @@ void OpenBarLayout(MainWindowContext& ctx) {
 void NewTurningDrawing(MainWindowContext& ctx) {
   gCaptionToolChange = 0;
   if (!AskToSaveFirst(ctx)) return;
-  // The stock dialog frmDrehRad sets the drawing's stock radius; it comes
-  // with the turning dialogs, until then it counts as cancelled. A cancel
-  // leaves the current drawing's radius as it was.
-  const int32_t keptRadius = gStockOuterRadius;
-  gStockOuterRadius = -1;
-  ShowDialog(ctx, "frmDrehRad");
-  if (gStockOuterRadius < 1) {
-    gStockOuterRadius = keptRadius;
-    return;
-  }
+  // The stock window alone changes the stock, and only when confirmed.
+  if (!ctx.services.TurningStockDialog()) return;
   gLatheMode = -1;
   gHasModelSections = 0;
   gSurfSchnittOpen = 0;

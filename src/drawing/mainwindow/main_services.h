@@ -46,6 +46,12 @@ class MainServices {
   // A routine or dialog of a subsystem not built yet; the stand-in says so
   // in the status bar.
   virtual void EntryPoint(const std::string& routine);
+  // frmDrehRad, the stock of a new turning drawing: true when confirmed.
+  // Without the window nothing is confirmed.
+  virtual bool TurningStockDialog() {
+    EntryPoint("frmDrehRad");
+    return false;
+  }
 
   // ---- File commands (the files area's own routines).
   virtual int16_t QuerySaveChanges();

@@ -1,0 +1,174 @@
+// The turning windows on screen under the offscreen platform, with real
+// focus changes: the stock window's OK, "Abbrechen" and close box, a refused
+// value keeping the focus; the turning dialog's tabs by machine kind, a
+// field stored when left, a refusal taking the focus back, the thread-size
+// check of OK; the thread-turning dialog's division fields. With
+// ZARN_TECHNO_SHOTS naming a folder, each window leaves a picture there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "cam/techno/state.h"
+#include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_gewinde.h"
+#include "cam/techno/techno_zudida.h"
+#include "cam/ui/frm_dreh_rad.h"
+#include "cam/ui/frm_techno_zudida.h"
+#include "cam/ui/frm_techno_zudida_gewinde.h"
+#include "core/state.h"
+#include "files/state.h"
+#include "machine/state.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "techno_fixture.h"
+
+namespace {
+
+class TurningWindowsTest : public TechnoTest {
+ protected:
+  void SetUp() override {
+    EnsureTechnoApplication();
+    TechnoTest::SetUp();
+    gLatheMode = -1;
+    gAxisTravelPerStep[3] = 2.5f;
+  }
+  void TearDown() override {
+    gLatheMode = 0;
+    gMachineIsLathe = 0;
+    TechnoTest::TearDown();
+  }
+};
+
+TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
+  gMachineIsLathe = -1;
+  gStockOuterRadius = 1500;
+  gStockLength = 8000;
+  gStockInnerRadius = 200;
+  for (const char* how : {"Abbrechen", "close box"}) {
+    SCOPED_TRACE(how);
+    FrmDrehRad window(32000);
+    QTimer::singleShot(0, [&] {
+      QApplication::setActiveWindow(&window);
+      QApplication::processEvents();
+      EXPECT_EQ(window.focusWidget(), window.sidbEdit1[0]);
+      TypeAndLeave(window.sidbEdit1[0], "50", window.sidbEdit1[1]);
+      if (std::string(how) == "close box") window.close();
+      else window.comCancel->click();
+    });
+    EXPECT_FALSE(window.Run());
+    EXPECT_EQ(gStockOuterRadius, 1500);
+    EXPECT_EQ(gStockLength, 8000);
+    EXPECT_EQ(gStockInnerRadius, 200);
+  }
+  FrmDrehRad window(32000);
+  QTimer::singleShot(0, [&] {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    ShotOfTechnoWindow(&window, "frmDrehRad");
+    EXPECT_EQ(window.windowTitle(), "Rohteil - Abmessungen");
+    EXPECT_TRUE(window.sidbEdit1[2]->isVisible());
+    TypeAndLeave(window.sidbEdit1[1], "300", window.sidbEdit1[2]);
+    EXPECT_EQ(QApplication::focusWidget(), window.sidbEdit1[1]) << "the length past its limit keeps the focus";
+    TypeAndLeave(window.sidbEdit1[1], "120,5", window.sidbEdit1[2]);
+    TypeAndLeave(window.sidbEdit1[0], "25,01", window.sidbEdit1[1]);
+    window.comOK->click();
+  });
+  EXPECT_TRUE(window.Run());
+  EXPECT_EQ(gStockOuterRadius, 1250);
+  EXPECT_EQ(gStockLength, 12050);
+  EXPECT_EQ(gStockInnerRadius, 200);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Länge liegt außerhalb des gültigen Bereiches !!");
+}
+
+TEST_F(TurningWindowsTest, TheTurningDialogShowsTheTabsOfTheMachineAndChecksItsFields) {
+  for (int16_t lathe : {0, -1}) {
+    SCOPED_TRACE(lathe);
+    gMachineIsLathe = lathe;
+    ui.boxes.clear();
+    gEditTechno = StandardRecord(5, 1);
+    TechnoZudidaFormLoad();
+    PrepareTechnoDialog();
+    auto window = std::make_unique<FrmTechnoZudida>();
+    // A second opening loads the dialog anew under the same window.
+    gEditTechno.machiningKind = 16;
+    gEditTechno.threadPitch = 150;
+    frmTechnoZudida.SetVisible("sidbEdit1(1)", false);
+    LoadTechnoZudidaAnew();
+    gEditTechno = StandardRecord(5, 1);
+    PrepareTechnoDialog();
+    OpenTechnoWindow(window.get());
+    ShotOfTechnoWindow(window.get(), lathe ? "frmTechnoZudida_lathe" : "frmTechnoZudida");
+    EXPECT_EQ(window->windowTitle(), "Technologie Radeza");
+    EXPECT_EQ(window->TabStrip1->count(), lathe ? 3 : 5);
+    EXPECT_EQ(window->Label1[9]->text(), lathe ? "Werkzeugbreite :" : "Werkzeugdurchmesser :");
+    EXPECT_TRUE(window->frmBAE->isVisible());
+    EXPECT_FALSE(window->ComboBAE->isEnabled());
+    TypeAndLeave(window->sidbEdit1[0], "0,29", window->sidbNewVG);
+    EXPECT_EQ(gEditTechno.safetyDistance, 29);
+    TypeAndLeave(window->sidbEdit1[0], "0,1", window->sidbNewVG);
+    EXPECT_EQ(QApplication::focusWidget(), window->sidbEdit1[0]);
+    EXPECT_EQ(gEditTechno.safetyDistance, 29);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    window->TabStrip1->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->frmBAE->isVisible());
+    EXPECT_EQ(window->fraTabStrip[lathe ? 1 : 4]->isVisible(), true);
+  }
+}
+
+TEST_F(TurningWindowsTest, OkWithoutAThreadSizeKeepsTheDialogOpen) {
+  folders.CopyProgramDataFile("talvo75.err");
+  gEditTechno = StandardRecord(5, 1);
+  gEditTechno.machiningKind = 16;
+  gEditTechno.zZeroShift = 0;
+  TechnoZudidaFormLoad();
+  PrepareTechnoDialog();
+  FrmTechnoZudida window;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    window.Command2[0]->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window.sidbEdit1[6]);
+    window.Command2[1]->click();
+  });
+  EXPECT_FALSE(window.Run());
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Keine Gewindegröße angegeben.");
+}
+
+TEST_F(TurningWindowsTest, TheThreadTurningDialogStoresItsDivision) {
+  gEditTechno = StandardRecord(5, 1);
+  gEditTechno.isThread = 1;
+  gEditTechno.spindleRpm = 6000;
+  TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+  PrepareThreadTechnoDialog();
+  auto window = std::make_unique<FrmTechnoZudidaGewinde>();
+  OpenTechnoWindow(window.get());
+  ShotOfTechnoWindow(window.get(), "frmTechnoZudidaGewinde");
+  EXPECT_EQ(window->windowTitle(), "Technologie Gewinde");
+  EXPECT_EQ(window->Label7[1]->text(), "Startposition :");
+  TypeAndLeave(window->sidbStartPosU, "10,02", window->silgAnzahlTeile);
+  EXPECT_EQ(gEditTechno.uStartPosition, 401);
+  TypeAndLeave(window->silgAnzahlTeile, "5", window->sidbStartPosU);
+  EXPECT_EQ(gEditTechno.uCountMinusOne, 4);
+  TypeAndLeave(window->silgAnzahlTeile, "1200", window->sidbStartPosU);
+  EXPECT_EQ(QApplication::focusWidget(), window->silgAnzahlTeile);
+  EXPECT_EQ(gEditTechno.uCountMinusOne, 4);
+}
+
+}  // namespace

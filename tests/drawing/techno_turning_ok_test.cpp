@@ -1,0 +1,153 @@
+// OK and "Abbrechen" of the turning technology dialog under the technology
+// command in turning mode, on a real element store: the record stored with
+// its marker, a correction taking another slot, and a thread without size,
+// a taken number or "Abbrechen" storing nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cam/techno/state.h"
+#include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_rel7.h"
+#include "cam/techno/techno_zudida.h"
+#include "command_script.h"
+#include "core/records/techno_record.h"
+#include "core/state.h"
+#include "core/stores/record_slots.h"
+#include "drawing/commands/state.h"
+#include "drawing_fixture.h"
+#include "machine/state.h"
+#include "startup/state.h"
+#include "support/test_folders.h"
+
+namespace {
+
+class TurningDialogs final : public ElementDialogs {
+ public:
+  bool EditTechno() override {
+    ++opened;
+    form = ChooseTechnoDialog();
+    TechnoZudidaFormLoad();
+    PrepareTechnoDialog();
+    if (edit) edit();
+    if (cancel) return false;
+    okPassed = TechnoZudidaOkChecks();
+    return okPassed;
+  }
+  std::function<void()> edit;
+  bool cancel = false;
+  bool okPassed = false;
+  int opened = 0;
+  std::string form;
+};
+
+class TurningOkTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    gLatheMode = -1;
+    gMachineIsLathe = -1;
+    ResetTechnoDialogState();
+    gTechnoDefaultMill = TechnoRecord{};
+    gTechnoDefaultMill.feed = 10;
+    gTechnoDefaultMill.safetyDistance = 300;
+    gMachiningUnit = 5;
+    gToolChangerOn = 0;
+    script = std::make_unique<CommandScript>(ui);
+    dialogScope = std::make_unique<ScopedPort<ElementDialogs>>(ElementDialogsPort(), &dialogs);
+  }
+  void TearDown() override {
+    dialogScope.reset();
+    script.reset();
+    gTechnoCount = 1;
+    gTechnoTable.assign(gTechnoTable.size(), TechnoRecord{});
+    gLatheMode = 0;
+    gMachineIsLathe = 0;
+    ResetTechnoDialogState();
+    DrawingTest::TearDown();
+  }
+  void Run(std::initializer_list<std::string> lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) ASSERT_TRUE(script->Step(line, out)) << line;
+  }
+  void PlaceOn(int32_t part) {
+    Run({"move 100 100", "hover", "pick " + std::to_string(part) + " 100 100", "click 100 100", "click 800 800"});
+  }
+  void Reopen(int32_t marker) { Run({"pick " + std::to_string(marker) + " 800 800", "click 800 800"}); }
+  static void Type(const char* field, double value) {
+    frmTechnoZudida.SetValue(field, value);
+    TechnoZudidaFieldLostFocus(field);
+  }
+
+  std::unique_ptr<CommandScript> script;
+  TurningDialogs dialogs;
+  std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
+};
+
+TEST_F(TurningOkTest, ATurningTechnologyIsStoredAndCorrectedInAnotherSlot) {
+  Run({"append 1 100 100 300 300", "tool 1001"});
+  dialogs.edit = [] {
+    Type("silgEdit1(0)", 7);
+    Type("sidbEdit1(2)", 2.5);
+    Type("sidbEdit1(1)", 3);
+  };
+  PlaceOn(1);
+  ASSERT_EQ(dialogs.opened, 1);
+  EXPECT_EQ(dialogs.form, "frmTechnoZudida");
+  ASSERT_TRUE(dialogs.okPassed);
+  ASSERT_EQ(gElementCount, 3);
+  EXPECT_EQ(CommandScript::Record(2).type, kElTechnology);
+  ASSERT_EQ(CommandScript::Record(2).refIndex, 1);
+  EXPECT_EQ(gTechnoTable[1].number, 7);
+  EXPECT_EQ(gTechnoTable[1].totalDepth, 250);
+  EXPECT_EQ(gTechnoTable[1].toolDiameter, 300);
+
+  dialogs.edit = [] { Type("sidbEdit1(2)", 4); };
+  Reopen(2);
+  ASSERT_TRUE(dialogs.okPassed);
+  EXPECT_EQ(CommandScript::Record(2).deleted, 1);
+  EXPECT_EQ(gTechnoTable[1].slotState, kSlotRemoved);
+  ASSERT_EQ(CommandScript::Record(3).refIndex, 2);
+  EXPECT_EQ(gTechnoTable[2].totalDepth, 400);
+  EXPECT_EQ(gTechnoTable[2].number, 7);
+}
+
+TEST_F(TurningOkTest, NothingIsStoredWithoutThreadSizeOnCancelOrForATakenNumber) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    bool cancel;
+  };
+  const Case cases[] = {
+      {"thread without size", [] { frmTechnoZudida.Select("Combo1(0)", 2); }, false},
+      {"a taken number", [] { Type("silgEdit1(0)", 7); }, false},
+      {"Abbrechen", [] { Type("sidbEdit1(2)", 9); }, true},
+  };
+  TestFolders folders;
+  folders.CopyProgramDataFile("talvo75.err");
+  Run({"append 1 100 100 300 300", "tool 1001"});
+  dialogs.edit = [] { Type("silgEdit1(0)", 7); };
+  PlaceOn(1);
+  ASSERT_TRUE(dialogs.okPassed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run({"append 1 500 500 700 700"});
+    const int32_t part = gElementCount - 1;
+    const int32_t before = gElementCount;
+    const int16_t slots = gTechnoCount;
+    ui.boxes.clear();
+    dialogs.edit = c.edit;
+    dialogs.cancel = c.cancel;
+    Run({"move 600 600", "hover", "pick " + std::to_string(part) + " 600 600", "click 600 600", "click 900 900"});
+    EXPECT_FALSE(dialogs.okPassed && !c.cancel);
+    EXPECT_EQ(gElementCount, before) << "no marker";
+    EXPECT_EQ(gTechnoCount, slots);
+    if (!c.cancel) EXPECT_EQ(ui.boxes.size(), 1u);
+    dialogs.okPassed = false;
+  }
+}
+
+}  // namespace
