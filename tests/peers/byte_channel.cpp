@@ -2,6 +2,7 @@
 // the logs.
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "controller_peer.h"
 
@@ -12,12 +13,26 @@ int64_t NowUs() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// How long a reader spins before it sleeps on the condition.
+constexpr int64_t kSpinUs = 50;
+
 }  // namespace
+
+bool ByteChannel::SpinForByte() {
+  if (rate_ != 0) return false;
+  const int64_t until = NowUs() + kSpinUs;
+  do {
+    if (queued_.load(std::memory_order_acquire) > 0 || wokenSeen_.load(std::memory_order_acquire)) return true;
+    std::this_thread::yield();
+  } while (NowUs() < until);
+  return false;
+}
 
 void ByteChannel::Put(const uint8_t* bytes, size_t count) {
   {
     std::lock_guard<std::mutex> lock(mu_);
     q_.insert(q_.end(), bytes, bytes + count);
+    queued_.store(q_.size(), std::memory_order_release);
     if (rate_ > 0) {
       const int64_t perByte = 1000000 / rate_;
       int64_t t = std::max(NowUs(), lastReleaseUs_);
@@ -32,6 +47,7 @@ void ByteChannel::Put(const uint8_t* bytes, size_t count) {
 }
 
 bool ByteChannel::Take(uint8_t& byte, int timeoutMs) {
+  if (queued_.load(std::memory_order_acquire) == 0) SpinForByte();
   std::unique_lock<std::mutex> lock(mu_);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
@@ -48,6 +64,7 @@ bool ByteChannel::Take(uint8_t& byte, int timeoutMs) {
   }
   byte = q_.front();
   q_.pop_front();
+  queued_.store(q_.size(), std::memory_order_release);
   if (!releaseUs_.empty()) releaseUs_.pop_front();
   return true;
 }
@@ -58,16 +75,19 @@ bool ByteChannel::TryTake(uint8_t& byte) {
   if (!releaseUs_.empty() && releaseUs_.front() > NowUs()) return false;
   byte = q_.front();
   q_.pop_front();
+  queued_.store(q_.size(), std::memory_order_release);
   if (!releaseUs_.empty()) releaseUs_.pop_front();
   return true;
 }
 
 int ByteChannel::WaitAvailable(int timeoutMs) {
+  if (queued_.load(std::memory_order_acquire) == 0) SpinForByte();
   std::unique_lock<std::mutex> lock(mu_);
   const bool woke = cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                  [this] { return !q_.empty() || woken_; });
   const bool wasWoken = woken_;
   woken_ = false;
+  wokenSeen_.store(false, std::memory_order_release);
   if (!q_.empty()) return 1;
   return woke && wasWoken ? 2 : 0;
 }
@@ -76,6 +96,7 @@ void ByteChannel::Wake() {
   {
     std::lock_guard<std::mutex> lock(mu_);
     woken_ = true;
+    wokenSeen_.store(true, std::memory_order_release);
   }
   cv_.notify_all();
 }
@@ -88,6 +109,7 @@ size_t ByteChannel::Count() {
 void ByteChannel::Clear() {
   std::lock_guard<std::mutex> lock(mu_);
   q_.clear();
+  queued_.store(0, std::memory_order_release);
   releaseUs_.clear();
 }
 

@@ -391,7 +391,13 @@ class ByteChannel {
   std::condition_variable cv_;
   std::deque<uint8_t> q_;
   std::deque<int64_t> releaseUs_;  // per byte, only while a rate is set
-  unsigned rate_ = 0;
+  // q_'s size and woken_, readable without the lock: a reader first spins a
+  // little on them, since an instant peer answers within microseconds and
+  // a sleep and wake-up per byte would dominate every exchange.
+  std::atomic<size_t> queued_{0};
+  std::atomic<bool> wokenSeen_{false};
+  bool SpinForByte();
+  std::atomic<unsigned> rate_{0};
   int64_t lastReleaseUs_ = 0;
   bool woken_ = false;
 };
