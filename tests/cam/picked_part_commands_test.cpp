@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cam/geometry/path_correction.h"
 #include "cam/toolpaths/picked_part_commands.h"
 #include "cam/toolpaths/state.h"
 #include "core/geometry/angles.h"
 #include "core/state.h"
 #include "core/stores/undo_point.h"
+#include "files/drawing_file.h"
 #include "geometry_fixture.h"
 #include "machine/state.h"
 #include "platform/contourlib/contourlib.h"
@@ -248,3 +252,29 @@ TEST_F(PickedPartTest, ATextOnAnArcIsNotThinnedARichTextIsByItsOwnRoutine) {
 }
 
 }  // namespace
+
+// A drawing with a rounded rectangle and a pocket-cleared star
+// outline, written as a drawing file when ZARN_CORNERS_SAMPLE names the file
+// (for a look at them in the program); skipped otherwise.
+TEST_F(PickedPartTest, WritesTheSampleDrawingWhenAsked) {
+  const char* path = std::getenv("ZARN_CORNERS_SAMPLE");
+  if (path == nullptr) GTEST_SKIP() << "set ZARN_CORNERS_SAMPLE to write the sample drawing";
+  ElementRecord rect = Base(kElRectangle);
+  rect.x1 = 2000, rect.y1 = 2000, rect.x2 = 6000, rect.y2 = 4000, rect.angle2 = kHalfPiSingle;
+  int32_t picked = AppendElement(rect);
+  gFilletRadius = 800;
+  int16_t error = 0;
+  RoundContourCorners(picked, true, error);
+  std::vector<std::pair<int32_t, int32_t>> star;
+  for (int k = 0; k <= 10; ++k) {
+    const double a = 2 * M_PI * k / 10, r = k % 2 == 0 ? 3000 : 1500;
+    star.push_back({k == 10 ? star[0].first : 14000 + static_cast<int32_t>(std::lround(r * std::cos(a))),
+                    k == 10 ? star[0].second : 5000 + static_cast<int32_t>(std::lround(r * std::sin(a)))});
+  }
+  picked = Run(kElPolygon, star);
+  gBahnKorrToolRadius = 150;
+  ClearPickedPartPocket(picked, error);
+  EXPECT_EQ(error, 0);
+  SaveCadDrawingFile(path, 0);
+  EXPECT_TRUE(ui.boxes.empty());
+}
