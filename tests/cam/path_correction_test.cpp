@@ -52,12 +52,6 @@ class PathCorrectionTest : public GeometryTest {
     Line(x, y + size, x, y, layer);
     return first;
   }
-  std::vector<ElementRecord> Live(int16_t layer) {
-    std::vector<ElementRecord> out;
-    for (const ElementRecord& r : Snapshot())
-      if (r.deleted == kElementPresent && r.layer == layer) out.push_back(r);
-    return out;
-  }
   void Correct(int32_t& picked, int16_t& error, int16_t side, int32_t radius) {
     gBahnKorrSide = side;
     gBahnKorrToolRadius = radius;

@@ -49,12 +49,6 @@ class PickedPartTest : public GeometryTest {
     Line(0, size, dx, dy, layer);
     return first;
   }
-  std::vector<ElementRecord> Live(int16_t layer) {
-    std::vector<ElementRecord> out;
-    for (const ElementRecord& r : Snapshot())
-      if (r.deleted == kElementPresent && r.layer == layer) out.push_back(r);
-    return out;
-  }
   void ExpectUnchanged(const std::vector<ElementRecord>& before) {
     const std::vector<ElementRecord> after = Snapshot();
     ASSERT_EQ(after.size(), before.size());

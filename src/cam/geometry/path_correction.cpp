@@ -5,6 +5,7 @@
 #include "cam/geometry/path_correction.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cam/geometry/contour_chain.h"
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/fillet.h"
+#include "cam/geometry/picked_command.h"
 #include "cam/geometry/state.h"
 #include "cam/toolpaths/clearing.h"
 #include "cam/toolpaths/command_results.h"
@@ -30,7 +32,6 @@
 
 namespace {
 
-constexpr int32_t kTextPleaseWait = 4322;
 constexpr int32_t kTextPickPart = 3148;
 constexpr int32_t kTextPickLines = 3157;
 constexpr int16_t kLayer9 = 9;
@@ -38,14 +39,6 @@ constexpr int16_t kLayer9 = 9;
 int32_t LayerColour(int16_t layer) { return gLayerColors[static_cast<size_t>(std::clamp<int16_t>(layer, 0, 10))]; }
 int32_t RoundEven(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 int32_t HalfDown(int32_t v) { return static_cast<int32_t>(std::floor(v / 2.0)); }
-
-// The end of every command: selection marks cleared, the number reported
-// (-1: the user has been told), the next prompt.
-void FinishCommand(int16_t error, int32_t prompt) {
-  ResetAllElementStates();
-  if (error > 0) ReportControllerError(error);
-  SetStatusPrompt(LoadResText(prompt));
-}
 
 // Steps shared by the per-type offsets: the picked element in hand, the
 // drawn one on layer 9 (or its group dissolved), the copy on layer.
@@ -137,22 +130,9 @@ void BoxCentre(const ElementRecord& e, int32_t a, int32_t b, int32_t& mx, int32_
 // The chain path of the correction: lines, arcs and runs offset through the
 // libraries, the drawn chain on layer 9.
 void CorrectChain(int32_t picked, int16_t layer, int16_t& error) {
-  const int32_t count0 = gElementCount;
-  CurvePoint s{}, e{};
-  bool closed = false;
-  if (!MarkContourChain(picked, s, e, closed, false, error) || error != 0) return;
-  MoveChainToLayer9(count0, error);
-  if (error == 0) FillContourBuffer(count0, s, e, closed, false, error);
-  if (error != 0) return;
   std::vector<PathSegmentRecord> list;
   int32_t last = -1;
-  ReadContourBuffer(list, last);
-  if (last < 0) return;
-  if (last > kMaxRangeIndex) {
-    error = kErrStoreNoRoom;
-    RollBackToUndoPoint();
-    return;
-  }
+  if (!TakeChainAsList(picked, false, false, kMaxRangeIndex, list, last, error)) return;
   ToolpathTool tool;
   tool.radius = static_cast<float>(gBahnKorrToolRadius);
   tool.scale = 1.0f;
@@ -240,17 +220,8 @@ void OffsetEllipseElement(int16_t layer, int16_t side, int32_t toolRadius, int32
 }
 
 void CorrectContourPath(int32_t& picked, int16_t& error) {
-  error = 0;
-  BusyCommand busy;
-  ResetAllElementStates();
-  ElementRecord* p = SeekElement(picked, error);
-  if (p == nullptr) return;
-  const ElementRecord r = *p;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
-  int16_t layer = r.layer;
-  if (layer < kLayer9) {
-    SetUndoPoint();
-    gUndoKind = 1;
+  const bool ran = RunPickedCommand(picked, kLayer9, kTextPickPart, error, [&](const ElementRecord& r) {
+    int16_t layer = r.layer;
     int16_t side = gBahnKorrSide;
     int32_t radius = gBahnKorrToolRadius;
     switch (r.type) {
@@ -268,58 +239,27 @@ void CorrectContourPath(int32_t& picked, int16_t& error) {
       case kElFreehand: CorrectChain(picked, layer, error); break;
       default: break;
     }
-    picked = 0;
-    View().RedrawDrawing();
-  }
-  FinishCommand(error, kTextPickPart);
+  });
+  if (ran) picked = 0;
 }
 
 void RoundContourCorners(int32_t& picked, bool round, int16_t& error) {
-  error = 0;
-  BusyCommand busy;
-  ResetAllElementStates();
-  ElementRecord* p = SeekElement(picked, error);
-  if (p == nullptr) return;
-  const int16_t layer = p->layer;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
-  if (layer < 10) {
-    SetUndoPoint();
-    gUndoKind = 1;
-    const int32_t count0 = gElementCount;
-    CurvePoint s{}, e{};
-    bool closed = false;
-    if (MarkContourChain(picked, s, e, closed, true, error) && error == 0) {
-      MoveChainToLayer9(count0, error);
-      if (error == 0) FillContourBuffer(count0, s, e, closed, true, error);
-      if (error == 0) {
-        std::vector<PathSegmentRecord> list;
-        int32_t last = -1;
-        ReadContourBuffer(list, last);
-        int16_t cornerError = 0;
-        FilletBetweenElements(list, last, round ? kFilletModeRound : kFilletModeChamfer,
-                              round ? gFilletRadius : gChamferLength, cornerError);
-        // After a misfit the contour is written as it was.
-        AppendSegmentsAsElements(list, last, layer, LayerColour(layer), true, error);
-        if (error == 0) error = cornerError;
-      }
-    }
-    picked = 0;
-    View().RedrawDrawing();
-  }
-  FinishCommand(error, kTextPickPart);
+  const bool ran = RunPickedCommand(picked, 10, kTextPickPart, error, [&](const ElementRecord& r) {
+    std::vector<PathSegmentRecord> list;
+    int32_t last = -1;
+    if (!TakeChainAsList(picked, true, false, INT32_MAX, list, last, error)) return;
+    int16_t cornerError = 0;
+    FilletBetweenElements(list, last, round ? kFilletModeRound : kFilletModeChamfer,
+                          round ? gFilletRadius : gChamferLength, cornerError);
+    // After a misfit the contour is written as it was.
+    AppendSegmentsAsElements(list, last, r.layer, LayerColour(r.layer), true, error);
+    if (error == 0) error = cornerError;
+  });
+  if (ran) picked = 0;
 }
 
 void JoinTwoLinesCorner(int32_t& first, int32_t& second, bool round, int16_t& error) {
-  error = 0;
-  BusyCommand busy;
-  ResetAllElementStates();
-  ElementRecord* p = SeekElement(first, error);
-  if (p == nullptr) return;
-  const int16_t layer = p->layer;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
-  if (layer < 10) {
-    SetUndoPoint();
-    gUndoKind = 1;
+  const bool ran = RunPickedCommand(first, 10, kTextPickLines, error, [&](const ElementRecord& r) {
     CurvePoint a1{}, a2{}, b1{}, b2{};
     auto take = [&](int32_t index, CurvePoint& from, CurvePoint& to) {
       ElementRecord* line = SeekElement(index, error);
@@ -334,31 +274,28 @@ void JoinTwoLinesCorner(int32_t& first, int32_t& second, bool round, int16_t& er
       line->state = 0;
       return true;
     };
-    if (take(first, a1, a2) && take(second, b1, b2)) {
-      auto same = [](CurvePoint u, CurvePoint v) { return u.x == v.x && u.y == v.y; };
-      if (same(a2, b1)) {
-      } else if (same(a1, b1)) {
-        std::swap(a1, a2);
-      } else if (same(a2, b2)) {
-        std::swap(b1, b2);
-      } else {
-        std::swap(a1, a2);
-        std::swap(b1, b2);
-      }
-      std::vector<PathSegmentRecord> list{MakePathSegment(kSegLine, a1.x, a1.y, a2.x, a2.y),
-                                          MakePathSegment(kSegLine, b1.x, b1.y, b2.x, b2.y)};
-      int32_t last = 1;
-      int16_t cornerError = 0;
-      FilletBetweenElements(list, last, round ? kFilletModeRound : kFilletModeChamfer,
-                            round ? gFilletRadius : gChamferLength, cornerError);
-      AppendSegmentsAsElements(list, last, layer, LayerColour(layer), false, error);
-      if (error == 0) error = cornerError;
+    if (!take(first, a1, a2) || !take(second, b1, b2)) return RollBackToUndoPoint();
+    // Oriented by exact equality of the end points: a ends where b starts.
+    auto same = [](CurvePoint u, CurvePoint v) { return u.x == v.x && u.y == v.y; };
+    if (same(a2, b1)) {
+    } else if (same(a1, b1)) {
+      std::swap(a1, a2);
+    } else if (same(a2, b2)) {
+      std::swap(b1, b2);
     } else {
-      RollBackToUndoPoint();
+      std::swap(a1, a2);
+      std::swap(b1, b2);
     }
-    first = second = 0;
-    GeometryView().SetSelectedElement(0);
-    View().RedrawDrawing();
-  }
-  FinishCommand(error, kTextPickLines);
+    std::vector<PathSegmentRecord> list{MakePathSegment(kSegLine, a1.x, a1.y, a2.x, a2.y),
+                                        MakePathSegment(kSegLine, b1.x, b1.y, b2.x, b2.y)};
+    int32_t last = 1;
+    int16_t cornerError = 0;
+    FilletBetweenElements(list, last, round ? kFilletModeRound : kFilletModeChamfer,
+                          round ? gFilletRadius : gChamferLength, cornerError);
+    AppendSegmentsAsElements(list, last, r.layer, LayerColour(r.layer), false, error);
+    if (error == 0) error = cornerError;
+  });
+  if (!ran) return;
+  first = second = 0;
+  GeometryView().SetSelectedElement(0);
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cam/geometry/busy_command.h"
+#include "cam/geometry/picked_command.h"
 #include "cam/geometry/contour_chain.h"
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/state.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kTextPleaseWait = 4322;
 constexpr int32_t kTextPickPart = 3148;
 constexpr int16_t kLayer9 = 9;
 
@@ -67,22 +66,9 @@ bool ReduceStep(std::vector<PathSegmentRecord>& list, int16_t& last, int16_t& er
 // added. needsClosed: an open chain changes nothing.
 void RunChainCommand(int32_t picked, int16_t layer, bool needsClosed, bool circles, ChainStep step,
                      int16_t& error) {
-  const int32_t count0 = gElementCount;
-  CurvePoint s{}, e{};
-  bool closed = false;
-  if (!MarkContourChain(picked, s, e, closed, false, error) || error != 0) return;
-  if (needsClosed && !closed) return;
-  MoveChainToLayer9(count0, error);
-  if (error == 0) FillContourBuffer(count0, s, e, closed, false, error);
-  if (error != 0) return;
   std::vector<PathSegmentRecord> list;
   int32_t last = -1;
-  ReadContourBuffer(list, last);
-  if (last < 0) return;
-  if (last > kMaxRangeIndex) {
-    error = kErrStoreNoRoom;
-    return RollBackToUndoPoint();
-  }
+  if (!TakeChainAsList(picked, false, needsClosed, kMaxRangeIndex, list, last, error)) return;
   int16_t last16 = static_cast<int16_t>(last);
   if (!step(list, last16, error)) {
     // The chain is not left on layer 9 without its replacement.
@@ -94,17 +80,8 @@ void RunChainCommand(int32_t picked, int16_t layer, bool needsClosed, bool circl
 }
 
 void PickedPartCommand(int32_t& picked, bool pocket, int16_t& error) {
-  error = 0;
-  BusyCommand busy;
-  ResetAllElementStates();
-  ElementRecord* p = SeekElement(picked, error);
-  if (p == nullptr) return;
-  const ElementRecord r = *p;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
-  int16_t layer = r.layer;
-  if (layer < kLayer9) {
-    SetUndoPoint();
-    gUndoKind = 1;
+  const bool ran = RunPickedCommand(picked, kLayer9, kTextPickPart, error, [&](const ElementRecord& r) {
+    int16_t layer = r.layer;
     if (r.type == kElRichEngraving && pocket) {
       ClearRtfTextElement(layer, gPocketKind, gPocketAngle, gBahnKorrToolRadius, picked, error);
     } else if (r.type == kElRichEngraving) {
@@ -114,12 +91,8 @@ void PickedPartCommand(int32_t& picked, bool pocket, int16_t& error) {
     } else if (StartsChain(r.type)) {
       RunChainCommand(picked, layer, pocket, pocket, pocket ? ClearStep : ReduceStep, error);
     }
-    picked = 0;
-    View().RedrawDrawing();
-  }
-  ResetAllElementStates();
-  if (error > 0) ReportControllerError(error);
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  });
+  if (ran) picked = 0;
 }
 
 }  // namespace

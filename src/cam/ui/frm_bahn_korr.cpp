@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
-#include "platform_qt/controls/command_buttons.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -22,10 +21,8 @@ frmBahnKorr::frmBahnKorr(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmBahnKorr", owner, std::move(hooks)) {
   setWindowTitle(Text(1072));
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(4321), this);
-  Frame1->setObjectName("Frame1");
-  outer->addWidget(Frame1);
-  auto* grid = new QGridLayout(Frame1);
+  QGridLayout* grid = nullptr;
+  Frame1 = SettingsFrame(outer, grid);
   Label1[0] = new QLabel(Text(3397), Frame1);
   Label1[0]->setObjectName("Label1(0)");
   Combo1 = new QComboBox(Frame1);
@@ -40,9 +37,7 @@ frmBahnKorr::frmBahnKorr(QWidget* owner, ParameterDialogHooks hooks)
   grid->addWidget(Label1[1], 1, 0);
   grid->addWidget(sidbEdit1, 1, 1);
   grid->addWidget(Label2, 1, 2);
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
-                                    [this](int i) { Command1_Click(i); }));
-  cancelButton = Command1[1];
+  outer->addLayout(CommandRow(Command1));
   FillBahnKorrCombo();
 }
 

@@ -25,5 +25,5 @@ class frmBahnKorr : public ParameterDialog {
   void FillBahnKorrCombo();
   // Shown as it was last hidden.
   void ShowFormBahnKorr() { ShowModeless(); }
-  void Command1_Click(int index);
+  void Command1_Click(int index) override;
 };

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
-#include "platform_qt/controls/command_buttons.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -22,10 +21,8 @@ frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsFlaeche", owner, std::move(hooks)) {
   setWindowTitle(Text(1076));
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(4321), this);
-  Frame1->setObjectName("Frame1");
-  outer->addWidget(Frame1);
-  auto* grid = new QGridLayout(Frame1);
+  QGridLayout* grid = nullptr;
+  Frame1 = SettingsFrame(outer, grid);
   const int32_t labels[4] = {3413, 3398, 3414, 3415};
   const int32_t units[3] = {4328, 4333, 4331};
   for (size_t k = 0; k < 4; ++k) {
@@ -43,9 +40,7 @@ frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
     grid->addWidget(sidbEdit1[k], static_cast<int>(k) + 1, 1);
     grid->addWidget(lblUnit[k], static_cast<int>(k) + 1, 2);
   }
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
-                                    [this](int i) { Command1_Click(i); }));
-  cancelButton = Command1[1];
+  outer->addLayout(CommandRow(Command1));
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   FillNcsFlaecheDialog();
 }

@@ -27,5 +27,5 @@ class frmNcsFlaeche : public ParameterDialog {
   void ShowFormNcsFlaeche() { ShowModeless(); }
   // The angle only for "Winkelparallel".
   void Combo1_Click();
-  void Command1_Click(int index);
+  void Command1_Click(int index) override;
 };

@@ -21,5 +21,5 @@ class frmNcsKontur : public ParameterDialog {
   void FillNcsKonturDialog();
   // The stored capture radius, shown.
   void ShowFormNcsKontur();
-  void Command1_Click(int index);
+  void Command1_Click(int index) override;
 };

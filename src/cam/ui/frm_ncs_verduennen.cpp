@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
-#include "platform_qt/controls/command_buttons.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -24,10 +23,8 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsVerduennen", owner, std::move(hooks)) {
   setWindowTitle(Text(1200));
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(4321), this);
-  Frame1->setObjectName("Frame1");
-  outer->addWidget(Frame1);
-  auto* grid = new QGridLayout(Frame1);
+  QGridLayout* grid = nullptr;
+  Frame1 = SettingsFrame(outer, grid);
   const int32_t labels[5] = {3404, 3405, 3406, 3407, 3408};
   for (size_t k = 0; k < 5; ++k) {
     Label1[k] = new QLabel(Text(labels[k]));
@@ -69,9 +66,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
   stack->addWidget(Frame2[0]);
   stack->addWidget(Frame2[1]);
   grid->addWidget(frames, 2, 0, 1, 3);
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
-                                    [this](int i) { Command1_Click(i); }));
-  cancelButton = Command1[1];
+  outer->addLayout(CommandRow(Command1));
   connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   FillNcsVerduennenDialog();
 }

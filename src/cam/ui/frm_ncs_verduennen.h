@@ -30,7 +30,7 @@ class frmNcsVerduennen : public ParameterDialog {
   void ShowFormNcsVerduennen();
   // "Bogen-Behandlung" for "Linienfolge", "Ecken-Behandlung" otherwise.
   void Combo1_Click();
-  void Command1_Click(int index);
+  void Command1_Click(int index) override;
 
  private:
   void Refill();

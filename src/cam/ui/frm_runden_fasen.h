@@ -20,7 +20,7 @@ class frmRundenFasen : public ParameterDialog {
 
   // Captioned and filled for the command (1080, 1081, 1115 or 1116), shown.
   void ShowFormRundenFasen(int32_t cadFunction);
-  void Command1_Click(int index);
+  void Command1_Click(int index) override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -6,12 +6,19 @@
 // drawing, Cancel giving up the command.
 #pragma once
 #include <QDialog>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "cam/toolpaths/parameter_dialogs.h"
 
 class NumericEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // What a dialog needs from the window it works for.
 struct ParameterDialogHooks {
@@ -28,8 +35,18 @@ class ParameterDialog : public QDialog {
   void ShowModeless();
   // Whether the range message is up (a test seam; nothing is checked then).
   bool RangeMessageUp() const { return messageUp_; }
+  // OK (0) or Cancel (1).
+  virtual void Command1_Click(int index) = 0;
 
  protected:
+  // Command1(0) "OK" and Command1(1) "Abbrechen", their clicks to Command1_Click.
+  QHBoxLayout* CommandRow(std::array<QPushButton*, 2>& buttons);
+  // The frame "Einstellungen" round a grid, in outer.
+  QGroupBox* SettingsFrame(QVBoxLayout* outer, QGridLayout*& grid);
+  // One number field: its label, the field and "[mm]" in a row, the buttons
+  // below.
+  void SingleFieldLayout(int32_t labelText, FieldRange range, QLabel*& label, NumericEdit*& field, QLabel*& unit,
+                         std::array<QPushButton*, 2>& buttons);
   NumericEdit* NumberField(QWidget* parent, const QString& name, FieldRange range);
   // Takes the typed texts of fields into their values.
   static void TakeTexts(std::initializer_list<NumericEdit*> fields);
