@@ -210,6 +210,47 @@ TEST_F(PathCorrectionTest, ElementsOnLayerNineOrAboveAreNotCorrected) {
   EXPECT_EQ(Snapshot()[0].deleted, kElementPresent);
 }
 
+TEST_F(PathCorrectionTest, AGroupedElementStaysOnItsLayerWithItsGroupDissolved) {
+  const int32_t circle = Circle(0, 0, 1000);
+  Line(3000, 0, 4000, 0);
+  ElementAt(circle).groupSeq = 1;
+  ElementAt(circle + 1).groupSeq = 2;
+  int32_t picked = circle;
+  int16_t error = 0;
+  Correct(picked, error, 0, 100);
+  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(Live(9).empty());
+  const std::vector<ElementRecord> result = Live(1);
+  ASSERT_EQ(result.size(), 3u);  // the circle, the line, the corrected circle
+  for (const ElementRecord& r : result) EXPECT_EQ(r.groupSeq, 0);
+  EXPECT_EQ(result[2].type, kElCircle);
+  EXPECT_EQ(result[2].x1, 1100);
+}
+
+TEST_F(PathCorrectionTest, AStoreThatRefusesToGrowLeavesTheDrawingAsItWas) {
+  // Nine lines round a closed shape: their copies need a third block.
+  Square(0, 0, 2000);
+  Line(5000, 0, 6000, 0);
+  Line(5000, 100, 6000, 100);
+  Line(5000, 200, 6000, 200);
+  Line(5000, 300, 6000, 300);
+  Line(5000, 400, 6000, 400);
+  const std::vector<ElementRecord> before = Snapshot();
+  RefuseGrowth();
+  int32_t picked = 1;
+  int16_t error = 0;
+  RoundContourCorners(picked, true, error);
+  AllowGrowth();
+  EXPECT_EQ(error, -1);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  const std::vector<ElementRecord> after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t k = 0; k < after.size(); ++k) {
+    EXPECT_TRUE(SameGeometry(after[k], before[k])) << k;
+    EXPECT_EQ(after[k].deleted, kElementPresent) << k;
+  }
+}
+
 // ---- Rounding a whole contour.
 
 TEST_F(PathCorrectionTest, ARectangleIsRoundedIntoOneGroupOfLinesAndArcs) {
