@@ -77,6 +77,13 @@ std::vector<ElementRecord> GeometryTest::Snapshot() {
   return all;
 }
 
+std::vector<ElementRecord> GeometryTest::Live(int16_t layer) {
+  std::vector<ElementRecord> out;
+  for (const ElementRecord& r : Snapshot())
+    if (r.deleted == kElementPresent && r.layer == layer) out.push_back(r);
+  return out;
+}
+
 void GeometryTest::RefuseGrowth() {
   CurrentSystemFigures().diskAllocation = [](const std::string&, DiskAllocation& a) {
     a.bytesPerCluster = 4096;

@@ -49,6 +49,8 @@ class GeometryTest : public ElementStoreTest {
 
   // Every record 1 .. gElementCount - 1 as it stands.
   std::vector<ElementRecord> Snapshot();
+  // The records not deleted on layer, in index order.
+  std::vector<ElementRecord> Live(int16_t layer);
   // Makes the next growth of the element store fail.
   void RefuseGrowth();
   void AllowGrowth();

@@ -350,6 +350,24 @@ void FillContourBuffer(int32_t count0, CurvePoint s, CurvePoint e, bool closed, 
   if (error != 0) RollBackToUndoPoint();
 }
 
+bool TakeChainAsList(int32_t picked, bool acceptRectangles, bool onlyClosed, int32_t maxLast,
+                     std::vector<PathSegmentRecord>& list, int32_t& last, int16_t& error) {
+  const int32_t count0 = gElementCount;
+  CurvePoint s{}, e{};
+  bool closed = false;
+  if (!MarkContourChain(picked, s, e, closed, acceptRectangles, error) || error != 0) return false;
+  if (onlyClosed && !closed) return false;
+  MoveChainToLayer9(count0, error);
+  if (error == 0) FillContourBuffer(count0, s, e, closed, acceptRectangles, error);
+  if (error != 0) return false;
+  ReadContourBuffer(list, last);
+  if (last > maxLast) {
+    error = kErrStoreNoRoom;
+    RollBackToUndoPoint();
+  }
+  return error == 0 && last >= 0;
+}
+
 void ReadContourBuffer(std::vector<PathSegmentRecord>& list, int32_t& last) {
   const size_t n = static_cast<size_t>(gContourBufferCount);
   list.assign(n + 1, {});

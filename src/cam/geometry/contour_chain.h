@@ -33,6 +33,13 @@ void ReadContourBuffer(std::vector<PathSegmentRecord>& list, int32_t& last);
 // colour; numbered: one group (group part numbers 1, 2 ...).
 void AppendSegmentsAsElements(const std::vector<PathSegmentRecord>& list, int32_t last, int16_t layer,
                               int32_t colour, bool numbered, int16_t& error);
+// The steps up to the command's own routine in one: the chain around picked
+// marked, moved to layer 9 and read as list 0 .. last in chain order (from
+// an end of an open chain). False when there is nothing to work on (no
+// chain, an open one with onlyClosed, an empty buffer) or a step failed
+// (error set, the drawing rolled back); a list past maxLast is error 34.
+bool TakeChainAsList(int32_t picked, bool acceptRectangles, bool onlyClosed, int32_t maxLast,
+                     std::vector<PathSegmentRecord>& list, int32_t& last, int16_t& error);
 // A curve run first .. last flattened into straight segments of the buffer,
 // forwards or from its end; endX, endY become the run's far end.
 void CollectContourSegments(int32_t& first, int32_t& last, int32_t& endX, int32_t& endY, int16_t& reverse,

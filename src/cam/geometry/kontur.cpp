@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "cam/geometry/busy_command.h"
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/geometry_hooks.h"
 #include "core/services/error_report.h"
@@ -16,24 +17,6 @@
 #include "files/state.h"
 
 namespace {
-
-// The hourglass and the suspended hover search for the length of a command.
-class BusyCommand {
- public:
-  explicit BusyCommand(bool suspendHover) : hover_(suspendHover) {
-    View().SetBusyPointer(true);
-    if (hover_) GeometryView().SuspendHoverSearch();
-  }
-  ~BusyCommand() {
-    if (hover_) GeometryView().ResumeHoverSearch();
-    View().SetBusyPointer(false);
-  }
-  BusyCommand(const BusyCommand&) = delete;
-  BusyCommand& operator=(const BusyCommand&) = delete;
-
- private:
-  bool hover_;
-};
 
 bool IsChainRunType(int16_t type) {
   return type == kElPolygon || type == kElCurveInterpolation || type == kElCurveApproximation ||

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "cam/geometry/busy_command.h"
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/geometry/kontur.h"
@@ -38,18 +39,6 @@ constexpr int32_t kTextPickPart = 3148;
 constexpr int32_t kTextErrorTitle = 3009;
 constexpr int32_t kTextNoPath = 9680;
 constexpr int16_t kCollectedMark = 255;
-
-class BusyHover {
- public:
-  BusyHover() {
-    View().SetBusyPointer(true);
-    GeometryView().SuspendHoverSearch();
-  }
-  ~BusyHover() {
-    GeometryView().ResumeHoverSearch();
-    View().SetBusyPointer(false);
-  }
-};
 
 int32_t Round(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -216,7 +205,7 @@ void CollectKonturSegments(int32_t element, int32_t contourNo, std::vector<PathS
 
 void GenerateTasche(int32_t& picked, int16_t& error) {
   error = 0;
-  BusyHover busy;
+  BusyCommand busy;
   const int32_t layer9Colour = gLayerColors[9];
   ResetAllElementStates();
   ElementRecord* p = SeekElement(picked, error);
@@ -387,7 +376,7 @@ bool ResultLineToElement(const std::vector<std::string>& w, int16_t layer, bool 
 
 void TraceElementsToContours() {
   int16_t error = 0;
-  BusyHover busy;
+  BusyCommand busy;
   SetUndoPoint();
   gUndoKind = 1;
   std::string param, input, output;

@@ -8,6 +8,9 @@ void ResetToolpathState() {
   gPocketAngle = 0;
   gPocketOverlapPercent = 50;
   gBahnKorrToolRadius = 0;
+  gBahnKorrSide = -1;
+  gFilletRadius = 300;
+  gChamferLength = 300;
   gResultStartsWithCircle = 0;
   gCurrentPosX = 0;
   gCurrentPosY = 0;

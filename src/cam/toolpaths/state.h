@@ -24,8 +24,14 @@ inline float gTraceCaptureRadius = 0.02f;
 inline int16_t gPocketKind = -1;
 inline float gPocketAngle = 0;
 inline float gPocketOverlapPercent = 50;
-// Tool radius of the pocket and path-correction dialogs, 1/100 mm.
+// Tool radius of the pocket and path-correction dialogs, 1/100 mm: the
+// diameter last confirmed in either.
 inline int32_t gBahnKorrToolRadius = 0;
+// Side of the path correction: 0 "Außen/Rechts", any other "Innen/Links".
+inline int16_t gBahnKorrSide = -1;
+// Radius of the rounding commands and length of the chamfer commands, 1/100 mm.
+inline int32_t gFilletRadius = 300;
+inline int32_t gChamferLength = 300;
 // -1 when the last converted clearing result began with a helix circle.
 inline int16_t gResultStartsWithCircle = 0;
 // The end point of the last prepared input segment of a picked-part pocket.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cam/geometry/element_edit.h"
+#include "cam/toolpaths/command_results.h"
 #include "cam/geometry/state.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
@@ -29,11 +30,7 @@
 
 namespace {
 
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextNoPath = 9680;
 constexpr int16_t kTextLayer = 9;
-constexpr int16_t kHelixLayer = 10;
-constexpr int32_t kHelixColour = 255;
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
@@ -45,62 +42,6 @@ ToolpathTool CommandTool() {
   ToolpathTool t = CurrentToolpathTool();
   t.scale = 1.0f;
   return t;
-}
-
-// A library that failed or computed nothing: its text, and the drawing back
-// as it was before the command.
-void LibraryFailed(const ToolpathRun& run, int16_t& error) {
-  const std::string text = run.libraryCode != 0 && !run.message.empty() ? run.message : LoadResText(kTextNoPath);
-  ShowMessageBox(text, kMbOk, FormatResText1(kTextErrorTitle, kProductName));
-  RollBackToUndoPoint();
-  error = -1;
-}
-
-// The result records 0..last as elements on layer, each the next member of
-// the running group; circles (helix plunges) on layer 10 in red.
-void AppendResultElements(const std::vector<PathSegmentRecord>& segs, int32_t last, int16_t layer, bool circles,
-                          int16_t& error) {
-  const int32_t colour = LayerColour(layer);
-  for (int32_t i = 0; i <= last && error == 0; ++i) {
-    const PathSegmentRecord& s = segs[static_cast<size_t>(i)];
-    ElementRecord e;
-    e.layer = layer;
-    e.color = colour;
-    if (s.kind == kSegLine) {
-      e.type = kElLine;
-      e.x1 = s.startX;
-      e.y1 = s.startY;
-      e.x2 = s.endX;
-      e.y2 = s.endY;
-    } else if (s.kind == kSegArcCw || s.kind == kSegArcCcw) {
-      // An arc element runs clockwise from its start angle to its end angle.
-      const bool cw = s.kind == kSegArcCw;
-      e.type = kElArc;
-      e.x1 = cw ? s.startX : s.endX;
-      e.y1 = cw ? s.startY : s.endY;
-      e.x2 = s.centreX;
-      e.y2 = s.centreY;
-      e.angle1 = CalcVectorAngle(e.x1 - s.centreX, e.y1 - s.centreY);
-      e.angle2 = cw ? CalcVectorAngle(s.endX - s.centreX, s.endY - s.centreY)
-                    : CalcVectorAngle(s.startX - s.centreX, s.startY - s.centreY);
-    } else if (s.kind == kSegPocketCircle && circles) {
-      e.type = kElCircle;
-      e.layer = kHelixLayer;
-      e.color = kHelixColour;
-      e.x1 = s.startX;
-      e.y1 = s.startY;
-      e.x2 = s.centreX;
-      e.y2 = s.centreY;
-    } else {
-      continue;
-    }
-    e.visible = -1;
-    e.lineWidth = 1;
-    e.linePattern = -1;
-    e.section = gCurrentSection;
-    e.groupSeq = ++gPartCounter;
-    AppendCommandCopy(e, error);
-  }
 }
 
 // The values a text command changes around its work, put back on every way
@@ -312,7 +253,7 @@ void ClearTrueTypeOutlines(int32_t& xOffset, int32_t& yOffset, int16_t& contourC
     ClearOutlineContourPocketsWith(tool, group, 0, last16, contourParallel, gPocketOverlapPercent, angle, error, &run);
     if (error != 0) return;
     if (run.libraryCode != 0 || run.emptyResult) {
-      LibraryFailed(run, error);
+      ReportLibraryFailure(run, error);
       return;
     }
     AppendResultElements(group, last16, layer, true, error);
@@ -430,7 +371,7 @@ void OffsetGlyphOutline(int32_t& originX, int32_t& originY, int16_t& contourCoun
     FollowContoursWithToolSideWith(tool, group, 0, last16, code, 1, error, &run);
     if (error != 0) return;
     if (run.libraryCode != 0 || run.emptyResult) {
-      LibraryFailed(run, error);
+      ReportLibraryFailure(run, error);
       return;
     }
     AppendResultElements(group, last16, layer, false, error);

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "cam/geometry/kontur.h"
+#include "cam/geometry/path_correction.h"
 #include "cam/geometry/polyline_heights.h"
+#include "cam/toolpaths/picked_part_commands.h"
 #include "cam/toolpaths/pocket_commands.h"
 #include "core/state.h"
 #include "core/stores/store_walk.h"
@@ -21,30 +23,23 @@
 #include "drawing/mainwindow/main_services.h"
 
 // ---- 2D geometry and tool paths.
-void GeometryOperations::CorrectContourPath(int32_t&, int16_t& status) {
-  status = 0;
-  ShowNotAvailableYet("CorrectContourPath");
-}
+void GeometryOperations::CorrectContourPath(int32_t& picked, int16_t& status) { ::CorrectContourPath(picked, status); }
 void GeometryOperations::GenerateTasche(int32_t& picked, int16_t& status) { ::GenerateTasche(picked, status); }
-void GeometryOperations::ClearPickedPartPocket(int32_t&, int16_t& status) {
-  status = 0;
-  ShowNotAvailableYet("ClearPickedPartPocket");
+void GeometryOperations::ClearPickedPartPocket(int32_t& picked, int16_t& status) {
+  ::ClearPickedPartPocket(picked, status);
 }
-void GeometryOperations::ReducePickedPartPoints(int32_t&, int16_t& status) {
-  status = 0;
-  ShowNotAvailableYet("ReducePickedPartPoints");
+void GeometryOperations::ReducePickedPartPoints(int32_t& picked, int16_t& status) {
+  ::ReducePickedPartPoints(picked, status);
 }
-void GeometryOperations::RoundOrChamferContour(int32_t&, bool, int16_t& status) {
-  status = 0;
-  ShowNotAvailableYet("RoundOrChamferContour");
+void GeometryOperations::RoundOrChamferContour(int32_t& picked, bool round, int16_t& status) {
+  RoundContourCorners(picked, round, status);
 }
 void GeometryOperations::GenerateKontur(int32_t& picked, int16_t& status) { ::GenerateKontur(picked, status); }
 void GeometryOperations::DissolveKontur(int32_t& picked, int16_t& status) { ::DissolveKontur(picked, status); }
 void GeometryOperations::AssignInsel(int32_t& picked, int16_t& status) { ::AssignInsel(picked, status); }
 void GeometryOperations::DissolveInsel(int32_t& picked, int16_t& status) { ::DissolveInsel(picked, status); }
-void GeometryOperations::JoinTwoLinesCorner(int32_t&, int32_t&, bool, int16_t& status) {
-  status = 0;
-  ShowNotAvailableYet("JoinTwoLinesCorner");
+void GeometryOperations::JoinTwoLinesCorner(int32_t& first, int32_t& second, bool round, int16_t& status) {
+  ::JoinTwoLinesCorner(first, second, round, status);
 }
 void GeometryOperations::TraceElementsToContours() { ::TraceElementsToContours(); }
 void GeometryOperations::SetPolylineHeightRamp(int32_t element, int32_t zStart, int32_t zEnd, int16_t& status) {

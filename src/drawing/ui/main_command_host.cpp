@@ -5,6 +5,13 @@
 
 #include <string>
 
+#include "cam/ui/frm_bahn_korr.h"
+#include "cam/ui/frm_ncs_flaeche.h"
+#include "cam/ui/frm_ncs_kontur.h"
+#include "cam/ui/frm_ncs_verduennen.h"
+#include "cam/ui/frm_runden_fasen.h"
+#include "drawing/commands/command_steps.h"
+#include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
 #include "drawing/ui/frm_poly_layer_select.h"
 #include "drawing/commands/state.h"
@@ -46,3 +53,32 @@ void MainCommandHost::ShowPolyLayerSelect() {
 }
 
 void MainCommandHost::Beep() { QApplication::beep(); }
+
+ParameterDialogHooks MainCommandHost::DialogHooks() {
+  return {[] { ReturnToPreviousCommand(); }, [this] { window_.picSizeDrawFrame->update(); }};
+}
+
+void MainCommandHost::ShowFormBahnKorr() {
+  if (bahnKorr_.isNull()) bahnKorr_ = new frmBahnKorr(&window_, DialogHooks());
+  bahnKorr_->ShowFormBahnKorr();
+}
+
+void MainCommandHost::ShowFormNcsFlaeche() {
+  if (ncsFlaeche_.isNull()) ncsFlaeche_ = new frmNcsFlaeche(&window_, DialogHooks());
+  ncsFlaeche_->ShowFormNcsFlaeche();
+}
+
+void MainCommandHost::ShowFormNcsKontur() {
+  if (ncsKontur_.isNull()) ncsKontur_ = new frmNcsKontur(&window_, DialogHooks());
+  ncsKontur_->ShowFormNcsKontur();
+}
+
+void MainCommandHost::ShowFormNcsVerduennen() {
+  if (ncsVerduennen_.isNull()) ncsVerduennen_ = new frmNcsVerduennen(&window_, DialogHooks());
+  ncsVerduennen_->ShowFormNcsVerduennen();
+}
+
+void MainCommandHost::ShowFormRundenFasen() {
+  if (rundenFasen_.isNull()) rundenFasen_ = new frmRundenFasen(&window_, DialogHooks());
+  rundenFasen_->ShowFormRundenFasen(gCadFunction);
+}

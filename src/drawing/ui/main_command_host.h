@@ -3,9 +3,17 @@
 // dialogs. The dialogs and
 // operations of modules not built yet keep the neutral answers.
 #pragma once
+#include <QPointer>
+
 #include "drawing/commands/command_host.h"
 
 class frmMain;
+class frmBahnKorr;
+class frmNcsFlaeche;
+class frmNcsKontur;
+class frmNcsVerduennen;
+class frmRundenFasen;
+struct ParameterDialogHooks;
 
 class MainCommandHost : public CommandHost {
  public:
@@ -19,7 +27,20 @@ class MainCommandHost : public CommandHost {
   bool ShowGearDialog() override;
   void ShowPolyLayerSelect() override;
   void Beep() override;
+  // The parameter dialogs of the picking commands, modeless over the main
+  // window, each made once and then shown and hidden.
+  void ShowFormBahnKorr() override;
+  void ShowFormNcsFlaeche() override;
+  void ShowFormNcsKontur() override;
+  void ShowFormNcsVerduennen() override;
+  void ShowFormRundenFasen() override;
 
  private:
+  ParameterDialogHooks DialogHooks();
   frmMain& window_;
+  QPointer<frmBahnKorr> bahnKorr_;
+  QPointer<frmNcsFlaeche> ncsFlaeche_;
+  QPointer<frmNcsKontur> ncsKontur_;
+  QPointer<frmNcsVerduennen> ncsVerduennen_;
+  QPointer<frmRundenFasen> rundenFasen_;
 };

@@ -1,0 +1,35 @@
+// The contour-tracing dialog.
+#include "cam/ui/frm_ncs_kontur.h"
+
+#include <QLabel>
+
+#include "cam/toolpaths/state.h"
+#include "core/text/res_text.h"
+#include "platform_qt/controls/numeric_edit.h"
+
+namespace {
+
+QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
+
+}  // namespace
+
+frmNcsKontur::frmNcsKontur(QWidget* owner, ParameterDialogHooks hooks)
+    : ParameterDialog("frmNcsKontur", owner, std::move(hooks)) {
+  setWindowTitle(Text(1500));
+  SingleFieldLayout(3419, kTraceRange, Label1, sidbEdit1, lblUnit, Command1);
+  FillNcsKonturDialog();
+}
+
+void frmNcsKontur::FillNcsKonturDialog() { sidbEdit1->SetValue(gTraceCaptureRadius); }
+
+void frmNcsKontur::ShowFormNcsKontur() {
+  sidbEdit1->SetValue(gTraceCaptureRadius);
+  ShowModeless();
+}
+
+void frmNcsKontur::Command1_Click(int index) {
+  if (index == 1) return GiveUp();
+  TakeTexts({sidbEdit1});
+  if (AcceptNcsKontur(sidbEdit1->Value()) != kAccepted) return ShowRangeMessage(sidbEdit1);
+  HideAndRepaint();
+}
