@@ -201,7 +201,7 @@ double DirectRunOverPty(int16_t& err) {
 // once (a real serial line paces every byte at its 28,800 baud, and the USB
 // reports carry eight bytes each, so neither can carry a stream a hundred
 // times faster than the line); real seconds and the stream's bytes.
-double SpooledRunAtOnce(size_t& streamBytes, int16_t& err) {
+double SpooledRunAtOnce(size_t& streamBytes, double& arrivalRate, int16_t& err) {
   PeerSerialPort port;
   FakeHidBackend noUsb;
   ControllerPeer peer(RunPeerConfig());
@@ -212,6 +212,7 @@ double SpooledRunAtOnce(size_t& streamBytes, int16_t& err) {
     ZarnLinkDevices devices(SteadyLinkClock(), port, noUsb);
     seconds = TimedRun(true, err);
     streamBytes = peer.Spool().streamBytes;
+    arrivalRate = peer.Spool().bytesPerSecond;
   }
   peer.Stop();
   return seconds;
@@ -243,23 +244,28 @@ void BM_SpooledRunShortMoves(benchmark::State& state) {
   EnsureApplication();
   RunPorts ports;
   const auto n = static_cast<int32_t>(state.range(0));
-  double rate = 0;
+  double rate = 0, arrivalRate = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SetUpMachine();
     WriteShortMoves(n);
     state.ResumeTiming();
     size_t bytes = 0;
+    double arrival = 0;
     int16_t err = 0;
-    const double s = SpooledRunAtOnce(bytes, err);
+    const double s = SpooledRunAtOnce(bytes, arrival, err);
     if (err) {
       state.SkipWithError(("run failed: " + std::to_string(err)).c_str());
       break;
     }
     rate = static_cast<double>(bytes) / s;
+    arrivalRate = arrival;
   }
   state.counters["bytes_per_second"] = rate;
   state.counters["times_line_rate"] = rate / kLineBytesPerSecond;
+  // The rate at which the packets reached the controller, first to last:
+  // the stream itself, without the wait for the controller's end report.
+  state.counters["stream_times_line_rate"] = arrivalRate / kLineBytesPerSecond;
 }
 BENCHMARK(BM_SpooledRunShortMoves)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

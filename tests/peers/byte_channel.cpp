@@ -47,7 +47,7 @@ void ByteChannel::Put(const uint8_t* bytes, size_t count) {
 }
 
 bool ByteChannel::Take(uint8_t& byte, int timeoutMs) {
-  if (queued_.load(std::memory_order_acquire) == 0) SpinForByte();
+  if (timeoutMs > 0 && queued_.load(std::memory_order_acquire) == 0) SpinForByte();
   std::unique_lock<std::mutex> lock(mu_);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
@@ -81,7 +81,7 @@ bool ByteChannel::TryTake(uint8_t& byte) {
 }
 
 int ByteChannel::WaitAvailable(int timeoutMs) {
-  if (queued_.load(std::memory_order_acquire) == 0) SpinForByte();
+  if (timeoutMs > 0 && queued_.load(std::memory_order_acquire) == 0) SpinForByte();
   std::unique_lock<std::mutex> lock(mu_);
   const bool woke = cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                  [this] { return !q_.empty() || woken_; });
