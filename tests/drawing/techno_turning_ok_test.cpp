@@ -4,6 +4,7 @@
 // a taken number or "Abbrechen" storing nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "core/stores/record_slots.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
+#include "files/drawing_file.h"
+#include "files/drawing_load.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/test_folders.h"
@@ -113,6 +116,47 @@ TEST_F(TurningOkTest, ATurningTechnologyIsStoredAndCorrectedInAnotherSlot) {
   ASSERT_EQ(CommandScript::Record(3).refIndex, 2);
   EXPECT_EQ(gTechnoTable[2].totalDepth, 400);
   EXPECT_EQ(gTechnoTable[2].number, 7);
+}
+
+// As a user would: typed, stored, saved, read back and the marker opened
+// again: the slot holds the same 192 bytes and the dialog shows the values.
+TEST_F(TurningOkTest, AStoredTurningTechnologyComesBackFromTheDrawingFile) {
+  // Relay patterns are active-low: all relays off, as a new drawing has them.
+  gTechnoDefaultMill.relaysBefore = gTechnoDefaultMill.relaysAfter = 255;
+  Run({"append 1 100 100 300 300", "tool 1001"});
+  dialogs.edit = [] {
+    Type("silgEdit1(0)", 12);
+    Type("sidbEdit1(2)", 1.75);
+    Type("sidbEdit1(1)", 6);
+  };
+  PlaceOn(1);
+  ASSERT_TRUE(dialogs.okPassed);
+  ASSERT_EQ(CommandScript::Record(2).refIndex, 1);
+  uint8_t stored[sizeof(TechnoRecord)];
+  std::memcpy(stored, &gTechnoTable[1], sizeof stored);
+
+  const std::string path = folders.root() + "/drehen.cad";
+  SaveCadDrawingFile(path, 0);
+  ASSERT_TRUE(ui.boxes.empty());
+  ClearDrawingAfterFailedLoad();
+  gTechnoTable.assign(gTechnoTable.size(), TechnoRecord{});
+  ASSERT_TRUE(LoadCadDrawingFile(path));
+  ASSERT_EQ(CommandScript::Record(2).type, kElTechnology);
+  ASSERT_EQ(CommandScript::Record(2).refIndex, 1);
+  const auto* loaded = reinterpret_cast<const uint8_t*>(&gTechnoTable[1]);
+  for (size_t i = 0; i < sizeof stored; ++i) EXPECT_EQ(int{stored[i]}, int{loaded[i]}) << "byte " << i;
+
+  double depth = 0, diameter = 0, number = 0;
+  dialogs.edit = [&] {
+    depth = frmTechnoZudida.Value("sidbEdit1(2)");
+    diameter = frmTechnoZudida.Value("sidbEdit1(1)");
+    number = frmTechnoZudida.Value("silgEdit1(0)");
+  };
+  dialogs.cancel = true;
+  Reopen(2);
+  EXPECT_DOUBLE_EQ(depth, 1.75);
+  EXPECT_DOUBLE_EQ(diameter, 6);
+  EXPECT_DOUBLE_EQ(number, 12);
 }
 
 TEST_F(TurningOkTest, NothingIsStoredWithoutThreadSizeOnCancelOrForATakenNumber) {
