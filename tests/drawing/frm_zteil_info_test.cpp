@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
 
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/records/store_records.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"
@@ -300,6 +302,52 @@ TEST_F(FrmZTeilInfoTest, ZoneInformationWithoutAMatchingElementShowsTheNotice) {
   Then(look);
   windows.ShowZoneInformation(&view, kElZoneStl, 5);
   EXPECT_EQ(shown, (std::vector<int>{2}));
+}
+
+// With ZARN_INFO_SHOTS naming a folder, the windows of a line, an arc, a
+// polygon with its segments and an STL zone with its extremes are written
+// there as PNG (run it on a real display to look at them).
+TEST_F(FrmZTeilInfoTest, WritesScreenshotsWhenAsked) {
+  const char* dir = std::getenv("ZARN_INFO_SHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_INFO_SHOTS names no folder";
+  const QString folder = QString::fromUtf8(dir) + "/";
+  const auto shoot = [&](int32_t index, const char* name) {
+    gSelectedElement = index;
+    frmZTeilInfo w(nullptr);
+    w.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(folder + name + ".png")) << name;
+  };
+  shoot(Append(Element(kElLine, 1000, 2000, 1300, 2400)), "line");
+  ElementRecord arc = Element(kElArc, 6000, 2500, 2500, 2500);
+  arc.angle1 = 0;
+  arc.angle2 = 1.570796f;
+  arc.groupSeq = 2;
+  shoot(Append(arc), "arc");
+  int32_t first = 0;
+  for (int k = 1; k <= 12; ++k) {
+    ElementRecord r = Element(kElPolygon, (k - 1) * 1250, (k % 2) * 2000, k * 1250, ((k + 1) % 2) * 2000);
+    r.runSeq = k;
+    r.contourSeq = k;
+    const int32_t i = Append(r);
+    if (k == 1) first = i;
+  }
+  shoot(first + 3, "polygon");
+  OpenTriangleStore();
+  const TriangleRecord triangles[] = {{0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 20, 5}, {0, 0, 1, 10, 0, 0, 10, 20, 0, 0, 20, 5}};
+  for (const TriangleRecord& t : triangles) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekTriangleRecord(gTriangleCount++, slot, block, -1, full);
+    gTriangleStore[slot] = t;
+    gTriangleStore.MarkCurrentBlockChanged();
+  }
+  ElementRecord zone = Element(kElZoneStl, 0, 0, 0, 0);
+  zone.triFirst = 0;
+  zone.triLast = 1;
+  zone.stlRotZ = 30;
+  zone.stlScaleX = zone.stlScaleY = zone.stlScaleZ = 1;
+  shoot(Append(zone), "stl_zone");
+  shoot(Append(Element(kElTechnology, 0, 0, 0, 0)), "notice");
 }
 
 }  // namespace

@@ -66,7 +66,12 @@ frmZTeilInfo::frmZTeilInfo(QWidget* owner, std::function<void()> onUnload)
       make(r.caption, r.frame, r.row, {180, 1620, Qt::AlignLeft});
       make(r.value, r.frame, r.row, {1860, kGeneralValueWidths[r.row], Qt::AlignRight});
     } else if (r.frame == kInfoFrameNotice) {
+      // The notice wraps within its frame rather than losing its end.
       make(r.caption, r.frame, r.row, {60, 4500, Qt::AlignLeft});
+      QLabel* notice = Label2[0];
+      notice->setWordWrap(true);
+      notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      notice->resize(notice->width(), Px(kInfoFrameHeights[kInfoFrameNotice] - kRowTop - 60));
     } else {
       make(r.caption, r.frame, r.row, kCaptionColumn);
       if (r.value.array >= 0) make(r.value, r.frame, r.row, kValueColumn);
@@ -78,7 +83,14 @@ frmZTeilInfo::frmZTeilInfo(QWidget* owner, std::function<void()> onUnload)
   ListView1->setRootIsDecorated(false);
   ListView1->setUniformRowHeights(true);
   ListView1->setFrameShape(QFrame::NoFrame);
-  ListView1->header()->setStretchLastSection(false);
+  ListView1->header()->setStretchLastSection(true);
+  // The form's column widths are narrow: a tighter font and no item padding
+  // keep the values readable in them.
+  QFont listFont = small;
+  listFont.setPixelSize(10);
+  ListView1->setFont(listFont);
+  ListView1->setStyleSheet("QTreeView::item { padding: 0px; } QHeaderView::section { padding: 0px 2px; }");
+  ListView1->setTextElideMode(Qt::ElideNone);
   Command = Named(new QPushButton(this), "Command");
   Command->resize(Px(kInfoOkWidth), Px(kInfoOkHeight));
   Command->setDefault(true);
@@ -124,6 +136,7 @@ void frmZTeilInfo::ShowPage(const InfoPage& page) {
   if (page.Frame(kInfoFrameTable) != nullptr) FillTable(page);
   Command->move(Px(page.okLeft), Px(page.okTop));
   setFixedSize(Px(page.width), Px(page.height));
+  Command->setFocus();
 }
 
 void frmZTeilInfo::FillTable(const InfoPage& page) {
