@@ -189,8 +189,11 @@ TEST_F(FrmZTeilInfoTest, PolygonListsItsSegmentsInTheTable) {
   ASSERT_EQ(list->columnCount(), 4);
   EXPECT_EQ(list->headerItem()->text(0), "Startpunkt (X, Y)");
   EXPECT_EQ(list->headerItem()->text(3), "Winkel");
-  EXPECT_EQ(list->columnWidth(0), 88);
-  EXPECT_EQ(list->columnWidth(3), 40);
+  // The form's widths (1320 and 600 twips), or wider where the values need it.
+  EXPECT_GE(list->columnWidth(0), 88);
+  EXPECT_GE(list->columnWidth(3), 40);
+  for (int c = 0; c < 4; ++c)
+    EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(list->topLevelItem(1)->text(c))) << c;
   ASSERT_EQ(list->topLevelItemCount(), 3);
   EXPECT_EQ(list->topLevelItem(1)->text(0), "30.00 , 0.00 mm");
   EXPECT_EQ(list->topLevelItem(1)->text(3), "53.13 °");

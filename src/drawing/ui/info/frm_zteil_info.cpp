@@ -3,6 +3,8 @@
 // (15 to a pixel) and copies the page's texts.
 #include "drawing/ui/info/frm_zteil_info.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,14 +85,12 @@ frmZTeilInfo::frmZTeilInfo(QWidget* owner, std::function<void()> onUnload)
   ListView1->setRootIsDecorated(false);
   ListView1->setUniformRowHeights(true);
   ListView1->setFrameShape(QFrame::NoFrame);
-  ListView1->header()->setStretchLastSection(true);
-  // The form's column widths are narrow: a tighter font and no item padding
-  // keep the values readable in them.
+  ListView1->header()->setStretchLastSection(false);
+  // A tighter font and no item padding keep the columns near the form's widths.
   QFont listFont = small;
   listFont.setPixelSize(10);
   ListView1->setFont(listFont);
   ListView1->setStyleSheet("QTreeView::item { padding: 0px; } QHeaderView::section { padding: 0px 2px; }");
-  ListView1->setTextElideMode(Qt::ElideNone);
   Command = Named(new QPushButton(this), "Command");
   Command->resize(Px(kInfoOkWidth), Px(kInfoOkHeight));
   Command->setDefault(true);
@@ -157,6 +157,15 @@ void frmZTeilInfo::FillTable(const InfoPage& page) {
   const bool blocked = ListView1->blockSignals(true);
   ListView1->setUpdatesEnabled(false);
   ListView1->addTopLevelItems(items);
+  ListView1->setCurrentIndex(QModelIndex());
+  // The form's widths are where a column starts; one whose values are wider
+  // grows to show them whole (measured over the first rows only), and the
+  // list scrolls sideways.
+  for (int c = 0; c < ListView1->columnCount(); ++c) {
+    const int formWidth = ListView1->columnWidth(c);
+    ListView1->resizeColumnToContents(c);
+    ListView1->setColumnWidth(c, std::max(formWidth, ListView1->columnWidth(c)));
+  }
   ListView1->setUpdatesEnabled(true);
   ListView1->blockSignals(blocked);
 }
