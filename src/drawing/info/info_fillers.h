@@ -26,13 +26,12 @@ void ShowSlotInfo(const InfoSource& s, InfoPage& page);
 void ShowEllipseInfo(const InfoSource& s, InfoPage& page);
 // Type 44.
 void ShowStlZoneInfo(const InfoSource& s, InfoPage& page);
-// Types 4, 9, 10, 11 and 3, and the two table fillers.
+// Types 4, 9, 10, 11 and 3, and the sides of a rectangle or slot in the table.
 void ShowPolygonInfo(const InfoSource& s, InfoPage& page);
 void ShowInterpolationInfo(const InfoSource& s, InfoPage& page);
 void ShowApproximationInfo(const InfoSource& s, InfoPage& page);
 void ShowFreehandInfo(const InfoSource& s, InfoPage& page);
 void ShowRectangleInfo(const InfoSource& s, InfoPage& page);
-void ListRunSegments(const InfoSource& s, InfoPage& page);
 void ListOutlineSides(const InfoSource& s, InfoPage& page);
 // Types 14 to 18, the markers 19, 20, 21, 23 and the stroke texts 25, 26, 29, 30.
 void ShowDimensionInfo(const InfoSource& s, InfoPage& page);

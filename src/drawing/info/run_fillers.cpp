@@ -37,34 +37,6 @@ void RunRange(int32_t index, int32_t& first, int32_t& last) {
   last = std::clamp(last, index, std::max(index, gElementCount - 1));
 }
 
-RunFigures WalkRun(int32_t index) {
-  RunFigures f;
-  RunRange(index, f.first, f.last);
-  bool firstRecord = true;
-  WalkPagedRecords(gElementStore, f.first, f.last, [&](ElementRecord& r, int32_t i) {
-    if (firstRecord) {
-      f.minX = f.maxX = r.x1;
-      f.minY = f.maxY = r.y1;
-      firstRecord = false;
-    }
-    f.minX = std::min({f.minX, r.x1, r.x2});
-    f.maxX = std::max({f.maxX, r.x1, r.x2});
-    f.minY = std::min({f.minY, r.y1, r.y2});
-    f.maxY = std::max({f.maxY, r.y1, r.y2});
-    f.length += PythagLong(r.x1 - r.x2, r.y1 - r.y2);
-    if (i == f.first) {
-      f.startX = r.x1;
-      f.startY = r.y1;
-    }
-    if (i == f.last) {
-      f.endX = r.x2;
-      f.endY = r.y2;
-    }
-    return WalkStep::kNext;
-  });
-  return f;
-}
-
 std::string YesNo(bool yes) { return LoadResText(yes ? kTextInfoYes : kTextInfoNo); }
 
 // The table's columns for segments and sides.
@@ -94,17 +66,52 @@ std::vector<std::string> PieceRow(int32_t xs, int32_t ys, int32_t xt, int32_t yt
           angle};
 }
 
+// One walk over the run that holds the element: its figures, and the rows
+// of its pieces (a freehand run's last record closes the stroke: it is
+// measured but not listed).
+RunFigures ListRunSegments(const InfoSource& s, InfoPage& page) {
+  SetUpSideTable(page);
+  const Units u;
+  RunFigures f;
+  RunRange(s.index, f.first, f.last);
+  const int32_t listLast = s.record.type == kElFreehand ? f.last - 1 : f.last;
+  if (listLast >= f.first) page.listRows.reserve(page.listRows.size() + static_cast<size_t>(listLast - f.first + 1));
+  bool firstRecord = true;
+  WalkPagedRecords(gElementStore, f.first, f.last, [&](ElementRecord& r, int32_t i) {
+    if (firstRecord) {
+      f.minX = f.maxX = r.x1;
+      f.minY = f.maxY = r.y1;
+      firstRecord = false;
+    }
+    f.minX = std::min({f.minX, r.x1, r.x2});
+    f.maxX = std::max({f.maxX, r.x1, r.x2});
+    f.minY = std::min({f.minY, r.y1, r.y2});
+    f.maxY = std::max({f.maxY, r.y1, r.y2});
+    f.length += PythagLong(r.x1 - r.x2, r.y1 - r.y2);
+    if (i == f.first) {
+      f.startX = r.x1;
+      f.startY = r.y1;
+    }
+    if (i == f.last) {
+      f.endX = r.x2;
+      f.endY = r.y2;
+    }
+    if (i <= listLast) page.listRows.push_back(PieceRow(r.x1, r.y1, r.x2, r.y2, u));
+    return WalkStep::kNext;
+  });
+  return f;
+}
+
 // The curve fillers: count, closed and length in the three-row frame.
 void ShowCurveInfo(const InfoSource& s, InfoPage& page, int32_t frameCaption, int32_t closedCaption,
                    int32_t uncounted) {
   SetFrameCaption(page, kInfoFrameTable, 4236);
   SetFrameCaption(page, kInfoFrameThreeRows, frameCaption);
-  const RunFigures f = WalkRun(s.index);
+  const RunFigures f = ListRunSegments(s, page);
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 0), 4241, FormatFixed2Compact(static_cast<float>(f.last - f.first + 1 - uncounted)),
              0);
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 1), closedCaption, YesNo(f.Closed()), 0);
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4238, MmText(f.length), kTextInfoMm);
-  ListRunSegments(s, page);
 }
 
 }  // namespace
@@ -112,7 +119,7 @@ void ShowCurveInfo(const InfoSource& s, InfoPage& page, int32_t frameCaption, in
 void ShowPolygonInfo(const InfoSource& s, InfoPage& page) {
   SetFrameCaption(page, kInfoFrameTable, 4236);
   SetFrameCaption(page, kInfoFrameFourRows, 4244);
-  const RunFigures f = WalkRun(s.index);
+  const RunFigures f = ListRunSegments(s, page);
   const int64_t cx = int64_t{f.minX} + f.maxX, cy = int64_t{f.minY} + f.maxY;
   AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4241, FormatFixed2Compact(static_cast<float>(f.last - f.first + 1)), 0);
   AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4247, YesNo(f.Closed()), 0);
@@ -121,13 +128,10 @@ void ShowPolygonInfo(const InfoSource& s, InfoPage& page) {
              FormatFixed2(static_cast<float>(static_cast<double>(cx) / 200.0)) + " , " +
                  FormatFixed2(static_cast<float>(static_cast<double>(cy) / 200.0)),
              kTextInfoMm);
-  ListRunSegments(s, page);
 }
 
 void ShowInterpolationInfo(const InfoSource& s, InfoPage& page) { ShowCurveInfo(s, page, 4235, 4237, 0); }
 void ShowApproximationInfo(const InfoSource& s, InfoPage& page) { ShowCurveInfo(s, page, 4239, 4242, 0); }
-// A freehand run's last record closes the stroke: it counts for the length
-// and the closed test but is not listed.
 void ShowFreehandInfo(const InfoSource& s, InfoPage& page) { ShowCurveInfo(s, page, 4249, 4251, 1); }
 
 void ShowRectangleInfo(const InfoSource& s, InfoPage& page) {
@@ -140,20 +144,6 @@ void ShowRectangleInfo(const InfoSource& s, InfoPage& page) {
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 1), 4216, FormatFixed2(area), kTextInfoSquareMm);
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4209, FormatFixed2(180.0f * r.angle1 / kPiSingle), kTextInfoDegree);
   ListOutlineSides(s, page);
-}
-
-void ListRunSegments(const InfoSource& s, InfoPage& page) {
-  SetUpSideTable(page);
-  const Units u;
-  int32_t first = 0, last = 0;
-  RunRange(s.index, first, last);
-  if (s.record.type == kElFreehand) --last;
-  if (last < first) return;
-  page.listRows.reserve(page.listRows.size() + static_cast<size_t>(last - first + 1));
-  WalkPagedRecords(gElementStore, first, last, [&](ElementRecord& r, int32_t) {
-    page.listRows.push_back(PieceRow(r.x1, r.y1, r.x2, r.y2, u));
-    return WalkStep::kNext;
-  });
 }
 
 void ListOutlineSides(const InfoSource& s, InfoPage& page) {
