@@ -29,4 +29,10 @@ void EntityInfoWindows::RepaintMain() {
 void EntityInfoWindows::Show(QWidget* owner) {
   frmZTeilInfo window(owner, [this] { RepaintMain(); });
   window.exec();
+  // The hover search runs only in the active main window: give it back the
+  // activation and the drawing frame the focus, as after the other dialogs.
+  if (main_ != nullptr && owner == main_) {
+    main_->activateWindow();
+    main_->FocusDrawFrame();
+  }
 }
