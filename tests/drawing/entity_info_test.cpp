@@ -12,24 +12,19 @@
 #include "drawing/commands/state.h"
 #include "drawing/info/entity_info.h"
 #include "files/state.h"
-#include "support/element_store_fixture.h"
+#include "drawing_fixture.h"
 
 namespace {
 
 constexpr float kHalfPi = 1.570796f;
 constexpr float kPiF = 3.141593f;
 
+// The display fixture's new element, the points left out at 0.
+struct NewElements : DrawingTest {
+  using DrawingTest::Element;
+};
 ElementRecord Element(int16_t type, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0, int32_t y2 = 0) {
-  ElementRecord r;
-  r.type = type;
-  r.layer = 1;
-  r.color = 0x0000FF;
-  r.visible = -1;
-  r.x1 = x1;
-  r.y1 = y1;
-  r.x2 = x2;
-  r.y2 = y2;
-  return r;
+  return NewElements::Element(type, x1, y1, x2, y2);
 }
 
 using Expected = std::vector<std::pair<LabelRef, std::string>>;
@@ -83,10 +78,10 @@ LabelRef V8(int16_t n) { return {8, static_cast<int16_t>(22 + n)}; }
 LabelRef V10(int16_t n) { return {10, static_cast<int16_t>(20 + n)}; }
 const LabelRef kV9{9, 22};
 
-class EntityInfoTest : public ElementStoreTest {
+class EntityInfoTest : public DrawingTest {
  protected:
   void SetUp() override {
-    ElementStoreTest::SetUp();
+    DrawingTest::SetUp();
     ResetFilesState();
     ResetCommandState();
     OpenTriangleStore();
@@ -94,9 +89,17 @@ class EntityInfoTest : public ElementStoreTest {
   void TearDown() override {
     ResetCommandState();
     ResetFilesState();
-    ElementStoreTest::TearDown();
+    DrawingTest::TearDown();
   }
-  InfoPage Page(const ElementRecord& r) { return BuildInfoPage(AppendElement(r)); }
+  static ElementRecord Element(int16_t type, int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0, int32_t y2 = 0) {
+    return ::Element(type, x1, y1, x2, y2);
+  }
+  InfoPage Page(const ElementRecord& r) { return BuildInfoPage(Append(r)); }
+  static ElementRecord Record(int32_t index) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(index, slot, block, -1, full);
+    return gElementStore[slot];
+  }
   static std::string Value(const InfoPage& page, LabelRef label) {
     const InfoRow* row = page.Row(label);
     return row != nullptr ? row->value : "<no row>";
@@ -108,16 +111,6 @@ class EntityInfoTest : public ElementStoreTest {
   static std::string Caption(const InfoPage& page, int16_t frame) {
     const InfoFrame* f = page.Frame(frame);
     return f != nullptr ? f->caption : "<hidden>";
-  }
-  int32_t AppendRun(int16_t type, const std::vector<std::pair<int32_t, int32_t>>& points) {
-    int32_t first = 0;
-    for (size_t k = 1; k < points.size(); ++k) {
-      ElementRecord r = Element(type, points[k - 1].first, points[k - 1].second, points[k].first, points[k].second);
-      r.runSeq = static_cast<int32_t>(k);
-      const int32_t i = AppendElement(r);
-      if (k == 1) first = i;
-    }
-    return first;
   }
   void AppendTriangle(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3) {
     int16_t slot = 0, block = 0, full = 0;
@@ -330,10 +323,10 @@ TEST_F(EntityInfoTest, TypesWithoutInformationGetTheNoticeAlone) {
 }
 
 TEST_F(EntityInfoTest, IndexOutsideTheDrawingOrDeletedElementGetsTheNotice) {
-  const int32_t line = AppendElement(Element(kElLine, 0, 0, 100, 0));
+  const int32_t line = Append(Element(kElLine, 0, 0, 100, 0));
   ElementRecord gone = Element(kElCircle, 0, 0, 100, 0);
   gone.deleted = kElementDeletedUndoable;
-  const int32_t deleted = AppendElement(gone);
+  const int32_t deleted = Append(gone);
   EXPECT_FALSE(BuildInfoPage(line).IsNotice());
   for (int32_t index : {0, -1, deleted, gElementCount, gElementCount + 500})
     EXPECT_TRUE(BuildInfoPage(index).IsNotice()) << index;
@@ -459,7 +452,7 @@ TEST_F(EntityInfoTest, LongRunAcrossBlocksIsWalkedWhole) {
   const int n = 3 * gElementStore.blockLength + 17;
   for (int k = 0; k <= n; ++k) points.push_back({k * 100, (k % 2) * 100});
   const int32_t first = AppendRun(kElPolygon, points);
-  AppendElement(Element(kElLine, 0, 0, 5, 5));  // the run ends before the next element
+  Append(Element(kElLine, 0, 0, 5, 5));  // the run ends before the next element
   const InfoPage page = BuildInfoPage(first + n / 2);
   EXPECT_EQ(Value(page, V3(0)), std::to_string(n));
   ASSERT_EQ(page.listRows.size(), static_cast<size_t>(n));
@@ -577,16 +570,18 @@ TEST_F(EntityInfoTest, BuildingAPageLeavesTheStoreAsItWas) {
   ElementRecord arc = Arc(1000, 0, kHalfPi);
   arc.linkY1 = 4444;
   arc.linkY2 = -4444;
-  const int32_t index = AppendElement(arc);
+  const int32_t index = Append(arc);
   AppendRun(kElPolygon, {{0, 0}, {10, 0}, {10, 10}});
   std::vector<ElementRecord> before;
-  for (int32_t i = 1; i < gElementCount; ++i) before.push_back(ElementAt(i));
+  for (int32_t i = 1; i < gElementCount; ++i) before.push_back(Record(i));
   const uint64_t changes = PagedStore<ElementRecord>::changes;
   for (int32_t i = 1; i < gElementCount; ++i) BuildInfoPage(i);
   EXPECT_EQ(Value(BuildInfoPage(index), V8(2)), "0.00 , 10.00");
   EXPECT_EQ(PagedStore<ElementRecord>::changes, changes);
-  for (int32_t i = 1; i < gElementCount; ++i)
-    EXPECT_EQ(std::memcmp(&ElementAt(i), &before[static_cast<size_t>(i - 1)], sizeof(ElementRecord)), 0) << i;
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    const ElementRecord now = Record(i);
+    EXPECT_EQ(std::memcmp(&now, &before[static_cast<size_t>(i - 1)], sizeof(ElementRecord)), 0) << i;
+  }
 }
 
 TEST_F(EntityInfoTest, ZoneInfoFindsTheFirstLiveElementOfTheZone) {
@@ -596,11 +591,11 @@ TEST_F(EntityInfoTest, ZoneInfoFindsTheFirstLiveElementOfTheZone) {
   deleted.deleted = kElementDeletedFinal;
   ElementRecord other = zone;
   other.zoneId = 6;
-  AppendElement(Element(kElLine));
-  AppendElement(deleted);
-  AppendElement(other);
-  const int32_t wanted = AppendElement(zone);
-  AppendElement(zone);
+  Append(Element(kElLine));
+  Append(deleted);
+  Append(other);
+  const int32_t wanted = Append(zone);
+  Append(zone);
   EXPECT_EQ(FindZoneInfoElement(kElZoneStl, 5), wanted);
   EXPECT_EQ(FindZoneInfoElement(kElZoneStl, 7), 0);
   EXPECT_EQ(FindZoneInfoElement(kElZoneRectangle, 5), 0);

@@ -30,9 +30,6 @@
 #include "drawing/ui/info/frm_zteil_info.h"
 #include "main_window_recorder.h"
 #include "overview_fixture.h"
-#include "platform/system_figures.h"
-#include "support/recording_ui.h"
-#include "support/test_folders.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -54,48 +51,24 @@ struct RepaintCounter : QObject {
   }
 };
 
-ElementRecord Element(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  ElementRecord r;
-  r.type = type;
-  r.layer = 3;
-  r.color = 0x0000FF;  // red
-  r.visible = -1;
-  r.x1 = x1;
-  r.y1 = y1;
-  r.x2 = x2;
-  r.y2 = y2;
-  return r;
-}
-
-class FrmZTeilInfoTest : public ::testing::Test {
+class FrmZTeilInfoTest : public DrawingTest {
  protected:
   void SetUp() override {
-    WidgetApp();
-    ResetCoreState();
-    ResetDrawingState();
+    DrawingTest::SetUp();
     ResetCommandState();
     ResetMainWindowState();
-    ResetSystemFigures();
-    CurrentSystemFigures().availableMemory = [] { return uint64_t{0}; };
-    folders.CopyProgramDataFile("RUNTIME.ERR");
-    SizeRecordStoreBlocks();
-    OpenElementStore();
     main.picSizeDrawFrame->installEventFilter(&repaints);
   }
   void TearDown() override {
     ResetCommandState();
     ResetMainWindowState();
-    ResetCoreState();
-    ResetSystemFigures();
+    DrawingTest::TearDown();
   }
-  int32_t Append(const ElementRecord& r) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    EXPECT_EQ(full, 0);
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
-    return gElementCount - 1;
+  // A new element of the display fixture on layer 3.
+  static ElementRecord Element(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    ElementRecord r = DrawingTest::Element(type, x1, y1, x2, y2);
+    r.layer = 3;
+    return r;
   }
   std::vector<ElementRecord> Records() {
     std::vector<ElementRecord> all;
@@ -120,8 +93,6 @@ class FrmZTeilInfoTest : public ::testing::Test {
   struct App {
     App() { WidgetApp(); }
   } app;
-  TestFolders folders;
-  RecordingUi ui;
   MainWindowLog log;
   RecordingServices services{log};
   frmMain main{services};
