@@ -55,13 +55,10 @@ frmZTeilInfo::frmZTeilInfo(QWidget* owner, std::function<void()> onUnload)
     Frame[k]->hide();
   }
   const auto make = [this](LabelRef ref, int16_t frame, int16_t row, const Column& c) {
-    std::array<QLabel*, 46>* arrays[] = {nullptr, &Label1, &Label2, &Label3, nullptr, nullptr,
-                                         nullptr, nullptr, &Label8, &Label9, &Label10};
-    auto& array = *arrays[ref.array];
     QLabel* l = Named(new QLabel(Frame[frame]), qPrintable(QString("Label%1").arg(ref.array)), ref.index);
     l->setGeometry(Px(c.left), Px(kRowTop + row * kRowStep), Px(c.width), Px(kRowHeight));
     l->setAlignment(c.align | Qt::AlignVCenter);
-    array[static_cast<size_t>(ref.index)] = l;
+    (*LabelArray(ref.array))[static_cast<size_t>(ref.index)] = l;
   };
   for (const InfoDesignRow& r : InfoDesignRows()) {
     if (r.frame == kInfoFrameGeneral) {
@@ -98,12 +95,22 @@ frmZTeilInfo::frmZTeilInfo(QWidget* owner, std::function<void()> onUnload)
   Form_Load();
 }
 
-QLabel* frmZTeilInfo::LabelAt(LabelRef ref) const {
-  const std::array<QLabel*, 46>* arrays[] = {nullptr, &Label1, &Label2, &Label3, nullptr, nullptr,
-                                             nullptr, nullptr, &Label8, &Label9, &Label10};
-  if (ref.array < 1 || ref.array > 10 || arrays[ref.array] == nullptr || ref.index < 0 || ref.index >= 46)
-    return nullptr;
-  return (*arrays[ref.array])[static_cast<size_t>(ref.index)];
+std::array<QLabel*, 46>* frmZTeilInfo::LabelArray(int16_t array) {
+  switch (array) {
+    case 1: return &Label1;
+    case 2: return &Label2;
+    case 3: return &Label3;
+    case 8: return &Label8;
+    case 9: return &Label9;
+    case 10: return &Label10;
+    default: return nullptr;
+  }
+}
+
+QLabel* frmZTeilInfo::LabelAt(LabelRef ref) {
+  const auto* array = LabelArray(ref.array);
+  if (array == nullptr || ref.index < 0 || ref.index >= static_cast<int16_t>(array->size())) return nullptr;
+  return (*array)[static_cast<size_t>(ref.index)];
 }
 
 void frmZTeilInfo::Form_Load() {

@@ -26,7 +26,7 @@ class frmZTeilInfo : public QDialog {
   QPushButton* Command = nullptr;
 
   // The label of the page's reference, nullptr for one the window lacks.
-  QLabel* LabelAt(LabelRef label) const;
+  QLabel* LabelAt(LabelRef label);
 
  protected:
   void done(int result) override;
@@ -36,6 +36,8 @@ class frmZTeilInfo : public QDialog {
   void Command_Click();
   void ShowPage(const InfoPage& page);
   void FillTable(const InfoPage& page);
+  // The label array Label<array>, nullptr for a number the form has none of.
+  std::array<QLabel*, 46>* LabelArray(int16_t array);
 
   std::function<void()> onUnload_;
   bool unloaded_ = false;
