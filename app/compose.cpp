@@ -27,6 +27,7 @@
 #include "drawing/ui/dialogs/cad_dialog_windows.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
+#include "drawing/ui/info/entity_info_windows.h"
 #include "drawing/ui/frame_pictures.h"
 #include "drawing/ui/link_host.h"
 #include "drawing/ui/main_area_host.h"
@@ -219,7 +220,8 @@ class ComposedProgram {
   CadDialogWindows cadDialogs;
   std::unique_ptr<QtSectionDialogs> sectionDialogs;
   PolylineHeightDialogs polylineHeightDialogs{cadDialogs};
-  EntityInformation entityInformation;
+  // The entity information window over the main window.
+  std::unique_ptr<EntityInfoWindows> entityInformation;
   // The plot window reads the page of the printer in use; the print itself
   // is printing's and says that it is not available yet.
   std::unique_ptr<QPrinter> plotPrinter;
@@ -362,7 +364,8 @@ void ComposedProgram::InstallWindowPorts() {
   CadDialogsPort().Install(&polylineHeightDialogs);
   sectionDialogs = std::make_unique<QtSectionDialogs>(window.get());
   SectionDialogsPort().Install(sectionDialogs.get());
-  EntityInformationPort().Install(&entityInformation);
+  entityInformation = std::make_unique<EntityInfoWindows>(window.get());
+  EntityInformationPort().Install(entityInformation.get());
   plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   plotPrinting = std::make_unique<QtPlotPrinting>(*plotPrinter);
   PlotPrintingPort().Install(plotPrinting.get());

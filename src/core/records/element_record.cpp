@@ -1,6 +1,7 @@
 // Whole-drawing helpers on element records.
 #include "core/records/element_record.h"
 #include "core/records/element_kinds.h"
+#include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 
 bool IsRunElementType(int16_t type) { return KindOf(type).run; }
@@ -19,12 +20,10 @@ void GetElementRunRange(int32_t index, int32_t& first, int32_t& last, int16_t& e
   const int16_t type = gElementStore[slot].type;
   first = index - gElementStore[slot].runSeq + 1;
   last = index;
-  for (int32_t i = index + 1; i <= gElementCount - 1; ++i) {
-    int16_t full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) break;
-    const ElementRecord& r = gElementStore[slot];
-    if (r.type != type || r.runSeq <= 1) break;
+  // Block by block: long runs (tens of thousands of records) are common.
+  WalkPagedRecords(gElementStore, index + 1, gElementCount - 1, [&](ElementRecord& r, int32_t i) {
+    if (r.type != type || r.runSeq <= 1) return WalkStep::kStop;
     last = i;
-  }
+    return WalkStep::kNext;
+  });
 }

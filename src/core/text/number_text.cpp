@@ -13,16 +13,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text of a whole number held in a double, every digit written out. For
-// values below 1E15 this is the decimal text; the larger ones only come from
-// absurd inputs and stay readable this way.
-std::string WholeNumberText(double n) {
-  if (n == 0) return "0";
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, 0);
-  return std::string(buf, r.ptr);
-}
-
 // Steps 1 to 5 and 7 of the fixed-decimal rule, and the compact steps.
 enum class Compact { kNone, kOne, kTwo };
 
@@ -32,27 +22,37 @@ std::string FormatFixed(float value, int k, Compact compact) {
   // rounding of the exact value.
   const double n = std::floor(static_cast<double>(value) * static_cast<double>(scale) + 0.5);
   if (!std::isfinite(n)) return n < 0 ? "-%" : "%";
-  std::string s = WholeNumberText(n);
-  std::string sign;
-  if (!s.empty() && s[0] == '-') {
-    sign = "-";
-    s.erase(0, 1);
+  // Built in one buffer: tables of tens of thousands of values use this.
+  char digits[400];
+  size_t len = 1;
+  digits[0] = '0';
+  if (n != 0) len = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, std::fabs(n),
+                                                      std::chars_format::fixed, 0).ptr - digits);
+  const size_t places = static_cast<size_t>(k);
+  char out[sizeof digits + 8];
+  size_t o = 0;
+  if (n < 0) out[o++] = '-';
+  // More than eight digits carry the overflow mark; fewer than the places
+  // and one get leading zeros.
+  size_t pad = 0;
+  if (len > 8)
+    out[o++] = '%';
+  else if (len < places + 1)
+    pad = places + 1 - len;
+  const size_t whole = pad + len - places;
+  for (size_t i = 0; i < pad + len; ++i) {
+    if (i == whole) out[o++] = '.';
+    out[o++] = i < pad ? '0' : digits[i - pad];
   }
-  if (s.size() > 8) {
-    sign += "%";
-  } else if (s.size() < static_cast<size_t>(k + 1)) {
-    s.insert(0, static_cast<size_t>(k + 1) - s.size(), '0');
-  }
-  s = s.substr(0, s.size() - k) + "." + s.substr(s.size() - k);
   if (compact == Compact::kOne) {
-    if (s.back() == '0') s.resize(s.size() - 2);
+    if (out[o - 1] == '0') o -= 2;
   } else if (compact == Compact::kTwo) {
-    if (s.back() == '0') {
-      s.pop_back();
-      if (s.back() == '0') s.resize(s.size() - 2);
+    if (out[o - 1] == '0') {
+      --o;
+      if (out[o - 1] == '0') o -= 2;
     }
   }
-  return sign + s;
+  return std::string(out, o);
 }
 
 }  // namespace
