@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <unordered_map>
 
 #include "tools/db/machining_list.h"
 
@@ -46,23 +47,36 @@ MachiningListWidget::MachiningListWidget(QWidget* parent) : QListWidget(parent) 
   setItemDelegate(new MachiningListDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // One line height and the one extent: the view need not ask every line.
+  setUniformItemSizes(true);
 }
 
 void MachiningListWidget::Fill(const std::vector<MachiningRecord>& records) {
   const QFontMetricsF metrics(font());
   const double average = metrics.horizontalAdvance("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 52.0;
+  // The columns repeat their texts (kinds, tools, diameters): each is measured once.
+  std::unordered_map<std::string, double> widths;
   const MachiningListLayout layout = LayoutMachiningList(
-      records, [&](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)); }, average,
-      3);
+      records,
+      [&](const std::string& s) {
+        auto [it, fresh] = widths.try_emplace(s, 0.0);
+        if (fresh) it->second = metrics.horizontalAdvance(QString::fromStdString(s));
+        return it->second;
+      },
+      average, 3);
+  setUpdatesEnabled(false);
   clear();
   tabStops_ = layout.tabStops;
   extent_ = layout.extent;
-  for (size_t i = 0; i < layout.lines.size(); ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(layout.lines[i]), this);
-    item->setData(Qt::UserRole, layout.ids[i]);
-  }
+  // All lines in one insertion, then their ids.
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(layout.lines.size()));
+  for (const std::string& line : layout.lines) lines.push_back(QString::fromStdString(line));
+  addItems(lines);
+  for (size_t i = 0; i < layout.ids.size(); ++i) item(static_cast<int>(i))->setData(Qt::UserRole, layout.ids[i]);
   setCurrentRow(-1);
   clearSelection();
+  setUpdatesEnabled(true);
 }
 
 int32_t MachiningListWidget::SelectedId() const {
