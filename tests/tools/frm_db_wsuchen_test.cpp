@@ -383,4 +383,16 @@ TEST_F(DbSearchTest, WritesPicturesWhenAskedTo) {
   EXPECT_TRUE(e.grab().save(QString::fromUtf8(dir) + "/db_private_editor.png"));
 }
 
+TEST_F(TakeOverTest, WritesPictureWhenAskedTo) {
+  const char* dir = std::getenv("ZARN_TOOL_SCREENSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_TOOL_SCREENSHOTS names no folder";
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  Open(t);
+  TakeOver(id);
+  QApplication::processEvents();
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(dir) + "/db_taken_over.png"));
+}
+
 }  // namespace

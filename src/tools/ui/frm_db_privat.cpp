@@ -141,7 +141,7 @@ frmDBedPrivat::frmDBedPrivat(QWidget* owner) : QDialog(owner) {
   txtVorschub = box("txtVorschub", 3910, 4336, 6, true);
   txtZustellung = box("txtZustellung", 3913, 4328, 6, true);
   // The speed is stored in revolutions per minute, as everywhere else.
-  txtDrehzahl = box("txtDrehzahl", 4024, 0, 12, true);
+  txtDrehzahl = box("txtDrehzahl", 4024, 5052, 12, true);
   txtDrehstufe = box("txtDrehstufe", 4025, 0, 1, true);
   txtDrehU = box("txtDrehU", 4022, 0, 3, true);
   txtBemerkung = box("txtBemerkung", 3881, 0, 80, false);
