@@ -114,15 +114,14 @@ TEST_F(DbSearchTest, FiltersRefillTheListAndDisableTheTakeOver) {
     w.Text1->setText(c.diameter);
     EXPECT_EQ(Materials(w.List1), c.found) << c.material << " " << c.tool << " " << c.diameter;
   }
-  // A click on a line enables the take-over; any refill disables it again.
   w.Option1[6]->click();
   w.List2_Click(w.List2->item(2));  // "2.0 mm"
   EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Buche"}));
-  Choose(w.List1, w.List1->item(0)->data(Qt::UserRole).toInt());
-  EXPECT_TRUE(w.comOK->isEnabled());
   w.List2_Click(w.List2->item(4));  // "Alle"
   EXPECT_EQ(w.Text1->text(), "Alle");
   EXPECT_EQ(w.List1->count(), 4);
+  // No technology dialog is open to receive a record.
+  Choose(w.List1, w.List1->item(0)->data(Qt::UserRole).toInt());
   EXPECT_FALSE(w.comOK->isEnabled());
 }
 
@@ -220,6 +219,21 @@ TEST_F(TakeOverTest, TheStandardDialogTakesTheRecordThroughItsChecks) {
   EXPECT_EQ(gEditTechno.partialInfeed, 150);
   EXPECT_EQ(gEditTechno.toolDiameter, 200);
   EXPECT_EQ(gEditTechno.databaseRecordId, second);
+}
+
+TEST_F(TakeOverTest, AClickOnALineEnablesTheTakeOverUntilTheNextRefill) {
+  const int32_t id = Add("Buche", 1, 1, 200);
+  Add("Eiche", 1, 1, 300);
+  Open(StandardRecord());
+  frmDBWSuchen w(window.get());
+  Choose(w.List1, id);
+  EXPECT_TRUE(w.comOK->isEnabled());
+  w.Text1->setText("2");
+  EXPECT_FALSE(w.comOK->isEnabled());
+  Choose(w.List1, id);
+  w.Option2[0]->click();
+  EXPECT_FALSE(w.comOK->isEnabled());
+  EXPECT_EQ(gEditTechno.databaseRecordId, StandardRecord().databaseRecordId);
 }
 
 TEST_F(TakeOverTest, TheTurningDialogKeepsItsDepth) {

@@ -108,6 +108,9 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
   connect(comOK, &QPushButton::clicked, this, [this] { comOK_Click(); });
   connect(comDBNew, &QPushButton::clicked, this, &QDialog::reject);
+  // Opened where no dialog can receive a record (a defaults or thread
+  // dialog), the window is for looking only.
+  receiver_ = OpenTechnoWindow(MachiningTakeOverDialog(gEditTechno, gLatheMode)) != nullptr;
   // Without a database there is nothing to choose from.
   const bool available = gDbAvailable != 0 && gMachiningDb;
   for (QRadioButton* b : Option1) b->setEnabled(available);
@@ -144,7 +147,7 @@ void frmDBWSuchen::Text1_Change() {
 
 void frmDBWSuchen::List2_Click(QListWidgetItem* item) { Text1->setText(item->text()); }
 
-void frmDBWSuchen::List1_Click() { comOK->setEnabled(List1->SelectedId() != 0); }
+void frmDBWSuchen::List1_Click() { comOK->setEnabled(List1->SelectedId() != 0 && receiver_); }
 
 void frmDBWSuchen::comOK_Click() {
   const int32_t id = List1->SelectedId();

@@ -39,6 +39,7 @@ class frmDBWSuchen final : public QDialog {
 
  private:
   void Refill();
+  bool receiver_ = false;
 };
 
 // Writes record r into the open technology dialog that the working mode and
