@@ -236,6 +236,23 @@ TEST_F(TakeOverTest, AClickOnALineEnablesTheTakeOverUntilTheNextRefill) {
   EXPECT_EQ(gEditTechno.databaseRecordId, StandardRecord().databaseRecordId);
 }
 
+TEST_F(TakeOverTest, ARecordRemovedMeanwhileIsNotTakenOver) {
+  const int32_t id = Add("Buche", 1, 1, 200);
+  TechnoRecord t = StandardRecord();
+  t.databaseRecordId = -1;
+  Open(t);
+  frmDBWSuchen w(window.get());
+  w.show();
+  Choose(w.List1, id);
+  ASSERT_TRUE(gMachiningDb->Delete(id));
+  w.comOK->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Diese Bearbeitungsdaten sind nicht mehr in der Datenbank.");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.List1->count(), 0);
+  EXPECT_EQ(gEditTechno.databaseRecordId, -1);
+}
+
 TEST_F(TakeOverTest, TheTurningDialogKeepsItsDepth) {
   const int32_t id = Add("Stahl", 2, 4, 300);
   gLatheMode = 1;
