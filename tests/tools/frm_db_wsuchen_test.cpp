@@ -29,6 +29,7 @@
 #include "tools/db/machining_db.h"
 #include "tools/ui/frm_db_privat.h"
 #include "tools/ui/frm_db_wsuchen.h"
+#include "tools/ui/tool_windows.h"
 
 namespace {
 
@@ -234,6 +235,33 @@ TEST_F(TakeOverTest, AClickOnALineEnablesTheTakeOverUntilTheNextRefill) {
   w.Option2[0]->click();
   EXPECT_FALSE(w.comOK->isEnabled());
   EXPECT_EQ(gEditTechno.databaseRecordId, StandardRecord().databaseRecordId);
+}
+
+TEST_F(TakeOverTest, TheDialogsButtonOpensTheSearchWhoseTakeOverFillsIt) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  Open(t);
+  QtMachiningDbWindows windows(window.get());
+  ScopedPort<MachiningDbWindows> scope(MachiningDbWindowsPort(), &windows);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<frmDBWSuchen*>(QApplication::activeModalWidget());
+    if (w == nullptr) return;
+    seen = true;
+    Choose(w->List1, id);
+    w->comOK->click();
+  });
+  static_cast<FrmTechnoRel7*>(window.get())->Command1->click();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(QApplication::activeModalWidget(), window.get());
+  QApplication::setActiveWindow(window.get());
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(gEditTechno.toolDiameter, 300);
+  EXPECT_EQ(gEditTechno.partialInfeed, 150);
+  EXPECT_FLOAT_EQ(gEditTechno.feed, 12.5f);
+  EXPECT_EQ(gEditTechno.databaseRecordId, id);
 }
 
 TEST_F(TakeOverTest, ARecordRemovedMeanwhileIsNotTakenOver) {
