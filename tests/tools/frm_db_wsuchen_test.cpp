@@ -26,6 +26,7 @@
 #include "startup/state.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
+#include "tools_fixture.h"
 #include "tools/db/machining_db.h"
 #include "tools/ui/frm_db_privat.h"
 #include "tools/ui/frm_db_wsuchen.h"
@@ -50,12 +51,7 @@ class DbSearchTest : public TechnoTest {
     TechnoTest::TearDown();
   }
   int32_t Add(const std::string& material, int32_t mk, int32_t tk, int32_t d, int32_t infeed = 150) {
-    MachiningRecord r;
-    r.material = material;
-    r.materialKind = mk;
-    r.toolKind = tk;
-    r.tool = "VHM";
-    r.d = d;
+    MachiningRecord r = TestMachiningRecord(material, mk, tk, d);
     r.infeed = infeed;
     r.feed = 1250;
     r.spindle = 1;
@@ -176,6 +172,10 @@ class TakeOverTest : public DbSearchTest {
     ASSERT_TRUE(w.comOK->isEnabled());
     w.comOK->click();
     EXPECT_FALSE(w.isVisible());
+    LeaveTheFeed();
+  }
+  // Back in the technology window, the focus leaves the feed field.
+  void LeaveTheFeed() {
     QApplication::setActiveWindow(window.get());
     QApplication::processEvents();
     other->setFocus();
@@ -255,9 +255,7 @@ TEST_F(TakeOverTest, TheDialogsButtonOpensTheSearchWhoseTakeOverFillsIt) {
   static_cast<FrmTechnoRel7*>(window.get())->Command1->click();
   ASSERT_TRUE(seen);
   EXPECT_EQ(QApplication::activeModalWidget(), window.get());
-  QApplication::setActiveWindow(window.get());
-  other->setFocus();
-  QApplication::processEvents();
+  LeaveTheFeed();
   EXPECT_EQ(gEditTechno.toolDiameter, 300);
   EXPECT_EQ(gEditTechno.partialInfeed, 150);
   EXPECT_FLOAT_EQ(gEditTechno.feed, 12.5f);
