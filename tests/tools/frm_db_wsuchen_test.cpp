@@ -222,6 +222,20 @@ TEST_F(TakeOverTest, TheStandardDialogTakesTheRecordThroughItsChecks) {
   EXPECT_EQ(gEditTechno.databaseRecordId, second);
 }
 
+TEST_F(TakeOverTest, AZoneTakesTheInfeedAsItsDepth) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.targetKind = 1;  // rectangular zone
+  t.totalDepth = 500;
+  t.partialInfeed = 500;
+  Open(t);
+  TakeOver(id);
+  EXPECT_EQ(gEditTechno.totalDepth, 150);
+  EXPECT_EQ(gEditTechno.partialInfeed, 150);
+  EXPECT_EQ(gEditTechno.databaseRecordId, id);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(TakeOverTest, AClickOnALineEnablesTheTakeOverUntilTheNextRefill) {
   const int32_t id = Add("Buche", 1, 1, 200);
   Add("Eiche", 1, 1, 300);
