@@ -56,6 +56,7 @@
 #include "machine/ui/qt_window_thread.h"
 #include "sim/ports.h"
 #include "sim/ui/frm_simulation.h"
+#include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
 #include "model3d/zonepaths/zone_link_machining.h"
 #include "platform_qt/hidapi_backend.h"
@@ -230,6 +231,8 @@ class ComposedProgram {
   // window and the OpenGL view say that they are not available yet.
   SurfaceZoneOperations zoneOperations;
   std::unique_ptr<QtSurfaceWindows> surfaceWindows;
+  // The machining database's search and private records over the main window.
+  std::unique_ptr<QtMachiningDbWindows> dbWindows;
   std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
@@ -372,6 +375,8 @@ void ComposedProgram::InstallWindowPorts() {
   ZoneOperationsPort().Install(&zoneOperations);
   surfaceWindows = std::make_unique<QtSurfaceWindows>(window.get());
   SurfaceWindowsPort().Install(surfaceWindows.get());
+  dbWindows = std::make_unique<QtMachiningDbWindows>(window.get());
+  MachiningDbWindowsPort().Install(dbWindows.get());
   manualStart = std::make_unique<OpenerManualControlStart>(*manualOpener);
   ManualControlStartPort().Install(manualStart.get());
   SimMainWindowHooks simHooks;
@@ -458,6 +463,7 @@ void ComposedProgram::UninstallPorts() {
   MainNeighboursPort().Install(nullptr);
   GeometryViewPort().Install(nullptr);
   ZoneRoutinesPort().Install(nullptr);
+  MachiningDbWindowsPort().Install(nullptr);
   LinkMachiningPort().Install(nullptr);
   LinkTextLayoutPort().Install(nullptr);
   TextOutlinesPort().Install(nullptr);
@@ -492,6 +498,7 @@ ComposedProgram::~ComposedProgram() {
   cadDialogs.Unload();
   simulationWindow.reset();
   surfaceWindows.reset();
+  dbWindows.reset();
   window.reset();
 }
 

@@ -1,5 +1,6 @@
 // The machining database: the tree rebuilt from 30,000 records (query, nodes
-// and widget), the search list's refill at 10,000 records, and the start's
+// and widget), the search list's refill at 10,000 records (the query, and a
+// keystroke in the search window), and the start's
 // open with compaction of a 50 MB file.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "platform_qt/sqlite_machining_db.h"
 #include "tools/db/machining_db.h"
 #include "tools/ui/frm_db_bearbeitung.h"
+#include "tools/ui/frm_db_wsuchen.h"
 
 namespace {
 
@@ -87,6 +89,27 @@ void BM_SearchRefill10000(benchmark::State& state) {
   CloseMachiningDatabase();
 }
 BENCHMARK(BM_SearchRefill10000)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the search window's diameter box: the query, the lines
+// and tab stops measured in the list's font, the list widget filled.
+// Argument 0: a diameter (about 830 lines); 1: "Alle" (all 10,000 lines).
+// A trailing blank changes the text but not the filter.
+void BM_SearchKeystroke10000(benchmark::State& state) {
+  App();
+  QTemporaryDir dir;
+  OpenMachiningDatabase(gFiles, MakeDb(dir, 10000, 10), false);
+  frmDBWSuchen w(nullptr);
+  const QString text = state.range(0) == 0 ? "3" : "Alle";
+  bool blank = false;
+  for (auto _ : state) {
+    w.Text1->setText(blank ? text + " " : text);
+    blank = !blank;
+    benchmark::DoNotOptimize(w.List1->count());
+  }
+  state.counters["lines"] = w.List1->count();
+  CloseMachiningDatabase();
+}
+BENCHMARK(BM_SearchKeystroke10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenWithCompaction50MB(benchmark::State& state) {
   App();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cam/geometry/geometry_hooks.h"
+#include "cam/techno/techno_rel7.h"
 #include "cam/toolpaths/path_segment.h"
 #include "core/port.h"
 #include "files/ports.h"
@@ -17,6 +18,8 @@
 Port<GeometryViewHooks>& GeometryViewPort();
 // The surface model's zone routines (refusing ones until it is built).
 Port<ZoneRoutines>& ZoneRoutinesPort();
+// The machining database's search and private-record windows.
+Port<MachiningDbWindows>& MachiningDbWindowsPort();
 
 // ---- Drawing linker ----
 

@@ -45,6 +45,7 @@ void TestPorts::InstallAll() {
   ManualControlStartPort().Install(&manualControlStart);
   GeometryViewPort().Install(&geometryView);
   ZoneRoutinesPort().Install(&zones);
+  MachiningDbWindowsPort().Install(&dbWindows);
   ZarnParaHostPort().Install(&zarnParaHost);
   ManualControlHostPort().Install(&manualHost);
   LinkerHooksPort().Install(&linker);

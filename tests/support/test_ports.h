@@ -44,6 +44,7 @@ struct TestPorts {
   LinkTextLayout linkTextLayout;
   NoTextOutlines textOutlines;
   NoFontOutlines fontOutlines;
+  MachiningDbWindows dbWindows;
   // drawing
   NullDrawFrame frame;
   NullViewControls controls;

@@ -28,13 +28,7 @@ class DbWindowTest : public ToolsTest {
   }
   ~DbWindowTest() override { CloseMachiningDatabase(); }
   int32_t Add(const std::string& material, int32_t mk, int32_t tk, int32_t d) {
-    MachiningRecord r;
-    r.material = material;
-    r.materialKind = mk;
-    r.toolKind = tk;
-    r.tool = "VHM";
-    r.d = d;
-    return gMachiningDb->Insert(r);
+    return gMachiningDb->Insert(TestMachiningRecord(material, mk, tk, d));
   }
   SqliteMachiningDbFiles files;
 };

@@ -57,3 +57,13 @@ std::string ToolsTest::SettingsKey(const std::string& section, const std::string
   }
   return "";
 }
+
+MachiningRecord TestMachiningRecord(const std::string& material, int32_t materialKind, int32_t toolKind, int32_t d) {
+  MachiningRecord r;
+  r.material = material;
+  r.materialKind = materialKind;
+  r.toolKind = toolKind;
+  r.tool = "VHM";
+  r.d = d;
+  return r;
+}

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/machining_db.h"
 #include "platform/recording_backend.h"
 #include "sim/tool_profile.h"
 #include "support/recording_ui.h"
@@ -32,3 +33,7 @@ struct RecordedPicture {
   RecordingBackend backend;
   ToolPicture Picture(bool visible = true) { return {&backend, 160, 300, visible}; }
 };
+
+// A record of the machining database's windows' tests: tool "VHM", the kinds
+// and the diameter (1/100 mm) given.
+MachiningRecord TestMachiningRecord(const std::string& material, int32_t materialKind, int32_t toolKind, int32_t d);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "cam/ports.h"
 #include "cam/techno/state.h"
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_list_helpers.h"
@@ -275,7 +276,16 @@ void SpreadSafetyDistance() {
   for (int16_t i = 1; i < gTechnoCount; ++i) gTechnoTable[static_cast<size_t>(i)].safetyDistance = gEditTechno.safetyDistance;
 }
 
-void TechnoRel7DatabaseButton(const std::string& window) { SetStatusPrompt(FormatResText1(9100, window)); }
+void MachiningDbWindows::ShowMachiningDbWindow(const std::string& form) { SetStatusPrompt(FormatResText1(9100, form)); }
+
+namespace {
+MachiningDbWindows gNeutralDbWindows;
+constinit Port<MachiningDbWindows> gDbWindowsPort("MachiningDbWindows", gNeutralDbWindows);
+}  // namespace
+
+Port<MachiningDbWindows>& MachiningDbWindowsPort() { return gDbWindowsPort; }
+
+void TechnoRel7DatabaseButton(const std::string& window) { gDbWindowsPort.Get().ShowMachiningDbWindow(window); }
 
 void TechnoRel7Help() { ShowHelpTopic(kTechnoHelpContext, 0); }
 

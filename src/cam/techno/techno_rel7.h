@@ -92,6 +92,14 @@ void SpreadSafetyDistance();
 bool TechnoRel7KeyDown(int keyCode, int shiftState);
 void TechnoRel7Help();
 // "Bearbeitungsdatenbank..." and "Privatdaten bearbeiten...": the machining
-// database's windows (frmDBWSuchen, frmDBPrivat) come with the tools area;
-// until then the status bar says they are not available yet.
+// database's window (frmDBWSuchen, frmDBPrivat) shown modally through
+// MachiningDbWindowsPort; the dialog reads nothing back from it.
 void TechnoRel7DatabaseButton(const std::string& window);
+
+// The machining database's windows as the technology dialogs open them. The
+// neutral answer says in the status bar that the window is not available.
+class MachiningDbWindows {
+ public:
+  virtual ~MachiningDbWindows() = default;
+  virtual void ShowMachiningDbWindow(const std::string& form);
+};

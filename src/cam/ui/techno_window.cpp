@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "cam/techno/techno_dialog_model.h"
 #include "platform_qt/controls/caption_box.h"
@@ -196,7 +197,8 @@ void TechnoWindow::Connect(const TechnoControl& c, QWidget* w) {
 }
 
 void TechnoWindow::EditFinished(const std::string& name) {
-  if (refreshing_ || checking_ || !isVisible()) return;
+  // The take-over checks its fields itself, in its order.
+  if (refreshing_ || checking_ || takingOver_ || !isVisible()) return;
   auto* e = static_cast<NumericEdit*>(widgets_.at(name));
   if (e->TakeText()) model_.SetValue(name, e->Value());
   checking_ = true;
@@ -230,11 +232,54 @@ void TechnoWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TechnoWindow::TakeOverField(const std::string& field, const std::string& text) {
+void TechnoWindow::BeginTakeOver() {
+  takingOver_ = true;
+  takeOverFocus_.clear();
+  // The window is up: its opening focus is no longer asked for.
+  model_.focus.clear();
+}
+
+bool TechnoWindow::TakeOverField(const std::string& field, const std::string& text, bool withFocus) {
   auto* e = dynamic_cast<NumericEdit*>(Control(field));
-  if (e == nullptr) return;
-  e->setFocus();
+  if (e == nullptr) return true;
+  if (withFocus) {
+    if (!takeOverFocus_.empty()) {
+      const std::string left = std::exchange(takeOverFocus_, std::string());
+      auto* l = static_cast<NumericEdit*>(widgets_.at(left));
+      if (l->TakeText()) model_.SetValue(left, l->Value());
+      checking_ = true;
+      FieldLeft(left);
+      checking_ = false;
+      const bool refused = !model_.focus.empty();
+      AfterEvent();
+      if (refused) return false;
+    }
+    e->setFocus();
+    takeOverFocus_ = field;
+    e->setText(Q(text));
+    return true;
+  }
   e->setText(Q(text));
+  if (e->TakeText()) model_.SetValue(field, e->Value());
+  return true;
+}
+
+void TechnoWindow::TakeOverCaption(const std::string& control, const std::string& text) {
+  QWidget* w = Control(control);
+  if (w == nullptr) return;
+  if (model_.At(control).kind == TechnoControlKind::Text) {
+    model_.SetText(control, text);
+    static_cast<QLineEdit*>(w)->setText(Q(text));
+    return;
+  }
+  model_.SetCaption(control, text);
+  if (auto* box = dynamic_cast<CaptionBox*>(w)) box->SetCaption(Q(text));
+  else if (auto* label = dynamic_cast<QLabel*>(w)) label->setText(Q(text));
+}
+
+void TechnoWindow::EndTakeOver() {
+  takingOver_ = false;
+  takeOverFocus_.clear();
 }
 
 void TechnoWindow::Refresh() {

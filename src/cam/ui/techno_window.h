@@ -31,10 +31,18 @@ class TechnoWindow : public QDialog {
 
   // Shows the model again (after code changed it).
   void Refresh();
-  // A field written from outside (the machining database's take-over): the
-  // field gets the focus and the text; the field's own check stores it when
-  // the focus moves on.
-  void TakeOverField(const std::string& field, const std::string& text);
+  // Fields written from outside (the machining database's take-over), as a
+  // user would type them. TakeOverField first runs the check of the field
+  // the take-over gave the focus before, as moving on does (false when that
+  // check refused the value: the dialog has said so and has the focus back
+  // there, and the take-over stops), then gives the field the focus and the
+  // text. withFocus false writes the text only, unchecked. EndTakeOver
+  // leaves the focus in the last field, checked when the user leaves it.
+  void BeginTakeOver();
+  bool TakeOverField(const std::string& field, const std::string& text, bool withFocus = true);
+  // A label's caption or a text box's text.
+  void TakeOverCaption(const std::string& control, const std::string& text);
+  void EndTakeOver();
 
   // The widget of a control by its model name; null when there is none.
   QWidget* Control(const std::string& name) const;
@@ -71,4 +79,6 @@ class TechnoWindow : public QDialog {
   std::map<std::string, QWidget*> widgets_;
   std::set<QWidget*> unplaced_;
   bool checking_ = false;
+  bool takingOver_ = false;
+  std::string takeOverFocus_;
 };

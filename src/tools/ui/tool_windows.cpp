@@ -6,6 +6,8 @@
 
 #include "core/ui/qt_ui_services.h"
 #include "tools/ui/frm_db_bearbeitung.h"
+#include "tools/ui/frm_db_privat.h"
+#include "tools/ui/frm_db_wsuchen.h"
 #include "tools/ui/frm_tool_change.h"
 #include "tools/ui/frm_tool_desc.h"
 #include "tools/ui/frm_tool_magazine.h"
@@ -24,6 +26,8 @@ std::unique_ptr<QDialog> Make(QWidget* owner) {
 
 constexpr ToolWindow kToolWindows[] = {
     {"frmDBBearbeitung", Make<frmDBBearbeitung>},
+    {"frmDBWSuchen", Make<frmDBWSuchen>},
+    {"frmDBPrivat", Make<frmDBPrivat>},
     {"frmToolChange", Make<frmToolChange>},
     {"frmToolDesc", Make<frmToolDesc>},
     {"frmToolMagazine", Make<frmToolMagazine>},

@@ -1,0 +1,469 @@
+// The search window and the private-record windows over a real SQLite file,
+// and the take-over into the standard and turning technology windows with
+// real focus changes: the filters, the enabled "Daten übernehmen", the
+// fields reaching the edited technology through the dialogs' own checks, a
+// refused value stopping it, the buttons that open the windows; pictures on
+// request.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cam/ports.h"
+#include "cam/techno/state.h"
+#include "cam/techno/techno_filler.h"
+#include "cam/ui/frm_techno_rel7.h"
+#include "cam/ui/frm_techno_zudida.h"
+#include "core/state.h"
+#include "platform_qt/controls/caption_box.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "platform_qt/sqlite_machining_db.h"
+#include "startup/state.h"
+#include "support/test_ports.h"
+#include "techno_fixture.h"
+#include "tools_fixture.h"
+#include "tools/db/machining_db.h"
+#include "tools/ui/frm_db_privat.h"
+#include "tools/ui/frm_db_wsuchen.h"
+#include "tools/ui/tool_windows.h"
+
+namespace {
+
+class DbSearchTest : public TechnoTest {
+ protected:
+  void SetUp() override {
+    EnsureTechnoApplication();
+    TechnoTest::SetUp();
+    const std::string folder = folders.root() + "/db";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(CreateMachiningDbFile(MachiningDbPathsIn(folder).file, error)) << error;
+    ASSERT_TRUE(OpenMachiningDatabase(files, folder, false));
+    gPrivateRecordId = -1;
+  }
+  void TearDown() override {
+    CloseMachiningDatabase();
+    TechnoTest::TearDown();
+  }
+  int32_t Add(const std::string& material, int32_t mk, int32_t tk, int32_t d, int32_t infeed = 150) {
+    MachiningRecord r = TestMachiningRecord(material, mk, tk, d);
+    r.infeed = infeed;
+    r.feed = 1250;
+    r.spindle = 1;
+    r.stage = 4;
+    r.remark = "trocken";
+    return gMachiningDb->Insert(r);
+  }
+  static std::vector<std::string> Materials(const QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().section('\t', 0, 0).toStdString());
+    return out;
+  }
+  static void Choose(MachiningListWidget* list, int32_t id) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->data(Qt::UserRole).toInt() == id) {
+        list->setCurrentRow(i);
+        emit list->itemClicked(list->item(i));
+        return;
+      }
+    ADD_FAILURE() << "no line of record " << id;
+  }
+  SqliteMachiningDbFiles files;
+};
+
+TEST_F(DbSearchTest, FiltersRefillTheListAndDisableTheTakeOver) {
+  Add("Buche", 1, 1, 200);
+  Add("Aluminium", 2, 2, 300);
+  Add("Messing", 2, 1, 1250);
+  Add("Eigenes", 6, 0, 300);
+  frmDBWSuchen w(nullptr);
+  EXPECT_EQ(w.windowTitle(), "Bearbeitungs - Datenbank");
+  EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Aluminium", "Buche", "Eigenes", "Messing"}));
+  EXPECT_TRUE(w.Option1[6]->isChecked() && w.Option2[5]->isChecked());
+  EXPECT_EQ(w.Text1->text(), "Alle");
+  EXPECT_FALSE(w.comOK->isEnabled());
+  EXPECT_EQ(w.List1->item(2)->text().toStdString(), "Eigenes\tPrivat\tVHM\t3.00\tSF-Spindel\t");
+  EXPECT_EQ(w.List1->TabStops().size(), 5u);
+
+  struct Case {
+    int material, tool;  // option indexes
+    const char* diameter;
+    std::vector<std::string> found;
+  } cases[] = {
+      {6, 5, "3.0 mm", {"Aluminium", "Eigenes"}},
+      {5, 5, "3", {"Eigenes"}},
+      {5, 0, "Alle", {}},  // private records have no tool kind
+      {1, 0, "Alle", {"Messing"}},
+      {6, 5, "12,5", {"Messing"}},  // the whole text, with a comma
+      {6, 5, "12.5 mm", {"Messing"}},
+      {6, 5, "abc", {}},
+      {6, 5, "400", {}},
+      {6, 5, "", {}},
+  };
+  for (const Case& c : cases) {
+    w.Option1[static_cast<size_t>(c.material)]->click();
+    w.Option2[static_cast<size_t>(c.tool)]->click();
+    w.Text1->setText(c.diameter);
+    EXPECT_EQ(Materials(w.List1), c.found) << c.material << " " << c.tool << " " << c.diameter;
+  }
+  w.Option1[6]->click();
+  w.List2_Click(w.List2->item(2));  // "2.0 mm"
+  EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Buche"}));
+  w.List2_Click(w.List2->item(4));  // "Alle"
+  EXPECT_EQ(w.Text1->text(), "Alle");
+  EXPECT_EQ(w.List1->count(), 4);
+  // No technology dialog is open to receive a record.
+  Choose(w.List1, w.List1->item(0)->data(Qt::UserRole).toInt());
+  EXPECT_FALSE(w.comOK->isEnabled());
+}
+
+TEST_F(DbSearchTest, WithoutADatabaseNothingCanBeChosen) {
+  Add("Buche", 1, 1, 200);
+  CloseMachiningDatabase();
+  frmDBWSuchen w(nullptr);
+  EXPECT_EQ(w.List1->count(), 0);
+  EXPECT_FALSE(w.comOK->isEnabled());
+  EXPECT_FALSE(w.Option1[0]->isEnabled());
+  EXPECT_FALSE(w.Text1->isEnabled());
+  frmDBPrivat p(nullptr);
+  EXPECT_FALSE(p.Command1->isEnabled());
+}
+
+class RecordingDbWindows final : public MachiningDbWindows {
+ public:
+  void ShowMachiningDbWindow(const std::string& form) override { forms.push_back(form); }
+  std::vector<std::string> forms;
+};
+
+class TakeOverTest : public DbSearchTest {
+ protected:
+  // The standard dialog (or in lathe mode the turning dialog) open on t.
+  void Open(const TechnoRecord& t) {
+    gEditTechno = t;
+    if (gLatheMode != 0) {
+      auto z = std::make_unique<FrmTechnoZudida>();
+      diameter = z->sidbEdit1[1];
+      infeed = z->sidbEdit1[3];
+      feed = z->sidbNewVG;
+      other = z->sidbEdit1[0];
+      window = std::move(z);
+    } else {
+      auto s = std::make_unique<FrmTechnoRel7>();
+      diameter = s->sidbEdit1[1];
+      infeed = s->sidbEdit1[3];
+      feed = s->sidbNewVG;
+      other = s->sidbEdit1[0];
+      window = std::move(s);
+    }
+    PrepareTechnoDialog();
+    window->Refresh();
+    OpenTechnoWindow(window.get());
+  }
+  // The search window's take-over of record id; the feed field then left.
+  void TakeOver(int32_t id) {
+    frmDBWSuchen w(window.get());
+    w.show();
+    Choose(w.List1, id);
+    ASSERT_TRUE(w.comOK->isEnabled());
+    w.comOK->click();
+    EXPECT_FALSE(w.isVisible());
+    LeaveTheFeed();
+  }
+  // Back in the technology window, the focus leaves the feed field.
+  void LeaveTheFeed() {
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    other->setFocus();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    gLatheMode = 0;
+    DbSearchTest::TearDown();
+  }
+  std::unique_ptr<TechnoWindow> window;
+  NumericEdit *diameter = nullptr, *infeed = nullptr, *feed = nullptr, *other = nullptr;
+};
+
+TEST_F(TakeOverTest, TheStandardDialogTakesTheRecordThroughItsChecks) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  Open(t);
+  TakeOver(id);
+  EXPECT_EQ(diameter->text(), "3,00");
+  EXPECT_EQ(infeed->text(), "1,50");
+  EXPECT_EQ(gEditTechno.toolDiameter, 300);
+  EXPECT_EQ(gEditTechno.partialInfeed, 150);
+  EXPECT_EQ(gEditTechno.totalDepth, 500);
+  EXPECT_FLOAT_EQ(gEditTechno.feed, 12.5f);
+  EXPECT_EQ(gEditTechno.databaseRecordId, id);
+  EXPECT_EQ(frmTechnoRel7.Caption("lblBaeData(0)"), "Buche");
+  EXPECT_EQ(frmTechnoRel7.Caption("lblBaeData(1)"), "SF-Spindel");
+  EXPECT_EQ(frmTechnoRel7.Caption("lblBaeData(2)"), "4");
+  EXPECT_EQ(frmTechnoRel7.Text("txtBemerkung"), "trocken");
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // A technology without a depth takes the record's infeed as both.
+  const int32_t second = Add("Eiche", 1, 1, 200);
+  gEditTechno.totalDepth = 0;
+  gEditTechno.partialInfeed = 0;
+  PrepareTechnoDialog();
+  window->Refresh();
+  TakeOver(second);
+  EXPECT_EQ(gEditTechno.totalDepth, 150);
+  EXPECT_EQ(gEditTechno.partialInfeed, 150);
+  EXPECT_EQ(gEditTechno.toolDiameter, 200);
+  EXPECT_EQ(gEditTechno.databaseRecordId, second);
+}
+
+TEST_F(TakeOverTest, AZoneTakesTheInfeedAsItsDepth) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.targetKind = 1;  // rectangular zone
+  t.totalDepth = 500;
+  t.partialInfeed = 500;
+  Open(t);
+  TakeOver(id);
+  EXPECT_EQ(gEditTechno.totalDepth, 150);
+  EXPECT_EQ(gEditTechno.partialInfeed, 150);
+  EXPECT_EQ(gEditTechno.databaseRecordId, id);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(TakeOverTest, AClickOnALineEnablesTheTakeOverUntilTheNextRefill) {
+  const int32_t id = Add("Buche", 1, 1, 200);
+  Add("Eiche", 1, 1, 300);
+  Open(StandardRecord());
+  frmDBWSuchen w(window.get());
+  Choose(w.List1, id);
+  EXPECT_TRUE(w.comOK->isEnabled());
+  w.Text1->setText("2");
+  EXPECT_FALSE(w.comOK->isEnabled());
+  Choose(w.List1, id);
+  w.Option2[0]->click();
+  EXPECT_FALSE(w.comOK->isEnabled());
+  EXPECT_EQ(gEditTechno.databaseRecordId, StandardRecord().databaseRecordId);
+}
+
+TEST_F(TakeOverTest, TheDialogsButtonOpensTheSearchWhoseTakeOverFillsIt) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  Open(t);
+  QtMachiningDbWindows windows(window.get());
+  ScopedPort<MachiningDbWindows> scope(MachiningDbWindowsPort(), &windows);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = dynamic_cast<frmDBWSuchen*>(QApplication::activeModalWidget());
+    if (w == nullptr) return;
+    seen = true;
+    Choose(w->List1, id);
+    w->comOK->click();
+  });
+  static_cast<FrmTechnoRel7*>(window.get())->Command1->click();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(QApplication::activeModalWidget(), window.get());
+  LeaveTheFeed();
+  EXPECT_EQ(gEditTechno.toolDiameter, 300);
+  EXPECT_EQ(gEditTechno.partialInfeed, 150);
+  EXPECT_FLOAT_EQ(gEditTechno.feed, 12.5f);
+  EXPECT_EQ(gEditTechno.databaseRecordId, id);
+}
+
+TEST_F(TakeOverTest, ARecordRemovedMeanwhileIsNotTakenOver) {
+  const int32_t id = Add("Buche", 1, 1, 200);
+  TechnoRecord t = StandardRecord();
+  t.databaseRecordId = -1;
+  Open(t);
+  frmDBWSuchen w(window.get());
+  w.show();
+  Choose(w.List1, id);
+  ASSERT_TRUE(gMachiningDb->Delete(id));
+  w.comOK->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Diese Bearbeitungsdaten sind nicht mehr in der Datenbank.");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.List1->count(), 0);
+  EXPECT_EQ(gEditTechno.databaseRecordId, -1);
+}
+
+TEST_F(TakeOverTest, TheTurningDialogKeepsItsDepth) {
+  const int32_t id = Add("Stahl", 2, 4, 300);
+  gLatheMode = 1;
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 100;
+  Open(t);
+  TakeOver(id);
+  EXPECT_EQ(gEditTechno.partialInfeed, 100);
+  EXPECT_EQ(gEditTechno.totalDepth, 100);
+  EXPECT_EQ(gEditTechno.databaseRecordId, id);
+  EXPECT_EQ(frmTechnoZudida.Caption("lblBaeData(0)"), "Stahl");
+}
+
+TEST_F(TakeOverTest, ARefusedValueStopsTheTakeOver) {
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  t.databaseRecordId = -1;
+  Open(t);
+  const double most = frmTechnoRel7.At("sidbEdit1(1)").maximum;
+  ASSERT_LT(most, 327);
+  const int32_t id = Add("Riesig", 1, 1, static_cast<int32_t>(most * 100) + 100);
+  const int32_t diameterBefore = gEditTechno.toolDiameter;
+  TakeOver(id);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes[0].prompt, "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
+  EXPECT_EQ(gEditTechno.toolDiameter, diameterBefore);
+  EXPECT_EQ(gEditTechno.partialInfeed, t.partialInfeed);
+  EXPECT_EQ(gEditTechno.databaseRecordId, -1);
+}
+
+TEST_F(TakeOverTest, NoOpenTargetTakesNothingAndTheButtonsOpenTheWindows) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  gEditTechno = StandardRecord();
+  gEditTechno.databaseRecordId = -1;
+  MachiningRecord r;
+  ASSERT_TRUE(gMachiningDb->Find(id, r));
+  EXPECT_FALSE(TakeOverMachiningRecord(r));
+  EXPECT_EQ(gEditTechno.databaseRecordId, -1);
+
+  RecordingDbWindows windows;
+  ScopedPort<MachiningDbWindows> scope(MachiningDbWindowsPort(), &windows);
+  Open(StandardRecord());
+  auto* standard = static_cast<FrmTechnoRel7*>(window.get());
+  standard->Command1->click();
+  standard->Command4->click();
+  EXPECT_EQ(windows.forms, (std::vector<std::string>{"frmDBWSuchen", "frmDBPrivat"}));
+}
+
+TEST_F(DbSearchTest, ANewPrivateRecordStartsFromTheTechnology) {
+  frmTechnoRel7.SetValue("sidbNewVG", 25);
+  frmTechnoRel7.SetValue("sidbEdit1(3)", 0.5);
+  frmTechnoRel7.SetValue("sidbEdit1(1)", 3);
+  frmDBPrivat list(nullptr);
+  EXPECT_EQ(list.windowTitle(), "Bearbeitungsdaten ändern");
+  EXPECT_TRUE(list.Command2->isHidden() && list.Command3->isHidden());
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* e = dynamic_cast<frmDBedPrivat*>(QApplication::activeModalWidget());
+    if (e == nullptr) return;
+    seen = true;
+    EXPECT_EQ(e->txtVorschub->text(), "25");
+    EXPECT_EQ(e->txtZustellung->text(), "0.5");
+    EXPECT_EQ(e->txtDurchmesser->text(), "3");
+    EXPECT_TRUE(e->txtMaterial->text().isEmpty());
+    e->txtMaterial->setText(" Birke ");
+    e->txtWerkzeug->setText("Spiral");
+    e->Command1->click();
+  });
+  list.Command1->click();
+  ASSERT_TRUE(seen);
+  const std::vector<MachiningRecord> stored = gMachiningDb->Private();
+  ASSERT_EQ(stored.size(), 1u);
+  const MachiningRecord& r = stored[0];
+  EXPECT_EQ(r.material, "Birke");
+  EXPECT_EQ(r.feed, 2500);
+  EXPECT_EQ(r.infeed, 50);
+  EXPECT_EQ(r.d, 300);
+  EXPECT_EQ(r.materialKind, 6);
+  EXPECT_EQ(r.toolKind, 0);
+  EXPECT_EQ(r.vc + r.fz + r.s + r.z + r.dach + r.winkel + r.spindle, 0);
+  ASSERT_EQ(list.List1->count(), 1);
+  EXPECT_TRUE(list.List1->item(0)->text().startsWith("Birke\tPrivat\tSpiral\t3.00\t"));
+}
+
+TEST_F(DbSearchTest, PrivateRecordsAreChangedAndDeleted) {
+  const int32_t id = Add("Eigenes", 6, 0, 1250, 5);
+  const int32_t other = Add("Anderes", 6, 0, 200);
+  Add("Buche", 1, 1, 300);
+  frmDBPrivat list(nullptr);
+  EXPECT_EQ(Materials(list.List1), (std::vector<std::string>{"Anderes", "Eigenes"}));
+  Choose(list.List1, id);
+  EXPECT_FALSE(list.Command2->isHidden());
+  EXPECT_FALSE(list.Command3->isHidden());
+
+  // The editor shows the stored values; a comma is read as the decimals.
+  gPrivateRecordId = id;
+  {
+    frmDBedPrivat e(nullptr);
+    EXPECT_EQ(e.txtDurchmesser->text(), "12.5");
+    EXPECT_EQ(e.txtZustellung->text(), "0.05");
+    e.txtDurchmesser->setText("3,5");
+    e.Command1->click();
+    MachiningRecord r;
+    ASSERT_TRUE(gMachiningDb->Find(id, r));
+    EXPECT_EQ(r.d, 350);
+    EXPECT_EQ(r.materialKind, 6);
+    // A diameter beyond the field is refused and the window stays.
+    e.txtDurchmesser->setText("400");
+    e.Command1->click();
+    EXPECT_EQ(ui.boxes.back().title, "talvo75 Fehler");
+    ASSERT_TRUE(gMachiningDb->Find(id, r));
+    EXPECT_EQ(r.d, 350);
+    // A record gone meanwhile is not written, nor is any other.
+    ASSERT_TRUE(gMachiningDb->Delete(id));
+    e.txtDurchmesser->setText("1");
+    e.Command1->click();
+    EXPECT_EQ(ui.boxes.back().prompt,
+              "Die Bearbeitungsdaten konnten nicht gespeichert werden: der Datensatz ist nicht mehr in der "
+              "Datenbank oder die Datenbank ist gesperrt.");
+    ASSERT_TRUE(gMachiningDb->Find(other, r));
+    EXPECT_EQ(r.d, 200);
+  }
+
+  // Delete asks; No keeps the record, Yes removes its line.
+  list.FillPrivateList();
+  Choose(list.List1, other);
+  ui.ScriptAnswers({kAnswerNo});
+  list.Command3->click();
+  EXPECT_EQ(list.List1->count(), 1);
+  ui.ScriptAnswers({kAnswerYes});
+  list.Command3->click();
+  EXPECT_EQ(ui.boxes.back().prompt, "Wollen Sie diese Bearbeitungsdaten wirklich löschen?");
+  EXPECT_EQ(ui.boxes.back().title, "Löschen");
+  EXPECT_EQ(list.List1->count(), 0);
+  EXPECT_TRUE(list.Command2->isHidden());
+}
+
+TEST_F(DbSearchTest, WritesPicturesWhenAskedTo) {
+  const char* dir = std::getenv("ZARN_TOOL_SCREENSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_TOOL_SCREENSHOTS names no folder";
+  Add("Aluminium", 2, 2, 300);
+  Add("Buche", 1, 1, 200);
+  Add("Messing", 2, 1, 1250);
+  Add("Eigenes", 6, 0, 600);
+  frmDBWSuchen w(nullptr);
+  w.show();
+  Choose(w.List1, w.List1->item(1)->data(Qt::UserRole).toInt());
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromUtf8(dir) + "/db_search.png"));
+  frmDBPrivat p(nullptr);
+  p.show();
+  Choose(p.List1, p.List1->item(0)->data(Qt::UserRole).toInt());
+  QApplication::processEvents();
+  EXPECT_TRUE(p.grab().save(QString::fromUtf8(dir) + "/db_private.png"));
+  gPrivateRecordId = p.List1->item(0)->data(Qt::UserRole).toInt();
+  frmDBedPrivat e(nullptr);
+  e.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(e.grab().save(QString::fromUtf8(dir) + "/db_private_editor.png"));
+}
+
+TEST_F(TakeOverTest, WritesPictureWhenAskedTo) {
+  const char* dir = std::getenv("ZARN_TOOL_SCREENSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_TOOL_SCREENSHOTS names no folder";
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  Open(t);
+  TakeOver(id);
+  QApplication::processEvents();
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(dir) + "/db_taken_over.png"));
+}
+
+}  // namespace
