@@ -174,12 +174,15 @@ void RunStlMillingPass(const StlMillingPass& pass, int16_t& phase, int16_t& erro
   GetFacetFileExtents(a.path(), x0, x1, y0, y1, z0, z1, error);
   // A model lower than the total depth is machined down to its own bottom.
   const int32_t depthLimit = z1 - z0 < -pass.depth ? z0 : pass.depth;
+  const int32_t modelBottom = z0;
   FilterUpwardFacets(a.path(), b.path(), pass.scale, 0, 0, 0, error);
   if (error != 0) return;
   GetFacetFileExtents(b.path(), x0, x1, y0, y1, z0, z1, error);
   const int32_t infeed = pass.infeed == 0 ? std::max<int32_t>(1, -depthLimit) : pass.infeed;
   if (pass.borderMarker == 1)
-    EmitBorderContour(x0, x1, y0, y1, z0, z1, pass.toolDiameter, infeed, depthLimit, pass.zoneAngle, error,
+    // The border goes down the model's sides: its height is the whole
+    // model's, not that of its upward facets (a box has only its top there).
+    EmitBorderContour(x0, x1, y0, y1, modelBottom, z1, pass.toolDiameter, infeed, depthLimit, pass.zoneAngle, error,
                       pass.zoneX, pass.zoneY, pass.feed, pass.safety);
   if (error != 0) return;
   int32_t m = 0;
