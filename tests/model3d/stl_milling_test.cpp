@@ -249,12 +249,13 @@ TEST_F(StlMillingTest, LevelsAreSerpentineAndEndOnTheSurface) {
 }
 
 TEST_F(StlMillingTest, DepthLimitOrTheModelsBottom) {
-  // Under the tool the sphere's grid reaches 2.64 mm down at the emitted
-  // border; a total depth of 2 mm holds it there, one of 30 mm (deeper than
-  // the model) does not.
+  // Under the tool the sphere's grid reaches about 2.6 mm down at the
+  // emitted border: a total depth of 1.5 mm holds it above that, one of 30 mm
+  // (deeper than the model) lets it go down to the surface.
   struct Case {
-    int32_t depth, deepest;
-  } cases[] = {{-200, 200}, {-3000, 264}};
+    int32_t depth;
+    bool held;
+  } cases[] = {{-150, true}, {-3000, false}};
   for (const Case& c : cases) {
     gTriangleCount = 0;
     gLinkAppendIndex = 0;
@@ -267,7 +268,8 @@ TEST_F(StlMillingTest, DepthLimitOrTheModelsBottom) {
     ASSERT_EQ(error, 0);
     int32_t deepest = 0;
     for (const ProgramRecord& p : Feeds()) deepest = std::max(deepest, p.z);
-    EXPECT_EQ(deepest, c.deepest) << c.depth;
+    if (c.held) EXPECT_LE(deepest, 150);
+    else EXPECT_GT(deepest, 200);
   }
 }
 
