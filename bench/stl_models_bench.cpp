@@ -18,6 +18,7 @@
 #include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "files/ports.h"
 #include "files/state.h"
 #include "files/stl_file.h"
 #include "files/legacy/old_records.h"
@@ -36,6 +37,8 @@ std::string Folder() {
   static const std::string folder = [] {
     const std::string f = bench_support::MakeBenchFolder("zarn-stl-models-bench");
     static bench_support::NeutralDrawingPorts ports;
+    static DrawingFileHooks fileHooks;
+    FileHooksPort().Install(&fileHooks);
     return f;
   }();
   return folder;

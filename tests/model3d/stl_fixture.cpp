@@ -51,6 +51,15 @@ int32_t StlTest::LoadModel(const Mesh& mesh, int32_t x, int32_t y, float angle, 
   return inDrawing ? AppendElement(z) : 0;
 }
 
+void StlTest::UseLinkTechnology(int32_t element) {
+  AddTechno(PlainTechno(1, 1));
+  gLinkSafeZ = 500;
+  gLinkFeed = 100;
+  gLinkFeedCode = 200;
+  gLinkTechnoNumber = 1;
+  gLinkElementNo = element;
+}
+
 std::vector<ProgramRecord> StlTest::Written() {
   std::vector<ProgramRecord> out;
   for (int32_t i = 0; i <= gProgramRecordIndex; ++i) out.push_back(RecordAt(i));

@@ -18,6 +18,9 @@ class StlTest : public LinkerTest {
   int32_t LoadModel(const Mesh& mesh, int32_t x = 0, int32_t y = 0, float angle = 0, bool inDrawing = false);
   // Records 0 .. gProgramRecordIndex.
   std::vector<ProgramRecord> Written();
+  // Technology 1 on layer 1 with the linker's state of a link in progress:
+  // safety 5 mm, feed 100, feed code 200, element number element.
+  void UseLinkTechnology(int32_t element);
   // Files "CAD*.tmp" in the temporary folder.
   int TempFileCount();
 };

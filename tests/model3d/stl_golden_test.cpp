@@ -103,12 +103,7 @@ class StlGoldenTest : public StlTest {
  protected:
   void SetUp() override {
     StlTest::SetUp();
-    AddTechno(PlainTechno(1, 1));
-    gLinkSafeZ = 500;
-    gLinkFeed = 100;
-    gLinkFeedCode = 200;
-    gLinkTechnoNumber = 1;
-    gLinkElementNo = 2;
+    UseLinkTechnology(2);
   }
   void TearDown() override {
     gUAxisMode = 0;

@@ -156,12 +156,7 @@ class StlMillingTest : public StlTest {
  protected:
   void SetUp() override {
     StlTest::SetUp();
-    AddTechno(PlainTechno(1, 1));
-    gLinkSafeZ = 500;
-    gLinkFeed = 100;
-    gLinkFeedCode = 200;
-    gLinkTechnoNumber = 1;
-    gLinkElementNo = 3;
+    UseLinkTechnology(3);
   }
   StlPassRequest Request(int16_t bits) {
     StlPassRequest r;
