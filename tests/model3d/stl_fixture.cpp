@@ -1,6 +1,8 @@
 // STL test base.
 #include "stl_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "cam/linker/state.h"
@@ -43,10 +45,22 @@ int32_t StlTest::LoadModel(const Mesh& mesh, int32_t x, int32_t y, float angle, 
   z.visible = -1;
   z.x1 = x, z.y1 = y;
   z.angle1 = angle;
-  z.zoneId = 7;
   z.triFirst = first;
   z.triLast = gTriangleCount - 1;
   z.stlScaleX = z.stlScaleY = z.stlScaleZ = 1;
+  // The zone frames the model as the import frames it.
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (size_t i = 0; i < mesh.size(); ++i) {
+    const TriangleRecord& t = mesh[i];
+    for (const auto& [vx, vy] : {std::pair{t.x1, t.y1}, std::pair{t.x2, t.y2}, std::pair{t.x3, t.y3}}) {
+      if (i == 0 && vx == t.x1 && vy == t.y1) x0 = x1 = vx, y0 = y1 = vy;
+      x0 = std::min(x0, vx), x1 = std::max(x1, vx), y0 = std::min(y0, vy), y1 = std::max(y1, vy);
+    }
+  }
+  z.x2 = static_cast<int32_t>(std::nearbyint((x1 - x0) * 100));
+  z.y2 = static_cast<int32_t>(std::nearbyint((y1 - y0) * 100));
+  // The linker's saved copies of the points.
+  z.linkX1 = z.x1, z.linkY1 = z.y1, z.linkX2 = z.x2, z.linkY2 = z.y2;
   gCurrentZoneElement = z;
   return inDrawing ? AppendElement(z) : 0;
 }

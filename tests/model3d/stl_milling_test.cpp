@@ -11,6 +11,8 @@
 #include "model3d/stl/machining/grid_drop.h"
 #include "model3d/stl/machining/grid_levels.h"
 #include "model3d/stl/machining/height_grid.h"
+#include "cam/linker/link_driver.h"
+#include "model3d/stl/machining/stl_link_machining.h"
 #include "model3d/stl/machining/stl_milling.h"
 #include "model3d/stl/machining/stl_records.h"
 #include "model3d/stl/stl_facet_file.h"
@@ -338,6 +340,47 @@ TEST_F(StlMillingTest, FullProgramStoreStopsWith64) {
   EXPECT_EQ(r.feed, 100);
   EXPECT_EQ(r.stepNo, 1);
   EXPECT_EQ(r.elementNo, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The linker reaches the passes through its machining port, as the program
+// composes it, and closes the zone with its record 323.
+class StlLinkTest : public StlTest {
+ protected:
+  StlLinkMachining stl;
+};
+
+TEST_F(StlLinkTest, AMillingDrawingWithAnStlZoneLinks) {
+  ScopedPort<LinkMachining> scope{LinkMachiningPort(), &stl};
+  TechnoRecord t = PlainTechno(0, 1);
+  t.toolDiameter = 600;
+  t.totalDepth = 500;
+  t.partialInfeed = 200;
+  t.targetKind = 3;
+  t.stlRoughStrategy = 2;  // crossed: along X, then along Y
+  t.stlRoughStepDivider = 2;
+  t.stlRoughPathSpacing = 2;
+  AddTechno(t);
+  AddMarker(1, 1000, 1000);
+  LoadModel(SteppedBlockMesh(20, 20, 5, 10), 1000, 1000, 0, true);
+  int16_t error = 0;
+  LinkDrawingToProgram(error);
+  EXPECT_EQ(error, 0) << gLinkReportedError;
+  int markers = 0, ends = 0, feeds = 0;
+  for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
+    const ProgramRecord r = RecordAt(i);
+    markers += r.code == 322;
+    ends += r.code == 323;
+    feeds += r.code == kStlCmdFeed && r.axisMask == 7;
+  }
+  EXPECT_EQ(markers, 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_GT(feeds, 20);
+  EXPECT_EQ(ui.progressCaptions,
+            (std::vector<std::string>{"Berechnung Schruppen in X", "Berechnung Schruppen in Y"}));
 }
 
 }  // namespace

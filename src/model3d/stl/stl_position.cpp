@@ -51,7 +51,11 @@ bool StoreStlMachiningPosition(float angleX, float angleY, float angleZ, float s
     SeekElementRecord(i, slot, block, -1, full);
     if (full != 0) return false;
     ElementRecord& r = gElementStore[slot];
-    if (r.deleted != kElementPresent || r.type != z.type || r.zoneId != z.zoneId) continue;
+    // Imported STL zones all carry zone id 0: the triangle range tells this
+    // zone from the others.
+    if (r.deleted != kElementPresent || r.type != z.type || r.zoneId != z.zoneId || r.triFirst != z.triFirst ||
+        r.triLast != z.triLast)
+      continue;
     r.deleted = kElementDeletedUndoable;
     ++gDeletedElementCount;
     gElementStore.MarkCurrentBlockChanged();
