@@ -103,6 +103,20 @@ TEST_F(StlWindowsTest, PositionDialogStoresTheTurnedAndScaledZone) {
   EXPECT_FLOAT_EQ(ElementAt(1).stlRotZ, 0);
 }
 
+TEST_F(StlWindowsTest, PositionReplacesOnlyTheZoneOfItsOwnModel) {
+  // Two imported models: both zones carry zone id 0, only the triangle range
+  // tells them apart.
+  LoadModel(BoxMesh(0, 0, 0, 10, 20, 5), 0, 0, 0, true);
+  LoadModel(BoxMesh(0, 0, 0, 30, 10, 5), 5000, 0, 0, true);
+  ASSERT_EQ(gElementCount, 3);
+  ASSERT_TRUE(StoreStlMachiningPosition(0, 0, 90, 1));
+  ASSERT_EQ(gElementCount, 4);
+  EXPECT_EQ(ElementAt(1).deleted, kElementPresent);
+  EXPECT_EQ(ElementAt(2).deleted, kElementDeletedUndoable);
+  EXPECT_EQ(ElementAt(3).triFirst, ElementAt(2).triFirst);
+  EXPECT_EQ(ElementAt(3).x1, 5000);
+}
+
 TEST_F(StlWindowsTest, PositionDialogRefusesScaleZeroAndStaysOpen) {
   LoadModel(BoxMesh(0, 0, 0, 10, 20, 5), 0, 0, 0, true);
   frmStlSettings dialog;
