@@ -10,6 +10,7 @@
 #include "model3d/stl/stl_facet_file.h"
 #include "model3d/stl/zone_to_stl.h"
 #include "model3d/zonepaths/surface_rows.h"
+#include "geometry_fixture.h"
 #include "zone_fixture.h"
 
 namespace {
@@ -38,6 +39,8 @@ class StlZoneConvertTest : public ZoneTest {
     gTriangleCount = 0;
     ZoneTest::TearDown();
   }
+  RecordingGeometryView view;
+  ScopedPort<GeometryViewHooks> viewScope{GeometryViewPort(), &view};
   int LiveOfType(int16_t type) {
     int n = 0;
     for (int32_t i = 1; i < gElementCount; ++i)
@@ -93,6 +96,8 @@ TEST_F(StlZoneConvertTest, ZoneBecomesAnStlZoneInOneUndoableStep) {
   EXPECT_FLOAT_EQ(stl.angle2, 0.25f);
   EXPECT_EQ(stl.triLast - stl.triFirst + 1, 40);
   EXPECT_EQ(gUndoKind, kUndoDeletedAndAppended);
+  EXPECT_EQ(view.suspended, 1);
+  EXPECT_EQ(view.resumed, 1);
   RestoreUndoPoint();
   EXPECT_EQ(LiveOfType(kElZoneStl), 0);
   EXPECT_EQ(LiveOfType(kElZoneRectangle), 1);
@@ -114,6 +119,9 @@ TEST_F(StlZoneConvertTest, OneSectionIsRefusedAndChangesNothing) {
   EXPECT_EQ(gElementCount, elements);
   EXPECT_EQ(LiveOfType(kElZoneRectangle), 1);
   EXPECT_EQ(gTriangleCount, 0);
+  // The hover search comes back on the refusal too.
+  EXPECT_EQ(view.suspended, 1);
+  EXPECT_EQ(view.resumed, 1);
 }
 
 TEST_F(StlZoneConvertTest, RowsShorterThanAQuarterMillimetreAreRefused) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cam/geometry/geometry_hooks.h"
 #include "core/services/ui_services.h"
+#include "core/services/view_hooks.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -30,6 +32,22 @@ const PathSegmentRecord& Seg(const ProfileArray& rows, int32_t r, int32_t i) {
 void Tell(const std::string& prompt) {
   ShowMessageBox(prompt, kMbOk | kMbIconStop, FormatResText1(4099, kProductName));
 }
+
+// The busy pointer and the main window's hover search stopped while the
+// conversion runs, both back as they were on every end.
+class PausedPicking {
+ public:
+  PausedPicking() {
+    View().SetBusyPointer(true);
+    GeometryView().SuspendHoverSearch();
+  }
+  ~PausedPicking() {
+    GeometryView().ResumeHoverSearch();
+    View().SetBusyPointer(false);
+  }
+  PausedPicking(const PausedPicking&) = delete;
+  PausedPicking& operator=(const PausedPicking&) = delete;
+};
 
 }  // namespace
 
@@ -109,6 +127,7 @@ bool WriteZoneGridStl(const HeightGrid& grid, int32_t p, int32_t r, const std::s
 
 void ConvertPlasticZoneToStl(int32_t element, int16_t& error) {
   ScopedTempFile file;
+  PausedPicking paused;
   if (!file.ok()) {
     error = kStlErrDiskFull;
     return;
