@@ -58,7 +58,7 @@
 #include "sim/ui/frm_simulation.h"
 #include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
-#include "model3d/zonepaths/zone_link_machining.h"
+#include "model3d/stl/machining/stl_link_machining.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
@@ -168,7 +168,7 @@ class ComposedProgram {
   // trimming of the linker's chains to the surface model, the others stop
   // the link with error 150 until their modules are built. TrueType texts
   // are laid out and outlined by Qt in the hidden layout box.
-  ZoneLinkMachining linkMachining;
+  StlLinkMachining linkMachining;
   QtTextOutlines textOutlines;
   OutlineLinkTextLayout linkTextLayout;
   std::unique_ptr<QtLinkHost> linkHost;

@@ -29,3 +29,5 @@ inline float PythagSngL(int32_t dx, int32_t dy) {
   const double x = dx, y = dy;
   return static_cast<float>(std::sqrt(x * x + y * y));
 }
+inline float cMaxSng(float a, float b) { return a > b ? a : b; }
+inline float cMinSng(float a, float b) { return a < b ? a : b; }

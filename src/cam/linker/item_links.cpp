@@ -23,14 +23,7 @@ constexpr int16_t kCodeThread = 800;
 constexpr int16_t kLinkErrToolTooBigForBore = 78;
 constexpr int64_t kFarAway = 2000000000;
 
-const TechnoRecord& CurrentTechno() {
-  const size_t p = gLinkOrderPos >= 1 && static_cast<size_t>(gLinkOrderPos) < gTechnoOrder.size()
-                       ? static_cast<size_t>(gLinkOrderPos)
-                       : 0;
-  const int16_t index = p != 0 ? gTechnoOrder[p] : 0;
-  return gTechnoTable[index >= 0 && static_cast<size_t>(index) < gTechnoTable.size() ? static_cast<size_t>(index)
-                                                                                        : 0];
-}
+const TechnoRecord& CurrentTechno() { return LinkedTechnoRecord(); }
 
 bool Unlinked(const ElementRecord& e, int16_t layer) {
   return e.deleted == 0 && e.layer == layer && e.state == kLinkStateCandidate;

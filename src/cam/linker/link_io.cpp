@@ -92,3 +92,12 @@ void AdvanceProgramRecordIndex(int16_t& error) {
   if (gProgramStoreHasRoom == 0) error = kLinkErrStoreFullElements;
   PollUserAbort(error);
 }
+
+const TechnoRecord& LinkedTechnoRecord() {
+  const size_t p = gLinkOrderPos >= 1 && static_cast<size_t>(gLinkOrderPos) < gTechnoOrder.size()
+                       ? static_cast<size_t>(gLinkOrderPos)
+                       : 0;
+  const int16_t index = p != 0 ? gTechnoOrder[p] : 0;
+  return gTechnoTable[index >= 0 && static_cast<size_t>(index) < gTechnoTable.size() ? static_cast<size_t>(index)
+                                                                                        : 0];
+}

@@ -6,6 +6,7 @@
 
 #include "core/records/element_record.h"
 #include "core/records/program_record.h"
+#include "core/records/techno_record.h"
 
 // Link error numbers shared by several modules.
 constexpr int16_t kLinkErrNoTechno = 59;
@@ -63,3 +64,7 @@ ProgramRecord* WriteLinkRecordAt(int32_t index, int16_t code, int16_t& error);
 // error 0, gProgramRecordIndex + 1, 81 when the program store is full, then
 // the abort poll.
 void AdvanceProgramRecordIndex(int16_t& error);
+
+// The technology at the linker's current position in the machining order
+// (the table's first entry when the position is out of the order).
+const TechnoRecord& LinkedTechnoRecord();

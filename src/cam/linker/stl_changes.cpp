@@ -13,14 +13,7 @@ constexpr int16_t kCodeSpindleOff = 105, kCodeToolChange = 106, kCodePause = 130
 constexpr int16_t kCodeDepthControlOff = 170, kCodeDepthControlOn = 171;
 constexpr int16_t kCodeSpindleRelay = 410, kCodeLatheStart = 424;
 
-const TechnoRecord& CurrentTechno() {
-  const size_t p = gLinkOrderPos >= 1 && static_cast<size_t>(gLinkOrderPos) < gTechnoOrder.size()
-                       ? static_cast<size_t>(gLinkOrderPos)
-                       : 0;
-  const int16_t index = p != 0 ? gTechnoOrder[p] : 0;
-  return gTechnoTable[index >= 0 && static_cast<size_t>(index) < gTechnoTable.size() ? static_cast<size_t>(index)
-                                                                                        : 0];
-}
+const TechnoRecord& CurrentTechno() { return LinkedTechnoRecord(); }
 
 int16_t ToolWord() { return static_cast<int16_t>(gLinkToolRadius & 0xFFFF); }
 

@@ -8,6 +8,7 @@
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
+#include "model3d/stl/zone_to_stl.h"
 #include "model3d/zones/surface_projection.h"
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/surface_windows.h"
@@ -115,3 +116,8 @@ void SurfaceZoneOperations::OpenSurfSchnittForCircleZone(const ElementRecord& zo
   ::OpenSurfSchnittForCircleZone(zone, gSelectedElement);
 }
 void SurfaceZoneOperations::ShowPlasticZone3DView(int32_t element) { ::ShowPlasticZone3DView(element); }
+
+void SurfaceZoneOperations::ConvertPlasticZoneToStl(int32_t element) {
+  int16_t error = 0;
+  ::ConvertPlasticZoneToStl(element, error);
+}

@@ -23,4 +23,5 @@ class SurfaceZoneOperations final : public ZoneOperations {
   void OpenSurfSchnittForSection(const ElementRecord& section) override;
   void OpenSurfSchnittForCircleZone(const ElementRecord& zone) override;
   void ShowPlasticZone3DView(int32_t element) override;
+  void ConvertPlasticZoneToStl(int32_t element) override;
 };

@@ -1,0 +1,271 @@
+// STL models on one sphere-like mesh of about 1,000,000 facets: reading it as
+// a facet file and through the STL import (binary goal: on par with admesh;
+// ASCII goal: at least twice as fast as admesh), the working copy, a cut at
+// its equator; and the milling passes of a 100 x 100 mm model with a 6 mm
+// tool. admesh, when installed, reads the same files in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cam/linker/state.h"
+#include "core/records/byte_io.h"
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "files/ports.h"
+#include "files/state.h"
+#include "files/stl_file.h"
+#include "files/legacy/old_records.h"
+#include "model3d/stl/machining/stl_milling.h"
+#include "model3d/stl/stl_facet_file.h"
+#include "model3d/stl/stl_mesh.h"
+#include "model3d/stl/stl_plane_cut.h"
+#include "neutral_drawing_ports.h"
+#include "platform/system_figures.h"
+
+namespace {
+
+constexpr int kRings = 500, kSegments = 1000;
+
+std::string Folder() {
+  static const std::string folder = [] {
+    const std::string f = bench_support::MakeBenchFolder("zarn-stl-models-bench");
+    static bench_support::NeutralDrawingPorts ports;
+    static DrawingFileHooks fileHooks;
+    FileHooksPort().Install(&fileHooks);
+    return f;
+  }();
+  return folder;
+}
+
+// The sphere of radius r (mm) around (r, r, r): its facets in order.
+std::vector<TriangleRecord> Sphere(float r, int rings, int segments) {
+  std::vector<TriangleRecord> m;
+  auto at = [&](int i, int s, float* v) {
+    const double theta = M_PI * i / rings, phi = 2 * M_PI * s / segments;
+    v[0] = static_cast<float>(r + r * std::sin(theta) * std::cos(phi));
+    v[1] = static_cast<float>(r + r * std::sin(theta) * std::sin(phi));
+    v[2] = static_cast<float>(r + r * std::cos(theta));
+  };
+  for (int i = 0; i < rings; ++i)
+    for (int s = 0; s < segments; ++s) {
+      float a[3], b[3], c[3], d[3];
+      at(i, s, a), at(i + 1, s, b), at(i + 1, s + 1, c), at(i, s + 1, d);
+      auto put = [&](const float* p, const float* q, const float* w) {
+        TriangleRecord t{0, 0, 0, p[0], p[1], p[2], q[0], q[1], q[2], w[0], w[1], w[2]};
+        CalcTriangleNormal(t);
+        m.push_back(t);
+      };
+      if (i != 0) put(a, b, d);
+      if (i != rings - 1) put(b, c, d);
+    }
+  return m;
+}
+
+const std::vector<TriangleRecord>& BigMesh() {
+  static const std::vector<TriangleRecord> mesh = Sphere(50, kRings, kSegments);
+  return mesh;
+}
+
+std::string BinaryPath() {
+  static const std::string path = [] {
+    const std::string p = Folder() + "/sphere-bin.stl";
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    char header[80] = {};
+    std::fwrite(header, 1, 80, f);
+    uint8_t n[4];
+    PutI32LE(n, static_cast<int32_t>(BigMesh().size()));
+    std::fwrite(n, 1, 4, f);
+    for (const TriangleRecord& t : BigMesh()) {
+      char facet[50] = {};
+      std::memcpy(facet, &t, 48);
+      std::fwrite(facet, 1, 50, f);
+    }
+    std::fclose(f);
+    return p;
+  }();
+  return path;
+}
+
+std::string AsciiPath() {
+  static const std::string path = [] {
+    const std::string p = Folder() + "/sphere-ascii.stl";
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    std::fputs("solid bench\n", f);
+    for (const TriangleRecord& t : BigMesh())
+      std::fprintf(f,
+                   "facet normal %g %g %g\n  outer loop\n    vertex %g %g %g\n    vertex %g %g %g\n"
+                   "    vertex %g %g %g\n  endloop\nendfacet\n",
+                   t.nx, t.ny, t.nz, t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3);
+    std::fputs("endsolid bench\n", f);
+    std::fclose(f);
+    return p;
+  }();
+  return path;
+}
+
+std::string FacetPath() {
+  static const std::string path = [] {
+    const std::string p = Folder() + "/sphere.facets";
+    FacetFileWriter w;
+    w.Open(p);
+    for (const TriangleRecord& t : BigMesh()) {
+      TriangleRecord c = t;
+      TriangleRecord::Fields(c, [](auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) v *= 100.0f;
+      });
+      w.Write(VerticesOf(c), c.nx, c.ny, c.nz);
+    }
+    w.Close();
+    return p;
+  }();
+  return path;
+}
+
+void OpenStores() {
+  ResetCoreState();
+  ResetFilesState();
+  ResetSystemFigures();
+  Folder();
+  SizeRecordStoreBlocks();
+  OpenElementStore();
+  OpenTriangleStore();
+  OpenProgramStore();
+}
+
+// The model in the store as the current zone.
+void LoadBigModel() {
+  OpenStores();
+  ImportStlModel(kStlBinary, BinaryPath(), 0, 0, 0);
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gElementCount - 1, slot, block, -1, full);
+  gCurrentZoneElement = gElementStore[slot];
+}
+
+void BM_ReadFacetFile1M(benchmark::State& state) {
+  const std::string path = FacetPath();
+  for (auto _ : state) {
+    FacetFileReader r;
+    r.Open(path);
+    FacetVertices v{};
+    double nx = 0, ny = 0, nz = 0, sum = 0;
+    int16_t error = 0;
+    int64_t n = 0;
+    while (!r.AtEnd()) {
+      ReadStlFacet(r, v, error, 0, nx, ny, nz);
+      sum += v[2][0];
+      ++n;
+    }
+    benchmark::DoNotOptimize(sum);
+    if (n != static_cast<int64_t>(BigMesh().size())) state.SkipWithError("short read");
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BigMesh().size()));
+}
+BENCHMARK(BM_ReadFacetFile1M)->Unit(benchmark::kMillisecond);
+
+void RunImport(benchmark::State& state, int16_t kind, const std::string& path) {
+  OpenStores();
+  for (auto _ : state) {
+    state.PauseTiming();
+    gTriangleCount = 0;
+    state.ResumeTiming();
+    ImportStlModel(kind, path, 0, 0, 0);
+    if (gTriangleCount != static_cast<int32_t>(BigMesh().size())) state.SkipWithError("import failed");
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BigMesh().size()));
+}
+
+void BM_ImportBinaryStl1M(benchmark::State& state) { RunImport(state, kStlBinary, BinaryPath()); }
+BENCHMARK(BM_ImportBinaryStl1M)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAsciiStl1M(benchmark::State& state) { RunImport(state, kStlAscii, AsciiPath()); }
+BENCHMARK(BM_ImportAsciiStl1M)->Unit(benchmark::kMillisecond);
+
+// admesh reading the same file (its own statistics pass, no output file).
+void RunAdmesh(benchmark::State& state, const std::string& path) {
+  if (std::system("command -v admesh >/dev/null 2>&1") != 0) {
+    state.SkipWithError("admesh is not installed");
+    return;
+  }
+  const std::string command = "admesh " + path + " >/dev/null 2>&1";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("admesh failed");
+}
+
+void BM_AdmeshBinary1M(benchmark::State& state) { RunAdmesh(state, BinaryPath()); }
+BENCHMARK(BM_AdmeshBinary1M)->Unit(benchmark::kMillisecond);
+
+void BM_AdmeshAscii1M(benchmark::State& state) { RunAdmesh(state, AsciiPath()); }
+BENCHMARK(BM_AdmeshAscii1M)->Unit(benchmark::kMillisecond);
+
+void BM_WorkingCopy1M(benchmark::State& state) {
+  LoadBigModel();
+  for (auto _ : state) {
+    int16_t error = 0;
+    const MeshExtentsRecord e = PositionStlWorkingCopy(0, 0, 30, error);
+    benchmark::DoNotOptimize(e.zMin);
+    if (error != 0) state.SkipWithError("working copy failed");
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BigMesh().size()));
+}
+BENCHMARK(BM_WorkingCopy1M)->Unit(benchmark::kMillisecond);
+
+void BM_CutAtEquator1M(benchmark::State& state) {
+  LoadBigModel();
+  int16_t error = 0;
+  const MeshExtentsRecord e = PositionStlWorkingCopy(0, 0, 0, error);
+  const int32_t elements = gElementCount;
+  for (auto _ : state) {
+    gElementCount = elements;
+    int32_t count = 0;
+    CutStlMeshAtPlane(error, (e.zMin + e.zMax) / 2 + 0.5f, count);
+    if (count < kSegments) state.SkipWithError("cut too short");
+  }
+}
+BENCHMARK(BM_CutAtEquator1M)->Unit(benchmark::kMillisecond);
+
+// A 100 x 100 x 30 mm cap of a sphere (radius 50 mm, 20,000 facets) milled
+// with a 6 mm tool: roughing along X and Y, finishing along X and Y.
+void BM_MillingPasses100mm(benchmark::State& state) {
+  OpenStores();
+  const std::vector<TriangleRecord> mesh = Sphere(50, 100, 200);
+  for (const TriangleRecord& t : mesh) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekTriangleRecord(gTriangleCount++, slot, block, -1, full);
+    gTriangleStore[slot] = t;
+    gTriangleStore.MarkCurrentBlockChanged();
+  }
+  ElementRecord& z = gCurrentZoneElement;
+  z = ElementRecord{};
+  z.type = kElZoneStl;
+  z.triFirst = 0;
+  z.triLast = gTriangleCount - 1;
+  z.stlScaleX = z.stlScaleY = z.stlScaleZ = 1;
+  StlPassRequest r;
+  r.feed = 100, r.finishFeed = 50, r.toolDiameter = 600, r.finishTool = 600, r.infeed = 500;
+  r.roughStepDivider = r.roughPathSpacing = r.finishStepDivider = r.finishPathSpacing = 2;
+  r.skin = 20, r.depth = -3000, r.passBits = 1 | 2 | 4 | 8;
+  r.firstTriangle = z.triFirst, r.lastTriangle = z.triLast;
+  gLinkSafeZ = 500;
+  int64_t records = 0;
+  for (auto _ : state) {
+    gLinkAppendIndex = 0;
+    gProgramRecordIndex = -1;
+    int16_t error = 0;
+    RunStlMachiningPasses(r, error);
+    if (error != 0) state.SkipWithError("passes failed");
+    records = gProgramRecordIndex + 1;
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_MillingPasses100mm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
