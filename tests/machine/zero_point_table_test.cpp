@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <QListWidget>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "machine/manual/zero_point_table.h"
 #include "machine/manual/zero_points.h"
 #include "machine/state.h"
+#include "machine/ui/frm_sel_abtast.h"
 #include "machine/ui/frm_wnp_edit.h"
 #include "machine/ui/frm_zarn_wnp_tab.h"
 #include "machine/ui/manual_windows.h"
@@ -263,6 +265,35 @@ TEST_F(ZeroPointWindowTest, LatheHidesTheYAndUColumnsAndSwapsTheCaptions) {
   EXPECT_EQ(table.Label7->text(), "Z");
   EXPECT_EQ(table.Label9->text(), "X");
   table.hide();
+}
+
+}  // namespace
+
+namespace {
+
+// Under a real display: ZARN_WINDOW_SHOTS names a folder that receives
+// the zero-point table and the probing kind choice as pictures.
+TEST(ManualWindowShots, ZeroPointTableAndProbingKindChoice) {
+  const char* folder = std::getenv("ZARN_WINDOW_SHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "ZARN_WINDOW_SHOTS not set";
+  DialogApp();
+  gMachineIsLathe = 0;
+  gAxisTravelPerStep[3] = 1;
+  gZeroPointTable[1] = {10000, 5000, 2000, 0, 0, "Basis"};
+  gZeroPointTable[2] = {150, -275, 300, 50, 0, "Spannplatte links"};
+  gZeroPointTable[3] = {100, -200, 0, 0, 0, "Spann"};
+  for (int n = 4; n <= kZeroPointCount; ++n) gZeroPointTable[static_cast<size_t>(n)].remark = "unbenutzt";
+  gCurrentZeroPointNo = 3;
+  frmZarnWNPTab table(nullptr);
+  table.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(table.grab().save(QString(folder) + "/frmZarnWNPTab.png"));
+  table.hide();
+  frmSelAbtast choice(nullptr);
+  choice.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(choice.grab().save(QString(folder) + "/frmSelAbtast.png"));
+  choice.hide();
 }
 
 }  // namespace
