@@ -5,10 +5,7 @@
 
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
-#include "machine/link/link_env.h"
-#include "machine/link/outputs.h"
 #include "machine/link/scribing.h"
-#include "machine/manual/manual_state.h"
 #include "machine/ports.h"
 #include "machine/state.h"
 
@@ -29,15 +26,6 @@ std::string Shortest(int32_t hundredths) { return DecimalTextSingle(static_cast<
 bool Inside(int axis, int32_t workValue) {
   const int64_t machine = static_cast<int64_t>(WorkZeroOf(axis)) + workValue;
   return machine >= 0 && machine <= gZarnAxisTravel[static_cast<size_t>(axis)];
-}
-
-void Relay6(bool on, int16_t& status) {
-  SetZarnRelay(6, on);
-  if (on)
-    gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags & ~0x20 & 0xFF);
-  else
-    gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags | 0x20);
-  SendZarnOutputState(status);
 }
 
 }  // namespace
@@ -101,26 +89,16 @@ int32_t CheckScribeTable(const std::array<ScribeTableRow, kScribeTableRows>& tab
 }
 
 void RunScribingTable() {
-  ManualControlView& view = ZarnManualView();
-  view.DisableManualControls(1);
-  view.ShowMachineMessage(7);
-  gManualBusy = -1;
-  gZarnAbortRequested = 0;
-  view.ShowMachiningTime(0);
-  const int64_t start = ZarnTickCount();
-  int16_t status = 0;
-  Relay6(true, status);
-  for (const ScribeTableRow& r : gScribeTable) {
-    auto& s = gZarnScribeStroke;
-    s[0] = r.fromX, s[1] = r.fromY, s[2] = r.toX, s[3] = r.toY;
-    if (r.used && status == 0) RunScribingTableRow();
-  }
-  int16_t off = 0;
-  Relay6(false, off);
-  if (status == 0) status = off;
-  gManualBusy = 0;
-  view.HideMachineMessage();
-  view.EnableManualControls(1);
-  view.ShowMachiningTime(static_cast<int32_t>((ZarnTickCount() - start) / 1000));
-  if (status) ZarnErrorReporter().ReportControllerError(status);
+  RunScribingFrame([](int16_t& status) {
+    SwitchScribingRelay(true, status);
+    for (const ScribeTableRow& r : gScribeTable) {
+      auto& s = gZarnScribeStroke;
+      s[0] = r.fromX, s[1] = r.fromY, s[2] = r.toX, s[3] = r.toY;
+      // A failed stroke is reported by itself; the next row goes on.
+      if (r.used && status == 0) RunScribingTableRow();
+    }
+    int16_t off = 0;
+    SwitchScribingRelay(false, off);
+    if (status == 0) status = off;
+  });
 }

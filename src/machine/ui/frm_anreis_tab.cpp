@@ -41,23 +41,15 @@ frmAnreisTab::frmAnreisTab(QWidget* owner) : ManualDialog(owner, "frmAnreisTab")
   grid->addWidget(Text2, 2, 2);
   grid->addWidget(Command4, 2, 3);
   main->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton(ResQ(4319), this);
-  Command1->setObjectName("Command1");
-  Command2 = new QPushButton(ResQ(3550), this);
-  Command2->setObjectName("Command2");
-  for (QPushButton* b : {Command3, Command4, Command1, Command2}) b->setAutoDefault(false);
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
-  main->addLayout(buttons);
+  main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(4319), [this] { Command1_Click(); }},
+                                         {Command2, "Command2", ResQ(3550), [this] { Command2_Click(); }}}));
+  for (QPushButton* b : {Command3, Command4}) b->setAutoDefault(false);
   Text1->installEventFilter(this);
   Text2->installEventFilter(this);
   connect(List1, &QListWidget::itemDoubleClicked, this, &frmAnreisTab::List1_DblClick);
   connect(List2, &QListWidget::itemDoubleClicked, this, &frmAnreisTab::List2_DblClick);
   connect(Command3, &QPushButton::clicked, this, &frmAnreisTab::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &frmAnreisTab::Command4_Click);
-  connect(Command1, &QPushButton::clicked, this, &frmAnreisTab::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmAnreisTab::Command2_Click);
   // The end point follows the start point while the start point is typed.
   connect(Text1, &QLineEdit::textEdited, this, [this](const QString& t) { Text2->setText(t); });
   Redraw();

@@ -41,21 +41,9 @@ frmAnreissen::frmAnreissen(QWidget* owner) : ManualDialog(owner, "frmAnreissen")
   txtVon->installEventFilter(this);
   txtBis->installEventFilter(this);
   main->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  comOK = new QPushButton(ResQ(4319), this);
-  comOK->setObjectName("comOK");
-  comCancel = new QPushButton(ResQ(4318), this);
-  comCancel->setObjectName("comCancel");
-  comTabelle = new QPushButton(ResQ(3860), this);
-  comTabelle->setObjectName("comTabelle");
-  for (QPushButton* b : {comOK, comCancel, comTabelle}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  main->addLayout(buttons);
-  connect(comOK, &QPushButton::clicked, this, &frmAnreissen::comOK_Click);
-  connect(comCancel, &QPushButton::clicked, this, &frmAnreissen::comCancel_Click);
-  connect(comTabelle, &QPushButton::clicked, this, &frmAnreissen::comTabelle_Click);
+  main->addLayout(NamedButtonRow(this, {{comOK, "comOK", ResQ(4319), [this] { comOK_Click(); }},
+                                         {comCancel, "comCancel", ResQ(4318), [this] { comCancel_Click(); }},
+                                         {comTabelle, "comTabelle", ResQ(3860), [this] { comTabelle_Click(); }}}));
   // The end point follows the start point while the start point is typed.
   connect(txtVon, &QLineEdit::textEdited, this, [this](const QString& t) { txtBis->setText(t); });
 }

@@ -49,21 +49,9 @@ frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
   grid->addWidget(Label6, 5, 0);
   grid->addWidget(ediBem, 5, 1, 1, 2);
   main->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton(ResQ(3883), this);
-  Command1->setObjectName("Command1");
-  Command2 = new QPushButton(ResQ(4318), this);
-  Command2->setObjectName("Command2");
-  comSave = new QPushButton(ResQ(4320), this);
-  comSave->setObjectName("comSave");
-  for (QPushButton* b : {Command1, Command2, comSave}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  main->addLayout(buttons);
-  connect(Command1, &QPushButton::clicked, this, &frmWNPEdit::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmWNPEdit::Command2_Click);
-  connect(comSave, &QPushButton::clicked, this, &frmWNPEdit::comSave_Click);
+  main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(3883), [this] { Command1_Click(); }},
+                                         {Command2, "Command2", ResQ(4318), [this] { Command2_Click(); }},
+                                         {comSave, "comSave", ResQ(4320), [this] { comSave_Click(); }}}));
 }
 
 void frmWNPEdit::showEvent(QShowEvent* e) {

@@ -40,21 +40,9 @@ frmZarnWNPTab::frmZarnWNPTab(QWidget* owner) : ManualDialog(owner, "frmZarnWNPTa
   }
   List1 = lists[0], List6 = lists[1], List7 = lists[2], List8 = lists[3], List9 = lists[4], List10 = lists[5];
   main->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  comEdit = new QPushButton(ResQ(3874), this);
-  comEdit->setObjectName("comEdit");
-  comOK = new QPushButton(ResQ(4319), this);
-  comOK->setObjectName("comOK");
-  comCancel = new QPushButton(ResQ(4318), this);
-  comCancel->setObjectName("comCancel");
-  for (QPushButton* b : {comEdit, comOK, comCancel}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  main->addLayout(buttons);
-  connect(comEdit, &QPushButton::clicked, this, &frmZarnWNPTab::comEdit_Click);
-  connect(comOK, &QPushButton::clicked, this, &frmZarnWNPTab::comOK_Click);
-  connect(comCancel, &QPushButton::clicked, this, &frmZarnWNPTab::comCancel_Click);
+  main->addLayout(NamedButtonRow(this, {{comEdit, "comEdit", ResQ(3874), [this] { comEdit_Click(); }},
+                                         {comOK, "comOK", ResQ(4319), [this] { comOK_Click(); }},
+                                         {comCancel, "comCancel", ResQ(4318), [this] { comCancel_Click(); }}}));
 }
 
 void frmZarnWNPTab::showEvent(QShowEvent* e) {

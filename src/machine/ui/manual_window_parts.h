@@ -3,9 +3,12 @@
 // its cancel button.
 #pragma once
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/text/res_text.h"
@@ -28,6 +31,26 @@ inline NumericEdit* NamedField(QWidget* parent, const QString& name, double mini
   f->SetRange(minimum, maximum);
   f->SetValue(0);
   return f;
+}
+
+// A button of a row: where the window keeps it, its name, caption and click.
+struct NamedButton {
+  QPushButton*& button;
+  const char* name;
+  QString caption;
+  std::function<void()> click;
+};
+// The buttons side by side, none a default button.
+inline QHBoxLayout* NamedButtonRow(QWidget* owner, std::initializer_list<NamedButton> buttons) {
+  auto* row = new QHBoxLayout;
+  for (const NamedButton& b : buttons) {
+    b.button = new QPushButton(b.caption, owner);
+    b.button->setObjectName(b.name);
+    b.button->setAutoDefault(false);
+    row->addWidget(b.button);
+    QObject::connect(b.button, &QPushButton::clicked, owner, b.click);
+  }
+  return row;
 }
 
 // A modal dialog; closing it by its frame (or Esc) runs onClose, the
