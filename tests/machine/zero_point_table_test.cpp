@@ -17,6 +17,8 @@
 #include "machine/manual/zero_point_table.h"
 #include "machine/manual/zero_points.h"
 #include "machine/state.h"
+#include "machine/ui/frm_abtast_kreis_kontur.h"
+#include "machine/ui/frm_anreissen.h"
 #include "machine/ui/frm_sel_abtast.h"
 #include "machine/ui/frm_wnp_edit.h"
 #include "machine/ui/frm_zarn_wnp_tab.h"
@@ -169,6 +171,10 @@ TEST_F(ZeroPointTableTest, EditedRowsSurviveARestartAndTheSwitchSelectsOne) {
   e.Load(4);
   e.edit.remark = "";
   e.Apply();
+  // Zero point 6 takes the machine position over (as "G54" does).
+  gCurrentZeroPointNo = 6;
+  gWorkZeroX = 12000, gWorkZeroY = 5500, gWorkZeroZ = 2500, gWorkZeroU = 0;
+  StoreActiveZeroPoint(7);
   ASSERT_TRUE(SaveAllSettings());
   EXPECT_NE(ReadWholeFile(gCommonIniPath).find("ZeroPoint 3= 100 -200 0 0 0 Spann\r\n"), std::string::npos)
       << ReadWholeFile(gCommonIniPath);
@@ -179,6 +185,8 @@ TEST_F(ZeroPointTableTest, EditedRowsSurviveARestartAndTheSwitchSelectsOne) {
   EXPECT_EQ(gZeroPointTable[3].y, -200);
   EXPECT_EQ(gZeroPointTable[3].remark, "Spann");
   EXPECT_EQ(gZeroPointTable[4].remark, "");
+  EXPECT_EQ((std::array<int32_t, 3>{gZeroPointTable[6].x, gZeroPointTable[6].y, gZeroPointTable[6].z}),
+            (std::array<int32_t, 3>{2000, 500, 500}));
   EXPECT_EQ(gCurrentZeroPointNo, 3);
   EXPECT_EQ((std::array<int32_t, 3>{gWorkZeroX, gWorkZeroY, gWorkZeroZ}), (std::array<int32_t, 3>{10100, 4800, 2000}));
   // A number outside 2..20 leaves the start zero point 2.
@@ -272,7 +280,8 @@ TEST_F(ZeroPointWindowTest, LatheHidesTheYAndUColumnsAndSwapsTheCaptions) {
 namespace {
 
 // Under a real display: ZARN_WINDOW_SHOTS names a folder that receives
-// the zero-point table and the probing kind choice as pictures.
+// the zero-point table, the probing kind choice, the scribing dialog and
+// the circle-figure set-up as pictures.
 TEST(ManualWindowShots, ZeroPointTableAndProbingKindChoice) {
   const char* folder = std::getenv("ZARN_WINDOW_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "ZARN_WINDOW_SHOTS not set";
@@ -294,6 +303,16 @@ TEST(ManualWindowShots, ZeroPointTableAndProbingKindChoice) {
   QApplication::processEvents();
   EXPECT_TRUE(choice.grab().save(QString(folder) + "/frmSelAbtast.png"));
   choice.hide();
+  frmAnreissen scribe(nullptr);
+  scribe.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(scribe.grab().save(QString(folder) + "/frmAnreissen.png"));
+  scribe.hide();
+  frmAbtastKreisKontur circle(nullptr);
+  circle.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(circle.grab().save(QString(folder) + "/frmAbtastKreisKontur.png"));
+  circle.hide();
 }
 
 }  // namespace
