@@ -690,6 +690,7 @@ void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
   // The table and the scribing dialog stop the window's timer while they
   // are open and let the cursor go.
   const bool quiet = name == "frmZarnWNPTab" || name == "frmAnreissen";
+  const bool timerWasRunning = timerZarn->isActive();
   if (quiet) {
     timerZarn->stop();
     ReleaseCursorClip();
@@ -697,7 +698,7 @@ void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
   const bool opened = OpenManualControlWindow(name, this);
   if (quiet) {
     ClipCursorToManualWindow();
-    timerZarn->start();
+    if (timerWasRunning) timerZarn->start();
   }
   if (!opened) ManualControlHost::OpenWindow(name, modal);
 }
