@@ -12,8 +12,7 @@ frmAbtastHoehenLinie::frmAbtastHoehenLinie(QWidget* owner) : ManualDialog(owner,
   gProbeDialogResult = -1;
   setWindowTitle(ResQ(4469));
   auto* main = new QVBoxLayout(this);
-  Frame[1] = new QGroupBox(ResQ(1008), this);
-  Frame[1]->setObjectName("Frame(1)");
+  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(1008));
   auto* grid = new QGridLayout(Frame[1]);
   const int32_t labels[6] = {4470, 4471, 4472, 4473, 3905, 3910};
   for (size_t i = 0; i < 6; ++i) {

@@ -26,8 +26,7 @@ int DirectionListRow(const QComboBox* box) { return box->findText(box->currentTe
 frmAbtastKontur::frmAbtastKontur(QWidget* owner, Presentation p) : ManualDialog(owner, "frmAbtastKontur") {
   auto* main = new QVBoxLayout(this);
   const bool settings = p == Presentation::kSettings;
-  Frame[1] = new QGroupBox(ResQ(1008), this);
-  Frame[1]->setObjectName("Frame(1)");
+  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(1008));
   auto* grid = new QGridLayout(Frame[1]);
   const int32_t labels[6] = {4385, 4386, 3910, 3905, 4387, 4716};
   for (size_t i = 0; i < 6; ++i) Label1[i] = NamedLabel(Frame[1], QString("Label1(%1)").arg(i), ResQ(labels[i]));
@@ -46,8 +45,7 @@ frmAbtastKontur::frmAbtastKontur(QWidget* owner, Presentation p) : ManualDialog(
   grid->addWidget(Label1[4], 4, 0, 1, 3);
   grid->addWidget(Label1[5], 5, 0, 1, 3);
   grid->addWidget(Combo1, 6, 0, 1, 2);
-  Frame[2] = new QGroupBox(ResQ(3837), this);
-  Frame[2]->setObjectName("Frame(2)");
+  Frame[2] = NamedFrame(this, "Frame(2)", ResQ(3837));
   auto* notice = new QVBoxLayout(Frame[2]);
   Label2[0] = NamedLabel(Frame[2], "Label2(0)", ResQ(4487));
   Label2[0]->setWordWrap(true);

@@ -15,8 +15,7 @@ frmAbtastKreisKontur::frmAbtastKreisKontur(QWidget* owner) : ManualDialog(owner,
   onClose = [] { CancelCircleContour(); };
   setWindowTitle(ResQ(5010));
   auto* main = new QVBoxLayout(this);
-  Frame[1] = new QGroupBox(ResQ(1008), this);
-  Frame[1]->setObjectName("Frame(1)");
+  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(1008));
   auto* grid = new QGridLayout(Frame[1]);
   const int32_t labels[8] = {5011, 5012, 3910, 5013, 4387, 4716, 5014, 5015};
   for (size_t i = 0; i < 8; ++i) Label1[i] = NamedLabel(Frame[1], QString("Label1(%1)").arg(i), ResQ(labels[i]));

@@ -11,8 +11,7 @@ frmAbtasten::frmAbtasten(QWidget* owner) : ManualDialog(owner, "frmAbtasten") {
   gProbeDialogResult = -1;
   setWindowTitle(ResQ(3606));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(4321), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(4321));
   auto* grid = new QGridLayout(Frame1);
   const int32_t rowTexts[6] = {3611, 3612, 3613, 3614, 3615, 3616};
   for (int r = 0; r < 6; ++r) {

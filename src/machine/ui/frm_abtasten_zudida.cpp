@@ -14,8 +14,7 @@ frmAbtastenZudida::frmAbtastenZudida(QWidget* owner) : ManualDialog(owner, "frmA
   gProbeDialogResult = -1;
   setWindowTitle(ResQ(4920));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(4321), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(4321));
   auto* grid = new QGridLayout(Frame1);
   const QString angleCaption =
       ResQ(4922) + Q(FormatFixed2(gAxisTravelPerStep[3] / 100.0f)) + QString::fromUtf8("° : 90°]");

@@ -13,8 +13,7 @@
 frmAnreisTab::frmAnreisTab(QWidget* owner) : ManualDialog(owner, "frmAnreisTab"), rows(gScribeTable) {
   setWindowTitle(ResQ(3839));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(3865), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(3865));
   auto* grid = new QGridLayout(Frame1);
   Label1 = NamedLabel(Frame1, "Label1", ResQ(3596));
   Label2 = NamedLabel(Frame1, "Label2", ResQ(3597));

@@ -17,8 +17,7 @@ frmAnreissen::frmAnreissen(QWidget* owner) : ManualDialog(owner, "frmAnreissen")
   PrepareScribeDialog();
   setWindowTitle(ResQ(3839));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(3810), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(3810));
   auto* grid = new QGridLayout(Frame1);
   lblVon = NamedLabel(Frame1, "lblVon", ResQ(3596));
   lblBis = NamedLabel(Frame1, "lblBis", ResQ(3597));

@@ -11,8 +11,7 @@ frmSchnittAbtasten::frmSchnittAbtasten(QWidget* owner) : ManualDialog(owner, "fr
   gProbeDialogResult = -1;
   setWindowTitle(ResQ(3621));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(4321), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(4321));
   auto* grid = new QGridLayout(Frame1);
   const int32_t rows[3] = {3622, 3613, 3614};
   const int32_t axis = gDigitiseSectionAxis == 1 ? 3618 : 3617;

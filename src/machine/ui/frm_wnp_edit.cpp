@@ -12,8 +12,7 @@
 frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
   setWindowTitle(ResQ(3876));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(3867), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(3867));
   auto* grid = new QGridLayout(Frame1);
   const bool lathe = ZeroPointTableIsLathe();
   Label7 = NamedLabel(Frame1, "Label7", ResQ(3882));
@@ -52,11 +51,6 @@ frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
   main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(3883), [this] { Command1_Click(); }},
                                          {Command2, "Command2", ResQ(4318), [this] { Command2_Click(); }},
                                          {comSave, "comSave", ResQ(4320), [this] { comSave_Click(); }}}));
-}
-
-void frmWNPEdit::showEvent(QShowEvent* e) {
-  Form_Activate();
-  ManualDialog::showEvent(e);
 }
 
 void frmWNPEdit::Form_Activate() {

@@ -15,7 +15,7 @@ class frmWNPEdit final : public ManualDialog {
  public:
   explicit frmWNPEdit(QWidget* owner);
 
-  void Form_Activate();
+  void Form_Activate() override;
   // Leaving a numeric field (0 X, 1 Y, 2 Z, 3 U).
   void edi_LostFocus(int axis);
   void ediBem_LostFocus();
@@ -32,6 +32,5 @@ class frmWNPEdit final : public ManualDialog {
   ZeroPointEditor model;
 
  protected:
-  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

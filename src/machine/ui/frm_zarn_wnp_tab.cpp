@@ -13,8 +13,7 @@
 frmZarnWNPTab::frmZarnWNPTab(QWidget* owner) : ManualDialog(owner, "frmZarnWNPTab") {
   setWindowTitle(ResQ(3866));
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(3867), this);
-  Frame1->setObjectName("Frame1");
+  Frame1 = NamedFrame(this, "Frame1", ResQ(3867));
   auto* grid = new QGridLayout(Frame1);
   const bool lathe = ZeroPointTableIsLathe();
   Label1 = NamedLabel(Frame1, "Label1", ResQ(3868));
@@ -43,11 +42,6 @@ frmZarnWNPTab::frmZarnWNPTab(QWidget* owner) : ManualDialog(owner, "frmZarnWNPTa
   main->addLayout(NamedButtonRow(this, {{comEdit, "comEdit", ResQ(3874), [this] { comEdit_Click(); }},
                                          {comOK, "comOK", ResQ(4319), [this] { comOK_Click(); }},
                                          {comCancel, "comCancel", ResQ(4318), [this] { comCancel_Click(); }}}));
-}
-
-void frmZarnWNPTab::showEvent(QShowEvent* e) {
-  Form_Activate();
-  ManualDialog::showEvent(e);
 }
 
 void frmZarnWNPTab::Form_Activate() {

@@ -21,7 +21,7 @@ class frmZarnWNPTab final : public ManualDialog {
   std::function<void()> onTakenOver;
 
   // Every activation: the lists filled anew, the active row selected.
-  void Form_Activate();
+  void Form_Activate() override;
   void SelectZeroPointRow(int index);
   void List_Click(int list);
   void List_DblClick(int list);
@@ -35,7 +35,4 @@ class frmZarnWNPTab final : public ManualDialog {
   std::array<QListWidget*, 6> lists{};
   QPushButton *comEdit, *comOK, *comCancel;
   frmWNPEdit* editor = nullptr;
-
- protected:
-  void showEvent(QShowEvent* e) override;
 };

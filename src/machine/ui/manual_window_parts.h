@@ -3,6 +3,7 @@
 // its cancel button.
 #pragma once
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,12 @@ inline QLabel* NamedLabel(QWidget* parent, const QString& name, const QString& t
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   return l;
+}
+
+inline QGroupBox* NamedFrame(QWidget* parent, const QString& name, const QString& caption) {
+  auto* f = new QGroupBox(caption, parent);
+  f->setObjectName(name);
+  return f;
 }
 
 inline NumericEdit* NamedField(QWidget* parent, const QString& name, double minimum, double maximum,
@@ -65,5 +72,13 @@ class ManualDialog : public QDialog {
   void reject() override {
     if (onClose) onClose();
     QDialog::reject();
+  }
+  // Every time the window is shown.
+  virtual void Form_Activate() {}
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    Form_Activate();
+    QDialog::showEvent(e);
   }
 };
