@@ -70,8 +70,9 @@ class ManualDialog : public QDialog {
   }
   std::function<void()> onClose;
   void reject() override {
+    // The cancel may end the window itself.
     if (onClose) onClose();
-    QDialog::reject();
+    if (isVisible()) QDialog::reject();
   }
   // Every time the window is shown.
   virtual void Form_Activate() {}
