@@ -1,6 +1,7 @@
 // Digitising's questions and drawing calls on the window thread.
 #include "digitise_windows.h"
 
+#include <QApplication>
 #include <memory>
 #include <string>
 
@@ -13,27 +14,24 @@
 #include "drawing/display/redraw.h"
 #include "files/state.h"
 #include "machine/operator_question.h"
+#include "machine/ui/manual_windows.h"
 #include "startup/state.h"
 
 int16_t AppDigitiseWindows::AskContinueSaveCancel(int16_t kind, int32_t count) {
-  const std::string prompt = LoadResText(kind == 1 ? 3624 : 3625) + "\n" + LoadResText(3626) + "\n" +
-                             LoadResText(3627) + "\n\n" + FormatResText1(3628, std::to_string(count));
-  const std::string title = LoadResText(kind == 1 ? 3621 : 3609);
+  // A stop while the question waits ends the series like "Abbrechen".
   const int16_t answer = CallOnZarnWindowThread(
-      [prompt, title]() -> int16_t { return ShowMessageBox(prompt, kMbYesNoCancel | kMbIconQuestion, title); });
-  // Yes continues the series, No saves it, Cancel (or a stop) ends it.
-  if (answer == kAnswerYes) return 0;
-  if (answer == kAnswerNo) return 1;
-  return 2;
+      [kind, count]() -> int16_t { return AskProbeSeriesQuestion(QApplication::activeWindow(), kind, count); });
+  return answer >= 0 && answer <= 2 ? answer : int16_t{2};
 }
 
 bool AppDigitiseWindows::AskLostContourDirection(int16_t& direction) {
-  (void)direction;  // searched again in the direction set before
-  const std::string prompt = LoadResText(4487);
-  const std::string title = FormatResText1(4099, kProductName);
-  const int16_t answer = CallOnZarnWindowThread(
-      [prompt, title]() -> int16_t { return ShowMessageBox(prompt, kMbOkCancel | kMbIconExclamation, title); });
-  return answer == kAnswerOk;
+  auto chosen = std::make_shared<int16_t>(direction);
+  const int16_t go = CallOnZarnWindowThread([chosen]() -> int16_t {
+    return ::AskLostContourDirection(QApplication::activeWindow(), *chosen) ? 1 : 0;
+  });
+  if (go != 1) return false;
+  direction = *chosen;
+  return true;
 }
 
 void AppDigitiseWindows::SetActiveCadFunction(int32_t id) {

@@ -13,6 +13,10 @@
 
 #include "core/text/res_text.h"
 #include "link_fixture.h"
+#include "manual_dialog_fixture.h"
+#include "machine/manual/scribing_setup.h"
+#include "machine/ui/frm_anreissen.h"
+#include "machine/ui/frm_zarn_wnp_tab.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
@@ -250,6 +254,48 @@ TEST_F(ManualWindowTest, TheStopButtonEndsARunningProbeMove) {
 
 // A picture of the window connected to the peer, for a look by eye; written
 // only when ZARN_MANUAL_SHOT names the file.
+// Tab opens the zero-point table with the window's timer stopped; "OK"
+// takes the row over and the link check 39 reaches the controller.
+TEST_F(ManualWindowTest, TabOpensTheZeroPointTableAndOkChecksTheLink) {
+  gZeroPointTable[1] = {10000, 5000, 2000, 0, 0, "Basis"};
+  gZeroPointTable[4] = {100, 200, 0, 0, 0, "vier"};
+  const bool timerRan = window->timerZarn->isActive();
+  bool timerStopped = false;
+  OnNextModal<frmZarnWNPTab>([&](frmZarnWNPTab& table) {
+    timerStopped = !window->timerZarn->isActive();
+    table.List1->setCurrentRow(3);
+    table.comOK_Click();
+  });
+  Key(QEvent::KeyPress, Qt::Key_Tab);
+  Key(QEvent::KeyRelease, Qt::Key_Tab);
+  EXPECT_TRUE(timerStopped);
+  EXPECT_EQ(window->timerZarn->isActive(), timerRan);
+  EXPECT_EQ(gCurrentZeroPointNo, 4);
+  EXPECT_TRUE(PumpUntil([&] { return window->lblRefText->text() == "vier"; }));  // the view posts
+  ASSERT_TRUE(PumpUntil([&] { return gManualBusy == 0 && bench->peer.Transcript().find("H> 27") != std::string::npos; }))
+      << bench->peer.Transcript();
+}
+
+// F11 opens the scribing dialog; its "OK" runs the stroke as a machine job
+// with relay 6 around it.
+TEST_F(ManualWindowTest, F11ScribesTheStrokeOfTheDialog) {
+  gZarnAxisTravel = {60000, 40000, 16000, 4000, 100000};
+  gWorkZeroX = 1000, gWorkZeroY = 1000, gWorkZeroZ = 1000;
+  gZarnScribeStroke = {};
+  OnNextModal<frmAnreissen>([](frmAnreissen& d) {
+    d.txtVon->setText("1,1");
+    d.txtBis->setText("5,1");
+    d.comOK_Click();
+  });
+  Key(QEvent::KeyPress, Qt::Key_F11);
+  Key(QEvent::KeyRelease, Qt::Key_F11);
+  ASSERT_TRUE(PumpUntil([&] { return gManualBusy == 0 && bench->moves.calls.size() == 5; }))
+      << ::testing::PrintToString(bench->moves.calls);
+  EXPECT_EQ(bench->moves.calls[2], "StreamZarnMove(4,0,1,0,0,20,0)");
+  ASSERT_TRUE(PumpUntil([&] { return DecodedCommands(bench->peer).find("40: ") != std::string::npos; }));
+  EXPECT_EQ(gZarnOutputFlags & 0x20, 0x20);
+}
+
 TEST_F(ManualWindowTest, Screenshot) {
   const char* path = std::getenv("ZARN_MANUAL_SHOT");
   if (path == nullptr) GTEST_SKIP() << "ZARN_MANUAL_SHOT not set";

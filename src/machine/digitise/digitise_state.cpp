@@ -27,7 +27,7 @@ void ClearDigitisedPoints() {
 void ResetDigitiseState() {
   gDigitise = DigitiseSettings{};
   gDigitiseSessionOpen = 0;
-  gDigitiseCancelled = 0;
+  gProbeDialogResult = 0;
   ClearDigitisedPoints();
   gSurfacePoints.clear();
   gSurfacePath.clear();

@@ -62,9 +62,9 @@ inline auto& gCircleMultiplier = gDigitise.circleMultiplier;
 
 // -1 while a series of sections or points is open (F9 adds to it).
 inline int16_t gDigitiseSessionOpen = 0;
-// The answer of the last digitising window: after the continue/save/cancel
-// question 0 continue, 1 save, 2 cancel.
-inline int16_t gDigitiseCancelled = 0;
+// The answer of the last probing window: 0 go on, -1 cancelled; after the
+// continue/save/cancel question 0 continue, 1 save, 2 cancel.
+inline int16_t gProbeDialogResult = 0;
 
 // The point list of sections and points: indices 0 .. gDigitisedPointLast.
 inline std::vector<SurfacePointRecord> gDigitisedPoints;

@@ -30,11 +30,11 @@ int32_t Steps(int32_t length, int32_t step) { return step != 0 ? length / step :
 
 // The continue/save/cancel question after a section or a point.
 void AskAfterSeries(int16_t kind) {
-  gDigitiseCancelled = DigitiseWindows().AskContinueSaveCancel(kind, gDigitisedPointLast + 1);
-  if (gDigitiseCancelled == 1) {
+  gProbeDialogResult = DigitiseWindows().AskContinueSaveCancel(kind, gDigitisedPointLast + 1);
+  if (gProbeDialogResult == 1) {
     SaveDigitisedPointFile();
     ClearDigitisedPoints();
-  } else if (gDigitiseCancelled == 2) {
+  } else if (gProbeDialogResult == 2) {
     gDigitiseSessionOpen = 0;
     ClearDigitisedPoints();
   }

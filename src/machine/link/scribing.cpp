@@ -2,6 +2,7 @@
 #include "machine/link/scribing.h"
 
 #include <cstdint>
+#include <functional>
 
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
@@ -29,7 +30,9 @@ void Stroke(int16_t& status) {
   Move(4, 0, 0, 0, kScribeClearZ, status);
 }
 
-void Relay6(bool on, int16_t& status) {
+}  // namespace
+
+void SwitchScribingRelay(bool on, int16_t& status) {
   SetZarnRelay(6, on);
   if (on)
     gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags & ~0x20 & 0xFF);
@@ -38,9 +41,7 @@ void Relay6(bool on, int16_t& status) {
   SendZarnOutputState(status);
 }
 
-}  // namespace
-
-void RunScribingFromDialog() {
+void RunScribingFrame(const std::function<void(int16_t& status)>& strokes) {
   ManualControlView& view = ZarnManualView();
   view.DisableManualControls(1);
   view.ShowMachineMessage(7);
@@ -49,26 +50,27 @@ void RunScribingFromDialog() {
   view.ShowMachiningTime(0);
   const int64_t start = ZarnTickCount();
   int16_t status = 0;
-  const auto& s = gZarnScribeStroke;
-  Move(3, 0, s[0], s[1], 0, status);
-  bool relayOn = false;
-  if (Going(status)) {
-    Relay6(true, status);
-    relayOn = true;
-  }
-  Stroke(status);
-  if (relayOn) {
-    // The scribing output goes off on every road out, also after a failed
-    // or aborted move; the first error is the one reported.
-    int16_t st = 0;
-    Relay6(false, st);
-    if (status == 0) status = st;
-  }
+  strokes(status);
   gZarnUpdatingControls = 0;
   view.HideMachineMessage();
   view.EnableManualControls(1);
   view.ShowMachiningTime(static_cast<int32_t>((ZarnTickCount() - start) / 1000));
   if (status) ZarnErrorReporter().ReportControllerError(status);
+}
+
+void RunScribingFromDialog() {
+  RunScribingFrame([](int16_t& status) {
+    const auto& s = gZarnScribeStroke;
+    Move(3, 0, s[0], s[1], 0, status);
+    if (!Going(status)) return;
+    SwitchScribingRelay(true, status);
+    Stroke(status);
+    // The scribing output goes off on every road out, also after a failed
+    // or aborted move; the first error is the one reported.
+    int16_t st = 0;
+    SwitchScribingRelay(false, st);
+    if (status == 0) status = st;
+  });
 }
 
 void RunScribingTableRow() {

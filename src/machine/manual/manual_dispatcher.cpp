@@ -18,6 +18,7 @@
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
+#include "machine/manual/probe_setup.h"
 #include "machine/manual/program_pause.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/teach_in.h"
@@ -411,8 +412,10 @@ ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt
       ManualHost().OpenWindow("frmShowWegmessZaehler_ohneMotor", false);
       break;
     case A::kDigitiseContinue:
+      RunProbingNext();
+      break;
     case A::kDigitiseChoose:
-      ManualHost().OpenWindow("frmSelAbtast", true);
+      RunProbingChoice();
       break;
     case A::kScribe:
       ManualHost().OpenWindow("frmAnreissen", true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/text/res_text.h"
 #include "machine/link/capabilities.h"
@@ -29,6 +30,11 @@ int32_t& EntryOf(ZeroPointRecord& r, int axis) {
     case 2: return r.z;
     default: return r.u;
   }
+}
+
+std::function<void()>& WorkZeroListener() {
+  static std::function<void()> listener;
+  return listener;
 }
 
 bool Stopped(int16_t err) { return err != 0 || gZarnAbortRequested != 0; }
@@ -65,7 +71,10 @@ void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t&) {
   view.SetControlText("lblRefNum(0)", std::to_string(number));
   view.SetControlText("lblRefText", entry.remark);
   if (refresh) ShowZarnCoordinates();
+  if (WorkZeroListener()) WorkZeroListener()();
 }
+
+void SetWorkZeroChangedListener(std::function<void()> listener) { WorkZeroListener() = std::move(listener); }
 
 void MoveToWorkZeroPoint(int16_t& err) {
   const float savedFeed = gZarnFeed;

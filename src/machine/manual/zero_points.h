@@ -6,6 +6,7 @@
 // Coordinates are 1/100 mm; machine Z counts downward from the switch.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // Axis bits of the zero point: 1 X, 2 Y, 4 Z, 8 U.
 // Writes these axes of the active zero point into the active table entry.
@@ -14,6 +15,9 @@ void StoreActiveZeroPoint(int16_t axes);
 // gLastPos* take it; the window shows n and the entry's remark. Numbers
 // outside 1..20 change nothing.
 void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t& err);
+// Every change of the active zero point calls this listener (the manual
+// drilling mode resends its depth limit from the new Z); empty removes it.
+void SetWorkZeroChangedListener(std::function<void()> listener);
 // G74: Z up, X and Y (and U) over the zero point, Z down at feed 5.
 void MoveToWorkZeroPoint(int16_t& err);
 // G77: Z to the switch, then X to 0 and Y to the end of its travel (a lathe: X only).

@@ -29,6 +29,7 @@
 #include "machine/link/uploads.h"
 #include "machine/state.h"
 #include "machine/ui/frm_tool_measure.h"
+#include "machine/ui/manual_windows.h"
 
 namespace {
 
@@ -682,7 +683,24 @@ void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
     dialog.exec();
     return;
   }
-  ManualControlHost::OpenWindow(name, modal);
+  if (!ZarnWindow().IsCurrent()) {
+    ZarnWindow().Post([this, name, modal] { OpenWindow(name, modal); });
+    return;
+  }
+  // The table and the scribing dialog stop the window's timer while they
+  // are open and let the cursor go.
+  const bool quiet = name == "frmZarnWNPTab" || name == "frmAnreissen";
+  const bool timerWasRunning = timerZarn->isActive();
+  if (quiet) {
+    timerZarn->stop();
+    ReleaseCursorClip();
+  }
+  const bool opened = OpenManualControlWindow(name, this);
+  if (quiet) {
+    ClipCursorToManualWindow();
+    if (timerWasRunning) timerZarn->start();
+  }
+  if (!opened) ManualControlHost::OpenWindow(name, modal);
 }
 
 void frmZarnHandNeu::cmdOK_Click() { CloseManualControl(); }

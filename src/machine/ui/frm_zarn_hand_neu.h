@@ -110,6 +110,8 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Tab opens the zero-point table; it never moves the focus.
+  bool focusNextPrevChild(bool) override { return false; }
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
