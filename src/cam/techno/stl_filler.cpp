@@ -44,16 +44,7 @@ void FillStlMilling(TechnoRecord& r) {
   w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
   ShowStlPassesAndNumbers(w, r);
 
-  const bool changer = gToolChangerOn == -1;
-  const std::string toolCaption = LoadResText(changer ? kTextToolNumber : kTextToolDiameter);
-  w.SetCaption("Label2(6)", toolCaption);
-  w.SetCaption("Label3(2)", toolCaption);
-  ShowPassTool(w, "sidbWerkzDurchm(0)", changer, r.toolNumber, r.toolDiameter);
-  ShowPassTool(w, "sidbWerkzDurchm(1)", changer, r.stlFinishToolNumber, r.stlFinishToolDiameter);
-  FillToolDiameterCombos(r.toolDiameter, r.stlRoughStepDivider, r.stlRoughPathSpacing, w, "cboTeilerX(0)",
-                         "cboTeilerY(0)");
-  FillToolDiameterCombos(r.stlFinishToolDiameter, r.stlFinishStepDivider, r.stlFinishPathSpacing, w, "cboTeilerX(1)",
-                         "cboTeilerY(1)");
+  ShowStlMillingTools(w, r);
   w.SetValue("sidbGesZust(0)", Mm(r.totalDepth));
   w.SetValue("sidbTeilZust(0)", Mm(r.partialInfeed));
   w.SetValue("sidbGesZust(1)", Mm(r.stlFinishTotalDepth));
@@ -65,6 +56,20 @@ void FillStlMilling(TechnoRecord& r) {
 }
 
 }  // namespace
+
+void ShowStlMillingTools(TechnoDialogModel& w, const TechnoRecord& r) {
+  const bool changer = gToolChangerOn == -1;
+  const std::string toolCaption = LoadResText(changer ? kTextToolNumber : kTextToolDiameter);
+  w.SetCaption("Label2(6)", toolCaption);
+  w.SetCaption("Label3(2)", toolCaption);
+  ShowPassTool(w, "sidbWerkzDurchm(0)", changer, r.toolNumber, r.toolDiameter);
+  ShowPassTool(w, "sidbWerkzDurchm(1)", changer, r.stlFinishToolNumber, r.stlFinishToolDiameter);
+  // The lists follow the diameters also when the fields show tool numbers.
+  FillToolDiameterCombos(r.toolDiameter, r.stlRoughStepDivider, r.stlRoughPathSpacing, w, "cboTeilerX(0)",
+                         "cboTeilerY(0)");
+  FillToolDiameterCombos(r.stlFinishToolDiameter, r.stlFinishStepDivider, r.stlFinishPathSpacing, w, "cboTeilerX(1)",
+                         "cboTeilerY(1)");
+}
 
 void FillStlTechnoDialog() {
   TechnoRecord& r = gEditTechno;
