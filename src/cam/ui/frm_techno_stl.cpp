@@ -157,6 +157,8 @@ FrmTechnoSTL::FrmTechnoSTL(TechnoDialogModel& model, bool spindleSection, QWidge
 }
 
 bool FrmTechnoSTL::Run() {
+  // Shown first, so that the focus the opening asks for can go in.
+  show();
   Refresh();
   AfterEvent();
   return exec() == QDialog::Accepted;
