@@ -38,20 +38,7 @@ void FillStlMilling(TechnoRecord& r) {
   w.SetCaption("Label8", SpindleRangeCaption());
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
 
-  w.Select("cboBearbeitung", r.stlFormFlags);
-  w.Select("cboStrategie(0)", r.stlRoughStrategy);
-  w.Select("cboStrategie(1)", r.stlFinishStrategy);
-  w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
-  ShowStlPassesAndNumbers(w, r);
-
-  ShowStlMillingTools(w, r);
-  w.SetValue("sidbGesZust(0)", Mm(r.totalDepth));
-  w.SetValue("sidbTeilZust(0)", Mm(r.partialInfeed));
-  w.SetValue("sidbGesZust(1)", Mm(r.stlFinishTotalDepth));
-  w.SetValue("sidbTeilZust(1)", Mm(r.stlFinishPartialInfeed));
-  w.SetValue("sidbAufmass", Mm(r.stlSkin));
-  w.SetValue("sidbZNullPunkt", Mm(r.zZeroShift));
-  FillStlDatabaseAndControlRows(w, r);
+  FillStlMillingPasses(w, r);
   ShowSpindleSection({&w, "Label8", "lblUnit(20)", false}, r, gTechnoEditExisting == 0);
 }
 
@@ -69,6 +56,22 @@ void ShowStlMillingTools(TechnoDialogModel& w, const TechnoRecord& r) {
                          "cboTeilerY(0)");
   FillToolDiameterCombos(r.stlFinishToolDiameter, r.stlFinishStepDivider, r.stlFinishPathSpacing, w, "cboTeilerX(1)",
                          "cboTeilerY(1)");
+}
+
+void FillStlMillingPasses(TechnoDialogModel& w, const TechnoRecord& r) {
+  w.Select("cboBearbeitung", r.stlFormFlags);
+  w.Select("cboStrategie(0)", r.stlRoughStrategy);
+  w.Select("cboStrategie(1)", r.stlFinishStrategy);
+  w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
+  ShowStlPassesAndNumbers(w, r);
+  ShowStlMillingTools(w, r);
+  w.SetValue("sidbGesZust(0)", Mm(r.totalDepth));
+  w.SetValue("sidbTeilZust(0)", Mm(r.partialInfeed));
+  w.SetValue("sidbGesZust(1)", Mm(r.stlFinishTotalDepth));
+  w.SetValue("sidbTeilZust(1)", Mm(r.stlFinishPartialInfeed));
+  w.SetValue("sidbAufmass", Mm(r.stlSkin));
+  w.SetValue("sidbZNullPunkt", Mm(r.zZeroShift));
+  FillStlDatabaseAndControlRows(w, r);
 }
 
 void FillStlTechnoDialog() {

@@ -35,6 +35,11 @@ void FillStlTechnoDialog();
 // changer, else diameters, with their captions, bounds and decimals) and
 // their step lists, which select the record's divisors where they can.
 void ShowStlMillingTools(TechnoDialogModel& w, const TechnoRecord& r);
+// Everything of an STL milling window but its machining-unit frame, in the
+// order the fill sets it: machining form, strategies, flags, relays, numbers,
+// safety distance, feeds, tools and step lists, depths, skin, Z shift, the
+// database rows and the control and interval pages. The lists' handlers run.
+void FillStlMillingPasses(TechnoDialogModel& w, const TechnoRecord& r);
 
 // The divider j of a step-list entry: the number after the first "(d/",
 // rounded, halved and rounded again (halves to even); 0 without "(d/".

@@ -66,8 +66,6 @@ void SetItems(TechnoDialogModel& w, const std::string& name, std::initializer_li
   for (int32_t id : ids) w.AddItem(name, LoadResText(id));
 }
 
-double Mm(int32_t hundredths) { return hundredths / 100.0; }
-
 void Notice(const std::string& text) {
   ShowMessageBox(text, kMbOk, FormatResText1(kTextNoticeTitle, kProductName));
 }
@@ -328,22 +326,6 @@ void LoadStlControls(TechnoDialogModel& w, bool defaults) {
   ShowTabPage({w, gEditTechno, defaults});
 }
 
-void FillDefaults(TechnoDialogModel& w, const TechnoRecord& r) {
-  w.Select("cboBearbeitung", r.stlFormFlags);
-  w.Select("cboStrategie(0)", r.stlRoughStrategy);
-  w.Select("cboStrategie(1)", r.stlFinishStrategy);
-  w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
-  ShowStlPassesAndNumbers(w, r);
-  ShowStlMillingTools(w, r);
-  w.SetValue("sidbGesZust(0)", Mm(r.totalDepth));
-  w.SetValue("sidbTeilZust(0)", Mm(r.partialInfeed));
-  w.SetValue("sidbGesZust(1)", Mm(r.stlFinishTotalDepth));
-  w.SetValue("sidbTeilZust(1)", Mm(r.stlFinishPartialInfeed));
-  w.SetValue("sidbAufmass", Mm(r.stlSkin));
-  w.SetValue("sidbZNullPunkt", Mm(r.zZeroShift));
-  FillStlDatabaseAndControlRows(w, r);
-}
-
 }  // namespace
 
 void AddStlWindowControls(TechnoDialogModel& m, bool spindleSection) {
@@ -591,7 +573,7 @@ void TechnoStlDefFormLoad() {
   LoadStlControls(w, true);
   LoadAllTechnoDefaults();
   gStlDefaultsAtOpening = gTechnoDefaultStlMill;
-  FillDefaults(w, gTechnoDefaultStlMill);
+  FillStlMillingPasses(w, gTechnoDefaultStlMill);
 }
 
 bool TechnoStlDefSave() {
