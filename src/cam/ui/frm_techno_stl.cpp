@@ -98,6 +98,8 @@ FrmTechnoSTL::FrmTechnoSTL(TechnoDialogModel& model, bool spindleSection, QWidge
   fraAllgemein = static_cast<QGroupBox*>(at("fraAllgemein"));
   frmBAE = static_cast<QGroupBox*>(at("frmBAE"));
   for (int i = 0; i < 4; ++i) fraTabStrip[i] = static_cast<QGroupBox*>(at(ix("fraTabStrip", i)));
+  // The control page is a plain holder of its two frames.
+  fraTabStrip[2]->setFlat(true);
   for (int i = 0; i < 2; ++i) {
     Frame1[i] = static_cast<QGroupBox*>(at(ix("Frame1", i)));
     cmdExit[i] = static_cast<QPushButton*>(at(ix("cmdExit", i)));
