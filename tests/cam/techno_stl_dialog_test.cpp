@@ -132,6 +132,19 @@ TEST_F(StlDialogTest, OpeningKeepsTheRecordAndShowsTheUnitAndToolsOfTheMachine) 
   EXPECT_FLOAT_EQ(gEditTechno.controlVoltage, 12.0f);
 }
 
+TEST_F(StlDialogTest, AMachineWithoutAListedUnitOpensTheRecordsOwnUnit) {
+  gMachiningUnit = 6;
+  gOsadaSpindle = SpindleCurve{3000, 3, 18000, 18};
+  TechnoRecord r = Milling();
+  r.machiningUnit = 3;
+  r.spindleRpm = 9000;
+  Open(r);
+  EXPECT_EQ(gEditTechno.machiningUnit, 3);
+  EXPECT_EQ(gEditTechno.spindleRpm, 9000);
+  EXPECT_EQ(W().Selection("ComboBAE"), 3);
+  EXPECT_EQ(gActiveSpindleCurve, gOsadaSpindle);
+}
+
 TEST_F(StlDialogTest, TheLoadCaptionsTheWindowAndItsLists) {
   Open(Milling());
   ExpectLines(W(), {"TabStrip1 items 1. Bearbeitung (Schruppen) | 2. Bearbeitung (Schlichten) | Steuerung | "
