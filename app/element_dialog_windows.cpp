@@ -8,6 +8,8 @@
 #include "cam/ui/frm_techno_add_dispense.h"
 #include "cam/ui/frm_techno_gewinde.h"
 #include "cam/ui/frm_techno_rel7.h"
+#include "cam/ui/frm_techno_stl.h"
+#include "cam/techno/techno_stl.h"
 #include "cam/ui/frm_techno_zudida.h"
 #include "cam/ui/frm_techno_zudida_gewinde.h"
 #include "cam/techno/techno_zudida.h"
@@ -29,6 +31,7 @@ ProgramElementDialogs::~ProgramElementDialogs() = default;
 
 void ProgramElementDialogs::Load(QWidget* owner) {
   LoadTechnoDialogs();
+  owner_ = owner;
   rel7_ = std::make_unique<FrmTechnoRel7>(owner);
   thread_ = std::make_unique<FrmTechnoGewinde>(owner);
   turning_ = std::make_unique<FrmTechnoZudida>(owner);
@@ -61,6 +64,14 @@ bool ProgramElementDialogs::EditTechno() {
     LoadTechnoZudidaAnew();
     PrepareTechnoDialog();
     return turning_->Run();
+  }
+  if (form == "frmTechnoSTL" && owner_ != nullptr) {
+    // Every opening loads the window anew; closing it unloads it.
+    PrepareStlTechnoDialog();
+    FrmTechnoSTL window(owner_);
+    window.adjustSize();
+    window.move(owner_->frameGeometry().center() - window.rect().center());
+    return window.Run();
   }
   if (form != "frmTechnoRel7" || !rel7_) {
     // The command takes the main window back and waits for the next part.

@@ -1,5 +1,5 @@
 // The dialogs the drawing commands open, as far as their windows exist: the
-// standard and the thread-milling technology dialogs and the dispensing
+// standard, thread-milling, turning and STL milling technology dialogs and the dispensing
 // element dialog. The others say they are not available yet and cancel, as
 // the neutral entry points do.
 #pragma once
@@ -32,4 +32,6 @@ class ProgramElementDialogs final : public ElementDialogs {
   std::unique_ptr<FrmTechnoZudida> turning_;
   std::unique_ptr<FrmTechnoZudidaGewinde> turningThread_;
   std::unique_ptr<FrmTechnoAddDispense> dispense_;
+  // The STL milling dialog is made afresh at each opening.
+  QWidget* owner_ = nullptr;
 };

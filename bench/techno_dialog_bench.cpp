@@ -1,5 +1,5 @@
-// Opening the standard milling technology dialog, and the turning and
-// thread-turning dialogs, on their models: the unit
+// Opening the standard milling technology dialog, the turning and
+// thread-turning dialogs and the STL milling dialog, on their models: the unit
 // selected (calibration and spindle section), the fill, the lists and the
 // field layout, as PrepareTechnoDialog runs them for one opening; and the
 // same with the window showing the model. Goal: under 2 ms for the model.
@@ -11,6 +11,7 @@
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_gewinde.h"
+#include "cam/techno/techno_stl.h"
 #include "cam/techno/techno_zudida.h"
 #include "cam/ui/frm_techno_rel7.h"
 #include "core/state.h"
@@ -113,6 +114,23 @@ void BM_OpenThreadTurningModel(benchmark::State& state) {
   gLatheMode = 0;
 }
 BENCHMARK(BM_OpenThreadTurningModel)->Unit(benchmark::kMicrosecond);
+
+// The STL milling dialog as its opening runs it: the load (every opening
+// loads it anew), the unit selected, the fill with both passes' step lists
+// (a 10 mm tool: 36 entries each), the first tab.
+void BM_OpenStlModel(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) {
+    gEditTechno = Edited(5);
+    gEditTechno.targetKind = 3;
+    gEditTechno.toolDiameter = gEditTechno.stlFinishToolDiameter = 1000;
+    gEditTechno.stlFinishFeed = 20;
+    gEditTechno.stlFinishDatabaseRecordId = -1;
+    PrepareStlTechnoDialog();
+    benchmark::DoNotOptimize(frmTechnoSTL.Selection("cboTeilerX(1)"));
+  }
+}
+BENCHMARK(BM_OpenStlModel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

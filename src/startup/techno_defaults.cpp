@@ -76,8 +76,14 @@ void Normalise(int16_t index, TechnoRecord& record) {
 
 }  // namespace
 
-std::string TechnoDefaultsPath(int16_t index) {
-  return AddTrailingBackslash(GetProgramFolder()) + kProductName + std::to_string(index) + ".tec";
+std::string TechnoDefaultsPath(int16_t index, TechnoDefaultsUse use) {
+  const std::string name = kProductName + std::to_string(index) + ".tec";
+  const std::string shipped = AddTrailingBackslash(GetProgramFolder()) + name;
+  const std::string userBase = GetSpecialFolderPath(kFolderUserAppData, 0, 0);
+  if (userBase.empty()) return shipped;
+  const std::string own = AddTrailingBackslash(AddTrailingBackslash(userBase) + kSettingsSubfolder) + name;
+  if (use == TechnoDefaultsUse::kWrite || DoesFileExist(own)) return own;
+  return shipped;
 }
 
 void SetFactoryTechnoDefaultsMill() {
@@ -151,5 +157,7 @@ bool SaveTechnoDefaults(int16_t index, const TechnoRecord& record) {
   // leaves the user without the previous default.
   std::string bytes(TechnoRecord::kSize, '\0');
   EncodeRecord(record, reinterpret_cast<uint8_t*>(bytes.data()));
-  return ReplaceFileContents(TechnoDefaultsPath(index), bytes);
+  const std::string path = TechnoDefaultsPath(index, TechnoDefaultsUse::kWrite);
+  CreateFolderPath(std::filesystem::path(path).parent_path().string());
+  return ReplaceFileContents(path, bytes);
 }

@@ -1,7 +1,7 @@
 // The three default technologies a new technology starts from (standard
 // milling, STL milling, STL turning): factory values in code, the user's copy
-// in "talvo75<index>.tec" of the program folder, one 192-byte TechnoRecord
-// with no header.
+// in "talvo75<index>.tec" of the per-user settings folder (or, until the user
+// saves one, of the program folder), one 192-byte TechnoRecord with no header.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,8 +24,11 @@ void SetFactoryTechnoDefaultsStlTurn();
 // box naming it), then normalises
 // the overlap factor and the helix fields.
 void LoadTechnoDefaults(int16_t index, TechnoRecord& record);
-// Writes the record to its file; a failed write keeps the previous file.
-// False when the write failed (no message).
+// Writes the record to the user's file; a failed write keeps the previous
+// file. False when the write failed (no message).
 bool SaveTechnoDefaults(int16_t index, const TechnoRecord& record);
-// Full path of the file of index.
-std::string TechnoDefaultsPath(int16_t index);
+// Full path of the file of index. The user's own copy lives in the per-user
+// settings folder (the program folder need not be writable): kWrite is that
+// file, kRead that file when it exists, else the one in the program folder.
+enum class TechnoDefaultsUse : uint8_t { kRead, kWrite };
+std::string TechnoDefaultsPath(int16_t index, TechnoDefaultsUse use = TechnoDefaultsUse::kRead);

@@ -134,6 +134,7 @@ constexpr BarRow kCamParameterMenu[] = {
 
 constexpr BarRow kCamTechnoStdMenu[] = {
     {3900, "miOptCAMTechnoStd", 278, 279, 0},
+    {3901, "miOptCAMTechnoStl", 282, 283, 0},
 };
 
 constexpr BarRow kFileOptionMenu[] = {

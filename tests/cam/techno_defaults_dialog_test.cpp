@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cam/techno/state.h"
@@ -26,7 +27,7 @@ class TechnoDefaultsDialogTest : public TechnoTest {
     gToolChangerOn = 0;
     TechnoTest::TearDown();
   }
-  static std::string File() { return TechnoDefaultsPath(0); }
+  static std::string File() { return TechnoDefaultsPath(0, TechnoDefaultsUse::kWrite); }
   static void WriteDefaults(const TechnoRecord& r) { ASSERT_TRUE(SaveTechnoDefaults(0, r)); }
   static TechnoDialogModel& W() { return frmTechnoRel7Def; }
   static FieldOutcome Type(const char* field, double value) {
@@ -126,8 +127,8 @@ TEST_F(TechnoDefaultsDialogTest, ARefusedWriteKeepsWhatIsThereAndSaysSo) {
   TechnoRel7DefFormLoad();
   Type("sidbRHTiefe", 3);
   // A folder in the file's place: no write can replace it, not even root's.
-  std::filesystem::create_directory(File());
-  folders.WriteFile("program/" + std::filesystem::path(File()).filename().string() + "/keep", "kept");
+  std::filesystem::create_directories(File());
+  std::ofstream(File() + "/keep") << "kept";
   ui.boxes.clear();
   EXPECT_FALSE(TechnoRel7DefSave());
   EXPECT_EQ(ui.boxes.size(), 1u);

@@ -95,6 +95,30 @@ TEST_F(TechnoDefaultsTest, SavedRecordComesBackButForTheNormalisedFields) {
   EXPECT_EQ(a, b);
 }
 
+TEST_F(TechnoDefaultsTest, TheUsersCopyIsWrittenApartAndReadBeforeTheShippedOne) {
+  TechnoRecord shipped;
+  shipped.safetyDistance = 700;
+  WriteDefault(kTechnoDefaultStlMill, shipped);
+  const std::string shippedPath = folders.program() + "/talvo751.tec";
+  const std::string shippedBytes = ReadWholeFile(shippedPath);
+  LoadAllTechnoDefaults();
+  EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 700);
+  EXPECT_EQ(TechnoDefaultsPath(kTechnoDefaultStlMill), shippedPath);
+
+  TechnoRecord own = gTechnoDefaultStlMill;
+  own.safetyDistance = 900;
+  ASSERT_TRUE(SaveTechnoDefaults(kTechnoDefaultStlMill, own));
+  const std::string ownPath = TechnoDefaultsPath(kTechnoDefaultStlMill, TechnoDefaultsUse::kWrite);
+  EXPECT_EQ(ownPath.rfind(folders.user() + "/", 0), 0u) << ownPath;
+  EXPECT_EQ(fs::file_size(ownPath), 192u);
+  EXPECT_EQ(ReadWholeFile(shippedPath), shippedBytes);
+  EXPECT_EQ(TechnoDefaultsPath(kTechnoDefaultStlMill), ownPath);
+  LoadAllTechnoDefaults();
+  EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 900);
+  // The other indexes still come from the program folder.
+  EXPECT_EQ(TechnoDefaultsPath(kTechnoDefaultMill), folders.program() + "/talvo750.tec");
+}
+
 TEST_F(TechnoDefaultsTest, HelixFieldsAreNormalisedByKind) {
   struct Case {
     int16_t index, helix, percent, expectedHelix, expectedPercent;
@@ -189,7 +213,9 @@ TEST_F(TechnoDefaultsTest, FailedSaveKeepsThePreviousFile) {
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadWholeFile(TechnoDefaultsPath(kTechnoDefaultStlTurn)), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folders.program()), fs::directory_iterator()), 1);
+  // No half-written file is left beside it.
+  const fs::path folder = fs::path(TechnoDefaultsPath(kTechnoDefaultStlTurn)).parent_path();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cam/techno/techno_add_dispense.h"
 #include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_rel7_def.h"
+#include "cam/techno/techno_stl.h"
 
 void ResetTechnoDialogState() {
   gEditTechnoSaved = TechnoRecord{};
@@ -18,5 +19,6 @@ void ResetTechnoDialogState() {
   frmTechnoZudidaGewinde = MakeTechnoGewindeModel(true);
   frmTechnoAddDispense = MakeTechnoAddDispenseModel();
   frmTechnoRel7Def = TechnoDialogModel();
+  frmTechnoSTLDef = TechnoDialogModel();
   LoadTechnoDialogs();
 }

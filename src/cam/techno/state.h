@@ -32,7 +32,9 @@ inline std::unique_ptr<MachiningRecordLookup> gMachiningRecordset;
 TechnoDialogModel MakeTechnoRel7Model(const std::string& name = "frmTechnoRel7");
 TechnoDialogModel MakeTechnoZudidaModel();
 TechnoDialogModel MakeTechnoStlZudidaModel();
-TechnoDialogModel MakeTechnoStlModel();
+// The STL milling dialog's controls; without the spindle section those of
+// its defaults twin, whose handlers then work on the STL milling defaults.
+TechnoDialogModel MakeTechnoStlModel(const std::string& name = "frmTechnoSTL", bool spindleSection = true);
 inline TechnoDialogModel frmTechnoRel7 = MakeTechnoRel7Model();
 inline TechnoDialogModel frmTechnoZudida = MakeTechnoZudidaModel();
 inline TechnoDialogModel frmTechnoSTLZudida = MakeTechnoStlZudidaModel();

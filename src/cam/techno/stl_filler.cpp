@@ -38,22 +38,33 @@ void FillStlMilling(TechnoRecord& r) {
   w.SetCaption("Label8", SpindleRangeCaption());
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
 
-  w.Select("cboBearbeitung", r.stlFormFlags);
-  w.Select("cboStrategie(0)", r.stlRoughStrategy);
-  w.Select("cboStrategie(1)", r.stlFinishStrategy);
-  w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
-  ShowStlPassesAndNumbers(w, r);
+  FillStlMillingPasses(w, r);
+  ShowSpindleSection({&w, "Label8", "lblUnit(20)", false}, r, gTechnoEditExisting == 0);
+}
 
+}  // namespace
+
+void ShowStlMillingTools(TechnoDialogModel& w, const TechnoRecord& r) {
   const bool changer = gToolChangerOn == -1;
   const std::string toolCaption = LoadResText(changer ? kTextToolNumber : kTextToolDiameter);
   w.SetCaption("Label2(6)", toolCaption);
   w.SetCaption("Label3(2)", toolCaption);
   ShowPassTool(w, "sidbWerkzDurchm(0)", changer, r.toolNumber, r.toolDiameter);
   ShowPassTool(w, "sidbWerkzDurchm(1)", changer, r.stlFinishToolNumber, r.stlFinishToolDiameter);
+  // The lists follow the diameters also when the fields show tool numbers.
   FillToolDiameterCombos(r.toolDiameter, r.stlRoughStepDivider, r.stlRoughPathSpacing, w, "cboTeilerX(0)",
                          "cboTeilerY(0)");
   FillToolDiameterCombos(r.stlFinishToolDiameter, r.stlFinishStepDivider, r.stlFinishPathSpacing, w, "cboTeilerX(1)",
                          "cboTeilerY(1)");
+}
+
+void FillStlMillingPasses(TechnoDialogModel& w, const TechnoRecord& r) {
+  w.Select("cboBearbeitung", r.stlFormFlags);
+  w.Select("cboStrategie(0)", r.stlRoughStrategy);
+  w.Select("cboStrategie(1)", r.stlFinishStrategy);
+  w.SetChecked("chkRand", (r.stlPassFlags & 4) != 0);
+  ShowStlPassesAndNumbers(w, r);
+  ShowStlMillingTools(w, r);
   w.SetValue("sidbGesZust(0)", Mm(r.totalDepth));
   w.SetValue("sidbTeilZust(0)", Mm(r.partialInfeed));
   w.SetValue("sidbGesZust(1)", Mm(r.stlFinishTotalDepth));
@@ -61,10 +72,7 @@ void FillStlMilling(TechnoRecord& r) {
   w.SetValue("sidbAufmass", Mm(r.stlSkin));
   w.SetValue("sidbZNullPunkt", Mm(r.zZeroShift));
   FillStlDatabaseAndControlRows(w, r);
-  ShowSpindleSection({&w, "Label8", "lblUnit(20)", false}, r, gTechnoEditExisting == 0);
 }
-
-}  // namespace
 
 void FillStlTechnoDialog() {
   TechnoRecord& r = gEditTechno;

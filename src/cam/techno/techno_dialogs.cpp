@@ -10,6 +10,7 @@
 #include "cam/techno/techno_field_handlers.h"
 #include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_sections.h"
+#include "cam/techno/techno_stl.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
 
@@ -130,14 +131,15 @@ TechnoDialogModel MakeTechnoStlZudidaModel() {
   return m;
 }
 
-TechnoDialogModel MakeTechnoStlModel() {
-  TechnoDialogModel m("frmTechnoSTL");
-  // The spindle section.
-  m.Add("ComboBAE", K::List);
-  AddAll(m, {"Label8", "lblUnit(20)"}, K::Label);
-  m.Add("sidbSpindelRPM", K::Edit);
-  m.Add("txtSpindelRPM", K::Text).text = "---.--";
-  AddArray(m, "optSpindleDir", 0, 1, K::Option);
+TechnoDialogModel MakeTechnoStlModel(const std::string& name, bool spindleSection) {
+  TechnoDialogModel m(name);
+  if (spindleSection) {
+    m.Add("ComboBAE", K::List);
+    AddAll(m, {"Label8", "lblUnit(20)"}, K::Label);
+    m.Add("sidbSpindelRPM", K::Edit);
+    m.Add("txtSpindelRPM", K::Text).text = "---.--";
+    AddArray(m, "optSpindleDir", 0, 1, K::Option);
+  }
   AddArray(m, "chkRelVor", 0, 7, K::Check);
   AddArray(m, "chkRelNach", 0, 7, K::Check);
   for (const char* a : {"cboStrategie", "cboTeilerX", "cboTeilerY"}) AddArray(m, a, 0, 1, K::List);
@@ -153,6 +155,8 @@ TechnoDialogModel MakeTechnoStlModel() {
   AddAll(m, {"Label2(6)", "Label3(2)"}, K::Label);
   AddArray(m, "lblBaeData", 0, 5, K::Label);
   AddArray(m, "txtBemerkung", 0, 1, K::Text);
+  AddStlWindowControls(m, spindleSection);
+  InstallStlHandlers(m, !spindleSection);
   return m;
 }
 

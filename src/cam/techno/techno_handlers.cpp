@@ -90,7 +90,7 @@ void PutCalibrationInForce(TechnoDialogModel& w, int16_t unit) {
 
 }  // namespace
 
-void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText) {
+void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText, const char* voltageField) {
   const int32_t unit = w.Selection("ComboBAE");
   if (unit < 0) return;
   TechnoRecord& r = gEditTechno;
@@ -103,7 +103,7 @@ void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedTex
   r.spindleRpm = SaturateToInt32(RoundHalfEven(w.Value("sidbSpindelRPM")));
   if (r.machiningUnit > 2) {
     r.controlVoltage = CheckSpindleRpmReachable(r.spindleRpm);
-    w.SetValue("sidbEdit2", r.controlVoltage);
+    w.SetValue(voltageField, r.controlVoltage);
   }
   w.SetCaption(speedCaption, SpindleRangeCaption());
 }

@@ -25,9 +25,10 @@ void TechnoZudidaCombo1Click(int16_t index);
 // section, which replaces both relay masks by the unit's default set.
 void TechnoRel7ComboBAEClick();
 // That unit choice on any dialog with a unit list, speed field and voltage
-// field sidbEdit2, without the relay section: speedText shows the speed in
-// the read-only txtSpindelRPM instead of the speed field.
-void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText);
+// field (sidbEdit2 unless named), without the relay section: speedText shows
+// the speed in the read-only txtSpindelRPM instead of the speed field.
+void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedText,
+                   const char* voltageField = "sidbEdit2");
 void TechnoZudidaComboBAEClick();
 
 // The speed caption of the standard dialogs: "Drehzahl", a line feed and the

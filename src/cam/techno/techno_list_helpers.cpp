@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cam/techno/state.h"
+#include "cam/techno/techno_stl.h"
 #include "core/state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -19,16 +20,12 @@ int16_t TechnoTabKindFromCaption(const TechnoDialogModel& dialog, const std::str
 
 void FillStrategyCombo(int16_t index, int16_t kind) {
   const std::string combo = "cboStrategie(" + std::to_string(index) + ")";
-  const auto fill = [&combo](TechnoDialogModel& w, std::initializer_list<int32_t> ids) {
+  const auto fill = [&combo](TechnoDialogModel& w, int16_t mode) {
     w.ClearItems(combo);
-    for (int32_t id : ids) w.AddItem(combo, LoadResText(id));
+    for (int16_t i = 0; !StlStrategyText(mode, i).empty(); ++i) w.AddItem(combo, StlStrategyText(mode, i));
   };
-  if (gLatheMode == 0) {
-    fill(frmTechnoSTL, {4463, 4464, 4465});
-    return;
-  }
-  if (kind == 1) fill(frmTechnoSTLZudida, {4547});
-  else if (kind == 2) fill(frmTechnoSTLZudida, {4463, 4464, 4465});
+  if (gLatheMode == 0) fill(frmTechnoSTL, 0);
+  else if (kind == 1 || kind == 2) fill(frmTechnoSTLZudida, kind);
 }
 
 void FillToolDiameterCombos(int32_t diameter, int32_t dividerX, int32_t dividerY, TechnoDialogModel& dialog,

@@ -250,13 +250,13 @@ std::string ChooseTechnoDialog() {
 
 bool TechnoRel7OkChecks() { return TechnoOkChecks(frmTechnoRel7); }
 
-bool TechnoOkChecks(TechnoDialogModel& w) {
+bool TechnoOkChecks(TechnoDialogModel& w, const char* numberField) {
   const int16_t key = gEditTechno.sortKey;
   if (key != gEditTechnoSaved.sortKey && IsTechnoNumberFree(key) == 0) {
     const bool zeroNumber = key >= 1000 && key <= 9999;
     ShowMessageBox(LoadResText(zeroNumber ? kTextZeroNumberTaken : kTextNumberTaken), kMbOk | kMbIconExclamation,
                    FormatResText1(kTextErrorTitle, kProductName));
-    w.focus = "silgEdit1(0)";
+    w.focus = numberField;
     return false;
   }
   // A full table: AllocTechnoSlot says so and nothing is stored. A table with

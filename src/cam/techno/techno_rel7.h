@@ -81,8 +81,9 @@ std::string ChooseTechnoDialog();
 // (its message shown). The command hands the drawing back to the hover
 // search when the dialog closes.
 bool TechnoRel7OkChecks();
-// The same checks for the dialog w (the thread dialogs share them).
-bool TechnoOkChecks(TechnoDialogModel& w);
+// The same checks for the dialog w (the thread and STL dialogs share them),
+// the focus going into its number field.
+bool TechnoOkChecks(TechnoDialogModel& w, const char* numberField = "silgEdit1(0)");
 // What OK does to the table after the record is stored: the first technology
 // in machining order gives its safety distance to every slot.
 void SpreadSafetyDistance();

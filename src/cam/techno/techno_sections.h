@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cam/techno/techno_dialog_model.h"
+#include "core/records/techno_record.h"
 
 // The configured name of relay index + 1 (index 0..7), two blanks, then
 // "(EIN)" when on is non-zero, else "(AUS)".
@@ -30,6 +31,15 @@ void UpdateMachiningModeFlags(int16_t oldKind, int16_t newKind);
 // switches relay 6 on for a new technology on the units 2 to 5, and in
 // turning always for the converter spindles.
 void FillStlTechnoDialog();
+// The tool fields of both STL milling passes (tool numbers with a tool
+// changer, else diameters, with their captions, bounds and decimals) and
+// their step lists, which select the record's divisors where they can.
+void ShowStlMillingTools(TechnoDialogModel& w, const TechnoRecord& r);
+// Everything of an STL milling window but its machining-unit frame, in the
+// order the fill sets it: machining form, strategies, flags, relays, numbers,
+// safety distance, feeds, tools and step lists, depths, skin, Z shift, the
+// database rows and the control and interval pages. The lists' handlers run.
+void FillStlMillingPasses(TechnoDialogModel& w, const TechnoRecord& r);
 
 // The divider j of a step-list entry: the number after the first "(d/",
 // rounded, halved and rounded again (halves to even); 0 without "(d/".

@@ -218,6 +218,8 @@ void ReplaceCorrectedMarker(std::vector<Record>& table) {
   }
   PaintRecordAt(gSelectedElement, true);
   if (old >= 1 && static_cast<size_t>(old) < table.size()) table[static_cast<size_t>(old)].slotState = kSlotRemoved;
+  // Undo brings the old marker and its record back and drops the new one.
+  gUndoKind = kUndoDeletedAndAppended;
 }
 
 }  // namespace
