@@ -11,7 +11,10 @@
 #include "drawing/commands/state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
+#include "core/state.h"
 #include "core/text/res_text.h"
+#include "text/editors/editor_request.h"
+#include "text/ui/text_windows.h"
 
 namespace {
 constexpr int kTextEnterData = 4371;     // "Daten eingeben"
@@ -62,4 +65,18 @@ bool ProgramElementDialogs::EditAddTechno() {
   else
     SetStatusPrompt(LoadResText(kTextEnterData));
   return dispense_->Run(gEditAddTechno);
+}
+
+bool ProgramElementDialogs::EditText(TextEditorCall& call) {
+  if (textWindows_ == nullptr || !textWindows_->Has(call.form)) return ElementDialogs::EditText(call);
+  TextEditRequest request;
+  request.caption = call.caption;
+  request.text = call.text;
+  request.rightMarginTwips = call.rightMarginTwips;
+  request.correcting = gCorrectingElement != 0;
+  request.element = &gCurrentElement;
+  const bool ok = textWindows_->Edit(call.form, request);
+  call.text = request.text;
+  call.textSlot = request.textSlot;
+  return ok;
 }

@@ -1,6 +1,6 @@
 // The dialogs the drawing commands open, as far as their windows exist: the
-// standard and the thread-milling technology dialogs and the dispensing
-// element dialog. The others say they are not available yet and cancel, as
+// text windows, the standard and the thread-milling technology dialogs and
+// the dispensing element dialog. The others say they are not available yet and cancel, as
 // the neutral entry points do.
 #pragma once
 #include <memory>
@@ -11,6 +11,7 @@ class FrmTechnoAddDispense;
 class FrmTechnoGewinde;
 class FrmTechnoRel7;
 class QWidget;
+class TextWindows;
 
 class ProgramElementDialogs final : public ElementDialogs {
  public:
@@ -20,6 +21,10 @@ class ProgramElementDialogs final : public ElementDialogs {
   // frmTechnoRel7's window, owned by the main window.
   void Load(QWidget* owner);
   void Unload();
+  // The text windows, loaded with the main window (the program owns them).
+  void SetTextWindows(TextWindows* windows) { textWindows_ = windows; }
+
+  bool EditText(TextEditorCall& call) override;
 
   bool EditTechno() override;
   bool EditAddTechno() override;
@@ -28,4 +33,5 @@ class ProgramElementDialogs final : public ElementDialogs {
   std::unique_ptr<FrmTechnoRel7> rel7_;
   std::unique_ptr<FrmTechnoGewinde> thread_;
   std::unique_ptr<FrmTechnoAddDispense> dispense_;
+  TextWindows* textWindows_ = nullptr;
 };
