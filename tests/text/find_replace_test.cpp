@@ -89,7 +89,7 @@ TEST(FindReplaceTest, ReplaceAllGoesBehindTheCaretFirst) {
    public:
     PlainFindTarget inner{u"ab1 ab2 ab3"};
     std::vector<int32_t> at;
-    std::u16string PlainText() const override { return inner.PlainText(); }
+    const std::u16string& PlainText() const override { return inner.PlainText(); }
     int32_t SelStart() const override { return inner.SelStart(); }
     int32_t SelLength() const override { return inner.SelLength(); }
     void Select(int32_t s, int32_t l) override { inner.Select(s, l); }

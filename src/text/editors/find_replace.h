@@ -12,7 +12,7 @@ inline constexpr int kFindMatchCase = 4;
 class FindTarget {
  public:
   virtual ~FindTarget() = default;
-  virtual std::u16string PlainText() const = 0;
+  virtual const std::u16string& PlainText() const = 0;
   virtual int32_t SelStart() const = 0;
   virtual int32_t SelLength() const = 0;
   virtual void Select(int32_t start, int32_t length) = 0;
@@ -42,7 +42,7 @@ int32_t ReplaceAll(FindTarget& box, const std::u16string& what, const std::u16st
 class PlainFindTarget final : public FindTarget {
  public:
   explicit PlainFindTarget(std::u16string text) : text_(std::move(text)) {}
-  std::u16string PlainText() const override { return text_; }
+  const std::u16string& PlainText() const override { return text_; }
   int32_t SelStart() const override { return start_; }
   int32_t SelLength() const override { return length_; }
   void Select(int32_t start, int32_t length) override;

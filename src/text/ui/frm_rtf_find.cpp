@@ -21,31 +21,36 @@
 
 namespace {
 
-// The editor's box as the find rules see it.
+// The editor's box as the find rules see it. It works on a cursor of its
+// own and a copy of the plain text kept in step with its replacements, and
+// hands the cursor to the box when it is done, so a long run of
+// replacements neither copies the text nor updates the editor per match.
 class TextEditTarget final : public FindTarget {
  public:
-  explicit TextEditTarget(QTextEdit& box) : box_(box) {}
-  std::u16string PlainText() const override { return box_.toPlainText().toStdU16String(); }
-  int32_t SelStart() const override { return box_.textCursor().selectionStart(); }
-  int32_t SelLength() const override {
-    const QTextCursor c = box_.textCursor();
-    return c.selectionEnd() - c.selectionStart();
-  }
+  explicit TextEditTarget(QTextEdit& box)
+      : box_(box), cursor_(box.textCursor()), text_(box.toPlainText().toStdU16String()) {}
+  ~TextEditTarget() override { box_.setTextCursor(cursor_); }
+  // Replacements from here to EndBatch are one step to undo and one layout.
+  void BeginBatch() { cursor_.beginEditBlock(); }
+  void EndBatch() { cursor_.endEditBlock(); }
+  const std::u16string& PlainText() const override { return text_; }
+  int32_t SelStart() const override { return cursor_.selectionStart(); }
+  int32_t SelLength() const override { return cursor_.selectionEnd() - cursor_.selectionStart(); }
   void Select(int32_t start, int32_t length) override {
-    QTextCursor c = box_.textCursor();
-    c.setPosition(start);
-    c.setPosition(start + length, QTextCursor::KeepAnchor);
-    box_.setTextCursor(c);
+    cursor_.setPosition(start);
+    cursor_.setPosition(start + length, QTextCursor::KeepAnchor);
   }
   void ReplaceSelection(const std::u16string& text) override {
-    QTextCursor c = box_.textCursor();
+    const int32_t start = SelStart();
+    text_.replace(static_cast<size_t>(start), static_cast<size_t>(SelLength()), text);
     // The inserted text takes the format of the text it replaces.
-    c.insertText(QString::fromStdU16String(text));
-    box_.setTextCursor(c);
+    cursor_.insertText(QString::fromStdU16String(text));
   }
 
  private:
   QTextEdit& box_;
+  QTextCursor cursor_;
+  std::u16string text_;
 };
 
 }  // namespace
@@ -117,8 +122,13 @@ void frmRtfFind::Command2_Click() {
 void frmRtfFind::Command3_Click() {
   RtfEditorWindow* editor = openEditor ? openEditor() : nullptr;
   if (editor == nullptr || Text1->text().isEmpty()) return;
-  TextEditTarget box(*editor->RichTextBox1);
-  const int32_t n = ReplaceAll(box, Text1->text().toStdU16String(), Text2->text().toStdU16String(), Options());
+  int32_t n = 0;
+  {
+    TextEditTarget box(*editor->RichTextBox1);
+    box.BeginBatch();
+    n = ReplaceAll(box, Text1->text().toStdU16String(), Text2->text().toStdU16String(), Options());
+    box.EndBatch();
+  }
   ShowMessageBox(LoadResText(n > 0 ? 3518 : 3519), kMbOk | kMbIconInformation, LoadResText(3510));
   HideFormRtfFind();
 }
