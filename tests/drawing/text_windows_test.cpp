@@ -347,6 +347,22 @@ TEST_F(TextWindowsTest, FrameCloseHidesAndTheListsStayFilled) {
   }
 }
 
+TEST_F(TextWindowsTest, EmptyNewTextStoresNothingAndAMaximisedEditorComesBackNormal) {
+  frmRtfEdit& w = *windows.rtfEdit();
+  bool wasMaximised = false;
+  NewFrame(kElRichLabel);
+  gCadFunction = 1015;
+  Run("frmRtfEdit", [&] {
+    w.showMaximized();
+    wasMaximised = w.isMaximized();
+    w.Command1->click();
+  });
+  EXPECT_TRUE(wasMaximised);
+  EXPECT_FALSE(w.isMaximized());
+  EXPECT_EQ(gElementCount, 1);
+  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), "Erste Ecke wählen");
+}
+
 TEST_F(TextWindowsTest, HeightFieldTakesDigitsAndPointOnly) {
   frmRtfEdit& w = *windows.rtfEdit();
   QString afterBackspace, afterComma;

@@ -78,6 +78,18 @@ TEST(TextHeightsTest, StrokeHeightsBothWays) {
   EXPECT_EQ(CaretHeightText(10.5f, false), "10.5");
 }
 
+TEST(TextHeightsTest, StrokeElementsKeepTheirHeightByType) {
+  for (const int16_t type : {kElStrokeLabel, kElStrokeEngraving, kElStrokeLabelMulti, kElStrokeEngravingMulti,
+                             kElStrokeOnArc}) {
+    ElementRecord e;
+    e.type = type;
+    e.x2 = 28;
+    e.value104 = 104;
+    const bool single = type == kElStrokeLabel || type == kElStrokeEngraving;
+    EXPECT_EQ(StrokeElementHeight(e), single ? 28 : 104) << type;
+  }
+}
+
 TEST(TextHeightsTest, SpacingsAndSlants) {
   EXPECT_DOUBLE_EQ(PresetLineSpacing(10), 13);
   EXPECT_DOUBLE_EQ(PresetLineSpacing(3.53), 4.58);

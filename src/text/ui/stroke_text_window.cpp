@@ -68,7 +68,8 @@ StrokeTextWindow::StrokeTextWindow(QWidget* owner, const char* name, StrokeWindo
       Toolbar3->AddButton(1, QStringLiteral("Uhrz."), 4694, true, 1);
       Toolbar3->AddButton(2, QStringLiteral("Gegen"), 4695, true, 1);
     }
-    bars->addWidget(Toolbar1);
+    // The edit and alignment buttons on one row, the placement groups below.
+    outer->addWidget(Toolbar1);
     bars->addWidget(Toolbar2);
     if (Toolbar3 != nullptr) bars->addWidget(Toolbar3);
     bars->addStretch();
