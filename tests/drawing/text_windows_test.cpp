@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -695,6 +696,58 @@ TEST_F(TextWindowsTest, RichTextComesBackFromTheDrawingFileWithItsFormats) {
   EXPECT_TRUE(boldAtStart);
   EXPECT_TRUE(right);
   EXPECT_EQ(fontAtStart, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextWindowsTest, WindowsCanBePictured) {
+  const char* dir = std::getenv("ZARN_TEXT_PNG_DIR");
+  if (!dir) GTEST_SKIP() << "pictures only when asked";
+  const auto keep = [dir](QWidget& w, const char* name) {
+    QApplication::processEvents();
+    w.grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+  };
+  frmRtfEdit& rtf = *windows.rtfEdit();
+  NewFrame(kElRichLabel);
+  Run("frmRtfEdit", [&] {
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    f.setFontPointSize(16);
+    rtf.RichTextBox1->textCursor().insertText("Typenschild 12\n", f);
+    keep(rtf, "frmRtfEdit");
+    rtf.Toolbar1->Button(1)->trigger();
+    keep(*windows.rtfFind(), "frmRtfFind");
+    rtf.Command2->click();
+  });
+  frmRtfEditPath& path = *windows.rtfEditPath();
+  ElementRecord e;
+  e.type = kElTrueTypeOnArc;
+  e.plane = 22;
+  Pick(e, RtfOf("Am Bogen entlang", false, 0));
+  Run("frmRtfEditPath", [&] {
+    keep(path, "frmRtfEditPath");
+    path.Command2->click();
+  });
+  struct Stroke {
+    const char* form;
+    int16_t type;
+    StrokeTextWindow* window;
+  } strokes[] = {{"frmOldTextEdit", kElStrokeLabel, windows.oldTextEdit()},
+                 {"frmOldTextEditMulti", kElStrokeLabelMulti, windows.oldTextEditMulti()},
+                 {"frmOldTextEditPath", kElStrokeOnArc, windows.oldTextEditPath()}};
+  for (const Stroke& s : strokes) {
+    NewFrame(s.type);
+    Run(s.form, [&] {
+      s.window->Text1->setPlainText("Zeile eins");
+      keep(*s.window, s.form);
+      s.window->Command1[1]->click();
+    });
+  }
+  frmCadBeschriftung d(&main, nullptr, nullptr);
+  d.show();
+  keep(d, "frmCadBeschriftung");
 }
 
 }  // namespace
