@@ -13,7 +13,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
-#include "text/editors/editor_request.h"
+#include "drawing/ui/dialogs/text_editor_entry.h"
 #include "text/ui/text_windows.h"
 
 namespace {
@@ -69,14 +69,5 @@ bool ProgramElementDialogs::EditAddTechno() {
 
 bool ProgramElementDialogs::EditText(TextEditorCall& call) {
   if (textWindows_ == nullptr || !textWindows_->Has(call.form)) return ElementDialogs::EditText(call);
-  TextEditRequest request;
-  request.caption = call.caption;
-  request.text = call.text;
-  request.rightMarginTwips = call.rightMarginTwips;
-  request.correcting = gCorrectingElement != 0;
-  request.element = &gCurrentElement;
-  const bool ok = textWindows_->Edit(call.form, request);
-  call.text = request.text;
-  call.textSlot = request.textSlot;
-  return ok;
+  return EditTextInWindows(*textWindows_, call);
 }

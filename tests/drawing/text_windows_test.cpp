@@ -36,6 +36,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "drawing/ui/dialogs/cad_dialog_windows.h"
+#include "drawing/ui/dialogs/text_editor_entry.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
 #include "files/drawing_file.h"
@@ -75,18 +76,7 @@ void Key(QObject* target, int key, const QString& text, Qt::KeyboardModifiers mo
 class WindowDialogs final : public ElementDialogs {
  public:
   explicit WindowDialogs(TextWindows& w) : windows_(w) {}
-  bool EditText(TextEditorCall& call) override {
-    TextEditRequest r;
-    r.caption = call.caption;
-    r.text = call.text;
-    r.rightMarginTwips = call.rightMarginTwips;
-    r.correcting = gCorrectingElement != 0;
-    r.element = &gCurrentElement;
-    const bool ok = windows_.Edit(call.form, r);
-    call.text = r.text;
-    call.textSlot = r.textSlot;
-    return ok;
-  }
+  bool EditText(TextEditorCall& call) override { return EditTextInWindows(windows_, call); }
 
  private:
   TextWindows& windows_;
