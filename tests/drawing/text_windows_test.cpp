@@ -585,6 +585,25 @@ TEST_F(TextWindowsTest, BlanksAreStoredOnlyInTheSingleLineWindow) {
   }
 }
 
+TEST_F(TextWindowsTest, OneLineWindowsHoldAtMost126Characters) {
+  NewFrame(kElStrokeLabel);
+  QPlainTextEdit* box = windows.oldTextEdit()->Text1;
+  int typed = 0, pasted = 0;
+  Run("frmOldTextEdit", [&] {
+    box->setPlainText(QString(126, QChar(u'a')));
+    box->moveCursor(QTextCursor::End);
+    box->insertPlainText("b");
+    typed = static_cast<int>(box->toPlainText().size());
+    box->clear();
+    box->insertPlainText(QString(300, QChar(u'c')));
+    pasted = static_cast<int>(box->toPlainText().size());
+    windows.oldTextEdit()->Command1[0]->click();
+  });
+  EXPECT_EQ(typed, 126);
+  EXPECT_EQ(pasted, 126);
+  EXPECT_EQ(gTextTable[static_cast<size_t>(At(1).refIndex)], std::string(126, 'c'));
+}
+
 TEST_F(TextWindowsTest, FontParametersSwitchTheUnitOfAllFiveWindows) {
   gDimensionTextHeight = 600;
   windows.rtfEdit()->Combo2->setCurrentIndex(4);

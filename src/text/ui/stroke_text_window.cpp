@@ -137,9 +137,13 @@ StrokeTextWindow::StrokeTextWindow(QWidget* owner, const char* name, StrokeWindo
   }
   outer->addLayout(buttons);
   connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
+    // The one-line windows hold at most 126 characters, pasted ones too.
     if (kind_ != StrokeWindowKind::kMultiLine && Text1->toPlainText().size() > kMaxSingleLine) {
-      QTextCursor c = Text1->textCursor();
-      c.deletePreviousChar();
+      QTextCursor c(Text1->document());
+      c.setPosition(kMaxSingleLine);
+      c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      c.removeSelectedText();
+      return;  // the removal comes back here
     }
     UpdateEditButtons();
   });
