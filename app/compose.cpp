@@ -379,7 +379,8 @@ void ComposedProgram::InstallWindowPorts() {
   shapeGenerators = std::make_unique<QtShapeGenerators>(window.get());
   ShapeGeneratorsPort().Install(shapeGenerators.get());
   cadDialogs.Load(window.get());
-  textWindows.Load(window.get());
+  // The text windows take the font lists the main window's load builds.
+  window->loadResidentDialogs = [this] { textWindows.Load(window.get()); };
   TextWindowHostPort().Install(&textWindowHost);
   elementDialogs.SetTextWindows(&textWindows);
   services.showFontParameters = [this] { textWindows.ShowFormCadBeschriftung([] { SaveAllSettings(); }); };
