@@ -129,7 +129,9 @@ TEST(PlacementWordsTest, ButtonsOfEachWindow) {
     }
     // Words a window can show come back unchanged; the others (3 in an arc
     // window, bits 2-3 = 3) fall back to the first button.
-    if (c.word != 3 && c.word != 12) EXPECT_EQ(back, c.word) << c.window << " word " << c.word;
+    if (c.word != 3 && c.word != 12) {
+      EXPECT_EQ(back, c.word) << c.window << " word " << c.word;
+    }
   }
   EXPECT_EQ(ArcWord(kRtfArcAlign, kRtfArcSide, kRtfArcDirection, 13, 3, 2), 22);
   EXPECT_EQ(ArcWord(kRtfArcAlign, kRtfArcSide, kRtfArcDirection, 12, 1, 1), 0);

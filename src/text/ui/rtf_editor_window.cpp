@@ -321,8 +321,6 @@ void RtfEditorWindow::reject() {
   if (request_ != nullptr) Finish(false);
 }
 
-void RtfEditorWindow::resizeEvent(QResizeEvent* event) { QDialog::resizeEvent(event); }
-
 bool RtfEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RichTextBox1 && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);

@@ -58,7 +58,6 @@ class RtfEditorWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ApplyHeight(float points);
