@@ -562,6 +562,24 @@ TEST_F(TextWindowsTest, StrokeWindowsStartAndStoreTheirSettings) {
   EXPECT_EQ(frame.size, 1);
 }
 
+TEST_F(TextWindowsTest, MultiLineCorrectionKeepsItsLineBreaks) {
+  ElementRecord e;
+  e.type = kElStrokeEngravingMulti;
+  e.value104 = 353;
+  e.value108 = 459;
+  const int32_t picked = Pick(e, "eins\r\nzwei\r\n");
+  QString shown;
+  Run("frmOldTextEditMulti", [&] {
+    shown = windows.oldTextEditMulti()->Text1->toPlainText();
+    windows.oldTextEditMulti()->Command1[0]->click();
+  });
+  EXPECT_EQ(shown, "eins\nzwei\n");
+  const ElementRecord copy = At(picked + 1);
+  EXPECT_EQ(gTextTable[static_cast<size_t>(copy.refIndex)], "eins\r\nzwei\r\n");
+  EXPECT_EQ(copy.size, 3) << "the empty line after the last break counts";
+  EXPECT_EQ(copy.value108, 459);
+}
+
 TEST_F(TextWindowsTest, BlanksAreStoredOnlyInTheSingleLineWindow) {
   struct Case {
     const char* form;

@@ -224,7 +224,10 @@ bool StrokeTextWindow::Edit(TextEditRequest& request) {
   request_ = &request;
   confirmed_ = false;
   if (!request.caption.empty()) setWindowTitle(QString::fromStdString(request.caption));
-  Text1->setPlainText(QString::fromStdString(request.correcting ? request.text : std::string()));
+  // The store separates lines by CR LF, the box by LF.
+  QString text = QString::fromStdString(request.correcting ? request.text : std::string());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Text1->setPlainText(text);
   Text1->document()->clearUndoRedoStacks();
   TextWindowHostPort().Get().SetOwnerEnabled(false);
   CenterFormOnScreen(this, width(), height());
