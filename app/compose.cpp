@@ -55,6 +55,9 @@
 #include "machine/state.h"
 #include "machine/ui/qt_window_thread.h"
 #include "sim/ports.h"
+#include "text/ports.h"
+#include "text/ui/text_windows.h"
+#include "startup/settings/settings_files.h"
 #include "sim/ui/frm_simulation.h"
 #include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
@@ -81,6 +84,22 @@
 #include "machine/ui/qt_run_host.h"
 #include "drawing/display/element_painter.h"
 #include "core/stores/stores.h"
+
+namespace {
+
+// The text windows disable and enable the main window's parts as the value
+// dialogs do.
+class MainTextWindowHost final : public TextWindowHost {
+ public:
+  explicit MainTextWindowHost(CadDialogWindows& dialogs) : dialogs_(dialogs) {}
+  void SetOwnerEnabled(bool enabled) override { dialogs_.SetOwnerEnabled(DialogOwner::kMain, enabled); }
+  void FocusDrawingArea() override { dialogs_.FocusOwnerArea(DialogOwner::kMain); }
+
+ private:
+  CadDialogWindows& dialogs_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -219,6 +238,9 @@ class ComposedProgram {
   // settings dialogs; the model commands' windows, and the 3D polyline
   // height correction in front of the CAD dialogs.
   CadDialogWindows cadDialogs;
+  // The TrueType editors with their find box and the stroke-text windows.
+  TextWindows textWindows;
+  MainTextWindowHost textWindowHost{cadDialogs};
   std::unique_ptr<QtSectionDialogs> sectionDialogs;
   PolylineHeightDialogs polylineHeightDialogs{cadDialogs};
   // The entity information window over the main window.
@@ -364,6 +386,11 @@ void ComposedProgram::InstallWindowPorts() {
   shapeGenerators = std::make_unique<QtShapeGenerators>(window.get());
   ShapeGeneratorsPort().Install(shapeGenerators.get());
   cadDialogs.Load(window.get());
+  // The text windows take the font lists the main window's load builds.
+  window->loadResidentDialogs = [this] { textWindows.Load(window.get()); };
+  TextWindowHostPort().Install(&textWindowHost);
+  elementDialogs.SetTextWindows(&textWindows);
+  services.showFontParameters = [this] { textWindows.ShowFormCadBeschriftung([] { SaveAllSettings(); }); };
   CadDialogsPort().Install(&polylineHeightDialogs);
   sectionDialogs = std::make_unique<QtSectionDialogs>(window.get());
   SectionDialogsPort().Install(sectionDialogs.get());
@@ -454,6 +481,7 @@ void ComposedProgram::UninstallPorts() {
   GeometryOperationsPort().Install(nullptr);
   ShapeGeneratorsPort().Install(nullptr);
   CadDialogsPort().Install(nullptr);
+  TextWindowHostPort().Install(nullptr);
   SectionDialogsPort().Install(nullptr);
   EntityInformationPort().Install(nullptr);
   PlotPrintingPort().Install(nullptr);
@@ -494,6 +522,9 @@ ComposedProgram::~ComposedProgram() {
   ui.reset();
   // The view-section window is the main window's child: it goes first.
   viewDialogs.reset();
+  services.showFontParameters = nullptr;
+  elementDialogs.SetTextWindows(nullptr);
+  textWindows.Unload();
   elementDialogs.Unload();
   cadDialogs.Unload();
   simulationWindow.reset();

@@ -16,7 +16,10 @@
 #include "drawing/commands/state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
+#include "core/state.h"
 #include "core/text/res_text.h"
+#include "drawing/ui/dialogs/text_editor_entry.h"
+#include "text/ui/text_windows.h"
 
 namespace {
 constexpr int kTextEnterData = 4371;     // "Daten eingeben"
@@ -91,4 +94,9 @@ bool ProgramElementDialogs::EditAddTechno() {
   else
     SetStatusPrompt(LoadResText(kTextEnterData));
   return dispense_->Run(gEditAddTechno);
+}
+
+bool ProgramElementDialogs::EditText(TextEditorCall& call) {
+  if (textWindows_ == nullptr || !textWindows_->Has(call.form)) return ElementDialogs::EditText(call);
+  return EditTextInWindows(*textWindows_, call);
 }

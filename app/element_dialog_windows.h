@@ -1,6 +1,7 @@
 // The dialogs the drawing commands open, as far as their windows exist: the
-// standard, thread-milling, turning and STL milling technology dialogs and the dispensing
-// element dialog. The others say they are not available yet and cancel, as
+// text windows, the standard, thread-milling, turning and STL milling
+// technology dialogs and the dispensing element dialog. The others say they
+// are not available yet and cancel, as
 // the neutral entry points do.
 #pragma once
 #include <memory>
@@ -13,6 +14,7 @@ class FrmTechnoRel7;
 class FrmTechnoZudida;
 class FrmTechnoZudidaGewinde;
 class QWidget;
+class TextWindows;
 
 class ProgramElementDialogs final : public ElementDialogs {
  public:
@@ -22,6 +24,10 @@ class ProgramElementDialogs final : public ElementDialogs {
   // frmTechnoRel7's window, owned by the main window.
   void Load(QWidget* owner);
   void Unload();
+  // The text windows, loaded with the main window (the program owns them).
+  void SetTextWindows(TextWindows* windows) { textWindows_ = windows; }
+
+  bool EditText(TextEditorCall& call) override;
 
   bool EditTechno() override;
   bool EditAddTechno() override;
@@ -34,4 +40,5 @@ class ProgramElementDialogs final : public ElementDialogs {
   std::unique_ptr<FrmTechnoAddDispense> dispense_;
   // The STL milling dialog is made afresh at each opening.
   QWidget* owner_ = nullptr;
+  TextWindows* textWindows_ = nullptr;
 };

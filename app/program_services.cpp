@@ -405,6 +405,11 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     if (window_) window_->RefreshDrawContainer();
     return;
   }
+  if (routine == "frmCadBeschriftung" && showFontParameters) {
+    showFontParameters();
+    if (window_) window_->RefreshDrawContainer();
+    return;
+  }
   if (routine == "frmPcbOptionen") {
     ForeignImport().ShowPcbOptionen();
     if (window_) window_->RefreshDrawContainer();

@@ -174,6 +174,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   std::function<void()> openManualControl;
   // The two wizard starters ("frmWizard1.Inbetriebnahme", "frmWizard1.Zeichnung"); false for other routines.
   std::function<bool(const std::string&)> startWizard;
+  // Menu item "&Beschriftung...": the font parameters window.
+  std::function<void()> showFontParameters;
 
   ProgramZarnParaHost zarnPara;
 

@@ -11,6 +11,7 @@ std::unique_ptr<TestPorts> gPorts;
 
 void TestPorts::InstallAll() {
   UiPort().Install(&ui);
+  TextWindowHostPort().Install(&textWindows);
   ViewHooksPort().Install(&view);
   CurveBuilderPort().Install(&curves);
   HelpViewerPort().Install(&help);

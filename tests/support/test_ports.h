@@ -16,6 +16,7 @@
 #include "shapes/ports.h"
 #include "sim/ports.h"
 #include "startup/ports.h"
+#include "text/ports.h"
 #include "support/recording_ui.h"
 
 struct TestPorts {
@@ -74,6 +75,8 @@ struct TestPorts {
   ShapesHost shapesHost;
   // sim
   NeutralSimHost simHost;
+  // text
+  TextWindowHost textWindows;
 
   void InstallAll();
 };

@@ -29,6 +29,11 @@
 #include "files/state.h"
 #include "drawing/state.h"
 #include "startup/state.h"
+#include "core/services/rich_text_service.h"
+#include "text/editors/editor_fields.h"
+#include "text/rtf_text_elements.h"
+#include "text/layout_cache.h"
+#include "text/state.h"
 
 bool ElementDialogs::EditText(TextEditorCall& call) {
   ShowNotAvailableYet(call.form);
@@ -67,14 +72,16 @@ void PaintRecordAt(int32_t index, bool erase) {
   EndPersistentPaint();
 }
 
-// The corrected element leaves the drawing until an undo.
-void RemoveCorrectedElement() {
+// The corrected element leaves the drawing until an undo. replacedMark 1:
+// its text slot is freed when the deletion becomes final.
+void RemoveCorrectedElement(int16_t replacedMark = -1) {
   int16_t slot = 0, block = 0, full = 0;
   SeekElementRecord(gSelectedElement, slot, block, -1, full);
   if (full != 0) return;
   ElementRecord& r = gElementStore[slot];
   if (r.deleted != kElementPresent) return;
   r.deleted = kElementDeletedUndoable;
+  if (replacedMark >= 0) r.ownsRef = replacedMark;
   gElementStore.MarkCurrentBlockChanged();
   ++gDeletedElementCount;
 }
@@ -107,11 +114,29 @@ void CommandTitleAndFirstPrompt() {
 
 bool IsTrueTypeText(int16_t type) { return type == kElRichLabel || type == kElRichEngraving || type == kElTrueTypeOnArc; }
 
-// Blank after control characters count as blanks.
-bool IsBlank(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) > ' ') return false;
-  return true;
+// The single-line stroke texts store blanks too.
+bool TextHasContent(int16_t type, const std::string& text) {
+  if (type == kElStrokeLabel || type == kElStrokeEngraving) return SingleLineTextHasContent(text);
+  return StrokeTextHasContent(text);
+}
+
+// The text block's height as it is stored: a frame text drawn and measured
+// at once, a text on an arc measured in the one-line layout box.
+int32_t MeasureRichText(const ElementRecord& e, const std::string& rtf) {
+  if (e.type == kElTrueTypeOnArc) {
+    rtbTempSL.SetTextRTF(rtf);
+    const int32_t m = RtfLines().cRtfGetTotalTextHeightG(rtbTempSL);
+    EmptyLayoutBox(rtbTempSL);
+    return m;
+  }
+  DrawDevice* dc = PicDrawFrame().hDC();
+  BeginPersistentPaint();
+  const int32_t m = e.type == kElRichLabel
+                        ? DrawRtfTextMeasured(dc, e.x1, e.y1, e.x2, e.y2, e.angle1, rtf, e.plane, e.color)
+                        : DrawRtfTextRotatedMeasured(dc, e.x1, e.y1, e.x2, e.y2, e.angle1, rtf, e.plane, e.color,
+                                                     e.textAlign);
+  EndPersistentPaint();
+  return m;
 }
 
 }  // namespace
@@ -122,30 +147,45 @@ ElementDialogs& ElementDialogsInForce() { return gDialogsPort.Get(); }
 void RunTextEditor(TextEditorCall call) {
   const bool ok = ElementDialogsInForce().EditText(call);
   const bool correcting = gCorrectingElement != 0;
+  const int16_t type = gCurrentElement.type;
   if (ok) {
-    const bool trueType = IsTrueTypeText(gCurrentElement.type);
-    const bool empty = trueType ? call.text.empty() : IsBlank(call.text);
+    const bool trueType = IsTrueTypeText(type);
+    const bool empty = trueType ? call.text.empty() : !TextHasContent(type, call.text);
+    int16_t slot = call.textSlot;
+    if (!empty && slot <= 0) slot = TakeFreeTextSlot();
+    const bool store = !empty && slot > 0;
+    gMainWindowMode = 0;
     // An emptied TrueType text removes the element; an emptied stroke text
-    // changes nothing.
-    if (correcting && (trueType || !empty)) RemoveCorrectedElement();
+    // changes nothing; with the text store full nothing changes.
+    if (correcting && (store || (empty && trueType))) RemoveCorrectedElement(trueType ? int16_t{1} : int16_t{0});
     if (correcting && empty && trueType) {
       // Only a deletion to undo: the undo point counts it as the delete
       // command does.
       gUndoKind = kUndoDeleted;
       gUndoMark = gElementCount - 1;
     }
-    if (!empty) {
-      const int16_t slot = AllocTextSlot();
+    if (store) {
       gTextTable[static_cast<size_t>(slot)] = call.text;
       gCurrentElement.refIndex = slot;
-      WriteCurrentElement();
+      if (trueType) {
+        SetStatusPrompt(LoadResText(kTextPleaseWait));
+        gCurrentElement.size = MeasureRichText(gCurrentElement, call.text);
+      }
+      // A store that cannot take the element keeps the picked one and frees
+      // the slot again.
+      if (!WriteCurrentElement()) {
+        gTextTable[static_cast<size_t>(slot)].clear();
+        if (correcting) RestoreCorrectedElement();
+      }
     }
   }
   RedrawDrawing();
-  if (correcting)
+  if (correcting) {
     BackToCorrecting();
-  else
+  } else {
     CommandTitleAndFirstPrompt();
+    if (type == kElTrueTypeOnArc || type == kElStrokeOnArc) gInputMode = 5;
+  }
   gMainWindowMode = 1;
 }
 

@@ -19,6 +19,9 @@ struct TextEditorCall {
   std::string caption;
   std::string text;
   int32_t rightMarginTwips = 0;
+  // A window that took the text slot itself (so a full store keeps it open)
+  // hands it back here; 0: the slot is taken on storing.
+  int16_t textSlot = 0;
 };
 
 // A value dialog (frmEditDimension with a value and a text height,
@@ -59,7 +62,10 @@ ElementDialogs& ElementDialogsInForce();
 // in the text table and the element appended; a correction deletes the
 // picked element and appends the copy. An empty text stores nothing; an
 // emptied TrueType text removes the corrected element, an emptied stroke
-// text leaves it. Then the repaint and the command's title and prompt.
+// text leaves it. A full text store stores nothing and writes no slot in
+// use. TrueType frames are measured (and drawn) as they are stored, texts
+// on arcs only measured. Then the repaint and the command's title and
+// prompt; after a new text on an arc the command waits for the next arc.
 void RunTextEditor(TextEditorCall call);
 // Opens a value dialog for gValueEditKind (0 length, 1 angle, 2 radius
 // dimension, 4 new unclamp position, 5 its height corrected, 6 text height

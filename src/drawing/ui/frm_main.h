@@ -124,6 +124,12 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   void ShowMainWindow() override;
   void OpenFileByExtension(const std::string& path) override { ctx_.services.OpenFileByExtension(path); }
   void RunUsbCheck() override;
+  // The dialogs that stay loaded from the start (the text windows), once the
+  // fonts are known.
+  void LoadResidentDialogs() override {
+    if (loadResidentDialogs) loadResidentDialogs();
+  }
+  std::function<void()> loadResidentDialogs;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

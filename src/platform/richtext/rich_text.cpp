@@ -194,6 +194,7 @@ void RtfReader::Word(const std::string& w, bool hasParam, int32_t n) {
   else if (w == "i") s.format.italic = onOff();
   else if (w == "ul") s.format.underline = onOff();
   else if (w == "ulnone") s.format.underline = false;
+  else if (w == "strike") s.format.strike = onOff();
   else if (w == "f") { auto it = fonts_.find(n); if (it != fonts_.end()) s.format.font = it->second; }
   else if (w == "fs") { if (n > 0 && n <= 3276) s.format.halfPoints = n; }
   else if (w == "cf") {
@@ -444,6 +445,7 @@ std::string WriteRtf(const RichTextDocument& doc) {
       if (f.bold) body += "\\b";
       if (f.italic) body += "\\i";
       if (f.underline) body += "\\ul";
+      if (f.strike) body += "\\strike";
       if (const size_t ci = colorIndex(f.color); ci != 0) body += "\\cf" + std::to_string(ci);
       body += ' ';
       WriteEscaped(body, r.text);

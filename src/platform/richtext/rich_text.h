@@ -1,5 +1,5 @@
 // Rich text as the drawings store it: a small RTF subset (font and colour
-// tables, font, size, bold, italic, underline, colour, alignment, tab stops,
+// tables, font, size, bold, italic, underline, strike-through, colour, alignment, tab stops,
 // paragraphs, line breaks, tabs, \'hh and \uN characters), its document
 // model, a reader and a writer. Texts inside are UTF-8; RTF is written in
 // code page 1252.
@@ -16,7 +16,7 @@ enum class RichTextAlign : int16_t { kLeft = 0, kRight = 1, kCenter = 2, kJustif
 struct RichTextFormat {
   std::string font = "Arial";
   int32_t halfPoints = 20;  // font size in half points (10 pt)
-  bool bold = false, italic = false, underline = false;
+  bool bold = false, italic = false, underline = false, strike = false;
   int32_t color = -1;       // 0x00BBGGRR, -1 automatic
   bool operator==(const RichTextFormat&) const = default;
 };

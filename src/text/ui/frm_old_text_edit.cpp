@@ -1,0 +1,2 @@
+// frmOldTextEdit.
+#include "text/ui/frm_old_text_edit.h"

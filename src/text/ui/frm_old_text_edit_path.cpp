@@ -1,0 +1,2 @@
+// frmOldTextEditPath.
+#include "text/ui/frm_old_text_edit_path.h"
