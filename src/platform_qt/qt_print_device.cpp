@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 QFont PixelFont(const std::string& face, int32_t height) {
   QFont f(QString::fromStdString(face));
@@ -28,21 +28,21 @@ bool QtPrintDevice::Ready() { return printer_.isValid(); }
 
 bool QtPrintDevice::GetPrintOffset(int32_t& x, int32_t& y) {
   if (!printer_.isValid()) return false;
-  const QRectF paint = printer_.pageLayout().paintRect(QPageLayout::Point);
-  x = static_cast<int32_t>(paint.left() * kTwipsPerPoint);
-  y = static_cast<int32_t>(paint.top() * kTwipsPerPoint);
+  const QRectF paint = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+  x = static_cast<int32_t>(paint.left() * kTwipsPerMm);
+  y = static_cast<int32_t>(paint.top() * kTwipsPerMm);
   return true;
 }
 
-double QtPrintDevice::Width() { return printer_.pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPerPoint; }
+double QtPrintDevice::Width() { return printer_.pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPerMm; }
 double QtPrintDevice::Height() {
-  return printer_.pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint;
+  return printer_.pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPerMm;
 }
 float QtPrintDevice::ScaleWidth() {
-  return static_cast<float>(printer_.pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint);
+  return static_cast<float>(printer_.pageLayout().paintRect(QPageLayout::Millimeter).width() * kTwipsPerMm);
 }
 float QtPrintDevice::ScaleHeight() {
-  return static_cast<float>(printer_.pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint);
+  return static_cast<float>(printer_.pageLayout().paintRect(QPageLayout::Millimeter).height() * kTwipsPerMm);
 }
 float QtPrintDevice::TwipsPerPixelX() {
   const int dpi = printer_.resolution();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
@@ -31,6 +32,7 @@ constexpr int32_t kChuckYellow = 0x00FFFF;
 constexpr int16_t kPrinterErrorNumber = 482;
 
 TechnologySheetPrinter gTechnologySheet = nullptr;
+std::function<void()> gSheetJobNamer;
 
 int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
 
@@ -89,6 +91,7 @@ void RestoreScreenFrame() {
 }  // namespace
 
 void SetTechnologySheetPrinter(TechnologySheetPrinter printer) { gTechnologySheet = printer; }
+void SetTechnologySheetJobNamer(std::function<void()> namer) { gSheetJobNamer = std::move(namer); }
 
 std::string PrintScaleText(float s) {
   if (s >= 1) return FormatResText2(4064, FormatFixed1Compact(s), "1");
@@ -281,7 +284,10 @@ PrintResult PrintDrawing(PrintDevice& printer, int16_t mode, int32_t anchorX, in
     printer.SetDrawMode(kPrintCopyPen);
     PrintDrawingPage(printer, scaleText, plan.xMin, plan.yMax, plan.xMax, plan.yMin, colour);
     printer.EndDoc();
-    if (gPrintContent == 1 && LayerVisible(10) && gTechnologySheet != nullptr) gTechnologySheet(printer, colour);
+    if (gPrintContent == 1 && LayerVisible(10) && gTechnologySheet != nullptr) {
+      if (gSheetJobNamer) gSheetJobNamer();
+      gTechnologySheet(printer, colour);
+    }
     printer.SetDrawMode(drawMode);
   }
   printer.SetOrientation(orientation);

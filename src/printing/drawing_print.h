@@ -3,6 +3,7 @@
 // job of its own when the page set-up asks for it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class PrintDevice;
@@ -50,3 +51,6 @@ void PrintPageFoot(PrintDevice& printer, const PageTexts& texts);
 // nothing by default. Returns false when it printed nothing.
 using TechnologySheetPrinter = bool (*)(PrintDevice& printer, bool colour);
 void SetTechnologySheetPrinter(TechnologySheetPrinter printer);
+// Called before the technology sheet's job starts (a PDF printer names its
+// second file there); nullptr for none.
+void SetTechnologySheetJobNamer(std::function<void()> namer);
