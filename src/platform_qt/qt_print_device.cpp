@@ -1,6 +1,7 @@
 #include "platform_qt/qt_print_device.h"
 
 #include <QFont>
+#include <QImage>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
@@ -68,11 +69,7 @@ std::string QtPrintDevice::DeviceName() {
 
 bool QtPrintDevice::OpenPage() {
   if (!painter_) {
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) {
-      painter_.reset();
-      return false;
-    }
+    if (!BeginPainter()) return false;
     page_ = 1;
     pageOpen_ = true;
     newPagePending_ = false;
@@ -80,10 +77,30 @@ bool QtPrintDevice::OpenPage() {
   }
   if (newPagePending_) {
     FlushPicture();
-    if (!printer_.newPage()) return false;
+    if (pageImage_) {
+      painter_->end();
+      if (!BeginPainter()) return false;
+    } else if (!printer_.newPage()) {
+      return false;
+    }
     ++page_;
     newPagePending_ = false;
   }
+  return true;
+}
+
+bool QtPrintDevice::BeginPainter() {
+  painter_ = std::make_unique<QPainter>();
+  if (pageImage_) {
+    const QRect paper = printer_.pageLayout().fullRectPixels(printer_.resolution());
+    *pageImage_ = QImage(paper.size(), QImage::Format_RGB32);
+    pageImage_->fill(Qt::white);
+    if (!painter_->begin(pageImage_)) return painter_.reset(), false;
+    // Printer pixels count from the printable area's corner.
+    painter_->translate(printer_.pageLayout().paintRectPixels(printer_.resolution()).topLeft());
+    return true;
+  }
+  if (!painter_->begin(&printer_)) return painter_.reset(), false;
   return true;
 }
 
@@ -149,6 +166,7 @@ DrawDevice* QtPrintDevice::Painter() {
   if (!picture_) {
     picture_ = std::make_unique<QPicture>();
     backend_.SetTarget(picture_.get());
+    backend_.paperTextScale = static_cast<float>(printer_.resolution()) / 2540.0f;
   }
   return &backend_;
 }

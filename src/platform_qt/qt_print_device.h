@@ -50,6 +50,10 @@ class QtPrintDevice final : public PrintDevice {
   DrawDevice* Painter() override;
 
   QPrinter& Printer() { return printer_; }
+  // Paints the next pages into this image instead of the printer (the whole
+  // sheet at the printer's resolution, white), to look at a job; nullptr
+  // prints again. Each new page starts the image afresh.
+  void SetPageImage(QImage* image) { pageImage_ = image; }
 
  private:
   // Lays the primitives painted since the last frame onto the page.
@@ -65,4 +69,7 @@ class QtPrintDevice final : public PrintDevice {
   bool newPagePending_ = false;
   int32_t page_ = 0;
   int16_t drawMode_ = 13;
+  QImage* pageImage_ = nullptr;
+  // Begins the painter on the printer or the page image.
+  bool BeginPainter();
 };

@@ -61,6 +61,8 @@ TEST_F(PdfPrintTest, ADrawingIsOnePageTurnedToItsSection) {
   Append(arc);
   ElementRecord dim = Element(kElDimHorizontal, 0, 0, 20000, 0);
   dim.measure = 20000;
+  // Its text in the label font, which a fresh start leaves without a face.
+  dim.value104 = 500;
   Append(dim);
   services.PrintDrawing(0, 0, -1000, 20000, 10000);
   ASSERT_TRUE(std::filesystem::exists(Job(1)));
