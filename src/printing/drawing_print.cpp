@@ -25,13 +25,13 @@
 #include "platform/int_helpers.h"
 #include "printing/print_element.h"
 #include "printing/print_page.h"
+#include "printing/technology_sheet.h"
 
 namespace {
 
 constexpr int32_t kChuckYellow = 0x00FFFF;
 constexpr int16_t kPrinterErrorNumber = 482;
 
-TechnologySheetPrinter gTechnologySheet = nullptr;
 std::function<void()> gSheetJobNamer;
 
 int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
@@ -90,7 +90,6 @@ void RestoreScreenFrame() {
 
 }  // namespace
 
-void SetTechnologySheetPrinter(TechnologySheetPrinter printer) { gTechnologySheet = printer; }
 void SetTechnologySheetJobNamer(std::function<void()> namer) { gSheetJobNamer = std::move(namer); }
 
 std::string PrintScaleText(float s) {
@@ -284,9 +283,9 @@ PrintResult PrintDrawing(PrintDevice& printer, int16_t mode, int32_t anchorX, in
     printer.SetDrawMode(kPrintCopyPen);
     PrintDrawingPage(printer, scaleText, plan.xMin, plan.yMax, plan.xMax, plan.yMin, colour);
     printer.EndDoc();
-    if (gPrintContent == 1 && LayerVisible(10) && gTechnologySheet != nullptr) {
+    if (gPrintContent == 1 && LayerVisible(10)) {
       if (gSheetJobNamer) gSheetJobNamer();
-      gTechnologySheet(printer, colour);
+      PrintTechnologySheet(printer, colour);
     }
     printer.SetDrawMode(drawMode);
   }

@@ -47,10 +47,6 @@ struct PageTexts {
 void PrintPageHead(PrintDevice& printer, const PageTexts& texts);
 void PrintPageFoot(PrintDevice& printer, const PageTexts& texts);
 
-// Technology sheet after the drawing: installed by the technology printing,
-// nothing by default. Returns false when it printed nothing.
-using TechnologySheetPrinter = bool (*)(PrintDevice& printer, bool colour);
-void SetTechnologySheetPrinter(TechnologySheetPrinter printer);
 // Called before the technology sheet's job starts (a PDF printer names its
 // second file there); nullptr for none.
 void SetTechnologySheetJobNamer(std::function<void()> namer);

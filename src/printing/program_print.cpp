@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class Kind { Program, Protocol };
+enum class Kind { Program, Protocol, Technology };
 
 struct Job {
   Kind kind;
@@ -41,6 +41,13 @@ PageTexts TextsOf(PrintDevice& printer, const Job& job) {
     t.headerLeft = FormatResText1(4065, TrimBlanks(gInfoOperator));
     t.headerRight = FormatResText1(4090, TrimBlanks(gInfoCreatedDate));
     t.footerLeft = FormatResText1(4070, TrimBlanks(gCurrentFileName));
+    t.footerRight = FormatResText1(4068, std::to_string(printer.Page()));
+  } else if (job.kind == Kind::Technology) {
+    const bool changed = HasLastChangeOperator();
+    t.headerLeft = FormatResText1(4065, TrimBlanks(changed ? gInfoChangeOperator : gInfoOperator));
+    t.headerRight = changed ? FormatResText1(4066, TrimBlanks(gInfoChangedDate))
+                            : FormatResText1(4090, TrimBlanks(gInfoCreatedDate));
+    t.footerLeft = FormatResText1(4088, TrimBlanks(gCurrentFileName));
     t.footerRight = FormatResText1(4068, std::to_string(printer.Page()));
   } else {
     t.headerLeft = FormatResText1(4070, TrimBlanks(gCurrentFileName));
@@ -94,7 +101,7 @@ int32_t RunJob(PrintDevice& printer, const std::string& text, Kind kind) {
     job.w = gPageWidth - gPrintMarginLeft - gPrintMarginRight;
     job.h = gPageHeight - gPrintMarginTop - gPrintMarginBottom;
     RichTextFormat format;
-    format.font = kProgramPrintFont;
+    format.font = kind == Kind::Technology ? PageFontName() : std::string(kProgramPrintFont);
     format.halfPoints = kProgramPrintHalfPoints;
     std::string plain = text;
     plain.erase(std::remove(plain.begin(), plain.end(), '\r'), plain.end());
@@ -145,6 +152,16 @@ int32_t PrintRunProtocol(PrintDevice& printer, const std::string& text) {
   const std::string prompt = GetStatusPanelText(801);
   SetStatusPrompt(LoadResText(4089));
   const int32_t pages = RunJob(printer, text, Kind::Protocol);
+  SetStatusPrompt(prompt);
+  return pages;
+}
+
+int32_t PrintTechnologyText(PrintDevice& printer, const std::string& text) {
+  ShowProgressWindow(LoadResText(4071));
+  const std::string prompt = GetStatusPanelText(801);
+  SetStatusPrompt(LoadResText(4322));
+  const int32_t pages = RunJob(printer, text, Kind::Technology);
+  Ui().HideProgress();
   SetStatusPrompt(prompt);
   return pages;
 }

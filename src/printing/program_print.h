@@ -17,3 +17,6 @@ constexpr int32_t kProgramPrintHalfPoints = 20;
 int32_t PrintCncProgram(PrintDevice& printer, const std::string& text);
 // Prints the run protocol, its pages counted by the job itself.
 int32_t PrintRunProtocol(PrintDevice& printer, const std::string& text);
+// Prints the technology sheet's text (lines ending in "\n") in the label
+// face, with the drawing page's header texts; returns the pages printed.
+int32_t PrintTechnologyText(PrintDevice& printer, const std::string& text);

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "core/ports.h"
+#include "core/records/techno_record.h"
 #include "core/state.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "print_fixture.h"
@@ -74,12 +75,39 @@ TEST_F(PdfPrintTest, ADrawingIsOnePageTurnedToItsSection) {
   EXPECT_FALSE(std::filesystem::exists(Job(2)));
 }
 
+TEST_F(PdfPrintTest, TheTechnologySheetIsASecondJob) {
+  gTechnoTable.assign(100, TechnoRecord{});
+  gTechnoCount = 1;
+  for (int16_t n = 1; n <= 30; ++n) {
+    TechnoRecord t;
+    t.number = t.sortKey = n;
+    t.layer = 1;
+    t.machiningKind = 1;
+    t.relaysBefore = t.relaysAfter = 255;
+    t.databaseRecordId = -1;
+    gTechnoTable[static_cast<size_t>(gTechnoCount++)] = t;
+  }
+  gPrintContent = 1;
+  Append(Element(kElLine, 0, 0, 10000, 10000));
+  PrinterServices services(pdf);
+  PrinterPageMetrics m;
+  ASSERT_TRUE(services.ReadPrinterMetrics(m));
+  services.PrintDrawing(0, 0, 0, 10000, 10000);
+  EXPECT_EQ(ReadPdfPages(Job(1)).count, 1);
+  const PdfPages sheet = ReadPdfPages(Job(2));
+  // Thirty technologies of some twenty lines each take several portrait pages.
+  EXPECT_GE(sheet.count, 3);
+  EXPECT_NEAR(sheet.width, kA4Width, 1);
+}
+
 TEST_F(PdfPrintTest, AProgramTextFillsItsPages) {
   std::string text;
   for (int i = 1; i <= 150; ++i) text += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i) + " Y5\r\n";
   PrinterServices services(pdf);
   const int32_t pages = services.PrintProgram(text);
-  EXPECT_GE(pages, 2);
+  // Some sixty lines of 10 points fit the frame: every line is laid out,
+  // however long the text.
+  EXPECT_GE(pages, 3);
   const PdfPages p = ReadPdfPages(Job(1));
   EXPECT_EQ(p.count, pages);
   EXPECT_NEAR(p.width, kA4Width, 1);

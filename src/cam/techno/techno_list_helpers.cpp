@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "cam/techno/state.h"
 #include "core/state.h"
@@ -17,6 +18,18 @@ int16_t TechnoTabKindFromCaption(const TechnoDialogModel& dialog, const std::str
   return 0;
 }
 
+namespace {
+
+// The STL milling window's strategies, for both passes.
+constexpr int32_t kMillingStrategies[] = {4463, 4464, 4465};
+
+}  // namespace
+
+std::string StrategyText(int16_t, int16_t index) {
+  if (gLatheMode != 0 || index < 0 || index >= static_cast<int16_t>(std::size(kMillingStrategies))) return "";
+  return LoadResText(kMillingStrategies[index]);
+}
+
 void FillStrategyCombo(int16_t index, int16_t kind) {
   const std::string combo = "cboStrategie(" + std::to_string(index) + ")";
   const auto fill = [&combo](TechnoDialogModel& w, std::initializer_list<int32_t> ids) {
@@ -24,7 +37,7 @@ void FillStrategyCombo(int16_t index, int16_t kind) {
     for (int32_t id : ids) w.AddItem(combo, LoadResText(id));
   };
   if (gLatheMode == 0) {
-    fill(frmTechnoSTL, {4463, 4464, 4465});
+    fill(frmTechnoSTL, {kMillingStrategies[0], kMillingStrategies[1], kMillingStrategies[2]});
     return;
   }
   if (kind == 1) fill(frmTechnoSTLZudida, {4547});
