@@ -79,4 +79,9 @@ class PrintDevice {
   virtual void SetPrintFrame(const PrintTransform& transform) = 0;
   // The device the drawing library's primitives print on.
   virtual DrawDevice* Painter() = 0;
+  // The picture file stretched into the frame with its top left corner at
+  // (x, y) (1/100 mm), w to the right and h downward; a negative extent
+  // mirrors it. Clipped like the primitives; a file that cannot be read
+  // prints nothing.
+  virtual void PrintPicture(const std::string& path, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
 };

@@ -72,3 +72,7 @@ void RecordingPrintDevice::SetPrintFrame(const PrintTransform& t) {
                              int64_t{t.xMax}, int64_t{t.yMin}, int64_t{t.yMax}, t.scale});
   SetDrawFrame(t.right - t.left, t.bottom - t.top, t.xMin, t.xMax, t.yMin, t.yMax, t.scale);
 }
+
+void RecordingPrintDevice::PrintPicture(const std::string& path, int32_t x, int32_t y, int32_t w, int32_t h) {
+  log.Note("PrintPicture", {path, int64_t{x}, int64_t{y}, int64_t{w}, int64_t{h}});
+}

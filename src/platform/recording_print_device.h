@@ -60,6 +60,7 @@ class RecordingPrintDevice final : public PrintDevice {
   void ResetClippingRect() override;
   void SetPrintFrame(const PrintTransform& t) override;
   DrawDevice* Painter() override { return &log; }
+  void PrintPicture(const std::string& path, int32_t x, int32_t y, int32_t w, int32_t h) override;
 
   RecordingBackend log;
 };

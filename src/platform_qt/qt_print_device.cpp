@@ -183,3 +183,21 @@ void QtPrintDevice::FlushPicture() {
   }
   picture_.reset();
 }
+
+void QtPrintDevice::PrintPicture(const std::string& path, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!painter_ || w == 0 || h == 0) return;
+  FlushPicture();
+  QImage image(QString::fromStdString(path));
+  if (image.isNull()) return;
+  // The frame's corners through the print transform, on the page.
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  MapPointExact(x, y, x0, y0);
+  MapPointExact(static_cast<double>(x) + w, static_cast<double>(y) - h, x1, y1);
+  const QPointF origin = frameRect_.topLeft();
+  const QRectF target = QRectF(QPointF(x0, y0) + origin, QPointF(x1, y1) + origin).normalized();
+  image = image.mirrored(w < 0, h < 0);
+  painter_->save();
+  if (!clip_.isNull()) painter_->setClipRect(clip_);
+  painter_->drawImage(target, image);
+  painter_->restore();
+}

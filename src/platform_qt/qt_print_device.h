@@ -48,6 +48,7 @@ class QtPrintDevice final : public PrintDevice {
   void ResetClippingRect() override;
   void SetPrintFrame(const PrintTransform& transform) override;
   DrawDevice* Painter() override;
+  void PrintPicture(const std::string& path, int32_t x, int32_t y, int32_t w, int32_t h) override;
 
   QPrinter& Printer() { return printer_; }
   // Paints the next pages into this image instead of the printer (the whole

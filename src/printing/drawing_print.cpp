@@ -1,10 +1,12 @@
 #include "printing/drawing_print.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "core/geometry/slot_outline.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
@@ -82,6 +84,25 @@ bool ForEachElement(F&& f) {
     if (!f(slot, gElementStore[slot])) return false;
   }
   return true;
+}
+
+// The pictures of one plane (0 behind, 1 in front) whose frame meets the
+// printed section.
+void PrintPicturePass(PrintDevice& printer, int16_t plane, int32_t xMin, int32_t yMax, int32_t xMax, int32_t yMin) {
+  if (gPictureCount < 1) return;
+  ForEachElement([&](int16_t slot, const ElementRecord& stored) {
+    const ElementRecord r = stored;
+    (void)slot;
+    if (r.type != kElPicture || r.plane != plane || !LayerVisible(r.layer) || r.deleted != 0) return true;
+    if (r.refIndex < 1 || static_cast<size_t>(r.refIndex) >= gPictureFiles.size()) return true;
+    std::array<int32_t, 4> xs{}, ys{};
+    ComputeSlotOutline(r, xs, ys);
+    const int32_t left = *std::min_element(xs.begin(), xs.end()), right = *std::max_element(xs.begin(), xs.end());
+    const int32_t bottom = *std::min_element(ys.begin(), ys.end()), top = *std::max_element(ys.begin(), ys.end());
+    if (xMin < right && left < xMax && yMin < top && bottom < yMax)
+      printer.PrintPicture(gPictureFiles[static_cast<size_t>(r.refIndex)], r.x1, r.y1, r.x2, r.y2);
+    return true;
+  });
 }
 
 void RestoreScreenFrame() {
@@ -232,6 +253,7 @@ void PrintDrawingPage(PrintDevice& printer, const std::string& scaleText, int32_
     };
     progress();
     if (LayerVisible(10)) PrintLatheChuck(printer, colour ? kChuckYellow : 0);
+    PrintPicturePass(printer, 0, xMin, yMax, xMax, yMin);
     bool stopped = false;
     ForEachElement([&](int16_t slot, const ElementRecord& r) {
       if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture) return true;
@@ -246,7 +268,7 @@ void PrintDrawingPage(PrintDevice& printer, const std::string& scaleText, int32_
       progress();
       return true;
     });
-    (void)stopped;
+    if (!stopped) PrintPicturePass(printer, 1, xMin, yMax, xMax, yMin);
   }
   printer.ResetClippingRect();
   printer.SetForeColor(0);

@@ -177,6 +177,42 @@ TEST_F(DrawingPrintTest, MachineTypeSevenDoesNotPrint) {
   EXPECT_TRUE(printer.log.calls.empty());
 }
 
+// Pictures behind the elements, then those in front; one outside the section
+// and one on a hidden layer are left out.
+TEST_F(DrawingPrintTest, PicturesBehindAndInFront) {
+  gPictureFiles[1] = "/bilder/hinten.bmp";
+  gPictureFiles[2] = "/bilder/vorne.jpg";
+  gPictureCount = 2;
+  auto picture = [](int16_t plane, int32_t ref, int32_t x, int32_t y) {
+    ElementRecord p = Element(kElPicture, x, y, 2000, 1000);
+    p.angle1 = 0;
+    p.angle2 = -1.5707964f;
+    p.plane = plane;
+    p.refIndex = ref;
+    return p;
+  };
+  Append(picture(1, 2, 0, 1000));
+  Append(Element(kElLine, 0, 0, 1000, 0));
+  Append(picture(0, 1, 0, 1000));
+  Append(picture(0, 1, 90000, 90000));
+  ElementRecord hidden = picture(0, 1, 0, 1000);
+  hidden.layer = 3;
+  gLayerFlags[3] = 0;
+  Append(hidden);
+  ASSERT_EQ(PrintDrawing(printer, 0, -5000, -5000, 5000, 5000), PrintResult::Printed);
+  std::string order;
+  for (const RecordedCall& c : printer.log.calls)
+    if (c.name == "PrintPicture" || c.name == "WinLongLineVE") order += c.ToString() + "\n";
+  EXPECT_EQ(order,
+            "PrintPicture(\"/bilder/hinten.bmp\", 0, 1000, 2000, 1000)\n"
+            "WinLongLineVE(0, 0, 1000, 0, 255, -1, 1)\n"
+            "PrintPicture(\"/bilder/vorne.jpg\", 0, 1000, 2000, 1000)\n");
+  gPictureCount = 0;
+  printer.log.Clear();
+  PrintDrawing(printer, 0, -5000, -5000, 5000, 5000);
+  EXPECT_EQ(printer.log.Named("PrintPicture").size(), 0u);
+}
+
 TEST_F(DrawingPrintTest, CurveRunPrintsOnceFromItsFirstRecord) {
   const int32_t first = AppendRun(kElCurveInterpolation, {{0, 0}, {1000, 1000}, {2000, 0}});
   const std::string whole = PrintOne(first);

@@ -14,6 +14,7 @@ void PrintTest::SetUp() {
   gPrintAreaHeight = 27700;
   gInfoOperator = gInfoCreatedDate = gInfoChangeOperator = gInfoChangedDate = "";
   gCurrentFileName.clear();
+  gPictureCount = 0;
 }
 
 std::string PrintTest::Printed(const std::vector<std::string>& skip) const {

@@ -97,6 +97,19 @@ TEST_F(PrintPicturesTest, DrawingPageWithTheElementTypes) {
   dashed.linePattern = static_cast<int16_t>(0xF81F);
   dashed.lineWidth = 3;
   Append(dashed);
+  // A picture behind the drawing: a blue square with a yellow corner.
+  QImage square(64, 64, QImage::Format_RGB32);
+  square.fill(Qt::blue);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) square.setPixel(x, y, qRgb(255, 220, 0));
+  const std::string file = folders.root() + "/bild.png";
+  ASSERT_TRUE(square.save(QString::fromStdString(file)));
+  gPictureFiles[1] = file;
+  gPictureCount = 1;
+  ElementRecord picture = Element(kElPicture, 17000, 9000, 2500, 2500);
+  picture.angle2 = -1.5707964f;
+  picture.refIndex = 1;
+  Append(picture);
   gPrintAreaWidth = 18200;
   gPrintAreaHeight = 27700;
   ASSERT_EQ(PrintDrawing(*device, 0, -500, -3000, 20500, 13000), PrintResult::Printed);
