@@ -8,6 +8,7 @@
 #include "print_fixture.h"
 #include "printing/drawing_print.h"
 #include "printing/print_element.h"
+#include "support/test_stroke_font.h"
 
 namespace {
 
@@ -258,6 +259,30 @@ TEST_F(DrawingPrintTest, UnclampMarkerAndDimensionTexts) {
   const std::string zero = PrintOne(Append(dim));
   EXPECT_NE(zero.find("DrawArrow"), std::string::npos) << zero;
   EXPECT_EQ(zero.find("cTextOut"), std::string::npos) << zero;
+}
+
+// Characters below the blank print glyph 0 (the blank's cell); without a
+// stroke font nothing is printed.
+TEST_F(DrawingPrintTest, StrokeTextControlCharactersPrintGlyphZero) {
+  ElementRecord text = Element(kElStrokeLabel, 1000, 1000, 400, 0);
+  text.refIndex = 1;
+  gTextTable[1] = "\x01";
+  const int32_t control = Append(text);
+  gTextTable[2] = " ";
+  text.refIndex = 2;
+  const int32_t blank = Append(text);
+  EXPECT_EQ(PrintOne(control), "");
+  LoadTestStrokeFont({"font-height 40", "glyph 32 20 m0,0 l10,40", "glyph 73 10 m5,0 l5,40"});
+  const std::string printed = PrintOne(control);
+  EXPECT_NE(printed.find("WinLongLine"), std::string::npos) << printed;
+  EXPECT_EQ(printed, PrintOne(blank));
+}
+
+TEST_F(DrawingPrintTest, AnObliqueDimensionWithoutLengthPrintsNothing) {
+  ElementRecord dim = Element(kElDimAligned, 500, 500, 500, 500);
+  dim.measure = 0;
+  dim.value104 = 350;
+  EXPECT_EQ(PrintOne(Append(dim)), "");
 }
 
 }  // namespace
