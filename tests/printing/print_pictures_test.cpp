@@ -17,6 +17,8 @@
 #include "print_fixture.h"
 #include "printing/drawing_print.h"
 #include "printing/program_print.h"
+#include "printing/technology_sheet.h"
+#include "core/records/techno_record.h"
 #include "printing/ui/frm_printer_para.h"
 #include "support/test_ports.h"
 
@@ -123,6 +125,29 @@ TEST_F(PrintPicturesTest, ProgramTextPage) {
   for (int i = 1; i <= 40; ++i) text += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i) + ".5 Y-3 F200\r\n";
   EXPECT_EQ(PrintCncProgram(*device, text), 1);
   EXPECT_TRUE(page.save(QString::fromStdString(Path("program_page"))));
+}
+
+TEST_F(PrintPicturesTest, TechnologySheetPage) {
+  gCurrentFileName = "alle_typen.zrn";
+  gTechnoTable.assign(100, TechnoRecord{});
+  gTechnoCount = 1;
+  for (int16_t n = 1; n <= 3; ++n) {
+    TechnoRecord t;
+    t.number = t.sortKey = n;
+    t.layer = n;
+    t.machiningKind = n == 3 ? 8 : 1;
+    t.pathCorrection = 2;
+    t.relaysBefore = static_cast<int16_t>(0xFE);
+    t.relaysAfter = t.intervalRelaysBefore = t.intervalRelaysAfter = t.dosingRelays = t.suctionRelays = 255;
+    t.databaseRecordId = -1;
+    t.feed = 1200;
+    t.toolDiameter = 300;
+    t.totalDepth = 500;
+    t.partialInfeed = 100;
+    gTechnoTable[static_cast<size_t>(gTechnoCount++)] = t;
+  }
+  EXPECT_TRUE(PrintTechnologySheet(*device, true));
+  EXPECT_TRUE(page.save(QString::fromStdString(Path("technology_page"))));
 }
 
 }  // namespace
