@@ -33,7 +33,7 @@
 #include "drawing/ui/main_area_host.h"
 #include "drawing/ui/main_command_host.h"
 #include "drawing/ui/paint_surface.h"
-#include "drawing/ui/qt_plot_printing.h"
+#include "printing/ui/printer_services.h"
 #include "drawing/ui/shape_operations.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "files/ports.h"
@@ -245,10 +245,9 @@ class ComposedProgram {
   PolylineHeightDialogs polylineHeightDialogs{cadDialogs};
   // The entity information window over the main window.
   std::unique_ptr<EntityInfoWindows> entityInformation;
-  // The plot window reads the page of the printer in use; the print itself
-  // is printing's and says that it is not available yet.
-  std::unique_ptr<QPrinter> plotPrinter;
-  std::unique_ptr<QtPlotPrinting> plotPrinting;
+  // The program's printer: the plot window's page and print, the page
+  // set-up, the program text and the run protocol.
+  std::unique_ptr<PrinterServices> printing;
   // The zone views of the surface model over the main window; the section
   // window and the OpenGL view say that they are not available yet.
   SurfaceZoneOperations zoneOperations;
@@ -396,9 +395,10 @@ void ComposedProgram::InstallWindowPorts() {
   SectionDialogsPort().Install(sectionDialogs.get());
   entityInformation = std::make_unique<EntityInfoWindows>(window.get());
   EntityInformationPort().Install(entityInformation.get());
-  plotPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  plotPrinting = std::make_unique<QtPlotPrinting>(*plotPrinter);
-  PlotPrintingPort().Install(plotPrinting.get());
+  printing = std::make_unique<PrinterServices>();
+  PlotPrintingPort().Install(printing.get());
+  services.printing = printing.get();
+  runHost->printProtocol = [this](const std::string& text) { printing->PrintProtocol(text); };
   ZoneOperationsPort().Install(&zoneOperations);
   surfaceWindows = std::make_unique<QtSurfaceWindows>(window.get());
   SurfaceWindowsPort().Install(surfaceWindows.get());

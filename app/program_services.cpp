@@ -45,6 +45,9 @@
 #include "drawing/state.h"
 #include "startup/state.h"
 #include "ui/machine_mode.h"
+#include "printing/ui/printer_services.h"
+#include "core/services/status_bar.h"
+#include <QPlainTextEdit>
 #include "ui/status_popup.h"
 #include "ui/bar_layout_file.h"
 #include "ui/ui/frm_customize.h"
@@ -363,8 +366,27 @@ bool ProgramServices::TurningStockDialog() {
   return confirmed;
 }
 
+bool ProgramServices::CheckPrinterReady() { return printing != nullptr && printing->CheckReady(); }
+
 void ProgramServices::EntryPoint(const std::string& routine) {
   if (zarnPara.Open(routine)) return;
+  if (routine == "frmPrinterPara" && printing) {
+    printing->ShowPageSetup(window_);
+    // The drawing area is laid out and painted again under the window.
+    if (window_) window_->RefreshDrawContainer();
+    return;
+  }
+  if (routine == "PrintCncProgram" && printing) {
+    printing->PrintProgram(CncEditorText());
+    // The editor's caret goes to the start, and the status line says so.
+    if (window_ && window_->txtCNCEdit) {
+      QTextCursor cursor = window_->txtCNCEdit->textCursor();
+      cursor.movePosition(QTextCursor::Start);
+      window_->txtCNCEdit->setTextCursor(cursor);
+    }
+    ShowCncEditorPosition(1, 1);
+    return;
+  }
   if (routine == "frmSurfaceView.Unload") return SurfaceWindowsInForce().UnloadSurfaceView();
   if (routine == "frmOpenGLView.Unload") return SurfaceWindowsInForce().UnloadOpenGLView();
   if (startWizard && startWizard(routine)) return;

@@ -105,6 +105,8 @@ class ProgramShapesHost final : public ShapesHost {
   void SetMainWindowMode(int16_t mode) override;
 };
 
+class PrinterServices;
+
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {
  public:
   // The window the services act on (nullptr while there is none).
@@ -112,6 +114,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
 
   // ---- MainServices
   void EntryPoint(const std::string& routine) override;
+  // The printer answers (else the check has told the user).
+  bool CheckPrinterReady() override;
   bool TurningStockDialog() override;
   bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
                         const std::string& message) override;
@@ -178,6 +182,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   std::function<void()> showFontParameters;
 
   ProgramZarnParaHost zarnPara;
+  // The page set-up, the program text's print and the printer check.
+  PrinterServices* printing = nullptr;
 
  private:
   frmMain* window_ = nullptr;

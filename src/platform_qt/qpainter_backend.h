@@ -49,6 +49,9 @@ class QPainterBackend final : public DrawDevice {
   // pixel sees the strokes in the order they were asked for, so the picture
   // is the one painting them at once would give.
   void SetBatching(bool on);
+  // Pixels per 1/100 mm of paper: when set, cTextOutFix measures its height
+  // on it instead of the caller's screen scale (a printer's fixed texts).
+  float paperTextScale = 0;
   bool Batching() const { return batching_; }
   // Band threads (1: the calling thread alone); the default is the
   // machine's cores but the recording thread's, at least two, at most eight.

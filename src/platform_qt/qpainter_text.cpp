@@ -25,7 +25,9 @@ void QPainterBackend::Text(int32_t x, int32_t y, int32_t height, int32_t escapem
   Shape& shape = *shape_;
   shape.Clear();
   shape.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(length);
-  shape.font = QFont(QString::fromStdString(font));
+  // No face name: the application font (a QFont of an empty family cannot
+  // be recorded into a picture, which printing paints through).
+  shape.font = font.empty() ? QFont() : QFont(QString::fromStdString(font));
   shape.font->setPixelSize(std::max(1, RoundPx(pixels)));
   shape.rgb = RgbOf(foreColor);
   int32_t px, py;
@@ -130,7 +132,7 @@ void QPainterBackend::cTextOut(int32_t x, int32_t y, int32_t height, int32_t esc
 void QPainterBackend::cTextOutFix(int32_t x, int32_t y, int32_t height, int32_t escapement,
                                   const std::string& text, int32_t length, const std::string& font,
                                   float scale) {
-  Text(x, y, height, escapement, text, length, font, scale);
+  Text(x, y, height, escapement, text, length, font, paperTextScale > 0 ? paperTextScale : scale);
 }
 
 std::pair<double, double> QPainterBackend::ReferenceSize(const std::string& font, const std::string& text,

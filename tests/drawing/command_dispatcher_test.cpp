@@ -179,10 +179,16 @@ TEST_F(DispatcherTest, PrintFollowsModeMachineTypeAndEditorText) {
   gMachineType = 7;
   Click(2111);
   EXPECT_EQ(rig.log.calls, std::vector<std::string>{"CheckPrinterReady"});
+  EXPECT_EQ(ui.boxes.size(), 1u) << "the machine type cannot print drawings";
   gMachineType = 9;
-  rig.log.calls.clear();
-  Click(2111);
-  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"CheckPrinterReady", "SetActiveCadFunction(1999)"}));
+  // The print window follows the page set-up's scale mode.
+  for (int16_t mode : {0, 1, 2}) {
+    gPrintScaleMode = mode;
+    rig.log.calls.clear();
+    Click(2111);
+    EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"CheckPrinterReady",
+                                                       "SetActiveCadFunction(" + std::to_string(1999 + mode) + ")"}));
+  }
   gMainWindowMode = 2;
   rig.log.calls.clear();
   Click(2111);

@@ -18,6 +18,10 @@ int16_t TechnoTabKindFromCaption(const TechnoDialogModel& dialog, const std::str
   return 0;
 }
 
+std::string StrategyText(int16_t, int16_t index) {
+  return gLatheMode != 0 ? std::string() : StlStrategyText(0, index);
+}
+
 void FillStrategyCombo(int16_t index, int16_t kind) {
   const std::string combo = "cboStrategie(" + std::to_string(index) + ")";
   const auto fill = [&combo](TechnoDialogModel& w, int16_t mode) {

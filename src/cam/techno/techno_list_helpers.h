@@ -16,6 +16,10 @@ int16_t TechnoTabKindFromCaption(const TechnoDialogModel& dialog, const std::str
 // 2: the three path directions; other kinds leave the list as it is), of
 // frmTechnoSTL in milling mode (the three path directions). Selects nothing.
 void FillStrategyCombo(int16_t index, int16_t kind);
+// The text of entry `index` of the first (pass 0) or second (pass 1)
+// strategy list as the STL milling window fills it; "" in turning mode and
+// for an index outside the list.
+std::string StrategyText(int16_t pass, int16_t index);
 
 // Fills comboX and comboY of the dialog with the steps radius / j for every
 // whole divisor j of the tool radius (diameter / 2 in 1/100 mm, rounded

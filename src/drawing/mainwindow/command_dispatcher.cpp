@@ -2,6 +2,10 @@
 // view, machine, simulation, parameter, database and help commands.
 #include "drawing/mainwindow/command_dispatcher.h"
 
+#include <algorithm>
+
+#include "core/services/message_services.h"
+
 #include "files/state.h"
 
 #include "core/path_helpers.h"
@@ -61,9 +65,10 @@ void SaveCommand(MainWindowContext& ctx) {
 void PrintCommand(MainWindowContext& ctx) {
   if (!ctx.services.CheckPrinterReady()) return;
   if (gMainWindowMode == 1) {
-    if (gMachineType == 7) return;
-    // The print-area mode belongs to the printer set-up; its default is 0.
-    ctx.services.SetActiveCadFunction(1999);
+    // This machine type has no drawing print: say so instead of doing nothing.
+    if (gMachineType == 7) return ShowFunctionNotAvailable();
+    // The print window of the page set-up's scale mode (1999, 2000, 2001).
+    ctx.services.SetActiveCadFunction(1999 + std::clamp<int32_t>(gPrintScaleMode, 0, 2));
   } else if (gMainWindowMode == 2) {
     if (!ctx.view.CncEditorText().empty()) ctx.services.EntryPoint("PrintCncProgram");
   }

@@ -92,6 +92,7 @@ void PrintRunProtocolOn(QPrinter& printer, const std::string& text) {
 
 void QtRunHost::PrintRunProtocol(const std::string& text) {
   OnWindowThread([this, &text] {
+    if (printProtocol) return printProtocol(text);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
     if (!protocolPdf.empty()) {

@@ -29,6 +29,9 @@ class QtRunHost final : public ZarnRunHost {
   bool AskText(const std::string& prompt, const std::string& title, std::string& answer) override;
   // Where the protocol goes instead of the default printer (a PDF file), empty: the printer.
   std::string protocolPdf;
+  // The program's printing, when it is there: the protocol is laid out on
+  // its pages (run on the window thread).
+  std::function<void(const std::string&)> printProtocol;
 
  private:
   // Runs call on the window thread and waits for it.

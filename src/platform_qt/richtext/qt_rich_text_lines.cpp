@@ -122,7 +122,9 @@ struct QtRichTextLines::Impl {
     laid->qdoc = std::make_unique<QTextDocument>();
     QtRichTextLayout::Build(doc, *laid->qdoc);
     laid->qdoc->setTextWidth(margin > 0 ? margin : -1);
-    laid->qdoc->documentLayout();
+    // The document lays out lazily, a part at a time: asking for its size
+    // finishes the layout, so long texts have every line measured.
+    laid->qdoc->documentLayout()->documentSize();
     int32_t paragraph = 0;
     for (QTextBlock b = laid->qdoc->begin(); b.isValid(); b = b.next(), ++paragraph) {
       QTextLayout* layout = b.layout();
