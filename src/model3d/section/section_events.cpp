@@ -17,6 +17,9 @@
 #include "drawing/state.h"
 #include "drawing/view_dialogs/grid_dialog.h"
 #include "files/state.h"
+#include "model3d/section/commands/section_commands.h"
+#include "model3d/section/commands/section_hooks.h"
+#include "model3d/section/commands/section_routines.h"
 #include "model3d/section/section_coords.h"
 #include "model3d/section/section_functions.h"
 #include "model3d/section/section_hover.h"
@@ -86,6 +89,8 @@ std::vector<std::pair<int32_t, ElementRecord>> HighlightRecords(int32_t index) {
   return out;
 }
 
+}  // namespace
+
 void HighlightSurfSchnittSelection(SurfSchnittHost& host, bool flag) {
   if (gSurfSchnittSelectedElement > 0) {
     const auto records = HighlightRecords(gSurfSchnittSelectedElement);
@@ -105,6 +110,8 @@ void HighlightSurfSchnittSelection(SurfSchnittHost& host, bool flag) {
   }
   if (!flag) gSurfSchnittSelectedElement = 0;
 }
+
+namespace {
 
 void BeginHover(SurfSchnittHost& host) {
   gWalk.Begin(gSurfSchnittCursorX, gSurfSchnittCursorY);
@@ -217,6 +224,7 @@ void LoadSurfSchnitt(SurfSchnittHost& host, int32_t widthPx, int32_t heightPx, i
   gSurfSchnittStep = 0;
   SelectSurfSchnittFunction(host, 0);
   ShowCoordinates(host);
+  InstallSurfSchnittHooks(host);
   if (gGridTarget == nullptr) {
     gGridTarget = new SectionGridTarget(host);
     gPreviousGrid = SurfaceSectionGridPort().Installed();
@@ -312,27 +320,15 @@ void HandleSurfSchnittMouseMove(SurfSchnittHost& host) {
 
 void HandleSurfSchnittClick(SurfSchnittHost& host) {
   EndHoverWalk();
-  // Every point taken is the origin of the relative coordinates; the
-  // drawing commands take their points from here.
-  gSurfSchnittRelOriginX = gSurfSchnittCursorX;
-  gSurfSchnittRelOriginY = gSurfSchnittCursorY;
-  ShowCoordinates(host);
-  if (gSurfSchnittFunction != 1019) return;
-  // Zoom by window: the first corner starts the rectangle, the second zooms.
-  if (gSurfSchnittFunctionRunning == 0) {
-    gSurfSchnittAnchorX = gSurfSchnittRubberEndX = gSurfSchnittCursorX;
-    gSurfSchnittAnchorY = gSurfSchnittRubberEndY = gSurfSchnittCursorY;
-    gSurfSchnittFunctionRunning = 1;
-    host.SetPrompt(LoadResText(3156));
-    PaintSurfSchnitt(host);
-    return;
-  }
-  gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittViewStack[2] = {gSurfSchnittAnchorX, gSurfSchnittAnchorY, gSurfSchnittCursorX, gSurfSchnittCursorY};
-  ZoomSurfSchnittView(host, 1, gUsableWidth);
-  gSurfSchnittFunction = 0;
-  SelectSurfSchnittFunction(host, 1019);
+  RunSurfSchnittClick(host);
 }
+
+void HandleSurfSchnittDoubleClickEvent(SurfSchnittHost& host) {
+  EndHoverWalk();
+  HandleSurfSchnittDoubleClick(host);
+}
+
+void ZoomSurfSchnittWindow(SurfSchnittHost& host) { ZoomSurfSchnittView(host, 1, gUsableWidth); }
 
 void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   EndHoverWalk();
@@ -474,7 +470,9 @@ bool SurfSchnittKeyDown(SurfSchnittHost& host, int16_t key, bool shift, bool ctr
       case kSurfKeyF11:
         // Taking back a point belongs to the running point chain; without
         // one the key does nothing.
-        return IsSurfSchnittChainFunction(gSurfSchnittFunction) && gSurfSchnittFunctionRunning != 0;
+        if (!IsSurfSchnittChainFunction(gSurfSchnittFunction) || gSurfSchnittFunctionRunning == 0) return false;
+        TakeBackSurfSchnittRunPoint(host);
+        return true;
       default: return false;
     }
   }
@@ -605,6 +603,7 @@ void ForgetSurfSchnittHost() {
   gSurfSchnittPickKind = 0;
   gSurfSchnittSelectedElement = 0;
   gSurfSchnittOpen = 0;
+  RemoveSurfSchnittHooks();
   if (gGridTarget != nullptr && SurfaceSectionGridPort().Installed() == gGridTarget)
     SurfaceSectionGridPort().Install(gPreviousGrid);
   delete gGridTarget;

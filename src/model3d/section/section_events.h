@@ -71,6 +71,12 @@ void ZoomSurfSchnittView(SurfSchnittHost& host, int16_t mode, int32_t usableWidt
 void SurfSchnittMouseMove(SurfSchnittHost& host, int32_t px, int32_t py, bool shift, bool ctrl);
 void HandleSurfSchnittMouseMove(SurfSchnittHost& host);
 void HandleSurfSchnittClick(SurfSchnittHost& host);
+void HandleSurfSchnittDoubleClickEvent(SurfSchnittHost& host);
+// Zooms to the window held in entry 2 of the view stack.
+void ZoomSurfSchnittWindow(SurfSchnittHost& host);
+// Paints the picked element with its run or symbol in the selection colour
+// (flag) or its own; without the flag the pick is cleared.
+void HighlightSurfSchnittSelection(SurfSchnittHost& host, bool flag);
 void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id);
 void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id);
 // One tick of the hover timer: starts a search when the pointer rests, or

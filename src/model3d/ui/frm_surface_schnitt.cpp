@@ -26,6 +26,7 @@
 #include "drawing/ui/paint_surface.h"
 #include "drawing/ui/pointer_service.h"
 #include "files/state.h"
+#include "model3d/section/commands/section_routines.h"
 #include "machine/state.h"
 #include "model3d/section/section_coords.h"
 #include "model3d/section/section_state.h"
@@ -332,7 +333,17 @@ bool frmSurfaceSchnitt::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) HandleSurfSchnittClick(*this);
+        // The release that ends a double click is no click of its own.
+        if (e->button() == Qt::LeftButton && !swallowRelease_) HandleSurfSchnittClick(*this);
+        swallowRelease_ = false;
+        return true;
+      }
+      case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+          HandleSurfSchnittDoubleClickEvent(*this);
+          swallowRelease_ = true;
+        }
         return true;
       }
       case QEvent::KeyPress:
@@ -461,7 +472,7 @@ void frmSurfaceSchnitt::ShowHelp(int32_t topic) {
 }
 
 void frmSurfaceSchnitt::DeleteLastSectionElement() {
-  ShowNotice(FormatResText1(9100, LoadResText(1141)), LoadResText(3647));
+  DeleteLastSurfSchnittElement(*this);
 }
 
 void frmSurfaceSchnitt::MarkZoneSectionInDrawing(int32_t oldElement, int32_t newElement) {

@@ -96,4 +96,5 @@ class frmSurfaceSchnitt : public QMainWindow, public SurfSchnittHost, public Sec
 
   bool loaded_ = false;
   int busy_ = 0;
+  bool swallowRelease_ = false;
 };
