@@ -1048,6 +1048,11 @@ void MovePointSecond(SurfSchnittHost& host) {
     }
     default: break;
   }
+  // Only deleted, nothing appended: undo brings the deleted back.
+  if (gElementCount == gUndoMark) {
+    gUndoKind = kUndoDeleted;
+    gUndoMark = gElementCount - 1;
+  }
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittInputMode = 0;
   gSurfSchnittSelectedElement = 0;

@@ -99,11 +99,11 @@ class SectionGeometryHooks final : public GeometryViewHooks {
     if (Open()) ::DrawNewSurfSchnittElements(*host);
   }
   void HighlightSelectedElement(int16_t flag) override {
-    if (Open()) ::HighlightSurfSchnittSelection(*host, flag != 0);
+    if (Open()) Highlight(flag);
     else Below().HighlightSelectedElement(flag);
   }
   void HighlightSurfSchnittSelection(int16_t flag) override {
-    if (Open()) ::HighlightSurfSchnittSelection(*host, flag != 0);
+    if (Open()) Highlight(flag);
   }
   float DrawingScale() override { return Below().DrawingScale(); }
   void SetDrawingScale(float scale) override { Below().SetDrawingScale(scale); }
@@ -113,6 +113,13 @@ class SectionGeometryHooks final : public GeometryViewHooks {
   void ShowCursorCoordinates() override { Below().ShowCursorCoordinates(); }
 
  private:
+  // Repaints the pick; the operations asking for it still need the pick
+  // afterwards, so it stays.
+  void Highlight(int16_t flag) {
+    const int32_t picked = gSurfSchnittSelectedElement;
+    ::HighlightSurfSchnittSelection(*host, flag != 0);
+    gSurfSchnittSelectedElement = picked;
+  }
   int16_t saved_ = 0;
 };
 
