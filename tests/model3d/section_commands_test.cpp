@@ -25,6 +25,8 @@
 #include "model3d/section/commands/section_routines.h"
 #include "model3d/section/section_events.h"
 #include "model3d/section/section_state.h"
+#include "cam/ui/frm_ncs_kontur.h"
+#include "cam/ui/frm_runden_fasen.h"
 #include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/zones/surface_state.h"
 #include "surface_fixture.h"
@@ -614,6 +616,27 @@ TEST_F(SectionCommandsTest, F10RemovesTheLastElementOfTheShownSectionOnly) {
   DeleteLastSurfSchnittElement(*window);
   EXPECT_EQ(gElementCount, before);
   EXPECT_EQ(Section().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SectionCommandsTest, TheCornerDialogsShowOverTheSectionWindowAndCancelOnlyHides) {
+  Select(1080);
+  ASSERT_FALSE(window->rundenFasen.isNull());
+  EXPECT_TRUE(window->rundenFasen->isVisible());
+  EXPECT_EQ(window->rundenFasen->parentWidget(), window.get());
+  window->rundenFasen->Command1_Click(1);
+  EXPECT_FALSE(window->rundenFasen->isVisible());
+  EXPECT_EQ(gSurfSchnittFunction, 1080);
+  EXPECT_EQ(Prompt(), "Teil wählen");
+  Select(1078);
+  ASSERT_FALSE(window->ncsKontur.isNull());
+  EXPECT_TRUE(window->ncsKontur->isVisible());
+  window->ncsKontur->Command1_Click(1);
+  EXPECT_EQ(gSurfSchnittFunction, 1078);
+  EXPECT_EQ(Prompt(), "Erste Ecke wählen");
 }
 
 }  // namespace

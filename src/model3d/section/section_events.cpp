@@ -359,6 +359,7 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   gCrossShown = -1;
   PaintSurfSchnitt(host);
   if (box) host.SetHoverTimer(true);
+  if (id >= 1078 && id <= 1081) host.ShowParameterDialog(id);
 }
 
 void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
@@ -507,6 +508,11 @@ bool SurfSchnittKeyPress(SurfSchnittHost& host, char key) {
     const int32_t id = gSurfSchnittFunction;
     gSurfSchnittFunction = 0;
     SelectSurfSchnittFunction(host, id);
+    return true;
+  }
+  if ((key == 'w' || key == 'W') && gSurfSchnittFunction == 1022 && gSurfSchnittFunctionRunning == 1 &&
+      gSurfSchnittStep == 2) {
+    AskSurfSchnittRotationAngle(host);
     return true;
   }
   if (key != ' ') return false;

@@ -42,6 +42,10 @@ class SurfSchnittHost {
   virtual void ShowGridDialog() = 0;
   virtual void ShowZone3DView() = 0;
   virtual void ShowHelp(int32_t topic) = 0;  // 0: the contents
+  // The parameter dialog of function 1078 (trace snap radius), 1079
+  // (thinning), 1080 or 1081 (rounding or chamfering), modeless over the
+  // window; Cancel only hides it.
+  virtual void ShowParameterDialog(int32_t function) = 0;
   // The last element of the shown section removed (F10, tool 1041).
   virtual void DeleteLastSectionElement() = 0;
   // Section markers in the main drawing: the old one in its own colour, the

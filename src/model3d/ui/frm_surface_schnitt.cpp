@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "cam/ui/frm_ncs_kontur.h"
+#include "cam/ui/frm_ncs_verduennen.h"
+#include "cam/ui/frm_runden_fasen.h"
 #include "core/services/message_services.h"
 #include "core/services/registry_help.h"
 #include "core/services/status_bar.h"
@@ -469,6 +472,31 @@ void frmSurfaceSchnitt::ShowZone3DView() {
 void frmSurfaceSchnitt::ShowHelp(int32_t topic) {
   if (topic > 0) ShowHelpTopic(topic, 0);
   else ShowHelpContents(0);
+}
+
+void frmSurfaceSchnitt::ShowParameterDialog(int32_t function) {
+  // Cancel only hides the dialog: the function stays. Either button gives
+  // the picture back with the function's pick prompt.
+  const ParameterDialogHooks hooks{{}, [this, function] {
+                                     SetPrompt(LoadResText(function == 1078 ? 3155 : 3148));
+                                     PaintSurfSchnitt(*this);
+                                   }};
+  switch (function) {
+    case 1078:
+      if (ncsKontur.isNull()) ncsKontur = new frmNcsKontur(this, hooks);
+      ncsKontur->ShowFormNcsKontur();
+      break;
+    case 1079:
+      if (ncsVerduennen.isNull()) ncsVerduennen = new frmNcsVerduennen(this, hooks);
+      ncsVerduennen->ShowFormNcsVerduennen();
+      break;
+    case 1080:
+    case 1081:
+      if (rundenFasen.isNull()) rundenFasen = new frmRundenFasen(this, hooks);
+      rundenFasen->ShowFormRundenFasen(function);
+      break;
+    default: break;
+  }
 }
 
 void frmSurfaceSchnitt::DeleteLastSectionElement() {

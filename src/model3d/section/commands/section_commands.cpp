@@ -1237,8 +1237,17 @@ void FinishSurfSchnittCurveRun(SurfSchnittHost& host) {
   RedrawSurfSchnittView(host);
 }
 
+void RestartSurfSchnittRotation(SurfSchnittHost& host) {
+  gSurfSchnittFunctionRunning = 0;
+  gSurfSchnittStep = 0;
+  gSurfSchnittInputMode = 2;
+  Prompt(host, kPickOrFirstCorner);
+  RestartHover(host, 8, 3);
+  DrawCross(host);
+}
+
 void TakeBackSurfSchnittRunPoint(SurfSchnittHost& host) {
-  if (gSurfSchnittFunctionRunning == 0 || gRunSequence < 2 || gElementCount <= 1) return;
+  if (gSurfSchnittFunctionRunning == 0 || gRunSequence < 3 || gElementCount <= 1) return;
   ElementRecord r;
   if (!ReadRecord(gElementCount - 1, r) || r.type != gCurrentElement.type || r.runSeq != gRunSequence - 1) return;
   DropLastRecord();

@@ -31,6 +31,9 @@ void FinishSurfSchnittCurveRun(SurfSchnittHost& host);
 // is taken back and its start becomes the point to continue from.
 void TakeBackSurfSchnittRunPoint(SurfSchnittHost& host);
 
+// The rotate command back at its first step, waiting for the next set.
+void RestartSurfSchnittRotation(SurfSchnittHost& host);
+
 // The new-element template: gCurrentElement cleared, then type, first point,
 // the zone element's layer, colour and zone id, the shown section index, line
 // type 1 with dash entry 1 (curves solid -1), section number -1, the model

@@ -15,12 +15,17 @@
 #include "core/state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
+#include "core/text/res_text.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/delete_command.h"
+#include "drawing/dialogs/value_entry.h"
 #include "drawing/commands/selection.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/state.h"
 #include "files/state.h"
 #include "model3d/section/section_events.h"
+#include "model3d/section/commands/section_commands.h"
+#include "model3d/section/section_functions.h"
 #include "model3d/section/section_view.h"
 
 namespace {
@@ -296,4 +301,19 @@ void DrawNewSurfSchnittElements(SurfSchnittHost& host) {
   EndPaint(picture);
   picture.Refresh();
   PaintSurfSchnitt(host);
+}
+
+void AskSurfSchnittRotationAngle(SurfSchnittHost& host) {
+  gRotateAngle = 0;
+  ValueDialogCall call = RotationAngleCall();
+  gMainWindowMode = 0;
+  const bool confirmed = CadDialogsInForce().EditValue(call);
+  gMainWindowMode = 1;
+  if (confirmed) {
+    host.SetPrompt(LoadResText(4322));
+    gRotateAngle = RotationAngleHundredths(call.value);
+    gSurfSchnittSelectedElement = 0;
+    RotateSurfSchnittSelection(host);
+  }
+  RestartSurfSchnittRotation(host);
 }

@@ -24,6 +24,10 @@ void DeleteLastSurfSchnittElement(SurfSchnittHost& host);
 // Rotates the selection by gRotateAngle (1/100 degree) about the rotation
 // centre, replacing the elements, and paints the result.
 void RotateSurfSchnittSelection(SurfSchnittHost& host);
+// "w" at the rotate command's angle step: the angle typed in the value
+// dialog (over the section window) turns the selection; the command then
+// starts over with its next set.
+void AskSurfSchnittRotationAngle(SurfSchnittHost& host);
 // gRotateAngle := the direction from the rotation centre to (x, y) in 1/100
 // degree, 0 to 36000.
 void SetSurfSchnittRotateAngleTowards(int32_t x, int32_t y);
