@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -637,6 +638,44 @@ TEST_F(SectionCommandsTest, TheCornerDialogsShowOverTheSectionWindowAndCancelOnl
   window->ncsKontur->Command1_Click(1);
   EXPECT_EQ(gSurfSchnittFunction, 1078);
   EXPECT_EQ(Prompt(), "Erste Ecke wählen");
+}
+
+}  // namespace
+
+namespace {
+
+// A section drawn and edited by script, saved as a picture when
+// ZARN_SURFACE_SCREENSHOTS names a folder (looked at by hand).
+TEST_F(SectionCommandsTest, WritesADrawnAndEditedSectionWhenAskedTo) {
+  const char* dir = std::getenv("ZARN_SURFACE_SCREENSHOTS");
+  if (dir == nullptr) GTEST_SKIP() << "ZARN_SURFACE_SCREENSHOTS names no folder";
+  window->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  gSurfSchnittViewStack[2] = {0, 500, 10000, -5500};
+  ZoomSurfSchnittWindow(*window);
+  // A closed polygon, rounded.
+  Select(1028);
+  const int32_t first = gElementCount;
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+           {1000, -4500}, {4500, -4500}, {4500, -1000}, {1000, -1000}, {1000, -4500}, {1000, -4500}})
+    Click(x, y);
+  gFilletRadius = 500;
+  Select(1080);
+  window->rundenFasen->hide();
+  Click(1000, -4500, first);
+  // A three-point arc.
+  Select(1014);
+  Click(5500, -4500);
+  Click(9000, -4500);
+  Click(7250, -2800);
+  const int32_t arc = gElementCount - 1;
+  // A tangent from the arc to a point.
+  Select(1035);
+  Click(5500, -4500, arc);
+  Click(9800, 300);
+  Select(1012);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(dir) + "/frmSurfaceSchnitt_edited.png"));
 }
 
 }  // namespace
