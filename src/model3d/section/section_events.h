@@ -18,6 +18,7 @@ class SurfSchnittHost {
   // Panels 800 and 801, panel 802 and whether 802 shows.
   virtual void SetTitleAndPrompt(const std::string& title, const std::string& prompt) = 0;
   virtual void SetPrompt(const std::string& prompt) = 0;
+  virtual std::string PromptText() const = 0;
   virtual void SetInfo(const std::string& text) = 0;
   virtual void SetInfoVisible(bool visible) = 0;
   // The four value labels KA, KR, PA, PR.

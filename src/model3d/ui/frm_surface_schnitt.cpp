@@ -474,6 +474,11 @@ void frmSurfaceSchnitt::ShowHelp(int32_t topic) {
   else ShowHelpContents(0);
 }
 
+std::string frmSurfaceSchnitt::PromptText() const {
+  const CommandTool* t = abSurfaceSchnitt.FindTool(801);
+  return t != nullptr ? t->caption : std::string();
+}
+
 void frmSurfaceSchnitt::ShowParameterDialog(int32_t function) {
   // Cancel only hides the dialog: the function stays. Either button gives
   // the picture back with the function's pick prompt.

@@ -44,6 +44,7 @@ class frmSurfaceSchnitt : public QMainWindow, public SurfSchnittHost, public Sec
   DrawFrame& Picture() override;
   void SetTitleAndPrompt(const std::string& title, const std::string& prompt) override;
   void SetPrompt(const std::string& prompt) override;
+  std::string PromptText() const override;
   void SetInfo(const std::string& text) override;
   void SetInfoVisible(bool visible) override;
   void SetCoordinateTexts(const std::array<std::string, 4>& texts) override;

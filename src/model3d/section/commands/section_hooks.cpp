@@ -31,17 +31,16 @@ class SectionViewHooks final : public ViewHooks {
     else Below().RedrawSurfSchnittView();
   }
   void SetSurfSchnittStatusPrompt(const std::string& text) override {
-    prompt_ = text;
     if (host != nullptr) host->SetPrompt(text);
+    else Below().SetSurfSchnittStatusPrompt(text);
   }
-  std::string SurfSchnittStatusPrompt() override { return prompt_; }
+  std::string SurfSchnittStatusPrompt() override {
+    return host != nullptr ? host->PromptText() : Below().SurfSchnittStatusPrompt();
+  }
   void SetBusyPointer(bool busy) override {
     if (host != nullptr) host->SetBusy(busy);
     Below().SetBusyPointer(busy);
   }
-
- private:
-  std::string prompt_;
 };
 
 class SectionGeometryHooks final : public GeometryViewHooks {
