@@ -10,6 +10,7 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "drawing/commands/command_host.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/view_host.h"
@@ -360,6 +361,12 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   PaintSurfSchnitt(host);
   if (box) host.SetHoverTimer(true);
   if (id >= 1078 && id <= 1081) host.ShowParameterDialog(id);
+  // The symbol to place comes from the symbol file dialog; its frame then
+  // follows the pointer until a click fixes the position.
+  if (id == 1053 && CommandHostInForce().LoadFileForPlacement(5)) {
+    gSurfSchnittFunctionRunning = 1;
+    host.SetPrompt(LoadResText(3161));
+  }
 }
 
 void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
