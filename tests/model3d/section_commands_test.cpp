@@ -27,6 +27,10 @@
 #include "model3d/section/section_events.h"
 #include "model3d/section/section_state.h"
 #include "cam/ui/frm_ncs_kontur.h"
+#include "drawing/commands/cad_dialogs.h"
+#include "model3d/section/section_view.h"
+#include "drawing/ports.h"
+#include "support/test_ports.h"
 #include "cam/ui/frm_runden_fasen.h"
 #include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/zones/surface_state.h"
@@ -565,6 +569,104 @@ TEST_F(SectionCommandsTest, WritesADrawnAndEditedSectionWhenAskedTo) {
   Select(1012);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(dir) + "/frmSurfaceSchnitt_edited.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The value dialog answering with an angle.
+class AngleDialogs final : public CadDialogs {
+ public:
+  explicit AngleDialogs(double degrees, bool ok) : degrees_(degrees), ok_(ok) {}
+  bool EditValue(ValueDialogCall& call) override {
+    asked = call.caption;
+    call.value = degrees_;
+    return ok_;
+  }
+  std::string asked;
+
+ private:
+  double degrees_;
+  bool ok_;
+};
+
+TEST_F(SectionCommandsTest, WAtTheAngleStepRotatesByTheTypedAngle) {
+  struct Case {
+    double degrees;
+    bool ok;
+    const char* expected;
+  } cases[] = {{90, true, "1:0,0-0,1000#0"}, {-90, true, "1:0,0-0,-1000#0"}, {45, false, "1:0,0-1000,0#0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    AngleDialogs dialogs(c.degrees, c.ok);
+    ScopedPort<CadDialogs> scope{CadDialogsPort(), &dialogs};
+    const int32_t line = AddLine(0, 0, 1000, 0);
+    Select(1022);
+    // Before the centre the key is not the command's.
+    EXPECT_FALSE(SurfSchnittKeyPress(*window, 'w'));
+    Click(500, 0, line);
+    Click(0, 0);
+    EXPECT_TRUE(SurfSchnittKeyPress(*window, 'w'));
+    EXPECT_EQ(dialogs.asked, "Radeza");
+    EXPECT_EQ(SectionPoints(), (Pts{c.expected}));
+    EXPECT_EQ(gSurfSchnittStep, 0);
+    EXPECT_EQ(gSurfSchnittFunctionRunning, 0);
+    EXPECT_EQ(Prompt(), "Teil oder erste Ecke wählen");
+    WalkPagedRecords(gElementStore, 1, gElementCount - 1, [](ElementRecord& r, int32_t) {
+      if (r.type != kElLine) return WalkStep::kNext;
+      r.deleted = kElementDeletedFinal;
+      return WalkStep::kChanged;
+    });
+  }
+}
+
+TEST_F(SectionCommandsTest, TheZoomWindowStaysActiveAndLeavesTheInputPointWhereTheZoomPutIt) {
+  Select(1019);
+  Click(1000, -1000);
+  EXPECT_EQ(Prompt(), "Zweite Ecke wählen");
+  Click(5000, -4000);
+  EXPECT_TRUE(SurfSchnittZoomed());
+  EXPECT_EQ(gSurfSchnittFunction, 1019);
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 0);
+  EXPECT_EQ(Prompt(), "Erste Ecke wählen");
+  // The corners in either order give the same view.
+  const int32_t xMin = gSurfSchnittViewXMin, xMax = gSurfSchnittViewXMax;
+  DispatchSurfSchnittTool(*window, 1002);
+  Select(1019);
+  Click(5000, -4000);
+  Click(1000, -1000);
+  EXPECT_EQ(gSurfSchnittViewXMin, xMin);
+  EXPECT_EQ(gSurfSchnittViewXMax, xMax);
+}
+
+TEST_F(SectionCommandsTest, F10DropsDeletedRecordsAtTheEndFirstAndKeepsTheUndoMarkInside) {
+  const int32_t keep = AddLine(0, 0, 100, 0);
+  const int32_t gone = AddLine(0, 100, 100, 100);
+  ElementAt(gone).deleted = kElementDeletedUndoable;
+  gDeletedElementCount = 1;
+  gElementStoreHasRoom = 0;
+  EXPECT_TRUE(SurfSchnittKeyDown(*window, kSurfKeyF10, false, false, false));
+  EXPECT_EQ(gElementCount, keep);
+  EXPECT_LE(gUndoMark, gElementCount);
+  EXPECT_EQ(gDeletedElementCount, 0);
+  // The records freed lie in blocks the store has: room again.
+  EXPECT_EQ(gElementStoreHasRoom, -1);
+  // A zone section marker is never taken.
+  const int32_t before = gElementCount;
+  AddInSection("34");
+  DeleteLastSurfSchnittElement(*window);
+  EXPECT_EQ(gElementCount, before + 1);
+}
+
+TEST_F(SectionCommandsTest, DeletingAPickRedrawsTheSectionWindowAndIsUndone) {
+  const int32_t poly = AddPolygon({{0, 0}, {1000, 0}, {1000, 1000}});
+  Select(1007);
+  Click(1000, 0, poly + 1);
+  EXPECT_TRUE(Section().empty());
+  EXPECT_EQ(gSurfSchnittSelectedElement, 0);
+  Undo();
+  EXPECT_EQ(Section().size(), 2u);
 }
 
 }  // namespace
