@@ -252,41 +252,29 @@ void ArcFirst(SurfSchnittHost& host) {
   Prompt(host, gSurfSchnittStep == 1 && gSurfSchnittFunctionRunning == 0 ? kEndPoint : kCentrePoint);
 }
 
-// Tangent from a point of a circle: the circle picked.
+// The tangent commands: the (first) circle or arc picked. From a point
+// (1035) the hover search stops and the tangent side starts at 0; the two
+// circle tangents keep both and ask for the second circle.
 void TangentFirst(SurfSchnittHost& host) {
   if (!StoreRoom()) return;
+  const bool fromPoint = gSurfSchnittFunction == 1035;
   gSurfSchnittFunctionRunning = 0;
   SetAnchor(PX(), PY());
   if (!Picked()) return;
   ElementRecord circle;
   if (!ReadRecord(gSurfSchnittSelectedElement, circle)) return;
-  StopHover(host);
-  gSurfSchnittPickKind = 0;
-  gSurfSchnittTangentSide = 0;
+  if (fromPoint) {
+    StopHover(host);
+    gSurfSchnittPickKind = 0;
+    gSurfSchnittTangentSide = 0;
+  } else {
+    host.SetHoverTimer(false);
+    host.SetInfoVisible(false);
+  }
   SetUndoPoint();
   OpenSurfSchnittElement(kElLine, PX(), PY());
   TakeTangentCircle(circle);
-  Prompt(host, kEndPoint);
-  if ((gGridFlags & 8) != 0) gSurfSchnittPickFlags = 1;
-  gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 12;
-  DrawCross(host);
-}
-
-// Outer and inner tangent of two circles: the first circle.
-void TwoCircleFirst(SurfSchnittHost& host) {
-  if (!StoreRoom()) return;
-  gSurfSchnittFunctionRunning = 0;
-  SetAnchor(PX(), PY());
-  if (!Picked()) return;
-  ElementRecord circle;
-  if (!ReadRecord(gSurfSchnittSelectedElement, circle)) return;
-  host.SetHoverTimer(false);
-  host.SetInfoVisible(false);
-  SetUndoPoint();
-  OpenSurfSchnittElement(kElLine, PX(), PY());
-  TakeTangentCircle(circle);
-  Prompt(host, kSecondCircle);
+  Prompt(host, fromPoint ? kEndPoint : kSecondCircle);
   if ((gGridFlags & 8) != 0) gSurfSchnittPickFlags = 1;
   gSurfSchnittFunctionRunning = 1;
   gSurfSchnittInputMode = 12;
@@ -1102,8 +1090,8 @@ constexpr CommandRow kCommands[] = {
     {1065, LineOrRunFirst, CurveSecond},
     {1066, LineOrRunFirst, CurveSecond},
     {1067, FormulaFrameFirst, FormulaFrameSecond},
-    {1073, TwoCircleFirst, TwoCircleSecond},
-    {1074, TwoCircleFirst, TwoCircleSecond},
+    {1073, TangentFirst, TwoCircleSecond},
+    {1074, TangentFirst, TwoCircleSecond},
     {1075, MovePointFirst, MovePointSecond},
     {1078, AutoTrimFirst, AutoTrimSecond},
     {1079, ContourFirst, nullptr},
