@@ -922,7 +922,6 @@ void InsertSymbolSecond(SurfSchnittHost& host) {
   }
   InsertSymbolBufferInSection(1, gLineDashPatterns[1], gCurrentZoneElement.layer, gCurrentZoneElement.color,
                               gCurrentZoneElement.zoneId, gSurfSchnittSection);
-  DrawNewSurfSchnittElements(host);
   Prompt(host, kPosition);
   resetPlacement();
   gSurfSchnittInputMode = 13;
