@@ -30,6 +30,8 @@
 #include "drawing/commands/cad_dialogs.h"
 #include "model3d/section/section_view.h"
 #include "drawing/ports.h"
+#include "drawing/commands/command_host.h"
+#include "section_symbol_buffer.h"
 #include "support/test_ports.h"
 #include "cam/ui/frm_runden_fasen.h"
 #include "model3d/ui/frm_surface_schnitt.h"
@@ -667,6 +669,60 @@ TEST_F(SectionCommandsTest, DeletingAPickRedrawsTheSectionWindowAndIsUndone) {
   EXPECT_EQ(gSurfSchnittSelectedElement, 0);
   Undo();
   EXPECT_EQ(Section().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The symbol file dialog answering with a one-line symbol (or cancelled).
+class SymbolHost final : public CommandHost {
+ public:
+  explicit SymbolHost(bool loads) : loads_(loads) {}
+  bool LoadFileForPlacement(int16_t kind) override {
+    kinds.push_back(kind);
+    if (!loads_) return false;
+    ElementRecord line;
+    line.type = kElLine;
+    line.layer = 1;
+    line.x2 = 1000;
+    FillSectionSymbolBuffer({line}, 0, 0, 1000, 0);
+    return true;
+  }
+  std::vector<int16_t> kinds;
+
+ private:
+  bool loads_;
+};
+
+TEST_F(SectionCommandsTest, ASymbolIsPlacedByPositionAndSizeIntoTheSection) {
+  SymbolHost cancelled(false);
+  {
+    ScopedPort<CommandHost> scope{CommandHostPort(), &cancelled};
+    Select(1053);
+  }
+  EXPECT_EQ(cancelled.kinds, std::vector<int16_t>{5});
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 0);
+  EXPECT_EQ(Prompt(), "Symbol auswählen");
+  SymbolHost loads(true);
+  ScopedPort<CommandHost> scope{CommandHostPort(), &loads};
+  Select(1053);
+  EXPECT_EQ(Prompt(), "Position wählen");
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 1);
+  Click(2000, -1000);
+  EXPECT_EQ(Prompt(), "Größe wählen");
+  EXPECT_EQ(gSurfSchnittInputMode, 14);
+  Click(3000, -1000);
+  EXPECT_EQ(Prompt(), "Position wählen");
+  EXPECT_EQ(gSurfSchnittStep, 0);
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 1);
+  ASSERT_EQ(Section().size(), 1u);
+  const ElementRecord r = Section()[0];
+  EXPECT_EQ(Points(r), "1:2000,-1000-3000,-1000#0");
+  EXPECT_EQ(r.layer, 2);
+  EXPECT_EQ(r.zoneSection, 1);
+  Undo();
+  EXPECT_TRUE(Section().empty());
 }
 
 }  // namespace
