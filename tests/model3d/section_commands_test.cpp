@@ -174,6 +174,13 @@ TEST_F(SectionCommandsTest, ADoubleClickAfterThePointerMovedKeepsTheSegmentInThe
   const int32_t before = gElementCount;
   DoubleClick(5000, 5000);
   EXPECT_EQ(gElementCount, before);
+  // A command that is no run keeps waiting for its point.
+  Select(1012);
+  Click(0, 5000);
+  DoubleClick(100, 5000);
+  EXPECT_EQ(gSurfSchnittFunctionRunning, 1);
+  Click(1000, 5000);
+  EXPECT_EQ(Section().back().x2, 1000);
 }
 
 TEST_F(SectionCommandsTest, F11TakesBackTheLastPointOfTheRun) {

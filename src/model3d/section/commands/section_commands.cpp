@@ -1195,9 +1195,8 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
     gSurfSchnittFunctionRunning = 0;
     if (gRunSequence > 1) FinishSurfSchnittCurveRun(host);
     Prompt(host, kStartPoint);
-  } else {
-    gSurfSchnittFunctionRunning = 0;
   }
+  // Any other command goes on waiting for its point.
   host.SetCoordinateTexts(SurfSchnittCoordinateTexts());
   gMainWindowMode = 1;
   PaintSurfSchnitt(host);
