@@ -250,6 +250,8 @@ TEST_F(SectionCommandsTest, CopyMakesOneCopyPerTargetFromTheSameBase) {
 TEST_F(SectionCommandsTest, MoveByPickAndByWindowAndUndo) {
   const int32_t line = AddLine(0, 0, 1000, 0);
   AddLine(5000, 5000, 6000, 5000);
+  // Another section's line inside the same window never moves.
+  AddInSection("1 x1=5000 y1=5500 x2=6000 y2=5500", 2);
   Select(1006);
   Click(0, 0, line);
   Click(0, 0);
@@ -267,6 +269,7 @@ TEST_F(SectionCommandsTest, MoveByPickAndByWindowAndUndo) {
   Click(5000, 5000);
   Click(5000, 4000);
   EXPECT_EQ(SectionPoints(), (Pts{"1:0,0-1000,0#0", "1:5000,4000-6000,4000#0"}));
+  EXPECT_EQ(SectionPoints(2), (Pts{"1:5000,5500-6000,5500#0"}));
 }
 
 TEST_F(SectionCommandsTest, TheFourMirrors) {
