@@ -312,22 +312,29 @@ void AutoTrimFirst(SurfSchnittHost& host) {
   DrawCross(host);
 }
 
+// Step 0 of move, copy, rotate and the mirrors: the picked part selected
+// (step 1 with the next prompt), or with nothing picked a window's first corner.
+template <typename Select>
+void PickOrWindow(SurfSchnittHost& host, bool clearSelection, int32_t nextPrompt, Select select) {
+  BeginPick(host, clearSelection);
+  if (!Picked()) {
+    WindowStart(host);
+  } else {
+    Wait(host);
+    select();
+    gSurfSchnittFunctionRunning = 0;
+    gSurfSchnittStep = 1;
+    Prompt(host, nextPrompt);
+  }
+  SnapFallback();
+}
+
 // Move (1006) and copy (1023).
 void MoveCopyFirst(SurfSchnittHost& host) {
   const bool copy = gSurfSchnittFunction == 1023;
   switch (gSurfSchnittStep) {
     case 0:
-      BeginPick(host, copy);
-      if (!Picked()) {
-        WindowStart(host);
-      } else {
-        Wait(host);
-        SelectWholeSymbolOrEntity();
-        gSurfSchnittFunctionRunning = 0;
-        gSurfSchnittStep = 1;
-        Prompt(host, kFromPoint);
-      }
-      SnapFallback();
+      PickOrWindow(host, copy, kFromPoint, [] { SelectWholeSymbolOrEntity(); });
       break;
     case 1:
       gSurfSchnittFunctionRunning = 0;
@@ -358,17 +365,7 @@ void MoveCopyFirst(SurfSchnittHost& host) {
 
 void RotateFirst(SurfSchnittHost& host) {
   if (gSurfSchnittStep == 0) {
-    BeginPick(host, true);
-    if (!Picked()) {
-      WindowStart(host);
-    } else {
-      Wait(host);
-      SelectWholeSymbolOrEntity();
-      gSurfSchnittFunctionRunning = 0;
-      gSurfSchnittStep = 1;
-      Prompt(host, kRotationCentre);
-    }
-    SnapFallback();
+    PickOrWindow(host, true, kRotationCentre, [] { SelectWholeSymbolOrEntity(); });
   } else {
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittStep = 2;
@@ -413,17 +410,7 @@ MirrorParams MirrorOf(int32_t id) {
 void MirrorFirst(SurfSchnittHost& host) {
   const MirrorParams m = MirrorOf(gSurfSchnittFunction);
   if (gSurfSchnittStep == 0) {
-    BeginPick(host, true);
-    if (!Picked()) {
-      WindowStart(host);
-    } else {
-      Wait(host);
-      SelectPickedPartForMirror(m.copy, m.horizontal);
-      gSurfSchnittFunctionRunning = 0;
-      gSurfSchnittStep = 1;
-      Prompt(host, m.prompt);
-    }
-    SnapFallback();
+    PickOrWindow(host, true, m.prompt, [&m] { SelectPickedPartForMirror(m.copy, m.horizontal); });
   } else {
     Wait(host);
     MirrorSelection(m.copy, m.horizontal, m.horizontal != 0 ? PY() : PX());
