@@ -3,7 +3,9 @@
 // section's 1,000 lines, found by a walk over every record; goal: the walk
 // at 10 million records per second or more). BM_HoverFirstCandidate: the
 // hover search's first slice at a pointer whose candidate lies at the end of
-// the store (goal under 5 ms).
+// the store (goal under 5 ms). BM_SectionWindowSelect and
+// BM_SectionWindowDelete: a window over the section selected and deleted
+// (goal: the store walk at 10 million records per second or more).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +20,9 @@
 #include "drawing/ui/paint_surface.h"
 #include "files/ports.h"
 #include "files/state.h"
+#include "core/stores/store_walk.h"
+#include "model3d/section/commands/section_routines.h"
+#include "model3d/section/section_events.h"
 #include "model3d/section/section_hover.h"
 #include "model3d/section/section_state.h"
 #include "model3d/section/section_view.h"
@@ -88,7 +93,7 @@ void BM_SectionRedraw(benchmark::State& state) {
   static int argc = 1;
   static char name[] = "surface_section_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
   PaintSurface picture;
   picture.resize(600, 400);
   gSurfSchnittWidthPx = 596;
@@ -124,6 +129,77 @@ void BM_HoverFirstCandidate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HoverFirstCandidate)->Unit(benchmark::kMillisecond);
+
+// The section window's side without a window: a picture and nothing else.
+class BenchHost final : public SurfSchnittHost {
+ public:
+  PaintSurface picture;
+  DrawFrame& Picture() override { return picture; }
+  void SetTitleAndPrompt(const std::string&, const std::string&) override {}
+  void SetPrompt(const std::string&) override {}
+  std::string PromptText() const override { return {}; }
+  void SetInfo(const std::string&) override {}
+  void SetInfoVisible(bool) override {}
+  void SetCoordinateTexts(const std::array<std::string, 4>&) override {}
+  void SetHoverTimer(bool) override {}
+  void WarpPointer(int32_t, int32_t) override {}
+  void SizePicture(int32_t, int32_t) override {}
+  void SetZoomChecked(bool) override {}
+  bool ZoomChecked() const override { return false; }
+  void SetBusy(bool) override {}
+  void Beep() override {}
+  void FocusPicture() override {}
+  void ShowNotice(const std::string&, const std::string&) override {}
+  void ShowFunctionNotAvailable() override {}
+  void ShowGridDialog() override {}
+  void ShowZone3DView() override {}
+  void ShowHelp(int32_t) override {}
+  void ShowParameterDialog(int32_t) override {}
+  void DeleteLastSectionElement() override {}
+  void MarkZoneSectionInDrawing(int32_t, int32_t) override {}
+  void GiveBackMainWindow() override {}
+};
+
+BenchHost& Host() {
+  Build();
+  static int argc = 1;
+  static char name[] = "surface_section_bench";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  static BenchHost host;
+  host.picture.resize(600, 400);
+  gSurfSchnittWidthPx = 596;
+  gSurfSchnittHeightPx = 396;
+  ComputeSurfSchnittFullView(7000, 200000);
+  SetSurfSchnittFullView();
+  return host;
+}
+
+void BM_SectionWindowSelect(benchmark::State& state) {
+  BenchHost& host = Host();
+  // A tenth of the section's lines lie in the window.
+  for (auto _ : state) SelectSurfSchnittWindow(host, 0, 0, 10000, -5000);
+  state.counters["records_per_s"] =
+      benchmark::Counter(static_cast<double>(gElementCount - 1), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SectionWindowSelect)->Unit(benchmark::kMillisecond);
+
+void BM_SectionWindowDelete(benchmark::State& state) {
+  BenchHost& host = Host();
+  for (auto _ : state) {
+    DeleteSurfSchnittWindowElements(host, 0, 0, 10000, -5000);
+    state.PauseTiming();
+    WalkPagedRecords(gElementStore, 1, gElementCount - 1, [](ElementRecord& r, int32_t) {
+      if (r.deleted == 0) return WalkStep::kNext;
+      r.deleted = 0;
+      return WalkStep::kChanged;
+    });
+    state.ResumeTiming();
+  }
+  state.counters["records_per_s"] =
+      benchmark::Counter(static_cast<double>(gElementCount - 1), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SectionWindowDelete)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,13 @@ void MirrorFirstClick();
 void MirrorLaterClick();
 // The five trim and extend commands (1048, 1139 to 1142).
 void TrimExtendClick();
+// The operation of trim-and-extend command id on two picked lines or arcs
+// (element and pick point each): the carriers cut, the notices shown with
+// the icon given, the ends moved. err -1 after a notice or a full store.
+// lineOrders: as "TRIMMEN", "TRIMMEN 2 ZEICHNUNGSTEILE" orders two cuts by
+// the line's pick when the arc was picked first.
+void CutPickedPairAndMove(int32_t id, int32_t e1, int32_t x1, int32_t y1, int32_t e2, int32_t x2, int32_t y2,
+                          int16_t& err, int16_t noticeIcon, bool lineOrders);
 // Move construction point (1075), rectangle-like corners included.
 void MovePointFirstClick();
 void MovePointLaterClick();

@@ -58,8 +58,13 @@ const TrimPrompts& PromptsOf(int32_t id) {
 
 void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
 
+// The notices' icon: the main drawing warns, the section window's commands
+// show them as errors.
+int16_t gNoticeIcon = kMbIconExclamation;
+
 void Notice(int32_t id) {
-  ShowMessageBox(LoadResText(id), kMbOk | kMbIconExclamation, FormatResText1(kTextNoticeTitle, kProductName));
+  ShowMessageBox(LoadResText(id), static_cast<int16_t>(kMbOk | gNoticeIcon),
+                 FormatResText1(kTextNoticeTitle, kProductName));
 }
 
 // An element and the point it was picked at.
@@ -160,8 +165,9 @@ Cuts ReadCuts(Pick order) {
 }
 
 // Cuts the two carriers and runs the command's operation; err -1 after a
-// notice or a full store.
-void CutAndMove(Pick f, Pick s, int16_t& err) {
+// notice or a full store. With lineOrders, "TRIMMEN 2 ZEICHNUNGSTEILE" also
+// takes the nearer of two cuts by the line's pick when the arc came first.
+void CutAndMove(int32_t id, Pick f, Pick s, int16_t& err, bool lineOrders = false) {
   const int16_t t1 = TypeOf(f.element, err);
   const int16_t t2 = err == 0 ? TypeOf(s.element, err) : int16_t{0};
   if (err != 0) return;
@@ -175,7 +181,7 @@ void CutAndMove(Pick f, Pick s, int16_t& err) {
       err = -1;
       return;
     }
-    RunOperation(gCadFunction, Pair::kLineLine, f, s, err);
+    RunOperation(id, Pair::kLineLine, f, s, err);
     return;
   }
   if ((l1 && a2) || (a1 && l2)) {
@@ -187,12 +193,12 @@ void CutAndMove(Pick f, Pick s, int16_t& err) {
       return;
     }
     // "TRIMMEN" with the arc first orders the cuts by the boundary's pick.
-    const Pick order = a1 && gCadFunction == kTrim ? s : f;
+    const Pick order = a1 && (id == kTrim || (lineOrders && id == kTrimBoth)) ? s : f;
     const Cuts cuts = ReadCuts(order);
     if (cuts == Cuts::kNone) return;
     const Pair pair = l1 ? (cuts == Cuts::kOne ? Pair::kLineArc1 : Pair::kLineArc2)
                          : (cuts == Cuts::kOne ? Pair::kArcLine1 : Pair::kArcLine2);
-    RunOperation(gCadFunction, pair, f, s, err);
+    RunOperation(id, pair, f, s, err);
     return;
   }
   if (a1 && a2) {
@@ -205,7 +211,7 @@ void CutAndMove(Pick f, Pick s, int16_t& err) {
     }
     const Cuts cuts = ReadCuts(f);
     if (cuts == Cuts::kNone) return;
-    RunOperation(gCadFunction, cuts == Cuts::kOne ? Pair::kArcArc1 : Pair::kArcArc2, f, s, err);
+    RunOperation(id, cuts == Cuts::kOne ? Pair::kArcArc1 : Pair::kArcArc2, f, s, err);
   }
 }
 
@@ -267,7 +273,7 @@ void SecondPick() {
     BackToFirstPick();
     return;
   }
-  CutAndMove({gFirstPickedElement, gAnchorX, gAnchorY}, s, err);
+  CutAndMove(gCadFunction, {gFirstPickedElement, gAnchorX, gAnchorY}, s, err);
   if (err != 0) BackToFirstPick();
   RepaintAndStartOver();
 }
@@ -278,4 +284,11 @@ void TrimExtendClick() {
   if (gCommandStep == 0) FirstPick();
   else SecondPick();
   RedrawCursorCross();
+}
+
+void CutPickedPairAndMove(int32_t id, int32_t e1, int32_t x1, int32_t y1, int32_t e2, int32_t x2, int32_t y2,
+                          int16_t& err, int16_t noticeIcon, bool lineOrders) {
+  gNoticeIcon = noticeIcon;
+  CutAndMove(id, {e1, x1, y1}, {e2, x2, y2}, err, lineOrders);
+  gNoticeIcon = kMbIconExclamation;
 }

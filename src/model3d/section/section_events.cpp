@@ -10,6 +10,7 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "drawing/commands/command_host.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/view_host.h"
@@ -17,6 +18,9 @@
 #include "drawing/state.h"
 #include "drawing/view_dialogs/grid_dialog.h"
 #include "files/state.h"
+#include "model3d/section/commands/section_commands.h"
+#include "model3d/section/commands/section_hooks.h"
+#include "model3d/section/commands/section_routines.h"
 #include "model3d/section/section_coords.h"
 #include "model3d/section/section_functions.h"
 #include "model3d/section/section_hover.h"
@@ -86,6 +90,8 @@ std::vector<std::pair<int32_t, ElementRecord>> HighlightRecords(int32_t index) {
   return out;
 }
 
+}  // namespace
+
 void HighlightSurfSchnittSelection(SurfSchnittHost& host, bool flag) {
   if (gSurfSchnittSelectedElement > 0) {
     const auto records = HighlightRecords(gSurfSchnittSelectedElement);
@@ -105,6 +111,8 @@ void HighlightSurfSchnittSelection(SurfSchnittHost& host, bool flag) {
   }
   if (!flag) gSurfSchnittSelectedElement = 0;
 }
+
+namespace {
 
 void BeginHover(SurfSchnittHost& host) {
   gWalk.Begin(gSurfSchnittCursorX, gSurfSchnittCursorY);
@@ -217,6 +225,7 @@ void LoadSurfSchnitt(SurfSchnittHost& host, int32_t widthPx, int32_t heightPx, i
   gSurfSchnittStep = 0;
   SelectSurfSchnittFunction(host, 0);
   ShowCoordinates(host);
+  InstallSurfSchnittHooks(host);
   if (gGridTarget == nullptr) {
     gGridTarget = new SectionGridTarget(host);
     gPreviousGrid = SurfaceSectionGridPort().Installed();
@@ -312,27 +321,15 @@ void HandleSurfSchnittMouseMove(SurfSchnittHost& host) {
 
 void HandleSurfSchnittClick(SurfSchnittHost& host) {
   EndHoverWalk();
-  // Every point taken is the origin of the relative coordinates; the
-  // drawing commands take their points from here.
-  gSurfSchnittRelOriginX = gSurfSchnittCursorX;
-  gSurfSchnittRelOriginY = gSurfSchnittCursorY;
-  ShowCoordinates(host);
-  if (gSurfSchnittFunction != 1019) return;
-  // Zoom by window: the first corner starts the rectangle, the second zooms.
-  if (gSurfSchnittFunctionRunning == 0) {
-    gSurfSchnittAnchorX = gSurfSchnittRubberEndX = gSurfSchnittCursorX;
-    gSurfSchnittAnchorY = gSurfSchnittRubberEndY = gSurfSchnittCursorY;
-    gSurfSchnittFunctionRunning = 1;
-    host.SetPrompt(LoadResText(3156));
-    PaintSurfSchnitt(host);
-    return;
-  }
-  gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittViewStack[2] = {gSurfSchnittAnchorX, gSurfSchnittAnchorY, gSurfSchnittCursorX, gSurfSchnittCursorY};
-  ZoomSurfSchnittView(host, 1, gUsableWidth);
-  gSurfSchnittFunction = 0;
-  SelectSurfSchnittFunction(host, 1019);
+  RunSurfSchnittClick(host);
 }
+
+void HandleSurfSchnittDoubleClickEvent(SurfSchnittHost& host) {
+  EndHoverWalk();
+  HandleSurfSchnittDoubleClick(host);
+}
+
+void ZoomSurfSchnittWindow(SurfSchnittHost& host) { ZoomSurfSchnittView(host, 1, gUsableWidth); }
 
 void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   EndHoverWalk();
@@ -363,6 +360,13 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   gCrossShown = -1;
   PaintSurfSchnitt(host);
   if (box) host.SetHoverTimer(true);
+  if (id >= 1078 && id <= 1081) host.ShowParameterDialog(id);
+  // The symbol to place comes from the symbol file dialog; its frame then
+  // follows the pointer until a click fixes the position.
+  if (id == 1053 && CommandHostInForce().LoadFileForPlacement(5)) {
+    gSurfSchnittFunctionRunning = 1;
+    host.SetPrompt(LoadResText(3161));
+  }
 }
 
 void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
@@ -474,7 +478,9 @@ bool SurfSchnittKeyDown(SurfSchnittHost& host, int16_t key, bool shift, bool ctr
       case kSurfKeyF11:
         // Taking back a point belongs to the running point chain; without
         // one the key does nothing.
-        return IsSurfSchnittChainFunction(gSurfSchnittFunction) && gSurfSchnittFunctionRunning != 0;
+        if (!IsSurfSchnittChainFunction(gSurfSchnittFunction) || gSurfSchnittFunctionRunning == 0) return false;
+        TakeBackSurfSchnittRunPoint(host);
+        return true;
       default: return false;
     }
   }
@@ -509,6 +515,11 @@ bool SurfSchnittKeyPress(SurfSchnittHost& host, char key) {
     const int32_t id = gSurfSchnittFunction;
     gSurfSchnittFunction = 0;
     SelectSurfSchnittFunction(host, id);
+    return true;
+  }
+  if ((key == 'w' || key == 'W') && gSurfSchnittFunction == 1022 && gSurfSchnittFunctionRunning == 1 &&
+      gSurfSchnittStep == 2) {
+    AskSurfSchnittRotationAngle(host);
     return true;
   }
   if (key != ' ') return false;
@@ -605,6 +616,7 @@ void ForgetSurfSchnittHost() {
   gSurfSchnittPickKind = 0;
   gSurfSchnittSelectedElement = 0;
   gSurfSchnittOpen = 0;
+  RemoveSurfSchnittHooks();
   if (gGridTarget != nullptr && SurfaceSectionGridPort().Installed() == gGridTarget)
     SurfaceSectionGridPort().Install(gPreviousGrid);
   delete gGridTarget;

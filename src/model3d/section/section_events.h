@@ -18,6 +18,7 @@ class SurfSchnittHost {
   // Panels 800 and 801, panel 802 and whether 802 shows.
   virtual void SetTitleAndPrompt(const std::string& title, const std::string& prompt) = 0;
   virtual void SetPrompt(const std::string& prompt) = 0;
+  virtual std::string PromptText() const = 0;
   virtual void SetInfo(const std::string& text) = 0;
   virtual void SetInfoVisible(bool visible) = 0;
   // The four value labels KA, KR, PA, PR.
@@ -42,6 +43,10 @@ class SurfSchnittHost {
   virtual void ShowGridDialog() = 0;
   virtual void ShowZone3DView() = 0;
   virtual void ShowHelp(int32_t topic) = 0;  // 0: the contents
+  // The parameter dialog of function 1078 (trace snap radius), 1079
+  // (thinning), 1080 or 1081 (rounding or chamfering), modeless over the
+  // window; Cancel only hides it.
+  virtual void ShowParameterDialog(int32_t function) = 0;
   // The last element of the shown section removed (F10, tool 1041).
   virtual void DeleteLastSectionElement() = 0;
   // Section markers in the main drawing: the old one in its own colour, the
@@ -71,6 +76,12 @@ void ZoomSurfSchnittView(SurfSchnittHost& host, int16_t mode, int32_t usableWidt
 void SurfSchnittMouseMove(SurfSchnittHost& host, int32_t px, int32_t py, bool shift, bool ctrl);
 void HandleSurfSchnittMouseMove(SurfSchnittHost& host);
 void HandleSurfSchnittClick(SurfSchnittHost& host);
+void HandleSurfSchnittDoubleClickEvent(SurfSchnittHost& host);
+// Zooms to the window held in entry 2 of the view stack.
+void ZoomSurfSchnittWindow(SurfSchnittHost& host);
+// Paints the picked element with its run or symbol in the selection colour
+// (flag) or its own; without the flag the pick is cleared.
+void HighlightSurfSchnittSelection(SurfSchnittHost& host, bool flag);
 void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id);
 void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id);
 // One tick of the hover timer: starts a search when the pointer rests, or

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "model3d/section/section_state.h"
+
 namespace {
 
 constexpr std::array<SurfSchnittFunctionRow, 33> kRows{{
@@ -56,3 +58,5 @@ bool SurfSchnittFunctionRestarts(int32_t id) {
 }
 
 bool IsSurfSchnittChainFunction(int32_t id) { return id == 1028 || id == 1065 || id == 1066; }
+
+int32_t ActiveSurfSchnittFunction() { return gSurfSchnittFunction; }

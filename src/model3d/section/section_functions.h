@@ -19,3 +19,5 @@ const SurfSchnittFunctionRow* FindSurfSchnittFunction(int32_t id);
 bool SurfSchnittFunctionRestarts(int32_t id);
 // The functions that run on as a point chain (polygon, curves).
 bool IsSurfSchnittChainFunction(int32_t id);
+// The id of the section window's active function (0 none).
+int32_t ActiveSurfSchnittFunction();

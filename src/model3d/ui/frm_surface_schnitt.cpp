@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "cam/ui/frm_ncs_kontur.h"
+#include "cam/ui/frm_ncs_verduennen.h"
+#include "cam/ui/frm_runden_fasen.h"
 #include "core/services/message_services.h"
 #include "core/services/registry_help.h"
 #include "core/services/status_bar.h"
@@ -26,6 +29,7 @@
 #include "drawing/ui/paint_surface.h"
 #include "drawing/ui/pointer_service.h"
 #include "files/state.h"
+#include "model3d/section/commands/section_routines.h"
 #include "machine/state.h"
 #include "model3d/section/section_coords.h"
 #include "model3d/section/section_state.h"
@@ -332,7 +336,17 @@ bool frmSurfaceSchnitt::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) HandleSurfSchnittClick(*this);
+        // The release that ends a double click is no click of its own.
+        if (e->button() == Qt::LeftButton && !swallowRelease_) HandleSurfSchnittClick(*this);
+        swallowRelease_ = false;
+        return true;
+      }
+      case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+          HandleSurfSchnittDoubleClickEvent(*this);
+          swallowRelease_ = true;
+        }
         return true;
       }
       case QEvent::KeyPress:
@@ -460,8 +474,38 @@ void frmSurfaceSchnitt::ShowHelp(int32_t topic) {
   else ShowHelpContents(0);
 }
 
+std::string frmSurfaceSchnitt::PromptText() const {
+  const CommandTool* t = abSurfaceSchnitt.FindTool(801);
+  return t != nullptr ? t->caption : std::string();
+}
+
+void frmSurfaceSchnitt::ShowParameterDialog(int32_t function) {
+  // Cancel only hides the dialog: the function stays. Either button gives
+  // the picture back with the function's pick prompt.
+  const ParameterDialogHooks hooks{{}, [this, function] {
+                                     SetPrompt(LoadResText(function == 1078 ? 3155 : 3148));
+                                     PaintSurfSchnitt(*this);
+                                   }};
+  switch (function) {
+    case 1078:
+      if (ncsKontur.isNull()) ncsKontur = new frmNcsKontur(this, hooks);
+      ncsKontur->ShowFormNcsKontur();
+      break;
+    case 1079:
+      if (ncsVerduennen.isNull()) ncsVerduennen = new frmNcsVerduennen(this, hooks);
+      ncsVerduennen->ShowFormNcsVerduennen();
+      break;
+    case 1080:
+    case 1081:
+      if (rundenFasen.isNull()) rundenFasen = new frmRundenFasen(this, hooks);
+      rundenFasen->ShowFormRundenFasen(function);
+      break;
+    default: break;
+  }
+}
+
 void frmSurfaceSchnitt::DeleteLastSectionElement() {
-  ShowNotice(FormatResText1(9100, LoadResText(1141)), LoadResText(3647));
+  DeleteLastSurfSchnittElement(*this);
 }
 
 void frmSurfaceSchnitt::MarkZoneSectionInDrawing(int32_t oldElement, int32_t newElement) {

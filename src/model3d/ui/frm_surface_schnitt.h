@@ -5,6 +5,7 @@
 // its events go to the section logic, which reaches it as SurfSchnittHost.
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 
@@ -13,6 +14,9 @@
 #include "ui/section_window.h"
 
 class CommandBarView;
+class frmNcsKontur;
+class frmNcsVerduennen;
+class frmRundenFasen;
 class PaintSurface;
 class QLabel;
 class QLineEdit;
@@ -40,6 +44,7 @@ class frmSurfaceSchnitt : public QMainWindow, public SurfSchnittHost, public Sec
   DrawFrame& Picture() override;
   void SetTitleAndPrompt(const std::string& title, const std::string& prompt) override;
   void SetPrompt(const std::string& prompt) override;
+  std::string PromptText() const override;
   void SetInfo(const std::string& text) override;
   void SetInfoVisible(bool visible) override;
   void SetCoordinateTexts(const std::array<std::string, 4>& texts) override;
@@ -56,6 +61,7 @@ class frmSurfaceSchnitt : public QMainWindow, public SurfSchnittHost, public Sec
   void ShowGridDialog() override;
   void ShowZone3DView() override;
   void ShowHelp(int32_t topic) override;
+  void ShowParameterDialog(int32_t function) override;
   void DeleteLastSectionElement() override;
   void MarkZoneSectionInDrawing(int32_t oldElement, int32_t newElement) override;
   void GiveBackMainWindow() override;
@@ -77,6 +83,10 @@ class frmSurfaceSchnitt : public QMainWindow, public SurfSchnittHost, public Sec
   std::array<QPushButton*, 2> cmdSchnittWechsel{};
   // Drives the hover search's slices.
   QTimer* hoverTimer = nullptr;
+  // The parameter dialogs over this window, made on first use.
+  QPointer<frmNcsKontur> ncsKontur;
+  QPointer<frmNcsVerduennen> ncsVerduennen;
+  QPointer<frmRundenFasen> rundenFasen;
   // Notices shown (the last one), for the record.
   std::string lastNotice;
   // Sends every notice to a message box; tests switch it off.
@@ -96,4 +106,5 @@ class frmSurfaceSchnitt : public QMainWindow, public SurfSchnittHost, public Sec
 
   bool loaded_ = false;
   int busy_ = 0;
+  bool swallowRelease_ = false;
 };
