@@ -145,6 +145,40 @@ TEST_F(DrillingPeerTest, JoystickTakesDepthAndRefusesDownAtDepth) {
   EXPECT_TRUE(bench.drillView.reported.empty());
 }
 
+// A hole: the stick down, the controller stops Z at the depth and says so
+// unasked; the mode takes that as the depth reached (state 1, no message),
+// refuses further down zones and lets the stick move Z up again.
+TEST_F(DrillingPeerTest, JoystickDrillsToTheDepthTheControllerEnforces) {
+  bench.StartVariant(kDrillC, {10000, 10000, 1000, 0, 0});
+  gWorkZeroZ = 1000;
+  bench.drillView.depth = "2";
+  BohrenJoystickStep();
+  bench.stick.reading.y = 65535;  // zone 10: down, step 5
+  BohrenJoystickStep();
+  EXPECT_EQ(gZarnJogKey, 34);
+  for (int i = 0; i < 400 && gBohrState != 1; ++i) {
+    if (!BohrenIdlePass()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(gBohrState, 1);
+  EXPECT_EQ(gZarnJogKey, 34);
+  EXPECT_EQ(gZarnMachinePos[2], 1200);
+  EXPECT_TRUE(bench.drillView.reported.empty());
+  bench.stick.reading.y = 60000;  // zone 10 still
+  BohrenJoystickStep();
+  bench.stick.reading.y = 55000;  // zone 9: refused at the depth
+  BohrenJoystickStep();
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  EXPECT_EQ(CommandsOf(bench.peer, 38).size(), 1u);
+  EXPECT_LE(bench.peer.Position()[2], 1200);
+  bench.stick.reading.y = 0;  // zone 0: up, step 5
+  BohrenJoystickStep();
+  EXPECT_EQ(gBohrState, 0);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  const auto jogs = CommandsOf(bench.peer, 38);
+  ASSERT_EQ(jogs.size(), 2u);
+  EXPECT_EQ(jogs[1].params[1], 255);
+}
+
 TEST_F(DrillingPeerTest, FailedJoystickReadsStopAJoystickJog) {
   bench.StartVariant(kDrillC);
   BohrenJoystickStep();
