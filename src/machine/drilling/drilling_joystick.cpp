@@ -176,7 +176,9 @@ void BohrenJoystickStep() {
   if (gBohrState == -1) {
     if (gJoyButtons == 0 && gJoyZone == 5) {
       gBohrState = 0;
-      gZarnJogKey = 0;
+      // Only a joystick jog is forgotten here: an arrow-key jog that runs
+      // must keep its key, or no key could stop it any more.
+      if (gZarnJogKey == 33 || gZarnJogKey == 34) gZarnJogKey = 0;
     }
     gJoyLastButtons = gJoyButtons;
     gJoyLastZone = gJoyZone;
