@@ -271,4 +271,47 @@ TEST_F(DrillingPeerTest, SessionServesAMoveAndLeavesWithFullLimitsAndOutputsOff)
   EXPECT_EQ(gScreenSaverSuspended, 0);
 }
 
+// The handshake queries the version on every transport and sends the
+// travel and, on controllers with capability 4, both ramp masks.
+TEST_F(DrillingPeerTest, HandshakeQueriesVersionAndRestoresSettings) {
+  bench.StartVariant(791);
+  PeerConfig c = bench.peer.Config();
+  c.versionA = 1;
+  c.versionB = 12;
+  bench.peer.SetConfig(c);
+  gZarnFeatureFlags = 0;
+  gMoveRampIndex = 2;
+  gTurnRampIndex = 9;
+  gBohrActive = 1;
+  ConnectBohrenController();
+  EXPECT_EQ(gZarnConnected, -1);
+  EXPECT_EQ(gZarnVersionCode, 112);
+  EXPECT_EQ(gZarnFeatureFlags, 791);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  std::vector<uint8_t> p;
+  EXPECT_TRUE(bench.peer.LastParams(52, p));
+  ASSERT_TRUE(bench.peer.LastParams(239, p));
+  EXPECT_EQ(p, std::vector<uint8_t>{0});  // index 9: mask 0
+  ASSERT_TRUE(bench.peer.LastParams(237, p));
+  EXPECT_EQ(p, std::vector<uint8_t>{252});
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+// The line goes in the idle loop: the job says "not connected" and keeps
+// checking the link, and leaving still ends it.
+TEST_F(DrillingPeerTest, LostLinkInTheIdleLoopEndsNotConnected) {
+  bench.StartVariant(kDrillC);
+  gZarnConnected = -1;
+  DrillingSession session;
+  std::thread job([&] { session.Run(100); });
+  for (int i = 0; i < 400 && !session.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  bench.peer.Unplug();
+  for (int i = 0; i < 600 && gZarnConnected != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gZarnConnected, 0);
+  EXPECT_TRUE(session.Running());
+  session.Leave();
+  job.join();
+  EXPECT_FALSE(session.Running());
+}
+
 }  // namespace
