@@ -14,7 +14,7 @@
 // Capability words of the three variants: A steps and ramp table, B linear,
 // C the oldest (with the fourth axis).
 constexpr int32_t kDrillA = 0x0117;
-constexpr int32_t kDrillB = 0x0021;
+constexpr int32_t kDrillB = 0x0020;
 constexpr int32_t kDrillC = 0x0003;
 int32_t DrillVariantFlags(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "machine/drilling/drilling_idle.h"
 #include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_moves.h"
+#include "machine/drilling/drilling_reference.h"
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
@@ -223,6 +224,22 @@ TEST_F(DrillingPeerTest, EmergencyStopDuringMoveShowsAlertAndEndsWithZero) {
   EXPECT_EQ(bench.alert.captions.size(), 1u);
   EXPECT_EQ(gZarnAbortRequested, 0);
   EXPECT_EQ(gZarnOutputFlags, 255);
+}
+
+// A key during the Z approach stops the machine: neither the Z reference
+// command nor another axis follows.
+TEST_F(DrillingPeerTest, KeyDuringReferenceApproachEndsTheRun) {
+  bench.StartVariant(kDrillC, {10000, 8000, 3000, 0, 0});
+  gManualBusy = -1;
+  gBohrKeyStop = true;
+  int16_t err = -1;
+  BohrenReferenceRun(15, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(gZarnAbortRequested, -1);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  std::vector<int> sent;
+  for (const PeerCommand& c : bench.peer.Commands()) sent.push_back(c.command);
+  EXPECT_EQ(sent, (std::vector<int>{33, 40})) << "the approach, then the outputs off of the stop";
 }
 
 TEST_F(DrillingPeerTest, LostLinkDuringMoveEndsNotConnected) {

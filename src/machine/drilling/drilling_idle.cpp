@@ -260,7 +260,7 @@ void DrillingSession::Serve(const DrillingRequest& r) {
       gBohrState = 0;
       return;
     case DrillingRequest::kZeroPoint:
-      SelectWorkZeroPoint(static_cast<int16_t>(r.a), true, err);
+      SelectWorkZeroPoint(static_cast<int16_t>(r.a), false, err);
       ShowPositions();
       asCommand([&] { ResendDepthLimit(err); });
       return;
@@ -309,6 +309,7 @@ void DrillingSession::Run(int64_t tickMs) {
   gBohrStopping = 0;
   gBohrLoopExit = 0;
   gZarnAbortRequested = 0;
+  ShowPositions();
   int64_t nextTick = ZarnTickCount() + tickMs;
   while (gBohrLoopExit != -1) {
     DrillingRequest r;
