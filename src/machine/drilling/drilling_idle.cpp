@@ -57,21 +57,11 @@ void BohrenStopAndReset() {
     DrainZarnSerialInput();
     BohrenSendByteCheckReply(kZarnEsc, e);
   }
-  gZarnSavedOutputFlags = gZarnOutputFlags;
-  gZarnSavedVoltage = 0;
-  gZarnOutputFeedback = 0;
-  gZarnFeed = 10.0f;
+  BohrenResetStoppedState();
   gSpindleValueS = 5;
   gSpindleValueSent = 0;
-  gZarnAbortRequested = -1;
-  gStepTimed = 0;
-  gManualBusy = 0;
-  gZarnJogKey = 0;
-  gZarnJogSpeedLevel = 0;
-  gZarnOutputFlags = 255;
   gZarnRunModeFlag = 0;
   gBohrState = -1;
-  gBohrKeyStop = false;
   BohrenSendOutputState(e);
   gBohrStopping = 0;
 }

@@ -251,6 +251,11 @@ void BohrenAbortLink() {
   gZarnSpindleAxisOn = 0;
   int16_t e = 0;
   BohrenSendByteCheckReply(kZarnEsc, e);
+  BohrenResetStoppedState();
+  gBohrStopping = 0;
+}
+
+void BohrenResetStoppedState() {
   gZarnSavedOutputFlags = gZarnOutputFlags;
   gZarnSavedVoltage = 0;
   gZarnOutputFeedback = 0;
@@ -262,7 +267,6 @@ void BohrenAbortLink() {
   gZarnJogSpeedLevel = 0;
   gZarnOutputFlags = 255;
   gBohrKeyStop = false;
-  gBohrStopping = 0;
 }
 
 void BohrenReadPositionReport(int16_t& err) {

@@ -23,6 +23,9 @@ void BohrenSendByteCheckReply(uint8_t value, int16_t& err);
 void BohrenResyncLink(int16_t& err);
 void BohrenShowEmergencyStopAlert();
 void BohrenAbortLink();
+// What every stop resets: outputs off (saved first), feed 10, abort pending,
+// no command, no jog, no key stop.
+void BohrenResetStoppedState();
 // After SPACE: SYN, 11 or 14 bytes, ACK; takes the positions within travel.
 void BohrenReadPositionReport(int16_t& err);
 // 39 and one second for any answer; false when the controller is silent.

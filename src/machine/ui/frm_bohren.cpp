@@ -19,6 +19,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_points.h"
 #include "machine/state.h"
+#include "startup/settings/settings_files.h"
 
 namespace {
 
@@ -204,6 +205,8 @@ void frmBohren::Activate() {
         return int16_t{0};
       },
       [self](int16_t) {
+        // The mode is left: the zero points and settings it changed are kept.
+        SaveAllSettings();
         if (self) self->hide();
       });
   if (taken != 0) lblStatus->setText(Text(3816));
