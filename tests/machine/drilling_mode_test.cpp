@@ -81,6 +81,57 @@ TEST_F(DrillingPeerTest, FullTravelLimitsWithoutCapabilities) {
   EXPECT_EQ(HexBytes(p), "00 00 00 00 75 30 00 00 00 00 4E 20 00 00 00 00 1B 58");
 }
 
+// The command with its echo and the reply check against the controller's
+// answers: NAK and an unasked report make the command go out again, CAN is
+// 118 and ends the jog; ESC statuses give their codes or the alert.
+TEST_F(DrillingPeerTest, EchoAndReplyRules) {
+  struct Case {
+    const char* name;
+    PeerFaultCase fault;
+    bool replyCheck;  // 39 through the reply check, else command 40
+    int16_t err;
+    size_t outputCommands;
+    size_t alerts;
+    bool clearsJog;
+  };
+  const std::vector<Case> cases{
+      {"nak", PeerFaultCase(PeerFault::kNak, 40), false, 0, 1, 0, true},
+      {"space", PeerFaultCase(PeerFault::kUnsolicitedSpace, 40), false, 0, 1, 0, true},
+      {"can", PeerFaultCase(PeerFault::kCan, 40), false, kZarnProtocolError, 0, 0, true},
+      {"status 8", PeerFaultCase(PeerFault::kEscape, 39, false, {0x08}), true, 14, 0, 0, false},
+      {"status 15", PeerFaultCase(PeerFault::kEscape, 39, false, {0x0F}), true, 7, 0, 0, false},
+      {"status 7", PeerFaultCase(PeerFault::kEmergencyStop, 39, false, {0x07, 0}), true, 0, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    bench.StartVariant(kDrillC);
+    bench.alert.captions.clear();
+    gZarnJogKey = 39;
+    bench.peer.Inject(c.fault);
+    int16_t err = -1;
+    if (c.replyCheck)
+      BohrenSendByteCheckReply(39, err);
+    else
+      BohrenSendOutputState(err);
+    EXPECT_EQ(err, c.err) << c.name;
+    ASSERT_TRUE(bench.peer.WaitIdle()) << c.name;
+    EXPECT_EQ(CommandsOf(bench.peer, 40).size(), c.outputCommands) << c.name;
+    EXPECT_EQ(bench.alert.captions.size(), c.alerts) << c.name;
+    EXPECT_EQ(gZarnJogKey == 0, c.clearsJog) << c.name;
+    if (c.alerts) EXPECT_EQ(gZarnAbortRequested, 0) << c.name;
+  }
+}
+
+TEST_F(DrillingPeerTest, ShortReportIsAnErrorAndKeepsThePositions) {
+  bench.StartVariant(kDrillC);
+  gZarnMachinePos = {1, 2, 3, 0, 0};
+  bench.peer.SendUnasked(PeerFaultCase(PeerFault::kShortReport, -1, false, {10}));
+  bench.peer.SendUnasked(PeerFaultCase(PeerFault::kUnsolicitedSpace));
+  for (int i = 0; i < 200 && !BohrenIdlePass(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gZarnMachinePos[0], 1);
+  EXPECT_EQ(gZarnMachinePos[2], 3);
+  EXPECT_EQ(gZarnOutputFlags, 255);  // a failed report stops the machine
+}
+
 TEST_F(DrillingPeerTest, PositionReportTakesOnlyPositionsWithinTravel) {
   bench.StartVariant(kDrillC);
   gWorkZeroZ = 1000;
