@@ -49,7 +49,7 @@ void BohrenStopAndReset() {
   const bool running = gZarnJogKey != 0 || gManualBusy != 0 || gZarnSpindleAxisOn != 0;
   if (!running || gBohrLinkWasUp == 0) return;
   gBohrStopping = 1;
-  ZarnManualView().ClearAsyncKeyStates();
+  BohrenForgetKeys();
   gZarnSpindleAxisOn = 0;
   int16_t e = 0;
   BohrenSendByteCheckReply(kZarnEsc, e);
@@ -179,6 +179,19 @@ bool BohrenIdlePass() {
   return true;
 }
 
+namespace {
+std::atomic<DrillingSession*> gRunningSession{nullptr};
+}  // namespace
+
+void BohrenForgetKeys() {
+  if (DrillingSession* s = gRunningSession.load()) s->ForgetKeys();
+}
+
+void DrillingSession::ForgetKeys() {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::erase_if(queue_, [](const DrillingRequest& r) { return r.kind == DrillingRequest::kKey; });
+}
+
 void DrillingSession::Post(const DrillingRequest& r) {
   // A key while a command runs only asks that command to stop.
   if (r.kind == DrillingRequest::kKey && gManualBusy == -1) {
@@ -287,6 +300,7 @@ void DrillingSession::Serve(const DrillingRequest& r) {
 
 void DrillingSession::Run(int64_t tickMs) {
   running_ = true;
+  gRunningSession = this;
   gBohrActive = 1;
   gScreenSaverSuspended = -1;
   gBohrLinkUp = -1;
@@ -339,5 +353,6 @@ void DrillingSession::Run(int64_t tickMs) {
     }
   }
   gBohrActive = 0;
+  gRunningSession = nullptr;
   running_ = false;
 }

@@ -4,7 +4,7 @@
 // 100 ms and serves the window's requests from a queue. It waits on the
 // transport with bounded slices; nothing polls busily.
 #pragma once
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -50,6 +50,8 @@ class DrillingSession {
   // Ends the loop at its next pass after the leaving steps.
   void Leave() { Post({DrillingRequest::kLeave}); }
   bool Running() const { return running_; }
+  // Drops the key presses still queued (a stop forgets them).
+  void ForgetKeys();
   // Results the window shows (called on the machine thread).
   std::function<void(int16_t err)> onCommandDone;
 

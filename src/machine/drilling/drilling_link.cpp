@@ -247,7 +247,7 @@ void BohrenShowEmergencyStopAlert() {
 
 void BohrenAbortLink() {
   gBohrStopping = 1;
-  ZarnManualView().ClearAsyncKeyStates();
+  BohrenForgetKeys();
   gZarnSpindleAxisOn = 0;
   int16_t e = 0;
   BohrenSendByteCheckReply(kZarnEsc, e);

@@ -60,6 +60,9 @@ class DrillingView {
 void InstallDrillingView(DrillingView* view);
 DrillingView& TheDrillingView();
 
+// Forgets the key presses the mode has not served yet (every stop does).
+void BohrenForgetKeys();
+
 // The load values of the window (Form_Load).
 void InitDrillingModeState();
 // Everything back as at program start (tests).
