@@ -27,6 +27,14 @@ DrillBench::~DrillBench() {
 
 void DrillBench::StartVariant(int32_t f, const std::array<int32_t, 5>& position) {
   StartAs(f, position);
+  if (f == kDrillC) {
+    // Version 1.04 is the oldest controller with the fourth axis: a
+    // handshake of the mode finds the same capabilities.
+    PeerConfig c = peer.Config();
+    c.versionA = 1;
+    c.versionB = 4;
+    peer.SetConfig(c);
+  }
   ResetDrillingModeState();
   InitDrillingModeState();
   BohrenBuildJoyZones(0, 65535);

@@ -66,7 +66,8 @@ TEST_F(DrillingWindowTest, TypedMoveThenEscLeavesTheMode) {
   window->txtXKoor->setText("120.5");
   window->txtYKoor->setText("");
   window->HandleKey(Qt::Key_Return, Qt::NoModifier);
-  ASSERT_TRUE(Until([&] { return window->lblXKoor->text() == "120.50"; })) << window->lblXKoor->text().toStdString();
+  ASSERT_TRUE(Until([&] { return window->lblXKoor->text() == "120.50" && gManualBusy == 0; }))
+      << window->lblXKoor->text().toStdString();
   EXPECT_EQ(bench.peer.Position()[0], 12050);
   EXPECT_EQ(bench.peer.Position()[1], 10000);
   if (const char* shot = std::getenv("ZARN_DRILL_SCREENSHOT")) {

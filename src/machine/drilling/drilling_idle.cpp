@@ -336,6 +336,13 @@ void DrillingSession::Run(int64_t tickMs) {
       }
       continue;
     }
+    if (!ZarnLinkUsesUsb() && !ZarnSerial().IsOpen()) {
+      // A port that is not open hears nothing: the link is checked (which
+      // opens it) and the handshake runs before the mode reads again.
+      gZarnConnected = 0;
+      gBohrLinkUp = 0;
+      continue;
+    }
     if (BohrenIdlePass()) continue;
     const int64_t now = ZarnTickCount();
     if (now >= nextTick) {
