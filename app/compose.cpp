@@ -50,6 +50,9 @@
 #include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_host.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/open_manual.h"
+#include "machine/ui/frm_bohren.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/state.h"
@@ -227,6 +230,7 @@ class ComposedProgram {
   PendingToolPath3DView toolPath3DView;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
+  std::unique_ptr<frmBohren> drillingWindow;
   // The wizard over the main window, and its starters.
   std::unique_ptr<MainWindowWizardHost> wizardHost;
   std::unique_ptr<WizardController> wizard;
@@ -377,6 +381,14 @@ void ComposedProgram::InstallWindowPorts() {
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
+  services.openDrilling = [this] {
+    // The drilling mode and manual control share the controller: one at a time.
+    if (gManualControlOpen) return;
+    if (!drillingWindow) drillingWindow = std::make_unique<frmBohren>(zarnMachine, window.get());
+    if (drillingWindow->ModeRunning()) return drillingWindow->Activate();
+    frmBohren* w = drillingWindow.get();
+    StartManualControl(zarnMachine, [w] { w->Activate(); });
+  };
   wizardHost = std::make_unique<MainWindowWizardHost>(*window);
   wizard = std::make_unique<WizardController>(*wizardHost, window.get(), &zarnMachine);
   services.startWizard = [this](const std::string& routine) { return wizard->StartByRoutine(routine); };
@@ -504,6 +516,8 @@ ComposedProgram::~ComposedProgram() {
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
   services.openManualControl = nullptr;
+  services.openDrilling = nullptr;
+  drillingWindow.reset();
   services.startWizard = nullptr;
   wizard.reset();
   wizardHost.reset();

@@ -396,6 +396,10 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     RunSimulationMode(static_cast<int16_t>(std::atoi(routine.c_str() + kSimulation.size())));
     return;
   }
+  if (routine == "frmBohren" && openDrilling) {
+    openDrilling();
+    return;
+  }
   if (routine == "DetectZarnBaudRate" && openManualControl) {
     openManualControl();
     return;

@@ -176,6 +176,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   std::function<void()> closeProductionServerLink;
   // Command 2202: connects and opens the manual-control window.
   std::function<void()> openManualControl;
+  std::function<void()> openDrilling;
   // The two wizard starters ("frmWizard1.Inbetriebnahme", "frmWizard1.Zeichnung"); false for other routines.
   std::function<bool(const std::string&)> startWizard;
   // Menu item "&Beschriftung...": the font parameters window.

@@ -32,6 +32,7 @@ constexpr FurtherRow kFurtherFunctions[] = {
     {1131, "tZoneToStl", 1461, 1461, 9517},
     {1138, "tConvert3DPoly", 9501, 9501, 9518},
     {4010, "tPartWizard", 4736, 4736, 9519},
+    {3410, "tDrillingMode", 10340, 10340, 0},
 };
 
 }  // namespace
@@ -44,7 +45,8 @@ void CreateFurtherFunctionTools(CommandBarModel& bar) {
     tool.tooltip = LoadResText(row.tooltipId);
     tool.category = category;
     tool.controlType = kToolButton;
-    tool.style = kStylePicture;
+    // A tool without a picture of its own shows its caption.
+    tool.style = row.picture ? kStylePicture : kStyleCaption;
     tool.pictureId = row.picture;
   }
 }

@@ -364,6 +364,7 @@ void ControllerPeer::Run(PeerWire* wire) {
       ApplyCommandFault(unasked);
       continue;
     }
+    if (JogReachedZLimit()) continue;
     uint8_t b = 0;
     const bool got = wire_->ReadByte(b, 5);
     if (!got) continue;
@@ -829,6 +830,9 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
   std::lock_guard<std::mutex> lock(mu_);
   NoteReference(command);
   switch (command) {
+    case 52:
+      NoteTravelLimit(p, g.flags);
+      return;
     case 40:
       if (!p.empty()) {
         const int flags = DecodeOutputFlags(p[0], g);

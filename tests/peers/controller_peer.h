@@ -325,6 +325,11 @@ class ControllerPeer {
   void JogStopped(uint8_t byte);
   void MoveJoggedAxis(int64_t now);
   void NoteReference(uint8_t command);
+  // The Z limit of command 52 and the Z-down jog that stops at it
+  // (peer_drilling.cpp); true when the limit report went out.
+  void NoteTravelLimit(const std::vector<uint8_t>& params, int32_t flags);
+  bool JogReachedZLimit();
+  int32_t zJogLimit_ = -1;
   struct JogState {
     int axis = -1;
     bool negative = false;

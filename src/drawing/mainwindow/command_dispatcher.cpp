@@ -251,6 +251,7 @@ constexpr CommandRow kCommands[] = {
     {3401, DIALOG("frmMachinePara")},
     {3402, LoadParameters},
     {3403, DIALOG("frmZarnPara")},
+    {3410, DIALOG("frmBohren")},
     {3500, DIALOG("frmSimWNP")},
     {3501, [](MainWindowContext&, CommandTool&) { ViewDialogsInForce().ShowSimViewRangeDialog(); }},
     {3502, DIALOG("frmSimSpeed")},

@@ -1,0 +1,44 @@
+#include "drilling_fixture.h"
+
+#include "machine/manual/manual_state.h"
+#include "machine/state.h"
+
+int32_t DrillVariantFlags(const std::string& name) {
+  if (name == "A") return kDrillA;
+  if (name == "B") return kDrillB;
+  if (name == "C") return kDrillC;
+  if (name == "none") return 0x10000;  // no capability the mode reads
+  return 0;
+}
+
+DrillBench::DrillBench() : MoveBench(LinkWire::kPty) {
+  InstallDrillingView(&drillView);
+  InstallJoystickSource(&stick);
+  InstallZarnAlertView(&alert);
+  InstallZarnErrorReporter(&reporter);
+}
+
+DrillBench::~DrillBench() {
+  InstallDrillingView(nullptr);
+  InstallJoystickSource(nullptr);
+  ResetDrillingModeState();
+  ResetManualControlState();
+}
+
+void DrillBench::StartVariant(int32_t f, const std::array<int32_t, 5>& position) {
+  StartAs(f, position);
+  if (f == kDrillC) {
+    // Version 1.04 is the oldest controller with the fourth axis: a
+    // handshake of the mode finds the same capabilities.
+    PeerConfig c = peer.Config();
+    c.versionA = 1;
+    c.versionB = 4;
+    peer.SetConfig(c);
+  }
+  ResetDrillingModeState();
+  InitDrillingModeState();
+  BohrenBuildJoyZones(0, 65535);
+  gJogSpeedTable = {0, 2, 4, 16, 64, 125};
+  gZarnFeed = 200;
+  gBohrLinkWasUp = -1;
+}

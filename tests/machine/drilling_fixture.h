@@ -1,0 +1,57 @@
+// What the drilling-mode tests share: the move bench (peer on a
+// pseudo-terminal, axis factors 0.5) set up as one of the three controller
+// variants, a recording drilling view and a joystick whose readings the
+// test sets.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "machine/drilling/drilling_joystick.h"
+#include "machine/drilling/drilling_state.h"
+#include "move_fixture.h"
+
+// Capability words of the three variants: A steps and ramp table, B linear,
+// C the oldest (with the fourth axis).
+constexpr int32_t kDrillA = 0x0117;
+constexpr int32_t kDrillB = 0x0020;
+constexpr int32_t kDrillC = 0x0003;
+int32_t DrillVariantFlags(const std::string& name);
+
+class RecordingDrillingView final : public DrillingView {
+ public:
+  bool IsVisible() override { return true; }
+  void ShowPosition(int axis, const std::string& text) override { shown[axis] = text; }
+  void ShowMessageBox(const std::string& title, const std::string& text) override {
+    boxes.push_back(title + ": " + text);
+  }
+  std::string DepthText() override { return depth; }
+  void SetDepthText(const std::string& text) override { depth = text; }
+  void ReportError(int16_t code) override { reported.push_back(code); }
+  std::string shown[3];
+  std::string depth = "0.00";
+  std::vector<std::string> boxes;
+  std::vector<int16_t> reported;
+};
+
+class FakeJoystick final : public JoystickSource {
+ public:
+  bool Read(JoystickReading& r) override {
+    if (fail) return false;
+    r = reading;
+    return true;
+  }
+  JoystickReading reading{32767, 0};
+  bool fail = false;
+};
+
+// A drilling bench: the move bench started as a variant with the drilling
+// view and the joystick installed.
+class DrillBench : public MoveBench {
+ public:
+  DrillBench();
+  ~DrillBench();
+  void StartVariant(int32_t flags, const std::array<int32_t, 5>& position = {10000, 10000, 2000, 0, 0});
+  RecordingDrillingView drillView;
+  FakeJoystick stick;
+};

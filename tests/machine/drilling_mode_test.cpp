@@ -1,0 +1,385 @@
+// The drilling mode against the controller peer on a pseudo-terminal: the
+// wire layouts the mode owns, the joystick zones and step, the arrow-key
+// jog, status decoding and the depth state, lost links and the mode's job.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "drilling_fixture.h"
+#include "machine/drilling/drilling_idle.h"
+#include "machine/drilling/drilling_link.h"
+#include "machine/drilling/drilling_moves.h"
+#include "machine/drilling/drilling_reference.h"
+#include "machine/link/protocol.h"
+#include "machine/manual/manual_state.h"
+#include "machine/state.h"
+
+namespace {
+
+std::vector<PeerCommand> CommandsOf(ControllerPeer& peer, uint8_t number) {
+  std::vector<PeerCommand> out;
+  for (const PeerCommand& c : peer.Commands())
+    if (c.command == number) out.push_back(c);
+  return out;
+}
+
+TEST(DrillingValues, JoystickZonesAndTypedHundredths) {
+  BohrenBuildJoyZones(0, 65535);
+  const std::vector<std::pair<int32_t, int16_t>> zones{
+      {29784, 4}, {29785, 5}, {35750, 5}, {35751, 6}, {0, 0}, {65535, 10}, {5956, 0}, {59579, 10}};
+  for (const auto& [reading, zone] : zones) EXPECT_EQ(BohrenZoneOf(reading), zone) << reading;
+  EXPECT_EQ(TypedHundredths(0.125), 13);
+  EXPECT_EQ(TypedHundredths(-0.125), -12);
+  EXPECT_EQ(TypedHundredths(2.5), 250);
+}
+
+TEST(DrillingValues, VersionFlagsAndRampMasks) {
+  EXPECT_EQ(BohrenFlagsOfVersion(220), 7703);
+  EXPECT_EQ(BohrenFlagsOfVersion(113), 0);
+  EXPECT_EQ(BohrenFlagsOfVersion(150), 0);
+  EXPECT_EQ(BohrenRampMask(0), 255);
+  EXPECT_EQ(BohrenRampMask(7), 128);
+  EXPECT_EQ(BohrenRampMask(8), 0);
+  EXPECT_EQ(BohrenRampMask(9), 0);
+}
+
+TEST(DrillingValues, StatusCodes) {
+  struct Case {
+    int32_t flags, s1, s2;
+    bool idle;
+    int16_t code;
+    bool emergency;
+  };
+  const std::vector<Case> cases{
+      {0, 0x4F, 0, true, 4, false},  {0, 0x0F, 0, true, 0, false}, {0, 0x8F, 0, true, 132, false},
+      {0, 0x8F, 0, false, 8, false}, {0, 0x0E, 0, true, 8, false}, {0, 0x08, 0, true, 14, false},
+      {0, 0x0D, 0, false, 9, false}, {0, 0x2F, 0, false, 2, false}, {0, 0x07, 0, true, 0, true},
+      {0, 0x25, 0, false, 0, true},  {8, 15, 3, true, 143, false},  {8, 15, 3, false, 143, false}};
+  for (const Case& c : cases) {
+    gZarnFeatureFlags = c.flags;
+    bool emergency = false;
+    EXPECT_EQ(BohrenDecodeStatus(c.s1, c.s2, c.idle, emergency), c.code) << c.s1 << " idle " << c.idle;
+    EXPECT_EQ(emergency, c.emergency) << c.s1;
+  }
+  gZarnFeatureFlags = 0;
+}
+
+class DrillingPeerTest : public ::testing::Test {
+ protected:
+  DrillBench bench;
+};
+
+TEST_F(DrillingPeerTest, FullTravelLimitsWithoutCapabilities) {
+  bench.StartVariant(0x10000);
+  gZarnAxisTravel = {30000, 20000, 7000, 0, 0};
+  int16_t err = -1;
+  BohrenSendTravelLimits(err);
+  EXPECT_EQ(err, 0);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  std::vector<uint8_t> p;
+  ASSERT_TRUE(bench.peer.LastParams(52, p));
+  EXPECT_EQ(HexBytes(p), "00 00 00 00 75 30 00 00 00 00 4E 20 00 00 00 00 1B 58");
+}
+
+// The command with its echo and the reply check against the controller's
+// answers: NAK and an unasked report make the command go out again, CAN is
+// 118 and ends the jog; ESC statuses give their codes or the alert.
+TEST_F(DrillingPeerTest, EchoAndReplyRules) {
+  struct Case {
+    const char* name;
+    PeerFaultCase fault;
+    bool replyCheck;  // 39 through the reply check, else command 40
+    int16_t err;
+    size_t outputCommands;
+    size_t alerts;
+    bool clearsJog;
+  };
+  const std::vector<Case> cases{
+      {"nak", PeerFaultCase(PeerFault::kNak, 40), false, 0, 1, 0, true},
+      {"space", PeerFaultCase(PeerFault::kUnsolicitedSpace, 40), false, 0, 1, 0, true},
+      {"can", PeerFaultCase(PeerFault::kCan, 40), false, kZarnProtocolError, 0, 0, true},
+      {"status 8", PeerFaultCase(PeerFault::kEscape, 39, false, {0x08}), true, 14, 0, 0, false},
+      {"status 15", PeerFaultCase(PeerFault::kEscape, 39, false, {0x0F}), true, 7, 0, 0, false},
+      {"status 7", PeerFaultCase(PeerFault::kEmergencyStop, 39, false, {0x07, 0}), true, 0, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    bench.StartVariant(kDrillC);
+    bench.alert.captions.clear();
+    gZarnJogKey = 39;
+    bench.peer.Inject(c.fault);
+    int16_t err = -1;
+    if (c.replyCheck)
+      BohrenSendByteCheckReply(39, err);
+    else
+      BohrenSendOutputState(err);
+    EXPECT_EQ(err, c.err) << c.name;
+    ASSERT_TRUE(bench.peer.WaitIdle()) << c.name;
+    EXPECT_EQ(CommandsOf(bench.peer, 40).size(), c.outputCommands) << c.name;
+    EXPECT_EQ(bench.alert.captions.size(), c.alerts) << c.name;
+    EXPECT_EQ(gZarnJogKey == 0, c.clearsJog) << c.name;
+    if (c.alerts) EXPECT_EQ(gZarnAbortRequested, 0) << c.name;
+  }
+}
+
+TEST_F(DrillingPeerTest, ShortReportIsAnErrorAndKeepsThePositions) {
+  bench.StartVariant(kDrillC);
+  gZarnMachinePos = {1, 2, 3, 0, 0};
+  bench.peer.SendUnasked(PeerFaultCase(PeerFault::kShortReport, -1, false, {10}));
+  bench.peer.SendUnasked(PeerFaultCase(PeerFault::kUnsolicitedSpace));
+  for (int i = 0; i < 200 && !BohrenIdlePass(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gZarnMachinePos[0], 1);
+  EXPECT_EQ(gZarnMachinePos[2], 3);
+  EXPECT_EQ(gZarnOutputFlags, 255);  // a failed report stops the machine
+}
+
+TEST_F(DrillingPeerTest, PositionReportTakesOnlyPositionsWithinTravel) {
+  bench.StartVariant(kDrillC);
+  gWorkZeroZ = 1000;
+  PeerConfig c = bench.peer.Config();
+  c.position = {0x900000, 3000, 1500, 0, 0};  // X a negative 24-bit number
+  bench.peer.SetConfig(c);
+  gZarnMachinePos = {111, 222, 333, 0, 0};
+  bench.peer.SendUnasked(PeerFaultCase(PeerFault::kUnsolicitedSpace));
+  for (int i = 0; i < 200 && !BohrenIdlePass(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gZarnMachinePos[0], 111);
+  EXPECT_EQ(gZarnMachinePos[1], 3000);
+  EXPECT_EQ(gZarnMachinePos[2], 1500);
+  EXPECT_EQ(bench.drillView.shown[2], "-5.00");
+}
+
+// Unsolicited status 0x4F (code 4) during a joystick Z-down jog with a depth
+// in force is the depth being reached; during an up jog it is an error.
+TEST_F(DrillingPeerTest, DepthReachedOnlyDuringDownJog) {
+  struct Case {
+    int16_t jog;
+    int16_t state;
+    std::vector<int16_t> reported;
+  };
+  for (const Case& k : {Case{34, 1, {}}, Case{33, 0, {4}}}) {
+    bench.StartVariant(kDrillC);
+    bench.drillView.reported.clear();
+    gBohrTiefeActive = -1;
+    gBohrState = 0;
+    gZarnJogKey = k.jog;
+    bench.peer.SendUnasked(PeerFaultCase(PeerFault::kEscape, -1, false, {0x4F}));
+    for (int i = 0; i < 200 && !BohrenIdlePass(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(gBohrState, k.state) << k.jog;
+    EXPECT_EQ(bench.drillView.reported, k.reported) << k.jog;
+    EXPECT_EQ(gZarnJogKey, k.jog == 34 ? 34 : 0);
+  }
+}
+
+// The stick leaves the centre with a depth typed: the depth limit goes out
+// before the jog; a down zone is refused once Z stands at the depth.
+TEST_F(DrillingPeerTest, JoystickTakesDepthAndRefusesDownAtDepth) {
+  bench.StartVariant(kDrillC, {10000, 10000, 2000, 0, 0});
+  gWorkZeroZ = 1500;
+  bench.drillView.depth = "2.5";
+  BohrenJoystickStep();  // centred, no button: free
+  EXPECT_EQ(gBohrState, 0);
+  bench.stick.reading.y = 45000;  // zone 7: down, step 2
+  BohrenJoystickStep();
+  EXPECT_EQ(bench.drillView.depth, "2.50");
+  EXPECT_EQ(gBohrZLimit, 1750);
+  EXPECT_EQ(gBohrState, 2);  // Z at 2000 already below 1750: no down jog
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  std::vector<uint8_t> p;
+  ASSERT_TRUE(bench.peer.LastParams(52, p));
+  EXPECT_EQ(HexBytes(std::vector<uint8_t>(p.begin() + 6, p.begin() + 9)), "00 06 D6");  // X Y Z U
+  EXPECT_TRUE(CommandsOf(bench.peer, 38).empty());
+  bench.stick.reading.y = 10000;  // zone 1: up, step 4
+  BohrenJoystickStep();
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  const auto jogs = CommandsOf(bench.peer, 38);
+  ASSERT_EQ(jogs.size(), 1u);
+  EXPECT_EQ(jogs[0].params[1], 255);
+  EXPECT_EQ(gZarnJogKey, 33);
+  EXPECT_TRUE(bench.drillView.reported.empty());
+}
+
+// A hole: the stick down, the controller stops Z at the depth and says so
+// unasked; the mode takes that as the depth reached (state 1, no message),
+// refuses further down zones and lets the stick move Z up again.
+TEST_F(DrillingPeerTest, JoystickDrillsToTheDepthTheControllerEnforces) {
+  bench.StartVariant(kDrillC, {10000, 10000, 1000, 0, 0});
+  gWorkZeroZ = 1000;
+  bench.drillView.depth = "2";
+  BohrenJoystickStep();
+  bench.stick.reading.y = 65535;  // zone 10: down, step 5
+  BohrenJoystickStep();
+  EXPECT_EQ(gZarnJogKey, 34);
+  for (int i = 0; i < 400 && gBohrState != 1; ++i) {
+    if (!BohrenIdlePass()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(gBohrState, 1);
+  EXPECT_EQ(gZarnJogKey, 34);
+  EXPECT_EQ(gZarnMachinePos[2], 1200);
+  EXPECT_TRUE(bench.drillView.reported.empty());
+  bench.stick.reading.y = 60000;  // zone 10 still
+  BohrenJoystickStep();
+  bench.stick.reading.y = 55000;  // zone 9: refused at the depth
+  BohrenJoystickStep();
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  EXPECT_EQ(CommandsOf(bench.peer, 38).size(), 1u);
+  EXPECT_LE(bench.peer.Position()[2], 1200);
+  bench.stick.reading.y = 0;  // zone 0: up, step 5
+  BohrenJoystickStep();
+  EXPECT_EQ(gBohrState, 0);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  const auto jogs = CommandsOf(bench.peer, 38);
+  ASSERT_EQ(jogs.size(), 2u);
+  EXPECT_EQ(jogs[1].params[1], 255);
+}
+
+TEST_F(DrillingPeerTest, FailedJoystickReadsStopAJoystickJog) {
+  bench.StartVariant(kDrillC);
+  BohrenJoystickStep();
+  bench.stick.reading.y = 10000;
+  BohrenJoystickStep();
+  EXPECT_EQ(gZarnJogKey, 33);
+  bench.stick.fail = true;
+  BohrenJoystickStep();
+  BohrenJoystickStep();
+  EXPECT_EQ(gZarnJogKey, 0);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  EXPECT_FALSE(bench.peer.Jogging());
+}
+
+TEST_F(DrillingPeerTest, ArrowKeyRaisesSpeedFiveTimesThenAnotherKeyStops) {
+  bench.StartVariant(kDrillC);
+  gSpeedFactorAll = 10;
+  int16_t err = 0;
+  for (int i = 0; i < 6; ++i) BohrenArrowJog(39, err);
+  EXPECT_EQ(err, 0);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  const auto jogs = CommandsOf(bench.peer, 36);
+  ASSERT_EQ(jogs.size(), 5u);
+  EXPECT_EQ(jogs[0].params[0], 1);  // 2 x 10 / 100 still goes out as 1
+  EXPECT_EQ(jogs[0].params[1], 0);
+  BohrenArrowJog(37, err);
+  EXPECT_EQ(gZarnJogKey, 0);
+  BohrenArrowJog(37, err);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  const auto after = CommandsOf(bench.peer, 36);
+  ASSERT_EQ(after.size(), 6u);
+  EXPECT_EQ(after.back().params[1], 255);
+  EXPECT_EQ(gZarnJogSpeedLevel, 1);
+}
+
+TEST_F(DrillingPeerTest, EmergencyStopDuringMoveShowsAlertAndEndsWithZero) {
+  bench.StartVariant(kDrillC);
+  bench.peer.Inject(PeerFaultCase(PeerFault::kEscape, -1, true, {0x07}));
+  int16_t err = -1;
+  BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(bench.alert.captions.size(), 1u);
+  EXPECT_EQ(gZarnAbortRequested, 0);
+  EXPECT_EQ(gZarnOutputFlags, 255);
+}
+
+// A key during the Z approach stops the machine: neither the Z reference
+// command nor another axis follows.
+TEST_F(DrillingPeerTest, KeyDuringReferenceApproachEndsTheRun) {
+  bench.StartVariant(kDrillC, {10000, 8000, 3000, 0, 0});
+  gManualBusy = -1;
+  gBohrKeyStop = true;
+  int16_t err = -1;
+  BohrenReferenceRun(15, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(gZarnAbortRequested, -1);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  std::vector<int> sent;
+  for (const PeerCommand& c : bench.peer.Commands()) sent.push_back(c.command);
+  EXPECT_EQ(sent, (std::vector<int>{33, 40})) << "the approach, then the outputs off of the stop";
+}
+
+TEST_F(DrillingPeerTest, LostLinkDuringMoveEndsNotConnected) {
+  bench.StartVariant(kDrillC);
+  gZarnConnected = -1;
+  bench.peer.Inject(PeerFaultCase(PeerFault::kUnplug, -1, true));
+  int16_t err = 0;
+  BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
+  EXPECT_EQ(err, kZarnSendFailed);
+  EXPECT_EQ(gZarnConnected, 0);
+}
+
+TEST_F(DrillingPeerTest, WrongEchoAbortsTheMoveInsteadOfSendingOn) {
+  bench.StartVariant(kDrillC);
+  bench.peer.Inject(PeerFaultCase(PeerFault::kWrongByte, 32, false, {0x41}));
+  int16_t err = 0;
+  BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
+  EXPECT_EQ(err, kZarnProtocolError);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  EXPECT_TRUE(CommandsOf(bench.peer, 32).empty());
+}
+
+// The mode's job: a typed move from the queue, then leaving restores the
+// full travel and switches the outputs off.
+TEST_F(DrillingPeerTest, SessionServesAMoveAndLeavesWithFullLimitsAndOutputsOff) {
+  bench.StartVariant(kDrillC);
+  gBohrTiefe = 300;
+  gZarnOutputFlags = 254;
+  DrillingSession session;
+  std::atomic<int> done{-1};
+  session.onCommandDone = [&](int16_t e) { done = e; };
+  std::thread job([&] { session.Run(100); });
+  session.Post({DrillingRequest::kMove, 3, 0, 12000, 11000});
+  for (int i = 0; i < 400 && done < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(done, 0);
+  session.Leave();
+  job.join();
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  EXPECT_EQ(gZarnMachinePos[0], 12000);
+  EXPECT_EQ(gZarnMachinePos[1], 11000);
+  std::vector<uint8_t> p;
+  ASSERT_TRUE(bench.peer.LastParams(52, p));
+  EXPECT_EQ(HexBytes(std::vector<uint8_t>(p.begin() + 6, p.begin() + 9)), "00 3E 80");  // Z travel 16000
+  const auto relays = bench.peer.RelaysOn();
+  for (bool on : relays) EXPECT_FALSE(on);
+  EXPECT_EQ(gScreenSaverSuspended, 0);
+}
+
+// The handshake queries the version on every transport and sends the
+// travel and, on controllers with capability 4, both ramp masks.
+TEST_F(DrillingPeerTest, HandshakeQueriesVersionAndRestoresSettings) {
+  bench.StartVariant(791);
+  PeerConfig c = bench.peer.Config();
+  c.versionA = 1;
+  c.versionB = 12;
+  bench.peer.SetConfig(c);
+  gZarnFeatureFlags = 0;
+  gMoveRampIndex = 2;
+  gTurnRampIndex = 9;
+  gBohrActive = 1;
+  ConnectBohrenController();
+  EXPECT_EQ(gZarnConnected, -1);
+  EXPECT_EQ(gZarnVersionCode, 112);
+  EXPECT_EQ(gZarnFeatureFlags, 791);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  std::vector<uint8_t> p;
+  EXPECT_TRUE(bench.peer.LastParams(52, p));
+  ASSERT_TRUE(bench.peer.LastParams(239, p));
+  EXPECT_EQ(p, std::vector<uint8_t>{0});  // index 9: mask 0
+  ASSERT_TRUE(bench.peer.LastParams(237, p));
+  EXPECT_EQ(p, std::vector<uint8_t>{252});
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+// The line goes in the idle loop: the job says "not connected" and keeps
+// checking the link, and leaving still ends it.
+TEST_F(DrillingPeerTest, LostLinkInTheIdleLoopEndsNotConnected) {
+  bench.StartVariant(kDrillC);
+  gZarnConnected = -1;
+  DrillingSession session;
+  std::thread job([&] { session.Run(100); });
+  for (int i = 0; i < 400 && !session.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  bench.peer.Unplug();
+  for (int i = 0; i < 600 && gZarnConnected != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gZarnConnected, 0);
+  EXPECT_TRUE(session.Running());
+  session.Leave();
+  job.join();
+  EXPECT_FALSE(session.Running());
+}
+
+}  // namespace
