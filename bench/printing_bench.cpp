@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int32_t kElements = 100000;
-// The program text's lines: its PDF holds every glyph as outlines, so the
-// text is kept to what the shared disk allows.
-constexpr int kProgramLines = 10000;
+// The program text's lines; its PDF holds every glyph as outlines and is
+// removed after the run.
+constexpr int kProgramLines = 100000;
 
 void Append(const ElementRecord& r) {
   int16_t slot = 0, block = 0, full = 0;
