@@ -56,6 +56,7 @@
 #include "machine/ui/qt_window_thread.h"
 #include "sim/ports.h"
 #include "sim/ui/frm_simulation.h"
+#include "view3d/ui/frm_view3d.h"
 #include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
 #include "model3d/zonepaths/zone_link_machining.h"
@@ -205,7 +206,7 @@ class ComposedProgram {
   // The program run's editor colours, element colours, protocol and input box.
   std::unique_ptr<QtRunHost> runHost;
   std::unique_ptr<frmSimulation> simulationWindow;
-  PendingToolPath3DView toolPath3DView;
+  std::unique_ptr<ToolPath3DViewWindow> toolPath3DView;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
   // The wizard over the main window, and its starters.
@@ -389,8 +390,9 @@ void ComposedProgram::InstallWindowPorts() {
   simHooks.selectCncLine = [this](int32_t line) { cncEditor->SelectCncLine(line); };
   simulationWindow = std::make_unique<frmSimulation>(std::move(simHooks), window.get());
   SimHostPort().Install(simulationWindow.get());
-  // The 3D view window is still to come: the pending stand-in says so.
-  ToolPath3DViewPort().Install(&toolPath3DView);
+  toolPath3DView = std::make_unique<ToolPath3DViewWindow>(window.get(), plotPrinter.get(),
+                                                          [this] { window->RefreshDrawContainer(); });
+  ToolPath3DViewPort().Install(toolPath3DView.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -497,6 +499,7 @@ ComposedProgram::~ComposedProgram() {
   elementDialogs.Unload();
   cadDialogs.Unload();
   simulationWindow.reset();
+  toolPath3DView.reset();
   surfaceWindows.reset();
   dbWindows.reset();
   window.reset();
