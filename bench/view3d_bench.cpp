@@ -40,9 +40,10 @@ BENCHMARK(BM_FillAndPrepare)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillis
 void BM_Redraw200kSegments(benchmark::State& state) {
   ClearView3DModel();
   AddView3DZeroPoint(0, 0, 0);
-  for (int32_t i = 0; i < 200000; ++i)
-    AddView3DLineMove(true, (i * 7919) % 60000, (i * 104729) % 40000, -(i % 3000), ((i + 1) * 7919) % 60000,
-                      ((i + 1) * 104729) % 40000, -((i + 1) % 3000));
+  auto x = [](int64_t i) { return static_cast<double>((i * 7919) % 60000); };
+  auto y = [](int64_t i) { return static_cast<double>((i * 104729) % 40000); };
+  auto z = [](int64_t i) { return -static_cast<double>(i % 3000); };
+  for (int64_t i = 0; i < 200000; ++i) AddView3DLineMove(true, x(i), y(i), z(i), x(i + 1), y(i + 1), z(i + 1));
   PrepareView3DModel(800, 600);
   RasterView3DSurface surface(800, 600);
   for (auto _ : state) RedrawView3D(surface);
