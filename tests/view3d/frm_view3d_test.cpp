@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 
 #include "view3d/toolpath_model.h"
 #include "view3d/ui/frm_view3d.h"
+#include "view3d/ui/screen_shot.h"
 
 namespace {
 
@@ -223,6 +225,40 @@ TEST_F(FrmView3DTest, PrintsOnePageIntoAPdf) {
   EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
   EXPECT_EQ(gV3Scale, scale);
   EXPECT_EQ(gV3Points[0].screenX, x0);
+}
+
+}  // namespace
+
+namespace {
+
+// With ZARN_SCREEN_DIR set, saves the window as a user sees it.
+TEST_F(FrmView3DTest, Screenshot) {
+  const char* dir = std::getenv("ZARN_SCREEN_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "no screen folder";
+  gV3AngleX = 330;
+  view->RibbonClick(4);
+  QApplication::processEvents();
+  EXPECT_TRUE(view->grab().save(QString::fromUtf8(dir) + "/tool_path_view.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmView3DTest, CapturesAWindowAreaAsShown) {
+  // The drawing area's top-left part, as the shown buffer holds it.
+  const int top = view->picture->y();
+  const QImage area = CopyWindowRectToPicture(view, true, 0, top, 120, 80);
+  ASSERT_EQ(area.size(), QSize(120, 80));
+  const RasterView3DSurface& shown = *view->picture->shown;
+  int differ = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) differ += (area.pixel(x, y) & 0xFFFFFF) != shown.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  // Beyond the window: black.
+  const QImage beyond = CopyWindowRectToPicture(view, true, view->width() - 10, 0, 30, 5);
+  EXPECT_EQ(beyond.pixel(25, 2) & 0xFFFFFF, 0u);
+  EXPECT_TRUE(CopyWindowRectToPicture(nullptr, true, 0, 0, 4, 4).size() == QSize(4, 4));
 }
 
 }  // namespace
