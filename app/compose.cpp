@@ -62,6 +62,7 @@
 #include "text/ui/text_windows.h"
 #include "startup/settings/settings_files.h"
 #include "sim/ui/frm_simulation.h"
+#include "view3d/ui/frm_view3d.h"
 #include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
 #include "model3d/stl/machining/stl_link_machining.h"
@@ -227,7 +228,7 @@ class ComposedProgram {
   // The program run's editor colours, element colours, protocol and input box.
   std::unique_ptr<QtRunHost> runHost;
   std::unique_ptr<frmSimulation> simulationWindow;
-  PendingToolPath3DView toolPath3DView;
+  std::unique_ptr<ToolPath3DViewWindow> toolPath3DView;
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
   std::unique_ptr<frmBohren> drillingWindow;
@@ -428,8 +429,9 @@ void ComposedProgram::InstallWindowPorts() {
   simHooks.selectCncLine = [this](int32_t line) { cncEditor->SelectCncLine(line); };
   simulationWindow = std::make_unique<frmSimulation>(std::move(simHooks), window.get());
   SimHostPort().Install(simulationWindow.get());
-  // The 3D view window is still to come: the pending stand-in says so.
-  ToolPath3DViewPort().Install(&toolPath3DView);
+  toolPath3DView = std::make_unique<ToolPath3DViewWindow>(window.get(), plotPrinter.get(),
+                                                          [this] { window->RefreshDrawContainer(); });
+  ToolPath3DViewPort().Install(toolPath3DView.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -542,6 +544,7 @@ ComposedProgram::~ComposedProgram() {
   elementDialogs.Unload();
   cadDialogs.Unload();
   simulationWindow.reset();
+  toolPath3DView.reset();
   surfaceWindows.reset();
   dbWindows.reset();
   window.reset();

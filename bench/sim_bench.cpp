@@ -31,7 +31,7 @@
 #include "sim/sim_thread.h"
 #include "sim/state.h"
 #include "sim/translator.h"
-#include "sim/view3d_record.h"
+#include "view3d/toolpath_model.h"
 #include "sim/views.h"
 #include "startup/state.h"
 
@@ -90,11 +90,11 @@ void BM_TranslateMeander(benchmark::State& state) {
       gSimDinPath = path;
       OpenSimDinFile();
     }
-    if (gSimRecord3D != 0) ClearView3DRecording();
+    if (gSimRecord3D != 0) ClearView3DModel();
     int16_t result = 0;
     TranslateProgramList(result);
     if (gSimDinOutput != 0) CloseSimDinFile();
-    if (gSimRecord3D != 0) BuildView3DLines(640, 480);
+    if (gSimRecord3D != 0) PrepareView3DModel(640, 480);
     posts = SimDisplayPosts() - before;
     if (result != 0 || gSimAbortRequested != 0) state.SkipWithError("the program did not run to its end");
   }

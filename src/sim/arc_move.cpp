@@ -22,7 +22,7 @@
 #include "sim/moves.h"
 #include "sim/relays.h"
 #include "sim/state.h"
-#include "sim/view3d_record.h"
+#include "view3d/toolpath_model.h"
 #include "sim/views.h"
 
 namespace {
@@ -176,7 +176,7 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
     for (const int axis : {p1, p2})
       if (axis != 2 || withZ) *Position(axis) = static_cast<int32_t>(std::floor(fpos[axis] + 0.5f));
     if (gSimRecord3D == -1 && plane == kPlaneXY)
-      RecordView3DArc(direction & 1, start[0], start[1], m1, m2, gSimPosX, gSimPosY, start[2]);
+      AddView3DArcMove((direction & 1) != 0, start[0], start[1], m1, m2, gSimPosX, gSimPosY, start[2]);
     if (SimDinActive()) WriteArcLine(plane, static_cast<int16_t>(direction & 1), s1, s2, m1, m2);
   }
   NormaliseSimPosition();

@@ -12,7 +12,7 @@
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/relays.h"
-#include "sim/view3d_record.h"
+#include "view3d/toolpath_model.h"
 #include "sim/state.h"
 #include "sim/views.h"
 
@@ -135,7 +135,7 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
   }
   NormaliseSimPosition();
   DrawSimToolStep(feed);
-  if (gSimRecord3D == -1) RecordView3DMove(feed != 0 ? 1 : 0, startX, startY, startZ, gSimPosX, gSimPosY, gSimPosZ);
+  if (gSimRecord3D == -1) AddView3DLineMove(feed != 0, startX, startY, startZ, gSimPosX, gSimPosY, gSimPosZ);
   if (SimDinActive()) WriteMoveLine(feed, allWords ? wordMask : mask, withU);
   if (gSimTraceLog) {
     std::string line = MoveWord(feed) + " m=" + std::to_string(mask) + " " + from + "->" + ProgramPoint();

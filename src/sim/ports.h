@@ -72,7 +72,7 @@ SimHost& SimWindow();
 void PostToSimWindow(std::function<void()> call);
 
 // The tool-path 3D view (frmView3D): shown modeless over the hand-over's
-// lines (view3d_record.h); closed() runs on the window thread when the user
+// prepared model (view3d/toolpath_model.h); closed() runs on the window thread when the user
 // closes it.
 class ToolPath3DView {
  public:

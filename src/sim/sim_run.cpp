@@ -31,7 +31,7 @@
 #include "sim/state.h"
 #include "sim/translator.h"
 #include "sim/views.h"
-#include "sim/view3d_record.h"
+#include "view3d/toolpath_model.h"
 
 namespace {
 
@@ -176,10 +176,12 @@ void HandOverToolPath3D() {
   ToolPath3DView& view = ToolPath3DViewPort().Get();
   int32_t width = 0, height = 0;
   view.PictureSize(width, height);
-  BuildView3DLines(width, height);
+  PrepareView3DModel(width, height);
+  gSimWaitReply = 0;
   SimWindow().HideSimulationWindow();
   view.Show([] {
-    gView3DHandOver.lines.clear();
+    gSimWaitReply = 0;
+    ClearView3DModel();
     EndRun();
   });
 }
@@ -229,7 +231,7 @@ void BeginPass() {
   }
   // The job closes the file at the run end, before the window switches the
   // relays off; its write error comes back beside the result.
-  if (gSimRecord3D == -1) ClearView3DRecording();
+  if (gSimRecord3D == -1) ClearView3DModel();
   auto dinError = std::make_shared<int16_t>(0);
   auto job = [din, dinError]() -> int16_t {
     int16_t result = 0;
@@ -285,7 +287,7 @@ void EndRun() {
   SimWindow().RestoreMainWindow();
   SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
   RestoreResolutions();
-  if (gSimRecord3D == -1) ClearView3DRecording();
+  if (gSimRecord3D == -1) ClearView3DModel();
   gSimRecord3D = 0;
   gRun.running = false;
 }

@@ -18,7 +18,7 @@
 #include "sim/moves.h"
 #include "sim/sim_clock.h"
 #include "sim/state.h"
-#include "sim/view3d_record.h"
+#include "view3d/toolpath_model.h"
 #include "sim/views.h"
 
 namespace {
@@ -252,7 +252,7 @@ bool ReadSimRecord(int32_t index, ProgramRecord& rec, int16_t& result) {
 
 void TranslateProgramList(int16_t& result) {
   SimPass pass;
-  if (gSimRecord3D == -1) RecordView3DPathStart(gSimZeroX, gSimZeroY, gSimZeroZ);
+  if (gSimRecord3D == -1) AddView3DZeroPoint(gSimZeroX, gSimZeroY, gSimZeroZ);
   const int16_t copiesX = gWorkpieceCopies[0], copiesY = gWorkpieceCopies[1];
   const int32_t keptZeroX = gSimZeroX, keptZeroY = gSimZeroY;
   const int16_t keptPixelX = gSimZeroPixelX, keptPixelY = gSimZeroPixelY;

@@ -6,3 +6,5 @@
 double ArcCosOrZero(double x);
 // The larger of a and b (a when equal).
 double MaxDoubleByValue(double a, double b);
+// The smaller of a and b (b when equal).
+double MinDoubleByValue(double a, double b);

@@ -24,6 +24,7 @@ double ArcCosOrZero(double x) {
 }
 
 double MaxDoubleByValue(double a, double b) { return a >= b ? a : b; }
+double MinDoubleByValue(double a, double b) { return a >= b ? b : a; }
 
 namespace {
 

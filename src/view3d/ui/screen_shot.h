@@ -1,0 +1,10 @@
+// Capture of a window area as the window shows it, for saving as a picture.
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+// The width × height rectangle whose top-left corner lies at (left, top):
+// relative to the client area with client set, else to the whole window
+// with its frame (the frame itself comes out black). Parts outside the
+// window are black.
+QImage CopyWindowRectToPicture(QWidget* window, bool client, int left, int top, int width, int height);

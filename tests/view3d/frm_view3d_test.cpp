@@ -1,0 +1,264 @@
+// frmView3D and frmDisplay offscreen: the ribbons, the held-button repeat,
+// the keys, the options dialog, closing, and the printout into a PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "view3d/toolpath_model.h"
+#include "view3d/ui/frm_view3d.h"
+#include "view3d/ui/screen_shot.h"
+
+namespace {
+
+QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  static int argc = 1;
+  static char name[] = "test_view3d";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class FrmView3DTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    ClearView3DModel();
+    gV3StepMode = 0;
+    gV3ShowFlags = 15;
+    AddView3DZeroPoint(0, 0, 0);
+    AddView3DLineMove(false, 0, 0, 0, 5000, 0, 0);
+    AddView3DLineMove(true, 5000, 0, 0, 5000, 3000, -1000);
+    AddView3DArcMove(true, 5000, 3000, 5000, 5000, 5000, 7000, -1000);
+    int32_t w = 0, h = 0;
+    frmView3D::InitialPictureSize(w, h);
+    PrepareView3DModel(w, h);
+    view = new frmView3D(nullptr, nullptr, [this] { ++closed; }, [this] { ++repainted; });
+    view->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    delete view;
+    ClearView3DModel();
+  }
+  frmView3D* view = nullptr;
+  int closed = 0, repainted = 0;
+};
+
+TEST_F(FrmView3DTest, OpensWithTheStartViewDrawnInTheShownBuffer) {
+  EXPECT_EQ(view->windowTitle(), "3D-Ansicht");
+  const std::array<QString, 4> labels = {"15", "0", "15", "100"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(view->lblView3DKoor[i]->text(), labels[i]) << i;
+  EXPECT_FALSE(view->HScroll1->isEnabled());
+  EXPECT_FALSE(view->SSRibbon1[12]->isVisible());
+  EXPECT_FALSE(view->SSRibbon1[14]->isEnabled());
+  // The buffer drawn last is shown; the next redraw goes to the other.
+  const size_t shown = view->picture->shown == view->picBuff3D[0].get() ? 0 : 1;
+  ASSERT_EQ(view->picture->shown, view->picBuff3D[shown].get());
+  EXPECT_EQ(gV3Buffer, static_cast<int16_t>(1 - shown));
+  int lit = 0;
+  const RasterView3DSurface& b = *view->picBuff3D[shown];
+  for (int32_t y = 0; y < b.Height(); ++y)
+    for (int32_t x = 0; x < b.Width(); ++x) lit += b.Pixel(x, y) != 0;
+  EXPECT_GT(lit, 100);
+}
+
+TEST_F(FrmView3DTest, RibbonsTurnZoomAndReset) {
+  struct Case {
+    int button;
+    int16_t* angle;
+    int16_t before, after;
+  } turns[] = {{0, &gV3AngleX, 0, 355}, {1, &gV3AngleX, 358, 3}, {2, &gV3AngleY, 358, 3},
+               {3, &gV3AngleY, 2, 357}, {4, &gV3AngleZ, 355, 0}, {5, &gV3AngleZ, 0, 355}};
+  for (const Case& c : turns) {
+    *c.angle = c.before;
+    view->RibbonClick(c.button);
+    EXPECT_EQ(*c.angle, c.after) << c.button;
+  }
+  struct Zoom {
+    int button;
+    double before, after;
+    bool scroll;
+  } zooms[] = {{6, 9.9, 10, true}, {6, 10, 10, true}, {7, 0.1, 0.1, false}, {7, 1.1, 1.0, false},
+               {6, 1.0, 1.1, true}, {11, 3.0, 1.0, false}};
+  for (const Zoom& z : zooms) {
+    gV3Zoom[0] = gV3Zoom[1] = gV3Zoom[2] = z.before;
+    view->RibbonClick(z.button);
+    EXPECT_DOUBLE_EQ(gV3Zoom[0], z.after) << z.button << " " << z.before;
+    EXPECT_DOUBLE_EQ(gV3Zoom[2], z.after);
+    EXPECT_EQ(view->HScroll1->isEnabled(), z.scroll) << z.button << " " << z.before;
+  }
+  view->RibbonClick(6);
+  view->HScroll1->setValue(0);
+  EXPECT_DOUBLE_EQ(gV3ScrollX, 1);
+  view->RibbonClick(7);
+  EXPECT_EQ(view->HScroll1->value(), 100);
+  gV3AngleY = 40;
+  view->RibbonClick(9);
+  EXPECT_EQ(gV3AngleY, 0);
+  EXPECT_EQ(view->lblView3DKoor[1]->text(), "0");
+}
+
+TEST_F(FrmView3DTest, BackgroundButtonAndKeys) {
+  view->RibbonClick(13);
+  EXPECT_EQ(view->picBuff3D[0]->Background(), 0xFFFFFFu);
+  EXPECT_EQ(view->picBuff3D[1]->Background(), 0xFFFFFFu);
+  QTest::keyClick(view, Qt::Key_S);
+  EXPECT_EQ(view->picBuff3D[0]->Background(), 0u);
+  EXPECT_EQ(view->picBuff3D[1]->Background(), 0u);
+  QTest::keyClick(view, Qt::Key_W);
+  EXPECT_EQ(view->picBuff3D[0]->Background(), 0xFFFFFFu);
+  EXPECT_EQ(view->picBuff3D[1]->Background(), 0xFFFFFFu);
+  // Steps are ignored while single step is off, also by the keys.
+  gV3StepPos = 0;
+  QTest::keyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+  view->RibbonClick(15);
+  EXPECT_EQ(gV3StepPos, 0);
+  gV3StepMode = 1;
+  QTest::keyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(gV3StepPos, 1);
+  // Onto the arc: its whole group is one step.
+  QTest::keyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(gV3StepPos, gV3MoveLast);
+  QTest::keyClick(view, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(gV3StepPos, gV3MoveLast);
+  gV3StepPos = 0;
+  QTest::keyClick(view, Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(gV3StepPos, 0);
+  EXPECT_EQ(gV3StepForward, 0);
+}
+
+TEST_F(FrmView3DTest, AHeldButtonRepeatsAndDoesNotStepAgainOnRelease) {
+  gV3AngleZ = 0;
+  // A short click acts once.
+  QTest::mouseClick(view->SSRibbon1[4], Qt::LeftButton);
+  EXPECT_EQ(gV3AngleZ, 5);
+  // Held: first after 300 ms, then every 100 ms; the release adds nothing.
+  QTest::mousePress(view->SSRibbon1[4], Qt::LeftButton);
+  QTest::qWait(150);
+  EXPECT_EQ(gV3AngleZ, 5);
+  QElapsedTimer t;
+  t.start();
+  while (gV3AngleZ < 20 && t.elapsed() < 3000) QTest::qWait(10);
+  QTest::mouseRelease(view->SSRibbon1[4], Qt::LeftButton);
+  const int16_t held = gV3AngleZ;
+  EXPECT_GE(held, 20);
+  QTest::qWait(250);
+  EXPECT_EQ(gV3AngleZ, held);
+  EXPECT_FALSE(view->tmrView3D.isActive());
+}
+
+TEST_F(FrmView3DTest, DisplayDialogSetsFlagsAndStepMode) {
+  {
+    frmDisplay d(view);
+    EXPECT_EQ(d.windowTitle(), "3D-Ansicht - Anzeige");
+    EXPECT_EQ(d.Option1[1]->text(), "Ausgeführte Bewegungen anzeigen   (Vom Ende)");
+    EXPECT_FALSE(d.Frame2->isEnabled());
+    // OK without a change does not redraw.
+    const int16_t buffer = gV3Buffer;
+    d.OkClick();
+    EXPECT_EQ(gV3Buffer, buffer);
+  }
+  frmDisplay d(view);
+  d.Check1[1]->setChecked(false);
+  d.Check1[4]->click();
+  EXPECT_TRUE(d.Frame2->isEnabled());
+  d.Option1[1]->setChecked(true);
+  const int16_t buffer = gV3Buffer;
+  d.OkClick();
+  EXPECT_EQ(gV3ShowFlags, 13);
+  EXPECT_EQ(gV3StepMode, 2);
+  EXPECT_EQ(gV3StepPos, gV3MoveLast);  // "(Vom Ende)" starts at the last move
+  EXPECT_TRUE(view->SSRibbon1[15]->isEnabled());
+  EXPECT_NE(gV3Buffer, buffer);
+  gV3StepMode = 0;
+}
+
+TEST_F(FrmView3DTest, ClosingAnswersTheSimulationOnce) {
+  gSimWaitReply = 0;
+  view->close();
+  EXPECT_EQ(gSimWaitReply, -1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(repainted, 1);
+}
+
+TEST(FrmView3DEmpty, AnEmptyPathOnlyShowsTheFirstBuffer) {
+  App();
+  ClearView3DModel();
+  frmView3D view(nullptr, nullptr, [] {}, [] {});
+  view.show();
+  QApplication::processEvents();
+  view.resize(700, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(view.picture->shown, view.picBuff3D[0].get());
+  EXPECT_EQ(gV3Buffer, 0);
+  EXPECT_EQ(view.lblView3DKoor[0]->text(), "");
+}
+
+TEST_F(FrmView3DTest, PrintsOnePageIntoAPdf) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("view.pdf"));
+  printer.setColorMode(QPrinter::GrayScale);
+  EXPECT_FALSE(IsColourPrinting(printer));
+  printer.setColorMode(QPrinter::Color);
+  EXPECT_TRUE(IsColourPrinting(printer));
+  frmView3D printing(nullptr, &printer, [] {}, [] {});
+  const double scale = gV3Scale;
+  const int32_t x0 = gV3Points[0].screenX;
+  printing.PrintFile();
+  QFile pdf(dir.filePath("view.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+  EXPECT_EQ(gV3Scale, scale);
+  EXPECT_EQ(gV3Points[0].screenX, x0);
+}
+
+}  // namespace
+
+namespace {
+
+// With ZARN_SCREEN_DIR set, saves the window as a user sees it.
+TEST_F(FrmView3DTest, Screenshot) {
+  const char* dir = std::getenv("ZARN_SCREEN_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "no screen folder";
+  gV3AngleX = 330;
+  view->RibbonClick(4);
+  QApplication::processEvents();
+  EXPECT_TRUE(view->grab().save(QString::fromUtf8(dir) + "/tool_path_view.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmView3DTest, CapturesAWindowAreaAsShown) {
+  // The drawing area's top-left part, as the shown buffer holds it.
+  const int top = view->picture->y();
+  const QImage area = CopyWindowRectToPicture(view, true, 0, top, 120, 80);
+  ASSERT_EQ(area.size(), QSize(120, 80));
+  const RasterView3DSurface& shown = *view->picture->shown;
+  int differ = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) differ += (area.pixel(x, y) & 0xFFFFFF) != shown.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  // Beyond the window: black.
+  const QImage beyond = CopyWindowRectToPicture(view, true, view->width() - 10, 0, 30, 5);
+  EXPECT_EQ(beyond.pixel(25, 2) & 0xFFFFFF, 0u);
+  EXPECT_TRUE(CopyWindowRectToPicture(nullptr, true, 0, 0, 4, 4).size() == QSize(4, 4));
+}
+
+}  // namespace
