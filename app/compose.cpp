@@ -429,7 +429,7 @@ void ComposedProgram::InstallWindowPorts() {
   simHooks.selectCncLine = [this](int32_t line) { cncEditor->SelectCncLine(line); };
   simulationWindow = std::make_unique<frmSimulation>(std::move(simHooks), window.get());
   SimHostPort().Install(simulationWindow.get());
-  toolPath3DView = std::make_unique<ToolPath3DViewWindow>(window.get(), plotPrinter.get(),
+  toolPath3DView = std::make_unique<ToolPath3DViewWindow>(window.get(), &printing->Printer(),
                                                           [this] { window->RefreshDrawContainer(); });
   ToolPath3DViewPort().Install(toolPath3DView.get());
 }
