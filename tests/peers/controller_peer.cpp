@@ -204,9 +204,12 @@ void ControllerPeer::SetHandshake(PeerHandshake mode, uint8_t code, int pressedE
   handshakePressedEnqs_ = pressedEnqs;
 }
 
-void ControllerPeer::PressEmergencyStop(int enqs) {
+void ControllerPeer::PressEmergencyStop(int enqs) { PressEmergencyStop(enqs, ENQ); }
+
+void ControllerPeer::PressEmergencyStop(int enqs, int afterwards) {
   std::lock_guard<std::mutex> lock(mu_);
   pressedEnqs_ = enqs;
+  emergencyAfter_ = afterwards;
 }
 
 void ControllerPeer::SendUnasked(const PeerFaultCase& what) {
