@@ -838,6 +838,10 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
         for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
       }
       return;
+    case 136:
+      // The measuring service: position reports carry the counters while on.
+      if (!p.empty()) config_.encoderBytes = p[0] == 1;
+      return;
     default:
       break;
   }
