@@ -31,6 +31,38 @@ TEST(WegmessCounterTexts, SinglePrecisionInPlainDecimalForm) {
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatZarnSingle(value), text) << value;
 }
 
+// Without a ratio between counts and steps the values derived through it are
+// unknown, never a quotient by zero; the rest stay as read.
+TEST(WegmessCounterTexts, NoRatioShowsDashesForWhatNeedsIt) {
+  struct Case {
+    const char* name;
+    int16_t referenceMode;
+    bool idleWindow;
+    const char* measured;
+  };
+  const auto ratio = gZarnMeasureRatio;
+  const auto modes = gWegmessReferenceMode;
+  ZarnEncoderReadout r;
+  r.counts = {400, 0, 0};
+  r.measured = {2.5f, 0, 0};
+  r.expected = {12, 0, 0};
+  r.target = {1.5f, 0, 0};
+  gZarnMeasureRatio = {0, 1000, 1000};
+  for (const Case& k : {Case{"reference B", 1, false, "---"}, Case{"reference A", 0, false, "2.5"},
+                        Case{"window without motors", 0, true, "---"}}) {
+    SCOPED_TRACE(k.name);
+    gWegmessReferenceMode = {k.referenceMode, 1, 1};
+    const WegmessCounterTexts t = WegmessCounterLabels(r, k.idleWindow);
+    EXPECT_EQ(t.counts[0], "400");
+    EXPECT_EQ(t.measured[0], k.measured);
+    EXPECT_EQ(t.expected[0], "---");
+    EXPECT_EQ(t.target[0], "1.5");
+    EXPECT_EQ(t.expected[1], "0");  // an axis with its ratio shows numbers
+  }
+  gZarnMeasureRatio = ratio;
+  gWegmessReferenceMode = modes;
+}
+
 // Widgets need the application before the link bench would make a plain one.
 struct WithWidgets {
   WithWidgets() {

@@ -120,7 +120,7 @@ void WegmessCounterWindow::Open(Opened opened) {
 }
 
 void WegmessCounterWindow::ShowReading(const ZarnEncoderReadout& readout) {
-  const WegmessCounterTexts t = WegmessCounterLabels(readout);
+  const WegmessCounterTexts t = WegmessCounterLabels(readout, !withMotors_);
   for (size_t a = 0; a < 3; ++a) {
     lblCounterMeasure[a]->setText(Q(t.counts[a]));
     lblMeasured[a]->setText(Q(t.measured[a]));
