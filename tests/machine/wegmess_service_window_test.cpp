@@ -88,7 +88,8 @@ TEST_F(ServiceWindowTest, EachButtonSendsTheSwitchAndKeepsItOnlyWhenTaken) {
     EXPECT_FALSE(w->Command1[0]->isEnabled());
     w->close();  // refused while the command runs
     ASSERT_FALSE(w.isNull());
-    ASSERT_TRUE(Until([&] { return w.isNull() || w->Command1[0]->isEnabled(); }));
+    // A closed window goes with the next turn of the event loop.
+    ASSERT_TRUE(Until([&] { return k.stillOpen ? w->lblFailed->isVisible() : w.isNull(); }));
     std::vector<uint8_t> params;
     ASSERT_TRUE(bench.peer.LastParams(136, params));
     EXPECT_EQ(params, std::vector<uint8_t>{k.sent});

@@ -1,12 +1,15 @@
 #include "machine/ui/diagnostic_windows.h"
 
 #include "machine/ui/frm_service.h"
+#include "machine/ui/frm_servo_testprog.h"
 #include "machine/ui/frm_show_wegmess_zaehler.h"
 
 bool OpenDiagnosticWindow(const std::string& name, ZarnMachineThread& machine, QWidget* owner) {
   if (name == "frmService") {
     auto* w = new frmService(machine, owner);
     w->show();
+  } else if (name == "frmServoTestprog") {
+    (new frmServoTestprog(machine, owner))->show();
   } else if (name == "frmShowWegmessZaehler") {
     auto* w = new frmShowWegmessZaehler(machine, owner);
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,6 @@
 // The machine diagnostics windows by name, for the manual-control window's
 // key combinations: "frmShowWegmessZaehler", "frmShowWegmessZaehler_ohneMotor"
-// and "frmService", modeless over owner. False for any other name.
+// "frmService" and "frmServoTestprog", modeless over owner. False for any other name.
 #pragma once
 #include <string>
 
