@@ -184,8 +184,9 @@ TEST_F(WegmessWindowTest, WindowWithoutMotorsSwitchesCountingOnForEachReadingAnd
   EXPECT_EQ(Text(*w, "lblCounterMeasureX"), "4000");
   EXPECT_EQ(Text(*w, "lblX"), "10");
   w->Timer1_Timer();
-  ASSERT_TRUE(Until([&] { return w->Command1->isEnabled() && !machine->IsBusy(); }));
-  w->Command1->click();
+  // A close by the frame during the tick waits for its reading, then goes.
+  w->close();
+  EXPECT_TRUE(w->isVisible());
   ASSERT_TRUE(Until([&] { return !w->isVisible() && !machine->IsBusy(); }));
   ASSERT_TRUE(bench.peer.WaitIdle());
   const std::string log = DecodedCommands(bench.peer);

@@ -140,11 +140,21 @@ void WegmessCounterWindow::Timer1_Timer() {
 void WegmessCounterWindow::EndTick() {
   Command1->setEnabled(true);
   unsetCursor();
+  if (closeAfterTick_) {
+    closeAfterTick_ = false;
+    close();
+  }
 }
 
 void WegmessCounterWindow::Command1_Click() { close(); }
 
 void WegmessCounterWindow::closeEvent(QCloseEvent* event) {
+  // A close in the middle of a tick waits for its reading, never nests in it.
+  if (!closing_ && isVisible() && !Command1->isEnabled()) {
+    closeAfterTick_ = true;
+    event->ignore();
+    return;
+  }
   Timer1->stop();
   if (withMotors_ || closing_) {
     event->accept();
