@@ -16,6 +16,7 @@
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
 #include "link_fixture.h"
+#include "window_wait.h"
 #include "machine/link/connection.h"
 #include "machine/link/protocol.h"
 #include "machine/link/status_link.h"
@@ -30,26 +31,9 @@ namespace {
 
 constexpr int32_t kIntermediate = 0x0E17;
 
-struct WithWidgets {
-  WithWidgets() {
-    static int argc = 1;
-    static char name[] = "test_machine";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-};
-
 template <class F>
-bool Until(F done, int ms = 8000) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  poll.start(2);
-  loop.exec();
-  return done();
+bool Until(F done) {
+  return ServeUntil(done, 8000);
 }
 
 // The lines of a status message: computer, word, file, text, end mark.

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "link_fixture.h"
+#include "window_wait.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/wegmess_counters.h"
 #include "machine/state.h"
@@ -63,16 +64,6 @@ TEST(WegmessCounterTexts, NoRatioShowsDashesForWhatNeedsIt) {
   gWegmessReferenceMode = modes;
 }
 
-// Widgets need the application before the link bench would make a plain one.
-struct WithWidgets {
-  WithWidgets() {
-    static int argc = 1;
-    static char name[] = "test_machine";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-};
-
 class WegmessWindowTest : public ::testing::Test, private WithWidgets {
  protected:
   WegmessWindowTest() : bench(LinkWire::kChannel) {
@@ -94,15 +85,7 @@ class WegmessWindowTest : public ::testing::Test, private WithWidgets {
   // Serves the window thread until done() holds, at most five seconds.
   template <class F>
   bool Until(F done) {
-    QEventLoop loop;
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (done()) loop.quit();
-    });
-    poll.start(1);
-    loop.exec();
-    return done();
+    return ServeUntil(done);
   }
   static std::string Text(QWidget& w, const char* name) {
     auto* l = w.findChild<QLabel*>(name);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "link_fixture.h"
+#include "window_wait.h"
 #include "machine/machine_thread.h"
 #include "machine/state.h"
 #include "machine/ui/diagnostic_windows.h"
@@ -21,26 +22,9 @@ namespace {
 
 constexpr int32_t kNewest = 0x3E83;
 
-struct WithWidgets {
-  WithWidgets() {
-    static int argc = 1;
-    static char name[] = "test_machine";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-};
-
 template <class F>
-bool Until(F done, int ms = 5000) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  poll.start(2);
-  loop.exec();
-  return done();
+bool Until(F done) {
+  return ServeUntil(done, 5000);
 }
 
 class ServiceWindowTest : public ::testing::Test, private WithWidgets {
