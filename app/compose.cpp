@@ -55,6 +55,7 @@
 #include "machine/ui/frm_bohren.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
+#include "machine/ui/frm_alert.h"
 #include "machine/state.h"
 #include "machine/ui/qt_window_thread.h"
 #include "sim/ports.h"
@@ -199,7 +200,8 @@ class ComposedProgram {
   // window behind them yet.
   ZarnControllerLinkHooks zarnLinkHooks;
   CoreControllerErrorReporter zarnErrorReporter;
-  ZarnAlertWithoutWindow zarnAlert;
+  // The emergency-stop alert, owned by the main window.
+  std::unique_ptr<frmAlert> zarnAlert;
   ManualControlView zarnNoManualWindow;
   // Manual control's host until its window is made, and the milling cycles
   // of typed blocks (they say they are not available yet).
@@ -305,7 +307,8 @@ void ComposedProgram::InstallPorts() {
   RichTextLinesPort().Install(&richTextLines);
   // machine
   InstallZarnErrorReporter(&zarnErrorReporter);
-  InstallZarnAlertView(&zarnAlert);
+  zarnAlert = std::make_unique<frmAlert>();
+  InstallZarnAlertView(zarnAlert.get());
   InstallZarnManualView(&zarnNoManualWindow);
   InstallZarnConnectionUploads(&zarnUploads);
   InstallZarnWindowThread(&zarnWindowThread);

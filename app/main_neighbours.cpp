@@ -1,9 +1,15 @@
 // The program's neighbours of the main window.
 #include "main_neighbours.h"
 
+#include <QLabel>
+#include <QStatusBar>
+
 #include "cam/techno/state.h"
 #include "core/state.h"
+#include "core/text/res_text.h"
+#include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
+#include "machine/ui/frm_service_functions.h"
 #include "machine/run/nc_tokens.h"
 #include "platform_qt/sqlite_machining_db.h"
 #include "startup/state.h"
@@ -59,4 +65,26 @@ int32_t ProgramNeighbours::SurfSchnittHoverSearchAndSnap(int32_t& x, int32_t& y)
   (void)x;
   (void)y;
   return gSurfSchnittSelectedElement;
+}
+
+void ProgramNeighbours::ShowServiceFunctions() {
+  frmMain* main = window_;
+  auto* dialog = new frmServiceFunctions(
+      [main](bool on) {
+        gAlwaysOpenManualControl = on ? -1 : 0;
+        if (main == nullptr) return;
+        auto* marker = main->findChild<QLabel*>("lblServiceSwitch");
+        if (marker == nullptr && on) {
+          marker = new QLabel(QString::fromStdString(LoadResText(10422)), main);
+          marker->setObjectName("lblServiceSwitch");
+          marker->setStyleSheet("color: #b00000; font-weight: bold;");
+          main->statusBar()->addPermanentWidget(marker);
+        }
+        if (marker != nullptr) {
+          marker->setVisible(on);
+          main->statusBar()->setVisible(on);
+        }
+      },
+      main);
+  dialog->show();
 }

@@ -18,6 +18,8 @@ class ProgramNeighbours final : public MainNeighbours {
   // The section window drives its own search in slices; the main window's
   // timer leaves its result as it stands.
   int32_t SurfSchnittHoverSearchAndSnap(int32_t& x, int32_t& y) override;
+  // The service switch's window; while the switch is on the status bar says so.
+  void ShowServiceFunctions() override;
 
  private:
   frmMain* window_ = nullptr;

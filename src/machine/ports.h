@@ -83,6 +83,12 @@ class EmergencyStopAlertView {
   virtual ~EmergencyStopAlertView() = default;
   virtual void ShowModal(const std::string& caption) = 0;
   virtual void Beep() {}
+  // The controller stopped answering the hold's polls (or answers again).
+  virtual void ShowNoAnswer(bool on) { (void)on; }
+  // True when an operator decides whether a silent link is given up.
+  virtual bool AsksOperator() { return false; }
+  // Any thread: the operator chose "Verbindung trennen".
+  virtual bool DisconnectRequested() { return false; }
 };
 void InstallZarnAlertView(EmergencyStopAlertView* view);
 EmergencyStopAlertView& ZarnAlertView();

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "link_fixture.h"
+#include "window_wait.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/wegmess_counters.h"
 #include "machine/state.h"
@@ -31,15 +32,37 @@ TEST(WegmessCounterTexts, SinglePrecisionInPlainDecimalForm) {
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatZarnSingle(value), text) << value;
 }
 
-// Widgets need the application before the link bench would make a plain one.
-struct WithWidgets {
-  WithWidgets() {
-    static int argc = 1;
-    static char name[] = "test_machine";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
+// Without a ratio between counts and steps the values derived through it are
+// unknown, never a quotient by zero; the rest stay as read.
+TEST(WegmessCounterTexts, NoRatioShowsDashesForWhatNeedsIt) {
+  struct Case {
+    const char* name;
+    int16_t referenceMode;
+    bool idleWindow;
+    const char* measured;
+  };
+  const auto ratio = gZarnMeasureRatio;
+  const auto modes = gWegmessReferenceMode;
+  ZarnEncoderReadout r;
+  r.counts = {400, 0, 0};
+  r.measured = {2.5f, 0, 0};
+  r.expected = {12, 0, 0};
+  r.target = {1.5f, 0, 0};
+  gZarnMeasureRatio = {0, 1000, 1000};
+  for (const Case& k : {Case{"reference B", 1, false, "---"}, Case{"reference A", 0, false, "2.5"},
+                        Case{"window without motors", 0, true, "---"}}) {
+    SCOPED_TRACE(k.name);
+    gWegmessReferenceMode = {k.referenceMode, 1, 1};
+    const WegmessCounterTexts t = WegmessCounterLabels(r, k.idleWindow);
+    EXPECT_EQ(t.counts[0], "400");
+    EXPECT_EQ(t.measured[0], k.measured);
+    EXPECT_EQ(t.expected[0], "---");
+    EXPECT_EQ(t.target[0], "1.5");
+    EXPECT_EQ(t.expected[1], "0");  // an axis with its ratio shows numbers
   }
-};
+  gZarnMeasureRatio = ratio;
+  gWegmessReferenceMode = modes;
+}
 
 class WegmessWindowTest : public ::testing::Test, private WithWidgets {
  protected:
@@ -62,15 +85,7 @@ class WegmessWindowTest : public ::testing::Test, private WithWidgets {
   // Serves the window thread until done() holds, at most five seconds.
   template <class F>
   bool Until(F done) {
-    QEventLoop loop;
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (done()) loop.quit();
-    });
-    poll.start(1);
-    loop.exec();
-    return done();
+    return ServeUntil(done);
   }
   static std::string Text(QWidget& w, const char* name) {
     auto* l = w.findChild<QLabel*>(name);
@@ -152,8 +167,9 @@ TEST_F(WegmessWindowTest, WindowWithoutMotorsSwitchesCountingOnForEachReadingAnd
   EXPECT_EQ(Text(*w, "lblCounterMeasureX"), "4000");
   EXPECT_EQ(Text(*w, "lblX"), "10");
   w->Timer1_Timer();
-  ASSERT_TRUE(Until([&] { return w->Command1->isEnabled() && !machine->IsBusy(); }));
-  w->Command1->click();
+  // A close by the frame during the tick waits for its reading, then goes.
+  w->close();
+  EXPECT_TRUE(w->isVisible());
   ASSERT_TRUE(Until([&] { return !w->isVisible() && !machine->IsBusy(); }));
   ASSERT_TRUE(bench.peer.WaitIdle());
   const std::string log = DecodedCommands(bench.peer);

@@ -204,9 +204,12 @@ void ControllerPeer::SetHandshake(PeerHandshake mode, uint8_t code, int pressedE
   handshakePressedEnqs_ = pressedEnqs;
 }
 
-void ControllerPeer::PressEmergencyStop(int enqs) {
+void ControllerPeer::PressEmergencyStop(int enqs) { PressEmergencyStop(enqs, ENQ); }
+
+void ControllerPeer::PressEmergencyStop(int enqs, int afterwards) {
   std::lock_guard<std::mutex> lock(mu_);
   pressedEnqs_ = enqs;
+  emergencyAfter_ = afterwards;
 }
 
 void ControllerPeer::SendUnasked(const PeerFaultCase& what) {
@@ -838,6 +841,10 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
         const int flags = DecodeOutputFlags(p[0], g);
         for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
       }
+      return;
+    case 136:
+      // The measuring service: position reports carry the counters while on.
+      if (!p.empty()) config_.encoderBytes = p[0] == 1;
       return;
     default:
       break;

@@ -216,6 +216,10 @@ class ControllerPeer {
   void SetHandshake(PeerHandshake mode, uint8_t code = 1, int pressedEnqs = 2);
   // The switch is pressed for the next n ENQs of the host.
   void PressEmergencyStop(int enqs);
+  // What the switch answers to ENQ once enqs pressed answers are out: ENQ
+  // (released, the default), any other byte, or -1 for silence; kept until
+  // the next call.
+  void PressEmergencyStop(int enqs, int afterwards);
   // Something the controller sends of its own accord while idle.
   void SendUnasked(const PeerFaultCase& what);
 
@@ -353,6 +357,7 @@ class ControllerPeer {
   int handshakePressedEnqs_ = 2;
   int handshakesSeen_ = 0;
   int pressedEnqs_ = 0;
+  int emergencyAfter_ = 5;  // ENQ
   int shortReport_ = -1;
   bool jogging_ = false;
   std::vector<LogEntry> log_;

@@ -48,14 +48,19 @@ void ControllerPeer::Handshake() {
 
 void ControllerPeer::EmergencyEnq() {
   bool pressed = false;
+  int afterwards = ENQ;
   {
     std::lock_guard<std::mutex> lock(mu_);
     if (pressedEnqs_ > 0) {
       --pressedEnqs_;
       pressed = true;
     }
+    afterwards = emergencyAfter_;
   }
-  Send({pressed ? ACK : ENQ});
+  if (pressed)
+    Send({ACK});
+  else if (afterwards >= 0)
+    Send({static_cast<uint8_t>(afterwards)});
 }
 
 void ControllerPeer::VersionQuery() {

@@ -244,31 +244,48 @@ void ConnectZarnController() {
 
 void RunZarnEmergencyStopAlertWait(int16_t& status) {
   status = 0;
+  EmergencyStopAlertView& alert = ZarnAlertView();
   ClearZarnIoBuffers();
   SendProductionServerStatus(kStatusError, LoadResText(3764));
   int64_t lastBeep = ZarnTickCount();
-  int64_t lastAnswer = ZarnTickCount();
+  int64_t lastAnswer = lastBeep;
+  bool noAnswerShown = false;
   for (;;) {
     int16_t st = 0;
     SendZarnByte(kZarnEnq, st);
     uint8_t reply = 0;
     if (st == 0) ReceiveZarnByte(reply, st, 1);
-    // ACK (or CAN) while the switch is pressed; ENQ once it is released.
-    if (st == 0 && reply != kZarnAck && reply != kZarnCan) break;
-    if (st == 0) lastAnswer = ZarnTickCount();
-    // A controller that falls silent, or a line that goes, ends the wait
-    // within one watchdog period: the link is lost.
-    const bool silent = gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastAnswer >= gZarnLinkWatchdogMs;
-    if (st == kZarnSendFailed || st == kZarnStopped || st == kZarnEmergencyStopped || silent) {
+    if (st == 0 && reply == kZarnEnq) break;  // the switch is released
+    // Only ENQ releases the hold: a silent line or a byte out of place may
+    // be a pulled cable, never a released switch. The alert stays and lets
+    // the operator give up the link instead.
+    const bool pressed = st == 0 && (reply == kZarnAck || (reply == kZarnCan && gSpoolStreamOpen));
+    if (pressed != !noAnswerShown) {
+      noAnswerShown = !pressed;
+      alert.ShowNoAnswer(noAnswerShown);
+    }
+    if (pressed || st == 0) lastAnswer = ZarnTickCount();
+    // Without an operator to ask, a line that goes or stays silent for one
+    // watchdog period gives the link up.
+    const bool givenUp = alert.AsksOperator()
+                             ? alert.DisconnectRequested()
+                             : st == kZarnSendFailed || st == kZarnEmergencyStopped ||
+                                   (gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastAnswer >= gZarnLinkWatchdogMs);
+    if (st == kZarnStopped || givenUp) {
+      if (alert.AsksOperator() && st != kZarnStopped)
+        SendProductionServerStatus(kStatusError, LoadResText(kZarnNoAnswerText));
       MarkZarnLinkLost();
-      status = st == kZarnTimeout || st == 0 ? kZarnTimeout : st;
+      status = st == 0 || st == kZarnTimeout ? kZarnTimeout : st;
       return;
     }
-    if (ZarnTickCount() - lastBeep >= 2000) {
-      ZarnAlertView().Beep();
+    // The switch's beep comes every 3 s, as long as the hold lasts.
+    if (ZarnTickCount() - lastBeep >= 3000) {
+      alert.Beep();
       lastBeep = ZarnTickCount();
     }
+    ZarnDevices().clock.Sleep(kZarnAlertPollPauseMs);
   }
+  if (noAnswerShown) alert.ShowNoAnswer(false);
   ZarnDevices().clock.Sleep(2000);
   ClearZarnIoBuffers();
   ConnectZarnController();

@@ -14,9 +14,15 @@ void QueryZarnVersion();
 bool MatchesZarnSlaveVersion(uint16_t versionWord);
 // Newest generation: clears the stored machining-time total and shows 0.
 void ResetZarnMachiningTime(int16_t& status);
-// What the alert does while it is shown: asks with ENQ until the switch is
-// released, then connects again. A silent controller or a line that goes
-// ends it within one watchdog period with the link lost (35 or 117).
+// What the alert does while it is shown: asks with ENQ every 50 ms until the
+// switch is released (ENQ; ACK, and CAN during a spooled run, while it is
+// held), then connects again. Silence or any other byte leaves the hold on
+// and the alert says so; an alert with an operator ends only when the
+// operator gives the link up (ERROR to the status link, no reconnect), one
+// without ends after one watchdog period of silence or on a lost line, with
+// the link lost (35 or 117).
+constexpr int64_t kZarnAlertPollPauseMs = 50;
+constexpr int32_t kZarnNoAnswerText = 10420;
 void RunZarnEmergencyStopAlertWait(int16_t& status);
 // Connects at "28800,n,8,1" and, when that does not end ready, at "9600,n,8,1".
 void DetectZarnBaudRate();

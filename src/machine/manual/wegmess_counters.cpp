@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "machine/link/protocol.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -48,12 +49,14 @@ std::string FormatZarnSingle(double value) {
   return negative ? "-" + out : out;
 }
 
-WegmessCounterTexts WegmessCounterLabels(const ZarnEncoderReadout& r) {
+WegmessCounterTexts WegmessCounterLabels(const ZarnEncoderReadout& r, bool idleWindow) {
   WegmessCounterTexts t;
   for (size_t a = 0; a < 3; ++a) {
+    const bool noRatio = gZarnMeasureRatio[a] == 0;
+    const bool measuredByRatio = idleWindow || gWegmessReferenceMode[a] == 1;
     t.counts[a] = FormatZarnSingle(r.counts[a]);
-    t.measured[a] = FormatZarnSingle(r.measured[a]);
-    t.expected[a] = FormatZarnSingle(r.expected[a]);
+    t.measured[a] = noRatio && measuredByRatio ? "---" : FormatZarnSingle(r.measured[a]);
+    t.expected[a] = noRatio ? "---" : FormatZarnSingle(r.expected[a]);
     t.target[a] = FormatZarnSingle(r.target[a]);
   }
   return t;

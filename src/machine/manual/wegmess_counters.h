@@ -20,7 +20,10 @@ struct WegmessCounterTexts {
   std::array<std::string, 3> expected;  // lblCounterMeasureXSoll..Z (counts)
   std::array<std::string, 3> target;    // lblXSoll..Z (mm)
 };
-WegmessCounterTexts WegmessCounterLabels(const ZarnEncoderReadout& readout);
+// Before the first upload the link knows no ratio between counts and steps
+// (0): the values derived through it show "---" instead of a quotient by 0.
+// The window without motors derives every actual value through the ratio.
+WegmessCounterTexts WegmessCounterLabels(const ZarnEncoderReadout& readout, bool idleWindow = false);
 
 // Window with motors: opening and every tick are one reading.
 void ReadWegmessCounters(ZarnEncoderReadout& out, int16_t& err);

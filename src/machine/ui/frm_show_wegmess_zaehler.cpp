@@ -120,7 +120,7 @@ void WegmessCounterWindow::Open(Opened opened) {
 }
 
 void WegmessCounterWindow::ShowReading(const ZarnEncoderReadout& readout) {
-  const WegmessCounterTexts t = WegmessCounterLabels(readout);
+  const WegmessCounterTexts t = WegmessCounterLabels(readout, !withMotors_);
   for (size_t a = 0; a < 3; ++a) {
     lblCounterMeasure[a]->setText(Q(t.counts[a]));
     lblMeasured[a]->setText(Q(t.measured[a]));
@@ -140,11 +140,21 @@ void WegmessCounterWindow::Timer1_Timer() {
 void WegmessCounterWindow::EndTick() {
   Command1->setEnabled(true);
   unsetCursor();
+  if (closeAfterTick_) {
+    closeAfterTick_ = false;
+    close();
+  }
 }
 
 void WegmessCounterWindow::Command1_Click() { close(); }
 
 void WegmessCounterWindow::closeEvent(QCloseEvent* event) {
+  // A close in the middle of a tick waits for its reading, never nests in it.
+  if (!closing_ && isVisible() && !Command1->isEnabled()) {
+    closeAfterTick_ = true;
+    event->ignore();
+    return;
+  }
   Timer1->stop();
   if (withMotors_ || closing_) {
     event->accept();

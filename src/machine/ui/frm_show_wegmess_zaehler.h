@@ -51,6 +51,7 @@ class WegmessCounterWindow : public QDialog {
   ZarnMachineThread& machine_;
   const bool withMotors_;
   bool closing_ = false;
+  bool closeAfterTick_ = false;  // a close came while a tick's reading ran
 };
 
 class frmShowWegmessZaehler final : public WegmessCounterWindow {

@@ -1,0 +1,120 @@
+// Host time of one diagnostic exchange over a pseudo-terminal against the
+// controller peer (the measuring service switch, 136, and the C axis's alarm
+// read, 134; goal: under 1 ms each), and the CPU the emergency-stop alert's
+// poll loop takes while the switch is held for 10 s (polls 50 ms apart).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <string>
+
+#include "controller_peer.h"
+#include "machine/diagnostics/servo_test.h"
+#include "machine/diagnostics/wegmess_service.h"
+#include "machine/link/connection.h"
+#include "machine/link/link_env.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+#include "peer_transports.h"
+#include "platform_qt/qt_serial_port.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The link bound to a peer on a pseudo-terminal for the bench's life.
+struct PeerLink {
+  explicit PeerLink(int32_t flags) : peer(Config(flags)) {
+    ResetMachineState();
+    InstallZarnManualView(&view);
+    peer.Start(wire);
+    port.SetCommPort(wire.SlavePath());
+    devices = std::make_unique<ZarnLinkDevices>(SteadyLinkClock(), port, noUsb);
+    gZarnUsbHandle = {0, 0};
+    gZarnFeatureFlags = flags;
+    gZarnConnected = -1;
+    gZarnLinkWatchdogMs = 0;
+  }
+  ~PeerLink() {
+    peer.Stop();
+    devices.reset();
+    port.Close();
+    InstallZarnManualView(nullptr);
+  }
+  static PeerConfig Config(int32_t flags) {
+    PeerConfig c;
+    c.flags = flags;
+    c.logBytes = false;
+    c.finalPauseMs = 0;
+    return c;
+  }
+  ManualControlView view;
+  PtyWire wire;
+  ControllerPeer peer;
+  QtZarnSerialPort port;
+  FakeHidBackend noUsb;
+  std::unique_ptr<ZarnLinkDevices> devices;
+};
+
+void BM_ServiceSwitchExchange(benchmark::State& state) {
+  PeerLink link(0x3E83);
+  int16_t on = 0;
+  for (auto _ : state) {
+    int16_t err = 0;
+    SwitchZarnWegmessService(on, err);
+    if (err) {
+      state.SkipWithError(("136 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+    on = static_cast<int16_t>(1 - on);
+  }
+}
+BENCHMARK(BM_ServiceSwitchExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_AlarmReadExchange(benchmark::State& state) {
+  PeerLink link(0x3E83);
+  link.peer.SetReadReply(134, {3});
+  for (auto _ : state) {
+    int16_t err = 0;
+    uint8_t alarm = 0;
+    if (!ReadZarnCAxisAlarm(alarm, err)) {
+      state.SkipWithError(("134 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_AlarmReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The switch held for 200 polls (about 10 s); the counter "cpu_share" is the
+// process's CPU time over the wall time of the hold (peer thread included).
+class NoWindowAlert final : public EmergencyStopAlertView {
+ public:
+  void ShowModal(const std::string&) override {}
+};
+
+void BM_AlertPollLoopHeld10s(benchmark::State& state) {
+  PeerLink link(0x0E17);
+  NoWindowAlert alert;
+  InstallZarnAlertView(&alert);
+  for (auto _ : state) {
+    const double cpu0 = CpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    link.peer.PressEmergencyStop(200);  // held for 200 polls, then released
+    int16_t st = 0;
+    // The wait ends with the release and then reconnects (about 2 s more).
+    RunZarnEmergencyStopAlertWait(st);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["cpu_share"] = (CpuSeconds() - cpu0) / wall;
+    state.counters["wall_s"] = wall;
+  }
+  InstallZarnAlertView(nullptr);
+}
+BENCHMARK(BM_AlertPollLoopHeld10s)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#include "machine/ui/diagnostic_windows.h"
+
+#include "machine/ui/frm_service.h"
+#include "machine/ui/frm_servo_testprog.h"
+#include "machine/ui/frm_show_wegmess_zaehler.h"
+
+bool OpenDiagnosticWindow(const std::string& name, ZarnMachineThread& machine, QWidget* owner) {
+  if (name == "frmService") {
+    auto* w = new frmService(machine, owner);
+    w->show();
+  } else if (name == "frmServoTestprog") {
+    (new frmServoTestprog(machine, owner))->show();
+  } else if (name == "frmShowWegmessZaehler") {
+    auto* w = new frmShowWegmessZaehler(machine, owner);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->Open();
+  } else if (name == "frmShowWegmessZaehler_ohneMotor") {
+    auto* w = new frmShowWegmessZaehler_ohneMotor(machine, owner);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->Open();
+  } else {
+    return false;
+  }
+  return true;
+}

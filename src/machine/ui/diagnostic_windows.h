@@ -1,0 +1,10 @@
+// The machine diagnostics windows by name, for the manual-control window's
+// key combinations: "frmShowWegmessZaehler", "frmShowWegmessZaehler_ohneMotor"
+// "frmService" and "frmServoTestprog", modeless over owner. False for any other name.
+#pragma once
+#include <string>
+
+class QWidget;
+class ZarnMachineThread;
+
+bool OpenDiagnosticWindow(const std::string& name, ZarnMachineThread& machine, QWidget* owner);
