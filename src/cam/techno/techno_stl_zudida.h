@@ -1,0 +1,46 @@
+// The STL turning technology dialog frmTechnoSTLZudida ("Technologie
+// STL-Radeza") and its defaults twin as plain logic. Unlike the milling
+// twin its fields only check their values; OK and "Speichern" read every
+// control back into the record through one table of control, offset and
+// conversion, whose second column holds what the defaults twin does apart.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cam/techno/techno_dialog_model.h"
+#include "core/records/techno_record.h"
+
+// The result of reading the window back: the control whose value does not
+// fit its record field (empty when all fitted; nothing is written then).
+struct StlTurningReadBackResult {
+  std::string refused;
+  bool ok() const { return refused.empty(); }
+};
+
+// Reads the controls of w into target as the table says: fields converted
+// from their control, fields cleared, fields kept, and offsets 134 and
+// 176..191 never touched. defaults selects the twin's column.
+StlTurningReadBackResult StlTurningReadBack(const TechnoDialogModel& w, TechnoRecord& target, bool defaults);
+
+// A check of OK that keeps the dialog open: its notice, the field that
+// gets the focus and the page that field lives on.
+struct StlTurningStoppingCheck {
+  int32_t text = 0;  // 0: none stops
+  const char* focus = "";
+  int page = 0;
+};
+// The first failing check of the record in their order: roughing tool
+// (without a changer), accuracy, accuracy against step and path distance of
+// each pass (a divisor of 0 fails: no step is known), roughing feed,
+// finishing feed, roughing infeed.
+StlTurningStoppingCheck StlTurningFirstStoppingCheck(const TechnoRecord& r, bool toolChanger);
+
+// OK of the dialog: read-back into gEditTechno, the checks, the tool-change
+// notice (switches the finishing stop on), the key check, a full table or
+// element store. true lets the drawing store the record.
+bool TechnoStlZudidaOkChecks();
+
+// The opening: the window's lists and captions, the saved copy, the fill,
+// the machining unit forced to the three-phase spindle with its list and
+// label disabled, the first tab, the focus into the number field.
+void PrepareStlTurningTechnoDialog();
