@@ -8,7 +8,9 @@
 
 #include "cam/techno/machining_type_lists.h"
 #include "cam/techno/state.h"
+#include "cam/techno/stl_turning_filler.h"
 #include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_sections.h"
 #include "core/services/error_report.h"
@@ -284,6 +286,79 @@ void LoadStlTurningTexts(TechnoDialogModel& w) {
   items("Combo2", {4466, 4467, 4468});
   items("TabStrip1", {4455, 4456, 4449, 4451});
   w.SetCaption("chkGraeben", LoadResText(4528));
+  using K = TechnoControlKind;
+  const auto add = [&](const std::string& name, K kind) {
+    if (!w.Has(name)) w.Add(name, kind);
+  };
+  const auto array = [&](const char* name, int first, int last, K kind) {
+    for (int i = first; i <= last; ++i) add(Ix(name, i), kind);
+  };
+  array("Label1", 0, 2, K::Label);
+  array("Label2", 0, 26, K::Label);
+  array("Label3", 0, 8, K::Label);
+  array("Label4", 0, 3, K::Label);
+  array("Label5", 0, 3, K::Label);
+  array("Label6", 0, 3, K::Label);
+  array("Label7", 0, 5, K::Label);
+  array("lblUnit", 0, 27, K::Label);
+  array("Frame1", 0, 1, K::Frame);
+  array("cmdBearbeitung", 0, 1, K::Button);
+  array("cmdPrivatDaten", 0, 1, K::Button);
+  array("cmdExit", 0, 1, K::Button);
+  add("cmdHelp", K::Button);
+  add("lblTeilNum", K::Label);
+  w.SetCaption("lblTeilNum", "1");
+  struct Caption {
+    const char* name;
+    int32_t id;
+  };
+  static constexpr Caption kCaptions[] = {
+      {"fraAllgemein", 4452}, {"fraTabStrip(0)", 4453}, {"fraTabStrip(1)", 4453}, {"fraTabStrip(3)", 4321},
+      {"frmBAE", 10300}, {"Frame1(0)", 3440}, {"Frame1(1)", 3885}, {"Label1(0)", 3898}, {"Label1(1)", 3899},
+      {"Label1(2)", 3900}, {"Label9", 5347}, {"lblUnit(27)", 5052}, {"optSpindleDir(0)", 5065},
+      {"optSpindleDir(1)", 5066}, {"Label2(9)", 3901}, {"Label2(1)", 4457}, {"Label2(2)", 3903},
+      {"Label2(3)", 3904}, {"Label2(4)", 3905}, {"chkManuell(0)", 3906}, {"chkManuell(1)", 3906},
+      {"Label2(5)", 3910}, {"lblUnit(1)", 4336}, {"lblUnit(13)", 4336}, {"Label2(7)", 4458}, {"Label2(8)", 4459},
+      {"Label2(10)", 3913}, {"Label2(11)", 4460}, {"Label7(0)", 3918}, {"Label7(1)", 3919}, {"Label7(2)", 3920},
+      {"Label7(5)", 3918}, {"Label7(4)", 3919}, {"Label7(3)", 3920}, {"Label2(13)", 3917}, {"Label3(7)", 3917},
+      {"Label2(14)", 3881}, {"Label3(8)", 3881}, {"cmdBearbeitung(0)", 3908}, {"cmdBearbeitung(1)", 3908},
+      {"cmdPrivatDaten(0)", 3909}, {"cmdPrivatDaten(1)", 3909}, {"Label2(17)", 3916}, {"Label2(24)", 3912},
+      {"Label2(25)", 3912}, {"Label2(26)", 3913}, {"Label2(12)", 3941}, {"Label2(15)", 4077}, {"lblUnit(18)", 4339},
+      {"lblUnit(19)", 4339}, {"Label2(22)", 3944}, {"Label2(23)", 3943}, {"Label2(16)", 4522}, {"Label2(0)", 4525},
+      {"Label2(20)", 4526}, {"Label2(21)", 4527}, {"Label2(18)", 4523}, {"Label2(19)", 4524}, {"Label3(0)", 4457},
+      {"Label3(1)", 3910}, {"Label3(3)", 4458}, {"Label3(4)", 4459}, {"Label4(0)", 4462}, {"Label4(1)", 3926},
+      {"lblUnit(26)", 4835}, {"Label4(2)", 3927}, {"Label4(3)", 3928}, {"lblUnit(8)", 4454}, {"lblUnit(9)", 4454},
+      {"lblUnit(10)", 4454}, {"lblUnit(11)", 4454}, {"Label5(0)", 3929}, {"Label5(1)", 3930}, {"Label5(2)", 3931},
+      {"Label5(3)", 3932}, {"Label6(0)", 3933}, {"Label6(1)", 3934}, {"Label6(2)", 3935}, {"Label6(3)", 3936},
+      {"cmdExit(0)", 4319}, {"cmdExit(1)", 4318}};
+  for (const Caption& c : kCaptions) w.SetCaption(c.name, LoadResText(c.id));
+  w.SetCaption("cmdHelp", "?");
+  for (int i : {0, 2, 3, 4, 5, 6, 7, 12, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25}) w.SetCaption(Ix("lblUnit", i), "[mm]");
+  for (const char* row : {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach"})
+    for (int i = 0; i < 8; ++i) w.SetCaption(Ix(row, i), std::to_string(i + 1));
+  for (const char* row : {"chkEinVorOffen", "chkEinVorGeschl", "chkEinNachOffen", "chkEinNachGeschl"})
+    for (int i = 0; i < 5; ++i) w.SetCaption(Ix(row, i), std::to_string(i + 1));
+  // Design bounds and decimals as the window is created.
+  struct Bounds {
+    const char* name;
+    double lo, hi;
+    int decimals;
+  };
+  static constexpr Bounds kBounds[] = {
+      {"silgTechNum", 1, 999, 0}, {"silgLayNum", 1, 8, 0}, {"sidbSpindelRPM", 21, 100000, 2},
+      {"sidbSichAb", 1, 999.99, 2}, {"sidbNewVG(0)", 0.01, 99999, 2}, {"sidbNewVG(1)", 0.01, 99999, 2},
+      {"sidbWerkzDurchM(0)", 0, 99.99, 2}, {"sidbWerkzDurchM(1)", 0, 99.99, 2}, {"sidbTeilZust(0)", 0, 9999.99, 2},
+      {"sidbTeilZust(1)", 0, 9999.99, 2}, {"sidbAufmass", 0, 9999.99, 2}, {"sidbGesamtTiefe(0)", 0, 100000, 2},
+      {"sidbGesamtTiefe(1)", 0, 100000, 2}, {"sidbStartPos", 0, 100000, 2}, {"sidbVersatzU", 0, 100000, 2},
+      {"sidbZNullPunkt", -9999.99, 9999.99, 2}, {"silgGesamtZahl", 0, 1199, 0}, {"sidbGenauigkeit", 0.01, 999, 2},
+      {"sidbSHoehe", 0, 9999.99, 2}, {"sidbSLaenge", 0, 9999.99, 2}, {"sidbGTiefeVorn", 0, 9999.99, 2},
+      {"sidbGTiefeHinten", 0, 9999.99, 2}, {"sidbDrehzahlSpg", 1.3, 25, 1}, {"silgPauseVor", 0, 999, 0},
+      {"silgPauseNach", 0, 999, 0}, {"silgIntervallEin", 0, 999, 0}, {"silgIntervallAus", 0, 999, 0}};
+  for (const Bounds& b : kBounds) {
+    w.SetMinimum(b.name, b.lo);
+    w.SetMaximum(b.name, b.hi);
+    w.SetDecimals(b.name, b.decimals);
+  }
 }
 
 }  // namespace
@@ -343,6 +418,57 @@ bool TechnoStlZudidaOkChecks() {
   // own place among the technologies.
   gEditTechnoPosition = TechnoSortPosition(r.sortKey);
   return true;
+}
+
+std::string TechnoStlZudidaCaption() { return LoadResText(4518); }
+
+FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& field) {
+  const TechnoControl& c = w.At(field);
+  const double scale = std::pow(10.0, c.decimals);
+  const auto shown = [&](double v) { return std::floor(v * scale + 0.5); };
+  const double v = c.value;
+  // A feed of 0 passes although the field's minimum is 0.01.
+  const bool feed = field.rfind("sidbNewVG", 0) == 0;
+  const bool below = feed ? v < 0 : shown(v) < shown(c.minimum);
+  bool refused = below || shown(v) > shown(c.maximum);
+  const bool tool = field.rfind("sidbWerkzDurchM", 0) == 0;
+  const int pass = tool ? field[field.size() - 2] - '0' : 0;
+  const bool pageShows = !w.Has(Ix("fraTabStrip", pass)) || w.At(Ix("fraTabStrip", pass)).visible;
+  const auto refuse = [&] {
+    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(kTextErrorTitle, kProductName));
+    if (!tool || pageShows) w.focus = field;
+    return FieldOutcome::Refused;
+  };
+  if (refused) return refuse();
+  if (!tool) return FieldOutcome::Stored;
+  int32_t diameter = 0;
+  if (gToolChangerOn == -1) {
+    const double number = RoundHalfEven(v);
+    if (!(number >= 0 && number <= kToolCount)) return refuse();
+    diameter = 2 * gToolTable[static_cast<size_t>(number)].radius;
+    if (diameter > 2000) return refuse();
+  } else {
+    diameter = static_cast<int32_t>(std::floor(v * 100 + 0.5));
+  }
+  if (diameter == 0) return FieldOutcome::Stored;
+  FillToolDiameterCombos(diameter, 0, 0, w, Ix("cboTeilerX", pass), Ix("cboTeilerY", pass));
+  if (Whole(w.Value("silgTechNum")) == 1 && gLatheMode != 0) {
+    UpdateStlTurningStepAngle(static_cast<int16_t>(pass + 1));
+    if (w.Items(Ix("cboTeilerY", pass)).empty()) return refuse();
+    w.Select(Ix("cboTeilerY", pass), 0);
+  }
+  if (!w.Has("fraTabStrip(0)") || w.At("fraTabStrip(0)").visible) w.focus = Ix("cboTeilerX", pass);
+  return FieldOutcome::Stored;
+}
+
+void StlTurningGroovesClick(TechnoDialogModel& w) {
+  const bool on = w.Checked("chkGraeben");
+  for (const char* field : {"sidbGTiefeVorn", "sidbGTiefeHinten"}) {
+    w.SetEnabled(field, on);
+    w.SetBackColor(field, on ? kBackWindow : kBackButtonFace);
+  }
+  for (const char* label : {"Label2(18)", "Label2(19)", "lblUnit(21)", "lblUnit(22)"}) w.SetEnabled(label, on);
 }
 
 void PrepareStlTurningTechnoDialog() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cam/techno/techno_dialog_model.h"
+#include "cam/techno/techno_field_handlers.h"
 #include "core/records/techno_record.h"
 
 // The result of reading the window back: the control whose value does not
@@ -44,3 +45,13 @@ bool TechnoStlZudidaOkChecks();
 // the machining unit forced to the three-phase spindle with its list and
 // label disabled, the first tab, the focus into the number field.
 void PrepareStlTurningTechnoDialog();
+
+// "Technologie STL-Radeza".
+std::string TechnoStlZudidaCaption();
+// LostFocus of a numeric field: a value outside its bounds (in its shown
+// decimals; a feed of 0 passes) brings 4375 and the focus back. The tool
+// fields refill the lists of their pass; for number 1 an empty path list
+// is refused too. A tool number outside the tool table never indexes it.
+FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& field);
+// "Gräben anlegen": the groove depths and their labels enabled with it.
+void StlTurningGroovesClick(TechnoDialogModel& w);

@@ -1,0 +1,134 @@
+// The STL turning technology dialog on screen under the offscreen platform
+// with real focus changes: the lathe opening, a refused value keeping the
+// focus, the layouts of numbers 1 and 2, F1 for help 9803, OK stopping
+// with its notice or closing with the read-back record, Escape as
+// "Abbrechen". With ZARN_TECHNO_SHOTS naming a folder, pictures there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "cam/techno/state.h"
+#include "cam/techno/techno_stl_zudida.h"
+#include "cam/ui/frm_techno_stl_zudida.h"
+#include "core/ports.h"
+#include "core/services/registry_help.h"
+#include "core/state.h"
+#include "files/state.h"
+#include "machine/state.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "support/test_ports.h"
+#include "techno_fixture.h"
+
+namespace {
+
+class RecordingHelp final : public HelpViewer {
+ public:
+  void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }
+  std::vector<int32_t> topics;
+};
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent down(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(target, &down);
+  QApplication::processEvents();
+}
+
+class StlZudidaWindowTest : public TechnoTest {
+ protected:
+  void SetUp() override {
+    EnsureTechnoApplication();
+    TechnoTest::SetUp();
+    gLatheMode = -1;
+    gToolChangerOn = 0;
+    gStockOuterRadius = 1000;
+    gAxisTravelPerStep[3] = 7.5f;
+  }
+  void Open(int16_t number) {
+    TechnoRecord r = StlTurningRecord(number);
+    r.machiningUnit = 0;
+    r.toolDiameter = r.stlFinishToolDiameter = 600;
+    r.partialInfeed = 100;
+    r.pocketEdge = 5;
+    r.stlRoughStepDivider = r.stlFinishStepDivider = 4;
+    r.stlRoughPathSpacing = r.stlFinishPathSpacing = 131;
+    r.controlVoltage = 12;
+    gEditTechno = r;
+    PrepareStlTurningTechnoDialog();
+  }
+  RecordingHelp help;
+  ScopedPort<HelpViewer> helpScope{HelpViewerPort(), &help};
+};
+
+TEST_F(StlZudidaWindowTest, NumberOneOpensInLatheModeAndKeepsRefusedFieldsFocused) {
+  Open(1);
+  FrmTechnoSTLZudida window;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowTitle(), "Technologie STL-Radeza");
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(QApplication::focusWidget(), window.silgTechNum);
+    EXPECT_FALSE(window.ComboBAE->isEnabled());
+    EXPECT_EQ(window.ComboBAE->currentIndex(), 5);
+    EXPECT_TRUE(window.Frame2[0]->isVisible());
+    EXPECT_FALSE(window.Frame2[1]->isVisible());
+    ShotOfTechnoWindow(&window, "frmTechnoSTLZudida_1");
+
+    TypeAndLeave(window.sidbGenauigkeit, "0", window.sidbTeilZust[0]);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
+    EXPECT_EQ(QApplication::focusWidget(), window.sidbGenauigkeit);
+    TypeAndLeave(window.sidbGenauigkeit, "0,05", window.sidbTeilZust[0]);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+
+    Key(window.sidbTeilZust[0], Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(help.topics.empty());
+    Key(window.sidbTeilZust[0], Qt::Key_F1);
+    EXPECT_EQ(help.topics, (std::vector<int32_t>{9803}));
+
+    // OK without feed: the notice, the field focused, the window open.
+    TypeAndLeave(window.sidbNewVG[0], "0", window.sidbTeilZust[0]);
+    ui.boxes.clear();
+    window.cmdExit[0]->click();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Schrupp-Vorschub muß größer 0 sein !");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window.sidbNewVG[0]);
+    Key(window.sidbTeilZust[0], Qt::Key_Escape);
+  });
+  EXPECT_FALSE(window.Run());
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(StlZudidaWindowTest, NumberTwoShowsTheFormGroupsAndOkReadsTheWindowBack) {
+  Open(2);
+  FrmTechnoSTLZudida window;
+  QTimer::singleShot(0, [&] {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Frame2[0]->isVisible());
+    EXPECT_TRUE(window.Frame2[1]->isVisible());
+    ShotOfTechnoWindow(&window, "frmTechnoSTLZudida_2");
+    TypeAndLeave(window.silgLayNum, "3", window.sidbTeilZust[0]);
+    TypeAndLeave(window.sidbTeilZust[0], "0,5", window.sidbNewVG[0]);
+    window.cmdExit[0]->click();
+  });
+  EXPECT_TRUE(window.Run());
+  EXPECT_EQ(gEditTechno.sortKey, 3000);
+  EXPECT_EQ(gEditTechno.partialInfeed, 50);
+  EXPECT_EQ(gEditTechno.machiningUnit, 5);
+  EXPECT_EQ(gEditTechno.targetKind, 3);
+}
+
+}  // namespace
