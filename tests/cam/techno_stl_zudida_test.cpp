@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cam/techno/state.h"
@@ -14,6 +17,7 @@
 #include "files/state.h"
 #include "machine/state.h"
 #include "startup/state.h"
+#include "startup/techno_defaults.h"
 #include "techno_fixture.h"
 
 namespace {
@@ -310,6 +314,92 @@ TEST_F(StlZudidaTest, OkReadsBackChecksAndSwitchesTheFinishingStopOnForAnotherTo
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].flags, 48);
   EXPECT_EQ(w.focus, "sidbNewVG(0)");
+}
+
+class StlZudidaDefaultsTest : public StlZudidaTest {
+ protected:
+  static TechnoDialogModel& D() { return frmTechnoSTLZudidaDef; }
+  static std::string File() { return TechnoDefaultsPath(kTechnoDefaultStlTurn, TechnoDefaultsUse::kWrite); }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+TEST_F(StlZudidaDefaultsTest, AFirstOpeningShowsTheFactoryValuesInTheLayoutOfNumberOne) {
+  ASSERT_FALSE(std::filesystem::exists(File()));
+  TechnoStlZudidaDefFormLoad();
+  EXPECT_EQ(TechnoStlZudidaDefCaption(), "Technologie-Vorgaben STL-Radeza");
+  EXPECT_EQ(D().Caption("cmdExit(0)"), "Speichern");
+  EXPECT_DOUBLE_EQ(D().Value("sidbSichAb"), 5.0);
+  EXPECT_DOUBLE_EQ(D().Value("sidbNewVG(0)"), 5.0);
+  EXPECT_DOUBLE_EQ(D().Value("sidbNewVG(1)"), 5.0);
+  EXPECT_EQ(D().Text("sidbSHoehe"), "20");
+  EXPECT_EQ(D().Text("sidbSLaenge"), "10");
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(D().Checked("chkRelVor(" + std::to_string(i) + ")"), i == 5) << i;
+    EXPECT_EQ(D().Checked("chkRelNach(" + std::to_string(i) + ")"), i == 5) << i;
+  }
+  EXPECT_TRUE(D().At("Frame2(0)").visible);
+  EXPECT_FALSE(D().At("Frame2(1)").visible);
+  EXPECT_FALSE(D().At("frmBAE").visible);
+  for (const char* off : {"silgTechNum", "silgLayNum", "cboBearbeitung", "cboStrategie(0)", "cboTeilerY(1)",
+                          "cmdBearbeitung(0)", "cmdPrivatDaten(1)", "sidbGTiefeVorn"})
+    EXPECT_FALSE(D().At(off).enabled) << off;
+  EXPECT_EQ(D().At("sidbGTiefeVorn").backColor, kBackButtonFace);
+  EXPECT_EQ(D().Selection("cboTeilerY(0)"), -1);
+  EXPECT_FALSE(D().At("sidbTeilZust(1)").visible);
+  // The number does not switch the layout here.
+  D().SetValue("silgTechNum", 4);
+  EXPECT_TRUE(D().At("Frame2(0)").visible);
+}
+
+TEST_F(StlZudidaDefaultsTest, SpeichernWritesTheFileWhichLoadsBackAndAbbrechenGivesUp) {
+  TechnoStlZudidaDefFormLoad();
+  const TechnoRecord factory = gTechnoDefaultStlTurn;
+  for (int i = 0; i < 8; ++i) D().SetChecked("chkRelVor(" + std::to_string(i) + ")", i == 0 || i == 2);
+  D().SetValue("sidbNewVG(0)", 7.6);
+  ASSERT_TRUE(TechnoStlZudidaDefSave());
+  const std::string bytes = Slurp(File());
+  ASSERT_EQ(bytes.size(), 192u);
+  int16_t relays = 0;
+  std::memcpy(&relays, bytes.data() + 12, 2);
+  EXPECT_EQ(relays, 250);
+  int16_t feedWhole = 0;
+  std::memcpy(&feedWhole, bytes.data() + 6, 2);
+  EXPECT_EQ(feedWhole, 7);
+  // The defaults column keeps what this window cannot change.
+  EXPECT_EQ(gTechnoDefaultStlTurn.layer, factory.layer);
+  EXPECT_EQ(gTechnoDefaultStlTurn.zZeroShift, factory.zZeroShift);
+  EXPECT_EQ(gTechnoDefaultStlTurn.stlRoughStrategy, factory.stlRoughStrategy);
+  const Bytes saved = BytesOf(gTechnoDefaultStlTurn);
+  EXPECT_EQ(std::string(saved.begin(), saved.end()), bytes);
+  TechnoStlZudidaDefFormLoad();
+  // Loading sets the overlap field (offset 86) of every default, as always.
+  TechnoRecord expected = gTechnoDefaultStlTurn;
+  std::memcpy(&expected, saved.data(), saved.size());
+  expected.overlapFactor = gTechnoDefaultStlTurn.overlapFactor;
+  EXPECT_EQ(BytesOf(gTechnoDefaultStlTurn), BytesOf(expected));
+  EXPECT_TRUE(D().Checked("chkRelVor(2)"));
+  EXPECT_FALSE(D().Checked("chkRelVor(6)"));
+
+  // "Abbrechen" after a change puts the record back; nothing is written.
+  D().SetValue("sidbSichAb", 9);
+  TechnoStlZudidaDefCancel();
+  EXPECT_EQ(BytesOf(gTechnoDefaultStlTurn), BytesOf(expected));
+  EXPECT_EQ(Slurp(File()), bytes);
+}
+
+TEST_F(StlZudidaDefaultsTest, ARefusedValueKeepsTheWindowOpenAndTheFileWhole) {
+  TechnoStlZudidaDefFormLoad();
+  ASSERT_TRUE(TechnoStlZudidaDefSave());
+  const std::string before = Slurp(File());
+  D().SetValue("sidbNewVG(0)", 99999.99);
+  ui.boxes.clear();
+  EXPECT_FALSE(TechnoStlZudidaDefSave());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(D().focus, "sidbNewVG(0)");
+  EXPECT_EQ(Slurp(File()), before);
 }
 
 }  // namespace

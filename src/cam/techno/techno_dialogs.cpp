@@ -105,8 +105,8 @@ TechnoDialogModel MakeTechnoZudidaModel() {
   return m;
 }
 
-TechnoDialogModel MakeTechnoStlZudidaModel() {
-  TechnoDialogModel m("frmTechnoSTLZudida");
+TechnoDialogModel MakeTechnoStlZudidaModel(const std::string& name) {
+  TechnoDialogModel m(name);
   AddAll(m, {"ComboBAE", "Combo2", "cboBearbeitung"}, K::List);
   for (const char* a : {"cboStrategie", "cboTeilerX", "cboTeilerY"}) AddArray(m, a, 0, 1, K::List);
   m.Add("TabStrip1", K::Tabs);

@@ -17,9 +17,12 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/number_format.h"
+#include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "machine/state.h"
 #include "startup/state.h"
+#include "startup/techno_defaults.h"
+#include "core/services/status_bar.h"
 
 namespace {
 
@@ -484,3 +487,103 @@ void PrepareStlTurningTechnoDialog() {
   if (w.Has("TabStrip1")) w.Select("TabStrip1", 0);
   w.focus = "silgTechNum";
 }
+
+namespace {
+
+TechnoRecord gStlTurnDefaultsAtOpening;
+constexpr int16_t kFileAccessError = 75;
+
+void FillStlTurningDefaults(TechnoDialogModel& w, const TechnoRecord& r) {
+  ShowStlPassesAndNumbers(w, r);
+  const bool changer = gToolChangerOn == -1;
+  const int32_t values[2] = {changer ? r.toolNumber : r.toolDiameter,
+                             changer ? r.stlFinishToolNumber : r.stlFinishToolDiameter};
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::string field = Ix("sidbWerkzDurchM", pass);
+    w.SetCaption(pass == 0 ? "Label2(6)" : "Label3(2)", LoadResText(changer ? 3951 : 3911));
+    w.SetCaption(pass == 0 ? "lblUnit(2)" : "lblUnit(14)", changer ? "" : "[mm]");
+    w.SetMaximum(field, changer ? 20 : 99.99);
+    w.SetDecimals(field, changer ? 0 : 2);
+    w.SetValue(field, changer ? values[pass] : values[pass] / 100.0);
+  }
+  FillToolDiameterCombos(r.toolDiameter, r.stlRoughStepDivider, r.stlRoughPathSpacing, w, "cboTeilerX(0)",
+                         "cboTeilerY(0)");
+  FillToolDiameterCombos(r.stlFinishToolDiameter, r.stlFinishStepDivider, r.stlFinishPathSpacing, w,
+                         "cboTeilerX(1)", "cboTeilerY(1)");
+  w.SetValue("sidbTeilZust(0)", r.partialInfeed / 100.0);
+  w.SetValue("sidbTeilZust(1)", r.stlFinishPartialInfeed / 100.0);
+  w.SetValue("sidbAufmass", r.stlSkin / 100.0);
+  FillStlDatabaseAndControlRows(w, r);
+  for (const char* hidden : {"Label2(26)", "sidbTeilZust(1)", "lblUnit(17)"}) w.SetVisible(hidden, false);
+  const auto compact = [](int32_t v) { return FormatFixed2Compact(static_cast<float>(v / 100.0)); };
+  w.SetText("sidbGenauigkeit", compact(r.pocketEdge));
+  w.SetText("sidbGTiefeVorn", compact(r.totalDepth));
+  w.SetText("sidbGTiefeHinten", compact(r.stlFinishTotalDepth));
+  w.SetText("sidbSHoehe", compact(r.stlCylinderDiameter));
+  w.SetText("sidbSLaenge", compact(r.firstStepDepth));
+  w.SetChecked("chkGraeben", r.stlFormFlags == kGrooves);
+  StlTurningGroovesClick(w);
+  w.Select("cboTeilerY(0)", -1);
+  w.Select("cboTeilerY(1)", -1);
+}
+
+}  // namespace
+
+std::string TechnoStlZudidaDefCaption() { return LoadResText(4519); }
+
+void TechnoStlZudidaDefFormLoad() {
+  frmTechnoSTLZudidaDef = MakeTechnoStlZudidaModel("frmTechnoSTLZudidaDef");
+  TechnoDialogModel& w = frmTechnoSTLZudidaDef;
+  // The number has no handler here: the layout is always that of number 1.
+  w.OnChange("silgTechNum", [](int32_t) {});
+  w.OnSelect("TabStrip1", [](int32_t tab) {
+    TechnoDialogModel& d = frmTechnoSTLZudidaDef;
+    for (int i = 0; i < 4; ++i) d.SetVisible(Ix("fraTabStrip", i), i == tab);
+  });
+  LoadStlTurningTexts(w);
+  w.SetCaption("cmdExit(0)", LoadResText(4320));
+  struct Bounds {
+    const char* name;
+    double lo, hi;
+  };
+  for (const Bounds& b : {Bounds{"sidbGenauigkeit", 0, 100}}) {
+    w.SetMinimum(b.name, b.lo);
+    w.SetMaximum(b.name, b.hi);
+  }
+  for (const char* gone : {"frmBAE", "Frame2(1)", "Frame2(2)"}) w.SetVisible(gone, false);
+  for (const char* off : {"silgTechNum", "silgLayNum", "Label1(0)", "Label1(1)", "cboBearbeitung", "Label2(9)",
+                          "cboStrategie(0)", "cboStrategie(1)", "Label2(1)", "Label3(0)", "cboTeilerY(0)",
+                          "cboTeilerY(1)", "Label2(8)", "Label3(4)", "cmdBearbeitung(0)", "cmdBearbeitung(1)",
+                          "cmdPrivatDaten(0)", "cmdPrivatDaten(1)"})
+    w.SetEnabled(off, false);
+  for (int i = 1; i < 4; ++i) w.SetVisible(Ix("fraTabStrip", i), false);
+  w.SetVisible("fraTabStrip(0)", true);
+  w.SetVisible("Frame2(0)", true);
+  // The machining list of number 1.
+  w.ClearItems("cboBearbeitung");
+  w.AddItem("cboBearbeitung", LoadResText(3968));
+  w.Select("cboBearbeitung", 0);
+  LoadAllTechnoDefaults();
+  gStlTurnDefaultsAtOpening = gTechnoDefaultStlTurn;
+  FillStlTurningDefaults(w, gTechnoDefaultStlTurn);
+  w.Select("TabStrip1", 0);
+}
+
+bool TechnoStlZudidaDefSave() {
+  TechnoDialogModel& w = frmTechnoSTLZudidaDef;
+  TechnoRecord record = gTechnoDefaultStlTurn;
+  const StlTurningReadBackResult read = StlTurningReadBack(w, record, true);
+  if (!read.ok()) {
+    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(kTextErrorTitle, kProductName));
+    w.focus = read.refused;
+    return false;
+  }
+  gTechnoDefaultStlTurn = record;
+  if (SaveTechnoDefaults(kTechnoDefaultStlTurn, gTechnoDefaultStlTurn)) return true;
+  gTechnoDefaultStlTurn = gStlTurnDefaultsAtOpening;
+  ReportRuntimeError(kFileAccessError);
+  return false;
+}
+
+void TechnoStlZudidaDefCancel() { gTechnoDefaultStlTurn = gStlTurnDefaultsAtOpening; }

@@ -55,3 +55,20 @@ std::string TechnoStlZudidaCaption();
 FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& field);
 // "Gräben anlegen": the groove depths and their labels enabled with it.
 void StlTurningGroovesClick(TechnoDialogModel& w);
+
+// ---- The defaults twin frmTechnoSTLZudidaDef ("Technologie-Vorgaben
+// STL-Radeza"): the layout of number 1 only, number, layer, lists and
+// database buttons disabled, made afresh at each opening.
+inline TechnoDialogModel frmTechnoSTLZudidaDef;
+
+// Form_Load: a fresh model, the defaults reloaded from their files and kept
+// for "Abbrechen", the controls filled from gTechnoDefaultStlTurn.
+void TechnoStlZudidaDefFormLoad();
+std::string TechnoStlZudidaDefCaption();
+// "Speichern": the controls read back into gTechnoDefaultStlTurn and its
+// file written. false with the window to stay open: a value that does not
+// fit (range message, focus to it, nothing changed) or a refused write
+// (reported, the record as at opening).
+bool TechnoStlZudidaDefSave();
+// "Abbrechen", Escape and any other close: the record as at opening.
+void TechnoStlZudidaDefCancel();

@@ -96,8 +96,10 @@ std::string Ix(const char* n, int i) { return std::string(n) + "(" + std::to_str
 
 }  // namespace
 
-FrmTechnoSTLZudida::FrmTechnoSTLZudida(QWidget* owner)
-    : TechnoWindow(frmTechnoSTLZudida, StlZudidaLayouts(), {"cmdExit(0)", "cmdExit(1)", "cmdHelp"}, owner) {
+FrmTechnoSTLZudida::FrmTechnoSTLZudida(QWidget* owner) : FrmTechnoSTLZudida(frmTechnoSTLZudida, owner) {}
+
+FrmTechnoSTLZudida::FrmTechnoSTLZudida(TechnoDialogModel& model, QWidget* owner)
+    : TechnoWindow(model, StlZudidaLayouts(), {"cmdExit(0)", "cmdExit(1)", "cmdHelp"}, owner), w_(model) {
   // No close, minimise or maximise button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const auto edit = [&](const std::string& n) { return static_cast<NumericEdit*>(Control(n)); };
@@ -115,7 +117,7 @@ FrmTechnoSTLZudida::FrmTechnoSTLZudida(QWidget* owner)
     sidbTeilZust[i] = edit(Ix("sidbTeilZust", i));
   }
   // Enter confirms nothing: no button is the default one.
-  for (const TechnoControl& c : frmTechnoSTLZudida.Controls()) {
+  for (const TechnoControl& c : w_.Controls()) {
     if (c.kind != TechnoControlKind::Button) continue;
     auto* b = static_cast<QPushButton*>(Control(c.name));
     b->setAutoDefault(false);
@@ -140,20 +142,18 @@ std::string FrmTechnoSTLZudida::Title() const { return TechnoStlZudidaCaption();
 
 void FrmTechnoSTLZudida::CheckClicked(const std::string& name, bool) {
   // The boxes are read back on OK; only the grooves switch fields.
-  if (name == "chkGraeben") StlTurningGroovesClick(frmTechnoSTLZudida);
+  if (name == "chkGraeben") StlTurningGroovesClick(w_);
 }
 
 void FrmTechnoSTLZudida::OptionClicked(const std::string&, int16_t index) {
   gEditTechno.spindleDirection = index == 0 ? 0 : 1;
 }
 
-void FrmTechnoSTLZudida::FieldLeft(const std::string& name) { StlTurningFieldLostFocus(frmTechnoSTLZudida, name); }
+void FrmTechnoSTLZudida::FieldLeft(const std::string& name) { StlTurningFieldLostFocus(w_, name); }
 
 void FrmTechnoSTLZudida::ButtonClicked(const std::string& name) {
   if (name == "cmdExit(0)") {
-    // The field being edited was checked when the button took the focus.
-    if (TechnoStlZudidaOkChecks()) CloseQuietly(true);
-    else AfterEvent();
+    Ok();
   } else if (name == "cmdExit(1)") {
     reject();
   } else if (name == "cmdHelp") {
@@ -161,6 +161,12 @@ void FrmTechnoSTLZudida::ButtonClicked(const std::string& name) {
   } else {
     TechnoRel7DatabaseButton(name.rfind("cmdBearbeitung", 0) == 0 ? "frmDBWSuchen" : "frmDBPrivat");
   }
+}
+
+void FrmTechnoSTLZudida::Ok() {
+  // The field being edited was checked when the button took the focus.
+  if (TechnoStlZudidaOkChecks()) CloseQuietly(true);
+  else AfterEvent();
 }
 
 void FrmTechnoSTLZudida::HelpKey(int shift) {

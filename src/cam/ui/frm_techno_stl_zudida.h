@@ -31,6 +31,11 @@ class FrmTechnoSTLZudida : public TechnoWindow {
   std::array<NumericEdit*, 2> sidbNewVG{}, sidbWerkzDurchM{}, sidbTeilZust{};
 
  protected:
+  FrmTechnoSTLZudida(TechnoDialogModel& model, QWidget* owner);
+  // cmdExit(0): OK, or "Speichern" in the defaults twin.
+  virtual void Ok();
+  TechnoDialogModel& model() const { return w_; }
+
   std::string Title() const override;
   void CheckClicked(const std::string& name, bool on) override;
   void OptionClicked(const std::string& name, int16_t index) override;
@@ -39,4 +44,7 @@ class FrmTechnoSTLZudida : public TechnoWindow {
   void HelpKey(int shift) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+
+ private:
+  TechnoDialogModel& w_;
 };
