@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "cam/ui/frm_techno_stl_zudida.h"
 #include "core/ports.h"
 #include "core/services/registry_help.h"
+#include "core/services/status_bar.h"
 #include "core/state.h"
 #include "files/state.h"
 #include "machine/state.h"
@@ -129,6 +132,58 @@ TEST_F(StlZudidaWindowTest, NumberTwoShowsTheFormGroupsAndOkReadsTheWindowBack) 
   EXPECT_EQ(gEditTechno.partialInfeed, 50);
   EXPECT_EQ(gEditTechno.machiningUnit, 5);
   EXPECT_EQ(gEditTechno.targetKind, 3);
+}
+
+}  // namespace
+
+#include "cam/ui/frm_techno_stl_zudida_def.h"
+#include "startup/techno_defaults.h"
+
+namespace {
+
+TEST_F(StlZudidaWindowTest, TheDefaultsWindowSavesOnSpeichernAndGivesUpOnEscape) {
+  const std::string file = TechnoDefaultsPath(kTechnoDefaultStlTurn, TechnoDefaultsUse::kWrite);
+  const auto run = [&](const std::function<void(FrmTechnoSTLZudidaDef&)>& steps) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* window = dynamic_cast<FrmTechnoSTLZudidaDef*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      ran = true;
+      QApplication::setActiveWindow(window);
+      QApplication::processEvents();
+      steps(*window);
+    });
+    ui.panels.clear();
+    ShowStlTurningDefaultsDialog(nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ui.panels[kPanelTitle], "TECHNOLOGIE");
+    EXPECT_EQ(ui.panels[kPanelPrompt], "Teil wählen");
+  };
+  run([&](FrmTechnoSTLZudidaDef& w) {
+    ShotOfTechnoWindow(&w, "frmTechnoSTLZudidaDef");
+    EXPECT_EQ(w.windowTitle(), "Technologie-Vorgaben STL-Radeza");
+    EXPECT_EQ(w.cmdExit[0]->text(), "Speichern");
+    EXPECT_FALSE(w.silgTechNum->isEnabled());
+    EXPECT_TRUE(w.Frame2[0]->isVisible());
+    EXPECT_FALSE(w.Frame2[1]->isVisible());
+    // The accuracy takes 0 here; the dialog's OK refuses it.
+    TypeAndLeave(w.sidbGenauigkeit, "0", w.sidbNewVG[0]);
+    EXPECT_TRUE(ui.boxes.empty());
+    TypeAndLeave(w.sidbNewVG[0], "7,6", w.sidbTeilZust[0]);
+    Key(w.sidbTeilZust[0], Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    w.cmdExit[0]->click();
+  });
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 192u);
+  EXPECT_EQ(gTechnoDefaultStlTurn.feedWhole, 7);
+  const TechnoRecord saved = gTechnoDefaultStlTurn;
+  run([&](FrmTechnoSTLZudidaDef& w) {
+    TypeAndLeave(w.sidbNewVG[0], "9", w.sidbTeilZust[0]);
+    Key(w.sidbTeilZust[0], Qt::Key_Escape);
+  });
+  EXPECT_FLOAT_EQ(gTechnoDefaultStlTurn.feed, saved.feed);
 }
 
 }  // namespace
