@@ -13,6 +13,7 @@
 #include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_sections.h"
+#include "cam/techno/techno_stl.h"
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
@@ -523,6 +524,8 @@ void FillStlTurningDefaults(TechnoDialogModel& w, const TechnoRecord& r) {
   w.SetText("sidbSLaenge", compact(r.firstStepDepth));
   w.SetChecked("chkGraeben", r.stlFormFlags == kGrooves);
   StlTurningGroovesClick(w);
+  w.Select("cboStrategie(0)", r.stlRoughStrategy);
+  w.Select("cboStrategie(1)", r.stlFinishStrategy);
   w.Select("cboTeilerY(0)", -1);
   w.Select("cboTeilerY(1)", -1);
 }
@@ -563,6 +566,10 @@ void TechnoStlZudidaDefFormLoad() {
   w.ClearItems("cboBearbeitung");
   w.AddItem("cboBearbeitung", LoadResText(3968));
   w.Select("cboBearbeitung", 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    w.ClearItems(Ix("cboStrategie", pass));
+    w.AddItem(Ix("cboStrategie", pass), StlStrategyText(1, 0));
+  }
   LoadAllTechnoDefaults();
   gStlTurnDefaultsAtOpening = gTechnoDefaultStlTurn;
   FillStlTurningDefaults(w, gTechnoDefaultStlTurn);
