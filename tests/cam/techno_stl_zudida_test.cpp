@@ -316,6 +316,65 @@ TEST_F(StlZudidaTest, OkReadsBackChecksAndSwitchesTheFinishingStopOnForAnotherTo
   EXPECT_EQ(w.focus, "sidbNewVG(0)");
 }
 
+TEST_F(StlZudidaTest, FieldsRefuseValuesOutsideTheirBoundsAndKeepTheFocus) {
+  struct Case {
+    bool defaults;
+    const char* field;
+    double value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {false, "sidbDrehzahlSpg", 1.29, true},  {false, "sidbDrehzahlSpg", 1.30, false},
+      {false, "sidbDrehzahlSpg", 25.0, false}, {false, "sidbDrehzahlSpg", 25.1, true},
+      {true, "sidbDrehzahlSpg", 1.29, true},   {false, "sidbGenauigkeit", 0, true},
+      {true, "sidbGenauigkeit", 0, false},     {false, "sidbGenauigkeit", 150, false},
+      {true, "sidbGenauigkeit", 150, true},    {false, "sidbNewVG(0)", 0, false},
+      {false, "sidbNewVG(0)", 99999.99, false}, {false, "sidbNewVG(1)", 100000, true},
+      {false, "sidbSichAb", 0.99, true},       {false, "silgGesamtZahl", 1200, true},
+      {false, "sidbZNullPunkt", -9999.99, false}, {false, "sidbWerkzDurchM(0)", 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.field) + " " + std::to_string(k.value) + (k.defaults ? " defaults" : ""));
+    if (k.defaults) TechnoStlZudidaDefFormLoad();
+    else Open(StlTurningRecord(1));
+    TechnoDialogModel& w = k.defaults ? frmTechnoSTLZudidaDef : frmTechnoSTLZudida;
+    const TechnoRecord before = gEditTechno;
+    ui.boxes.clear();
+    w.focus.clear();
+    w.SetValue(k.field, k.value);
+    const FieldOutcome out = StlTurningFieldLostFocus(w, k.field);
+    EXPECT_EQ(out == FieldOutcome::Refused, k.refused);
+    EXPECT_EQ(ui.boxes.size(), k.refused ? 1u : 0u);
+    if (k.refused) EXPECT_EQ(w.focus, k.field);
+    EXPECT_EQ(BytesOf(gEditTechno), BytesOf(before)) << "fields only check";
+  }
+}
+
+TEST_F(StlZudidaTest, AToolFieldRefillsItsListsOrRefusesAToolTheTableCannotGive) {
+  struct Case {
+    int16_t changer;
+    double value;
+    int32_t radius;  // of tool 6
+    bool refused;
+  };
+  for (const Case& k : {Case{0, 6, 0, false}, Case{-1, 6, 300, false}, Case{-1, 25, 300, true},
+                        Case{-1, 6, 1001, true}}) {
+    SCOPED_TRACE(std::to_string(k.value) + " changer " + std::to_string(k.changer));
+    gToolChangerOn = k.changer;
+    gToolTable[6].radius = k.radius;
+    TechnoDialogModel& w = Open(StlTurningRecord(1));
+    ui.boxes.clear();
+    w.SetValue("sidbWerkzDurchM(0)", k.value);
+    EXPECT_EQ(StlTurningFieldLostFocus(w, "sidbWerkzDurchM(0)") == FieldOutcome::Refused, k.refused);
+    if (!k.refused) {
+      ASSERT_FALSE(w.Items("cboTeilerX(0)").empty());
+      EXPECT_EQ(w.Items("cboTeilerX(0)").front().substr(0, 4), "3.00");
+      EXPECT_EQ(w.Selection("cboTeilerY(0)"), 0);
+      EXPECT_EQ(w.focus, "cboTeilerX(0)");
+    }
+  }
+}
+
 class StlZudidaDefaultsTest : public StlZudidaTest {
  protected:
   static TechnoDialogModel& D() { return frmTechnoSTLZudidaDef; }

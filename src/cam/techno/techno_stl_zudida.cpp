@@ -350,7 +350,7 @@ void LoadStlTurningTexts(TechnoDialogModel& w) {
   };
   static constexpr Bounds kBounds[] = {
       {"silgTechNum", 1, 999, 0}, {"silgLayNum", 1, 8, 0}, {"sidbSpindelRPM", 21, 100000, 2},
-      {"sidbSichAb", 1, 999.99, 2}, {"sidbNewVG(0)", 0.01, 99999, 2}, {"sidbNewVG(1)", 0.01, 99999, 2},
+      {"sidbSichAb", 1, 999.99, 2}, {"sidbNewVG(0)", 0.01, 99999.99, 2}, {"sidbNewVG(1)", 0.01, 99999.99, 2},
       {"sidbWerkzDurchM(0)", 0, 99.99, 2}, {"sidbWerkzDurchM(1)", 0, 99.99, 2}, {"sidbTeilZust(0)", 0, 9999.99, 2},
       {"sidbTeilZust(1)", 0, 9999.99, 2}, {"sidbAufmass", 0, 9999.99, 2}, {"sidbGesamtTiefe(0)", 0, 100000, 2},
       {"sidbGesamtTiefe(1)", 0, 100000, 2}, {"sidbStartPos", 0, 100000, 2}, {"sidbVersatzU", 0, 100000, 2},
@@ -428,7 +428,8 @@ std::string TechnoStlZudidaCaption() { return LoadResText(4518); }
 
 FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& field) {
   const TechnoControl& c = w.At(field);
-  const double scale = std::pow(10.0, c.decimals);
+  // Value and bounds are compared in hundredths, scaled alike.
+  const double scale = 100;
   const auto shown = [&](double v) { return std::floor(v * scale + 0.5); };
   const double v = c.value;
   // A feed of 0 passes although the field's minimum is 0.01.

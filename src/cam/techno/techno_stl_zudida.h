@@ -48,8 +48,8 @@ void PrepareStlTurningTechnoDialog();
 
 // "Technologie STL-Radeza".
 std::string TechnoStlZudidaCaption();
-// LostFocus of a numeric field: a value outside its bounds (in its shown
-// decimals; a feed of 0 passes) brings 4375 and the focus back. The tool
+// LostFocus of a numeric field: a value outside its bounds (in hundredths;
+// a feed of 0 passes) brings 4375 and the focus back. The tool
 // fields refill the lists of their pass; for number 1 an empty path list
 // is refused too. A tool number outside the tool table never indexes it.
 FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& field);
