@@ -29,20 +29,9 @@
 #include "platform_qt/controls/numeric_edit.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
+#include "techno_window_keys.h"
 
 namespace {
-
-class RecordingHelp final : public HelpViewer {
- public:
-  void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }
-  std::vector<int32_t> topics;
-};
-
-void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QKeyEvent down(QEvent::KeyPress, key, mods);
-  QApplication::sendEvent(target, &down);
-  QApplication::processEvents();
-}
 
 class StlZudidaWindowTest : public TechnoTest {
  protected:
