@@ -9,6 +9,8 @@
 #include "cam/ui/frm_techno_gewinde.h"
 #include "cam/ui/frm_techno_rel7.h"
 #include "cam/ui/frm_techno_stl.h"
+#include "cam/ui/frm_techno_stl_zudida.h"
+#include "cam/techno/techno_stl_zudida.h"
 #include "cam/techno/techno_stl.h"
 #include "cam/ui/frm_techno_zudida.h"
 #include "cam/ui/frm_techno_zudida_gewinde.h"
@@ -72,6 +74,13 @@ bool ProgramElementDialogs::EditTechno() {
     // Every opening loads the window anew; closing it unloads it.
     PrepareStlTechnoDialog();
     FrmTechnoSTL window(owner_);
+    window.adjustSize();
+    window.move(owner_->frameGeometry().center() - window.rect().center());
+    return window.Run();
+  }
+  if (form == "frmTechnoSTLZudida" && owner_ != nullptr) {
+    PrepareStlTurningTechnoDialog();
+    FrmTechnoSTLZudida window(owner_);
     window.adjustSize();
     window.move(owner_->frameGeometry().center() - window.rect().center());
     return window.Run();

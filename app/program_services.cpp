@@ -14,6 +14,7 @@
 #include "cam/geometry/transform.h"
 #include "cam/ui/frm_techno_rel7_def.h"
 #include "cam/ui/frm_techno_stl_def.h"
+#include "cam/ui/frm_techno_stl_zudida_def.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/engine.h"
 #include "core/stores/stores.h"
@@ -444,6 +445,12 @@ void ProgramServices::EntryPoint(const std::string& routine) {
   if (routine == "frmImportPara") {
     ForeignImport().ShowImportPara();
     if (window_) window_->RefreshDrawContainer();
+    return;
+  }
+  if (routine == "frmTechnoSTLZudidaDef") {
+    ShowStlTurningDefaultsDialog(window_);
+    gSelectedElement = 0;
+    gMainWindowMode = 1;
     return;
   }
   if (routine == "frmTechnoSTLDef") {

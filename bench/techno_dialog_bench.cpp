@@ -12,6 +12,8 @@
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_stl.h"
+#include "cam/techno/techno_stl_zudida.h"
+#include "files/state.h"
 #include "cam/techno/techno_zudida.h"
 #include "cam/ui/frm_techno_rel7.h"
 #include "core/state.h"
@@ -131,6 +133,29 @@ void BM_OpenStlModel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenStlModel)->Unit(benchmark::kMicrosecond);
+
+// The STL turning dialog as its opening runs it, in lathe mode: number 1
+// with a U factor of 0.01 (3.6 million divisor candidates of one turn for
+// each path-distance list), and a form number, which builds no such list.
+void BM_OpenStlTurningModel(benchmark::State& state) {
+  Setup();
+  gLatheMode = -1;
+  gStockOuterRadius = 1000;
+  const float factor = gAxisTravelPerStep[3];
+  gAxisTravelPerStep[3] = 0.01f;
+  for (auto _ : state) {
+    gEditTechno = Edited(static_cast<int16_t>(state.range(0)));
+    gEditTechno.targetKind = 3;
+    gEditTechno.toolDiameter = gEditTechno.stlFinishToolDiameter = 1000;
+    gEditTechno.stlFinishFeed = 20;
+    gEditTechno.stlFinishDatabaseRecordId = -1;
+    PrepareStlTurningTechnoDialog();
+    benchmark::DoNotOptimize(frmTechnoSTLZudida.Items("cboTeilerY(1)").size());
+  }
+  gAxisTravelPerStep[3] = factor;
+  gLatheMode = 0;
+}
+BENCHMARK(BM_OpenStlTurningModel)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

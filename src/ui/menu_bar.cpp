@@ -135,6 +135,7 @@ constexpr BarRow kCamParameterMenu[] = {
 constexpr BarRow kCamTechnoStdMenu[] = {
     {3900, "miOptCAMTechnoStd", 278, 279, 0},
     {3901, "miOptCAMTechnoStl", 282, 283, 0},
+    {3902, "miOptCAMTechnoStlZudida", 286, 287, 0},
 };
 
 constexpr BarRow kFileOptionMenu[] = {

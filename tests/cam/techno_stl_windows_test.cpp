@@ -33,20 +33,9 @@
 #include "startup/techno_defaults.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
+#include "techno_window_keys.h"
 
 namespace {
-
-class RecordingHelp final : public HelpViewer {
- public:
-  void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }
-  std::vector<int32_t> topics;
-};
-
-void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QKeyEvent down(QEvent::KeyPress, key, mods);
-  QApplication::sendEvent(target, &down);
-  QApplication::processEvents();
-}
 
 class StlWindowsTest : public TechnoTest {
  protected:

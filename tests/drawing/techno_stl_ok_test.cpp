@@ -24,6 +24,7 @@
 #include "core/stores/undo_point.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
+#include "stl_zone_drawing_test.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "machine/state.h"
@@ -60,10 +61,10 @@ class StlDialogs final : public ElementDialogs {
   TechnoRecord atOpening;
 };
 
-class StlOkTest : public DrawingTest {
+class StlOkTest : public StlZoneDrawingTest {
  protected:
   void SetUp() override {
-    DrawingTest::SetUp();
+    StlZoneDrawingTest::SetUp();
     gLatheMode = 0;
     ResetTechnoDialogState();
     gTechnoDefaultStlMill = TechnoRecord{};
@@ -85,29 +86,8 @@ class StlOkTest : public DrawingTest {
     gTechnoCount = 1;
     gTechnoTable.assign(gTechnoTable.size(), TechnoRecord{});
     ResetTechnoDialogState();
-    DrawingTest::TearDown();
+    StlZoneDrawingTest::TearDown();
   }
-  void Run(std::initializer_list<std::string> lines) {
-    std::vector<std::string> out;
-    for (const std::string& line : lines) ASSERT_TRUE(script->Step(line, out)) << line;
-  }
-  void PlaceOn(int32_t part) {
-    Run({"move 100 100", "hover", "pick " + std::to_string(part) + " 100 100", "click 100 100", "click 800 800"});
-  }
-  // An STL zone of one triangle of its own.
-  void AppendZone(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekTriangleRecord(gTriangleCount, slot, block, -1, full);
-    gTriangleStore[slot] = TriangleRecord{};
-    gTriangleStore.MarkCurrentBlockChanged();
-    const int32_t triangle = gTriangleCount++;
-    Run({"append 44 " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-         std::to_string(y2)});
-    SeekElementRecord(gElementCount - 1, slot, block, -1, full);
-    gElementStore[slot].triFirst = gElementStore[slot].triLast = triangle;
-    gElementStore.MarkCurrentBlockChanged();
-  }
-  void Reopen(int32_t marker) { Run({"pick " + std::to_string(marker) + " 800 800", "click 800 800"}); }
   static void Type(const char* field, double value) {
     frmTechnoSTL.SetValue(field, value);
     StlFieldLostFocus(StlTechnoTarget(), field);
@@ -123,7 +103,6 @@ class StlOkTest : public DrawingTest {
     frmTechnoSTL.Select("cboStrategie(0)", 1);
   }
 
-  std::unique_ptr<CommandScript> script;
   StlDialogs dialogs;
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };

@@ -180,7 +180,7 @@ TEST(MenuBarTest, MenusListTheirEntriesInOrder) {
       {"bOptCAMMenu",
        {"&Fräs-Maßstab...", "&Technologie-Vorgaben", "&Werkzeug-Speicher...", "Werkzeug-&Beschreibung...",
         "Werkzeug-&Magazine..."}},
-      {"bOptCAMMenuTechno", {"&Standard...", "S&TL..."}},
+      {"bOptCAMMenuTechno", {"&Standard...", "S&TL...", "STL-&Radeza..."}},
       {"bOptMachineMenu", {"Parameter &prüfen", "Parameter &laden...", "Parameter &editieren", "&Besonderes..."}},
       {"bViewMenu", {"&Farbe...", "&Zeichenbereich...", "&Koordinaten-Anzeige...", "&Markierungspunkte...", "&Hilfslinien"}},
       {"bRunMenu", {"CNC-&Drehmaschine"}},

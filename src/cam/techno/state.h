@@ -31,7 +31,7 @@ inline std::unique_ptr<MachiningRecordLookup> gMachiningRecordset;
 // The standard dialog's controls; the defaults twin shares them by name.
 TechnoDialogModel MakeTechnoRel7Model(const std::string& name = "frmTechnoRel7");
 TechnoDialogModel MakeTechnoZudidaModel();
-TechnoDialogModel MakeTechnoStlZudidaModel();
+TechnoDialogModel MakeTechnoStlZudidaModel(const std::string& name = "frmTechnoSTLZudida");
 // The STL milling dialog's controls; without the spindle section those of
 // its defaults twin, whose handlers then work on the STL milling defaults.
 TechnoDialogModel MakeTechnoStlModel(const std::string& name = "frmTechnoSTL", bool spindleSection = true);

@@ -105,8 +105,8 @@ TechnoDialogModel MakeTechnoZudidaModel() {
   return m;
 }
 
-TechnoDialogModel MakeTechnoStlZudidaModel() {
-  TechnoDialogModel m("frmTechnoSTLZudida");
+TechnoDialogModel MakeTechnoStlZudidaModel(const std::string& name) {
+  TechnoDialogModel m(name);
   AddAll(m, {"ComboBAE", "Combo2", "cboBearbeitung"}, K::List);
   for (const char* a : {"cboStrategie", "cboTeilerX", "cboTeilerY"}) AddArray(m, a, 0, 1, K::List);
   m.Add("TabStrip1", K::Tabs);
@@ -127,6 +127,13 @@ TechnoDialogModel MakeTechnoStlZudidaModel() {
   AddArray(m, "lblBaeData", 0, 5, K::Label);
   AddArray(m, "txtBemerkung", 0, 1, K::Text);
   AddArray(m, "Frame2", 0, 2, K::Frame);
+  AddArray(m, "fraTabStrip", 0, 3, K::Frame);
+  AddAll(m, {"fraAllgemein", "frmBAE"}, K::Frame);
+  m.OnSelect("TabStrip1", [](int32_t tab) {
+    TechnoDialogModel& w = frmTechnoSTLZudida;
+    for (int i = 0; i < 4; ++i) w.SetVisible("fraTabStrip(" + std::to_string(i) + ")", i == tab);
+    w.SetVisible("frmBAE", tab == 0);
+  });
   m.OnChange("silgTechNum", [](int32_t) { TechnoStlZudidaNumberChanged(); });
   return m;
 }
