@@ -15,11 +15,14 @@
 #include <QAbstractSpinBox>
 #include <cmath>
 
+#include "core/services/registry_help.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "machine/manual/jog.h"
+#include "machine/manual/manual_command_line.h"
 #include "machine/manual/manual_dispatcher.h"
+#include "machine/manual/manual_layout.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/mdi_executor.h"
@@ -27,6 +30,7 @@
 #include "machine/params/spindle_limits.h"
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
+#include "machine/run/run_state.h"
 #include "machine/state.h"
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/manual_windows.h"
@@ -34,6 +38,7 @@
 namespace {
 
 constexpr int32_t kTextNotAvailableYet = 9100;
+constexpr int32_t kManualHelpTopic = 9400;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Text(int32_t id) { return Q(LoadResText(id)); }
@@ -66,6 +71,7 @@ int16_t ManualKeyCodeOf(int k, bool keypad) {
       default: break;
     }
   }
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<int16_t>(48 + (k - Qt::Key_0));
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<int16_t>(65 + (k - Qt::Key_A));
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return static_cast<int16_t>(112 + (k - Qt::Key_F1));
   switch (k) {
@@ -100,18 +106,22 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
 frmZarnHandNeu::~frmZarnHandNeu() { jobs_.StopIdleLoop(); }
 
 void frmZarnHandNeu::BuildControls() {
-  auto* top = new QVBoxLayout(this);
+  auto* top = new QGridLayout(this);
+  auto frame = [](const char* name, int32_t caption) {
+    auto* f = Named(new QGroupBox(caption ? Text(caption) : QString()), name);
+    return f;
+  };
 
-  // Coordinates and feeds.
-  auto* coords = Named(new QGroupBox, "fraKoord");
-  auto* cg = new QGridLayout(coords);
+  // Frame3: the current values.
+  auto* values3 = frame("Frame3", 5038);
+  auto* cg = new QGridLayout(values3);
   lblXKoord = Label("lblXKoord", "0.00");
   lblYKoord = Label("lblYKoord", "0.00");
   lblZKoord = Label("lblZKoord", "0.00");
   lblUKoord = Label("lblUKoord", "0.00");
   lblCKoord = Label("lblCKoord", "0.00");
   lblAKoord = Label("lblAKoord", "");
-  const char* axes[] = {"X", "Y", "Z", "U", "C", "A"};
+  const char* axes[] = {"X", "Y", "Z", "U", "C", "-"};
   QLabel* values[] = {lblXKoord, lblYKoord, lblZKoord, lblUKoord, lblCKoord, lblAKoord};
   for (int i = 0; i < 6; ++i) {
     QFont f = values[i]->font();
@@ -119,7 +129,10 @@ void frmZarnHandNeu::BuildControls() {
     f.setBold(true);
     values[i]->setFont(f);
     values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cg->addWidget(new QLabel(QString(axes[i]) + " :"), i, 0);
+    values[i]->setMinimumWidth(120);
+    lblAxis[static_cast<size_t>(i)] = Label(("lblAxis(" + std::to_string(i) + ")").c_str(), axes[i]);
+    lblAxis[static_cast<size_t>(i)]->setFont(f);
+    cg->addWidget(lblAxis[static_cast<size_t>(i)], i, 0);
     cg->addWidget(values[i], i, 1);
   }
   lblFeedRate = Label("lblFeedRate", "5");
@@ -127,50 +140,35 @@ void frmZarnHandNeu::BuildControls() {
   lblTurningFeedRate = Label("lblTurningFeedRate", "5");
   lblMachinigTime = Label("lblMachinigTime", "00:00:00");
   lblAbsRel = Label("lblAbsRel", Text(3754));
-  lblToolNumber = Label("lblToolNumber", "T0");
+  lblToolNumber = Label("lblToolNumber", "");
   lblRefNum[0] = Label("lblRefNum(0)", "1");
   lblRefText = Label("lblRefText");
-  QLabel* info[] = {lblFeedRate, lblRealFeed, lblTurningFeedRate, lblMachinigTime, lblAbsRel, lblToolNumber,
-                    lblRefNum[0], lblRefText};
-  const QString infoNames[] = {"F :", Text(9434), "S :", "", "", "", Text(9435), ""};
-  for (int i = 0; i < 8; ++i) {
-    cg->addWidget(new QLabel(infoNames[i]), i, 2);
-    cg->addWidget(info[i], i, 3);
+  cmdRefMinus = Button("cmdRefMinus", "<");
+  cmdRefPlus = Button("cmdRefPlus", ">");
+  struct Row {
+    const char* label;
+    QString caption;
+    QWidget* value;
+  };
+  const Row rows[] = {{"Label1(0)", "F :", lblFeedRate},          {"Label1(1)", "S :", lblTurningFeedRate},
+                      {"Label1(2)", Text(5069), lblRealFeed},     {"Label1(3)", Text(5045), lblMachinigTime},
+                      {"Label1(4)", Text(3844), lblAbsRel},       {"Label1(5)", Text(3951), lblToolNumber},
+                      {"Label1(6)", Text(3845), lblRefNum[0]}};
+  for (int i = 0; i < 7; ++i) {
+    cg->addWidget(Label(rows[i].label, rows[i].caption), i, 2);
+    cg->addWidget(rows[i].value, i, 3);
   }
+  cg->addWidget(Label("lblUnit(2)", Text(4335)), 2, 4);
+  auto* ref = new QHBoxLayout;
+  ref->addWidget(cmdRefMinus);
+  ref->addWidget(lblRefText, 1);
+  ref->addWidget(cmdRefPlus);
+  cg->addLayout(ref, 7, 2, 1, 3);
 
-  // The message frame.
-  fraMeldung = Named(new QFrame, "fraMeldung");
-  fraMeldung->setFrameShape(QFrame::Box);
-  auto* mg = new QGridLayout(fraMeldung);
-  lblCNC1 = Label("lblCNC1");
-  lblCNC2 = Label("lblCNC2");
-  QFont big = lblCNC1->font();
-  big.setBold(true);
-  lblCNC1->setFont(big);
-  mg->addWidget(lblCNC1, 0, 0, 1, 6);
-  mg->addWidget(lblCNC2, 1, 0, 1, 6);
-  lblEinzel = Label("lblEinzel", Text(9424));
-  lblLauf = Label("lblLauf", Text(3685));
-  cmdZarnF5 = Button("cmdZarnF5", "F5");
-  cmdZarnF6 = Button("cmdZarnF6", "F6");
-  cmdZarnF7 = Button("cmdZarnF7", "F7");
-  cmdZarnF8 = Button("cmdZarnF8", "F8");
-  QWidget* runMode[] = {lblEinzel, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8, lblLauf};
-  for (int i = 0; i < 6; ++i) {
-    mg->addWidget(runMode[i], 2, i);
-    runMode[i]->hide();
-  }
-  lblZarn1[0] = Label("lblZarn1(0)");
-  lblZarn1[1] = Label("lblZarn1(1)", Text(3827));
-  mg->addWidget(lblZarn1[0], 3, 0, 1, 6);
-  mg->addWidget(lblZarn1[1], 4, 0, 1, 6);
-  lblZarn1[0]->hide();
-  lblZarn1[1]->hide();
-  fraMeldung->hide();
-
-  // Jog buttons and step choice.
-  auto* jog = Named(new QGroupBox, "fraJog");
-  auto* jg = new QGridLayout(jog);
+  // fraHandNormal: jog, step, stop, handwheel and probing; fraMeldung lies
+  // over it while a message is shown.
+  auto* hand = Named(new QGroupBox, "fraHandNormal");
+  auto* jg = new QGridLayout(hand);
   sscmdZarnZurueck = Button("sscmdZarnZurueck", "Y+");
   sscmdZarnVor = Button("sscmdZarnVor", "Y-");
   sscmdZarnLinks = Button("sscmdZarnLinks", "X-");
@@ -186,12 +184,15 @@ void frmZarnHandNeu::BuildControls() {
   jg->addWidget(sscmdZarnRechts, 1, 2);
   jg->addWidget(sscmdZarnVor, 2, 1);
   jg->addWidget(sscmdZarnHoch, 0, 3);
+  jg->addWidget(Named(new QLabel("Z"), "Label2(2)"), 1, 3, Qt::AlignCenter);
   jg->addWidget(sscmdZarnRunter, 2, 3);
   jg->addWidget(sscmdZarnPlus, 0, 4);
   jg->addWidget(sscmdZarnMinus, 2, 4);
   jg->addWidget(sscmdCAchseRechts, 0, 5);
+  jg->addWidget(Named(new QLabel("C"), "Label2(3)"), 1, 5, Qt::AlignCenter);
   jg->addWidget(sscmdCAchseLinks, 2, 5);
   cmdStop = Button("cmdStop", "STOP");
+  cmdStop->setMinimumHeight(40);
   jg->addWidget(cmdStop, 1, 1);
   const int32_t steps[] = {9437, 9438, 9439, 9428};
   for (int i = 0; i < 4; ++i) {
@@ -200,37 +201,8 @@ void frmZarnHandNeu::BuildControls() {
     jg->addWidget(optStepJump[static_cast<size_t>(i)], 3 + i / 2, (i % 2) * 3, 1, 3);
   }
   optStepJump[3]->setChecked(true);
-
-  // Function buttons.
-  auto* fn = Named(new QGroupBox, "fraFunktionen");
-  auto* fg = new QGridLayout(fn);
-  cmdZarnWSNull = Button("cmdZarnWSNull", Text(9436));
-  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(9429));
-  cmdDelete = Button("cmdDelete", Text(9430));
-  cmdZarnHome = Button("cmdZarnHome", Text(9433));
-  cmdZarnWZL = Button("cmdZarnWZL", Text(9432));
-  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(9423));
-  cmdZarnRun = Button("cmdZarnRun", Text(9431));
-  cmdZarnRun->setToolTip(Text(3774));
-  cmdZarnAusspann = Button("cmdZarnAusspann", Text(9421));
-  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(9422));
-  cmdToolMeasure = Button("cmdToolMeasure", Text(9427));
-  cmdRefMinus = Button("cmdRefMinus", "<");
-  cmdRefPlus = Button("cmdRefPlus", ">");
-  Command16 = Button("Command16", "P1");
-  Command17 = Button("Command17", "P2");
-  Command2 = Button("Command2", "Z1");
-  Command3 = Button("Command3", "Z2");
-  Command4 = Button("Command4", "Z3");
-  Command5 = Button("Command5", "Z4");
-  QPushButton* fns[] = {cmdZarnWSNull, cmdZarnWSNullTab, cmdDelete, cmdZarnHome, cmdZarnWZL, cmdZarnTeachIn,
-                        cmdZarnRun, cmdZarnAusspann, cmdZarnAnreissen, cmdToolMeasure, cmdRefMinus, cmdRefPlus,
-                        Command16, Command17, Command2, Command3, Command4, Command5};
-  for (int i = 0; i < 18; ++i) fg->addWidget(fns[i], i / 6, i % 6);
-
-  // Probe, spindle, voltage, handwheel, relays.
-  auto* io = Named(new QGroupBox, "fraEinAus");
-  auto* ig = new QGridLayout(io);
+  chkSelWheel = Named(new QCheckBox(Text(9420)), "chkSelWheel");
+  jg->addWidget(chkSelWheel, 5, 0, 1, 3);
   sscmdAntastXMinus = Button("sscmdAntastXMinus", "X-");
   sscmdAntastXPlus = Button("sscmdAntastXPlus", "X+");
   sscmdAntastYMinus = Button("sscmdAntastYMinus", "Y-");
@@ -240,48 +212,161 @@ void frmZarnHandNeu::BuildControls() {
   cmdRueckzug = Button("cmdRueckzug", Text(9425));
   sidbAntastDurchmesser = Field("sidbAntastDurchmesser", 100, 2);
   sidbAntastRueckzug = Field("sidbAntastRueckzug", 100, 2);
-  QWidget* probe[] = {cmdAntastOnOff, sscmdAntastXMinus, sscmdAntastXPlus, sscmdAntastYMinus, sscmdAntastYPlus,
-                      sscmdAntastZ, cmdRueckzug, sidbAntastDurchmesser, sidbAntastRueckzug};
-  for (int i = 0; i < 9; ++i) ig->addWidget(probe[i], 0, i);
-  sschkSpindleOn = Named(new QCheckBox(Text(3100)), "sschkSpindleOn");
-  optSpindleDir[0] = Named(new QRadioButton(Text(5065)), "optSpindleDir(0)");
-  optSpindleDir[1] = Named(new QRadioButton(Text(5066)), "optSpindleDir(1)");
+  jg->addWidget(cmdAntastOnOff, 6, 0);
+  QWidget* probe[] = {sscmdAntastXMinus, sscmdAntastXPlus, sscmdAntastYMinus, sscmdAntastYPlus, sscmdAntastZ};
+  for (int i = 0; i < 5; ++i) jg->addWidget(probe[i], 6, 1 + i);
+  jg->addWidget(Label("lblAntast(1)", "D"), 7, 0);
+  jg->addWidget(sidbAntastDurchmesser, 7, 1);
+  jg->addWidget(Label("lblUnit(7)", "[mm]"), 7, 2);
+  jg->addWidget(cmdRueckzug, 7, 3);
+  jg->addWidget(sidbAntastRueckzug, 7, 4);
+
+  // fraMeldung, the message frame.
+  fraMeldung = Named(new QGroupBox(Text(3675)), "fraMeldung");
+  auto* mg = new QGridLayout(fraMeldung);
+  lblCNC1 = Label("lblCNC1");
+  lblCNC2 = Label("lblCNC2");
+  QFont big = lblCNC1->font();
+  big.setBold(true);
+  lblCNC1->setFont(big);
+  mg->addWidget(lblCNC1, 0, 0, 1, 6);
+  mg->addWidget(lblCNC2, 1, 0, 1, 6);
+  lblEinzel = Label("lblEinzel", Text(9424));
+  lblLauf = Label("lblLauf", Text(3685));
+  cmdZarnF5 = Button("cmdZarnF5", Text(3682));
+  cmdZarnF6 = Button("cmdZarnF6", Text(3683));
+  cmdZarnF7 = Button("cmdZarnF7", Text(3684));
+  cmdZarnF8 = Button("cmdZarnF8", Text(3685));
+  QWidget* runMode[] = {lblEinzel, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8, lblLauf};
+  for (int i = 0; i < 6; ++i) {
+    mg->addWidget(runMode[i], 2, i);
+    runMode[i]->hide();
+  }
+  lblZarn1[0] = Label("lblZarn1(0)", Text(3792));
+  lblZarn1[1] = Label("lblZarn1(1)", Text(3827));
+  mg->addWidget(lblZarn1[0], 3, 0, 1, 6);
+  mg->addWidget(lblZarn1[1], 4, 0, 1, 6);
+  lblZarn1[0]->hide();
+  lblZarn1[1]->hide();
+  mg->setRowStretch(5, 1);
+  fraMeldung->hide();
+
+  // Frame2 "Automation": the function buttons.
+  auto* fn = frame("Frame2", 3839);
+  auto* fg = new QGridLayout(fn);
+  cmdZarnHome = Button("cmdZarnHome", Text(9433));
+  cmdZarnHome->setToolTip(Text(4564));
+  cmdZarnAusspann = Button("cmdZarnAusspann", Text(9421));
+  cmdZarnAusspann->setToolTip(Text(3853));
+  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(9422));
+  cmdZarnAnreissen->setToolTip(Text(3848));
+  cmdZarnWSNull = Button("cmdZarnWSNull", Text(9436));
+  cmdZarnWSNull->setToolTip(Text(3850));
+  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(9429));
+  cmdZarnWSNullTab->setToolTip(Text(3851));
+  cmdZarnWZL = Button("cmdZarnWZL", Text(9432));
+  cmdZarnWZL->setToolTip(Text(3852));
+  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(9423));
+  cmdZarnTeachIn->setToolTip(Text(3854));
+  cmdZarnRun = Button("cmdZarnRun", Text(9431));
+  cmdZarnRun->setToolTip(Text(3774));
+  cmdToolMeasure = Button("cmdToolMeasure", Text(4946));
+  cmdToolMeasure->setToolTip(Text(4946));
+  cmdStromlosCAchse = Button("cmdStromlosCAchse", "C~");
+  Command16 = Button("Command16", "P1");
+  Command17 = Button("Command17", "P2");
+  Command2 = Button("Command2", "Z1");
+  Command3 = Button("Command3", "Z2");
+  Command4 = Button("Command4", "Z3");
+  Command5 = Button("Command5", "Z4");
+  QPushButton* fns[] = {cmdZarnHome, cmdZarnAusspann, cmdZarnAnreissen, cmdZarnWSNull, cmdZarnWSNullTab,
+                        cmdZarnWZL, cmdZarnTeachIn, cmdZarnRun, cmdToolMeasure, cmdStromlosCAchse,
+                        Command16, Command17, Command2, Command3, Command4, Command5};
+  for (int i = 0; i < 16; ++i) fg->addWidget(fns[i], i / 2, i % 2);
+
+  // fraSpindel: captioned by the spindle unit at the first activation.
+  auto* spindle = frame("fraSpindel", 0);
+  auto* sg = new QGridLayout(spindle);
+  sschkSpindleOn = Named(new QCheckBox(Text(5051)), "sschkSpindleOn");
+  optSpindleDir[0] = Named(new QRadioButton(Text(4633)), "optSpindleDir(0)");
+  optSpindleDir[1] = Named(new QRadioButton(Text(4634)), "optSpindleDir(1)");
   sidbSpindleRPM = Field("sidbSpindleRPM", 100000, 0);
-  Label3 = Label("Label3", Text(4542));
+  Label3 = Label("Label3", Text(5049));
   sidbSpindlePos = Field("sidbSpindlePos", 360, 2);
-  sidbVoltage[0] = Field("sidbVoltage(0)", 25, 0);
+  sg->addWidget(sschkSpindleOn, 0, 0);
+  sg->addWidget(optSpindleDir[0], 0, 1);
+  sg->addWidget(optSpindleDir[1], 0, 2);
+  sg->addWidget(Label("Label1(9)", Text(5046)), 1, 0);
+  sg->addWidget(sidbSpindleRPM, 1, 1);
+  sg->addWidget(Label("lblUnit(5)", Text(5052)), 1, 2);
+  sg->addWidget(Label3, 2, 0);
+  sg->addWidget(sidbSpindlePos, 2, 1);
+  sg->addWidget(Label("Label4", QString::fromUtf8("°")), 2, 2);
+
+  // Frame1 "Spannungen": the analogue output.
+  auto* volts = frame("Frame1", 5037);
+  auto* vg = new QGridLayout(volts);
+  sidbVoltage[0] = Field("sidbVoltage(0)", 25, 2);
   sidbVoltage[1] = Field("sidbVoltage(1)", 10, 2);
-  chkSelWheel = Named(new QCheckBox(Text(9420)), "chkSelWheel");
-  QWidget* spindle[] = {sschkSpindleOn, optSpindleDir[0], optSpindleDir[1], sidbSpindleRPM, Label3,
-                        sidbSpindlePos, sidbVoltage[0], sidbVoltage[1], chkSelWheel};
-  for (int i = 0; i < 9; ++i) ig->addWidget(spindle[i], 1, i);
-  for (int i = 0; i < 8; ++i) {
-    sschkRelais[static_cast<size_t>(i)] =
-        Named(new QCheckBox(QString("R%1").arg(i + 1)), ("sschkRelais(" + std::to_string(i) + ")").c_str());
-    ig->addWidget(sschkRelais[static_cast<size_t>(i)], 2, i);
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i);
+    Label2[static_cast<size_t>(i)] = Label(("Label2(" + n + ")").c_str());
+    vg->addWidget(Label2[static_cast<size_t>(i)], i, 0);
+    vg->addWidget(Label(("Label1(" + std::to_string(10 + i) + ")").c_str(), i == 0 ? "U1" : "U1k"), i, 1);
+    vg->addWidget(sidbVoltage[static_cast<size_t>(i)], i, 2);
+    vg->addWidget(Label(("lblUnit(" + n + ")").c_str(), "[V]"), i, 3);
   }
 
-  // The command line and the window's buttons.
-  auto* line = new QHBoxLayout;
+  // Frame4 "Steuerfunktionen": the relays with their names.
+  auto* relays = frame("Frame4", 5039);
+  auto* rg = new QGridLayout(relays);
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = std::to_string(i);
+    const auto k = static_cast<size_t>(i);
+    sschkRelais[k] = Named(new QCheckBox(QString::number(i + 1)), ("sschkRelais(" + n + ")").c_str());
+    sschkRelais[k]->setToolTip(Text(3766));
+    lblRelaisText[k] = Label(("lblRelaisText(" + n + ")").c_str());
+    rg->addWidget(sschkRelais[k], i % 4, (i / 4) * 2);
+    rg->addWidget(lblRelaisText[k], i % 4, (i / 4) * 2 + 1);
+  }
+
+  // Frame5 "Direkteingabe": the command line.
+  auto* direct = frame("Frame5", 5040);
+  auto* line = new QHBoxLayout(direct);
   cboEingaben = Named(new QComboBox, "cboEingaben");
   cboEingaben->setEditable(true);
-  cboEingaben->setMinimumWidth(300);
-  cmdOKBefehl = Button("cmdOKBefehl", "OK");
-  cmdHelp = Button("cmdHelp", "?");
-  cmdOK = Button("cmdOK", Text(4583));
+  cboEingaben->setInsertPolicy(QComboBox::NoInsert);
+  cboEingaben->setMaxVisibleItems(static_cast<int>(kManualHistorySize));
+  cboEingaben->setMinimumWidth(260);
+  cmdOKBefehl = Button("cmdOKBefehl", Text(3834));
+  cmdDelete = Button("cmdDelete", Text(3832));
   line->addWidget(cboEingaben, 1);
   line->addWidget(cmdOKBefehl);
-  line->addWidget(cmdHelp);
-  line->addWidget(cmdOK);
+  line->addWidget(cmdDelete);
 
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(coords, 1);
-  middle->addWidget(jog);
-  top->addLayout(middle);
-  top->addWidget(fraMeldung);
-  top->addWidget(fn);
-  top->addWidget(io);
-  top->addLayout(line);
+  cmdOK = Button("cmdOK", Text(3833));
+  cmdHelp = Button("cmdHelp", "?");
+  cmdHelp->setParent(this);
+  cmdHelp->hide();
+
+  // Left column: values, hand operation (or the message), command line;
+  // middle: spindle, voltages, relays; right: Automation.
+  auto* left = new QVBoxLayout;
+  left->addWidget(values3);
+  auto* handStack = new QGridLayout;
+  handStack->addWidget(hand, 0, 0);
+  handStack->addWidget(fraMeldung, 0, 0);
+  left->addLayout(handStack, 1);
+  left->addWidget(direct);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(spindle);
+  middle->addWidget(volts);
+  middle->addWidget(relays);
+  middle->addStretch(1);
+  middle->addWidget(cmdOK);
+  top->addLayout(left, 0, 0);
+  top->addLayout(middle, 0, 1);
+  top->addWidget(fn, 0, 2, Qt::AlignTop);
 
   timerZarn = new QTimer(this);
   timerZarn->setObjectName("timerZarn");
@@ -321,7 +406,20 @@ void frmZarnHandNeu::BuildControls() {
   });
   connect(cmdOK, &QPushButton::clicked, this, &frmZarnHandNeu::cmdOK_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmZarnHandNeu::cmdStop_Click);
-  connect(cmdOKBefehl, &QPushButton::clicked, this, &frmZarnHandNeu::RunCommandLine);
+  connect(cmdOKBefehl, &QPushButton::clicked, this, [this] {
+    OutputsOffThen([this] { EnterCommandLine(false); });
+  });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { OutputsOffThen([this] { DeleteHistoryEntry(); }); });
+  // Typed blocks show in upper case at once, the caret where it was.
+  connect(cboEingaben->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.isEmpty() || gManualBusy != 0 || gZarnJogKey != 0) return;
+    const QString cased = Q(ManualBlockCase(text.toStdString()));
+    if (cased == text) return;
+    QLineEdit* e = cboEingaben->lineEdit();
+    const int caret = e->cursorPosition();
+    e->setText(cased);
+    e->setCursorPosition(caret);
+  });
   for (int i = 0; i < 4; ++i)
     connect(optStepJump[static_cast<size_t>(i)], &QRadioButton::toggled, this, [i](bool on) {
       if (on) gJogStepIndex = static_cast<int16_t>(3 - i);
@@ -466,7 +564,8 @@ void frmZarnHandNeu::Dispatch(int16_t code, bool shift, bool alt, bool ctrl) {
 }
 
 void frmZarnHandNeu::OpenSession() {
-  if (gManualControlOpen != 1) {
+  const bool first = gManualControlOpen != 1;
+  if (first) {
     gManualControlOpen = 1;
     InitManualControlDefaults();
     gMachiningTimeTotal = gMachiningTime;
@@ -474,13 +573,65 @@ void frmZarnHandNeu::OpenSession() {
     gScreenSaverSuspended = -1;
     ShowFeedRate();
     ShowTurningFeedRate(gSpindleValueS);
-    lblAbsRel->setText(Text(gRelativeMode ? 3756 : 3754));
     if (gZarnConnected == -1) gZarnManualActive = -1;
+    ApplyLayout();
   }
   show();
   raise();
   activateWindow();
+  RefreshNames();
   jobs_.StartIdleLoop();
+  if (!first) return;
+  timerZarn->start(100);
+  // "/A": the program runs at once and the window closes after a run that
+  // went through; a failed run leaves the window open over its message.
+  if (gAutoRunMode == -1) Dispatch(65, false, true, false);
+}
+
+void frmZarnHandNeu::ApplyLayout() {
+  const ManualLayout layout = ManualWindowLayout(CurrentManualLayoutInputs());
+  for (const auto& [name, shown] : layout.visible)
+    if (QWidget* w = findChild<QWidget*>(Q(name))) w->setVisible(shown);
+  auto* spindle = findChild<QGroupBox*>("fraSpindel");
+  if (!layout.customCaption.empty())
+    spindle->setTitle(Q(layout.customCaption));
+  else if (layout.spindleCaptionId != 0)
+    spindle->setTitle(Text(layout.spindleCaptionId));
+  lblAbsRel->setText(Text(gRelativeMode ? 3756 : 3754));
+  const int16_t zp = gCurrentZeroPointNo;
+  const QString remark =
+      zp >= 0 && zp < static_cast<int16_t>(gZeroPointTable.size()) ? Q(gZeroPointTable[static_cast<size_t>(zp)].remark)
+                                                                  : QString();
+  lblRefNum[0]->setText(QString::number(zp));
+  lblRefNum[0]->setToolTip(remark);
+  lblRefText->setText(remark);
+  lblRefText->setToolTip(remark);
+  cboEingaben->setEditText({});
+  gZarnAnalogValue = 0;
+  {
+    const QSignalBlocker block(sidbVoltage[0]);
+    sidbVoltage[0]->setValue(0);
+  }
+  lblToolNumber->setText(gToolChangerOn != 0 || gToolCorrectionMemoryOn != 0 ? "T" + QString::number(gActiveTool)
+                                                                             : QString());
+  (gCSpindleDirection == 1 ? optSpindleDir[1] : optSpindleDir[0])->setChecked(true);
+  FocusCommandLine();
+}
+
+void frmZarnHandNeu::RefreshNames() {
+  for (size_t i = 0; i < 8; ++i) {
+    const QString name = i < gRelayNames.size() ? Q(gRelayNames[i]) : QString();
+    lblRelaisText[i]->setText(name);
+    lblRelaisText[i]->setToolTip(name);
+  }
+  const int32_t fallback[] = {5047, 5048};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string& name = gVoltageOutputNames[i];
+    if (!name.empty())
+      Label2[i]->setText(Q(name));
+    else if (Label2[i]->text().isEmpty())
+      Label2[i]->setText(Text(fallback[i]));
+  }
 }
 
 // ---- The view ------------------------------------------------------------------
@@ -722,12 +873,80 @@ void frmZarnHandNeu::cmdStop_Click() {
 
 // ---- Keys ----------------------------------------------------------------------
 
-void frmZarnHandNeu::RunCommandLine() {
-  const std::string block = cboEingaben->currentText().toStdString();
-  if (block.empty() || gManualBusy != 0) return;
-  if (cboEingaben->findText(cboEingaben->currentText()) < 0) cboEingaben->insertItem(0, cboEingaben->currentText());
-  StartManualBlock(block, 0);
-  cboEingaben->setEditText({});
+void frmZarnHandNeu::EnterCommandLine(bool withBox) {
+  if (gManualBusy != 0 || gZarnJogKey != 0) return;
+  const QString text = cboEingaben->currentText();
+  if (text.isEmpty()) {
+    // Enter on an empty line brings back the last block that ran.
+    cboEingaben->setEditText(Q(gLastManualBlock));
+    if (QLineEdit* e = cboEingaben->lineEdit()) {
+      e->deselect();
+      e->setCursorPosition(static_cast<int>(e->text().size()));
+    }
+    return;
+  }
+  const std::string block = text.toStdString();
+  // Only a block that ran enters the history and can be recalled.
+  StartManualBlock(block, 0, [this, block, withBox](int16_t err) {
+    if (err == 0) {
+      gLastManualBlock = block;
+      if (AddManualHistory(history_, block)) {
+        const QString edit = cboEingaben->currentText();
+        const QSignalBlocker quiet(cboEingaben);
+        cboEingaben->insertItem(0, Q(block));
+        while (cboEingaben->count() > static_cast<int>(kManualHistorySize))
+          cboEingaben->removeItem(cboEingaben->count() - 1);
+        cboEingaben->setCurrentIndex(-1);
+        cboEingaben->setEditText(edit);
+      }
+      return;
+    }
+    if (withBox && (err == 1 || err == 2 || err == 4))
+      ShowMachineErrorBox(4, 0, LoadResText(err == 1 ? 3666 : err == 2 ? 3667 : 3668));
+  });
+  {
+    const QSignalBlocker quiet(cboEingaben);
+    cboEingaben->setCurrentIndex(-1);
+    cboEingaben->setEditText({});
+  }
+  FocusCommandLine();
+}
+
+// The OK and delete buttons switch every output off first (ESC, the
+// relays, the spindle); then runs next, after the controller answered.
+void frmZarnHandNeu::OutputsOffThen(std::function<void()> next) {
+  if (gZarnSpindleAxisOn == 0 && gZarnOutputFlags == 255) {
+    next();
+    FocusCommandLine();
+    return;
+  }
+  const bool started = StartMachineJob(
+      [] {
+        int16_t err = 0;
+        SendZarnByteCheckReply(27, err);
+        return err;
+      },
+      [this, next](int16_t) {
+        SwitchOffAllZarnRelays();
+        gZarnOutputFlags = 255;
+        gZarnSpindleOn = 0;
+        next();
+        FocusCommandLine();
+      });
+  if (!started) FocusCommandLine();
+}
+
+void frmZarnHandNeu::DeleteHistoryEntry() {
+  if (gManualBusy != 0 || gZarnJogKey != 0) return;
+  const int row = cboEingaben->currentIndex();
+  if (row >= 0 && row < cboEingaben->count() && cboEingaben->itemText(row) == cboEingaben->currentText()) {
+    history_.erase(history_.begin() + row);
+    const QSignalBlocker quiet(cboEingaben);
+    cboEingaben->removeItem(row);
+    cboEingaben->setCurrentIndex(-1);
+    cboEingaben->setEditText({});
+  }
+  FocusCommandLine();
 }
 
 bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
@@ -739,7 +958,14 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   const bool inEdit = qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
                       (focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) != nullptr);
   if (inLine && code == 13) {
-    RunCommandLine();
+    EnterCommandLine(true);
+    return true;
+  }
+  const bool busy = gZarnJogKey != 0 || gManualBusy != 0;
+  if (busy && code == 9) return true;
+  if (!busy && code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->currentText().isEmpty() &&
+      gZarnSpindleAxisOn == 0) {
+    ShowHelpTopic(kManualHelpTopic, 0);
     return true;
   }
   // Typing goes to the command line and the fields.

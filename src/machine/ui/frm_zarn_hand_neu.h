@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_jobs.h"
@@ -77,7 +79,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void cmdStop_Click();
 
   // The controls, by the names the logic uses (also their objectName).
-  QFrame* fraMeldung;
+  QGroupBox* fraMeldung;
   QLabel *lblCNC1, *lblCNC2, *lblEinzel, *lblLauf;
   QPushButton *cmdZarnF5, *cmdZarnF6, *cmdZarnF7, *cmdZarnF8;
   QLabel *lblFeedRate, *lblRealFeed, *lblTurningFeedRate, *lblMachinigTime, *lblAbsRel;
@@ -101,6 +103,10 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   QPushButton *cmdRefMinus, *cmdRefPlus;
   QPushButton *Command16, *Command17, *Command2, *Command3, *Command4, *Command5;
   std::array<QCheckBox*, 8> sschkRelais{};
+  std::array<QLabel*, 8> lblRelaisText{};
+  std::array<QLabel*, 6> lblAxis{};
+  std::array<QLabel*, 2> Label2{};
+  QPushButton* cmdStromlosCAchse;
   QPushButton *cmdZarnWSNull, *cmdZarnWSNullTab, *cmdDelete, *cmdZarnHome, *cmdZarnWZL, *cmdZarnAusspann;
   QPushButton *cmdZarnAnreissen;
   QPushButton *sscmdZarnVor, *sscmdZarnZurueck, *sscmdZarnHoch, *sscmdZarnRunter, *sscmdZarnLinks,
@@ -118,6 +124,14 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
 
  private:
   void BuildControls();
+  // The first activation: the controls for this machine and controller.
+  void ApplyLayout();
+  // Every activation: relay and output names.
+  void RefreshNames();
+  // Enter (withBox: the limit-switch message) or the OK button.
+  void EnterCommandLine(bool withBox);
+  void DeleteHistoryEntry();
+  void OutputsOffThen(std::function<void()> next);
   // A key went down in the window; true when it was taken.
   bool KeyDown(QKeyEvent* event);
   bool KeyUp(QKeyEvent* event);
@@ -127,7 +141,6 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void ClickButton(QPushButton* button, int16_t code, bool shift = false, bool alt = false, bool ctrl = false);
   // Every held key is let go: a running jog ends.
   void ReleaseHeldKeys();
-  void RunCommandLine();
   void SetControls(int16_t mode, bool enable);
   // The spindle, voltage and handwheel fields type their blocks.
   static std::string Fixed2(double v);
@@ -142,6 +155,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   Surroundings around_;
   ManualJobRunner jobs_;
   int16_t heldCode_ = 0;
+  std::vector<std::string> history_;
   double lastSpindlePos_ = -1;
 };
 
