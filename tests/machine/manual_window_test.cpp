@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "core/text/res_text.h"
+#include "drawing/state.h"
+#include "machine/manual/manual_command_line.h"
+#include "startup/state.h"
 #include "link_fixture.h"
 #include "manual_dialog_fixture.h"
 #include "machine/manual/scribing_setup.h"
@@ -308,6 +315,182 @@ TEST_F(ManualWindowTest, Screenshot) {
   window->ShowMachineMessage(1);
   Pump(100);
   EXPECT_TRUE(window->grab().save(path));
+}
+
+// The window's visible controls as text, for the ones the machine decides.
+std::string VisibleControls(QWidget& w) {
+  static const char* names[] = {"lblAxis(1)", "lblYKoord", "lblCKoord", "cmdZarnAnreissen", "sscmdZarnHoch",
+                                "sscmdCAchseLinks", "cmdAntastOnOff", "cmdZarnWZL", "cmdToolMeasure",
+                                "cmdStromlosCAchse", "fraSpindel", "sidbSpindlePos", "optSpindleDir(0)",
+                                "sidbSpindleRPM", "sschkSpindleOn", "chkSelWheel", "sschkRelais(6)",
+                                "lblRelaisText(7)", "cmdZarnRun", "cmdZarnTeachIn", "lblAKoord"};
+  std::string out;
+  for (const char* n : names) {
+    QWidget* c = w.findChild<QWidget*>(n);
+    if (c == nullptr) return std::string("missing ") + n;
+    if (c->isVisibleTo(&w)) out += std::string(out.empty() ? "" : " ") + n;
+  }
+  if (auto* f = w.findChild<QGroupBox*>("fraSpindel")) out += " [" + f->title().toStdString() + "]";
+  return out;
+}
+
+// The first activation lays the window out for the machine at hand: lathe
+// or mill, the controller's capability 0x2000, the machining unit, the
+// tool equipment and the main window's mode.
+TEST_F(ManualWindowTest, TheFirstActivationLaysTheWindowOutForTheMachine) {
+  struct Case {
+    const char* what;
+    bool lathe;
+    int32_t flags;
+    int16_t unit, mode, changer, measureMode;
+    const char* visible;
+  };
+  const Case cases[] = {
+      {"mill, C axis unit", false, 0x2117, 0, 1, 0, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff fraSpindel "
+       "sidbSpindlePos optSpindleDir(0) sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) "
+       "lblRelaisText(7) cmdZarnRun cmdZarnTeachIn [C-Achse]"},
+      {"mill, Metabo, no main mode", false, 0x2117, 2, 0, 0, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff fraSpindel "
+       "sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) [Metabo]"},
+      {"mill, Osada", false, 0x2117, 3, 2, -1, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff cmdZarnWZL "
+       "fraSpindel sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) cmdZarnRun "
+       "cmdZarnTeachIn [Osada]"},
+      {"mill, custom unit", false, 0x2117, 6, 1, 0, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff fraSpindel "
+       "sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) cmdZarnRun cmdZarnTeachIn "
+       "[Kundenspezifische BAE]"},
+      {"mill without 0x2000", false, 0x0117, 0, 1, 0, 0,
+       "lblAxis(1) lblYKoord cmdZarnAnreissen sscmdZarnHoch cmdAntastOnOff cmdZarnRun cmdZarnTeachIn [C-Achse]"},
+      {"lathe, changer, measure mode", true, 0x2117, 5, 1, -1, 1,
+       "cmdToolMeasure fraSpindel sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) "
+       "cmdZarnRun cmdZarnTeachIn [Drehstromspindel]"},
+      {"lathe without measure mode", true, 0x2117, 4, 1, -1, 0,
+       "fraSpindel sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) cmdZarnRun "
+       "cmdZarnTeachIn [Schnellfrequenzspindel]"},
+  };
+  for (const Case& c : cases) {
+    gManualControlOpen = 0;
+    gMachineIsLathe = c.lathe ? -1 : 0;
+    gZarnFeatureFlags = c.flags;
+    gMachiningUnit = c.unit;
+    gMainWindowMode = c.mode;
+    gToolChangerOn = c.changer;
+    gToolMeasureMode = c.measureMode;
+    window->OpenSession();
+    EXPECT_EQ(VisibleControls(*window), c.visible) << c.what;
+  }
+  // A later activation while open (after a dialog) keeps the set-up.
+  gMachineIsLathe = 0;
+  window->OpenSession();
+  EXPECT_FALSE(window->lblYKoord->isVisible());
+  gMachineIsLathe = 0;
+  gZarnFeatureFlags = 0x0117;
+  gMainWindowMode = 0;
+  gToolChangerOn = 0;
+  gToolMeasureMode = 0;
+}
+
+// Typed keys: a block shows in upper case as typed unless it engraves
+// (G61); only a block that ran enters the history and is recalled by
+// Enter on an empty line; a failed one is kept out of both.
+TEST_F(ManualWindowTest, TheCommandLineCasesRecallsAndKeepsItsHistory) {
+  auto type = [&](const QString& text) {
+    window->cboEingaben->setFocus();
+    for (QChar ch : text) {
+      const int key = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
+                      : ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0')
+                      : ch == ' '    ? Qt::Key_Space
+                                     : Qt::Key_Period;
+      QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(window->cboEingaben->lineEdit(), &down);
+      QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(window->cboEingaben->lineEdit(), &up);
+    }
+  };
+  auto enter = [&] {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window->cboEingaben->lineEdit(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window->cboEingaben->lineEdit(), &up);
+  };
+  type("g01 x5");
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G01 X5");
+  window->cboEingaben->setEditText({});
+  // The rule holds on every character: the G is upper case before the
+  // block is known to engrave, the text after G61 keeps its case.
+  type("g61 xa");
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G61 xa");
+  window->cboEingaben->setEditText({});
+
+  gLastManualBlock.clear();
+  type("g91");
+  enter();
+  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  EXPECT_EQ(gLastManualBlock, "G91");
+  ASSERT_EQ(window->cboEingaben->count(), 1);
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+  // A block that fails stays out.
+  type("g90 x");
+  enter();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }));
+  Pump(20);
+  EXPECT_EQ(window->cboEingaben->count(), 1);
+  EXPECT_EQ(gLastManualBlock, "G91");
+  EXPECT_EQ(gRelativeMode, -1);
+  enter();
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G91");
+  // Again the same block: the list does not grow.
+  enter();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }));
+  Pump(20);
+  EXPECT_EQ(window->cboEingaben->count(), 1);
+  // The delete button takes the chosen entry out.
+  window->cboEingaben->setCurrentIndex(0);
+  emit window->cmdDelete->clicked();
+  EXPECT_EQ(window->cboEingaben->count(), 0);
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+}
+
+// A digit on an empty line is no block start: it stops and switches the
+// outputs off. F1 on an empty line asks for the window's help topic.
+TEST_F(ManualWindowTest, ADigitStopsAndF1AsksForTheHelpTopic) {
+  struct Viewer : HelpViewer {
+    std::vector<int32_t> topics;
+    void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }
+  } viewer;
+  HelpViewerPort().Install(&viewer);
+  window->cboEingaben->setFocus();
+  Key(QEvent::KeyPress, Qt::Key_F1);
+  Key(QEvent::KeyRelease, Qt::Key_F1);
+  HelpViewerPort().Install(&DefaultTestPorts().help);
+  EXPECT_EQ(viewer.topics, std::vector<int32_t>{9400});
+
+  window->sschkRelais[2]->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[2] && gManualBusy == 0; }));
+  bench->peer.ClearLogs();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(window->cboEingaben->lineEdit(), &down);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(window->cboEingaben->lineEdit(), &up);
+  EXPECT_TRUE(PumpUntil([&] { return gZarnOutputFlags == 255 && gManualBusy == 0; }));
+  EXPECT_FALSE(window->sschkRelais[2]->isChecked());
+  EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+}
+
+// The OK button with a relay on switches every output off before the block.
+TEST_F(ManualWindowTest, TheOkButtonSwitchesTheOutputsOffFirst) {
+  window->sschkRelais[1]->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[1] && gManualBusy == 0; }));
+  bench->peer.ClearLogs();
+  window->cboEingaben->setEditText("G91");
+  emit window->cmdOKBefehl->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
+  EXPECT_FALSE(window->sschkRelais[1]->isChecked());
+  EXPECT_EQ(gZarnOutputFlags, 255);
 }
 
 }  // namespace

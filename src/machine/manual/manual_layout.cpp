@@ -49,6 +49,7 @@ ManualLayout ManualWindowLayout(const ManualLayoutInputs& in) {
   set("lblAKoord", false);
 
   // A controller without the spindle and C-axis generation has none of it.
+  for (const char* r : {"sschkRelais(6)", "sschkRelais(7)", "lblRelaisText(6)", "lblRelaisText(7)"}) set(r, true);
   if (!in.capability2000) {
     for (const char* c : {"fraSpindel", "lblAxis(4)", "lblCKoord", "Label2(3)", "sscmdCAchseLinks",
                           "sscmdCAchseRechts", "cmdStromlosCAchse", "sschkRelais(6)", "sschkRelais(7)",

@@ -982,7 +982,7 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   // Letters the dispatcher passes go on to the command line.
   if (action == ManualAction::kPass && code >= 65 && code <= 90 && cboEingaben->isEnabled()) {
     cboEingaben->setFocus();
-    cboEingaben->setEditText(cboEingaben->currentText() + e->text());
+    cboEingaben->setEditText(Q(ManualBlockCase((cboEingaben->currentText() + e->text()).toStdString())));
   }
   return true;
 }
