@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -491,6 +492,33 @@ TEST_F(ManualWindowTest, TheOkButtonSwitchesTheOutputsOffFirst) {
   EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
   EXPECT_FALSE(window->sschkRelais[1]->isChecked());
   EXPECT_EQ(gZarnOutputFlags, 255);
+}
+
+// The stop watch: during a jog a click on the window's background ends it
+// with the link's escape; the same click while idle does nothing.
+TEST_F(ManualWindowTest, AClickDuringAJogAbortsItAndIdleClicksDoNothing) {
+  auto click = [&](QWidget* w) {
+    const QPointF at(2, 2);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+  };
+  ASSERT_TRUE(window->timerZarn->isActive());
+  EXPECT_EQ(window->timerZarn->interval(), 100);
+  click(window->lblXKoord);
+  Pump(250);
+  EXPECT_TRUE(bench->peer.JogLog().empty());
+
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  click(window->lblXKoord);
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog end ESC");
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0; }));
 }
 
 }  // namespace

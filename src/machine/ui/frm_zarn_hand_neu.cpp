@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -59,6 +60,51 @@ QDoubleSpinBox* Field(const char* name, double max, int decimals) {
   return f;
 }
 
+// Latches the mouse buttons and arrow keys pressed anywhere in the program
+// for the window's stop watch; it lets every event through.
+class PollInputFilter final : public QObject {
+ public:
+  explicit PollInputFilter(ManualPollLatch& latch, QObject* parent) : QObject(parent), latch_(latch) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) {
+      auto* m = static_cast<QMouseEvent*>(event);
+      // Each press reaches the window once, not once per parent widget.
+      if (!watched->isWidgetType()) return false;
+      ManualPollInput in = ManualPollInput::kCount;
+      if (m->button() == Qt::LeftButton) in = ManualPollInput::kLeftButton;
+      if (m->button() == Qt::RightButton) in = ManualPollInput::kRightButton;
+      if (m->button() == Qt::MiddleButton) in = ManualPollInput::kMiddleButton;
+      if (in == ManualPollInput::kCount) return false;
+      if (t == QEvent::MouseButtonPress)
+        latch_.Press(in, watched->objectName().toStdString());
+      else
+        latch_.Release(in);
+    } else if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (k->isAutoRepeat()) return false;
+      ManualPollInput in = ManualPollInput::kCount;
+      switch (k->key()) {
+        case Qt::Key_Left: in = ManualPollInput::kLeft; break;
+        case Qt::Key_Up: in = ManualPollInput::kUp; break;
+        case Qt::Key_Right: in = ManualPollInput::kRight; break;
+        case Qt::Key_Down: in = ManualPollInput::kDown; break;
+        default: return false;
+      }
+      if (t == QEvent::KeyPress)
+        latch_.Press(in);
+      else
+        latch_.Release(in);
+    }
+    return false;
+  }
+
+ private:
+  ManualPollLatch& latch_;
+};
+
 }  // namespace
 
 int16_t ManualKeyCodeOf(int k, bool keypad) {
@@ -101,6 +147,41 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
   BuildControls();
   // Keys reach the dispatcher whichever control has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  pollFilter_ = new PollInputFilter(pollLatch_, this);
+  QCoreApplication::instance()->installEventFilter(pollFilter_);
+}
+
+void frmZarnHandNeu::timerZarn_Timer() {
+  const ManualKeyContext c = CurrentManualKeyContext();
+  ManualPollState s;
+  s.jogging = c.jogging;
+  s.commandBusy = c.busy;
+  s.spindleAxisOn = gZarnSpindleAxisOn != 0;
+  s.windowActive = isActiveWindow();
+  s.testModeRun = c.testModeRun;
+  s.singleStep = c.stepTimed;
+  s.waitingRunModeKey = c.waitingRunModeKey;
+  s.waitingReturn = c.waitingReturn;
+  if (!s.jogging && !s.commandBusy && !s.spindleAxisOn) {
+    // Presses while nothing runs are no stop for a later command.
+    pollLatch_.Clear();
+    return;
+  }
+  switch (ManualPollTick(s, pollLatch_)) {
+    case ManualPollAction::kStopRequest:
+      gZarnUserInterrupt = -1;
+      jobs_.RequestStop();
+      break;
+    case ManualPollAction::kAbortLink:
+      if (!gAbortGuard) {
+        gAbortGuard = -1;
+        jobs_.RequestStop();
+        gAbortGuard = 0;
+      }
+      break;
+    case ManualPollAction::kNone:
+      break;
+  }
 }
 
 frmZarnHandNeu::~frmZarnHandNeu() { jobs_.StopIdleLoop(); }
@@ -370,6 +451,8 @@ void frmZarnHandNeu::BuildControls() {
 
   timerZarn = new QTimer(this);
   timerZarn->setObjectName("timerZarn");
+  timerZarn->setInterval(100);
+  connect(timerZarn, &QTimer::timeout, this, &frmZarnHandNeu::timerZarn_Timer);
 
   // Held buttons pass their key while they are down; the others click.
   HoldButton(sscmdZarnVor, 40);
@@ -582,7 +665,7 @@ void frmZarnHandNeu::OpenSession() {
   RefreshNames();
   jobs_.StartIdleLoop();
   if (!first) return;
-  timerZarn->start(100);
+  timerZarn->start();
   // "/A": the program runs at once and the window closes after a run that
   // went through; a failed run leaves the window open over its message.
   if (gAutoRunMode == -1) Dispatch(65, false, true, false);
@@ -809,6 +892,7 @@ int16_t frmZarnHandNeu::MainWindowMode() { return around_.mainWindowMode ? aroun
 std::string frmZarnHandNeu::CncProgramText() { return around_.cncProgramText ? around_.cncProgramText() : ""; }
 
 void frmZarnHandNeu::HideManualWindow() {
+  timerZarn->stop();
   ReleaseHeldKeys();
   hide();
   gZarnManualWindowOpen = 0;

@@ -21,6 +21,7 @@
 
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_jobs.h"
+#include "machine/manual/manual_poll.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 
@@ -42,6 +43,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // Shows the window for a new session: the set-up, then the idle loop.
   void OpenSession();
   ManualJobRunner& Jobs() { return jobs_; }
+  ManualPollLatch& PollLatch() { return pollLatch_; }
 
   // ManualControlView (window thread).
   bool IsVisible() override { return isVisible(); }
@@ -132,6 +134,8 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void EnterCommandLine(bool withBox);
   void DeleteHistoryEntry();
   void OutputsOffThen(std::function<void()> next);
+  // timerZarn: a press latched since the last tick stops what runs.
+  void timerZarn_Timer();
   // A key went down in the window; true when it was taken.
   bool KeyDown(QKeyEvent* event);
   bool KeyUp(QKeyEvent* event);
@@ -156,6 +160,8 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   ManualJobRunner jobs_;
   int16_t heldCode_ = 0;
   std::vector<std::string> history_;
+  ManualPollLatch pollLatch_;
+  QObject* pollFilter_ = nullptr;
   double lastSpindlePos_ = -1;
 };
 
