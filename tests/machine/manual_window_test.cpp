@@ -234,7 +234,7 @@ TEST_F(ManualWindowTest, ARelayBoxSwitchesItsRelay) {
 TEST_F(ManualWindowTest, TheRetractButtonTypesItsMove) {
   window->sidbAntastRueckzug->setValue(2.5);
   emit window->cmdRueckzug->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G00 Z2.50" && gManualBusy == 0; })) << gMdiCommandText;
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G00 Z2.5" && gManualBusy == 0; })) << gMdiCommandText;
 }
 
 // The stop button ends a tool-length measurement whose probe move is still
@@ -519,6 +519,28 @@ TEST_F(ManualWindowTest, AClickDuringAJogAbortsItAndIdleClicksDoNothing) {
   EXPECT_EQ(bench->peer.JogLog().back(), "jog end ESC");
   Key(QEvent::KeyRelease, Qt::Key_Right);
   EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0; }));
+}
+
+// A probing button takes the position as the zero point's axis, then the
+// probe radius on the chosen side; the selector wraps round the table.
+TEST_F(ManualWindowTest, ProbingAndZeroPointButtons) {
+  emit window->cmdAntastOnOff->clicked();
+  EXPECT_EQ(gProbeOn, -1);
+  EXPECT_TRUE(window->sscmdAntastXMinus->isVisible());
+  EXPECT_FALSE(window->sscmdZarnLinks->isEnabled());
+  window->sidbAntastDurchmesser->setValue(4);
+  emit window->sscmdAntastXMinus->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G54 X-2.00" && gManualBusy == 0; })) << gMdiCommandText;
+  emit window->cmdAntastOnOff->clicked();
+  EXPECT_FALSE(window->sscmdAntastXMinus->isVisible());
+  EXPECT_TRUE(window->sscmdZarnLinks->isEnabled());
+
+  gCurrentZeroPointNo = 1;
+  emit window->cmdRefMinus->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 20 && gManualBusy == 0; })) << gCurrentZeroPointNo;
+  EXPECT_TRUE(PumpUntil([&] { return window->lblRefNum[0]->text() == "20"; })) << window->lblRefNum[0]->text().toStdString();
+  emit window->cmdRefPlus->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 1; }));
 }
 
 }  // namespace

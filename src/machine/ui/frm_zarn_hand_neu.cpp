@@ -21,7 +21,10 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "machine/manual/jog.h"
+#include "machine/manual/manual_buttons.h"
 #include "machine/manual/manual_command_line.h"
+#include "machine/manual/zero_points.h"
+#include "machine/link/outputs.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_layout.h"
 #include "machine/manual/manual_state.h"
@@ -465,34 +468,49 @@ void frmZarnHandNeu::BuildControls() {
   HoldButton(sscmdZarnMinus, 109);
   HoldButton(sscmdCAchseLinks, 111);
   HoldButton(sscmdCAchseRechts, 106);
-  ClickButton(cmdZarnAnreissen, 300);
-  ClickButton(cmdZarnAusspann, 46);
-  ClickButton(cmdZarnF5, 116);
-  ClickButton(cmdZarnF6, 117);
-  ClickButton(cmdZarnF7, 118);
-  ClickButton(cmdZarnF8, 119);
-  ClickButton(cmdZarnHome, 36);
-  ClickButton(cmdZarnTeachIn, 45);
-  ClickButton(cmdZarnWSNull, 35);
-  ClickButton(cmdZarnWSNullTab, 9);
-  ClickButton(cmdZarnWZL, 191);
-  ClickButton(sscmdAntastXMinus, 88, true, false, true);
-  ClickButton(sscmdAntastXPlus, 88, false, false, true);
-  ClickButton(sscmdAntastYMinus, 89, true, false, true);
-  ClickButton(sscmdAntastYPlus, 89, false, false, true);
-  ClickButton(sscmdAntastZ, 90, false, false, true);
-  connect(cmdZarnRun, &QPushButton::clicked, this, [this] {
-    if (gProgramPaused)
-      Dispatch(70, false, false, true);
-    else
-      Dispatch(65, false, true, false);
+  // The buttons that stand for a key press it, after the stop-first step.
+  for (QPushButton* b : {cmdZarnHome, cmdZarnWSNull, cmdZarnAusspann, cmdZarnAnreissen, cmdZarnWZL, cmdZarnWSNullTab,
+                         cmdZarnTeachIn, cmdZarnRun, sscmdAntastXPlus, sscmdAntastXMinus, sscmdAntastYPlus,
+                         sscmdAntastYMinus, sscmdAntastZ, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8})
+    connect(b, &QPushButton::clicked, this, [this, b] { KeyButton(b); });
+  connect(cmdRefMinus, &QPushButton::clicked, this, [this] { StepZeroPoint(-1); });
+  connect(cmdRefPlus, &QPushButton::clicked, this, [this] { StepZeroPoint(1); });
+  connect(cmdAntastOnOff, &QPushButton::clicked, this, [this] {
+    gProbeOn = gProbeOn != 0 ? 0 : -1;
+    const bool on = gProbeOn != 0;
+    for (QWidget* w : {static_cast<QWidget*>(sscmdAntastXPlus), static_cast<QWidget*>(sscmdAntastXMinus),
+                       static_cast<QWidget*>(sscmdAntastYPlus), static_cast<QWidget*>(sscmdAntastYMinus),
+                       static_cast<QWidget*>(sscmdAntastZ), findChild<QWidget*>("lblAntast(1)"),
+                       static_cast<QWidget*>(sidbAntastDurchmesser), findChild<QWidget*>("lblUnit(7)")})
+      w->setVisible(on);
+    for (QPushButton* j : {sscmdZarnLinks, sscmdZarnRechts, sscmdZarnVor, sscmdZarnZurueck, sscmdZarnHoch,
+                           sscmdZarnRunter})
+      j->setEnabled(!on);
+    cboEingaben->setEditText({});
+    FocusCommandLine();
+  });
+  connect(cmdStromlosCAchse, &QPushButton::clicked, this, [this] {
+    // The servo is switched on again before the next C-axis command.
+    if (gCAxisPresent != 0 && gZarnCAxisType == 0)
+      StartMachineJob(
+          [] {
+            int16_t err = 0;
+            SwitchZarnCAxisServo(0, err);
+            return err;
+          },
+          [](int16_t) {});
+    gZarnCServoPending = -1;
+    cboEingaben->setEditText({});
+    FocusCommandLine();
   });
   connect(cmdOK, &QPushButton::clicked, this, &frmZarnHandNeu::cmdOK_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmZarnHandNeu::cmdStop_Click);
   connect(cmdOKBefehl, &QPushButton::clicked, this, [this] {
-    OutputsOffThen([this] { EnterCommandLine(false); });
+    OutputsOffThen(gZarnSpindleAxisOn != 0 || gZarnOutputFlags != 255, [this] { EnterCommandLine(false); });
   });
-  connect(cmdDelete, &QPushButton::clicked, this, [this] { OutputsOffThen([this] { DeleteHistoryEntry(); }); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] {
+    OutputsOffThen(gZarnSpindleAxisOn != 0 || gZarnOutputFlags != 255, [this] { DeleteHistoryEntry(); });
+  });
   // Typed blocks show in upper case at once, the caret where it was.
   connect(cboEingaben->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     if (text.isEmpty() || gManualBusy != 0 || gZarnJogKey != 0) return;
@@ -513,8 +531,12 @@ void frmZarnHandNeu::BuildControls() {
       StartManualBlock("M10 O" + std::to_string(i + 1) + (on ? ".1" : ".0"), 0);
     });
   connect(chkSelWheel, &QCheckBox::toggled, this, [this](bool on) { HandwheelSwitched(on); });
-  connect(cmdRueckzug, &QPushButton::clicked, this,
-          [this] { StartManualBlock("G00 Z" + Fixed2(sidbAntastRueckzug->value()), 0); });
+  connect(cmdRueckzug, &QPushButton::clicked, this, [this] {
+    if (gZarnJogKey == 0 && gManualBusy == 0)
+      StartManualBlock(ManualRetractBlock(static_cast<float>(sidbAntastRueckzug->value())), 0);
+    cboEingaben->setEditText({});
+    FocusCommandLine();
+  });
   connect(sidbSpindlePos, &QDoubleSpinBox::editingFinished, this, [this] {
     if (!sidbSpindlePos->specialValueText().isEmpty() || sidbSpindlePos->value() == lastSpindlePos_) return;
     lastSpindlePos_ = sidbSpindlePos->value();
@@ -627,6 +649,8 @@ void frmZarnHandNeu::HandwheelSwitched(bool on) {
 
 void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
   connect(button, &QPushButton::pressed, this, [this, code] {
+    // The U buttons would stop a turning spindle axis: they wait for it.
+    if ((code == 107 || code == 109) && gZarnJogKey == 0 && gZarnSpindleAxisOn != 0) return;
     keys_.SetKey(code, true);
     heldCode_ = code;
     Dispatch(code, false, false, false);
@@ -637,8 +661,34 @@ void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
   });
 }
 
-void frmZarnHandNeu::ClickButton(QPushButton* button, int16_t code, bool shift, bool alt, bool ctrl) {
-  connect(button, &QPushButton::clicked, this, [this, code, shift, alt, ctrl] { Dispatch(code, shift, alt, ctrl); });
+void frmZarnHandNeu::KeyButton(QPushButton* button) {
+  const auto key = ManualButtonKeyOf(button->objectName().toStdString(), gProgramPaused != 0);
+  if (!key) return;
+  // The run-mode answers neither clear the command line nor move the focus.
+  const bool runMode = key->code >= 116 && key->code <= 119;
+  auto press = [this, k = *key, runMode] {
+    if (!runMode) cboEingaben->setEditText({});
+    Dispatch(k.code, k.shift, k.alt, k.ctrl);
+    if (!runMode) FocusCommandLine();
+  };
+  OutputsOffThen(ManualStopFirstNeeded(key->stopFirst, gZarnSpindleAxisOn != 0, gZarnOutputFlags, gProgramPaused != 0),
+                 press);
+}
+
+void frmZarnHandNeu::StepZeroPoint(int step) {
+  const bool outputsOn = gZarnSpindleAxisOn != 0 || gZarnOutputFlags != 255;
+  OutputsOffThen(outputsOn, [this, step] {
+    if (gZarnJogKey != 0 || gManualBusy != 0) return;
+    const int16_t next = NextManualZeroPoint(gCurrentZeroPointNo, step);
+    StartMachineJob(
+        [next] {
+          int16_t err = 0;
+          SelectWorkZeroPoint(next, true, err);
+          return err;
+        },
+        [](int16_t) {});
+    cboEingaben->setEditText({});
+  });
 }
 
 void frmZarnHandNeu::Dispatch(int16_t code, bool shift, bool alt, bool ctrl) {
@@ -998,8 +1048,8 @@ void frmZarnHandNeu::EnterCommandLine(bool withBox) {
 
 // The OK and delete buttons switch every output off first (ESC, the
 // relays, the spindle); then runs next, after the controller answered.
-void frmZarnHandNeu::OutputsOffThen(std::function<void()> next) {
-  if (gZarnSpindleAxisOn == 0 && gZarnOutputFlags == 255) {
+void frmZarnHandNeu::OutputsOffThen(bool needed, std::function<void()> next) {
+  if (!needed) {
     next();
     FocusCommandLine();
     return;

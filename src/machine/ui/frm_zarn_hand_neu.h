@@ -133,7 +133,11 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // Enter (withBox: the limit-switch message) or the OK button.
   void EnterCommandLine(bool withBox);
   void DeleteHistoryEntry();
-  void OutputsOffThen(std::function<void()> next);
+  // needed: ESC, the relays and the spindle off first; then next runs.
+  void OutputsOffThen(bool needed, std::function<void()> next);
+  // A button that stands for a key (its table row by control name).
+  void KeyButton(QPushButton* button);
+  void StepZeroPoint(int step);
   // timerZarn: a press latched since the last tick stops what runs.
   void timerZarn_Timer();
   // A key went down in the window; true when it was taken.
@@ -142,7 +146,6 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void Dispatch(int16_t code, bool shift, bool alt, bool ctrl);
   // A held button (jog): pressed and released like a key.
   void HoldButton(QPushButton* button, int16_t code);
-  void ClickButton(QPushButton* button, int16_t code, bool shift = false, bool alt = false, bool ctrl = false);
   // Every held key is let go: a running jog ends.
   void ReleaseHeldKeys();
   void SetControls(int16_t mode, bool enable);
