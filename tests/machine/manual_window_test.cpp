@@ -543,4 +543,48 @@ TEST_F(ManualWindowTest, ProbingAndZeroPointButtons) {
   ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 1; }));
 }
 
+// The spindle switch by the machining unit: a C-axis unit types its speed
+// block and refuses speed 0; a relay unit switches relay 6 at the peer.
+TEST_F(ManualWindowTest, TheSpindleSwitchTypesTheBlockOfTheUnit) {
+  const int16_t unit = gMachiningUnit;
+  gMachiningUnit = 0;
+  window->sidbSpindleRPM->setValue(0);
+  gMdiCommandText.clear();
+  window->sschkSpindleOn->click();
+  Pump(30);
+  EXPECT_FALSE(window->sschkSpindleOn->isChecked());
+  EXPECT_TRUE(gMdiCommandText.empty()) << gMdiCommandText;
+
+  window->sidbSpindleRPM->setValue(1200);
+  window->optSpindleDir[1]->click();
+  EXPECT_EQ(gCSpindleDirection, 1);
+  window->sschkSpindleOn->click();
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "M04 C0 S1200.00" && gManualBusy == 0; })) << gMdiCommandText;
+
+  gMachiningUnit = 2;
+  {
+    const QSignalBlocker quiet(window->sschkSpindleOn);
+    window->sschkSpindleOn->setChecked(false);
+  }
+  window->sschkSpindleOn->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[5] && gManualBusy == 0; })) << gMdiCommandText;
+  EXPECT_EQ(window->sschkRelais[5]->toolTip().toStdString(), LoadResText(3767));
+  window->sschkSpindleOn->click();
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.RelaysOn()[5] && gManualBusy == 0; }));
+  gMachiningUnit = unit;
+}
+
+// A relay click during a jog ends the jog and switches nothing.
+TEST_F(ManualWindowTest, ARelayClickDuringAJogEndsTheJog) {
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  window->sschkRelais[3]->click();
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0 && gManualBusy == 0; }));
+  Pump(30);
+  EXPECT_FALSE(bench->peer.RelaysOn()[3]);
+  EXPECT_FALSE(window->sschkRelais[3]->isChecked());
+}
+
 }  // namespace

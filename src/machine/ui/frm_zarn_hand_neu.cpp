@@ -28,6 +28,7 @@
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_layout.h"
 #include "machine/manual/manual_state.h"
+#include "machine/manual/manual_switches.h"
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/spindle_checks.h"
@@ -527,9 +528,7 @@ void frmZarnHandNeu::BuildControls() {
     });
   // A relay box types its block, as the operator could.
   for (int i = 0; i < 8; ++i)
-    connect(sschkRelais[static_cast<size_t>(i)], &QCheckBox::toggled, this, [i](bool on) {
-      StartManualBlock("M10 O" + std::to_string(i + 1) + (on ? ".1" : ".0"), 0);
-    });
+    connect(sschkRelais[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { RelayClicked(i); });
   connect(chkSelWheel, &QCheckBox::toggled, this, [this](bool on) { HandwheelSwitched(on); });
   connect(cmdRueckzug, &QPushButton::clicked, this, [this] {
     if (gZarnJogKey == 0 && gManualBusy == 0)
@@ -540,37 +539,75 @@ void frmZarnHandNeu::BuildControls() {
   connect(sidbSpindlePos, &QDoubleSpinBox::editingFinished, this, [this] {
     if (!sidbSpindlePos->specialValueText().isEmpty() || sidbSpindlePos->value() == lastSpindlePos_) return;
     lastSpindlePos_ = sidbSpindlePos->value();
-    StartManualBlock("G01 C" + Fixed2(lastSpindlePos_), 0);
+    StartManualBlock(ManualCPositionBlock(static_cast<float>(lastSpindlePos_)), 0);
   });
   connect(sidbSpindleRPM, &QDoubleSpinBox::editingFinished, this, [this] { SpindleRpmEntered(); });
   connect(sidbVoltage[0], &QDoubleSpinBox::editingFinished, this, [this] { VoltageEntered(); });
   connect(sschkSpindleOn, &QCheckBox::clicked, this, [this](bool on) { SpindleSwitched(on); });
   for (QRadioButton* o : optSpindleDir)
     connect(o, &QRadioButton::clicked, this, [this] {
-      if (sschkSpindleOn->isChecked() && CSpindle()) SpindleSwitched(true);
+      // The direction takes effect with the next switch-on or speed entry.
+      gCSpindleDirection = optSpindleDir[0]->isChecked() ? 0 : 1;
+      FocusCommandLine();
     });
 }
 
 std::string frmZarnHandNeu::Fixed2(double v) { return QString::number(v, 'f', 2).toStdString(); }
 
-bool frmZarnHandNeu::CSpindle() { return (gZarnFeatureFlags & 0x2000) != 0 && gCAxisPresent != 0; }
 
 // The C axis runs as a spindle by M03/M04 C0 S; a converter spindle takes
 // its speed from the analogue output and is switched by relay 6.
 void frmZarnHandNeu::SpindleSwitched(bool on) {
-  if (CSpindle()) {
-    if (!on) {
-      StartManualBlock("M02 C", 0);
+  const int16_t unit = gMachiningUnit;
+  if (gManualBusy != 0 || unit < 0 || unit > 5) {
+    FocusCommandLine();
+    return;
+  }
+  cboEingaben->setEditText({});
+  if (ManualSpindleIsCAxis(unit)) {
+    const auto rpm = static_cast<float>(sidbSpindleRPM->value());
+    if (on && rpm == 0) {
+      // No speed: the switch is refused, the speed field asks for one.
+      const QSignalBlocker block(sschkSpindleOn);
+      sschkSpindleOn->setChecked(false);
+      sidbSpindleRPM->setFocus();
       return;
     }
-    const char* word = optSpindleDir[1]->isChecked() ? "M04" : "M03";
-    StartManualBlock(std::string(word) + " C0 S" + std::to_string(sidbSpindleRPM->value() > 0
-                                                                       ? static_cast<int32_t>(sidbSpindleRPM->value())
-                                                                       : 1),
+    if (on) gZarnSpindleRpmField = static_cast<int32_t>(std::nearbyint(rpm));
+    StartManualBlock(on ? ManualSpindleOnBlock(unit, optSpindleDir[1]->isChecked(), rpm) : ManualSpindleOffBlock(unit),
                      0);
     return;
   }
-  StartManualBlock(on ? "M10 O6.1" : "M10 O6.0", 0);
+  if (gZarnJogKey != 0) {
+    RequestMachineStop();
+    return;
+  }
+  StartManualBlock(on ? ManualSpindleOnBlock(unit, false, 0) : ManualSpindleOffBlock(unit), 0);
+  sschkRelais[5]->setToolTip(Text(on ? 3767 : 3766));
+}
+
+// The program's relay state decides, not the box: a click toggles it.
+void frmZarnHandNeu::RelayClicked(int index) {
+  QCheckBox* box = sschkRelais[static_cast<size_t>(index)];
+  const bool relayOn = (gZarnOutputFlags & (1 << index)) == 0;
+  {
+    // The executor sets the box as the relay ends up.
+    const QSignalBlocker block(box);
+    box->setChecked(relayOn);
+  }
+  if (gManualBusy != 0) return;
+  if (gZarnJogKey != 0) {
+    gJogEndRequested = true;
+    RequestMachineStop();
+    return;
+  }
+  cboEingaben->setEditText({});
+  box->setToolTip(Text(relayOn ? 3766 : 3767));
+  StartManualBlock(ManualRelayBlock(index, relayOn), 0, [this, index, box](int16_t) {
+    const QSignalBlocker block(box);
+    box->setChecked((gZarnOutputFlags & (1 << index)) == 0);
+  });
+  FocusCommandLine();
 }
 
 // A calibration that cannot be converted (equal points, no control voltage
@@ -589,20 +626,28 @@ bool frmZarnHandNeu::SpindleCalibrationUsable() {
 }
 
 void frmZarnHandNeu::SpindleRpmEntered() {
+  if (gManualBusy != 0) return;
   const auto rpm = static_cast<int32_t>(sidbSpindleRPM->value());
-  if (rpm == gZarnSpindleRpmField && !CSpindle()) return;
-  gZarnSpindleRpmField = rpm;
-  if (CSpindle()) {
-    if (sschkSpindleOn->isChecked()) SpindleSwitched(true);
+  if (ManualSpindleIsCAxis(gMachiningUnit)) {
+    if (rpm == 0) {
+      // Zero is no speed for the C axis: the last one sent shows again.
+      const QSignalBlocker block(sidbSpindleRPM);
+      sidbSpindleRPM->setValue(gZarnSpindleRpmField);
+      return;
+    }
+    gZarnSpindleRpmField = rpm;
+    StartManualBlock(ManualSpindleOnBlock(gMachiningUnit, optSpindleDir[1]->isChecked(), static_cast<float>(rpm)), 0);
     return;
   }
+  if (rpm == gZarnSpindleRpmField && rpm != 0) return;
+  gZarnSpindleRpmField = rpm;
   const float v = SpindleCalibrationUsable() ? CheckManualSpindleRpm(rpm) : 0.0f;
   gZarnVoltageField = v;
   {
     const QSignalBlocker block(sidbVoltage[0]);
     sidbVoltage[0]->setValue(v);
   }
-  StartManualBlock("M25 U" + Fixed2(v), 0);
+  StartManualBlock(ManualVoltageBlock(static_cast<float>(v)), 0);
 }
 
 void frmZarnHandNeu::VoltageEntered() {
@@ -616,11 +661,17 @@ void frmZarnHandNeu::VoltageEntered() {
     const QSignalBlocker block(sidbSpindleRPM);
     sidbSpindleRPM->setValue(gZarnSpindleRpmField);
   }
-  StartManualBlock("M25 U" + Fixed2(v), 0);
+  StartManualBlock(ManualVoltageBlock(static_cast<float>(v)), 0);
 }
 
 // The handwheel mode: the set-up (command 96) on, ESC-free end (39) off.
 void frmZarnHandNeu::HandwheelSwitched(bool on) {
+  // While something runs the switch is a stop, never a second command.
+  if (gZarnJogKey != 0 || gManualBusy != 0) {
+    gZarnUserInterrupt = -1;
+    RequestMachineStop();
+    return;
+  }
   if (!on) {
     if (gHandwheelActive == 0) return;
     gHandwheelActive = 0;
@@ -651,6 +702,8 @@ void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
   connect(button, &QPushButton::pressed, this, [this, code] {
     // The U buttons would stop a turning spindle axis: they wait for it.
     if ((code == 107 || code == 109) && gZarnJogKey == 0 && gZarnSpindleAxisOn != 0) return;
+    // While the window's spindle is on the C axis serves as spindle.
+    if ((code == 106 || code == 111) && gZarnJogKey == 0 && sschkSpindleOn->isChecked()) return;
     keys_.SetKey(code, true);
     heldCode_ = code;
     Dispatch(code, false, false, false);

@@ -151,8 +151,8 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void SetControls(int16_t mode, bool enable);
   // The spindle, voltage and handwheel fields type their blocks.
   static std::string Fixed2(double v);
-  static bool CSpindle();
   void SpindleSwitched(bool on);
+  void RelayClicked(int index);
   static bool SpindleCalibrationUsable();
   void SpindleRpmEntered();
   void VoltageEntered();
