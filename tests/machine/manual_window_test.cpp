@@ -307,6 +307,12 @@ TEST_F(ManualWindowTest, F11ScribesTheStrokeOfTheDialog) {
 TEST_F(ManualWindowTest, Screenshot) {
   const char* path = std::getenv("ZARN_MANUAL_SHOT");
   if (path == nullptr) GTEST_SKIP() << "ZARN_MANUAL_SHOT not set";
+  // A mill with the spindle and C-axis generation; a lathe after it.
+  gZarnFeatureFlags = 0x2117;
+  gMachiningUnit = 0;
+  gMainWindowMode = 1;
+  gManualControlOpen = 0;
+  window->OpenSession();
   window->SetControlText("lblXKoord", "12.50");
   window->SetControlText("lblToolNumber", "T5");
   window->SetControlText("sidbSpindlePos", "---.--");
@@ -316,6 +322,16 @@ TEST_F(ManualWindowTest, Screenshot) {
   window->ShowMachineMessage(1);
   Pump(100);
   EXPECT_TRUE(window->grab().save(path));
+  window->HideMachineMessage();
+  gMachineIsLathe = -1;
+  gMachiningUnit = 5;
+  gManualControlOpen = 0;
+  window->OpenSession();
+  Pump(100);
+  EXPECT_TRUE(window->grab().save(QString(path).replace(".png", "-lathe.png")));
+  gMachineIsLathe = 0;
+  gMainWindowMode = 0;
+  gZarnFeatureFlags = 0x0117;
 }
 
 // The window's visible controls as text, for the ones the machine decides.

@@ -308,6 +308,8 @@ void frmZarnHandNeu::BuildControls() {
 
   // fraMeldung, the message frame.
   fraMeldung = Named(new QGroupBox(Text(3675)), "fraMeldung");
+  // It covers the hand-operation frame while shown.
+  fraMeldung->setAutoFillBackground(true);
   auto* mg = new QGridLayout(fraMeldung);
   lblCNC1 = Label("lblCNC1");
   lblCNC2 = Label("lblCNC2");
