@@ -603,4 +603,27 @@ TEST_F(ManualWindowTest, ARelayClickDuringAJogEndsTheJog) {
   EXPECT_FALSE(window->sschkRelais[3]->isChecked());
 }
 
+// Closing while a command runs stops the command first and then closes.
+TEST_F(ManualWindowTest, ClosingDuringACommandStopsItFirst) {
+  PeerConfig c = bench->peer.Config();
+  c.probeModel = true;
+  c.sensorZ = 999999;
+  c.motionMs = 20000;
+  bench->peer.SetConfig(c);
+  gMachineIsLathe = 0;
+  gToolLengthSensorMounted = -1;
+  ASSERT_TRUE(StartManualBlock("M98", 0));
+  Pump(300);
+  ASSERT_NE(gManualBusy.load(), 0);
+  // The title bar's close (the OK button is disabled while a block runs).
+  window->close();
+  EXPECT_TRUE(window->isVisible());  // not over the running command
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }, 8000));
+  const auto stopped = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }, 2000))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms to stop, pending " << window->Jobs().CommandPending() << " jog " << gZarnJogKey << " paused " << gProgramPaused;
+  EXPECT_EQ(gManualControlOpen, 0);
+}
+
 }  // namespace

@@ -1043,7 +1043,24 @@ void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
   if (!opened) ManualControlHost::OpenWindow(name, modal);
 }
 
-void frmZarnHandNeu::cmdOK_Click() { CloseManualControl(); }
+void frmZarnHandNeu::cmdOK_Click() { CloseWhenStopped(0); }
+
+// A close while a command runs stops it first and closes after its end
+// (at most the link's bound later), so the window never hides over a
+// machine that still moves for it.
+void frmZarnHandNeu::CloseWhenStopped(int waitedMs) {
+  constexpr int kStepMs = 20;
+  constexpr int kBoundMs = 8000;
+  if ((jobs_.CommandPending() || gManualBusy != 0) && waitedMs < kBoundMs) {
+    if (waitedMs == 0) {
+      gZarnUserInterrupt = -1;
+      jobs_.RequestStop();
+    }
+    QTimer::singleShot(kStepMs, this, [this, waitedMs] { CloseWhenStopped(waitedMs + kStepMs); });
+    return;
+  }
+  CloseManualControl();
+}
 
 void frmZarnHandNeu::cmdStop_Click() {
   if (gZarnJogKey != 0 || gManualBusy != 0) {

@@ -78,6 +78,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void SetCaption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
 
   void cmdOK_Click();
+  void CloseWhenStopped(int waitedMs);
   void cmdStop_Click();
 
   // The controls, by the names the logic uses (also their objectName).
