@@ -626,4 +626,19 @@ TEST_F(ManualWindowTest, ClosingDuringACommandStopsItFirst) {
   EXPECT_EQ(gManualControlOpen, 0);
 }
 
+// "/A": the first activation starts the run by itself (Alt+A); a run that
+// cannot start leaves the window open.
+TEST_F(ManualWindowTest, AutoRunStartsTheRunAndAFailedOneKeepsTheWindow) {
+  gAutoRunMode = -1;
+  gMainWindowMode = 2;  // the CNC editor, with nothing in it
+  gManualControlOpen = 0;
+  window->OpenSession();
+  Pump(300);
+  EXPECT_TRUE(PumpUntil([] { return gManualBusy == 0; }));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(gManualControlOpen, 1);
+  gAutoRunMode = 0;
+  gMainWindowMode = 0;
+}
+
 }  // namespace
