@@ -108,6 +108,16 @@ class ManualWindowTest : public ::testing::Test {
     machine.reset();
     bench.reset();
   }
+  // A tool-length probe move (M98) that runs until it is stopped.
+  void ProbeNeverTouches() {
+    PeerConfig c = bench->peer.Config();
+    c.probeModel = true;
+    c.sensorZ = 999999;
+    c.motionMs = 20000;
+    bench->peer.SetConfig(c);
+    gMachineIsLathe = 0;
+    gToolLengthSensorMounted = -1;
+  }
   void Key(QEvent::Type type, int key, bool repeat = false, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QKeyEvent e(type, key, m, QString(), repeat);
     QApplication::sendEvent(window.get(), &e);
@@ -241,13 +251,7 @@ TEST_F(ManualWindowTest, TheRetractButtonTypesItsMove) {
 // running: the link's abort ends the move and nothing of the reference
 // changes.
 TEST_F(ManualWindowTest, TheStopButtonEndsARunningProbeMove) {
-  PeerConfig c = bench->peer.Config();
-  c.probeModel = true;
-  c.sensorZ = 999999;
-  c.motionMs = 20000;
-  bench->peer.SetConfig(c);
-  gMachineIsLathe = 0;
-  gToolLengthSensorMounted = -1;
+  ProbeNeverTouches();
   gToolReferenceLength = 1234;
   gToolReferencePending = 0;
   ASSERT_TRUE(StartManualBlock("M98", 0));
@@ -605,13 +609,7 @@ TEST_F(ManualWindowTest, ARelayClickDuringAJogEndsTheJog) {
 
 // Closing while a command runs stops the command first and then closes.
 TEST_F(ManualWindowTest, ClosingDuringACommandStopsItFirst) {
-  PeerConfig c = bench->peer.Config();
-  c.probeModel = true;
-  c.sensorZ = 999999;
-  c.motionMs = 20000;
-  bench->peer.SetConfig(c);
-  gMachineIsLathe = 0;
-  gToolLengthSensorMounted = -1;
+  ProbeNeverTouches();
   ASSERT_TRUE(StartManualBlock("M98", 0));
   Pump(300);
   ASSERT_NE(gManualBusy.load(), 0);
