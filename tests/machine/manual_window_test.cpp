@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "core/text/res_text.h"
+#include "drawing/state.h"
+#include "machine/manual/manual_command_line.h"
+#include "startup/state.h"
 #include "link_fixture.h"
 #include "manual_dialog_fixture.h"
 #include "machine/manual/scribing_setup.h"
@@ -99,6 +107,16 @@ class ManualWindowTest : public ::testing::Test {
     window.reset();
     machine.reset();
     bench.reset();
+  }
+  // A tool-length probe move (M98) that runs until it is stopped.
+  void ProbeNeverTouches() {
+    PeerConfig c = bench->peer.Config();
+    c.probeModel = true;
+    c.sensorZ = 999999;
+    c.motionMs = 20000;
+    bench->peer.SetConfig(c);
+    gMachineIsLathe = 0;
+    gToolLengthSensorMounted = -1;
   }
   void Key(QEvent::Type type, int key, bool repeat = false, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QKeyEvent e(type, key, m, QString(), repeat);
@@ -226,20 +244,14 @@ TEST_F(ManualWindowTest, ARelayBoxSwitchesItsRelay) {
 TEST_F(ManualWindowTest, TheRetractButtonTypesItsMove) {
   window->sidbAntastRueckzug->setValue(2.5);
   emit window->cmdRueckzug->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G00 Z2.50" && gManualBusy == 0; })) << gMdiCommandText;
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G00 Z2.5" && gManualBusy == 0; })) << gMdiCommandText;
 }
 
 // The stop button ends a tool-length measurement whose probe move is still
 // running: the link's abort ends the move and nothing of the reference
 // changes.
 TEST_F(ManualWindowTest, TheStopButtonEndsARunningProbeMove) {
-  PeerConfig c = bench->peer.Config();
-  c.probeModel = true;
-  c.sensorZ = 999999;
-  c.motionMs = 20000;
-  bench->peer.SetConfig(c);
-  gMachineIsLathe = 0;
-  gToolLengthSensorMounted = -1;
+  ProbeNeverTouches();
   gToolReferenceLength = 1234;
   gToolReferencePending = 0;
   ASSERT_TRUE(StartManualBlock("M98", 0));
@@ -299,6 +311,12 @@ TEST_F(ManualWindowTest, F11ScribesTheStrokeOfTheDialog) {
 TEST_F(ManualWindowTest, Screenshot) {
   const char* path = std::getenv("ZARN_MANUAL_SHOT");
   if (path == nullptr) GTEST_SKIP() << "ZARN_MANUAL_SHOT not set";
+  // A mill with the spindle and C-axis generation; a lathe after it.
+  gZarnFeatureFlags = 0x2117;
+  gMachiningUnit = 0;
+  gMainWindowMode = 1;
+  gManualControlOpen = 0;
+  window->OpenSession();
   window->SetControlText("lblXKoord", "12.50");
   window->SetControlText("lblToolNumber", "T5");
   window->SetControlText("sidbSpindlePos", "---.--");
@@ -308,6 +326,317 @@ TEST_F(ManualWindowTest, Screenshot) {
   window->ShowMachineMessage(1);
   Pump(100);
   EXPECT_TRUE(window->grab().save(path));
+  window->HideMachineMessage();
+  gMachineIsLathe = -1;
+  gMachiningUnit = 5;
+  gManualControlOpen = 0;
+  window->OpenSession();
+  Pump(100);
+  EXPECT_TRUE(window->grab().save(QString(path).replace(".png", "-lathe.png")));
+  gMachineIsLathe = 0;
+  gMainWindowMode = 0;
+  gZarnFeatureFlags = 0x0117;
+}
+
+// The window's visible controls as text, for the ones the machine decides.
+std::string VisibleControls(QWidget& w) {
+  static const char* names[] = {"lblAxis(1)", "lblYKoord", "lblCKoord", "cmdZarnAnreissen", "sscmdZarnHoch",
+                                "sscmdCAchseLinks", "cmdAntastOnOff", "cmdZarnWZL", "cmdToolMeasure",
+                                "cmdStromlosCAchse", "fraSpindel", "sidbSpindlePos", "optSpindleDir(0)",
+                                "sidbSpindleRPM", "sschkSpindleOn", "chkSelWheel", "sschkRelais(6)",
+                                "lblRelaisText(7)", "cmdZarnRun", "cmdZarnTeachIn", "lblAKoord"};
+  std::string out;
+  for (const char* n : names) {
+    QWidget* c = w.findChild<QWidget*>(n);
+    if (c == nullptr) return std::string("missing ") + n;
+    if (c->isVisibleTo(&w)) out += std::string(out.empty() ? "" : " ") + n;
+  }
+  if (auto* f = w.findChild<QGroupBox*>("fraSpindel")) out += " [" + f->title().toStdString() + "]";
+  return out;
+}
+
+// The first activation lays the window out for the machine at hand: lathe
+// or mill, the controller's capability 0x2000, the machining unit, the
+// tool equipment and the main window's mode.
+TEST_F(ManualWindowTest, TheFirstActivationLaysTheWindowOutForTheMachine) {
+  struct Case {
+    const char* what;
+    bool lathe;
+    int32_t flags;
+    int16_t unit, mode, changer, measureMode;
+    const char* visible;
+  };
+  const Case cases[] = {
+      {"mill, C axis unit", false, 0x2117, 0, 1, 0, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff fraSpindel "
+       "sidbSpindlePos optSpindleDir(0) sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) "
+       "lblRelaisText(7) cmdZarnRun cmdZarnTeachIn [C-Achse]"},
+      {"mill, Metabo, no main mode", false, 0x2117, 2, 0, 0, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff fraSpindel "
+       "sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) [Metabo]"},
+      {"mill, Osada", false, 0x2117, 3, 2, -1, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff cmdZarnWZL "
+       "fraSpindel sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) cmdZarnRun "
+       "cmdZarnTeachIn [Osada]"},
+      {"mill, custom unit", false, 0x2117, 6, 1, 0, 0,
+       "lblAxis(1) lblYKoord lblCKoord cmdZarnAnreissen sscmdZarnHoch sscmdCAchseLinks cmdAntastOnOff fraSpindel "
+       "sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) cmdZarnRun cmdZarnTeachIn "
+       "[Kundenspezifische BAE]"},
+      {"mill without 0x2000", false, 0x0117, 0, 1, 0, 0,
+       "lblAxis(1) lblYKoord cmdZarnAnreissen sscmdZarnHoch cmdAntastOnOff cmdZarnRun cmdZarnTeachIn [C-Achse]"},
+      {"lathe, changer, measure mode", true, 0x2117, 5, 1, -1, 1,
+       "cmdToolMeasure fraSpindel sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) "
+       "cmdZarnRun cmdZarnTeachIn [Drehstromspindel]"},
+      {"lathe without measure mode", true, 0x2117, 4, 1, -1, 0,
+       "fraSpindel sidbSpindleRPM sschkSpindleOn chkSelWheel sschkRelais(6) lblRelaisText(7) cmdZarnRun "
+       "cmdZarnTeachIn [Schnellfrequenzspindel]"},
+  };
+  for (const Case& c : cases) {
+    gManualControlOpen = 0;
+    gMachineIsLathe = c.lathe ? -1 : 0;
+    gZarnFeatureFlags = c.flags;
+    gMachiningUnit = c.unit;
+    gMainWindowMode = c.mode;
+    gToolChangerOn = c.changer;
+    gToolMeasureMode = c.measureMode;
+    window->OpenSession();
+    EXPECT_EQ(VisibleControls(*window), c.visible) << c.what;
+  }
+  // A later activation while open (after a dialog) keeps the set-up.
+  gMachineIsLathe = 0;
+  window->OpenSession();
+  EXPECT_FALSE(window->lblYKoord->isVisible());
+  gMachineIsLathe = 0;
+  gZarnFeatureFlags = 0x0117;
+  gMainWindowMode = 0;
+  gToolChangerOn = 0;
+  gToolMeasureMode = 0;
+}
+
+// Typed keys: a block shows in upper case as typed unless it engraves
+// (G61); only a block that ran enters the history and is recalled by
+// Enter on an empty line; a failed one is kept out of both.
+TEST_F(ManualWindowTest, TheCommandLineCasesRecallsAndKeepsItsHistory) {
+  auto type = [&](const QString& text) {
+    window->cboEingaben->setFocus();
+    for (QChar ch : text) {
+      const int key = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A')
+                      : ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0')
+                      : ch == ' '    ? Qt::Key_Space
+                                     : Qt::Key_Period;
+      QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(window->cboEingaben->lineEdit(), &down);
+      QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(window->cboEingaben->lineEdit(), &up);
+    }
+  };
+  auto enter = [&] {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window->cboEingaben->lineEdit(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(window->cboEingaben->lineEdit(), &up);
+  };
+  type("g01 x5");
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G01 X5");
+  window->cboEingaben->setEditText({});
+  // The rule holds on every character: the G is upper case before the
+  // block is known to engrave, the text after G61 keeps its case.
+  type("g61 xa");
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G61 xa");
+  window->cboEingaben->setEditText({});
+
+  gLastManualBlock.clear();
+  type("g91");
+  enter();
+  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  EXPECT_EQ(gLastManualBlock, "G91");
+  ASSERT_EQ(window->cboEingaben->count(), 1);
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+  // A block that fails stays out.
+  type("g90 x");
+  enter();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }));
+  Pump(20);
+  EXPECT_EQ(window->cboEingaben->count(), 1);
+  EXPECT_EQ(gLastManualBlock, "G91");
+  EXPECT_EQ(gRelativeMode, -1);
+  enter();
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G91");
+  // Again the same block: the list does not grow.
+  enter();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }));
+  Pump(20);
+  EXPECT_EQ(window->cboEingaben->count(), 1);
+  // The delete button takes the chosen entry out.
+  window->cboEingaben->setCurrentIndex(0);
+  emit window->cmdDelete->clicked();
+  EXPECT_EQ(window->cboEingaben->count(), 0);
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+}
+
+// A digit on an empty line is no block start: it stops and switches the
+// outputs off. F1 on an empty line asks for the window's help topic.
+TEST_F(ManualWindowTest, ADigitStopsAndF1AsksForTheHelpTopic) {
+  struct Viewer : HelpViewer {
+    std::vector<int32_t> topics;
+    void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }
+  } viewer;
+  HelpViewerPort().Install(&viewer);
+  window->cboEingaben->setFocus();
+  Key(QEvent::KeyPress, Qt::Key_F1);
+  Key(QEvent::KeyRelease, Qt::Key_F1);
+  HelpViewerPort().Install(&DefaultTestPorts().help);
+  EXPECT_EQ(viewer.topics, std::vector<int32_t>{9400});
+
+  window->sschkRelais[2]->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[2] && gManualBusy == 0; }));
+  bench->peer.ClearLogs();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(window->cboEingaben->lineEdit(), &down);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(window->cboEingaben->lineEdit(), &up);
+  EXPECT_TRUE(PumpUntil([&] { return gZarnOutputFlags == 255 && gManualBusy == 0; }));
+  EXPECT_FALSE(window->sschkRelais[2]->isChecked());
+  EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
+  EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+}
+
+// The OK button with a relay on switches every output off before the block.
+TEST_F(ManualWindowTest, TheOkButtonSwitchesTheOutputsOffFirst) {
+  window->sschkRelais[1]->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[1] && gManualBusy == 0; }));
+  bench->peer.ClearLogs();
+  window->cboEingaben->setEditText("G91");
+  emit window->cmdOKBefehl->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
+  EXPECT_FALSE(window->sschkRelais[1]->isChecked());
+  EXPECT_EQ(gZarnOutputFlags, 255);
+}
+
+// The stop watch: during a jog a click on the window's background ends it
+// with the link's escape; the same click while idle does nothing.
+TEST_F(ManualWindowTest, AClickDuringAJogAbortsItAndIdleClicksDoNothing) {
+  auto click = [&](QWidget* w) {
+    const QPointF at(2, 2);
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+  };
+  ASSERT_TRUE(window->timerZarn->isActive());
+  EXPECT_EQ(window->timerZarn->interval(), 100);
+  click(window->lblXKoord);
+  Pump(250);
+  EXPECT_TRUE(bench->peer.JogLog().empty());
+
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  click(window->lblXKoord);
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  EXPECT_EQ(bench->peer.JogLog().back(), "jog end ESC");
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0; }));
+}
+
+// A probing button takes the position as the zero point's axis, then the
+// probe radius on the chosen side; the selector wraps round the table.
+TEST_F(ManualWindowTest, ProbingAndZeroPointButtons) {
+  emit window->cmdAntastOnOff->clicked();
+  EXPECT_EQ(gProbeOn, -1);
+  EXPECT_TRUE(window->sscmdAntastXMinus->isVisible());
+  EXPECT_FALSE(window->sscmdZarnLinks->isEnabled());
+  window->sidbAntastDurchmesser->setValue(4);
+  emit window->sscmdAntastXMinus->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G54 X-2.00" && gManualBusy == 0; })) << gMdiCommandText;
+  emit window->cmdAntastOnOff->clicked();
+  EXPECT_FALSE(window->sscmdAntastXMinus->isVisible());
+  EXPECT_TRUE(window->sscmdZarnLinks->isEnabled());
+
+  gCurrentZeroPointNo = 1;
+  emit window->cmdRefMinus->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 20 && gManualBusy == 0; })) << gCurrentZeroPointNo;
+  EXPECT_TRUE(PumpUntil([&] { return window->lblRefNum[0]->text() == "20"; })) << window->lblRefNum[0]->text().toStdString();
+  emit window->cmdRefPlus->clicked();
+  ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 1; }));
+}
+
+// The spindle switch by the machining unit: a C-axis unit types its speed
+// block and refuses speed 0; a relay unit switches relay 6 at the peer.
+TEST_F(ManualWindowTest, TheSpindleSwitchTypesTheBlockOfTheUnit) {
+  const int16_t unit = gMachiningUnit;
+  gMachiningUnit = 0;
+  window->sidbSpindleRPM->setValue(0);
+  gMdiCommandText.clear();
+  window->sschkSpindleOn->click();
+  Pump(30);
+  EXPECT_FALSE(window->sschkSpindleOn->isChecked());
+  EXPECT_TRUE(gMdiCommandText.empty()) << gMdiCommandText;
+
+  window->sidbSpindleRPM->setValue(1200);
+  window->optSpindleDir[1]->click();
+  EXPECT_EQ(gCSpindleDirection, 1);
+  window->sschkSpindleOn->click();
+  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "M04 C0 S1200.00" && gManualBusy == 0; })) << gMdiCommandText;
+
+  gMachiningUnit = 2;
+  {
+    const QSignalBlocker quiet(window->sschkSpindleOn);
+    window->sschkSpindleOn->setChecked(false);
+  }
+  window->sschkSpindleOn->click();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[5] && gManualBusy == 0; })) << gMdiCommandText;
+  EXPECT_EQ(window->sschkRelais[5]->toolTip().toStdString(), LoadResText(3767));
+  window->sschkSpindleOn->click();
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.RelaysOn()[5] && gManualBusy == 0; }));
+  gMachiningUnit = unit;
+}
+
+// A relay click during a jog ends the jog and switches nothing.
+TEST_F(ManualWindowTest, ARelayClickDuringAJogEndsTheJog) {
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  window->sschkRelais[3]->click();
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0 && gManualBusy == 0; }));
+  Pump(30);
+  EXPECT_FALSE(bench->peer.RelaysOn()[3]);
+  EXPECT_FALSE(window->sschkRelais[3]->isChecked());
+}
+
+// Closing while a command runs stops the command first and then closes.
+TEST_F(ManualWindowTest, ClosingDuringACommandStopsItFirst) {
+  ProbeNeverTouches();
+  ASSERT_TRUE(StartManualBlock("M98", 0));
+  Pump(300);
+  ASSERT_NE(gManualBusy.load(), 0);
+  // The title bar's close (the OK button is disabled while a block runs).
+  window->close();
+  EXPECT_TRUE(window->isVisible());  // not over the running command
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0; }, 8000));
+  const auto stopped = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }, 2000))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms to stop, pending " << window->Jobs().CommandPending() << " jog " << gZarnJogKey << " paused " << gProgramPaused;
+  EXPECT_EQ(gManualControlOpen, 0);
+}
+
+// "/A": the first activation starts the run by itself (Alt+A); a run that
+// cannot start leaves the window open.
+TEST_F(ManualWindowTest, AutoRunStartsTheRunAndAFailedOneKeepsTheWindow) {
+  gAutoRunMode = -1;
+  gMainWindowMode = 2;  // the CNC editor, with nothing in it
+  gManualControlOpen = 0;
+  window->OpenSession();
+  Pump(300);
+  EXPECT_TRUE(PumpUntil([] { return gManualBusy == 0; }));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(gManualControlOpen, 1);
+  gAutoRunMode = 0;
+  gMainWindowMode = 0;
 }
 
 }  // namespace

@@ -562,10 +562,12 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         if (err != 0 && err != -32768) ZarnErrorReporter().ReportControllerError(err);
         return err;
       },
-      [](int16_t) {
+      [](int16_t err) {
         gManualBusy = 0;
         gStepMode = 0;
-        if (gAutoRunMode != 0) CloseManualControl();
+        // "/A" closes after a run that went through; a failed one leaves
+        // the window open over its message.
+        if (gAutoRunMode != 0 && err == 0) CloseManualControl();
       });
   if (!started) {
     gManualBusy = 0;

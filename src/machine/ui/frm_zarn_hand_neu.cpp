@@ -9,24 +9,33 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QAbstractSpinBox>
 #include <cmath>
 
+#include "core/services/registry_help.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "machine/manual/jog.h"
+#include "machine/manual/manual_buttons.h"
+#include "machine/manual/manual_command_line.h"
+#include "machine/manual/zero_points.h"
+#include "machine/link/outputs.h"
 #include "machine/manual/manual_dispatcher.h"
+#include "machine/manual/manual_layout.h"
 #include "machine/manual/manual_state.h"
+#include "machine/manual/manual_switches.h"
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/spindle_checks.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
+#include "machine/run/run_state.h"
 #include "machine/state.h"
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/manual_windows.h"
@@ -34,6 +43,7 @@
 namespace {
 
 constexpr int32_t kTextNotAvailableYet = 9100;
+constexpr int32_t kManualHelpTopic = 9400;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Text(int32_t id) { return Q(LoadResText(id)); }
@@ -54,6 +64,51 @@ QDoubleSpinBox* Field(const char* name, double max, int decimals) {
   return f;
 }
 
+// Latches the mouse buttons and arrow keys pressed anywhere in the program
+// for the window's stop watch; it lets every event through.
+class PollInputFilter final : public QObject {
+ public:
+  explicit PollInputFilter(ManualPollLatch& latch, QObject* parent) : QObject(parent), latch_(latch) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) {
+      auto* m = static_cast<QMouseEvent*>(event);
+      // Each press reaches the window once, not once per parent widget.
+      if (!watched->isWidgetType()) return false;
+      ManualPollInput in = ManualPollInput::kCount;
+      if (m->button() == Qt::LeftButton) in = ManualPollInput::kLeftButton;
+      if (m->button() == Qt::RightButton) in = ManualPollInput::kRightButton;
+      if (m->button() == Qt::MiddleButton) in = ManualPollInput::kMiddleButton;
+      if (in == ManualPollInput::kCount) return false;
+      if (t == QEvent::MouseButtonPress)
+        latch_.Press(in, watched->objectName().toStdString());
+      else
+        latch_.Release(in);
+    } else if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (k->isAutoRepeat()) return false;
+      ManualPollInput in = ManualPollInput::kCount;
+      switch (k->key()) {
+        case Qt::Key_Left: in = ManualPollInput::kLeft; break;
+        case Qt::Key_Up: in = ManualPollInput::kUp; break;
+        case Qt::Key_Right: in = ManualPollInput::kRight; break;
+        case Qt::Key_Down: in = ManualPollInput::kDown; break;
+        default: return false;
+      }
+      if (t == QEvent::KeyPress)
+        latch_.Press(in);
+      else
+        latch_.Release(in);
+    }
+    return false;
+  }
+
+ private:
+  ManualPollLatch& latch_;
+};
+
 }  // namespace
 
 int16_t ManualKeyCodeOf(int k, bool keypad) {
@@ -66,6 +121,7 @@ int16_t ManualKeyCodeOf(int k, bool keypad) {
       default: break;
     }
   }
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<int16_t>(48 + (k - Qt::Key_0));
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<int16_t>(65 + (k - Qt::Key_A));
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return static_cast<int16_t>(112 + (k - Qt::Key_F1));
   switch (k) {
@@ -95,23 +151,62 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
   BuildControls();
   // Keys reach the dispatcher whichever control has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  pollFilter_ = new PollInputFilter(pollLatch_, this);
+  QCoreApplication::instance()->installEventFilter(pollFilter_);
+}
+
+void frmZarnHandNeu::timerZarn_Timer() {
+  const ManualKeyContext c = CurrentManualKeyContext();
+  ManualPollState s;
+  s.jogging = c.jogging;
+  s.commandBusy = c.busy;
+  s.spindleAxisOn = gZarnSpindleAxisOn != 0;
+  s.windowActive = isActiveWindow();
+  s.testModeRun = c.testModeRun;
+  s.singleStep = c.stepTimed;
+  s.waitingRunModeKey = c.waitingRunModeKey;
+  s.waitingReturn = c.waitingReturn;
+  if (!s.jogging && !s.commandBusy && !s.spindleAxisOn) {
+    // Presses while nothing runs are no stop for a later command.
+    pollLatch_.Clear();
+    return;
+  }
+  switch (ManualPollTick(s, pollLatch_)) {
+    case ManualPollAction::kStopRequest:
+      gZarnUserInterrupt = -1;
+      jobs_.RequestStop();
+      break;
+    case ManualPollAction::kAbortLink:
+      if (!gAbortGuard) {
+        gAbortGuard = -1;
+        jobs_.RequestStop();
+        gAbortGuard = 0;
+      }
+      break;
+    case ManualPollAction::kNone:
+      break;
+  }
 }
 
 frmZarnHandNeu::~frmZarnHandNeu() { jobs_.StopIdleLoop(); }
 
 void frmZarnHandNeu::BuildControls() {
-  auto* top = new QVBoxLayout(this);
+  auto* top = new QGridLayout(this);
+  auto frame = [](const char* name, int32_t caption) {
+    auto* f = Named(new QGroupBox(caption ? Text(caption) : QString()), name);
+    return f;
+  };
 
-  // Coordinates and feeds.
-  auto* coords = Named(new QGroupBox, "fraKoord");
-  auto* cg = new QGridLayout(coords);
+  // Frame3: the current values.
+  auto* values3 = frame("Frame3", 5038);
+  auto* cg = new QGridLayout(values3);
   lblXKoord = Label("lblXKoord", "0.00");
   lblYKoord = Label("lblYKoord", "0.00");
   lblZKoord = Label("lblZKoord", "0.00");
   lblUKoord = Label("lblUKoord", "0.00");
   lblCKoord = Label("lblCKoord", "0.00");
   lblAKoord = Label("lblAKoord", "");
-  const char* axes[] = {"X", "Y", "Z", "U", "C", "A"};
+  const char* axes[] = {"X", "Y", "Z", "U", "C", "-"};
   QLabel* values[] = {lblXKoord, lblYKoord, lblZKoord, lblUKoord, lblCKoord, lblAKoord};
   for (int i = 0; i < 6; ++i) {
     QFont f = values[i]->font();
@@ -119,7 +214,10 @@ void frmZarnHandNeu::BuildControls() {
     f.setBold(true);
     values[i]->setFont(f);
     values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cg->addWidget(new QLabel(QString(axes[i]) + " :"), i, 0);
+    values[i]->setMinimumWidth(120);
+    lblAxis[static_cast<size_t>(i)] = Label(("lblAxis(" + std::to_string(i) + ")").c_str(), axes[i]);
+    lblAxis[static_cast<size_t>(i)]->setFont(f);
+    cg->addWidget(lblAxis[static_cast<size_t>(i)], i, 0);
     cg->addWidget(values[i], i, 1);
   }
   lblFeedRate = Label("lblFeedRate", "5");
@@ -127,50 +225,35 @@ void frmZarnHandNeu::BuildControls() {
   lblTurningFeedRate = Label("lblTurningFeedRate", "5");
   lblMachinigTime = Label("lblMachinigTime", "00:00:00");
   lblAbsRel = Label("lblAbsRel", Text(3754));
-  lblToolNumber = Label("lblToolNumber", "T0");
+  lblToolNumber = Label("lblToolNumber", "");
   lblRefNum[0] = Label("lblRefNum(0)", "1");
   lblRefText = Label("lblRefText");
-  QLabel* info[] = {lblFeedRate, lblRealFeed, lblTurningFeedRate, lblMachinigTime, lblAbsRel, lblToolNumber,
-                    lblRefNum[0], lblRefText};
-  const QString infoNames[] = {"F :", Text(9434), "S :", "", "", "", Text(9435), ""};
-  for (int i = 0; i < 8; ++i) {
-    cg->addWidget(new QLabel(infoNames[i]), i, 2);
-    cg->addWidget(info[i], i, 3);
+  cmdRefMinus = Button("cmdRefMinus", "<");
+  cmdRefPlus = Button("cmdRefPlus", ">");
+  struct Row {
+    const char* label;
+    QString caption;
+    QWidget* value;
+  };
+  const Row rows[] = {{"Label1(0)", "F :", lblFeedRate},          {"Label1(1)", "S :", lblTurningFeedRate},
+                      {"Label1(2)", Text(5069), lblRealFeed},     {"Label1(3)", Text(5045), lblMachinigTime},
+                      {"Label1(4)", Text(3844), lblAbsRel},       {"Label1(5)", Text(3951), lblToolNumber},
+                      {"Label1(6)", Text(3845), lblRefNum[0]}};
+  for (int i = 0; i < 7; ++i) {
+    cg->addWidget(Label(rows[i].label, rows[i].caption), i, 2);
+    cg->addWidget(rows[i].value, i, 3);
   }
+  cg->addWidget(Label("lblUnit(2)", Text(4335)), 2, 4);
+  auto* ref = new QHBoxLayout;
+  ref->addWidget(cmdRefMinus);
+  ref->addWidget(lblRefText, 1);
+  ref->addWidget(cmdRefPlus);
+  cg->addLayout(ref, 7, 2, 1, 3);
 
-  // The message frame.
-  fraMeldung = Named(new QFrame, "fraMeldung");
-  fraMeldung->setFrameShape(QFrame::Box);
-  auto* mg = new QGridLayout(fraMeldung);
-  lblCNC1 = Label("lblCNC1");
-  lblCNC2 = Label("lblCNC2");
-  QFont big = lblCNC1->font();
-  big.setBold(true);
-  lblCNC1->setFont(big);
-  mg->addWidget(lblCNC1, 0, 0, 1, 6);
-  mg->addWidget(lblCNC2, 1, 0, 1, 6);
-  lblEinzel = Label("lblEinzel", Text(9424));
-  lblLauf = Label("lblLauf", Text(3685));
-  cmdZarnF5 = Button("cmdZarnF5", "F5");
-  cmdZarnF6 = Button("cmdZarnF6", "F6");
-  cmdZarnF7 = Button("cmdZarnF7", "F7");
-  cmdZarnF8 = Button("cmdZarnF8", "F8");
-  QWidget* runMode[] = {lblEinzel, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8, lblLauf};
-  for (int i = 0; i < 6; ++i) {
-    mg->addWidget(runMode[i], 2, i);
-    runMode[i]->hide();
-  }
-  lblZarn1[0] = Label("lblZarn1(0)");
-  lblZarn1[1] = Label("lblZarn1(1)", Text(3827));
-  mg->addWidget(lblZarn1[0], 3, 0, 1, 6);
-  mg->addWidget(lblZarn1[1], 4, 0, 1, 6);
-  lblZarn1[0]->hide();
-  lblZarn1[1]->hide();
-  fraMeldung->hide();
-
-  // Jog buttons and step choice.
-  auto* jog = Named(new QGroupBox, "fraJog");
-  auto* jg = new QGridLayout(jog);
+  // fraHandNormal: jog, step, stop, handwheel and probing; fraMeldung lies
+  // over it while a message is shown.
+  auto* hand = Named(new QGroupBox, "fraHandNormal");
+  auto* jg = new QGridLayout(hand);
   sscmdZarnZurueck = Button("sscmdZarnZurueck", "Y+");
   sscmdZarnVor = Button("sscmdZarnVor", "Y-");
   sscmdZarnLinks = Button("sscmdZarnLinks", "X-");
@@ -186,12 +269,15 @@ void frmZarnHandNeu::BuildControls() {
   jg->addWidget(sscmdZarnRechts, 1, 2);
   jg->addWidget(sscmdZarnVor, 2, 1);
   jg->addWidget(sscmdZarnHoch, 0, 3);
+  jg->addWidget(Named(new QLabel("Z"), "Label2(2)"), 1, 3, Qt::AlignCenter);
   jg->addWidget(sscmdZarnRunter, 2, 3);
   jg->addWidget(sscmdZarnPlus, 0, 4);
   jg->addWidget(sscmdZarnMinus, 2, 4);
   jg->addWidget(sscmdCAchseRechts, 0, 5);
+  jg->addWidget(Named(new QLabel("C"), "Label2(3)"), 1, 5, Qt::AlignCenter);
   jg->addWidget(sscmdCAchseLinks, 2, 5);
   cmdStop = Button("cmdStop", "STOP");
+  cmdStop->setMinimumHeight(40);
   jg->addWidget(cmdStop, 1, 1);
   const int32_t steps[] = {9437, 9438, 9439, 9428};
   for (int i = 0; i < 4; ++i) {
@@ -200,37 +286,8 @@ void frmZarnHandNeu::BuildControls() {
     jg->addWidget(optStepJump[static_cast<size_t>(i)], 3 + i / 2, (i % 2) * 3, 1, 3);
   }
   optStepJump[3]->setChecked(true);
-
-  // Function buttons.
-  auto* fn = Named(new QGroupBox, "fraFunktionen");
-  auto* fg = new QGridLayout(fn);
-  cmdZarnWSNull = Button("cmdZarnWSNull", Text(9436));
-  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(9429));
-  cmdDelete = Button("cmdDelete", Text(9430));
-  cmdZarnHome = Button("cmdZarnHome", Text(9433));
-  cmdZarnWZL = Button("cmdZarnWZL", Text(9432));
-  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(9423));
-  cmdZarnRun = Button("cmdZarnRun", Text(9431));
-  cmdZarnRun->setToolTip(Text(3774));
-  cmdZarnAusspann = Button("cmdZarnAusspann", Text(9421));
-  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(9422));
-  cmdToolMeasure = Button("cmdToolMeasure", Text(9427));
-  cmdRefMinus = Button("cmdRefMinus", "<");
-  cmdRefPlus = Button("cmdRefPlus", ">");
-  Command16 = Button("Command16", "P1");
-  Command17 = Button("Command17", "P2");
-  Command2 = Button("Command2", "Z1");
-  Command3 = Button("Command3", "Z2");
-  Command4 = Button("Command4", "Z3");
-  Command5 = Button("Command5", "Z4");
-  QPushButton* fns[] = {cmdZarnWSNull, cmdZarnWSNullTab, cmdDelete, cmdZarnHome, cmdZarnWZL, cmdZarnTeachIn,
-                        cmdZarnRun, cmdZarnAusspann, cmdZarnAnreissen, cmdToolMeasure, cmdRefMinus, cmdRefPlus,
-                        Command16, Command17, Command2, Command3, Command4, Command5};
-  for (int i = 0; i < 18; ++i) fg->addWidget(fns[i], i / 6, i % 6);
-
-  // Probe, spindle, voltage, handwheel, relays.
-  auto* io = Named(new QGroupBox, "fraEinAus");
-  auto* ig = new QGridLayout(io);
+  chkSelWheel = Named(new QCheckBox(Text(9420)), "chkSelWheel");
+  jg->addWidget(chkSelWheel, 5, 0, 1, 3);
   sscmdAntastXMinus = Button("sscmdAntastXMinus", "X-");
   sscmdAntastXPlus = Button("sscmdAntastXPlus", "X+");
   sscmdAntastYMinus = Button("sscmdAntastYMinus", "Y-");
@@ -240,51 +297,168 @@ void frmZarnHandNeu::BuildControls() {
   cmdRueckzug = Button("cmdRueckzug", Text(9425));
   sidbAntastDurchmesser = Field("sidbAntastDurchmesser", 100, 2);
   sidbAntastRueckzug = Field("sidbAntastRueckzug", 100, 2);
-  QWidget* probe[] = {cmdAntastOnOff, sscmdAntastXMinus, sscmdAntastXPlus, sscmdAntastYMinus, sscmdAntastYPlus,
-                      sscmdAntastZ, cmdRueckzug, sidbAntastDurchmesser, sidbAntastRueckzug};
-  for (int i = 0; i < 9; ++i) ig->addWidget(probe[i], 0, i);
-  sschkSpindleOn = Named(new QCheckBox(Text(3100)), "sschkSpindleOn");
-  optSpindleDir[0] = Named(new QRadioButton(Text(5065)), "optSpindleDir(0)");
-  optSpindleDir[1] = Named(new QRadioButton(Text(5066)), "optSpindleDir(1)");
+  jg->addWidget(cmdAntastOnOff, 6, 0);
+  QWidget* probe[] = {sscmdAntastXMinus, sscmdAntastXPlus, sscmdAntastYMinus, sscmdAntastYPlus, sscmdAntastZ};
+  for (int i = 0; i < 5; ++i) jg->addWidget(probe[i], 6, 1 + i);
+  jg->addWidget(Label("lblAntast(1)", "D"), 7, 0);
+  jg->addWidget(sidbAntastDurchmesser, 7, 1);
+  jg->addWidget(Label("lblUnit(7)", "[mm]"), 7, 2);
+  jg->addWidget(cmdRueckzug, 7, 3);
+  jg->addWidget(sidbAntastRueckzug, 7, 4);
+
+  // fraMeldung, the message frame.
+  fraMeldung = Named(new QGroupBox(Text(3675)), "fraMeldung");
+  // It covers the hand-operation frame while shown.
+  fraMeldung->setAutoFillBackground(true);
+  auto* mg = new QGridLayout(fraMeldung);
+  lblCNC1 = Label("lblCNC1");
+  lblCNC2 = Label("lblCNC2");
+  QFont big = lblCNC1->font();
+  big.setBold(true);
+  lblCNC1->setFont(big);
+  mg->addWidget(lblCNC1, 0, 0, 1, 6);
+  mg->addWidget(lblCNC2, 1, 0, 1, 6);
+  lblEinzel = Label("lblEinzel", Text(9424));
+  lblLauf = Label("lblLauf", Text(3685));
+  cmdZarnF5 = Button("cmdZarnF5", Text(3682));
+  cmdZarnF6 = Button("cmdZarnF6", Text(3683));
+  cmdZarnF7 = Button("cmdZarnF7", Text(3684));
+  cmdZarnF8 = Button("cmdZarnF8", Text(3685));
+  QWidget* runMode[] = {lblEinzel, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8, lblLauf};
+  for (int i = 0; i < 6; ++i) {
+    mg->addWidget(runMode[i], 2, i);
+    runMode[i]->hide();
+  }
+  lblZarn1[0] = Label("lblZarn1(0)", Text(3792));
+  lblZarn1[1] = Label("lblZarn1(1)", Text(3827));
+  mg->addWidget(lblZarn1[0], 3, 0, 1, 6);
+  mg->addWidget(lblZarn1[1], 4, 0, 1, 6);
+  lblZarn1[0]->hide();
+  lblZarn1[1]->hide();
+  mg->setRowStretch(5, 1);
+  fraMeldung->hide();
+
+  // Frame2 "Automation": the function buttons.
+  auto* fn = frame("Frame2", 3839);
+  auto* fg = new QGridLayout(fn);
+  cmdZarnHome = Button("cmdZarnHome", Text(9433));
+  cmdZarnHome->setToolTip(Text(4564));
+  cmdZarnAusspann = Button("cmdZarnAusspann", Text(9421));
+  cmdZarnAusspann->setToolTip(Text(3853));
+  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(9422));
+  cmdZarnAnreissen->setToolTip(Text(3848));
+  cmdZarnWSNull = Button("cmdZarnWSNull", Text(9436));
+  cmdZarnWSNull->setToolTip(Text(3850));
+  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(9429));
+  cmdZarnWSNullTab->setToolTip(Text(3851));
+  cmdZarnWZL = Button("cmdZarnWZL", Text(9432));
+  cmdZarnWZL->setToolTip(Text(3852));
+  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(9423));
+  cmdZarnTeachIn->setToolTip(Text(3854));
+  cmdZarnRun = Button("cmdZarnRun", Text(9431));
+  cmdZarnRun->setToolTip(Text(3774));
+  cmdToolMeasure = Button("cmdToolMeasure", Text(4946));
+  cmdToolMeasure->setToolTip(Text(4946));
+  cmdStromlosCAchse = Button("cmdStromlosCAchse", "C~");
+  Command16 = Button("Command16", "P1");
+  Command17 = Button("Command17", "P2");
+  Command2 = Button("Command2", "Z1");
+  Command3 = Button("Command3", "Z2");
+  Command4 = Button("Command4", "Z3");
+  Command5 = Button("Command5", "Z4");
+  QPushButton* fns[] = {cmdZarnHome, cmdZarnAusspann, cmdZarnAnreissen, cmdZarnWSNull, cmdZarnWSNullTab,
+                        cmdZarnWZL, cmdZarnTeachIn, cmdZarnRun, cmdToolMeasure, cmdStromlosCAchse,
+                        Command16, Command17, Command2, Command3, Command4, Command5};
+  for (int i = 0; i < 16; ++i) fg->addWidget(fns[i], i / 2, i % 2);
+
+  // fraSpindel: captioned by the spindle unit at the first activation.
+  auto* spindle = frame("fraSpindel", 0);
+  auto* sg = new QGridLayout(spindle);
+  sschkSpindleOn = Named(new QCheckBox(Text(5051)), "sschkSpindleOn");
+  optSpindleDir[0] = Named(new QRadioButton(Text(4633)), "optSpindleDir(0)");
+  optSpindleDir[1] = Named(new QRadioButton(Text(4634)), "optSpindleDir(1)");
   sidbSpindleRPM = Field("sidbSpindleRPM", 100000, 0);
-  Label3 = Label("Label3", Text(4542));
+  Label3 = Label("Label3", Text(5049));
   sidbSpindlePos = Field("sidbSpindlePos", 360, 2);
-  sidbVoltage[0] = Field("sidbVoltage(0)", 25, 0);
+  sg->addWidget(sschkSpindleOn, 0, 0);
+  sg->addWidget(optSpindleDir[0], 0, 1);
+  sg->addWidget(optSpindleDir[1], 0, 2);
+  sg->addWidget(Label("Label1(9)", Text(5046)), 1, 0);
+  sg->addWidget(sidbSpindleRPM, 1, 1);
+  sg->addWidget(Label("lblUnit(5)", Text(5052)), 1, 2);
+  sg->addWidget(Label3, 2, 0);
+  sg->addWidget(sidbSpindlePos, 2, 1);
+  sg->addWidget(Label("Label4", QString::fromUtf8("°")), 2, 2);
+
+  // Frame1 "Spannungen": the analogue output.
+  auto* volts = frame("Frame1", 5037);
+  auto* vg = new QGridLayout(volts);
+  sidbVoltage[0] = Field("sidbVoltage(0)", 25, 2);
   sidbVoltage[1] = Field("sidbVoltage(1)", 10, 2);
-  chkSelWheel = Named(new QCheckBox(Text(9420)), "chkSelWheel");
-  QWidget* spindle[] = {sschkSpindleOn, optSpindleDir[0], optSpindleDir[1], sidbSpindleRPM, Label3,
-                        sidbSpindlePos, sidbVoltage[0], sidbVoltage[1], chkSelWheel};
-  for (int i = 0; i < 9; ++i) ig->addWidget(spindle[i], 1, i);
-  for (int i = 0; i < 8; ++i) {
-    sschkRelais[static_cast<size_t>(i)] =
-        Named(new QCheckBox(QString("R%1").arg(i + 1)), ("sschkRelais(" + std::to_string(i) + ")").c_str());
-    ig->addWidget(sschkRelais[static_cast<size_t>(i)], 2, i);
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i);
+    Label2[static_cast<size_t>(i)] = Label(("Label2(" + n + ")").c_str());
+    vg->addWidget(Label2[static_cast<size_t>(i)], i, 0);
+    vg->addWidget(Label(("Label1(" + std::to_string(10 + i) + ")").c_str(), i == 0 ? "U1" : "U1k"), i, 1);
+    vg->addWidget(sidbVoltage[static_cast<size_t>(i)], i, 2);
+    vg->addWidget(Label(("lblUnit(" + n + ")").c_str(), "[V]"), i, 3);
   }
 
-  // The command line and the window's buttons.
-  auto* line = new QHBoxLayout;
+  // Frame4 "Steuerfunktionen": the relays with their names.
+  auto* relays = frame("Frame4", 5039);
+  auto* rg = new QGridLayout(relays);
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = std::to_string(i);
+    const auto k = static_cast<size_t>(i);
+    sschkRelais[k] = Named(new QCheckBox(QString::number(i + 1)), ("sschkRelais(" + n + ")").c_str());
+    sschkRelais[k]->setToolTip(Text(3766));
+    lblRelaisText[k] = Label(("lblRelaisText(" + n + ")").c_str());
+    rg->addWidget(sschkRelais[k], i % 4, (i / 4) * 2);
+    rg->addWidget(lblRelaisText[k], i % 4, (i / 4) * 2 + 1);
+  }
+
+  // Frame5 "Direkteingabe": the command line.
+  auto* direct = frame("Frame5", 5040);
+  auto* line = new QHBoxLayout(direct);
   cboEingaben = Named(new QComboBox, "cboEingaben");
   cboEingaben->setEditable(true);
-  cboEingaben->setMinimumWidth(300);
-  cmdOKBefehl = Button("cmdOKBefehl", "OK");
-  cmdHelp = Button("cmdHelp", "?");
-  cmdOK = Button("cmdOK", Text(4583));
+  cboEingaben->setInsertPolicy(QComboBox::NoInsert);
+  cboEingaben->setMaxVisibleItems(static_cast<int>(kManualHistorySize));
+  cboEingaben->setMinimumWidth(260);
+  cmdOKBefehl = Button("cmdOKBefehl", Text(3834));
+  cmdDelete = Button("cmdDelete", Text(3832));
   line->addWidget(cboEingaben, 1);
   line->addWidget(cmdOKBefehl);
-  line->addWidget(cmdHelp);
-  line->addWidget(cmdOK);
+  line->addWidget(cmdDelete);
 
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(coords, 1);
-  middle->addWidget(jog);
-  top->addLayout(middle);
-  top->addWidget(fraMeldung);
-  top->addWidget(fn);
-  top->addWidget(io);
-  top->addLayout(line);
+  cmdOK = Button("cmdOK", Text(3833));
+  cmdHelp = Button("cmdHelp", "?");
+  cmdHelp->setParent(this);
+  cmdHelp->hide();
+
+  // Left column: values, hand operation (or the message), command line;
+  // middle: spindle, voltages, relays; right: Automation.
+  auto* left = new QVBoxLayout;
+  left->addWidget(values3);
+  auto* handStack = new QGridLayout;
+  handStack->addWidget(hand, 0, 0);
+  handStack->addWidget(fraMeldung, 0, 0);
+  left->addLayout(handStack, 1);
+  left->addWidget(direct);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(spindle);
+  middle->addWidget(volts);
+  middle->addWidget(relays);
+  middle->addStretch(1);
+  middle->addWidget(cmdOK);
+  top->addLayout(left, 0, 0);
+  top->addLayout(middle, 0, 1);
+  top->addWidget(fn, 0, 2, Qt::AlignTop);
 
   timerZarn = new QTimer(this);
   timerZarn->setObjectName("timerZarn");
+  timerZarn->setInterval(100);
+  connect(timerZarn, &QTimer::timeout, this, &frmZarnHandNeu::timerZarn_Timer);
 
   // Held buttons pass their key while they are down; the others click.
   HoldButton(sscmdZarnVor, 40);
@@ -297,77 +471,145 @@ void frmZarnHandNeu::BuildControls() {
   HoldButton(sscmdZarnMinus, 109);
   HoldButton(sscmdCAchseLinks, 111);
   HoldButton(sscmdCAchseRechts, 106);
-  ClickButton(cmdZarnAnreissen, 300);
-  ClickButton(cmdZarnAusspann, 46);
-  ClickButton(cmdZarnF5, 116);
-  ClickButton(cmdZarnF6, 117);
-  ClickButton(cmdZarnF7, 118);
-  ClickButton(cmdZarnF8, 119);
-  ClickButton(cmdZarnHome, 36);
-  ClickButton(cmdZarnTeachIn, 45);
-  ClickButton(cmdZarnWSNull, 35);
-  ClickButton(cmdZarnWSNullTab, 9);
-  ClickButton(cmdZarnWZL, 191);
-  ClickButton(sscmdAntastXMinus, 88, true, false, true);
-  ClickButton(sscmdAntastXPlus, 88, false, false, true);
-  ClickButton(sscmdAntastYMinus, 89, true, false, true);
-  ClickButton(sscmdAntastYPlus, 89, false, false, true);
-  ClickButton(sscmdAntastZ, 90, false, false, true);
-  connect(cmdZarnRun, &QPushButton::clicked, this, [this] {
-    if (gProgramPaused)
-      Dispatch(70, false, false, true);
-    else
-      Dispatch(65, false, true, false);
+  // The buttons that stand for a key press it, after the stop-first step.
+  for (QPushButton* b : {cmdZarnHome, cmdZarnWSNull, cmdZarnAusspann, cmdZarnAnreissen, cmdZarnWZL, cmdZarnWSNullTab,
+                         cmdZarnTeachIn, cmdZarnRun, sscmdAntastXPlus, sscmdAntastXMinus, sscmdAntastYPlus,
+                         sscmdAntastYMinus, sscmdAntastZ, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8})
+    connect(b, &QPushButton::clicked, this, [this, b] { KeyButton(b); });
+  connect(cmdRefMinus, &QPushButton::clicked, this, [this] { StepZeroPoint(-1); });
+  connect(cmdRefPlus, &QPushButton::clicked, this, [this] { StepZeroPoint(1); });
+  connect(cmdAntastOnOff, &QPushButton::clicked, this, [this] {
+    gProbeOn = gProbeOn != 0 ? 0 : -1;
+    const bool on = gProbeOn != 0;
+    for (QWidget* w : {static_cast<QWidget*>(sscmdAntastXPlus), static_cast<QWidget*>(sscmdAntastXMinus),
+                       static_cast<QWidget*>(sscmdAntastYPlus), static_cast<QWidget*>(sscmdAntastYMinus),
+                       static_cast<QWidget*>(sscmdAntastZ), findChild<QWidget*>("lblAntast(1)"),
+                       static_cast<QWidget*>(sidbAntastDurchmesser), findChild<QWidget*>("lblUnit(7)")})
+      w->setVisible(on);
+    for (QPushButton* j : {sscmdZarnLinks, sscmdZarnRechts, sscmdZarnVor, sscmdZarnZurueck, sscmdZarnHoch,
+                           sscmdZarnRunter})
+      j->setEnabled(!on);
+    cboEingaben->setEditText({});
+    FocusCommandLine();
+  });
+  connect(cmdStromlosCAchse, &QPushButton::clicked, this, [this] {
+    // The servo is switched on again before the next C-axis command.
+    if (gCAxisPresent != 0 && gZarnCAxisType == 0)
+      StartMachineJob(
+          [] {
+            int16_t err = 0;
+            SwitchZarnCAxisServo(0, err);
+            return err;
+          },
+          [](int16_t) {});
+    gZarnCServoPending = -1;
+    cboEingaben->setEditText({});
+    FocusCommandLine();
   });
   connect(cmdOK, &QPushButton::clicked, this, &frmZarnHandNeu::cmdOK_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmZarnHandNeu::cmdStop_Click);
-  connect(cmdOKBefehl, &QPushButton::clicked, this, &frmZarnHandNeu::RunCommandLine);
+  connect(cmdOKBefehl, &QPushButton::clicked, this, [this] {
+    OutputsOffThen(gZarnSpindleAxisOn != 0 || gZarnOutputFlags != 255, [this] { EnterCommandLine(false); });
+  });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] {
+    OutputsOffThen(gZarnSpindleAxisOn != 0 || gZarnOutputFlags != 255, [this] { DeleteHistoryEntry(); });
+  });
+  // Typed blocks show in upper case at once, the caret where it was.
+  connect(cboEingaben->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.isEmpty() || gManualBusy != 0 || gZarnJogKey != 0) return;
+    const QString cased = Q(ManualBlockCase(text.toStdString()));
+    if (cased == text) return;
+    QLineEdit* e = cboEingaben->lineEdit();
+    const int caret = e->cursorPosition();
+    e->setText(cased);
+    e->setCursorPosition(caret);
+  });
   for (int i = 0; i < 4; ++i)
     connect(optStepJump[static_cast<size_t>(i)], &QRadioButton::toggled, this, [i](bool on) {
       if (on) gJogStepIndex = static_cast<int16_t>(3 - i);
     });
   // A relay box types its block, as the operator could.
   for (int i = 0; i < 8; ++i)
-    connect(sschkRelais[static_cast<size_t>(i)], &QCheckBox::toggled, this, [i](bool on) {
-      StartManualBlock("M10 O" + std::to_string(i + 1) + (on ? ".1" : ".0"), 0);
-    });
+    connect(sschkRelais[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { RelayClicked(i); });
   connect(chkSelWheel, &QCheckBox::toggled, this, [this](bool on) { HandwheelSwitched(on); });
-  connect(cmdRueckzug, &QPushButton::clicked, this,
-          [this] { StartManualBlock("G00 Z" + Fixed2(sidbAntastRueckzug->value()), 0); });
+  connect(cmdRueckzug, &QPushButton::clicked, this, [this] {
+    if (gZarnJogKey == 0 && gManualBusy == 0)
+      StartManualBlock(ManualRetractBlock(static_cast<float>(sidbAntastRueckzug->value())), 0);
+    cboEingaben->setEditText({});
+    FocusCommandLine();
+  });
   connect(sidbSpindlePos, &QDoubleSpinBox::editingFinished, this, [this] {
     if (!sidbSpindlePos->specialValueText().isEmpty() || sidbSpindlePos->value() == lastSpindlePos_) return;
     lastSpindlePos_ = sidbSpindlePos->value();
-    StartManualBlock("G01 C" + Fixed2(lastSpindlePos_), 0);
+    StartManualBlock(ManualCPositionBlock(static_cast<float>(lastSpindlePos_)), 0);
   });
   connect(sidbSpindleRPM, &QDoubleSpinBox::editingFinished, this, [this] { SpindleRpmEntered(); });
   connect(sidbVoltage[0], &QDoubleSpinBox::editingFinished, this, [this] { VoltageEntered(); });
   connect(sschkSpindleOn, &QCheckBox::clicked, this, [this](bool on) { SpindleSwitched(on); });
   for (QRadioButton* o : optSpindleDir)
     connect(o, &QRadioButton::clicked, this, [this] {
-      if (sschkSpindleOn->isChecked() && CSpindle()) SpindleSwitched(true);
+      // The direction takes effect with the next switch-on or speed entry.
+      gCSpindleDirection = optSpindleDir[0]->isChecked() ? 0 : 1;
+      FocusCommandLine();
     });
 }
 
 std::string frmZarnHandNeu::Fixed2(double v) { return QString::number(v, 'f', 2).toStdString(); }
 
-bool frmZarnHandNeu::CSpindle() { return (gZarnFeatureFlags & 0x2000) != 0 && gCAxisPresent != 0; }
 
 // The C axis runs as a spindle by M03/M04 C0 S; a converter spindle takes
 // its speed from the analogue output and is switched by relay 6.
 void frmZarnHandNeu::SpindleSwitched(bool on) {
-  if (CSpindle()) {
-    if (!on) {
-      StartManualBlock("M02 C", 0);
+  const int16_t unit = gMachiningUnit;
+  if (gManualBusy != 0 || unit < 0 || unit > 5) {
+    FocusCommandLine();
+    return;
+  }
+  cboEingaben->setEditText({});
+  if (ManualSpindleIsCAxis(unit)) {
+    const auto rpm = static_cast<float>(sidbSpindleRPM->value());
+    if (on && rpm == 0) {
+      // No speed: the switch is refused, the speed field asks for one.
+      const QSignalBlocker block(sschkSpindleOn);
+      sschkSpindleOn->setChecked(false);
+      sidbSpindleRPM->setFocus();
       return;
     }
-    const char* word = optSpindleDir[1]->isChecked() ? "M04" : "M03";
-    StartManualBlock(std::string(word) + " C0 S" + std::to_string(sidbSpindleRPM->value() > 0
-                                                                       ? static_cast<int32_t>(sidbSpindleRPM->value())
-                                                                       : 1),
+    if (on) gZarnSpindleRpmField = static_cast<int32_t>(std::nearbyint(rpm));
+    StartManualBlock(on ? ManualSpindleOnBlock(unit, optSpindleDir[1]->isChecked(), rpm) : ManualSpindleOffBlock(unit),
                      0);
     return;
   }
-  StartManualBlock(on ? "M10 O6.1" : "M10 O6.0", 0);
+  if (gZarnJogKey != 0) {
+    RequestMachineStop();
+    return;
+  }
+  StartManualBlock(on ? ManualSpindleOnBlock(unit, false, 0) : ManualSpindleOffBlock(unit), 0);
+  sschkRelais[5]->setToolTip(Text(on ? 3767 : 3766));
+}
+
+// The program's relay state decides, not the box: a click toggles it.
+void frmZarnHandNeu::RelayClicked(int index) {
+  QCheckBox* box = sschkRelais[static_cast<size_t>(index)];
+  const bool relayOn = (gZarnOutputFlags & (1 << index)) == 0;
+  {
+    // The executor sets the box as the relay ends up.
+    const QSignalBlocker block(box);
+    box->setChecked(relayOn);
+  }
+  if (gManualBusy != 0) return;
+  if (gZarnJogKey != 0) {
+    gJogEndRequested = true;
+    RequestMachineStop();
+    return;
+  }
+  cboEingaben->setEditText({});
+  box->setToolTip(Text(relayOn ? 3766 : 3767));
+  StartManualBlock(ManualRelayBlock(index, relayOn), 0, [this, index, box](int16_t) {
+    const QSignalBlocker block(box);
+    box->setChecked((gZarnOutputFlags & (1 << index)) == 0);
+  });
+  FocusCommandLine();
 }
 
 // A calibration that cannot be converted (equal points, no control voltage
@@ -386,20 +628,28 @@ bool frmZarnHandNeu::SpindleCalibrationUsable() {
 }
 
 void frmZarnHandNeu::SpindleRpmEntered() {
+  if (gManualBusy != 0) return;
   const auto rpm = static_cast<int32_t>(sidbSpindleRPM->value());
-  if (rpm == gZarnSpindleRpmField && !CSpindle()) return;
-  gZarnSpindleRpmField = rpm;
-  if (CSpindle()) {
-    if (sschkSpindleOn->isChecked()) SpindleSwitched(true);
+  if (ManualSpindleIsCAxis(gMachiningUnit)) {
+    if (rpm == 0) {
+      // Zero is no speed for the C axis: the last one sent shows again.
+      const QSignalBlocker block(sidbSpindleRPM);
+      sidbSpindleRPM->setValue(gZarnSpindleRpmField);
+      return;
+    }
+    gZarnSpindleRpmField = rpm;
+    StartManualBlock(ManualSpindleOnBlock(gMachiningUnit, optSpindleDir[1]->isChecked(), static_cast<float>(rpm)), 0);
     return;
   }
+  if (rpm == gZarnSpindleRpmField && rpm != 0) return;
+  gZarnSpindleRpmField = rpm;
   const float v = SpindleCalibrationUsable() ? CheckManualSpindleRpm(rpm) : 0.0f;
   gZarnVoltageField = v;
   {
     const QSignalBlocker block(sidbVoltage[0]);
     sidbVoltage[0]->setValue(v);
   }
-  StartManualBlock("M25 U" + Fixed2(v), 0);
+  StartManualBlock(ManualVoltageBlock(static_cast<float>(v)), 0);
 }
 
 void frmZarnHandNeu::VoltageEntered() {
@@ -413,11 +663,17 @@ void frmZarnHandNeu::VoltageEntered() {
     const QSignalBlocker block(sidbSpindleRPM);
     sidbSpindleRPM->setValue(gZarnSpindleRpmField);
   }
-  StartManualBlock("M25 U" + Fixed2(v), 0);
+  StartManualBlock(ManualVoltageBlock(static_cast<float>(v)), 0);
 }
 
 // The handwheel mode: the set-up (command 96) on, ESC-free end (39) off.
 void frmZarnHandNeu::HandwheelSwitched(bool on) {
+  // While something runs the switch is a stop, never a second command.
+  if (gZarnJogKey != 0 || gManualBusy != 0) {
+    gZarnUserInterrupt = -1;
+    RequestMachineStop();
+    return;
+  }
   if (!on) {
     if (gHandwheelActive == 0) return;
     gHandwheelActive = 0;
@@ -446,6 +702,10 @@ void frmZarnHandNeu::HandwheelSwitched(bool on) {
 
 void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
   connect(button, &QPushButton::pressed, this, [this, code] {
+    // The U buttons would stop a turning spindle axis: they wait for it.
+    if ((code == 107 || code == 109) && gZarnJogKey == 0 && gZarnSpindleAxisOn != 0) return;
+    // While the window's spindle is on the C axis serves as spindle.
+    if ((code == 106 || code == 111) && gZarnJogKey == 0 && sschkSpindleOn->isChecked()) return;
     keys_.SetKey(code, true);
     heldCode_ = code;
     Dispatch(code, false, false, false);
@@ -456,8 +716,34 @@ void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
   });
 }
 
-void frmZarnHandNeu::ClickButton(QPushButton* button, int16_t code, bool shift, bool alt, bool ctrl) {
-  connect(button, &QPushButton::clicked, this, [this, code, shift, alt, ctrl] { Dispatch(code, shift, alt, ctrl); });
+void frmZarnHandNeu::KeyButton(QPushButton* button) {
+  const auto key = ManualButtonKeyOf(button->objectName().toStdString(), gProgramPaused != 0);
+  if (!key) return;
+  // The run-mode answers neither clear the command line nor move the focus.
+  const bool runMode = key->code >= 116 && key->code <= 119;
+  auto press = [this, k = *key, runMode] {
+    if (!runMode) cboEingaben->setEditText({});
+    Dispatch(k.code, k.shift, k.alt, k.ctrl);
+    if (!runMode) FocusCommandLine();
+  };
+  OutputsOffThen(ManualStopFirstNeeded(key->stopFirst, gZarnSpindleAxisOn != 0, gZarnOutputFlags, gProgramPaused != 0),
+                 press);
+}
+
+void frmZarnHandNeu::StepZeroPoint(int step) {
+  const bool outputsOn = gZarnSpindleAxisOn != 0 || gZarnOutputFlags != 255;
+  OutputsOffThen(outputsOn, [this, step] {
+    if (gZarnJogKey != 0 || gManualBusy != 0) return;
+    const int16_t next = NextManualZeroPoint(gCurrentZeroPointNo, step);
+    StartMachineJob(
+        [next] {
+          int16_t err = 0;
+          SelectWorkZeroPoint(next, true, err);
+          return err;
+        },
+        [](int16_t) {});
+    cboEingaben->setEditText({});
+  });
 }
 
 void frmZarnHandNeu::Dispatch(int16_t code, bool shift, bool alt, bool ctrl) {
@@ -466,7 +752,8 @@ void frmZarnHandNeu::Dispatch(int16_t code, bool shift, bool alt, bool ctrl) {
 }
 
 void frmZarnHandNeu::OpenSession() {
-  if (gManualControlOpen != 1) {
+  const bool first = gManualControlOpen != 1;
+  if (first) {
     gManualControlOpen = 1;
     InitManualControlDefaults();
     gMachiningTimeTotal = gMachiningTime;
@@ -474,13 +761,65 @@ void frmZarnHandNeu::OpenSession() {
     gScreenSaverSuspended = -1;
     ShowFeedRate();
     ShowTurningFeedRate(gSpindleValueS);
-    lblAbsRel->setText(Text(gRelativeMode ? 3756 : 3754));
     if (gZarnConnected == -1) gZarnManualActive = -1;
+    ApplyLayout();
   }
   show();
   raise();
   activateWindow();
+  RefreshNames();
   jobs_.StartIdleLoop();
+  if (!first) return;
+  timerZarn->start();
+  // "/A": the program runs at once and the window closes after a run that
+  // went through; a failed run leaves the window open over its message.
+  if (gAutoRunMode == -1) Dispatch(65, false, true, false);
+}
+
+void frmZarnHandNeu::ApplyLayout() {
+  const ManualLayout layout = ManualWindowLayout(CurrentManualLayoutInputs());
+  for (const auto& [name, shown] : layout.visible)
+    if (QWidget* w = findChild<QWidget*>(Q(name))) w->setVisible(shown);
+  auto* spindle = findChild<QGroupBox*>("fraSpindel");
+  if (!layout.customCaption.empty())
+    spindle->setTitle(Q(layout.customCaption));
+  else if (layout.spindleCaptionId != 0)
+    spindle->setTitle(Text(layout.spindleCaptionId));
+  lblAbsRel->setText(Text(gRelativeMode ? 3756 : 3754));
+  const int16_t zp = gCurrentZeroPointNo;
+  const QString remark =
+      zp >= 0 && zp < static_cast<int16_t>(gZeroPointTable.size()) ? Q(gZeroPointTable[static_cast<size_t>(zp)].remark)
+                                                                  : QString();
+  lblRefNum[0]->setText(QString::number(zp));
+  lblRefNum[0]->setToolTip(remark);
+  lblRefText->setText(remark);
+  lblRefText->setToolTip(remark);
+  cboEingaben->setEditText({});
+  gZarnAnalogValue = 0;
+  {
+    const QSignalBlocker block(sidbVoltage[0]);
+    sidbVoltage[0]->setValue(0);
+  }
+  lblToolNumber->setText(gToolChangerOn != 0 || gToolCorrectionMemoryOn != 0 ? "T" + QString::number(gActiveTool)
+                                                                             : QString());
+  (gCSpindleDirection == 1 ? optSpindleDir[1] : optSpindleDir[0])->setChecked(true);
+  FocusCommandLine();
+}
+
+void frmZarnHandNeu::RefreshNames() {
+  for (size_t i = 0; i < 8; ++i) {
+    const QString name = i < gRelayNames.size() ? Q(gRelayNames[i]) : QString();
+    lblRelaisText[i]->setText(name);
+    lblRelaisText[i]->setToolTip(name);
+  }
+  const int32_t fallback[] = {5047, 5048};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string& name = gVoltageOutputNames[i];
+    if (!name.empty())
+      Label2[i]->setText(Q(name));
+    else if (Label2[i]->text().isEmpty())
+      Label2[i]->setText(Text(fallback[i]));
+  }
 }
 
 // ---- The view ------------------------------------------------------------------
@@ -658,6 +997,7 @@ int16_t frmZarnHandNeu::MainWindowMode() { return around_.mainWindowMode ? aroun
 std::string frmZarnHandNeu::CncProgramText() { return around_.cncProgramText ? around_.cncProgramText() : ""; }
 
 void frmZarnHandNeu::HideManualWindow() {
+  timerZarn->stop();
   ReleaseHeldKeys();
   hide();
   gZarnManualWindowOpen = 0;
@@ -703,7 +1043,24 @@ void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
   if (!opened) ManualControlHost::OpenWindow(name, modal);
 }
 
-void frmZarnHandNeu::cmdOK_Click() { CloseManualControl(); }
+void frmZarnHandNeu::cmdOK_Click() { CloseWhenStopped(0); }
+
+// A close while a command runs stops it first and closes after its end
+// (at most the link's bound later), so the window never hides over a
+// machine that still moves for it.
+void frmZarnHandNeu::CloseWhenStopped(int waitedMs) {
+  constexpr int kStepMs = 20;
+  constexpr int kBoundMs = 8000;
+  if ((jobs_.CommandPending() || gManualBusy != 0) && waitedMs < kBoundMs) {
+    if (waitedMs == 0) {
+      gZarnUserInterrupt = -1;
+      jobs_.RequestStop();
+    }
+    QTimer::singleShot(kStepMs, this, [this, waitedMs] { CloseWhenStopped(waitedMs + kStepMs); });
+    return;
+  }
+  CloseManualControl();
+}
 
 void frmZarnHandNeu::cmdStop_Click() {
   if (gZarnJogKey != 0 || gManualBusy != 0) {
@@ -722,12 +1079,80 @@ void frmZarnHandNeu::cmdStop_Click() {
 
 // ---- Keys ----------------------------------------------------------------------
 
-void frmZarnHandNeu::RunCommandLine() {
-  const std::string block = cboEingaben->currentText().toStdString();
-  if (block.empty() || gManualBusy != 0) return;
-  if (cboEingaben->findText(cboEingaben->currentText()) < 0) cboEingaben->insertItem(0, cboEingaben->currentText());
-  StartManualBlock(block, 0);
-  cboEingaben->setEditText({});
+void frmZarnHandNeu::EnterCommandLine(bool withBox) {
+  if (gManualBusy != 0 || gZarnJogKey != 0) return;
+  const QString text = cboEingaben->currentText();
+  if (text.isEmpty()) {
+    // Enter on an empty line brings back the last block that ran.
+    cboEingaben->setEditText(Q(gLastManualBlock));
+    if (QLineEdit* e = cboEingaben->lineEdit()) {
+      e->deselect();
+      e->setCursorPosition(static_cast<int>(e->text().size()));
+    }
+    return;
+  }
+  const std::string block = text.toStdString();
+  // Only a block that ran enters the history and can be recalled.
+  StartManualBlock(block, 0, [this, block, withBox](int16_t err) {
+    if (err == 0) {
+      gLastManualBlock = block;
+      if (AddManualHistory(history_, block)) {
+        const QString edit = cboEingaben->currentText();
+        const QSignalBlocker quiet(cboEingaben);
+        cboEingaben->insertItem(0, Q(block));
+        while (cboEingaben->count() > static_cast<int>(kManualHistorySize))
+          cboEingaben->removeItem(cboEingaben->count() - 1);
+        cboEingaben->setCurrentIndex(-1);
+        cboEingaben->setEditText(edit);
+      }
+      return;
+    }
+    if (withBox && (err == 1 || err == 2 || err == 4))
+      ShowMachineErrorBox(4, 0, LoadResText(err == 1 ? 3666 : err == 2 ? 3667 : 3668));
+  });
+  {
+    const QSignalBlocker quiet(cboEingaben);
+    cboEingaben->setCurrentIndex(-1);
+    cboEingaben->setEditText({});
+  }
+  FocusCommandLine();
+}
+
+// The OK and delete buttons switch every output off first (ESC, the
+// relays, the spindle); then runs next, after the controller answered.
+void frmZarnHandNeu::OutputsOffThen(bool needed, std::function<void()> next) {
+  if (!needed) {
+    next();
+    FocusCommandLine();
+    return;
+  }
+  const bool started = StartMachineJob(
+      [] {
+        int16_t err = 0;
+        SendZarnByteCheckReply(27, err);
+        return err;
+      },
+      [this, next](int16_t) {
+        SwitchOffAllZarnRelays();
+        gZarnOutputFlags = 255;
+        gZarnSpindleOn = 0;
+        next();
+        FocusCommandLine();
+      });
+  if (!started) FocusCommandLine();
+}
+
+void frmZarnHandNeu::DeleteHistoryEntry() {
+  if (gManualBusy != 0 || gZarnJogKey != 0) return;
+  const int row = cboEingaben->currentIndex();
+  if (row >= 0 && row < cboEingaben->count() && cboEingaben->itemText(row) == cboEingaben->currentText()) {
+    history_.erase(history_.begin() + row);
+    const QSignalBlocker quiet(cboEingaben);
+    cboEingaben->removeItem(row);
+    cboEingaben->setCurrentIndex(-1);
+    cboEingaben->setEditText({});
+  }
+  FocusCommandLine();
 }
 
 bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
@@ -739,7 +1164,14 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   const bool inEdit = qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
                       (focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) != nullptr);
   if (inLine && code == 13) {
-    RunCommandLine();
+    EnterCommandLine(true);
+    return true;
+  }
+  const bool busy = gZarnJogKey != 0 || gManualBusy != 0;
+  if (busy && code == 9) return true;
+  if (!busy && code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->currentText().isEmpty() &&
+      gZarnSpindleAxisOn == 0) {
+    ShowHelpTopic(kManualHelpTopic, 0);
     return true;
   }
   // Typing goes to the command line and the fields.
@@ -756,7 +1188,7 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   // Letters the dispatcher passes go on to the command line.
   if (action == ManualAction::kPass && code >= 65 && code <= 90 && cboEingaben->isEnabled()) {
     cboEingaben->setFocus();
-    cboEingaben->setEditText(cboEingaben->currentText() + e->text());
+    cboEingaben->setEditText(Q(ManualBlockCase((cboEingaben->currentText() + e->text()).toStdString())));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,9 +17,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_jobs.h"
+#include "machine/manual/manual_poll.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 
@@ -40,6 +43,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // Shows the window for a new session: the set-up, then the idle loop.
   void OpenSession();
   ManualJobRunner& Jobs() { return jobs_; }
+  ManualPollLatch& PollLatch() { return pollLatch_; }
 
   // ManualControlView (window thread).
   bool IsVisible() override { return isVisible(); }
@@ -74,10 +78,11 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void SetCaption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
 
   void cmdOK_Click();
+  void CloseWhenStopped(int waitedMs);
   void cmdStop_Click();
 
   // The controls, by the names the logic uses (also their objectName).
-  QFrame* fraMeldung;
+  QGroupBox* fraMeldung;
   QLabel *lblCNC1, *lblCNC2, *lblEinzel, *lblLauf;
   QPushButton *cmdZarnF5, *cmdZarnF6, *cmdZarnF7, *cmdZarnF8;
   QLabel *lblFeedRate, *lblRealFeed, *lblTurningFeedRate, *lblMachinigTime, *lblAbsRel;
@@ -101,6 +106,10 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   QPushButton *cmdRefMinus, *cmdRefPlus;
   QPushButton *Command16, *Command17, *Command2, *Command3, *Command4, *Command5;
   std::array<QCheckBox*, 8> sschkRelais{};
+  std::array<QLabel*, 8> lblRelaisText{};
+  std::array<QLabel*, 6> lblAxis{};
+  std::array<QLabel*, 2> Label2{};
+  QPushButton* cmdStromlosCAchse;
   QPushButton *cmdZarnWSNull, *cmdZarnWSNullTab, *cmdDelete, *cmdZarnHome, *cmdZarnWZL, *cmdZarnAusspann;
   QPushButton *cmdZarnAnreissen;
   QPushButton *sscmdZarnVor, *sscmdZarnZurueck, *sscmdZarnHoch, *sscmdZarnRunter, *sscmdZarnLinks,
@@ -118,21 +127,33 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
 
  private:
   void BuildControls();
+  // The first activation: the controls for this machine and controller.
+  void ApplyLayout();
+  // Every activation: relay and output names.
+  void RefreshNames();
+  // Enter (withBox: the limit-switch message) or the OK button.
+  void EnterCommandLine(bool withBox);
+  void DeleteHistoryEntry();
+  // needed: ESC, the relays and the spindle off first; then next runs.
+  void OutputsOffThen(bool needed, std::function<void()> next);
+  // A button that stands for a key (its table row by control name).
+  void KeyButton(QPushButton* button);
+  void StepZeroPoint(int step);
+  // timerZarn: a press latched since the last tick stops what runs.
+  void timerZarn_Timer();
   // A key went down in the window; true when it was taken.
   bool KeyDown(QKeyEvent* event);
   bool KeyUp(QKeyEvent* event);
   void Dispatch(int16_t code, bool shift, bool alt, bool ctrl);
   // A held button (jog): pressed and released like a key.
   void HoldButton(QPushButton* button, int16_t code);
-  void ClickButton(QPushButton* button, int16_t code, bool shift = false, bool alt = false, bool ctrl = false);
   // Every held key is let go: a running jog ends.
   void ReleaseHeldKeys();
-  void RunCommandLine();
   void SetControls(int16_t mode, bool enable);
   // The spindle, voltage and handwheel fields type their blocks.
   static std::string Fixed2(double v);
-  static bool CSpindle();
   void SpindleSwitched(bool on);
+  void RelayClicked(int index);
   static bool SpindleCalibrationUsable();
   void SpindleRpmEntered();
   void VoltageEntered();
@@ -142,6 +163,9 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   Surroundings around_;
   ManualJobRunner jobs_;
   int16_t heldCode_ = 0;
+  std::vector<std::string> history_;
+  ManualPollLatch pollLatch_;
+  QObject* pollFilter_ = nullptr;
   double lastSpindlePos_ = -1;
 };
 

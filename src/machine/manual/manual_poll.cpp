@@ -1,0 +1,66 @@
+#include "machine/manual/manual_poll.h"
+
+#include <algorithm>
+
+void ManualPollLatch::Press(ManualPollInput i, const std::string& underCursor) {
+  down_[static_cast<size_t>(i)] = true;
+  since_[static_cast<size_t>(i)] = true;
+  if (i == ManualPollInput::kLeftButton) leftTarget_ = underCursor;
+}
+
+void ManualPollLatch::Release(ManualPollInput i) { down_[static_cast<size_t>(i)] = false; }
+
+bool ManualPollLatch::Query(ManualPollInput i) {
+  const auto k = static_cast<size_t>(i);
+  const bool pressed = down_[k] || since_[k];
+  since_[k] = false;
+  return pressed;
+}
+
+void ManualPollLatch::Clear() {
+  down_.fill(false);
+  since_.fill(false);
+  leftTarget_.clear();
+}
+
+namespace {
+
+bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
+}
+
+}  // namespace
+
+ManualPollAction ManualPollTick(const ManualPollState& s, ManualPollLatch& latch) {
+  using In = ManualPollInput;
+  using A = ManualPollAction;
+  if (!s.jogging && !s.commandBusy && !s.spindleAxisOn) return A::kNone;
+  // A press stops the command when one runs, else aborts the jog.
+  const A stop = s.commandBusy ? A::kStopRequest : A::kAbortLink;
+  if (s.windowActive) {
+    const std::string& target = latch.LeftPressTarget();
+    if (!s.commandBusy) {
+      // The jog and stop buttons handle their own clicks.
+      const bool own = OneOf(target, {"cmdStop", "sscmdZarnHoch", "sscmdZarnRunter", "sscmdZarnRechts",
+                                      "sscmdZarnLinks", "sscmdZarnZurueck", "sscmdZarnVor", "sscmdZarnPlus",
+                                      "sscmdZarnMinus", "sscmdCAchseLinks", "sscmdCAchseRechts"});
+      if (latch.Query(In::kLeftButton) && !own) return A::kAbortLink;
+      if (latch.Query(In::kRightButton) || latch.Query(In::kMiddleButton)) return A::kAbortLink;
+    } else if (s.testModeRun) {
+      const bool runMode = s.singleStep ? OneOf(target, {"cmdZarnF7", "cmdZarnF8"})
+                                        : OneOf(target, {"cmdZarnF5", "cmdZarnF6", "cmdZarnF7", "cmdZarnF8"});
+      if (latch.Query(In::kLeftButton) && !runMode)
+        return s.waitingRunModeKey ? A::kAbortLink : A::kStopRequest;
+    } else if (s.waitingReturn) {
+      if (latch.Query(In::kLeftButton)) return A::kStopRequest;
+    } else {
+      for (In i : {In::kLeftButton, In::kRightButton, In::kMiddleButton, In::kLeft, In::kUp, In::kRight, In::kDown})
+        if (latch.Query(i)) return A::kStopRequest;
+    }
+  } else if (latch.Query(In::kLeftButton)) {
+    return stop;
+  }
+  if (latch.Query(In::kRightButton)) return stop;
+  if (latch.Query(In::kMiddleButton)) return stop;
+  return A::kNone;
+}

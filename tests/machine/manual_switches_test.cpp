@@ -1,0 +1,35 @@
+// The blocks the spindle, relay, voltage and C-position controls type.
+#include <gtest/gtest.h>
+
+#include "machine/manual/manual_switches.h"
+
+namespace {
+
+TEST(ManualSwitchesTest, SpindleBlocksByUnit) {
+  struct Case {
+    int16_t unit;
+    bool left;
+    float rpm;
+    const char* on;
+    const char* off;
+  };
+  const Case cases[] = {{0, true, 1200, "M04 C0 S1200.00", "M02 C0"}, {1, false, 21, "M03 C0 S21.00", "M02 C0"},
+                        {2, false, 0, "M10 O6.1", "M10 O6.0"},         {5, true, 3000, "M10 O6.1", "M10 O6.0"},
+                        {6, false, 100, "", ""},                       {7, false, 100, "", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ManualSpindleOnBlock(c.unit, c.left, c.rpm), c.on) << c.unit;
+    EXPECT_EQ(ManualSpindleOffBlock(c.unit), c.off) << c.unit;
+  }
+}
+
+TEST(ManualSwitchesTest, RelayVoltageAndPositionBlocks) {
+  EXPECT_EQ(ManualRelayBlock(2, false), "M10 O3.1");
+  EXPECT_EQ(ManualRelayBlock(2, true), "M10 O3.0");
+  EXPECT_EQ(ManualRelayBlock(7, false), "M10 O8.1");
+  EXPECT_EQ(ManualVoltageBlock(10), "M25 U10.00");
+  EXPECT_EQ(ManualVoltageBlock(0), "M25 U0.00");
+  EXPECT_EQ(ManualCPositionBlock(12.5f), "G01 C12.50");
+  EXPECT_EQ(ManualCPositionBlock(-3), "G01 C-3.00");
+}
+
+}  // namespace
