@@ -341,6 +341,14 @@ class RecordingViewDialogs final : public ViewDialogs {
   std::vector<std::string> calls;
 };
 
+TEST_F(DispatcherTest, EditTemplateMakesTheDrawingPlainAgain) {
+  gMainWindowMode = 1;
+  gDrawingIsTemplate = 1;
+  ClickNumber(4002, 4002);
+  EXPECT_EQ(gDrawingIsTemplate, 0);
+  EXPECT_FALSE(rig.log.Has("ClearElementPickLocks")) << "runs here, not as an entry point";
+}
+
 TEST_F(DispatcherTest, ViewToolsOpenTheirWindows) {
   RecordingViewDialogs dialogs;
   ScopedPort<ViewDialogs> scope(ViewDialogsPort(), &dialogs);

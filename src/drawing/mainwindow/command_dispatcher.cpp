@@ -13,6 +13,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "core/stores/stores.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/display/view_host.h"
@@ -222,7 +223,7 @@ constexpr CommandRow kCommands[] = {
     {4001, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindTemplate, true); }},
     {4002, [](MainWindowContext& ctx, CommandTool&) {
        ctx.view.SetBusyPointer(true);
-       ctx.services.EntryPoint("ClearElementPickLocks");
+       ClearElementPickLocks();
        ctx.view.SetBusyPointer(false);
      }},
     {2300, DIALOG("frmFarbWahl2")},
