@@ -43,6 +43,13 @@ class ViewSectionsTest : public StlTest {
     StlTest::SetUp();
   }
 
+  // An empty drawing and no boxes, then the pyramid as the zone on show.
+  void StartWithPyramid(bool zoneInDrawing) {
+    gElementCount = 1;
+    ui.boxes.clear();
+    LoadModel(PyramidMesh(), 0, 0, 0, zoneInDrawing);
+  }
+
   // Indices of the STL zone elements of the drawing, in store order.
   std::vector<int32_t> ZoneIndices() {
     std::vector<int32_t> out;
@@ -180,8 +187,7 @@ TEST_F(ViewSectionsTest, ZoneIsScaledUniformlyByItsXFactor) {
 TEST_F(ViewSectionsTest, EachRunReplacesTheLiveZoneCopy) {
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.name);
-    gElementCount = 1;
-    LoadModel(PyramidMesh(), 0, 0, 0, true);
+    StartWithPyramid(true);
     QWidget owner;
     for (int run = 0; run < 2; ++run) {
       ASSERT_EQ(command.run(0, 0, 90, &owner), ViewSectionResult::Done);
@@ -204,9 +210,7 @@ TEST_F(ViewSectionsTest, EachRunReplacesTheLiveZoneCopy) {
 TEST_F(ViewSectionsTest, FullStoreKeepsTheZoneAndStillCutsPredefined) {
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.name);
-    gElementCount = 1;
-    ui.boxes.clear();
-    LoadModel(PyramidMesh(), 0, 0, 0, true);
+    StartWithPyramid(true);
     gElementStoreHasRoom = 0;
     QWidget owner;
     EXPECT_EQ(command.run(0, 0, 90, &owner), ViewSectionResult::StoreFull);
@@ -230,8 +234,7 @@ TEST_F(ViewSectionsTest, FullStoreKeepsTheZoneAndStillCutsPredefined) {
 TEST_F(ViewSectionsTest, ZoneMissingFromTheDrawingIsNotReplaced) {
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.name);
-    gElementCount = 1;
-    LoadModel(PyramidMesh(), 0, 0, 0, false);
+    StartWithPyramid(false);
     QWidget owner;
     EXPECT_EQ(command.run(0, 0, 0, &owner), ViewSectionResult::Done);
     EXPECT_TRUE(ui.boxes.empty());
