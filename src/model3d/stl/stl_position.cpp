@@ -78,8 +78,8 @@ bool StoreStlMachiningPosition(float angleX, float angleY, float angleZ, float s
 
 void PositionStlSectionModel(int16_t& error) {
   const MeshExtentsRecord e = PositionStlWorkingCopy(gStlPositionAngleX, gStlPositionAngleY, gStlPositionAngleZ, error);
-  gStlSectionTop = e.zMax;
-  gStlSectionFoot = e.zMin;
+  gStlCutZMax = e.zMax;
+  gStlCutZMin = e.zMin;
 }
 
 bool CutStlSectionAtDistance(double distance) {
@@ -88,7 +88,7 @@ bool CutStlSectionAtDistance(double distance) {
   PositionStlSectionModel(error);
   const float h = static_cast<float>(-(distance * 100));
   bool cut = false;
-  if (h > gStlSectionTop || h < gStlSectionFoot) {
+  if (h > gStlCutZMax || h < gStlCutZMin) {
     View().SetBusyPointer(false);
     ShowMessageBox(LoadResText(kTextHeightOutside), kMbIconStop, FormatResText1(4099, kProductName));
   } else {

@@ -8,14 +8,14 @@
 // The position angles as the user entered them (degrees).
 inline float gStlPositionAngleX = 0, gStlPositionAngleY = 0, gStlPositionAngleZ = 0;
 // Top and foot of the positioned working copy (hundredths; top 0).
-inline float gStlSectionTop = 0, gStlSectionFoot = 0;
+inline float gStlCutZMax = 0, gStlCutZMin = 0;
 
 // Model angles 360 - angle (wrapped), one scale for all three axes, the
 // extent from the turned box; the zone element in the drawing replaced by the
 // changed one. False when the element store was full (the zone's fields in
 // gCurrentZoneElement keep the new values).
 bool StoreStlMachiningPosition(float angleX, float angleY, float angleZ, float scale);
-// A fresh positioned working copy; sets gStlSectionTop and gStlSectionFoot.
+// A fresh positioned working copy; sets gStlCutZMax and gStlCutZMin.
 void PositionStlSectionModel(int16_t& error);
 // The cut at distance (mm) below the top: false with message 4996 when it
 // lies outside the model (nothing cut). The elements appended are painted.

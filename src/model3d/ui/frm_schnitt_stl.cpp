@@ -92,8 +92,8 @@ void frmSchnittSTL::Form_Load() {
   Frame1->setTitle(QStringLiteral("Schnittebene"));
   ZMaxLabel[0]->setText(Text(4909));
   ZMinLabel[1]->setText(Text(4910));
-  ZMaxLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlSectionTop / 100) + " " + LoadResText(4327)));
-  ZMinLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlSectionFoot / 100) + " " + LoadResText(4327)));
+  ZMaxLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMax / 100) + " " + LoadResText(4327)));
+  ZMinLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMin / 100) + " " + LoadResText(4327)));
   Label1->setText(Text(4911));
   Label2->setText(QStringLiteral("[mm]"));
   sidbHoehe1->SetValue(0);
