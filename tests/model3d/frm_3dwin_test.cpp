@@ -10,8 +10,14 @@
 #include <memory>
 
 #include "core/state.h"
+#include "drawing/commands/engine.h"
+#include "drawing/main_window_recorder.h"
+#include "drawing/ports.h"
 #include "drawing/state.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/frm_main.h"
 #include "model3d/ui/frm_3dwin.h"
+#include "model3d/ui/qt_section_dialogs.h"
 #include "support/element_store_fixture.h"
 #include "view3d/perspective_projection.h"
 
@@ -172,6 +178,48 @@ TEST_F(Frm3DWinTest, SitsAtTheOwnersRightEdgeCentredInHeight) {
   Open();
   EXPECT_EQ(window->frameGeometry().topLeft(), own.topLeft());
   EXPECT_EQ(Picture(), before);
+}
+
+// Counts the drawing area's hide-and-show.
+struct HideShowCounter : QObject {
+  int hides = 0, shows = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::HideToParent) ++hides;
+    if (e->type() == QEvent::ShowToParent) ++shows;
+    return false;
+  }
+};
+
+TEST_F(Frm3DWinTest, Tool1072OpensTheWindowOverTheMainWindow) {
+  MainWindowLog log;
+  RecordingServices services{log};
+  frmMain main{services};
+  main.setGeometry(50, 40, 1000, 700);
+  main.show();
+  HideShowCounter counter;
+  main.picSizeDrawFrame->installEventFilter(&counter);
+  ModelCommandHost host(main);
+  CommandHostPort().Install(&host);
+  gMainWindowMode = 1;
+  gDrawFrameReady = -1;
+  DispatchDrawingTool(1072);
+  QApplication::processEvents();
+  auto* shown = main.findChild<frm3DWIN*>("frm3DWIN");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->parentWidget(), &main);
+  EXPECT_EQ(gPerspViewKind, 1);
+  shown->comT->click();
+  shown->comOK->click();
+  EXPECT_EQ(gPerspViewKind, 0);
+  EXPECT_EQ(counter.hides, 1);
+  EXPECT_EQ(counter.shows, 1);
+  // Picked again: the same window, oblique again.
+  DispatchDrawingTool(1072);
+  EXPECT_EQ(main.findChildren<frm3DWIN*>().size(), 1);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(gPerspViewKind, 1);
+  CommandHostPort().Install(nullptr);
 }
 
 // With ZARN_SCREEN_DIR set (and a real display), saves the window and the

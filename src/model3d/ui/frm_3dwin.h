@@ -21,6 +21,8 @@ class PerspectivePicture : public QWidget {
 };
 
 class frm3DWIN : public QWidget {
+  Q_OBJECT
+
  public:
   // repaintOwner makes the main window repaint its drawing area.
   frm3DWIN(QWidget* owner, std::function<void()> repaintOwner);
