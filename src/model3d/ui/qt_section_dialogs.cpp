@@ -3,8 +3,11 @@
 #include <QLineEdit>
 
 #include "drawing/state.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/frm_main.h"
 #include "model3d/sections/model_sections.h"
 #include "model3d/sections/section_commands.h"
+#include "model3d/ui/frm_3dwin.h"
 #include "model3d/ui/frm_kurve_inter.h"
 #include "model3d/ui/frm_poly3d.h"
 #include "model3d/ui/section_forms.h"
@@ -59,3 +62,10 @@ void ModelCommandHost::RunNewSectionCommand(int16_t& error) { ::RunNewSectionCom
 void ModelCommandHost::RunSectionInterpolation(int16_t& error) { ::RunSectionInterpolation(error); }
 void ModelCommandHost::RunChangeSectionCommand(int16_t& result) { ::RunChangeSectionCommand(result); }
 void ModelCommandHost::HeightLimitsAnswered() { ::ResumeSectionInterpolation(); }
+void ModelCommandHost::Show3DWindow() {
+  frmMain* main = &main_;
+  perspective_ = ShowPerspectiveWindow(main, perspective_.data(), [main] {
+    main->picSizeDrawFrame->hide();
+    main->picSizeDrawFrame->show();
+  });
+}

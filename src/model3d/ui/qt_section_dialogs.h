@@ -1,10 +1,13 @@
 // The model commands' windows over the main window, and the command host
 // that adds the model-section tools to the main window's host.
 #pragma once
+#include <QPointer>
+
 #include "drawing/ui/main_command_host.h"
 #include "model3d/sections/section_dialogs.h"
 
 class QWidget;
+class frm3DWIN;
 
 class QtSectionDialogs final : public SectionDialogs {
  public:
@@ -26,10 +29,16 @@ class QtSectionDialogs final : public SectionDialogs {
 
 class ModelCommandHost final : public MainCommandHost {
  public:
-  using MainCommandHost::MainCommandHost;
+  explicit ModelCommandHost(frmMain& window) : MainCommandHost(window), main_(window) {}
   void ToggleModelSectionalView() override;
   void RunNewSectionCommand(int16_t& error) override;
   void RunSectionInterpolation(int16_t& error) override;
   void RunChangeSectionCommand(int16_t& result) override;
   void HeightLimitsAnswered() override;
+  // frm3DWIN, made on first use and owned by the main window.
+  void Show3DWindow() override;
+
+ private:
+  frmMain& main_;
+  QPointer<frm3DWIN> perspective_;
 };
