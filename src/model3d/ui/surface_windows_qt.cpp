@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "files/file_hooks.h"
+#include "model3d/ui/frm_opengl_view.h"
 #include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/ui/frm_surface_view.h"
 #include "model3d/zones/surface_projection.h"
@@ -22,6 +23,16 @@ void QtSurfaceWindows::ShowSurfaceView() {
 
 void QtSurfaceWindows::UnloadSurfaceView() {
   if (view_ && view_->loaded()) view_->Form_Unload();
+}
+
+void QtSurfaceWindows::ShowOpenGLView() {
+  if (!gl_) gl_ = std::make_unique<frmOpenGLView>(main_);
+  gl_->Form_Load();
+  gl_->Display();
+}
+
+void QtSurfaceWindows::UnloadOpenGLView() {
+  if (gl_ && gl_->loaded()) gl_->Form_Unload();
 }
 
 void QtSurfaceWindows::RedrawSurfaceView() {
