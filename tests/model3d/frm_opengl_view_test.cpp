@@ -9,16 +9,21 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
 #include <memory>
 
+#include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/ui/frm_opengl_view.h"
+#include "model3d/ui/frm_stl_settings.h"
+#include "platform_qt/controls/numeric_edit.h"
 #include "model3d/ui/surface_windows_qt.h"
 #include "startup/state.h"
 #include "stl_fixture.h"
@@ -166,6 +171,43 @@ TEST_F(GlViewWindowTest, StlSaveDisablesTheOwnerUntilTheViewCloses) {
   view.close();
   EXPECT_TRUE(owner->isEnabled());
   EXPECT_EQ(gOpen3DView, 0);
+}
+
+TEST_F(GlViewWindowTest, MachiningPositionDialogTurnsTheView) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  QWidget* shownOver = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<frmStlSettings*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shownOver = dialog->parentWidget();
+    EXPECT_DOUBLE_EQ(dialog->sidbAngleY->Value(), 270);
+    dialog->sidbAngleX->SetValue(30);
+    dialog->Command1[0]->click();
+  });
+  view.mnuSettings->trigger();
+  EXPECT_EQ(shownOver, &view);
+  EXPECT_EQ(Labels(view), (QStringList{"30", "270", "10", "100"}));
+  EXPECT_FLOAT_EQ(gCurrentZoneElement.stlRotX, 330);
+}
+
+TEST_F(GlViewWindowTest, InfoShowsTheZoneOfTheDrawingOverTheView) {
+  Mesh box = BoxMesh(0, 0, 0, 5, 5, 5);
+  const int32_t index = LoadModel(box, 0, 0, 0, true);
+  gSelectedElement = 0;
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  QWidget* shownOver = nullptr;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    shownOver = dialog->parentWidget();
+    dialog->close();
+  });
+  view.mnuInfo->trigger();
+  EXPECT_EQ(shownOver, &view);
+  EXPECT_EQ(gSelectedElement, index);
+  gSelectedElement = 0;
 }
 
 TEST_F(GlViewWindowTest, SectionCommandsRunTheirHooksAndAFullStoreHidesTheView) {
