@@ -32,6 +32,7 @@
 #include "files/state.h"
 #include "model3d/stl/model_display_list.h"
 #include "model3d/ui/frm_stl_settings.h"
+#include "model3d/ui/view_status_parts.h"
 #include "model3d/zones/surface_state.h"
 #include "startup/state.h"
 #include "view3d/ui/screen_shot.h"
@@ -134,34 +135,14 @@ frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(owner, Qt::Window) {
   picView3DStatus->setObjectName("picView3DStatus");
   picView3DStatus->setAutoFillBackground(true);
   picView3DStatus->setStyleSheet(grey);
-  for (int i = 0; i < 4; ++i) {
-    lblSurfView[i] = new QLabel(picView3DStatus);
-    lblSurfView[i]->setObjectName(Name("lblSurfView", i));
-    lblSurfViewKoor[i] = new QLabel(picView3DStatus);
-    lblSurfViewKoor[i]->setObjectName(Name("lblSurfViewKoor", i));
-    lblSurfViewKoor[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblSurfViewKoor[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblUnit[i] = new QLabel(picView3DStatus);
-    lblUnit[i]->setObjectName(Name("lblUnit", i));
-    lblSurfView[i]->setGeometry(4 + i * 86, 3, 40, 16);
-    lblSurfViewKoor[i]->setGeometry(42 + i * 86, 3, 30, 16);
-    lblUnit[i]->setGeometry(74 + i * 86, 3, 12, 16);
-  }
+  BuildViewStatusLabels(picView3DStatus, lblSurfView, lblSurfViewKoor, lblUnit, 86);
   // The scroll bars and their button only keep the surface view's pan
   // fractions; they never act on this picture and stay hidden.
-  HScroll1 = new QScrollBar(Qt::Horizontal, this);
-  HScroll1->setObjectName("HScroll1");
-  VScroll1 = new QScrollBar(Qt::Vertical, this);
-  VScroll1->setObjectName("VScroll1");
-  for (QScrollBar* s : {HScroll1, VScroll1}) {
-    s->setRange(0, 200);
-    s->setValue(100);
-    s->hide();
-  }
-  connect(HScroll1, &QScrollBar::valueChanged, this,
-          [this](int v) { gSurfaceViewScrollX = std::clamp((100 - v) / 100.0, -1.0, 1.0); });
-  connect(VScroll1, &QScrollBar::valueChanged, this,
-          [this](int v) { gSurfaceViewScrollY = std::clamp((v - 100) / 100.0, -1.0, 1.0); });
+  BuildPanScrollBars(this, HScroll1, VScroll1);
+  HScroll1->hide();
+  VScroll1->hide();
+  connect(HScroll1, &QScrollBar::valueChanged, this, [](int v) { gSurfaceViewScrollX = PanFractionX(v); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [](int v) { gSurfaceViewScrollY = PanFractionY(v); });
   Command1 = new QPushButton(this);
   Command1->setObjectName("Command1");
   Command1->hide();
@@ -185,12 +166,6 @@ void frmOpenGLView::Form_Load() {
   mnuUserSection->setText(Text(4900));
   mnuVorSection->setText(Text(4904));
   SSRibbon1[kGlButtonSaveBmp]->setToolTip(Text(4930));
-  static constexpr int32_t kCaptions[4] = {3617, 3618, 3619, 3654};
-  static constexpr int32_t kUnits[4] = {4330, 4330, 4330, 4332};
-  for (int i = 0; i < 4; ++i) {
-    lblSurfView[i]->setText(Text(kCaptions[i]));
-    lblUnit[i]->setText(Text(kUnits[i]));
-  }
   gOpen3DView = 2;
   control_.Reset();
   tmrRotate.setInterval(kRepeatFirstMs);
