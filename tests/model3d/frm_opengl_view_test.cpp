@@ -26,6 +26,7 @@
 #include "platform_qt/controls/numeric_edit.h"
 #include "model3d/ui/surface_windows_qt.h"
 #include "startup/state.h"
+#include "view3d/ui/screen_shot.h"
 #include "stl_fixture.h"
 
 namespace {
@@ -143,6 +144,25 @@ TEST_F(GlViewWindowTest, BitmapSaveAsksWritesAndReportsAFailure) {
   EXPECT_FALSE(std::filesystem::exists(bad));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].title.find("Fehler"), std::string::npos);
+}
+
+TEST_F(GlViewWindowTest, CaptureIsTheDrawingAreaWithoutAPalette) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  const QImage picture = CaptureGlViewArea(view);
+  EXPECT_EQ(picture.size(), view.DrawingArea().size());
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+  EXPECT_TRUE(picture.colorTable().isEmpty());
+  // With a palette, as a 256-colour screen would have one: the picture is in
+  // its colours.
+  QList<QRgb> palette;
+  for (int i = 0; i < 256; ++i) palette << qRgb(i, i, i);
+  QImage grey(4, 2, QImage::Format_RGB32);
+  grey.fill(qRgb(100, 100, 100));
+  const QImage wrapped = WrapBitmapAsPicture(grey, palette);
+  EXPECT_EQ(wrapped.format(), QImage::Format_Indexed8);
+  EXPECT_EQ(wrapped.colorTable(), palette);
+  EXPECT_EQ(wrapped.pixel(3, 1), qRgb(100, 100, 100));
 }
 
 TEST_F(GlViewWindowTest, WithoutAContextOnlyTheViewCloses) {
