@@ -188,6 +188,7 @@ TEST_F(GlViewWindowTest, StlSaveDisablesTheOwnerUntilTheViewCloses) {
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].title, "STL-Datei Speichern");
   EXPECT_FALSE(owner->isEnabled());
+  EXPECT_TRUE(view.isEnabled()) << "the view stays usable over its disabled owner";
   view.close();
   EXPECT_TRUE(owner->isEnabled());
   EXPECT_EQ(gOpen3DView, 0);

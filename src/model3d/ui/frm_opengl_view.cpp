@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,9 @@ QSurfaceFormat frmOpenGLView::ViewFormat() {
   return f;
 }
 
-frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(owner, Qt::Window) {
+// Owned but not parented: the STL save disables the owner, and a disabled
+// parent would disable this window with it.
+frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {
   setObjectName("frmOpenGLView");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -170,8 +173,8 @@ void frmOpenGLView::Form_Load() {
   control_.Reset();
   tmrRotate.setInterval(kRepeatFirstMs);
   layoutReady_ = 0;
-  if (QWidget* owner = parentWidget()) {
-    const QRect main = owner->frameGeometry();
+  if (owner_ != nullptr) {
+    const QRect main = owner_->frameGeometry();
     move(main.left() + main.width() / 2, main.top());
   }
   resize(Px(6000), Px(4500));
@@ -194,6 +197,11 @@ void frmOpenGLView::Form_Load() {
 
 void frmOpenGLView::Display() {
   if (!glReady_) return ContextFailed();
+  // Kept above its owner as an owned window is.
+  if (owner_ != nullptr && owner_->window()->windowHandle() != nullptr) {
+    winId();
+    windowHandle()->setTransientParent(owner_->window()->windowHandle());
+  }
   show();
   raise();
   activateWindow();
@@ -213,9 +221,9 @@ void frmOpenGLView::Form_Unload() {
   gSurfaceGridLast = gSurfaceGridLinesLast = -1;
   loaded_ = false;
   hide();
-  if (gSurfSchnittOpen == 0 && parentWidget() != nullptr) {
-    parentWidget()->setEnabled(true);
-    if (auto* main = dynamic_cast<frmMain*>(parentWidget())) {
+  if (gSurfSchnittOpen == 0 && owner_ != nullptr) {
+    owner_->setEnabled(true);
+    if (auto* main = dynamic_cast<frmMain*>(owner_.data())) {
       main->picSizeDrawFrame->hide();
       main->picSizeDrawFrame->show();
       main->FocusDrawFrame();
@@ -463,7 +471,7 @@ void frmOpenGLView::mnuSettings_Click() {
 }
 
 void frmOpenGLView::mnuInfo_Click() {
-  EntityInfoWindows info(dynamic_cast<frmMain*>(parentWidget()));
+  EntityInfoWindows info(dynamic_cast<frmMain*>(owner_.data()));
   info.ShowZoneInformation(this, gCurrentZoneElement.type, gCurrentZoneElement.zoneId);
 }
 
@@ -471,7 +479,7 @@ void frmOpenGLView::mnuFileSave_Click() {
   std::string path;
   int16_t result = 0;
   ShowFileDialogAndDispatch(kFileKindStl, -1, path, result);
-  if (QWidget* owner = parentWidget()) owner->setEnabled(false);
+  if (owner_ != nullptr) owner_->setEnabled(false);
 }
 
 void frmOpenGLView::mnuUserSection_Click() {

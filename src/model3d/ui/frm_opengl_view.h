@@ -4,6 +4,7 @@
 // machining position, shows the zone's information and cuts sections.
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,7 @@ class QToolButton;
 // sees exactly what the screen shows.
 class frmOpenGLView : public QWidget, private GlViewWindow, private RepeatTimer {
  public:
+  // owner: the main window, which places, disables and gets back the focus.
   explicit frmOpenGLView(QWidget* owner);
   ~frmOpenGLView() override;
 
@@ -121,6 +123,7 @@ class frmOpenGLView : public QWidget, private GlViewWindow, private RepeatTimer 
   void ReleaseGl();
   void RenderFrame();
 
+  QPointer<QWidget> owner_;
   GlViewScene scene_;
   GlViewControl control_{scene_, *this, *this};
   GlViewport viewport_;
