@@ -22,6 +22,8 @@
 #include "model3d/glview/gl_view_scene.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/ui/frm_opengl_view.h"
+#include "model3d/ui/surface_windows_qt.h"
+#include "model3d/zones/zone_views.h"
 #include "startup/state.h"
 #include "stl_fixture.h"
 
@@ -232,6 +234,43 @@ TEST_F(GlViewRenderTest, BitmapOfTheDrawingAreaEqualsTheLastFrame) {
   EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), frame);
   EXPECT_GT(ModelPixels(saved, qRgb(0, 0, 0)).count, 1000);
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlViewRenderTest, APickedStlZoneOpensTheViewAndTheUnloadClosesIt) {
+  view_->close();
+  view_.reset();
+  QWidget main;
+  main.resize(800, 600);
+  main.show();
+  QtSurfaceWindows windows(&main);
+  SurfaceWindowsPort().Install(&windows);
+  Mesh sphere = SphereMesh(10, 12, 24);
+  const int32_t index = LoadModel(sphere, 0, 0, 0, true);
+  gCurrentZoneElement = ElementRecord{};
+  gOpen3DView = 0;
+  ShowPlasticZone3DView(index);
+  frmOpenGLView* view = windows.openGLView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(gOpen3DView, 2);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(gCurrentZoneElement.triFirst, static_cast<int32_t>(mesh_.size()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  EXPECT_GT(ModelPixels(view->grabFramebuffer(), qRgb(0, 0, 0)).count, 1000);
+  const QString dir = QStringLiteral(ZARN_SCREENS_DIR);
+  QDir().mkpath(dir);
+  view->grabFramebuffer().save(dir + "/glview_picked_sphere_frame.png", "PNG");
+  QTest::qWait(50);
+  QApplication::primaryScreen()->grabWindow(0).save(dir + "/glview_picked_sphere_screen.png", "PNG");
+  // A new drawing closes the view through its unload.
+  windows.UnloadOpenGLView();
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(gOpen3DView, 0);
+  EXPECT_TRUE(main.isEnabled());
+  SurfaceWindowsPort().Install(nullptr);
 }
 
 }  // namespace
