@@ -15,6 +15,7 @@
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
 #include "model3d/ui/frm_grid3d.h"
+#include "model3d/ui/view_status_parts.h"
 #include "model3d/zones/surface_projection.h"
 #include "model3d/zones/zone_grid.h"
 
@@ -91,28 +92,8 @@ frmSurfaceView::frmSurfaceView(QWidget* owner) : QWidget(owner, Qt::Window) {
   }
   picView3DStatus = new QWidget(this);
   picView3DStatus->setObjectName("picView3DStatus");
-  static constexpr int32_t kCaptions[4] = {3617, 3618, 3619, 3654};
-  static constexpr int32_t kUnits[4] = {4330, 4330, 4330, 4332};
-  for (int i = 0; i < 4; ++i) {
-    lblSurfView[i] = new QLabel(Text(kCaptions[i]), picView3DStatus);
-    lblSurfView[i]->setObjectName(Name("lblSurfView", i));
-    lblSurfViewKoor[i] = new QLabel(picView3DStatus);
-    lblSurfViewKoor[i]->setObjectName(Name("lblSurfViewKoor", i));
-    lblSurfViewKoor[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblUnit[i] = new QLabel(Text(kUnits[i]), picView3DStatus);
-    lblUnit[i]->setObjectName(Name("lblUnit", i));
-    lblSurfView[i]->setGeometry(4 + i * 90, 4, 40, 16);
-    lblSurfViewKoor[i]->setGeometry(44 + i * 90, 4, 30, 16);
-    lblUnit[i]->setGeometry(76 + i * 90, 4, 14, 16);
-  }
-  HScroll1 = new QScrollBar(Qt::Horizontal, this);
-  HScroll1->setObjectName("HScroll1");
-  VScroll1 = new QScrollBar(Qt::Vertical, this);
-  VScroll1->setObjectName("VScroll1");
-  for (QScrollBar* s : {HScroll1, VScroll1}) {
-    s->setRange(0, 200);
-    s->setValue(100);
-  }
+  BuildViewStatusLabels(picView3DStatus, lblSurfView, lblSurfViewKoor, lblUnit, 90);
+  BuildPanScrollBars(this, HScroll1, VScroll1);
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
   Command1 = new QPushButton(this);
@@ -261,12 +242,12 @@ void frmSurfaceView::SSRibbon1_Click(int index) {
 }
 
 void frmSurfaceView::HScroll1_Change() {
-  gSurfaceViewScrollX = std::clamp((100 - HScroll1->value()) / 100.0, -1.0, 1.0);
+  gSurfaceViewScrollX = PanFractionX(HScroll1->value());
   if (SurfaceGridPresent() && loaded_) Redraw();
 }
 
 void frmSurfaceView::VScroll1_Change() {
-  gSurfaceViewScrollY = std::clamp((VScroll1->value() - 100) / 100.0, -1.0, 1.0);
+  gSurfaceViewScrollY = PanFractionY(VScroll1->value());
   if (SurfaceGridPresent() && loaded_) Redraw();
 }
 

@@ -6,6 +6,9 @@
 
 #include "core/state.h"
 #include "files/file_hooks.h"
+#include "model3d/glview/view_sections.h"
+#include "model3d/stl/stl_position.h"
+#include "model3d/ui/frm_opengl_view.h"
 #include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/ui/frm_surface_view.h"
 #include "model3d/zones/surface_projection.h"
@@ -22,6 +25,28 @@ void QtSurfaceWindows::ShowSurfaceView() {
 
 void QtSurfaceWindows::UnloadSurfaceView() {
   if (view_ && view_->loaded()) view_->Form_Unload();
+}
+
+void QtSurfaceWindows::ShowOpenGLView() {
+  if (!gl_) {
+    gl_ = std::make_unique<frmOpenGLView>(main_);
+    // Both section commands cut the model as the view shows it now.
+    frmOpenGLView* view = gl_.get();
+    view->onUserSection = [view] {
+      view->SectionFinished(RunUserViewSection(gStlPositionAngleX, gStlPositionAngleY, gStlPositionAngleZ, view) ==
+                            ViewSectionResult::StoreFull);
+    };
+    view->onPredefinedSection = [view] {
+      view->SectionFinished(RunPredefinedViewSection(gStlPositionAngleX, gStlPositionAngleY, gStlPositionAngleZ) ==
+                            ViewSectionResult::StoreFull);
+    };
+  }
+  gl_->Form_Load();
+  gl_->Display();
+}
+
+void QtSurfaceWindows::UnloadOpenGLView() {
+  if (gl_ && gl_->loaded()) gl_->Form_Unload();
 }
 
 void QtSurfaceWindows::RedrawSurfaceView() {

@@ -1,5 +1,5 @@
-// The surface windows over the main window: the 3D view and the section
-// window made on first use and kept (the section window loaded afresh at
+// The surface windows over the main window: the 3D view, the OpenGL view
+// and the section window made on first use and kept (the section window loaded afresh at
 // every opening), the main window's place in twips, its enabled state and the beep.
 #pragma once
 #include <memory>
@@ -7,6 +7,7 @@
 #include "model3d/zones/surface_windows.h"
 
 class QWidget;
+class frmOpenGLView;
 class frmSurfaceSchnitt;
 class frmSurfaceView;
 
@@ -18,6 +19,8 @@ class QtSurfaceWindows final : public SurfaceWindows {
   void ShowSurfaceView() override;
   void UnloadSurfaceView() override;
   void RedrawSurfaceView() override;
+  void ShowOpenGLView() override;
+  void UnloadOpenGLView() override;
   void ShowSurfSchnitt(const WindowPlace& place) override;
   WindowPlace MainWindowPlace() override;
   void SetMainWindowEnabled(bool enabled) override;
@@ -29,9 +32,11 @@ class QtSurfaceWindows final : public SurfaceWindows {
 
   frmSurfaceView* surfaceView() const { return view_.get(); }
   frmSurfaceSchnitt* sectionWindow() const { return section_.get(); }
+  frmOpenGLView* openGLView() const { return gl_.get(); }
 
  private:
   QWidget* main_;
   std::unique_ptr<frmSurfaceView> view_;
   std::unique_ptr<frmSurfaceSchnitt> section_;
+  std::unique_ptr<frmOpenGLView> gl_;
 };

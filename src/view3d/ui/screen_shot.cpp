@@ -20,3 +20,8 @@ QImage CopyWindowRectToPicture(QWidget* window, bool client, int left, int top, 
   painter.drawPixmap(inside.topLeft() - wanted.topLeft(), shown);
   return out;
 }
+
+QImage WrapBitmapAsPicture(const QImage& bitmap, const QList<QRgb>& palette) {
+  if (palette.isEmpty()) return bitmap.convertToFormat(QImage::Format_RGB32);
+  return bitmap.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
