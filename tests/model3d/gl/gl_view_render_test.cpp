@@ -265,6 +265,14 @@ TEST_F(GlViewRenderTest, APickedStlZoneOpensTheViewAndTheUnloadClosesIt) {
   view->grabFramebuffer().save(dir + "/glview_picked_sphere_frame.png", "PNG");
   QTest::qWait(50);
   QApplication::primaryScreen()->grabWindow(0).save(dir + "/glview_picked_sphere_screen.png", "PNG");
+  // The predefined section replaces the zone by a copy at the end and cuts
+  // the model three times; the view stays open.
+  const int32_t before = gElementCount;
+  view->mnuVorSection->trigger();
+  EXPECT_EQ(ElementAt(index).deleted, kElementDeletedUndoable);
+  EXPECT_EQ(ElementAt(before).deleted, kElementPresent);
+  EXPECT_GT(gElementCount, before + 3) << "the zone copy and the contours of three cuts";
+  EXPECT_TRUE(view->isVisible());
   // A new drawing closes the view through its unload.
   windows.UnloadOpenGLView();
   EXPECT_FALSE(view->isVisible());
