@@ -2,6 +2,7 @@
 #include "view3d/raster_surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -67,11 +68,28 @@ namespace {
 // (dx = |x1 - x0|, dy = |y1 - y0|) without its chain of compares: along the
 // longer axis every step moves, and after j steps the shorter axis has moved
 // floor((2 minor j + major) / (2 major)), the exact position rounded with
-// halves up. That quotient is kept in 32.32 fixed point, its step rounded up:
-// the sum overshoots by less than j / 2^32, below the smallest distance
-// 1 / (2 major) of a non-integer quotient to the next integer while
-// major < kMaxFixedMajor, so its integer part is exact.
+// halves up. That quotient is summed in 32.32 fixed point with its step
+// rounded up. The sum's overshoot after j <= major steps must stay below
+// 1 / (2 major), the smallest distance of a non-integer quotient to the next
+// integer, for its integer part to be exact: with the step minor / major
+// rounded up it is below j / 2^32 (exact while major < kMaxFixedMajor), with
+// minor times 1 / major rounded up (no division per line) below
+// minor j / 2^32 <= major^2 / 2^32 (exact while major < kTableMajor).
 constexpr int64_t kMaxFixedMajor = 32768;
+constexpr int32_t kTableMajor = 1024;
+
+constexpr std::array<uint64_t, kTableMajor> kReciprocal = [] {
+  std::array<uint64_t, kTableMajor> r{};
+  for (uint64_t m = 1; m < kTableMajor; ++m) r[m] = ((uint64_t{1} << 32) + m - 1) / m;
+  return r;
+}();
+
+uint64_t FixedStep(int32_t minor, int32_t major) {
+  if (minor == 0) return 0;
+  if (minor == major) return uint64_t{1} << 32;
+  if (major < kTableMajor) return static_cast<uint64_t>(minor) * kReciprocal[static_cast<size_t>(major)];
+  return ((static_cast<uint64_t>(minor) << 32) + static_cast<uint64_t>(major) - 1) / static_cast<uint64_t>(major);
+}
 
 // n pixels from (x0, y0); checked leaves out pixels outside the buffer.
 template <bool kMerge, bool kChecked>
@@ -81,9 +99,7 @@ void Walk(uint32_t* bits, int32_t width, [[maybe_unused]] int32_t height, int32_
   const int32_t sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
   const bool xMajor = dx >= dy;
   const int32_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-  const uint64_t step =
-      major == 0 ? 0
-                 : ((static_cast<uint64_t>(minor) << 32) + static_cast<uint64_t>(major) - 1) / static_cast<uint64_t>(major);
+  const uint64_t step = FixedStep(minor, major);
   uint64_t acc = uint64_t{1} << 31;
   const ptrdiff_t w = width;
   // Pixel j lies at start + j * along + (acc_j >> 32) * across.
@@ -105,12 +121,12 @@ void Walk(uint32_t* bits, int32_t width, [[maybe_unused]] int32_t height, int32_
 
 }  // namespace
 
-void RasterView3DSurface::WalkLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool endKept) {
+void RasterView3DSurface::WalkLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool endKept, bool inside) {
   const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
   const int64_t major = std::max(dx, dy);
   if (major == 0 && endKept) return;
-  const bool inside = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < width_ && x1 < width_ && y0 < height_ &&
-                      y1 < height_;
+  inside = inside || (x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < width_ && x1 < width_ && y0 < height_ &&
+                      y1 < height_);
   const bool near = std::min({x0, y0, x1, y1}) >= -1 && std::max(x0, x1) <= width_ && std::max(y0, y1) <= height_;
   if (major >= kMaxFixedMajor || (!inside && !near)) {
     PlotLine(x0, y0, x1, y1, endKept);
@@ -160,7 +176,7 @@ void RasterView3DSurface::LineTo(int32_t x, int32_t y) {
   if (x0 == x1 && y0 == y1) return;
   // A line within the buffer needs no clipping.
   if (x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < width_ && x1 < width_ && y0 < height_ && y1 < height_) {
-    WalkLine(x0, y0, x1, y1, true);
+    WalkLine(x0, y0, x1, y1, true, true);
     return;
   }
   // Far-away ends: the walk starts and stops where the line crosses the
@@ -177,5 +193,5 @@ void RasterView3DSurface::LineTo(int32_t x, int32_t y) {
     const int64_t nx1 = std::llround(fx + t1 * dxf), ny1 = std::llround(fy + t1 * dyf);
     x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
   }
-  WalkLine(x0, y0, x1, y1, endKept);
+  WalkLine(x0, y0, x1, y1, endKept, false);
 }

@@ -78,10 +78,18 @@ void ProjectView3DPoints(int32_t w, int32_t h) {
   UpdateView3DPan(gV3Zoom[0]);
   Matrix4x4 m;
   BuildView3DMatrix(gV3Zoom[0], m);
+  // ProjectView3DPoint of TransformPoint3D's x and z rows, term by term in
+  // the same order so that every screen value stays the same; the y row is
+  // not needed for the view onto the x-z plane.
+  const std::array<double, 4> rx = m[0], rz = m[2];
+  const double panX = gV3PanX, panY = gV3PanY;
+  const int32_t centreX = gV3CentreX, centreY = gV3CentreY;
   for (View3DPointRecord& p : gV3Points) {
-    Vector3D t;
-    TransformPoint3D({p.x, p.y, p.z}, t, m);
-    ProjectView3DPoint(t, p.screenX, p.screenY);
+    const double tx = rx[0] * p.x + rx[1] * p.y + rx[2] * p.z + rx[3];
+    const double tz = rz[0] * p.x + rz[1] * p.y + rz[2] * p.z + rz[3];
+    const double u = tx + panX, v = tz + panY;
+    p.screenX = centreX + Int(u + 0.5);
+    p.screenY = centreY - Int(v + 0.5);
     int16_t code = p.screenX < 0 ? 1 : p.screenX > w ? 2 : 0;
     code |= p.screenY > h ? 4 : p.screenY < 0 ? 8 : 0;
     p.clipCode = code;

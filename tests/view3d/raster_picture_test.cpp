@@ -37,7 +37,8 @@ int32_t Between(std::mt19937& r, int32_t lo, int32_t hi) {
   return lo + static_cast<int32_t>(r() % static_cast<uint32_t>(hi - lo + 1));
 }
 
-enum class Ends { Anywhere, Short, Straight, Far };
+// Wide: x anywhere in the range, y within the buffer or just outside.
+enum class Ends { Anywhere, Short, Straight, Far, Wide };
 
 struct LineCase {
   const char* name;
@@ -83,6 +84,10 @@ void DrawLines(RasterView3DSurface& s, const LineCase& c) {
         ny = y + (kind == 0 ? 0 : kind == 2 ? d : kind == 3 ? -d : 0);
         break;
       }
+      case Ends::Wide:
+        nx = Between(r, c.lo, c.hi);
+        ny = Between(r, -2, c.h + 1);
+        break;
       case Ends::Far:
         nx = r() % 2 == 0 ? Between(r, c.lo, c.hi) : static_cast<int32_t>(r());
         ny = r() % 2 == 0 ? Between(r, c.lo, c.hi) : static_cast<int32_t>(r());
@@ -107,6 +112,11 @@ const LineCase kLineCases[] = {
      0x3134b126133ab2d3ull, 527},
     {"FarAway", 211, 157, 0, -300, 500, Ends::Far, 4000,
      0x95b4eee3b4facd6bull, 23839},
+    // Lines longer than the shortcuts for short lines go other ways.
+    {"LongLines", 1500, 1300, 0, 0, 1499, Ends::Anywhere, 600,
+     0x0f60708c8f8a26eaull, 277243},
+    {"VeryLongLines", 40000, 6, 0, -3, 40002, Ends::Wide, 300,
+     0x53099b6b024a91d0ull, 154560},
     {"OneColumn", 1, 50, 0, -3, 52, Ends::Anywhere, 500,
      0x530ec25bb3f2f1e7ull, 36},
     {"OneRow", 50, 1, 0, -3, 52, Ends::Anywhere, 500,
