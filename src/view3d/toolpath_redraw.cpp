@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/spool/arc_math.h"
+#include "view3d/raster_surface.h"
 #include "view3d/toolpath_model.h"
 
 namespace {
@@ -12,9 +13,11 @@ int32_t Int(double v) { return static_cast<int32_t>(std::floor(v)); }
 
 // Draws segments with the view's rule: both ends outside on one side skip
 // the segment; a line that continues from the previous end needs no move.
+// On the raster buffer the calls go straight to it, not through the table.
+template <class Surface>
 class SegmentDrawer {
  public:
-  explicit SegmentDrawer(View3DSurface& s) : surface_(s) {}
+  explicit SegmentDrawer(Surface& s) : surface_(s) {}
   void Segment(int32_t index) {
     const View3DSegmentRecord& seg = gV3Segments[static_cast<size_t>(index)];
     const View3DPointRecord& a = gV3Points[static_cast<size_t>(seg.fromPoint)];
@@ -33,7 +36,7 @@ class SegmentDrawer {
   }
 
  private:
-  View3DSurface& surface_;
+  Surface& surface_;
   int32_t last_ = -1;
 };
 
@@ -96,10 +99,13 @@ void ProjectView3DPoints(int32_t w, int32_t h) {
   }
 }
 
-void DrawView3D(View3DSurface& surface, bool printing, bool colour) {
+namespace {
+
+template <class Surface>
+void DrawView3DOn(Surface& surface, bool printing, bool colour) {
   const bool black = !printing && surface.BlackBackground();
   auto pen = [&](uint32_t rgb) { surface.SetPen(printing && !colour ? 0 : rgb); };
-  SegmentDrawer draw(surface);
+  SegmentDrawer<Surface> draw(surface);
   if ((gV3ShowFlags & 4) != 0) {
     surface.SetPen(black ? 0xFFFFFF : 0);
     draw.Range(gV3ZeroFirst, gV3ZeroLast);
@@ -144,6 +150,13 @@ void DrawView3D(View3DSurface& surface, bool printing, bool colour) {
     draw.Range(gV3FrameFirst, gV3FrameLast);
     surface.SetMergeMode(false);
   }
+}
+
+}  // namespace
+
+void DrawView3D(View3DSurface& surface, bool printing, bool colour) {
+  if (auto* raster = dynamic_cast<RasterView3DSurface*>(&surface)) DrawView3DOn(*raster, printing, colour);
+  else DrawView3DOn(surface, printing, colour);
 }
 
 void RedrawView3D(View3DSurface& surface) {
