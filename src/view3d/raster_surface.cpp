@@ -93,8 +93,8 @@ uint64_t FixedStep(int32_t minor, int32_t major) {
 
 // n pixels from (x0, y0); checked leaves out pixels outside the buffer.
 template <bool kMerge, bool kChecked>
-void Walk(uint32_t* bits, int32_t width, [[maybe_unused]] int32_t height, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-          int32_t n, uint32_t pen) {
+void Walk(uint32_t* bits, int32_t width, [[maybe_unused]] int32_t height, int32_t x0, int32_t y0, int32_t x1,
+          int32_t y1, int32_t n, uint32_t pen) {
   const int32_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
   const int32_t sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
   const bool xMajor = dx >= dy;
