@@ -31,6 +31,10 @@ class RasterView3DSurface final : public View3DSurface {
 
  private:
   void Plot(int32_t x, int32_t y);
+  // The pixels from (x0, y0) towards (x1, y1), the end pixel only when
+  // endKept is false; inside when both ends are known to lie in the buffer.
+  void WalkLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool endKept, bool inside);
+  void PlotLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool endKept);
   int32_t width_, height_;
   uint32_t background_, pen_ = 0;
   bool merge_ = false;

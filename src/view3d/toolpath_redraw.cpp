@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/spool/arc_math.h"
+#include "view3d/raster_surface.h"
 #include "view3d/toolpath_model.h"
 
 namespace {
@@ -12,9 +13,11 @@ int32_t Int(double v) { return static_cast<int32_t>(std::floor(v)); }
 
 // Draws segments with the view's rule: both ends outside on one side skip
 // the segment; a line that continues from the previous end needs no move.
+// On the raster buffer the calls go straight to it, not through the table.
+template <class Surface>
 class SegmentDrawer {
  public:
-  explicit SegmentDrawer(View3DSurface& s) : surface_(s) {}
+  explicit SegmentDrawer(Surface& s) : surface_(s) {}
   void Segment(int32_t index) {
     const View3DSegmentRecord& seg = gV3Segments[static_cast<size_t>(index)];
     const View3DPointRecord& a = gV3Points[static_cast<size_t>(seg.fromPoint)];
@@ -33,7 +36,7 @@ class SegmentDrawer {
   }
 
  private:
-  View3DSurface& surface_;
+  Surface& surface_;
   int32_t last_ = -1;
 };
 
@@ -78,20 +81,31 @@ void ProjectView3DPoints(int32_t w, int32_t h) {
   UpdateView3DPan(gV3Zoom[0]);
   Matrix4x4 m;
   BuildView3DMatrix(gV3Zoom[0], m);
+  // ProjectView3DPoint of TransformPoint3D's x and z rows, term by term in
+  // the same order so that every screen value stays the same; the y row is
+  // not needed for the view onto the x-z plane.
+  const std::array<double, 4> rx = m[0], rz = m[2];
+  const double panX = gV3PanX, panY = gV3PanY;
+  const int32_t centreX = gV3CentreX, centreY = gV3CentreY;
   for (View3DPointRecord& p : gV3Points) {
-    Vector3D t;
-    TransformPoint3D({p.x, p.y, p.z}, t, m);
-    ProjectView3DPoint(t, p.screenX, p.screenY);
+    const double tx = rx[0] * p.x + rx[1] * p.y + rx[2] * p.z + rx[3];
+    const double tz = rz[0] * p.x + rz[1] * p.y + rz[2] * p.z + rz[3];
+    const double u = tx + panX, v = tz + panY;
+    p.screenX = centreX + Int(u + 0.5);
+    p.screenY = centreY - Int(v + 0.5);
     int16_t code = p.screenX < 0 ? 1 : p.screenX > w ? 2 : 0;
     code |= p.screenY > h ? 4 : p.screenY < 0 ? 8 : 0;
     p.clipCode = code;
   }
 }
 
-void DrawView3D(View3DSurface& surface, bool printing, bool colour) {
+namespace {
+
+template <class Surface>
+void DrawView3DOn(Surface& surface, bool printing, bool colour) {
   const bool black = !printing && surface.BlackBackground();
   auto pen = [&](uint32_t rgb) { surface.SetPen(printing && !colour ? 0 : rgb); };
-  SegmentDrawer draw(surface);
+  SegmentDrawer<Surface> draw(surface);
   if ((gV3ShowFlags & 4) != 0) {
     surface.SetPen(black ? 0xFFFFFF : 0);
     draw.Range(gV3ZeroFirst, gV3ZeroLast);
@@ -136,6 +150,13 @@ void DrawView3D(View3DSurface& surface, bool printing, bool colour) {
     draw.Range(gV3FrameFirst, gV3FrameLast);
     surface.SetMergeMode(false);
   }
+}
+
+}  // namespace
+
+void DrawView3D(View3DSurface& surface, bool printing, bool colour) {
+  if (auto* raster = dynamic_cast<RasterView3DSurface*>(&surface)) DrawView3DOn(*raster, printing, colour);
+  else DrawView3DOn(surface, printing, colour);
 }
 
 void RedrawView3D(View3DSurface& surface) {
