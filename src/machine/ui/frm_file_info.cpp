@@ -74,6 +74,10 @@ frmFileInfo::frmFileInfo(const FileInfoPage& page, const ZarnVersions& versions,
     : QDialog(owner), onUnload_(page.onUnload) {
   setObjectName("frmFileInfo");
   setModal(true);
+  // The places were laid out for an 8-point face.
+  QFont face = font();
+  face.setPointSizeF(8);
+  setFont(face);
   QFont bold("Sans Serif");
   bold.setPointSizeF(9.75);
   bold.setBold(true);
