@@ -47,6 +47,12 @@ PeerConfig NewestPeer() {
   return c;
 }
 
+// The serial port of the settings is the bench's pseudo-terminal.
+struct PortIsThePty {
+  explicit PortIsThePty(LinkBench& bench) { setenv("ZARN_SERIAL_DEVICE", bench.pty->SlavePath().c_str(), 1); }
+  ~PortIsThePty() { unsetenv("ZARN_SERIAL_DEVICE"); }
+};
+
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -115,6 +121,7 @@ TEST(FileInfoRefreshTest, ReconnectsThenReadsTheId) {
     LinkBench bench(LinkWire::kPty);
     bench.Start(c.config);
     bench.peer.SetIdReply(c.reply);
+    PortIsThePty port(bench);
     const ZarnVersions v = RefreshZarnVersions();
     bench.peer.WaitIdle();
     EXPECT_EQ(v.versionCode, c.code);
@@ -141,6 +148,7 @@ TEST(FileInfoRefreshTest, FailedReconnectShowsNoControllerNeverTheLastOne) {
   PeerConfig c = NewestPeer();
   c.answeredHandshakes = 0;
   bench.Start(c);
+  PortIsThePty port(bench);
   bench.peer.SetIdReply(Reply(PeerIdReply::kSilent));
   // What an earlier controller left.
   gZarnConnected = -1;
@@ -158,6 +166,16 @@ TEST(FileInfoRefreshTest, FailedReconnectShowsNoControllerNeverTheLastOne) {
   const std::string t = bench.peer.Transcript();
   EXPECT_EQ(t, "H> 11 11 DF 18\n");
   EXPECT_EQ(LastKnownZarnVersions().versionCode, -1);
+
+  // A port that does not open at all is no controller either.
+  bench.peer.ClearLogs();
+  gZarnConnected = -1;
+  gZarnVersionCode = 512;
+  gZarnFeatureFlags = kNewest;
+  setenv("ZARN_SERIAL_DEVICE", "/nonexistent/tty-zarn", 1);
+  EXPECT_EQ(RefreshZarnVersions().versionCode, -1);
+  EXPECT_EQ(gZarnConnected, 0);
+  EXPECT_EQ(bench.peer.BytesFromHost(), 0u);
 }
 
 // The page over an owner, opened as the main window opens it.
@@ -167,6 +185,7 @@ class FileInfoWindowTest : public ::testing::Test, private WithWidgets {
     gManualControlOpen = 0;
     gMachiningTimeTotal = 3725;
     bench.Start(NewestPeer());
+    port = std::make_unique<PortIsThePty>(bench);
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
     owner = std::make_unique<QWidget>();
     page.file.mode = 1;
@@ -202,6 +221,7 @@ class FileInfoWindowTest : public ::testing::Test, private WithWidgets {
   static std::string Str(const QString& s) { return s.toStdString(); }
 
   LinkBench bench;
+  std::unique_ptr<PortIsThePty> port;
   std::unique_ptr<ZarnMachineThread> machine;
   std::unique_ptr<QWidget> owner;
   FileInfoPage page;

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <optional>
 
-#include "machine/link/connection.h"
 #include "machine/link/protocol.h"
+#include "machine/manual/open_manual.h"
 #include "machine/state.h"
 
 namespace {
@@ -44,10 +44,11 @@ double ReadZarnControllerIdFigure() {
 }
 
 ZarnVersions RefreshZarnVersions() {
-  // The port is closed and opened again: until a handshake answers, no
-  // controller is connected, also when the port does not open at all.
+  // The port of the settings is closed and opened again, as for manual
+  // control: until a handshake answers, no controller is connected, also
+  // when the port does not open at all.
   gZarnConnected = 0;
-  DetectZarnBaudRate();
+  ConnectForManualControl();
   const bool answered = gZarnConnected != 0;
   const double figure = ReadZarnControllerIdFigure();
   const ZarnVersions v = answered ? CurrentZarnVersions(figure) : NoZarnController();
