@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,12 +19,14 @@
 #include "digitise_windows.h"
 #include "element_dialog_windows.h"
 #include "core/ports.h"
+#include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_event_pump.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/ports.h"
+#include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "drawing/ui/dialogs/cad_dialog_windows.h"
 #include "drawing/ui/drawing_area.h"
@@ -56,6 +60,7 @@
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/ui/frm_alert.h"
+#include "machine/ui/frm_file_info.h"
 #include "machine/state.h"
 #include "machine/ui/qt_window_thread.h"
 #include "sim/ports.h"
@@ -393,6 +398,24 @@ void ComposedProgram::InstallWindowPorts() {
     frmBohren* w = drillingWindow.get();
     StartManualControl(zarnMachine, [w] { w->Activate(); });
   };
+  services.showFileInfo = [this] {
+    FileInfoPage page;
+    page.file.mode = gMainWindowMode;
+    page.file.formatVersion = gLoadedFileVersion;
+    page.file.elementCount = gElementCount;
+    page.file.deletedElementCount = gDeletedElementCount;
+    page.file.creator = gInfoOperator;
+    page.file.createdDate = gInfoCreatedDate;
+    page.file.changer = gInfoChangeOperator;
+    page.file.changedDate = gInfoChangedDate;
+    page.file.printDate = gInfoPrintDate;
+    page.file.cncLineCount = window->txtCNCEdit->document()->blockCount();
+    page.programMajor = gRevisionMajor;
+    page.programMinor = gRevisionMinor;
+    frmMain* w = window.get();
+    page.onUnload = [w] { w->RefreshDrawContainer(); };
+    OpenFileInfoWindow(zarnMachine, page, w);
+  };
   wizardHost = std::make_unique<MainWindowWizardHost>(*window);
   wizard = std::make_unique<WizardController>(*wizardHost, window.get(), &zarnMachine);
   services.startWizard = [this](const std::string& routine) { return wizard->StartByRoutine(routine); };
@@ -522,6 +545,7 @@ ComposedProgram::~ComposedProgram() {
   services.closeProductionServerLink = nullptr;
   services.openManualControl = nullptr;
   services.openDrilling = nullptr;
+  services.showFileInfo = nullptr;
   drillingWindow.reset();
   services.startWizard = nullptr;
   wizard.reset();

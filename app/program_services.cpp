@@ -401,6 +401,10 @@ void ProgramServices::EntryPoint(const std::string& routine) {
     openDrilling();
     return;
   }
+  if (routine == "frmFileInfo" && showFileInfo) {
+    showFileInfo();
+    return;
+  }
   if (routine == "DetectZarnBaudRate" && openManualControl) {
     openManualControl();
     return;

@@ -177,6 +177,8 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   // Command 2202: connects and opens the manual-control window.
   std::function<void()> openManualControl;
   std::function<void()> openDrilling;
+  // Datei-Information (2601): the file and version information page.
+  std::function<void()> showFileInfo;
   // The two wizard starters ("frmWizard1.Inbetriebnahme", "frmWizard1.Zeichnung"); false for other routines.
   std::function<bool(const std::string&)> startWizard;
   // Menu item "&Beschriftung...": the font parameters window.

@@ -1,6 +1,7 @@
 // Host time of one diagnostic exchange over a pseudo-terminal against the
 // controller peer (the measuring service switch, 136, and the C axis's alarm
-// read, 134; goal: under 1 ms each), and the CPU the emergency-stop alert's
+// read, 134; the controller id of the file information, 223; goal: under
+// 1 ms each), and the CPU the emergency-stop alert's
 // poll loop takes while the switch is held for 10 s (polls 50 ms apart).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "controller_peer.h"
+#include "machine/diagnostics/file_info_link.h"
 #include "machine/diagnostics/servo_test.h"
 #include "machine/diagnostics/wegmess_service.h"
 #include "machine/link/connection.h"
@@ -88,6 +90,17 @@ void BM_AlarmReadExchange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AlarmReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_ControllerIdExchange(benchmark::State& state) {
+  PeerLink link(0x3E83);
+  for (auto _ : state) {
+    if (ReadZarnControllerIdFigure() != 128) {
+      state.SkipWithError("223 gave no id");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ControllerIdExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The switch held for 200 polls (about 10 s); the counter "cpu_share" is the
 // process's CPU time over the wall time of the hold (peer thread included).

@@ -542,7 +542,7 @@ void ControllerPeer::Dispatch(uint8_t b) {
       ReadCommand(b, 1, true);
       return;
     case 223:
-      ReadCommand(b, Config().infoReadCount, true);
+      ControllerIdRead();
       return;
     case 238:
       if (Config().encoderNak) {

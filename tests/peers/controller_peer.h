@@ -191,6 +191,17 @@ enum class PeerHandshake {
   kCanEmergency,   // CAN; ENQ answered ACK while the switch is pressed
 };
 
+// How command 223 (the controller id) is answered (peer_fileinfo.cpp): ACK
+// and the first count of bytes (fewer than four: the rest never comes), NAK
+// and ENQ, nothing, or a stray byte. Whatever came, the host must close the
+// exchange with CAN; a missing CAN is a violation.
+struct PeerIdReply {
+  enum Kind { kAck, kNak, kSilent, kStray } kind = kAck;
+  std::vector<uint8_t> bytes{0x00, 0x01, 0x07, 0x40};
+  size_t count = 4;
+  uint8_t stray = 0x33;
+};
+
 struct Generation;
 
 struct PeerCommand {
@@ -226,6 +237,7 @@ class ControllerPeer {
   // The data byte(s) of a read command (246, 240, 48, 235, 247, ...) in
   // place of readData.
   void SetReadReply(uint8_t command, std::vector<uint8_t> bytes);
+  void SetIdReply(const PeerIdReply& reply);
   // The 64 KiB memory of command 232 (default: byte i is i * 7); with cut >= 0
   // only that many bytes go out and the controller falls silent.
   void SetMemoryImage(std::vector<uint8_t> image, int cut = -1);
@@ -306,6 +318,9 @@ class ControllerPeer {
   // The controller's side of what a command does: relays, positions, checks.
   void Apply(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   void MemoryDump();
+  // Command 223 and the CAN after it.
+  void ControllerIdRead();
+  PeerIdReply idReply_;
   // The spool stream after the start command's echo; first is the packet
   // header already read (239 on the newest generation), -1 none.
   void SpoolStream(int first);

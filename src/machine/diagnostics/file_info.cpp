@@ -1,0 +1,224 @@
+#include "machine/diagnostics/file_info.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/text/number_text.h"
+#include "core/text/res_text.h"
+#include "core/text/strings.h"
+#include "machine/state.h"
+
+namespace {
+
+constexpr char kLf = '\n';
+
+std::string Text(int32_t id) { return LoadResText(id); }
+
+// The first n characters of a UTF-8 text (a name typed with umlauts keeps
+// whole characters).
+std::string LeftChars(const std::string& s, size_t n) {
+  size_t i = 0, count = 0;
+  while (i < s.size() && count < n) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    ++count;
+  }
+  return s.substr(0, i);
+}
+
+std::string Name20(const std::string& s) { return LeftChars(TrimBlanks(s), 20); }
+
+// Appends one line to each column.
+void Line(TextColumns& c, const std::string& caption, const std::string& value, bool first = false) {
+  if (!first) {
+    c.captions += kLf;
+    c.values += kLf;
+  }
+  c.captions += caption;
+  c.values += value;
+}
+
+const char* const kSlaveKinds[4] = {"  ( XYZ-Achsen-Slave ) ", "  ( C-Achsen-Slave ) ", "  ( Relais-Slave ) ",
+                                    "  ( U-Achsen-Slave ) "};
+
+// The capability texts by resource id, added to the list in this order.
+constexpr int32_t kStandard = 4182, kFourthAxis = 4183, kDepth = 4184, kStepCheck = 4185, kConverter = 4186,
+                  kSlowMoves = 4187, kSpecialProbing = 4188, kSpecialDosing = 4189, kSpooler = 4190,
+                  kOptimisedProbing = 4191, kVariableLimits = 4554, kExternalClock = 4584, kUnknown = 3309;
+
+struct ModelRow {
+  int16_t code;
+  int model;
+  std::vector<int32_t> texts;
+};
+
+const std::vector<ModelRow>& ModelRows() {
+  static const std::vector<ModelRow> rows = {
+      {102, 2, {kStandard, kFourthAxis}},
+      {103, 3, {kStandard, kDepth}},
+      {104, 4, {kStandard, kFourthAxis, kDepth}},
+      {105, 5, {kStandard, kFourthAxis, kDepth}},
+      {106, 6, {kStandard, kFourthAxis, kDepth}},
+      {107, 7, {kStandard, kFourthAxis, kDepth, kStepCheck}},
+      {108, 8, {kConverter}},
+      {109, 9, {kStandard, kFourthAxis, kDepth, kSlowMoves}},
+      {110, 10, {kStandard, kFourthAxis, kDepth, kSpecialProbing}},
+      {111, 11, {kStandard, kFourthAxis, kDepth, kSlowMoves, kSpecialProbing}},
+      {112, 12, {kStandard, kFourthAxis, kDepth, kSpecialDosing}},
+      {200, 13, {kStandard, kFourthAxis, kDepth, kSpooler}},
+      {201, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kOptimisedProbing}},
+      {210, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kVariableLimits}},
+      {211, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kOptimisedProbing, kVariableLimits}},
+      {220, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kVariableLimits, kExternalClock}},
+      {221, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kOptimisedProbing, kVariableLimits, kExternalClock}},
+  };
+  return rows;
+}
+
+// The controller interfaces by generation, one name per model.
+std::string ModelName(int model) { return "Zarn-Interface " + std::to_string(model); }
+
+// The row of a code; codes 0 to 101 are model 1 with the standard set.
+const ModelRow* RowOf(int16_t code) {
+  static const ModelRow first{0, 1, {kStandard}};
+  if (code >= 0 && code <= 101) return &first;
+  for (const ModelRow& r : ModelRows())
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+std::string Num(int v) { return std::to_string(v); }
+
+}  // namespace
+
+std::string FormatDurationText(double seconds) {
+  const double total = std::floor(std::max(0.0, seconds));
+  const auto whole = static_cast<long long>(total);
+  const long long h = whole / 3600, m = (whole % 3600) / 60, s = whole % 60;
+  return std::to_string(h) + Text(5219) + std::to_string(m) + Text(5220) + std::to_string(s) + Text(5221);
+}
+
+std::string DrawingFormatVersionText(int16_t version) {
+  const int magnitude = std::abs(static_cast<int>(version));
+  const char* platform = version < 0 ? "Win 3.1x" : version < 350 ? "MS-DOS" : "Win 95";
+  return FormatFixed2(static_cast<float>(magnitude) / 100.0f) + " " + platform;
+}
+
+TextColumns FileInformationColumns(const FileInfoSource& f) {
+  TextColumns c;
+  Line(c, "", "", true);
+  if (f.mode == 1) {
+    Line(c, Text(4173), DrawingFormatVersionText(f.formatVersion));
+    Line(c, Text(4174), std::to_string(std::max<int64_t>(0, int64_t{f.elementCount} - f.deletedElementCount - 1)));
+    Line(c, "", "");
+    Line(c, Text(4175), Name20(f.creator));
+    Line(c, Text(4176), TrimBlanks(f.createdDate));
+    Line(c, "", "");
+    Line(c, Text(4177), Name20(f.changer));
+    Line(c, Text(4178), TrimBlanks(f.changedDate));
+    Line(c, "", "");
+    Line(c, Text(4179), TrimBlanks(f.printDate));
+    return c;
+  }
+  if (f.mode == 2) {
+    Line(c, Text(4170), std::to_string(f.cncLineCount));
+    Line(c, "", "");
+  }
+  Line(c, Text(4315), Name20(f.creator));
+  Line(c, Text(4316), TrimBlanks(f.createdDate));
+  return c;
+}
+
+std::string MachiningTimeText(double seconds) {
+  return std::string(1, kLf) + Text(5225) + kLf + "       " + FormatDurationText(seconds);
+}
+
+std::string ProgramVersionLabel(int16_t major, int16_t minor) {
+  return Num(major) + "." + Num(minor) + "." + Num(kProgramFirmwareMajor) + "." + Num(4);
+}
+
+ZarnVersions CurrentZarnVersions(double idFigure) {
+  ZarnVersions v;
+  v.versionCode = gZarnVersionCode;
+  v.featureFlags = gZarnFeatureFlags;
+  // The first byte of the version reply; the code keeps it as its hundreds.
+  v.interfaceMajor = static_cast<uint8_t>(gZarnVersionCode > 0 ? gZarnVersionCode / 100 : 0);
+  v.master = gZarnMasterVersion;
+  v.hardware = gZarnHardwareVersion;
+  v.slaves = gZarnSlaveVersions;
+  v.idFigure = idFigure;
+  return v;
+}
+
+ZarnVersions NoZarnController() { return ZarnVersions{}; }
+
+double ZarnIdFigure(const std::array<uint8_t, 4>& id) {
+  const uint32_t value = (uint32_t{id[0]} << 24) | (uint32_t{id[1]} << 16) | (uint32_t{id[2]} << 8) | id[3];
+  switch (value & 0xFFF) {
+    case 0x540: return 64;
+    case 0x740: return 128;
+    default: return 0;
+  }
+}
+
+std::string ZarnSlaveVersionText(uint16_t word) {
+  if (word == 0) return "";
+  const int kind = word >> 12;
+  // Kinds beyond the four known boards show their number.
+  const std::string kindText = kind < 4 ? kSlaveKinds[kind] : "  ( Slave " + Num(kind) + " ) ";
+  return Num(word & 0xFF) + "." + Num((word >> 8) & 0xF) + kindText;
+}
+
+std::string ZarnModelText(int16_t code) {
+  if (code < 0) return " " + Text(kUnknown);
+  const ModelRow* row = RowOf(code);
+  return "  (" + (row ? ModelName(row->model) : Text(kUnknown)) + ")";
+}
+
+std::vector<std::string> ZarnCapabilityTexts(int16_t code) {
+  std::vector<std::string> out;
+  if (code < 0) return out;
+  const ModelRow* row = RowOf(code);
+  if (row == nullptr) return {Text(kUnknown)};
+  for (int32_t id : row->texts) out.push_back(Text(id));
+  return out;
+}
+
+ControllerVersionView ControllerVersionTexts(const ZarnVersions& v) {
+  ControllerVersionView out;
+  out.matchText = "Keine Maschine/ Steuerung gefunden.";
+  out.matchColour = LabelColour::kYellow;
+  if (v.featureFlags & 0x2000) {
+    if (v.versionCode <= 0) {
+      out.columns.captions = std::string(1, kLf) + Text(4180);
+    } else {
+      TextColumns& c = out.columns;
+      Line(c, "", "", true);
+      Line(c, Text(5190), "");
+      Line(c, Text(5191), FormatFixed2(v.interfaceMajor));
+      Line(c, Text(5192),
+           Num(v.master[0]) + "." + Num(v.master[1]) + "   (" + Num(v.hardware[0]) + "." + Num(v.hardware[1]) +
+               ") (" + Num(static_cast<int>(v.idFigure)) + ")");
+      for (int i = 0; i < 8; ++i) Line(c, Text(5193 + i), ZarnSlaveVersionText(v.slaves[static_cast<size_t>(i)]));
+      c.values += kLf;
+      const bool fits = std::all_of(v.slaves.begin(), v.slaves.end(),
+                                    [&](uint16_t w) { return w == 0 || (w & 0xFF) == v.master[0]; });
+      out.firmwareText = fits ? "Firmware-Version O.K.!" : "Firmware-Version NICHT O.K.!";
+      out.firmwareColour = fits ? LabelColour::kGreen : LabelColour::kRed;
+      if (fits) {
+        const bool same = v.master[0] == kProgramFirmwareMajor;
+        out.matchText = same ? "talvo75-Version und Firmware-Version stimmen überein!"
+                             : "talvo75-Version und Firmware-Version stimmen NICHT überein!";
+        out.matchColour = same ? LabelColour::kGreen : LabelColour::kRed;
+      }
+    }
+  } else {
+    out.columns.captions = std::string(2, kLf) + Text(4180);
+    const std::string number = v.versionCode <= 0 ? "" : FormatFixed2(static_cast<float>(v.versionCode) / 100.0f);
+    out.columns.values = std::string(2, kLf) + number + ZarnModelText(v.versionCode);
+    out.capabilities = ZarnCapabilityTexts(v.versionCode);
+  }
+  out.listVisible = v.versionCode >= 1 && v.versionCode < 500;
+  return out;
+}
