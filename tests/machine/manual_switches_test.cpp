@@ -32,4 +32,29 @@ TEST(ManualSwitchesTest, RelayVoltageAndPositionBlocks) {
   EXPECT_EQ(ManualCPositionBlock(-3), "G01 C-3.00");
 }
 
+// The C-position field's Enter: at most eight characters of sign, digits
+// and one point; anything else sends nothing.
+TEST(ManualSwitchesTest, PositionEntriesAndScaledVoltages) {
+  struct Case {
+    const char* text;
+    const char* block;  // "" refused
+  };
+  const Case cases[] = {{"12.5", "G01 C12.50"},    {"+90", "G01 C90.00"},   {"-.5", "G01 C-0.50"},
+                        {"1234.567", "G01 C1234.56"}, {"12345.678", ""},   {"1.2.3", ""},
+                        {"", ""},                  {"-", ""},               {"1-2", ""}};
+  for (const Case& c : cases) {
+    const auto block = ManualCPositionEntry(c.text);
+    EXPECT_EQ(block.value_or(""), c.block) << c.text;
+  }
+  EXPECT_TRUE(ManualPositionCharPasses('7'));
+  EXPECT_TRUE(ManualPositionCharPasses('.'));
+  EXPECT_FALSE(ManualPositionCharPasses(','));
+  EXPECT_FALSE(ManualPositionCharPasses('e'));
+  // The scale stands for 25 V; a scale of 0 gives nothing to send.
+  EXPECT_FLOAT_EQ(ManualScaledVoltage(10, 10).value_or(-1), 25);
+  EXPECT_FLOAT_EQ(ManualScaledVoltage(3, 7.5f).value_or(-1), 10);
+  EXPECT_FALSE(ManualScaledVoltage(5, 0).has_value());
+  EXPECT_FALSE(ManualScaledVoltage(5, -2).has_value());
+}
+
 }  // namespace

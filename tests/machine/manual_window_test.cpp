@@ -31,6 +31,7 @@
 #include "machine/queued_manual_view.h"
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
+#include "support/recording_ui.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -605,6 +606,245 @@ TEST_F(ManualWindowTest, ARelayClickDuringAJogEndsTheJog) {
   Pump(30);
   EXPECT_FALSE(bench->peer.RelaysOn()[3]);
   EXPECT_FALSE(window->sschkRelais[3]->isChecked());
+}
+
+// The lathe tool-measure switch: only a lathe with a tool changer or tool
+// correction memory takes it; on, the caption says so and the operator is
+// warned not to move the measured axis; off applies the active tool again.
+TEST_F(ManualWindowTest, TheToolMeasureSwitchActsOnALatheWithToolsOnly) {
+  RecordingUi ui;
+  struct Case {
+    const char* what;
+    int16_t lathe, changer, fixed;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {"mill with a tool changer", 0, -1, 0, false},
+      {"lathe without tools", -1, 0, 0, false},
+      {"lathe with a tool changer", -1, -1, 0, true},
+      {"lathe with tool correction memory", -1, 0, -1, true},
+  };
+  const std::string plain = LoadResText(3771);
+  for (const Case& c : cases) {
+    gMachineIsLathe = c.lathe;
+    gToolChangerOn = c.changer;
+    gToolCorrectionMemoryOn = c.fixed;
+    gToolMeasuring = 0;
+    gActiveTool = 3;
+    window->setWindowTitle(QString::fromStdString(plain));
+    ui.boxes.clear();
+    window->cmdToolMeasure->click();
+    EXPECT_EQ(gToolMeasuring != 0, c.toggles) << c.what;
+    EXPECT_EQ(window->cmdToolMeasure->isChecked(), c.toggles) << c.what;
+    if (!c.toggles) {
+      EXPECT_TRUE(ui.boxes.empty()) << c.what;
+      EXPECT_EQ(window->windowTitle().toStdString(), plain) << c.what;
+      continue;
+    }
+    EXPECT_EQ(window->windowTitle().toStdString(), plain + " Werkzeug vermessen") << c.what;
+    ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
+    EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4947));
+    EXPECT_NE(ui.boxes[0].prompt.find("\\n Achse"), std::string::npos);  // two characters, no line break
+    EXPECT_EQ(ui.boxes[0].flags & kMbIconExclamation, kMbIconExclamation);
+    EXPECT_EQ(ui.boxes[0].title, FormatResText1(4099, kProductName));
+    window->SetControlText("lblToolNumber", "");
+    window->cmdToolMeasure->click();
+    EXPECT_EQ(gToolMeasuring, 0) << c.what;
+    EXPECT_FALSE(window->cmdToolMeasure->isChecked());
+    EXPECT_EQ(window->windowTitle().toStdString(), plain) << c.what;
+    EXPECT_TRUE(PumpUntil([&] { return window->lblToolNumber->text() == "T3" && gManualBusy == 0; })) << c.what;
+  }
+  gMachineIsLathe = 0;
+  gToolChangerOn = 0;
+  gToolCorrectionMemoryOn = 0;
+}
+
+// While measuring, a tool word only records the tool; leaving manual control
+// ends the mode and keeps the machine's tool-measure method setting.
+TEST_F(ManualWindowTest, LeavingEndsToolMeasuringAndKeepsTheMethodSetting) {
+  RecordingUi ui;
+  gMachineIsLathe = -1;
+  gToolCorrectionMemoryOn = -1;
+  gToolMeasureMode = 1;
+  gActiveTool = 1;
+  window->cmdToolMeasure->click();
+  ASSERT_EQ(gToolMeasuring, -1);
+  ASSERT_TRUE(StartManualBlock("M06 T4", 0));
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gActiveTool == 4; })) << gActiveTool;
+  window->cmdOK->click();
+  ASSERT_TRUE(PumpUntil([&] { return !window->isVisible(); }));
+  EXPECT_EQ(gToolMeasuring, 0);
+  EXPECT_EQ(gToolMeasureMode, 1);
+  EXPECT_EQ(window->windowTitle().toStdString(), LoadResText(3771));
+  EXPECT_FALSE(window->cmdToolMeasure->isChecked());
+  gMachineIsLathe = 0;
+  gToolCorrectionMemoryOn = 0;
+  gToolMeasureMode = 0;
+}
+
+// The handwheel box sends the set-up, command 96 with the six factor bytes
+// (fine and coarse of X, Y, Z) and the three direction bytes of the
+// settings; unticked, the link check 39 ends it. A set-up the controller
+// does not acknowledge is reset with ESC and the box goes back.
+TEST_F(ManualWindowTest, TheHandwheelBoxSendsTheSetUpOfTheSettings) {
+  gHandwheelFineIndex = {0, 1, 3};
+  gHandwheelCoarseIndex = {0, 3, 6};
+  gHandwheelDirectionChange = {0, -1, 1};
+  window->chkSelWheel->setChecked(true);
+  ASSERT_TRUE(PumpUntil([&] { return !bench->peer.ManualLog().empty() && gManualBusy == 0; }));
+  EXPECT_EQ(bench->peer.ManualLog(), std::vector<std::string>{"handwheel X 1/10 Y 2/80 Z 8/160 dir 0 255 1"});
+  std::vector<uint8_t> params;
+  ASSERT_TRUE(bench->peer.LastParams(96, params));
+  EXPECT_EQ(params, (std::vector<uint8_t>{1, 10, 2, 80, 8, 160, 0, 255, 1}));
+  EXPECT_TRUE(PumpUntil([] { return gHandwheelActive == 1; }));
+  bench->peer.ClearLogs();
+  window->chkSelWheel->setChecked(false);
+  EXPECT_EQ(gHandwheelActive, 0);
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Transcript().find("H> 27") != std::string::npos && gManualBusy == 0; }))
+      << bench->peer.Transcript();
+
+  bench->peer.ClearLogs();
+  bench->peer.Inject({PeerFault::kNoAck, 96, false, {0x77}});
+  window->chkSelWheel->setChecked(true);
+  ASSERT_TRUE(PumpUntil([&] { return !window->chkSelWheel->isChecked() && gManualBusy == 0; }, 8000));
+  EXPECT_EQ(gHandwheelActive, 0);
+  EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
+  EXPECT_EQ(gZarnOutputFlags, 255);
+  gHandwheelFineIndex = {};
+  gHandwheelCoarseIndex = {4, 4, 4};
+  gHandwheelDirectionChange = {};
+}
+
+// C-axis current off: the servo-off command reaches the controller only
+// for a present high-power C axis; the switch-on before the next C-axis
+// command is due in every case.
+TEST_F(ManualWindowTest, TheCAxisCurrentOffSwitchesOnlyAHighPowerServo) {
+  struct Case {
+    const char* what;
+    int16_t present, type;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"high-power C axis", -1, 0, true},
+      {"standard C axis", -1, 1, false},
+      {"no C axis activated", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    bench->peer.ClearLogs();
+    gCAxisPresent = c.present;
+    gZarnCAxisType = c.type;
+    gZarnCServoPending = 0;
+    window->cboEingaben->setEditText("G91");
+    window->cmdStromlosCAchse->click();
+    EXPECT_EQ(gZarnCServoPending, -1) << c.what;
+    EXPECT_TRUE(window->cboEingaben->currentText().isEmpty()) << c.what;
+    if (c.sent) {
+      EXPECT_TRUE(PumpUntil([&] { return !bench->peer.ManualLog().empty() && gManualBusy == 0; })) << c.what;
+      EXPECT_EQ(bench->peer.ManualLog(), std::vector<std::string>{"c servo off"}) << c.what;
+    } else {
+      Pump(150);
+      EXPECT_TRUE(bench->peer.ManualLog().empty()) << c.what;
+    }
+  }
+  gCAxisPresent = 0;
+  gZarnCAxisType = 2;
+}
+
+// The scaled voltage field: its entry over the analogue scale is the share
+// of the full 25 V; without a scale nothing is sent.
+TEST_F(ManualWindowTest, TheScaledVoltageFieldTypesTheVoltageOfItsShare) {
+  const int16_t unit = gMachiningUnit;
+  gMachiningUnit = 2;
+  struct Case {
+    float scale;
+    double entry;
+    const char* block;
+  };
+  const Case cases[] = {{10, 10, "M25 U25.00"}, {10, 4, "M25 U10.00"}, {0, 5, ""}};
+  for (const Case& c : cases) {
+    gSpindleMaxControlVoltage = c.scale;
+    gZarnVoltageField = -1;
+    gMdiCommandText.clear();
+    window->sidbVoltage[1]->setValue(c.entry);
+    emit window->sidbVoltage[1]->editingFinished();
+    if (*c.block) {
+      EXPECT_TRUE(PumpUntil([&] { return gMdiCommandText == c.block && gManualBusy == 0; })) << gMdiCommandText;
+    } else {
+      Pump(30);
+      EXPECT_TRUE(gMdiCommandText.empty()) << gMdiCommandText;
+    }
+  }
+  gMachiningUnit = unit;
+}
+
+// The C-position field takes signs, digits and points only; Enter moves to
+// a readable position and selects an unreadable one, sending nothing.
+TEST_F(ManualWindowTest, ThePositionFieldFiltersItsKeysAndMovesOnEnter) {
+  gManualControlOpen = 0;
+  gMachiningUnit = 0;
+  gZarnFeatureFlags = 0x2117;
+  window->OpenSession();
+  QLineEdit* field = window->sidbSpindlePos;
+  auto press = [&](int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &up);
+  };
+  auto type = [&](const QString& text) {
+    for (QChar ch : text) press(ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : Qt::Key_unknown, ch);
+  };
+  struct Case {
+    const char* typed;
+    const char* shown;
+    const char* block;  // "" nothing sent
+  };
+  const Case cases[] = {
+      {"12.5", "12.5", "G01 C12.50"},
+      {"-1a,5", "-15", "G01 C-15.00"},
+      {"1.2.3", "1.2.3", ""},
+  };
+  for (const Case& c : cases) {
+    field->setFocus();
+    field->clear();
+    gMdiCommandText.clear();
+    type(c.typed);
+    EXPECT_EQ(field->text().toStdString(), c.shown) << c.typed;
+    press(Qt::Key_Return, "\r");
+    if (*c.block) {
+      EXPECT_TRUE(PumpUntil([&] { return gMdiCommandText == c.block && gManualBusy == 0; })) << gMdiCommandText;
+    } else {
+      Pump(30);
+      EXPECT_TRUE(gMdiCommandText.empty()) << gMdiCommandText;
+      EXPECT_EQ(field->selectedText().toStdString(), c.shown);
+    }
+  }
+  gZarnFeatureFlags = 0x0117;
+}
+
+// The machine's diagnostic windows open from manual control's keys by their
+// names, modeless over the window.
+TEST_F(ManualWindowTest, TheDiagnosticWindowsOpenFromTheKeys) {
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    const char* window;
+  };
+  gCAxisPresent = -1;
+  gWegmessActive = 1;
+  const Case cases[] = {{Qt::AltModifier, "frmServoTestprog"}, {Qt::AltModifier | Qt::ShiftModifier, "frmService"}};
+  for (const Case& c : cases) {
+    Key(QEvent::KeyPress, Qt::Key_F1, false, c.modifiers);
+    Key(QEvent::KeyRelease, Qt::Key_F1, false, c.modifiers);
+    QWidget* shown = nullptr;
+    EXPECT_TRUE(PumpUntil([&] {
+      shown = window->findChild<QWidget*>(c.window);
+      return shown != nullptr && shown->isVisible();
+    })) << c.window;
+    if (shown) shown->close();
+    Pump(10);
+  }
+  gCAxisPresent = 0;
+  gWegmessActive = 0;
 }
 
 // Closing while a command runs stops the command first and then closes.

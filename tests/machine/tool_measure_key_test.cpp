@@ -44,13 +44,13 @@ class ToolMeasureKeyTest : public ::testing::Test {
     ManualControlHostPort().Install(window.get());
     gMachineIsLathe = -1;
     gToolChangerOn = -1;
-    gToolMeasureMode = -1;
+    gToolMeasuring = -1;
   }
   void TearDown() override {
     if (!app) return;
     gMachineIsLathe = 0;
     gToolChangerOn = 0;
-    gToolMeasureMode = 0;
+    gToolMeasuring = 0;
     ManualControlHostPort().Install(&DefaultTestPorts().manualHost);
     InstallZarnKeyStates(nullptr);
     window.reset();
@@ -86,7 +86,7 @@ TEST_F(ToolMeasureKeyTest, AltXAndAltZOpenTheMeasurementOnTheirAxis) {
   EXPECT_EQ(PressAlt(88), "Vermessung X-Achse");
   EXPECT_EQ(gToolMeasureAxis, 0);
   // Outside the tool-measuring mode the keys open nothing.
-  gToolMeasureMode = 0;
+  gToolMeasuring = 0;
   EXPECT_EQ(PressAlt(90), "");
 }
 

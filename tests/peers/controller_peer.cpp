@@ -252,6 +252,7 @@ void ControllerPeer::ClearLogs() {
   commands_.clear();
   spoolLog_.clear();
   jogLog_.clear();
+  manualLog_.clear();
   spoolStats_ = SpoolStats{};
   violations_.clear();
   fromHost_ = toHost_ = 0;
@@ -832,6 +833,7 @@ int DecodeOutputFlags(uint8_t wire, const Generation& g) {
 void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
   std::lock_guard<std::mutex> lock(mu_);
   NoteReference(command);
+  NoteManualCommand(command, p);
   switch (command) {
     case 52:
       NoteTravelLimit(p, g.flags);

@@ -266,6 +266,9 @@ class ControllerPeer {
   std::vector<std::string> JogLog();
   bool Jogging();
   int64_t LastJogMs();
+  // The manual-control set-ups as the peer took them (peer_manual.cpp):
+  // "handwheel X 1/10 Y 2/20 Z 4/40 dir 0 1 0", "c servo off".
+  std::vector<std::string> ManualLog();
 
   // A line in the transcript between the bytes.
   void Mark(const std::string& text);
@@ -349,6 +352,9 @@ class ControllerPeer {
   void NoteTravelLimit(const std::vector<uint8_t>& params, int32_t flags);
   bool JogReachedZLimit();
   int32_t zJogLimit_ = -1;
+  // Under mu_: a line of the manual log for commands 96 and 132.
+  void NoteManualCommand(uint8_t command, const std::vector<uint8_t>& params);
+  std::vector<std::string> manualLog_;
   struct JogState {
     int axis = -1;
     bool negative = false;

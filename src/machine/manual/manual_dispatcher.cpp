@@ -71,7 +71,7 @@ ManualKeyContext CurrentManualKeyContext() {
   c.programPaused = gProgramPaused != 0;
   c.lathe = gMachineIsLathe == -1;
   c.toolChangerOrFixed = gToolChangerOn != 0 || gToolCorrectionMemoryOn != 0;
-  c.toolMeasureMode = gToolMeasureMode != 0;
+  c.toolMeasureMode = gToolMeasuring != 0;
   c.capability20 = ZarnHas(kCapGeneration108);
   c.depthControl = gDepthControlMounted != 0;
   c.spindleAxisOn = gZarnSpindleAxisOn != 0;
@@ -373,6 +373,7 @@ ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt
       break;
     case A::kContinueRun:
       ZarnManualView().UncheckHandwheel();
+      EndToolMeasuring(ManualHost());
       if (gProgramPaused) gPauseAnswer = 1;
       break;
     case A::kZeroAxisXY:
@@ -502,8 +503,7 @@ void RunManualProgramCommand() {
     return;
   }
   gZarnFeed = 5;
-  if (gToolMeasureMode) host.SetCaption(LoadResText(3771));
-  gToolMeasureMode = 0;
+  EndToolMeasuring(host);
   gSpindleValueS = 5;
   gSpindleValueSent = 0;
   view.ShowFeedRate();
@@ -609,8 +609,7 @@ void CloseManualControl() {
     gScreenSaverSuspended = 0;
     gManualWindowActive = 0;
     SaveAllSettings();
-    if (gToolMeasureMode) host.SetCaption(LoadResText(3771));
-    gToolMeasureMode = 0;
+    EndToolMeasuring(host);
     host.HideManualWindow();
     SendProductionServerStatus(kStatusLinkHello, "");
   } else if (gZarnJogKey != 0) {
@@ -619,4 +618,35 @@ void CloseManualControl() {
   }
   view.UncheckHandwheel();
   gHandwheelActive = 0;
+}
+
+bool ToggleToolMeasuring() {
+  if (gMachineIsLathe != -1 || (gToolChangerOn == 0 && gToolCorrectionMemoryOn == 0)) return false;
+  ManualControlHost& host = ManualHost();
+  if (gToolMeasuring == 0) {
+    gToolMeasuring = -1;
+    host.ShowToolMeasuring(true);
+    ManualControlView& view = ZarnManualView();
+    view.ReleaseCursorClip();
+    ShowMessageBox(LoadResText(4947), kMbOk | kMbIconExclamation, FormatResText1(4099, kProductName));
+    view.ClipCursorToManualWindow();
+    return true;
+  }
+  gToolMeasuring = 0;
+  // The offsets measured meanwhile take effect with the tool applied again.
+  host.StartMachineJob(
+      [] {
+        int16_t err = 0;
+        SelectToolForManualChange(static_cast<int16_t>(gActiveTool), err);
+        return err;
+      },
+      [](int16_t) {});
+  host.ShowToolMeasuring(false);
+  return true;
+}
+
+void EndToolMeasuring(ManualControlHost& host) {
+  if (gToolMeasuring == 0) return;
+  gToolMeasuring = 0;
+  host.ShowToolMeasuring(false);
 }

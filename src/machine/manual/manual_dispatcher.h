@@ -95,3 +95,12 @@ void CheckMachiningUnitMatch(int16_t& ok);
 
 // Leaving manual control (cmdOK): outputs off, settings saved, window hidden.
 void CloseManualControl();
+
+// The lathe tool-measure switch (cmdToolMeasure). Only on a lathe with a
+// tool changer or tool correction memory; there it turns gToolMeasuring on
+// (caption, the warning not to move the measured axis) or off (the active
+// tool applied again as a machine job). False when nothing changed.
+bool ToggleToolMeasuring();
+// Run, continue and leaving end the mode and restore the caption.
+class ManualControlHost;
+void EndToolMeasuring(ManualControlHost& host);

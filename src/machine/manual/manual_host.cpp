@@ -21,6 +21,9 @@ void ManualControlHost::ShowNotAvailableYet(const std::string& what) {
   SetStatusPrompt(FormatResText1(kTextNotAvailableYet, what));
 }
 void ManualControlHost::OpenWindow(const std::string& name, bool) { ShowNotAvailableYet(name); }
+void ManualControlHost::ShowToolMeasuring(bool on) {
+  SetCaption(LoadResText(3771) + (on ? LoadResText(4945) : std::string()));
+}
 
 Port<ManualControlHost>& ManualControlHostPort() { return gHostPort; }
 ManualControlHost& ManualHost() { return gHostPort.Get(); }

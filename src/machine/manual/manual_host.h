@@ -47,6 +47,9 @@ class ManualControlHost {
   }
   // Caption of the manual-control window.
   virtual void SetCaption(const std::string& text) { (void)text; }
+  // The tool-measure mode on or off: the caption ("Handsteuerung" with
+  // " Werkzeug vermessen" while on) and the switch's look.
+  virtual void ShowToolMeasuring(bool on);
 };
 Port<ManualControlHost>& ManualControlHostPort();
 ManualControlHost& ManualHost();

@@ -19,6 +19,7 @@ void InitManualControlDefaults() {
   gZarnJogKey = 0;
   gSpindleValueS = 5;
   gSpindleValueSent = 0;
+  gToolMeasuring = 0;
   gJogKeyBusy = 0;
   gJogSpeedLevelSent = 0;
   InitMachineRunDefaults();

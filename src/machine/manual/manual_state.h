@@ -55,6 +55,11 @@ inline int16_t gManualControlOpen = 0;
 inline int16_t gHandwheelActive = 0;
 inline int16_t gProbeOn = 0;
 inline int16_t gToolMeasureAxis = 0;
+// -1 while the lathe tool-measure mode is on (cmdToolMeasure): Alt+X and
+// Alt+Z measure, and a tool change only records the number. Run, continue
+// and leaving manual control end it; the setting gToolMeasureMode (the
+// method) is a different thing.
+inline int16_t gToolMeasuring = 0;
 // -1 while manual control keeps the screen saver off (a stand-in: this
 // edition only records it).
 inline int16_t gScreenSaverSuspended = 0;

@@ -4,6 +4,7 @@
 // 5 three-phase spindle, 6 customer-specific). Plain.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // True for the units whose spindle is the C axis (speed in the block).
@@ -16,3 +17,11 @@ std::string ManualSpindleOffBlock(int16_t unit);
 std::string ManualRelayBlock(int index, bool relayOn);
 std::string ManualVoltageBlock(float volts);
 std::string ManualCPositionBlock(float degrees);
+// The scaled output value back to volts: the scale stands for 25 V. Empty
+// for a scale that is not above 0 (nothing can be sent then).
+std::optional<float> ManualScaledVoltage(float entry, float scale);
+// The C-position field: the characters it takes (signs, digits, point) and
+// its Enter: "G01 C<degrees>" for a readable number of at most eight
+// characters, empty else.
+bool ManualPositionCharPasses(char c);
+std::optional<std::string> ManualCPositionEntry(std::string text);

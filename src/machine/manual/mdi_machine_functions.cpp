@@ -288,7 +288,7 @@ void ChangeTool(int16_t t, int16_t& err) {
   if (gToolChangerOn == -1) {
     if (Lathe()) ExecuteToolChange(t, err);
     else ChangeToolByMacros(t, err);
-  } else if (Lathe() && gToolMeasureMode == -1) {
+  } else if (Lathe() && gToolMeasuring == -1) {
     gActiveTool = t;
     ShowCurrentTool();
   } else {

@@ -10,6 +10,7 @@
 #include "machine/link/capabilities.h"
 #include "machine/link/reference.h"
 #include "machine/link/spindle.h"
+#include "machine/manual/manual_state.h"
 #include "machine/ports.h"
 #include "machine/probe/tool_length.h"
 #include "machine/state.h"
@@ -174,7 +175,7 @@ void ExecuteToolChange(int16_t tool, int16_t& err) {
       if (Stopped(err)) return;
     }
   }
-  if (gToolMeasureMode == -1) {
+  if (gToolMeasuring == -1) {
     gActiveTool = tool;
   } else {
     SelectToolForManualChange(tool, err);

@@ -37,6 +37,7 @@
 #include "machine/link/uploads.h"
 #include "machine/run/run_state.h"
 #include "machine/state.h"
+#include "machine/ui/diagnostic_windows.h"
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/manual_windows.h"
 
@@ -145,7 +146,7 @@ int16_t ManualKeyCodeOf(int k, bool keypad) {
 
 frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), keys_(keys), around_(std::move(around)), jobs_(machine) {
+    : QWidget(parent, Qt::Window), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
   setObjectName("frmZarnHandNeu");
   setWindowTitle(Text(3771));
   BuildControls();
@@ -359,6 +360,7 @@ void frmZarnHandNeu::BuildControls() {
   cmdZarnRun->setToolTip(Text(3774));
   cmdToolMeasure = Button("cmdToolMeasure", Text(4946));
   cmdToolMeasure->setToolTip(Text(4946));
+  cmdToolMeasure->setCheckable(true);
   cmdStromlosCAchse = Button("cmdStromlosCAchse", "C~");
   Command16 = Button("Command16", "P1");
   Command17 = Button("Command17", "P2");
@@ -379,7 +381,8 @@ void frmZarnHandNeu::BuildControls() {
   optSpindleDir[1] = Named(new QRadioButton(Text(4634)), "optSpindleDir(1)");
   sidbSpindleRPM = Field("sidbSpindleRPM", 100000, 0);
   Label3 = Label("Label3", Text(5049));
-  sidbSpindlePos = Field("sidbSpindlePos", 360, 2);
+  sidbSpindlePos = Named(new QLineEdit, "sidbSpindlePos");
+  sidbSpindlePos->setMaxLength(8);
   sg->addWidget(sschkSpindleOn, 0, 0);
   sg->addWidget(optSpindleDir[0], 0, 1);
   sg->addWidget(optSpindleDir[1], 0, 2);
@@ -394,7 +397,7 @@ void frmZarnHandNeu::BuildControls() {
   auto* volts = frame("Frame1", 5037);
   auto* vg = new QGridLayout(volts);
   sidbVoltage[0] = Field("sidbVoltage(0)", 25, 2);
-  sidbVoltage[1] = Field("sidbVoltage(1)", 10, 2);
+  sidbVoltage[1] = Field("sidbVoltage(1)", 99999, 2);
   for (int i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i);
     Label2[static_cast<size_t>(i)] = Label(("Label2(" + n + ")").c_str());
@@ -492,6 +495,11 @@ void frmZarnHandNeu::BuildControls() {
     cboEingaben->setEditText({});
     FocusCommandLine();
   });
+  connect(cmdToolMeasure, &QPushButton::clicked, this, [this] {
+    ToggleToolMeasuring();
+    cmdToolMeasure->setChecked(gToolMeasuring != 0);
+    FocusCommandLine();
+  });
   connect(cmdStromlosCAchse, &QPushButton::clicked, this, [this] {
     // The servo is switched on again before the next C-axis command.
     if (gCAxisPresent != 0 && gZarnCAxisType == 0)
@@ -538,13 +546,9 @@ void frmZarnHandNeu::BuildControls() {
     cboEingaben->setEditText({});
     FocusCommandLine();
   });
-  connect(sidbSpindlePos, &QDoubleSpinBox::editingFinished, this, [this] {
-    if (!sidbSpindlePos->specialValueText().isEmpty() || sidbSpindlePos->value() == lastSpindlePos_) return;
-    lastSpindlePos_ = sidbSpindlePos->value();
-    StartManualBlock(ManualCPositionBlock(static_cast<float>(lastSpindlePos_)), 0);
-  });
   connect(sidbSpindleRPM, &QDoubleSpinBox::editingFinished, this, [this] { SpindleRpmEntered(); });
-  connect(sidbVoltage[0], &QDoubleSpinBox::editingFinished, this, [this] { VoltageEntered(); });
+  connect(sidbVoltage[0], &QDoubleSpinBox::editingFinished, this, [this] { VoltageEntered(0); });
+  connect(sidbVoltage[1], &QDoubleSpinBox::editingFinished, this, [this] { VoltageEntered(1); });
   connect(sschkSpindleOn, &QCheckBox::clicked, this, [this](bool on) { SpindleSwitched(on); });
   for (QRadioButton* o : optSpindleDir)
     connect(o, &QRadioButton::clicked, this, [this] {
@@ -652,18 +656,51 @@ void frmZarnHandNeu::SpindleRpmEntered() {
   StartManualBlock(ManualVoltageBlock(static_cast<float>(v)), 0);
 }
 
-void frmZarnHandNeu::VoltageEntered() {
+void frmZarnHandNeu::VoltageEntered(int index) {
+  if (gManualBusy != 0) {
+    RequestMachineStop();
+    return;
+  }
   float v = static_cast<float>(sidbVoltage[0]->value());
+  if (index == 1) {
+    // The scaled value: the scale stands for the full 25 V.
+    const auto volts = ManualScaledVoltage(static_cast<float>(sidbVoltage[1]->value()), gSpindleMaxControlVoltage);
+    if (!volts) return;
+    v = *volts;
+  }
   if (v == gZarnVoltageField) return;
-  if (!SpindleCalibrationUsable()) return;
-  const float n = CheckManualSpindleVoltage(v);
-  gZarnVoltageField = v;
-  gZarnSpindleRpmField = static_cast<int32_t>(std::lround(n));
-  {
+  const bool converter = gMachiningUnit >= 3 && gMachiningUnit <= 5;
+  if (converter && SpindleCalibrationUsable()) {
+    // Above the converter's calibrated maximum the voltage is lowered.
+    const float n = CheckManualSpindleVoltage(v);
+    gZarnSpindleRpmField = static_cast<int32_t>(std::lround(n));
     const QSignalBlocker block(sidbSpindleRPM);
     sidbSpindleRPM->setValue(gZarnSpindleRpmField);
   }
-  StartManualBlock(ManualVoltageBlock(static_cast<float>(v)), 0);
+  gZarnVoltageField = v;
+  cboEingaben->setEditText({});
+  StartManualBlock(ManualVoltageBlock(v), 0);
+}
+
+bool frmZarnHandNeu::SpindlePosKey(QKeyEvent* e) {
+  if (gManualBusy != 0) {
+    RequestMachineStop();
+    return true;
+  }
+  const int k = e->key();
+  if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    cboEingaben->setEditText({});
+    const auto block = ManualCPositionEntry(sidbSpindlePos->text().toStdString());
+    if (!block) {
+      sidbSpindlePos->selectAll();
+      return true;
+    }
+    StartManualBlock(*block, 0);
+    return true;
+  }
+  // Editing keys stay with the field; of the characters only the number's.
+  if (e->text().isEmpty() || k == Qt::Key_Backspace) return false;
+  return !ManualPositionCharPasses(e->text().front().toLatin1());
 }
 
 // The handwheel mode: the set-up (command 96) on, ESC-free end (39) off.
@@ -854,6 +891,8 @@ void frmZarnHandNeu::SetControlText(const std::string& control, const std::strin
       s->setSpecialValueText(Q(text));
       s->setValue(s->minimum());
     }
+  } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
+    t->setText(Q(text));
   } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
     const QSignalBlocker block(c);
     c->setChecked(text == "1");
@@ -1040,10 +1079,17 @@ void frmZarnHandNeu::OpenWindow(const std::string& name, bool modal) {
     ClipCursorToManualWindow();
     if (timerWasRunning) timerZarn->start();
   }
-  if (!opened) ManualControlHost::OpenWindow(name, modal);
+  // The machine's diagnostic windows open modeless over this one.
+  if (!opened && !OpenDiagnosticWindow(name, machine_, this)) ManualControlHost::OpenWindow(name, modal);
 }
 
 void frmZarnHandNeu::cmdOK_Click() { CloseWhenStopped(0); }
+
+void frmZarnHandNeu::ShowToolMeasuring(bool on) {
+  ManualControlHost::ShowToolMeasuring(on);
+  // The switch stays pressed in while the mode is on.
+  cmdToolMeasure->setChecked(on);
+}
 
 // A close while a command runs stops it first and closes after its end
 // (at most the link's bound later), so the window never hides over a
@@ -1157,9 +1203,10 @@ void frmZarnHandNeu::DeleteHistoryEntry() {
 
 bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == sidbSpindlePos) return SpindlePosKey(e);
   const int16_t code = ManualKeyCodeOf(e->key(), keypad);
   if (code == 0) return false;
-  QWidget* focus = QApplication::focusWidget();
   const bool inLine = focus == cboEingaben || (focus && focus->parentWidget() == cboEingaben);
   const bool inEdit = qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
                       (focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) != nullptr);
@@ -1203,6 +1250,11 @@ bool frmZarnHandNeu::KeyUp(QKeyEvent* e) {
 }
 
 bool frmZarnHandNeu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sidbSpindlePos) {
+    if (event->type() == QEvent::FocusIn)
+      QTimer::singleShot(0, sidbSpindlePos, [this] { sidbSpindlePos->selectAll(); });
+    if (event->type() == QEvent::KeyPress) return SpindlePosKey(static_cast<QKeyEvent*>(event));
+  }
   if (event->type() == QEvent::KeyPress) return KeyDown(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyRelease) return KeyUp(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);

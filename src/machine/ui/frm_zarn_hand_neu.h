@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -76,6 +77,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void OpenWindow(const std::string& name, bool modal) override;
   float ProbeDiameter() override { return static_cast<float>(sidbAntastDurchmesser->value()); }
   void SetCaption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
+  void ShowToolMeasuring(bool on) override;
 
   void cmdOK_Click();
   void CloseWhenStopped(int waitedMs);
@@ -97,7 +99,9 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   QTimer* timerZarn;
   QCheckBox* sschkSpindleOn;
   std::array<QRadioButton*, 2> optSpindleDir{};
-  QDoubleSpinBox *sidbSpindleRPM, *sidbSpindlePos, *sidbAntastDurchmesser, *sidbAntastRueckzug;
+  QDoubleSpinBox *sidbSpindleRPM, *sidbAntastDurchmesser, *sidbAntastRueckzug;
+  // A text field: signs, digits and one point; Enter moves the C axis there.
+  QLineEdit* sidbSpindlePos;
   std::array<QDoubleSpinBox*, 2> sidbVoltage{};
   QPushButton *sscmdCAchseLinks, *sscmdCAchseRechts;
   QPushButton *sscmdAntastXMinus, *sscmdAntastXPlus, *sscmdAntastYMinus, *sscmdAntastYPlus, *sscmdAntastZ;
@@ -156,9 +160,13 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void RelayClicked(int index);
   static bool SpindleCalibrationUsable();
   void SpindleRpmEntered();
-  void VoltageEntered();
+  // index 0 the voltage itself, 1 the scaled value (x 25 / scale).
+  void VoltageEntered(int index);
+  // The position field's keys; true when the key was taken or dropped.
+  bool SpindlePosKey(QKeyEvent* event);
   void HandwheelSwitched(bool on);
 
+  ZarnMachineThread& machine_;
   ZarnKeySnapshot& keys_;
   Surroundings around_;
   ManualJobRunner jobs_;
@@ -166,7 +174,6 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   std::vector<std::string> history_;
   ManualPollLatch pollLatch_;
   QObject* pollFilter_ = nullptr;
-  double lastSpindlePos_ = -1;
 };
 
 // The Windows key code of a Qt key (0 when manual control knows none).
