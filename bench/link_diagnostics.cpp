@@ -1,6 +1,6 @@
 // Host time of one diagnostic exchange over a pseudo-terminal against the
 // controller peer (the measuring service switch, 136, and the C axis's alarm
-// read, 134; goal: under 1 ms each), and the CPU the emergency-stop alert's
+// read, 134; the input test's reads, 235 and 48; goal: under 1 ms each), and the CPU the emergency-stop alert's
 // poll loop takes while the switch is held for 10 s (polls 50 ms apart).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controller_peer.h"
+#include "machine/diagnostics/input_test.h"
 #include "machine/diagnostics/servo_test.h"
 #include "machine/diagnostics/wegmess_service.h"
 #include "machine/link/connection.h"
@@ -88,6 +89,38 @@ void BM_AlarmReadExchange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AlarmReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One poll of the input test with the seven status bytes (235).
+void BM_InputReadExchange235(benchmark::State& state) {
+  PeerLink link(0x7E83);
+  link.peer.SetReadReply(235, {0xFF, 0xFF, 0xFF, 0x80, 0xFE, 0xFF, 0});
+  for (auto _ : state) {
+    int16_t err = 0;
+    ZarnInputBytes bytes{};
+    ReadZarnInputTest(ZarnInputWindow::kShowDIN3, 0x7E83, bytes, err);
+    if (err) {
+      state.SkipWithError(("235 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_InputReadExchange235)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The input port alone (48), as the oldest window reads it on the 0x20 family.
+void BM_InputReadExchange48(benchmark::State& state) {
+  PeerLink link(0x0020);
+  link.peer.SetReadReply(48, {0x48});
+  for (auto _ : state) {
+    int16_t err = 0;
+    ZarnInputBytes bytes{};
+    ReadZarnInputTest(ZarnInputWindow::kShowDIN, 0x0020, bytes, err);
+    if (err) {
+      state.SkipWithError(("48 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_InputReadExchange48)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The switch held for 200 polls (about 10 s); the counter "cpu_share" is the
 // process's CPU time over the wall time of the hold (peer thread included).
