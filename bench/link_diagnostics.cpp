@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "controller_peer.h"
 #include "machine/diagnostics/input_test.h"
@@ -90,36 +91,28 @@ void BM_AlarmReadExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_AlarmReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// One poll of the input test with the seven status bytes (235).
-void BM_InputReadExchange235(benchmark::State& state) {
-  PeerLink link(0x7E83);
-  link.peer.SetReadReply(235, {0xFF, 0xFF, 0xFF, 0x80, 0xFE, 0xFF, 0});
+// One poll of an input test window on a controller of these flags.
+void InputPoll(benchmark::State& state, int32_t flags, uint8_t command, std::vector<uint8_t> reply) {
+  PeerLink link(flags);
+  link.peer.SetReadReply(command, std::move(reply));
+  const ZarnInputWindow window = ZarnInputWindowOf(flags);
   for (auto _ : state) {
     int16_t err = 0;
     ZarnInputBytes bytes{};
-    ReadZarnInputTest(ZarnInputWindow::kShowDIN3, 0x7E83, bytes, err);
+    ReadZarnInputTest(window, flags, bytes, err);
     if (err) {
-      state.SkipWithError(("235 failed: " + std::to_string(err)).c_str());
+      state.SkipWithError((std::to_string(command) + " failed: " + std::to_string(err)).c_str());
       break;
     }
   }
 }
+
+// The seven status bytes (235) of frmShowDIN3.
+void BM_InputReadExchange235(benchmark::State& state) { InputPoll(state, 0x7E83, 235, {0xFF, 0xFF, 0xFF, 0x80, 0xFE, 0xFF, 0}); }
 BENCHMARK(BM_InputReadExchange235)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The input port alone (48), as the oldest window reads it on the 0x20 family.
-void BM_InputReadExchange48(benchmark::State& state) {
-  PeerLink link(0x0020);
-  link.peer.SetReadReply(48, {0x48});
-  for (auto _ : state) {
-    int16_t err = 0;
-    ZarnInputBytes bytes{};
-    ReadZarnInputTest(ZarnInputWindow::kShowDIN, 0x0020, bytes, err);
-    if (err) {
-      state.SkipWithError(("48 failed: " + std::to_string(err)).c_str());
-      break;
-    }
-  }
-}
+// The input port alone (48), as frmShowDIN reads it on the 0x20 family.
+void BM_InputReadExchange48(benchmark::State& state) { InputPoll(state, 0x0020, 48, {0x48}); }
 BENCHMARK(BM_InputReadExchange48)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The switch held for 200 polls (about 10 s); the counter "cpu_share" is the

@@ -86,6 +86,23 @@ TEST(DispenseMeasurementSteps, LosingTheKeyboardSwitchesBothOff) {
   }
 }
 
+TEST(DispenseTestStopping, TheStopReachesTheLinkOnlyInsideAWait) {
+  int requests = 0;
+  DispenseTestStop before([&] { ++requests; });
+  before.Request();
+  EXPECT_FALSE(before.EnterWait());
+  EXPECT_EQ(requests, 0);
+
+  DispenseTestStop during([&] { ++requests; });
+  EXPECT_TRUE(during.EnterWait());
+  during.Request();
+  EXPECT_EQ(requests, 1);
+  during.LeaveWait();
+  during.Request();  // between the waits: nothing reaches the link
+  EXPECT_EQ(requests, 1);
+  EXPECT_FALSE(during.EnterWait());
+}
+
 class DispenseWindowTest : public ::testing::Test, private WithWidgets {
  protected:
   DispenseWindowTest() : bench(LinkWire::kPty) {

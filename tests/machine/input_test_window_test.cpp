@@ -33,13 +33,6 @@ constexpr int32_t kOldest = 0x0003;     // code 104: limit switches in the extra
 
 using W = ZarnInputWindow;
 
-std::string Side(const std::string& transcript, const char* prefix) {
-  std::istringstream in(transcript);
-  std::string line, out;
-  while (std::getline(in, line))
-    if (line.rfind(prefix, 0) == 0) out += (out.empty() ? "" : " ") + line.substr(3);
-  return out;
-}
 
 std::string Name(const ZarnInputBox& b) {
   return "Check" + std::to_string(b.group) + "(" + std::to_string(b.index) + ")";
@@ -162,7 +155,7 @@ class InputTestWindowTest : public ::testing::Test, private WithWidgets {
     w->Timer1_Timer();
     EXPECT_TRUE(ServeUntil([&] { return !w->Polling(); }));
     bench.peer.WaitIdle();
-    return Side(bench.peer.Transcript(), "H> ");
+    return TranscriptSide(bench.peer.Transcript(), "H> ");
   }
   std::string Ticked() {
     std::string out;

@@ -64,25 +64,44 @@ void SendZarnDispenseSwitch(const DispenseSwitch& s, int16_t& err) {
   SendZarnOutputState(err);
 }
 
+void DispenseTestStop::Request() {
+  std::lock_guard<std::mutex> lock(mu_);
+  stopped_ = true;
+  if (waiting_) requestStop_();
+}
+
+bool DispenseTestStop::EnterWait() {
+  std::lock_guard<std::mutex> lock(mu_);
+  waiting_ = !stopped_;
+  return waiting_;
+}
+
+void DispenseTestStop::LeaveWait() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    waiting_ = false;
+  }
+  // A stop given during the wait ended it and stands as the abort request.
+  TakeZarnStopRequest();
+}
+
 namespace {
 
-void RunOutputFor(int relay, int16_t ticks) {
+void RunOutputFor(int relay, int16_t ticks, DispenseTestStop& stop) {
   if (ticks <= 0) return;
   int16_t err = 0;
   SendZarnDispenseSwitch({relay, true}, err);
-  WaitSecondsWithCountdown(static_cast<int32_t>(ticks) * kDispenseTickMs);
-  // A stop ended the wait and stands as the abort request; taken here so
-  // that the switch-off goes out in full.
-  TakeZarnStopRequest();
+  if (stop.EnterWait()) WaitSecondsWithCountdown(static_cast<int32_t>(ticks) * kDispenseTickMs);
+  stop.LeaveWait();
   // Errors are the link's to report; the output still gets its switch-off.
   SendZarnDispenseSwitch({relay, false}, err);
 }
 
 }  // namespace
 
-void RunZarnDispenseTest(int16_t dispenseTicks, int16_t suctionTicks) {
+void RunZarnDispenseTest(int16_t dispenseTicks, int16_t suctionTicks, DispenseTestStop& stop) {
   ZarnManualView().ClearAsyncKeyStates();
   gZarnAbortRequested = 0;
-  RunOutputFor(kDispenseRelay, dispenseTicks);
-  RunOutputFor(kSuctionRelay, suctionTicks);
+  RunOutputFor(kDispenseRelay, dispenseTicks, stop);
+  RunOutputFor(kSuctionRelay, suctionTicks, stop);
 }

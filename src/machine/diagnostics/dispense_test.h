@@ -3,6 +3,8 @@
 // 4) in ticks of 55 ms, and the test run that replays two times.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 constexpr int kDispenseTickMs = 55;
@@ -51,12 +53,32 @@ class DispenseMeasurement {
   int64_t suctionStartMs_ = 0;
 };
 
+// The operator's stop of a test run. It reaches the link only while the run
+// waits, never in the middle of an output's exchange, so the switch-off
+// commands after it go out whole.
+class DispenseTestStop {
+ public:
+  explicit DispenseTestStop(std::function<void()> requestStop) : requestStop_(std::move(requestStop)) {}
+  // Any thread: ends the running wait and skips the later ones.
+  void Request();
+  // Machine thread: false when the run was stopped (no more waiting).
+  bool EnterWait();
+  // Machine thread, after the wait: the stop request it got is taken.
+  void LeaveWait();
+
+ private:
+  std::mutex mu_;
+  bool waiting_ = false;
+  bool stopped_ = false;
+  std::function<void()> requestStop_;
+};
+
 // Machine thread: the test run. Forgets earlier keys, clears the stop
 // request, then switches each output with a time above 0 on for its ticks
 // (the countdown in the manual window) and off again; a stop ends the
 // running wait and every later one at once, and the switch-off commands
 // still go out.
-void RunZarnDispenseTest(int16_t dispenseTicks, int16_t suctionTicks);
+void RunZarnDispenseTest(int16_t dispenseTicks, int16_t suctionTicks, DispenseTestStop& stop);
 
 // Machine thread: one output switched in gZarnOutputFlags and sent.
 void SendZarnDispenseSwitch(const DispenseSwitch& s, int16_t& err);

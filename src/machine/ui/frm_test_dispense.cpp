@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <memory>
 
 #include "core/text/res_text.h"
 #include "machine/machine_thread.h"
@@ -144,13 +145,17 @@ void frmTestDispense::cmdTest_Click() {
   SetControlsEnabled(false, false, false, false);
   const auto dispense = static_cast<int16_t>(silgEdit1[0]->value());
   const auto suction = static_cast<int16_t>(silgEdit1[1]->value());
+  ZarnMachineThread* machine = &machine_;
+  stop_ = std::make_shared<DispenseTestStop>([machine] { machine->RequestStop(); });
+  auto stop = stop_;
   Queue(
-      [dispense, suction]() -> int16_t {
-        RunZarnDispenseTest(dispense, suction);
+      [dispense, suction, stop]() -> int16_t {
+        RunZarnDispenseTest(dispense, suction, *stop);
         return 0;
       },
       [this] {
         testRunning_ = false;
+        stop_.reset();
         SetControlsEnabled(true, true, true, true);
       });
 }
@@ -196,7 +201,7 @@ bool frmTestDispense::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (testRunning_) {
       // A key ends the running wait of the test, as in a program run.
-      if (t == QEvent::KeyPress && !key->isAutoRepeat()) machine_.RequestStop();
+      if (t == QEvent::KeyPress && !key->isAutoRepeat() && stop_) stop_->Request();
       return true;
     }
     if (key->key() == Qt::Key_Space && !testMode) {
@@ -207,7 +212,7 @@ bool frmTestDispense::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   } else if (t == QEvent::MouseButtonPress && testRunning_) {
-    machine_.RequestStop();
+    if (stop_) stop_->Request();
     return true;
   }
   return QDialog::eventFilter(watched, event);

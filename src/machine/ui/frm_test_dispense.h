@@ -11,6 +11,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "machine/diagnostics/dispense_test.h"
 
@@ -72,4 +73,5 @@ class frmTestDispense final : public QDialog {
   std::deque<Pending> pending_;
   bool jobRunning_ = false;
   bool testRunning_ = false;
+  std::shared_ptr<DispenseTestStop> stop_;  // of the running test
 };
