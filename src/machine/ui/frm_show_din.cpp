@@ -54,7 +54,6 @@ InputTestWindow::InputTestWindow(ZarnMachineThread& machine, ZarnInputWindow kin
       row = 1;
     }
     std::map<std::string, QGridLayout*> inner;
-    int innerRow = row;
     for (size_t i = 0; i < frame.boxes.size(); ++i) {
       const ZarnInputBox& b = frame.boxes[i];
       QWidget* parent = box;
@@ -66,7 +65,9 @@ InputTestWindow::InputTestWindow(ZarnMachineThread& machine, ZarnInputWindow kin
         if (it == inner.end()) {
           auto* sub = new QGroupBox(Q(b.subFrame), box);
           sub->setObjectName(Q(Indexed("Frame2", innerFrames++)));
-          grid->addWidget(sub, innerRow++, 0);
+          // The inner frames two by two.
+          const int k = static_cast<int>(inner.size());
+          grid->addWidget(sub, row + k / 2, k % 2);
           it = inner.emplace(b.subFrame, new QGridLayout(sub)).first;
         }
         into = it->second;
