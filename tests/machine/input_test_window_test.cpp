@@ -244,19 +244,42 @@ TEST_F(InputTestWindowTest, AFailedPollLeavesTheBoxesAsTheyWere) {
 }
 
 TEST_F(InputTestWindowTest, TheStatusReplyCountsOnlyWhenComplete) {
-  Open(kThird, "frmShowDIN3");
-  bench.peer.SetReadReply(235, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF});
-  Poll();
-  ASSERT_EQ(Ticked(), "Check1(5) Check4(4)");
-  bench.peer.SetReadReply(235, {0, 0, 0, 0, 0, 0, 0});
-  bench.peer.Inject({PeerFault::kSilence, 235});
-  EXPECT_EQ(Poll(), "EB 16");
-  EXPECT_EQ(Ticked(), "Check1(5) Check4(4)");
-  // The next tick reads again.
-  machine->WaitUntilIdle(3000);
-  bench.peer.WaitIdle(300);
-  Poll();
-  EXPECT_NE(Ticked(), "Check1(5) Check4(4)");
+  struct Case {
+    const char* name;
+    const char* window;
+    int32_t flags;
+    PeerFaultCase fault;
+    const char* host;
+  };
+  const Case cases[] = {
+      {"third window, silent controller", "frmShowDIN3", kThird, {PeerFault::kSilence, 235}, "EB 16"},
+      {"third window, one stray byte then silence", "frmShowDIN3", kThird, {PeerFault::kWrongByte, 235, false, {0x41}},
+       "EB 16"},
+      {"second window, NAK only", "frmShowDIN2", kSecond, {PeerFault::kNakThenSilence, 235}, "EB 16"},
+      {"second window, CAN", "frmShowDIN2", kNewest, {PeerFault::kCan, 235}, "EB 16"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    delete w.data();
+    if (machine) machine->WaitUntilIdle(3000);
+    machine.reset();
+    bench.peer.Stop();
+    Open(k.flags, k.window);
+    bench.peer.SetReadReply(235, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7, 0xFF});
+    Poll();
+    const std::string before = Ticked();
+    ASSERT_FALSE(before.empty());
+    bench.peer.SetReadReply(235, {0, 0, 0, 0, 0, 0x08, 0});
+    bench.peer.Inject(k.fault);
+    EXPECT_EQ(Poll(), k.host) << bench.peer.Transcript();
+    EXPECT_EQ(Ticked(), before);
+    EXPECT_TRUE(w->Command1->isEnabled());
+    // The next tick reads again.
+    machine->WaitUntilIdle(3000);
+    bench.peer.WaitIdle(300);
+    Poll();
+    EXPECT_NE(Ticked(), before);
+  }
 }
 
 TEST_F(InputTestWindowTest, ACloseDuringAPollIsRefusedUntilItEnds) {
