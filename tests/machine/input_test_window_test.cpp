@@ -149,6 +149,14 @@ class InputTestWindowTest : public ::testing::Test, private WithWidgets {
     ASSERT_FALSE(w.isNull());
     w->Timer1->stop();  // the test ticks by hand
   }
+  // A fresh window (and peer) for the next case of a table.
+  void Reopen(int32_t flags, const char* name) {
+    delete w.data();
+    if (machine) machine->WaitUntilIdle(3000);
+    machine.reset();
+    bench.peer.Stop();
+    Open(flags, name);
+  }
   // One tick to its end; the host's bytes of it.
   std::string Poll() {
     bench.peer.ClearLogs();
@@ -194,11 +202,7 @@ TEST_F(InputTestWindowTest, EachWindowPollsItsBytesAndTicksItsBoxes) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    delete w.data();
-    if (machine) machine->WaitUntilIdle(3000);
-    machine.reset();
-    bench.peer.Stop();
-    Open(k.flags, k.window);
+    Reopen(k.flags, k.window);
     EXPECT_EQ(w->windowTitle().toStdString(), "Eingangs-Test");
     EXPECT_TRUE(w->isModal());
     for (const auto& [command, bytes] : k.replies) bench.peer.SetReadReply(command, bytes);
@@ -260,11 +264,7 @@ TEST_F(InputTestWindowTest, TheStatusReplyCountsOnlyWhenComplete) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    delete w.data();
-    if (machine) machine->WaitUntilIdle(3000);
-    machine.reset();
-    bench.peer.Stop();
-    Open(k.flags, k.window);
+    Reopen(k.flags, k.window);
     bench.peer.SetReadReply(235, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7, 0xFF});
     Poll();
     const std::string before = Ticked();
