@@ -1,16 +1,18 @@
 // Host time of one diagnostic exchange over a pseudo-terminal against the
 // controller peer (the measuring service switch, 136, and the C axis's alarm
-// read, 134; the controller id of the file information, 223; goal: under
-// 1 ms each), and the CPU the emergency-stop alert's
+// read, 134; the controller id of the file information, 223; the input
+// test's reads, 235 and 48; goal: under 1 ms each), and the CPU the emergency-stop alert's
 // poll loop takes while the switch is held for 10 s (polls 50 ms apart).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "controller_peer.h"
 #include "machine/diagnostics/file_info_link.h"
+#include "machine/diagnostics/input_test.h"
 #include "machine/diagnostics/servo_test.h"
 #include "machine/diagnostics/wegmess_service.h"
 #include "machine/link/connection.h"
@@ -101,6 +103,30 @@ void BM_ControllerIdExchange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ControllerIdExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One poll of an input test window on a controller of these flags.
+void InputPoll(benchmark::State& state, int32_t flags, uint8_t command, std::vector<uint8_t> reply) {
+  PeerLink link(flags);
+  link.peer.SetReadReply(command, std::move(reply));
+  const ZarnInputWindow window = ZarnInputWindowOf(flags);
+  for (auto _ : state) {
+    int16_t err = 0;
+    ZarnInputBytes bytes{};
+    ReadZarnInputTest(window, flags, bytes, err);
+    if (err) {
+      state.SkipWithError((std::to_string(command) + " failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+
+// The seven status bytes (235) of frmShowDIN3.
+void BM_InputReadExchange235(benchmark::State& state) { InputPoll(state, 0x7E83, 235, {0xFF, 0xFF, 0xFF, 0x80, 0xFE, 0xFF, 0}); }
+BENCHMARK(BM_InputReadExchange235)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The input port alone (48), as frmShowDIN reads it on the 0x20 family.
+void BM_InputReadExchange48(benchmark::State& state) { InputPoll(state, 0x0020, 48, {0x48}); }
+BENCHMARK(BM_InputReadExchange48)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The switch held for 200 polls (about 10 s); the counter "cpu_share" is the
 // process's CPU time over the wall time of the hold (peer thread included).

@@ -28,14 +28,6 @@ bool Until(F done) {
   return ServeUntil(done, 5000);
 }
 
-// One side's bytes of the transcript, in hex, space-separated.
-std::string Side(const std::string& transcript, const char* prefix) {
-  std::istringstream in(transcript);
-  std::string line, out;
-  while (std::getline(in, line))
-    if (line.rfind(prefix, 0) == 0) out += (out.empty() ? "" : " ") + line.substr(3);
-  return out;
-}
 
 TEST(CAxisAlarmText, BitZeroOnly) {
   const std::pair<uint8_t, const char*> cases[] = {{0, "Alarm = 0"}, {1, "Alarm = 1"}, {2, "Alarm = 0"},
@@ -89,7 +81,7 @@ TEST_F(ServoTestWindowTest, TheCommandButtonsSendTheirBytes) {
     w->ssckServoAnAus->setChecked(k.tick);
     w->SSCheck1->setChecked(k.tick);
     Click(k.button == 1 ? w->Command1 : k.button == 2 ? w->Command2 : w->Command5);
-    EXPECT_EQ(Side(bench.peer.Transcript(), "H> "), k.host) << bench.peer.Transcript();
+    EXPECT_EQ(TranscriptSide(bench.peer.Transcript(), "H> "), k.host) << bench.peer.Transcript();
   }
 }
 
@@ -116,7 +108,7 @@ TEST_F(ServoTestWindowTest, HoleAlarmShowsBitZeroOnlyAfterTheWholeExchange) {
     if (k.injected) bench.peer.Inject({k.fault, 134, false, {0x41}});
     Click(w->Command4);
     EXPECT_EQ(w->Label1->text().toStdString(), k.label);
-    EXPECT_EQ(Side(bench.peer.Transcript(), "H> ").substr(0, std::string(k.host).size()), k.host)
+    EXPECT_EQ(TranscriptSide(bench.peer.Transcript(), "H> ").substr(0, std::string(k.host).size()), k.host)
         << bench.peer.Transcript();
   }
 }

@@ -253,6 +253,7 @@ void ControllerPeer::ClearLogs() {
   spoolLog_.clear();
   jogLog_.clear();
   manualLog_.clear();
+  relayLog_.clear();
   spoolStats_ = SpoolStats{};
   violations_.clear();
   fromHost_ = toHost_ = 0;
@@ -770,6 +771,7 @@ void ControllerPeer::SpindleEnd() {
 void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
   if (ackFirst) Send({ACK});
   if (!Expect(SYN, "SYN before the data")) return;
+  WaitWhileHeld(command);
   const PeerConfig c = Config();
   std::vector<uint8_t> source = c.readData;
   {
@@ -841,7 +843,9 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
     case 40:
       if (!p.empty()) {
         const int flags = DecodeOutputFlags(p[0], g);
+        const std::array<bool, 8> before = relays_;
         for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
+        NoteRelays(before);
       }
       return;
     case 136:

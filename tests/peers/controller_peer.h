@@ -244,6 +244,14 @@ class ControllerPeer {
   // The relays as the last command 40 switched them (relay n at index n-1,
   // true on), decoded by the connected generation's own layout.
   std::array<bool, 8> RelaysOn();
+  // Every relay change of command 40 in order, "3 on", "4 off" (peer_inputs.cpp).
+  std::vector<std::string> RelayLog();
+  // The next reads of this command wait after the host's SYN until
+  // ReleaseReads (a poll held in the middle); one command at a time.
+  void HoldReads(uint8_t command);
+  void ReleaseReads();
+  // True while a held read waits.
+  bool ReadHeld();
   // Parameter bytes of the last command of this number; false when none came.
   bool LastParams(uint8_t command, std::vector<uint8_t>& params);
   // The axis positions the peer reports (steps; the motion model moves them).
@@ -339,6 +347,14 @@ class ControllerPeer {
   bool ProbeInputRead(uint8_t command, std::vector<uint8_t>& data);
   // The probe deflected at position p by the workpiece of the configuration.
   bool WorkpieceTouches(const std::array<int32_t, 5>& p) const;
+
+  // The input reads' hooks (peer_inputs.cpp): a held read waits here; a
+  // command 40 notes its changes against the relays before (under mu_).
+  void WaitWhileHeld(uint8_t command);
+  void NoteRelays(const std::array<bool, 8>& before);
+  int heldRead_ = -1;
+  bool readWaiting_ = false;
+  std::vector<std::string> relayLog_;
 
   void KeepAliveUntilEscape();
   // The jog (peer_jog.cpp): started or sped up, ended by 39 or ESC; the
