@@ -9,6 +9,8 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/tool_measure.h"
 #include "machine/state.h"
+#include "machine/toolchange/tool_change.h"
+#include "link_fixture.h"
 #include "machine/ui/frm_tool_measure.h"
 #include "support/recording_ui.h"
 
@@ -61,6 +63,28 @@ TEST_F(ToolMeasureTest, OffsetOfEachAxisAndToolKind) {
     SCOPED_TRACE(testing::Message() << c.axis << " " << c.m << " " << c.s);
     EXPECT_EQ(ToolMeasureOffset({c.axis, c.m, c.s, c.sized}, c.machineX, c.machineZ), c.offset);
   }
+}
+
+TEST_F(ToolMeasureTest, AHandChangeOnTheLatheMovesZeroZByTheMeasuringBaseSetting) {
+  // A tool 300 longer than the reference one: measured from the machine zero
+  // point the zero point goes up by it, from the tool reference point down.
+  RecordingManualView view;
+  InstallZarnManualView(&view);
+  for (const int16_t base : {int16_t{0}, int16_t{1}}) {
+    ResetStartupState();
+    ResetManualControlState();
+    gMachineIsLathe = 1;
+    gToolMeasureMode = base;
+    gToolTable[2] = {0, 50, 500, 0};
+    gToolReferenceLength = 200;
+    gToolReferencePending = 0;
+    gZeroPointTable[1].z = 1000;
+    int16_t err = -1;
+    SelectToolForManualChange(2, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(gZeroPointTable[1].z, base == 1 ? 1300 : 700) << "base " << base;
+  }
+  InstallZarnManualView(nullptr);
 }
 
 TEST_F(ToolMeasureTest, StoresIntoTheActiveToolOnly) {

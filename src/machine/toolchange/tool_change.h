@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/state.h"
+
 // Errors of the change.
 constexpr int16_t kToolNumberTooHigh = 161;
 constexpr int16_t kNoRoutineForOldTool = 162;
@@ -21,11 +23,11 @@ constexpr int16_t kPhaseFetchAfterPutBack = 0x700;
 constexpr int16_t kPhaseMeasure = 0x200;
 
 // Lathe offsets: the X offset of the tool the present zero point belongs
-// to and the last difference; the tool-measuring base (0 the tool reference
-// point, 1 the machine zero point).
+// to and the last difference; the tool-measuring base is the machine
+// setting (0 the tool reference point, 1 the machine zero point).
 inline int32_t gToolOffsetXActive = 0;
 inline int32_t gToolOffsetXShift = 0;
-inline int16_t gToolMeasureBase = 0;
+inline auto& gToolMeasureBase = gToolMeasureMode;
 
 void ChangeToolByMacros(int16_t tool, int16_t& err);
 void ExecuteToolChange(int16_t tool, int16_t& err);
