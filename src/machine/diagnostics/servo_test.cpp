@@ -3,14 +3,42 @@
 #include <vector>
 
 #include "machine/link/commands.h"
+#include "machine/link/protocol.h"
 
 std::string ZarnCAxisAlarmText(uint8_t alarm) { return (alarm & 1) ? "Alarm = 1" : "Alarm = 0"; }
 
 bool ReadZarnCAxisAlarm(uint8_t& alarm, int16_t& err) {
-  std::vector<uint8_t> data;
-  RunZarnReadCommand(134, data, err, 1);
-  if (err != 0 || data.size() != 1) return false;
-  alarm = data[0];
+  constexpr uint8_t kAlarmRead = 134;
+  err = 0;
+  if (!ZarnCommandAvailable(kAlarmRead)) {
+    err = kZarnMissingFunction;
+    return false;
+  }
+  SendZarnByte(kAlarmRead, err);
+  if (err) return false;
+  // The controller answers the command byte with ACK (data follows) or NAK
+  // (refused; its ENQ ends the exchange), never with the usual echo.
+  uint8_t reply = 0;
+  ReceiveZarnByte(reply, err, 1);
+  if (err) return false;
+  if (reply == kZarnNak) {
+    ExpectZarnByte(kZarnEnq, err);
+    return false;
+  }
+  if (reply != kZarnAck) {
+    err = kZarnProtocolError;
+    return false;
+  }
+  SendZarnByte(kZarnSyn, err);
+  if (err) return false;
+  uint8_t b = 0;
+  ReceiveZarnByte(b, err, 1);
+  if (err) return false;
+  SendZarnByte(kZarnAck, err);
+  if (err) return false;
+  ExpectZarnByte(kZarnEnq, err);
+  if (err) return false;
+  alarm = b;
   return true;
 }
 
