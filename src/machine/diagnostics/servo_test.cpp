@@ -14,21 +14,9 @@ bool ReadZarnCAxisAlarm(uint8_t& alarm, int16_t& err) {
     err = kZarnMissingFunction;
     return false;
   }
-  SendZarnByte(kAlarmRead, err);
-  if (err) return false;
-  // The controller answers the command byte with ACK (data follows) or NAK
-  // (refused; its ENQ ends the exchange), never with the usual echo.
-  uint8_t reply = 0;
-  ReceiveZarnByte(reply, err, 1);
-  if (err) return false;
-  if (reply == kZarnNak) {
-    ExpectZarnByte(kZarnEnq, err);
-    return false;
-  }
-  if (reply != kZarnAck) {
-    err = kZarnProtocolError;
-    return false;
-  }
+  if (!StartZarnAckRead(kAlarmRead, err)) return false;
+  // The alarm byte, then ACK and the ENQ; a byte that does not come ends the
+  // read where it is.
   SendZarnByte(kZarnSyn, err);
   if (err) return false;
   uint8_t b = 0;

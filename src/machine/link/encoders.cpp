@@ -15,17 +15,7 @@ namespace {
 
 // The twelve counter bytes; false when the exchange did not complete.
 bool ExchangeCounters(std::array<double, 3>& counts, int16_t& err) {
-  err = 0;
-  SendZarnByte(238, err);
-  if (err) return false;
-  uint8_t reply = 0;
-  ReceiveZarnByte(reply, err, 1);
-  if (err) return false;
-  if (reply == kZarnNak) {
-    ExpectZarnByte(kZarnEnq, err);
-    return false;
-  }
-  if (reply != kZarnAck) return false;
+  if (!StartZarnAckRead(238, err)) return false;
   SendZarnByte(kZarnSyn, err);
   if (err) return false;
   double bytes[12] = {};
