@@ -1,8 +1,10 @@
 // Host time of one diagnostic exchange over a pseudo-terminal against the
-// controller peer (the measuring service switch, 136, and the C axis's alarm
-// read, 134; the controller id of the file information, 223; the input
-// test's reads, 235 and 48; goal: under 1 ms each), and the CPU the emergency-stop alert's
-// poll loop takes while the switch is held for 10 s (polls 50 ms apart).
+// controller peer (the measuring service switch, 136; the C axis's alarm
+// read, 134; the counter read, 238, alone and after 78 as the window without
+// motors makes it; 79; the controller id of the file information, 223; the
+// input test's reads, 235 and 48; goal: under 1 ms each), and the CPU the
+// emergency-stop alert's poll loop takes while the switch is held for 10 s
+// (polls 50 ms apart).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,6 +15,8 @@
 #include "controller_peer.h"
 #include "machine/diagnostics/file_info_link.h"
 #include "machine/diagnostics/input_test.h"
+#include "machine/link/encoders.h"
+#include "machine/manual/wegmess_counters.h"
 #include "machine/diagnostics/servo_test.h"
 #include "machine/diagnostics/wegmess_service.h"
 #include "machine/link/connection.h"
@@ -92,6 +96,50 @@ void BM_AlarmReadExchange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AlarmReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_CounterReadExchange(benchmark::State& state) {
+  PeerLink link(0x3E83);
+  link.peer.SetReadReply(238, {0, 0, 0x0F, 0xA0, 0, 0, 0x1F, 0x40, 0, 0, 1, 0x2C});
+  for (auto _ : state) {
+    ZarnEncoderReadout out;
+    int16_t err = 0;
+    ReadWegmessCounters(out, err);
+    if (!out.complete) {
+      state.SkipWithError(("238 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CounterReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// 78 with its ACK and ENQ, then 238: one tick of the window without motors.
+void BM_CountingOnAndReadExchange(benchmark::State& state) {
+  PeerLink link(0x3E83);
+  for (auto _ : state) {
+    ZarnEncoderReadout out;
+    int16_t err = 0;
+    bool echoed = false;
+    ReadWegmessIdleCounters(out, err, echoed);
+    if (!out.complete) {
+      state.SkipWithError(("78/238 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CountingOnAndReadExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_CountingOffExchange(benchmark::State& state) {
+  PeerLink link(0x3E83);
+  for (auto _ : state) {
+    int16_t err = 0;
+    CloseWegmessIdleCounters(err);
+    if (err) {
+      state.SkipWithError(("79 failed: " + std::to_string(err)).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CountingOffExchange)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ControllerIdExchange(benchmark::State& state) {
   PeerLink link(0x3E83);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
 
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
@@ -104,25 +105,51 @@ class AlertWindowTest : public ::testing::Test, private WithWidgets {
   std::atomic<bool> done{false};
 };
 
+// The switch answers each ENQ while it is pressed (6; inside a spooled run
+// also 24) and 5 once it is released: the polls hold exactly that long,
+// then the reconnect's handshake follows.
 TEST_F(AlertWindowTest, HoldsUntilTheSwitchIsReleasedThenReconnects) {
-  bench.peer.PressEmergencyStop(4);
-  ShowAlert();
-  ASSERT_TRUE(Until([&] { return alert.isVisible(); }));
-  EXPECT_EQ(alert.windowTitle().toStdString(), LoadResText(3763));
-  EXPECT_EQ(alert.lblAlert->text().toStdString(), "\n" + LoadResText(3764) + "\n" + LoadResText(3765));
-  EXPECT_TRUE(alert.isModal());
-  alert.close();  // the frame cannot end the hold
-  EXPECT_TRUE(alert.isVisible());
-  ASSERT_TRUE(Until([&] { return done.load() && !alert.isVisible(); }));
-  ASSERT_TRUE(server.WaitMessages(2, 3000));
-  const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(3764)}, {"MANUAL", ""}};
-  EXPECT_EQ(Messages(), want);
-  EXPECT_FALSE(alert.lblNoAnswer->isVisibleTo(&alert));
-  // Five ENQs (four held, one released), then the handshake of the reconnect.
-  const std::string t = bench.peer.Transcript();
-  EXPECT_NE(t.find("H> 11"), std::string::npos) << t;
-  EXPECT_EQ(gZarnConnected, -1);
-  EXPECT_EQ(gZarnAbortRequested, -1);
+  struct Case {
+    const char* name;
+    uint8_t held;
+    bool spooling;
+  };
+  for (const Case& k : {Case{"held with ACK", 6, false}, Case{"held with CAN in a spooled run", 24, true}}) {
+    SCOPED_TRACE(k.name);
+    bench.peer.WaitIdle();
+    bench.peer.ClearLogs();
+    done = false;
+    gZarnConnected = -1;
+    const size_t before = server.Messages().size();
+    gSpoolStreamOpen = k.spooling ? 1 : 0;
+    bench.peer.PressEmergencyStopAnswering(k.held, 4, 5);
+    ShowAlert();
+    ASSERT_TRUE(Until([&] { return alert.isVisible(); }));
+    EXPECT_EQ(alert.windowTitle().toStdString(), LoadResText(3763));
+    EXPECT_EQ(alert.lblAlert->text().toStdString(), "\n" + LoadResText(3764) + "\n" + LoadResText(3765));
+    EXPECT_TRUE(alert.isModal());
+    alert.close();  // the frame cannot end the hold
+    EXPECT_TRUE(alert.isVisible());
+    ASSERT_TRUE(Until([&] { return done.load() && !alert.isVisible(); }));
+    gSpoolStreamOpen = 0;
+    ASSERT_TRUE(server.WaitMessages(before + 2, 3000));
+    const auto all = Messages();
+    const std::vector<std::pair<std::string, std::string>> got(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                                               all.end());
+    const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(3764)}, {"MANUAL", ""}};
+    EXPECT_EQ(got, want);
+    EXPECT_FALSE(alert.lblNoAnswer->isVisibleTo(&alert));
+    // Four ENQs held, one released, then the handshake of the reconnect.
+    char held[16];
+    std::snprintf(held, sizeof held, "H> 05\nC> %02X\n", k.held);
+    std::string polls;
+    for (int i = 0; i < 4; ++i) polls += held;
+    polls += "H> 05\nC> 05\nH> 11\n";
+    const std::string t = bench.peer.Transcript();
+    EXPECT_EQ(t.substr(0, polls.size()), polls) << t;
+    EXPECT_EQ(gZarnConnected, -1);
+    EXPECT_EQ(gZarnAbortRequested, -1);
+  }
 }
 
 // A line that goes quiet or answers out of place is never taken for a

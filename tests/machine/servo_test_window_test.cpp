@@ -1,6 +1,7 @@
 // The high-power C axis's test window against the peer on a pseudo-terminal:
-// the bytes each button sends, the alarm read with its reply shapes, and the
-// alarm texts.
+// each button's exchange compared with the peer's byte log on its normal
+// path and every failure branch, the alarm read with its reply shapes, and
+// the alarm texts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "link_fixture.h"
+#include "peer_setup.h"
 #include "window_wait.h"
 #include "machine/diagnostics/servo_test.h"
 #include "machine/machine_thread.h"
@@ -50,67 +52,106 @@ class ServoTestWindowTest : public ::testing::Test, private WithWidgets {
     machine->WaitUntilIdle(3000);
     delete w.data();
   }
-  void Click(QPushButton* b) {
+  // The button's exchange; the peer's log of it.
+  std::string Click(QPushButton* b, const PeerSetup& setup = nullptr) {
+    bench.peer.WaitIdle();
     bench.peer.ClearLogs();
+    if (setup) setup(bench.peer);
     b->click();
     EXPECT_FALSE(w->Command3->isEnabled());
     w->close();  // refused while the command runs
-    ASSERT_FALSE(w.isNull());
-    ASSERT_TRUE(Until([&] { return w->Command3->isEnabled(); }));
-    bench.peer.WaitIdle();
+    EXPECT_FALSE(w.isNull());
+    EXPECT_TRUE(Until([&] { return w->Command3->isEnabled(); }));
+    EXPECT_TRUE(bench.peer.WaitIdle(30, 3000));
+    return bench.peer.Transcript();
   }
   LinkBench bench;
   std::unique_ptr<ZarnMachineThread> machine;
   QPointer<frmServoTestprog> w;
 };
 
-TEST_F(ServoTestWindowTest, TheCommandButtonsSendTheirBytes) {
-  struct Case {
+// The echoed commands: servo on/off (132 with its byte), reset (133, no
+// byte) and the reset output (135 with its byte); a NAK has the command sent
+// again after the ENQ, every other failure ends the exchange where it came.
+TEST_F(ServoTestWindowTest, TheCommandButtonsOnEveryBranch) {
+  struct Branch {
+    const char* name;
+    PeerFault fault;
+    std::vector<uint8_t> bytes;
+    // The wire for command c (hex) with its parameter line p ("" none).
+    std::function<std::string(const std::string& c, const std::string& p)> wire;
+  };
+  const auto done = [](const std::string& c, const std::string& p) { return "H> " + c + "\nC> 16\n" + p + "C> 06 05\n"; };
+  const Branch branches[] = {
+      {"echo, ACK, ENQ", PeerFault::kSilence, {}, nullptr},
+      {"no echo", PeerFault::kSilence, {}, [](auto& c, auto&) { return "H> " + c + "\n"; }},
+      {"refused, sent again", PeerFault::kNak, {},
+       [&](auto& c, auto& p) { return "H> " + c + "\nC> 15 05\n" + done(c, p); }},
+      {"refused, no ENQ", PeerFault::kNakThenSilence, {}, [](auto& c, auto&) { return "H> " + c + "\nC> 15\n"; }},
+      {"CAN in place of the echo", PeerFault::kCan, {}, [](auto& c, auto&) { return "H> " + c + "\nC> 18\n"; }},
+      {"no ACK", PeerFault::kNoAck, {}, [](auto& c, auto& p) { return "H> " + c + "\nC> 16\n" + p; }},
+      {"ACK, no ENQ", PeerFault::kNoAck, {6}, [](auto& c, auto& p) { return "H> " + c + "\nC> 16\n" + p + "C> 06\n"; }},
+  };
+  struct Button {
     const char* name;
     int button;  // 1 servo, 2 reset, 5 reset output
     bool tick;
-    const char* host;
+    uint8_t command;
+    const char* hex;
+    const char* param;
   };
-  const Case cases[] = {
-      {"servo on", 1, true, "84 01"},      {"servo off", 1, false, "84 00"},
-      {"reset, no parameter", 2, false, "85"}, {"reset output off", 5, false, "87 00"},
-      {"reset output on", 5, true, "87 01"},
+  const Button buttons[] = {
+      {"servo on", 1, true, 132, "84", "H> 01\n"},        {"servo off", 1, false, 132, "84", "H> 00\n"},
+      {"reset, no parameter", 2, false, 133, "85", ""},   {"reset output off", 5, false, 135, "87", "H> 00\n"},
+      {"reset output on", 5, true, 135, "87", "H> 01\n"},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    w->ssckServoAnAus->setChecked(k.tick);
-    w->SSCheck1->setChecked(k.tick);
-    Click(k.button == 1 ? w->Command1 : k.button == 2 ? w->Command2 : w->Command5);
-    EXPECT_EQ(TranscriptSide(bench.peer.Transcript(), "H> "), k.host) << bench.peer.Transcript();
+  for (const Button& b : buttons) {
+    for (const Branch& k : branches) {
+      SCOPED_TRACE(std::string(b.name) + ", " + k.name);
+      w->ssckServoAnAus->setChecked(b.tick);
+      w->SSCheck1->setChecked(b.tick);
+      QPushButton* button = b.button == 1 ? w->Command1 : b.button == 2 ? w->Command2 : w->Command5;
+      const PeerSetup setup = k.wire ? Fault(k.fault, b.command, k.bytes) : nullptr;
+      const std::string want = k.wire ? k.wire(b.hex, b.param) : done(b.hex, b.param);
+      EXPECT_EQ(Click(button, setup), Runs(want));
+      EXPECT_EQ(w->Label1->text().toStdString(), "Alarm = ");
+    }
   }
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
-TEST_F(ServoTestWindowTest, HoleAlarmShowsBitZeroOnlyAfterTheWholeExchange) {
+// "Hole Alarm": 134 answered with ACK instead of the echo, 22, the alarm
+// byte, 6 and the ENQ; bit 0 shows only after the whole exchange.
+TEST_F(ServoTestWindowTest, HoleAlarmOnEveryBranch) {
   struct Case {
     const char* name;
-    std::vector<uint8_t> reply;  // the alarm byte, or empty for a fault
-    PeerFault fault;
-    bool injected;
+    PeerSetup setup;
     const char* label;  // after the click, Label1 starting from "Alarm = 7"
-    const char* host;
+    const char* wire;
   };
+  const auto reply = [](uint8_t b) { return [b](ControllerPeer& p) { p.SetReadReply(134, {b}); }; };
   const Case cases[] = {
-      {"alarm set", {3}, PeerFault::kSilence, false, "Alarm = 1", "86 16 06"},
-      {"alarm clear", {2}, PeerFault::kSilence, false, "Alarm = 0", "86 16 06"},
-      {"silent controller", {}, PeerFault::kSilence, true, "Alarm = 7", "86"},
-      {"refused with NAK", {}, PeerFault::kNakThenSilence, true, "Alarm = 7", "86"},
-      {"stray byte", {}, PeerFault::kWrongByte, true, "Alarm = 7", "86"},
+      {"alarm set", reply(3), "Alarm = 1", "H> 86\nC> 06\nH> 16\nC> 03\nH> 06\nC> 05\n"},
+      {"alarm clear", reply(2), "Alarm = 0", "H> 86\nC> 06\nH> 16\nC> 02\nH> 06\nC> 05\n"},
+      {"silent controller", Fault(PeerFault::kSilence, 134), "Alarm = 7", "H> 86\n"},
+      {"refused with NAK, then ENQ", Fault(PeerFault::kNak, 134), "Alarm = 7", "H> 86\nC> 15 05\n"},
+      {"refused with NAK, no ENQ", Fault(PeerFault::kNakThenSilence, 134), "Alarm = 7", "H> 86\nC> 15\n"},
+      {"stray byte", Fault(PeerFault::kWrongByte, 134, {0x41}), "Alarm = 7", "H> 86\nC> 41\n"},
+      {"no alarm byte", Cut(134, 0), "Alarm = 7", "H> 86\nC> 06\nH> 16\n"},
+      {"no ENQ after the ACK",
+       [](ControllerPeer& p) {
+         p.SetReadReply(134, {3});
+         p.CutReadReply(134, -1);
+       },
+       "Alarm = 7", "H> 86\nC> 06\nH> 16\nC> 03\nH> 06\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     w->Label1->setText("Alarm = 7");
-    if (!k.reply.empty()) bench.peer.SetReadReply(134, k.reply);
-    if (k.injected) bench.peer.Inject({k.fault, 134, false, {0x41}});
-    Click(w->Command4);
+    EXPECT_EQ(Click(w->Command4, k.setup), Runs(k.wire));
     EXPECT_EQ(w->Label1->text().toStdString(), k.label);
-    EXPECT_EQ(TranscriptSide(bench.peer.Transcript(), "H> ").substr(0, std::string(k.host).size()), k.host)
-        << bench.peer.Transcript();
   }
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ void ControllerPeer::PressEmergencyStop(int enqs, int afterwards) {
   std::lock_guard<std::mutex> lock(mu_);
   pressedEnqs_ = enqs;
   emergencyAfter_ = afterwards;
+  emergencyHeld_ = ACK;
 }
 
 void ControllerPeer::SendUnasked(const PeerFaultCase& what) {
@@ -783,6 +784,7 @@ void ControllerPeer::ReadCommand(uint8_t command, size_t count, bool ackFirst) {
   std::vector<uint8_t> data(count);
   for (size_t i = 0; i < count; ++i)
     data[i] = i < source.size() ? source[i] : static_cast<uint8_t>(i);
+  if (CutReadReplyTaken(command, data)) return;
   Send(data);
   if (!Expect(ACK, "ACK after the data")) return;
   {

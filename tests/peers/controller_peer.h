@@ -231,8 +231,15 @@ class ControllerPeer {
   // (released, the default), any other byte, or -1 for silence; kept until
   // the next call.
   void PressEmergencyStop(int enqs, int afterwards);
+  // The same with the byte the pressed switch answers (ACK, or CAN as
+  // inside a spooled run).
+  void PressEmergencyStopAnswering(uint8_t held, int enqs, int afterwards);
   // Something the controller sends of its own accord while idle.
   void SendUnasked(const PeerFaultCase& what);
+  // The next read of this command (238, 134, ...) stops after bytes data
+  // bytes and the peer falls silent, hearing out what the host still sends;
+  // with bytes < 0 the data goes out whole and the host's ACK gets no ENQ.
+  void CutReadReply(uint8_t command, int bytes);
 
   // The data byte(s) of a read command (246, 240, 48, 235, 247, ...) in
   // place of readData.
@@ -321,6 +328,12 @@ class ControllerPeer {
   void FinalEnq();
   void ReportExchange();
   void EmergencyEnq();
+  // A cut read reply of CutReadReply (peer_counters.cpp); false when none
+  // is pending for the command, true when the exchange is over.
+  bool CutReadReplyTaken(uint8_t command, const std::vector<uint8_t>& data);
+  // Reads and logs the host's bytes until it has been quiet for a while or
+  // sends a command, which is then served.
+  void HearOut();
   bool TakeFault(uint8_t command, bool atMotionEnd, PeerFaultCase& out);
   bool ApplyCommandFault(const PeerFaultCase& f);
   std::vector<uint8_t> ReportBytes();
@@ -395,6 +408,8 @@ class ControllerPeer {
   int handshakesSeen_ = 0;
   int pressedEnqs_ = 0;
   int emergencyAfter_ = 5;  // ENQ
+  uint8_t emergencyHeld_ = 6;  // ACK
+  std::vector<std::pair<uint8_t, int>> readCuts_;
   int shortReport_ = -1;
   bool jogging_ = false;
   std::vector<LogEntry> log_;

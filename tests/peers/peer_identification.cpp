@@ -49,8 +49,10 @@ void ControllerPeer::Handshake() {
 void ControllerPeer::EmergencyEnq() {
   bool pressed = false;
   int afterwards = ENQ;
+  uint8_t held = ACK;
   {
     std::lock_guard<std::mutex> lock(mu_);
+    held = emergencyHeld_;
     if (pressedEnqs_ > 0) {
       --pressedEnqs_;
       pressed = true;
@@ -58,7 +60,7 @@ void ControllerPeer::EmergencyEnq() {
     afterwards = emergencyAfter_;
   }
   if (pressed)
-    Send({ACK});
+    Send({held});
   else if (afterwards >= 0)
     Send({static_cast<uint8_t>(afterwards)});
 }

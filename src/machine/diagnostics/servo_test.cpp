@@ -3,14 +3,30 @@
 #include <vector>
 
 #include "machine/link/commands.h"
+#include "machine/link/protocol.h"
 
 std::string ZarnCAxisAlarmText(uint8_t alarm) { return (alarm & 1) ? "Alarm = 1" : "Alarm = 0"; }
 
 bool ReadZarnCAxisAlarm(uint8_t& alarm, int16_t& err) {
-  std::vector<uint8_t> data;
-  RunZarnReadCommand(134, data, err, 1);
-  if (err != 0 || data.size() != 1) return false;
-  alarm = data[0];
+  constexpr uint8_t kAlarmRead = 134;
+  err = 0;
+  if (!ZarnCommandAvailable(kAlarmRead)) {
+    err = kZarnMissingFunction;
+    return false;
+  }
+  if (!StartZarnAckRead(kAlarmRead, err)) return false;
+  // The alarm byte, then ACK and the ENQ; a byte that does not come ends the
+  // read where it is.
+  SendZarnByte(kZarnSyn, err);
+  if (err) return false;
+  uint8_t b = 0;
+  ReceiveZarnByte(b, err, 1);
+  if (err) return false;
+  SendZarnByte(kZarnAck, err);
+  if (err) return false;
+  ExpectZarnByte(kZarnEnq, err);
+  if (err) return false;
+  alarm = b;
   return true;
 }
 

@@ -412,3 +412,17 @@ void RunZarnReadCommand(uint8_t command, std::vector<uint8_t>& data, int16_t& st
   SendZarnByte(kZarnAck, status);
   if (status == 0) ExpectZarnByte(kZarnEnq, status);
 }
+
+bool StartZarnAckRead(uint8_t command, int16_t& status) {
+  status = 0;
+  SendZarnByte(command, status);
+  if (status) return false;
+  uint8_t reply = 0;
+  ReceiveZarnByte(reply, status, 1);
+  if (status) return false;
+  if (reply == kZarnNak) {
+    ExpectZarnByte(kZarnEnq, status);
+    return false;
+  }
+  return reply == kZarnAck;
+}

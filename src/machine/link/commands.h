@@ -63,3 +63,8 @@ void RunZarnCommand(uint8_t command, const std::vector<double>& values, int16_t&
 // Runs a read command and returns its data bytes; count overrides the table's.
 void RunZarnReadCommand(uint8_t command, std::vector<uint8_t>& data, int16_t& status,
                         size_t count = 0);
+// The opening of a read whose controller answers the command byte with ACK
+// instead of the echo (the counters 238, the C axis's alarm 134): true on
+// ACK, the data to follow; a NAK ends with its ENQ, any other byte ends the
+// read without an error.
+bool StartZarnAckRead(uint8_t command, int16_t& status);

@@ -15,23 +15,21 @@ namespace {
 
 // The twelve counter bytes; false when the exchange did not complete.
 bool ExchangeCounters(std::array<double, 3>& counts, int16_t& err) {
-  err = 0;
-  SendZarnByte(238, err);
+  if (!StartZarnAckRead(238, err)) return false;
+  SendZarnByte(kZarnSyn, err);
   if (err) return false;
-  uint8_t reply = 0;
-  ReceiveZarnByte(reply, err, 1);
-  if (err) return false;
-  if (reply == kZarnNak) {
-    ExpectZarnByte(kZarnEnq, err);
+  double bytes[12] = {};
+  int16_t missing = 0;
+  for (int i = 0; i < 12 && missing == 0; ++i) ReceiveZarnByteAsDouble(bytes[i], missing, 1);
+  if (missing != 0 && missing != kZarnTimeout) {  // a stop request
+    err = missing;
     return false;
   }
-  if (reply != kZarnAck) return false;
-  SendZarnByte(kZarnSyn, err);
-  double bytes[12] = {};
-  for (int i = 0; i < 12 && err == 0; ++i) ReceiveZarnByteAsDouble(bytes[i], err, 1);
-  if (err) return false;
+  // A reply that stops short is still acknowledged, so the controller ends
+  // its side of the exchange; its values are not taken.
   SendZarnByte(kZarnAck, err);
   if (err == 0) ExpectZarnByte(kZarnEnq, err);
+  if (err == 0) err = missing;
   if (err) return false;
   for (int a = 0; a < 3; ++a) {
     const double* b = bytes + 4 * a;

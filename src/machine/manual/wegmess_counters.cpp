@@ -14,9 +14,10 @@ constexpr uint8_t kCountersOn = 78;
 constexpr uint8_t kCountersOff = 79;
 
 // Command 78 with its ACK and ENQ; false when the command or its ACK failed.
-bool SwitchCountersOn(int16_t& err) {
+bool SwitchCountersOn(int16_t& err, bool& echoed) {
   SendZarnCommand(kCountersOn, kZarnSyn, err, 1);
   if (err) return false;
+  echoed = true;
   ExpectZarnByte(kZarnAck, err);
   if (err) return false;
   int16_t enq = 0;
@@ -67,9 +68,9 @@ void ReadWegmessCounters(ZarnEncoderReadout& out, int16_t& err) {
   ReadZarnEncoderCounters(out, err);
 }
 
-void ReadWegmessIdleCounters(ZarnEncoderReadout& out, int16_t& err) {
+void ReadWegmessIdleCounters(ZarnEncoderReadout& out, int16_t& err, bool& echoed) {
   out = ZarnEncoderReadout{};
-  if (!SwitchCountersOn(err)) return;
+  if (!SwitchCountersOn(err, echoed)) return;
   ReadZarnEncoderCountersIdle(out, err);
 }
 

@@ -30,7 +30,8 @@ void ReadWegmessCounters(ZarnEncoderReadout& out, int16_t& err);
 // Window without motors, opening and every tick: command 78, its ACK after a
 // sent command, the ENQ after a received ACK and then the reading whatever
 // the ENQ did; out.complete says whether values came (the opening shows the
-// window only then).
-void ReadWegmessIdleCounters(ZarnEncoderReadout& out, int16_t& err);
+// window only then). echoed is set once the controller echoed 78: from
+// then on it counts for the window until 79.
+void ReadWegmessIdleCounters(ZarnEncoderReadout& out, int16_t& err, bool& echoed);
 // Window without motors, "Beenden": command 79 and, when it went, its ACK.
 void CloseWegmessIdleCounters(int16_t& err);

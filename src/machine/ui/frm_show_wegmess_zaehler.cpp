@@ -2,6 +2,7 @@
 #include "machine/ui/frm_show_wegmess_zaehler.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,6 +55,17 @@ QGroupBox* Frame(QWidget* parent, const char* name, int caption, int letterIndex
   return box;
 }
 
+// Command 79 on the machine thread; the flag goes down as it is sent, whatever
+// the controller answers (its errors are ignored).
+ZarnMachineThread::Job CountingOffJob(std::shared_ptr<std::atomic<bool>> counting) {
+  return [counting]() -> int16_t {
+    *counting = false;
+    int16_t err = 0;
+    CloseWegmessIdleCounters(err);
+    return err;
+  };
+}
+
 }  // namespace
 
 WegmessCounterWindow::WegmessCounterWindow(ZarnMachineThread& machine, bool withMotors, QWidget* owner)
@@ -90,28 +102,64 @@ void WegmessCounterWindow::Form_Load() {
 void WegmessCounterWindow::Read(std::function<void(bool complete)> after) {
   auto readout = std::make_shared<ZarnEncoderReadout>();
   const bool withMotors = withMotors_;
+  auto counting = counting_;
   QPointer<WegmessCounterWindow> self(this);
   const int16_t taken = machine_.StartJob(
-      [readout, withMotors]() -> int16_t {
+      [readout, withMotors, counting]() -> int16_t {
         int16_t err = 0;
-        if (withMotors) ReadWegmessCounters(*readout, err);
-        else ReadWegmessIdleCounters(*readout, err);
+        if (withMotors) {
+          ReadWegmessCounters(*readout, err);
+        } else {
+          bool echoed = false;
+          ReadWegmessIdleCounters(*readout, err, echoed);
+          if (echoed) *counting = true;
+        }
         return err;
       },
       [self, readout, after](int16_t) {
         if (self == nullptr) return;
+        self->jobRunning_ = false;
         if (readout->complete) self->ShowReading(*readout);
         after(readout->complete);
       });
   // A machine busy with another job: no reading this time.
-  if (taken != 0) after(false);
+  if (taken != 0) {
+    after(false);
+    return;
+  }
+  jobRunning_ = true;
+}
+
+void WegmessCounterWindow::SwitchCountingOff(std::function<void()> then) {
+  QPointer<WegmessCounterWindow> self(this);
+  const int16_t taken = machine_.StartJob(CountingOffJob(counting_), [self, then](int16_t) {
+    if (self == nullptr) return;
+    self->jobRunning_ = false;
+    then();
+  });
+  if (taken == 0) {
+    jobRunning_ = true;
+    return;
+  }
+  // Another job holds the link for a moment: 79 goes once it is free.
+  constexpr int kOffTries = 100;
+  constexpr int kOffRetryMs = 50;
+  if (++offTries_ < kOffTries) {
+    QTimer::singleShot(kOffRetryMs, this, [this, then] { SwitchCountingOff(then); });
+    return;
+  }
+  then();
 }
 
 void WegmessCounterWindow::Open(Opened opened) {
+  if (QWidget* owner = parentWidget()) owner->installEventFilter(this);
   Read([this, opened](bool complete) {
+    if (ownerGone_) complete = false;
     if (opened) opened(complete);
     if (!complete) {
-      deleteLater();
+      // Not shown: a controller that took 78 stops counting all the same.
+      if (*counting_) SwitchCountingOff([this] { deleteLater(); });
+      else deleteLater();
       return;
     }
     Timer1->start();
@@ -131,7 +179,7 @@ void WegmessCounterWindow::ShowReading(const ZarnEncoderReadout& readout) {
 }
 
 void WegmessCounterWindow::Timer1_Timer() {
-  if (closing_ || !Command1->isEnabled()) return;  // the last reading still runs
+  if (closing_ || jobRunning_) return;  // the last reading still runs
   Command1->setEnabled(false);
   setCursor(Qt::WaitCursor);
   Read([this](bool) { EndTick(); });
@@ -148,34 +196,44 @@ void WegmessCounterWindow::EndTick() {
 
 void WegmessCounterWindow::Command1_Click() { close(); }
 
+bool WegmessCounterWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The owner closing or hiding takes the window with it; a minimised owner
+  // (a spontaneous hide) does not.
+  if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {
+    if (isVisible()) close();
+    else ownerGone_ = true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void WegmessCounterWindow::closeEvent(QCloseEvent* event) {
   // A close in the middle of a tick waits for its reading, never nests in it.
-  if (!closing_ && isVisible() && !Command1->isEnabled()) {
+  if (!closing_ && isVisible() && jobRunning_) {
     closeAfterTick_ = true;
     event->ignore();
     return;
   }
   Timer1->stop();
-  if (withMotors_ || closing_) {
-    event->accept();
+  if (closing_ || !*counting_) {
+    if (closing_) event->ignore();  // 79 is under way; it closes the window
+    else event->accept();
     return;
   }
-  // The controller stops counting for this window before it goes; a machine
-  // busy with another job lets it go at once.
   closing_ = true;
-  QPointer<WegmessCounterWindow> self(this);
-  const int16_t taken = machine_.StartJob(
-      []() -> int16_t {
-        int16_t err = 0;
-        CloseWegmessIdleCounters(err);
-        return err;
-      },
-      [self](int16_t) {
-        if (self != nullptr) self->close();
-      });
-  if (taken != 0) {
-    event->accept();
-    return;
-  }
+  Command1->setEnabled(false);
+  SwitchCountingOff([this] {
+    closing_ = false;
+    *counting_ = false;  // sent or given up
+    close();
+  });
   event->ignore();
+}
+
+WegmessCounterWindow::~WegmessCounterWindow() {
+  if (withMotors_ || (!jobRunning_ && !*counting_)) return;
+  // Gone with its owner or at the program's end, where no event turn
+  // follows: the running job ends, then 79 goes before the window does.
+  constexpr int kWaitMs = 3000;
+  if (!machine_.WaitUntilIdle(kWaitMs) || !*counting_) return;
+  if (machine_.StartJob(CountingOffJob(counting_)) == 0) machine_.WaitUntilIdle(kWaitMs);
 }

@@ -2,11 +2,16 @@
 // system's counters, read every 2.5 s on the machine thread and shown in
 // counts and millimetres; the first window also shows the set values of the
 // motors. Each opens hidden, makes one reading and is shown only when that
-// reading brought values.
+// reading brought values. The window without motors leaves no controller
+// counting for it: once 78 was echoed, 79 follows on every way the window
+// goes (its button, its frame, its owner closing or going, a failed
+// opening, the program's end).
 #pragma once
 #include <QDialog>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "machine/manual/wegmess_counters.h"
 
@@ -41,17 +46,27 @@ class WegmessCounterWindow : public QDialog {
 
  protected:
   WegmessCounterWindow(ZarnMachineThread& machine, bool withMotors, QWidget* owner);
+  ~WegmessCounterWindow() override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();
   void Read(std::function<void(bool complete)> after);
   void EndTick();
+  // Command 79 as a job, again while another job holds the machine (at most
+  // kOffTries times); then() runs once it went or was given up.
+  void SwitchCountingOff(std::function<void()> then);
 
   ZarnMachineThread& machine_;
   const bool withMotors_;
-  bool closing_ = false;
+  // Set on the machine thread when 78 was echoed, cleared when 79 goes out.
+  std::shared_ptr<std::atomic<bool>> counting_ = std::make_shared<std::atomic<bool>>(false);
+  bool jobRunning_ = false;      // a reading or 79 of this window runs
+  bool closing_ = false;         // 79 is under way
   bool closeAfterTick_ = false;  // a close came while a tick's reading ran
+  bool ownerGone_ = false;       // the owner closed while the window opened
+  int offTries_ = 0;
 };
 
 class frmShowWegmessZaehler final : public WegmessCounterWindow {
