@@ -35,9 +35,18 @@ struct PointKeyHash {
   }
 };
 
-// The newest index of every point: the search over the newest points is one
-// look-up instead of a scan.
+// The newest index of each point among the newest kSearchWindow points: the
+// search is one look-up instead of a scan. Points that fall out of the window
+// leave the table, so it stays small enough to live in the cache.
 std::unordered_map<PointKey, int32_t, PointKeyHash> gNewest;
+
+void ForgetPointsBefore(int32_t first) {
+  const int32_t old = first - 1;
+  if (old < 0 || static_cast<size_t>(old) >= gV3Points.size()) return;
+  const View3DPointRecord& p = gV3Points[static_cast<size_t>(old)];
+  const auto it = gNewest.find(PointKey{p.x + 0.0, p.y + 0.0, p.z + 0.0});
+  if (it != gNewest.end() && it->second == old) gNewest.erase(it);
+}
 
 int32_t AppendPoint(double x, double y, double z) {
   const int32_t index = ++gV3PointLast;
@@ -96,6 +105,7 @@ int32_t FindOrAddView3DPoint(double x, double y, double z, bool search) {
   }
   const int32_t index = AppendPoint(x, y, z);
   gNewest[key] = index;
+  ForgetPointsBefore(index - (kSearchWindow - 1));
   return index;
 }
 
