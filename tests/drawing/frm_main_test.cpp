@@ -229,6 +229,27 @@ TEST_F(FrmMainTest, HelpKeyOverAToolOpensItsTopicAndARightClickOpensThePopup) {
   popup->hide();
 }
 
+TEST_F(FrmMainTest, PopupZoomsAndHelpContentsRunHere) {
+  window->Form_Load({});
+  StartNewDrawing(window->Context());
+  HelpRecorder help;
+  ScopedPort<HelpViewer> scope(HelpViewerPort(), &help);
+  log.calls.clear();
+  const float full = gViewScale;
+  gCursorX = (gViewXMin + gViewXMax) / 2;
+  gCursorY = (gViewYMin + gViewYMax) / 2;
+  window->ClickTool(2904);  // Vergrössern
+  const float zoomed = gViewScale;
+  EXPECT_GT(zoomed, full);
+  window->ClickTool(2900);  // Zentrieren keeps the scale
+  EXPECT_EQ(gViewScale, zoomed);
+  window->ClickTool(2905);  // Verkleinern
+  EXPECT_EQ(gViewScale, full);
+  window->ClickTool(2600);  // Hilfethemen: the table of contents
+  EXPECT_EQ(help.topics, std::vector<int32_t>{0});
+  EXPECT_TRUE(log.calls.empty()) << ::testing::PrintToString(log.calls);
+}
+
 TEST_F(FrmMainTest, CncEditorKeepsCrLfInTheFile) {
   window->SetCncEditorText("N10 G00\r\nN20 M30\r\n");
   EXPECT_EQ(window->txtCNCEdit->toPlainText(), "N10 G00\nN20 M30\n");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/services/message_services.h"
+#include "core/services/registry_help.h"
 
 #include "files/state.h"
 
@@ -17,6 +18,7 @@
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/display/view_host.h"
+#include "drawing/display/view_window.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -177,7 +179,6 @@ void OpenRecent(MainWindowContext& ctx, CommandTool& tool) {
 }
 
 #define DIALOG(form) [](MainWindowContext& ctx, CommandTool&) { ShowDialog(ctx, form); }
-#define ENTRY(routine) [](MainWindowContext& ctx, CommandTool&) { ctx.services.EntryPoint(routine); }
 
 // Every menu command by its number. Titles that only open a menu, and the
 // entries whose submenu is all they do, have rows that do nothing.
@@ -231,9 +232,9 @@ constexpr CommandRow kCommands[] = {
     {2302, DIALOG("frmAnzeigeWahl")},
     {2303, AuxiliaryLines},
     {2304, [](MainWindowContext&, CommandTool&) { CadDialogsInForce().ShowFormMarkPunktProps(); }},
-    {2900, ENTRY("CenterViewAtCursor")},
-    {2904, ENTRY("ZoomInAtCursor")},
-    {2905, ENTRY("ZoomOutAtCursor")},
+    {2900, [](MainWindowContext&, CommandTool&) { CenterViewAtCursor(); }},
+    {2904, [](MainWindowContext&, CommandTool&) { ZoomInAtCursor(); }},
+    {2905, [](MainWindowContext&, CommandTool&) { ZoomOutAtCursor(); }},
     {3200, OpenRecent}, {3201, OpenRecent}, {3202, OpenRecent}, {3203, OpenRecent}, {3204, OpenRecent},
     {3205, OpenRecent}, {3206, OpenRecent}, {3207, OpenRecent}, {3208, OpenRecent}, {3209, OpenRecent},
     {2202, [](MainWindowContext& ctx, CommandTool&) {
@@ -269,7 +270,7 @@ constexpr CommandRow kCommands[] = {
     {3901, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoSTLDef"); }},
     {3902, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoSTLZudidaDef"); }},
     {2500, DIALOG("frmDBBearbeitung")},
-    {2600, ENTRY("ShowHelpContents")},
+    {2600, [](MainWindowContext&, CommandTool&) { ShowHelpContents(0); }},
     {2601, DIALOG("frmFileInfo")},
     {2602, [](MainWindowContext& ctx, CommandTool&) { ctx.view.ShowAboutBox(); }},
     {2405, DIALOG("frmWizard1.Inbetriebnahme")},
