@@ -180,15 +180,21 @@ TEST_F(HeightRampWindowTest, TypedHeightsTurnThePickedPolygonIntoARisingThreeDRu
     Type("1");
     Key(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), Field(d, 1));
+    // Return without leaving the field: OK refuses the value and the dialog stays.
+    Type("400");
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Field(d, 1));
+    EXPECT_EQ(gElementCount, before);
     Type("0,12");
-    EXPECT_EQ(ui.boxes.size(), 1u);
     checked = true;
     Key(QApplication::focusWidget(), Qt::Key_Return);
   });
   Pick(400, 500);
   ASSERT_TRUE(checked);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  for (const auto& box : ui.boxes) EXPECT_EQ(box.prompt, "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
   // Plan lengths 100, 100 and 200 of 400: from 100 down to 12 hundredths.
   EXPECT_EQ(Heights(kEl3DPolygon), (std::vector<int32_t>{100, 78, 56, 12}));
   EXPECT_EQ(gElementCount, before + 3);
