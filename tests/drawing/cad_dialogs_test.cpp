@@ -120,7 +120,8 @@ TEST_F(CadDialogsTest, ValueDialogOwnerFollowsTheSectionWindowButTheFormulaDialo
   const Case cases[] = {
       {"frmSimpleInput", -1, DialogOwner::kSection}, {"frmSimpleInput", 0, DialogOwner::kMain},
       {"frmEditDimension", -1, DialogOwner::kSection}, {"frmMathe", -1, DialogOwner::kMain},
-      {"frmInput3DPoly", -1, DialogOwner::kSection},
+      {"frmInput3DPoly", -1, DialogOwner::kSection}, {"frmSimpleInput2", -1, DialogOwner::kSection},
+      {"frmSimpleInput2", 0, DialogOwner::kMain},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);

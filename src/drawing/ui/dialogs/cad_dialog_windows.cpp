@@ -51,6 +51,7 @@ void CadDialogWindows::Load(frmMain* main) {
 }
 
 void CadDialogWindows::Unload() {
+  simpleInput2_.reset();
   lineType_.reset();
   layer_.reset();
   editDimension_.reset();
@@ -76,10 +77,26 @@ bool CadDialogWindows::EditValue(ValueDialogCall& call) {
   return confirmed;
 }
 
+bool CadDialogWindows::ShowFormSimpleInput2(const std::string& caption, DialogNumberField& first,
+                                            DialogNumberField& second) {
+  if (main_ == nullptr) return CadDialogs::ShowFormSimpleInput2(caption, first, second);
+  if (!simpleInput2_) simpleInput2_ = std::make_unique<frmSimpleInput2>(main_);
+  ValueEntryModel model{"frmSimpleInput2", caption, {}};
+  for (const DialogNumberField* f : {&first, &second})
+    model.fields.push_back({f->label, f->unit, f->minimum, f->maximum, f->value, true});
+  const bool confirmed = simpleInput2_->Edit(model, *this);
+  if (confirmed) {
+    first.value = model.fields[0].value;
+    second.value = model.fields[1].value;
+  }
+  return confirmed;
+}
+
 QWidget* CadDialogWindows::WindowOf(const InputDialogRow& row) const {
   const std::string form = row.form;
   if (form == "frmSimpleInput") return simpleInput_.get();
   if (form == "frmEditDimension") return editDimension_.get();
+  if (form == "frmSimpleInput2") return simpleInput2_.get();
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The CAD dialogs' windows as the drawing commands and the main window reach
 // them through the CadDialogs port: the value dialogs shown by their
-// protocol over the main window, the measuring window, and the modal set-up
+// protocol over the main window (the polyline heights' two-value dialog among
+// them), the measuring window, and the modal set-up
 // and settings dialogs. The layer and line-type dialogs are loaded once with
 // the main window and stay loaded; the others are made at each opening.
 #pragma once
@@ -12,6 +13,7 @@
 class frmMain;
 class frmSimpleInput;
 class frmEditDimension;
+class frmSimpleInput2;
 class frmLayer;
 class frmLineType;
 class ValueEntryWindow;
@@ -28,6 +30,10 @@ class CadDialogWindows final : public CadDialogs, public InputDialogWindows {
 
   void ShowFormMeasure(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
   bool EditValue(ValueDialogCall& call) override;
+  // The heights of a polyline's first and last point, by the value dialogs'
+  // protocol over the drawing window; the values written back on OK.
+  bool ShowFormSimpleInput2(const std::string& caption, DialogNumberField& first,
+                            DialogNumberField& second) override;
   bool ShowFormKreisPara() override;
   bool ShowFormCadProps() override;
   bool ShowFormGewindePara() override;
@@ -56,6 +62,8 @@ class CadDialogWindows final : public CadDialogs, public InputDialogWindows {
   frmMain* main_ = nullptr;
   std::unique_ptr<frmSimpleInput> simpleInput_;
   std::unique_ptr<frmEditDimension> editDimension_;
+  // Made at its first use.
+  std::unique_ptr<frmSimpleInput2> simpleInput2_;
   std::unique_ptr<frmLayer> layer_;
   std::unique_ptr<frmLineType> lineType_;
 };

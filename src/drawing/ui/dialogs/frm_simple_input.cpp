@@ -11,23 +11,21 @@
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
-constexpr int32_t kTextInput = 3538;      // "Eingabe"
-constexpr int32_t kTextDimension = 9980;  // "KORREKTUR Bemaßung"
-constexpr int32_t kTextValue = 3539;      // "Wert :"
-constexpr int32_t kTextHeight = 4226;     // "Texthöhe :"
-constexpr int32_t kTextMm = 4328;         // "[mm]"
+constexpr int32_t kTextMm = 4328;  // "[mm]"
 }  // namespace
 
-ValueEntryWindow::ValueEntryWindow(QWidget* owner, const char* form, int fieldCount) : QDialog(owner) {
+ValueEntryWindow::ValueEntryWindow(QWidget* owner, const char* form, int32_t caption, std::vector<int32_t> labels)
+    : QDialog(owner) {
   setObjectName(form);
   setModal(false);
+  const int fieldCount = static_cast<int>(labels.size());
   const bool single = fieldCount == 1;
-  loadCaption_ = ResText(single ? kTextInput : kTextDimension);
+  loadCaption_ = ResText(caption);
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (int i = 0; i < fieldCount; ++i) {
     const int index = single ? -1 : i;
-    Label1.push_back(Named(new QLabel(ResText(i == 0 ? kTextValue : kTextHeight), this), "Label1", index));
+    Label1.push_back(Named(new QLabel(ResText(labels[static_cast<size_t>(i)]), this), "Label1", index));
     sidbEdit1.push_back(Named(new NumericEdit(this), "sidbEdit1", index));
     sidbEdit1.back()->SetDecimals(2);
     lblUnit.push_back(Named(new QLabel(ResText(kTextMm), this), "lblUnit", index));

@@ -1,6 +1,8 @@
-// frmSimpleInput ("Eingabe", one value) and frmEditDimension ("KORREKTUR
-// Bemaßung", the dimension value and its text height): modeless over the
-// drawing window, each number checked when it loses the focus and on OK.
+// frmSimpleInput ("Eingabe", one value), frmEditDimension ("KORREKTUR
+// Bemaßung", the dimension value and its text height) and frmSimpleInput2
+// ("Eingabe", the heights of the first and the last point of a polyline):
+// modeless over the drawing window, each number checked when it loses the
+// focus and on OK. The opener may replace caption, labels and units.
 #pragma once
 #include <QDialog>
 #include <QEventLoop>
@@ -17,7 +19,8 @@ class NumericEdit;
 class ValueEntryWindow : public QDialog {
   Q_OBJECT
  public:
-  ValueEntryWindow(QWidget* owner, const char* form, int fieldCount);
+  // One field per label text; the caption and labels are resource texts.
+  ValueEntryWindow(QWidget* owner, const char* form, int32_t caption, std::vector<int32_t> labels);
 
   std::vector<QLabel*> Label1;
   std::vector<NumericEdit*> sidbEdit1;
@@ -46,11 +49,18 @@ class ValueEntryWindow : public QDialog {
 class frmSimpleInput final : public ValueEntryWindow {
   Q_OBJECT
  public:
-  explicit frmSimpleInput(QWidget* owner) : ValueEntryWindow(owner, "frmSimpleInput", 1) {}
+  explicit frmSimpleInput(QWidget* owner) : ValueEntryWindow(owner, "frmSimpleInput", 3538, {3539}) {}
 };
 
 class frmEditDimension final : public ValueEntryWindow {
   Q_OBJECT
  public:
-  explicit frmEditDimension(QWidget* owner) : ValueEntryWindow(owner, "frmEditDimension", 2) {}
+  explicit frmEditDimension(QWidget* owner) : ValueEntryWindow(owner, "frmEditDimension", 9980, {3539, 4226}) {}
+};
+
+// "Z-Wert erster Punkt :" and "Z-Wert letzter Punkt :".
+class frmSimpleInput2 final : public ValueEntryWindow {
+  Q_OBJECT
+ public:
+  explicit frmSimpleInput2(QWidget* owner) : ValueEntryWindow(owner, "frmSimpleInput2", 3538, {9892, 9893}) {}
 };
