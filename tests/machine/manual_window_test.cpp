@@ -44,8 +44,10 @@ QApplication* WidgetApp() {
   return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
+// The bound only ends a wait that would never end: a full parallel test run
+// can hold a probing exchange up for seconds.
 template <class F>
-bool PumpUntil(F ready, int limitMs = 3000) {
+bool PumpUntil(F ready, int limitMs = 10000) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   while (std::chrono::steady_clock::now() < until) {
     QApplication::processEvents();
