@@ -13,7 +13,7 @@
 #include "core/stores/undo_point.h"
 #include "drawing/commands/state.h"
 #include "files/state.h"
-#include "model3d/glview/view_sections.h"
+#include "model3d/glview/ui/view_sections_qt.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/ui/frm_schnitt_stl.h"
 #include "platform_qt/controls/numeric_edit.h"

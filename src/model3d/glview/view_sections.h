@@ -7,8 +7,6 @@
 #pragma once
 #include <array>
 
-class QWidget;
-
 enum class ViewSectionResult { Done, StoreFull };
 
 // The common preparation for the view angles (degrees): the zone's position
@@ -23,12 +21,6 @@ ViewSectionResult PrepareViewSectionCopy(float viewAngleX, float viewAngleY, flo
 // tenth of the model's height above its foot, the middle, one tenth below
 // its top.
 std::array<float, 3> PredefinedSectionHeights(float zMin, float zMax);
-
-// The preparation, then the section-plane dialog frmSchnittSTL, modeless with
-// owner as parent (one dialog at a time). With a full element store the
-// dialog stays closed: it could store nothing. The caller hides its view on
-// StoreFull.
-ViewSectionResult RunUserViewSection(float viewAngleX, float viewAngleY, float viewAngleZ, QWidget* owner);
 
 // The preparation, then the cuts at the three predefined heights in order
 // (also when the store was full: each refused element is reported), and

@@ -6,7 +6,7 @@
 
 #include "core/state.h"
 #include "files/file_hooks.h"
-#include "model3d/glview/view_sections.h"
+#include "model3d/glview/ui/view_sections_qt.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/ui/frm_opengl_view.h"
 #include "model3d/ui/frm_surface_schnitt.h"

@@ -2,7 +2,7 @@
 // dialog over the view window.
 #include <QPointer>
 
-#include "model3d/glview/view_sections.h"
+#include "model3d/glview/ui/view_sections_qt.h"
 #include "model3d/ui/frm_schnitt_stl.h"
 
 namespace {
