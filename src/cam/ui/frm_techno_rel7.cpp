@@ -22,14 +22,14 @@ const TechnoFrameLayout& TechnoNumberFrameLayout() {
   return kFrame;
 }
 
-const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts() {
-  static const std::vector<TechnoFrameLayout> kFrames = {
+std::vector<TechnoFrameLayout> TechnoControlPages(const char* feedUnit, const char* unitA, const char* unitB) {
+  return {
       {"Frame1(0)",
        "fraTabStrip(1)",
        {{"Label2(3)", "Combo2"},
-        {"Label2(4)", "sidbEdit2", "lblUnit(18)"},
-        {"Label2(5)", "silgEdit3(0)", "lblUnit(8)"},
-        {"Label2(6)", "silgEdit3(1)", "lblUnit(9)"}}},
+        {"Label2(4)", "sidbEdit2", feedUnit},
+        {"Label2(5)", "silgEdit3(0)", unitA},
+        {"Label2(6)", "silgEdit3(1)", unitB}}},
       {"Frame1(1)",
        "fraTabStrip(1)",
        {{"Label2(7)", "chkEinVorOffen*5"},
@@ -37,7 +37,32 @@ const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts() {
         {"Label2(9)", "chkEinNachOffen*5"},
         {"Label2(10)", "chkEinNachGeschl*5"}}},
   };
+}
+
+const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts() {
+  static const std::vector<TechnoFrameLayout> kFrames = TechnoControlPages("lblUnit(18)", "lblUnit(8)", "lblUnit(9)");
   return kFrames;
+}
+
+std::vector<TechnoFrameLayout> TechnoOutputPages(const std::array<const char*, 7>& u) {
+  return {
+      {"fraTabStrip(2)",
+       "pages",
+       {{"Label2(15)", "chkDosRel*8"},
+        {"Label2(16)", "silgEdit3(4)", u[0]},
+        {"lblSaugen(0)", "silgDosWAus", u[1]},
+        {"lblSaugen(1)", "sidbSaugRueckZ", u[2]},
+        {"lblSaugen(2)", "chkSaugRel*8"},
+        {"lblSaugen(3)", "silgSaugZeit", u[3]}}},
+      {"fraTabStrip(3)",
+       "pages",
+       {{"Label2(11)", "chkIntRelVor*8"},
+        {"Label2(12)", "chkIntRelNach*8"},
+        {"Label2(13)", "silgEdit3(2)", u[4]},
+        {"Label2(14)", "silgEdit3(3)", u[5]}}},
+      {"fraTabStrip(4)", "pages", {}},
+      {"Frame2", "fraTabStrip(4)", {{"chkUseHelix"}, {"lblHelix", "silgHelixRadPercent", u[6]}}},
+  };
 }
 
 const std::vector<TechnoFrameLayout>& TechnoRel7Layouts() {
@@ -68,24 +93,8 @@ const std::vector<TechnoFrameLayout>& TechnoRel7Layouts() {
     };
     l.insert(l.end(), head.begin(), head.end());
     l.insert(l.end(), TechnoControlPageLayouts().begin(), TechnoControlPageLayouts().end());
-    const std::vector<TechnoFrameLayout> tail = {
-      {"fraTabStrip(2)",
-       "pages",
-       {{"Label2(15)", "chkDosRel*8"},
-        {"Label2(16)", "silgEdit3(4)", "lblUnit(10)"},
-        {"lblSaugen(0)", "silgDosWAus", "lblUnit(11)"},
-        {"lblSaugen(1)", "sidbSaugRueckZ", "lblUnit(14)"},
-        {"lblSaugen(2)", "chkSaugRel*8"},
-        {"lblSaugen(3)", "silgSaugZeit", "lblUnit(15)"}}},
-      {"fraTabStrip(3)",
-       "pages",
-       {{"Label2(11)", "chkIntRelVor*8"},
-        {"Label2(12)", "chkIntRelNach*8"},
-        {"Label2(13)", "silgEdit3(2)", "lblUnit(12)"},
-        {"Label2(14)", "silgEdit3(3)", "lblUnit(13)"}}},
-      {"fraTabStrip(4)", "pages", {}},
-      {"Frame2", "fraTabStrip(4)", {{"chkUseHelix"}, {"lblHelix", "silgHelixRadPercent", "lblUnit(17)"}}},
-    };
+    const std::vector<TechnoFrameLayout> tail = TechnoOutputPages(
+        {"lblUnit(10)", "lblUnit(11)", "lblUnit(14)", "lblUnit(15)", "lblUnit(12)", "lblUnit(13)", "lblUnit(17)"});
     l.insert(l.end(), tail.begin(), tail.end());
     return l;
   }();

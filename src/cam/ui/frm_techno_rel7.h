@@ -25,6 +25,12 @@ const std::vector<TechnoFrameLayout>& TechnoRel7Layouts();
 // milling technology windows.
 const TechnoFrameLayout& TechnoNumberFrameLayout();
 const std::vector<TechnoFrameLayout>& TechnoControlPageLayouts();
+// The control page's two frames and the dispensing, interval and helix pages,
+// with the unit labels of the dialog they belong to; the output pages' units
+// stand beside silgEdit3(4), silgDosWAus, sidbSaugRueckZ, silgSaugZeit,
+// silgEdit3(2), silgEdit3(3) and silgHelixRadPercent, in that order.
+std::vector<TechnoFrameLayout> TechnoControlPages(const char* feedUnit, const char* unitA, const char* unitB);
+std::vector<TechnoFrameLayout> TechnoOutputPages(const std::array<const char*, 7>& units);
 
 class FrmTechnoRel7 : public TechnoEditWindow {
  public:

@@ -16,7 +16,8 @@
 #include "platform_qt/controls/numeric_edit.h"
 
 const std::vector<TechnoFrameLayout>& TechnoZudidaLayouts() {
-  static const std::vector<TechnoFrameLayout> kLayouts = {
+  static const std::vector<TechnoFrameLayout> kLayouts = [] {
+    std::vector<TechnoFrameLayout> l = {
       TechnoNumberFrameLayout(),
       {"frmBAE",
        "",
@@ -40,35 +41,13 @@ const std::vector<TechnoFrameLayout>& TechnoZudidaLayouts() {
         {"Label6", "txtBemerkung"},
         {"chkManuell", "Command1", "Command4"}}},
       {"fraTabStrip(1)", "pages", {}},
-      {"Frame1(0)",
-       "fraTabStrip(1)",
-       {{"Label2(3)", "Combo2"},
-        {"Label2(4)", "sidbEdit2", "lblUnit(19)"},
-        {"Label2(5)", "silgEdit3(0)", "lblUnit(10)"},
-        {"Label2(6)", "silgEdit3(1)", "lblUnit(11)"}}},
-      {"Frame1(1)",
-       "fraTabStrip(1)",
-       {{"Label2(7)", "chkEinVorOffen*5"},
-        {"Label2(8)", "chkEinVorGeschl*5"},
-        {"Label2(9)", "chkEinNachOffen*5"},
-        {"Label2(10)", "chkEinNachGeschl*5"}}},
-      {"fraTabStrip(2)",
-       "pages",
-       {{"Label2(15)", "chkDosRel*8"},
-        {"Label2(16)", "silgEdit3(4)", "lblUnit(12)"},
-        {"lblSaugen(0)", "silgDosWAus", "lblUnit(13)"},
-        {"lblSaugen(1)", "sidbSaugRueckZ", "lblUnit(14)"},
-        {"lblSaugen(2)", "chkSaugRel*8"},
-        {"lblSaugen(3)", "silgSaugZeit", "lblUnit(15)"}}},
-      {"fraTabStrip(3)",
-       "pages",
-       {{"Label2(11)", "chkIntRelVor*8"},
-        {"Label2(12)", "chkIntRelNach*8"},
-        {"Label2(13)", "silgEdit3(2)", "lblUnit(17)"},
-        {"Label2(14)", "silgEdit3(3)", "lblUnit(16)"}}},
-      {"fraTabStrip(4)", "pages", {}},
-      {"Frame2", "fraTabStrip(4)", {{"chkUseHelix"}, {"lblHelix", "silgHelixRadPercent", "lblUnit(18)"}}},
-  };
+    };
+    for (const TechnoFrameLayout& f : TechnoControlPages("lblUnit(19)", "lblUnit(10)", "lblUnit(11)")) l.push_back(f);
+    for (const TechnoFrameLayout& f : TechnoOutputPages({"lblUnit(12)", "lblUnit(13)", "lblUnit(14)", "lblUnit(15)",
+                                                         "lblUnit(17)", "lblUnit(16)", "lblUnit(18)"}))
+      l.push_back(f);
+    return l;
+  }();
   return kLayouts;
 }
 
