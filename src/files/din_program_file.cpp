@@ -2,6 +2,7 @@
 #include "files/din_program_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,9 @@
 namespace {
 
 constexpr int16_t kRecentDinProgram = 1;
+// Runtime errors of a file that is gone and of a failed read.
+constexpr int16_t kErrFileNotFound = 53;
+constexpr int16_t kErrDeviceIo = 57;
 
 std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
 
@@ -70,23 +74,29 @@ void ShowPercent(bool minimized, int64_t done, int64_t total, int16_t& last) {
 
 }  // namespace
 
-void LoadCncProgramText(const std::string& path, int16_t options) {
-  LoadCncProgramTextUpTo(path, options, kCncLoadLimitBytes);
+bool LoadCncProgramText(const std::string& path, int16_t options) {
+  return LoadCncProgramTextUpTo(path, options, kCncLoadLimitBytes);
 }
 
-void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes) {
+bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes) {
   DrawingFileHooks& hooks = FileHooks();
   gDrawingToolChangeFlag = 0;
   hooks.RefreshMainWindow();
   gInfoOperator = kProductName;
   gInfoCreatedDate = TodayShortDate();
   const int64_t n = RegularFileSize(path);
-  if (n <= 0) return;
+  if (n == 0) return true;
+  if (n < 0) {
+    // Gone since it was chosen, or no file at all.
+    ReportRuntimeError(kErrFileNotFound);
+    return false;
+  }
 
   const bool minimized = hooks.IsMainWindowMinimized();
   View().SetBusyPointer(true);
   if (!minimized) ShowProgressWindow(LoadResText(4159));
   BinaryReader in(OpenFileReadShared(path));
+  const int openError = in.IsOpen() ? 0 : errno;
   std::string text;
   std::vector<char> buffer(kCncReadChunk);
   int64_t remaining = std::min(n, limitBytes);
@@ -107,11 +117,12 @@ void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
   }
   in.Close();
   if (failed) {
-    // The file changed or became unreadable: the editor keeps its text.
+    // Unreadable, or it changed while it was read: nothing of it reaches the
+    // editor, and the caller keeps its name off the window.
     CloseProgress(minimized);
     View().SetBusyPointer(false);
-    ReportRuntimeError(57);
-    return;
+    ReportRuntimeError(openError != 0 ? RuntimeErrorOfErrno(openError) : kErrDeviceIo);
+    return false;
   }
   if ((options & kCncKeepHeaderLines) == 0) {
     TakeHeaderLine(text, gInfoCreatedDate);
@@ -125,6 +136,7 @@ void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
   View().SetBusyPointer(false);
   if (n > limitBytes) ShowMessageBox(LoadResText(4160), kMbOk | kMbIconExclamation, ErrorTitle());
   hooks.FitCncEditor();
+  return n <= limitBytes;
 }
 
 void SaveCncProgramText(const std::string& path) {

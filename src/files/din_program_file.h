@@ -15,10 +15,13 @@ constexpr int32_t kCncWriteChunk = 64536;
 
 // Loads the file into the CNC editor: header lines into gInfoCreatedDate and
 // gInfoOperator, the rest as the editor text. An empty file changes nothing
-// but the two header values.
-void LoadCncProgramText(const std::string& path, int16_t options);
+// but the two header values. True when the whole file is in the editor (an
+// empty one too); false when it could not be read (reported, nothing of it
+// in the editor) or only its first limit bytes were taken: then the editor's
+// text is not that file and must not be saved under its name.
+bool LoadCncProgramText(const std::string& path, int16_t options);
 // The same with another size limit than kCncLoadLimitBytes.
-void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes);
+bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes);
 // Writes the header lines and the editor text to path. The previous file of
 // that name stays as it was unless the new one is complete.
 void SaveCncProgramText(const std::string& path);

@@ -41,7 +41,8 @@ constexpr int16_t kErrProgramStoreFull = 81;
 void SaveCadDrawingFile(const std::string& path, int16_t templateFlag);
 // Reads a file of the current format into the stores and globals, after the
 // caller started a new drawing. A short or malformed file loads nothing:
-// "Datei kann nicht geladen werden!" and an empty drawing. True when loaded.
+// "Datei kann nicht geladen werden!" and an empty drawing. True when loaded;
+// gDrawingLoadedInPart tells whether the whole file came in.
 bool LoadCadDrawingFile(const std::string& path);
 
 // The head of settings block 1 (bytes 0 to 95) that the older plain drawing

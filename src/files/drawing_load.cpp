@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint8_t kOldMagic = 0x1A;
 constexpr int32_t kTextCannotLoadNamedFile = 9450;
+constexpr int32_t kTextLoadedInPart = 11000;
 
 // Reads up to n bytes from the start of the file into a buffer of n bytes;
 // what the file does not hold stays 0.
@@ -75,6 +76,7 @@ void AdvanceTextCount() {
 bool StoreLoadedText(const std::string& text, bool& overflowReported) {
   if (gTextCount > kTextTableLimit || gTextTableHasRoom == 0) {
     gTextTableHasRoom = 0;
+    gDrawingLoadedInPart = -1;
     if (!overflowReported) {
       overflowReported = true;
       ShowMessageBox(LoadResText(4111), kMbOk | kMbIconStop, ErrorTitle());
@@ -197,6 +199,10 @@ void ShowCannotLoadFileMessage(const std::string& path) {
   ShowMessageBox(FormatResText1(kTextCannotLoadNamedFile, path), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
+void ShowDrawingLoadedInPartMessage() {
+  ShowMessageBox(LoadResText(kTextLoadedInPart), kMbOk | kMbIconExclamation, ErrorTitle());
+}
+
 void ShowNewerVersionMessage() {
   ShowMessageBox(LoadResText(4154), kMbOk | kMbIconExclamation, ErrorTitle());
 }
@@ -224,6 +230,7 @@ void ClearDrawingAfterFailedLoad() {
   gProgramLastIndex = -1;
   gProgramAppendIndex = 0;
   gLoadedFileVersion = kCurrentDrawingVersion;
+  gDrawingLoadedInPart = 0;
   gDrawingIsTemplate = 0;
   gMaxZoneId = 0;
   gMaxContourId = 0;

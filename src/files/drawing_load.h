@@ -25,8 +25,9 @@ void ResetDrawingInfoTexts();
 // table marked full (gTextTableHasRoom = 0) once all 499 slots are in use.
 void AdvanceTextCount();
 // Stores a text a reader read into the next slot and advances. A text that
-// finds the table full is dropped (false); the first one dropped in a load
-// shows "Textspeicher voll !!" (overflowReported remembers that).
+// finds the table full is dropped (false) and the load counts as one in part
+// (gDrawingLoadedInPart); the first one dropped in a load shows
+// "Textspeicher voll !!" (overflowReported remembers that).
 bool StoreLoadedText(const std::string& text, bool& overflowReported);
 
 // Symbol part counters must run 1, 2, 3 ... on consecutive records.
@@ -46,6 +47,9 @@ void RefreshViewAfterLoad();
 // a warning box titled "talvo75 Fehler".
 void ShowCannotLoadDrawingMessage();
 void ShowNewerVersionMessage();
+// The warning after a drawing that was loaded only in part: it is shown
+// without a name, so that a save asks for one.
+void ShowDrawingLoadedInPartMessage();
 // The cannot-load warning naming the file, for a path that names no file.
 void ShowCannotLoadFileMessage(const std::string& path);
 

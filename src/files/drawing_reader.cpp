@@ -180,8 +180,12 @@ Outcome DrawingReader::Read(DrawingDisplaySettings& display) {
                     &DrawingReader::ReadTriangles, &DrawingReader::ReadPictures}) {
     const Outcome o = (this->*step)();
     if (o == Outcome::kMalformed) return o;
-    // A full store ends the loading of records; what is in stays usable.
-    if (o == Outcome::kStopped) return Outcome::kOk;
+    // A full store ends the loading of records; what is in stays usable, but
+    // it is not the file any more.
+    if (o == Outcome::kStopped) {
+      gDrawingLoadedInPart = -1;
+      return Outcome::kOk;
+    }
   }
   if (Outcome o = ReadSettings(); o != Outcome::kOk) return o;
   gProgramOutdated = -1;
@@ -327,12 +331,15 @@ Outcome DrawingReader::ReadTriangles() {
 Outcome DrawingReader::ReadPictures() {
   for (int32_t k = 0; k < pictures_; ++k) {
     int16_t err = 0;
+    const int16_t before = gPictureCount;
     ExtractPictureFileFromDrawing(in_, err);
     if (err == kErrFileMalformed) return Outcome::kMalformed;
     if (err != 0) {
       ReportRuntimeError(err);
       return Outcome::kStopped;
     }
+    // A full picture table skips the picture and goes on.
+    if (gPictureCount == before) gDrawingLoadedInPart = -1;
     progress_->Step();
   }
   return Outcome::kOk;
@@ -475,6 +482,7 @@ bool LoadCadDrawingFile(const std::string& path) {
   display.latheFlags = 0;
   gProgramIncluded = 0;
   gDrawingToolChangeFlag = 0;
+  gDrawingLoadedInPart = 0;
   View().SetBusyPointer(true);
   if (!minimized) ShowProgressWindow(LoadResText(4126));
   ResetDrawingInfoTexts();

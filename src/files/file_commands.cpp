@@ -45,15 +45,19 @@ std::string FolderOf(const std::string& path, const std::string& name) {
   return keep > 0 ? path.substr(0, keep) : std::string();
 }
 
-// Reads a drawing or template by its version and names the window after it;
-// a refused or failed file leaves the drawing without a name, so that a save
-// asks for one instead of overwriting the file.
+// Reads a drawing or template by its version and names the window after it.
+// A refused or failed file, and one that was loaded only in part, leave the
+// drawing without a name, so that a save asks for one instead of writing
+// what was read over the file.
 void ReadDrawingAndCaption(const std::string& path, const std::string& folder, const std::string& title,
                            bool templateFile) {
-  if (ReadDrawingFileOfVersion(path, DetectDrawingFileVersion(path), templateFile))
+  const bool loaded = ReadDrawingFileOfVersion(path, DetectDrawingFileVersion(path), templateFile);
+  if (loaded && gDrawingLoadedInPart == 0) {
     FileCommands().SetMainCaption(folder, title);
-  else
-    FileCommands().SetMainCaption(folder, "");
+    return;
+  }
+  FileCommands().SetMainCaption(folder, "");
+  if (loaded) ShowDrawingLoadedInPartMessage();
 }
 
 // The drawing open of kinds 0 and 17 and of the recent and dropped files.
@@ -68,11 +72,16 @@ void OpenDrawing(const std::string& path, const std::string& folder, const std::
   RefreshViewAfterLoad();
 }
 
-void OpenCncProgram(const std::string& path, const std::string& folder, const std::string& title) {
+// A program that was not read whole is not that file: the window loses the
+// name again, so that "Speichern" asks for one instead of writing the
+// editor's text over the file. True when the program is in the editor.
+bool OpenCncProgram(const std::string& path, const std::string& folder, const std::string& title) {
   gCncFolder = folder;
   FileCommands().EnterCncEditorMode();
   FileCommands().SetMainCaption(folder, title);
-  LoadCncProgramText(path, kCncFromOemCodePage);
+  if (LoadCncProgramText(path, kCncFromOemCodePage)) return true;
+  FileCommands().SetMainCaption(folder, "");
+  return false;
 }
 
 // ---- What runs after the dialog, by file kind and direction.
@@ -482,8 +491,7 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
   switch (kind) {
     case kFileKindDrawing: OpenDrawing(path, folder, name, false); break;
     case kFileKindCnc:
-      OpenCncProgram(path, folder, name);
-      FileCommands().SetMainCaption(folder, name);
+      if (OpenCncProgram(path, folder, name)) FileCommands().SetMainCaption(folder, name);
       break;
     case kFileKindTemplate:
       gTemplateFolder = folder;

@@ -9,6 +9,6 @@
 // "Datei kann nicht geladen werden!". A template file is read only as
 // version 9; any other version gives the newer-version warning. A refused
 // file leaves an empty drawing as a damaged one does. True when a drawing
-// was loaded. The caller started a new drawing before and refreshes the view
-// after.
+// was loaded, whole or (gDrawingLoadedInPart -1) in part. The caller started
+// a new drawing before and refreshes the view after.
 bool ReadDrawingFileOfVersion(const std::string& path, int16_t version, bool templateFile);

@@ -26,6 +26,7 @@ void ResetFilesState() {
   gInfoChangeOperator.clear();
   gInfoPrintDate.clear();
   gLoadedFileVersion = kCurrentDrawingVersion;
+  gDrawingLoadedInPart = 0;
   gProgramIncluded = 0;
   gDrawingToolChangeFlag = 0;
   gSectionViewState = 0;

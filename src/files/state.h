@@ -25,6 +25,11 @@ inline std::string gInfoPrintDate;
 // Version word of the drawing file last loaded; 750 for a new drawing.
 inline constexpr int16_t kCurrentDrawingVersion = 750;
 inline int16_t gLoadedFileVersion = kCurrentDrawingVersion;
+// -1 when the drawing file last read was loaded only in part: a store or a
+// table filled up and the reader left records out. What was read stays to be
+// looked at, but it is not that file, so the file commands give it no name a
+// save could write over. 0 after a whole load, a refused file or a reset.
+inline int16_t gDrawingLoadedInPart = 0;
 // -1 when the loaded drawing file carried a program list.
 inline int16_t gProgramIncluded = 0;
 // -1: the drawing has a tool change ("WW" in the caption).

@@ -20,7 +20,7 @@ const std::string kOemProgram =
 
 TEST_F(DinProgramFileTest, UmlautsSurviveLoadAndSaveByteForByte) {
   const std::string path = folders.WriteFile("prog.znc", kOemProgram);
-  LoadCncProgramText(path, kCncFromOemCodePage);
+  EXPECT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
   EXPECT_EQ(hooks.CncEditorText(), "N10 G01 X10 (Öl prüfen: ä ö ü ß Ä Ö Ü)\r\nN20 M30\r\n");
   EXPECT_EQ(gInfoCreatedDate, "12.03.2024");
   EXPECT_EQ(gInfoOperator, "Müller");
@@ -70,7 +70,8 @@ TEST_F(DinProgramFileTest, EmptyFileChangesOnlyTheHeaderValues) {
   hooks.SetCncEditorText("G00 X0");
   gInfoOperator = "Alt";
   gDrawingModified = -1;
-  LoadCncProgramText(folders.WriteFile("leer.znc", ""), kCncFromOemCodePage);
+  // Nothing to read counts as read whole: the file may keep its name.
+  EXPECT_TRUE(LoadCncProgramText(folders.WriteFile("leer.znc", ""), kCncFromOemCodePage));
   EXPECT_EQ(hooks.CncEditorText(), "G00 X0");
   EXPECT_EQ(gInfoOperator, "talvo75");
   EXPECT_EQ(gInfoCreatedDate, TodayShortDate());
@@ -80,8 +81,10 @@ TEST_F(DinProgramFileTest, EmptyFileChangesOnlyTheHeaderValues) {
   EXPECT_TRUE(ui.progressCaptions.empty());
 }
 
+// The part stays to be looked at, but it is not the file.
 TEST_F(DinProgramFileTest, FileBeyondTheLimitLoadsItsFirstPartAndWarns) {
-  LoadCncProgramTextUpTo(folders.WriteFile("gross.znc", "d\r\no\r\n0123456789"), kCncFromOemCodePage, 10);
+  EXPECT_FALSE(
+      LoadCncProgramTextUpTo(folders.WriteFile("gross.znc", "d\r\no\r\n0123456789"), kCncFromOemCodePage, 10));
   EXPECT_EQ(hooks.CncEditorText(), "0123");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Datei wurde nicht vollständig geladen,\nsie ist zu groß !");

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 #include "core/records/byte_io.h"
@@ -598,16 +599,19 @@ TEST_F(DrawingFileTest, ShortOrMalformedFilesLoadNothing) {
   }
 }
 
-// A file of the current format built from parts: elements, texts, the two
-// settings blocks.
+// A file of the current format built from parts: elements, texts, pictures
+// (BMP files), the two settings blocks.
 std::string CraftedFile(const std::vector<ElementRecord>& elements, const std::vector<std::string>& texts,
-                        int16_t version = 750, int16_t kind = 1, int16_t blocks = 2) {
+                        int16_t version = 750, int16_t kind = 1, int16_t blocks = 2,
+                        const std::vector<std::string>& pictures = {}) {
   Bytes b;
   b.Raw("\x1A\x46\x4F\x45").I16(0).I16(version).I16(blocks).I16(kind);
-  b.I32(static_cast<int32_t>(elements.size())).I32(0).I32(static_cast<int32_t>(texts.size())).I32(0).I32(0).I32(0);
+  b.I32(static_cast<int32_t>(elements.size())).I32(0).I32(static_cast<int32_t>(texts.size())).I32(0).I32(0);
+  b.I32(static_cast<int32_t>(pictures.size()));
   b.Zeros(20).Raw(std::string(72, ' '));
   for (const auto& e : elements) b.Record(e);
   for (const auto& t : texts) b.I32(static_cast<int32_t>(t.size())).Raw(t);
+  for (const auto& p : pictures) b.I32(static_cast<int32_t>(p.size())).I16(kPictureBmp).Raw(p);
   for (int i = 0; i < blocks; ++i) {
     Bytes block;
     for (int l = 0; l < 10; ++l) block.I16(3);
@@ -633,6 +637,7 @@ TEST_F(DrawingFileTest, OverfullTextTableKeepsSlot499AndSavesEveryText) {
   const std::string path = folders.WriteFile("texte.cad", CraftedFile(elements, texts));
   ASSERT_TRUE(LoadCadDrawingFile(path));
   EXPECT_EQ(Prompts(), std::vector<std::string>{"Textspeicher voll !!"});
+  EXPECT_EQ(gDrawingLoadedInPart, -1) << "two texts were left out";
   EXPECT_EQ(gTextTable[499], "T499");
   EXPECT_EQ(Element(1).refIndex, 499);
   EXPECT_EQ(Element(2).refIndex, 0) << "its text found no slot";
@@ -643,6 +648,80 @@ TEST_F(DrawingFileTest, OverfullTextTableKeepsSlot499AndSavesEveryText) {
   const std::string again = ReadWholeFile(Path("wieder.cad"));
   EXPECT_EQ(GetI32LE(reinterpret_cast<const uint8_t*>(&again[20])), 2);
   EXPECT_NE(again.find("T499"), std::string::npos);
+}
+
+// A store or a table that fills up while a drawing loads: what came in
+// stays, but the drawing counts as loaded in part.
+TEST_F(DrawingFileTest, AFullStoreOrTableLoadsTheDrawingInPart) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> file;  // writes the file, returns its path
+    int32_t freeClusters;               // of the temporary folder's drive while it loads
+    std::vector<std::string> prompts;
+    int32_t elements;  // records in the store afterwards
+  };
+  auto lines = [&](int32_t n) {
+    for (int32_t i = 1; i <= n; ++i) {
+      ElementRecord r;
+      r.type = kElLine;
+      r.layer = 1;
+      r.x1 = i;
+      AppendElement(r);
+    }
+  };
+  auto saved = [&](const char* name) {
+    SaveCadDrawingFile(Path(name), 0);
+    return Path(name);
+  };
+  const int32_t block = gElementStore.blockLength;
+  const Case cases[] = {
+      {"a drawing that fits",
+       [&] {
+         lines(block + 10);
+         return saved("passt.cad");
+       },
+       1 << 20, {}, block + 10},
+      {"elements beyond the first block",
+       [&] {
+         lines(block + 10);
+         return saved("linien.cad");
+       },
+       0, {"Zeichnungsteilspeicher voll !!"}, block - 1},
+      {"triangles beyond the first block",
+       [&] {
+         ElementRecord zone;
+         zone.type = kElZoneStl;
+         zone.layer = 1;
+         zone.triFirst = 0;
+         zone.triLast = gTriangleStore.blockLength + 9;
+         zone.stlScaleX = zone.stlScaleY = zone.stlScaleZ = 1.0f;
+         AppendElement(zone);
+         for (int32_t i = 0; i <= zone.triLast; ++i) PutTriangle(i, MakeTriangle(i));
+         return saved("dreiecke.cad");
+       },
+       0, {"STL-Speicher voll !!"}, 1},
+      {"more pictures than the table holds",
+       [&] {
+         const std::vector<std::string> pictures(kMaxPictures + 1, std::string("BM") + std::string(40, 'p'));
+         return folders.WriteFile("bilder.cad", CraftedFile({}, {}, 750, 1, 2, pictures));
+       },
+       1 << 20, {"Bildspeicher voll !!"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearDrawingAfterFailedLoad();
+    const std::string path = c.file();
+    // A new drawing opens fresh stores, which grow only as the disk lets them.
+    CloseAllStores();
+    SetFreeClusters(c.freeClusters);
+    ui.boxes.clear();
+    ASSERT_TRUE(LoadCadDrawingFile(path));
+    SetFreeClusters(1 << 20);
+    EXPECT_EQ(Prompts(), c.prompts);
+    EXPECT_EQ(gDrawingLoadedInPart, c.prompts.empty() ? 0 : -1);
+    EXPECT_EQ(gElementCount - 1, c.elements);
+    EXPECT_EQ(gDrawingModified, 0);
+  }
 }
 
 TEST_F(DrawingFileTest, LoadAdjustsRecordsByTypeKindAndVersion) {

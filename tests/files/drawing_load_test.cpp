@@ -170,7 +170,9 @@ TEST_F(DrawingLoadTest, FullTextTableDropsFurtherTextsAndSaysSoOnce) {
   EXPECT_EQ(gTextCount, kTextTableLimit + 1);
   EXPECT_EQ(gTextTableHasRoom, 0);
   EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gDrawingLoadedInPart, 0);
   EXPECT_FALSE(StoreLoadedText("zu viel", reported));
+  EXPECT_EQ(gDrawingLoadedInPart, -1) << "a text left out: the drawing is not the file";
   EXPECT_FALSE(StoreLoadedText("noch mehr", reported));
   EXPECT_EQ(gTextTable[kTextTableLimit], "T499") << "slot 499 keeps its text";
   ASSERT_EQ(ui.boxes.size(), 1u);

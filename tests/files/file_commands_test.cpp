@@ -7,15 +7,21 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "core/path_helpers.h"
 #include "core/records/byte_io.h"
+#include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/stores/stores.h"
+#include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/files_fixture.h"
 #include "files/state.h"
+#include "platform/system_figures.h"
 #include "startup/state.h"
+#include "support/small_tmpfs.h"
 #include "support/unprivileged.h"
 #include "support/test_ports.h"
 
@@ -25,7 +31,10 @@ class RecordingCommandHooks final : public FileCommandHooks {
  public:
   RecordingCommandHooks() { FileCommandPort().Install(this); }
   ~RecordingCommandHooks() override { FileCommandPort().Install(&DefaultTestPorts().fileCommands); }
-  void EnterCncEditorMode() override { calls.push_back("cnc mode"); }
+  void EnterCncEditorMode() override {
+    calls.push_back("cnc mode");
+    if (enterCncMode) enterCncMode();
+  }
   void SetMainCaption(const std::string& folder, const std::string& name) override {
     calls.push_back("caption " + folder + "|" + name);
     FileCommandHooks::SetMainCaption(folder, name);
@@ -38,6 +47,8 @@ class RecordingCommandHooks final : public FileCommandHooks {
   void FunctionNotAvailable(const std::string& routine) override { calls.push_back("n/a " + routine); }
   bool operatorOk = true;
   std::vector<std::string> calls;
+  // What the main window's CNC-editor mode does besides, where a test needs it.
+  std::function<void()> enterCncMode;
 };
 
 class FileCommandsTest : public FilesTest {
@@ -376,6 +387,218 @@ TEST_F(RefusedFileTest, UnreadableFileLeavesAnUnnamedEmptyDrawing) {
         EXPECT_EQ(Prompts(), (std::vector<std::string>{kCannotLoad}));
         EXPECT_EQ(gCurrentFileName, "KeinName");
         EXPECT_EQ(HasRealFileName(), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+      }))
+    return;
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kLoadedInPart =
+    "Datei wurde nicht vollständig geladen!\nDie Zeichnung erhält keinen Namen, damit die Datei beim Speichern "
+    "nicht überschrieben wird.";
+
+// A drawing the stores cannot hold whole: what was read may be looked at,
+// but it is not the file, so it gets no name a save could write over.
+class PartlyLoadedDrawingTest : public FileCommandsTest {
+ protected:
+  static constexpr int32_t kLines = 2000;  // eight element blocks
+
+  // Saves a drawing of kLines lines (line i starts at x = i) as name and
+  // empties the stores as the main window's new drawing does, so that the
+  // reader opens fresh ones; returns the file's bytes.
+  std::string SaveLines(const std::string& name) {
+    for (int32_t i = 1; i <= kLines; ++i) {
+      ElementRecord r{};
+      r.type = kElLine;
+      r.layer = 1;
+      r.x1 = i;
+      r.y2 = -i;
+      AppendElement(r);
+    }
+    SaveCadDrawingFile(Path(name), 0);
+    CloseAllStores();
+    return ReadWholeFile(Path(name));
+  }
+
+  // Opens path over a named drawing and checks that the part that fitted is
+  // there without a name, and that saving it asks for a name and leaves the
+  // file as it was.
+  void ExpectLoadedInPart(const std::string& path, const std::string& bytes) {
+    gCurrentFileName = "Vorher.cad";
+    gDrawingModified = 0;
+    ui.boxes.clear();
+    ui.fileDialogs.clear();
+    OpenFileByExtension(path);
+    const std::vector<std::string> prompts = Prompts();
+    ASSERT_GE(prompts.size(), 2u);
+    EXPECT_EQ(prompts.front(), "Zeichnungsteilspeicher voll !!");
+    EXPECT_EQ(prompts.back(), kLoadedInPart);
+    EXPECT_EQ(gDrawingLoadedInPart, -1);
+    EXPECT_EQ(gCurrentFileName, "KeinName");
+    EXPECT_EQ(HasRealFileName(), 0);
+    EXPECT_EQ(gDrawingModified, 0);
+    // The records that fitted are there as the file holds them.
+    EXPECT_GT(gElementCount, 2);
+    EXPECT_LT(gElementCount, kLines + 1);
+    EXPECT_EQ(Element(gElementCount - 1).x1, gElementCount - 1);
+
+    // After an edit, the save question's Ja asks for a name; cancelled, the
+    // file is untouched.
+    gDrawingModified = -1;
+    ui.boxes.clear();
+    ui.ScriptAnswers({kAnswerYes});
+    ui.ScriptFiles({""});
+    int16_t go = 99;
+    QuerySaveChanges(go);
+    EXPECT_EQ(go, 0);
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].fileName, "KeinName.cad");
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+};
+
+TEST_F(PartlyLoadedDrawingTest, AStoreThatCannotGrowLeavesWhatFittedWithoutAName) {
+  const std::string bytes = SaveLines("gross.cad");
+  // The temporary folder's drive takes no further block: the element store
+  // keeps its first one.
+  SetFreeClusters(0);
+  ExpectLoadedInPart(Path("gross.cad"), bytes);
+  EXPECT_EQ(gElementCount, gElementStore.blockLength);
+
+  // With room again the same file loads whole and keeps its name.
+  SetFreeClusters(1 << 20);
+  CloseAllStores();
+  gDrawingModified = 0;
+  ui.boxes.clear();
+  OpenFileByExtension(Path("gross.cad"));
+  EXPECT_EQ(Prompts(), std::vector<std::string>{});
+  EXPECT_EQ(gDrawingLoadedInPart, 0);
+  EXPECT_EQ(gCurrentFileName, "gross.cad");
+  EXPECT_EQ(gElementCount, kLines + 1);
+}
+
+// The same on a real file system that fills up: the temporary folder on a
+// tmpfs with room for the stores' first blocks and one more element block.
+TEST_F(PartlyLoadedDrawingTest, ANearlyFullTemporaryFolderLeavesWhatFittedWithoutAName) {
+  const std::string bytes = SaveLines("gross.cad");
+  const int64_t elementBlock = static_cast<int64_t>(gElementStore.blockLength) * ElementRecord::kSize;
+  if (!RunWithSmallTmpfs(folders.temp(), 3 * elementBlock, [&] { ExpectLoadedInPart(Path("gross.cad"), bytes); }))
+    return;
+  EXPECT_EQ(ReadWholeFile(Path("gross.cad")), bytes);
+}
+
+// A CNC program that could not be read whole is never the current file: the
+// editor holds none of it (or, beyond the size limit, only its first part),
+// the window has no name, and a save asks for one.
+class CncProgramOpenTest : public FileCommandsTest {
+ protected:
+  CncProgramOpenTest() {
+    // The main window's CNC-editor mode empties the editor.
+    commands.enterCncMode = [this] {
+      hooks.mainWindowMode = 2;
+      hooks.SetCncEditorText("");
+    };
+  }
+
+  enum class Entry { Dialog, ByExtension, Recent };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;            // the program comes into the editor
+    std::string message;  // the one box when it does not
+    std::string body;     // what a save under its name must keep, at its end
+  };
+
+  void Open(Entry how, const std::string& path) {
+    switch (how) {
+      case Entry::Dialog: {
+        ui.ScriptFiles({path});
+        std::string chosen;
+        int16_t result = 0;
+        ShowFileDialogAndDispatch(kFileKindCnc, 0, chosen, result);
+        break;
+      }
+      case Entry::ByExtension: OpenFileByExtension(path); break;
+      case Entry::Recent: OpenRecentFile(path, kFileKindCnc); break;
+    }
+  }
+
+  // A.znc is open and named; then B.znc (path) is opened the way how says.
+  void ExpectOpen(const Case& c, Entry how, const std::string& path) {
+    SCOPED_TRACE(std::string(c.what) + ", entry " + std::to_string(static_cast<int>(how)));
+    const std::string a = folders.WriteFile("A.znc", "12.03.2024\r\nHans\r\nN10 G00 X0\r\nN20 M30\r\n");
+    gDrawingModified = 0;
+    Open(Entry::ByExtension, a);
+    ASSERT_EQ(gCurrentFileName, "A.znc");
+    ui.boxes.clear();
+    ui.fileDialogs.clear();
+    Open(how, path);
+    if (c.read) {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(gCurrentFileName, "B.znc");
+      EXPECT_EQ(HasRealFileName(), -1);
+      // "Speichern" under the name writes every byte of the program back.
+      SaveCncProgramText(AddTrailingBackslash(gCncFolder) + gCurrentFileName);
+      const std::string saved = ReadWholeFile(path);
+      ASSERT_GE(saved.size(), c.body.size());
+      EXPECT_EQ(saved.substr(saved.size() - c.body.size()), c.body);
+      return;
+    }
+    EXPECT_EQ(Prompts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(gCurrentFileName, "KeinName");
+    EXPECT_EQ(HasRealFileName(), 0);
+    EXPECT_EQ(hooks.CncEditorText(), "");
+    EXPECT_EQ(gRecentFiles[0], a) << "a file that was not read is no recent file";
+    // Something typed in, then the save question: Ja asks for a name.
+    hooks.SetCncEditorText("N10 G01 X5\r\n");
+    gDrawingModified = -1;
+    ui.fileDialogs.clear();
+    ui.ScriptAnswers({kAnswerYes});
+    ui.ScriptFiles({""});
+    int16_t go = 99;
+    QuerySaveChanges(go);
+    EXPECT_EQ(go, 0);
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].fileName, "KeinName.znc");
+  }
+};
+
+std::string AllBytes() {
+  std::string s;
+  for (int round = 0; round < 2; ++round)
+    for (int b = 0; b < 256; ++b) s += static_cast<char>(round == 0 ? b : 255 - b);
+  return s;
+}
+
+TEST_F(CncProgramOpenTest, TruncatedAndGarbageProgramsAreReadWholeAndSavedBackWhole) {
+  const std::string cut = "12.03.2024\r\nHans\r\nN10 G01 X10\r\nN20 G01 Y2";
+  const Case cases[] = {
+      {"cut off inside a line", cut, true, "", "N10 G01 X10\r\nN20 G01 Y2"},
+      {"bytes of every value", AllBytes(), true, "", AllBytes()},
+  };
+  for (const Case& c : cases)
+    for (Entry how : {Entry::Dialog, Entry::ByExtension, Entry::Recent})
+      ExpectOpen(c, how, folders.WriteFile("B.znc", c.bytes));
+}
+
+TEST_F(CncProgramOpenTest, AProgramGoneSinceItWasChosenIsNotTheCurrentFile) {
+  const Case c{"gone", "", false, "Datei nicht gefunden", ""};
+  ExpectOpen(c, Entry::Dialog, Path("B.znc"));
+}
+
+TEST_F(CncProgramOpenTest, AnUnreadableProgramIsNotTheCurrentFileAndStaysAsItWas) {
+  const std::string bytes = "12.03.2024\r\nHans\r\nN10 G00 X0\r\nN20 G01 X10\r\nN30 M30\r\n";
+  const std::string path = folders.WriteFile("B.znc", bytes);
+  if (!RunUnprivileged({folders.root()}, [&] {
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        const Case c{"unreadable", bytes, false, "Zugriff verweigert", ""};
+        for (Entry how : {Entry::Dialog, Entry::ByExtension, Entry::Recent}) ExpectOpen(c, how, path);
         ASSERT_EQ(chmod(path.c_str(), 0644), 0);
       }))
     return;

@@ -86,3 +86,11 @@ std::vector<std::string> FilesTest::Prompts() const {
   for (const auto& b : ui.boxes) out.push_back(b.prompt);
   return out;
 }
+
+void FilesTest::SetFreeClusters(int32_t clusters) {
+  CurrentSystemFigures().diskAllocation = [clusters](const std::string&, DiskAllocation& a) {
+    a.bytesPerCluster = 4096;
+    a.freeClusters = clusters;
+    return true;
+  };
+}

@@ -65,6 +65,9 @@ class FilesTest : public ::testing::Test {
   ProgramRecord ProgramAt(int32_t index);
   // Prompts of the boxes shown so far.
   std::vector<std::string> Prompts() const;
+  // Every drive as one with clusters units of 4 KiB free: 0 lets no store
+  // grow beyond the blocks it has.
+  void SetFreeClusters(int32_t clusters);
   std::string Path(const std::string& name) const { return folders.root() + "/" + name; }
 
   TestFolders folders;

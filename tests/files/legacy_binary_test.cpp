@@ -372,3 +372,68 @@ TEST_F(LegacyBinaryTest, OpenDialogReadsOlderDrawingsAndSymbols) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kLoadedInPart =
+    "Datei wurde nicht vollständig geladen!\nDie Zeichnung erhält keinen Namen, damit die Datei beim Speichern "
+    "nicht überschrieben wird.";
+
+// A full store ends the records of every version early: the part that came
+// in is shown, but without the file's name.
+TEST_F(LegacyBinaryTest, AFullStoreLoadsEveryVersionInPartWithoutAName) {
+  const struct {
+    int16_t version, word;
+  } versions[] = {{3, 470}, {4, -470}, {5, 500}, {6, 592}, {7, 596}, {8, 600}};
+  const int32_t block = gElementStore.blockLength;
+  for (const auto& v : versions) {
+    SCOPED_TRACE(v.version);
+    OldDrawingFile f;
+    f.version = v.version;
+    f.word = v.word;
+    for (int32_t i = 1; i <= block + 10; ++i) f.AddElement(Line(i, 2 * i));
+    const std::string name = "Gross" + std::to_string(v.version) + ".cad";
+    const std::string bytes = f.Bytes();
+    path = folders.WriteFile(name, bytes);
+    CloseAllStores();
+    SetFreeClusters(0);
+    ui.boxes.clear();
+    gCurrentFileName = "Vorher.cad";
+    OpenFileByExtension(path);
+    SetFreeClusters(1 << 20);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Zeichnungsteilspeicher voll !!", kLoadedInPart}));
+    EXPECT_EQ(gDrawingLoadedInPart, -1);
+    EXPECT_EQ(gCurrentFileName, "KeinName");
+    EXPECT_EQ(gElementCount, block);
+    EXPECT_EQ(Element(block - 1).x2, 2 * (block - 1));
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+  // Version 8 with more triangles than the triangle store's first block.
+  OldDrawingFile f;
+  f.version = 8;
+  f.word = 600;
+  ElementRecord zone;
+  zone.type = kElZoneStl;
+  zone.layer = 1;
+  zone.triFirst = 0;
+  zone.triLast = gTriangleStore.blockLength + 9;
+  zone.stlScaleX = zone.stlScaleY = zone.stlScaleZ = 1.0f;
+  f.AddElement(zone);
+  for (int32_t i = 0; i <= zone.triLast; ++i) {
+    TriangleRecord t;
+    t.x2 = 1.0f + static_cast<float>(i);
+    t.y3 = 1;
+    f.triangles.push_back(t);
+  }
+  path = folders.WriteFile("Dreiecke.cad", f.Bytes());
+  CloseAllStores();
+  SetFreeClusters(0);
+  ui.boxes.clear();
+  OpenFileByExtension(path);
+  SetFreeClusters(1 << 20);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"STL-Speicher voll !!", kLoadedInPart}));
+  EXPECT_EQ(gCurrentFileName, "KeinName");
+  EXPECT_EQ(gTriangleCount, gTriangleStore.blockLength);
+}
+
+}  // namespace

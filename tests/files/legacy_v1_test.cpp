@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/state.h"
+#include "core/stores/stores.h"
 #include "core/stores/record_slots.h"
 #include "files/drawing_load.h"
 #include "files/file_commands.h"
@@ -364,6 +365,32 @@ TEST_F(LegacyV1Test, OpensByExtensionUnderItsName) {
   EXPECT_EQ(gCurrentFileName, "Kreis.cad");
   EXPECT_EQ(gElementCount, 2);
   EXPECT_EQ(Element(1).color, 0x000080);
+}
+
+}  // namespace
+
+namespace {
+
+// A full element store ends the records early: the part is shown, but
+// without the file's name.
+TEST_F(LegacyV1Test, AFullStoreLoadsThePartWithoutAName) {
+  V1File f;
+  const int32_t block = gElementStore.blockLength;
+  for (int32_t i = 1; i <= block + 10; ++i) f.Element('e', 2, 4, 1, std::to_string(i) + ",1000,1000,1500,1000,0,0");
+  const std::string bytes = f.Bytes();
+  path = folders.WriteFile("Gross.cad", bytes);
+  CloseAllStores();
+  SetFreeClusters(0);
+  gCurrentFileName = "Vorher.cad";
+  OpenFileByExtension(path);
+  SetFreeClusters(1 << 20);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Zeichnungsteilspeicher voll !!",
+                                                 "Datei wurde nicht vollständig geladen!\nDie Zeichnung erhält keinen "
+                                                 "Namen, damit die Datei beim Speichern nicht überschrieben wird."}));
+  EXPECT_EQ(gDrawingLoadedInPart, -1);
+  EXPECT_EQ(gCurrentFileName, "KeinName");
+  EXPECT_EQ(gElementCount, block);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/records/byte_io.h"
 #include "core/state.h"
+#include "core/stores/stores.h"
 #include "files/drawing_load.h"
 #include "files/file_commands.h"
 #include "files/files_fixture.h"
@@ -197,6 +198,36 @@ TEST_F(LegacyV2Test, SettingsBlock) {
   EXPECT_EQ(gCurrentLayer, 3);
   EXPECT_EQ(gCurrentLineType, 8);
   EXPECT_EQ(gMachineType, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A full element store ends the records early: the part is shown, but
+// without the file's name.
+TEST_F(LegacyV2Test, AFullStoreLoadsThePartWithoutAName) {
+  V2File f;
+  const int32_t block = gElementStore.blockLength;
+  for (int32_t i = 1; i <= block + 10; ++i) {
+    V2Element e;
+    e.x2 = i;
+    f.elements.push_back(e);
+  }
+  const std::string bytes = f.Bytes();
+  path = folders.WriteFile("gross.cad", bytes);
+  CloseAllStores();
+  SetFreeClusters(0);
+  gCurrentFileName = "Vorher.cad";
+  OpenFileByExtension(path);
+  SetFreeClusters(1 << 20);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Zeichnungsteilspeicher voll !!",
+                                                 "Datei wurde nicht vollständig geladen!\nDie Zeichnung erhält keinen "
+                                                 "Namen, damit die Datei beim Speichern nicht überschrieben wird."}));
+  EXPECT_EQ(gDrawingLoadedInPart, -1);
+  EXPECT_EQ(gCurrentFileName, "KeinName");
+  EXPECT_EQ(gElementCount, block);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
 }  // namespace

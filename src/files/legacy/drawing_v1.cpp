@@ -352,7 +352,7 @@ bool V1Parser::ReadSettings(Staged& out) {
 
 // Puts a parsed file into the stores and globals. A full element store ends
 // the elements there and leaves the later sections out, as the old program
-// did.
+// did; the drawing then counts as loaded in part.
 void ApplyStaged(const Staged& s, DrawingDisplaySettings& display) {
   if (!s.createdDate.empty()) gInfoCreatedDate = s.createdDate;
   if (!s.operatorName.empty()) gInfoOperator = s.operatorName;
@@ -361,11 +361,15 @@ void ApplyStaged(const Staged& s, DrawingDisplaySettings& display) {
   for (const ElementRecord& source : s.elements) {
     if (gElementStoreHasRoom == 0) {
       ShowStoreFullMessage();
+      gDrawingLoadedInPart = -1;
       return;
     }
     int16_t slot = 0, block = 0, full = 0;
     SeekElementRecord(gElementCount, slot, block, -1, full);
-    if (full) return;
+    if (full) {
+      gDrawingLoadedInPart = -1;
+      return;
+    }
     ElementRecord r = source;
     ApplyOldElementMarkers(r);
     gElementStore[slot] = r;

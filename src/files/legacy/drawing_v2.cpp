@@ -257,6 +257,7 @@ bool LoadCadDrawingFileV2(const std::string& path) {
     gElementStore.MarkCurrentBlockChanged();
     CommitNewElement();
   }
+  if (stopped) gDrawingLoadedInPart = -1;
   if (!stopped) {
     for (const TechnoRecord& r : technoRecords) gTechnoTable[static_cast<size_t>(gTechnoCount++)] = r;
     bool overflowReported = false;

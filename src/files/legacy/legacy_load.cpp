@@ -20,6 +20,7 @@ LegacyLoad::LegacyLoad(const std::string& path) : path_(path), minimized_(FileHo
   display_.latheFlags = 0;
   gProgramIncluded = 0;
   gDrawingToolChangeFlag = 0;
+  gDrawingLoadedInPart = 0;
   View().SetBusyPointer(true);
   if (!minimized_) ShowProgressWindow(LoadResText(4126));
   ResetDrawingInfoTexts();

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// A reader runs after the caller started a new drawing; true when it loaded.
+// A reader runs after the caller started a new drawing; true when it loaded,
+// with gDrawingLoadedInPart -1 when a full store ended the load early.
 using LegacyDrawingReaderFn = bool (*)(const std::string& path);
 // The reader of version 1..8, or nullptr while that version has none.
 LegacyDrawingReaderFn LegacyDrawingReader(int16_t version);

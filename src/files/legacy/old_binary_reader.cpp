@@ -484,6 +484,8 @@ bool OldBinaryReader::Read() {
   if (!stopped_ && !ReadSettings()) return false;
   gProgramOutdated = -1;
   if (!stopped_ && f_.program && !ReadProgram()) return false;
+  // A full store ended the records: what came in is not the whole file.
+  if (stopped_) gDrawingLoadedInPart = -1;
   return true;
 }
 
