@@ -333,6 +333,13 @@ std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const 
   return LoadFile(file).ini.Section(section);
 }
 
+int ProfileFileReadError(const std::string& file) {
+  const CachedFile f = gBatchDepth > 0 ? Cached(file) : LoadFile(file);
+  if (f.state == LoadState::Loaded) return 0;
+  if (f.readError != 0) return f.readError;
+  return f.state == LoadState::Missing ? ENOENT : EIO;
+}
+
 IniBatch::IniBatch() { ++gBatchDepth; }
 
 IniBatch::~IniBatch() {

@@ -62,6 +62,10 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 // Every key of the section with its value, in file order; empty when missing.
 std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const std::string& section,
                                                                           const std::string& file);
+// 0 when the file could be read, else the system's reason (errno): ENOENT
+// for a missing file, EACCES for one without the right to read it, EISDIR
+// for a folder. The reads above answer such a file with their defaults.
+int ProfileFileReadError(const std::string& file);
 
 // A profile file that could not be written, with the system's reason (errno).
 struct IniWriteFailure {

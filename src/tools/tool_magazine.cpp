@@ -37,12 +37,17 @@ std::string ToolMagazineCopies::RowName(int16_t tab, int16_t place) const {
   return TrimBlanks(tab == kTurningMagazine ? turning[Index(place)].name : milling[Index(place)].name);
 }
 
-MagazineLoad ToolMagazineCopies::LoadToolFile(int16_t tab, const std::string& path) {
+MagazineLoad ToolMagazineCopies::LoadToolFile(int16_t tab, const std::string& path, int* err) {
   const int16_t place = selected[tab == kTurningMagazine ? 1 : 0];
   if (!ValidPlace(place)) return MagazineLoad::NoPlace;
-  // A file of the other kind would keep this kind's numbers under its name.
-  if (!ToolFileHasKind(path, tab == kTurningMagazine ? kTurningMagazine : kMillingMagazine))
-    return MagazineLoad::WrongKind;
+  // A file of the other kind would keep this kind's numbers under its name,
+  // and one that cannot be read would give the place its path and nothing
+  // else.
+  switch (CheckToolFile(path, tab == kTurningMagazine ? kTurningMagazine : kMillingMagazine, err)) {
+    case ToolFileFit::Unreadable: return MagazineLoad::Unreadable;
+    case ToolFileFit::WrongKind: return MagazineLoad::WrongKind;
+    case ToolFileFit::Fits: break;
+  }
   if (tab == kTurningMagazine) ReadTurningToolFile(path, turning[Index(place)]);
   else ReadMillingToolFile(path, milling[Index(place)]);
   return MagazineLoad::Loaded;

@@ -1,12 +1,16 @@
 // Tool files and tool magazines on real profile files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "files/files_fixture.h"
 #include "files/legacy/tool_files.h"
 #include "startup/state.h"
 #include "support/test_folders.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -128,6 +132,57 @@ TEST_F(LegacyToolFilesTest, MagazineOfAnotherKindOrMissingChangesNothing) {
   ReadToolMagazineFile(1, missing);
   EXPECT_EQ(gTurningTools[1].name, "bleibt");
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace
+
+namespace {
+
+// What a window may take from a chosen file: only a readable file with a
+// number of the kind; the readers alone would answer anything else with the
+// fields as they were.
+TEST_F(LegacyToolFilesTest, OnlyReadableFilesWithANumberOfTheKindFit) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // "" with folder: a folder of that name
+    bool folder;
+    ToolFileFit milling, turning;
+  };
+  const Case cases[] = {
+      {"a milling tool", "[Tool]\r\nName=F6\r\nDiameter=6\r\nLength=50\r\n", false, ToolFileFit::Fits,
+       ToolFileFit::WrongKind},
+      {"a drill", "[Tool]\r\nName=B\r\nDrill=1\r\n", false, ToolFileFit::WrongKind, ToolFileFit::Fits},
+      {"cut off after its first number", "[Tool]\r\nName=F6\r\nDiameter=6\r\nLeng", false, ToolFileFit::Fits,
+       ToolFileFit::WrongKind},
+      {"cut off before any number", "[Tool]\r\nNa", false, ToolFileFit::WrongKind, ToolFileFit::WrongKind},
+      {"garbage", std::string("\x00\xFF\x1A[\r\n=\x80\n", 9) + std::string(300, '\xA7'), false,
+       ToolFileFit::WrongKind, ToolFileFit::WrongKind},
+      {"a folder", "", true, ToolFileFit::Unreadable, ToolFileFit::Unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("Wz.tol");
+    std::filesystem::remove_all(path);
+    if (c.folder) std::filesystem::create_directory(path);
+    else folders.WriteFile("Wz.tol", c.bytes);
+    EXPECT_EQ(CheckToolFile(path, 0), c.milling);
+    EXPECT_EQ(CheckToolFile(path, 1), c.turning);
+  }
+  std::filesystem::remove_all(Path("Wz.tol"));
+  int err = 0;
+  EXPECT_EQ(CheckToolFile(Path("fehlt.tol"), 0, &err), ToolFileFit::Unreadable);
+  EXPECT_EQ(err, ENOENT);
+}
+
+TEST_F(LegacyToolFilesTest, AFileWithoutTheRightToReadItDoesNotFit) {
+  const std::string path = folders.WriteFile("F6.tol", "[Tool]\r\nName=F6\r\nDiameter=6\r\n");
+  RunUnprivileged({folders.root()}, [&] {
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    int err = 0;
+    EXPECT_EQ(CheckToolFile(path, 0, &err), ToolFileFit::Unreadable);
+    EXPECT_EQ(err, EACCES);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  });
 }
 
 }  // namespace

@@ -131,6 +131,50 @@ TEST_F(FrmToolDescTest, LoadingPicksTheTurningOrDrillFrameByTheFile) {
   EXPECT_FALSE(ui.fileDialogs[1].save);
 }
 
+// A chosen file that cannot be read or holds no tool of the tab's kind is
+// refused with a message and every field stays; a file cut off after its
+// first numbers gives those.
+TEST_F(FrmToolDescTest, FilesThatHoldNoToolOfTheTabAreRefusedAndTheFieldsStay) {
+  const std::string folder = MillingFolder() + "/Ordner.tol";
+  std::filesystem::create_directory(folder);
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string prompt;  // the start of the one message; "" loaded
+  };
+  const Case cases[] = {
+      {"a folder", folder, "Die Datei konnte nicht gelesen werden.\n\nDatei : " + folder},
+      {"garbage", folders.WriteFile("Tools/Milling/Müll.tol", std::string("\x00\xFF\x1A\r\n=\x80", 7) + "zz"),
+       "Die Datei " + MillingFolder() + "/Müll.tol beschreibt kein Werkzeug dieser Art."},
+      {"cut off before any number", folders.WriteFile("Tools/Milling/Kurz.tol", "[Tool]\r\nName=F6\r\nDiam"),
+       "Die Datei " + MillingFolder() + "/Kurz.tol beschreibt kein Werkzeug dieser Art."},
+      {"a drill on the milling tab", folders.WriteFile("Tools/Milling/B.tol", "[Tool]\r\nName=B\r\nDrill=1\r\n"),
+       "Die Datei " + MillingFolder() + "/B.tol beschreibt kein Werkzeug dieser Art."},
+      {"cut off after its first number",
+       folders.WriteFile("Tools/Milling/Halb.tol", "[Tool]\r\nName=F6\r\nDiameter=6\r\nLeng"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.txtMillToolName->setText("vorher");
+    w.sidbDiameter->SetValue(2.5);
+    ui.boxes.clear();
+    ui.ScriptFiles({c.path});
+    w.Command1[0]->click();
+    if (c.prompt.empty()) {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(w.txtMillToolName->text(), "F6");
+      EXPECT_EQ(w.sidbDiameter->text(), "6,00");
+      EXPECT_EQ(w.sidbLength->text(), "0,00") << "not in the file: the fresh working record's value";
+      continue;
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt.rfind(c.prompt, 0), 0u) << ui.boxes[0].prompt;
+    EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+    EXPECT_EQ(w.txtMillToolName->text(), "vorher");
+    EXPECT_EQ(w.sidbDiameter->text(), "2,50");
+  }
+}
+
 TEST_F(FrmToolDescTest, CancelledDialogsChangeNothing) {
   w.txtMillToolName->setText("F");
   ui.ScriptFiles({""});

@@ -188,6 +188,25 @@ TEST_F(ToolMagazineTest, AFileOfTheOtherKindIsRefusedAndThePlaceKept) {
   EXPECT_EQ(Row(w, 1, 1, 1), "unbenutzt");
 }
 
+// A chosen file that cannot be read says so, and the place keeps its tool
+// (it does not get the path without the tool).
+TEST_F(ToolMagazineTest, AFileThatCannotBeReadIsRefusedAndThePlaceKept) {
+  gMillingTools[3].name = "F";
+  frmToolMagazine w(nullptr);
+  w.show();
+  w.ListView1_ItemClick(0, 3);
+  const std::string folder = MillingFolder() + "/Ordner.tol";
+  std::filesystem::create_directory(folder);
+  ui.ScriptFiles({folder});
+  w.cmdLoadTool[0]->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt.rfind("Die Datei konnte nicht gelesen werden.\n\nDatei : " + folder, 0), 0u)
+      << ui.boxes[0].prompt;
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_EQ(Row(w, 0, 3, 1), "F");
+  EXPECT_EQ(w.Copies().milling[3].file, "");
+}
+
 TEST_F(ToolMagazineTest, AMagazineFileThatCannotBeWrittenIsReportedAndTheWindowStays) {
   std::filesystem::remove_all(MillingFolder());
   frmToolMagazine w(nullptr);

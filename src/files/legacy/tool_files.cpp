@@ -161,6 +161,15 @@ bool ToolFileHasKind(const std::string& path, int16_t kind) {
   return ReadNumberKey(path, "Drill", v);
 }
 
+ToolFileFit CheckToolFile(const std::string& path, int16_t kind, int* err) {
+  IniBatch batch;  // one read of the file for every question below
+  if (const int e = ProfileFileReadError(path); e != 0) {
+    if (err != nullptr) *err = e;
+    return ToolFileFit::Unreadable;
+  }
+  return ToolFileHasKind(path, kind) ? ToolFileFit::Fits : ToolFileFit::WrongKind;
+}
+
 void ReadToolMagazineFile(int16_t kind, const std::string& path) {
   IniBatch batch;
   const std::string type = GetPrivateProfileString(kKindSection, kKindKey, "", path);

@@ -25,6 +25,18 @@ bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& reco
 // that a place of that kind can take it.
 bool ToolFileHasKind(const std::string& path, int16_t kind);
 
+// Whether a chosen tool file may come into a magazine place or the geometry
+// editor of kind 0 (milling) or 1 (turning tool or drill). The readers above
+// take what they find and keep every field the file does not give, so a file
+// they could not read would look loaded; the windows ask this first.
+enum class ToolFileFit {
+  Fits,
+  Unreadable,  // missing, a folder, or no right to read it
+  WrongKind,   // readable but no number of that kind: another kind, or not a tool file
+};
+// err gets the system's reason of an unreadable file.
+ToolFileFit CheckToolFile(const std::string& path, int16_t kind, int* err = nullptr);
+
 // Kind 0 reads a milling magazine into gMillingTools, 1 a turning magazine
 // into gTurningTools. A missing file, or one of another kind, changes
 // nothing; a place whose tool file is gone stays empty. Reading writes nothing.

@@ -12,6 +12,7 @@
 #include "core/text/strings.h"
 #include "files/file_commands.h"
 #include "files/file_kinds.h"
+#include "files/legacy/tool_files.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "tools/ui/tool_fields.h"
 
@@ -30,6 +31,7 @@ constexpr int32_t kTextLoad = 4681;
 constexpr int32_t kTextSave = 4682;
 constexpr int32_t kTextOk = 4319;
 constexpr int32_t kTextNoName = 4702;
+constexpr int32_t kTextNoToolOfKind = 11002;  // file %1
 constexpr double kFieldMaximum = 999.99;
 constexpr int32_t kRed = 0x0000FF;  // Windows colour: red in the low byte
 
@@ -287,6 +289,16 @@ void frmToolDesc::LoadFile() {
   int16_t result = 0;
   ShowFileDialogAndDispatch(milling ? kFileKindMillingTool : kFileKindTurningTool, 0, path, result);
   if (result == -1 || path.empty()) return;
+  // A file that cannot be read, or that holds no tool of the tab's kind,
+  // would leave every field as it was under the look of a loaded file.
+  int err = 0;
+  switch (CheckToolFile(path, milling ? 0 : 1, &err)) {
+    case ToolFileFit::Unreadable: ShowToolFileNotRead(path, err); return;
+    case ToolFileFit::WrongKind:
+      ShowMessageBox(FormatResText1(kTextNoToolOfKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
+      return;
+    case ToolFileFit::Fits: break;
+  }
   TakeFields();
   if (milling) {
     editor_.LoadMilling(path);

@@ -130,9 +130,14 @@ void frmToolMagazine::cmdLoadTool_Click(int16_t tab) {
   int16_t result = 0;
   ShowFileDialogAndDispatch(tab == 1 ? kFileKindTurningTool : kFileKindMillingTool, 0, path, result);
   if (result == -1 || path.empty()) return;
-  if (copies_.LoadToolFile(tab, path) == MagazineLoad::WrongKind) {
-    ShowMessageBox(FormatResText1(kTextWrongKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
-    return;
+  int err = 0;
+  switch (copies_.LoadToolFile(tab, path, &err)) {
+    case MagazineLoad::Unreadable: ShowToolFileNotRead(path, err); return;
+    case MagazineLoad::WrongKind:
+      ShowMessageBox(FormatResText1(kTextWrongKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
+      return;
+    case MagazineLoad::NoPlace:
+    case MagazineLoad::Loaded: break;
   }
   ListView1[Ix(tab)]->topLevelItem(place - 1)->setText(1, QString::fromStdString(copies_.RowName(tab, place)));
   cmdRemoveTool[Ix(tab)]->setEnabled(copies_.HoldsTool(tab, place));

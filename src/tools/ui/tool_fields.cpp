@@ -10,6 +10,7 @@ namespace {
 constexpr int32_t kTextErrorTitle = 3009;
 constexpr int32_t kTextWarningTitle = 3748;
 constexpr int32_t kTextFileNotWritten = 9730;  // file %1, reason %2
+constexpr int32_t kTextFileNotRead = 11001;     // file %1, reason %2
 constexpr int32_t kTextMilling = 4001;
 constexpr int32_t kTextTurning = 4003;
 }  // namespace
@@ -42,5 +43,10 @@ std::string ToolWarningTitle() { return FormatResText1(kTextWarningTitle, kProdu
 
 void ShowToolFileNotWritten(const std::string& path, int err) {
   ShowMessageBox(FormatResText2(kTextFileNotWritten, path, std::strerror(err)), kMbOk | kMbIconExclamation,
+                 ToolErrorTitle());
+}
+
+void ShowToolFileNotRead(const std::string& path, int err) {
+  ShowMessageBox(FormatResText2(kTextFileNotRead, path, std::strerror(err)), kMbOk | kMbIconExclamation,
                  ToolErrorTitle());
 }

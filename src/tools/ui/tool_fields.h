@@ -22,5 +22,6 @@ QTabBar* AddToolTabStrip(QWidget* window, QVBoxLayout* main, QFrame*& page);
 // "%1 Fehler" and "%1 Warnung" with the product name.
 std::string ToolErrorTitle();
 std::string ToolWarningTitle();
-// The file error box: the path and the system's reason.
+// The file error boxes: the path and the system's reason.
 void ShowToolFileNotWritten(const std::string& path, int err);
+void ShowToolFileNotRead(const std::string& path, int err);
