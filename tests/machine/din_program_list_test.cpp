@@ -1,11 +1,13 @@
 // The program-list reader of G23: names, the header, the count and the
 // record lines of saved lists.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/state.h"
 #include "din_fixture.h"
 #include "machine/run/program_list_reader.h"
 #include "startup/state.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ TEST_F(DinProgramListTest, BadFilesAre45AndKeepWhatWasAppended) {
   const Case cases[] = {
       {Header("LISTE 0") + Record(1, 1), 45, 10},
       {Header("LISTE") + Record(1, 1), 45, 10},
+      {std::string("\x00\xFF\x1A\r\n\x80 \xE4\r\n", 10) + std::string(200, '\xA7'), 45, 10},  // no list at all
+      {Header("LISTE 2") + "7,1,1,2,3,4,5,100,0,0,0,0,0,0,0\r\n7,1,1,2,", 45, 10},  // cut inside a record
       {"DOKUMENTATION 2\r\nLISTE 1\r\nTEXTE 0\r\n", 45, 10},
       {Header("LISTE 5") + Record(1, 1) + Record(1, 2) + Record(1, 3) + Record(1, 4) + Record(1, 5), 45, 10},
       {Header("LISTE 5") + Record(1, 1) + Record(1, 2) + Record(1, 3) + Record(1, 4) + Record(1, 5) + Record(99, 0), 0, 14},
@@ -82,6 +86,20 @@ TEST_F(DinProgramListTest, BadFilesAre45AndKeepWhatWasAppended) {
   EXPECT_EQ(RecordAt(10).x, 2);
   EXPECT_EQ(RecordAt(10).value52, 0);
   EXPECT_EQ(RecordAt(10).value56, 1500);
+}
+
+// A list the program may not read is refused like a missing one, and nothing
+// of it is appended.
+TEST_F(DinProgramListTest, AListWithoutTheRightToReadItIsRefused) {
+  const std::string path = folders.WriteFile("lists/gesperrt.cnc", Header("LISTE 1") + Record(1, 100) + Record(99, 0));
+  RunUnprivileged({folders.root()}, [&] {
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    int32_t last = 0;
+    EXPECT_EQ(Read("gesperrt", last), 168);
+    EXPECT_EQ(last, 10);
+    EXPECT_EQ(RecordAt(10).x, 0) << "nothing of it appended";
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  });
 }
 
 TEST_F(DinProgramListTest, JumpTargetsFollowTheRecordsToWhereTheyLand) {

@@ -4,6 +4,8 @@
 // that comes back whole through "/MEN:".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "core/records/byte_io.h"
@@ -19,6 +21,7 @@
 #include "startup/state.h"
 #include "support/test_folders.h"
 #include "support/test_ports.h"
+#include "support/unprivileged.h"
 #include "ui/bar_layout_file.h"
 #include "ui/bars_fixture.h"
 #include "ui/icon_bar.h"
@@ -272,6 +275,28 @@ TEST_F(BarLayoutFile, BrokenFilesAreRefusedFromTheFileDialogAndAtStartUp) {
     EXPECT_EQ(ui.boxes.size(), 2u) << c.what;
     EXPECT_NE(rig.bar.FindBand(kBandMainStatusBar), nullptr) << c.what;
   }
+}
+
+// A layout the program may not read is refused with its name like a broken
+// one, and the bars stay as they were.
+TEST_F(BarLayoutFile, AFileWithoutTheRightToReadItIsRefused) {
+  const std::string path = Path("gesperrt.tlc");
+  ASSERT_TRUE(SaveCommandBarConfiguration(rig.bar, path));
+  const std::string bytes = ReadWholeFile(path);
+  RunUnprivileged({folders.root()}, [&] {
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const std::string before = rig.bar.Dump();
+    ui.ScriptFiles({path});
+    std::string chosen;
+    int16_t result = 0;
+    ShowFileDialogAndDispatch(kFileKindBarLayout, 0, chosen, result);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].prompt.find(path), std::string::npos);
+    EXPECT_EQ(rig.bar.Dump(), before);
+    EXPECT_TRUE(commands.suffixes.empty());
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  });
+  EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
 TEST_F(BarLayoutFile, ACustomisedSetComesBackWholeThroughTheCommandLine) {
