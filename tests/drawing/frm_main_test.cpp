@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -26,6 +27,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/state.h"
+#include "platform/codepage.h"
 #include "files/file_commands.h"
 #include "files/file_hooks.h"
 #include "main_window_recorder.h"
@@ -254,6 +256,23 @@ TEST_F(FrmMainTest, CncEditorKeepsCrLfInTheFile) {
   window->SetCncEditorText("N10 G00\r\nN20 M30\r\n");
   EXPECT_EQ(window->txtCNCEdit->toPlainText(), "N10 G00\nN20 M30\n");
   EXPECT_EQ(window->CncEditorText(), "N10 G00\r\nN20 M30\r\n");
+}
+
+// Whatever the file held besides its line ends comes back for the save, the
+// no-break space (0xFF) too.
+TEST_F(FrmMainTest, CncEditorGivesBackEveryCharacterOfTheFile) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+  const std::string text = OemToUtf8(bytes) + "\r\n" + OemToUtf8(bytes);
+  window->SetCncEditorText(text);
+  EXPECT_EQ(Utf8ToOem(window->CncEditorText()), bytes + "\r\n" + bytes);
+  // A line break typed with Shift+Enter is a line end of the file as well.
+  window->SetCncEditorText("N10");
+  QTextCursor cursor(window->txtCNCEdit->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(QString(QChar::LineSeparator) + "N20");
+  EXPECT_EQ(window->CncEditorText(), "N10\r\nN20");
 }
 
 TEST_F(FrmMainTest, CloseRunsTheExitCommand) {

@@ -182,8 +182,16 @@ void frmMain::SetCncEditorText(const std::string& text) {
 }
 
 std::string frmMain::CncEditorText() {
-  QString s = txtCNCEdit->toPlainText();
-  s.replace("\n", "\r\n");
+  // The document's raw text with its block and line breaks as CR LF:
+  // toPlainText() would also turn every no-break space of the file (0xFF in
+  // the OEM code page) into a blank, and a save would change the program.
+  QString raw = txtCNCEdit->document()->toRawText();
+  QString s;
+  s.reserve(raw.size() + raw.size() / 16);
+  for (const QChar c : raw) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) s += QStringLiteral("\r\n");
+    else s += c;
+  }
   return s.toStdString();
 }
 
