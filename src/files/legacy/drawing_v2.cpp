@@ -257,6 +257,7 @@ bool LoadCadDrawingFileV2(const std::string& path) {
     gElementStore.MarkCurrentBlockChanged();
     CommitNewElement();
   }
+  // A full store ended the records: what came in is not the whole file.
   if (stopped) gDrawingLoadedInPart = -1;
   if (!stopped) {
     for (const TechnoRecord& r : technoRecords) gTechnoTable[static_cast<size_t>(gTechnoCount++)] = r;
