@@ -115,8 +115,13 @@ bool DrawsWhatIsLeftOut(const std::string& name) {
 
 // The scaling points and the user units mapped onto them. Both points are in
 // the file's own numbers (plotter units, or millimetres with that setting).
-// Without IP they are the corners of the sheet: PS sets it, else the largest
-// one plotters take (about A0, 840 x 1188 mm), as other HPGL readers assume.
+// Where they stand before IP depends on the plotter. A plot that gives
+// neither IP nor PS was made for a plotter whose scaling points span its
+// user window, so the window's lower corner is the origin and a user unit is
+// one plotter unit (gnuplot's plots come out at their drawn size); after PS
+// they are the sheet's corners; IP with two numbers moves P1 and P2 along
+// from there, or from the largest sheet plotters take (about A0, 840 x 1188
+// mm) when there was no PS.
 class HpglScaling {
  public:
   HpglScaling() { Reset(); }
@@ -125,6 +130,7 @@ class HpglScaling {
     sheetX_ = 840 * perMm;
     sheetY_ = 1188 * perMm;
     DefaultPoints();
+    placed_ = false;
     on_ = false;
   }
   // PS length, width: a new sheet, and the scaling points at its corners.
@@ -132,17 +138,20 @@ class HpglScaling {
     if (!v.empty() && v[0] > 0) sheetX_ = v[0];
     if (v.size() >= 2 && v[1] > 0) sheetY_ = v[1];
     DefaultPoints();
+    placed_ = true;
   }
   // IP: no numbers, the default points; two, P1 there and P2 moved along;
   // four, both.
   void Points(const std::vector<double>& v) {
     if (v.empty()) {
       DefaultPoints();
+      placed_ = false;
     } else if (v.size() >= 2) {
       const double dx = v[0] - p1x_, dy = v[1] - p1y_;
       p1x_ = v[0], p1y_ = v[1];
       if (v.size() >= 4) p2x_ = v[2], p2y_ = v[3];
       else p2x_ += dx, p2y_ += dy;
+      placed_ = true;
     }
   }
   // SC: none, plotter units again; xmin, xmax, ymin, ymax [, type [, left,
@@ -171,6 +180,11 @@ class HpglScaling {
     if (type_ == 2) {
       fx = sc_[1], fy = sc_[3];
       ox = p1x_ - sc_[0] * fx, oy = p1y_ - sc_[2] * fy;
+      return;
+    }
+    if (!placed_) {
+      fx = sc_[1] < sc_[0] ? -1 : 1, fy = sc_[3] < sc_[2] ? -1 : 1;
+      ox = -sc_[0] * fx, oy = -sc_[2] * fy;
       return;
     }
     fx = (p2x_ - p1x_) / (sc_[1] - sc_[0]);
@@ -205,6 +219,7 @@ class HpglScaling {
 
   double sheetX_ = 0, sheetY_ = 0;
   double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
+  bool placed_ = false;  // IP or PS has set the scaling points
   bool on_ = false;
   int type_ = 0;
   std::vector<double> sc_;
