@@ -87,6 +87,8 @@ TEST_F(HpglImportTest, PlotsBecomeElements) {
       {"after IN the pen stands at 0,0", "IN;PU;PD5,0;", {"type 1 layer 1 (0,0) (500,0) dash FFFF"}},
       {"no IN: read from the start", "PD0,0,1,1;", {"type 1 layer 1 (0,0) (100,100) dash FFFF"}},
       {"no IN, pen and moves", "SP2;PU5,0;PD10,0;", {"type 1 layer 2 (500,0) (1000,0) dash FFFF"}},
+      {"blanks between commands", "IN;  SP2; PU 5,0; CI1;\n PD 10,0;",
+       {"type 2 layer 2 (600,0) (500,0) dash FFFF", "type 1 layer 2 (500,0) (1000,0) dash FFFF"}},
       {"IN inside a comment's word is no command", "SP3;CO linewidths;PU0,0;PD1,0;",
        {"type 1 layer 3 (0,0) (100,0) dash FFFF"}},
       {"a quoted comment is passed over", "CO\"IN;SP3;PD9,9\";PU0,0;PD1,0;",

@@ -478,6 +478,9 @@ void ParsePlot(const std::string& upper, size_t start, HpglPlotter& plotter, boo
       // Printer language around the plot: no commands of it.
       finish();
       i = c == kEsc ? SkipEscape(upper, i) : SkipTo(upper, i, '\n');
+    } else if (c == ' ' && token.empty()) {
+      // Blanks between commands ("IN; SP1; PA0,0") start none: the two
+      // letters after them are the next command's name.
     } else if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ',' || c == '.' || c == ' ') {
       token += c;
     } else if (c >= 'A' && c <= 'Z') {
