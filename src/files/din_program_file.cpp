@@ -47,6 +47,31 @@ void TakeHeaderLine(std::string& text, std::string& value) {
   text = text.substr(crlf + 2);
 }
 
+// Whether text starts with the header this program writes: a first line (up
+// to CR LF) that is a date, in the short form it writes ("12.03.2024") or
+// another common one (day, month and year, or year, month and day, by dots,
+// slashes or dashes). A CamBam or LinuxCNC program starts with code or a
+// comment instead, and keeps every line.
+bool StartsWithOwnHeader(const std::string& text) {
+  const size_t crlf = text.find("\r\n");
+  if (crlf == std::string::npos) return false;
+  const std::string line = TrimBlanks(text.substr(0, crlf));
+  int parts = 0;
+  char separator = 0;
+  size_t digits = 0;
+  for (const char c : line) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 4) return false;
+      continue;
+    }
+    if ((c != '.' && c != '/' && c != '-') || digits == 0 || (separator != 0 && c != separator)) return false;
+    separator = c;
+    digits = 0;
+    ++parts;
+  }
+  return parts == 2 && digits > 0;
+}
+
 // The nearest existing folder on the way to path's folder.
 std::string ExistingFolderOf(const std::string& path) {
   std::string folder = path;
@@ -124,7 +149,7 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
     ReportRuntimeError(openError != 0 ? RuntimeErrorOfErrno(openError) : kErrDeviceIo);
     return false;
   }
-  if ((options & kCncKeepHeaderLines) == 0) {
+  if ((options & kCncKeepHeaderLines) == 0 && StartsWithOwnHeader(text)) {
     TakeHeaderLine(text, gInfoCreatedDate);
     TakeHeaderLine(text, gInfoOperator);
   }

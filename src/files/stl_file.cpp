@@ -26,8 +26,10 @@
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "files/binary_io.h"
+#include "files/drawing_load.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
+#include "files/import_outcome.h"
 #include "files/state.h"
 #include "platform/file_system.h"
 #include "startup/state.h"
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr int32_t kTextLoading = 4438, kTextSaving = 4499;
+constexpr int32_t kTextImportTitle = 11304;
 constexpr size_t kHeaderBytes = 80, kFacetBytes = 50;
 constexpr size_t kFacetsPerBlock = 20000;
 constexpr size_t kLineChunk = 1 << 20;
@@ -349,18 +352,28 @@ void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_
 }
 
 void ImportStlModel(int16_t kind, const std::string& path, int32_t x, int32_t y, int16_t placing) {
+  // Opened by the user (placing -1), a file that gives no model says why;
+  // the zone conversion reads its own file and reports for itself.
+  const auto tellNothing = [&](int16_t error) {
+    if (placing != -1 || error < 0) return;  // a full store has shown its message
+    if (error != 0 || RegularFileSize(path) < 0) ShowCannotLoadFileMessage(path);
+    else ReportImportOutcome(path, true, {}, kTextImportTitle);
+  };
   const int32_t first = gTriangleCount;
   StlExtents e;
   int16_t error = 0;
-  if (kind == kStlAscii)
+  if (kind == kStlAscii) {
     ReadAsciiStlTriangles(path, e, error);
-  else if (kind == kStlBinary)
+  } else if (kind == kStlBinary) {
     ReadBinaryStlTriangles(path, e, error);
-  else
+  } else {
+    tellNothing(0);
     return;
+  }
   const int32_t last = gTriangleCount - 1;
   if (error != 0 || last < first) {
     gTriangleCount = first;
+    tellNothing(error);
     return;
   }
   // The model to the origin: x and y from 0, its top at z = 0.

@@ -50,13 +50,22 @@ TEST_F(DinProgramFileTest, HeaderLinesAreTakenByTheirRules) {
   };
   const Case cases[] = {
       {"no line end at all", "G01 X10", 2, "G01 X10", "", ""},
-      {"empty first line", "\r\nHans\r\nG01", 2, "G01", "", "Hans"},
       {"two lines only, blanks around them", "  01.01.2020  \r\n  Hans  \r\n", 2, "", "01.01.2020", "Hans"},
       {"one header line", "01.01.2020\r\nG01 X1", 2, "G01 X1", "01.01.2020", ""},
-      {"a lone line end", "\r\n", 2, "", "", ""},
-      {"line end and one character", "\r\nA", 2, "A", "", ""},
-      {"blanks inside the program stay", "d\r\no\r\n  G01  X1  \r\n", 2, "  G01  X1  \r\n", "d", "o"},
-      {"header kept in the text", "d\r\no\r\nG01", 3, "d\r\no\r\nG01", "", ""},
+      {"blanks inside the program stay", "1.2.23\r\no\r\n  G01  X1  \r\n", 2, "  G01  X1  \r\n", "1.2.23", "o"},
+      {"a date by slashes", "3/12/2024\r\nHans\r\nG01", 2, "G01", "3/12/2024", "Hans"},
+      {"a date year first", "2024-03-12\r\nHans\r\nG01", 2, "G01", "2024-03-12", "Hans"},
+      {"header kept in the text", "1.1.21\r\no\r\nG01", 3, "1.1.21\r\no\r\nG01", "", ""},
+      // Programs written elsewhere start with code or a comment: every line
+      // stays, and the header values are today's date and the product name.
+      {"CamBam", "( Made using CamBam )\r\n( Untitled )\r\nG21 G90\r\nG0 X0\r\n", 2,
+       "( Made using CamBam )\r\n( Untitled )\r\nG21 G90\r\nG0 X0\r\n", "", ""},
+      {"LinuxCNC", "%\r\nG21\r\nM2\r\n%\r\n", 2, "%\r\nG21\r\nM2\r\n%\r\n", "", ""},
+      {"a first line of code", "N10 G01 X1\r\nN20 M30\r\n", 2, "N10 G01 X1\r\nN20 M30\r\n", "", ""},
+      {"a number is no date", "1234\r\nG01\r\n", 2, "1234\r\nG01\r\n", "", ""},
+      {"mixed separators are no date", "12.03-2024\r\nG01\r\n", 2, "12.03-2024\r\nG01\r\n", "", ""},
+      {"an empty first line", "\r\nHans\r\nG01", 2, "\r\nHans\r\nG01", "", ""},
+      {"a lone line end", "\r\n", 2, "\r\n", "", ""},
   };
   for (const Case& c : cases) {
     LoadCncProgramText(folders.WriteFile("kopf.znc", c.file), c.options);
@@ -83,8 +92,8 @@ TEST_F(DinProgramFileTest, EmptyFileChangesOnlyTheHeaderValues) {
 
 // The part stays to be looked at, but it is not the file.
 TEST_F(DinProgramFileTest, FileBeyondTheLimitLoadsItsFirstPartAndWarns) {
-  EXPECT_FALSE(
-      LoadCncProgramTextUpTo(folders.WriteFile("gross.znc", "d\r\no\r\n0123456789"), kCncFromOemCodePage, 10));
+  EXPECT_FALSE(LoadCncProgramTextUpTo(folders.WriteFile("gross.znc", "01.01.24\r\no\r\n0123456789"),
+                                      kCncFromOemCodePage, 17));
   EXPECT_EQ(hooks.CncEditorText(), "0123");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Datei wurde nicht vollständig geladen,\nsie ist zu groß !");

@@ -15,6 +15,7 @@
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "import_fixture.h"
+#include "support/test_stroke_font.h"
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
 #include "startup/state.h"
@@ -211,7 +212,9 @@ TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
   FreshDrawing();
   ImportDxfLines({"0", "INSERT", "2", "SELF", "10", "0", "20", "0"}, blocks);
   EXPECT_EQ(gElementCount - 1, 11);
-  EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+  // The eleventh level is not expanded, and the import says so.
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(LastPrompt(), FormatResText1(11300, "1 INSERT"));
 
   FreshDrawing();
   ImportDxfLines(Join({{"0", "INSERT", "2", "NONE", "10", "0", "20", "0"}, Line(0, 0, 1, 1)}), blocks);
@@ -274,6 +277,153 @@ TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
     Lines got = Dump();
     if (!got.empty() && got.back().rfind("type 19", 0) == 0) got.pop_back();
     EXPECT_EQ(got, c.expected);
+  }
+}
+
+// Arcs as LibreCAD writes nearly full turns: the ends meet in 32 bits, the
+// sweep as read decides whether that is a circle or nothing.
+TEST_F(DxfImportTest, NearlyFullArcsKeepTheirTurn) {
+  const struct {
+    const char* start;
+    const char* end;
+    const char* expected;
+  } cases[] = {
+      {"270", "269.99999427", "type 2 layer 1 (1250,1000) (1000,1000) dash FFFF"},
+      {"0", "359.99999427", "type 7 layer 1 (1250,1000) (1000,1000) a 6.283185 0.000000 dash FFFF"},
+      {"0", "360", "type 2 layer 1 (1250,1000) (1000,1000) dash FFFF"},
+      {"269.99999427", "270", "type 8 layer 1 (1000,1000) dash FFFF"},
+      {"45", "45", "type 8 layer 1 (1000,1000) dash FFFF"},
+      {"90", "180", "type 7 layer 1 (750,1000) (1000,1000) a 3.141593 1.570796 dash FFFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.end);
+    FreshDrawing();
+    ImportDxfLines({"0", "ARC", "10", "10", "20", "10", "40", "2.5", "50", c.start, "51", c.end});
+    EXPECT_EQ(Dump(), Lines{c.expected});
+  }
+}
+
+Lines Vertex(double x, double y, double z, int flags, std::initializer_list<int> face = {}) {
+  Lines v = {"0", "VERTEX", "8", "0", "10", std::to_string(x), "20", std::to_string(y), "30", std::to_string(z), "70", std::to_string(flags)};
+  int code = 71;
+  for (const int i : face) v.insert(v.end(), {std::to_string(code++), std::to_string(i)});
+  return v;
+}
+
+// Meshes are not polylines: their face edges come in once each; the face
+// records (at the origin) never become vertices.
+TEST_F(DxfImportTest, MeshesBecomeTheirEdges) {
+  // A square of two triangles whose shared diagonal is hidden, the first
+  // triangle once more, and an edge straight up (a point from above).
+  ImportDxfLines(Join({
+      {"0", "POLYLINE", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "70", "64", "71", "5", "72", "4"},
+      Vertex(0, 0, 0, 192), Vertex(10, 0, 0, 192), Vertex(10, 10, 0, 192), Vertex(0, 10, 0, 192),
+      Vertex(10, 0, 5, 192),
+      Vertex(0, 0, 0, 128, {1, 2, -3}), Vertex(0, 0, 0, 128, {-1, 3, 4}), Vertex(0, 0, 0, 128, {1, 2, -3}),
+      Vertex(0, 0, 0, 128, {2, 5}),
+      {"0", "SEQEND"},
+  }));
+  EXPECT_EQ(Dump(), (Lines{
+                        "type 1 layer 1 (0,0) (1000,0) dash FFFF",
+                        "type 1 layer 1 (1000,0) (1000,1000) dash FFFF",
+                        "type 1 layer 1 (0,1000) (1000,1000) dash FFFF",
+                        "type 1 layer 1 (0,0) (0,1000) dash FFFF",
+                    }));
+
+  // A 2 x 3 polygon mesh, closed in the N direction: its grid lines.
+  FreshDrawing();
+  ImportDxfLines(Join({
+      {"0", "POLYLINE", "66", "1", "10", "0", "20", "0", "30", "0", "70", "48", "71", "2", "72", "3"},
+      Vertex(0, 0, 1, 64), Vertex(10, 0, 2, 64), Vertex(20, 5, 3, 64),
+      Vertex(0, 10, 1, 64), Vertex(10, 10, 2, 64), Vertex(20, 15, 3, 64),
+      {"0", "SEQEND"},
+  }));
+  EXPECT_EQ(Dump(), (Lines{
+                        "type 1 layer 1 (0,0) (1000,0) dash FFFF",
+                        "type 1 layer 1 (0,0) (0,1000) dash FFFF",
+                        "type 1 layer 1 (1000,0) (2000,500) dash FFFF",
+                        "type 1 layer 1 (1000,0) (1000,1000) dash FFFF",
+                        "type 1 layer 1 (0,0) (2000,500) dash FFFF",
+                        "type 1 layer 1 (2000,500) (2000,1500) dash FFFF",
+                        "type 1 layer 1 (0,1000) (1000,1000) dash FFFF",
+                        "type 1 layer 1 (1000,1000) (2000,1500) dash FFFF",
+                        "type 1 layer 1 (0,1000) (2000,1500) dash FFFF",
+                    }));
+  EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+}
+
+// Centred, right-aligned and middle texts stand where the file says: their
+// alignment point 11/21, read also after the six counted codes.
+TEST_F(DxfImportTest, AlignedTextsStandAtTheirAlignmentPoint) {
+  // Every character 20 font units wide in a font 40 units high; a 10 mm
+  // text "AB" is (20 + 20 + 20) x 900 / 40 = 1350 wide.
+  const struct {
+    const char* name;
+    Lines alignment;
+    const char* rotation;
+    int32_t x, y;
+  } cases[] = {
+      {"left", {}, "0", 1000, 1000},
+      {"centre", {"72", "1", "11", "50", "21", "20"}, "0", 5000 - 675, 2000},
+      {"right", {"72", "2", "11", "50", "21", "20"}, "0", 5000 - 1350, 2000},
+      {"middle", {"72", "4", "11", "50", "21", "20"}, "0", 5000 - 675, 2000 - 450},
+      {"top left", {"73", "3", "11", "50", "21", "20"}, "0", 5000, 2000 - 900},
+      {"centre, turned a quarter", {"72", "1", "11", "50", "21", "20"}, "90", 5000, 2000 - 675},
+      {"aligned between the points", {"72", "3", "11", "50", "21", "20"}, "0", 1000, 1000},
+      {"centred without its point", {"72", "1"}, "0", 1000, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    LoadTestStrokeFont({"font-height 40", "glyph 65 20 end", "glyph 66 20 end"});
+    Lines text = {"0", "TEXT", "8", "0", "10", "10", "20", "10", "40", "10", "1", "AB", "50", c.rotation, "51", "0"};
+    text.insert(text.end(), c.alignment.begin(), c.alignment.end());
+    ImportDxfLines(text);
+    const std::vector<ElementRecord> e = Elements();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].x1, c.x);
+    EXPECT_EQ(e[0].y1, c.y);
+  }
+}
+
+// Entities the import does not read are named with their counts; a file of
+// nothing else says that it holds nothing this program reads.
+TEST_F(DxfImportTest, SkippedEntitiesAreNamedAndAnEmptyResultSaysSo) {
+  const Lines ellipse = {"0", "ELLIPSE", "10", "0", "20", "0", "11", "5", "21", "0", "40", "0.5"};
+  const Lines face = {"0", "3DFACE", "10", "0", "20", "0", "11", "5", "21", "0", "12", "5", "22", "5"};
+  const Lines hatch = {"0", "HATCH", "2", "SOLID"};
+  const Lines mtext = {"0", "MTEXT", "1", "x"};
+  const Lines attribs = {"0", "ATTDEF", "2", "T", "0", "VIEWPORT", "69", "1", "0", "SEQEND"};
+  const std::string nothing = FormatResText1(11301, "in.dxf");
+  const struct {
+    const char* name;
+    Lines entities;
+    int16_t fonts;
+    std::string box;  // empty: no box
+  } cases[] = {
+      {"only ellipses", Join({ellipse, ellipse}), 1, nothing + "\n\n" + FormatResText1(11300, "2 ELLIPSE")},
+      {"only 3D faces", face, 1, nothing + "\n\n" + FormatResText1(11300, "1 3DFACE")},
+      {"an empty section", {}, 1, nothing},
+      {"lines beside others, most frequent first",
+       Join({Line(0, 0, 1, 1), mtext, hatch, ellipse, hatch, hatch, mtext, attribs}), 1,
+       FormatResText1(11300, "3 HATCH, 2 MTEXT, 1 ELLIPSE")},
+      {"texts without a stroke font", Join({Line(0, 0, 1, 1), {"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "T"}}),
+       0, FormatResText1(11300, "1 TEXT")},
+      {"everything read", Line(0, 0, 1, 1), 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    ui.boxes.clear();
+    gStrokeFontCount = c.fonts;
+    ImportDxfLines(c.entities);
+    if (c.box.empty()) {
+      EXPECT_TRUE(ui.boxes.empty()) << LastPrompt();
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(LastPrompt(), c.box);
+      EXPECT_EQ(ui.boxes.back().title, LoadResText(3544));
+    }
   }
 }
 

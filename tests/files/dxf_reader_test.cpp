@@ -68,11 +68,34 @@ TEST_F(DxfReaderTest, NumbersReadTheirLeadingPartWithADecimalPoint) {
 }
 
 TEST_F(DxfReaderTest, AnglesComeIntoOneTurnWithOneCorrection) {
-  EXPECT_NEAR(DxfAngleToRadians(90), 1.5707965, 1e-6);
-  EXPECT_NEAR(DxfAngleToRadians(-90), 4.712389, 1e-5);
-  EXPECT_NEAR(DxfAngleToRadians(360), 0.000001, 2e-6);
-  EXPECT_NEAR(DxfAngleToRadians(720), 6.283187, 1e-5);
-  EXPECT_LT(DxfAngleToRadians(-360), 0.0f);
+  // In double precision: a full turn is 0 either way, and one correction
+  // only leaves 720 degrees a turn above.
+  EXPECT_FLOAT_EQ(DxfAngleToRadians(90), 1.5707964f);
+  EXPECT_FLOAT_EQ(DxfAngleToRadians(-90), 4.712389f);
+  EXPECT_EQ(DxfAngleToRadians(360), 0.0f);
+  EXPECT_EQ(DxfAngleToRadians(-360), 0.0f);
+  EXPECT_NEAR(DxfAngleToRadians(720), 6.2831853, 1e-6);
+  // Just below a full turn rounds onto it in 32 bits, which is 0 again.
+  EXPECT_EQ(DxfAngleToRadians(359.99999999), 0.0f);
+  EXPECT_LT(DxfAngleToRadians(359.99999427), 6.2831853f);
+  EXPECT_GT(DxfAngleToRadians(359.99999427), 6.28318f);
+}
+
+TEST_F(DxfReaderTest, ArcSweepsComeFromTheAnglesAsRead) {
+  const struct {
+    double start, end, sweep;
+  } cases[] = {
+      {270, 269.99999427, 359.99999427},  // nearly a full turn, not nothing
+      {269.99999427, 270, 0.00000573},    // nearly nothing, not a full turn
+      {0, 359.99999427, 359.99999427},
+      {0, 360, 360},   // different values a turn apart: a whole circle
+      {180, -180, 360},
+      {0, 720, 360},
+      {10, 10, 0},     // equal values: nothing
+      {-90, 90, 180},
+      {350, 10, 20},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(DxfArcSweepDegrees(c.start, c.end), c.sweep, 1e-9) << c.start << " " << c.end;
 }
 
 TEST_F(DxfReaderTest, LayerNamesByNumberColourOrder) {

@@ -81,11 +81,20 @@ TEST_F(HpglImportTest, PlotsBecomeElements) {
       {"scale origin", "IN;SC10,100,20,200;PU;PD;PA10,20;PU;", {"type 8 layer 1 (0,0) dash FFFF"}},
       {"label text is skipped", "IN;PU5,5;LBPD9,9\x03;PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
       {"label terminator set by DT", "IN;DT*;PU5,5;LBPD9,9*PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
-      {"preamble before IN, IN beyond 64 KB", nullptr, {"type 1 layer 4 (0,0) (100,0) dash FFFF"}},
+      {"printer escapes before the plot, IN beyond 64 KB", nullptr, {"type 1 layer 4 (0,0) (100,0) dash FFFF"}},
       {"last command without a terminator", "IN;PD0,0,7,0", {"type 1 layer 1 (0,0) (700,0) dash FFFF"}},
       {"a zero line alone is a point", "IN;PD1,1,1,1;", {"type 8 layer 1 (100,100) dash FFFF"}},
       {"after IN the pen stands at 0,0", "IN;PU;PD5,0;", {"type 1 layer 1 (0,0) (500,0) dash FFFF"}},
-      {"no IN, nothing", "PD0,0,1,1;", {}},
+      {"no IN: read from the start", "PD0,0,1,1;", {"type 1 layer 1 (0,0) (100,100) dash FFFF"}},
+      {"no IN, pen and moves", "SP2;PU5,0;PD10,0;", {"type 1 layer 2 (500,0) (1000,0) dash FFFF"}},
+      {"blanks between commands", "IN;  SP2; PU 5,0; CI1;\n PD 10,0;",
+       {"type 2 layer 2 (600,0) (500,0) dash FFFF", "type 1 layer 2 (500,0) (1000,0) dash FFFF"}},
+      {"IN inside a comment's word is no command", "SP3;CO linewidths;PU0,0;PD1,0;",
+       {"type 1 layer 3 (0,0) (100,0) dash FFFF"}},
+      {"a quoted comment is passed over", "CO\"IN;SP3;PD9,9\";PU0,0;PD1,0;",
+       {"type 1 layer 1 (0,0) (100,0) dash FFFF"}},
+      {"an encoded polyline's characters are no commands", "PU0,0;PE<=PD5,5;PD1,0;",
+       {"type 1 layer 1 (0,0) (100,0) dash FFFF"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,9 +119,91 @@ TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   ASSERT_EQ(gElementCount, 4);
   EXPECT_EQ(Element(2).groupSeq, 2);
   EXPECT_EQ(Element(3).groupSeq, 4);
-  EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(9384, "IP (2), PW (1), RO (1)"));
+  EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(9384, "PW (1), RO (1)"));
   RestoreUndoPoint();
   EXPECT_EQ(Dump(), Lines{"type 8 layer 1 (0,0) dash 0000"});
+}
+
+// User units mapped onto the scaling points as HPGL defines it; in plotter
+// units of 0.025 mm, so 1000 units are 2500 hundredths.
+TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
+  struct Case {
+    const char* name;
+    const char* plot;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"window on P1 and P2", "IN;IP0,0,4000,4000;SC0,10,0,10;PU1,6;PD9,6;",
+       {"type 1 layer 1 (1000,6000) (9000,6000) dash FFFF"}},
+      {"isotropic, centred", "IN;IP0,0,7000,5000;SC0,100,0,100,1;PU0,0;PD100,100;",
+       {"type 1 layer 1 (2500,0) (15000,12500) dash FFFF"}},
+      {"isotropic, left and top", "IN;IP0,0,7000,5000;SC0,100,0,100,1,0,100;PU0,0;PD100,100;",
+       {"type 1 layer 1 (0,0) (12500,12500) dash FFFF"}},
+      {"isotropic, turned window", "IN;IP0,0,7000,5000;SC100,0,0,100,1;PU100,0;PD0,100;",
+       {"type 1 layer 1 (2500,0) (15000,12500) dash FFFF"}},
+      {"point factors", "IN;IP0,0,1000,2000;SC0,2,0,3,2;PU0,0;PD100,100;",
+       {"type 1 layer 1 (0,0) (500,750) dash FFFF"}},
+      {"two numbers move P2 along", "IN;IP0,0,1000,1000;IP500,500;SC0,10,0,10;PU0,0;PD10,10;",
+       {"type 1 layer 1 (1250,1250) (3750,3750) dash FFFF"}},
+      {"IP after SC scales anew", "IN;SC0,10,0,10;IP0,0,1000,1000;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (2500,2500) dash FFFF"}},
+      {"SC without numbers ends the scaling", "IN;IP0,0,1000,1000;SC0,10,0,10;SC;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"relative moves by the factor only", "IN;IP1000,1000,2000,2000;SC0,10,0,10;PU0,0;PR1,1;PD;PR1,0;",
+       {"type 1 layer 1 (2750,2750) (3000,2750) dash FFFF"}},
+      {"radius in user units", "IN;IP0,0,1000,1000;SC0,10,0,10;PU5,5;CI1;",
+       {"type 2 layer 1 (1500,1250) (1250,1250) dash FFFF"}},
+      {"without IP and PS a user unit is a plotter unit from the window's corner",
+       "IN;SC-50,100,10,100;PU-50,10;PD100,100;", {"type 1 layer 1 (0,0) (375,225) dash FFFF"}},
+      {"so also isotropic", "IN;SC0,100,0,50,1;PU0,0;PD100,50;", {"type 1 layer 1 (0,0) (250,125) dash FFFF"}},
+      {"IP with two numbers on the largest sheet", "IN;IP100,100;SC0,10,0,10;PU0,0;PD10,10;",
+       {"type 1 layer 1 (250,250) (84250,119050) dash FFFF"}},
+      {"PS sets the sheet", "IN;PS7000,5000;SC0,100,0,100,1;PU0,0;PD100,100;",
+       {"type 1 layer 1 (2500,0) (15000,12500) dash FFFF"}},
+      {"IN ends the scaling", "IN;IP0,0,1000,1000;SC0,10,0,10;IN;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"a window of no width is refused", "IN;SC0,0,0,10;PU0,0;PD10,10;", {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+  };
+  gHpglImportInch = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Import(c.plot), c.expected);
+  }
+}
+
+// A plot that yields nothing says so; drawing commands the import leaves
+// out are named with their counts; settings it ignores are not.
+TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
+  const std::string nothing = FormatResText1(11301, "p.plt");
+  const struct {
+    const char* name;
+    const char* plot;
+    std::string box;  // empty: no box
+  } cases[] = {
+      {"only labels", "IN;SP1;PU0,0;LBHELLO\x03;LBWORLD\x03;", nothing + "\n\n" + FormatResText1(11300, "2 LB")},
+      {"only wedges", "IN;PU0,0;EW10,0,90;WG10,90,90;EW5,0,45;", nothing + "\n\n" + FormatResText1(11300, "2 EW, 1 WG")},
+      {"settings only", "IN;SP1;PW0.3;LT2;", nothing},
+      {"too short to hold a plot", "IN;", nothing},
+      {"lines beside a label", "IN;PU0,0;PD1,0;LBA\x03;PW1;", FormatResText1(11300, "1 LB")},
+      {"lines only", "IN;PU0,0;PD1,0;PW1;", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.boxes.clear();
+    Import(c.plot);
+    if (c.box.empty()) {
+      EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.back().prompt;
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].prompt, c.box);
+      EXPECT_EQ(ui.boxes[0].title, LoadResText(11303));
+    }
+  }
+  ui.boxes.clear();
+  FreshDrawing();
+  ImportHpglFile(folders.root() + "/missing.plt", 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText1(9450, folders.root() + "/missing.plt"));
 }
 
 }  // namespace

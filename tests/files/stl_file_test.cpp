@@ -9,6 +9,7 @@
 
 #include "core/records/byte_io.h"
 #include "core/state.h"
+#include "core/text/res_text.h"
 #include "files/file_commands.h"
 #include "files/files_fixture.h"
 #include "files/line_ends.h"
@@ -134,14 +135,40 @@ TEST_F(StlFileTest, AsciiReaderSkipsDegenerateFacetsAndSplitsAFourthVertex) {
   EXPECT_EQ(e.minX, 0.0f);
 }
 
-TEST_F(StlFileTest, AFileWithoutProperTrianglesLeavesNothing) {
+// Opened by the user, a file that gives no model says so; the zone
+// conversion's own imports (placing 0) say nothing.
+TEST_F(StlFileTest, AFileWithoutProperTrianglesLeavesNothingAndSaysSo) {
   const int32_t elements = gElementCount;
   const Facet flat{{0, 0, 1}, {{1, 1, 1}, {1, 1, 1}, {2, 2, 2}}};
-  ImportStlModel(kStlBinary, Write("d.stl", BinaryStl({flat})), 0, 0, -1);
-  EXPECT_EQ(gTriangleCount, 0);
-  EXPECT_EQ(gElementCount, elements);
-  ImportStlModel(kStlNone, Write("n.stl", "nothing"), 0, 0, -1);
-  EXPECT_EQ(gElementCount, elements);
+  const struct {
+    const char* name;
+    int16_t kind;
+    std::string path;
+    int16_t placing;
+    std::string box;  // empty: no box
+  } cases[] = {
+      {"only flat facets", kStlBinary, Write("d.stl", BinaryStl({flat})), -1, FormatResText1(11301, "d.stl")},
+      {"an empty binary file", kStlBinary, Write("e.stl", BinaryStl({})), -1, FormatResText1(11301, "e.stl")},
+      {"an empty ASCII file", kStlAscii, Write("a.stl", "solid x\r\nendsolid x\r\n"), -1,
+       FormatResText1(11301, "a.stl")},
+      {"neither kind", kStlNone, Write("n.stl", "nothing"), -1, FormatResText1(11301, "n.stl")},
+      {"a file that is not there", kStlNone, folders.root() + "/gone.stl", -1,
+       FormatResText1(9450, folders.root() + "/gone.stl")},
+      {"the zone conversion's own file", kStlBinary, Write("z.stl", BinaryStl({flat})), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.boxes.clear();
+    ImportStlModel(c.kind, c.path, 0, 0, c.placing);
+    EXPECT_EQ(gTriangleCount, 0);
+    EXPECT_EQ(gElementCount, elements);
+    if (c.box.empty()) {
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].prompt, c.box);
+    }
+  }
 }
 
 TEST_F(StlFileTest, FacetsNoDrawingCanHoldAreSkipped) {

@@ -2,6 +2,7 @@
 #include "files/dxf/dxf_import.h"
 
 #include <cstdio>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "files/file_hooks.h"
 #include "files/file_kinds.h"
 #include "files/file_progress.h"
+#include "files/import_outcome.h"
 #include "files/ports.h"
 #include "files/state.h"
 #include "platform/file_system.h"
@@ -35,6 +37,7 @@ namespace {
 constexpr int32_t kTextLoading = 3543;
 constexpr int32_t kTextBinaryDxf = 9380;
 constexpr int32_t kTextLayerOverflow = 9383;
+constexpr int32_t kTextImportTitle = 3544;
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
 
 ForeignImportHost gNeutralHost;
@@ -209,6 +212,8 @@ void ImportDxfFile(const std::string& path) {
   int16_t error = 0;
   bool givenUp = false;
   bool binary = false;
+  bool entitiesRead = false;
+  ImportSkips skipped;
   DxfSource src(bytes);
   if (std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     binary = true;
@@ -218,7 +223,7 @@ void ImportDxfFile(const std::string& path) {
     if (sections.entities == 0) {
       error = kDxfErrNoData;
     } else {
-      DxfReadContext ctx{src, DxfCharset::kOem850, 100.0, DxfTransform{}, nullptr};
+      DxfReadContext ctx(src);
       ctx.unit = gDxfImportInch != 0 ? 2540.0 : 100.0;
       if (sections.header != 0) ctx.charset = HeaderCharset(src, sections.header);
       DxfBlockIndex blocks;
@@ -227,14 +232,17 @@ void ImportDxfFile(const std::string& path) {
         ctx.blocks = &blocks;
       }
       error = ReadDxfEntities(ctx, sections.entities);
+      entitiesRead = true;
+      skipped = std::move(ctx.skipped);
       if (error == kDxfErrEndOfFile) {
         ReportImportError(error);
         error = 0;
+        entitiesRead = false;  // cut short: the error has said what there is to say
       }
       gDxfScale = 1.0f;
       if (gDxfLayerOverflowCount > 0)
         ShowMessageBox(FormatResText1(kTextLayerOverflow, std::to_string(gDxfLayerOverflowCount)),
-                       kMbOk | kMbIconExclamation, LoadResText(3544));
+                       kMbOk | kMbIconExclamation, LoadResText(kTextImportTitle));
       const bool manual = gDxfImportType > 1;
       if (error == 0 && gElementCount > firstImported) {
         if (manual && gDxfNewLayerFound != 0 && !AssignLayersByHand()) {
@@ -272,4 +280,8 @@ void ImportDxfFile(const std::string& path) {
   } else {
     ReportImportError(error);
   }
+  // An import that ran its course says what it left out, and a file it took
+  // nothing from says so instead of leaving an empty drawing without a word.
+  if (entitiesRead && error == 0 && !givenUp)
+    ReportImportOutcome(path, gElementCount <= firstImported, skipped, kTextImportTitle);
 }

@@ -18,6 +18,7 @@
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/services/message_services.h"
+#include "core/text/stroke_text.h"
 #include "core/text/strings.h"
 #include "files/dxf/dxf_layers.h"
 #include "files/dxf/state.h"
@@ -65,6 +66,19 @@ ElementRecord Blank(int16_t type, int16_t layer, int16_t pattern) {
 }
 
 bool Is(std::string_view code, const char* want) { return code == want; }
+
+void NoteSkipped(DxfReadContext& ctx, std::string_view name) {
+  auto it = ctx.skipped.find(name);
+  if (it == ctx.skipped.end()) {
+    if (ctx.skipped.size() >= kMaxDxfSkippedNames) name = {};
+    it = ctx.skipped.emplace(std::string(name), 0).first;
+  }
+  ++it->second;
+}
+
+// Entities that draw nothing themselves: the end of an attribute list, the
+// attribute templates of a block, the windows of a layout.
+bool DrawsNothing(std::string_view name) { return name == "SEQEND" || name == "ATTDEF" || name == "VIEWPORT"; }
 
 // The transformation for an OCS entity whose extrusion points down: the
 // object's x axis is the drawing's -x.
@@ -254,6 +268,8 @@ class PolylineBuilder {
 struct RawVertex {
   double x = 0, y = 0, bulge = 0;
   int16_t cls = 0;
+  int32_t flags = 0;              // group code 70
+  int32_t face[4] = {0, 0, 0, 0};  // polyface face record: 1-based vertex numbers, negative before a hidden edge
 };
 
 // A VERTEX entity's pairs up to the next "0" (seek back).
@@ -278,7 +294,10 @@ int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
       v.bulge = DxfNumber(value);
       if (v.bulge != 0) ++count;
     } else if (Is(code, "70")) {
-      frame = (DxfInteger(value) & 16) != 0;
+      v.flags = DxfInteger(value);
+      frame = (v.flags & 16) != 0;
+    } else if (code.size() == 2 && code[0] == '7' && code[1] >= '1' && code[1] <= '4') {
+      v.face[code[1] - '1'] = DxfInteger(value);
     }
     gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
     UpdateDxfProgress();
@@ -300,6 +319,103 @@ int16_t BuildPolyline(DxfReadContext& ctx, const DxfTransform& t, int16_t layer,
   }
   if ((flags & 1) != 0) b.Close();
   return b.Store();
+}
+
+// POLYLINE flags of the two mesh forms and of their vertices.
+constexpr int32_t kPolylineClosedM = 1;
+constexpr int32_t kPolygonMesh = 16;
+constexpr int32_t kPolylineClosedN = 32;
+constexpr int32_t kPolyfaceMesh = 64;
+constexpr int32_t kMeshVertex = 64;
+constexpr int32_t kPolyfaceVertex = 128;
+
+// A mesh is no polyline: its face edges, each once as the drawing sees it
+// (seen from above, so edges that coincide there are one line), as lines.
+// Vertical edges, which are points from above, and hidden edges of a
+// polyface face are left out.
+class MeshEdges {
+ public:
+  MeshEdges(const DxfReadContext& ctx, const DxfTransform& t, int16_t layer, int32_t colour, int16_t pattern)
+      : ctx_(ctx), t_(t), layer_(layer), colour_(colour), pattern_(pattern) {}
+
+  // Vertex a to vertex b (indices into the mesh's coordinate vertices).
+  void Add(const std::vector<RawVertex>& v, size_t a, size_t b) {
+    if (a >= v.size() || b >= v.size()) return;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    t_.Apply(v[a].x * ctx_.unit, v[a].y * ctx_.unit, x1, y1);
+    t_.Apply(v[b].x * ctx_.unit, v[b].y * ctx_.unit, x2, y2);
+    if (x1 == x2 && y1 == y2) return;
+    if (std::make_pair(x2, y2) < std::make_pair(x1, y1)) std::swap(x1, x2), std::swap(y1, y2);
+    if (!seen_.insert({x1, y1, x2, y2}).second) return;
+    ElementRecord r = Blank(kElLine, layer_, pattern_);
+    r.color = colour_;
+    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+    lines_.push_back(r);
+  }
+  int16_t Store() {
+    for (const ElementRecord& r : lines_) {
+      if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
+      if (const int16_t e = StoreElement(r); e != 0) return e;
+    }
+    return 0;
+  }
+
+ private:
+  struct Edge {
+    int32_t x1, y1, x2, y2;
+    bool operator==(const Edge&) const = default;
+  };
+  struct EdgeHash {
+    size_t operator()(const Edge& e) const {
+      uint64_t h = 1469598103934665603ull;
+      for (const int32_t v : {e.x1, e.y1, e.x2, e.y2}) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  const DxfReadContext& ctx_;
+  const DxfTransform& t_;
+  int16_t layer_;
+  int32_t colour_;
+  int16_t pattern_;
+  std::unordered_set<Edge, EdgeHash> seen_;
+  std::vector<ElementRecord> lines_;
+};
+
+// The edges of a polyface mesh (coordinate vertices, then face records of up
+// to four vertex numbers) or of an M x N polygon mesh (its vertices row by
+// row, closed in either direction by the flags).
+int16_t BuildMesh(DxfReadContext& ctx, const DxfTransform& t, int16_t layer, int32_t colour, int16_t pattern,
+                  int32_t flags, int32_t m, int32_t n, const std::vector<RawVertex>& all) {
+  MeshEdges edges(ctx, t, layer, colour, pattern);
+  std::vector<RawVertex> points;
+  for (const RawVertex& v : all)
+    if ((v.flags & kMeshVertex) != 0) points.push_back(v);
+  if ((flags & kPolyfaceMesh) != 0) {
+    for (const RawVertex& f : all) {
+      if ((f.flags & kPolyfaceVertex) == 0 || (f.flags & kMeshVertex) != 0) continue;
+      int32_t idx[4];
+      int count = 0;
+      for (const int32_t i : f.face)
+        if (i != 0) idx[count++] = i;
+      for (int k = 0; k < count && count >= 2; ++k) {
+        const int32_t a = idx[k], b = idx[(k + 1) % count];
+        if (a < 0 || (count == 2 && k == 1)) continue;  // hidden edge; a two-vertex face is one edge
+        edges.Add(points, static_cast<size_t>(a) - 1, static_cast<size_t>(b < 0 ? -static_cast<int64_t>(b) : b) - 1);
+      }
+    }
+  } else if (m > 0 && n > 0) {
+    const size_t cols = static_cast<size_t>(n), rows = std::min<size_t>(static_cast<size_t>(m), points.size() / cols);
+    for (size_t i = 0; i < rows; ++i) {
+      for (size_t j = 0; j < cols; ++j) {
+        const size_t here = i * cols + j;
+        if (j + 1 < cols) edges.Add(points, here, here + 1);
+        else if ((flags & kPolylineClosedN) != 0 && cols > 2) edges.Add(points, here, i * cols);
+        if (i + 1 < rows) edges.Add(points, here, here + cols);
+        else if ((flags & kPolylineClosedM) != 0 && rows > 2) edges.Add(points, here, j);
+      }
+    }
+  }
+  return edges.Store();
 }
 
 struct InsertHeader {
@@ -324,13 +440,17 @@ int16_t DispatchEntity(DxfReadContext& ctx, std::string_view name, int16_t& dept
   if (name == "SOLID") return ReadDxfSolid(ctx);
   if (name == "INSERT") {
     if (!nestedInsert) return ExpandDxfInsert(ctx, depth);
-    if (innermost) return 0;  // level 11 expands no further
+    if (innermost) {  // level 11 expands no further
+      NoteSkipped(ctx, name);
+      return 0;
+    }
     const int16_t d = depth;
     depth = static_cast<int16_t>(d + 1);
     const int16_t e = ExpandInsert(ctx, depth, d == kMaxInsertDepth);
     depth = d;
     return e;
   }
+  if (!DrawsNothing(name)) NoteSkipped(ctx, name);
   return 0;
 }
 
@@ -429,6 +549,28 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
   return error;
 }
 
+// A circle (or, for radius 0, a point at the centre) as the CIRCLE reader
+// makes it.
+int16_t StoreCircle(DxfReadContext& ctx, const DxfTransform& t, const Common& c, double cx, double cy, float r) {
+  const double u = ctx.unit;
+  ElementRecord rec = Blank(kElCircle, c.layer, DashOf(c.lineType));
+  if (r == 0) {
+    rec.type = kElPoint;
+    rec.linePattern = -1;
+    t.Apply(cx * u, cy * u, rec.x1, rec.y1);
+    return StoreElement(rec);
+  }
+  t.Apply(cx * u, cy * u, rec.x2, rec.y2);
+  if (t.Plain()) {
+    t.Apply((cx + r) * u, cy * u, rec.x1, rec.y1);
+  } else {
+    const double rr = std::fabs(static_cast<double>(r)) * u * t.LengthFactor();
+    rec.x1 = RoundHalfUp(rec.x2 + rr);
+    rec.y1 = rec.y2;
+  }
+  return StoreElement(rec);
+}
+
 }  // namespace
 
 // ---- Entities.
@@ -480,24 +622,7 @@ int16_t ReadDxfCircle(DxfReadContext& ctx) {
   });
   if (e != 0) return e;
   const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
-  const double u = ctx.unit;
-  const float r = static_cast<float>(radius);
-  ElementRecord rec = Blank(kElCircle, c.layer, DashOf(c.lineType));
-  if (r == 0) {
-    rec.type = kElPoint;
-    rec.linePattern = -1;
-    t.Apply(cx * u, cy * u, rec.x1, rec.y1);
-    return StoreElement(rec);
-  }
-  t.Apply(cx * u, cy * u, rec.x2, rec.y2);
-  if (t.Plain()) {
-    t.Apply((cx + r) * u, cy * u, rec.x1, rec.y1);
-  } else {
-    const double rr = std::fabs(static_cast<double>(r)) * u * t.LengthFactor();
-    rec.x1 = RoundHalfUp(rec.x2 + rr);
-    rec.y1 = rec.y2;
-  }
-  return StoreElement(rec);
+  return StoreCircle(ctx, t, c, cx, cy, static_cast<float>(radius));
 }
 
 int16_t ReadDxfArc(DxfReadContext& ctx) {
@@ -516,8 +641,13 @@ int16_t ReadDxfArc(DxfReadContext& ctx) {
   const double u = ctx.unit;
   const float r = static_cast<float>(radius);
   const float a1 = DxfAngleToRadians(end), a2 = DxfAngleToRadians(start);
+  // Whether the arc is a whole turn or nothing is decided from the angles as
+  // read: ends that meet in the record's 32 bits after a sweep of nearly a
+  // full turn (270 to 269.99999427) are a circle, not a point.
+  const double sweep = DxfArcSweepDegrees(start, end);
+  if (r != 0 && sweep != 0 && a1 == a2 && sweep > 180) return StoreCircle(ctx, t, c, cx, cy, r);
   ElementRecord rec = Blank(kElArc, c.layer, DashOf(c.lineType));
-  if (r == 0 || a1 == a2) {
+  if (r == 0 || sweep == 0 || a1 == a2) {
     rec.type = kElPoint;
     rec.linePattern = -1;
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
@@ -541,8 +671,65 @@ int16_t ReadDxfArc(DxfReadContext& ctx) {
   return StoreElement(rec);
 }
 
+// Where a TEXT's alignment codes put it: 72 horizontal (0 left, 1 centre,
+// 2 right, 3 aligned, 4 middle, 5 fit), 73 vertical (0 baseline, 1 bottom,
+// 2 middle, 3 top), with the alignment point 11/21 that then holds.
+struct TextAlignment {
+  int32_t horizontal = 0, vertical = 0;
+  double x = 0, y = 0;
+  int given = 0;  // 11 and 21 read: 2
+  bool down = false;
+  bool Take(std::string_view code, std::string_view v) {
+    if (Is(code, "72")) horizontal = DxfInteger(v);
+    else if (Is(code, "73")) vertical = DxfInteger(v);
+    else if (Is(code, "11")) x = DxfNumber(v), given |= 1;
+    else if (Is(code, "21")) y = DxfNumber(v), given |= 2;
+    else if (Is(code, "230")) down = DxfNumber(v) < 0;
+    else return false;
+    return true;
+  }
+  // The left end of the baseline stands elsewhere than the first point.
+  bool Moves() const {
+    return given == 3 && (horizontal != 0 || vertical != 0) && horizontal != 3 && horizontal != 5;
+  }
+};
+
+// Reads the rest of an entity up to the next "0" (seeking back to it) for
+// the alignment codes that follow the counted ones.
+void ScanTextAlignment(DxfSource& src, TextAlignment& a) {
+  for (;;) {
+    const size_t at = src.Position();
+    std::string_view code, value;
+    if (!src.ReadPair(code, value)) return;
+    if (Is(code, "0")) {
+      src.Seek(at);
+      return;
+    }
+    a.Take(code, value);
+  }
+}
+
+// The start of the baseline of a text whose alignment point is (ax, ay):
+// back by the whole or half its width along the baseline and down by its
+// height or half of it across it.
+void PlaceAlignedText(const TextAlignment& a, const std::string& text, ElementRecord& r, int32_t ax, int32_t ay) {
+  const double width = GetStrokeTextWidth(Utf8ToOem(GetTextLine(1, text)), r.plane, r.angle2, r.x2, r.textFlags);
+  const double height = r.x2;
+  double along = 0, across = 0;
+  if (a.horizontal == 1 || a.horizontal == 4) along = -width / 2;
+  else if (a.horizontal == 2) along = -width;
+  if (a.horizontal == 4 || a.vertical == 2) across = -height / 2;
+  else if (a.vertical == 3) across = -height;
+  const double c = std::cos(static_cast<double>(r.angle1)), s = std::sin(static_cast<double>(r.angle1));
+  r.x1 = RoundHalfUp(ax + along * c - across * s);
+  r.y1 = RoundHalfUp(ay + along * s + across * c);
+}
+
 int16_t ReadDxfText(DxfReadContext& ctx) {
-  if (gStrokeFontCount == 0) return 0;
+  if (gStrokeFontCount == 0) {
+    NoteSkipped(ctx, "TEXT");
+    return 0;
+  }
   DxfSource& src = ctx.src;
   int16_t layer = 1;
   double height = 0;
@@ -551,7 +738,8 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   double x = 0, y = 0;
   std::string text;
   int count = 0;
-  bool down = false, sawZero = false;
+  bool sawZero = false;
+  TextAlignment align;
   size_t at = 0;
   for (;;) {
     at = src.Position();
@@ -561,6 +749,7 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
       sawZero = true;
       break;
     }
+    if (align.Take(code, v)) continue;
     bool counted = true;
     if (Is(code, "8")) {
       layer = MapDxfLayer(v, ctx.charset);
@@ -579,7 +768,6 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
     } else if (Is(code, "20")) {
       y = DxfNumber(v);
     } else {
-      if (Is(code, "230")) down = DxfNumber(v) < 0;
       counted = false;
     }
     if (counted && ++count >= 6) break;
@@ -588,7 +776,8 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   gDxfProgressPos = static_cast<int64_t>(at) + 1;
   UpdateDxfProgress();
   if (count < 4) return kDxfErrIncomplete;
-  if (!sawZero && ScanExtrusionDown(src)) down = true;
+  if (!sawZero) ScanTextAlignment(src, align);
+  const bool down = align.down;
   if (text.empty() || gTextTableHasRoom == 0) return 0;
   if (gElementStoreHasRoom == 0) return 0;
   const int16_t slot = AllocTextSlot();
@@ -604,6 +793,13 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   r.plane = gDefaultStrokeFont;
   r.textFlags = 20;
   gTextTable[static_cast<size_t>(slot)] = ConvertDxfTextCodes(text);
+  // A centred, right-aligned or middle text stands at its alignment point,
+  // not with its left end there.
+  if (align.Moves()) {
+    int32_t ax = 0, ay = 0;
+    t.Apply(align.x * ctx.unit, align.y * ctx.unit, ax, ay);
+    PlaceAlignedText(align, gTextTable[static_cast<size_t>(slot)], r, ax, ay);
+  }
   return StoreElement(r);
 }
 
@@ -679,8 +875,9 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
   int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
   int32_t colour = LayerColour(layer);
   int16_t lineType = 1, flags = 0;
+  int32_t allFlags = 0, meshM = 0, meshN = 0;
   bool pending = true, down = false, ended = false;
-  std::vector<RawVertex> vertices;
+  std::vector<RawVertex> vertices, all;
   for (;;) {
     std::string_view code, value;
     if (!src.ReadPair(code, value)) break;
@@ -692,7 +889,10 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
       if (value == "VERTEX") {
         RawVertex v;
         if (ReadDxfVertex(src, v) != 0) return kDxfErrEndOfFile;
-        if (v.cls == 2 || v.cls == 4) {
+        if ((allFlags & (kPolyfaceMesh | kPolygonMesh)) != 0) {
+          all.push_back(v);
+          pending = false;
+        } else if (v.cls == 2 || v.cls == 4) {
           vertices.push_back(v);
           pending = false;
         }
@@ -709,14 +909,25 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
       lineType = MapDxfLineType(value);
       if (lineType >= 2) layer = 9;
     } else if (Is(code, "70")) {
-      flags = static_cast<int16_t>(DxfInteger(value) & 5);
+      allFlags = DxfInteger(value);
+      flags = static_cast<int16_t>(allFlags & 5);
+    } else if (Is(code, "71")) {
+      meshM = DxfInteger(value);
+    } else if (Is(code, "72")) {
+      meshN = DxfInteger(value);
     } else if (Is(code, "230")) {
       down = DxfNumber(value) < 0;
     }
   }
-  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
-  const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
-  const int16_t e = BuildPolyline(ctx, t, layer, colour, pattern, ended ? flags : int16_t(flags & ~1), vertices);
+  int16_t e = 0;
+  if ((allFlags & (kPolyfaceMesh | kPolygonMesh)) != 0) {
+    // Meshes lie in world coordinates: no extrusion applies.
+    e = BuildMesh(ctx, ctx.transform, layer, colour, DashOf(lineType), allFlags, meshM, meshN, all);
+  } else {
+    const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+    const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
+    e = BuildPolyline(ctx, t, layer, colour, pattern, ended ? flags : int16_t(flags & ~1), vertices);
+  }
   gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
   UpdateDxfProgress();
   // A full store ends the polyline as an unfinished one.

@@ -4,6 +4,8 @@
 // block being expanded, names mapped onto the drawing's layers and line types.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,6 +77,7 @@ void BuildDxfBlockIndex(DxfSource& src, size_t blocksPos, DxfBlockIndex& index);
 
 // Everything an entity reader needs besides the global import state.
 struct DxfReadContext {
+  explicit DxfReadContext(DxfSource& source) : src(source) {}
   DxfSource& src;
   DxfCharset charset = DxfCharset::kOem850;
   double unit = 100;  // hundredths of a millimetre per file unit
@@ -84,7 +87,14 @@ struct DxfReadContext {
   // and arrays multiply, so a small file can ask for more than any drawing
   // holds; past kMaxDxfInsertWork the import stops as with a full store.
   int64_t insertWork = 0;
+  // Entities met but not read, by name, with how often (an entity inside a
+  // block counts at every placement): what the import tells the user it left
+  // out.
+  std::map<std::string, int64_t, std::less<>> skipped;
 };
+// Distinct names kept in DxfReadContext::skipped; further ones count under
+// the empty name.
+constexpr size_t kMaxDxfSkippedNames = 256;
 constexpr int64_t kMaxDxfInsertWork = 4'000'000;
 
 // The mappings of names (the current import type and layer table).
@@ -95,8 +105,13 @@ std::string ConvertDxfTextCodes(std::string text);
 // The text with its characters first..last (1-based) replaced; unchanged when
 // the text or the replacement is empty or last < first.
 std::string ReplaceTextRange(const std::string& text, const std::string& replacement, int first, int last);
-// Angle in degrees to radians in 0 .. 2 pi, one correction only.
+// Angle in degrees to radians in 0 .. 2 pi, one correction only; computed in
+// double precision and rounded to 32 bits at the end.
 float DxfAngleToRadians(double degrees);
+// The counter-clockwise sweep of an ARC from its start to its end angle, in
+// degrees, from the values as read: 0 for equal values, else in (0, 360]
+// (different values one or more full turns apart sweep a whole circle).
+double DxfArcSweepDegrees(double startDegrees, double endDegrees);
 // The centre of the arc over the chord (x1, y1) - (x2, y2) with that bulge
 // (never negative).
 void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy);

@@ -150,10 +150,22 @@ std::string ConvertDxfTextCodes(std::string text) {
 }
 
 float DxfAngleToRadians(double degrees) {
-  const float a = static_cast<float>(degrees) / 180.0f * kPiF;
-  if (a >= kTwoPiF) return a - kTwoPiF;
-  if (a < 0) return a + kTwoPiF;
-  return a;
+  // In double precision: files write angles such as 269.99999427, which a
+  // single-precision division would round onto their neighbour 270.
+  constexpr double kPi = 3.14159265358979323846, kTwoPi = 2 * kPi;
+  double a = degrees / 180.0 * kPi;
+  if (a >= kTwoPi) a -= kTwoPi;
+  else if (a < 0) a += kTwoPi;
+  const float f = static_cast<float>(a);
+  // A value just below a full turn rounds up to it in 32 bits: that is 0.
+  return f >= static_cast<float>(kTwoPi) && a < kTwoPi ? 0.0f : f;
+}
+
+double DxfArcSweepDegrees(double startDegrees, double endDegrees) {
+  if (startDegrees == endDegrees) return 0;
+  double sweep = std::fmod(endDegrees - startDegrees, 360.0);
+  if (sweep <= 0) sweep += 360.0;
+  return sweep;
 }
 
 void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy) {

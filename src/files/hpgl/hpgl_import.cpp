@@ -1,7 +1,9 @@
-// The HPGL reader. The file is one buffer, taken in upper case from its first
-// "IN"; characters build command tokens (two letters start a new one even
-// without a separator), label texts are passed over up to their terminator,
-// and each finished command runs against one pen state.
+// The HPGL reader. The file is one buffer, taken in upper case from its
+// start (a plotter needs no IN); characters build command tokens (two letters
+// start a new one even without a separator), label texts, comments, encoded
+// polylines and printer escapes are passed over, and each finished command
+// runs against one pen state. User units (SC) are mapped onto the scaling
+// points P1 and P2 (IP) as HPGL defines it.
 #include "files/hpgl/hpgl_import.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/geometry/angles.h"
@@ -21,16 +24,20 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "files/drawing_load.h"
 #include "files/dxf/dxf_reader.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
+#include "files/import_outcome.h"
 #include "startup/state.h"
 
 namespace {
 
 constexpr int32_t kTextLoading = 3541;
 constexpr int32_t kTextIgnored = 9384;
+constexpr int32_t kTextImportTitle = 11303;
 constexpr char kEtx = '\x03';
+constexpr char kEsc = '\x1b';
 
 struct Point {
   int32_t x = 0, y = 0;
@@ -81,6 +88,143 @@ void TakePair(std::string& params, double fx, double fy, int32_t& x, int32_t& y,
 
 double UnitFactor() { return gHpglImportInch != 0 ? 10.0 / 4.0 : 100.0; }
 
+// The numbers of a comma-separated parameter list.
+std::vector<double> Numbers(const std::string& params) {
+  std::vector<double> out;
+  if (Trim(params).empty()) return out;
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = params.find(',', from);
+    out.push_back(DxfNumber(Trim(params.substr(from, comma == std::string::npos ? std::string::npos : comma - from))));
+    if (comma == std::string::npos) return out;
+    from = comma + 1;
+  }
+}
+
+// Commands that draw what this import does not take over: labels, three-point
+// arcs, Bezier curves, encoded polylines, rectangles and wedges. The import
+// names them when it is done; the others only set what it does not keep
+// (pen widths, line types, text sizes, fills).
+bool DrawsWhatIsLeftOut(const std::string& name) {
+  static const char* const kNames[] = {"LB", "BL", "PB", "AT", "RT", "BZ", "BR", "PE",
+                                       "EA", "ER", "RA", "RR", "EW", "WG"};
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+// The scaling points and the user units mapped onto them. Both points are in
+// the file's own numbers (plotter units, or millimetres with that setting).
+// Where they stand before IP depends on the plotter. A plot that gives
+// neither IP nor PS was made for a plotter whose scaling points span its
+// user window, so the window's lower corner is the origin and a user unit is
+// one plotter unit (gnuplot's plots come out at their drawn size); after PS
+// they are the sheet's corners; IP with two numbers moves P1 and P2 along
+// from there, or from the largest sheet plotters take (about A0, 840 x 1188
+// mm) when there was no PS.
+class HpglScaling {
+ public:
+  HpglScaling() { Reset(); }
+  void Reset() {
+    const double perMm = gHpglImportInch != 0 ? 40.0 : 1.0;
+    sheetX_ = 840 * perMm;
+    sheetY_ = 1188 * perMm;
+    DefaultPoints();
+    placed_ = false;
+    on_ = false;
+  }
+  // PS length, width: a new sheet, and the scaling points at its corners.
+  void Sheet(const std::vector<double>& v) {
+    if (!v.empty() && v[0] > 0) sheetX_ = v[0];
+    if (v.size() >= 2 && v[1] > 0) sheetY_ = v[1];
+    DefaultPoints();
+    placed_ = true;
+  }
+  // IP: no numbers, the default points; two, P1 there and P2 moved along;
+  // four, both.
+  void Points(const std::vector<double>& v) {
+    if (v.empty()) {
+      DefaultPoints();
+      placed_ = false;
+    } else if (v.size() >= 2) {
+      const double dx = v[0] - p1x_, dy = v[1] - p1y_;
+      p1x_ = v[0], p1y_ = v[1];
+      if (v.size() >= 4) p2x_ = v[2], p2y_ = v[3];
+      else p2x_ += dx, p2y_ += dy;
+      placed_ = true;
+    }
+  }
+  // SC: none, plotter units again; xmin, xmax, ymin, ymax [, type [, left,
+  // bottom]] with type 0 anisotropic, 1 isotropic, or xorigin, xfactor,
+  // yorigin, yfactor, 2. A window of no width is refused.
+  void Scale(const std::vector<double>& v) {
+    if (v.empty()) {
+      on_ = false;
+      return;
+    }
+    if (v.size() < 4) return;
+    const int type = v.size() >= 5 ? static_cast<int>(v[4]) : 0;
+    if (type != 2 && (v[0] == v[1] || v[2] == v[3])) return;
+    if (type == 2 && (v[1] == 0 || v[3] == 0)) return;
+    sc_ = v;
+    type_ = type;
+    on_ = true;
+  }
+  // User units to the file's own numbers: number = origin + factor x user.
+  void Map(double& fx, double& fy, double& ox, double& oy) const {
+    if (!on_) {
+      fx = fy = 1;
+      ox = oy = 0;
+      return;
+    }
+    if (type_ == 2) {
+      fx = sc_[1], fy = sc_[3];
+      ox = p1x_ - sc_[0] * fx, oy = p1y_ - sc_[2] * fy;
+      return;
+    }
+    if (!placed_) {
+      fx = sc_[1] < sc_[0] ? -1 : 1, fy = sc_[3] < sc_[2] ? -1 : 1;
+      ox = -sc_[0] * fx, oy = -sc_[2] * fy;
+      return;
+    }
+    fx = (p2x_ - p1x_) / (sc_[1] - sc_[0]);
+    fy = (p2y_ - p1y_) / (sc_[3] - sc_[2]);
+    if (type_ != 1) {
+      ox = p1x_ - sc_[0] * fx, oy = p1y_ - sc_[2] * fy;
+      return;
+    }
+    // Isotropic: one factor, the window placed in the P1-P2 rectangle at the
+    // left and bottom shares of the room left over (centred by default).
+    const double k = std::min(std::fabs(fx), std::fabs(fy));
+    fx = fx < 0 ? -k : k;
+    fy = fy < 0 ? -k : k;
+    const double left = sc_.size() >= 6 ? sc_[5] : 50, bottom = sc_.size() >= 7 ? sc_[6] : 50;
+    ox = Place(p1x_, p2x_, sc_[0], sc_[1], fx, left);
+    oy = Place(p1y_, p2y_, sc_[2], sc_[3], fy, bottom);
+  }
+
+ private:
+  void DefaultPoints() {
+    p1x_ = p1y_ = 0;
+    p2x_ = sheetX_;
+    p2y_ = sheetY_;
+  }
+  static double Place(double p1, double p2, double umin, double umax, double f, double share) {
+    const double lo = std::min(p1, p2), room = std::fabs(p2 - p1) - std::fabs(f * (umax - umin));
+    const double start = lo + std::max(0.0, room) * std::clamp(share, 0.0, 100.0) / 100;
+    // The end of the window that lies lowest: umin when the factor keeps the
+    // direction of the window, umax when it turns it.
+    return f * (umax - umin) >= 0 ? start - f * umin : start - f * umax;
+  }
+
+  double sheetX_ = 0, sheetY_ = 0;
+  double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
+  bool placed_ = false;  // IP or PS has set the scaling points
+  bool on_ = false;
+  int type_ = 0;
+  std::vector<double> sc_;
+};
+
 // One import's pen state and the elements it makes.
 class HpglPlotter {
  public:
@@ -95,17 +239,14 @@ class HpglPlotter {
       Init();
       current_ = {0, 0};
     } else if (name == "SC") {
-      origin_ = {0, 0};
-      if (hasParams) {
-        int32_t a = 0, b = 0;
-        int16_t n = 0;
-        TakePair(params, UnitFactor(), UnitFactor(), a, b, n);
-        if (n >= 1) origin_.x = -a;
-        if (!params.empty()) {
-          TakePair(params, UnitFactor(), UnitFactor(), a, b, n);
-          if (n >= 1) origin_.y = -a;
-        }
-      }
+      scaling_.Scale(Numbers(params));
+      Rescale();
+    } else if (name == "IP") {
+      scaling_.Points(Numbers(params));
+      Rescale();
+    } else if (name == "PS") {
+      scaling_.Sheet(Numbers(params));
+      Rescale();
     } else if (name == "SP") {
       const double v = std::nearbyint(DxfNumber(params) - 1);
       const int32_t pen = static_cast<int32_t>(std::clamp(v, 0.0, 32767.0));
@@ -154,7 +295,7 @@ class HpglPlotter {
       if (hasParams) {
         int32_t r = 0, unused = 0;
         int16_t n = 0;
-        TakePair(params, UnitFactor(), UnitFactor(), r, unused, n);
+        TakePair(params, std::fabs(fx_), std::fabs(fx_), r, unused, n);
         if (n == 1 || n == 2) Circle(current_, {current_.x + r, current_.y});
         barePenDown_ = false;
       }
@@ -169,8 +310,20 @@ class HpglPlotter {
   const std::map<std::string, int32_t>& ignored() const { return ignored_; }
 
  private:
+  // The factors and the origin that take user units (or plotter units while
+  // scaling is off) to hundredths of a millimetre.
+  void Rescale() {
+    double fx = 1, fy = 1, ox = 0, oy = 0;
+    scaling_.Map(fx, fy, ox, oy);
+    const double u = UnitFactor();
+    fx_ = fx * u;
+    fy_ = fy * u;
+    origin_ = {static_cast<int32_t>(std::clamp(std::nearbyint(ox * u), -2e9, 2e9)),
+               static_cast<int32_t>(std::clamp(std::nearbyint(oy * u), -2e9, 2e9))};
+  }
   void Init() {
-    origin_ = {0, 0};
+    scaling_.Reset();
+    Rescale();
     penUp_ = true;
     absolute_ = true;
     pen_ = 1;
@@ -186,7 +339,7 @@ class HpglPlotter {
       if (gElementStoreHasRoom == 0) return;
       int32_t x = 0, y = 0;
       int16_t n = 0;
-      TakePair(params, UnitFactor(), UnitFactor(), x, y, n);
+      TakePair(params, fx_, fy_, x, y, n);
       if (n != 2) continue;
       current_ = absolute_ ? Point{origin_.x + x, origin_.y + y} : Point{current_.x + x, current_.y + y};
       f(current_);
@@ -196,7 +349,7 @@ class HpglPlotter {
   void Arc(std::string& params) {
     int32_t x = 0, y = 0;
     int16_t n = 0;
-    TakePair(params, UnitFactor(), UnitFactor(), x, y, n);
+    TakePair(params, fx_, fy_, x, y, n);
     if (n != 2) return;
     const Point m = absolute_ ? Point{origin_.x + x, origin_.y + y} : Point{current_.x + x, current_.y + y};
     int32_t angle = 0, chord = 0;
@@ -270,10 +423,44 @@ class HpglPlotter {
   int16_t pen_ = 1, pattern_ = -1;
   int32_t colour_ = 0;
   std::map<std::string, int32_t> ignored_;
+  HpglScaling scaling_;
+  double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit
 };
 
-// Walks the characters from the first "IN" and hands each finished command
-// to the plotter.
+// The position of the next c after position i (the last one when there is
+// none).
+size_t SkipTo(const std::string& text, size_t i, char c) {
+  const size_t at = text.find(c, i + 1);
+  return at == std::string::npos ? text.size() - 1 : at;
+}
+
+// The last position of the escape sequence at i: device control (ESC . and
+// a letter, with numbers up to a colon for those that take them), PCL and
+// PJL switches (ESC % or ESC & ... up to their closing letter), or ESC and
+// one character.
+size_t SkipEscape(const std::string& text, size_t i) {
+  const size_t n = text.size();
+  if (i + 1 >= n) return i;
+  const char kind = text[i + 1];
+  if (kind == '.') {
+    if (i + 2 >= n) return n - 1;
+    size_t j = i + 2;
+    if (std::string_view("@HIMNST").find(text[j]) == std::string_view::npos) return j;
+    ++j;
+    while (j < n && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == ';' || text[j] == ' ')) ++j;
+    return j < n && text[j] == ':' ? j : j - 1;
+  }
+  if (kind == '%' || kind == '&' || kind == '*' || kind == '(' || kind == ')') {
+    size_t j = i + 2;
+    if (kind != '%' && j < n && text[j] >= 'A' && text[j] <= 'Z') ++j;  // the group letter
+    while (j < n && !(text[j] >= 'A' && text[j] <= 'Z') && text[j] != kEsc) ++j;
+    return j < n && text[j] != kEsc ? j : j - 1;
+  }
+  return i + 1;
+}
+
+// Walks the characters from the start of the file and hands each finished
+// command to the plotter.
 void ParsePlot(const std::string& upper, size_t start, HpglPlotter& plotter, bool showProgress) {
   const int64_t length = static_cast<int64_t>(upper.size());
   int16_t lastPercent = -1;
@@ -287,7 +474,14 @@ void ParsePlot(const std::string& upper, size_t start, HpglPlotter& plotter, boo
   };
   for (size_t i = start; i < upper.size(); ++i) {
     const char c = upper[i];
-    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ',' || c == '.' || c == ' ') {
+    if (c == kEsc || (c == '@' && upper.compare(i, 4, "@PJL") == 0)) {
+      // Printer language around the plot: no commands of it.
+      finish();
+      i = c == kEsc ? SkipEscape(upper, i) : SkipTo(upper, i, '\n');
+    } else if (c == ' ' && token.empty()) {
+      // Blanks between commands ("IN; SP1; PA0,0") start none: the two
+      // letters after them are the next command's name.
+    } else if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ',' || c == '.' || c == ' ') {
       token += c;
     } else if (c >= 'A' && c <= 'Z') {
       token += c;
@@ -300,11 +494,21 @@ void ParsePlot(const std::string& upper, size_t start, HpglPlotter& plotter, boo
     } else {
       finish();
     }
-    // A label's text is no command: pass over it up to its terminator.
-    if (token == "LB") {
+    // A label's text is no command: pass over it up to its terminator; so
+    // are a comment (quoted, or up to the semicolon) and the characters of an
+    // encoded polyline.
+    if (token == "LB" || token == "BL") {
       finish();
       ++i;
       while (i < upper.size() && upper[i] != terminator) ++i;
+    } else if (token == "CO") {
+      finish();
+      size_t j = i + 1;
+      while (j < upper.size() && upper[j] == ' ') ++j;
+      i = j < upper.size() && upper[j] == '"' ? SkipTo(upper, j, '"') : SkipTo(upper, i, ';');
+    } else if (token == "PE") {
+      finish();
+      i = SkipTo(upper, i, ';');
     } else if (token == "DT") {
       token.clear();
       if (i + 1 < upper.size()) {
@@ -435,15 +639,14 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   const int32_t first = gUndoMark;
   HpglPlotter plotter(step);
   std::string bytes;
-  if (ReadAll(path, bytes) && bytes.size() > 4) {
+  const bool read = ReadAll(path, bytes);
+  if (read && bytes.size() > 4) {
     std::transform(bytes.begin(), bytes.end(), bytes.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-    const size_t start = bytes.find("IN");
-    if (start != std::string::npos) {
-      if (!minimized) SetProgressPercent(static_cast<int16_t>(static_cast<int64_t>(start) * 100 /
-                                                              static_cast<int64_t>(bytes.size())));
-      ParsePlot(bytes, start, plotter, !minimized);
-    }
+    // A plot needs no IN: it is read from its first byte, as a plotter that
+    // was just initialised would draw it.
+    plotter.Run("IN");
+    ParsePlot(bytes, 0, plotter, !minimized);
   }
   if (gElementCount - gUndoMark > 2) JoinLines(first);
   PointsForZeroLines(first);
@@ -458,4 +661,12 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   }
   CloseProgress(minimized);
   View().SetBusyPointer(false);
+  if (!read) {
+    ShowCannotLoadFileMessage(path);
+    return;
+  }
+  ImportSkips lost;
+  for (const auto& [name, count] : plotter.ignored())
+    if (DrawsWhatIsLeftOut(name)) lost[name] = count;
+  ReportImportOutcome(path, gElementCount <= first, lost, kTextImportTitle);
 }

@@ -1,0 +1,197 @@
+// Real-world import cases: every folder under tests/golden/import-corpus/
+// holds an "input" made the way the file it stands for was made (LibreCAD's
+// arcs, a polyface and a polygon mesh, a FreeCAD title block, plots without
+// IN or with scaled user units, a plotutils graph, STL and foreign CNC
+// programs; scripts/gen-import-corpus writes them), "expected" (what this
+// program imports: element counts, extents, total length, the messages
+// shown) and "peer" (what another program reads from the same file: ezdxf,
+// hp2xx, admesh, the plain line count). The import must match its golden
+// summary, and the peer's reading within the drawing's resolution wherever
+// the peer file does not name the difference as a known loss.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "core/state.h"
+#include "files/din_program_file.h"
+#include "files/dxf/dxf_import.h"
+#include "files/hpgl/hpgl_import.h"
+#include "files/state.h"
+#include "files/stl_file.h"
+#include "import_fixture.h"
+#include "startup/state.h"
+#include "support/golden.h"
+#include "support/test_stroke_font.h"
+
+namespace {
+
+const std::string kCorpusDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/import-corpus";
+constexpr double kPi = 3.14159265358979323846;
+
+// Every printable character 20 units wide in a font 40 units high, as the
+// peer lays texts out.
+std::vector<std::string> MonospaceFont() {
+  std::vector<std::string> lines = {"font-height 40"};
+  for (int c = 32; c < 127; ++c) lines.push_back("glyph " + std::to_string(c) + " 20 end");
+  return lines;
+}
+
+std::string Mm(double hundredths) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.2f", hundredths / 100.0);
+  return b;
+}
+
+struct Box {
+  bool any = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  void Widen(double x, double y) {
+    if (!any) x0 = x1 = x, y0 = y1 = y;
+    any = true;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  std::string Line(const char* key) const {
+    return std::string(key) + " " + Mm(x0) + " " + Mm(y0) + " " + Mm(x1) + " " + Mm(y1);
+  }
+};
+
+// The imported elements as the summary lines the peer writes too.
+std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elements) {
+  int64_t segments = 0, curves = 0, points = 0, texts = 0;
+  double length = 0;
+  Box box, starts;
+  for (const ElementRecord& r : elements) {
+    if (r.deleted != 0) continue;
+    if (r.type == kElLine || r.type == kElPolygon) {
+      ++segments;
+      length += std::hypot(double{r.x2} - r.x1, double{r.y2} - r.y1);
+      box.Widen(r.x1, r.y1), box.Widen(r.x2, r.y2);
+    } else if (r.type == kElPoint) {
+      ++points;
+      box.Widen(r.x1, r.y1);
+    } else if (r.type == kElCircle || r.type == kElArc) {
+      ++curves;
+      const double rad = std::hypot(double{r.x1} - r.x2, double{r.y1} - r.y2);
+      double start = 0, sweep = 2 * kPi;
+      if (r.type == kElArc) {
+        start = r.angle2;
+        sweep = static_cast<double>(r.angle1) - r.angle2;
+        if (sweep <= 0) sweep += 2 * kPi;
+      }
+      length += rad * sweep;
+      box.Widen(r.x2 + rad * std::cos(start), r.y2 + rad * std::sin(start));
+      box.Widen(r.x2 + rad * std::cos(start + sweep), r.y2 + rad * std::sin(start + sweep));
+      for (double q = std::ceil(start / (kPi / 2)) * (kPi / 2); q < start + sweep; q += kPi / 2)
+        box.Widen(r.x2 + rad * std::cos(q), r.y2 + rad * std::sin(q));
+    } else if (r.type == kElStrokeEngraving) {
+      ++texts;
+      starts.Widen(r.x1, r.y1);
+    }
+  }
+  std::vector<std::string> out = {"segments " + std::to_string(segments), "curves " + std::to_string(curves),
+                                  "points " + std::to_string(points), "texts " + std::to_string(texts)};
+  if (box.any) out.push_back(box.Line("extents"));
+  out.push_back("length " + Mm(length));
+  if (starts.any) out.push_back(starts.Line("text-starts"));
+  return out;
+}
+
+// Summary lines as key -> numbers.
+std::map<std::string, std::vector<double>> Parse(const std::vector<std::string>& lines) {
+  std::map<std::string, std::vector<double>> out;
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    std::string key;
+    in >> key;
+    std::vector<double> values;
+    for (double v = 0; in >> v;) values.push_back(v);
+    out[key] = values;
+  }
+  return out;
+}
+
+class ImportCorpus : public ImportTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  std::string Dir() const { return kCorpusDir + "/" + GetParam(); }
+  std::string Kind() const { return GetParam().substr(0, GetParam().find('_')); }
+
+  std::vector<std::string> Run() {
+    const std::string input = Dir() + "/input";
+    std::vector<std::string> out;
+    const std::string kind = Kind();
+    if (kind == "dxf" || kind == "hpgl") {
+      LoadTestStrokeFont(MonospaceFont());
+      host.areaWidth = host.areaHeight = 1e9f;
+      gHpglImportInch = -1;  // plotter units of 0.025 mm, as the peer counts them
+      if (kind == "dxf") ImportDxfFile(input);
+      else ImportHpglFile(input, 1);
+      out = DrawingSummary(Elements());
+    } else if (kind == "stl") {
+      ImportStlModel(DetectStlFileKind(input), input, 0, 0, -1);
+      out.push_back("facets " + std::to_string(gTriangleCount));
+      if (gTriangleCount > 0) {
+        StlExtents e;
+        ComputeRotatedTriangleExtents(0, gTriangleCount - 1, 0, 0, 0, 1, 1, 1, e);
+        out.push_back("size " + Mm((e.maxX - e.minX) * 100.0) + " " + Mm((e.maxY - e.minY) * 100.0) + " " +
+                      Mm((e.maxZ - e.minZ) * 100.0));
+      }
+    } else {
+      LoadCncProgramText(input, kCncFromOemCodePage);
+      const std::string text = hooks.CncEditorText();
+      int64_t lines = 1;
+      for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+      out.push_back("lines " + std::to_string(lines));
+    }
+    for (const RecordedBox& b : ui.boxes) {
+      std::string prompt;
+      for (char c : b.prompt) prompt += c == '\n' ? std::string("|") : std::string(1, c);
+      out.push_back("box " + prompt);
+    }
+    return out;
+  }
+};
+
+TEST_P(ImportCorpus, MatchesItsSummaryAndThePeer) {
+  const std::vector<std::string> ours = Run();
+  std::string text;
+  for (const std::string& l : ours) text += l + "\n";
+  EXPECT_TRUE(MatchesGolden(Dir(), text));
+
+  std::vector<std::string> peerLines;
+  ASSERT_TRUE(ReadGoldenLines(Dir() + "/peer", peerLines));
+  std::map<std::string, std::vector<double>> peer = Parse(peerLines), mine = Parse(ours);
+  if (peer.count("refused")) return;
+  std::vector<std::string> lost;
+  if (peer.count("lost")) {
+    for (const std::string& l : peerLines) {
+      if (l.rfind("lost ", 0) != 0) continue;
+      std::istringstream in(l.substr(5, l.find(':') - 5));
+      for (std::string k; in >> k;) lost.push_back(k);
+    }
+  }
+  for (const auto& [key, values] : peer) {
+    if (key == "other" || key == "lost" || std::find(lost.begin(), lost.end(), key) != lost.end()) continue;
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(mine.count(key)) << "the import has no " << key << " where the peer reads one";
+    const std::vector<double>& m = mine[key];
+    ASSERT_EQ(m.size(), values.size());
+    // Counts exactly; places within a twentieth of a millimetre and a fifth
+    // of a percent of the span, lengths within half a percent (the peer
+    // draws arcs as chords).
+    double span = 0;
+    for (size_t i = 0; i + 2 < values.size(); ++i) span = std::max(span, std::fabs(values[i + 2] - values[i]));
+    for (size_t i = 0; i < values.size(); ++i) {
+      double tolerance = 0;
+      if (key == "length") tolerance = 0.05 + 0.005 * std::fabs(values[i]);
+      else if (key == "extents" || key == "text-starts" || key == "size") tolerance = 0.05 + 0.002 * span;
+      EXPECT_NEAR(m[i], values[i], tolerance) << "value " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportCorpus, ::testing::ValuesIn(GoldenCases(kCorpusDir)), GoldenCaseName);
+
+}  // namespace
