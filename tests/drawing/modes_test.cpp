@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "cam/geometry/state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -93,7 +94,11 @@ TEST_F(ModesTest, NewDrawingStateTable) {
   gProgramFromEditor = -1;
   gCadFunction = 1100;
   gNoEditMask = 0;
+  gRotateCopyCount = 5;
+  gRotateAngle = 100;
   StartNewDrawing(rig.ctx);
+  EXPECT_EQ(gRotateCopyCount, 12);
+  EXPECT_EQ(gRotateAngle, 36000);
   EXPECT_EQ(gMainWindowMode, 1);
   EXPECT_EQ(gDrawingModified, 0);
   EXPECT_EQ(gProgramOutdated, -1);
