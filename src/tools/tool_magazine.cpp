@@ -40,9 +40,6 @@ std::string ToolMagazineCopies::RowName(int16_t tab, int16_t place) const {
 MagazineLoad ToolMagazineCopies::LoadToolFile(int16_t tab, const std::string& path) {
   const int16_t place = selected[tab == kTurningMagazine ? 1 : 0];
   if (!ValidPlace(place)) return MagazineLoad::NoPlace;
-  // A file of the other kind would keep this kind's numbers under its name.
-  if (!ToolFileHasKind(path, tab == kTurningMagazine ? kTurningMagazine : kMillingMagazine))
-    return MagazineLoad::WrongKind;
   if (tab == kTurningMagazine) ReadTurningToolFile(path, turning[Index(place)]);
   else ReadMillingToolFile(path, milling[Index(place)]);
   return MagazineLoad::Loaded;

@@ -148,19 +148,6 @@ bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& r, i
   return CommitBatch(batch, err);
 }
 
-bool ToolFileHasKind(const std::string& path, int16_t kind) {
-  IniBatch batch;
-  double v = 0;
-  if (kind == 0) {
-    for (const MillingKey& k : kMillingKeys)
-      if (ReadNumberKey(path, k.key, v)) return true;
-    return false;
-  }
-  for (const TurningKey& k : kTurningKeys)
-    if (ReadNumberKey(path, k.key, v)) return true;
-  return ReadNumberKey(path, "Drill", v);
-}
-
 void ReadToolMagazineFile(int16_t kind, const std::string& path) {
   IniBatch batch;
   const std::string type = GetPrivateProfileString(kKindSection, kKindKey, "", path);

@@ -20,10 +20,6 @@ void ReadTurningToolFile(const std::string& path, TurningToolRecord& record);
 // the file could not be written (it then stays as it was); err gets errno.
 bool WriteMillingToolFile(const std::string& path, const MillingToolRecord& record, int* err = nullptr);
 bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& record, int* err = nullptr);
-// True when the tool file carries a number of that kind of tool (0 milling:
-// Diameter .. CuttingLength; 1 turning: AngleL1 .. Height or Drill), so
-// that a place of that kind can take it.
-bool ToolFileHasKind(const std::string& path, int16_t kind);
 
 // Kind 0 reads a milling magazine into gMillingTools, 1 a turning magazine
 // into gTurningTools. A missing file, or one of another kind, changes

@@ -25,7 +25,6 @@ constexpr int32_t kTextRemoveQuestion = 4708;
 constexpr int32_t kTextSaveMagazine = 4707;
 constexpr int32_t kTextOk = 4319;
 constexpr int32_t kTextCancel = 4318;
-constexpr int32_t kTextWrongKind = 10043;  // file %1
 constexpr int32_t kRed = 0x0000FF;
 // Column widths of 480 and 7200 twips at 15 twips a pixel.
 constexpr int kNumberColumnPx = 32;
@@ -130,10 +129,7 @@ void frmToolMagazine::cmdLoadTool_Click(int16_t tab) {
   int16_t result = 0;
   ShowFileDialogAndDispatch(tab == 1 ? kFileKindTurningTool : kFileKindMillingTool, 0, path, result);
   if (result == -1 || path.empty()) return;
-  if (copies_.LoadToolFile(tab, path) == MagazineLoad::WrongKind) {
-    ShowMessageBox(FormatResText1(kTextWrongKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
-    return;
-  }
+  if (copies_.LoadToolFile(tab, path) != MagazineLoad::Loaded) return;
   ListView1[Ix(tab)]->topLevelItem(place - 1)->setText(1, QString::fromStdString(copies_.RowName(tab, place)));
   cmdRemoveTool[Ix(tab)]->setEnabled(copies_.HoldsTool(tab, place));
   DrawPreview(tab);
