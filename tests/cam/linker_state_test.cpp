@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cam/linker/lathe_driver.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/link_io.h"
@@ -373,6 +374,32 @@ TEST_F(LinkerTest, ProgramListWithoutLinkIsNotSavedAfterAFailedLink) {
   const std::string path = folders.temp() + "/liste.cnc";
   SaveProgramListFile(path);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The lathe link with an empty technology table, or with every technology on
+// a hidden layer, returns 59 to its caller and shows nothing itself: no box,
+// no link run (the hover search is never suspended), the program untouched.
+TEST_F(LinkerTest, LatheLinkWithoutAVisibleTechnologyReturns59WithoutAMessage) {
+  gLatheMode = -1;
+  ASSERT_EQ(gTechnoCount, 1);
+  const int32_t lastBefore = gProgramLastIndex;
+  int16_t error = 0;
+  LinkLatheDrawingToProgram(error);
+  EXPECT_EQ(error, kLinkErrNoTechno);
+  EXPECT_EQ(error, 59);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(host.suspended, 0);
+  EXPECT_EQ(gProgramLastIndex, lastBefore);
+  EXPECT_EQ(gProgramOutdated, -1);
+
+  AddTechno(PlainTechno(5, 2));
+  AddMarker(1, 0, 0);
+  gLayerFlags[2] = 2;  // hidden
+  error = 0;
+  LinkLatheDrawingToProgram(error);
+  EXPECT_EQ(error, 59);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(host.suspended, 0);
 }
 
 }  // namespace
