@@ -39,6 +39,7 @@
 #include "machine/ui/frm_param_window.h"
 #include "tools/ui/tool_windows.h"
 #include "machine/link/uploads.h"
+#include "machine/manual/manual_state.h"
 #include "files/state.h"
 #include "cam/techno/turning_stock.h"
 #include "cam/ui/frm_dreh_rad.h"
@@ -197,6 +198,12 @@ void ProgramGeometryHooks::ShowCursorCoordinates() { MainViewControls().ShowCurs
 
 void ProgramSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
 void ProgramStartSettingsHooks::ComputeZarnDriveRatios() { ::ComputeZarnDriveRatios(); }
+double ProgramSettingsHooks::ComputeMachiningTimeVerifyValue(double total) {
+  return ::ComputeMachiningTimeVerifyValue(total);
+}
+double ProgramStartSettingsHooks::ComputeMachiningTimeVerifyValue(double total) {
+  return ::ComputeMachiningTimeVerifyValue(total);
+}
 
 void ProgramServices::ShowCurrentLayer() {
   if (window_) window_->ShowCurrentLayer();

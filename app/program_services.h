@@ -51,6 +51,7 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void SetPcbLayerOptions(const std::array<PcbLayerRecord, 9>& options) override;
   std::string CurrentFileName() override;
   void ComputeZarnDriveRatios() override;
+  double ComputeMachiningTimeVerifyValue(double total) override;
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
   void RefreshRecentFileMenu() override;
   void UpdateSimSpeedFactor() override;
@@ -93,6 +94,7 @@ class ProgramGeometryHooks final : public GeometryViewHooks {
 class ProgramStartSettingsHooks final : public DisplaySettingsHooks {
  public:
   void ComputeZarnDriveRatios() override;
+  double ComputeMachiningTimeVerifyValue(double total) override;
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
   void UpdateSimSpeedFactor() override;
 };

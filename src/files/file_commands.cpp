@@ -15,6 +15,7 @@
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/legacy/symbol_file64.h"
+#include "files/program_list_file.h"
 #include "files/reader_selection.h"
 #include "startup/settings/settings_files.h"
 #include "files/file_hooks.h"
@@ -137,20 +138,11 @@ void HandPathBackKeepFolder(const Chosen& c, DialogOutcome& out) {
   out.path = c.file;
 }
 
-// A writer or reader of a subsystem this edition doesn't have yet: the
-// folder is kept and the routine named.
-template <const char* kRoutine>
-void NotAvailableKeepFolder(const Chosen& c, DialogOutcome&) {
+// The writer reports its own failures and keeps an older file of that name.
+void SaveProgramList(const Chosen& c, DialogOutcome&) {
   KeepFolder(c);
-  FileCommands().FunctionNotAvailable(kRoutine);
+  SaveProgramListFile(c.file);
 }
-
-template <const char* kRoutine>
-void NotAvailable(const Chosen&, DialogOutcome&) {
-  FileCommands().FunctionNotAvailable(kRoutine);
-}
-
-constexpr char kSaveProgramListFile[] = "SaveProgramListFile";
 
 void ExportModel2D(const Chosen& c, DialogOutcome&) {
   KeepFolder(c);
@@ -248,7 +240,7 @@ const AfterDialog kAfterDialog[] = {
     {kFileKindCnc, OpenCnc, SaveCnc},
     {kFileKindDxf, OpenDxf, nullptr},
     {kFileKindHpgl, OpenHpgl, SaveHpgl},
-    {kFileKindProgramList, nullptr, NotAvailableKeepFolder<kSaveProgramListFile>},
+    {kFileKindProgramList, nullptr, SaveProgramList},
     {kFileKindSymbol, OpenSymbol, SaveSymbol},
     {kFileKindModel2D, nullptr, ExportModel2D},
     {kFileKindSurface, OpenSurface, nullptr},

@@ -40,13 +40,14 @@ std::string ToolMagazineCopies::RowName(int16_t tab, int16_t place) const {
 MagazineLoad ToolMagazineCopies::LoadToolFile(int16_t tab, const std::string& path, int* err) {
   const int16_t place = selected[tab == kTurningMagazine ? 1 : 0];
   if (!ValidPlace(place)) return MagazineLoad::NoPlace;
-  // A file of the other kind would keep this kind's numbers under its name,
-  // and one that cannot be read would give the place its path and nothing
-  // else.
-  switch (CheckToolFile(path, tab == kTurningMagazine ? kTurningMagazine : kMillingMagazine, err)) {
-    case ToolFileFit::Unreadable: return MagazineLoad::Unreadable;
-    case ToolFileFit::WrongKind: return MagazineLoad::WrongKind;
-    case ToolFileFit::Fits: break;
+  // A file that cannot be read would give the place its path and nothing
+  // else. A file of the other kind is taken: it gives its name and path and
+  // the place keeps its numbers.
+  int readErr = 0;
+  if (CheckToolFile(path, tab == kTurningMagazine ? kTurningMagazine : kMillingMagazine, &readErr) ==
+      ToolFileFit::Unreadable) {
+    if (err != nullptr) *err = readErr;
+    return MagazineLoad::Unreadable;
   }
   if (tab == kTurningMagazine) ReadTurningToolFile(path, turning[Index(place)]);
   else ReadMillingToolFile(path, milling[Index(place)]);

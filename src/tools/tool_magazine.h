@@ -15,8 +15,8 @@
 constexpr int16_t kMillingMagazine = 0;
 constexpr int16_t kTurningMagazine = 1;
 
-// Why a tool file did not go into a place.
-enum class MagazineLoad { Loaded, NoPlace, Unreadable, WrongKind };
+// Why a tool file did or did not go into a place.
+enum class MagazineLoad { Loaded, NoPlace, Unreadable };
 
 struct ToolMagazineCopies {
   std::array<MillingToolRecord, kMagazinePlaces + 1> milling{};
@@ -34,10 +34,11 @@ struct ToolMagazineCopies {
   std::string RowName(int16_t tab, int16_t place) const;
 
   // Reads the tool file into the tab's selected place (values the file lacks
-  // stay, the place's file becomes path). A file that cannot be read, or
-  // one without a number of the tab's kind of tool, is refused and the place
-  // stays as it was.
-  // err gets the system's reason of an unreadable file.
+  // stay, the place's file becomes path). A file that cannot be read is
+  // refused and the place stays as it was; err gets the system's reason.
+  // The file's kind is not checked: a turning tool file in a milling place
+  // gives its name and path and leaves the place's milling numbers, and the
+  // other way round.
   MagazineLoad LoadToolFile(int16_t tab, const std::string& path, int* err = nullptr);
   // Empties the tab's selected place.
   void RemoveTool(int16_t tab);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cam/linker/lathe_driver.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/link_io.h"
@@ -38,9 +39,11 @@ TEST_F(LinkCoordinatesTest, MillingCopiesThePointsOfLinkableElementsOnly) {
 }
 
 TEST_F(LinkCoordinatesTest, LatheBandMakesCoordinatesRelativeToTheTurningAxis) {
-  AddElement(kElTurningAxis, 10, 0, 2000);  // band 1500 .. 2500 across y
+  AddElement(kElTurningAxis, 10, 400, 2000);  // band 1500 .. 2500 across y
   const int32_t in = AddElement(kElLine, 1, 0, 1800, 5000, 2500);
   const int32_t out = AddElement(kElLine, 1, 0, 1800, 5000, 2501);
+  const int32_t low = AddElement(kElLine, 1, 0, 1500, 5000, 1800);
+  const int32_t below = AddElement(kElLine, 1, 0, 1499, 5000, 1800);
   const int32_t rect = AddElement(kElRectangle, 1, 0, 1600, 300, 900);
   gLatheMode = -1;
   PrepareLinkCoordinates();
@@ -49,8 +52,32 @@ TEST_F(LinkCoordinatesTest, LatheBandMakesCoordinatesRelativeToTheTurningAxis) {
   EXPECT_EQ(ElementAt(in).linkX2, 5000);
   EXPECT_EQ(ElementAt(out).linkY1, 1800);
   EXPECT_EQ(ElementAt(out).linkY2, 2501);
+  EXPECT_EQ(ElementAt(low).linkY1, -500);
+  EXPECT_EQ(ElementAt(low).linkY2, -200);
+  EXPECT_EQ(ElementAt(below).linkY1, 1499);
+  EXPECT_EQ(ElementAt(below).linkY2, 1800);
   EXPECT_EQ(ElementAt(rect).linkY1, -400);
   EXPECT_EQ(ElementAt(rect).linkY2, 900);
+}
+
+// With bit 0 of the lathe flags the band runs across x, the same 5 mm either
+// side: an axis at (2000, 400) takes 1500 .. 2500.
+TEST_F(LinkCoordinatesTest, LatheBandAcrossXHasTheSameEnds) {
+  host.latheFlags = 1;
+  AddElement(kElTurningAxis, 10, 2000, 400);
+  const int32_t high = AddElement(kElLine, 1, 2500, 0, 1800, 5000);
+  const int32_t above = AddElement(kElLine, 1, 2501, 0, 1800, 5000);
+  const int32_t low = AddElement(kElLine, 1, 1500, 0, 1800, 5000);
+  const int32_t below = AddElement(kElLine, 1, 1499, 0, 1800, 5000);
+  gLatheMode = -1;
+  PrepareLinkCoordinates();
+  EXPECT_EQ(ElementAt(high).linkX1, 500);
+  EXPECT_EQ(ElementAt(high).linkX2, -200);
+  EXPECT_EQ(ElementAt(high).linkY2, 5000);
+  EXPECT_EQ(ElementAt(above).linkX1, 2501);
+  EXPECT_EQ(ElementAt(low).linkX1, -500);
+  EXPECT_EQ(ElementAt(below).linkX1, 1499);
+  EXPECT_EQ(ElementAt(below).linkX2, 1800);
 }
 
 using TechnoOrderTest = LinkerTest;
@@ -347,6 +374,32 @@ TEST_F(LinkerTest, ProgramListWithoutLinkIsNotSavedAfterAFailedLink) {
   const std::string path = folders.temp() + "/liste.cnc";
   SaveProgramListFile(path);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The lathe link with an empty technology table, or with every technology on
+// a hidden layer, returns 59 to its caller and shows nothing itself: no box,
+// no link run (the hover search is never suspended), the program untouched.
+TEST_F(LinkerTest, LatheLinkWithoutAVisibleTechnologyReturns59WithoutAMessage) {
+  gLatheMode = -1;
+  ASSERT_EQ(gTechnoCount, 1);
+  const int32_t lastBefore = gProgramLastIndex;
+  int16_t error = 0;
+  LinkLatheDrawingToProgram(error);
+  EXPECT_EQ(error, kLinkErrNoTechno);
+  EXPECT_EQ(error, 59);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(host.suspended, 0);
+  EXPECT_EQ(gProgramLastIndex, lastBefore);
+  EXPECT_EQ(gProgramOutdated, -1);
+
+  AddTechno(PlainTechno(5, 2));
+  AddMarker(1, 0, 0);
+  gLayerFlags[2] = 2;  // hidden
+  error = 0;
+  LinkLatheDrawingToProgram(error);
+  EXPECT_EQ(error, 59);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(host.suspended, 0);
 }
 
 }  // namespace

@@ -486,7 +486,13 @@ TEST_F(StlDialogTest, TheFirstStoppingCheckOfOk) {
   const Case cases[] = {
       {"valid", [](TechnoRecord&) {}, false, 0, ""},
       {"no roughing tool", [](TechnoRecord& r) { r.toolDiameter = 0; }, false, 4520, "sidbWerkzDurchm(0)"},
-      {"a changer's tool of 0 mm", [](TechnoRecord& r) { r.toolDiameter = 0; }, true, 4520, "sidbWerkzDurchm(0)"},
+      {"a changer's tool of 0 mm", [](TechnoRecord& r) { r.toolDiameter = 0; }, true, 0, ""},
+      {"a changer's tool of 0 mm, no feed",
+       [](TechnoRecord& r) {
+         r.toolDiameter = 0;
+         r.feed = 0;
+       },
+       true, 4521, "sidbNewVG(0)"},
       {"roughing feed below 0.01", [](TechnoRecord& r) { r.feed = 0.009f; }, false, 4521, "sidbNewVG(0)"},
       {"roughing feed 0.01", [](TechnoRecord& r) { r.feed = 0.01f; }, false, 0, ""},
       {"no finishing feed", [](TechnoRecord& r) { r.stlFinishFeed = 0; }, false, 4531, "sidbNewVG(1)"},
@@ -743,18 +749,22 @@ TEST_F(StlDefaultsTest, SpeichernWritesTheRecordThatLoadsBackAndAbbrechenGivesUp
   EXPECT_EQ(saved.stlRoughStepDivider, 4);
   EXPECT_EQ(saved.intervalRelaysBefore, 253);
 
-  // The next opening loads the same record; edits given up leave file and record.
+  // The next opening loads the same record.
   gTechnoDefaultStlMill = TechnoRecord{};
   TechnoStlDefFormLoad();
   EXPECT_EQ(BytesOf(gTechnoDefaultStlMill), BytesOf(saved));
   EXPECT_DOUBLE_EQ(D().Value("sidbSichAb"), 7.5);
   EXPECT_EQ(D().SelectedText("cboTeilerX(0)"), "0.75   (d/8)");
+  // Edits given up leave the file; the record keeps them for new STL
+  // technologies until the defaults are loaded again.
   const std::string file = ReadWholeFile(File());
   ASSERT_EQ(TypeDef("sidbSichAb", 9), FieldOutcome::Stored);
   D().Select("cboStrategie(1)", 0);
-  TechnoStlDefCancel();
-  EXPECT_EQ(BytesOf(gTechnoDefaultStlMill), BytesOf(saved));
   EXPECT_EQ(ReadWholeFile(File()), file);
+  EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 900);
+  EXPECT_EQ(gTechnoDefaultStlMill.stlFinishStrategy, 0);
+  TechnoStlDefFormLoad();
+  EXPECT_EQ(BytesOf(gTechnoDefaultStlMill), BytesOf(saved));
 }
 
 TEST_F(StlDefaultsTest, ABadFileOrARefusedWriteLosesNothing) {

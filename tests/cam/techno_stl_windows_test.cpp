@@ -138,7 +138,7 @@ TEST_F(StlWindowsTest, OkClosesTheDialogWhenTheChecksPass) {
   EXPECT_NE(ui.boxes[0].prompt.find("'STOP für Handbedienung'"), std::string::npos);
 }
 
-TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndGivesUpOnEscape) {
+TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndWritesNothingOnEscape) {
   const std::string file = TechnoDefaultsPath(kTechnoDefaultStlMill, TechnoDefaultsUse::kWrite);
   const auto run = [&](const std::function<void(FrmTechnoSTLDef&)>& steps) {
     bool ran = false;
@@ -178,8 +178,14 @@ TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndGivesUpOnEscape) {
     EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 900);
     Key(w.sidbNewVG[0], Qt::Key_Escape);
   });
-  EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 750);
+  // Escape writes nothing; the edit stays in the record until the next load.
+  EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 900);
   EXPECT_EQ(ReadWholeFile(file), saved);
+  run([&](FrmTechnoSTLDef& w) {
+    EXPECT_EQ(w.sidbSichAb->text(), "7,50");
+    Key(w.sidbNewVG[0], Qt::Key_Escape);
+  });
+  EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 750);
 }
 
 }  // namespace

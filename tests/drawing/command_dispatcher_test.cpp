@@ -179,7 +179,7 @@ TEST_F(DispatcherTest, PrintFollowsModeMachineTypeAndEditorText) {
   gMachineType = 7;
   Click(2111);
   EXPECT_EQ(rig.log.calls, std::vector<std::string>{"CheckPrinterReady"});
-  EXPECT_EQ(ui.boxes.size(), 1u) << "the machine type cannot print drawings";
+  EXPECT_TRUE(ui.boxes.empty()) << "the machine type prints no drawing and says nothing";
   gMachineType = 9;
   // The print window follows the page set-up's scale mode.
   for (int16_t mode : {0, 1, 2}) {

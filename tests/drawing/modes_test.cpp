@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <filesystem>
+#include <set>
 
+#include "cam/geometry/state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -17,6 +21,7 @@
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "main_window_recorder.h"
+#include "platform_qt/commandbar/pictures.h"
 #include "platform/folders.h"
 #include "startup/state.h"
 #include "support/recording_ui.h"
@@ -93,7 +98,11 @@ TEST_F(ModesTest, NewDrawingStateTable) {
   gProgramFromEditor = -1;
   gCadFunction = 1100;
   gNoEditMask = 0;
+  gRotateCopyCount = 5;
+  gRotateAngle = 100;
   StartNewDrawing(rig.ctx);
+  EXPECT_EQ(gRotateCopyCount, 12);
+  EXPECT_EQ(gRotateAngle, 36000);
   EXPECT_EQ(gMainWindowMode, 1);
   EXPECT_EQ(gDrawingModified, 0);
   EXPECT_EQ(gProgramOutdated, -1);
@@ -284,6 +293,36 @@ TEST_F(ModesTest, AboutTexts) {
   EXPECT_EQ(frmInfo::CautionBlock(),
             "Diese Version ist möglicherweise\nnoch nicht vollständig fehlerfrei !!\n\nSie sollten daher Ihre "
             "Arbeit\nzwischendurch öfter einmal\n            SICHERN !!!!");
+}
+
+// Image1 shows bitmap 1089, our own drawing: 160 x 120, opaque inside its
+// rounded frame, with more than a background colour in it.
+TEST_F(ModesTest, AboutBoxShowsItsPicture) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    static int argc = 1;
+    static char name[] = "test_drawing";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+  frmInfo box;
+  const QPixmap shown = box.Image1->pixmap();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.size(), QSize(160, 120));
+  const QImage image = shown.toImage();
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);  // the rounded corner stays clear
+  std::set<QRgb> colours;
+  int opaque = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) == 255) {
+        ++opaque;
+        colours.insert(p);
+      }
+    }
+  EXPECT_GT(opaque, 160 * 120 * 9 / 10);
+  EXPECT_GT(colours.size(), 20u);
+  EXPECT_TRUE(ResourceBitmap(1090).isNull());
 }
 
 }  // namespace

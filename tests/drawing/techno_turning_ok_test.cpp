@@ -16,6 +16,8 @@
 #include "cam/techno/techno_zudida.h"
 #include "command_script.h"
 #include "core/records/techno_record.h"
+#include "core/ports.h"
+#include "core/services/view_hooks.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "drawing/commands/state.h"
@@ -191,6 +193,36 @@ TEST_F(TurningOkTest, NothingIsStoredWithoutThreadSizeOnCancelOrForATakenNumber)
     EXPECT_EQ(gTechnoCount, slots);
     if (!c.cancel) EXPECT_EQ(ui.boxes.size(), 1u);
     dialogs.okPassed = false;
+  }
+}
+
+// OK and "Abbrechen" of the turning dialog with technology number 1 have the
+// whole drawing repainted; another number leaves the repaint to the marker.
+TEST_F(TurningOkTest, TechnologyNumberOneRepaintsTheWholeDrawing) {
+  struct Redraws final : ViewHooks {
+    void RedrawDrawing() override { ++count; }
+    int count = 0;
+  } view;
+  ScopedPort<ViewHooks> viewScope(ViewHooksPort(), &view);
+  struct Case {
+    const char* name;
+    double number;
+    bool cancel;
+    int redraws;
+  };
+  const Case cases[] = {{"OK with 2", 2, false, 0}, {"Abbrechen with 1", 1, true, 1}, {"OK with 1", 1, false, 1}};
+  Run({"tool 1001"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run({"append 1 100 100 300 300"});
+    const int32_t part = gElementCount - 1;
+    const double number = c.number;
+    dialogs.edit = [number] { Type("silgEdit1(0)", number); };
+    dialogs.cancel = c.cancel;
+    view.count = 0;
+    Run({"move 100 100", "hover", "pick " + std::to_string(part) + " 100 100", "click 100 100", "click 800 800"});
+    EXPECT_EQ(dialogs.form, "frmTechnoZudida");
+    EXPECT_EQ(view.count, c.redraws);
   }
 }
 

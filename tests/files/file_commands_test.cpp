@@ -20,6 +20,7 @@
 #include "files/files_fixture.h"
 #include "files/state.h"
 #include "platform/system_figures.h"
+#include "machine/run/program_list_reader.h"
 #include "startup/state.h"
 #include "support/small_tmpfs.h"
 #include "support/unprivileged.h"
@@ -188,6 +189,75 @@ TEST_F(FileCommandsTest, DialogSettingsOfKinds) {
   EXPECT_FALSE(FileDialogSettingsForKind(kFileKindProgramList, false, r));
   EXPECT_FALSE(FileDialogSettingsForKind(6, false, r));
   EXPECT_FALSE(FileDialogSettingsForKind(19, false, r));
+}
+
+// A program list saved through the dialog (kind 4) is what the program
+// run's list reader takes back, record for record; the folder is kept and
+// the operator window comes first.
+TEST_F(FileCommandsTest, ProgramListSavedThroughTheDialogReadsBack) {
+  gCurrentFileName = "Platte.cad";
+  gListFolder = folders.root() + "/listen/";
+  gProgramFromDinText = -1;
+  std::vector<ProgramRecord> list(3);
+  list[0].code = 1;
+  list[0].axisMask = 3;
+  list[0].param1 = -7;
+  list[0].param4 = 12;
+  list[0].x = 100000;
+  list[0].y = -250000;
+  list[0].value56 = 42;
+  list[1].code = 0;
+  list[1].axisMask = 4;
+  list[1].z = -500;
+  list[1].value44 = 9;
+  list[2].code = 99;
+  for (size_t i = 0; i < list.size(); ++i) PutProgramRecord(static_cast<int32_t>(i), list[i]);
+  gProgramLastIndex = 2;
+
+  const std::string target = folders.root() + "/neu/Platte.cnc";
+  folders.WriteFile("neu/.keep", "");
+  ui.ScriptFiles({target});
+  std::string path = "unchanged";
+  int16_t result = 7;
+  ShowFileDialogAndDispatch(kFileKindProgramList, -1, path, result);
+  EXPECT_EQ(commands.calls, std::vector<std::string>{"operator window"});
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  const FileDialogRequest& r = ui.fileDialogs[0];
+  EXPECT_TRUE(r.save);  // the save dialog asks before it replaces a file
+  EXPECT_EQ(r.title, "ZARN-Liste Speichern");
+  EXPECT_EQ(r.filter, "ZARN-Listen (*.cnc)|*.cnc");
+  EXPECT_EQ(r.defaultExtension, "cnc");
+  EXPECT_EQ(r.initialFolder, folders.root() + "/listen/");
+  EXPECT_EQ(r.fileName, "Platte.cnc");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(path, "unchanged");
+  EXPECT_EQ(gListFolder, folders.root() + "/neu/");
+
+  int32_t last = 10;
+  int16_t err = 0;
+  ReadProgramListFile(target, 5, last, err);
+  ASSERT_EQ(err, 0);
+  ASSERT_EQ(last, 11);  // the two records before the end record
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const ProgramRecord& w = list[static_cast<size_t>(i)];
+    const ProgramRecord g = ProgramAt(10 + i);
+    EXPECT_EQ(g.stepNo, 5);
+    EXPECT_EQ(g.code, w.code);
+    EXPECT_EQ(g.axisMask, w.axisMask);
+    EXPECT_EQ(g.param1, w.param1);
+    EXPECT_EQ(g.param2, w.param2);
+    EXPECT_EQ(g.param3, w.param3);
+    EXPECT_EQ(g.param4, w.param4);
+    EXPECT_EQ(g.x, w.x);
+    EXPECT_EQ(g.y, w.y);
+    EXPECT_EQ(g.z, w.z);
+    EXPECT_EQ(g.u, w.u);
+    EXPECT_EQ(g.value44, w.value44);
+    EXPECT_EQ(g.value48, w.value48);
+    EXPECT_EQ(g.value52, w.value52);
+    EXPECT_EQ(g.value56, w.value56);
+  }
 }
 
 TEST_F(FileCommandsTest, CancelResultsOfKinds) {

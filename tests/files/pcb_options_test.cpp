@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QLabel>
 
 #include "files_fixture.h"
 #include "files/state.h"
 #include "files/ui/frm_pcb_optionen.h"
+#include "platform_qt/controls/numeric_edit.h"
 #include "startup/drawing_defaults.h"
 
 namespace {
@@ -83,21 +83,29 @@ TEST_F(PcbOptionsTest, WindowShowsStoresAndCancels) {
     EXPECT_EQ(w.Label1[0]->text(), "2");
     EXPECT_EQ(w.Label1[6]->text(), "8");
     EXPECT_EQ(w.Label1[7]->text(), "[mm]");
-    EXPECT_DOUBLE_EQ(w.sidbEdit1[2]->value(), 3.76);
-    w.sidbEdit1[0]->setValue(1.049);
+    EXPECT_DOUBLE_EQ(w.sidbEdit1[2]->Value(), 3.76);
+    // Every field with the decimal comma of the program's other number fields.
+    EXPECT_EQ(w.sidbEdit1[0]->text(), "2,520");
+    EXPECT_EQ(w.sidbEdit1[2]->text(), "3,760");
+    EXPECT_EQ(w.sidbEdit1[13]->text(), "1,040");
+    w.sidbEdit1[0]->setText("1,049");
     w.Command1_Click();  // Standard puts 2.52 back
+    EXPECT_EQ(w.sidbEdit1[0]->text(), "2,520");
     w.Command3_Click();  // Abbrechen: nothing stored
   }
   EXPECT_EQ(gPcbLayerOptions[2].value1, 252);
   frmPcbOptionen w;
-  w.sidbEdit1[0]->setValue(3.0);
+  w.sidbEdit1[0]->setText("3,00");
   w.sidbEdit1_LostFocus(0);
-  EXPECT_DOUBLE_EQ(w.sidbEdit1[1]->value(), 1.24);
-  w.sidbEdit1[12]->setValue(1.044);
+  EXPECT_DOUBLE_EQ(w.sidbEdit1[1]->Value(), 1.24);
+  EXPECT_EQ(w.sidbEdit1[1]->text(), "1,240");
+  w.sidbEdit1[12]->setText("1.044");  // a point is taken too
+  w.sidbEdit1[10]->setText("x");      // no number: the field keeps its value
   w.Command2_Click();
   EXPECT_EQ(gPcbLayerOptions[2].value1, 300);
   EXPECT_EQ(gPcbLayerOptions[2].value2, 124);
   EXPECT_EQ(gPcbLayerOptions[8].value1, 104);
+  EXPECT_EQ(gPcbLayerOptions[7].value1, 252);
 }
 
 }  // namespace

@@ -102,6 +102,34 @@ TEST(DigitiseStlTest, HeaderIsEightyBytesPaddedWithZeros) {
   EXPECT_EQ(bytes[79], 0);
 }
 
+// The three fill modes, and what leaves the array as it was.
+TEST(DigitiseStlTest, StringToByteArrayModes) {
+  using Bytes = std::vector<uint8_t>;
+  struct Case {
+    const char* name;
+    std::string text;
+    int16_t mode;
+    Bytes before, after;
+  };
+  const Case cases[] = {
+      {"0 short text", "AB", 0, Bytes(4, 0xAA), {65, 66, 0xAA, 0xAA}},
+      {"0 long text", "ABCDE", 0, Bytes(3, 0xAA), {65, 66, 67}},
+      {"1 padded", "AB", 1, Bytes(4, 0xAA), {65, 66, 0, 0}},
+      {"1 cut", "ABCDE", 1, Bytes(3, 0xAA), {65, 66, 67}},
+      {"2 resized down", "ABC", 2, Bytes(6, 0xAA), {65, 66, 67}},
+      {"2 resized up", "ABC", 2, Bytes{}, {65, 66, 67}},
+      {"2 ANSI code", "\xc3\x84x", 2, Bytes{}, {0xC4, 'x'}},
+      {"empty text", "", 1, Bytes(2, 0xAA), Bytes(2, 0xAA)},
+      {"empty text 2", "", 2, Bytes(2, 0xAA), Bytes(2, 0xAA)},
+      {"other mode", "AB", 3, Bytes(2, 0xAA), Bytes(2, 0xAA)},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = c.before;
+    StringToByteArray(c.text, bytes, c.mode, 0);
+    EXPECT_EQ(bytes, c.after) << c.name;
+  }
+}
+
 TEST(DigitiseStlTest, GridFacetsPointUpAndCountMatches) {
   TestFolders folders;
   struct Case {

@@ -82,21 +82,26 @@ TEST_F(ParamWindowScreen, ClicksReachTheModelAndOkClosesTheWindow) {
   EXPECT_EQ(gCAxis.standardFormat, 0);
 }
 
-TEST_F(ParamWindowScreen, EnterInATestFieldComputesAndARefusalKeepsTheWindowOpen) {
+TEST_F(ParamWindowScreen, EnterInATestFieldComputesAndOkTakesTheFieldsAsTyped) {
   gSpindleMaxControlVoltage = 10;
   Show("frmParamSchnellfreqSpindel");
   Find<QPushButton>("Command2")->click();  // standard values
   TypeAndEnter("sidbSpindelRPM", "30000");
   EXPECT_EQ(Find<QLineEdit>("sidbSpannungU1k")->text(), QString("6,00"));
   EXPECT_EQ(Find<QLineEdit>("sidbSpannungU1")->text(), QString("15,00"));
-  // A maximum voltage above the control voltage: OK refuses and the window stays.
+  // A maximum voltage above the control voltage: leaving the field says 4375
+  // and keeps the working value; OK then takes the field as it stands,
+  // without a check, and closes the window.
   auto* vmax = Find<QLineEdit>("sidbSpannungUmrichterMax");
   vmax->setText("12");
   emit vmax->editingFinished();
-  Find<QPushButton>("Command1(0)")->click();
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(ui.boxes.empty());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].prompt.find("Zahleneingabe liegt"), std::string::npos) << ui.boxes[0].prompt;
   EXPECT_EQ(gHighFrequencySpindle.maxVolt, 5);
+  Find<QPushButton>("Command1(0)")->click();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(gHighFrequencySpindle.maxVolt, 12);
 }
 
 TEST_F(ParamWindowScreen, TabsAndListsOfTheMachineSettings) {

@@ -128,6 +128,23 @@ TEST_F(OlderOutputTest, SpindleMaskNeedsTheFourthAxis) {
   EXPECT_EQ(status, kZarnMissingFunction);
 }
 
+// On the newest generation command 239 opens the spool stream (the peer
+// answers it with SYN and reads a packet): the spindle mask is refused there,
+// nothing reaches the controller and no stream is opened.
+TEST_F(OlderOutputTest, NewestGenerationRefusesTheSpindleMask) {
+  StartAs(kNewest);
+  gZarnSpindleAxisOn = 0;
+  for (int16_t value : {int16_t{3}, int16_t{9}}) {
+    int16_t status = 0;
+    SendZarnBitMask239(value, status);
+    EXPECT_EQ(status, kZarnProtocolError) << value;
+  }
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  EXPECT_EQ(bench.peer.BytesFromHost(), 0u);
+  EXPECT_EQ(DecodedCommands(bench.peer), "");
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
 TEST(RelayDisplay, SwitchingOffAllRelaysTicksNothingAndSetsTheToolTips) {
   LinkBench bench(LinkWire::kChannel);
   gZarnRelayStates.fill(-1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cmath>
 #include <memory>
 
 #include "core/records/techno_record.h"
@@ -177,6 +178,34 @@ TEST_F(ManualRunTest, LeavingWithTheLinkLostSavesTheTimeTotalAndHidesTheWindow) 
   CloseManualControl();
   EXPECT_EQ(host.hidden, 0);
   EXPECT_TRUE(gJogEndRequested);
+}
+
+}  // namespace
+
+namespace {
+
+// The check value beside the machining-time total: a fixed function of the
+// whole seconds as a 32-bit number, so an edited counter no longer matches.
+TEST(MachiningTimeVerifyValueTest, FollowsTheWholeSecondsAsA32BitNumber) {
+  EXPECT_EQ(ComputeMachiningTimeVerifyValue(3600), 2590561023.0);  // the value files already hold
+  const double kWrap = 4294967296.0;
+  struct Same {
+    double a, b;
+  };
+  const Same same[] = {{3600.4, 3600}, {kWrap + 3600, 3600}, {-1, kWrap - 1}, {2147483648.0, -2147483648.0}};
+  for (const Same& s : same) EXPECT_EQ(ComputeMachiningTimeVerifyValue(s.a), ComputeMachiningTimeVerifyValue(s.b)) << s.a;
+  for (double total : {0.0, 1.0, 3600.0, 2147483647.0, kWrap - 1, 1e300}) {
+    const double v = ComputeMachiningTimeVerifyValue(total);
+    EXPECT_EQ(v, std::floor(v)) << total;
+    EXPECT_GE(v, 0) << total;
+    EXPECT_LT(v, kWrap) << total;
+  }
+  // One second more changes more than one byte of the value.
+  const auto a = static_cast<uint32_t>(ComputeMachiningTimeVerifyValue(3600));
+  const auto b = static_cast<uint32_t>(ComputeMachiningTimeVerifyValue(3601));
+  int changed = 0;
+  for (int i = 0; i < 4; ++i) changed += ((a >> (8 * i)) & 0xFF) != ((b >> (8 * i)) & 0xFF);
+  EXPECT_GE(changed, 2);
 }
 
 }  // namespace

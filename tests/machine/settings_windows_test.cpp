@@ -167,6 +167,7 @@ TEST_F(SettingsWindows, MeasuringSystemTakesCheckedAxesAndKeepsTheOthers) {
   EXPECT_TRUE(wm.m.At("SSCheck2(0)").enabled);
   wm.m.SetValue("SSCheck2(1)", -1);
   wm.m.Select("Option4", 2);  // Y in mode 3: option A forced, B disabled
+  EXPECT_EQ(gWegmessMode[1], 3) << "a mode click is in force at once";
   EXPECT_EQ(wm.m.Selection("BezugY"), 0);
   EXPECT_FALSE(wm.m.At("Option9").enabled);
   EXPECT_TRUE(wm.m.At("sidbRegelRadiusY").enabled);
@@ -205,18 +206,28 @@ TEST_F(SettingsWindows, MeasuringSystemWithLookAheadAndItsRefusals) {
   EXPECT_EQ(wm.m.Selection("BezugX"), 0);
   EXPECT_EQ(wm.m.Selection("BezugY"), 0);
   EXPECT_EQ(wm.m.Selection("Option4"), -1);  // Y without its bit: no mode shown
-  // Abbrechen leaves the working set as it was, corrections included.
+  // The opening's corrections are in force at once and stay after Abbrechen.
+  EXPECT_EQ(gWegmessMode[0], 2);
+  EXPECT_EQ(gWegmessMode[1], 1) << "an axis without its bit keeps mode 1";
+  EXPECT_EQ(gWegmessReferenceMode, (std::array<int16_t, 3>{0, 0, 0}));
   EXPECT_TRUE(wm.Command1_Click(2));
-  EXPECT_EQ(gWegmessMode[0], 1);
-  EXPECT_EQ(gWegmessReferenceMode[0], 1);
+  EXPECT_EQ(gWegmessMode[0], 2);
+  EXPECT_EQ(gWegmessReferenceMode[0], 0);
+  // A mode click followed by Abbrechen stays as well.
+  Open("frmParameterWegmesssystem").m.Select("Option3", 2);
+  EXPECT_TRUE(w->Command1_Click(2));
+  EXPECT_EQ(gWegmessMode[0], 3);
 
-  for (const char* field : {"sidbAufloesungX", "sidbToleranzRadiusX", "sidbPruefIntervallX"}) {
-    ParamWindow& r = Open("frmParameterWegmesssystem");
-    r.m.SetValue(field, std::string(field) == "sidbAufloesungX" ? 0 : -0.5);
-    EXPECT_FALSE(r.Command1_Click(0)) << field;
-    EXPECT_EQ(r.m.focus, field);
-    EXPECT_EQ(gWegmessMode[0], 1) << "nothing taken over";
-  }
+  // OK takes the fields as they stand: no range check, no message.
+  ParamWindow& r = Open("frmParameterWegmesssystem");
+  r.m.SetValue("sidbAufloesungX", 0);
+  r.m.SetValue("sidbToleranzRadiusX", -0.5);
+  r.m.SetValue("sidbPruefIntervallX", -1);
+  EXPECT_TRUE(r.Command1_Click(0));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gWegmessResolution[0], 0);
+  EXPECT_EQ(gWegmessToleranceRadius[0], -0.5);
+  EXPECT_EQ(gWegmessCheckInterval[0], -1);
 }
 
 TEST_F(SettingsWindows, AToleranceOfTwoNumbersIsIgnoredAtStartUp) {
@@ -271,10 +282,41 @@ TEST_F(SettingsWindows, CAxisFactoryOpeningAndTheSpecialFormat) {
   EXPECT_EQ(gZarnCAxisGear[0], (std::array<int16_t, 2>{16, 32}));
   EXPECT_EQ(Line("MachiningUnits", "CAxisParameter"), "CAxisParameter=-1 0 1 2 30 15 1600 1");
 
-  // Abbrechen after a format click changes nothing.
+  // Abbrechen after a format click keeps the click; the ratio stays.
   Open("frmParameterCAchse").m.Select("Option1", 1);
   EXPECT_TRUE(w->Command1_Click(2));
-  EXPECT_EQ(gCAxis.standardFormat, 1);
+  EXPECT_EQ(gCAxis.standardFormat, 0);
+  EXPECT_EQ(gZarnCAxisGear[0], (std::array<int16_t, 2>{16, 32}));
+}
+
+// The in-use flag follows the window's own kind from its opening on, and
+// again on OK, whatever the other kind says.
+TEST_F(SettingsWindows, CAxisInUseFollowsTheOpeningAndOk) {
+  gCAxis.activated = 0;
+  gHighPowerCAxis.activated = -1;
+  gZarnCAxisEnabled = -1;
+  Open("frmParameterCAchse");
+  EXPECT_EQ(gZarnCAxisEnabled, 0);
+  EXPECT_TRUE(w->Command1_Click(2));
+  EXPECT_EQ(gZarnCAxisEnabled, 0) << "Abbrechen leaves the opening's flag";
+  Open("frmParameterServoCAchse");
+  EXPECT_EQ(gZarnCAxisEnabled, -1);
+  w->m.SetValue("ssckServoCAchseAktiviert", 0);
+  ASSERT_TRUE(w->Command1_Click(0));
+  EXPECT_EQ(gZarnCAxisEnabled, 0);
+  EXPECT_EQ(gHighPowerCAxis.activated, 0);
+  // OK takes the fields without a range check of its own.
+  ParamWindow& c = Open("frmParameterCAchse");
+  c.m.SetValue("ssckCAchseAktiviert", -1);
+  c.m.Select("Option1", 1);
+  c.m.SetValue("silgCAchseMotor", 99);
+  c.m.SetValue("silgCAchseSpindel", 1);
+  c.m.SetValue("silgEditCAchseSchritte", 99999);
+  ASSERT_TRUE(c.Command1_Click(0));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gCAxis.stepsPerRevolution, 99999);
+  EXPECT_EQ(gZarnCAxisGear[0], (std::array<int16_t, 2>{99, 1}));
+  EXPECT_EQ(gZarnCAxisEnabled, -1);
 }
 
 TEST_F(SettingsWindows, HighPowerCAxisRangesOnOpeningAndTheRefusedQuotient) {
@@ -288,7 +330,9 @@ TEST_F(SettingsWindows, HighPowerCAxisRangesOnOpeningAndTheRefusedQuotient) {
   EXPECT_EQ(c.m.Selection("optEncoder"), 1);
   EXPECT_EQ(c.m.Selection("optTyp"), 1);
   EXPECT_EQ(c.m.At("Label4").caption.substr(0, 18), "Rampe zum anfahren");
-  EXPECT_EQ(gHighPowerCAxis.ratioIndex, 5) << "the opening changes no working value";
+  // The opening puts the list indexes out of range to the first entry.
+  EXPECT_EQ(gHighPowerCAxis.ratioIndex, 0);
+  EXPECT_EQ(gHighPowerCAxisRamp, 0);
 
   // 99 spindle teeth to 1 motor tooth at 1600 steps: 158400 steps per C turn.
   c.m.Select("Option1", 1);
@@ -376,36 +420,69 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.form + 8) + "_" + std::to_string(info.index);
     });
 
-TEST_F(SettingsWindows, SpindleWindowKeepsItsCopyUntilOkAndRefusesBrokenLines) {
+TEST_F(SettingsWindows, SpindleWindowEditsTheWorkingLineAndTakesOkAsTyped) {
   gSpindleMaxControlVoltage = 10;
   gHighFrequencySpindle = {20000, 2, 40000, 4};
+  const std::string before = Common();
   ParamWindow& s = Open("frmParamSchnellfreqSpindel");
   s.Click("Command2");
+  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{10000, 1, 50000, 5})) << "Standardwerte at once";
   s.m.SetValue("sidbHardwareteiler", 3);
   s.Enter("sidbHardwareteiler");
+  EXPECT_EQ(gSpindleHardwareDivider, 3) << "Enter takes the divider at once";
   EXPECT_TRUE(s.Command1_Click(2));
-  // "Standardwerte" and Enter followed by "Abbrechen" leave the working values.
-  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{20000, 2, 40000, 4}));
-  EXPECT_EQ(gSpindleHardwareDivider, 2);
+  // "Standardwerte" and Enter followed by "Abbrechen" stay in force; the
+  // settings file keeps the old values.
+  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{10000, 1, 50000, 5}));
+  EXPECT_EQ(gSpindleHardwareDivider, 3);
+  EXPECT_EQ(Common(), before);
 
-  struct Bad {
+  // Leaving the rpm fields and the maximum voltage takes them; the minimum
+  // voltage waits for OK.
+  ParamWindow& l = Open("frmParamSchnellfreqSpindel");
+  l.m.SetValue("sidbSpindelRPMMin", 12000);
+  l.LostFocus("sidbSpindelRPMMin");
+  l.m.SetValue("sidbSpindelRPMMax", 48000);
+  l.LostFocus("sidbSpindelRPMMax");
+  l.m.SetValue("sidbSpannungUmrichterMax", 4.5);
+  l.LostFocus("sidbSpannungUmrichterMax");
+  l.m.SetValue("sidbSpannungUmrichterMin", 0.5);
+  l.LostFocus("sidbSpannungUmrichterMin");
+  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{12000, 1, 48000, 4.5f}));
+  EXPECT_TRUE(l.Command1_Click(2));
+  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{12000, 1, 48000, 4.5f}));
+
+  // OK takes every field as typed, a line without a slope or a divider of 0
+  // included, with no message.
+  ui.boxes.clear();  // the divider of 3 could not reach the test rpm
+  struct Typed {
     const char* field;
     double value;
   };
-  for (const Bad& b : {Bad{"sidbSpindelRPMMin", 40000}, Bad{"sidbSpannungUmrichterMin", 4},
-                       Bad{"sidbSpannungUmrichterMax", 10.5}, Bad{"sidbHardwareteiler", 0}}) {
+  for (const Typed& t : {Typed{"sidbSpindelRPMMin", 48000}, Typed{"sidbSpannungUmrichterMin", 4.5},
+                         Typed{"sidbHardwareteiler", 0}}) {
     ParamWindow& r = Open("frmParamSchnellfreqSpindel");
-    r.m.SetValue(b.field, b.value);
-    EXPECT_FALSE(r.Command1_Click(0)) << b.field;
-    EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{20000, 2, 40000, 4})) << b.field;
+    r.m.SetValue(t.field, t.value);
+    EXPECT_TRUE(r.Command1_Click(0)) << t.field;
+    EXPECT_EQ(r.m.Value(t.field), t.value) << t.field;
   }
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{48000, 4.5f, 48000, 4.5f}));
+  EXPECT_EQ(gSpindleHardwareDivider, 0);
+  // The test area refuses to compute with it and changes nothing.
+  ParamWindow& t = Open("frmParamSchnellfreqSpindel");
+  t.Enter("sidbHardwareteiler");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(gSpindleHardwareDivider, 0);
+  EXPECT_TRUE(t.Command1_Click(2));
 
   ParamWindow& ok = Open("frmParamSchnellfreqSpindel");
+  ok.Click("Command2");
   ok.m.SetValue("sidbSpindelRPMMax", 45000);
   ok.m.SetValue("sidbHardwareteiler", 2.5);
   ASSERT_TRUE(ok.Command1_Click(1));
-  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{20000, 2, 45000, 4}));
-  EXPECT_EQ(Line("MachiningUnits", "HighSpeedSpindles"), "HighSpeedSpindles= 20000 2 45000 4");
+  EXPECT_EQ(gHighFrequencySpindle, (SpindleCurve{10000, 1, 45000, 5}));
+  EXPECT_EQ(Line("MachiningUnits", "HighSpeedSpindles"), "HighSpeedSpindles= 10000 1 45000 5");
   EXPECT_EQ(Line("MachiningUnits", "HardwareDivider"), "HardwareDivider= 2.5");
 }
 

@@ -94,11 +94,15 @@ TEST_F(ToolMeasureTest, StoresIntoTheActiveToolOnly) {
   EXPECT_TRUE(StoreToolMeasurement({1, 50.00, 3.00, true}));
   EXPECT_EQ(gToolTable[3].radius, 6850);
   EXPECT_EQ(gToolTable[3].uPosition, 333);
-  // No tool in the spindle: entry 0 would be applied by the next selection.
+  // No tool in the spindle: entry 0, the state without a tool, takes the
+  // value; its tool-change routine stays.
   gActiveTool = 0;
   gToolTable[0] = {-1, 5, 6, 7};
-  EXPECT_FALSE(StoreToolMeasurement({0, 20.00, 0, false}));
-  EXPECT_EQ(gToolTable[0].length, 6);
+  EXPECT_TRUE(StoreToolMeasurement({0, 20.00, 0, false}));
+  EXPECT_EQ(gToolTable[0].length, -500);
+  EXPECT_EQ(gToolTable[0].routineStart, -1);
+  EXPECT_EQ(gToolTable[0].radius, 5);
+  EXPECT_EQ(gToolTable[3].radius, 6850);
 }
 
 class FrmToolMeasureTest : public ToolMeasureTest {
@@ -155,17 +159,16 @@ TEST_F(FrmToolMeasureTest, CancelStoresNothing) {
   EXPECT_EQ(gToolTable[3].length, 222);
 }
 
-TEST_F(FrmToolMeasureTest, WithoutAToolTheValueIsRefusedAndTheDialogStays) {
+TEST_F(FrmToolMeasureTest, WithoutAToolEntryZeroTakesTheValue) {
   gActiveTool = 0;
   frmToolMeasure w(nullptr);
   w.show();
   w.sidbMeasureValue->setText("20");
   w.Command1[0]->click();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].title, "talvo75 Hinweis");
-  EXPECT_NE(ui.boxes[0].prompt.find("kein Werkzeug"), std::string::npos);
-  EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(gToolTable[0].length, 0);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(gToolTable[0].length, -500);
+  EXPECT_EQ(gToolTable[3].length, 222);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "core/geometry/mesh_matrix.h"
 #include "core/state.h"
+#include "core/stores/undo_point.h"
+#include "drawing/commands/delete_command.h"
+#include "drawing/commands/selection.h"
+#include "drawing/commands/state.h"
 #include "files/state.h"
 #include "model3d/stl/stl_facet_file.h"
 #include "model3d/stl/stl_mesh.h"
@@ -221,6 +225,32 @@ TEST_F(StlCutTest, BoxCutInTheMiddleGivesOneClosedRunOfEight) {
     EXPECT_GE(e.y1, 7000);
     EXPECT_LE(e.y1, 10000);
   }
+}
+
+// Every piece of a cut counts on in the part counter, so the cut is one part
+// however many contours it has: picking any piece selects and deletes all.
+TEST_F(StlCutTest, ACutIsOnePartToSelectAndDelete) {
+  Mesh two = BoxMesh(0, 0, -10, 20, 30, 0);
+  const Mesh other = BoxMesh(40, 0, -10, 50, 10, 0);
+  two.insert(two.end(), other.begin(), other.end());
+  LoadModel(two);
+  AddElement(kElLine, 1, 0, 0, 100, 100);  // a line before the cut stays apart
+  const int32_t first = gElementCount;
+  const std::vector<ElementRecord> cut = CutElements(-500);
+  ASSERT_EQ(cut.size(), 16u);
+  for (size_t i = 0; i < cut.size(); ++i) EXPECT_EQ(cut[i].groupSeq, static_cast<int32_t>(i + 1)) << i;
+  EXPECT_EQ(cut[8].runSeq, 1);  // the second contour starts its own run
+
+  gSelectedElement = first + 11;  // a piece of the second contour
+  SelectWholeSymbolOrEntity();
+  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(ElementAt(first + i).state, -1) << i;
+  EXPECT_EQ(ElementAt(first - 1).state, 0);
+
+  SetUndoPoint();
+  gSelectedElement = first + 3;
+  DeletePickedElement();
+  for (int32_t i = 0; i < 16; ++i) EXPECT_NE(ElementAt(first + i).deleted, kElementPresent) << i;
+  EXPECT_EQ(ElementAt(first - 1).deleted, kElementPresent);
 }
 
 TEST_F(StlCutTest, TurnedZonePlacesTheOutlineTurned) {

@@ -125,6 +125,8 @@ TEST_F(ViewSectionsTest, PredefinedCutsTheCopyAtThreeHeightsInOrder) {
   ASSERT_EQ(lengths.size(), 12u);
   const double sides[3] = {3600, 2000, 400};
   for (size_t i = 0; i < lengths.size(); ++i) EXPECT_NEAR(lengths[i], sides[i / 4], 1) << i;
+  // The three cuts count their pieces on: one part of twelve.
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(ElementAt(3 + i).groupSeq, i + 1) << i;
   EXPECT_EQ(ElementAt(1).deleted, kElementDeletedUndoable);
   EXPECT_EQ(ElementAt(2).deleted, kElementPresent);
   EXPECT_EQ(gUndoKind, kUndoDeletedAndAppended);

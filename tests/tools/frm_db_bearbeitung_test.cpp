@@ -25,8 +25,12 @@ class DbWindowTest : public ToolsTest {
     EXPECT_TRUE(OpenMachiningDatabase(files, folder, false));
     gDbRecordId = 0;
     gDbKindCode = 0;
+    gDbEditorAdaptValues = false;
   }
-  ~DbWindowTest() override { CloseMachiningDatabase(); }
+  ~DbWindowTest() override {
+    CloseMachiningDatabase();
+    gDbEditorAdaptValues = false;
+  }
   int32_t Add(const std::string& material, int32_t mk, int32_t tk, int32_t d) {
     return gMachiningDb->Insert(TestMachiningRecord(material, mk, tk, d));
   }
@@ -118,6 +122,98 @@ TEST_F(DbWindowTest, EditorSwitchesComputesAndRefusesOverflow) {
   m.comOK_Click();
   EXPECT_EQ(ui.boxes.size(), boxes + 1);
   EXPECT_EQ(m.result(), 0);
+}
+
+// A missing and a zero diameter have messages of their own; the window
+// stays open and nothing is written.
+TEST_F(DbWindowTest, EditorNamesAMissingAndAZeroDiameter) {
+  gDbKindCode = 22;
+  frmDBWerkzeug e(nullptr, false, true);
+  e.txtVc->setText("100");
+  e.txtfz->setText("0.05");
+  e.txtz->setText("2");
+  for (const auto& [text, message] : {std::pair<const char*, const char*>{"", "Werkzeugdurchmesser fehlt!"},
+                                      {"0", "Werkzeugdurchmesser muß größer als 0 sein!"},
+                                      {"x", "Werkzeugdurchmesser muß größer als 0 sein!"}}) {
+    e.cboD->setEditText(text);
+    e.comOK_Click();
+    ASSERT_FALSE(ui.boxes.empty()) << text;
+    EXPECT_EQ(ui.boxes.back().prompt, message) << text;
+    EXPECT_EQ(ui.boxes.back().title, "talvo75 Fehler");
+  }
+  EXPECT_TRUE(gMachiningDb->ByMaterial().empty());
+  EXPECT_EQ(e.result(), 0);
+}
+
+// New records from norm values: drilling stores no feed; unadapted the
+// stage is the one typed, adapted it follows the limited speed.
+TEST_F(DbWindowTest, NewNormRecordsTakeFeedAndStageByTheirMode) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    bool adapt;
+    int32_t feed, stage;
+  };
+  // vc 100, D 2.0, fz 0.05, z 2: n = 15915 (stage 2), formula feed 265.25;
+  // the spindle table caps the adapted speed at 10000 (stage 1, feed 166.67).
+  const Case cases[] = {
+      {"drilling", 21, false, 0, 4},
+      {"drilling adapted", 21, true, 0, 1},
+      {"milling", 22, false, 26525, 4},
+      {"milling adapted", 22, true, 16700, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const MachiningRecord& r : gMachiningDb->ByMaterial()) gMachiningDb->Delete(r.id);
+    gDbKindCode = c.kind;
+    frmDBWerkzeug e(nullptr, false, true);
+    e.spindles.maxRpm[0] = 10000;
+    e.cboD->setEditText("2.0");
+    e.txtVc->setText("100");
+    e.txtfz->setText("0.05");
+    e.txtz->setText("2");
+    e.txtDrehstufe->setText("4");
+    e.chkWerte->setChecked(c.adapt);
+    e.comOK_Click();
+    const auto records = gMachiningDb->ByMaterial();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].feed, c.feed);
+    EXPECT_EQ(records[0].stage, c.stage);
+    EXPECT_EQ(records[0].rpm, c.adapt ? 10000 : 15915);
+  }
+}
+
+// A changed record keeps the typed stage and drills at 150.
+TEST_F(DbWindowTest, ChangedNormRecordKeepsTheTypedStage) {
+  gDbRecordId = Add("Alu", 2, 1, 200);
+  gDbKindCode = 21;
+  frmDBWerkzeug m(nullptr, true, false);
+  m.cboD->setEditText("2.0");
+  m.txtVc->setText("100");
+  m.txtfz->setText("0.05");
+  m.txtz->setText("2");
+  m.txtDrehstufe->setText("5");
+  m.comOK_Click();
+  const auto records = gMachiningDb->ByMaterial();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].feed, 15000);
+  EXPECT_EQ(records[0].stage, 5);
+  EXPECT_EQ(records[0].rpm, 15915);
+}
+
+// "Werte anpassen" keeps its state from one opening of the editor to the next.
+TEST_F(DbWindowTest, AdaptValuesOutlivesTheEditor) {
+  gDbKindCode = 22;
+  {
+    frmDBWerkzeug e(nullptr, false, true);
+    EXPECT_FALSE(e.chkWerte->isChecked());
+    e.chkWerte->setChecked(true);
+  }
+  frmDBWerkzeug again(nullptr, false, true);
+  EXPECT_TRUE(again.chkWerte->isChecked());
+  again.chkWerte->setChecked(false);
+  frmDBWerkzeug third(nullptr, true, false);
+  EXPECT_FALSE(third.chkWerte->isChecked());
 }
 
 TEST_F(DbWindowTest, WritesPicturesWhenAskedTo) {

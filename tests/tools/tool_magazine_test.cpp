@@ -166,26 +166,36 @@ TEST_F(ToolMagazineTest, RemovingAsksAndOnYesEmptiesThePlace) {
   EXPECT_EQ(gMillingTools[6].name, "F");  // until the magazine is taken over
 }
 
-TEST_F(ToolMagazineTest, AFileOfTheOtherKindIsRefusedAndThePlaceKept) {
+// The file's kind is not checked: a turning tool file in a milling place
+// gives the place its name and path and leaves its milling numbers.
+TEST_F(ToolMagazineTest, AFileOfTheOtherKindGivesNameAndPathAndKeepsTheNumbers) {
   gMillingTools[2].name = "F";
   gMillingTools[2].diameter = 2;
+  gMillingTools[2].length = 30;
   frmToolMagazine w(nullptr);
   w.show();
   w.ListView1_ItemClick(0, 2);
   ui.ScriptFiles({insert});
   w.cmdLoadTool[0]->click();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].prompt.find(insert), std::string::npos);
-  EXPECT_EQ(Row(w, 0, 2, 1), "F");
-  EXPECT_EQ(w.Copies().milling[2].name, "F");
-  EXPECT_EQ(w.Copies().milling[2].file, "");
-  // A milling file into a turning place is refused the same way.
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(Row(w, 0, 2, 1), "Drehmeißel");
+  EXPECT_EQ(w.Copies().milling[2].name, "Drehmeißel");
+  EXPECT_EQ(w.Copies().milling[2].file, insert);
+  EXPECT_EQ(w.Copies().milling[2].diameter, 2);
+  EXPECT_EQ(w.Copies().milling[2].length, 30);
+  // A milling file into an empty turning place: its name and path only.
   w.TabStrip1->setCurrentIndex(1);
   w.ListView1_ItemClick(1, 1);
   ui.ScriptFiles({f6});
   w.cmdLoadTool[1]->click();
-  EXPECT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(Row(w, 1, 1, 1), "unbenutzt");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(Row(w, 1, 1, 1), "Fräser 6");
+  EXPECT_EQ(w.Copies().turning[1].file, f6);
+  TurningToolRecord numbers = w.Copies().turning[1];
+  numbers.name.clear();
+  numbers.file.clear();
+  EXPECT_EQ(numbers, TurningToolRecord{});
+  EXPECT_TRUE(w.cmdRemoveTool[1]->isEnabled());
 }
 
 // A chosen file that cannot be read says so, and the place keeps its tool

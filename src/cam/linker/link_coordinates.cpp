@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int16_t kAuxLayer = 10;
-constexpr int32_t kBandMargin = 500;  // 5 mm beyond the axis's half width
+constexpr int32_t kBandHalfWidth = 500;  // 5 mm either side of the axis
 
 // Which point sets a type belongs to, one row per type.
 enum : uint8_t { kLinkableBelow9 = 1, kLinkableLayer10 = 2, kLatheBoth = 4, kLatheFirst = 8 };
@@ -125,11 +125,9 @@ void PrepareLinkCoordinates() {
     ElementRecord* axis = LinkElement(a, err);
     if (axis == nullptr) return;
     if (axis->deleted != 0 || axis->type != kElTurningAxis) continue;
-    Band band{};
-    if (!alongY)
-      band = {axis->y1 - axis->x1 - kBandMargin, axis->y1 + axis->x1 + kBandMargin, axis->y1};
-    else
-      band = {axis->x1 - axis->y1 - kBandMargin, axis->x1 + axis->y1 + kBandMargin, axis->x1};
-    ApplyBand(band, alongY);
+    // The band is the axis's coordinate 5 mm either side, both bounds in:
+    // an axis at (400, 2000) takes 1500 .. 2500 across y.
+    const int32_t c = alongY ? axis->x1 : axis->y1;
+    ApplyBand(Band{c - kBandHalfWidth, c + kBandHalfWidth, c}, alongY);
   }
 }

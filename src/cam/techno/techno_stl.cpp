@@ -50,9 +50,6 @@ constexpr int kCAxisUpperRpm = 4000;  // the C axis takes more than its label's 
 constexpr int16_t kFileAccessError = 75;
 constexpr int kToolChangerTools = 20;
 
-// The record as the defaults window opened it, for "Abbrechen".
-TechnoRecord gStlDefaultsAtOpening;
-
 std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
 void AddArray(TechnoDialogModel& m, const char* name, int first, int last, K kind) {
@@ -480,10 +477,11 @@ bool TechnoStlKeyDown(int keyCode, int shiftState) {
 }
 
 StlStoppingCheck StlFirstStoppingCheck(const TechnoRecord& r, bool toolChanger) {
-  (void)toolChanger;  // a changer's tool of diameter 0 is no tool either
   const float least = 0.01f;
   const bool finishing = r.stlFinishToolDiameter > 0;
-  if (r.toolDiameter < 1) return {4520, "sidbWerkzDurchm(0)", 0};
+  // With a changer the field holds a tool number: its diameter comes from
+  // the tool table, which need not know it.
+  if (r.toolDiameter < 1 && !toolChanger) return {4520, "sidbWerkzDurchm(0)", 0};
   if (r.feed < least) return {4521, "sidbNewVG(0)", 0};
   if (finishing && r.stlFinishFeed < least) return {4531, "sidbNewVG(1)", 1};
   if (r.partialInfeed < 1) return {4532, "sidbTeilZust(0)", 0};
@@ -572,7 +570,6 @@ void TechnoStlDefFormLoad() {
   TechnoDialogModel& w = frmTechnoSTLDef;
   LoadStlControls(w, true);
   LoadAllTechnoDefaults();
-  gStlDefaultsAtOpening = gTechnoDefaultStlMill;
   FillStlMillingPasses(w, gTechnoDefaultStlMill);
 }
 
@@ -581,8 +578,6 @@ bool TechnoStlDefSave() {
   ReportRuntimeError(kFileAccessError);
   return false;
 }
-
-void TechnoStlDefCancel() { gTechnoDefaultStlMill = gStlDefaultsAtOpening; }
 
 void StlWindowClosed() {
   SetStatusTitleAndPrompt(LoadResText(kTextTitleTechnology), LoadResText(kTextPickPart));

@@ -97,15 +97,14 @@ bool StlTakeOver(const StlTakeOverRow& row);
 
 // Form_Load: a fresh model without the machining-unit frame, captioned as
 // the dialog with "Technologie-Vorgaben STL" and "Speichern", the defaults
-// reloaded from their files and kept for "Abbrechen", the controls filled
-// from gTechnoDefaultStlMill (the list handlers write what they show).
+// reloaded from their files (an earlier "Abbrechen" left its edits in the
+// record until here), the controls filled from gTechnoDefaultStlMill (the
+// list handlers write what they show).
 void TechnoStlDefFormLoad();
 std::string TechnoStlDefCaption();
 // "Speichern": false when the file system refused it (reported, the old
 // file whole, the window stays open).
 bool TechnoStlDefSave();
-// "Abbrechen", Escape and any other close: the record as at opening.
-void TechnoStlDefCancel();
 // What every close of either window gives back: status "TECHNOLOGIE" /
 // "Teil wählen", no selected element, drawing mode.
 void StlWindowClosed();

@@ -15,10 +15,9 @@ void FrmTechnoSTLDef::Ok() {
   else AfterEvent();
 }
 
-void FrmTechnoSTLDef::reject() {
-  TechnoStlDefCancel();
-  CloseQuietly(false);
-}
+// "Abbrechen" writes no file; what the fields took stays in the record until
+// the defaults are loaded again (the next opening of a defaults window).
+void FrmTechnoSTLDef::reject() { CloseQuietly(false); }
 
 void ShowStlDefaultsDialog(QWidget* owner) {
   TechnoStlDefFormLoad();

@@ -1,7 +1,8 @@
 // The STL milling defaults window on screen ("Technologie-Vorgaben STL")
 // over the frmTechnoSTLDef model: the STL dialog's controls without the
 // machining-unit frame, "Speichern" writing the defaults file, "Abbrechen"
-// (and Escape) putting the defaults back as they were at opening.
+// (and Escape) writing nothing: the edits stay in the record until the
+// defaults are loaded again.
 #pragma once
 #include <string>
 

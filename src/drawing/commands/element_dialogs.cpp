@@ -9,6 +9,7 @@
 #include "core/records/element_record.h"
 #include "core/records/techno_record.h"
 #include "core/services/status_bar.h"
+#include "core/services/view_hooks.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
@@ -292,6 +293,7 @@ void StoreRecordAndMarker(bool confirmed, int16_t (*alloc)(), std::vector<Record
 }  // namespace
 
 void RunTechnoDialog() {
+  const bool turningDialog = ChooseTechnoDialog() == "frmTechnoZudida";
   const bool confirmed = ElementDialogsInForce().EditTechno();
   // The picked part is shown in its own colour again; a corrected marker is
   // erased instead.
@@ -302,6 +304,9 @@ void RunTechnoDialog() {
     FollowMachineToolChanger();
   }
   TechnoDialogClosed(true);
+  // After the turning dialog, technology number 1 (kept or cancelled) has
+  // the whole drawing repainted.
+  if (turningDialog && gEditTechno.number == 1) View().RedrawDrawing();
 }
 
 void RunAddTechnoDialog() {

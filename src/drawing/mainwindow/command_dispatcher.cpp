@@ -68,8 +68,8 @@ void SaveCommand(MainWindowContext& ctx) {
 void PrintCommand(MainWindowContext& ctx) {
   if (!ctx.services.CheckPrinterReady()) return;
   if (gMainWindowMode == 1) {
-    // This machine type has no drawing print: say so instead of doing nothing.
-    if (gMachineType == 7) return ShowFunctionNotAvailable();
+    // This machine type has no drawing print.
+    if (gMachineType == 7) return;
     // The print window of the page set-up's scale mode (1999, 2000, 2001).
     ctx.services.SetActiveCadFunction(1999 + std::clamp<int32_t>(gPrintScaleMode, 0, 2));
   } else if (gMainWindowMode == 2) {

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "cam/geometry/state.h"
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
@@ -134,6 +135,9 @@ void StartNewDrawing(MainWindowContext& ctx) {
   gCursorPixelX = gCursorPixelY = 0;
   gCursorX = gCursorY = 0;
   gWorkZeroX = gWorkZeroY = 0;
+  // The circular array starts over at twelve copies round a full circle.
+  gRotateCopyCount = 12;
+  gRotateAngle = 36000;
   ctx.services.DrawCursorCross();
   ctx.view.SetStatusRowVisible(true);
   ctx.view.RefreshDrawContainer();

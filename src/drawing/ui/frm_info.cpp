@@ -7,6 +7,7 @@
 
 #include "core/text/res_text.h"
 #include "drawing/mainwindow/state.h"
+#include "platform_qt/commandbar/pictures.h"
 
 namespace {
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
@@ -32,7 +33,8 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
   setObjectName("frmInfo");
   setModal(true);
   Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");  // resource bitmap 1089 is not part of this edition
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(ResourceBitmap(1089));
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   Label3 = new QLabel(this);

@@ -148,7 +148,7 @@ bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& r, i
   return CommitBatch(batch, err);
 }
 
-bool ToolFileHasKind(const std::string& path, int16_t kind) {
+static bool ToolFileHasKind(const std::string& path, int16_t kind) {
   IniBatch batch;
   double v = 0;
   if (kind == 0) {

@@ -20,10 +20,6 @@ void ReadTurningToolFile(const std::string& path, TurningToolRecord& record);
 // the file could not be written (it then stays as it was); err gets errno.
 bool WriteMillingToolFile(const std::string& path, const MillingToolRecord& record, int* err = nullptr);
 bool WriteTurningToolFile(const std::string& path, const TurningToolRecord& record, int* err = nullptr);
-// True when the tool file carries a number of that kind of tool (0 milling:
-// Diameter .. CuttingLength; 1 turning: AngleL1 .. Height or Drill), so
-// that a place of that kind can take it.
-bool ToolFileHasKind(const std::string& path, int16_t kind);
 
 // Whether a chosen tool file may come into a magazine place or the geometry
 // editor of kind 0 (milling) or 1 (turning tool or drill). The readers above

@@ -1,7 +1,6 @@
 // The board layer sizes window.
 #include "files/ui/frm_pcb_optionen.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
 
 namespace {
@@ -49,18 +49,17 @@ frmPcbOptionen::frmPcbOptionen(QWidget* parent) : QDialog(parent) {
   }
   for (int i = 0; i < 14; ++i) {
     QGroupBox* frame = Frame1[1 + i % 2];
-    sidbEdit1[i] = new QDoubleSpinBox(frame);
+    sidbEdit1[i] = new NumericEdit(frame);
     sidbEdit1[i]->setObjectName(Name("sidbEdit1", i));
-    // No range check of the window's own: wide limits, three decimals so a
-    // value finer than hundredths shows what is typed.
-    sidbEdit1[i]->setDecimals(3);
-    sidbEdit1[i]->setRange(-99999.0, 99999.0);
-    sidbEdit1[i]->setSingleStep(0.01);
+    // No range check of the window's own; three decimals so a value finer
+    // than hundredths shows what is typed, with the decimal comma of every
+    // other number field.
+    sidbEdit1[i]->SetDecimals(3);
     Label1[7 + i] = new QLabel(Text(4328), frame);
     Label1[7 + i]->setObjectName(Name("Label1", 7 + i));
     grids[1 + i % 2]->addWidget(sidbEdit1[i], i / 2, 0);
     grids[1 + i % 2]->addWidget(Label1[7 + i], i / 2, 1);
-    connect(sidbEdit1[i], &QDoubleSpinBox::editingFinished, this, [this, i] { sidbEdit1_LostFocus(i); });
+    connect(sidbEdit1[i], &QLineEdit::editingFinished, this, [this, i] { sidbEdit1_LostFocus(i); });
   }
   auto* buttons = new QHBoxLayout;
   Command1 = new QPushButton(Text(3120), this);
@@ -81,12 +80,16 @@ frmPcbOptionen::frmPcbOptionen(QWidget* parent) : QDialog(parent) {
 void frmPcbOptionen::ShowFields() {
   for (int i = 0; i < 14; ++i) {
     const QSignalBlocker quiet(sidbEdit1[i]);
-    sidbEdit1[i]->setValue(model_.fields[static_cast<size_t>(i)]);
+    sidbEdit1[i]->SetValue(model_.fields[static_cast<size_t>(i)]);
   }
 }
 
 void frmPcbOptionen::ReadFields() {
-  for (int i = 0; i < 14; ++i) model_.fields[static_cast<size_t>(i)] = sidbEdit1[i]->value();
+  // A text that is no number keeps the field's last value.
+  for (int i = 0; i < 14; ++i) {
+    sidbEdit1[i]->TakeText();
+    model_.fields[static_cast<size_t>(i)] = sidbEdit1[i]->Value();
+  }
 }
 
 void frmPcbOptionen::Command1_Click() {

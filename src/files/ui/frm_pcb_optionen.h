@@ -5,7 +5,7 @@
 
 #include "files/pcb/pcb_options.h"
 
-class QDoubleSpinBox;
+class NumericEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -21,7 +21,7 @@ class frmPcbOptionen : public QDialog {
   QGroupBox* Frame1[3];
   QLabel* Label1[21];        // 0..6 the layer numbers, 7..20 the units
   QLabel* Label2[7];         // the layer colours
-  QDoubleSpinBox* sidbEdit1[14];
+  NumericEdit* sidbEdit1[14];  // shown with three decimals and a comma
   QPushButton* Command1;
   QPushButton* Command2;
   QPushButton* Command3;

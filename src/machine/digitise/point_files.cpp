@@ -1,6 +1,7 @@
 // Surface point files and digitised STL files, and their save steps.
 #include "machine/digitise/point_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -73,9 +74,16 @@ bool AskDigitiseSaveName(int32_t title, int32_t filter, const std::string& defau
 std::string StlHeaderText() { return std::string("Binary STL-File by ") + kProductName + ", " + kStlCopyright; }
 
 void StringToByteArray(const std::string& text, std::vector<uint8_t>& bytes, int16_t mode, uint8_t pad) {
-  if (mode != 1) return;
+  if (text.empty()) return;
   const std::string ansi = Utf8ToAnsi(text);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i < ansi.size() ? static_cast<uint8_t>(ansi[i]) : pad;
+  if (mode == 0) {
+    const size_t n = std::min(ansi.size(), bytes.size());
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(ansi[i]);
+  } else if (mode == 1) {
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i < ansi.size() ? static_cast<uint8_t>(ansi[i]) : pad;
+  } else if (mode == 2) {
+    bytes.assign(ansi.begin(), ansi.end());
+  }
 }
 
 std::string SurfacePointLine(const SurfacePointRecord& p, int indent) {

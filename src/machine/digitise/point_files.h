@@ -14,8 +14,11 @@
 
 // The STL header text of this program, before it is cut or padded to 80 bytes.
 std::string StlHeaderText();
-// Mode 1: byte i gets the ANSI code of character i + 1 of text, the pad byte
-// beyond its end. Every byte of bytes is written, also for a short text.
+// The ANSI codes of text into bytes, one per character. Mode 0: into the
+// first positions, as many as text and bytes both hold. Mode 1: every
+// position, the pad byte beyond the text's end (a longer text is cut).
+// Mode 2: bytes becomes the codes, resized to the text's length. An empty
+// text or another mode changes nothing.
 void StringToByteArray(const std::string& text, std::vector<uint8_t>& bytes, int16_t mode, uint8_t pad);
 
 // One surface point line without its line end: X, Y, Z in mm joined by ", ",

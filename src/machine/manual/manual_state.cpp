@@ -1,6 +1,9 @@
 // Start values of the manual-control state.
 #include "machine/manual/manual_state.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "machine/state.h"
 
 void InitMachineRunDefaults() {
@@ -57,4 +60,25 @@ void ResetManualControlState() {
   gToolMeasureAxis = 0;
   gScreenSaverSuspended = 0;
   gMachiningTimeTotal = 0;
+}
+
+double ComputeMachiningTimeVerifyValue(double total) {
+  constexpr double kWrap = 4294967296.0;
+  double whole = std::isfinite(total) ? std::fmod(std::nearbyint(total), kWrap) : 0;
+  if (whole < 0) whole += kWrap;
+  const uint32_t v = static_cast<uint32_t>(whole);
+  const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                        static_cast<uint8_t>(v >> 24)};
+  // Bytes in the order 2, 0, 3, 1, each with a key of its own and the one
+  // before it added, so that one changed second changes several bytes.
+  constexpr uint8_t kKey[4] = {0x5A, 0xC3, 0x96, 0x3C};
+  constexpr int kOrder[4] = {2, 0, 3, 1};
+  uint32_t out = 0;
+  uint8_t previous = 0xA5;
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t o = static_cast<uint8_t>((b[kOrder[i]] ^ kKey[i]) + previous);
+    out |= static_cast<uint32_t>(o) << (8 * i);
+    previous = o;
+  }
+  return static_cast<double>(out);
 }

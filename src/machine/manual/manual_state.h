@@ -72,3 +72,8 @@ void InitManualControlDefaults();
 void InitMachineRunDefaults();
 // Everything above back as at program start (tests).
 void ResetManualControlState();
+// The check value stored beside the machining-time total, so that a counter
+// edited by hand shows: the total as a 32-bit number (whole seconds,
+// wrapping at 2^32) with its four bytes shuffled and mixed, as an unsigned
+// 32-bit value. Nothing reads it back.
+double ComputeMachiningTimeVerifyValue(double total);

@@ -20,7 +20,7 @@ int32_t ToolMeasureOffset(const ToolMeasureInput& in, int32_t machineX, int32_t 
 }
 
 bool StoreToolMeasurement(const ToolMeasureInput& in) {
-  if (gActiveTool <= 0 || gActiveTool > kToolCount) return false;
+  if (gActiveTool < 0 || gActiveTool > kToolCount) return false;
   ToolEntryRecord& t = gToolTable[static_cast<size_t>(gActiveTool)];
   const int32_t offset = ToolMeasureOffset(in, gZarnMachinePos[0], gZarnMachinePos[2]);
   if (in.axis == 1) t.radius = offset;

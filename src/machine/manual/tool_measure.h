@@ -22,7 +22,7 @@ struct ToolMeasureInput {
 int32_t ToolMeasureOffset(const ToolMeasureInput& in, int32_t machineX, int32_t machineZ);
 
 // Stores the offset of the current machine position (gZarnMachinePos) in
-// the active tool's entry: length for axis X, radius for axis Z. False,
-// storing nothing, while no tool is in the spindle (gActiveTool 0): entry 0
-// is the state without a tool, which a later tool selection would apply.
+// the active tool's entry: length for axis X, radius for axis Z. With no
+// tool in the spindle (gActiveTool 0) that is entry 0, the state without a
+// tool. False, storing nothing, for an index outside the table.
 bool StoreToolMeasurement(const ToolMeasureInput& in);

@@ -1,5 +1,7 @@
 // frmParameterCAchse and frmParameterServoCAchse: the stepper C axis and the
-// high-power C axis, one design over a copy of the kind's working set.
+// high-power C axis, one design over the kind's working set. The opening
+// (the in-use flag, list indexes out of range) and a format click write it
+// at once; the other fields go in on OK.
 #include <array>
 #include <cmath>
 
@@ -36,34 +38,33 @@ class CAxisParams final : public ParamWindow {
 
   void Load() override {
     MachiningUnitsSettings& w = gSettings.machiningUnits;
-    c_ = k_.servo ? w.highPowerCAxis : w.cAxis;
-    ramp_ = w.highPowerCAxisRamp;
-    stopRamp_ = w.highPowerCAxisStopRamp;
-    type_ = w.highPowerCAxisType;
+    CAxisSettings& c = Working();
     Build();
-    m.SetValue(N("silgEdit", "CAchseSchritte"), c_.stepsPerRevolution);
+    m.SetValue(N("silgEdit", "CAchseSchritte"), c.stepsPerRevolution);
     std::vector<std::string> formats(kFormatTexts, kFormatTexts + 3);
     m.SetItems(N("cmb", "CAchseUebersetz"), formats);
-    if (c_.ratioIndex > 2) c_.ratioIndex = 0;
-    m.Select(N("cmb", "CAchseUebersetz"), c_.ratioIndex);
+    if (c.ratioIndex > 2) c.ratioIndex = 0;
+    m.Select(N("cmb", "CAchseUebersetz"), c.ratioIndex);
     if (k_.servo) {
       std::vector<std::string> levels;
       for (int i = 1; i <= 9; ++i) levels.push_back(std::to_string(i));
       m.SetItems("cmbServoRampe", levels);
       m.SetItems("cmbServoRampeNothalt", levels);
-      if (ramp_ > 8) ramp_ = 0;
-      if (stopRamp_ > 8) stopRamp_ = 0;
-      m.Select("cmbServoRampe", ramp_);
-      m.Select("cmbServoRampeNothalt", stopRamp_);
+      if (w.highPowerCAxisRamp > 8) w.highPowerCAxisRamp = 0;
+      if (w.highPowerCAxisStopRamp > 8) w.highPowerCAxisStopRamp = 0;
+      m.Select("cmbServoRampe", w.highPowerCAxisRamp);
+      m.Select("cmbServoRampeNothalt", w.highPowerCAxisStopRamp);
     }
-    m.Select(N("opt", "CAchseMode"), c_.mode >= 0 && c_.mode <= 3 ? c_.mode : -1);
-    m.Select("Option1", c_.standardFormat == 1 ? 0 : 1);
-    m.SetValue(N("ssck", "CAchseAktiviert"), c_.activated != 0 ? -1 : 0);
-    EnableCAchse(c_.activated != 0);
-    m.Select("optEncoder", c_.encoderActive == 1 ? 0 : 1);
-    m.SetValue(N("silg", "CAchseMotor"), c_.motorTeeth);
-    m.SetValue(N("silg", "CAchseSpindel"), c_.spindleTeeth);
-    if (k_.servo) m.Select("optTyp", type_ == 1 ? 0 : 1);
+    m.Select(N("opt", "CAchseMode"), c.mode >= 0 && c.mode <= 3 ? c.mode : -1);
+    m.Select("Option1", c.standardFormat == 1 ? 0 : 1);
+    // The in-use flag follows the window's kind from its opening on.
+    gZarnCAxisEnabled = c.activated != 0 ? -1 : 0;
+    m.SetValue(N("ssck", "CAchseAktiviert"), c.activated != 0 ? -1 : 0);
+    EnableCAchse(c.activated != 0);
+    m.Select("optEncoder", c.encoderActive == 1 ? 0 : 1);
+    m.SetValue(N("silg", "CAchseMotor"), c.motorTeeth);
+    m.SetValue(N("silg", "CAchseSpindel"), c.spindleTeeth);
+    if (k_.servo) m.Select("optTyp", w.highPowerCAxisType == 1 ? 0 : 1);
     ApplyReadOnly();
   }
 
@@ -72,7 +73,7 @@ class CAxisParams final : public ParamWindow {
 
   bool Command1_Click(int index) override {
     if (index == 2 || ReadOnly()) return true;
-    CAxisSettings c = c_;
+    CAxisSettings c = Working();
     c.motorTeeth = static_cast<int16_t>(m.Value(N("silg", "CAchseMotor")));
     c.spindleTeeth = static_cast<int16_t>(m.Value(N("silg", "CAchseSpindel")));
     c.ratioIndex = static_cast<int16_t>(m.Selection(N("cmb", "CAchseUebersetz")));
@@ -88,17 +89,15 @@ class CAxisParams final : public ParamWindow {
       gear = {c.motorTeeth, c.spindleTeeth};
     }
     c.encoderActive = m.Selection("optEncoder") == 0 ? 1 : 0;
-    // The fields' limits, and the steps per C-axis revolution that the
-    // controller keeps in 16 bits.
-    if (c.motorTeeth < 1 || c.motorTeeth > 99) return Refuse(N("silg", "CAchseMotor"));
-    if (c.spindleTeeth < 1 || c.spindleTeeth > 99) return Refuse(N("silg", "CAchseSpindel"));
-    if (c.stepsPerRevolution < 1 || c.stepsPerRevolution > 99999) return Refuse(N("silgEdit", "CAchseSchritte"));
+    // The fields keep to their own limits. The steps per C-axis revolution
+    // are kept in 16 bits by the link and the controller: a larger quotient
+    // would turn the axis by a wrong angle, so it is refused.
     if (gear[0] < 1 || std::nearbyint(static_cast<double>(gear[1]) * c.stepsPerRevolution / gear[0]) >
                            kMaxStepsPerCRevolution)
       return Refuse(N("silgEdit", "CAchseSchritte"));
 
     MachiningUnitsSettings& w = gSettings.machiningUnits;
-    (k_.servo ? w.highPowerCAxis : w.cAxis) = c;
+    Working() = c;
     gZarnCAxisGear[k_.servo ? 1 : 0] = gear;
     gZarnCAxisEnabled = c.activated;
     if (k_.servo) {
@@ -163,7 +162,7 @@ class CAxisParams final : public ParamWindow {
     AddClosingButtons();
     m.OnChange(N("ssck", "CAchseAktiviert"), [this](int32_t v) { EnableCAchse(v == -1); });
     m.OnChange("Option1", [this](int32_t i) {
-      c_.standardFormat = i == 0 ? 1 : 0;
+      Working().standardFormat = i == 0 ? 1 : 0;
       EnableCAchseStandart(i == 0);
       EnableCAchseSonderformat(i != 0);
     });
@@ -201,15 +200,18 @@ class CAxisParams final : public ParamWindow {
       EnableCAchseSonderformat(false);
       return;
     }
-    const bool standard = c_.standardFormat == 1;
+    const bool standard = Working().standardFormat == 1;
     m.Select("Option1", standard ? 0 : 1);
     EnableCAchseStandart(standard);
     EnableCAchseSonderformat(!standard);
   }
 
+  CAxisSettings& Working() const {
+    MachiningUnitsSettings& w = gSettings.machiningUnits;
+    return k_.servo ? w.highPowerCAxis : w.cAxis;
+  }
+
   const Kind& k_;
-  CAxisSettings c_;
-  int16_t ramp_ = 0, stopRamp_ = 0, type_ = 1;
 };
 
 }  // namespace

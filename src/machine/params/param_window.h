@@ -1,9 +1,11 @@
 // The settings windows around the machine parameters (extended settings,
 // measuring system, C axes, spindle converters, machine settings, coordinate
-// display, input and relay names) as plain logic over a control model. Each
-// window works on a copy of the values it edits: "OK" (Command1(0)) puts the
-// copy into the working set, "Speichern" (1) also into the stored set and
-// writes the settings files, "Abbrechen" (2) drops it. The Qt window
+// display, input and relay names) as plain logic over a control model. "OK"
+// (Command1(0)) takes a window's fields into the working set, "Speichern" (1)
+// also into the stored set and writes the settings files, "Abbrechen" (2)
+// takes nothing. Where a window changes a working value before that (the
+// measuring system, the C axes and the spindle converters say which), the
+// change stays after "Abbrechen". The Qt window
 // (machine/ui/frm_param_window) builds its widgets from the model and hands
 // every event back here.
 #pragma once

@@ -3,7 +3,10 @@
 // the controller's output U1k and the converter, with a test area that turns
 // an rpm, a converter voltage, U1k, U1 or a divider into the other values.
 // The output chain: U1 0..25 (the value of "M25 U"), U1k = U1 * CV / 25 with
-// CV the control voltage, converter input = U1k / k.
+// CV the control voltage, converter input = U1k / k. The window edits the
+// working line and divider: leaving the rpm fields or the maximum voltage,
+// an Enter in the test area (the divider) and "Standardwerte" take effect at
+// once and stay after "Abbrechen"; OK takes every field.
 #include <cmath>
 
 #include "core/text/number_format.h"
@@ -55,24 +58,24 @@ class SpindleParams final : public ParamWindow {
   explicit SpindleParams(const Kind& kind) : ParamWindow(kind.form, ""), k_(kind) {}
 
   void Load() override {
-    s_ = gSettings.machiningUnits.*k_.curve;
-    divider_ = gSpindleHardwareDivider;
+    const SpindleCurve& s = Line();
     cv_ = gSpindleMaxControlVoltage;
     Build();
-    m.SetValue(kRpmMin, s_.minRpm);
-    m.SetValue(kRpmMax, s_.maxRpm);
-    m.SetValue(kVoltMin, s_.minVolt);
-    m.SetValue(kVoltMax, s_.maxVolt);
-    m.SetValue(kDivider, divider_);
+    m.SetValue(kRpmMin, s.minRpm);
+    m.SetValue(kRpmMax, s.maxRpm);
+    m.SetValue(kVoltMin, s.minVolt);
+    m.SetValue(kVoltMax, s.maxVolt);
+    m.SetValue(kDivider, gSpindleHardwareDivider);
     // The test shows the maximum rpm, or the most the output reaches.
     if (!Usable()) return ApplyReadOnly();
-    const float v = SpindleVoltageFromRpm(s_.maxRpm, s_);
-    const float u1k = divider_ * v;
+    const float k = gSpindleHardwareDivider;
+    const float v = SpindleVoltageFromRpm(s.maxRpm, s);
+    const float u1k = k * v;
     if (U1Of(u1k) > 25) {
-      const float top = cv_ / divider_;
+      const float top = cv_ / k;
       m.SetValue(kTestU1k, cv_);
       m.SetValue(kTestVolt, top);
-      m.SetValue(kTestRpm, SpindleRpmFromVoltage(top, s_));
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(top, s));
       m.SetValue(kTestU1, 25);
     } else {
       m.SetValue(kTestU1k, u1k);
@@ -93,30 +96,32 @@ class SpindleParams final : public ParamWindow {
   }
 
   void LostFocus(const std::string& name) override {
+    SpindleCurve& s = Line();
     if (name == kVoltMax) {
       const float v = static_cast<float>(m.Value(kVoltMax));
       if (v > cv_) {
         Refuse(kVoltMax);
         return;
       }
-      s_.maxVolt = v;
+      s.maxVolt = v;
       CaptionLabel7();
     } else if (name == kRpmMax || name == kRpmMin) {
-      (name == kRpmMax ? s_.maxRpm : s_.minRpm) = Rpm(m.Value(name));
+      (name == kRpmMax ? s.maxRpm : s.minRpm) = Rpm(m.Value(name));
       CaptionLabel6();
     }
   }
 
   void Click(const std::string& name) override {
     if (name != "Command2") return;
-    s_ = k_.standard;
-    divider_ = kStandardDivider;
-    m.SetValue(kRpmMin, s_.minRpm);
-    m.SetValue(kVoltMin, s_.minVolt);
-    m.SetValue(kRpmMax, s_.maxRpm);
-    m.SetValue(kVoltMax, s_.maxVolt);
-    m.SetValue(kDivider, divider_);
-    m.SetValue(kTestRpm, s_.maxRpm);
+    SpindleCurve& s = Line();
+    s = k_.standard;
+    gSpindleHardwareDivider = kStandardDivider;
+    m.SetValue(kRpmMin, s.minRpm);
+    m.SetValue(kVoltMin, s.minVolt);
+    m.SetValue(kRpmMax, s.maxRpm);
+    m.SetValue(kVoltMax, s.maxVolt);
+    m.SetValue(kDivider, kStandardDivider);
+    m.SetValue(kTestRpm, s.maxRpm);
     m.SetValue(kTestU1, 25);
     m.SetValue(kTestU1k, cv_);
     m.SetValue(kTestVolt, 5.0);
@@ -127,54 +132,51 @@ class SpindleParams final : public ParamWindow {
   // They close over the parameter dialog, not over the main window.
   bool RepaintsDrawFrameOnClose() const override { return false; }
 
+  // The fields are taken as typed: whoever computes with the line (the
+  // test here, the spindle checks, the analogue output) copes with one
+  // without a slope or divider.
   bool Command1_Click(int index) override {
     if (index == 2 || ReadOnly()) return true;
-    SpindleCurve s;
+    SpindleCurve& s = Line();
     s.minRpm = Rpm(m.Value(kRpmMin));
     s.minVolt = static_cast<float>(m.Value(kVoltMin));
     s.maxRpm = Rpm(m.Value(kRpmMax));
     s.maxVolt = static_cast<float>(m.Value(kVoltMax));
-    const float k = static_cast<float>(m.Value(kDivider));
-    // A line without a slope, or beyond the output, would turn every speed
-    // into nonsense at the converter: refused.
-    if (s.minRpm >= s.maxRpm) return Refuse(kRpmMax);
-    if (!(s.minVolt < s.maxVolt)) return Refuse(kVoltMin);
-    if (s.maxVolt > cv_) return Refuse(kVoltMax);
-    if (!(k > 0) || !std::isfinite(k)) return Refuse(kDivider);
-    gSettings.machiningUnits.*k_.curve = s;
-    gSpindleHardwareDivider = k;
+    gSpindleHardwareDivider = static_cast<float>(m.Value(kDivider));
     if (index == 1) {
       gFileSettings.machiningUnits.*k_.curve = s;
-      gFileSettings.machiningUnits.spindleHardwareDivider = k;
+      gFileSettings.machiningUnits.spindleHardwareDivider = gSpindleHardwareDivider;
       SaveAllSettings();
     }
     return true;
   }
 
  private:
+  SpindleCurve& Line() const { return gSettings.machiningUnits.*k_.curve; }
   float U1Of(float u1k) const { return u1k * 25.0f / cv_; }
   // The test computes only on a line with a slope, a divider and a control voltage.
-  bool Usable() const { return SpindleLineUsable(s_) && divider_ > 0 && cv_ > 0; }
-  // Every handled Enter takes the divider field first.
+  bool Usable() const { return SpindleLineUsable(Line()) && gSpindleHardwareDivider > 0 && cv_ > 0; }
+  // Every handled Enter takes the divider field first; a divider or line the
+  // test cannot compute with is refused.
   bool TakeDivider(const std::string& field) {
     const float k = static_cast<float>(m.Value(kDivider));
     if (!(k > 0) || !std::isfinite(k)) return Refuse(field);
-    divider_ = k;
+    gSpindleHardwareDivider = k;
     if (!Usable()) return Refuse(field);
     return true;
   }
 
   void EnterRpm() {
     const int32_t n = Rpm(m.Value(kTestRpm));
-    if (n < s_.minRpm || n > s_.maxRpm) return (void)Refuse(kTestRpm);
+    if (n < Line().minRpm || n > Line().maxRpm) return (void)Refuse(kTestRpm);
     if (!TakeDivider(kTestRpm)) return;
-    float v = SpindleVoltageFromRpm(n, s_);
-    float u1k = divider_ * v;
+    float v = SpindleVoltageFromRpm(n, Line());
+    float u1k = gSpindleHardwareDivider * v;
     if (U1Of(u1k) > 25) {
       Message(kTextUnreachableRpm);
-      v = cv_ / divider_;
-      u1k = divider_ * v;
-      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+      v = cv_ / gSpindleHardwareDivider;
+      u1k = gSpindleHardwareDivider * v;
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, Line()));
       m.focus = kTestRpm;
     }
     ShowTest(u1k, v);
@@ -182,21 +184,21 @@ class SpindleParams final : public ParamWindow {
 
   void EnterConverterVoltage() {
     float v = static_cast<float>(m.Value(kTestVolt));
-    if (v > s_.maxVolt) return (void)Refuse(kTestVolt);
+    if (v > Line().maxVolt) return (void)Refuse(kTestVolt);
     if (!TakeDivider(kTestVolt)) return;
-    const float q = cv_ / s_.maxVolt;
+    const float q = cv_ / Line().maxVolt;
     float u1k = 0;
-    if (divider_ == q) {
-      m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, s_)));
+    if (gSpindleHardwareDivider == q) {
+      m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, Line())));
       u1k = q * v;
     } else {
-      if (v > cv_ / divider_) {
+      if (v > cv_ / gSpindleHardwareDivider) {
         ShowMessageBox(LoadResText(kTextConverterVoltage1) + "\n" + LoadResText(kTextConverterVoltage2), 48,
                        FormatResText1(3009, kProductName));
-        v = cv_ / divider_;
+        v = cv_ / gSpindleHardwareDivider;
       }
-      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
-      u1k = divider_ * v;
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, Line()));
+      u1k = gSpindleHardwareDivider * v;
     }
     ShowTest(u1k, v);
   }
@@ -205,8 +207,8 @@ class SpindleParams final : public ParamWindow {
     const float u1k = static_cast<float>(m.Value(kTestU1k));
     if (u1k > cv_) return (void)Refuse(kTestU1k);
     if (!TakeDivider(kTestU1k)) return;
-    const float v = u1k / divider_;
-    m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, s_)));
+    const float v = u1k / gSpindleHardwareDivider;
+    m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, Line())));
     m.SetValue(kTestVolt, v);
     m.SetValue(kTestU1, U1Of(u1k));
   }
@@ -215,25 +217,25 @@ class SpindleParams final : public ParamWindow {
     const float u1 = static_cast<float>(m.Value(kTestU1));
     if (u1 > 25) return (void)Refuse(kTestU1);
     if (!TakeDivider(kTestU1)) return;
-    const float q = cv_ / s_.maxVolt;
-    if (divider_ == q) {
+    const float q = cv_ / Line().maxVolt;
+    if (gSpindleHardwareDivider == q) {
       const float u1k = u1 * cv_ / 25.0f;
       const float v = u1k / q;
-      m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, s_)));
+      m.SetValue(kTestRpm, Rpm(SpindleRpmFromVoltage(v, Line())));
       m.SetValue(kTestVolt, v);
       m.SetValue(kTestU1k, u1k);
     } else {
-      const float v = u1 * cv_ / (25.0f * divider_);
-      if (v > s_.maxVolt) {
+      const float v = u1 * cv_ / (25.0f * gSpindleHardwareDivider);
+      if (v > Line().maxVolt) {
         Message(kTextVoltageTooHigh);
-        m.SetValue(kTestU1, s_.maxVolt * 25.0f * divider_ / cv_);
-        m.SetValue(kTestVolt, s_.maxVolt);
-        m.SetValue(kTestU1k, s_.maxVolt * divider_);
-        m.SetValue(kTestRpm, s_.maxRpm);
+        m.SetValue(kTestU1, Line().maxVolt * 25.0f * gSpindleHardwareDivider / cv_);
+        m.SetValue(kTestVolt, Line().maxVolt);
+        m.SetValue(kTestU1k, Line().maxVolt * gSpindleHardwareDivider);
+        m.SetValue(kTestRpm, Line().maxRpm);
       } else {
-        m.SetValue(kTestU1k, v * divider_);
+        m.SetValue(kTestU1k, v * gSpindleHardwareDivider);
         m.SetValue(kTestVolt, v);
-        m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+        m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, Line()));
       }
     }
   }
@@ -241,14 +243,14 @@ class SpindleParams final : public ParamWindow {
   void EnterDivider() {
     if (!TakeDivider(kDivider)) return;
     const int32_t n = Rpm(m.Value(kTestRpm));
-    float v = SpindleVoltageFromRpm(n, s_);
-    const float u1k = divider_ * v;
+    float v = SpindleVoltageFromRpm(n, Line());
+    const float u1k = gSpindleHardwareDivider * v;
     if (U1Of(u1k) > 25) {
       Message(kTextUnreachableRpm);
-      v = cv_ / divider_;
+      v = cv_ / gSpindleHardwareDivider;
       m.SetValue(kTestU1k, cv_);
       m.SetValue(kTestVolt, v);
-      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, s_));
+      m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, Line()));
       m.SetValue(kTestU1, 25);
     } else {
       m.SetValue(kTestU1k, u1k);
@@ -264,10 +266,10 @@ class SpindleParams final : public ParamWindow {
   }
 
   void CaptionLabel6() {
-    m.SetCaption("Label6", LoadResText(5365) + "\n ( " + F2(s_.minRpm) + " - " + F2(s_.maxRpm) + " ) :");
+    m.SetCaption("Label6", LoadResText(5365) + "\n ( " + F2(Line().minRpm) + " - " + F2(Line().maxRpm) + " ) :");
   }
   void CaptionLabel7() {
-    m.SetCaption("Label7", LoadResText(5362) + "\n" + LoadResText(5366) + "\n ( <=  " + F2(s_.maxVolt) + " ) :");
+    m.SetCaption("Label7", LoadResText(5362) + "\n" + LoadResText(5366) + "\n ( <=  " + F2(Line().maxVolt) + " ) :");
   }
 
   void Build() {
@@ -311,8 +313,7 @@ class SpindleParams final : public ParamWindow {
   }
 
   const Kind& k_;
-  SpindleCurve s_;
-  float divider_ = 2, cv_ = 10;
+  float cv_ = 10;
 };
 
 }  // namespace

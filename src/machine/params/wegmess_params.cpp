@@ -1,6 +1,7 @@
 // frmParameterWegmesssystem: the linear measuring systems of X, Y and Z.
-// The window edits a copy of the working set; the controller receives the
-// working set at its next connection (command 231).
+// The window edits the working set: a mode click and the opening's
+// look-ahead corrections go into it at once, the fields on OK. The
+// controller receives the working set at its next connection (command 231).
 #include <array>
 
 #include "core/text/res_text.h"
@@ -54,36 +55,37 @@ class ParameterWegmesssystem final : public ParamWindow {
   ParameterWegmesssystem() : ParamWindow("frmParameterWegmesssystem", "fraBackround") {}
 
   void Load() override {
-    v_ = Wegmess::Of(gSettings.advanced);
+    AdvancedSettings& w = gSettings.advanced;
     lookAhead_ = gLookAheadActive != 0;
     Build();
     // 1. Reference modes; with look-ahead a mode B opens as A.
     for (int a = 0; a < 3; ++a) {
-      if (v_.referenceMode[static_cast<size_t>(a)] == 1 && lookAhead_) v_.referenceMode[static_cast<size_t>(a)] = 0;
-      m.Select(Ref(a), v_.referenceMode[static_cast<size_t>(a)] == 1 ? 1 : 0);
+      int16_t& ref = w.wegmessReferenceMode[static_cast<size_t>(a)];
+      if (ref == 1 && lookAhead_) ref = 0;
+      m.Select(Ref(a), ref == 1 ? 1 : 0);
     }
     // 2. Activation.
-    m.SetValue("SSCheck1", v_.active != 0 ? -1 : 0);
-    EnabledWegmessXYZ(v_.active != 0);
-    // 3. and 4. Axis boxes and modes.
+    m.SetValue("SSCheck1", w.wegmessActive != 0 ? -1 : 0);
+    EnabledWegmessXYZ(w.wegmessActive != 0);
+    // 3. and 4. Axis boxes and modes; with look-ahead a mode 1 opens as 2.
     for (int a = 0; a < 3; ++a) {
-      const bool on = (v_.axes & (1 << a)) != 0;
+      const bool on = (w.wegmessAxes & (1 << a)) != 0;
       m.SetValue(Ix("SSCheck2", a), on ? -1 : 0);
-      if (v_.active == 0) m.SetEnabled(Ix("SSCheck2", a), false);
-      EnabledWegmessAxis(a, v_.mode[static_cast<size_t>(a)], on);
+      if (w.wegmessActive == 0) m.SetEnabled(Ix("SSCheck2", a), false);
+      int16_t& mode = w.wegmessMode[static_cast<size_t>(a)];
+      EnabledWegmessAxis(a, mode, on);
       if (!on) continue;
-      int16_t& mode = v_.mode[static_cast<size_t>(a)];
       if (mode == 1 && lookAhead_) mode = 2;
       if (mode >= 1 && mode <= 3) m.Select(kAxis[static_cast<size_t>(a)].modes, mode - 1);
     }
     // 5. The fields.
     for (int a = 0; a < 3; ++a) {
       const size_t i = static_cast<size_t>(a);
-      m.SetValue(Field("Aufloesung", a), v_.resolution[i]);
-      m.SetValue(Field("ToleranzRadius", a), v_.tolerance[i]);
-      m.SetValue(Field("RegelRadius", a), v_.controlRadius[i]);
-      m.SetValue(Field("PruefIntervall", a), v_.checkInterval[i]);
-      m.SetValue(Field("MaxRegelstrecke", a), v_.maxControlPath[i]);
+      m.SetValue(Field("Aufloesung", a), w.wegmessResolution[i]);
+      m.SetValue(Field("ToleranzRadius", a), w.wegmessToleranceRadius[i]);
+      m.SetValue(Field("RegelRadius", a), w.wegmessControlRadius[i]);
+      m.SetValue(Field("PruefIntervall", a), w.wegmessCheckInterval[i]);
+      m.SetValue(Field("MaxRegelstrecke", a), w.wegmessMaxControlPath[i]);
     }
     ApplyReadOnly();
   }
@@ -93,7 +95,9 @@ class ParameterWegmesssystem final : public ParamWindow {
 
   bool Command1_Click(int index) override {
     if (index == 2 || ReadOnly()) return true;
-    Wegmess v = v_;
+    // The fields are taken as they stand: the link copes with a resolution
+    // of 0 when it converts the distances into counts.
+    Wegmess v = Wegmess::Of(gSettings.advanced);
     if (!m.Checked("SSCheck1")) {
       v.active = 0;
       v.axes = 0;
@@ -103,11 +107,6 @@ class ParameterWegmesssystem final : public ParamWindow {
       for (int a = 0; a < 3; ++a) {
         if (!m.Checked(Ix("SSCheck2", a))) continue;
         const size_t i = static_cast<size_t>(a);
-        // The controller divides by the resolution and counts the distances
-        // as lengths: zero or below and negative values are refused.
-        if (!(m.Value(Field("Aufloesung", a)) > 0)) return Refuse(Field("Aufloesung", a));
-        for (const char* kind : {"ToleranzRadius", "RegelRadius", "MaxRegelstrecke", "PruefIntervall"})
-          if (m.Value(Field(kind, a)) < 0) return Refuse(Field(kind, a));
         v.axes = static_cast<int16_t>(v.axes | (1 << a));
         const int mode = m.Selection(kAxis[i].modes);
         if (mode >= 0) v.mode[i] = static_cast<int16_t>(mode + 1);
@@ -153,7 +152,9 @@ class ParameterWegmesssystem final : public ParamWindow {
       AddField(a, "Label1", "PruefIntervall", 5286, "Label6", 6 + 2 * a, 4327);
       AddField(a, "Label7", "MaxRegelstrecke", 5287, "Label6", 7 + 2 * a, 4327);
       m.OnChange(c.modes, [this, a](int32_t k) { ModeClick(a, k); });
-      m.OnChange(Ix("SSCheck2", a), [this, a](int32_t v) { EnabledWegmessAxis(a, v_.mode[static_cast<size_t>(a)], v != 0); });
+      m.OnChange(Ix("SSCheck2", a), [this, a](int32_t v) {
+        EnabledWegmessAxis(a, gSettings.advanced.wegmessMode[static_cast<size_t>(a)], v != 0);
+      });
     }
     AddClosingButtons();
   }
@@ -213,7 +214,7 @@ class ParameterWegmesssystem final : public ParamWindow {
   void ModeClick(int a, int32_t k) {
     if (k < 0) return;
     const AxisControls& c = kAxis[static_cast<size_t>(a)];
-    v_.mode[static_cast<size_t>(a)] = static_cast<int16_t>(k + 1);
+    gSettings.advanced.wegmessMode[static_cast<size_t>(a)] = static_cast<int16_t>(k + 1);
     EnableField(a, "ToleranzRadius", k >= 1);
     EnableField(a, "RegelRadius", k == 2);
     EnableField(a, "MaxRegelstrecke", k == 2);
@@ -221,7 +222,6 @@ class ParameterWegmesssystem final : public ParamWindow {
     else m.SetEnabled(c.optB, !(k == 1 && lookAhead_));
   }
 
-  Wegmess v_;
   bool lookAhead_ = false;
   std::array<std::vector<std::array<std::string, 3>>, 3> fields_;
 };

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/tool_measure.h"
@@ -17,8 +16,6 @@ constexpr int32_t kTextCaption = 4985;
 constexpr int32_t kTextTake = 4986;
 constexpr int32_t kTextCancel = 4318;
 constexpr int32_t kTextMm = 4328;
-constexpr int32_t kTextNoTool = 10042;
-constexpr int32_t kTextHintTitle = 4099;
 
 // The captions by axis: X (0), Z (1).
 struct AxisTexts {
@@ -93,11 +90,7 @@ void frmToolMeasure::Command1_Click(int index) {
     in.measureValue = sidbMeasureValue->TakeValueWithinLimits();
     in.toolSize = sidbToolSize->TakeValueWithinLimits();
     in.sizedTool = chkToolType->isChecked();
-    if (!StoreToolMeasurement(in)) {
-      ShowMessageBox(LoadResText(kTextNoTool), kMbOk | kMbIconExclamation,
-                     FormatResText1(kTextHintTitle, kProductName));
-      return;
-    }
+    StoreToolMeasurement(in);
   }
   done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -160,6 +160,7 @@ void AppendSectionSegmentElement(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
   e.color = gLayerColors[9];
   e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
   e.runSeq = number;
+  e.groupSeq = count;  // the whole cut is one part: picked and deleted together
   e.lineWidth = gCurrentLineWidth;
   const size_t dash = static_cast<size_t>(gCurrentLineType);
   e.linePattern = dash < gLineDashPatterns.size() ? gLineDashPatterns[dash] : int16_t{-1};

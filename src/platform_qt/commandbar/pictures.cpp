@@ -103,6 +103,17 @@ QIcon ToolIcon(int32_t number) {
   return cache.emplace(number, icon).first->second;
 }
 
+QPixmap ResourceBitmap(int32_t number) {
+  // Not a bar tool's picture: kept out of the tool table and its 16 x 16.
+  if (number != 1089) return {};
+  static const QPixmap about = [] {
+    const char* svg = SvgOf("1089");
+    const QImage image = svg != nullptr ? RenderSvgSubset(svg, QSize(160, 120)) : QImage();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  }();
+  return about;
+}
+
 std::vector<int32_t> ToolPictureNumbers() {
   std::vector<int32_t> numbers;
   for (const PictureRow& row : kPictures) numbers.push_back(row.number);

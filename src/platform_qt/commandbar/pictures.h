@@ -1,5 +1,6 @@
 // The program's numbered pictures: every number a bar tool names maps to one
-// of our SVG pictures (resources/icons/<name>.svg, embedded in the program).
+// of our SVG pictures (resources/icons/<name>.svg, embedded in the program);
+// the about box's bitmap 1089 is drawn from the same folder.
 #pragma once
 #include <QIcon>
 #include <QPixmap>
@@ -13,3 +14,7 @@ QPixmap ToolPixmap(int32_t number);
 QIcon ToolIcon(int32_t number);
 // Every number the table maps, in ascending order.
 std::vector<int32_t> ToolPictureNumbers();
+// The program's other numbered bitmaps, drawn from the same embedded SVG at
+// their own size: 1089 the about box's picture (160 x 120). A null pixmap
+// for a number without one.
+QPixmap ResourceBitmap(int32_t number);

@@ -19,6 +19,9 @@ inline int32_t gDbRecordId = 0;
 inline int16_t gDbKindCode = 0;
 // The private record being edited; -1 for a new one.
 inline int32_t gPrivateRecordId = -1;
+// "Werte anpassen" of the record editor: the editor is built for every
+// opening, the box keeps its state for the run.
+inline bool gDbEditorAdaptValues = false;
 
 // The three files of the database in folder.
 struct MachiningDbPaths {

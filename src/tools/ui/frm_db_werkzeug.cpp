@@ -2,6 +2,7 @@
 #include "tools/ui/frm_db_werkzeug.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -60,6 +61,8 @@ frmDBWerkzeug::frmDBWerkzeug(QWidget* owner, bool modify, bool allDiameters)
   cboSpindel = new QComboBox(this);
   for (int id = 3110; id <= 3113; ++id) cboSpindel->addItem(Text(id));
   chkWerte = new QCheckBox(Text(4423), this);
+  chkWerte->setChecked(gDbEditorAdaptValues);
+  connect(chkWerte, &QCheckBox::toggled, this, [](bool on) { gDbEditorAdaptValues = on; });
   comCng = new QPushButton(Text(4424), this);
   comOK = new QPushButton(Text(4319), this);
   comCancel = new QPushButton(Text(4318), this);
@@ -187,24 +190,42 @@ void frmDBWerkzeug::comCng_Click() {
 bool frmDBWerkzeug::RecordOf(double d, MachiningRecord& r) {
   const bool normMode = SaturateToInt16(WholePart(Num(txtVc))) != 0 && Num(txtfz) != 0 &&
                         SaturateToInt16(WholePart(Num(txtz))) != 0;
+  const int32_t typedStage = R(Num(txtDrehstufe));
   if (normMode) {
     const auto v = ComputeFromCuttingData(Cutting(d), spindles);
     if (!v) return false;
+    const bool adapt = chkWerte->isChecked();
     r.vc = SaturateToInt32(WholePart(Num(txtVc)));
     r.fz = R(Num(txtfz) * 100);
     r.z = SaturateToInt32(WholePart(Num(txtz)));
     r.rpm = v->rpm;
-    // Adapted feeds are whole; a new record keeps the formula's fraction,
-    // a changed one its whole number.
-    if (chkWerte->isChecked()) r.feed = R(v->feed) * 100;
-    else r.feed = modify_ ? R(v->formulaFeed) * 100 : R(v->formulaFeed * 100);
+    const float factor = spindles.factor[std::clamp(cboTyp->currentIndex(), 0, 3)];
+    if (modify_) {
+      // A changed record: drilling at 150, adapted feeds from the whole
+      // formula feed, the stage as typed.
+      double feed = Drilling() ? 150 : SaturateToInt16(RoundHalfEven(v->formulaFeed));
+      if (!Drilling() && adapt) feed = std::min(250, R(factor * R(v->formulaFeed)));
+      r.feed = R(feed * 100);
+      r.stage = typedStage;
+    } else {
+      // A new record: no feed for drilling; adapted feeds whole and capped
+      // with the stage of the limited speed, else the formula's fraction and
+      // the stage as typed.
+      const double feed = Drilling() ? 0 : v->formulaFeed;
+      if (adapt) {
+        r.feed = 100 * std::min(250, R(static_cast<float>(feed) * factor));
+        r.stage = cboSpindel->currentIndex() == 0 ? SpeedStage(v->rpm) : 0;
+      } else {
+        r.feed = R(feed * 100);
+        r.stage = typedStage;
+      }
+    }
     r.infeed = R(v->infeed * 100);
-    r.stage = cboSpindel->currentIndex() == 0 ? v->stage : 0;
   } else {
     r.rpm = R(Num(txtDrehzahl));
     r.feed = R(Num(txtVorschub) * 100);
     r.infeed = R(Num(txtZustellung) * 100);
-    r.stage = R(Num(txtDrehstufe));
+    r.stage = typedStage;
   }
   r.s = R(Num(txts) * 100);
   r.d = R(d * 100);
@@ -240,7 +261,7 @@ void frmDBWerkzeug::comOK_Click() {
   if (dText == Text(4005) && !modify_) diameters = {0.8, 1.0, 2.0, 3.0};
   else diameters = {ReadDbNumber(dText.toStdString())};
   if (diameters.size() == 1 && diameters[0] == 0) {
-    ShowMessageBox(LoadResText(4412), kMbOk, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(4411), kMbOk, FormatResText1(3009, kProductName));
     return;
   }
   std::vector<MachiningRecord> records;

@@ -25,7 +25,6 @@ constexpr int32_t kTextRemoveQuestion = 4708;
 constexpr int32_t kTextSaveMagazine = 4707;
 constexpr int32_t kTextOk = 4319;
 constexpr int32_t kTextCancel = 4318;
-constexpr int32_t kTextWrongKind = 10043;  // file %1
 constexpr int32_t kRed = 0x0000FF;
 // Column widths of 480 and 7200 twips at 15 twips a pixel.
 constexpr int kNumberColumnPx = 32;
@@ -133,10 +132,7 @@ void frmToolMagazine::cmdLoadTool_Click(int16_t tab) {
   int err = 0;
   switch (copies_.LoadToolFile(tab, path, &err)) {
     case MagazineLoad::Unreadable: ShowToolFileNotRead(path, err); return;
-    case MagazineLoad::WrongKind:
-      ShowMessageBox(FormatResText1(kTextWrongKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
-      return;
-    case MagazineLoad::NoPlace:
+    case MagazineLoad::NoPlace: return;
     case MagazineLoad::Loaded: break;
   }
   ListView1[Ix(tab)]->topLevelItem(place - 1)->setText(1, QString::fromStdString(copies_.RowName(tab, place)));
