@@ -1,8 +1,9 @@
-// Stops while the controller misbehaves in the middle of a motion, as
-// machine-thread jobs over a pseudo-terminal: a controller that hangs (still
-// on the line, answering nothing) is stopped within the ESC's reply time and
-// the link is given up and shown lost. Times are taken on the link's own
-// clock.
+// Stops and link errors while the controller misbehaves in the middle of a
+// motion, as machine-thread jobs over a pseudo-terminal: a controller that
+// hangs (still on the line, answering nothing) is stopped within the ESC's
+// reply time and the link is given up and shown lost; a stray byte in the
+// middle of a move stops the move before the run ends, and nothing is sent
+// into a command that still runs. Times are taken on the link's own clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,6 +249,102 @@ TEST(HungControllerRunTest, AStoppedRunEndsWithTheTimeoutOnTheMovesLine) {
   EXPECT_TRUE(bench.question.asked.empty()) << ::testing::PrintToString(bench.question.asked);
   EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
 }
+
+// The rule under the run: a motion or spindle wait that gives up on a byte
+// out of place stops its command first, and the link is in step for the next.
+TEST(StrayByteWaitTest, TheWaitStopsItsCommandBeforeItGivesUp) {
+  struct Case {
+    const char* name;
+    uint8_t command;
+    std::vector<uint8_t> params;
+    bool spindle;
+    const char* escAnswer;  // what the controller answers to the ESC
+  };
+  for (const Case& k : {Case{"move", 56, {7}, false, "C> 20\n"},
+                        Case{"spindle", 97, {1, 0, 0, 0x27, 0x10}, true, "C> 05\n"}}) {
+    SCOPED_TRACE(k.name);
+    LinkBench bench(LinkWire::kPty);
+    StartReadyLink(bench, 3000);
+    PeerFaultCase stray(PeerFault::kStrayByte, k.command, false, {0x41});
+    stray.atMs = 200;
+    bench.peer.Inject(stray);
+    int16_t st = 0;
+    SendZarnCommand(k.command, kZarnSyn, st, 1);
+    for (uint8_t b : k.params)
+      if (st == 0) SendZarnByte(b, st);
+    if (st == 0) ExpectZarnByte(kZarnAck, st);
+    ASSERT_EQ(st, 0);
+    const int64_t start = ZarnTickCount();
+    if (k.spindle)
+      WaitZarnSpindleDone(st);
+    else
+      WaitZarnCommandDone(st);
+    EXPECT_EQ(st, kZarnProtocolError);
+    EXPECT_LT(ZarnTickCount() - start, 3000 * kLinkTimeScale) << "ended by the stray byte, not by the command";
+    gZarnAbortRequested = 0;
+    RunZarnCommand(40, {1}, st);
+    EXPECT_EQ(st, 0);
+    const std::string transcript = bench.peer.Transcript();
+    EXPECT_NE(transcript.find(std::string(" 41\nH> 1B\n") + k.escAnswer), std::string::npos) << transcript;
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
+// A byte out of place 0.8 s into a 3 s move of a direct program run: the run
+// ends with 118 on the move's line, but the move is stopped first (ESC, and
+// the controller's stop report), and the run's end (outputs, relays, the run
+// flag) reaches a controller that no longer runs anything.
+class StrayByteRunTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { bench.WriteControllerErrorFile(); }
+  void TearDown() override { TakeZarnStopRequest(); }
+  RunBench bench;
+};
+
+TEST_P(StrayByteRunTest, TheMoveIsStoppedBeforeTheRunEnds) {
+  ASSERT_TRUE(bench.StartRun(GetParam()));
+  PeerConfig c = bench.peer.Config();
+  c.motionMs = 3000;
+  bench.peer.SetConfig(c);
+  gZarnLinkWatchdogMs = kWatchdogMs;  // a move without keep-alives runs on unwatched
+  PeerFaultCase stray(PeerFault::kStrayByte, 33, false, {0x41});
+  stray.atMs = 800;
+  bench.peer.Inject(stray);
+  // 300 mm: the move's own deadline lies far beyond the peer's 3 s.
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=40000 feed=100", "99 line=3"});
+  ZarnMachineThread machine(*bench.devices);
+  std::atomic<int16_t> result{1};
+  std::atomic<int64_t> startedAt{0}, endedAt{0};
+  ASSERT_EQ(machine.StartJob([&] {
+    startedAt = ZarnTickCount();
+    int16_t err = 0;
+    RunProgramListDirect(err);
+    endedAt = ZarnTickCount();
+    result = err;
+    return err;
+  }), 0);
+  ASSERT_TRUE(machine.WaitUntilIdle(10000));
+  EXPECT_EQ(result, kZarnProtocolError);
+  EXPECT_EQ(gRunErrorLine, 2);
+  EXPECT_EQ(gRunActive, 0);
+  const std::string transcript = bench.peer.Transcript();
+  EXPECT_NE(transcript.find(" 41\nH> 1B\nC> 20\n"), std::string::npos) << "stopped with ESC\n" << transcript;
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations()) << "\n" << transcript;
+  // The run's end still switched the outputs off (all bits set, or all
+  // clear on the newest generation's inverted byte), after the stop.
+  const std::vector<std::string> decoded = bench.Decoded();
+  auto outputs = std::find_if(decoded.rbegin(), decoded.rend(),
+                              [](const std::string& d) { return d.rfind("40 outputs=", 0) == 0; });
+  ASSERT_NE(outputs, decoded.rend()) << ::testing::PrintToString(decoded);
+  EXPECT_TRUE(*outputs == "40 outputs=255" || *outputs == "40 outputs=0") << *outputs;
+  // Ended by the stop, not by the end of the move (15 s of link time).
+  EXPECT_LT(endedAt - startedAt, 3000 * kLinkTimeScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, StrayByteRunTest, ::testing::Values("table", "newest"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "table" ? "Intermediate" : "Newest";
+                         });
 
 }  // namespace
 

@@ -312,15 +312,20 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
   const int64_t keptAliveUntil = start + std::max<int64_t>(moveMs, 0) + gZarnLinkWatchdogMs;
   int64_t lastByteAt = start;
   bool done = false;
+  // A byte that is no part of an end or a stop report: the wait gives up
+  // with 118, but the command may still run and is stopped first.
+  bool stray = false;
   do {
     uint8_t b = 0;
     if (TakeByte(b)) {
       switch (b) {
         case kZarnEnq:
-          if (motion && !enqEnds)
+          if (motion && !enqEnds) {
             status = kZarnProtocolError;
-          else
+            stray = true;
+          } else {
             done = true;
+          }
           break;
         case kZarnEsc:
           ReadZarnEscapeStatus(rule, status);
@@ -335,6 +340,7 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
         case kZarnSyn:
           if (!motion) {
             status = kZarnProtocolError;
+            stray = true;
             break;
           }
           // The controller asks whether the host is still there.
@@ -343,6 +349,7 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
           break;
         default:
           status = kZarnProtocolError;
+          stray = true;
           break;
       }
       lastByteAt = ZarnTickCount();
@@ -358,7 +365,8 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
       return;
     }
   } while (!done && !gZarnAbortRequested && status == 0);
-  if (motion && (gZarnUserInterrupt || gZarnAbortRequested)) ResetZarnLinkAfterError();
+  // A stray byte resets too: nothing may follow into a command that still runs.
+  if ((motion && (gZarnUserInterrupt || gZarnAbortRequested)) || stray) ResetZarnLinkAfterError();
 }
 
 }  // namespace
