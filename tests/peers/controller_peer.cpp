@@ -355,11 +355,12 @@ void ControllerPeer::Run(PeerWire* wire) {
       idleSince_ = NowMs();
       idle_ = true;
     }
+    const bool hung = hung_;
     PeerFaultCase unasked;
     bool haveUnasked = false;
     {
       std::lock_guard<std::mutex> lock(mu_);
-      if (!unasked_.empty()) {
+      if (!hung && !unasked_.empty()) {
         unasked = unasked_.front();
         unasked_.pop_front();
         haveUnasked = true;
@@ -370,7 +371,7 @@ void ControllerPeer::Run(PeerWire* wire) {
       ApplyCommandFault(unasked);
       continue;
     }
-    if (JogReachedZLimit()) continue;
+    if (!hung && JogReachedZLimit()) continue;
     uint8_t b = 0;
     const bool got = wire_->ReadByte(b, 5);
     if (!got) continue;
@@ -392,6 +393,8 @@ void ControllerPeer::Run(PeerWire* wire) {
       if (config_.logBytes) log_.push_back({'H', b, {}});
       ++fromHost_;
     }
+    // Hung (also since the read began): heard, never answered.
+    if (hung_) continue;
     Dispatch(b);
   }
 }
@@ -499,6 +502,15 @@ bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
     case PeerFault::kKeepAliveForever:
       KeepAliveUntilEscape();
       return true;
+    case PeerFault::kHang:
+      hung_ = true;
+      return true;
+    case PeerFault::kStrayByte: {
+      std::lock_guard<std::mutex> lock(mu_);
+      strayAtMs_ = std::max(0, f.atMs);
+      strayByte_ = f.bytes.empty() ? uint8_t{0x41} : f.bytes[0];
+      return false;  // the command itself runs as usual
+    }
   }
   return false;
 }
@@ -507,9 +519,12 @@ void ControllerPeer::Dispatch(uint8_t b) {
   const Generation g(Config().flags);
   PeerFaultCase fault;
   bool noAck = false;
+  bool hang = false;
   if (b != ENQ && b != SYN && b != ACK && TakeFault(b, false, fault)) {
     if (fault.fault == PeerFault::kNoAck)
       noAck = true;
+    else if (fault.fault == PeerFault::kHang)
+      hang = true;  // after the parameters
     else if (ApplyCommandFault(fault))
       return;
   }
@@ -610,6 +625,11 @@ void ControllerPeer::Dispatch(uint8_t b) {
     if (config_.logBytes) commands_.push_back({b, params});
   }
   Apply(b, params, g);
+  if (hang) {
+    if (final != Final::kSpindleOnly) Send({ACK});
+    hung_ = true;
+    return;
+  }
   if (noAck) {
     // Something else where the ACK belongs: a position report stands in for
     // it, any other bytes go out as they are.
@@ -692,9 +712,21 @@ bool ControllerPeer::ReadParams(uint8_t command, std::vector<uint8_t>& params) {
 
 bool ControllerPeer::WaitWithKeepAlive(int ms) {
   const PeerConfig c = Config();
-  const int64_t end = NowMs() + ms;
-  int64_t lastKeepAlive = NowMs();
+  const int64_t begun = NowMs();
+  const int64_t end = begun + ms;
+  int64_t lastKeepAlive = begun;
+  int strayAt = -1;
+  uint8_t stray = 0;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::swap(strayAt, strayAtMs_);
+    stray = strayByte_;
+  }
   while (NowMs() < end && !stop_) {
+    if (strayAt >= 0 && NowMs() - begun >= strayAt) {
+      Send({stray});
+      strayAt = -1;
+    }
     if (c.keepAliveMs > 0 && NowMs() - lastKeepAlive >= c.keepAliveMs) {
       Send({SYN});
       Expect(SYN, "SYN answering the keep-alive");

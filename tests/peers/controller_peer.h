@@ -163,6 +163,9 @@ enum class PeerFault {
                       // then the switch stays pressed for bytes[0] ENQs
   kUnplug,            // the cable is pulled (at a motion end: in the middle of the move)
   kKeepAliveForever,  // keep-alive SYNs (every keepAliveMs, at least 5 ms) until the host's ESC
+  kHang,              // the command is taken (echo, parameters, ACK), then the controller, still on
+                      // the line, answers nothing more: it only hears what the host sends
+  kStrayByte,         // bytes[0] (0x41 if none) goes out atMs real ms into the command, which runs on
 };
 
 struct PeerFaultCase {
@@ -180,6 +183,8 @@ struct PeerFaultCase {
   bool noEnq = false;
   // After an ESC report at a motion end, the motion still ends normally.
   bool thenComplete = false;
+  // kStrayByte: real milliseconds into the motion or spindle command.
+  int atMs = 0;
 };
 
 // Replies to DC1.
@@ -274,6 +279,8 @@ class ControllerPeer {
   std::vector<std::string> SpoolLog();
   // Unplugs the wire (pseudo-terminal: closes the peer's end).
   void Unplug() { wire_->Unplug(); }
+  // From now on the controller stays on the line and answers nothing.
+  void Hang() { hung_ = true; }
 
   // The jogs as the peer ran them ("jog 36 speed=2 dir=0", "jog 36 faster
   // ...", "jog end 39", "reference Z"), whether one runs, and how long the
@@ -337,7 +344,8 @@ class ControllerPeer {
   bool TakeFault(uint8_t command, bool atMotionEnd, PeerFaultCase& out);
   bool ApplyCommandFault(const PeerFaultCase& f);
   std::vector<uint8_t> ReportBytes();
-  // True when the host stopped the command with ESC.
+  // True when the host stopped the command with ESC. A stray byte that is
+  // due goes out in the middle.
   bool WaitWithKeepAlive(int ms);
   // The controller's side of what a command does: relays, positions, checks.
   void Apply(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
@@ -411,6 +419,11 @@ class ControllerPeer {
   uint8_t emergencyHeld_ = 6;  // ACK
   std::vector<std::pair<uint8_t, int>> readCuts_;
   int shortReport_ = -1;
+  // kStrayByte: the byte and when it goes out (-1 none pending).
+  int strayAtMs_ = -1;
+  uint8_t strayByte_ = 0x41;
+  // kHang: the controller hears the host and answers nothing, for good.
+  std::atomic<bool> hung_{false};
   bool jogging_ = false;
   std::vector<LogEntry> log_;
   std::vector<PeerCommand> commands_;

@@ -312,15 +312,20 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
   const int64_t keptAliveUntil = start + std::max<int64_t>(moveMs, 0) + gZarnLinkWatchdogMs;
   int64_t lastByteAt = start;
   bool done = false;
+  // A byte that is no part of an end or a stop report: the wait gives up
+  // with 118, but the command may still run and is stopped first.
+  bool stray = false;
   do {
     uint8_t b = 0;
     if (TakeByte(b)) {
       switch (b) {
         case kZarnEnq:
-          if (motion && !enqEnds)
+          if (motion && !enqEnds) {
             status = kZarnProtocolError;
-          else
+            stray = true;
+          } else {
             done = true;
+          }
           break;
         case kZarnEsc:
           ReadZarnEscapeStatus(rule, status);
@@ -335,6 +340,7 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
         case kZarnSyn:
           if (!motion) {
             status = kZarnProtocolError;
+            stray = true;
             break;
           }
           // The controller asks whether the host is still there.
@@ -343,6 +349,7 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
           break;
         default:
           status = kZarnProtocolError;
+          stray = true;
           break;
       }
       lastByteAt = ZarnTickCount();
@@ -358,7 +365,8 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
       return;
     }
   } while (!done && !gZarnAbortRequested && status == 0);
-  if (motion && (gZarnUserInterrupt || gZarnAbortRequested)) ResetZarnLinkAfterError();
+  // A stray byte resets too: nothing may follow into a command that still runs.
+  if ((motion && (gZarnUserInterrupt || gZarnAbortRequested)) || stray) ResetZarnLinkAfterError();
 }
 
 }  // namespace
@@ -669,6 +677,74 @@ void UploadZarnTravelLimits(int16_t& status) {
 
 // ---- Stop requests and a lost link -----------------------------------------------
 
+namespace {
+
+// State "not connected"; the window is told when asked to or when the link
+// was up until now.
+void LoseZarnLink(bool show) {
+  const bool wasUp = gZarnConnected != 0 || gZarnLinkUp != 0 || gZarnManualActive != 0;
+  gZarnConnected = 0;
+  gZarnLinkUp = 0;
+  gZarnManualActive = 0;
+  if (!show && !wasUp) return;
+  ManualControlView& view = ZarnManualView();
+  view.DisableManualControls(2);
+  view.ShowMachineMessage(3);
+}
+
+// The ESC that stops whatever the controller runs. Its answer (ENQ, or the
+// stop's report) comes at once, so it is awaited for the timed reply's
+// second per byte, never for the link watchdog: a stop must end even when
+// the controller hangs. With once more, a silent first ESC is followed by a
+// second after the input is drained. The last ESC's status.
+int16_t SendZarnStopEscape(bool onceMore) {
+  int16_t st = 0;
+  SendZarnByteTimedReply(kZarnEsc, st);
+  if (st == kZarnTimeout && onceMore) {
+    DrainZarnSerialInput();
+    SendZarnByteTimedReply(kZarnEsc, st);
+  }
+  return st;
+}
+
+// After a stop's reset, whose display shows a usable machine again: a
+// controller that never answered the ESC has fallen silent, so the link is
+// lost and the window says so, even when the link was already given up
+// during the stop (the emergency-stop alert may have); a line that could
+// not carry the ESC is lost as a hung-up line is.
+void LoseLinkWhenUnanswered(int16_t escStatus) {
+  if (escStatus == kZarnTimeout || escStatus == kZarnSendFailed) LoseZarnLink(escStatus == kZarnTimeout);
+}
+
+// ResetZarnLinkAfterError with the status of its ESC (0 when a reset was
+// already under way and none was sent).
+int16_t ResetZarnLink() {
+  if (gSpoolStreamOpen) {
+    // No ESC into an open stream: the stream ends with its abort byte.
+    gZarnAbortRequested = -1;
+    return 0;
+  }
+  // A reset inside a reset (an ESC answered by another irregular report)
+  // only raises the stop request; the outer one finishes the work.
+  if (gZarnAbortBusy) {
+    gZarnAbortRequested = -1;
+    return 0;
+  }
+  gZarnAbortBusy = 1;
+  ManualControlView& view = ZarnManualView();
+  view.ClearAsyncKeyStates();
+  gZarnSpindleAxisOn = 0;
+  const int16_t st = SendZarnStopEscape(false);
+  ResetHostRunState(false);
+  gZarnCServoPending = -1;
+  gZarnAbortBusy = 0;
+  view.UncheckHandwheel();
+  LoseLinkWhenUnanswered(st);
+  return st;
+}
+
+}  // namespace
+
 bool TakeZarnStop(int16_t& status) {
   const ZarnStopKind kind = TakeZarnStopRequest();
   if (kind == ZarnStopKind::kNone) return false;
@@ -678,32 +754,24 @@ bool TakeZarnStop(int16_t& status) {
     gZarnUserInterrupt = -1;
     return false;
   }
+  int16_t esc = 0;
   if (kind == ZarnStopKind::kEscapeAbort) {
-    int16_t st = 0;
-    SendZarnByteCheckReply(kZarnEsc, st);
-    if (st == kZarnTimeout) {
-      DrainZarnSerialInput();
-      SendZarnByteCheckReply(kZarnEsc, st);
-    }
+    esc = SendZarnStopEscape(true);
     gZarnAbortRequested = -1;
-    status = kZarnStopped;
-    return true;
+    LoseLinkWhenUnanswered(esc);
+  } else {
+    esc = ResetZarnLink();
   }
-  ResetZarnLinkAfterError();
-  status = kind == ZarnStopKind::kEmergency ? kZarnEmergencyStopped : kZarnStopped;
+  // A controller that never answered the stop ends the job with the
+  // link's failure, not as an orderly stop.
+  if (esc == kZarnTimeout || esc == kZarnSendFailed)
+    status = esc;
+  else
+    status = kind == ZarnStopKind::kEmergency ? kZarnEmergencyStopped : kZarnStopped;
   return true;
 }
 
-void MarkZarnLinkLost() {
-  const bool wasUp = gZarnConnected != 0 || gZarnLinkUp != 0 || gZarnManualActive != 0;
-  gZarnConnected = 0;
-  gZarnLinkUp = 0;
-  gZarnManualActive = 0;
-  if (!wasUp) return;
-  ManualControlView& view = ZarnManualView();
-  view.DisableManualControls(2);
-  view.ShowMachineMessage(3);
-}
+void MarkZarnLinkLost() { LoseZarnLink(false); }
 
 // ---- Abort and reset ---------------------------------------------------------
 
@@ -726,12 +794,7 @@ void AbortZarnLink() {
   ManualControlView& view = ZarnManualView();
   view.ClearAsyncKeyStates();
   gZarnSpindleAxisOn = 0;
-  int16_t st = 0;
-  SendZarnByteCheckReply(kZarnEsc, st);
-  if (st == kZarnTimeout) {
-    DrainZarnSerialInput();
-    SendZarnByte(kZarnEsc, st);
-  }
+  const int16_t st = SendZarnStopEscape(true);
   ResetHostRunState(true);
   view.FocusCommandLine();
   gZarnManualSpindleOn = 0;
@@ -741,6 +804,7 @@ void AbortZarnLink() {
   gZarnSpindleRpmField = 0;
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
+  LoseLinkWhenUnanswered(st);
 }
 
 void AbortZarnLinkCall(int16_t& status) {
@@ -748,29 +812,7 @@ void AbortZarnLinkCall(int16_t& status) {
   AbortZarnLink();
 }
 
-void ResetZarnLinkAfterError() {
-  if (gSpoolStreamOpen) {
-    // No ESC into an open stream: the stream ends with its abort byte.
-    gZarnAbortRequested = -1;
-    return;
-  }
-  // A reset inside a reset (an ESC answered by another irregular report)
-  // only raises the stop request; the outer one finishes the work.
-  if (gZarnAbortBusy) {
-    gZarnAbortRequested = -1;
-    return;
-  }
-  gZarnAbortBusy = 1;
-  ManualControlView& view = ZarnManualView();
-  view.ClearAsyncKeyStates();
-  gZarnSpindleAxisOn = 0;
-  int16_t st = 0;
-  SendZarnByteCheckReply(kZarnEsc, st);
-  ResetHostRunState(false);
-  gZarnCServoPending = -1;
-  gZarnAbortBusy = 0;
-  view.UncheckHandwheel();
-}
+void ResetZarnLinkAfterError() { ResetZarnLink(); }
 
 // ---- Emergency stop ----------------------------------------------------------
 

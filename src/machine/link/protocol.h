@@ -83,7 +83,10 @@ void SendZarnByteTimedReply(uint8_t value, int16_t& status);
 // The handshake again after CAN; restores the controller after a restart.
 void ResyncZarnLink(int16_t& status);
 
-// Aborts a running motion and resets the host's run state.
+// Aborts a running motion and resets the host's run state. The ESC of a
+// stop or reset waits for its answer as the timed reply does, never for the
+// watchdog; a controller that does not answer it has fallen silent: the
+// link is lost and the manual-control window shows so.
 void AbortZarnLink();
 void AbortZarnLinkCall(int16_t& status);
 // The same reset, unconditionally, after an error or when a manual window opens.
@@ -95,7 +98,9 @@ void ShowZarnEmergencyStopAlert(int16_t& status);
 // Takes a pending stop request: sends ESC and resets the link (the controller
 // answers and the link is in step again), then status is -32768, or -32767
 // for an emergency stop; the escape-abort kind sends its ESC pair and raises
-// gZarnAbortRequested. False, status untouched, when none is pending.
+// gZarnAbortRequested. When the controller answers no ESC the link is lost
+// and status is 35 (117 when the line could not carry it). False, status
+// untouched, when none is pending.
 bool TakeZarnStop(int16_t& status);
 // The line is gone or the controller fell silent: state "not connected", the
 // manual-control window says so, the next job connects again.

@@ -488,8 +488,15 @@ void RunLoop::EndRun(int16_t& err) {
   if (!f_.spooled) SendZarnRunFlag245(0, e);
   ShowRunButtons(true, false);
   ShowRunButtons(false, false);
-  view.EnableManualControls(1);
-  view.HideMachineMessage();
+  if (gZarnConnected == 0) {
+    // The link was lost during the run: the window goes on saying so, and
+    // the next job connects again.
+    view.DisableManualControls(2);
+    view.ShowMachineMessage(3);
+  } else {
+    view.EnableManualControls(1);
+    view.HideMachineMessage();
+  }
   gRunMessageActive = 0;
   gRunActive = 0;
   if (x.zeroZShifted) gWorkZeroZ = x.savedZeroZ;
