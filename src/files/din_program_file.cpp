@@ -8,12 +8,14 @@
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/path_helpers.h"
+#include "core/text/cnc_program_size.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/text/strings.h"
 #include "files/binary_io.h"
+#include "files/cnc_editor_fill.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
@@ -60,6 +62,18 @@ void CloseProgress(bool minimized) {
   FileHooks().EnableAndFocusMainWindow();
 }
 
+// The loaded text into the editor, in steps. False, with the progress window
+// closed, when the text is more than the editor holds (the file's lines are
+// counted only now) or the user stopped the fill (the editor is empty then).
+bool FillCncEditor(const std::string& text, bool minimized) {
+  const bool fits = CncTextFitsEditor(MeasureCncText(text));
+  if (fits && FillCncEditorInSteps(text, minimized)) return true;
+  CloseProgress(minimized);
+  View().SetBusyPointer(false);
+  if (!fits) ShowCncProgramTooLarge();
+  return false;
+}
+
 void ShowPercent(bool minimized, int64_t done, int64_t total, int16_t& last) {
   if (minimized || total <= 0) return;
   const int16_t percent = static_cast<int16_t>(std::floor(static_cast<double>(done) * 100.0 / static_cast<double>(total)));
@@ -70,18 +84,22 @@ void ShowPercent(bool minimized, int64_t done, int64_t total, int16_t& last) {
 
 }  // namespace
 
-void LoadCncProgramText(const std::string& path, int16_t options) {
-  LoadCncProgramTextUpTo(path, options, kCncLoadLimitBytes);
+bool LoadCncProgramText(const std::string& path, int16_t options) {
+  return LoadCncProgramTextUpTo(path, options, kCncLoadLimitBytes);
 }
 
-void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes) {
+bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes) {
   DrawingFileHooks& hooks = FileHooks();
   gDrawingToolChangeFlag = 0;
   hooks.RefreshMainWindow();
   gInfoOperator = kProductName;
   gInfoCreatedDate = TodayShortDate();
   const int64_t n = RegularFileSize(path);
-  if (n <= 0) return;
+  if (n <= 0) return n == 0;
+  if (n > kCncEditorMaxBytes) {
+    ShowCncProgramTooLarge();
+    return false;
+  }
 
   const bool minimized = hooks.IsMainWindowMinimized();
   View().SetBusyPointer(true);
@@ -111,13 +129,13 @@ void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
     CloseProgress(minimized);
     View().SetBusyPointer(false);
     ReportRuntimeError(57);
-    return;
+    return false;
   }
   if ((options & kCncKeepHeaderLines) == 0) {
     TakeHeaderLine(text, gInfoCreatedDate);
     TakeHeaderLine(text, gInfoOperator);
   }
-  hooks.SetCncEditorText(text);
+  if (!FillCncEditor(text, minimized)) return false;
   CloseProgress(minimized);
   gDrawingModified = 0;
   gProgramOutdated = -1;
@@ -125,6 +143,7 @@ void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
   View().SetBusyPointer(false);
   if (n > limitBytes) ShowMessageBox(LoadResText(4160), kMbOk | kMbIconExclamation, ErrorTitle());
   hooks.FitCncEditor();
+  return true;
 }
 
 void SaveCncProgramText(const std::string& path) {

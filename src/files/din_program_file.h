@@ -14,11 +14,15 @@ constexpr int32_t kCncReadChunk = 65536;
 constexpr int32_t kCncWriteChunk = 64536;
 
 // Loads the file into the CNC editor: header lines into gInfoCreatedDate and
-// gInfoOperator, the rest as the editor text. An empty file changes nothing
-// but the two header values.
-void LoadCncProgramText(const std::string& path, int16_t options);
+// gInfoOperator, the rest as the editor text, filled in steps that Escape
+// stops. An empty file changes nothing but the two header values. A program
+// larger than the editor holds (core/text/cnc_program_size.h) is refused
+// with a message. True when the file's text is in the editor (an empty file
+// included); false when it was refused, could not be read or was stopped,
+// the editor then keeping no part of it.
+bool LoadCncProgramText(const std::string& path, int16_t options);
 // The same with another size limit than kCncLoadLimitBytes.
-void LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes);
+bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes);
 // Writes the header lines and the editor text to path. The previous file of
 // that name stays as it was unless the new one is complete.
 void SaveCncProgramText(const std::string& path);

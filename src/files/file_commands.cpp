@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "core/path_helpers.h"
+#include "core/text/cnc_program_size.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"
@@ -69,10 +70,17 @@ void OpenDrawing(const std::string& path, const std::string& folder, const std::
 }
 
 void OpenCncProgram(const std::string& path, const std::string& folder, const std::string& title) {
+  // A program the editor cannot hold is refused before anything changes.
+  if (!CncFileFitsEditor(path)) {
+    ShowCncProgramTooLarge();
+    return;
+  }
   gCncFolder = folder;
   FileCommands().EnterCncEditorMode();
   FileCommands().SetMainCaption(folder, title);
-  LoadCncProgramText(path, kCncFromOemCodePage);
+  // A program that did not reach the editor whole leaves a new, unnamed one,
+  // so a save never writes the empty editor over the file.
+  if (!LoadCncProgramText(path, kCncFromOemCodePage)) FileCommands().SetMainCaption(folder, "");
 }
 
 // ---- What runs after the dialog, by file kind and direction.
