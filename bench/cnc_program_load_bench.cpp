@@ -233,6 +233,7 @@ void BM_ProgramAtTheLimits(benchmark::State& state) {
     if (!Load(path)) state.SkipWithError("not loaded");
     state.counters["load_s"] = SecondsSince(start);
     state.counters["load_mb"] = ResidentMb();
+    state.counters["load_peak_mb"] = PeakMb();
     start = std::chrono::steady_clock::now();
     ResizeWindow();
     state.counters["relayout_s"] = SecondsSince(start);
