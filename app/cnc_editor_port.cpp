@@ -27,8 +27,10 @@ void QtCncEditor::SelectCncLine(int32_t line) {
 }
 
 void QtCncEditor::AppendCncText(const std::string& text) {
+  // The cursor takes CR LF as one line end, as the editor's own fill does;
+  // a replace of them first would take time growing with the square of the
+  // text's length.
   QString appended = QString::fromStdString(text);
-  appended.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   thread_.Post([this, appended] {
     QTextCursor cursor(window_.txtCNCEdit->document());
     cursor.movePosition(QTextCursor::End);

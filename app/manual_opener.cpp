@@ -41,7 +41,7 @@ void ManualControlOpener::MakeWindow() {
   frmZarnHandNeu::Surroundings around;
   around.mainWindowMode = [] { return gMainWindowMode; };
   frmMain* main = &main_;
-  around.cncProgramText = [main] { return main->txtCNCEdit->toPlainText().toStdString(); };
+  around.cncProgramText = [main] { return main->CncEditorText(); };
   around.appendCncLine = [main](const std::string& line) {
     // Appended at the end with the caret behind it; the text is not rewritten.
     QTextCursor cursor = main->txtCNCEdit->textCursor();

@@ -249,6 +249,15 @@ std::string ProgramServices::CncEditorText() { return window_ ? window_->CncEdit
 void ProgramServices::SetCncEditorText(const std::string& text) {
   if (window_) window_->SetCncEditorText(text);
 }
+void ProgramServices::BeginCncEditorFill() {
+  if (window_) window_->BeginCncEditorFill();
+}
+void ProgramServices::AppendCncEditorFill(std::string_view piece) {
+  if (window_) window_->AppendCncEditorFill(piece);
+}
+void ProgramServices::EndCncEditorFill(bool complete) {
+  if (window_) window_->EndCncEditorFill(complete);
+}
 void ProgramServices::FitCncEditor() {
   if (window_) window_->SetCncEditorVisible(true);
 }

@@ -142,6 +142,9 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   int16_t NoEditModes() override;
   std::string CncEditorText() override;
   void SetCncEditorText(const std::string& text) override;
+  void BeginCncEditorFill() override;
+  void AppendCncEditorFill(std::string_view piece) override;
+  void EndCncEditorFill(bool complete) override;
   void FitCncEditor() override;
   void SetWorkAreaByMachineType() override { DrawingMainServices::SetWorkAreaByMachineType(); }
   void InitDrawFrameFullView() override { DrawingMainServices::InitDrawFrameFullView(); }

@@ -9,12 +9,14 @@
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/path_helpers.h"
+#include "core/text/cnc_program_size.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/text/strings.h"
 #include "files/binary_io.h"
+#include "files/cnc_editor_fill.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
@@ -89,6 +91,18 @@ void CloseProgress(bool minimized) {
   FileHooks().EnableAndFocusMainWindow();
 }
 
+// The loaded text into the editor, in steps. False, with the progress window
+// closed, when the text is more than the editor holds (the file's lines are
+// counted only now) or the user stopped the fill (the editor is empty then).
+bool FillCncEditor(const std::string& text, bool minimized) {
+  const bool fits = CncTextFitsEditor(MeasureCncText(text));
+  if (fits && FillCncEditorInSteps(text, minimized)) return true;
+  CloseProgress(minimized);
+  View().SetBusyPointer(false);
+  if (!fits) ShowCncProgramTooLarge();
+  return false;
+}
+
 void ShowPercent(bool minimized, int64_t done, int64_t total, int16_t& last) {
   if (minimized || total <= 0) return;
   const int16_t percent = static_cast<int16_t>(std::floor(static_cast<double>(done) * 100.0 / static_cast<double>(total)));
@@ -114,6 +128,10 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
   if (n < 0) {
     // Gone since it was chosen, or no file at all.
     ReportRuntimeError(kErrFileNotFound);
+    return false;
+  }
+  if (n > kCncEditorMaxBytes) {
+    ShowCncProgramTooLarge();
     return false;
   }
 
@@ -153,7 +171,7 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
     TakeHeaderLine(text, gInfoCreatedDate);
     TakeHeaderLine(text, gInfoOperator);
   }
-  hooks.SetCncEditorText(text);
+  if (!FillCncEditor(text, minimized)) return false;
   CloseProgress(minimized);
   gDrawingModified = 0;
   gProgramOutdated = -1;

@@ -14,11 +14,14 @@ constexpr int32_t kCncReadChunk = 65536;
 constexpr int32_t kCncWriteChunk = 64536;
 
 // Loads the file into the CNC editor: header lines into gInfoCreatedDate and
-// gInfoOperator, the rest as the editor text. An empty file changes nothing
-// but the two header values. True when the whole file is in the editor (an
-// empty one too); false when it could not be read (reported, nothing of it
-// in the editor) or only its first limit bytes were taken: then the editor's
-// text is not that file and must not be saved under its name.
+// gInfoOperator, the rest as the editor text, filled in steps that Escape
+// stops. An empty file changes nothing but the two header values. A program
+// larger than the editor holds (core/text/cnc_program_size.h) is refused
+// with a message. True when the whole file is in the editor (an empty file
+// included); false when it was refused, could not be read or was stopped
+// (reported, nothing of it in the editor) or only its first limit bytes were
+// taken: then the editor's text is not that file and must not be saved under
+// its name.
 bool LoadCncProgramText(const std::string& path, int16_t options);
 // The same with another size limit than kCncLoadLimitBytes.
 bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t limitBytes);

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "core/path_helpers.h"
+#include "core/text/cnc_program_size.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"
@@ -77,6 +78,11 @@ void OpenDrawing(const std::string& path, const std::string& folder, const std::
 // name again, so that "Speichern" asks for one instead of writing the
 // editor's text over the file. True when the program is in the editor.
 bool OpenCncProgram(const std::string& path, const std::string& folder, const std::string& title) {
+  // A program the editor cannot hold is refused before anything changes.
+  if (!CncFileFitsEditor(path)) {
+    ShowCncProgramTooLarge();
+    return false;
+  }
   gCncFolder = folder;
   FileCommands().EnterCncEditorMode();
   FileCommands().SetMainCaption(folder, title);

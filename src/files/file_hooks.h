@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The drawing display's values that travel with a drawing file.
 struct DrawingDisplaySettings {
@@ -51,6 +52,14 @@ class DrawingFileHooks {
   // ---- The CNC editor (UTF-8 text with CR LF line ends).
   virtual std::string CncEditorText() { return editorText_; }
   virtual void SetCncEditorText(const std::string& text) { editorText_ = text; }
+  // A long text handed to the editor in pieces of whole lines: Begin empties
+  // the editor, each Append adds a piece at its end, End(true) makes the
+  // text the editor's as SetCncEditorText would, End(false) leaves it empty.
+  virtual void BeginCncEditorFill() { editorText_.clear(); }
+  virtual void AppendCncEditorFill(std::string_view piece) { editorText_ += piece; }
+  virtual void EndCncEditorFill(bool complete) {
+    if (!complete) editorText_.clear();
+  }
   // Hides the editor, fits it to the inner area of the drawing frame's
   // container and shows it again.
   virtual void FitCncEditor() {}

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "cam/linker/lathe_driver.h"
 #include "cam/linker/link_driver.h"
@@ -323,12 +322,7 @@ void StartTableSimulation() {
   }
   if (EditorMode()) {
     // The command frame shows the editor's lines.
-    gSimCncLines.clear();
-    std::istringstream text(SimWindow().CncEditorText());
-    for (std::string line; std::getline(text, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      gSimCncLines.push_back(line);
-    }
+    TakeSimCncLines(SimWindow().CncEditorText());
   }
   SimWindow().ShowSimulationWindow(false);
   ClearSimPictures();
@@ -337,6 +331,22 @@ void StartTableSimulation() {
 }
 
 }  // namespace
+
+void TakeSimCncLines(const std::string& text) {
+  // Counted first: the list of a long program is made once at its size, and
+  // the text is split in place instead of through a stream's copy of it.
+  gSimCncLines.clear();
+  gSimCncLines.shrink_to_fit();
+  gSimCncLines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  for (size_t from = 0; from < text.size();) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    size_t length = end - from;
+    if (length > 0 && text[from + length - 1] == '\r') --length;
+    gSimCncLines.emplace_back(text, from, length);
+    from = end + 1;
+  }
+}
 
 void InitSimRunDefaults() {
   gSimRelative = 0;

@@ -5,6 +5,7 @@
 // pass's end arrives as a posted call.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Menu entry (tools 2700 to 2704, modes 0 to 3); gSimRecord3D and
 // gSimDinOutput are set by the menu before.
@@ -18,3 +19,6 @@ void SetSimContinueKey(int16_t key);
 // Sets the resolution-1.0 stepping of the run's link and the defaults of a
 // pass on the simulation's own state.
 void InitSimRunDefaults();
+// gSimCncLines from the editor's text: one entry per line, its LF or CR LF
+// line end taken off; a text that ends in a line end has no empty last entry.
+void TakeSimCncLines(const std::string& text);

@@ -275,6 +275,72 @@ TEST_F(FrmMainTest, CncEditorGivesBackEveryCharacterOfTheFile) {
   EXPECT_EQ(window->CncEditorText(), "N10\r\nN20");
 }
 
+// The editor's text as the program takes it: CR LF between the lines, and
+// every other character as the editor holds it.
+TEST_F(FrmMainTest, CncEditorTextJoinsTheLinesWithCrLf) {
+  struct Case {
+    QString shown;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"G01", "G01"},
+      {"N10 G00\nN20 M30\n", "N10 G00\r\nN20 M30\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {QString::fromUtf8("Öl\u00A0prüfen"), "Öl\u00A0prüfen"},  // a no-break space stays one
+      {QString::fromUtf8("G01\u2028X1\nM30"), "G01\r\nX1\r\nM30"},  // a line separator ends a line
+  };
+  for (const Case& c : cases) {
+    window->txtCNCEdit->setPlainText(c.shown);
+    EXPECT_EQ(window->CncEditorText(), c.text) << c.shown.toStdString();
+  }
+}
+
+// A fill in pieces gives the editor the same text as setting it whole, with
+// no undo history, and leaves the editor as it was shown; typing afterwards
+// is an edit again.
+TEST_F(FrmMainTest, CncEditorFilledInPiecesHoldsTheWholeText) {
+  window->Form_Load({});
+  window->ClickTool(2100);  // new CNC program
+  ASSERT_EQ(gMainWindowMode, 2);
+  window->txtCNCEdit->setFocus();
+  const std::string pieces[] = {"N10 G00 X0\r\nN20 G01 X1 (Öl)\r\n", "N30 G01\rN40\n", "\r\nN50 M30"};
+  std::string whole;
+  for (const std::string& p : pieces) whole += p;
+  window->SetCncEditorText(whole);
+  const std::string expected = window->CncEditorText();
+  const QString shown = window->txtCNCEdit->toPlainText();
+
+  Type(window->txtCNCEdit, Qt::Key_G, "G");
+  gDrawingModified = 0;
+  window->BeginCncEditorFill();
+  for (const std::string& p : pieces) window->AppendCncEditorFill(p);
+  window->EndCncEditorFill(true);
+  EXPECT_EQ(window->CncEditorText(), expected);
+  EXPECT_EQ(window->txtCNCEdit->toPlainText(), shown);
+  EXPECT_FALSE(window->txtCNCEdit->document()->isUndoAvailable());
+  EXPECT_TRUE(window->txtCNCEdit->document()->isUndoRedoEnabled());
+  EXPECT_EQ(window->txtCNCEdit->textCursor().position(), 0);
+  EXPECT_TRUE(window->txtCNCEdit->isVisible());
+  EXPECT_EQ(window->txtCNCEdit->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(gDrawingModified, 0) << "the program's own filling is no edit";
+
+  Type(window->txtCNCEdit, Qt::Key_G, "G");
+  EXPECT_EQ(window->CncEditorText(), "G" + expected);
+  EXPECT_EQ(gDrawingModified, -1);
+
+  // A stopped fill leaves the editor empty and its edits counted again.
+  gDrawingModified = 0;
+  window->BeginCncEditorFill();
+  window->AppendCncEditorFill(pieces[0]);
+  window->EndCncEditorFill(false);
+  EXPECT_EQ(window->CncEditorText(), "");
+  EXPECT_TRUE(window->txtCNCEdit->isVisible());
+  EXPECT_EQ(gDrawingModified, 0);
+  Type(window->txtCNCEdit, Qt::Key_G, "G");
+  EXPECT_EQ(gDrawingModified, -1);
+}
+
 TEST_F(FrmMainTest, CloseRunsTheExitCommand) {
   window->Form_Load({});
   log.calls.clear();

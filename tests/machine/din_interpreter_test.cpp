@@ -7,6 +7,7 @@
 #include "core/services/user_abort.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/text/cnc_program_size.h"
 #include "din_fixture.h"
 #include "machine/run/din_interpreter.h"
 #include "machine/run/din_text_loader.h"
@@ -192,6 +193,20 @@ TEST_F(DinTest, AnIncludeOnTheLastLineGoesOnAfterTheLineItJoins) {
   EXPECT_EQ(text, "G01 X1\nG23 sub.znc" "X7\nG01 X5\n");
   EXPECT_EQ(RecordAt(1).x, 500);
   EXPECT_EQ(RecordAt(1).stepNo, 3);
+}
+
+// An included program stays in the editor: one that would take the editor
+// beyond its limits is not read, and the list takes no more.
+TEST_F(DinTest, AnIncludeTheEditorCannotHoldFillsTheList) {
+  // Header included, the file ends kCncEditorMaxLines - 2 lines, which go
+  // on after the editor's last line.
+  folders.WriteFile("cnc/big.znc", "h\r\nh\r\n" + std::string(kCncEditorMaxLines - 4, '\n'));
+  gCncFolder = folders.root() + "/cnc";
+  EXPECT_EQ(Compile("G01 X1\nG01 X2\nG23 big.znc"), 81);  // list full
+  EXPECT_EQ(gRunErrorLine, 3);
+  EXPECT_EQ(editor.appended, "");
+  EXPECT_EQ(Compile("G23 big.znc"), 0);
+  EXPECT_EQ(editor.appended.size(), static_cast<size_t>(kCncEditorMaxLines - 4));
 }
 
 TEST_F(DinTest, TheSixteenthIncludeOfOneCompilationIsRefused) {

@@ -126,6 +126,25 @@ TEST_F(SimTest, TheCommandFrameShowsLinesWithoutComments) {
   EXPECT_EQ(host.last.commandLines[2], "");
 }
 
+TEST_F(SimTest, TheEditorsTextIsSplitIntoItsLines) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"G00 X1", {"G00 X1"}},
+      {"G00 X1\r\nM30\r\n", {"G00 X1", "M30"}},
+      {"G00 X1\nM30", {"G00 X1", "M30"}},
+      {"\r\n\nM30\r\n\r\n", {"", "", "M30", ""}},
+      {"G00\rX1\r\n", {"G00\rX1"}},  // only the CR of a line end goes
+  };
+  for (const Case& c : cases) {
+    TakeSimCncLines(c.text);
+    EXPECT_EQ(gSimCncLines, c.lines) << ::testing::PrintToString(c.text);
+  }
+}
+
 TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
   // The real clock and a pacing delay: a 1 m move would take minutes.
   InstallSimClock(nullptr);

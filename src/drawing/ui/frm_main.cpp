@@ -181,18 +181,79 @@ void frmMain::SetCncEditorText(const std::string& text) {
   fillingCncEditor_ = false;
 }
 
+void frmMain::BeginCncEditorFill() {
+  QTextDocument* doc = txtCNCEdit->document();
+  fillingCncEditor_ = true;
+  // No undo copy of a loaded text; switching undo off also drops the
+  // history, as a loaded text starts without one.
+  undoBeforeFill_ = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  doc->clear();
+  // Hidden while it fills: a shown editor lays out the last screenful of
+  // lines after every piece for its scroll bar (long lines cost seconds),
+  // and the events turned between pieces would repaint it. Its vertical bar
+  // stays on meanwhile: a bar that came only with the shown text would
+  // narrow the editor, and any change of its width lays out every line anew
+  // at a few hundred bytes per line.
+  shownBeforeFill_ = txtCNCEdit->isVisibleTo(txtCNCEdit->parentWidget());
+  focusBeforeFill_ = txtCNCEdit->hasFocus();
+  barBeforeFill_ = txtCNCEdit->verticalScrollBarPolicy();
+  txtCNCEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtCNCEdit->hide();
+}
+
+void frmMain::AppendCncEditorFill(std::string_view piece) {
+  QTextCursor end(txtCNCEdit->document());
+  end.movePosition(QTextCursor::End);
+  // The cursor takes CR LF as one line end; a piece never ends inside one.
+  end.insertText(QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
+}
+
+void frmMain::EndCncEditorFill(bool complete) {
+  QTextDocument* doc = txtCNCEdit->document();
+  if (!complete) doc->clear();
+  doc->setUndoRedoEnabled(undoBeforeFill_);
+  doc->setModified(false);
+  txtCNCEdit->setTextCursor(QTextCursor(doc));
+  txtCNCEdit->setVisible(shownBeforeFill_);
+  txtCNCEdit->setVerticalScrollBarPolicy(barBeforeFill_);
+  if (shownBeforeFill_ && focusBeforeFill_) txtCNCEdit->setFocus();
+  fillingCncEditor_ = false;
+}
+
+// The text line by line: the whole text as one string and a replace of its
+// line ends would hold it three times over and take time that grows with the
+// square of its length. A line or paragraph separator becomes a line end; a
+// no-break space stays one (0xFF in the OEM code page), so a save gives the
+// file back as it was read.
 std::string frmMain::CncEditorText() {
-  // The document's raw text with its block and line breaks as CR LF:
-  // toPlainText() would also turn every no-break space of the file (0xFF in
-  // the OEM code page) into a blank, and a save would change the program.
-  QString raw = txtCNCEdit->document()->toRawText();
-  QString s;
-  s.reserve(raw.size() + raw.size() / 16);
-  for (const QChar c : raw) {
-    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) s += QStringLiteral("\r\n");
-    else s += c;
+  const QTextDocument* doc = txtCNCEdit->document();
+  std::string text;
+  text.reserve(static_cast<size_t>(doc->characterCount()) + static_cast<size_t>(doc->blockCount()));
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    if (block != doc->begin()) text += "\r\n";
+    QString line = block.text();
+    bool split = false;
+    for (QChar& c : line) {
+      switch (c.unicode()) {
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+        case 0xfdd0:  // the begin and end marks of a frame
+        case 0xfdd1: c = u'\n'; split = true; break;
+        default: break;
+      }
+    }
+    const QByteArray bytes = line.toUtf8();
+    if (!split) {
+      text.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+      continue;
+    }
+    for (const char c : bytes) {
+      if (c == '\n') text += '\r';
+      text += c;
+    }
   }
-  return s.toStdString();
+  return text;
 }
 
 void frmMain::SetCncEditorVisible(bool visible) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/commandbar/command_bar_model.h"
@@ -90,6 +91,12 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   void SetStatusRowVisible(bool visible) override;
   void SetCncEditorText(const std::string& text) override;
   std::string CncEditorText() override;
+  // A long program text handed over in pieces of whole lines (the file
+  // hooks' fill): the same editor text as SetCncEditorText of the whole, with
+  // no undo copy of it; End(false) leaves the editor empty.
+  void BeginCncEditorFill();
+  void AppendCncEditorFill(std::string_view piece);
+  void EndCncEditorFill(bool complete);
   void SetCncEditorVisible(bool visible) override;
   void SetCncEditorEnabled(bool enabled) override;
   void SetCncEditorReadOnly(bool readOnly) override;
@@ -158,5 +165,9 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   bool watchingFirstInput_ = false;
   // Set while the program itself fills the CNC editor.
   bool fillingCncEditor_ = false;
+  bool undoBeforeFill_ = true;
+  bool shownBeforeFill_ = false;
+  bool focusBeforeFill_ = false;
+  Qt::ScrollBarPolicy barBeforeFill_ = Qt::ScrollBarAsNeeded;
   int busy_ = 0;
 };

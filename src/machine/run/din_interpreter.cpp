@@ -12,6 +12,7 @@
 #include "core/services/user_abort.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/text/cnc_program_size.h"
 #include "machine/ports.h"
 #include "machine/run/din_compile.h"
 #include "machine/run/din_text_loader.h"
@@ -247,6 +248,9 @@ class Compiler {
       std::string path = name;
       if (path.find('/') == std::string::npos && !gCncFolder.empty()) path = AddTrailingBackslash(gCncFolder) + name;
       if (DoesFileExist(path) == 0) return kErrMissing;
+      // The included text stays in the editor: more than the editor holds
+      // would stall the window, so the list cannot take it.
+      if (!CncFileFitsEditor(path, CncTextSize{static_cast<int64_t>(text_.size()), lineCount_})) return kErrListFull;
       std::string appended;
       if (!LoadDinProgramText(path, kDinFromOem, appended)) return kErrMissing;
       const size_t oldSize = text_.size();
