@@ -145,7 +145,7 @@ TEST_F(CncProgramLoadTest, ALargeProgramLoadsWithTheProgressOfReadAndFill) {
 }
 
 TEST_F(CncProgramLoadTest, AStoppedLoadLeavesNoPartOfTheFile) {
-  const std::string path = folders.WriteFile("lang.znc", "d\r\no\r\n" + LongProgram());
+  const std::string path = folders.WriteFile("lang.znc", "01.01.24\r\no\r\n" + LongProgram());
   hooks.SetCncEditorText("alt");
   gDrawingModified = -1;
   events.stopAt = 1;
@@ -177,7 +177,7 @@ TEST_F(CncProgramLoadTest, ProgramsBeyondALimitAreRefusedAndTheEditorKeepsItsTex
     hooks.SetCncEditorText("alt");
     ui.boxes.clear();
     gRecentFiles[0].clear();
-    const std::string path = folders.WriteFile("p.znc", "d\r\no\r\n" + c.program);
+    const std::string path = folders.WriteFile("p.znc", "01.01.24\r\no\r\n" + c.program);
     EXPECT_EQ(LoadCncProgramText(path, kCncFromOemCodePage), c.loaded);
     EXPECT_FALSE(ui.progressVisible);
     if (c.loaded) {
@@ -215,8 +215,8 @@ TEST_F(CncProgramLoadTest, OpeningAProgramTheEditorCannotHoldChangesNothing) {
   const std::string huge = folders.WriteFile("cnc/Riesig.znc", "");
   ASSERT_EQ(truncate(huge.c_str(), kCncEditorMaxBytes + 1), 0);
   const std::string files[] = {
-      folders.WriteFile("cnc/Zeilen.znc", "d\r\no\r\n" + std::string(kCncEditorMaxLines, '\n')),
-      folders.WriteFile("cnc/Lang.znc", "d\r\no\r\n" + std::string(kCncEditorMaxLineBytes + 1, 'X')),
+      folders.WriteFile("cnc/Zeilen.znc", "01.01.24\r\no\r\n" + std::string(kCncEditorMaxLines, '\n')),
+      folders.WriteFile("cnc/Lang.znc", "01.01.24\r\no\r\n" + std::string(kCncEditorMaxLineBytes + 1, 'X')),
       huge,
   };
   for (const std::string& path : files) {
@@ -242,7 +242,7 @@ TEST_F(CncProgramLoadTest, OpeningAProgramTheEditorCannotHoldChangesNothing) {
 TEST_F(CncProgramLoadTest, AStoppedOpenLeavesAnUnnamedEmptyProgram) {
   CaptionHooks commands;
   ScopedPort<FileCommandHooks> scope(FileCommandPort(), &commands);
-  const std::string path = folders.WriteFile("cnc/Teil.znc", "d\r\no\r\n" + LongProgram());
+  const std::string path = folders.WriteFile("cnc/Teil.znc", "01.01.24\r\no\r\n" + LongProgram());
   const std::string folder = folders.root() + "/cnc/";
   events.stopAt = 1;
   OpenFileByExtension(path);
