@@ -261,6 +261,13 @@ TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
         "POINT", "10", "7", "20", "7"},
        {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (1000,1000) dash FFFF run 2",
         "type 4 layer 1 (1000,1000) (0,0) dash FFFF run 3", "type 8 layer 1 (700,700) dash FFFF"}},
+      {"a bulge whose centre lies beyond the coordinate range is its chord",
+       {"0", "LWPOLYLINE", "90", "2", "70", "0", "10", "0", "20", "0", "42", "1e-12", "10", "5000000", "20", "0"},
+       {"type 1 layer 1 (0,0) (500000000,0) dash FFFF"}},
+      {"so is one whose centre lies farther from its points than the range reaches",
+       {"0", "LWPOLYLINE", "90", "2", "70", "0", "10", "-9000000", "20", "4000000", "42", "-0.0894",
+        "10", "0", "20", "4000000"},
+       {"type 1 layer 1 (-900000000,400000000) (0,400000000) dash FFFF"}},
       {"extrusion down mirrors an arc",
        {"0", "ARC", "10", "10", "20", "0", "40", "10", "50", "0", "51", "90", "230", "-1"},
        {"type 7 layer 1 (-2000,0) (-1000,0) a 3.141593 1.570796 dash FFFF"}},
@@ -275,6 +282,14 @@ TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
     if (!got.empty() && got.back().rfind("type 19", 0) == 0) got.pop_back();
     EXPECT_EQ(got, c.expected);
   }
+}
+
+// A file the fuzzing found: a bulge of 6413013 between two vertices whose
+// coordinates are read from broken pairs put the centre beyond the range.
+TEST_F(DxfImportTest, ABulgeCentreBeyondTheRangeGivesNoArc) {
+  host.areaWidth = host.areaHeight = 1e9f;
+  ImportDxfFile(folders.WriteFile("bulge.dxf", "2\rENTITIES\r0\nLWPOLYLINE\n20\n20\n42\n6413013\n20\r\r\n\n"));
+  for (const std::string& line : Dump()) EXPECT_EQ(line.rfind("type 7", 0), std::string::npos) << line;
 }
 
 TEST_F(DxfImportTest, TheFitShrinksMovesAndMarksTheZeroPoint) {

@@ -98,8 +98,9 @@ std::string ReplaceTextRange(const std::string& text, const std::string& replace
 // Angle in degrees to radians in 0 .. 2 pi, one correction only.
 float DxfAngleToRadians(double degrees);
 // The centre of the arc over the chord (x1, y1) - (x2, y2) with that bulge
-// (never negative).
-void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy);
+// (never negative); false when a bulge so close to 0 puts the centre beyond
+// the coordinate range (cx, cy then at the range's edge).
+bool CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy);
 
 // The readers: called after the pair "0" with the entity's name; each returns
 // 0, 34, 53, 54 or the store's failure.
