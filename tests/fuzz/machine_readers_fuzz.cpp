@@ -115,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t last = 10;
   int16_t err = 0;
   ReadProgramListFile("list.cnc", 4, last, err);
-  if (err == 0 && last < 10) std::abort();
+  // The index of the last record appended: 9 when every record of the file
+  // was one the list skips.
+  if (err == 0 && last < 9) std::abort();
 #else
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int32_t lines = CountTextLines(text);
