@@ -21,7 +21,9 @@ int RunFile(const std::filesystem::path& path) {
     return 1;
   }
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  // libFuzzer never hands over a null pointer, also for an empty input.
+  static const uint8_t kNothing = 0;
+  LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing : reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   return 0;
 }
 
