@@ -231,6 +231,18 @@ TEST_F(DxfImportTest, InsertsThatMultiplyBeyondAnyDrawingStopAsAFullStore) {
   EXPECT_EQ(gElementCount - 1, 1) << "what was read before the insert stays";
 }
 
+// A block of one point between long runs of other pairs, placed in a large
+// array: every placement reads the whole block, so the work counts its
+// bytes and the import stops as with a full store instead of running on.
+TEST_F(DxfImportTest, BlocksOfLongPairRunsCountTheirBytesAsWork) {
+  Lines block = {"0", "BLOCK", "2", "B", "0", "POINT", "10", "1", "20", "1"};
+  for (int i = 0; i < 20000; ++i) block.insert(block.end(), {"999", "x"});
+  block.insert(block.end(), {"0", "ENDBLK"});
+  ImportDxfLines({"0", "INSERT", "2", "B", "10", "0", "20", "0", "70", "2000", "71", "2000", "44", "1", "45", "1"},
+                 block);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(34));
+}
+
 TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
   struct Case {
     const char* name;

@@ -419,9 +419,17 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         break;
       }
       src.Seek(block.contents);
+      // What a placement reads counts by its bytes too, the pairs passed
+      // over on the way to the next entity or ENDBLK included.
+      auto countRead = [&](size_t from) {
+        if (src.Position() > from) ctx.insertWork += static_cast<int64_t>(src.Position() - from) / kDxfInsertWorkBytes;
+      };
       for (;;) {
         std::string_view name;
-        if (src.SeekGroup("0", name) != 0) {
+        const size_t from = src.Position();
+        const bool found = src.SeekGroup("0", name) == 0;
+        countRead(from);
+        if (!found) {
           error = kDxfErrEndOfFile;
           break;
         }
@@ -430,7 +438,9 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
           error = kDxfErrStoreFull;
           break;
         }
+        const size_t at = src.Position();
         error = DispatchEntity(ctx, name, depth, true, innermost);
+        countRead(at);
         if (error != 0) break;
       }
     }

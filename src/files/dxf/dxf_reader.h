@@ -80,12 +80,17 @@ struct DxfReadContext {
   double unit = 100;  // hundredths of a millimetre per file unit
   DxfTransform transform;
   const DxfBlockIndex* blocks = nullptr;  // nullptr: the file has no BLOCKS section
-  // Block placements and entities read through inserts so far. Nested inserts
-  // and arrays multiply, so a small file can ask for more than any drawing
-  // holds; past kMaxDxfInsertWork the import stops as with a full store.
+  // Block placements and entities read through inserts so far, and every
+  // kDxfInsertWorkBytes of a block read for them. Nested inserts and arrays
+  // multiply, so a small file can ask for more than any drawing holds; past
+  // kMaxDxfInsertWork the import stops as with a full store.
   int64_t insertWork = 0;
 };
 constexpr int64_t kMaxDxfInsertWork = 4'000'000;
+// A block of few entities between long runs of other pairs costs its length
+// at every placement, not one unit. An entity with its pairs is some 100
+// bytes, so it counts about four units; the reading stays below some 128 MB.
+constexpr int64_t kDxfInsertWorkBytes = 32;
 
 // The mappings of names (the current import type and layer table).
 int16_t MapDxfLayer(std::string_view name, DxfCharset charset);
