@@ -53,7 +53,7 @@ void Setup() {
   InstallZarnCncEditor(&gEditor);
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) {
+[[maybe_unused]] void WriteFile(const std::string& path, std::string_view bytes) {
   if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

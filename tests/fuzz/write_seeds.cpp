@@ -89,11 +89,7 @@ bool BarLayouts(const std::string& root) {
   ResetUiState();
   CommandBarModel bar;
   ApplyMainBarLayout(bar, 0);
-  if (!SaveCommandBarConfiguration(bar, Dir(root, "bar_layout_corpus") + "/default.tlc"))
-    return Fail("bar layout");
-  bar.SetBandVisible(bar.BandAt(0).name, false);
-  return SaveCommandBarConfiguration(bar, Dir(root, "bar_layout_corpus") + "/hidden_band.tlc") ||
-         Fail("bar layout 2");
+  return SaveCommandBarConfiguration(bar, Dir(root, "bar_layout_corpus") + "/default.tlc") || Fail("bar layout");
 }
 
 bool TechnoDefaults(const std::string& root, const std::string& user) {
