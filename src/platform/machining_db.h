@@ -68,9 +68,9 @@ class MachiningDb : public MachiningRecordLookup {
 // How an open of the file ended.
 enum class MachiningDbOpenStatus {
   kOk,
-  kCannotOpen,  // missing, unreadable or damaged
+  kCannotOpen,  // missing, unreadable or damaged (an empty file or one without tables too)
   kBusy,        // another program holds the file locked
-  kFormat,      // a foreign format (such as a Jet file) or a table missing
+  kFormat,      // a foreign format (such as a Jet file), a table missing or Bearbeitung without our columns
 };
 
 // The file operations of the start-up.
@@ -83,6 +83,7 @@ class MachiningDbFiles {
   // The file's full consistency check; true when it passes.
   virtual bool Check(const std::string& path) = 0;
   // Writes a compacted copy of path to target and checks it; false (target
-  // removed) when path cannot be read, is locked or the copy fails its check.
+  // removed) when path cannot be read, is locked, is no database of ours
+  // (empty, without tables, other columns) or the copy fails its check.
   virtual bool Compact(const std::string& path, const std::string& target) = 0;
 };

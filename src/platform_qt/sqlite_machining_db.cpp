@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <atomic>
@@ -131,7 +132,10 @@ FileKind KindOfFile(const QString& path) {
   if (!f.exists()) return FileKind::kMissing;
   if (!f.open(QIODevice::ReadOnly)) return FileKind::kOther;
   const QByteArray head = f.read(32);
-  if (head.size() == 0) return FileKind::kSqlite;  // an empty file is an empty database
+  // The file comes with the installation and always holds its tables: an
+  // empty one is a damaged database (a write that never finished), not a
+  // new one, so the backup beside it is restored.
+  if (head.size() == 0) return FileKind::kOther;
   if (head.startsWith(QByteArray("SQLite format 3\0", 16))) return FileKind::kSqlite;
   if (head.mid(4, 15) == QByteArray("Standard Jet DB")) return FileKind::kJet;
   return FileKind::kOther;
@@ -173,11 +177,40 @@ bool Migrate(QSqlDatabase& db, int from) {
   return db.commit();
 }
 
+// The columns of Bearbeitung that the queries read and write, and the key
+// bID as the row id the database assigns. Another table of that name would
+// answer every query with nothing.
+bool HasMachiningColumns(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA table_info(Bearbeitung)"))) return false;
+  QStringList names;
+  bool keyIsRowId = false;
+  while (q.next()) {
+    const QString name = q.value(1).toString();
+    names << name.toLower();
+    if (name.compare(QLatin1String("bID"), Qt::CaseInsensitive) == 0)
+      keyIsRowId = q.value(5).toInt() == 1 && q.value(2).toString().compare(QLatin1String("INTEGER"),
+                                                                            Qt::CaseInsensitive) == 0;
+  }
+  for (const QString& column : QString::fromLatin1(kColumns).split(QLatin1Char(','))) {
+    if (!names.contains(column.trimmed().toLower())) return false;
+  }
+  return keyIsRowId;
+}
+
 bool HasTable(QSqlDatabase& db, const char* name) {
   QSqlQuery q(db);
   q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
   q.addBindValue(QString::fromLatin1(name));
   return q.exec() && q.next();
+}
+
+// The four tables, and Bearbeitung with our columns.
+bool HasOurTables(QSqlDatabase& db) {
+  for (const char* table : {"Gruppe", "Untergruppe", "Funktion", "Bearbeitung"}) {
+    if (!HasTable(db, table)) return false;
+  }
+  return HasMachiningColumns(db);
 }
 
 class SqliteMachiningDb final : public MachiningDb {
@@ -348,9 +381,16 @@ std::unique_ptr<MachiningDb> SqliteMachiningDbFiles::Open(const std::string& pat
     status = MachiningDbOpenStatus::kFormat;
     return nullptr;
   }
-  // A new, empty file gets the schema; an older version of ours is migrated
-  // after a backup copy. A version-0 file with tables is taken as it is.
-  if ((version == 0 && tables == 0) || (version > 0 && version < kMachiningDbSchemaVersion)) {
+  // A database without any table is as damaged as an empty file: the
+  // program never makes the tables of a file it opens.
+  if (tables <= 0) {
+    status = tables < 0 && BusyError(c->db().lastError()) ? MachiningDbOpenStatus::kBusy
+                                                           : MachiningDbOpenStatus::kCannotOpen;
+    return nullptr;
+  }
+  // An older version of ours is migrated after a backup copy. A version-0
+  // file with tables is taken as it is.
+  if (version > 0 && version < kMachiningDbSchemaVersion) {
     if (version > 0) {
       const QString copy = file + QStringLiteral(".v%1").arg(version);
       QFile::remove(copy);
@@ -364,11 +404,9 @@ std::unique_ptr<MachiningDb> SqliteMachiningDbFiles::Open(const std::string& pat
       return nullptr;
     }
   }
-  for (const char* table : {"Gruppe", "Untergruppe", "Funktion", "Bearbeitung"}) {
-    if (!HasTable(c->db(), table)) {
-      status = MachiningDbOpenStatus::kFormat;
-      return nullptr;
-    }
+  if (!HasOurTables(c->db())) {
+    status = MachiningDbOpenStatus::kFormat;
+    return nullptr;
   }
   status = MachiningDbOpenStatus::kOk;
   return std::make_unique<SqliteMachiningDb>(std::move(c));
@@ -389,7 +427,9 @@ bool SqliteMachiningDbFiles::Compact(const std::string& path, const std::string&
   bool ok = false;
   {
     Connection c;
-    if (c.Open(file)) {
+    // Only a database of ours is compacted: the copy replaces the backup, and
+    // a file without our tables must not take the place of a good one.
+    if (c.Open(file) && TableCount(c.db()) > 0 && HasOurTables(c.db())) {
       QSqlQuery q(c.db());
       q.prepare(QStringLiteral("VACUUM INTO ?"));
       q.addBindValue(out);

@@ -234,6 +234,18 @@ TEST_F(DxfImportTest, InsertsThatMultiplyBeyondAnyDrawingStopAsAFullStore) {
   EXPECT_EQ(gElementCount - 1, 1) << "what was read before the insert stays";
 }
 
+// A block of one point between long runs of other pairs, placed in a large
+// array: every placement reads the whole block, so the work counts its
+// bytes and the import stops as with a full store instead of running on.
+TEST_F(DxfImportTest, BlocksOfLongPairRunsCountTheirBytesAsWork) {
+  Lines block = {"0", "BLOCK", "2", "B", "0", "POINT", "10", "1", "20", "1"};
+  for (int i = 0; i < 20000; ++i) block.insert(block.end(), {"999", "x"});
+  block.insert(block.end(), {"0", "ENDBLK"});
+  ImportDxfLines({"0", "INSERT", "2", "B", "10", "0", "20", "0", "70", "2000", "71", "2000", "44", "1", "45", "1"},
+                 block);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(34));
+}
+
 TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
   struct Case {
     const char* name;
@@ -264,6 +276,13 @@ TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
         "POINT", "10", "7", "20", "7"},
        {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (1000,1000) dash FFFF run 2",
         "type 4 layer 1 (1000,1000) (0,0) dash FFFF run 3", "type 8 layer 1 (700,700) dash FFFF"}},
+      {"a bulge whose centre lies beyond the coordinate range is its chord",
+       {"0", "LWPOLYLINE", "90", "2", "70", "0", "10", "0", "20", "0", "42", "1e-12", "10", "5000000", "20", "0"},
+       {"type 1 layer 1 (0,0) (500000000,0) dash FFFF"}},
+      {"so is one whose centre lies farther from its points than the range reaches",
+       {"0", "LWPOLYLINE", "90", "2", "70", "0", "10", "-9000000", "20", "4000000", "42", "-0.0894",
+        "10", "0", "20", "4000000"},
+       {"type 1 layer 1 (-900000000,400000000) (0,400000000) dash FFFF"}},
       {"extrusion down mirrors an arc",
        {"0", "ARC", "10", "10", "20", "0", "40", "10", "50", "0", "51", "90", "230", "-1"},
        {"type 7 layer 1 (-2000,0) (-1000,0) a 3.141593 1.570796 dash FFFF"}},
@@ -425,6 +444,14 @@ TEST_F(DxfImportTest, SkippedEntitiesAreNamedAndAnEmptyResultSaysSo) {
       EXPECT_EQ(ui.boxes.back().title, LoadResText(3544));
     }
   }
+}
+
+// A file the fuzzing found: a bulge of 6413013 between two vertices whose
+// coordinates are read from broken pairs put the centre beyond the range.
+TEST_F(DxfImportTest, ABulgeCentreBeyondTheRangeGivesNoArc) {
+  host.areaWidth = host.areaHeight = 1e9f;
+  ImportDxfFile(folders.WriteFile("bulge.dxf", "2\rENTITIES\r0\nLWPOLYLINE\n20\n20\n42\n6413013\n20\r\r\n\n"));
+  for (const std::string& line : Dump()) EXPECT_EQ(line.rfind("type 7", 0), std::string::npos) << line;
 }
 
 TEST_F(DxfImportTest, TheFitShrinksMovesAndMarksTheZeroPoint) {

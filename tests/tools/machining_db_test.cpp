@@ -237,6 +237,126 @@ TEST_F(MachiningDbTest, FailuresShowTheirMessageAndDeleteNothing) {
   EXPECT_EQ(ReadWholeFile(Paths().backup), "backup");
 }
 
+// An empty file, and a SQLite file without any table, are damaged
+// databases: never a new empty database in their place, and never a reason
+// to lose the backup, also when the start compacts first.
+TEST_F(MachiningDbTest, AnEmptyDatabaseIsDamagedAndTheBackupComesBack) {
+  const std::string damage =
+      "Die Datenbank ist defekt!\n\nDer Reparaturversuch ist fehlgeschlagen!\nInstallieren Sie die Datenbank neu!\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case kinds[] = {
+      {"0 bytes", [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::trunc); }},
+      {"no table", [](const std::string& p) {
+         QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw-empty");
+         raw.setDatabaseName(QString::fromStdString(p));
+         ASSERT_TRUE(raw.open());
+         QSqlQuery q(raw);
+         ASSERT_TRUE(q.exec("PRAGMA user_version = 0"));
+         ASSERT_TRUE(q.exec("VACUUM"));
+         raw.close();
+         raw = QSqlDatabase();
+         QSqlDatabase::removeDatabase("raw-empty");
+         ASSERT_GT(fs::file_size(p), 0u);
+       }},
+  };
+  for (const Case& kind : kinds) {
+    for (const bool compact : {false, true}) {
+      for (const bool withBackup : {true, false}) {
+        SCOPED_TRACE(std::string(kind.name) + (compact ? ", compacting" : "") + (withBackup ? ", backup" : ""));
+        CloseMachiningDatabase();
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        ui.boxes.clear();
+        if (withBackup) MakeDb(Paths().backup, {Rec("Buche", 1, 2, 200), Rec("Eiche", 1, 1, 300)});
+        kind.make(Paths().file);
+        const std::string damagedBytes = ReadWholeFile(Paths().file);
+        const bool open = OpenMachiningDatabase(files, Folder(), compact);
+        ASSERT_FALSE(ui.boxes.empty());
+        if (withBackup) {
+          ASSERT_TRUE(open);
+          EXPECT_EQ(gDbAvailable, -1);
+          EXPECT_EQ(gMachiningDb->ByMaterial().size(), 2u);
+          EXPECT_NE(ui.boxes.back().prompt.find("Sicherung vom"), std::string::npos);
+          EXPECT_EQ(ReadWholeFile(Paths().file + ".defekt"), damagedBytes);
+        } else {
+          EXPECT_FALSE(open);
+          EXPECT_EQ(gDbAvailable, 0);
+          EXPECT_EQ(ui.boxes.back().prompt, damage);
+          EXPECT_EQ(ui.boxes.back().title, "Datenbankfehler");
+          EXPECT_EQ(ReadWholeFile(Paths().file), damagedBytes);
+        }
+      }
+    }
+  }
+  CloseMachiningDatabase();
+}
+
+// A table Bearbeitung that is not ours (columns missing or renamed, or bID
+// not the row id the database assigns) would answer every query with
+// nothing: the opening reports the format failure and touches no file.
+TEST_F(MachiningDbTest, ABearbeitungTableWithOtherColumnsIsAFormatFailure) {
+  const std::string format = "Die Datenbank hat nicht das richtige Format!\n\nInstallieren Sie die Datenbank neu!\n";
+  const char* const tables[] = {
+      "CREATE TABLE Bearbeitung (id INTEGER PRIMARY KEY, Name TEXT)",
+      "CREATE TABLE Bearbeitung (bID INTEGER PRIMARY KEY, Material TEXT, MaterialArt INT, Werkzeug TEXT, "
+      "WerkzeugArt INT, D INT, Maschine INT, vc INT, fz INT, Z INT, S INT, Dach INT, Winkel INT, DrehZahl INT, "
+      "Drehstufe INT, Vorschub INT, Zustellung INT, DrehU INT, Bemerkung TEXT)",
+      "CREATE TABLE Bearbeitung (bID TEXT, Material TEXT, MaterialArt INT, Werkzeug TEXT, WerkzeugArt INT, D INT, "
+      "Maschine INT, vc INT, fz INT, Z INT, S INT, Dach INT, Winkel INT, DrehZahl INT, Drehstufe INT, "
+      "Vorschub INT, TeilZustellung INT, DrehU INT, Bemerkung TEXT)",
+  };
+  struct Case {
+    const char* table;
+    bool compact;
+  };
+  std::vector<Case> cases;
+  for (const char* table : tables)
+    for (const bool compact : {false, true}) cases.push_back({table, compact});
+  for (const auto& [table, compact] : cases) {
+    SCOPED_TRACE(std::string(table) + (compact ? ", compacting" : ""));
+    CloseMachiningDatabase();
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    ui.boxes.clear();
+    {
+      QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw-columns");
+      raw.setDatabaseName(QString::fromStdString(Paths().file));
+      ASSERT_TRUE(raw.open());
+      QSqlQuery q(raw);
+      for (const char* sql : {"CREATE TABLE Gruppe (gID INTEGER PRIMARY KEY)",
+                              "CREATE TABLE Untergruppe (uID INTEGER PRIMARY KEY)",
+                              "CREATE TABLE Funktion (fID INTEGER PRIMARY KEY)", table})
+        ASSERT_TRUE(q.exec(sql)) << sql;
+      ASSERT_TRUE(q.exec("PRAGMA user_version = 1"));
+      raw.close();
+      raw = QSqlDatabase();
+    }
+    QSqlDatabase::removeDatabase("raw-columns");
+    MakeDb(Paths().backup, {Rec("Buche", 1, 2, 200)});
+    const std::string before = ReadWholeFile(Paths().file);
+    const std::string backup = ReadWholeFile(Paths().backup);
+    EXPECT_FALSE(OpenMachiningDatabase(files, Folder(), compact));
+    EXPECT_EQ(gDbAvailable, 0);
+    // Compacting first, the compaction's own message comes before.
+    ASSERT_EQ(ui.boxes.size(), compact ? 2u : 1u);
+    EXPECT_EQ(ui.boxes.back().prompt, format);
+    EXPECT_EQ(ui.boxes.back().title, "Datenbankfehler");
+    EXPECT_EQ(ReadWholeFile(Paths().file), before);
+    EXPECT_EQ(ReadWholeFile(Paths().backup), backup);
+  }
+  // Our own schema passes.
+  CloseMachiningDatabase();
+  fs::remove_all(Folder());
+  MakeDb(Paths().file, {Rec("Buche", 1, 2, 200)});
+  ui.boxes.clear();
+  EXPECT_TRUE(OpenMachiningDatabase(files, Folder(), false));
+  EXPECT_TRUE(ui.boxes.empty());
+  CloseMachiningDatabase();
+}
+
 TEST_F(MachiningDbTest, ALockedFileGivesTheCompactionMessageAndIsLeftAlone) {
   MakeDb(Paths().file, {Rec("Buche", 1, 2, 200)});
   QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "holder");

@@ -412,7 +412,10 @@ class Evaluation {
 
   bool Logical(std::string& t) {
     if (done_) return true;
-    for (const auto& [name, isAnd] : {std::pair{std::string_view("AND"), true}, {std::string_view("OR"), false}}) {
+    for (const auto& op : {std::pair{std::string_view("AND"), true}, {std::string_view("OR"), false}}) {
+      // Plain names, not a structured binding: clang before 16 cannot capture one.
+      const std::string_view name = op.first;
+      const bool isAnd = op.second;
       for (;;) {
         const size_t p = t.find(name);
         if (p == std::string::npos) break;

@@ -230,26 +230,37 @@ class PolylineBuilder {
       kind_ = 1;
     }
   }
+  // The radius vector from the centre, when it fits the angle routine.
+  static bool Radius(int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t& dx, int32_t& dy) {
+    const int64_t wx = int64_t{x} - cx, wy = int64_t{y} - cy;
+    if (wx < INT32_MIN || wx > INT32_MAX || wy < INT32_MIN || wy > INT32_MAX) return false;
+    dx = static_cast<int32_t>(wx);
+    dy = static_cast<int32_t>(wy);
+    return true;
+  }
   void MakePart(int32_t x, int32_t y) {
     PolyPart part;
     part.r = Base(kElPolygon, pattern_);
-    if (kind_ == 1) {
+    int32_t ax = px_, ay = py_, bx = x, by = y;
+    if (kind_ == 2) std::swap(ax, bx), std::swap(ay, by);
+    int32_t cx = 0, cy = 0, rbx = 0, rby = 0, rax = 0, ray = 0;
+    // A bulge whose centre lies beyond the coordinate range (tens of
+    // kilometres away) is as straight as its chord.
+    const bool arc = kind_ != 1 && CalcBulgeArcCentre(bulge_, ax, ay, bx, by, cx, cy) &&
+                     Radius(bx, by, cx, cy, rbx, rby) && Radius(ax, ay, cx, cy, rax, ray);
+    if (!arc) {
       if (x == px_ && y == py_) return;
       part.r.x1 = px_;
       part.r.y1 = py_;
       part.r.x2 = x;
       part.r.y2 = y;
     } else {
-      int32_t ax = px_, ay = py_, bx = x, by = y;
-      if (kind_ == 2) std::swap(ax, bx), std::swap(ay, by);
-      int32_t cx = 0, cy = 0;
-      CalcBulgeArcCentre(bulge_, ax, ay, bx, by, cx, cy);
       part.r.x1 = bx;
       part.r.y1 = by;
       part.r.x2 = cx;
       part.r.y2 = cy;
-      part.r.angle1 = CalcVectorAngle(bx - cx, by - cy);
-      part.r.angle2 = CalcVectorAngle(ax - cx, ay - cy);
+      part.r.angle1 = CalcVectorAngle(rbx, rby);
+      part.r.angle2 = CalcVectorAngle(rax, ray);
       part.arc = true;
     }
     parts_.push_back(part);
@@ -528,9 +539,17 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         break;
       }
       src.Seek(block.contents);
+      // What a placement reads counts by its bytes too, the pairs passed
+      // over on the way to the next entity or ENDBLK included.
+      auto countRead = [&](size_t from) {
+        if (src.Position() > from) ctx.insertWork += static_cast<int64_t>(src.Position() - from) / kDxfInsertWorkBytes;
+      };
       for (;;) {
         std::string_view name;
-        if (src.SeekGroup("0", name) != 0) {
+        const size_t from = src.Position();
+        const bool found = src.SeekGroup("0", name) == 0;
+        countRead(from);
+        if (!found) {
           error = kDxfErrEndOfFile;
           break;
         }
@@ -539,7 +558,9 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
           error = kDxfErrStoreFull;
           break;
         }
+        const size_t at = src.Position();
         error = DispatchEntity(ctx, name, depth, true, innermost);
+        countRead(at);
         if (error != 0) break;
       }
     }

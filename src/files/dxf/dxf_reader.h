@@ -83,9 +83,10 @@ struct DxfReadContext {
   double unit = 100;  // hundredths of a millimetre per file unit
   DxfTransform transform;
   const DxfBlockIndex* blocks = nullptr;  // nullptr: the file has no BLOCKS section
-  // Block placements and entities read through inserts so far. Nested inserts
-  // and arrays multiply, so a small file can ask for more than any drawing
-  // holds; past kMaxDxfInsertWork the import stops as with a full store.
+  // Block placements and entities read through inserts so far, and every
+  // kDxfInsertWorkBytes of a block read for them. Nested inserts and arrays
+  // multiply, so a small file can ask for more than any drawing holds; past
+  // kMaxDxfInsertWork the import stops as with a full store.
   int64_t insertWork = 0;
   // Entities met but not read, by name, with how often (an entity inside a
   // block counts at every placement): what the import tells the user it left
@@ -96,6 +97,10 @@ struct DxfReadContext {
 // the empty name.
 constexpr size_t kMaxDxfSkippedNames = 256;
 constexpr int64_t kMaxDxfInsertWork = 4'000'000;
+// A block of few entities between long runs of other pairs costs its length
+// at every placement, not one unit. An entity with its pairs is some 100
+// bytes, so it counts about four units; the reading stays below some 128 MB.
+constexpr int64_t kDxfInsertWorkBytes = 32;
 
 // The mappings of names (the current import type and layer table).
 int16_t MapDxfLayer(std::string_view name, DxfCharset charset);
@@ -113,8 +118,9 @@ float DxfAngleToRadians(double degrees);
 // (different values one or more full turns apart sweep a whole circle).
 double DxfArcSweepDegrees(double startDegrees, double endDegrees);
 // The centre of the arc over the chord (x1, y1) - (x2, y2) with that bulge
-// (never negative).
-void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy);
+// (never negative); false when a bulge so close to 0 puts the centre beyond
+// the coordinate range (cx, cy then at the range's edge).
+bool CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy);
 
 // The readers: called after the pair "0" with the entity's name; each returns
 // 0, 34, 53, 54 or the store's failure.

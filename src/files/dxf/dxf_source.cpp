@@ -11,7 +11,6 @@
 #include <unordered_set>
 
 #include "core/geometry/angles.h"
-#include "core/geometry/tool_angles.h"
 #include "core/services/message_services.h"
 #include "core/state.h"
 #include "core/text/strings.h"
@@ -168,21 +167,30 @@ double DxfArcSweepDegrees(double startDegrees, double endDegrees) {
   return sweep;
 }
 
-void CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy) {
+bool CalcBulgeArcCentre(double bulge, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t& cx, int32_t& cy) {
   const double mx = (static_cast<double>(x1) + x2) / 2, my = (static_cast<double>(y1) + y2) / 2;
   if (bulge == 1) {
     cx = RoundHalfUp(mx);
     cy = RoundHalfUp(my);
-    return;
+    return true;
   }
   const double t = std::tan(2 * std::atan(bulge));
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const double h = std::sqrt(dx * dx + dy * dy) / 2;
   const double dist = t != 0 ? h / t : 0;
-  double a = VectorAngleRadians(static_cast<int32_t>(dx), static_cast<int32_t>(dy)) + 1.570796326794895;
+  // The chord's direction as VectorAngleRadians gives it, on doubles: the
+  // chord of two coordinates may be longer than an int32 holds.
+  const double halfPi = 2 * std::atan(1.0);
+  double a = dy == 0 ? (dx >= 0 ? 0.0 : 2 * halfPi)
+             : dx == 0 ? (dy > 0 ? halfPi : 3 * halfPi)
+                       : std::atan(dy / dx) + (dx < 0 ? 2 * halfPi : (dy < 0 ? 4 * halfPi : 0.0));
+  a += 1.570796326794895;
   if (a > 6.28318530717958) a -= 6.28318530717958;
-  cx = RoundHalfUp(mx + dist * std::cos(a));
-  cy = RoundHalfUp(my + dist * std::sin(a));
+  const double x = mx + dist * std::cos(a), y = my + dist * std::sin(a);
+  cx = RoundHalfUp(x);
+  cy = RoundHalfUp(y);
+  // A bulge so small that the centre lies beyond the coordinate range.
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 2147483647.0 && std::fabs(y) < 2147483647.0;
 }
 
 void UpdateDxfProgress() {
