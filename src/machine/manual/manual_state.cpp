@@ -55,6 +55,5 @@ void ResetManualControlState() {
   gHandwheelActive = 0;
   gProbeOn = 0;
   gToolMeasureAxis = 0;
-  gScreenSaverSuspended = 0;
   gMachiningTimeTotal = 0;
 }

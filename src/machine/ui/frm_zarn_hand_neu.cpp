@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/services/registry_help.h"
+#include "core/services/screen_saver.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
@@ -381,12 +382,13 @@ void frmZarnHandNeu::OpenSession() {
     InitManualControlDefaults();
     gMachiningTimeTotal = gMachiningTime;
     gZarnManualWindowOpen = 1;
-    gScreenSaverSuspended = -1;
     ShowFeedRate();
     ShowTurningFeedRate(gSpindleValueS);
     if (gZarnConnected == -1) gZarnManualActive = -1;
     ApplyLayout();
   }
+  // The screen saver stays off until manual control is left.
+  SuspendScreenSaver(ScreenSaverHold::kManualControl);
   show();
   raise();
   activateWindow();
