@@ -55,5 +55,6 @@ void ResetManualControlState() {
   gHandwheelActive = 0;
   gProbeOn = 0;
   gToolMeasureAxis = 0;
+  gManualCursorClipped = 0;
   gMachiningTimeTotal = 0;
 }

@@ -42,6 +42,7 @@
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/manual_windows.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "platform_qt/x11_pointer_confiner.h"
 
 using zarn_hand::Q;
 using zarn_hand::Text;
@@ -108,9 +109,13 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   pollFilter_ = new PollInputFilter(pollLatch_, this);
   QCoreApplication::instance()->installEventFilter(pollFilter_);
+  confiner_ = around_.pointerConfiner ? around_.pointerConfiner(*this) : std::make_unique<X11PointerConfiner>(this);
 }
 
 void frmZarnHandNeu::timerZarn_Timer() {
+  // The machine's state changes between the window's own events too (a
+  // jog that ends, a paused run's jog).
+  UpdatePointerHold();
   const ManualKeyContext c = CurrentManualKeyContext();
   ManualPollState s;
   s.jogging = c.jogging;
@@ -610,7 +615,15 @@ void frmZarnHandNeu::UncheckHandwheel() {
 
 // ---- The host ------------------------------------------------------------------
 
-bool frmZarnHandNeu::StartMachineJob(Job job, Done done) { return jobs_.Start(std::move(job), std::move(done)); }
+bool frmZarnHandNeu::StartMachineJob(Job job, Done done) {
+  // The pointer is held from the start of a machine function to its end.
+  const bool started = jobs_.Start(std::move(job), [this, done = std::move(done)](int16_t result) {
+    if (done) done(result);
+    UpdatePointerHold();
+  });
+  UpdatePointerHold();
+  return started;
+}
 void frmZarnHandNeu::RequestMachineStop() { jobs_.RequestStop(); }
 void frmZarnHandNeu::StopIdleLoop() { jobs_.StopIdleLoop(); }
 void frmZarnHandNeu::AppendCncLine(const std::string& line) {
@@ -719,6 +732,7 @@ void frmZarnHandNeu::changeEvent(QEvent* event) {
       gManualWindowActive = 0;
       ReleaseHeldKeys();
     }
+    PointerActivationChanged(isActiveWindow());
   }
   QWidget::changeEvent(event);
 }
