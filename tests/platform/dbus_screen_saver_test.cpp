@@ -23,7 +23,7 @@ void NeedApplication() {
   static int argc = 1;
   static char name[] = "test_platform";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  new QCoreApplication(argc, argv);  // kept to the end, like the other test programs
 }
 
 // org.freedesktop.ScreenSaver as a desktop offers it, recording each call.
