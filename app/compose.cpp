@@ -20,6 +20,7 @@
 #include "element_dialog_windows.h"
 #include "core/ports.h"
 #include "core/state.h"
+#include "core/text/res_text.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_event_pump.h"
 #include "core/ui/qt_ui_services.h"
@@ -72,6 +73,7 @@
 #include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
 #include "model3d/stl/machining/stl_link_machining.h"
+#include "platform_qt/dbus_screen_saver.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
@@ -177,6 +179,9 @@ class ComposedProgram {
   std::unique_ptr<ModelCommandHost> commandHost;
   // Rich texts are laid out and outlined by Qt.
   QtRichTextLines richTextLines;
+  // The screen saver, held off over the session bus; a hold still taken
+  // when the program ends is given back here.
+  DbusScreenSaver screenSaver{QDBusConnection::sessionBus(), kProductName};
   // The surface section window is not part of this edition: the grid
   // dialog always works on the main window.
   SurfaceSectionGrid surfaceSectionGrid;
@@ -310,6 +315,7 @@ void ComposedProgram::InstallPorts() {
   ControllerLinkPort().Install(&zarnLinkHooks);
   EventPumpPort().Install(&events);
   RichTextLinesPort().Install(&richTextLines);
+  ScreenSaverPort().Install(&screenSaver);
   // machine
   InstallZarnErrorReporter(&zarnErrorReporter);
   zarnAlert = std::make_unique<frmAlert>();
@@ -484,6 +490,7 @@ void ComposedProgram::UninstallPorts() {
   ControllerLinkPort().Install(nullptr);
   EventPumpPort().Install(nullptr);
   RichTextLinesPort().Install(nullptr);
+  ScreenSaverPort().Install(nullptr);
   InstallZarnErrorReporter(nullptr);
   InstallZarnAlertView(nullptr);
   InstallZarnManualView(nullptr);

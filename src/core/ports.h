@@ -24,6 +24,7 @@
 #include "core/services/user_abort.h"
 #include "core/services/view_hooks.h"
 #include "platform/registry.h"
+#include "platform/screen_saver.h"
 
 // Message boxes, status-bar panels, the progress window, file dialogs.
 Port<UiServices>& UiPort();
@@ -41,3 +42,5 @@ Port<ControllerLinkHooks>& ControllerLinkPort();
 Port<EventPump>& EventPumpPort();
 // The rich-text line operations (layout, line drawing, glyph outlines).
 Port<RichTextLines>& RichTextLinesPort();
+// The desktop's screen saver, kept off while manual control or a simulation runs.
+Port<ScreenSaverControl>& ScreenSaverPort();

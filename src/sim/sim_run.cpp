@@ -10,6 +10,7 @@
 #include "cam/linker/state.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
+#include "core/services/screen_saver.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
@@ -281,7 +282,7 @@ void EndRun() {
   gSimCurrentZeroX = gSimPosX;
   gSimCurrentZeroY = gSimPosY;
   gSimCurrentZeroZ = gSimPosZ;
-  gScreenSaverSuspended = 0;
+  ResumeScreenSaver(ScreenSaverHold::kSimulation);
   SimWindow().HideSimulationWindow();
   SimWindow().RestoreMainWindow();
   SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
@@ -295,7 +296,7 @@ void StartTableSimulation() {
   gRun.running = true;
   gRun.keptTitle = GetStatusPanelText(kPanelTitle);
   gRun.keptPrompt = GetStatusPanelText(kPanelPrompt);
-  gScreenSaverSuspended = -1;
+  SuspendScreenSaver(ScreenSaverHold::kSimulation);
   // Export and recording step at resolution 1.0, so coordinates are not
   // rounded to controller steps: the list is linked anew with that option.
   if (((gSimDinOutput != 0 && gMainWindowMode == 1) || gSimRecord3D != 0) && AnyResolutionNotOne()) {
@@ -314,7 +315,7 @@ void StartTableSimulation() {
     if (error != 0) {
       ReportControllerError(error);
       RestoreResolutions();
-      gScreenSaverSuspended = 0;
+      ResumeScreenSaver(ScreenSaverHold::kSimulation);
       gSimRecord3D = 0;
       gRun.running = false;
       return;

@@ -13,6 +13,7 @@
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -336,7 +337,12 @@ TEST_F(DrillingPeerTest, SessionServesAMoveAndLeavesWithFullLimitsAndOutputsOff)
   EXPECT_EQ(HexBytes(std::vector<uint8_t>(p.begin() + 6, p.begin() + 9)), "00 3E 80");  // Z travel 16000
   const auto relays = bench.peer.RelaysOn();
   for (bool on : relays) EXPECT_FALSE(on);
-  EXPECT_EQ(gScreenSaverSuspended, 0);
+  // The mode kept the screen saver off and gave it back on leaving.
+  const RecordingScreenSaver& saver = DefaultTestPorts().screenSaver;
+  ASSERT_FALSE(saver.Calls().empty());
+  EXPECT_EQ(saver.Calls().front(), "Inhibit 1");
+  EXPECT_EQ(saver.Calls().back(), "Release 1");
+  EXPECT_FALSE(saver.Held(ScreenSaverHold::kDrilling));
 }
 
 // The handshake queries the version on every transport and sends the

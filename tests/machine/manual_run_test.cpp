@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/records/techno_record.h"
+#include "core/services/screen_saver.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "din_fixture.h"
@@ -164,6 +165,7 @@ TEST_F(ManualRunTest, LeavingWithTheLinkLostSavesTheTimeTotalAndHidesTheWindow) 
   bench.peer.Stop();
   gZarnConnected = 0;
   gMachiningTimeTotal = 3725;
+  SuspendScreenSaver(ScreenSaverHold::kManualControl);
   CloseManualControl();
   EXPECT_EQ(host.hidden, 1);
   EXPECT_EQ(gMachiningTime, 3725);
@@ -171,7 +173,9 @@ TEST_F(ManualRunTest, LeavingWithTheLinkLostSavesTheTimeTotalAndHidesTheWindow) 
   EXPECT_TRUE(bench.view.Has("EnableManualControls(2)"));
   ASSERT_TRUE(server.WaitMessages(1, 3000));
   EXPECT_EQ(Words(server.Messages()).back(), "HELLO");
-  EXPECT_EQ(gScreenSaverSuspended, 0);
+  // Leaving gives the screen saver back.
+  EXPECT_FALSE(DefaultTestPorts().screenSaver.Held(ScreenSaverHold::kManualControl));
+  EXPECT_EQ(DefaultTestPorts().screenSaver.Calls().back(), "Release 0");
   // A jog in progress keeps the window open and is asked to end.
   host.hidden = 0;
   gZarnJogKey = 39;

@@ -15,6 +15,7 @@
 #include "sim/state.h"
 #include "sim_fixture.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ TEST_F(SimTest, ExportRelinksOnlyWhenAResolutionIsNotOne) {
   EXPECT_FALSE(Logged(host.log, "frame off")) << "no link";
   EXPECT_TRUE(Logged(host.log, "window wide"));
   EXPECT_EQ(gProgramOutdated, 0);
+  // The screen saver stays off for the run and is the desktop's again after it.
+  const RecordingScreenSaver& saver = DefaultTestPorts().screenSaver;
+  EXPECT_EQ(saver.Calls(), (std::vector<std::string>{"Inhibit 2", "Release 2"}));
 
   // At 0.5 the drawing is linked anew (at 1.0); this drawing has nothing to
   // link, so the link fails: no window, the list stays outdated, the
@@ -98,6 +102,9 @@ TEST_F(SimTest, ExportRelinksOnlyWhenAResolutionIsNotOne) {
   EXPECT_FALSE(gLinkUnitResolution);
   EXPECT_EQ(gAxisTravelPerStep[0], 0.5f);
   ASSERT_FALSE(ui.boxes.empty());
+  // The failed link gives the screen saver back as well.
+  EXPECT_EQ(saver.Calls().size(), 4u);
+  EXPECT_FALSE(saver.Held(ScreenSaverHold::kSimulation));
 }
 
 TEST_F(SimTest, AnEditorRunMarksTheFailingLineWhileItsErrorShows) {

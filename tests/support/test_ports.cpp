@@ -9,6 +9,34 @@ std::unique_ptr<TestPorts> gPorts;
 
 }  // namespace
 
+void RecordingScreenSaver::Inhibit(ScreenSaverHold hold, const std::string& reason) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  calls_.push_back("Inhibit " + std::to_string(static_cast<int>(hold)));
+  held_[static_cast<size_t>(hold)] = true;
+  reason_ = reason;
+}
+
+void RecordingScreenSaver::Release(ScreenSaverHold hold) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  calls_.push_back("Release " + std::to_string(static_cast<int>(hold)));
+  held_[static_cast<size_t>(hold)] = false;
+}
+
+bool RecordingScreenSaver::Held(ScreenSaverHold hold) const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return held_[static_cast<size_t>(hold)];
+}
+
+std::vector<std::string> RecordingScreenSaver::Calls() const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return calls_;
+}
+
+std::string RecordingScreenSaver::LastReason() const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return reason_;
+}
+
 void TestPorts::InstallAll() {
   UiPort().Install(&ui);
   TextWindowHostPort().Install(&textWindows);
@@ -19,6 +47,7 @@ void TestPorts::InstallAll() {
   ControllerLinkPort().Install(&link);
   EventPumpPort().Install(&events);
   RichTextLinesPort().Install(&richTextLines);
+  ScreenSaverPort().Install(&screenSaver);
   MainWindowLoadPort().Install(&load);
   SettingsHooksPort().Install(&settings);
   MachineParamDialogsPort().Install(&paramDialogs);

@@ -4,6 +4,10 @@
 // one before left in a recorder. A test that wants its own puts it in for a
 // scope with ScopedPort.
 #pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "cam/ports.h"
 #include "core/ports.h"
 #include "drawing/mainwindow/neighbours.h"
@@ -19,6 +23,23 @@
 #include "text/ports.h"
 #include "support/recording_ui.h"
 
+// The screen-saver holds as the program takes and gives them back ("Inhibit
+// 0", "Release 0" by hold number), from any thread.
+class RecordingScreenSaver final : public ScreenSaverControl {
+ public:
+  void Inhibit(ScreenSaverHold hold, const std::string& reason) override;
+  void Release(ScreenSaverHold hold) override;
+  bool Held(ScreenSaverHold hold) const;
+  std::vector<std::string> Calls() const;
+  std::string LastReason() const;
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> calls_;
+  std::vector<bool> held_ = std::vector<bool>(kScreenSaverHoldCount, false);
+  std::string reason_;
+};
+
 struct TestPorts {
   // core
   RecordingUi ui{false};
@@ -29,6 +50,7 @@ struct TestPorts {
   ControllerLinkHooks link;
   EventPump events;
   UnlaidRichTextLines richTextLines;
+  RecordingScreenSaver screenSaver;
   // startup
   MainWindowLoadHooks load;
   SettingsHooks settings;

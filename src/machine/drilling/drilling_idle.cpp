@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/services/screen_saver.h"
 #include "core/text/number_text.h"
 #include "machine/drilling/drilling_joystick.h"
 #include "machine/drilling/drilling_link.h"
@@ -302,7 +303,7 @@ void DrillingSession::Run(int64_t tickMs) {
   running_ = true;
   gRunningSession = this;
   gBohrActive = 1;
-  gScreenSaverSuspended = -1;
+  SuspendScreenSaver(ScreenSaverHold::kDrilling);
   gBohrLinkUp = -1;
   gBohrLinkWasUp = -1;
   gManualBusy = 0;
@@ -360,6 +361,8 @@ void DrillingSession::Run(int64_t tickMs) {
     }
   }
   gBohrActive = 0;
+  // Whichever way the loop ended, the screen saver is the desktop's again.
+  ResumeScreenSaver(ScreenSaverHold::kDrilling);
   gRunningSession = nullptr;
   running_ = false;
 }

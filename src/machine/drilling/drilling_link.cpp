@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/services/screen_saver.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "machine/drilling/drilling_state.h"
@@ -477,5 +478,5 @@ void LeaveBohrenMode() {
     gBohrLoopExit = -1;
   }
   gBohrActive = 0;
-  gScreenSaverSuspended = 0;
+  ResumeScreenSaver(ScreenSaverHold::kDrilling);
 }

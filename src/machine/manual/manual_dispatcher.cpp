@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/records/techno_record.h"
+#include "core/services/screen_saver.h"
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
@@ -606,7 +607,7 @@ void CloseManualControl() {
         [](int16_t) {});
     gManualControlOpen = 0;
     view.ReleaseCursorClip();
-    gScreenSaverSuspended = 0;
+    ResumeScreenSaver(ScreenSaverHold::kManualControl);
     gManualWindowActive = 0;
     SaveAllSettings();
     EndToolMeasuring(host);

@@ -25,13 +25,22 @@ void ManualPollLatch::Clear() {
 
 namespace {
 
-bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
+template <class Names>
+bool OneOf(const std::string& name, const Names& names) {
+  return std::any_of(std::begin(names), std::end(names), [&](const std::string& n) { return name == n; });
 }
 
 }  // namespace
 
-ManualPollAction ManualPollTick(const ManualPollState& s, ManualPollLatch& latch) {
+const ManualPollButtons& LiveManualPollButtons() {
+  static const ManualPollButtons kLive{
+      {"cmdStop", "sscmdZarnHoch", "sscmdZarnRunter", "sscmdZarnRechts", "sscmdZarnLinks", "sscmdZarnZurueck",
+       "sscmdZarnVor", "sscmdZarnPlus", "sscmdZarnMinus", "sscmdCAchseLinks", "sscmdCAchseRechts"},
+      {"cmdZarnF5", "cmdZarnF6", "cmdZarnF7", "cmdZarnF8"}};
+  return kLive;
+}
+
+ManualPollAction ManualPollTick(const ManualPollState& s, ManualPollLatch& latch, const ManualPollButtons& buttons) {
   using In = ManualPollInput;
   using A = ManualPollAction;
   if (!s.jogging && !s.commandBusy && !s.spindleAxisOn) return A::kNone;
@@ -41,14 +50,12 @@ ManualPollAction ManualPollTick(const ManualPollState& s, ManualPollLatch& latch
     const std::string& target = latch.LeftPressTarget();
     if (!s.commandBusy) {
       // The jog and stop buttons handle their own clicks.
-      const bool own = OneOf(target, {"cmdStop", "sscmdZarnHoch", "sscmdZarnRunter", "sscmdZarnRechts",
-                                      "sscmdZarnLinks", "sscmdZarnZurueck", "sscmdZarnVor", "sscmdZarnPlus",
-                                      "sscmdZarnMinus", "sscmdCAchseLinks", "sscmdCAchseRechts"});
+      const bool own = OneOf(target, buttons.own);
       if (latch.Query(In::kLeftButton) && !own) return A::kAbortLink;
       if (latch.Query(In::kRightButton) || latch.Query(In::kMiddleButton)) return A::kAbortLink;
     } else if (s.testModeRun) {
-      const bool runMode = s.singleStep ? OneOf(target, {"cmdZarnF7", "cmdZarnF8"})
-                                        : OneOf(target, {"cmdZarnF5", "cmdZarnF6", "cmdZarnF7", "cmdZarnF8"});
+      const auto& f = buttons.runMode;
+      const bool runMode = s.singleStep ? target == f[2] || target == f[3] : OneOf(target, f);
       if (latch.Query(In::kLeftButton) && !runMode)
         return s.waitingRunModeKey ? A::kAbortLink : A::kStopRequest;
     } else if (s.waitingReturn) {

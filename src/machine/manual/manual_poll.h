@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class ManualPollInput : uint8_t { kLeftButton, kRightButton, kMiddleButton, kLeft, kUp, kRight, kDown, kCount };
 
@@ -40,5 +41,16 @@ struct ManualPollState {
 
 enum class ManualPollAction : uint8_t { kNone, kStopRequest, kAbortLink };
 
+// The controls whose left clicks a tick leaves to their own handlers: the
+// jog and stop buttons while only a jog runs, and the run-mode buttons F5 to
+// F8 (in this order) during a test-mode run.
+struct ManualPollButtons {
+  std::vector<std::string> own;
+  std::array<std::string, 4> runMode;
+};
+// Those of the live window frmZarnHandNeu.
+const ManualPollButtons& LiveManualPollButtons();
+
 // One tick.
-ManualPollAction ManualPollTick(const ManualPollState& s, ManualPollLatch& latch);
+ManualPollAction ManualPollTick(const ManualPollState& s, ManualPollLatch& latch,
+                                const ManualPollButtons& buttons = LiveManualPollButtons());

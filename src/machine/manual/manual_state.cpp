@@ -58,7 +58,7 @@ void ResetManualControlState() {
   gHandwheelActive = 0;
   gProbeOn = 0;
   gToolMeasureAxis = 0;
-  gScreenSaverSuspended = 0;
+  gManualCursorClipped = 0;
   gMachiningTimeTotal = 0;
 }
 

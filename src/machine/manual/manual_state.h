@@ -60,9 +60,10 @@ inline int16_t gToolMeasureAxis = 0;
 // and leaving manual control end it; the setting gToolMeasureMode (the
 // method) is a different thing.
 inline int16_t gToolMeasuring = 0;
-// -1 while manual control keeps the screen saver off (a stand-in: this
-// edition only records it).
-inline int16_t gScreenSaverSuspended = 0;
+// -1 while the manual-control window has asked for the pointer clip: set at
+// its activation, cleared at its deactivation, so the next activation asks
+// again.
+inline int16_t gManualCursorClipped = 0;
 // Machining seconds while manual control is open, and the total last saved.
 inline double gMachiningTimeTotal = 0;
 

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/services/registry_help.h"
+#include "core/services/screen_saver.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
@@ -41,6 +42,8 @@
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/manual_windows.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "machine/ui/manual_poll_filter.h"
+#include "platform_qt/x11_pointer_confiner.h"
 
 using zarn_hand::Q;
 using zarn_hand::Text;
@@ -48,51 +51,6 @@ using zarn_hand::Text;
 namespace {
 
 constexpr int32_t kTextNotAvailableYet = 9100;
-
-// Latches the mouse buttons and arrow keys pressed anywhere in the program
-// for the window's stop watch; it lets every event through.
-class PollInputFilter final : public QObject {
- public:
-  explicit PollInputFilter(ManualPollLatch& latch, QObject* parent) : QObject(parent), latch_(latch) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) {
-      auto* m = static_cast<QMouseEvent*>(event);
-      // Each press reaches the window once, not once per parent widget.
-      if (!watched->isWidgetType()) return false;
-      ManualPollInput in = ManualPollInput::kCount;
-      if (m->button() == Qt::LeftButton) in = ManualPollInput::kLeftButton;
-      if (m->button() == Qt::RightButton) in = ManualPollInput::kRightButton;
-      if (m->button() == Qt::MiddleButton) in = ManualPollInput::kMiddleButton;
-      if (in == ManualPollInput::kCount) return false;
-      if (t == QEvent::MouseButtonPress)
-        latch_.Press(in, watched->objectName().toStdString());
-      else
-        latch_.Release(in);
-    } else if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      if (k->isAutoRepeat()) return false;
-      ManualPollInput in = ManualPollInput::kCount;
-      switch (k->key()) {
-        case Qt::Key_Left: in = ManualPollInput::kLeft; break;
-        case Qt::Key_Up: in = ManualPollInput::kUp; break;
-        case Qt::Key_Right: in = ManualPollInput::kRight; break;
-        case Qt::Key_Down: in = ManualPollInput::kDown; break;
-        default: return false;
-      }
-      if (t == QEvent::KeyPress)
-        latch_.Press(in);
-      else
-        latch_.Release(in);
-    }
-    return false;
-  }
-
- private:
-  ManualPollLatch& latch_;
-};
 
 }  // namespace
 
@@ -107,9 +65,13 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   pollFilter_ = new PollInputFilter(pollLatch_, this);
   QCoreApplication::instance()->installEventFilter(pollFilter_);
+  confiner_ = around_.pointerConfiner ? around_.pointerConfiner(*this) : std::make_unique<X11PointerConfiner>(this);
 }
 
 void frmZarnHandNeu::timerZarn_Timer() {
+  // The machine's state changes between the window's own events too (a
+  // jog that ends, a paused run's jog).
+  UpdatePointerHold();
   const ManualKeyContext c = CurrentManualKeyContext();
   ManualPollState s;
   s.jogging = c.jogging;
@@ -381,12 +343,13 @@ void frmZarnHandNeu::OpenSession() {
     InitManualControlDefaults();
     gMachiningTimeTotal = gMachiningTime;
     gZarnManualWindowOpen = 1;
-    gScreenSaverSuspended = -1;
     ShowFeedRate();
     ShowTurningFeedRate(gSpindleValueS);
     if (gZarnConnected == -1) gZarnManualActive = -1;
     ApplyLayout();
   }
+  // The screen saver stays off until manual control is left.
+  SuspendScreenSaver(ScreenSaverHold::kManualControl);
   show();
   raise();
   activateWindow();
@@ -608,7 +571,15 @@ void frmZarnHandNeu::UncheckHandwheel() {
 
 // ---- The host ------------------------------------------------------------------
 
-bool frmZarnHandNeu::StartMachineJob(Job job, Done done) { return jobs_.Start(std::move(job), std::move(done)); }
+bool frmZarnHandNeu::StartMachineJob(Job job, Done done) {
+  // The pointer is held from the start of a machine function to its end.
+  const bool started = jobs_.Start(std::move(job), [this, done = std::move(done)](int16_t result) {
+    if (done) done(result);
+    UpdatePointerHold();
+  });
+  UpdatePointerHold();
+  return started;
+}
 void frmZarnHandNeu::RequestMachineStop() { jobs_.RequestStop(); }
 void frmZarnHandNeu::StopIdleLoop() { jobs_.StopIdleLoop(); }
 void frmZarnHandNeu::AppendCncLine(const std::string& line) {
@@ -717,6 +688,7 @@ void frmZarnHandNeu::changeEvent(QEvent* event) {
       gManualWindowActive = 0;
       ReleaseHeldKeys();
     }
+    PointerActivationChanged(isActiveWindow());
   }
   QWidget::changeEvent(event);
 }

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "machine/manual/manual_poll.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
+#include "platform/pointer_confiner.h"
 
 class frmZarnHandNeu final : public QWidget, public ManualControlView, public ManualControlHost {
  public:
@@ -37,6 +39,8 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
     // Teach-in: a line at the CNC editor's end, a point for the drawing command.
     std::function<void(const std::string&)> appendCncLine;
     std::function<void(int32_t, int32_t)> teachDrawingPoint;
+    // How the pointer is held in the window; the X11 pointer grab unless given.
+    std::function<std::unique_ptr<ScreenPointerConfiner>(QWidget&)> pointerConfiner;
   };
   frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around, QWidget* parent = nullptr);
   ~frmZarnHandNeu() override;
@@ -62,6 +66,11 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override;
   void FocusCommandLine() override;
   void UncheckHandwheel() override;
+  // The Part's clip calls: the pointer is held while they ask for it, the
+  // window is shown and active and a machine function runs (a jog, a
+  // command or a program run), and free on every other path.
+  void ClipCursorToManualWindow() override;
+  void ReleaseCursorClip() override;
 
   // ManualControlHost.
   bool StartMachineJob(Job job, Done done) override;
@@ -128,6 +137,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildControls();
@@ -165,6 +175,11 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // The position field's keys; true when the key was taken or dropped.
   bool SpindlePosKey(QKeyEvent* event);
   void HandwheelSwitched(bool on);
+  // Holds or frees the pointer as the clip calls, the window and the
+  // machine stand now; the activation's own clip and release.
+  void UpdatePointerHold();
+  void PointerActivationChanged(bool active);
+  ScreenRect PointerRect() const;
 
   ZarnMachineThread& machine_;
   ZarnKeySnapshot& keys_;
@@ -174,6 +189,10 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   std::vector<std::string> history_;
   ManualPollLatch pollLatch_;
   QObject* pollFilter_ = nullptr;
+  std::unique_ptr<ScreenPointerConfiner> confiner_;
+  bool clipAsked_ = false;
+  bool pointerHeld_ = false;
+  ScreenRect heldRect_;
 };
 
 // The Windows key code of a Qt key (0 when manual control knows none).

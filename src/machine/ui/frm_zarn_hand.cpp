@@ -1,0 +1,160 @@
+// The older manual-control window: its load and its activation, which sets
+// up a manual-control session as the live window's first activation does.
+#include "machine/ui/frm_zarn_hand.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "core/services/screen_saver.h"
+#include "machine/link/protocol.h"
+#include "machine/manual/manual_dispatcher.h"
+#include "machine/manual/manual_host.h"
+#include "machine/manual/manual_layout.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/older_manual_window.h"
+#include "machine/manual/zero_points.h"
+#include "machine/state.h"
+#include "machine/ui/frm_zarn_hand_neu.h"
+#include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "machine/ui/manual_poll_filter.h"
+#include "startup/state.h"
+
+using zarn_hand::Q;
+using zarn_hand::Text;
+
+frmZarnHand::frmZarnHand(frmZarnHandNeu& live, ZarnKeySnapshot& keys, QWidget* parent)
+    : QWidget(parent, Qt::Window), live_(live), keys_(keys) {
+  setObjectName("frmZarnHand");
+  BuildControls();
+  ConnectControls();
+  // Keys reach the routing whichever control has the focus.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  pollFilter_ = new PollInputFilter(pollLatch_, this);
+  QCoreApplication::instance()->installEventFilter(pollFilter_);
+  Load();
+}
+
+frmZarnHand::~frmZarnHand() = default;
+
+void frmZarnHand::Load() {
+  setWindowTitle(Text(3771));
+  comZarnAnreissen->setToolTip(Text(3848));
+  comZarnHome->setToolTip(Text(4564));
+  comZarnWSNull->setToolTip(Text(3850));
+  comZarnWSNullTab->setToolTip(Text(3851));
+  comZarnWZL->setToolTip(Text(3852));
+  comZarnAusspann->setToolTip(Text(3853));
+  comZarnTeachIn->setToolTip(Text(3854));
+  comToolMeasure->setToolTip(Text(4946));
+  comZarnRun->setToolTip(Text(gProgramPaused != 0 ? 3775 : 3774));
+  // Each relay box says what its next click does.
+  for (size_t i = 0; i < 6; ++i)
+    comRelais[i]->setToolTip(Text(OlderRelayToolTip(static_cast<int>(i) + 1, comRelais[i]->isChecked())));
+  ShowToolNumber();
+  ShowDirectionLabels();
+  lblUnit[0]->setText(Text(4597));
+  lblUnit[1]->setText(Text(4327));
+  serZarnCommPort = gSerialPort;
+}
+
+void frmZarnHand::ShowToolNumber() {
+  lblToolNumber->setText(gToolChangerOn != 0 || gToolCorrectionMemoryOn != 0 ? "T" + QString::number(gActiveTool)
+                                                                               : QString());
+}
+
+void frmZarnHand::ShowDirectionLabels() {
+  const bool lathe = gMachineIsLathe == -1;
+  const auto texts = OlderCursorKeyTexts(lathe);
+  for (size_t i = 0; i < 6; ++i) {
+    lblCursorKeys[i]->setText(texts[i] != 0 ? Text(texts[i]) : QString());
+    lblCursorKeys[i]->setVisible(texts[i] != 0);
+  }
+}
+
+void frmZarnHand::PlaceUnitNotes() {
+  auto box = [](const QWidget* w) { return OlderLabelBox{w->x(), w->y(), w->width(), w->height()}; };
+  const std::pair<QLabel*, QLabel*> rows[] = {{lblY, lblYKoord}, {Label5, lblUKoord}};
+  for (size_t i = 0; i < 2; ++i) {
+    const int32_t height = lblUnit[i]->sizeHint().height();
+    const OlderLabelBox b = OlderUnitNoteBox(box(rows[i].first), box(rows[i].second), height);
+    lblUnit[i]->setGeometry(b.left, b.top, b.width, b.height);
+    lblUnit[i]->raise();
+  }
+}
+
+void frmZarnHand::ShowZeroPoint(int16_t number) {
+  const QString remark = number >= 0 && number < static_cast<int16_t>(gZeroPointTable.size())
+                             ? Q(gZeroPointTable[static_cast<size_t>(number)].remark)
+                             : QString();
+  txtWNP->setText(QString::number(number));
+  txtBemRef->setText(remark);
+  txtBemRef->setToolTip(remark);
+}
+
+void frmZarnHand::ApplyLayout() {
+  ManualLayoutInputs in = CurrentManualLayoutInputs();
+  in.mainWindowMode = ManualHost().MainWindowMode();
+  const ManualLayout layout = OlderManualWindowLayout(in, (gZarnFeatureFlags & 0x2000) != 0);
+  for (const auto& [name, shown] : layout.visible)
+    if (QWidget* w = findChild<QWidget*>(Q(name))) w->setVisible(shown);
+  ShowDirectionLabels();
+}
+
+void frmZarnHand::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow()) {
+      Activate();
+    } else {
+      // The pointer hold is the live window's; the held keys end here, so
+      // that no jog runs on after the window has lost the keyboard.
+      ZarnManualView().ReleaseCursorClip();
+      gManualCursorClipped = 0;
+      ReleaseHeldKeys();
+    }
+  }
+  QWidget::changeEvent(event);
+}
+
+void frmZarnHand::Activate() {
+  ZarnManualView().ClearAsyncKeyStates();
+  if (gManualCursorClipped == 0) {
+    gManualCursorClipped = -1;
+    ZarnManualView().ClipCursorToManualWindow();
+  }
+  SuspendScreenSaver(ScreenSaverHold::kManualControl);
+  // Set up once per session; leaving manual control ends the session.
+  if (gManualControlOpen == 1) return;
+  SetUpSession();
+}
+
+void frmZarnHand::SetUpSession() {
+  gManualControlOpen = 1;
+  ApplyLayout();
+  PlaceUnitNotes();
+  InitManualControlDefaults();
+  // The time total goes into the settings when manual control is left.
+  gMachiningTimeTotal = gMachiningTime;
+  if (gZarnConnected == -1) gZarnManualActive = -1;
+  // The displays are the live window's.
+  ManualControlView& view = ZarnManualView();
+  view.ShowFeedRate();
+  view.ShowTurningFeedRate(gSpindleValueS);
+  ShowZeroPoint(gCurrentZeroPointNo);
+  ClearCommandLine();
+  RefocusCommandLine();
+  lblSpannung->setText(QString::number(gZarnOutputFeedback));
+  timerZarn->start();
+  // The reset comes after the timer is on; the run of "/A" and the idle
+  // loop follow it on the machine thread.
+  const bool autoRun = gAutoRunMode == -1;
+  live_.StartMachineJob(
+      [] {
+        ResetZarnLinkAfterError();
+        return int16_t{0};
+      },
+      [this, autoRun](int16_t) {
+        ShowToolNumber();
+        if (autoRun) Dispatch(65, false, true, false);
+      });
+  live_.Jobs().StartIdleLoop();
+}
