@@ -73,6 +73,7 @@
 #include "machine/ui/status_link_socket.h"
 #include "model3d/stl/machining/stl_link_machining.h"
 #include "platform_qt/hidapi_backend.h"
+#include "platform_qt/qt_serial_devices.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "platform_qt/richtext/qt_text_outlines.h"
@@ -219,6 +220,7 @@ class ComposedProgram {
   ZarnKeySnapshot zarnKeys;
   // The controller devices and the machine thread that owns them.
   QtZarnSerialPort zarnSerial;
+  QtSerialDeviceLister serialDevices;
   std::unique_ptr<HidBackend> zarnHid = MakeHidapiBackend();
   ZarnLinkDevices zarnDevices{SteadyLinkClock(), zarnSerial, *zarnHid};
   ZarnMachineThread zarnMachine{zarnDevices};
@@ -335,6 +337,7 @@ void ComposedProgram::InstallPorts() {
   SettingsHooksPort().Install(&startSettingsHooks);
   MachineParamDialogsPort().Install(&paramDialogs);
   ZarnParaHostPort().Install(&services.zarnPara);
+  SerialDeviceListerPort().Install(&serialDevices);
   // files
   FileHooksPort().Install(&services);
   FileCommandPort().Install(&services);
@@ -504,6 +507,7 @@ void ComposedProgram::UninstallPorts() {
   SettingsHooksPort().Install(nullptr);
   MachineParamDialogsPort().Install(nullptr);
   ZarnParaHostPort().Install(nullptr);
+  SerialDeviceListerPort().Install(nullptr);
   FileHooksPort().Install(nullptr);
   FileCommandPort().Install(nullptr);
   ForeignImportPort().Install(nullptr);
