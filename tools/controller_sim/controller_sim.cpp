@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "controller_peer.h"
+#include "core/path_helpers.h"
 #include "core/text/res_text.h"
+#include "platform/folders.h"
 #include "platform/serial_devices.h"
 
 namespace {
@@ -49,6 +51,14 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 std::string Text(int32_t id) { return LoadResText(id); }
+
+// The program's common settings file, which names a device per port; found
+// as the program finds it, but nothing is made.
+std::string CommonSettingsFile() {
+  std::string base = GetSpecialFolderPath(kFolderCommonAppData, 0, 0);
+  if (base.empty()) base = GetHomeFolder();
+  return AddTrailingBackslash(AddTrailingBackslash(base) + kSettingsSubfolder) + kCommonIniName;
+}
 
 // The options and what they make of the peer.
 struct Options {
@@ -295,7 +305,7 @@ int main(int argc, char** argv) {
   std::cout << FormatResText1(kTextDevice, wire.SlavePath()) << "\n";
   const std::string reach = link && link->made() ? *options.link : wire.SlavePath();
   if (link && link->made()) std::cout << FormatResText1(kTextLink, *options.link) << "\n";
-  std::cout << FormatResText1(kTextChoose, reach) << "\n" << Text(kTextEnd) << std::endl;
+  std::cout << FormatResText2(kTextChoose, reach, CommonSettingsFile()) << "\n" << Text(kTextEnd) << std::endl;
 
   std::array<int32_t, 5> shown{};
   bool first = true;
