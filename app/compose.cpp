@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@
 #include "element_dialog_windows.h"
 #include "core/ports.h"
 #include "core/state.h"
-#include "core/text/res_text.h"
+#include "core/path_helpers.h"
 #include "core/stores/stores.h"
+#include "core/text/res_text.h"
 #include "core/ui/qt_event_pump.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/display/curve_painter.h"
@@ -73,8 +75,10 @@
 #include "tools/ui/tool_windows.h"
 #include "machine/ui/status_link_socket.h"
 #include "model3d/stl/machining/stl_link_machining.h"
+#include "platform/folders.h"
 #include "platform_qt/dbus_screen_saver.h"
 #include "platform_qt/hidapi_backend.h"
+#include "platform_qt/qt_serial_devices.h"
 #include "platform_qt/qt_serial_port.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "platform_qt/richtext/qt_text_outlines.h"
@@ -82,6 +86,7 @@
 #include "manual_opener.h"
 #include "program_services.h"
 #include "shapes/ports.h"
+#include "startup/command_line.h"
 #include "startup/ports.h"
 #include "startup/settings/settings_files.h"
 #include "startup/ui/frm_start_up_new.h"
@@ -115,11 +120,64 @@ class MainTextWindowHost final : public TextWindowHost {
 
 namespace {
 
-std::vector<std::string> ProgramArguments() {
+std::vector<std::string> AllArguments() {
   std::vector<std::string> args;
   const QStringList all = QCoreApplication::arguments();
   for (qsizetype i = 1; i < all.size(); ++i) args.push_back(QFile::encodeName(all[i]).toStdString());
   return args;
+}
+
+// The arguments of the start-up: the installation check is none.
+std::vector<std::string> ProgramArguments() {
+  std::vector<std::string> args = AllArguments();
+  std::erase(args, std::string(kCheckInstallSwitch));
+  return args;
+}
+
+// The files of the program folder the program cannot do without (a name
+// ending in "/" is a folder that must hold something).
+const std::vector<std::string> kProgramFiles = {
+    "ZARN.QFN", "DUPLEX.QFN", "SCRIPT.QFN", "RUNTIME.ERR", std::string(kProductName) + ".err", "talvo45.db3",
+    "Beispiele/", "wizard/"};
+
+// Names every missing one on standard error; true when none is missing.
+bool ReportMissingProgramFiles() {
+  const std::vector<std::string> missing = MissingProgramFiles(kProgramFiles);
+  for (const std::string& path : missing)
+    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(11490, path).c_str());
+  return missing.empty();
+}
+
+// The installation check answers every box with its default button and
+// prints it instead: nobody is there to press one, and a start that had to
+// ask has met a fault.
+class CheckingUi final : public UiServices {
+ public:
+  explicit CheckingUi(UiServices& shown) : shown_(shown) {}
+  int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override {
+    std::fprintf(stderr, "%s: %s: %s\n", kProductName, title.c_str(), prompt.c_str());
+    asked_ = true;
+    return DefaultAnswerOfFlags(flags);
+  }
+  void SetStatusPanel(int32_t panel, const std::string& text) override { shown_.SetStatusPanel(panel, text); }
+  void ShowProgress(const std::string& caption) override { shown_.ShowProgress(caption); }
+  void SetProgress(int16_t percent) override { shown_.SetProgress(percent); }
+  void HideProgress() override { shown_.HideProgress(); }
+  bool Asked() const { return asked_; }
+
+ private:
+  UiServices& shown_;
+  bool asked_ = false;
+};
+
+// The installation check opened the drawing its command line names.
+bool CheckedDrawingOpened(const std::vector<std::string>& args) {
+  std::string file;
+  for (const std::string& a : args)
+    if (!IsSwitchArgument(a)) file = a;
+  if (!file.empty() && gCurrentFileName == GetFileNamePart(file) && gElementCount > 1) return true;
+  std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(11492, file).c_str());
+  return false;
 }
 
 // The DXF fit measures against the machine type's table.
@@ -224,6 +282,7 @@ class ComposedProgram {
   ZarnKeySnapshot zarnKeys;
   // The controller devices and the machine thread that owns them.
   QtZarnSerialPort zarnSerial;
+  QtSerialDeviceLister serialDevices;
   std::unique_ptr<HidBackend> zarnHid = MakeHidapiBackend();
   ZarnLinkDevices zarnDevices{SteadyLinkClock(), zarnSerial, *zarnHid};
   ZarnMachineThread zarnMachine{zarnDevices};
@@ -274,6 +333,8 @@ class ComposedProgram {
   std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
+  // In place of ui during the installation check.
+  std::unique_ptr<CheckingUi> checkingUi;
   SingleInstance instance;
   std::unique_ptr<frmStartUp_New> splash;
 };
@@ -341,6 +402,7 @@ void ComposedProgram::InstallPorts() {
   SettingsHooksPort().Install(&startSettingsHooks);
   MachineParamDialogsPort().Install(&paramDialogs);
   ZarnParaHostPort().Install(&services.zarnPara);
+  SerialDeviceListerPort().Install(&serialDevices);
   // files
   FileHooksPort().Install(&services);
   FileCommandPort().Install(&services);
@@ -473,7 +535,10 @@ QWidget* ComposedProgram::LoadMainWindow() {
       statusLink = std::make_unique<ProductionStatusLink>(CurrentStatusLinkSettings(), MakeQtStatusLinkSocket,
                                                           [] { return gCurrentFileName; });
   }
-  UiPort().Install(ui.get());
+  if (checkingUi)
+    UiPort().Install(checkingUi.get());
+  else
+    UiPort().Install(ui.get());
   SettingsHooksPort().Install(&settingsHooks);
   window->Form_Load(ProgramArguments());
   // The coordinate boxes the display choice keeps in the settings.
@@ -511,6 +576,7 @@ void ComposedProgram::UninstallPorts() {
   SettingsHooksPort().Install(nullptr);
   MachineParamDialogsPort().Install(nullptr);
   ZarnParaHostPort().Install(nullptr);
+  SerialDeviceListerPort().Install(nullptr);
   FileHooksPort().Install(nullptr);
   FileCommandPort().Install(nullptr);
   ForeignImportPort().Install(nullptr);
@@ -585,8 +651,19 @@ ComposedProgram::~ComposedProgram() {
 }
 
 int ComposedProgram::Run() {
+  // "--check-install" ends after the start: nothing is saved, no event loop runs.
+  const bool checkInstall = HasCheckInstallSwitch(AllArguments());
+  if (checkInstall) checkingUi = std::make_unique<CheckingUi>(*ui);
+  const bool complete = ReportMissingProgramFiles();
   int rc = 0;
-  if (splash->Form_Load()) {
+  if (!splash->Form_Load()) {
+    // The start window ended the program: for the check, a failed start.
+    if (checkInstall) rc = 1;
+  } else if (checkInstall) {
+    rc = complete && CheckedDrawingOpened(ProgramArguments()) && !checkingUi->Asked() ? 0 : 1;
+    CloseAllStores();
+    ReleaseDrawingPictures();
+  } else {
     rc = QCoreApplication::exec();
     // The exit command has written the settings and closed the stores (its
     // status tells a failed save); any other end of the event loop does it here.

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   if (const int rc = AnswerInfoSwitches(argc, argv); rc >= 0) return rc;
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
+  // The desktop entry it is installed with (its icon, its menu place).
+  app.setDesktopFileName(kProductName);
   InstallGermanQtTranslations(app);
 
   Program program;

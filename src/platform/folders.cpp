@@ -45,6 +45,20 @@ void SetProgramFolderOverride(const std::string& folder) {
   gProgramFolderOverride = WithoutTrailingSlash(folder);
 }
 
+std::vector<std::string> MissingProgramFiles(const std::vector<std::string>& names) {
+  const std::string folder = GetProgramFolder();
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    std::error_code ec;
+    const bool found = !name.empty() && name.back() == '/'
+                           ? std::filesystem::is_directory(path, ec) && !std::filesystem::is_empty(path, ec)
+                           : std::filesystem::is_regular_file(path, ec);
+    if (!found) missing.push_back(WithoutTrailingSlash(path));
+  }
+  return missing;
+}
+
 std::string GetHomeFolder() {
   std::string home = EnvOrEmpty("HOME");
   if (home.empty()) {

@@ -2,6 +2,7 @@
 // temporary folder. Paths use "/" and never end with one.
 #pragma once
 #include <string>
+#include <vector>
 
 // Folder of the program's data files: the executable's folder, or
 // "../share/talvo75" beside it when that exists (installed layout).
@@ -9,6 +10,9 @@ std::string GetProgramFolder();
 // Tests point the program folder at a fixture folder; an empty path restores
 // the default.
 void SetProgramFolderOverride(const std::string& folder);
+// The full paths of the names (files, or folders when a name ends with "/",
+// which must hold something) that the program folder lacks.
+std::vector<std::string> MissingProgramFiles(const std::vector<std::string>& names);
 
 // Base folder shared by all users of the machine ($ZARN_COMMON_DIR, else
 // $XDG_DATA_HOME, else ~/.local/share).

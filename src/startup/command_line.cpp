@@ -46,6 +46,7 @@ constexpr UsageLine kUsageLines[] = {
     {"/UL=n", 9203},        {"/NE=n", 9204},          {"/WNP=n", 9205},  {"/BCF=n", 9206},
     {"/A", 9207},           {"/PCB", 9208},           {"/FDB=TRUE", 9209}, {"/MEN:Datei.tlc", 9210},
     {"/INI:Datei.ini", 9211}, {kHelpSwitch, 9212},    {kVersionSwitch, 9213},
+    {kCheckInstallSwitch, 11491},
 };
 constexpr int32_t kTextUsageCall = 9201;
 constexpr int32_t kTextUsageIntro = 9202;
@@ -228,6 +229,12 @@ int AnswerInfoSwitches(const std::vector<std::string>& arguments, std::ostream& 
   }
   out.flush();
   return 0;
+}
+
+bool HasCheckInstallSwitch(const std::vector<std::string>& arguments) {
+  for (const std::string& a : arguments)
+    if (a == kCheckInstallSwitch) return true;
+  return false;
 }
 
 int AnswerInfoSwitches(int argc, char** argv) {

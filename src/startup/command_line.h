@@ -33,6 +33,11 @@ void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std:
 int AnswerInfoSwitches(const std::vector<std::string>& arguments, std::ostream& out);
 // The same on main()'s arguments, to standard output.
 int AnswerInfoSwitches(int argc, char** argv);
+// "--check-install": the program starts, opens the file given, says which
+// files of its program folder are missing and ends, with 0 when none is and
+// the file opened. It is no argument of the start-up.
+inline constexpr const char* kCheckInstallSwitch = "--check-install";
+bool HasCheckInstallSwitch(const std::vector<std::string>& arguments);
 // The usage: the call, then one line per switch the command line knows.
 std::string CommandLineUsageText();
 // "talvo75  Version 7.50".

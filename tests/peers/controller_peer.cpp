@@ -537,6 +537,11 @@ void ControllerPeer::Dispatch(uint8_t b) {
       return;
     case ESC:
       JogStopped(ESC);
+      if (const int end = TakeJogTravelEnd(); end >= 0) {
+        jogging_ = false;
+        LimitReport(end);
+        return;
+      }
       if (jogging_) {
         jogging_ = false;
         ReportExchange();
@@ -546,6 +551,10 @@ void ControllerPeer::Dispatch(uint8_t b) {
     case 39:
       jogging_ = false;
       JogStopped(39);
+      if (const int end = TakeJogTravelEnd(); end >= 0) {
+        LimitReport(end);
+        return;
+      }
       Send({ENQ});
       return;
     case CAN:
@@ -759,7 +768,10 @@ void ControllerPeer::MotionEnd() {
     motionDurationMs_ = -1;
     std::swap(limit, limitHit_);
   }
-  if (WaitWithKeepAlive(static_cast<int>(duration))) {
+  const int64_t started = NowMs();
+  const bool stopped = WaitWithKeepAlive(static_cast<int>(duration));
+  EndTrackedMotion(stopped, NowMs() - started);
+  if (stopped) {
     ReportExchange();
     Send({ENQ});
     return;
@@ -891,6 +903,10 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
   }
   if (command != 237 && !config_.motionModel) return;
   if (ApplyMotion(command, p, g)) return;
+  // A reference run takes its time to the switch.
+  if (config_.feedTimeScale > 0) {
+    if (const int64_t ms = ReferenceMs(command, p, g); ms > 0) motionDurationMs_ = config_.motionMs + ms;
+  }
   switch (command) {
     case 56: position_[0] = 0; return;
     case 57: position_[1] = 0; return;
@@ -902,9 +918,11 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
       if (!g.newest() || p.size() < 2) return;
       const int last = static_cast<int16_t>((p[0] << 8) | p[1]);
       int previous = 65536;
+      levelDividers_.clear();
       for (int i = 0; i <= last; ++i) {
         const size_t at = 2 + 4 * static_cast<size_t>(i);
         const int divider = (p[at] << 8) | p[at + 1];
+        levelDividers_.push_back(divider);
         const int steps = static_cast<int16_t>((p[at + 2] << 8) | p[at + 3]);
         // Faster levels have smaller dividers; every level runs some steps.
         if (divider == 0 || divider > previous || steps < 0) {

@@ -117,6 +117,23 @@ struct PeerConfig {
   double spoolBlockLineFactor = 0;
   // Interval of the SYN keep-alive while the stream runs (0: none).
   int spoolKeepAliveMs = 0;
+
+  // ---- A machine to try the program on (the controller simulator), off
+  // unless set (with the motion model). With feedTimeScale above 0 moves,
+  // arcs, spooled blocks, reference runs and probe moves take the time of
+  // their step rate times the factor (1: real time) in place of motionMs's
+  // and motionScale's, arcs move the axes along their steps, and a motion
+  // stopped by ESC ends where the axes are by then. Step rates: ten steps
+  // per second per level (divided by the fine-feed divisor; the oldest
+  // generation's fast moves 14 per level plus 1000), on the newest
+  // generation the rate of the move's top level in the table of command
+  // 237; jogs, reference runs and probe moves at ten steps per second per
+  // unit of their speed (the newest generation: of the speed its pulse
+  // divider stands for). Jogs run in real time whatever the factor.
+  double feedTimeScale = 0;
+  // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
+  // none): a move or a jog that would pass one stops there and reports it.
+  std::array<int32_t, 4> travelEnd{-1, -1, -1, -1};
 };
 
 // What the peer does wrong inside a spool stream, once.
@@ -368,6 +385,26 @@ class ControllerPeer {
   bool ProbeInputRead(uint8_t command, std::vector<uint8_t>& data);
   // The probe deflected at position p by the workpiece of the configuration.
   bool WorkpieceTouches(const std::array<int32_t, 5>& p) const;
+
+  // The simulator's machine (feedTimeScale, travelEnd; peer_moves.cpp and
+  // peer_jog.cpp), under mu_ unless said: the time of steps at a rate; the
+  // rate of a level of the newest generation's table; the time of a
+  // reference run; a direct arc stepped; a spooled block's time (takes
+  // mu_); the end of a tracked motion, stopped by ESC after elapsedMs or not
+  // (takes mu_); the travel end a jog stopped at (-1 none, then cleared).
+  int64_t FeedMs(double steps, double stepsPerSecond) const;
+  double LevelRate(int level) const;
+  int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g) const;
+  void ApplyDirectArc(const std::vector<uint8_t>& params, const Generation& g);
+  int64_t SpoolBlockFeedMs(const std::vector<uint8_t>& block);
+  void EndTrackedMotion(bool stopped, int64_t elapsedMs);
+  int TakeJogTravelEnd();
+  std::vector<int32_t> levelDividers_;
+  std::array<int32_t, 5> motionFrom_{};
+  std::array<int32_t, 5> motionTo_{};
+  int64_t motionSpanMs_ = 0;
+  bool motionTracked_ = false;
+  int jogTravelEnd_ = -1;
 
   // The input reads' hooks (peer_inputs.cpp): a held read waits here; a
   // command 40 notes its changes against the relays before (under mu_).

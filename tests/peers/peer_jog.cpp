@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "controller_peer.h"
 
@@ -50,11 +51,14 @@ void ControllerPeer::JogStarted(uint8_t command, const std::vector<uint8_t>& par
     std::snprintf(text, sizeof text, "jog %d faster speed=%d dir=%d", command, speed, direction);
   } else {
     std::snprintf(text, sizeof text, "jog %d speed=%d dir=%d", command, speed, direction);
+    jogTravelEnd_ = -1;
   }
   jogLog_.push_back(text);
   jog_.axis = axis;
   jog_.negative = direction == 255;
-  jog_.stepsPerSecond = StepsPerSecond(speed, newest);
+  // The simulator's machine jogs at the speed the program shows: ten steps
+  // per second per unit, as its moves.
+  jog_.stepsPerSecond = StepsPerSecond(speed, newest) / (config_.feedTimeScale > 0 ? 10 : 1);
   jog_.since = now;
   jog_.started = jog_.started ? jog_.started : now;
 }
@@ -77,7 +81,20 @@ void ControllerPeer::MoveJoggedAxis(int64_t now) {
   jog_.since = now;
   if (!config_.motionModel) return;
   const int32_t n = static_cast<int32_t>(std::lround(steps));
-  position_[static_cast<size_t>(jog_.axis)] += jog_.negative ? -n : n;
+  int32_t& pos = position_[static_cast<size_t>(jog_.axis)];
+  pos += jog_.negative ? -n : n;
+  // The simulator's machine: the axis stands at its end switch, which the
+  // jog's end then reports.
+  const int32_t travel = jog_.axis < 4 ? config_.travelEnd[static_cast<size_t>(jog_.axis)] : -1;
+  if (travel >= 0 && (pos < 0 || pos > travel)) {
+    pos = pos < 0 ? 0 : travel;
+    jogTravelEnd_ = jog_.axis;
+  }
+}
+
+int ControllerPeer::TakeJogTravelEnd() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return std::exchange(jogTravelEnd_, -1);
 }
 
 void ControllerPeer::NoteReference(uint8_t command) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "controller_peer.h"
+#include "peer_steps.h"
 
 struct Generation {
   explicit Generation(int32_t f) : flags(f) {}
@@ -39,7 +40,15 @@ struct Move {
   bool negative[5] = {};
   int32_t lead = 0;
   int32_t rate = 1;
+  // The lead axis's steps per second (the older generations), or the top
+  // level in the newest generation's table.
+  double stepRate = 0;
+  int newestLevel = -1;
 };
+
+// Arcs run slower than straight moves: the controller's own stepping of an
+// arc takes this much longer per step.
+constexpr double kArcStepFactor = 1.11;
 
 // The counts of a block: lead, then the others of the pool in axis order.
 bool TakeCounts(const std::vector<uint8_t>& p, size_t at, int pool, int lead, int mask, Move& m) {
@@ -76,12 +85,15 @@ bool DecodeStraight(uint8_t command, const std::vector<uint8_t>& p, const Genera
   if (g.newest() || command == 209) {
     dirAt = 11;
     m.rate = 10 * (Get16(p, 7) + 1);
+    m.newestLevel = Get16(p, 7);
   } else if (g.has(4) && g.has(0x40)) {
     dirAt = 8;
     m.rate = Get16(p, 5) / std::max(1, p.size() > 7 ? p[7] + 1 : 1);
+    m.stepRate = 10.0 * Get16(p, 5) / (p.size() > 7 ? p[7] + 1 : 1);
   } else {
     dirAt = 7;
     m.rate = Get16(p, 5);
+    m.stepRate = 10.0 * m.rate;
   }
   if (p.size() <= dirAt) return false;
   TakeDirectionBits(p[dirAt], m);
@@ -98,6 +110,8 @@ bool DecodeOldest(uint8_t command, const std::vector<uint8_t>& p, Move& m) {
   int lead = p[0] / 3 - offset;
   if (command == 33 && lead > 2) lead = p[0] / 3 - 42;
   m.rate = p[4];
+  // The fast moves 32 and 64 carry (F - 1000) / 14 of their step rate F.
+  m.stepRate = command == 32 || command == 64 ? p[4] * 14.0 + 1000 : 10.0 * p[4];
   for (int i = 0; i < pool; ++i) m.negative[i] = p[6 + static_cast<size_t>(i)] == 255;
   const size_t at = 6 + static_cast<size_t>(pool);
   if (p.size() < at + 6) return false;
@@ -111,9 +125,26 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Steps per second of the speed value of a reference run or probe move:
+// ten per unit of speed, as a level of a move; the newest generation sends
+// the pulse divider of its speed.
+double JogRate(int32_t value, bool newest) {
+  if (value <= 0) return 0;
+  return (newest ? 374400.0 / (static_cast<double>(value) * 80) : value) * 10;
+}
+
+int32_t SpeedValue(const std::vector<uint8_t>& p, bool newest) {
+  if (p.empty()) return 0;
+  return newest && p.size() >= 2 ? (p[0] << 8) | p[1] : p[0];
+}
+
 }  // namespace
 
 bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
+  if (command == 34 && config_.feedTimeScale > 0) {
+    ApplyDirectArc(p, g);
+    return true;
+  }
   Move m;
   bool ok = false;
   switch (command) {
@@ -135,6 +166,7 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
       const size_t dirAt = g.has(0x40) ? 8 : 7;
       if (p.size() < dirAt + 7) return true;
       m.rate = Get16(p, 5);
+      m.stepRate = 10.0 * m.rate / (g.has(0x40) ? p[7] + 1 : 1);
       TakeDirectionBits(p[dirAt], m);
       ok = TakeCounts(p, dirAt + 1, 2, (p[0] - 156) / 3, p[1], m);
       break;
@@ -146,6 +178,7 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
       TakeDirectionBits(p[at + 1], m);
       m.lead = Get24(p, at + 2);
       m.rate = 100;
+      m.stepRate = 1000;
       for (int i = 0; i < 3; ++i) {
         m.count[i] = Get24(p, at + 5 + 3 * static_cast<size_t>(i));
         if ((p[at] & (1 << i)) && m.count[i]) m.axes |= 1 << i;
@@ -184,13 +217,131 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
       limitHit_ = limit;
     }
   }
+  // The travel ends of the simulator's machine: the first one the move meets.
+  int end = -1;
+  int32_t endAt = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int32_t travel = config_.travelEnd[static_cast<size_t>(i)];
+    if (travel < 0 || !(m.axes & (1 << i)) || m.count[i] == 0) continue;
+    const int32_t from = position_[static_cast<size_t>(i)];
+    const int32_t to = from + (m.negative[i] ? -m.count[i] : m.count[i]);
+    const int32_t at = to < 0 ? 0 : travel;
+    if (to >= 0 && to <= travel) continue;
+    const double s = static_cast<double>(std::max(0, to < 0 ? from : travel - from)) / m.count[i];
+    if (s < share) share = s, end = i, endAt = at;
+  }
+  if (end >= 0) limitHit_ = end;
+  const std::array<int32_t, 5> before = position_;
   for (int i = 0; i < 5; ++i) {
     if (!(m.axes & (1 << i))) continue;
     const int32_t steps = static_cast<int32_t>(std::llround(m.count[i] * share));
     position_[static_cast<size_t>(i)] += m.negative[i] ? -steps : steps;
   }
-  if (limitHit_ >= 0) position_[static_cast<size_t>(limit)] = config_.limitAt;
+  if (end >= 0)
+    position_[static_cast<size_t>(end)] = endAt;
+  else if (limitHit_ >= 0)
+    position_[static_cast<size_t>(limit)] = config_.limitAt;
+  if (config_.feedTimeScale > 0) {
+    const double rate = m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate;
+    motionDurationMs_ = config_.motionMs + FeedMs(std::abs(m.lead) * share, rate);
+    motionFrom_ = before;
+    motionTo_ = position_;
+    motionSpanMs_ = motionDurationMs_;
+    motionTracked_ = true;
+  }
   return true;
+}
+
+int64_t ControllerPeer::FeedMs(double steps, double stepsPerSecond) const {
+  if (config_.feedTimeScale <= 0 || stepsPerSecond <= 0) return 0;
+  return std::llround(std::abs(steps) * 1000.0 / stepsPerSecond * config_.feedTimeScale);
+}
+
+double ControllerPeer::LevelRate(int level) const {
+  // The table's dividers count a clock of 47,923,200 / 2 Hz.
+  if (level >= 0 && static_cast<size_t>(level) < levelDividers_.size() && levelDividers_[static_cast<size_t>(level)] > 0)
+    return 47923200.0 / (2.0 * levelDividers_[static_cast<size_t>(level)]);
+  return 10.0 * (level + 1);
+}
+
+int64_t ControllerPeer::ReferenceMs(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) const {
+  int32_t distance = 0;
+  switch (command) {
+    case 56: distance = position_[0]; break;
+    case 57: distance = position_[1]; break;
+    case 58: distance = position_[2]; break;
+    case 62: distance = position_[3]; break;
+    case 64: distance = std::max(std::abs(position_[0]), std::abs(position_[1])); break;
+    case 66: case 70: distance = position_[4]; break;
+    default: return 0;
+  }
+  return FeedMs(distance, JogRate(SpeedValue(p, g.newest()), g.newest()));
+}
+
+// The direct command 34 has the spooled block's fields, with the speed
+// levels in the place of the generation and the divisor before the axis
+// assignment: the block is put together for the controller's own stepping.
+void ControllerPeer::ApplyDirectArc(const std::vector<uint8_t>& p, const Generation& g) {
+  const size_t n = p.size();
+  if (n < 24) return;
+  const bool fine = !g.newest() && g.has(0x40);
+  std::vector<uint8_t> block{34, p[0], p[1], p[2], 0, 0, 0, 0, p[n - 18], p[n - 17], p[n - 16]};
+  if (fine) block.push_back(0);
+  block.insert(block.end(), p.end() - 15, p.end());
+  const std::array<int32_t, 5> before = position_;
+  StepSpoolArc(block, g.flags, position_);
+  // An arc that would leave the travel stops at its end switch.
+  for (int i = 0; i < 4; ++i) {
+    const int32_t travel = config_.travelEnd[static_cast<size_t>(i)];
+    int32_t& pos = position_[static_cast<size_t>(i)];
+    if (travel < 0 || (pos >= 0 && pos <= travel)) continue;
+    pos = std::clamp(pos, 0, travel);
+    limitHit_ = i;
+  }
+  double level = g.oldest() ? p[4] : Get16(p, 5);
+  if (fine) level /= p[7] + 1;
+  motionDurationMs_ = config_.motionMs + FeedMs(Get24(p, n - 15), 10.0 * level / kArcStepFactor);
+  motionFrom_ = before;
+  motionTo_ = position_;
+  motionSpanMs_ = motionDurationMs_;
+  motionTracked_ = true;
+}
+
+int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (config_.feedTimeScale <= 0 || block.empty()) return 0;
+  const Generation g(config_.flags);
+  const std::vector<uint8_t> p(block.begin() + 1, block.end());
+  Move m;
+  switch (block[0]) {
+    case 33: case 65: case 67: case 208: case 209:
+      if (!DecodeStraight(block[0] == 208 ? 33 : block[0], p, g, m)) return 0;
+      return FeedMs(m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate);
+    case 34: {
+      // Spooled: start and top level, then (fine feed) the divisor after
+      // the two directions; the step count first of the values.
+      if (block.size() < 26) return 0;
+      const bool fine = g.has(0x40);
+      const double level = Get16(block, 6) / (fine ? block[11] + 1.0 : 1.0);
+      return FeedMs(Get24(block, fine ? 12 : 11), 10.0 * level / kArcStepFactor);
+    }
+    case 76: {
+      const size_t at = g.newest() ? 1 : 2;
+      return FeedMs(Get24(block, at + 2), 1000);
+    }
+    default:
+      return 0;
+  }
+}
+
+void ControllerPeer::EndTrackedMotion(bool stopped, int64_t elapsedMs) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (!motionTracked_) return;
+  motionTracked_ = false;
+  if (!stopped || motionSpanMs_ <= 0) return;
+  const double f = std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(motionSpanMs_));
+  for (size_t i = 0; i < position_.size(); ++i)
+    position_[i] = motionFrom_[i] + static_cast<int32_t>(std::llround((motionTo_[i] - motionFrom_[i]) * f));
 }
 
 void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
@@ -242,12 +393,14 @@ void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>&
     }
   }
   motionDurationMs_ = config_.motionMs;
+  const int32_t from = pos;
   if (at >= 0) {
     pos = at;
-    return;
+  } else {
+    pos = std::clamp(end, 0, travel);
+    if (!limited && (!xy || end < 0 || end > travel)) limitHit_ = axis;
   }
-  pos = std::clamp(end, 0, travel);
-  if (!limited && (!xy || end < 0 || end > travel)) limitHit_ = axis;
+  motionDurationMs_ += FeedMs(pos - from, JogRate(SpeedValue(p, g.newest()), g.newest()));
 }
 
 bool ControllerPeer::WorkpieceTouches(const std::array<int32_t, 5>& p) const {

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "controller_peer.h"
+#include "peer_steps.h"
 
 namespace {
 
@@ -152,6 +153,10 @@ void StepMove(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::arra
 }
 
 }  // namespace
+
+void StepSpoolArc(const std::vector<uint8_t>& block, int32_t flags, std::array<int32_t, 5>& pos) {
+  StepArc(block, SpoolGeneration(flags), pos);
+}
 
 void ControllerPeer::InjectSpool(const SpoolFaultCase& fault) {
   std::lock_guard<std::mutex> lock(mu_);
@@ -417,7 +422,9 @@ void ControllerPeer::SpoolStream(int first) {
       }
       if (!blockRunning) {
         if (!blocks.empty() && arrived >= executed + blocks.front().size()) {
-          const double ms = c.spoolBlockMs + c.spoolBlockLineFactor * static_cast<double>(blocks.front().size()) * 1000 / 2880;
+          const double ms = c.spoolBlockMs +
+                            c.spoolBlockLineFactor * static_cast<double>(blocks.front().size()) * 1000 / 2880 +
+                            static_cast<double>(SpoolBlockFeedMs(blocks.front()));
           blockEndUs = now + static_cast<int64_t>(ms * 1000);
           blockRunning = true;
           inUnderrun = false;

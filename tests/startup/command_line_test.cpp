@@ -282,7 +282,7 @@ TEST(InfoSwitchesTest, UsageNamesEverySwitchInGerman) {
   const std::string usage = CommandLineUsageText();
   EXPECT_EQ(usage.rfind("Aufruf: talvo75 [Schalter] [Datei]\n", 0), 0u) << usage;
   for (const char* sw : {"/UL=n", "/NE=n", "/WNP=n", "/BCF=n", "/A ", "/PCB", "/FDB=TRUE", "/MEN:", "/INI:", "--help",
-                         "--version"})
+                         "--version", "--check-install"})
     EXPECT_NE(usage.find(std::string("\n  ") + sw), std::string::npos) << sw;
   EXPECT_NE(usage.find("Benutzerstufe 0 bis 3"), std::string::npos);
   // Each line below the introduction is a switch the parser knows, with its text.
@@ -300,7 +300,7 @@ TEST(InfoSwitchesTest, UsageNamesEverySwitchInGerman) {
     }
     ++listed;
   }
-  EXPECT_EQ(listed, 11);
+  EXPECT_EQ(listed, 12);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // status link, and the colours the readers apply at once.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/state.h"
@@ -11,6 +13,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -53,6 +56,35 @@ TEST_F(SettingsTest, DatabaseFolderFallsBackToTheProgramFolder) {
   ResetAll();
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(gDatabaseFolder, elsewhere);
+}
+
+// An installed program folder the user may not write: the database the
+// program writes is the user's copy beside the common settings, made once.
+TEST_F(SettingsTest, ADatabaseInAProgramFolderTheUserMayNotWriteIsCopiedForTheUser) {
+  CompleteFiles();
+  folders.WriteFile("program/talvo45.db3", "shipped");
+  const std::string own = std::filesystem::path(gCommonIniPath).parent_path().string();
+  if (!RunUnprivileged({folders.root()}, [&] {
+        ASSERT_EQ(chmod(folders.program().c_str(), 0555), 0);
+        ResetAll();
+        EXPECT_EQ(Start(), 0);
+        EXPECT_EQ(gDatabaseFolder, own);
+        EXPECT_EQ(ReadWholeFile(own + "/talvo45.db3"), "shipped");
+        EXPECT_FALSE(std::filesystem::exists(own + "/talvo45.db3.neu"));
+        // The user's copy is kept from then on, whatever the program ships.
+        ASSERT_EQ(chmod(folders.program().c_str(), 0755), 0);
+        folders.WriteFile("program/talvo45.db3", "newer");
+        ASSERT_EQ(chmod(folders.program().c_str(), 0555), 0);
+        ResetAll();
+        EXPECT_EQ(Start(), 0);
+        EXPECT_EQ(ReadWholeFile(own + "/talvo45.db3"), "shipped");
+        ASSERT_EQ(chmod(folders.program().c_str(), 0755), 0);
+      }))
+    return;
+  // A program folder the user may write keeps its database.
+  ResetAll();
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(gDatabaseFolder, GetProgramFolder());
 }
 
 TEST_F(SettingsTest, StatusLinkNeedsAServerAndAComputerName) {

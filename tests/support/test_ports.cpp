@@ -77,6 +77,7 @@ void TestPorts::InstallAll() {
   ZoneRoutinesPort().Install(&zones);
   MachiningDbWindowsPort().Install(&dbWindows);
   ZarnParaHostPort().Install(&zarnParaHost);
+  SerialDeviceListerPort().Install(&serialDevices);
   ManualControlHostPort().Install(&manualHost);
   LinkerHooksPort().Install(&linker);
   ZarnRunHostPort().Install(&runHost);

@@ -14,6 +14,7 @@
 #include "drawing/ports.h"
 #include "files/ports.h"
 #include "files/dxf/import_host.h"
+#include "machine/link/serial_ports.h"
 #include "machine/manual/manual_host.h"
 #include "machine/params/zarn_para.h"
 #include "machine/run/run_host.h"
@@ -90,6 +91,7 @@ struct TestPorts {
   ManualControlStart manualControlStart;
   // machine
   ZarnParaHost zarnParaHost;
+  SerialDeviceLister serialDevices;  // none present
   ManualControlHost manualHost;
   LinkerHooks linker;
   ZarnRunHost runHost;

@@ -26,6 +26,8 @@
 #include "wizard/ui/wizard_controller.h"
 #include "wizard/ui/wizard_pictures.h"
 #include "recording_host.h"
+#include "support/fixed_serial_devices.h"
+#include "support/test_ports.h"
 #include "wizard_app.h"
 
 namespace {
@@ -44,7 +46,6 @@ class Commissioning : public ::testing::Test {
     WizardTestApp();
     ResetWizardState();
     ClearWizardPictures();
-    savedPorts = ZarnPortDevices();
     gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
     gZarnOutputFlags = 255;
   }
@@ -52,18 +53,19 @@ class Commissioning : public ::testing::Test {
     wizard.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     machine.reset();
-    ZarnPortDevices() = savedPorts;
     ResetWizardState();
   }
-  // COM1 leads to the peer unless told otherwise; the other ports to no device.
+  // The peer's terminal is the one serial device present, so COM1 leads to
+  // it, unless told otherwise; the other ports have no device.
   void Start(int motionMs = 2, bool peerOnCom1 = true, QWidget* owner = nullptr, int answeredHandshakes = -1) {
     PeerConfig c;
     c.answeredHandshakes = answeredHandshakes;
     c.flags = kIntermediate;
     c.motionMs = motionMs;
     bench.Start(c);
-    const std::string none = bench.folders.program() + "/no-such-tty";
-    ZarnPortDevices() = {peerOnCom1 ? bench.pty->SlavePath() : none, none + "2", none + "3", none + "4"};
+    serialDevices.devices.clear();
+    if (peerOnCom1) serialDevices.devices.push_back({bench.pty->SlavePath(), "", false, false});
+    RefreshZarnPortDevices();
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
     wizard = std::make_unique<WizardController>(host, owner, machine.get());
   }
@@ -104,7 +106,8 @@ class Commissioning : public ::testing::Test {
   std::unique_ptr<ZarnMachineThread> machine;
   RecordingHost host;
   std::unique_ptr<WizardController> wizard;
-  std::array<std::string, 4> savedPorts;
+  FixedSerialDevices serialDevices;
+  ScopedPort<SerialDeviceLister> serialScope{SerialDeviceListerPort(), &serialDevices};
 };
 
 TEST_F(Commissioning, TheMainRoadEndsOnTheSuccessPageAndASecondRunKeepsTheAnswers) {
@@ -127,8 +130,9 @@ TEST_F(Commissioning, TheMainRoadEndsOnTheSuccessPageAndASecondRunKeepsTheAnswer
   Choose(1);  // "grüne LED AUS"
   NextUntil(109);
   ASSERT_EQ(W().Combo[0]->count(), 4);
-  EXPECT_EQ(W().Combo[0]->itemText(0), "COM1 (oder USB)");
-  EXPECT_EQ(W().Combo[0]->itemText(3), "COM4 (oder USB)");
+  // Each entry with the device behind its number.
+  EXPECT_EQ(W().Combo[0]->itemText(0).toStdString(), "COM1 (oder USB) (" + bench.pty->SlavePath() + ")");
+  EXPECT_EQ(W().Combo[0]->itemText(3).toStdString(), "COM4 (oder USB) (kein Gerät)");
   Next();
   EXPECT_EQ(gWizardPort, 1);
   WaitFor(126);
@@ -228,6 +232,30 @@ TEST_F(Commissioning, FailingPortsLeadBackToTheChoiceUntilAllFourFailed) {
   W().CmdBack->click();
   EXPECT_EQ(gWizardPage, 109);
   EXPECT_EQ(W().Combo[0]->currentIndex(), 3);
+}
+
+// The page that leads back to the choice says why the chosen port did not
+// open, and grows by the lines that takes.
+TEST_F(Commissioning, APortWithoutADeviceSaysSoOnThePageThatLeadsBack) {
+  Start();
+  wizard->StartCommissioning();
+  ShowWizardPage(*wizard, 109);
+  W().Combo[0]->setCurrentIndex(1);
+  Next();
+  WaitFor(127);
+  ASSERT_TRUE(W().FrageLabel[1]->isVisible());
+  const std::string problem = W().FrageLabel[1]->text().toStdString();
+  EXPECT_EQ(problem.rfind("COM 2: Es ist kein serielles Gerät angeschlossen.\n", 0), 0u) << problem;
+  EXPECT_NE(problem.find("[SerialDevices]"), std::string::npos);
+  const QRect label = W().FrageLabel[1]->geometry();
+  EXPECT_GE(label.height(), W().FrageLabel[1]->heightForWidth(label.width()));
+  EXPECT_GT(W().height(), 142);
+  const int labelBottom = W().FrageLabel[1]->mapTo(&W(), QPoint(0, label.height())).y();
+  EXPECT_GE(W().CmdNext->mapTo(&W(), QPoint(0, 0)).y(), labelBottom);
+  // Back on the choice, the port that answers shows no such text.
+  Next();
+  ASSERT_EQ(gWizardPage, 109);
+  EXPECT_FALSE(W().FrageLabel[1]->text().contains("SerialDevices"));
 }
 
 TEST_F(Commissioning, AControllerAnsweringOnlyTheSecondAttemptIsFound) {
@@ -400,8 +428,8 @@ TEST_F(Commissioning, PortsOutsideTheTableHaveNoDevice) {
   EXPECT_EQ(ZarnSerialDeviceOf(0), "");
   EXPECT_EQ(ZarnSerialDeviceOf(5), "");
   EXPECT_EQ(ZarnSerialDeviceOf(-1), "");
-  ZarnPortDevices()[2] = "/dev/example";
-  EXPECT_EQ(ZarnSerialDeviceOf(3), "/dev/example");
+  EXPECT_EQ(ZarnSerialDeviceOf(1), line);
+  EXPECT_EQ(ZarnSerialDeviceOf(2), "");
 }
 
 // Pictures of the commissioning pages for looking at them on a real

@@ -1,26 +1,13 @@
 // Opening manual control.
 #include "machine/manual/open_manual.h"
 
-#include <cstdlib>
-
+#include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/machine_thread.h"
 #include "machine/ports.h"
 #include "machine/state.h"
-
-std::array<std::string, 4>& ZarnPortDevices() {
-  static std::array<std::string, 4> devices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
-  return devices;
-}
-
-std::string ZarnSerialDeviceOf(int16_t port) {
-  if (port < 1 || port > 4) return {};
-  if (const char* device = std::getenv("ZARN_SERIAL_DEVICE"); device != nullptr && device[0] != '\0')
-    return device;
-  return ZarnPortDevices()[static_cast<size_t>(port - 1)];
-}
 
 int16_t ConnectForManualControl() {
   const std::string device = ZarnSerialDeviceOf(gSerialPort);
@@ -40,7 +27,12 @@ int16_t ConnectForManualControl() {
 bool CheckConnectionForManualControl(int16_t connected) {
   ManualControlView& view = ZarnManualView();
   if (connected == 0) {
-    view.ShowMachineErrorBox(5, 0, LoadResText(3036));
+    // "Not ready or not connected" would send the user to the cables when
+    // the line never opened; the reason it did not comes first.
+    if (const std::string problem = ZarnPortProblem(gSerialPort); !problem.empty())
+      ShowMessageBox(problem, kMbOk | kMbIconExclamation, LoadResText(3036));
+    else
+      view.ShowMachineErrorBox(5, 0, LoadResText(3036));
     view.ReleaseCursorClip();
     return false;
   }
@@ -55,6 +47,7 @@ bool CheckConnectionForManualControl(int16_t connected) {
 }
 
 int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show) {
+  RefreshZarnPortDevices();
   return machine.StartJob([] { return ConnectForManualControl(); },
                           [show = std::move(show)](int16_t connected) {
                             if (CheckConnectionForManualControl(connected)) show();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/res_text.h"
+#include "machine/link/serial_ports.h"
 #include "machine/params/zarn_para.h"
 #include "machine/state.h"
 
@@ -73,7 +74,11 @@ void InitFormZarnPara(ZarnParaDialog& d) {
   m.Select("Combo1", Row(d, "TableSize2"));
   m.SetItems("Combo2", {" 70 mm", " 92 mm", "106 mm", "108 mm"});
   m.Select("Combo2", Row(d, "TableSize3"));
-  m.SetItems("Combo3", {"COM 1", "COM 2", "COM 3", "COM 4"});
+  // Each number with the device behind it, as the ports are mapped now.
+  RefreshZarnPortDevices();
+  std::vector<std::string> ports;
+  for (int16_t n = 1; n <= 4; ++n) ports.push_back(ZarnPortListEntry("COM " + std::to_string(n), n));
+  m.SetItems("Combo3", ports);
   // A port without a row (above 4) shows no row and is kept by the take-over.
   d.shownPort = static_cast<int16_t>(Get(d, "TablePara1"));
   m.Select("Combo3", d.shownPort >= 1 && d.shownPort <= 4 ? d.shownPort - 1 : -1);

@@ -13,6 +13,7 @@
 
 #include "core/text/res_text.h"
 #include "machine/diagnostics/file_info_link.h"
+#include "machine/link/serial_ports.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_state.h"
 
@@ -175,6 +176,7 @@ void OpenFileInfoWindow(ZarnMachineThread& machine, const FileInfoPage& page, QW
   };
   // Manual control or a running job hold the link: no reconnect under them.
   if (gManualControlOpen == 0 && !machine.IsBusy()) {
+    RefreshZarnPortDevices();
     auto result = std::make_shared<ZarnVersions>();
     const int16_t taken = machine.StartJob(
         [result]() -> int16_t {

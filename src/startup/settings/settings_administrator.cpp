@@ -1,5 +1,8 @@
 // Section Administrator: the main window's state, the folder of the machining
 // database and the status link to the production server.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "core/path_helpers.h"
@@ -14,6 +17,38 @@ namespace {
 
 constexpr const char* kAdministrator = "Administrator";
 constexpr const char* kDatabaseFileName = "talvo45.db3";
+
+// An installed program folder belongs to the system and the user may not
+// write there; the database the user edits is then a copy of the one the
+// program ships, beside the common settings file. The copy is made once;
+// the folder that holds it, or "" when there is none and none can be made.
+std::string UsersDatabaseFolder(const std::string& program) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path own = fs::path(gCommonIniPath).parent_path();
+  if (own.empty()) return "";
+  const fs::path copy = own / kDatabaseFileName;
+  if (fs::is_regular_file(copy, ec)) return own.string();
+  const fs::path partial = own / (std::string(kDatabaseFileName) + ".neu");
+  fs::create_directories(own, ec);
+  // Through a temporary name, so a copy cut short is never taken for the database.
+  if (!fs::copy_file(fs::path(program) / kDatabaseFileName, partial, fs::copy_options::overwrite_existing, ec)) {
+    fs::remove(partial, ec);
+    return "";
+  }
+  fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  fs::rename(partial, copy, ec);
+  if (ec) {
+    fs::remove(partial, ec);
+    return "";
+  }
+  return own.string();
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
 
 }  // namespace
 
@@ -38,6 +73,8 @@ void ReadAdministratorSection(SettingsReader& r) {
     if (!DoesFileExist(AddTrailingBackslash(gDatabaseFolder) + kDatabaseFileName) &&
         DoesFileExist(AddTrailingBackslash(program) + kDatabaseFileName))
       gDatabaseFolder = program;
+    if (SameFolder(gDatabaseFolder, program) && access(program.c_str(), W_OK) != 0)
+      if (const std::string own = UsersDatabaseFolder(program); !own.empty()) gDatabaseFolder = own;
   }
 
   if (r.Flag(kCommon, kAdministrator, "ContactZarnServer", gStatusLinkOn, v16)) gStatusLinkOn = v16;

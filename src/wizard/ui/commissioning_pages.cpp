@@ -355,7 +355,9 @@ void ShowWizardPagePortChoice(WizardController&, Window& w) {
   {
     const QSignalBlocker quiet(list);
     list->clear();
-    for (int n = 1; n <= 4; ++n) list->addItem(Q(FormatResText1(4745, std::to_string(n))));
+    RefreshZarnPortDevices();
+    for (int16_t n = 1; n <= 4; ++n)
+      list->addItem(Q(ZarnPortListEntry(FormatResText1(4745, std::to_string(n)), n)));
     list->setCurrentIndex(gWizardPort >= 1 && gWizardPort <= 4 ? gWizardPort - 1 : 0);
   }
   list->setGeometry(14, 120, 250, list->sizeHint().height());
@@ -407,6 +409,7 @@ void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
     case 4: gWizardPort4Tried = -1; break;
     default: break;
   }
+  RefreshZarnPortDevices();
   const std::string device = ZarnSerialDeviceOf(gWizardPort);
   RunTest(wizard, w, [device] { return RunConnectionTest(device); }, 0, [&wizard](int16_t r) {
     gWizardControllerFound = (r & kFoundBit) ? -1 : 0;
@@ -418,9 +421,18 @@ void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
 void ShowWizardPagePortNotFound(WizardController&, Window& w) {
   gWizardPage = 127;
   PlaceText(w.FrageLabel[0], 10, 47, 256, 50, T(4764));
-  w.SetWindowHeight(120);
-  w.resize(kWizardWindowWidth, 142);
-  w.PlaceWizardButtons(PlaceWizardButtons(90, true, true, true, true, WizardHistoryUpper()));
+  // A port that never opened says which device and why, below the page's
+  // text; the page grows by the lines that takes.
+  int extra = 0;
+  if (const std::string problem = ZarnPortProblem(gWizardPort); !problem.empty()) {
+    w.FrageLabel[1]->setText(Q(problem));
+    const int h = w.FrageLabel[1]->heightForWidth(256);
+    PlaceText(w.FrageLabel[1], 10, 95, 256, h, problem);
+    extra = h + 5;
+  }
+  w.SetWindowHeight(120 + extra);
+  w.resize(kWizardWindowWidth, 142 + extra);
+  w.PlaceWizardButtons(PlaceWizardButtons(90 + extra, true, true, true, true, WizardHistoryUpper()));
   Finish(w, 4765);
 }
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The installed program: "cmake --install" into a temporary prefix puts every
+# file where the program looks for it, and the installed program, started
+# offscreen by a user with nothing of their own yet, opens each of its
+# example drawings and finds every file it needs.
+set -uo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+prefix="$work/prefix"
+share="$prefix/share/talvo75"
+fail() {
+  echo "install_test: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log"
+  fail "cmake --install failed"
+}
+
+for f in bin/talvo75 bin/talvo75-controller-sim; do
+  [ -x "$prefix/$f" ] || fail "not installed as a program: $f"
+done
+for f in share/applications/talvo75.desktop share/icons/hicolor/scalable/apps/talvo75.svg \
+  share/talvo75/ZARN.QFN share/talvo75/DUPLEX.QFN share/talvo75/SCRIPT.QFN share/talvo75/HERSHEY.TXT \
+  share/talvo75/RUNTIME.ERR share/talvo75/talvo75.err share/talvo75/talvo45.db3; do
+  [ -s "$prefix/$f" ] || fail "not installed: $f"
+done
+ls "$share"/wizard/*.gif >/dev/null 2>&1 || fail "the wizard's pictures are not installed"
+ls "$share"/Beispiele/*.cad >/dev/null 2>&1 || fail "no example drawing is installed"
+# Nothing of the build or the tests comes along.
+extra="$(ls "$prefix/bin" | grep -vx -e talvo75 -e talvo75-controller-sim)"
+[ -z "$extra" ] || fail "bin/ holds more than the programs: $extra"
+# The menu entry starts the installed program with its icon.
+grep -qx 'Exec=talvo75 %f' "$prefix/share/applications/talvo75.desktop" || fail "the desktop entry starts no talvo75"
+grep -qx 'Icon=talvo75' "$prefix/share/applications/talvo75.desktop" || fail "the desktop entry names no icon"
+
+# The program folder belongs to the system: the user may not write there.
+# Under root (as on CI) the program runs as the unprivileged "nobody".
+mkdir -p "$work/home" "$work/run" "$work/tmp"
+chmod 755 "$work"
+chmod 700 "$work/run"
+chmod -R a-w "$share"
+as_user=()
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+  chown -R nobody "$work/home" "$work/run" "$work/tmp"
+  as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+fi
+check() {
+  (cd "$work/home" && "${as_user[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    timeout 60 talvo75 --check-install "$@")
+}
+
+for drawing in "$share"/Beispiele/*.cad; do
+  check "$drawing" >"$work/out" 2>&1 || {
+    cat "$work/out"
+    fail "the installed program did not start with $drawing"
+  }
+  ! grep -q "fehlt" "$work/out" || {
+    cat "$work/out"
+    fail "the installed program misses a file"
+  }
+done
+
+# The machining database the user writes is their copy of the shipped one.
+cmp -s "$share/talvo45.db3" "$work/home/.local/share/zarn/zarn75/talvo45.db3" ||
+  fail "the user has no copy of the machining database"
+
+# A file missing from the program folder is named, and the check fails.
+chmod u+w "$share"
+rm "$share/DUPLEX.QFN"
+if check "$(ls "$share"/Beispiele/*.cad | head -n 1)" >"$work/out" 2>&1; then
+  fail "the check passed without DUPLEX.QFN"
+fi
+grep -qF "fehlt: $share/DUPLEX.QFN" "$work/out" || {
+  cat "$work/out"
+  fail "the missing DUPLEX.QFN is not named"
+}
+
+# The controller simulator beside it starts.
+"$prefix/bin/talvo75-controller-sim" --help >"$work/out" 2>&1 || {
+  cat "$work/out"
+  fail "the installed controller simulator does not start"
+}
+echo "install_test: installed and checked under $prefix"

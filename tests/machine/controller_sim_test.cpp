@@ -1,0 +1,247 @@
+// The controller simulator's machine against the real move and jog code:
+// motions at their feed, a stop in the middle of one, the end switches at
+// the travels for moves and jogs, arcs that move the axes, reference runs
+// that take their time; and the simulator program itself over its
+// pseudo-terminal, found through its link as the port list finds it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "machine/cycles/arc_output.h"
+#include "machine/cycles/move_output.h"
+#include "machine/link/commands.h"
+#include "machine/link/link_env.h"
+#include "machine/manual/jog.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/open_manual.h"
+#include "machine/ports.h"
+#include "machine/state.h"
+#include "move_fixture.h"
+#include "platform_qt/qt_serial_devices.h"
+#include "support/test_ports.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MsSince(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+// The move machine of the move tests (0.5 hundredths of a millimetre per
+// step, the feed 20 mm/s: 4,000 steps a second) with the simulator's
+// behaviour: X ends at 30,000 steps, inside the program's own travel.
+class SimMachine : public ::testing::Test {
+ protected:
+  void StartAs(int32_t flags, double timeScale, const std::array<int32_t, 5>& position = {10000, 10000, 2000, 0, 0}) {
+    bench.StartAs(flags, position);
+    PeerConfig c = bench.peer.Config();
+    c.feedTimeScale = timeScale;
+    c.travelEnd = {30000, 30000, 8000, -1};
+    // Keep-alives within the link's watchdog (3 s on the bench's clock,
+    // which runs ten times faster), as the simulator sends them.
+    c.keepAliveMs = 50;
+    bench.peer.SetConfig(c);
+    PlaceMachine(bench.peer, position);
+  }
+  MoveBench bench{LinkWire::kChannel};
+};
+
+TEST_F(SimMachine, AMoveTakesTheTimeOfItsFeedAndEndsAtItsTarget) {
+  StartAs(kMoveTable, 1);
+  const auto start = Clock::now();
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 1000, 0, 0, 0, err);  // 10 mm: 2,000 steps at 4,000 a second
+  const int64_t took = MsSince(start);
+  EXPECT_EQ(err, 0);
+  EXPECT_GE(took, 450) << "the move took no time";
+  EXPECT_EQ(bench.peer.Position()[0], 22000);
+  EXPECT_EQ(gZarnMachinePos[0], 11000);
+  // A rapid move at its own rate, the axes at their targets as well.
+  StreamZarnMove(3, 1, 0, -1000, 500, 0, 0, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(bench.peer.Position()[0], 20000);
+  EXPECT_EQ(bench.peer.Position()[1], 21000);
+}
+
+TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
+  StartAs(kMoveTable, 1);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    RequestZarnStop(ZarnStopKind::kStop);
+  });
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 4000, 0, 0, 0, err);  // 40 mm: two seconds
+  stopper.join();
+  EXPECT_EQ(err, -32768);
+  const int32_t x = bench.peer.Position()[0];
+  EXPECT_GT(x, 20000);
+  EXPECT_LT(x, 28000);
+  EXPECT_EQ(gZarnMachinePos[0], x / 2) << "the host holds the position the stop reported";
+}
+
+TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {
+  struct Row {
+    const char* what;
+    int32_t machineX;  // steps, where the machine really is (the program: 20,000)
+    int32_t distance;  // hundredths of a millimetre on X
+    int32_t stopsAt;   // steps
+  };
+  // The switch at 0 is met by a machine that is not where the program
+  // thinks, as before its reference run.
+  const Row rows[] = {{"past the far end", 20000, 10000, 30000}, {"past the switch at 0", 5000, -7500, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StartAs(kMoveTable, 0.01);
+    PeerConfig c = bench.peer.Config();
+    c.position[0] = r.machineX;
+    bench.peer.SetConfig(c);
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, r.distance, 0, 0, 0, err);
+    EXPECT_EQ(err, 13) << "the X limit switch";
+    EXPECT_EQ(bench.peer.Position()[0], r.stopsAt);
+    EXPECT_EQ(gZarnMachinePos[0], r.stopsAt / 2);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
+// The X key held: the jog runs at the speed the window shows until the
+// switch at 0, where the axis stays; the key's release gets the switch's
+// report.
+class HeldKey final : public ZarnKeyStates {
+ public:
+  bool IsKeyDown(int key) override { return key == 37 && Clock::now() < until; }
+  Clock::time_point until;
+};
+
+// The jog's speed as the peer took it ("jog 36 speed=40 dir=255").
+int JoggedSpeed(ControllerPeer& peer) {
+  const std::vector<std::string> log = peer.JogLog();
+  int speed = 0;
+  if (log.empty() || std::sscanf(log.front().c_str(), "jog %*d speed=%d", &speed) != 1) return 0;
+  return speed;
+}
+
+TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
+  HeldKey keys;
+  InstallZarnKeyStates(&keys);
+  gJogStepIndex = 0;
+  // Held half a second: ten steps a second per unit of the speed, as the
+  // window shows it, in real time.
+  StartAs(kMoveTable, 1);
+  keys.until = Clock::now() + std::chrono::milliseconds(500);
+  EXPECT_EQ(RunJogKey(37), 0);
+  const int speed = JoggedSpeed(bench.peer);
+  ASSERT_GT(speed, 0);
+  const double moved = 20000 - bench.peer.Position()[0];
+  const double expected = 10.0 * speed * bench.peer.LastJogMs() / 1000;
+  EXPECT_GT(moved, expected * 0.7);
+  EXPECT_LT(moved, expected * 1.3 + 20);
+
+  // From 20 steps before the switch at 0: the axis stays there and the
+  // key's release gets the switch's report.
+  bench.peer.ClearLogs();
+  StartAs(kMoveTable, 1, {10, 10000, 2000, 0, 0});
+  keys.until = Clock::now() + std::chrono::milliseconds(500);
+  EXPECT_EQ(RunJogKey(37), 13);
+  EXPECT_EQ(bench.peer.Position()[0], 0);
+  EXPECT_EQ(gZarnMachinePos[0], 0);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  InstallZarnKeyStates(nullptr);
+}
+
+TEST_F(SimMachine, AnArcStepsTheAxesAlongItsCircle) {
+  StartAs(kMoveTable, 1);
+  // A quarter circle of radius 10 steps counter-clockwise in X/Y from the
+  // circle's point at 0 degrees: X goes back 10 steps, Y on 10 steps.
+  int16_t err = 0;
+  StreamZarnPathBuffered(1, 18, 18, 0, 10, 10, 9, 14, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(bench.peer.Position()[0], 19990);
+  EXPECT_EQ(bench.peer.Position()[1], 20010);
+  EXPECT_EQ(gZarnMachinePos[1], 10005);
+}
+
+TEST_F(SimMachine, AReferenceRunTakesItsTimeToTheSwitch) {
+  StartAs(kMoveTable, 1, {200, 10000, 2000, 0, 0});  // 400 steps from the switch
+  const auto start = Clock::now();
+  int16_t err = 0;
+  RunZarnCommand(56, {100}, err);  // 1,000 steps a second
+  EXPECT_EQ(err, 0);
+  EXPECT_GE(MsSince(start), 350);
+  EXPECT_EQ(bench.peer.Position()[0], 0);
+}
+
+// The program as a user starts it: it prints its terminal and its link, the
+// port list finds the link while it runs, the program connects and moves
+// through it, and a stop removes the link.
+TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
+  TestFolders folders;
+  const std::string runtime = folders.root() + "/run";
+  std::filesystem::create_directories(runtime);
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keep = saved ? saved : "";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const std::string link = runtime + "/talvo75-controller-sim";
+
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    execl(ZARN_CONTROLLER_SIM, ZARN_CONTROLLER_SIM, "--time-scale", "0.01", "--steps-per-mm", "200", "--quiet",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* lines = fdopen(out[0], "r");
+  char line[512];
+  ASSERT_NE(fgets(line, sizeof line, lines), nullptr);
+  const std::string first = line;
+  EXPECT_EQ(first.rfind("Simulierte Steuerung auf /dev/pts/", 0), 0u) << first;
+  ASSERT_NE(fgets(line, sizeof line, lines), nullptr);
+  EXPECT_EQ(std::string(line), "Verknüpfung: " + link + "\n");
+
+  {
+    MoveBench bench{LinkWire::kChannel};
+    SetUpMoveMachine(0x0E17);
+    QtZarnSerialPort port;
+    FakeHidBackend hid;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    QtSerialDeviceLister lister;
+    ScopedPort<SerialDeviceLister> scope(SerialDeviceListerPort(), &lister);
+    RefreshZarnPortDevices();
+    const auto ports = ZarnPortDevices();
+    const auto com = std::find(ports.begin(), ports.end(), link);
+    ASSERT_NE(com, ports.end()) << "the link is no port";
+    gSerialPort = static_cast<int16_t>(com - ports.begin() + 1);
+    EXPECT_EQ(ConnectForManualControl(), -1);
+    EXPECT_EQ(gZarnFeatureFlags, 0x0E17);
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, 500, 0, 0, 0, err);  // from 10 mm, 5 mm on
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(gZarnMachinePos[0], 1500);
+    port.Close();
+  }
+
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  fclose(lines);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+  EXPECT_EQ(RunningControllerSimulator(link), "");
+  if (saved) setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
