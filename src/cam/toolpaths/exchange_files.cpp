@@ -50,7 +50,7 @@ std::string ExchangeFolder() {
   // A child after fork gets a folder of its own.
   if (!gFolder.empty() && gFolderPid == ::getpid() && IsFolder(gFolder)) return gFolder;
   gFolder.clear();
-  std::string base = GetTempFolder();
+  std::string base = GetScratchFolder();
   if (base.empty()) base = ".";
   std::random_device rd;
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
