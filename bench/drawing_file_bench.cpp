@@ -3,6 +3,8 @@
 // machine's free memory gives.
 #include <benchmark/benchmark.h>
 
+#include "bench_temp.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,13 +22,7 @@ namespace {
 constexpr int32_t kElements = 100000;
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    setenv("TMPDIR", pattern.c_str(), 1);
-    return pattern;
-  }();
-  return folder;
+  return bench_support::MakeBenchFolder("zarn-bench");
 }
 
 void BuildDrawing() {

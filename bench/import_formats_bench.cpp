@@ -102,12 +102,30 @@ void CompareWith(const char* name, const std::string& probe, const std::string& 
   std::fprintf(stderr, "%s on the same file: %.2f s (exit %d)\n", name, s, rc);
 }
 
+// The first interpreter that has the module: the python3 first on PATH may be
+// a private one without the distribution's packages. "" (said on stderr) when
+// none has it.
+std::string PythonWith(const char* module) {
+  for (const char* python : {"python3", "/usr/bin/python3", "/usr/local/bin/python3"}) {
+    const std::string probe = std::string(python) + " -c 'import " + module + "' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) == 0) {
+      std::fprintf(stderr, "%s: read by %s\n", module, python);
+      return python;
+    }
+  }
+  std::fprintf(stderr, "%s: no python3 here has the module (tried python3 on PATH, /usr/bin/python3, "
+               "/usr/local/bin/python3); no comparison\n", module);
+  return std::string();
+}
+
 void RunDxf(benchmark::State& state, const char* kind, int n) {
   const std::string path = Generated(kind, n);
   static bool compared = false;
   if (!compared) {
     compared = true;
-    CompareWith("ezdxf", "python3 -c 'import ezdxf'", "python3 -c 'import ezdxf,sys; ezdxf.readfile(sys.argv[1])' '" + path + "'");
+    const std::string python = PythonWith("ezdxf");
+    if (!python.empty())
+      CompareWith("ezdxf", "true", python + " -c 'import ezdxf,sys; ezdxf.readfile(sys.argv[1])' '" + path + "'");
   }
   for (auto _ : state) {
     state.PauseTiming();
@@ -126,7 +144,10 @@ void BM_DxfInserts2000(benchmark::State& s) { RunDxf(s, "inserts", 2000); }
 
 void BM_Hpgl1M(benchmark::State& state) {
   const std::string path = Generated("hpgl", 1000000);
-  CompareWith("hp2xx", "command -v hp2xx", "hp2xx -m pre -f /dev/null '" + path + "'");
+  // A file mode: the preview mode needs a display and ends at once without
+  // one. The picture and the swap file stay in the bench's folder.
+  CompareWith("hp2xx", "command -v hp2xx",
+              "hp2xx -q -m png -f '" + Folder() + "/hp2xx.png' -s '" + Folder() + "/hp2xx.swp' '" + path + "'");
   gHpglImportInch = -1;
   for (auto _ : state) {
     state.PauseTiming();

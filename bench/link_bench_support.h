@@ -8,6 +8,7 @@
 #include "core/ports.h"
 #include "core/stores/stores.h"
 #include "startup/state.h"
+#include "bench_temp.h"
 
 class SilentBenchUi final : public UiServices {
  public:
@@ -48,6 +49,7 @@ inline void AppendBenchElement(const ElementRecord& r) {
 
 // Empty element and program stores, the linker's state reset.
 inline void OpenLinkBenchStores() {
+  bench_support::MakeBenchFolder("zarn-bench");
   ResetCoreState();
   ResetStartupState();
   ResetLinkerState();

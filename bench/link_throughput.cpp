@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "controller_peer.h"
+#include "core/ports.h"
+#include "machine/ports.h"
 #include "machine/link/commands.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
@@ -21,6 +23,21 @@
 namespace {
 
 constexpr double kLineBytesPerSecond = 2880.0;
+
+// Counts the boxes the run shows: every runtime error ends in one, and a
+// bench whose commands report errors measures nothing.
+class CountingUi final : public UiServices {
+ public:
+  int16_t MessageBox(const std::string&, int16_t, const std::string&) override {
+    ++boxes;
+    return kAnswerOk;
+  }
+  void SetStatusPanel(int32_t, const std::string&) override {}
+  void ShowProgress(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void HideProgress() override {}
+  int boxes = 0;
+};
 
 struct PtyLink {
   explicit PtyLink(int32_t flags) {
@@ -35,6 +52,8 @@ struct PtyLink {
     c.finalPauseMs = 0;
     c.logBytes = false;
     peer = std::make_unique<ControllerPeer>(c);
+    UiPort().Install(&ui);
+    InstallZarnManualView(&view);
     peer->Start(wire);
     port.SetCommPort(wire.SlavePath());
     gZarnUsbHandle = {0, 0};
@@ -44,9 +63,13 @@ struct PtyLink {
     peer->Stop();
     port.Close();
     ResetMachineState();
+    InstallZarnManualView(nullptr);
+    UiPort().Install(nullptr);
   }
   size_t Bytes() { return peer->BytesFromHost() + peer->BytesToHost(); }
 
+  CountingUi ui;
+  ManualControlView view;
   PtyWire wire;
   QtZarnSerialPort port;
   FakeHidBackend noUsb;
@@ -55,6 +78,8 @@ struct PtyLink {
 };
 
 void Report(benchmark::State& state, PtyLink& link, size_t before) {
+  if (link.ui.boxes != 0)
+    state.SkipWithError((std::to_string(link.ui.boxes) + " error boxes during the run").c_str());
   const double bytes = static_cast<double>(link.Bytes() - before);
   state.counters["bytes_per_second"] = benchmark::Counter(bytes, benchmark::Counter::kIsRate);
   state.counters["line_ratio"] =

@@ -156,9 +156,10 @@ void BM_LinkDrillPoints(benchmark::State& state) {
 BENCHMARK(BM_LinkCoordinatesPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TechnoOrderMarkingPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkDrillPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
-// 25,000 contours is the goal's drawing; the smaller ones show how the time
-// grows with the drawing.
-BENCHMARK(BM_LinkClosedContours)->Arg(1000)->Arg(4000)->Arg(25000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 25,000 contours (100,000 lines) is the goal's drawing (under 1 s); 2,500
+// and 250,000 (10,000 and 1,000,000 lines, the latter under 10 s) show that
+// the time grows linearly with the drawing.
+BENCHMARK(BM_LinkClosedContours)->Arg(2500)->Arg(25000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

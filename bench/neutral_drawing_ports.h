@@ -13,25 +13,9 @@
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/ports.h"
+#include "bench_temp.h"
 
 namespace bench_support {
-
-// A fresh temporary folder for the bench's files, with TMPDIR pointed into
-// it; when the program ends the stores are closed and the folder goes.
-inline std::string MakeBenchFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  setenv("TMPDIR", pattern.c_str(), 1);
-  // The name kept apart: the handler runs after local strings are gone.
-  static const std::string* toRemove = nullptr;
-  toRemove = new std::string(pattern);
-  std::atexit([] {
-    CloseAllStores();
-    std::error_code ignored;
-    std::filesystem::remove_all(*toRemove, ignored);
-  });
-  return pattern;
-}
 
 class QuietUi final : public UiServices {
  public:

@@ -122,14 +122,9 @@ void BuildDrawing() {
   ApplyDrawFrame(gFrameWidthPx, gFrameHeightPx, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
 }
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "redraw_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
+// The application main() owns: a static one would be destroyed after Qt's
+// own statics at exit and crash there.
+QApplication& App() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
 // The ports a redraw uses besides the frame, with nothing behind them.
 void InstallQuietPorts() {
@@ -334,7 +329,14 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  int qtArgc = 1;
+  char name[] = "redraw_bench";
+  char* qtArgv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(qtArgc, qtArgv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The windows the benches leave behind go before the application does.
+  ResetCoreState();
   return 0;
 }

@@ -2,6 +2,8 @@
 // first start that creates and completes both.
 #include <benchmark/benchmark.h>
 
+#include "bench_temp.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 class BenchFolders {
  public:
   BenchFolders() {
-    std::string pattern = (fs::temp_directory_path() / "zarn-bench-XXXXXX").string();
+    std::string pattern = bench_support::MakeBenchFolder("zarn-bench") + "/settings-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     root_ = pattern;
     for (const char* sub : {"program", "common", "user", "pictures"}) fs::create_directories(root_ / sub);

@@ -5,6 +5,8 @@
 // redraw budget, 30 frames per second).
 #include <benchmark/benchmark.h>
 
+#include "bench_temp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -38,13 +40,7 @@ constexpr int32_t kSymbolRecords = 50000;
 constexpr int kPictures = 64;
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    setenv("TMPDIR", pattern.c_str(), 1);
-    return pattern;
-  }();
-  return folder;
+  return bench_support::MakeBenchFolder("zarn-bench");
 }
 
 class QuietUi final : public UiServices {

@@ -187,13 +187,14 @@ BENCHMARK(BM_ImportBinaryStl1M)->Unit(benchmark::kMillisecond);
 void BM_ImportAsciiStl1M(benchmark::State& state) { RunImport(state, kStlAscii, AsciiPath()); }
 BENCHMARK(BM_ImportAsciiStl1M)->Unit(benchmark::kMillisecond);
 
-// admesh reading the same file (its own statistics pass, no output file).
+// admesh reading the same file with -c (no checks: read and statistics only,
+// the same work as our import; no output file).
 void RunAdmesh(benchmark::State& state, const std::string& path) {
   if (std::system("command -v admesh >/dev/null 2>&1") != 0) {
     state.SkipWithError("admesh is not installed");
     return;
   }
-  const std::string command = "admesh " + path + " >/dev/null 2>&1";
+  const std::string command = "admesh -c '" + path + "' >/dev/null 2>&1";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("admesh failed");
 }

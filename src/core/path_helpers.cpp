@@ -57,7 +57,7 @@ int16_t DoesFileExist(const std::string& path) { return IsRegularFile(path) ? -1
 std::string MakeTempFileName() {
   // CreateUniqueFile takes "" as the current folder.
   std::string path;
-  return CreateUniqueFile(GetTempFolder(), "CAD", path) ? path : std::string();
+  return CreateUniqueFile(GetScratchFolder(), "CAD", path) ? path : std::string();
 }
 
 std::string GetSpecialFolderPath(int32_t folderId, int16_t create, int16_t) {

@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <linux/magic.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace {
@@ -87,4 +90,18 @@ std::string GetUserPictureFolder() {
 std::string GetTempFolder() {
   if (std::string v = EnvOrEmpty("TMPDIR"); !v.empty()) return WithoutTrailingSlash(v);
   return "/tmp";
+}
+
+bool IsWritableTmpfsFolder(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  struct statfs fs {};
+  if (::statfs(path.c_str(), &fs) != 0 || fs.f_type != TMPFS_MAGIC) return false;
+  return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string GetScratchFolder() {
+  const std::string runtime = WithoutTrailingSlash(EnvOrEmpty("XDG_RUNTIME_DIR"));
+  return IsWritableTmpfsFolder(runtime) ? runtime : GetTempFolder();
 }

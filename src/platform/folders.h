@@ -26,3 +26,10 @@ std::string GetUserPictureFolder();
 std::string GetHomeFolder();
 // The temporary folder ($TMPDIR, else /tmp); empty when it is unknown.
 std::string GetTempFolder();
+// Where the paged stores' block files and the contour library's exchange
+// files go: $XDG_RUNTIME_DIR when it is a folder on a tmpfs that this process
+// can write to (memory speed; systemd makes one per user), else the
+// temporary folder.
+std::string GetScratchFolder();
+// True when path is a folder on a tmpfs that this process can write to.
+bool IsWritableTmpfsFolder(const std::string& path);

@@ -43,6 +43,7 @@ void RunMainWindowLoad(const std::vector<std::string>& arguments) {
   hooks.CreateWorkingArrays();
   // Store and picture files of copies that were killed.
   RemoveStaleTempFiles(GetTempFolder());
+  if (GetScratchFolder() != GetTempFolder()) RemoveStaleTempFiles(GetScratchFolder());
 
   // The recent-file list takes the entries the settings bring.
   gRecentListEnabled = -1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -130,6 +131,33 @@ TEST_F(LinkToolpathTest, WithoutToolSideTheMovesComeBackCleanedWithoutLibrary) {
   }
   EXPECT_EQ(gLinkPosX, 0);
   EXPECT_EQ(gLinkPosY, 0);
+}
+
+// Without a tool side nothing goes to a library, so no exchange file is made:
+// the link works where the temp folder cannot take one, while a tool side
+// still needs the files and says so.
+TEST_F(LinkToolpathTest, WithoutToolSideNoExchangeFileIsNeeded) {
+  RemoveExchangeFolder();
+  const char* saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  const std::string missing = (std::filesystem::temp_directory_path() / "zarn-no-such-folder/sub").string();
+  setenv("TMPDIR", missing.c_str(), 1);
+  struct Case {
+    int16_t side;
+    int16_t error;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, kLinkErrLaterRoute}}) {
+    WriteMoves(0, 0, Rectangle());
+    gLinkToolRadius = 300;
+    gCorrectionSide = c.side;
+    EXPECT_EQ(Follow(), c.error) << "side " << c.side;
+    if (c.error == 0) {
+      EXPECT_EQ(Codes(Written()), (std::vector<int16_t>{1, 1, 1, 1}));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  if (saved != nullptr) setenv("TMPDIR", savedValue.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 struct OrientCase {

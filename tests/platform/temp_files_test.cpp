@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/folders.h"
 #include "support/test_folders.h"
 
 namespace fs = std::filesystem;
@@ -149,3 +153,64 @@ TEST(StaleTempFilesTest, SavingRemovesWhatAKilledSaveLeftBesideTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets an environment variable for one scope ("" unsets it).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+    if (value.empty()) unsetenv(name);
+    else setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, saved_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+// Scratch files go to the runtime folder only when it is a writable tmpfs
+// folder; everything else falls back to the temporary folder.
+TEST(ScratchFolderTest, RuntimeFolderOnlyWhenAWritableTmpfs) {
+  const std::string shm = "/dev/shm";
+  if (!IsWritableTmpfsFolder(shm)) GTEST_SKIP() << "no writable tmpfs at /dev/shm";
+  TestFolders folders;
+  const std::string disk = folders.temp();
+  if (IsWritableTmpfsFolder(disk)) GTEST_SKIP() << "the temporary folder is a tmpfs here";
+  std::string runtime = shm + "/zarn-scratch-XXXXXX";
+  ASSERT_NE(::mkdtemp(runtime.data()), nullptr);
+  const std::string file = Touch(runtime, "plain");
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"unset", "", disk},
+      {"missing folder", runtime + "/none", disk},
+      {"a file", file, disk},
+      {"a folder on a disk", disk, disk},
+      {"a tmpfs folder", runtime, runtime},
+      {"a tmpfs folder with a slash", runtime + "/", runtime},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv env("XDG_RUNTIME_DIR", c.value);
+    EXPECT_EQ(GetScratchFolder(), c.expected) << c.name;
+  }
+  if (::geteuid() != 0) {
+    // Not writable: the temporary folder (root writes everywhere).
+    ::chmod(runtime.c_str(), 0500);
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(GetScratchFolder(), disk);
+    ::chmod(runtime.c_str(), 0700);
+  }
+  fs::remove_all(runtime);
+}

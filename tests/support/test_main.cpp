@@ -1,6 +1,9 @@
-// The main of every test program: a use of a missing port aborts, and every
-// test starts with the neutral set of ports installed.
+// The main of every test program: a use of a missing port aborts, every test
+// starts with the neutral set of ports installed, and scratch files go to the
+// temporary folder the tests point at (not a desktop session's runtime folder).
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "support/test_ports.h"
 
@@ -14,6 +17,7 @@ class FreshPorts final : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  unsetenv("XDG_RUNTIME_DIR");
   AbortOnMissingPort(true);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPorts);
   return RUN_ALL_TESTS();

@@ -253,12 +253,14 @@ const NearestStartGrid* NearestStartsFor(int16_t mode) {
     const ElementRecord* e = LinkElement(i, error);
     if (e == nullptr) return nullptr;
     if (!IsRunType(e->type)) {
+      const size_t before = starts.size();
       NearestStartsOf(*e, i, modeClass, starts);
+      for (size_t k = before; k < starts.size(); ++k) starts[k].layer = e->layer;
       continue;
     }
     if (e->runSeq != 1) continue;
     // A run is measured at its head's start and its last record's end.
-    const int16_t type = e->type;
+    const int16_t type = e->type, layer = e->layer;
     const LinkPoint p = LinkFirst(*e);
     LinkPoint q = LinkSecond(*e);
     int32_t last = i;
@@ -270,8 +272,8 @@ const NearestStartGrid* NearestStartsFor(int16_t mode) {
       last = j;
     }
     if (last == i) continue;  // a run of one record is never measured
-    starts.push_back({p.x, p.y, p.x, p.y, i, 0, type});
-    starts.push_back({q.x, q.y, q.x, q.y, i, 1, type});
+    starts.push_back({p.x, p.y, p.x, p.y, i, 0, type, layer});
+    starts.push_back({q.x, q.y, q.x, q.y, i, 1, type, layer});
     i = last;
   }
   FillGrid(grid, std::move(starts));

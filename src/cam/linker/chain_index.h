@@ -24,6 +24,9 @@ struct NearestStart {
   int32_t element = 0;
   int16_t sub = 0;
   int16_t type = 0;
+  // The element's layer (a link never changes it), so a search for one layer
+  // passes over the others without reading the element store.
+  int16_t layer = 0;
 };
 
 // A grid of starts: cells of `cell` units from (originX, originY), the
@@ -62,6 +65,12 @@ struct ChainEndIndex {
   // The next-part search's starts by mode class (bit 1 / bits 1 and 2 of
   // the mode word), built on first use.
   std::array<NearestStartGrid, 3> nearest;
+  // Per element, set by the next-part search when it met the element done or
+  // not involved: a link never makes such an element a candidate again, so
+  // later searches pass over it without reading the element store (the
+  // grids keep every start, and at a million elements those reads went to
+  // blocks long written out).
+  std::vector<uint8_t> finished;
 };
 
 // Drops the listed elements that are done or not involved from a list.

@@ -164,13 +164,23 @@ void SearchGrid(const NearestStartGrid& g, LinkPoint from, int16_t layer, bool l
   int64_t bestDistance = kFarthest;
   const NearestStart* winner = nullptr;
   std::vector<std::pair<int32_t, int8_t>> seen;  // element -> candidate or not, within this search
+  std::vector<uint8_t>& finished = gChainEndIndex.finished;
+  if (finished.size() < static_cast<size_t>(std::max<int32_t>(gElementCount, 1)))
+    finished.resize(static_cast<size_t>(std::max<int32_t>(gElementCount, 1)), 0);
   auto candidate = [&](int32_t element) -> int {
+    if (element >= 0 && static_cast<size_t>(element) < finished.size() && finished[static_cast<size_t>(element)] != 0)
+      return 0;
     for (const auto& s : seen)
       if (s.first == element) return s.second;
     ElementRecord* rec = LinkElement(element, error);
     if (rec == nullptr) return -1;
     PollUserAbort(error);
     if (error != 0) return -1;
+    if ((rec->state == kLinkStateDone || rec->state == kLinkStateNotInvolved) && element >= 0 &&
+        static_cast<size_t>(element) < finished.size()) {
+      finished[static_cast<size_t>(element)] = 1;
+      return 0;
+    }
     const int8_t ok = IsCandidate(*rec, element, layer) ? 1 : 0;
     if (seen.size() > 64) seen.erase(seen.begin());
     seen.push_back({element, ok});
@@ -187,6 +197,7 @@ void SearchGrid(const NearestStartGrid& g, LinkPoint from, int16_t layer, bool l
           (s.element > winner->element || (s.element == winner->element && s.sub > winner->sub)))
         continue;
       if (lathe && LatheSkips(s.type)) continue;
+      if (layer != 0 && s.layer != layer) continue;  // never a candidate of this search
       const int ok = candidate(s.element);
       if (ok < 0) return false;
       if (ok == 0) continue;

@@ -50,7 +50,7 @@ std::string ExchangeFolder() {
   // A child after fork gets a folder of its own.
   if (!gFolder.empty() && gFolderPid == ::getpid() && IsFolder(gFolder)) return gFolder;
   gFolder.clear();
-  std::string base = GetTempFolder();
+  std::string base = GetScratchFolder();
   if (base.empty()) base = ".";
   std::random_device rd;
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -182,51 +182,57 @@ double WordValue(const std::vector<std::string>& w, size_t i) {
 
 }  // namespace
 
+ClearingExchangeRecord& ContourResultBuilder::Next() {
+  ++last_;
+  if (last_ > capacity_) capacity_ += growStep_;
+  if (records_.size() < static_cast<size_t>(capacity_) + 1) records_.resize(static_cast<size_t>(capacity_) + 1);
+  records_[static_cast<size_t>(last_)] = ClearingExchangeRecord{};
+  return records_[static_cast<size_t>(last_)];
+}
+
+void ContourResultBuilder::Segment(int32_t kind, double sx, double sy, double cx, double cy, double x, double y) {
+  // Starts further than this from the previous end open a new contour.
+  constexpr double kJoinMm = 1e-6;
+  const bool opens = last_ < 0 || std::fabs(sx - endX_) > kJoinMm || std::fabs(sy - endY_) > kJoinMm;
+  if (opens) {
+    if (last_ >= 0) Next().kind = 4;
+    ClearingExchangeRecord& s = Next();
+    s.kind = 0;
+    s.x = sx;
+    s.y = sy;
+    s.cy = 1;
+  }
+  ClearingExchangeRecord& r = Next();
+  r.kind = kind;
+  r.x = x;
+  r.y = y;
+  if (kind != 1) {
+    r.cx = cx;
+    r.cy = cy;
+  }
+  endX_ = x;
+  endY_ = y;
+}
+
+void ContourResultBuilder::Finish() { Next().kind = 4; }
+
 bool ReadContourResultFile(const std::string& path, std::vector<ClearingExchangeRecord>& records, int32_t growStep,
                            int32_t& capacity, int32_t& last) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  auto next = [&]() -> ClearingExchangeRecord& {
-    ++last;
-    if (last > capacity) capacity += growStep;
-    if (records.size() < static_cast<size_t>(capacity) + 1) records.resize(static_cast<size_t>(capacity) + 1);
-    records[static_cast<size_t>(last)] = ClearingExchangeRecord{};
-    return records[static_cast<size_t>(last)];
-  };
-  // Starts further than this from the previous end open a new contour.
-  constexpr double kJoinMm = 1e-6;
-  double endX = 0, endY = 0;
+  ContourResultBuilder out(records, growStep, capacity, last);
   std::string line;
   while (std::getline(in, line)) {
     const std::vector<std::string> w = ExchangeWords(line);
     if (w.size() < 2) continue;
     const bool isLine = w[1] == "505", isArc = w[1] == "507" || w[1] == "508";
     if (!isLine && !isArc) continue;
-    const double sx = WordValue(w, 2), sy = WordValue(w, 3);
-    const bool opens = last < 0 || std::fabs(sx - endX) > kJoinMm || std::fabs(sy - endY) > kJoinMm;
-    if (opens) {
-      if (last >= 0) next().kind = 4;
-      ClearingExchangeRecord& s = next();
-      s.kind = 0;
-      s.x = sx;
-      s.y = sy;
-      s.cy = 1;
-    }
-    ClearingExchangeRecord& r = next();
-    if (isLine) {
-      r.kind = 1;
-      r.x = WordValue(w, 4);
-      r.y = WordValue(w, 5);
-    } else {
-      r.kind = w[1] == "507" ? 2 : 3;
-      r.cx = WordValue(w, 4);
-      r.cy = WordValue(w, 5);
-      r.x = WordValue(w, 6);
-      r.y = WordValue(w, 7);
-    }
-    endX = r.x;
-    endY = r.y;
+    if (isLine)
+      out.Segment(1, WordValue(w, 2), WordValue(w, 3), 0, 0, WordValue(w, 4), WordValue(w, 5));
+    else
+      out.Segment(w[1] == "507" ? 2 : 3, WordValue(w, 2), WordValue(w, 3), WordValue(w, 4), WordValue(w, 5),
+                  WordValue(w, 6), WordValue(w, 7));
   }
-  next().kind = 4;
+  out.Finish();
   return true;
 }

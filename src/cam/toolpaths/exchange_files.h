@@ -46,6 +46,30 @@ std::vector<std::string> ChainParameterLines(const std::string& file);
 // words for lines to skip.
 std::vector<std::string> ExchangeWords(const std::string& line);
 
+// Turns result segments into records 0..last as a result file's lines are
+// turned: a start record, one record per segment, a new contour (end and
+// start records) where a segment does not start at the previous end, and the
+// end record at Finish. The file reader below and the link's in-memory road
+// share it, so both give the same records.
+class ContourResultBuilder {
+ public:
+  ContourResultBuilder(std::vector<ClearingExchangeRecord>& records, int32_t growStep, int32_t& capacity,
+                       int32_t& last)
+      : records_(records), growStep_(growStep), capacity_(capacity), last_(last) {}
+  // kind 1 line (centre unused), 2 clockwise arc (507), 3 counter-clockwise
+  // arc (508); millimetres.
+  void Segment(int32_t kind, double sx, double sy, double cx, double cy, double x, double y);
+  void Finish();
+
+ private:
+  ClearingExchangeRecord& Next();
+  std::vector<ClearingExchangeRecord>& records_;
+  int32_t growStep_;
+  int32_t& capacity_;
+  int32_t& last_;
+  double endX_ = 0, endY_ = 0;
+};
+
 // Reads a result file into records 0..last: a start record, one per 505, 507
 // or 508 line, a new contour (end and start records) where a line does not
 // start at the previous end, and the end record. false when it cannot be

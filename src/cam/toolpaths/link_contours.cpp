@@ -107,6 +107,28 @@ bool WriteMovesExchange(const std::string& path, const Prepared& p, bool project
   return WriteExchangeLines(path, lines);
 }
 
+// The valid records straight into the result list, without a library run:
+// the records the exchange file would have carried there and back. Its
+// numbers read back as exactly the values written (whole hundredths in
+// millimetres), so the list is the same.
+bool MovesToResultList(const Prepared& p, std::vector<ClearingExchangeRecord>& list, int16_t& error) {
+  list.assign(1024, ClearingExchangeRecord{});
+  int32_t capacity = 1023, last = -1;
+  ContourResultBuilder out(list, 1024, capacity, last);
+  auto mm = [](int32_t hundredths) { return hundredths / 100.0; };
+  for (int32_t i = p.first; p.any && i <= p.last; ++i) {
+    const ProgramRecord* r = LinkPathRecordAt(i, error);
+    if (r == nullptr) return false;
+    if (r->code == 1)
+      out.Segment(1, mm(r->x), mm(r->y), 0, 0, mm(r->value44), mm(r->value48));
+    else if (r->code == 2 || r->code == 3)
+      out.Segment(r->code, mm(r->x), mm(r->y), mm(r->z), mm(r->u), mm(r->value44), mm(r->value48));
+  }
+  out.Finish();
+  list.resize(static_cast<size_t>(last + 1));
+  return true;
+}
+
 // Chains the exchange file in place through the contour library: 153 or 154.
 bool ChainExchangeFile(const std::string& param, const std::string& exchange, int16_t& error) {
   const int32_t rc = WriteExchangeLines(param, ChainParameterLines(exchange)) ? contourlib::_cadfdb(param.c_str())
@@ -387,7 +409,12 @@ void FollowLinkContoursWithToolSide(int16_t pocketMode, float& overlap, float& a
   const float d = 2 * r;
   const bool offset = d != 0 && gCorrectionSide != 0;
   std::vector<ClearingExchangeRecord> list;
-  {
+  if (!offset) {
+    if (!MovesToResultList(p, list, error)) {
+      if (error == 0) error = kLinkErrLaterRoute;
+      return;
+    }
+  } else {
     StepFiles files;
     files.made = MakeExchangeFileNames(files.param, files.exchange, files.second);
     if (!files.made) {
@@ -399,23 +426,19 @@ void FollowLinkContoursWithToolSide(int16_t pocketMode, float& overlap, float& a
       return;
     }
     int32_t last = -1;
-    if (!offset) {
-      if (!ReadExchange(files.exchange, list, last)) error = kLinkErrLaterRoute;
-    } else {
-      if (!ChainExchangeFile(files.param, files.exchange, error)) return;
-      if (!ReadExchange(files.exchange, list, last)) {
-        error = kErrChainPositive;
-        return;
-      }
-      std::vector<ClearingExchangeRecord> results;
-      std::string message;
-      const int16_t side = gCorrectionSide == 2 ? int16_t{2} : int16_t{1};
-      if (RunPocketLibrary(list, last + 1, BuildFollowTechnology(d / 100.0f, side), results, message) != 0) {
-        error = kLinkErrLaterRoute;
-        return;
-      }
-      list = std::move(results);
+    if (!ChainExchangeFile(files.param, files.exchange, error)) return;
+    if (!ReadExchange(files.exchange, list, last)) {
+      error = kErrChainPositive;
+      return;
     }
+    std::vector<ClearingExchangeRecord> results;
+    std::string message;
+    const int16_t side = gCorrectionSide == 2 ? int16_t{2} : int16_t{1};
+    if (RunPocketLibrary(list, last + 1, BuildFollowTechnology(d / 100.0f, side), results, message) != 0) {
+      error = kLinkErrLaterRoute;
+      return;
+    }
+    list = std::move(results);
   }
   if (error != 0) return;
   if (!list.empty()) ConvertToLinkRecords(list, NextContour::kLiftAndApproach, error);
