@@ -193,6 +193,61 @@ TEST_F(DxfImportTest, InsertsPlaceScaleTurnAndNest) {
   }
 }
 
+TEST_F(DxfImportTest, ScalesBeyondDoublePrecisionStopTheImportAsADamagedFile) {
+  // Each factor is a number; their product, the area factor, or the placed
+  // base point may be none, and then no point of the block could be placed.
+  // The import stops there; what was read before stays.
+  const Lines blocks = Join({
+      {"0", "BLOCK", "2", "OUTER", "10", "0", "20", "0"},
+      {"0", "INSERT", "2", "INNER", "10", "0", "20", "0", "41", "1e300", "42", "1e300"},
+      {"0", "ENDBLK"},
+      {"0", "BLOCK", "2", "INNER", "10", "0", "20", "0"},
+      Line(0, 0, 1, 1),
+      {"0", "ENDBLK"},
+      {"0", "BLOCK", "2", "FAR", "10", "1e10", "20", "0"},
+      Line(0, 0, 1, 1),
+      {"0", "ENDBLK"},
+      {"0", "BLOCK", "2", "HUGE", "10", "0", "20", "0"},
+      {"0", "LINE", "10", "1e300", "20", "1e300", "11", "0", "21", "0"},
+      {"0", "ENDBLK"},
+  });
+  struct Case {
+    const char* what;
+    Lines insert;
+    int16_t error;  // 0: read through to the fit, whose question is answered no
+  };
+  const Case cases[] = {
+      {"area factor 1e300 still a number", {"0", "INSERT", "2", "INNER", "41", "1e150", "42", "1e150"}, 0},
+      {"area factor beyond double precision", {"0", "INSERT", "2", "INNER", "41", "1e300", "42", "1e300"}, 45},
+      {"mirrored, area factor beyond", {"0", "INSERT", "2", "INNER", "41", "-1e300", "42", "1e300"}, 45},
+      {"nested factors", {"0", "INSERT", "2", "OUTER", "41", "1", "42", "1"}, 45},
+      {"nested, one axis beyond", {"0", "INSERT", "2", "OUTER", "41", "1e-300", "42", "1e300"}, 45},
+      {"a base point beyond double precision", {"0", "INSERT", "2", "FAR", "41", "1e300", "42", "1e-300"}, 45},
+      {"opposite infinities in a turned block", {"0", "INSERT", "2", "HUGE", "41", "1e150", "42", "1e150", "50", "45"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshDrawing();
+    ui.boxes.clear();
+    ui.ScriptAnswers({kAnswerNo});
+    ImportDxfLines(Join({Line(0, 0, 5, 5), c.insert}), blocks);
+    ASSERT_FALSE(ui.boxes.empty());
+    if (c.error == 0) {
+      EXPECT_EQ(ui.boxes[0].prompt, LoadResText(3545));
+      EXPECT_EQ(ui.boxes.size(), 1u) << LastPrompt();
+    } else {
+      EXPECT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(LastPrompt(), GetControllerErrorText(c.error));
+      EXPECT_EQ(Dump(), Lines{"type 1 layer 1 (0,0) (500,500) dash FFFF"}) << "what was read before stays";
+    }
+  }
+  FreshDrawing();
+  ui.ScriptAnswers({kAnswerNo});
+  ImportDxfLines({"0", "INSERT", "2", "INNER", "41", "1e150", "42", "1e150"}, blocks);
+  EXPECT_EQ(Dump(), Lines{"type 1 layer 1 (0,0) (2147483647,2147483647) dash FFFF"});
+}
+
 TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
   const Lines blocks = Join({
       {"0", "BLOCK", "2", "B"},

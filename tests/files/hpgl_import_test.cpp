@@ -51,6 +51,62 @@ TEST_F(HpglImportTest, CommandsAndTheirNumbers) {
   EXPECT_EQ(y, 8);  // 7.5 to even
 }
 
+// A number or a point beyond the drawing's 32-bit range (a number too
+// large, a relative move, a scale origin, an arc's end point or a circle's
+// radius added on) is a damaged file: the plot adds nothing, not even what
+// came before the fault, the drawing stays unmodified and the message names
+// the file. The largest coordinates that fit, both signs, still load.
+TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
+  struct Case {
+    const char* plot;
+    bool plotterUnits;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"inAA5,577777777,577", false, true},
+      {"inAA5,577777777,577", true, true},
+      {"IN;PA2000000000,0;PD;PR2000000000,0;PR2000000000,0;PU;", false, true},
+      {"IN;PA2000000000,0;PD;PR2000000000,0;PR2000000000,0;PU;", true, true},
+      {"IN;PA20000000,0;PD;PR20000000,0;PR20000000,0;PU;", false, true},
+      {"IN;PA800000000,0;PD;PR800000000,0;PR800000000,0;PU;", true, true},
+      {"IN;PU0,0;PD10,0;PD21474836.48,0;PU;", false, true},
+      {"IN;PU0,0;PD10,0;PD0,-21474836.49;PU;", false, true},
+      {"IN;SC-21474836.48,0;PA0,0;", false, true},
+      {"IN;PA0,0;AA0,15000000,180;", false, true},
+      {"IN;PA-15000000,0;AA15000000,0,90;", false, true},
+      {"IN;PU21474836,0;CI1;", false, true},
+      {"IN;PU0,0;PD21474836.47,-21474836.48;PU;", false, false},
+      {"IN;PU-858993459.2,858993458.8;PD858993458.8,-858993459.2;PU;", true, false},
+      {"IN;PA0,0;AA0,10000000,180;", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.plot) + (c.plotterUnits ? " in plotter units" : " in mm"));
+    FreshDrawing();
+    ElementRecord kept;
+    kept.type = kElPoint;
+    kept.layer = 1;
+    AppendElement(kept);
+    gDrawingModified = 0;
+    ui.boxes.clear();
+    gHpglImportInch = c.plotterUnits ? -1 : 0;
+    const std::string path = folders.WriteFile("weit.plt", c.plot);
+    ImportHpglFile(path, 1);
+    if (c.refused) {
+      EXPECT_EQ(gElementCount, 2);
+      EXPECT_EQ(gDrawingModified, 0);
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].prompt, "Datei\n\n" + path + "\n\nkann nicht geladen werden!");
+    } else {
+      EXPECT_GT(gElementCount, 2);
+      EXPECT_TRUE(ui.boxes.empty());
+    }
+  }
+  gHpglImportInch = 0;
+  FreshDrawing();
+  EXPECT_EQ(Import("IN;PU0,0;PD21474836.47,-21474836.48;PU;"),
+            Lines{"type 1 layer 1 (0,0) (2147483647,-2147483648) dash FFFF"});
+}
+
 TEST_F(HpglImportTest, PlotsBecomeElements) {
   struct Case {
     const char* name;

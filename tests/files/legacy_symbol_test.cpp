@@ -2,6 +2,7 @@
 // layout check in front of them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "core/records/byte_io.h"
@@ -139,15 +140,36 @@ TEST_F(LegacySymbolTest, RectanglesOfOldFilesGiveTheirSize) {
   EXPECT_EQ(Symbol(2).x2, 500);
   EXPECT_EQ(Symbol(2).y2, 2500);
   EXPECT_FLOAT_EQ(Symbol(2).angle1, 0.25f);
+  // The widest rectangle the record holds; from 301 on the corners are no
+  // corners, so nothing is measured.
+  k.x1 = INT32_MIN;
+  k.x2 = -1;
+  ASSERT_EQ(Load({Header(0, 0, 1, 1, 300), k}), -1);
+  EXPECT_EQ(Symbol(2).x2, INT32_MAX);
+  k.x2 = INT32_MAX;
+  ASSERT_EQ(Load({Header(0, 0, 1, 1, 301), k}), -1);
+  EXPECT_EQ(Symbol(2).x2, INT32_MAX);
 }
 
 TEST_F(LegacySymbolTest, BrokenFilesGiveError45AndLeaveTheBuffer) {
   Rec bad;
   bad.color = 16;
+  // A rectangle of a file before 301 whose corners lie more than 2^31 apart
+  // has no size the record can hold.
+  Rec wide;
+  wide.kind = 'k';
+  wide.x1 = INT32_MIN;
+  wide.x2 = 0;
+  Rec tall = wide;
+  tall.x2 = tall.x1 = 0;
+  tall.y1 = INT32_MAX;
+  tall.y2 = -1;
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"one record and a bit", Bytes({Header(0, 0, 1, 1, 0)}) + std::string(63, 'x')},
       {"no header", Bytes({Rec{}, Rec{}})},
       {"colour 16", Bytes({Header(0, 0, 1, 1, 0), bad})},
+      {"rectangle 2^31 wide", Bytes({Header(0, 0, 1, 1, 300), wide})},
+      {"rectangle 2^31 tall", Bytes({Header(0, 0, 1, 1, 0), tall})},
   };
   Load({Header(0, 0, 5, 5, 0), Rec{}});
   for (const auto& [what, bytes] : cases) {

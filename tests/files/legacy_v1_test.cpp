@@ -332,6 +332,22 @@ TEST_F(LegacyV1Test, BrokenFilesLeaveAnEmptyUnnamedDrawing) {
   }
   {
     V1File f;
+    f.Element('D', 1, 0, 1, "0,-2147483648,0,0,0,0,0");
+    cases.push_back({"dimension points 2^31 apart", f});
+  }
+  {
+    V1File f;
+    f.Element('J', 1, 0, 1, "0,-2147483648,-2147483648,2147483647,2147483647,0,0");
+    cases.push_back({"aligned dimension longer than 32 bits", f});
+  }
+  {
+    V1File f;
+    f.version = 100;
+    f.Element('k', 2, 0, 1, "0,2147483647,0,-2147483648,0,0,0");
+    cases.push_back({"rectangle corners 2^32 - 1 apart", f});
+  }
+  {
+    V1File f;
     f.scale = {"12"};
     cases.push_back({"scale without colon", f});
   }
@@ -353,6 +369,32 @@ TEST_F(LegacyV1Test, BrokenFilesLeaveAnEmptyUnnamedDrawing) {
     EXPECT_EQ(gCurrentFileName, "KeinName");
     EXPECT_EQ(gLoadedFileVersion, kCurrentDrawingVersion);
     EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+}
+
+// Before version 250 a text's height is kept in font units and the reader
+// scales it by the font's design height; a height that then leaves 32 bits
+// makes a damaged file, not a text.
+TEST_F(LegacyV1Test, ATextTooTallForItsRecordIsADamagedFile) {
+  gStrokeFont.resize(2);
+  gStrokeFont[1].name = "SCRIPT" + std::string(114, ' ');
+  gStrokeFont[1].designHeight = 40;
+  gStrokeFontCount = 2;
+  for (const auto& [height, loads] : {std::pair{"53687091", true}, std::pair{"53687092", false}}) {
+    SCOPED_TRACE(height);
+    ui.boxes.clear();
+    V1File f;
+    f.version = 210;
+    f.fonts = {"\"ZARN\"", "\"SCRIPT\""};
+    f.Element('b', 9, 0, 2, std::string("1,0,0,") + height + ",0,0,0", 0, 0, 255);
+    f.texts = {"Hallo"};
+    EXPECT_EQ(Load(f), loads);
+    if (loads) {
+      EXPECT_EQ(Element(1).x2, 2147483640);
+    } else {
+      EXPECT_EQ(Prompts(), (std::vector<std::string>{kCannotLoad}));
+      EXPECT_EQ(gElementCount, 1);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The version-2 reader on files of a small test writer of its layout.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "core/records/byte_io.h"
@@ -178,6 +179,51 @@ TEST_F(LegacyV2Test, BrokenFilesLeaveAnEmptyUnnamedDrawing) {
     EXPECT_EQ(gElementCount, 1);
     EXPECT_EQ(gCurrentFileName, "KeinName");
     EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+}
+
+// A dimension's measure is the difference or the distance of its two
+// points: points more than 2^31 apart, either way, make a damaged file that
+// is refused with the reader's message, and the largest measure that fits
+// loads as it is.
+TEST_F(LegacyV2Test, PointsTooFarApartForTheirMeasureAreADamagedFile) {
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  struct Case {
+    char letter;
+    int32_t x1, y1, x2, y2;
+    int64_t measure;  // -1: refused
+  };
+  const Case cases[] = {
+      {'D', kMin, 0, -1, 0, kMax},          {'D', kMin, 0, 0, 0, -1},
+      {'D', kMax, 0, kMin, 0, -1},          {'D', kMax, 0, 0, 0, kMax},
+      {'E', 0, kMin, 0, -1, kMax},          {'E', 0, -1, 0, kMax, -1},
+      {'E', 0, kMax, 0, -2, -1},            {'J', 0, 0, kMax, 0, kMax},
+      {'J', 0, 0, 1518500249, 1518500249, 2147483647},
+      {'J', 0, 0, 1518500250, 1518500250, -1},
+      {'J', kMin, kMin, kMax, kMax, -1},    {'Z', -2000000000, 0, 2000000000, 0, -1},
+      {'Z', kMax, kMax, 0, kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.letter) + " " + std::to_string(c.x1) + "," + std::to_string(c.y1) + " " +
+                 std::to_string(c.x2) + "," + std::to_string(c.y2));
+    V2File f;
+    V2Element e;
+    e.letter = c.letter;
+    e.x1 = c.x1, e.y1 = c.y1, e.x2 = c.x2, e.y2 = c.y2;
+    f.elements = {e};
+    ui.boxes.clear();
+    path = folders.WriteFile("weit.cad", f.Bytes());
+    gCurrentFileName = "Vorher.cad";
+    OpenFileByExtension(path);
+    if (c.measure < 0) {
+      EXPECT_EQ(Prompts(), (std::vector<std::string>{"Datei kann nicht geladen werden!"}));
+      EXPECT_EQ(gElementCount, 1);
+      EXPECT_EQ(gCurrentFileName, "KeinName");
+    } else {
+      EXPECT_TRUE(Prompts().empty());
+      ASSERT_EQ(gElementCount, 2);
+      EXPECT_EQ(Element(1).measure, c.measure);
+    }
   }
 }
 

@@ -246,6 +246,52 @@ TEST_F(SurfaceImportTest, EmptyShortAndMissingFilesCreateNothingAndSaySo) {
   EXPECT_TRUE(gSurfacePoints.empty());
 }
 
+// A coordinate beyond 32 bits, or two points farther apart along an axis
+// than 32 bits hold, make a damaged file: error 45 and nothing created. The
+// widest surface that fits loads; turned over (negative form) its heights
+// would need twice the range, so that is refused too.
+TEST_F(SurfaceImportTest, CoordinatesBeyondTheRecordAreADamagedFile) {
+  struct Case {
+    const char* what;
+    std::string z;  // of the middle point of the first row
+    std::string x = "1";
+    int16_t negative = 0;
+    bool refused = true;
+  };
+  const Case cases[] = {
+      {"a depth of 22 km", "-22232222"},
+      {"just beyond, downwards", "-21474836.49"},
+      {"just beyond, upwards", "21474836.48"},
+      {"beyond single precision's range", "1e400"},
+      {"huge", "1e30"},
+      {"an x beyond", "0", "21474836.48"},
+      {"an x beyond, negative", "0", "-21474836.49"},
+      {"2^31 - 1 deep loads", "-21474836.47", "1", 0, false},
+      {"2^31 deep is one too many", "-21474836.48"},
+      {"both signs apart by more than 2^31", "0", "-20000000"},
+      {"turned over it needs twice the range", "-21474836.47", "1", -1},
+      {"half the range turns over", "-10737418.23", "1", -1, false},
+  };
+  folders.CopyProgramDataFile("talvo75.err");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.boxes.clear();
+    dialogs.negative = c.negative;
+    const int32_t zones = gMaxZoneId;
+    Import("0,0,0\r\n" + c.x + ",0," + c.z + "\r\n2,0,0\r\n0,1,0\r\n1,1,0\r\n20000000,1,0\r\n");
+    EXPECT_TRUE(gSurfacePoints.empty());
+    if (c.refused) {
+      EXPECT_EQ(gElementCount, first);
+      EXPECT_EQ(gMaxZoneId, zones);
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].prompt, "Datei zu kurz oder fehlerhaft.");
+    } else {
+      EXPECT_GT(gElementCount, first);
+      EXPECT_TRUE(ui.boxes.empty());
+    }
+  }
+}
+
 TEST_F(SurfaceImportTest, ReadingStopsAfterTheLastPointTakenAndSaysTheRestWasLeftOut) {
   std::string text;
   text.reserve(7 * (kMaxSurfacePoints + 2));

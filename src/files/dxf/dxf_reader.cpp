@@ -534,6 +534,10 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         ins = m.Compose(ins);
       }
       ctx.transform = saved.Compose(ins);
+      if (!ctx.transform.Finite()) {
+        error = kDxfErrDamaged;
+        break;
+      }
       if (++ctx.insertWork > kMaxDxfInsertWork) {
         error = kDxfErrStoreFull;
         break;

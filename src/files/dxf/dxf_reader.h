@@ -13,6 +13,7 @@
 
 // Import errors, shown with the controller error file's texts.
 constexpr int16_t kDxfErrStoreFull = 34;
+constexpr int16_t kDxfErrDamaged = 45;
 constexpr int16_t kDxfErrNoData = 51;
 constexpr int16_t kDxfErrIncomplete = 53;
 constexpr int16_t kDxfErrEndOfFile = 54;
@@ -56,6 +57,10 @@ struct DxfTransform {
   double tx = 0, ty = 0;              // hundredths of a millimetre
   bool Plain() const { return b == 0 && c == 0 && a == d && a > 0; }
   double Det() const { return a * d - b * c; }
+  // False when the factors or their determinant have grown beyond double
+  // precision (nested inserts multiply their scales): no point and no length
+  // could then be placed.
+  bool Finite() const;
   // Length factor (exact for uniform scales).
   double LengthFactor() const;
   void Apply(double x, double y, int32_t& ox, int32_t& oy) const;

@@ -292,6 +292,11 @@ int32_t DxfInteger(std::string_view text) {
   return static_cast<int32_t>(v);
 }
 
+bool DxfTransform::Finite() const {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(tx) &&
+         std::isfinite(ty) && std::isfinite(Det());
+}
+
 double DxfTransform::LengthFactor() const { return std::sqrt(std::fabs(Det())); }
 
 void DxfTransform::Apply(double x, double y, int32_t& ox, int32_t& oy) const {

@@ -18,8 +18,11 @@ inline std::string_view TrimView(std::string_view s) {
   return s.substr(a, b - a);
 }
 
+// Saturates at the 32-bit range. A sum of opposite infinities (values near
+// the end of double precision times large factors) is no number: 0.
 inline int32_t RoundHalfUp(double v) {
   const double r = std::floor(v + 0.5);
+  if (std::isnan(r)) return 0;
   if (r >= 2147483647.0) return 2147483647;
   if (r <= -2147483648.0) return static_cast<int32_t>(-2147483647 - 1);
   return static_cast<int32_t>(r);

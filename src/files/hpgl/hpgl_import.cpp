@@ -44,6 +44,15 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// base + (dx, dy), worked out in 64 bits; false when the point leaves the
+// drawing's 32-bit range.
+bool Offset(Point base, int64_t dx, int64_t dy, Point& out) {
+  const int64_t x = base.x + dx, y = base.y + dy;
+  if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
+  out = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  return true;
+}
+
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && s[a] == ' ') ++a;
@@ -231,7 +240,7 @@ class HpglPlotter {
   explicit HpglPlotter(int32_t step) : step_(step), number_(step) { Init(); }
 
   void Run(const std::string& command) {
-    if (command.size() < 2) return;
+    if (command.size() < 2 || damaged_) return;
     const std::string name = command.substr(0, 2);
     std::string params = command.substr(2);
     const bool hasParams = !params.empty();
@@ -296,7 +305,9 @@ class HpglPlotter {
         int32_t r = 0, unused = 0;
         int16_t n = 0;
         TakePair(params, std::fabs(fx_), std::fabs(fx_), r, unused, n);
-        if (n == 1 || n == 2) Circle(current_, {current_.x + r, current_.y});
+        Point on;
+        if (n == 0 || !Offset(current_, r, 0, on)) return Damaged();
+        Circle(current_, on);
         barePenDown_ = false;
       }
       previous_ = current_;
@@ -308,6 +319,9 @@ class HpglPlotter {
   }
 
   const std::map<std::string, int32_t>& ignored() const { return ignored_; }
+  // A number or a point beyond the drawing's 32-bit range was met: the file
+  // is damaged, and nothing after it is read.
+  bool damaged() const { return damaged_; }
 
  private:
   // The factors and the origin that take user units (or plotter units while
@@ -333,6 +347,8 @@ class HpglPlotter {
     barePenDown_ = false;
   }
 
+  void Damaged() { damaged_ = true; }
+
   template <class F>
   void Pairs(std::string& params, F&& f) {
     while (!params.empty()) {
@@ -340,8 +356,9 @@ class HpglPlotter {
       int32_t x = 0, y = 0;
       int16_t n = 0;
       TakePair(params, fx_, fy_, x, y, n);
+      if (n == 0) return Damaged();
       if (n != 2) continue;
-      current_ = absolute_ ? Point{origin_.x + x, origin_.y + y} : Point{current_.x + x, current_.y + y};
+      if (!Offset(absolute_ ? origin_ : current_, x, y, current_)) return Damaged();
       f(current_);
     }
   }
@@ -350,18 +367,25 @@ class HpglPlotter {
     int32_t x = 0, y = 0;
     int16_t n = 0;
     TakePair(params, fx_, fy_, x, y, n);
+    if (n == 0) return Damaged();
     if (n != 2) return;
-    const Point m = absolute_ ? Point{origin_.x + x, origin_.y + y} : Point{current_.x + x, current_.y + y};
+    Point m;
+    if (!Offset(absolute_ ? origin_ : current_, x, y, m)) return Damaged();
     int32_t angle = 0, chord = 0;
     TakePair(params, 100.0, 100.0, angle, chord, n);
-    if (n == 0) return;
+    if (n == 0) return Damaged();
+    // The radius vector must fit as well as the end point: an arc wider than
+    // the drawing's range is no drawing.
+    Point toStart;
+    if (!Offset(current_, -static_cast<int64_t>(m.x), -static_cast<int64_t>(m.y), toStart)) return Damaged();
     const float sweep = static_cast<float>(angle) * 3.141593f / 18000.0f;
-    const float r = std::sqrt(static_cast<float>(current_.x - m.x) * static_cast<float>(current_.x - m.x) +
-                              static_cast<float>(current_.y - m.y) * static_cast<float>(current_.y - m.y));
-    const float a0 = CalcVectorAngle(current_.x - m.x, current_.y - m.y);
+    const float r = std::sqrt(static_cast<float>(toStart.x) * static_cast<float>(toStart.x) +
+                              static_cast<float>(toStart.y) * static_cast<float>(toStart.y));
+    const float a0 = CalcVectorAngle(toStart.x, toStart.y);
     const float a1 = AddAnglesRad(sweep, a0);
-    const Point e{m.x + static_cast<int32_t>(std::nearbyint(r * std::cos(a1))),
-                  m.y + static_cast<int32_t>(std::nearbyint(r * std::sin(a1)))};
+    Point e;
+    const auto along = [](float v) { return static_cast<int64_t>(std::nearbyint(v)); };
+    if (!Offset(m, along(r * std::cos(a1)), along(r * std::sin(a1)), e)) return Damaged();
     if (angle == 36000) {
       Circle(m, current_);
     } else if (angle >= 0) {
@@ -419,7 +443,7 @@ class HpglPlotter {
 
   int32_t step_, number_;
   Point origin_, current_{-2000000000, -2000000000}, previous_;
-  bool hasPrevious_ = false, penUp_ = true, absolute_ = true, barePenDown_ = false;
+  bool hasPrevious_ = false, penUp_ = true, absolute_ = true, barePenDown_ = false, damaged_ = false;
   int16_t pen_ = 1, pattern_ = -1;
   int32_t colour_ = 0;
   std::map<std::string, int32_t> ignored_;
@@ -637,6 +661,7 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   ResetAllElementStates();
   SetUndoPoint();
   const int32_t first = gUndoMark;
+  const int16_t modifiedBefore = gDrawingModified, outdatedBefore = gProgramOutdated;
   HpglPlotter plotter(step);
   std::string bytes;
   const bool read = ReadAll(path, bytes);
@@ -647,6 +672,16 @@ void ImportHpglFile(const std::string& path, int32_t step) {
     // was just initialised would draw it.
     plotter.Run("IN");
     ParsePlot(bytes, 0, plotter, !minimized);
+  }
+  if (plotter.damaged()) {
+    // A damaged plot adds nothing: what it made so far goes again.
+    gElementCount = first;
+    gDrawingModified = modifiedBefore;
+    gProgramOutdated = outdatedBefore;
+    CloseProgress(minimized);
+    View().SetBusyPointer(false);
+    ShowCannotLoadFileMessage(path);
+    return;
   }
   if (gElementCount - gUndoMark > 2) JoinLines(first);
   PointsForZeroLines(first);

@@ -6,7 +6,9 @@
 #include <string>
 
 // Appends the plot's strokes to the drawing; step numbers the elements (0
-// leaves them unnumbered). One undo takes the import back.
+// leaves them unnumbered). One undo takes the import back. A plot with a
+// number or a point beyond the drawing's 32-bit range is a damaged file: it
+// adds nothing and says that the file cannot be loaded.
 void ImportHpglFile(const std::string& path, int32_t step);
 
 // A finished command as a name and a comma-separated parameter list.

@@ -83,6 +83,13 @@ int16_t Round16(double v) { return SaturateToInt16(RoundHalfEven(v)); }
 int32_t Round32(double v) { return SaturateToInt32(RoundHalfEven(v)); }
 int16_t Whole16(double v) { return SaturateToInt16(WholePart(v)); }
 int32_t Hundredths(const std::string& mm) { return Round32(NumberRule(mm) * 100.0); }
+// A coordinate or size that an element line derives: false when it leaves
+// the 32-bit record (a damaged file, which is not loaded).
+bool Coordinate(double v, int32_t& out) {
+  if (!(std::fabs(v) <= INT32_MAX)) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
 
 void ParseHeaderLine(const std::string& line, Header& h) {
   struct Key {
@@ -216,10 +223,11 @@ bool V1Parser::ReadElementLine(Staged& out) {
         if (v == 0) {
           const float hgt = static_cast<float>(63 - design) * static_cast<float>(l.x2);
           const double a = (static_cast<double>(l.y2) + 9000.0) * kOldPi / 18000.0;
-          l.x1 = SaturateToInt32(l.x1 + RoundHalfEven(hgt * static_cast<float>(std::cos(static_cast<float>(a)))));
-          l.y1 = SaturateToInt32(l.y1 + RoundHalfEven(hgt * static_cast<float>(std::sin(static_cast<float>(a)))));
+          if (!Coordinate(l.x1 + RoundHalfEven(hgt * static_cast<float>(std::cos(static_cast<float>(a)))), l.x1) ||
+              !Coordinate(l.y1 + RoundHalfEven(hgt * static_cast<float>(std::sin(static_cast<float>(a)))), l.y1))
+            return false;
         }
-        l.x2 = SaturateToInt32(static_cast<double>(l.x2) * design);
+        if (!Coordinate(static_cast<double>(l.x2) * design, l.x2)) return false;
       }
     } else {
       l.style = gDefaultStrokeFont;
@@ -232,15 +240,16 @@ bool V1Parser::ReadElementLine(Staged& out) {
   }
   if (v == 0) {
     if (std::string("adefjk").find(static_cast<char>(l.letter)) != std::string::npos) l.style = 1;
-    else if (l.letter == 'D') l.y2 = Round32(l.a1);
-    else if (l.letter == 'E') l.x2 = Round32(l.a1);
+    else if (l.letter == 'D' && !Coordinate(RoundHalfEven(l.a1), l.y2)) return false;
+    else if (l.letter == 'E' && !Coordinate(RoundHalfEven(l.a1), l.x2)) return false;
   }
   if ((v < 250 || v == 300) && l.letter == 'k') {
     const int64_t dx = static_cast<int64_t>(l.x2) - l.x1, dy = static_cast<int64_t>(l.y2) - l.y1;
     l.a1 = dx < 0 ? 3.1415929794311523f : 0.0f;
     l.a2 = dy < 0 ? 4.71238899230957f : 1.570796012878418f;
-    l.x2 = SaturateToInt32(static_cast<double>(std::llabs(dx)));
-    l.y2 = SaturateToInt32(static_cast<double>(std::llabs(dy)));
+    if (!Coordinate(static_cast<double>(std::llabs(dx)), l.x2) ||
+        !Coordinate(static_cast<double>(std::llabs(dy)), l.y2))
+      return false;
   }
   if (v < 210 && (l.letter == 'f' || l.letter == 'j')) {
     // Each line is one point of the run: the first only starts it.

@@ -11,7 +11,6 @@
 #include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "files/file_hooks.h"
-#include "platform/int_helpers.h"
 
 namespace {
 
@@ -81,6 +80,22 @@ const LetterRow* FindLetter(uint8_t letter, bool version2) {
 
 int32_t AbsSaturated(int32_t v) { return v == INT32_MIN ? INT32_MAX : std::abs(v); }
 
+// The measure a dimension derives from its two points, in 64 bits: the
+// difference of two coordinates may leave 32 bits, and so may its length.
+int64_t OldMeasure(const OldElementLine& line) {
+  const int64_t dx = static_cast<int64_t>(line.x2) - line.x1, dy = static_cast<int64_t>(line.y2) - line.y1;
+  switch (line.letter) {
+    case 'D': return std::llabs(dx);
+    case 'E': return std::llabs(dy);
+    case 'J':
+    case 'Z': {
+      const double x = static_cast<double>(dx), y = static_cast<double>(dy);
+      return std::llround(std::sqrt(x * x + y * y));
+    }
+    default: return 0;
+  }
+}
+
 int32_t RoundToInt32(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= INT32_MIN && r <= INT32_MAX)) return 0;
@@ -95,7 +110,8 @@ bool IsKnownElementLetter(uint8_t letter, bool version2) { return FindLetter(let
 
 bool OldElementLineFits(const OldElementLine& line, bool version2) {
   if (!IsKnownElementLetter(line.letter, version2)) return true;  // skipped anyway
-  return line.color >= 0 && line.color <= 15 && line.layer >= 1 && line.layer <= 10;
+  return line.color >= 0 && line.color <= 15 && line.layer >= 1 && line.layer <= 10 &&
+         OldMeasure(line) <= INT32_MAX;
 }
 
 bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& r, bool version2) {
@@ -152,14 +168,14 @@ bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& r, bool ve
   if (take & kVariant) r.textAlign = 1;
   if (r.type == kElTechnology) r.refIndex = line.number;
   switch (line.letter) {
-    case 'D': r.measure = AbsSaturated(line.x2 - line.x1); break;
-    case 'E': r.measure = AbsSaturated(line.y2 - line.y1); break;
+    case 'D':
+    case 'E':
+    case 'J':
+    case 'Z': r.measure = static_cast<int32_t>(std::min<int64_t>(OldMeasure(line), INT32_MAX)); break;
     case 'F':
       r.measure = RoundToInt32(static_cast<double>(AddAnglesRad(line.a1, -line.a2)) * 18000.0 / kOldPi);
       break;
     case 'G': r.measure = line.x2; break;
-    case 'J':
-    case 'Z': r.measure = PythagLong(line.x2 - line.x1, line.y2 - line.y1); break;
     case 'B': r.measure = line.y2; break;
     default: break;
   }

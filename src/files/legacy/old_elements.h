@@ -31,12 +31,15 @@ bool IsKnownElementLetter(uint8_t letter, bool version2 = false);
 inline bool IsOldTextLetter(uint8_t letter) { return letter == 'b' || letter == 'h'; }
 // Builds the record of a line with a known letter; false for any other letter
 // (nothing is made). The record is complete except for the markers' globals,
-// which ApplyOldElementMarkers sets when the record is stored.
+// which ApplyOldElementMarkers sets when the record is stored. The line is
+// one that OldElementLineFits accepted.
 bool BuildOldElementRecord(const OldElementLine& line, ElementRecord& out, bool version2 = false);
 // The drawing-wide values a stored marker record sets: the marker flags and
 // the workpiece zero point (made positive, in the record too) or the
 // reference point.
 void ApplyOldElementMarkers(ElementRecord& r);
-// True when the line's table values fit: colour 0..15 and layer 1..10 (a
-// line with an unknown letter always fits: it is skipped).
+// True when the line's table values fit: colour 0..15 and layer 1..10, and
+// the measure a dimension derives from its points fits the record (two
+// points more than 2^31 apart are a damaged file, not a drawing). A line
+// with an unknown letter always fits: it is skipped.
 bool OldElementLineFits(const OldElementLine& line, bool version2 = false);

@@ -53,6 +53,24 @@ OldElementLine LineOf(const uint8_t* p) {
 
 int32_t AbsSaturated(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(std::llabs(v), INT32_MAX)); }
 
+// Files before version 301 keep a rectangle by its corners and the reader
+// turns them into width and height; corners more than 2^31 apart are a
+// damaged file, not a drawing.
+template <class Record>
+bool SizesFit(int32_t n, Record record, int32_t header) {
+  float versionField = 0;
+  { ByteSource src(record(header) + 24); src(versionField); }
+  if (std::isfinite(versionField) && std::floor(static_cast<double>(versionField)) >= 301) return true;
+  for (int32_t i = 0; i < n; ++i) {
+    const OldElementLine l = LineOf(record(i));
+    if (l.letter != 'k') continue;
+    if (std::llabs(static_cast<int64_t>(l.x2) - l.x1) > INT32_MAX ||
+        std::llabs(static_cast<int64_t>(l.y2) - l.y1) > INT32_MAX)
+      return false;
+  }
+  return true;
+}
+
 // Turns the only part of a run just written into a line.
 void CloseSingleRun(int32_t index) {
   int16_t slot = 0, block = 0, full = 0;
@@ -105,7 +123,7 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
     if (IsElementKind(p[0]) && p[2] > 15) header = -2;
     if (header == -2) break;
   }
-  if (n < 2 || header < 0) {
+  if (n < 2 || header < 0 || !SizesFit(n, record, header)) {
     ReportControllerError(kErrSymbolFile);
     return;
   }

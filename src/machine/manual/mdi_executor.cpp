@@ -4,7 +4,9 @@
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/mdi_block.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -26,12 +28,31 @@ namespace mdi {
 
 int32_t Scale() { return static_cast<int32_t>(static_cast<int16_t>(gStepFactor * gUnitsPerMm)); }
 
+// True when a number of that letter fits the 32-bit fields it becomes: a
+// length or speed in machine units (hundredths x Scale() / 100), or motor
+// steps of U and C. Checked on the number as written, before any
+// conversion, so that nothing wraps round into a move the other way.
+bool FitsItsField(char letter, double hundredths) {
+  constexpr double kTop = INT32_MAX;
+  double perUnit = 0;
+  if (letter != '\0' && std::strchr("XYZIJKRBTQHS", letter) != nullptr) perUnit = std::max(Scale(), 1) / 100.0;
+  else if (letter == 'U') perUnit = 1.0 / (gAxisTravelPerStep[3] > 0 ? gAxisTravelPerStep[3] : 7.5f);
+  else if (letter == 'C') perUnit = 1.0 / (gZarnCAxisAnglePerStep > 0 ? gZarnCAxisAnglePerStep : 1.0f);
+  return std::fabs(hundredths * perUnit) <= kTop;
+}
+
 bool NumberOf(const std::string& word, float& value, int16_t invalidErr, int16_t& err) {
   std::string text = word.substr(1);
   int16_t invalid = 0;
   ParseNumericText(text, value, invalid);
   if (invalid) {
     err = invalidErr;
+    return false;
+  }
+  double hundredths = 0;
+  ParseNumericView(text, value, hundredths);
+  if (!FitsItsField(LetterOf(word), hundredths)) {
+    err = kMdiOutOfRange;
     return false;
   }
   return true;

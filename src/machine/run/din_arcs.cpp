@@ -7,6 +7,7 @@
 // the starting decision value of the circle walk and the number of steps n.
 // Every whole quarter of the swept angle (from the start octant) counts
 // r x 1.414214 steps; the rest is measured by the sine of its angle.
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -24,6 +25,10 @@ constexpr float kQuarterPi = 0.785398f;
 constexpr double kSqrt2 = 1.414214;
 
 int32_t Round(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
+
+// A whole number of the arc record: 19 when it leaves the 32-bit field (an
+// arc beyond the travel of any machine), so nothing wraps round.
+bool Fits(double v) { return std::fabs(v) <= INT32_MAX; }
 
 // Octant code (64 A1 + 16 A2 + 4 A3 + k) and axis code (16 A1 + 4 A2 + A3,
 // A1 and A2 exchanged in half the cases) from the signs of the centre offsets.
@@ -68,8 +73,10 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
     const uint32_t bit = (letter >= 'A' && letter <= 'Z') ? (1u << (letter - 'A')) : 0u;
     if ((seen & bit) != 0) return 27;
     seen |= bit;
-    float v = 0;
-    if (!ParseNumericView(std::string_view(w).substr(1), v)) return 18;
+    DinNumber n;
+    if (!ReadDinNumber(std::string_view(w).substr(1), n)) return 18;
+    const float v = n.value;
+    int16_t e = 0;
     switch (letter) {
       case 'D':
         if (v < 0 || v > 360) return 19;
@@ -78,63 +85,64 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
         break;
       case 'I':
         if (lathe) {
-          r.z = -DinLength(v);
+          e = DinLength(n, r.z, -1.0);
           wordBits |= 8;
           axisBits |= 4;
         } else {
-          r.x = DinLength(v);
+          e = DinLength(n, r.x);
           wordBits |= 2;
           axisBits |= 1;
         }
         break;
       case 'J':
         if (lathe) return 19;
-        r.y = DinLength(v);
+        e = DinLength(n, r.y);
         wordBits |= 4;
         axisBits |= 2;
         break;
       case 'K':
         if (lathe) {
-          r.x = DinLength(v);
+          e = DinLength(n, r.x);
           wordBits |= 2;
           axisBits |= 1;
         } else {
-          r.z = -DinLength(v);
+          e = DinLength(n, r.z, -1.0);
           wordBits |= 8;
           axisBits |= 4;
         }
         break;
       case 'X':
         if (lathe) {
-          r.value48 = -DinLength(static_cast<double>(v) / 2.0);
+          e = DinLength(n, r.value48, -0.5);
           endBits |= 8;
         } else {
-          r.u = DinLength(v);
+          e = DinLength(n, r.u);
           endBits |= 2;
         }
         break;
       case 'Y':
         if (lathe) return 19;
-        r.value44 = DinLength(v);
+        e = DinLength(n, r.value44);
         endBits |= 4;
         break;
       case 'Z':
         if (lathe) {
-          r.u = DinLength(v);
+          e = DinLength(n, r.u);
           endBits |= 2;
         } else {
-          r.value48 = -DinLength(v);
+          e = DinLength(n, r.value48, -1.0);
           endBits |= 8;
         }
         break;
       case 'F':
         if (i == 1) return 18;
-        if (int16_t e = DinFeed(v, r.feed, r.param1)) return e;
+        e = DinFeed(v, r.feed, r.param1);
         wordBits |= 0x10;
         break;
       default:
         return 18;
     }
+    if (e != 0) return e;
   }
 
   // One plane: the centre words name two axes, the end point the same two.
@@ -172,6 +180,8 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
     r.y = q;
     r.z = e1;
     r.u = e2;
+    const double radiusExact = std::round(std::hypot(static_cast<double>(p), static_cast<double>(q)));
+    if (!Fits(radiusExact) || !Fits(RoundHalfEven(radiusExact * kSqrt2))) return 19;
     const int32_t radius = PythagLong(p, q);
     r.value44 = radius;
     r.value48 = Round(radius * kSqrt2);
@@ -184,13 +194,18 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
 
   // Swept angle: the start offset in motor steps of the X axis.
   const float factor = gAxisTravelPerStep[0];
-  int32_t a = static_cast<int32_t>(std::floor(static_cast<float>(p) / factor + 0.5f));
-  int32_t b = static_cast<int32_t>(std::floor(static_cast<float>(q) / factor + 0.5f));
+  const float as = std::floor(static_cast<float>(p) / factor + 0.5f);
+  const float bs = std::floor(static_cast<float>(q) / factor + 0.5f);
+  if (!Fits(as) || !Fits(bs)) return 19;
+  int32_t a = static_cast<int32_t>(as);
+  int32_t b = static_cast<int32_t>(bs);
   if (a == 0 && b == 0) return 29;  // no start offset: no arc to walk
   OctantAndAxisCode(clockwise, a, b, a1, a2, a3, r.param2, r.axisMask);
   if ((a > 0 && b <= 0) || (a <= 0 && b > 0)) std::swap(a, b);
   a = std::abs(a);
   b = std::abs(b);
+  const double radiusExact = std::round(std::hypot(static_cast<double>(a), static_cast<double>(b)));
+  if (!Fits(radiusExact) || !Fits(RoundHalfEven(radiusExact * kSqrt2))) return 19;
   const int32_t radius = PythagLong(a, b);
   const int32_t quarterSteps = Round(radius * kSqrt2);
   if (!clockwise) std::swap(a, b);
@@ -206,14 +221,19 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
     ++quarters;
     theta -= kHalfPi;
   }
-  const int32_t steps = quarters * quarterSteps + Round(std::sin(theta) * static_cast<float>(radius)) - a;
+  // Up to five quarters of a large radius: counted in 64 bits, refused when
+  // the count leaves its field.
+  const int64_t steps = static_cast<int64_t>(quarters) * quarterSteps +
+                        Round(std::sin(theta) * static_cast<float>(radius)) - static_cast<int64_t>(a);
   if (steps == 0) return 29;
   const double rd = radius, wd = w, ad = a0;
+  const double decision = RoundHalfEven(rd + 2.0 * wd * (rd - (wd + 1.0) / 2.0) - ad * ad - 1.0);
+  if (!Fits(static_cast<double>(steps)) || !Fits(decision)) return 19;
   r.x = a0;
   r.y = radius - w;
   r.z = radius;
-  r.u = Round(rd + 2.0 * wd * (rd - (wd + 1.0) / 2.0) - ad * ad - 1.0);
-  r.value44 = steps;
+  r.u = static_cast<int32_t>(decision);
+  r.value44 = static_cast<int32_t>(steps);
   r.value48 = 0;
   r.code = clockwise ? 2 : 3;
   return 0;

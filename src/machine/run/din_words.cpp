@@ -2,6 +2,7 @@
 // zero points, program flow, point cycles, engraving and protocol words and
 // the M words. One table from command word to handler; the handlers read the
 // address words left to right and stop at the first fault.
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -35,29 +36,36 @@ int32_t Round(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
 // The two decimals of n.s values (outputs, inputs, times), as a whole number.
 int32_t Decimals(float v) { return Round((static_cast<double>(v) - std::trunc(static_cast<double>(v))) * 100.0); }
 
-// Address word i (1-based): its letter and value. A letter given twice is
+// Address word i (1-based): its letter and number. A letter given twice is
 // 27, a number that is not valid 18.
-int16_t ReadWord(const DinCompilation& c, int16_t i, uint32_t& seen, char& letter, float& v) {
+int16_t ReadWord(const DinCompilation& c, int16_t i, uint32_t& seen, char& letter, DinNumber& n) {
   const std::string& w = c.tokens->words[static_cast<size_t>(i)];
   letter = w.empty() ? '\0' : w[0];
   const uint32_t bit = (letter >= 'A' && letter <= 'Z') ? (1u << (letter - 'A')) : 0u;
   if ((seen & bit) != 0) return kErrTwice;
   seen |= bit;
-  if (!ParseNumericView(std::string_view(w).substr(w.empty() ? 0 : 1), v)) return kErrWord;
+  if (!ReadDinNumber(std::string_view(w).substr(w.empty() ? 0 : 1), n)) return kErrWord;
   return 0;
 }
 
-// Reads every address word and hands it to f(letter, value, index), which
+// Reads every address word and hands it to f(letter, number, index), which
 // returns 0 or an error.
 template <class F>
 int16_t EachWord(const DinCompilation& c, F&& f) {
   uint32_t seen = 0;
   for (int16_t i = 1; i <= c.count; ++i) {
     char letter = 0;
-    float v = 0;
-    if (int16_t e = ReadWord(c, i, seen, letter, v)) return e;
-    if (int16_t e = f(letter, v, i)) return e;
+    DinNumber n;
+    if (int16_t e = ReadWord(c, i, seen, letter, n)) return e;
+    if (int16_t e = f(letter, n, i)) return e;
   }
+  return 0;
+}
+
+// A safe height: L(B), at least 1 mm.
+int16_t Clearance(const DinNumber& n, int32_t& out) {
+  if (int16_t e = DinLength(n, out)) return e;
+  out = std::max(out, MinClearance());
   return 0;
 }
 
@@ -66,42 +74,32 @@ int16_t Feed(float v, int16_t index, ProgramRecord& r, int16_t& speedWord) {
   return DinFeed(v, r.feed, speedWord);
 }
 
-int32_t UValue(float v) {
-  return static_cast<int32_t>(std::floor(static_cast<double>(v) * 100.0 / gAxisTravelPerStep[3] + 0.5));
-}
-
 // Axis words of G00, G01 and G54 (X a diameter and Z the length axis on a
 // lathe). -1 for a letter that is no axis word.
-int16_t AxisWord(char letter, float v, ProgramRecord& r, int16_t& axes) {
+int16_t AxisWord(char letter, const DinNumber& n, ProgramRecord& r, int16_t& axes) {
   switch (letter) {
     case 'X':
       if (Turning()) {
-        r.z = -DinLength(static_cast<double>(v) / 2.0);
         axes |= kAxisZ;
-      } else {
-        r.x = DinLength(v);
-        axes |= kAxisX;
+        return DinLength(n, r.z, -0.5);
       }
-      return 0;
+      axes |= kAxisX;
+      return DinLength(n, r.x);
     case 'Y':
       if (Turning()) return kErrRange;
-      r.y = DinLength(v);
       axes |= kAxisY;
-      return 0;
+      return DinLength(n, r.y);
     case 'Z':
       if (Turning()) {
-        r.x = DinLength(v);
         axes |= kAxisX;
-      } else {
-        r.z = -DinLength(v);
-        axes |= kAxisZ;
+        return DinLength(n, r.x);
       }
-      return 0;
+      axes |= kAxisZ;
+      return DinLength(n, r.z, -1.0);
     case 'U':
       if (Turning()) return kErrRange;
-      r.u = UValue(v);
       axes |= kAxisU;
-      return 0;
+      return DinSteps(n, gAxisTravelPerStep[3], r.u);
     default:
       return -1;
   }
@@ -120,16 +118,15 @@ int16_t NoWords(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t Move(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (c.count == 0) return kErrWord;
   int16_t axes = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
-    const int16_t a = AxisWord(letter, v, r, axes);
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
+    const int16_t a = AxisWord(letter, n, r, axes);
     if (a >= 0) return a;
     if (letter == 'C') {
       if (!(gZarnCAxisAnglePerStep > 0)) return kErrWord;  // no C axis set up
-      r.value44 = static_cast<int32_t>(std::floor(static_cast<double>(v) * 100.0 / gZarnCAxisAnglePerStep + 0.5));
       axes |= kAxisExtraValue;
-      return 0;
+      return DinSteps(n, gZarnCAxisAnglePerStep, r.value44);
     }
-    if (letter == 'F') return Feed(v, i, r, r.param1);
+    if (letter == 'F') return Feed(n.value, i, r, r.param1);
     return kErrRange;
   });
   if (e) return e;
@@ -146,15 +143,15 @@ int16_t ZeroPoint(DinCompilation& c, ProgramRecord& r, int16_t) {
   }
   bool number = false, axis = false;
   int16_t axes = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t) -> int16_t {
     if (letter == 'N') {
-      const int32_t n = WholePartOf(v);
-      if (n < 1 || n > 20) return kErrRange;
-      r.param1 = static_cast<int16_t>(n);
+      const int32_t which = WholePartOf(n.value);
+      if (which < 1 || which > 20) return kErrRange;
+      r.param1 = static_cast<int16_t>(which);
       number = true;
       return 0;
     }
-    const int16_t a = AxisWord(letter, v, r, axes);
+    const int16_t a = AxisWord(letter, n, r, axes);
     if (a < 0) return kErrRange;
     axis = true;
     return a;
@@ -171,8 +168,8 @@ int16_t ZeroPoint(DinCompilation& c, ProgramRecord& r, int16_t) {
 
 int16_t ReferenceRun(DinCompilation& c, ProgramRecord& r, int16_t) {
   int16_t bits = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t) -> int16_t {
-    if (v != 0) return kErrRange;
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t) -> int16_t {
+    if (n.value != 0) return kErrRange;
     switch (letter) {
       case 'X': bits |= Turning() ? kAxisZ : kAxisX; return 0;
       case 'Y': if (Turning()) return kErrRange; bits |= kAxisY; return 0;
@@ -227,11 +224,12 @@ int16_t LoopEnd(DinCompilation& c, ProgramRecord& r, int16_t) {
 int16_t Drill(DinCompilation& c, ProgramRecord& r, int16_t) {
   if (Turning()) return kErrWord;
   int16_t bits = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
+    const float v = n.value;
     switch (letter) {
-      case 'X': r.x = DinLength(v); bits |= 1; return 0;
-      case 'Y': r.y = DinLength(v); bits |= 2; return 0;
-      case 'Z': r.z = -DinLength(v); bits |= 4; return 0;
+      case 'X': bits |= 1; return DinLength(n, r.x);
+      case 'Y': bits |= 2; return DinLength(n, r.y);
+      case 'Z': bits |= 4; return DinLength(n, r.z, -1.0);
       case 'F': bits |= 8; return Feed(v, i, r, r.param1);
       case 'D':
         if (v < 0 || v > 360) return kErrRange;
@@ -251,18 +249,17 @@ int16_t Drill(DinCompilation& c, ProgramRecord& r, int16_t) {
 int16_t CycleValues(DinCompilation& c, ProgramRecord& r, int16_t) {
   if (Turning() || c.count == 0) return kErrWord;
   int16_t bits = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
+    const float v = n.value;
     switch (letter) {
       case 'Z':
         if (v < 0) return kErrRange;
-        r.x = DinLength(v);
         bits |= 1;
-        return 0;
+        return DinLength(n, r.x);
       case 'B':
         if (!(v > 0)) return kErrRange;
-        r.y = std::max(DinLength(v), MinClearance());
         bits |= 2;
-        return 0;
+        return Clearance(n, r.y);
       case 'F': bits |= 0x10; return Feed(v, i, r, r.param1);
       default: return kErrWord;
     }
@@ -277,23 +274,29 @@ int16_t Grooving(DinCompilation& c, ProgramRecord& r, int16_t) {
   if (!Turning() || c.count == 0) return kErrWord;
   int16_t bits = 0;
   r.value44 = MinClearance();
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
+    const float v = n.value;
     switch (letter) {
-      case 'X': r.x = DinLength(static_cast<double>(v) / 2.0); bits |= 1; return 0;
-      case 'Z': if (v < 0) return kErrRange; r.u = DinLength(v); bits |= 2; return 0;
-      case 'D': if (v < 0) return kErrRange; r.y = DinLength(v); bits |= 4; return 0;
-      case 'Q': if (v < 0) return kErrRange; r.z = DinLength(v); bits |= 8; return 0;
-      case 'H': if (v < 1) return kErrRange; r.value44 = DinLength(v); bits |= 0x10; return 0;
+      case 'X': bits |= 1; return DinLength(n, r.x, 0.5);
+      case 'Z': if (v < 0) return kErrRange; bits |= 2; return DinLength(n, r.u);
+      case 'D': if (v < 0) return kErrRange; bits |= 4; return DinLength(n, r.y);
+      case 'Q': if (v < 0) return kErrRange; bits |= 8; return DinLength(n, r.z);
+      case 'H': if (v < 1) return kErrRange; bits |= 0x10; return DinLength(n, r.value44);
       case 'L':
         if (v != 0 && v != 1) return kErrRange;
         r.axisMask = static_cast<int32_t>(v);
         bits |= 0x20;
         return 0;
-      case 'K':
+      case 'K': {
+        // Half the infeed, in a 16-bit field.
+        int32_t half = 0;
         if (v < 0) return kErrRange;
-        r.param5 = static_cast<int16_t>(Round(static_cast<double>(v) * 100.0 * gStepFactor / 2.0));
+        if (int16_t e = DinLength(n, half, 0.5)) return e;
+        if (half > INT16_MAX) return kErrRange;
+        r.param5 = static_cast<int16_t>(half);
         bits |= 0x40;
         return 0;
+      }
       case 'F': bits |= 0x80; return Feed(v, i, r, r.param1);
       default: return kErrWord;
     }
@@ -312,7 +315,8 @@ int16_t PocketCycle(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning() || c.count == 0) return kErrWord;
   const bool circle = code == 89;
   int16_t bits = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
+    const float v = n.value;
     if (letter == 'F') {
       bits |= 0x40;
       return Feed(v, i, r, r.param1);
@@ -329,14 +333,13 @@ int16_t PocketCycle(DinCompilation& c, ProgramRecord& r, int16_t code) {
     if (!known) return kErrWord;
     if (letter == 'B' ? !(v > 0) : v < 0) return kErrRange;
     switch (letter) {
-      case 'X': case 'R': r.x = DinLength(v); bits |= 1; break;
-      case 'Y': r.y = DinLength(v); bits |= 2; break;
-      case 'Z': r.z = DinLength(v); bits |= 4; break;
-      case 'K': r.u = DinLength(v); bits |= 8; break;
-      case 'B': r.value44 = std::max(DinLength(v), MinClearance()); bits |= 0x10; break;
-      default: r.value48 = DinLength(static_cast<double>(v) / 2.0); bits |= 0x20; break;  // T
+      case 'X': case 'R': bits |= 1; return DinLength(n, r.x);
+      case 'Y': bits |= 2; return DinLength(n, r.y);
+      case 'Z': bits |= 4; return DinLength(n, r.z);
+      case 'K': bits |= 8; return DinLength(n, r.u);
+      case 'B': bits |= 0x10; return Clearance(n, r.value44);
+      default: bits |= 0x20; return DinLength(n, r.value48, 0.5);  // T
     }
-    return 0;
   });
   if (e) return e;
   r.axisMask = bits;
@@ -360,7 +363,8 @@ int16_t EngraveSettings(DinCompilation& c, ProgramRecord& r, int16_t) {
   if (c.count == 0) return kErrWord;
   int16_t bits = 0;
   r.param2 = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
+    const float v = n.value;
     switch (letter) {
       case 'D': {
         if (std::fabs(v) > 360) return kErrRange;
@@ -370,8 +374,8 @@ int16_t EngraveSettings(DinCompilation& c, ProgramRecord& r, int16_t) {
         bits |= 1;
         return 0;
       }
-      case 'Z': if (v < 0) return kErrRange; r.y = DinLength(v); bits |= 2; return 0;
-      case 'B': if (!(v > 0)) return kErrRange; r.z = std::max(DinLength(v), MinClearance()); bits |= 4; return 0;
+      case 'Z': if (v < 0) return kErrRange; bits |= 2; return DinLength(n, r.y);
+      case 'B': if (!(v > 0)) return kErrRange; bits |= 4; return Clearance(n, r.z);
       case 'H':
         if (!(v > 0) || v > 320) return kErrRange;
         r.param1 = static_cast<int16_t>(Round(static_cast<double>(v) * 100.0));
@@ -418,12 +422,12 @@ int16_t CheckMove(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning()) return kErrWord;
   if (code == kCmdAskCheckValue && c.count == 0) return kErrWord;
   int16_t bits = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t i) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t i) -> int16_t {
     switch (letter) {
-      case 'X': r.x = DinLength(v); bits |= 1; return 0;
-      case 'Y': r.y = DinLength(v); bits |= 2; return 0;
-      case 'Z': r.z = -DinLength(v); bits |= 4; return 0;
-      case 'F': bits |= 0x10; return Feed(v, i, r, r.param1);
+      case 'X': bits |= 1; return DinLength(n, r.x);
+      case 'Y': bits |= 2; return DinLength(n, r.y);
+      case 'Z': bits |= 4; return DinLength(n, r.z, -1.0);
+      case 'F': bits |= 0x10; return Feed(n.value, i, r, r.param1);
       default: return kErrWord;
     }
   });
@@ -474,10 +478,11 @@ int16_t SpindleOn(DinCompilation& c, ProgramRecord& r, int16_t code) {
   float v = 0;
   if (!ParseNumericView(std::string_view(s).substr(1), v)) return kErrWord;
   if (axis == 'C') {
-    const int32_t speed = Round(static_cast<double>(v) * 100.0);
-    if (speed < gCSpindleSpeedMin || speed > gCSpindleSpeedMax) return kErrRange;
+    // Compared before it becomes an integer: a speed beyond 32 bits is out of range too.
+    const double speed = RoundHalfEven(static_cast<double>(v) * 100.0);
+    if (!(speed >= gCSpindleSpeedMin && speed <= gCSpindleSpeedMax)) return kErrRange;
     r.param1 = 'C';
-    r.x = speed;
+    r.x = static_cast<int32_t>(speed);
   } else {
     if (gUAxisInstalled == 0) return kErrWord;
     const int32_t rpm = WholePartOf(v);
@@ -602,7 +607,8 @@ int16_t UAxisRepeat(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t IntervalTimes(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (c.count == 0) return kErrWord;
   int16_t bits = 0;
-  const int16_t e = EachWord(c, [&](char letter, float v, int16_t) -> int16_t {
+  const int16_t e = EachWord(c, [&](char letter, const DinNumber& n, int16_t) -> int16_t {
+    const float v = n.value;
     if (letter == 'E') {
       if (!(v > 0)) return kErrRange;
       r.x = Round(v);
@@ -715,13 +721,39 @@ const WordTables& Tables() {
 
 }  // namespace
 
-int32_t DinLength(double v) { return static_cast<int32_t>(RoundHalfEven(v * 100.0 * gStepFactor)); }
+bool ReadDinNumber(std::string_view text, DinNumber& n) { return ParseNumericView(text, n.value, n.hundredths); }
+
+namespace {
+
+// Both the value as converted and the number as written must fit: the
+// second catches a number whose single-precision copy just fits.
+int16_t StoreConverted(double converted, double asWritten, int32_t& out) {
+  constexpr double kTop = INT32_MAX;
+  if (!(std::fabs(converted) <= kTop) || !(std::fabs(asWritten) <= kTop)) return kErrRange;
+  out = static_cast<int32_t>(converted);
+  return 0;
+}
+
+}  // namespace
+
+int16_t DinLength(const DinNumber& n, int32_t& out, double factor) {
+  const double scale = factor * gStepFactor;
+  return StoreConverted(RoundHalfEven(static_cast<double>(n.value) * scale * 100.0),
+                        RoundHalfEven(n.hundredths * scale), out);
+}
+
+int16_t DinSteps(const DinNumber& n, double perStep, int32_t& out) {
+  return StoreConverted(std::floor(static_cast<double>(n.value) * 100.0 / perStep + 0.5),
+                        std::floor(n.hundredths / perStep + 0.5), out);
+}
 
 int16_t DinFeed(float v, float& feed, int16_t& speedWord) {
   const float f = static_cast<float>(std::floor(static_cast<double>(v) * 100.0 + 0.5) / 100.0);
   if (!(f > 0) || !(f < static_cast<float>(gCutMaxFeed[0]) + 1.0f)) return kErrRange;
+  const int32_t speed = 2 * std::max<int32_t>(1, static_cast<int32_t>(std::floor(f)));
+  if (speed > INT16_MAX) return kErrRange;
   feed = f;
-  speedWord = static_cast<int16_t>(2 * std::max<int32_t>(1, static_cast<int32_t>(std::floor(f))));
+  speedWord = static_cast<int16_t>(speed);
   return 0;
 }
 

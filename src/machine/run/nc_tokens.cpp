@@ -131,6 +131,11 @@ void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
 }
 
 bool ParseNumericView(std::string_view t, float& value) {
+  double hundredths = 0;
+  return ParseNumericView(t, value, hundredths);
+}
+
+bool ParseNumericView(std::string_view t, float& value, double& exactHundredths) {
   const size_t n = t.size();
   if (n == 0 || n > 8) return false;
   const char first = t[0];
@@ -172,6 +177,7 @@ bool ParseNumericView(std::string_view t, float& value) {
     hundredths /= kPow10[decimals - 2];
   }
   if (first == '-') hundredths = -hundredths;
+  exactHundredths = hundredths;
   const float x = static_cast<float>(hundredths);
   value = std::floor(x) / 100.0f;
   return true;

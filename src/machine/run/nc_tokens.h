@@ -37,6 +37,10 @@ void TokenizeCncLine(std::string_view line, NcLineTokens& out);
 void ParseNumericText(std::string& text, float& value, int16_t& invalid);
 // The same on a view that is already free of blanks; false when invalid.
 bool ParseNumericView(std::string_view text, float& value);
+// The same, and the text's own value x 100 before it is cut to single
+// precision (exact for up to two decimals), for checks against a range that
+// the single-precision value could blur.
+bool ParseNumericView(std::string_view text, float& value, double& exactHundredths);
 
 // The line in the system's standard form: first letters upper case, single
 // blanks between the command part's words, a comment kept in its column.

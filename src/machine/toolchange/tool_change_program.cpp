@@ -1,6 +1,7 @@
 // Compiler and run of the tool-change program.
 #include "machine/toolchange/tool_change_program.h"
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,15 @@ int16_t Count(const Compilation& c) { return c.tokens->count; }
 char LetterOf(const std::string& w) { return w.empty() ? '\0' : w[0]; }
 bool NumberOf(const std::string& w, float& v) { return w.size() > 1 && ParseNumericView(std::string_view(w).substr(1), v); }
 int32_t Nearest(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
+// A length or step count into its 32-bit field: 19 when the value, or the
+// number as written (x 100, before single precision), leaves the field, so
+// that a coordinate never wraps round into a move the other way.
+int16_t Store(double value, double asWritten, int32_t& out) {
+  constexpr double kTop = INT32_MAX;
+  if (!(std::fabs(value) <= kTop) || !(std::fabs(asWritten) <= kTop)) return kErrRange;
+  out = static_cast<int32_t>(value);
+  return 0;
+}
 
 int16_t Label(Compilation& c) {
   const std::string& label = c.tokens->label;
@@ -110,20 +120,23 @@ int16_t Move(Compilation& c, ProgramRecord& r) {
     if (seen.find(letter) != std::string::npos) return kErrTwice;
     seen.push_back(letter);
     float v = 0;
-    if (!NumberOf(w, v)) return kErrWord;
+    double h = 0;  // the number as written, x 100
+    if (w.size() < 2 || !ParseNumericView(std::string_view(w).substr(1), v, h)) return kErrWord;
     const double d = v;
+    const double length = RoundHalfEven(d * 100 * gStepFactor), written = RoundHalfEven(h * gStepFactor);
+    int16_t e = 0;
     switch (letter) {
-      case 'X': r.x = Nearest(d * 100 * gStepFactor), r.axisMask |= 1; break;
-      case 'Y': r.y = Nearest(d * 100 * gStepFactor), r.axisMask |= 2; break;
-      case 'Z': r.z = -Nearest(d * 100 * gStepFactor), r.axisMask |= 4; break;
+      case 'X': e = Store(length, written, r.x), r.axisMask |= 1; break;
+      case 'Y': e = Store(length, written, r.y), r.axisMask |= 2; break;
+      case 'Z': e = Store(-length, written, r.z), r.axisMask |= 4; break;
       case 'U': {
         const float step = gAxisTravelPerStep[3] > 0 ? gAxisTravelPerStep[3] : 1.0f;
-        r.u = static_cast<int32_t>(std::floor(d * 100 / step + 0.5)), r.axisMask |= 8;
+        e = Store(std::floor(d * 100 / step + 0.5), std::floor(h / step + 0.5), r.u), r.axisMask |= 8;
         break;
       }
       case 'C': {
         const float step = gZarnCAxisAnglePerStep > 0 ? gZarnCAxisAnglePerStep : 1.0f;
-        r.value44 = static_cast<int32_t>(std::floor(d * 100 / step + 0.5)), r.axisMask |= 0x20;
+        e = Store(std::floor(d * 100 / step + 0.5), std::floor(h / step + 0.5), r.value44), r.axisMask |= 0x20;
         break;
       }
       case 'F':
@@ -134,6 +147,7 @@ int16_t Move(Compilation& c, ProgramRecord& r) {
       default:
         return kErrWord;
     }
+    if (e != 0) return e;
   }
   return 0;
 }

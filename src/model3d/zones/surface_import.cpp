@@ -40,6 +40,7 @@ constexpr int32_t kTextNoticeTitle = 4099;
 constexpr int32_t kTextTooFewPoints = 10000;
 constexpr int32_t kTextPointsLeftOut = 10001;
 
+// An empty or damaged file ("Datei zu kurz oder fehlerhaft.").
 constexpr int16_t kErrEmptyFile = 45;
 constexpr int16_t kErrNoSizeAcross = 172;
 // The store was full and the seek has told the user already.
@@ -56,8 +57,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 // The number a field begins with, in 1/100 mm rounded half up; 0 when it
-// begins with none.
-int32_t FieldValue(std::string_view field) {
+// begins with none. false when the value does not fit 32 bits.
+bool FieldValue(std::string_view field, int32_t& out) {
+  out = 0;
   field = Trim(field);
   bool negative = false;
   if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
@@ -67,12 +69,29 @@ int32_t FieldValue(std::string_view field) {
   double v = 0;
   const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
   (void)ptr;
-  if (ec != std::errc()) return 0;
+  if (ec != std::errc()) return ec != std::errc::result_out_of_range;
   if (negative) v = -v;
   const double hundredths = std::floor(v * 100.0 + 0.5);
-  if (hundredths >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (hundredths <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(hundredths);
+  if (!(hundredths >= std::numeric_limits<int32_t>::min() && hundredths <= std::numeric_limits<int32_t>::max()))
+    return false;
+  out = static_cast<int32_t>(hundredths);
+  return true;
+}
+
+// True when every span of the points read fits 32 bits, so that moving them
+// to the origin and measuring the zone cannot overflow.
+bool SpansFit(int32_t count) {
+  if (count == 0) return true;
+  int64_t lo[3], hi[3];
+  for (int a = 0; a < 3; ++a) lo[a] = std::numeric_limits<int64_t>::max(), hi[a] = std::numeric_limits<int64_t>::min();
+  for (int32_t i = 0; i < count; ++i) {
+    const SurfacePointRecord& p = gSurfacePoints[static_cast<size_t>(i)];
+    const int32_t v[3] = {p.x, p.y, p.z};
+    for (int a = 0; a < 3; ++a) lo[a] = std::min<int64_t>(lo[a], v[a]), hi[a] = std::max<int64_t>(hi[a], v[a]);
+  }
+  for (int a = 0; a < 3; ++a)
+    if (hi[a] - lo[a] > std::numeric_limits<int32_t>::max()) return false;
+  return true;
 }
 
 // Lines of a file read in large blocks; CR LF, a lone CR and a lone LF each
@@ -209,27 +228,21 @@ int32_t SurfImportSizeOfEntry(double millimetres) {
   return static_cast<int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
 }
 
-void ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point) {
+bool ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point) {
   point.x = point.y = point.z = 0;
   line = Trim(line);
-  if (line.empty()) return;
+  if (line.empty()) return true;
   size_t comma = line.find(',');
-  if (comma == std::string_view::npos) {
-    point.x = FieldValue(line);
-    return;
-  }
-  if (comma > 0) point.x = FieldValue(line.substr(0, comma));
+  if (comma == std::string_view::npos) return FieldValue(line, point.x);
+  if (comma > 0 && !FieldValue(line.substr(0, comma), point.x)) return false;
   std::string_view rest = line.substr(comma + 1);
-  if (rest.empty()) return;
+  if (rest.empty()) return true;
   comma = rest.find(',');
-  if (comma == std::string_view::npos) {
-    point.y = FieldValue(rest);
-    return;
-  }
-  if (comma > 0) point.y = FieldValue(rest.substr(0, comma));
+  if (comma == std::string_view::npos) return FieldValue(rest, point.y);
+  if (comma > 0 && !FieldValue(rest.substr(0, comma), point.y)) return false;
   rest = rest.substr(comma + 1);
-  if (rest.empty()) return;
-  point.z = FieldValue(rest);
+  if (rest.empty()) return true;
+  return FieldValue(rest, point.z);
 }
 
 void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress,
@@ -251,7 +264,11 @@ void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& file
     if (HasHighBytes(line)) line = OemToUtf8(line);
     if (static_cast<size_t>(gSurfacePointCount) >= gSurfacePoints.size())
       gSurfacePoints.resize(std::min<size_t>(gSurfacePoints.size() * 2 + 4096, kMaxSurfacePoints + 1));
-    ParseSurfacePointLine(line, gSurfacePoints[static_cast<size_t>(gSurfacePointCount)]);
+    // A coordinate beyond the drawing's range is a damaged file, not a surface.
+    if (!ParseSurfacePointLine(line, gSurfacePoints[static_cast<size_t>(gSurfacePointCount)])) {
+      error = kErrEmptyFile;
+      return;
+    }
     ++gSurfacePointCount;
     progress.Show(reader.consumed());
   }
@@ -259,7 +276,7 @@ void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& file
     fileError = RuntimeErrorOfErrno(EIO);
     return;
   }
-  if (gSurfacePointCount == 0) {
+  if (gSurfacePointCount == 0 || !SpansFit(gSurfacePointCount)) {
     error = kErrEmptyFile;
     return;
   }
@@ -308,11 +325,14 @@ void SortAndGroupSurfacePoints(int16_t alongY, SurfacePointBounds& bounds) {
 }
 
 void ShiftSurfacePointsToOrigin(const SurfacePointBounds& bounds) {
+  // In 64 bits: the reader refused every file whose spans leave 32 bits, so
+  // each result fits.
+  const auto shifted = [](int32_t v, int32_t by) { return static_cast<int32_t>(static_cast<int64_t>(v) - by); };
   for (int32_t i = 0; i <= gSurfacePointCount; ++i) {
     SurfacePointRecord& p = gSurfacePoints[static_cast<size_t>(i)];
-    p.x -= bounds.minX;
-    p.y -= bounds.minY;
-    p.z -= bounds.maxZ;
+    p.x = shifted(p.x, bounds.minX);
+    p.y = shifted(p.y, bounds.minY);
+    p.z = shifted(p.z, bounds.maxZ);
   }
 }
 
@@ -420,6 +440,12 @@ void CreateImportedZone(SurfaceImportDialogs& dialogs, bool minimized, int16_t& 
     CloseProgress(minimized);
     View().SetBusyPointer(false);
   };
+  // The negative form turns a height z into H - z, up to twice the height
+  // range: a surface that deep cannot be turned over in the record.
+  if (gSurfImportNegative != 0 && 2 * static_cast<int64_t>(heightRange) > std::numeric_limits<int32_t>::max()) {
+    error = kErrEmptyFile;
+    return close();
+  }
   if (gSurfImportSizeAcross == 0) {
     View().SetBusyPointer(false);
     dialogs.ShowFrmSurfImport();

@@ -52,11 +52,14 @@ std::string SurfImportPromptText();
 // The size entered (mm) in 1/100 mm, cut off: 12.349 gives 1234.
 int32_t SurfImportSizeOfEntry(double millimetres);
 
-// One line into x, y, z of point (the row is left alone).
-void ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point);
+// One line into x, y, z of point (the row is left alone); false when a value
+// does not fit 32 bits.
+bool ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point);
 // Reads the file into gSurfacePoints from gSurfacePointCount on. error 45:
-// the file is empty; fileError: the runtime error number when it cannot be
-// opened or read. truncated: lines were left after the last point taken.
+// the file is empty or damaged (a coordinate, or the distance between two
+// points along an axis, beyond 32 bits); fileError: the runtime error number
+// when it cannot be opened or read. truncated: lines were left after the last
+// point taken.
 void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress,
                           bool& truncated);
 void SortSurfacePointsByY(int32_t first, int32_t last);
