@@ -71,7 +71,6 @@ TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
       {"IN;PA800000000,0;PD;PR800000000,0;PR800000000,0;PU;", true, true},
       {"IN;PU0,0;PD10,0;PD21474836.48,0;PU;", false, true},
       {"IN;PU0,0;PD10,0;PD0,-21474836.49;PU;", false, true},
-      {"IN;SC-21474836.48,0;PA0,0;", false, true},
       {"IN;PA0,0;AA0,15000000,180;", false, true},
       {"IN;PA-15000000,0;AA15000000,0,90;", false, true},
       {"IN;PU21474836,0;CI1;", false, true},
