@@ -31,10 +31,12 @@ TestFolders::TestFolders() {
   std::string pattern = (fs::temp_directory_path() / "zarn-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
-  for (const auto& sub : {program(), common(), user(), temp()}) fs::create_directories(sub);
+  for (const auto& sub : {program(), common(), user(), temp(), documents()}) fs::create_directories(sub);
   SaveEnv("ZARN_COMMON_DIR", savedCommon_, hadCommon_);
   SaveEnv("ZARN_USER_DIR", savedUser_, hadUser_);
   SaveEnv("TMPDIR", savedTmp_, hadTmp_);
+  SaveEnv("XDG_DOCUMENTS_DIR", savedDocuments_, hadDocuments_);
+  setenv("XDG_DOCUMENTS_DIR", documents().c_str(), 1);
   setenv("ZARN_COMMON_DIR", common().c_str(), 1);
   setenv("ZARN_USER_DIR", user().c_str(), 1);
   setenv("TMPDIR", temp().c_str(), 1);
@@ -46,6 +48,7 @@ TestFolders::~TestFolders() {
   RestoreEnv("ZARN_COMMON_DIR", savedCommon_, hadCommon_);
   RestoreEnv("ZARN_USER_DIR", savedUser_, hadUser_);
   RestoreEnv("TMPDIR", savedTmp_, hadTmp_);
+  RestoreEnv("XDG_DOCUMENTS_DIR", savedDocuments_, hadDocuments_);
   std::error_code ec;
   fs::remove_all(root_, ec);
 }
