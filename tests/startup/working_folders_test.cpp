@@ -45,6 +45,7 @@ TEST_F(SettingsTest, TheFirstStartMakesTheWorkingFoldersInTheUsersDataFolder) {
 
 TEST_F(SettingsTest, AStoredFolderThatIsNotThereFallsBackToTheDocuments) {
   CompleteFiles();
+  fs::create_directories(folders.documents());
   const std::string gone = folders.root() + "/weg/Dxf_Hpgl";
   const std::string there = folders.root() + "/cnc";
   fs::create_directories(there);

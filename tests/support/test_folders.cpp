@@ -31,7 +31,7 @@ TestFolders::TestFolders() {
   std::string pattern = (fs::temp_directory_path() / "zarn-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
-  for (const auto& sub : {program(), common(), user(), temp(), documents()}) fs::create_directories(sub);
+  for (const auto& sub : {program(), common(), user(), temp()}) fs::create_directories(sub);
   SaveEnv("ZARN_COMMON_DIR", savedCommon_, hadCommon_);
   SaveEnv("ZARN_USER_DIR", savedUser_, hadUser_);
   SaveEnv("TMPDIR", savedTmp_, hadTmp_);

@@ -16,7 +16,8 @@ class TestFolders {
   std::string common() const { return root_ + "/common"; }
   std::string user() const { return root_ + "/user"; }
   std::string temp() const { return root_ + "/tmp"; }
-  // The user's documents folder (XDG_DOCUMENTS_DIR).
+  // The user's documents folder (XDG_DOCUMENTS_DIR), made by the tests that
+  // need it.
   std::string documents() const { return root_ + "/documents"; }
 
   // Writes a file (bytes as given) below root; returns its full path.
