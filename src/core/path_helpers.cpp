@@ -66,6 +66,7 @@ std::string GetSpecialFolderPath(int32_t folderId, int16_t create, int16_t) {
     case kFolderUserAppData: folder = GetUserDataBaseFolder(); break;
     case kFolderCommonAppData: folder = GetCommonDataBaseFolder(); break;
     case kFolderMyPictures: folder = GetUserPictureFolder(); break;
+    case kFolderMyDocuments: folder = GetUserDocumentsFolder(); break;
     default: return "";
   }
   if (create && !CreateFolders(folder)) return "";
@@ -77,13 +78,17 @@ int16_t CreateFolderPath(const std::string& path) {
   return CreateFolders(AddTrailingBackslash(p)) ? -1 : 0;
 }
 
+std::string GetProgramDataFolder() {
+  std::string commonBase = GetSpecialFolderPath(kFolderCommonAppData, -1, -1);
+  if (commonBase.empty()) commonBase = GetHomeFolder();
+  return AddTrailingBackslash(commonBase) + kSettingsSubfolder;
+}
+
 void InitSettingsFilePaths() {
   std::string userBase = GetSpecialFolderPath(kFolderUserAppData, -1, -1);
-  std::string commonBase = GetSpecialFolderPath(kFolderCommonAppData, -1, -1);
   if (userBase.empty()) userBase = GetHomeFolder();
-  if (commonBase.empty()) commonBase = GetHomeFolder();
   const std::string userFolder = AddTrailingBackslash(userBase) + kSettingsSubfolder;
-  const std::string commonFolder = AddTrailingBackslash(commonBase) + kSettingsSubfolder;
+  const std::string commonFolder = GetProgramDataFolder();
   CreateFolderPath(userFolder);
   CreateFolderPath(commonFolder);
   gUserIniPath = AddTrailingBackslash(userFolder) + kUserIniName;

@@ -9,6 +9,7 @@
 constexpr int32_t kFolderUserAppData = 26;    // per-user settings
 constexpr int32_t kFolderCommonAppData = 35;  // settings shared by all users
 constexpr int32_t kFolderMyPictures = 39;     // the user's pictures
+constexpr int32_t kFolderMyDocuments = 5;     // the user's documents
 
 // Subfolder of both settings folders and the names of the two settings files.
 inline constexpr const char* kSettingsSubfolder = "zarn/zarn75";
@@ -31,6 +32,9 @@ std::string MakeTempFileName();
 // The folder of that id without a trailing "/", created first when create is
 // non-zero; "" for an unknown id or a folder that cannot be determined.
 std::string GetSpecialFolderPath(int32_t folderId, int16_t create, int16_t verify);
+// The program's own data folder in the user's data folder (beside the shared
+// settings file): where its working folders are made. No trailing "/".
+std::string GetProgramDataFolder();
 // Creates every missing folder of path; -1 on success, else 0.
 int16_t CreateFolderPath(const std::string& path);
 // Sets gUserIniPath, gCommonIniPath and gHelpFolder, creating both settings

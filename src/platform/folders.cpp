@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <linux/magic.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -85,6 +86,35 @@ std::string GetUserDataBaseFolder() {
 std::string GetUserPictureFolder() {
   if (std::string v = EnvOrEmpty("XDG_PICTURES_DIR"); !v.empty()) return WithoutTrailingSlash(v);
   return GetHomeFolder() + "/Pictures";
+}
+
+namespace {
+
+// XDG_DOCUMENTS_DIR="$HOME/Dokumente" in the user-dirs.dirs of the user's
+// configuration folder; "" when the file does not name it.
+std::string DocumentsFolderOfUserDirs() {
+  std::string config = EnvOrEmpty("XDG_CONFIG_HOME");
+  if (config.empty()) config = GetHomeFolder() + "/.config";
+  std::ifstream in(config + "/user-dirs.dirs");
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = GetHomeFolder() + value.substr(5);
+    return value.empty() || value.front() != '/' ? std::string() : WithoutTrailingSlash(value);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string GetUserDocumentsFolder() {
+  std::string folder = EnvOrEmpty("XDG_DOCUMENTS_DIR");
+  if (folder.empty()) folder = DocumentsFolderOfUserDirs();
+  if (folder.empty()) folder = GetHomeFolder() + "/Documents";
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? WithoutTrailingSlash(folder) : GetHomeFolder();
 }
 
 std::string GetTempFolder() {

@@ -22,6 +22,10 @@ std::string GetCommonDataBaseFolder();
 std::string GetUserDataBaseFolder();
 // The user's picture folder ($XDG_PICTURES_DIR, else ~/Pictures).
 std::string GetUserPictureFolder();
+// The user's documents folder: $XDG_DOCUMENTS_DIR, else the one the user's
+// user-dirs.dirs names, else ~/Documents; the home folder when that folder
+// does not exist.
+std::string GetUserDocumentsFolder();
 // The user's home folder; "." when even that is unknown.
 std::string GetHomeFolder();
 // The temporary folder ($TMPDIR, else /tmp); empty when it is unknown.

@@ -51,15 +51,17 @@ void WriteArcLine(int plane, int16_t direction, int32_t s1, int32_t s2, int32_t 
   const int digit = plane == kPlaneXY ? direction + 2 : 3 - direction;
   std::string line = "G0" + std::to_string(digit);
   const int32_t ex = gSimPosX - gSimZeroX, ey = gSimPosY - gSimZeroY, ez = gSimZeroZ - gSimPosZ;
-  // Centre offsets are taken in the table frame (Z downwards), unlike the Z word.
+  // Centre offsets count in the program's frame like the end point: the table's Z runs downwards, the
+  // program's upwards (on a lathe: away from the turning axis), so the Z offset turns over. The DIN
+  // interpreter reads them so.
   if (plane == kPlaneXY) {
     line += SimDinWord("I", m1 - s1) + SimDinWord("J", m2 - s2) + SimDinWord("X", ex) + SimDinWord("Y", ey);
   } else if (plane == kPlaneXZ && gLatheMode != 0 && gMachineIsLathe != 0) {
-    line += SimDinWord("K", m1 - s1) + SimDinWord("I", m2 - s2) + SimDinWord("Z", ex) + SimDinWord("X", ez * 2.0);
+    line += SimDinWord("K", m1 - s1) + SimDinWord("I", s2 - m2) + SimDinWord("Z", ex) + SimDinWord("X", ez * 2.0);
   } else if (plane == kPlaneXZ) {
-    line += SimDinWord("I", m1 - s1) + SimDinWord("K", m2 - s2) + SimDinWord("X", ex) + SimDinWord("Z", ez);
+    line += SimDinWord("I", m1 - s1) + SimDinWord("K", s2 - m2) + SimDinWord("X", ex) + SimDinWord("Z", ez);
   } else {
-    line += SimDinWord("J", m1 - s1) + SimDinWord("K", m2 - s2) + SimDinWord("Y", ey) + SimDinWord("Z", ez);
+    line += SimDinWord("J", m1 - s1) + SimDinWord("K", s2 - m2) + SimDinWord("Y", ey) + SimDinWord("Z", ez);
   }
   WriteSimDinLine(line + f);
   gSimDinAllWords = false;
@@ -98,24 +100,14 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
   const int32_t s1 = start[p1], s2 = start[p2];
   int32_t m1 = s1, m2 = s2;
   if (standard) {
-    int32_t p = d, q = e;
-    const bool exchange = plane == kPlaneXY ? direction != 0 : direction == 0;
-    if (exchange) {
-      p = -e;
-      q = -d;
-    }
-    const bool n1 = neg[c1] == -1, n2 = neg[c2] == -1;
-    if (plane == kPlaneXY) {
-      if (!n1 && !n2) { m1 = s1 + q; m2 = s2 - p; }
-      else if (!n1 && n2) { m1 = s1 - p; m2 = s2 - q; }
-      else if (n1 && !n2) { m1 = s1 + p; m2 = s2 + q; }
-      else { m1 = s1 - q; m2 = s2 + p; }
-    } else {
-      if (!n1 && !n2) { m1 = s1 - p; m2 = s2 - q; }
-      else if (!n1 && n2) { m1 = s1 + q; m2 = s2 - p; }
-      else if (n1 && !n2) { m1 = s1 + q; m2 = s2 + p; }
-      else { m1 = s1 - p; m2 = s2 + q; }
-    }
+    // The start lies e from the centre along A2, whose steps head towards the centre, and d along A1, whose
+    // steps head away from it. Taking the signs of the two axes' first steps keeps the centre right in every
+    // plane and sense of rotation.
+    int32_t centre[4] = {start[0], start[1], start[2], 0};
+    centre[a2] += neg[a2] == -1 ? -e : e;
+    centre[a1] -= neg[a1] == -1 ? -d : d;
+    m1 = centre[p1];
+    m2 = centre[p2];
     const float factor = std::max(gSimAxisResolution[static_cast<size_t>(p1)],
                                   gSimAxisResolution[static_cast<size_t>(p2)]);
     if (factor > 0) period = std::max(1, static_cast<int32_t>(std::floor(static_cast<float>(period) / factor)));

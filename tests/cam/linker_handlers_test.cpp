@@ -396,6 +396,24 @@ TEST_F(LatheLineTest, AThreadOnALatheWrites700InsteadOf624And1And698) {
   EXPECT_EQ(t.value48, static_cast<int32_t>(std::floor(20.0 * 36000.0 / gEncoderAnglePerPulse + 0.5)));
 }
 
+// The cycle counts its depths from the thread's surface: the record carries
+// that Z, here a thread of 10 mm radius.
+TEST_F(LatheLineTest, ALatheThreadCarriesTheZOfItsSurface) {
+  const int32_t line = AddElement(kElLine, 1, 0, 1000, -1500, 1000);
+  PrepareLinkCoordinates();
+  gMachineIsLathe = -1;
+  gContourState = 16;
+  gLinkThreadPitch = 150;
+  gLinkPosX = 0;
+  gLinkPosY = 1000;
+  int16_t reverse = 0, error = 0;
+  LinkLineElement(line, reverse, error);
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(Codes(), (std::vector<int16_t>{0, 700}));
+  EXPECT_EQ(RecordAt(1).value56, -1000);
+  EXPECT_EQ(RecordAt(1).z, 100);
+}
+
 TEST_F(LatheLineTest, AxialDrillingMovesZToZeroCyclesAndRetracts) {
   const int32_t line = AddElement(kElLine, 1, 500, 0, 2500, 0);
   PrepareLinkCoordinates();

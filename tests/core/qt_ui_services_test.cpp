@@ -1,20 +1,29 @@
 // The progress window on Qt widgets, offscreen: modeless, centred, owned by
 // the main window or the surface section window, which it disables while it
-// is shown; left out while the main window is minimised.
+// is shown; left out while the main window is minimised. The file dialog's
+// folder and name field.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QScreen>
+
+#include <filesystem>
 
 #include "core/services/message_services.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_ui_services.h"
+#include "support/test_folders.h"
 #include "support/test_ports.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void EnsureApp() {
   if (QApplication::instance()) return;
@@ -125,6 +134,74 @@ TEST(CenterFormOnScreen, PlacesTheWindowInTheMiddleWithItsSize) {
   const QRect screen = form.screen()->geometry();
   EXPECT_EQ(form.geometry(), QRect(screen.x() + (screen.width() - 400) / 2,
                                    screen.y() + (screen.height() - 300) / 2, 400, 300));
+}
+
+// The file dialog as the user works it: when it is up, the test looks at
+// its folder and name field, types into the name field and presses Enter.
+class FileDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureApp(); }
+  // Runs the dialog; `typed` goes into the name field. What the dialog
+  // showed: its folder and the name field before typing. A name the dialog
+  // does not take leaves it open (perhaps with a message over it): each
+  // window still open is closed and counted.
+  bool Run(const FileDialogRequest& request, const std::string& typed, std::string& chosen) {
+    bool typedIn = false;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      QWidget* open = QApplication::activeModalWidget();
+      if (open == nullptr) return;
+      auto* dialog = qobject_cast<QFileDialog*>(open);
+      auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (name != nullptr && !typedIn) {
+        typedIn = true;
+        shownFolder = dialog->directory().absolutePath().toStdString();
+        shownName = name->text().toStdString();
+        name->setText(QString::fromStdString(typed));
+        // The dialog's own OK, as Enter in the name field gives it.
+        QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        return;
+      }
+      ++leftOpen;
+      open->close();
+    });
+    user.start();
+    const bool ok = ui.FileDialog(request, chosen);
+    user.stop();
+    return ok;
+  }
+  TestFolders folders;
+  QtUiServices ui{nullptr};
+  std::string shownFolder, shownName;
+  int leftOpen = 0;
+};
+
+TEST_F(FileDialogTest, AFolderThatIsNotThereOpensTheDocumentsWithAnEmptyName) {
+  const std::string file = folders.WriteFile("documents/teil.dxf", "0\nEOF\n");
+  FileDialogRequest request;
+  request.title = "DXF importieren";
+  request.initialFolder = folders.program() + "/Beispiele/Dxf_Hpgl";
+  request.filter = "DXF-Dateien (*.dxf)|*.dxf";
+  std::string chosen;
+  ASSERT_TRUE(Run(request, "teil.dxf", chosen));
+  EXPECT_EQ(shownFolder, folders.documents());
+  EXPECT_EQ(shownName, "");
+  EXPECT_EQ(leftOpen, 0);
+  EXPECT_EQ(chosen, file);
+}
+
+TEST_F(FileDialogTest, AnAbsoluteTypedPathIsTakenAsItIs) {
+  const std::string file = folders.WriteFile("elsewhere/teil.dxf", "0\nEOF\n");
+  fs::create_directories(folders.root() + "/dxf");
+  FileDialogRequest request;
+  request.initialFolder = folders.root() + "/dxf";
+  request.filter = "DXF-Dateien (*.dxf)|*.dxf";
+  std::string chosen;
+  ASSERT_TRUE(Run(request, file, chosen));
+  EXPECT_EQ(shownFolder, folders.root() + "/dxf");
+  EXPECT_EQ(leftOpen, 0);
+  EXPECT_EQ(chosen, file);
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ TEST(Help, WithoutAHelpFileTheDefaultSaysSo) {
   RecordingUi ui;
   ShowHelpTopic(9800, 1);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, "Die Hilfedatei talvo75_Steuerungen.chm ist nicht installiert.");
+  // The message says where the file is looked for: in the program folder.
+  EXPECT_EQ(ui.boxes[0].prompt, "Die Hilfedatei talvo75_Steuerungen.chm ist nicht installiert.\nSie wird hier gesucht:\n" +
+                                    folders.program() + "/talvo75_Steuerungen.chm");
   EXPECT_EQ(ui.boxes[0].flags, kMbIconInformation);
   EXPECT_EQ(ui.boxes[0].title, "talvo75 Hinweis");
 }

@@ -21,6 +21,7 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "drawing/mainwindow/state.h"
+#include "drawing/ports.h"
 #include "drawing_fixture.h"
 #include "files/drawing_file.h"
 #include "files/state.h"
@@ -237,6 +238,36 @@ TEST_F(TechnoDialogOkTest, CancelChangesNothing) {
   EXPECT_EQ(gTechnoCount, count);
   EXPECT_EQ(std::memcmp(&stored, &gTechnoTable[1], sizeof stored), 0);
   EXPECT_EQ(CommandScript::Record(2).deleted, 0);
+}
+
+// After OK or "Abbrechen" the hover search runs again at once: the cross and
+// its pick box are back and the hover timer is on, so the next part is picked
+// without choosing the tool again.
+TEST_F(TechnoDialogOkTest, AfterTheDialogTheHoverSearchPicksTheNextPart) {
+  struct AreaHost final : DrawingAreaHost {
+    void SetHoverTimerEnabled(bool on) override { timer.push_back(on); }
+    void MovePointerToFramePixel(int32_t, int32_t) override {}
+    std::vector<bool> timer;
+  };
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "Abbrechen" : "OK");
+    AreaHost area;
+    ScopedPort<DrawingAreaHost> areaScope(DrawingAreaHostPort(), &area);
+    gElementCount = 1;
+    Start();
+    dialogs.cancel = cancel;
+    PlaceOn(1);
+    ASSERT_FALSE(area.timer.empty());
+    EXPECT_TRUE(area.timer.back());
+    EXPECT_EQ(gPickFlags, 3);
+    EXPECT_EQ(gPickKind, 1);
+    EXPECT_EQ(gCadFunctionRunning, 0);
+    EXPECT_EQ(gMainWindowMode, 1);
+    const int opened = dialogs.opened;
+    PlaceOn(1);
+    EXPECT_EQ(dialogs.opened, opened + 1);
+    EXPECT_TRUE(area.timer.back());
+  }
 }
 
 TEST_F(TechnoDialogOkTest, ATechnologySavedAndLoadedOpensWithItsValues) {

@@ -47,7 +47,7 @@ TEST_F(ExampleDrawingsTest, EveryExampleLoadsWithoutAMessage) {
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
     EXPECT_GT(CountLiveElements(), 0);
   }
-  EXPECT_GE(count, 2);
+  EXPECT_GE(count, 1);
 }
 
 // Endpoints of the outline elements, each in hundredths of a millimetre.
@@ -58,56 +58,54 @@ std::pair<int32_t, int32_t> End(const ElementRecord& r) {
           static_cast<int32_t>(std::lround(r.y2 + radius * std::sin(r.angle2)))};
 }
 
-TEST_F(ExampleDrawingsTest, LineDrawingIsAClosedPlateWithTechnologies) {
-  ASSERT_TRUE(LoadCadDrawingFile((kExamples / "Beispiel Linien.cad").string()));
-  std::map<int16_t, int> types;
+TEST_F(ExampleDrawingsTest, TurnedPartIsABoltWithContourGrooveAndThread) {
+  ASSERT_TRUE(LoadCadDrawingFile((kExamples / "Beispiel Drehteil.cad").string()));
+  EXPECT_NE(gLatheMode, 0);
+  EXPECT_EQ(gStockOuterRadius, 1500);
+  std::map<int16_t, std::map<int16_t, int>> typesByLayer;
   std::map<std::pair<int32_t, int32_t>, int> ends;
   for (const ElementRecord& r : Elements()) {
-    ++types[r.type];
-    if (r.type == kElLine || r.type == kElArc) {
+    ++typesByLayer[r.layer][r.type];
+    if (r.layer == 1) {
       ++ends[{r.x1, r.y1}];
       ++ends[End(r)];
-      // A quarter of a circle, clockwise.
-      if (r.type == kElArc) {
-        const double swept = std::fmod(r.angle1 - r.angle2 + 4 * M_PI, 2 * M_PI);
-        EXPECT_NEAR(swept, M_PI / 2, 1e-4);
-      }
+      // The whole outline lies above the turning axis, behind the face.
+      EXPECT_LE(std::max(r.x1, End(r).first), 0);
+      EXPECT_GT(std::min(r.y1, End(r).second), 0);
     }
   }
-  EXPECT_EQ(types, (std::map<int16_t, int>{
-                       {kElLine, 4}, {kElCircle, 4}, {kElRectangle, 1}, {kElArc, 4}, {kElTechnology, 3}}));
-  // The outline closes: every end point is shared by exactly two elements.
-  EXPECT_EQ(ends.size(), 8u);
-  for (const auto& [point, n] : ends) EXPECT_EQ(n, 2) << point.first << "," << point.second;
+  EXPECT_EQ(typesByLayer[1], (std::map<int16_t, int>{{kElLine, 5}, {kElArc, 2}}));
+  EXPECT_EQ(typesByLayer[2], (std::map<int16_t, int>{{kElParting, 1}}));
+  EXPECT_EQ(typesByLayer[3], (std::map<int16_t, int>{{kElLine, 1}}));
+  EXPECT_EQ(typesByLayer[9], (std::map<int16_t, int>{{kElSection, 2}}));
+  EXPECT_EQ(typesByLayer[10], (std::map<int16_t, int>{{kElWorkZeroPoint, 1}, {kElTechnology, 3}}));
+  // The outline is one open run from the face to the bar: two loose ends,
+  // every other point shared.
+  int loose = 0;
+  for (const auto& [point, n] : ends) {
+    EXPECT_LE(n, 2) << point.first << "," << point.second;
+    loose += n == 1;
+  }
+  EXPECT_EQ(loose, 2);
+  EXPECT_EQ(ends.count({0, 1000}), 1u);
+  EXPECT_EQ(ends.count({-5000, 1500}), 1u);
 
-  // Each marker names a technology in use on a layer that holds elements.
-  ASSERT_EQ(gTechnoCount, 4);
+  // Each marker names a turning technology on a layer that holds elements:
+  // contour turning, grooving and a thread with its pitch.
+  std::map<int16_t, int16_t> kindByLayer;
   for (const ElementRecord& r : Elements()) {
     if (r.type != kElTechnology) continue;
-    EXPECT_EQ(r.layer, 10);
     ASSERT_GT(r.refIndex, 0);
     ASSERT_LT(r.refIndex, gTechnoCount);
     const TechnoRecord& t = gTechnoTable[static_cast<size_t>(r.refIndex)];
     EXPECT_EQ(t.slotState, kSlotInUse);
     EXPECT_GT(t.toolDiameter, 0);
-    bool layerUsed = false;
-    for (const ElementRecord& e : Elements()) layerUsed = layerUsed || (e.type != kElTechnology && e.layer == t.layer);
-    EXPECT_TRUE(layerUsed) << "technology " << t.number << " on layer " << t.layer;
+    kindByLayer[t.layer] = t.machiningKind;
+    if (t.machiningKind == 16) {
+      EXPECT_EQ(t.threadPitch, 150);
+    }
   }
-}
-
-TEST_F(ExampleDrawingsTest, EngravingDrawingHoldsItsText) {
-  ASSERT_TRUE(LoadCadDrawingFile((kExamples / "Beispiel Gravur.cad").string()));
-  int texts = 0;
-  for (const ElementRecord& r : Elements()) {
-    if (r.type != kElStrokeEngraving) continue;
-    ++texts;
-    ASSERT_GT(r.refIndex, 0);
-    EXPECT_EQ(gTextTable[static_cast<size_t>(r.refIndex)], "Gravurbeispiel");
-    EXPECT_EQ(r.x2, 1000) << "10 mm high";
-  }
-  EXPECT_EQ(texts, 1);
-  EXPECT_EQ(gTechnoCount, 3);
+  EXPECT_EQ(kindByLayer, (std::map<int16_t, int16_t>{{1, 64}, {2, 128}, {3, 16}}));
 }
 
 }  // namespace

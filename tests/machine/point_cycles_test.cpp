@@ -206,6 +206,26 @@ TEST_F(PointCyclesTest, ThreadPassDepthsShrinkWithDepth) {
   }
 }
 
+// On a lathe the work zero lies on the turning axis: a thread of 10 mm
+// radius has its surface at Z -1000, and its passes cut from there, never
+// beyond the axis. The retract stays at the safety distance from the zero.
+TEST_F(PointCyclesTest, ThreadPassesCountTheirDepthsFromTheThreadSurface) {
+  RecordingMotion port;
+  int16_t err = 0;
+  RunZarnThreadTurning(
+      port, ThreadTurningOf(Record("700 axisMask=41 x=0 y=-1500 value2=4000 z=92 u=20 value1=2000 value4=-1000")), err);
+  ASSERT_EQ(err, 0);
+  std::vector<int> feeds, rapids;
+  for (const std::string& z : Starting(port.lines, "feed Z ")) feeds.push_back(std::stoi(z));
+  for (const std::string& z : Starting(port.lines, "rapid Z ")) rapids.push_back(std::stoi(z));
+  EXPECT_EQ(feeds, (std::vector<int>{-980, -960, -940, -930, -920, -910, -908, -908, -908}));
+  // Each approach a gap of 200 above the previous depth, each retract to the safety distance.
+  EXPECT_EQ(rapids.front(), -1000 - 200);
+  EXPECT_EQ(rapids.at(2), -980 - 200);
+  EXPECT_EQ(rapids.at(1), -2000);
+  EXPECT_EQ(rapids.back(), -2000);
+}
+
 TEST_F(PointCyclesTest, EngravingApproachGapIsATenthOfTheSafeHeight) {
   struct Case {
     int32_t safe;

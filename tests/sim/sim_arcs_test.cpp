@@ -2,11 +2,16 @@
 // on the simulated position.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/state.h"
+#include "drawing/state.h"
 #include "machine/state.h"
 #include "sim/arcs.h"
+#include "sim/din_output.h"
 #include "sim/state.h"
 #include "sim/views.h"
 #include "sim_fixture.h"
@@ -97,6 +102,74 @@ TEST_F(SimArcTest, StepValuesOfAQuarterAndAFullCircle) {
   EXPECT_EQ(s.n, 4 * 1414);
   // A radius of 0 comes out without a step.
   EXPECT_EQ(ComputeSimArcSteps(0, 0, SimArcSweep(0, 0, 0, 0, true), 0, 0, true).n, 0);
+}
+
+// The centre a CNC export writes for an arc lies on the circle's centre in
+// every plane, whichever axis steps first and whichever way each axis starts:
+// start and end are one radius from it. The Z offset counts upwards like the
+// program's Z; on a lathe K is the offset along X and I the one along Z.
+TEST_F(SimArcTest, TheExportedCentreIsOneRadiusFromStartAndEnd) {
+  struct Plane {
+    int plane, p1, p2;
+    const char *w1, *w2;  // the centre words of the two plane axes
+    bool lathe;
+  };
+  const Plane planes[] = {{2, 0, 1, "I", "J", false}, {1, 0, 2, "I", "K", false}, {0, 1, 2, "J", "K", false},
+                          {1, 0, 2, "K", "I", true}};
+  gMainWindowMode = 1;
+  gSimDinOutput = -1;
+  gSimDinPath = DinPath();
+  ASSERT_TRUE(OpenSimDinFile());
+  struct Arc {
+    std::string name;
+    int32_t start[3], end[3];
+    Plane plane;
+  };
+  std::vector<Arc> arcs;
+  for (const Plane& pl : planes) {
+    gLatheMode = gMachineIsLathe = pl.lathe ? -1 : 0;
+    for (const bool firstSteps : {false, true})
+      for (int neg1 = 0; neg1 < 2; ++neg1)
+        for (int neg2 = 0; neg2 < 2; ++neg2)
+          for (const int32_t d : {0, 60}) {
+            const int a1 = firstSteps ? pl.p1 : pl.p2, a2 = firstSteps ? pl.p2 : pl.p1;
+            const int third = 3 - pl.p1 - pl.p2;
+            const int16_t axes = static_cast<int16_t>(pl.plane | a2 << 2 | a1 << 4);
+            const int16_t signs = static_cast<int16_t>(pl.p1 << 6 | pl.p2 << 4 | third << 2 | neg1 << 1 | neg2);
+            Arc a{"plane " + std::to_string(pl.plane) + (pl.lathe ? " lathe" : "") + " axes " + std::to_string(axes) +
+                      " signs " + std::to_string(signs) + " d " + std::to_string(d),
+                  {10000, 10000, 10000}, {}, pl};
+            Place(10000, 10000, 10000);
+            int16_t err = 0;
+            // On a circle of 100 from (0, 100), or from (60, 80) with the
+            // recurrence's state there.
+            const int32_t e = d == 0 ? 100 : 80, g = d == 0 ? 99 : 79;
+            SimArcMove(0, axes, signs, d, e, 100, g, 40, err);
+            ASSERT_EQ(err, 0) << a.name;
+            a.end[0] = gSimPosX;
+            a.end[1] = gSimPosY;
+            a.end[2] = gSimPosZ;
+            arcs.push_back(a);
+          }
+  }
+  gLatheMode = gMachineIsLathe = 0;
+  ASSERT_EQ(CloseSimDinFile(), 0);
+  std::istringstream body(DinBody());
+  std::string line;
+  for (const Arc& a : arcs) {
+    ASSERT_TRUE(std::getline(body, line)) << a.name;
+    SCOPED_TRACE(a.name + ": " + line);
+    auto word = [&](const char* w) {
+      const size_t at = line.find(std::string(" ") + w);
+      EXPECT_NE(at, std::string::npos);
+      return at == std::string::npos ? 0.0 : std::stod(line.substr(at + 2)) * 100.0;
+    };
+    // The Z offset is written in the program's frame, upwards; the table's Z runs downwards.
+    const double c1 = a.start[a.plane.p1] + word(a.plane.w1),
+                 c2 = a.start[a.plane.p2] + (a.plane.p2 == 2 ? -1 : 1) * word(a.plane.w2);
+    EXPECT_NEAR(std::hypot(a.start[a.plane.p1] - c1, a.start[a.plane.p2] - c2), 100.0, 0.5);
+    EXPECT_NEAR(std::hypot(a.end[a.plane.p1] - c1, a.end[a.plane.p2] - c2), 100.0, 1.5);
+  }
 }
 
 ProgramRecord ArcRecord(int16_t code, int16_t plane, int32_t i, int32_t j, int32_t e1, int32_t e2, int32_t r) {

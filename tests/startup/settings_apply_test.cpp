@@ -3,6 +3,8 @@
 // and the calls into the areas above, in their order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/state.h"
 #include "settings_fixture.h"
 #include "startup/settings/settings_apply.h"
@@ -11,6 +13,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST_F(SettingsTest, WorkingValuesComeFromTheStoredOnes) {
   CompleteFiles();
   SetKeyIn(gCommonIniPath, "Advanced", "Ramps", "6 2");
@@ -18,8 +22,11 @@ TEST_F(SettingsTest, WorkingValuesComeFromTheStoredOnes) {
   SetKeyIn(gCommonIniPath, "Advanced", "HandWheelY", "2 5");
   SetKeyIn(gCommonIniPath, "Advanced", "Toleranz", ".1 .2 .3");
   SetKeyIn(gCommonIniPath, "MachiningUnits", "CAxisParameter", "-1 0 1 0 40 18 3200 1");
-  SetKeyIn(gCommonIniPath, "DefaultPath", "TOOLS", "/daten/werkzeuge/");
-  SetKeyIn(gCommonIniPath, "DefaultPath", "CNC", "/daten/din");
+  const std::string daten = folders.root() + "/daten";
+  fs::create_directories(daten + "/din");
+  fs::create_directories(daten + "/werkzeuge");
+  SetKeyIn(gCommonIniPath, "DefaultPath", "TOOLS", daten + "/werkzeuge/");
+  SetKeyIn(gCommonIniPath, "DefaultPath", "CNC", daten + "/din");
   SetKeyIn(gCommonIniPath, "Coordinates", "TablePara", "3 80 50 25");
   SetKeyIn(gUserIniPath, "Miscellaneous", "LineSize", "3");
   SetKeyIn(gUserIniPath, "Miscellaneous", "LineType", "5");
@@ -35,9 +42,9 @@ TEST_F(SettingsTest, WorkingValuesComeFromTheStoredOnes) {
   EXPECT_EQ(gSettings.machiningUnits.cAxis.stepsPerRevolution, 3200);
   EXPECT_EQ(gSettings.coordinates.serialPort, 3);
   EXPECT_EQ(gLayerColors[9], 4242);
-  EXPECT_EQ(gCncFolder, "/daten/din");
-  EXPECT_EQ(gMillingToolFolder, "/daten/werkzeuge/Milling");
-  EXPECT_EQ(gTurningToolFolder, "/daten/werkzeuge/Turning");
+  EXPECT_EQ(gCncFolder, daten + "/din");
+  EXPECT_EQ(gMillingToolFolder, daten + "/werkzeuge/Milling");
+  EXPECT_EQ(gTurningToolFolder, daten + "/werkzeuge/Turning");
   EXPECT_EQ(gCurrentLineWidth, 3);
   EXPECT_EQ(gCurrentLineType, 5);
   EXPECT_EQ(gFileSettings.savedLineWidth, 3);
@@ -54,8 +61,8 @@ TEST_F(SettingsTest, WorkingValuesComeFromTheStoredOnes) {
                              "ShowCurrentLayer",
                              "ComputeZarnDriveRatios 3200",
                              "SetZarnDisconnected",
-                             "ReadToolMagazineFile 0 /daten/werkzeuge/Milling/Default.mgz",
-                             "ReadToolMagazineFile 1 /daten/werkzeuge/Turning/Default.mgz",
+                             "ReadToolMagazineFile 0 " + daten + "/werkzeuge/Milling/Default.mgz",
+                             "ReadToolMagazineFile 1 " + daten + "/werkzeuge/Turning/Default.mgz",
                          }));
 }
 

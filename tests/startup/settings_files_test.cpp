@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/path_helpers.h"
 #include "core/state.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -59,9 +60,13 @@ TEST_F(SettingsTest, CompleteFilesAreReadWithoutWriting) {
   EXPECT_EQ(IniFileWriteCount(), writesBefore);
   EXPECT_EQ(CommonBytes(), common);
   EXPECT_EQ(UserBytes(), user);
-  // No temporary file is left beside the settings files.
-  for (const auto& dir : {fs::path(gCommonIniPath).parent_path(), fs::path(gUserIniPath).parent_path()})
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << dir;
+  // No temporary file is left beside the settings files (the working
+  // folders beside the shared one are folders).
+  for (const auto& dir : {fs::path(gCommonIniPath).parent_path(), fs::path(gUserIniPath).parent_path()}) {
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.is_directory() ? 0 : 1;
+    EXPECT_EQ(files, 1) << dir;
+  }
 }
 
 TEST_F(SettingsTest, MissingAndEmptyKeysAreWrittenBackWithTheValueInHand) {
@@ -212,7 +217,7 @@ TEST_F(SettingsTest, OlderFilesGiveTheStartValuesOfTheFirstStart) {
   EXPECT_EQ(KeyIn(gCommonIniPath, "Coordinates", "ToolMeasured"), "0");
 
   // Keys the old file lacks are added to it, except those its generation never had.
-  EXPECT_EQ(KeyIn(v4, "DefaultPath", "CAD"), GetProgramFolder() + "/Beispiele");
+  EXPECT_EQ(KeyIn(v4, "DefaultPath", "CAD"), GetProgramDataFolder() + "/Beispiele");
   EXPECT_TRUE(HasKey(v4, "Miscellaneous", "FontUnit"));
   EXPECT_FALSE(HasKey(v4, "Miscellaneous", "LookAhead"));
   EXPECT_FALSE(HasKey(v4, "Miscellaneous", "UserMarkPointSize"));

@@ -57,6 +57,7 @@ void SettingsTest::ResetAll() {
 std::string SettingsTest::Golden(const std::string& name) const {
   std::string text = ReadWholeFile(std::string(ZARN_SOURCE_DIR) + "/tests/startup/golden/" + name);
   EXPECT_FALSE(text.empty()) << name;
+  ReplaceAll(text, "{DATA}", GetProgramDataFolder());
   ReplaceAll(text, "{PROGRAM}", GetProgramFolder());
   ReplaceAll(text, "{PICTURES}", pictures);
   ReplaceAll(text, "\n", "\r\n");

@@ -61,8 +61,9 @@ class SettingsTest : public ::testing::Test {
   SettingsTest();
   ~SettingsTest() override;
 
-  // The expected bytes of a golden file: placeholders {PROGRAM} and
-  // {PICTURES} filled in, ANSI text with CR LF line ends.
+  // The expected bytes of a golden file: placeholders {PROGRAM}, {DATA} (the
+  // program's data folder) and {PICTURES} filled in, ANSI text with CR LF
+  // line ends.
   std::string Golden(const std::string& name) const;
   std::string CommonBytes() const;
   std::string UserBytes() const;

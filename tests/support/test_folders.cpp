@@ -35,6 +35,8 @@ TestFolders::TestFolders() {
   SaveEnv("ZARN_COMMON_DIR", savedCommon_, hadCommon_);
   SaveEnv("ZARN_USER_DIR", savedUser_, hadUser_);
   SaveEnv("TMPDIR", savedTmp_, hadTmp_);
+  SaveEnv("XDG_DOCUMENTS_DIR", savedDocuments_, hadDocuments_);
+  setenv("XDG_DOCUMENTS_DIR", documents().c_str(), 1);
   setenv("ZARN_COMMON_DIR", common().c_str(), 1);
   setenv("ZARN_USER_DIR", user().c_str(), 1);
   setenv("TMPDIR", temp().c_str(), 1);
@@ -46,6 +48,7 @@ TestFolders::~TestFolders() {
   RestoreEnv("ZARN_COMMON_DIR", savedCommon_, hadCommon_);
   RestoreEnv("ZARN_USER_DIR", savedUser_, hadUser_);
   RestoreEnv("TMPDIR", savedTmp_, hadTmp_);
+  RestoreEnv("XDG_DOCUMENTS_DIR", savedDocuments_, hadDocuments_);
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

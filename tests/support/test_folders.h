@@ -1,6 +1,6 @@
 // A temporary folder tree for one test: program folder, common and per-user
-// settings bases and the temporary folder all point into it, and everything is
-// removed and restored when the fixture ends.
+// settings bases, the documents and the temporary folder all point into it,
+// and everything is removed and restored when the fixture ends.
 #pragma once
 #include <string>
 
@@ -16,6 +16,9 @@ class TestFolders {
   std::string common() const { return root_ + "/common"; }
   std::string user() const { return root_ + "/user"; }
   std::string temp() const { return root_ + "/tmp"; }
+  // The user's documents folder (XDG_DOCUMENTS_DIR), made by the tests that
+  // need it.
+  std::string documents() const { return root_ + "/documents"; }
 
   // Writes a file (bytes as given) below root; returns its full path.
   std::string WriteFile(const std::string& relative, const std::string& bytes) const;
@@ -26,8 +29,8 @@ class TestFolders {
 
  private:
   std::string root_;
-  std::string savedCommon_, savedUser_, savedTmp_;
-  bool hadCommon_ = false, hadUser_ = false, hadTmp_ = false;
+  std::string savedCommon_, savedUser_, savedTmp_, savedDocuments_;
+  bool hadCommon_ = false, hadUser_ = false, hadTmp_ = false, hadDocuments_ = false;
 };
 
 // Reads a whole file; "" when it is missing.

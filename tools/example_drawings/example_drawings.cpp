@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/records/element_record.h"
 #include "core/records/techno_record.h"
@@ -86,48 +87,30 @@ bool Arc(int16_t layer, int32_t cx, int32_t cy, int32_t radius, float a1, float 
   return Append(r);
 }
 
-bool Circle(int16_t layer, int32_t cx, int32_t cy, int32_t radius) {
-  ElementRecord r = Element(kElCircle, layer);
-  r.x2 = cx;
-  r.y2 = cy;
-  r.x1 = cx + radius;
-  r.y1 = cy;
-  return Append(r);
-}
-
-bool Rectangle(int16_t layer, int32_t x, int32_t y, int32_t width, int32_t height) {
-  ElementRecord r = Element(kElRectangle, layer);
+// A groove as the grooving command stores its rectangle: the upper left
+// corner (x, y) on the surface, its width and its depth, in hundredths of a
+// millimetre.
+bool Groove(int16_t layer, int32_t x, int32_t y, int32_t width, int32_t depth) {
+  ElementRecord r = Element(kElParting, layer);
   r.x1 = x;
   r.y1 = y;
   r.x2 = width;
-  r.y2 = height;
+  r.y2 = depth;
   r.angle1 = 0.0f;
-  r.angle2 = kPi / 2;
+  r.angle2 = 1.5f * kPi;
   return Append(r);
 }
 
-// Single-line stroke-font engraving text at (x, y), height in 1/100 mm.
-bool EngravingText(int16_t layer, int32_t x, int32_t y, int32_t height, const std::string& text) {
-  const int16_t slot = AllocTextSlot();
-  gTextTable[static_cast<size_t>(slot)] = text;
-  ElementRecord r = Element(kElStrokeEngraving, layer);
-  r.x1 = x;
-  r.y1 = y;
-  r.x2 = height;
-  r.refIndex = slot;
-  r.plane = 0;  // the first stroke font
-  return Append(r);
-}
-
-struct Machining {
+// A turning technology as the lathe's technology dialog makes it from the
+// defaults, and its marker from (x, y) on the first element it machines.
+struct Turning {
   int16_t number, layer, kind;
   int32_t toolDiameter, totalDepth, partialInfeed;  // 1/100 mm
   float feed;                                        // 0.1 mm/s
+  int16_t threadPitch;                               // 1/100 mm, threads only
 };
 
-// A technology from the milling defaults for the elements of a layer, and
-// its marker from (x, y) on one of them.
-bool Technology(const Machining& m, int32_t x, int32_t y) {
+bool Technology(const Turning& m, int32_t x, int32_t y) {
   TechnoRecord t = gTechnoDefaultMill;
   t.number = m.number;
   t.layer = m.layer;
@@ -138,7 +121,7 @@ bool Technology(const Machining& m, int32_t x, int32_t y) {
   t.partialInfeed = m.partialInfeed;
   t.feed = m.feed;
   t.feedWhole = static_cast<int16_t>(std::max(1L, std::lround(m.feed)));
-  t.overlapFactor = 5000;
+  t.threadPitch = m.threadPitch;
   t.slotState = kSlotInUse;
   const int16_t slot = AllocTechnoSlot();
   gTechnoTable[static_cast<size_t>(slot)] = t;
@@ -165,29 +148,48 @@ void NewDrawing() {
   OpenTriangleStore();
 }
 
-// A plate of 100 x 60 mm with rounded corners, a pocket and four holes.
-bool BuildLineDrawing() {
-  const int32_t x0 = 2000, y0 = 2000, x1 = 12000, y1 = 8000, r = 500;
-  bool ok = Line(1, x0 + r, y0, x1 - r, y0) && Arc(1, x1 - r, y0 + r, r, 0.0f, 1.5f * kPi) &&
-            Line(1, x1, y0 + r, x1, y1 - r) && Arc(1, x1 - r, y1 - r, r, 0.5f * kPi, 0.0f) &&
-            Line(1, x1 - r, y1, x0 + r, y1) && Arc(1, x0 + r, y1 - r, r, kPi, 0.5f * kPi) &&
-            Line(1, x0, y1 - r, x0, y0 + r) && Arc(1, x0 + r, y0 + r, r, 1.5f * kPi, kPi);
-  ok = ok && Rectangle(2, 5000, 4000, 4000, 2000);
-  for (const auto& [cx, cy] : {std::pair{3000, 3000}, {11000, 3000}, {11000, 7000}, {3000, 7000}})
-    ok = ok && Circle(3, cx, cy, 250);
-  // Outline with a 3 mm cutter, the pocket with 2 mm, the holes drilled.
-  ok = ok && Technology({1, 1, 0, 300, 400, 100, 10.0f}, x0 + r, y0);
-  ok = ok && Technology({2, 2, 8, 200, 200, 100, 8.0f}, 5000, 4000);
-  ok = ok && Technology({3, 3, 2, 500, 400, 200, 5.0f}, 3250, 3000);
+// A new turning drawing as the lathe's "Neue Zeichnung" lays it out: the
+// workpiece zero point on the face of the bar, 30 mm beyond its length from
+// the chuck at the table's left edge, and the bar's outline at plus and minus
+// its radius. The drawing's coordinates count from the zero point: the
+// turning axis is the x axis, the part lies at negative x.
+bool NewTurningDrawing(int32_t stockRadius, int32_t stockLength) {
+  gLatheMode = -1;
+  gStockOuterRadius = stockRadius;
+  const int32_t tableWidth = 31000;  // the work area of the first start's table type
+  ElementRecord zero = Element(kElWorkZeroPoint, 10);
+  zero.color = 0xFFFFFF;
+  zero.x1 = std::min(stockLength + 3000, tableWidth - 4000);
+  zero.y1 = (stockRadius > 1500 ? stockRadius + 500 : 2000) + 2000;
+  zero.x2 = zero.y2 = 0;
+  bool ok = Append(zero);
+  for (const int32_t y : {stockRadius, -stockRadius}) {
+    ElementRecord bar = Element(kElSection, 9);
+    bar.linePattern = static_cast<int16_t>(0xF81F);
+    bar.x1 = -zero.x1;
+    bar.x2 = tableWidth - zero.x1;
+    bar.y1 = bar.y2 = y;
+    ok = ok && Append(bar);
+  }
   return ok;
 }
 
-// An engraved name plate: the frame cut out, the text engraved.
-bool BuildEngravingDrawing() {
-  bool ok = Rectangle(1, 2000, 2000, 9000, 3000);
-  ok = ok && EngravingText(2, 2800, 3000, 1000, "Gravurbeispiel");
-  ok = ok && Technology({1, 2, 0, 50, 30, 30, 5.0f}, 2800, 3000);
-  ok = ok && Technology({2, 1, 0, 300, 400, 100, 10.0f}, 2000, 2000);
+// A turned bolt from a bar of 30 mm: from the face, an M20 x 1.5 thread on
+// the first 15 mm, a shoulder to 25 mm with a 1 mm fillet at its foot and a
+// groove of 3 mm, 2.5 mm deep, a rounded edge to 28 mm, and the contour back
+// up to the bar at 50 mm.
+bool BuildTurnedPart() {
+  bool ok = NewTurningDrawing(1500, 6000);
+  ok = ok && Line(1, 0, 1000, -1400, 1000) && Arc(1, -1400, 1100, 100, 1.5f * kPi, kPi) &&
+       Line(1, -1500, 1100, -1500, 1250) && Line(1, -1500, 1250, -3500, 1250) &&
+       Arc(1, -3650, 1250, 150, kPi / 2, 0.0f) &&
+       Line(1, -3650, 1400, -5000, 1400) && Line(1, -5000, 1400, -5000, 1500);
+  ok = ok && Groove(2, -2700, 1250, 300, 250);
+  ok = ok && Line(3, 0, 1000, -1500, 1000);
+  // The outer contour is technology 1; the groove and the thread follow.
+  ok = ok && Technology({1, 1, 64, 300, 1500, 100, 10.0f, 0}, 0, 1000);
+  ok = ok && Technology({2, 2, 128, 200, 100, 50, 5.0f, 0}, -2700, 1250);
+  ok = ok && Technology({3, 3, 16, 100, 92, 20, 10.0f, 150}, 0, 1000);
   return ok;
 }
 
@@ -219,10 +221,24 @@ int main(int argc, char** argv) {
     bool (*build)();
   };
   const Example kExamples[] = {
-      {"Beispiel Linien.cad", BuildLineDrawing},
-      {"Beispiel Gravur.cad", BuildEngravingDrawing},
+      {"Beispiel Drehteil.cad", BuildTurnedPart},
   };
   int rc = 0;
+  // The folder holds exactly these drawings: one a former build wrote and
+  // this one no longer does would be offered as an example that fits nothing.
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const auto name = entry.path().filename();
+    if (entry.path().extension() == ".cad" &&
+        std::none_of(std::begin(kExamples), std::end(kExamples), [&](const Example& e) { return name == e.name; }))
+      stale.push_back(entry.path());
+  }
+  for (const auto& path : stale) {
+    if (!std::filesystem::remove(path, ec)) {
+      std::fprintf(stderr, "example_drawings: %s: %s\n", path.c_str(), ec.message().c_str());
+      rc = 1;
+    }
+  }
   for (const Example& e : kExamples) {
     NewDrawing();
     if (!e.build()) {

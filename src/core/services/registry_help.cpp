@@ -38,14 +38,17 @@ std::string WithoutTrailingControls(std::string s) {
   return s;
 }
 
+constexpr int32_t kTextHelpLookedFor = 11500;
+
 }  // namespace
 
 void DesktopHelpViewer::HtmlHelp(const std::string& fileAndWindow, int32_t, int32_t) {
   // The desktop viewer knows neither the window nor the topic: it shows the file.
   const std::string file = fileAndWindow.substr(0, fileAndWindow.find('>'));
   if (DoesFileExist(file) && OpenFileInDesktopViewer(file)) return;
-  ShowMessageBox(FormatResText1(6102, GetFileNamePart(file)), kMbOk | kMbIconInformation,
-                 FormatResText1(4099, kProductName));
+  // The message names the place the file is looked for, so it can be put there.
+  ShowMessageBox(FormatResText1(6102, GetFileNamePart(file)) + "\n" + FormatResText1(kTextHelpLookedFor, file),
+                 kMbOk | kMbIconInformation, FormatResText1(4099, kProductName));
 }
 
 Port<HelpViewer>& HelpViewerPort() { return gHelpPort; }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/state.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -170,8 +172,12 @@ QStringList ConvertFileFilter(const std::string& filter) {
 }
 
 bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
-  QFileDialog dialog(owner_ ? owner_ : QApplication::activeWindow(), QString::fromStdString(request.title),
-                     QString::fromStdString(request.initialFolder));
+  // A folder that is not there would come up as a file name in the name field,
+  // and what the user types would be added to it: the dialog opens on the
+  // user's documents instead.
+  QString folder = QString::fromStdString(request.initialFolder);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QString::fromStdString(GetUserDocumentsFolder());
+  QFileDialog dialog(owner_ ? owner_ : QApplication::activeWindow(), QString::fromStdString(request.title), folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -234,13 +234,16 @@ void RunValueDialog(ValueDialogCall call) {
 
 namespace {
 
-// Back from a technology dialog the command waits for the next part.
+// Back from a technology dialog the command waits for the next part: the
+// cross and its pick box are drawn again and the hover search runs again
+// (its timer was stopped when the part was picked).
 void TechnoDialogClosed(bool pickNext) {
   gCadFunctionRunning = 0;
   if (pickNext) {
     gPickFlags = 3;
     gPickKind = 1;
   }
+  RedrawCursorCross();
   gMainWindowMode = 1;
   CommandTitleAndFirstPrompt();
 }

@@ -34,6 +34,9 @@ struct ThreadTurningArgs {
   int32_t safety = 0;
   int32_t offset = 0;     // shift of the offset passes, 0 none
   int16_t mask = 0;       // axis mask of the coupled move
+  // Z of the thread's surface. The depths count from there: on a lathe the work zero lies on the turning
+  // axis, so a pass at depth d goes to this value + d, not to d beyond the axis.
+  int32_t surface = 0;
 };
 void RunZarnThreadTurning(MotionPort& port, const ThreadTurningArgs& a, int16_t& err);
 void RunZarnThreadTurning(int32_t startX, int32_t endX, int32_t leadCount, int32_t depth, int32_t infeed,

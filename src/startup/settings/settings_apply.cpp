@@ -4,12 +4,18 @@
 #include "startup/settings/settings_apply.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "core/geometry/chord_points.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "platform/file_system.h"
+#include "platform/folders.h"
 #include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,21 +25,56 @@ constexpr int16_t kLowPortLimit = 8;
 constexpr std::array<int32_t, 3> kNewGenerationTravel{50000, 64000, 20000};
 constexpr const char* kDefaultMagazine = "Default.mgz";
 
+bool IsInside(const std::string& path, const std::string& folder) {
+  const std::string prefix = AddTrailingBackslash(folder);
+  return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The shipped examples of the program folder go into the user's own examples
+// folder when it is made; nothing there is overwritten.
+void CopyShippedExamples(const std::string& examples) {
+  const fs::path shipped = fs::path(GetProgramFolder()) / "Beispiele";
+  std::error_code ec;
+  if (!fs::is_directory(shipped, ec) || fs::equivalent(shipped, examples, ec)) return;
+  fs::copy(shipped, examples, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+}
+
+// The working folder of a stored one. The program's own folders in the user's
+// data folder are made when missing; any other folder that is not there
+// falls back to the user's documents, so no file dialog opens on a folder
+// that does not exist. The stored value stays.
+std::string WorkingFolder(const std::string& stored) {
+  if (stored.empty() || IsFolder(stored)) return stored;
+  const std::string data = GetProgramDataFolder();
+  if (IsInside(stored, data) && CreateFolderPath(stored) != 0) {
+    if (stored == AddTrailingBackslash(data) + "Beispiele") CopyShippedExamples(stored);
+    return stored;
+  }
+  const std::string documents = GetSpecialFolderPath(kFolderMyDocuments, 0, 0);
+  return documents.empty() ? stored : documents;
+}
+
 void ApplyFolders() {
-  gDrawingFolder = gDefaultPathCad;
-  gCncFolder = gDefaultPathCnc;
-  gDxfFolder = gDefaultPathDxf;
-  gListFolder = gDefaultPathList;
-  gSymbolFolder = gDefaultPathSymbol;
-  gHpglFolder = gDefaultPathHpgl;
-  gSurfaceFolder = gDefaultPathSurface;
-  gStlFolder = gDefaultPathStl;
-  gDxfLayerOrderFolder = gDefaultPathDxfLayerOrder;
+  // The examples folder first: its subfolders would make it before the
+  // examples could be copied into it.
+  gDrawingFolder = WorkingFolder(gDefaultPathCad);
+  gCncFolder = WorkingFolder(gDefaultPathCnc);
+  gListFolder = WorkingFolder(gDefaultPathList);
+  gDxfFolder = WorkingFolder(gDefaultPathDxf);
+  gSymbolFolder = WorkingFolder(gDefaultPathSymbol);
+  gHpglFolder = WorkingFolder(gDefaultPathHpgl);
+  gSurfaceFolder = WorkingFolder(gDefaultPathSurface);
+  gStlFolder = WorkingFolder(gDefaultPathStl);
+  gDxfLayerOrderFolder = WorkingFolder(gDefaultPathDxfLayerOrder);
   gPictureFolder = gDefaultPathBmp;
-  gTemplateFolder = gDefaultPathTemplate;
-  gToolsFolder = gDefaultPathTools;
+  gTemplateFolder = WorkingFolder(gDefaultPathTemplate);
+  gToolsFolder = WorkingFolder(gDefaultPathTools);
   gMillingToolFolder = AddTrailingBackslash(gToolsFolder) + "Milling";
   gTurningToolFolder = AddTrailingBackslash(gToolsFolder) + "Turning";
+  if (IsInside(gToolsFolder, GetProgramDataFolder())) {
+    CreateFolderPath(gMillingToolFolder);
+    CreateFolderPath(gTurningToolFolder);
+  }
 }
 
 // Each section in one assignment, at the point where the readers' closing

@@ -49,6 +49,10 @@ void SetColorsPrintingSimulationDefaults() {
   gStartup.manualPositionColors = {};
   gFileSettings.printing = {};
   gFileSettings.simulation = {};
+  // A lathe program lies at negative X from its zero: the simulated table
+  // places that zero at the end of the X travel, as the base zero point.
+  if (gFileSettings.machineIsLathe != 0)
+    gFileSettings.simulation.simZeroPoint[0] = gFileSettings.coordinates.tableTravel[0];
 }
 
 void ReadColorsSection(SettingsReader& r) {

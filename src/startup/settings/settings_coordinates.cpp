@@ -189,6 +189,14 @@ void SetZeroPointDefaults() {
     gZeroPointTable[n] = ZeroPointRecord{};
     gZeroPointTable[n].remark = LoadResText(n == 1 ? kTextBaseZeroPoint : kTextUnused);
   }
+  // On a lathe a turned part lies at negative lengths from its face and its
+  // radii count from the turning axis towards the Z reference: with the base
+  // zero point at the reference a first start refuses every part. At the far
+  // ends of the X and Z travels, a part that fits the travels passes them.
+  if (gFileSettings.machineIsLathe != 0) {
+    gZeroPointTable[1].x = coordinates.tableTravel[0];
+    gZeroPointTable[1].z = coordinates.tableTravel[2];
+  }
 }
 
 void ReadCoordinatesSection(SettingsReader& r) {

@@ -31,20 +31,23 @@ const FolderKey kFolderKeys[] = {
 
 }  // namespace
 
+// The program's working folders live in the user's data folder, where the
+// user may write; the closing step of the readers makes them (and copies the
+// shipped examples into "Beispiele").
 void SetDefaultPathDefaults() {
-  const std::string program = AddTrailingBackslash(GetProgramFolder());
-  gDefaultPathCad = program + "Beispiele";
-  gDefaultPathCnc = program + "Beispiele";
-  gDefaultPathDxf = program + "Beispiele/Dxf_Hpgl";
-  gDefaultPathList = program + "Beispiele";
-  gDefaultPathSymbol = program + "Symbole";
-  gDefaultPathHpgl = program + "Beispiele/Dxf_Hpgl";
-  gDefaultPathSurface = program + "Beispiele/Abtasten";
-  gDefaultPathStl = program + "Beispiele/STL-Beispiele";
-  gDefaultPathDxfLayerOrder = program + "Data";
+  const std::string data = AddTrailingBackslash(GetProgramDataFolder());
+  gDefaultPathCad = data + "Beispiele";
+  gDefaultPathCnc = data + "Beispiele";
+  gDefaultPathDxf = data + "Beispiele/Dxf_Hpgl";
+  gDefaultPathList = data + "Beispiele";
+  gDefaultPathSymbol = data + "Symbole";
+  gDefaultPathHpgl = data + "Beispiele/Dxf_Hpgl";
+  gDefaultPathSurface = data + "Beispiele/Abtasten";
+  gDefaultPathStl = data + "Beispiele/STL-Beispiele";
+  gDefaultPathDxfLayerOrder = data + "Data";
   gDefaultPathBmp = GetSpecialFolderPath(kFolderMyPictures, -1, -1);
-  gDefaultPathTools = program + "Tools";
-  gDefaultPathTemplate = program + "Vorlagen";
+  gDefaultPathTools = data + "Tools";
+  gDefaultPathTemplate = data + "Vorlagen";
 }
 
 void ReadDefaultPathSection(SettingsReader& r) {
