@@ -5,6 +5,7 @@
 #include "compose.h"
 #include "core/text/res_text.h"
 #include "core/ui/qt_translations.h"
+#include "platform_qt/qt_worker_thread.h"
 #include "startup/command_line.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
   InstallGermanQtTranslations(app);
+  // Before the composition starts the machine thread.
+  InstallQtWorkerThreads();
 
   Program program;
   return program.Run();
