@@ -3,7 +3,6 @@
 // is shown; left out while the main window is minimised.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QScreen>
@@ -16,20 +15,10 @@
 
 namespace {
 
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_app";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
-
 QWidget* ProgressOf(QWidget* owner) { return owner->findChild<QWidget*>("frmProgress"); }
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
-  // The windows below need the application before the fixture is made.
-  static void SetUpTestSuite() { EnsureApp(); }
   void SetUp() override {
     ResetCoreState();
     main.show();
@@ -119,7 +108,6 @@ TEST_F(ProgressWindowTest, TheOpenSectionWindowOwnsIt) {
 }
 
 TEST(CenterFormOnScreen, PlacesTheWindowInTheMiddleWithItsSize) {
-  EnsureApp();
   QWidget form;
   CenterFormOnScreen(&form, 400, 300);
   const QRect screen = form.screen()->geometry();

@@ -45,7 +45,7 @@ std::vector<std::string> Lines(const std::string& m) {
   return lines;
 }
 
-class AlertWindowTest : public ::testing::Test, private WithWidgets {
+class AlertWindowTest : public ::testing::Test {
  protected:
   AlertWindowTest() : bench(LinkWire::kPty) {
     PeerConfig c;
@@ -200,7 +200,6 @@ TEST_F(AlertWindowTest, AnswersAfterASilenceEndTheWarning) {
 }
 
 TEST(ServiceSwitchWindow, OkSetsTheSwitchFromTheBoxTheFrameLeavesIt) {
-  WithWidgets widgets;
   struct Case {
     const char* name;
     int16_t before;

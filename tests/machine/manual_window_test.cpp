@@ -36,14 +36,6 @@
 
 namespace {
 
-QApplication* WidgetApp() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 // The bound only ends a wait that would never end: a full parallel test run
 // can hold a probing exchange up for seconds.
 template <class F>
@@ -70,7 +62,6 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& start) {
 class ManualWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!app) GTEST_SKIP() << "a non-widget application runs in this process";
     bench = std::make_unique<LinkBench>(LinkWire::kPty);
     ResetManualControlState();
     PeerConfig c;
@@ -99,7 +90,6 @@ class ManualWindowTest : public ::testing::Test {
     bench->peer.ClearLogs();
   }
   void TearDown() override {
-    if (!app) return;
     window->StopIdleLoop();
     machine->RequestStop();
     machine->WaitUntilIdle(3000);
@@ -126,7 +116,6 @@ class ManualWindowTest : public ::testing::Test {
     QApplication::sendEvent(window.get(), &e);
   }
 
-  QApplication* app = WidgetApp();
   std::unique_ptr<LinkBench> bench;
   ZarnKeySnapshot keys;
   std::unique_ptr<ZarnMachineThread> machine;
