@@ -5,6 +5,7 @@
 #include "compose.h"
 #include "core/text/res_text.h"
 #include "core/ui/qt_translations.h"
+#include "platform_qt/qt_worker_thread.h"
 #include "startup/command_line.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   // The desktop entry it is installed with (its icon, its menu place).
   app.setDesktopFileName(kProductName);
   InstallGermanQtTranslations(app);
+  // Before the composition starts the machine thread.
+  InstallQtWorkerThreads();
 
   Program program;
   return program.Run();

@@ -38,6 +38,7 @@
 #include "machine/ui/qt_window_thread.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"
+#include "platform_qt/qt_worker_thread.h"
 #include "startup/state.h"
 
 namespace {
@@ -50,6 +51,8 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static QApplication* app = new QApplication(argc, argv);
+  // The machine thread opens the serial port: a Qt thread, as in the program.
+  InstallQtWorkerThreads();
   return *app;
 }
 

@@ -15,6 +15,7 @@
 #include "machine/state.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"
+#include "platform_qt/qt_worker_thread.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ void BM_StopRequestToStopByte(benchmark::State& state) {
   gZarnUsbHandle = {0, 0};
   gZarnFeatureFlags = 0x0E17;
   gZarnLinkWatchdogMs = 5000;
+  // The machine thread opens the serial port: a Qt thread, as in the program.
+  InstallQtWorkerThreads();
   ZarnMachineThread machine(devices);
   double longest = 0;
 

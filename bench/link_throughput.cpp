@@ -19,6 +19,7 @@
 #include "machine/state.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"
+#include "platform_qt/qt_worker_thread.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ struct PtyLink {
     static char name[] = "link_throughput";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    // The machine thread opens the serial port: a Qt thread, as in the program.
+    InstallQtWorkerThreads();
     ResetMachineState();
     PeerConfig c;
     c.flags = flags;

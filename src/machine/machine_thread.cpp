@@ -22,6 +22,9 @@ ZarnMachineThread::ZarnMachineThread(ZarnLinkDevices& devices) : devices_(device
             if (result == kZarnTimeout || result == kZarnSendFailed) MarkZarnLinkLost();
           },
       .wakeJob = [this] { RequestStop(); },
+      // The serial port was opened by a job, so its Qt object lives on this
+      // thread and must be closed here, before the thread goes.
+      .atExit = [this] { devices_.serial.Close(); },
   });
 }
 

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-JobThread::JobThread(Hooks hooks) : hooks_(std::move(hooks)), thread_([this] { Run(); }) {}
+JobThread::JobThread(Hooks hooks) : hooks_(std::move(hooks)), thread_(StartWorkerThread([this] { Run(); })) {}
 
 JobThread::~JobThread() {
   {
@@ -12,7 +12,7 @@ JobThread::~JobThread() {
   }
   if (hooks_.wakeJob) hooks_.wakeJob();
   cv_.notify_all();
-  thread_.join();
+  thread_->Join();
 }
 
 bool JobThread::Start(Job job, Done done) {
@@ -44,7 +44,7 @@ void JobThread::Run() {
     {
       std::unique_lock<std::mutex> lock(mu_);
       cv_.wait(lock, [this] { return quit_ || job_; });
-      if (!job_) return;
+      if (!job_) break;
       job = std::move(job_);
       done = std::move(done_);
       job_ = nullptr;
@@ -66,4 +66,5 @@ void JobThread::Run() {
     }
     cv_.notify_all();
   }
+  if (hooks_.atExit) hooks_.atExit();
 }

@@ -5,8 +5,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
+
+#include "platform/worker_thread.h"
 
 class JobThread {
  public:
@@ -21,6 +23,9 @@ class JobThread {
     std::function<void(int16_t result)> afterJob;
     // Ends whatever the running job waits on, when the thread is closed.
     std::function<void()> wakeJob;
+    // On the worker as it ends: what the jobs made on this thread goes with
+    // it (a Qt object can only be closed on the thread it lives on).
+    std::function<void()> atExit;
   };
 
   explicit JobThread(Hooks hooks);
@@ -47,5 +52,5 @@ class JobThread {
   bool busy_ = false;
   bool posting_ = false;  // the end of the last job is being posted
   bool quit_ = false;
-  std::thread thread_;
+  std::unique_ptr<WorkerThread> thread_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -37,6 +38,9 @@ constexpr int16_t kPrinterErrorNumber = 482;
 std::function<void()> gSheetJobNamer;
 
 int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
+
+// Whether v is a coordinate (a value a record can hold).
+bool FitsCoordinate(double v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 bool LayerVisible(int16_t layer) {
   return layer >= 0 && layer < static_cast<int16_t>(gLayerFlags.size()) && (gLayerFlags[layer] & 1) != 0;
@@ -131,49 +135,63 @@ DrawingPrintPlan PlanDrawingPrint(PrintDevice& printer, int16_t mode, int32_t ax
   const bool portrait = gPrintPortrait != 0;
   const float areaW = portrait ? gPrintAreaWidth : gPrintAreaHeight;
   const float areaH = portrait ? gPrintAreaHeight : gPrintAreaWidth;
-  int32_t xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  // A scale of nothing, or one that makes a section beyond the drawing's
+  // range, is refused before it divides anything; the section is worked out
+  // wider than a coordinate, so one that leaves the range is refused
+  // instead of wrapping round.
+  if (mode != 0 && !(gPrintScale > 0 && gPrintScale <= 1000)) return p;
+  int64_t xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   if (mode == 0) {
     xmin = std::min(ax, cx), xmax = std::max(ax, cx);
     ymin = std::min(ay, cy), ymax = std::max(ay, cy);
   } else if (mode == 1) {
-    const int32_t fx = RoundEven(static_cast<float>(cx) + areaW / gPrintScale);
-    const int32_t fy = RoundEven(static_cast<float>(cy) + areaH / gPrintScale);
+    const float fxf = static_cast<float>(cx) + areaW / gPrintScale;
+    const float fyf = static_cast<float>(cy) + areaH / gPrintScale;
+    if (!FitsCoordinate(fxf) || !FitsCoordinate(fyf)) return p;
+    const int32_t fx = RoundEven(fxf), fy = RoundEven(fyf);
     xmin = std::min(cx, fx), xmax = std::max(cx, fx);
     ymin = std::min(cy, fy), ymax = std::max(cy, fy);
   } else {
-    const int32_t limX = RoundHalfUp(areaW / gPrintScale), limY = RoundHalfUp(areaH / gPrintScale);
-    auto limit = [](int32_t v, int32_t lim) { return v < 0 ? std::max(v, -lim) : std::min(v, lim); };
-    const int32_t dx = limit(cx - ax, limX), dy = limit(cy - ay, limY);
-    xmin = std::min(ax, ax + dx), xmax = std::max(ax, ax + dx);
-    ymin = std::min(ay, ay + dy), ymax = std::max(ay, ay + dy);
+    if (!FitsCoordinate(areaW / gPrintScale + 0.5f) || !FitsCoordinate(areaH / gPrintScale + 0.5f)) return p;
+    const int64_t limX = RoundHalfUp(areaW / gPrintScale), limY = RoundHalfUp(areaH / gPrintScale);
+    auto limit = [](int64_t v, int64_t lim) { return v < 0 ? std::max(v, -lim) : std::min(v, lim); };
+    const int64_t dx = limit(int64_t{cx} - ax, limX), dy = limit(int64_t{cy} - ay, limY);
+    xmin = std::min<int64_t>(ax, ax + dx), xmax = std::max<int64_t>(ax, ax + dx);
+    ymin = std::min<int64_t>(ay, ay + dy), ymax = std::max<int64_t>(ay, ay + dy);
   }
-  const int32_t w = xmax - xmin, h = ymax - ymin;
+  if (!FitsCoordinate(xmin) || !FitsCoordinate(xmax) || !FitsCoordinate(ymin) || !FitsCoordinate(ymax)) return p;
+  if (!FitsCoordinate(xmax - xmin) || !FitsCoordinate(ymax - ymin)) return p;
+  const int32_t w = static_cast<int32_t>(xmax - xmin), h = static_cast<int32_t>(ymax - ymin);
   if (w == 0 || h == 0) return p;
   const float s = mode == 0 ? ComputePlotScale(w, h) : gPrintScale;
   if (!(s > 0 && s <= 1000)) return p;
-  int32_t wd = w, hd = h;
+  int64_t wd = w, hd = h;
   if (mode == 2) {
+    if (!FitsCoordinate(static_cast<float>(w) * s + 0.5f) || !FitsCoordinate(static_cast<float>(h) * s + 0.5f))
+      return p;
     p.imageWidth = Px(printer, RoundHalfUp(static_cast<float>(w) * s));
     p.imageHeight = Px(printer, RoundHalfUp(static_cast<float>(h) * s));
     gPrintPixelScale = static_cast<float>(p.imageWidth) / static_cast<float>(w);
   } else {
-    const int32_t cxm = FloorDiv(xmin + xmax, 2), cym = FloorDiv(ymin + ymax, 2);
-    if (w > h) {
-      wd = RoundHalfUp(gPrintAreaHeight / s);
-      hd = RoundHalfUp(gPrintAreaWidth / s);
-      gPrintPixelScale = static_cast<float>(Px(printer, RoundEven(gPrintAreaHeight))) / static_cast<float>(wd);
-    } else {
-      wd = RoundHalfUp(gPrintAreaWidth / s);
-      hd = RoundHalfUp(gPrintAreaHeight / s);
-      gPrintPixelScale = static_cast<float>(Px(printer, RoundEven(gPrintAreaWidth))) / static_cast<float>(wd);
-    }
+    const float pageW = w > h ? gPrintAreaHeight : gPrintAreaWidth;
+    const float pageH = w > h ? gPrintAreaWidth : gPrintAreaHeight;
+    if (!FitsCoordinate(pageW / s + 0.5f) || !FitsCoordinate(pageH / s + 0.5f)) return p;
+    // The centre rounded down, as the coordinates' own halving does.
+    const int64_t sumX = xmin + xmax, sumY = ymin + ymax;
+    const int64_t cxm = sumX >= 0 ? sumX / 2 : -((1 - sumX) / 2), cym = sumY >= 0 ? sumY / 2 : -((1 - sumY) / 2);
+    wd = RoundHalfUp(pageW / s);
+    hd = RoundHalfUp(pageH / s);
+    gPrintPixelScale = static_cast<float>(Px(printer, RoundEven(pageW))) / static_cast<float>(wd);
     xmin = cxm - wd / 2;
     xmax = xmin + wd;
     ymin = cym - hd / 2;
     ymax = ymin + hd;
+    if (!FitsCoordinate(xmin) || !FitsCoordinate(xmax) || !FitsCoordinate(ymin) || !FitsCoordinate(ymax))
+      return p;
   }
   p.print = true;
-  p.xMin = xmin, p.xMax = xmax, p.yMin = ymin, p.yMax = ymax;
+  p.xMin = static_cast<int32_t>(xmin), p.xMax = static_cast<int32_t>(xmax);
+  p.yMin = static_cast<int32_t>(ymin), p.yMax = static_cast<int32_t>(ymax);
   p.scale = s;
   p.landscape = mode == 0 ? hd < wd : gPrintPortrait != -1;
   return p;

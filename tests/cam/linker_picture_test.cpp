@@ -3,7 +3,6 @@
 // real QPainter image and written there as PNG files in the middle of a
 // link (elements already linked erased, the one being linked in the link
 // colour) and after the zoom to the linked part.
-#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -74,12 +73,6 @@ class LinkPictureTest : public LinkerTest {};
 TEST_F(LinkPictureTest, WritesTheLinkWhenAskedTo) {
   const char* dir = std::getenv("ZARN_LINK_SCREENSHOTS");
   if (dir == nullptr) GTEST_SKIP() << "ZARN_LINK_SCREENSHOTS names no folder";
-  if (QCoreApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char name[] = "test_cam";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-  }
   PictureLinkHost picture;
   ScopedPort<LinkHost> scope{LinkHostPort(), &picture};
   // A part of squares, circles, a thread and a zone frame in the middle of

@@ -31,7 +31,6 @@ namespace {
 class ParameterDialogTest : public ElementStoreTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     ElementStoreTest::SetUp();
     ResetToolpathState();
   }

@@ -129,13 +129,6 @@ void ExpectLines(const TechnoDialogModel& model, std::initializer_list<std::stri
     if (dump.find("\n" + line + "\n") == std::string::npos) ADD_FAILURE() << model.Name() << " lacks \"" << line << "\"";
 }
 
-void EnsureTechnoApplication() {
-  static int argc = 1;
-  static char name[] = "test_cam";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-}
-
 void OpenTechnoWindow(QWidget* w) {
   w->show();
   QApplication::setActiveWindow(w);

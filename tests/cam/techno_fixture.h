@@ -46,9 +46,6 @@ class TechnoTest : public ::testing::Test {
   TestFolders folders;
 };
 
-// The technology windows need a QApplication; a test run alone makes it.
-void EnsureTechnoApplication();
-
 class NumericEdit;
 class QString;
 class QWidget;

@@ -46,7 +46,6 @@ class RecordingHelp final : public HelpViewer {
 class TechnoRel7WindowTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     TechnoTest::SetUp();
     gEditTechno = StandardRecord(5, 1);
     window = std::make_unique<FrmTechnoRel7>();

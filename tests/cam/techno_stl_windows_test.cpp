@@ -40,7 +40,6 @@ namespace {
 class StlWindowsTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     TechnoTest::SetUp();
     gLatheMode = 0;
     gToolChangerOn = 0;

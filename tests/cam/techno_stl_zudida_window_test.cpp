@@ -36,7 +36,6 @@ namespace {
 class StlZudidaWindowTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     TechnoTest::SetUp();
     gLatheMode = -1;
     gToolChangerOn = 0;

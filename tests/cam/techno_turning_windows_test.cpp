@@ -36,7 +36,6 @@ namespace {
 class TurningWindowsTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     TechnoTest::SetUp();
     gLatheMode = -1;
     gAxisTravelPerStep[3] = 2.5f;

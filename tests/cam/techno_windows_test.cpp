@@ -40,7 +40,6 @@ namespace {
 class TechnoWindowsTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     TechnoTest::SetUp();
     gDepthControlMounted = -1;
   }

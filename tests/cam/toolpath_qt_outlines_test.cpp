@@ -2,8 +2,6 @@
 // Qt, their glyphs' quadratic outlines, and each routine run over them.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <functional>
 
@@ -23,14 +21,6 @@
 
 namespace {
 
-void NeedGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_cam";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 // 36 points of DejaVu Sans: letters of about 9 mm.
 std::string Rtf(const std::string& text) {
   return "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\pard\\f0\\fs72 " + text + "\\par}";
@@ -39,7 +29,6 @@ std::string Rtf(const std::string& text) {
 class QtOutlineTest : public LinkerTest {
  protected:
   void SetUp() override {
-    NeedGuiApplication();
     LinkerTest::SetUp();
     ResetToolpathState();
     gLinkTechnoNumber = 1;

@@ -14,28 +14,18 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_core";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 QString CancelText() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
 
 class QtTranslationsTest : public ::testing::Test {
  protected:
-  QtTranslationsTest() { App(); }
   // Every test leaves Qt speaking English again.
   ~QtTranslationsTest() override {
-    for (QTranslator* t : App().findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
       QCoreApplication::removeTranslator(t);
       delete t;
     }
   }
-  int Translators() { return static_cast<int>(App().findChildren<QTranslator*>().size()); }
+  int Translators() { return static_cast<int>(qApp->findChildren<QTranslator*>().size()); }
   TestFolders folders;
 };
 
@@ -44,7 +34,7 @@ const QString kQtGerman = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "
 TEST_F(QtTranslationsTest, StandardButtonsSpeakGermanFromQtsFolder) {
   if (!QFile::exists(kQtGerman)) GTEST_SKIP() << "Qt's German translations are not installed: scripts/setup";
   ASSERT_EQ(CancelText(), "Cancel");
-  EXPECT_TRUE(InstallGermanQtTranslations(App()));
+  EXPECT_TRUE(InstallGermanQtTranslations(*qApp));
   EXPECT_EQ(CancelText(), "Abbrechen");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
   EXPECT_EQ(Translators(), 1);
@@ -55,15 +45,15 @@ TEST_F(QtTranslationsTest, FileInAnotherFolderIsTakenFromThere) {
   const QString folder = QString::fromStdString(folders.root()) + "/de";
   ASSERT_TRUE(QDir().mkpath(folder));
   ASSERT_TRUE(QFile::copy(kQtGerman, folder + "/qtbase_de.qm"));
-  EXPECT_TRUE(InstallGermanQtTranslations(App(), folder));
+  EXPECT_TRUE(InstallGermanQtTranslations(*qApp, folder));
   EXPECT_EQ(CancelText(), "Abbrechen");
 }
 
 TEST_F(QtTranslationsTest, MissingOrBrokenFileLeavesQtInEnglish) {
   const QString empty = QString::fromStdString(folders.root());
-  EXPECT_FALSE(InstallGermanQtTranslations(App(), empty));
+  EXPECT_FALSE(InstallGermanQtTranslations(*qApp, empty));
   folders.WriteFile("qtbase_de.qm", "kein Qt-Katalog");
-  EXPECT_FALSE(InstallGermanQtTranslations(App(), empty));
+  EXPECT_FALSE(InstallGermanQtTranslations(*qApp, empty));
   EXPECT_EQ(CancelText(), "Cancel");
   EXPECT_EQ(Translators(), 0);
 }

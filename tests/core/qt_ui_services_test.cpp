@@ -37,8 +37,6 @@ QWidget* ProgressOf(QWidget* owner) { return owner->findChild<QWidget*>("frmProg
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
-  // The windows below need the application before the fixture is made.
-  static void SetUpTestSuite() { EnsureApp(); }
   void SetUp() override {
     ResetCoreState();
     main.show();
@@ -128,7 +126,6 @@ TEST_F(ProgressWindowTest, TheOpenSectionWindowOwnsIt) {
 }
 
 TEST(CenterFormOnScreen, PlacesTheWindowInTheMiddleWithItsSize) {
-  EnsureApp();
   QWidget form;
   CenterFormOnScreen(&form, 400, 300);
   const QRect screen = form.screen()->geometry();

@@ -55,7 +55,6 @@ void Click(QWidget* dialog, const char* name) {
 class CadDialogWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WidgetApp();
     ResetCoreState();
     ResetDrawingState();
     ResetCommandState();
@@ -73,10 +72,6 @@ class CadDialogWindowsTest : public ::testing::Test {
     ResetCommandState();
     ResetGeometryState();
   }
-  // The application before the windows.
-  struct App {
-    App() { WidgetApp(); }
-  } app;
   TestFolders folders;
   RecordingUi ui;
   MainWindowLog log;

@@ -18,15 +18,6 @@
 
 namespace {
 
-QApplication& EventsApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 void Send(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
   const QPointF local(at);
   QMouseEvent e(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -36,7 +27,6 @@ void Send(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButtons
 
 class CommandEvents : public DrawingTest, public ::testing::WithParamInterface<std::string> {
  protected:
-  CommandEvents() { EventsApp(); }
 };
 
 TEST_P(CommandEvents, MouseEventsGiveTheSameTrace) {

@@ -1,12 +1,15 @@
 // The display tests' fixture.
 #include "drawing_fixture.h"
 
+#include "cam/geometry/state.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/frame_markers.h"
 
 void DrawingTest::SetUp() {
   ResetCoreState();
   ResetDrawingState();
+  // The rotation and array commands keep their last angle and copies there.
+  ResetGeometryState();
   // The settings' values the display reads, as at a first start, with the
   // "other" table of 200 by 320 mm.
   gMachineType = 0;
@@ -21,6 +24,7 @@ void DrawingTest::SetUp() {
 void DrawingTest::TearDown() {
   ResetCoreState();
   ResetDrawingState();
+  ResetGeometryState();
 }
 
 ElementRecord DrawingTest::Element(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -58,7 +58,6 @@ class RecordingSectionWindow final : public ViewSectionWindow {
 class FrmAusschnittTest : public OverviewTest {
  protected:
   void SetUp() override {
-    WidgetApp();
     OverviewTest::SetUp();
     ResetMainWindowState();
     gAppRunning = -1;

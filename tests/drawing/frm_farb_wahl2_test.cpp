@@ -2,7 +2,6 @@
 // OK, Speichern, Standardwerte and Abbrechen.
 #include "drawing/ui/frm_farb_wahl2.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <deque>
@@ -15,15 +14,6 @@
 #include "support/test_folders.h"
 
 namespace {
-
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Answers each pick from the script: a colour, or -1 for a cancel.
 class ScriptedPicker final : public ColorPickerService {
@@ -57,7 +47,6 @@ class FarbWahlTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    App();
     InitSettingsFilePaths();
     gMainWindowMode = 1;
     for (size_t i = 1; i <= 10; ++i) gLayerColors[i] = static_cast<int32_t>(i * 0x010101);

@@ -40,17 +40,6 @@
 
 namespace {
 
-QApplication& MainApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: the input devices that the synthetic key and mouse
-  // events below create would outlive Qt's registry of them at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // Records the window being shown among the services' calls.
 class RecordedMain : public frmMain {
  public:
@@ -106,7 +95,6 @@ void Type(QWidget* target, Qt::Key key, const QString& text) {
 
 class FrmMainTest : public ::testing::Test {
  protected:
-  FrmMainTest() { MainApp(); }
   void SetUp() override {
     ResetMainWindowGlobals();
     SetProductionServerSender([this](int16_t kind, const std::string&) {

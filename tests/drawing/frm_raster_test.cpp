@@ -50,7 +50,6 @@ class RecordingSnapState final : public DrawingAreaHost {
 class FrmRasterTest : public DrawingTest {
  protected:
   void SetUp() override {
-    WidgetApp();
     DrawingTest::SetUp();
     ResetMainWindowState();
   }

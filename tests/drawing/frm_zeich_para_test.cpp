@@ -31,7 +31,6 @@ class RecordingFormatHost final : public FormatDialogHost {
 class FrmZeichParaTest : public DrawingTest {
  protected:
   void SetUp() override {
-    WidgetApp();
     DrawingTest::SetUp();
     ResetMainWindowState();
     gMainWindowMode = 1;

@@ -90,9 +90,6 @@ class FrmZTeilInfoTest : public DrawingTest {
     return l != nullptr ? l->text() : "<no label>";
   }
 
-  struct App {
-    App() { WidgetApp(); }
-  } app;
   MainWindowLog log;
   RecordingServices services{log};
   frmMain main{services};

@@ -138,9 +138,6 @@ class HeightRampWindowTest : public DrawingTest {
     EXPECT_EQ(ShownDialog("frmSimpleInput2"), nullptr);
   }
 
-  struct App {
-    App() { WidgetApp(); }
-  } app;
   MainWindowLog log;
   RecordingServices services{log};
   frmMain main{services};

@@ -42,15 +42,6 @@
 
 namespace {
 
-QApplication& MainApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // The display's own routines behind the window, and its indicators.
 class EventServices final : public DrawingMainServices {
  public:
@@ -80,7 +71,6 @@ class RecordingNeighbours final : public MainNeighbours {
 
 class MainEventsTest : public ::testing::Test {
  protected:
-  MainEventsTest() { MainApp(); }
   void SetUp() override {
     ResetMainWindowGlobals();
     window = std::make_unique<frmMain>(services);

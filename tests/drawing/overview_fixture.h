@@ -12,16 +12,6 @@
 #include "drawing/overview/view_section.h"
 #include "drawing_fixture.h"
 
-// The widget tests' application (one for the test program).
-inline QApplication& WidgetApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class OverviewTest : public DrawingTest {
  protected:
   void SetUp() override {

@@ -3,7 +3,6 @@
 // written to a PNG (ZARN_DRAWING_PNG names the file to keep).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
@@ -22,22 +21,9 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// A first base, so the application exists before any widget member.
-struct WithApp {
-  WithApp() { App(); }
-};
-
 constexpr int32_t kWhite = 0xFFFFFF;
 
-class PaintSurfaceTest : public WithApp, public ::testing::Test {
+class PaintSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetDrawingState();
@@ -114,7 +100,7 @@ TEST_F(PaintSurfaceTest, PrintLinesAndPng) {
   std::filesystem::remove(path);
 }
 
-class DrawingAreaTest : public WithApp, public DrawingTest {
+class DrawingAreaTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();

@@ -42,19 +42,6 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-struct WithApp {
-  WithApp() { App(); }
-};
-
 void Keep(QWidget& w, const QImage& image, const char* name) {
   const char* dir = std::getenv("ZARN_PAINTERS_PNG_DIR");
   if (!dir) return;
@@ -67,7 +54,7 @@ void Keep(QWidget& w, const QImage& image, const char* name) {
   }
 }
 
-class PaintersPictureTest : public WithApp, public DrawingTest {
+class PaintersPictureTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();

@@ -3,7 +3,6 @@
 // paper and the printer's resolution.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -17,16 +16,6 @@
 
 namespace {
 
-// A printer needs the application object first.
-bool MakeApplication() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) return true;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return app != nullptr;
-}
-
 class QtPlotPrintingTest : public DrawingTest {
  protected:
   QtPlotPrintingTest() {
@@ -39,7 +28,6 @@ class QtPlotPrintingTest : public DrawingTest {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(left, top, right, bottom), QPageLayout::Millimeter));
   }
-  bool application_ = MakeApplication();
   QPrinter printer{QPrinter::HighResolution};
   QtPlotPrinting plot{printer};
 };

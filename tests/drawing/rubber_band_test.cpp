@@ -2,7 +2,6 @@
 // the real drawing frame as it was, and the figures they ask the library for.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cmath>
 #include <functional>
 
@@ -21,15 +20,6 @@
 #include "startup/state.h"
 
 namespace {
-
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_drawing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 void StoredValues() {
   gAnchorX = 800;
@@ -50,12 +40,7 @@ void StoredValues() {
   gModelUpperLineY = 1600;
 }
 
-// A first base, so the application exists before the frame member.
-struct WithApp {
-  WithApp() { App(); }
-};
-
-class RubberBandParity : public WithApp, public ::testing::Test {
+class RubberBandParity : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetDrawingState();

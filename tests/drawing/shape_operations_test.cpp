@@ -18,7 +18,6 @@ namespace {
 class ShapeOperationsTest : public DrawingTest {
  protected:
   void SetUp() override {
-    WidgetApp();
     DrawingTest::SetUp();
     ResetShapesState();
   }

@@ -189,9 +189,6 @@ class TextWindowsTest : public ::testing::Test {
     return WriteRtf(doc);
   }
 
-  struct App {
-    App() { WidgetApp(); }
-  } app;
   TestFolders folders;
   RecordingUi ui;
   ScopedPort<UiServices> uiPort{UiPort(), &ui};

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -13,18 +12,8 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_files";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class FrmBearbeiterTest : public ::testing::Test {
  protected:
-  FrmBearbeiterTest() { App(); }
   void SetUp() override {
     gInfoOperator = "BEARBEITER";
     gInfoCreatedDate = "01.01.2000";

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -15,18 +14,8 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_files";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class FrmSearchPathTest : public ::testing::Test {
  protected:
-  FrmSearchPathTest() { App(); }
   void SetUp() override {
     ResetStartupState();
     InitSettingsFilePaths();

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <climits>
@@ -383,14 +381,6 @@ TEST_F(HpglAnnotationsTest, PlottedWithTheDrawing) {
 
 namespace {
 
-void NeedGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_files";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 struct PlotPoint {
   int32_t x = 0, y = 0;
 };
@@ -430,7 +420,6 @@ std::vector<PlotPoint> TextPoints(const std::string& plot, size_t& contours, siz
 class HpglDejaVuTest : public ImportTest {
  protected:
   void SetUp() override {
-    NeedGuiApplication();
     ImportTest::SetUp();
     gDimensionDecimals = 0;
     gViewXMin = gViewYMin = 0;

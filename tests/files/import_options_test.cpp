@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,15 +24,6 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_files";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -41,7 +31,6 @@ std::string FileText(const std::string& path) {
 
 class ImportOptionsTest : public FilesTest {
  protected:
-  ImportOptionsTest() { App(); }
 };
 
 TEST_F(ImportOptionsTest, ShowsTheCurrentValuesAndTheDefaults) {

@@ -45,7 +45,7 @@ std::vector<std::string> Lines(const std::string& m) {
   return lines;
 }
 
-class AlertWindowTest : public ::testing::Test, private WithWidgets {
+class AlertWindowTest : public ::testing::Test {
  protected:
   AlertWindowTest() : bench(LinkWire::kPty) {
     PeerConfig c;
@@ -122,7 +122,9 @@ TEST_F(AlertWindowTest, HoldsUntilTheSwitchIsReleasedThenReconnects) {
     gZarnConnected = -1;
     const size_t before = server.Messages().size();
     gSpoolStreamOpen = k.spooling ? 1 : 0;
-    bench.peer.PressEmergencyStopAnswering(k.held, 4, 5);
+    // Pressed until the shown alert has been looked at: a hold of a few
+    // polls could end before a slow window thread has shown it.
+    bench.peer.PressEmergencyStopAnswering(k.held, 1 << 30, 5);
     ShowAlert();
     ASSERT_TRUE(Until([&] { return alert.isVisible(); }));
     EXPECT_EQ(alert.windowTitle().toStdString(), LoadResText(3763));
@@ -130,6 +132,11 @@ TEST_F(AlertWindowTest, HoldsUntilTheSwitchIsReleasedThenReconnects) {
     EXPECT_TRUE(alert.isModal());
     alert.close();  // the frame cannot end the hold
     EXPECT_TRUE(alert.isVisible());
+    char held[16];
+    std::snprintf(held, sizeof held, "H> 05\nC> %02X\n", k.held);
+    const std::string heldPoll = held;
+    ASSERT_TRUE(Until([&] { return bench.peer.Transcript().find(heldPoll) != std::string::npos; }));
+    bench.peer.PressEmergencyStopAnswering(k.held, 0, 5);  // released
     ASSERT_TRUE(Until([&] { return done.load() && !alert.isVisible(); }));
     gSpoolStreamOpen = 0;
     ASSERT_TRUE(server.WaitMessages(before + 2, 3000));
@@ -139,14 +146,14 @@ TEST_F(AlertWindowTest, HoldsUntilTheSwitchIsReleasedThenReconnects) {
     const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(3764)}, {"MANUAL", ""}};
     EXPECT_EQ(got, want);
     EXPECT_FALSE(alert.lblNoAnswer->isVisibleTo(&alert));
-    // Four ENQs held, one released, then the handshake of the reconnect.
-    char held[16];
-    std::snprintf(held, sizeof held, "H> 05\nC> %02X\n", k.held);
-    std::string polls;
-    for (int i = 0; i < 4; ++i) polls += held;
-    polls += "H> 05\nC> 05\nH> 11\n";
+    // ENQs held while pressed, one released, then the handshake of the
+    // reconnect.
+    const std::string released = "H> 05\nC> 05\nH> 11\n";
     const std::string t = bench.peer.Transcript();
-    EXPECT_EQ(t.substr(0, polls.size()), polls) << t;
+    size_t at = 0, polls = 0;
+    for (; t.compare(at, heldPoll.size(), heldPoll) == 0; at += heldPoll.size()) ++polls;
+    EXPECT_GE(polls, 1u) << t;
+    EXPECT_EQ(t.substr(at, released.size()), released) << t;
     EXPECT_EQ(gZarnConnected, -1);
     EXPECT_EQ(gZarnAbortRequested, -1);
   }
@@ -200,7 +207,6 @@ TEST_F(AlertWindowTest, AnswersAfterASilenceEndTheWarning) {
 }
 
 TEST(ServiceSwitchWindow, OkSetsTheSwitchFromTheBoxTheFrameLeavesIt) {
-  WithWidgets widgets;
   struct Case {
     const char* name;
     int16_t before;

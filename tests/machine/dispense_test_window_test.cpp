@@ -103,7 +103,7 @@ TEST(DispenseTestStopping, TheStopReachesTheLinkOnlyInsideAWait) {
   EXPECT_FALSE(during.EnterWait());
 }
 
-class DispenseWindowTest : public ::testing::Test, private WithWidgets {
+class DispenseWindowTest : public ::testing::Test {
  protected:
   DispenseWindowTest() : bench(LinkWire::kPty) {
     PeerConfig c;

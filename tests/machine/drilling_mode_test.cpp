@@ -13,6 +13,7 @@
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
+#include "platform/worker_thread.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -323,12 +324,12 @@ TEST_F(DrillingPeerTest, SessionServesAMoveAndLeavesWithFullLimitsAndOutputsOff)
   DrillingSession session;
   std::atomic<int> done{-1};
   session.onCommandDone = [&](int16_t e) { done = e; };
-  std::thread job([&] { session.Run(100); });
+  const auto job = StartWorkerThread([&] { session.Run(100); });
   session.Post({DrillingRequest::kMove, 3, 0, 12000, 11000});
   for (int i = 0; i < 400 && done < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(done, 0);
   session.Leave();
-  job.join();
+  job->Join();
   ASSERT_TRUE(bench.peer.WaitIdle());
   EXPECT_EQ(gZarnMachinePos[0], 12000);
   EXPECT_EQ(gZarnMachinePos[1], 11000);
@@ -377,14 +378,14 @@ TEST_F(DrillingPeerTest, LostLinkInTheIdleLoopEndsNotConnected) {
   bench.StartVariant(kDrillC);
   gZarnConnected = -1;
   DrillingSession session;
-  std::thread job([&] { session.Run(100); });
+  const auto job = StartWorkerThread([&] { session.Run(100); });
   for (int i = 0; i < 400 && !session.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   bench.peer.Unplug();
   for (int i = 0; i < 600 && gZarnConnected != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(gZarnConnected, 0);
   EXPECT_TRUE(session.Running());
   session.Leave();
-  job.join();
+  job->Join();
   EXPECT_FALSE(session.Running());
 }
 

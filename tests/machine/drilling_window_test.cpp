@@ -19,15 +19,6 @@
 
 namespace {
 
-struct WithWidgets {
-  WithWidgets() {
-    static int argc = 1;
-    static char name[] = "test_machine";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-};
-
 template <class F>
 bool Until(F done) {
   QEventLoop loop;
@@ -41,7 +32,7 @@ bool Until(F done) {
   return done();
 }
 
-class DrillingWindowTest : public ::testing::Test, private WithWidgets {
+class DrillingWindowTest : public ::testing::Test {
  protected:
   DrillingWindowTest() {
     bench.StartVariant(kDrillC);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "link_fixture.h"
@@ -77,7 +78,6 @@ TEST(ControllerIdReadTest, EachReplyShapeAgainstThePeer) {
       {"silent", Reply(PeerIdReply::kSilent), 0, "H> DF 18\n"},
       {"stray byte", Reply(PeerIdReply::kStray), 0, "H> DF\nC> 33\nH> 18\n"},
   };
-  WithWidgets widgets;  // one application for the whole program, widgets included
   LinkBench bench(LinkWire::kPty);
   bench.Start(NewestPeer());
   bench.Assume(kNewest);
@@ -115,7 +115,6 @@ TEST(FileInfoRefreshTest, ReconnectsThenReadsTheId) {
       {"newest, id refused", NewestPeer(), Reply(PeerIdReply::kNak), 512, kNewest, 0, "H> DF\nC> 15 05\nH> 18\n"},
       {"older", older, Reply(PeerIdReply::kSilent), 210, 0x0E17, 0, "C> 05\nH> DF 18\n"},
   };
-  WithWidgets widgets;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LinkBench bench(LinkWire::kPty);
@@ -143,7 +142,6 @@ TEST(FileInfoRefreshTest, ReconnectsThenReadsTheId) {
 }
 
 TEST(FileInfoRefreshTest, FailedReconnectShowsNoControllerNeverTheLastOne) {
-  WithWidgets widgets;
   LinkBench bench(LinkWire::kPty);
   PeerConfig c = NewestPeer();
   c.answeredHandshakes = 0;
@@ -179,7 +177,7 @@ TEST(FileInfoRefreshTest, FailedReconnectShowsNoControllerNeverTheLastOne) {
 }
 
 // The page over an owner, opened as the main window opens it.
-class FileInfoWindowTest : public ::testing::Test, private WithWidgets {
+class FileInfoWindowTest : public ::testing::Test {
  protected:
   FileInfoWindowTest() : bench(LinkWire::kPty) {
     gManualControlOpen = 0;
@@ -278,14 +276,12 @@ TEST_F(FileInfoWindowTest, HeldLinkShowsTheLastVersionsNotRefreshed) {
   CloseWithOk(first);
   for (const char* holder : {"manual control", "running job"}) {
     SCOPED_TRACE(holder);
-    std::atomic<bool> release{false};
+    std::optional<HeldMachineJob> held;
     if (std::string(holder) == "manual control") {
       gManualControlOpen = -1;
     } else {
-      ASSERT_EQ(machine->StartJob([&]() -> int16_t {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return 0;
-      }), 0);
+      held.emplace(*machine);
+      ASSERT_TRUE(held->Taken());
     }
     bench.peer.WaitIdle();
     bench.peer.ClearLogs();
@@ -295,9 +291,8 @@ TEST_F(FileInfoWindowTest, HeldLinkShowsTheLastVersionsNotRefreshed) {
     EXPECT_EQ(Str(w->Label1[1]->text()).rfind("\n\n5.00\n11.4   (2.0) (128)\n", 0), 0u);
     EXPECT_EQ(bench.peer.BytesFromHost(), 0u);
     CloseWithOk(w);
-    release = true;
+    held.reset();
     gManualControlOpen = 0;
-    ASSERT_TRUE(machine->WaitUntilIdle(3000));
   }
 }
 

@@ -23,18 +23,8 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                      : new QApplication(argc, argv);
-  return *app;
-}
-
 class ParamWindowScreen : public ZarnParaTest {
  protected:
-  ParamWindowScreen() { App(); }
   frmParamWindow& Show(const std::string& form, bool readOnly = false) {
     window = std::make_unique<frmParamWindow>(MakeParamWindow(form), readOnly);
     window->show();

@@ -1,22 +1,13 @@
 // The numeric edit and 3D check box stand-ins the parameter window is built of.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
 
-void App() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 TEST(NumericEditStandIn, ShowsGermanDecimalsAndTakesCommaOrPoint) {
-  App();
   NumericEdit e;
   e.SetDecimals(2);
   e.SetRange(10, 9000);
@@ -41,7 +32,6 @@ TEST(NumericEditStandIn, ShowsGermanDecimalsAndTakesCommaOrPoint) {
 }
 
 TEST(Check3DStandIn, ReadsMinusOneWhenChecked) {
-  App();
   Check3D box;
   EXPECT_EQ(box.Value(), 0);
   box.SetValue(-1);

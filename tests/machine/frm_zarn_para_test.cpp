@@ -22,21 +22,7 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                      : new QApplication(argc, argv);
-  return *app;
-}
-
-// The application exists before the window member is built.
-struct WithApp {
-  WithApp() { App(); }
-};
-
-class ZarnParaWindow : public WithApp, public ZarnParaTest {
+class ZarnParaWindow : public ZarnParaTest {
  protected:
   template <class T>
   T* Find(const char* name) {

@@ -130,7 +130,7 @@ TEST(InputTestTables, CaptionsFollowTheCapabilitiesAndTheNames) {
   EXPECT_EQ(disabled, (std::set<std::string>{"NOTHALT", "Schrittkontrolle U-Achse", "Codierung U-Achse"}));
 }
 
-class InputTestWindowTest : public ::testing::Test, private WithWidgets {
+class InputTestWindowTest : public ::testing::Test {
  protected:
   InputTestWindowTest() : bench(LinkWire::kPty) {}
   ~InputTestWindowTest() override {
@@ -311,18 +311,13 @@ TEST_F(InputTestWindowTest, ACloseDuringAPollIsRefusedUntilItEnds) {
 
 TEST_F(InputTestWindowTest, ATickWhileAnotherJobRunsIsSkipped) {
   Open(kNewest, "frmShowDIN2");
-  std::atomic<bool> release{false};
-  ASSERT_EQ(machine->StartJob([&]() -> int16_t {
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return 0;
-  }),
-            0);
+  HeldMachineJob held(*machine);
+  ASSERT_TRUE(held.Taken());
   bench.peer.ClearLogs();
   w->Timer1_Timer();
   EXPECT_FALSE(w->Polling());
   EXPECT_TRUE(w->Command1->isEnabled());
-  release = true;
-  machine->WaitUntilIdle(3000);
+  held.Release();
   EXPECT_EQ(bench.peer.BytesFromHost(), 0u);
 }
 

@@ -140,17 +140,9 @@ namespace {
 
 TestWindowThread gTestWindowThread;
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
-
 }  // namespace
 
 LinkBench::LinkBench(LinkWire w) : wire(w) {
-  EnsureApplication();
   ResetCoreState();
   ResetStartupState();
   ResetMachineState();

@@ -12,6 +12,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/reference.h"
 #include "machine/state.h"
+#include "platform/worker_thread.h"
 #include "startup/ramp_table.h"
 
 namespace {
@@ -213,13 +214,13 @@ TEST(ReferenceRunLinkLost, UnpluggedHalfwayLosesTheLink) {
   gZarnConnected = -1;
   gZarnMachinePos = {500, 500, 500, 0, 0};  // no approaches: straight to the references
   int16_t status = -1;
-  std::thread run([&] { RunZarnReferenceRun(0, status); });
+  const auto run = StartWorkerThread([&] { RunZarnReferenceRun(0, status); });
   // Z runs; the cable goes while it does.
   for (int i = 0; i < 200 && bench.peer.BytesFromHost() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   bench.pty->Unplug();
-  run.join();
+  run->Join();
   EXPECT_EQ(status, kZarnSendFailed);
   EXPECT_EQ(gZarnConnected, 0);
 }

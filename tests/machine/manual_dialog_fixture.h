@@ -9,18 +9,9 @@
 #include <QWidget>
 #include <functional>
 
-inline QApplication* DialogApp() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 // Once the modal window of type W is open, act on it.
 template <class W>
 void OnNextModal(std::function<void(W&)> act) {
-  DialogApp();
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, act] {
     auto* w = dynamic_cast<W*>(QApplication::activeModalWidget());
@@ -34,7 +25,6 @@ void OnNextModal(std::function<void(W&)> act) {
 
 // Closes the next modal window by its frame.
 inline void CloseNextModalByFrame() {
-  DialogApp();
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll] {
     QWidget* w = QApplication::activeModalWidget();

@@ -36,14 +36,6 @@
 
 namespace {
 
-QApplication* WidgetApp() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 // The bound only ends a wait that would never end: a full parallel test run
 // can hold a probing exchange up for seconds.
 template <class F>
@@ -70,7 +62,6 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& start) {
 class ManualWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!app) GTEST_SKIP() << "a non-widget application runs in this process";
     bench = std::make_unique<LinkBench>(LinkWire::kPty);
     ResetManualControlState();
     PeerConfig c;
@@ -99,7 +90,6 @@ class ManualWindowTest : public ::testing::Test {
     bench->peer.ClearLogs();
   }
   void TearDown() override {
-    if (!app) return;
     window->StopIdleLoop();
     machine->RequestStop();
     machine->WaitUntilIdle(3000);
@@ -126,7 +116,6 @@ class ManualWindowTest : public ::testing::Test {
     QApplication::sendEvent(window.get(), &e);
   }
 
-  QApplication* app = WidgetApp();
   std::unique_ptr<LinkBench> bench;
   ZarnKeySnapshot keys;
   std::unique_ptr<ZarnMachineThread> machine;
@@ -558,9 +547,12 @@ TEST_F(ManualWindowTest, ProbingAndZeroPointButtons) {
   EXPECT_FALSE(window->sscmdAntastXMinus->isVisible());
   EXPECT_TRUE(window->sscmdZarnLinks->isEnabled());
 
+  // A zero-point step is a job of the window's own (no block, so the busy
+  // flag stays clear): the next click is taken once the window has its end.
   gCurrentZeroPointNo = 1;
   emit window->cmdRefMinus->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 20 && gManualBusy == 0; })) << gCurrentZeroPointNo;
+  ASSERT_TRUE(PumpUntil([&] { return gCurrentZeroPointNo == 20 && !window->Jobs().CommandPending(); }))
+      << gCurrentZeroPointNo;
   EXPECT_TRUE(PumpUntil([&] { return window->lblRefNum[0]->text() == "20"; })) << window->lblRefNum[0]->text().toStdString();
   emit window->cmdRefPlus->clicked();
   ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 1; }));
@@ -702,8 +694,11 @@ TEST_F(ManualWindowTest, TheHandwheelBoxSendsTheSetUpOfTheSettings) {
   bench->peer.ClearLogs();
   window->chkSelWheel->setChecked(false);
   EXPECT_EQ(gHandwheelActive, 0);
-  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Transcript().find("H> 27") != std::string::npos && gManualBusy == 0; }))
-      << bench->peer.Transcript();
+  // The switch's jobs are the window's own (the busy flag stays clear): the
+  // next switch is taken once the window has the end of this one.
+  ASSERT_TRUE(PumpUntil([&] {
+    return bench->peer.Transcript().find("H> 27") != std::string::npos && !window->Jobs().CommandPending();
+  })) << bench->peer.Transcript();
 
   bench->peer.ClearLogs();
   bench->peer.Inject({PeerFault::kNoAck, 96, false, {0x77}});
@@ -807,6 +802,15 @@ TEST_F(ManualWindowTest, ThePositionFieldFiltersItsKeysAndMovesOnEnter) {
       {"1.2.3", "1.2.3", ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // The window has taken the end of the last block: after a block the idle
+    // loop checks the link before it counts as up again, and then enables
+    // the controls and gives the focus to the command line, which would take
+    // it from the field while a case is typed. What the machine thread
+    // posted before the link was up is served first.
+    ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gZarnLinkUp == -1; }));
+    QApplication::processEvents();
+    ASSERT_TRUE(field->isEnabled());
     field->setFocus();
     field->clear();
     gMdiCommandText.clear();

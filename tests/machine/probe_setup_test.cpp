@@ -214,7 +214,6 @@ TEST_F(ProbeSetupTest, SeriesQuestionCountsFromTheLastPoint) {
 
 class ProbeWindowTest : public ProbeSetupTest {
  protected:
-  QApplication* app = DialogApp();
 };
 
 TEST_F(ProbeWindowTest, EachSetUpWindowIsCancelledUntilAusfuehrenAndByItsCloseBox) {
@@ -413,7 +412,6 @@ class ProbeFlowTest : public ElementStoreTest {
     int16_t key = 121;
     HandleManualControlCommand(key, 0, 0, 0);
   }
-  QApplication* app = DialogApp();
   LinkBench bench{LinkWire::kPty};
   WindowHost host;
   PickHost picks;

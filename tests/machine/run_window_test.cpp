@@ -27,14 +27,6 @@
 
 namespace {
 
-QApplication* WidgetApp() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 template <class F>
 bool PumpUntil(F ready, int limitMs = 5000) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
@@ -47,8 +39,6 @@ bool PumpUntil(F ready, int limitMs = 5000) {
 }
 
 TEST(RunWindowTest, StepModeRunWaitsWithItsControlsAndF8RunsOn) {
-  QApplication* app = WidgetApp();
-  if (!app) GTEST_SKIP() << "a non-widget application runs in this process";
   auto bench = std::make_unique<LinkBench>(LinkWire::kPty);
   bench->WriteControllerErrorFile();
   ResetManualControlState();

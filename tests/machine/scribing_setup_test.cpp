@@ -214,7 +214,6 @@ class ScribeWindowTest : public ::testing::Test {
     InstallZarnManualView(nullptr);
     ResetScribing();
   }
-  QApplication* app = DialogApp();
   RecordingManualView view;
   RecordingUi ui;
   JobHost host;

@@ -4,7 +4,6 @@
 // the alarm texts.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
@@ -37,7 +36,7 @@ TEST(CAxisAlarmText, BitZeroOnly) {
   for (const auto& [b, text] : cases) EXPECT_EQ(ZarnCAxisAlarmText(b), text) << int(b);
 }
 
-class ServoTestWindowTest : public ::testing::Test, private WithWidgets {
+class ServoTestWindowTest : public ::testing::Test {
  protected:
   ServoTestWindowTest() : bench(LinkWire::kPty) {
     PeerConfig c;

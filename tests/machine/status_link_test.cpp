@@ -3,7 +3,6 @@
 // does; a dropped message leaves the link ready for the next one.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <chrono>
 #include <thread>
 
@@ -12,13 +11,6 @@
 #include "status_listener.h"
 
 namespace {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
 
 std::unique_ptr<ProductionStatusLink> MakeLink(uint16_t port, const std::string& host = "127.0.0.1") {
   StatusLinkSettings s;
@@ -50,7 +42,6 @@ TEST(StatusLinkFrames, FiveLinesEachEndedByCrLf) {
 }
 
 TEST(StatusLinkServer, HelloAtStartAndByeAtExitArriveWhole) {
-  EnsureApplication();
   StatusListener server(ListenerMode::kRead);
   auto link = MakeLink(server.Port());
   link->SendProductionServerStatus(kStatusLinkHello, "");
@@ -73,7 +64,6 @@ struct Trouble {
 class StatusLinkTroubleTest : public ::testing::TestWithParam<Trouble> {};
 
 TEST_P(StatusLinkTroubleTest, CallerReturnsAtOnceAndTheNextMessageGetsThrough) {
-  EnsureApplication();
   StatusListener server(GetParam().mode);
   auto link = MakeLink(server.Port());
   EXPECT_LT(Timed([&] { link->SendProductionServerStatus(kStatusLinkManual, ""); }), 50);
@@ -103,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Servers, StatusLinkTroubleTest,
                          [](const ::testing::TestParamInfo<Trouble>& info) { return std::string(info.param.name); });
 
 TEST(StatusLinkServer, OffWithoutAHostName) {
-  EnsureApplication();
   StatusListener server(ListenerMode::kRead);
   auto link = MakeLink(server.Port(), "");
   link->SendProductionServerStatus(kStatusLinkHello, "");

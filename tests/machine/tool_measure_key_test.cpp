@@ -17,18 +17,9 @@
 
 namespace {
 
-QApplication* KeyApp() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 class ToolMeasureKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!app) GTEST_SKIP() << "a non-widget application runs in this process";
     bench = std::make_unique<LinkBench>(LinkWire::kPty);
     ResetManualControlState();
     PeerConfig c;
@@ -47,7 +38,6 @@ class ToolMeasureKeyTest : public ::testing::Test {
     gToolMeasuring = -1;
   }
   void TearDown() override {
-    if (!app) return;
     gMachineIsLathe = 0;
     gToolChangerOn = 0;
     gToolMeasuring = 0;
@@ -73,7 +63,6 @@ class ToolMeasureKeyTest : public ::testing::Test {
     return shown;
   }
 
-  QApplication* app = KeyApp();
   std::unique_ptr<LinkBench> bench;
   ZarnKeySnapshot keys;
   std::unique_ptr<ZarnMachineThread> machine;

@@ -3,7 +3,6 @@
 // control state set directly.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 
 #include "core/services/ui_services.h"
 #include "machine/manual/manual_state.h"
@@ -15,14 +14,6 @@
 #include "support/recording_ui.h"
 
 namespace {
-
-QApplication* MeasureApp() {
-  static int argc = 1;
-  static char name[] = "test_machine";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
 
 class ToolMeasureTest : public ::testing::Test {
  protected:
@@ -108,7 +99,6 @@ TEST_F(ToolMeasureTest, StoresIntoTheActiveToolOnly) {
 class FrmToolMeasureTest : public ToolMeasureTest {
  protected:
   void SetUp() override {
-    if (!MeasureApp()) GTEST_SKIP() << "a non-widget application runs in this process";
     ToolMeasureTest::SetUp();
   }
   RecordingUi ui;

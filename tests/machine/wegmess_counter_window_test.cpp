@@ -5,7 +5,6 @@
 // the counting off with 79 on every way it goes.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,7 +99,7 @@ std::vector<ReadingCase> ReadingCases() {
   };
 }
 
-class WegmessWindowTest : public ::testing::Test, private WithWidgets {
+class WegmessWindowTest : public ::testing::Test {
  protected:
   WegmessWindowTest() : bench(LinkWire::kPty) {
     PeerConfig c;
@@ -313,16 +312,13 @@ TEST_F(WegmessWindowTest, WindowWithoutMotorsSwitchesCountingOffOnEveryClosePath
     if (k.close) {
       k.close(w, owner);
     } else {
-      std::atomic<bool> release{false};
-      ASSERT_EQ(machine->StartJob([&] {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return int16_t{0};
-      }), 0);
+      HeldMachineJob held(*machine);
+      ASSERT_TRUE(held.Taken());
       w->close();
       ServeUntil([] { return false; }, 200);
       EXPECT_FALSE(w.isNull());
       EXPECT_EQ(bench.peer.Transcript(), "");
-      release = true;
+      held.Release();
     }
     if (owner) {
       EXPECT_TRUE(Until([&] { return w.isNull(); }));

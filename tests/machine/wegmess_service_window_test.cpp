@@ -4,7 +4,6 @@
 // the controller took it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
@@ -30,7 +29,7 @@ bool Until(F done) {
 }
 
 
-class ServiceWindowTest : public ::testing::Test, private WithWidgets {
+class ServiceWindowTest : public ::testing::Test {
  protected:
   ServiceWindowTest() : bench(LinkWire::kPty) {
     PeerConfig c;

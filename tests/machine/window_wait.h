@@ -1,21 +1,17 @@
-// What the machine area's window tests share: the widget application made
-// before the link bench would make a plain one, serving the window thread
-// until a condition holds, and one side's bytes of a peer transcript.
+// What the machine area's window tests share: serving the window thread
+// until a condition holds, a job that holds the machine thread, and one
+// side's bytes of a peer transcript.
 #pragma once
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
-struct WithWidgets {
-  WithWidgets() {
-    static int argc = 1;
-    static char name[] = "test_machine";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-};
+#include "machine/machine_thread.h"
 
 // Runs the event loop until done() holds or ms pass; done() at the end.
 template <class F>
@@ -30,6 +26,38 @@ bool ServeUntil(F done, int ms = 5000) {
   loop.exec();
   return done();
 }
+
+// A job that holds the machine thread until released. It reads only its own
+// flag, and the release waits for the job's end, so the job never outlives
+// the frame it was made in, whichever way the test leaves it.
+class HeldMachineJob {
+ public:
+  explicit HeldMachineJob(ZarnMachineThread& machine) : machine_(machine) {
+    taken_ = machine_.StartJob([this] {
+      while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return int16_t{0};
+    }) == 0;
+  }
+  ~HeldMachineJob() { Release(); }
+  HeldMachineJob(const HeldMachineJob&) = delete;
+  HeldMachineJob& operator=(const HeldMachineJob&) = delete;
+
+  // Whether the machine thread took the job.
+  bool Taken() const { return taken_; }
+  // Lets the job end and waits until it has.
+  void Release() {
+    release_ = true;
+    if (taken_)
+      while (!machine_.WaitUntilIdle(1000)) {
+      }
+    taken_ = false;
+  }
+
+ private:
+  ZarnMachineThread& machine_;
+  std::atomic<bool> release_{false};
+  bool taken_ = false;
+};
 
 // One side's bytes of the peer's transcript ("H> " the host's, "C> " the
 // controller's), in hex, space-separated.

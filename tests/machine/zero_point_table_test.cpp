@@ -206,7 +206,6 @@ class ZeroPointWindowTest : public ZeroPointTableTest {
     }
   };
   void SetUp() override {
-    DialogApp();
     ZeroPointTableTest::SetUp();
     PeerConfig c;
     c.flags = 0x3E83;
@@ -219,7 +218,6 @@ class ZeroPointWindowTest : public ZeroPointTableTest {
     SelectWorkZeroPoint(2, false, err);
     bench.peer.ClearLogs();
   }
-  QApplication* app = DialogApp();  // before the bench, which would make a core application
   LinkBench bench{LinkWire::kPty};
   JobHost host;
   ScopedPort<ManualControlHost> port{ManualControlHostPort(), &host};
@@ -285,7 +283,6 @@ namespace {
 TEST(ManualWindowShots, ZeroPointTableAndProbingKindChoice) {
   const char* folder = std::getenv("ZARN_WINDOW_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "ZARN_WINDOW_SHOTS not set";
-  DialogApp();
   gMachineIsLathe = 0;
   gAxisTravelPerStep[3] = 1;
   gZeroPointTable[1] = {10000, 5000, 2000, 0, 0, "Basis"};

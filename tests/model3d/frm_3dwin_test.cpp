@@ -27,12 +27,6 @@ class Frm3DWinTest : public ElementStoreTest {
  protected:
   void SetUp() override {
     ElementStoreTest::SetUp();
-    if (QApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "test_model3d";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
     ResetDrawingState();
     gWorkAreaWidth = 32000;
     gWorkAreaHeight = 20000;

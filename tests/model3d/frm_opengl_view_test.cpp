@@ -34,7 +34,6 @@ namespace {
 class GlViewWindowTest : public StlTest {
  protected:
   void SetUp() override {
-    if (QApplication::instance() == nullptr) new QApplication(argc_, argv_);
     StlTest::SetUp();
     owner = std::make_unique<QWidget>();
     Mesh box = BoxMesh(0, 0, 0, 40, 20, 10);
@@ -55,11 +54,6 @@ class GlViewWindowTest : public StlTest {
   }
 
   std::unique_ptr<QWidget> owner;
-
- private:
-  static inline int argc_ = 1;
-  static inline char name_[] = "test";
-  static inline char* argv_[] = {name_, nullptr};
 };
 
 TEST_F(GlViewWindowTest, LoadSetsCaptionsAnglesAndLayout) {

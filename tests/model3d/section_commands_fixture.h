@@ -26,12 +26,6 @@ class SectionCommandsTest : public SurfaceTest {
  protected:
   void SetUp() override {
     SurfaceTest::SetUp();
-    if (QApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "test";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
     ResetSurfSchnittState();
     saved_ = {gGridFlags, gMainWindowMode, gTableTravel[2]};
     gGridFlags = 0;

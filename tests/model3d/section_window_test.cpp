@@ -40,12 +40,6 @@ class SectionWindowTest : public SurfaceTest {
  protected:
   void SetUp() override {
     SurfaceTest::SetUp();
-    if (QApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "test";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
     ResetSurfSchnittState();
     saved_ = {gGridFlags, gMainWindowMode, gTableTravel[2], gWorkAreaWidth, gWorkAreaHeight};
     gGridFlags = 0;

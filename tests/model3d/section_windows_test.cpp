@@ -16,17 +16,7 @@
 
 namespace {
 
-class SectionWindowsTest : public ModelSectionTest {
- protected:
-  void SetUp() override {
-    ModelSectionTest::SetUp();
-    if (QApplication::instance() == nullptr) app_ = new QApplication(argc_, argv_);
-  }
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "test";
-  static inline char* argv_[] = {arg0_, nullptr};
-  static inline QApplication* app_ = nullptr;
-};
+class SectionWindowsTest : public ModelSectionTest {};
 
 TEST_F(SectionWindowsTest, TheNewSectionWindowOffersHandAndEvenDistributions) {
   frmNeuerSchnitt form;

@@ -2,7 +2,6 @@
 // position and section plane dialogs offscreen.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <sstream>
 
@@ -42,19 +41,7 @@ class RecordingGl final : public GlSink {
   }
 };
 
-class StlWindowsTest : public StlTest {
- protected:
-  void SetUp() override {
-    if (QApplication::instance() == nullptr) app_ = new QApplication(argc_, argv_);
-    StlTest::SetUp();
-  }
-
- private:
-  static inline int argc_ = 1;
-  static inline char name_[] = "test";
-  static inline char* argv_[] = {name_, nullptr};
-  static inline QApplication* app_ = nullptr;
-};
+class StlWindowsTest : public StlTest {};
 
 TEST_F(StlWindowsTest, DisplayListLaysOutTheModel) {
   Mesh one(1);

@@ -24,12 +24,6 @@ class SurfaceScreenshotTest : public SurfaceTest {};
 TEST_F(SurfaceScreenshotTest, WritesTheSurfaceWindowsWhenAskedTo) {
   const char* dir = std::getenv("ZARN_SURFACE_SCREENSHOTS");
   if (dir == nullptr) GTEST_SKIP() << "ZARN_SURFACE_SCREENSHOTS names no folder";
-  if (QCoreApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char name[] = "test_model3d";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
   const QString folder = QString::fromUtf8(dir) + "/";
   auto save = [&](QWidget* widget, const QString& name) {
     widget->show();

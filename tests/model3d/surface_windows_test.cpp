@@ -2,7 +2,6 @@
 // imported zone, the size entry of the import and the grid dialog.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -26,15 +25,6 @@ namespace {
 
 class SurfaceWindowsTest : public SurfaceTest {
  protected:
-  void SetUp() override {
-    SurfaceTest::SetUp();
-    if (QApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "test";
-      static char* argv[] = {name, nullptr};
-      app_ = new QApplication(argc, argv);
-    }
-  }
   // A 5 x 5 point surface as the current zone.
   void ImportZone() {
     std::string text;
@@ -49,9 +39,7 @@ class SurfaceWindowsTest : public SurfaceTest {
     ImportSurfacePointFile(WriteFile("z.txt", text), keep);
     gCurrentZoneElement = ElementAt(zone);
   }
-  static QApplication* app_;
 };
-QApplication* SurfaceWindowsTest::app_ = nullptr;
 
 int RedPixels(const QImage& image) {
   int n = 0;

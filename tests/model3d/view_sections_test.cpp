@@ -39,7 +39,6 @@ Mesh PyramidMesh() {
 class ViewSectionsTest : public StlTest {
  protected:
   void SetUp() override {
-    if (QApplication::instance() == nullptr) app_ = new QApplication(argc_, argv_);
     StlTest::SetUp();
   }
 
@@ -76,12 +75,6 @@ class ViewSectionsTest : public StlTest {
       if (auto* d = dynamic_cast<frmSchnittSTL*>(w); d != nullptr && d->isVisible()) out.push_back(d);
     return out;
   }
-
- private:
-  static inline int argc_ = 1;
-  static inline char name_[] = "test";
-  static inline char* argv_[] = {name_, nullptr};
-  static inline QApplication* app_ = nullptr;
 };
 
 // The two commands as the view window calls them.

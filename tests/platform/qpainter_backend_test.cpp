@@ -2,7 +2,6 @@
 // modes, the overlay composition, clipping, arcs, ellipses, arrows, grid.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <array>
@@ -13,21 +12,12 @@
 
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 constexpr int32_t kRed = 0x0000FF;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 
 class QPainterBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
     image = QImage(120, 120, QImage::Format_RGB32);
     image.fill(kWhite);
     // One pixel per hundredth over a 100 by 100 frame from (0, 0).
@@ -203,7 +193,6 @@ TEST_F(QPainterBackendTest, TextAndItsSize) {
 // an edge past a side becomes a piece on the side, split where the QPainter
 // splits it), and too small to show.
 TEST(ArrowHeadFill, TheImageWriterFillsThePixelsThePainterFills) {
-  App();
   struct Frame {
     const char* name;
     float scale;
@@ -293,7 +282,6 @@ TEST(PolylinePoints, ManyAtOnceMapLikeOneAtATime) {
 class BandedPaintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
     SetDrawFrame(300, 200, 0, 3000, 0, 2000, 0.1f);
   }
   void TearDown() override { ResetDrawFrameMapping(); }

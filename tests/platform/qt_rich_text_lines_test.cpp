@@ -1,7 +1,6 @@
 // The Qt rich-text line engine: lines and their sizes in 1/100 mm, character
 // indices of the box, drawing a line turned about its first point, glyph
 // outlines, tabs and tab stops.
-#include <QGuiApplication>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -11,17 +10,8 @@
 
 namespace {
 
-void NeedGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 class QtRichTextLinesTest : public ::testing::Test {
  protected:
-  void SetUp() override { NeedGuiApplication(); }
   RichTextBox Box(const std::string& text, int32_t marginPixels = 0) {
     RichTextBox box;
     box.SetText(text);

@@ -1,22 +1,12 @@
 // The RTF subset codec, the window-less rich-text box and the Qt layout.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include "platform/richtext/rich_text.h"
 #include "platform/richtext/rich_text_box.h"
 #include "platform_qt/richtext/qt_rich_text_layout.h"
 
 namespace {
-
-// The layout needs fonts, so an application object (one per process).
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 TEST(RichTextTest, ReadsCharactersFormatsAndTables) {
   const std::string rtf =
@@ -127,7 +117,6 @@ TEST(RichTextTest, LineCountWithAndWithoutLayout) {
   EXPECT_EQ(hard.LineCount(), 1);
   hard.SetText("a\r\nb");
   EXPECT_EQ(hard.LineCount(), 2);
-  EnsureGuiApplication();
   QtRichTextLayout layout;
   RichTextBox box(&layout);
   box.SetText(std::string(200, 'W') + " " + std::string(200, 'W') + "\r\nkurz");

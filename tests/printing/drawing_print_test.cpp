@@ -1,6 +1,8 @@
 // The drawing print job and its element renderer, into the recording printer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/records/element_record.h"
 #include "core/state.h"
 #include "files/file_commands.h"
@@ -92,15 +94,22 @@ TEST_F(DrawingPrintTest, PlansOfTheThreeModes) {
 }
 
 TEST_F(DrawingPrintTest, DegenerateSectionOrScaleLeavesThePrinterUntouched) {
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
   struct Case {
     int16_t mode;
-    int32_t x2, y2;
+    int32_t x1, y1, x2, y2;
     float scale;
-  } cases[] = {{0, 0, 5000, 1}, {0, 5000, 0, 1}, {1, 100, 100, 0}, {2, 100, 100, 1001}, {2, 100, 100, -1}};
+  } cases[] = {{0, 0, 0, 0, 5000, 1}, {0, 0, 0, 5000, 0, 1}, {1, 0, 0, 100, 100, 0}, {2, 0, 0, 100, 100, 1001},
+               {2, 0, 0, 100, 100, -1},
+               // Sections wider than the drawing's range, and scales that make one.
+               {0, kMin, 0, kMax, 5000, 1}, {0, 0, kMin, 5000, 100, 1}, {1, 0, 0, kMax, kMax, 1},
+               {1, 0, 0, 100, 100, 1e-9f}, {2, kMin, kMin, kMax, kMax, 1e-9f}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " 1:"
+                                      << c.scale);
     gPrintScale = c.scale;
     printer.log.Clear();
-    EXPECT_EQ(PrintDrawing(printer, c.mode, 0, 0, c.x2, c.y2), PrintResult::NothingToPrint);
+    EXPECT_EQ(PrintDrawing(printer, c.mode, c.x1, c.y1, c.x2, c.y2), PrintResult::NothingToPrint);
     EXPECT_TRUE(printer.log.calls.empty()) << Printed();
     EXPECT_EQ(printer.orientation, kPrintPortrait);
   }

@@ -34,7 +34,6 @@ class PrinterParaTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    PrintApp();
     InitSettingsFilePaths();
     gFileSettings.printing = PrintingSettings{};
   }

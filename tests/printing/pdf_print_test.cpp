@@ -38,7 +38,6 @@ class PdfPrintTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    PrintApp();
     pdf = folders.root() + "/job.pdf";
   }
   std::string Job(int n) const { return folders.root() + "/job-" + std::to_string(n) + ".pdf"; }

@@ -23,13 +23,3 @@ class PrintTest : public DrawingTest {
 inline int32_t Px600(int32_t hundredths) {
   return static_cast<int32_t>(std::floor(std::floor(hundredths * 72.0f / 127.0f) / 2.4f + 0.5f));
 }
-
-// The windows' and printers' application (one for the test program).
-inline QApplication& PrintApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_printing";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}

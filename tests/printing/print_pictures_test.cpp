@@ -35,7 +35,6 @@ class PrintPicturesTest : public PrintTest {
     PrintTest::SetUp();
     dir_ = std::getenv("ZARN_PRINT_PNG_DIR");
     if (!dir_) GTEST_SKIP() << "pictures only when asked";
-    PrintApp();
     qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     qprinter->setOutputFormat(QPrinter::PdfFormat);
     qprinter->setOutputFileName(QString::fromStdString(folders.root() + "/look.pdf"));

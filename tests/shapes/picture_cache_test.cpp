@@ -12,7 +12,6 @@ namespace {
 
 class PictureCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureApplication(); }
   std::string Picture(const std::string& name, int w, int h, uint32_t rgb) {
     const std::string path = folders.root() + "/" + name;
     EXPECT_TRUE(WriteQtPicture(path, w, h, rgb));

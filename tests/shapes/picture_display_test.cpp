@@ -28,15 +28,9 @@
 
 namespace {
 
-// The application before the widget members.
-struct WithApplication {
-  WithApplication() { EnsureApplication(); }
-};
-
-class PictureDisplayTest : public WithApplication, public ShapesTest {
+class PictureDisplayTest : public ShapesTest {
  protected:
   void SetUp() override {
-    EnsureApplication();
     ShapesTest::SetUp();
     ResetDrawingState();
     gMachineType = 0;

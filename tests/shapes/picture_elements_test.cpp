@@ -25,10 +25,6 @@ namespace {
 
 class PictureTest : public ShapesTest {
  protected:
-  void SetUp() override {
-    EnsureApplication();
-    ShapesTest::SetUp();
-  }
   std::string Bmp(const std::string& name, int w = 40, int h = 30) {
     const std::string path = folders.root() + "/" + name;
     EXPECT_TRUE(WriteQtPicture(path, w, h, 0x336699));

@@ -26,13 +26,7 @@
 
 namespace {
 
-class ShapeDialogsTest : public ShapesTest {
- protected:
-  void SetUp() override {
-    EnsureApplication();
-    ShapesTest::SetUp();
-  }
-};
+class ShapeDialogsTest : public ShapesTest {};
 
 TEST_F(ShapeDialogsTest, EachGearKindOpensWithItsBoundsAndCaptions) {
   const struct {

@@ -1,19 +1,10 @@
 // Picture files for the tests.
 #include "test_pictures.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <vector>
-
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_shapes";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 uint32_t GifColour(uint8_t i) {
   const uint32_t r = (i >> 5) & 7, g = (i >> 2) & 7, b = i & 3;

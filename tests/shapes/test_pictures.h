@@ -8,9 +8,6 @@
 #include "platform_qt/picture_cache.h"
 #include "shapes/ports.h"
 
-// The application every picture test needs (widgets included), made once.
-void EnsureApplication();
-
 // A 3-3-2 palette index per pixel.
 using GifPixels = std::function<uint8_t(int x, int y)>;
 // Writes a GIF of w by h pixels; false when the file cannot be written.

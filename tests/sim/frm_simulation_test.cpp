@@ -1,6 +1,5 @@
 // The simulation window: what it shows of a posted display, its buttons'
 // answers, and which presses stop a run.
-#include <QApplication>
 
 #include "sim/sim_clock.h"
 #include "sim/sim_run.h"
@@ -10,12 +9,9 @@
 
 namespace {
 
-QApplication& App() { return SimTestApp(); }
-
 class FrmSimulationTest : public SimTest {
  protected:
   void SetUp() override {
-    App();
     SimTest::SetUp();
     window_ = std::make_unique<frmSimulation>(SimMainWindowHooks{}, nullptr);
   }

@@ -1,7 +1,6 @@
 // Table-simulation test base.
 #include "sim_fixture.h"
 
-#include <QApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -254,15 +253,6 @@ bool ParseSimRecordLine(const std::string& line, int32_t& index, ProgramRecord& 
     else return false;
   }
   return true;
-}
-
-QApplication& SimTestApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_sim";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
 }
 
 void ViewerStateTest::SetUp() {

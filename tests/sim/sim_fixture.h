@@ -114,10 +114,6 @@ class SimTest : public ::testing::Test {
   std::unique_ptr<ScopedPort<SimHost>> hostScope;
 };
 
-// The one QApplication of the window tests.
-class QApplication;
-QApplication& SimTestApp();
-
 // Base of the viewer tests: start-up, machine, files and simulation state
 // reset, the viewer unloaded, a table of 600 x 400 x 200 mm.
 class ViewerStateTest : public ::testing::Test {

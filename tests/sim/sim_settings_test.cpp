@@ -1,6 +1,5 @@
 // The speed and zero-point rules and their dialogs: what OK, "Speichern",
 // "Abbrechen" and the close box do with the current and the stored values.
-#include <QApplication>
 #include <QCloseEvent>
 #include <gtest/gtest.h>
 
@@ -19,12 +18,9 @@
 
 namespace {
 
-QApplication& App() { return SimTestApp(); }
-
 class SimSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
     ResetCoreState();
     ResetStartupState();
     ResetMachineState();

@@ -20,8 +20,6 @@
 
 namespace {
 
-QApplication& App() { return SimTestApp(); }
-
 void Look() {
   const char* ms = std::getenv("ZARN_LOOK_MS");
   const int wait = ms ? std::atoi(ms) : 0;
@@ -32,10 +30,6 @@ void Look() {
 
 class SimViewerWindowTest : public ViewerStateTest {
  protected:
-  void SetUp() override {
-    App();
-    ViewerStateTest::SetUp();
-  }
 };
 
 TEST_F(SimViewerWindowTest, AnEmptyMagazineLeavesTheToolListEmpty) {

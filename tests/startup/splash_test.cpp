@@ -18,16 +18,6 @@
 
 namespace {
 
-// Never destroyed: Qt's input devices, made by the first mouse event after
-// the application, would be torn down before it at exit.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_startup";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // A key of its own for every test, so runs in parallel never meet.
 std::string UniqueKey() {
   static int n = 0;
@@ -83,7 +73,6 @@ TEST(StartChecksTest, MinimumSystemMessages) {
 class SplashTest : public ::testing::Test {
  protected:
   SplashTest() : key(UniqueKey()), instance(key) {
-    App();
     ResetStartupState();
     CurrentStartFigures().screenPixels = [this] { return screen; };
     CurrentStartFigures().systemVersion = [] { return int16_t{1000}; };

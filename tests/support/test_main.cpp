@@ -1,10 +1,18 @@
-// The main of every test program: a use of a missing port aborts, every test
-// starts with the neutral set of ports installed, and scratch files go to the
-// temporary folder the tests point at (not a desktop session's runtime folder).
+// The main of every test program: one widget application for all tests, the
+// workers on Qt threads as in the program, a use of a missing port aborts,
+// every test starts with the neutral set of ports installed, a Qt warning
+// that an object was used from the wrong thread fails the test it came in,
+// and scratch files go to the temporary folder the tests point at (not a
+// desktop session's runtime folder).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QByteArray>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform_qt/qt_worker_thread.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -13,12 +21,61 @@ class FreshPorts final : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { InstallFreshTestPorts(); }
 };
 
+// What Qt says when an object is made or used on a thread it doesn't belong
+// to, or on a thread without Qt's event dispatcher. Qt only warns and goes
+// on, and the object then silently misses its events.
+bool IsThreadWarning(const char* text) {
+  static const char* const kMarks[] = {
+      "threads started with QThread",  // socket notifiers, timers
+      "another thread",                // notifiers and timers touched off their thread
+      "different thread",              // children, parents, event posts across threads
+      "moveToThread",
+      "outside the GUI thread",  // pixmaps, fonts
+      "outside the main thread",
+  };
+  for (const char* mark : kMarks)
+    if (std::strstr(text, mark) != nullptr) return true;
+  return false;
+}
+
+QtMessageHandler gQtDefaultHandler = nullptr;
+std::atomic<bool> gThreadWarningOutsideTests{false};
+
+void FailOnThreadWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg) {
+    const QByteArray text = message.toLocal8Bit();
+    if (IsThreadWarning(text.constData())) {
+      // Failures may be added from any thread; the test that runs owns them.
+      if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+        ADD_FAILURE() << "Qt: " << text.constData();
+      else
+        gThreadWarningOutsideTests = true;
+    }
+  }
+  if (gQtDefaultHandler) gQtDefaultHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   unsetenv("XDG_RUNTIME_DIR");
+  // Windows are made without a screen unless the caller chose a platform
+  // (the OpenGL tests run on a virtual X server).
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  gQtDefaultHandler = qInstallMessageHandler(FailOnThreadWarnings);
+  InstallQtWorkerThreads();
+  // Never destroyed: windows, input devices and caches that tests keep in
+  // statics would otherwise outlive it at exit.
+  static int appArgc = 1;
+  static char* appArgv[] = {argv[0], nullptr};
+  new QApplication(appArgc, appArgv);
   AbortOnMissingPort(true);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPorts);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (gThreadWarningOutsideTests) {
+    fprintf(stderr, "A Qt warning about threads came outside any test (see above).\n");
+    return 1;
+  }
+  return result;
 }

@@ -3,7 +3,6 @@
 // through the real rich-text engine (type 50) or in a small stroke font
 // (type 51). Every case is also painted and printed on recording devices,
 // and the two call lists must be the same.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,14 +23,6 @@
 namespace {
 
 const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/arctext";
-
-void NeedGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_text";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // Design height 20, descender 5; glyph advances 10, "i" 4, "W" 16; every
 // glyph a move to its top left corner and a stroke down to the baseline.
@@ -101,7 +92,6 @@ std::string Calls(const RecordingBackend& dev) {
 class ArcTextGolden : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    NeedGuiApplication();
     ResetTextState();
     InstallGoldenStrokeFont();
   }

@@ -1,6 +1,5 @@
 // One real print of texts on arcs: the printing twins through the painter
 // backend onto a QPrinter writing a PDF file.
-#include <QGuiApplication>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
@@ -17,14 +16,6 @@
 #include "text/state.h"
 
 namespace {
-
-void NeedGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_text";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // Prints the text on an arc, and a short line, into a PDF; its size in bytes.
 uintmax_t PrintToPdf(const std::filesystem::path& file, const std::string& rtf) {
@@ -46,7 +37,6 @@ uintmax_t PrintToPdf(const std::filesystem::path& file, const std::string& rtf) 
 }
 
 TEST(ArcTextPrintTest, PrintsTheGlyphsIntoAPdf) {
-  NeedGuiApplication();
   ResetTextState();
   QtRichTextLines lines;
   ScopedPort<RichTextLines> scope{RichTextLinesPort(), &lines};

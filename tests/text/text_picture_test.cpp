@@ -3,7 +3,6 @@
 // placement and direction, through the Qt engine onto an image. Each text
 // must leave pixels in its own region. With ZARN_TEXT_PICTURE set, the
 // picture is also written to that PNG file for a look at it.
-#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -21,14 +20,6 @@
 #include "text/state.h"
 
 namespace {
-
-void NeedGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_text";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // A stroke font of boxes with a diagonal: every glyph 14 wide on a design
 // height of 20, descender 5.
@@ -56,7 +47,6 @@ int CountInk(const QImage& img, int x0, int y0, int x1, int y1) {
 }
 
 TEST(TextPictureTest, LabelsEngravingTextsAndArcTextsShowInTheirPlaces) {
-  NeedGuiApplication();
   ResetTextState();
   InstallBoxStrokeFont();
   QtRichTextLines lines;

@@ -37,7 +37,6 @@ namespace {
 class DbSearchTest : public TechnoTest {
  protected:
   void SetUp() override {
-    EnsureTechnoApplication();
     TechnoTest::SetUp();
     const std::string folder = folders.root() + "/db";
     std::filesystem::create_directories(folder);

@@ -1,7 +1,6 @@
 // The tool test fixture.
 #include "tools_fixture.h"
 
-#include <QApplication>
 #include <filesystem>
 
 #include "core/path_helpers.h"
@@ -12,20 +11,7 @@
 #include "platform/ini_file.h"
 #include "startup/state.h"
 
-namespace {
-
-void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_tools";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-}  // namespace
-
 ToolsTest::ToolsTest() {
-  EnsureApplication();
   ResetCoreState();
   ResetStartupState();
   ResetLegacyFilesState();

@@ -21,12 +21,6 @@ namespace {
 TEST(BarsScreenshotTest, WritesTheBarsWhenAskedTo) {
   const char* dir = std::getenv("ZARN_BAR_SCREENSHOTS");
   if (dir == nullptr) GTEST_SKIP() << "ZARN_BAR_SCREENSHOTS names no folder";
-  if (QCoreApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
   BarsRig rig;
   QMainWindow window;
   window.resize(900, 1100);

@@ -27,24 +27,11 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // Records the drawing tools the dispatcher hands on.
 class DrawingToolRecorder : public MainServices {
  public:
   void DispatchDrawingTool(int32_t number) override { tools.push_back(number); }
   std::vector<int32_t> tools;
-};
-
-struct AppFirst {
-  AppFirst() { App(); }
 };
 
 struct ViewRig {
@@ -61,7 +48,6 @@ struct ViewRig {
     QApplication::processEvents();
   }
   ~ViewRig() { rig.bar.changed = nullptr; }
-  AppFirst app;
   BarsRig rig;
   QMainWindow window;
   CommandBarView view;
@@ -226,7 +212,6 @@ TEST(BarsViewTest, AResetWhileShownBuildsTheWidgetsAgain) {
 }
 
 TEST(PicturesTest, EveryPictureNumberOfTheBarsIsDrawn) {
-  App();
   BarsRig rig;
   std::set<int32_t> used;
   for (int32_t i = 0; i < rig.bar.ToolCount(); ++i)

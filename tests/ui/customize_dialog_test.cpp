@@ -36,19 +36,6 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-struct AppFirst {
-  AppFirst() { App(); }
-};
-
 // Runs step on the modal dialog that the next call opens.
 void OnNextModal(std::function<void(ToolbarNameDialog&)> step) {
   QTimer::singleShot(0, [step] {
@@ -64,7 +51,6 @@ void OnNextModal(std::function<void(ToolbarNameDialog&)> step) {
 
 class CustomizeDialog : public ::testing::Test {
  protected:
-  AppFirst app;
   BarsRig rig;
   QMainWindow window;
   CommandBarView view{rig.bar, window};

@@ -37,12 +37,6 @@ class HostWindow final : public SectionWindowHost {
 TEST(CustomizeScreenshotTest, WritesTheDialogAndTheSectionBarsWhenAskedTo) {
   const char* dir = std::getenv("ZARN_CUSTOMIZE_SCREENSHOTS");
   if (dir == nullptr) GTEST_SKIP() << "ZARN_CUSTOMIZE_SCREENSHOTS names no folder";
-  if (QCoreApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
   const QString folder = QString::fromUtf8(dir) + "/";
   auto settle = [] {
     for (int i = 0; i < 20; ++i) {

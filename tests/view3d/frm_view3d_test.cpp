@@ -20,19 +20,9 @@
 
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_view3d";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class FrmView3DTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
     ClearView3DModel();
     gV3StepMode = 0;
     gV3ShowFlags = 15;
@@ -193,7 +183,6 @@ TEST_F(FrmView3DTest, ClosingAnswersTheSimulationOnce) {
 }
 
 TEST(FrmView3DEmpty, AnEmptyPathOnlyShowsTheFirstBuffer) {
-  App();
   ClearView3DModel();
   frmView3D view(nullptr, nullptr, [] {}, [] {});
   view.show();

@@ -19,7 +19,6 @@ namespace {
 class CommissioningSave : public SettingsTest {
  protected:
   CommissioningSave() {
-    WizardTestApp();
     CompleteFiles();
     Start();
     ResetWizardState();

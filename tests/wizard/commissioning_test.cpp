@@ -3,7 +3,6 @@
 // every page, the port branches, the homing and the spindle tests.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -34,16 +33,9 @@ namespace {
 
 constexpr int32_t kIntermediate = 0x0E17;
 
-
-// The widgets' application exists before the link's bench would make a plain one.
-struct WidgetsApp {
-  WidgetsApp() { WizardTestApp(); }
-};
-
 class Commissioning : public ::testing::Test {
  protected:
   Commissioning() : bench(LinkWire::kPty) {
-    WizardTestApp();
     ResetWizardState();
     ClearWizardPictures();
     gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
@@ -101,7 +93,6 @@ class Commissioning : public ::testing::Test {
     return std::any_of(gWizardHistory.begin(), gWizardHistory.end(), IsTestPage);
   }
 
-  WidgetsApp app;
   LinkBench bench;
   std::unique_ptr<ZarnMachineThread> machine;
   RecordingHost host;

@@ -3,7 +3,6 @@
 // spindle wait, and the busy lock around a job.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 
 #include <atomic>
 #include <chrono>
@@ -43,7 +42,6 @@ int EscapesFromHost(const std::string& transcript) {
 class WizardMachineJobs : public ::testing::Test {
  protected:
   WizardMachineJobs() : bench(LinkWire::kPty) {
-    WizardTestApp();
     ResetWizardState();
     gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
   }

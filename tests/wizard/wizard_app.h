@@ -1,18 +1,9 @@
-// The one QApplication of the wizard's test program.
+// Serving the wizard test program's events until a condition holds.
 #pragma once
 #include <QApplication>
 
 #include <chrono>
 #include <thread>
-
-inline QApplication& WizardTestApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_wizard";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Serves the events until ready() holds or limitMs have passed.
 template <class F>

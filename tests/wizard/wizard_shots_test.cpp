@@ -41,7 +41,6 @@ class WizardShots : public ElementStoreTest {};
 TEST_F(WizardShots, PartDesignPagesOverADrawing) {
   const char* out = std::getenv("ZARN_WIZARD_SHOTS");
   if (out == nullptr) GTEST_SKIP() << "set ZARN_WIZARD_SHOTS to a folder to take the pictures";
-  WizardTestApp();
   ResetWizardState();
   ElementRecord line;
   line.type = 1;

@@ -3,7 +3,6 @@
 // starters' tool states, the busy lock and the pointer's confinement.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -27,7 +26,6 @@ ElementRecord Element(int16_t type, int32_t runSeq = 0) { return WizardTestEleme
 class WizardWindow : public ElementStoreTest {
  protected:
   void SetUp() override {
-    WizardTestApp();
     ElementStoreTest::SetUp();
     ResetWizardState();
     ClearWizardPictures();

@@ -50,7 +50,7 @@ ProductionStatusLink::ProductionStatusLink(StatusLinkSettings settings, SocketFa
     : settings_(std::move(settings)), factory_(std::move(factory)), fileName_(std::move(currentFileName)) {
   // The link stays off without a server or a computer name.
   if (settings_.host.empty() || settings_.computer.empty()) settings_.on = false;
-  if (settings_.on) worker_ = std::thread([this] { Run(); });
+  if (settings_.on) worker_ = StartWorkerThread([this] { Run(); });
 }
 
 ProductionStatusLink::~ProductionStatusLink() {
@@ -59,7 +59,7 @@ ProductionStatusLink::~ProductionStatusLink() {
     stop_ = true;
   }
   cv_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  if (worker_) worker_->Join();
 }
 
 void ProductionStatusLink::SendProductionServerStatus(int16_t code, const std::string& text) {
@@ -85,7 +85,7 @@ void ProductionStatusLink::CloseProductionServerLink() {
     stop_ = true;
   }
   cv_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  if (worker_) worker_->Join();
 }
 
 int ProductionStatusLink::Delivered() {

@@ -12,9 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "core/services/error_report.h"
+#include "platform/worker_thread.h"
 
 // Message kinds (the core's error reporter sends kStatusError).
 constexpr int16_t kStatusLinkHello = 0;
@@ -92,5 +92,5 @@ class ProductionStatusLink {
   int delivered_ = 0;
   int dropped_ = 0;
   std::unique_ptr<StatusLinkSocket> socket_;
-  std::thread worker_;
+  std::unique_ptr<WorkerThread> worker_;
 };

@@ -168,9 +168,13 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
 }
 
 frmBohren::~frmBohren() {
-  if (session_.Running()) {
+  // The mode's job works on this window's session and view until it ends:
+  // it is asked to leave and waited for, and stopped when the leaving steps
+  // take longer than the link usually answers.
+  if (!sessionOver_->load()) {
     session_.Leave();
-    machine_.WaitUntilIdle(5000);
+    if (!machine_.WaitUntilIdle(5000)) machine_.RequestStop();
+    while (!sessionOver_->load()) machine_.WaitUntilIdle(100);
   }
   InstallDrillingView(nullptr);
   InstallJoystickSource(nullptr);
@@ -199,9 +203,11 @@ void frmBohren::Activate() {
   txtXKoor->setFocus();
   txtXKoor->selectAll();
   QPointer<frmBohren> self = this;
+  auto over = std::make_shared<std::atomic<bool>>(false);
   const int16_t taken = machine_.StartJob(
-      [this] {
+      [this, over] {
         session_.Run();
+        over->store(true);
         return int16_t{0};
       },
       [self](int16_t) {
@@ -209,7 +215,10 @@ void frmBohren::Activate() {
         SaveAllSettings();
         if (self) self->hide();
       });
-  if (taken != 0) lblStatus->setText(Text(3816));
+  if (taken == 0)
+    sessionOver_ = over;
+  else
+    lblStatus->setText(Text(3816));
 }
 
 void frmBohren::Leave() {

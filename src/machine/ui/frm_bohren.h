@@ -4,6 +4,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,6 +64,8 @@ class frmBohren final : public QDialog {
 
   ZarnMachineThread& machine_;
   DrillingSession session_;
+  // Set by the mode's job as its last step: the window goes only after it.
+  std::shared_ptr<std::atomic<bool>> sessionOver_ = std::make_shared<std::atomic<bool>>(true);
   std::unique_ptr<View> view_;
   std::unique_ptr<JoystickSource> joystick_;
   int16_t absRel_ = 0;

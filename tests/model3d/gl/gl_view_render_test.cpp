@@ -50,7 +50,6 @@ PixelBox ModelPixels(const QImage& frame, QRgb background) {
 class GlViewRenderTest : public StlTest {
  protected:
   void SetUp() override {
-    if (QApplication::instance() == nullptr) new QApplication(argc_, argv_);
     StlTest::SetUp();
     // Unequal sides, so that each preset shows another outline.
     mesh_ = BoxMesh(0, 0, 0, 40, 20, 10);
@@ -133,11 +132,6 @@ class GlViewRenderTest : public StlTest {
 
   Mesh mesh_;
   std::unique_ptr<frmOpenGLView> view_;
-
- private:
-  static inline int argc_ = 1;
-  static inline char name_[] = "test_model3d_gl";
-  static inline char* argv_[] = {name_, nullptr};
 };
 
 TEST_F(GlViewRenderTest, ModelPixelsLieInsideTheViewportOnly) {
