@@ -50,13 +50,8 @@ std::vector<std::string> ExampleNames() {
   return names;
 }
 
-// The editor text a DIN file loads into.
-class EditorHooks final : public DrawingFileHooks {
- public:
-  void SetCncEditorText(const std::string& text) override { editorText = text; }
-  std::string CncEditorText() override { return editorText; }
-  std::string editorText;
-};
+// The editor text a DIN file loads into (set whole or filled in pieces).
+class EditorHooks final : public DrawingFileHooks {};
 
 // The moves from the first feed move on. The two runs start from different
 // places (the linked program from the simulation's start point, the DIN text
@@ -168,10 +163,10 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
 
   EditorHooks editor;
   ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
-  LoadCncProgramText(path, kCncFromOemCodePage);
+  ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
   gMainWindowMode = 2;
   gProgramOutdated = -1;
-  host.editorText = editor.editorText;
+  host.editorText = editor.CncEditorText();
   const std::vector<std::string> again = Simulate();
   gMainWindowMode = 1;
   for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "read back: " << box.title << ": " << box.prompt;

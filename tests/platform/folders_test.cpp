@@ -61,6 +61,7 @@ TEST(DocumentsFolder, FromTheEnvironmentTheUserDirsOrTheHomeFolder) {
 
   // The environment comes first.
   {
+    fs::create_directories(folders.documents());
     ScopedEnv named("XDG_DOCUMENTS_DIR", folders.documents().c_str());
     EXPECT_EQ(GetUserDocumentsFolder(), folders.documents());
   }
