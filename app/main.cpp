@@ -5,6 +5,7 @@
 #include "compose.h"
 #include "core/text/res_text.h"
 #include "core/ui/qt_translations.h"
+#include "platform_qt/screen_fit.h"
 #include "startup/command_line.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
   InstallGermanQtTranslations(app);
+  InstallScreenFit(app);
 
   Program program;
   return program.Run();
