@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(kProductName);
   InstallGermanQtTranslations(app);
+  UseGermanLocale();
   InstallScreenFit(app);
 
   Program program;

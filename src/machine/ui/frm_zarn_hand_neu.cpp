@@ -41,6 +41,7 @@
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/manual_windows.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "platform_qt/owned_window.h"
 
 using zarn_hand::Q;
 using zarn_hand::Text;
@@ -99,7 +100,7 @@ class PollInputFilter final : public QObject {
 
 frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
+    : QWidget(parent, OwnedWindowFlags()), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
   setObjectName("frmZarnHandNeu");
   setWindowTitle(Text(3771));
   BuildControls();
