@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
@@ -23,6 +24,7 @@
 #include "drawing_fixture.h"
 #include "files/state.h"
 #include "platform/draw_library.h"
+#include "platform_qt/qpainter_backend.h"
 #include "startup/state.h"
 
 namespace {
@@ -208,6 +210,38 @@ TEST_F(PointerFeedback, TheLineRubberBandLeavesTheDrawingAsItWas) {
   EXPECT_EQ(gElementCount, 5);
   EXPECT_EQ(CountDifferences(before, Shown()), 0);
   EXPECT_EQ(PersistentDifferences(), 0);
+}
+
+// The full view keeps the table's aspect; the rest of the area beside and
+// below the frame and its scroll bars shows the drawing's background, and
+// follows a new background colour.
+TEST_F(PointerFeedback, TheAreaAroundTheFullViewShowsTheDrawingBackground) {
+  QWidget* frame = area.frame();
+  const QRect bars = frame->geometry() | area.verticalBar()->geometry() | area.horizontalBar()->geometry();
+  ASSERT_TRUE(bars.right() < area.width() - 10 || bars.bottom() < area.StatusLineTop() - 10)
+      << "the full view fills the area";
+  auto outside = [&](const QImage& shot, QRgb colour) {
+    int wrong = 0, checked = 0;
+    for (int y = 0; y < area.StatusLineTop(); y += 3)
+      for (int x = 0; x < area.width(); x += 3) {
+        if (bars.contains(x, y)) continue;
+        ++checked;
+        wrong += (shot.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF);
+      }
+    return std::make_pair(checked, wrong);
+  };
+  const QRgb back = ColorFromWin(area.frame()->BackColor()).rgb();
+  auto [checked, wrong] = outside(area.grab().toImage(), back);
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(wrong, 0);
+  // The status line keeps its own look.
+  const QImage shot = area.grab().toImage();
+  EXPECT_NE(shot.pixel(area.width() - 5, area.StatusLineTop() + 12) & 0xFFFFFF, back & 0xFFFFFF);
+
+  area.frame()->SetBackColor(0x00336699);
+  QApplication::processEvents();
+  const auto after = outside(area.grab().toImage(), ColorFromWin(0x00336699).rgb());
+  EXPECT_EQ(after.second, 0);
 }
 
 }  // namespace

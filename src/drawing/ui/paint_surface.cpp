@@ -193,6 +193,8 @@ void PaintSurface::EndScroll() {
 void PaintSurface::SetBackColor(int32_t colour) {
   // As with a picture box, a new background clears the picture.
   backColor_ = colour;
+  // The area around the frame shows the same background.
+  if (parentWidget() != nullptr) parentWidget()->update();
   if (!persistent_.isNull()) {
     backend_.End();
     persistent_.fill(ColorFromWin(colour));
