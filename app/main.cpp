@@ -6,6 +6,7 @@
 #include "core/text/res_text.h"
 #include "core/ui/qt_translations.h"
 #include "platform_qt/qt_worker_thread.h"
+#include "platform_qt/screen_fit.h"
 #include "startup/command_line.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   InstallGermanQtTranslations(app);
   // Before the composition starts the machine thread.
   InstallQtWorkerThreads();
+  UseGermanLocale();
+  InstallScreenFit(app);
 
   Program program;
   return program.Run();

@@ -60,6 +60,7 @@
 #include "shapes/pictures/picture_elements.h"
 #include "shapes/symbols/symbol_files.h"
 #include "sim/sim_settings.h"
+#include "platform_qt/screen_fit.h"
 #include "sim/ui/frm_sim_speed.h"
 #include "sim/ui/frm_sim_wnp.h"
 #include "model3d/sections/model_export.h"
@@ -86,7 +87,7 @@ frmZarnPara& ProgramZarnParaHost::ZarnPara() {
 
 namespace {
 void CenterOnScreen(QWidget& w) {
-  w.adjustSize();
+  SizeToScreen(w);
   if (QScreen* s = QGuiApplication::primaryScreen()) w.move(s->availableGeometry().center() - w.rect().center());
 }
 }  // namespace

@@ -63,7 +63,10 @@ void QtPrintDevice::SetOrientation(int16_t o) {
 int16_t QtPrintDevice::ColorMode() { return printer_.colorMode() == QPrinter::Color ? kPrinterColour : 1; }
 
 std::string QtPrintDevice::DeviceName() {
-  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.printerName().isEmpty()) return "PDF";
+  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    const QString file = printer_.outputFileName();
+    return file.isEmpty() ? pdfName_ : pdfName_ + " (" + file.toStdString() + ")";
+  }
   return printer_.printerName().toStdString();
 }
 

@@ -51,6 +51,9 @@ class QtPrintDevice final : public PrintDevice {
   void PrintPicture(const std::string& path, int32_t x, int32_t y, int32_t w, int32_t h) override;
 
   QPrinter& Printer() { return printer_; }
+  // The device name of PDF output (its file, where one is set, follows in
+  // brackets).
+  void SetPdfName(std::string name) { pdfName_ = std::move(name); }
   // Paints the next pages into this image instead of the printer (the whole
   // sheet at the printer's resolution, white), to look at a job; nullptr
   // prints again. Each new page starts the image afresh.
@@ -71,6 +74,7 @@ class QtPrintDevice final : public PrintDevice {
   int32_t page_ = 0;
   int16_t drawMode_ = 13;
   QImage* pageImage_ = nullptr;
+  std::string pdfName_ = "PDF";
   // Begins the painter on the printer or the page image.
   bool BeginPainter();
 };

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +27,7 @@
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
+#include "drawing/ui/status_line.h"
 #include "drawing/state.h"
 #include "platform/codepage.h"
 #include "files/file_commands.h"
@@ -158,6 +160,11 @@ TEST_F(FrmMainTest, StartUpOrderAndTheWindowInModeZero) {
   EXPECT_TRUE(window->menuBar()->isVisible());
   EXPECT_FALSE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_FALSE(window->picSizeDrawFrame->frame()->isVisible());
+  // No scroll bars of a frame that is not there.
+  EXPECT_FALSE(window->picSizeDrawFrame->horizontalBar()->isVisible());
+  EXPECT_FALSE(window->picSizeDrawFrame->verticalBar()->isVisible());
+  EXPECT_FALSE(window->picSizeDrawFrame->findChild<QWidget*>("cmdScrollMain")->isVisible());
+  EXPECT_TRUE(window->picStatusZeile2()->isVisible());
   EXPECT_FALSE(window->txtCNCEdit->isVisible());
   EXPECT_EQ(ui.panels[kPanelTitle], "Willkommen in talvo75");
   EXPECT_EQ(ui.panels[kPanelPrompt], "Bitte wählen Sie im Hauptmenü eine Funktion");
@@ -188,6 +195,8 @@ TEST_F(FrmMainTest, MenuActionsFollowTheModeTables) {
   EXPECT_TRUE((window->IconBar() != nullptr && window->IconBar()->isVisible()));
   EXPECT_FALSE(window->txtCNCEdit->isVisible());
   EXPECT_TRUE(window->picSizeDrawFrame->frame()->isVisible());
+  EXPECT_TRUE(window->picSizeDrawFrame->horizontalBar()->isVisible());
+  EXPECT_TRUE(window->picSizeDrawFrame->verticalBar()->isVisible());
 }
 
 // Records the help topics asked for.

@@ -46,15 +46,17 @@ TEST_F(PaintSurfaceTest, PersistentImageAndScreenOnlyStrokes) {
   surface.SetAutoRedraw(false);
   surface.SetDrawMode(kDrawModeXorPen);
   Column(30, 0xFF0000);  // blue rubber band on the screen only
-  // (Pixels are Qt values, red in the high byte.) The XOR pen over white
-  // and over the red line:
+  // (Pixels are Qt values, red in the high byte.) The XOR pen shows as it
+  // does on the white background, over the red line too: the stroke lies over
+  // the picture and never mixes with it.
   EXPECT_EQ(At(10, 50), 0xFF0000u);
   EXPECT_EQ(At(30, 20), 0xFFFFFFu ^ 0x0000FFu);
-  EXPECT_EQ(At(30, 50), 0xFF0000u ^ 0x0000FFu);
+  EXPECT_EQ(At(30, 50), 0xFFFFFFu ^ 0x0000FFu);
   EXPECT_EQ(surface.PersistentImage().pixel(30, 20) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(surface.PersistentImage().pixel(30, 50) & 0xFFFFFF, 0xFF0000u);
   // The widget's own paint shows the same composition.
   const QImage grabbed = surface.grab().toImage();
-  EXPECT_EQ(grabbed.pixel(30, 50) & 0xFFFFFF, 0xFF0000u ^ 0x0000FFu);
+  EXPECT_EQ(grabbed.pixel(30, 50) & 0xFFFFFF, 0xFFFFFFu ^ 0x0000FFu);
   EXPECT_EQ(grabbed.pixel(10, 50) & 0xFFFFFF, 0xFF0000u);
   // Drawn again it is gone.
   Column(30, 0xFF0000);

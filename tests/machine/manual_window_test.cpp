@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <chrono>
@@ -17,6 +22,7 @@
 #include "core/ports.h"
 #include "core/services/registry_help.h"
 #include "core/text/res_text.h"
+#include "core/ui/qt_ui_services.h"
 #include "drawing/state.h"
 #include "machine/manual/manual_command_line.h"
 #include "startup/state.h"
@@ -79,7 +85,8 @@ class ManualWindowTest : public ::testing::Test {
     gSpeedFactorAll = 100;
     machine = std::make_unique<ZarnMachineThread>(*bench->devices);
     InstallZarnKeyStates(&keys);
-    window = std::make_unique<frmZarnHandNeu>(*machine, keys, frmZarnHandNeu::Surroundings{});
+    owner = std::make_unique<QMainWindow>();
+    window = std::make_unique<frmZarnHandNeu>(*machine, keys, frmZarnHandNeu::Surroundings{}, owner.get());
     view = std::make_unique<QueuedManualView>(*window);
     InstallZarnManualView(view.get());
     ManualControlHostPort().Install(window.get());
@@ -98,6 +105,7 @@ class ManualWindowTest : public ::testing::Test {
     InstallZarnManualView(&bench->view);
     InstallZarnKeyStates(nullptr);
     window.reset();
+    owner.reset();
     machine.reset();
     bench.reset();
   }
@@ -119,6 +127,8 @@ class ManualWindowTest : public ::testing::Test {
   std::unique_ptr<LinkBench> bench;
   ZarnKeySnapshot keys;
   std::unique_ptr<ZarnMachineThread> machine;
+  // The main window, as in the program, owns the manual-control window.
+  std::unique_ptr<QMainWindow> owner;
   std::unique_ptr<frmZarnHandNeu> window;
   std::unique_ptr<QueuedManualView> view;
 };
@@ -217,6 +227,64 @@ TEST_F(ManualWindowTest, ATypedBlockRunsFromTheCommandLine) {
   ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
   EXPECT_EQ(window->lblAbsRel->text().toStdString(), LoadResText(3756));
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
+}
+
+// The window stays in front of the main window that owns it (the window
+// manager keeps a transient window above its owner; no stay-on-top over other
+// programs), a machine error box belongs to it, and when the box closes the
+// window is in front again with the focus on its command line: typed text
+// goes there, not into the main window's CNC editor.
+TEST_F(ManualWindowTest, AfterAnErrorBoxTheWindowStaysInFrontAndGetsTheTypedText) {
+  auto* editor = new QPlainTextEdit(owner.get());
+  owner->setCentralWidget(editor);
+  owner->resize(1000, 650);
+  owner->show();
+  editor->setFocus();
+  window->show();
+  window->raise();
+  window->activateWindow();
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == window.get(); }));
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle());
+  EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  window->cboEingaben->setFocus();
+
+  QtUiServices ui(owner.get());
+  UiPort().Install(&ui);
+  QWidget* boxOwner = nullptr;
+  QString boxText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    boxOwner = box->parentWidget();
+    boxText = box->text();
+    // The main window is clicked while the box is open; the box stays modal.
+    owner->activateWindow();
+    box->button(QMessageBox::Ok)->click();
+  });
+  window->ShowMachineErrorBox(5, 0, LoadResText(3770));
+  UiPort().Install(&DefaultTestPorts().ui);
+  EXPECT_EQ(boxOwner, window.get());
+  EXPECT_FALSE(boxText.isEmpty());
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == window.get(); }, 2000));
+  // The editable box passes its focus on to its line.
+  EXPECT_TRUE(QApplication::focusWidget() == window->cboEingaben ||
+              QApplication::focusWidget() == window->cboEingaben->lineEdit())
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+  for (const char ch : std::string("G0")) {
+    const int key = ch == 'G' ? Qt::Key_G : Qt::Key_0;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(ch)));
+    QApplication::sendEvent(QApplication::focusWidget(), &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(ch)));
+    QApplication::sendEvent(QApplication::focusWidget(), &up);
+  }
+  EXPECT_EQ(window->cboEingaben->currentText().toStdString(), "G0");
+  EXPECT_TRUE(editor->toPlainText().isEmpty());
+  window->hide();
+  owner->hide();
 }
 
 // The relay boxes type "M10 O<n>.1" / ".0": the peer's relay follows, and

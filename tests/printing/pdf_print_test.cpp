@@ -11,6 +11,8 @@
 #include "core/state.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "print_fixture.h"
+#include "files/file_commands.h"
+#include "platform_qt/qt_print_device.h"
 #include "printing/ui/printer_services.h"
 #include "support/test_folders.h"
 #include "support/test_ports.h"
@@ -121,6 +123,93 @@ TEST_F(PdfPrintTest, ARunProtocolIsPrintedInPortrait) {
   EXPECT_EQ(p.count, 1);
   EXPECT_NEAR(p.width, kA4Width, 1);
   EXPECT_EQ(services.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// A system without any printer set up: each print asks for a PDF file and
+// goes into it, the technology sheet beside it.
+class NoPrinterTest : public PdfPrintTest {
+ protected:
+  void SetUp() override {
+    PdfPrintTest::SetUp();
+    gCurrentFileName = folders.root() + "/Beispiel Linien.cad";
+  }
+  void TearDown() override {
+    gCurrentFileName.clear();
+    PdfPrintTest::TearDown();
+  }
+  std::string File(const std::string& name) const { return folders.root() + "/" + name; }
+  PrinterServices services{"", {}};
+};
+
+TEST_F(NoPrinterTest, ADrawingGoesIntoTheFileTheUserNames) {
+  EXPECT_TRUE(services.CheckReady());
+  EXPECT_EQ(services.Device().DeviceName(), "PDF-Datei");
+  PrinterPageMetrics m;
+  ASSERT_TRUE(services.ReadPrinterMetrics(m));
+  Append(Element(kElLine, 0, 0, 20000, 10000));
+  ui.ScriptFiles({File("Zeichnung.pdf")});
+  services.PrintDrawing(0, 0, -1000, 20000, 10000);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  const FileDialogRequest& asked = ui.fileDialogs[0];
+  EXPECT_EQ(asked.title, "In PDF-Datei drucken");
+  EXPECT_EQ(asked.fileName, "Beispiel Linien.pdf");
+  EXPECT_EQ(asked.filter, "PDF-Dateien (*.pdf)|*.pdf");
+  EXPECT_TRUE(asked.save);
+  const PdfPages p = ReadPdfPages(File("Zeichnung.pdf"));
+  EXPECT_EQ(p.count, 1);
+  EXPECT_NEAR(p.width, kA4Height, 1);
+  EXPECT_NEAR(p.height, kA4Width, 1);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(services.Device().DeviceName(), "PDF-Datei (" + File("Zeichnung.pdf") + ")");
+}
+
+TEST_F(NoPrinterTest, AProgramTextAndThenATechnologySheetEachAskForTheirFile) {
+  std::string text;
+  for (int i = 1; i <= 150; ++i) text += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i) + " Y5\r\n";
+  ui.ScriptFiles({File("Programm.pdf"), File("Technologie.pdf")});
+  const int32_t pages = services.PrintProgram(text);
+  EXPECT_GE(pages, 3);
+  const PdfPages program = ReadPdfPages(File("Programm.pdf"));
+  EXPECT_EQ(program.count, pages);
+  EXPECT_NEAR(program.width, kA4Width, 1);
+  EXPECT_NEAR(program.height, kA4Height, 1);
+
+  gTechnoTable.assign(100, TechnoRecord{});
+  gTechnoCount = 1;
+  for (int16_t n = 1; n <= 30; ++n) {
+    TechnoRecord t;
+    t.number = t.sortKey = n;
+    t.layer = 1;
+    t.machiningKind = 1;
+    t.relaysBefore = t.relaysAfter = 255;
+    t.databaseRecordId = -1;
+    gTechnoTable[static_cast<size_t>(gTechnoCount++)] = t;
+  }
+  gPrintContent = 1;
+  Append(Element(kElLine, 0, 0, 10000, 10000));
+  PrinterPageMetrics m;
+  ASSERT_TRUE(services.ReadPrinterMetrics(m));
+  services.PrintDrawing(0, 0, 0, 10000, 10000);
+  // The next folder offered is the one chosen last.
+  ASSERT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_EQ(ui.fileDialogs[1].initialFolder, folders.root());
+  EXPECT_EQ(ReadPdfPages(File("Technologie.pdf")).count, 1);
+  const PdfPages sheet = ReadPdfPages(File("Technologie-2.pdf"));
+  EXPECT_GE(sheet.count, 3);
+  EXPECT_NEAR(sheet.width, kA4Width, 1);
+  EXPECT_NEAR(sheet.height, kA4Height, 1);
+}
+
+TEST_F(NoPrinterTest, ACancelledFileChoicePrintsNothingAndReportsNothing) {
+  Append(Element(kElLine, 0, 0, 20000, 10000));
+  PrinterPageMetrics m;
+  ASSERT_TRUE(services.ReadPrinterMetrics(m));
+  services.PrintDrawing(0, 0, 0, 20000, 10000);
+  EXPECT_EQ(services.PrintProgram("N10 G01 X1\r\n"), 0);
+  EXPECT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_TRUE(ui.boxes.empty());
+  for (const auto& entry : std::filesystem::directory_iterator(folders.root()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 
 }  // namespace

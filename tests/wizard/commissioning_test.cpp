@@ -316,7 +316,7 @@ TEST_F(Commissioning, HomingOutcomes) {
     EXPECT_FALSE(HistoryHasATest());
     if (c.next == 124) {
       // "_HomeLaufNeutral.gif" for a model that is no portal.
-      EXPECT_EQ(W().height(), 518);
+      EXPECT_EQ(W().height() - W().PageGrowth(), 518);
       W().CmdBack->click();
       EXPECT_EQ(gWizardPage, 126);
     }

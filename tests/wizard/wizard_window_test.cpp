@@ -59,7 +59,7 @@ TEST_F(WizardWindow, ThePartDesignRoadEndsTheWizard) {
   EXPECT_EQ(W().TopLabel[0]->text(), "Bauteilentwurf");
   EXPECT_EQ(W().TopLabel[1]->text(), "(4)");
   EXPECT_EQ(W().TopLabel[3]->text(), "Bauteilform wählen");
-  EXPECT_EQ(W().height(), 251);
+  EXPECT_EQ(W().height() - W().PageGrowth(), 251);
   EXPECT_FALSE(W().CmdBack->isVisible());
   EXPECT_TRUE(W().Option[0]->isChecked());
   EXPECT_FALSE(W().Option[1]->isEnabled());
@@ -71,7 +71,7 @@ TEST_F(WizardWindow, ThePartDesignRoadEndsTheWizard) {
   EXPECT_TRUE(W().CmdNext->isEnabled());
   Next();
   ASSERT_EQ(gWizardPage, 10);
-  EXPECT_EQ(W().height(), 449);
+  EXPECT_EQ(W().height() - W().PageGrowth(), 449);
   // The first option that can be chosen, not the disabled point.
   EXPECT_TRUE(W().Option[1]->isChecked());
   EXPECT_FALSE(W().Option[0]->isEnabled());
@@ -80,10 +80,14 @@ TEST_F(WizardWindow, ThePartDesignRoadEndsTheWizard) {
   EXPECT_EQ(gWizardShapeType, 2);
   ASSERT_EQ(W().Combo[0]->count(), 1);
   EXPECT_EQ(W().Combo[0]->itemText(0), "Nullpunkt (linke untere Ecke der Zeichenfläche)");
-  EXPECT_EQ(W().height(), 193);
+  EXPECT_EQ(W().height() - W().PageGrowth(), 193);
   Next();
   ASSERT_EQ(gWizardPage, 40);
-  EXPECT_EQ(W().EingabeDbl[0]->geometry(), QRect(65, 195, 50, 19));
+  // The field keeps its size and its place beside its label, which is as
+  // wide as its text needs.
+  EXPECT_EQ(W().EingabeDbl[0]->size(), QSize(50, 19));
+  EXPECT_EQ(W().EingabeDbl[0]->x() - W().Label[0]->geometry().right(), 4);
+  EXPECT_EQ(W().EingabeDbl[0]->y() - W().PageGrowth(), 195);
   EXPECT_EQ(W().EingabeDbl[0]->value(), 0.0);
   EXPECT_EQ(W().Label[10]->text(), "(Bezugspunkt)");
   W().EingabeDbl[0]->setValue(12.5);

@@ -15,3 +15,5 @@ bool InstallGermanQtTranslations(QCoreApplication& app, const QString& folder) {
   }
   return QCoreApplication::installTranslator(translator);
 }
+
+void UseGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }

@@ -4,14 +4,21 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/state.h"
 #include "platform/folders.h"
+#include "core/text/res_text.h"
 
 namespace {
 
@@ -41,6 +48,43 @@ QMessageBox::Icon IconOfFlags(int16_t flags) {
     default: return QMessageBox::NoIcon;
   }
 }
+
+// The window a box or a file dialog belongs to: the window the user works in
+// (the manual-control window, a dialog over the main window) when there is
+// one, else the main window. The window system gives the focus back to a
+// box's owner when the box closes, so the box must not belong to a window
+// behind the one in front. Never the progress window, which comes and goes
+// with the operation.
+QWidget* BoxOwner(QWidget* mainWindow, const QWidget* progress) {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active == progress) active = active->parentWidget();
+  if (active != nullptr && active->isVisible() && active->windowType() != Qt::Popup &&
+      active->windowType() != Qt::ToolTip)
+    return active;
+  return mainWindow;
+}
+
+// Remembers the window in front and its focused field while a box is open,
+// and gives both back when it closes.
+class FocusReturn {
+ public:
+  FocusReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+  ~FocusReturn() {
+    if (!window_ || !window_->isVisible()) return;
+    if (QApplication::activeWindow() != window_) {
+      window_->raise();
+      window_->activateWindow();
+    }
+    if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled())
+      focus_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> focus_;
+};
 
 }  // namespace
 
@@ -91,8 +135,9 @@ QtUiServices::~QtUiServices() {
 }
 
 int16_t QtUiServices::MessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
+  const FocusReturn focusReturn;
   QMessageBox box(IconOfFlags(flags), QString::fromStdString(title), QString::fromStdString(prompt),
-                  QMessageBox::NoButton, owner_ ? owner_ : QApplication::activeWindow());
+                  QMessageBox::NoButton, BoxOwner(owner_, progress_.data()));
   const auto buttons = ButtonsOfFlags(flags);
   for (const auto& b : buttons) box.addButton(b.button);
   const size_t def = (flags & kMbDefaultButton3) ? 2 : (flags & kMbDefaultButton2) ? 1 : 0;
@@ -160,28 +205,107 @@ void CenterFormOnScreen(QWidget* form, int width, int height) {
                     height);
 }
 
+namespace {
+
+// "CAD-/CAM-Zeichnungen (*.cad)" without its list of patterns; a closing
+// bracket that holds no pattern ("Dateien (alt)") is part of the name.
+QString WithoutPatternList(const QString& description) {
+  static const QRegularExpression trailing(R"(^(.*\S)\s*\(([^()]*)\)\s*$)");
+  const QRegularExpressionMatch m = trailing.match(description);
+  if (!m.hasMatch()) return description.trimmed();
+  const QStringList tokens = m.captured(2).split(QRegularExpression("[;,\\s]+"), Qt::SkipEmptyParts);
+  if (tokens.isEmpty()) return description.trimmed();
+  for (const QString& t : tokens)
+    if (!t.contains('*') && !t.contains('?')) return description.trimmed();
+  return m.captured(1);
+}
+
+}  // namespace
+
 QStringList ConvertFileFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
+    // Qt reads the patterns from the bracket at the end, separated by blanks.
     QString patterns = parts[i + 1].trimmed();
     patterns.replace(';', ' ');
-    out << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified());
+    out << QString("%1 (%2)").arg(WithoutPatternList(parts[i]), patterns.simplified());
   }
   return out;
 }
 
+namespace {
+
+// The file list's size, type and date columns in German, whatever language
+// the system speaks: dates as 14.03.2025 09:05, sizes as 1,2 kB; a file of
+// one of the dialog's own kinds is named as its filter names it, another
+// file by its known type or as "<SUFFIX>-Datei".
+class GermanFileColumns final : public QIdentityProxyModel {
+ public:
+  // filter: "desc|pattern;pattern|desc|pattern" as the dialog is asked for.
+  GermanFileColumns(const std::string& filter, QObject* parent) : QIdentityProxyModel(parent) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+      const QString name = WithoutPatternList(parts[i]);
+      for (const QString& pattern : parts[i + 1].split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts)) {
+        if (pattern == "*" || pattern == "*.*") continue;
+        kinds_.push_back({QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                             QRegularExpression::CaseInsensitiveOption),
+                          name});
+      }
+    }
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || index.column() < 1 || index.column() > 3)
+      return QIdentityProxyModel::data(index, role);
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    if (!info.isFile()) return QIdentityProxyModel::data(index, role);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    switch (index.column()) {
+      case 1: return german.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+      case 2: return TypeOf(info);
+      default: return german.toString(info.lastModified(), "dd.MM.yyyy HH:mm");
+    }
+  }
+
+ private:
+  QString TypeOf(const QFileInfo& info) const {
+    for (const Kind& k : kinds_)
+      if (k.pattern.match(info.fileName()).hasMatch()) return k.name;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    if (!type.isDefault() && !type.comment().isEmpty()) return type.comment();
+    const QString suffix = info.suffix().toUpper();
+    return suffix.isEmpty() ? QString::fromStdString(LoadResText(kFileKindText))
+                            : QString::fromStdString(LoadResText(kSuffixFileText)).arg(suffix);
+  }
+
+  static constexpr int32_t kSuffixFileText = 11553;  // "%1-Datei"
+  static constexpr int32_t kFileKindText = 11554;    // "Datei"
+  struct Kind {
+    QRegularExpression pattern;
+    QString name;
+  };
+  std::vector<Kind> kinds_;
+};
+
+}  // namespace
+
 bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
+  const FocusReturn focusReturn;
   // A folder that is not there would come up as a file name in the name field,
   // and what the user types would be added to it: the dialog opens on the
   // user's documents instead.
   QString folder = QString::fromStdString(request.initialFolder);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QString::fromStdString(GetUserDocumentsFolder());
-  QFileDialog dialog(owner_ ? owner_ : QApplication::activeWindow(), QString::fromStdString(request.title), folder);
+  QFileDialog dialog(BoxOwner(owner_, progress_.data()), QString::fromStdString(request.title), folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setLocale(QLocale(QLocale::German, QLocale::Germany));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = ConvertFileFilter(request.filter);
+  dialog.setProxyModel(new GermanFileColumns(request.filter, &dialog));
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     const int index = request.filterIndex - 1;

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
 
 #include "drawing/commands/engine.h"
@@ -22,6 +23,7 @@
 #include "drawing/ui/status_line.h"
 #include "drawing/ui/paint_surface.h"
 #include "drawing/display/view_window.h"
+#include "platform_qt/qpainter_backend.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ void DrawingArea::LayoutDrawFrame(int32_t frameWidthPx, int32_t frameHeightPx) {
   sbYScrollMain_->setGeometry(w, 0, bw, h);
   cmdScrollMain_->setGeometry(w, h, bw, bh);
   picStatusZeile2_->setGeometry(0, height() - kStatusLineHeight, width(), kStatusLineHeight);
+  update();
 }
 
 void DrawingArea::SetHScrollEnabled(bool enabled) { sbXScrollMain_->setEnabled(enabled); }
@@ -254,6 +257,12 @@ bool DrawingArea::eventFilter(QObject* watched, QEvent* event) {
     }
     default: return QWidget::eventFilter(watched, event);
   }
+}
+
+void DrawingArea::paintEvent(QPaintEvent*) {
+  if (!picDrawFrame_->isVisibleTo(this)) return;
+  QPainter p(this);
+  p.fillRect(QRect(0, 0, width(), StatusLineTop()), ColorFromWin(picDrawFrame_->BackColor()));
 }
 
 void DrawingArea::resizeEvent(QResizeEvent* event) {

@@ -59,6 +59,9 @@ class DrawingArea : public QWidget, public ViewControls {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Beside and below the frame (which keeps the table's aspect) the area
+  // shows the drawing's background, not an empty strip.
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -88,8 +88,12 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
   picSizeDrawFrame->onViewToolsChecked = [this](bool checked) { SetViewToolsChecked(checked); };
 
   abMain.changed = [this](int32_t id) { barView_->Changed(id); };
-  // Mode 0 until a drawing or a program is started.
+  // Mode 0 until a drawing or a program is started: no frame, and no scroll
+  // bars beside it (they come with the drawing's status row).
   picSizeDrawFrame->frame()->hide();
+  picSizeDrawFrame->horizontalBar()->hide();
+  picSizeDrawFrame->verticalBar()->hide();
+  if (QWidget* corner = picSizeDrawFrame->findChild<QWidget*>("cmdScrollMain")) corner->hide();
   // The key preview sees every key of the window before its focused control.
   qApp->installEventFilter(this);
 }

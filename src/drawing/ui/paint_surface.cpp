@@ -50,6 +50,8 @@ void PaintSurface::EnsureImages() {
   }
   persistent_ = std::move(p);
   overlay_ = std::move(o);
+  backdrop_ = QImage(size, QImage::Format_RGB32);
+  backdrop_.fill(ColorFromWin(backColor_));
   imagesSize_ = size;
 }
 
@@ -71,7 +73,7 @@ DrawDevice* PaintSurface::hDC() {
   if (autoRedraw_) {
     backend_.SetTarget(&persistent_);
   } else {
-    backend_.SetTarget(&overlay_, &persistent_);
+    backend_.SetTarget(&overlay_, &backdrop_);
     overlayBlank_ = false;
   }
   backend_.SetBatching(autoRedraw_);
@@ -95,9 +97,14 @@ void PaintSurface::Cls() {
   } else {
     backend_.End();
   }
+  ClearOverlay();
+  update();
+}
+
+void PaintSurface::ClearOverlay() {
   if (!overlayBlank_) overlay_.fill(kNoOverlay);
   overlayBlank_ = true;
-  update();
+  figuresLost_ = true;
 }
 
 void PaintSurface::SetAutoRedraw(bool on) {
@@ -113,6 +120,15 @@ void PaintSurface::SetDrawMode(int16_t mode) {
 }
 
 void PaintSurface::Refresh() {
+  // The strokes of the cross and the rubber bands went with a clearing: the
+  // paint handler draws the figures again where the pointer state has them,
+  // so a later erasing stroke meets its figure instead of drawing a stale one.
+  if (figuresLost_ && !autoRedraw_ && paintHandler_ && !inPaintHandler_) {
+    inPaintHandler_ = true;
+    paintHandler_();
+    inPaintHandler_ = false;
+    figuresLost_ = false;
+  }
   // The waiting strokes go when the frame is shown or read; a painter that
   // refreshes after each curve does not cut the batch short. Screen-only
   // strokes show by the boxes they reached: a rubber band or a cross does
@@ -158,8 +174,7 @@ bool PaintSurface::BeginScroll(int32_t dxPx, int32_t dyPx) {
     for (int y = 0; y < dyPx; ++y) std::fill(bits + y * stride, bits + y * stride + w, back);
   if (dyPx < 0)
     for (int y = h + dyPx; y < h; ++y) std::fill(bits + y * stride, bits + y * stride + w, back);
-  overlay_.fill(kNoOverlay);
-  overlayBlank_ = true;
+  ClearOverlay();
   QRect strip(0, 0, w, h);
   if (dxPx > 0) strip.setRight(dxPx - 1);
   if (dxPx < 0) strip.setLeft(w + dxPx);
@@ -178,11 +193,13 @@ void PaintSurface::EndScroll() {
 void PaintSurface::SetBackColor(int32_t colour) {
   // As with a picture box, a new background clears the picture.
   backColor_ = colour;
+  // The area around the frame shows the same background.
+  if (parentWidget() != nullptr) parentWidget()->update();
   if (!persistent_.isNull()) {
     backend_.End();
     persistent_.fill(ColorFromWin(colour));
-    overlay_.fill(kNoOverlay);
-    overlayBlank_ = true;
+    backdrop_.fill(ColorFromWin(colour));
+    ClearOverlay();
     update();
   }
 }
@@ -225,16 +242,25 @@ void PaintSurface::SetLinesVisible(bool visible) {
 void PaintSurface::Compose(QPainter& p, const QRegion& region) {
   EnsureImages();
   backend_.End();
+  const QRgb back = ColorFromWin(backColor_).rgb() & 0xFFFFFFu;
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   for (const QRect& r : region) {
     const QRect part = r & persistent_.rect();
     if (part.isEmpty()) continue;
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(part.topLeft(), persistent_, part);
-    if (overlayBlank_) continue;  // XOR with nothing changes nothing
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.drawImage(part.topLeft(), overlay_, part);
+    if (overlayBlank_) {
+      p.drawImage(part.topLeft(), persistent_, part);
+      continue;
+    }
+    // Where the overlay holds a stroke it covers the picture.
+    QImage shown = persistent_.copy(part);
+    for (int y = 0; y < part.height(); ++y) {
+      const QRgb* o = reinterpret_cast<const QRgb*>(overlay_.constScanLine(part.top() + y)) + part.left();
+      QRgb* s = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < part.width(); ++x)
+        if ((o[x] & 0xFFFFFFu) != 0) s[x] = 0xFF000000u | ((o[x] ^ back) & 0xFFFFFFu);
+    }
+    p.drawImage(part.topLeft(), shown);
   }
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (linesVisible_) {
     p.setPen(QColor(0, 0, 128));
     for (int i = 1; i <= 6; ++i) p.drawLine(lines_[static_cast<size_t>(i)]);
@@ -275,12 +301,13 @@ void PaintSurface::StretchPicture(const QImage& picture, const QRect& dst, const
     return;
   }
   // On the screen only (a highlight): the overlay holds the colour XOR the
-  // persistent image, so the composition shows the picture itself.
+  // background, so the composition shows the picture itself.
   const QImage scaled = part.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   const QRect clip = target.intersected(overlay_.rect()).intersected(persistent_.rect());
+  const QRgb back = ColorFromWin(backColor_).rgb();
   for (int y = clip.top(); y <= clip.bottom(); ++y)
     for (int x = clip.left(); x <= clip.right(); ++x) {
-      const QRgb c = scaled.pixel(x - target.x(), y - target.y()) ^ persistent_.pixel(x, y);
+      const QRgb c = scaled.pixel(x - target.x(), y - target.y()) ^ back;
       overlay_.setPixel(x, y, 0xFF000000u | (c & 0xFFFFFFu));
     }
   overlayBlank_ = false;

@@ -1,6 +1,7 @@
 // The drawing frame picDrawFrame as a widget: a persistent image that holds
-// the committed drawing, an overlay of screen-only strokes shown XOR-ed over
-// it, and the six line controls of the axis cross on top.
+// the committed drawing, an overlay of screen-only strokes (the cross, rubber
+// bands, guides) shown over it and never painted into it, and the six line
+// controls of the axis cross on top.
 #pragma once
 #include <QImage>
 #include <QLine>
@@ -46,7 +47,7 @@ class PaintSurface : public QWidget, public DrawFrame {
   void EndScroll() override;
 
   // What the screen shows: the persistent image with the screen-only strokes
-  // XOR-ed over it and the visible line controls.
+  // over it and the visible line controls.
   QImage ComposedImage();
   // Writes the composed image; false when the file cannot be written.
   bool SavePng(const QString& path);
@@ -59,8 +60,10 @@ class PaintSurface : public QWidget, public DrawFrame {
   // Threads that paint the drawing's strokes in bands of rows (1: the
   // calling thread alone); the picture is the same with any number.
   void SetBandThreads(int threads);
-  // The frame's own paint handler; runs when the frame is shown, not on
-  // every Qt repaint (those only copy the images to the screen).
+  // The frame's own paint handler, which draws the screen-only figures the
+  // pointer state says are shown. It runs when the frame is shown and at a
+  // Refresh without persistent drawing once the screen-only strokes were
+  // cleared; not on Qt's repaints (those only copy the images to the screen).
   void SetPaintHandler(std::function<void()> handler) { paintHandler_ = std::move(handler); }
 
  protected:
@@ -71,12 +74,20 @@ class PaintSurface : public QWidget, public DrawFrame {
  private:
   void EnsureImages();
   QFont FrameFont() const;
-  // The persistent image, the overlay XOR-ed over it (inside region), the
+  // The persistent image, the overlay's strokes over it (inside region), the
   // line controls.
   void Compose(QPainter& p, const QRegion& region);
+  // The overlay lost its strokes: the figures are drawn again at the next Refresh.
+  void ClearOverlay();
 
   QImage persistent_;
-  QImage overlay_;  // colour XOR-ed over the persistent image; 0 shows it unchanged
+  // The screen-only strokes as they would change the frame's background:
+  // 0 is no stroke; an XOR stroke XORs its pen in, so drawing it again takes
+  // it away; a copy stroke puts its colour XOR the background. Shown, a
+  // stroke pixel is the background XOR this value, whatever the picture
+  // holds there: the cross looks the same over an edge as beside it.
+  QImage overlay_;
+  QImage backdrop_;  // the background colour, the base of copy strokes on the overlay
   QSize imagesSize_;  // of both images, once made
   QPainterBackend backend_;
   bool autoRedraw_ = false;
@@ -89,6 +100,8 @@ class PaintSurface : public QWidget, public DrawFrame {
   std::function<void()> paintHandler_;
   bool persistentChanged_ = false;  // since the last Refresh
   bool overlayBlank_ = true;        // nothing painted on the overlay since it was cleared
+  bool figuresLost_ = false;        // the overlay was cleared; the paint handler draws the figures again
+  bool inPaintHandler_ = false;
   // The backend's target, batching and mode are the ones hDC() sets for the
   // images, AutoRedraw and the drawing mode in force.
   bool backendSet_ = false;

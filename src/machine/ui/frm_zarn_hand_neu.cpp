@@ -44,6 +44,7 @@
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
 #include "machine/ui/manual_poll_filter.h"
 #include "platform_qt/x11_pointer_confiner.h"
+#include "platform_qt/owned_window.h"
 
 using zarn_hand::Q;
 using zarn_hand::Text;
@@ -57,7 +58,7 @@ constexpr int32_t kTextNotAvailableYet = 9100;
 
 frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around,
                                QWidget* parent)
-    : QWidget(parent, Qt::Window), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
+    : QWidget(parent, OwnedWindowFlags()), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
   setObjectName("frmZarnHandNeu");
   setWindowTitle(Text(3771));
   BuildControls();

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "core/text/res_text.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "platform_qt/screen_fit.h"
 
 namespace {
 
@@ -99,9 +101,11 @@ void frmZarnPara::Build() {
   auto* outer = new QVBoxLayout(this);
   TabStrip1 = new QTabBar(this);
   TabStrip1->setObjectName("TabStrip1");
-  pages = new QStackedWidget(this);
+  pages = new QStackedWidget;
   outer->addWidget(TabStrip1);
-  outer->addWidget(pages, 1);
+  // The pages are taller than a small screen: they scroll there, between the
+  // tab bar and the buttons.
+  outer->addWidget(MakeFittingScrollArea(pages, this), 1);
 
   std::map<std::string, FrameGrid> grids;
   std::map<std::string, QWidget*> holders;

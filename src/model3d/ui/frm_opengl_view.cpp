@@ -37,6 +37,7 @@
 #include "model3d/zones/surface_state.h"
 #include "startup/state.h"
 #include "view3d/ui/screen_shot.h"
+#include "platform_qt/owned_window.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ QSurfaceFormat frmOpenGLView::ViewFormat() {
 
 // Owned but not parented: the STL save disables the owner, and a disabled
 // parent would disable this window with it.
-frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {
+frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(nullptr, OwnedWindowFlags()), owner_(owner) {
   setObjectName("frmOpenGLView");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -197,11 +198,7 @@ void frmOpenGLView::Form_Load() {
 
 void frmOpenGLView::Display() {
   if (!glReady_) return ContextFailed();
-  // Kept above its owner as an owned window is.
-  if (owner_ != nullptr && owner_->window()->windowHandle() != nullptr) {
-    winId();
-    windowHandle()->setTransientParent(owner_->window()->windowHandle());
-  }
+  KeepInFrontOf(*this, owner_);
   show();
   raise();
   activateWindow();

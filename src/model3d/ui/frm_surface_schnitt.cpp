@@ -42,6 +42,7 @@
 #include "ui/section_bars.h"
 #include "ui/ui/frm_customize.h"
 #include "core/stores/stores.h"
+#include "platform_qt/owned_window.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-frmSurfaceSchnitt::frmSurfaceSchnitt(QWidget* owner) : QMainWindow(owner, Qt::Window) {
+frmSurfaceSchnitt::frmSurfaceSchnitt(QWidget* owner) : QMainWindow(owner, OwnedWindowFlags()) {
   setObjectName("frmSurfaceSchnitt");
   picSizeSurfSchnitt = new QWidget(this);
   picSizeSurfSchnitt->setObjectName("picSizeSurfSchnitt");

@@ -18,6 +18,7 @@
 #include "model3d/ui/view_status_parts.h"
 #include "model3d/zones/surface_projection.h"
 #include "model3d/zones/zone_grid.h"
+#include "platform_qt/owned_window.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void SurfacePicture::paintEvent(QPaintEvent*) {
   else p.drawImage(0, 0, image);
 }
 
-frmSurfaceView::frmSurfaceView(QWidget* owner) : QWidget(owner, Qt::Window) {
+frmSurfaceView::frmSurfaceView(QWidget* owner) : QWidget(owner, OwnedWindowFlags()) {
   setObjectName("frmSurfaceView");
   for (int i = 0; i < 2; ++i) {
     picBuff3D[i] = new SurfacePicture(this);

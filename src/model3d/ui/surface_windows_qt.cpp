@@ -12,6 +12,7 @@
 #include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/ui/frm_surface_view.h"
 #include "model3d/zones/surface_projection.h"
+#include "platform_qt/owned_window.h"
 
 QtSurfaceWindows::QtSurfaceWindows(QWidget* mainWindow) : main_(mainWindow) {}
 QtSurfaceWindows::~QtSurfaceWindows() = default;
@@ -67,6 +68,7 @@ void QtSurfaceWindows::ShowSurfSchnitt(const WindowPlace& place) {
   // Twips at 15 per pixel.
   section_->setGeometry(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
   section_->Form_Load();
+  KeepInFrontOf(*section_, main_);
   section_->show();
   section_->raise();
   section_->activateWindow();

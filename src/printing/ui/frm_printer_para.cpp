@@ -40,7 +40,9 @@ bool QtPrinterChooser::Choose() {
   QPrintDialog dialog(&printer_, owner_);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  // Printing into a PDF file stands beside the printers (alone without any);
+  // the file itself is asked for at each print.
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -24,7 +24,7 @@ class PrinterChooser {
   virtual bool Choose() = 0;
 };
 
-// QPrintDialog on the program's printer: no page range, no print to file.
+// QPrintDialog on the program's printer: no page range; PDF output beside the printers.
 class QtPrinterChooser final : public PrinterChooser {
  public:
   QtPrinterChooser(QPrinter& printer, QWidget* owner) : printer_(printer), owner_(owner) {}

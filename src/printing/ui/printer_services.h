@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/commands/plot_printing.h"
 
@@ -16,7 +17,10 @@ class PrinterServices final : public PlotPrinting {
  public:
   // With a PDF file name every job goes into that file (tests); the drawing
   // and its technology sheet are two jobs, named with -1 and -2.
+  // Otherwise the system's default printer; a system without printers (the
+  // names given, QPrinterInfo's when none are) prints into PDF files.
   explicit PrinterServices(const std::string& pdfFile = "");
+  PrinterServices(const std::string& pdfFile, const std::vector<std::string>& systemPrinters);
   ~PrinterServices() override;
 
   // The page of the printer with the user's margins; false when it does not
@@ -34,10 +38,17 @@ class PrinterServices final : public PlotPrinting {
   QtPrintDevice& Device() { return *device_; }
 
  private:
-  // The next job's file, when printing into PDF files.
+  // Before a job: with PDF output the user names the file (the current
+  // drawing's or program's name proposed, in the folder chosen last, at first
+  // the documents folder). False when the user cancelled: no job then.
+  bool BeginJob();
+  // The file of the job'th job of this print, when printing into PDF files.
   void NameJob(int job);
 
   std::string pdfFile_;
+  // The file the user chose for the running print, and the folder of the last.
+  std::string jobFile_;
+  std::string pdfFolder_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QtPrintDevice> device_;
 };

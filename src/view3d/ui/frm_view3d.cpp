@@ -18,6 +18,7 @@
 #include "machine/spool/arc_math.h"
 #include "view3d/toolpath_model.h"
 #include "view3d/toolpath_redraw.h"
+#include "platform_qt/owned_window.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void frmView3D::InitialPictureSize(int32_t& width, int32_t& height) {
 
 frmView3D::frmView3D(QWidget* owner, QPrinter* printer, std::function<void()> closed,
                      std::function<void()> repaintDrawArea)
-    : QWidget(owner, Qt::Window), printer_(printer), closed_(std::move(closed)), repaint_(std::move(repaintDrawArea)) {
+    : QWidget(owner, OwnedWindowFlags()), printer_(printer), closed_(std::move(closed)), repaint_(std::move(repaintDrawArea)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Text(3700));
   menu = new QMenuBar(this);

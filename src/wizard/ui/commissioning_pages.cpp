@@ -397,10 +397,7 @@ void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
   PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(4762));
   TestFrame(w, 157, 135, 105);
   w.TopLabel[3]->setText(Q(T(4763)));
-  w.UpdateHeadLabels();
-  w.show();
-  w.move(gWizardLeft, gWizardTop);
-  w.raise();
+  w.ShowAndPlace();
   gWizardTestStopped = 0;
   switch (gWizardPort) {
     case 1: gWizardPort1Tried = -1; break;

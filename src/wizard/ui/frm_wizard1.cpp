@@ -11,6 +11,7 @@
 #include "core/text/res_text.h"
 #include "drawing/commands/state.h"
 #include "wizard/state.h"
+#include "wizard/ui/page_fit.h"
 #include "wizard/ui/spezial_form.h"
 #include "wizard/ui/wizard_pictures.h"
 
@@ -177,6 +178,7 @@ void frmWizard1::UnloadHintBubble() {
 
 void frmWizard1::Form_Load() {
   resize(kWizardWindowWidth, kLoadRegionBottom);
+  regionHeight_ = kLoadRegionBottom;
   setMask(RegionOf(WizardWindowRegion(kLoadRegionBottom, kLoadRegionRight)));
   host_.FocusMainWindow();
 }
@@ -212,6 +214,7 @@ void frmWizard1::ApplyLayout(const WizardPageLayout& l) {
 }
 
 void frmWizard1::SetWindowHeight(int32_t height) {
+  regionHeight_ = height;
   resize(kWizardWindowWidth, height);
   setMask(RegionOf(WizardWindowRegion(height)));
 }
@@ -278,6 +281,7 @@ void frmWizard1::SetWizardTopmost() {
 
 void frmWizard1::ShowAndPlace() {
   UpdateHeadLabels();
+  pageGrowth_ = FitWizardPageToTexts(*this);
   show();
   move(gWizardLeft, gWizardTop);
   raise();
@@ -296,7 +300,9 @@ void frmWizard1::UpdateHeadLabels() {
   TopLabel[1]->setGeometry(15, 5, 200, TopLabel[1]->height());
   TopLabel[1]->setStyleSheet("color: rgb(0, 105, 160);");
   TopLabel[1]->setText(QString("(%1)").arg(gWizardPage));
-  TopLabel[3]->setGeometry(124, 31, 256, 50);
+  TopLabel[3]->ensurePolished();
+  TopLabel[0]->ensurePolished();
+  TopLabel[3]->setGeometry(WizardTitleRect(*TopLabel[3], *TopLabel[0], width()));
   for (int i : {2, 0, 1, 3}) {
     TopLabel[i]->setEnabled(true);
     TopLabel[i]->show();

@@ -69,8 +69,13 @@ class frmWizard1 : public QWidget {
   void HideWizardPageControls();
   // Width 277, the height given, and the rounded shape to it.
   void SetWindowHeight(int32_t height);
+  // The height of the rounded shape (the window may reach below it).
+  int32_t RegionHeight() const { return regionHeight_; }
+  // How much taller the shown page grew to hold its texts in the window's fonts.
+  int32_t PageGrowth() const { return pageGrowth_; }
   void SetWizardTopmost();
-  // Shows without activating, moves to gWizardLeft/Top, focuses Next.
+  // Makes room for the page's texts in the window's fonts, shows without
+  // activating, moves to gWizardLeft/Top, focuses Next.
   void ShowAndPlace();
   // The head labels for gWizardKind and gWizardPage.
   void UpdateHeadLabels();
@@ -119,4 +124,6 @@ class frmWizard1 : public QWidget {
   std::vector<WizardReferenceEntry> referenceEntries_;
   std::optional<QPoint> dragOffset_;
   QPointer<SpezialForm> bubble_;
+  int32_t regionHeight_ = 0;
+  int32_t pageGrowth_ = 0;
 };
