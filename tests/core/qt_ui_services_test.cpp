@@ -135,7 +135,7 @@ TEST(CenterFormOnScreen, PlacesTheWindowInTheMiddleWithItsSize) {
 
 // The file dialog as the user works it: when it is up, the test looks at
 // its folder and name field, types into the name field and presses Enter.
-class FileDialogTest : public ::testing::Test {
+class FileDialogFolderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureApp(); }
   // Runs the dialog; `typed` goes into the name field. What the dialog
@@ -174,7 +174,7 @@ class FileDialogTest : public ::testing::Test {
   int leftOpen = 0;
 };
 
-TEST_F(FileDialogTest, AFolderThatIsNotThereOpensTheDocumentsWithAnEmptyName) {
+TEST_F(FileDialogFolderTest, AFolderThatIsNotThereOpensTheDocumentsWithAnEmptyName) {
   const std::string file = folders.WriteFile("documents/teil.dxf", "0\nEOF\n");
   FileDialogRequest request;
   request.title = "DXF importieren";
@@ -188,7 +188,7 @@ TEST_F(FileDialogTest, AFolderThatIsNotThereOpensTheDocumentsWithAnEmptyName) {
   EXPECT_EQ(chosen, file);
 }
 
-TEST_F(FileDialogTest, AnAbsoluteTypedPathIsTakenAsItIs) {
+TEST_F(FileDialogFolderTest, AnAbsoluteTypedPathIsTakenAsItIs) {
   const std::string file = folders.WriteFile("elsewhere/teil.dxf", "0\nEOF\n");
   fs::create_directories(folders.root() + "/dxf");
   FileDialogRequest request;
