@@ -73,7 +73,12 @@ TEST_F(SimMachine, AMoveTakesTheTimeOfItsFeedAndEndsAtItsTarget) {
 
 TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
   StartAs(kMoveTable, 1);
-  std::thread stopper([] {
+  // The stop comes 400 ms into the move as the peer runs it, not 400 ms
+  // after this line: on a loaded machine the move may start late.
+  std::thread stopper([this] {
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    while (!bench.peer.MotionRunning() && Clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     RequestZarnStop(ZarnStopKind::kStop);
   });
@@ -84,7 +89,8 @@ TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
   const int32_t x = bench.peer.Position()[0];
   EXPECT_GT(x, 20000);
   EXPECT_LT(x, 28000);
-  EXPECT_EQ(gZarnMachinePos[0], x / 2) << "the host holds the position the stop reported";
+  // Two steps a hundredth: an odd step count lies half-way and rounds up.
+  EXPECT_EQ(gZarnMachinePos[0], (x + 1) / 2) << "the host holds the position the stop reported";
 }
 
 TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {

@@ -769,8 +769,10 @@ void ControllerPeer::MotionEnd() {
     std::swap(limit, limitHit_);
   }
   const int64_t started = NowMs();
+  motionRunning_ = true;
   const bool stopped = WaitWithKeepAlive(static_cast<int>(duration));
   EndTrackedMotion(stopped, NowMs() - started);
+  motionRunning_ = false;
   if (stopped) {
     ReportExchange();
     Send({ENQ});

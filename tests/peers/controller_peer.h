@@ -285,6 +285,9 @@ class ControllerPeer {
   bool LastParams(uint8_t command, std::vector<uint8_t>& params);
   // The axis positions the peer reports (steps; the motion model moves them).
   std::array<int32_t, 5> Position();
+  // True while a motion command runs on the peer (between its start and its
+  // end or stop), so a test can act in the middle of a move.
+  bool MotionRunning() const { return motionRunning_.load(); }
   // What the peer found wrong in the last level table of command 237 ("" fine).
   std::string LevelTableProblem();
 
@@ -404,6 +407,7 @@ class ControllerPeer {
   std::array<int32_t, 5> motionTo_{};
   int64_t motionSpanMs_ = 0;
   bool motionTracked_ = false;
+  std::atomic<bool> motionRunning_{false};
   int jogTravelEnd_ = -1;
 
   // The input reads' hooks (peer_inputs.cpp): a held read waits here; a
