@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "cam/ports.h"
@@ -213,7 +214,20 @@ class ComposedProgram {
   void InstallWindowPorts();
   // The main window is loading: its own boxes and settings hooks take over.
   QWidget* LoadMainWindow();
-  static void UninstallPorts();
+  // Installs a port and remembers how to take it back, so the install calls
+  // are the one list of ports: UninstallPorts undoes every Put, newest first.
+  template <class T, class U>
+  void Put(Port<T>& port, U* implementation) {
+    port.Install(implementation);
+    uninstallers_.push_back([&port] { port.Install(nullptr); });
+  }
+  template <class T, class U>
+  void Put(void (*install)(T*), U* implementation) {
+    install(implementation);
+    uninstallers_.push_back([install] { install(nullptr); });
+  }
+  void UninstallPorts();
+  std::vector<std::function<void()>> uninstallers_;
 
   RegistryStore registry = MakeDefaultRegistry();
   DesktopHelpViewer help;
@@ -245,9 +259,8 @@ class ComposedProgram {
   SurfaceSectionGrid surfaceSectionGrid;
   // The surface model's zone deletions: the plain ones on the element store.
   ZoneDeletions zoneDeletions;
-  // The text, value and technology dialogs of the drawing commands: the
-  // standard milling technology dialog has its window; the others say they
-  // are not available yet and cancel.
+  // The text, value and technology dialogs of the drawing commands; a form
+  // name without a window says so and cancels.
   ProgramElementDialogs elementDialogs;
   ProgramNeighbours neighbours;
   ProgramForeignImportHost foreignImport;
@@ -264,8 +277,8 @@ class ComposedProgram {
   QtTextOutlines textOutlines;
   OutlineLinkTextLayout linkTextLayout;
   std::unique_ptr<QtLinkHost> linkHost;
-  // Machine control. The manual-control window and the key states have no
-  // window behind them yet.
+  // Machine control: the link's hooks and the views the machine thread
+  // reports to until the manual-control window takes over.
   ZarnControllerLinkHooks zarnLinkHooks;
   CoreControllerErrorReporter zarnErrorReporter;
   // The emergency-stop alert, owned by the main window.
@@ -324,8 +337,8 @@ class ComposedProgram {
   // The program's printer: the plot window's page and print, the page
   // set-up, the program text and the run protocol.
   std::unique_ptr<PrinterServices> printing;
-  // The zone views of the surface model over the main window; the section
-  // window and the OpenGL view say that they are not available yet.
+  // The zone views of the surface model over the main window: the surface
+  // view, the section window and the OpenGL model view.
   SurfaceZoneOperations zoneOperations;
   std::unique_ptr<QtSurfaceWindows> surfaceWindows;
   // The machining database's search and private records over the main window.
@@ -367,29 +380,29 @@ ComposedProgram::ComposedProgram() {
 // the plain box services.
 void ComposedProgram::InstallPorts() {
   // core
-  UiPort().Install(&startUi);
-  ViewHooksPort().Install(&services.viewHooks);
+  Put(UiPort(), &startUi);
+  Put(ViewHooksPort(), &services.viewHooks);
   // Curves are drawn with the drawing library's spline maths.
-  CurveBuilderPort().Install(&LibraryCurves());
-  HelpViewerPort().Install(&help);
-  RegistryPort().Install(&registry);
-  ControllerLinkPort().Install(&zarnLinkHooks);
-  EventPumpPort().Install(&events);
-  RichTextLinesPort().Install(&richTextLines);
-  ScreenSaverPort().Install(&screenSaver);
+  Put(CurveBuilderPort(), &LibraryCurves());
+  Put(HelpViewerPort(), &help);
+  Put(RegistryPort(), &registry);
+  Put(ControllerLinkPort(), &zarnLinkHooks);
+  Put(EventPumpPort(), &events);
+  Put(RichTextLinesPort(), &richTextLines);
+  Put(ScreenSaverPort(), &screenSaver);
   // machine
-  InstallZarnErrorReporter(&zarnErrorReporter);
+  Put(InstallZarnErrorReporter, &zarnErrorReporter);
   zarnAlert = std::make_unique<frmAlert>();
-  InstallZarnAlertView(zarnAlert.get());
-  InstallZarnManualView(&zarnNoManualWindow);
-  InstallZarnConnectionUploads(&zarnUploads);
-  InstallZarnWindowThread(&zarnWindowThread);
-  InstallZarnOperatorQuestion(&zarnQuestion);
-  InstallZarnKeyStates(&zarnKeys);
-  InstallZarnMoveOutput(&zarnMoves);
-  ManualControlHostPort().Install(&noManualHost);
-  DigitiseHostPort().Install(&digitiseWindows);
-  LinkerHooksPort().Install(&noManualLinker);
+  Put(InstallZarnAlertView, zarnAlert.get());
+  Put(InstallZarnManualView, &zarnNoManualWindow);
+  Put(InstallZarnConnectionUploads, &zarnUploads);
+  Put(InstallZarnWindowThread, &zarnWindowThread);
+  Put(InstallZarnOperatorQuestion, &zarnQuestion);
+  Put(InstallZarnKeyStates, &zarnKeys);
+  Put(InstallZarnMoveOutput, &zarnMoves);
+  Put(ManualControlHostPort(), &noManualHost);
+  Put(DigitiseHostPort(), &digitiseWindows);
+  Put(LinkerHooksPort(), &noManualLinker);
   SetProductionServerSender([this](int16_t kind, const std::string& text) {
     std::lock_guard<std::mutex> lock(statusLinkMutex);
     if (statusLink) statusLink->SendProductionServerStatus(kind, text);
@@ -399,36 +412,36 @@ void ComposedProgram::InstallPorts() {
     if (statusLink) statusLink->CloseProductionServerLink();
   };
   // startup
-  SettingsHooksPort().Install(&startSettingsHooks);
-  MachineParamDialogsPort().Install(&paramDialogs);
-  ZarnParaHostPort().Install(&services.zarnPara);
-  SerialDeviceListerPort().Install(&serialDevices);
+  Put(SettingsHooksPort(), &startSettingsHooks);
+  Put(MachineParamDialogsPort(), &paramDialogs);
+  Put(ZarnParaHostPort(), &services.zarnPara);
+  Put(SerialDeviceListerPort(), &serialDevices);
   // files
-  FileHooksPort().Install(&services);
-  FileCommandPort().Install(&services);
-  ForeignImportPort().Install(&foreignImport);
+  Put(FileHooksPort(), &services);
+  Put(FileCommandPort(), &services);
+  Put(ForeignImportPort(), &foreignImport);
   // cam
-  GeometryViewPort().Install(&geometryHooks);
-  ZoneRoutinesPort().Install(&zoneRoutines);
-  LinkMachiningPort().Install(&linkMachining);
-  LinkTextLayoutPort().Install(&linkTextLayout);
-  TextOutlinesPort().Install(&textOutlines);
-  FontOutlinesPort().Install(&textOutlines);
+  Put(GeometryViewPort(), &geometryHooks);
+  Put(ZoneRoutinesPort(), &zoneRoutines);
+  Put(LinkMachiningPort(), &linkMachining);
+  Put(LinkTextLayoutPort(), &linkTextLayout);
+  Put(TextOutlinesPort(), &textOutlines);
+  Put(FontOutlinesPort(), &textOutlines);
   // shapes
-  ShapesHostPort().Install(&shapesHost);
+  Put(ShapesHostPort(), &shapesHost);
   // drawing
-  DeferredPaintersPort().Install(&deferred);
-  SurfaceSectionGridPort().Install(&surfaceSectionGrid);
-  ZoneDeletionsPort().Install(&zoneDeletions);
-  ElementDialogsPort().Install(&elementDialogs);
-  MainNeighboursPort().Install(&neighbours);
+  Put(DeferredPaintersPort(), &deferred);
+  Put(SurfaceSectionGridPort(), &surfaceSectionGrid);
+  Put(ZoneDeletionsPort(), &zoneDeletions);
+  Put(ElementDialogsPort(), &elementDialogs);
+  Put(MainNeighboursPort(), &neighbours);
 }
 
 // The main window's load hooks, its drawing frame and the controls around it.
 void ComposedProgram::InstallWindowPorts() {
-  MainWindowLoadPort().Install(window.get());
+  Put(MainWindowLoadPort(), window.get());
   cncEditor = std::make_unique<QtCncEditor>(*window, zarnWindowThread);
-  InstallZarnCncEditor(cncEditor.get());
+  Put(InstallZarnCncEditor, cncEditor.get());
   runHost = std::make_unique<QtRunHost>(
       zarnWindowThread, window->txtCNCEdit,
       [](int32_t element, int16_t colour) {
@@ -439,22 +452,22 @@ void ComposedProgram::InstallWindowPorts() {
         DrawElementRecord(slot, c, status);
       },
       window.get());
-  ZarnRunHostPort().Install(runHost.get());
+  Put(ZarnRunHostPort(), runHost.get());
   QCoreApplication::instance()->installEventFilter(&userAbortFilter);
-  DrawFramePort().Install(window->picSizeDrawFrame->frame());
-  ViewControlsPort().Install(window->picSizeDrawFrame);
+  Put(DrawFramePort(), window->picSizeDrawFrame->frame());
+  Put(ViewControlsPort(), window->picSizeDrawFrame);
   framePictures = std::make_unique<QtFramePictures>(window->picSizeDrawFrame->frame());
-  PictureCanvasPort().Install(framePictures.get());
-  DrawingClipboardPort().Install(framePictures.get());
+  Put(PictureCanvasPort(), framePictures.get());
+  Put(DrawingClipboardPort(), framePictures.get());
   linkHost = std::make_unique<QtLinkHost>(*window);
-  LinkHostPort().Install(linkHost.get());
+  Put(LinkHostPort(), linkHost.get());
   elementDialogs.Load(window.get());
   viewDialogs = std::make_unique<QtViewDialogs>(window.get());
-  ViewDialogsPort().Install(viewDialogs.get());
+  Put(ViewDialogsPort(), viewDialogs.get());
   drawingAreaHost = std::make_unique<MainDrawingAreaHost>(*window);
-  DrawingAreaHostPort().Install(drawingAreaHost.get());
+  Put(DrawingAreaHostPort(), drawingAreaHost.get());
   commandHost = std::make_unique<ModelCommandHost>(*window);
-  CommandHostPort().Install(commandHost.get());
+  Put(CommandHostPort(), commandHost.get());
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
@@ -488,31 +501,31 @@ void ComposedProgram::InstallWindowPorts() {
   wizard = std::make_unique<WizardController>(*wizardHost, window.get(), &zarnMachine);
   services.startWizard = [this](const std::string& routine) { return wizard->StartByRoutine(routine); };
   // drawing commands over other modules
-  GeometryOperationsPort().Install(&geometryOperations);
+  Put(GeometryOperationsPort(), &geometryOperations);
   shapeGenerators = std::make_unique<QtShapeGenerators>(window.get());
-  ShapeGeneratorsPort().Install(shapeGenerators.get());
+  Put(ShapeGeneratorsPort(), shapeGenerators.get());
   cadDialogs.Load(window.get());
   // The text windows take the font lists the main window's load builds.
   window->loadResidentDialogs = [this] { textWindows.Load(window.get()); };
-  TextWindowHostPort().Install(&textWindowHost);
+  Put(TextWindowHostPort(), &textWindowHost);
   elementDialogs.SetTextWindows(&textWindows);
   services.showFontParameters = [this] { textWindows.ShowFormCadBeschriftung([] { SaveAllSettings(); }); };
-  CadDialogsPort().Install(&polylineHeightDialogs);
+  Put(CadDialogsPort(), &polylineHeightDialogs);
   sectionDialogs = std::make_unique<QtSectionDialogs>(window.get());
-  SectionDialogsPort().Install(sectionDialogs.get());
+  Put(SectionDialogsPort(), sectionDialogs.get());
   entityInformation = std::make_unique<EntityInfoWindows>(window.get());
-  EntityInformationPort().Install(entityInformation.get());
+  Put(EntityInformationPort(), entityInformation.get());
   printing = std::make_unique<PrinterServices>();
-  PlotPrintingPort().Install(printing.get());
+  Put(PlotPrintingPort(), printing.get());
   services.printing = printing.get();
   runHost->printProtocol = [this](const std::string& text) { printing->PrintProtocol(text); };
-  ZoneOperationsPort().Install(&zoneOperations);
+  Put(ZoneOperationsPort(), &zoneOperations);
   surfaceWindows = std::make_unique<QtSurfaceWindows>(window.get());
-  SurfaceWindowsPort().Install(surfaceWindows.get());
+  Put(SurfaceWindowsPort(), surfaceWindows.get());
   dbWindows = std::make_unique<QtMachiningDbWindows>(window.get());
-  MachiningDbWindowsPort().Install(dbWindows.get());
+  Put(MachiningDbWindowsPort(), dbWindows.get());
   manualStart = std::make_unique<OpenerManualControlStart>(*manualOpener);
-  ManualControlStartPort().Install(manualStart.get());
+  Put(ManualControlStartPort(), manualStart.get());
   SimMainWindowHooks simHooks;
   simHooks.setDrawFrameEnabled = [this](bool enabled) { window->SetDrawFrameEnabled(enabled); };
   simHooks.restore = [this] {
@@ -522,10 +535,10 @@ void ComposedProgram::InstallWindowPorts() {
   simHooks.cncEditorText = [this] { return window->CncEditorText(); };
   simHooks.selectCncLine = [this](int32_t line) { cncEditor->SelectCncLine(line); };
   simulationWindow = std::make_unique<frmSimulation>(std::move(simHooks), window.get());
-  SimHostPort().Install(simulationWindow.get());
+  Put(SimHostPort(), simulationWindow.get());
   toolPath3DView = std::make_unique<ToolPath3DViewWindow>(window.get(), &printing->Printer(),
                                                           [this] { window->RefreshDrawContainer(); });
-  ToolPath3DViewPort().Install(toolPath3DView.get());
+  Put(ToolPath3DViewPort(), toolPath3DView.get());
 }
 
 QWidget* ComposedProgram::LoadMainWindow() {
@@ -536,10 +549,10 @@ QWidget* ComposedProgram::LoadMainWindow() {
                                                           [] { return gCurrentFileName; });
   }
   if (checkingUi)
-    UiPort().Install(checkingUi.get());
+    Put(UiPort(), checkingUi.get());
   else
-    UiPort().Install(ui.get());
-  SettingsHooksPort().Install(&settingsHooks);
+    Put(UiPort(), ui.get());
+  Put(SettingsHooksPort(), &settingsHooks);
   window->Form_Load(ProgramArguments());
   // The coordinate boxes the display choice keeps in the settings.
   services.zarnPara.InitCoordinateBoxes();
@@ -547,70 +560,8 @@ QWidget* ComposedProgram::LoadMainWindow() {
 }
 
 void ComposedProgram::UninstallPorts() {
-  UiPort().Install(nullptr);
-  ViewHooksPort().Install(nullptr);
-  CurveBuilderPort().Install(nullptr);
-  HelpViewerPort().Install(nullptr);
-  RegistryPort().Install(nullptr);
-  ControllerLinkPort().Install(nullptr);
-  EventPumpPort().Install(nullptr);
-  RichTextLinesPort().Install(nullptr);
-  ScreenSaverPort().Install(nullptr);
-  InstallZarnErrorReporter(nullptr);
-  InstallZarnAlertView(nullptr);
-  InstallZarnManualView(nullptr);
-  InstallZarnConnectionUploads(nullptr);
-  InstallZarnWindowThread(nullptr);
-  InstallZarnOperatorQuestion(nullptr);
-  InstallZarnKeyStates(nullptr);
-  InstallZarnCncEditor(nullptr);
-  ZarnRunHostPort().Install(nullptr);
-  SimHostPort().Install(nullptr);
-  ToolPath3DViewPort().Install(nullptr);
-  InstallZarnMoveOutput(nullptr);
-  ManualControlHostPort().Install(nullptr);
-  DigitiseHostPort().Install(nullptr);
-  LinkerHooksPort().Install(nullptr);
-  SetProductionServerSender(nullptr);
-  MainWindowLoadPort().Install(nullptr);
-  SettingsHooksPort().Install(nullptr);
-  MachineParamDialogsPort().Install(nullptr);
-  ZarnParaHostPort().Install(nullptr);
-  SerialDeviceListerPort().Install(nullptr);
-  FileHooksPort().Install(nullptr);
-  FileCommandPort().Install(nullptr);
-  ForeignImportPort().Install(nullptr);
-  DrawFramePort().Install(nullptr);
-  ViewControlsPort().Install(nullptr);
-  DeferredPaintersPort().Install(nullptr);
-  PictureCanvasPort().Install(nullptr);
-  DrawingClipboardPort().Install(nullptr);
-  CommandHostPort().Install(nullptr);
-  ViewDialogsPort().Install(nullptr);
-  DrawingAreaHostPort().Install(nullptr);
-  SurfaceSectionGridPort().Install(nullptr);
-  ZoneDeletionsPort().Install(nullptr);
-  ElementDialogsPort().Install(nullptr);
-  GeometryOperationsPort().Install(nullptr);
-  ShapeGeneratorsPort().Install(nullptr);
-  CadDialogsPort().Install(nullptr);
-  TextWindowHostPort().Install(nullptr);
-  SectionDialogsPort().Install(nullptr);
-  EntityInformationPort().Install(nullptr);
-  PlotPrintingPort().Install(nullptr);
-  ZoneOperationsPort().Install(nullptr);
-  SurfaceWindowsPort().Install(nullptr);
-  ManualControlStartPort().Install(nullptr);
-  MainNeighboursPort().Install(nullptr);
-  GeometryViewPort().Install(nullptr);
-  ZoneRoutinesPort().Install(nullptr);
-  MachiningDbWindowsPort().Install(nullptr);
-  LinkMachiningPort().Install(nullptr);
-  LinkTextLayoutPort().Install(nullptr);
-  TextOutlinesPort().Install(nullptr);
-  FontOutlinesPort().Install(nullptr);
-  LinkHostPort().Install(nullptr);
-  ShapesHostPort().Install(nullptr);
+  for (auto it = uninstallers_.rbegin(); it != uninstallers_.rend(); ++it) (*it)();
+  uninstallers_.clear();
 }
 
 ComposedProgram::~ComposedProgram() {
@@ -655,12 +606,17 @@ int ComposedProgram::Run() {
   const bool checkInstall = HasCheckInstallSwitch(AllArguments());
   if (checkInstall) checkingUi = std::make_unique<CheckingUi>(*ui);
   const bool complete = ReportMissingProgramFiles();
+  // Every name the main window's commands open has its handler; a missing
+  // one is the program's own fault, told on the terminal and failing the check.
+  const std::vector<std::string_view> missingEntries = services.MissingEntryPoints();
+  for (std::string_view name : missingEntries)
+    std::fprintf(stderr, "talvo75: no handler for \"%.*s\"\n", static_cast<int>(name.size()), name.data());
   int rc = 0;
   if (!splash->Form_Load()) {
     // The start window ended the program: for the check, a failed start.
     if (checkInstall) rc = 1;
   } else if (checkInstall) {
-    rc = complete && CheckedDrawingOpened(ProgramArguments()) && !checkingUi->Asked() ? 0 : 1;
+    rc = complete && missingEntries.empty() && CheckedDrawingOpened(ProgramArguments()) && !checkingUi->Asked() ? 0 : 1;
     CloseAllStores();
     ReleaseDrawingPictures();
   } else {

@@ -1,6 +1,7 @@
 // The main window's outside: the file commands and the controller link.
 #include "program_services.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "sim/sim_run.h"
@@ -21,6 +22,7 @@
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/redraw.h"
 #include "drawing/display/element_painter.h"
+#include "drawing/mainwindow/entry_points.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/color_picker.h"
 #include "drawing/ui/frm_farb_wahl2.h"
@@ -386,128 +388,174 @@ bool ProgramServices::TurningStockDialog() {
 
 bool ProgramServices::CheckPrinterReady() { return printing != nullptr && printing->CheckReady(); }
 
-void ProgramServices::EntryPoint(const std::string& routine) {
-  if (zarnPara.Open(routine)) return;
-  if (routine == "frmPrinterPara" && printing) {
-    printing->ShowPageSetup(window_);
-    // The drawing area is laid out and painted again under the window.
+ProgramServices::ProgramServices() {
+  namespace e = entry_point;
+  // Repaints the drawing area under a window that has just closed.
+  auto refresh = [this] {
     if (window_) window_->RefreshDrawContainer();
-    return;
-  }
-  if (routine == "PrintCncProgram" && printing) {
-    printing->PrintProgram(CncEditorText());
-    // The editor's caret goes to the start, and the status line says so.
-    if (window_ && window_->txtCNCEdit) {
-      QTextCursor cursor = window_->txtCNCEdit->textCursor();
-      cursor.movePosition(QTextCursor::Start);
-      window_->txtCNCEdit->setTextCursor(cursor);
-    }
-    ShowCncEditorPosition(1, 1);
-    return;
-  }
-  if (routine == "frmSurfaceView.Unload") return SurfaceWindowsInForce().UnloadSurfaceView();
-  if (routine == "frmOpenGLView.Unload") return SurfaceWindowsInForce().UnloadOpenGLView();
-  if (startWizard && startWizard(routine)) return;
-  // "RunSimulationMode(<mode>)" of the Simulation menu.
-  static const std::string kSimulation = "RunSimulationMode(";
-  if (routine.rfind(kSimulation, 0) == 0) {
-    RunSimulationMode(static_cast<int16_t>(std::atoi(routine.c_str() + kSimulation.size())));
-    return;
-  }
-  if (routine == "frmBohren" && openDrilling) {
-    openDrilling();
-    return;
-  }
-  if (routine == "frmFileInfo" && showFileInfo) {
-    showFileInfo();
-    return;
-  }
-  if (routine == "DetectZarnBaudRate" && openManualControl) {
-    openManualControl();
-    return;
-  }
-  if (routine == "frmCustomize.EnterCustomizeMode" && window_ != nullptr) {
-    frmMain* window = window_;
-    CustomizeTarget target;
-    target.bar = &window->abMain;
-    target.view = &window->BarView();
-    target.owner = window;
-    target.reset = [window](const std::string& band) { abMain_Reset(window->Context(), band); };
-    target.customizeEnd = [window] { abMain_CustomizeEnd(window->Context(), true); };
-    target.repaintMain = [window] {
-      window->abMain.RecalcLayout();
-      window->RefreshDrawContainer();
-    };
-    target.focusMain = [window] { window->activateWindow(); };
-    EnterCustomizeMode(target);
-    return;
-  }
+  };
+  auto zarnPara = [this](std::string_view name) {
+    return [this, name] { return this->zarnPara.Open(std::string(name)); };
+  };
   // Besonderes (3401), Koordinaten-Anzeige (2302), the input and relay names (3705).
-  bool repaint = false;
-  if (ShowParamWindow(routine, false, window_, &repaint)) {
-    if (repaint) RelayoutDrawFrame();
-    return;
-  }
-  // Werkzeug-Speicher (3702), -Beschreibung (3703), -Magazine (3704).
-  if (ShowToolWindow(routine, window_)) {
-    if (window_) window_->RefreshDrawContainer();
-    return;
-  }
-  if (routine == "frmCadBeschriftung" && showFontParameters) {
-    showFontParameters();
-    if (window_) window_->RefreshDrawContainer();
-    return;
-  }
-  if (routine == "frmPcbOptionen") {
-    ForeignImport().ShowPcbOptionen();
-    if (window_) window_->RefreshDrawContainer();
-    return;
-  }
-  if (routine == "frmImportPara") {
-    ForeignImport().ShowImportPara();
-    if (window_) window_->RefreshDrawContainer();
-    return;
-  }
-  if (routine == "frmTechnoSTLZudidaDef") {
-    ShowStlTurningDefaultsDialog(window_);
-    gSelectedElement = 0;
-    gMainWindowMode = 1;
-    return;
-  }
-  if (routine == "frmTechnoSTLDef") {
-    ShowStlDefaultsDialog(window_);
-    gSelectedElement = 0;
-    gMainWindowMode = 1;
-    return;
-  }
-  if (routine == "frmTechnoRel7Def") {
-    ShowTechnoDefaultsDialog(window_);
-    gSelectedElement = 0;
-    gMainWindowMode = 1;
-    return;
-  }
-  if (routine == "frmSimSpeed" || routine == "frmSimWNP") {
-    frmMain* window = window_;
-    auto repaint = [window] {
-      if (window) window->RefreshDrawContainer();
+  auto paramWindow = [this](std::string_view name) {
+    return [this, name] {
+      bool repaint = false;
+      if (!ShowParamWindow(std::string(name), false, window_, &repaint)) return false;
+      if (repaint) RelayoutDrawFrame();
+      return true;
     };
-    if (routine == "frmSimSpeed") frmSimSpeed(repaint, window_).exec();
-    else frmSimWNP(repaint, window_).exec();
-    return;
-  }
-  if (routine == "frmSearchPath2") {
-    frmSearchPath2 window(window_);
-    window.exec();
-    if (window_) window_->RefreshDrawContainer();
-    return;
-  }
-  if (routine == "frmFarbWahl2") {
-    QtColorPicker picker;
-    frmFarbWahl2 window(*this, picker, window_);
-    window.exec();
-    return;
-  }
+  };
+  // Werkzeug-Speicher (3702), -Beschreibung (3703), -Magazine (3704), the database.
+  auto toolWindow = [this, refresh](std::string_view name) {
+    return [this, name, refresh] {
+      if (!ShowToolWindow(std::string(name), window_)) return false;
+      refresh();
+      return true;
+    };
+  };
+  auto wizard = [this](std::string_view name) {
+    return [this, name] {
+      return startWizard && startWizard(std::string(name));
+    };
+  };
+  // The technology defaults leave no element selected and the drawing mode on.
+  auto defaults = [this](void (*show)(QWidget*)) {
+    return [this, show] {
+      show(window_);
+      gSelectedElement = 0;
+      gMainWindowMode = 1;
+      return true;
+    };
+  };
+  entries_ = {
+      {e::kWarningEdit, zarnPara(e::kWarningEdit)},
+      {e::kZarnPara, zarnPara(e::kZarnPara)},
+      {e::kHinweisLoadParams, zarnPara(e::kHinweisLoadParams)},
+      {e::kPrinterPara,
+       [this, refresh] {
+         if (!printing) return false;
+         printing->ShowPageSetup(window_);
+         // The drawing area is laid out and painted again under the window.
+         refresh();
+         return true;
+       }},
+      {e::kPrintCncProgram,
+       [this] {
+         if (!printing) return false;
+         printing->PrintProgram(CncEditorText());
+         // The editor's caret goes to the start, and the status line says so.
+         if (window_ && window_->txtCNCEdit) {
+           QTextCursor cursor = window_->txtCNCEdit->textCursor();
+           cursor.movePosition(QTextCursor::Start);
+           window_->txtCNCEdit->setTextCursor(cursor);
+         }
+         ShowCncEditorPosition(1, 1);
+         return true;
+       }},
+      {e::kSurfaceViewUnload, [] { return SurfaceWindowsInForce().UnloadSurfaceView(), true; }},
+      {e::kOpenGLViewUnload, [] { return SurfaceWindowsInForce().UnloadOpenGLView(), true; }},
+      {e::kWizardCommissioning, wizard(e::kWizardCommissioning)},
+      {e::kWizardPartDesign, wizard(e::kWizardPartDesign)},
+      {e::kBohren,
+       [this] {
+         return openDrilling && (openDrilling(), true);
+       }},
+      {e::kFileInfo,
+       [this] {
+         return showFileInfo && (showFileInfo(), true);
+       }},
+      {e::kDetectZarnBaudRate,
+       [this] {
+         return openManualControl && (openManualControl(), true);
+       }},
+      {e::kEnterCustomizeMode,
+       [this] {
+         frmMain* window = window_;
+         if (window == nullptr) return false;
+         CustomizeTarget target;
+         target.bar = &window->abMain;
+         target.view = &window->BarView();
+         target.owner = window;
+         target.reset = [window](const std::string& band) { abMain_Reset(window->Context(), band); };
+         target.customizeEnd = [window] { abMain_CustomizeEnd(window->Context(), true); };
+         target.repaintMain = [window] {
+           window->abMain.RecalcLayout();
+           window->RefreshDrawContainer();
+         };
+         target.focusMain = [window] { window->activateWindow(); };
+         EnterCustomizeMode(target);
+         return true;
+       }},
+      {e::kMachinePara, paramWindow(e::kMachinePara)},
+      {e::kAnzeigeWahl, paramWindow(e::kAnzeigeWahl)},
+      {e::kEditRelaisDINNames, paramWindow(e::kEditRelaisDINNames)},
+      {e::kToolChange, toolWindow(e::kToolChange)},
+      {e::kToolDesc, toolWindow(e::kToolDesc)},
+      {e::kToolMagazine, toolWindow(e::kToolMagazine)},
+      {e::kDBBearbeitung, toolWindow(e::kDBBearbeitung)},
+      {e::kCadBeschriftung,
+       [this, refresh] {
+         if (!showFontParameters) return false;
+         showFontParameters();
+         refresh();
+         return true;
+       }},
+      {e::kPcbOptionen,
+       [refresh] {
+         ForeignImport().ShowPcbOptionen();
+         refresh();
+         return true;
+       }},
+      {e::kImportPara,
+       [refresh] {
+         ForeignImport().ShowImportPara();
+         refresh();
+         return true;
+       }},
+      {e::kTechnoSTLZudidaDef, defaults(ShowStlTurningDefaultsDialog)},
+      {e::kTechnoSTLDef, defaults(ShowStlDefaultsDialog)},
+      {e::kTechnoRel7Def, defaults(ShowTechnoDefaultsDialog)},
+      {e::kSimSpeed, [this, refresh] { return frmSimSpeed(refresh, window_).exec(), true; }},
+      {e::kSimWNP, [this, refresh] { return frmSimWNP(refresh, window_).exec(), true; }},
+      {e::kSearchPath2,
+       [this, refresh] {
+         frmSearchPath2 window(window_);
+         window.exec();
+         refresh();
+         return true;
+       }},
+      {e::kFarbWahl2,
+       [this] {
+         QtColorPicker picker;
+         frmFarbWahl2 window(*this, picker, window_);
+         window.exec();
+         return true;
+       }},
+  };
+}
+
+void ProgramServices::EntryPoint(const std::string& routine) {
+  // A handler whose window or service is not there answers false: the
+  // notice says the function is not available.
+  for (const EntryHandler& entry : entries_)
+    if (entry.name == routine) {
+      if (entry.run()) return;
+      break;
+    }
   DrawingMainServices::EntryPoint(routine);
+}
+
+void ProgramServices::RunSimulation(int16_t mode) { RunSimulationMode(mode); }
+
+std::vector<std::string_view> ProgramServices::MissingEntryPoints() const {
+  std::vector<std::string_view> missing;
+  for (std::string_view name : entry_point::kAll) {
+    const bool found = std::any_of(entries_.begin(), entries_.end(),
+                                   [name](const EntryHandler& h) { return h.name == name && h.run; });
+    if (!found) missing.push_back(name);
+  }
+  return missing;
 }
 
 void ProgramSettingsHooks::UpdateSimSpeedFactor() { ::UpdateSimSpeedFactor(); }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cam/geometry/geometry_hooks.h"
 #include "drawing/mainwindow/drawing_services.h"
@@ -111,11 +113,18 @@ class PrinterServices;
 
 class ProgramServices final : public DrawingMainServices, public DrawingFileHooks, public FileCommandHooks {
  public:
+  ProgramServices();
   // The window the services act on (nullptr while there is none).
   void Attach(frmMain* window);
 
   // ---- MainServices
+  // Runs the handler registered for the name; a name without one goes to the
+  // not-available notice.
   void EntryPoint(const std::string& routine) override;
+  void RunSimulation(int16_t mode) override;
+  // The names of entry_points.h that have no handler (empty when the program
+  // is whole); the start checks it.
+  std::vector<std::string_view> MissingEntryPoints() const;
   // The printer answers (else the check has told the user).
   bool CheckPrinterReady() override;
   bool TurningStockDialog() override;
@@ -194,5 +203,11 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   PrinterServices* printing = nullptr;
 
  private:
+  struct EntryHandler {
+    std::string_view name;
+    // False when what the name opens is not there (the notice follows).
+    std::function<bool()> run;
+  };
+  std::vector<EntryHandler> entries_;
   frmMain* window_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "drawing/commands/marker_commands.h"
 #include "drawing/display/view_host.h"
 #include "drawing/display/view_window.h"
+#include "drawing/mainwindow/entry_points.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -45,7 +46,7 @@ bool IsFurtherFunctionCommand(int32_t n) {
 }
 
 // Show-centred and show-modal dialogs of other subsystems.
-void ShowDialog(MainWindowContext& ctx, const char* form) { ctx.services.EntryPoint(form); }
+void ShowDialog(MainWindowContext& ctx, std::string_view form) { ctx.services.EntryPoint(std::string(form)); }
 
 bool AskToSaveFirst(MainWindowContext& ctx) { return ctx.services.QuerySaveChanges() != 0; }
 
@@ -73,7 +74,7 @@ void PrintCommand(MainWindowContext& ctx) {
     // The print window of the page set-up's scale mode (1999, 2000, 2001).
     ctx.services.SetActiveCadFunction(1999 + std::clamp<int32_t>(gPrintScaleMode, 0, 2));
   } else if (gMainWindowMode == 2) {
-    if (!ctx.view.CncEditorText().empty()) ctx.services.EntryPoint("PrintCncProgram");
+    if (!ctx.view.CncEditorText().empty()) ctx.services.EntryPoint(std::string(entry_point::kPrintCncProgram));
   }
 }
 
@@ -120,10 +121,10 @@ void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {
 void Simulation(MainWindowContext& ctx, int16_t mode, int16_t dinExport) {
   gSimRecord3D = 0;
   gSimDinOutput = dinExport;
-  ctx.services.EntryPoint("RunSimulationMode(" + std::to_string(mode) + ")");
+  ctx.services.RunSimulation(mode);
 }
 
-void TechnoDefaults(MainWindowContext& ctx, const char* form) {
+void TechnoDefaults(MainWindowContext& ctx, std::string_view form) {
   // The dialog enables the main window again however it is closed; a dialog
   // that isn't there can't, so the window never stays disabled.
   ctx.view.SetMainWindowEnabled(false);
@@ -168,7 +169,7 @@ void DrawingAreaSize(MainWindowContext&, CommandTool&) { ViewDialogsInForce().Sh
 void LoadParameters(MainWindowContext& ctx, CommandTool&) {
   FileDialog(ctx, kFileKindParameters, false);
   if (gParamsLoadedNotice != 0) {
-    ShowDialog(ctx, "frmHinweisLoadParams");
+    ShowDialog(ctx, entry_point::kHinweisLoadParams);
     gParamsLoadedNotice = 0;
   }
 }
@@ -197,7 +198,7 @@ constexpr CommandRow kCommands[] = {
     {2107, [](MainWindowContext& ctx, CommandTool&) { SaveCommand(ctx); }},
     {2108, SaveAs},
     {2110, [](MainWindowContext& ctx, CommandTool&) {
-       if (ctx.services.CheckPrinterReady()) ShowDialog(ctx, "frmPrinterPara");
+       if (ctx.services.CheckPrinterReady()) ShowDialog(ctx, entry_point::kPrinterPara);
      }},
     {2111, [](MainWindowContext& ctx, CommandTool&) { PrintCommand(ctx); }},
     {2112, [](MainWindowContext& ctx, CommandTool&) {
@@ -227,9 +228,9 @@ constexpr CommandRow kCommands[] = {
        ClearElementPickLocks();
        ctx.view.SetBusyPointer(false);
      }},
-    {2300, DIALOG("frmFarbWahl2")},
+    {2300, DIALOG(entry_point::kFarbWahl2)},
     {2301, DrawingAreaSize},
-    {2302, DIALOG("frmAnzeigeWahl")},
+    {2302, DIALOG(entry_point::kAnzeigeWahl)},
     {2303, AuxiliaryLines},
     {2304, [](MainWindowContext&, CommandTool&) { CadDialogsInForce().ShowFormMarkPunktProps(); }},
     {2900, [](MainWindowContext&, CommandTool&) { CenterViewAtCursor(); }},
@@ -240,7 +241,7 @@ constexpr CommandRow kCommands[] = {
     {2202, [](MainWindowContext& ctx, CommandTool&) {
        gSimRecord3D = 0;
        gSimDinOutput = 0;
-       ctx.services.EntryPoint("DetectZarnBaudRate");
+       ctx.services.EntryPoint(std::string(entry_point::kDetectZarnBaudRate));
      }},
     {2700, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 0, 0); }},
     {2701, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 1, 0); }},
@@ -249,36 +250,35 @@ constexpr CommandRow kCommands[] = {
     {2704, [](MainWindowContext& ctx, CommandTool&) { Simulation(ctx, 0, -1); }},
     {2400, Nothing}, {2401, Nothing}, {2402, Nothing}, {2403, Nothing}, {2404, Nothing},
     {3601, Nothing}, {3701, Nothing},
-    {3400, DIALOG("frmWarningEdit")},
-    {3401, DIALOG("frmMachinePara")},
+    {3400, DIALOG(entry_point::kWarningEdit)},
+    {3401, DIALOG(entry_point::kMachinePara)},
     {3402, LoadParameters},
-    {3403, DIALOG("frmZarnPara")},
-    {3410, DIALOG("frmBohren")},
-    {3500, DIALOG("frmSimWNP")},
+    {3403, DIALOG(entry_point::kZarnPara)},
+    {3410, DIALOG(entry_point::kBohren)},
+    {3500, DIALOG(entry_point::kSimWNP)},
     {3501, [](MainWindowContext&, CommandTool&) { ViewDialogsInForce().ShowSimViewRangeDialog(); }},
-    {3502, DIALOG("frmSimSpeed")},
-    {3600, DIALOG("frmPcbOptionen")},
-    {3602, DIALOG("frmCadBeschriftung")},
+    {3502, DIALOG(entry_point::kSimSpeed)},
+    {3600, DIALOG(entry_point::kPcbOptionen)},
+    {3602, DIALOG(entry_point::kCadBeschriftung)},
     {3700, [](MainWindowContext&, CommandTool&) { CadDialogsInForce().ShowFormFraesPara(); }},
-    {3702, DIALOG("frmToolChange")},
-    {3703, DIALOG("frmToolDesc")},
-    {3704, DIALOG("frmToolMagazine")},
-    {3705, DIALOG("frmEditRelaisDINNames")},
-    {3800, DIALOG("frmSearchPath2")},
-    {3801, DIALOG("frmImportPara")},
-    {3900, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoRel7Def"); }},
-    {3901, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoSTLDef"); }},
-    {3902, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, "frmTechnoSTLZudidaDef"); }},
-    {2500, DIALOG("frmDBBearbeitung")},
+    {3702, DIALOG(entry_point::kToolChange)},
+    {3703, DIALOG(entry_point::kToolDesc)},
+    {3704, DIALOG(entry_point::kToolMagazine)},
+    {3705, DIALOG(entry_point::kEditRelaisDINNames)},
+    {3800, DIALOG(entry_point::kSearchPath2)},
+    {3801, DIALOG(entry_point::kImportPara)},
+    {3900, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, entry_point::kTechnoRel7Def); }},
+    {3901, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, entry_point::kTechnoSTLDef); }},
+    {3902, [](MainWindowContext& ctx, CommandTool&) { TechnoDefaults(ctx, entry_point::kTechnoSTLZudidaDef); }},
+    {2500, DIALOG(entry_point::kDBBearbeitung)},
     {2600, [](MainWindowContext&, CommandTool&) { ShowHelpContents(0); }},
-    {2601, DIALOG("frmFileInfo")},
+    {2601, DIALOG(entry_point::kFileInfo)},
     {2602, [](MainWindowContext& ctx, CommandTool&) { ctx.view.ShowAboutBox(); }},
-    {2405, DIALOG("frmWizard1.Inbetriebnahme")},
-    {4010, DIALOG("frmWizard1.Zeichnung")},
+    {2405, DIALOG(entry_point::kWizardCommissioning)},
+    {4010, DIALOG(entry_point::kWizardPartDesign)},
 };
 
 #undef DIALOG
-#undef ENTRY
 
 const CommandRow* FindCommandRow(int32_t number) {
   for (const CommandRow& row : kCommands)
@@ -318,7 +318,7 @@ void RunToolByKey(MainWindowContext& ctx, const std::string& key) {
   if (CommandTool* tool = ctx.bar.FindTool(key)) abMain_ToolClick(ctx, *tool);
 }
 
-void abMain_CustomizeBegin(MainWindowContext& ctx) { ctx.services.EntryPoint("frmCustomize.EnterCustomizeMode"); }
+void abMain_CustomizeBegin(MainWindowContext& ctx) { ctx.services.EntryPoint(std::string(entry_point::kEnterCustomizeMode)); }
 
 void abMain_CustomizeEnd(MainWindowContext& ctx, bool modified) {
   (void)modified;
@@ -326,9 +326,11 @@ void abMain_CustomizeEnd(MainWindowContext& ctx, bool modified) {
   ResetCustomizedMainTools(ctx.bar);
 }
 
+// In customise mode the bar's view hands a click to the customise dialog
+// itself, which makes the tool its current one: nothing is left to do here.
 void abMain_CustomizeToolClick(MainWindowContext& ctx, CommandTool& tool) {
+  (void)ctx;
   (void)tool;
-  ctx.services.EntryPoint("frmCustomize.ActiveCustomizeTool");
 }
 
 void abMain_Reset(MainWindowContext& ctx, const std::string& bandName) {

@@ -43,9 +43,12 @@ class MainWindowView {
 class MainServices {
  public:
   virtual ~MainServices() = default;
-  // A routine or dialog of a subsystem not built yet; the stand-in says so
-  // in the status bar.
+  // A window or routine of another area by its name (entry_points.h); the
+  // program registers a handler for each, and a name without one says in the
+  // status bar that the function is not available.
   virtual void EntryPoint(const std::string& routine);
+  // Simulation menu: the run in the given mode (0 to 3).
+  virtual void RunSimulation(int16_t mode) { EntryPoint("RunSimulationMode(" + std::to_string(mode) + ")"); }
   // frmDrehRad, the stock of a new turning drawing: true when confirmed.
   // Without the window nothing is confirmed.
   virtual bool TurningStockDialog() {

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/services/status_bar.h"
 #include "core/text/strings.h"
+#include "drawing/mainwindow/entry_points.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -75,7 +76,7 @@ void SetCaptionSuffix(MainWindowContext& ctx, const std::string& text) {
 
 void StartNewDrawing(MainWindowContext& ctx) {
   ctx.view.SetBusyPointer(true);
-  if (gOpen3DView != 0) ctx.services.EntryPoint(gOpen3DView == 1 ? "frmSurfaceView.Unload" : "frmOpenGLView.Unload");
+  if (gOpen3DView != 0) ctx.services.EntryPoint(std::string(gOpen3DView == 1 ? entry_point::kSurfaceViewUnload : entry_point::kOpenGLViewUnload));
   gOpen3DView = 0;
   ctx.services.SizeRecordStoreBlocks();
   gProgramIncluded = 0;
@@ -156,7 +157,7 @@ void StartNewDrawing(MainWindowContext& ctx) {
 }
 
 void EnterCncEditorMode(MainWindowContext& ctx) {
-  if (gOpen3DView != 0) ctx.services.EntryPoint(gOpen3DView == 1 ? "frmSurfaceView.Unload" : "frmOpenGLView.Unload");
+  if (gOpen3DView != 0) ctx.services.EntryPoint(std::string(gOpen3DView == 1 ? entry_point::kSurfaceViewUnload : entry_point::kOpenGLViewUnload));
   gOpen3DView = 0;
   ctx.services.SizeRecordStoreBlocks();
   gDrawingModified = 0;
