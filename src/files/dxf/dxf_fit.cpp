@@ -119,34 +119,36 @@ void ScaleRecord(ElementRecord& r, float s) {
   r.x1 = sc(r.x1);
   r.y1 = sc(r.y1);
   switch (r.type) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13:
-    case 17: case 22: case 35:
+    case kElLine: case kElCircle: case kElRectangle: case kElPolygon: case kElRichLabel:
+    case kElRichEngraving: case kElArc: case kElCurveInterpolation: case kElCurveApproximation:
+    case kElFreehand: case kElSlot: case kElEllipse: case kElDimAngle: case kElTechnology:
+    case kElAddTechnology:
       r.x2 = sc(r.x2);
       r.y2 = sc(r.y2);
       break;
-    case 14: case 15:
+    case kElDimHorizontal: case kElDimVertical:
       r.x2 = sc(r.x2);
       r.y2 = sc(r.y2);
       r.angle1 = static_cast<float>(Floor05(static_cast<double>(r.angle1) * s));
       break;
-    case 16:
+    case kElDimAligned:
       r.x2 = sc(r.x2);
       r.y2 = sc(r.y2);
       r.angle1 = static_cast<float>(Floor05(static_cast<double>(r.angle1) * s));
       r.angle2 = static_cast<float>(Floor05(static_cast<double>(r.angle2) * s));
       break;
-    case 18: case 25: case 26: r.x2 = sc(r.x2); break;
-    case 29: case 30:
+    case kElDimRadius: case kElStrokeLabel: case kElStrokeEngraving: r.x2 = sc(r.x2); break;
+    case kElStrokeLabelMulti: case kElStrokeEngravingMulti:
       r.x2 = sc(r.x2);
       r.y2 = sc(r.y2);
       r.value104 = sc(r.value104);
       r.value108 = sc(r.value108);
       break;
-    case 19:
+    case kElWorkZeroPoint:
       gWorkpieceZeroX = r.x1;
       gWorkpieceZeroY = r.y1;
       break;
-    case 23:
+    case kElReferencePoint:
       gReferencePointX = r.x1;
       gReferencePointY = r.y1;
       break;
@@ -214,7 +216,8 @@ int16_t FitDxfDrawing() {
         r->x1 = ShiftWithin(static_cast<double>(r->x1) + dx);
         r->y1 = ShiftWithin(static_cast<double>(r->y1) + dy);
         switch (r->type) {
-          case 1: case 2: case 4: case 7: case 9: case 10: case 11:
+          case kElLine: case kElCircle: case kElPolygon: case kElArc: case kElCurveInterpolation:
+          case kElCurveApproximation: case kElFreehand:
             r->x2 = ShiftWithin(static_cast<double>(r->x2) + dx);
             r->y2 = ShiftWithin(static_cast<double>(r->y2) + dy);
             break;
