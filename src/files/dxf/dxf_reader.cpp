@@ -88,21 +88,38 @@ DxfTransform Mirrored(const DxfTransform& t) {
   return t.Compose(m);
 }
 
-// Codes after the counted ones are left alone, but the extrusion direction
-// decides where an OCS entity lands: reads on to the next "0" for code 230
-// and seeks back to it. At the end of the file the entity stays complete.
-bool ScanExtrusionDown(DxfSource& src) {
-  bool down = false;
+// How the pairs of an entity ended.
+enum class PairsEnd { kZero, kStopped, kEndOfFile };
+
+// The group-code loop of every entity: reads pairs until the next "0", which
+// is left for the caller to read again, or until onPair(code, value) returns
+// false. at is where the last pair read began: the "0", the pair that
+// stopped the loop, or the end of the file.
+template <class OnPair>
+PairsEnd ReadPairs(DxfSource& src, size_t& at, OnPair&& onPair) {
   for (;;) {
-    const size_t at = src.Position();
+    at = src.Position();
     std::string_view code, value;
-    if (!src.ReadPair(code, value)) return down;
+    if (!src.ReadPair(code, value)) return PairsEnd::kEndOfFile;
     if (Is(code, "0")) {
       src.Seek(at);
-      return down;
+      return PairsEnd::kZero;
     }
-    if (Is(code, "230")) down = DxfNumber(value) < 0;
+    if (!onPair(code, value)) return PairsEnd::kStopped;
   }
+}
+
+// Codes after the counted ones are left alone, but the extrusion direction
+// decides where an OCS entity lands: reads on to the next "0" for code 230.
+// At the end of the file the entity stays complete.
+bool ScanExtrusionDown(DxfSource& src) {
+  bool down = false;
+  size_t at = 0;
+  ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
+    if (Is(code, "230")) down = DxfNumber(value) < 0;
+    return true;
+  });
+  return down;
 }
 
 // The common scheme of POINT, LINE, CIRCLE and ARC: pairs until "0" (seek
@@ -119,15 +136,7 @@ int16_t ReadCommon(DxfReadContext& ctx, int required, bool ocs, Common& c, OnVal
   c.layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
   DxfSource& src = ctx.src;
   size_t at = 0;
-  bool sawZero = false;
-  for (;;) {
-    at = src.Position();
-    std::string_view code, value;
-    if (!src.ReadPair(code, value)) return kDxfErrEndOfFile;
-    if (Is(code, "0")) {
-      sawZero = true;
-      break;
-    }
+  const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
     if (Is(code, "8")) {
       if (gDxfBlockLayerSet == 0) c.layer = MapDxfLayer(value, ctx.charset);
     } else if (Is(code, "6")) {
@@ -136,10 +145,12 @@ int16_t ReadCommon(DxfReadContext& ctx, int required, bool ocs, Common& c, OnVal
     } else if (Is(code, "230")) {
       c.down = DxfNumber(value) < 0;
     } else if (onValue(code, value)) {
-      if (++c.count >= required) break;
+      if (++c.count >= required) return false;
     }
-  }
-  if (sawZero) src.Seek(at);
+    return true;
+  });
+  if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
+  const bool sawZero = end == PairsEnd::kZero;
   gDxfProgressPos = static_cast<int64_t>(at) + 1;
   UpdateDxfProgress();
   if (c.count != required) return kDxfErrIncomplete;
@@ -287,14 +298,8 @@ struct RawVertex {
 int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
   int count = 0;
   bool frame = false;
-  for (;;) {
-    const size_t at = src.Position();
-    std::string_view code, value;
-    if (!src.ReadPair(code, value)) return kDxfErrEndOfFile;
-    if (Is(code, "0")) {
-      src.Seek(at);
-      break;
-    }
+  size_t at = 0;
+  const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
     if (Is(code, "10")) {
       v.x = DxfNumber(value);
       ++count;
@@ -312,7 +317,9 @@ int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
     }
     gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
     UpdateDxfProgress();
-  }
+    return true;
+  });
+  if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
   v.cls = static_cast<int16_t>((frame ? 1 : 0) + (count == 2 ? 2 : count == 3 ? 4 : 0));
   return 0;
 }
@@ -468,12 +475,8 @@ int16_t DispatchEntity(DxfReadContext& ctx, std::string_view name, int16_t& dept
 int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
   DxfSource& src = ctx.src;
   InsertHeader h;
-  size_t back = src.Position();
-  for (;;) {
-    back = src.Position();
-    std::string_view code, value;
-    if (!src.ReadPair(code, value)) return kDxfErrIncomplete;
-    if (Is(code, "0")) break;
+  size_t back = 0;
+  const PairsEnd end = ReadPairs(src, back, [&](std::string_view code, std::string_view value) {
     if (Is(code, "8")) {
       if (gDxfBlockLayerSet == 0) {
         gDxfBlockLayer = MapDxfLayer(value, ctx.charset);
@@ -502,8 +505,9 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
     } else if (Is(code, "230")) {
       h.down = DxfNumber(value) < 0;
     }
-  }
-  src.Seek(back);
+    return true;
+  });
+  if (end == PairsEnd::kEndOfFile) return kDxfErrIncomplete;
   if (ctx.blocks == nullptr) return kDxfErrEndOfFile;
   const auto it = ctx.blocks->find(h.name);
   if (it == ctx.blocks->end()) return kDxfErrEndOfFile;
@@ -722,16 +726,11 @@ struct TextAlignment {
 // Reads the rest of an entity up to the next "0" (seeking back to it) for
 // the alignment codes that follow the counted ones.
 void ScanTextAlignment(DxfSource& src, TextAlignment& a) {
-  for (;;) {
-    const size_t at = src.Position();
-    std::string_view code, value;
-    if (!src.ReadPair(code, value)) return;
-    if (Is(code, "0")) {
-      src.Seek(at);
-      return;
-    }
+  size_t at = 0;
+  ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
     a.Take(code, value);
-  }
+    return true;
+  });
 }
 
 // The start of the baseline of a text whose alignment point is (ax, ay):
@@ -763,18 +762,10 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   double x = 0, y = 0;
   std::string text;
   int count = 0;
-  bool sawZero = false;
   TextAlignment align;
   size_t at = 0;
-  for (;;) {
-    at = src.Position();
-    std::string_view code, v;
-    if (!src.ReadPair(code, v)) return kDxfErrEndOfFile;
-    if (Is(code, "0")) {
-      sawZero = true;
-      break;
-    }
-    if (align.Take(code, v)) continue;
+  const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view v) {
+    if (align.Take(code, v)) return true;
     bool counted = true;
     if (Is(code, "8")) {
       layer = MapDxfLayer(v, ctx.charset);
@@ -795,9 +786,10 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
     } else {
       counted = false;
     }
-    if (counted && ++count >= 6) break;
-  }
-  if (sawZero) src.Seek(at);
+    return !(counted && ++count >= 6);
+  });
+  if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
+  const bool sawZero = end == PairsEnd::kZero;
   gDxfProgressPos = static_cast<int64_t>(at) + 1;
   UpdateDxfProgress();
   if (count < 4) return kDxfErrIncomplete;
@@ -835,16 +827,9 @@ int16_t ReadDxfSolid(DxfReadContext& ctx) {
   double v[8] = {};
   static constexpr const char* kCodes[8] = {"10", "20", "11", "21", "12", "22", "13", "23"};
   int count = 0;
-  bool down = false, sawZero = false;
+  bool down = false;
   size_t at = 0;
-  for (;;) {
-    at = src.Position();
-    std::string_view code, value;
-    if (!src.ReadPair(code, value)) return kDxfErrEndOfFile;
-    if (Is(code, "0")) {
-      sawZero = true;
-      break;
-    }
+  const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
     if (Is(code, "8")) {
       if (gDxfBlockLayerSet == 0) layer = MapDxfLayer(value, ctx.charset);
     } else if (Is(code, "6")) {
@@ -860,10 +845,12 @@ int16_t ReadDxfSolid(DxfReadContext& ctx) {
           break;
         }
       }
-      if (count >= 8) break;
+      if (count >= 8) return false;
     }
-  }
-  if (sawZero) src.Seek(at);
+    return true;
+  });
+  if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
+  const bool sawZero = end == PairsEnd::kZero;
   gDxfProgressPos = static_cast<int64_t>(at) + 1;
   UpdateDxfProgress();
   if (count < 8) return kDxfErrIncomplete;
@@ -964,19 +951,11 @@ int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
   int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
   int32_t colour = LayerColour(layer);
   int16_t lineType = 1, flags = 0;
-  bool down = false, sawZero = false;
+  bool down = false;
   std::vector<RawVertex> vertices;
   double x = 0;
   size_t at = 0;
-  for (;;) {
-    at = src.Position();
-    std::string_view code, value;
-    if (!src.ReadPair(code, value)) break;
-    if (Is(code, "0")) {
-      sawZero = true;
-      src.Seek(at);
-      break;
-    }
+  const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
     const bool pending = vertices.empty();
     if (Is(code, "10")) {
       x = DxfNumber(value);
@@ -1006,7 +985,9 @@ int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
     } else if (pending && Is(code, "70")) {
       flags = static_cast<int16_t>(DxfInteger(value) & 5);
     }
-  }
+    return true;
+  });
+  const bool sawZero = end == PairsEnd::kZero;
   const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
   const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
   const int16_t e = BuildPolyline(ctx, t, layer, colour, pattern, flags, vertices);
