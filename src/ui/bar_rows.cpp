@@ -47,19 +47,22 @@ void AddMenuRows(CommandBarModel& bar, const std::string& bandName, const std::s
   }
 }
 
-void AddIconRows(CommandBarModel& bar, CommandBand& band, const std::string& category, std::span<const BarRow> rows) {
-  for (const BarRow& row : rows) {
-    if (row.name == nullptr) {
-      bar.InsertTool(band, row.id);
+void AddIconRows(CommandBarModel& bar, CommandBand& band, const std::string& category,
+                 std::span<const IconPlace> places) {
+  for (const IconPlace& place : places) {
+    const CommandBarRow* row = place.placeAgain ? nullptr : FindCommandBarRow(place.id);
+    if (row == nullptr || row->icon.name == nullptr) {
+      bar.InsertTool(band, place.id);
       continue;
     }
-    CommandTool& tool = bar.AddTool(row.id, row.name);
+    const CommandIcon& icon = row->icon;
+    CommandTool& tool = bar.AddTool(place.id, place.name != nullptr ? place.name : icon.name);
     tool.category = category;
-    tool.caption = LoadResText(row.captionId);
-    tool.tooltip = LoadResText(row.tooltipId != 0 ? row.tooltipId : row.captionId + 1);
+    tool.caption = LoadResText(icon.captionId);
+    tool.tooltip = LoadResText(icon.Tooltip());
     tool.controlType = kToolButton;
     tool.style = kStylePicture;
-    tool.pictureId = row.picture;
+    tool.pictureId = icon.picture;
     tool.checked = false;
     tool.visible = false;
     bar.InsertTool(band, tool.id);

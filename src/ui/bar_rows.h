@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/commandbar/command_bar_model.h"
+#include "ui/command_rows.h"
 
 // Fills the popup band a menu tool opens: band name and caption text.
 using SubBandBuilder = void (*)(CommandBarModel& bar, const std::string& bandName, const std::string& caption);
@@ -40,9 +41,30 @@ CommandBand& AddPopupBand(CommandBarModel& bar, const std::string& name, const s
 // built where the row names a builder.
 void AddMenuRows(CommandBarModel& bar, const std::string& bandName, const std::string& category,
                  std::span<const BarRow> rows);
-// Icon tools of a category: tool tip = caption id + 1, type button, style
-// picture, unchecked and hidden.
-void AddIconRows(CommandBarModel& bar, CommandBand& band, const std::string& category, std::span<const BarRow> rows);
+// A place in an icon category: a tool created from the command row of its id,
+// or an existing tool (a delimiter line) placed again.
+struct IconPlace {
+  int32_t id = 0;
+  bool placeAgain = false;
+  const char* name = nullptr;  // a name other than the row's; nullptr: the row's
+};
+constexpr IconPlace Tool(int32_t id) { return IconPlace{.id = id}; }
+constexpr IconPlace RenamedTool(int32_t id, const char* name) { return IconPlace{.id = id, .name = name}; }
+constexpr IconPlace Delimiter(int32_t id) { return IconPlace{.id = id, .placeAgain = true}; }
+
+// True when every tool of a category has a command row with an icon; the
+// bars check their categories with it at compile time, so a list with an id
+// the rows do not know fails to build.
+constexpr bool EveryToolHasAnIcon(std::span<const IconPlace> places) {
+  for (const IconPlace& place : places)
+    if (!place.placeAgain && !HasCommandIcon(place.id)) return false;
+  return true;
+}
+
+// Icon tools of a category from their command rows: caption, tool tip, type
+// button, style picture, unchecked and hidden.
+void AddIconRows(CommandBarModel& bar, CommandBand& band, const std::string& category,
+                 std::span<const IconPlace> places);
 
 inline constexpr int32_t kPopupFlags = 611;       // 0x263
 inline constexpr int32_t kPopupFlagsNoBit20 = 579;  // 0x243

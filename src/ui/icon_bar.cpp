@@ -1,8 +1,11 @@
-// The icon bar's tables: delimiters, headers, the tools of the twelve
-// categories and the ids each show operation walks.
+// The icon bar's tables: delimiters, headers and where the tools of the
+// twelve categories stand (their icons come from the command rows), and the
+// show operations over them.
 #include "ui/icon_bar.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "core/text/res_text.h"
@@ -10,98 +13,41 @@
 
 namespace {
 
-// Placing an existing delimiter line again.
-constexpr BarRow Delimiter(int32_t id) { return BarRow{.id = id}; }
-constexpr BarRow Icon(int32_t id, const char* name, int32_t captionId, int32_t picture) {
-  return BarRow{.id = id, .name = name, .captionId = captionId, .picture = picture};
-}
-
-constexpr BarRow kCamTools[] = {
-    Icon(1001, "tTechnoStd", 1052, 2),     Icon(1032, "tWNP", 1056, 35),
-    Icon(1033, "tAusspann", 1060, 33),     Icon(1034, "tWerkBef", 1064, 34),
-    Delimiter(998),                        Icon(1052, "tBahnKorr", 1072, 52),
-    Icon(1077, "tTasche", 1076, 83),       Delimiter(998),
-    Icon(1111, "tKonturGen", 1080, 110),   Icon(1112, "tKonturAufl", 1084, 111),
-    Icon(1113, "tInselZuw", 1088, 112),    Icon(1114, "tInselAufl", 1092, 113),
+constexpr IconPlace kCamTools[] = {
+    Tool(1001), Tool(1032), Tool(1033), Tool(1034), Delimiter(998), Tool(1052), Tool(1077), Delimiter(998),
+    Tool(1111), Tool(1112), Tool(1113), Tool(1114),
 };
-constexpr BarRow kSettingTools[] = {
-    Icon(1008, "tLineStyles", 1096, 32767), Icon(1009, "tLayer", 1100, 10),
-    Icon(1010, "tBezPkt", 1104, 11),        Icon(1018, "tLinRasFang", 1108, 19),
+constexpr IconPlace kSettingTools[] = {Tool(1008), Tool(1009), Tool(1010), Tool(1018)};
+constexpr IconPlace kViewTools[] = {Tool(1002), Tool(1003), Tool(1004), Tool(1019), Tool(1020)};
+constexpr IconPlace kEditTools[] = {
+    Tool(1005), Tool(1007), Tool(1041), Tool(1047), Tool(1024), Delimiter(995), Tool(1006), Tool(1022),
+    Tool(1023), Tool(1046), Tool(1075), Delimiter(995), Tool(1042), Tool(1043), Tool(1044), Tool(1045),
+    Tool(1049), Delimiter(995), Tool(1132),
 };
-constexpr BarRow kViewTools[] = {
-    Icon(1002, "tViewTable", 1112, 3), Icon(1003, "tMoveDetail", 1116, 4), Icon(1004, "tRepaint", 1120, 5),
-    Icon(1019, "tSelDetail", 1124, 20), Icon(1020, "tLastDetail", 1128, 21),
+constexpr IconPlace kConvertTools[] = {
+    Tool(1140), Tool(1139), Tool(1048), Tool(1141), Tool(1142), Tool(1133), Tool(1078), Delimiter(986),
+    Tool(1079), Tool(1063), Tool(1143), Tool(1144), Delimiter(986), Tool(1080), Tool(1115), Tool(1081),
+    Tool(1116),
 };
-constexpr BarRow kEditTools[] = {
-    Icon(1005, "tUndo", 1132, 50),        Icon(1007, "tDelete", 1136, 8),
-    Icon(1041, "tDelLast", 1140, 53),     Icon(1047, "tChgProp", 1144, 57),
-    Icon(1024, "tKorrText", 1148, 6),     Delimiter(995),
-    Icon(1006, "tMove", 1152, 7),         Icon(1022, "tRotate", 1156, 23),
-    Icon(1023, "tCopy", 1160, 24),        Icon(1046, "tArrCircle", 1164, 56),
-    Icon(1075, "tMovePoint", 1168, 51),   Delimiter(995),
-    Icon(1042, "tVMirror", 1172, 54),     Icon(1043, "tVMirrorCopy", 1176, 55),
-    Icon(1044, "tHMirror", 1180, 48),     Icon(1045, "tHMirrorCopy", 1184, 49),
-    Icon(1049, "tScaleMS", 1188, 58),     Delimiter(995),
-    Icon(1132, "tScale", 1452, 204),
+constexpr IconPlace kCadTools[] = {
+    Tool(1012), Tool(1013), Tool(1014), Tool(1028), Tool(1029), Tool(1030), Tool(1056), Tool(1031), Tool(1051),
+    Tool(1084),
 };
-constexpr BarRow kConvertTools[] = {
-    Icon(1140, "tTrim", 1480, 210),       Icon(1139, "tTrim", 1484, 213),
-    Icon(1048, "tTrim", 1488, 212),       Icon(1141, "tTrim", 1492, 211),
-    Icon(1142, "tTrim", 1496, 214),       Icon(1133, "tSplit", 1456, 205),
-    Icon(1078, "tScan", 1500, 84),        Delimiter(986),
-    Icon(1079, "tThinning", 1200, 85),    Icon(1063, "tPolyGen", 1204, 69),
-    Icon(1143, "tTrim", 1504, 216),       Icon(1144, "tTrim", 1508, 215),
-    Delimiter(986),                       Icon(1080, "tAbrund", 1208, 87),
-    Icon(1115, "tAbrundSel", 1212, 115),  Icon(1081, "tFasen", 1216, 86),
-    Icon(1116, "tFasenSel", 1220, 114),
+constexpr IconPlace kCadSpecialTools[] = {
+    Tool(1035), Tool(1073), Tool(1074), Delimiter(993), Tool(1065), Tool(1066), Tool(1068), Delimiter(993),
+    Tool(1058), Tool(1059), Tool(1060), Tool(1134), Delimiter(993), Tool(1061), Tool(1062), Tool(1057),
+    Tool(1064), Delimiter(993), Tool(1136), Tool(1137),
 };
-constexpr BarRow kCadTools[] = {
-    Icon(1012, "tLine", 1224, 13),          Icon(1013, "tCircle", 1228, 14),
-    Icon(1014, "tArc", 1232, 15),           Icon(1028, "tPolyLine", 1236, 29),
-    Icon(1029, "tRectangle", 1240, 30),     Icon(1030, "tPoint", 1244, 31),
-    Icon(1056, "tLangloch", 1248, 64),      Icon(1031, "tGravRtf", 1252, 32),
-    Icon(1051, "tGravTextPel", 1256, 200),  Icon(1084, "tGravTextPelmz", 1260, 88),
+constexpr IconPlace kSymbolTools[] = {Tool(1053), Tool(1054), Tool(1055)};
+constexpr IconPlace kDocumentTools[] = {
+    Tool(1036), Tool(1037), Tool(1038), Tool(1039), Tool(1040), Delimiter(990), Tool(1015), Tool(1050),
+    Tool(1083), Delimiter(990), Tool(1119), Tool(1120), Tool(1122), Tool(1121), Tool(1123), Tool(1124),
+    Tool(1125),
 };
-constexpr BarRow kCadSpecialTools[] = {
-    Icon(1035, "tTangente", 1264, 36),        Icon(1073, "tTangenteAussen", 1268, 76),
-    Icon(1074, "tTangenteInnen", 1272, 79),   Delimiter(993),
-    Icon(1065, "tCurveInterpol", 1276, 74),   Icon(1066, "tCurveApprox", 1280, 73),
-    Icon(1068, "tFreehand", 1288, 72),        Delimiter(993),
-    Icon(1058, "tZahnAussen", 1292, 65),      Icon(1059, "tZahnInnen", 1296, 66),
-    Icon(1060, "tZahnStange", 1300, 67),      Icon(1134, "tGewinde", 1464, 206),
-    Delimiter(993),                           Icon(1061, "tPadGen", 1304, 68),
-    Icon(1062, "tPcbGen", 1308, 71),          Icon(1057, "tEllipse", 1312, 63),
-    Icon(1064, "tSchraff", 1316, 70),         Delimiter(993),
-    Icon(1136, "tGravRtfArc", 1468, 208),     Icon(1137, "tGravTextPelArc", 1476, 209),
-};
-constexpr BarRow kSymbolTools[] = {
-    Icon(1053, "tSymLoad", 1340, 60), Icon(1054, "tSymSave", 1344, 61), Icon(1055, "tSymAufl", 1348, 62),
-};
-constexpr BarRow kDocumentTools[] = {
-    Icon(1036, "tBemassHor", 1352, 43),      Icon(1037, "tBemassVer", 1356, 44),
-    Icon(1038, "tBemassSchr", 1360, 47),     Icon(1039, "tBemassRad", 1364, 45),
-    Icon(1040, "tBemassWink", 1368, 46),     Delimiter(990),
-    Icon(1015, "tTextRtf", 1372, 16),        Icon(1050, "tTextPel", 1376, 201),
-    Icon(1083, "tTextPelmz", 1380, 89),      Delimiter(990),
-    Icon(1119, "tFileName", 1384, 120),      Icon(1120, "tWorker", 1388, 121),
-    Icon(1122, "tWorkerChanged", 1392, 123), Icon(1121, "tDateCreate", 1396, 122),
-    Icon(1123, "tDateChanged", 1400, 124),   Icon(1124, "tActDate", 1404, 125),
-    Icon(1125, "tPrintDate", 1408, 126),
-};
-constexpr BarRow kInformationTools[] = {
-    Icon(1126, "tMeasure", 1412, 127), Icon(1127, "tEntityInfo", 1416, 128),
-};
-constexpr BarRow kTurningTools[] = {
-    Icon(1076, "tTurningHelpAxis", 1420, 81), Icon(1135, "tTurningEinstechAussen", 1472, 207),
-};
-constexpr BarRow kModel3DTools[] = {
-    Icon(1069, "tModelSectionalView", 1428, 37),
-    Icon(1070, "tModelNewSection", 1432, 39),
-    Icon(1071, "tModelSectionalInterpolation", 1436, 40),
-    Icon(1072, "tModelPerspectiveView", 1440, 42),
-    Delimiter(987),
-    Icon(1129, "tModelTopView", 1444, 38),
-    Icon(1130, "tModelChangeSection", 1448, 39),
+constexpr IconPlace kInformationTools[] = {Tool(1126), Tool(1127)};
+constexpr IconPlace kTurningTools[] = {Tool(1076), Tool(1135)};
+constexpr IconPlace kModel3DTools[] = {
+    Tool(1069), Tool(1070), Tool(1071), Tool(1072), Delimiter(987), Tool(1129), Tool(1130),
 };
 
 // The delimiter tools in the order they are created (999 is the separator).
@@ -113,74 +59,49 @@ constexpr std::array<std::pair<int32_t, const char*>, 13> kDelimiters = {{
     {987, "tModel3DHorDelimiter"},
 }};
 
-using CreateFunction = void (*)(CommandBarModel&, CommandBand&, const std::string&);
 struct HeaderRow {
   int32_t id;
   const char* name;
   int32_t captionId;
   bool visible;
-  CreateFunction create;
+  std::span<const IconPlace> tools;  // placed below the header; the show operation walks them first
 };
 constexpr HeaderRow kHeaders[] = {
-    {900, "tCAMTools", 1004, true, CreateCamTools},
-    {901, "tSettingTools", 1008, true, CreateSettingTools},
-    {902, "tViewTools", 1012, true, CreateViewTools},
-    {903, "tEditTools", 1016, true, CreateEditTools},
-    {912, "tConvertTools", 1017, true, CreateConvertTools},
-    {904, "tCADTools", 1020, true, CreateCadTools},
-    {908, "tCADSpecialTools", 1024, true, CreateCadSpecialTools},
-    {905, "tSymbolTools", 1032, true, CreateSymbolTools},
-    {906, "tDocumentTools", 1036, true, CreateDocumentTools},
-    {909, "tInformationTools", 1040, true, CreateInformationTools},
-    {910, "tTurningTools", 1044, false, CreateTurningTools},
-    {911, "tModel3DTools", 1048, false, CreateModel3DTools},
+    {900, "tCAMTools", 1004, true, kCamTools},
+    {901, "tSettingTools", 1008, true, kSettingTools},
+    {902, "tViewTools", 1012, true, kViewTools},
+    {903, "tEditTools", 1016, true, kEditTools},
+    {912, "tConvertTools", 1017, true, kConvertTools},
+    {904, "tCADTools", 1020, true, kCadTools},
+    {908, "tCADSpecialTools", 1024, true, kCadSpecialTools},
+    {905, "tSymbolTools", 1032, true, kSymbolTools},
+    {906, "tDocumentTools", 1036, true, kDocumentTools},
+    {909, "tInformationTools", 1040, true, kInformationTools},
+    {910, "tTurningTools", 1044, false, kTurningTools},
+    {911, "tModel3DTools", 1048, false, kModel3DTools},
 };
+static_assert(std::ranges::all_of(kHeaders, [](const HeaderRow& row) { return EveryToolHasAnIcon(row.tools); }),
+              "an icon category places an id without a command row or icon");
 
-// One id of a show operation; an enabled-only id is shown only while the
-// tool is enabled.
-struct GroupId {
-  int32_t id;
-  bool enabledOnly = false;
-};
-struct GroupIds {
-  int32_t header;
-  std::vector<GroupId> ids;
-};
-
-const std::vector<GroupIds>& GroupTable() {
-  static const std::vector<GroupIds> table = {
-      {900, {{1001}, {1032}, {1033}, {1034, true}, {1117, true}, {1052, true}, {1077, true}, {1111, true},
-             {1112, true}, {1113, true}, {1114, true}, {1128, true}, {998}}},
-      {901, {{1008}, {1009}, {1010}, {1018}}},
-      {902, {{1002}, {1003}, {1004}, {1019}, {1020}}},
-      {903, {{1005}, {1006}, {1007}, {1022}, {1023}, {1024}, {1041}, {1042}, {1043}, {1044}, {1045}, {1046},
-             {1047}, {1049}, {1075}, {1132}, {995}}},
-      {912, {{1048}, {1139}, {1140}, {1141}, {1142}, {1063}, {1078}, {1079}, {1080}, {1081}, {1115}, {1116},
-             {1133}, {1143}, {1144}, {986}}},
-      {904, {{1012}, {1013}, {1014}, {1028}, {1029}, {1030}, {1031}, {1056}, {1051}, {1084}}},
-      {905, {{1053}, {1054}, {1055}}},
-      {906, {{1036}, {1037}, {1038}, {1039}, {1040}, {1015}, {1050}, {1083}, {1119}, {1120}, {1121}, {1122},
-             {1123}, {1124}, {1125}, {990}}},
-      {908, {{1035}, {1073}, {1074}, {1057}, {1058}, {1059}, {1060}, {1061}, {1062}, {1064}, {1065}, {1066},
-             {1067}, {1068}, {1134}, {1136}, {1137}, {993}}},
-      {907, {{1085}, {1086}, {1110}, {1089}, {1090}, {1131}, {1138}}},
-      {909, {{1126}, {1127}}},
-      {910, {{1076}, {1135}}},
-      {911, {{1069}, {1070}, {1071}, {1072}, {1129}, {1130}, {987}}},
-  };
-  return table;
+// A category's show operation walks the tools its header creates, then the
+// tools whose rows name it as "shown with" (further functions a customised
+// bar may hold there; the CAD 3D category 907 creates none of its own). A
+// tool flagged kShownWhileEnabled is shown only while it is enabled.
+void ShowTool(CommandBarModel& bar, int32_t id, bool show) {
+  CommandTool* tool = bar.FindTool(id);
+  if (tool == nullptr) return;
+  const CommandBarRow* row = FindCommandBarRow(id);
+  const bool enabledOnly = row != nullptr && row->Has(kShownWhileEnabled);
+  tool->visible = enabledOnly ? show && tool->enabled : show;
+  bar.RedrawTool(id);
 }
 
 void ShowGroup(CommandBarModel& bar, int32_t header, bool show) {
-  for (const GroupIds& group : GroupTable()) {
-    if (group.header != header) continue;
-    for (const GroupId& entry : group.ids) {
-      CommandTool* tool = bar.FindTool(entry.id);
-      if (tool == nullptr) continue;
-      tool->visible = entry.enabledOnly ? show && tool->enabled : show;
-      bar.RedrawTool(entry.id);
-    }
-  }
+  for (const HeaderRow& row : kHeaders)
+    if (row.id == header)
+      for (const IconPlace& place : row.tools) ShowTool(bar, place.id, show);
+  for (const CommandBarRow& row : kCommandBarRows)
+    if (row.icon.showWith == header) ShowTool(bar, row.id, show);
   bar.RecalcLayout();
 }
 
@@ -201,35 +122,6 @@ constexpr ToolGroup kToolGroups[] = {
 };
 
 }  // namespace
-
-void CreateCamTools(CommandBarModel& bar, CommandBand& band, const std::string& c) { AddIconRows(bar, band, c, kCamTools); }
-void CreateSettingTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kSettingTools);
-}
-void CreateViewTools(CommandBarModel& bar, CommandBand& band, const std::string& c) { AddIconRows(bar, band, c, kViewTools); }
-void CreateEditTools(CommandBarModel& bar, CommandBand& band, const std::string& c) { AddIconRows(bar, band, c, kEditTools); }
-void CreateConvertTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kConvertTools);
-}
-void CreateCadTools(CommandBarModel& bar, CommandBand& band, const std::string& c) { AddIconRows(bar, band, c, kCadTools); }
-void CreateCadSpecialTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kCadSpecialTools);
-}
-void CreateSymbolTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kSymbolTools);
-}
-void CreateDocumentTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kDocumentTools);
-}
-void CreateInformationTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kInformationTools);
-}
-void CreateTurningTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kTurningTools);
-}
-void CreateModel3DTools(CommandBarModel& bar, CommandBand& band, const std::string& c) {
-  AddIconRows(bar, band, c, kModel3DTools);
-}
 
 void ShowCamToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 900, show); }
 void ShowSettingToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 901, show); }
@@ -319,7 +211,7 @@ void BuildMainIconMenu(CommandBarModel& bar) {
     header.visible = row.visible;
     bar.InsertTool(icons, row.id);
     const std::string category = header.caption;
-    row.create(bar, icons, category);
+    AddIconRows(bar, icons, category, row.tools);
   }
 
   CommandBand& copies = bar.AddBand(kBandDummyIconMenu);

@@ -25,20 +25,6 @@ void BuildMainIconMenu(CommandBarModel& bar);
 void ResetCustomizedIconBarTools(CommandBarModel& bar, const std::string& iconBand);
 void CopyCategoryToolsForCustomise(CommandBarModel& bar, const std::string& iconBand, const std::string& copyBand);
 
-// The categories' tools, each appended to the band below its header.
-void CreateCamTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateSettingTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateViewTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateEditTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateConvertTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateCadTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateCadSpecialTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateSymbolTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateDocumentTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateInformationTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateTurningTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-void CreateModel3DTools(CommandBarModel& bar, CommandBand& band, const std::string& category);
-
 // One category's show operation: its header and the ids it shows or hides.
 using ShowGroupFunction = void (*)(CommandBarModel& bar, bool show);
 struct ToolGroup {

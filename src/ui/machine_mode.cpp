@@ -1,25 +1,29 @@
-// Group A goes off for every turning drawing, group B only on a lathe.
+// Group A (the rows flagged kOffForTurning) goes off for every turning
+// drawing, group B (kOffOnLathe, with the CAD 3D header) only on a lathe.
 #include "ui/machine_mode.h"
 
 #include "core/state.h"
+#include "ui/command_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/state.h"
 
 namespace {
 
-constexpr int32_t kGroupA[] = {1034, 1117, 1128, 1058, 1059, 1060, 1061, 1062};
-// After 1137 the CAD 3D group is hidden as well when B goes off.
-constexpr int32_t kGroupBTools[] = {1077, 1111, 1112, 1113, 1114, 1031, 1051, 1084, 1134, 1136, 1137};
-constexpr int32_t kGroupB3D[] = {907, 1085, 1086, 1110, 1089, 1090, 1131};
+// The header of the CAD 3D category, switched with group B.
+constexpr int32_t kCad3DHeader = 907;
 
-void SwitchGroupA(CommandBarModel& bar, bool on) {
-  for (int32_t id : kGroupA) SetToolAndCopyEnabled(bar, id, on);
+void SwitchFlagged(CommandBarModel& bar, uint32_t flag, bool on) {
+  for (const CommandBarRow& row : kCommandBarRows)
+    if (row.Has(flag)) SetToolAndCopyEnabled(bar, row.id, on);
 }
 
+void SwitchGroupA(CommandBarModel& bar, bool on) { SwitchFlagged(bar, kOffForTurning, on); }
+
+// When B goes off on a lathe the CAD 3D category is hidden as well.
 void SwitchGroupB(CommandBarModel& bar, bool on, bool hide3D) {
-  for (int32_t id : kGroupBTools) SetToolAndCopyEnabled(bar, id, on);
+  SwitchFlagged(bar, kOffOnLathe, on);
   if (hide3D) ShowCad3DToolGroup(bar, false);
-  for (int32_t id : kGroupB3D) SetToolAndCopyEnabled(bar, id, on);
+  SetToolAndCopyEnabled(bar, kCad3DHeader, on);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/text/res_text.h"
 #include "platform/commandbar/command_bar_layout.h"
 #include "ui/bar_layout_file.h"
+#include "ui/command_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
 #include "ui/state.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-// Commands of the drawing engine that the default bars leave out; each is
-// captioned with its command title.
+// The further functions of other areas, after the drawing commands flagged
+// kFurtherFunction.
 struct FurtherRow {
   int32_t id;
   const char* name;
@@ -21,34 +22,33 @@ struct FurtherRow {
   int32_t picture;
 };
 constexpr FurtherRow kFurtherFunctions[] = {
-    {1067, "tMathFunc", 3274, 3274, 9510},
-    {1085, "tZoneRect", 1321, 1321, 9511},
-    {1086, "tZoneCircle", 1325, 1325, 9512},
-    {1089, "tNewSection", 1333, 1333, 9513},
-    {1090, "tEditSection", 1337, 1337, 9514},
-    {1110, "tView3D", 1328, 1329, 95},
-    {1117, "tAddTechno", 1069, 1069, 9515},
-    {1128, "tGuideContour", 1425, 1425, 9516},
-    {1131, "tZoneToStl", 1461, 1461, 9517},
-    {1138, "tConvert3DPoly", 9501, 9501, 9518},
     {4010, "tPartWizard", 4736, 4736, 9519},
     {3410, "tDrillingMode", 10340, 10340, 0},
 };
+
+void AddFurtherTool(CommandBarModel& bar, const std::string& category, int32_t id, const char* name,
+                    int32_t captionId, int32_t tooltipId, int32_t picture) {
+  CommandTool& tool = bar.AddTool(id, name);
+  tool.caption = LoadResText(captionId);
+  tool.tooltip = LoadResText(tooltipId);
+  tool.category = category;
+  tool.controlType = kToolButton;
+  // A tool without a picture of its own shows its caption.
+  tool.style = picture ? kStylePicture : kStyleCaption;
+  tool.pictureId = picture;
+}
 
 }  // namespace
 
 void CreateFurtherFunctionTools(CommandBarModel& bar) {
   const std::string category = LoadResText(9500);
-  for (const FurtherRow& row : kFurtherFunctions) {
-    CommandTool& tool = bar.AddTool(row.id, row.name);
-    tool.caption = LoadResText(row.captionId);
-    tool.tooltip = LoadResText(row.tooltipId);
-    tool.category = category;
-    tool.controlType = kToolButton;
-    // A tool without a picture of its own shows its caption.
-    tool.style = row.picture ? kStylePicture : kStyleCaption;
-    tool.pictureId = row.picture;
+  for (const CommandBarRow& row : kCommandBarRows) {
+    if (!row.Has(kFurtherFunction)) continue;
+    const CommandIcon& icon = row.icon;
+    AddFurtherTool(bar, category, row.id, icon.name, icon.captionId, icon.Tooltip(), icon.picture);
   }
+  for (const FurtherRow& row : kFurtherFunctions)
+    AddFurtherTool(bar, category, row.id, row.name, row.captionId, row.tooltipId, row.picture);
 }
 
 void SetBarTexts(CommandBarModel& bar) {

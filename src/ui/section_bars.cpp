@@ -1,6 +1,8 @@
 // The section window's bar tables and their builders.
 #include "ui/section_bars.h"
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,40 +17,27 @@
 
 namespace {
 
-constexpr BarRow Delimiter(int32_t id) { return BarRow{.id = id}; }
-constexpr BarRow Icon(int32_t id, const char* name, int32_t captionId, int32_t picture) {
-  return BarRow{.id = id, .name = name, .captionId = captionId, .picture = picture};
-}
-
-constexpr BarRow kSettingTools[] = {Icon(1018, "tLinRasFang", 1108, 19)};
-constexpr BarRow kViewTools[] = {
-    Icon(1002, "tViewTable", 1112, 3),  Icon(1004, "tRepaint", 1120, 5), Icon(1019, "tSelDetail", 1124, 20),
-    Icon(1020, "tLastDetail", 1128, 21), Icon(1110, "tView3D", 1328, 95),
-};
-constexpr BarRow kEditTools[] = {
-    Icon(1005, "tUndo", 1132, 50),          Icon(1007, "tDelete", 1136, 8),
-    Icon(1041, "tDelLast", 1140, 53),       Delimiter(995),
-    Icon(1006, "tMove", 1152, 7),           Icon(1022, "tRotate", 1156, 23),
-    Icon(1023, "tCopy", 1160, 24),          Icon(1075, "tMovePoint", 1168, 51),
-    Delimiter(995),                         Icon(1042, "tVMirror", 1172, 54),
-    Icon(1043, "tVMirrorCopy", 1176, 55),   Icon(1044, "tHMirror", 1180, 48),
-    Icon(1045, "tHMirrorCopy", 1184, 49),
+constexpr IconPlace kSettingTools[] = {Tool(1018)};
+constexpr IconPlace kViewTools[] = {Tool(1002), Tool(1004), Tool(1019), Tool(1020), Tool(1110)};
+constexpr IconPlace kEditTools[] = {
+    Tool(1005), Tool(1007), Tool(1041), Delimiter(995), Tool(1006), Tool(1022), Tool(1023), Tool(1075),
+    Delimiter(995), Tool(1042), Tool(1043), Tool(1044), Tool(1045),
 };
 // The five trim and extend tools share one name in this window.
-constexpr BarRow kConvertTools[] = {
-    Icon(1140, "tChgProp", 1480, 210), Icon(1139, "tChgProp", 1484, 213), Icon(1048, "tChgProp", 1488, 212),
-    Icon(1141, "tChgProp", 1492, 211), Icon(1142, "tChgProp", 1496, 214), Icon(1078, "tScan", 1500, 84),
-    Delimiter(986),                    Icon(1079, "tThinning", 1200, 85), Icon(1080, "tAbrund", 1208, 87),
-    Icon(1081, "tFasen", 1216, 86),
+constexpr IconPlace kConvertTools[] = {
+    RenamedTool(1140, "tChgProp"), RenamedTool(1139, "tChgProp"), RenamedTool(1048, "tChgProp"),
+    RenamedTool(1141, "tChgProp"), RenamedTool(1142, "tChgProp"), Tool(1078), Delimiter(986), Tool(1079),
+    Tool(1080), Tool(1081),
 };
-constexpr BarRow kCadTools[] = {
-    Icon(1012, "tLine", 1224, 13), Icon(1014, "tArc", 1232, 15), Icon(1028, "tPolyLine", 1236, 29)};
-constexpr BarRow kCadSpecialTools[] = {
-    Icon(1035, "tTangente", 1264, 36),      Icon(1073, "tTangenteAussen", 1268, 76),
-    Icon(1074, "tTangenteInnen", 1272, 79), Delimiter(993),
-    Icon(1065, "tCurveInterpol", 1276, 74), Icon(1066, "tCurveApprox", 1280, 73),
+constexpr IconPlace kCadTools[] = {Tool(1012), Tool(1014), Tool(1028)};
+constexpr IconPlace kCadSpecialTools[] = {
+    Tool(1035), Tool(1073), Tool(1074), Delimiter(993), Tool(1065), Tool(1066),
 };
-constexpr BarRow kSymbolTools[] = {Icon(1053, "tSymLoad", 1340, 60)};
+constexpr IconPlace kSymbolTools[] = {Tool(1053)};
+constexpr std::span<const IconPlace> kCategories[] = {kSettingTools, kViewTools,       kEditTools,  kConvertTools,
+                                                      kCadTools,     kCadSpecialTools, kSymbolTools};
+static_assert(std::ranges::all_of(kCategories, EveryToolHasAnIcon),
+              "a section category places an id without a command row or icon");
 
 // The delimiter lines, in the order they are created; only 995, 986 and 993
 // stand in the icon bar.
@@ -93,8 +82,9 @@ const PanelRow kPanels[] = {
     {803, "lSurfSchnittStatusAttention", 9506, kStylePicture, kAttentionPicture, 0, true},
 };
 
-void ShowIds(CommandBarModel& bar, std::initializer_list<int32_t> ids, bool show) {
-  for (int32_t id : ids) bar.SetVisible(id, show);
+// A category's show operation walks the tools it creates.
+void ShowPlaces(CommandBarModel& bar, std::span<const IconPlace> places, bool show) {
+  for (const IconPlace& place : places) bar.SetVisible(place.id, show);
   bar.RecalcLayout();
 }
 
@@ -122,21 +112,13 @@ void CreateSectionSymbolTools(CommandBarModel& bar, CommandBand& band, const std
   AddIconRows(bar, band, category, kSymbolTools);
 }
 
-void ShowSectionSettingToolGroup(CommandBarModel& bar, bool show) { ShowIds(bar, {1018}, show); }
-void ShowSectionViewToolGroup(CommandBarModel& bar, bool show) {
-  ShowIds(bar, {1002, 1004, 1019, 1020, 1110}, show);
-}
-void ShowSectionEditToolGroup(CommandBarModel& bar, bool show) {
-  ShowIds(bar, {1005, 1006, 1007, 1022, 1023, 1041, 995, 1042, 1043, 1044, 1045, 995, 1075}, show);
-}
-void ShowSectionConvertToolGroup(CommandBarModel& bar, bool show) {
-  ShowIds(bar, {1048, 1139, 1140, 1141, 1142, 986, 1078, 1079, 1080, 1081}, show);
-}
-void ShowSectionCadToolGroup(CommandBarModel& bar, bool show) { ShowIds(bar, {1012, 1014, 1028}, show); }
-void ShowSectionCadSpecialToolGroup(CommandBarModel& bar, bool show) {
-  ShowIds(bar, {1035, 1073, 1074, 1065, 1066, 993}, show);
-}
-void ShowSectionSymbolToolGroup(CommandBarModel& bar, bool show) { ShowIds(bar, {1053}, show); }
+void ShowSectionSettingToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kSettingTools, show); }
+void ShowSectionViewToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kViewTools, show); }
+void ShowSectionEditToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kEditTools, show); }
+void ShowSectionConvertToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kConvertTools, show); }
+void ShowSectionCadToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kCadTools, show); }
+void ShowSectionCadSpecialToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kCadSpecialTools, show); }
+void ShowSectionSymbolToolGroup(CommandBarModel& bar, bool show) { ShowPlaces(bar, kSymbolTools, show); }
 
 SectionGroupFunction FindSectionToolGroup(int32_t headerCommand) {
   for (const SectionHeader& header : kHeaders)

@@ -7,6 +7,7 @@
 #include "core/text/res_text.h"
 #include "startup/state.h"
 #include "ui/bar_rows.h"
+#include "ui/command_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
 
@@ -33,20 +34,20 @@ struct PopupRow {
   const char* name;
   int32_t captionId;  // tool tip + 1, description + 2
   int16_t style;
-  int32_t picture;
-  int32_t command;
+  int32_t command;    // a tool with a command row shows that row's picture
 };
 constexpr PopupRow kPopupViewRows[] = {
-    {2900, "miCenterDetail", 258, kStyleText, 0, 2900},
-    {2904, "miZoomIn", 290, kStyleText, 0, 2904},
-    {2905, "miZoomOut", 294, kStyleText, 0, 2905},
+    {2900, "miCenterDetail", 258, kStyleText, 2900},
+    {2904, "miZoomIn", 290, kStyleText, 2904},
+    {2905, "miZoomOut", 294, kStyleText, 2905},
 };
 // They run the icon tools they stand for.
 constexpr PopupRow kPopupSettingRows[] = {
-    {2901, "miLineStyleSelect", 262, kStylePictureText, 32767, 1008},
-    {2902, "miLayerSelect", 266, kStylePictureText, 10, 1009},
-    {2903, "miRulerGridCatch", 270, kStylePictureText, 19, 1018},
+    {2901, "miLineStyleSelect", 262, kStylePictureText, 1008},
+    {2902, "miLayerSelect", 266, kStylePictureText, 1009},
+    {2903, "miRulerGridCatch", 270, kStylePictureText, 1018},
 };
+static_assert(HasCommandIcon(1008) && HasCommandIcon(1009) && HasCommandIcon(1018));
 
 void AddPopupRows(CommandBarModel& bar, const std::string& bandName, const std::string& category,
                   std::span<const PopupRow> rows) {
@@ -58,7 +59,8 @@ void AddPopupRows(CommandBarModel& bar, const std::string& bandName, const std::
     tool.category = category;
     tool.controlType = kToolButton;
     tool.style = row.style;
-    tool.pictureId = row.picture;
+    const CommandBarRow* command = FindCommandBarRow(row.command);
+    tool.pictureId = command != nullptr ? command->icon.picture : 0;
     tool.checked = false;
     tool.visible = true;
     tool.commandNumber = row.command;

@@ -19,7 +19,7 @@
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
-#include "drawing/commands/function_table.h"
+#include "drawing/commands/command_table.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
@@ -109,7 +109,7 @@ void BackToCorrecting() {
 }
 
 void CommandTitleAndFirstPrompt() {
-  if (const CadFunctionRow* row = FindCadFunctionRow(gCadFunction))
+  if (const DrawingCommand* row = FindCadFunctionRow(gCadFunction))
     SetStatusTitleAndPrompt(LoadResText(row->titleText), LoadResText(row->promptText));
 }
 

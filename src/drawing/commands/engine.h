@@ -10,8 +10,8 @@
 
 // A left click (or a typed point, or a point from the machine) at gCursorX, gCursorY.
 void HandleDrawingClick();
-// The stages behind HandleDrawingClick: the first click of the ids 1050 to
-// 1137 and of the plot windows, and every click of a running command.
+// The stages behind HandleDrawingClick: the first click of the commands
+// flagged kExtendedFirstClick, and every click of a running command.
 void HandleDrawingClickExtended(int16_t dashWord);
 void ContinueDrawingCommand();
 // A double click on the drawing frame (the single click has already run).

@@ -14,7 +14,7 @@
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/element_dialogs.h"
-#include "drawing/commands/function_table.h"
+#include "drawing/commands/command_table.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/state.h"
@@ -89,7 +89,7 @@ void TextFrameLaterClick() {
   e.y2 = gCursorY;
   if (e.x1 == e.x2 || e.y1 == e.y2) {
     // A frame without width or height: the next click is a first corner again.
-    if (const CadFunctionRow* f = FindCadFunctionRow(gCadFunction))
+    if (const DrawingCommand* f = FindCadFunctionRow(gCadFunction))
       SetStatusTitleAndPrompt(LoadResText(f->titleText), LoadResText(kTextFirstCorner));
     return;
   }

@@ -2,7 +2,6 @@
 // command; F10 removes the element appended last; the zero-point tools follow
 // the marker elements of the drawing.
 #include <algorithm>
-#include <array>
 
 #include "cam/geometry/transform.h"
 #include "core/records/element_kinds.h"
@@ -12,7 +11,9 @@
 #include "core/stores/undo_point.h"
 #include "drawing/commands/board_commands.h"
 #include "drawing/commands/cad_dialogs.h"
+#include "drawing/commands/command_actions.h"
 #include "drawing/commands/command_host.h"
+#include "drawing/commands/command_table.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
@@ -33,173 +34,6 @@ CommandHost& Host() { return CommandHostInForce(); }
 void Busy(bool on) { MainViewControls().SetBusyPointer(on); }
 
 bool NoCommandRunning() { return gCadFunctionRunning == 0; }
-
-// ---- Tools that act at once.
-
-void ToggleViewTools(int32_t) {
-  Busy(true);
-  const bool on = !Host().ViewToolChecked();
-  Host().SetViewToolsChecked(on);
-  if (on)
-    ZoomToViewWindow(0);
-  else
-    RelayoutDrawFrame();
-  Busy(false);
-}
-
-void ViewSectionWindow(int32_t) {
-  // At the full view there is nothing to move.
-  if (gViewScale != gFullViewScale) ViewDialogsInForce().ShowViewSectionWindow();
-}
-
-void Repaint(int32_t) {
-  Busy(true);
-  RedrawDrawing();
-  Busy(false);
-}
-
-// Undo only where the running command has stored nothing of its own yet.
-void Undo(int32_t) {
-  const int32_t f = gCadFunction;
-  const bool running = gCadFunctionRunning != 0;
-  const bool allowed = (!running && f != 1006 && f != 1007 && f != 1089) ||
-                       ((f == 1006 || f == 1007) && !running && gCommandStep == 0) ||
-                       (f == 1089 && !running && gCommandStep == 1) ||
-                       (running && f == 1053 && gCommandStep == 0) || (running && f == 1134);
-  if (allowed) RestoreUndoPoint();
-}
-
-void LineTypeDialog(int32_t) {
-  if (NoCommandRunning()) CadDialogsInForce().ShowFormLineType();
-}
-void LayerDialog(int32_t) {
-  if (NoCommandRunning()) CadDialogsInForce().ShowFormLayer();
-}
-void GridDialog(int32_t) { ViewDialogsInForce().ShowGridDialog(); }
-
-void OtherStoredView(int32_t) {
-  Busy(true);
-  gViewIndex = static_cast<int16_t>(gViewIndex == 0 ? 1 : 0);
-  ZoomToViewWindow(0);
-  Busy(false);
-}
-
-void LastElement(int32_t) { DeleteLastElement(); }
-void Scale(int32_t) { ScaleDrawing(); }
-
-// Gears and rack: their dialog first; confirmed, the next click places them.
-void Gear(int32_t id) {
-  SetActiveCadFunction(id);
-  if (Host().ShowGearDialog()) {
-    gCadFunctionRunning = 1;
-    gCommandStep = 0;
-    gInputMode = id == 1060 ? 8 : 7;
-  } else {
-    gValueEditKind = -1;
-    ReturnToPreviousCommand();
-  }
-}
-
-void Thread(int32_t id) {
-  SetActiveCadFunction(id);
-  const bool confirmed = CadDialogsInForce().ShowFormGewindePara();
-  gThreadParams.status = confirmed ? int16_t{0} : int16_t{-1};
-  if (confirmed) {
-    gCadFunctionRunning = 1;
-    gCommandStep = 0;
-    gInputMode = 19;
-  } else {
-    ReturnToPreviousCommand();
-  }
-}
-
-void PadsAndTracks(int32_t) { RunPadsAndTracks(); }
-void PcbOutlines(int32_t) { RunOutlineMerge(); }
-void PolyLayerSelect(int32_t) { Host().ShowPolyLayerSelect(); }
-void SectionalView(int32_t) { Host().ToggleModelSectionalView(); }
-void NewSection(int32_t) {
-  SetUndoPoint();
-  int16_t error = 0;
-  Host().RunNewSectionCommand(error);
-}
-void SectionInterpolation(int32_t) {
-  int16_t error = 0;
-  Host().RunSectionInterpolation(error);
-}
-void ThreeDWindow(int32_t) { Host().Show3DWindow(); }
-void LatheOnly(int32_t id) {
-  if (gLatheMode != 0) SetActiveCadFunction(id);
-}
-void ChangeSection(int32_t) {
-  SetUndoPoint();
-  int16_t result = 0;
-  Host().RunChangeSectionCommand(result);
-}
-void ScaleWindow(int32_t id) {
-  SetUndoPoint();
-  SetActiveCadFunction(id);
-}
-void Activate(int32_t id) { SetActiveCadFunction(id); }
-
-// One row per tool or range of tools (first .. last), ordered; a tool
-// without a row does nothing.
-struct ToolRow {
-  int32_t first;
-  int32_t last;
-  void (*action)(int32_t id);
-};
-
-constexpr std::array kToolRows = std::to_array<ToolRow>({
-    {1001, 1001, Activate},
-    {1002, 1002, ToggleViewTools},
-    {1003, 1003, ViewSectionWindow},
-    {1004, 1004, Repaint},
-    {1005, 1005, Undo},
-    {1006, 1007, Activate},
-    {1008, 1008, LineTypeDialog},
-    {1009, 1009, LayerDialog},
-    {1010, 1010, Activate},
-    {1012, 1015, Activate},
-    {1018, 1018, GridDialog},
-    {1019, 1019, Activate},
-    {1020, 1020, OtherStoredView},
-    {1022, 1024, Activate},
-    {1028, 1040, Activate},
-    {1041, 1041, LastElement},
-    {1042, 1048, Activate},
-    {1049, 1049, Scale},
-    {1050, 1057, Activate},
-    {1058, 1060, Gear},
-    {1061, 1061, PadsAndTracks},
-    {1062, 1062, PcbOutlines},
-    {1063, 1063, PolyLayerSelect},
-    {1064, 1066, Activate},
-    {1068, 1068, Activate},
-    {1069, 1069, SectionalView},
-    {1070, 1070, NewSection},
-    {1071, 1071, SectionInterpolation},
-    {1072, 1072, ThreeDWindow},
-    {1073, 1075, Activate},
-    {1076, 1076, LatheOnly},
-    {1077, 1081, Activate},
-    {1083, 1084, Activate},
-    {1111, 1116, Activate},
-    {1119, 1127, Activate},
-    {1129, 1129, SectionalView},
-    {1130, 1130, ChangeSection},
-    {1132, 1132, ScaleWindow},
-    {1133, 1133, Activate},
-    {1134, 1134, Thread},
-    {1135, 1135, LatheOnly},
-    {1136, 1137, Activate},
-    {1139, 1144, Activate},
-});
-
-const ToolRow* FindToolRow(int32_t id) {
-  const auto it = std::lower_bound(kToolRows.begin(), kToolRows.end(), id,
-                                   [](const ToolRow& r, int32_t v) { return r.last < v; });
-  return it != kToolRows.end() && it->first <= id ? &*it : nullptr;
-}
 
 // ---- F10.
 
@@ -289,6 +123,113 @@ void DeleteByType(int32_t index, int16_t slot) {
 
 }  // namespace
 
+// ---- Tools that act at once.
+
+void ToolToggleViewTools(int32_t) {
+  Busy(true);
+  const bool on = !Host().ViewToolChecked();
+  Host().SetViewToolsChecked(on);
+  if (on)
+    ZoomToViewWindow(0);
+  else
+    RelayoutDrawFrame();
+  Busy(false);
+}
+
+void ToolViewSectionWindow(int32_t) {
+  // At the full view there is nothing to move.
+  if (gViewScale != gFullViewScale) ViewDialogsInForce().ShowViewSectionWindow();
+}
+
+void ToolRepaint(int32_t) {
+  Busy(true);
+  RedrawDrawing();
+  Busy(false);
+}
+
+// Undo only where the running command has stored nothing of its own yet.
+void ToolUndo(int32_t) {
+  const int32_t f = gCadFunction;
+  const bool running = gCadFunctionRunning != 0;
+  const bool allowed = (!running && f != 1006 && f != 1007 && f != 1089) ||
+                       ((f == 1006 || f == 1007) && !running && gCommandStep == 0) ||
+                       (f == 1089 && !running && gCommandStep == 1) ||
+                       (running && f == 1053 && gCommandStep == 0) || (running && f == 1134);
+  if (allowed) RestoreUndoPoint();
+}
+
+void ToolLineTypeDialog(int32_t) {
+  if (NoCommandRunning()) CadDialogsInForce().ShowFormLineType();
+}
+void ToolLayerDialog(int32_t) {
+  if (NoCommandRunning()) CadDialogsInForce().ShowFormLayer();
+}
+void ToolGridDialog(int32_t) { ViewDialogsInForce().ShowGridDialog(); }
+
+void ToolOtherStoredView(int32_t) {
+  Busy(true);
+  gViewIndex = static_cast<int16_t>(gViewIndex == 0 ? 1 : 0);
+  ZoomToViewWindow(0);
+  Busy(false);
+}
+
+void ToolLastElement(int32_t) { DeleteLastElement(); }
+void ToolScaleDrawing(int32_t) { ScaleDrawing(); }
+
+// Gears and rack: their dialog first; confirmed, the next click places them.
+void ToolGear(int32_t id) {
+  SetActiveCadFunction(id);
+  if (Host().ShowGearDialog()) {
+    gCadFunctionRunning = 1;
+    gCommandStep = 0;
+    gInputMode = id == 1060 ? 8 : 7;
+  } else {
+    gValueEditKind = -1;
+    ReturnToPreviousCommand();
+  }
+}
+
+void ToolThread(int32_t id) {
+  SetActiveCadFunction(id);
+  const bool confirmed = CadDialogsInForce().ShowFormGewindePara();
+  gThreadParams.status = confirmed ? int16_t{0} : int16_t{-1};
+  if (confirmed) {
+    gCadFunctionRunning = 1;
+    gCommandStep = 0;
+    gInputMode = 19;
+  } else {
+    ReturnToPreviousCommand();
+  }
+}
+
+void ToolPadsAndTracks(int32_t) { RunPadsAndTracks(); }
+void ToolPcbOutlines(int32_t) { RunOutlineMerge(); }
+void ToolPolyLayerSelect(int32_t) { Host().ShowPolyLayerSelect(); }
+void ToolSectionalView(int32_t) { Host().ToggleModelSectionalView(); }
+void ToolNewSection(int32_t) {
+  SetUndoPoint();
+  int16_t error = 0;
+  Host().RunNewSectionCommand(error);
+}
+void ToolSectionInterpolation(int32_t) {
+  int16_t error = 0;
+  Host().RunSectionInterpolation(error);
+}
+void ToolThreeDWindow(int32_t) { Host().Show3DWindow(); }
+void ToolLatheOnly(int32_t id) {
+  if (gLatheMode != 0) SetActiveCadFunction(id);
+}
+void ToolChangeSection(int32_t) {
+  SetUndoPoint();
+  int16_t result = 0;
+  Host().RunChangeSectionCommand(result);
+}
+void ToolScaleWindow(int32_t id) {
+  SetUndoPoint();
+  SetActiveCadFunction(id);
+}
+void ToolActivate(int32_t id) { SetActiveCadFunction(id); }
+
 void DispatchDrawingTool(int32_t id) {
   if (gMainWindowMode != 1 || gDrawFrameReady == 0) return;
   // A tool may set an undo point before anything else, which would make a
@@ -296,7 +237,9 @@ void DispatchDrawingTool(int32_t id) {
   AbandonPendingScale();
   Host().RestartTimer1();
   HighlightSelectedElement(0);
-  if (const ToolRow* row = FindToolRow(id)) row->action(id);
+  // An id whose row names no tool action does nothing.
+  if (const DrawingCommand* row = FindDrawingCommand(id); row != nullptr && row->toolAction != nullptr)
+    row->toolAction(id);
 }
 
 void DeleteLastElement() {

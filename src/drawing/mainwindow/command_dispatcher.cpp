@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/cad_dialogs.h"
+#include "drawing/commands/command_table.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/display/view_host.h"
 #include "drawing/display/view_window.h"
@@ -33,16 +34,19 @@
 
 namespace {
 
-// The commands no drawing tool starts (ZUSATZTECHNOLOGIE, the formula
-// frame, the zone commands, the guide contour, the 3D polygon): their
-// entries in the further functions make them the active command.
+// The commands no drawing tool starts (flagged kFurtherFunction: the
+// additional technology, the formula frame, the zone commands, the guide
+// contour, the 3D polygon): their entries in the further functions make them
+// the active command.
 bool IsFurtherFunctionCommand(int32_t n) {
-  switch (n) {
-    case 1067: case 1085: case 1086: case 1089: case 1090: case 1110: case 1117: case 1128: case 1131: case 1138:
-      return true;
-    default:
-      return false;
-  }
+  const DrawingCommand* row = FindCadFunctionRow(n);
+  return row != nullptr && row->Has(kFurtherFunction);
+}
+
+// A drawing tool the dispatcher hands on: its row names a tool action.
+bool IsDrawingTool(int32_t n) {
+  const DrawingCommand* row = FindDrawingCommand(n);
+  return row != nullptr && row->toolAction != nullptr;
 }
 
 // Show-centred and show-modal dialogs of other subsystems.
@@ -310,7 +314,8 @@ void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
 
 bool HasCommandRow(int32_t commandNumber) {
   if (FindToolGroupByHeader(commandNumber) != nullptr) return true;
-  if (commandNumber >= 1000 && commandNumber <= 1999) return true;
+  if (commandNumber >= 1000 && commandNumber <= 1999)
+    return IsFurtherFunctionCommand(commandNumber) || IsDrawingTool(commandNumber);
   return FindCommandRow(commandNumber) != nullptr;
 }
 

@@ -9,7 +9,9 @@
 
 void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool);
 // True when a click with that command number runs a row of the dispatcher:
-// a category header, a drawing tool (1000 to 1999) or a menu command.
+// a category header, a drawing tool or further function (an id 1000 to 1999
+// whose command-table row names a tool action or kFurtherFunction) or a menu
+// command.
 bool HasCommandRow(int32_t commandNumber);
 // The same for a tool found by its key ("2112"); a missing key does nothing.
 void RunToolByKey(MainWindowContext& ctx, const std::string& key);

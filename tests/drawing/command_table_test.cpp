@@ -1,0 +1,153 @@
+// The command table against its readers: every tool the default bars, the
+// further functions and the popup name, and every id the machine-mode groups
+// switch, has a row with an icon; a click on each command's tool goes through
+// the dispatcher and reaches the command's set-up.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "command_script.h"
+#include "core/services/status_bar.h"
+#include "core/state.h"
+#include "core/text/res_text.h"
+#include "drawing/commands/command_table.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/state.h"
+#include "drawing/mainwindow/command_dispatcher.h"
+#include "drawing_fixture.h"
+#include "platform/commandbar/command_bar_model.h"
+#include "ui/command_rows.h"
+#include "ui/icon_bar.h"
+#include "ui/main_bars.h"
+#include "ui/section_bars.h"
+#include "ui/state.h"
+
+namespace {
+
+// The drawing tools of a bar: every tool whose command number is a drawing
+// command or tool id, with that number (customise copies run their source).
+std::vector<const CommandTool*> DrawingTools(const CommandBarModel& bar) {
+  std::vector<const CommandTool*> tools;
+  for (int32_t i = 0; i < bar.ToolCount(); ++i) {
+    const CommandTool& tool = bar.ToolAt(i);
+    const int32_t n = tool.commandNumber != 0 ? tool.commandNumber : tool.id;
+    if (n >= 1000 && n <= 1999) tools.push_back(&tool);
+  }
+  return tools;
+}
+
+int32_t CommandOf(const CommandTool& tool) { return tool.commandNumber != 0 ? tool.commandNumber : tool.id; }
+
+class CommandTableTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    ResetUiState();
+    ApplyMainBarLayout(mainBar, 0);
+    ApplySectionBarLayout(sectionBar, 0);
+  }
+  CommandBarModel mainBar;
+  CommandBarModel sectionBar;
+};
+
+TEST_F(CommandTableTest, EveryBarToolHasARowWithItsIconAndADispatcherRow) {
+  size_t seen = 0;
+  for (const CommandBarModel* bar : {&mainBar, &sectionBar}) {
+    for (const CommandTool* tool : DrawingTools(*bar)) {
+      const int32_t n = CommandOf(*tool);
+      const CommandBarRow* row = FindCommandBarRow(n);
+      ASSERT_NE(row, nullptr) << "tool " << tool->id << " runs " << n << ", which has no row";
+      ASSERT_NE(FindDrawingCommand(n), nullptr) << n;
+      ASSERT_NE(row->icon.name, nullptr) << n << " has no icon";
+      EXPECT_EQ(tool->pictureId, row->icon.picture) << "tool " << tool->id;
+      EXPECT_TRUE(HasCommandRow(n)) << n;
+      // The popup's entries have captions of their own; the tools of the
+      // row's id show the row's texts.
+      if (tool->id == n || tool->id == n + kCustomiseCopyOffset) {
+        EXPECT_EQ(tool->caption, LoadResText(row->icon.captionId)) << n;
+        EXPECT_EQ(tool->tooltip, LoadResText(row->icon.Tooltip())) << n;
+      }
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 150u);
+}
+
+TEST_F(CommandTableTest, EveryRowWithAnIconOrAMachineModeFlagIsAToolOfTheDefaultBars) {
+  for (const CommandBarRow& row : kCommandBarRows) {
+    const bool placed = mainBar.FindTool(row.id) != nullptr || sectionBar.FindTool(row.id) != nullptr;
+    if (row.icon.name != nullptr) {
+      EXPECT_TRUE(placed) << row.id << " has an icon that no bar shows";
+    }
+    if (row.Has(kOffForTurning) || row.Has(kOffOnLathe)) {
+      EXPECT_NE(mainBar.FindTool(row.id), nullptr) << row.id << " is switched by the machine mode";
+      EXPECT_NE(row.icon.name, nullptr) << row.id;
+    }
+    // A row that a tool starts, or a further function, is something a click reaches.
+    const DrawingCommand* command = FindDrawingCommand(row.id);
+    ASSERT_NE(command, nullptr) << row.id;
+    if (command->toolAction != nullptr || row.Has(kFurtherFunction)) {
+      EXPECT_NE(row.icon.name, nullptr) << row.id << " can be started but has no icon";
+    }
+  }
+}
+
+TEST_F(CommandTableTest, TheEngineAndTheBarsReadTheSameRows) {
+  const std::span<const DrawingCommand> rows = DrawingCommands();
+  ASSERT_EQ(rows.size(), kCommandBarRows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].id, kCommandBarRows[i].id);
+    EXPECT_EQ(rows[i].titleText, kCommandBarRows[i].titleText);
+    EXPECT_EQ(rows[i].flags, kCommandBarRows[i].flags);
+    // A command has its texts; a tool that is no command nothing the engine shows.
+    if (rows[i].IsCommand()) {
+      EXPECT_NE(rows[i].promptText, 0) << rows[i].id;
+    } else {
+      EXPECT_EQ(FindCadFunctionRow(rows[i].id), nullptr);
+      EXPECT_EQ(rows[i].firstClick, nullptr);
+      EXPECT_EQ(rows[i].laterClick, nullptr);
+      EXPECT_NE(rows[i].toolAction, nullptr) << rows[i].id;
+    }
+  }
+  // An id between the rows is none of them, as the engine refuses it.
+  EXPECT_EQ(FindDrawingCommand(1011), nullptr);
+  EXPECT_EQ(FindCommandBarRow(1011), nullptr);
+  EXPECT_EQ(FindCadFunctionRow(1002), nullptr);
+  EXPECT_FALSE(HasCommandRow(1011));
+  EXPECT_FALSE(HasCommandRow(1145));
+}
+
+// Each command a tool of the main bars starts, clicked through the
+// dispatcher on a turning drawing (the turning tools act only there), with
+// every dialog its set-up opens confirmed: the command is active and shows
+// its title.
+TEST_F(CommandTableTest, AClickOnEveryCommandToolReachesItsSetUp) {
+  CommandScript script(ui);
+  MainWindowView view;
+  MainServices services;
+  MainWindowContext ctx{mainBar, view, services};
+  std::set<int32_t> reached;
+  for (const CommandTool* tool : DrawingTools(mainBar)) {
+    const int32_t n = CommandOf(*tool);
+    const DrawingCommand* row = FindCadFunctionRow(n);
+    if (row == nullptr || tool->id != n) continue;  // tools that act at once; copies
+    // The section interpolation is started by the program's host once the
+    // model has sections; the script's host has none.
+    if (n == 1071) continue;
+    SetActiveCadFunction(0);
+    gLatheMode = -1;
+    gToolClicksEnabled = -1;
+    script.host.answers.assign(4, true);
+    CommandTool clicked = *tool;
+    abMain_ToolClick(ctx, clicked);
+    EXPECT_EQ(gCadFunction, n) << "tool " << n << " did not start its command";
+    EXPECT_EQ(GetStatusPanelText(kPanelTitle), LoadResText(row->titleText)) << n;
+    reached.insert(n);
+  }
+  // The families the bars hold: lines, dialogs, gears, the thread, the turning tools, further functions.
+  for (int32_t id : {1012, 1046, 1047, 1052, 1058, 1060, 1076, 1085, 1117, 1134, 1135, 1138, 1143})
+    EXPECT_EQ(reached.count(id), 1u) << id;
+}
+
+}  // namespace
