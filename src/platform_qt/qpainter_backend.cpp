@@ -603,6 +603,15 @@ void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy
     blockFrame_ = CurrentDrawFrame();
     return;
   }
+  if (band_ && targetImage_) {
+    // A band's point marker: row by row into its image writer.
+    if (!band_->rasterValid[1]) RasterFor(true);
+    const Raster& r = *bandRaster_[1];
+    const QRgb rgb = RgbOf(colour);
+    for (int32_t y = std::max(fromPy, r.top), last = std::min(toPy, r.bottom); y <= last; ++y)
+      r.Span(fromPx, toPx, y, rgb);
+    return;
+  }
   for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
 }
 
