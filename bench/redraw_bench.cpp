@@ -7,12 +7,18 @@
 // pointer cross), each shown on the screen, and a scroll by one step.
 // Goals: FullRedraw >= 30 frames per second; rubber band, hover and pointer
 // move under 1 ms each; a scroll step under 5 ms. With REDRAW_BENCH_SAVE set
-// to a path, the program writes the drawing there as a drawing file instead.
+// to a path, the program writes the drawing there as a drawing file instead;
+// with REDRAW_BENCH_IMAGE set to a path, it writes the repainted frame there
+// as a picture, painted on one band thread and again on the default number
+// (the second file gets ".bands" before its suffix), so two builds' pictures
+// can be compared pixel for pixel. FullRedrawSize repaints drawings of 10,000
+// to 1,000,000 elements, for the growth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "files/drawing_file.h"
 
@@ -51,14 +57,14 @@ void Append(const ElementRecord& r) {
 
 // The largest table (92 by 45 cm), filled with a mix of every type the
 // display paints itself.
-void BuildDrawing() {
+void BuildDrawing(int32_t elements = kElements) {
   ResetCoreState();
   ResetDrawingState();
   SizeRecordStoreBlocks();
   OpenElementStore();
   Lcg rnd;
   const int32_t w = 92000, h = 45000;
-  while (gElementCount <= kElements) {
+  while (gElementCount <= elements) {
     ElementRecord r;
     r.layer = static_cast<int16_t>(rnd.Next(1, 9));
     r.color = gLayerColors[r.layer];
@@ -75,7 +81,7 @@ void BuildDrawing() {
     } else if (kind < 60 || kind >= 97) {
       // A run of four sides: polygon, or (3 in 100) a curve.
       r.type = kind < 60 ? kElPolygon : (kind == 97 ? kElCurveInterpolation : kElCurveApproximation);
-      for (int32_t k = 1; k <= 4 && gElementCount <= kElements; ++k) {
+      for (int32_t k = 1; k <= 4 && gElementCount <= elements; ++k) {
         r.runSeq = k;
         Append(r);
         r.x1 = r.x2;
@@ -138,13 +144,13 @@ void InstallQuietPorts() {
   DeferredPaintersPort().Install(&deferred);
 }
 
-void BM_FullRedraw(benchmark::State& state) {
+void FullRedraw(benchmark::State& state, int threads, int32_t elements) {
   App();
   InstallQuietPorts();
-  BuildDrawing();
+  BuildDrawing(elements);
   PaintSurface surface;
   surface.resize(1920, 1080);
-  surface.SetBandThreads(static_cast<int>(state.range(0)));
+  surface.SetBandThreads(threads);
   DrawFramePort().Install(&surface);
   RedrawDrawing();  // the first pass also writes the blocks the build left changed
   for (auto _ : state) {
@@ -152,9 +158,41 @@ void BM_FullRedraw(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.PersistentImage().constBits());
   }
   DrawFramePort().Install(nullptr);
-  state.SetItemsProcessed(state.iterations() * kElements);
+  state.SetItemsProcessed(state.iterations() * elements);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   ResetCoreState();
+}
+
+// Argument: the threads painting the bands.
+void BM_FullRedraw(benchmark::State& state) { FullRedraw(state, static_cast<int>(state.range(0)), kElements); }
+
+// Argument: the elements of the drawing, painted on the default band threads.
+void BM_FullRedrawSize(benchmark::State& state) {
+  FullRedraw(state, QPainterBackend::DefaultBandThreads(), static_cast<int32_t>(state.range(0)));
+}
+
+// The bench drawing's frame as a picture file, on one band thread and on the
+// default number.
+int SaveFramePictures(const std::string& path) {
+  InstallQuietPorts();
+  BuildDrawing();
+  int failed = 0;
+  for (const int threads : {1, QPainterBackend::DefaultBandThreads()}) {
+    PaintSurface surface;
+    surface.resize(1920, 1080);
+    surface.SetBandThreads(threads);
+    DrawFramePort().Install(&surface);
+    RedrawDrawing();
+    std::string out = path;
+    if (threads != 1) {
+      const size_t dot = out.rfind('.');
+      out.insert(dot == std::string::npos ? out.size() : dot, ".bands");
+    }
+    if (!surface.PersistentImage().save(QString::fromStdString(out))) failed = 1;
+    DrawFramePort().Install(nullptr);
+  }
+  ResetCoreState();
+  return failed;
 }
 
 // The application before any widget member.
@@ -312,13 +350,13 @@ void BM_FullRedrawRecorded(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: the threads painting the bands.
 BENCHMARK(BM_FullRedraw)->Arg(QPainterBackend::DefaultBandThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_HoverHighlight)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawRecorded)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullRedrawSize)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   if (const char* path = std::getenv("REDRAW_BENCH_SAVE")) {
@@ -334,6 +372,7 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(qtArgc, qtArgv);
+  if (const char* path = std::getenv("REDRAW_BENCH_IMAGE")) return SaveFramePictures(path);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // The windows the benches leave behind go before the application does.

@@ -93,9 +93,9 @@ class PieceCollector {
 };
 
 // Points of the ellipse arc around (cx, cy) in pixels, from angle a
-// counter-clockwise over sweep (radians, drawing orientation).
-std::vector<QPointF> EllipsePoints(double cx, double cy, double rx, double ry, double a, double sweep) {
-  std::vector<QPointF> pts;
+// counter-clockwise over sweep (radians, drawing orientation), into pts.
+void EllipsePoints(double cx, double cy, double rx, double ry, double a, double sweep, std::vector<QPointF>& pts) {
+  pts.clear();
   const double r = std::max(rx, ry);
   double corners = 8.0;
   if (r > kArcTolerancePx) {
@@ -116,7 +116,6 @@ std::vector<QPointF> EllipsePoints(double cx, double cy, double rx, double ry, d
     c = nc;
   }
   pts.emplace_back(cx + rx * std::cos(a + sweep), cy - ry * std::sin(a + sweep));
-  return pts;
 }
 
 }  // namespace
@@ -242,36 +241,20 @@ QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
   return r;
 }
 
-void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
-                                 int16_t width) {
-  if (!target_ || points.empty()) return;
-  const DrawFrameMapping& f = CurrentDrawFrame();
-  const int pen = PenPixels(width);
-  const double margin = 4.0 + pen;
-  const double left = -margin, top = -margin;
-  const double right = std::max(0, f.widthPx) + margin, bottom = std::max(0, f.heightPx) + margin;
-  const bool solid = IsSolid(pattern);
-  const uint16_t mask = static_cast<uint16_t>(pattern);
-  const double bit = kDashBitPixels * pen;
-  Shape& shape = *shape_;
-  shape.Clear();
-  PieceCollector pieces(shape.points, shape.starts);
-  // A band's painter passes over the segments wholly above or below its rows
-  // (with the pen's reach), unclipped: the segments it keeps are the same
-  // segments, so its rows get exactly the pixels of the whole-image path, and
-  // the pieces it breaks end outside its rows.
-  const double rowsTop = band_ ? band_->top - margin : -1.0e18;
-  const double rowsBottom = band_ ? band_->bottom + margin : 1.0e18;
-  if (band_ && solid && points.size() >= 2 && targetImage_ &&
-      std::all_of(points.begin(), points.end(), [&](const QPointF& p) {
-        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
-      })) {
-    StrokeInside(points, RgbOf(colour), pen, rowsTop, rowsBottom);
-    return;
-  }
+namespace {
+
+// The visible pieces of a stroked path, in order, handed to `pieces` (Add for
+// a piece's next part, Break where it ends): clipped to the box left..bottom
+// with the pen's margin, cut into dashes (mask, bit pixels per mask bit, the
+// pattern running on along the whole path), and without the segments wholly
+// above rowsTop or below rowsBottom.
+template <class Pieces>
+void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, double bit, double left, double top,
+                double right, double bottom, double rowsTop, double rowsBottom, Pieces& pieces) {
   double along = 0.0;  // pixels from the start of the path
-  if (points.size() == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
-  for (size_t i = 1; i < points.size(); ++i) {
+  if (count == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
+  const auto inside = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
+  for (size_t i = 1; i < count; ++i) {
     const double ax = points[i - 1].x(), ay = points[i - 1].y();
     const double bx = points[i].x(), by = points[i].y();
     const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
@@ -280,8 +263,10 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
       along += len;
       continue;
     }
-    double t0, t1;
-    if (!ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
+    // A segment with both ends in the box is kept whole: the clip would give
+    // exactly 0 and 1, so the sums below come out the same without it.
+    double t0 = 0.0, t1 = 1.0;
+    if (!(inside(ax, ay) && inside(bx, by)) && !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
       pieces.Break();
       along += len;
       continue;
@@ -307,6 +292,83 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
     if (t1 < 1.0) pieces.Break();
     along += len;
   }
+}
+
+// The pieces straight into an image writer as they come: the points the
+// piece collector would keep, joined where they meet, each piece segment by
+// segment and a piece of one repeated point as a dot, in the order Emit
+// draws them, so even an XOR stroke gets the same pixels.
+template <class Writer>
+class WrittenPieces {
+ public:
+  WrittenPieces(const Writer& writer, QRgb rgb, int pen) : w_(writer), rgb_(rgb), pen_(pen) {}
+  ~WrittenPieces() { Break(); }
+  void Add(double ax, double ay, double bx, double by) {
+    const QPointF a(Clamp(ax), Clamp(ay)), b(Clamp(bx), Clamp(by));
+    if (!open_ || back_ != a) {
+      Break();
+      open_ = true;
+      first_ = a;
+      back_ = b;
+      count_ = 2;
+      w_.Segment(a, b, rgb_, pen_);
+    } else if (back_ != b) {
+      w_.Segment(back_, b, rgb_, pen_);
+      back_ = b;
+      ++count_;
+    }
+  }
+  void Break() {
+    if (open_ && count_ == 2 && first_ == back_) w_.Dot(first_, rgb_, pen_);
+    open_ = false;
+  }
+
+ private:
+  static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
+  const Writer& w_;
+  QRgb rgb_;
+  int pen_;
+  bool open_ = false;
+  QPointF first_, back_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
+                                 int16_t width) {
+  StrokePath(points.data(), points.size(), colour, pattern, width);
+}
+
+void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t colour, int16_t pattern,
+                                 int16_t width) {
+  if (!target_ || count == 0) return;
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  const int pen = PenPixels(width);
+  const double margin = 4.0 + pen;
+  const double left = -margin, top = -margin;
+  const double right = std::max(0, f.widthPx) + margin, bottom = std::max(0, f.heightPx) + margin;
+  const bool solid = IsSolid(pattern);
+  const uint16_t mask = static_cast<uint16_t>(pattern);
+  const double bit = kDashBitPixels * pen;
+  // A band's painter passes over the segments wholly above or below its rows
+  // (with the pen's reach), unclipped: the segments it keeps are the same
+  // segments, so its rows get exactly the pixels of the whole-image path, and
+  // the pieces it breaks end outside its rows.
+  const double rowsTop = band_ ? band_->top - margin : -1.0e18;
+  const double rowsBottom = band_ ? band_->bottom + margin : 1.0e18;
+  if (band_ && targetImage_) {
+    // A band's strokes go to its image writer piece by piece, with nothing
+    // collected first (what Emit would do with them, less the list).
+    if (!band_->rasterValid[0]) RasterFor(false);
+    WrittenPieces pieces(*bandRaster_[0], RgbOf(colour), pen);
+    WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
+    return;
+  }
+  Shape& shape = *shape_;
+  shape.Clear();
+  PieceCollector pieces(shape.points, shape.starts);
+  WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
   if (shape.starts.empty()) return;
   shape.rgb = RgbOf(colour);
   shape.penPixels = pen;
@@ -541,6 +603,15 @@ void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy
     blockFrame_ = CurrentDrawFrame();
     return;
   }
+  if (band_ && targetImage_) {
+    // A band's point marker: row by row into its image writer.
+    if (!band_->rasterValid[1]) RasterFor(true);
+    const Raster& r = *bandRaster_[1];
+    const QRgb rgb = RgbOf(colour);
+    for (int32_t y = std::max(fromPy, r.top), last = std::min(toPy, r.bottom); y <= last; ++y)
+      r.Span(fromPx, toPx, y, rgb);
+    return;
+  }
   for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
 }
 
@@ -601,7 +672,8 @@ void QPainterBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32
   if (sweep <= 0.0) sweep += 2.0 * kPi;
   const QRectF box(pcx - r, pcy - r, 2 * r, 2 * r);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
-  StrokePath(EllipsePoints(pcx, pcy, r, r, a, sweep), colour, pattern, width);
+  EllipsePoints(pcx, pcy, r, r, a, sweep, arc_);
+  StrokePath(arc_, colour, pattern, width);
 }
 
 void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
@@ -621,7 +693,8 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   }
   const QRectF box(pcx - rx, pcy - ry, 2 * rx, 2 * ry);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
-  StrokePath(EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi), colour, pattern, width);
+  EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi, arc_);
+  StrokePath(arc_, colour, pattern, width);
 }
 
 // The thin solid figures of the rubber bands are the general circle with

@@ -53,8 +53,9 @@ class QPainterBackend final : public DrawDevice {
   // on it instead of the caller's screen scale (a printer's fixed texts).
   float paperTextScale = 0;
   bool Batching() const { return batching_; }
-  // Band threads (1: the calling thread alone); the default is the
-  // machine's cores but the recording thread's, at least two, at most eight.
+  // Band threads (1: the calling thread alone); the default is the cores
+  // the process may run on (its affinity) but the recording thread's, at
+  // least two, at most eight.
   void SetBandThreads(int threads);
   int BandThreads() const { return bandThreads_; }
   static int DefaultBandThreads();
@@ -147,7 +148,7 @@ class QPainterBackend final : public DrawDevice {
   Raster RasterFor(bool setPixel);
   void StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
                   int16_t width);
-  void StrokeInside(const std::vector<QPointF>& points, QRgb rgb, int pen, double rowsTop, double rowsBottom);
+  void StrokePath(const QPointF* points, size_t count, int32_t colour, int16_t pattern, int16_t width);
   void StrokeParallelogram(int32_t x, int32_t y, double ax, double ay, double bx, double by, int32_t colour,
                            int16_t pattern, int16_t width);
   void Emit(const Shape& shape);
@@ -172,6 +173,7 @@ class QPainterBackend final : public DrawDevice {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<Shape> shape_;  // reused by the strokes, so they allocate once
   std::vector<QPointF> line_;
+  std::vector<QPointF> arc_;  // the corners of the last arc, circle or ellipse
   // The image writer of the last stroke, while target, mode and frame size
   // stay; End() drops it.
   std::unique_ptr<Raster> raster_;

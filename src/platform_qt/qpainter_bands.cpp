@@ -1,6 +1,8 @@
 // The painter backend's waiting strokes: recorded while a frame is painted,
 // then replayed in row bands on worker threads; and the clip and the boxes
 // the screen must update.
+#include <sched.h>
+
 #include <QImage>
 #include <QPaintDevice>
 #include <algorithm>
@@ -138,8 +140,15 @@ void QPainterBackend::BandCrew::Work(size_t member) {
 }
 
 int QPainterBackend::DefaultBandThreads() {
-  // The recording thread is the frame's critical path: it keeps a core.
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  // The cores this process may run on (a taskset, a container's CPU set),
+  // not the machine's: more bands than cores only take turns on them.
+  int cores = 0;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+  // The recording thread is the frame's critical path: it keeps a core,
+  // but for two cores, where both paint a band and it takes its turns.
   return cores <= 1 ? 1 : std::clamp(cores - 1, 2, 8);
 }
 
@@ -490,49 +499,4 @@ void QPainterBackend::FlushOps() {
   polyPoints_.clear();
   texts_.clear();
   SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
-}
-
-// A solid path whose points all lie within the stroke margin keeps every
-// segment whole (the clip gives 0 and 1), so its pieces can go to the image
-// writer as they come: the same points the piece collector would keep, joined
-// where they meet, each piece segment by segment and a piece of one repeated
-// point as a dot, as Emit draws them. A stroke has one colour, so only which
-// pixels are written counts, not in which order.
-void QPainterBackend::StrokeInside(const std::vector<QPointF>& points, QRgb rgb, int pen, double rowsTop,
-                                   double rowsBottom) {
-  bool open = false, drawing = false;
-  QPointF first, back;
-  int count = 0;
-  Raster r;
-  const auto finish = [&] {
-    if (open && count == 2 && first == back) r.Dot(first, rgb, pen);
-    open = false;
-  };
-  for (size_t i = 1; i < points.size(); ++i) {
-    const double ax = points[i - 1].x(), ay = points[i - 1].y();
-    const double bx = points[i].x(), by = points[i].y();
-    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
-      finish();
-      continue;
-    }
-    if (!drawing) {
-      FlushPixels();
-      r = RasterFor(false);
-      drawing = true;
-    }
-    const QPointF a(ax + (bx - ax) * 0.0, ay + (by - ay) * 0.0), b(ax + (bx - ax) * 1.0, ay + (by - ay) * 1.0);
-    if (!open || back != a) {
-      finish();
-      open = true;
-      first = a;
-      back = b;
-      count = 2;
-      r.Segment(a, b, rgb, pen);
-    } else if (back != b) {
-      r.Segment(back, b, rgb, pen);
-      back = b;
-      ++count;
-    }
-  }
-  finish();
 }

@@ -1,11 +1,13 @@
 // The painting backend, on real images: strokes, dash steps, XOR and copy
 // modes, the overlay composition, clipping, arcs, ellipses, arrows, grid.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QImage>
 #include <QPixmap>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
@@ -477,4 +479,30 @@ TEST_F(BandedPaintingTest, APixelBlockBeforeALineKeepsItsPlaceFrameAndOrder) {
       EXPECT_EQ(at.pixel(22, 190) & 0xFFFFFF, 0xFF00FFu);  // the line over the block
     }
   }
+}
+
+// The default number of band threads follows the cores this process may run
+// on (a taskset, a container's CPU set), not the machine's: bands beyond
+// them would only take turns. One core paints alone, two paint two bands,
+// more keep one for the recording thread, at most eight bands.
+TEST(BandThreads, FollowTheCoresTheProcessMayRunOn) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) cpus.push_back(c);
+  struct Case {
+    size_t cores;
+    int bands;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{12, 8}}) {
+    if (c.cores > cpus.size()) continue;
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t i = 0; i < c.cores; ++i) CPU_SET(cpus[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(QPainterBackend::DefaultBandThreads(), c.bands) << c.cores << " cores";
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
