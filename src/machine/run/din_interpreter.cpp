@@ -241,7 +241,7 @@ class Compiler {
   int16_t RecordSlot(int16_t& slot) {
     if (recordIndex_ >= blockFirst_ && recordIndex_ < blockEnd_) {
       slot = static_cast<int16_t>(recordIndex_ - blockFirst_);
-      return 0;
+      return gProgramStoreHasRoom == 0 ? kErrListFull : 0;  // as the seek would say
     }
     if (int16_t e = SeekRecord(recordIndex_, slot)) return e;
     blockFirst_ = recordIndex_ - slot;
@@ -251,7 +251,12 @@ class Compiler {
 
   int16_t DefineLabel() {
     int16_t slot = 0, block = 0, full = 0;
-    SeekDinLabelRecord(c_.definitions, slot, block, -1, full);
+    // A label of the block in memory needs no seek (nor its division).
+    const int32_t first = static_cast<int32_t>(gDinLabelStore.currentBlock) * gDinLabelStore.blockLength;
+    if (c_.definitions >= first && c_.definitions - first < gDinLabelStore.blockLength)
+      slot = static_cast<int16_t>(c_.definitions - first);
+    else
+      SeekDinLabelRecord(c_.definitions, slot, block, -1, full);
     if (full != 0 || gDinLabelStore.hasRoom == 0) return kErrLabelsFull;
     DinLabelRecord& d = gDinLabelStore[slot];
     d.recordIndex = recordIndex_;

@@ -4,12 +4,34 @@
 #include "machine/run/nc_tokens.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+// std::floor of a float without the library call (the build has no rounding
+// instruction to inline it): below 2^23 in magnitude through the integer
+// cut, from there on the float is whole. -0 stays -0.
+inline float FloorOf(float x) {
+  if (!(std::fabs(x) < 8388608.0f) || x == 0) return x;
+  const float t = static_cast<float>(static_cast<int32_t>(x));
+  return t > x ? t - 1.0f : t;
+}
+
+// Letters that start a word of their own even when something other than a
+// sign or digit follows (any other capital starts a label), and what makes
+// them an address word.
+struct CharClasses {
+  bool addressLetter[256] = {};
+  bool numberStart[256] = {};
+  constexpr CharClasses() {
+    for (const char c : std::string_view("CFGLMSTUXYZ")) addressLetter[static_cast<unsigned char>(c)] = true;
+    for (const char c : std::string_view("+-0123456789")) numberStart[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr CharClasses kClasses;
 
 // Position (0-based) of the next blank at or after p, npos when none.
 size_t NextBlank(std::string_view s, size_t p) {
@@ -32,9 +54,18 @@ std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
   return s;
 }
+// G61, G93, G94, and M16, M17, G23 (whose rest ends at a comment).
 bool IsRawRestWord(std::string_view w, bool& cutAtComment) {
-  cutAtComment = w == "M16" || w == "M17" || w == "G23";
-  return cutAtComment || w == "G61" || w == "G93" || w == "G94";
+  cutAtComment = false;
+  if (w.size() != 3) return false;
+  const char a = w[0], b = w[1], c = w[2];
+  if (a == 'M') {
+    cutAtComment = b == '1' && (c == '6' || c == '7');
+    return cutAtComment;
+  }
+  if (a != 'G') return false;
+  cutAtComment = b == '2' && c == '3';
+  return cutAtComment || (b == '6' && c == '1') || (b == '9' && (c == '3' || c == '4'));
 }
 
 }  // namespace
@@ -62,8 +93,8 @@ void SplitCncLine(std::string_view s, NcLineWords& out) {
     return;
   }
   bool label = false;
-  if (std::string_view("CFGLMSTUXYZ").find(c) != std::string_view::npos) {
-    label = p + 1 < s.size() && std::string_view("+-0123456789").find(s[p + 1]) == std::string_view::npos;
+  if (kClasses.addressLetter[static_cast<unsigned char>(c)]) {
+    label = p + 1 < s.size() && !kClasses.numberStart[static_cast<unsigned char>(s[p + 1])];
   } else if (c >= 'A' && c <= 'Z') {
     label = true;
   } else {
@@ -183,7 +214,7 @@ bool ParseNumericView(std::string_view t, float& value, double& exactHundredths)
   if (first == '-') hundredths = -hundredths;
   exactHundredths = hundredths;
   const float x = static_cast<float>(hundredths);
-  value = std::floor(x) / 100.0f;
+  value = FloorOf(x) / 100.0f;
   return true;
 }
 
@@ -221,10 +252,26 @@ constexpr FormatTriggers kFormatTriggers;
 // The normaliser then only upper-cases first letters (there are none in lower
 // case), drops a comment (there is none) and turns runs of blanks and tabs
 // into one blank, which the tokenizer splits at all the same.
+// Eight bytes at a time: a word with a byte below the blank (the tab too), a
+// ";" or a byte from "a" to "z" is looked at byte by byte.
 bool CncLineNeedsFormatting(std::string_view line) {
   if (line.size() > static_cast<size_t>(INT16_MAX)) return true;
-  for (const char c : line)
-    if (kFormatTriggers.byte[static_cast<unsigned char>(c)]) return true;
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (; end - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;              // a byte < 0x20
+    const uint64_t semi = ((w ^ (kOnes * ';')) - kOnes) & ~(w ^ (kOnes * ';')) & kHigh;  // a ";"
+    const uint64_t low7 = w & kLow7;                                       // a byte from 0x61 to 0x7A
+    const uint64_t lower = (kOnes * (127 + 0x7B) - low7) & ~w & (low7 + kOnes * (127 - 0x60)) & kHigh;
+    if ((below | semi | lower) == 0) continue;
+    for (int i = 0; i < 8; ++i)
+      if (kFormatTriggers.byte[static_cast<unsigned char>(p[i])]) return true;
+  }
+  for (; p < end; ++p)
+    if (kFormatTriggers.byte[static_cast<unsigned char>(*p)]) return true;
   return false;
 }
 
