@@ -270,8 +270,7 @@ class Compiler {
   // G23: a ".znc" program appended to the editor and compiled after the lines
   // there, or a ".cnc" list appended to the records.
   int16_t Include() {
-    // The list reader moves the program store; an appended text moves the
-    // words' line.
+    // The list reader moves the program store's block: seek again after it.
     blockFirst_ = blockEnd_ = 0;
     const std::string name = TrimBlanksOf(tokens_.words[0]);
     if (name.empty()) return kErrNoName;
