@@ -1,11 +1,23 @@
 // Compile speed of the DIN interpreter: a generated program of 1,000,000 lines
-// from text through the real paged stores, closing pass included, and the
-// label resolution of 100,000 references.
-// Goal: >= 440,000 lines/s (ten times the best open interpreter measured on
-// this machine, 44,000 lines/s).
+// from text through the real paged stores, closing pass included, the label
+// resolution of 100,000 references, and the G00-G03 program of 10k, 100k and
+// 1M lines against LinuxCNC's standalone interpreter rs274 on the same file.
+// Goal: ten times rs274's speed, measured in the same run (rs274 comes with
+// Debian's linuxcnc-uspace; without it the comparison says so and only ours
+// is timed).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "bench_temp.h"
 
 #include "core/ports.h"
 #include "core/state.h"
@@ -120,6 +132,138 @@ void BM_ResolveHundredThousandReferences(benchmark::State& state) {
   Finish();
 }
 BENCHMARK(BM_ResolveHundredThousandReferences)->Unit(benchmark::kMillisecond);
+
+// ---- Against rs274 -------------------------------------------------------------
+
+// A program both interpreters read as it stands: per 100 lines 70 three-axis
+// G01, 20 G02/G03 in the XY plane with I, J and an end point exactly on the
+// circle (rs274 checks the radius at both ends), 10 rapid moves, an N word on
+// every line (a block label for us, a line number for rs274), F on the first
+// line, and M02 as the last line (the program end rs274 asks for; for us a
+// spindle stop without words). The only difference of dialect that matters
+// is thus the last line.
+std::string MakeSharedProgram(int32_t lines) {
+  // Centre offsets of radius 5 mm; the end point is the start turned a
+  // quarter round the centre, so every coordinate stays whole hundredths.
+  static constexpr int32_t kCentre[4][2] = {{500, 0}, {300, 400}, {0, -500}, {-400, 300}};
+  std::string text;
+  text.reserve(static_cast<size_t>(lines) * 32);
+  int32_t x = 0, y = 0;
+  for (int32_t i = 0; i < lines; ++i) {
+    const int32_t k = i % 100;
+    text += "N" + std::to_string(i + 1) + " ";
+    if (k < 70 || k >= 90) {
+      x = (i * 37) % 20000;
+      y = (i * 53) % 15000;
+      if (k < 70) {
+        text += "G01 X" + Number(x) + " Y" + Number(y) + " Z" + Number(-(i % 7) * 10);
+        if (k == 0) text += " F20";
+      } else {
+        text += "G00 X" + Number(x) + " Y" + Number(y) + " Z" + Number(500);
+      }
+    } else {
+      const int32_t a = kCentre[i % 4][0], b = kCentre[i % 4][1];
+      const bool clockwise = k % 2 != 0;
+      // From the centre the start lies at (-a, -b); a quarter turn clockwise
+      // takes it to (-b, a), anticlockwise to (b, -a).
+      x += a + (clockwise ? -b : b);
+      y += b + (clockwise ? a : -a);
+      text += (clockwise ? "G02 X" : "G03 X") + Number(x) + " Y" + Number(y) + " I" + Number(a) + " J" + Number(b);
+    }
+    text += "\n";
+  }
+  text += "M02\n";
+  return text;
+}
+
+std::string SharedProgramFile(int32_t lines) {
+  const std::string path = bench_support::MakeBenchFolder("zarn-bench") + "/din_" + std::to_string(lines) + ".ngc";
+  if (!std::filesystem::exists(path)) {
+    std::ofstream(path, std::ios::binary) << MakeSharedProgram(lines);
+  }
+  return path;
+}
+
+// The rs274 command for a file, or "" (said once on stderr) when it is not
+// installed. Its canonical calls go to /dev/null; the tool table is a file of
+// one tool, as a standalone run wants one.
+std::string Rs274Command(const std::string& path) {
+  static const bool present = [] {
+    const bool found = std::system("command -v rs274 >/dev/null 2>&1") == 0;
+    if (!found)
+      std::fprintf(stderr, "rs274 is not installed (Debian package linuxcnc-uspace): ours is timed alone\n");
+    return found;
+  }();
+  if (!present) return std::string();
+  const std::string table = bench_support::MakeBenchFolder("zarn-bench") + "/rs274.tbl";
+  if (!std::filesystem::exists(table)) std::ofstream(table) << "T1 P1 D6.0 Z0 ;bench tool\n";
+  return "rs274 -g -t '" + table + "' '" + path + "' /dev/null >/dev/null 2>&1";
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Each round compiles the file's text with ours, then runs rs274 on the same
+// file: the two alternate in one run, so their ratio holds under the load of
+// a shared machine. The benchmark's own time is ours.
+void BM_DinAgainstRs274(benchmark::State& state) {
+  NullEditor editor;
+  Prepare(editor);
+  const int32_t lines = static_cast<int32_t>(state.range(0));
+  const std::string path = SharedProgramFile(lines);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  const std::string peer = Rs274Command(path);
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    gProgramOutdated = -1;
+    int16_t err = 0;
+    const auto start = std::chrono::steady_clock::now();
+    InterpretCncProgram(text, err);
+    const double s = Seconds(start);
+    state.SetIterationTime(s);
+    ours.push_back(s);
+    if (err != 0) {
+      state.SkipWithError("compilation failed");
+      break;
+    }
+    if (peer.empty()) continue;
+    const auto peerStart = std::chrono::steady_clock::now();
+    const int rc = std::system(peer.c_str());
+    theirs.push_back(Seconds(peerStart));
+    if (rc != 0) {
+      state.SkipWithError("rs274 refused the program");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (lines + 1));
+  state.counters["ours_min_s"] = *std::min_element(ours.begin(), ours.end());
+  state.counters["ours_med_s"] = Median(ours);
+  if (!theirs.empty()) {
+    state.counters["rs274_min_s"] = *std::min_element(theirs.begin(), theirs.end());
+    state.counters["rs274_med_s"] = Median(theirs);
+    state.counters["x_rs274"] = Median(theirs) / Median(ours);
+  }
+  Finish();
+}
+BENCHMARK(BM_DinAgainstRs274)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/text/number_format.h"
 
@@ -198,6 +199,35 @@ TEST(NumberFormatTest, RoundHalfEvenAndWholePart) {
     EXPECT_EQ(RoundHalfEven(c.value), c.even);
     EXPECT_EQ(WholePart(c.value), c.whole);
   }
+}
+
+// Against the rounding by floor and remainder, signs of zero included, over
+// ties, near-ties, the ends of the exact range and values that are not numbers.
+TEST(NumberFormatTest, RoundHalfEvenMatchesFloorRounding) {
+  const auto reference = [](double v) {
+    if (!std::isfinite(v)) return v;
+    const double f = std::floor(v);
+    const double rest = v - f;
+    if (rest > 0.5) return f + 1;
+    if (rest < 0.5) return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 0.7, -0.7, 1e-300, -1e-300,
+                                4503599627370495.5, -4503599627370495.5, 4503599627370496.0, -4503599627370496.0,
+                                2251799813685247.5, -2251799813685248.5, 1e300, -1e300,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (int i = -2000; i <= 2000; ++i) {
+    const double half = i + 0.5;
+    for (double v : {half, std::nextafter(half, 1e9), std::nextafter(half, -1e9), i * 0.01, i * 123.456789})
+      values.push_back(v);
+  }
+  for (double v : values) {
+    SCOPED_TRACE(v);
+    const double r = RoundHalfEven(v), e = reference(v);
+    EXPECT_EQ(r, e);
+    EXPECT_EQ(std::signbit(r), std::signbit(e));
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
 }
 
 TEST(NumberFormatTest, SaturatesIntoIntegerRanges) {

@@ -194,15 +194,6 @@ double ValNumber(const std::string& text) {
   return negative ? -v : v;
 }
 
-double RoundHalfEven(double value) {
-  if (!std::isfinite(value)) return value;
-  const double f = std::floor(value);
-  const double rest = value - f;  // exact: both lie on the grid of the value's last place
-  if (rest > 0.5) return f + 1;
-  if (rest < 0.5) return f;
-  return std::fmod(f, 2.0) == 0 ? f : f + 1;
-}
-
 double WholePart(double value) { return std::floor(value); }
 
 int32_t SaturateToInt32(double value) {

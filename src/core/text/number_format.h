@@ -4,6 +4,7 @@
 // Everything here is independent of the process locale: "." is always the
 // decimal point.
 #pragma once
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -40,7 +41,17 @@ std::string StrNumberInteger(T value) = delete;
 double ValNumber(const std::string& text);
 
 // Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double RoundHalfEven(double value);
+// Inline, as the interpreters round every coordinate with it: below 2^52 in
+// magnitude, adding 2^52 leaves no bit behind the point, and that addition
+// rounds as the default rounding mode does, half to even. From 2^52 on every
+// double is whole (infinities and NaN come back as they are). A negative
+// value that rounds to zero gives +0, -0 stays -0.
+inline double RoundHalfEven(double value) {
+  constexpr double kWhole = 4503599627370496.0;  // 2^52
+  if (!(std::fabs(value) < kWhole) || value == 0) return value;
+  if (value > 0) return (value + kWhole) - kWhole;
+  return -((kWhole - value) - kWhole) + 0.0;
+}
 // The largest whole number not above the value (the "whole part" of a setting).
 double WholePart(double value);
 // A whole number clamped into the range of the integer type; NaN gives 0.

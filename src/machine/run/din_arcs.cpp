@@ -68,7 +68,7 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
   float angle = 0;
   uint32_t seen = 0;
   for (int16_t i = 1; i <= c.count; ++i) {
-    const std::string& w = c.tokens->words[static_cast<size_t>(i)];
+    const std::string_view w = c.tokens->words[static_cast<size_t>(i)];
     const char letter = w[0];
     const uint32_t bit = (letter >= 'A' && letter <= 'Z') ? (1u << (letter - 'A')) : 0u;
     if ((seen & bit) != 0) return 27;

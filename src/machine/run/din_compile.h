@@ -11,7 +11,7 @@
 #include "machine/run/nc_tokens.h"
 
 struct DinCompilation {
-  const NcLineTokens* tokens = nullptr;  // the line's words (slots 1..count, slot 0 the text)
+  const NcLineWords* tokens = nullptr;   // the line's words (slots 1..count, slot 0 the text)
   int16_t count = 0;                     // address words of the line
   int32_t lineNo = 0;                    // editor line, from 1
   int32_t recordIndex = 0;               // record of the line
@@ -24,12 +24,12 @@ struct DinCompilation {
 
 // Fills rec (cleared by the caller) from the line's command and address words.
 // Returns 0 or the error number; 18 for a command word no handler knows.
-int16_t CompileDinWord(const std::string& command, DinCompilation& c, ProgramRecord& rec);
+int16_t CompileDinWord(std::string_view command, DinCompilation& c, ProgramRecord& rec);
 // G02 and G03 (code 2 or 3 as written).
 int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& rec);
 // Writes a label reference of the current record (G20, G22); 176 when the
 // reference store is full.
-int16_t WriteDinLabelReference(const std::string& label, DinCompilation& c);
+int16_t WriteDinLabelReference(std::string_view label, DinCompilation& c);
 
 // An address word's number: the value the words work with (two decimals,
 // single precision) and the text's own value x 100, against which a range is

@@ -1,7 +1,8 @@
 // The frame of the DIN interpreter: the line loop over the editor text, label
 // definitions and references, G23 includes, the closing record and the label
-// resolution. Each line is normalised, split and compiled whole into its
-// record before the next is read; the first fault ends the compilation.
+// resolution. Each line is split (through a normalised copy where its words
+// need one) and compiled whole into its record before the next is read; the
+// first fault ends the compilation.
 #include "machine/run/din_interpreter.h"
 
 #include <cstring>
@@ -103,10 +104,10 @@ bool EndsWithNoCase(const std::string& s, std::string_view tail) {
   return true;
 }
 
-std::string TrimBlanksOf(const std::string& s) {
+std::string TrimBlanksOf(std::string_view s) {
   const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return std::string();
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+  if (b == std::string_view::npos) return std::string();
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
 int16_t SeekRecord(int32_t index, int16_t& slot) {
@@ -167,12 +168,17 @@ class Compiler {
       }
       if (err_ != 0) return;
       int16_t slot = 0;
-      if ((err_ = SeekRecord(recordIndex_, slot)) != 0) return;
+      if ((err_ = RecordSlot(slot)) != 0) return;
       gRunErrorLine = 0;
       if (line.empty()) continue;
 
-      formatted_ = FormatCncLine(line, static_cast<int16_t>(std::min<size_t>(line.size(), INT16_MAX)));
-      TokenizeCncLine(formatted_, tokens_);
+      // A line whose words are those of its normal form is split as it
+      // stands; only the others get a normalised copy.
+      if (CncLineNeedsFormatting(line)) {
+        formatted_ = FormatCncLine(line, static_cast<int16_t>(std::min<size_t>(line.size(), INT16_MAX)));
+        line = formatted_;
+      }
+      SplitCncLine(line, tokens_);
       if (tokens_.count < 0) continue;
       if (tokens_.overflow) {
         err_ = kErrTooMany;
@@ -180,33 +186,38 @@ class Compiler {
       }
       if (tokens_.command.empty()) {
         // Only a label, or nothing the language knows.
-        const size_t first = formatted_.find_first_not_of(" \t");
-        const char c = first == std::string::npos ? ' ' : formatted_[first];
+        const size_t first = line.find_first_not_of(" \t");
+        const char c = first == std::string_view::npos ? ' ' : line[first];
         if (!tokens_.label.empty() || (c >= 'A' && c <= 'Z')) continue;
         err_ = kErrWord;
         return;
       }
       if (!tokens_.label.empty() && (err_ = DefineLabel()) != 0) return;
 
-      std::string& command = tokens_.command;
+      std::string_view& command = tokens_.command;
       if (command[0] != 'G' && command[0] != 'M') {
         // An address word: the line repeats the previous command.
         if (tokens_.count >= 10) {
           err_ = kErrTooMany;
           return;
         }
-        for (int16_t i = tokens_.count; i >= 1; --i) tokens_.words[static_cast<size_t>(i) + 1].swap(tokens_.words[static_cast<size_t>(i)]);
-        tokens_.words[1].swap(command);
+        for (int16_t i = tokens_.count; i >= 1; --i)
+          tokens_.words[static_cast<size_t>(i) + 1] = tokens_.words[static_cast<size_t>(i)];
+        tokens_.words[1] = command;
         ++tokens_.count;
-        command = previous;
-        if (command.empty()) {
+        if (previous.empty()) {
           err_ = kErrWord;
           return;
         }
-      } else if (command.size() == 2) {
-        command.insert(command.begin() + 1, '0');  // G1 alone is G01
+        command = previous;
+      } else {
+        if (command.size() == 2) {
+          const char padded[3] = {command[0], '0', command[1]};  // G1 alone is G01
+          tokens_.commandBuffer.assign(padded, 3);
+          command = tokens_.commandBuffer;
+        }
+        if (command != previous) previous.assign(command);
       }
-      previous = command;
 
       if (command == "G23") {
         if ((err_ = Include()) != 0) return;
@@ -225,9 +236,27 @@ class Compiler {
     }
   }
 
+  // The slot of the line's record. The store is sought only when the index
+  // leaves the block it holds: the lines in between share that block.
+  int16_t RecordSlot(int16_t& slot) {
+    if (recordIndex_ >= blockFirst_ && recordIndex_ < blockEnd_) {
+      slot = static_cast<int16_t>(recordIndex_ - blockFirst_);
+      return gProgramStoreHasRoom == 0 ? kErrListFull : 0;  // as the seek would say
+    }
+    if (int16_t e = SeekRecord(recordIndex_, slot)) return e;
+    blockFirst_ = recordIndex_ - slot;
+    blockEnd_ = blockFirst_ + gProgramStore.blockLength;
+    return 0;
+  }
+
   int16_t DefineLabel() {
     int16_t slot = 0, block = 0, full = 0;
-    SeekDinLabelRecord(c_.definitions, slot, block, -1, full);
+    // A label of the block in memory needs no seek (nor its division).
+    const int32_t first = static_cast<int32_t>(gDinLabelStore.currentBlock) * gDinLabelStore.blockLength;
+    if (c_.definitions >= first && c_.definitions - first < gDinLabelStore.blockLength)
+      slot = static_cast<int16_t>(c_.definitions - first);
+    else
+      SeekDinLabelRecord(c_.definitions, slot, block, -1, full);
     if (full != 0 || gDinLabelStore.hasRoom == 0) return kErrLabelsFull;
     DinLabelRecord& d = gDinLabelStore[slot];
     d.recordIndex = recordIndex_;
@@ -241,6 +270,8 @@ class Compiler {
   // G23: a ".znc" program appended to the editor and compiled after the lines
   // there, or a ".cnc" list appended to the records.
   int16_t Include() {
+    // The list reader moves the program store's block: seek again after it.
+    blockFirst_ = blockEnd_ = 0;
     const std::string name = TrimBlanksOf(tokens_.words[0]);
     if (name.empty()) return kErrNoName;
     if (EndsWithNoCase(name, ".ZNC")) {
@@ -327,8 +358,9 @@ class Compiler {
   int16_t& err_;
   ZarnCncEditor& editor_;
   DinCompilation c_;
-  NcLineTokens tokens_;
+  NcLineWords tokens_;
   std::string formatted_;
+  int32_t blockFirst_ = 0, blockEnd_ = 0;  // record indices of the program store's block, as sought last
   size_t pos_ = 0;
   int32_t lineNo_ = 0;
   int32_t lineCount_ = 0;
@@ -339,7 +371,7 @@ class Compiler {
 
 }  // namespace
 
-int16_t WriteDinLabelReference(const std::string& label, DinCompilation& c) {
+int16_t WriteDinLabelReference(std::string_view label, DinCompilation& c) {
   int16_t slot = 0, block = 0, full = 0;
   SeekDinLabelRefRecord(c.references, slot, block, -1, full);
   if (full != 0 || gDinLabelRefStore.hasRoom == 0) return kErrLabelsFull;

@@ -39,7 +39,7 @@ int32_t Decimals(float v) { return Round((static_cast<double>(v) - std::trunc(st
 // Address word i (1-based): its letter and number. A letter given twice is
 // 27, a number that is not valid 18.
 int16_t ReadWord(const DinCompilation& c, int16_t i, uint32_t& seen, char& letter, DinNumber& n) {
-  const std::string& w = c.tokens->words[static_cast<size_t>(i)];
+  const std::string_view w = c.tokens->words[static_cast<size_t>(i)];
   letter = w.empty() ? '\0' : w[0];
   const uint32_t bit = (letter >= 'A' && letter <= 'Z') ? (1u << (letter - 'A')) : 0u;
   if ((seen & bit) != 0) return kErrTwice;
@@ -197,7 +197,7 @@ int16_t JumpOrCall(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t LoopStart(DinCompilation& c, ProgramRecord& r, int16_t) {
   if (c.count == 0) return kErrTooFew;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   if (w[0] != 'N') return kErrWord;
   float v = 0;
   if (!ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
@@ -349,10 +349,10 @@ int16_t PocketCycle(DinCompilation& c, ProgramRecord& r, int16_t code) {
 
 // ---- Engraving and protocol ------------------------------------------------
 
-int16_t StoreText(DinCompilation& c, const std::string& text, int32_t& index) {
+int16_t StoreText(DinCompilation& c, std::string_view text, int32_t& index) {
   if (c.textIndex > kLastTextIndex) return kErrTextsFull;
   if (gTextTable.size() <= static_cast<size_t>(c.textIndex)) gTextTable.resize(static_cast<size_t>(c.textIndex) + 1);
-  gTextTable[static_cast<size_t>(c.textIndex)] = text;
+  gTextTable[static_cast<size_t>(c.textIndex)].assign(text);
   index = c.textIndex++;
   return 0;
 }
@@ -405,7 +405,7 @@ int16_t EngraveSettings(DinCompilation& c, ProgramRecord& r, int16_t) {
 int16_t TextWord(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning()) return kErrWord;
   if (code == kCmdEngraveText && gStrokeFontCount <= 0) return kErrNoFont;
-  const std::string& text = c.tokens->words[0];
+  const std::string_view text = c.tokens->words[0];
   r.code = code;
   if (text.empty()) {
     if (code != kCmdProtocolLabel) return kErrNoText;
@@ -472,7 +472,7 @@ int16_t SpindleOn(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning()) return kErrWord;
   if (c.count == 0) return kErrTooFew;
   if (c.count > 2) return kErrTooMany;
-  const std::string& s = c.tokens->words[static_cast<size_t>(c.count)];
+  const std::string_view s = c.tokens->words[static_cast<size_t>(c.count)];
   const char axis = c.count == 2 ? c.tokens->words[1][0] : 'U';
   if (s[0] != 'S' || (axis != 'U' && axis != 'C')) return kErrWord;
   float v = 0;
@@ -496,7 +496,7 @@ int16_t SpindleOn(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t ToolChange(DinCompilation& c, ProgramRecord& r, int16_t) {
   if (c.count == 0) return kErrWord;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if (w[0] != 'T' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
   if (!IsWhole(v) || v < 0 || v > 20) return kErrWord;
@@ -509,7 +509,7 @@ int16_t ToolChange(DinCompilation& c, ProgramRecord& r, int16_t) {
 int16_t ReadNumberAndState(DinCompilation& c, char wanted, int32_t top, int16_t noWord, int32_t& n, int32_t& s) {
   if (c.count == 0) return noWord;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if (w[0] != wanted || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
   n = WholePartOf(v);
@@ -539,7 +539,7 @@ int16_t WaitForInput(DinCompilation& c, ProgramRecord& r, int16_t code) {
 
 int16_t ProbeFile(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning() || gProbeInstalled == 0) return kErrWord;
-  std::string name = c.tokens->words[0];
+  std::string name(c.tokens->words[0]);
   for (char& ch : name)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
   while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -556,7 +556,7 @@ int16_t ProbeFile(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t AnalogOutput(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (c.count == 0) return kErrWord;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if ((w[0] != 'U' && w[0] != 'P') || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
   const double top = w[0] == 'U' ? 25.0 : 100.0;
@@ -569,7 +569,7 @@ int16_t AnalogOutput(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t Dwell(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (c.count == 0) return kErrWord;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if (w[0] != 'P' || !ParseNumericView(std::string_view(w).substr(1), v) || !IsWhole(v) || v < 1) return kErrWord;
   r.axisMask = static_cast<int32_t>(v);
@@ -580,7 +580,7 @@ int16_t Dwell(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t WaitUntil(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (c.count == 0) return kErrWord;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if (w[0] != 'W' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
   const int32_t hour = WholePartOf(v), minute = Decimals(v);
@@ -595,7 +595,7 @@ int16_t UAxisRepeat(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning() || gUAxisInstalled == 0) return kErrWord;
   if (c.count == 0) return kErrTooFew;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if (w[0] != 'R' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
   if (v < 1 || v > 10) return kErrRange;
@@ -633,7 +633,7 @@ int16_t IntervalTimes(DinCompilation& c, ProgramRecord& r, int16_t code) {
 int16_t IntervalRelay(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (c.count == 0) return kErrTooFew;
   if (c.count > 1) return kErrTooMany;
-  const std::string& w = c.tokens->words[1];
+  const std::string_view w = c.tokens->words[1];
   float v = 0;
   if (w[0] != 'O' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
   const int32_t n = WholePartOf(v);
@@ -757,7 +757,7 @@ int16_t DinFeed(float v, float& feed, int16_t& speedWord) {
   return 0;
 }
 
-int16_t CompileDinWord(const std::string& command, DinCompilation& c, ProgramRecord& rec) {
+int16_t CompileDinWord(std::string_view command, DinCompilation& c, ProgramRecord& rec) {
   if (command.size() != 3 || (command[0] != 'G' && command[0] != 'M') || command[1] < '0' || command[1] > '9' ||
       command[2] < '0' || command[2] > '9')
     return kErrWord;

@@ -4,12 +4,34 @@
 #include "machine/run/nc_tokens.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+// std::floor of a float without the library call (the build has no rounding
+// instruction to inline it): below 2^23 in magnitude through the integer
+// cut, from there on the float is whole. -0 stays -0.
+inline float FloorOf(float x) {
+  if (!(std::fabs(x) < 8388608.0f) || x == 0) return x;
+  const float t = static_cast<float>(static_cast<int32_t>(x));
+  return t > x ? t - 1.0f : t;
+}
+
+// Letters that start a word of their own even when something other than a
+// sign or digit follows (any other capital starts a label), and what makes
+// them an address word.
+struct CharClasses {
+  bool addressLetter[256] = {};
+  bool numberStart[256] = {};
+  constexpr CharClasses() {
+    for (const char c : std::string_view("CFGLMSTUXYZ")) addressLetter[static_cast<unsigned char>(c)] = true;
+    for (const char c : std::string_view("+-0123456789")) numberStart[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr CharClasses kClasses;
 
 // Position (0-based) of the next blank at or after p, npos when none.
 size_t NextBlank(std::string_view s, size_t p) {
@@ -32,17 +54,18 @@ std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
   return s;
 }
+// G61, G93, G94, and M16, M17, G23 (whose rest ends at a comment).
 bool IsRawRestWord(std::string_view w, bool& cutAtComment) {
-  cutAtComment = w == "M16" || w == "M17" || w == "G23";
-  return cutAtComment || w == "G61" || w == "G93" || w == "G94";
-}
-
-void ClearOutputs(NcLineTokens& out) {
-  out.label.clear();
-  out.command.clear();
-  for (std::string& w : out.words) w.clear();
-  out.count = 0;
-  out.overflow = false;
+  cutAtComment = false;
+  if (w.size() != 3) return false;
+  const char a = w[0], b = w[1], c = w[2];
+  if (a == 'M') {
+    cutAtComment = b == '1' && (c == '6' || c == '7');
+    return cutAtComment;
+  }
+  if (a != 'G') return false;
+  cutAtComment = b == '2' && c == '3';
+  return cutAtComment || (b == '6' && c == '1') || (b == '9' && (c == '3' || c == '4'));
 }
 
 }  // namespace
@@ -53,8 +76,12 @@ int16_t SkipToNonBlank(int16_t start, std::string_view text) {
   return p == std::string_view::npos ? int16_t{0} : static_cast<int16_t>(p + 1);
 }
 
-void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
-  ClearOutputs(out);
+void SplitCncLine(std::string_view s, NcLineWords& out) {
+  out.label = {};
+  out.command = {};
+  out.words.fill({});
+  out.count = 0;
+  out.overflow = false;
   size_t p = NextNonBlank(s, 0);
   if (p == std::string_view::npos) {
     out.count = -1;
@@ -66,8 +93,8 @@ void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
     return;
   }
   bool label = false;
-  if (std::string_view("CFGLMSTUXYZ").find(c) != std::string_view::npos) {
-    label = p + 1 < s.size() && std::string_view("+-0123456789").find(s[p + 1]) == std::string_view::npos;
+  if (kClasses.addressLetter[static_cast<unsigned char>(c)]) {
+    label = p + 1 < s.size() && !kClasses.numberStart[static_cast<unsigned char>(s[p + 1])];
   } else if (c >= 'A' && c <= 'Z') {
     label = true;
   } else {
@@ -76,30 +103,26 @@ void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
   if (label) {
     const size_t blank = NextBlank(s, p);
     if (blank == std::string_view::npos) return;  // a label needs a blank behind it
-    out.label.assign(s.data() + p, blank - p);
+    out.label = s.substr(p, blank - p);
     p = blank;
   }
   p = NextNonBlank(s, p);
   if (p == std::string_view::npos) return;
   size_t blank = NextBlank(s, p);
-  if (blank == std::string_view::npos) {
-    out.command.assign(s.data() + p, s.size() - p);
-    if (out.command[0] == ';') {
-      out.count = -1;
-      out.label.clear();
-      out.command.clear();
-    }
-    return;
-  }
-  out.command.assign(s.data() + p, blank - p);
+  out.command = s.substr(p, blank == std::string_view::npos ? std::string_view::npos : blank - p);
   if (out.command[0] == ';') {
     out.count = -1;
-    out.label.clear();
-    out.command.clear();
+    out.label = {};
+    out.command = {};
     return;
   }
+  if (blank == std::string_view::npos) return;  // the command alone, as written
   p = blank;
-  if (out.command.size() == 2) out.command.insert(out.command.begin() + 1, '0');
+  if (out.command.size() == 2) {
+    const char padded[3] = {out.command[0], '0', out.command[1]};
+    out.commandBuffer.assign(padded, 3);
+    out.command = out.commandBuffer;
+  }
 
   bool cut = false;
   if (IsRawRestWord(out.command, cut)) {
@@ -108,7 +131,8 @@ void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
       const size_t semi = rest.find(';');
       if (semi != std::string_view::npos) rest = TrimRight(rest.substr(0, semi));
     }
-    AssignBlanked(out.words[0], rest);
+    AssignBlanked(out.restBuffer, rest);
+    out.words[0] = out.restBuffer;
     out.count = 1;
     return;
   }
@@ -124,10 +148,20 @@ void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
     ++i;
     blank = NextBlank(s, p);
     const size_t end = blank == std::string_view::npos ? s.size() : blank;
-    out.words[static_cast<size_t>(i)].assign(s.data() + p, end - p);
+    out.words[static_cast<size_t>(i)] = s.substr(p, end - p);
     p = blank;
   }
   out.count = i;
+}
+
+void TokenizeCncLine(std::string_view s, NcLineTokens& out) {
+  NcLineWords w;
+  SplitCncLine(s, w);
+  out.label.assign(w.label);
+  out.command.assign(w.command);
+  for (size_t i = 0; i < out.words.size(); ++i) out.words[i].assign(w.words[i]);
+  out.count = w.count;
+  out.overflow = w.overflow;
 }
 
 bool ParseNumericView(std::string_view t, float& value) {
@@ -139,35 +173,36 @@ bool ParseNumericView(std::string_view t, float& value, double& exactHundredths)
   const size_t n = t.size();
   if (n == 0 || n > 8) return false;
   const char first = t[0];
-  const bool signOrPoint = first == '+' || first == '-' || first == '.';
-  if (!IsDigit(first) && !signOrPoint) return false;
-  if (n == 1) {
-    if (!IsDigit(first)) return false;
-  } else if (n == 2) {
-    if (IsDigit(first) ? !(IsDigit(t[1]) || t[1] == '.') : !IsDigit(t[1])) return false;
+  // One pass: the checks (a sign or a point only first, one point at most,
+  // a lone first character a digit, a sign or point before a digit when
+  // there are two) and the digits as one whole number with the count of
+  // decimals behind the point.
+  int64_t mantissa = 0;
+  int decimals = -1;
+  if (IsDigit(first)) {
+    mantissa = first - '0';
+  } else if (first == '.') {
+    if (n == 1) return false;
+    decimals = 0;
+  } else if (first == '+' || first == '-') {
+    if (n == 1) return false;
   } else {
-    bool point = first == '.';
-    for (size_t i = 1; i < n; ++i) {
-      if (IsDigit(t[i])) continue;
-      if (t[i] == '.' && !point) {
-        point = true;
-        continue;
-      }
+    return false;
+  }
+  if (n == 2 && !IsDigit(first) && !IsDigit(t[1])) return false;
+  for (size_t i = 1; i < n; ++i) {
+    const char ch = t[i];
+    if (IsDigit(ch)) {
+      mantissa = mantissa * 10 + (ch - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (ch == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
       return false;
     }
   }
-  // The digits as one whole number and the count of decimals: the value x 100
-  // is exact for up to two decimals and one correctly rounded division else.
-  int64_t mantissa = 0;
-  int decimals = -1;
-  for (char ch : t) {
-    if (ch == '.') {
-      decimals = 0;
-    } else if (IsDigit(ch)) {
-      mantissa = mantissa * 10 + (ch - '0');
-      if (decimals >= 0) ++decimals;
-    }
-  }
+  // The value x 100 is exact for up to two decimals and one correctly
+  // rounded division else.
   if (decimals < 0) decimals = 0;
   double hundredths = static_cast<double>(mantissa);
   if (decimals <= 2) {
@@ -179,7 +214,7 @@ bool ParseNumericView(std::string_view t, float& value, double& exactHundredths)
   if (first == '-') hundredths = -hundredths;
   exactHundredths = hundredths;
   const float x = static_cast<float>(hundredths);
-  value = std::floor(x) / 100.0f;
+  value = FloorOf(x) / 100.0f;
   return true;
 }
 
@@ -201,7 +236,44 @@ bool HasTextWord(std::string_view body) {
   return false;
 }
 
+// Bytes after which a line's words may differ from those of its normal form.
+struct FormatTriggers {
+  bool byte[256] = {};
+  constexpr FormatTriggers() {
+    for (int c = 0; c < 32; ++c) byte[c] = c != '\t';
+    for (int c = 'a'; c <= 'z'; ++c) byte[c] = true;
+    byte[static_cast<int>(';')] = true;
+  }
+};
+constexpr FormatTriggers kFormatTriggers;
+
 }  // namespace
+
+// The normaliser then only upper-cases first letters (there are none in lower
+// case), drops a comment (there is none) and turns runs of blanks and tabs
+// into one blank, which the tokenizer splits at all the same.
+// Eight bytes at a time: a word with a byte below the blank (the tab too), a
+// ";" or a byte from "a" to "z" is looked at byte by byte.
+bool CncLineNeedsFormatting(std::string_view line) {
+  if (line.size() > static_cast<size_t>(INT16_MAX)) return true;
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (; end - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    const uint64_t below = (w - kOnes * 0x20) & ~w & kHigh;              // a byte < 0x20
+    const uint64_t semi = ((w ^ (kOnes * ';')) - kOnes) & ~(w ^ (kOnes * ';')) & kHigh;  // a ";"
+    const uint64_t low7 = w & kLow7;                                       // a byte from 0x61 to 0x7A
+    const uint64_t lower = (kOnes * (127 + 0x7B) - low7) & ~w & (low7 + kOnes * (127 - 0x60)) & kHigh;
+    if ((below | semi | lower) == 0) continue;
+    for (int i = 0; i < 8; ++i)
+      if (kFormatTriggers.byte[static_cast<unsigned char>(p[i])]) return true;
+  }
+  for (; p < end; ++p)
+    if (kFormatTriggers.byte[static_cast<unsigned char>(*p)]) return true;
+  return false;
+}
 
 std::string FormatCncLine(std::string_view text, int16_t length) {
   if (text.empty()) return std::string(text);

@@ -22,6 +22,21 @@ struct NcLineTokens {
   bool overflow = false;
 };
 
+// The same split as views of the line, for a caller that works on one line
+// at a time and needs no copy of its words (the DIN interpreter). The views
+// point into the line, except the padded command and the text-word rest,
+// which live in the buffers; both stay valid until the next split or until
+// the line's text changes.
+struct NcLineWords {
+  std::string_view label;
+  std::string_view command;
+  std::array<std::string_view, 11> words;  // as NcLineTokens::words
+  int16_t count = 0;
+  bool overflow = false;
+  std::string commandBuffer;  // "G01" of "G1"
+  std::string restBuffer;     // the text-word rest, control characters as blanks
+};
+
 // First position at or after start (1-based) whose character is above a
 // blank; 0 when there is none.
 int16_t SkipToNonBlank(int16_t start, std::string_view text);
@@ -29,6 +44,7 @@ int16_t SkipToNonBlank(int16_t start, std::string_view text);
 // Splits one DIN line. Characters below the blank count as blanks; words end
 // at a blank; a word starting with ";" ends the line.
 void TokenizeCncLine(std::string_view line, NcLineTokens& out);
+void SplitCncLine(std::string_view line, NcLineWords& out);
 
 // Checks and converts the number text of an address word (1 to 8 characters:
 // sign, digits, at most one point). text is trimmed in place. invalid = -1 on
@@ -46,3 +62,8 @@ bool ParseNumericView(std::string_view text, float& value, double& exactHundredt
 // blanks between the command part's words, a comment kept in its column.
 // length is the line's length when it has no comment.
 std::string FormatCncLine(std::string_view text, int16_t length);
+// False when the words of FormatCncLine(line, line.size()) are those of the
+// line as it stands: no lower-case letter, no comment, no control character
+// but the tab, and not longer than the normaliser takes. Such a line needs
+// no normalised copy before it is split.
+bool CncLineNeedsFormatting(std::string_view line);
