@@ -37,7 +37,6 @@ MoveSegmentRecord Segment(int32_t dx, int32_t dy) {
   r.axisMask = static_cast<int16_t>((dx ? 1 : 0) | (dy ? 2 : 0));
   r.xSteps = dx;
   r.ySteps = dy;
-  r.angleXY = CalcVectorAngle(dx, dy);
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
+#include "machine/link/level_index.h"
 #include "machine/link/protocol.h"
 #include "machine/state.h"
 
@@ -35,13 +36,23 @@ bool LevelTime(int16_t level, int16_t& ms) {
 }
 
 // Running sums of gZarnLevelSteps (entry k: the steps of levels 0..k-1), so
-// that a climb and the short-move search are one lookup each. Rebuilt with
-// the table; a table of another size rebuilds it on the next plan.
+// that a climb and the short-move search are one lookup each, and the
+// speed lookups of the levels a plan may choose. Rebuilt with the table; a
+// table of another size rebuilds them on the next plan.
 std::vector<int64_t> gLevelStepSums;
+ZarnLevelIndex gLevelIndex;
+int32_t gLevelBuilds = 0;
 
 void BuildLevelStepSums() {
   gLevelStepSums.assign(gZarnLevelSteps.size() + 1, 0);
   for (size_t i = 0; i < gZarnLevelSteps.size(); ++i) gLevelStepSums[i + 1] = gLevelStepSums[i] + gZarnLevelSteps[i];
+  const int last = std::min<int>(gZarnLevelLast - 1, static_cast<int>(gZarnLevelSpeeds.size()) - 1);
+  gLevelIndex.Build(gZarnLevelSpeeds.data(), last);
+  ++gLevelBuilds;
+}
+
+void EnsureLevelLookups() {
+  if (gLevelStepSums.size() != gZarnLevelSteps.size() + 1) BuildLevelStepSums();
 }
 
 int32_t SampleCount() {
@@ -130,6 +141,12 @@ void UploadZarnRampTable(int16_t level, int16_t& err) {
 
 bool ZarnHasLevelTable() { return gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty(); }
 
+const ZarnLevelIndex& ZarnLevelLookups(int32_t* builds) {
+  EnsureLevelLookups();
+  if (builds) *builds = gLevelBuilds;
+  return gLevelIndex;
+}
+
 // The levels are sorted by speed (a quarter sine), so the scans of the plan
 // ("the last level not faster than ...", "the last level whose climb fits")
 // are binary searches over the speeds and over the running step sums.
@@ -141,21 +158,23 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
     topLevel = endLevel = startLevel;
     return;
   }
-  if (gLevelStepSums.size() != gZarnLevelSteps.size() + 1) BuildLevelStepSums();
+  EnsureLevelLookups();
   const int last = gZarnLevelLast - 1;  // the last entry is never chosen
   const int32_t* speeds = gZarnLevelSpeeds.data();
   // Start level: the last of 0..last not faster than the start speed; kept
   // as passed when even level 0 is faster.
-  const int32_t* s = std::upper_bound(speeds, speeds + last + 1, startSpeed);
-  if (s != speeds) startLevel = static_cast<int16_t>(s - speeds - 1);
+  const int s = gLevelIndex.LastNotAbove(startSpeed);
+  if (s >= 0) startLevel = static_cast<int16_t>(s);
   if (startSpeed == targetSpeed) {
     topLevel = endLevel = startLevel;
     constantLength = length;
     return;
   }
   startSpeed = speeds[startLevel];
-  const int32_t* t = std::upper_bound(speeds + startLevel, speeds + last + 1, targetSpeed);
-  topLevel = t == speeds + startLevel ? startLevel : static_cast<int16_t>(t - speeds - 1);
+  // The last level from the start level up not faster than the target (the
+  // start level when all are): the levels are sorted, so the last of all
+  // not faster, unless that lies below the start level.
+  topLevel = static_cast<int16_t>(std::max<int>(startLevel, gLevelIndex.LastNotAbove(targetSpeed)));
   targetSpeed = speeds[topLevel];
   const int64_t* sums = gLevelStepSums.data();
   const int64_t ramp = sums[topLevel] - sums[startLevel];
