@@ -1,8 +1,11 @@
 // Where a speed falls in the newest generation's level table: the "last
 // level not faster than" and "first level not slower than" lookups of the
-// ramp planners, answered by one table read instead of a binary search.
+// ramp planners, answered by one table read instead of a binary search; and
+// the searches over the running step sums, which for a short move end a
+// level or two from where they start.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -47,3 +50,38 @@ class ZarnLevelIndex {
   std::vector<int32_t> speeds_;  // levels 0..last
   std::vector<int16_t> byTen_;   // entry k: LastNotAbove(10 k), for 10 k up to the fastest level
 };
+
+// std::upper_bound over the sorted range [first, last), probing 1, 2, 4 ...
+// places from the front before it halves: the same answer, found in a few
+// steps when it lies near first (how far a short move can climb).
+template <class T>
+const T* UpperBoundFromFront(const T* first, const T* last, T value) {
+  if (first == last || value < *first) return first;
+  const T* known = first;  // *known <= value
+  const T* hi = last;
+  for (ptrdiff_t step = 1; last - known > step; step *= 2) {
+    if (value < known[step]) {
+      hi = known + step;
+      break;
+    }
+    known += step;
+  }
+  return std::upper_bound(known + 1, hi, value);
+}
+
+// std::lower_bound over the sorted range [first, last), probing from the
+// back: for a descent that ends near the top level.
+template <class T>
+const T* LowerBoundFromBack(const T* first, const T* last, T value) {
+  if (first == last || last[-1] < value) return last;
+  const T* hi = last - 1;  // *hi >= value
+  const T* lo = first;
+  for (ptrdiff_t step = 1; hi - first >= step; step *= 2) {
+    if (hi[-step] < value) {
+      lo = hi - step + 1;
+      break;
+    }
+    hi -= step;
+  }
+  return std::lower_bound(lo, hi, value);
+}

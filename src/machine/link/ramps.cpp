@@ -40,12 +40,14 @@ bool LevelTime(int16_t level, int16_t& ms) {
 // speed lookups of the levels a plan may choose. Rebuilt with the table; a
 // table of another size rebuilds them on the next plan.
 std::vector<int64_t> gLevelStepSums;
+bool gLevelStepSumsSorted = true;  // no level with negative steps
 ZarnLevelIndex gLevelIndex;
 int32_t gLevelBuilds = 0;
 
 void BuildLevelStepSums() {
   gLevelStepSums.assign(gZarnLevelSteps.size() + 1, 0);
   for (size_t i = 0; i < gZarnLevelSteps.size(); ++i) gLevelStepSums[i + 1] = gLevelStepSums[i] + gZarnLevelSteps[i];
+  gLevelStepSumsSorted = std::is_sorted(gLevelStepSums.begin(), gLevelStepSums.end());
   const int last = std::min<int>(gZarnLevelLast - 1, static_cast<int>(gZarnLevelSpeeds.size()) - 1);
   gLevelIndex.Build(gZarnLevelSpeeds.data(), last);
   ++gLevelBuilds;
@@ -178,15 +180,20 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
   targetSpeed = speeds[topLevel];
   const int64_t* sums = gLevelStepSums.data();
   const int64_t ramp = sums[topLevel] - sums[startLevel];
-  const double half = length / 2.0;
-  if (half > ramp) {
-    constantLength = static_cast<int32_t>(RoundEven((half - ramp) * 2));
-  } else if (half == ramp) {
+  // Half the length against the climb, in whole steps: length / 2 > ramp
+  // exactly when length > 2 ramp, and (length / 2 - ramp) x 2 is the whole
+  // number length - 2 ramp, which rounding leaves as it is.
+  const int64_t twiceRamp = 2 * ramp;
+  if (length > twiceRamp) {
+    constantLength = static_cast<int32_t>(static_cast<double>(length - twiceRamp));
+  } else if (length == twiceRamp) {
     constantLength = 0;
   } else {
-    // The last level w whose climb from the start level stays within half.
-    const int64_t limit = sums[startLevel] + static_cast<int64_t>(std::floor(half));
-    const int64_t* u = std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
+    // The last level w whose climb from the start level stays within half
+    // (half rounded down: length >> 1).
+    const int64_t limit = sums[startLevel] + (length >> 1);
+    const int64_t* u = gLevelStepSumsSorted ? UpperBoundFromFront(sums + startLevel + 1, sums + last + 2, limit)
+                                            : std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
     const int w = static_cast<int>(u - sums) - 2;
     if (w < startLevel || w <= 0) {
       constantLength = length;

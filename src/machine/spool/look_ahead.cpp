@@ -80,7 +80,7 @@ bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
 
 // Running sums of gZarnLevelSteps: entry k holds the steps of levels
 // 0..k-1, so a climb is one subtraction and the fallback searches are
-// binary searches (the steps are never negative).
+// searches over a sorted range (the steps are never negative).
 std::vector<int64_t> gSums;
 int32_t gSumsBuilds = -1;  // the level table's build they were made from
 
@@ -272,7 +272,7 @@ void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endS
     up = sums[tl] - sums[sl];
     if (up > a) {
       // The highest k whose climb sl..k fits within a.
-      const int64_t* it = std::upper_bound(sums + sl + 1, sums + tl + 1, sums[sl] + a);
+      const int64_t* it = UpperBoundFromFront(sums + sl + 1, sums + tl + 1, sums[sl] + a);
       const int k = static_cast<int>(it - sums) - 2;
       if (k >= sl && k != 0) {
         tl = k + 1;
@@ -292,7 +292,7 @@ void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endS
     down = sums[tl] - sums[el];
     if (down > a) {
       // The lowest k whose descent k..tl-1 fits within a.
-      const int64_t* it2 = std::lower_bound(sums + el + 1, sums + tl, sums[tl] - a);
+      const int64_t* it2 = LowerBoundFromBack(sums + el + 1, sums + tl, sums[tl] - a);
       const int k = static_cast<int>(it2 - sums);
       if (k < tl) {
         el = k;

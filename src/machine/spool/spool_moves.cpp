@@ -498,6 +498,16 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   return false;
 }
 
+// Rounded down to an integer: a value from 0 up to below 2^31 by
+// truncation, which is the same and costs a fraction of std::floor; any
+// other as std::floor gives it.
+int32_t FloorToInt(float x) {
+  return x >= 0.0f && x < 2147483648.0f ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x));
+}
+int32_t FloorToInt(double x) {
+  return x >= 0.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x));
+}
+
 // The look-ahead's feed segment in X, Y and Z: the preparation SpoolMove
 // gives it, worked out for these three axes only, as every segment of a long
 // chain runs it. Moves it does not cover (a fourth axis, a rapid move, the Z
@@ -555,7 +565,7 @@ bool PrepareFeedSegment(const Call& call, bool chord, PreparedZarnMove& out, boo
     if (!(mask & kAxisBit[i])) continue;
     len[i] = static_cast<float>(d[i]);
     steps[i] = chord ? d[i]
-                     : static_cast<int32_t>(std::floor(len[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f));
+                     : FloorToInt(len[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f);
     if (steps[i] == 0) mask &= ~kAxisBit[i];
   }
   if (mask == 0) return true;
@@ -581,18 +591,17 @@ bool PrepareFeedSegment(const Call& call, bool chord, PreparedZarnMove& out, boo
   };
 
   // Speed.
-  int32_t v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(gZarnFeed)));
+  int32_t v = std::max<int32_t>(1, FloorToInt(gZarnFeed));
   v = std::min<int32_t>(v, FeedMax(n));
   if (n >= 2 && v > gAngleWindowStartFeed && (inWindow(0) || (n >= 3 && inWindow(1))))
     v = std::max<int32_t>(1, v * gAngleWindowPercent / 100);
   v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
-  v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(leadLen * static_cast<float>(v) / pathLen)));
+  v = std::max<int32_t>(1, FloorToInt(leadLen * static_cast<float>(v) / pathLen));
   if (mask & 4) {
-    const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(len[2] * 100 / leadLen)));
+    const int32_t r = std::max<int32_t>(1, FloorToInt(len[2] * 100 / leadLen));
     if (r > gSpeedFactorZ) v = std::max<int32_t>(1, v * gSpeedFactorZ / r);
   }
-  v = std::max<int32_t>(
-      1, static_cast<int32_t>(std::floor(static_cast<float>(v) / gAxisTravelPerStep[static_cast<size_t>(lead)])));
+  v = std::max<int32_t>(1, FloorToInt(static_cast<float>(v) / gAxisTravelPerStep[static_cast<size_t>(lead)]));
   v = std::min<int32_t>(v, 8000);
 
   // Ramp plan.
@@ -601,12 +610,13 @@ bool PrepareFeedSegment(const Call& call, bool chord, PreparedZarnMove& out, boo
   gZarnRampStartSpeed = 10 * std::min<int32_t>(v, 8 * gMoveStartFeed);
   int32_t target = 10 * v;
   PlanZarnRampSegment(gZarnRampStartSpeed, target, steps[lead], constantSteps, startLevel, topLevel, endLevel);
-  v = static_cast<int32_t>(std::nearbyint(target / 10.0));
+  // A level speed is a multiple of 10, whose tenth needs no rounding.
+  v = target % 10 == 0 ? target / 10 : static_cast<int32_t>(std::nearbyint(target / 10.0));
 
   // Displayed path speed.
   const float factor = chord ? 1.0f : gAxisTravelPerStep[static_cast<size_t>(lead)];
   const double t = leadLen / (static_cast<double>(v) * factor);
-  if (t > 0) view.ShowRealFeed(static_cast<int16_t>(std::floor(pathLen / t + 0.5)));
+  if (t > 0) view.ShowRealFeed(static_cast<int16_t>(FloorToInt(pathLen / t + 0.5)));
 
   out.command = 33;
   out.leadCode = static_cast<int16_t>((lead + 3) * 3);
