@@ -62,23 +62,30 @@ bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindo
 // 0, whose angle lies in 0..9000. The angle grows with other / lead, so a
 // quotient clearly below the tangent of the window's start, or clearly above
 // that of its end (a hundredth of a degree beyond, far more than the
-// arithmetic's error), decides without the arctangent; only quotients near
-// the edges take the exact angle.
+// arithmetic's error), decides without the arctangent, and so does one
+// clearly inside (a hundredth of a degree within both edges); only
+// quotients near the edges take the exact angle.
 bool StepsInAngleWindow(int32_t lead, int32_t other) {
   constexpr double kPiOfAngles = 3.1415929794311523;  // the angle routine's pi
   constexpr double kInf = std::numeric_limits<double>::infinity();
   static int32_t from = std::numeric_limits<int32_t>::min(), to = std::numeric_limits<int32_t>::min();
-  static double below = -kInf, above = kInf;
+  static double below = -kInf, above = kInf, insideLow = kInf, insideHigh = -kInf;
   if (from != gAngleWindowFrom || to != gAngleWindowTo) {
     from = gAngleWindowFrom;
     to = gAngleWindowTo;
+    auto tangent = [&](int64_t hundredths) { return std::tan(static_cast<double>(hundredths) * kPiOfAngles / 18000); };
     const int64_t start = static_cast<int64_t>(from) - 1, end = static_cast<int64_t>(to) + 1;
-    below = start >= 0 && start <= 8900 ? std::tan(static_cast<double>(start) * kPiOfAngles / 18000) : -kInf;
-    above = end >= 0 && end <= 8900 ? std::tan(static_cast<double>(end) * kPiOfAngles / 18000) : kInf;
+    below = start >= 0 && start <= 8900 ? tangent(start) : -kInf;
+    above = end >= 0 && end <= 8900 ? tangent(end) : kInf;
+    const int64_t first = static_cast<int64_t>(from) + 1, final = static_cast<int64_t>(to) - 1;
+    const bool inside = first >= 0 && final <= 8900 && first < final;
+    insideLow = inside ? tangent(first) : kInf;
+    insideHigh = inside ? tangent(final) : -kInf;
   }
   // The quotient as the angle routine forms it.
   const double q = static_cast<double>(static_cast<float>(other)) / static_cast<float>(lead);
   if (q <= below || q >= above) return false;
+  if (q > insideLow && q < insideHigh) return true;
   return InAngleWindow(GetVectorAngle36000(lead, other));
 }
 
@@ -701,6 +708,8 @@ bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relativ
   if (PrepareFeedSegment(call, mode == Mode::kLookAheadChord, move, handed, err)) return handed;
   return SpoolMove(call, mode, &move, err);
 }
+
+bool ZarnStepsInAngleWindow(int32_t lead, int32_t other) { return StepsInAngleWindow(lead, other); }
 
 void SpoolZarnSpindleRelay(int16_t on, int16_t& err) {
   err = 0;
