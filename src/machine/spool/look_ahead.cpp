@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/geometry/angles.h"
@@ -128,8 +129,7 @@ void PlanBothWays(PlannedZarnSegment& r, int32_t endLimit, int32_t topLimit, int
 
 // The move block of a segment (with the fourth step count when it has one).
 template <class Segment>
-void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
-  ZarnSpoolBlock b;
+void FillSegmentBlock(ZarnSpoolBlock& b, const Segment& r, int32_t command, const int32_t* fourthSteps) {
   b.Byte(command);
   b.Byte(r.leadCode);
   b.Byte(r.axisMask);
@@ -142,6 +142,12 @@ void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthS
   b.Int24(r.secondSteps);
   b.Int24(r.thirdSteps);
   if (fourthSteps) b.Int24(*fourthSteps);
+}
+
+template <class Segment>
+void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
+  ZarnSpoolBlock b;
+  FillSegmentBlock(b, r, command, fourthSteps);
   b.Spool(result);
 }
 
@@ -366,9 +372,22 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   }
   // A chain goes as blocks 208 (the pass above makes them so), a lone
   // segment keeps its own command.
-  const int32_t lone = buf[0].command;
-  for (int32_t i = 0; i <= last && result == 0; ++i)
-    SpoolSegmentBlock(buf[static_cast<size_t>(i)], last > 0 ? 208 : lone, nullptr, result);
+  // The blocks go to the stream a batch at a time: the stream sees the same
+  // bytes in the same order and looks for replies at the same places in
+  // each packet, and stops at the first error as it would block by block.
+  const int32_t command = last > 0 ? 208 : buf[0].command;
+  constexpr size_t kBatchBlocks = 32;
+  for (int32_t i = 0; i <= last && result == 0;) {
+    uint8_t batch[kBatchBlocks * sizeof(ZarnSpoolBlock::bytes)];
+    size_t count = 0;
+    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i) {
+      ZarnSpoolBlock b;
+      FillSegmentBlock(b, buf[static_cast<size_t>(i)], command, nullptr);
+      std::memcpy(batch + count, b.bytes, b.count);
+      count += b.count;
+    }
+    SpoolZarnBytes(batch, count, result);
+  }
   gLookAheadPending.state = 0;
   gLookAheadLast = -1;
 }
