@@ -1,18 +1,24 @@
 // The spooled run's hot paths: look-ahead planning of long chains of short
 // XY segments (all joined) and of a zig-zag (none joined), spooled into
-// memory; the step tracking of a large arc; and the share of a 28,800-baud
-// line that streaming short moves keeps busy over a pseudo-terminal.
-// Goals: planning >= 3.4 million segments per second; line use >= 90 %.
+// memory, each next to Grbl's planner fed the same segments; the step
+// tracking of a large arc; and the share of a 28,800-baud line that
+// streaming short moves keeps busy over a pseudo-terminal.
+// Goals: planning at least at Grbl's rate in the same run (joined chain and
+// zig-zag, 10k to 1M segments); line use >= 90 %.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "controller_peer.h"
+#include "peers/grbl/grbl_peer.h"
 #include "machine/link/link_env.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
@@ -153,11 +159,67 @@ void PlanSegments(benchmark::State& state, bool chain) {
   gSpoolStreamOpen = 0;
 }
 
-void BM_LookAheadJoinedChain(benchmark::State& state) { PlanSegments(state, true); }
-BENCHMARK(BM_LookAheadJoinedChain)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Grbl's planner (bench/peers/grbl) fed the same segments: absolute targets
+// in mm from the origin, the machine's steps per mm, the feed and the cut
+// limit as mm/min, the level table's acceleration, and Grbl's default
+// junction deviation (0.01 mm; our planner joins by angle instead). The
+// consumer drains the 16-block buffer as Grbl's stepper would, one block
+// whenever it is full.
+void GrblSegments(benchmark::State& state, bool chain) {
+  SetUpMachine();
+  const float stepsPerMm = 100.0f / gAxisTravelPerStep[0];
+  const float feed = gZarnFeed * 6;              // 1/10 mm/s as mm/min
+  const float maxRate = gCutMaxFeed[0] * 6.0f;   // the same
+  // The level table's first climb: one level's speed step per level time,
+  // in steps/s^2, as mm/min^2.
+  const double stepsPerS2 = (gZarnLevelSpeeds[1] - gZarnLevelSpeeds[0]) / (gZarnLevelTime / 1000.0);
+  const float acceleration = static_cast<float>(stepsPerS2 / stepsPerMm * 3600);
+  const auto segments = Segments(static_cast<size_t>(state.range(0)), chain);
+  std::vector<std::array<float, 3>> targets;
+  targets.reserve(segments.size());
+  int64_t x = 0, y = 0;
+  for (const auto& [dx, dy] : segments) {
+    x += dx;
+    y += dy;
+    targets.push_back({static_cast<float>(x / 100.0), static_cast<float>(y / 100.0), 0.0f});
+  }
+  int64_t done = 0;
+  uint64_t planned = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grbl_peer_configure(stepsPerMm, maxRate, acceleration, 0.01f);
+    state.ResumeTiming();
+    for (auto& t : targets) {
+      if (plan_check_full_buffer()) plan_discard_current_block();
+      planned += grbl_peer_line(t.data(), feed);
+    }
+    done += static_cast<int64_t>(segments.size());
+  }
+  benchmark::DoNotOptimize(planned);
+  state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+  state.counters["acceleration_mm_s2"] = acceleration / 3600;
+}
 
-void BM_LookAheadZigZag(benchmark::State& state) { PlanSegments(state, false); }
-BENCHMARK(BM_LookAheadZigZag)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Ours and Grbl's alternating, size by size, so that the ratio is one run's.
+[[maybe_unused]] const bool kPlannerCases = [] {
+  for (int64_t n : {10000, 100000, 1000000}) {
+    const int64_t iterations = 3000000 / n;
+    for (bool chain : {true, false}) {
+      const char* shape = chain ? "JoinedChain" : "ZigZag";
+      benchmark::RegisterBenchmark((std::string("BM_LookAhead") + shape).c_str(),
+                                   [chain](benchmark::State& s) { PlanSegments(s, chain); })
+          ->Arg(n)
+          ->Iterations(iterations)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((std::string("BM_GrblPlanner") + shape).c_str(),
+                                   [chain](benchmark::State& s) { GrblSegments(s, chain); })
+          ->Arg(n)
+          ->Iterations(iterations)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
 
 // The host's tracking of a full circle of radius 40,000 steps (about
 // 226,000 recurrence steps).

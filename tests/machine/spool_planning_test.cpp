@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/geometry/angles.h"
+#include "core/geometry/vector_angle.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/spool/arc_math.h"
 #include "machine/spool/look_ahead.h"
@@ -37,7 +38,6 @@ MoveSegmentRecord Segment(int32_t dx, int32_t dy) {
   r.axisMask = static_cast<int16_t>((dx ? 1 : 0) | (dy ? 2 : 0));
   r.xSteps = dx;
   r.ySteps = dy;
-  r.angleXY = CalcVectorAngle(dx, dy);
   return r;
 }
 
@@ -58,6 +58,197 @@ TEST_F(SpoolPlanningTest, JunctionJoinsWithinTheAngleOnly) {
   EXPECT_FALSE(CanJoinZarnSegments(Segment(-1000, 0))) << "X reversing";
   EXPECT_TRUE(CanJoinZarnSegments(Segment(500, 0)));
   EXPECT_FALSE(CanJoinZarnSegments(Segment(0, 1000))) << "no common axis";
+}
+
+// The junction rule as it is stated: the directions of the step vectors in
+// single precision, their difference wrapped into 0..2 pi, failing strictly
+// between the angle and 360 degrees minus it.
+bool AngleRuleJoins(const MoveSegmentRecord& p, const MoveSegmentRecord& n, float degrees) {
+  const double pi = 3.1415929794311523;
+  const float low = static_cast<float>(degrees / 180.0 * pi), high = static_cast<float>((360 - degrees) / 180.0 * pi);
+  const int a = p.axisMask & 7, b = n.axisMask & 7;
+  if ((a & b) == 0) return false;
+  const int u = a | b;
+  if (u == 1) return (p.xSteps < 0) == (n.xSteps < 0);
+  if (u == 2) return (p.ySteps < 0) == (n.ySteps < 0);
+  if (u == 4) return (p.zSteps < 0) == (n.zSteps < 0);
+  auto fails = [&](int32_t px, int32_t py, int32_t nx, int32_t ny) {
+    const float d = AddAnglesRad(CalcVectorAngle(nx, ny), -CalcVectorAngle(px, py));
+    return d > low && d < high;
+  };
+  if ((u == 3 || u == 7) && fails(p.xSteps, p.ySteps, n.xSteps, n.ySteps)) return false;
+  if ((u == 5 || u == 7) && fails(p.xSteps, p.zSteps, n.xSteps, n.zSteps)) return false;
+  if ((u == 6 || u == 7) && fails(p.ySteps, p.zSteps, n.ySteps, n.zSteps)) return false;
+  return true;
+}
+
+MoveSegmentRecord Segment3(int32_t dx, int32_t dy, int32_t dz) {
+  MoveSegmentRecord r = Segment(dx, dy);
+  r.zSteps = dz;
+  r.axisMask = static_cast<int16_t>(r.axisMask | (dz ? 4 : 0));
+  return r;
+}
+
+// Products of the step vectors decide the turns away from the limit; every
+// decision must be the angle rule's, above all at the limit itself, for
+// long and short vectors, in every plane and for other limits.
+TEST_F(SpoolPlanningTest, JunctionByProductsDecidesAsTheAngleRule) {
+  std::mt19937 random(96);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double pi = std::acos(-1.0);
+  for (float degrees : {10.0f, 0.0f, 0.01f, 2.5f, 45.0f, 89.99f, 90.0f, 135.0f, 180.0f, 200.0f, -5.0f}) {
+    SCOPED_TRACE(degrees);
+    gLookAheadAngle = degrees;
+    ResetZarnLookAhead();
+    int disagreements = 0;
+    for (int n = 0; n < 40000; ++n) {
+      // Lengths from a step to millions of steps; turns spread over the
+      // circle, or within a few millionths of a radian of the limit.
+      const double scale = std::pow(10.0, unit(random) * 7);
+      const double from = unit(random) * 2 * pi;
+      const double edge = (degrees * pi / 180) * (unit(random) < 0.5 ? 1 : -1);
+      double turn = n % 2 ? unit(random) * 2 * pi : edge + (unit(random) - 0.5) * 2e-5 * (n % 4 == 1 ? 1 : 1000);
+      auto component = [&](double a, bool cosine) {
+        return static_cast<int32_t>(std::lround(scale * (cosine ? std::cos(a) : std::sin(a))));
+      };
+      MoveSegmentRecord p, q;
+      switch (n % 5) {
+        case 0:  // XZ plane
+          p = Segment3(component(from, true), 0, component(from, false));
+          q = Segment3(component(from + turn, true), 0, component(from + turn, false));
+          break;
+        case 1:  // all three axes, or one of them missing in a plane
+          p = Segment3(component(from, true), component(from, false), component(from * 3, false));
+          q = Segment3(component(from + turn, true), component(from + turn, false), n % 3 ? 0 : component(turn, true));
+          break;
+        default:
+          p = Segment(component(from, true), component(from, false));
+          q = Segment(component(from + turn, true), component(from + turn, false));
+      }
+      gLookAheadPending = p;
+      if (CanJoinZarnSegments(q) != AngleRuleJoins(p, q, degrees) && ++disagreements <= 5)
+        ADD_FAILURE() << p.xSteps << " " << p.ySteps << " " << p.zSteps << " -> " << q.xSteps << " " << q.ySteps
+                      << " " << q.zSteps;
+    }
+    EXPECT_EQ(disagreements, 0);
+  }
+  gLookAheadAngle = 10;
+  ResetZarnLookAhead();
+}
+
+// The shortcuts of the angle window against the exact angle, at and next to
+// both edges.
+TEST_F(SpoolPlanningTest, AngleWindowShortcutsAgreeWithTheAngle) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double pi = 3.1415929794311523;
+  struct Window {
+    int32_t from, to;
+  } windows[] = {{4000, 5000}, {0, 9000}, {1, 2}, {4500, 4500}, {-100, 3000}, {6000, 9500}, {0, 0}};
+  const auto saved = gSettings;
+  for (const Window& w : windows) {
+    gAngleWindowFrom = w.from;
+    gAngleWindowTo = w.to;
+    SCOPED_TRACE(w.from);
+    for (int n = 0; n < 20000; ++n) {
+      const int32_t lead = 1 + static_cast<int32_t>(unit(random) * (n % 3 ? 20000 : 5000000));
+      const int32_t edge = n % 2 ? w.from : w.to;
+      const double hundredths = n % 5 ? edge + (unit(random) - 0.5) * 2 : unit(random) * 9000;
+      const int32_t other = std::max<int32_t>(1, static_cast<int32_t>(std::lround(lead * std::tan(hundredths * pi / 18000))));
+      const int32_t a = GetVectorAngle36000(lead, other);
+      ASSERT_EQ(ZarnStepsInAngleWindow(lead, other), a >= w.from && a <= w.to) << lead << " " << other;
+    }
+  }
+  gSettings = saved;
+}
+
+// The look-ahead's own preparation of a feed segment against the plain move
+// of the newest generation, which spools the same block: same fields, step
+// counters, ramp start and displayed feed, over settings and moves that take
+// every branch of the speed rule (window, shares, Z switched off, limits).
+TEST_F(SpoolPlanningTest, LookAheadSegmentIsPreparedAsThePlainMove) {
+  struct Settings {
+    float feed;
+    int16_t withZ;
+    int16_t factorAll, factorZ, windowStart;
+    float xFactor;
+  } settings[] = {{200, -1, 100, 100, 80, 0.25f},  {400, -1, 80, 30, 80, 0.25f}, {1000, 0, 100, 100, 20, 0.25f},
+                  {37.5f, -1, 150, 50, 500, 0.1f}, {5, -1, 100, 10, 0, 1.0f},     {250, 0, 60, 100, 80, 0.3f}};
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int32_t> axes(1, 7), small(-400, 400), large(-30000, 30000);
+  int handedOver = 0;
+  const auto saved = gSettings;
+  gAxisBacklash = {0, 0, 0};  // no play blocks between the plain moves
+  PeerConfig peer;
+  peer.flags = 0x2417;
+  bench.Start(peer);  // the packet looks for replies while it fills
+  for (const Settings& c : settings) {
+    SCOPED_TRACE(c.feed);
+    gZarnFeed = c.feed;
+    gZarnWithZAxis = c.withZ;
+    gSpeedFactorAll = c.factorAll;
+    gSpeedFactorZ = c.factorZ;
+    gAngleWindowStartFeed = c.windowStart;
+    gAxisTravelPerStep[0] = c.xFactor;
+    UpdateZarnStepPositions();
+    for (int n = 0; n < 400; ++n) {
+      const int16_t mask = static_cast<int16_t>(axes(random));
+      const int16_t relative = n % 3 ? -1 : 0;
+      auto value = [&](int i) {
+        const int32_t d = n % 4 ? small(random) : large(random);
+        return relative ? d : gZarnSpoolPos[static_cast<size_t>(i)] + d;
+      };
+      const int32_t x = value(0), y = value(1), z = value(2) / 8;
+      const auto stepPos = gZarnStepPos;
+      const auto prevPos = gZarnPrevStepPos;
+      const auto spoolPos = gZarnSpoolPos;
+      bench.view.events.clear();
+      PreparedZarnMove m;
+      int16_t errA = 0;
+      const bool handed = PrepareZarnLookAheadMove(ZarnMoveUnits::kHundredths, mask, relative, 1, x, y, z, 0, m, errA);
+      UpdateZarnStepPositions();
+      const auto stepA = gZarnStepPos, spoolA = gZarnSpoolPos;
+      const auto prevA = gZarnPrevStepPos;
+      const int32_t rampStartA = gZarnRampStartSpeed;
+      const auto eventsA = bench.view.events;
+
+      gZarnStepPos = stepPos;
+      gZarnPrevStepPos = prevPos;
+      gZarnSpoolPos = spoolPos;
+      bench.view.events.clear();
+      gSpoolPacket.fill(0);
+      gSpoolPacketCount = 0;
+      gLookAheadActive = 0;
+      int16_t errB = 0;
+      SpoolZarnLinearMove(mask, relative, 1, x, y, z, 0, errB);
+      ASSERT_EQ(errA, errB) << n;
+      ASSERT_EQ(handed, gSpoolPacketCount == 22) << n;
+      EXPECT_EQ(stepA, gZarnStepPos) << n;
+      EXPECT_EQ(prevA, gZarnPrevStepPos) << n;
+      EXPECT_EQ(spoolA, gZarnSpoolPos) << n;
+      EXPECT_EQ(eventsA, bench.view.events) << n;
+      if (!handed) continue;
+      ++handedOver;
+      EXPECT_EQ(rampStartA, gZarnRampStartSpeed) << n;
+      ZarnSpoolBlock b;
+      b.Byte(m.command);
+      b.Byte(m.leadCode);
+      b.Byte(m.recordMask);
+      b.Int24(m.constantSteps);
+      b.Int16(m.startLevel);
+      b.Int16(m.topLevel);
+      b.Int16(m.endLevel);
+      b.Byte(m.directionBits);
+      for (int k = 0; k < 3; ++k) b.Int24(m.stepCounts[k]);
+      ASSERT_EQ(std::vector<uint8_t>(b.bytes, b.bytes + b.count),
+                std::vector<uint8_t>(gSpoolPacket.begin() + 1, gSpoolPacket.begin() + 23))
+          << n;
+    }
+  }
+  gSpoolPacket.fill(0);
+  gSpoolPacketCount = 0;
+  gSettings = saved;
+  EXPECT_GT(handedOver, 1500);
 }
 
 TEST_F(SpoolPlanningTest, BufferGrowsPastItsFirst1024SegmentsKeepingThem) {

@@ -104,7 +104,12 @@ void RequestZarnStop(ZarnStopKind kind) {
 
 bool ZarnStopRequested() { return gStop.load() != 0; }
 
-ZarnStopKind TakeZarnStopRequest() { return static_cast<ZarnStopKind>(gStop.exchange(0)); }
+ZarnStopKind TakeZarnStopRequest() {
+  // Asked between packets of a stream, nearly always with nothing pending:
+  // a plain load answers that without the exchange's full barrier.
+  if (gStop.load(std::memory_order_acquire) == 0) return ZarnStopKind::kNone;
+  return static_cast<ZarnStopKind>(gStop.exchange(0));
+}
 
 void SleepUntilZarnStop(int64_t realMs) {
   if (realMs <= 0) return;

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
+#include "machine/link/level_index.h"
 #include "machine/link/protocol.h"
 #include "machine/state.h"
 
@@ -35,13 +36,25 @@ bool LevelTime(int16_t level, int16_t& ms) {
 }
 
 // Running sums of gZarnLevelSteps (entry k: the steps of levels 0..k-1), so
-// that a climb and the short-move search are one lookup each. Rebuilt with
-// the table; a table of another size rebuilds it on the next plan.
+// that a climb and the short-move search are one lookup each, and the
+// speed lookups of the levels a plan may choose. Rebuilt with the table; a
+// table of another size rebuilds them on the next plan.
 std::vector<int64_t> gLevelStepSums;
+bool gLevelStepSumsSorted = true;  // no level with negative steps
+ZarnLevelIndex gLevelIndex;
+int32_t gLevelBuilds = 0;
 
 void BuildLevelStepSums() {
   gLevelStepSums.assign(gZarnLevelSteps.size() + 1, 0);
   for (size_t i = 0; i < gZarnLevelSteps.size(); ++i) gLevelStepSums[i + 1] = gLevelStepSums[i] + gZarnLevelSteps[i];
+  gLevelStepSumsSorted = std::is_sorted(gLevelStepSums.begin(), gLevelStepSums.end());
+  const int last = std::min<int>(gZarnLevelLast - 1, static_cast<int>(gZarnLevelSpeeds.size()) - 1);
+  gLevelIndex.Build(gZarnLevelSpeeds.data(), last);
+  ++gLevelBuilds;
+}
+
+void EnsureLevelLookups() {
+  if (gLevelStepSums.size() != gZarnLevelSteps.size() + 1) BuildLevelStepSums();
 }
 
 int32_t SampleCount() {
@@ -130,6 +143,12 @@ void UploadZarnRampTable(int16_t level, int16_t& err) {
 
 bool ZarnHasLevelTable() { return gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty(); }
 
+const ZarnLevelIndex& ZarnLevelLookups(int32_t* builds) {
+  EnsureLevelLookups();
+  if (builds) *builds = gLevelBuilds;
+  return gLevelIndex;
+}
+
 // The levels are sorted by speed (a quarter sine), so the scans of the plan
 // ("the last level not faster than ...", "the last level whose climb fits")
 // are binary searches over the speeds and over the running step sums.
@@ -141,33 +160,40 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
     topLevel = endLevel = startLevel;
     return;
   }
-  if (gLevelStepSums.size() != gZarnLevelSteps.size() + 1) BuildLevelStepSums();
+  EnsureLevelLookups();
   const int last = gZarnLevelLast - 1;  // the last entry is never chosen
   const int32_t* speeds = gZarnLevelSpeeds.data();
   // Start level: the last of 0..last not faster than the start speed; kept
   // as passed when even level 0 is faster.
-  const int32_t* s = std::upper_bound(speeds, speeds + last + 1, startSpeed);
-  if (s != speeds) startLevel = static_cast<int16_t>(s - speeds - 1);
+  const int s = gLevelIndex.LastNotAbove(startSpeed);
+  if (s >= 0) startLevel = static_cast<int16_t>(s);
   if (startSpeed == targetSpeed) {
     topLevel = endLevel = startLevel;
     constantLength = length;
     return;
   }
   startSpeed = speeds[startLevel];
-  const int32_t* t = std::upper_bound(speeds + startLevel, speeds + last + 1, targetSpeed);
-  topLevel = t == speeds + startLevel ? startLevel : static_cast<int16_t>(t - speeds - 1);
+  // The last level from the start level up not faster than the target (the
+  // start level when all are): the levels are sorted, so the last of all
+  // not faster, unless that lies below the start level.
+  topLevel = static_cast<int16_t>(std::max<int>(startLevel, gLevelIndex.LastNotAbove(targetSpeed)));
   targetSpeed = speeds[topLevel];
   const int64_t* sums = gLevelStepSums.data();
   const int64_t ramp = sums[topLevel] - sums[startLevel];
-  const double half = length / 2.0;
-  if (half > ramp) {
-    constantLength = static_cast<int32_t>(RoundEven((half - ramp) * 2));
-  } else if (half == ramp) {
+  // Half the length against the climb, in whole steps: length / 2 > ramp
+  // exactly when length > 2 ramp, and (length / 2 - ramp) x 2 is the whole
+  // number length - 2 ramp, which rounding leaves as it is.
+  const int64_t twiceRamp = 2 * ramp;
+  if (length > twiceRamp) {
+    constantLength = static_cast<int32_t>(static_cast<double>(length - twiceRamp));
+  } else if (length == twiceRamp) {
     constantLength = 0;
   } else {
-    // The last level w whose climb from the start level stays within half.
-    const int64_t limit = sums[startLevel] + static_cast<int64_t>(std::floor(half));
-    const int64_t* u = std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
+    // The last level w whose climb from the start level stays within half
+    // (half rounded down: length >> 1).
+    const int64_t limit = sums[startLevel] + (length >> 1);
+    const int64_t* u = gLevelStepSumsSorted ? UpperBoundFromFront(sums + startLevel + 1, sums + last + 2, limit)
+                                            : std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
     const int w = static_cast<int>(u - sums) - 2;
     if (w < startLevel || w <= 0) {
       constantLength = length;

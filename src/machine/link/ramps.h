@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+class ZarnLevelIndex;
+
 // Rescales the cumulative distances of gZarnRampTable for a factor 0..255.
 void ScaleZarnRampTable(int16_t factor);
 // Lowers endLevel until the climb from startLevel fits into length steps.
@@ -23,6 +25,10 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
 void BuildZarnLevelTable(int16_t level);
 // True once a newest-generation upload has built the level table.
 bool ZarnHasLevelTable();
+// The speed lookups of levels 0..gZarnLevelLast - 1 (those a plan may
+// choose) of the current table; builds, when given, counts the times they
+// were built, so that a caller's own tables can follow a new level table.
+const ZarnLevelIndex& ZarnLevelLookups(int32_t* builds = nullptr);
 // A slow speed in hundredths of the planners' unit as hundreds / divisor.
 void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor);
 // Timer dividers; a speed of 0 counts as 1.

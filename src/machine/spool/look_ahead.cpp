@@ -9,10 +9,14 @@
 #include "machine/spool/look_ahead.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/geometry/angles.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/level_index.h"
+#include "machine/link/ramps.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
@@ -25,15 +29,67 @@ constexpr double kPi = 3.1415929794311523;
 float gJunctionLowLimit = static_cast<float>(10 / 180.0 * kPi);
 float gJunctionHighLimit = static_cast<float>(350 / 180.0 * kPi);
 
+// The junction test of one plane: the turn from the pending segment's
+// direction (px, py) to the new one's fails when the difference of their
+// directions (CalcVectorAngle, wrapped into 0..2 pi) lies strictly between
+// the low and the high limit, i.e. when the turn is wider than the junction
+// angle. Those directions are single-precision values, off the true ones by
+// less than 3e-6 radians in all (the quotient, the arctangent and its
+// rounding, pi in single precision, the wrap and the limits' own pi), so a
+// turn clearly away from the limit decides without them: with the dot
+// product d and the cross product c of the two step vectors in double, the
+// turn is atan2(|c|, d), below the limit minus a margin when
+// |c| < tan(limit - margin) d, above the limit plus the margin when
+// d <= 0 or |c| > tan(limit + margin) d. Only a turn within the margin of
+// the limit (and limits the tangents do not cover) takes the directions
+// themselves. A segment that does not move in the plane has direction 0,
+// which is that of (1, 0).
+constexpr double kTurnMargin = 1e-4;  // radians, some 30 times the error above
+struct TurnBounds {
+  bool quick = false;        // false: every turn takes the exact directions
+  double joinTan = 0;        // |c| < joinTan d: joins
+  double failTan = 0;        // |c| > failTan d (or d <= 0): fails
+};
+TurnBounds MakeTurnBounds(double degrees) {
+  TurnBounds t;
+  const double limit = degrees * std::acos(-1.0) / 180;
+  if (limit - kTurnMargin > kTurnMargin && limit + kTurnMargin < std::acos(-1.0) / 2) {
+    t.quick = true;
+    t.joinTan = std::tan(limit - kTurnMargin);
+    t.failTan = std::tan(limit + kTurnMargin);
+  }
+  return t;
+}
+TurnBounds gTurnBounds = MakeTurnBounds(10);
+
+bool ExactTurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+  const float d = AddAnglesRad(CalcVectorAngle(nx, ny), -CalcVectorAngle(px, py));
+  return d > gJunctionLowLimit && d < gJunctionHighLimit;
+}
+
+bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+  if (!gTurnBounds.quick) return ExactTurnFails(px, py, nx, ny);
+  double ax = px, ay = py, bx = nx, by = ny;
+  if (px == 0 && py == 0) ax = 1;
+  if (nx == 0 && ny == 0) bx = 1;
+  const double dot = ax * bx + ay * by;
+  const double cross = std::abs(ax * by - ay * bx);
+  if (dot > 0 && cross < gTurnBounds.joinTan * dot) return false;
+  if (dot <= 0 || cross > gTurnBounds.failTan * dot) return true;
+  return ExactTurnFails(px, py, nx, ny);
+}
+
 // Running sums of gZarnLevelSteps: entry k holds the steps of levels
 // 0..k-1, so a climb is one subtraction and the fallback searches are
-// binary searches (the steps are never negative).
+// searches over a sorted range (the steps are never negative).
 std::vector<int64_t> gSums;
+int32_t gSumsBuilds = -1;  // the level table's build they were made from
 
-void BuildSums() {
+void BuildSums(int32_t builds) {
   gSums.assign(gZarnLevelSteps.size() + 1, 0);
   for (size_t i = 0; i < gZarnLevelSteps.size(); ++i)
     gSums[i + 1] = gSums[i] + std::max<int16_t>(gZarnLevelSteps[i], 0);
+  gSumsBuilds = builds;
 }
 
 int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
@@ -73,8 +129,7 @@ void PlanBothWays(PlannedZarnSegment& r, int32_t endLimit, int32_t topLimit, int
 
 // The move block of a segment (with the fourth step count when it has one).
 template <class Segment>
-void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
-  ZarnSpoolBlock b;
+void FillSegmentBlock(ZarnSpoolBlock& b, const Segment& r, int32_t command, const int32_t* fourthSteps) {
   b.Byte(command);
   b.Byte(r.leadCode);
   b.Byte(r.axisMask);
@@ -87,6 +142,12 @@ void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthS
   b.Int24(r.secondSteps);
   b.Int24(r.thirdSteps);
   if (fourthSteps) b.Int24(*fourthSteps);
+}
+
+template <class Segment>
+void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
+  ZarnSpoolBlock b;
+  FillSegmentBlock(b, r, command, fourthSteps);
   b.Spool(result);
 }
 
@@ -153,9 +214,6 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
     n.xSteps = m.signedSteps[0];
     n.ySteps = m.signedSteps[1];
     n.zSteps = m.signedSteps[2];
-    n.angleXY = CalcVectorAngle(n.xSteps, n.ySteps);
-    n.angleXZ = CalcVectorAngle(n.xSteps, n.zSteps);
-    n.angleYZ = CalcVectorAngle(n.ySteps, n.zSteps);
     if (p.state != 1) {
       gLookAheadLast = -1;
     } else if (CanJoinZarnSegments(n)) {
@@ -189,7 +247,10 @@ void ResetZarnLookAhead() {
   gLookAheadBuffer.Reserve(1024);
   gJunctionLowLimit = static_cast<float>(gLookAheadAngle / 180.0 * kPi);
   gJunctionHighLimit = static_cast<float>((360 - gLookAheadAngle) / 180.0 * kPi);
-  BuildSums();
+  gTurnBounds = MakeTurnBounds(gLookAheadAngle);
+  int32_t builds = 0;
+  ZarnLevelLookups(&builds);
+  BuildSums(builds);
 }
 
 void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length, bool halve,
@@ -200,29 +261,24 @@ void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endS
     topLevel = endLevel = startLevel;
     return;
   }
-  if (gSums.size() != gZarnLevelSteps.size() + 1) BuildSums();
+  int32_t builds = 0;
+  const ZarnLevelIndex& levels = ZarnLevelLookups(&builds);
+  if (builds != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(builds);
   const int32_t* speeds = gZarnLevelSpeeds.data();
   const int64_t* sums = gSums.data();
   const int64_t a = halve ? length / 2 : length;
-  // The last level of first..last not faster than speed (first when none is).
-  auto highestNotAbove = [&](int first, int32_t speed) {
-    const int32_t* it = std::upper_bound(speeds + first, speeds + last + 1, speed);
-    return it == speeds + first ? first : static_cast<int>(it - speeds) - 1;
-  };
-  int sl = 0;
-  {
-    const int32_t* it = std::upper_bound(speeds, speeds + last + 1, startSpeed);
-    sl = it == speeds ? 0 : static_cast<int>(it - speeds) - 1;
-  }
+  // The levels are sorted, so "the last level of first..last not faster"
+  // is the last of all not faster, or first when that lies below it.
+  const int sl = std::max(0, levels.LastNotAbove(startSpeed));
   startSpeed = speeds[sl];
   int tl = sl;
   int64_t up = 0;
   if (startSpeed != topSpeed) {
-    tl = highestNotAbove(sl, topSpeed);
+    tl = std::max(sl, levels.LastNotAbove(topSpeed));
     up = sums[tl] - sums[sl];
     if (up > a) {
       // The highest k whose climb sl..k fits within a.
-      const int64_t* it = std::upper_bound(sums + sl + 1, sums + tl + 1, sums[sl] + a);
+      const int64_t* it = UpperBoundFromFront(sums + sl + 1, sums + tl + 1, sums[sl] + a);
       const int k = static_cast<int>(it - sums) - 2;
       if (k >= sl && k != 0) {
         tl = k + 1;
@@ -238,13 +294,11 @@ void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endS
   int64_t down = 0;
   if (topSpeed > endSpeed) {
     // The lowest level (not below 1) from the top down still at the end speed.
-    const int32_t* it = std::lower_bound(speeds + 1, speeds + tl + 1, endSpeed);
-    el = std::min(tl, static_cast<int>(it - speeds));
-    if (el < 1) el = std::min(tl, 1);
+    el = std::min(tl, std::max(1, levels.FirstNotBelow(endSpeed)));
     down = sums[tl] - sums[el];
     if (down > a) {
       // The lowest k whose descent k..tl-1 fits within a.
-      const int64_t* it2 = std::lower_bound(sums + el + 1, sums + tl, sums[tl] - a);
+      const int64_t* it2 = LowerBoundFromBack(sums + el + 1, sums + tl, sums[tl] - a);
       const int k = static_cast<int>(it2 - sums);
       if (k < tl) {
         el = k;
@@ -273,13 +327,9 @@ bool CanJoinZarnSegments(const MoveSegmentRecord& next) {
   if (u == 1) return sameSign(p.xSteps, next.xSteps);
   if (u == 2) return sameSign(p.ySteps, next.ySteps);
   if (u == 4) return sameSign(p.zSteps, next.zSteps);
-  auto fails = [](float newAngle, float oldAngle) {
-    const float d = AddAnglesRad(newAngle, -oldAngle);
-    return d > gJunctionLowLimit && d < gJunctionHighLimit;
-  };
-  if ((u == 3 || u == 7) && fails(next.angleXY, p.angleXY)) return false;
-  if ((u == 5 || u == 7) && fails(next.angleXZ, p.angleXZ)) return false;
-  if ((u == 6 || u == 7) && fails(next.angleYZ, p.angleYZ)) return false;
+  if ((u == 3 || u == 7) && TurnFails(p.xSteps, p.ySteps, next.xSteps, next.ySteps)) return false;
+  if ((u == 5 || u == 7) && TurnFails(p.xSteps, p.zSteps, next.xSteps, next.zSteps)) return false;
+  if ((u == 6 || u == 7) && TurnFails(p.ySteps, p.zSteps, next.ySteps, next.zSteps)) return false;
   return true;
 }
 
@@ -322,9 +372,22 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   }
   // A chain goes as blocks 208 (the pass above makes them so), a lone
   // segment keeps its own command.
-  const int32_t lone = buf[0].command;
-  for (int32_t i = 0; i <= last && result == 0; ++i)
-    SpoolSegmentBlock(buf[static_cast<size_t>(i)], last > 0 ? 208 : lone, nullptr, result);
+  // The blocks go to the stream a batch at a time: the stream sees the same
+  // bytes in the same order and looks for replies at the same places in
+  // each packet, and stops at the first error as it would block by block.
+  const int32_t command = last > 0 ? 208 : buf[0].command;
+  constexpr size_t kBatchBlocks = 32;
+  for (int32_t i = 0; i <= last && result == 0;) {
+    uint8_t batch[kBatchBlocks * sizeof(ZarnSpoolBlock::bytes)];
+    size_t count = 0;
+    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i) {
+      ZarnSpoolBlock b;
+      FillSegmentBlock(b, buf[static_cast<size_t>(i)], command, nullptr);
+      std::memcpy(batch + count, b.bytes, b.count);
+      count += b.count;
+    }
+    SpoolZarnBytes(batch, count, result);
+  }
   gLookAheadPending.state = 0;
   gLookAheadLast = -1;
 }

@@ -34,9 +34,9 @@ struct MoveSegmentRecord {
   int32_t endLimit = 0;      // speeds of the backward pass
   int32_t topLimit = 0;
   int32_t startLimit = 0;
-  float angleXY = 0;         // directions in radians, 0..2 pi
-  float angleXZ = 0;
-  float angleYZ = 0;
+  // The directions in the planes XY, XZ and YZ are those of the signed step
+  // counts; the junction test works them out only for turns close to its
+  // limit, so they are not kept here.
 };
 
 // A segment as it waits in the look-ahead buffer: only what the backward

@@ -54,3 +54,7 @@ enum class ZarnMoveUnits { kHundredths, kSteps };
 // has been spooled). The step counters have moved when it returns true.
 bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x,
                               int32_t y, int32_t z, int32_t u, PreparedZarnMove& move, int16_t& err);
+// The angle-window test of the speed rule for two step counts above 0:
+// true when GetVectorAngle36000(lead, other) lies within
+// gAngleWindowFrom..gAngleWindowTo.
+bool ZarnStepsInAngleWindow(int32_t lead, int32_t other);

@@ -191,6 +191,19 @@ void CloseStream() {
 
 namespace {
 
+// A run of at most 8 bytes into the packet, in two fixed-size copies that
+// may overlap (a copy of a length known only here is a library call).
+void CopyRun(uint8_t* to, const uint8_t* from, size_t run) {
+  if (run >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + run - 4, from + run - 4, 4);
+  } else if (run > 0) {
+    to[0] = from[0];
+    to[run / 2] = from[run / 2];
+    to[run - 1] = from[run - 1];
+  }
+}
+
 // The packet is full: once there is room it goes out (or the abort byte in
 // its place when a stop is pending).
 void SendFullPacket(int16_t& result) {
@@ -242,7 +255,7 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
     const int at = gSpoolPacketCount;
     const int next = std::min((at / 8 + 1) * 8, kSpoolPayload);
     const size_t run = std::min(count - i, static_cast<size_t>(std::max(0, next - at)));
-    std::memcpy(gSpoolPacket.data() + at + 1, bytes + i, run);
+    CopyRun(gSpoolPacket.data() + at + 1, bytes + i, run);
     i += run;
     gSpoolPacketCount = static_cast<int16_t>(at + static_cast<int>(run));
     if (gSpoolPacketCount < next) return;
@@ -371,7 +384,12 @@ void FinishZarnSpool(int16_t& result) {
 void UpdateZarnStepPositions() {
   for (size_t i = 0; i < 5; ++i) {
     int32_t p = gZarnStepPos[i];
-    if (i < 3) p = static_cast<int32_t>(std::floor(static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5));
+    if (i < 3) {
+      // Rounded down; from 0 up to below 2^31 truncation is the same, and
+      // this runs after every spooled move.
+      const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
+      p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
+    }
     if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
   }
 }
@@ -398,12 +416,19 @@ void WaitZarnSpoolRoom(int16_t& result) {
     result = kZarnStopped;
     return;
   }
-  int64_t lastByteAt = ZarnTickCount();
+  // The clock is read once the wait has to wait: with room at once (every
+  // packet of a stream into a fast line) the wait ends before it matters.
+  int64_t lastByteAt = 0;
+  bool clockRead = false;
   for (;;) {
     TakeStopIntoInterrupt();
     const int32_t pending = BytesPending();
     if (pending <= 0 && !gSpoolPaused) return;
     if (StopPending() && pending <= 0) return;
+    if (!clockRead) {
+      lastByteAt = ZarnTickCount();
+      clockRead = true;
+    }
     if (TakeByte(b)) {
       HandleReply(b, true, ended, result);
       lastByteAt = ZarnTickCount();

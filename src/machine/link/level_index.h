@@ -1,0 +1,87 @@
+// Where a speed falls in the newest generation's level table: the "last
+// level not faster than" and "first level not slower than" lookups of the
+// ramp planners, answered by one table read instead of a binary search; and
+// the searches over the running step sums, which for a short move end a
+// level or two from where they start.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class ZarnLevelIndex {
+ public:
+  // Indexes levels 0..last of speeds (sorted ascending, as the table is
+  // built; last < 0 for no levels). The level speeds are multiples of 10,
+  // so the answer for any speed is the one for its ten below, and one entry
+  // per ten steps per second up to the fastest level covers every speed;
+  // a table of other speeds is searched instead.
+  void Build(const int32_t* speeds, int last) {
+    speeds_.assign(speeds, speeds + std::max(last + 1, 0));
+    byTen_.clear();
+    if (speeds_.empty()) return;
+    const int32_t low = speeds_.front(), high = speeds_.back();
+    const bool tens = std::all_of(speeds_.begin(), speeds_.end(), [](int32_t v) { return v >= 0 && v % 10 == 0; });
+    if (!tens || high > kMaxTableSpeed || speeds_.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+      return;
+    byTen_.resize(static_cast<size_t>(high / 10) + 1);
+    for (int32_t k = low / 10; k <= high / 10; ++k) byTen_[static_cast<size_t>(k)] = static_cast<int16_t>(Search(k * 10));
+  }
+  // The last level whose speed is at most speed; -1 when level 0 is faster.
+  int LastNotAbove(int32_t speed) const {
+    if (speeds_.empty() || speed < speeds_.front()) return -1;
+    if (speed >= speeds_.back()) return static_cast<int>(speeds_.size()) - 1;
+    if (byTen_.empty()) return Search(speed);
+    return byTen_[static_cast<size_t>(speed / 10)];
+  }
+  // The first level whose speed is at least speed; last + 1 when none is.
+  int FirstNotBelow(int32_t speed) const {
+    if (speed == std::numeric_limits<int32_t>::min()) return 0;
+    return LastNotAbove(speed - 1) + 1;
+  }
+
+ private:
+  // Beyond this the table would outgrow the caches it is meant to stay in.
+  static constexpr int32_t kMaxTableSpeed = 1000000;
+  int Search(int32_t speed) const {
+    return static_cast<int>(std::upper_bound(speeds_.begin(), speeds_.end(), speed) - speeds_.begin()) - 1;
+  }
+  std::vector<int32_t> speeds_;  // levels 0..last
+  std::vector<int16_t> byTen_;   // entry k: LastNotAbove(10 k), for 10 k up to the fastest level
+};
+
+// std::upper_bound over the sorted range [first, last), probing 1, 2, 4 ...
+// places from the front before it halves: the same answer, found in a few
+// steps when it lies near first (how far a short move can climb).
+template <class T>
+const T* UpperBoundFromFront(const T* first, const T* last, T value) {
+  if (first == last || value < *first) return first;
+  const T* known = first;  // *known <= value
+  const T* hi = last;
+  for (ptrdiff_t step = 1; last - known > step; step *= 2) {
+    if (value < known[step]) {
+      hi = known + step;
+      break;
+    }
+    known += step;
+  }
+  return std::upper_bound(known + 1, hi, value);
+}
+
+// std::lower_bound over the sorted range [first, last), probing from the
+// back: for a descent that ends near the top level.
+template <class T>
+const T* LowerBoundFromBack(const T* first, const T* last, T value) {
+  if (first == last || last[-1] < value) return last;
+  const T* hi = last - 1;  // *hi >= value
+  const T* lo = first;
+  for (ptrdiff_t step = 1; hi - first >= step; step *= 2) {
+    if (hi[-step] < value) {
+      lo = hi - step + 1;
+      break;
+    }
+    hi -= step;
+  }
+  return std::lower_bound(lo, hi, value);
+}
