@@ -110,11 +110,12 @@ class SettingsKnownStateTest : public SettingsTest {
     fs::remove(gUserIniPath);
     SaveAllSettings();
   }
-  // Where a golden file differs, the bytes written, for a look.
+  // ZARN_UPDATE_GOLDEN=1 writes a golden file that differs from the bytes
+  // written, its folders as placeholders again.
   void ExpectGolden(const std::string& bytes, const std::string& name) {
     const std::string expected = Golden(name);
     EXPECT_EQ(bytes, expected) << name;
-    if (bytes != expected && std::getenv("ZARN_WRITE_GOLDEN")) {
+    if (bytes != expected && std::getenv("ZARN_UPDATE_GOLDEN")) {
       std::string text = AnsiToUtf8(bytes);
       for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) text.erase(p, 1);
       for (const auto& [value, placeholder] : {std::pair{GetProgramDataFolder(), "{DATA}"},

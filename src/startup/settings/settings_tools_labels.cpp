@@ -65,7 +65,8 @@ const KeyTable& TurningKeys() {
 const KeyTable& LabelsKeys() {
   static const KeyTable keys = [] {
     KeyTable k;
-    for (int n = 1; n <= 8; ++n) k.push_back(TextRow("Relais" + std::to_string(n) + "Text", gStartup.relayNameTexts[n]));
+    for (int n = 1; n <= 8; ++n)
+      k.push_back(TextRow("Relais" + std::to_string(n) + "Text", gStartup.relayNameTexts[n]));
     for (int n = 1; n <= 5; ++n) k.push_back(TextRow("DIN" + std::to_string(n) + "Text", gStartup.inputNameTexts[n]));
     k.push_back(TextRow("SpannungU1", gFileSettings.labels.voltageOutputNames[1]));
     k.push_back(TextRow("SpannungU1k", gFileSettings.labels.voltageOutputNames[2]));
