@@ -46,8 +46,9 @@ void CloseAllStores();
 // of two from 256, at most 2^doublings * 256, the nearer of the two bounds.
 int16_t ComputeStoreBlockLength(uint64_t availableMemory, int32_t recordSize, int doublings);
 // Blocks a store keeps in memory, the current one included: as many as a
-// quarter of the free memory (at most 64 MiB) holds, at least two, so a read
-// and an append never push each other out.
+// quarter of the free memory (at most 64 MiB), or a sixteenth of it where
+// that is more, holds; at least two, so a read and an append never push each
+// other out.
 int32_t ComputeBlocksInMemory(uint64_t availableMemory, int16_t blockLength, int32_t recordSize);
 // Sizes every store's block and its blocks in memory once per run (while
 // gStoreSizingPending is set).
