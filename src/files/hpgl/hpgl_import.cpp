@@ -63,13 +63,19 @@ constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What may follow a command's name: numbers, their signs and points, commas
-// and blanks.
-constexpr std::array<bool, 256> kParamChars = [] {
-  std::array<bool, 256> t{};
-  for (char c : std::string_view("0123456789+-,. ")) t[static_cast<unsigned char>(c)] = true;
+// and blanks; the last three also by kind, for the list's normalisation.
+constexpr uint8_t kParam = 1, kComma = 2, kBlank = 4, kSign = 8;
+constexpr std::array<uint8_t, 256> kParamChars = [] {
+  std::array<uint8_t, 256> t{};
+  for (char c : std::string_view("0123456789+-,. ")) t[static_cast<unsigned char>(c)] = kParam;
+  t[','] |= kComma;
+  t[' '] |= kBlank;
+  t['+'] |= kSign;
+  t['-'] |= kSign;
   return t;
 }();
-inline bool IsParamChar(char c) { return kParamChars[static_cast<unsigned char>(c)]; }
+inline uint8_t ParamKind(char c) { return kParamChars[static_cast<unsigned char>(c)]; }
+inline bool IsParamChar(char c) { return ParamKind(c) != 0; }
 
 std::string_view Trim(std::string_view s) {
   size_t a = 0, b = s.size();
@@ -78,33 +84,62 @@ std::string_view Trim(std::string_view s) {
   return s.substr(a, b - a);
 }
 
-// DxfNumber's reading of the text without its copy of the digits: a plain
-// decimal of up to 15 digits is their integer divided by a power of ten,
-// which rounds exactly as the full conversion does (both are exact doubles
-// and one division rounds once). Anything else goes to DxfNumber.
-double PlotNumber(std::string_view t) {
+// A plain decimal at p (a sign, then up to 15 digits with or without a
+// point) into v; the position after it, or nullptr for anything else, which
+// DxfNumber reads. The digits' integer divided by a power of ten rounds as
+// the full conversion does: both are exact doubles and one division rounds
+// once.
+inline const char* ReadPlainDecimal(const char* p, const char* end, double& v) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = t.data();
-  const char* const end = p + t.size();
-  if (p == end) return 0;
-  if (*p == ' ' || *p == '\t') return DxfNumber(t);
   bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   uint64_t m = 0;
   int digits = 0, fraction = 0;
   for (; p < end && IsDigit(*p); ++p, ++digits) m = m * 10 + static_cast<uint64_t>(*p - '0');
   if (p < end && *p == '.')
     for (++p; p < end && IsDigit(*p); ++p, ++digits, ++fraction) m = m * 10 + static_cast<uint64_t>(*p - '0');
-  if (digits == 0) return 0;
-  if (digits > 15 || (p < end && (*p == 'e' || *p == 'E'))) return DxfNumber(t);
-  const double v = fraction == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPow10[fraction];
-  return negative ? -v : v;
+  if (digits == 0 || digits > 15) return nullptr;
+  v = fraction == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPow10[fraction];
+  if (negative) v = -v;
+  return p;
+}
+
+// The position of the first comma of t from `from` on, npos when none (the
+// lists are short: a loop beats a library search).
+size_t FindComma(std::string_view t, size_t from) {
+  for (size_t i = from; i < t.size(); ++i)
+    if (t[i] == ',') return i;
+  return std::string_view::npos;
+}
+
+// DxfNumber of the piece of t from `from` up to the next comma, into v; the
+// comma's position, npos when the piece runs to the end. A plain decimal that
+// fills the piece is read in the same pass that finds its end.
+size_t ReadPiece(std::string_view t, size_t from, double& v) {
+  const char* const begin = t.data();
+  const char* const end = begin + t.size();
+  const char* const at = ReadPlainDecimal(begin + from, end, v);
+  if (at != nullptr && (at == end || *at == ',')) return at == end ? std::string_view::npos : static_cast<size_t>(at - begin);
+  const size_t comma = FindComma(t, at != nullptr ? static_cast<size_t>(at - begin) : from);
+  v = DxfNumber(t.substr(from, comma == std::string_view::npos ? comma : comma - from));
+  return comma;
+}
+
+// DxfNumber of the text (its number up to the first character that is none).
+double PlotNumber(std::string_view t) {
+  double v = 0;
+  ReadPiece(t, 0, v);
+  return v;
 }
 
 // value x factor to the nearest integer (halves to even); false beyond 32 bits.
-bool Scaled(std::string_view text, double factor, int32_t& out) {
-  const double v = std::nearbyint(PlotNumber(text) * factor);
+// The rounding is nearbyint's, done inline: below 2^51, adding and taking off
+// 1.5 x 2^52 leaves the nearest integer (ties to even), and anything larger
+// is out of range anyway.
+bool Scaled(double value, double factor, int32_t& out) {
+  double v = value * factor;
+  if (std::fabs(v) < 0x1p51) v = (v + 0x1.8p52) - 0x1.8p52;
   if (!(v >= -2147483648.0 && v <= 2147483647.0)) return false;
   out = static_cast<int32_t>(v);
   return true;
@@ -113,26 +148,18 @@ bool Scaled(std::string_view text, double factor, int32_t& out) {
 // Takes the next pair off the front of params (a view into the command).
 void TakePair(std::string_view& params, double fx, double fy, int32_t& x, int32_t& y, int16_t& count) {
   const std::string_view t = Trim(params);
-  std::string_view xs, ys;
-  const size_t c1 = t.find(',');
+  double vx = 0, vy = 0;
+  const size_t c1 = ReadPiece(t, 0, vx);
   if (c1 == std::string_view::npos) {
     count = 1;
-    xs = t;
     params = {};
   } else {
     count = 2;
-    xs = t.substr(0, c1);
-    const size_t c2 = t.find(',', c1 + 1);
-    if (c2 == std::string_view::npos) {
-      ys = t.substr(c1 + 1);
-      params = {};
-    } else {
-      ys = t.substr(c1 + 1, c2 - c1 - 1);
-      params = t.substr(c2 + 1);
-    }
+    const size_t c2 = ReadPiece(t, c1 + 1, vy);
+    params = c2 == std::string_view::npos ? std::string_view() : t.substr(c2 + 1);
   }
   x = y = 0;
-  if (!Scaled(xs, fx, x) || !Scaled(ys, fy, y)) {
+  if (!Scaled(vx, fx, x) || !Scaled(vy, fy, y)) {
     count = 0;
     params = {};
   }
@@ -194,7 +221,9 @@ std::string_view NormalizeParams(std::string_view rest, std::string& scratch) {
 }
 
 // Two letters as one number, for the command table below.
-constexpr uint16_t Code(char a, char b) { return static_cast<uint16_t>(static_cast<uint8_t>(a) << 8 | static_cast<uint8_t>(b)); }
+constexpr uint32_t Code(char a, char b) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(a)) << 8 | static_cast<uint8_t>(b);
+}
 
 // Commands that draw what this import does not take over: labels, three-point
 // arcs, Bezier curves, encoded polylines, rectangles and wedges. The import
@@ -333,18 +362,20 @@ class ElementWriter {
   explicit ElementWriter(int32_t first) : first_(first) {}
 
   // Appends r; false when the store had no room for it.
-  bool Put(ElementRecord r) {
+  bool Put(const ElementRecord& r) {
     if (room_ == 0) {
       roomFirst_ = gElementCount;
       next_ = roomBase_ = ElementAppendRoom(room_);
       if (next_ == nullptr) return false;
     }
     const int32_t index = gElementCount;
+    ElementRecord& out = *next_++ = r;
+    --room_;
     bool secondOfRun = false;
     int32_t lone = -1;  // a line left alone by r
     if (r.type == kElLine && open_ && r.layer == layer_ && r.x1 == endX_ && r.y1 == endY_) {
-      r.type = kElPolygon;
-      r.runSeq = ++length_;
+      out.type = kElPolygon;
+      out.runSeq = ++length_;
       secondOfRun = length_ == 2;
     } else {
       if (open_ && length_ == 1) lone = runFirst_;
@@ -355,8 +386,6 @@ class ElementWriter {
     }
     endX_ = r.x2;
     endY_ = r.y2;
-    *next_++ = r;
-    --room_;
     gElementStore.MarkCurrentBlockChanged();
     CommitNewElement();
     if (secondOfRun) {
@@ -450,7 +479,7 @@ class HpglPlotter {
         Rescale();
         break;
       case Code('S', 'P'): {
-        const double v = std::nearbyint(DxfNumber(params) - 1);
+        const double v = std::nearbyint(PlotNumber(params) - 1);
         const int32_t pen = static_cast<int32_t>(std::clamp(v, 0.0, 32767.0));
         pen_ = static_cast<int16_t>((pen % 8) + 1);
         colour_ = gLayerColors[static_cast<size_t>(pen_)];
@@ -606,8 +635,11 @@ class HpglPlotter {
     current_ = e;
   }
 
-  ElementRecord Blank(int16_t type, int16_t pattern) const {
-    ElementRecord r;
+  // The next element, in a record kept for it: every field an element of
+  // this import can differ in is set here, the others never change (zeroing
+  // a whole record per element costs more than the rest of its making).
+  ElementRecord& Blank(int16_t type, int16_t pattern) {
+    ElementRecord& r = made_;
     r.type = type;
     r.layer = pen_;
     r.color = colour_;
@@ -615,6 +647,8 @@ class HpglPlotter {
     r.lineWidth = 1;
     r.linePattern = pattern;
     r.section = gCurrentSection;
+    r.x1 = r.y1 = r.x2 = r.y2 = 0;
+    r.angle1 = r.angle2 = 0;
     return r;
   }
   void Store(ElementRecord& r) {
@@ -623,22 +657,22 @@ class HpglPlotter {
     if (writer_.Put(r)) number_ += step_;
   }
   void Line(Point a, Point b) {
-    ElementRecord r = Blank(kElLine, pattern_);
+    ElementRecord& r = Blank(kElLine, pattern_);
     r.x1 = a.x, r.y1 = a.y, r.x2 = b.x, r.y2 = b.y;
     Store(r);
   }
   void MakePoint(Point p) {
-    ElementRecord r = Blank(kElPoint, -1);
+    ElementRecord& r = Blank(kElPoint, -1);
     r.x1 = p.x, r.y1 = p.y;
     Store(r);
   }
   void Circle(Point centre, Point on) {
-    ElementRecord r = Blank(kElCircle, pattern_);
+    ElementRecord& r = Blank(kElCircle, pattern_);
     r.x1 = on.x, r.y1 = on.y, r.x2 = centre.x, r.y2 = centre.y;
     Store(r);
   }
   void MakeArc(Point centre, Point first, float angle1, float angle2) {
-    ElementRecord r = Blank(kElArc, pattern_);
+    ElementRecord& r = Blank(kElArc, pattern_);
     r.x1 = first.x, r.y1 = first.y, r.x2 = centre.x, r.y2 = centre.y;
     r.angle1 = angle1;
     r.angle2 = angle2;
@@ -653,6 +687,7 @@ class HpglPlotter {
   std::array<int32_t, 26 * 26> ignored_{};  // by the two letters
   HpglScaling scaling_;
   double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit
+  ElementRecord made_;
   ElementWriter writer_;
 };
 
@@ -730,9 +765,16 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
   ReadProgress progress(n, showProgress);
   std::string scratch;
   char terminator = kEtx;  // of a label, in upper case
-  const auto run = [&](size_t from, size_t end) {
+  // The command of the token from .. end; kinds: what its list holds.
+  const auto run = [&](size_t from, size_t end, uint8_t kinds) {
     if (!IsLetter(text[from]) || !IsLetter(text[from + 1])) return;
-    const std::string_view params = NormalizeParams(Trim(text.substr(from + 2, end - from - 2)), scratch);
+    std::string_view params = text.substr(from + 2, end - from - 2);
+    if ((kinds & kBlank) == 0 && ((kinds & kComma) != 0 || (kinds & kSign) == 0)) {
+      // Nothing to normalise but a trailing comma (the common case).
+      if (!params.empty() && params.back() == ',') params.remove_suffix(1);
+    } else {
+      params = NormalizeParams(Trim(params), scratch);
+    }
     plotter.Run(Upper(text[from]), Upper(text[from + 1]), params);
   };
   size_t i = 0;
@@ -758,7 +800,7 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
       // A label's text is no command: pass over it up to its terminator; so
       // are a comment (quoted, or up to the semicolon) and the characters of
       // an encoded polyline. DT sets the label terminator.
-      const uint16_t name = Code(Upper(c), Upper(second));
+      const uint32_t name = Code(Upper(c), Upper(second));
       bool passed = true;
       if (name == Code('L', 'B') || name == Code('B', 'L')) {
         plotter.Run(Upper(c), Upper(second), {});
@@ -790,9 +832,10 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
       continue;
     }
     size_t end = i + 1;
-    while (end < n && IsParamChar(text[end])) ++end;
+    uint8_t kinds = 0;
+    for (uint8_t k = 0; end < n && (k = ParamKind(text[end])) != 0; ++end) kinds |= k;
     progress.Reached(i, end - 1);
-    run(from, end);
+    run(from, end, kinds);
     i = end;
   }
 }
