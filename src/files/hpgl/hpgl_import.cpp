@@ -9,11 +9,15 @@
 // as they come.
 #include "files/hpgl/hpgl_import.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -840,24 +844,35 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
   }
 }
 
-bool ReadAll(const std::string& path, std::string& bytes) {
+// The file's bytes. A buffer of the file's size (and one byte more, to see
+// the end without growing) is read in one go, without the zero fill a
+// string's resize would do first: a plot can be tens of megabytes.
+struct PlotBytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  std::string_view View() const { return {data.get(), size}; }
+};
+
+bool ReadAll(const std::string& path, PlotBytes& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
-  // One read into a buffer of the file's size where the size is known; the
-  // loop takes what a pipe or a growing file has beyond it.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0) bytes.resize(static_cast<size_t>(size));
-    std::rewind(f);
-  }
-  size_t have = 0;
+  size_t capacity = size_t{1} << 16;
+  struct stat st {};
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    capacity = static_cast<size_t>(st.st_size) + 1;
+  bytes.data.reset(new char[capacity]);
   for (;;) {
-    if (have == bytes.size()) bytes.resize(std::max<size_t>(bytes.size() * 2, 1 << 16));
-    const size_t got = std::fread(bytes.data() + have, 1, bytes.size() - have, f);
-    have += got;
+    if (bytes.size == capacity) {
+      // The file grew since its size was taken, or it has none.
+      std::unique_ptr<char[]> more(new char[capacity * 2]);
+      std::memcpy(more.get(), bytes.data.get(), bytes.size);
+      bytes.data = std::move(more);
+      capacity *= 2;
+    }
+    const size_t got = std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, f);
+    bytes.size += got;
     if (got == 0) break;
   }
-  bytes.resize(have);
   const bool ok = std::ferror(f) == 0;
   std::fclose(f);
   return ok;
@@ -889,13 +904,13 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   const int32_t first = gUndoMark;
   const int16_t modifiedBefore = gDrawingModified, outdatedBefore = gProgramOutdated;
   HpglPlotter plotter(step, first);
-  std::string bytes;
+  PlotBytes bytes;
   const bool read = ReadAll(path, bytes);
-  if (read && bytes.size() > 4) {
+  if (read && bytes.size > 4) {
     // A plot needs no IN: it is read from its first byte, as a plotter that
     // was just initialised would draw it.
     plotter.Run('I', 'N', {});
-    ParsePlot(bytes, plotter, !minimized);
+    ParsePlot(bytes.View(), plotter, !minimized);
   }
   if (plotter.damaged()) {
     // A damaged plot adds nothing: what it made so far goes again.
