@@ -163,6 +163,47 @@ TEST_F(PagedStoreTest, RefusedGrowthKeepsTheBlockInMemoryCurrent) {
   EXPECT_EQ(ElementAt(256).x1, 256);
 }
 
+// The append room is the rest of the block at gElementCount, the next block
+// grown as a seek grows it; records filled in it read back like any other,
+// and a refused growth gives no room and tells the user once.
+TEST_F(PagedStoreTest, AppendRoomIsTheRestOfTheBlockAtTheEnd) {
+  OpenElementStore();
+  int32_t room = 0;
+  ElementRecord* slots = ElementAppendRoom(room);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(room, 255);  // index 0 is no element
+  for (int32_t i = 0; i < room; ++i) {
+    slots[i].type = kElLine;
+    slots[i].x1 = i + 1;
+    CommitNewElement();
+  }
+  gElementStore.MarkCurrentBlockChanged();
+  EXPECT_EQ(gElementCount, 256);
+  slots = ElementAppendRoom(room);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(room, 256);
+  EXPECT_EQ(gElementStore.lastBlock, 1);
+  EXPECT_EQ(gElementStore.currentBlock, 1);
+  slots[0].type = kElPoint;
+  slots[0].x1 = 256;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+  slots = ElementAppendRoom(room);
+  EXPECT_EQ(room, 255);
+  EXPECT_EQ(slots, &gElementStore[1]);
+  for (int32_t i : {1, 255, 256, 100}) EXPECT_EQ(ElementAt(i).x1, i) << i;
+
+  // Back at the block's end of a full disk: no room, the user told once.
+  while (gElementCount < 512) ASSERT_TRUE(AppendLine(gElementCount));
+  SetFreeClusters(0);
+  EXPECT_EQ(ElementAppendRoom(room), nullptr);
+  EXPECT_EQ(room, 0);
+  EXPECT_EQ(gElementStoreHasRoom, 0);
+  EXPECT_EQ(gElementStore.currentBlock, 1);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ElementAt(511).x1, 511);
+}
+
 TEST_F(PagedStoreTest, GrowthNeedsStrictlyMoreFreeClustersThanItTakes) {
   OpenElementStore();
   // One element block is 51,200 bytes = 12.5 clusters of 4096: growth from one

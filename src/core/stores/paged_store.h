@@ -75,6 +75,12 @@ template <typename R> void ClosePagedStore(PagedStore<R>& s);
 template <typename R>
 void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& block, int16_t load,
                      int16_t& full);
+// Appending in blocks: makes the block of index (the store's end) current,
+// grown as SeekPagedRecord grows it, and gives the slots from index to the
+// end of that block. The caller fills a prefix of them in place and marks the
+// block changed; slot is index's slot. 0 when the seek failed (full as there).
+template <typename R>
+int32_t PagedAppendRoom(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& full);
 // Return true on success; a failure is reported through ReportRuntimeError.
 template <typename R> bool LoadPagedBlock(PagedStore<R>& s);
 template <typename R> bool SavePagedBlock(PagedStore<R>& s);

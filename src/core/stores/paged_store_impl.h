@@ -311,6 +311,15 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
   if (!BringBlock(s, block, load != 0)) full = -1;
 }
 
+template <typename R>
+int32_t PagedAppendRoom(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& full) {
+  int16_t block = 0;
+  full = 0;
+  SeekPagedRecord(s, index, slot, block, -1, full);
+  if (full != 0 || block != s.currentBlock) return 0;
+  return s.blockLength - slot;
+}
+
 template <typename R, typename F>
 bool ForEachPagedBlock(PagedStore<R>& s, F&& change) {
   for (int16_t b = 0; b <= s.lastBlock; ++b) {

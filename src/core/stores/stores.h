@@ -8,6 +8,12 @@
 void OpenElementStore();
 void CloseElementStore();
 void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+// The element store's slots from gElementCount to the end of its block, that
+// block made current (grown as a seek grows it), for importers that append
+// many elements: fill a prefix of them, mark the block changed and commit each
+// element. nullptr (room 0) when the store could not grow, which the seek has
+// told the user. The pointer lives until the next seek of the store.
+ElementRecord* ElementAppendRoom(int32_t& room);
 void LoadElementBlock();
 void SaveElementBlock();
 
