@@ -143,7 +143,7 @@ void RunZarnSyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t
   const int32_t v[4] = {x, y, z, u};
   SyncMove m;
   if (!PrepareSyncMove(mask, relative, v, gZarnMachinePos, m, result)) return;
-  SendZarnByte(76, result);
+  SendZarnByte(ZarnCommand::kSyncMove, result);
   if (result == 0) ExpectZarnByte(kZarnSyn, result);
   if (result == 0 && !ZarnIsNewest()) SendZarnByte(0, result);
   if (result == 0) SendZarnByte(m.maskByte, result);

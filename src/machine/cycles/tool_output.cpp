@@ -106,7 +106,7 @@ void SpoolDivider(int16_t speed, int16_t& result) {
 
 void SendZarnIntervalSwitch(int16_t on, int16_t& result) {
   result = 0;
-  SendZarnCommand(on ? 54 : 55, kZarnSyn, result, 1);
+  SendZarnCommand(on ? ZarnCommand::kIntervalOn : ZarnCommand::kIntervalOff, kZarnSyn, result, 1);
   if (result == 0) SendZarnByte(IntervalPattern(), result);
   if (result == 0) ExpectZarnByte(kZarnAck, result);
   if (result == 0) ExpectZarnByte(kZarnEnq, result);

@@ -103,7 +103,7 @@ void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
 
 // The same lift sent at once: command, the four bytes, ACK, completion.
 void SendZLift(int32_t speed, int16_t& err) {
-  SendZarnCommand(68, kZarnSyn, err, 1);
+  SendZarnCommand(ZarnCommand::kZMove, kZarnSyn, err, 1);
   const int32_t bytes[] = {speed & 0xFF, 0, 2, 2};
   for (int32_t b : bytes)
     if (err == 0) SendZarnByte(b, err);
