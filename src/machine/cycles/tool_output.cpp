@@ -155,7 +155,7 @@ void SpoolZarnDwell(int32_t ticks, int16_t& result) {
 void StopZarnSpindleSpooled(int16_t& result) {
   result = 0;
   if (!gUAxisInstalled || !gZarnSpindleAxisOn) return;
-  SpoolZarnByte(61, result);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kStopSpindleAxis), result);
   if (result == 0 && !ZarnIsNewest())
     SpoolZarnInt16(std::min<int32_t>(gZarnSpindleAxisSpeed, gTurnStartSpeed), result);
   gZarnSpindleAxisOn = 0;
