@@ -179,7 +179,7 @@ TEST_F(SimMachine, AReferenceRunTakesItsTimeToTheSwitch) {
   StartAs(kMoveTable, 1, {200, 10000, 2000, 0, 0});  // 400 steps from the switch
   const auto start = Clock::now();
   int16_t err = 0;
-  RunZarnCommand(56, {100}, err);  // 1,000 steps a second
+  RunZarnCommand(ZarnCommand::kReferenceX, {100}, err);  // 1,000 steps a second
   EXPECT_EQ(err, 0);
   EXPECT_GE(MsSince(start), 350);
   EXPECT_EQ(bench.peer.Position()[0], 0);

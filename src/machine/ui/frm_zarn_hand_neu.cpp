@@ -266,7 +266,7 @@ void frmZarnHandNeu::HandwheelSwitched(bool on) {
     StartMachineJob(
         [] {
           int16_t err = 0;
-          SendZarnByteCheckReply(39, err);
+          SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
           return err;
         },
         [](int16_t) {});
