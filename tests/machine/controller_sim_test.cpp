@@ -213,7 +213,7 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
 
   {
     MoveBench bench{LinkWire::kChannel};
-    SetUpMoveMachine(0x0E17);
+    SetUpMoveMachine(0x3E83);
     QtZarnSerialPort port;
     FakeHidBackend hid;
     ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
@@ -225,7 +225,9 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
     ASSERT_NE(com, ports.end()) << "the link is no port";
     gSerialPort = static_cast<int16_t>(com - ports.begin() + 1);
     EXPECT_EQ(ConnectForManualControl(), -1);
-    EXPECT_EQ(gZarnFeatureFlags, 0x0E17);
+    // The newest generation unless told otherwise: it cuts threads, as the
+    // turned example needs.
+    EXPECT_EQ(gZarnFeatureFlags, 0x3E83);
     int16_t err = 0;
     StreamZarnMove(1, 1, 1, 500, 0, 0, 0, err);  // from 10 mm, 5 mm on
     EXPECT_EQ(err, 0);
