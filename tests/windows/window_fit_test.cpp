@@ -121,7 +121,7 @@ TEST_F(WindowFit, EveryKindOfWindowIsShownInsideTheScreen) {
     window.setGeometry(c.placed);
     window.show();
     QApplication::processEvents();
-    const QRect frame = window.geometry().marginsAdded(ExpectedFrame(window));
+    const QRect frame = window.frameGeometry();
     EXPECT_TRUE(Screen().contains(frame)) << c.kind << ": " << frame.x() << "," << frame.y() << " "
                                           << frame.width() << "x" << frame.height();
     if (c.placed.width() <= 1000) EXPECT_EQ(window.size(), c.placed.size()) << c.kind;
