@@ -85,7 +85,8 @@ TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
   const int32_t x = bench.peer.Position()[0];
   EXPECT_GT(x, 20000);
   EXPECT_LT(x, 28000);
-  EXPECT_EQ(gZarnMachinePos[0], x / 2) << "the host holds the position the stop reported";
+  // Half a hundredth per step: an odd count lies half-way and is rounded.
+  EXPECT_NEAR(gZarnMachinePos[0], x / 2.0, 0.5) << "the host holds the position the stop reported";
 }
 
 TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {
