@@ -107,6 +107,8 @@ void frmZarnHandNeu::timerZarn_Timer() {
 
 frmZarnHandNeu::~frmZarnHandNeu() { jobs_.StopIdleLoop(); }
 
+void frmZarnHandNeu::ClearAsyncKeyStates() { pollLatch_.Clear(); }
+
 std::string frmZarnHandNeu::Fixed2(double v) { return QString::number(v, 'f', 2).toStdString(); }
 
 
