@@ -36,7 +36,8 @@ namespace {
 
 bool SetField(ProgramRecord& r, const std::string& name, double v) {
   const auto i32 = static_cast<int32_t>(v);
-  const auto i16 = static_cast<int16_t>(v);
+  // Through 32 bits: a double beyond 16 bits would not convert, an integer wraps.
+  const auto i16 = static_cast<int16_t>(i32);
   if (name == "x") r.x = i32;
   else if (name == "y") r.y = i32;
   else if (name == "z") r.z = i32;

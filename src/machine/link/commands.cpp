@@ -79,7 +79,10 @@ ZarnCommandPlan Control() {
 }
 
 void SendField(ZarnField field, double value, int16_t& status) {
-  const int32_t v = static_cast<int32_t>(value);
+  if (field == F::kU32) return SendZarnUInt32(value, status);
+  // The narrower fields take the low bits of a 32-bit value; a value beyond
+  // 32 bits is clamped first, since converting it would be undefined.
+  const int32_t v = static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
   switch (field) {
     case F::kByte: SendZarnByte(v, status); break;
     case F::kSpeed:
@@ -91,7 +94,7 @@ void SendField(ZarnField field, double value, int16_t& status) {
     case F::kI16: SendZarnInt16(static_cast<int16_t>(v), status); break;
     case F::kU16: SendZarnUInt16(v, status); break;
     case F::kI24: SendZarnInt24(v, status); break;
-    case F::kU32: SendZarnUInt32(value, status); break;
+    case F::kU32: break;
   }
 }
 
