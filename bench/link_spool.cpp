@@ -13,12 +13,15 @@
 #include <random>
 
 #include "controller_peer.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_arcs.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 #include "peer_transports.h"

@@ -10,10 +10,13 @@
 
 #include "core/geometry/angles.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/link/function_state.h"
+#include "machine/settings_names.h"
 #include "machine/spool/arc_math.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_arcs.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 #include "spool_fixture.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "machine/link/protocol.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "machine/link/capabilities.h"
-#include "machine/state.h"
 
 struct ZarnShownPosition;
 
