@@ -65,7 +65,6 @@
 #include "machine/ports.h"
 #include "machine/ui/frm_alert.h"
 #include "machine/ui/frm_file_info.h"
-#include "machine/state.h"
 #include "machine/ui/qt_window_thread.h"
 #include "sim/ports.h"
 #include "text/ports.h"

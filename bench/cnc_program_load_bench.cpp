@@ -30,6 +30,8 @@
 #include "files/ports.h"
 #include "machine/ports.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/din_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "neutral_drawing_ports.h"
 #include "platform/system_figures.h"

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/techno_state.h"
 #include "link_bench_support.h"
 
 #include "cam/linker/link_driver.h"

@@ -10,6 +10,7 @@
 #include "machine/link/link_env.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"

@@ -6,6 +6,7 @@
 // Goals: a simple pass >= 10 million records/s; each whole link under 1 s.
 #include <benchmark/benchmark.h>
 
+#include "core/techno_state.h"
 #include "link_bench_support.h"
 
 #include "cam/linker/link_coordinates.h"
@@ -16,7 +17,6 @@
 #include "core/ports.h"
 #include "core/records/techno_record.h"
 #include "core/stores/stores.h"
-#include "machine/state.h"
 #include "startup/state.h"
 
 namespace {

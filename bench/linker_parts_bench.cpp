@@ -7,6 +7,7 @@
 // drawing makes them grow with the square of the parts).
 #include <benchmark/benchmark.h>
 
+#include "core/techno_state.h"
 #include "link_bench_support.h"
 
 #include "cam/linker/chain_index.h"
@@ -20,7 +21,6 @@
 #include "core/ports.h"
 #include "core/records/techno_record.h"
 #include "core/stores/stores.h"
-#include "machine/state.h"
 #include "startup/state.h"
 
 namespace {

@@ -5,6 +5,7 @@
 // Goal: both well under a second.
 #include <benchmark/benchmark.h>
 
+#include "core/techno_state.h"
 #include "link_bench_support.h"
 
 #include "cam/linker/link_driver.h"

@@ -11,7 +11,7 @@
 #include "cam/toolpaths/state.h"
 #include "core/state.h"
 #include "link_bench_support.h"
-#include "machine/state.h"
+#include "machine/cycles/cycle_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "machine/link/ramps.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/ramp_table.h"
 

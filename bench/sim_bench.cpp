@@ -20,7 +20,6 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "machine/ports.h"
-#include "machine/state.h"
 #include "platform/sim_picture.h"
 #include "platform/system_figures.h"
 #include "sim/arcs.h"

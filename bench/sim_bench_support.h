@@ -9,6 +9,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "platform/sim_picture.h"
 #include "platform/system_figures.h"

@@ -10,7 +10,6 @@
 
 #include "cam/linker/state.h"
 #include "cam/toolpaths/stamp.h"
-#include "machine/state.h"
 
 namespace {
 

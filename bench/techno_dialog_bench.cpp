@@ -13,11 +13,12 @@
 #include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_stl.h"
 #include "cam/techno/techno_stl_zudida.h"
+#include "core/techno_state.h"
 #include "files/state.h"
 #include "cam/techno/techno_zudida.h"
 #include "cam/ui/frm_techno_rel7.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "cam/toolpaths/link_text_outlines.h"
 #include "cam/toolpaths/state.h"
 #include "link_bench_support.h"
-#include "machine/state.h"
 #include "platform/contourlib/contourlib.h"
 #include "platform_qt/richtext/qt_text_outlines.h"
 

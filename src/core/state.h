@@ -1,5 +1,6 @@
 // Global state of the core: the paged stores, the element counter and the
-// drawing-wide flags. ResetCoreState puts everything back as at program start.
+// drawing-wide flags (the technology tables are in core/techno_state.h).
+// ResetCoreState puts everything back as at program start.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include "core/records/program_record.h"
 #include "core/records/store_records.h"
 #include "core/geometry/stroke_fonts.h"
-#include "core/records/techno_record.h"
 
 // The paged stores.
 inline PagedStore<ElementRecord> gElementStore;
@@ -111,20 +111,13 @@ inline std::array<int16_t, 11> gLayerFlags = {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 // The record tables; the used part is 1 .. counter - 1.
 inline std::vector<std::string> gTextTable(501);
 inline int16_t gTextCount = 1;
-inline std::vector<TechnoRecord> gTechnoTable(100);
-inline int16_t gTechnoCount = 1;
-inline int16_t gTechnoTableHasRoom = -1;
-inline std::vector<AddTechnoRecord> gAddTechnoTable(2048);
-inline int16_t gAddTechnoCount = 1;
-inline std::vector<AddTechnoPointRecord> gAddTechnoPoints(2048);
-inline int16_t gAddTechnoPointCount = 1;
-// 0 once a link found more switching points than gAddTechnoPoints holds.
-inline int16_t gAddTechnoPointsHaveRoom = -1;
-// The record a new additional technology starts from.
-inline AddTechnoRecord gAddTechnoDefault = MakeAddTechnoDefault();
-// The technology being edited in a technology dialog.
-inline TechnoRecord gEditTechno;
+// The technology tables: core/techno_state.h.
 
+// The main window's mode: 0 no mode yet, 1 drawing, 2 CNC editor. Set by the
+// main window; manual control, the simulation and printing read it. The
+// main window's reset, ResetDrawingState, puts it back (ResetCoreState
+// leaves it: tests reset the stores inside a drawing-mode fixture).
+inline int16_t gMainWindowMode = 0;
 // Non-zero in the lathe operating mode.
 inline int16_t gLatheMode = 0;
 // Non-zero when the machine parameters choose the lathe machine kind.

@@ -1,6 +1,7 @@
 // Start values of the drawing display's state.
 #include "drawing/state.h"
 
+#include "core/state.h"
 #include "drawing/commands/state.h"
 #include "drawing/pointer/state.h"
 #include "platform/draw_library.h"

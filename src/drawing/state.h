@@ -9,7 +9,6 @@
 
 #include "core/lathe_flags.h"
 #include "startup/drawing_defaults.h"
-#include "startup/state.h"
 
 // A stored view: left (smallest x), top (largest y), right, bottom, 1/100 mm.
 struct ViewRecord {
@@ -95,8 +94,7 @@ inline int32_t gCursorPixelX = 0;
 inline int32_t gCursorPixelY = 0;
 // Bit 0 hover search on, bit 1 pointer moved, bit 2 candidate highlighted.
 inline int16_t gPickFlags = 0;
-// 0 no mode yet, 1 drawing, 2 CNC editor.
-inline int16_t gMainWindowMode = 0;
+// The main window's mode gMainWindowMode: core/state.h.
 // 0 while the drawing frame is being laid out or zoomed; the drawing tools
 // wait for -1.
 inline int16_t gDrawFrameReady = -1;

@@ -7,6 +7,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"

@@ -5,6 +5,7 @@
 
 #include "core/records/byte_io.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"

@@ -1,4 +1,5 @@
 // Reader of the current drawing file format.
+#include "core/techno_state.h"
 #include "files/drawing_file.h"
 
 #include <algorithm>

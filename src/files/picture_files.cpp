@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/path_helpers.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"

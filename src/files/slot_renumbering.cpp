@@ -6,6 +6,7 @@
 #include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/file_hooks.h"
 
 int32_t CountLiveElements() {

@@ -5,8 +5,10 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "machine/link/function_state.h"
 #include "machine/manual/position_labels.h"
 #include "machine/missing_port.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

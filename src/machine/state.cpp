@@ -1,6 +1,12 @@
 // Reset of the machine-control state.
 #include "machine/state.h"
 
+#include "machine/cycles/cycle_state.h"
+#include "machine/link/function_state.h"
+#include "machine/params/params_state.h"
+#include "machine/run/din_state.h"
+#include "machine/spool/spool_state.h"
+
 #include "machine/cycles/point_state.h"
 
 #include "machine/link/transport.h"

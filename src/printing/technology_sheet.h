@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/techno_record.h"
+
 struct TechnoRecord;
 class PrintDevice;
 

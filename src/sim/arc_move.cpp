@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/arcs.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/cycles/record_cycles.h"
 #include "sim/displays.h"
 #include "sim/moves.h"

@@ -9,7 +9,7 @@
 #include "core/text/res_text.h"
 #include "drawing/state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/arcs.h"
 #include "sim/cycles.h"
 #include "sim/cycles/record_cycles.h"

@@ -8,7 +8,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "drawing/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/din_output.h"
 #include "sim/sim_clock.h"
 #include "sim/state.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "drawing/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/state.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/text/number_format.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/settings/settings_files.h"
 
 void UpdateSimSpeedFactor() {

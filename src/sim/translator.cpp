@@ -9,7 +9,6 @@
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/state.h"
-#include "machine/state.h"
 #include "cam/linker/state.h"
 #include "sim/cycles.h"
 #include "sim/din_output.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/sim_settings.h"

@@ -7,10 +7,11 @@
 
 #include "core/geometry/drawing_limits.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "drawing/display/view_window.h"
 #include "drawing/state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/displays.h"
 #include "sim/state.h"
 

@@ -7,7 +7,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"

@@ -5,7 +5,7 @@
 // gStartup, the values with one copy that the settings routines and the
 // start-up set. Every default is written once, in the structs; the names the
 // program uses are references into the three values. The machine area's
-// names are declared in machine/state.h (the start-up, below it, reaches
+// names are declared in machine/settings_names.h (the start-up, below it, reaches
 // those values through the three values themselves); this file declares the
 // others. ResetStartupState puts everything back as at program start.
 //
@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/techno_record.h"
 #include "startup/settings/settings_values.h"
 
 inline constexpr int kRecentFileCount = 10;
@@ -127,8 +126,7 @@ struct StartupValues {
   int16_t currentZeroPointNo = 2;
   int32_t workZeroX = 0, workZeroY = 0, workZeroZ = 0, workZeroU = 0, workZeroC = 0;
 
-  // ---- Technology defaults: standard milling, STL milling, STL turning.
-  TechnoRecord technoDefaultMill, technoDefaultStlMill, technoDefaultStlTurn;
+  // ---- Technology defaults: startup/techno_state.h.
 
   // ---- Drawing defaults (drawing display, pointer tracking, texts, printing)
   int32_t crossColor = 0x00FF00;       // cursor cross, 0x00BBGGRR
@@ -278,9 +276,7 @@ inline int32_t& WorkZeroOf(int axis) {
     default: return gWorkZeroU;
   }
 }
-inline auto& gTechnoDefaultMill = gStartup.technoDefaultMill;
-inline auto& gTechnoDefaultStlMill = gStartup.technoDefaultStlMill;
-inline auto& gTechnoDefaultStlTurn = gStartup.technoDefaultStlTurn;
+// (The technology defaults are in startup/techno_state.h.)
 
 // ---- Values of areas not built yet: printing, simulation and the tool
 // changer flags the drawing commands read. They move to their areas when

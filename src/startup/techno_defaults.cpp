@@ -8,11 +8,13 @@
 #include "core/records/byte_io.h"
 #include "core/services/error_report.h"
 #include "core/path_helpers.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

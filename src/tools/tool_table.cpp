@@ -2,7 +2,6 @@
 #include "tools/tool_table.h"
 
 #include "core/text/number_format.h"
-#include "machine/state.h"
 #include "machine/toolchange/tool_change.h"
 
 namespace {

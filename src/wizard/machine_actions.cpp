@@ -9,6 +9,7 @@
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/machine_thread.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "wizard/state.h"

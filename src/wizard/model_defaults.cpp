@@ -7,6 +7,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "wizard/state.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "geometry_fixture.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/pocketlib/pocketlib.h"
 #include "text/arc_text_painters.h"
 #include "text/arc_text_walk.h"

@@ -4,7 +4,6 @@
 
 #include "cam/linker/arc_encoding.h"
 #include "cam/linker/state.h"
-#include "machine/state.h"
 
 namespace {
 

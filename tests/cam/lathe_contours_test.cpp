@@ -14,7 +14,6 @@
 #include "core/state.h"
 #include "files/state.h"
 #include "linker_fixture.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "cam/toolpaths/state.h"
 #include "core/state.h"
 #include "linker_fixture.h"
-#include "machine/state.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/pocketlib/pocketlib.h"
 #include "toolpath_outline_source.h"
 

@@ -7,6 +7,7 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "core/geometry/stroke_fonts.h"
+#include "core/techno_state.h"
 #include "files/state.h"
 #include "core/state.h"
 #include "core/stores/stores.h"

@@ -48,6 +48,7 @@
 #include "cam/toolpaths/stamp.h"
 #include "cam/toolpaths/state.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"

@@ -17,6 +17,7 @@
 #include "cam/linker/switch_points.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "platform/draw_library.h"

@@ -8,6 +8,7 @@
 
 #include "cam/linker/alt_searches.h"
 #include "cam/linker/arc_texts.h"
+#include "core/techno_state.h"
 #include "text/arc_text_walk.h"
 #include "cam/linker/link_driver.h"
 #include "cam/linker/link_element_painter.h"
@@ -20,7 +21,6 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "linker_fixture.h"
-#include "machine/state.h"
 #include "startup/state.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "cam/linker/techno_order.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/program_list_file.h"
 #include "linker_fixture.h"
-#include "machine/state.h"
 #include "startup/state.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/stores/undo_point.h"
 #include "files/drawing_file.h"
 #include "geometry_fixture.h"
-#include "machine/state.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 #include "platform/pocketlib/pocketlib.h"
 #include "startup/state.h"

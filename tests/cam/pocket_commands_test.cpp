@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "geometry_fixture.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 #include "platform/pocketlib/pocketlib.h"
 #include "startup/state.h"

@@ -19,7 +19,6 @@
 #include "core/geometry/angles.h"
 #include "core/state.h"
 #include "linker_fixture.h"
-#include "machine/state.h"
 #include "platform/system_figures.h"
 #include "toolpath_outline_source.h"
 

@@ -15,8 +15,10 @@
 #include "cam/techno/techno_rel7_def.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "techno_fixture.h"
 
 namespace {

@@ -10,7 +10,8 @@
 #include "core/records/techno_record.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/settings_names.h"
 #include "techno_fixture.h"
 
 namespace {

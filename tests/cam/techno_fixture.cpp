@@ -12,8 +12,9 @@
 
 #include "cam/techno/state.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/sqlite_machining_records.h"
 #include "startup/state.h"

@@ -7,7 +7,8 @@
 #include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/settings_names.h"
 #include "techno_fixture.h"
 
 namespace {

@@ -17,8 +17,10 @@
 #include "cam/techno/techno_layout.h"
 #include "cam/techno/techno_rel7.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 #include "techno_fixture.h"
 
 namespace {

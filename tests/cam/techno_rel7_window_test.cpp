@@ -26,6 +26,7 @@
 #include "core/ports.h"
 #include "core/services/registry_help.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "support/test_ports.h"

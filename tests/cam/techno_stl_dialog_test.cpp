@@ -17,9 +17,11 @@
 #include "core/records/byte_io.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "techno_fixture.h"
 
 namespace {

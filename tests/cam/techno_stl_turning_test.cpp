@@ -10,8 +10,9 @@
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "techno_fixture.h"
 

@@ -9,7 +9,8 @@
 #include "cam/techno/techno_gewinde.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "techno_fixture.h"
 

@@ -12,8 +12,9 @@
 #include "cam/techno/turning_stock.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "techno_fixture.h"
 

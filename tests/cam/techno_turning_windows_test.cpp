@@ -26,8 +26,9 @@
 #include "cam/ui/frm_techno_zudida.h"
 #include "cam/ui/frm_techno_zudida_gewinde.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "techno_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
 #include "techno_fixture.h"
 

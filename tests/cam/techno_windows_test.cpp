@@ -28,11 +28,13 @@
 #include "cam/ui/frm_techno_gewinde.h"
 #include "cam/ui/frm_techno_rel7_def.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/settings_names.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "techno_fixture.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "linker_fixture.h"
-#include "machine/state.h"
 #include "platform_qt/richtext/qt_text_outlines.h"
 #include "startup/state.h"
 

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "geometry_fixture.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/pocketlib/pocketlib.h"
 #include "startup/state.h"
 #include "toolpath_outline_source.h"

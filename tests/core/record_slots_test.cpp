@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/records/techno_record.h"
+#include "core/techno_state.h"
 #include "support/recording_ui.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // the visible window, the table entries and the prompt shown meanwhile.
 #include <gtest/gtest.h>
 
+#include "core/techno_state.h"
 #include "support/element_store_fixture.h"
 
 #include <vector>

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"

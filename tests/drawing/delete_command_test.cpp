@@ -5,6 +5,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/delete_command.h"
 #include "pick_fixture.h"

@@ -1,6 +1,7 @@
 // The dimension and information-text painter and its shared routines.
 #include <gtest/gtest.h>
 
+#include "core/techno_state.h"
 #include "core/text/strings.h"
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/dimension_painter.h"

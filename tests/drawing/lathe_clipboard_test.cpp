@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/display_painters.h"
 #include "drawing/display/painters/lathe_view.h"

@@ -5,11 +5,13 @@
 
 #include "core/records/next_techno_number.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing_fixture.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Caption, a new drawing, a new CNC program, the menu tables of both modes,
 // the start-up checks and the about box.
+#include "core/techno_state.h"
 #include "drawing/mainwindow/modes.h"
 #include "ui/icon_bar.h"
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/geometry/stroke_fonts.h"
+#include "core/techno_state.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/display_painters.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "drawing/commands/state.h"
 
 bool ScriptedElementDialogs::Next(const std::string& shown, std::string& words) {

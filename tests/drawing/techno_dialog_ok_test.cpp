@@ -20,13 +20,15 @@
 #include "core/records/techno_record.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ports.h"
 #include "drawing_fixture.h"
 #include "files/drawing_file.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

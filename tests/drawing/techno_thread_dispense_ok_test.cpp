@@ -21,10 +21,12 @@
 #include "core/records/techno_record.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

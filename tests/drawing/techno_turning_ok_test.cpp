@@ -20,12 +20,14 @@
 #include "core/services/view_hooks.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 #include "support/test_folders.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/stores/record_slots.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/slot_renumbering.h"

@@ -8,6 +8,7 @@
 #include "core/records/byte_io.h"
 #include "core/stores/record_slots.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/drawing_load.h"
 #include "files/reader_selection.h"
 #include "files/state.h"

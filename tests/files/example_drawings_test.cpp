@@ -12,6 +12,7 @@
 #include "core/records/techno_record.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/drawing_file.h"
 #include "files/slot_renumbering.h"
 #include "files_fixture.h"

@@ -1,6 +1,7 @@
 // The plot's TrueType glyph outlines and strings, and the annotation
 // elements drawn with them: bytes of each piece, the dimension layouts at
 // their edges, and a dimension plotted through the whole file writer.
+#include "core/techno_state.h"
 #include "files/hpgl/hpgl_annotations.h"
 
 #include <gtest/gtest.h>

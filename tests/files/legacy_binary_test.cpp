@@ -8,6 +8,7 @@
 #include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/drawing_load.h"
 #include "files/file_commands.h"
 #include "files/files_fixture.h"

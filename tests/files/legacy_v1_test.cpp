@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "files/drawing_load.h"
 #include "files/file_commands.h"
 #include "files/files_fixture.h"
@@ -14,6 +15,7 @@
 #include "files/reader_selection.h"
 #include "files/state.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/ports.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/ports.h"

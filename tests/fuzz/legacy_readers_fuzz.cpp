@@ -14,6 +14,7 @@
 #include "core/services/controller_hooks.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/drawing_load.h"
 #include "files/legacy/drawing_v1.h"
 #include "files/legacy/drawing_v2.h"

@@ -27,6 +27,7 @@
 #include "platform_qt/sqlite_machining_db.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "support/test_ports.h"
 #include "ui/bar_layout_file.h"
 #include "ui/main_bars.h"

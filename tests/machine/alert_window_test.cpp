@@ -17,6 +17,7 @@
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
 #include "link_fixture.h"
+#include "machine/spool/spool_state.h"
 #include "window_wait.h"
 #include "machine/link/connection.h"
 #include "machine/link/protocol.h"

@@ -23,6 +23,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 #include "platform_qt/qt_serial_devices.h"

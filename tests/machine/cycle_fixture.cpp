@@ -14,8 +14,10 @@
 #include "core/lathe_flags.h"
 #include "core/state.h"
 #include "machine/cycles/cycle_records.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/manual/manual_state.h"  // gRelativeMode
 #include "machine/cycles/point_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/test_stroke_font.h"

@@ -10,9 +10,11 @@
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/helix_cycles.h"
 #include "machine/cycles/milling_records.h"
 #include "machine/cycles/slot_cycles.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

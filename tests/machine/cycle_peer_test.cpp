@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "cycle_fixture.h"
+#include "machine/cycles/cycle_state.h"
+#include "machine/settings_names.h"
 #include "support/test_stroke_font.h"
 #include "core/state.h"
 #include "machine/cycles/cycle_records.h"

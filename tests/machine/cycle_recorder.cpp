@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "machine/state.h"
+#include "startup/state.h"
 
 RecordingMotion::RecordingMotion(bool spooled) : baseFeed(gZarnFeed) {
   if (spooled) UseSpooledPolicy(*this);

@@ -17,6 +17,7 @@
 #include "machine/digitise/digitise_state.h"
 #include "machine/manual/manual_host.h"
 #include "machine/probe/probe_moves.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 #include "support/test_folders.h"

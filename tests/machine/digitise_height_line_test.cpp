@@ -7,6 +7,7 @@
 #include "machine/digitise/digitise_state.h"
 #include "machine/digitise/edge_height_line.h"
 #include "machine/probe/probe_moves.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 #include "startup/state.h"

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/din_state.h"
 #include "machine/state.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"

@@ -5,6 +5,8 @@
 
 #include "core/state.h"
 #include "din_fixture.h"
+#include "machine/run/din_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/golden.h"

@@ -10,8 +10,8 @@
 #include "core/text/cnc_program_size.h"
 #include "din_fixture.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/din_state.h"
 #include "machine/run/din_text_loader.h"
-#include "machine/state.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"
 

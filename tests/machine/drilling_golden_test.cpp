@@ -11,6 +11,7 @@
 #include "machine/drilling/drilling_moves.h"
 #include "machine/drilling/drilling_reference.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "support/golden.h"
 

@@ -12,6 +12,7 @@
 #include "machine/drilling/drilling_reference.h"
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "platform/worker_thread.h"
 #include "support/test_ports.h"

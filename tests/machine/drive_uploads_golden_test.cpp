@@ -25,7 +25,6 @@
 #include "machine/link/connection.h"
 #include "machine/link/uploads.h"
 #include "machine/params/param_window.h"
-#include "machine/state.h"
 #include "params_fixture.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"

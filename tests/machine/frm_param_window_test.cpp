@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "machine/ui/frm_param_window.h"
 #include "params_fixture.h"
 #include "startup/state.h"

@@ -14,7 +14,8 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/params/params_state.h"
+#include "machine/settings_names.h"
 #include "machine/ui/frm_zarn_para.h"
 #include "machine/ui/frm_zarn_para_notices.h"
 #include "params_fixture.h"

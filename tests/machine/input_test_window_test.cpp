@@ -18,7 +18,6 @@
 #include "window_wait.h"
 #include "machine/diagnostics/input_test.h"
 #include "machine/machine_thread.h"
-#include "machine/state.h"
 #include "machine/ui/diagnostic_windows.h"
 #include "machine/ui/frm_show_din.h"
 

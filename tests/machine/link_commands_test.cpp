@@ -13,7 +13,6 @@
 #include "machine/link/commands.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "core/text/res_text.h"
 #include "link_fixture.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/protocol.h"

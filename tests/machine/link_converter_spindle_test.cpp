@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "link_fixture.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/spindle.h"
 #include "machine/manual/spindle_checks.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

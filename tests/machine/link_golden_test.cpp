@@ -8,6 +8,7 @@
 
 #include "link_fixture.h"
 #include "machine/link/connection.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/golden.h"

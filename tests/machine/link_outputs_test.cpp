@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/text/res_text.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "link_fixture.h"
 #include "machine/link/commands.h"

@@ -8,8 +8,10 @@
 
 #include "link_fixture.h"
 #include "core/state.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/ramp_table.h"
 

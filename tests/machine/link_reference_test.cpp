@@ -11,6 +11,7 @@
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/reference.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "platform/worker_thread.h"
 #include "startup/ramp_table.h"

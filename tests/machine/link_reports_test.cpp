@@ -10,6 +10,7 @@
 #include "core/services/error_report.h"
 #include "link_fixture.h"
 #include "core/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/connection.h"

@@ -9,10 +9,12 @@
 
 #include "link_fixture.h"
 #include "machine/link/encoders.h"
+#include "machine/link/function_state.h"
 #include "machine/link/memory_dump.h"
 #include "machine/link/protocol.h"
 #include "machine/link/scribing.h"
 #include "machine/link/waits.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

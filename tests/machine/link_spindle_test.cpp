@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/spindle.h"
 #include "machine/link/uploads.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

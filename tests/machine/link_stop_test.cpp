@@ -18,8 +18,10 @@
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/machine_thread.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "run_fixture.h"
 

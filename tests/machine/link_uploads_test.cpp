@@ -4,8 +4,10 @@
 
 #include "link_fixture.h"
 #include "machine/link/encoders.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
 #include "machine/queued_manual_view.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
 #include "support/test_ports.h"

@@ -24,6 +24,7 @@
 #include "machine/operator_question.h"
 #include "machine/queued_manual_view.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "support/test_ports.h"
 

@@ -12,6 +12,7 @@
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/zero_points.h"
 #include "machine/operator_question.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "link_fixture.h"
 

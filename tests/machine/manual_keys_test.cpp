@@ -9,6 +9,8 @@
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
+#include "machine/params/params_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "link_fixture.h"
 #include "support/test_ports.h"

@@ -9,6 +9,8 @@
 
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "machine/probe/tool_length.h"
 #include "machine/toolchange/tool_change_program.h"

@@ -7,7 +7,6 @@
 
 #include <sstream>
 
-#include "machine/state.h"
 #include "move_fixture.h"
 #include "support/golden.h"
 

@@ -8,12 +8,17 @@
 #include <functional>
 
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "machine/cycles/arc_output.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/switch_point_line.h"
 #include "machine/cycles/sync_move.h"
 #include "machine/cycles/tool_output.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 

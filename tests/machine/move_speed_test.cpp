@@ -8,8 +8,10 @@
 #include <cmath>
 #include <string>
 
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/ramps.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/ramp_table.h"
 

@@ -1,7 +1,7 @@
 #include "params_fixture.h"
 
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/params/params_state.h"
 #include "startup/settings/settings_files.h"
 #include "core/path_helpers.h"
 #include "startup/state.h"

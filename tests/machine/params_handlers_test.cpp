@@ -3,7 +3,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/params/params_state.h"
 #include "params_fixture.h"
 #include "startup/state.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "params_fixture.h"
 #include "platform/ini_file.h"
 #include "startup/settings/settings_files.h"

@@ -5,7 +5,8 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/params/params_state.h"
+#include "machine/settings_names.h"
 #include "params_fixture.h"
 #include "platform/ini_file.h"
 #include "startup/state.h"

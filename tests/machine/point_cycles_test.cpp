@@ -11,6 +11,8 @@
 
 #include "core/state.h"
 #include "cycle_fixture.h"
+#include "machine/cycles/cycle_state.h"
+#include "machine/settings_names.h"
 #include "support/test_stroke_font.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/engrave_cycles.h"

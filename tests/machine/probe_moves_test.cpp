@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/probe/probe_moves.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 

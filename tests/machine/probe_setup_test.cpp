@@ -12,6 +12,7 @@
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/probe_setup.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/ui/frm_abtast_hoehen_linie.h"
 #include "machine/ui/frm_abtast_kontur.h"

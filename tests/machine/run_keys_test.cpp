@@ -12,8 +12,10 @@
 #include "machine/link/link_env.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "run_fixture.h"
 

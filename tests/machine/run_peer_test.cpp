@@ -11,8 +11,11 @@
 #include "core/text/res_text.h"
 #include "machine/link/link_env.h"
 #include "machine/manual/manual_state.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "run_fixture.h"
 

@@ -23,6 +23,7 @@
 #include "machine/ui/frm_zarn_hand_neu.h"
 #include "platform/system_figures.h"
 #include "run_fixture.h"
+#include "startup/state.h"
 #include "support/test_ports.h"
 
 namespace {

@@ -13,10 +13,12 @@
 #include <QKeyEvent>
 #include <sstream>
 
+#include "machine/link/function_state.h"
 #include "machine/link/scribing.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/scribing_setup.h"
 #include "machine/manual/zero_points.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/ui/frm_anreis_tab.h"
 #include "machine/ui/frm_anreissen.h"

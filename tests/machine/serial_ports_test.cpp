@@ -14,7 +14,7 @@
 #include "machine/link/serial_ports.h"
 #include "machine/manual/open_manual.h"
 #include "machine/ports.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "support/fixed_serial_devices.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

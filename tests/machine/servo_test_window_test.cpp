@@ -17,7 +17,6 @@
 #include "window_wait.h"
 #include "machine/diagnostics/servo_test.h"
 #include "machine/machine_thread.h"
-#include "machine/state.h"
 #include "machine/ui/frm_servo_testprog.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "machine/settings_names.h"
 #include "support/recording_ui.h"
 #include "machine/manual/spindle_checks.h"
 #include "machine/params/spindle_limits.h"

@@ -3,11 +3,14 @@
 
 #include <sstream>
 
+#include "machine/link/function_state.h"
 #include "machine/link/ramps.h"
+#include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_arcs.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_spindle.h"
+#include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 #include "startup/ramp_table.h"

@@ -13,6 +13,7 @@
 #include "machine/state.h"
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
+#include "startup/state.h"
 #include "support/test_ports.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/toolchange/tool_change_program.h"
 #include "startup/state.h"

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "link_fixture.h"
+#include "machine/settings_names.h"
 #include "peer_setup.h"
 #include "window_wait.h"
 #include "machine/machine_thread.h"

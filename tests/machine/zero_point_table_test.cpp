@@ -11,12 +11,12 @@
 
 #include "core/state.h"
 #include "link_fixture.h"
+#include "machine/settings_names.h"
 #include "manual_dialog_fixture.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_point_table.h"
 #include "machine/manual/zero_points.h"
-#include "machine/state.h"
 #include "machine/ui/frm_abtast_kreis_kontur.h"
 #include "machine/ui/frm_anreissen.h"
 #include "machine/ui/frm_sel_abtast.h"

@@ -5,6 +5,7 @@
 
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"

@@ -13,7 +13,7 @@
 #include "core/stores/store_walk.h"
 #include "drawing/state.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "model3d/section/section_events.h"
 #include "model3d/section/section_state.h"
 #include "model3d/ui/frm_surface_schnitt.h"

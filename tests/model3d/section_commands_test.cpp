@@ -21,7 +21,6 @@
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
-#include "machine/state.h"
 #include "model3d/section/commands/section_commands.h"
 #include "model3d/section/commands/section_routines.h"
 #include "model3d/section/section_events.h"

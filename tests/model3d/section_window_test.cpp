@@ -17,7 +17,7 @@
 #include "drawing/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "model3d/section/section_coords.h"
 #include "model3d/section/section_events.h"
 #include "model3d/section/section_functions.h"

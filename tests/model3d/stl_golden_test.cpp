@@ -15,6 +15,7 @@
 #include "cam/linker/state.h"
 #include "core/lathe_flags.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/state.h"
 #include "model3d/stl/machining/stl_milling.h"
 #include "model3d/stl/machining/turn_milling.h"

@@ -9,6 +9,7 @@
 #include "core/ports.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "print_fixture.h"
 #include "files/file_commands.h"

@@ -10,6 +10,7 @@
 
 #include "core/ports.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "platform_qt/qt_print_device.h"

@@ -12,6 +12,7 @@
 #include "drawing/state.h"
 #include "files/legacy/state.h"
 #include "files/state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "platform/system_figures.h"
 #include "sim/displays.h"

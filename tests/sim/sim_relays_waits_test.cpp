@@ -2,7 +2,6 @@
 // an operator stop, the input wait's own answers, and the analogue output.
 #include <gtest/gtest.h>
 
-#include "machine/state.h"
 #include "sim/displays.h"
 #include "sim/operator_waits.h"
 #include "sim/relays.h"

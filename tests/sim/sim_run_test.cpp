@@ -9,7 +9,6 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
-#include "machine/state.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
 #include "sim/state.h"

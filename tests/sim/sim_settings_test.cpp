@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <gtest/gtest.h>
 
+#include "machine/settings_names.h"
 #include "sim_fixture.h"
 
 #include "core/path_helpers.h"

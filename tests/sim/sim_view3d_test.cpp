@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "drawing/mainwindow/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/ports.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_run.h"

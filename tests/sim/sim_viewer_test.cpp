@@ -10,7 +10,6 @@
 
 #include "files/state.h"
 #include "sim_fixture.h"
-#include "machine/state.h"
 #include "platform/recording_backend.h"
 #include "platform/sim_picture.h"
 #include "sim/sim_settings.h"

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "files/state.h"
-#include "machine/state.h"
 #include "sim/sim_settings.h"
 #include "sim/state.h"
 #include "sim/ui/frm_gl_simulation.h"

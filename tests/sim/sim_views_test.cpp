@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "machine/settings_names.h"
 #include "platform/recording_backend.h"
 #include "platform/sim_picture.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
-#include "machine/state.h"
 #include "sim/state.h"
 #include "sim/views.h"
 #include "sim_fixture.h"

@@ -16,6 +16,7 @@
 #include "startup/start_figures.h"
 #include "startup/startup_sequence.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

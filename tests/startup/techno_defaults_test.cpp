@@ -10,8 +10,10 @@
 #include "core/records/byte_io.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 

@@ -20,6 +20,7 @@
 #include "cam/ui/frm_techno_rel7.h"
 #include "cam/ui/frm_techno_zudida.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "platform_qt/controls/caption_box.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/sqlite_machining_db.h"

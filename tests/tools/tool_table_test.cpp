@@ -4,7 +4,6 @@
 
 #include "core/services/ui_services.h"
 #include "core/state.h"
-#include "machine/state.h"
 #include "machine/toolchange/tool_change.h"
 #include "tools/tool_table.h"
 #include "tools/ui/frm_tool_change.h"

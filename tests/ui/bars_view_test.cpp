@@ -17,6 +17,7 @@
 
 #include <set>
 
+#include "core/state.h"
 #include "drawing/state.h"
 #include "platform_qt/commandbar/command_bar_view.h"
 #include "platform_qt/commandbar/pictures.h"

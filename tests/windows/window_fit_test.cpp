@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/params/params_state.h"
 #include "machine/ui/frm_zarn_para.h"
 #include "platform_qt/owned_window.h"
 #include "platform_qt/screen_fit.h"

@@ -19,6 +19,7 @@
 #include "link_fixture.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/open_manual.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "wizard/state.h"
 #include "wizard/ui/spezial_form.h"

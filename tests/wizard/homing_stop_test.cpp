@@ -13,6 +13,7 @@
 #include "machine/link/protocol.h"
 #include "machine/link/reference.h"
 #include "machine/machine_thread.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "wizard/machine_actions.h"
 #include "wizard/state.h"

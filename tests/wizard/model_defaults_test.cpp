@@ -10,6 +10,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 #include "support/test_folders.h"
 #include "wizard/model_defaults.h"
 #include "wizard/state.h"

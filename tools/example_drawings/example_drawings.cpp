@@ -15,12 +15,14 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "files/drawing_file.h"
 #include "files/ports.h"
 #include "files/state.h"
 #include "startup/ports.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 
 namespace {
 

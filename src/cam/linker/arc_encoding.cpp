@@ -12,7 +12,6 @@
 
 #include "cam/linker/state.h"
 #include "core/records/program_record.h"
-#include "machine/state.h"
 #include "platform/int_helpers.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "cam/ports.h"
 #include "core/geometry/angles.h"
 #include "core/state.h"
-#include "machine/state.h"
 #include "platform/codepage.h"
 #include "text/arc_text_walk.h"
 

@@ -7,7 +7,8 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/cycles/cycle_state.h"
 
 namespace {
 

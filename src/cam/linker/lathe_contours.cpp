@@ -27,7 +27,6 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "files/state.h"
-#include "machine/state.h"
 #include "platform/int_helpers.h"
 
 namespace {

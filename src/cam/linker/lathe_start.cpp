@@ -6,7 +6,7 @@
 #include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "cam/ports.h"
 #include "core/geometry/angles.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"
 

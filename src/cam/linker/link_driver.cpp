@@ -40,6 +40,7 @@
 #include "core/services/view_hooks.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "machine/state.h"
 #include "startup/state.h"

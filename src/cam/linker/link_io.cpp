@@ -8,7 +8,7 @@
 #include "core/services/user_abort.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
 
 ElementRecord* LinkElement(int32_t index, int16_t& error) {
   int16_t slot = 0, block = 0, full = 0;

@@ -9,7 +9,8 @@
 #include "cam/linker/state.h"
 #include "cam/linker/techno_order.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "core/techno_state.h"
+#include "machine/cycles/cycle_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "cam/ports.h"
 #include "core/geometry/drawing_limits.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Reset of the linker's globals.
 #include "cam/linker/state.h"
 
+#include "machine/cycles/cycle_state.h"
+
 void ResetLinkerState() {
   gTechnoOrder.assign(1, 0);
   gTechnoKindByOrder.assign(1, 0);

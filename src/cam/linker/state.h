@@ -11,6 +11,7 @@
 #include "cam/linker/chain_index.h"
 #include "cam/toolpaths/path_segment.h"
 #include "core/state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"  // gCurrentHelixOn, gCurrentHelixPercent
 
 // ---- Technology order (index 0 unused, entries 1 .. size - 1) ----

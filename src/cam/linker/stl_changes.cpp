@@ -5,7 +5,6 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "core/state.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "cam/linker/state.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "cam/techno/techno_layout.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "files/state.h"
 

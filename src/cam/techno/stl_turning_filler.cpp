@@ -18,12 +18,13 @@
 #include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "files/state.h"
 #include "machine/params/spindle_limits.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

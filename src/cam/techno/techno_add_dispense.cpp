@@ -8,9 +8,10 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

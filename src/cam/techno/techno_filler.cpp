@@ -10,10 +10,11 @@
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_sections.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "machine/params/spindle_limits.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

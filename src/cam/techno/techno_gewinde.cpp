@@ -12,8 +12,9 @@
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_rel7.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 
 namespace {

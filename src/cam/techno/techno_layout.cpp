@@ -8,6 +8,7 @@
 #include "cam/techno/techno_sections.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 
 namespace {

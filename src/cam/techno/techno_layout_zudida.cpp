@@ -9,6 +9,7 @@
 #include "cam/techno/techno_layout.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "startup/state.h"
 

@@ -14,6 +14,7 @@
 #include "core/text/res_text.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
+#include "startup/techno_state.h"
 
 namespace {
 

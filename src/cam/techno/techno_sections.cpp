@@ -6,9 +6,10 @@
 
 #include "cam/techno/state.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

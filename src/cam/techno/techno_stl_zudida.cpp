@@ -17,13 +17,15 @@
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
 #include "core/services/status_bar.h"
+#include "startup/techno_state.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "machine/params/spindle_limits.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/geometry/tool_angles.h"
 #include "core/geometry/vector_angle.h"
 #include "core/services/user_abort.h"
-#include "machine/state.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "core/geometry/tool_angles.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 
 namespace {

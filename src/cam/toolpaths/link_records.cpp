@@ -8,7 +8,6 @@
 #include "core/geometry/angles.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
-#include "machine/state.h"
 
 ProgramRecord* LinkPathRecordAt(int32_t index, int16_t& error) {
   int16_t slot = 0, block = 0, full = 0;

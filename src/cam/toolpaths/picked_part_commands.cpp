@@ -18,7 +18,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/cycles/cycle_state.h"
 
 namespace {
 

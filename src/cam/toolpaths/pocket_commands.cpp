@@ -29,6 +29,7 @@
 #include "core/path_helpers.h"
 #include "core/services/user_abort.h"
 #include "core/text/res_text.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 #include "startup/state.h"
 

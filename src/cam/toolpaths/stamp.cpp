@@ -15,7 +15,6 @@
 #include "core/records/program_record.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
-#include "machine/state.h"
 
 namespace {
 

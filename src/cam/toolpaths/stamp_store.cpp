@@ -11,7 +11,6 @@
 #include "cam/toolpaths/stamp.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
-#include "machine/state.h"
 #include "platform/file_system.h"
 #include "platform/temp_blocks.h"
 

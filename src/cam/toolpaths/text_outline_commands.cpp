@@ -21,7 +21,6 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
 #include "platform/richtext/rich_text.h"
 #include "startup/state.h"
 #include "text/arc_text_painters.h"

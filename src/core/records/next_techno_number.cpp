@@ -5,6 +5,7 @@
 
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 
 int16_t NextFreeTechnoNumber() {
   const int32_t last = std::min<int32_t>(gTechnoCount - 1, static_cast<int32_t>(gTechnoTable.size()) - 1);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "platform/int_helpers.h"
 
 AddTechnoRecord MakeAddTechnoDefault() {

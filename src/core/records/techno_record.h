@@ -1,16 +1,13 @@
-// The technology record (192 bytes, the layout of drawing and ".tec" files),
-// the additional-technology records, and the technology number and mask
-// helpers shared by the technology dialogs, the drawing commands and the
-// technology sheet.
+// The technology record (192 bytes, the layout of drawing and ".tec" files)
+// and the technology number and mask helpers shared by the technology
+// dialogs, the drawing commands and the technology sheet. The slot states and
+// the additional-technology records are in add_techno_record.h.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-// Slot states of the technology tables.
-constexpr int16_t kSlotInUse = 0;
-constexpr int16_t kSlotRemoved = 1;  // deleted with its element; an undo can bring it back
-constexpr int16_t kSlotFree = 2;
+#include "core/records/add_techno_record.h"
 
 // Lengths in hundredths of a millimetre, waits in ticks of 55 ms, feeds in
 // tenths of a millimetre per second; relay masks active low (bit n clear:
@@ -131,52 +128,6 @@ static_assert(offsetof(TechnoRecord, stlFinishToolDiameter) == 152 && offsetof(T
 static_assert(offsetof(TechnoRecord, stlCylinderDiameter) == 172 && offsetof(TechnoRecord, helixOn) == 176);
 static_assert(offsetof(TechnoRecord, spindleRpm) == 180 && offsetof(TechnoRecord, machiningUnit) == 184);
 static_assert(offsetof(TechnoRecord, spindleDirection) == 186 && offsetof(TechnoRecord, further188) == 188);
-
-// One additional technology (element type 35), 32 bytes.
-struct AddTechnoRecord {
-  static constexpr int32_t kSize = 32;
-
-  int16_t technoNumber = 0;      // the technology the element belongs to
-  int16_t slotState = 0;         // kSlotInUse, kSlotRemoved, kSlotFree
-  int16_t flags = 0;             // bit 1 depth control on, bit 2 off
-  int16_t relaysAtPosition = 0;  // active-low mask, 255 none
-  int16_t relaysAfterWait = 0;   // same encoding
-  int16_t waitTime = 0;          // passed to the controller as it stands
-  std::array<uint8_t, 20> unused{};
-
-  template <class Self, class F>
-  static void Fields(Self& r, F&& f) {
-    f(r.technoNumber); f(r.slotState); f(r.flags); f(r.relaysAtPosition);
-    f(r.relaysAfterWait); f(r.waitTime); f(r.unused);
-  }
-};
-static_assert(sizeof(AddTechnoRecord) == 32);
-static_assert(offsetof(AddTechnoRecord, slotState) == 2 && offsetof(AddTechnoRecord, waitTime) == 10);
-
-// One additional-technology point of the linked program, 32 bytes.
-struct AddTechnoPointRecord {
-  static constexpr int32_t kSize = 32;
-
-  int16_t flags = 0;             // (flags AND 6) OR 1, plus 8 with a waiting time
-  int16_t relaysAtPosition = 0;  // in the bit layout of the connected controller
-  int32_t position = 0;          // along the linked path; points ordered largest first
-  int16_t relaysAfterWait = 0;
-  int16_t waitTime = 0;
-  int32_t cycleValue = 0;        // derived from position by the buffered-contour cycle
-  std::array<uint8_t, 16> unused{};
-
-  template <class Self, class F>
-  static void Fields(Self& r, F&& f) {
-    f(r.flags); f(r.relaysAtPosition); f(r.position); f(r.relaysAfterWait);
-    f(r.waitTime); f(r.cycleValue); f(r.unused);
-  }
-};
-static_assert(sizeof(AddTechnoPointRecord) == 32);
-static_assert(offsetof(AddTechnoPointRecord, position) == 4 && offsetof(AddTechnoPointRecord, cycleValue) == 12);
-
-// The default of a new additional technology: technology 1, in use, no flags,
-// no relays, no wait.
-AddTechnoRecord MakeAddTechnoDefault();
 
 // The machining-order key: number 1..999 itself, number 0 layer x 1000,
 // 1000 and above number + 9000 (capped at the 16-bit range).

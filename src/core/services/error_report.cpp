@@ -6,6 +6,7 @@
 
 #include "core/services/controller_hooks.h"
 #include "core/path_helpers.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"

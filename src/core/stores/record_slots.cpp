@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"

@@ -8,6 +8,7 @@
 #include "core/geometry/chord_points.h"
 #include "core/path_helpers.h"
 #include "core/stores/record_slots.h"
+#include "core/techno_state.h"
 #include "platform/system_figures.h"
 
 void OpenElementStore() { OpenPagedStore(gElementStore); }

@@ -5,6 +5,7 @@
 #include "cam/pcb/pcb_commands.h"
 #include "core/services/user_abort.h"
 #include "core/services/view_hooks.h"
+#include "core/state.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"

@@ -14,6 +14,7 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"

@@ -15,6 +15,7 @@
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
@@ -31,8 +32,9 @@
 #include "drawing/state.h"
 #include "files/state.h"
 #include "files/stl_file.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
-#include "core/records/techno_record.h"
+#include "core/records/add_techno_record.h"
 
 // Id of the active command; 0 = no command.
 inline int32_t gCadFunction = 0;

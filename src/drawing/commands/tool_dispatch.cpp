@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "drawing/commands/board_commands.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_actions.h"

@@ -4,6 +4,7 @@
 #include "cam/geometry/state.h"
 #include "cam/geometry/transform.h"
 #include "core/services/status_bar.h"
+#include "core/state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"

@@ -5,6 +5,7 @@
 
 #include "cam/geometry/state.h"
 #include "core/path_helpers.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"

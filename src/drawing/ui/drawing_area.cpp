@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/state.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"

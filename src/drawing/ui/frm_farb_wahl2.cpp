@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/state.h"
 #include "core/text/res_text.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/main_services.h"

@@ -15,6 +15,7 @@
 #include "core/services/message_services.h"
 #include "core/state.h"
 #include "core/stores/store_walk.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"

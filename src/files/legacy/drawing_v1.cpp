@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
@@ -30,6 +31,7 @@
 #include "platform/codepage.h"
 #include "startup/recent_files.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 

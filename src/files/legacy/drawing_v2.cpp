@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "core/text/strings.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"

@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "files/binary_io.h"

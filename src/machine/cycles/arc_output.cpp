@@ -7,10 +7,13 @@
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/spool/spool_arcs.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 
 namespace {

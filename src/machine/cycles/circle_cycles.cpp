@@ -7,7 +7,9 @@
 #include "core/stores/stores.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/manual/manual_state.h"  // gRelativeMode
+#include "startup/state.h"
 
 namespace {
 

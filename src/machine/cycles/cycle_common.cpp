@@ -8,6 +8,7 @@
 
 #include "core/geometry/angles.h"
 #include "machine/link/capabilities.h"
+#include "machine/settings_names.h"
 #include "platform/int_helpers.h"
 
 namespace {

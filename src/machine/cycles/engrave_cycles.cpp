@@ -9,8 +9,9 @@
 #include "core/state.h"
 #include "core/text/stroke_text.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/point_state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "platform/codepage.h"
 
 namespace {

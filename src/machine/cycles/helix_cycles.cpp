@@ -13,6 +13,7 @@
 #include "core/text/number_text.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/int_helpers.h"
 
 namespace {

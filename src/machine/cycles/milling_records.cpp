@@ -6,7 +6,6 @@
 #include "machine/cycles/helix_cycles.h"
 #include "machine/cycles/rotated_cycles.h"
 #include "machine/cycles/slot_cycles.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "core/geometry/vector_angle.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
 #include "machine/link/waits.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 
 namespace {

@@ -13,8 +13,11 @@
 #include <bit>
 #include <cmath>
 
+#include "machine/cycles/cycle_state.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/ramps.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 ZarnGeneration ZarnGenerationOf(int32_t f) {

@@ -6,11 +6,12 @@
 #include "core/stores/stores.h"
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/rotated_cycles.h"
 #include "machine/cycles/slot_cycles.h"
 #include "machine/manual/manual_state.h"  // gRelativeMode
 #include "machine/cycles/point_state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

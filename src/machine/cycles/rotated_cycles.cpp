@@ -8,7 +8,9 @@
 #include "core/geometry/tool_angles.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/slot_cycles.h"
+#include "machine/settings_names.h"
 
 namespace {
 

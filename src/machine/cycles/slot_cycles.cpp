@@ -11,7 +11,9 @@
 #include "core/geometry/tool_angles.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
+#include "machine/cycles/cycle_state.h"
 #include "platform/int_helpers.h"
+#include "startup/state.h"
 
 namespace {
 

@@ -7,12 +7,17 @@
 
 #include "core/geometry/vector_angle.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
+#include "machine/run/din_state.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 
 namespace {

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/waits.h"
+#include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_stream.h"

@@ -7,7 +7,8 @@
 #include "core/lathe_flags.h"
 #include "core/state.h"
 #include "machine/cycles/cycle_common.h"
-#include "machine/state.h"
+#include "machine/cycles/cycle_state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

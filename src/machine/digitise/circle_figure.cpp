@@ -10,6 +10,7 @@
 #include "machine/link/link_env.h"
 #include "machine/manual/teach_in.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

@@ -7,6 +7,7 @@
 #include "machine/digitise/edge_height_line.h"
 #include "machine/digitise/rotation_digitise.h"
 #include "machine/digitise/surface_digitise.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

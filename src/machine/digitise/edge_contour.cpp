@@ -19,6 +19,7 @@
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/probe/probe_moves.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

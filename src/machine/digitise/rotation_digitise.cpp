@@ -17,6 +17,7 @@
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/probe/probe_moves.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

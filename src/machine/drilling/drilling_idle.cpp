@@ -15,6 +15,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_state.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

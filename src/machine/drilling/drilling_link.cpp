@@ -14,6 +14,7 @@
 #include "machine/link/transport.h"
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -9,11 +9,13 @@
 #include "machine/drilling/drilling_idle.h"
 #include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_state.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/transport.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

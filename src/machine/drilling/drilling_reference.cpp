@@ -10,6 +10,7 @@
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

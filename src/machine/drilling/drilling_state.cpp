@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "machine/ports.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 DrillingView gSilentView;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "machine/link/protocol.h"
-#include "machine/state.h"
 
 namespace {
 

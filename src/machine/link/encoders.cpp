@@ -9,6 +9,7 @@
 #include "machine/link/commands.h"
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

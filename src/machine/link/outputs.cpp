@@ -9,9 +9,11 @@
 
 #include "core/text/res_text.h"
 #include "machine/link/commands.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/manual/spindle_checks.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -14,6 +14,8 @@
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "startup/state.h"
 
 namespace {

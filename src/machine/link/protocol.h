@@ -9,7 +9,6 @@
 
 #include "machine/link/capabilities.h"
 #include "machine/link/command_bytes.h"
-#include "machine/state.h"
 
 struct ZarnShownPosition;
 

@@ -9,8 +9,9 @@
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
 #include "machine/link/level_index.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/geometry/vector_angle.h"
 #include "core/state.h"
 #include "machine/link/commands.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
@@ -15,6 +16,7 @@
 #include "machine/link/uploads.h"
 #include "machine/link/waits.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

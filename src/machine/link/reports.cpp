@@ -9,6 +9,7 @@
 #include "machine/link/big_endian.h"
 #include "machine/link/capabilities.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/ports.h"

@@ -8,12 +8,14 @@
 
 #include "core/text/number_text.h"
 #include "machine/link/commands.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/reference.h"
 #include "machine/link/waits.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -8,9 +8,11 @@
 #include "core/text/res_text.h"
 #include "machine/link/commands.h"
 #include "machine/link/encoders.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

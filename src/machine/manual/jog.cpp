@@ -16,6 +16,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
 #include "core/state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

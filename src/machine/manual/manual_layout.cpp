@@ -1,7 +1,9 @@
 #include "machine/manual/manual_layout.h"
 
-#include "drawing/state.h"
+#include "core/state.h"
+#include "machine/link/function_state.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

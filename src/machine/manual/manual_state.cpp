@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "machine/link/function_state.h"
 #include "machine/state.h"
 
 void InitMachineRunDefaults() {

@@ -13,6 +13,8 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_block.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
+#include "machine/state.h"
 #include "platform/int_helpers.h"
 
 namespace mdi {

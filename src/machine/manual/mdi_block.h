@@ -10,7 +10,6 @@
 #include "machine/manual/mdi_executor.h"
 #include "machine/run/nc_tokens.h"
 #include "core/state.h"
-#include "machine/state.h"
 
 namespace mdi {
 

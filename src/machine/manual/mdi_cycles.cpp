@@ -16,6 +16,8 @@
 #include "machine/cycles/point_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_block.h"
+#include "machine/settings_names.h"
+#include "machine/state.h"
 
 namespace mdi {
 namespace {

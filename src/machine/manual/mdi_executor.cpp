@@ -22,6 +22,7 @@
 #include "machine/ports.h"
 #include "machine/run/nc_tokens.h"
 #include "core/state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace mdi {

@@ -17,6 +17,8 @@
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
 #include "machine/probe/tool_length.h"
+#include "machine/run/din_state.h"
+#include "machine/spool/spool_state.h"
 #include "machine/toolchange/tool_change.h"
 
 namespace mdi {

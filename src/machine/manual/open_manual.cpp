@@ -7,6 +7,7 @@
 #include "machine/link/link_env.h"
 #include "machine/machine_thread.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 int16_t ConnectForManualControl() {

@@ -12,6 +12,7 @@
 #include "machine/digitise/digitise_host.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

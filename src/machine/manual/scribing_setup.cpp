@@ -5,9 +5,10 @@
 
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
+#include "machine/link/function_state.h"
 #include "machine/link/scribing.h"
 #include "machine/ports.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/text/res_text.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/text/number_text.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

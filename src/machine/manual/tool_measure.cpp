@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text/number_format.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

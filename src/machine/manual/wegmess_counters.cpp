@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "machine/link/protocol.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

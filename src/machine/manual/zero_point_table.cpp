@@ -8,7 +8,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "machine/manual/zero_points.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

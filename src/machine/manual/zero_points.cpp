@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "startup/state.h"
 #include "machine/state.h"
 

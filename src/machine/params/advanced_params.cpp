@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "machine/params/param_windows.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/machine_defaults.h"
 #include "startup/ports.h"
 #include "startup/settings/settings_files.h"

@@ -6,9 +6,10 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "machine/link/function_state.h"
 #include "machine/params/param_windows.h"
-#include "machine/state.h"
 #include "startup/settings/settings_files.h"
+#include "startup/state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/text/res_text.h"
 #include "machine/params/param_windows.h"
 #include "machine/params/zarn_para.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/settings/settings_files.h"
 
 namespace {

@@ -10,8 +10,9 @@
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "machine/params/param_windows.h"
+#include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/settings/settings_files.h"
 
 namespace {

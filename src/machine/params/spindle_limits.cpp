@@ -6,7 +6,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "core/text/res_text.h"
 #include "machine/link/serial_ports.h"
+#include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/machine_defaults.h"
 #include "startup/ports.h"
 

@@ -8,8 +8,9 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "startup/settings/settings_files.h"
 
 namespace {

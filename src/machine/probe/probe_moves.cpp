@@ -14,6 +14,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

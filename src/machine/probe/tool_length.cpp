@@ -4,6 +4,7 @@
 #include "core/text/number_text.h"
 #include "machine/ports.h"
 #include "machine/probe/probe_moves.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/link/capabilities.h"
 #include "machine/run/run_frame.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "machine/cycles/point_state.h"
 #include "startup/state.h"
 

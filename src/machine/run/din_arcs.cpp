@@ -14,7 +14,7 @@
 #include "core/state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "platform/int_helpers.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "core/text/cnc_program_size.h"
 #include "machine/ports.h"
 #include "machine/run/din_compile.h"
+#include "machine/run/din_state.h"
 #include "machine/run/din_text_loader.h"
 #include "machine/run/program_list_reader.h"
-#include "machine/state.h"
 #include "startup/state.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include "core/state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
+#include "machine/run/din_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {

@@ -8,10 +8,11 @@
 #include "core/state.h"
 #include "core/stores/store_walk.h"
 #include "machine/cycles/cycle_records.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/point_state.h"
 #include "machine/link/capabilities.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
-#include "machine/state.h"
 
 namespace {
 

@@ -17,9 +17,11 @@
 #include "machine/link/capabilities.h"
 #include "machine/link/level_index.h"
 #include "machine/link/ramps.h"
+#include "machine/link/function_state.h"
+#include "machine/settings_names.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
-#include "machine/state.h"
 
 namespace {
 

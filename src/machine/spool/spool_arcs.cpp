@@ -12,10 +12,13 @@
 
 #include "machine/link/capabilities.h"
 #include "machine/link/command_bytes.h"
+#include "machine/link/function_state.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/spool/arc_math.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 

@@ -9,14 +9,17 @@
 
 #include "core/geometry/vector_angle.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
 #include "machine/link/waits.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_spindle.h"
+#include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 

@@ -6,8 +6,10 @@
 
 #include "machine/link/capabilities.h"
 #include "machine/link/command_bytes.h"
+#include "machine/link/function_state.h"
 #include "machine/link/spindle.h"
 #include "machine/link/waits.h"
+#include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"

@@ -15,7 +15,9 @@
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
 #include "machine/ports.h"
+#include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 
 namespace {

@@ -6,8 +6,10 @@
 
 #include "core/state.h"
 #include "core/text/number_text.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/point_cycles.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/reference.h"
 #include "machine/link/spindle.h"
 #include "machine/manual/manual_state.h"

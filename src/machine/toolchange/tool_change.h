@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 // Errors of the change.
 constexpr int16_t kToolNumberTooHigh = 161;

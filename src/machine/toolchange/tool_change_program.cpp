@@ -10,6 +10,7 @@
 
 #include "core/path_helpers.h"
 #include "core/text/number_format.h"
+#include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/point_cycles.h"
 #include "machine/cycles/sync_move.h"
@@ -25,6 +26,7 @@
 #include "machine/ports.h"
 #include "machine/probe/tool_length.h"
 #include "machine/run/nc_tokens.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"

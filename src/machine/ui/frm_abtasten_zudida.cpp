@@ -7,7 +7,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
 #include "machine/manual/probe_setup.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "platform_qt/controls/command_buttons.h"
 
 frmAbtastenZudida::frmAbtastenZudida(QWidget* owner) : ManualDialog(owner, "frmAbtastenZudida") {

@@ -10,8 +10,8 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
+#include "machine/link/function_state.h"
 #include "machine/manual/scribing_setup.h"
-#include "machine/state.h"
 
 frmAnreissen::frmAnreissen(QWidget* owner) : ManualDialog(owner, "frmAnreissen") {
   PrepareScribeDialog();

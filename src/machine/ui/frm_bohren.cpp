@@ -20,6 +20,7 @@
 #include "machine/manual/zero_points.h"
 #include "machine/state.h"
 #include "startup/settings/settings_files.h"
+#include "startup/state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "core/text/res_text.h"
 #include "machine/machine_thread.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 
 namespace {
 

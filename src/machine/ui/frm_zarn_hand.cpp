@@ -13,6 +13,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/older_manual_window.h"
 #include "machine/manual/zero_points.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"

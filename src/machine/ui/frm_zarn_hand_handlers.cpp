@@ -7,6 +7,7 @@
 #include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/spindle.h"
@@ -21,6 +22,7 @@
 #include "machine/ui/frm_zarn_hand.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "startup/state.h"
 
 using zarn_hand::Text;
 

@@ -37,6 +37,7 @@
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/ui/diagnostic_windows.h"
 #include "machine/ui/frm_tool_measure.h"

@@ -1,5 +1,7 @@
 // The manual-control window's controls: frames, buttons, fields and their
 // connections, in a plain grid.
+#include "machine/link/function_state.h"
+#include "machine/settings_names.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
 
 #include <QGridLayout>

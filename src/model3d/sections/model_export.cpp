@@ -12,6 +12,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/stores/store_walk.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "files/binary_io.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/services/ui_services.h"
+#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/commands/plot_printing.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/geometry/tool_angles.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/cycles/cycle_frame.h"
 #include "sim/cycles/record_cycles.h"
 #include "sim/moves.h"

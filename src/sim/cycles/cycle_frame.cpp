@@ -6,7 +6,7 @@
 
 #include "core/geometry/tool_angles.h"
 #include "machine/cycles/cycle_common.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/arcs.h"
 #include "sim/cycles/record_cycles.h"
 #include "sim/displays.h"

@@ -10,7 +10,7 @@
 
 #include "core/lathe_flags.h"
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/cycles/cycle_frame.h"
 #include "sim/cycles/record_cycles.h"
 #include "sim/state.h"

@@ -6,7 +6,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/tool_angles.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/arcs.h"
 #include "sim/cycles/cycle_frame.h"
 #include "sim/cycles/record_cycles.h"

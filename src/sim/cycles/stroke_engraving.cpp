@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "platform/codepage.h"
 #include "platform/stroke_font.h"
 #include "sim/cycles/cycle_frame.h"

@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
-#include "machine/state.h"
 #include "sim/state.h"
 #include "startup/state.h"
 

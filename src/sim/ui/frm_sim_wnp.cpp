@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
-#include "machine/state.h"
+#include "machine/settings_names.h"
 #include "sim/sim_settings.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "cam/ui/techno_window.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "startup/state.h"
 #include "tools/db/machining_calc.h"

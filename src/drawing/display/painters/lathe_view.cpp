@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/painters/picture_painter.h"
