@@ -1,0 +1,61 @@
+// Verb tables for the runners of golden cases and scripts. A line of a case
+// file starts with a verb; each runner keeps one row per verb, {verb,
+// handler}, so a new verb is a new row and the runner's loop stays as it is.
+// Handlers are plain functions (captureless lambdas), so a table can be
+// constexpr and check at compile time that no verb is listed twice.
+#pragma once
+#include <cstddef>
+#include <istream>
+#include <string_view>
+
+template <class Handler>
+struct VerbRow {
+  std::string_view verb;
+  Handler handler;
+};
+
+// The row of verb, or nullptr when the table does not know it.
+template <class Row, size_t N>
+constexpr const Row* FindVerb(const Row (&rows)[N], std::string_view verb) {
+  for (const Row& row : rows)
+    if (row.verb == verb) return &row;
+  return nullptr;
+}
+
+template <class Row, size_t N>
+constexpr bool VerbsUnique(const Row (&rows)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    for (size_t j = i + 1; j < N; ++j)
+      if (rows[i].verb == rows[j].verb) return false;
+  return true;
+}
+
+// Handlers of a verb whose words are values for one variable: one value, or
+// one for each element of an array, read from the rest of the line; false
+// when one is missing or not a number.
+template <auto& Target>
+bool ReadValue(std::istream& in) {
+  return static_cast<bool>(in >> Target);
+}
+
+template <auto& Target>
+bool ReadEach(std::istream& in) {
+  for (auto& value : Target)
+    if (!(in >> value)) return false;
+  return true;
+}
+
+// A field of a record named by a word of a case file, set from a number
+// cast to the field's type: {"feed", PutNumber<&TechnoRecord::feed>}.
+template <class Member>
+struct MemberOf;
+template <class Record, class Field>
+struct MemberOf<Field Record::*> {
+  using RecordType = Record;
+  using FieldType = Field;
+};
+
+template <auto Field>
+void PutNumber(typename MemberOf<decltype(Field)>::RecordType& record, double value) {
+  record.*Field = static_cast<typename MemberOf<decltype(Field)>::FieldType>(value);
+}
