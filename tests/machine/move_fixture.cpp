@@ -14,13 +14,13 @@
 #include "support/verb_table.h"
 
 int32_t MoveGenerationFlags(const std::string& name) {
-  static constexpr VerbRow<int32_t> kGenerations[] = {
+  static constexpr VerbValue<int32_t> kGenerations[] = {
       {"newest", kMoveNewest}, {"decimal", kMoveDecimal}, {"table", kMoveTable},
       {"linear", kMoveLinear}, {"oldest", kMoveOldest},
   };
   static_assert(VerbsUnique(kGenerations));
   const auto* generation = FindVerb(kGenerations, name);
-  return generation != nullptr ? generation->handler : 0;
+  return generation != nullptr ? generation->value : 0;
 }
 
 void SetUpMoveMachine(int32_t flags) {

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <sstream>
-#include <type_traits>
 
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -97,14 +96,10 @@ int16_t RunBench::CompileDin(const std::string& text) {
 
 namespace {
 
-// A record field by its name in the case files: whole numbers in any base
-// C knows, the feed as a decimal.
+// The record fields by their names in the case files: whole numbers in any
+// base C knows, the feed as a decimal.
 template <auto Field>
-void Put(ProgramRecord& r, const std::string& value) {
-  using T = std::remove_reference_t<decltype(r.*Field)>;
-  if constexpr (std::is_floating_point_v<T>) r.*Field = std::stof(value);
-  else r.*Field = static_cast<T>(std::stol(value, nullptr, 0));
-}
+constexpr auto Put = PutText<Field, 0>;
 
 constexpr VerbRow<void (*)(ProgramRecord&, const std::string&)> kRecordFields[] = {
     {"mask", Put<&ProgramRecord::axisMask>}, {"elem", Put<&ProgramRecord::elementNo>},

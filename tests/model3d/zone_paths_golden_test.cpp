@@ -34,27 +34,18 @@ namespace {
 const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/zone-paths";
 
 // The "param" names: the two ratios as decimals, the rest whole numbers.
-template <auto Field>
-void PutDecimal(ZonePathParams& p, const std::string& value) {
-  p.*Field = std::stof(value);
-}
-template <auto Field>
-void PutWhole(ZonePathParams& p, const std::string& value) {
-  p.*Field = static_cast<typename MemberOf<decltype(Field)>::FieldType>(std::stoi(value));
-}
-
 constexpr VerbRow<void (*)(ZonePathParams&, const std::string&)> kZoneParams[] = {
-    {"overlap", PutDecimal<&ZonePathParams::overlapPercent>},
-    {"scale", PutDecimal<&ZonePathParams::drawingScale>},
-    {"radius", PutWhole<&ZonePathParams::toolRadius>},
-    {"safety", PutWhole<&ZonePathParams::safety>},
-    {"step", PutWhole<&ZonePathParams::layerStep>},
-    {"infeed", PutWhole<&ZonePathParams::infeed>},
-    {"correction", PutWhole<&ZonePathParams::pathCorrection>},
-    {"kind", PutWhole<&ZonePathParams::machiningKind>},
-    {"arc", PutWhole<&ZonePathParams::arcDirection>},
-    {"factor", PutWhole<&ZonePathParams::unitFactor>},
-    {"lathe", PutWhole<&ZonePathParams::latheMode>},
+    {"overlap", PutText<&ZonePathParams::overlapPercent>},
+    {"scale", PutText<&ZonePathParams::drawingScale>},
+    {"radius", PutText<&ZonePathParams::toolRadius>},
+    {"safety", PutText<&ZonePathParams::safety>},
+    {"step", PutText<&ZonePathParams::layerStep>},
+    {"infeed", PutText<&ZonePathParams::infeed>},
+    {"correction", PutText<&ZonePathParams::pathCorrection>},
+    {"kind", PutText<&ZonePathParams::machiningKind>},
+    {"arc", PutText<&ZonePathParams::arcDirection>},
+    {"factor", PutText<&ZonePathParams::unitFactor>},
+    {"lathe", PutText<&ZonePathParams::latheMode>},
 };
 static_assert(VerbsUnique(kZoneParams));
 

@@ -6,12 +6,22 @@
 #pragma once
 #include <cstddef>
 #include <istream>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 template <class Handler>
 struct VerbRow {
   std::string_view verb;
   Handler handler;
+};
+
+// A word of a case file that stands for a value (a controller generation,
+// a variant), for the same lookups.
+template <class T>
+struct VerbValue {
+  std::string_view verb;
+  T value;
 };
 
 // The row of verb, or nullptr when the table does not know it.
@@ -58,4 +68,13 @@ struct MemberOf<Field Record::*> {
 template <auto Field>
 void PutNumber(typename MemberOf<decltype(Field)>::RecordType& record, double value) {
   record.*Field = static_cast<typename MemberOf<decltype(Field)>::FieldType>(value);
+}
+
+// The same from the word as written: a decimal for a floating-point field, a
+// whole number in Base (0: as C reads it, 0x.. hexadecimal) for the others.
+template <auto Field, int Base = 10>
+void PutText(typename MemberOf<decltype(Field)>::RecordType& record, const std::string& value) {
+  using Type = typename MemberOf<decltype(Field)>::FieldType;
+  if constexpr (std::is_floating_point_v<Type>) record.*Field = std::stof(value);
+  else record.*Field = static_cast<Type>(std::stol(value, nullptr, Base));
 }
