@@ -190,14 +190,6 @@ struct MoveSettingTarget {
   std::array<int32_t, 5>& position;
 };
 
-// Every value; false when one is missing.
-template <class Array>
-bool ReadAll(std::istringstream& in, Array& out) {
-  bool ok = true;
-  for (auto& v : out) ok = ok && static_cast<bool>(in >> v);
-  return ok;
-}
-
 template <auto& Target>
 bool Read(MoveSettingTarget&, std::istringstream& in) {
   return static_cast<bool>(in >> Target);
@@ -235,41 +227,34 @@ constexpr MoveSetting kMoveSettings[] = {
 };
 static_assert(VerbsUnique(kMoveSettings));
 
-// The arguments of a call line.
-struct MoveArgs {
-  std::vector<int64_t> a;
-  int64_t arg(size_t i) const { return i < a.size() ? a[i] : 0; }
-  int16_t i16(size_t i) const { return static_cast<int16_t>(arg(i)); }
-  int32_t i32(size_t i) const { return static_cast<int32_t>(arg(i)); }
-};
 
 // The move routines a case may call, one row each.
-using MoveCall = VerbRow<void (*)(const MoveArgs&, int16_t& err)>;
+using MoveCall = VerbRow<void (*)(const CallArgs&, int16_t& err)>;
 constexpr MoveCall kMoveCalls[] = {
     {"move",
-     [](const MoveArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        StreamZarnMove(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), err);
      }},
     {"multi",
-     [](const MoveArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        StreamZarnMoveMulti(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
      }},
     {"arc",
-     [](const MoveArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        StreamZarnPathBuffered(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
      }},
     {"line",
-     [](const MoveArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        int16_t mask = a.i16(0), rel = a.i16(1), sel = 201, first = a.i16(4), last = a.i16(5);
        int32_t x = a.i32(2), y = a.i32(3);
        RunZarnSwitchPointLine(mask, rel, sel, x, y, first, last, err);
      }},
     {"sync",
-     [](const MoveArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        RunZarnSyncMove(a.i16(0), a.i16(1), 0, a.i32(2), a.i32(3), a.i32(4), a.i32(5), err);
      }},
     {"tool-state",
-     [](const MoveArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        gZarnCycleOutputState = a.i16(0);
        UpdateZarnToolState(err);
      }},
@@ -292,8 +277,8 @@ std::string RunMoveCall(const std::string& call) {
   std::istringstream in(call);
   std::string name;
   in >> name;
-  MoveArgs args;
-  for (int64_t v = 0; in >> v;) args.a.push_back(v);
+  CallArgs args;
+  for (int64_t v = 0; in >> v;) args.values.push_back(v);
   const MoveCall* routine = FindVerb(kMoveCalls, name);
   if (routine == nullptr) return "";
   int16_t err = 0;

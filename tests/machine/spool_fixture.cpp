@@ -33,15 +33,6 @@ void SpoolBench::StartSpoolPeer(const PeerConfig& config, unsigned lineRate) {
 
 namespace {
 
-// Every value, or the line as the error.
-template <class Array>
-bool ReadAll(std::istringstream& in, Array& out) {
-  bool ok = true;
-  for (auto& v : out)
-    if (!(in >> v)) ok = false;
-  return ok;
-}
-
 template <auto& Target>
 bool Read(SpoolCase&, std::istringstream& in) {
   return static_cast<bool>(in >> Target);
@@ -100,50 +91,43 @@ constexpr SpoolSetting kSpoolSettings[] = {
 };
 static_assert(VerbsUnique(kSpoolSettings));
 
-// The arguments of a call line.
-struct SpoolArgs {
-  std::vector<int64_t> a;
-  int64_t arg(size_t i) const { return i < a.size() ? a[i] : 0; }
-  int16_t i16(size_t i) const { return static_cast<int16_t>(arg(i)); }
-  int32_t i32(size_t i) const { return static_cast<int32_t>(arg(i)); }
-};
 
 // The spool routines a case may call, one row each.
-using SpoolCall = VerbRow<void (*)(const SpoolArgs&, int16_t& err)>;
+using SpoolCall = VerbRow<void (*)(const CallArgs&, int16_t& err)>;
 constexpr SpoolCall kSpoolCalls[] = {
-    {"start", [](const SpoolArgs&, int16_t& err) { StartZarnSpool(err); }},
-    {"finish", [](const SpoolArgs&, int16_t& err) { FinishZarnSpool(err); }},
+    {"start", [](const CallArgs&, int16_t& err) { StartZarnSpool(err); }},
+    {"finish", [](const CallArgs&, int16_t& err) { FinishZarnSpool(err); }},
     {"line",
-     [](const SpoolArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        SpoolZarnLinearMove(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), err);
      }},
     {"line-c",
-     [](const SpoolArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        SpoolZarnLinearMoveWithC(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
      }},
     {"chord",
-     [](const SpoolArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        SpoolZarnChordMove(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), err);
      }},
     {"arc",
-     [](const SpoolArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        SpoolZarnStepArc(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
      }},
-    {"spindle", [](const SpoolArgs& a, int16_t& err) { SpoolZarnSpindle(a.i16(0), a.i16(1), a.i32(2), err); }},
-    {"analog", [](const SpoolArgs& a, int16_t& err) { SpoolZarnAnalogVoltage(a.i16(0), err); }},
-    {"relay", [](const SpoolArgs& a, int16_t& err) { SpoolZarnSpindleRelay(a.i16(0), err); }},
-    {"switch", [](const SpoolArgs& a, int16_t& err) { SpoolZarnSpindleSwitch(a.i16(0), err); }},
+    {"spindle", [](const CallArgs& a, int16_t& err) { SpoolZarnSpindle(a.i16(0), a.i16(1), a.i32(2), err); }},
+    {"analog", [](const CallArgs& a, int16_t& err) { SpoolZarnAnalogVoltage(a.i16(0), err); }},
+    {"relay", [](const CallArgs& a, int16_t& err) { SpoolZarnSpindleRelay(a.i16(0), err); }},
+    {"switch", [](const CallArgs& a, int16_t& err) { SpoolZarnSpindleSwitch(a.i16(0), err); }},
     {"output",
-     [](const SpoolArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        gZarnOutputFlags = a.i16(0);
        SpoolZarnOutputByte(err);
      }},
     {"bytes",
-     [](const SpoolArgs& a, int16_t& err) {
+     [](const CallArgs& a, int16_t& err) {
        for (int64_t k = 0; k < a.arg(0) && err == 0; ++k) SpoolZarnByte(a.i32(1), err);
      }},
-    {"int24", [](const SpoolArgs& a, int16_t& err) { SpoolZarnInt24(a.i32(0), err); }},
-    {"int16", [](const SpoolArgs& a, int16_t& err) { SpoolZarnInt16(a.i32(0), err); }},
+    {"int24", [](const CallArgs& a, int16_t& err) { SpoolZarnInt24(a.i32(0), err); }},
+    {"int16", [](const CallArgs& a, int16_t& err) { SpoolZarnInt16(a.i32(0), err); }},
 };
 static_assert(VerbsUnique(kSpoolCalls));
 
@@ -179,8 +163,8 @@ std::string RunSpoolCall(const std::string& call) {
   std::istringstream in(call);
   std::string name;
   in >> name;
-  SpoolArgs args;
-  for (int64_t v = 0; in >> v;) args.a.push_back(v);
+  CallArgs args;
+  for (int64_t v = 0; in >> v;) args.values.push_back(v);
   const SpoolCall* routine = FindVerb(kSpoolCalls, name);
   if (routine == nullptr) return "";
   int16_t err = 0;

@@ -5,10 +5,12 @@
 // constexpr and check at compile time that no verb is listed twice.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 template <class Handler>
 struct VerbRow {
@@ -48,12 +50,25 @@ bool ReadValue(std::istream& in) {
   return static_cast<bool>(in >> Target);
 }
 
-template <auto& Target>
-bool ReadEach(std::istream& in) {
-  for (auto& value : Target)
+template <class Array>
+bool ReadAll(std::istream& in, Array& values) {
+  for (auto& value : values)
     if (!(in >> value)) return false;
   return true;
 }
+
+template <auto& Target>
+bool ReadEach(std::istream& in) {
+  return ReadAll(in, Target);
+}
+
+// The numbers after the verb of a call line; 0 where the line has fewer.
+struct CallArgs {
+  std::vector<int64_t> values;
+  int64_t arg(size_t i) const { return i < values.size() ? values[i] : 0; }
+  int16_t i16(size_t i) const { return static_cast<int16_t>(arg(i)); }
+  int32_t i32(size_t i) const { return static_cast<int32_t>(arg(i)); }
+};
 
 // A field of a record named by a word of a case file, set from a number
 // cast to the field's type: {"feed", PutNumber<&TechnoRecord::feed>}.
