@@ -2,7 +2,7 @@
 // goes into it (TMPDIR points there), and it is removed however the program
 // ends: normally (atexit), by a failed check (abort) or by a signal
 // (Ctrl-C, kill, a crash), so an interrupted run leaves nothing behind.
-// Scratch files go to $XDG_RUNTIME_DIR when it is a writable tmpfs; a run
+// Exchange files go to $XDG_RUNTIME_DIR when it is a writable tmpfs; a run
 // with it set gets a second folder there (same cleanup), so the same bench
 // measures the disk road (XDG_RUNTIME_DIR unset) and the memory road.
 #pragma once

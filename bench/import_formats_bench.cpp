@@ -1,9 +1,12 @@
 // Foreign-format imports: a DXF of 100,000 mixed entities (goal under 1.5 s,
 // aim 0.3 s), a DXF of 1,000,000 lines, a DXF of 2,000 INSERTs of one block,
-// and an HPGL plot of 1,000,000 commands (goal under 7 s). The inputs are
-// written at bench time by scripts/gen-import-corpus. Peak memory is the
-// counter "peak_rss_mb". When ezdxf (python3-ezdxf) or hp2xx are installed,
-// each reads the same file once and its time is printed beside ours.
+// HPGL plots of 10,000, 100,000 and 1,000,000 commands (goal: ten times
+// hp2xx's speed) and a mixed HPGL plot of about 80 MB (same goal). The
+// inputs are written at bench time by scripts/gen-import-corpus, the mixed
+// plot here. Peak memory is the counter "peak_rss_mb". When ezdxf
+// (python3-ezdxf) or hp2xx are installed, each reads the same file once and
+// its time is printed beside ours; hp2xx also as the counter "hp2xx_s", and
+// "hp2xx_ratio" is its time over our median.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "core/ports.h"
 #include "neutral_drawing_ports.h"
@@ -93,13 +98,15 @@ double PeakRssMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// Runs an outside reader once on the file when it is installed; prints its time.
-void CompareWith(const char* name, const std::string& probe, const std::string& command) {
-  if (std::system((probe + " >/dev/null 2>&1").c_str()) != 0) return;
+// Runs an outside reader once on the file when it is installed; prints its
+// time and returns it (-1 when it is not installed).
+double CompareWith(const char* name, const std::string& probe, const std::string& command) {
+  if (std::system((probe + " >/dev/null 2>&1").c_str()) != 0) return -1;
   const auto start = std::chrono::steady_clock::now();
   const int rc = std::system((command + " >/dev/null 2>&1").c_str());
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::fprintf(stderr, "%s on the same file: %.2f s (exit %d)\n", name, s, rc);
+  std::fprintf(stderr, "%s on the same file: %.3f s (exit %d)\n", name, s, rc);
+  return s;
 }
 
 // The first interpreter that has the module: the python3 first on PATH may be
@@ -142,28 +149,72 @@ void BM_DxfMixed100k(benchmark::State& s) { RunDxf(s, "mixed", 100000); }
 void BM_DxfLines1M(benchmark::State& s) { RunDxf(s, "lines", 1000000); }
 void BM_DxfInserts2000(benchmark::State& s) { RunDxf(s, "inserts", 2000); }
 
-void BM_Hpgl1M(benchmark::State& state) {
-  const std::string path = Generated("hpgl", 1000000);
+// A mixed plot of about `bytes` bytes, as plotting programs write them: pen
+// changes, moves, polylines of absolute and relative pairs (some of them
+// blank-separated or signed), circles and labels, in plotter units.
+std::string MixedPlot(size_t bytes) {
+  const std::string path = Folder() + "/hpgl_mixed_" + std::to_string(bytes >> 20) + "mb";
+  if (std::filesystem::exists(path)) return path;
+  std::string out = "IN;SP1;";
+  out.reserve(bytes + 256);
+  char line[256];
+  for (uint32_t i = 0; out.size() < bytes; ++i) {
+    const int x = static_cast<int>(i * 37 % 30000), y = static_cast<int>(i * 101 % 20000);
+    int n = 0;
+    switch (i % 8) {
+      case 0: n = std::snprintf(line, sizeof line, "SP%u;PU%d,%d;", i / 8 % 8 + 1, x, y); break;
+      case 1: n = std::snprintf(line, sizeof line, "PD%d,%d,%d,%d,%d,%d;", x + 40, y, x + 40, y + 40, x, y + 40); break;
+      case 2: n = std::snprintf(line, sizeof line, "PA%d,%d;PU;", x, y); break;
+      case 3: n = std::snprintf(line, sizeof line, "PR%d,%d;PD;PR%d,%d,-%d,%d;PU;", 15, -7, 120, 0, 60, 35); break;
+      case 4: n = std::snprintf(line, sizeof line, "PA%d,%d;CI%d;", x, y, 10 + static_cast<int>(i % 90)); break;
+      case 5: n = std::snprintf(line, sizeof line, "PA%d,%d;LBPart %u, row %u\x03", x, y, i, i / 30000); break;
+      case 6: n = std::snprintf(line, sizeof line, "PU%d %d;PD%d %d %d %d;", x, y, x + 25, y + 5, x + 50, y); break;
+      default: n = std::snprintf(line, sizeof line, "PA%d,%d;PD;PA%d,%d,%d,%d;PU;", x, y, x + 8, y + 8, x + 16, y); break;
+    }
+    out.append(line, static_cast<size_t>(n));
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) std::abort();
+  return path;
+}
+
+void RunHpgl(benchmark::State& state, const std::string& path) {
   // A file mode: the preview mode needs a display and ends at once without
   // one. The picture and the swap file stay in the bench's folder.
-  CompareWith("hp2xx", "command -v hp2xx",
-              "hp2xx -q -m png -f '" + Folder() + "/hp2xx.png' -s '" + Folder() + "/hp2xx.swp' '" + path + "'");
+  const double peer = CompareWith("hp2xx", "command -v hp2xx",
+                                  "hp2xx -q -m png -f '" + Folder() + "/hp2xx.png' -s '" + Folder() +
+                                      "/hp2xx.swp' '" + path + "'");
   gHpglImportInch = -1;
+  std::vector<double> ours;
   for (auto _ : state) {
     state.PauseTiming();
     FreshDrawing();
+    const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
     ImportHpglFile(path, 1);
     benchmark::DoNotOptimize(gElementCount);
+    ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["elements"] = gElementCount - 1;
+  state.counters["mb"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["peak_rss_mb"] = PeakRssMb();
+  if (peer > 0 && !ours.empty()) {
+    std::sort(ours.begin(), ours.end());
+    state.counters["hp2xx_s"] = peer;
+    state.counters["hp2xx_ratio"] = peer / ours[ours.size() / 2];
+  }
 }
+
+void BM_Hpgl(benchmark::State& state) { RunHpgl(state, Generated("hpgl", static_cast<int>(state.range(0)))); }
+void BM_Hpgl1M(benchmark::State& state) { RunHpgl(state, Generated("hpgl", 1000000)); }
+void BM_HpglMixed80MB(benchmark::State& state) { RunHpgl(state, MixedPlot(size_t{80} << 20)); }
 
 BENCHMARK(BM_DxfMixed100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DxfLines1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DxfInserts2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hpgl)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Hpgl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HpglMixed80MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

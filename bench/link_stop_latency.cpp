@@ -59,7 +59,7 @@ void BM_StopRequestToStopByte(benchmark::State& state) {
     const size_t sent = peer.BytesFromHost();
     int16_t status = 0;
     machine.StartJob([&] {
-      RunZarnCommand(40, {1}, status);
+      RunZarnCommand(ZarnCommand::kSetOutputs, {1}, status);
       return status;
     });
     // The command byte has arrived; the host now waits for its echo.

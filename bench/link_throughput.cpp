@@ -96,7 +96,7 @@ void BM_EchoedCommand(benchmark::State& state) {
   const size_t before = link.Bytes();
   for (auto _ : state) {
     int16_t status = 0;
-    RunZarnCommand(45, positions, status);
+    RunZarnCommand(ZarnCommand::kSetAxisPositions, positions, status);
     if (status != 0) state.SkipWithError("command failed");
   }
   Report(state, link, before);
@@ -113,7 +113,7 @@ void BM_EchoedCommandAsJob(benchmark::State& state) {
   for (auto _ : state) {
     int16_t status = 1;
     machine.StartJob([&] {
-      RunZarnCommand(45, positions, status);
+      RunZarnCommand(ZarnCommand::kSetAxisPositions, positions, status);
       return status;
     });
     if (!machine.WaitUntilIdle(5000) || status != 0) state.SkipWithError("command failed");
@@ -129,7 +129,7 @@ void BM_MotionBlock(benchmark::State& state) {
   const size_t before = link.Bytes();
   for (auto _ : state) {
     int16_t status = 0;
-    RunZarnCommand(33, block, status);
+    RunZarnCommand(ZarnCommand::kMove, block, status);
     if (status != 0) state.SkipWithError("move failed");
   }
   Report(state, link, before);
@@ -143,7 +143,7 @@ void BM_MemoryDump(benchmark::State& state) {
   const size_t before = link.Bytes();
   for (auto _ : state) {
     int16_t status = 0;
-    RunZarnReadCommand(232, data, status);
+    RunZarnReadCommand(ZarnCommand::kDumpMemory, data, status);
     if (status != 0 || data.size() != 65536) state.SkipWithError("dump failed");
   }
   Report(state, link, before);

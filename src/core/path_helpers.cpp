@@ -55,9 +55,12 @@ std::string AddTrailingBackslash(const std::string& path) {
 int16_t DoesFileExist(const std::string& path) { return IsRegularFile(path) ? -1 : 0; }
 
 std::string MakeTempFileName() {
+  // The temporary folder, not the runtime tmpfs: the stores hold their
+  // working set in memory already, and the runtime folder's small cap would
+  // refuse a large drawing's blocks while the disk has room.
   // CreateUniqueFile takes "" as the current folder.
   std::string path;
-  return CreateUniqueFile(GetScratchFolder(), "CAD", path) ? path : std::string();
+  return CreateUniqueFile(GetTempFolder(), "CAD", path) ? path : std::string();
 }
 
 std::string GetSpecialFolderPath(int32_t folderId, int16_t create, int16_t) {

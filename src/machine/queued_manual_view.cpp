@@ -78,6 +78,13 @@ void QueuedManualView::ShowMachiningTime(int32_t seconds) {
   Post([seconds](ManualControlView& v) { v.ShowMachiningTime(seconds); });
 }
 void QueuedManualView::ClearAsyncKeyStates() {
+  // On the window thread at once: the command that follows a question starts
+  // before a posted call would run, and the stop watch's next tick would take
+  // the click that answered it for a stop.
+  if (ZarnWindow().IsCurrent()) {
+    target_.ClearAsyncKeyStates();
+    return;
+  }
   Post([](ManualControlView& v) { v.ClearAsyncKeyStates(); });
 }
 void QueuedManualView::ClipCursorToManualWindow() {

@@ -1,6 +1,7 @@
 // Block files on POSIX descriptors: block b lives at b * blockLength * recordSize.
 #include "platform/temp_blocks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -83,6 +84,33 @@ int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t bloc
                       int32_t recordSize) {
   return MoveBlock(handle, block, blockLength, recordSize, 62,
                    [data](int fd, size_t at, size_t n, off_t where) { return ::pread(fd, data + at, n, where); });
+}
+
+int16_t ReserveTempBlock(int32_t handle, int32_t block, int16_t blockLength, int32_t recordSize) {
+  const int fd = DescriptorOf(handle);
+  if (fd < 0) return 52;
+  const off_t bytes = static_cast<off_t>(blockLength) * static_cast<off_t>(recordSize);
+  const off_t offset = static_cast<off_t>(block) * bytes;
+  // The file system allocates the range (or says it is full) without a byte
+  // copied: growing a store then costs no write of its empty blocks.
+  for (;;) {
+    if (::fallocate(fd, 0, offset, bytes) == 0) return 0;
+    if (errno != EINTR) break;
+  }
+  if (errno != EOPNOTSUPP && errno != ENOSYS) return ErrorFromErrno(errno);
+  // No allocation call here: the zeros are written.
+  static const std::vector<uint8_t> zeros(size_t{64} << 10, 0);
+  for (off_t done = 0; done < bytes;) {
+    const size_t n = static_cast<size_t>(std::min<off_t>(bytes - done, static_cast<off_t>(zeros.size())));
+    const ssize_t w = ::pwrite(fd, zeros.data(), n, offset + done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return ErrorFromErrno(errno);
+    }
+    if (w == 0) return 61;
+    done += w;
+  }
+  return 0;
 }
 
 int16_t CloseTempFile(int32_t handle, int32_t, int16_t, int32_t) {

@@ -22,6 +22,12 @@ int16_t SaveTempBlock(int32_t handle, const uint8_t* data, int32_t block, int16_
 int16_t LoadTempBlock(int32_t handle, uint8_t* data, int32_t block, int16_t blockLength,
                       int32_t recordSize);
 
+// Makes room in the file for block `block` as a block of zero bytes, without
+// writing it where the file system can set the space aside (a block that was
+// never written reads as zeros). Same results as SaveTempBlock; a block that
+// already holds data must not be reserved again.
+int16_t ReserveTempBlock(int32_t handle, int32_t block, int16_t blockLength, int32_t recordSize);
+
 // Closes the file; the caller deletes it. Returns 0 on success.
 int16_t CloseTempFile(int32_t handle, int32_t lastBlock, int16_t blockLength, int32_t recordSize);
 

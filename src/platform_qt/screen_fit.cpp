@@ -43,7 +43,10 @@ class ScreenFitFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow() && !(w->windowFlags() & Qt::Popup) && w->windowType() != Qt::ToolTip) KeepOnScreen(*w);
+      // By type, not by flag: every window type shares the Qt::Window bit
+      // with Qt::Popup, so "flags & Popup" is true for all of them.
+      const Qt::WindowType type = w->windowType();
+      if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) KeepOnScreen(*w);
     }
     return false;
   }

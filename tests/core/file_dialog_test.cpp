@@ -149,6 +149,9 @@ TEST_F(FileDialogTest, TheFileListSpeaksGerman) {
     const QDateTime modified = QFileInfo(QString::fromStdString(cad)).lastModified();
     EXPECT_EQ(Cell(dialog, "teil.cad", 3), modified.toString("dd.MM.yyyy HH:mm"));
     EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d$)").match(Cell(dialog, "teil.cad", 3)).hasMatch());
+    // A folder's date too, whatever language the system speaks.
+    const QDateTime folderModified = QFileInfo(QString::fromStdString(folders.root() + "/zeichnungen/alt")).lastModified();
+    EXPECT_EQ(Cell(dialog, "alt", 3), folderModified.toString("dd.MM.yyyy HH:mm"));
     EXPECT_EQ(Header(dialog, 1), "Größe");
     EXPECT_EQ(Header(dialog, 3), "Änderungsdatum");
     auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");

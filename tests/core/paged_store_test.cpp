@@ -2,6 +2,7 @@
 // figures of small machines and full disks injected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,47 @@ TEST_F(PagedStoreTest, RefusedGrowthKeepsTheBlockInMemoryCurrent) {
   EXPECT_EQ(gElementStoreHasRoom, -1);
   EXPECT_EQ(ElementAt(10).x1, 4242);
   EXPECT_EQ(ElementAt(256).x1, 256);
+}
+
+// The append room is the rest of the block at gElementCount, the next block
+// grown as a seek grows it; records filled in it read back like any other,
+// and a refused growth gives no room and tells the user once.
+TEST_F(PagedStoreTest, AppendRoomIsTheRestOfTheBlockAtTheEnd) {
+  OpenElementStore();
+  int32_t room = 0;
+  ElementRecord* slots = ElementAppendRoom(room);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(room, 255);  // index 0 is no element
+  for (int32_t i = 0; i < room; ++i) {
+    slots[i].type = kElLine;
+    slots[i].x1 = i + 1;
+    CommitNewElement();
+  }
+  gElementStore.MarkCurrentBlockChanged();
+  EXPECT_EQ(gElementCount, 256);
+  slots = ElementAppendRoom(room);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(room, 256);
+  EXPECT_EQ(gElementStore.lastBlock, 1);
+  EXPECT_EQ(gElementStore.currentBlock, 1);
+  slots[0].type = kElPoint;
+  slots[0].x1 = 256;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+  slots = ElementAppendRoom(room);
+  EXPECT_EQ(room, 255);
+  EXPECT_EQ(slots, &gElementStore[1]);
+  for (int32_t i : {1, 255, 256, 100}) EXPECT_EQ(ElementAt(i).x1, i) << i;
+
+  // Back at the block's end of a full disk: no room, the user told once.
+  while (gElementCount < 512) ASSERT_TRUE(AppendLine(gElementCount));
+  SetFreeClusters(0);
+  EXPECT_EQ(ElementAppendRoom(room), nullptr);
+  EXPECT_EQ(room, 0);
+  EXPECT_EQ(gElementStoreHasRoom, 0);
+  EXPECT_EQ(gElementStore.currentBlock, 1);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ElementAt(511).x1, 511);
 }
 
 TEST_F(PagedStoreTest, GrowthNeedsStrictlyMoreFreeClustersThanItTakes) {
@@ -382,6 +424,149 @@ TEST_F(PagedStoreTest, FailedSaveOfALeavingBlockKeepsItInMemory) {
   EXPECT_EQ(ElementAt(5).x1, 5);
   EXPECT_EQ(ElementAt(299).x1, 299);
   gElementStore.tempFileHandle = 0;
+}
+
+// Machines with memory to spare keep a big drawing whole: a million elements
+// (62 blocks of 16,384) fit from 4 GiB free on, while up to 1 GiB the
+// allowance stays a quarter of the memory and at most 64 MiB.
+TEST_F(PagedStoreTest, LargeMachinesKeepAMillionElementsInMemory) {
+  struct Case {
+    uint64_t memory;
+    int32_t blocks;
+  };
+  const Case cases[] = {
+      {1ull << 30, 20},    // 64 MiB either way
+      {2ull << 30, 40},    // 128 MiB / 3,276,800 bytes
+      {4ull << 30, 81},    // 256 MiB: a million elements and room beside
+      {16ull << 30, 327},  // 1 GiB
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    EXPECT_EQ(ComputeBlocksInMemory(c.memory, 16384, 200), c.blocks);
+  }
+  EXPECT_GE(ComputeBlocksInMemory(4ull << 30, 16384, 200) * 16384, 1000001);
+}
+
+// Random reads and changes against a model with few and with many blocks in
+// memory: every record comes back as last written, whichever blocks left
+// memory on the way, and the file ends with all of it.
+TEST_F(PagedStoreTest, HeldBlocksOfEveryAllowanceKeepEveryChange) {
+  for (int32_t inMemory : {2, 5, 13, 64}) {
+    SCOPED_TRACE(inMemory);
+    gElementStore.blocksInMemory = inMemory;
+    OpenElementStore();
+    gElementCount = 1;
+    for (int32_t i = 1; i <= 6000; ++i) ASSERT_TRUE(AppendLine(i));  // 24 blocks
+    std::vector<int32_t> model(6001);
+    for (int32_t i = 1; i <= 6000; ++i) model[static_cast<size_t>(i)] = i;
+    std::mt19937 rng(static_cast<uint32_t>(inMemory));
+    std::uniform_int_distribution<int32_t> pick(1, 6000);
+    for (int k = 0; k < 4000; ++k) {
+      const int32_t i = pick(rng);
+      int16_t slot = 0, block = 0, full = 0;
+      SeekElementRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      ASSERT_EQ(gElementStore[slot].x1, model[static_cast<size_t>(i)]) << i;
+      if (k % 2 == 0) {
+        gElementStore[slot].x1 = model[static_cast<size_t>(i)] = 100000 + k;
+        gElementStore.MarkCurrentBlockChanged();
+      }
+      ASSERT_LE(gElementStore.held.size(), static_cast<size_t>(std::max(1, inMemory - 1)));
+    }
+    ASSERT_TRUE(SaveHeldPagedBlocks(gElementStore));
+    std::ifstream in(gElementStore.tempFileName, std::ios::binary);
+    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(file.size(), 6001u * 200u);
+    for (int32_t i = 1; i <= 6000; ++i) {
+      int32_t x1 = 0;
+      std::memcpy(&x1, file.data() + static_cast<size_t>(i) * 200 + offsetof(ElementRecord, x1), sizeof x1);
+      ASSERT_EQ(x1, model[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+  }
+}
+
+// The block used least recently leaves memory first, not the one held longest.
+TEST_F(PagedStoreTest, TheBlockUsedLeastRecentlyLeavesFirst) {
+  gElementStore.blocksInMemory = 3;  // the current block and two more
+  OpenElementStore();
+  for (int32_t i = 1; i <= 3 * 256; ++i) ASSERT_TRUE(AppendLine(i));  // blocks 0 .. 3, 3 current
+  ElementAt(1);                                                        // 0 current; 2 and 3 held
+  ElementAt(2 * 256);                                                  // 2 current; 3 and 0 held
+  ElementAt(256);  // block 1 comes in: 3 was used longest ago and goes
+  std::vector<int16_t> held;
+  for (const auto& h : gElementStore.held) held.push_back(h.block);
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(held, (std::vector<int16_t>{0, 2}));
+  EXPECT_EQ(gElementStore.blockFlags[3], kBlockClean);  // saved on its way out
+  EXPECT_EQ(ElementAt(3 * 256).x1, 3 * 256);
+}
+
+// A block made by growth that leaves memory unchanged comes back from the
+// file as it was made: zeros in the element store (its space set aside, not
+// written), blank names in the label stores (written).
+TEST_F(PagedStoreTest, GrownBlocksComeBackFromTheFileAsMade) {
+  gElementStore.blocksInMemory = 2;
+  gDinLabelStore.blocksInMemory = 2;
+  OpenElementStore();
+  OpenDinLabelStores();
+  int16_t slot = 0, block = 0, full = 0;
+  for (int16_t b = 1; b <= 3; ++b) {
+    SeekElementRecord(b * 256, slot, block, -1, full);
+    SeekDinLabelRecord(b * 256, slot, block, -1, full);
+    ASSERT_EQ(full, 0);
+  }
+  EXPECT_EQ(std::filesystem::file_size(gElementStore.tempFileName), 4u * 256u * 200u);
+  EXPECT_EQ(std::filesystem::file_size(gDinLabelStore.tempFileName), 4u * 256u * 32u);
+  EXPECT_EQ(gElementStore.held.size(), 1u);
+  SeekElementRecord(256 + 7, slot, block, -1, full);
+  ASSERT_EQ(full, 0);
+  const ElementRecord& e = gElementStore[slot];
+  EXPECT_EQ(std::count(reinterpret_cast<const char*>(&e), reinterpret_cast<const char*>(&e) + 200, 0), 200);
+  SeekDinLabelRecord(256 + 7, slot, block, -1, full);
+  ASSERT_EQ(full, 0);
+  EXPECT_EQ(std::u16string(gDinLabelStore[slot].name.begin(), gDinLabelStore[slot].name.end()),
+            std::u16string(12, u' '));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A block that cannot be read leaves the current one current and whole, on a
+// seek and on an explicit load.
+TEST_F(PagedStoreTest, AFailedLoadKeepsTheCurrentBlock) {
+  gElementStore.blocksInMemory = 2;
+  OpenElementStore();
+  for (int32_t i = 1; i <= 3 * 256; ++i) ASSERT_TRUE(AppendLine(i));  // block 3 current
+  ASSERT_TRUE(SaveHeldPagedBlocks(gElementStore));
+  CloseTempFile(gElementStore.tempFileHandle, 0, 0, 0);
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(5, slot, block, -1, full);  // block 0 left memory long ago
+  EXPECT_EQ(full, -1);
+  EXPECT_EQ(gElementStore.currentBlock, 3);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(gElementStore[0].x1, 3 * 256);
+  ui.boxes.clear();
+  LoadElementBlock();
+  EXPECT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(gElementStore[0].x1, 3 * 256);
+  gElementStore.tempFileHandle = 0;
+}
+
+// After a big drawing closes, the storage kept for the next one is bounded
+// (64 MiB a store), not the drawing's size.
+TEST_F(PagedStoreTest, AClosedStoreKeepsBoundedStorage) {
+  gElementStore.blocksInMemory = 2000;
+  OpenElementStore();
+  gElementCount = 1;
+  constexpr int32_t kBlocks = 1400;  // 1,400 x 51,200 bytes: 68 MiB
+  for (int32_t i = 1; i < kBlocks * 256; ++i) ASSERT_TRUE(AppendLine(i));
+  EXPECT_EQ(gElementStore.held.size(), static_cast<size_t>(kBlocks - 1));
+  CloseElementStore();
+  EXPECT_LE(gElementStore.spare.size() * 256u * 200u, uint64_t{64} << 20);
+  EXPECT_GT(gElementStore.spare.size(), 0u);
+  OpenElementStore();
+  gElementCount = 1;
+  ASSERT_TRUE(AppendLine(1));
+  EXPECT_EQ(ElementAt(1).x1, 1);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(CommandEngineTest, DeleteRemovesTheReferencePointAndCtrlDeleteAsksForTheZ
   EXPECT_EQ(gElementStore[slot].deleted, 1);
 
   // No to the question: the key goes on and nothing changes.
-  gWorkZeroX = 300;
+  gWorkpieceZeroX = 300;
   ui.ScriptAnswers({7});
   key = 46;
   MainKeyDown(host, key, 2);
@@ -141,7 +141,7 @@ TEST_F(CommandEngineTest, DeleteRemovesTheReferencePointAndCtrlDeleteAsksForTheZ
   EXPECT_EQ(key, 0);
   EXPECT_EQ(gMarkerFlags, 0);
   EXPECT_EQ(gViewXMin, xMin + 300);
-  EXPECT_EQ(gWorkZeroX, 0);
+  EXPECT_EQ(gWorkpieceZeroX, 0);
   SeekElementRecord(zero, slot, block, -1, full);
   EXPECT_EQ(gElementStore[slot].deleted, 1);
   EXPECT_EQ(host.busyDepth, 0);

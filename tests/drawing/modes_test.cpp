@@ -100,7 +100,17 @@ TEST_F(ModesTest, NewDrawingStateTable) {
   gNoEditMask = 0;
   gRotateCopyCount = 5;
   gRotateAngle = 100;
+  // The drawing's zero point on the table goes; the machine's workpiece zero
+  // point (a lathe's first start puts X at the far end of the travel) stays.
+  gWorkpieceZeroX = 500;
+  gWorkpieceZeroY = 700;
+  gWorkZeroX = 21000;
+  gWorkZeroY = 300;
   StartNewDrawing(rig.ctx);
+  EXPECT_EQ(gWorkpieceZeroX, 0);
+  EXPECT_EQ(gWorkpieceZeroY, 0);
+  EXPECT_EQ(gWorkZeroX, 21000);
+  EXPECT_EQ(gWorkZeroY, 300);
   EXPECT_EQ(gRotateCopyCount, 12);
   EXPECT_EQ(gRotateAngle, 36000);
   EXPECT_EQ(gMainWindowMode, 1);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/state.h"
+#include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "import_fixture.h"
+#include "platform/system_figures.h"
 #include "startup/state.h"
 
 namespace {
@@ -136,6 +138,9 @@ TEST_F(HpglImportTest, PlotsBecomeElements) {
       {"scale origin", "IN;SC10,100,20,200;PU;PD;PA10,20;PU;", {"type 8 layer 1 (0,0) dash FFFF"}},
       {"label text is skipped", "IN;PU5,5;LBPD9,9\x03;PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
       {"label terminator set by DT", "IN;DT*;PU5,5;LBPD9,9*PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
+      {"a letter terminator ends the label in either case", "in;dta;pu5,5;lbpd9,9Apd;pu;",
+       {"type 8 layer 1 (500,500) dash FFFF"}},
+      {"a PJL line in lower case", "@pjl enter language=hpgl2\nIN;PD0,0,1,0;", {"type 1 layer 1 (0,0) (100,0) dash FFFF"}},
       {"printer escapes before the plot, IN beyond 64 KB", nullptr, {"type 1 layer 4 (0,0) (100,0) dash FFFF"}},
       {"last command without a terminator", "IN;PD0,0,7,0", {"type 1 layer 1 (0,0) (700,0) dash FFFF"}},
       {"a zero line alone is a point", "IN;PD1,1,1,1;", {"type 8 layer 1 (100,100) dash FFFF"}},
@@ -177,6 +182,91 @@ TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(9384, "PW (1), RO (1)"));
   RestoreUndoPoint();
   EXPECT_EQ(Dump(), Lines{"type 8 layer 1 (0,0) dash 0000"});
+}
+
+// The elements go into the store block by block: a run joins across a
+// block's end (its first record in the block before), a lone zero line in a
+// block's last slot still becomes a point, and a store that cannot grow keeps
+// what it holds, with the run ended where the store ended, and says so once.
+TEST_F(HpglImportTest, RunsAcrossBlocksAndAStoreThatStopsGrowing) {
+  const char* const plot =
+      "IN;SP1;PU0,0;PD1,0,2,0,3,0,4,0,5,0,6,0;"  // 1..6, one run
+      "PU9,9;PD9,9;CI1;"                         // 7: a zero line, the last slot of block 0
+      "CI1;CI2;CI3;CI4;CI5;CI6;"                 // 9..14
+      "PU20,20;PD21,20;PD22,20,23,20;PU;";       // 15: the run's first, the last slot of block 1
+  Lines run;
+  for (int i = 0; i < 6; ++i)
+    run.push_back("type 4 layer 1 (" + std::to_string(i * 100) + ",0) (" + std::to_string(i * 100 + 100) +
+                  ",0) dash FFFF run " + std::to_string(i + 1));
+  Lines middle = {"type 8 layer 1 (900,900) dash FFFF", "type 2 layer 1 (1000,900) (900,900) dash FFFF"};
+  for (int r = 1; r <= 6; ++r)
+    middle.push_back("type 2 layer 1 (" + std::to_string(900 + r * 100) + ",900) (900,900) dash FFFF");
+  struct Case {
+    const char* name;
+    int growths;  // the store may grow this often, -1 always
+    Lines tail;
+  };
+  const Case cases[] = {
+      {"the store grows", -1,
+       {"type 4 layer 1 (2000,2000) (2100,2000) dash FFFF run 1", "type 4 layer 1 (2100,2000) (2200,2000) dash FFFF run 2",
+        "type 4 layer 1 (2200,2000) (2300,2000) dash FFFF run 3"}},
+      {"the store stops after two blocks", 1, {"type 1 layer 1 (2000,2000) (2100,2000) dash FFFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    CloseElementStore();
+    gElementStore.blockLength = 8;
+    OpenElementStore();
+    int growths = 0;
+    CurrentSystemFigures().diskAllocation = [&growths, &c](const std::string&, DiskAllocation& a) {
+      a.bytesPerCluster = 4096;
+      a.freeClusters = c.growths < 0 || growths++ < c.growths ? 1 << 20 : 0;
+      return true;
+    };
+    ui.boxes.clear();
+    ImportHpglFile(folders.WriteFile("b.plt", plot), 1);
+    ResetSystemFigures();
+    Lines expected = run;
+    expected.insert(expected.end(), middle.begin(), middle.end());
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(Dump(), expected);
+    if (c.growths < 0) {
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      EXPECT_EQ(Prompts(), std::vector<std::string>{"Zeichnungsteilspeicher voll !!"});
+    }
+  }
+}
+
+// The progress window follows the reader through the file: every percentage
+// once while it reads command by command, a jump where a label's text is
+// passed over, nothing while the main window is minimized. The first 0 is the
+// window's own, as it opens.
+TEST_F(HpglImportTest, ProgressFollowsTheReader) {
+  std::string commands = "IN;SP1;";
+  while (commands.size() < 1000) commands += "PA1,1;";
+  commands.resize(1000);
+  std::vector<int16_t> every = {0};
+  for (int16_t p = 0; p < 100; ++p) every.push_back(p);
+  const struct {
+    const char* name;
+    std::string plot;
+    bool minimized;
+    std::vector<int16_t> steps;
+  } cases[] = {
+      {"commands", commands, false, every},
+      {"a label to the end", "IN;LB" + std::string(995, 'x'), false, {0, 0, 100}},
+      {"minimized", commands, true, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks.minimized = c.minimized;
+    ui.progressSteps.clear();
+    Import(c.plot);
+    EXPECT_EQ(ui.progressSteps, c.steps);
+  }
+  hooks.minimized = false;
 }
 
 // User units mapped onto the scaling points as HPGL defines it; in plotter

@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QueryZarnInputPort(value, status);
   QueryZarnOutputFeedback(value, status);
   std::vector<uint8_t> bytes;
-  RunZarnReadCommand(45, bytes, status);
+  RunZarnReadCommand(ZarnCommand::kSetAxisPositions, bytes, status);  // not a read: refused
   CheckZarnLink();
   CheckBound(start);
   return 0;

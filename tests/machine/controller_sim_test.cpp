@@ -18,6 +18,7 @@
 #include "machine/cycles/move_output.h"
 #include "machine/link/commands.h"
 #include "machine/link/link_env.h"
+#include "machine/link/reference.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
@@ -179,9 +180,26 @@ TEST_F(SimMachine, AReferenceRunTakesItsTimeToTheSwitch) {
   StartAs(kMoveTable, 1, {200, 10000, 2000, 0, 0});  // 400 steps from the switch
   const auto start = Clock::now();
   int16_t err = 0;
-  RunZarnCommand(56, {100}, err);  // 1,000 steps a second
+  RunZarnCommand(ZarnCommand::kReferenceX, {100}, err);  // 1,000 steps a second
   EXPECT_EQ(err, 0);
   EXPECT_GE(MsSince(start), 350);
+  EXPECT_EQ(bench.peer.Position()[0], 0);
+}
+
+// On the newest generation the run's speed goes as a divider of the step
+// clock: X at the first start's feeds runs 64 steps a tenth of a second, and
+// the run takes that time (it took 64 times longer when the simulator read
+// the divider on the jogs' pulse clock, minutes for a few millimetres).
+TEST_F(SimMachine, ANewestGenerationReferenceRunTakesTheTimeOfItsSpeed) {
+  StartAs(kMoveNewest, 0.1, {4000, 10000, 2000, 0, 0});
+  gMoveStartFeed = 80;
+  gSpeedFactorAll = 80;
+  const auto start = Clock::now();
+  int16_t err = 0;
+  RunZarnReferenceRun(1, err);  // X alone: 4,000 steps at 640 a second
+  EXPECT_EQ(err, 0);
+  EXPECT_GE(MsSince(start), 500);
+  EXPECT_LT(MsSince(start), 3000);
   EXPECT_EQ(bench.peer.Position()[0], 0);
 }
 
@@ -219,7 +237,7 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
 
   {
     MoveBench bench{LinkWire::kChannel};
-    SetUpMoveMachine(0x0E17);
+    SetUpMoveMachine(0x3E83);
     QtZarnSerialPort port;
     FakeHidBackend hid;
     ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
@@ -231,7 +249,9 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
     ASSERT_NE(com, ports.end()) << "the link is no port";
     gSerialPort = static_cast<int16_t>(com - ports.begin() + 1);
     EXPECT_EQ(ConnectForManualControl(), -1);
-    EXPECT_EQ(gZarnFeatureFlags, 0x0E17);
+    // The newest generation unless told otherwise: it cuts threads, as the
+    // turned example needs.
+    EXPECT_EQ(gZarnFeatureFlags, 0x3E83);
     int16_t err = 0;
     StreamZarnMove(1, 1, 1, 500, 0, 0, 0, err);  // from 10 mm, 5 mm on
     EXPECT_EQ(err, 0);

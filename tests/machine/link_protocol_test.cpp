@@ -46,7 +46,7 @@ class ProtocolTest : public ::testing::TestWithParam<LinkWire> {
       EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
     }
   }
-  int16_t Run(uint8_t command, std::vector<double> values) {
+  int16_t Run(ZarnCommand command, std::vector<double> values) {
     int16_t status = -1;
     RunZarnCommand(command, values, status);
     return status;
@@ -59,7 +59,7 @@ class ProtocolTest : public ::testing::TestWithParam<LinkWire> {
 TEST_P(ProtocolTest, NakMakesTheHostSendTheCommandAgain) {
   Start(kIntermediate);
   bench.peer.Inject({PeerFault::kNak, 40});
-  EXPECT_EQ(Run(40, {7}), 0);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), 0);
   EXPECT_EQ(DecodedCommands(bench.peer), "40: 07\n");
   EXPECT_NE(bench.peer.Transcript().find("H> 28\nC> 15 05\nH> 28\nC> 16\nH> 07\nC> 06 05\n"),
             std::string::npos)
@@ -69,7 +69,7 @@ TEST_P(ProtocolTest, NakMakesTheHostSendTheCommandAgain) {
 TEST_P(ProtocolTest, NakWithoutEnqIsATimeOut) {
   Start(kIntermediate);
   bench.peer.Inject({PeerFault::kNakThenSilence, 40});
-  EXPECT_EQ(Run(40, {7}), kZarnTimeout);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), kZarnTimeout);
 }
 
 TEST_P(ProtocolTest, UnsolicitedPositionReportIsReadAndTheCommandSentAgain) {
@@ -78,7 +78,7 @@ TEST_P(ProtocolTest, UnsolicitedPositionReportIsReadAndTheCommandSentAgain) {
   Start(kIntermediate, c);
   gZarnJogKey = 37;
   bench.peer.Inject({PeerFault::kUnsolicitedSpace, 40});
-  EXPECT_EQ(Run(40, {7}), 0);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), 0);
   EXPECT_EQ(gZarnJogKey, 0);
   EXPECT_EQ(gZarnMachinePos[0], 100);  // 400 steps of 0.25
   EXPECT_EQ(gZarnMachinePos[1], 200);
@@ -105,7 +105,7 @@ TEST_P(ProtocolTest, WrongRepliesInPlaceOfTheEcho) {
     SCOPED_TRACE(k.name);
     Start(k.flags);
     bench.peer.Inject({k.fault, 40});
-    EXPECT_EQ(Run(40, {7}), k.status);
+    EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), k.status);
     EXPECT_TRUE(bench.peer.Commands().empty());
   }
 }
@@ -113,7 +113,7 @@ TEST_P(ProtocolTest, WrongRepliesInPlaceOfTheEcho) {
 TEST_P(ProtocolTest, EndlessNaksEndTheCommandAfterAFewAttempts) {
   Start(kIntermediate);
   for (int i = 0; i < kZarnMaxCommandRepeats + 2; ++i) bench.peer.Inject({PeerFault::kNak, 40});
-  EXPECT_EQ(Run(40, {7}), kZarnProtocolError);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), kZarnProtocolError);
 }
 
 // Status reports of the older generations: the byte after ESC (and the second
@@ -121,7 +121,7 @@ TEST_P(ProtocolTest, EndlessNaksEndTheCommandAfterAFewAttempts) {
 struct EscapeCase {
   const char* name;
   int32_t flags;
-  uint8_t command;  // 40 immediate (echo rule), 56 motion, 98 spindle
+  ZarnCommand command;  // outputs: immediate (echo rule), reference X: motion, spindle drive stop
   bool atEnd;
   std::vector<uint8_t> status;
   int16_t expected;
@@ -129,22 +129,22 @@ struct EscapeCase {
 
 TEST_P(ProtocolTest, OlderGenerationStatusReportsGiveTheirNumbers) {
   const EscapeCase cases[] = {
-      {"echo 0x0B", kIntermediate, 40, false, {0x0B}, 11},
-      {"echo 0x0F", kIntermediate, 40, false, {0x0F}, 7},
-      {"echo capability 8, 15/3", kWithSecondStatusByte, 40, false, {15, 3}, 143},
-      {"echo capability 8, 0x0C", kWithSecondStatusByte, 40, false, {0x0C, 9}, 10},
-      {"motion 0x0B", kIntermediate, 56, true, {0x0B}, 11},
-      {"motion capability 8, 15/4", kWithSecondStatusByte, 56, true, {15, 4}, 144},
-      {"motion 0x3F", kIntermediate, 56, true, {0x3F}, 3},
-      {"spindle ignores capability 8", kWithSecondStatusByte, 98, true, {0x0B}, 11},
+      {"echo 0x0B", kIntermediate, ZarnCommand::kSetOutputs, false, {0x0B}, 11},
+      {"echo 0x0F", kIntermediate, ZarnCommand::kSetOutputs, false, {0x0F}, 7},
+      {"echo capability 8, 15/3", kWithSecondStatusByte, ZarnCommand::kSetOutputs, false, {15, 3}, 143},
+      {"echo capability 8, 0x0C", kWithSecondStatusByte, ZarnCommand::kSetOutputs, false, {0x0C, 9}, 10},
+      {"motion 0x0B", kIntermediate, ZarnCommand::kReferenceX, true, {0x0B}, 11},
+      {"motion capability 8, 15/4", kWithSecondStatusByte, ZarnCommand::kReferenceX, true, {15, 4}, 144},
+      {"motion 0x3F", kIntermediate, ZarnCommand::kReferenceX, true, {0x3F}, 3},
+      {"spindle ignores capability 8", kWithSecondStatusByte, ZarnCommand::kStopSpindleDrive, true, {0x0B}, 11},
   };
   for (const EscapeCase& k : cases) {
     SCOPED_TRACE(k.name);
     Start(k.flags);
-    PeerFaultCase f{PeerFault::kEscape, k.atEnd ? -1 : k.command, k.atEnd, k.status};
+    PeerFaultCase f{PeerFault::kEscape, k.atEnd ? -1 : ZarnByte(k.command), k.atEnd, k.status};
     bench.peer.Inject(f);
-    EXPECT_EQ(Run(k.command, k.command == 98 ? std::vector<double>{} : std::vector<double>{7}),
-              k.expected);
+    const bool bare = k.command == ZarnCommand::kStopSpindleDrive;
+    EXPECT_EQ(Run(k.command, bare ? std::vector<double>{} : std::vector<double>{7}), k.expected);
   }
 }
 
@@ -153,7 +153,7 @@ TEST_P(ProtocolTest, StatusFifteenKeepsAMotionWaitRunning) {
   PeerFaultCase f{PeerFault::kEscape, -1, true, {0x0F}};
   f.thenComplete = true;
   bench.peer.Inject(f);
-  EXPECT_EQ(Run(56, {7}), 0);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {7}), 0);
   EXPECT_EQ(gZarnAbortRequested, 0);
 }
 
@@ -162,7 +162,7 @@ TEST_P(ProtocolTest, NewestGenerationStatusBlock) {
   Start(kNewest);
   // Element 0 = 1: a stop with switch states: error 181 and its text.
   bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 0, 5, 0, 0, 0, 0, 0, 0}});
-  EXPECT_EQ(Run(56, {300}), kZarnStopReport);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {300}), kZarnStopReport);
   EXPECT_EQ(gZarnCServoPending, -1);
   EXPECT_EQ(BuildZarnSwitchStatusText(), "E193\r\n");
   int16_t number = kZarnStopReport;
@@ -174,7 +174,7 @@ TEST_P(ProtocolTest, NewestGenerationStatusBlock) {
   gZarnAbortRequested = 0;
   bench.peer.ClearLogs();
   bench.peer.Inject({PeerFault::kEscape, -1, true, {3, 0, 5, 0, 0, 0, 0, 0, 0}, true});
-  EXPECT_EQ(Run(56, {300}), 0);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {300}), 0);
   EXPECT_EQ(gZarnAbortRequested, -1);
   EXPECT_NE(bench.peer.Transcript().rfind("H> 1B\nC> 05\n"), std::string::npos);
 }
@@ -182,11 +182,11 @@ TEST_P(ProtocolTest, NewestGenerationStatusBlock) {
 TEST_P(ProtocolTest, NewestGenerationStatusBlockInPlaceOfTheEcho) {
   Start(kNewest);
   bench.peer.Inject({PeerFault::kEscape, 40, false, {1, 0, 0, 0, 0, 0, 0, 0, 0}});
-  EXPECT_EQ(Run(40, {7}), kZarnStopReport);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), kZarnStopReport);
   // An irregular block (ENQ where the report belongs) resets the link: 118.
   bench.peer.Inject({PeerFault::kEscape, 40, false, {1, 0, 0, 0, 0, 0, 0, 0, 0, 5}});
   checkViolations = false;  // the peer still offers its report after the ENQ
-  EXPECT_EQ(Run(40, {7}), kZarnProtocolError);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), kZarnProtocolError);
 }
 
 TEST_P(ProtocolTest, RepliesInPlaceOfTheAck) {
@@ -208,7 +208,7 @@ TEST_P(ProtocolTest, RepliesInPlaceOfTheAck) {
     Start(k.flags);
     gZarnAbortRequested = 0;
     bench.peer.Inject({PeerFault::kNoAck, 40, false, k.bytes});
-    EXPECT_EQ(Run(40, {7}), k.status);
+    EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), k.status);
     EXPECT_EQ(gZarnAbortRequested, k.reset ? -1 : 0);
     const std::string t = bench.peer.Transcript();
     if (k.bytes[0] == kZarnCan) {
@@ -221,7 +221,7 @@ TEST_P(ProtocolTest, ShortPositionReportIsAProtocolErrorAndChangesNothing) {
   Start(kIntermediate);
   gZarnMachinePos = {11, 22, 33, 44, 0};
   bench.peer.Inject({PeerFault::kShortReport, 56, false, {5}});
-  EXPECT_EQ(Run(56, {7}), kZarnProtocolError);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {7}), kZarnProtocolError);
   EXPECT_EQ(gZarnMachinePos, (std::array<int32_t, 5>{11, 22, 33, 44, 0}));
   // The host acknowledged the short report all the same.
   EXPECT_TRUE(bench.peer.WaitIdle());
@@ -235,7 +235,7 @@ TEST_P(ProtocolTest, LongMotionKeptAliveBySynOutlastsTheWatchdog) {
   c.motionMs = 4000 / kLinkTimeScale;  // 4 s of link time, more than the 3 s watchdog
   c.keepAliveMs = 50;
   Start(kIntermediate, c);
-  EXPECT_EQ(Run(56, {7}), 0);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {7}), 0);
   EXPECT_NE(bench.peer.Transcript().find("C> 16\nH> 16\n"), std::string::npos);
 }
 
@@ -244,7 +244,7 @@ TEST_P(ProtocolTest, SilentMotionEndsWithTheWatchdog) {
   c.motionMs = 3000 / kLinkTimeScale;
   Start(kIntermediate, c);
   gZarnLinkWatchdogMs = 1000;
-  EXPECT_EQ(Run(56, {7}), kZarnTimeout);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {7}), kZarnTimeout);
   checkViolations = false;  // the peer still ends its motion to a host that has gone
 }
 
@@ -253,7 +253,7 @@ TEST_P(ProtocolTest, EmergencyStopStopsTheCallerAndReconnectsAfterTheSwitch) {
   gZarnOutputFlags = 0xDF;
   // ESC, status byte with bit 3 clear, a report; then two ENQs answered ACK.
   bench.peer.Inject({PeerFault::kEmergencyStop, 40, false, {0x00, 2}});
-  EXPECT_EQ(Run(40, {7}), kZarnEmergencyStopped);
+  EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), kZarnEmergencyStopped);
   ASSERT_EQ(bench.alert.captions.size(), 1u);
   EXPECT_EQ(bench.alert.captions[0], "\n" + LoadResText(3764) + "\n" + LoadResText(3765));
   EXPECT_EQ(gZarnSavedOutputFlags, 0xDF);
@@ -271,7 +271,7 @@ TEST_P(ProtocolTest, EmergencyStopStopsTheCallerAndReconnectsAfterTheSwitch) {
 TEST_P(ProtocolTest, EmergencyStopDuringAMotionEndsTheWait) {
   Start(kIntermediate);
   bench.peer.Inject({PeerFault::kEmergencyStop, -1, true, {0x00, 1}});
-  EXPECT_EQ(Run(56, {7}), kZarnEmergencyStopped);
+  EXPECT_EQ(Run(ZarnCommand::kReferenceX, {7}), kZarnEmergencyStopped);
   EXPECT_EQ(bench.alert.captions.size(), 1u);
   EXPECT_EQ(gZarnAbortRequested, -1);
 }
@@ -310,7 +310,7 @@ TEST_P(ProtocolTest, AbortStopsTheJogAndResetsTheRunState) {
   AbortZarnLink();
   EXPECT_EQ(bench.peer.BytesFromHost(), 0u);
 
-  RunZarnCommand(37, {3, 255}, st);  // jog Y
+  RunZarnCommand(ZarnCommand::kJogY, {3, 255}, st);  // jog Y
   ASSERT_EQ(st, 0);
   gZarnJogKey = 38;
   gZarnJogSpeedLevel = 4;
@@ -370,13 +370,13 @@ TEST_P(ProtocolTest, JobStartedWhileAnotherRunsIsRefused) {
   std::atomic<int> move{1};
   ASSERT_EQ(machine.StartJob([&] {
     int16_t st = 0;
-    RunZarnCommand(56, {7}, st);
+    RunZarnCommand(ZarnCommand::kReferenceX, {7}, st);
     move = st;
     return st;
   }), 0);
   int16_t nested = 1;
   const int16_t refused = machine.StartJob([&] {
-    RunZarnCommand(40, {1}, nested);  // a check box clicked while the move runs
+    RunZarnCommand(ZarnCommand::kSetOutputs, {1}, nested);  // a check box clicked while the move runs
     return nested;
   });
   EXPECT_EQ(refused, kZarnStopped);
@@ -388,7 +388,7 @@ TEST_P(ProtocolTest, JobStartedWhileAnotherRunsIsRefused) {
   // With nothing running the same job is an ordinary exchange.
   int16_t plain = 1;
   ASSERT_EQ(machine.StartJob([&] {
-    RunZarnCommand(40, {1}, plain);
+    RunZarnCommand(ZarnCommand::kSetOutputs, {1}, plain);
     return plain;
   }), 0);
   ASSERT_TRUE(machine.WaitUntilIdle(5000));
@@ -401,7 +401,7 @@ TEST_P(ProtocolTest, PeerCatchesACommandSentBeforeTheFinalReply) {
   c.hostAnswerMs = 200;
   Start(kIntermediate, c);
   int16_t st = 0;
-  SendZarnCommand(56, kZarnSyn, st, 1);
+  SendZarnCommand(ZarnCommand::kReferenceX, kZarnSyn, st, 1);
   SendZarnByte(7, st);
   ExpectZarnByte(kZarnAck, st);
   ASSERT_EQ(st, 0);

@@ -117,7 +117,7 @@ TEST(HungControllerTest, AStopEndsWithinTheEscReplyTimeAndLosesTheLink) {
     std::atomic<int64_t> endedAt{0};
     ASSERT_EQ(machine.StartJob([&] {
       int16_t st = 0;
-      RunZarnCommand(56, {7}, st);
+      RunZarnCommand(ZarnCommand::kReferenceX, {7}, st);
       endedAt = ZarnTickCount();
       result = st;
       return st;
@@ -185,7 +185,7 @@ TEST(HungControllerTest, AfterAHeldEmergencyStopTheResetEndsWithinTheEscReplyTim
   std::atomic<int64_t> endedAt{0};
   ASSERT_EQ(machine.StartJob([&] {
     int16_t st = 0;
-    RunZarnCommand(56, {7}, st);
+    RunZarnCommand(ZarnCommand::kReferenceX, {7}, st);
     endedAt = ZarnTickCount();
     result = st;
     return st;
@@ -282,7 +282,7 @@ TEST(StrayByteWaitTest, TheWaitStopsItsCommandBeforeItGivesUp) {
     EXPECT_EQ(st, kZarnProtocolError);
     EXPECT_LT(ZarnTickCount() - start, 3000 * kLinkTimeScale) << "ended by the stray byte, not by the command";
     gZarnAbortRequested = 0;
-    RunZarnCommand(40, {1}, st);
+    RunZarnCommand(ZarnCommand::kSetOutputs, {1}, st);
     EXPECT_EQ(st, 0);
     const std::string transcript = bench.peer.Transcript();
     EXPECT_NE(transcript.find(std::string(" 41\nH> 1B\n") + k.escAnswer), std::string::npos) << transcript;

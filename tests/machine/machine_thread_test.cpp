@@ -60,7 +60,7 @@ class MachineThreadTest : public ::testing::TestWithParam<LinkWire> {
     EXPECT_TRUE(machine->WaitUntilIdle(10000));
     return lastResult;
   }
-  std::function<int16_t()> Command(uint8_t command, std::vector<double> values) {
+  std::function<int16_t()> Command(ZarnCommand command, std::vector<double> values) {
     return [this, command, values] {
       int16_t st = 0;
       RunZarnCommand(command, values, st);
@@ -89,7 +89,7 @@ TEST_P(MachineThreadTest, StopEndsALongWaitAndLeavesTheLinkInStep) {
   std::atomic<int16_t> result{1};
   ASSERT_EQ(machine->StartJob([&] {
     int16_t st = 0;
-    SendZarnCommand(40, kZarnSyn, st, 5);
+    SendZarnCommand(ZarnCommand::kSetOutputs, kZarnSyn, st, 5);
     result = st;
     return st;
   }), 0);
@@ -102,7 +102,7 @@ TEST_P(MachineThreadTest, StopEndsALongWaitAndLeavesTheLinkInStep) {
 
   bench.peer.ClearLogs();
   gZarnAbortRequested = 0;
-  EXPECT_EQ(RunJob(Command(40, {1})), 0);
+  EXPECT_EQ(RunJob(Command(ZarnCommand::kSetOutputs, {1})), 0);
   EXPECT_EQ(DecodedCommands(bench.peer), "40: 01\n");
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
@@ -112,7 +112,7 @@ TEST_P(MachineThreadTest, EmergencyStopEndsAMoveWithItsResult) {
   PeerConfig c;
   c.motionMs = 3000;
   Start(c);
-  ASSERT_EQ(machine->StartJob(Command(56, {7})), 0);
+  ASSERT_EQ(machine->StartJob(Command(ZarnCommand::kReferenceX, {7})), 0);
   ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= 2; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   machine->RequestEmergencyStop();
@@ -141,7 +141,7 @@ TEST(WindowThreadTest, EventsRunWhileTheMachineWaits) {
   ASSERT_EQ(machine.StartJob(
                 [] {
                   int16_t st = 0;
-                  SendZarnCommand(40, kZarnSyn, st, 5);
+                  SendZarnCommand(ZarnCommand::kSetOutputs, kZarnSyn, st, 5);
                   return st;
                 },
                 [&](int16_t r) {
@@ -175,7 +175,7 @@ TEST_P(LinkLostTest, UnplugDuringAMoveLosesTheLink) {
   gZarnConnected = -1;
   gZarnLinkUp = -1;
   gZarnManualActive = -1;
-  ASSERT_EQ(machine->StartJob(Command(56, {7})), 0);
+  ASSERT_EQ(machine->StartJob(Command(ZarnCommand::kReferenceX, {7})), 0);
   ASSERT_TRUE(Eventually([&] { return bench.peer.BytesFromHost() >= 2; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   Unplug();
@@ -262,7 +262,7 @@ TEST(KeepAliveTest, EndlessKeepAlivesEndAfterTheMovesBound) {
   bench.Assume(kIntermediate);
   gZarnLinkWatchdogMs = 1000;
   int16_t st = 0;
-  SendZarnCommand(56, kZarnSyn, st, 1);
+  SendZarnCommand(ZarnCommand::kReferenceX, kZarnSyn, st, 1);
   SendZarnByte(7, st);
   ExpectZarnByte(kZarnAck, st);
   ASSERT_EQ(st, 0);

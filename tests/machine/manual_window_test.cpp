@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -599,6 +600,41 @@ TEST_F(ManualWindowTest, AClickDuringAJogAbortsItAndIdleClicksDoNothing) {
   EXPECT_EQ(bench->peer.JogLog().back(), "jog end ESC");
   Key(QEvent::KeyRelease, Qt::Key_Right);
   EXPECT_TRUE(PumpUntil([] { return gZarnJogKey == 0; }));
+}
+
+// The click that answers a question before a command (the start check's
+// "Ja" before a run) is forgotten once the question has closed: the command
+// it starts runs on. A click after the start still stops it.
+TEST_F(ManualWindowTest, TheClickAnsweringAQuestionIsNoStopForTheCommandItStarts) {
+  QWidget box;  // stands in for the question's box, a window of its own
+  auto* yes = new QPushButton("Ja", &box);
+  box.show();
+  const QPointF at(2, 2);
+  QMouseEvent down(QEvent::MouseButtonPress, at, yes->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(yes, &down);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, yes->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(yes, &up);
+  box.hide();
+  // As the dispatcher does after every question, on the window thread.
+  ZarnManualView().ClearAsyncKeyStates();
+  ProbeNeverTouches();
+  gToolReferenceLength = 1234;
+  gToolReferencePending = 0;
+  ASSERT_TRUE(StartManualBlock("M98", 0));
+  Pump(400);
+  EXPECT_NE(gManualBusy.load(), 0) << "the answering click stopped the command";
+  EXPECT_EQ(gZarnUserInterrupt, 0);
+
+  QMouseEvent again(QEvent::MouseButtonPress, at, window->lblXKoord->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window->lblXKoord, &again);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, window->lblXKoord->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window->lblXKoord, &release);
+  EXPECT_TRUE(PumpUntil([] { return gManualBusy == 0; }, 5000));
+  EXPECT_EQ(gToolReferenceLength, 1234);
 }
 
 // A probing button takes the position as the zero point's axis, then the

@@ -16,11 +16,23 @@
 namespace {
 
 // True when a line of the host's bytes in the transcript holds the byte.
-bool HostSent(ControllerPeer& peer, const std::string& hex) {
+bool HostSentNow(ControllerPeer& peer, const std::string& hex) {
   std::istringstream in(peer.Transcript());
   for (std::string line; std::getline(in, line);)
     if (line.rfind("H>", 0) == 0 && (" " + line.substr(2) + " ").find(" " + hex + " ") != std::string::npos) return true;
   return false;
+}
+
+// The peer logs a byte when its thread has read it, which on a loaded
+// machine may come a little after the host's call returned: wait for it,
+// bounded.
+bool HostSent(ControllerPeer& peer, const std::string& hex) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!HostSentNow(peer, hex)) {
+    if (std::chrono::steady_clock::now() >= limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 class MoveFaultTest : public ::testing::Test {

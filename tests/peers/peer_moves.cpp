@@ -126,11 +126,13 @@ int64_t NowMs() {
 }
 
 // Steps per second of the speed value of a reference run or probe move:
-// ten per unit of speed, as a level of a move; the newest generation sends
-// the pulse divider of its speed.
-double JogRate(int32_t value, bool newest) {
+// ten per unit of speed (steps per tenth of a second), as a level of a
+// move; the newest generation sends the divider of its speed on the step
+// clock of 23,961,600 Hz (divider = 23,961,600 / (speed x 80)), unlike a
+// jog, whose divider counts the slower pulse clock.
+double ReferenceRate(int32_t value, bool newest) {
   if (value <= 0) return 0;
-  return (newest ? 374400.0 / (static_cast<double>(value) * 80) : value) * 10;
+  return (newest ? 23961600.0 / (static_cast<double>(value) * 80) : value) * 10;
 }
 
 int32_t SpeedValue(const std::vector<uint8_t>& p, bool newest) {
@@ -275,7 +277,7 @@ int64_t ControllerPeer::ReferenceMs(uint8_t command, const std::vector<uint8_t>&
     case 66: case 70: distance = position_[4]; break;
     default: return 0;
   }
-  return FeedMs(distance, JogRate(SpeedValue(p, g.newest()), g.newest()));
+  return FeedMs(distance, ReferenceRate(SpeedValue(p, g.newest()), g.newest()));
 }
 
 // The direct command 34 has the spooled block's fields, with the speed
@@ -400,7 +402,7 @@ void ControllerPeer::ApplyProbeMove(uint8_t command, const std::vector<uint8_t>&
     pos = std::clamp(end, 0, travel);
     if (!limited && (!xy || end < 0 || end > travel)) limitHit_ = axis;
   }
-  motionDurationMs_ += FeedMs(pos - from, JogRate(SpeedValue(p, g.newest()), g.newest()));
+  motionDurationMs_ += FeedMs(pos - from, ReferenceRate(SpeedValue(p, g.newest()), g.newest()));
 }
 
 bool ControllerPeer::WorkpieceTouches(const std::array<int32_t, 5>& p) const {

@@ -71,7 +71,9 @@ struct CallArgs {
 };
 
 // A field of a record named by a word of a case file, set from a number
-// cast to the field's type: {"feed", PutNumber<&TechnoRecord::feed>}.
+// cast to the field's type: {"feed", PutNumber<&TechnoRecord::feed>}. A whole
+// number goes through 32 bits, so a narrower field wraps instead of taking
+// a double it cannot hold.
 template <class Member>
 struct MemberOf;
 template <class Record, class Field>
@@ -82,7 +84,9 @@ struct MemberOf<Field Record::*> {
 
 template <auto Field>
 void PutNumber(typename MemberOf<decltype(Field)>::RecordType& record, double value) {
-  record.*Field = static_cast<typename MemberOf<decltype(Field)>::FieldType>(value);
+  using Type = typename MemberOf<decltype(Field)>::FieldType;
+  if constexpr (std::is_floating_point_v<Type>) record.*Field = static_cast<Type>(value);
+  else record.*Field = static_cast<Type>(static_cast<int32_t>(value));
 }
 
 // The same from the word as written: a decimal for a floating-point field, a

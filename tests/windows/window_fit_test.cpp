@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_para.h"
+#include "platform_qt/owned_window.h"
 #include "platform_qt/screen_fit.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
@@ -28,13 +29,15 @@
 namespace {
 
 QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_windows";
-  static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    // As the program does.
+    auto* a = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (a == nullptr) {
+      static int argc = 1;
+      static char name[] = "test_windows";
+      static char* argv[] = {name, nullptr};
+      a = new QApplication(argc, argv);
+    }
+    // As the program does, also on the test program's own application.
     InstallScreenFit(*a);
     return a;
   }();
@@ -93,6 +96,36 @@ class WindowFit : public ::testing::Test {
 
 TEST_F(WindowFit, TheTestScreenIsTheSmallestTheProgramFits) {
   EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 720));
+}
+
+// A window placed partly off the screen before it is shown (the manual
+// control window at the main window's right edge, wider than the main window)
+// comes up inside the screen, and one larger than the screen is cut down to
+// it; whatever kind of window it is.
+TEST_F(WindowFit, EveryKindOfWindowIsShownInsideTheScreen) {
+  struct Case {
+    const char* kind;
+    Qt::WindowFlags flags;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {"window", Qt::Window, QRect(-80, 39, 1113, 642)},
+      {"dialog", Qt::Dialog, QRect(900, 500, 600, 400)},
+      {"owned window", OwnedWindowFlags(), QRect(-80, 39, 1113, 642)},
+      {"tool window", Qt::Tool, QRect(-200, -50, 300, 200)},
+      {"larger than the screen", Qt::Dialog, QRect(0, 0, 1400, 900)},
+  };
+  for (const Case& c : cases) {
+    QWidget window(nullptr, c.flags);
+    window.setObjectName(c.kind);
+    window.setGeometry(c.placed);
+    window.show();
+    QApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(Screen().contains(frame)) << c.kind << ": " << frame.x() << "," << frame.y() << " "
+                                          << frame.width() << "x" << frame.height();
+    if (c.placed.width() <= 1000) EXPECT_EQ(window.size(), c.placed.size()) << c.kind;
+  }
 }
 
 TEST_F(WindowFit, TheMachineParameterWindowFitsOnEveryTab) {

@@ -87,7 +87,7 @@ class WizardMachineJobs : public ::testing::Test {
     std::atomic<int16_t> result{1};
     ASSERT_EQ(machine->StartJob([&] {
       int16_t st = 0;
-      RunZarnCommand(40, {1}, st);
+      RunZarnCommand(ZarnCommand::kSetOutputs, {1}, st);
       result = st;
       return st;
     }), 0);

@@ -68,7 +68,9 @@ struct Options {
   double surfaceMm = 40;  // Z depth at which the probe touches the workpiece
   double sensorMm = 60;   // Z depth of the tool-length sensor
   double timeScale = 1;
-  bool newest = false;
+  // The newest generation: the one that cuts threads, which the lathe this
+  // edition drives (and its turned example) needs.
+  bool newest = true;
   std::optional<std::string> link = ControllerSimulatorLinkPath();
   unsigned baud = 0;
   int silentAfter = -1;
@@ -148,6 +150,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.quiet = true;
     } else if (a == "--newest") {
       o.newest = true;
+    } else if (a == "--standard") {
+      o.newest = false;
     } else if (a == "--no-link") {
       o.link.reset();
     } else if (!value(v)) {

@@ -129,6 +129,19 @@ void DecodeRecords(const uint8_t* in, size_t n, R* recs) {
   }
 }
 
+// The file image of a run of records where memory already holds it, so a
+// block file reads into and writes from the records themselves.
+template <typename R>
+uint8_t* FileImageBytes(R* recs) {
+  static_assert(kRecordIsFileImage<R>, "the record in memory is not its file image");
+  return reinterpret_cast<uint8_t*>(recs);
+}
+template <typename R>
+const uint8_t* FileImageBytes(const R* recs) {
+  static_assert(kRecordIsFileImage<R>, "the record in memory is not its file image");
+  return reinterpret_cast<const uint8_t*>(recs);
+}
+
 // Scalar helpers for the few places that write single values.
 inline void PutI16LE(uint8_t* p, int16_t v) { ByteSink sink(p); sink(v); }
 inline void PutI32LE(uint8_t* p, int32_t v) { ByteSink sink(p); sink(v); }

@@ -4,8 +4,12 @@
 // of the record in the current block, change it in place and mark the block
 // "D". Besides the current block the store keeps the blocks used last in
 // memory (as many as its memory allowance holds, at least one more), so
-// alternating reads and appends never move blocks to and from the file;
-// changed blocks go to the file when they leave memory.
+// alternating reads and appends never move blocks to and from the file, and
+// a store that fits its allowance is read at memory speed; changed blocks go
+// to the file when they leave memory. Blocks move between file and memory
+// without a copy between (records that are their own file image are read
+// into and written from the block itself), and a block made by growth is set
+// aside in the file, not written, while it is all zeros.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,12 +38,18 @@ struct PagedStore {
   void (*freshRecord)(R&) = nullptr;  // how a record of a new block starts, besides zeros
   std::vector<uint8_t> fileBytes;     // encoding buffer of one block
 
-  // The other blocks in memory, the one used last at the back.
+  // The other blocks in memory, in no order; lastUse tells which one leaves
+  // first (the lowest).
   struct HeldBlock {
     int16_t block = 0;
     std::vector<R> records;
+    uint64_t lastUse = 0;
   };
   std::vector<HeldBlock> held;
+  // Per block, its place in held (checked against held's entry before use,
+  // so an entry left behind by a cleared held list is harmless).
+  std::vector<int32_t> heldAt;
+  uint64_t useClock = 0;
   // Storage of blocks that left memory, kept for the next ones: fresh memory
   // costs more to touch than a block to copy.
   std::vector<std::vector<R>> spare;
@@ -65,6 +75,12 @@ template <typename R> void ClosePagedStore(PagedStore<R>& s);
 template <typename R>
 void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& block, int16_t load,
                      int16_t& full);
+// Appending in blocks: makes the block of index (the store's end) current,
+// grown as SeekPagedRecord grows it, and gives the slots from index to the
+// end of that block. The caller fills a prefix of them in place and marks the
+// block changed; slot is index's slot. 0 when the seek failed (full as there).
+template <typename R>
+int32_t PagedAppendRoom(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& full);
 // Return true on success; a failure is reported through ReportRuntimeError.
 template <typename R> bool LoadPagedBlock(PagedStore<R>& s);
 template <typename R> bool SavePagedBlock(PagedStore<R>& s);

@@ -12,12 +12,27 @@ namespace paged_store_detail {
 
 constexpr int16_t kErrPathFileAccess = 75;
 constexpr int16_t kErrDiskFull = 61;
+// Storage a closed store keeps for the blocks of its next opening, at most:
+// beyond it, memory a big drawing needed goes back when the drawing goes.
+constexpr uint64_t kSpareBytesKept = uint64_t{64} << 20;
 
 template <typename R>
 void FillFresh(const PagedStore<R>& s, std::vector<R>& block) {
   block.assign(static_cast<size_t>(s.blockLength), R{});
   if (s.freshRecord)
     for (auto& r : block) s.freshRecord(r);
+}
+
+// True when a block made by growth is all zero bytes, so that space set
+// aside in the file (which reads as zeros) holds it as well as a write.
+template <typename R>
+bool FreshBlockIsZeros(const PagedStore<R>& s) {
+  static const bool zeros = [] {
+    uint8_t bytes[R::kSize];
+    EncodeRecord(R{}, bytes);
+    return std::all_of(bytes, bytes + R::kSize, [](uint8_t b) { return b == 0; });
+  }();
+  return s.freshRecord == nullptr && zeros;
 }
 
 template <typename R>
@@ -28,13 +43,35 @@ uint8_t* BlockBuffer(PagedStore<R>& s) {
 
 template <typename R>
 int16_t WriteBlock(PagedStore<R>& s, const std::vector<R>& records, int32_t block) {
+  if constexpr (kRecordIsFileImage<R>) {
+    if (records.size() >= static_cast<size_t>(s.blockLength))
+      return SaveTempBlock(s.tempFileHandle, FileImageBytes(records.data()), block, s.blockLength, R::kSize);
+  }
   uint8_t* bytes = BlockBuffer(s);
-  EncodeRecords(records.data(), records.size(), bytes);
+  EncodeRecords(records.data(), std::min(records.size(), static_cast<size_t>(s.blockLength)), bytes);
   return SaveTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
 }
 
+// Reads a block into records, which hold nothing meaningful after a failure.
 template <typename R>
-int16_t ReadBlock(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
+int16_t ReadBlockInto(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
+  if constexpr (kRecordIsFileImage<R>) {
+    records.resize(static_cast<size_t>(s.blockLength));
+    return LoadTempBlock(s.tempFileHandle, FileImageBytes(records.data()), block, s.blockLength, R::kSize);
+  } else {
+    uint8_t* bytes = BlockBuffer(s);
+    const int16_t err = LoadTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
+    if (err == 0) {
+      records.resize(static_cast<size_t>(s.blockLength));
+      DecodeRecords(bytes, records.size(), records.data());
+    }
+    return err;
+  }
+}
+
+// Reads a block into records, which stay as they were after a failure.
+template <typename R>
+int16_t ReadBlockKeeping(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
   uint8_t* bytes = BlockBuffer(s);
   const int16_t err = LoadTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
   if (err == 0) {
@@ -58,14 +95,37 @@ bool SaveIfChanged(PagedStore<R>& s, int16_t block, const std::vector<R>& record
   return true;
 }
 
+// Place of a block in held, -1 when it is not in memory.
 template <typename R>
-typename std::vector<typename PagedStore<R>::HeldBlock>::iterator FindHeld(PagedStore<R>& s, int16_t block) {
-  return std::find_if(s.held.begin(), s.held.end(), [block](const auto& h) { return h.block == block; });
+int32_t FindHeld(const PagedStore<R>& s, int16_t block) {
+  const size_t b = static_cast<size_t>(block);
+  if (b >= s.heldAt.size()) return -1;
+  const int32_t at = s.heldAt[b];
+  return at >= 0 && static_cast<size_t>(at) < s.held.size() && s.held[static_cast<size_t>(at)].block == block ? at
+                                                                                                            : -1;
 }
 
-// Makes room for the current block among the held ones: while they are full,
-// the one used least recently goes (saved first when changed). Its storage is
-// handed back for reuse. False when a changed block could not be saved.
+// Takes a block out of held; the last entry fills its place.
+template <typename R>
+std::vector<R> TakeHeld(PagedStore<R>& s, int32_t at) {
+  auto& h = s.held[static_cast<size_t>(at)];
+  std::vector<R> records = std::move(h.records);
+  s.heldAt[static_cast<size_t>(h.block)] = -1;
+  if (static_cast<size_t>(at) + 1 != s.held.size()) {
+    h = std::move(s.held.back());
+    s.heldAt[static_cast<size_t>(h.block)] = at;
+  }
+  s.held.pop_back();
+  return records;
+}
+
+template <typename R>
+void PutHeld(PagedStore<R>& s, int16_t block, std::vector<R>&& records) {
+  if (s.heldAt.size() <= static_cast<size_t>(block)) s.heldAt.resize(static_cast<size_t>(block) + 1, -1);
+  s.heldAt[static_cast<size_t>(block)] = static_cast<int32_t>(s.held.size());
+  s.held.push_back({block, std::move(records), ++s.useClock});
+}
+
 // Storage for a block coming into memory: one kept from earlier if there is.
 template <typename R>
 void TakeSpare(PagedStore<R>& s, std::vector<R>& block) {
@@ -75,14 +135,31 @@ void TakeSpare(PagedStore<R>& s, std::vector<R>& block) {
   }
 }
 
+// Every held block's storage becomes spare; what is kept is bounded.
+template <typename R>
+void DropHeld(PagedStore<R>& s) {
+  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
+  s.held.clear();
+  s.heldAt.clear();
+  const uint64_t blockBytes = static_cast<uint64_t>(std::max<int16_t>(s.blockLength, 1)) * R::kSize;
+  const size_t most = static_cast<size_t>(
+      std::min<uint64_t>(static_cast<uint64_t>(std::max<int32_t>(0, s.blocksInMemory)), kSpareBytesKept / blockBytes));
+  if (s.spare.size() > most) s.spare.erase(s.spare.begin(), s.spare.end() - static_cast<std::ptrdiff_t>(most));
+}
+
+// Makes room for the current block among the held ones: while they are full,
+// the one used least recently goes (saved first when changed). Its storage is
+// handed back for reuse. False when a changed block could not be saved.
 template <typename R>
 bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
   const size_t most = static_cast<size_t>(std::max<int32_t>(1, s.blocksInMemory - 1));
   while (s.held.size() >= most) {
-    auto& oldest = s.held.front();
-    if (!SaveIfChanged(s, oldest.block, oldest.records)) return false;
-    spare = std::move(oldest.records);
-    s.held.erase(s.held.begin());
+    size_t oldest = 0;
+    for (size_t k = 1; k < s.held.size(); ++k)
+      if (s.held[k].lastUse < s.held[oldest].lastUse) oldest = k;
+    auto& h = s.held[oldest];
+    if (!SaveIfChanged(s, h.block, h.records)) return false;
+    spare = TakeHeld(s, static_cast<int32_t>(oldest));
   }
   TakeSpare(s, spare);
   return true;
@@ -91,7 +168,7 @@ bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
 // The current block joins the held ones; `next` becomes current.
 template <typename R>
 void Switch(PagedStore<R>& s, int16_t block, std::vector<R>&& next) {
-  s.held.push_back({s.currentBlock, std::move(s.records)});
+  PutHeld(s, s.currentBlock, std::move(s.records));
   s.records = std::move(next);
   s.currentBlock = block;
 }
@@ -102,17 +179,15 @@ void Switch(PagedStore<R>& s, int16_t block, std::vector<R>&& next) {
 template <typename R>
 bool BringBlock(PagedStore<R>& s, int16_t block, bool load) {
   if (block == s.currentBlock) return true;
-  if (auto it = FindHeld(s, block); it != s.held.end()) {
-    std::vector<R> records = std::move(it->records);
-    s.held.erase(it);
-    Switch(s, block, std::move(records));
+  if (const int32_t at = FindHeld(s, block); at >= 0) {
+    Switch(s, block, TakeHeld(s, at));
     return true;
   }
   std::vector<R> spare;
   if (!MakeRoom(s, spare)) return false;
   if (!load) {
     spare = s.records;
-  } else if (const int16_t err = ReadBlock(s, spare, block); err != 0) {
+  } else if (const int16_t err = ReadBlockInto(s, spare, block); err != 0) {
     ReportRuntimeError(err);
     return false;
   }
@@ -129,8 +204,7 @@ void OpenPagedStore(PagedStore<R>& s) {
   if (s.IsOpen()) ClosePagedStore(s);
   s.recordSize = R::kSize;
   FillFresh(s, s.records);
-  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
-  s.held.clear();
+  DropHeld(s);
   s.blockFlags.assign(1, kBlockUnsaved);
   s.lastBlock = 0;
   s.currentBlock = 0;
@@ -150,10 +224,7 @@ void OpenPagedStore(PagedStore<R>& s) {
 template <typename R>
 void ClosePagedStore(PagedStore<R>& s) {
   ++PagedStore<R>::changes;
-  for (auto& h : s.held) s.spare.push_back(std::move(h.records));
-  s.held.clear();
-  const size_t most = static_cast<size_t>(std::max<int32_t>(0, s.blocksInMemory));
-  if (s.spare.size() > most) s.spare.erase(s.spare.begin(), s.spare.end() - static_cast<std::ptrdiff_t>(most));
+  paged_store_detail::DropHeld(s);
   if (s.tempFileName.empty()) return;
   CloseTempFile(s.tempFileHandle, s.lastBlock, s.blockLength, s.recordSize);
   std::remove(s.tempFileName.c_str());
@@ -175,7 +246,7 @@ bool SavePagedBlock(PagedStore<R>& s) {
 
 template <typename R>
 bool LoadPagedBlock(PagedStore<R>& s) {
-  const int16_t err = paged_store_detail::ReadBlock(s, s.records, s.currentBlock);
+  const int16_t err = paged_store_detail::ReadBlockKeeping(s, s.records, s.currentBlock);
   if (err != 0) {
     ReportRuntimeError(err);
     return false;
@@ -218,7 +289,8 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
     FillFresh(s, fresh);
     int16_t err = kErrDiskFull;
     if (HasDiskRoomForGrowth(s.tempFileName, newSize, oldSize)) {
-      err = WriteBlock(s, fresh, block);
+      err = FreshBlockIsZeros(s) ? ReserveTempBlock(s.tempFileHandle, block, s.blockLength, R::kSize)
+                                 : WriteBlock(s, fresh, block);
       if (err != 0) ReportRuntimeError(err);
     }
     if (err != 0) {
@@ -237,6 +309,15 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
   }
   // On a failure the previous block is still in memory: stay on it.
   if (!BringBlock(s, block, load != 0)) full = -1;
+}
+
+template <typename R>
+int32_t PagedAppendRoom(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& full) {
+  int16_t block = 0;
+  full = 0;
+  SeekPagedRecord(s, index, slot, block, -1, full);
+  if (full != 0 || block != s.currentBlock) return 0;
+  return s.blockLength - slot;
 }
 
 template <typename R, typename F>

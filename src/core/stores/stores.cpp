@@ -15,6 +15,11 @@ void CloseElementStore() { ClosePagedStore(gElementStore); }
 void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
   SeekPagedRecord(gElementStore, index, slot, block, load, full);
 }
+ElementRecord* ElementAppendRoom(int32_t& room) {
+  int16_t slot = 0, full = 0;
+  room = PagedAppendRoom(gElementStore, gElementCount, slot, full);
+  return room > 0 ? &gElementStore[slot] : nullptr;
+}
 void LoadElementBlock() { LoadPagedBlock(gElementStore); }
 void SaveElementBlock() { SavePagedBlock(gElementStore); }
 
@@ -110,10 +115,14 @@ void SizeRecordStoreBlocks() {
 int32_t ComputeBlocksInMemory(uint64_t availableMemory, int16_t blockLength, int32_t recordSize) {
   const uint64_t blockBytes = static_cast<uint64_t>(std::max<int16_t>(blockLength, 1)) *
                               static_cast<uint64_t>(std::max(recordSize, 1));
-  // A quarter of the free memory, at most 64 MiB a store: each block held is
-  // fresh memory the first time, and touching it costs more than the file's
-  // cache saves once a store outgrows a drawing.
-  const uint64_t allowance = std::min<uint64_t>(availableMemory / 4, uint64_t{64} << 20);
+  // Where memory is short, a quarter of it and at most 64 MiB a store; where
+  // more than 1 GiB is free, a sixteenth of it (4 GiB free keep a drawing of
+  // a million elements whole in memory). A store that outgrows its allowance
+  // moves a whole block to and from the file for each block it leaves, and a
+  // walk that crosses the drawing again and again (the linker's nearest-part
+  // search going up a column of parts) then does little else.
+  const uint64_t small = std::min<uint64_t>(availableMemory / 4, uint64_t{64} << 20);
+  const uint64_t allowance = std::max<uint64_t>(small, availableMemory / 16);
   const uint64_t blocks = allowance / blockBytes;
   return static_cast<int32_t>(std::clamp<uint64_t>(blocks, 2, INT16_MAX + 1ull));
 }

@@ -8,6 +8,12 @@
 void OpenElementStore();
 void CloseElementStore();
 void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
+// The element store's slots from gElementCount to the end of its block, that
+// block made current (grown as a seek grows it), for importers that append
+// many elements: fill a prefix of them, mark the block changed and commit each
+// element. nullptr (room 0) when the store could not grow, which the seek has
+// told the user. The pointer lives until the next seek of the store.
+ElementRecord* ElementAppendRoom(int32_t& room);
 void LoadElementBlock();
 void SaveElementBlock();
 
@@ -46,8 +52,9 @@ void CloseAllStores();
 // of two from 256, at most 2^doublings * 256, the nearer of the two bounds.
 int16_t ComputeStoreBlockLength(uint64_t availableMemory, int32_t recordSize, int doublings);
 // Blocks a store keeps in memory, the current one included: as many as a
-// quarter of the free memory (at most 64 MiB) holds, at least two, so a read
-// and an append never push each other out.
+// quarter of the free memory (at most 64 MiB), or a sixteenth of it where
+// that is more, holds; at least two, so a read and an append never push each
+// other out.
 int32_t ComputeBlocksInMemory(uint64_t availableMemory, int16_t blockLength, int32_t recordSize);
 // Sizes every store's block and its blocks in memory once per run (while
 // gStoreSizingPending is set).

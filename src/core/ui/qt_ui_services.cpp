@@ -261,8 +261,13 @@ class GermanFileColumns final : public QIdentityProxyModel {
     if (role != Qt::DisplayRole || files == nullptr || index.column() < 1 || index.column() > 3)
       return QIdentityProxyModel::data(index, role);
     const QFileInfo info = files->fileInfo(mapToSource(index));
-    if (!info.isFile()) return QIdentityProxyModel::data(index, role);
     const QLocale german(QLocale::German, QLocale::Germany);
+    // A folder keeps Qt's size and type cells, but its date is written as a
+    // file's: Qt writes it in the system's language.
+    if (!info.isFile()) {
+      if (index.column() == 3 && info.isDir()) return german.toString(info.lastModified(), "dd.MM.yyyy HH:mm");
+      return QIdentityProxyModel::data(index, role);
+    }
     switch (index.column()) {
       case 1: return german.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
       case 2: return TypeOf(info);

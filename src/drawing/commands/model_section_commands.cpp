@@ -69,8 +69,8 @@ void AbandonWaitingInterpolation() {
 void TurningAxisClick() {
   const bool vertical = (gLatheFlags & 1) != 0;
   const float along = static_cast<float>(vertical ? gCursorX : gCursorY);
-  const float limit = vertical ? gWorkAreaWidth - static_cast<float>(gWorkZeroX)
-                               : gWorkAreaHeight - static_cast<float>(gWorkZeroY);
+  const float limit = vertical ? gWorkAreaWidth - static_cast<float>(gWorkpieceZeroX)
+                               : gWorkAreaHeight - static_cast<float>(gWorkpieceZeroY);
   if (along < 0 || along > limit) return CommandHostInForce().Beep();
   if (!StoreHasRoom()) return;
   SetUndoPoint();

@@ -116,12 +116,12 @@ bool ConfirmZeroPointDeletion() {
 void DeleteZeroPoint(MainKeyHost& h) {
   h.SetBusyPointer(true);
   DeleteFirstMarker(19, [] {
-    gViewXMin += gWorkZeroX;
-    gViewXMax += gWorkZeroX;
-    gViewYMin += gWorkZeroY;
-    gViewYMax += gWorkZeroY;
+    gViewXMin += gWorkpieceZeroX;
+    gViewXMax += gWorkpieceZeroX;
+    gViewYMin += gWorkpieceZeroY;
+    gViewYMax += gWorkpieceZeroY;
     ApplyDrawFrame(gFrameWidthPx, gFrameHeightPx, gViewXMin, gViewXMax, gViewYMin, gViewYMax, gViewScale);
-    gWorkZeroX = gWorkZeroY = 0;
+    gWorkpieceZeroX = gWorkpieceZeroY = 0;
     gMarkerFlags = static_cast<int16_t>(gMarkerFlags & 0x6);
     MainViewControls().ShowCursorCoordinates();
   });

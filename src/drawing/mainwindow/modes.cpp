@@ -135,7 +135,7 @@ void StartNewDrawing(MainWindowContext& ctx) {
   gCrossShown = -1;
   gCursorPixelX = gCursorPixelY = 0;
   gCursorX = gCursorY = 0;
-  gWorkZeroX = gWorkZeroY = 0;
+  gWorkpieceZeroX = gWorkpieceZeroY = 0;
   // The circular array starts over at twelve copies round a full circle.
   gRotateCopyCount = 12;
   gRotateAngle = 36000;

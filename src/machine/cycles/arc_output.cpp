@@ -121,7 +121,7 @@ void SendZarnStepArc(int16_t code, int16_t mask, int16_t rampMode, int16_t start
     if (code == 18) code = 132;
     if (code == 27) code = 135;
   }
-  SendZarnCommand(34, kZarnSyn, err, 1);
+  SendZarnCommand(ZarnCommand::kStepArc, kZarnSyn, err, 1);
   if (err) return;
   auto byte = [&](int32_t v) {
     if (err == 0) SendZarnByte(v & 0xFF, err);

@@ -241,11 +241,11 @@ void RunMove(const MoveCall& call, int16_t& err) {
         speed = std::max<int32_t>(1, std::min<int32_t>(IntOf(static_cast<double>(plan.speed) / plan.divisor + 0.5),
                                                        gMoveStartFeed));
       else speed = std::min<int32_t>(speed, 125);
-      uint8_t command = 68;
+      ZarnCommand command = ZarnCommand::kZMove;
       std::vector<WireValue> bytes{{1, speed}, {1, 0}, {1, 2}, {1, 2}};
       if (gen == ZarnGeneration::kOldest) {
         view.ShowRealFeed(static_cast<int16_t>(speed));
-        command = 44;
+        command = ZarnCommand::kProbeMove;
         bytes = {{1, speed}, {1, 0}, {1, 16}, {1, 0}};
       }
       SendZarnCommand(command, kZarnSyn, err, 1);
@@ -258,16 +258,18 @@ void RunMove(const MoveCall& call, int16_t& err) {
   }
 
   // Command and code bytes.
-  uint8_t command = 33;
+  uint8_t command = ZarnByte(ZarnCommand::kMove);
   if (withC) {
-    command = 67;
+    command = ZarnByte(ZarnCommand::kMoveWithC);
     codeOffset = 33;
   } else if (withU) {
-    command = 65;
+    command = ZarnByte(ZarnCommand::kMoveWithU);
     codeOffset = 32;
   }
   if (plan.fastRapid) {
-    command = withU ? 64 : 32;
+    // The fast block of the older generations; its form with U is byte 64,
+    // which the newest generation reads as the reference run of X and Y.
+    command = withU ? 64 : ZarnByte(ZarnCommand::kFastMove);
     codeOffset = withU ? 28 : 0;
   }
   if (gZarnWithZAxis) maskByte = static_cast<int16_t>(maskByte | 0x10);
@@ -399,7 +401,7 @@ void StreamZarnBufferFill(int16_t mask, int16_t xDirection, int16_t yDirection, 
                                        {2, startLevel},     {2, topLevel},        {2, endLevel},
                                        {1, directionBits},  {3, count[lead]},     {3, count[others[0]]},
                                        {3, count[others[1]]}};
-  SendMotionCommand(209, payload, err);
+  SendMotionCommand(ZarnByte(ZarnCommand::kBacklashMove), payload, err);
   if (err) return;
   AwaitMove(ZarnMoveDeadlineMs(count[lead], std::max<int32_t>(1, gZarnRampStartSpeed / 10)), true, err);
 }

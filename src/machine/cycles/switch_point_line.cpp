@@ -125,7 +125,7 @@ void RunZarnSwitchPointLine(int16_t& axisMask, int16_t& relative, int16_t&, int3
   else
     view.ShowRealFeed(static_cast<int16_t>(IntOf(pathLength / time + 0.5)));
 
-  SendZarnByte(72, err);
+  SendZarnByte(ZarnCommand::kSwitchPointMove, err);
   if (err == 0) ExpectZarnByte(kZarnSyn, err);
   if (err) return;
   auto byte = [&](int32_t v) {

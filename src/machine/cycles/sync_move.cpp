@@ -143,7 +143,7 @@ void RunZarnSyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t
   const int32_t v[4] = {x, y, z, u};
   SyncMove m;
   if (!PrepareSyncMove(mask, relative, v, gZarnMachinePos, m, result)) return;
-  SendZarnByte(76, result);
+  SendZarnByte(ZarnCommand::kSyncMove, result);
   if (result == 0) ExpectZarnByte(kZarnSyn, result);
   if (result == 0 && !ZarnIsNewest()) SendZarnByte(0, result);
   if (result == 0) SendZarnByte(m.maskByte, result);
@@ -169,7 +169,7 @@ void RunZarnSyncMoveSpooled(int16_t mask, int16_t relative, int16_t, int32_t x, 
   // them and the spooled position as they were).
   for (size_t i = 0; i < 3; ++i) gZarnStepPos[i] += m.negative[i] ? -m.count[i] : m.count[i];
   if (m.withFourth) gZarnStepPos[3] += m.lead;
-  SpoolZarnByte(76, result);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kSyncMove), result);
   if (result == 0 && !ZarnIsNewest()) SpoolZarnByte(0, result);
   if (result == 0) SpoolZarnByte(m.maskByte, result);
   if (result == 0) SpoolZarnByte(m.directionByte, result);

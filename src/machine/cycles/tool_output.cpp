@@ -106,7 +106,7 @@ void SpoolDivider(int16_t speed, int16_t& result) {
 
 void SendZarnIntervalSwitch(int16_t on, int16_t& result) {
   result = 0;
-  SendZarnCommand(on ? 54 : 55, kZarnSyn, result, 1);
+  SendZarnCommand(on ? ZarnCommand::kIntervalOn : ZarnCommand::kIntervalOff, kZarnSyn, result, 1);
   if (result == 0) SendZarnByte(IntervalPattern(), result);
   if (result == 0) ExpectZarnByte(kZarnAck, result);
   if (result == 0) ExpectZarnByte(kZarnEnq, result);
@@ -155,7 +155,7 @@ void SpoolZarnDwell(int32_t ticks, int16_t& result) {
 void StopZarnSpindleSpooled(int16_t& result) {
   result = 0;
   if (!gUAxisInstalled || !gZarnSpindleAxisOn) return;
-  SpoolZarnByte(61, result);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kStopSpindleAxis), result);
   if (result == 0 && !ZarnIsNewest())
     SpoolZarnInt16(std::min<int32_t>(gZarnSpindleAxisSpeed, gTurnStartSpeed), result);
   gZarnSpindleAxisOn = 0;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kReadControllerId = 223;
-
 std::mutex gLastMutex;
 std::optional<ZarnVersions> gLast;
 
@@ -19,7 +17,7 @@ std::optional<ZarnVersions> gLast;
 double ReadZarnControllerIdFigure() {
   double figure = 0;
   int16_t st = 0;
-  SendZarnByte(kReadControllerId, st);
+  SendZarnByte(ZarnCommand::kReadControllerId, st);
   uint8_t reply = 0;
   if (st == 0) ReceiveZarnByte(reply, st, 1);
   if (st == 0 && reply == kZarnAck) {

@@ -141,7 +141,7 @@ bool ZarnInputTicked(const ZarnInputBox& box, const ZarnInputBytes& bytes, bool&
   return true;
 }
 
-void ReadZarnRawInput(uint8_t command, size_t count, std::vector<uint8_t>& data, int16_t& err) {
+void ReadZarnRawInput(ZarnCommand command, size_t count, std::vector<uint8_t>& data, int16_t& err) {
   data.clear();
   err = 0;
   SendZarnByte(command, err);
@@ -161,16 +161,16 @@ void ReadZarnInputTest(ZarnInputWindow w, int32_t flags, ZarnInputBytes& bytes, 
   bytes = NoZarnInputBytes();
   std::vector<uint8_t> data;
   if (w != ZarnInputWindow::kShowDIN) {
-    ReadZarnRawInput(235, bytes.size(), data, err);
+    ReadZarnRawInput(ZarnCommand::kReadInputBytes, bytes.size(), data, err);
     if (err == 0)
       for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[i];
     return;
   }
-  ReadZarnRawInput(48, 1, data, err);
+  ReadZarnRawInput(ZarnCommand::kReadInputPort, 1, data, err);
   if (err != 0) return;
   bytes[0] = data[0];
   // Controllers of the 0x20 family without capability 4 have no extra byte.
   if (!(flags & kCapIntermediate) && (flags & kCapGeneration108)) return;
-  ReadZarnRawInput(240, 1, data, err);
+  ReadZarnRawInput(ZarnCommand::kReadExtraInput, 1, data, err);
   if (err == 0) bytes[1] = data[0];
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/link/command_bytes.h"
+
 enum class ZarnInputWindow { kShowDIN, kShowDIN2, kShowDIN3 };
 
 // frmShowDIN3 with capability 0x4000, else frmShowDIN2 with 0x200, else frmShowDIN.
@@ -57,4 +59,4 @@ void ReadZarnInputTest(ZarnInputWindow w, int32_t flags, ZarnInputBytes& bytes, 
 // Machine thread: a plain read (command, SYN, count bytes each within a
 // second, ACK, ENQ) without the command table's generation gate: the
 // input test also reads 235 from controllers before the newest generation.
-void ReadZarnRawInput(uint8_t command, size_t count, std::vector<uint8_t>& data, int16_t& err);
+void ReadZarnRawInput(ZarnCommand command, size_t count, std::vector<uint8_t>& data, int16_t& err);

@@ -8,13 +8,12 @@
 std::string ZarnCAxisAlarmText(uint8_t alarm) { return (alarm & 1) ? "Alarm = 1" : "Alarm = 0"; }
 
 bool ReadZarnCAxisAlarm(uint8_t& alarm, int16_t& err) {
-  constexpr uint8_t kAlarmRead = 134;
   err = 0;
-  if (!ZarnCommandAvailable(kAlarmRead)) {
+  if (!ZarnCommandAvailable(ZarnCommand::kReadServoAlarm)) {
     err = kZarnMissingFunction;
     return false;
   }
-  if (!StartZarnAckRead(kAlarmRead, err)) return false;
+  if (!StartZarnAckRead(ZarnCommand::kReadServoAlarm, err)) return false;
   // The alarm byte, then ACK and the ENQ; a byte that does not come ends the
   // read where it is.
   SendZarnByte(kZarnSyn, err);
@@ -30,4 +29,6 @@ bool ReadZarnCAxisAlarm(uint8_t& alarm, int16_t& err) {
   return true;
 }
 
-void SendZarnResetOutput(int16_t on, int16_t& err) { RunZarnCommand(135, {on ? 1.0 : 0.0}, err); }
+void SendZarnResetOutput(int16_t on, int16_t& err) {
+  RunZarnCommand(ZarnCommand::kSwitchResetOutput, {on ? 1.0 : 0.0}, err);
+}

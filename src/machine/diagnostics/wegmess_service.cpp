@@ -4,6 +4,6 @@
 #include "machine/state.h"
 
 void SwitchZarnWegmessService(int16_t wanted, int16_t& err) {
-  RunZarnCommand(136, {static_cast<double>(wanted & 0xFF)}, err);
+  RunZarnCommand(ZarnCommand::kMeasuringService, {static_cast<double>(wanted & 0xFF)}, err);
   if (err == 0) gZarnServiceCode = wanted;
 }

@@ -64,7 +64,7 @@ class LinuxJoystickSource final : public JoystickSource {
 
 bool IsArrowJog(int16_t key) { return key >= 37 && key <= 40; }
 
-void StartJog(uint8_t command, int32_t speed, int32_t direction, int16_t& err) {
+void StartJog(ZarnCommand command, int32_t speed, int32_t direction, int16_t& err) {
   BohrenSendCommand(command, err);
   if (err) return;
   BohrenSendByte(speed, err);
@@ -75,7 +75,7 @@ void StartJog(uint8_t command, int32_t speed, int32_t direction, int16_t& err) {
   if (ack) BohrenSendByteCheckReply(27, err);
 }
 
-void StopJog(int16_t& err) { BohrenSendByteCheckReply(39, err); }
+void StopJog(int16_t& err) { BohrenSendByteCheckReply(ZarnByte(ZarnCommand::kLinkCheck), err); }
 
 // The depth field taken over as the stick leaves the centre.
 void TakeDepth(int16_t& err) {
@@ -205,7 +205,7 @@ void BohrenJoystickStep() {
         gZarnJogKey = 33;
         if (!(gBohrState == 2 && gZarnMachinePos[2] > gBohrZLimit)) gBohrState = 0;
         if (gJoyLastZone > 5) StopJog(err);
-        if (!err) StartJog(38, BohrenJogSpeedByte(static_cast<int16_t>(5 - gJoyZone), true), 255, err);
+        if (!err) StartJog(ZarnCommand::kJogZ, BohrenJogSpeedByte(static_cast<int16_t>(5 - gJoyZone), true), 255, err);
       } else if (gJoyZone == 5) {
         StopJog(err);
         gZarnJogKey = 0;
@@ -214,7 +214,7 @@ void BohrenJoystickStep() {
         gZarnJogKey = 34;
         if (gBohrState == 0) {
           if (gJoyLastZone < 5) StopJog(err);
-          if (!err) StartJog(38, BohrenJogSpeedByte(static_cast<int16_t>(gJoyZone - 5), true), 0, err);
+          if (!err) StartJog(ZarnCommand::kJogZ, BohrenJogSpeedByte(static_cast<int16_t>(gJoyZone - 5), true), 0, err);
         }
       }
     }
@@ -235,7 +235,7 @@ void BohrenArrowJog(int16_t k, int16_t& err) {
     StopJog(err);
   }
   if (gZarnJogKey != 0 && gJogSpeedLevelSent != gZarnJogSpeedLevel) {
-    const uint8_t command = (k == 37 || k == 39) ? 36 : 37;
+    const ZarnCommand command = (k == 37 || k == 39) ? ZarnCommand::kJogX : ZarnCommand::kJogY;
     const int32_t direction = (k == 37 || k == 40) ? 255 : 0;
     StartJog(command, BohrenJogSpeedByte(gZarnJogSpeedLevel, false), direction, err);
   }

@@ -35,7 +35,7 @@ void ExpectAckEnq(int16_t& err) {
 
 // Command 52 with zTravel in place of the Z travel.
 void SendLimits(int32_t zTravel, int16_t& err) {
-  BohrenSendCommand(52, err);
+  BohrenSendCommand(ZarnCommand::kUploadTravelLimits, err);
   if (err) return;
   const auto& t = gZarnAxisTravel;
   if (Has(kBohrCapSteps)) {
@@ -92,11 +92,11 @@ void BohrenExpectByte(uint8_t expected, int16_t& err) {
   }
 }
 
-void BohrenSendCommand(uint8_t command, int16_t& err) {
+void BohrenSendCommand(ZarnCommand command, int16_t& err) {
   for (int repeat = 0;; ++repeat) {
     err = 0;
     ClearZarnIoBuffers();
-    BohrenSendByte(command, err);
+    BohrenSendByte(ZarnByte(command), err);
     if (err) return;
     uint8_t b = 0;
     Receive(b, err);
@@ -321,7 +321,7 @@ void BohrenReadPositionReport(int16_t& err) {
 bool BohrenCheckLink() {
   const int64_t end = ZarnTickCount() + 1000;
   int16_t err = 0;
-  BohrenSendByte(39, err);
+  BohrenSendByte(ZarnByte(ZarnCommand::kLinkCheck), err);
   bool answered = false;
   while (!err && !answered) {
     int16_t st = 0;
@@ -351,7 +351,7 @@ void BohrenSendTravelLimits(int16_t& err) { SendLimits(gZarnAxisTravel[2], err);
 void BohrenSendZLimit(int32_t z, int16_t& err) { SendLimits(std::min(z, gZarnAxisTravel[2]), err); }
 
 void BohrenSendAxisPositions(int16_t& err) {
-  BohrenSendCommand(45, err);
+  BohrenSendCommand(ZarnCommand::kSetAxisPositions, err);
   if (err) return;
   const auto& p = gZarnMachinePos;
   if (Has(kBohrCapSteps) || Has(kBohrCapLinear)) {
@@ -365,7 +365,7 @@ void BohrenSendAxisPositions(int16_t& err) {
 }
 
 void BohrenSendOutputState(int16_t& err) {
-  BohrenSendCommand(40, err);
+  BohrenSendCommand(ZarnCommand::kSetOutputs, err);
   if (err) return;
   BohrenSendByte(EncodeZarnOutputByte(gZarnOutputFlags), err);
   ExpectAckEnq(err);
@@ -383,7 +383,7 @@ void BohrenSendBitMask239(int16_t index, int16_t& err) {
     err = kZarnMissingFunction;
     return;
   }
-  BohrenSendCommand(239, err);
+  BohrenSendCommand(ZarnCommand::kSetRampMask, err);
   if (err) return;
   BohrenSendByte(Has(kBohrCapSteps) ? BohrenRampMask(index) : (index & 0xFF), err);
   ExpectAckEnq(err);
@@ -397,7 +397,7 @@ void BohrenSendRampMask237(int16_t index, int16_t& err) {
   }
   const uint8_t mask = BohrenRampMask(index);
   ScaleZarnRampTable(mask);
-  BohrenSendCommand(237, err);
+  BohrenSendCommand(ZarnCommand::kUploadRampTable, err);
   if (err) return;
   BohrenSendByte(mask, err);
   ExpectAckEnq(err);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/link/command_bytes.h"
+
 // Capability bits the mode reads.
 constexpr int32_t kBohrCapFourAxes = 0x01;
 constexpr int32_t kBohrCapSteps = 0x04;        // variant A: steps, ramp table
@@ -18,7 +20,7 @@ constexpr int32_t kBohrCapEndSwitch = 0x800;
 void BohrenSendByte(int32_t value, int16_t& err);
 // One byte within a second; a different byte stops the machine and is 118.
 void BohrenExpectByte(uint8_t expected, int16_t& err);
-void BohrenSendCommand(uint8_t command, int16_t& err);
+void BohrenSendCommand(ZarnCommand command, int16_t& err);
 void BohrenSendByteCheckReply(uint8_t value, int16_t& err);
 void BohrenResyncLink(int16_t& err);
 void BohrenShowEmergencyStopAlert();

@@ -260,14 +260,16 @@ void BohrenMoveAxes(int16_t axisMask, int16_t relative, int16_t feedMove, int32_
   start = BohrenClampSpeed(start, v);
   rampSteps = std::max<int32_t>(rampSteps, 1);
 
-  uint8_t command = 33;
+  uint8_t command = ZarnByte(ZarnCommand::kMove);
   int offset = 3;
   int maskByte = p.mask;
   if (fast) {
-    command = p.group == 0 ? 32 : 64;
+    // Byte 64 is the fast block with U on these variants, not the command
+    // set's 64 (the newest generation's reference run of X and Y).
+    command = p.group == 0 ? ZarnByte(ZarnCommand::kFastMove) : 64;
     offset = 0;
   } else if (p.group != 0) {
-    command = 65;
+    command = ZarnByte(ZarnCommand::kMoveWithU);
     offset = 4;
   } else if (!rapid && v != BohrVariant::kB && gProbeOn == -1 && gZarnWithZAxis == -1) {
     if ((axisMask & 7 & 4) == 0) {
@@ -278,7 +280,7 @@ void BohrenMoveAxes(int16_t axisMask, int16_t relative, int16_t feedMove, int32_
       // The probing Z move: down into the workpiece until the probe switches.
       const int32_t probeSpeed =
           std::min<int32_t>(speed, v == BohrVariant::kA ? gMoveStartFeed : 125);
-      BohrenSendCommand(v == BohrVariant::kA ? 68 : 44, err);
+      BohrenSendCommand(v == BohrVariant::kA ? ZarnCommand::kZMove : ZarnCommand::kProbeMove, err);
       if (err) return;
       const std::array<int, 4> bytes = v == BohrVariant::kA ? std::array<int, 4>{probeSpeed, 0, 3, 3}
                                                              : std::array<int, 4>{probeSpeed, 0, 24, 0};
@@ -310,7 +312,7 @@ void BohrenMoveAxes(int16_t axisMask, int16_t relative, int16_t feedMove, int32_
   byte(code);
   byte(maskByte);
   byte(flag);
-  const bool fourth = command == 65 || command == 64;
+  const bool fourth = command == ZarnByte(ZarnCommand::kMoveWithU) || command == 64;
   if (v == BohrVariant::kC) {
     byte(start);
     byte(speed);

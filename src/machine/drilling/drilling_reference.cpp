@@ -58,19 +58,19 @@ void RampB(int32_t half, int32_t& speed, int32_t& start, int32_t& flag) {
 }
 
 // The move record of an approach or slow reference move, sent and waited for.
-void SendReferenceMove(int a, uint8_t command, int32_t flag, int32_t start, int32_t speed,
-                       int32_t rampSteps, int32_t direction, int32_t lead, int16_t& err) {
+void SendReferenceMove(int a, ZarnCommand command, int32_t flag, int32_t start, int32_t speed, int32_t rampSteps,
+                       int32_t direction, int32_t lead, int16_t& err) {
   const BohrVariant v = BohrenVariant();
   speed = BohrenClampSpeed(speed, v);
   start = BohrenClampSpeed(start, v);
-  BohrenSendByte(command, err);
+  BohrenSendByte(ZarnByte(command), err);
   if (err) return;
   BohrenExpectByte(kZarnSyn, err);
   if (err) return;
   auto byte = [&](int32_t b) {
     if (!err) BohrenSendByte(b, err);
   };
-  const int code = command == 32 ? 3 * a : 9 + 3 * a;
+  const int code = command == ZarnCommand::kFastMove ? 3 * a : 9 + 3 * a;
   byte(code);
   byte(a == 2 ? 20 : (1 << a));
   byte(flag);
@@ -132,7 +132,7 @@ void BohrenApproachReference(int16_t axis, int16_t& err) {
   if (lead == 0) return;
   const int32_t half = lead / 2;
   int32_t speed = 0, start = 0, flag = 0, rampSteps = 0;
-  uint8_t command = 33;
+  ZarnCommand command = ZarnCommand::kMove;
   if (v != BohrVariant::kC) {
     speed = AtLeast1(static_cast<double>(gRapidMaxFeed[0]) * gSpeedFactorAll / 100);
     if (a == 2) speed = AtLeast1(static_cast<double>(speed) * gSpeedFactorZ / 100);
@@ -146,7 +146,7 @@ void BohrenApproachReference(int16_t axis, int16_t& err) {
     int32_t rate = static_cast<int32_t>(std::floor(4500.0f * gSpeedFactorAll / 100.0f));
     if (a == 2) rate = static_cast<int32_t>(std::floor(static_cast<float>(rate) * gSpeedFactorZ / 100.0f));
     if (rate > 2500) {
-      command = 32;
+      command = ZarnCommand::kFastMove;
       speed = AtLeast1((rate - 1000) / 14.0);
       if (speed >= half) {
         speed = half;
@@ -192,7 +192,7 @@ void BohrenSlowReferenceMove(int16_t axis, int16_t& err) {
       static_cast<int32_t>(std::floor(speed / gAxisTravelPerStep[static_cast<size_t>(a)])), 1000);
   int32_t start = 0, flag = 0;
   RampB(lead / 2, speed, start, flag);
-  SendReferenceMove(a, 33, flag, start, speed, 0, 7, lead, err);
+  SendReferenceMove(a, ZarnCommand::kMove, flag, start, speed, 0, 7, lead, err);
 }
 
 void BohrenReferenceRun(int16_t mask, int16_t& err) {
@@ -216,7 +216,7 @@ void BohrenReferenceRun(int16_t mask, int16_t& err) {
         ResetZarnUAxis(err);
         continue;
       }
-      BohrenSendCommand(62, err);
+      BohrenSendCommand(ZarnCommand::kReferenceU, err);
       if (!err) BohrenSendByte(us, err);
       if (!err) BohrenExpectByte(kZarnAck, err);
       if (!err) BohrenWaitMoveDone(err);
@@ -228,7 +228,9 @@ void BohrenReferenceRun(int16_t mask, int16_t& err) {
       BohrenSlowReferenceMove(static_cast<int16_t>(axis), err);
       continue;
     }
-    const uint8_t command = axis == 1 ? 56 : axis == 2 ? 57 : 58;
+    const ZarnCommand command = axis == 1   ? ZarnCommand::kReferenceX
+                                : axis == 2 ? ZarnCommand::kReferenceY
+                                            : ZarnCommand::kReferenceZ;
     BohrenSendCommand(command, err);
     if (!err) BohrenSendByte(axis == 4 ? zs : xy, err);
     if (!err) BohrenExpectByte(kZarnAck, err);

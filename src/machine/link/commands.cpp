@@ -2,7 +2,10 @@
 #include "machine/link/commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "machine/link/protocol.h"
 #include "machine/state.h"
@@ -76,7 +79,10 @@ ZarnCommandPlan Control() {
 }
 
 void SendField(ZarnField field, double value, int16_t& status) {
-  const int32_t v = static_cast<int32_t>(value);
+  if (field == F::kU32) return SendZarnUInt32(value, status);
+  // The narrower fields take the low bits of a 32-bit value; a value beyond
+  // 32 bits is clamped first, since converting it would be undefined.
+  const int32_t v = static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
   switch (field) {
     case F::kByte: SendZarnByte(v, status); break;
     case F::kSpeed:
@@ -88,7 +94,7 @@ void SendField(ZarnField field, double value, int16_t& status) {
     case F::kI16: SendZarnInt16(static_cast<int16_t>(v), status); break;
     case F::kU16: SendZarnUInt16(v, status); break;
     case F::kI24: SendZarnInt24(v, status); break;
-    case F::kU32: SendZarnUInt32(value, status); break;
+    case F::kU32: break;
   }
 }
 
@@ -127,212 +133,422 @@ void RunFinal(ZarnFinal final, int16_t& status) {
   }
 }
 
+// ---- Plans: one builder per layout, shared where commands share one ----------
+
+bool PlanControl(ZarnCommandPlan& p) {
+  p = Control();
+  return true;
+}
+
+bool PlanFastMove(ZarnCommandPlan& p) {
+  p = Motion(ApproachBlocks());
+  return true;
+}
+
+bool PlanMove(ZarnCommandPlan& p) {
+  p = Motion(Oldest() ? ApproachBlocks() : std::vector<Layout>{MoveBlock(3)});
+  return true;
+}
+
+bool PlanMoveWithU(ZarnCommandPlan& p) {
+  p = Motion(Oldest() ? ApproachBlocks() : std::vector<Layout>{MoveBlock(4)});
+  return true;
+}
+
+bool PlanMoveWithC(ZarnCommandPlan& p) {
+  p = Motion({Join({{F::kByte, F::kByte, F::kI24, F::kI16, F::kI16, F::kI16, F::kByte}, Repeat(F::kI24, 5)})});
+  return true;
+}
+
+bool PlanSwitchPointMove(ZarnCommandPlan& p) {
+  p = Motion({{F::kByte, F::kByte, F::kByte, F::kI16, F::kI16, F::kByte, F::kI24, F::kI24}});
+  p.repeat = {F::kByte};
+  return true;
+}
+
+bool PlanSyncMove(ZarnCommandPlan& p) {
+  p = Motion({Join({Repeat(F::kByte, 3), Repeat(F::kI24, 4)}), Join({Repeat(F::kByte, 2), Repeat(F::kI24, 4)})});
+  return true;
+}
+
+bool PlanBacklashMove(ZarnCommandPlan& p) {
+  p = Motion({Join({{F::kByte, F::kByte, F::kI24, F::kI16, F::kI16, F::kI16, F::kByte}, Repeat(F::kI24, 3)})},
+             ZarnFinal::kAckSpindle);
+  return true;
+}
+
+bool PlanStepArc(ZarnCommandPlan& p) {
+  Layout l{F::kByte, F::kByte, F::kByte, F::kI16, F::kI16, F::kByte, F::kByte, F::kByte};
+  if (ZarnHas(kCapFineFeed)) l.push_back(F::kByte);
+  p = Echoed(ZarnFinal::kAckDone, {Join({l, Repeat(F::kI24, 5)})});
+  return true;
+}
+
+bool PlanJog(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAck, {{F::kSpeed, F::kByte}});
+  return true;
+}
+
+bool PlanOneByte(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {{F::kByte}});
+  return true;
+}
+
+bool PlanProbeMove(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckDone, {{F::kSpeed, F::kByte, F::kByte, F::kByte}});
+  return true;
+}
+
+bool PlanAxisPositions(ZarnCommandPlan& p) {
+  int n = 3;
+  if (ZarnIsNewest()) n = 5;
+  else if (ZarnHas(kCapIntermediate)) n = 4;
+  else if (ZarnHas(kCapGeneration108)) n = 3;
+  else if (ZarnHas(kCapFourthAxis)) n = 4;
+  p = Echoed(ZarnFinal::kAckEnq, {Repeat(F::kI24, n)});
+  return true;
+}
+
+bool PlanTravelLimits(ZarnCommandPlan& p) {
+  Layout l;
+  bool endSwitch = false;
+  if (ZarnIsNewest()) l = Repeat(F::kI24, 10), endSwitch = ZarnHas(kCapEndSwitchByte);
+  else if (ZarnHas(kCapIntermediate)) l = Repeat(F::kI24, 4), endSwitch = ZarnHas(kCapEndSwitchByte);
+  else if (ZarnHas(kCapFourthAxis)) l = Repeat(F::kI24, 4);
+  else if (ZarnHas(kCapGeneration108)) l = Repeat(F::kI24, 3);
+  else l = Repeat(F::kI24, 6);
+  if (endSwitch) l.push_back(F::kByte);
+  p = Echoed(ZarnFinal::kAckEnq, {l});
+  return true;
+}
+
+bool PlanReadOneByte(ZarnCommandPlan& p) {
+  p = Read(1);
+  return true;
+}
+
+bool PlanEncoderPreset(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {Repeat(F::kU32, 3)});
+  return true;
+}
+
+bool PlanIntervalTimes(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {ZarnIsNewest() ? Repeat(F::kI16, 3) : Repeat(F::kI16, 2)});
+  return true;
+}
+
+bool PlanSpeedMove(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckDone, {{F::kSpeed}});
+  return true;
+}
+
+bool PlanStartSpindleAxis(ZarnCommandPlan& p) {
+  if (ZarnIsNewest()) p = Echoed(ZarnFinal::kAckSpindle, {{F::kByte, F::kByte, F::kU16, F::kU16}});
+  else if (ZarnHas(kCapIntermediate)) p = Echoed(ZarnFinal::kAckSpindle, {{F::kI16, F::kI16, F::kByte}});
+  else p = Echoed(ZarnFinal::kAckSpindle, {{F::kByte, F::kByte, F::kByte}});
+  return true;
+}
+
+bool PlanSpindleAxisSpeed(ZarnCommandPlan& p) {
+  if (ZarnIsNewest()) p = Echoed(ZarnFinal::kAckSpindle, {{F::kU16}});
+  else if (ZarnHas(kCapIntermediate)) p = Echoed(ZarnFinal::kAckSpindle, {{F::kI16, F::kByte}});
+  else p = Echoed(ZarnFinal::kAckSpindle, {{F::kByte, F::kByte}});
+  return true;
+}
+
+bool PlanStopSpindleAxis(ZarnCommandPlan& p) {
+  if (ZarnHas(kCapIntermediate)) {
+    p = Echoed(ZarnFinal::kAckSpindle, {{F::kI16}});
+  } else if (ZarnIsNewest()) {
+    p = Echoed(ZarnFinal::kAckSpindle, {{}});
+  } else {
+    // The one echoed command whose echo is ACK; only the spindle end follows.
+    p = Echoed(ZarnFinal::kSpindle, {{}});
+    p.echo = kZarnAck;
+  }
+  return true;
+}
+
+bool PlanBareMove(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckDone, {{}});
+  return true;
+}
+
+bool PlanBareSpindle(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckSpindle, {{}});
+  return true;
+}
+
+bool PlanZMove(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckDone, {Repeat(F::kByte, 4)});
+  return true;
+}
+
+bool PlanProbeDistance(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckDone, {{F::kSpeed, F::kByte, F::kByte, F::kByte, F::kI24}});
+  return true;
+}
+
+bool PlanProbeTimed(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckDone, {{F::kU16, F::kByte, F::kByte, F::kByte, F::kI24}});
+  return true;
+}
+
+bool PlanBare(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {{}});
+  return true;
+}
+
+bool PlanBareAck(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAck, {{}});
+  return true;
+}
+
+bool PlanHandwheelSetup(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAck, {Repeat(F::kByte, 9)});
+  return true;
+}
+
+bool PlanStartSpindleDrive(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckSpindle, {{F::kByte, F::kU16, F::kU16}});
+  return true;
+}
+
+bool PlanSpindleDriveSpeed(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckSpindle, {{F::kU16}});
+  return true;
+}
+
+bool PlanServoAlarm(ZarnCommandPlan& p) {
+  p = Read(1, ZarnShape::kAckRead);
+  return true;
+}
+
+bool PlanControllerId(ZarnCommandPlan& p) {
+  p = Read(0, ZarnShape::kAckRead);
+  return true;
+}
+
+bool PlanCAxisDrive(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {Join({{F::kByte, F::kI16, F::kI16}, Repeat(F::kByte, 8)})});
+  return true;
+}
+
+bool PlanEndSwitches(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {Join({Repeat(F::kU16, 5), Repeat(F::kByte, 5)})});
+  return true;
+}
+
+bool PlanPulseLengths(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {Repeat(F::kByte, 5)});
+  return true;
+}
+
+bool PlanMeasureSystem(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {Join({Repeat(F::kByte, 5), Repeat(F::kI24, 3), Repeat(F::kByte, 3),
+                                        Repeat(F::kI16, 3), Repeat(F::kByte, 3), Repeat(F::kI16, 9),
+                                        {F::kByte}})});
+  return true;
+}
+
+bool PlanMemoryDump(ZarnCommandPlan& p) {
+  p = Read(65536);
+  return true;
+}
+
+bool PlanInputBytes(ZarnCommandPlan& p) {
+  p = Read(7);
+  return true;
+}
+
+bool PlanRampTable(ZarnCommandPlan& p) {
+  if (ZarnIsNewest()) {
+    p = Echoed(ZarnFinal::kAckEnq, {{F::kI16}});
+    p.repeat = {F::kU16, F::kI16};
+  } else {
+    p = Echoed(ZarnFinal::kAckEnq, {{F::kByte}});
+  }
+  return true;
+}
+
+bool PlanEncoderCounters(ZarnCommandPlan& p) {
+  p = Read(12, ZarnShape::kAckRead);
+  return true;
+}
+
+bool PlanRampMask(ZarnCommandPlan& p) {
+  // On the newest generation the byte opens the spool stream.
+  if (ZarnIsNewest()) return false;
+  p = Echoed(ZarnFinal::kAckEnq, {{F::kByte}});
+  return true;
+}
+
+bool PlanAxisConfig(ZarnCommandPlan& p) {
+  p = Echoed(ZarnFinal::kAckEnq, {Repeat(F::kByte, 8)});
+  return true;
+}
+
+// ---- The command set ----------------------------------------------------------
+
+using C = ZarnCommand;
+using A = ZarnAvailability;
+
+// One row per command, in byte order (checked below). A byte without a row
+// is not one of the set.
+constexpr ZarnCommandRow kRows[] = {
+    {C::kAbort, A::kAll, PlanControl},
+    {C::kFastMove, A::kAll, PlanFastMove},
+    {C::kMove, A::kAll, PlanMove},
+    {C::kStepArc, A::kNotNewest, PlanStepArc},
+    {C::kJogX, A::kAll, PlanJog},
+    {C::kJogY, A::kAll, PlanJog},
+    {C::kJogZ, A::kAll, PlanJog},
+    {C::kLinkCheck, A::kAll, PlanControl},
+    {C::kSetOutputs, A::kAll, PlanOneByte},
+    {C::kProbeMove, A::kAll, PlanProbeMove},
+    {C::kSetAxisPositions, A::kAll, PlanAxisPositions},
+    {C::kReadOutputFeedback, A::kNotNewest, PlanReadOneByte},
+    {C::kReadInputPort, A::kAll, PlanReadOneByte},
+    {C::kAnalogOutput1, A::kNotGeneration108, PlanOneByte},
+    {C::kAnalogOutput2, A::kNotGeneration108, PlanOneByte},
+    {C::kPresetEncoderCounters, A::kNewest, PlanEncoderPreset},
+    {C::kUploadTravelLimits, A::kAll, PlanTravelLimits},
+    {C::kSetIntervalTimes, A::kAll, PlanIntervalTimes},
+    {C::kIntervalOn, A::kAll, PlanOneByte},
+    {C::kIntervalOff, A::kAll, PlanOneByte},
+    {C::kReferenceX, A::kAll, PlanSpeedMove},
+    {C::kReferenceY, A::kAll, PlanSpeedMove},
+    {C::kReferenceZ, A::kAll, PlanSpeedMove},
+    {C::kStartSpindleAxis, A::kFourthAxis, PlanStartSpindleAxis},
+    {C::kSetSpindleAxisSpeed, A::kFourthAxis, PlanSpindleAxisSpeed},
+    {C::kStopSpindleAxis, A::kFourthAxis, PlanStopSpindleAxis},
+    {C::kReferenceU, A::kAll, PlanSpeedMove},
+    {C::kJogU, A::kFourthAxis, PlanJog},
+    {C::kReferenceXY, A::kNewest, PlanSpeedMove},
+    {C::kMoveWithU, A::kAll, PlanMoveWithU},
+    {C::kReferenceC, A::kNewest, PlanBareMove},
+    {C::kMoveWithC, A::kAll, PlanMoveWithC},
+    {C::kZMove, A::kAll, PlanZMove},
+    {C::kJogC, A::kAll, PlanJog},
+    {C::kReferenceHighPowerC, A::kNewest, PlanSpeedMove},
+    {C::kProbeZToLimit, A::kAll, PlanProbeDistance},
+    {C::kSwitchPointMove, A::kAll, PlanSwitchPointMove},
+    {C::kProbeX, A::kAll, PlanProbeDistance},
+    {C::kProbeY, A::kAll, PlanProbeDistance},
+    {C::kProbeZToLimitTimed, A::kNewest, PlanProbeTimed},
+    {C::kSyncMove, A::kAll, PlanSyncMove},
+    {C::kCountersOn, A::kAll, PlanBare},
+    {C::kCountersOff, A::kAll, PlanBareAck},
+    {C::kUploadHighPowerCAxisType, A::kNewest, PlanOneByte},
+    {C::kUploadHandwheelSetup, A::kAll, PlanHandwheelSetup},
+    {C::kStartSpindleDrive, A::kAll, PlanStartSpindleDrive},
+    {C::kStopSpindleDrive, A::kAll, PlanBareSpindle},
+    {C::kSetSpindleDriveSpeed, A::kAll, PlanSpindleDriveSpeed},
+    {C::kSwitchCAxisServo, A::kAll, PlanOneByte},
+    {C::kResetCAxisServo, A::kAll, PlanBare},
+    {C::kReadServoAlarm, A::kNewest, PlanServoAlarm},
+    {C::kSwitchResetOutput, A::kNewest, PlanOneByte},
+    {C::kMeasuringService, A::kAll, PlanOneByte},
+    {C::kBacklashMove, A::kNewest, PlanBacklashMove},
+    {C::kReadControllerId, A::kNewest, PlanControllerId},
+    {C::kUploadCAxisDrive, A::kNewest, PlanCAxisDrive},
+    {C::kUploadEndSwitches, A::kNewest, PlanEndSwitches},
+    {C::kUploadPulseLengths, A::kNewest, PlanPulseLengths},
+    {C::kUploadMeasureSystem, A::kNewest, PlanMeasureSystem},
+    {C::kDumpMemory, A::kProgramMemory, PlanMemoryDump},
+    {C::kReadInputBytes, A::kNewest, PlanInputBytes},
+    {C::kSwitchSpindle, A::kSpindleCommand, PlanOneByte},
+    {C::kUploadRampTable, A::kNewestOrIntermediate, PlanRampTable},
+    {C::kReadEncoderCounters, A::kNewest, PlanEncoderCounters},
+    {C::kSetRampMask, A::kFourthAxis, PlanRampMask},
+    {C::kReadExtraInput, A::kNotNewest, PlanReadOneByte},
+    {C::kUploadAxisConfig, A::kNewest, PlanAxisConfig},
+    {C::kSetRunFlag, A::kNotGeneration108, PlanOneByte},
+    {C::kReadInputFlags, A::kNewest, PlanReadOneByte},
+    {C::kQueryCAxis, A::kNewest, PlanReadOneByte},
+};
+
+constexpr bool RowsInByteOrder() {
+  for (size_t i = 1; i < std::size(kRows); ++i)
+    if (ZarnByte(kRows[i - 1].command) >= ZarnByte(kRows[i].command)) return false;
+  return true;
+}
+static_assert(RowsInByteOrder(), "command rows must be unique and in byte order");
+
+// Whether a byte is a named value of ZarnCommand. The language cannot list an
+// enum's values, but the compiler's name of a function instantiated for a
+// value spells a named one as "ZarnCommand::kName" and any other as
+// "(ZarnCommand)n", so the check reads the character before the name.
+constexpr bool NameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+template <ZarnCommand V>
+constexpr bool IsNamedCommand() {
+  constexpr std::string_view name = __PRETTY_FUNCTION__;
+  size_t i = name.rfind(']');
+  while (i > 0 && NameChar(name[i - 1])) --i;
+  return i > 0 && name[i - 1] == ':';
+}
+
+constexpr bool HasRow(size_t byte) {
+  for (const ZarnCommandRow& r : kRows)
+    if (ZarnByte(r.command) == byte) return true;
+  return false;
+}
+
+template <size_t... B>
+constexpr bool EveryNameHasItsRow(std::index_sequence<B...>) {
+  return ((IsNamedCommand<static_cast<ZarnCommand>(B)>() == HasRow(B)) && ...);
+}
+static_assert(IsNamedCommand<ZarnCommand::kAbort>() && !IsNamedCommand<static_cast<ZarnCommand>(0)>(),
+              "the compiler no longer spells enum values as this check reads them");
+static_assert(EveryNameHasItsRow(std::make_index_sequence<256>()),
+              "every ZarnCommand needs exactly one row, and every row a ZarnCommand");
+
+// Row index by byte, -1 where the byte is not one of the set.
+constexpr std::array<int8_t, 256> kRowOfByte = [] {
+  std::array<int8_t, 256> index{};
+  index.fill(-1);
+  for (size_t i = 0; i < std::size(kRows); ++i) index[ZarnByte(kRows[i].command)] = static_cast<int8_t>(i);
+  return index;
+}();
+static_assert(std::size(kRows) < 128);
+
+const ZarnCommandRow* RowOf(ZarnCommand command) {
+  const int8_t i = kRowOfByte[ZarnByte(command)];
+  return i < 0 ? nullptr : &kRows[i];
+}
+
+bool Available(ZarnAvailability a) {
+  switch (a) {
+    case A::kAll: return true;
+    case A::kNewest: return ZarnIsNewest();
+    case A::kNotNewest: return !ZarnIsNewest();
+    case A::kFourthAxis: return ZarnHas(kCapFourthAxis);
+    case A::kNotGeneration108: return !ZarnHas(kCapGeneration108);
+    case A::kProgramMemory: return ZarnHas(kCapProgramMemory);
+    case A::kSpindleCommand: return ZarnHas(kCapSpindleCommand);
+    case A::kNewestOrIntermediate: return ZarnIsNewest() || ZarnHas(kCapIntermediate);
+  }
+  return false;
+}
+
 }  // namespace
 
-bool ZarnCommandAvailable(uint8_t command) {
-  const bool newest = ZarnIsNewest();
-  switch (command) {
-    case 51: case 64: case 66: case 70: case 75: case 80: case 134: case 135: case 209:
-    case 223: case 226: case 227: case 228: case 231: case 235: case 238: case 241:
-    case 246: case 247:
-      return newest;
-    case 34: case 46: case 240:
-      return !newest;
-    case 59: case 60: case 61: case 63: case 239:
-      return ZarnHas(kCapFourthAxis);
-    case 49: case 50: case 245:
-      return !ZarnHas(kCapGeneration108);
-    case 232:
-      return ZarnHas(kCapProgramMemory);
-    case 236:
-      return ZarnHas(kCapSpindleCommand);
-    case 237:
-      return newest || ZarnHas(kCapIntermediate);
-    default:
-      return true;
-  }
+std::span<const ZarnCommandRow> ZarnCommandRows() { return kRows; }
+
+bool ZarnCommandAvailable(ZarnCommand command) {
+  const ZarnCommandRow* row = RowOf(command);
+  return row && Available(row->availability);
 }
 
-bool ZarnCommandPlanOf(uint8_t command, ZarnCommandPlan& plan) {
-  const bool newest = ZarnIsNewest();
-  const bool cap4 = ZarnHas(kCapIntermediate);
-  using Z = ZarnFinal;
-  switch (command) {
-    case 27:
-    case 39:
-      plan = Control();
-      return true;
-    case 32:
-      plan = Motion(ApproachBlocks());
-      return true;
-    case 33:
-      plan = Motion(Oldest() ? ApproachBlocks() : std::vector<Layout>{MoveBlock(3)});
-      return true;
-    case 65:
-      plan = Motion(Oldest() ? ApproachBlocks() : std::vector<Layout>{MoveBlock(4)});
-      return true;
-    case 67:
-      plan = Motion({Join({{F::kByte, F::kByte, F::kI24, F::kI16, F::kI16, F::kI16, F::kByte},
-                           Repeat(F::kI24, 5)})});
-      return true;
-    case 72:
-      plan = Motion({{F::kByte, F::kByte, F::kByte, F::kI16, F::kI16, F::kByte, F::kI24, F::kI24}});
-      plan.repeat = {F::kByte};
-      return true;
-    case 76:
-      plan = Motion({Join({Repeat(F::kByte, 3), Repeat(F::kI24, 4)}),
-                     Join({Repeat(F::kByte, 2), Repeat(F::kI24, 4)})});
-      return true;
-    case 209:
-      plan = Motion({Join({{F::kByte, F::kByte, F::kI24, F::kI16, F::kI16, F::kI16, F::kByte},
-                           Repeat(F::kI24, 3)})},
-                    Z::kAckSpindle);
-      return true;
-    case 34: {
-      Layout l{F::kByte, F::kByte, F::kByte, F::kI16, F::kI16, F::kByte, F::kByte, F::kByte};
-      if (ZarnHas(kCapFineFeed)) l.push_back(F::kByte);
-      plan = Echoed(Z::kAckDone, {Join({l, Repeat(F::kI24, 5)})});
-      return true;
-    }
-    case 36: case 37: case 38: case 63: case 69:
-      plan = Echoed(Z::kAck, {{F::kSpeed, F::kByte}});
-      return true;
-    case 40: case 54: case 55: case 49: case 50: case 132: case 135: case 136: case 236: case 245:
-    case 80:
-      plan = Echoed(Z::kAckEnq, {{F::kByte}});
-      return true;
-    case 44:
-      plan = Echoed(Z::kAckDone, {{F::kSpeed, F::kByte, F::kByte, F::kByte}});
-      return true;
-    case 45:
-      if (newest) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 5)});
-      else if (cap4) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 4)});
-      else if (ZarnHas(kCapGeneration108)) plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, 3)});
-      else plan = Echoed(Z::kAckEnq, {Repeat(F::kI24, ZarnHas(kCapFourthAxis) ? 4 : 3)});
-      return true;
-    case 52: {
-      Layout l;
-      bool endSwitch = false;
-      if (newest) l = Repeat(F::kI24, 10), endSwitch = ZarnHas(kCapEndSwitchByte);
-      else if (cap4) l = Repeat(F::kI24, 4), endSwitch = ZarnHas(kCapEndSwitchByte);
-      else if (ZarnHas(kCapFourthAxis)) l = Repeat(F::kI24, 4);
-      else if (ZarnHas(kCapGeneration108)) l = Repeat(F::kI24, 3);
-      else l = Repeat(F::kI24, 6);
-      if (endSwitch) l.push_back(F::kByte);
-      plan = Echoed(Z::kAckEnq, {l});
-      return true;
-    }
-    case 46: case 48: case 240: case 246: case 247:
-      plan = Read(1);
-      return true;
-    case 51:
-      plan = Echoed(Z::kAckEnq, {Repeat(F::kU32, 3)});
-      return true;
-    case 53:
-      plan = Echoed(Z::kAckEnq, {newest ? Repeat(F::kI16, 3) : Repeat(F::kI16, 2)});
-      return true;
-    case 56: case 57: case 58: case 62: case 64: case 70:
-      plan = Echoed(Z::kAckDone, {{F::kSpeed}});
-      return true;
-    case 59:
-      if (newest) plan = Echoed(Z::kAckSpindle, {{F::kByte, F::kByte, F::kU16, F::kU16}});
-      else if (cap4) plan = Echoed(Z::kAckSpindle, {{F::kI16, F::kI16, F::kByte}});
-      else plan = Echoed(Z::kAckSpindle, {{F::kByte, F::kByte, F::kByte}});
-      return true;
-    case 60:
-      if (newest) plan = Echoed(Z::kAckSpindle, {{F::kU16}});
-      else if (cap4) plan = Echoed(Z::kAckSpindle, {{F::kI16, F::kByte}});
-      else plan = Echoed(Z::kAckSpindle, {{F::kByte, F::kByte}});
-      return true;
-    case 61:
-      if (cap4) {
-        plan = Echoed(Z::kAckSpindle, {{F::kI16}});
-      } else if (newest) {
-        plan = Echoed(Z::kAckSpindle, {{}});
-      } else {
-        // The one echoed command whose echo is ACK; only the spindle end follows.
-        plan = Echoed(Z::kSpindle, {{}});
-        plan.echo = kZarnAck;
-      }
-      return true;
-    case 66: case 98:
-      plan = Echoed(command == 66 ? Z::kAckDone : Z::kAckSpindle, {{}});
-      return true;
-    case 68:
-      plan = Echoed(Z::kAckDone, {Repeat(F::kByte, 4)});
-      return true;
-    case 71: case 73: case 74:
-      plan = Echoed(Z::kAckDone, {{F::kSpeed, F::kByte, F::kByte, F::kByte, F::kI24}});
-      return true;
-    case 75:
-      plan = Echoed(Z::kAckDone, {{F::kU16, F::kByte, F::kByte, F::kByte, F::kI24}});
-      return true;
-    case 78: case 133:
-      plan = Echoed(Z::kAckEnq, {{}});
-      return true;
-    case 79:
-      plan = Echoed(Z::kAck, {{}});
-      return true;
-    case 96:
-      plan = Echoed(Z::kAck, {Repeat(F::kByte, 9)});
-      return true;
-    case 97:
-      plan = Echoed(Z::kAckSpindle, {{F::kByte, F::kU16, F::kU16}});
-      return true;
-    case 99:
-      plan = Echoed(Z::kAckSpindle, {{F::kU16}});
-      return true;
-    case 134:
-      plan = Read(1, ZarnShape::kAckRead);
-      return true;
-    case 223:
-      plan = Read(0, ZarnShape::kAckRead);
-      return true;
-    case 226:
-      plan = Echoed(Z::kAckEnq, {Join({{F::kByte, F::kI16, F::kI16}, Repeat(F::kByte, 8)})});
-      return true;
-    case 227:
-      plan = Echoed(Z::kAckEnq, {Join({Repeat(F::kU16, 5), Repeat(F::kByte, 5)})});
-      return true;
-    case 228:
-      plan = Echoed(Z::kAckEnq, {Repeat(F::kByte, 5)});
-      return true;
-    case 231:
-      plan = Echoed(Z::kAckEnq, {Join({Repeat(F::kByte, 5), Repeat(F::kI24, 3), Repeat(F::kByte, 3),
-                                       Repeat(F::kI16, 3), Repeat(F::kByte, 3), Repeat(F::kI16, 9),
-                                       {F::kByte}})});
-      return true;
-    case 232:
-      plan = Read(65536);
-      return true;
-    case 235:
-      plan = Read(7);
-      return true;
-    case 237:
-      if (newest) {
-        plan = Echoed(Z::kAckEnq, {{F::kI16}});
-        plan.repeat = {F::kU16, F::kI16};
-      } else {
-        plan = Echoed(Z::kAckEnq, {{F::kByte}});
-      }
-      return true;
-    case 238:
-      plan = Read(12, ZarnShape::kAckRead);
-      return true;
-    case 239:
-      // On the newest generation 239 opens the spool stream.
-      if (newest) return false;
-      plan = Echoed(Z::kAckEnq, {{F::kByte}});
-      return true;
-    case 241:
-      plan = Echoed(Z::kAckEnq, {Repeat(F::kByte, 8)});
-      return true;
-    default:
-      return false;
-  }
+bool ZarnCommandPlanOf(ZarnCommand command, ZarnCommandPlan& plan) {
+  const ZarnCommandRow* row = RowOf(command);
+  return row && row->plan(plan);
 }
 
-void RunZarnCommand(uint8_t command, const std::vector<double>& values, int16_t& status) {
+void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int16_t& status) {
   status = 0;
   ZarnCommandPlan plan;
   if (!ZarnCommandPlanOf(command, plan) || plan.shape == ZarnShape::kRead ||
@@ -379,7 +595,7 @@ void RunZarnCommand(uint8_t command, const std::vector<double>& values, int16_t&
   RunFinal(plan.final, status);
 }
 
-void RunZarnReadCommand(uint8_t command, std::vector<uint8_t>& data, int16_t& status, size_t count) {
+void RunZarnReadCommand(ZarnCommand command, std::vector<uint8_t>& data, int16_t& status, size_t count) {
   status = 0;
   data.clear();
   ZarnCommandPlan plan;
@@ -413,7 +629,7 @@ void RunZarnReadCommand(uint8_t command, std::vector<uint8_t>& data, int16_t& st
   if (status == 0) ExpectZarnByte(kZarnEnq, status);
 }
 
-bool StartZarnAckRead(uint8_t command, int16_t& status) {
+bool StartZarnAckRead(ZarnCommand command, int16_t& status) {
   status = 0;
   SendZarnByte(command, status);
   if (status) return false;

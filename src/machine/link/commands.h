@@ -1,11 +1,14 @@
 // The controller's command set: for every command byte the shape of its
 // exchange, its parameters in wire order for the connected generation, the
-// final reply and the capability that gates it. Senders elsewhere give the
+// final reply and the controllers that know it. Senders elsewhere give the
 // values; the table gives the widths and the exchange.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "machine/link/command_bytes.h"
 
 // Width of one parameter on the wire (multi-byte values high byte first).
 enum class ZarnField : uint8_t {
@@ -49,22 +52,46 @@ struct ZarnCommandPlan {
   size_t readCount = 0;  // data bytes of a read (0: the sender says)
 };
 
+// Which controllers know a command, stated for every command of the set.
+enum class ZarnAvailability : uint8_t {
+  kAll,
+  kNewest,  // capability 0x2000
+  kNotNewest,
+  kFourthAxis,            // capability 1
+  kNotGeneration108,      // not capability 0x20
+  kProgramMemory,         // capability 0x400
+  kSpindleCommand,        // capability 0x10
+  kNewestOrIntermediate,  // capability 0x2000 or 4
+};
+
+// One row of the command set. plan fills in the exchange for the connected
+// generation; false where that generation does not take the command as one
+// of the set (239 opens the spool stream on the newest).
+struct ZarnCommandRow {
+  ZarnCommand command;
+  ZarnAvailability availability;
+  bool (*plan)(ZarnCommandPlan& plan);
+};
+
+// Every row, in byte order; each value of ZarnCommand has exactly one.
+std::span<const ZarnCommandRow> ZarnCommandRows();
+
 // The plan of a command for the connected controller; false when the command
 // is not one of the set (or travels only in the spool stream). Missing
 // capability is not checked here.
-bool ZarnCommandPlanOf(uint8_t command, ZarnCommandPlan& plan);
-// True when the connected controller has what the command needs.
-bool ZarnCommandAvailable(uint8_t command);
+bool ZarnCommandPlanOf(ZarnCommand command, ZarnCommandPlan& plan);
+// True when the connected controller has what the command needs; false for a
+// byte that is not one of the set.
+bool ZarnCommandAvailable(ZarnCommand command);
 
 // Runs an echoed, motion or control command with its values in wire order.
 // 18 when the controller lacks the command, 118 (nothing sent) when the values
 // fit no layout.
-void RunZarnCommand(uint8_t command, const std::vector<double>& values, int16_t& status);
+void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int16_t& status);
 // Runs a read command and returns its data bytes; count overrides the table's.
-void RunZarnReadCommand(uint8_t command, std::vector<uint8_t>& data, int16_t& status,
-                        size_t count = 0);
+void RunZarnReadCommand(ZarnCommand command, std::vector<uint8_t>& data, int16_t& status, size_t count = 0);
 // The opening of a read whose controller answers the command byte with ACK
-// instead of the echo (the counters 238, the C axis's alarm 134): true on
+// instead of the echo (the encoder counters, the C axis's alarm): true on
 // ACK, the data to follow; a NAK ends with its ENQ, any other byte ends the
 // read without an error.
-bool StartZarnAckRead(uint8_t command, int16_t& status);
+bool StartZarnAckRead(ZarnCommand command, int16_t& status);

@@ -310,7 +310,7 @@ void DetectZarnBaudRate() {
 bool CheckZarnLink() {
   const int64_t deadline = ZarnTickCount() + 1000;
   int16_t status = 0;
-  SendZarnByte(39, status);
+  SendZarnByte(ZarnCommand::kLinkCheck, status);
   bool answered = false;
   while (!answered && status == 0 && ZarnTickCount() < deadline) {
     uint8_t b = 0;

@@ -15,7 +15,7 @@ namespace {
 
 // The twelve counter bytes; false when the exchange did not complete.
 bool ExchangeCounters(std::array<double, 3>& counts, int16_t& err) {
-  if (!StartZarnAckRead(238, err)) return false;
+  if (!StartZarnAckRead(ZarnCommand::kReadEncoderCounters, err)) return false;
   SendZarnByte(kZarnSyn, err);
   if (err) return false;
   double bytes[12] = {};
@@ -93,7 +93,7 @@ void PresetZarnEncoderCounters(int16_t& err) {
       gZarnExpectedCounts[i] = steps * r;
     v.push_back(gZarnExpectedCounts[i]);
   }
-  RunZarnCommand(51, v, err);
+  RunZarnCommand(ZarnCommand::kPresetEncoderCounters, v, err);
 }
 
 void ReadZarnEncoderCounters(ZarnEncoderReadout& out, int16_t& err) { Poll(out, err, false); }

@@ -46,7 +46,7 @@ void DumpZarnRamToFile(int16_t& result) {
     result = kZarnSendFailed;
     return;
   }
-  SendZarnByte(232, result);
+  SendZarnByte(ZarnCommand::kDumpMemory, result);
   if (result == 0) SendZarnByte(kZarnSyn, result);
   bool written = true;
   for (int32_t i = 0; i < kMemoryBytes && result == 0; ++i) {

@@ -62,7 +62,7 @@ uint8_t EncodeZarnOutputByte(int16_t f) {
 }
 
 void SendZarnOutputByte(int16_t& status) {
-  RunZarnCommand(40, {static_cast<double>(EncodeZarnOutputByte(gZarnOutputFlags))}, status);
+  RunZarnCommand(ZarnCommand::kSetOutputs, {static_cast<double>(EncodeZarnOutputByte(gZarnOutputFlags))}, status);
 }
 
 void SendZarnOutputState(int16_t& status) {
@@ -86,7 +86,7 @@ void QueryZarnOutputFeedback(int16_t& value, int16_t& status) {
     return;
   }
   std::vector<uint8_t> data;
-  RunZarnReadCommand(46, data, status);
+  RunZarnReadCommand(ZarnCommand::kReadOutputFeedback, data, status);
   if (status == 0 && !data.empty()) value = data[0];
 }
 
@@ -116,7 +116,7 @@ void SwitchOffAllZarnRelays() {
 
 void QueryZarnInputPort(int16_t& value, int16_t& status) {
   std::vector<uint8_t> data;
-  RunZarnReadCommand(48, data, status);
+  RunZarnReadCommand(ZarnCommand::kReadInputPort, data, status);
   if (status || data.empty()) return;
   const uint8_t b = data[0];
   // Bits 3 to 5 as read, bit 7 moved to bit 6, and 128 while bit 6 is clear.
@@ -125,7 +125,8 @@ void QueryZarnInputPort(int16_t& value, int16_t& status) {
 
 void SendZarnAnalogOutput(int16_t which, int16_t value, int16_t& status) {
   const int16_t v = ZarnIsNewest() ? std::max<int16_t>(1, value) : value;
-  RunZarnCommand(which == 1 ? 49 : 50, {static_cast<double>(v & 0xFF)}, status);
+  RunZarnCommand(which == 1 ? ZarnCommand::kAnalogOutput1 : ZarnCommand::kAnalogOutput2,
+                 {static_cast<double>(v & 0xFF)}, status);
 }
 
 void SetZarnAnalogVoltage(int16_t& value, int16_t& status) {
@@ -160,9 +161,11 @@ void SendZarnBitMask239(int16_t value, int16_t& status) {
   }
   int v = value;
   if (ZarnHas(kCapIntermediate)) v = value >= 0 && value <= 7 ? 256 - (1 << value) : 0;
-  RunZarnCommand(239, {static_cast<double>(v & 0xFF)}, status);
+  RunZarnCommand(ZarnCommand::kSetRampMask, {static_cast<double>(v & 0xFF)}, status);
 }
 
-void SwitchZarnCAxisServo(int16_t on, int16_t& status) { RunZarnCommand(132, {on ? 1.0 : 0.0}, status); }
+void SwitchZarnCAxisServo(int16_t on, int16_t& status) {
+  RunZarnCommand(ZarnCommand::kSwitchCAxisServo, {on ? 1.0 : 0.0}, status);
+}
 
-void ResetZarnCAxisServo(int16_t& status) { RunZarnCommand(133, {}, status); }
+void ResetZarnCAxisServo(int16_t& status) { RunZarnCommand(ZarnCommand::kResetCAxisServo, {}, status); }

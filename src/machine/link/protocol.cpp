@@ -633,7 +633,7 @@ void ReadZarnStatusAfterEscape(int16_t& status) {
 // ---- Uploads that restore a restarted controller ------------------------------
 
 void SetZarnAxisPositions(int16_t& status) {
-  SendZarnCommand(45, kZarnSyn, status, 1);
+  SendZarnCommand(ZarnCommand::kSetAxisPositions, kZarnSyn, status, 1);
   if (status) return;
   const auto& p = gZarnMachinePos;
   if (ZarnIsNewest())
@@ -652,7 +652,7 @@ void SetZarnAxisPositions(int16_t& status) {
 }
 
 void UploadZarnTravelLimits(int16_t& status) {
-  SendZarnCommand(52, kZarnSyn, status, 1);
+  SendZarnCommand(ZarnCommand::kUploadTravelLimits, kZarnSyn, status, 1);
   if (status) return;
   const auto& t = gZarnAxisTravel;
   const bool endSwitchByte = ZarnHas(kCapEndSwitchByte);

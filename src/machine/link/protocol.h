@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/link/capabilities.h"
+#include "machine/link/command_bytes.h"
 #include "machine/state.h"
 
 struct ZarnShownPosition;
@@ -80,6 +81,15 @@ int64_t ZarnMoveTimeMs(double distance, double feed);
 // at most one second for it.
 void SendZarnByteCheckReply(uint8_t value, int16_t& status);
 void SendZarnByteTimedReply(uint8_t value, int16_t& status);
+
+// The same senders for a command byte of the set, by its name.
+inline void SendZarnByte(ZarnCommand command, int16_t& status) { SendZarnByte(ZarnByte(command), status); }
+inline void SendZarnCommand(ZarnCommand command, uint8_t echo, int16_t& status, int16_t seconds) {
+  SendZarnCommand(ZarnByte(command), echo, status, seconds);
+}
+inline void SendZarnByteCheckReply(ZarnCommand command, int16_t& status) {
+  SendZarnByteCheckReply(ZarnByte(command), status);
+}
 // The handshake again after CAN; restores the controller after a restart.
 void ResyncZarnLink(int16_t& status);
 

@@ -128,7 +128,7 @@ void UploadZarnRampTable(int16_t level, int16_t& err) {
       values.push_back(gZarnLevelDividers[i]);
       values.push_back(gZarnLevelSteps[i]);
     }
-    RunZarnCommand(237, values, err);
+    RunZarnCommand(ZarnCommand::kUploadRampTable, values, err);
     return;
   }
   if (!ZarnHas(kCapIntermediate)) {
@@ -138,7 +138,7 @@ void UploadZarnRampTable(int16_t level, int16_t& err) {
   const int16_t factor = OlderRampFactor(level);
   // The host table changes even when the upload then fails.
   ScaleZarnRampTable(factor);
-  RunZarnCommand(237, {static_cast<double>(factor)}, err);
+  RunZarnCommand(ZarnCommand::kUploadRampTable, {static_cast<double>(factor)}, err);
 }
 
 bool ZarnHasLevelTable() { return gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty(); }

@@ -84,8 +84,8 @@ void SendNewestMove(int lead, int16_t axes, int32_t v, int32_t l, int32_t second
     ShowFeed(Int(shownFeed / (static_cast<double>(l) / feed) + 0.5));
   else
     ShowFeed(feed);
-  RunZarnCommand(33, {D(LeadCode(lead)), D(axes), D(constant), D(a), D(b), D(c), D(dirBits), D(l), D(second), 0},
-                 err);
+  RunZarnCommand(ZarnCommand::kMove,
+                 {D(LeadCode(lead)), D(axes), D(constant), D(a), D(b), D(c), D(dirBits), D(l), D(second), 0}, err);
 }
 
 // Speed of an approach before its planning (all but the oldest generation).
@@ -118,7 +118,8 @@ void SendGeneration108Move(int axis, int32_t v, int32_t s, int16_t& err) {
     }
   }
   ShowFeed(Int(v * gAxisTravelPerStep[axis] + 0.5));
-  RunZarnCommand(33, {D(LeadCode(axis)), D(AxisMaskCode(axis)), D(kind), D(start), D(v), 7, D(s), 0, 0}, err);
+  RunZarnCommand(ZarnCommand::kMove, {D(LeadCode(axis)), D(AxisMaskCode(axis)), D(kind), D(start), D(v), 7, D(s), 0, 0},
+                 err);
 }
 
 void ApproachOldest(int axis, const Approach& a, int16_t& err) {
@@ -126,7 +127,7 @@ void ApproachOldest(int axis, const Approach& a, int16_t& err) {
   if (axis == 2) v = Int(v * static_cast<double>(gSpeedFactorZ) / 100);
   const int32_t l = a.distance, h = l / 2;
   int32_t top = 0, start = 0, count = 0, kind = 0, feed = 0;
-  uint8_t command = 33;
+  ZarnCommand command = ZarnCommand::kMove;
   if (v <= 2500) {
     top = std::max(1, v / 10);
     if (top <= 100) {
@@ -148,7 +149,7 @@ void ApproachOldest(int axis, const Approach& a, int16_t& err) {
     }
     feed = top;
   } else {
-    command = 32;
+    command = ZarnCommand::kFastMove;
     top = std::max(1, (v - 1000) / 14);
     if (top >= h) {
       top = h;
@@ -203,7 +204,7 @@ void ShowAxisFeed(int axis, int32_t speed) {
 bool Going(int16_t status) { return status == 0 && !gZarnAbortRequested; }
 
 // Approach, then reference command c of axis (0 X, 1 Y, 2 Z, 3 U).
-void ReferenceAxis(int axis, uint8_t command, int32_t speed, int16_t& status) {
+void ReferenceAxis(int axis, ZarnCommand command, int32_t speed, int16_t& status) {
   if (!Going(status)) return;
   if (axis < 3) ApproachZarnReferenceSwitch(static_cast<int16_t>(1 << axis), status);
   if (!Going(status)) return;
@@ -229,7 +230,7 @@ void ReferenceU(const ReferenceSpeeds& s, int16_t& status) {
     if ((ZarnIsNewest() || ZarnHas(kCapIntermediate)) && gUAxisUse == 0 && gUAxisEndSwitch == -1)
       ResetZarnUAxis(status);
     else
-      RunZarnCommand(62, {SpeedValue(s.u)}, status);
+      RunZarnCommand(ZarnCommand::kReferenceU, {SpeedValue(s.u)}, status);
   }
   if (spindleWasOn && status == 0) SwitchZarnSpindleRelay(1, status);
 }
@@ -239,12 +240,12 @@ void ReferenceXYTogether(int16_t mask, const ReferenceSpeeds& s, int16_t& status
     ApproachZarnReferenceXY(1, 2, status);
     if (!Going(status)) return;
     ShowAxisFeed(0, s.base);
-    RunZarnCommand(64, {SpeedValue(s.base)}, status);
+    RunZarnCommand(ZarnCommand::kReferenceXY, {SpeedValue(s.base)}, status);
     if (status == 0) SetZarnAxisDirectionAfterReference(3);
     return;
   }
-  if (mask & 1) ReferenceAxis(0, 56, s.base, status);
-  if (mask & 2) ReferenceAxis(1, 57, s.base, status);
+  if (mask & 1) ReferenceAxis(0, ZarnCommand::kReferenceX, s.base, status);
+  if (mask & 2) ReferenceAxis(1, ZarnCommand::kReferenceY, s.base, status);
 }
 
 void ReferenceC(const ReferenceSpeeds& s, int16_t& status) {
@@ -261,7 +262,7 @@ void ReferenceC(const ReferenceSpeeds& s, int16_t& status) {
   auto referenced = [](const CAxisSettings& c) { return c.activated != 0 && c.mode == 0; };
   if (gZarnCAxisType == 1) {
     if (referenced(gCAxis))
-      RunZarnCommand(66, {}, status);
+      RunZarnCommand(ZarnCommand::kReferenceC, {}, status);
     else
       ResetZarnCAxis(status);
     gZarnCAxisSpindleMode = 0;
@@ -272,7 +273,7 @@ void ReferenceC(const ReferenceSpeeds& s, int16_t& status) {
         gZarnCServoPending = 0;
         Wait600Ms();
       }
-      if (status == 0) RunZarnCommand(70, {SpeedValue(s.c)}, status);
+      if (status == 0) RunZarnCommand(ZarnCommand::kReferenceHighPowerC, {SpeedValue(s.c)}, status);
     } else {
       ResetZarnCAxis(status);
     }
@@ -323,7 +324,7 @@ void ApproachZarnReferenceSwitch(int16_t axisSet, int16_t& err) {
     std::vector<double> values{D(LeadCode(axis)), D(AxisMaskCode(axis)), D(kind), D(start), D(top)};
     if (ZarnHas(kCapFineFeed)) values.push_back(0);
     for (double x : {D(dirBits), D(a.steps), 0.0, 0.0}) values.push_back(x);
-    RunZarnCommand(33, values, err);
+    RunZarnCommand(ZarnCommand::kMove, values, err);
     return;
   }
   if (a.farEnd) return;  // capability 0x20 approaches its near end only
@@ -389,16 +390,16 @@ void RunZarnReferenceRun(int16_t mask, int16_t& status) {
   const ReferenceSpeeds s = SpeedsOfRun();
   const bool u = gUAxisInstalled != 0;
   if (ZarnIsNewest()) {
-    if (mask & 4) ReferenceAxis(2, 58, s.z, status);
+    if (mask & 4) ReferenceAxis(2, ZarnCommand::kReferenceZ, s.z, status);
     if (mask & 0x20) ReferenceC(s, status);
     if (u && gUAxisUse != 1) {
-      if ((mask & 2) && !gMachineIsLathe) ReferenceAxis(1, 57, s.base, status);
-      if (mask & 1) ReferenceAxis(0, 56, s.base, status);
+      if ((mask & 2) && !gMachineIsLathe) ReferenceAxis(1, ZarnCommand::kReferenceY, s.base, status);
+      if (mask & 1) ReferenceAxis(0, ZarnCommand::kReferenceX, s.base, status);
       if (mask & 8) ReferenceU(s, status);
     } else if (u || !gMachineIsLathe) {
       ReferenceXYTogether(mask, s, status);
     } else if (mask & 1) {
-      ReferenceAxis(0, 56, s.base, status);
+      ReferenceAxis(0, ZarnCommand::kReferenceX, s.base, status);
     }
     return;
   }
@@ -411,13 +412,13 @@ void RunZarnReferenceRun(int16_t mask, int16_t& status) {
     return;
   }
   // Capability 4 and the oldest generations share the order.
-  if (mask & 4) ReferenceAxis(2, 58, s.z, status);
+  if (mask & 4) ReferenceAxis(2, ZarnCommand::kReferenceZ, s.z, status);
   if (u && ZarnHas(kCapFourthAxis) && gUAxisUse != 1) {
-    if (mask & 2) ReferenceAxis(1, 57, s.base, status);
-    if (mask & 1) ReferenceAxis(0, 56, s.base, status);
+    if (mask & 2) ReferenceAxis(1, ZarnCommand::kReferenceY, s.base, status);
+    if (mask & 1) ReferenceAxis(0, ZarnCommand::kReferenceX, s.base, status);
     if (mask & 8) ReferenceU(s, status);
   } else {
-    if (mask & 1) ReferenceAxis(0, 56, s.base, status);
-    if (mask & 2) ReferenceAxis(1, 57, s.base, status);
+    if (mask & 1) ReferenceAxis(0, ZarnCommand::kReferenceX, s.base, status);
+    if (mask & 2) ReferenceAxis(1, ZarnCommand::kReferenceY, s.base, status);
   }
 }

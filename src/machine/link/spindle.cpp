@@ -91,16 +91,16 @@ void SendZarnSpindleSwitch236(int16_t on, int16_t& err) {
   err = 0;
   if (!ZarnHas(kCapSpindleCommand)) return;
   gZarnSpindleOn = on ? -1 : 0;
-  RunZarnCommand(236, {D(on & 0xFF)}, err);
+  RunZarnCommand(ZarnCommand::kSwitchSpindle, {D(on & 0xFF)}, err);
 }
 
 void StartZarnSpindleAxis(int16_t direction, int32_t startValue, int32_t finalValue, int16_t& err) {
-  RunZarnCommand(59, {31, D(direction & 0xFF), D(startValue), D(finalValue)}, err);
+  RunZarnCommand(ZarnCommand::kStartSpindleAxis, {31, D(direction & 0xFF), D(startValue), D(finalValue)}, err);
   if (err == 0) gZarnSpindleAxisOn = -1;
 }
 
 void SetZarnSpindleAxisSpeed(int32_t value, int16_t& err) {
-  RunZarnCommand(60, {D(value)}, err);
+  RunZarnCommand(ZarnCommand::kSetSpindleAxisSpeed, {D(value)}, err);
   if (err == 0) gZarnSpindleAxisOn = -1;
 }
 
@@ -112,12 +112,13 @@ void StopZarnSpindle(int16_t& status) {
   }
   if (!gUAxisInstalled || !gZarnSpindleAxisOn) return;
   if (ZarnIsNewest()) {
-    RunZarnCommand(61, {}, status);
+    RunZarnCommand(ZarnCommand::kStopSpindleAxis, {}, status);
   } else if (ZarnHas(kCapIntermediate)) {
-    RunZarnCommand(61, {D(std::min<int32_t>(gZarnSpindleAxisSpeed, gTurnStartSpeed))}, status);
+    RunZarnCommand(ZarnCommand::kStopSpindleAxis, {D(std::min<int32_t>(gZarnSpindleAxisSpeed, gTurnStartSpeed))},
+                   status);
   } else {
     ClearSpindleAxis();
-    RunZarnCommand(61, {}, status);
+    RunZarnCommand(ZarnCommand::kStopSpindleAxis, {}, status);
   }
   ClearSpindleAxis();
 }
@@ -137,7 +138,7 @@ void SetZarnSpindle(int16_t speed, int16_t direction, int16_t& status) {
     } else {
       const double up = gZarnSpindleAxisSpeed < speed ? 0 : 255;
       const double v = ZarnHas(kCapIntermediate) ? speed : OlderSpindleByte(speed);
-      RunZarnCommand(60, {v, up}, status);
+      RunZarnCommand(ZarnCommand::kSetSpindleAxisSpeed, {v, up}, status);
       if (status == 0) gZarnSpindleAxisOn = -1;
     }
     gZarnSpindleAxisSpeed = gZarnSpindleAxisShownSpeed = speed;
@@ -154,10 +155,10 @@ void SetZarnSpindle(int16_t speed, int16_t direction, int16_t& status) {
     StartZarnSpindleAxis(direction, ComputeZarnSpindleStepDivider(start), ComputeZarnSpindleStepDivider(speed),
                          status);
   } else if (ZarnHas(kCapIntermediate)) {
-    RunZarnCommand(59, {D(start), D(speed), D(direction & 0xFF)}, status);
+    RunZarnCommand(ZarnCommand::kStartSpindleAxis, {D(start), D(speed), D(direction & 0xFF)}, status);
     if (status == 0) gZarnSpindleAxisOn = -1;
   } else {
-    RunZarnCommand(59, {1, D(OlderSpindleByte(speed) & 0xFF), D(direction & 0xFF)}, status);
+    RunZarnCommand(ZarnCommand::kStartSpindleAxis, {1, D(OlderSpindleByte(speed) & 0xFF), D(direction & 0xFF)}, status);
     if (status == 0) gZarnSpindleAxisOn = -1;
   }
   gZarnSpindleAxisSpeed = gZarnSpindleAxisShownSpeed = speed;
@@ -190,12 +191,14 @@ void StartZarnSpindleDrive(int16_t direction, int32_t startValue, int32_t finalV
   }
   if (err) return;
   gZarnCAxisSpindleMode = 1;
-  RunZarnCommand(97, {D(direction & 0xFF), D(startValue), D(finalValue)}, err);
+  RunZarnCommand(ZarnCommand::kStartSpindleDrive, {D(direction & 0xFF), D(startValue), D(finalValue)}, err);
 }
 
-void StopZarnSpindleDrive(int16_t& err) { RunZarnCommand(98, {}, err); }
+void StopZarnSpindleDrive(int16_t& err) { RunZarnCommand(ZarnCommand::kStopSpindleDrive, {}, err); }
 
-void SetZarnSpindleDriveSpeed(int32_t value, int16_t& err) { RunZarnCommand(99, {D(value)}, err); }
+void SetZarnSpindleDriveSpeed(int32_t value, int16_t& err) {
+  RunZarnCommand(ZarnCommand::kSetSpindleDriveSpeed, {D(value)}, err);
+}
 
 void SetZarnSpindleState(int16_t& on, int16_t& direction, int32_t& rpm, int16_t& err) {
   err = 0;
@@ -254,13 +257,15 @@ void ResetZarnSpindleDisplay() {
 int16_t ReadZarnFlag246(int16_t& err) {
   err = 0;
   std::vector<uint8_t> data;
-  const uint8_t command = ZarnIsNewest() ? 246 : ZarnHas(kCapIntermediate) ? 240 : 48;
-  // Each generation's own read; 240 and 48 are reads of the older ones.
+  const ZarnCommand command = ZarnIsNewest()              ? ZarnCommand::kReadInputFlags
+                              : ZarnHas(kCapIntermediate) ? ZarnCommand::kReadExtraInput
+                                                          : ZarnCommand::kReadInputPort;
+  // Each generation's own read, and its own bit of the flag.
   RunZarnReadCommand(command, data, err);
   if (err || data.empty()) return 0;
   const uint8_t b = data[0];
-  if (command == 246) return (b & 1) ? -1 : 0;
-  if (command == 240) return (b & 4) ? 0 : -1;
+  if (command == ZarnCommand::kReadInputFlags) return (b & 1) ? -1 : 0;
+  if (command == ZarnCommand::kReadExtraInput) return (b & 4) ? 0 : -1;
   return (b & 0x80) ? 0 : -1;
 }
 
@@ -284,18 +289,20 @@ void RunZarnMove62(int16_t& err) {
     ComputeZarnStepDivider(static_cast<int16_t>(s2), divider);
     speed = divider;
   }
-  RunZarnCommand(62, {speed}, err);
+  RunZarnCommand(ZarnCommand::kReferenceU, {speed}, err);
 }
 
 void ResetZarnUAxis(int16_t& err) {
   err = 0;
   if (ZarnIsNewest()) {
-    RunZarnCommand(45, {D(gZarnStepPos[0]), D(gZarnStepPos[1]), D(gZarnStepPos[2]), 0, D(gZarnStepPos[4])}, err);
+    RunZarnCommand(ZarnCommand::kSetAxisPositions,
+                   {D(gZarnStepPos[0]), D(gZarnStepPos[1]), D(gZarnStepPos[2]), 0, D(gZarnStepPos[4])}, err);
   } else if (ZarnHas(kCapIntermediate)) {
-    RunZarnCommand(45, {D(gZarnStepPos[0]), D(gZarnStepPos[1]), D(gZarnStepPos[2]), 0}, err);
+    RunZarnCommand(ZarnCommand::kSetAxisPositions, {D(gZarnStepPos[0]), D(gZarnStepPos[1]), D(gZarnStepPos[2]), 0},
+                   err);
   } else {
     // The older controllers take the bare command.
-    SendZarnCommand(45, kZarnSyn, err, 1);
+    SendZarnCommand(ZarnCommand::kSetAxisPositions, kZarnSyn, err, 1);
   }
   if (err == 0 && (ZarnIsNewest() || ZarnHas(kCapIntermediate))) {
     gZarnMachinePos[3] = 0;
@@ -306,7 +313,8 @@ void ResetZarnUAxis(int16_t& err) {
 
 void ResetZarnCAxis(int16_t& err) {
   err = 0;
-  RunZarnCommand(45, {D(gZarnStepPos[0]), D(gZarnStepPos[1]), D(gZarnStepPos[2]), D(gZarnStepPos[3]), 0}, err);
+  RunZarnCommand(ZarnCommand::kSetAxisPositions,
+                 {D(gZarnStepPos[0]), D(gZarnStepPos[1]), D(gZarnStepPos[2]), D(gZarnStepPos[3]), 0}, err);
   if (err == 0) {
     gZarnMachinePos[4] = 0;
     gZarnStepPos[4] = 0;
@@ -325,13 +333,13 @@ void SetZarnAxisDirectionAfterReference(int16_t axisMask) {
 
 void ReadZarnByte240(int16_t& value, int16_t& err) {
   std::vector<uint8_t> data;
-  RunZarnReadCommand(240, data, err);
+  RunZarnReadCommand(ZarnCommand::kReadExtraInput, data, err);
   if (err == 0 && !data.empty()) value = data[0];
 }
 
 void ReadZarnInputBytes235(std::array<int16_t, 7>& bytes, int16_t& err) {
   std::vector<uint8_t> data;
-  RunZarnReadCommand(235, data, err);
+  RunZarnReadCommand(ZarnCommand::kReadInputBytes, data, err);
   for (size_t i = 0; i < data.size() && i < bytes.size(); ++i) bytes[i] = data[i];
 }
 
@@ -339,13 +347,13 @@ void SendZarnCode53(int16_t& err) {
   err = 0;
   std::vector<double> v{D(gZarnCode53Start), D(gZarnCode53Start + gZarnCode53Width)};
   if (ZarnIsNewest()) v.push_back(645);
-  RunZarnCommand(53, v, err);
+  RunZarnCommand(ZarnCommand::kSetIntervalTimes, v, err);
 }
 
 void SendZarnRunFlag245(int16_t flag, int16_t& err) {
   err = 0;
   if (ZarnHas(kCapGeneration108)) return;
-  RunZarnCommand(245, {D(flag & 0xFF)}, err);
+  RunZarnCommand(ZarnCommand::kSetRunFlag, {D(flag & 0xFF)}, err);
 }
 
 void RestoreZarnOutputs(int16_t& err) {

@@ -101,7 +101,7 @@ void ComputeZarnMeasureFactors() {
 }
 
 void UploadZarnAxisConfig(int16_t& err) {
-  RunZarnCommand(241,
+  RunZarnCommand(ZarnCommand::kUploadAxisConfig,
                  {D(gParallelAxisMask), D(gParallelAddress[0]), D(gParallelAddress[1]), D(gParallelAddress[2]),
                   D(gMotorTypeIndex[0]), D(gMotorTypeIndex[1]), D(gMotorTypeIndex[2]), D(gMotorTypeIndex[3])},
                  err);
@@ -112,11 +112,10 @@ void UploadZarnCAxisServo(int16_t& err) {
   const double steps = gZarnCAxisType == 1 ? gZarnCAxisStepsPerRev[0]
                        : gZarnCAxisType == 0 ? gZarnCAxisStepsPerRev[1]
                                              : 0;
-  RunZarnCommand(226,
-                 {13, steps, D(gZarnCAxisServoValues[0]), D(gZarnCAxisServoValues[1]),
-                  D(gZarnCAxisServoValues[2]), 31, 31, D(FirstServoRamp(gHighPowerCAxisRamp)),
-                  D(SecondServoRamp(gHighPowerCAxisStopRamp)), D(gCAxis.encoderActive & 0xFF),
-                  D(gHighPowerCAxis.encoderActive & 0xFF)},
+  RunZarnCommand(ZarnCommand::kUploadCAxisDrive,
+                 {13, steps, D(gZarnCAxisServoValues[0]), D(gZarnCAxisServoValues[1]), D(gZarnCAxisServoValues[2]), 31,
+                  31, D(FirstServoRamp(gHighPowerCAxisRamp)), D(SecondServoRamp(gHighPowerCAxisStopRamp)),
+                  D(gCAxis.encoderActive & 0xFF), D(gHighPowerCAxis.encoderActive & 0xFF)},
                  err);
 }
 
@@ -129,7 +128,7 @@ void UploadZarnEndSwitches(int16_t& err) {
   const double largest = std::max({xyz[0], xyz[1], xyz[2]});
   const double cAngle = gZarnCAxisAnglePerStep > 0 ? gZarnCAxisAnglePerStep : 1;
   const double c = RoundEven(static_cast<double>(gEndSwitchReleaseTravel[4]) / cAngle * 100);
-  RunZarnCommand(227,
+  RunZarnCommand(ZarnCommand::kUploadEndSwitches,
                  {Limit16(xyz[0]), Limit16(xyz[1]), Limit16(xyz[2]), Limit16(largest), Limit16(c),
                   D(gEndSwitchType[0] & 0xFF), D(gEndSwitchType[1] & 0xFF), D(gEndSwitchType[2] & 0xFF),
                   D(gEndSwitchType[3] & 0xFF), D(gEndSwitchType[4] & 0xFF)},
@@ -142,7 +141,7 @@ void UploadZarnEndLevels(int16_t& err) {
     const int16_t v = static_cast<int16_t>(gOutputStageMinPulse[i] * 12 - 22);
     values.push_back(std::max(1.0, std::floor(v / 4.0 + 0.5)));
   }
-  RunZarnCommand(228, values, err);
+  RunZarnCommand(ZarnCommand::kUploadPulseLengths, values, err);
 }
 
 void UploadZarnMeasureSystem(int16_t& err) {
@@ -158,10 +157,12 @@ void UploadZarnMeasureSystem(int16_t& err) {
   for (int16_t m : gZarnMeasureMaxMovingCounts) v.push_back(m);
   for (double s : gZarnMeasureIntervalSteps) v.push_back(RoundEven(s));
   v.push_back(gZarnServiceCode);
-  RunZarnCommand(231, v, err);
+  RunZarnCommand(ZarnCommand::kUploadMeasureSystem, v, err);
 }
 
-void UploadZarnHighPowerCAxisType(int16_t& err) { RunZarnCommand(80, {D(gHighPowerCAxisType & 0xFF)}, err); }
+void UploadZarnHighPowerCAxisType(int16_t& err) {
+  RunZarnCommand(ZarnCommand::kUploadHighPowerCAxisType, {D(gHighPowerCAxisType & 0xFF)}, err);
+}
 
 int16_t HandwheelFineFactor(int16_t selector) {
   static constexpr int16_t k[] = {1, 2, 4, 8};
@@ -184,7 +185,7 @@ void UploadZarnHandwheelSetup(int16_t& err) {
   CollectZarnHandwheelFactors();
   std::vector<double> v(gZarnHandwheelBytes.begin(), gZarnHandwheelBytes.end());
   for (int16_t d : gHandwheelDirectionChange) v.push_back(d & 0xFF);
-  RunZarnCommand(96, v, err);
+  RunZarnCommand(ZarnCommand::kUploadHandwheelSetup, v, err);
   if (err == 0 || err == kZarnMissingFunction) return;
   // Without the ACK the controller may still be in the set-up: stop it and
   // put the outputs into their safe state.
@@ -195,13 +196,15 @@ void UploadZarnHandwheelSetup(int16_t& err) {
   gZarnSpindleOn = 0;
 }
 
-void SendZarnServiceCode136(int16_t& err) { RunZarnCommand(136, {D(gZarnServiceCode & 0xFF)}, err); }
+void SendZarnServiceCode136(int16_t& err) {
+  RunZarnCommand(ZarnCommand::kMeasuringService, {D(gZarnServiceCode & 0xFF)}, err);
+}
 
 void ClearZarnMachiningTime(int16_t&) { gMachiningTime = 0; }
 
 void QueryZarnCAxis(int16_t& err) {
   std::vector<uint8_t> data;
-  RunZarnReadCommand(247, data, err);
+  RunZarnReadCommand(ZarnCommand::kQueryCAxis, data, err);
   if (err == 0 && !data.empty()) {
     const uint8_t reply = data[0];
     if (reply == 255) {

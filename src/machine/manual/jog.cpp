@@ -24,10 +24,12 @@ constexpr int64_t kSliceMs = 10;
 // Holding a key this long raises the jog by one level.
 constexpr int64_t kLevelStepMs = 1000;
 
+using C = ZarnCommand;
+
 bool Lathe() { return gMachineIsLathe == -1; }
 int32_t CInt(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-JogRow Continuous(int16_t key, uint8_t command, uint8_t direction, int32_t text, int16_t stepMask,
+JogRow Continuous(int16_t key, ZarnCommand command, uint8_t direction, int32_t text, int16_t stepMask,
                   int16_t stepSign) {
   JogRow r;
   r.known = true;
@@ -54,25 +56,25 @@ JogRow JogRowOf(int16_t key) {
         r.storedKey = key;
         return r;  // on a lathe these only end a running jog
       }
-      return key == 33 ? Continuous(33, 38, 255, 3797, 4, -1) : Continuous(34, 38, 0, 3798, 4, 1);
-    case 37: return Continuous(37, 36, 255, 3799, 1, -1);
-    case 39: return Continuous(39, 36, 0, 3800, 1, 1);
+      return key == 33 ? Continuous(33, C::kJogZ, 255, 3797, 4, -1) : Continuous(34, C::kJogZ, 0, 3798, 4, 1);
+    case 37: return Continuous(37, C::kJogX, 255, 3799, 1, -1);
+    case 39: return Continuous(39, C::kJogX, 0, 3800, 1, 1);
     case 40:
     case 38:
       if (lathe) {
-        JogRow r = key == 40 ? Continuous(33, 38, 255, 3797, 4, -1) : Continuous(34, 38, 0, 3798, 4, 1);
+        JogRow r = key == 40 ? Continuous(33, C::kJogZ, 255, 3797, 4, -1) : Continuous(34, C::kJogZ, 0, 3798, 4, 1);
         r.halfStep = true;
         return r;
       }
-      return key == 40 ? Continuous(40, 37, 255, 3801, 2, -1) : Continuous(38, 37, 0, 3802, 2, 1);
+      return key == 40 ? Continuous(40, C::kJogY, 255, 3801, 2, -1) : Continuous(38, C::kJogY, 0, 3802, 2, 1);
     case 107:
     case 109:
       if (!(gZarnFeatureFlags & 1) || gUAxisMounted == 0) return {};
-      return key == 107 ? Continuous(107, 63, 0, 3803, 0, 0) : Continuous(109, 63, 255, 3804, 0, 0);
+      return key == 107 ? Continuous(107, C::kJogU, 0, 3803, 0, 0) : Continuous(109, C::kJogU, 255, 3804, 0, 0);
     case 106:
     case 111: {
       if (gCAxisPresent == 0) return {};
-      JogRow r = key == 106 ? Continuous(106, 69, 0, 5345, 0, 0) : Continuous(111, 69, 255, 5346, 0, 0);
+      JogRow r = key == 106 ? Continuous(106, C::kJogC, 0, 5345, 0, 0) : Continuous(111, C::kJogC, 255, 5346, 0, 0);
       r.maxLevel = 3;
       return r;
     }
@@ -84,17 +86,17 @@ JogRow JogRowOf(int16_t key) {
 int32_t JogSpeedValue(const JogRow& row, int16_t level, int32_t& shownFeed) {
   const int16_t t = gJogSpeedTable[static_cast<size_t>(std::clamp<int16_t>(level, 0, 5))];
   double factor = 100;
-  if (row.command == 38) factor = gSpeedFactorZ;
-  if (row.command == 63) factor = gSpeedFactorU;
+  if (row.command == C::kJogZ) factor = gSpeedFactorZ;
+  if (row.command == C::kJogU) factor = gSpeedFactorU;
   const bool newest = ZarnIsNewest();
   const bool stepped = ZarnHas(kCapIntermediate) || ZarnHas(kCapGeneration108);
   const double base = newest || stepped ? std::min<double>(gMoveStartFeed, t) : t;
   const int32_t s = std::max(1, CInt(base * factor / 100 * gSpeedFactorAll / 100));
   double step = gAxisTravelPerStep[0];
-  if (row.command == 37 || row.command == 69) step = gAxisTravelPerStep[1];
-  if (row.command == 38) step = gAxisTravelPerStep[2];
-  if (row.command == 63) step = gAxisTravelPerStep[3];
-  if (newest && row.command == 69)
+  if (row.command == C::kJogY || row.command == C::kJogC) step = gAxisTravelPerStep[1];
+  if (row.command == C::kJogZ) step = gAxisTravelPerStep[2];
+  if (row.command == C::kJogU) step = gAxisTravelPerStep[3];
+  if (newest && row.command == C::kJogC)
     shownFeed = static_cast<int32_t>(std::floor(gZarnCAxisAnglePerStep / 100.0 * s + 0.5));
   else if (newest || stepped)
     shownFeed = static_cast<int32_t>(std::floor(s * step + 0.5));
@@ -108,8 +110,9 @@ int32_t JogSpeedValue(const JogRow& row, int16_t level, int32_t& shownFeed) {
 
 void SendJogCommand(const JogRow& row, int16_t level, int16_t& err) {
   err = 0;
-  if (ZarnIsNewest() && level == 1 && row.command >= 36 && row.command <= 38) {
-    const int16_t axis = row.command == 36 ? 1 : row.command == 37 ? 2 : 4;
+  const bool xyz = row.command == C::kJogX || row.command == C::kJogY || row.command == C::kJogZ;
+  if (ZarnIsNewest() && level == 1 && xyz) {
+    const int16_t axis = row.command == C::kJogX ? 1 : row.command == C::kJogY ? 2 : 4;
     const int16_t negative = row.direction == 255 ? -1 : 0;
     StreamZarnBufferFill(axis, negative, negative, negative, err);
     if (err) return;
@@ -181,7 +184,7 @@ int16_t RunJogKey(int16_t heldKey) {
     }
     if (!ZarnKeys().IsKeyDown(heldKey) || gJogEndRequested) {
       ResetJogState();
-      SendZarnByteCheckReply(39, err);
+      SendZarnByteCheckReply(C::kLinkCheck, err);
       return err;
     }
     if (clock.NowMs() - levelSince >= kLevelStepMs && gZarnJogSpeedLevel < row.maxLevel) {

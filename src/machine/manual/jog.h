@@ -7,12 +7,14 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/link/command_bytes.h"
+
 // One row of the key table for the machine as it is set up.
 struct JogRow {
   bool known = false;      // a jog key whose axis is there
   int16_t storedKey = 0;   // the key gZarnJogKey keeps (a lathe maps Up/Down to 33/34)
   bool continuous = false; // starts a continuous jog (lathe 33/34 never do)
-  uint8_t command = 0;     // 36 X, 37 Y, 38 Z, 63 U, 69 C
+  ZarnCommand command{};   // the jog of X, Y, Z, U or C
   uint8_t direction = 0;   // 0 or 255
   int32_t text = 0;        // direction text
   int16_t maxLevel = 5;

@@ -330,7 +330,7 @@ void ZeroAtPosition(Block& b, int16_t& err) {
   } else {
     ZeroShift(b, err);
   }
-  if (err == 0) SendZarnByteCheckReply(39, err);
+  if (err == 0) SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
 }
 
 void ZeroOneAxis(Block& b, int16_t& err) {
@@ -353,7 +353,7 @@ void ZeroOneAxis(Block& b, int16_t& err) {
   WorkZeroOf(axis) = gZarnMachinePos[static_cast<size_t>(axis)];
   StoreActiveZeroPoint(static_cast<int16_t>(1 << axis));
   LastOf(axis) = WorkZeroOf(axis);
-  SendZarnByteCheckReply(39, err);
+  SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
 }
 
 void ReferenceWord(Block& b, int16_t& err) {
@@ -459,7 +459,7 @@ void ExecuteManualNcBlock(const std::string& text, int16_t& err) {
   view.ClearAsyncKeyStates();
   view.DisableManualControls(1);
   view.ShowMachineMessage(1);
-  if (gHandwheelActive == 1) SendZarnByteCheckReply(39, err);
+  if (gHandwheelActive == 1) SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
   if (err == 0) RunManualNcBlock(text, err);
   if (gHandwheelActive == 1) {
     // The handwheel mode was ended for the block; its set-up goes out again.

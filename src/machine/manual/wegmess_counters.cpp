@@ -10,12 +10,10 @@
 
 namespace {
 
-constexpr uint8_t kCountersOn = 78;
-constexpr uint8_t kCountersOff = 79;
-
-// Command 78 with its ACK and ENQ; false when the command or its ACK failed.
+// The counters switched on with their ACK and ENQ; false when the command or
+// its ACK failed.
 bool SwitchCountersOn(int16_t& err, bool& echoed) {
-  SendZarnCommand(kCountersOn, kZarnSyn, err, 1);
+  SendZarnCommand(ZarnCommand::kCountersOn, kZarnSyn, err, 1);
   if (err) return false;
   echoed = true;
   ExpectZarnByte(kZarnAck, err);
@@ -75,6 +73,6 @@ void ReadWegmessIdleCounters(ZarnEncoderReadout& out, int16_t& err, bool& echoed
 }
 
 void CloseWegmessIdleCounters(int16_t& err) {
-  SendZarnCommand(kCountersOff, kZarnSyn, err, 1);
+  SendZarnCommand(ZarnCommand::kCountersOff, kZarnSyn, err, 1);
   if (err == 0) ExpectZarnByte(kZarnAck, err);
 }

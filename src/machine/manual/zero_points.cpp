@@ -129,10 +129,12 @@ void RunReferenceRunZXY(int16_t& err) {
   struct Step {
     int axis;
     int16_t mask;
-    uint8_t command;
+    ZarnCommand command;
     int32_t text;
   };
-  const Step steps[] = {{2, 4, 58, 3791}, {0, 1, 56, 3792}, {1, 2, 57, 3793}};
+  const Step steps[] = {{2, 4, ZarnCommand::kReferenceZ, 3791},
+                        {0, 1, ZarnCommand::kReferenceX, 3792},
+                        {1, 2, ZarnCommand::kReferenceY, 3793}};
   bool first = true;
   for (const Step& s : steps) {
     if (!first) {

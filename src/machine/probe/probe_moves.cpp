@@ -21,9 +21,6 @@ namespace {
 enum class Gen { kG0, kG1, kG2 };
 Gen Generation() { return ZarnHas(kCapNewest) ? Gen::kG2 : ZarnHas(kCapSpindleCommand) ? Gen::kG1 : Gen::kG0; }
 
-constexpr uint8_t kEcho = 22;
-constexpr uint8_t kAck = 6;
-
 bool Stopped(int16_t err) { return err != 0 || gZarnAbortRequested != 0; }
 
 int32_t Steps(int32_t value, float step) {
@@ -32,10 +29,10 @@ int32_t Steps(int32_t value, float step) {
 
 // One probe move: command, speed field, direction, mask and level, the
 // optional 24-bit distance or limit, the ACK and the end of the move.
-void Exchange(uint8_t command, int16_t speed, uint8_t direction, uint8_t mask, uint8_t level, const int32_t* extra,
+void Exchange(ZarnCommand command, int16_t speed, uint8_t direction, uint8_t mask, uint8_t level, const int32_t* extra,
               int16_t& err) {
   err = 0;
-  SendZarnCommand(command, kEcho, err, 1);
+  SendZarnCommand(command, kZarnSyn, err, 1);
   if (err) return;
   if (Generation() == Gen::kG2) {
     int32_t divider = 0;
@@ -48,14 +45,15 @@ void Exchange(uint8_t command, int16_t speed, uint8_t direction, uint8_t mask, u
     if (err == 0) SendZarnByte(b, err);
   if (err == 0 && extra) SendZarnInt24(*extra, err);
   if (err) return;
-  ExpectZarnByte(kAck, err);
+  ExpectZarnByte(kZarnAck, err);
   if (err == 0) WaitZarnCommandDone(err);
 }
 
 // A Z probe move by generation: G1 and G2 bytes {cmdG1, dirG2, mask, level}
 // and the G0 bytes {mask, level}.
 struct ZMove {
-  uint8_t g1Command, up;
+  ZarnCommand g1Command;
+  uint8_t up;
   uint8_t mask, level;      // G1 and G2
   uint8_t g0Mask, g0Level;  // G0
 };
@@ -65,8 +63,8 @@ void RunZMove(const ZMove& m, int16_t& err) {
   const int16_t v = ProbeZSpeed();
   switch (Generation()) {
     case Gen::kG1: Exchange(m.g1Command, v, m.up ? 255 : 0, m.mask, m.level, nullptr, err); break;
-    case Gen::kG2: Exchange(44, v, m.up ? 1 : 0, m.mask, m.level, nullptr, err); break;
-    case Gen::kG0: Exchange(44, v, m.up ? 255 : 0, m.g0Mask, m.g0Level, nullptr, err); break;
+    case Gen::kG2: Exchange(ZarnCommand::kProbeMove, v, m.up ? 1 : 0, m.mask, m.level, nullptr, err); break;
+    case Gen::kG0: Exchange(ZarnCommand::kProbeMove, v, m.up ? 255 : 0, m.g0Mask, m.g0Level, nullptr, err); break;
   }
 }
 
@@ -103,15 +101,15 @@ int16_t ProbeZSpeed() {
   return static_cast<int16_t>(v);
 }
 
-void ProbeRaiseZInputA(int16_t& err) { RunZMove({68, 1, 1, 1, 8, 0}, err); }
-void ProbeRaiseZInputB(int16_t& err) { RunZMove({68, 1, 2, 0, 16, 16}, err); }
-void ProbeLowerZInputB(int16_t& err) { RunZMove({68, 0, 2, 2, 16, 16}, err); }
+void ProbeRaiseZInputA(int16_t& err) { RunZMove({ZarnCommand::kZMove, 1, 1, 1, 8, 0}, err); }
+void ProbeRaiseZInputB(int16_t& err) { RunZMove({ZarnCommand::kZMove, 1, 2, 0, 16, 16}, err); }
+void ProbeLowerZInputB(int16_t& err) { RunZMove({ZarnCommand::kZMove, 0, 2, 2, 16, 16}, err); }
 
 void ProbeLowerZInputA(int16_t& err) {
   const Gen g = Generation();
   const bool limited = gDigitisingMode == 3 && (g == Gen::kG2 || (g == Gen::kG1 && ZarnHas(kCapLongJog)));
   if (!limited) {
-    RunZMove({68, 0, 1, 0, 8, 8}, err);
+    RunZMove({ZarnCommand::kZMove, 0, 1, 0, 8, 8}, err);
     return;
   }
   gZarnAbortRequested = 0;
@@ -120,9 +118,9 @@ void ProbeLowerZInputA(int16_t& err) {
   int32_t limit = static_cast<int32_t>(std::floor(lowest / (gAxisTravelPerStep[2] > 0 ? gAxisTravelPerStep[2] : 1.0f) + 0.5f));
   if (g == Gen::kG2) {
     limit -= gZarnStepPos[2];
-    Exchange(75, ProbeZSpeed(), 0, 1, 0, &limit, err);
+    Exchange(ZarnCommand::kProbeZToLimitTimed, ProbeZSpeed(), 0, 1, 0, &limit, err);
   } else {
-    Exchange(71, ProbeZSpeed(), 0, 1, 0, &limit, err);
+    Exchange(ZarnCommand::kProbeZToLimit, ProbeZSpeed(), 0, 1, 0, &limit, err);
   }
 }
 
@@ -130,7 +128,7 @@ void ProbeLowerZToToolSensor(int16_t& err) {
   const Gen g = Generation();
   if (g == Gen::kG2) gZarnAbortRequested = 0;
   const int16_t v = ProbeZSpeed();
-  Exchange(44, v, 0, g == Gen::kG0 ? 64 : 4, 0, nullptr, err);
+  Exchange(ZarnCommand::kProbeMove, v, 0, g == Gen::kG0 ? 64 : 4, 0, nullptr, err);
 }
 
 bool ProbeMoveXY(int16_t axes, bool relative, int32_t x, int32_t y, int16_t& err) {
@@ -159,7 +157,7 @@ bool ProbeMoveXY(int16_t axes, bool relative, int32_t x, int32_t y, int16_t& err
   }
   const uint8_t direction = d < 0 ? 255 : 0;
   int32_t distance = std::abs(d);
-  Exchange(isX ? 73 : 74, s, direction, 1, 0, &distance, err);
+  Exchange(isX ? ZarnCommand::kProbeX : ZarnCommand::kProbeY, s, direction, 1, 0, &distance, err);
   if (err) return false;
   return gZarnStepPos[static_cast<size_t>(axis)] == endPos;
 }

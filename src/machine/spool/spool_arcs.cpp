@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/link/capabilities.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
 #include "machine/spool/arc_math.h"
@@ -288,7 +289,7 @@ void SpoolZarnStepArcBlock(int16_t arcCode, int16_t axisBits, int16_t rampKind, 
   auto w24 = [&](int32_t v) {
     if (err == 0) SpoolZarnInt24(v, err);
   };
-  b(34);
+  b(ZarnByte(ZarnCommand::kStepArc));
   b(arcCode);
   b(axisBits);
   b(rampKind);

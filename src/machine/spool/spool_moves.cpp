@@ -99,9 +99,9 @@ struct Call {
   bool withC;
 };
 
-// The Z lift under depth regulation: 68, speed, 0, then two bytes.
+// The Z lift under depth regulation: the Z move, speed, 0, then two bytes.
 void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
-  const int32_t bytes[] = {68, speed & 0xFF, 0, tail, tail};
+  const int32_t bytes[] = {ZarnByte(ZarnCommand::kZMove), speed & 0xFF, 0, tail, tail};
   for (int32_t b : bytes) {
     SpoolZarnByte(b, err);
     if (err) return;
@@ -110,7 +110,7 @@ void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
 
 // The same lift sent at once: command, the four bytes, ACK, completion.
 void SendZLift(int32_t speed, int16_t& err) {
-  SendZarnCommand(68, kZarnSyn, err, 1);
+  SendZarnCommand(ZarnCommand::kZMove, kZarnSyn, err, 1);
   const int32_t bytes[] = {speed & 0xFF, 0, 2, 2};
   for (int32_t b : bytes)
     if (err == 0) SendZarnByte(b, err);
@@ -381,14 +381,14 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   }
 
   // Command, lead code and record mask.
-  int16_t command = 33;
+  int16_t command = ZarnByte(ZarnCommand::kMove);
   int code = lead + 3;
   int16_t recordMask = static_cast<int16_t>(mask & 0x2F);
   if (withC) {
-    command = 67;
+    command = ZarnByte(ZarnCommand::kMoveWithC);
     code = lead + 33;
   } else if (withU) {
-    command = 65;
+    command = ZarnByte(ZarnCommand::kMoveWithU);
     code = lead + 32;
   } else if (feed && gZarnM71Active && gZarnWithZAxis) {
     if ((call.mask & 7) < 4) {
@@ -728,7 +728,7 @@ void SpoolZarnSpindleRelay(int16_t on, int16_t& err) {
     gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags & ~bit);
   else
     gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags | bit);
-  SpoolZarnByte(40, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kSetOutputs), err);
   if (err == 0) SpoolZarnByte(EncodeZarnOutputByte(gZarnOutputFlags), err);
 }
 
@@ -747,7 +747,7 @@ void SpoolZarnSpindleSwitch(int16_t on, int16_t& err) {
     SpoolZarnOutputByte(err);
     return;
   }
-  SpoolZarnByte(236, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kSwitchSpindle), err);
   if (err == 0) SpoolZarnByte(on & 0xFF, err);
 }
 
@@ -807,7 +807,7 @@ void SpoolZarnBacklashMove(int16_t mask, int16_t xNegative, int16_t yNegative, i
     if (use[i]) axisMask = static_cast<int16_t>(axisMask | kAxisBit[i]);
   if (gZarnWithZAxis) axisMask = static_cast<int16_t>(axisMask | 0x10);
   const int16_t dirBits = static_cast<int16_t>((xNegative ? 1 : 0) | (yNegative ? 2 : 0) | (zNegative ? 4 : 0));
-  SpoolZarnByte(209, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kBacklashMove), err);
   if (err == 0) SpoolZarnByte((lead + 3) * 3, err);
   if (err == 0) SpoolZarnByte(axisMask, err);
   if (err == 0) SpoolZarnInt24(constant, err);

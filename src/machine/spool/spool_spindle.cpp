@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "machine/link/capabilities.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/spindle.h"
 #include "machine/link/waits.h"
 #include "machine/spool/look_ahead.h"
@@ -71,21 +72,21 @@ void SpoolZarnSpindleStart(int16_t direction, int32_t startValue, int32_t finalV
     Wait600Ms();
   }
   gZarnCAxisSpindleMode = 1;
-  SpoolZarnByte(97, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kStartSpindleDrive), err);
   if (err == 0) SpoolZarnByte(direction, err);
   if (err == 0) SpoolZarnUInt16(startValue, err);
   if (err == 0) SpoolZarnUInt16(finalValue, err);
 }
 
-void SpoolZarnSpindleStop(int16_t& err) { SpoolZarnByte(98, err); }
+void SpoolZarnSpindleStop(int16_t& err) { SpoolZarnByte(ZarnByte(ZarnCommand::kStopSpindleDrive), err); }
 
 void SpoolZarnSpindleSpeed(int32_t value, int16_t& err) {
-  SpoolZarnByte(99, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kSetSpindleDriveSpeed), err);
   if (err == 0) SpoolZarnUInt16(value, err);
 }
 
 void SpoolZarnCAxisServo(int16_t state, int16_t& err) {
-  SpoolZarnByte(132, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kSwitchCAxisServo), err);
   if (err == 0) SpoolZarnByte(state, err);
 }
 
@@ -95,7 +96,7 @@ void SpoolZarnAnalogVoltage(int16_t value, int16_t& err) {
     FlushZarnLookAhead(err);
     if (err) return;
   }
-  SpoolZarnByte(49, err);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kAnalogOutput1), err);
   if (err) return;
   int32_t v = std::clamp<int32_t>(value, 0, 255);
   if (gMachiningUnit > 2 && gSpindleMaxControlVoltage > 0) {

@@ -293,7 +293,7 @@ void SpoolZarnOutputByte(int16_t& result) {
     FlushZarnLookAhead(result);
     if (result) return;
   }
-  SpoolZarnByte(40, result);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kSetOutputs), result);
   if (result == 0) SpoolZarnByte(EncodeZarnOutputByte(gZarnOutputFlags), result);
 }
 

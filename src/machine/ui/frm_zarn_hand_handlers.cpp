@@ -27,12 +27,8 @@ using zarn_hand::Text;
 namespace {
 
 constexpr int32_t kManualHelpTopic = 9400;
-// The older handwheel set-up: command 96 (echo 22) with its one parameter.
-constexpr uint8_t kHandwheelCommand = 96;
-constexpr uint8_t kHandwheelEcho = 22;
+// The older handwheel set-up's one parameter.
 constexpr int32_t kHandwheelParameter = 120;
-constexpr uint8_t kAck = 6;
-constexpr uint8_t kLinkCheck = 39;
 
 // The stop-first step on the machine thread. The outputs are then all off:
 // the window counts its seven as idle and relay 8 stays off as well.
@@ -202,7 +198,7 @@ void frmZarnHand::StepZeroPoint(int step) {
         [next] {
           int16_t err = 0;
           SelectWorkZeroPoint(next, false, err);
-          SendZarnByteCheckReply(kLinkCheck, err);
+          SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
           return err;
         },
         [](int16_t) {});
@@ -241,7 +237,7 @@ void frmZarnHand::comRelais_Click(int relay) {
     live_.StartMachineJob(
         [] {
           int16_t err = 0;
-          SendZarnByteCheckReply(kLinkCheck, err);
+          SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
           return err;
         },
         [](int16_t) {});
@@ -291,10 +287,10 @@ void frmZarnHand::ssrSelWheel_Click(bool pressed) {
     live_.StartMachineJob(
         [] {
           int16_t err = 0;
-          SendZarnCommand(kHandwheelCommand, kHandwheelEcho, err, 1);
+          SendZarnCommand(ZarnCommand::kUploadHandwheelSetup, kZarnSyn, err, 1);
           if (err != 0) return err;
           SendZarnByte(kHandwheelParameter, err);
-          if (err == 0) ExpectZarnByte(kAck, err);
+          if (err == 0) ExpectZarnByte(kZarnAck, err);
           // Without the ACK the outputs go off; the handwheel stays on.
           if (err != 0) {
             int16_t stop = 0;
@@ -308,7 +304,7 @@ void frmZarnHand::ssrSelWheel_Click(bool pressed) {
     live_.StartMachineJob(
         [] {
           int16_t err = 0;
-          SendZarnByteCheckReply(kLinkCheck, err);
+          SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
           return err;
         },
         [](int16_t) {});

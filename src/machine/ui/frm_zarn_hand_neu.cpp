@@ -107,6 +107,8 @@ void frmZarnHandNeu::timerZarn_Timer() {
 
 frmZarnHandNeu::~frmZarnHandNeu() { jobs_.StopIdleLoop(); }
 
+void frmZarnHandNeu::ClearAsyncKeyStates() { pollLatch_.Clear(); }
+
 std::string frmZarnHandNeu::Fixed2(double v) { return QString::number(v, 'f', 2).toStdString(); }
 
 
@@ -266,7 +268,7 @@ void frmZarnHandNeu::HandwheelSwitched(bool on) {
     StartMachineJob(
         [] {
           int16_t err = 0;
-          SendZarnByteCheckReply(39, err);
+          SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
           return err;
         },
         [](int16_t) {});

@@ -69,6 +69,9 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // The Part's clip calls: the pointer is held while they ask for it, the
   // window is shown and active and a machine function runs (a jog, a
   // command or a program run), and free on every other path.
+  // Forgets the presses the stop watch has latched: a click that answered a
+  // question is no stop for the command the answer starts.
+  void ClearAsyncKeyStates() override;
   void ClipCursorToManualWindow() override;
   void ReleaseCursorClip() override;
 

@@ -36,7 +36,7 @@ void ZeroPointTable(QWidget* owner) {
     // The link check; its answer refreshes the position shown.
     StartBusyJob([] {
       int16_t err = 0;
-      SendZarnByteCheckReply(39, err);
+      SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
       return int16_t{0};
     });
   };

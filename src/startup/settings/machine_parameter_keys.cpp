@@ -190,7 +190,10 @@ void ReadMachineParameterKey(SettingsReader& r, const std::string& section, cons
   FinishRows(rows, stored, previous);
 }
 
-void WriteMachineParameterKey(SettingsWriter& w, const std::string& section, const std::string& key) {
+SettingsKey MachineParameterRow(const std::string& section, const std::string& key) {
   const Rows rows = KeyRows(section, key);
-  w.Put(kCommon, section, key, KeyText(rows, StoredMachineParams(), false));
+  const MachineParameterSet stored = StoredMachineParams();
+  return CustomRow(
+      key, [rows, stored] { return KeyText(rows, stored, false); },
+      [](SettingsReader& r, const KeyPlace& at) { ReadMachineParameterKey(r, at.section, at.key); });
 }

@@ -17,4 +17,6 @@ ListKey MachineParameterKey(const std::string& section, const std::string& key);
 // get their value whether or not the key was read, and rows that the working
 // copy follows get the stored value after a current-generation read.
 void ReadMachineParameterKey(SettingsReader& r, const std::string& section, const std::string& key);
-void WriteMachineParameterKey(SettingsWriter& w, const std::string& section, const std::string& key);
+// The row of a section table that reads such a key so and writes it in the
+// current generation's form.
+SettingsKey MachineParameterRow(const std::string& section, const std::string& key);

@@ -50,6 +50,43 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec);
 }
 
+// A folder without the database falls back to the program folder when that
+// has it; the program's own folder, when the user may not write there,
+// gives way to the user's copy.
+void FindDatabaseFolder() {
+  const std::string program = GetProgramFolder();
+  if (!DoesFileExist(AddTrailingBackslash(gDatabaseFolder) + kDatabaseFileName) &&
+      DoesFileExist(AddTrailingBackslash(program) + kDatabaseFileName))
+    gDatabaseFolder = program;
+  if (SameFolder(gDatabaseFolder, program) && access(program.c_str(), W_OK) != 0)
+    if (const std::string own = UsersDatabaseFolder(program); !own.empty()) gDatabaseFolder = own;
+}
+
+// Only the window state is written; the other keys are read only: they reach
+// the file when a reader finds them missing.
+const KeyTable& AdministratorKeys() {
+  static const KeyTable keys = {
+      // Read only when the command line gave no state; the reader starts from 0.
+      CustomRow("WindowState", [] { return IntText(StartupHooks().MainWindowState()); },
+                [](SettingsReader& r, const KeyPlace& at) {
+                  int16_t v = 0;
+                  if (gStartWindowState == 0 && r.Int16(at.home, at.section, at.key, 0, kRounded, v))
+                    gStartWindowState = v;
+                })
+          .PerUser()
+          .Follows([] { StartupHooks().ApplyMainWindowState(gStartWindowState); }),
+      TextRow("DatabasePath", gDatabaseFolder).ReadOnly().Then([](SettingsReader& r) {
+        if (!r.version4()) FindDatabaseFolder();
+      }),
+      FlagRow("ContactZarnServer", gStatusLinkOn).ReadOnly(),
+      TextRow("ZarnServerName", gStatusServerName).ReadOnly().Then([](SettingsReader&) {
+        if (gStatusServerName.empty()) gStatusLinkOn = 0;
+      }),
+      Int16Row("ZarnServerPort", gStatusServerPort).ReadOnly(),
+  };
+  return keys;
+}
+
 }  // namespace
 
 void SetAdministratorDefaults() {
@@ -62,31 +99,9 @@ void SetAdministratorDefaults() {
 }
 
 void ReadAdministratorSection(SettingsReader& r) {
-  int16_t v16 = 0;
-  if (gStartWindowState == 0 && r.Int16(kUser, kAdministrator, "WindowState", 0, kRounded, v16))
-    gStartWindowState = v16;
-  if (!r.version4()) StartupHooks().ApplyMainWindowState(gStartWindowState);
-
-  r.Text(kCommon, kAdministrator, "DatabasePath", gDatabaseFolder);
-  if (!r.version4()) {
-    const std::string program = GetProgramFolder();
-    if (!DoesFileExist(AddTrailingBackslash(gDatabaseFolder) + kDatabaseFileName) &&
-        DoesFileExist(AddTrailingBackslash(program) + kDatabaseFileName))
-      gDatabaseFolder = program;
-    if (SameFolder(gDatabaseFolder, program) && access(program.c_str(), W_OK) != 0)
-      if (const std::string own = UsersDatabaseFolder(program); !own.empty()) gDatabaseFolder = own;
-  }
-
-  if (r.Flag(kCommon, kAdministrator, "ContactZarnServer", gStatusLinkOn, v16)) gStatusLinkOn = v16;
-  r.Text(kCommon, kAdministrator, "ZarnServerName", gStatusServerName);
-  if (gStatusServerName.empty()) gStatusLinkOn = 0;
-  if (r.Int16(kCommon, kAdministrator, "ZarnServerPort", gStatusServerPort, kRounded, v16)) gStatusServerPort = v16;
+  ReadKeys(r, kAdministrator, AdministratorKeys());
   // The link is used only when the computer's network name is known.
   if (gComputerName.empty()) gStatusLinkOn = 0;
 }
 
-// The other keys of the section are read only: they reach the file when a
-// reader finds them missing.
-void WriteAdministratorSection(SettingsWriter& w) {
-  w.Put(kUser, kAdministrator, "WindowState", IntText(StartupHooks().MainWindowState()));
-}
+void WriteAdministratorSection(SettingsWriter& w) { WriteKeys(w, kAdministrator, AdministratorKeys()); }

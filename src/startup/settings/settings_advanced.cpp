@@ -69,7 +69,6 @@ void AddRampsAndFactors(std::vector<ListKey>& keys) {
   for (const char* key : {"Ramps", "RampStart", "G00Max", "G01Max", "AxisFactor", "AnglePerPulse", "Arc45"})
     keys.push_back(Param(key));
 }
-constexpr size_t kVersion4KeyCount = 7;
 
 void AddSwitchesAndRotaryAxes(std::vector<ListKey>& keys) {
   // Written, never read.
@@ -121,13 +120,18 @@ void AddMotorsAndMeasuringSystem(std::vector<ListKey>& keys) {
     keys.push_back(Param(key));
 }
 
-const std::vector<ListKey>& AdvancedKeys() {
-  static const std::vector<ListKey> keys = [] {
-    std::vector<ListKey> k;
-    AddRampsAndFactors(k);
-    AddSwitchesAndRotaryAxes(k);
-    AddOverridesAndSafety(k);
-    AddMotorsAndMeasuringSystem(k);
+// Every key after the first ones is new to the current generation.
+const KeyTable& AdvancedKeys() {
+  static const KeyTable keys = [] {
+    std::vector<ListKey> lists;
+    AddRampsAndFactors(lists);
+    KeyTable k;
+    for (ListKey& list : lists) k.push_back(ListRow(std::move(list)));
+    lists.clear();
+    AddSwitchesAndRotaryAxes(lists);
+    AddOverridesAndSafety(lists);
+    AddMotorsAndMeasuringSystem(lists);
+    for (ListKey& list : lists) k.push_back(ListRow(std::move(list)).NotInVersion4());
     return k;
   }();
   return keys;
@@ -135,25 +139,17 @@ const std::vector<ListKey>& AdvancedKeys() {
 
 // ---- The key table of section MachiningUnits ---------------------------------
 
-const std::vector<ListKey>& MachiningUnitsKeys() {
-  static const std::vector<ListKey> keys = {
-      MachineParameterKey(kMachiningUnits, "BAE"),
-      MachineParameterKey(kMachiningUnits, "CAxisParameter"),
-      MachineParameterKey(kMachiningUnits, "HighPowerCAxisParameter"),
-      {"RampHighPowerCAxis", 2,
-       [] { return ListText({IntText(units.highPowerCAxisRamp), IntText(units.highPowerCAxisStopRamp)}); },
-       [](WordParser& p) {
-         const int16_t ramp = p.Int16(0), stop = p.Int16(1);
-         if (!p.ok()) return false;
-         units.highPowerCAxisRamp = ramp;
-         units.highPowerCAxisStopRamp = stop;
-         return true;
-       }},
-      Int16Key("TypeHighPowerCAxis", units.highPowerCAxisType),
-      SpindleKey("HighSpeedSpindles", units.highFrequencySpindle),
-      SpindleKey("3PhaseSpindle", units.threePhaseSpindle),
-      SpindleKey("Osada", units.osadaSpindle),
-      SingleKey("HardwareDivider", units.spindleHardwareDivider, false),
+const KeyTable& MachiningUnitsKeys() {
+  static const KeyTable keys = {
+      ListRow(MachineParameterKey(kMachiningUnits, "BAE")),
+      ListRow(MachineParameterKey(kMachiningUnits, "CAxisParameter")),
+      ListRow(MachineParameterKey(kMachiningUnits, "HighPowerCAxisParameter")),
+      ListRow(Int16WordsKey("RampHighPowerCAxis", {&units.highPowerCAxisRamp, &units.highPowerCAxisStopRamp})),
+      ListRow(Int16Key("TypeHighPowerCAxis", units.highPowerCAxisType)),
+      ListRow(SpindleKey("HighSpeedSpindles", units.highFrequencySpindle)),
+      ListRow(SpindleKey("3PhaseSpindle", units.threePhaseSpindle)),
+      ListRow(SpindleKey("Osada", units.osadaSpindle)),
+      ListRow(SingleKey("HardwareDivider", units.spindleHardwareDivider, false)),
   };
   return keys;
 }
@@ -177,16 +173,14 @@ void SetAdvancedDefaults() {
   a.wegmessCheckInterval = defaults.wegmessCheckInterval;
 }
 
-void ReadAdvancedSection(SettingsReader& r) {
-  ReadListKeys(r, kAdvanced, AdvancedKeys(), r.version4() ? kVersion4KeyCount : SIZE_MAX);
-}
+void ReadAdvancedSection(SettingsReader& r) { ReadKeys(r, kAdvanced, AdvancedKeys()); }
 
-void WriteAdvancedSection(SettingsWriter& w) { WriteListKeys(w, kAdvanced, AdvancedKeys()); }
+void WriteAdvancedSection(SettingsWriter& w) { WriteKeys(w, kAdvanced, AdvancedKeys()); }
 
 void SetMachiningUnitsDefaults() { units = {}; }
 
 void ReadMachiningUnitsSection(SettingsReader& r) {
-  if (!r.version4()) ReadListKeys(r, kMachiningUnits, MachiningUnitsKeys());
+  if (!r.version4()) ReadKeys(r, kMachiningUnits, MachiningUnitsKeys());
 }
 
-void WriteMachiningUnitsSection(SettingsWriter& w) { WriteListKeys(w, kMachiningUnits, MachiningUnitsKeys()); }
+void WriteMachiningUnitsSection(SettingsWriter& w) { WriteKeys(w, kMachiningUnits, MachiningUnitsKeys()); }

@@ -33,13 +33,85 @@ std::string MarginsText() {
 }
 
 // A print scale keeps one decimal; zero or below gives 1.
-void ReadScale(SettingsReader& r, const char* key, float& scale) {
-  std::string text;
-  if (!r.Read(kCommon, kPrinting, key, SingleText(scale), text)) return;
-  const double v = ValNumber(text);
-  const double s = v > 0 ? std::floor(v * 10 + 0.5) / 10 : 1;
-  if (s <= FLT_MAX) scale = static_cast<float>(s);
-  else r.Fault();
+SettingsKey ScaleRow(const char* key, float& scale) {
+  return CustomRow(key, [&scale] { return SingleText(scale); }, [&scale](SettingsReader& r, const KeyPlace& at) {
+    std::string text;
+    if (!r.Read(at.home, at.section, at.key, SingleText(scale), text)) return;
+    const double v = ValNumber(text);
+    const double s = v > 0 ? std::floor(v * 10 + 0.5) / 10 : 1;
+    if (s <= FLT_MAX) scale = static_cast<float>(s);
+    else r.Fault();
+  });
+}
+
+// The layer colours and the table colour; a current-generation read sets
+// the table colour in use at once and starts the manual window's colours
+// afresh.
+const KeyTable& ColorsKeys() {
+  static const KeyTable keys = [] {
+    KeyTable k;
+    for (int n = 1; n <= 10; ++n) k.push_back(Int32Row(NumberedKey("Color Layer", n), colors.layerColors[n]).PerUser());
+    k.push_back(Int32Row("Color Table", colors.tableColor).PerUser().Follows([] {
+      gTableColor = colors.tableColor;
+      StartupHooks().SetDrawingAreaBackColor(gTableColor);
+      gStartup.manualPositionColors = {};
+    }));
+    return k;
+  }();
+  return keys;
+}
+
+const KeyTable& PrintingKeys() {
+  static const KeyTable keys = {
+      ListRow({"Page margins", 4, MarginsText,
+               [](WordParser& p) {
+                 std::array<int32_t, 4> m{};
+                 for (size_t i = 0; i < 4; ++i) m[kMarginOfWord[i]] = p.Int32(i);
+                 if (!p.ok()) return false;
+                 printing.pageMargins = m;
+                 return true;
+               }}),
+      ListRow({"Settings", 2, [] { return ListText({IntText(printing.printOptions), IntText(printing.printContent)}); },
+               [](WordParser& p) {
+                 const int16_t options = p.Int16(0, kWholePart), content = p.Int16(1, kWholePart);
+                 if (!p.ok()) return false;
+                 printing.printOptions = options & 15;
+                 printing.printContent = content & 1;
+                 return true;
+               }}),
+      ScaleRow("ScaleDrawing", printing.printScaleDrawing),
+      ScaleRow("ScalePrinter", printing.printScalePrinter),
+      // The whole part of the size, limited to 0..2.
+      CustomRow("Option", [] { return IntText(printing.printScaleMode); },
+                [](SettingsReader& r, const KeyPlace& at) {
+                  std::string text;
+                  if (!r.Read(at.home, at.section, at.key, IntText(printing.printScaleMode), text)) return;
+                  const double mode = WholePart(std::fabs(ValNumber(text)));
+                  if (mode <= 32767.0)
+                    printing.printScaleMode = static_cast<int16_t>(LimitTo(static_cast<int32_t>(mode), 0, 2));
+                  else
+                    r.Fault();
+                }),
+      CustomRow("Orientation", [] { return IntText(printing.printPortrait); },
+                [](SettingsReader& r, const KeyPlace& at) {
+                  std::string text;
+                  if (r.Read(at.home, at.section, at.key, IntText(printing.printPortrait), text))
+                    printing.printPortrait = WholePart(ValNumber(text)) != 0 ? -1 : 0;
+                }),
+  };
+  return keys;
+}
+
+const KeyTable& SimulationKeys() {
+  static const KeyTable keys = {
+      ListRow(Int32ListKey("Sim-Zero-Point", simulation.simZeroPoint)),
+      Int16Row("PcIndex", simulation.simSpeedSlider, kWholePart),
+      Int16Row("SpeedIndex", simulation.simSpeedIndex, kWholePart),
+      Int32Row("SpeedValue", simulation.simStepDelayMs, kWholePart),
+      Int16Row("OpenGL", simulation.glSimSpeedSlider, kWholePart, WordCheck::None,
+               [](int16_t v) { return static_cast<int16_t>(LimitTo(v, 0, 200)); }),
+  };
+  return keys;
 }
 
 }  // namespace
@@ -55,93 +127,14 @@ void SetColorsPrintingSimulationDefaults() {
     gFileSettings.simulation.simZeroPoint[0] = gFileSettings.coordinates.tableTravel[0];
 }
 
-void ReadColorsSection(SettingsReader& r) {
-  int32_t v = 0;
-  for (int n = 1; n <= 10; ++n)
-    if (r.Int32(kUser, kColors, NumberedKey("Color Layer", n), colors.layerColors[n], kRounded, v))
-      colors.layerColors[n] = v;
-  if (r.Int32(kUser, kColors, "Color Table", colors.tableColor, kRounded, v)) colors.tableColor = v;
-  if (r.version4()) return;
-  gTableColor = colors.tableColor;
-  StartupHooks().SetDrawingAreaBackColor(gTableColor);
-  gStartup.manualPositionColors = {};
-}
+void ReadColorsSection(SettingsReader& r) { ReadKeys(r, kColors, ColorsKeys()); }
 
-void WriteColorsSection(SettingsWriter& w) {
-  for (int n = 1; n <= 10; ++n) w.Put(kUser, kColors, NumberedKey("Color Layer", n), IntText(colors.layerColors[n]));
-  w.Put(kUser, kColors, "Color Table", IntText(colors.tableColor));
-}
+void WriteColorsSection(SettingsWriter& w) { WriteKeys(w, kColors, ColorsKeys()); }
 
-void ReadPrintingSection(SettingsReader& r) {
-  std::vector<std::string> w;
-  if (r.Words(kCommon, kPrinting, "Page margins", MarginsText(), 4, w)) {
-    WordParser p(w);
-    std::array<int32_t, 4> m{};
-    for (size_t i = 0; i < 4; ++i) m[kMarginOfWord[i]] = p.Int32(i);
-    if (p.ok()) printing.pageMargins = m;
-    else r.Fault();
-  }
-  if (r.Words(kCommon, kPrinting, "Settings",
-              ListText({IntText(printing.printOptions), IntText(printing.printContent)}), 2, w)) {
-    WordParser p(w);
-    const int16_t options = p.Int16(0, kWholePart), content = p.Int16(1, kWholePart);
-    if (p.ok()) {
-      printing.printOptions = options & 15;
-      printing.printContent = content & 1;
-    } else {
-      r.Fault();
-    }
-  }
-  ReadScale(r, "ScaleDrawing", printing.printScaleDrawing);
-  ReadScale(r, "ScalePrinter", printing.printScalePrinter);
+void ReadPrintingSection(SettingsReader& r) { ReadKeys(r, kPrinting, PrintingKeys()); }
 
-  std::string text;
-  if (r.Read(kCommon, kPrinting, "Option", IntText(printing.printScaleMode), text)) {
-    const double mode = WholePart(std::fabs(ValNumber(text)));
-    if (mode <= 32767.0) printing.printScaleMode = static_cast<int16_t>(LimitTo(static_cast<int32_t>(mode), 0, 2));
-    else r.Fault();
-  }
-  if (r.Read(kCommon, kPrinting, "Orientation", IntText(printing.printPortrait), text))
-    printing.printPortrait = WholePart(ValNumber(text)) != 0 ? -1 : 0;
-}
+void WritePrintingSection(SettingsWriter& w) { WriteKeys(w, kPrinting, PrintingKeys()); }
 
-void WritePrintingSection(SettingsWriter& w) {
-  w.Put(kCommon, kPrinting, "Page margins", MarginsText());
-  w.Put(kCommon, kPrinting, "Settings", ListText({IntText(printing.printOptions), IntText(printing.printContent)}));
-  w.Put(kCommon, kPrinting, "ScaleDrawing", SingleText(printing.printScaleDrawing));
-  w.Put(kCommon, kPrinting, "ScalePrinter", SingleText(printing.printScalePrinter));
-  w.Put(kCommon, kPrinting, "Option", IntText(printing.printScaleMode));
-  w.Put(kCommon, kPrinting, "Orientation", IntText(printing.printPortrait));
-}
+void ReadSimulationSection(SettingsReader& r) { ReadKeys(r, kSimulation, SimulationKeys()); }
 
-void ReadSimulationSection(SettingsReader& r) {
-  std::vector<std::string> w;
-  const std::string zeroText = ListText(
-      {IntText(simulation.simZeroPoint[0]), IntText(simulation.simZeroPoint[1]), IntText(simulation.simZeroPoint[2])});
-  if (r.Words(kCommon, kSimulation, "Sim-Zero-Point", zeroText, 3, w)) {
-    WordParser p(w);
-    std::array<int32_t, 3> z{p.Int32(0), p.Int32(1), p.Int32(2)};
-    if (p.ok()) simulation.simZeroPoint = z;
-    else r.Fault();
-  }
-  int16_t v16 = 0;
-  int32_t v32 = 0;
-  if (r.Int16(kCommon, kSimulation, "PcIndex", simulation.simSpeedSlider, kWholePart, v16))
-    simulation.simSpeedSlider = v16;
-  if (r.Int16(kCommon, kSimulation, "SpeedIndex", simulation.simSpeedIndex, kWholePart, v16))
-    simulation.simSpeedIndex = v16;
-  if (r.Int32(kCommon, kSimulation, "SpeedValue", simulation.simStepDelayMs, kWholePart, v32))
-    simulation.simStepDelayMs = v32;
-  if (r.Int16(kCommon, kSimulation, "OpenGL", simulation.glSimSpeedSlider, kWholePart, v16))
-    simulation.glSimSpeedSlider = static_cast<int16_t>(LimitTo(v16, 0, 200));
-}
-
-void WriteSimulationSection(SettingsWriter& w) {
-  w.Put(kCommon, kSimulation, "Sim-Zero-Point",
-        ListText({IntText(simulation.simZeroPoint[0]), IntText(simulation.simZeroPoint[1]),
-                  IntText(simulation.simZeroPoint[2])}));
-  w.Put(kCommon, kSimulation, "PcIndex", IntText(simulation.simSpeedSlider));
-  w.Put(kCommon, kSimulation, "SpeedIndex", IntText(simulation.simSpeedIndex));
-  w.Put(kCommon, kSimulation, "SpeedValue", IntText(simulation.simStepDelayMs));
-  w.Put(kCommon, kSimulation, "OpenGL", IntText(simulation.glSimSpeedSlider));
-}
+void WriteSimulationSection(SettingsWriter& w) { WriteKeys(w, kSimulation, SimulationKeys()); }

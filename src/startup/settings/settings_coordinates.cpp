@@ -24,10 +24,6 @@ constexpr int kTextBaseZeroPoint = 3875;  // "Basis Werkstück-Nullpunkt (BWNP)"
 // The highest serial port number the settings accept.
 constexpr int16_t kMaxSerialPort = 8;
 
-std::string DisplayText() {
-  return ListText({IntText(gFileSettings.coordinateModeMask), IntText(coordinates.machineType)});
-}
-
 std::string TablePosText(bool version4) {
   std::vector<std::string> v;
   for (int i = 0; i < (version4 ? 4 : 5); ++i) v.push_back(IntText(gStartup.tablePosition[i]));
@@ -44,16 +40,6 @@ std::string TableTypeText() {
   return ListText(v);
 }
 
-// Keys that only machine parameters make up, from the machine parameter table.
-const ListKey& TableParaKey() {
-  static const ListKey key = MachineParameterKey(kCoordinates, "TablePara");
-  return key;
-}
-const ListKey& UAxisOptionsKey() {
-  static const ListKey key = MachineParameterKey(kCoordinates, "UAxisOptions");
-  return key;
-}
-
 // x, y, z, u (and c, not in the previous generation), then the remark.
 std::string ZeroPointText(int n, bool version4) {
   const ZeroPointRecord& e = gZeroPointTable[n];
@@ -61,11 +47,6 @@ std::string ZeroPointText(int n, bool version4) {
   if (!version4) v.push_back(IntText(e.c));
   v.push_back(e.remark);
   return ListText(v);
-}
-
-std::string ToolLengthText() {
-  return ListText({IntText(gStartup.toolMeasurement.point[0]), IntText(gStartup.toolMeasurement.point[1]),
-                   IntText(gStartup.toolMeasurement.point[2]), IntText(gStartup.toolMeasurement.referenceLength)});
 }
 
 // Only bits 0..3; at least one of absolute/relative and one of cartesian/polar.
@@ -79,25 +60,11 @@ void NormaliseDisplayMask(SettingsReader& r) {
   if (mask != before) r.Fault();
 }
 
-void ReadDisplay(SettingsReader& r) {
-  std::vector<std::string> w;
-  if (r.Words(kUser, kCoordinates, "Display", DisplayText(), 2, w)) {
-    WordParser p(w);
-    const int16_t mask = p.Int16(0), type = p.Int16(1);
-    if (p.ok()) {
-      gFileSettings.coordinateModeMask = mask;
-      coordinates.machineType = type;
-    } else {
-      r.Fault();
-    }
-  }
-  if (!r.version4()) NormaliseDisplayMask(r);
-}
-
-void ReadTablePos(SettingsReader& r) {
+// The previous generation's file has no C position.
+void ReadTablePos(SettingsReader& r, const KeyPlace& at) {
   const int count = r.version4() ? 4 : 5;
   std::vector<std::string> w;
-  if (!r.Words(kCommon, kCoordinates, "TablePos", TablePosText(r.version4()), count, w)) return;
+  if (!r.Words(at.home, at.section, at.key, TablePosText(r.version4()), count, w)) return;
   WordParser p(w);
   std::array<int32_t, 5> pos = gStartup.tablePosition;
   for (int i = 0; i < count; ++i) pos[i] = p.Int32(i);
@@ -105,10 +72,10 @@ void ReadTablePos(SettingsReader& r) {
   gStartup.tablePosition = pos;
 }
 
-void ReadTableType(SettingsReader& r) {
-  // Written blank-separated; a comma-separated list is read as well.
+// Written blank-separated; a comma-separated list is read as well.
+void ReadTableType(SettingsReader& r, const KeyPlace& at) {
   std::string text;
-  if (!r.Read(kCommon, kCoordinates, "TableType", TableTypeText(), text)) return;
+  if (!r.Read(at.home, at.section, at.key, TableTypeText(), text)) return;
   for (char& ch : text)
     if (ch == ',') ch = ' ';
   if (CollapseBlanksCountWords(text) != 14) return r.Fault();
@@ -129,48 +96,79 @@ void ReadTableType(SettingsReader& r) {
   coordinates.spindleIndex = spindle;
 }
 
-void ReadZeroPoints(SettingsReader& r) {
-  // A zero point written with an empty remark has no remark word; it still
-  // counts, so its coordinates survive the next save.
+// A zero point written with an empty remark has no remark word; it still
+// counts, so its coordinates survive the next save.
+void ReadZeroPoint(SettingsReader& r, const KeyPlace& at, int n) {
   const bool v4 = r.version4();
   const int coordinates = v4 ? 4 : 5;
-  for (int n = 1; n <= kZeroPointCount; ++n) {
-    std::vector<std::string> w;
-    if (!r.WordsAtLeast(kCommon, kCoordinates, NumberedKey("ZeroPoint", n), ZeroPointText(n, v4), coordinates, w))
-      continue;
-    WordParser p(w);
-    std::array<int32_t, 5> c{};
-    for (int i = 0; i < coordinates; ++i) c[i] = p.Int32(i);
-    if (!p.ok()) {
-      r.Fault();
-      continue;
-    }
-    std::string remark;
-    for (size_t i = coordinates; i < w.size(); ++i) remark += (remark.empty() ? "" : " ") + w[i];
-    ZeroPointRecord& e = gZeroPointTable[n];
-    e.x = c[0];
-    e.y = c[1];
-    e.z = c[2];
-    e.u = c[3];
-    if (!v4) e.c = c[4];
-    e.remark = remark;
-  }
+  std::vector<std::string> w;
+  if (!r.WordsAtLeast(at.home, at.section, at.key, ZeroPointText(n, v4), coordinates, w)) return;
+  WordParser p(w);
+  std::array<int32_t, 5> c{};
+  for (int i = 0; i < coordinates; ++i) c[i] = p.Int32(i);
+  if (!p.ok()) return r.Fault();
+  std::string remark;
+  for (size_t i = coordinates; i < w.size(); ++i) remark += (remark.empty() ? "" : " ") + w[i];
+  ZeroPointRecord& e = gZeroPointTable[n];
+  e.x = c[0];
+  e.y = c[1];
+  e.z = c[2];
+  e.u = c[3];
+  if (!v4) e.c = c[4];
+  e.remark = remark;
 }
 
-void ReadToolLength(SettingsReader& r) {
-  std::vector<std::string> w;
-  if (r.Words(kCommon, kCoordinates, "ToolLength", ToolLengthText(), 4, w)) {
-    WordParser p(w);
-    std::array<int32_t, 4> v{};
-    for (size_t i = 0; i < 4; ++i) v[i] = p.Int32(i);
-    if (p.ok()) {
-      for (size_t i = 0; i < 3; ++i) gStartup.toolMeasurement.point[i] = v[i];
-      gStartup.toolMeasurement.referenceLength = v[3];
-    } else {
-      r.Fault();
-    }
-  }
-  if (r.version4() && gStartup.toolMeasurement.referenceLength != 0) gStartup.toolMeasurement.referencePending = 0;
+// The keys in the files' order; the machine table, its options and end
+// switches are machine parameters, read by their rows (the previous
+// generation's files lack some).
+const KeyTable& CoordinatesKeys() {
+  static const KeyTable keys = [] {
+    ToolMeasurement& tool = gStartup.toolMeasurement;
+    KeyTable k = {
+        ListRow(Int16WordsKey("Display", {&gFileSettings.coordinateModeMask, &coordinates.machineType}))
+            .PerUser()
+            .Then([](SettingsReader& r) {
+              if (!r.version4()) NormaliseDisplayMask(r);
+            }),
+        MachineParameterRow(kCoordinates, "TableSize"),
+        MachineParameterRow(kCoordinates, "TableOptions"),
+        // The readers have always taken the operating mode first.
+        MachineParameterRow(kCoordinates, "CAxis").ReadAfterNext(),
+        MachineParameterRow(kCoordinates, "OperatingMode"),
+        MachineParameterRow(kCoordinates, "EndSwitch"),
+        MachineParameterRow(kCoordinates, "EndSwitchU"),
+        ListRow(MachineParameterKey(kCoordinates, "UAxisOptions")),
+        CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos),
+        CustomRow("TableType", TableTypeText, ReadTableType),
+        ListRow(MachineParameterKey(kCoordinates, "TablePara")).Then([](SettingsReader& r) {
+          if (coordinates.serialPort > kMaxSerialPort) {
+            coordinates.serialPort = 1;
+            r.Fault();
+          }
+        }),
+    };
+    for (int n = 1; n <= kZeroPointCount; ++n)
+      k.push_back(CustomRow(
+          NumberedKey("ZeroPoint", n), [n] { return ZeroPointText(n, false); },
+          [n](SettingsReader& r, const KeyPlace& at) { ReadZeroPoint(r, at, n); }));
+    k.push_back(ListRow(Int32WordsKey("ToolLength", {&tool.point[0], &tool.point[1], &tool.point[2],
+                                                     &tool.referenceLength}))
+                    .Then([](SettingsReader& r) {
+                      if (r.version4() && gStartup.toolMeasurement.referenceLength != 0)
+                        gStartup.toolMeasurement.referencePending = 0;
+                    }));
+    k.push_back(Int32Row("ToolWidth", tool.currentToolWidth));
+    k.push_back(FlagRow("ToolMeasured", tool.referencePending).NotInVersion4());
+    k.push_back(MachineParameterRow(kCoordinates, "ToolMeasureMode"));
+    return k;
+  }();
+  return keys;
+}
+
+// Written only: the C travel is a constant of the machine.
+const KeyTable& CAxisKeys() {
+  static const KeyTable keys = {CustomRow("TableSize", [] { return IntText(coordinates.tableTravel[4]); }, nullptr)};
+  return keys;
 }
 
 }  // namespace
@@ -199,50 +197,8 @@ void SetZeroPointDefaults() {
   }
 }
 
-void ReadCoordinatesSection(SettingsReader& r) {
-  const bool v4 = r.version4();
-  ReadDisplay(r);
-  // The machine table, its options and end switches: machine parameters,
-  // read by their rows (the previous generation's files lack some).
-  for (const char* key : {"TableSize", "TableOptions", "OperatingMode", "CAxis", "EndSwitch", "EndSwitchU"})
-    ReadMachineParameterKey(r, kCoordinates, key);
-  int16_t v16 = 0;
-  int32_t v32 = 0;
-  ReadListKeys(r, kCoordinates, {UAxisOptionsKey()});
-  ReadTablePos(r);
-  ReadTableType(r);
-  ReadListKeys(r, kCoordinates, {TableParaKey()});
-  if (coordinates.serialPort > kMaxSerialPort) {
-    coordinates.serialPort = 1;
-    r.Fault();
-  }
-  ReadZeroPoints(r);
-  ReadToolLength(r);
-  if (r.Int32(kCommon, kCoordinates, "ToolWidth", gStartup.toolMeasurement.currentToolWidth, kRounded, v32))
-    gStartup.toolMeasurement.currentToolWidth = v32;
-  if (!v4) {
-    if (r.Flag(kCommon, kCoordinates, "ToolMeasured", gStartup.toolMeasurement.referencePending, v16))
-      gStartup.toolMeasurement.referencePending = v16;
-  }
-  ReadMachineParameterKey(r, kCoordinates, "ToolMeasureMode");
-}
+void ReadCoordinatesSection(SettingsReader& r) { ReadKeys(r, kCoordinates, CoordinatesKeys()); }
 
-void WriteCoordinatesSection(SettingsWriter& w) {
-  w.Put(kUser, kCoordinates, "Display", DisplayText());
-  for (const char* key : {"TableSize", "TableOptions", "CAxis", "OperatingMode", "EndSwitch", "EndSwitchU"})
-    WriteMachineParameterKey(w, kCoordinates, key);
-  w.Put(kCommon, kCoordinates, "UAxisOptions", UAxisOptionsKey().text());
-  w.Put(kCommon, kCoordinates, "TablePos", TablePosText(false));
-  w.Put(kCommon, kCoordinates, "TableType", TableTypeText());
-  w.Put(kCommon, kCoordinates, "TablePara", TableParaKey().text());
-  for (int n = 1; n <= kZeroPointCount; ++n)
-    w.Put(kCommon, kCoordinates, NumberedKey("ZeroPoint", n), ZeroPointText(n, false));
-  w.Put(kCommon, kCoordinates, "ToolLength", ToolLengthText());
-  w.Put(kCommon, kCoordinates, "ToolWidth", IntText(gStartup.toolMeasurement.currentToolWidth));
-  w.Put(kCommon, kCoordinates, "ToolMeasured", IntText(gStartup.toolMeasurement.referencePending));
-  WriteMachineParameterKey(w, kCoordinates, "ToolMeasureMode");
-}
+void WriteCoordinatesSection(SettingsWriter& w) { WriteKeys(w, kCoordinates, CoordinatesKeys()); }
 
-void WriteCAxisSection(SettingsWriter& w) {
-  w.Put(kCommon, kCAxisSection, "TableSize", IntText(coordinates.tableTravel[4]));
-}
+void WriteCAxisSection(SettingsWriter& w) { WriteKeys(w, kCAxisSection, CAxisKeys()); }

@@ -189,22 +189,7 @@ void SettingsReader::Text(IniHome home, const std::string& section, const std::s
   if (Read(home, section, key, value, text)) value = TrimBlanks(text);
 }
 
-// ---- Key tables ---------------------------------------------------------------
-
-void ReadListKeys(SettingsReader& r, const std::string& section, const std::vector<ListKey>& keys, size_t limit) {
-  for (size_t i = 0; i < keys.size() && i < limit; ++i) {
-    const ListKey& k = keys[i];
-    if (!k.take) continue;
-    std::vector<std::string> w;
-    if (!r.Words(kCommon, section, k.key, k.text(), k.count, w)) continue;
-    WordParser p(w);
-    if (!k.take(p)) r.Fault();
-  }
-}
-
-void WriteListKeys(SettingsWriter& w, const std::string& section, const std::vector<ListKey>& keys) {
-  for (const ListKey& k : keys) w.Put(kCommon, section, k.key, k.text());
-}
+// ---- List keys ----------------------------------------------------------------
 
 ListKey Int16Key(std::string key, int16_t& field) {
   return {std::move(key), 1, [&field] { return IntText(field); },
@@ -214,6 +199,184 @@ ListKey Int16Key(std::string key, int16_t& field) {
             field = v;
             return true;
           }};
+}
+
+namespace {
+
+template <typename T, typename Text>
+std::string FieldsText(const std::vector<T*>& fields, Text text) {
+  std::vector<std::string> v;
+  for (const T* f : fields) v.push_back(text(*f));
+  return ListText(v);
+}
+
+}  // namespace
+
+ListKey Int16WordsKey(std::string key, std::vector<int16_t*> fields) {
+  const int count = static_cast<int>(fields.size());
+  return {std::move(key), count, [fields] { return FieldsText(fields, IntText); },
+          [fields](WordParser& p) {
+            std::vector<int16_t> v(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i) v[i] = p.Int16(i);
+            if (!p.ok()) return false;
+            for (size_t i = 0; i < fields.size(); ++i) *fields[i] = v[i];
+            return true;
+          }};
+}
+
+ListKey Int32WordsKey(std::string key, std::vector<int32_t*> fields) {
+  const int count = static_cast<int>(fields.size());
+  return {std::move(key), count, [fields] { return FieldsText(fields, IntText); },
+          [fields](WordParser& p) {
+            std::vector<int32_t> v(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i) v[i] = p.Int32(i);
+            if (!p.ok()) return false;
+            for (size_t i = 0; i < fields.size(); ++i) *fields[i] = v[i];
+            return true;
+          }};
+}
+
+ListKey DoubleWordsKey(std::string key, std::vector<double*> fields) {
+  const int count = static_cast<int>(fields.size());
+  return {std::move(key), count, [fields] { return FieldsText(fields, DoubleText); },
+          [fields](WordParser& p) {
+            for (size_t i = 0; i < fields.size(); ++i) *fields[i] = p.Double(i);
+            return true;
+          }};
+}
+
+// ---- Key tables -------------------------------------------------------------
+
+SettingsKey SettingsKey::PerUser() && {
+  home = kUser;
+  return std::move(*this);
+}
+
+SettingsKey SettingsKey::NotInVersion4() && {
+  passes = KeyPasses::Current;
+  return std::move(*this);
+}
+
+SettingsKey SettingsKey::ReadOnly() && {
+  text = nullptr;
+  return std::move(*this);
+}
+
+SettingsKey SettingsKey::WrittenAs(std::function<std::string()> writtenText) && {
+  text = std::move(writtenText);
+  return std::move(*this);
+}
+
+SettingsKey SettingsKey::Then(std::function<void(SettingsReader&)> step) && {
+  if (then) {
+    then = [first = std::move(then), step = std::move(step)](SettingsReader& r) {
+      first(r);
+      step(r);
+    };
+  } else {
+    then = std::move(step);
+  }
+  return std::move(*this);
+}
+
+SettingsKey SettingsKey::Follows(std::function<void()> working) && {
+  return std::move(*this).Then([working = std::move(working)](SettingsReader& r) {
+    if (!r.version4()) working();
+  });
+}
+
+SettingsKey SettingsKey::ReadAfterNext() && {
+  readAfterNext = true;
+  return std::move(*this);
+}
+
+namespace {
+
+void ReadKey(SettingsReader& r, const std::string& section, const SettingsKey& k) {
+  if (!k.take || (k.passes == KeyPasses::Current && r.version4())) return;
+  k.take(r, KeyPlace{k.home, section, k.key});
+  if (k.then) k.then(r);
+}
+
+}  // namespace
+
+void ReadKeys(SettingsReader& r, const std::string& section, const KeyTable& keys, ReadOrder order) {
+  if (order == ReadOrder::Backward) {
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) ReadKey(r, section, *k);
+    return;
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].readAfterNext && i + 1 < keys.size()) {
+      ReadKey(r, section, keys[i + 1]);
+      ReadKey(r, section, keys[i]);
+      ++i;
+    } else {
+      ReadKey(r, section, keys[i]);
+    }
+  }
+}
+
+void WriteKeys(SettingsWriter& w, const std::string& section, const KeyTable& keys) {
+  for (const SettingsKey& k : keys)
+    if (k.text) w.Put(k.home, section, k.key, k.text());
+}
+
+// ---- Rows -------------------------------------------------------------------
+
+SettingsKey ListRow(ListKey list) {
+  SettingsKey row;
+  row.key = list.key;
+  row.text = list.text;
+  if (list.take)
+    row.take = [list](SettingsReader& r, const KeyPlace& at) {
+      std::vector<std::string> w;
+      if (!r.Words(at.home, at.section, at.key, list.text(), list.count, w)) return;
+      WordParser p(w);
+      if (!list.take(p)) r.Fault();
+    };
+  return row;
+}
+
+SettingsKey Int16Row(std::string key, int16_t& field, IntConversion conversion, WordCheck check,
+                     std::function<int16_t(int16_t)> rule) {
+  return CustomRow(std::move(key), [&field] { return IntText(field); },
+                   [&field, conversion, check, rule](SettingsReader& r, const KeyPlace& at) {
+                     int16_t v = 0;
+                     if (r.Int16(at.home, at.section, at.key, field, conversion, v, check)) field = rule ? rule(v) : v;
+                   });
+}
+
+SettingsKey Int32Row(std::string key, int32_t& field, IntConversion conversion, WordCheck check,
+                     std::function<bool(int32_t)> accept) {
+  return CustomRow(std::move(key), [&field] { return IntText(field); },
+                   [&field, conversion, check, accept](SettingsReader& r, const KeyPlace& at) {
+                     int32_t v = 0;
+                     if (!r.Int32(at.home, at.section, at.key, field, conversion, v, check)) return;
+                     if (!accept || accept(v)) field = v;
+                     else r.Fault();
+                   });
+}
+
+SettingsKey FlagRow(std::string key, int16_t& field) {
+  return CustomRow(std::move(key), [&field] { return IntText(field); },
+                   [&field](SettingsReader& r, const KeyPlace& at) {
+                     int16_t v = 0;
+                     if (r.Flag(at.home, at.section, at.key, field, v)) field = v;
+                   });
+}
+
+SettingsKey TextRow(std::string key, std::string& field) {
+  return CustomRow(std::move(key), [&field] { return field; },
+                   [&field](SettingsReader& r, const KeyPlace& at) { r.Text(at.home, at.section, at.key, field); });
+}
+
+SettingsKey CustomRow(std::string key, std::function<std::string()> text,
+                      std::function<void(SettingsReader&, const KeyPlace&)> take) {
+  SettingsKey row;
+  row.key = std::move(key);
+  row.text = std::move(text);
+  row.take = std::move(take);
+  return row;
 }
 
 // ---- Writing ----------------------------------------------------------------

@@ -126,29 +126,21 @@ class SettingsReader {
   int16_t* errorFlag_;
 };
 
-// ---- Key tables ---------------------------------------------------------------
-// One list key of a section table: its name, the number of words it holds,
-// its written form (also the value a missing key is completed with) and the
-// step that converts the words and stores them into the stored copy when
-// every word fits (false refuses the key, which then counts as malformed). A
-// key without a take step is written only. The reader and the writer walk
-// the same table, so both keep the keys' order.
+// ---- List keys ----------------------------------------------------------------
+// One list key: its name, the number of words it holds, its written form
+// (also the value a missing key is completed with) and the step that
+// converts the words and stores them into the stored copy when every word
+// fits (false refuses the key, which then counts as malformed). A key
+// without a take step is written only.
 struct ListKey {
   std::string key;
   int count = 0;
   std::function<std::string()> text;
   std::function<bool(WordParser&)> take;
 };
-// Reads the first `limit` keys of the table (all by default) from the
-// common file; a key is taken whole or not at all.
-void ReadListKeys(SettingsReader& r, const std::string& section, const std::vector<ListKey>& keys,
-                  size_t limit = SIZE_MAX);
-// Writes every key of the table into the common file.
-class SettingsWriter;
-void WriteListKeys(SettingsWriter& w, const std::string& section, const std::vector<ListKey>& keys);
 
-// Rows of the shapes that repeat: one 16-bit number, and lists of 16-bit,
-// 32-bit and real numbers, each bound to its field.
+// Lists of the shapes that repeat: one 16-bit number, and lists of 16-bit,
+// 32-bit and real numbers, each bound to its field or to one field a word.
 ListKey Int16Key(std::string key, int16_t& field);
 template <size_t N>
 ListKey Int16ListKey(std::string key, std::array<int16_t, N>& field);
@@ -156,6 +148,87 @@ template <size_t N>
 ListKey Int32ListKey(std::string key, std::array<int32_t, N>& field);
 template <size_t N>
 ListKey DoubleListKey(std::string key, std::array<double, N>& field);
+ListKey Int16WordsKey(std::string key, std::vector<int16_t*> fields);
+ListKey Int32WordsKey(std::string key, std::vector<int32_t*> fields);
+// Real numbers always fit.
+ListKey DoubleWordsKey(std::string key, std::vector<double*> fields);
+
+// ---- Key tables -------------------------------------------------------------
+// Where a key of a table lives; a take step reads its key there.
+struct KeyPlace {
+  IniHome home;
+  const std::string& section;
+  const std::string& key;
+};
+
+// The readers that read a key.
+enum class KeyPasses : uint8_t {
+  All,
+  Current,  // not the previous generation's reader: its files lack the key
+};
+
+// One key of a section table: its file, its name, its written form and the
+// take step that reads it (converting, checking and limiting the value,
+// faulting where the key is malformed). The reader and the writer walk the
+// same table in the files' key order, so each key is named once. Build rows
+// with the row functions below and adjust them with the modifiers.
+struct SettingsKey {
+  IniHome home = kCommon;
+  std::string key;
+  // The written form of the value in hand; none: the key is never written.
+  std::function<std::string()> text;
+  // Reads the key in one pass; none: the key is never read.
+  std::function<void(SettingsReader&, const KeyPlace&)> take;
+  // Runs after the take step in every pass that reads the key.
+  std::function<void(SettingsReader&)> then;
+  KeyPasses passes = KeyPasses::All;
+  // The readers take this key after the next one (a first start completes
+  // the file in the readers' order).
+  bool readAfterNext = false;
+
+  // The key lives in the per-user file.
+  SettingsKey PerUser() &&;
+  // The previous generation's reader skips the key.
+  SettingsKey NotInVersion4() &&;
+  // The key is read, never written (a reader completes it when missing).
+  SettingsKey ReadOnly() &&;
+  // The key is written from another value than the one the reader starts from.
+  SettingsKey WrittenAs(std::function<std::string()> writtenText) &&;
+  // A step after the take (appended to any earlier one).
+  SettingsKey Then(std::function<void(SettingsReader&)> step) &&;
+  // The working value follows at once after a current-generation read,
+  // whether or not the key was taken.
+  SettingsKey Follows(std::function<void()> working) &&;
+  SettingsKey ReadAfterNext() &&;
+};
+using KeyTable = std::vector<SettingsKey>;
+class SettingsWriter;
+
+// The order in which a reader walks a table.
+enum class ReadOrder : uint8_t { Forward, Backward };
+// Reads every key of the table that this pass reads.
+void ReadKeys(SettingsReader& r, const std::string& section, const KeyTable& keys,
+              ReadOrder order = ReadOrder::Forward);
+// Writes every key of the table that is written, in the table's order.
+void WriteKeys(SettingsWriter& w, const std::string& section, const KeyTable& keys);
+
+// ---- Rows -------------------------------------------------------------------
+// A list key, taken whole or not at all.
+SettingsKey ListRow(ListKey list);
+// A single 16-bit or 32-bit value through SettingsReader::Int16/Int32 with
+// its conversion and word check; rule turns the value read into the value
+// stored (a mask, a limit); accept refuses a value (a fault, the field kept).
+SettingsKey Int16Row(std::string key, int16_t& field, IntConversion conversion = kRounded,
+                     WordCheck check = WordCheck::None, std::function<int16_t(int16_t)> rule = {});
+SettingsKey Int32Row(std::string key, int32_t& field, IntConversion conversion = kRounded,
+                     WordCheck check = WordCheck::None, std::function<bool(int32_t)> accept = {});
+// -1 when the number read is not 0, else 0.
+SettingsKey FlagRow(std::string key, int16_t& field);
+// A text, trimmed when read, written as it stands.
+SettingsKey TextRow(std::string key, std::string& field);
+// A key whose reading is its own.
+SettingsKey CustomRow(std::string key, std::function<std::string()> text,
+                      std::function<void(SettingsReader&, const KeyPlace&)> take);
 
 // ---- Writing ----------------------------------------------------------------
 class SettingsWriter {
@@ -164,7 +237,7 @@ class SettingsWriter {
   void Put(IniHome home, const std::string& section, const std::string& key, const std::string& text);
 };
 
-// ---- Key table rows ---------------------------------------------------------
+// ---- List key templates ---------------------------------------------------
 
 template <size_t N>
 ListKey Int16ListKey(std::string key, std::array<int16_t, N>& field) {

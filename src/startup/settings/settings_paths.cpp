@@ -13,21 +13,52 @@ namespace {
 constexpr const char* kDefaultPath = "DefaultPath";
 constexpr const char* kRecentFiles = "RecentFiles";
 
-struct FolderKey {
-  const char* key;
-  std::string* folder;
-};
+// The stored folder of each file kind.
+const KeyTable& DefaultPathKeys() {
+  static const KeyTable keys = {
+      TextRow("CAD", gDefaultPathCad),         TextRow("CNC", gDefaultPathCnc),
+      TextRow("DXF", gDefaultPathDxf),         TextRow("LIST", gDefaultPathList),
+      TextRow("SYMBOL", gDefaultPathSymbol),   TextRow("HPGL", gDefaultPathHpgl),
+      TextRow("SURFACE", gDefaultPathSurface), TextRow("STL", gDefaultPathStl),
+      TextRow("DXFLayerOrder", gDefaultPathDxfLayerOrder),
+      TextRow("BMP", gDefaultPathBmp),         TextRow("TOOLS", gDefaultPathTools),
+      TextRow("CADTemplate", gDefaultPathTemplate),
+  };
+  return keys;
+}
 
-// The keys in the files' order.
-const FolderKey kFolderKeys[] = {
-    {"CAD", &gDefaultPathCad},         {"CNC", &gDefaultPathCnc},
-    {"DXF", &gDefaultPathDxf},         {"LIST", &gDefaultPathList},
-    {"SYMBOL", &gDefaultPathSymbol},   {"HPGL", &gDefaultPathHpgl},
-    {"SURFACE", &gDefaultPathSurface}, {"STL", &gDefaultPathStl},
-    {"DXFLayerOrder", &gDefaultPathDxfLayerOrder},
-    {"BMP", &gDefaultPathBmp},         {"TOOLS", &gDefaultPathTools},
-    {"CADTemplate", &gDefaultPathTemplate},
-};
+// Entry n of the list: its kind, a blank and its path, or empty. The reader
+// starts from an empty key and adds each file it reads to the top of the list.
+void ReadRecentFile(SettingsReader& r, const KeyPlace& at) {
+  std::string text;
+  r.Read(at.home, at.section, at.key, "", text);
+  text = TrimBlanks(text);
+  if (text.empty()) return;
+  int16_t kind = 0;
+  std::string path = text;
+  if (size_t blank = text.find(' '); blank != std::string::npos) {
+    if (!ParseInt16(text.substr(0, blank + 1), kRounded, kind)) return r.Fault();
+    path = TrimBlanks(text.substr(blank + 1));
+  }
+  AddRecentFile(path, kind, 0);
+}
+
+const KeyTable& RecentFilesKeys() {
+  static const KeyTable keys = [] {
+    KeyTable k;
+    for (int n = 1; n <= kRecentFileCount; ++n)
+      k.push_back(CustomRow(
+                      NumberedKey("File", n),
+                      [n] {
+                        const std::string& path = gRecentFiles[n - 1];
+                        return path.empty() ? "" : IntText(gRecentFileKinds[n - 1]) + " " + path;
+                      },
+                      ReadRecentFile)
+                      .PerUser());
+    return k;
+  }();
+  return keys;
+}
 
 }  // namespace
 
@@ -50,13 +81,9 @@ void SetDefaultPathDefaults() {
   gDefaultPathTemplate = data + "Vorlagen";
 }
 
-void ReadDefaultPathSection(SettingsReader& r) {
-  for (const FolderKey& k : kFolderKeys) r.Text(kCommon, kDefaultPath, k.key, *k.folder);
-}
+void ReadDefaultPathSection(SettingsReader& r) { ReadKeys(r, kDefaultPath, DefaultPathKeys()); }
 
-void WriteDefaultPathSection(SettingsWriter& w) {
-  for (const FolderKey& k : kFolderKeys) w.Put(kCommon, kDefaultPath, k.key, *k.folder);
-}
+void WriteDefaultPathSection(SettingsWriter& w) { WriteKeys(w, kDefaultPath, DefaultPathKeys()); }
 
 void ClearRecentFiles() {
   for (auto& f : gRecentFiles) f.clear();
@@ -64,29 +91,6 @@ void ClearRecentFiles() {
 }
 
 // File 10 first, so that File 1 ends at the top of the list.
-void ReadRecentFilesSection(SettingsReader& r) {
-  for (int n = kRecentFileCount; n >= 1; --n) {
-    std::string text;
-    r.Read(kUser, kRecentFiles, NumberedKey("File", n), "", text);
-    text = TrimBlanks(text);
-    if (text.empty()) continue;
-    int16_t kind = 0;
-    std::string path = text;
-    if (size_t blank = text.find(' '); blank != std::string::npos) {
-      if (!ParseInt16(text.substr(0, blank + 1), kRounded, kind)) {
-        r.Fault();
-        continue;
-      }
-      path = TrimBlanks(text.substr(blank + 1));
-    }
-    AddRecentFile(path, kind, 0);
-  }
-}
+void ReadRecentFilesSection(SettingsReader& r) { ReadKeys(r, kRecentFiles, RecentFilesKeys(), ReadOrder::Backward); }
 
-void WriteRecentFilesSection(SettingsWriter& w) {
-  for (int n = 1; n <= kRecentFileCount; ++n) {
-    const std::string& path = gRecentFiles[n - 1];
-    w.Put(kUser, kRecentFiles, NumberedKey("File", n),
-          path.empty() ? "" : IntText(gRecentFileKinds[n - 1]) + " " + path);
-  }
-}
+void WriteRecentFilesSection(SettingsWriter& w) { WriteKeys(w, kRecentFiles, RecentFilesKeys()); }

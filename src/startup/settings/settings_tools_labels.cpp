@@ -2,7 +2,6 @@
 // changer turns), Turning (reversal backlash), Labels (the user's names of
 // relays, inputs and voltage outputs) and Operating Times.
 #include <string>
-#include <vector>
 
 #include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
@@ -20,36 +19,66 @@ constexpr const char* kOperatingTimes = "Operating Times";
 constexpr int32_t kChangerPlaceStep = 4500;
 constexpr int32_t kFullTurn = 36000;
 
-void ReadToolField(SettingsReader& r, const char* word, int32_t ToolEntryRecord::*field) {
-  int32_t v = 0;
-  for (int n = 1; n <= kToolCount; ++n)
-    if (r.Int32(kCommon, kToolChanger, NumberedKey(word, n), gStartup.toolTable[n].*field, kRounded, v))
-      gStartup.toolTable[n].*field = v;
+// One key a tool, for tools 1..20.
+void AddToolField(KeyTable& keys, const char* word, int32_t ToolEntryRecord::*field) {
+  for (int n = 1; n <= kToolCount; ++n) keys.push_back(Int32Row(NumberedKey(word, n), gStartup.toolTable[n].*field));
 }
 
-void WriteToolField(SettingsWriter& w, const char* word, int32_t ToolEntryRecord::*field) {
-  for (int n = 1; n <= kToolCount; ++n)
-    w.Put(kCommon, kToolChanger, NumberedKey(word, n), IntText(gStartup.toolTable[n].*field));
+const KeyTable& ToolChangerKeys() {
+  static const KeyTable keys = [] {
+    KeyTable k = {
+        MachineParameterRow(kToolChanger, "ToolChangerPresent"),
+        CustomRow("ActiveTool", [] { return IntText(gStartup.activeTool); },
+                  [](SettingsReader& r, const KeyPlace& at) {
+                    int32_t v = 0;
+                    if (!r.Int32(at.home, at.section, at.key, gStartup.activeTool, kRounded, v)) return;
+                    // The table has tools 0..20 only: another number means no tool.
+                    if (v >= 0 && v <= kToolCount) {
+                      gStartup.activeTool = v;
+                    } else {
+                      gStartup.activeTool = 0;
+                      r.Fault();
+                    }
+                  }),
+    };
+    AddToolField(k, "Tool", &ToolEntryRecord::radius);
+    k.push_back(MachineParameterRow(kToolChanger, "FixedToolCorrection"));
+    AddToolField(k, "ToolLength", &ToolEntryRecord::length);
+    AddToolField(k, "UPos", &ToolEntryRecord::uPosition);
+    k.push_back(Int32Row("UPosFor", gStartup.changerOvertravel));
+    k.push_back(Int32Row("UPosBack", gStartup.changerBacktravel));
+    return k;
+  }();
+  return keys;
 }
 
-// The reversal backlash of X, Y, Z: machine parameters, described by their table.
-const ListKey& BacklashKey() {
-  static const ListKey key = MachineParameterKey(kTurning, "SpindleFailure");
-  return key;
+// The reversal backlash of X, Y, Z: machine parameters, described by their
+// table; the working copy follows at once.
+const KeyTable& TurningKeys() {
+  static const KeyTable keys = {ListRow(MachineParameterKey(kTurning, "SpindleFailure")).Follows([] {
+    gSettings.turning.axisBacklash = gFileSettings.turning.axisBacklash;
+  })};
+  return keys;
 }
-
-struct LabelKey {
-  std::string key;
-  std::string* text;
-};
 
 // Relays 1..8, inputs 1..5, then the two voltage outputs.
-std::vector<LabelKey> LabelKeys() {
-  std::vector<LabelKey> keys;
-  for (int n = 1; n <= 8; ++n) keys.push_back({"Relais" + std::to_string(n) + "Text", &gStartup.relayNameTexts[n]});
-  for (int n = 1; n <= 5; ++n) keys.push_back({"DIN" + std::to_string(n) + "Text", &gStartup.inputNameTexts[n]});
-  keys.push_back({"SpannungU1", &gFileSettings.labels.voltageOutputNames[1]});
-  keys.push_back({"SpannungU1k", &gFileSettings.labels.voltageOutputNames[2]});
+const KeyTable& LabelsKeys() {
+  static const KeyTable keys = [] {
+    KeyTable k;
+    for (int n = 1; n <= 8; ++n)
+      k.push_back(TextRow("Relais" + std::to_string(n) + "Text", gStartup.relayNameTexts[n]));
+    for (int n = 1; n <= 5; ++n) k.push_back(TextRow("DIN" + std::to_string(n) + "Text", gStartup.inputNameTexts[n]));
+    k.push_back(TextRow("SpannungU1", gFileSettings.labels.voltageOutputNames[1]));
+    k.push_back(TextRow("SpannungU1k", gFileSettings.labels.voltageOutputNames[2]));
+    return k;
+  }();
+  return keys;
+}
+
+// Written only.
+const KeyTable& OperatingTimesKeys() {
+  static const KeyTable keys = {
+      CustomRow("MachiningTime", [] { return DoubleText(gFileSettings.operatingTimes.machiningTime); }, nullptr)};
   return keys;
 }
 
@@ -77,54 +106,18 @@ void SetChangerPositionDefaults() {
 }
 
 void ReadToolChangerSection(SettingsReader& r) {
-  int32_t v32 = 0;
-  ReadMachineParameterKey(r, kToolChanger, "ToolChangerPresent");
-  if (r.Int32(kCommon, kToolChanger, "ActiveTool", gStartup.activeTool, kRounded, v32)) {
-    // The table has tools 0..20 only: another number means no tool.
-    if (v32 >= 0 && v32 <= kToolCount) {
-      gStartup.activeTool = v32;
-    } else {
-      gStartup.activeTool = 0;
-      r.Fault();
-    }
-  }
-  ReadToolField(r, "Tool", &ToolEntryRecord::radius);
-  ReadMachineParameterKey(r, kToolChanger, "FixedToolCorrection");
-  ReadToolField(r, "ToolLength", &ToolEntryRecord::length);
-  ReadToolField(r, "UPos", &ToolEntryRecord::uPosition);
-  if (r.Int32(kCommon, kToolChanger, "UPosFor", gStartup.changerOvertravel, kRounded, v32))
-    gStartup.changerOvertravel = v32;
-  if (r.Int32(kCommon, kToolChanger, "UPosBack", gStartup.changerBacktravel, kRounded, v32))
-    gStartup.changerBacktravel = v32;
+  ReadKeys(r, kToolChanger, ToolChangerKeys());
   gStartup.activeToolSize = gStartup.toolTable[gStartup.activeTool].radius;
 }
 
-void WriteToolChangerSection(SettingsWriter& w) {
-  WriteMachineParameterKey(w, kToolChanger, "ToolChangerPresent");
-  w.Put(kCommon, kToolChanger, "ActiveTool", IntText(gStartup.activeTool));
-  WriteToolField(w, "Tool", &ToolEntryRecord::radius);
-  WriteMachineParameterKey(w, kToolChanger, "FixedToolCorrection");
-  WriteToolField(w, "ToolLength", &ToolEntryRecord::length);
-  WriteToolField(w, "UPos", &ToolEntryRecord::uPosition);
-  w.Put(kCommon, kToolChanger, "UPosFor", IntText(gStartup.changerOvertravel));
-  w.Put(kCommon, kToolChanger, "UPosBack", IntText(gStartup.changerBacktravel));
-}
+void WriteToolChangerSection(SettingsWriter& w) { WriteKeys(w, kToolChanger, ToolChangerKeys()); }
 
-void ReadTurningSection(SettingsReader& r) {
-  ReadListKeys(r, kTurning, {BacklashKey()});
-  if (!r.version4()) gSettings.turning.axisBacklash = gFileSettings.turning.axisBacklash;
-}
+void ReadTurningSection(SettingsReader& r) { ReadKeys(r, kTurning, TurningKeys()); }
 
-void WriteTurningSection(SettingsWriter& w) { w.Put(kCommon, kTurning, "SpindleFailure", BacklashKey().text()); }
+void WriteTurningSection(SettingsWriter& w) { WriteKeys(w, kTurning, TurningKeys()); }
 
-void ReadLabelsSection(SettingsReader& r) {
-  for (const LabelKey& k : LabelKeys()) r.Text(kCommon, kLabels, k.key, *k.text);
-}
+void ReadLabelsSection(SettingsReader& r) { ReadKeys(r, kLabels, LabelsKeys()); }
 
-void WriteLabelsSection(SettingsWriter& w) {
-  for (const LabelKey& k : LabelKeys()) w.Put(kCommon, kLabels, k.key, *k.text);
-}
+void WriteLabelsSection(SettingsWriter& w) { WriteKeys(w, kLabels, LabelsKeys()); }
 
-void WriteOperatingTimesSection(SettingsWriter& w) {
-  w.Put(kCommon, kOperatingTimes, "MachiningTime", DoubleText(gFileSettings.operatingTimes.machiningTime));
-}
+void WriteOperatingTimesSection(SettingsWriter& w) { WriteKeys(w, kOperatingTimes, OperatingTimesKeys()); }
