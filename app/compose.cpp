@@ -253,9 +253,6 @@ class ComposedProgram {
   // The screen saver, held off over the session bus; a hold still taken
   // when the program ends is given back here.
   DbusScreenSaver screenSaver{QDBusConnection::sessionBus(), kProductName};
-  // The surface section window is not part of this edition: the grid
-  // dialog always works on the main window.
-  SurfaceSectionGrid surfaceSectionGrid;
   // The surface model's zone deletions: the plain ones on the element store.
   ZoneDeletions zoneDeletions;
   // The text, value and technology dialogs of the drawing commands; a form
@@ -430,7 +427,6 @@ void ComposedProgram::InstallPorts() {
   Put(ShapesHostPort(), &shapesHost);
   // drawing
   Put(DeferredPaintersPort(), &deferred);
-  Put(SurfaceSectionGridPort(), &surfaceSectionGrid);
   Put(ZoneDeletionsPort(), &zoneDeletions);
   Put(ElementDialogsPort(), &elementDialogs);
   Put(MainNeighboursPort(), &neighbours);

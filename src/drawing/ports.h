@@ -19,7 +19,6 @@
 #include "drawing/display/painters/clipboard_picture.h"
 #include "drawing/display/painters/picture_painter.h"
 #include "drawing/display/view_host.h"
-#include "drawing/view_dialogs/grid_dialog.h"
 
 // picDrawFrame, the paint surface of the main window's drawing area.
 Port<DrawFrame>& DrawFramePort();
@@ -36,9 +35,6 @@ Port<ViewDialogs>& ViewDialogsPort();
 // The main window's status line, hover timer and highlight, as the view
 // dialogs change them.
 Port<DrawingAreaHost>& DrawingAreaHostPort();
-// The surface section window's grid steps and repaint, as the grid dialog
-// changes them while that window is open.
-Port<SurfaceSectionGrid>& SurfaceSectionGridPort();
 // The bar tools, timers, dialogs and neighbouring operations the drawing
 // commands start.
 Port<CommandHost>& CommandHostPort();

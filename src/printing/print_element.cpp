@@ -17,7 +17,6 @@
 #include "drawing/display/painters/text_symbol_painter.h"
 #include "drawing/display/painters/zone_model_painter.h"
 #include "drawing/display/slot_painter.h"
-#include "drawing/ports.h"
 #include "drawing/state.h"
 #include "platform/draw_library.h"
 #include "platform/int_helpers.h"
@@ -247,18 +246,16 @@ int32_t PrinterDrawFrame::ForeColor() const { return printer_.ForeColor(); }
 void PrinterDrawFrame::SetForeColor(int32_t colour) { printer_.SetForeColor(colour); }
 
 PrintPaintScope::PrintPaintScope(PrinterDrawFrame& frame, bool colour)
-    : savedFrame_(DrawFramePort().Installed()),
+    : frame_(DrawFrameOverlay(), frame),
       savedClipboard_(gClipboardPainting),
       savedAux9_(gLayerColors[9]),
       savedAux10_(gLayerColors[10]) {
-  DrawFramePort().Install(&frame);
   gClipboardPainting = true;
   // On a black-and-white print the auxiliary lines are black as well.
   if (!colour) gLayerColors[9] = gLayerColors[10] = 0;
 }
 
 PrintPaintScope::~PrintPaintScope() {
-  DrawFramePort().Install(savedFrame_);
   gClipboardPainting = savedClipboard_;
   gLayerColors[9] = savedAux9_;
   gLayerColors[10] = savedAux10_;

@@ -22,8 +22,9 @@ class PrinterDrawFrame final : public NullDrawFrame {
   PrintDevice& printer_;
 };
 
-// Makes the printer the drawing frame of the painters, markers off and, in
-// black and white, the auxiliary colours black, until the scope ends.
+// Makes the printer the drawing frame of the painters (laid over the frame in
+// force; the port keeps the screen's), markers off and, in black and white,
+// the auxiliary colours black, until the scope ends.
 class PrintPaintScope {
  public:
   PrintPaintScope(PrinterDrawFrame& frame, bool colour);
@@ -32,7 +33,7 @@ class PrintPaintScope {
   PrintPaintScope& operator=(const PrintPaintScope&) = delete;
 
  private:
-  DrawFrame* savedFrame_;
+  Overlay<DrawFrame>::Guard frame_;
   bool savedClipboard_;
   int32_t savedAux9_;
   int32_t savedAux10_;

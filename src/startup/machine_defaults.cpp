@@ -146,6 +146,11 @@ void SetZarnParaMachineDefaults(int16_t toDialog, int16_t tab) {
   if (ZarnParaFields* fields = ParamDialogs().ZarnParaDialog()) FillTab(*fields, tab);
 }
 
+void FillZarnParaMachineDefaults(ZarnParaFields& fields, int16_t tab) {
+  gStartup.defaultEndStagePulses = StartupValues{}.defaultEndStagePulses;
+  FillTab(fields, tab);
+}
+
 void SetAdvancedParamsDefaults(int16_t toDialog) {
   if (toDialog == 0) {
     gFileSettings.advanced.motorTypeIndex = kFactory.motorTypeIndex;
@@ -153,10 +158,12 @@ void SetAdvancedParamsDefaults(int16_t toDialog) {
     gFileSettings.advanced.parallelAddress = kFactory.parallelAddress;
     return;
   }
-  AdvancedParamsFields* fields = ParamDialogs().AdvancedParamsDialog();
-  if (!fields) return;
-  fields->optSmotTyp = kFactory.motorTypeIndex;
-  fields->optParallel = 0;
-  fields->optAdress1 = 0;   // X
-  fields->optAddress3 = 1;  // Y
+  if (AdvancedParamsFields* fields = ParamDialogs().AdvancedParamsDialog()) FillAdvancedParamsDefaults(*fields);
+}
+
+void FillAdvancedParamsDefaults(AdvancedParamsFields& fields) {
+  fields.optSmotTyp = kFactory.motorTypeIndex;
+  fields.optParallel = 0;
+  fields.optAdress1 = 0;   // X
+  fields.optAddress3 = 1;  // Y
 }

@@ -82,4 +82,10 @@ void SetZarnParaMachineDefaults(int16_t toDialog, int16_t tab);
 // toDialog non-zero: sets the options of the extended-parameter window when
 // it is loaded; 0: sets the stored motor types and parallel axes.
 void SetAdvancedParamsDefaults(int16_t toDialog);
+// The factory values straight into fields the caller holds: tab 0..8 of the
+// machine-parameter window (with the end-stage pulses reset, as above), and
+// the options of the extended-parameter window. The windows' default buttons
+// fill their own copies this way.
+void FillZarnParaMachineDefaults(ZarnParaFields& fields, int16_t tab);
+void FillAdvancedParamsDefaults(AdvancedParamsFields& fields);
 

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -55,6 +56,7 @@
 #include "startup/state.h"
 #include "support/element_text.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 #include "toolpath_outline_source.h"
 
 namespace {
@@ -134,119 +136,212 @@ std::string Escaped(const std::string& text) {
 
 class LinkerGoldenTest : public LinkerTest, public ::testing::WithParamInterface<std::string> {
  protected:
+  // One input line as a verb's handler sees it.
+  struct Line {
+    const std::string& text;
+    const std::vector<std::string>& args;  // the words after the verb
+    int Int(size_t i) const { return std::stoi(args[i]); }
+    int16_t Short(size_t i) const { return static_cast<int16_t>(std::stoi(args[i])); }
+  };
+  // A verb with the number of words it takes; false from the handler when
+  // they do not fit.
+  struct Verb {
+    std::string_view verb;
+    size_t minArgs, maxArgs;
+    bool (*handler)(LinkerGoldenTest&, const Line&);
+  };
+  static constexpr size_t kAny = SIZE_MAX;
+
   // Builds the case; the line that did not parse, or "".
   std::string Build(const std::vector<std::string>& lines) {
+    static constexpr Verb kVerbs[] = {
+        {"setting", 2, 2, [](LinkerGoldenTest&, const Line& l) { return ApplySetting(l.args[0], l.args[1]); }},
+        {"tool", 2, 2,
+         [](LinkerGoldenTest&, const Line& l) {
+           gStartup.toolTable.at(static_cast<size_t>(l.Int(0))).radius = l.Int(1);
+           return true;
+         }},
+        {"techno", 0, kAny,
+         [](LinkerGoldenTest& t, const Line& l) {
+           TechnoRecord techno = PlainTechno(0, 1);
+           for (const std::string& a : l.args)
+             if (!SetRecordField(techno, TechnoFields(), a)) return false;
+           const int16_t key = techno.sortKey;
+           const int16_t index = t.AddTechno(techno);
+           if (key != 0) gTechnoTable[static_cast<size_t>(index)].sortKey = key;
+           return true;
+         }},
+        {"marker", 3, kAny,
+         [](LinkerGoldenTest& t, const Line& l) {
+           ElementRecord e;
+           e.type = kElTechnology;
+           e.layer = 10;
+           e.refIndex = l.Int(0);
+           e.x1 = l.Int(1);
+           e.y1 = l.Int(2);
+           for (size_t i = 3; i < l.args.size(); ++i)
+             if (!SetRecordField(e, ElementRecordFields(), l.args[i])) return false;
+           t.AppendElement(e);
+           return true;
+         }},
+        {"element", 1, kAny,
+         [](LinkerGoldenTest& t, const Line& l) {
+           ElementRecord e;
+           e.type = l.Short(0);
+           for (size_t i = 1; i < l.args.size(); ++i)
+             if (!SetRecordField(e, ElementRecordFields(), l.args[i])) return false;
+           t.AppendElement(e);
+           return true;
+         }},
+        {"addtechno", 1, kAny,
+         [](LinkerGoldenTest&, const Line& l) {
+           AddTechnoRecord a = MakeAddTechnoDefault();
+           for (size_t i = 1; i < l.args.size(); ++i)
+             if (!SetRecordField(a, AddTechnoFields(), l.args[i])) return false;
+           const int16_t at = l.Short(0);
+           gAddTechnoTable.at(static_cast<size_t>(at)) = a;
+           gAddTechnoCount = std::max<int16_t>(gAddTechnoCount, static_cast<int16_t>(at + 1));
+           return true;
+         }},
+        {"layer", 2, 2,
+         [](LinkerGoldenTest&, const Line& l) {
+           gLayerFlags.at(static_cast<size_t>(l.Int(0))) = l.Short(1);
+           return true;
+         }},
+        {"outdated", 1, 1,
+         [](LinkerGoldenTest&, const Line& l) {
+           gProgramOutdated = l.Short(0);
+           return true;
+         }},
+        {"abort-at-record", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           const int32_t k = l.Int(0);
+           t.pump.when = [k] { return gProgramRecordIndex >= k; };
+           t.pump.action = [] { LatchUserAbortPress(); };
+           return true;
+         }},
+        {"full-at-record", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           const int32_t k = l.Int(0);
+           t.pump.when = [k] { return gProgramRecordIndex >= k; };
+           t.pump.action = [] { gProgramStoreHasRoom = 0; };
+           return true;
+         }},
+        {"drawing-scale", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           t.host.drawingScale = std::stof(l.args[0]);
+           return true;
+         }},
+        {"text", 2, kAny,
+         [](LinkerGoldenTest&, const Line& l) {
+           const std::string& line = l.text;
+           std::string text = line.substr(line.find(l.args[0], line.find("text") + 4) + l.args[0].size() + 1);
+           for (size_t p = text.find('|'); p != std::string::npos; p = text.find('|', p + 2))
+             text.replace(p, 1, "\r\n");
+           gTextTable.at(static_cast<size_t>(l.Int(0))) = text;
+           return true;
+         }},
+        {"font", 3, 3,
+         [](LinkerGoldenTest&, const Line& l) {
+           SetTestStrokeFont(l.Short(0), l.Short(1), l.Short(2));
+           return true;
+         }},
+        {"glyph", 3, kAny,
+         [](LinkerGoldenTest&, const Line& l) {
+           std::vector<uint8_t> bytes;
+           for (size_t i = 2; i < l.args.size(); ++i)
+             bytes.push_back(static_cast<uint8_t>(std::stoi(l.args[i], nullptr, 0)));
+           // One character as itself, a longer word as its code.
+           const int code = l.args[1].size() == 1 ? static_cast<unsigned char>(l.args[1][0]) : l.Int(1);
+           SetTestGlyph(l.Short(0), static_cast<unsigned char>(code), bytes);
+           return true;
+         }},
+        {"machining-fails", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           t.machining.failWith = l.Short(0);
+           return true;
+         }},
+        {"clearing-entry", 0, 0,
+         [](LinkerGoldenTest& t, const Line&) {
+           t.machining.entryRecord = true;
+           return true;
+         }},
+        {"lathe-flags", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           t.host.latheFlags = l.Short(0);
+           return true;
+         }},
+        {"stock", 2, 2,
+         [](LinkerGoldenTest&, const Line& l) {
+           gStockOuterRadius = l.Int(0);
+           gStockInnerRadius = l.Int(1);
+           return true;
+         }},
+        {"roughing", 5, 7,
+         [](LinkerGoldenTest& t, const Line& l) {
+           if (l.args.size() == 6) return false;
+           PathSegmentRecord seg;
+           seg.kind = l.Short(0);
+           seg.startX = l.Int(1);
+           seg.startY = l.Int(2);
+           seg.endX = l.Int(3);
+           seg.endY = l.Int(4);
+           if (l.args.size() == 7) {
+             seg.centreX = l.Int(5);
+             seg.centreY = l.Int(6);
+           }
+           t.machining.roughingPasses.push_back(seg);
+           t.machining.roughingScripted = true;
+           return true;
+         }},
+        {"roughing-empty", 0, 0,
+         [](LinkerGoldenTest& t, const Line&) {
+           t.machining.roughingScripted = true;
+           return true;
+         }},
+        {"roughing-followed", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           t.machining.roughingFollowed = l.Short(0);
+           return true;
+         }},
+        {"roughing-fails", 1, 1,
+         [](LinkerGoldenTest& t, const Line& l) {
+           t.machining.roughingError = l.Short(0);
+           return true;
+         }},
+        // The chain-stop flag is set when a turning chain's finish begins;
+        // the handlers of its elements leave it clear.
+        {"abort-in-chain-finish", 0, 0,
+         [](LinkerGoldenTest& t, const Line&) {
+           t.pump.when = [] { return gZarnAbortRequested != 0 && gProgramRecordIndex >= 0; };
+           t.pump.action = [] { LatchUserAbortPress(); };
+           return true;
+         }},
+        {"crossing-block", 1, 1,
+         [](LinkerGoldenTest&, const Line& l) {
+           gCrossingBlockLimit = l.Int(0);
+           return true;
+         }},
+        {"toolpaths", 0, 0,
+         [](LinkerGoldenTest& t, const Line&) {
+           ResetToolpathState();
+           t.toolpaths = true;
+           t.toolpathScope.emplace(LinkMachiningPort(), &t.toolpathMachining);
+           t.outlineLayoutScope.emplace(LinkTextLayoutPort(), &t.outlineLayout);
+           t.outlinesScope.emplace(TextOutlinesPort(), &t.letters);
+           return true;
+         }},
+    };
+    static_assert(VerbsUnique(kVerbs));
     for (const std::string& line : lines) {
       std::istringstream in(line);
       std::string word;
       if (!(in >> word)) continue;
       std::vector<std::string> args;
       for (std::string a; in >> a;) args.push_back(a);
-      if (word == "setting" && args.size() == 2) {
-        if (!ApplySetting(args[0], args[1])) return line;
-      } else if (word == "tool" && args.size() == 2) {
-        gStartup.toolTable.at(static_cast<size_t>(std::stoi(args[0]))).radius = std::stoi(args[1]);
-      } else if (word == "techno") {
-        TechnoRecord t = PlainTechno(0, 1);
-        for (const std::string& a : args)
-          if (!SetRecordField(t, TechnoFields(), a)) return line;
-        const int16_t key = t.sortKey;
-        const int16_t index = AddTechno(t);
-        if (key != 0) gTechnoTable[static_cast<size_t>(index)].sortKey = key;
-      } else if (word == "marker" && args.size() >= 3) {
-        ElementRecord e;
-        e.type = kElTechnology;
-        e.layer = 10;
-        e.refIndex = std::stoi(args[0]);
-        e.x1 = std::stoi(args[1]);
-        e.y1 = std::stoi(args[2]);
-        for (size_t i = 3; i < args.size(); ++i)
-          if (!SetRecordField(e, ElementRecordFields(), args[i])) return line;
-        AppendElement(e);
-      } else if (word == "element" && !args.empty()) {
-        ElementRecord e;
-        e.type = static_cast<int16_t>(std::stoi(args[0]));
-        for (size_t i = 1; i < args.size(); ++i)
-          if (!SetRecordField(e, ElementRecordFields(), args[i])) return line;
-        AppendElement(e);
-      } else if (word == "addtechno" && !args.empty()) {
-        AddTechnoRecord a = MakeAddTechnoDefault();
-        for (size_t i = 1; i < args.size(); ++i)
-          if (!SetRecordField(a, AddTechnoFields(), args[i])) return line;
-        const int16_t at = static_cast<int16_t>(std::stoi(args[0]));
-        gAddTechnoTable.at(static_cast<size_t>(at)) = a;
-        gAddTechnoCount = std::max<int16_t>(gAddTechnoCount, static_cast<int16_t>(at + 1));
-      } else if (word == "layer" && args.size() == 2) {
-        gLayerFlags.at(static_cast<size_t>(std::stoi(args[0]))) = static_cast<int16_t>(std::stoi(args[1]));
-      } else if (word == "outdated" && args.size() == 1) {
-        gProgramOutdated = static_cast<int16_t>(std::stoi(args[0]));
-      } else if (word == "abort-at-record" && args.size() == 1) {
-        const int32_t k = std::stoi(args[0]);
-        pump.when = [k] { return gProgramRecordIndex >= k; };
-        pump.action = [] { LatchUserAbortPress(); };
-      } else if (word == "full-at-record" && args.size() == 1) {
-        const int32_t k = std::stoi(args[0]);
-        pump.when = [k] { return gProgramRecordIndex >= k; };
-        pump.action = [] { gProgramStoreHasRoom = 0; };
-      } else if (word == "drawing-scale" && args.size() == 1) {
-        host.drawingScale = std::stof(args[0]);
-      } else if (word == "text" && args.size() >= 2) {
-        std::string text = line.substr(line.find(args[0], line.find("text") + 4) + args[0].size() + 1);
-        for (size_t p = text.find('|'); p != std::string::npos; p = text.find('|', p + 2)) text.replace(p, 1, "\r\n");
-        gTextTable.at(static_cast<size_t>(std::stoi(args[0]))) = text;
-      } else if (word == "font" && args.size() == 3) {
-        SetTestStrokeFont(static_cast<int16_t>(std::stoi(args[0])), static_cast<int16_t>(std::stoi(args[1])),
-                          static_cast<int16_t>(std::stoi(args[2])));
-      } else if (word == "glyph" && args.size() >= 3) {
-        std::vector<uint8_t> bytes;
-        for (size_t i = 2; i < args.size(); ++i) bytes.push_back(static_cast<uint8_t>(std::stoi(args[i], nullptr, 0)));
-        // One character as itself, a longer word as its code.
-        const int code = args[1].size() == 1 ? static_cast<unsigned char>(args[1][0]) : std::stoi(args[1]);
-        SetTestGlyph(static_cast<int16_t>(std::stoi(args[0])), static_cast<unsigned char>(code), bytes);
-      } else if (word == "machining-fails" && args.size() == 1) {
-        machining.failWith = static_cast<int16_t>(std::stoi(args[0]));
-      } else if (word == "clearing-entry" && args.empty()) {
-        machining.entryRecord = true;
-      } else if (word == "lathe-flags" && args.size() == 1) {
-        host.latheFlags = static_cast<int16_t>(std::stoi(args[0]));
-      } else if (word == "stock" && args.size() == 2) {
-        gStockOuterRadius = std::stoi(args[0]);
-        gStockInnerRadius = std::stoi(args[1]);
-      } else if (word == "roughing" && (args.size() == 5 || args.size() == 7)) {
-        PathSegmentRecord seg;
-        seg.kind = static_cast<int16_t>(std::stoi(args[0]));
-        seg.startX = std::stoi(args[1]);
-        seg.startY = std::stoi(args[2]);
-        seg.endX = std::stoi(args[3]);
-        seg.endY = std::stoi(args[4]);
-        if (args.size() == 7) {
-          seg.centreX = std::stoi(args[5]);
-          seg.centreY = std::stoi(args[6]);
-        }
-        machining.roughingPasses.push_back(seg);
-        machining.roughingScripted = true;
-      } else if (word == "roughing-empty" && args.empty()) {
-        machining.roughingScripted = true;
-      } else if (word == "roughing-followed" && args.size() == 1) {
-        machining.roughingFollowed = static_cast<int16_t>(std::stoi(args[0]));
-      } else if (word == "roughing-fails" && args.size() == 1) {
-        machining.roughingError = static_cast<int16_t>(std::stoi(args[0]));
-      } else if (word == "abort-in-chain-finish" && args.empty()) {
-        // The chain-stop flag is set when a turning chain's finish begins;
-        // the handlers of its elements leave it clear.
-        pump.when = [] { return gZarnAbortRequested != 0 && gProgramRecordIndex >= 0; };
-        pump.action = [] { LatchUserAbortPress(); };
-      } else if (word == "crossing-block" && args.size() == 1) {
-        gCrossingBlockLimit = std::stoi(args[0]);
-      } else if (word == "toolpaths" && args.empty()) {
-        ResetToolpathState();
-        toolpaths = true;
-        toolpathScope.emplace(LinkMachiningPort(), &toolpathMachining);
-        outlineLayoutScope.emplace(LinkTextLayoutPort(), &outlineLayout);
-        outlinesScope.emplace(TextOutlinesPort(), &letters);
-      } else {
-        return line;
-      }
+      const Verb* verb = FindVerb(kVerbs, word);
+      if (verb == nullptr || args.size() < verb->minArgs || args.size() > verb->maxArgs) return line;
+      if (!verb->handler(*this, Line{line, args})) return line;
     }
     return "";
   }

@@ -14,6 +14,7 @@
 
 #include "cam/toolpaths/roughing.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -28,45 +29,79 @@ std::string SegmentLine(const PathSegmentRecord& s) {
   return out;
 }
 
+// What a case builds: the routine, its parameters and the profile.
+struct RoughingCase {
+  RoughingParams params;
+  std::vector<PathSegmentRecord> profile;
+  bool bands = false;
+};
+
+// One parameter given as a whole number.
+template <auto Field>
+bool Param(RoughingCase& c, std::istringstream& in) {
+  int32_t v = 0;
+  if (!(in >> v)) return false;
+  c.params.*Field = static_cast<typename MemberOf<decltype(Field)>::FieldType>(v);
+  return true;
+}
+
+// The verbs of a case, one row each; false when the line's words do not fit.
+constexpr VerbRow<bool (*)(RoughingCase&, std::istringstream&)> kRoughingVerbs[] = {
+    {"routine",
+     [](RoughingCase& c, std::istringstream& in) {
+       std::string which;
+       in >> which;
+       c.bands = which == "bands";
+       return which == "layers" || which == "bands";
+     }},
+    {"clearance", Param<&RoughingParams::clearance>},
+    {"approach", Param<&RoughingParams::approach>},
+    {"start", Param<&RoughingParams::startLevel>},
+    {"step", Param<&RoughingParams::step>},
+    {"force",
+     [](RoughingCase& c, std::istringstream& in) {
+       int32_t v = 0;
+       if (!(in >> v)) return false;
+       c.params.forcePrePasses = v != 0;
+       return true;
+     }},
+    {"line",
+     [](RoughingCase& c, std::istringstream& in) {
+       int32_t v[4] = {};
+       if (!(in >> v[0] >> v[1] >> v[2] >> v[3])) return false;
+       c.profile.push_back(MakePathSegment(kSegLine, v[0], v[1], v[2], v[3]));
+       return true;
+     }},
+    {"arc",
+     [](RoughingCase& c, std::istringstream& in) {
+       std::string sense;
+       int32_t v[6] = {};
+       if (!(in >> sense >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5])) return false;
+       if (sense != "cw" && sense != "ccw") return false;
+       c.profile.push_back(
+           MakePathSegment(sense == "cw" ? kSegArcCw : kSegArcCcw, v[0], v[1], v[2], v[3], v[4], v[5]));
+       return true;
+     }},
+};
+static_assert(VerbsUnique(kRoughingVerbs));
+
 class RoughingGoldenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RoughingGoldenTest, WritesTheExpectedPath) {
   const std::string dir = kGoldenDir + "/" + GetParam();
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
-  RoughingParams params;
-  std::vector<PathSegmentRecord> profile;
-  bool bands = false;
+  RoughingCase c;
   for (const std::string& line : lines) {
     std::istringstream in(line);
     std::string word;
     if (!(in >> word)) continue;
-    int32_t v[6] = {};
-    if (word == "routine") {
-      std::string which;
-      in >> which;
-      ASSERT_TRUE(which == "layers" || which == "bands") << line;
-      bands = which == "bands";
-    } else if (word == "clearance" || word == "approach" || word == "start" || word == "step" || word == "force") {
-      ASSERT_TRUE(static_cast<bool>(in >> v[0])) << line;
-      if (word == "clearance") params.clearance = v[0];
-      else if (word == "approach") params.approach = v[0];
-      else if (word == "start") params.startLevel = v[0];
-      else if (word == "step") params.step = v[0];
-      else params.forcePrePasses = v[0] != 0;
-    } else if (word == "line") {
-      ASSERT_TRUE(static_cast<bool>(in >> v[0] >> v[1] >> v[2] >> v[3])) << line;
-      profile.push_back(MakePathSegment(kSegLine, v[0], v[1], v[2], v[3]));
-    } else if (word == "arc") {
-      std::string sense;
-      ASSERT_TRUE(static_cast<bool>(in >> sense >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5])) << line;
-      ASSERT_TRUE(sense == "cw" || sense == "ccw") << line;
-      profile.push_back(
-          MakePathSegment(sense == "cw" ? kSegArcCw : kSegArcCcw, v[0], v[1], v[2], v[3], v[4], v[5]));
-    } else {
-      FAIL() << "input line not understood: " << line;
-    }
+    const auto* verb = FindVerb(kRoughingVerbs, word);
+    ASSERT_TRUE(verb != nullptr && verb->handler(c, in)) << "input line not understood: " << line;
   }
+  RoughingParams& params = c.params;
+  std::vector<PathSegmentRecord>& profile = c.profile;
+  const bool bands = c.bands;
   ASSERT_FALSE(profile.empty());
   int32_t last = static_cast<int32_t>(profile.size()) - 1;
   int16_t singlePass = 0, error = 0;

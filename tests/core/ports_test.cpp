@@ -2,8 +2,14 @@
 // reporter, once per install, a neutral answer, and an abort in the tests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "core/overlay.h"
+#include "core/ports.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
 #include "support/recording_ui.h"
@@ -100,6 +106,55 @@ TEST(MissingPortDeathTest, AbortsInTheTests) {
         View().RedrawDrawing();
       },
       "port ViewHooks used while nothing is installed");
+}
+
+// A layer answers the accessor while its guard lasts; the port keeps what was
+// installed, and nested layers end in reverse order.
+TEST(PortOverlayTest, TheLayerAnswersWhileThePortKeepsItsImplementation) {
+  struct Prompt final : ViewHooks {
+    explicit Prompt(std::string t) : text(std::move(t)) {}
+    std::string SurfSchnittStatusPrompt() override { return text; }
+    std::string text;
+  };
+  Prompt installed("installed"), outer("outer"), inner("inner");
+  ScopedPort<ViewHooks> scope(ViewHooksPort(), &installed);
+  EXPECT_EQ(View().SurfSchnittStatusPrompt(), "installed");
+  {
+    Overlay<ViewHooks>::Guard first(ViewHooksOverlay(), outer);
+    EXPECT_EQ(View().SurfSchnittStatusPrompt(), "outer");
+    {
+      Overlay<ViewHooks>::Guard second(ViewHooksOverlay(), inner);
+      EXPECT_EQ(View().SurfSchnittStatusPrompt(), "inner");
+      EXPECT_EQ(ViewHooksPort().Installed(), &installed);
+    }
+    EXPECT_EQ(View().SurfSchnittStatusPrompt(), "outer");
+  }
+  EXPECT_EQ(ViewHooksOverlay().Top(), nullptr);
+  EXPECT_EQ(View().SurfSchnittStatusPrompt(), "installed");
+}
+
+// Only the composition root installs ports: no file under src/ calls a
+// port's installer or a machine port's named one, apart from their own
+// definitions. A window or routine that needs another implementation for a
+// while lays it over the accessor (core/overlay.h) or takes it as an argument.
+TEST(PortOverlayTest, NothingUnderSrcInstallsAPort) {
+  const std::filesystem::path src = std::filesystem::path(ZARN_SOURCE_DIR) / "src";
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string rel = std::filesystem::relative(entry.path(), src).generic_string();
+    if (rel == "core/port.h" || rel == "machine/ports.h" || rel == "machine/ports.cpp") continue;
+    std::ifstream in(entry.path());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      const std::string code = line.substr(0, line.find("//"));
+      if (code.find(".Install(") != std::string::npos || code.find("InstallZarn") != std::string::npos)
+        found.push_back(rel + ":" + std::to_string(number) + ": " + line);
+    }
+  }
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

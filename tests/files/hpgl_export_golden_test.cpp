@@ -13,10 +13,23 @@
 #include "support/element_text.h"
 #include "string_sink.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
 const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/hpgl-export";
+
+// The view the plot is made of, besides the elements.
+constexpr VerbRow<void (*)(std::istringstream&)> kViewSettings[] = {
+    {"view", [](std::istringstream& in) { in >> gViewXMin >> gViewYMin >> gViewXMax >> gViewYMax; }},
+    {"layer",
+     [](std::istringstream& in) {
+       size_t n = 0;
+       in >> n >> gLayerFlags.at(n);
+     }},
+    {"section", [](std::istringstream& in) { in >> gCurrentSection; }},
+};
+static_assert(VerbsUnique(kViewSettings));
 
 class HpglExportGolden : public FilesTest, public ::testing::WithParamInterface<std::string> {
  protected:
@@ -33,16 +46,11 @@ class HpglExportGolden : public FilesTest, public ::testing::WithParamInterface<
       if (word.empty()) continue;
       if (ParseElementText(line, e)) {
         AppendElement(e);
-      } else if (word == "view") {
-        in >> gViewXMin >> gViewYMin >> gViewXMax >> gViewYMax;
-      } else if (word == "layer") {
-        size_t n = 0;
-        in >> n >> gLayerFlags.at(n);
-      } else if (word == "section") {
-        in >> gCurrentSection;
-      } else {
-        return line;
+        continue;
       }
+      const auto* setting = FindVerb(kViewSettings, word);
+      if (setting == nullptr) return line;
+      setting->handler(in);
     }
     return "";
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/test_stroke_font.h"
+#include "support/verb_table.h"
 
 void CycleTest::SetUp() {
   ResetStartupState();
@@ -36,27 +38,23 @@ void CycleTest::TearDown() {
 
 namespace {
 
+// The record fields by their names in the case files.
+constexpr VerbRow<void (*)(ProgramRecord&, double)> kRecordFields[] = {
+    {"x", PutNumber<&ProgramRecord::x>},           {"y", PutNumber<&ProgramRecord::y>},
+    {"z", PutNumber<&ProgramRecord::z>},           {"u", PutNumber<&ProgramRecord::u>},
+    {"value1", PutNumber<&ProgramRecord::value44>}, {"value2", PutNumber<&ProgramRecord::value48>},
+    {"value3", PutNumber<&ProgramRecord::value52>}, {"value4", PutNumber<&ProgramRecord::value56>},
+    {"param1", PutNumber<&ProgramRecord::param1>}, {"param2", PutNumber<&ProgramRecord::param2>},
+    {"param3", PutNumber<&ProgramRecord::param3>}, {"param4", PutNumber<&ProgramRecord::param4>},
+    {"param5", PutNumber<&ProgramRecord::param5>}, {"param6", PutNumber<&ProgramRecord::param6>},
+    {"axisMask", PutNumber<&ProgramRecord::axisMask>}, {"feed", PutNumber<&ProgramRecord::feed>},
+};
+static_assert(VerbsUnique(kRecordFields));
+
 bool SetField(ProgramRecord& r, const std::string& name, double v) {
-  const auto i32 = static_cast<int32_t>(v);
-  // Through 32 bits: a double beyond 16 bits would not convert, an integer wraps.
-  const auto i16 = static_cast<int16_t>(i32);
-  if (name == "x") r.x = i32;
-  else if (name == "y") r.y = i32;
-  else if (name == "z") r.z = i32;
-  else if (name == "u") r.u = i32;
-  else if (name == "value1") r.value44 = i32;
-  else if (name == "value2") r.value48 = i32;
-  else if (name == "value3") r.value52 = i32;
-  else if (name == "value4") r.value56 = i32;
-  else if (name == "param1") r.param1 = i16;
-  else if (name == "param2") r.param2 = i16;
-  else if (name == "param3") r.param3 = i16;
-  else if (name == "param4") r.param4 = i16;
-  else if (name == "param5") r.param5 = i16;
-  else if (name == "param6") r.param6 = i16;
-  else if (name == "axisMask") r.axisMask = i32;
-  else if (name == "feed") r.feed = static_cast<float>(v);
-  else return false;
+  const auto* field = FindVerb(kRecordFields, name);
+  if (field == nullptr) return false;
+  field->handler(r, v);
   return true;
 }
 
@@ -77,36 +75,64 @@ bool ParseCycleRecord(const std::string& text, ProgramRecord& r) {
   return true;
 }
 
+// The lines of a case that are not machine settings, one row each; false
+// from a handler when its line does not parse.
+using CaseVerb = VerbRow<bool (*)(CycleCase&, std::istringstream& in, const std::string& line)>;
+constexpr CaseVerb kCaseVerbs[] = {
+    {"record",
+     [](CycleCase& c, std::istringstream& in, const std::string&) {
+       ProgramRecord r;
+       std::string rest;
+       std::getline(in, rest);
+       if (!ParseCycleRecord(rest, r)) return false;
+       c.records.push_back(r);
+       return true;
+     }},
+    {"expand-helices",
+     [](CycleCase& c, std::istringstream&, const std::string&) {
+       c.expandHelices = true;
+       return true;
+     }},
+    {"stop-after",
+     [](CycleCase& c, std::istringstream& in, const std::string&) {
+       in >> c.stopAfter;
+       return true;
+     }},
+    {"fail-at",
+     [](CycleCase& c, std::istringstream& in, const std::string&) {
+       in >> c.failAt >> c.failWith;
+       return true;
+     }},
+    {"font-height",
+     [](CycleCase& c, std::istringstream&, const std::string& line) {
+       c.fontLines.push_back(line);
+       return true;
+     }},
+    {"glyph",
+     [](CycleCase& c, std::istringstream&, const std::string& line) {
+       c.fontLines.push_back(line);
+       return true;
+     }},
+};
+static_assert(VerbsUnique(kCaseVerbs));
+
+// The machine settings, one row each, applied after the reset
+// (ApplyCycleSettings).
+using CycleSetting = VerbRow<void (*)(std::istringstream&)>;
+static const CycleSetting* FindCycleSetting(std::string_view key);
+
 CycleCase ParseCycleCase(const std::vector<std::string>& lines) {
   CycleCase c;
   for (const std::string& line : lines) {
     std::istringstream in(line);
     std::string key;
     if (!(in >> key)) continue;
-    if (key == "record") {
-      ProgramRecord r;
-      std::string rest;
-      std::getline(in, rest);
-      if (!ParseCycleRecord(rest, r)) {
-        c.error = line;
-        return c;
-      }
-      c.records.push_back(r);
-    } else if (key == "expand-helices") {
-      c.expandHelices = true;
-    } else if (key == "stop-after") {
-      in >> c.stopAfter;
-    } else if (key == "fail-at") {
-      in >> c.failAt >> c.failWith;
-    } else if (key == "font-height" || key == "glyph") {
-      c.fontLines.push_back(line);
-    } else if (key == "unit-scale" || key == "axis-factor" || key == "helix" || key == "dosing" ||
-               key == "capabilities" || key == "feed" || key == "feed-max" || key == "work-zero" ||
-               key == "position" || key == "relative" || key == "cycle" || key == "engrave" || key == "text" ||
-               key == "editor" || key == "turning" || key == "lathe-flags" || key == "backlash" ||
-               key == "travel") {
+    if (FindCycleSetting(key) != nullptr) {
       c.settings.push_back(line);
-    } else {
+      continue;
+    }
+    const CaseVerb* verb = FindVerb(kCaseVerbs, key);
+    if (verb == nullptr || !verb->handler(c, in, line)) {
       c.error = line;
       return c;
     }
@@ -172,7 +198,64 @@ std::string Unescaped(const std::string& text) {
   return out;
 }
 
+// "on" or anything else.
+int16_t On(std::istringstream& in) {
+  std::string on;
+  in >> on;
+  return on == "on" ? -1 : 0;
+}
+
+constexpr CycleSetting kCycleSettings[] = {
+    {"unit-scale", [](std::istringstream& in) { in >> gStepFactor; }},
+    {"axis-factor",
+     [](std::istringstream& in) {
+       float f = 0;
+       in >> f;
+       gAxisTravelPerStep[0] = gAxisTravelPerStep[1] = gAxisTravelPerStep[2] = f;
+     }},
+    {"helix",
+     [](std::istringstream& in) {
+       gCurrentHelixOn = On(in);
+       in >> gCurrentHelixPercent;
+     }},
+    {"dosing", [](std::istringstream& in) { gDosingMode = On(in); }},
+    {"capabilities",
+     [](std::istringstream& in) {
+       std::string hex;
+       in >> hex;
+       gZarnFeatureFlags = static_cast<int32_t>(std::stol(hex, nullptr, 0));
+     }},
+    {"feed", [](std::istringstream& in) { in >> gZarnFeed; }},
+    {"feed-max", [](std::istringstream& in) { in >> gCutMaxFeed[0]; }},
+    {"work-zero", [](std::istringstream& in) { in >> gWorkZeroX >> gWorkZeroY >> gWorkZeroZ; }},
+    {"position",
+     [](std::istringstream& in) {
+       in >> gZarnMachinePos[0] >> gZarnMachinePos[1] >> gZarnMachinePos[2];
+       for (size_t i = 0; i < 3; ++i) gZarnSpoolPos[i] = gZarnMachinePos[i];
+     }},
+    {"relative", [](std::istringstream& in) { gRelativeMode = On(in); }},
+    {"cycle", [](std::istringstream& in) { SetNamed(in, CycleSetters()); }},
+    {"engrave", [](std::istringstream& in) { SetNamed(in, EngraveSetters()); }},
+    {"text",
+     [](std::istringstream& in) {
+       size_t n = 0;
+       in >> n;
+       std::string rest;
+       std::getline(in, rest);
+       if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+       if (n < gTextTable.size()) gTextTable[n] = Unescaped(rest);
+     }},
+    {"editor", [](std::istringstream& in) { gProgramFromEditorForTests = On(in); }},
+    {"turning", [](std::istringstream& in) { gMachineIsLathe = On(in); }},
+    {"lathe-flags", [](std::istringstream& in) { in >> gLatheFlags; }},
+    {"backlash", [](std::istringstream& in) { in >> gAxisBacklash[0] >> gAxisBacklash[1] >> gAxisBacklash[2]; }},
+    {"travel", [](std::istringstream& in) { in >> gZarnAxisTravel[0] >> gZarnAxisTravel[1]; }},
+};
+static_assert(VerbsUnique(kCycleSettings));
+
 }  // namespace
+
+static const CycleSetting* FindCycleSetting(std::string_view key) { return FindVerb(kCycleSettings, key); }
 
 void ApplyCycleSettings(const CycleCase& c) {
   gZarnFeed = 100;
@@ -191,64 +274,7 @@ void ApplyCycleSettings(const CycleCase& c) {
     std::istringstream in(line);
     std::string key;
     in >> key;
-    if (key == "unit-scale") {
-      in >> gStepFactor;
-    } else if (key == "axis-factor") {
-      float f = 0;
-      in >> f;
-      gAxisTravelPerStep[0] = gAxisTravelPerStep[1] = gAxisTravelPerStep[2] = f;
-    } else if (key == "helix") {
-      std::string on;
-      in >> on;
-      gCurrentHelixOn = on == "on" ? -1 : 0;
-      in >> gCurrentHelixPercent;
-    } else if (key == "dosing") {
-      std::string on;
-      in >> on;
-      gDosingMode = on == "on" ? -1 : 0;
-    } else if (key == "capabilities") {
-      std::string hex;
-      in >> hex;
-      gZarnFeatureFlags = static_cast<int32_t>(std::stol(hex, nullptr, 0));
-    } else if (key == "feed") {
-      in >> gZarnFeed;
-    } else if (key == "feed-max") {
-      in >> gCutMaxFeed[0];
-    } else if (key == "work-zero") {
-      in >> gWorkZeroX >> gWorkZeroY >> gWorkZeroZ;
-    } else if (key == "position") {
-      in >> gZarnMachinePos[0] >> gZarnMachinePos[1] >> gZarnMachinePos[2];
-      for (size_t i = 0; i < 3; ++i) gZarnSpoolPos[i] = gZarnMachinePos[i];
-    } else if (key == "relative") {
-      std::string on;
-      in >> on;
-      gRelativeMode = on == "on" ? -1 : 0;
-    } else if (key == "cycle") {
-      SetNamed(in, CycleSetters());
-    } else if (key == "engrave") {
-      SetNamed(in, EngraveSetters());
-    } else if (key == "text") {
-      size_t n = 0;
-      in >> n;
-      std::string rest;
-      std::getline(in, rest);
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      if (n < gTextTable.size()) gTextTable[n] = Unescaped(rest);
-    } else if (key == "editor") {
-      std::string on;
-      in >> on;
-      gProgramFromEditorForTests = on == "on" ? -1 : 0;
-    } else if (key == "turning") {
-      std::string on;
-      in >> on;
-      gMachineIsLathe = on == "on" ? -1 : 0;
-    } else if (key == "lathe-flags") {
-      in >> gLatheFlags;
-    } else if (key == "backlash") {
-      in >> gAxisBacklash[0] >> gAxisBacklash[1] >> gAxisBacklash[2];
-    } else if (key == "travel") {
-      in >> gZarnAxisTravel[0] >> gZarnAxisTravel[1];
-    }
+    if (const CycleSetting* setting = FindCycleSetting(key)) setting->handler(in);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "digitise_fixture.h"
 #include "machine/digitise/digitise.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -47,54 +48,87 @@ std::string StlText(const std::string& b) {
   return out.str();
 }
 
-class DigitiseGoldenTest : public DigitiseRunTest, public ::testing::WithParamInterface<std::string> {};
+// The digitising settings a case may give, by name.
+constexpr VerbRow<void (*)(DigitiseSettings&, double)> kDigitiseSettings[] = {
+    {"kind", PutNumber<&DigitiseSettings::kind>},
+    {"lengthX", PutNumber<&DigitiseSettings::lengthX>},
+    {"lengthY", PutNumber<&DigitiseSettings::lengthY>},
+    {"resolutionX", PutNumber<&DigitiseSettings::resolutionX>},
+    {"resolutionY", PutNumber<&DigitiseSettings::resolutionY>},
+    {"startX", PutNumber<&DigitiseSettings::startX>},
+    {"angleStep", PutNumber<&DigitiseSettings::angleStep>},
+    {"sectionLength", PutNumber<&DigitiseSettings::sectionLength>},
+    {"sectionStep", PutNumber<&DigitiseSettings::sectionStep>},
+    {"sectionAxis", PutNumber<&DigitiseSettings::sectionAxis>},
+};
+static_assert(VerbsUnique(kDigitiseSettings));
+
+class DigitiseGoldenTest : public DigitiseRunTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The machine and the workpiece, read before the bench starts.
+  int32_t flags = kMoveTable;
+  int32_t a = 0, b = 0, c = 0;
+
+  // A verb of the input: read before the bench starts (the machine) or
+  // after (the run's settings and answers).
+  enum class Phase { kMachine, kRun };
+  struct Verb {
+    std::string_view verb;
+    Phase phase;
+    void (*handler)(DigitiseGoldenTest&, std::istringstream&);
+  };
+
+  void Apply(const std::vector<std::string>& lines, Phase phase) {
+    static constexpr Verb kVerbs[] = {
+        {"generation", Phase::kMachine,
+         [](DigitiseGoldenTest& t, std::istringstream& in) {
+           std::string g;
+           in >> g;
+           t.flags = g == "newest" ? kMoveNewest : kMoveTable;
+         }},
+        // surface A B C: the workpiece's height A + x / B + y / C.
+        {"surface", Phase::kMachine, [](DigitiseGoldenTest& t, std::istringstream& in) { in >> t.a >> t.b >> t.c; }},
+        {"setting", Phase::kRun,
+         [](DigitiseGoldenTest&, std::istringstream& in) {
+           std::string name;
+           int32_t v = 0;
+           in >> name >> v;
+           const auto* setting = FindVerb(kDigitiseSettings, name);
+           if (setting == nullptr) ADD_FAILURE() << "unknown setting " << name;
+           else setting->handler(gDigitise, v);
+         }},
+        {"answer", Phase::kRun,
+         [](DigitiseGoldenTest& t, std::istringstream& in) {
+           int32_t v = 0;
+           in >> v;
+           t.host.answer = static_cast<int16_t>(v);
+         }},
+        {"filter", Phase::kRun,
+         [](DigitiseGoldenTest& t, std::istringstream& in) {
+           int32_t v = 0;
+           in >> v;
+           t.bench.ui.fileFilterIndex = v;
+         }},
+    };
+    static_assert(VerbsUnique(kVerbs));
+    for (const std::string& l : lines) {
+      std::istringstream in(l);
+      std::string word;
+      if (!(in >> word)) continue;
+      const Verb* verb = FindVerb(kVerbs, word);
+      if (verb == nullptr) ADD_FAILURE() << "input line not understood: " << l;
+      else if (verb->phase == phase) verb->handler(*this, in);
+    }
+  }
+};
 
 TEST_P(DigitiseGoldenTest, Case) {
   const std::string dir = kDigitiseGoldenDir + "/" + GetParam();
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
-  int32_t flags = kMoveTable;
-  int32_t a = 0, b = 0, c = 0;
-  for (const std::string& l : lines) {
-    std::istringstream in(l);
-    std::string word;
-    in >> word;
-    if (word == "generation") {
-      std::string g;
-      in >> g;
-      flags = g == "newest" ? kMoveNewest : kMoveTable;
-    } else if (word == "surface") {
-      in >> a >> b >> c;
-    }
-  }
-  Start(flags, [a, b, c](int32_t x, int32_t y) { return a + (b ? x / b : 0) + (c ? y / c : 0); });
-  for (const std::string& l : lines) {
-    std::istringstream in(l);
-    std::string word, name;
-    int32_t v = 0;
-    in >> word;
-    if (word == "setting") {
-      in >> name >> v;
-      DigitiseSettings& d = gDigitise;
-      if (name == "kind") d.kind = static_cast<int16_t>(v);
-      else if (name == "lengthX") d.lengthX = v;
-      else if (name == "lengthY") d.lengthY = v;
-      else if (name == "resolutionX") d.resolutionX = v;
-      else if (name == "resolutionY") d.resolutionY = v;
-      else if (name == "startX") d.startX = v;
-      else if (name == "angleStep") d.angleStep = v;
-      else if (name == "sectionLength") d.sectionLength = v;
-      else if (name == "sectionStep") d.sectionStep = v;
-      else if (name == "sectionAxis") d.sectionAxis = static_cast<int16_t>(v);
-      else ADD_FAILURE() << "unknown setting " << name;
-    } else if (word == "answer") {
-      in >> v;
-      host.answer = static_cast<int16_t>(v);
-    } else if (word == "filter") {
-      in >> v;
-      bench.ui.fileFilterIndex = v;
-    }
-  }
+  Apply(lines, Phase::kMachine);
+  Start(flags, [a = a, b = b, c = c](int32_t x, int32_t y) { return a + (b ? x / b : 0) + (c ? y / c : 0); });
+  Apply(lines, Phase::kRun);
   const std::string path = bench.folders.temp() + "/KeinName";
   bench.ui.ScriptFiles({path});
   int16_t err = 0;

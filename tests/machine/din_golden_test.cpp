@@ -10,10 +10,29 @@
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
 const std::string kDinGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/din";
+
+// The machine values a case sets, one row per key.
+using DinSetting = VerbRow<bool (*)(std::istream&)>;
+constexpr DinSetting kDinSettings[] = {
+    {"lathe", ReadValue<gMachineIsLathe>},
+    {"unit-scale", ReadValue<gStepFactor>},
+    {"axis-factors", ReadEach<gAxisTravelPerStep>},
+    {"c-factor", ReadValue<gZarnCAxisAnglePerStep>},
+    {"feed-max", ReadValue<gCutMaxFeed[0]>},
+    {"fonts", ReadValue<gStrokeFontCount>},
+    {"probe", ReadValue<gProbeInstalled>},
+    {"sensor", ReadValue<gToolLengthSensorMounted>},
+    {"tool-change", ReadValue<gToolChangerOn>},
+    {"u-axis", ReadValue<gUAxisInstalled>},
+    {"u-kind", ReadValue<gUAxisUse>},
+    {"spindle-max", ReadValue<gTurnMaxSpeed>},
+};
+static_assert(VerbsUnique(kDinSettings));
 
 // "key values" lines up to the line "text"; every line after it is the
 // editor's. Returns the line not understood, or "".
@@ -28,23 +47,12 @@ std::string ApplyDinInput(const std::vector<std::string>& lines, std::string& pr
     std::istringstream in(line);
     std::string key;
     if (!(in >> key)) continue;
-    bool ok = true;
-    if (key == "text") inText = true;
-    else if (key == "lathe") ok = static_cast<bool>(in >> gMachineIsLathe);
-    else if (key == "unit-scale") ok = static_cast<bool>(in >> gStepFactor);
-    else if (key == "axis-factors")
-      for (float& f : gAxisTravelPerStep) ok = ok && static_cast<bool>(in >> f);
-    else if (key == "c-factor") ok = static_cast<bool>(in >> gZarnCAxisAnglePerStep);
-    else if (key == "feed-max") ok = static_cast<bool>(in >> gCutMaxFeed[0]);
-    else if (key == "fonts") ok = static_cast<bool>(in >> gStrokeFontCount);
-    else if (key == "probe") ok = static_cast<bool>(in >> gProbeInstalled);
-    else if (key == "sensor") ok = static_cast<bool>(in >> gToolLengthSensorMounted);
-    else if (key == "tool-change") ok = static_cast<bool>(in >> gToolChangerOn);
-    else if (key == "u-axis") ok = static_cast<bool>(in >> gUAxisInstalled);
-    else if (key == "u-kind") ok = static_cast<bool>(in >> gUAxisUse);
-    else if (key == "spindle-max") ok = static_cast<bool>(in >> gTurnMaxSpeed);
-    else return line;
-    if (!ok) return line;
+    if (key == "text") {
+      inText = true;
+      continue;
+    }
+    const DinSetting* setting = FindVerb(kDinSettings, key);
+    if (setting == nullptr || !setting->handler(in)) return line;
   }
   for (size_t i = 0; i < editor.size(); ++i) program += (i ? "\n" : "") + editor[i];
   return std::string();

@@ -2,13 +2,16 @@
 
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
+#include "support/verb_table.h"
 
 int32_t DrillVariantFlags(const std::string& name) {
-  if (name == "A") return kDrillA;
-  if (name == "B") return kDrillB;
-  if (name == "C") return kDrillC;
-  if (name == "none") return 0x10000;  // no capability the mode reads
-  return 0;
+  static constexpr VerbValue<int32_t> kVariants[] = {
+      {"A", kDrillA}, {"B", kDrillB}, {"C", kDrillC},
+      {"none", 0x10000},  // no capability the mode reads
+  };
+  static_assert(VerbsUnique(kVariants));
+  const auto* variant = FindVerb(kVariants, name);
+  return variant != nullptr ? variant->value : 0;
 }
 
 DrillBench::DrillBench() : MoveBench(LinkWire::kPty) {

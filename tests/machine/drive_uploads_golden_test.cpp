@@ -29,6 +29,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -44,54 +45,105 @@ void StartProgram() {
   ComputeZarnDriveRatios();
 }
 
+// What the actions work on: the window loaded last, whether the program
+// starts again, and the controller.
+struct Actions {
+  std::unique_ptr<ParamWindow> w;
+  bool& restart;
+  PeerConfig& peer;
+};
+
+// What an action needs before its handler runs: nothing, a loaded window,
+// or a loaded window with the control it names.
+enum class Needs { kNothing, kWindow, kControl };
+
+// An action's handler: "" when it ran, else what to report (the line, or the
+// line with the reason).
+struct Action {
+  std::string_view verb;
+  Needs needs;
+  std::string (*handler)(Actions&, const std::string& name, std::istringstream& in, const std::string& line);
+};
+
+// The C axis the controller reports for command 247.
+constexpr VerbValue<uint8_t> kControllerCAxes[] = {{"stepper", 0x01}, {"high-power", 0x00}, {"none", 0xFF}};
+static_assert(VerbsUnique(kControllerCAxes));
+
+constexpr Action kActions[] = {
+    {"controller-c-axis", Needs::kNothing,
+     [](Actions& a, const std::string& name, std::istringstream&, const std::string& line) {
+       const auto* axis = FindVerb(kControllerCAxes, name);
+       if (axis == nullptr) return line;
+       a.peer.readData = {axis->value};
+       return std::string();
+     }},
+    {"restart", Needs::kNothing,
+     [](Actions& a, const std::string& name, std::istringstream&, const std::string&) {
+       a.restart = name != "no";
+       return std::string();
+     }},
+    {"window", Needs::kNothing,
+     [](Actions& a, const std::string& name, std::istringstream&, const std::string& line) {
+       a.w = MakeParamWindow(name);
+       if (!a.w) return line;
+       a.w->Load();
+       return std::string();
+     }},
+    {"value", Needs::kControl,
+     [](Actions& a, const std::string& name, std::istringstream& in, const std::string& line) {
+       double v = 0;
+       if (!(in >> v)) return line;
+       a.w->m.SetValue(name, v);
+       return std::string();
+     }},
+    {"select", Needs::kControl,
+     [](Actions& a, const std::string& name, std::istringstream& in, const std::string& line) {
+       int i = 0;
+       if (!(in >> i)) return line;
+       a.w->DropDown(name);
+       a.w->m.Select(name, i);
+       return std::string();
+     }},
+    {"text", Needs::kControl,
+     [](Actions& a, const std::string& name, std::istringstream& in, const std::string&) {
+       std::string rest;
+       std::getline(in, rest);
+       a.w->m.SetText(name, rest.empty() ? rest : rest.substr(1));
+       return std::string();
+     }},
+    {"enter", Needs::kControl,
+     [](Actions& a, const std::string& name, std::istringstream&, const std::string&) {
+       a.w->Enter(name);
+       return std::string();
+     }},
+    {"click", Needs::kControl,
+     [](Actions& a, const std::string& name, std::istringstream&, const std::string&) {
+       a.w->Click(name);
+       return std::string();
+     }},
+    {"press", Needs::kWindow,
+     [](Actions& a, const std::string& name, std::istringstream&, const std::string& line) {
+       if (!a.w->Command1_Click(std::stoi(name))) return line + " (refused)";
+       a.w.reset();
+       return std::string();
+     }},
+};
+static_assert(VerbsUnique(kActions));
+
 // Runs the window actions; "" or the line that failed.
 std::string RunActions(const std::vector<std::string>& lines, bool& restart, PeerConfig& peer) {
-  std::unique_ptr<ParamWindow> w;
+  Actions actions{nullptr, restart, peer};
   for (const std::string& line : lines) {
     std::istringstream in(line);
     std::string verb, name;
     if (!(in >> verb)) continue;
     in >> name;
-    if (verb == "controller-c-axis") {
-      if (name != "stepper" && name != "high-power" && name != "none") return line;
-      peer.readData = {static_cast<uint8_t>(name == "stepper" ? 0x01 : name == "none" ? 0xFF : 0x00)};
-      continue;
-    }
-    if (verb == "restart") {
-      restart = name != "no";
-      continue;
-    }
-    if (verb == "window") {
-      w = MakeParamWindow(name);
-      if (!w) return line;
-      w->Load();
-      continue;
-    }
-    if (!w) return line;
-    if (verb != "press" && !w->m.Has(name)) return line;
-    if (verb == "value") {
-      double v = 0;
-      if (!(in >> v)) return line;
-      w->m.SetValue(name, v);
-    } else if (verb == "select") {
-      int i = 0;
-      if (!(in >> i)) return line;
-      w->DropDown(name);
-      w->m.Select(name, i);
-    } else if (verb == "text") {
-      std::string rest;
-      std::getline(in, rest);
-      w->m.SetText(name, rest.empty() ? rest : rest.substr(1));
-    } else if (verb == "enter") {
-      w->Enter(name);
-    } else if (verb == "click") {
-      w->Click(name);
-    } else if (verb == "press") {
-      if (!w->Command1_Click(std::stoi(name))) return line + " (refused)";
-      w.reset();
-    } else {
-      return line;
-    }
+    const Action* action = FindVerb(kActions, verb);
+    if (action == nullptr) return line;
+    if (action->needs != Needs::kNothing && !actions.w) return line;
+    if (action->needs == Needs::kControl && !actions.w->m.Has(name)) return line;
+    const std::string failed = action->handler(actions, name, in, line);
+    if (!failed.empty()) return failed;
   }
   return "";
 }

@@ -12,12 +12,20 @@
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
+// What the host runs once the peer is up, one row per job.
+using LinkJob = VerbRow<void (*)()>;
+constexpr LinkJob kLinkJobs[] = {
+    {"connect", [] { ConnectZarnController(); }},
+};
+static_assert(VerbsUnique(kLinkJobs));
+
 struct LinkCase {
   PeerConfig peer;
-  std::string job;
+  const LinkJob* job = nullptr;
   std::string error;  // what in the input did not parse
 };
 
@@ -28,7 +36,34 @@ struct LinkCase {
 //   position x y z u c       gZarnMachinePos
 //   ramps move turn          gMoveRampIndex, gTurnRampIndex
 //   reference-directions n   gReferenceDirections
-//   job connect              what the host runs
+//   job connect              what the host runs (kLinkJobs)
+using LinkKey = VerbRow<bool (*)(LinkCase&, std::istream&)>;
+constexpr LinkKey kLinkKeys[] = {
+    {"version",
+     [](LinkCase& c, std::istream& in) {
+       int a = 0, b = 0;
+       char dot = 0;
+       const bool ok = (in >> a >> dot >> b) && dot == '.';
+       c.peer.versionA = static_cast<uint8_t>(a);
+       c.peer.versionB = static_cast<uint8_t>(b);
+       return ok;
+     }},
+    {"capabilities", [](LinkCase& c, std::istream& in) { return static_cast<bool>(in >> std::hex >> c.peer.flags); }},
+    {"travel", [](LinkCase&, std::istream& in) { return ReadEach<gZarnAxisTravel>(in); }},
+    {"position", [](LinkCase&, std::istream& in) { return ReadEach<gZarnMachinePos>(in); }},
+    {"ramps", [](LinkCase&, std::istream& in) { return static_cast<bool>(in >> gMoveRampIndex >> gTurnRampIndex); }},
+    {"reference-directions",
+     [](LinkCase&, std::istream& in) { return static_cast<bool>(in >> std::hex >> gReferenceDirections); }},
+    {"job",
+     [](LinkCase& c, std::istream& in) {
+       std::string name;
+       in >> name;
+       c.job = FindVerb(kLinkJobs, name);
+       return c.job != nullptr;
+     }},
+};
+static_assert(VerbsUnique(kLinkKeys));
+
 LinkCase ParseLinkCase(const std::vector<std::string>& lines) {
   LinkCase c;
   // Master 3.5, hardware 2.0; slave 0 is (3, 0x12), slave 1 (255, 7) means no board.
@@ -37,33 +72,10 @@ LinkCase ParseLinkCase(const std::vector<std::string>& lines) {
     std::istringstream in(line);
     std::string key;
     if (!(in >> key)) continue;
-    auto five = [&](std::array<int32_t, 5>& out) {
-      for (int32_t& v : out)
-        if (!(in >> v)) c.error = line;
-    };
-    if (key == "version") {
-      int a = 0, b = 0;
-      char dot = 0;
-      if (!(in >> a >> dot >> b) || dot != '.') c.error = line;
-      c.peer.versionA = static_cast<uint8_t>(a);
-      c.peer.versionB = static_cast<uint8_t>(b);
-    } else if (key == "capabilities") {
-      if (!(in >> std::hex >> c.peer.flags)) c.error = line;
-    } else if (key == "travel") {
-      five(gZarnAxisTravel);
-    } else if (key == "position") {
-      five(gZarnMachinePos);
-    } else if (key == "ramps") {
-      if (!(in >> gMoveRampIndex >> gTurnRampIndex)) c.error = line;
-    } else if (key == "reference-directions") {
-      if (!(in >> std::hex >> gReferenceDirections)) c.error = line;
-    } else if (key == "job") {
-      in >> c.job;
-    } else {
-      c.error = line;
-    }
+    const LinkKey* row = FindVerb(kLinkKeys, key);
+    if (row == nullptr || !row->handler(c, in)) c.error = line;
   }
-  if (c.job != "connect") c.error = "job " + c.job;
+  if (c.job == nullptr && c.error.empty()) c.error = "no job";
   return c;
 }
 
@@ -80,7 +92,7 @@ TEST_P(LinkGoldenTest, TranscriptMatches) {
     ASSERT_EQ(c.error, "") << "input line not understood";
     bench.UseLinkUploads();
     bench.Start(c.peer);
-    ConnectZarnController();
+    c.job->handler();
     EXPECT_TRUE(bench.peer.WaitIdle());
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
     EXPECT_TRUE(MatchesGolden(dir, bench.peer.Transcript()));

@@ -16,6 +16,7 @@
 #include "machine/toolchange/tool_change_program.h"
 #include "move_fixture.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -26,86 +27,118 @@ std::string& ToolProgramText() {
   return text;
 }
 
+// A machine option switched on by its name alone.
+template <auto& Flag>
+bool On(std::istringstream&) {
+  Flag = -1;
+  return true;
+}
+
+template <auto& Target>
+bool Read(std::istringstream& in) {
+  return static_cast<bool>(in >> Target);
+}
+
+// Settings of the manual-control side, one row each; false from a handler
+// when its values do not parse.
+using ManualSetting = VerbRow<bool (*)(std::istringstream&)>;
+constexpr ManualSetting kManualSettings[] = {
+    {"lathe", On<gMachineIsLathe>},
+    {"zero-entry",
+     [](std::istringstream& in) {
+       int n = 0;
+       ZeroPointRecord r;
+       if (!(in >> n >> r.x >> r.y >> r.z >> r.u) || n < 1 || n > kZeroPointCount) return false;
+       gZeroPointTable[static_cast<size_t>(n)] = r;
+       return true;
+     }},
+    {"active-zero", Read<gCurrentZeroPointNo>},
+    {"feed-max", Read<gCutMaxFeed[0]>},
+    {"spindle-max", Read<gSpindleValueMax>},
+    {"c-axis", On<gCAxisPresent>},
+    // Options of the machine: the U axis, depth control, tool changer, tool
+    // correction memory, tool-length sensor.
+    {"u-axis", On<gUAxisMounted>},
+    {"depth-control", On<gDepthControlMounted>},
+    {"tool-changer", On<gToolChangerOn>},
+    {"correction-memory", On<gToolCorrectionMemoryOn>},
+    {"sensor", On<gToolLengthSensorMounted>},
+    {"milling",
+     [](std::istringstream&) {
+       gMachineIsLathe = 0;
+       return true;
+     }},
+    // The tool table and the taught point.
+    {"tool",
+     [](std::istringstream& in) {
+       int n = 0;
+       ToolEntryRecord t;
+       if (!(in >> n >> t.radius >> t.length >> t.uPosition) || n < 0 || n > 20) return false;
+       t.routineStart = gToolTable[static_cast<size_t>(n)].routineStart;
+       gToolTable[static_cast<size_t>(n)] = t;
+       return true;
+     }},
+    {"current-tool", Read<gActiveTool>},
+    {"taught",
+     [](std::istringstream& in) {
+       return static_cast<bool>(in >> gToolMeasurePoint[0] >> gToolMeasurePoint[1] >> gToolMeasurePoint[2]);
+     }},
+    {"reference",
+     [](std::istringstream& in) { return static_cast<bool>(in >> gToolReferenceLength >> gToolReferencePending); }},
+    // The tool-change program, line by line ("tool-line" and the text), then compiled.
+    {"tool-line",
+     [](std::istringstream& in) {
+       std::string rest;
+       std::getline(in, rest);
+       ToolProgramText() += rest.substr(rest.empty() ? 0 : 1) + "\r\n";
+       return true;
+     }},
+    {"tool-compile",
+     [](std::istringstream&) {
+       int16_t result = 0;
+       CompileToolChangeProgram(ToolProgramText(), result);
+       ToolProgramText().clear();
+       return result == 0;
+     }},
+};
+static_assert(VerbsUnique(kManualSettings));
+
 // Settings of the manual-control side; false when the line is none of them.
 bool ApplyManualSetting(const std::string& line) {
   std::istringstream in(line);
   std::string key;
   in >> key;
-  if (key == "lathe") {
-    gMachineIsLathe = -1;
-    return true;
-  }
-  if (key == "zero-entry") {
-    int n = 0;
-    ZeroPointRecord r;
-    if (!(in >> n >> r.x >> r.y >> r.z >> r.u) || n < 1 || n > kZeroPointCount) return false;
-    gZeroPointTable[static_cast<size_t>(n)] = r;
-    return true;
-  }
-  if (key == "active-zero") return static_cast<bool>(in >> gCurrentZeroPointNo);
-  if (key == "feed-max") return static_cast<bool>(in >> gCutMaxFeed[0]);
-  if (key == "spindle-max") return static_cast<bool>(in >> gSpindleValueMax);
-  if (key == "c-axis") {
-    gCAxisPresent = -1;
-    return true;
-  }
-  // Options of the machine: the U axis, depth control, tool changer, tool
-  // correction memory, tool-length sensor; the tool table and the taught point.
-  static const std::pair<const char*, int16_t*> kOptions[] = {
-      {"u-axis", &gUAxisMounted}, {"depth-control", &gDepthControlMounted}, {"tool-changer", &gToolChangerOn},
-      {"correction-memory", &gToolCorrectionMemoryOn}, {"sensor", &gToolLengthSensorMounted}};
-  for (const auto& [name, flag] : kOptions)
-    if (key == name) {
-      *flag = -1;
-      return true;
-    }
-  if (key == "milling") {
-    gMachineIsLathe = 0;
-    return true;
-  }
-  if (key == "tool") {
-    int n = 0;
-    ToolEntryRecord t;
-    if (!(in >> n >> t.radius >> t.length >> t.uPosition) || n < 0 || n > 20) return false;
-    t.routineStart = gToolTable[static_cast<size_t>(n)].routineStart;
-    gToolTable[static_cast<size_t>(n)] = t;
-    return true;
-  }
-  if (key == "current-tool") return static_cast<bool>(in >> gActiveTool);
-  if (key == "taught") return static_cast<bool>(in >> gToolMeasurePoint[0] >> gToolMeasurePoint[1] >> gToolMeasurePoint[2]);
-  if (key == "reference") return static_cast<bool>(in >> gToolReferenceLength >> gToolReferencePending);
-  // The tool-change program, line by line ("tool-line" and the text), then compiled.
-  if (key == "tool-line") {
-    std::string rest;
-    std::getline(in, rest);
-    ToolProgramText() += rest.substr(rest.empty() ? 0 : 1) + "\r\n";
-    return true;
-  }
-  if (key == "tool-compile") {
-    int16_t result = 0;
-    CompileToolChangeProgram(ToolProgramText(), result);
-    ToolProgramText().clear();
-    return result == 0;
-  }
-  return false;
+  const ManualSetting* setting = FindVerb(kManualSettings, key);
+  return setting != nullptr && setting->handler(in);
 }
 
-// The peer's probe and tool sensor, in machine units ("probe-surface Z",
-// "sensor-z Z", "edge-x X"); false when the line is none of them.
+// The peer's probe and tool sensor, in machine units: the axis the value is
+// on and the peer's field it goes to.
+struct ProbeSetting {
+  std::string_view verb;
+  size_t axis;
+  int32_t PeerConfig::*field;
+};
+constexpr ProbeSetting kProbeSettings[] = {
+    {"probe-surface", 2, &PeerConfig::probeSurfaceZ},
+    {"sensor-z", 2, &PeerConfig::sensorZ},
+    {"edge-x", 0, &PeerConfig::edgeX},
+};
+static_assert(VerbsUnique(kProbeSettings));
+
+// "probe-surface Z", "sensor-z Z", "edge-x X"; false when the line is none
+// of them.
 bool ApplyProbeSetting(const std::string& line, ControllerPeer& peer) {
   std::istringstream in(line);
   std::string key;
   int32_t v = 0;
   in >> key;
-  if (key != "probe-surface" && key != "sensor-z" && key != "edge-x") return false;
+  const ProbeSetting* setting = FindVerb(kProbeSettings, key);
+  if (setting == nullptr) return false;
   if (!(in >> v)) return false;
   PeerConfig c = peer.Config();
   c.probeModel = true;
-  const int axis = key == "edge-x" ? 0 : 2;
-  const auto steps = static_cast<int32_t>(v / gAxisTravelPerStep[static_cast<size_t>(axis)]);
-  if (key == "probe-surface") c.probeSurfaceZ = steps;
-  else if (key == "sensor-z") c.sensorZ = steps;
-  else c.edgeX = steps;
+  c.*setting->field = static_cast<int32_t>(v / gAxisTravelPerStep[setting->axis]);
   for (int i = 0; i < 3; ++i)
     c.probeTravel[static_cast<size_t>(i)] = static_cast<int32_t>(gZarnAxisTravel[static_cast<size_t>(i)] / gAxisTravelPerStep[static_cast<size_t>(i)]);
   peer.SetConfig(c);

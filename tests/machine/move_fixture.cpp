@@ -16,14 +16,16 @@
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "startup/ramp_table.h"
+#include "support/verb_table.h"
 
 int32_t MoveGenerationFlags(const std::string& name) {
-  if (name == "newest") return kMoveNewest;
-  if (name == "decimal") return kMoveDecimal;
-  if (name == "table") return kMoveTable;
-  if (name == "linear") return kMoveLinear;
-  if (name == "oldest") return kMoveOldest;
-  return 0;
+  static constexpr VerbValue<int32_t> kGenerations[] = {
+      {"newest", kMoveNewest}, {"decimal", kMoveDecimal}, {"table", kMoveTable},
+      {"linear", kMoveLinear}, {"oldest", kMoveOldest},
+  };
+  static_assert(VerbsUnique(kGenerations));
+  const auto* generation = FindVerb(kGenerations, name);
+  return generation != nullptr ? generation->value : 0;
 }
 
 void SetUpMoveMachine(int32_t flags) {
@@ -185,76 +187,106 @@ std::vector<std::string> MoveBench::Decoded() {
   return out;
 }
 
+namespace {
+
+// What a setting line may set beyond the globals.
+struct MoveSettingTarget {
+  std::string& generation;
+  std::array<int32_t, 5>& position;
+};
+
+template <auto& Target>
+bool Read(MoveSettingTarget&, std::istringstream& in) {
+  return static_cast<bool>(in >> Target);
+}
+
+// The setting lines, one row each.
+using MoveSetting = VerbRow<bool (*)(MoveSettingTarget&, std::istringstream&)>;
+constexpr MoveSetting kMoveSettings[] = {
+    {"generation", [](MoveSettingTarget& t, std::istringstream& in) { return static_cast<bool>(in >> t.generation); }},
+    {"position", [](MoveSettingTarget& t, std::istringstream& in) { return ReadAll(in, t.position); }},
+    {"work-zero",
+     [](MoveSettingTarget&, std::istringstream& in) {
+       std::array<int32_t, 5> z{};
+       const bool ok = ReadAll(in, z);
+       gWorkZeroX = z[0], gWorkZeroY = z[1], gWorkZeroZ = z[2], gWorkZeroU = z[3], gWorkZeroC = z[4];
+       return ok;
+     }},
+    {"feed", Read<gZarnFeed>},
+    {"start-feed", Read<gMoveStartFeed>},
+    {"with-z", Read<gZarnWithZAxis>},
+    {"probe", Read<gZarnM71Active>},
+    {"spindle-on", Read<gZarnSpindleOn>},
+    {"backlash", [](MoveSettingTarget&, std::istringstream& in) { return ReadAll(in, gAxisBacklash); }},
+    {"last-directions", [](MoveSettingTarget&, std::istringstream& in) { return ReadAll(in, gZarnLastAxisDirection); }},
+    {"point",
+     [](MoveSettingTarget&, std::istringstream& in) {
+       int idx = 0;
+       AddTechnoPointRecord p;
+       const bool ok = static_cast<bool>(in >> idx >> p.flags >> p.relaysAtPosition >> p.position >>
+                                         p.relaysAfterWait >> p.waitTime);
+       if (ok) gAddTechnoPoints[static_cast<size_t>(idx)] = p;
+       return ok;
+     }},
+    {"interval-mask", Read<gZarnIntervalMask>},
+};
+static_assert(VerbsUnique(kMoveSettings));
+
+
+// The move routines a case may call, one row each.
+using MoveCall = VerbRow<void (*)(const CallArgs&, int16_t& err)>;
+constexpr MoveCall kMoveCalls[] = {
+    {"move",
+     [](const CallArgs& a, int16_t& err) {
+       StreamZarnMove(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), err);
+     }},
+    {"multi",
+     [](const CallArgs& a, int16_t& err) {
+       StreamZarnMoveMulti(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
+     }},
+    {"arc",
+     [](const CallArgs& a, int16_t& err) {
+       StreamZarnPathBuffered(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
+     }},
+    {"line",
+     [](const CallArgs& a, int16_t& err) {
+       int16_t mask = a.i16(0), rel = a.i16(1), sel = 201, first = a.i16(4), last = a.i16(5);
+       int32_t x = a.i32(2), y = a.i32(3);
+       RunZarnSwitchPointLine(mask, rel, sel, x, y, first, last, err);
+     }},
+    {"sync",
+     [](const CallArgs& a, int16_t& err) {
+       RunZarnSyncMove(a.i16(0), a.i16(1), 0, a.i32(2), a.i32(3), a.i32(4), a.i32(5), err);
+     }},
+    {"tool-state",
+     [](const CallArgs& a, int16_t& err) {
+       gZarnCycleOutputState = a.i16(0);
+       UpdateZarnToolState(err);
+     }},
+};
+static_assert(VerbsUnique(kMoveCalls));
+
+}  // namespace
+
 bool ApplyMoveSetting(const std::string& line, std::string& generation, std::array<int32_t, 5>& position) {
   std::istringstream in(line);
   std::string key;
   if (!(in >> key)) return true;
-  bool ok = true;
-  auto five = [&](auto& out) {
-    for (auto& v : out) ok = ok && static_cast<bool>(in >> v);
-  };
-  if (key == "generation") {
-    ok = static_cast<bool>(in >> generation);
-  } else if (key == "position") {
-    five(position);
-  } else if (key == "work-zero") {
-    std::array<int32_t, 5> z{};
-    five(z);
-    gWorkZeroX = z[0], gWorkZeroY = z[1], gWorkZeroZ = z[2], gWorkZeroU = z[3], gWorkZeroC = z[4];
-  } else if (key == "feed") {
-    ok = static_cast<bool>(in >> gZarnFeed);
-  } else if (key == "start-feed") {
-    ok = static_cast<bool>(in >> gMoveStartFeed);
-  } else if (key == "with-z") {
-    ok = static_cast<bool>(in >> gZarnWithZAxis);
-  } else if (key == "probe") {
-    ok = static_cast<bool>(in >> gZarnM71Active);
-  } else if (key == "spindle-on") {
-    ok = static_cast<bool>(in >> gZarnSpindleOn);
-  } else if (key == "backlash") {
-    for (int32_t& b : gAxisBacklash) ok = ok && static_cast<bool>(in >> b);
-  } else if (key == "last-directions") {
-    for (int16_t& d : gZarnLastAxisDirection) ok = ok && static_cast<bool>(in >> d);
-  } else if (key == "point") {
-    int idx = 0;
-    AddTechnoPointRecord p;
-    ok = static_cast<bool>(in >> idx >> p.flags >> p.relaysAtPosition >> p.position >> p.relaysAfterWait >> p.waitTime);
-    if (ok) gAddTechnoPoints[static_cast<size_t>(idx)] = p;
-  } else if (key == "interval-mask") {
-    ok = static_cast<bool>(in >> gZarnIntervalMask);
-  } else {
-    return false;
-  }
-  return ok;
+  const MoveSetting* setting = FindVerb(kMoveSettings, key);
+  if (setting == nullptr) return false;
+  MoveSettingTarget target{generation, position};
+  return setting->handler(target, in);
 }
 
 std::string RunMoveCall(const std::string& call) {
   std::istringstream in(call);
   std::string name;
   in >> name;
-  std::vector<int64_t> a;
-  for (int64_t v = 0; in >> v;) a.push_back(v);
-  auto arg = [&](size_t i) { return i < a.size() ? a[i] : 0; };
-  auto i16 = [&](size_t i) { return static_cast<int16_t>(arg(i)); };
-  auto i32 = [&](size_t i) { return static_cast<int32_t>(arg(i)); };
+  CallArgs args;
+  for (int64_t v = 0; in >> v;) args.values.push_back(v);
+  const MoveCall* routine = FindVerb(kMoveCalls, name);
+  if (routine == nullptr) return "";
   int16_t err = 0;
-  if (name == "move") {
-    StreamZarnMove(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), err);
-  } else if (name == "multi") {
-    StreamZarnMoveMulti(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), i32(7), err);
-  } else if (name == "arc") {
-    StreamZarnPathBuffered(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), i32(7), err);
-  } else if (name == "line") {
-    int16_t mask = i16(0), rel = i16(1), sel = 201, first = i16(4), last = i16(5);
-    int32_t x = i32(2), y = i32(3);
-    RunZarnSwitchPointLine(mask, rel, sel, x, y, first, last, err);
-  } else if (name == "sync") {
-    RunZarnSyncMove(i16(0), i16(1), 0, i32(2), i32(3), i32(4), i32(5), err);
-  } else if (name == "tool-state") {
-    gZarnCycleOutputState = i16(0);
-    UpdateZarnToolState(err);
-  } else {
-    return "";
-  }
+  routine->handler(args, err);
   return call + " -> " + std::to_string(err);
 }

@@ -10,6 +10,7 @@
 #include "machine/run/din_interpreter.h"
 #include "machine/run/run_state.h"
 #include "platform/system_figures.h"
+#include "support/verb_table.h"
 
 RunBench::RunBench() : MoveBench(LinkWire::kPty) {
   // Yes to every question the script does not answer.
@@ -37,15 +38,20 @@ RunBench::~RunBench() {
 }
 
 bool RunBench::StartRun(const std::string& generation) {
-  uint8_t a = 0, b = 0;
-  int32_t f = 0;
-  if (generation == "table") a = 2, b = 10, f = 0x0E17;
-  else if (generation == "newest") a = 5, b = 17, f = 0x3E83;
-  else return false;
-  StartAs(f);
+  // The controller generations a run case may name: version and capabilities.
+  struct Generation {
+    std::string_view verb;
+    uint8_t versionA, versionB;
+    int32_t flags;
+  };
+  static constexpr Generation kGenerations[] = {{"table", 2, 10, 0x0E17}, {"newest", 5, 17, 0x3E83}};
+  static_assert(VerbsUnique(kGenerations));
+  const Generation* g = FindVerb(kGenerations, generation);
+  if (g == nullptr) return false;
+  StartAs(g->flags);
   PeerConfig c = peer.Config();
-  c.versionA = a;
-  c.versionB = b;
+  c.versionA = g->versionA;
+  c.versionB = g->versionB;
   peer.SetConfig(c);
   return true;
 }
@@ -88,6 +94,28 @@ int16_t RunBench::CompileDin(const std::string& text) {
   return err;
 }
 
+namespace {
+
+// The record fields by their names in the case files: whole numbers in any
+// base C knows, the feed as a decimal.
+template <auto Field>
+constexpr auto Put = PutText<Field, 0>;
+
+constexpr VerbRow<void (*)(ProgramRecord&, const std::string&)> kRecordFields[] = {
+    {"mask", Put<&ProgramRecord::axisMask>}, {"elem", Put<&ProgramRecord::elementNo>},
+    {"line", Put<&ProgramRecord::stepNo>},   {"p1", Put<&ProgramRecord::param1>},
+    {"p2", Put<&ProgramRecord::param2>},     {"p3", Put<&ProgramRecord::param3>},
+    {"p4", Put<&ProgramRecord::param4>},     {"p5", Put<&ProgramRecord::param5>},
+    {"p6", Put<&ProgramRecord::param6>},     {"x", Put<&ProgramRecord::x>},
+    {"y", Put<&ProgramRecord::y>},           {"z", Put<&ProgramRecord::z>},
+    {"u", Put<&ProgramRecord::u>},           {"v1", Put<&ProgramRecord::value44>},
+    {"v2", Put<&ProgramRecord::value48>},    {"v3", Put<&ProgramRecord::value52>},
+    {"v4", Put<&ProgramRecord::value56>},    {"feed", Put<&ProgramRecord::feed>},
+};
+static_assert(VerbsUnique(kRecordFields));
+
+}  // namespace
+
 bool ParseRecordLine(const std::string& text, ProgramRecord& r) {
   std::istringstream in(text);
   r = ProgramRecord{};
@@ -98,30 +126,9 @@ bool ParseRecordLine(const std::string& text, ProgramRecord& r) {
   while (in >> pair) {
     const size_t eq = pair.find('=');
     if (eq == std::string::npos) return false;
-    const std::string key = pair.substr(0, eq);
-    const std::string value = pair.substr(eq + 1);
-    const long v = std::stol(value, nullptr, 0);
-    const auto i16 = static_cast<int16_t>(v);
-    const auto i32 = static_cast<int32_t>(v);
-    if (key == "mask") r.axisMask = i32;
-    else if (key == "elem") r.elementNo = i32;
-    else if (key == "line") r.stepNo = i32;
-    else if (key == "p1") r.param1 = i16;
-    else if (key == "p2") r.param2 = i16;
-    else if (key == "p3") r.param3 = i16;
-    else if (key == "p4") r.param4 = i16;
-    else if (key == "p5") r.param5 = i16;
-    else if (key == "p6") r.param6 = i16;
-    else if (key == "x") r.x = i32;
-    else if (key == "y") r.y = i32;
-    else if (key == "z") r.z = i32;
-    else if (key == "u") r.u = i32;
-    else if (key == "v1") r.value44 = i32;
-    else if (key == "v2") r.value48 = i32;
-    else if (key == "v3") r.value52 = i32;
-    else if (key == "v4") r.value56 = i32;
-    else if (key == "feed") r.feed = std::stof(value);
-    else return false;
+    const auto* field = FindVerb(kRecordFields, pair.substr(0, eq));
+    if (field == nullptr) return false;
+    field->handler(r, pair.substr(eq + 1));
   }
   return true;
 }

@@ -19,69 +19,106 @@
 #include "machine/state.h"
 #include "run_fixture.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
 const std::string kRunGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/run";
+
+// What a run setting may set beyond the globals.
+struct RunSettingTarget {
+  RunBench& bench;
+  bool& spooled;
+  bool& check;
+};
+
+// The run settings, one row each; false from a handler when its values do
+// not parse.
+using RunSetting = VerbRow<bool (*)(RunSettingTarget&, std::istringstream&)>;
+constexpr RunSetting kRunSettings[] = {
+    {"copies",
+     [](RunSettingTarget&, std::istringstream& in) {
+       return static_cast<bool>(in >> gWorkpieceCopies[0] >> gWorkpieceCopies[1]);
+     }},
+    {"copy-offset",
+     [](RunSettingTarget&, std::istringstream& in) {
+       return static_cast<bool>(in >> gWorkpieceCopyOffset[0] >> gWorkpieceCopyOffset[1]);
+     }},
+    {"travel",
+     [](RunSettingTarget&, std::istringstream& in) {
+       return static_cast<bool>(in >> gZarnAxisTravel[0] >> gZarnAxisTravel[1] >> gZarnAxisTravel[2]);
+     }},
+    {"step",
+     [](RunSettingTarget&, std::istringstream&) {
+       gStepMode = -1;
+       return true;
+     }},
+    {"lathe",
+     [](RunSettingTarget&, std::istringstream&) {
+       gMachineIsLathe = -1;
+       return true;
+     }},
+    {"spooled",
+     [](RunSettingTarget& t, std::istringstream&) {
+       t.spooled = true;
+       gSpoolerOn = -1;
+       return true;
+     }},
+    {"walk",
+     [](RunSettingTarget& t, std::istringstream&) {
+       t.check = true;
+       return true;
+     }},
+    {"probe-installed",
+     [](RunSettingTarget&, std::istringstream&) {
+       gProbeInstalled = -1;
+       return true;
+     }},
+    {"stop-pending",
+     [](RunSettingTarget&, std::istringstream&) {
+       gZarnAbortRequested = -1;
+       return true;
+     }},
+    {"keys",
+     [](RunSettingTarget& t, std::istringstream& in) {
+       std::vector<std::string> keys;
+       for (std::string k; in >> k;) keys.push_back(k);
+       t.bench.FeedKeys(keys);
+       return true;
+     }},
+    {"answers",
+     [](RunSettingTarget& t, std::istringstream& in) {
+       for (int a; in >> a;) t.bench.question.answers.push_back(static_cast<int16_t>(a));
+       return true;
+     }},
+    {"pauses",
+     [](RunSettingTarget& t, std::istringstream& in) {
+       std::vector<int16_t> answers;
+       for (int a; in >> a;) answers.push_back(static_cast<int16_t>(a));
+       t.bench.AnswerPauses(answers);
+       return true;
+     }},
+    {"text",
+     [](RunSettingTarget&, std::istringstream& in) {
+       int n = 0;
+       std::string rest;
+       if (!(in >> n) || n < 1 || n > 499) return false;
+       std::getline(in, rest);
+       gTextTable[static_cast<size_t>(n)] = rest.empty() ? rest : rest.substr(1);
+       return true;
+     }},
+};
+static_assert(VerbsUnique(kRunSettings));
 
 // Run settings of an input; false when the line is none of them.
 bool ApplyRunSetting(const std::string& line, RunBench& bench, bool& spooled, bool& check) {
   std::istringstream in(line);
   std::string key;
   in >> key;
-  if (key == "copies") return static_cast<bool>(in >> gWorkpieceCopies[0] >> gWorkpieceCopies[1]);
-  if (key == "copy-offset") return static_cast<bool>(in >> gWorkpieceCopyOffset[0] >> gWorkpieceCopyOffset[1]);
-  if (key == "travel") return static_cast<bool>(in >> gZarnAxisTravel[0] >> gZarnAxisTravel[1] >> gZarnAxisTravel[2]);
-  if (key == "step") {
-    gStepMode = -1;
-    return true;
-  }
-  if (key == "lathe") {
-    gMachineIsLathe = -1;
-    return true;
-  }
-  if (key == "spooled") {
-    spooled = true;
-    gSpoolerOn = -1;
-    return true;
-  }
-  if (key == "walk") {
-    check = true;
-    return true;
-  }
-  if (key == "probe-installed") {
-    gProbeInstalled = -1;
-    return true;
-  }
-  if (key == "stop-pending") {
-    gZarnAbortRequested = -1;
-    return true;
-  }
-  if (key == "keys") {
-    std::vector<std::string> keys;
-    for (std::string k; in >> k;) keys.push_back(k);
-    bench.FeedKeys(keys);
-    return true;
-  }
-  if (key == "answers") {
-    for (int a; in >> a;) bench.question.answers.push_back(static_cast<int16_t>(a));
-    return true;
-  }
-  if (key == "pauses") {
-    std::vector<int16_t> answers;
-    for (int a; in >> a;) answers.push_back(static_cast<int16_t>(a));
-    bench.AnswerPauses(answers);
-    return true;
-  }
-  if (key == "text") {
-    int n = 0;
-    std::string rest;
-    if (!(in >> n) || n < 1 || n > 499) return false;
-    std::getline(in, rest);
-    gTextTable[static_cast<size_t>(n)] = rest.empty() ? rest : rest.substr(1);
-    return true;
-  }
-  return false;
+  const RunSetting* setting = FindVerb(kRunSettings, key);
+  if (setting == nullptr) return false;
+  RunSettingTarget target{bench, spooled, check};
+  return setting->handler(target, in);
 }
 
 class RunGoldenTest : public ::testing::TestWithParam<std::string> {};

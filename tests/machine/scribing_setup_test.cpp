@@ -27,6 +27,7 @@
 #include "link_fixture.h"
 #include "move_fixture.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 #include "support/recording_ui.h"
 #include "support/test_ports.h"
 
@@ -124,29 +125,41 @@ TEST_P(ScribeGoldenTest, Case) {
   std::array<int32_t, 5> position{10000, 10000, 2000, 0, 0};
   for (const std::string& l : lines) ApplyMoveSetting(l, generation, position);
   bench.StartAs(MoveGenerationFlags(generation), position);
-  std::string run;
-  size_t row = 0;
+  // The scribing settings, one row each; the move settings were read above.
+  struct Scribe {
+    std::string run;
+    size_t row = 0;
+  } scribe;
+  using Setting = VerbRow<void (*)(Scribe&, std::istringstream&)>;
+  static constexpr Setting kSettings[] = {
+      {"zero",
+       [](Scribe&, std::istringstream& in) {
+         gZeroPointTable[1] = {};
+         in >> gZeroPointTable[1].x >> gZeroPointTable[1].y >> gZeroPointTable[1].z;
+         int16_t err = 0;
+         SelectWorkZeroPoint(1, false, err);
+       }},
+      {"depth", [](Scribe&, std::istringstream& in) { in >> gZarnScribeStroke[4]; }},
+      {"stroke",
+       [](Scribe&, std::istringstream& in) {
+         in >> gZarnScribeStroke[0] >> gZarnScribeStroke[1] >> gZarnScribeStroke[2] >> gZarnScribeStroke[3];
+       }},
+      {"row",
+       [](Scribe& s, std::istringstream& in) {
+         ScribeTableRow& r = gScribeTable[s.row++];
+         in >> r.fromX >> r.fromY >> r.toX >> r.toY;
+         r.used = true;
+       }},
+      {"run", [](Scribe& s, std::istringstream& in) { in >> s.run; }},
+  };
+  static_assert(VerbsUnique(kSettings));
   for (const std::string& l : lines) {
     std::istringstream in(l);
     std::string key;
     in >> key;
-    if (key == "zero") {
-      gZeroPointTable[1] = {};
-      in >> gZeroPointTable[1].x >> gZeroPointTable[1].y >> gZeroPointTable[1].z;
-      int16_t err = 0;
-      SelectWorkZeroPoint(1, false, err);
-    } else if (key == "depth") {
-      in >> gZarnScribeStroke[4];
-    } else if (key == "stroke") {
-      in >> gZarnScribeStroke[0] >> gZarnScribeStroke[1] >> gZarnScribeStroke[2] >> gZarnScribeStroke[3];
-    } else if (key == "row") {
-      ScribeTableRow& r = gScribeTable[row++];
-      in >> r.fromX >> r.fromY >> r.toX >> r.toY;
-      r.used = true;
-    } else if (key == "run") {
-      in >> run;
-    }
+    if (const Setting* setting = FindVerb(kSettings, key)) setting->handler(scribe, in);
   }
+  const std::string& run = scribe.run;
   bench.peer.ClearLogs();
   std::ostringstream out;
   const int32_t refusal = run == "table" ? CheckScribeTable(gScribeTable) : CheckScribeStroke();

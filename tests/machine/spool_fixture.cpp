@@ -14,6 +14,7 @@
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 #include "startup/ramp_table.h"
+#include "support/verb_table.h"
 
 void SetUpSpoolMachine(int32_t flags) {
   gZarnFeatureFlags = flags;
@@ -35,10 +36,103 @@ void SpoolBench::StartSpoolPeer(const PeerConfig& config, unsigned lineRate) {
 
 namespace {
 
-void SetFive(std::istringstream& in, std::array<int32_t, 5>& out, std::string& error, const std::string& line) {
-  for (int32_t& v : out)
-    if (!(in >> v)) error = line;
+template <auto& Target>
+bool Read(SpoolCase&, std::istringstream& in) {
+  return static_cast<bool>(in >> Target);
 }
+
+// The setting lines of a case, one row each; false from a handler when its
+// values do not parse.
+using SpoolSetting = VerbRow<bool (*)(SpoolCase&, std::istringstream&)>;
+constexpr SpoolSetting kSpoolSettings[] = {
+    {"call",
+     [](SpoolCase& c, std::istringstream& in) {
+       std::string rest;
+       std::getline(in, rest);
+       c.calls.push_back(rest.substr(rest.find_first_not_of(' ')));
+       return true;
+     }},
+    {"axis-factor", [](SpoolCase&, std::istringstream& in) { return ReadAll(in, gAxisTravelPerStep); }},
+    {"travel", [](SpoolCase&, std::istringstream& in) { return ReadAll(in, gZarnAxisTravel); }},
+    {"steps", [](SpoolCase&, std::istringstream& in) { return ReadAll(in, gZarnStepPos); }},
+    {"work-zero",
+     [](SpoolCase&, std::istringstream& in) {
+       std::array<int32_t, 5> z{};
+       const bool ok = ReadAll(in, z);
+       gWorkZeroX = z[0], gWorkZeroY = z[1], gWorkZeroZ = z[2], gWorkZeroU = z[3], gWorkZeroC = z[4];
+       return ok;
+     }},
+    {"feed", Read<gZarnFeed>},
+    {"look-ahead", Read<gLookAheadActive>},
+    {"with-z", Read<gZarnWithZAxis>},
+    {"depth-regulation", Read<gZarnM71Active>},
+    {"spool-size", Read<gSpoolRamSetting>},
+    {"play", [](SpoolCase&, std::istringstream& in) { return ReadAll(in, gAxisBacklash); }},
+    {"c-axis", Read<gZarnCAxisEnabled>},
+    {"spindle-on", Read<gZarnSpindleOn>},
+    {"spindle-start-rpm", Read<gZarnSpindleStartRpm>},
+    {"start-feed", Read<gMoveStartFeed>},
+    {"line-rate", [](SpoolCase& c, std::istringstream& in) { return static_cast<bool>(in >> c.lineRate); }},
+    // A high-power C axis whose servo an abort switched off.
+    {"high-power-c-servo-pending",
+     [](SpoolCase&, std::istringstream&) {
+       gZarnCAxisType = 0;
+       gHighPowerCAxis.activated = -1;
+       gZarnCServoPending = -1;
+       return true;
+     }},
+    {"no-position-check",
+     [](SpoolCase& c, std::istringstream&) {
+       c.checkPositions = false;
+       return true;
+     }},
+    {"pty",
+     [](SpoolCase& c, std::istringstream&) {
+       c.alsoOverPty = true;
+       return true;
+     }},
+};
+static_assert(VerbsUnique(kSpoolSettings));
+
+
+// The spool routines a case may call, one row each.
+using SpoolCall = VerbRow<void (*)(const CallArgs&, int16_t& err)>;
+constexpr SpoolCall kSpoolCalls[] = {
+    {"start", [](const CallArgs&, int16_t& err) { StartZarnSpool(err); }},
+    {"finish", [](const CallArgs&, int16_t& err) { FinishZarnSpool(err); }},
+    {"line",
+     [](const CallArgs& a, int16_t& err) {
+       SpoolZarnLinearMove(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), err);
+     }},
+    {"line-c",
+     [](const CallArgs& a, int16_t& err) {
+       SpoolZarnLinearMoveWithC(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
+     }},
+    {"chord",
+     [](const CallArgs& a, int16_t& err) {
+       SpoolZarnChordMove(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), err);
+     }},
+    {"arc",
+     [](const CallArgs& a, int16_t& err) {
+       SpoolZarnStepArc(a.i16(0), a.i16(1), a.i16(2), a.i32(3), a.i32(4), a.i32(5), a.i32(6), a.i32(7), err);
+     }},
+    {"spindle", [](const CallArgs& a, int16_t& err) { SpoolZarnSpindle(a.i16(0), a.i16(1), a.i32(2), err); }},
+    {"analog", [](const CallArgs& a, int16_t& err) { SpoolZarnAnalogVoltage(a.i16(0), err); }},
+    {"relay", [](const CallArgs& a, int16_t& err) { SpoolZarnSpindleRelay(a.i16(0), err); }},
+    {"switch", [](const CallArgs& a, int16_t& err) { SpoolZarnSpindleSwitch(a.i16(0), err); }},
+    {"output",
+     [](const CallArgs& a, int16_t& err) {
+       gZarnOutputFlags = a.i16(0);
+       SpoolZarnOutputByte(err);
+     }},
+    {"bytes",
+     [](const CallArgs& a, int16_t& err) {
+       for (int64_t k = 0; k < a.arg(0) && err == 0; ++k) SpoolZarnByte(a.i32(1), err);
+     }},
+    {"int24", [](const CallArgs& a, int16_t& err) { SpoolZarnInt24(a.i32(0), err); }},
+    {"int16", [](const CallArgs& a, int16_t& err) { SpoolZarnInt16(a.i32(0), err); }},
+};
+static_assert(VerbsUnique(kSpoolCalls));
 
 }  // namespace
 
@@ -51,6 +145,7 @@ SpoolCase ParseSpoolCase(const std::vector<std::string>& lines) {
     std::istringstream in(line);
     std::string key;
     if (!(in >> key)) continue;
+    // The capabilities come first: the machine is set up by them.
     if (key == "capabilities") {
       if (!(in >> std::hex >> c.peer.flags)) c.error = line;
       SetUpSpoolMachine(c.peer.flags);
@@ -58,56 +153,8 @@ SpoolCase ParseSpoolCase(const std::vector<std::string>& lines) {
       continue;
     }
     if (!flagsSet) SetUpSpoolMachine(c.peer.flags), flagsSet = true;
-    if (key == "call") {
-      std::string rest;
-      std::getline(in, rest);
-      c.calls.push_back(rest.substr(rest.find_first_not_of(' ')));
-    } else if (key == "axis-factor") {
-      for (float& f : gAxisTravelPerStep)
-        if (!(in >> f)) c.error = line;
-    } else if (key == "travel") {
-      SetFive(in, gZarnAxisTravel, c.error, line);
-    } else if (key == "steps") {
-      SetFive(in, gZarnStepPos, c.error, line);
-    } else if (key == "work-zero") {
-      std::array<int32_t, 5> z{};
-      SetFive(in, z, c.error, line);
-      gWorkZeroX = z[0], gWorkZeroY = z[1], gWorkZeroZ = z[2], gWorkZeroU = z[3], gWorkZeroC = z[4];
-    } else if (key == "feed") {
-      if (!(in >> gZarnFeed)) c.error = line;
-    } else if (key == "look-ahead") {
-      if (!(in >> gLookAheadActive)) c.error = line;
-    } else if (key == "with-z") {
-      if (!(in >> gZarnWithZAxis)) c.error = line;
-    } else if (key == "depth-regulation") {
-      if (!(in >> gZarnM71Active)) c.error = line;
-    } else if (key == "spool-size") {
-      if (!(in >> gSpoolRamSetting)) c.error = line;
-    } else if (key == "play") {
-      for (int32_t& p : gAxisBacklash)
-        if (!(in >> p)) c.error = line;
-    } else if (key == "c-axis") {
-      if (!(in >> gZarnCAxisEnabled)) c.error = line;
-    } else if (key == "spindle-on") {
-      if (!(in >> gZarnSpindleOn)) c.error = line;
-    } else if (key == "spindle-start-rpm") {
-      if (!(in >> gZarnSpindleStartRpm)) c.error = line;
-    } else if (key == "start-feed") {
-      if (!(in >> gMoveStartFeed)) c.error = line;
-    } else if (key == "line-rate") {
-      if (!(in >> c.lineRate)) c.error = line;
-    } else if (key == "high-power-c-servo-pending") {
-      // A high-power C axis whose servo an abort switched off.
-      gZarnCAxisType = 0;
-      gHighPowerCAxis.activated = -1;
-      gZarnCServoPending = -1;
-    } else if (key == "no-position-check") {
-      c.checkPositions = false;
-    } else if (key == "pty") {
-      c.alsoOverPty = true;
-    } else {
-      c.error = line;
-    }
+    const SpoolSetting* setting = FindVerb(kSpoolSettings, key);
+    if (setting == nullptr || !setting->handler(c, in)) c.error = line;
   }
   UpdateZarnStepPositions();
   gZarnMachinePos = gZarnSpoolPos;
@@ -119,43 +166,11 @@ std::string RunSpoolCall(const std::string& call) {
   std::istringstream in(call);
   std::string name;
   in >> name;
-  std::vector<int64_t> a;
-  for (int64_t v = 0; in >> v;) a.push_back(v);
-  auto arg = [&](size_t i) { return i < a.size() ? a[i] : 0; };
-  auto i16 = [&](size_t i) { return static_cast<int16_t>(arg(i)); };
-  auto i32 = [&](size_t i) { return static_cast<int32_t>(arg(i)); };
+  CallArgs args;
+  for (int64_t v = 0; in >> v;) args.values.push_back(v);
+  const SpoolCall* routine = FindVerb(kSpoolCalls, name);
+  if (routine == nullptr) return "";
   int16_t err = 0;
-  if (name == "start") {
-    StartZarnSpool(err);
-  } else if (name == "finish") {
-    FinishZarnSpool(err);
-  } else if (name == "line") {
-    SpoolZarnLinearMove(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), err);
-  } else if (name == "line-c") {
-    SpoolZarnLinearMoveWithC(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), i32(7), err);
-  } else if (name == "chord") {
-    SpoolZarnChordMove(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), err);
-  } else if (name == "arc") {
-    SpoolZarnStepArc(i16(0), i16(1), i16(2), i32(3), i32(4), i32(5), i32(6), i32(7), err);
-  } else if (name == "spindle") {
-    SpoolZarnSpindle(i16(0), i16(1), i32(2), err);
-  } else if (name == "analog") {
-    SpoolZarnAnalogVoltage(i16(0), err);
-  } else if (name == "relay") {
-    SpoolZarnSpindleRelay(i16(0), err);
-  } else if (name == "switch") {
-    SpoolZarnSpindleSwitch(i16(0), err);
-  } else if (name == "output") {
-    gZarnOutputFlags = i16(0);
-    SpoolZarnOutputByte(err);
-  } else if (name == "bytes") {
-    for (int64_t k = 0; k < arg(0) && err == 0; ++k) SpoolZarnByte(i32(1), err);
-  } else if (name == "int24") {
-    SpoolZarnInt24(i32(0), err);
-  } else if (name == "int16") {
-    SpoolZarnInt16(i32(0), err);
-  } else {
-    return "";
-  }
+  routine->handler(args, err);
   return call + " -> " + std::to_string(err);
 }

@@ -28,6 +28,7 @@
 #include "sections_fixture.h"
 #include "support/element_text.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -64,6 +65,51 @@ class ModelSectionsGoldenTest : public ModelSectionTest, public ::testing::WithP
     for (const auto& [section, lines] : received) out += SectionLongName(section) + " received:\n" + lines;
     return out;
   }
+
+  // The commands a case runs, one row each; false from a handler when its
+  // line does not parse. "element" and "curve" lines are read before.
+  using Verb = VerbRow<bool (*)(ModelSectionsGoldenTest&, std::istringstream&, int16_t& error)>;
+  static const Verb* FindCommand(const std::string& word) {
+    static constexpr Verb kVerbs[] = {
+        {"distribute",
+         [](ModelSectionsGoldenTest&, std::istringstream& in, int16_t& error) {
+           int16_t count = 0;
+           if (!(in >> count)) return false;
+           MeasureModelLimits(kLimitsTopView);
+           UpdateModelSectionFrame(0, error);
+           DistributeModelSections(count, error);
+           return true;
+         }},
+        {"interpolate",
+         [](ModelSectionsGoldenTest& t, std::istringstream& in, int16_t& error) {
+           InterpolationDialog& d = t.dialogs.interpolation;
+           if (!(in >> d.from >> d.to >> d.count >> d.kind) || !ReadOptions(in, d.options)) return false;
+           int32_t lower = 0, upper = 0;
+           in >> lower >> upper;
+           RunSectionInterpolation(error);
+           if (SectionInterpolationWaiting()) {
+             gModelLowerLineY = lower;
+             gModelUpperLineY = upper;
+             HeightLimitsClick();
+             ResumeSectionInterpolation();
+           }
+           return true;
+         }},
+        {"copy",
+         [](ModelSectionsGoldenTest& t, std::istringstream& in, int16_t& error) {
+           int32_t source = 0, target = 0, lower = 0, upper = 0;
+           LayerOptions options{};
+           if (!(in >> source >> target >> lower >> upper) || !ReadOptions(in, options)) return false;
+           ElementRecord targetLine = t.Live(kElSection, target).at(0);
+           if (!CopySectionToTarget(static_cast<int16_t>(source), static_cast<int16_t>(target), targetLine, lower,
+                                    upper, options, error))
+             t.dialogs.messages.push_back("skipped " + SectionLongName(target));
+           return true;
+         }},
+    };
+    static_assert(VerbsUnique(kVerbs));
+    return FindVerb(kVerbs, word);
+  }
 };
 
 TEST_P(ModelSectionsGoldenTest, MakesTheExpectedSectionsAndProfiles) {
@@ -95,36 +141,9 @@ TEST_P(ModelSectionsGoldenTest, MakesTheExpectedSectionsAndProfiles) {
     std::string word;
     if (!(in >> word) || word == "element" || word == "curve") continue;
     int16_t error = 0;
-    if (word == "distribute") {
-      int16_t count = 0;
-      ASSERT_TRUE(in >> count) << line;
-      MeasureModelLimits(kLimitsTopView);
-      UpdateModelSectionFrame(0, error);
-      DistributeModelSections(count, error);
-    } else if (word == "interpolate") {
-      InterpolationDialog& d = dialogs.interpolation;
-      ASSERT_TRUE(in >> d.from >> d.to >> d.count >> d.kind) << line;
-      ASSERT_TRUE(ReadOptions(in, d.options)) << line;
-      int32_t lower = 0, upper = 0;
-      in >> lower >> upper;
-      RunSectionInterpolation(error);
-      if (SectionInterpolationWaiting()) {
-        gModelLowerLineY = lower;
-        gModelUpperLineY = upper;
-        HeightLimitsClick();
-        ResumeSectionInterpolation();
-      }
-    } else if (word == "copy") {
-      int32_t source = 0, target = 0, lower = 0, upper = 0;
-      LayerOptions options{};
-      ASSERT_TRUE((in >> source >> target >> lower >> upper) && ReadOptions(in, options)) << line;
-      ElementRecord targetLine = Live(kElSection, target).at(0);
-      if (!CopySectionToTarget(static_cast<int16_t>(source), static_cast<int16_t>(target), targetLine, lower, upper,
-                               options, error))
-        dialogs.messages.push_back("skipped " + SectionLongName(target));
-    } else {
-      FAIL() << "unknown line: " << line;
-    }
+    const Verb* verb = FindCommand(word);
+    ASSERT_NE(verb, nullptr) << "unknown line: " << line;
+    ASSERT_TRUE(verb->handler(*this, in, error)) << line;
     if (error != 0) dialogs.messages.push_back("error " + std::to_string(error));
   }
   std::string out = Output(firstNew);

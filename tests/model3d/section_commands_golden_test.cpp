@@ -24,6 +24,7 @@
 #include "section_commands_fixture.h"
 #include "support/element_text.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -45,7 +46,79 @@ std::string RecordLine(int32_t index, const ElementRecord& r) {
   return s;
 }
 
-class SectionCommandsGoldenTest : public SectionCommandsTest, public ::testing::WithParamInterface<std::string> {};
+class SectionCommandsGoldenTest : public SectionCommandsTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // What a line of the script does; false when its words do not fit. A
+  // traced line adds "line -> prompt" to the output.
+  struct Verb {
+    std::string_view verb;
+    bool traced;
+    bool (*handler)(SectionCommandsGoldenTest&, std::istringstream&);
+  };
+  static const Verb* FindScriptVerb(const std::string& word) {
+    static constexpr Verb kVerbs[] = {
+        {"element", false,
+         [](SectionCommandsGoldenTest& t, std::istringstream& in) {
+           std::string type, rest;
+           in >> type;
+           std::getline(in, rest);
+           ElementRecord e;
+           if (!ParseElementText("element " + type + " layer=2 visible=-1 section=-1 zoneId=4 zoneSection=1" + rest,
+                                 e))
+             return false;
+           t.AppendElement(e);
+           gUndoMark = gElementCount;
+           return true;
+         }},
+        {"select", true,
+         [](SectionCommandsGoldenTest& t, std::istringstream& in) {
+           int32_t id = 0;
+           in >> id;
+           t.Select(id);
+           return true;
+         }},
+        {"click", true,
+         [](SectionCommandsGoldenTest& t, std::istringstream& in) {
+           int32_t x = 0, y = 0, pick = 0;
+           in >> x >> y >> pick;
+           t.Click(x, y, pick);
+           return true;
+         }},
+        {"dclick", true,
+         [](SectionCommandsGoldenTest& t, std::istringstream& in) {
+           int32_t x = 0, y = 0;
+           in >> x >> y;
+           t.DoubleClick(x, y);
+           return true;
+         }},
+        {"key", true,
+         [](SectionCommandsGoldenTest& t, std::istringstream& in) {
+           std::string key;
+           in >> key;
+           if (key != "F10" && key != "F11") return false;
+           SurfSchnittKeyDown(*t.window, key == "F10" ? kSurfKeyF10 : kSurfKeyF11, false, false, false);
+           return true;
+         }},
+        {"undo", true,
+         [](SectionCommandsGoldenTest& t, std::istringstream&) {
+           t.Undo();
+           return true;
+         }},
+        // set fillet|chamfer VALUE: the radius or length the parameter dialog keeps.
+        {"set", false,
+         [](SectionCommandsGoldenTest&, std::istringstream& in) {
+           std::string what;
+           int32_t value = 0;
+           in >> what >> value;
+           if (what != "fillet" && what != "chamfer") return false;
+           (what == "fillet" ? gFilletRadius : gChamferLength) = value;
+           return true;
+         }},
+    };
+    static_assert(VerbsUnique(kVerbs));
+    return FindVerb(kVerbs, word);
+  }
+};
 
 TEST_P(SectionCommandsGoldenTest, LeavesTheExpectedRecords) {
   const std::string dir = kGoldenDir + "/" + GetParam();
@@ -57,47 +130,10 @@ TEST_P(SectionCommandsGoldenTest, LeavesTheExpectedRecords) {
     std::istringstream in(line);
     std::string word;
     if (!(in >> word)) continue;
-    if (word == "element") {
-      std::string type, rest;
-      in >> type;
-      std::getline(in, rest);
-      ElementRecord e;
-      ASSERT_TRUE(ParseElementText("element " + type + " layer=2 visible=-1 section=-1 zoneId=4 zoneSection=1" + rest, e))
-          << line;
-      AppendElement(e);
-      gUndoMark = gElementCount;
-      continue;
-    }
-    if (word == "select") {
-      int32_t id = 0;
-      in >> id;
-      Select(id);
-    } else if (word == "click") {
-      int32_t x = 0, y = 0, pick = 0;
-      in >> x >> y >> pick;
-      Click(x, y, pick);
-    } else if (word == "dclick") {
-      int32_t x = 0, y = 0;
-      in >> x >> y;
-      DoubleClick(x, y);
-    } else if (word == "key") {
-      std::string key;
-      in >> key;
-      ASSERT_TRUE(key == "F10" || key == "F11") << line;
-      SurfSchnittKeyDown(*window, key == "F10" ? kSurfKeyF10 : kSurfKeyF11, false, false, false);
-    } else if (word == "undo") {
-      Undo();
-    } else if (word == "set") {
-      std::string what;
-      int32_t value = 0;
-      in >> what >> value;
-      ASSERT_TRUE(what == "fillet" || what == "chamfer") << line;
-      (what == "fillet" ? gFilletRadius : gChamferLength) = value;
-      continue;
-    } else {
-      FAIL() << "unknown line: " << line;
-    }
-    out += line + " -> " + Prompt() + "\n";
+    const Verb* verb = FindScriptVerb(word);
+    ASSERT_NE(verb, nullptr) << "unknown line: " << line;
+    ASSERT_TRUE(verb->handler(*this, in)) << line;
+    if (verb->traced) out += line + " -> " + Prompt() + "\n";
   }
   for (const RecordedBox& box : ui.boxes) out += "notice " + box.title + ": " + box.prompt + "\n";
   WalkPagedRecords(gElementStore, first, gElementCount - 1, [&](ElementRecord& r, int32_t i) {

@@ -23,6 +23,7 @@
 #include "model3d/stl/stl_plane_cut.h"
 #include "stl_fixture.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -44,59 +45,101 @@ bool Split(const std::string& a, std::string& name, double& value) {
   return true;
 }
 
+// The mesh generators, by name, over the numbers of the line.
+using MeshKind = VerbRow<Mesh (*)(const std::vector<float>& n)>;
+constexpr MeshKind kMeshKinds[] = {
+    {"box", [](const std::vector<float>& n) { return BoxMesh(n[0], n[1], n[2], n[3], n[4], n[5]); }},
+    {"stepped", [](const std::vector<float>& n) { return SteppedBlockMesh(n[0], n[1], n[2], n[3]); }},
+    {"cylinder", [](const std::vector<float>& n) { return CylinderMesh(n[0], n[1], static_cast<int>(n[2])); }},
+    {"sphere",
+     [](const std::vector<float>& n) { return SphereMesh(n[0], static_cast<int>(n[1]), static_cast<int>(n[2])); }},
+    {"sheet",
+     [](const std::vector<float>& n) {
+       return OpenSheetMesh(n[0], n[1], static_cast<int>(n[2]), static_cast<int>(n[3]));
+     }},
+};
+static_assert(VerbsUnique(kMeshKinds));
+
 Mesh MeshOf(const std::vector<std::string>& w) {
   std::vector<float> n;
   for (size_t i = 2; i < w.size(); ++i) n.push_back(std::stof(w[i]));
   n.resize(6, 0);
-  if (w[1] == "box") return BoxMesh(n[0], n[1], n[2], n[3], n[4], n[5]);
-  if (w[1] == "stepped") return SteppedBlockMesh(n[0], n[1], n[2], n[3]);
-  if (w[1] == "cylinder") return CylinderMesh(n[0], n[1], static_cast<int>(n[2]));
-  if (w[1] == "sphere") return SphereMesh(n[0], static_cast<int>(n[1]), static_cast<int>(n[2]));
-  if (w[1] == "sheet") return OpenSheetMesh(n[0], n[1], static_cast<int>(n[2]), static_cast<int>(n[3]));
-  return {};
+  const MeshKind* kind = FindVerb(kMeshKinds, w[1]);
+  return kind != nullptr ? kind->handler(n) : Mesh{};
 }
 
-bool SetMilling(StlPassRequest& r, const std::string& name, double v) {
-  const int32_t i = static_cast<int32_t>(v);
-  if (name == "bits") r.passBits = static_cast<int16_t>(i);
-  else if (name == "feed") r.feed = i;
-  else if (name == "finish-feed") r.finishFeed = i;
-  else if (name == "tool") r.toolDiameter = i;
-  else if (name == "finish-tool") r.finishTool = i;
-  else if (name == "infeed") r.infeed = i;
-  else if (name == "along") r.roughStepDivider = i;
-  else if (name == "across") r.roughPathSpacing = i;
-  else if (name == "finish-along") r.finishStepDivider = i;
-  else if (name == "finish-across") r.finishPathSpacing = i;
-  else if (name == "skin") r.skin = i;
-  else if (name == "depth") r.depth = i;
-  else if (name == "negative") r.formFlag = static_cast<int16_t>(i);
-  else if (name == "border") r.conditionFlag = static_cast<int16_t>(i);
-  else return false;
-  return true;
-}
+// The words of "milling", "turning", "zone" and "axis", by name.
+template <class Record>
+using FieldRow = VerbRow<void (*)(Record&, double)>;
 
-bool SetTurning(TechnoRecord& t, const std::string& name, double v) {
-  const int32_t i = static_cast<int32_t>(v);
-  if (name == "tool") t.toolDiameter = i;
-  else if (name == "finish-tool") t.stlFinishToolDiameter = i;
-  else if (name == "infeed") t.partialInfeed = i;
-  else if (name == "length") t.firstStepDepth = i;
-  else if (name == "accuracy") t.pocketEdge = i;
-  else if (name == "skin") t.stlSkin = i;
-  else if (name == "feed") t.feed = static_cast<float>(v);
-  else if (name == "finish-feed") t.stlFinishFeed = static_cast<float>(v);
-  else if (name == "kind") t.stlFormFlags = static_cast<int16_t>(i);
-  else if (name == "strategy") t.stlRoughStrategy = static_cast<int16_t>(i);
-  else if (name == "finish-strategy") t.stlFinishStrategy = static_cast<int16_t>(i);
-  else if (name == "along") t.stlRoughStepDivider = i;
-  else if (name == "distance") t.stlRoughPathSpacing = i;
-  else if (name == "finish-along") t.stlFinishStepDivider = i;
-  else if (name == "finish-distance") t.stlFinishPathSpacing = i;
-  else if (name == "chuck-depth") t.totalDepth = i;
-  else if (name == "tail-depth") t.stlFinishTotalDepth = i;
-  else if (name == "cylinder") t.stlCylinderDiameter = i;
-  else return false;
+constexpr FieldRow<StlPassRequest> kMillingFields[] = {
+    {"bits", PutNumber<&StlPassRequest::passBits>},
+    {"feed", PutNumber<&StlPassRequest::feed>},
+    {"finish-feed", PutNumber<&StlPassRequest::finishFeed>},
+    {"tool", PutNumber<&StlPassRequest::toolDiameter>},
+    {"finish-tool", PutNumber<&StlPassRequest::finishTool>},
+    {"infeed", PutNumber<&StlPassRequest::infeed>},
+    {"along", PutNumber<&StlPassRequest::roughStepDivider>},
+    {"across", PutNumber<&StlPassRequest::roughPathSpacing>},
+    {"finish-along", PutNumber<&StlPassRequest::finishStepDivider>},
+    {"finish-across", PutNumber<&StlPassRequest::finishPathSpacing>},
+    {"skin", PutNumber<&StlPassRequest::skin>},
+    {"depth", PutNumber<&StlPassRequest::depth>},
+    {"negative", PutNumber<&StlPassRequest::formFlag>},
+    {"border", PutNumber<&StlPassRequest::conditionFlag>},
+};
+static_assert(VerbsUnique(kMillingFields));
+
+constexpr FieldRow<TechnoRecord> kTurningFields[] = {
+    {"tool", PutNumber<&TechnoRecord::toolDiameter>},
+    {"finish-tool", PutNumber<&TechnoRecord::stlFinishToolDiameter>},
+    {"infeed", PutNumber<&TechnoRecord::partialInfeed>},
+    {"length", PutNumber<&TechnoRecord::firstStepDepth>},
+    {"accuracy", PutNumber<&TechnoRecord::pocketEdge>},
+    {"skin", PutNumber<&TechnoRecord::stlSkin>},
+    {"feed", PutNumber<&TechnoRecord::feed>},
+    {"finish-feed", PutNumber<&TechnoRecord::stlFinishFeed>},
+    {"kind", PutNumber<&TechnoRecord::stlFormFlags>},
+    {"strategy", PutNumber<&TechnoRecord::stlRoughStrategy>},
+    {"finish-strategy", PutNumber<&TechnoRecord::stlFinishStrategy>},
+    {"along", PutNumber<&TechnoRecord::stlRoughStepDivider>},
+    {"distance", PutNumber<&TechnoRecord::stlRoughPathSpacing>},
+    {"finish-along", PutNumber<&TechnoRecord::stlFinishStepDivider>},
+    {"finish-distance", PutNumber<&TechnoRecord::stlFinishPathSpacing>},
+    {"chuck-depth", PutNumber<&TechnoRecord::totalDepth>},
+    {"tail-depth", PutNumber<&TechnoRecord::stlFinishTotalDepth>},
+    {"cylinder", PutNumber<&TechnoRecord::stlCylinderDiameter>},
+};
+static_assert(VerbsUnique(kTurningFields));
+
+constexpr FieldRow<ElementRecord> kZoneFields[] = {
+    {"x", PutNumber<&ElementRecord::x1>},
+    {"y", PutNumber<&ElementRecord::y1>},
+    {"angle", PutNumber<&ElementRecord::angle1>},
+    {"rotz", PutNumber<&ElementRecord::stlRotZ>},
+    {"scale", [](ElementRecord& z, double v) { z.stlScaleX = z.stlScaleY = z.stlScaleZ = static_cast<float>(v); }},
+};
+static_assert(VerbsUnique(kZoneFields));
+
+// "axis": the U axis of a turning case.
+struct UAxis {};
+constexpr FieldRow<UAxis> kAxisFields[] = {
+    {"mode", [](UAxis&, double v) { gUAxisMode = static_cast<int16_t>(v); }},
+    {"scale", [](UAxis&, double v) { gUAxisScale = static_cast<float>(v); }},
+    {"speed", [](UAxis&, double v) { gZarnSpeedValue = static_cast<int16_t>(v); }},
+};
+static_assert(VerbsUnique(kAxisFields));
+
+// Sets the field a "name=value" word names; false when the word is not of
+// that form or the table has no such field.
+template <class Record, size_t N>
+bool SetNamedField(const FieldRow<Record> (&fields)[N], Record& record, const std::string& word) {
+  std::string name;
+  double value = 0;
+  if (!Split(word, name, value)) return false;
+  const FieldRow<Record>* field = FindVerb(fields, name);
+  if (field == nullptr) return false;
+  field->handler(record, value);
   return true;
 }
 
@@ -126,17 +169,7 @@ class StlGoldenTest : public StlTest {
       if (w[0] == "mesh") {
         mesh = MeshOf(w);
       } else if (w[0] == "zone") {
-        for (size_t i = 1; i < w.size(); ++i) {
-          std::string n;
-          double v = 0;
-          EXPECT_TRUE(Split(w[i], n, v)) << line;
-          if (n == "x") z.x1 = static_cast<int32_t>(v);
-          else if (n == "y") z.y1 = static_cast<int32_t>(v);
-          else if (n == "angle") z.angle1 = static_cast<float>(v);
-          else if (n == "rotz") z.stlRotZ = static_cast<float>(v);
-          else if (n == "scale") z.stlScaleX = z.stlScaleY = z.stlScaleZ = static_cast<float>(v);
-          else ADD_FAILURE() << line;
-        }
+        for (size_t i = 1; i < w.size(); ++i) EXPECT_TRUE(SetNamedField(kZoneFields, z, w[i])) << line;
       } else {
         rest.push_back(w);
       }
@@ -156,37 +189,53 @@ TEST_P(StlPathsGoldenTest, WritesTheExpectedRecords) {
   request.firstTriangle = 0;
   TechnoRecord& t = gTechnoTable[0];
   bool turning = false;
+  // The lines after the mesh and the zone; false from a handler when a word
+  // of its line does not fit, named in the message.
+  struct Case {
+    StlPassRequest& request;
+    TechnoRecord& techno;
+    bool& turning;
+  } c{request, t, turning};
+  using Verb = VerbRow<std::string (*)(Case&, const std::vector<std::string>& w)>;
+  static constexpr Verb kVerbs[] = {
+      {"milling",
+       [](Case& c, const std::vector<std::string>& w) {
+         c.turning = false;
+         for (size_t i = 1; i < w.size(); ++i)
+           if (!SetNamedField(kMillingFields, c.request, w[i])) return w[i];
+         return std::string();
+       }},
+      {"turning",
+       [](Case& c, const std::vector<std::string>& w) {
+         c.turning = true;
+         for (size_t i = 1; i < w.size(); ++i)
+           if (!SetNamedField(kTurningFields, c.techno, w[i])) return w[i];
+         return std::string();
+       }},
+      {"stock",
+       [](Case&, const std::vector<std::string>& w) {
+         std::string n;
+         double v = 0;
+         if (w.size() != 2 || !Split(w[1], n, v)) return w[0];
+         gStockOuterRadius = static_cast<int32_t>(v);
+         return std::string();
+       }},
+      {"axis",
+       [](Case&, const std::vector<std::string>& w) {
+         UAxis axis;
+         for (size_t i = 1; i < w.size(); ++i) {
+           if (w[i] == "along-y") gLatheFlags = 1;
+           else if (!SetNamedField(kAxisFields, axis, w[i])) return w[i];
+         }
+         return std::string();
+       }},
+  };
+  static_assert(VerbsUnique(kVerbs));
   for (const auto& w : Load(dir)) {
-    if (w[0] == "milling" || w[0] == "turning") {
-      turning = w[0] == "turning";
-      for (size_t i = 1; i < w.size(); ++i) {
-        std::string n;
-        double v = 0;
-        ASSERT_TRUE(Split(w[i], n, v)) << w[i];
-        ASSERT_TRUE(turning ? SetTurning(t, n, v) : SetMilling(request, n, v)) << w[i];
-      }
-    } else if (w[0] == "stock" && w.size() == 2) {
-      std::string n;
-      double v = 0;
-      ASSERT_TRUE(Split(w[1], n, v));
-      gStockOuterRadius = static_cast<int32_t>(v);
-    } else if (w[0] == "axis") {
-      for (size_t i = 1; i < w.size(); ++i) {
-        std::string n;
-        double v = 0;
-        if (w[i] == "along-y") {
-          gLatheFlags = 1;
-          continue;
-        }
-        ASSERT_TRUE(Split(w[i], n, v)) << w[i];
-        if (n == "mode") gUAxisMode = static_cast<int16_t>(v);
-        else if (n == "scale") gUAxisScale = static_cast<float>(v);
-        else if (n == "speed") gZarnSpeedValue = static_cast<int16_t>(v);
-        else FAIL() << w[i];
-      }
-    } else {
-      FAIL() << "input line not understood: " << w[0];
-    }
+    const Verb* verb = FindVerb(kVerbs, w[0]);
+    ASSERT_NE(verb, nullptr) << "input line not understood: " << w[0];
+    const std::string bad = verb->handler(c, w);
+    ASSERT_EQ(bad, "") << "input word not understood";
   }
   request.firstTriangle = gCurrentZoneElement.triFirst;
   request.lastTriangle = gCurrentZoneElement.triLast;

@@ -26,33 +26,112 @@
 #include "model3d/zonepaths/circle_zone_paths.h"
 #include "model3d/zonepaths/rect_zone_paths.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 #include "zone_fixture.h"
 
 namespace {
 
 const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/zone-paths";
 
+// The "param" names: the two ratios as decimals, the rest whole numbers.
+constexpr VerbRow<void (*)(ZonePathParams&, const std::string&)> kZoneParams[] = {
+    {"overlap", PutText<&ZonePathParams::overlapPercent>},
+    {"scale", PutText<&ZonePathParams::drawingScale>},
+    {"radius", PutText<&ZonePathParams::toolRadius>},
+    {"safety", PutText<&ZonePathParams::safety>},
+    {"step", PutText<&ZonePathParams::layerStep>},
+    {"infeed", PutText<&ZonePathParams::infeed>},
+    {"correction", PutText<&ZonePathParams::pathCorrection>},
+    {"kind", PutText<&ZonePathParams::machiningKind>},
+    {"arc", PutText<&ZonePathParams::arcDirection>},
+    {"factor", PutText<&ZonePathParams::unitFactor>},
+    {"lathe", PutText<&ZonePathParams::latheMode>},
+};
+static_assert(VerbsUnique(kZoneParams));
+
 bool SetZoneParam(ZonePathParams& p, const std::string& assignment) {
   const size_t eq = assignment.find('=');
   if (eq == std::string::npos) return false;
-  const std::string name = assignment.substr(0, eq), value = assignment.substr(eq + 1);
-  if (name == "overlap") p.overlapPercent = std::stof(value);
-  else if (name == "scale") p.drawingScale = std::stof(value);
-  else {
-    const int v = std::stoi(value);
-    if (name == "radius") p.toolRadius = v;
-    else if (name == "safety") p.safety = v;
-    else if (name == "step") p.layerStep = v;
-    else if (name == "infeed") p.infeed = v;
-    else if (name == "correction") p.pathCorrection = static_cast<int16_t>(v);
-    else if (name == "kind") p.machiningKind = static_cast<int16_t>(v);
-    else if (name == "arc") p.arcDirection = static_cast<int16_t>(v);
-    else if (name == "factor") p.unitFactor = static_cast<int16_t>(v);
-    else if (name == "lathe") p.latheMode = static_cast<int16_t>(v);
-    else return false;
-  }
+  const auto* param = FindVerb(kZoneParams, assignment.substr(0, eq));
+  if (param == nullptr) return false;
+  param->handler(p, assignment.substr(eq + 1));
   return true;
 }
+
+// The builders a case may run.
+constexpr VerbRow<void (*)(ZonePathParams&, int16_t& error)> kZoneRuns[] = {
+    {"rect", [](ZonePathParams& p, int16_t& error) { LinkRectZonePaths(p, error); }},
+    {"lengthwise", [](ZonePathParams& p, int16_t& error) { LinkRectZoneLengthwiseRows(p, -1, error); }},
+    {"rotated", [](ZonePathParams& p, int16_t& error) { LinkCircleZoneRotatedPaths(p, error); }},
+    {"rings-in", [](ZonePathParams& p, int16_t& error) { LinkCircleZoneRowPaths(p, -1, error); }},
+    {"rings-out", [](ZonePathParams& p, int16_t& error) { LinkCircleZoneRowPaths(p, 0, error); }},
+};
+static_assert(VerbsUnique(kZoneRuns));
+
+// What the verbs of a case set.
+struct ZoneCase {
+  ZonePathParams& params;
+  CountingEventPump& pump;
+  const VerbRow<void (*)(ZonePathParams&, int16_t&)>* run = nullptr;
+  int32_t zone = 0;
+  bool storeFull = false;
+};
+
+// Stops the store from growing (full) or presses ESC once record k is written.
+void AfterRecord(ZoneCase& c, int32_t k, bool full) {
+  c.pump.when = [k] { return gProgramRecordIndex >= k; };
+  c.pump.action = [full] {
+    if (full) gProgramStoreHasRoom = 0;
+    else LatchUserAbortPress();
+  };
+}
+
+// The verbs besides "element", with the number of words each takes (-1 any);
+// false from a handler when a word does not fit.
+struct ZoneVerb {
+  std::string_view verb;
+  int args;
+  bool (*handler)(ZoneCase&, const std::vector<std::string>& args);
+};
+constexpr ZoneVerb kZoneVerbs[] = {
+    {"param", -1,
+     [](ZoneCase& c, const std::vector<std::string>& args) {
+       for (const std::string& a : args)
+         if (!SetZoneParam(c.params, a)) return false;
+       return true;
+     }},
+    {"zone", 1,
+     [](ZoneCase& c, const std::vector<std::string>& args) {
+       c.zone = std::stoi(args[0]);
+       return true;
+     }},
+    {"run", 1,
+     [](ZoneCase& c, const std::vector<std::string>& args) {
+       c.run = FindVerb(kZoneRuns, args[0]);
+       return c.run != nullptr;
+     }},
+    {"keep-profile", -1,
+     [](ZoneCase& c, const std::vector<std::string>&) {
+       c.params.roughing = &KeepProfileRoughing;
+       return true;
+     }},
+    {"store-full", -1,
+     [](ZoneCase& c, const std::vector<std::string>&) {
+       c.storeFull = true;
+       return true;
+     }},
+    {"full-after-record", 1,
+     [](ZoneCase& c, const std::vector<std::string>& args) {
+       AfterRecord(c, std::stoi(args[0]), true);
+       return true;
+     }},
+    {"abort-after-record", 1,
+     [](ZoneCase& c, const std::vector<std::string>& args) {
+       AfterRecord(c, std::stoi(args[0]), false);
+       return true;
+     }},
+};
+static_assert(VerbsUnique(kZoneVerbs));
 
 class ZonePathsGoldenTest : public ZoneTest, public ::testing::WithParamInterface<std::string> {};
 
@@ -61,52 +140,28 @@ TEST_P(ZonePathsGoldenTest, WritesTheExpectedRecords) {
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
   ASSERT_EQ(AddElements(lines), "") << "element line not understood";
-  std::string run;
-  int32_t zone = 0;
-  bool storeFull = false;
+  ZoneCase c{params, pump};
   for (const std::string& line : lines) {
     std::istringstream in(line);
     std::string word;
     if (!(in >> word) || word == "element") continue;
     std::vector<std::string> args;
     for (std::string a; in >> a;) args.push_back(a);
-    if (word == "param") {
-      for (const std::string& a : args) ASSERT_TRUE(SetZoneParam(params, a)) << line;
-    } else if (word == "zone" && args.size() == 1) {
-      zone = std::stoi(args[0]);
-    } else if (word == "run" && args.size() == 1) {
-      run = args[0];
-    } else if (word == "keep-profile") {
-      params.roughing = &KeepProfileRoughing;
-    } else if (word == "store-full") {
-      storeFull = true;
-    } else if ((word == "full-after-record" || word == "abort-after-record") && args.size() == 1) {
-      const int32_t k = std::stoi(args[0]);
-      const bool full = word == "full-after-record";
-      pump.when = [k] { return gProgramRecordIndex >= k; };
-      pump.action = [full] {
-        if (full) gProgramStoreHasRoom = 0;
-        else LatchUserAbortPress();
-      };
-    } else {
-      FAIL() << "input line not understood: " << line;
-    }
+    const ZoneVerb* verb = FindVerb(kZoneVerbs, word);
+    const bool fits = verb != nullptr && (verb->args < 0 || args.size() == static_cast<size_t>(verb->args));
+    ASSERT_TRUE(fits && verb->handler(c, args)) << "input line not understood: " << line;
   }
-  ASSERT_GT(zone, 0) << "no zone line";
-  TakeZone(zone);
+  ASSERT_GT(c.zone, 0) << "no zone line";
+  ASSERT_NE(c.run, nullptr) << "no run line";
+  TakeZone(c.zone);
   gLinkAppendIndex = 0;
   gProgramRecordIndex = -1;
-  if (storeFull) gProgramStoreHasRoom = 0;
+  if (c.storeFull) gProgramStoreHasRoom = 0;
   // The linker's own records (the technology change) see the same tool.
   gStepFactor = params.unitFactor;
   gLinkToolRadius = params.toolRadius * params.unitFactor;
   int16_t error = 0;
-  if (run == "rect") LinkRectZonePaths(params, error);
-  else if (run == "lengthwise") LinkRectZoneLengthwiseRows(params, -1, error);
-  else if (run == "rotated") LinkCircleZoneRotatedPaths(params, error);
-  else if (run == "rings-in") LinkCircleZoneRowPaths(params, -1, error);
-  else if (run == "rings-out") LinkCircleZoneRowPaths(params, 0, error);
-  else FAIL() << "no run line";
+  c.run->handler(params, error);
   std::string out = WrittenList();
   out += "result " + std::to_string(error) + "\n";
   out += "position " + std::to_string(gLinkPosX) + "," + std::to_string(gLinkPosY) + "\n";

@@ -5,6 +5,8 @@
 
 #include "core/records/element_record.h"
 #include "core/state.h"
+#include "drawing/ports.h"
+#include "drawing/state.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "print_fixture.h"
@@ -29,6 +31,24 @@ class DrawingPrintTest : public PrintTest {
     return Printed();
   }
 };
+
+// The printer is the painters' frame for the scope's length and the colours
+// come back; the drawing frame's port keeps the screen's frame throughout.
+TEST_F(DrawingPrintTest, PaintScopeLaysThePrinterOverTheScreensFrame) {
+  DrawFrame* screen = DrawFramePort().Installed();
+  gLayerColors[9] = 0x00FF00;
+  {
+    PrinterDrawFrame pframe(printer);
+    PrintPaintScope scope(pframe, false);
+    EXPECT_EQ(&PicDrawFrame(), &pframe);
+    EXPECT_EQ(DrawFramePort().Installed(), screen);
+    EXPECT_TRUE(gClipboardPainting);
+    EXPECT_EQ(gLayerColors[9], 0);
+  }
+  EXPECT_EQ(&PicDrawFrame(), screen);
+  EXPECT_FALSE(gClipboardPainting);
+  EXPECT_EQ(gLayerColors[9], 0x00FF00);
+}
 
 TEST_F(DrawingPrintTest, ScaleTexts) {
   EXPECT_EQ(PrintScaleText(0.5f), "Druck-Maßstab 1 : 2");

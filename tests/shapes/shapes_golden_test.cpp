@@ -26,6 +26,7 @@
 #include "shapes_fixture.h"
 #include "support/element_text.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 
 namespace {
 
@@ -53,6 +54,66 @@ class ShapesGoldenTest : public ShapesTest, public ::testing::WithParamInterface
  protected:
   DashView dashes;
   ScopedPort<GeometryViewHooks> dashScope{GeometryViewPort(), &dashes};
+
+  // A verb of the input: the elements a case starts from and the current
+  // layer (not traced), or a generator run with its status (traced with the
+  // elements it wrote). false from a handler when the line does not parse.
+  struct Verb {
+    std::string_view verb;
+    bool traced;
+    bool (*handler)(ShapesGoldenTest&, std::istringstream&, const std::string& line, int16_t& status);
+  };
+  static const Verb* FindShapesVerb(const std::string& word) {
+    static constexpr Verb kVerbs[] = {
+        {"element", false,
+         [](ShapesGoldenTest& t, std::istringstream&, const std::string& line, int16_t&) {
+           ElementRecord e;
+           if (!ParseElementText(line, e)) return false;
+           t.AppendElement(e);
+           return true;
+         }},
+        {"layer", false,
+         [](ShapesGoldenTest&, std::istringstream& in, const std::string&, int16_t&) {
+           in >> gCurrentLayer;
+           return true;
+         }},
+        {"gear", true,
+         [](ShapesGoldenTest&, std::istringstream& in, const std::string&, int16_t& status) {
+           std::string kind;
+           int32_t x = 0, y = 0;
+           in >> kind >> gGearModule >> gGearToothCount >> gGearResolution >> gGearDiameter >> x >> y;
+           status = kind == "internal" ? GenerateInternalGear(x, y, ElementRecord{})
+                                       : GenerateExternalGear(x, y, ElementRecord{});
+           return true;
+         }},
+        {"rack", true,
+         [](ShapesGoldenTest&, std::istringstream& in, const std::string&, int16_t& status) {
+           std::string kind;
+           int32_t x = 0, y = 0;
+           in >> kind >> gGearModule >> gGearToothCount >> x >> y;
+           gRackHorizontal = kind == "vertical" ? 0 : -1;
+           status = GenerateGearRack(x, y, ElementRecord{});
+           return true;
+         }},
+        {"hatch", true,
+         [](ShapesGoldenTest&, std::istringstream& in, const std::string&, int16_t& status) {
+           int32_t picked = 0;
+           in >> picked >> gHatchSpacing >> gHatchDirection >> gHatchLayerChoice;
+           status = HatchPickedContour(picked, 511, ElementRecord{}).status;
+           return true;
+         }},
+        {"curve", true,
+         [](ShapesGoldenTest&, std::istringstream& in, const std::string&, int16_t& status) {
+           std::string formula;
+           FormulaFrame f;
+           in >> formula >> f.x1 >> f.y1 >> f.x2 >> f.y2 >> f.xmin >> f.ymin >> f.xmax >> f.ymax;
+           status = DrawFormulaCurve(formula, f, ElementRecord{});
+           return true;
+         }},
+    };
+    static_assert(VerbsUnique(kVerbs));
+    return FindVerb(kVerbs, word);
+  }
 };
 
 TEST_P(ShapesGoldenTest, WritesTheExpectedElements) {
@@ -67,37 +128,10 @@ TEST_P(ShapesGoldenTest, WritesTheExpectedElements) {
     if (!(in >> word)) continue;
     const int32_t first = gElementCount;
     int16_t status = 0;
-    if (word == "element") {
-      ElementRecord e;
-      ASSERT_TRUE(ParseElementText(line, e)) << line;
-      AppendElement(e);
-      continue;
-    } else if (word == "layer") {
-      in >> gCurrentLayer;
-      continue;
-    } else if (word == "gear") {
-      std::string kind;
-      int32_t x = 0, y = 0;
-      in >> kind >> gGearModule >> gGearToothCount >> gGearResolution >> gGearDiameter >> x >> y;
-      status = kind == "internal" ? GenerateInternalGear(x, y, ElementRecord{}) : GenerateExternalGear(x, y, ElementRecord{});
-    } else if (word == "rack") {
-      std::string kind;
-      int32_t x = 0, y = 0;
-      in >> kind >> gGearModule >> gGearToothCount >> x >> y;
-      gRackHorizontal = kind == "vertical" ? 0 : -1;
-      status = GenerateGearRack(x, y, ElementRecord{});
-    } else if (word == "hatch") {
-      int32_t picked = 0;
-      in >> picked >> gHatchSpacing >> gHatchDirection >> gHatchLayerChoice;
-      status = HatchPickedContour(picked, 511, ElementRecord{}).status;
-    } else if (word == "curve") {
-      std::string formula;
-      FormulaFrame f;
-      in >> formula >> f.x1 >> f.y1 >> f.x2 >> f.y2 >> f.xmin >> f.ymin >> f.xmax >> f.ymax;
-      status = DrawFormulaCurve(formula, f, ElementRecord{});
-    } else {
-      FAIL() << "unknown word: " << line;
-    }
+    const Verb* verb = FindShapesVerb(word);
+    ASSERT_NE(verb, nullptr) << "unknown word: " << line;
+    ASSERT_TRUE(verb->handler(*this, in, line, status)) << line;
+    if (!verb->traced) continue;
     out += line + ": status " + std::to_string(status) + ", " + std::to_string(gElementCount - first) + " elements\n";
     for (const ElementRecord& r : ElementsFrom(first)) out += "  " + Written(r) + "\n";
   }

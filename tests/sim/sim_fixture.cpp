@@ -23,6 +23,7 @@
 #include "sim/views.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
+#include "support/verb_table.h"
 
 uint64_t ScriptClock::Ticks() {
   std::lock_guard<std::mutex> guard(mu);
@@ -215,6 +216,26 @@ std::string SimTest::DinBody() const {
   return out;
 }
 
+namespace {
+
+// The record fields by their names in the case files ("b<offset>" for the
+// record's bytes, a few letters for the common ones).
+constexpr VerbRow<void (*)(ProgramRecord&, const std::string&)> kSimRecordFields[] = {
+    {"f", PutText<&ProgramRecord::feed>},     {"k", PutText<&ProgramRecord::stepNo>},
+    {"m", PutText<&ProgramRecord::axisMask>}, {"b4", PutText<&ProgramRecord::axisMask>},
+    {"e", PutText<&ProgramRecord::elementNo>}, {"b14", PutText<&ProgramRecord::param1>},
+    {"b16", PutText<&ProgramRecord::param2>}, {"b18", PutText<&ProgramRecord::param3>},
+    {"b20", PutText<&ProgramRecord::param4>}, {"b22", PutText<&ProgramRecord::param5>},
+    {"b24", PutText<&ProgramRecord::param6>}, {"x", PutText<&ProgramRecord::x>},
+    {"y", PutText<&ProgramRecord::y>},        {"z", PutText<&ProgramRecord::z>},
+    {"u", PutText<&ProgramRecord::u>},        {"b44", PutText<&ProgramRecord::value44>},
+    {"b48", PutText<&ProgramRecord::value48>}, {"b52", PutText<&ProgramRecord::value52>},
+    {"b56", PutText<&ProgramRecord::value56>},
+};
+static_assert(VerbsUnique(kSimRecordFields));
+
+}  // namespace
+
 bool ParseSimRecordLine(const std::string& line, int32_t& index, ProgramRecord& r) {
   std::istringstream in(line);
   std::string head;
@@ -227,31 +248,9 @@ bool ParseSimRecordLine(const std::string& line, int32_t& index, ProgramRecord& 
   for (std::string word; in >> word;) {
     const size_t eq = word.find('=');
     if (eq == std::string::npos) return false;
-    const std::string key = word.substr(0, eq);
-    const std::string value = word.substr(eq + 1);
-    if (key == "f") {
-      r.feed = std::stof(value);
-      continue;
-    }
-    const int32_t v = static_cast<int32_t>(std::stol(value));
-    if (key == "k") r.stepNo = v;
-    else if (key == "m" || key == "b4") r.axisMask = v;
-    else if (key == "e") r.elementNo = v;
-    else if (key == "b14") r.param1 = static_cast<int16_t>(v);
-    else if (key == "b16") r.param2 = static_cast<int16_t>(v);
-    else if (key == "b18") r.param3 = static_cast<int16_t>(v);
-    else if (key == "b20") r.param4 = static_cast<int16_t>(v);
-    else if (key == "b22") r.param5 = static_cast<int16_t>(v);
-    else if (key == "b24") r.param6 = static_cast<int16_t>(v);
-    else if (key == "x") r.x = v;
-    else if (key == "y") r.y = v;
-    else if (key == "z") r.z = v;
-    else if (key == "u") r.u = v;
-    else if (key == "b44") r.value44 = v;
-    else if (key == "b48") r.value48 = v;
-    else if (key == "b52") r.value52 = v;
-    else if (key == "b56") r.value56 = v;
-    else return false;
+    const auto* field = FindVerb(kSimRecordFields, word.substr(0, eq));
+    if (field == nullptr) return false;
+    field->handler(r, word.substr(eq + 1));
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "sim_fixture.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 #include "support/test_stroke_font.h"
 
 namespace {
@@ -36,80 +37,112 @@ std::string Lines(const std::string& value) {
   return out;
 }
 
+int32_t Number(const std::string& value) { return static_cast<int32_t>(std::stol(value)); }
+int16_t Short(const std::string& value) { return static_cast<int16_t>(Number(value)); }
+
 class SimGoldenTest : public SimTest, public ::testing::WithParamInterface<std::string> {
  protected:
+  // A verb of the input (or a key of "set") and what its value does.
+  using Verb = VerbRow<void (*)(SimGoldenTest&, const std::string& value)>;
+
+  // set KEY=VALUE: the settings a case may give.
   void Apply(const std::string& key, const std::string& value) {
-    auto number = [&] { return static_cast<int32_t>(std::stol(value)); };
-    if (key == "copiesX") gWorkpieceCopies[0] = static_cast<int16_t>(number());
-    else if (key == "copiesY") gWorkpieceCopies[1] = static_cast<int16_t>(number());
-    else if (key == "offsetX") gWorkpieceCopyOffset[0] = number();
-    else if (key == "offsetY") gWorkpieceCopyOffset[1] = number();
-    else if (key == "travelX") gTableTravel[0] = number();
-    else if (key == "travelY") gTableTravel[1] = number();
-    else if (key == "testMode") gTestMode = static_cast<int16_t>(number());
-    else if (key == "windowMode") gMainWindowMode = static_cast<int16_t>(number());
-    else if (key == "din") {
-      gSimDinOutput = static_cast<int16_t>(number());
-      ui.ScriptFiles({DinPath()});
-    } else if (key == "stepFactor") gStepFactor = static_cast<int16_t>(number());
-    else if (key == "lowPort") gLowPortFlag = static_cast<int16_t>(number());
-    else if (key == "fonts") gStrokeFontCount = static_cast<int16_t>(number());
-    else if (key == "lathe") gLatheMode = gMachineIsLathe = static_cast<int16_t>(number());
-    else if (key == "zeroZ") gSimZeroPoint[2] = number();
-    else if (key == "zeroX") gWorkpieceZeroX = number();
-    else if (key == "zeroY") gWorkpieceZeroY = number();
-    else if (key == "resolution") gAxisTravelPerStep = {std::stof(value), std::stof(value), std::stof(value), 1};
-    else if (key == "delay") gSimStepDelayMs = number();
-    else if (key == "serial") gSerialCounter = number();
-    else if (key == "text") gTextTable[1] = Lines(value);
-    else if (key == "uaxis") gUAxisInstalled = static_cast<int16_t>(number());
-    else if (key == "latheFlags") gLatheFlags = static_cast<int16_t>(number());
-    else if (key == "backlashX") gAxisBacklash[0] = number();
-    else if (key == "backlashZ") gAxisBacklash[2] = number();
-    else if (key == "maxFeed") gCutMaxFeed[0] = static_cast<int16_t>(number());
-    else if (key == "editorProgram") gProgramFromEditor = static_cast<int16_t>(number());
-    else FAIL() << "unknown setting " << key;
+    static constexpr Verb kSettings[] = {
+        {"copiesX", [](SimGoldenTest&, const std::string& v) { gWorkpieceCopies[0] = Short(v); }},
+        {"copiesY", [](SimGoldenTest&, const std::string& v) { gWorkpieceCopies[1] = Short(v); }},
+        {"offsetX", [](SimGoldenTest&, const std::string& v) { gWorkpieceCopyOffset[0] = Number(v); }},
+        {"offsetY", [](SimGoldenTest&, const std::string& v) { gWorkpieceCopyOffset[1] = Number(v); }},
+        {"travelX", [](SimGoldenTest&, const std::string& v) { gTableTravel[0] = Number(v); }},
+        {"travelY", [](SimGoldenTest&, const std::string& v) { gTableTravel[1] = Number(v); }},
+        {"testMode", [](SimGoldenTest&, const std::string& v) { gTestMode = Short(v); }},
+        {"windowMode", [](SimGoldenTest&, const std::string& v) { gMainWindowMode = Short(v); }},
+        {"din",
+         [](SimGoldenTest& t, const std::string& v) {
+           gSimDinOutput = Short(v);
+           t.ui.ScriptFiles({t.DinPath()});
+         }},
+        {"stepFactor", [](SimGoldenTest&, const std::string& v) { gStepFactor = Short(v); }},
+        {"lowPort", [](SimGoldenTest&, const std::string& v) { gLowPortFlag = Short(v); }},
+        {"fonts", [](SimGoldenTest&, const std::string& v) { gStrokeFontCount = Short(v); }},
+        {"lathe", [](SimGoldenTest&, const std::string& v) { gLatheMode = gMachineIsLathe = Short(v); }},
+        {"zeroZ", [](SimGoldenTest&, const std::string& v) { gSimZeroPoint[2] = Number(v); }},
+        {"zeroX", [](SimGoldenTest&, const std::string& v) { gWorkpieceZeroX = Number(v); }},
+        {"zeroY", [](SimGoldenTest&, const std::string& v) { gWorkpieceZeroY = Number(v); }},
+        {"resolution",
+         [](SimGoldenTest&, const std::string& v) {
+           gAxisTravelPerStep = {std::stof(v), std::stof(v), std::stof(v), 1};
+         }},
+        {"delay", [](SimGoldenTest&, const std::string& v) { gSimStepDelayMs = Number(v); }},
+        {"serial", [](SimGoldenTest&, const std::string& v) { gSerialCounter = Number(v); }},
+        {"text", [](SimGoldenTest&, const std::string& v) { gTextTable[1] = Lines(v); }},
+        {"uaxis", [](SimGoldenTest&, const std::string& v) { gUAxisInstalled = Short(v); }},
+        {"latheFlags", [](SimGoldenTest&, const std::string& v) { gLatheFlags = Short(v); }},
+        {"backlashX", [](SimGoldenTest&, const std::string& v) { gAxisBacklash[0] = Number(v); }},
+        {"backlashZ", [](SimGoldenTest&, const std::string& v) { gAxisBacklash[2] = Number(v); }},
+        {"maxFeed", [](SimGoldenTest&, const std::string& v) { gCutMaxFeed[0] = Short(v); }},
+        {"editorProgram", [](SimGoldenTest&, const std::string& v) { gProgramFromEditor = Short(v); }},
+    };
+    static_assert(VerbsUnique(kSettings));
+    const Verb* setting = FindVerb(kSettings, key);
+    if (setting == nullptr) FAIL() << "unknown setting " << key;
+    setting->handler(*this, value);
   }
 
-  void Script(const std::string& word, const std::string& value) {
-    using Step = ScriptClock::Step;
-    if (word == "runmode") clock.script.push_back({Step::kRunMode, std::stoi(value)});
-    else if (word == "continue") clock.script.push_back({Step::kContinue, std::stoi(value)});
-    else if (word == "clock") clock.script.push_back({Step::kClock, std::stoi(value)});
-    else if (word == "stop") clock.script.push_back({Step::kStop, 0});
-    else if (word == "stop-at-pace") clock.stopAtPace = std::stoi(value);
-    else if (word == "repeat") host.repeatAnswers.push_back(static_cast<int16_t>(std::stoi(value)));
-    else if (word == "z") ui.ScriptAnswers({static_cast<int16_t>(value == "no" ? 7 : value == "cancel" ? 2 : 6)});
-    else if (word == "time") clock.dayStartSeconds = std::stoi(value.substr(0, 2)) * 3600 + std::stoi(value.substr(3, 2)) * 60;
-    else FAIL() << "unknown script step " << word;
+  // The other lines: the settings, the font, the menu entry, and the script
+  // of operator answers and clock steps.
+  void Step(const std::string& word, const std::string& line, const std::string& value) {
+    using ClockStep = ScriptClock::Step;
+    static constexpr Verb kVerbs[] = {
+        {"set",
+         [](SimGoldenTest& t, const std::string& v) {
+           const size_t eq = v.find('=');
+           t.Apply(v.substr(0, eq), v.substr(eq + 1));
+         }},
+        {"menu", [](SimGoldenTest& t, const std::string& v) { t.mode = static_cast<int16_t>(std::stoi(v)); }},
+        {"runmode",
+         [](SimGoldenTest& t, const std::string& v) { t.clock.script.push_back({ClockStep::kRunMode, std::stoi(v)}); }},
+        {"continue",
+         [](SimGoldenTest& t, const std::string& v) { t.clock.script.push_back({ClockStep::kContinue, std::stoi(v)}); }},
+        {"clock",
+         [](SimGoldenTest& t, const std::string& v) { t.clock.script.push_back({ClockStep::kClock, std::stoi(v)}); }},
+        {"stop", [](SimGoldenTest& t, const std::string&) { t.clock.script.push_back({ClockStep::kStop, 0}); }},
+        {"stop-at-pace", [](SimGoldenTest& t, const std::string& v) { t.clock.stopAtPace = std::stoi(v); }},
+        {"repeat",
+         [](SimGoldenTest& t, const std::string& v) { t.host.repeatAnswers.push_back(static_cast<int16_t>(std::stoi(v))); }},
+        {"z",
+         [](SimGoldenTest& t, const std::string& v) {
+           t.ui.ScriptAnswers({static_cast<int16_t>(v == "no" ? 7 : v == "cancel" ? 2 : 6)});
+         }},
+        {"time",
+         [](SimGoldenTest& t, const std::string& v) {
+           t.clock.dayStartSeconds = std::stoi(v.substr(0, 2)) * 3600 + std::stoi(v.substr(3, 2)) * 60;
+         }},
+    };
+    static_assert(VerbsUnique(kVerbs));
+    // The font's lines go to the font writer whole; "<n>:" lines are records.
+    if (word == "font-height" || word == "glyph") return fontLines.push_back(line);
+    if (!word.empty() && word.back() == ':') return records.push_back(line);
+    const Verb* verb = FindVerb(kVerbs, word);
+    if (verb == nullptr) FAIL() << "unknown script step " << word;
+    verb->handler(*this, value);
   }
+
+  std::vector<std::string> records;
+  std::vector<std::string> fontLines;
+  int16_t mode = 0;
 };
 
 TEST_P(SimGoldenTest, Trace) {
   const std::string caseDir = kDir + "/" + GetParam();
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(caseDir + "/input", lines));
-  std::vector<std::string> records;
-  std::vector<std::string> fontLines;
-  int16_t mode = 0;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
     std::istringstream in(line);
     std::string word, value;
     in >> word;
     std::getline(in >> std::ws, value);
-    if (word == "set") {
-      const size_t eq = value.find('=');
-      Apply(value.substr(0, eq), value.substr(eq + 1));
-    } else if (word == "font-height" || word == "glyph") {
-      fontLines.push_back(line);
-    } else if (word == "menu") {
-      mode = static_cast<int16_t>(std::stoi(value));
-    } else if (!word.empty() && word.back() == ':') {
-      records.push_back(line);
-    } else {
-      Script(word, value);
-    }
+    Step(word, line, value);
   }
   if (!fontLines.empty()) LoadTestStrokeFont(fontLines);
   PutRecords(records);

@@ -61,7 +61,6 @@ void TestPorts::InstallAll() {
   DrawingClipboardPort().Install(&clipboard);
   ViewDialogsPort().Install(&viewDialogs);
   DrawingAreaHostPort().Install(&drawingAreaHost);
-  SurfaceSectionGridPort().Install(&surfaceSectionGrid);
   ZoneDeletionsPort().Install(&zoneDeletions);
   MainNeighboursPort().Install(&neighbours);
   CommandHostPort().Install(&commandHost);

@@ -77,7 +77,6 @@ struct TestPorts {
   DrawingClipboard clipboard;
   ViewDialogs viewDialogs;
   DrawingAreaHost drawingAreaHost;
-  SurfaceSectionGrid surfaceSectionGrid;
   ZoneDeletions zoneDeletions;
   MainNeighbours neighbours;
   CommandHost commandHost;

@@ -15,6 +15,7 @@
 #include "platform/recording_backend.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 #include "support/test_ports.h"
 #include "text/arc_text_painters.h"
 #include "text/arc_text_walk.h"
@@ -47,25 +48,42 @@ struct ArcCase {
   std::string text;
 };
 
+// A short number of the case.
+template <int16_t ArcCase::*Field>
+void Short(ArcCase& c, std::istringstream& in, const std::string&) {
+  int v = 0;
+  in >> v;
+  c.*Field = static_cast<int16_t>(v);
+}
+
+// The keys, one row each; "#" lines are gone already, a key not here fails
+// the case.
+constexpr VerbRow<void (*)(ArcCase&, std::istringstream& in, const std::string& rest)> kArcKeys[] = {
+    {"type", [](ArcCase& c, std::istringstream& in, const std::string&) { in >> c.type; }},
+    {"centre", [](ArcCase& c, std::istringstream& in, const std::string&) { in >> c.cx >> c.cy; }},
+    {"start", [](ArcCase& c, std::istringstream& in, const std::string&) { in >> c.sx >> c.sy; }},
+    {"angles", [](ArcCase& c, std::istringstream& in, const std::string&) { in >> c.start >> c.end; }},
+    {"flags", Short<&ArcCase::flags>},
+    {"height", [](ArcCase& c, std::istringstream& in, const std::string&) { in >> c.height; }},
+    {"slant", [](ArcCase& c, std::istringstream& in, const std::string&) { in >> c.slant; }},
+    {"font", Short<&ArcCase::font>},
+    {"spacing", Short<&ArcCase::spacing>},
+    {"mirror", Short<&ArcCase::mirror>},
+    {"text", [](ArcCase& c, std::istringstream&, const std::string& rest) { c.text = rest; }},
+};
+static_assert(VerbsUnique(kArcKeys));
+
 bool ReadCase(const std::string& dir, ArcCase& c) {
   std::vector<std::string> lines;
   if (!ReadGoldenLines(dir + "/input", lines)) return false;
   for (const std::string& line : lines) {
+    if (line.empty()) continue;
     const size_t sp = line.find(' ');
     const std::string key = line.substr(0, sp), rest = sp == std::string::npos ? "" : line.substr(sp + 1);
     std::istringstream in(rest);
-    int v = 0;
-    if (key == "type") in >> c.type;
-    else if (key == "centre") in >> c.cx >> c.cy;
-    else if (key == "start") in >> c.sx >> c.sy;
-    else if (key == "angles") in >> c.start >> c.end;
-    else if (key == "flags") in >> v, c.flags = static_cast<int16_t>(v);
-    else if (key == "height") in >> c.height;
-    else if (key == "slant") in >> c.slant;
-    else if (key == "font") in >> v, c.font = static_cast<int16_t>(v);
-    else if (key == "spacing") in >> v, c.spacing = static_cast<int16_t>(v);
-    else if (key == "mirror") in >> v, c.mirror = static_cast<int16_t>(v);
-    else if (key == "text") c.text = rest;
+    const auto* row = FindVerb(kArcKeys, key);
+    if (row == nullptr) return false;
+    row->handler(c, in, rest);
   }
   // Control characters are written as \xNN in the input.
   for (size_t at; (at = c.text.find("\\x")) != std::string::npos;)

@@ -9,6 +9,7 @@
 #include "drawing/state.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/verb_table.h"
 #include "ui/bars_fixture.h"
 #include "ui/machine_mode.h"
 #include "ui/main_bars.h"
@@ -47,6 +48,86 @@ class GoldenSectionHost final : public SectionWindowHost {
   CommandBarModel& bar_;
 };
 
+// The steps of a case, one row each; out collects what they show.
+using BarsStep = VerbRow<void (*)(BarsRig&, std::istringstream&, const std::string& line, std::string& out)>;
+constexpr BarsStep kBarsSteps[] = {
+    {"build",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       int16_t level = 0;
+       in >> level;
+       ApplyMainBarLayout(rig.bar, level);
+     }},
+    {"section",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       int16_t level = 0;
+       in >> level;
+       ApplySectionBarLayout(rig.bar, level);
+     }},
+    {"section-click",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       int32_t id = 0;
+       in >> id;
+       GoldenSectionHost host(rig.bar);
+       abSurfaceSchnitt_ToolClick(host, id);
+     }},
+    {"section-reset",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       std::string band;
+       in >> band;
+       GoldenSectionHost host(rig.bar);
+       abSurfaceSchnitt_Reset(host, band);
+     }},
+    // Saved as a layout block and loaded back into the control.
+    {"reload",
+     [](BarsRig& rig, std::istringstream&, const std::string&, std::string& out) {
+       const std::string block = SaveLayout(rig.bar);
+       if (!LoadLayout(rig.bar, block, nullptr)) out += "reload refused\n";
+     }},
+    {"click",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       int32_t id = 0;
+       in >> id;
+       if (CommandTool* tool = rig.bar.FindTool(id)) abMain_ToolClick(rig.ctx, *tool);
+     }},
+    {"mode",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       in >> gLatheMode >> gMachineIsLathe;
+       UpdateToolsForMachineMode(rig.bar);
+     }},
+    {"window", [](BarsRig&, std::istringstream& in, const std::string&, std::string&) { in >> gMainWindowMode; }},
+    {"reset",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       std::string band;
+       in >> band;
+       abMain_Reset(rig.ctx, band);
+     }},
+    {"place",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       int32_t id = 0;
+       std::string band;
+       in >> id >> band;
+       if (CommandBand* b = rig.bar.FindBand(band)) rig.bar.InsertTool(*b, id);
+     }},
+    {"customize-end",
+     [](BarsRig& rig, std::istringstream&, const std::string&, std::string&) { abMain_CustomizeEnd(rig.ctx, true); }},
+    {"recent",
+     [](BarsRig& rig, std::istringstream& in, const std::string&, std::string&) {
+       size_t index = 0;
+       std::string path;
+       in >> index >> path;
+       if (index < gRecentFiles.size()) gRecentFiles[index] = path;
+       RefreshRecentFileMenu(rig.bar);
+     }},
+    {"dump",
+     [](BarsRig& rig, std::istringstream& in, const std::string& line, std::string& out) {
+       std::string band;
+       in >> band;
+       out += "# " + line + "\n";
+       out += band.empty() ? rig.bar.Dump() : DumpBand(rig.bar, band);
+     }},
+};
+static_assert(VerbsUnique(kBarsSteps));
+
 // Runs one case; a line it does not understand ends up in the output.
 std::string RunCase(const std::vector<std::string>& input) {
   BarsRig rig;
@@ -58,62 +139,9 @@ std::string RunCase(const std::vector<std::string>& input) {
     std::string step;
     in >> step;
     if (step.empty()) continue;
-    if (step == "build") {
-      int16_t level = 0;
-      in >> level;
-      ApplyMainBarLayout(rig.bar, level);
-    } else if (step == "section") {
-      int16_t level = 0;
-      in >> level;
-      ApplySectionBarLayout(rig.bar, level);
-    } else if (step == "section-click") {
-      int32_t id = 0;
-      in >> id;
-      GoldenSectionHost host(rig.bar);
-      abSurfaceSchnitt_ToolClick(host, id);
-    } else if (step == "section-reset") {
-      std::string band;
-      in >> band;
-      GoldenSectionHost host(rig.bar);
-      abSurfaceSchnitt_Reset(host, band);
-    } else if (step == "reload") {
-      // Saved as a layout block and loaded back into the control.
-      const std::string block = SaveLayout(rig.bar);
-      if (!LoadLayout(rig.bar, block, nullptr)) out += "reload refused\n";
-    } else if (step == "click") {
-      int32_t id = 0;
-      in >> id;
-      if (CommandTool* tool = rig.bar.FindTool(id)) abMain_ToolClick(rig.ctx, *tool);
-    } else if (step == "mode") {
-      in >> gLatheMode >> gMachineIsLathe;
-      UpdateToolsForMachineMode(rig.bar);
-    } else if (step == "window") {
-      in >> gMainWindowMode;
-    } else if (step == "reset") {
-      std::string band;
-      in >> band;
-      abMain_Reset(rig.ctx, band);
-    } else if (step == "place") {
-      int32_t id = 0;
-      std::string band;
-      in >> id >> band;
-      if (CommandBand* b = rig.bar.FindBand(band)) rig.bar.InsertTool(*b, id);
-    } else if (step == "customize-end") {
-      abMain_CustomizeEnd(rig.ctx, true);
-    } else if (step == "recent") {
-      size_t index = 0;
-      std::string path;
-      in >> index >> path;
-      if (index < gRecentFiles.size()) gRecentFiles[index] = path;
-      RefreshRecentFileMenu(rig.bar);
-    } else if (step == "dump") {
-      std::string band;
-      in >> band;
-      out += "# " + line + "\n";
-      out += band.empty() ? rig.bar.Dump() : DumpBand(rig.bar, band);
-    } else {
-      out += "step not understood: " + line + "\n";
-    }
+    const BarsStep* row = FindVerb(kBarsSteps, step);
+    if (row != nullptr) row->handler(rig, in, line, out);
+    else out += "step not understood: " + line + "\n";
   }
   return out;
 }

@@ -12,6 +12,7 @@ constexpr int32_t kTextNoticeTitle = 4099;
 
 GeometryViewHooks gNeutralView;
 constinit Port<GeometryViewHooks> gViewPort("GeometryViewHooks", gNeutralView);
+constinit Overlay<GeometryViewHooks> gViewOverlay;
 ZoneRoutines gNeutralZones;
 constinit Port<ZoneRoutines> gZonePort("ZoneRoutines", gNeutralZones);
 
@@ -19,7 +20,8 @@ constinit Port<ZoneRoutines> gZonePort("ZoneRoutines", gNeutralZones);
 
 Port<GeometryViewHooks>& GeometryViewPort() { return gViewPort; }
 Port<ZoneRoutines>& ZoneRoutinesPort() { return gZonePort; }
-GeometryViewHooks& GeometryView() { return gViewPort.Get(); }
+Overlay<GeometryViewHooks>& GeometryViewOverlay() { return gViewOverlay; }
+GeometryViewHooks& GeometryView() { return gViewOverlay.Over(gViewPort); }
 ZoneRoutines& Zones() { return gZonePort.Get(); }
 
 bool MissingZoneRoutines::Available(const std::string& routine) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/overlay.h"
 #include "core/records/element_record.h"
 
 class GeometryViewHooks {
@@ -134,6 +135,9 @@ class MissingZoneRoutines final : public ZoneRoutines {
                                  int16_t& error) override;
 };
 
-// The implementations in force.
+// The implementations in force. While the surface section window is open its
+// layer lies over the geometry view hooks in GeometryViewOverlay(), answers
+// for the window's picture and pick and passes the other calls on.
 GeometryViewHooks& GeometryView();
+Overlay<GeometryViewHooks>& GeometryViewOverlay();
 ZoneRoutines& Zones();

@@ -7,9 +7,12 @@ namespace {
 
 ViewHooks gNeutralView;
 constinit Port<ViewHooks> gPort("ViewHooks", gNeutralView);
+constinit Overlay<ViewHooks> gOverlay;
 
 }  // namespace
 
 Port<ViewHooks>& ViewHooksPort() { return gPort; }
 
-ViewHooks& View() { return gPort.Get(); }
+Overlay<ViewHooks>& ViewHooksOverlay() { return gOverlay; }
+
+ViewHooks& View() { return gOverlay.Over(gPort); }

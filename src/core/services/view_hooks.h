@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "core/overlay.h"
+
 class ViewHooks {
  public:
   virtual ~ViewHooks() = default;
@@ -24,5 +26,8 @@ class ViewHooks {
   virtual void SetBusyPointer(bool busy) { (void)busy; }
 };
 
-// The hooks in force (installed through ViewHooksPort(), core/ports.h).
+// The hooks in force (installed through ViewHooksPort(), core/ports.h). While
+// the surface section window is open its layer lies over them in
+// ViewHooksOverlay(), answers the window's own calls and passes the others on.
 ViewHooks& View();
+Overlay<ViewHooks>& ViewHooksOverlay();

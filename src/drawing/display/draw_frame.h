@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/overlay.h"
+
 class DrawDevice;
 
 // DrawMode values of the frame.
@@ -151,6 +153,9 @@ class NullViewControls final : public ViewControls {
 };
 
 // The frame and the controls in force (installed through DrawFramePort() and
-// ViewControlsPort(), drawing/ports.h).
+// ViewControlsPort(), drawing/ports.h). A frame laid over DrawFrameOverlay()
+// is the frame in force while its guard lasts: the printer paints the drawing
+// through the screen's painters this way, the port keeping the main window's.
 DrawFrame& PicDrawFrame();
+Overlay<DrawFrame>& DrawFrameOverlay();
 ViewControls& MainViewControls();

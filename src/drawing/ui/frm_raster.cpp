@@ -21,7 +21,9 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 }  // namespace
 
-frmRaster::frmRaster(QWidget* owner) : QDialog(owner) {
+frmRaster::frmRaster(QWidget* owner) : frmRaster(owner, MainGridTarget()) {}
+
+frmRaster::frmRaster(QWidget* owner, GridTarget& target) : QDialog(owner), target_(target) {
   setObjectName("frmRaster");
   setModal(true);
   auto* outer = new QVBoxLayout(this);
@@ -70,7 +72,7 @@ frmRaster::frmRaster(QWidget* owner) : QDialog(owner) {
 
 void frmRaster::Form_Load() {
   setWindowTitle(Text(1108));
-  const GridDialogValues v = LoadGridDialog(CurrentGridTarget());
+  const GridDialogValues v = LoadGridDialog(target_);
   for (size_t i = 0; i < 4; ++i) {
     sidbEdit1[i]->SetValue(v.fields[i]);
     Check1[i]->setChecked(v.checks[i]);
@@ -97,7 +99,7 @@ void frmRaster::Command1_Click(int index) {
       v.fields[i] = sidbEdit1[i]->Value();
       v.checks[i] = Check1[i]->isChecked();
     }
-    const int bad = ApplyGridDialog(v, CurrentGridTarget());
+    const int bad = ApplyGridDialog(v, target_);
     if (bad >= 0) {
       sidbEdit1[static_cast<size_t>(bad)]->setFocus();
       return;
@@ -116,5 +118,5 @@ bool frmRaster::eventFilter(QObject* watched, QEvent* event) {
 void frmRaster::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   // The owner repaints what the dialog covered.
-  CurrentGridTarget().RepaintCovered();
+  target_.RepaintCovered();
 }

@@ -11,11 +11,15 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class NumericEdit;
+class GridTarget;
 
 class frmRaster : public QDialog {
   Q_OBJECT
  public:
+  // Works on the steps of target: the main drawing window's unless the
+  // window that opens the dialog hands its own.
   explicit frmRaster(QWidget* owner = nullptr);
+  frmRaster(QWidget* owner, GridTarget& target);
 
   std::array<QGroupBox*, 4> Frame1{};
   std::array<QCheckBox*, 4> Check1{};
@@ -34,4 +38,6 @@ class frmRaster : public QDialog {
 
  private:
   void Form_Load();
+
+  GridTarget& target_;
 };

@@ -52,21 +52,13 @@ class MainWindowGrid final : public GridTarget {
 };
 
 MainWindowGrid gMainGrid;
-SurfaceSectionGrid gNeutralSectionGrid;
-constinit Port<SurfaceSectionGrid> gSectionGridPort("SurfaceSectionGrid", gNeutralSectionGrid);
 
 double Millimetres(int32_t hundredths) { return hundredths / 100.0; }
 int32_t Hundredths(double millimetres) { return SaturateToInt32(RoundHalfEven(millimetres * 100.0)); }
 
 }  // namespace
 
-Port<SurfaceSectionGrid>& SurfaceSectionGridPort() { return gSectionGridPort; }
 GridTarget& MainGridTarget() { return gMainGrid; }
-
-GridTarget& CurrentGridTarget() {
-  if (gSurfSchnittOpen != 0) return SurfaceSectionGridPort().Get();
-  return gMainGrid;
-}
 
 GridDialogValues LoadGridDialog(GridTarget& target) {
   GridDialogValues v;

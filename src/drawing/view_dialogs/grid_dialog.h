@@ -42,35 +42,9 @@ class GridTarget {
   virtual void RepaintCovered() = 0;
 };
 
-// The surface section window's side, until that window is built: a window
-// without ruler whose steps are the start values, that repaints nothing.
-class SurfaceSectionGrid : public GridTarget {
- public:
-  bool HasRuler() const override { return false; }
-  GridSteps Steps() const override { return steps_; }
-  void SetSteps(const GridSteps& steps) override { steps_ = steps; }
-  bool AtFullView() const override { return true; }
-  int32_t ActiveCommand() const override { return 0; }
-  int16_t PickKind() const override { return 0; }
-  int16_t PickFlags() const override { return pickFlags_; }
-  void SetPickFlags(int16_t flags) override { pickFlags_ = flags; }
-  int32_t SelectedElement() const override { return 0; }
-  void SetHoverTimerEnabled(bool) override {}
-  void HideInfoPanel() override {}
-  void Highlight(int16_t) override {}
-  void Repaint() override {}
-  void RefreshPicture() override {}
-  void RepaintCovered() override {}
-
- private:
-  GridSteps steps_{1000, 100, 1000, 1000, 1000, 1000};
-  int16_t pickFlags_ = 0;
-};
-
-// The main drawing window.
+// The main drawing window. The surface section window hands the dialog its
+// own target when it opens it.
 GridTarget& MainGridTarget();
-// The window the dialog works on now: the section window while it is open.
-GridTarget& CurrentGridTarget();
 
 // What the dialog shows: Check1(0..3) and sidbEdit1(0..3) in millimetres
 // (snap table, snap zoomed, grid table, grid zoomed).

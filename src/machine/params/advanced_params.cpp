@@ -7,7 +7,6 @@
 #include "machine/params/param_windows.h"
 #include "machine/settings_names.h"
 #include "startup/machine_defaults.h"
-#include "startup/ports.h"
 #include "startup/settings/settings_files.h"
 
 namespace {
@@ -68,16 +67,12 @@ class AdvancedParams final : public ParamWindow {
   void Click(const std::string& name) override {
     if (name != "Command2") return;
     // The factory values go into the options only; the parameters follow on OK.
-    DefaultsTarget target;
-    Port<MachineParamDialogs>& port = MachineParamDialogsPort();
-    MachineParamDialogs* previous = port.Installed();
-    port.Install(&target);
-    SetAdvancedParamsDefaults(-1);
-    port.Install(previous);
-    for (int a = 0; a < 4; ++a) m.Select(std::string("optSmotTyp") + kAxes[a], target.fields.optSmotTyp[static_cast<size_t>(a)]);
-    m.Select("optParallel", target.fields.optParallel);
-    m.Select("optAdress1", target.fields.optAdress1);
-    m.Select("optAddress3", target.fields.optAddress3);
+    AdvancedParamsFields fields;
+    FillAdvancedParamsDefaults(fields);
+    for (int a = 0; a < 4; ++a) m.Select(std::string("optSmotTyp") + kAxes[a], fields.optSmotTyp[static_cast<size_t>(a)]);
+    m.Select("optParallel", fields.optParallel);
+    m.Select("optAdress1", fields.optAdress1);
+    m.Select("optAddress3", fields.optAddress3);
   }
 
   bool Command1_Click(int index) override {
@@ -110,12 +105,6 @@ class AdvancedParams final : public ParamWindow {
   }
 
  private:
-  class DefaultsTarget final : public MachineParamDialogs {
-   public:
-    AdvancedParamsFields fields;
-    AdvancedParamsFields* AdvancedParamsDialog() override { return &fields; }
-  };
-
   void EnableAddresses(bool on) {
     m.SetEnabled("lblParallelHinweis", on);
     m.SetEnabled("fraAddress1", on);

@@ -13,7 +13,6 @@
 #include "machine/params/zarn_para.h"
 #include "machine/settings_names.h"
 #include "startup/machine_defaults.h"
-#include "startup/ports.h"
 
 namespace {
 
@@ -406,29 +405,14 @@ void sidbSpiel_Change(ZarnParaDialog& d, int index) {
   d.m.SetValue(index == 0 ? "sidbAchsSpielX" : "sidbAchsSpielZ", d.m.Value(Ix("sidbSpiel", index)));
 }
 
-namespace {
-
-// The factory values of one page go into the fields through the defaults'
-// own field record, then into the controls, whose handlers run.
-class PageDefaults : public MachineParamDialogs {
- public:
-  ZarnParaFields fields;
-  ZarnParaFields* ZarnParaDialog() override { return &fields; }
-};
-
-}  // namespace
-
+// The factory values of one page go into a field record of their own, then
+// into the controls, whose handlers run.
 void Command1_Click(ZarnParaDialog& d, int page) {
   ZarnParaModel& m = d.m;
-  PageDefaults defaults;
-  ZarnParaFields& f = defaults.fields;
+  ZarnParaFields f;
   f.Combo1 = static_cast<int16_t>(m.Selection("Combo1"));
   f.Combo2 = static_cast<int16_t>(m.Selection("Combo2"));
-  Port<MachineParamDialogs>& port = MachineParamDialogsPort();
-  MachineParamDialogs* previous = port.Installed();
-  port.Install(&defaults);
-  SetZarnParaMachineDefaults(-1, static_cast<int16_t>(page));
-  port.Install(previous);
+  FillZarnParaMachineDefaults(f, static_cast<int16_t>(page));
   switch (page) {
     case 0:
       for (int i = 0; i < 4; ++i) m.SetValue(Ix("sidbEdit1", i), f.sidbEdit1[static_cast<size_t>(i)]);

@@ -154,48 +154,41 @@ void FinishHover(SurfSchnittHost& host) {
 // A walk still running ends before anything else touches the window.
 void EndHoverWalk() { gWalk.Cancel(); }
 
-// The grid dialog's view of the section window.
-class SectionGridTarget final : public SurfaceSectionGrid {
- public:
-  explicit SectionGridTarget(SurfSchnittHost& host) : host_(host) {}
-  GridSteps Steps() const override {
-    return {gSurfSchnittFullSnapStep, gSurfSchnittZoomSnapStep, gSurfSchnittFullGridStep, gSurfSchnittZoomGridStep,
-            gSurfSchnittSnapStep,     gSurfSchnittGridStep};
-  }
-  void SetSteps(const GridSteps& s) override {
-    gSurfSchnittFullSnapStep = s.snapTable;
-    gSurfSchnittZoomSnapStep = s.snapZoomed;
-    gSurfSchnittFullGridStep = s.gridTable;
-    gSurfSchnittZoomGridStep = s.gridZoomed;
-    const bool full = !SurfSchnittZoomed();
-    gSurfSchnittSnapStep = full ? s.snapTable : s.snapZoomed;
-    gSurfSchnittGridStep = full ? s.gridTable : s.gridZoomed;
-  }
-  bool AtFullView() const override { return !SurfSchnittZoomed(); }
-  int32_t ActiveCommand() const override { return gSurfSchnittFunction; }
-  int16_t PickKind() const override { return gSurfSchnittPickKind; }
-  int16_t PickFlags() const override { return gSurfSchnittPickFlags; }
-  void SetPickFlags(int16_t flags) override { gSurfSchnittPickFlags = flags; }
-  int32_t SelectedElement() const override { return gSurfSchnittSelectedElement; }
-  void SetHoverTimerEnabled(bool on) override { host_.SetHoverTimer(on); }
-  void HideInfoPanel() override { host_.SetInfoVisible(false); }
-  void Highlight(int16_t flag) override { HighlightSurfSchnittSelection(host_, flag != 0); }
-  void Repaint() override {
-    host_.SetBusy(true);
-    RedrawSurfSchnittView(host_);
-    host_.SetBusy(false);
-  }
-  void RefreshPicture() override { host_.Picture().Refresh(); }
-  void RepaintCovered() override { PaintSurfSchnitt(host_); }
-
- private:
-  SurfSchnittHost& host_;
-};
-
-SectionGridTarget* gGridTarget = nullptr;
-SurfaceSectionGrid* gPreviousGrid = nullptr;
-
 }  // namespace
+
+GridSteps SurfSchnittGridTarget::Steps() const {
+  return {gSurfSchnittFullSnapStep, gSurfSchnittZoomSnapStep, gSurfSchnittFullGridStep, gSurfSchnittZoomGridStep,
+          gSurfSchnittSnapStep,     gSurfSchnittGridStep};
+}
+
+void SurfSchnittGridTarget::SetSteps(const GridSteps& s) {
+  gSurfSchnittFullSnapStep = s.snapTable;
+  gSurfSchnittZoomSnapStep = s.snapZoomed;
+  gSurfSchnittFullGridStep = s.gridTable;
+  gSurfSchnittZoomGridStep = s.gridZoomed;
+  const bool full = !SurfSchnittZoomed();
+  gSurfSchnittSnapStep = full ? s.snapTable : s.snapZoomed;
+  gSurfSchnittGridStep = full ? s.gridTable : s.gridZoomed;
+}
+
+bool SurfSchnittGridTarget::AtFullView() const { return !SurfSchnittZoomed(); }
+int32_t SurfSchnittGridTarget::ActiveCommand() const { return gSurfSchnittFunction; }
+int16_t SurfSchnittGridTarget::PickKind() const { return gSurfSchnittPickKind; }
+int16_t SurfSchnittGridTarget::PickFlags() const { return gSurfSchnittPickFlags; }
+void SurfSchnittGridTarget::SetPickFlags(int16_t flags) { gSurfSchnittPickFlags = flags; }
+int32_t SurfSchnittGridTarget::SelectedElement() const { return gSurfSchnittSelectedElement; }
+void SurfSchnittGridTarget::SetHoverTimerEnabled(bool on) { host_.SetHoverTimer(on); }
+void SurfSchnittGridTarget::HideInfoPanel() { host_.SetInfoVisible(false); }
+void SurfSchnittGridTarget::Highlight(int16_t flag) { HighlightSurfSchnittSelection(host_, flag != 0); }
+
+void SurfSchnittGridTarget::Repaint() {
+  host_.SetBusy(true);
+  RedrawSurfSchnittView(host_);
+  host_.SetBusy(false);
+}
+
+void SurfSchnittGridTarget::RefreshPicture() { host_.Picture().Refresh(); }
+void SurfSchnittGridTarget::RepaintCovered() { PaintSurfSchnitt(host_); }
 
 void LoadSurfSchnitt(SurfSchnittHost& host, int32_t widthPx, int32_t heightPx, int32_t travelZ) {
   EndHoverWalk();
@@ -226,11 +219,6 @@ void LoadSurfSchnitt(SurfSchnittHost& host, int32_t widthPx, int32_t heightPx, i
   SelectSurfSchnittFunction(host, 0);
   ShowCoordinates(host);
   InstallSurfSchnittHooks(host);
-  if (gGridTarget == nullptr) {
-    gGridTarget = new SectionGridTarget(host);
-    gPreviousGrid = SurfaceSectionGridPort().Installed();
-    SurfaceSectionGridPort().Install(gGridTarget);
-  }
 }
 
 void ResizeSurfSchnitt(SurfSchnittHost& host, int32_t w, int32_t d) {
@@ -617,10 +605,6 @@ void ForgetSurfSchnittHost() {
   gSurfSchnittSelectedElement = 0;
   gSurfSchnittOpen = 0;
   RemoveSurfSchnittHooks();
-  if (gGridTarget != nullptr && SurfaceSectionGridPort().Installed() == gGridTarget)
-    SurfaceSectionGridPort().Install(gPreviousGrid);
-  delete gGridTarget;
-  gGridTarget = nullptr;
 }
 
 void UnloadSurfSchnitt(SurfSchnittHost& host) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/view_dialogs/grid_dialog.h"
+
 class DrawFrame;
 
 class SurfSchnittHost {
@@ -56,6 +58,31 @@ class SurfSchnittHost {
   virtual void GiveBackMainWindow() = 0;
 };
 
+// The grid dialog's view of the section window: its own steps, pick, hover
+// timer and repaints, no ruler. The window hands it to the dialog it opens.
+class SurfSchnittGridTarget final : public GridTarget {
+ public:
+  explicit SurfSchnittGridTarget(SurfSchnittHost& host) : host_(host) {}
+  bool HasRuler() const override { return false; }
+  GridSteps Steps() const override;
+  void SetSteps(const GridSteps& steps) override;
+  bool AtFullView() const override;
+  int32_t ActiveCommand() const override;
+  int16_t PickKind() const override;
+  int16_t PickFlags() const override;
+  void SetPickFlags(int16_t flags) override;
+  int32_t SelectedElement() const override;
+  void SetHoverTimerEnabled(bool on) override;
+  void HideInfoPanel() override;
+  void Highlight(int16_t flag) override;
+  void Repaint() override;
+  void RefreshPicture() override;
+  void RepaintCovered() override;
+
+ private:
+  SurfSchnittHost& host_;
+};
+
 // Key codes of the key events.
 enum SurfSchnittKey : int16_t {
   kSurfKeyF1 = 112, kSurfKeyF2 = 113, kSurfKeyF3 = 114, kSurfKeyF4 = 115, kSurfKeyF5 = 116,
@@ -102,5 +129,5 @@ bool EnterSurfSchnittTypedPoint(SurfSchnittHost& host, int16_t box, const std::s
 void SwitchSurfSchnittSection(SurfSchnittHost& host, int32_t direction);
 void UnloadSurfSchnitt(SurfSchnittHost& host);
 // The window going away without a close (program end): the state cleared
-// and the grid dialog's target given back, no window touched.
+// and the layers over the view hooks taken off, no window touched.
 void ForgetSurfSchnittHost();

@@ -459,7 +459,8 @@ void frmSurfaceSchnitt::ShowFunctionNotAvailable() {
 }
 
 void frmSurfaceSchnitt::ShowGridDialog() {
-  frmRaster dialog(this);
+  SurfSchnittGridTarget target(*this);
+  frmRaster dialog(this, target);
   dialog.exec();
   PaintSurfSchnitt(*this);
 }

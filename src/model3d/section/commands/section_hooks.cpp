@@ -1,6 +1,8 @@
 // The section window's layers over the view hooks.
 #include "model3d/section/commands/section_hooks.h"
 
+#include <optional>
+
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/ports.h"
 #include "core/ports.h"
@@ -14,14 +16,11 @@
 
 namespace {
 
-ViewHooks gNeutralView;
-GeometryViewHooks gNeutralGeometry;
-
+// The layers lie over the hooks the ports hold and pass on to them.
 class SectionViewHooks final : public ViewHooks {
  public:
   SurfSchnittHost* host = nullptr;
-  ViewHooks* below = nullptr;
-  ViewHooks& Below() { return below != nullptr ? *below : gNeutralView; }
+  ViewHooks& Below() { return ViewHooksPort().Get(); }
 
   void RedrawDrawing() override { Below().RedrawDrawing(); }
   void ApplyDrawFrame() override { Below().ApplyDrawFrame(); }
@@ -46,8 +45,7 @@ class SectionViewHooks final : public ViewHooks {
 class SectionGeometryHooks final : public GeometryViewHooks {
  public:
   SurfSchnittHost* host = nullptr;
-  GeometryViewHooks* below = nullptr;
-  GeometryViewHooks& Below() { return below != nullptr ? *below : gNeutralGeometry; }
+  GeometryViewHooks& Below() { return GeometryViewPort().Get(); }
   bool Open() const { return host != nullptr && gSurfSchnittOpen != 0; }
 
   void DrawElementRecord(const ElementRecord& record, int32_t index, bool selected) override {
@@ -124,26 +122,23 @@ class SectionGeometryHooks final : public GeometryViewHooks {
 
 SectionViewHooks gView;
 SectionGeometryHooks gGeometry;
-bool gInstalled = false;
+std::optional<Overlay<ViewHooks>::Guard> gViewLayer;
+std::optional<Overlay<GeometryViewHooks>::Guard> gGeometryLayer;
 
 }  // namespace
 
 void InstallSurfSchnittHooks(SurfSchnittHost& host) {
   gView.host = &host;
   gGeometry.host = &host;
-  if (gInstalled) return;
-  gView.below = ViewHooksPort().Installed();
-  gGeometry.below = GeometryViewPort().Installed();
-  ViewHooksPort().Install(&gView);
-  GeometryViewPort().Install(&gGeometry);
-  gInstalled = true;
+  if (gViewLayer) return;
+  gViewLayer.emplace(ViewHooksOverlay(), gView);
+  gGeometryLayer.emplace(GeometryViewOverlay(), gGeometry);
 }
 
 void RemoveSurfSchnittHooks() {
-  if (!gInstalled) return;
-  if (ViewHooksPort().Installed() == &gView) ViewHooksPort().Install(gView.below);
-  if (GeometryViewPort().Installed() == &gGeometry) GeometryViewPort().Install(gGeometry.below);
+  if (!gViewLayer) return;
+  gGeometryLayer.reset();
+  gViewLayer.reset();
   gView.host = nullptr;
   gGeometry.host = nullptr;
-  gInstalled = false;
 }

@@ -1,12 +1,13 @@
 // While the section window is open, the shared editing operations (delete,
 // select, move, copy, mirror, rotate, symbols) reach its picture and prompt
-// through the view hooks: these layers sit over the hooks in force, answer
-// the section window's calls and pass every other call on.
+// through the view hooks: these layers lie over the hooks the ports hold
+// (ViewHooksOverlay(), GeometryViewOverlay()), answer the section window's
+// calls and pass every other call on.
 #pragma once
 
 class SurfSchnittHost;
 
 // Installs the layers for host (once; a second call only changes the host).
 void InstallSurfSchnittHooks(SurfSchnittHost& host);
-// Puts the hooks that were in force back.
+// Takes the layers off again.
 void RemoveSurfSchnittHooks();
