@@ -72,8 +72,11 @@ inline constexpr std::array kCommandBarRows = std::to_array<CommandBarRow>({
 // clang-format on
 static_assert(IdsAscending(kCommandBarRows), "ui/command_rows.inc must list its ids in ascending order");
 
-// The row of id; nullptr for an id without one.
-constexpr const CommandBarRow* FindCommandBarRow(int32_t id) {
+// The index of id's row; kCommandBarRows.size() for an id without one.
+// Indices, not pointers, so that the compile-time checks stay constant
+// expressions under the sanitizers too (GCC does not fold a comparison of an
+// instrumented array element's address with nullptr).
+constexpr size_t FindCommandBarIndex(int32_t id) {
   size_t lo = 0, hi = kCommandBarRows.size();
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
@@ -82,11 +85,17 @@ constexpr const CommandBarRow* FindCommandBarRow(int32_t id) {
     else
       hi = mid;
   }
-  return lo < kCommandBarRows.size() && kCommandBarRows[lo].id == id ? &kCommandBarRows[lo] : nullptr;
+  return lo < kCommandBarRows.size() && kCommandBarRows[lo].id == id ? lo : kCommandBarRows.size();
+}
+
+// The row of id; nullptr for an id without one.
+constexpr const CommandBarRow* FindCommandBarRow(int32_t id) {
+  const size_t i = FindCommandBarIndex(id);
+  return i < kCommandBarRows.size() ? &kCommandBarRows[i] : nullptr;
 }
 
 // True when a bar can create a tool for id from its row.
 constexpr bool HasCommandIcon(int32_t id) {
-  const CommandBarRow* row = FindCommandBarRow(id);
-  return row != nullptr && row->icon.name != nullptr;
+  const size_t i = FindCommandBarIndex(id);
+  return i < kCommandBarRows.size() && kCommandBarRows[i].icon.name != nullptr;
 }
