@@ -394,7 +394,7 @@ ProgramServices::ProgramServices() {
   auto refresh = [this] {
     if (window_) window_->RefreshDrawContainer();
   };
-  auto zarnPara = [this](std::string_view name) {
+  auto openZarnPara = [this](std::string_view name) {
     return [this, name] { return this->zarnPara.Open(std::string(name)); };
   };
   // Besonderes (3401), Koordinaten-Anzeige (2302), the input and relay names (3705).
@@ -429,9 +429,9 @@ ProgramServices::ProgramServices() {
     };
   };
   entries_ = {
-      {e::kWarningEdit, zarnPara(e::kWarningEdit)},
-      {e::kZarnPara, zarnPara(e::kZarnPara)},
-      {e::kHinweisLoadParams, zarnPara(e::kHinweisLoadParams)},
+      {e::kWarningEdit, openZarnPara(e::kWarningEdit)},
+      {e::kZarnPara, openZarnPara(e::kZarnPara)},
+      {e::kHinweisLoadParams, openZarnPara(e::kHinweisLoadParams)},
       {e::kPrinterPara,
        [this, refresh] {
          if (!printing) return false;

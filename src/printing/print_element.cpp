@@ -35,7 +35,6 @@ constexpr int32_t kRed = 0x0000FF;
 
 int16_t DashPattern(size_t index) { return gLineDashPatterns[index]; }
 int32_t Substitute() { return gLayerColors[10]; }
-int32_t LayerNine() { return gLayerColors[9]; }
 
 const std::string& TextOf(const ElementRecord& r) {
   static const std::string kEmpty;

@@ -8,7 +8,8 @@ SimThread::SimThread()
     : jobs_({.post = [](std::function<void()> call) { PostToSimWindow(std::move(call)); },
              .beforeJob = {},
              .afterJob = {},
-             .wakeJob = [] { TheSimSignals().RequestStop(); }}) {}
+             .wakeJob = [] { TheSimSignals().RequestStop(); },
+             .atExit = {}}) {}
 
 SimThread& TheSimThread() {
   static SimThread thread;

@@ -85,7 +85,7 @@ TEST_F(PickedPartTest, EndsThreeHundredthsApartDoNotCloseTheOutlineTwoDo) {
       EXPECT_EQ(path[k].groupSeq, static_cast<int32_t>(k + 1));
       EXPECT_EQ(path[k].color, 101);
       for (int32_t v : {path[k].x1, path[k].y1})
-        if (path[k].type == kElLine) EXPECT_TRUE(v >= 99 && v <= 1901) << v;
+        if (path[k].type == kElLine) { EXPECT_TRUE(v >= 99 && v <= 1901) << v; }
     }
   }
 }

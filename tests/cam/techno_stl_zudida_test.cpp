@@ -347,7 +347,7 @@ TEST_F(StlZudidaTest, FieldsRefuseValuesOutsideTheirBoundsAndKeepTheFocus) {
     const FieldOutcome out = StlTurningFieldLostFocus(w, k.field);
     EXPECT_EQ(out == FieldOutcome::Refused, k.refused);
     EXPECT_EQ(ui.boxes.size(), k.refused ? 1u : 0u);
-    if (k.refused) EXPECT_EQ(w.focus, k.field);
+    if (k.refused) { EXPECT_EQ(w.focus, k.field); }
     EXPECT_EQ(BytesOf(gEditTechno), BytesOf(before)) << "fields only check";
   }
 }

@@ -112,7 +112,7 @@ TEST_F(TurningLayoutTest, EachDrawingCaseCaptionsAndShowsItsRows) {
       EXPECT_TRUE(Shown(c.edit12));
     }
     for (const char* e : {"sidbEdit1(4)", "sidbEdit1(8)", "Combo3"})
-      if (c.edit12 == nullptr || std::string(e) != c.edit12) EXPECT_FALSE(Shown(e)) << e;
+      if (c.edit12 == nullptr || std::string(e) != c.edit12) { EXPECT_FALSE(Shown(e)) << e; }
     EXPECT_EQ(Shown("Label1(13)"), c.row13 != nullptr);
     if (c.row13 != nullptr) {
       EXPECT_EQ(Caption("Label1(13)"), c.row13);

@@ -4,6 +4,8 @@
 // and the German default locale in force.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -19,9 +21,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
-#include <chrono>
-#include <functional>
-#include <thread>
 
 #include "core/text/res_text.h"
 #include "core/ui/qt_translations.h"
@@ -55,17 +54,6 @@ TEST(FileFilterTest, EachFilterIsWrittenOnceInQtsForm) {
   EXPECT_EQ(Convert("Listen (alt)|*.lst"), QStringList{"Listen (alt) (*.lst)"});
   EXPECT_EQ(Convert("Texte (*.txt, *.asc)|*.txt;*.asc"), QStringList{"Texte (*.txt *.asc)"});
   EXPECT_TRUE(Convert("").isEmpty());
-}
-
-// Waits with the events running until ready, at most limitMs.
-bool PumpUntil(const std::function<bool()>& ready, int limitMs = 5000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (std::chrono::steady_clock::now() < until) {
-    QApplication::processEvents();
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return ready();
 }
 
 class FileDialogTest : public ::testing::Test {

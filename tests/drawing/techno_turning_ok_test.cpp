@@ -193,7 +193,7 @@ TEST_F(TurningOkTest, NothingIsStoredWithoutThreadSizeOnCancelOrForATakenNumber)
     EXPECT_FALSE(dialogs.okPassed && !c.cancel);
     EXPECT_EQ(gElementCount, before) << "no marker";
     EXPECT_EQ(gTechnoCount, slots);
-    if (!c.cancel) EXPECT_EQ(ui.boxes.size(), 1u);
+    if (!c.cancel) { EXPECT_EQ(ui.boxes.size(), 1u); }
     dialogs.okPassed = false;
   }
 }

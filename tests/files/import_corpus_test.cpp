@@ -67,14 +67,14 @@ std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elemen
     if (r.deleted != 0) continue;
     if (r.type == kElLine || r.type == kElPolygon) {
       ++segments;
-      length += std::hypot(double{r.x2} - r.x1, double{r.y2} - r.y1);
+      length += std::hypot(static_cast<double>(r.x2) - r.x1, static_cast<double>(r.y2) - r.y1);
       box.Widen(r.x1, r.y1), box.Widen(r.x2, r.y2);
     } else if (r.type == kElPoint) {
       ++points;
       box.Widen(r.x1, r.y1);
     } else if (r.type == kElCircle || r.type == kElArc) {
       ++curves;
-      const double rad = std::hypot(double{r.x1} - r.x2, double{r.y1} - r.y2);
+      const double rad = std::hypot(static_cast<double>(r.x1) - r.x2, static_cast<double>(r.y1) - r.y2);
       double start = 0, sweep = 2 * kPi;
       if (r.type == kElArc) {
         start = r.angle2;

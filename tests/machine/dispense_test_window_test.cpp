@@ -248,7 +248,7 @@ TEST_F(DispenseWindowTest, TheTestRunSwitchesEachOutputWithATime) {
     EXPECT_EQ(bench.peer.RelayLog(), k.relays);
     EXPECT_TRUE(w->cmdExit->isEnabled());
     EXPECT_TRUE(w->silgEdit1[0]->isEnabled());
-    if (!k.relays.empty()) EXPECT_EQ(bench.view.texts["lblCNC1"], "CNC - Maschine läuft");
+    if (!k.relays.empty()) { EXPECT_EQ(bench.view.texts["lblCNC1"], "CNC - Maschine läuft"); }
   }
   EXPECT_EQ(bench.peer.RelaysOn()[0], true);
 }

@@ -120,7 +120,7 @@ TEST_F(DrillingPeerTest, EchoAndReplyRules) {
     EXPECT_EQ(CommandsOf(bench.peer, 40).size(), c.outputCommands) << c.name;
     EXPECT_EQ(bench.alert.captions.size(), c.alerts) << c.name;
     EXPECT_EQ(gZarnJogKey == 0, c.clearsJog) << c.name;
-    if (c.alerts) EXPECT_EQ(gZarnAbortRequested, 0) << c.name;
+    if (c.alerts) { EXPECT_EQ(gZarnAbortRequested, 0) << c.name; }
   }
 }
 

@@ -71,7 +71,7 @@ TEST(FileInfoTexts, FileColumnsByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TextColumns t = FileInformationColumns(c.file);
-    if (c.captions) EXPECT_EQ(t.captions, c.captions);
+    if (c.captions) { EXPECT_EQ(t.captions, c.captions); }
     EXPECT_EQ(t.values, c.values);
   }
 }

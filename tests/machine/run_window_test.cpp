@@ -93,7 +93,7 @@ TEST(RunWindowTest, StepModeRunWaitsWithItsControlsAndF8RunsOn) {
     PumpUntil([] { return false; }, 100);
     EXPECT_TRUE(window.findChild<QWidget*>("lblLauf")->isVisible());
     EXPECT_TRUE(window.findChild<QWidget*>("cmdZarnF8")->isVisible());
-    if (const char* path = std::getenv("ZARN_RUN_SHOT")) EXPECT_TRUE(window.grab().save(path));
+    if (const char* path = std::getenv("ZARN_RUN_SHOT")) { EXPECT_TRUE(window.grab().save(path)); }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
     QApplication::sendEvent(&window, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier);

@@ -280,7 +280,7 @@ TEST_F(ScribeWindowTest, RefusedDepthOrPointKeepsTheDialogOpenAndStartsNothing) 
     EXPECT_EQ(host.jobs, c.runs ? 1 : 0) << c.from << " " << c.depth;
     EXPECT_EQ(stayedOpen, !c.runs) << c.from << " " << c.depth;
     EXPECT_EQ(ui.boxes.size(), c.runs && c.answer == 0 ? 0u : 1u) << c.from << " " << c.depth;
-    if (!c.runs) EXPECT_EQ(gZarnScribeStroke, (std::array<int32_t, 5>{0, 0, 0, 0, 20})) << c.depth;
+    if (!c.runs) { EXPECT_EQ(gZarnScribeStroke, (std::array<int32_t, 5>{0, 0, 0, 0, 20})) << c.depth; }
   }
 }
 

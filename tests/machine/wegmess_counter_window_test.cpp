@@ -192,7 +192,7 @@ TEST_F(WegmessWindowTest, WindowWithMotorsReadingOnEveryBranch) {
       Prepare(k.setup);
       QPointer<frmShowWegmessZaehler> w;
       EXPECT_EQ(Open(w), k.values);
-      if (!k.values) EXPECT_TRUE(Until([&] { return w.isNull(); }));
+      if (!k.values) { EXPECT_TRUE(Until([&] { return w.isNull(); })); }
       EXPECT_EQ(Settled(), Runs(k.wire));
       if (!w.isNull()) delete w.data();
     }
@@ -242,7 +242,7 @@ TEST_F(WegmessWindowTest, WindowWithoutMotorsSwitchesCountingOnOnEveryBranch) {
       Prepare(k.setup);
       QPointer<frmShowWegmessZaehler_ohneMotor> w;
       EXPECT_EQ(Open(w), k.values);
-      if (!k.values) EXPECT_TRUE(Until([&] { return w.isNull(); }));
+      if (!k.values) { EXPECT_TRUE(Until([&] { return w.isNull(); })); }
       const std::string closing = !k.values && k.echoed ? kCountingOff : "";
       EXPECT_EQ(Settled(), Runs(k.wire + closing));
       if (!w.isNull()) {

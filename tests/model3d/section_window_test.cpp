@@ -390,7 +390,7 @@ TEST_F(SectionWindowTest, CrossPickBoxAndEveryRubberBandLeaveThePictureAsItWasWh
     gSurfSchnittInputMode = mode;
     DrawSurfSchnittRubberBand(*pic.hDC(), 700, -2500);
     pic.Refresh();
-    if (mode != 14) EXPECT_NE(pic.ComposedImage(), before) << "mode " << mode;
+    if (mode != 14) { EXPECT_NE(pic.ComposedImage(), before) << "mode " << mode; }
     DrawSurfSchnittRubberBand(*pic.hDC(), 700, -2500);
     pic.Refresh();
     EXPECT_EQ(pic.ComposedImage(), before) << "mode " << mode;

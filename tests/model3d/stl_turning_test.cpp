@@ -145,7 +145,7 @@ TEST_F(StlTurningTest, RoughingFollowsTheCylinderWithinTheStock) {
   EXPECT_GE(uMoves, 30);
   // The technology's feed is in force again after every rotary positioning.
   for (size_t i = 1; i < all.size(); ++i)
-    if (all[i - 1].axisMask == 8 && all[i].code == kStlCmdFeed) EXPECT_EQ(all[i].feed, 100);
+    if (all[i - 1].axisMask == 8 && all[i].code == kStlCmdFeed) { EXPECT_EQ(all[i].feed, 100); }
 }
 
 TEST_F(StlTurningTest, GroovesOnlyInTheRoughingPass) {

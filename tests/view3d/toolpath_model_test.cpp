@@ -71,7 +71,9 @@ TEST_F(ToolPathModelTest, AQuarterArcOf10mmIs18ChordsOnTheAbsoluteGrid) {
     EXPECT_EQ(gV3Moves[i].kind, 2);
     EXPECT_EQ(gV3Moves[i].chord, i + 1);
     EXPECT_EQ(To(i).z, -100);
-    if (i > 0) EXPECT_EQ(gV3RawSegments[gV3Moves[i].segment].fromPoint, gV3RawSegments[gV3Moves[i - 1].segment].toPoint);
+    if (i > 0) {
+      EXPECT_EQ(gV3RawSegments[gV3Moves[i].segment].fromPoint, gV3RawSegments[gV3Moves[i - 1].segment].toPoint);
+    }
   }
   ClearView3DModel();
   // Exactly on the grid: 0 to 90 degrees gives 18 chords.

@@ -124,7 +124,7 @@ TEST_F(WindowFit, EveryKindOfWindowIsShownInsideTheScreen) {
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(Screen().contains(frame)) << c.kind << ": " << frame.x() << "," << frame.y() << " "
                                           << frame.width() << "x" << frame.height();
-    if (c.placed.width() <= 1000) EXPECT_EQ(window.size(), c.placed.size()) << c.kind;
+    if (c.placed.width() <= 1000) { EXPECT_EQ(window.size(), c.placed.size()) << c.kind; }
   }
 }
 

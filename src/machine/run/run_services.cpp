@@ -112,7 +112,7 @@ std::string PointFileDate() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
   return text;
 }
