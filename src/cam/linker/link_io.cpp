@@ -12,12 +12,7 @@
 #include "core/techno_state.h"
 
 ElementRecord* LinkElement(int32_t index, int16_t& error) {
-  ElementRecord* r = SeekElement(index);
-  if (r == nullptr) {
-    error = -1;
-    return nullptr;
-  }
-  return r;
+  return SeekElement(index, error);
 }
 
 void MarkLinkElementChanged() { gElementStore.MarkCurrentBlockChanged(); }

@@ -34,11 +34,8 @@ void AppendPcbElement(const ElementRecord& r, int16_t& error) {
 }
 
 void FlagPcbSourceDeleted(int32_t index, int16_t& error) {
-  ElementRecord* r = SeekElement(index);
-  if (r == nullptr) {
-    error = -1;
-    return;
-  }
+  ElementRecord* r = SeekElement(index, error);
+  if (r == nullptr) return;
   r->deleted = kElementDeletedUndoable;
   gElementStore.MarkCurrentBlockChanged();
   ++gDeletedElementCount;

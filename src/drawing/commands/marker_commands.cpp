@@ -294,11 +294,7 @@ namespace {
 // Written at the end of the store without committing: the new drawing is
 // not changed by its own set-up.
 void WriteSetUpRecord(const ElementRecord& r) {
-  ElementRecord* rec = SeekElement(gElementCount);
-  if (rec == nullptr) return;
-  *rec = r;
-  gElementStore.MarkCurrentBlockChanged();
-  ++gElementCount;
+  AppendStoreRecord(gElementStore, gElementCount, r);
 }
 
 ElementRecord StockLine(int32_t at, bool vertical) {

@@ -38,12 +38,7 @@ int32_t RadiusOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 // Loads record index; nullptr (error set) on a store failure.
 ElementRecord* Load(int32_t index, int16_t& error) {
-  ElementRecord* r = SeekElement(index);
-  if (r == nullptr) {
-    error = -1;
-    return nullptr;
-  }
-  return r;
+  return SeekElement(index, error);
 }
 
 }  // namespace
