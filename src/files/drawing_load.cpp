@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "core/records/byte_io.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"

@@ -5,10 +5,10 @@
 
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"

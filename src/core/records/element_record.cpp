@@ -1,8 +1,8 @@
 // Whole-drawing helpers on element records.
 #include "core/records/element_record.h"
 #include "core/records/element_kinds.h"
-#include "core/stores/store_walk.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 
 bool IsRunElementType(int16_t type) { return KindOf(type).run; }

@@ -1,8 +1,8 @@
 // Building blocks of the tangent, dimension, text and marker commands.
 #include <cstddef>
 
-#include "core/stores/stores.h"
 #include "core/stores/record_access.h"
+#include "core/stores/stores.h"
 #include "core/state.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/records/element_kinds.h"
+#include "core/stores/record_access.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
-#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
 #include "drawing/display/deferred_painters.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/stores/stores.h"
 #include "core/stores/record_access.h"
+#include "core/stores/stores.h"
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/stores/record_access.h"
 #include "core/text/res_text.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
@@ -16,7 +17,6 @@
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
 #include "core/state.h"
-#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"

@@ -18,6 +18,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/text/res_text.h"
 #include "drawing/display/draw_frame.h"
@@ -41,7 +42,6 @@
 #include "startup/state.h"
 #include "ui/section_bars.h"
 #include "ui/ui/frm_customize.h"
-#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "platform_qt/owned_window.h"
 
