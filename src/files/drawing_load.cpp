@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/records/byte_io.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
@@ -96,14 +97,12 @@ void RepairSymbolPartCounters() {
   int32_t base = 0;
   int32_t expected = 0;
   for (int32_t j = 1; j < gElementCount; ++j) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(j, slot, block, -1, full);
-    if (full) return;
-    ElementRecord& r = gElementStore[slot];
-    const int32_t v = r.groupSeq;
+    ElementRecord* r = SeekElement(j);
+    if (r == nullptr) return;
+    const int32_t v = r->groupSeq;
     auto clear = [&] {
-      if (r.groupSeq != 0) gElementStore.MarkCurrentBlockChanged();
-      r.groupSeq = 0;
+      if (r->groupSeq != 0) gElementStore.MarkCurrentBlockChanged();
+      r->groupSeq = 0;
     };
     if (v == 0) {
       inside = false;
@@ -115,7 +114,7 @@ void RepairSymbolPartCounters() {
       clear();
     } else {
       if (static_cast<int64_t>(j) - v != base) clear();
-      if (r.groupSeq != expected) clear();
+      if (r->groupSeq != expected) clear();
       else ++expected;
     }
   }

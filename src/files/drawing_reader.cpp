@@ -14,6 +14,7 @@
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
@@ -270,12 +271,7 @@ Outcome DrawingReader::ReadElements() {
     r.state = 0;
     if (const LoadFixFn fix = kLoadFixByType[TypeSlot(r.type)]; fix && !fix(r)) continue;
     gMaxContourId = std::max(gMaxContourId, r.contourId);
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    if (full) return Outcome::kStopped;  // the store showed its message
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
+    if (!AppendElement(r)) return Outcome::kStopped;  // the store showed its message
   }
   return Outcome::kOk;
 }
@@ -318,12 +314,7 @@ Outcome DrawingReader::ReadTriangles() {
     }
     TriangleRecord t;
     if (!in_.ReadRecord(t)) return Outcome::kMalformed;
-    int16_t slot = 0, block = 0, full = 0;
-    SeekTriangleRecord(gTriangleCount, slot, block, -1, full);
-    if (full) return Outcome::kStopped;
-    gTriangleStore[slot] = t;
-    gTriangleStore.MarkCurrentBlockChanged();
-    ++gTriangleCount;
+    if (!AppendTriangle(t)) return Outcome::kStopped;
     progress_->Step();
   }
   return Outcome::kOk;
@@ -433,14 +424,12 @@ Outcome DrawingReader::ReadProgram() {
   for (int64_t i = 0; i < records; ++i) {
     // A full store ends the list without a message; it is linked again.
     if (gProgramStoreHasRoom == 0) return Outcome::kOk;
-    int16_t slot = 0, block = 0, full = 0;
-    SeekProgramRecord(gProgramLastIndex + 1, slot, block, -1, full);
-    if (full) return Outcome::kOk;
-    ProgramRecord& r = gProgramStore[slot];
-    if (!in_.ReadRecord(r)) return Outcome::kMalformed;
+    ProgramRecord* r = SeekStoreRecord(gProgramStore, gProgramLastIndex + 1);
+    if (r == nullptr) return Outcome::kOk;
+    if (!in_.ReadRecord(*r)) return Outcome::kMalformed;
     gProgramStore.MarkCurrentBlockChanged();
     ++gProgramLastIndex;
-    if (r.code == kCodeProbeOn) gProgramSpoolable = 0;
+    if (r->code == kCodeProbeOn) gProgramSpoolable = 0;
     progress.Show(i);
   }
   for (int32_t k = 0; k < programPoints_; ++k) {
@@ -509,11 +498,10 @@ bool LoadCadDrawingFile(const std::string& path) {
   if (display.hasModelSections != 0) {
     int32_t highest = 0;
     for (int32_t i = 1; i < gElementCount; ++i) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekElementRecord(i, slot, block, -1, full);
-      if (full) break;
-      if (gElementStore[slot].section > highest) {
-        highest = gElementStore[slot].section;
+      ElementRecord* r = SeekElement(i);
+      if (r == nullptr) break;
+      if (r->section > highest) {
+        highest = r->section;
         ++sections;
       }
     }

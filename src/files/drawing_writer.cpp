@@ -10,6 +10,7 @@
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
@@ -161,11 +162,10 @@ bool DrawingWriter::WriteHeader() {
 
 bool DrawingWriter::WriteElements() {
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) return false;
+    ElementRecord* rec = SeekElement(i);
+    if (rec == nullptr) return false;
     progress_->Step();
-    ElementRecord r = gElementStore[slot];
+    ElementRecord r = *rec;
     if (r.deleted != kElementPresent) continue;
     r.visible = -1;
     r.state = 0;
@@ -212,17 +212,15 @@ bool DrawingWriter::WriteTables() {
 
 bool DrawingWriter::WriteTriangles() {
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) return false;
-    const ElementRecord r = gElementStore[slot];
+    const ElementRecord* stored = SeekElement(i);
+    if (stored == nullptr) return false;
+    const ElementRecord r = *stored;
     if (r.deleted != kElementPresent || r.type != kElZoneStl) continue;
     for (int32_t t = r.refIndex; t <= r.runSeq && t >= 0; ++t) {
-      int16_t tslot = 0, tblock = 0, tfull = 0;
-      SeekTriangleRecord(t, tslot, tblock, -1, tfull);
-      if (tfull) return false;
+      const TriangleRecord* tri = SeekStoreRecord(gTriangleStore, t);
+      if (tri == nullptr) return false;
       if (!Spend(TriangleRecord::kSize)) return false;
-      out_.WriteRecord(gTriangleStore[tslot]);
+      out_.WriteRecord(*tri);
       if (!Check()) return false;
       progress_->Step();
       if (t == INT32_MAX) break;
@@ -274,11 +272,10 @@ bool DrawingWriter::WriteSettings() {
 bool DrawingWriter::WriteProgram() {
   if (!withProgram_) return true;
   for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekProgramRecord(i, slot, block, -1, full);
-    if (full) return false;
+    ProgramRecord* r = SeekStoreRecord(gProgramStore, i);
+    if (r == nullptr) return false;
     if (!Spend(ProgramRecord::kSize)) return false;
-    out_.WriteRecord(gProgramStore[slot]);
+    out_.WriteRecord(*r);
     if (!Check()) return false;
     progress_->Step();
   }

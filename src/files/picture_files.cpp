@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/path_helpers.h"
+#include "core/stores/record_access.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
@@ -42,14 +43,12 @@ void CountUsedTextTechnoPictureRefs(int16_t& technoCount, int16_t& textCount, in
   textMap.assign(gTextTable.size(), 0);
   pictureMap.assign(static_cast<size_t>(kMaxPictures) + 1, 0);
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) return;
-    const ElementRecord& r = gElementStore[slot];
-    if (r.deleted != kElementPresent) continue;
-    if (r.type == kElTechnology) Mark(technoMap, technoCount, r.refIndex, gTechnoCount - 1);
-    else if (IsTextElementType(r.type)) Mark(textMap, textCount, r.refIndex, gTextCount - 1);
-    else if (r.type == kElPicture) Mark(pictureMap, pictureCount, r.refIndex, gPictureCount);
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) return;
+    if (r->deleted != kElementPresent) continue;
+    if (r->type == kElTechnology) Mark(technoMap, technoCount, r->refIndex, gTechnoCount - 1);
+    else if (IsTextElementType(r->type)) Mark(textMap, textCount, r->refIndex, gTextCount - 1);
+    else if (r->type == kElPicture) Mark(pictureMap, pictureCount, r->refIndex, gPictureCount);
   }
 }
 

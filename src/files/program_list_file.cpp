@@ -5,6 +5,7 @@
 
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
@@ -105,20 +106,18 @@ void SaveProgramListFile(const std::string& path) {
   bool hasFontRecords = false;
   bool storeError = false;
   for (int32_t i = 0; i <= n && !storeError; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekProgramRecord(i, slot, block, -1, full);
-    if (full) {
+    const ProgramRecord* r = SeekStoreRecord(gProgramStore, i);
+    if (r == nullptr) {
       storeError = true;
       break;
     }
-    const ProgramRecord& r = gProgramStore[slot];
-    if (r.code == kCmdTextParams) {
+    if (r->code == kCmdTextParams) {
       hasFontRecords = true;
-      if (r.param3 >= 0 && static_cast<size_t>(r.param3) < fontTable.size())
-        fontTable[static_cast<size_t>(r.param3)] = static_cast<int16_t>(fontTable[static_cast<size_t>(r.param3)] + 1);
-    } else if (r.code == kCmdEngraveText && r.axisMask >= 1 && r.axisMask <= kTextTableLimit &&
-               textMap[static_cast<size_t>(r.axisMask)] == 0) {
-      textMap[static_cast<size_t>(r.axisMask)] = static_cast<int16_t>(r.axisMask);
+      if (r->param3 >= 0 && static_cast<size_t>(r->param3) < fontTable.size())
+        fontTable[static_cast<size_t>(r->param3)] = static_cast<int16_t>(fontTable[static_cast<size_t>(r->param3)] + 1);
+    } else if (r->code == kCmdEngraveText && r->axisMask >= 1 && r->axisMask <= kTextTableLimit &&
+               textMap[static_cast<size_t>(r->axisMask)] == 0) {
+      textMap[static_cast<size_t>(r->axisMask)] = static_cast<int16_t>(r->axisMask);
       ++textRecords;
     }
   }
@@ -153,13 +152,12 @@ void SaveProgramListFile(const std::string& path) {
     progress.Show(6);
     if (padded) line(PaddingRecordLine());
     for (int32_t i = 0; i <= n && ok; ++i) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekProgramRecord(i, slot, block, -1, full);
-      if (full) {
+      const ProgramRecord* stored = SeekStoreRecord(gProgramStore, i);
+      if (stored == nullptr) {
         storeError = true;
         break;
       }
-      ProgramRecord r = gProgramStore[slot];
+      ProgramRecord r = *stored;
       if (hasFontRecords) {
         if (r.code == kCmdEngraveText)
           r.axisMask = (r.axisMask >= 1 && r.axisMask <= kTextTableLimit) ? textMap[static_cast<size_t>(r.axisMask)] : 0;

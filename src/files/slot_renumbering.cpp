@@ -5,6 +5,7 @@
 
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "files/file_hooks.h"
@@ -13,10 +14,9 @@ int32_t CountLiveElements() {
   if (gLatheMode != 0) FileHooks().RemoveLatheContourElements();
   int32_t count = 0;
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) break;
-    if (gElementStore[slot].deleted == kElementPresent) ++count;
+    ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    if (r->deleted == kElementPresent) ++count;
   }
   return count;
 }
@@ -27,12 +27,10 @@ namespace {
 template <typename IsType>
 void CollectSlots(IsType&& isType, int32_t lastUsed, int16_t& count, std::vector<int16_t>& map) {
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) return;
-    const ElementRecord& r = gElementStore[slot];
-    if (r.deleted != kElementPresent || !isType(r.type)) continue;
-    const int32_t s = r.refIndex;
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) return;
+    if (r->deleted != kElementPresent || !isType(r->type)) continue;
+    const int32_t s = r->refIndex;
     if (s < 1 || s > lastUsed || static_cast<size_t>(s) >= map.size() || map[static_cast<size_t>(s)] != 0) continue;
     map[static_cast<size_t>(s)] = static_cast<int16_t>(s);
     ++count;
@@ -73,16 +71,14 @@ void BuildSlotRenumberMap(int16_t count, std::vector<int16_t>& map) {
 int32_t RenumberStlTriangleRanges() {
   int64_t total = 0;
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) break;
-    ElementRecord& r = gElementStore[slot];
-    if (r.deleted != kElementPresent || r.type != kElZoneStl) continue;
-    r.refIndex = r.triFirst;
-    r.runSeq = r.triLast;
-    r.triFirst = static_cast<int32_t>(total);
-    total += static_cast<int64_t>(r.runSeq) - r.refIndex;
-    r.triLast = static_cast<int32_t>(total);
+    ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    if (r->deleted != kElementPresent || r->type != kElZoneStl) continue;
+    r->refIndex = r->triFirst;
+    r->runSeq = r->triLast;
+    r->triFirst = static_cast<int32_t>(total);
+    total += static_cast<int64_t>(r->runSeq) - r->refIndex;
+    r->triLast = static_cast<int32_t>(total);
     total += 1;
     gElementStore.MarkCurrentBlockChanged();
   }
@@ -91,15 +87,13 @@ int32_t RenumberStlTriangleRanges() {
 
 void RestoreStlTriangleRanges() {
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full) break;
-    ElementRecord& r = gElementStore[slot];
-    if (r.deleted != kElementPresent || r.type != kElZoneStl) continue;
-    r.triFirst = r.refIndex;
-    r.triLast = r.runSeq;
-    r.refIndex = 0;
-    r.runSeq = 0;
+    ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    if (r->deleted != kElementPresent || r->type != kElZoneStl) continue;
+    r->triFirst = r->refIndex;
+    r->triLast = r->runSeq;
+    r->refIndex = 0;
+    r->runSeq = 0;
     gElementStore.MarkCurrentBlockChanged();
   }
 }

@@ -20,6 +20,7 @@
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -95,18 +96,6 @@ void WidenByTriangle(StlExtents& e, bool& first, const TriangleRecord& t) {
   Widen(e, first, t.x1, t.y1, t.z1);
   Widen(e, first, t.x2, t.y2, t.z2);
   Widen(e, first, t.x3, t.y3, t.z3);
-}
-
-// Appends at gTriangleCount; false when the store refused to grow (it has
-// shown its message).
-bool AppendTriangle(const TriangleRecord& t) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekTriangleRecord(gTriangleCount, slot, block, -1, full);
-  if (full != 0) return false;
-  gTriangleStore[slot] = t;
-  gTriangleStore.MarkCurrentBlockChanged();
-  ++gTriangleCount;
-  return true;
 }
 
 // The reader's frame: busy pointer and progress window.
@@ -421,12 +410,7 @@ void ImportStlModel(int16_t kind, const std::string& path, int32_t x, int32_t y,
     }
   }
   gCurrentElement = z;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) return;
-  gElementStore[slot] = gCurrentElement;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
+  if (!AppendElement(gCurrentElement)) return;
   // The zone just read is the one the STL commands and the save work on.
   gCurrentZoneElement = gCurrentElement;
 }

@@ -14,6 +14,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -82,10 +83,10 @@ void PrintLatheChuck(PrintDevice& printer, int32_t colour) {
 template <class F>
 bool ForEachElement(F&& f) {
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) return false;
-    if (!f(slot, gElementStore[slot])) return false;
+    int16_t slot = 0;
+    ElementRecord* r = SeekStoreRecord(gElementStore, i, slot);
+    if (r == nullptr) return false;
+    if (!f(slot, *r)) return false;
   }
   return true;
 }

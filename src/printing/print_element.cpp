@@ -8,6 +8,7 @@
 #include "core/records/element_kinds.h"
 #include "core/records/element_record.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/frame_markers.h"
@@ -68,18 +69,16 @@ void PrintCurveRun(const Ctx& c, int32_t first, bool threeD, int16_t& error) {
   points.reserve(static_cast<size_t>(to - from + 2));
   int16_t thickness = 1, lastType = 0;
   for (int32_t i = from; i <= to; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) {
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) {
       error = 1;
       return;
     }
-    const ElementRecord& r = gElementStore[slot];
-    if (i == from) thickness = r.lineWidth;
-    points.push_back({r.x1, r.y1});
+    if (i == from) thickness = r->lineWidth;
+    points.push_back({r->x1, r->y1});
     if (i == to) {
-      points.push_back({r.x2, r.y2});
-      lastType = r.type;
+      points.push_back({r->x2, r->y2});
+      lastType = r->type;
     }
   }
   const bool interpolation = lastType == kElCurveInterpolation || lastType == kEl3DInterpolation;

@@ -3,6 +3,7 @@
 
 #include "cam/geometry/geometry_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "files/state.h"
 #include "startup/state.h"
@@ -41,12 +42,6 @@ ElementRecord ConstructionElement(const ElementRecord& base, int16_t type, int16
 }
 
 bool AppendGeneratedElement(const ElementRecord& r, int16_t& status) {
-  int16_t slot = 0, block = 0;
   status = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, status);
-  if (status != 0) return false;
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  return true;
+  return AppendElement(r, status);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/state.h"
@@ -239,13 +240,12 @@ bool ShiftColumn(int32_t base, int32_t& next, int16_t& result) {
 }  // namespace
 
 bool ReadSimRecord(int32_t index, ProgramRecord& rec, int16_t& result) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full != 0) {
+  ProgramRecord* r = SeekStoreRecord(gProgramStore, index);
+  if (r == nullptr) {
     result = -1;
     return false;
   }
-  rec = gProgramStore[slot];
+  rec = *r;
   return true;
 }
 

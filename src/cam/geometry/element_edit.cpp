@@ -9,26 +9,6 @@
 #include "core/stores/undo_point.h"
 #include "platform/int_helpers.h"
 
-ElementRecord* SeekElement(int32_t index, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    error = full;
-    return nullptr;
-  }
-  return &gElementStore[slot];
-}
-
-bool AppendElement(const ElementRecord& r, int16_t& error) {
-  const ElementRecord copy = r;  // r may live in the block the seek replaces
-  ElementRecord* slot = SeekElement(gElementCount, error);
-  if (slot == nullptr) return false;
-  *slot = copy;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  return true;
-}
-
 void MarkElementDeleted(ElementRecord& r) {
   r.deleted = kElementDeletedUndoable;
   ++gDeletedElementCount;

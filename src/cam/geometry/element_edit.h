@@ -5,14 +5,9 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
+#include "core/stores/record_access.h"  // SeekElement, AppendElement
 #include "platform/curve_point.h"
 
-// The record of index in the element store's block; nullptr when the seek
-// failed (error then holds its -1). The reference lives until the next seek.
-ElementRecord* SeekElement(int32_t index, int16_t& error);
-// Writes r at gElementCount and commits it; false (error -1) when the store
-// could not grow, which the seek has told the user.
-bool AppendElement(const ElementRecord& r, int16_t& error);
 // Flags r (in the current block) deleted since the undo point and counts it.
 void MarkElementDeleted(ElementRecord& r);
 

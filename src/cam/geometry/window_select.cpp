@@ -12,6 +12,7 @@
 #include "core/geometry/drawing_limits.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "platform/int_helpers.h"
@@ -126,13 +127,12 @@ void GrowBySymbolRecord(const ElementRecord& r, Box& box) {
 }  // namespace
 
 void GetSymbolRunRange(int32_t index, int32_t& first, int32_t& last, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekSymbolRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    error = full;
+  const ElementRecord* stored = SeekStoreRecord(gSymbolStore, index);
+  if (stored == nullptr) {
+    error = -1;
     return;
   }
-  const ElementRecord r = gSymbolStore[slot];
+  const ElementRecord r = *stored;
   first = index - r.runSeq + 1;
   last = index;
   const WalkResult walk =

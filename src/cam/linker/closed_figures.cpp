@@ -19,6 +19,7 @@
 #include "core/geometry/angles.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"
 #include "core/stores/stores.h"
@@ -232,13 +233,12 @@ void StepDrilling(int32_t& element, int16_t& searchState, const Circle& c, float
     return;
   }
   // The inner radius goes into the record written above.
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(at, slot, block, -1, full);
-  if (full != 0) {
+  ProgramRecord* written = SeekStoreRecord(gProgramStore, at);
+  if (written == nullptr) {
     error = -1;
     return;
   }
-  gProgramStore[slot].u = c2.r;
+  written->u = c2.r;
   gProgramStore.MarkCurrentBlockChanged();
   CloseFrame(element, error);
 }

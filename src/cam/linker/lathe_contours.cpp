@@ -25,6 +25,7 @@
 #include "core/path_helpers.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "files/state.h"
 #include "platform/int_helpers.h"
@@ -136,11 +137,11 @@ struct ChainRecord {
 // (what was read so far stays).
 bool ReadChain(std::vector<ChainRecord>& out, int16_t& error) {
   for (int32_t i = gLinkAppendIndex; i <= gProgramRecordIndex; ++i) {
-    int16_t slot = 0, block = 0;
-    SeekProgramRecord(i, slot, block, -1, error);
+    const ProgramRecord* at = SeekStoreRecord(gProgramStore, i);
+    if (at == nullptr) error = -1;
     if (error == 0) PollUserAbort(error);
     if (error != 0) return false;
-    const ProgramRecord& p = gProgramStore[static_cast<size_t>(slot)];
+    const ProgramRecord& p = *at;
     out.push_back({p.code, p.x, p.y, p.z, p.u, p.value44, p.value48});
   }
   return true;

@@ -13,6 +13,7 @@
 #include "cam/ports.h"
 #include "core/geometry/curve_points.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/state.h"
 
@@ -74,16 +75,14 @@ void CloseRun(const RunEnds& run, int16_t firstElement, int16_t& error) {
     gLinkPosX = gChainPosX;
     gLinkPosY = gChainPosY;
   }
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(gProgramRecordIndex, slot, block, -1, full);
-  if (full != 0) {
+  const ProgramRecord* last = SeekStoreRecord(gProgramStore, gProgramRecordIndex);
+  if (last == nullptr) {
     error = -1;
     return;
   }
-  const ProgramRecord& last = gProgramStore[static_cast<size_t>(slot)];
   const bool alongY = AxisAlongY();
-  gChainPosX = alongY ? last.z : last.x;
-  gChainPosY = alongY ? last.x : last.z;
+  gChainPosX = alongY ? last->z : last->x;
+  gChainPosY = alongY ? last->x : last->z;
   if (NearLinkPosition()) {
     gZarnAbortRequested = -1;
     error = kLinkErrTurningClosed;

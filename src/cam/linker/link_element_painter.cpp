@@ -10,6 +10,7 @@
 #include "core/geometry/slot_outline.h"
 #include "core/records/element_record.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "platform/draw_library.h"
@@ -241,14 +242,13 @@ void RedrawLinkView() {
   const LinkViewState view = host.ViewState();
   DrawDevice* const dc = host.LinkDrawDevice();
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) continue;
-    const ElementRecord& r = gElementStore[slot];
-    if (r.layer < 0 || static_cast<size_t>(r.layer) >= gLayerFlags.size()) continue;
-    if ((gLayerFlags[static_cast<size_t>(r.layer)] & 1) == 0 || r.deleted != 0) continue;
+    int16_t slot = 0;
+    const ElementRecord* r = SeekStoreRecord(gElementStore, i, slot);
+    if (r == nullptr) continue;
+    if (r->layer < 0 || static_cast<size_t>(r->layer) >= gLayerFlags.size()) continue;
+    if ((gLayerFlags[static_cast<size_t>(r->layer)] & 1) == 0 || r->deleted != 0) continue;
     int16_t error = 0;
-    PaintWithView(host, dc, view, slot, r.color, error);
+    PaintWithView(host, dc, view, slot, r->color, error);
   }
   host.EndLinkRedraw();
 }

@@ -7,17 +7,12 @@
 #include "cam/ports.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
 
 ElementRecord* LinkElement(int32_t index, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    error = -1;
-    return nullptr;
-  }
-  return &gElementStore[slot];
+  return SeekElement(index, error);
 }
 
 void MarkLinkElementChanged() { gElementStore.MarkCurrentBlockChanged(); }
@@ -54,14 +49,13 @@ int16_t TechnoKey(int16_t number, int16_t layer) {
 namespace {
 
 ProgramRecord* ClearedSlot(int32_t index, int16_t code, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full != 0) {
+  ProgramRecord* r = SeekStoreRecord(gProgramStore, index);
+  if (r == nullptr) {
     error = -1;
     return nullptr;
   }
   gProgramStore.MarkCurrentBlockChanged();
-  ProgramRecord& rec = gProgramStore[slot];
+  ProgramRecord& rec = *r;
   // No byte of an earlier list may survive into this record.
   rec = ProgramRecord{};
   rec.stepNo = gLinkTechnoNumber;

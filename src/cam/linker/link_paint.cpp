@@ -9,6 +9,7 @@
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 
@@ -42,9 +43,8 @@ bool PaintsFromRunHead(int16_t type) {
 std::string SignedNumberText(int16_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
 void DrawRecord(int32_t index, int32_t colour, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
+  int16_t slot = 0;
+  if (SeekStoreRecord(gElementStore, index, slot) == nullptr) {
     error = -1;
     return;
   }

@@ -18,6 +18,7 @@
 #include "cam/linker/state.h"
 #include "core/geometry/curve_points.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "machine/state.h"
 #include "core/stores/stores.h"
 
@@ -156,14 +157,13 @@ bool RunHandler(Kind kind, int32_t index, int16_t firstElement, int16_t& error) 
   }
   if (mode != 0) {
     if (gProgramRecordIndex >= 0) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekProgramRecord(gProgramRecordIndex, slot, block, -1, full);
-      if (full != 0) {
+      ProgramRecord* r = SeekStoreRecord(gProgramStore, gProgramRecordIndex);
+      if (r == nullptr) {
         error = -1;
         return true;
       }
-      gChainPosX = gProgramStore[slot].x;
-      gChainPosY = gProgramStore[slot].y;
+      gChainPosX = r->x;
+      gChainPosY = r->y;
     }
     if (mode == 1 && std::abs(gChainPosX - gLinkPosX) <= 2 && std::abs(gChainPosY - gLinkPosY) <= 2)
       gZarnAbortRequested = -1;

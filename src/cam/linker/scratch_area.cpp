@@ -9,19 +9,19 @@
 #include "cam/linker/state.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "platform/temp_blocks.h"
 
 namespace {
 
 ProgramRecord* Slot(int32_t index, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full != 0) {
+  ProgramRecord* r = SeekStoreRecord(gProgramStore, index);
+  if (r == nullptr) {
     error = -1;
     return nullptr;
   }
-  return &gProgramStore[slot];
+  return r;
 }
 
 // Moves one record and clears its old slot.

@@ -3,6 +3,7 @@
 
 #include "cam/ports.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "files/state.h"
@@ -27,27 +28,15 @@ void AppendPcbElement(const ElementRecord& r, int16_t& error) {
     error = 34;
     return;
   }
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) {
-    error = full;
-    return;
-  }
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
   const int32_t index = gElementCount;
-  CommitNewElement();
+  if (!AppendElement(r, error)) return;
   GeometryView().DrawElementRecord(r, index, false);
 }
 
 void FlagPcbSourceDeleted(int32_t index, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    error = full;
-    return;
-  }
-  gElementStore[slot].deleted = kElementDeletedUndoable;
+  ElementRecord* r = SeekElement(index, error);
+  if (r == nullptr) return;
+  r->deleted = kElementDeletedUndoable;
   gElementStore.MarkCurrentBlockChanged();
   ++gDeletedElementCount;
   gDrawingModified = -1;

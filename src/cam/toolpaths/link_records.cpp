@@ -7,17 +7,17 @@
 #include "cam/linker/state.h"
 #include "core/geometry/angles.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 
 ProgramRecord* LinkPathRecordAt(int32_t index, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full != 0) {
+  ProgramRecord* r = SeekStoreRecord(gProgramStore, index);
+  if (r == nullptr) {
     error = -1;
     return nullptr;
   }
   gProgramStore.MarkCurrentBlockChanged();
-  return &gProgramStore[slot];
+  return r;
 }
 
 ProgramRecord* AppendLinkPathRecord(int16_t code, int16_t& error) { return NextHandlerRecord(code, true, error); }

@@ -9,6 +9,7 @@
 #include "core/geometry/curve_points.h"
 #include "core/geometry/slot_outline.h"
 #include "core/records/element_kinds.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "platform/codepage.h"
 #include "platform/int_helpers.h"
@@ -40,16 +41,6 @@ struct Box {
     maxY = cMaxLong(maxY, cy);
   }
 };
-
-bool SeekElement(int32_t index, int16_t& slot, int16_t& error) {
-  int16_t block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    error = full;
-    return false;
-  }
-  return true;
-}
 
 const std::string& TextOfRecord(const ElementRecord& r) {
   static const std::string kNone;
@@ -256,19 +247,19 @@ void ExtendLimitsByPolyline(int32_t elementIndex, int16_t& error, int32_t& minX,
   if (error != 0) return;
   const int64_t n = static_cast<int64_t>(last) - first + 1;
   if (n > 32000 || n < 1 || first < 1) return;
-  int16_t slot = 0;
   if (n == 1) {
-    if (!SeekElement(first, slot, error)) return;
-    const ElementRecord& r = gElementStore[slot];
-    box.Grow(r.x1, r.y1);
-    box.Grow(r.x2, r.y2);
+    const ElementRecord* r = SeekElement(first, error);
+    if (r == nullptr) return;
+    box.Grow(r->x1, r->y1);
+    box.Grow(r->x2, r->y2);
     return;
   }
   std::vector<CurvePoint> points(static_cast<size_t>(n) + 1);
   int16_t type = 0;
   for (int32_t k = 0; k < n; ++k) {
-    if (!SeekElement(first + k, slot, error)) return;
-    const ElementRecord& r = gElementStore[slot];
+    const ElementRecord* at = SeekElement(first + k, error);
+    if (at == nullptr) return;
+    const ElementRecord& r = *at;
     points[static_cast<size_t>(k)] = {r.x1, r.y1};
     if (k == n - 1) {
       points[static_cast<size_t>(n)] = {r.x2, r.y2};
@@ -283,7 +274,7 @@ void ExtendLimitsByPolyline(int32_t elementIndex, int16_t& error, int32_t& minX,
     Curves().ComputeInterpolationCurve(points, curve, count);
   else
     Curves().ComputeApproximationCurve(points, curve, count);
-  if (!SeekElement(first, slot, error)) return;
+  if (SeekElement(first, error) == nullptr) return;
   for (const CurvePoint& p : points) box.Grow(p.x, p.y);
   const int16_t used = std::clamp<int16_t>(count, 0, static_cast<int16_t>(2 * m));
   for (int16_t i = 0; i <= used; ++i) box.Grow(curve[static_cast<size_t>(i)].x, curve[static_cast<size_t>(i)].y);
@@ -345,10 +336,10 @@ void ComputeDrawingLimits(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& 
   LimitsPass pass{box, 0, machining, simulation, error};
 
   for (int32_t i = 1; i <= gElementCount - 1; ++i) {
-    int16_t slot = 0;
-    if (!SeekElement(i, slot, error)) return;
+    const ElementRecord* stored = SeekElement(i, error);
+    if (stored == nullptr) return;
     // A copy: the curve routine moves the store to other blocks.
-    const ElementRecord r = gElementStore[slot];
+    const ElementRecord r = *stored;
     if (r.deleted != 0) continue;
     if ((cPower2(static_cast<int16_t>(r.layer - 1)) & mask) == 0) continue;
     if (r.section != section) continue;

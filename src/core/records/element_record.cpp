@@ -1,6 +1,7 @@
 // Whole-drawing helpers on element records.
 #include "core/records/element_record.h"
 #include "core/records/element_kinds.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 
@@ -13,12 +14,11 @@ void CommitNewElement() {
 }
 
 void GetElementRunRange(int32_t index, int32_t& first, int32_t& last, int16_t& error) {
-  int16_t slot = 0, block = 0;
   error = 0;
-  SeekElementRecord(index, slot, block, -1, error);
-  if (error != 0) return;
-  const int16_t type = gElementStore[slot].type;
-  first = index - gElementStore[slot].runSeq + 1;
+  const ElementRecord* at = SeekElement(index, error);
+  if (at == nullptr) return;
+  const int16_t type = at->type;
+  first = index - at->runSeq + 1;
   last = index;
   // Block by block: long runs (tens of thousands of records) are common.
   WalkPagedRecords(gElementStore, index + 1, gElementCount - 1, [&](ElementRecord& r, int32_t i) {

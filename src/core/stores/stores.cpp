@@ -217,3 +217,8 @@ void ResetCoreState() {
   for (auto& t : gStatusPanelTexts) t.clear();
   gComputerName.clear();
 }
+
+template void SeekPagedRecord(PagedStore<ElementRecord>&, int32_t, int16_t&, int16_t&, int16_t, int16_t&);
+template void SeekPagedRecord(PagedStore<ProgramRecord>&, int32_t, int16_t&, int16_t&, int16_t, int16_t&);
+template void SeekPagedRecord(PagedStore<DinLabelRecord>&, int32_t, int16_t&, int16_t&, int16_t, int16_t&);
+template void SeekPagedRecord(PagedStore<TriangleRecord>&, int32_t, int16_t&, int16_t&, int16_t, int16_t&);

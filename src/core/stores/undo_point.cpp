@@ -9,6 +9,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/status_bar.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/services/view_hooks.h"
 
@@ -21,11 +22,7 @@ bool InTable(const Table& table, int32_t index) {
 
 // Positions the element store on index; false when the block could not be
 // brought in (the slot then belongs to another record).
-bool Seek(int32_t index, int16_t& slot) {
-  int16_t block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  return full == 0;
-}
+bool Seek(int32_t index, int16_t& slot) { return SeekStoreRecord(gElementStore, index, slot) != nullptr; }
 
 void AdjustSectionCounter(int16_t section, int16_t delta) {
   if (section >= 11 && section <= 9999) gInterpolatedSectionCounter = static_cast<int16_t>(gInterpolatedSectionCounter + delta);

@@ -1,6 +1,7 @@
 // Building blocks of the tangent, dimension, text and marker commands.
 #include <cstddef>
 
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/state.h"
 #include "drawing/commands/annotation_steps.h"
@@ -18,10 +19,9 @@ void PutCurrentElementOnLayer(int16_t layer) {
 
 bool ReadElementAt(int32_t index, ElementRecord& out) {
   if (index < 1 || index >= gElementCount) return false;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return false;
-  out = gElementStore[slot];
+  ElementRecord* r = SeekElement(index);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -76,14 +77,8 @@ bool StoreHasRoom() {
 
 bool WriteCurrentElement() {
   if (!StoreHasRoom()) return false;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
   // The seek has told the user when the store could not grow.
-  if (full != 0) return false;
-  gElementStore[slot] = gCurrentElement;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  return true;
+  return AppendElement(gCurrentElement);
 }
 
 void BeginPersistentPaint() {
@@ -99,10 +94,10 @@ void EndPersistentPaint() {
 }
 
 void PaintNewestElement() {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount - 1, slot, block, -1, full);
-  if (full != 0) return;
-  int32_t colour = gElementStore[slot].color;
+  int16_t slot = 0;
+  ElementRecord* r = SeekStoreRecord(gElementStore, gElementCount - 1, slot);
+  if (r == nullptr) return;
+  int32_t colour = r->color;
   int16_t status = 0;
   BeginPersistentPaint();
   DrawElementRecord(slot, colour, status);

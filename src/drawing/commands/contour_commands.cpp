@@ -10,6 +10,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -31,9 +32,8 @@ struct ContourCommandRow {
 };
 
 int32_t ContourIdOf(int32_t element) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(element, slot, block, -1, full);
-  return full == 0 ? gElementStore[slot].contourId : 0;
+  const ElementRecord* r = SeekElement(element);
+  return r != nullptr ? r->contourId : 0;
 }
 
 void Pocket(GeometryOperations& ops, int32_t& picked, int16_t& status) {

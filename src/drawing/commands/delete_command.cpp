@@ -11,6 +11,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -45,21 +46,18 @@ bool Mark(ElementRecord& r) {
 
 // The same through the store; out gets the record as it is now.
 bool MarkAt(int32_t index, ElementRecord* out = nullptr) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return false;
-  ElementRecord& r = gElementStore[slot];
-  const bool marked = Mark(r);
+  ElementRecord* r = SeekElement(index);
+  if (r == nullptr) return false;
+  const bool marked = Mark(*r);
   if (marked) gElementStore.MarkCurrentBlockChanged();
-  if (out != nullptr) *out = r;
+  if (out != nullptr) *out = *r;
   return marked;
 }
 
 bool Read(int32_t index, ElementRecord& out) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return false;
-  out = gElementStore[slot];
+  ElementRecord* r = SeekElement(index);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 
@@ -158,12 +156,10 @@ void DeleteByType(int32_t index, ElementRecord r, bool window) {
     return;
   }
   if (HasSlot(r.type)) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(index, slot, block, -1, full);
-    if (full != 0) return;
-    ElementRecord& rec = gElementStore[slot];
-    if (!Mark(rec)) return;
-    ReleaseSlot(rec);
+    ElementRecord* rec = SeekElement(index);
+    if (rec == nullptr) return;
+    if (!Mark(*rec)) return;
+    ReleaseSlot(*rec);
     gElementStore.MarkCurrentBlockChanged();
     return;
   }

@@ -12,6 +12,7 @@
 #include "core/services/view_hooks.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -64,10 +65,10 @@ int32_t Hundredths(double v) { return static_cast<int32_t>(std::lround(v * 100.0
 
 // Paints the record at index in colour (the frame's background erases it).
 void PaintRecordAt(int32_t index, bool erase) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return;
-  int32_t colour = erase ? PicDrawFrame().BackColor() : gElementStore[slot].color;
+  int16_t slot = 0;
+  ElementRecord* r = SeekStoreRecord(gElementStore, index, slot);
+  if (r == nullptr) return;
+  int32_t colour = erase ? PicDrawFrame().BackColor() : r->color;
   int16_t status = 0;
   BeginPersistentPaint();
   DrawElementRecord(slot, colour, status);
@@ -77,25 +78,21 @@ void PaintRecordAt(int32_t index, bool erase) {
 // The corrected element leaves the drawing until an undo. replacedMark 1:
 // its text slot is freed when the deletion becomes final.
 void RemoveCorrectedElement(int16_t replacedMark = -1) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gSelectedElement, slot, block, -1, full);
-  if (full != 0) return;
-  ElementRecord& r = gElementStore[slot];
-  if (r.deleted != kElementPresent) return;
-  r.deleted = kElementDeletedUndoable;
-  if (replacedMark >= 0) r.ownsRef = replacedMark;
+  ElementRecord* r = SeekElement(gSelectedElement);
+  if (r == nullptr) return;
+  if (r->deleted != kElementPresent) return;
+  r->deleted = kElementDeletedUndoable;
+  if (replacedMark >= 0) r->ownsRef = replacedMark;
   gElementStore.MarkCurrentBlockChanged();
   ++gDeletedElementCount;
 }
 
 // Undoes RemoveCorrectedElement and shows the element again.
 void RestoreCorrectedElement() {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gSelectedElement, slot, block, -1, full);
-  if (full != 0) return;
-  ElementRecord& r = gElementStore[slot];
-  if (r.deleted != kElementDeletedUndoable) return;
-  r.deleted = kElementPresent;
+  ElementRecord* r = SeekElement(gSelectedElement);
+  if (r == nullptr) return;
+  if (r->deleted != kElementDeletedUndoable) return;
+  r->deleted = kElementPresent;
   gElementStore.MarkCurrentBlockChanged();
   --gDeletedElementCount;
   PaintRecordAt(gSelectedElement, false);
@@ -255,10 +252,8 @@ void ReplaceCorrectedMarker(std::vector<Record>& table) {
   const int32_t old = gCurrentElement.refIndex;
   RemoveCorrectedElement();
   // The next undo point frees the old record's slot.
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gSelectedElement, slot, block, -1, full);
-  if (full == 0) {
-    gElementStore[slot].ownsRef = 1;
+  if (ElementRecord* r = SeekElement(gSelectedElement)) {
+    r->ownsRef = 1;
     gElementStore.MarkCurrentBlockChanged();
   }
   PaintRecordAt(gSelectedElement, true);

@@ -4,6 +4,7 @@
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -103,18 +104,16 @@ namespace {
 void SettleSingleSegmentRun(int32_t oldId) {
   const int16_t runType = oldId == 1028 ? kElPolygon : oldId == 1065 ? kElCurveInterpolation : kElCurveApproximation;
   if (gRunSequence != 2 || gElementCount <= 1) return;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount - 1, slot, block, -1, full);
-  if (full != 0) return;
-  ElementRecord& r = gElementStore[slot];
-  if (r.type != runType || r.runSeq != 1) return;
-  if (r.x1 == r.x2 && r.y1 == r.y2) {
-    r.type = kElPoint;
-    r.x2 = r.y2 = 0;
+  ElementRecord* r = SeekElement(gElementCount - 1);
+  if (r == nullptr) return;
+  if (r->type != runType || r->runSeq != 1) return;
+  if (r->x1 == r->x2 && r->y1 == r->y2) {
+    r->type = kElPoint;
+    r->x2 = r->y2 = 0;
   } else {
-    r.type = kElLine;
+    r->type = kElLine;
   }
-  r.runSeq = 0;
+  r->runSeq = 0;
   gElementStore.MarkCurrentBlockChanged();
 }
 

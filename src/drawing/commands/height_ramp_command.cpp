@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/cad_dialogs.h"
@@ -90,10 +91,9 @@ void CorrectionDialog(const ElementRecord& r) {
 void HeightRampClick() {
   if (gSelectedElement <= 0) return;
   StopHoverSearch();
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gSelectedElement, slot, block, -1, full);
-  if (full != 0) return;
-  const ElementRecord r = gElementStore[slot];
+  const ElementRecord* stored = SeekElement(gSelectedElement);
+  if (stored == nullptr) return;
+  const ElementRecord r = *stored;
   switch (r.type) {
     case kElPolygon:
     case kElCurveInterpolation:

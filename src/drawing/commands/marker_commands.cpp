@@ -14,6 +14,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"
@@ -210,12 +211,11 @@ void ReferencePointClick() {
   SetUndoPoint();
   if ((gMarkerFlags & 2) != 0) {
     for (int32_t i = 1; i < gElementCount; ++i) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekElementRecord(i, slot, block, -1, full);
-      if (full != 0) continue;
-      ElementRecord& r = gElementStore[slot];
-      if (r.type != kElReferencePoint || r.deleted != kElementPresent) continue;
-      r.deleted = kElementDeletedUndoable;
+      int16_t slot = 0;
+      ElementRecord* r = SeekStoreRecord(gElementStore, i, slot);
+      if (r == nullptr) continue;
+      if (r->type != kElReferencePoint || r->deleted != kElementPresent) continue;
+      r->deleted = kElementDeletedUndoable;
       gElementStore.MarkCurrentBlockChanged();
       ++gDeletedElementCount;
       gUndoKind = kUndoDeletedAndAppended;
@@ -294,12 +294,7 @@ namespace {
 // Written at the end of the store without committing: the new drawing is
 // not changed by its own set-up.
 void WriteSetUpRecord(const ElementRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) return;
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  ++gElementCount;
+  AppendStoreRecord(gElementStore, gElementCount, r);
 }
 
 ElementRecord StockLine(int32_t at, bool vertical) {

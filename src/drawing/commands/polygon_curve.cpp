@@ -5,6 +5,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/command_steps.h"
@@ -48,15 +49,10 @@ void StoreSegment(int32_t x, int32_t y, bool openNext) {
   e.y2 = y;
   e.runSeq = gRunSequence;
   ++gRunSequence;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) {
+  if (!AppendElement(e)) {
     gCadFunctionRunning = 0;
     return;
   }
-  gElementStore[slot] = e;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
   if (e.type == kElPolygon)
     PaintNewestElement();
   else
@@ -71,17 +67,15 @@ void StoreSegment(int32_t x, int32_t y, bool openNext) {
 // A run of one segment is no run: that segment becomes a plain line, or a
 // point when its ends coincide.
 void SettleSingleSegment() {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount - 1, slot, block, -1, full);
-  if (full != 0) return;
-  ElementRecord& r = gElementStore[slot];
-  if (r.x1 == r.x2 && r.y1 == r.y2) {
-    r.type = kElPoint;
-    r.x2 = r.y2 = 0;
+  ElementRecord* r = SeekElement(gElementCount - 1);
+  if (r == nullptr) return;
+  if (r->x1 == r->x2 && r->y1 == r->y2) {
+    r->type = kElPoint;
+    r->x2 = r->y2 = 0;
   } else {
-    r.type = kElLine;
+    r->type = kElLine;
   }
-  r.runSeq = 0;
+  r->runSeq = 0;
   gElementStore.MarkCurrentBlockChanged();
 }
 

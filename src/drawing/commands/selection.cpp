@@ -7,6 +7,7 @@
 #include "core/records/element_record.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/state.h"
@@ -16,12 +17,6 @@
 #include "platform/temp_blocks.h"
 
 namespace {
-
-bool Seek(int32_t index, int16_t& slot) {
-  int16_t block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  return full == 0;
-}
 
 // Paints the record in slot of the current block in the selection colour.
 void PaintSelected(int16_t slot) {
@@ -33,8 +28,9 @@ void PaintSelected(int16_t slot) {
 // Selects the record at index (through the store) and paints it when asked.
 bool SelectAt(int32_t index, ElementRecord& out, bool paint) {
   int16_t slot = 0;
-  if (!Seek(index, slot)) return false;
-  ElementRecord& r = gElementStore[slot];
+  ElementRecord* at = SeekStoreRecord(gElementStore, index, slot);
+  if (at == nullptr) return false;
+  ElementRecord& r = *at;
   r.state = -1;
   gElementStore.MarkCurrentBlockChanged();
   out = r;
@@ -43,9 +39,9 @@ bool SelectAt(int32_t index, ElementRecord& out, bool paint) {
 }
 
 bool Read(int32_t index, ElementRecord& out) {
-  int16_t slot = 0;
-  if (!Seek(index, slot)) return false;
-  out = gElementStore[slot];
+  const ElementRecord* r = SeekElement(index);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 

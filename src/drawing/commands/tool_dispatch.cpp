@@ -7,6 +7,7 @@
 #include "core/records/element_kinds.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"
@@ -52,15 +53,13 @@ void CutLastReleasing(ElementRecord& e) {
 
 // A curve or freehand run goes whole, every record flagged.
 void CutRun(int32_t index) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return;
-  const int32_t first = std::max<int32_t>(1, index - gElementStore[slot].runSeq + 1);
+  const ElementRecord* last = SeekElement(index);
+  if (last == nullptr) return;
+  const int32_t first = std::max<int32_t>(1, index - last->runSeq + 1);
   for (int32_t i = first; i <= index; ++i) {
-    full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) continue;
-    gElementStore[slot].deleted = kElementDeletedUndoable;
+    ElementRecord* r = SeekElement(i);
+    if (r == nullptr) continue;
+    r->deleted = kElementDeletedUndoable;
     gElementStore.MarkCurrentBlockChanged();
   }
   gElementCount = first;
@@ -254,19 +253,19 @@ void DeleteLastElement() {
   SetUndoPoint();
   gDrawingModified = -1;
   gProgramOutdated = -1;
-  int16_t slot = 0, block = 0, full = 0;
+  int16_t slot = 0;
+  const ElementRecord* last = nullptr;
   // Elements deleted already at the end of the store go first.
   while (gElementCount != 1) {
-    full = 0;
-    SeekElementRecord(gElementCount - 1, slot, block, -1, full);
-    if (full != 0 || gElementStore[slot].deleted == kElementPresent) break;
+    last = SeekStoreRecord(gElementStore, gElementCount - 1, slot);
+    if (last == nullptr || last->deleted == kElementPresent) break;
     --gElementCount;
     gUndoMark = gElementCount;
     --gDeletedElementCount;
   }
-  if (gElementCount > 1 && full == 0) {
+  if (gElementCount > 1 && last != nullptr) {
     const int32_t index = gElementCount - 1;
-    const ElementRecord& e = gElementStore[slot];
+    const ElementRecord& e = *last;
     const int16_t layerFlags =
         e.layer >= 0 && static_cast<size_t>(e.layer) < gLayerFlags.size() ? gLayerFlags[static_cast<size_t>(e.layer)] : 0;
     if (e.pickLock == 0 && e.contourId == 0 && (layerFlags & 3) == 3) {

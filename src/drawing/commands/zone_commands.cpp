@@ -9,6 +9,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -82,10 +83,9 @@ void ClosePickStep(int16_t pickKind) {
 
 bool PickedRecord(ElementRecord& r) {
   if (gSelectedElement < 1) return false;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gSelectedElement, slot, block, -1, full);
-  if (full != 0) return false;
-  r = gElementStore[slot];
+  ElementRecord* rec = SeekElement(gSelectedElement);
+  if (rec == nullptr) return false;
+  r = *rec;
   return true;
 }
 

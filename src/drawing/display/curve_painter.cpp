@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/records/element_record.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
@@ -65,10 +66,9 @@ bool ReadRunPolygon(int32_t first, int32_t last, int16_t& error, std::vector<Cur
                     bool drawSides) {
   polygon.clear();
   for (int32_t i = first; i <= last; ++i) {
-    int16_t slot = 0, block = 0;
-    SeekElementRecord(i, slot, block, -1, error);
-    if (error != 0) return false;
-    const ElementRecord r = gElementStore[slot];
+    const ElementRecord* stored = SeekElement(i, error);
+    if (stored == nullptr) return false;
+    const ElementRecord r = *stored;
     polygon.push_back({r.x1, r.y1});
     if (i == last) {
       polygon.push_back({r.x2, r.y2});
@@ -239,10 +239,9 @@ void FinishPolylineInput() {
   GetElementRunRange(gElementCount - 1, first, last, error);
   if (error == 0 && last - first + 1 <= kMostRunRecords) {
     if (first == last) {
-      int16_t slot = 0, block = 0;
-      SeekElementRecord(first, slot, block, -1, error);
-      if (error == 0) {
-        ElementRecord& r = gElementStore[slot];
+      int16_t slot = 0;
+      if (ElementRecord* at = SeekStoreRecord(gElementStore, first, slot)) {
+        ElementRecord& r = *at;
         gElementStore.MarkCurrentBlockChanged();
         r.type = (r.x1 == r.x2 && r.y1 == r.y2) ? kElPoint : kElLine;
         frame.SetDrawMode(kDrawModeCopyPen);

@@ -12,6 +12,7 @@
 
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
 
@@ -65,17 +66,15 @@ void Build(ElementIndex& x) {
   const uint64_t changes = PagedStore<ElementRecord>::changes;
   const int32_t count = gElementCount;
   for (int32_t i = 1; i <= count - 1; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) {
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) {
       x.everywhere.push_back(i);
       continue;
     }
-    const ElementRecord& r = gElementStore[slot];
     ExtentBox box;
-    if (IsCurve(r.type)) {
+    if (IsCurve(r->type)) {
       // A curve's later records paint nothing; its first one the whole run.
-      if (r.runSeq != 1) continue;
+      if (r->runSeq != 1) continue;
       int32_t bx0, by0, bx1, by1;
       const bool known = CurveRunExtent(i, bx0, by0, bx1, by1);
       if (!known) {
@@ -83,7 +82,7 @@ void Build(ElementIndex& x) {
         continue;
       }
       box = {static_cast<double>(bx0), static_cast<double>(by0), static_cast<double>(bx1), static_cast<double>(by1)};
-    } else if (!RecordExtent(r, box)) {
+    } else if (!RecordExtent(*r, box)) {
       x.everywhere.push_back(i);
       continue;
     }

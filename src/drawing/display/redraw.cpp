@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records/element_kinds.h"
+#include "core/stores/record_access.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
@@ -92,12 +93,11 @@ void PaintElementRange(int32_t first, int32_t last, const PixelWindow& window = 
     ~PassScope() { gPassCuller = nullptr; }
   } pass(&culler);
   const auto paint = [&](int32_t i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) return;
-    const ElementRecord& r = gElementStore[slot];
-    if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture || !culler.MayShow(r)) return;
-    int32_t colour = r.color;
+    int16_t slot = 0;
+    const ElementRecord* r = SeekStoreRecord(gElementStore, i, slot);
+    if (r == nullptr) return;
+    if (!LayerVisible(r->layer) || r->deleted != 0 || r->type == kElPicture || !culler.MayShow(*r)) return;
+    int32_t colour = r->color;
     int16_t status = 0;
     DrawElementRecord(slot, colour, status);
   };

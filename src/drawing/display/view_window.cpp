@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
@@ -261,14 +262,13 @@ void RelayoutDrawFrame() {
   Deferred().DrawPictureElementsByPlane(1, gElementCount - 1, 0);
   // Unlike the full repaint, this pass stops at the first failure.
   for (int32_t i = 1; i <= gElementCount - 1; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) break;
-    const ElementRecord& r = gElementStore[slot];
-    const bool visible = r.layer >= 0 && r.layer < static_cast<int16_t>(gLayerFlags.size()) &&
-                         (gLayerFlags[r.layer] & 1) != 0;
-    if (!visible || r.deleted != 0 || r.type == kElPicture) continue;
-    int32_t colour = r.color;
+    int16_t slot = 0;
+    const ElementRecord* r = SeekStoreRecord(gElementStore, i, slot);
+    if (r == nullptr) break;
+    const bool visible = r->layer >= 0 && r->layer < static_cast<int16_t>(gLayerFlags.size()) &&
+                         (gLayerFlags[r->layer] & 1) != 0;
+    if (!visible || r->deleted != 0 || r->type == kElPicture) continue;
+    int32_t colour = r->color;
     int16_t status = 0;
     DrawElementRecord(slot, colour, status);
     if (status != 0) break;

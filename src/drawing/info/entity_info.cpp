@@ -7,6 +7,7 @@
 
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
@@ -96,11 +97,10 @@ InfoPage BuildNoInfoPage() {
 
 InfoPage BuildInfoPage(int32_t index) {
   if (index < 1 || index >= gElementCount) return BuildNoInfoPage();
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return BuildNoInfoPage();
+  ElementRecord* rec = SeekElement(index);
+  if (rec == nullptr) return BuildNoInfoPage();
   // A copy: the run and zone fillers move the store to other blocks.
-  const ElementRecord r = gElementStore[slot];
+  const ElementRecord r = *rec;
   const InfoKind& kind = InfoKindOf(r.type);
   if (kind.filler == nullptr || r.deleted != kElementPresent) return BuildNoInfoPage();
 

@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -56,10 +57,9 @@ void ToggleGridBit(MainKeyHost& h, int16_t bit, bool redraw) {
 void RemoveLastRunPoint(MainKeyHost&) {
   --gRunSequence;
   --gElementCount;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) return;
-  gCurrentElement = gElementStore[slot];
+  ElementRecord* r = SeekElement(gElementCount);
+  if (r == nullptr) return;
+  gCurrentElement = *r;
   DrawFrame& frame = PicDrawFrame();
   frame.Cls();
   frame.SetAutoRedraw(true);
@@ -79,16 +79,14 @@ void DeleteFirstMarker(int16_t type, void (*onFound)()) {
   SetUndoPoint();
   gDrawingModified = -1;
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) break;
-    ElementRecord& r = gElementStore[slot];
-    if (r.deleted != 0) continue;
+    ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    if (r->deleted != 0) continue;
     gUndoKind = 2;
     gUndoMark = gElementCount - 1;
-    if (r.type != type) continue;
+    if (r->type != type) continue;
     onFound();
-    r.deleted = 1;
+    r->deleted = 1;
     gElementStore.MarkCurrentBlockChanged();
     ++gDeletedElementCount;
     gElementStoreHasRoom = -1;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/draw_frame.h"
@@ -26,10 +27,9 @@ void PaintRun(DrawFrame& pic, int32_t index, int32_t colour, int16_t& error, boo
   polygon.reserve(static_cast<size_t>(last - first) + 2);
   int16_t width = 1, lastType = 0;
   for (int32_t k = first; k <= last; ++k) {
-    int16_t slot = 0, block = 0;
-    SeekElementRecord(k, slot, block, -1, error);
-    if (error != 0) return;
-    const ElementRecord& r = gElementStore[slot];
+    const ElementRecord* at = SeekElement(k, error);
+    if (at == nullptr) return;
+    const ElementRecord& r = *at;
     if (k == first) width = r.lineWidth;
     polygon.push_back({r.x1, r.y1});
     if (k == last) {

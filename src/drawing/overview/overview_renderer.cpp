@@ -9,6 +9,7 @@
 #include "core/geometry/slot_outline.h"
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/display/draw_frame.h"
@@ -303,10 +304,10 @@ void DrawViewSectionOverview(DrawFrame& pic) {
   DrawOverviewLatheChuck(pic);
   DrawOverviewGrid(pic);
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, error = 0;
-    SeekElementRecord(i, slot, block, -1, error);
-    if (error != 0) break;
-    const ElementRecord& r = gElementStore[slot];
+    int16_t slot = 0, error = 0;
+    const ElementRecord* at = SeekStoreRecord(gElementStore, i, slot);
+    if (at == nullptr) break;
+    const ElementRecord& r = *at;
     const int16_t layer = r.layer >= 1 && r.layer <= 10 ? r.layer : 0;
     if (layer == 0 || (gLayerFlags[static_cast<size_t>(layer)] & 1) == 0 || r.deleted != kElementPresent) continue;
     DrawOverviewElement(pic, slot, r.color, error);

@@ -5,6 +5,7 @@
 
 #include "cam/geometry/kontur.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/store_walk.h"
 #include "drawing/commands/state.h"
@@ -17,10 +18,9 @@ namespace {
 
 bool Read(int32_t index, ElementRecord& out, int16_t& slot) {
   if (index < 1 || index >= gElementCount) return false;
-  int16_t block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return false;
-  out = gElementStore[slot];
+  const ElementRecord* r = SeekStoreRecord(gElementStore, index, slot);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 

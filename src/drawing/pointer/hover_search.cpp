@@ -5,6 +5,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/engine.h"
@@ -33,15 +34,13 @@ bool RefusesContourMember(int32_t fn) { return fn == 1052 || fn == 1075 || (fn >
 // Brings the block that was in memory before the search back in.
 void RestoreBlock(int16_t block) {
   if (!gElementStore.IsOpen() || gElementStore.currentBlock == block) return;
-  int16_t slot = 0, b = 0, full = 0;
-  SeekElementRecord(GetGlobalIndex(0, block, gElementStore.blockLength), slot, b, -1, full);
+  SeekElement(GetGlobalIndex(0, block, gElementStore.blockLength));
 }
 
 bool ReadRecord(int32_t index, ElementRecord& out) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) return false;
-  out = gElementStore[slot];
+  ElementRecord* r = SeekElement(index);
+  if (r == nullptr) return false;
+  out = *r;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -145,14 +146,9 @@ void FreehandStep() {
                 gCurrentElement.color, kSolidPattern, 1);
   frame.SetAutoRedraw(false);
   frame.SetDrawMode(kDrawModeXorPen);
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) {
+  if (!AppendElement(gCurrentElement)) {
     gCadFunctionRunning = 0;
   } else {
-    gElementStore[slot] = gCurrentElement;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
     gCurrentElement = gBlankElement;
     gCurrentElement.type = 11;
     gCurrentElement.layer = gCurrentLayer;

@@ -12,6 +12,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "files/dxf/dxf_reader.h"
@@ -37,13 +38,7 @@ int32_t RadiusOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 // Loads record index; nullptr (error set) on a store failure.
 ElementRecord* Load(int32_t index, int16_t& error) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    error = full;
-    return nullptr;
-  }
-  return &gElementStore[slot];
+  return SeekElement(index, error);
 }
 
 }  // namespace
@@ -233,11 +228,6 @@ int16_t FitDxfDrawing() {
   if (dy == 0 && ymin < 0) dy = ShiftWithin(-static_cast<double>(ymin));
   if (dx == 0 && dy == 0) return 0;
   if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) return kDxfErrStoreFull;
-  gWorkpieceZeroX = dx;
-  gWorkpieceZeroY = dy;
   ElementRecord z;
   z.type = kElWorkZeroPoint;
   z.x1 = dx;
@@ -247,9 +237,9 @@ int16_t FitDxfDrawing() {
   z.lineWidth = 1;
   z.linePattern = -1;
   z.visible = -1;
-  gElementStore[slot] = z;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
+  if (!AppendElement(z)) return kDxfErrStoreFull;
+  gWorkpieceZeroX = dx;
+  gWorkpieceZeroY = dy;
   UpdateDxfProgress();
   gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 1);
   View().UpdateZeroPointTools();

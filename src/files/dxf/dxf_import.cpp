@@ -12,6 +12,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -107,18 +108,16 @@ DxfCharset HeaderCharset(DxfSource& src, size_t headerPos) {
 // takes the element out (layer 0, deleted for good).
 void ApplyLayerAssignment() {
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) return;
-    ElementRecord& r = gElementStore[slot];
-    if (r.layer >= 0) continue;
-    const int16_t t = ResolveDxfLayerKey(r.layer);
+    ElementRecord* r = SeekElement(i);
+    if (r == nullptr) return;
+    if (r->layer >= 0) continue;
+    const int16_t t = ResolveDxfLayerKey(r->layer);
     if (t > 0) {
-      r.layer = t;
-      r.color = gLayerColors[static_cast<size_t>(t)];
+      r->layer = t;
+      r->color = gLayerColors[static_cast<size_t>(t)];
     } else {
-      r.deleted = kElementDeletedFinal;
-      r.layer = 0;
+      r->deleted = kElementDeletedFinal;
+      r->layer = 0;
       ++gDeletedElementCount;
     }
     gElementStore.MarkCurrentBlockChanged();

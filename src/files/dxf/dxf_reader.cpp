@@ -16,6 +16,7 @@
 #include "core/geometry/tool_angles.h"
 #include "core/records/element_record.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/services/message_services.h"
@@ -46,13 +47,7 @@ int32_t LayerColour(int16_t layer) {
 int16_t DashOf(int16_t lineType) { return FileHooks().LineDashPattern(lineType); }
 
 int16_t StoreElement(const ElementRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) return full;
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  return 0;
+  return AppendElement(r) ? int16_t{0} : int16_t{-1};
 }
 
 ElementRecord Blank(int16_t type, int16_t layer, int16_t pattern) {

@@ -13,6 +13,7 @@
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
@@ -375,17 +376,14 @@ void ApplyStaged(const Staged& s, DrawingDisplaySettings& display) {
       gDrawingLoadedInPart = -1;
       return;
     }
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    if (full) {
+    // The store's end first: a record it refuses leaves no marker behind.
+    if (SeekElement(gElementCount) == nullptr) {
       gDrawingLoadedInPart = -1;
       return;
     }
     ElementRecord r = source;
     ApplyOldElementMarkers(r);
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
+    AppendElement(r);
   }
   if (!s.technologies.empty()) ConvertV1Technologies(s.technologies);
   bool overflowReported = false;

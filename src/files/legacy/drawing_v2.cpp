@@ -11,6 +11,7 @@
 #include "core/records/byte_io.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
@@ -245,18 +246,15 @@ bool LoadCadDrawingFileV2(const std::string& path) {
       stopped = true;
       break;
     }
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    if (full) {
+    // The store's end first: a record it refuses leaves no marker behind.
+    if (SeekElement(gElementCount) == nullptr) {
       stopped = true;
       break;
     }
     if (remapFonts && (r.type == kElStrokeLabel || r.type == kElStrokeEngraving))
       r.plane = fontMap[static_cast<size_t>(std::clamp<int16_t>(r.plane, 0, 4))];
     ApplyOldElementMarkers(r);
-    gElementStore[slot] = r;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
+    AppendElement(r);
   }
   // A full store ended the records: what came in is not the whole file.
   if (stopped) gDrawingLoadedInPart = -1;
@@ -291,11 +289,10 @@ bool LoadCadDrawingFileV2(const std::string& path) {
   if (modelSections) {
     int32_t highest = 0;
     for (int32_t i = 1; i < gElementCount; ++i) {
-      int16_t slot = 0, blk = 0, full = 0;
-      SeekElementRecord(i, slot, blk, -1, full);
-      if (full) break;
-      if (gElementStore[slot].section > highest) {
-        highest = gElementStore[slot].section;
+      ElementRecord* r = SeekElement(i);
+      if (r == nullptr) break;
+      if (r->section > highest) {
+        highest = r->section;
         ++sections;
       }
     }

@@ -17,6 +17,7 @@
 #include "core/records/element_kinds.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
@@ -218,15 +219,7 @@ bool OldBinaryReader::StoreElement(ElementRecord& r) {
       gMaxContourId = std::max(gMaxContourId, r.contourId);
     }
   }
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full) {
-    stopped_ = true;  // the store showed its message
-    return true;
-  }
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
+  if (!AppendElement(r)) stopped_ = true;  // the store showed its message
   return true;
 }
 
@@ -369,15 +362,13 @@ bool OldBinaryReader::ReadTriangles() {
       stopped_ = true;
       return true;
     }
-    int16_t slot = 0, block = 0, full = 0;
-    SeekTriangleRecord(gTriangleCount, slot, block, -1, full);
-    if (full) {
+    TriangleRecord* t = SeekStoreRecord(gTriangleStore, gTriangleCount);
+    if (t == nullptr) {
       stopped_ = true;
       return true;
     }
-    TriangleRecord& t = gTriangleStore[slot];
-    if (!in_.ReadRecord(t)) return false;
-    CalcTriangleNormal(t);
+    if (!in_.ReadRecord(*t)) return false;
+    CalcTriangleNormal(*t);
     gTriangleStore.MarkCurrentBlockChanged();
     ++gTriangleCount;
     progress_->Step();
@@ -454,14 +445,12 @@ bool OldBinaryReader::ReadProgram() {
   for (int64_t i = 0; i < records; ++i) {
     // A full store ends the list without a message; it is linked again.
     if (gProgramStoreHasRoom == 0) return true;
-    int16_t slot = 0, block = 0, full = 0;
-    SeekProgramRecord(gProgramLastIndex + 1, slot, block, -1, full);
-    if (full) return true;
-    ProgramRecord& r = gProgramStore[slot];
-    if (!in_.ReadRecord(r)) return false;
+    ProgramRecord* r = SeekStoreRecord(gProgramStore, gProgramLastIndex + 1);
+    if (r == nullptr) return true;
+    if (!in_.ReadRecord(*r)) return false;
     gProgramStore.MarkCurrentBlockChanged();
     ++gProgramLastIndex;
-    if (r.code == kCodeProbeOn) gProgramSpoolable = 0;
+    if (r->code == kCodeProbeOn) gProgramSpoolable = 0;
     progress.Show(i);
   }
   for (int32_t k = 0; k < programPoints_; ++k) {
@@ -506,11 +495,10 @@ bool LoadOldBinaryDrawing(const std::string& path, int16_t version) {
   if (load.display().hasModelSections != 0) {
     int32_t highest = 0;
     for (int32_t i = 1; i < gElementCount; ++i) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekElementRecord(i, slot, block, -1, full);
-      if (full) break;
-      if (gElementStore[slot].section > highest) {
-        highest = gElementStore[slot].section;
+      ElementRecord* r = SeekElement(i);
+      if (r == nullptr) break;
+      if (r->section > highest) {
+        highest = r->section;
         ++sections;
       }
     }

@@ -13,6 +13,7 @@
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "files/binary_io.h"
@@ -73,12 +74,10 @@ bool SizesFit(int32_t n, Record record, int32_t header) {
 
 // Turns the only part of a run just written into a line.
 void CloseSingleRun(int32_t index) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekSymbolRecord(index, slot, block, -1, full);
-  if (full) return;
-  ElementRecord& r = gSymbolStore[slot];
-  r.type = kElLine;
-  r.runSeq = 0;
+  ElementRecord* r = SeekStoreRecord(gSymbolStore, index);
+  if (r == nullptr) return;
+  r->type = kElLine;
+  r->runSeq = 0;
   gSymbolStore.MarkCurrentBlockChanged();
 }
 
@@ -141,9 +140,8 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
   const double version = std::isfinite(versionField) ? std::floor(static_cast<double>(versionField)) : 0;
   bool stopped = false;
   {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekSymbolRecord(1, slot, block, -1, full);
-    if (full) {
+    ElementRecord* head = SeekStoreRecord(gSymbolStore, 1);
+    if (head == nullptr) {
       stopped = true;
     } else {
       ElementRecord h;
@@ -153,7 +151,7 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
       h.y1 = std::max(hy1, hy2);
       h.x2 = std::max(hx1, hx2);
       h.y2 = std::min(hy1, hy2);
-      gSymbolStore[slot] = h;
+      *head = h;
       gSymbolStore.MarkCurrentBlockChanged();
       gPlaceSrcX1 = gPlaceDstX1 = h.x1;
       gPlaceSrcY1 = gPlaceDstY1 = h.y1;
@@ -182,12 +180,6 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
       stopped = true;
       break;
     }
-    int16_t slot = 0, block = 0, full = 0;
-    SeekSymbolRecord(gSymbolRecordCount, slot, block, -1, full);
-    if (full) {
-      stopped = true;
-      break;
-    }
     if (l.letter == 'k' && version < 301) {
       const int64_t dx = static_cast<int64_t>(l.x2) - l.x1, dy = static_cast<int64_t>(l.y2) - l.y1;
       l.a1 = dx < 0 ? 3.1415927f : 0.0f;
@@ -201,9 +193,10 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
     r.section = GetI16LE(p + 36);
     r.viewCode = GetI16LE(p + 38);
     r.viewFlag = GetI16LE(p + 40);
-    gSymbolStore[slot] = r;
-    gSymbolStore.MarkCurrentBlockChanged();
-    ++gSymbolRecordCount;
+    if (!AppendStoreRecord(gSymbolStore, gSymbolRecordCount, r)) {
+      stopped = true;
+      break;
+    }
     openRun = IsRunKind(l.letter) ? l.number : 0;
     progress.Show(i + 1);
   }

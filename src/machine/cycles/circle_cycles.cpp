@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/geometry/tool_angles.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
@@ -73,14 +74,13 @@ void RunZarnArcRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) {
 namespace {
 
 void RunArcRecordAt(MotionPort& port, int32_t index, int16_t& err) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
+  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
   // A record the store cannot make addressable is not run.
-  if (full == -1) {
+  if (stored == nullptr) {
     err = kCycleBadRecord;
     return;
   }
-  const ProgramRecord r = gProgramStore[slot];
+  const ProgramRecord r = *stored;
   RunZarnArcRecord(port, r, err);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_common.h"
@@ -49,13 +50,12 @@ void ApproachPoint(MotionPort& port, const ProgramRecord& r, int16_t& err) {
 // The record at index of the program store, or false (19) when the store
 // cannot make it addressable.
 bool RecordAt(int16_t index, ProgramRecord& r, int16_t& err) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full == -1) {
+  ProgramRecord* rec = SeekStoreRecord(gProgramStore, index);
+  if (rec == nullptr) {
     err = kCycleBadRecord;
     return false;
   }
-  r = gProgramStore[slot];
+  r = *rec;
   return true;
 }
 

@@ -7,8 +7,10 @@
 #include "core/records/program_record.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "machine/cycles/cycle_common.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
@@ -182,9 +184,13 @@ void RunZarnSyncMoveSpooled(int16_t mask, int16_t relative, int16_t, int32_t x, 
 }
 
 void RunZarnWaitForSwitch(int16_t index, int16_t& result) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  const ProgramRecord record = gProgramStore[slot];
+  // A record the store cannot bring back is not waited on.
+  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
+  if (stored == nullptr) {
+    result = kCycleBadRecord;
+    return;
+  }
+  const ProgramRecord record = *stored;
   WaitForInput(record.param1, record.axisMask != 0, true, result);
 }
 

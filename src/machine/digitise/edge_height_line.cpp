@@ -5,6 +5,7 @@
 
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "machine/digitise/digitise_host.h"
@@ -61,18 +62,12 @@ void WriteRecord(const ElementRecord& r, int32_t& sequence) {
   }
   ElementRecord e = r;
   e.runSeq = ++sequence;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) {
+  if (!AppendElement(e)) {
     CallOnZarnWindowThread([]() -> int16_t {
       ShowStoreFullMessage();
       return 0;
     });
-    return;
   }
-  gElementStore[slot] = e;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
 }
 
 }  // namespace

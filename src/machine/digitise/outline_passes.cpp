@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/link/link_env.h"
 #include "machine/state.h"
@@ -129,11 +130,9 @@ void BuildOutlinePassesFromElement(int32_t element, int16_t side, int32_t b, int
   header.value108 = d;
   header.word112 = side;
   for (int32_t k = first; k <= last; ++k) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(k, slot, block, -1, full);
-    if (full != 0) err = full;
+    const ElementRecord* r = SeekElement(k, err);
     if (Stopped(err)) return;
-    outline.push_back(ElementToPathSegment(gElementStore[slot]));
+    outline.push_back(ElementToPathSegment(*r));
   }
   BuildOutlinePassesFromSegments(side, b, c, d, passes, outline, err);
 }

@@ -6,6 +6,7 @@
 #include "core/records/element_record.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
@@ -37,9 +38,8 @@ void Notice(int32_t text) {
 int32_t GuideContourNotice() {
   const int32_t picked = DigitiseWindows().SelectedElement();
   if (picked < 1) return kTextNoGuide;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(picked, slot, block, -1, full);
-  if (full != 0 || gElementStore[slot].type != kElPolygon) return kTextNotAPolygon;
+  const ElementRecord* r = SeekElement(picked);
+  if (r == nullptr || r->type != kElPolygon) return kTextNotAPolygon;
   return 0;
 }
 

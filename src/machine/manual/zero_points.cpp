@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/stores/record_access.h"
 #include "core/text/res_text.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
@@ -160,10 +161,9 @@ void RunReferenceRunZXY(int16_t& err) {
 
 void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err) {
   err = 0;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full == -1) return;
-  const ProgramRecord r = gProgramStore[slot];
+  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
+  if (stored == nullptr) return;
+  const ProgramRecord r = *stored;
   const bool withU = ZarnUAxisUsable();
   const int16_t n = gCurrentZeroPointNo;
   const bool validEntry = n >= 1 && n <= kZeroPointCount;

@@ -12,6 +12,7 @@
 #include "core/path_helpers.h"
 #include "core/services/user_abort.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/cnc_program_size.h"
 #include "machine/ports.h"
@@ -111,9 +112,7 @@ std::string TrimBlanksOf(std::string_view s) {
 }
 
 int16_t SeekRecord(int32_t index, int16_t& slot) {
-  int16_t block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full != 0 || gProgramStoreHasRoom == 0) return kErrListFull;
+  if (SeekStoreRecord(gProgramStore, index, slot) == nullptr || gProgramStoreHasRoom == 0) return kErrListFull;
   return 0;
 }
 
@@ -250,18 +249,11 @@ class Compiler {
   }
 
   int16_t DefineLabel() {
-    int16_t slot = 0, block = 0, full = 0;
-    // A label of the block in memory needs no seek (nor its division).
-    const int32_t first = static_cast<int32_t>(gDinLabelStore.currentBlock) * gDinLabelStore.blockLength;
-    if (c_.definitions >= first && c_.definitions - first < gDinLabelStore.blockLength)
-      slot = static_cast<int16_t>(c_.definitions - first);
-    else
-      SeekDinLabelRecord(c_.definitions, slot, block, -1, full);
-    if (full != 0 || gDinLabelStore.hasRoom == 0) return kErrLabelsFull;
-    DinLabelRecord& d = gDinLabelStore[slot];
-    d.recordIndex = recordIndex_;
-    d.lineNo = lineNo_;
-    LabelName(tokens_.label, d.name);
+    DinLabelRecord* d = SeekStoreRecord(gDinLabelStore, c_.definitions);
+    if (d == nullptr || gDinLabelStore.hasRoom == 0) return kErrLabelsFull;
+    d->recordIndex = recordIndex_;
+    d->lineNo = lineNo_;
+    LabelName(tokens_.label, d->name);
     gDinLabelStore.MarkCurrentBlockChanged();
     ++c_.definitions;
     return 0;
@@ -327,16 +319,23 @@ class Compiler {
     if (c_.references == 0) return;
     std::unordered_map<LabelKey, int32_t, LabelKeyHash> targets;
     targets.reserve(static_cast<size_t>(c_.definitions));
+    // A label the store cannot bring back (it has reported why) ends the
+    // list as a full one would: never a jump to another label's record.
     for (int32_t i = 0; i < c_.definitions; ++i) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekDinLabelRecord(i, slot, block, -1, full);
-      const DinLabelRecord& d = gDinLabelStore[slot];
-      targets.emplace(KeyOf(d.name), d.recordIndex);
+      const DinLabelRecord* d = SeekStoreRecord(gDinLabelStore, i);
+      if (d == nullptr) {
+        err_ = kErrLabelsFull;
+        return;
+      }
+      targets.emplace(KeyOf(d->name), d->recordIndex);
     }
     for (int32_t i = 0; i < c_.references; ++i) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekDinLabelRefRecord(i, slot, block, -1, full);
-      const DinLabelRecord ref = gDinLabelRefStore[slot];
+      const DinLabelRecord* stored = SeekStoreRecord(gDinLabelRefStore, i);
+      if (stored == nullptr) {
+        err_ = kErrLabelsFull;
+        return;
+      }
+      const DinLabelRecord ref = *stored;
       const auto found = targets.find(KeyOf(ref.name));
       if (found == targets.end()) {
         err_ = kErrNoLabel;
@@ -372,13 +371,11 @@ class Compiler {
 }  // namespace
 
 int16_t WriteDinLabelReference(std::string_view label, DinCompilation& c) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekDinLabelRefRecord(c.references, slot, block, -1, full);
-  if (full != 0 || gDinLabelRefStore.hasRoom == 0) return kErrLabelsFull;
-  DinLabelRecord& r = gDinLabelRefStore[slot];
-  r.recordIndex = c.recordIndex;
-  r.lineNo = c.lineNo;
-  LabelName(label, r.name);
+  DinLabelRecord* r = SeekStoreRecord(gDinLabelRefStore, c.references);
+  if (r == nullptr || gDinLabelRefStore.hasRoom == 0) return kErrLabelsFull;
+  r->recordIndex = c.recordIndex;
+  r->lineNo = c.lineNo;
+  LabelName(label, r->name);
   gDinLabelRefStore.MarkCurrentBlockChanged();
   ++c.references;
   return 0;

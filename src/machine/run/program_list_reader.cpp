@@ -9,6 +9,7 @@
 
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/number_format.h"
 #include "startup/state.h"
@@ -87,9 +88,7 @@ bool ParseRecordLine(std::string_view line, ProgramRecord& rec) {
 bool IsSkippedCode(int16_t code) { return IsProgramListTextOnlyCode(code) || code == 400; }
 
 int16_t SeekForWriting(int32_t index, int16_t& slot) {
-  int16_t block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  return (full != 0 || gProgramStoreHasRoom == 0) ? kErrListFull : 0;
+  return (SeekStoreRecord(gProgramStore, index, slot) == nullptr || gProgramStoreHasRoom == 0) ? kErrListFull : 0;
 }
 
 }  // namespace

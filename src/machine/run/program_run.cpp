@@ -11,6 +11,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "machine/cycles/cycle_records.h"
@@ -54,10 +55,9 @@ int64_t Now() { return ZarnDevices().clock.NowMs(); }
 bool LoadRecord(int32_t index, ProgramRecord& r) {
   // A jump or a list without its end record must not read past the list.
   if (index < 0 || index > gProgramLastIndex || !gProgramStore.IsOpen()) return false;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(index, slot, block, -1, full);
-  if (full == -1) return false;
-  r = gProgramStore[slot];
+  ProgramRecord* rec = SeekStoreRecord(gProgramStore, index);
+  if (rec == nullptr) return false;
+  r = *rec;
   return true;
 }
 

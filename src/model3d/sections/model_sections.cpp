@@ -7,6 +7,7 @@
 #include "core/geometry/drawing_limits.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -72,11 +73,12 @@ bool WriteFrameRecord(int32_t& index, const ElementRecord& r, bool paint, int16_
     DrawFrame& frame = PicDrawFrame();
     frame.SetDrawMode(kDrawModeCopyPen);
     frame.SetAutoRedraw(true);
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(index, slot, block, -1, full);
-    int32_t colour = gElementStore[slot].color;
-    int16_t status = 0;
-    if (full == 0) DrawElementRecord(slot, colour, status);
+    int16_t slot = 0;
+    if (const ElementRecord* r = SeekStoreRecord(gElementStore, index, slot)) {
+      int32_t colour = r->color;
+      int16_t status = 0;
+      DrawElementRecord(slot, colour, status);
+    }
     frame.SetAutoRedraw(false);
     frame.SetDrawMode(kDrawModeXorPen);
   }

@@ -7,6 +7,7 @@
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -47,11 +48,10 @@ bool AppendSectionLine(int32_t y, int16_t section, int16_t lineWidth, int16_t& e
   r.viewCode = ModelViewCode();
   r.section = section;
   if (!AppendModelElement(r, error)) return false;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount - 1, slot, block, -1, full);
+  int16_t slot = 0;
   int32_t colour = r.color;
   int16_t status = 0;
-  if (full == 0) DrawElementRecord(slot, colour, status);
+  if (SeekStoreRecord(gElementStore, gElementCount - 1, slot) != nullptr) DrawElementRecord(slot, colour, status);
   return true;
 }
 

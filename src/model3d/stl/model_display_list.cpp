@@ -6,6 +6,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "files/state.h"
@@ -41,14 +42,12 @@ bool BuildModelDisplayList(GlSink& gl) {
   gl.Begin(kGlTriangles);
   gl.Material(kGlFront, kGlDiffuse, kMaterial);
   for (int32_t i = zone.triFirst; i <= zone.triLast; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekTriangleRecord(i, slot, block, -1, full);
-    if (full != 0) break;
-    const TriangleRecord& t = gTriangleStore[slot];
-    gl.Normal(t.nx, t.ny, t.nz);
-    gl.Vertex((t.x1 - cx) / h, (t.y1 - cy) / h, (t.z1 - cz) / h);
-    gl.Vertex((t.x2 - cx) / h, (t.y2 - cy) / h, (t.z2 - cz) / h);
-    gl.Vertex((t.x3 - cx) / h, (t.y3 - cy) / h, (t.z3 - cz) / h);
+    const TriangleRecord* t = SeekStoreRecord(gTriangleStore, i);
+    if (t == nullptr) break;
+    gl.Normal(t->nx, t->ny, t->nz);
+    gl.Vertex((t->x1 - cx) / h, (t->y1 - cy) / h, (t->z1 - cz) / h);
+    gl.Vertex((t->x2 - cx) / h, (t->y2 - cy) / h, (t->z2 - cz) / h);
+    gl.Vertex((t->x3 - cx) / h, (t->y3 - cy) / h, (t->z3 - cz) / h);
   }
   gl.End();
   gl.EndList();

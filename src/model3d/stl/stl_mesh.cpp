@@ -6,6 +6,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "files/state.h"
 #include "model3d/zonepaths/surface_rows.h"
@@ -25,11 +26,10 @@ void Store(const Vector3D& v, float& x, float& y, float& z) {
 
 // The slot of triangle index, or nullptr when the store could not bring it.
 TriangleRecord* TriangleAt(int32_t index, bool changed) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekTriangleRecord(index, slot, block, -1, full);
-  if (full != 0) return nullptr;
+  TriangleRecord* r = SeekStoreRecord(gTriangleStore, index);
+  if (r == nullptr) return nullptr;
   if (changed) gTriangleStore.MarkCurrentBlockChanged();
-  return &gTriangleStore[slot];
+  return r;
 }
 
 void MapRecord(TriangleRecord& t, const Matrix4x4& vertices, const Matrix4x4& normal) {

@@ -12,6 +12,7 @@
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
@@ -169,15 +170,7 @@ void AppendSectionSegmentElement(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
   e.viewFlag = gSectionState2;
   e.visible = -1;
   e.deleted = kElementPresent;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) {
-    error = -1;
-    return;
-  }
-  gElementStore[slot] = e;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
+  AppendElement(e, error);
 }
 
 void StoreSectionContours(const std::vector<ContourSegmentRecord>& contours, int32_t& count, int16_t& error) {

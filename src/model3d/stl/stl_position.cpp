@@ -8,6 +8,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -47,10 +48,9 @@ bool StoreStlMachiningPosition(float angleX, float angleY, float angleZ, float s
   }
   BusyPointer busy;
   for (int32_t i = 1; i < gElementCount; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) return false;
-    ElementRecord& r = gElementStore[slot];
+    ElementRecord* at = SeekElement(i);
+    if (at == nullptr) return false;
+    ElementRecord& r = *at;
     // Imported STL zones all carry zone id 0: the triangle range tells this
     // zone from the others.
     if (r.deleted != kElementPresent || r.type != z.type || r.zoneId != z.zoneId || r.triFirst != z.triFirst ||
@@ -59,15 +59,12 @@ bool StoreStlMachiningPosition(float angleX, float angleY, float angleZ, float s
     r.deleted = kElementDeletedUndoable;
     ++gDeletedElementCount;
     gElementStore.MarkCurrentBlockChanged();
-    SeekElementRecord(gElementCount, slot, block, -1, full);
-    if (full != 0) {
+    const int32_t index = gElementCount;
+    if (!AppendElement(z)) {
       RollBackToUndoPoint();
       return false;
     }
-    gElementStore[slot] = z;
-    gElementStore.MarkCurrentBlockChanged();
-    gSelectedElement = gElementCount;
-    CommitNewElement();
+    gSelectedElement = index;
     // Undo brings the old zone back and removes the new one.
     gUndoKind = kUndoDeletedAndAppended;
     RedrawDrawing();

@@ -8,6 +8,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -132,13 +133,9 @@ void ConvertPlasticZoneToStl(int32_t element, int16_t& error) {
     error = kStlErrDiskFull;
     return;
   }
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(element, slot, block, -1, full);
-  if (full != 0) {
-    error = -1;
-    return;
-  }
-  gCurrentZoneElement = gElementStore[slot];
+  const ElementRecord* zone = SeekElement(element, error);
+  if (zone == nullptr) return;
+  gCurrentZoneElement = *zone;
   const int32_t x0 = gCurrentZoneElement.x1, y0 = gCurrentZoneElement.y1;
   const float a1 = gCurrentZoneElement.angle1, a2 = gCurrentZoneElement.angle2;
   ProfileArray rows;
@@ -180,10 +177,9 @@ void ConvertPlasticZoneToStl(int32_t element, int16_t& error) {
   ImportStlModel(kStlBinary, file.path(), x0 + static_cast<int32_t>(std::floor(dx + 0.5)),
                  y0 + static_cast<int32_t>(std::floor(dy + 0.5)), 0);
   if (gElementCount > before) {
-    SeekElementRecord(gElementCount - 1, slot, block, -1, full);
-    if (full == 0) {
-      gElementStore[slot].angle1 = a1;
-      gElementStore[slot].angle2 = a2;
+    if (ElementRecord* model = SeekElement(gElementCount - 1)) {
+      model->angle1 = a1;
+      model->angle2 = a2;
       gElementStore.MarkCurrentBlockChanged();
     }
   }

@@ -18,6 +18,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/text/res_text.h"
 #include "drawing/display/draw_frame.h"
@@ -521,9 +522,11 @@ void frmSurfaceSchnitt::MarkZoneSectionInDrawing(int32_t oldElement, int32_t new
   main.SetAutoRedraw(true);
   for (const auto& [index, cyan] : {std::pair{oldElement, false}, std::pair{newElement, true}}) {
     if (index < 1 || index >= gElementCount) continue;
-    int16_t slot = 0, block = 0, full = 0, status = 0;
-    SeekElementRecord(index, slot, block, 1, full);
-    int32_t colour = cyan ? 0xFFFF00 : gElementStore.records[static_cast<size_t>(slot)].color;
+    int16_t slot = 0, status = 0;
+    // A record the store cannot bring in is not painted (never another one).
+    const ElementRecord* r = SeekStoreRecord(gElementStore, index, slot);
+    if (r == nullptr) continue;
+    int32_t colour = cyan ? 0xFFFF00 : r->color;
     DrawElementRecord(slot, colour, status);
   }
   main.SetAutoRedraw(false);

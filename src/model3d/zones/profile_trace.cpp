@@ -10,6 +10,7 @@
 #include "core/geometry/chord_points.h"
 #include "core/geometry/curve_points.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "model3d/zones/zone_model.h"
 
@@ -186,12 +187,10 @@ void TraceSectionProfile(int32_t zoneId, int32_t sectionIndex, int32_t startElem
   auto at = std::find_if(elements.begin(), elements.end(),
                          [startElement](const SectionElement& e) { return e.index == startElement; });
   if (at == elements.end()) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(startElement, slot, block, -1, full);
-    if (full == 0) {
+    if (const ElementRecord* start = SeekElement(startElement)) {
       elements.insert(std::upper_bound(elements.begin(), elements.end(), startElement,
                                        [](int32_t i, const SectionElement& e) { return i < e.index; }),
-                      SectionElement{startElement, gElementStore[slot]});
+                      SectionElement{startElement, *start});
       at = std::find_if(elements.begin(), elements.end(),
                         [startElement](const SectionElement& e) { return e.index == startElement; });
     }

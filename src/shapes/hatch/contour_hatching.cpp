@@ -11,6 +11,7 @@
 #include "core/geometry/curve_points.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 
 namespace {
@@ -48,10 +49,9 @@ class ContourSearch {
     items_.assign(static_cast<size_t>(std::max(count, 1)), Item{});
     state_.assign(items_.size(), kNotInvolved);
     for (int32_t i = 1; i < count; ++i) {
-      int16_t slot = 0, block = 0;
-      SeekElementRecord(i, slot, block, -1, status);
-      if (status != 0) return false;
-      const ElementRecord& r = gElementStore[slot];
+      const ElementRecord* at = SeekElement(i, status);
+      if (at == nullptr) return false;
+      const ElementRecord& r = *at;
       Item& it = items_[static_cast<size_t>(i)];
       it.type = r.type, it.layer = r.layer, it.deleted = r.deleted, it.orientation = r.textAlign;
       it.runSeq = r.runSeq;

@@ -8,6 +8,7 @@
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
@@ -121,12 +122,6 @@ void AddPictureElement() {
   e.viewCode = gSectionViewState;
   e.value104 = naturalW;
   e.value108 = naturalH;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full == 0) {
-    gElementStore[slot] = e;
-    gElementStore.MarkCurrentBlockChanged();
-    CommitNewElement();
-  }
+  AppendElement(e);
   paint();
 }

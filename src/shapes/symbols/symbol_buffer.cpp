@@ -13,6 +13,7 @@
 #include "core/services/error_report.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "files/file_commands.h"
@@ -21,21 +22,6 @@
 #include "shapes/ports.h"
 
 namespace {
-
-ElementRecord& SymbolRecordAt(int16_t slot) { return gSymbolStore[slot]; }
-
-// Seeks a record of the symbol buffer; false when the store could not grow.
-bool SeekSymbol(int32_t index, int16_t& slot) {
-  int16_t block = 0, full = 0;
-  SeekSymbolRecord(index, slot, block, -1, full);
-  return full == 0;
-}
-
-bool SeekElement(int32_t index, int16_t& slot, int16_t& status) {
-  int16_t block = 0;
-  SeekElementRecord(index, slot, block, -1, status);
-  return status == 0;
-}
 
 int32_t AddClamped(int64_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
@@ -75,43 +61,35 @@ void PlaceRecord(ElementRecord& r, float s) {
 }
 
 // Appends gCurrentElement at gElementCount; false when the store could not grow.
-bool AppendCurrentElement() {
-  int16_t slot = 0, status = 0;
-  if (!SeekElement(gElementCount, slot, status)) return false;
-  gElementStore[slot] = gCurrentElement;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  return true;
-}
+bool AppendCurrentElement() { return AppendElement(gCurrentElement); }
 
 // Algorithm shared by the two fills; numbered: the copies become one group.
 void FillBufferFromSelection(bool numbered) {
   gUndoKind = kUndoDeletedAndAppended;
   if (!EnsureSymbolStore()) return;
   gSymbolStoreHasRoom = -1;
-  int16_t slot = 0;
-  if (!SeekSymbol(1, slot)) return;
+  ElementRecord* head = SeekStoreRecord(gSymbolStore, 1);
+  if (head == nullptr) return;
   ElementRecord header;
   header.type = kElSymbolHeader;
   header.visible = kSymbolLayoutMark;
   header.state = kSymbolLayoutMark;
-  SymbolRecordAt(slot) = header;
+  *head = header;
   gSymbolStore.MarkCurrentBlockChanged();
   gSymbolRecordCount = 2;
 
   const int32_t end = gElementCount;
   for (int32_t i = 1; i < end; ++i) {
-    int16_t eslot = 0, status = 0;
-    if (!SeekElement(i, eslot, status)) break;
-    if (gElementStore[eslot].state == 0 || gElementStore[eslot].deleted != kElementPresent) continue;
+    const ElementRecord* e = SeekElement(i);
+    if (e == nullptr) break;
+    if (e->state == 0 || e->deleted != kElementPresent) continue;
     if (gSymbolStoreHasRoom == 0) {
       ShowStoreFullMessage();
       break;
     }
-    ElementRecord copy = gElementStore[eslot];
     // The seek of the symbol store may take the element's block out of
     // memory, so the copy is taken before it.
-    if (!SeekSymbol(gSymbolRecordCount, slot)) break;
+    ElementRecord copy = *e;
     // The copy leaves its selection behind: a placed symbol starts unselected.
     copy.state = 0;
     if (numbered) copy.groupSeq = gSymbolRecordCount - 1;
@@ -121,13 +99,12 @@ void FillBufferFromSelection(bool numbered) {
       copy.x2 = AddClamped(copy.x2, -int64_t{gPlaceOffsetX});
       copy.y2 = AddClamped(copy.y2, -int64_t{gPlaceOffsetY});
     }
-    SymbolRecordAt(slot) = copy;
-    gSymbolStore.MarkCurrentBlockChanged();
-    ++gSymbolRecordCount;
+    if (!AppendStoreRecord(gSymbolStore, gSymbolRecordCount, copy)) break;
     gDrawingModified = gProgramOutdated = -1;
-    if (!SeekElement(i, eslot, status)) break;
-    gElementStore[eslot].state = 0;
-    gElementStore[eslot].deleted = kElementDeletedUndoable;
+    ElementRecord* picked = SeekElement(i);
+    if (picked == nullptr) break;
+    picked->state = 0;
+    picked->deleted = kElementDeletedUndoable;
     gElementStore.MarkCurrentBlockChanged();
     ++gDeletedElementCount;
   }
@@ -136,9 +113,8 @@ void FillBufferFromSelection(bool numbered) {
   int32_t minX = kLimitsEmptyMin, minY = kLimitsEmptyMin, maxX = kLimitsEmptyMax, maxY = kLimitsEmptyMax;
   int16_t error = 0;
   CalcSymbolBufferExtents(minX, minY, maxX, maxY, error);
-  if (SeekSymbol(1, slot)) {
-    ElementRecord& h = SymbolRecordAt(slot);
-    h.x1 = minX, h.y1 = maxY, h.x2 = maxX, h.y2 = minY;
+  if (ElementRecord* h = SeekStoreRecord(gSymbolStore, 1)) {
+    h->x1 = minX, h->y1 = maxY, h->x2 = maxX, h->y2 = minY;
     gSymbolStore.MarkCurrentBlockChanged();
   }
   gPlaceSrcX1 = gPlaceDstX1 = minX;
@@ -157,9 +133,9 @@ void InsertBuffer(bool numbered) {
       ShowStoreFullMessage();
       break;
     }
-    int16_t slot = 0;
-    if (!SeekSymbol(r, slot)) break;
-    gCurrentElement = SymbolRecordAt(slot);
+    const ElementRecord* src = SeekStoreRecord(gSymbolStore, r);
+    if (src == nullptr) break;
+    gCurrentElement = *src;
     SetNewElementSection(gCurrentElement);
     gCurrentElement.visible = -1;
     gCurrentElement.state = 0;
@@ -230,9 +206,9 @@ void InsertSymbolBufferInSection(int16_t lineWidth, int16_t linePattern, int16_t
       ShowStoreFullMessage();
       break;
     }
-    int16_t slot = 0;
-    if (!SeekSymbol(r, slot)) break;
-    const ElementRecord& src = SymbolRecordAt(slot);
+    const ElementRecord* at = SeekStoreRecord(gSymbolStore, r);
+    if (at == nullptr) break;
+    const ElementRecord& src = *at;
     const int16_t t = src.type;
     if (src.layer >= 9 ||
         !(t == kElLine || t == kElPolygon || t == kElArc || t == kElCurveInterpolation || t == kElCurveApproximation))
@@ -260,9 +236,9 @@ void InsertSymbolBufferInSection(int16_t lineWidth, int16_t linePattern, int16_t
 void ExplodeGroup(int32_t index, int16_t& status) {
   status = 0;
   gUndoKind = kUndoDeletedAndAppended;
-  int16_t slot = 0;
-  if (!SeekElement(index, slot, status)) return;
-  const int32_t counter = gElementStore[slot].groupSeq;
+  const ElementRecord* picked = SeekElement(index, status);
+  if (picked == nullptr) return;
+  const int32_t counter = picked->groupSeq;
   if (counter < 1 || index - counter + 1 < 1) return;
   if (gElementStoreHasRoom == 0) {
     ShowStoreFullMessage();
@@ -277,8 +253,9 @@ void ExplodeGroup(int32_t index, int16_t& status) {
   std::vector<ElementRecord> copies;
   const int32_t scanEnd = std::max(gUndoMark, first + 1);
   for (int32_t j = first; j < scanEnd; ++j) {
-    if (!SeekElement(j, slot, status)) break;
-    ElementRecord& r = gElementStore[slot];
+    ElementRecord* at = SeekElement(j, status);
+    if (at == nullptr) break;
+    ElementRecord& r = *at;
     if (j > first && r.groupSeq < 2) break;
     if (r.deleted != kElementPresent) continue;
     copies.push_back(r);
@@ -310,9 +287,9 @@ void ExplodeGroup(int32_t index, int16_t& status) {
   // The store filled part-way: the group comes back as it was.
   gElementCount = countBefore;
   for (int32_t j : members) {
-    int16_t s2 = 0;
-    if (!SeekElement(j, slot, s2)) break;
-    gElementStore[slot].deleted = kElementPresent;
+    ElementRecord* at = SeekElement(j);
+    if (at == nullptr) break;
+    at->deleted = kElementPresent;
     gElementStore.MarkCurrentBlockChanged();
     --gDeletedElementCount;
   }
@@ -336,9 +313,10 @@ void ExplodeGroupsInWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const int32_t minY = std::min(y1, y2), maxY = std::max(y1, y2);
   const int32_t end = gUndoMark;
   for (int32_t i = 1; i < end; ++i) {
-    int16_t slot = 0, status = 0;
-    if (!SeekElement(i, slot, status)) break;
-    const ElementRecord& r = gElementStore[slot];
+    int16_t status = 0;
+    const ElementRecord* at = SeekElement(i);
+    if (at == nullptr) break;
+    const ElementRecord& r = *at;
     if (!LayerQualifies(r.layer) || r.visible == 0 || r.deleted != kElementPresent || r.section != gCurrentSection ||
         r.groupSeq <= 0)
       continue;

@@ -12,6 +12,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "files/binary_io.h"
@@ -113,16 +114,11 @@ void LoadSymbolRecords(const std::string& path, int16_t& ok, int32_t recordSize,
     decode(bytes.data() + i * recordSize, r);
     if (r.type == kElSymbolHeader) TakeHeaderExtents(r);
     if (!(dropParting && r.type == kElParting && gLatheMode == 0)) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekSymbolRecord(gSymbolRecordCount, slot, block, -1, full);
-      if (full != 0) {
+      r.visible = -1;
+      if (!AppendStoreRecord(gSymbolStore, gSymbolRecordCount, r)) {
         error = kErrSymbolStoreFull;
         break;
       }
-      r.visible = -1;
-      gSymbolStore[slot] = r;
-      gSymbolStore.MarkCurrentBlockChanged();
-      ++gSymbolRecordCount;
     }
     percent.Show(i + 1);
   }
@@ -175,9 +171,9 @@ int32_t SaveSymbolFile(const std::string& path) {
     };
     // Block by block: the records of one block are encoded at once.
     for (int32_t r = 1; r <= total;) {
-      int16_t slot = 0, block = 0, full = 0;
-      SeekSymbolRecord(r, slot, block, -1, full);
-      if (full != 0) {
+      int16_t slot = 0;
+      ElementRecord* rec = SeekStoreRecord(gSymbolStore, r, slot);
+      if (rec == nullptr) {
         error = kErrSymbolStoreFull;
         break;
       }
@@ -188,7 +184,7 @@ int32_t SaveSymbolFile(const std::string& path) {
       if (n > 0) {
         const size_t at = batch.size();
         batch.resize(at + static_cast<size_t>(n) * kRecordSize);
-        EncodeRecords(&gSymbolStore[slot], static_cast<size_t>(n), batch.data() + at);
+        EncodeRecords(rec, static_cast<size_t>(n), batch.data() + at);
         budget -= int64_t{n} * kRecordSize;
         written += n;
         r += n;

@@ -5,6 +5,7 @@
 
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
@@ -62,10 +63,10 @@ void CopyDrawingToClipboard() {
     DrawAxesAndViewLabels();
     DrawPictureElementsByPlaneClipboard(0);
     for (int32_t i = 1; i <= gElementCount - 1; ++i) {
-      int16_t slot = 0, block = 0, status = 0;
-      SeekElementRecord(i, slot, block, -1, status);
-      if (status != 0) break;
-      const ElementRecord& r = gElementStore[slot];
+      int16_t slot = 0, status = 0;
+      const ElementRecord* at = SeekStoreRecord(gElementStore, i, slot);
+      if (at == nullptr) break;
+      const ElementRecord& r = *at;
       if (!LayerVisible(r.layer) || r.deleted != 0 || r.type == kElPicture) continue;
       int32_t colour = r.color;
       DrawElementRecordClipboard(slot, colour, status);

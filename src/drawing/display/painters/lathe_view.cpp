@@ -5,6 +5,7 @@
 
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
@@ -80,12 +81,11 @@ void PaintLatheView(int32_t& materialStart, int32_t& materialEnd) {
   frame.SetDrawMode(kDrawModeCopyPen);
   DrawPictureElementsByPlane(1, gElementCount - 1, 0);
   for (int32_t i = 1; i <= gElementCount - 1; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) continue;
-    const ElementRecord& r = gElementStore[slot];
-    if (!LayerVisible(r.layer) || r.deleted != 0 || r.state != 0 || r.type == kElPicture) continue;
-    int32_t colour = r.color;
+    int16_t slot = 0;
+    const ElementRecord* r = SeekStoreRecord(gElementStore, i, slot);
+    if (r == nullptr) continue;
+    if (!LayerVisible(r->layer) || r->deleted != 0 || r->state != 0 || r->type == kElPicture) continue;
+    int32_t colour = r->color;
     int16_t status = 0;
     DrawElementRecord(slot, colour, status);
   }

@@ -10,6 +10,7 @@
 #include "core/geometry/slot_outline.h"
 #include "core/records/element_kinds.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
@@ -117,10 +118,10 @@ void DrawPictureElement(int16_t& slot, int16_t& selected) {
 void DrawPictureElementsByPlane(int32_t first, int32_t last, int16_t plane) {
   if (gPictureCount < 1) return;
   for (int32_t i = first; i <= last; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) continue;  // the passes do not stop at a store error
-    const ElementRecord& r = gElementStore[slot];
+    int16_t slot = 0;
+    const ElementRecord* at = SeekStoreRecord(gElementStore, i, slot);
+    if (at == nullptr) continue;  // the passes do not stop at a store error
+    const ElementRecord& r = *at;
     if (r.type != kElPicture || r.plane != plane || !LayerVisible(r.layer) || r.deleted != 0) continue;
     int32_t colour = r.color;
     int16_t status = 0;
@@ -131,10 +132,10 @@ void DrawPictureElementsByPlane(int32_t first, int32_t last, int16_t plane) {
 void DrawPictureElementsByPlaneClipboard(int16_t plane) {
   if (gPictureCount < 1) return;
   for (int32_t i = 1; i <= gElementCount - 1; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(i, slot, block, -1, full);
-    if (full != 0) continue;  // the passes do not stop at a store error
-    const ElementRecord& r = gElementStore[slot];
+    int16_t slot = 0;
+    const ElementRecord* at = SeekStoreRecord(gElementStore, i, slot);
+    if (at == nullptr) continue;  // the passes do not stop at a store error
+    const ElementRecord& r = *at;
     if (r.type != kElPicture || r.plane != plane || !LayerVisible(r.layer) || r.deleted != 0) continue;
     int32_t colour = r.color;
     int16_t status = 0;

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/state.h"
@@ -179,10 +180,7 @@ void frmZTeilInfo::FillTable(const InfoPage& page) {
 
 void frmZTeilInfo::Command_Click() {
   // The element's block is the one in memory again when the window goes.
-  if (gSelectedElement >= 1 && gSelectedElement < gElementCount) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekElementRecord(gSelectedElement, slot, block, -1, full);
-  }
+  if (gSelectedElement >= 1 && gSelectedElement < gElementCount) SeekElement(gSelectedElement);
   accept();
 }
 

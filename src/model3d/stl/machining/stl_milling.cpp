@@ -10,6 +10,7 @@
 #include "core/services/message_services.h"
 #include "core/services/ui_services.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "files/state.h"
@@ -37,13 +38,12 @@ void WriteModelFacetFile(int32_t first, int32_t last, const std::string& path, i
     return;
   }
   for (int32_t i = first; i <= last; ++i) {
-    int16_t slot = 0, block = 0, full = 0;
-    SeekTriangleRecord(i, slot, block, -1, full);
-    if (full != 0) {
+    const TriangleRecord* stored = SeekStoreRecord(gTriangleStore, i);
+    if (stored == nullptr) {
       error = kStlErrStoreFull;
       break;
     }
-    TriangleRecord t = gTriangleStore[slot];
+    TriangleRecord t = *stored;
     TransformTriangleVertices(t, m);
     TriangleRecord::Fields(t, [](auto& f) {
       if constexpr (std::is_same_v<std::decay_t<decltype(f)>, float>) f *= 100.0f;

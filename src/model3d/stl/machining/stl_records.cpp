@@ -4,6 +4,7 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 
 namespace {
@@ -13,16 +14,15 @@ ProgramRecord* NextSlot(int16_t& error) {
     error = kLinkErrStoreFull;
     return nullptr;
   }
-  int16_t slot = 0, block = 0, full = 0;
-  SeekProgramRecord(gLinkAppendIndex, slot, block, -1, full);
-  if (full != 0) {
+  ProgramRecord* r = SeekStoreRecord(gProgramStore, gLinkAppendIndex);
+  if (r == nullptr) {
     error = gProgramStoreHasRoom == 0 ? kLinkErrStoreFull : int16_t{-1};
     return nullptr;
   }
   gProgramRecordIndex = gLinkAppendIndex;
   ++gLinkAppendIndex;
   gProgramStore.MarkCurrentBlockChanged();
-  return &gProgramStore[slot];
+  return r;
 }
 
 }  // namespace
