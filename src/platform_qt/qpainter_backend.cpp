@@ -298,22 +298,25 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
 // piece collector would keep, joined where they meet, each piece segment by
 // segment and a piece of one repeated point as a dot, in the order Emit
 // draws them, so even an XOR stroke gets the same pixels.
-template <class Writer>
+// With `inside`, the whole path lies inside the writer's clip with its pen
+// (and far inside the clamp).
+template <class Writer, bool inside = false>
 class WrittenPieces {
  public:
   WrittenPieces(const Writer& writer, QRgb rgb, int pen) : w_(writer), rgb_(rgb), pen_(pen) {}
   ~WrittenPieces() { Break(); }
   void Add(double ax, double ay, double bx, double by) {
-    const QPointF a(Clamp(ax), Clamp(ay)), b(Clamp(bx), Clamp(by));
+    const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
+    const QPointF b = inside ? QPointF(bx, by) : QPointF(Clamp(bx), Clamp(by));
     if (!open_ || back_ != a) {
       Break();
       open_ = true;
       first_ = a;
       back_ = b;
       count_ = 2;
-      w_.Segment(a, b, rgb_, pen_);
+      Segment(a, b);
     } else if (back_ != b) {
-      w_.Segment(back_, b, rgb_, pen_);
+      Segment(back_, b);
       back_ = b;
       ++count_;
     }
@@ -325,6 +328,12 @@ class WrittenPieces {
 
  private:
   static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
+  void Segment(QPointF a, QPointF b) const {
+    if constexpr (inside)
+      w_.SegmentInside(a, b, rgb_, pen_);
+    else
+      w_.Segment(a, b, rgb_, pen_);
+  }
   const Writer& w_;
   QRgb rgb_;
   int pen_;
@@ -361,7 +370,29 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
     // A band's strokes go to its image writer piece by piece, with nothing
     // collected first (what Emit would do with them, less the list).
     if (!band_->rasterValid[0]) RasterFor(false);
-    WrittenPieces pieces(*bandRaster_[0], RgbOf(colour), pen);
+    const Raster& r = *bandRaster_[0];
+    if (solid && count > 1) {
+      // A solid path inside the band with its pen, as a rule (a curve's
+      // many short segments): nothing to clip or pass over, so each segment
+      // goes to the writer as the walk below would hand it over.
+      double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
+      for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x());
+        x1 = std::max(x1, points[i].x());
+        y0 = std::min(y0, points[i].y());
+        y1 = std::max(y1, points[i].y());
+      }
+      if (r.Holds(x0, y0, x1, y1, pen)) {
+        WrittenPieces<Raster, true> inside(r, RgbOf(colour), pen);
+        for (size_t i = 1; i < count; ++i) {
+          const double ax = points[i - 1].x(), ay = points[i - 1].y();
+          const double bx = points[i].x(), by = points[i].y();
+          inside.Add(ax + (bx - ax) * 0.0, ay + (by - ay) * 0.0, ax + (bx - ax) * 1.0, ay + (by - ay) * 1.0);
+        }
+        return;
+      }
+    }
+    WrittenPieces pieces(r, RgbOf(colour), pen);
     WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
     return;
   }

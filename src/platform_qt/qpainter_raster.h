@@ -54,14 +54,26 @@ struct QPainterBackend::Raster {
   // (a dash cut off just across a column's middle) follows its steep line
   // back over that half pixel, which can be hundreds of rows, and a band
   // that passes over the piece would miss the pixel the others write.
-  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const {
+  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const { SegmentIn<false>(a, b, rgb, w); }
+  // The same for a segment known to lie inside the clip with its pen (see
+  // Holds): no box to check.
+  void SegmentInside(QPointF a, QPointF b, QRgb rgb, int w) const { SegmentIn<true>(a, b, rgb, w); }
+  // True when every segment between points in the box x0..x1, y0..y1 lies
+  // inside the clip with a pen of w pixels: a walk keeps within a pixel of
+  // its rounded ends' box.
+  bool Holds(double x0, double y0, double x1, double y1, int w) const {
+    const double reach = w + 2.0;
+    return x0 - reach >= left && x1 + reach <= right && y0 - reach >= top && y1 + reach <= bottom;
+  }
+  template <bool known>
+  void SegmentIn(QPointF a, QPointF b, QRgb rgb, int w) const {
     const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
     const int dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
     if (std::abs(dx) >= std::abs(dy))
-      Walk<true>(a.x(), a.y(), b.x(), b.y(), x0, y0, x1, y1, rgb, w);
+      Walk<true, known>(a.x(), a.y(), b.x(), b.y(), x0, y0, x1, y1, rgb, w);
     else
-      Walk<false>(a.y(), a.x(), b.y(), b.x(), y0, x0, y1, x1, rgb, w);
+      Walk<false, known>(a.y(), a.x(), b.y(), b.x(), y0, x0, y1, x1, rgb, w);
   }
   // The same segment between whole pixels.
   void SegmentBetweenPixels(int x0, int y0, int x1, int y1, QRgb rgb, int w) const {
@@ -79,7 +91,7 @@ struct QPainterBackend::Raster {
   // lies across the main direction. Every pixel lies within one pixel of the
   // rounded ends' cross coordinates, so that box with the pen decides
   // between no pixel, no check per pixel and the clipped walk.
-  template <bool alongX>
+  template <bool alongX, bool known = false>
   void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb, int w) const {
     const int n = std::abs(m1 - m0);
     const int sm = m1 > m0 ? 1 : -1;
@@ -93,10 +105,10 @@ struct QPainterBackend::Raster {
     const int crossLo = alongX ? top : left, crossHi = alongX ? bottom : right;
     const int boxMainLo = std::min(m0, m1), boxMainHi = std::max(m0, m1);
     const int boxCrossLo = std::min(c0, c1) - 1 + penLo, boxCrossHi = std::max(c0, c1) + 1 + penHi;
-    if (boxMainHi < mainLo || boxMainLo > mainHi || boxCrossHi < crossLo || boxCrossLo > crossHi) return;
+    if (!known && (boxMainHi < mainLo || boxMainLo > mainHi || boxCrossHi < crossLo || boxCrossLo > crossHi)) return;
     const qsizetype ms = alongX ? sm : sm * stride, cs = alongX ? stride : 1;
     const qsizetype o = (alongX ? qsizetype{m0} : m0 * stride) + penLo * cs;
-    const bool inside =
+    const bool inside = known ||
         boxMainLo >= mainLo && boxMainHi <= mainHi && boxCrossLo >= crossLo && boxCrossHi <= crossHi;
     const QRgb opaque = rgb | 0xFF000000u;
     const qsizetype baseOffset = base ? base - bits : 0;
@@ -150,14 +162,19 @@ struct QPainterBackend::Raster {
   // steps.
   template <int W, class Px>
   static void Steps(QRgb* bits, qsizetype o, qsizetype ms, qsizetype cs, int n, double first, double c, double step,
-                    int w, Px&& px) {
+                    int w, const Px& pixel) {
+    // A copy of its own: the colour it holds stays in a register while the
+    // pixels are written.
+    const Px px = pixel;
     int r = RoundPixel(first);
     for (int k = 0;;) {
       QRgb* q = bits + (o + r * cs);
       if constexpr (W == 0) {
         for (int d = 0; d < w; ++d) px(q + d * cs);
       } else {
-        for (int d = 0; d < W; ++d) px(q + d * cs);
+        px(q);
+        if constexpr (W > 1) px(q + cs);
+        if constexpr (W > 2) px(q + 2 * cs);
       }
       if (++k == n) return;
       o += ms;
