@@ -248,7 +248,9 @@ namespace {
 // with the pen's margin, cut into dashes (mask, bit pixels per mask bit, the
 // pattern running on along the whole path), and without the segments wholly
 // above rowsTop or below rowsBottom.
-template <class Pieces>
+// With allInside every point lies inside the box and the rows (the caller
+// knows), so nothing is clipped or passed over.
+template <bool allInside = false, class Pieces>
 void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, double bit, double left, double top,
                 double right, double bottom, double rowsTop, double rowsBottom, Pieces& pieces) {
   double along = 0.0;  // pixels from the start of the path
@@ -258,7 +260,7 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
     const double ax = points[i - 1].x(), ay = points[i - 1].y();
     const double bx = points[i].x(), by = points[i].y();
     const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
-    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
+    if (!allInside && ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom))) {
       pieces.Break();
       along += len;
       continue;
@@ -266,7 +268,8 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
     // A segment with both ends in the box is kept whole: the clip would give
     // exactly 0 and 1, so the sums below come out the same without it.
     double t0 = 0.0, t1 = 1.0;
-    if (!(inside(ax, ay) && inside(bx, by)) && !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
+    if (!allInside && !(inside(ax, ay) && inside(bx, by)) &&
+        !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
       pieces.Break();
       along += len;
       continue;
@@ -371,10 +374,10 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
     // collected first (what Emit would do with them, less the list).
     if (!band_->rasterValid[0]) RasterFor(false);
     const Raster& r = *bandRaster_[0];
-    if (solid && count > 1) {
-      // A solid path inside the band with its pen, as a rule (a curve's
-      // many short segments): nothing to clip or pass over, so each segment
-      // goes to the writer as the walk below would hand it over.
+    if (count > 1) {
+      // A path inside the band with its pen, as a rule (a curve's many
+      // short segments): nothing to clip or pass over, and no box to check
+      // per segment.
       double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
       for (size_t i = 1; i < count; ++i) {
         x0 = std::min(x0, points[i].x());
@@ -384,11 +387,7 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
       }
       if (r.Holds(x0, y0, x1, y1, pen)) {
         WrittenPieces<Raster, true> inside(r, RgbOf(colour), pen);
-        for (size_t i = 1; i < count; ++i) {
-          const double ax = points[i - 1].x(), ay = points[i - 1].y();
-          const double bx = points[i].x(), by = points[i].y();
-          inside.Add(ax + (bx - ax) * 0.0, ay + (by - ay) * 0.0, ax + (bx - ax) * 1.0, ay + (by - ay) * 1.0);
-        }
+        WalkStroke<true>(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
         return;
       }
     }
@@ -671,6 +670,8 @@ void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, i
       const Raster& r = *bandRaster_[0];
       if (px1 == px2 && py1 == py2)
         r.Dot(QPointF(px1, py1), RgbOf(colour), pen);
+      else if (r.Holds(std::min(px1, px2), std::min(py1, py2), std::max(px1, px2), std::max(py1, py2), pen))
+        r.SegmentBetweenPixels<true>(px1, py1, px2, py2, RgbOf(colour), pen);
       else
         r.SegmentBetweenPixels(px1, py1, px2, py2, RgbOf(colour), pen);
       return;

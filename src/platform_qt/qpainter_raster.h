@@ -75,14 +75,16 @@ struct QPainterBackend::Raster {
     else
       Walk<false, known>(a.y(), a.x(), b.y(), b.x(), y0, x0, y1, x1, rgb, w);
   }
-  // The same segment between whole pixels.
+  // The same segment between whole pixels (known: inside the clip with its
+  // pen, see Holds).
+  template <bool known = false>
   void SegmentBetweenPixels(int x0, int y0, int x1, int y1, QRgb rgb, int w) const {
     const int dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
     if (std::abs(dx) >= std::abs(dy))
-      Walk<true>(x0, y0, x1, y1, x0, y0, x1, y1, rgb, w);
+      Walk<true, known>(x0, y0, x1, y1, x0, y0, x1, y1, rgb, w);
     else
-      Walk<false>(y0, x0, y1, x1, y0, x0, y1, x1, rgb, w);
+      Walk<false, known>(y0, x0, y1, x1, y0, x0, y1, x1, rgb, w);
   }
   // The walk in main (m) and cross (c) coordinates: x and y when alongX, y
   // and x otherwise. From the rounded start m0 it takes |m1 - m0| steps of
