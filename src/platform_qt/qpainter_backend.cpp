@@ -248,6 +248,15 @@ namespace {
 // with the pen's margin, cut into dashes (mask, bit pixels per mask bit, the
 // pattern running on along the whole path), and without the segments wholly
 // above rowsTop or below rowsBottom.
+// The pattern cell at v cells along a path: floor(v) without the library
+// call (a call per segment of a dashed path), exact for any v the clamped
+// coordinates give.
+inline int64_t FloorCell(double v) {
+  v = std::clamp(v, -4.0e18, 4.0e18);
+  const auto t = static_cast<int64_t>(v);
+  return static_cast<double>(t) > v ? t - 1 : t;
+}
+
 // With allInside every point lies inside the box and the rows (the caller
 // knows), so nothing is clipped or passed over.
 template <bool allInside = false, class Pieces>
@@ -276,12 +285,12 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
     }
     if (t0 > 0.0) pieces.Break();
     if (solid || len == 0.0) {
-      if (solid || (mask & (0x8000u >> (static_cast<int64_t>(std::floor(along / bit)) & 15))))
+      if (solid || (mask & (0x8000u >> (FloorCell(along / bit) & 15))))
         pieces.Add(ax + (bx - ax) * t0, ay + (by - ay) * t0, ax + (bx - ax) * t1, ay + (by - ay) * t1);
     } else {
       // Walk the pattern's cells over the visible part of the segment.
       const double s = along + t0 * len, e = along + t1 * len;
-      for (int64_t cell = static_cast<int64_t>(std::floor(s / bit)); cell * bit <= e; ++cell) {
+      for (int64_t cell = FloorCell(s / bit); cell * bit <= e; ++cell) {
         const double cs = std::max(s, cell * bit), ce = std::min(e, (cell + 1) * bit);
         if (ce < cs) continue;
         if (mask & (0x8000u >> (cell & 15))) {
