@@ -289,12 +289,17 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
         pieces.Add(ax + (bx - ax) * t0, ay + (by - ay) * t0, ax + (bx - ax) * t1, ay + (by - ay) * t1);
     } else {
       // Walk the pattern's cells over the visible part of the segment.
+      // A cell that starts where the one before ended starts at the same
+      // place along the segment: its division is already done.
       const double s = along + t0 * len, e = along + t1 * len;
+      double lastEnd = -1.0, lastU = 0.0;
       for (int64_t cell = FloorCell(s / bit); cell * bit <= e; ++cell) {
         const double cs = std::max(s, cell * bit), ce = std::min(e, (cell + 1) * bit);
         if (ce < cs) continue;
         if (mask & (0x8000u >> (cell & 15))) {
-          const double u0 = (cs - along) / len, u1 = (ce - along) / len;
+          const double u0 = cs == lastEnd ? lastU : (cs - along) / len, u1 = (ce - along) / len;
+          lastEnd = ce;
+          lastU = u1;
           pieces.Add(ax + (bx - ax) * u0, ay + (by - ay) * u0, ax + (bx - ax) * u1, ay + (by - ay) * u1);
         } else {
           pieces.Break();
