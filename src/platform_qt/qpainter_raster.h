@@ -110,8 +110,8 @@ struct QPainterBackend::Raster {
     if (!known && (boxMainHi < mainLo || boxMainLo > mainHi || boxCrossHi < crossLo || boxCrossLo > crossHi)) return;
     const qsizetype ms = alongX ? sm : sm * stride, cs = alongX ? stride : 1;
     const qsizetype o = (alongX ? qsizetype{m0} : m0 * stride) + penLo * cs;
-    const bool inside = known ||
-        boxMainLo >= mainLo && boxMainHi <= mainHi && boxCrossLo >= crossLo && boxCrossHi <= crossHi;
+    const bool inside =
+        known || (boxMainLo >= mainLo && boxMainHi <= mainHi && boxCrossLo >= crossLo && boxCrossHi <= crossHi);
     const QRgb opaque = rgb | 0xFF000000u;
     const qsizetype baseOffset = base ? base - bits : 0;
     switch (op) {
