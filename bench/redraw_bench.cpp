@@ -9,13 +9,16 @@
 // move under 1 ms each; a scroll step under 5 ms. With REDRAW_BENCH_SAVE set
 // to a path, the program writes the drawing there as a drawing file instead;
 // with REDRAW_BENCH_IMAGE set to a path, it writes the repainted frame there
-// as a picture, painted on one band thread and again on the default number
-// (the second file gets ".bands" before its suffix), so two builds' pictures
-// can be compared pixel for pixel. FullRedrawSize repaints drawings of 10,000
+// as a picture, painted on one band thread and again on two and on eight
+// (those files get ".bands2" and ".bands8" before the suffix), so two builds'
+// pictures, and the band counts', can be compared pixel for pixel. FullRedrawSize repaints drawings of 10,000
 // to 1,000,000 elements, for the growth.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -144,6 +147,14 @@ void InstallQuietPorts() {
   DeferredPaintersPort().Install(&deferred);
 }
 
+// User and system time of the whole process so far, in milliseconds.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void FullRedraw(benchmark::State& state, int threads, int32_t elements) {
   App();
   InstallQuietPorts();
@@ -153,13 +164,18 @@ void FullRedraw(benchmark::State& state, int threads, int32_t elements) {
   surface.SetBandThreads(threads);
   DrawFramePort().Install(&surface);
   RedrawDrawing();  // the first pass also writes the blocks the build left changed
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     RedrawDrawing();
     benchmark::DoNotOptimize(surface.PersistentImage().constBits());
   }
+  const double cpuMs = ProcessCpuMs() - cpuBefore;
   DrawFramePort().Install(nullptr);
   state.SetItemsProcessed(state.iterations() * elements);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // The CPU a frame costs on all threads together: a shared machine moves
+  // the frame rate far more than this.
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   ResetCoreState();
 }
 
@@ -171,13 +187,13 @@ void BM_FullRedrawSize(benchmark::State& state) {
   FullRedraw(state, QPainterBackend::DefaultBandThreads(), static_cast<int32_t>(state.range(0)));
 }
 
-// The bench drawing's frame as a picture file, on one band thread and on the
-// default number.
+// The bench drawing's frame as picture files, on one, two and eight band
+// threads.
 int SaveFramePictures(const std::string& path) {
   InstallQuietPorts();
   BuildDrawing();
   int failed = 0;
-  for (const int threads : {1, QPainterBackend::DefaultBandThreads()}) {
+  for (const int threads : {1, 2, 8}) {
     PaintSurface surface;
     surface.resize(1920, 1080);
     surface.SetBandThreads(threads);
@@ -186,7 +202,7 @@ int SaveFramePictures(const std::string& path) {
     std::string out = path;
     if (threads != 1) {
       const size_t dot = out.rfind('.');
-      out.insert(dot == std::string::npos ? out.size() : dot, ".bands");
+      out.insert(dot == std::string::npos ? out.size() : dot, ".bands" + std::to_string(threads));
     }
     if (!surface.PersistentImage().save(QString::fromStdString(out))) failed = 1;
     DrawFramePort().Install(nullptr);

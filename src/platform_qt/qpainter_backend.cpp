@@ -248,7 +248,18 @@ namespace {
 // with the pen's margin, cut into dashes (mask, bit pixels per mask bit, the
 // pattern running on along the whole path), and without the segments wholly
 // above rowsTop or below rowsBottom.
-template <class Pieces>
+// The pattern cell at v cells along a path: floor(v) without the library
+// call (a call per segment of a dashed path), exact for any v the clamped
+// coordinates give.
+inline int64_t FloorCell(double v) {
+  v = std::clamp(v, -4.0e18, 4.0e18);
+  const auto t = static_cast<int64_t>(v);
+  return static_cast<double>(t) > v ? t - 1 : t;
+}
+
+// With allInside every point lies inside the box and the rows (the caller
+// knows), so nothing is clipped or passed over.
+template <bool allInside = false, class Pieces>
 void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, double bit, double left, double top,
                 double right, double bottom, double rowsTop, double rowsBottom, Pieces& pieces) {
   double along = 0.0;  // pixels from the start of the path
@@ -258,7 +269,7 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
     const double ax = points[i - 1].x(), ay = points[i - 1].y();
     const double bx = points[i].x(), by = points[i].y();
     const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
-    if ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom)) {
+    if (!allInside && ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom))) {
       pieces.Break();
       along += len;
       continue;
@@ -266,23 +277,29 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
     // A segment with both ends in the box is kept whole: the clip would give
     // exactly 0 and 1, so the sums below come out the same without it.
     double t0 = 0.0, t1 = 1.0;
-    if (!(inside(ax, ay) && inside(bx, by)) && !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
+    if (!allInside && !(inside(ax, ay) && inside(bx, by)) &&
+        !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
       pieces.Break();
       along += len;
       continue;
     }
     if (t0 > 0.0) pieces.Break();
     if (solid || len == 0.0) {
-      if (solid || (mask & (0x8000u >> (static_cast<int64_t>(std::floor(along / bit)) & 15))))
+      if (solid || (mask & (0x8000u >> (FloorCell(along / bit) & 15))))
         pieces.Add(ax + (bx - ax) * t0, ay + (by - ay) * t0, ax + (bx - ax) * t1, ay + (by - ay) * t1);
     } else {
       // Walk the pattern's cells over the visible part of the segment.
+      // A cell that starts where the one before ended starts at the same
+      // place along the segment: its division is already done.
       const double s = along + t0 * len, e = along + t1 * len;
-      for (int64_t cell = static_cast<int64_t>(std::floor(s / bit)); cell * bit <= e; ++cell) {
+      double lastEnd = -1.0, lastU = 0.0;
+      for (int64_t cell = FloorCell(s / bit); cell * bit <= e; ++cell) {
         const double cs = std::max(s, cell * bit), ce = std::min(e, (cell + 1) * bit);
         if (ce < cs) continue;
         if (mask & (0x8000u >> (cell & 15))) {
-          const double u0 = (cs - along) / len, u1 = (ce - along) / len;
+          const double u0 = cs == lastEnd ? lastU : (cs - along) / len, u1 = (ce - along) / len;
+          lastEnd = ce;
+          lastU = u1;
           pieces.Add(ax + (bx - ax) * u0, ay + (by - ay) * u0, ax + (bx - ax) * u1, ay + (by - ay) * u1);
         } else {
           pieces.Break();
@@ -298,22 +315,25 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
 // piece collector would keep, joined where they meet, each piece segment by
 // segment and a piece of one repeated point as a dot, in the order Emit
 // draws them, so even an XOR stroke gets the same pixels.
-template <class Writer>
+// With `inside`, the whole path lies inside the writer's clip with its pen
+// (and far inside the clamp).
+template <class Writer, bool inside = false>
 class WrittenPieces {
  public:
   WrittenPieces(const Writer& writer, QRgb rgb, int pen) : w_(writer), rgb_(rgb), pen_(pen) {}
   ~WrittenPieces() { Break(); }
   void Add(double ax, double ay, double bx, double by) {
-    const QPointF a(Clamp(ax), Clamp(ay)), b(Clamp(bx), Clamp(by));
+    const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
+    const QPointF b = inside ? QPointF(bx, by) : QPointF(Clamp(bx), Clamp(by));
     if (!open_ || back_ != a) {
       Break();
       open_ = true;
       first_ = a;
       back_ = b;
       count_ = 2;
-      w_.Segment(a, b, rgb_, pen_);
+      Segment(a, b);
     } else if (back_ != b) {
-      w_.Segment(back_, b, rgb_, pen_);
+      Segment(back_, b);
       back_ = b;
       ++count_;
     }
@@ -325,6 +345,12 @@ class WrittenPieces {
 
  private:
   static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
+  void Segment(QPointF a, QPointF b) const {
+    if constexpr (inside)
+      w_.SegmentInside(a, b, rgb_, pen_);
+    else
+      w_.Segment(a, b, rgb_, pen_);
+  }
   const Writer& w_;
   QRgb rgb_;
   int pen_;
@@ -361,7 +387,25 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
     // A band's strokes go to its image writer piece by piece, with nothing
     // collected first (what Emit would do with them, less the list).
     if (!band_->rasterValid[0]) RasterFor(false);
-    WrittenPieces pieces(*bandRaster_[0], RgbOf(colour), pen);
+    const Raster& r = *bandRaster_[0];
+    if (count > 1) {
+      // A path inside the band with its pen, as a rule (a curve's many
+      // short segments): nothing to clip or pass over, and no box to check
+      // per segment.
+      double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
+      for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x());
+        x1 = std::max(x1, points[i].x());
+        y0 = std::min(y0, points[i].y());
+        y1 = std::max(y1, points[i].y());
+      }
+      if (r.Holds(x0, y0, x1, y1, pen)) {
+        WrittenPieces<Raster, true> inside(r, RgbOf(colour), pen);
+        WalkStroke<true>(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+        return;
+      }
+    }
+    WrittenPieces pieces(r, RgbOf(colour), pen);
     WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
     return;
   }
@@ -640,6 +684,8 @@ void QPainterBackend::WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, i
       const Raster& r = *bandRaster_[0];
       if (px1 == px2 && py1 == py2)
         r.Dot(QPointF(px1, py1), RgbOf(colour), pen);
+      else if (r.Holds(std::min(px1, px2), std::min(py1, py2), std::max(px1, px2), std::max(py1, py2), pen))
+        r.SegmentBetweenPixels<true>(px1, py1, px2, py2, RgbOf(colour), pen);
       else
         r.SegmentBetweenPixels(px1, py1, px2, py2, RgbOf(colour), pen);
       return;

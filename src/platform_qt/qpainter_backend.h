@@ -132,6 +132,9 @@ class QPainterBackend final : public DrawDevice {
   void FillTriangle(const int32_t* xy, int32_t colour);
   void FlushOps();
   void Replay(const Op& op);
+  // A band's solid polyline (points p) that lies inside its rows with the
+  // pen, painted at once; false when it is not such a polyline.
+  bool PaintSolidPolylineInside(const Op& op, const int32_t* p);
   // Records the waiting pixel block as a list entry of its own.
   void EmitWaitingBlock();
   // Starts the band threads on the waiting strokes; hands them the strokes

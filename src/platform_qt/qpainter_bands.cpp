@@ -360,6 +360,7 @@ void QPainterBackend::Replay(const Op& op) {
       const int32_t* p = polyData_ + 2 * static_cast<size_t>(op.v[0]);
       const int32_t pad = PenPixels(op.width) + 1;
       const int32_t top = band_->top - pad, bottom = band_->bottom + pad;
+      if (PaintSolidPolylineInside(op, p)) break;
       for (int32_t i = 1; i < op.v[1]; ++i, p += 2) {
         const int32_t ay = p[1], by = p[3];
         if ((ay < top && by < top) || (ay > bottom && by > bottom)) continue;
@@ -384,6 +385,34 @@ void QPainterBackend::Replay(const Op& op) {
       break;
     }
   }
+}
+
+bool QPainterBackend::PaintSolidPolylineInside(const Op& op, const int32_t* p) {
+  // A solid polyline inside the band with its pen (a polygon, a curve):
+  // each segment straight to the image writer, as WinLongLineDirect would
+  // hand it over, without its checks per segment.
+  if (!targetImage_ || !target_ || (op.pattern != -1 && op.pattern != 0)) return false;
+  const int32_t count = op.v[1];
+  int32_t x0 = p[0], y0 = p[1], x1 = x0, y1 = y0;
+  for (int32_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, p[2 * i]);
+    x1 = std::max(x1, p[2 * i]);
+    y0 = std::min(y0, p[2 * i + 1]);
+    y1 = std::max(y1, p[2 * i + 1]);
+  }
+  if (!band_->rasterValid[0]) RasterFor(false);
+  const Raster& r = *bandRaster_[0];
+  const int pen = PenPixels(op.width);
+  if (!r.Holds(x0, y0, x1, y1, pen)) return false;
+  const QRgb odd = qpainter_parts::RgbOf(op.colour), even = qpainter_parts::RgbOf(op.v[2]);
+  for (int32_t i = 1; i < count; ++i, p += 2) {
+    const QRgb rgb = i % 2 == 0 ? even : odd;
+    if (p[0] == p[2] && p[1] == p[3])
+      r.Dot(QPointF(p[0], p[1]), rgb, pen);
+    else
+      r.SegmentBetweenPixels<true>(p[0], p[1], p[2], p[3], rgb, pen);
+  }
+  return true;
 }
 
 QPainterBackend::Band QPainterBackend::WholeImage() {

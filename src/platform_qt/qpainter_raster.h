@@ -45,157 +45,143 @@ struct QPainterBackend::Raster {
       case Op::kOverBase: d = ((rgb ^ base[y * stride + x]) & 0x00FFFFFFu) | 0xFF000000u; break;
     }
   }
-  // A pen of w pixels: w pixels across the line's main direction.
-  void PutPen(int x, int y, QRgb rgb, int w, bool alongX) const {
-    if (w == 1) {
-      Put(x, y, rgb);
-      return;
-    }
-    for (int d = 0; d < w; ++d) {
-      const int off = d - (w - 1) / 2;
-      if (alongX)
-        Put(x, y + off, rgb);
-      else
-        Put(x + off, y, rgb);
-    }
-  }
   // The segment from a towards b, its last pixel left out; the cross
   // coordinate follows the exact line, so curves made of short segments stay
-  // smooth.
-  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const {
+  // smooth. The walk steps along the main direction from the rounded start,
+  // so its first pixel can lie up to half a pixel before the segment begins;
+  // there the cross coordinate is held within half a pixel of the segment's
+  // own span. Otherwise a short, steep piece whose rounded ends look flat
+  // (a dash cut off just across a column's middle) follows its steep line
+  // back over that half pixel, which can be hundreds of rows, and a band
+  // that passes over the piece would miss the pixel the others write.
+  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const { SegmentIn<false>(a, b, rgb, w); }
+  // The same for a segment known to lie inside the clip with its pen (see
+  // Holds): no box to check.
+  void SegmentInside(QPointF a, QPointF b, QRgb rgb, int w) const { SegmentIn<true>(a, b, rgb, w); }
+  // True when every segment between points in the box x0..x1, y0..y1 lies
+  // inside the clip with a pen of w pixels: a walk keeps within a pixel of
+  // its rounded ends' box.
+  bool Holds(double x0, double y0, double x1, double y1, int w) const {
+    const double reach = w + 2.0;
+    return x0 - reach >= left && x1 + reach <= right && y0 - reach >= top && y1 + reach <= bottom;
+  }
+  template <bool known>
+  void SegmentIn(QPointF a, QPointF b, QRgb rgb, int w) const {
     const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
     const int dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
-    const bool alongX = std::abs(dx) >= std::abs(dy);
-    // The walk starts at the rounded end point and follows the exact line, so
-    // a short, steep segment whose rounded ends look flat can reach rows (or
-    // columns) beyond its end points. The box takes the cross coordinate at
-    // the walk's first and last step, widened by the pen and the rounding: a
-    // segment wholly inside the clip is written without a check per pixel.
-    int bx0 = std::min(x0, x1), bx1 = std::max(x0, x1), by0 = std::min(y0, y1), by1 = std::max(y0, y1);
-    const int steps = alongX ? std::abs(dx) : std::abs(dy);
-    if (alongX) {
-      const double slope = (b.y() - a.y()) / (b.x() - a.x());
-      const double c0 = a.y() + (x0 - a.x()) * slope, c1 = c0 + (steps - 1) * (dx > 0 ? slope : -slope);
-      by0 = std::min(by0, RoundPixel(std::min(c0, c1)));
-      by1 = std::max(by1, RoundPixel(std::max(c0, c1)));
-    } else {
-      const double slope = (b.x() - a.x()) / (b.y() - a.y());
-      const double c0 = a.x() + (y0 - a.y()) * slope, c1 = c0 + (steps - 1) * (dy > 0 ? slope : -slope);
-      bx0 = std::min(bx0, RoundPixel(std::min(c0, c1)));
-      bx1 = std::max(bx1, RoundPixel(std::max(c0, c1)));
-    }
-    Walk(a, b, x0, y0, dx, dy, alongX, bx0, by0, bx1, by1, rgb, w);
+    if (std::abs(dx) >= std::abs(dy))
+      Walk<true, known>(a.x(), a.y(), b.x(), b.y(), x0, y0, x1, y1, rgb, w);
+    else
+      Walk<false, known>(a.y(), a.x(), b.y(), b.x(), y0, x0, y1, x1, rgb, w);
   }
-  // The same segment between whole pixels: the walk keeps between its ends,
-  // so their box is the walk's.
+  // The same segment between whole pixels (known: inside the clip with its
+  // pen, see Holds).
+  template <bool known = false>
   void SegmentBetweenPixels(int x0, int y0, int x1, int y1, QRgb rgb, int w) const {
     const int dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
-    Walk(QPointF(x0, y0), QPointF(x1, y1), x0, y0, dx, dy, std::abs(dx) >= std::abs(dy), std::min(x0, x1),
-         std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), rgb, w);
-  }
-  // The walk of a segment whose pixels all lie in the box bx0..bx1, by0..by1
-  // (both inside) widened by the pen.
-  void Walk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, bool alongX, int bx0, int by0, int bx1, int by1,
-            QRgb rgb, int w) const {
-    const int m = w + 1;
-    // Every pixel of the walk lies in that box: one wholly outside the clip
-    // writes nothing (a strip of a scroll, a band's painter).
-    if (bx1 + m < left || bx0 - m > right || by1 + m < top || by0 - m > bottom) return;
-    if (bx0 - m >= left && bx1 + m <= right && by0 - m >= top && by1 + m <= bottom) {
-      const QRgb c = rgb | 0xFF000000u;
-      switch (op) {
-        case Op::kCopy:
-          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) { bits[y * stride + x] = c; });
-          break;
-        case Op::kXor:
-          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) {
-            QRgb& d = bits[y * stride + x];
-            d = ((d ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
-          });
-          break;
-        case Op::kOverBase:
-          PenWalk(a, b, x0, y0, dx, dy, w, alongX, [&](int x, int y) {
-            bits[y * stride + x] = ((rgb ^ base[y * stride + x]) & 0x00FFFFFFu) | 0xFF000000u;
-          });
-          break;
-      }
-      return;
-    }
-    if (w == 1 && op == Op::kCopy) {
-      ClippedWalk(a, b, x0, y0, dx, dy, w, [&](int x, int y) {
-        if (x >= left && x <= right && y >= top && y <= bottom) bits[y * stride + x] = rgb | 0xFF000000u;
-      });
-      return;
-    }
-    ClippedWalk(a, b, x0, y0, dx, dy, w, [&](int x, int y) { PutPen(x, y, rgb, w, alongX); });
-  }
-  // The walk of SegmentWith for a segment that crosses the clip's edge: the
-  // same steps, the cross coordinate summed up the same way, but the steps
-  // before the clip write nothing and the walk ends once it has left the
-  // clip for good (the main coordinate has passed it, or the cross
-  // coordinate, which only ever moves one way, has passed it with the pen's
-  // reach). A band's painter meets such segments at both its edges.
-  template <class F>
-  void ClippedWalk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, int w, F&& put) const {
-    const int lo = -((w - 1) / 2), hi = w / 2;  // the pen's reach across the main direction
-    if (std::abs(dx) >= std::abs(dy)) {
-      const int sx = dx > 0 ? 1 : -1;
-      const double step = sx * (b.y() - a.y()) / (b.x() - a.x());
-      double y = a.y() + (x0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
-      for (int k = 0, x = x0; k < std::abs(dx); ++k, x += sx, y += step) {
-        if (sx > 0 ? x > right : x < left) break;
-        if (sx > 0 ? x < left : x > right) continue;
-        const int ry = RoundPixel(y);
-        if (step > 0 ? ry + lo > bottom : step < 0 && ry + hi < top) break;
-        if (ry + hi < top || ry + lo > bottom) continue;
-        put(x, ry);
-      }
-    } else {
-      const int sy = dy > 0 ? 1 : -1;
-      const double step = sy * (b.x() - a.x()) / (b.y() - a.y());
-      double x = a.x() + (y0 - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-      for (int k = 0, y = y0; k < std::abs(dy); ++k, y += sy, x += step) {
-        if (sy > 0 ? y > bottom : y < top) break;
-        if (sy > 0 ? y < top : y > bottom) continue;
-        const int rx = RoundPixel(x);
-        if (step > 0 ? rx + lo > right : step < 0 && rx + hi < left) break;
-        if (rx + hi < left || rx + lo > right) continue;
-        put(rx, y);
-      }
-    }
-  }
-  // The segment with a pen of w pixels across its main direction, the same
-  // pixels as PutPen, through px(x, y).
-  template <class F>
-  static void PenWalk(QPointF a, QPointF b, int x0, int y0, int dx, int dy, int w, bool alongX, F&& px) {
-    if (w == 1) {
-      SegmentWith(a, b, x0, y0, dx, dy, px);
-      return;
-    }
-    const int lo = -((w - 1) / 2);
-    if (alongX)
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
-        for (int d = 0; d < w; ++d) px(x, y + lo + d);
-      });
+    if (std::abs(dx) >= std::abs(dy))
+      Walk<true, known>(x0, y0, x1, y1, x0, y0, x1, y1, rgb, w);
     else
-      SegmentWith(a, b, x0, y0, dx, dy, [&](int x, int y) {
-        for (int d = 0; d < w; ++d) px(x + lo + d, y);
-      });
+      Walk<false, known>(y0, x0, y1, x1, y0, x0, y1, x1, rgb, w);
   }
-  template <class F>
-  static void SegmentWith(QPointF a, QPointF b, int x0, int y0, int dx, int dy, F&& put) {
-    if (std::abs(dx) >= std::abs(dy)) {
-      const int sx = dx > 0 ? 1 : -1;
-      const double step = sx * (b.y() - a.y()) / (b.x() - a.x());
-      double y = a.y() + (x0 - a.x()) * (b.y() - a.y()) / (b.x() - a.x());
-      for (int k = 0, x = x0; k < std::abs(dx); ++k, x += sx, y += step) put(x, RoundPixel(y));
-    } else {
-      const int sy = dy > 0 ? 1 : -1;
-      const double step = sy * (b.x() - a.x()) / (b.y() - a.y());
-      double x = a.x() + (y0 - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-      for (int k = 0, y = y0; k < std::abs(dy); ++k, y += sy, x += step) put(RoundPixel(x), y);
+  // The walk in main (m) and cross (c) coordinates: x and y when alongX, y
+  // and x otherwise. From the rounded start m0 it takes |m1 - m0| steps of
+  // one pixel; the cross coordinate starts where the exact line meets m0 and
+  // grows by the slope per step, summed up step by step; a pen of w pixels
+  // lies across the main direction. Every pixel lies within one pixel of the
+  // rounded ends' cross coordinates, so that box with the pen decides
+  // between no pixel, no check per pixel and the clipped walk.
+  template <bool alongX, bool known = false>
+  void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb, int w) const {
+    const int n = std::abs(m1 - m0);
+    const int sm = m1 > m0 ? 1 : -1;
+    const double num = bc - ac, den = bm - am;
+    const double step = (sm > 0 ? num : -num) / den;
+    double c = ac;
+    if (m0 != am) c += (m0 - am) * num / den;
+    const double first = std::clamp(c, std::min(ac, bc) - 0.5, std::max(ac, bc) + 0.5);
+    const int penLo = -((w - 1) / 2), penHi = w / 2;
+    const int mainLo = alongX ? left : top, mainHi = alongX ? right : bottom;
+    const int crossLo = alongX ? top : left, crossHi = alongX ? bottom : right;
+    const int boxMainLo = std::min(m0, m1), boxMainHi = std::max(m0, m1);
+    const int boxCrossLo = std::min(c0, c1) - 1 + penLo, boxCrossHi = std::max(c0, c1) + 1 + penHi;
+    if (!known && (boxMainHi < mainLo || boxMainLo > mainHi || boxCrossHi < crossLo || boxCrossLo > crossHi)) return;
+    const qsizetype ms = alongX ? sm : sm * stride, cs = alongX ? stride : 1;
+    const qsizetype o = (alongX ? qsizetype{m0} : m0 * stride) + penLo * cs;
+    const bool inside =
+        known || (boxMainLo >= mainLo && boxMainHi <= mainHi && boxCrossLo >= crossLo && boxCrossHi <= crossHi);
+    const QRgb opaque = rgb | 0xFF000000u;
+    const qsizetype baseOffset = base ? base - bits : 0;
+    switch (op) {
+      case Op::kCopy:
+        Pixels(inside, m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi,
+               [opaque](QRgb* q) { *q = opaque; });
+        break;
+      case Op::kXor:
+        Pixels(inside, m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi,
+               [rgb](QRgb* q) { *q = ((*q ^ rgb) & 0x00FFFFFFu) | 0xFF000000u; });
+        break;
+      case Op::kOverBase:
+        Pixels(inside, m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi,
+               [rgb, baseOffset](QRgb* q) { *q = ((rgb ^ q[baseOffset]) & 0x00FFFFFFu) | 0xFF000000u; });
+        break;
+    }
+  }
+  // The walk's pixels through px(pixel): straight when the walk lies inside
+  // the clip, otherwise each step and pen pixel checked against it. o is the
+  // offset of step 0's pen at cross coordinate 0, ms and cs a step's and a
+  // cross pixel's offsets.
+  template <class Px>
+  void Pixels(bool inside, int m0, int sm, int n, double first, double c, double step, int w, qsizetype o,
+              qsizetype ms, qsizetype cs, int mainLo, int mainHi, int crossLo, int crossHi, Px&& px) const {
+    if (inside) {
+      switch (w) {
+        case 1: return Steps<1>(bits, o, ms, cs, n, first, c, step, w, px);
+        case 2: return Steps<2>(bits, o, ms, cs, n, first, c, step, w, px);
+        case 3: return Steps<3>(bits, o, ms, cs, n, first, c, step, w, px);
+        default: return Steps<0>(bits, o, ms, cs, n, first, c, step, w, px);
+      }
+    }
+    // The steps before the clip only sum up the cross coordinate (so every
+    // pixel stays the one the whole walk gives); the walk ends where the
+    // main coordinate leaves the clip, or where the cross coordinate, which
+    // moves one way only, has left it with the pen's reach.
+    const int penLo = -((w - 1) / 2);
+    const int kFirst = std::max(0, sm > 0 ? mainLo - m0 : m0 - mainHi);
+    const int kLast = std::min(n - 1, sm > 0 ? mainHi - m0 : m0 - mainLo);
+    for (int k = 0; k < kFirst; ++k) c += step;
+    for (int k = kFirst; k <= kLast; ++k, c += step) {
+      const int centre = RoundPixel(k == 0 ? first : c), r = centre + penLo;  // r: the pen's first pixel
+      if (step > 0 ? r > crossHi : step < 0 && r + w - 1 < crossLo) break;
+      const qsizetype at = o + k * ms + centre * cs;
+      for (int d = std::max(0, crossLo - r), last = std::min(w - 1, crossHi - r); d <= last; ++d)
+        px(bits + (at + d * cs));
+    }
+  }
+  // Straight through the pixels: a pen of W pixels (0: of w) at each of n
+  // steps.
+  template <int W, class Px>
+  static void Steps(QRgb* bits, qsizetype o, qsizetype ms, qsizetype cs, int n, double first, double c, double step,
+                    int w, const Px& pixel) {
+    // A copy of its own: the colour it holds stays in a register while the
+    // pixels are written.
+    const Px px = pixel;
+    int r = RoundPixel(first);
+    for (int k = 0;;) {
+      QRgb* q = bits + (o + r * cs);
+      if constexpr (W == 0) {
+        for (int d = 0; d < w; ++d) px(q + d * cs);
+      } else {
+        px(q);
+        if constexpr (W > 1) px(q + cs);
+        if constexpr (W > 2) px(q + 2 * cs);
+      }
+      if (++k == n) return;
+      o += ms;
+      c += step;
+      r = RoundPixel(c);
     }
   }
   void Dot(QPointF p, QRgb rgb, int w) const {

@@ -126,6 +126,27 @@ TEST_F(QPainterBackendTest, ClipsToTheFrameAndSurvivesHugeCoordinates) {
   EXPECT_LT(reds, 90);
 }
 
+TEST_F(QPainterBackendTest, AShortSteepDashPieceKeepsToItsSide) {
+  // A dashed rectangle whose long side is almost upright and ends just past
+  // a column's middle: the side's last piece is short, its rounded ends one
+  // column and one row apart, its line steep. Its walk starts at the rounded
+  // end and once followed that line back half a column, about 200 rows,
+  // writing a pixel into the gap the pattern leaves at the side's start.
+  image = QImage(400, 400, QImage::Format_RGB32);
+  SetDrawFrame(399, 399, 0, 399, 0, 399, 1.0f);
+  backend.SetTarget(&image);
+  for (const float lean : {0.00252f, -0.00252f}) {
+    SCOPED_TRACE(lean);
+    image.fill(kWhite);
+    const float up = 1.5707964f + lean;
+    backend.WinLongRectVE(100, 100, 199, 30, up, up + 1.5707964f, kRed, static_cast<int16_t>(0x7FFF), 1);
+    EXPECT_FALSE(Red(100, 299));  // the first cell is off, and the closing side stops short of the corner
+    EXPECT_FALSE(Red(100, 297));
+    EXPECT_TRUE(Red(100, 296));  // the side's first dash
+    EXPECT_TRUE(Red(100, 150));
+  }
+}
+
 TEST_F(QPainterBackendTest, ArcsRunCounterClockwiseAndEqualAnglesMakeACircle) {
   backend.WinLongArcVE(50, 50, 30, kRed, 0.0f, 1.5707964f, -1, 1);
   EXPECT_TRUE(NearRed(80, 50));   // 0 degrees
