@@ -319,7 +319,14 @@ struct QPainterBackend::Raster {
         const Edge& e = edges[i];
         if (y >= e.top && y <= e.bottom) xs[n++] = e.x + (y - e.top) * e.step;
       }
-      std::sort(xs, xs + n);
+      // At most nine crossings: an insertion sort (std::sort's threshold of
+      // sixteen makes the compiler see reads past the array).
+      for (int a = 1; a < n; ++a) {
+        const int64_t v = xs[a];
+        int b = a;
+        for (; b > 0 && xs[b - 1] > v; --b) xs[b] = xs[b - 1];
+        xs[b] = v;
+      }
       for (int k = 0; k + 1 < n; k += 2) {
         const int x0 = static_cast<int>(xs[k] >> 16), x1 = static_cast<int>(xs[k + 1] >> 16);
         if (x1 > x0) Span(x0, x1 - 1, y, rgb);
