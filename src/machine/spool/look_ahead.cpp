@@ -146,6 +146,35 @@ void FillSegmentBlock(ZarnSpoolBlock& b, const Segment& r, int32_t command, cons
   if (fourthSteps) b.Int24(*fourthSteps);
 }
 
+// The block of a buffered segment, written straight into place: the bytes
+// FillSegmentBlock gives it (no fourth step count).
+constexpr size_t kChainBlockBytes = 22;
+void PutInt16(uint8_t* o, int32_t v) {
+  const uint16_t u = static_cast<uint16_t>(v);
+  o[0] = static_cast<uint8_t>(u >> 8);
+  o[1] = static_cast<uint8_t>(u);
+}
+void PutInt24(uint8_t* o, int32_t v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  o[0] = static_cast<uint8_t>(u >> 16);
+  o[1] = static_cast<uint8_t>(u >> 8);
+  o[2] = static_cast<uint8_t>(u);
+}
+size_t EncodeChainBlock(uint8_t* o, const PlannedZarnSegment& r, uint8_t command) {
+  o[0] = command;
+  o[1] = r.leadCode;
+  o[2] = r.axisMask;
+  PutInt24(o + 3, r.constantSteps);
+  PutInt16(o + 6, r.startLevel);
+  PutInt16(o + 8, r.topLevel);
+  PutInt16(o + 10, r.endLevel);
+  o[12] = r.directionBits;
+  PutInt24(o + 13, r.leadSteps);
+  PutInt24(o + 16, r.secondSteps);
+  PutInt24(o + 19, r.thirdSteps);
+  return kChainBlockBytes;
+}
+
 template <class Segment>
 void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
   ZarnSpoolBlock b;
@@ -377,17 +406,17 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   // The blocks go to the stream a batch at a time: the stream sees the same
   // bytes in the same order and looks for replies at the same places in
   // each packet, and stops at the first error as it would block by block.
-  const int32_t command = last > 0 ? 208 : buf[0].command;
+  const uint8_t command = last > 0 ? 208 : buf[0].command;
+  if (last == 0) {
+    uint8_t block[kChainBlockBytes];
+    SpoolZarnBytes(block, EncodeChainBlock(block, buf[0], command), result);
+  }
   constexpr size_t kBatchBlocks = 32;
-  for (int32_t i = 0; i <= last && result == 0;) {
-    uint8_t batch[kBatchBlocks * sizeof(ZarnSpoolBlock::bytes)];
+  for (int32_t i = 0; i <= last && last > 0 && result == 0;) {
+    uint8_t batch[kBatchBlocks * kChainBlockBytes];
     size_t count = 0;
-    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i) {
-      ZarnSpoolBlock b;
-      FillSegmentBlock(b, buf[static_cast<size_t>(i)], command, nullptr);
-      std::memcpy(batch + count, b.bytes, b.count);
-      count += b.count;
-    }
+    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i)
+      count += EncodeChainBlock(batch + count, buf[static_cast<size_t>(i)], command);
     SpoolZarnBytes(batch, count, result);
   }
   gLookAheadPending.state = 0;

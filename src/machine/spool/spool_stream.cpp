@@ -242,9 +242,43 @@ void SendFullPacket(int16_t& result) {
 
 }  // namespace
 
+namespace {
+
+// The serial port a look for replies asks, found once for a run of looks
+// with nothing received (nothing else runs between them); null over USB.
+ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
+
+// A look for replies between bytes of the packet (PollZarnSpoolReplies),
+// its first question put to the port directly: the same calls
+// GetZarnBytesAvailable makes. True when something was received, after
+// which the port is found again.
+bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
+  result = 0;
+  int32_t available = 0;
+  if (port) {
+    available = port->Open() ? port->BytesAvailable() : 0;
+  } else {
+    int16_t st = 0;
+    available = GetZarnBytesAvailable(st);
+  }
+  if (available <= 0) return false;
+  int16_t st = 0;
+  uint8_t b = ReadZarnInput(st);
+  bool ended = false;
+  HandleReply(b, false, ended, result);
+  while (result == 0 && !ended && TakeByte(b)) HandleReply(b, false, ended, result);
+  if (ended) gSpoolStreamEnded = -1;
+  if (ended && result == 0) result = kZarnStopped;
+  return true;
+}
+
+}  // namespace
+
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
   result = 0;
   size_t i = 0;
+  ZarnSerialPort* port = nullptr;
+  bool portKnown = false;
   while (i < count) {
     if (gSpoolStreamEnded) {
       result = kZarnStopped;
@@ -261,10 +295,16 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
     i += run;
     gSpoolPacketCount = static_cast<int16_t>(at + static_cast<int>(run));
     if (gSpoolPacketCount < next) return;
-    if (next < kSpoolPayload)
-      PollZarnSpoolReplies(result);
-    else
+    if (next < kSpoolPayload) {
+      if (!portKnown) {
+        port = LookPort();
+        portKnown = true;
+      }
+      if (LookForReplies(port, result)) portKnown = false;
+    } else {
       SendFullPacket(result);
+      portKnown = false;
+    }
     if (result) return;
   }
 }
