@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/geometry/vector_angle.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
 #include "machine/link/ramps.h"
@@ -49,15 +50,17 @@ struct StepScale {
 };
 std::array<StepScale, 3> gScales;
 
-float PerStep(float x, size_t axis) {
+[[gnu::noinline]] void Rescale(StepScale& s, float a) {
+  s.of = a;
+  int exponent = 0;
+  s.exact = a > 0 && std::isfinite(a) && std::frexp(a, &exponent) == 0.5f && std::isfinite(1.0f / a);
+  s.reciprocal = s.exact ? 1.0f / a : 0.0f;
+}
+
+inline float PerStep(float x, size_t axis) {
   StepScale& s = gScales[axis];
   const float a = gAxisTravelPerStep[axis];
-  if (!(a == s.of)) {  // a NaN setting never compares equal: it divides every time
-    s.of = a;
-    int exponent = 0;
-    s.exact = a > 0 && std::isfinite(a) && std::frexp(a, &exponent) == 0.5f && std::isfinite(1.0f / a);
-    s.reciprocal = s.exact ? 1.0f / a : 0.0f;
-  }
+  if (!(a == s.of)) Rescale(s, a);  // a NaN setting never compares equal: it divides every time
   return s.exact ? x * s.reciprocal : x / a;
 }
 
@@ -77,6 +80,37 @@ int32_t InSteps(int32_t hundredths, int axis) {
 int16_t FeedMax(int n) { return gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]; }
 
 bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
+
+// The window test of GetVectorAngle36000(lead, other) for step counts above
+// 0, whose angle lies in 0..9000. The angle grows with other / lead, so a
+// quotient clearly below the tangent of the window's start, or clearly above
+// that of its end (a hundredth of a degree beyond, far more than the
+// arithmetic's error), decides without the arctangent, and so does one
+// clearly inside (a hundredth of a degree within both edges); only
+// quotients near the edges take the exact angle.
+bool StepsInAngleWindow(int32_t lead, int32_t other) {
+  constexpr double kPiOfAngles = 3.1415929794311523;  // the angle routine's pi
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  static int32_t from = std::numeric_limits<int32_t>::min(), to = std::numeric_limits<int32_t>::min();
+  static double below = -kInf, above = kInf, insideLow = kInf, insideHigh = -kInf;
+  if (from != gAngleWindowFrom || to != gAngleWindowTo) {
+    from = gAngleWindowFrom;
+    to = gAngleWindowTo;
+    auto tangent = [&](int64_t hundredths) { return std::tan(static_cast<double>(hundredths) * kPiOfAngles / 18000); };
+    const int64_t start = static_cast<int64_t>(from) - 1, end = static_cast<int64_t>(to) + 1;
+    below = start >= 0 && start <= 8900 ? tangent(start) : -kInf;
+    above = end >= 0 && end <= 8900 ? tangent(end) : kInf;
+    const int64_t first = static_cast<int64_t>(from) + 1, final = static_cast<int64_t>(to) - 1;
+    const bool inside = first >= 0 && final <= 8900 && first < final;
+    insideLow = inside ? tangent(first) : kInf;
+    insideHigh = inside ? tangent(final) : -kInf;
+  }
+  // The quotient as the angle routine forms it.
+  const double q = static_cast<double>(static_cast<float>(other)) / static_cast<float>(lead);
+  if (q <= below || q >= above) return false;
+  if (q > insideLow && q < insideHigh) return true;
+  return InAngleWindow(GetVectorAngle36000(lead, other));
+}
 
 // The displayed path speed pathLen / (leadLen / w) rounded to the nearest
 // whole number. Both that and the estimate pathLen w / leadLen (w itself
@@ -112,52 +146,49 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
   int mask = callMask & 7;
   if (gZarnWithZAxis != -1) mask &= ~4;
 
-  // Distances, then the travel limits.
-  int32_t d[3] = {};
+  // Distances (none outside the mask), the travel limits, lengths and
+  // steps in one pass over the axes; the step counters move only once
+  // every axis is within its travel. The axes with a length stay those of
+  // the path length even where their steps round to none.
+  int32_t d[3];
   for (int i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    if (relative)
+    const size_t a = static_cast<size_t>(i);
+    if (!(mask & kAxisBit[i]))
+      d[i] = 0;
+    else if (relative)
       d[i] = values[i];
     else if (chord)
-      d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[static_cast<size_t>(i)];
+      d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[a];
     else
-      d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[static_cast<size_t>(i)];
-    if (d[i] == 0) mask &= ~kAxisBit[i];
+      d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[a];
   }
+  mask = (d[0] != 0 ? 1 : 0) | (d[1] != 0 ? 2 : 0) | (d[2] != 0 ? 4 : 0);
   if (mask == 0) return true;
+  const int32_t* base = chord ? gZarnStepPos.data() : gZarnSpoolPos.data();
   bool neg[3] = {};
+  float len[3];
+  int32_t steps[3];
   for (int i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    int64_t target = 0, high = gZarnAxisTravel[static_cast<size_t>(i)];
-    if (chord) {
-      target = static_cast<int64_t>(gZarnStepPos[static_cast<size_t>(i)]) + d[i];
-      high = InSteps(gZarnAxisTravel[static_cast<size_t>(i)], i);
-    } else {
-      target = static_cast<int64_t>(gZarnSpoolPos[static_cast<size_t>(i)]) + d[i];
+    const size_t a = static_cast<size_t>(i);
+    if (d[i] != 0) {
+      const int64_t target = static_cast<int64_t>(base[a]) + d[i];
+      const int64_t high = chord ? InSteps(gZarnAxisTravel[a], i) : gZarnAxisTravel[a];
+      if (target < 0 || target > high) {
+        err = static_cast<int16_t>(err | kAxisBit[i]);
+      } else {
+        neg[i] = d[i] < 0;
+        d[i] = std::abs(d[i]);
+      }
     }
-    if (target < 0 || target > high) {
-      err = static_cast<int16_t>(err | kAxisBit[i]);
-    } else {
-      neg[i] = d[i] < 0;
-      d[i] = std::abs(d[i]);
-    }
+    len[i] = static_cast<float>(d[i]);
+    steps[i] = d[i] == 0 ? 0 : chord ? d[i] : FloorToInt(PerStep(len[i], a) + 0.5f);
   }
   if (err) return true;
-
-  // Lengths and steps. The axes with a length stay those of the path
-  // length even where their steps round to none.
   const int lengthMask = mask;
-  float len[3] = {};
-  int32_t steps[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    len[i] = static_cast<float>(d[i]);
-    steps[i] = chord ? d[i] : FloorToInt(PerStep(len[i], static_cast<size_t>(i)) + 0.5f);
-    if (steps[i] == 0) mask &= ~kAxisBit[i];
-  }
+  mask = (steps[0] != 0 ? 1 : 0) | (steps[1] != 0 ? 2 : 0) | (steps[2] != 0 ? 4 : 0);
   if (mask == 0) return true;
   for (size_t i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
+    if (steps[i] == 0) continue;
     if (!chord) gZarnPrevStepPos[i] = gZarnStepPos[i];
     gZarnStepPos[i] += neg[i] ? -steps[i] : steps[i];
   }
@@ -165,9 +196,8 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
   // Leading axis (ties to the earlier one), the two others in axis order.
   const int lead = steps[1] > steps[0] ? (steps[2] > steps[1] ? 2 : 1) : (steps[2] > steps[0] ? 2 : 0);
   const int others[2] = {lead == 0 ? 1 : 0, lead == 2 ? 1 : 2};
-  int16_t dirBits = 0;
-  for (int i = 0; i < 3; ++i)
-    if ((mask & kAxisBit[i]) && neg[i]) dirBits = static_cast<int16_t>(dirBits | kAxisBit[i]);
+  const int16_t dirBits = static_cast<int16_t>((steps[0] != 0 && neg[0] ? 1 : 0) | (steps[1] != 0 && neg[1] ? 2 : 0) |
+                                               (steps[2] != 0 && neg[2] ? 4 : 0));
   const float leadLen = len[lead];
   // Along one axis that axis leads (the others have no steps), and the
   // square root of its exact square in double is its length.
@@ -180,7 +210,7 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
   }
   const int n = (mask & 1) + ((mask >> 1) & 1) + ((mask >> 2) & 1);
   auto inWindow = [&](int k) {
-    return steps[others[k]] ? ZarnStepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
+    return steps[others[k]] ? StepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
   };
 
   // Speed.
@@ -240,3 +270,5 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
   handed = true;
   return true;
 }
+
+bool ZarnStepsInAngleWindow(int32_t lead, int32_t other) { return StepsInAngleWindow(lead, other); }

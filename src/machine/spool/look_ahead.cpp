@@ -19,6 +19,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/function_state.h"
 #include "machine/settings_names.h"
+#include "machine/spool/feed_segment.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
@@ -79,6 +80,23 @@ bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   if (dot > 0 && cross < gTurnBounds.joinTan * dot) return false;
   if (dot <= 0 || cross > gTurnBounds.failTan * dot) return true;
   return ExactTurnFails(px, py, nx, ny);
+}
+
+// The junction test of CanJoinZarnSegments on the new segment's record
+// mask and signed step counts.
+bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
+  const MoveSegmentRecord& p = gLookAheadPending;
+  const int a = p.axisMask & 7, b = axisMask & 7;
+  if ((a & b) == 0) return false;
+  const int u = a | b;
+  auto sameSign = [](int32_t s, int32_t t) { return (s < 0) == (t < 0); };
+  if (u == 1) return sameSign(p.xSteps, xSteps);
+  if (u == 2) return sameSign(p.ySteps, ySteps);
+  if (u == 4) return sameSign(p.zSteps, zSteps);
+  if ((u == 3 || u == 7) && TurnFails(p.xSteps, p.ySteps, xSteps, ySteps)) return false;
+  if ((u == 5 || u == 7) && TurnFails(p.xSteps, p.zSteps, xSteps, zSteps)) return false;
+  if ((u == 6 || u == 7) && TurnFails(p.ySteps, p.zSteps, ySteps, zSteps)) return false;
+  return true;
 }
 
 // Running sums of gZarnLevelSteps: entry k holds the steps of levels
@@ -203,12 +221,10 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   return p;
 }
 
-void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
-            int32_t u, int16_t& result) {
-  result = 0;
-  PreparedZarnMove m;
-  if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
-  MoveSegmentRecord n;
+// The record of a prepared segment.
+void FillRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {
+  const bool chainable = !(m.hasFourth || !m.feedMove);
+  n.state = chainable ? 1 : 0;
   n.command = m.command;
   n.leadCode = m.leadCode;
   n.axisMask = m.recordMask;
@@ -228,43 +244,68 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
   const int32_t r8 = gMoveStartFeed * 8;
   n.nominalTop = static_cast<int16_t>(c);
   n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
+  n.xSteps = chainable ? m.signedSteps[0] : 0;
+  n.ySteps = chainable ? m.signedSteps[1] : 0;
+  n.zSteps = chainable ? m.signedSteps[2] : 0;
   n.startLimit = n.nominalStart * 10;
   n.topLimit = n.nominalTop * 10;
   n.endLimit = n.nominalEnd * 10;
+}
+
+void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+            int32_t u, int16_t& result) {
+  result = 0;
+  PreparedZarnMove m;
+  // The feed segments of X, Y and Z first, the plain move's preparation for
+  // the rest.
+  const bool chord = units == ZarnMoveUnits::kSteps;
+  const int32_t values[4] = {x, y, z, u};
+  bool handed = false;
+  if (PrepareZarnFeedSegment(values, mask, relative, feed, chord, m, handed, result)) {
+    if (!handed) return;
+  } else if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) {
+    return;
+  }
   MoveSegmentRecord& p = gLookAheadPending;
-  if (m.hasFourth || !m.feedMove) {
-    n.state = 0;
+  const bool chainable = !(m.hasFourth || !m.feedMove);
+  // The new segment's start, which a join changes.
+  const int32_t r8 = gMoveStartFeed * 8;
+  int16_t start = static_cast<int16_t>(r8 < m.cruise ? r8 : m.cruise);
+  if (!chainable) {
     if (p.state == 1) {
       PlanRecord(p);
       PushZarnLookAheadSegment(result);
       if (result == 0) EmitZarnLookAheadBuffer(result);
     }
+    MoveSegmentRecord n;
+    FillRecord(n, m);
     if (result == 0) SpoolSegmentBlock(n, n.command, m.hasFourth ? &n.fourthSteps : nullptr, result);
+  } else if (p.state != 1) {
+    gLookAheadLast = -1;
+  } else if (JoinsPending(m.recordMask, m.signedSteps[0], m.signedSteps[1], m.signedSteps[2])) {
+    const int16_t top = static_cast<int16_t>(m.cruise);
+    p.nominalEnd = std::min(p.nominalTop, top);
+    PlanRecord(p);
+    p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
+    p.nominalEnd = static_cast<int16_t>(p.endSpeed / 10);
+    // The new segment is planned when it is pushed in turn, from the
+    // junction of the segment after it (or its flush).
+    start = std::min(top, p.nominalTop);
+    PushZarnLookAheadSegment(result);
+  } else if (gLookAheadLast < 0) {
+    // A lone segment: the block the buffer would hold and send at once,
+    // written straight into the stream.
+    PlanRecord(p);
+    const PlannedZarnSegment one = Planned(p);
+    uint8_t block[kChainBlockBytes];
+    SpoolZarnBytes(block, EncodeChainBlock(block, one, one.command), result);
   } else {
-    n.state = 1;
-    n.xSteps = m.signedSteps[0];
-    n.ySteps = m.signedSteps[1];
-    n.zSteps = m.signedSteps[2];
-    if (p.state != 1) {
-      gLookAheadLast = -1;
-    } else if (CanJoinZarnSegments(n)) {
-      const int16_t junction = std::min(p.nominalTop, n.nominalTop);
-      p.nominalEnd = junction;
-      n.nominalStart = junction;
-      PlanRecord(p);
-      p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
-      p.nominalEnd = static_cast<int16_t>(p.endSpeed / 10);
-      // The new segment is planned when it is pushed in turn, from the
-      // junction of the segment after it (or its flush).
-      n.nominalStart = std::min(n.nominalTop, p.nominalTop);
-      PushZarnLookAheadSegment(result);
-    } else {
-      PlanRecord(p);
-      PushZarnLookAheadSegment(result);
-      if (result == 0) EmitZarnLookAheadBuffer(result);
-    }
+    PlanRecord(p);
+    PushZarnLookAheadSegment(result);
+    if (result == 0) EmitZarnLookAheadBuffer(result);
   }
-  gLookAheadPending = n;
+  FillRecord(p, m);
+  p.nominalStart = start;
   UpdateZarnStepPositions();
 }
 
@@ -350,18 +391,7 @@ void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endS
 }
 
 bool CanJoinZarnSegments(const MoveSegmentRecord& next) {
-  const MoveSegmentRecord& p = gLookAheadPending;
-  const int a = p.axisMask & 7, b = next.axisMask & 7;
-  if ((a & b) == 0) return false;
-  const int u = a | b;
-  auto sameSign = [](int32_t s, int32_t t) { return (s < 0) == (t < 0); };
-  if (u == 1) return sameSign(p.xSteps, next.xSteps);
-  if (u == 2) return sameSign(p.ySteps, next.ySteps);
-  if (u == 4) return sameSign(p.zSteps, next.zSteps);
-  if ((u == 3 || u == 7) && TurnFails(p.xSteps, p.ySteps, next.xSteps, next.ySteps)) return false;
-  if ((u == 5 || u == 7) && TurnFails(p.xSteps, p.zSteps, next.xSteps, next.zSteps)) return false;
-  if ((u == 6 || u == 7) && TurnFails(p.ySteps, p.zSteps, next.ySteps, next.zSteps)) return false;
-  return true;
+  return JoinsPending(next.axisMask, next.xSteps, next.ySteps, next.zSteps);
 }
 
 void PushZarnLookAheadSegment(int16_t& result) {

@@ -62,37 +62,6 @@ int16_t RapidMax(int n) { return gRapidMaxFeed[static_cast<size_t>(std::clamp(n,
 
 bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
 
-// The window test of GetVectorAngle36000(lead, other) for step counts above
-// 0, whose angle lies in 0..9000. The angle grows with other / lead, so a
-// quotient clearly below the tangent of the window's start, or clearly above
-// that of its end (a hundredth of a degree beyond, far more than the
-// arithmetic's error), decides without the arctangent, and so does one
-// clearly inside (a hundredth of a degree within both edges); only
-// quotients near the edges take the exact angle.
-bool StepsInAngleWindow(int32_t lead, int32_t other) {
-  constexpr double kPiOfAngles = 3.1415929794311523;  // the angle routine's pi
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  static int32_t from = std::numeric_limits<int32_t>::min(), to = std::numeric_limits<int32_t>::min();
-  static double below = -kInf, above = kInf, insideLow = kInf, insideHigh = -kInf;
-  if (from != gAngleWindowFrom || to != gAngleWindowTo) {
-    from = gAngleWindowFrom;
-    to = gAngleWindowTo;
-    auto tangent = [&](int64_t hundredths) { return std::tan(static_cast<double>(hundredths) * kPiOfAngles / 18000); };
-    const int64_t start = static_cast<int64_t>(from) - 1, end = static_cast<int64_t>(to) + 1;
-    below = start >= 0 && start <= 8900 ? tangent(start) : -kInf;
-    above = end >= 0 && end <= 8900 ? tangent(end) : kInf;
-    const int64_t first = static_cast<int64_t>(from) + 1, final = static_cast<int64_t>(to) - 1;
-    const bool inside = first >= 0 && final <= 8900 && first < final;
-    insideLow = inside ? tangent(first) : kInf;
-    insideHigh = inside ? tangent(final) : -kInf;
-  }
-  // The quotient as the angle routine forms it.
-  const double q = static_cast<double>(static_cast<float>(other)) / static_cast<float>(lead);
-  if (q <= below || q >= above) return false;
-  if (q > insideLow && q < insideHigh) return true;
-  return InAngleWindow(GetVectorAngle36000(lead, other));
-}
-
 enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord, kDirect };
 
 struct Call {
@@ -274,7 +243,7 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   // The angles to the other axes (0 for one that does not move), worked out
   // only where the angle window asks for them.
   auto inWindow = [&](int k) {
-    return k < otherCount && steps[others[k]] ? StepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
+    return k < otherCount && steps[others[k]] ? ZarnStepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
   };
   auto windowHit = [&] {
     if (n < 2) return false;
@@ -511,18 +480,29 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
 
 }  // namespace
 
-void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
-                         int32_t u, int16_t& err) {
-  err = 0;
+namespace {
+
+// SpoolZarnLinearMove past the look-ahead: its flush, then the plain move.
+[[gnu::noinline]] void SpoolPlainLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
+                                            int32_t z, int32_t u, int16_t& err) {
   if (ZarnIsNewest() && gLookAheadActive) {
-    if (!(mask & 8) && feed) {
-      AppendZarnLookAheadLine(mask, relative, feed, x, y, z, u, err);
-      return;
-    }
     FlushZarnLookAhead(err);
     if (err) return;
   }
   SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kLinear, nullptr, err);
+}
+
+}  // namespace
+
+void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                         int32_t u, int16_t& err) {
+  err = 0;
+  // A feed move without U joins the look-ahead (the path of a long chain).
+  if (ZarnIsNewest() && gLookAheadActive && !(mask & 8) && feed) {
+    AppendZarnLookAheadLine(mask, relative, feed, x, y, z, u, err);
+    return;
+  }
+  SpoolPlainLinearMove(mask, relative, feed, x, y, z, u, err);
 }
 
 void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
@@ -569,8 +549,6 @@ bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relativ
     return handed;
   return SpoolMove(call, mode, &move, err);
 }
-
-bool ZarnStepsInAngleWindow(int32_t lead, int32_t other) { return StepsInAngleWindow(lead, other); }
 
 void SpoolZarnSpindleRelay(int16_t on, int16_t& err) {
   err = 0;
