@@ -65,12 +65,12 @@ TurnBounds MakeTurnBounds(double degrees) {
 }
 TurnBounds gTurnBounds = MakeTurnBounds(10);
 
-bool ExactTurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+[[gnu::noinline]] bool ExactTurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   const float d = AddAnglesRad(CalcVectorAngle(nx, ny), -CalcVectorAngle(px, py));
   return d > gJunctionLowLimit && d < gJunctionHighLimit;
 }
 
-bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   if (!gTurnBounds.quick) return ExactTurnFails(px, py, nx, ny);
   double ax = px, ay = py, bx = nx, by = ny;
   if (px == 0 && py == 0) ax = 1;
@@ -112,13 +112,78 @@ void BuildSums(int32_t builds) {
   gSumsBuilds = builds;
 }
 
+// PlanZarnSegmentSpeeds, inlined into the planning of the buffer's records.
+[[gnu::always_inline]] inline void PlanSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length,
+                                              bool halve, int32_t& constantSteps, int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
+  const int last = gZarnLevelLast - 1;  // the last entry is never chosen
+  if (last < 0 || gZarnLevelSpeeds.size() < static_cast<size_t>(last) + 1) {
+    constantSteps = length;
+    topLevel = endLevel = startLevel;
+    return;
+  }
+  int32_t builds = 0;
+  const ZarnLevelIndex& levels = ZarnLevelLookups(&builds);
+  if (builds != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(builds);
+  const int32_t* speeds = gZarnLevelSpeeds.data();
+  const int64_t* sums = gSums.data();
+  const int64_t a = halve ? length / 2 : length;
+  // The levels are sorted, so "the last level of first..last not faster"
+  // is the last of all not faster, or first when that lies below it.
+  const int sl = std::max(0, levels.LastNotAbove(startSpeed));
+  startSpeed = speeds[sl];
+  int tl = sl;
+  int64_t up = 0;
+  if (startSpeed != topSpeed) {
+    tl = std::max(sl, levels.LastNotAbove(topSpeed));
+    up = sums[tl] - sums[sl];
+    if (up > a) {
+      // The highest k whose climb sl..k fits within a.
+      const int64_t* it = UpperBoundFromFront(sums + sl + 1, sums + tl + 1, sums[sl] + a);
+      const int k = static_cast<int>(it - sums) - 2;
+      if (k >= sl && k != 0) {
+        tl = k + 1;
+        up = sums[tl] - sums[sl];
+      } else {
+        tl = sl;
+        up = 0;
+      }
+    }
+  }
+  topSpeed = speeds[tl];
+  int el = tl;
+  int64_t down = 0;
+  if (topSpeed > endSpeed) {
+    // The lowest level (not below 1) from the top down still at the end speed.
+    el = std::min(tl, std::max(1, levels.FirstNotBelow(endSpeed)));
+    down = sums[tl] - sums[el];
+    if (down > a) {
+      // The lowest k whose descent k..tl-1 fits within a.
+      const int64_t* it2 = LowerBoundFromBack(sums + el + 1, sums + tl, sums[tl] - a);
+      const int k = static_cast<int>(it2 - sums);
+      if (k < tl) {
+        el = k;
+        down = sums[tl] - sums[k];
+      } else {
+        el = tl;
+        down = 0;
+      }
+    }
+    endSpeed = speeds[el];
+  } else {
+    endSpeed = topSpeed;
+  }
+  constantSteps = static_cast<int32_t>(length - down - up);
+  startLevel = static_cast<int16_t>(sl);
+  topLevel = static_cast<int16_t>(tl);
+  endLevel = static_cast<int16_t>(el);
+}
+
 int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
 
 void PlanRecord(MoveSegmentRecord& r) {
   int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
   const bool halve = !(start == top || end == top);
-  PlanZarnSegmentSpeeds(start, top, end, r.leadSteps, halve, r.constantSteps, r.startLevel, r.topLevel,
-                        r.endLevel);
+  PlanSpeeds(start, top, end, r.leadSteps, halve, r.constantSteps, r.startLevel, r.topLevel, r.endLevel);
   r.startSpeed = start;
   r.topSpeed = top;
   r.endSpeed = end;
@@ -165,18 +230,20 @@ void FillSegmentBlock(ZarnSpoolBlock& b, const Segment& r, int32_t command, cons
 }
 
 // The block of a buffered segment, written straight into place: the bytes
-// FillSegmentBlock gives it (no fourth step count).
+// FillSegmentBlock gives it (no fourth step count). The fields go in as
+// byte-swapped words, each store reaching one byte past its field into the
+// next one's place, which that then overwrites; so the last reaches one
+// byte past the block, and a block's room is kChainBlockRoom bytes.
 constexpr size_t kChainBlockBytes = 22;
+constexpr size_t kChainBlockRoom = kChainBlockBytes + 1;
 void PutInt16(uint8_t* o, int32_t v) {
-  const uint16_t u = static_cast<uint16_t>(v);
-  o[0] = static_cast<uint8_t>(u >> 8);
-  o[1] = static_cast<uint8_t>(u);
+  const uint16_t u = __builtin_bswap16(static_cast<uint16_t>(v));
+  std::memcpy(o, &u, 2);
 }
+// Three bytes, high first, and one more that the next field overwrites.
 void PutInt24(uint8_t* o, int32_t v) {
-  const uint32_t u = static_cast<uint32_t>(v);
-  o[0] = static_cast<uint8_t>(u >> 16);
-  o[1] = static_cast<uint8_t>(u >> 8);
-  o[2] = static_cast<uint8_t>(u);
+  const uint32_t u = __builtin_bswap32(static_cast<uint32_t>(v) << 8);
+  std::memcpy(o, &u, 4);
 }
 size_t EncodeChainBlock(uint8_t* o, const PlannedZarnSegment& r, uint8_t command) {
   o[0] = command;
@@ -219,6 +286,15 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   p.axisMask = static_cast<uint8_t>(r.axisMask);
   p.directionBits = static_cast<uint8_t>(r.directionBits);
   return p;
+}
+
+// PushZarnLookAheadSegment, inlined into the append.
+[[gnu::always_inline]] inline void PushPending(int16_t& result) {
+  result = 0;
+  ++gLookAheadLast;
+  if (gLookAheadLast > gLookAheadCapacity) gLookAheadCapacity += 1023;
+  gLookAheadBuffer.Reserve(static_cast<size_t>(gLookAheadCapacity) + 1);
+  gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
 
 // The record of a prepared segment.
@@ -291,13 +367,13 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
     // The new segment is planned when it is pushed in turn, from the
     // junction of the segment after it (or its flush).
     start = std::min(top, p.nominalTop);
-    PushZarnLookAheadSegment(result);
+    PushPending(result);
   } else if (gLookAheadLast < 0) {
     // A lone segment: the block the buffer would hold and send at once,
     // written straight into the stream.
     PlanRecord(p);
     const PlannedZarnSegment one = Planned(p);
-    uint8_t block[kChainBlockBytes];
+    uint8_t block[kChainBlockRoom];
     SpoolZarnBytes(block, EncodeChainBlock(block, one, one.command), result);
   } else {
     PlanRecord(p);
@@ -327,80 +403,14 @@ void ResetZarnLookAhead() {
 
 void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length, bool halve,
                            int32_t& constantSteps, int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
-  const int last = gZarnLevelLast - 1;  // the last entry is never chosen
-  if (last < 0 || gZarnLevelSpeeds.size() < static_cast<size_t>(last) + 1) {
-    constantSteps = length;
-    topLevel = endLevel = startLevel;
-    return;
-  }
-  int32_t builds = 0;
-  const ZarnLevelIndex& levels = ZarnLevelLookups(&builds);
-  if (builds != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(builds);
-  const int32_t* speeds = gZarnLevelSpeeds.data();
-  const int64_t* sums = gSums.data();
-  const int64_t a = halve ? length / 2 : length;
-  // The levels are sorted, so "the last level of first..last not faster"
-  // is the last of all not faster, or first when that lies below it.
-  const int sl = std::max(0, levels.LastNotAbove(startSpeed));
-  startSpeed = speeds[sl];
-  int tl = sl;
-  int64_t up = 0;
-  if (startSpeed != topSpeed) {
-    tl = std::max(sl, levels.LastNotAbove(topSpeed));
-    up = sums[tl] - sums[sl];
-    if (up > a) {
-      // The highest k whose climb sl..k fits within a.
-      const int64_t* it = UpperBoundFromFront(sums + sl + 1, sums + tl + 1, sums[sl] + a);
-      const int k = static_cast<int>(it - sums) - 2;
-      if (k >= sl && k != 0) {
-        tl = k + 1;
-        up = sums[tl] - sums[sl];
-      } else {
-        tl = sl;
-        up = 0;
-      }
-    }
-  }
-  topSpeed = speeds[tl];
-  int el = tl;
-  int64_t down = 0;
-  if (topSpeed > endSpeed) {
-    // The lowest level (not below 1) from the top down still at the end speed.
-    el = std::min(tl, std::max(1, levels.FirstNotBelow(endSpeed)));
-    down = sums[tl] - sums[el];
-    if (down > a) {
-      // The lowest k whose descent k..tl-1 fits within a.
-      const int64_t* it2 = LowerBoundFromBack(sums + el + 1, sums + tl, sums[tl] - a);
-      const int k = static_cast<int>(it2 - sums);
-      if (k < tl) {
-        el = k;
-        down = sums[tl] - sums[k];
-      } else {
-        el = tl;
-        down = 0;
-      }
-    }
-    endSpeed = speeds[el];
-  } else {
-    endSpeed = topSpeed;
-  }
-  constantSteps = static_cast<int32_t>(length - down - up);
-  startLevel = static_cast<int16_t>(sl);
-  topLevel = static_cast<int16_t>(tl);
-  endLevel = static_cast<int16_t>(el);
+  PlanSpeeds(startSpeed, topSpeed, endSpeed, length, halve, constantSteps, startLevel, topLevel, endLevel);
 }
 
 bool CanJoinZarnSegments(const MoveSegmentRecord& next) {
   return JoinsPending(next.axisMask, next.xSteps, next.ySteps, next.zSteps);
 }
 
-void PushZarnLookAheadSegment(int16_t& result) {
-  result = 0;
-  ++gLookAheadLast;
-  if (gLookAheadLast > gLookAheadCapacity) gLookAheadCapacity += 1023;
-  gLookAheadBuffer.Reserve(static_cast<size_t>(gLookAheadCapacity) + 1);
-  gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
-}
+void PushZarnLookAheadSegment(int16_t& result) { PushPending(result); }
 
 void FlushZarnLookAhead(int16_t& result) {
   result = 0;
@@ -438,12 +448,12 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   // each packet, and stops at the first error as it would block by block.
   const uint8_t command = last > 0 ? 208 : buf[0].command;
   if (last == 0) {
-    uint8_t block[kChainBlockBytes];
+    uint8_t block[kChainBlockRoom];
     SpoolZarnBytes(block, EncodeChainBlock(block, buf[0], command), result);
   }
   constexpr size_t kBatchBlocks = 32;
   for (int32_t i = 0; i <= last && last > 0 && result == 0;) {
-    uint8_t batch[kBatchBlocks * kChainBlockBytes];
+    uint8_t batch[kBatchBlocks * kChainBlockBytes + 1];
     size_t count = 0;
     for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i)
       count += EncodeChainBlock(batch + count, buf[static_cast<size_t>(i)], command);
