@@ -119,13 +119,12 @@ bool StepsInAngleWindow(int32_t lead, int32_t other) {
 // kEdge from a whole number, both round down to the same one.
 int16_t ShownFeed(float pathLen, float leadLen, double w, bool oneAxis) {
   constexpr double kEdge = 1e-6;
-  {
-    const double estimate = oneAxis ? w : static_cast<double>(pathLen) * w / leadLen;
-    if (estimate < 1e6) {
-      const double shifted = estimate + 0.5;
-      const double below = std::floor(shifted);
-      if (shifted - below > kEdge && below + 1 - shifted > kEdge) return static_cast<int16_t>(static_cast<int32_t>(below));
-    }
+  const double estimate = oneAxis ? w : static_cast<double>(pathLen) * w / leadLen;
+  if (estimate < 1e6) {
+    // From 0.5 up to below 1e6 + 0.5: truncation rounds down.
+    const double shifted = estimate + 0.5;
+    const int32_t below = static_cast<int32_t>(shifted);
+    if (shifted - below > kEdge && below + 1 - shifted > kEdge) return static_cast<int16_t>(below);
   }
   const double t = leadLen / w;
   return static_cast<int16_t>(FloorToInt(pathLen / t + 0.5));
@@ -243,8 +242,9 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
   const float factor = chord ? 1.0f : gAxisTravelPerStep[static_cast<size_t>(lead)];
   const double w = static_cast<double>(v) * factor;
   // leadLen / w > 0: leadLen is at least 1, so exactly when w is positive
-  // and finite.
-  if (w > 0 && w <= std::numeric_limits<double>::max()) view.ShowRealFeed(ShownFeed(pathLen, leadLen, w, oneAxis));
+  // and finite, or +0 (an infinite quotient).
+  const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
+  if (shown) view.ShowRealFeed(ShownFeed(pathLen, leadLen, w, oneAxis));
 
   out.command = 33;
   out.leadCode = static_cast<int16_t>((lead + 3) * 3);
