@@ -201,6 +201,9 @@ void GrblSegments(benchmark::State& state, bool chain) {
   benchmark::DoNotOptimize(planned);
   state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
   state.counters["acceleration_mm_s2"] = acceleration / 3600;
+  // The segments Grbl took as blocks (none dropped as empty): the same
+  // number as ours spools.
+  state.counters["planned_per_segment"] = done ? static_cast<double>(planned) / static_cast<double>(done) : 0;
 }
 
 // Ours and Grbl's alternating, size by size, so that the ratio is one run's.

@@ -19,6 +19,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/function_state.h"
 #include "machine/settings_names.h"
+#include "machine/spool/feed_segment.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
@@ -64,12 +65,12 @@ TurnBounds MakeTurnBounds(double degrees) {
 }
 TurnBounds gTurnBounds = MakeTurnBounds(10);
 
-bool ExactTurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+[[gnu::noinline]] bool ExactTurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   const float d = AddAnglesRad(CalcVectorAngle(nx, ny), -CalcVectorAngle(px, py));
   return d > gJunctionLowLimit && d < gJunctionHighLimit;
 }
 
-bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   if (!gTurnBounds.quick) return ExactTurnFails(px, py, nx, ny);
   double ax = px, ay = py, bx = nx, by = ny;
   if (px == 0 && py == 0) ax = 1;
@@ -79,6 +80,23 @@ bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   if (dot > 0 && cross < gTurnBounds.joinTan * dot) return false;
   if (dot <= 0 || cross > gTurnBounds.failTan * dot) return true;
   return ExactTurnFails(px, py, nx, ny);
+}
+
+// The junction test of CanJoinZarnSegments on the new segment's record
+// mask and signed step counts.
+bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
+  const MoveSegmentRecord& p = gLookAheadPending;
+  const int a = p.axisMask & 7, b = axisMask & 7;
+  if ((a & b) == 0) return false;
+  const int u = a | b;
+  auto sameSign = [](int32_t s, int32_t t) { return (s < 0) == (t < 0); };
+  if (u == 1) return sameSign(p.xSteps, xSteps);
+  if (u == 2) return sameSign(p.ySteps, ySteps);
+  if (u == 4) return sameSign(p.zSteps, zSteps);
+  if ((u == 3 || u == 7) && TurnFails(p.xSteps, p.ySteps, xSteps, ySteps)) return false;
+  if ((u == 5 || u == 7) && TurnFails(p.xSteps, p.zSteps, xSteps, zSteps)) return false;
+  if ((u == 6 || u == 7) && TurnFails(p.ySteps, p.zSteps, ySteps, zSteps)) return false;
+  return true;
 }
 
 // Running sums of gZarnLevelSteps: entry k holds the steps of levels
@@ -94,169 +112,9 @@ void BuildSums(int32_t builds) {
   gSumsBuilds = builds;
 }
 
-int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
-
-void PlanRecord(MoveSegmentRecord& r) {
-  int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
-  const bool halve = !(start == top || end == top);
-  PlanZarnSegmentSpeeds(start, top, end, r.leadSteps, halve, r.constantSteps, r.startLevel, r.topLevel,
-                        r.endLevel);
-  r.startSpeed = start;
-  r.topSpeed = top;
-  r.endSpeed = end;
-}
-
-int32_t LevelSpeed(int16_t level) {
-  if (level < 0 || static_cast<size_t>(level) >= gZarnLevelSpeeds.size()) return 0;
-  return gZarnLevelSpeeds[static_cast<size_t>(level)];
-}
-
-// Backward then forward: the segment planned from its end (start = end
-// limit), then again forward from the levels that gave.
-void PlanBothWays(PlannedZarnSegment& r, int32_t endLimit, int32_t topLimit, int32_t startLimit) {
-  int32_t s = endLimit, t = topLimit, e = startLimit;
-  int32_t constant = 0;
-  int16_t sl = 0, tl = 0, el = 0;
-  PlanZarnSegmentSpeeds(s, t, e, r.leadSteps, !(s == t || e == t), constant, sl, tl, el);
-  s = LevelSpeed(el);
-  t = LevelSpeed(tl);
-  e = LevelSpeed(sl);
-  int16_t fsl = el;
-  PlanZarnSegmentSpeeds(s, t, e, r.leadSteps, !(s == t || e == t), r.constantSteps, fsl, r.topLevel, r.endLevel);
-  r.startLevel = fsl;
-  r.startSpeed = s;
-  r.topSpeed = t;
-  r.endSpeed = e;
-}
-
-// The move block of a segment (with the fourth step count when it has one).
-template <class Segment>
-void FillSegmentBlock(ZarnSpoolBlock& b, const Segment& r, int32_t command, const int32_t* fourthSteps) {
-  b.Byte(command);
-  b.Byte(r.leadCode);
-  b.Byte(r.axisMask);
-  b.Int24(r.constantSteps);
-  b.Int16(r.startLevel);
-  b.Int16(r.topLevel);
-  b.Int16(r.endLevel);
-  b.Byte(r.directionBits);
-  b.Int24(r.leadSteps);
-  b.Int24(r.secondSteps);
-  b.Int24(r.thirdSteps);
-  if (fourthSteps) b.Int24(*fourthSteps);
-}
-
-template <class Segment>
-void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
-  ZarnSpoolBlock b;
-  FillSegmentBlock(b, r, command, fourthSteps);
-  b.Spool(result);
-}
-
-// A chainable segment as the buffer keeps it; the block bytes are whole
-// bytes on the wire, so their low bytes are all that counts.
-PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
-  PlannedZarnSegment p;
-  p.startSpeed = r.startSpeed;
-  p.topSpeed = r.topSpeed;
-  p.endSpeed = r.endSpeed;
-  p.constantSteps = r.constantSteps;
-  p.leadSteps = r.leadSteps;
-  p.secondSteps = r.secondSteps;
-  p.thirdSteps = r.thirdSteps;
-  p.startLevel = r.startLevel;
-  p.topLevel = r.topLevel;
-  p.endLevel = r.endLevel;
-  p.command = static_cast<uint8_t>(r.command);
-  p.leadCode = static_cast<uint8_t>(r.leadCode);
-  p.axisMask = static_cast<uint8_t>(r.axisMask);
-  p.directionBits = static_cast<uint8_t>(r.directionBits);
-  return p;
-}
-
-void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
-            int32_t u, int16_t& result) {
-  result = 0;
-  PreparedZarnMove m;
-  if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
-  MoveSegmentRecord n;
-  n.command = m.command;
-  n.leadCode = m.leadCode;
-  n.axisMask = m.recordMask;
-  n.directionBits = m.directionBits;
-  n.startSpeed = m.startSpeed;
-  n.topSpeed = m.topSpeed;
-  n.endSpeed = m.startSpeed;
-  n.startLevel = m.startLevel;
-  n.topLevel = m.topLevel;
-  n.endLevel = m.endLevel;
-  n.constantSteps = m.constantSteps;
-  n.leadSteps = m.stepCounts[0];
-  n.secondSteps = m.stepCounts[1];
-  n.thirdSteps = m.stepCounts[2];
-  n.fourthSteps = m.stepCounts[3];
-  const int32_t c = m.cruise;
-  const int32_t r8 = gMoveStartFeed * 8;
-  n.nominalTop = static_cast<int16_t>(c);
-  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
-  n.startLimit = n.nominalStart * 10;
-  n.topLimit = n.nominalTop * 10;
-  n.endLimit = n.nominalEnd * 10;
-  MoveSegmentRecord& p = gLookAheadPending;
-  if (m.hasFourth || !m.feedMove) {
-    n.state = 0;
-    if (p.state == 1) {
-      PlanRecord(p);
-      PushZarnLookAheadSegment(result);
-      if (result == 0) EmitZarnLookAheadBuffer(result);
-    }
-    if (result == 0) SpoolSegmentBlock(n, n.command, m.hasFourth ? &n.fourthSteps : nullptr, result);
-  } else {
-    n.state = 1;
-    n.xSteps = m.signedSteps[0];
-    n.ySteps = m.signedSteps[1];
-    n.zSteps = m.signedSteps[2];
-    if (p.state != 1) {
-      gLookAheadLast = -1;
-    } else if (CanJoinZarnSegments(n)) {
-      const int16_t junction = std::min(p.nominalTop, n.nominalTop);
-      p.nominalEnd = junction;
-      n.nominalStart = junction;
-      PlanRecord(p);
-      p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
-      p.nominalEnd = static_cast<int16_t>(p.endSpeed / 10);
-      // The new segment is planned when it is pushed in turn, from the
-      // junction of the segment after it (or its flush).
-      n.nominalStart = std::min(n.nominalTop, p.nominalTop);
-      PushZarnLookAheadSegment(result);
-    } else {
-      PlanRecord(p);
-      PushZarnLookAheadSegment(result);
-      if (result == 0) EmitZarnLookAheadBuffer(result);
-    }
-  }
-  gLookAheadPending = n;
-  UpdateZarnStepPositions();
-}
-
-}  // namespace
-
-void ResetZarnLookAhead() {
-  gLookAheadPending = MoveSegmentRecord{};
-  gLookAheadCapacity = 1023;
-  gLookAheadLast = -1;
-  gLookAheadBuffer.clear();
-  gLookAheadBuffer.Reserve(1024);
-  gJunctionLowLimit = static_cast<float>(gLookAheadAngle / 180.0 * kPi);
-  gJunctionHighLimit = static_cast<float>((360 - gLookAheadAngle) / 180.0 * kPi);
-  gTurnBounds = MakeTurnBounds(gLookAheadAngle);
-  int32_t builds = 0;
-  ZarnLevelLookups(&builds);
-  BuildSums(builds);
-}
-
-void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length, bool halve,
-                           int32_t& constantSteps, int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
+// PlanZarnSegmentSpeeds, inlined into the planning of the buffer's records.
+[[gnu::always_inline]] inline void PlanSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length,
+                                              bool halve, int32_t& constantSteps, int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
   const int last = gZarnLevelLast - 1;  // the last entry is never chosen
   if (last < 0 || gZarnLevelSpeeds.size() < static_cast<size_t>(last) + 1) {
     constantSteps = length;
@@ -320,28 +178,239 @@ void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endS
   endLevel = static_cast<int16_t>(el);
 }
 
-bool CanJoinZarnSegments(const MoveSegmentRecord& next) {
-  const MoveSegmentRecord& p = gLookAheadPending;
-  const int a = p.axisMask & 7, b = next.axisMask & 7;
-  if ((a & b) == 0) return false;
-  const int u = a | b;
-  auto sameSign = [](int32_t s, int32_t t) { return (s < 0) == (t < 0); };
-  if (u == 1) return sameSign(p.xSteps, next.xSteps);
-  if (u == 2) return sameSign(p.ySteps, next.ySteps);
-  if (u == 4) return sameSign(p.zSteps, next.zSteps);
-  if ((u == 3 || u == 7) && TurnFails(p.xSteps, p.ySteps, next.xSteps, next.ySteps)) return false;
-  if ((u == 5 || u == 7) && TurnFails(p.xSteps, p.zSteps, next.xSteps, next.zSteps)) return false;
-  if ((u == 6 || u == 7) && TurnFails(p.ySteps, p.zSteps, next.ySteps, next.zSteps)) return false;
-  return true;
+int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
+
+void PlanRecord(MoveSegmentRecord& r) {
+  int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
+  const bool halve = !(start == top || end == top);
+  PlanSpeeds(start, top, end, r.leadSteps, halve, r.constantSteps, r.startLevel, r.topLevel, r.endLevel);
+  r.startSpeed = start;
+  r.topSpeed = top;
+  r.endSpeed = end;
 }
 
-void PushZarnLookAheadSegment(int16_t& result) {
+int32_t LevelSpeed(int16_t level) {
+  if (level < 0 || static_cast<size_t>(level) >= gZarnLevelSpeeds.size()) return 0;
+  return gZarnLevelSpeeds[static_cast<size_t>(level)];
+}
+
+// Backward then forward: the segment planned from its end (start = end
+// limit), then again forward from the levels that gave.
+void PlanBothWays(PlannedZarnSegment& r, int32_t endLimit, int32_t topLimit, int32_t startLimit) {
+  int32_t s = endLimit, t = topLimit, e = startLimit;
+  int32_t constant = 0;
+  int16_t sl = 0, tl = 0, el = 0;
+  PlanZarnSegmentSpeeds(s, t, e, r.leadSteps, !(s == t || e == t), constant, sl, tl, el);
+  s = LevelSpeed(el);
+  t = LevelSpeed(tl);
+  e = LevelSpeed(sl);
+  int16_t fsl = el;
+  PlanZarnSegmentSpeeds(s, t, e, r.leadSteps, !(s == t || e == t), r.constantSteps, fsl, r.topLevel, r.endLevel);
+  r.startLevel = fsl;
+  r.startSpeed = s;
+  r.topSpeed = t;
+  r.endSpeed = e;
+}
+
+// The move block of a segment (with the fourth step count when it has one).
+template <class Segment>
+void FillSegmentBlock(ZarnSpoolBlock& b, const Segment& r, int32_t command, const int32_t* fourthSteps) {
+  b.Byte(command);
+  b.Byte(r.leadCode);
+  b.Byte(r.axisMask);
+  b.Int24(r.constantSteps);
+  b.Int16(r.startLevel);
+  b.Int16(r.topLevel);
+  b.Int16(r.endLevel);
+  b.Byte(r.directionBits);
+  b.Int24(r.leadSteps);
+  b.Int24(r.secondSteps);
+  b.Int24(r.thirdSteps);
+  if (fourthSteps) b.Int24(*fourthSteps);
+}
+
+// The block of a buffered segment, written straight into place: the bytes
+// FillSegmentBlock gives it (no fourth step count). The fields go in as
+// byte-swapped words, each store reaching one byte past its field into the
+// next one's place, which that then overwrites; so the last reaches one
+// byte past the block, and a block's room is kChainBlockRoom bytes.
+constexpr size_t kChainBlockBytes = 22;
+constexpr size_t kChainBlockRoom = kChainBlockBytes + 1;
+void PutInt16(uint8_t* o, int32_t v) {
+  const uint16_t u = __builtin_bswap16(static_cast<uint16_t>(v));
+  std::memcpy(o, &u, 2);
+}
+// Three bytes, high first, and one more that the next field overwrites.
+void PutInt24(uint8_t* o, int32_t v) {
+  const uint32_t u = __builtin_bswap32(static_cast<uint32_t>(v) << 8);
+  std::memcpy(o, &u, 4);
+}
+size_t EncodeChainBlock(uint8_t* o, const PlannedZarnSegment& r, uint8_t command) {
+  o[0] = command;
+  o[1] = r.leadCode;
+  o[2] = r.axisMask;
+  PutInt24(o + 3, r.constantSteps);
+  PutInt16(o + 6, r.startLevel);
+  PutInt16(o + 8, r.topLevel);
+  PutInt16(o + 10, r.endLevel);
+  o[12] = r.directionBits;
+  PutInt24(o + 13, r.leadSteps);
+  PutInt24(o + 16, r.secondSteps);
+  PutInt24(o + 19, r.thirdSteps);
+  return kChainBlockBytes;
+}
+
+template <class Segment>
+void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
+  ZarnSpoolBlock b;
+  FillSegmentBlock(b, r, command, fourthSteps);
+  b.Spool(result);
+}
+
+// A chainable segment as the buffer keeps it; the block bytes are whole
+// bytes on the wire, so their low bytes are all that counts.
+PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
+  PlannedZarnSegment p;
+  p.startSpeed = r.startSpeed;
+  p.topSpeed = r.topSpeed;
+  p.endSpeed = r.endSpeed;
+  p.constantSteps = r.constantSteps;
+  p.leadSteps = r.leadSteps;
+  p.secondSteps = r.secondSteps;
+  p.thirdSteps = r.thirdSteps;
+  p.startLevel = r.startLevel;
+  p.topLevel = r.topLevel;
+  p.endLevel = r.endLevel;
+  p.command = static_cast<uint8_t>(r.command);
+  p.leadCode = static_cast<uint8_t>(r.leadCode);
+  p.axisMask = static_cast<uint8_t>(r.axisMask);
+  p.directionBits = static_cast<uint8_t>(r.directionBits);
+  return p;
+}
+
+// PushZarnLookAheadSegment, inlined into the append.
+[[gnu::always_inline]] inline void PushPending(int16_t& result) {
   result = 0;
   ++gLookAheadLast;
   if (gLookAheadLast > gLookAheadCapacity) gLookAheadCapacity += 1023;
   gLookAheadBuffer.Reserve(static_cast<size_t>(gLookAheadCapacity) + 1);
   gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
+
+// The record of a prepared segment.
+void FillRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {
+  const bool chainable = !(m.hasFourth || !m.feedMove);
+  n.state = chainable ? 1 : 0;
+  n.command = m.command;
+  n.leadCode = m.leadCode;
+  n.axisMask = m.recordMask;
+  n.directionBits = m.directionBits;
+  n.startSpeed = m.startSpeed;
+  n.topSpeed = m.topSpeed;
+  n.endSpeed = m.startSpeed;
+  n.startLevel = m.startLevel;
+  n.topLevel = m.topLevel;
+  n.endLevel = m.endLevel;
+  n.constantSteps = m.constantSteps;
+  n.leadSteps = m.stepCounts[0];
+  n.secondSteps = m.stepCounts[1];
+  n.thirdSteps = m.stepCounts[2];
+  n.fourthSteps = m.stepCounts[3];
+  const int32_t c = m.cruise;
+  const int32_t r8 = gMoveStartFeed * 8;
+  n.nominalTop = static_cast<int16_t>(c);
+  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
+  n.xSteps = chainable ? m.signedSteps[0] : 0;
+  n.ySteps = chainable ? m.signedSteps[1] : 0;
+  n.zSteps = chainable ? m.signedSteps[2] : 0;
+  n.startLimit = n.nominalStart * 10;
+  n.topLimit = n.nominalTop * 10;
+  n.endLimit = n.nominalEnd * 10;
+}
+
+void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+            int32_t u, int16_t& result) {
+  result = 0;
+  PreparedZarnMove m;
+  // The feed segments of X, Y and Z first, the plain move's preparation for
+  // the rest.
+  const bool chord = units == ZarnMoveUnits::kSteps;
+  const int32_t values[4] = {x, y, z, u};
+  bool handed = false;
+  if (PrepareZarnFeedSegment(values, mask, relative, feed, chord, m, handed, result)) {
+    if (!handed) return;
+  } else if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) {
+    return;
+  }
+  MoveSegmentRecord& p = gLookAheadPending;
+  const bool chainable = !(m.hasFourth || !m.feedMove);
+  // The new segment's start, which a join changes.
+  const int32_t r8 = gMoveStartFeed * 8;
+  int16_t start = static_cast<int16_t>(r8 < m.cruise ? r8 : m.cruise);
+  if (!chainable) {
+    if (p.state == 1) {
+      PlanRecord(p);
+      PushZarnLookAheadSegment(result);
+      if (result == 0) EmitZarnLookAheadBuffer(result);
+    }
+    MoveSegmentRecord n;
+    FillRecord(n, m);
+    if (result == 0) SpoolSegmentBlock(n, n.command, m.hasFourth ? &n.fourthSteps : nullptr, result);
+  } else if (p.state != 1) {
+    gLookAheadLast = -1;
+  } else if (JoinsPending(m.recordMask, m.signedSteps[0], m.signedSteps[1], m.signedSteps[2])) {
+    const int16_t top = static_cast<int16_t>(m.cruise);
+    p.nominalEnd = std::min(p.nominalTop, top);
+    PlanRecord(p);
+    p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
+    p.nominalEnd = static_cast<int16_t>(p.endSpeed / 10);
+    // The new segment is planned when it is pushed in turn, from the
+    // junction of the segment after it (or its flush).
+    start = std::min(top, p.nominalTop);
+    PushPending(result);
+  } else if (gLookAheadLast < 0) {
+    // A lone segment: the block the buffer would hold and send at once,
+    // written straight into the stream.
+    PlanRecord(p);
+    const PlannedZarnSegment one = Planned(p);
+    uint8_t block[kChainBlockRoom];
+    SpoolZarnBytes(block, EncodeChainBlock(block, one, one.command), result);
+  } else {
+    PlanRecord(p);
+    PushZarnLookAheadSegment(result);
+    if (result == 0) EmitZarnLookAheadBuffer(result);
+  }
+  FillRecord(p, m);
+  p.nominalStart = start;
+  UpdateZarnStepPositions();
+}
+
+}  // namespace
+
+void ResetZarnLookAhead() {
+  gLookAheadPending = MoveSegmentRecord{};
+  gLookAheadCapacity = 1023;
+  gLookAheadLast = -1;
+  gLookAheadBuffer.clear();
+  gLookAheadBuffer.Reserve(1024);
+  gJunctionLowLimit = static_cast<float>(gLookAheadAngle / 180.0 * kPi);
+  gJunctionHighLimit = static_cast<float>((360 - gLookAheadAngle) / 180.0 * kPi);
+  gTurnBounds = MakeTurnBounds(gLookAheadAngle);
+  int32_t builds = 0;
+  ZarnLevelLookups(&builds);
+  BuildSums(builds);
+}
+
+void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length, bool halve,
+                           int32_t& constantSteps, int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
+  PlanSpeeds(startSpeed, topSpeed, endSpeed, length, halve, constantSteps, startLevel, topLevel, endLevel);
+}
+
+bool CanJoinZarnSegments(const MoveSegmentRecord& next) {
+  return JoinsPending(next.axisMask, next.xSteps, next.ySteps, next.zSteps);
+}
+
+void PushZarnLookAheadSegment(int16_t& result) { PushPending(result); }
 
 void FlushZarnLookAhead(int16_t& result) {
   result = 0;
@@ -377,17 +446,17 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   // The blocks go to the stream a batch at a time: the stream sees the same
   // bytes in the same order and looks for replies at the same places in
   // each packet, and stops at the first error as it would block by block.
-  const int32_t command = last > 0 ? 208 : buf[0].command;
+  const uint8_t command = last > 0 ? 208 : buf[0].command;
+  if (last == 0) {
+    uint8_t block[kChainBlockRoom];
+    SpoolZarnBytes(block, EncodeChainBlock(block, buf[0], command), result);
+  }
   constexpr size_t kBatchBlocks = 32;
-  for (int32_t i = 0; i <= last && result == 0;) {
-    uint8_t batch[kBatchBlocks * sizeof(ZarnSpoolBlock::bytes)];
+  for (int32_t i = 0; i <= last && last > 0 && result == 0;) {
+    uint8_t batch[kBatchBlocks * kChainBlockBytes + 1];
     size_t count = 0;
-    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i) {
-      ZarnSpoolBlock b;
-      FillSegmentBlock(b, buf[static_cast<size_t>(i)], command, nullptr);
-      std::memcpy(batch + count, b.bytes, b.count);
-      count += b.count;
-    }
+    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i)
+      count += EncodeChainBlock(batch + count, buf[static_cast<size_t>(i)], command);
     SpoolZarnBytes(batch, count, result);
   }
   gLookAheadPending.state = 0;

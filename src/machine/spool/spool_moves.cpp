@@ -17,6 +17,7 @@
 #include "machine/link/waits.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
+#include "machine/spool/feed_segment.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_spindle.h"
 #include "machine/spool/spool_state.h"
@@ -60,37 +61,6 @@ int16_t FeedMax(int n) { return gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1,
 int16_t RapidMax(int n) { return gRapidMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]; }
 
 bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
-
-// The window test of GetVectorAngle36000(lead, other) for step counts above
-// 0, whose angle lies in 0..9000. The angle grows with other / lead, so a
-// quotient clearly below the tangent of the window's start, or clearly above
-// that of its end (a hundredth of a degree beyond, far more than the
-// arithmetic's error), decides without the arctangent, and so does one
-// clearly inside (a hundredth of a degree within both edges); only
-// quotients near the edges take the exact angle.
-bool StepsInAngleWindow(int32_t lead, int32_t other) {
-  constexpr double kPiOfAngles = 3.1415929794311523;  // the angle routine's pi
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  static int32_t from = std::numeric_limits<int32_t>::min(), to = std::numeric_limits<int32_t>::min();
-  static double below = -kInf, above = kInf, insideLow = kInf, insideHigh = -kInf;
-  if (from != gAngleWindowFrom || to != gAngleWindowTo) {
-    from = gAngleWindowFrom;
-    to = gAngleWindowTo;
-    auto tangent = [&](int64_t hundredths) { return std::tan(static_cast<double>(hundredths) * kPiOfAngles / 18000); };
-    const int64_t start = static_cast<int64_t>(from) - 1, end = static_cast<int64_t>(to) + 1;
-    below = start >= 0 && start <= 8900 ? tangent(start) : -kInf;
-    above = end >= 0 && end <= 8900 ? tangent(end) : kInf;
-    const int64_t first = static_cast<int64_t>(from) + 1, final = static_cast<int64_t>(to) - 1;
-    const bool inside = first >= 0 && final <= 8900 && first < final;
-    insideLow = inside ? tangent(first) : kInf;
-    insideHigh = inside ? tangent(final) : -kInf;
-  }
-  // The quotient as the angle routine forms it.
-  const double q = static_cast<double>(static_cast<float>(other)) / static_cast<float>(lead);
-  if (q <= below || q >= above) return false;
-  if (q > insideLow && q < insideHigh) return true;
-  return InAngleWindow(GetVectorAngle36000(lead, other));
-}
 
 enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord, kDirect };
 
@@ -273,7 +243,7 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   // The angles to the other axes (0 for one that does not move), worked out
   // only where the angle window asks for them.
   auto inWindow = [&](int k) {
-    return k < otherCount && steps[others[k]] ? StepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
+    return k < otherCount && steps[others[k]] ? ZarnStepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
   };
   auto windowHit = [&] {
     if (n < 2) return false;
@@ -508,149 +478,18 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
   return false;
 }
 
-// Rounded down to an integer: a value from 0 up to below 2^31 by
-// truncation, which is the same and costs a fraction of std::floor; any
-// other as std::floor gives it.
-int32_t FloorToInt(float x) {
-  return x >= 0.0f && x < 2147483648.0f ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x));
-}
-int32_t FloorToInt(double x) {
-  return x >= 0.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x));
-}
+}  // namespace
 
-// The look-ahead's feed segment in X, Y and Z: the preparation SpoolMove
-// gives it, worked out for these three axes only, as every segment of a long
-// chain runs it. Moves it does not cover (a fourth axis, a rapid move, the Z
-// lift of depth regulation) return false before anything has happened, and
-// SpoolMove prepares them. handed: true when the segment is handed over.
-bool PrepareFeedSegment(const Call& call, bool chord, PreparedZarnMove& out, bool& handed, int16_t& err) {
-  int16_t feed = call.feed;
-  if (chord && !ZarnHas(kCapIntermediate) && feed && gZarnFeed == 1000) feed = 0;
-  if ((call.mask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
-  handed = false;
-  err = 0;
-  ManualControlView& view = ZarnManualView();
-  view.ShowFeedRate();
-  if (chord)
-    for (size_t i = 0; i < 4; ++i) gZarnLastTarget[i] = call.v[i];
-  int mask = call.mask & 7;
-  if (gZarnWithZAxis != -1) mask &= ~4;
+namespace {
 
-  // Distances, then the travel limits.
-  int32_t d[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    if (call.relative)
-      d[i] = call.v[i];
-    else if (chord)
-      d[i] = InSteps(WorkZero(i), i) + call.v[i] - gZarnStepPos[static_cast<size_t>(i)];
-    else
-      d[i] = WorkZero(i) + call.v[i] - gZarnSpoolPos[static_cast<size_t>(i)];
-    if (d[i] == 0) mask &= ~kAxisBit[i];
+// SpoolZarnLinearMove past the look-ahead: its flush, then the plain move.
+[[gnu::noinline]] void SpoolPlainLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
+                                            int32_t z, int32_t u, int16_t& err) {
+  if (ZarnIsNewest() && gLookAheadActive) {
+    FlushZarnLookAhead(err);
+    if (err) return;
   }
-  if (mask == 0) return true;
-  bool neg[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    int64_t target = 0, high = gZarnAxisTravel[static_cast<size_t>(i)];
-    if (chord) {
-      target = static_cast<int64_t>(gZarnStepPos[static_cast<size_t>(i)]) + d[i];
-      high = InSteps(gZarnAxisTravel[static_cast<size_t>(i)], i);
-    } else {
-      target = static_cast<int64_t>(gZarnSpoolPos[static_cast<size_t>(i)]) + d[i];
-    }
-    if (target < 0 || target > high) {
-      err = static_cast<int16_t>(err | kAxisBit[i]);
-    } else {
-      neg[i] = d[i] < 0;
-      d[i] = std::abs(d[i]);
-    }
-  }
-  if (err) return true;
-
-  // Lengths and steps.
-  float len[3] = {};
-  int32_t steps[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    len[i] = static_cast<float>(d[i]);
-    steps[i] = chord ? d[i]
-                     : FloorToInt(len[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f);
-    if (steps[i] == 0) mask &= ~kAxisBit[i];
-  }
-  if (mask == 0) return true;
-  for (size_t i = 0; i < 3; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    if (!chord) gZarnPrevStepPos[i] = gZarnStepPos[i];
-    gZarnStepPos[i] += neg[i] ? -steps[i] : steps[i];
-  }
-
-  // Leading axis (ties to the earlier one), the two others in axis order.
-  const int lead = steps[1] > steps[0] ? (steps[2] > steps[1] ? 2 : 1) : (steps[2] > steps[0] ? 2 : 0);
-  const int others[2] = {lead == 0 ? 1 : 0, lead == 2 ? 1 : 2};
-  int16_t dirBits = 0;
-  for (int i = 0; i < 3; ++i)
-    if ((mask & kAxisBit[i]) && neg[i]) dirBits = static_cast<int16_t>(dirBits | kAxisBit[i]);
-  const float leadLen = len[lead];
-  double sum = 0;
-  for (float l : len) sum += static_cast<double>(l) * l;
-  const float pathLen = static_cast<float>(std::sqrt(sum));
-  const int n = (mask & 1) + ((mask >> 1) & 1) + ((mask >> 2) & 1);
-  auto inWindow = [&](int k) {
-    return steps[others[k]] ? StepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
-  };
-
-  // Speed.
-  int32_t v = std::max<int32_t>(1, FloorToInt(gZarnFeed));
-  v = std::min<int32_t>(v, FeedMax(n));
-  if (n >= 2 && v > gAngleWindowStartFeed && (inWindow(0) || (n >= 3 && inWindow(1))))
-    v = std::max<int32_t>(1, v * gAngleWindowPercent / 100);
-  v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
-  v = std::max<int32_t>(1, FloorToInt(leadLen * static_cast<float>(v) / pathLen));
-  if (mask & 4) {
-    const int32_t r = std::max<int32_t>(1, FloorToInt(len[2] * 100 / leadLen));
-    if (r > gSpeedFactorZ) v = std::max<int32_t>(1, v * gSpeedFactorZ / r);
-  }
-  v = std::max<int32_t>(1, FloorToInt(static_cast<float>(v) / gAxisTravelPerStep[static_cast<size_t>(lead)]));
-  v = std::min<int32_t>(v, 8000);
-
-  // Ramp plan.
-  int32_t constantSteps = 0;
-  int16_t startLevel = 0, topLevel = 0, endLevel = 0;
-  gZarnRampStartSpeed = 10 * std::min<int32_t>(v, 8 * gMoveStartFeed);
-  int32_t target = 10 * v;
-  PlanZarnRampSegment(gZarnRampStartSpeed, target, steps[lead], constantSteps, startLevel, topLevel, endLevel);
-  // A level speed is a multiple of 10, whose tenth needs no rounding.
-  v = target % 10 == 0 ? target / 10 : static_cast<int32_t>(std::nearbyint(target / 10.0));
-
-  // Displayed path speed.
-  const float factor = chord ? 1.0f : gAxisTravelPerStep[static_cast<size_t>(lead)];
-  const double t = leadLen / (static_cast<double>(v) * factor);
-  if (t > 0) view.ShowRealFeed(static_cast<int16_t>(FloorToInt(pathLen / t + 0.5)));
-
-  out.command = 33;
-  out.leadCode = static_cast<int16_t>((lead + 3) * 3);
-  out.recordMask = static_cast<int16_t>(gZarnWithZAxis ? mask | 16 : mask);
-  out.directionBits = dirBits;
-  out.constantSteps = constantSteps;
-  out.startLevel = startLevel;
-  out.topLevel = topLevel;
-  out.endLevel = endLevel;
-  out.startSpeed = gZarnRampStartSpeed;
-  out.topSpeed = target;
-  out.cruise = v;
-  out.stepCounts[0] = steps[lead];
-  out.stepCounts[1] = steps[others[0]];
-  out.stepCounts[2] = steps[others[1]];
-  out.stepCounts[3] = 0;
-  out.stepCounts[4] = 0;
-  out.otherCount = 2;
-  for (int i = 0; i < 3; ++i) out.signedSteps[i] = neg[i] ? -steps[i] : steps[i];
-  out.signedSteps[3] = out.signedSteps[4] = 0;
-  out.hasFourth = false;
-  out.feedMove = true;
-  handed = true;
-  return true;
+  SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kLinear, nullptr, err);
 }
 
 }  // namespace
@@ -658,15 +497,12 @@ bool PrepareFeedSegment(const Call& call, bool chord, PreparedZarnMove& out, boo
 void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
                          int32_t u, int16_t& err) {
   err = 0;
-  if (ZarnIsNewest() && gLookAheadActive) {
-    if (!(mask & 8) && feed) {
-      AppendZarnLookAheadLine(mask, relative, feed, x, y, z, u, err);
-      return;
-    }
-    FlushZarnLookAhead(err);
-    if (err) return;
+  // A feed move without U joins the look-ahead (the path of a long chain).
+  if (ZarnIsNewest() && gLookAheadActive && !(mask & 8) && feed) {
+    AppendZarnLookAheadLine(mask, relative, feed, x, y, z, u, err);
+    return;
   }
-  SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kLinear, nullptr, err);
+  SpoolPlainLinearMove(mask, relative, feed, x, y, z, u, err);
 }
 
 void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
@@ -708,11 +544,11 @@ bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relativ
   const Mode mode = units == ZarnMoveUnits::kSteps ? Mode::kLookAheadChord : Mode::kLookAheadLine;
   const Call call{mask, relative, feed, {x, y, z, u, 0}, false};
   bool handed = false;
-  if (PrepareFeedSegment(call, mode == Mode::kLookAheadChord, move, handed, err)) return handed;
+  const int32_t values[4] = {x, y, z, u};
+  if (PrepareZarnFeedSegment(values, mask, relative, feed, mode == Mode::kLookAheadChord, move, handed, err))
+    return handed;
   return SpoolMove(call, mode, &move, err);
 }
-
-bool ZarnStepsInAngleWindow(int32_t lead, int32_t other) { return StepsInAngleWindow(lead, other); }
 
 void SpoolZarnSpindleRelay(int16_t on, int16_t& err) {
   err = 0;

@@ -193,19 +193,6 @@ void CloseStream() {
 
 namespace {
 
-// A run of at most 8 bytes into the packet, in two fixed-size copies that
-// may overlap (a copy of a length known only here is a library call).
-void CopyRun(uint8_t* to, const uint8_t* from, size_t run) {
-  if (run >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + run - 4, from + run - 4, 4);
-  } else if (run > 0) {
-    to[0] = from[0];
-    to[run / 2] = from[run / 2];
-    to[run - 1] = from[run - 1];
-  }
-}
-
 // The packet is full: once there is room it goes out (or the abort byte in
 // its place when a stop is pending).
 void SendFullPacket(int16_t& result) {
@@ -242,9 +229,43 @@ void SendFullPacket(int16_t& result) {
 
 }  // namespace
 
+namespace {
+
+// The serial port a look for replies asks, found once for a run of looks
+// with nothing received (nothing else runs between them); null over USB.
+ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
+
+// A look for replies between bytes of the packet (PollZarnSpoolReplies),
+// its first question put to the port directly: the same calls
+// GetZarnBytesAvailable makes. True when something was received, after
+// which the port is found again.
+bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
+  result = 0;
+  int32_t available = 0;
+  if (port) {
+    available = port->Open() ? port->BytesAvailable() : 0;
+  } else {
+    int16_t st = 0;
+    available = GetZarnBytesAvailable(st);
+  }
+  if (available <= 0) return false;
+  int16_t st = 0;
+  uint8_t b = ReadZarnInput(st);
+  bool ended = false;
+  HandleReply(b, false, ended, result);
+  while (result == 0 && !ended && TakeByte(b)) HandleReply(b, false, ended, result);
+  if (ended) gSpoolStreamEnded = -1;
+  if (ended && result == 0) result = kZarnStopped;
+  return true;
+}
+
+}  // namespace
+
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
   result = 0;
   size_t i = 0;
+  ZarnSerialPort* port = nullptr;
+  bool portKnown = false;
   while (i < count) {
     if (gSpoolStreamEnded) {
       result = kZarnStopped;
@@ -252,19 +273,35 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
     }
     // Replies are looked at between bytes, every eighth byte of the packet
     // (a look costs a transfer wait over USB, and a block of the stream is
-    // 22 bytes), and the 63rd sends it: the bytes before the next of these
-    // places go in at once.
+    // 22 bytes), and the 63rd sends it. A look neither reads nor changes
+    // the packet, so the bytes up to the packet's end go in at once and the
+    // looks of the places passed follow in order, each with the count of
+    // its place; where one ends the call, the bytes after its place are
+    // taken out again (the packet holds zeros beyond its count).
     const int at = gSpoolPacketCount;
-    const int next = std::min((at / 8 + 1) * 8, kSpoolPayload);
-    const size_t run = std::min(count - i, static_cast<size_t>(std::max(0, next - at)));
-    CopyRun(gSpoolPacket.data() + at + 1, bytes + i, run);
+    const size_t run = std::min(count - i, static_cast<size_t>(kSpoolPayload - at));
+    uint8_t* payload = gSpoolPacket.data() + 1;
+    std::memcpy(payload + at, bytes + i, run);
     i += run;
-    gSpoolPacketCount = static_cast<int16_t>(at + static_cast<int>(run));
-    if (gSpoolPacketCount < next) return;
-    if (next < kSpoolPayload)
-      PollZarnSpoolReplies(result);
-    else
-      SendFullPacket(result);
+    const int end = at + static_cast<int>(run);
+    for (int place = (at / 8 + 1) * 8; place <= end && place < kSpoolPayload; place += 8) {
+      gSpoolPacketCount = static_cast<int16_t>(place);
+      if (!portKnown) {
+        port = LookPort();
+        portKnown = true;
+      }
+      if (LookForReplies(port, result)) portKnown = false;
+      // The next byte would first find the stream ended.
+      if (result == 0 && gSpoolStreamEnded && (place < end || i < count)) result = kZarnStopped;
+      if (result) {
+        std::memset(payload + place, 0, static_cast<size_t>(end - place));
+        return;
+      }
+    }
+    gSpoolPacketCount = static_cast<int16_t>(end);
+    if (end < kSpoolPayload) return;
+    SendFullPacket(result);
+    portKnown = false;
     if (result) return;
   }
 }
@@ -384,14 +421,15 @@ void FinishZarnSpool(int16_t& result) {
 }
 
 void UpdateZarnStepPositions() {
-  for (size_t i = 0; i < 5; ++i) {
-    int32_t p = gZarnStepPos[i];
-    if (i < 3) {
-      // Rounded down; from 0 up to below 2^31 truncation is the same, and
-      // this runs after every spooled move.
-      const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
-      p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
-    }
+  for (size_t i = 0; i < 3; ++i) {
+    // Rounded down; from 0 up to below 2^31 truncation is the same, and
+    // this runs after every spooled move.
+    const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
+    const int32_t p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
+    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
+  }
+  for (size_t i = 3; i < 5; ++i) {
+    const int32_t p = gZarnStepPos[i];
     if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
   }
 }

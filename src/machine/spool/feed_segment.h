@@ -1,0 +1,14 @@
+// The look-ahead's feed segment in X, Y and Z, prepared as the plain move
+// prepares it (same fields, same side effects on the step counters and the
+// displays), without the plain move's general path.
+#pragma once
+#include <cstdint>
+
+#include "machine/spool/spool_moves.h"
+
+// values: X, Y, Z, U as passed (1/100 mm, or steps when chord). False when
+// the move is not one it covers (a fourth axis, a rapid move, the Z lift of
+// depth regulation): nothing has happened then. Otherwise true, with handed
+// true when out holds the segment (false: nothing to move, or err set).
+bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
+                            PreparedZarnMove& out, bool& handed, int16_t& err);
