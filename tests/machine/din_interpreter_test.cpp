@@ -13,6 +13,7 @@
 #include "machine/run/din_state.h"
 #include "machine/run/din_text_loader.h"
 #include "platform/system_figures.h"
+#include "platform/temp_blocks.h"
 #include "startup/state.h"
 
 namespace {
@@ -171,6 +172,68 @@ TEST_F(DinTest, AFullProgramListIs81AndAFullLabelStore176) {
   EXPECT_EQ(gRunErrorLine, labels + 1);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Label-Speicher voll !!");
+}
+
+// Every jump goes to the first definition of its label, read back from the
+// label stores' files; a definition or a reference the store cannot bring
+// back (its file gone before the labels are resolved) ends the list with 176,
+// though the block in memory holds another label at the same place.
+TEST_F(DinTest, LabelsTheStoreCannotBringBackEndTheListWith176) {
+  // The editor shows its selection again when the lines are read, just before
+  // the labels are resolved: then the file goes.
+  class PullingEditor : public RecordingCncEditor {
+   public:
+    void ShowCncSelection(bool shown) override {
+      RecordingCncEditor::ShowCncSelection(shown);
+      if (shown && pull != nullptr) CloseTempFile(pull->tempFileHandle, 0, 0, 0);
+    }
+    PagedStore<DinLabelRecord>* pull = nullptr;
+  };
+  PullingEditor pulling;
+  InstallZarnCncEditor(&pulling);
+  folders.CopyProgramDataFile("RUNTIME.ERR");
+  const int32_t block = gDinLabelStore.blockLength;
+  ASSERT_EQ(gDinLabelStore.blocksInMemory, 2);
+  ASSERT_EQ(gDinLabelRefStore.blocksInMemory, 2);
+  // Definitions fill two blocks and start a third with A again (block 2's
+  // first place); the references to A fill three blocks. Both stores end with
+  // block 2 current, block 1 held and changed, block 0 only in the file.
+  std::string program = "G01 X1\nA G01 X2\n";  // A is record 1
+  for (int32_t i = 1; i < 2 * block; ++i) program += "LB" + std::to_string(i) + " G01 X1\n";
+  program += "A G01 X3";
+  const int32_t firstJump = 2 * block + 2;
+  for (int32_t i = 0; i < 3 * block; ++i) program += "\nG22 A";
+
+  struct Case {
+    const char* what;
+    PagedStore<DinLabelRecord>* pull;
+    int16_t err;
+  };
+  const Case cases[] = {
+      {"both files there", nullptr, 0},
+      {"the definitions' file gone", &gDinLabelStore, 176},
+      {"the references' file gone", &gDinLabelRefStore, 176},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseDinLabelStores();
+    OpenDinLabelStores();
+    ui.boxes.clear();
+    pulling.pull = c.pull;
+    EXPECT_EQ(Compile(program), c.err);
+    if (c.pull == nullptr) {
+      EXPECT_EQ(gProgramOutdated, 0);
+      EXPECT_TRUE(ui.boxes.empty());
+      for (int32_t i : {firstJump, firstJump + block, firstJump + 3 * block - 1}) EXPECT_EQ(RecordAt(i).x, 1);
+    } else {
+      EXPECT_EQ(gProgramOutdated, -1);
+      // The store told the user why, once.
+      EXPECT_EQ(ui.boxes.size(), 1u);
+      if (!ui.boxes.empty()) EXPECT_EQ(ui.boxes[0].prompt, "Dateiname oder Dateinummer falsch");
+      c.pull->tempFileHandle = 0;  // closed already
+    }
+  }
+  InstallZarnCncEditor(&editor);
 }
 
 TEST_F(DinTest, AnIncludedProgramIsAppendedToTheEditorAndCompiled) {

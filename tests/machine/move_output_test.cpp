@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "core/state.h"
+#include "core/stores/record_access.h"
+#include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "machine/cycles/arc_output.h"
 #include "machine/cycles/cycle_state.h"
@@ -21,6 +23,7 @@
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "move_fixture.h"
+#include "platform/temp_blocks.h"
 
 namespace {
 
@@ -536,6 +539,72 @@ TEST_F(MoveOutputTest, InputWaits) {
     EXPECT_EQ(bench.statusMessages[1], (std::pair<int16_t, std::string>{3, ""}));
     EXPECT_EQ(bench.view.texts["lblCNC1"], "CNC - Maschine läuft");
   }
+}
+
+// The wait of a program record waits on the input that record names, read
+// back from the store's file; a record the store cannot bring back (its file
+// gone) is refused with 19 and nothing is waited on, though the block in
+// memory holds another wait at the same place.
+TEST_F(MoveOutputTest, AWaitRecordIsReadFromItsOwnBlockOrRefused) {
+  bench.StartAs(kMoveTable);
+  bench.folders.CopyProgramDataFile("RUNTIME.ERR");
+  gInputOpenTexts[1] = "Warte bis Schalter 2 offen";
+  gInputClosedTexts[2] = "Warte bis Schalter 3 geschlossen";
+  // Smallest blocks, two in memory: the third block pushes the first out.
+  constexpr int32_t kBlock = 256;
+  gProgramStore.blockLength = kBlock;
+  gProgramStore.blocksInMemory = 2;
+  OpenProgramStore();
+  constexpr int16_t kIndex = 7;
+  int32_t end = 0;
+  for (int32_t i = 0; i < 2 * kBlock + 10; ++i) {
+    ProgramRecord p;
+    p.code = 115;
+    p.param1 = i == kIndex ? 3 : 2;  // input 3 closed here, input 2 open elsewhere
+    p.axisMask = i == kIndex ? 0 : 1;
+    ASSERT_TRUE(AppendStoreRecord(gProgramStore, end, p));
+  }
+  ASSERT_EQ(gProgramStore.currentBlock, 2);
+
+  struct Row {
+    const char* what;
+    bool pullFile;
+    int16_t err;
+    std::vector<std::pair<int16_t, std::string>> status;
+  };
+  const Row rows[] = {
+      {"read back from the file", false, 0, {{4, "Warte bis Schalter 3 geschlossen"}, {3, ""}}},
+      // Only the store's own report: no wait shown.
+      {"the file gone", true, 19, {{5, "Dateiname oder Dateinummer falsch"}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // Block 2 current, block 1 held and changed, block 0 only in the file.
+    SeekStoreRecord(gProgramStore, kBlock)->x = 1;
+    gProgramStore.MarkCurrentBlockChanged();
+    ASSERT_NE(SeekStoreRecord(gProgramStore, 2 * kBlock), nullptr);
+    if (r.pullFile) CloseTempFile(gProgramStore.tempFileHandle, 0, 0, 0);
+    bench.ui.boxes.clear();
+    bench.statusMessages.clear();
+    bench.view.texts.erase("lblCNC1");
+    // The port byte ends either wait at once: input 2 open, input 3 closed.
+    bench.peer.SetReadReply(48, {0x10});
+    const size_t sent = bench.peer.BytesFromHost();
+    int16_t err = -1;
+    RunZarnWaitForSwitch(kIndex, err);
+    EXPECT_EQ(err, r.err);
+    EXPECT_EQ(bench.statusMessages, r.status);
+    if (r.pullFile) {
+      EXPECT_EQ(bench.peer.BytesFromHost(), sent);
+      EXPECT_EQ(bench.view.texts.count("lblCNC1"), 0u);
+      EXPECT_EQ(bench.ui.boxes.size(), 1u);  // the store told the user why
+      gProgramStore.tempFileHandle = 0;       // closed already
+    } else {
+      EXPECT_GT(bench.peer.BytesFromHost(), sent);
+      EXPECT_TRUE(bench.ui.boxes.empty());
+    }
+  }
+  CloseProgramStore();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
+#include "drawing/ports.h"
 #include "drawing/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "files/state.h"
@@ -31,7 +32,10 @@
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/zone_views.h"
 #include "platform/draw_library.h"
+#include "platform/recording_backend.h"
+#include "platform/temp_blocks.h"
 #include "startup/state.h"
+#include "support/test_ports.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -499,6 +503,72 @@ TEST_F(SectionWindowTest, SectionButtonsStopAtTheEndsAndClosingEndsTheFunction) 
   EXPECT_EQ(gSurfSchnittFunction, 0);
   EXPECT_EQ(gSurfSchnittPickFlags, 0);
   EXPECT_FALSE(w.hoverTimer->isActive());
+}
+
+// Switching sections marks the old section's element in its colour and the
+// new one cyan in the drawing, each read back from the store's file; an
+// element the store cannot bring in (its file gone) is not painted, though
+// the block in memory holds other elements at the same places.
+TEST_F(SectionWindowTest, TheSectionMarksPaintTheirOwnElementsOrNone) {
+  // The drawing's frame, its primitives logged, in force while it lives.
+  class LoggingFrame final : public NullDrawFrame {
+   public:
+    LoggingFrame() { DrawFramePort().Install(this); }
+    ~LoggingFrame() override { DrawFramePort().Install(&DefaultTestPorts().frame); }
+    DrawDevice* hDC() override { return &log; }
+    RecordingBackend log;
+  };
+  frmSurfaceSchnitt& w = OpenWindow();
+  folders.CopyProgramDataFile("RUNTIME.ERR");
+  // The sections' elements lie in block 0; lines elsewhere fill two more
+  // blocks, their places in the last block those of the sections' elements.
+  constexpr int32_t kBlock = 256;
+  ASSERT_EQ(gElementStore.blockLength, kBlock);
+  ASSERT_EQ(gElementStore.blocksInMemory, 2);
+  ElementAt(zone + 1).color = 0x00FF00;
+  gElementStore.MarkCurrentBlockChanged();
+  while (gElementCount < 2 * kBlock + 10) {
+    ElementRecord line;
+    line.type = kElLine;
+    line.layer = 1;
+    line.visible = -1;
+    line.color = 0x0000FF;
+    line.x1 = line.y1 = 5000;
+    line.x2 = line.y2 = 6000;
+    AppendElement(line);
+  }
+  struct Case {
+    const char* what;
+    bool pullFile;
+    std::vector<int64_t> colours;  // of the lines painted
+  };
+  const Case cases[] = {
+      {"read back from the file", false, {0x00FF00, 0xFFFF00}},
+      {"the file gone", true, {}},
+  };
+  LoggingFrame frame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Block 2 current, block 1 held and changed, block 0 only in the file.
+    ElementAt(kBlock).x1 = 5000;
+    gElementStore.MarkCurrentBlockChanged();
+    ElementAt(2 * kBlock);
+    ASSERT_EQ(gElementStore.currentBlock, 2);
+    if (c.pullFile) CloseTempFile(gElementStore.tempFileHandle, 0, 0, 0);
+    ui.boxes.clear();
+    frame.log.Clear();
+    w.MarkZoneSectionInDrawing(zone + 1, zone + 2);
+    std::vector<int64_t> colours;
+    for (const RecordedCall& call : frame.log.Named("WinLongLineVE")) colours.push_back(call.Int(4));
+    EXPECT_EQ(colours, c.colours);
+    if (c.pullFile) {
+      EXPECT_TRUE(frame.log.calls.empty());
+      EXPECT_FALSE(ui.boxes.empty());  // the store told the user why
+      gElementStore.tempFileHandle = 0;  // closed already
+    } else {
+      EXPECT_TRUE(ui.boxes.empty());
+    }
+  }
 }
 
 TEST_F(SectionWindowTest, KeysSwitchSnapGridAndConstructionSnap) {
