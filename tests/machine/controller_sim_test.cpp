@@ -75,13 +75,15 @@ TEST_F(SimMachine, AMoveTakesTheTimeOfItsFeedAndEndsAtItsTarget) {
 
 TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
   StartAs(kMoveTable, 1);
-  // The stop comes 400 ms into the move as the peer runs it, not 400 ms
-  // after this line: on a loaded machine the move may start late.
+  // The stop comes 425 ms into the move as the peer runs it, not after this
+  // line: on a loaded machine the move may start late. It falls between two
+  // of the peer's keep-alives (every 50 ms): an ESC sent as a keep-alive SYN
+  // comes the other way is read by the peer as the keep-alive's answer.
   std::thread stopper([this] {
     const auto limit = Clock::now() + std::chrono::seconds(10);
     while (!bench.peer.MotionRunning() && Clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(425));
     RequestZarnStop(ZarnStopKind::kStop);
   });
   int16_t err = 0;
@@ -93,6 +95,7 @@ TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
   EXPECT_LT(x, 28000);
   // Two steps a hundredth: an odd step count lies half-way and rounds up.
   EXPECT_EQ(gZarnMachinePos[0], (x + 1) / 2) << "the host holds the position the stop reported";
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
 TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {
