@@ -110,14 +110,15 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
   size_t i = 0;
   while (i < n) {
     const char c = bytes[i];
-    if (IsPrinterLanguage(text, i)) {
-      // Printer language around the plot: no commands of it.
-      i = SkipPrinterLanguage(text, i);
+    const ByteRole role = RoleOf(c);
+    if (role == ByteRole::kNothing || (role == ByteRole::kPrinter && !IsPrinterLanguage(text, i))) {
       progress.Reached(i);
       ++i;
       continue;
     }
-    if (c == ' ' || !(IsParamChar(c) || IsLetter(c))) {
+    if (role == ByteRole::kPrinter) {
+      // Printer language around the plot: no commands of it.
+      i = SkipPrinterLanguage(text, i);
       progress.Reached(i);
       ++i;
       continue;
@@ -126,7 +127,7 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
     progress.Reached(i);
     if (++i == n) break;
     const char second = bytes[i];
-    if (IsLetter(second) && IsLetter(c)) {
+    if (role == ByteRole::kLetter && IsLetter(second)) {
       const char a = Upper(c), b = Upper(second);
       if (IsTextCommand(Code(a, b))) {
         PassOverText(Code(a, b), text, i, terminator, plotter);

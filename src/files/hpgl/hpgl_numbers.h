@@ -51,6 +51,24 @@ inline constexpr std::array<uint8_t, 256> kParamChars = [] {
 inline uint8_t ParamKind(char c) { return kParamChars[static_cast<unsigned char>(c)]; }
 inline bool IsParamChar(char c) { return ParamKind(c) != 0; }
 
+// What a byte can start where the reader looks for the next command: a
+// command (a letter), a token that is none (a number character), printer
+// language (ESC, or "@" of a PJL line), or nothing (a blank, a separator or
+// any other byte).
+enum class ByteRole : uint8_t { kNothing, kLetter, kNumber, kPrinter };
+inline constexpr std::array<ByteRole, 256> kByteRoles = [] {
+  std::array<ByteRole, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (IsLetter(ch)) t[static_cast<size_t>(c)] = ByteRole::kLetter;
+    else if (ch != ' ' && kParamChars[static_cast<size_t>(c)] != 0) t[static_cast<size_t>(c)] = ByteRole::kNumber;
+  }
+  t[static_cast<unsigned char>(kEsc)] = ByteRole::kPrinter;
+  t['@'] = ByteRole::kPrinter;
+  return t;
+}();
+inline ByteRole RoleOf(char c) { return kByteRoles[static_cast<unsigned char>(c)]; }
+
 // Two letters as one number, for the command tables.
 constexpr uint32_t Code(char a, char b) {
   return static_cast<uint32_t>(static_cast<uint8_t>(a)) << 8 | static_cast<uint8_t>(b);

@@ -82,13 +82,6 @@ std::map<std::string, int32_t> HpglPlotter::ignored() const {
   return out;
 }
 
-void HpglPlotter::SelectPen(double number) {
-  const double v = std::nearbyint(number - 1);
-  const int32_t pen = static_cast<int32_t>(std::clamp(v, 0.0, 32767.0));
-  pen_ = static_cast<int16_t>((pen % 8) + 1);
-  colour_ = gLayerColors[static_cast<size_t>(pen_)];
-}
-
 void HpglPlotter::Rescale() {
   double fx = 1, fy = 1, ox = 0, oy = 0;
   scaling_.Map(fx, fy, ox, oy);

@@ -1,7 +1,9 @@
 // The HPGL reader's pen: one import's pen state, the commands that move and
 // lower it, and the elements they make.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@
 #include "files/hpgl/hpgl_numbers.h"
 #include "files/hpgl/hpgl_scaling.h"
 #include "files/hpgl/hpgl_writer.h"
+#include "startup/state.h"
 
 namespace hpgl_detail {
 
@@ -102,8 +105,15 @@ class HpglPlotter {
     previous_ = current_;
     hasPrevious_ = true;
   }
-  // SP n: pens 1..8 are layers 1..8, the ones above them wrap around.
-  void SelectPen(double number);
+  // SP n: pens 1..8 are layers 1..8, the ones above them wrap around. The
+  // number is rounded as nearbyint rounds (see Scaled).
+  void SelectPen(double number) {
+    double v = number - 1;
+    if (std::fabs(v) < 0x1p51) v = (v + 0x1.8p52) - 0x1.8p52;
+    const int32_t pen = static_cast<int32_t>(std::clamp(v, 0.0, 32767.0));
+    pen_ = static_cast<int16_t>((pen % 8) + 1);
+    colour_ = gLayerColors[static_cast<size_t>(pen_)];
+  }
 
   // Each pair of the list as the point the pen goes to.
   template <class Pairs, class F>
