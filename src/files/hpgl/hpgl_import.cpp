@@ -10,13 +10,8 @@
 // (hpgl_writer).
 #include "files/hpgl/hpgl_import.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <string_view>
 
 #include "core/services/message_services.h"
@@ -31,6 +26,7 @@
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
 #include "files/hpgl/hpgl_numbers.h"
+#include "files/hpgl/hpgl_plot_bytes.h"
 #include "files/hpgl/hpgl_plotter.h"
 #include "files/hpgl/hpgl_text_commands.h"
 #include "files/import_outcome.h"
@@ -66,7 +62,8 @@ class ReadProgress {
   void Reached(size_t from, size_t to) {
     if (!shown_ || to < next_) return;
     for (size_t at = std::max(from, next_); at <= to; at = next_) {
-      const int64_t p = static_cast<int64_t>(at) * 100 / static_cast<int64_t>(length_);
+      // A file that grew while it was read goes no further than 100.
+      const int64_t p = std::min<int64_t>(static_cast<int64_t>(at) * 100 / static_cast<int64_t>(length_), 100);
       SetProgressPercent(static_cast<int16_t>(p));
       // The first position with a larger percentage.
       next_ = static_cast<size_t>(((p + 1) * static_cast<int64_t>(length_) + 99) / 100);
@@ -80,6 +77,14 @@ class ReadProgress {
   size_t next_ = 0;
 };
 
+// How far the reader may look past a position without asking whether the
+// window holds it: the window moves on before an item (a byte passed over, a
+// token, a text or printer language passed over) that starts closer than
+// this to its end, and an item that ends this close to it is read again in
+// the window moved on (its end is then the window's, not its own), unless
+// the window ends where the file does.
+constexpr size_t kLookAhead = 8;
+
 // Walks the bytes once from the start of the file and hands each finished
 // command to the plotter. A command token is its first character (a letter
 // or a number character), its second (a letter too) and then numbers, signs,
@@ -87,14 +92,30 @@ class ReadProgress {
 // other byte ends it. Only a token whose first two characters are letters is
 // a command. Blanks before a token belong to none. A command's list in the
 // plain form (numbers and single commas) is read as the cursor passes it;
-// any other form is normalised first.
-void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
-  const size_t n = text.size();
-  const char* const bytes = text.data();
-  ReadProgress progress(n, showProgress);
+// any other form is normalised first. Nothing of an item happens before its
+// end is known to be its own.
+void ParsePlot(PlotBytes& plot, HpglPlotter& plotter, bool showProgress) {
+  ReadProgress progress(plot.length(), showProgress);
   std::string scratch;
   PlainList list;
   char terminator = kEtx;  // of a label, in upper case
+  std::string_view text = plot.View();
+  size_t i = 0;  // in text; the file position is base + i
+  size_t base = plot.base();
+  // The window moved on to start at from (i then becomes 0).
+  const auto moveOn = [&](size_t from) {
+    plot.MoveOn(from);
+    text = plot.View();
+    base = plot.base();
+    i = 0;
+  };
+  // True (and the window moved on to from) when the item from `from` that
+  // ends at `last` may end there only because the window does.
+  const auto cut = [&](size_t from, size_t last) {
+    if (last + kLookAhead <= text.size() || plot.AtEnd()) return false;
+    moveOn(from);
+    return true;
+  };
   // The command of the token from .. end; kinds: what its list holds.
   const auto run = [&](size_t from, size_t end, uint8_t kinds) {
     if (!IsLetter(text[from]) || !IsLetter(text[from + 1])) return;
@@ -107,38 +128,52 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
     }
     plotter.Run(Upper(text[from]), Upper(text[from + 1]), params);
   };
-  size_t i = 0;
-  while (i < n) {
+  for (;;) {
+    if (i + kLookAhead > text.size() && !plot.AtEnd()) moveOn(i);
+    const size_t n = text.size();
+    if (i >= n) break;
+    const char* const bytes = text.data();
     const char c = bytes[i];
     const ByteRole role = RoleOf(c);
     if (role == ByteRole::kNothing || (role == ByteRole::kPrinter && !IsPrinterLanguage(text, i))) {
-      progress.Reached(i);
+      progress.Reached(base + i);
       ++i;
       continue;
     }
     if (role == ByteRole::kPrinter) {
       // Printer language around the plot: no commands of it.
-      i = SkipPrinterLanguage(text, i);
-      progress.Reached(i);
+      const size_t last = SkipPrinterLanguage(text, i);
+      if (cut(i, last)) continue;
+      i = last;
+      progress.Reached(base + i);
       ++i;
       continue;
     }
     const size_t from = i;
-    progress.Reached(i);
+    progress.Reached(base + i);
     if (++i == n) break;
     const char second = bytes[i];
     if (role == ByteRole::kLetter && IsLetter(second)) {
       const char a = Upper(c), b = Upper(second);
       if (IsTextCommand(Code(a, b))) {
-        PassOverText(Code(a, b), text, i, terminator, plotter);
-        progress.Reached(i);
+        char after = terminator;
+        const size_t last = TextCommandEnd(Code(a, b), text, i, after);
+        if (cut(from, last)) continue;
+        // The label commands, CO and PE are counted as the commands they
+        // are; DT sets the terminator.
+        if (Code(a, b) != Code('D', 'T')) plotter.Run(a, b, {});
+        terminator = after;
+        i = last;
+        progress.Reached(base + i);
         ++i;
         continue;
       }
-      if (const char* const end = list.Read(bytes + i + 1, bytes + n)) {
+      const char* const end = list.Read(bytes + i + 1, bytes + n);
+      if (end != nullptr) {
         // A plain list, read: the same token and the same numbers as below.
         const size_t e = static_cast<size_t>(end - bytes);
-        progress.Reached(i, e - 1);
+        if (cut(from, e)) continue;
+        progress.Reached(base + i, base + e - 1);
         std::string_view params = text.substr(i + 1, e - i - 1);
         if (!params.empty() && params.back() == ',') params.remove_suffix(1);
         plotter.RunPlain(a, b, list, params);
@@ -152,44 +187,11 @@ void ParsePlot(std::string_view text, HpglPlotter& plotter, bool showProgress) {
     size_t end = i + 1;
     uint8_t kinds = 0;
     for (uint8_t k = 0; end < n && (k = ParamKind(bytes[end])) != 0; ++end) kinds |= k;
-    progress.Reached(i, end - 1);
+    if (cut(from, end)) continue;
+    progress.Reached(base + i, base + end - 1);
     run(from, end, kinds);
     i = end;
   }
-}
-
-// The file's bytes. A buffer of the file's size (and one byte more, to see
-// the end without growing) is read in one go, without the zero fill a
-// string's resize would do first: a plot can be tens of megabytes.
-struct PlotBytes {
-  std::unique_ptr<char[]> data;
-  size_t size = 0;
-  std::string_view View() const { return {data.get(), size}; }
-};
-
-bool ReadAll(const std::string& path, PlotBytes& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  size_t capacity = size_t{1} << 16;
-  struct stat st {};
-  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    capacity = static_cast<size_t>(st.st_size) + 1;
-  bytes.data.reset(new char[capacity]);
-  for (;;) {
-    if (bytes.size == capacity) {
-      // The file grew since its size was taken, or it has none.
-      std::unique_ptr<char[]> more(new char[capacity * 2]);
-      std::memcpy(more.get(), bytes.data.get(), bytes.size);
-      bytes.data = std::move(more);
-      capacity *= 2;
-    }
-    const size_t got = std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, f);
-    bytes.size += got;
-    if (got == 0) break;
-  }
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
 }
 
 }  // namespace
@@ -219,12 +221,24 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   const int16_t modifiedBefore = gDrawingModified, outdatedBefore = gProgramOutdated;
   HpglPlotter plotter(step, first);
   PlotBytes bytes;
-  const bool read = ReadAll(path, bytes);
-  if (read && bytes.size > 4) {
+  bool read = bytes.Open(path);
+  if (read && !(bytes.AtEnd() && bytes.View().size() <= 4)) {
     // A plot needs no IN: it is read from its first byte, as a plotter that
     // was just initialised would draw it.
     plotter.Run('I', 'N', {});
-    ParsePlot(bytes.View(), plotter, !minimized);
+    ParsePlot(bytes, plotter, !minimized);
+    if (bytes.failed() && !plotter.damaged()) {
+      // The file could not be read to its end: nothing of it stays, as when
+      // it could not be read at all.
+      gElementCount = first;
+      gDrawingModified = modifiedBefore;
+      gProgramOutdated = outdatedBefore;
+      gUndoKind = kUndoAppended;
+      CloseProgress(minimized);
+      View().SetBusyPointer(false);
+      ShowCannotLoadFileMessage(path);
+      return;
+    }
   }
   if (plotter.damaged()) {
     // A damaged plot adds nothing: what it made so far goes again.

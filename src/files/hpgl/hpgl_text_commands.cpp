@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "files/hpgl/hpgl_plotter.h"
 
 namespace hpgl_detail {
 
@@ -57,28 +56,24 @@ size_t FindTerminator(std::string_view text, size_t i, char terminator) {
 
 }  // namespace
 
-void PassOverText(uint32_t name, std::string_view text, size_t& i, char& terminator, HpglPlotter& plotter) {
+size_t TextCommandEnd(uint32_t name, std::string_view text, size_t i, char& terminator) {
   const size_t n = text.size();
   // A label's text is no command: pass over it up to its terminator; so are
   // a comment (quoted, or up to the semicolon) and the characters of an
   // encoded polyline.
-  if (name == Code('L', 'B') || name == Code('B', 'L')) {
-    plotter.Run(static_cast<char>(name >> 8), static_cast<char>(name & 0xff), {});
-    i = FindTerminator(text, i + 1, terminator);
-  } else if (name == Code('C', 'O')) {
-    plotter.Run('C', 'O', {});
+  if (name == Code('L', 'B') || name == Code('B', 'L')) return FindTerminator(text, i + 1, terminator);
+  if (name == Code('C', 'O')) {
     size_t j = i + 1;
     while (j < n && text[j] == ' ') ++j;
-    i = j < n && text[j] == '"' ? SkipTo(text, j, '"') : SkipTo(text, i, ';');
-  } else if (name == Code('P', 'E')) {
-    plotter.Run('P', 'E', {});
-    i = SkipTo(text, i, ';');
-  } else if (name == Code('D', 'T')) {
-    if (i + 1 < n) {
-      const char t = Upper(text[++i]);
-      terminator = t == ';' ? kEtx : t;
-    }
+    return j < n && text[j] == '"' ? SkipTo(text, j, '"') : SkipTo(text, i, ';');
   }
+  if (name == Code('P', 'E')) return SkipTo(text, i, ';');
+  if (name == Code('D', 'T') && i + 1 < n) {
+    const char t = Upper(text[i + 1]);
+    terminator = t == ';' ? kEtx : t;
+    return i + 1;
+  }
+  return i;
 }
 
 size_t SkipPrinterLanguage(std::string_view text, size_t i) {

@@ -1,6 +1,8 @@
 // What the HPGL reader passes over: label texts (LB, BL up to their
 // terminator, DT setting it), comments (CO), encoded polylines (PE) and the
-// printer language around a plot (escapes, PJL lines).
+// printer language around a plot (escapes, PJL lines). Each tells where what
+// it passes over ends, from the bytes up to one after that end (or the end
+// of the text, when it runs to it).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,19 +12,16 @@
 
 namespace hpgl_detail {
 
-class HpglPlotter;
-
 // The commands whose text is no list: LB, BL, CO, PE and DT.
 constexpr bool IsTextCommand(uint32_t name) {
   return name == Code('L', 'B') || name == Code('B', 'L') || name == Code('C', 'O') || name == Code('P', 'E') ||
          name == Code('D', 'T');
 }
 
-// Passes over the text of such a command (name in upper case) whose second
-// letter is at i: i becomes the last position that belongs to it. The label
-// commands, CO and PE are told to the plotter (it counts them); DT sets the
-// label terminator (in upper case; ETX for DT;).
-void PassOverText(uint32_t name, std::string_view text, size_t& i, char& terminator, HpglPlotter& plotter);
+// The last position of the text of such a command (name in upper case)
+// whose second letter is at i. DT sets the label terminator (in upper case;
+// ETX for DT;); the others change nothing.
+size_t TextCommandEnd(uint32_t name, std::string_view text, size_t i, char& terminator);
 
 // Printer language around the plot at i: an escape or a PJL line.
 inline bool IsPrinterLanguage(std::string_view text, size_t i) {
