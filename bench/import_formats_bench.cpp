@@ -4,9 +4,10 @@
 // hp2xx's speed) and a mixed HPGL plot of about 80 MB (same goal). The
 // inputs are written at bench time by scripts/gen-import-corpus, the mixed
 // plot here. Peak memory is the counter "peak_rss_mb". When ezdxf
-// (python3-ezdxf) or hp2xx are installed, each reads the same file once and
-// its time is printed beside ours; hp2xx also as the counter "hp2xx_s", and
-// "hp2xx_ratio" is its time over our median.
+// (python3-ezdxf) is installed, it reads the same DXF once and its time is
+// printed beside ours. When hp2xx is installed, it reads each plot once per
+// iteration, alternating with ours; the counters give min and median of both
+// and hp2xx's time over ours ("ratio_min", "ratio_median").
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -178,16 +179,35 @@ std::string MixedPlot(size_t bytes) {
   return path;
 }
 
+// The time of one run of a shell command, in seconds.
+double TimeCommand(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  const int rc = std::system((command + " >/dev/null 2>&1").c_str());
+  (void)rc;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+// Ours and hp2xx alternate on the same file, one run each per iteration, so
+// both see the same load; the counters give min and median of each and the
+// ratios of hp2xx's time over ours.
 void RunHpgl(benchmark::State& state, const std::string& path) {
   // A file mode: the preview mode needs a display and ends at once without
   // one. The picture and the swap file stay in the bench's folder.
-  const double peer = CompareWith("hp2xx", "command -v hp2xx",
-                                  "hp2xx -q -m png -f '" + Folder() + "/hp2xx.png' -s '" + Folder() +
-                                      "/hp2xx.swp' '" + path + "'");
+  const bool peer = std::system("command -v hp2xx >/dev/null 2>&1") == 0;
+  if (!peer) std::fprintf(stderr, "hp2xx: not installed; no comparison\n");
+  const std::string command =
+      "hp2xx -q -m png -f '" + Folder() + "/hp2xx.png' -s '" + Folder() + "/hp2xx.swp' '" + path + "'";
   gHpglImportInch = -1;
-  std::vector<double> ours;
+  std::vector<double> ours, theirs;
   for (auto _ : state) {
     state.PauseTiming();
+    if (peer) theirs.push_back(TimeCommand(command));
     FreshDrawing();
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
@@ -198,10 +218,13 @@ void RunHpgl(benchmark::State& state, const std::string& path) {
   state.counters["elements"] = gElementCount - 1;
   state.counters["mb"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["peak_rss_mb"] = PeakRssMb();
-  if (peer > 0 && !ours.empty()) {
-    std::sort(ours.begin(), ours.end());
-    state.counters["hp2xx_s"] = peer;
-    state.counters["hp2xx_ratio"] = peer / ours[ours.size() / 2];
+  state.counters["ours_min_ms"] = Min(ours) * 1e3;
+  state.counters["ours_median_ms"] = Median(ours) * 1e3;
+  if (!theirs.empty() && !ours.empty()) {
+    state.counters["hp2xx_min_s"] = Min(theirs);
+    state.counters["hp2xx_median_s"] = Median(theirs);
+    state.counters["ratio_min"] = Min(theirs) / Min(ours);
+    state.counters["ratio_median"] = Median(theirs) / Median(ours);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "files/hpgl/hpgl_plot_bytes.h"
 #include "import_fixture.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"
@@ -161,6 +162,32 @@ TEST_F(HpglImportTest, PlotsBecomeElements) {
     const std::string plot = c.plot ? c.plot : "\x1b.(PJL;PA0,0;" + std::string(70000, 'x') + "IN;SP4;PD0,0,1,0;";
     EXPECT_EQ(Import(plot), c.expected);
   }
+}
+
+// The reader holds a window of the file and moves it on as it goes: what
+// crosses the window's end at any byte (a command and its numbers in either
+// form, a label, a comment, printer language) or is longer than the window
+// reads as it does at the start of a file.
+TEST_F(HpglImportTest, WhatCrossesTheReadersWindowReadsAsAtTheStart) {
+  const size_t window = hpgl_detail::PlotBytes::kWindowBytes;
+  std::string longRun = "PU0,0;PD";
+  for (int i = 0; longRun.size() < window * 3 / 2; ++i) longRun += std::to_string(i % 977) + "," + std::to_string(i % 13) + ",";
+  longRun += "0,0;PU;";
+  const std::string pieces[] = {
+      "SP2;PU10,10;PD20,10,20,20;PD10,20;PU;CI5;",
+      "PA10 20 30 40;PD;PR10-20+30-40;PU;",
+      "\x1b.(;\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\nPU5,5;LBa label PD9,9\x03PD;PU;",
+      "CO\"IN;SP3;PD9,9\";DT*;LBPD9,9*PU0,0;PE<=PD5,5;PD1,0;PU;",
+  };
+  for (const std::string& piece : pieces) {
+    const Lines expected = Import(piece);
+    ASSERT_FALSE(expected.empty()) << piece;
+    for (size_t offset = window - 64; offset <= window + 4; ++offset)
+      ASSERT_EQ(Import(std::string(offset, ';') + piece), expected) << piece << " after " << offset << " bytes";
+  }
+  const Lines expected = Import(longRun);
+  EXPECT_GT(expected.size(), 1000u);
+  EXPECT_EQ(Import(std::string(window - 5, ';') + longRun), expected);
 }
 
 TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {

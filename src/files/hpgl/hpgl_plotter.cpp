@@ -1,0 +1,140 @@
+// The HPGL reader's pen: the commands besides the common pen moves, the
+// scaling, arcs and circles.
+#include "files/hpgl/hpgl_plotter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry/angles.h"
+#include "files/file_hooks.h"
+#include "startup/state.h"
+
+namespace hpgl_detail {
+
+double UnitFactor() { return gHpglImportInch != 0 ? 10.0 / 4.0 : 100.0; }
+
+void HpglPlotter::Run(char a, char b, std::string_view params) {
+  if (damaged_) return;
+  const bool hasParams = !params.empty();
+  switch (Code(a, b)) {
+    case Code('I', 'N'):
+      Init();
+      current_ = {0, 0};
+      break;
+    case Code('S', 'C'):
+      scaling_.Scale(Numbers(params));
+      Rescale();
+      break;
+    case Code('I', 'P'):
+      scaling_.Points(Numbers(params));
+      Rescale();
+      break;
+    case Code('P', 'S'):
+      scaling_.Sheet(Numbers(params));
+      Rescale();
+      break;
+    case Code('S', 'P'):
+      SelectPen(TextPairs{params}.First());
+      break;
+    case Code('P', 'D'):
+      PenDown(TextPairs{params});
+      break;
+    case Code('P', 'U'):
+      PenUp(TextPairs{params});
+      break;
+    case Code('P', 'A'):
+    case Code('P', 'R'):
+      Plot(b == 'A', TextPairs{params});
+      break;
+    case Code('A', 'A'):
+    case Code('A', 'R'):
+      absolute_ = b == 'A';
+      if (hasParams) {
+        Arc(params);
+        barePenDown_ = false;
+      }
+      previous_ = current_;
+      hasPrevious_ = true;
+      break;
+    case Code('C', 'I'):
+      if (hasParams) {
+        int32_t r = 0, unused = 0;
+        int16_t n = 0;
+        TakePair(params, std::fabs(fx_), std::fabs(fx_), r, unused, n);
+        Point on;
+        if (n == 0 || !Offset(current_, r, 0, on)) return Damaged();
+        Circle(current_, on);
+        barePenDown_ = false;
+      }
+      previous_ = current_;
+      hasPrevious_ = true;
+      break;
+    default:
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+  }
+}
+
+std::map<std::string, int32_t> HpglPlotter::ignored() const {
+  std::map<std::string, int32_t> out;
+  for (size_t i = 0; i < ignored_.size(); ++i)
+    if (ignored_[i] != 0)
+      out[std::string{static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)}] = ignored_[i];
+  return out;
+}
+
+void HpglPlotter::Rescale() {
+  double fx = 1, fy = 1, ox = 0, oy = 0;
+  scaling_.Map(fx, fy, ox, oy);
+  const double u = UnitFactor();
+  fx_ = fx * u;
+  fy_ = fy * u;
+  origin_ = {static_cast<int32_t>(std::clamp(std::nearbyint(ox * u), -2e9, 2e9)),
+             static_cast<int32_t>(std::clamp(std::nearbyint(oy * u), -2e9, 2e9))};
+}
+
+void HpglPlotter::Init() {
+  scaling_.Reset();
+  Rescale();
+  penUp_ = true;
+  absolute_ = true;
+  pen_ = 1;
+  colour_ = gLayerColors[1];
+  pattern_ = FileHooks().LineDashPattern(1);
+  hasPrevious_ = false;
+  barePenDown_ = false;
+}
+
+void HpglPlotter::Arc(std::string_view params) {
+  int32_t x = 0, y = 0;
+  int16_t n = 0;
+  TakePair(params, fx_, fy_, x, y, n);
+  if (n == 0) return Damaged();
+  if (n != 2) return;
+  Point m;
+  if (!Offset(absolute_ ? origin_ : current_, x, y, m)) return Damaged();
+  int32_t angle = 0, chord = 0;
+  TakePair(params, 100.0, 100.0, angle, chord, n);
+  if (n == 0) return Damaged();
+  // The radius vector must fit as well as the end point: an arc wider than
+  // the drawing's range is no drawing.
+  Point toStart;
+  if (!Offset(current_, -static_cast<int64_t>(m.x), -static_cast<int64_t>(m.y), toStart)) return Damaged();
+  const float sweep = static_cast<float>(angle) * 3.141593f / 18000.0f;
+  const float r = std::sqrt(static_cast<float>(toStart.x) * static_cast<float>(toStart.x) +
+                            static_cast<float>(toStart.y) * static_cast<float>(toStart.y));
+  const float a0 = CalcVectorAngle(toStart.x, toStart.y);
+  const float a1 = AddAnglesRad(sweep, a0);
+  Point e;
+  const auto along = [](float v) { return static_cast<int64_t>(std::nearbyint(v)); };
+  if (!Offset(m, along(r * std::cos(a1)), along(r * std::sin(a1)), e)) return Damaged();
+  if (angle == 36000) {
+    Circle(m, current_);
+  } else if (angle >= 0) {
+    MakeArc(m, e, a1, a0);
+  } else {
+    MakeArc(m, current_, a0, a1);
+  }
+  current_ = e;
+}
+
+}  // namespace hpgl_detail

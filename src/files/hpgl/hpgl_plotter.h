@@ -1,0 +1,196 @@
+// The HPGL reader's pen: one import's pen state, the commands that move and
+// lower it, and the elements they make.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/records/element_record.h"
+#include "core/state.h"
+#include "files/hpgl/hpgl_numbers.h"
+#include "files/hpgl/hpgl_scaling.h"
+#include "files/hpgl/hpgl_writer.h"
+#include "startup/state.h"
+
+namespace hpgl_detail {
+
+// Hundredths of a millimetre per number of the file: plotter units of 0.025
+// mm, or millimetres with that setting.
+double UnitFactor();
+
+// One import's pen state and the elements it makes. Commands come as their
+// two upper-case letters and their parameters: the list's text, normalised,
+// or a plain list already read (the common pen moves take it without reading
+// the text again).
+class HpglPlotter {
+ public:
+  HpglPlotter(int32_t step, int32_t first) : step_(step), number_(step), writer_(first) { Init(); }
+
+  // A command with its normalised parameters.
+  void Run(char a, char b, std::string_view params);
+  // A command whose list is plain, read into list; params is the list's text.
+  void RunPlain(char a, char b, const PlainList& list, std::string_view params) {
+    if (damaged_) return;
+    const ListPairs pairs{list.data(), list.size()};
+    switch (Code(a, b)) {
+      case Code('P', 'D'):
+        PenDown(pairs);
+        break;
+      case Code('P', 'U'):
+        PenUp(pairs);
+        break;
+      case Code('P', 'A'):
+      case Code('P', 'R'):
+        Plot(b == 'A', pairs);
+        break;
+      case Code('S', 'P'):
+        SelectPen(pairs.First());
+        break;
+      default:
+        Run(a, b, params);
+    }
+  }
+
+  // The commands left alone with their counts, by name.
+  std::map<std::string, int32_t> ignored() const;
+  // A number or a point beyond the drawing's 32-bit range was met: the file
+  // is damaged, and nothing after it is read.
+  bool damaged() const { return damaged_; }
+  // After the last command.
+  void Finish() { writer_.Finish(); }
+
+ private:
+  // PD: lines from point to point; bare, the pen goes down where it is.
+  template <class Pairs>
+  void PenDown(Pairs pairs) {
+    penUp_ = false;
+    if (pairs.Empty()) {
+      barePenDown_ = true;
+      return;
+    }
+    EachPoint(pairs, [&](Point c) {
+      if (hasPrevious_) Line(previous_, c);
+      hasPrevious_ = true;
+      previous_ = c;
+    });
+    barePenDown_ = false;
+  }
+  // PU: a bare PD before it leaves a point; the pen moves without drawing.
+  template <class Pairs>
+  void PenUp(Pairs pairs) {
+    if (barePenDown_ && previous_ == current_) MakePoint(previous_);
+    barePenDown_ = false;
+    penUp_ = true;
+    if (!pairs.Empty()) EachPoint(pairs, [](Point) {});
+    previous_ = current_;
+    hasPrevious_ = true;
+  }
+  // PA and PR: the pen moves (drawing while it is down), to absolute points
+  // or by steps.
+  template <class Pairs>
+  void Plot(bool absolute, Pairs pairs) {
+    absolute_ = absolute;
+    if (!pairs.Empty()) {
+      EachPoint(pairs, [&](Point c) {
+        if (!penUp_ && hasPrevious_) Line(previous_, c);
+        previous_ = c;
+        hasPrevious_ = true;
+      });
+      barePenDown_ = false;
+    }
+    previous_ = current_;
+    hasPrevious_ = true;
+  }
+  // SP n: pens 1..8 are layers 1..8, the ones above them wrap around. The
+  // number is rounded as nearbyint rounds (see Scaled).
+  void SelectPen(double number) {
+    double v = number - 1;
+    if (std::fabs(v) < 0x1p51) v = (v + 0x1.8p52) - 0x1.8p52;
+    const int32_t pen = static_cast<int32_t>(std::clamp(v, 0.0, 32767.0));
+    pen_ = static_cast<int16_t>((pen % 8) + 1);
+    colour_ = gLayerColors[static_cast<size_t>(pen_)];
+  }
+
+  // Each pair of the list as the point the pen goes to.
+  template <class Pairs, class F>
+  void EachPoint(Pairs pairs, F&& f) {
+    while (!pairs.Empty()) {
+      if (gElementStoreHasRoom == 0) return;
+      int32_t x = 0, y = 0;
+      int16_t n = 0;
+      pairs.Take(fx_, fy_, x, y, n);
+      if (n == 0) return Damaged();
+      if (n != 2) continue;
+      if (!Offset(absolute_ ? origin_ : current_, x, y, current_)) return Damaged();
+      f(current_);
+    }
+  }
+
+  // The factors and the origin that take user units (or plotter units while
+  // scaling is off) to hundredths of a millimetre.
+  void Rescale();
+  void Init();
+  void Damaged() { damaged_ = true; }
+  void Arc(std::string_view params);
+
+  // The next element, in a record kept for it: every field an element of
+  // this import can differ in is set here, the others never change (zeroing
+  // a whole record per element costs more than the rest of its making).
+  ElementRecord& Blank(int16_t type, int16_t pattern) {
+    ElementRecord& r = made_;
+    r.type = type;
+    r.layer = pen_;
+    r.color = colour_;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = pattern;
+    r.section = gCurrentSection;
+    r.x1 = r.y1 = r.x2 = r.y2 = 0;
+    r.angle1 = r.angle2 = 0;
+    return r;
+  }
+  void Store(ElementRecord& r) {
+    if (gElementStoreHasRoom == 0) return;
+    r.groupSeq = number_;
+    if (writer_.Put(r)) number_ += step_;
+  }
+  void Line(Point a, Point b) {
+    ElementRecord& r = Blank(kElLine, pattern_);
+    r.x1 = a.x, r.y1 = a.y, r.x2 = b.x, r.y2 = b.y;
+    Store(r);
+  }
+  void MakePoint(Point p) {
+    ElementRecord& r = Blank(kElPoint, -1);
+    r.x1 = p.x, r.y1 = p.y;
+    Store(r);
+  }
+  void Circle(Point centre, Point on) {
+    ElementRecord& r = Blank(kElCircle, pattern_);
+    r.x1 = on.x, r.y1 = on.y, r.x2 = centre.x, r.y2 = centre.y;
+    Store(r);
+  }
+  void MakeArc(Point centre, Point first, float angle1, float angle2) {
+    ElementRecord& r = Blank(kElArc, pattern_);
+    r.x1 = first.x, r.y1 = first.y, r.x2 = centre.x, r.y2 = centre.y;
+    r.angle1 = angle1;
+    r.angle2 = angle2;
+    Store(r);
+  }
+
+  int32_t step_, number_;
+  Point origin_, current_{-2000000000, -2000000000}, previous_;
+  bool hasPrevious_ = false, penUp_ = true, absolute_ = true, barePenDown_ = false, damaged_ = false;
+  int16_t pen_ = 1, pattern_ = -1;
+  int32_t colour_ = 0;
+  std::array<int32_t, 26 * 26> ignored_{};  // by the two letters
+  HpglScaling scaling_;
+  double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit
+  ElementRecord made_;
+  ElementWriter writer_;
+};
+
+}  // namespace hpgl_detail

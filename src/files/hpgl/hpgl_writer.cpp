@@ -1,0 +1,39 @@
+// The HPGL reader's element writer: the store's room and the records behind it.
+#include "files/hpgl/hpgl_writer.h"
+
+namespace hpgl_detail {
+
+bool ElementWriter::TakeRoom() {
+  roomFirst_ = gElementCount;
+  next_ = roomBase_ = ElementAppendRoom(room_);
+  return next_ != nullptr;
+}
+
+ElementRecord& ElementWriter::Seek(int32_t index) {
+  room_ = 0;
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(index, slot, block, -1, full);
+  if (full != 0) {
+    // The block could not be brought in: the record stays as it is.
+    unreachable_ = ElementRecord{};
+    return unreachable_;
+  }
+  return gElementStore[slot];
+}
+
+void ElementWriter::Finish() {
+  if (open_ && length_ == 1) EndLoneLine(runFirst_);
+  open_ = false;
+  if (gElementCount - first_ > 2) return;
+  for (int32_t i = first_; i < gElementCount; ++i) {
+    ElementRecord& r = At(i);
+    if (r.type == kElPolygon) {
+      r.type = kElLine;
+      r.runSeq = 0;
+      gElementStore.MarkCurrentBlockChanged();
+    }
+    EndLoneLine(i);
+  }
+}
+
+}  // namespace hpgl_detail
