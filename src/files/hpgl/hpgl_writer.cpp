@@ -1,6 +1,8 @@
 // The HPGL reader's element writer: the store's room and the records behind it.
 #include "files/hpgl/hpgl_writer.h"
 
+#include "core/stores/record_access.h"
+
 namespace hpgl_detail {
 
 bool ElementWriter::TakeRoom() {
@@ -11,14 +13,10 @@ bool ElementWriter::TakeRoom() {
 
 ElementRecord& ElementWriter::Seek(int32_t index) {
   room_ = 0;
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(index, slot, block, -1, full);
-  if (full != 0) {
-    // The block could not be brought in: the record stays as it is.
-    unreachable_ = ElementRecord{};
-    return unreachable_;
-  }
-  return gElementStore[slot];
+  if (ElementRecord* r = SeekElement(index)) return *r;
+  // The block could not be brought in: the record stays as it is.
+  unreachable_ = ElementRecord{};
+  return unreachable_;
 }
 
 void ElementWriter::Finish() {
