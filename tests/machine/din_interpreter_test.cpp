@@ -229,7 +229,7 @@ TEST_F(DinTest, LabelsTheStoreCannotBringBackEndTheListWith176) {
       EXPECT_EQ(gProgramOutdated, -1);
       // The store told the user why, once.
       EXPECT_EQ(ui.boxes.size(), 1u);
-      if (!ui.boxes.empty()) EXPECT_EQ(ui.boxes[0].prompt, "Dateiname oder Dateinummer falsch");
+      if (!ui.boxes.empty()) { EXPECT_EQ(ui.boxes[0].prompt, "Dateiname oder Dateinummer falsch"); }
       c.pull->tempFileHandle = 0;  // closed already
     }
   }

@@ -129,9 +129,8 @@ int32_t ComputeBlocksInMemory(uint64_t availableMemory, int16_t blockLength, int
 }
 
 bool HasDiskRoomForGrowth(const std::string& path, int64_t newSize, int64_t oldSize) {
-  std::string folder = path;
-  if (size_t slash = folder.find_last_of('/'); slash != std::string::npos) folder.resize(slash ? slash : 1);
-  else folder = ".";
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
   DiskAllocation a;
   if (!CurrentSystemFigures().diskAllocation(folder, a) || a.bytesPerCluster <= 0) {
     ReportRuntimeError(71);
