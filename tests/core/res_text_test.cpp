@@ -119,8 +119,39 @@ TEST_F(ResTextTest, UnknownIdInFormatterReportsOnceAndDoesNotRecurse) {
   EXPECT_EQ(ui.boxes[1].prompt, "Text number :5999\n2 placeholders are missing !!");
 }
 
+// The table the program reads holds every row of texts.tsv (number, tab, name,
+// tab, text) with its text byte for byte, "\n" and "\\" read as escapes.
+TEST(ResTextTable, EveryRowOfTheFileReadsBackAsItsText) {
+  std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/resources/texts.tsv", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::string line;
+  int rows = 0;
+  std::set<int32_t> ids;
+  while (std::getline(in, line)) {
+    const size_t tab1 = line.find('\t');
+    const size_t tab2 = line.find('\t', tab1 + 1);
+    ASSERT_NE(tab2, std::string::npos) << line;
+    const int32_t id = std::stoi(line.substr(0, tab1));
+    std::string expected;
+    for (size_t i = tab2 + 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '\\')) {
+        expected += line[i + 1] == 'n' ? '\n' : '\\';
+        ++i;
+      } else {
+        expected += line[i];
+      }
+    }
+    ++rows;
+    ids.insert(id);
+    ASSERT_TRUE(HasResText(id)) << id;
+    EXPECT_EQ(LoadResText(id), expected) << id;
+  }
+  EXPECT_EQ(rows, static_cast<int>(ids.size())) << "an id stands twice";
+  EXPECT_GT(rows, 2000);
+}
+
 TEST(ResTextTable, EveryLiteralIdInTheSourcesHasAnEntry) {
-  const std::regex call(R"((LoadResText|FormatResText1|FormatResText2|FormatResTextN)\s*\(\s*(\d+))");
+  const std::regex call(R"((LoadResText|FormatResText1|FormatResText2|FormatResTextN)\s*\(\s*(\d+|texts::k\w+))");
   std::set<std::string> missing;
   int calls = 0;
   for (const char* area : {"src", "app"}) {
@@ -133,6 +164,8 @@ TEST(ResTextTable, EveryLiteralIdInTheSourcesHasAnEntry) {
       const std::string s = text.str();
       for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it) {
         ++calls;
+        // A name is checked by the compiler; a number by this test.
+        if ((*it)[2].str().rfind("texts::", 0) == 0) continue;
         const int32_t id = std::stoi((*it)[2]);
         if (!HasResText(id)) missing.insert(e.path().filename().string() + ": " + (*it)[2].str());
       }
