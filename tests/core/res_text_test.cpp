@@ -10,12 +10,11 @@
 
 #include "core/text/res_text.h"
 #include "core/stores/stores.h"
+#include "core/text/text_ids.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
 namespace {
-
-constexpr int32_t kErrorTitle = 3009;  // "%1 Fehler"
 
 class ResTextTest : public ::testing::Test {
  protected:
@@ -25,11 +24,11 @@ class ResTextTest : public ::testing::Test {
 };
 
 TEST_F(ResTextTest, LoadsEntriesWithLineFeedsAndBlanksKept) {
-  EXPECT_EQ(LoadResText(kErrorTitle), "%1 Fehler");
-  EXPECT_EQ(LoadResText(4104), "Unbekannter Fehler aufgetreten\n\nFehlercode : %1");
+  EXPECT_EQ(LoadResText(texts::kErrorTitle), "%1 Fehler");
+  EXPECT_EQ(LoadResText(texts::kUnknownErrorCode), "Unbekannter Fehler aufgetreten\n\nFehlercode : %1");
   EXPECT_EQ(LoadResText(4110), "Zeichnungsteilspeicher voll !!");
   // The one entry whose backslash and n are two characters of the text.
-  EXPECT_NE(LoadResText(4947).find("\\n Achse"), std::string::npos);
+  EXPECT_NE(LoadResText(texts::kMeasureToolAxisNote).find("\\n Achse"), std::string::npos);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -56,7 +55,7 @@ struct FormatCase {
 };
 
 TEST_F(ResTextTest, FormatResText1ReplacesTheFirstPlaceholderOnly) {
-  EXPECT_EQ(FormatResText1(kErrorTitle, "talvo75"), "talvo75 Fehler");
+  EXPECT_EQ(FormatResText1(texts::kErrorTitle, "talvo75"), "talvo75 Fehler");
   struct Case {
     const char* entry;
     const char* text;
