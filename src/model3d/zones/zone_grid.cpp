@@ -20,7 +20,6 @@
 
 namespace {
 
-// The grid would grow past its cap: the resolution to choose instead.
 constexpr int32_t kTurnSteps = 72;
 
 // The build's frame: busy pointer and the status texts it shows, the
