@@ -13,6 +13,7 @@
 #include "core/services/view_hooks.h"
 #include "core/text/res_text.h"
 #include "core/services/user_abort.h"
+#include "core/text/text_ids.h"
 #include "drawing/ui/frm_main.h"
 
 void QtCncEditor::SelectCncLine(int32_t line) {
@@ -56,7 +57,7 @@ void QtCncEditor::OnWindowThread(std::function<void()> call) {
 void QtCncEditor::BeginCncLoad() {
   OnWindowThread([] {
     View().SetBusyPointer(true);
-    ShowProgressWindow(LoadResText(4159));
+    ShowProgressWindow(LoadResText(texts::kLoadCnc));
   });
 }
 

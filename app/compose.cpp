@@ -18,6 +18,7 @@
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/link_text_outlines.h"
 #include "cnc_editor_port.h"
+#include "core/text/text_ids.h"
 #include "digitise_windows.h"
 #include "element_dialog_windows.h"
 #include "core/ports.h"
@@ -144,7 +145,7 @@ const std::vector<std::string> kProgramFiles = {
 bool ReportMissingProgramFiles() {
   const std::vector<std::string> missing = MissingProgramFiles(kProgramFiles);
   for (const std::string& path : missing)
-    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(11490, path).c_str());
+    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kProgramFolderFileMissing, path).c_str());
   return missing.empty();
 }
 
@@ -176,7 +177,7 @@ bool CheckedDrawingOpened(const std::vector<std::string>& args) {
   for (const std::string& a : args)
     if (!IsSwitchArgument(a)) file = a;
   if (!file.empty() && gCurrentFileName == GetFileNamePart(file) && gElementCount > 1) return true;
-  std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(11492, file).c_str());
+  std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kFileNotOpened, file).c_str());
   return false;
 }
 

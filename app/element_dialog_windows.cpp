@@ -15,6 +15,7 @@
 #include "cam/ui/frm_techno_zudida.h"
 #include "cam/ui/frm_techno_zudida_gewinde.h"
 #include "cam/techno/techno_zudida.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
@@ -24,10 +25,6 @@
 #include "text/ui/text_windows.h"
 
 namespace {
-constexpr int kTextEnterData = 4371;     // "Daten eingeben"
-constexpr int kTextNotAvailable = 9100;  // "Funktion noch nicht verfügbar: %1"
-constexpr int kTextErrorTitle = 3009;
-constexpr int kTextAddTechnoTitle = 1069;  // "ZUSATZTECHNOLOGIE"
 constexpr int32_t kTechnologyFunction = 1001;
 }  // namespace
 
@@ -53,7 +50,7 @@ void ProgramElementDialogs::Unload() {
 }
 
 bool ProgramElementDialogs::EditTechno() {
-  SetStatusPrompt(LoadResText(kTextEnterData));
+  SetStatusPrompt(LoadResText(texts::kEnterData));
   const std::string form = ChooseTechnoDialog();
   if (form == "frmTechnoGewinde" && thread_) {
     PrepareThreadTechnoDialog();
@@ -87,8 +84,8 @@ bool ProgramElementDialogs::EditTechno() {
   }
   if (form != "frmTechnoRel7" || !rel7_) {
     // The command takes the main window back and waits for the next part.
-    ShowMessageBox(FormatResText1(kTextNotAvailable, form), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(FormatResText1(texts::kNotAvailableYet, form), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     return false;
   }
   rel7_->LoadIfUnloaded();
@@ -99,9 +96,9 @@ bool ProgramElementDialogs::EditTechno() {
 bool ProgramElementDialogs::EditAddTechno() {
   if (!dispense_) return ElementDialogs::EditAddTechno();
   if (gCadFunction == kTechnologyFunction)
-    SetStatusTitleAndPrompt(LoadResText(kTextAddTechnoTitle), LoadResText(kTextEnterData));
+    SetStatusTitleAndPrompt(LoadResText(texts::kAddTechnologyTitle), LoadResText(texts::kEnterData));
   else
-    SetStatusPrompt(LoadResText(kTextEnterData));
+    SetStatusPrompt(LoadResText(texts::kEnterData));
   return dispense_->Run(gEditAddTechno);
 }
 

@@ -7,6 +7,7 @@
 #include "cam/techno/state.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
 #include "machine/ui/frm_service_functions.h"
@@ -75,7 +76,7 @@ void ProgramNeighbours::ShowServiceFunctions() {
         if (main == nullptr) return;
         auto* marker = main->findChild<QLabel*>("lblServiceSwitch");
         if (marker == nullptr && on) {
-          marker = new QLabel(QString::fromStdString(LoadResText(10422)), main);
+          marker = new QLabel(QString::fromStdString(LoadResText(texts::kAlwaysOpenManualControl)), main);
           marker->setObjectName("lblServiceSwitch");
           marker->setStyleSheet("color: #b00000; font-weight: bold;");
           main->statusBar()->addPermanentWidget(marker);

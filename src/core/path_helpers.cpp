@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/system_figures.h"
@@ -140,7 +141,7 @@ int32_t GetDriveFreeBytes(const std::string& path) {
   DiskAllocation a;
   const std::string folder = ExistingFolderOf(path);
   if (!CurrentSystemFigures().diskAllocation(folder, a) || a.bytesPerCluster <= 0) {
-    ShowMessageBox("71", kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+    ShowMessageBox("71", kMbOk | kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
     return 0;
   }
   const int64_t clusterLimit = INT32_MAX / a.bytesPerCluster;

@@ -11,6 +11,7 @@
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "platform/int_helpers.h"
@@ -22,7 +23,6 @@ constexpr double kPi = 3.141593;
 constexpr int32_t kTextClearance = 600;
 constexpr int32_t kOutsideTextGap = 300;
 constexpr int32_t kExtensionGap = 200;
-constexpr int32_t kTextDegree = 4330, kTextRadius = 3307;
 
 // Halves go up, also below zero.
 int32_t RoundUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
@@ -243,8 +243,8 @@ std::string FormatDimensionValue(const int32_t& value) {
 std::string DimensionValueText(const ElementRecord& r) {
   if (r.measure == 0) return {};
   std::string s = FormatDimensionValue(r.measure);
-  if (r.type == kElDimAngle) s += LoadResText(kTextDegree);
-  if (r.type == kElDimRadius) s = LoadResText(kTextRadius) + s;
+  if (r.type == kElDimAngle) s += LoadResText(texts::kDegree);
+  if (r.type == kElDimRadius) s = LoadResText(texts::kRadiusPrefix) + s;
   return s;
 }
 

@@ -15,6 +15,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/cnc_editor_fill.h"
 #include "files/drawing_load.h"
@@ -33,7 +34,7 @@ constexpr int16_t kRecentDinProgram = 1;
 constexpr int16_t kErrFileNotFound = 53;
 constexpr int16_t kErrDeviceIo = 57;
 
-std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+std::string ErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }
 
 // Takes one header line off text: a text without CR LF stays whole and the
 // value is kept; a text that starts with CR LF keeps the value and loses its
@@ -137,7 +138,7 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
 
   const bool minimized = hooks.IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(4159));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kLoadCnc));
   BinaryReader in(OpenFileReadShared(path));
   const int openError = in.IsOpen() ? 0 : errno;
   std::string text;
@@ -177,7 +178,8 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
   gProgramOutdated = -1;
   AddRecentFile(path, kRecentDinProgram, -1);
   View().SetBusyPointer(false);
-  if (n > limitBytes) ShowMessageBox(LoadResText(4160), kMbOk | kMbIconExclamation, ErrorTitle());
+  if (n > limitBytes)
+    ShowMessageBox(LoadResText(texts::kFileTooLargeLoadedPartly), kMbOk | kMbIconExclamation, ErrorTitle());
   hooks.FitCncEditor();
   return n <= limitBytes;
 }
@@ -187,14 +189,14 @@ void SaveCncProgramText(const std::string& path) {
   hooks.RefreshMainWindow();
   View().SetBusyPointer(true);
   const bool minimized = hooks.IsMainWindowMinimized();
-  if (!minimized) ShowProgressWindow(LoadResText(4162));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kSaveCnc));
   const std::string text =
       Utf8ToOem(gInfoCreatedDate + "\r\n" + gInfoOperator + "\r\n" + hooks.CncEditorText());
   const int64_t length = static_cast<int64_t>(text.size());
   if (!CheckDiskSpaceForFile(path, length)) {
     CloseProgress(minimized);
     View().SetBusyPointer(false);
-    ShowMessageBox(LoadResText(4163), kMbOk | kMbIconExclamation, ErrorTitle());
+    ShowMessageBox(LoadResText(texts::kFileTooLargeToSave), kMbOk | kMbIconExclamation, ErrorTitle());
     return;
   }
   SafeFileWriter out;

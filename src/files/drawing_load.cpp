@@ -12,6 +12,7 @@
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr uint8_t kOldMagic = 0x1A;
-constexpr int32_t kTextCannotLoadNamedFile = 9450;
-constexpr int32_t kTextLoadedInPart = 11000;
 
 // Reads up to n bytes from the start of the file into a buffer of n bytes;
 // what the file does not hold stays 0.
@@ -34,7 +33,7 @@ std::vector<uint8_t> ReadHead(const std::string& path, size_t n) {
   return bytes;
 }
 
-std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+std::string ErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }
 
 }  // namespace
 
@@ -61,11 +60,11 @@ int16_t DetectDrawingFileVersion(const std::string& path) {
 }
 
 void ResetDrawingInfoTexts() {
-  gInfoOperator = LoadResText(1389);
+  gInfoOperator = LoadResText(texts::kPrintEditorHeading);
   gInfoCreatedDate = TodayShortDate();
-  gInfoChangeOperator = LoadResText(1393);
+  gInfoChangeOperator = LoadResText(texts::kPrintLastChangeHeading);
   gInfoChangedDate = TodayShortDate();
-  gInfoPrintDate = LoadResText(1409);
+  gInfoPrintDate = LoadResText(texts::kPrintDateHeading);
 }
 
 void AdvanceTextCount() {
@@ -81,7 +80,7 @@ bool StoreLoadedText(const std::string& text, bool& overflowReported) {
     gDrawingLoadedInPart = -1;
     if (!overflowReported) {
       overflowReported = true;
-      ShowMessageBox(LoadResText(4111), kMbOk | kMbIconStop, ErrorTitle());
+      ShowMessageBox(LoadResText(texts::kTextStoreFull), kMbOk | kMbIconStop, ErrorTitle());
     }
     return false;
   }
@@ -192,19 +191,19 @@ void RefreshViewAfterLoad() {
 }
 
 void ShowCannotLoadDrawingMessage() {
-  ShowMessageBox(LoadResText(4153), kMbOk | kMbIconExclamation, ErrorTitle());
+  ShowMessageBox(LoadResText(texts::kFileCannotBeLoaded), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
 void ShowCannotLoadFileMessage(const std::string& path) {
-  ShowMessageBox(FormatResText1(kTextCannotLoadNamedFile, path), kMbOk | kMbIconExclamation, ErrorTitle());
+  ShowMessageBox(FormatResText1(texts::kCannotLoadNamedFile, path), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
 void ShowDrawingLoadedInPartMessage() {
-  ShowMessageBox(LoadResText(kTextLoadedInPart), kMbOk | kMbIconExclamation, ErrorTitle());
+  ShowMessageBox(LoadResText(texts::kLoadedInPart), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
 void ShowNewerVersionMessage() {
-  ShowMessageBox(LoadResText(4154), kMbOk | kMbIconExclamation, ErrorTitle());
+  ShowMessageBox(LoadResText(texts::kFileFromNewerVersion), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
 void ClearDrawingAfterFailedLoad() {

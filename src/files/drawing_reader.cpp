@@ -19,6 +19,7 @@
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"
@@ -227,7 +228,7 @@ Outcome DrawingReader::ReadHeader() {
   gInfoChangedDate = field(30, 10);
   gInfoChangeOperator = field(40, 20);
   gInfoPrintDate = field(60, 10);
-  if (gInfoPrintDate.empty()) gInfoPrintDate = LoadResText(1409);
+  if (gInfoPrintDate.empty()) gInfoPrintDate = LoadResText(texts::kPrintDateHeading);
 
   gElementCount = 1;
   ResetRecordTables();  // text, technology and additional-technology counters 1, room again
@@ -474,7 +475,7 @@ bool LoadCadDrawingFile(const std::string& path) {
   gDrawingToolChangeFlag = 0;
   gDrawingLoadedInPart = 0;
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(4126));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kLoadCadCam));
   ResetDrawingInfoTexts();
   EnsureStoresOpen();
 

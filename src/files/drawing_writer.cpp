@@ -15,6 +15,7 @@
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
@@ -315,7 +316,7 @@ void SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
   const bool withProgram = (gExportFlags & 1) != 0 && gProgramOutdated == 0 && templateFlag == 0;
   DrawingWriter writer(path, templateFlag, withProgram, minimized);
   writer.elementCount = CountLiveElements();
-  if (!minimized) ShowProgressWindow(LoadResText(4128));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kSaveCadCam));
   CountUsedTextTechnoPictureRefs(writer.technoCount, writer.textCount, writer.pictureCount, writer.technoMap,
                                  writer.textMap, writer.pictureMap);
   CollectUsedAddTechnoSlots(writer.addCount, writer.addMap);

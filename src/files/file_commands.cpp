@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/services/status_bar.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t kTextNotAvailableYet = 9100;
 // Runtime error of a file that cannot be written.
 constexpr int16_t kFileWriteError = 75;
 
@@ -298,7 +298,7 @@ void ResetFileCommandsState() {
 
 void FileCommandHooks::SetMainCaption(const std::string& folder, const std::string& name) {
   (void)folder;
-  gCurrentFileName = name.empty() ? LoadResText(4100) : name;
+  gCurrentFileName = name.empty() ? LoadResText(texts::kNoNamePlaceholder) : name;
 }
 
 bool FileCommandHooks::SaveCommandBarConfiguration(const std::string& path) {
@@ -330,7 +330,7 @@ void FileCommandHooks::LoadPictureForPlacement(const std::string& path, int16_t&
 void FileCommandHooks::ImportSurfacePointFile(const std::string&) { FunctionNotAvailable("ImportSurfacePointFile"); }
 
 void FileCommandHooks::FunctionNotAvailable(const std::string& routine) {
-  SetStatusPrompt(FormatResText1(kTextNotAvailableYet, routine));
+  SetStatusPrompt(FormatResText1(texts::kNotAvailableYet, routine));
 }
 
 Port<FileCommandHooks>& FileCommandPort() { return gHooksPort; }
@@ -384,7 +384,7 @@ int16_t HasRealFileName() {
   if (expected == nullptr) return 0;
   const std::string name = UpperAscii(gCurrentFileName);
   if (name.size() <= 4 || name.compare(name.size() - 4, 4, expected) != 0) return 0;
-  if (name.size() == 12 && name.compare(0, 8, UpperAscii(LoadResText(4100))) == 0) return 0;
+  if (name.size() == 12 && name.compare(0, 8, UpperAscii(LoadResText(texts::kNoNamePlaceholder))) == 0) return 0;
   return -1;
 }
 
@@ -404,7 +404,7 @@ void QuerySaveChanges(int16_t& continueFlag) {
     return;
   }
   const int16_t answer = ShowMessageBox(FormatResText1(promptId, gCurrentFileName), kMbYesNoCancel | kMbIconQuestion,
-                                        LoadResText(4320));
+                                        LoadResText(texts::kSave));
   if (answer == kAnswerCancel) {
     continueFlag = 0;
     return;
@@ -481,7 +481,8 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
   QuerySaveChanges(go);
   if (go == 0) return;
   if (DoesFileExist(path) == 0) {
-    ShowMessageBox(FormatResText1(4165, path), kMbIconExclamation, FormatResText1(3009, kProductName));
+    ShowMessageBox(FormatResText1(texts::kFileNotFound, path), kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     return;
   }
   const std::string name = GetFileNamePart(path);

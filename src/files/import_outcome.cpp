@@ -7,12 +7,10 @@
 #include "core/path_helpers.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
-constexpr int32_t kTextNotTaken = 11300;
-constexpr int32_t kTextNothingRead = 11301;
-constexpr int32_t kTextMoreKinds = 11302;
 constexpr size_t kKindsShown = 10;
 
 }  // namespace
@@ -35,7 +33,7 @@ std::string FormatImportSkips(const ImportSkips& skips) {
   const size_t more = kinds.size() - shown + unnamed;
   if (more > 0) {
     if (!out.empty()) out += ", ";
-    out += FormatResText1(kTextMoreKinds, std::to_string(more));
+    out += FormatResText1(texts::kMoreKinds, std::to_string(more));
   }
   return out;
 }
@@ -43,8 +41,8 @@ std::string FormatImportSkips(const ImportSkips& skips) {
 void ReportImportOutcome(const std::string& path, bool nothingImported, const ImportSkips& skips, int32_t titleText) {
   const std::string list = FormatImportSkips(skips);
   std::string text;
-  if (nothingImported) text = FormatResText1(kTextNothingRead, GetFileNamePart(path));
-  if (!list.empty()) text += (text.empty() ? "" : "\n\n") + FormatResText1(kTextNotTaken, list);
+  if (nothingImported) text = FormatResText1(texts::kNothingRead, GetFileNamePart(path));
+  if (!list.empty()) text += (text.empty() ? "" : "\n\n") + FormatResText1(texts::kNotTaken, list);
   if (text.empty()) return;
   ShowMessageBox(text, kMbOk | (nothingImported ? kMbIconExclamation : kMbIconInformation), LoadResText(titleText));
 }

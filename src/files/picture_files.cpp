@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"
 #include "files/state.h"
@@ -93,7 +94,8 @@ void ExtractPictureFileFromDrawing(BinaryReader& in, int16_t& error) {
     return;
   }
   if (gPictureCount >= kMaxPictures) {
-    ShowMessageBox(LoadResText(4627), kMbOk | kMbIconStop, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kPictureTableFull), kMbOk | kMbIconStop,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     if (!in.Skip(length)) error = kErrFileMalformed;
     return;
   }

@@ -13,6 +13,7 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
@@ -92,12 +93,13 @@ void SaveProgramListFile(const std::string& path) {
   // that failed leaves none, whatever it wrote before.
   if (n < 0 || (gProgramFromDinText == 0 && gProgramLastIndex < 0)) return;
   if (n > kMaxProgramListFileRecords) {
-    ShowMessageBox(LoadResText(4168), kMbOk | kMbIconInformation, FormatResText1(3748, kProductName));
+    ShowMessageBox(LoadResText(texts::kListOver32000), kMbOk | kMbIconInformation,
+                   FormatResText1(texts::kWarningTitle, kProductName));
     n = kMaxProgramListFileRecords;
   }
   const bool minimized = hooks.IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(4166));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kSaveZarnList));
 
   // First pass: font usage and the text slots of the text records.
   std::vector<int16_t> fontTable(static_cast<size_t>(std::max<int16_t>(gStrokeFontCount, 0)) + 1, 0);

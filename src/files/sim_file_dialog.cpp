@@ -5,6 +5,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 // Machine type of the help-page format of drawings.
 constexpr int16_t kHelpPageMachineType = 7;
-// Resource text of the help-page save title.
-constexpr int32_t kTextSaveHelpPage = 4144;
 
 // The kinds that keep the settings of their own file kind.
 constexpr int16_t kOwnKinds[] = {kFileKindCnc, kFileKindHpgl, kFileKindProgramList, kFileKindSymbol,
@@ -41,7 +40,7 @@ KindSettings SettingsOfKind(int16_t kind) {
       helpPage && StartupHooks().HelpPageFormatEnabled() != 0 ? &gHelpFolder : drawing.folder;
   return {folder,
           drawing.extension,
-          helpPage ? kTextSaveHelpPage : drawing.saveTitle,
+          helpPage ? texts::kSaveHelpPage : drawing.saveTitle,
           drawing.saveFilter,
           drawing.suggestName,
           drawing.operatorWindow,

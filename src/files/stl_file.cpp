@@ -26,6 +26,7 @@
 #include "core/stores/undo_point.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"
@@ -37,8 +38,6 @@
 
 namespace {
 
-constexpr int32_t kTextLoading = 4438, kTextSaving = 4499;
-constexpr int32_t kTextImportTitle = 11304;
 constexpr size_t kHeaderBytes = 80, kFacetBytes = 50;
 constexpr size_t kFacetsPerBlock = 20000;
 constexpr size_t kLineChunk = 1 << 20;
@@ -263,7 +262,7 @@ bool IsProperTriangle(const TriangleRecord& t) {
 
 void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t& error) {
   error = 0;
-  const ReadScope scope(kTextLoading);
+  const ReadScope scope(texts::kLoadingStl);
   std::FILE* f = OpenFileReadShared(path);
   if (!f) {
     error = 1;
@@ -305,7 +304,7 @@ void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t
 
 void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_t& error) {
   error = 0;
-  const ReadScope scope(kTextLoading);
+  const ReadScope scope(texts::kLoadingStl);
   std::FILE* f = OpenFileReadShared(path);
   uint8_t header[84];
   if (!f || std::fread(header, 1, sizeof header, f) != sizeof header) {
@@ -346,7 +345,7 @@ void ImportStlModel(int16_t kind, const std::string& path, int32_t x, int32_t y,
   const auto tellNothing = [&](int16_t error) {
     if (placing != -1 || error < 0) return;  // a full store has shown its message
     if (error != 0 || RegularFileSize(path) < 0) ShowCannotLoadFileMessage(path);
-    else ReportImportOutcome(path, true, {}, kTextImportTitle);
+    else ReportImportOutcome(path, true, {}, texts::kStlImportTitle);
   };
   const int32_t first = gTriangleCount;
   StlExtents e;
@@ -432,7 +431,7 @@ bool SaveStlZoneFile(int16_t mode, const ElementRecord& zone, const std::string&
   if (zone.type != kElZoneStl) return true;
   const bool minimized = FileHooks().IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(kTextSaving));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kSavingStl));
   const int32_t first = zone.triFirst, last = zone.triLast;
   const int64_t count = last >= first ? int64_t{last} - first + 1 : 0;
   ProgressCounter progress(!minimized, 2 * count);

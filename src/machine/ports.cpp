@@ -5,6 +5,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/manual/position_labels.h"
 #include "machine/missing_port.h"
@@ -88,7 +89,8 @@ void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {
 
 void ManualControlView::ShowMachineErrorBox(int16_t kind, int32_t, const std::string& title) {
   if (kind != 5) return;
-  const std::string text = LoadResText(3816) + "\n" + LoadResText(3817) + "\n" + LoadResText(3818);
+  const std::string text = LoadResText(texts::kMachineNotReadyOrConnected) + "\n" +
+                           LoadResText(texts::kCheckAllConnections) + "\n" + LoadResText(texts::kMakeSurePowerIsOn);
   ShowMessageBox(text, kMbOk | kMbIconExclamation, title);
 }
 

@@ -20,6 +20,7 @@
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/lathe_flags.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/pointer/tracking.h"
 #include "drawing/state.h"
@@ -119,13 +120,13 @@ void RestoreScreenFrame() {
 void SetTechnologySheetJobNamer(std::function<void()> namer) { gSheetJobNamer = std::move(namer); }
 
 std::string PrintScaleText(float s) {
-  if (s >= 1) return FormatResText2(4064, FormatFixed1Compact(s), "1");
-  return FormatResText2(4064, "1", FormatFixed1Compact(1.0f / s));
+  if (s >= 1) return FormatResText2(texts::kPrintScale, FormatFixed1Compact(s), "1");
+  return FormatResText2(texts::kPrintScale, "1", FormatFixed1Compact(1.0f / s));
 }
 
 bool HasLastChangeOperator() {
   const std::string a = Upper(TrimBlanks(gInfoChangeOperator));
-  const std::string p = Upper(TrimBlanks(LoadResText(1393)));
+  const std::string p = Upper(TrimBlanks(LoadResText(texts::kPrintLastChangeHeading)));
   const size_t n = std::min(a.size(), p.size());
   return a.compare(0, n, p, 0, n) != 0;
 }
@@ -248,11 +249,11 @@ void PrintDrawingPage(PrintDevice& printer, const std::string& scaleText, int32_
                       int32_t yMin, bool colour) {
   PageTexts t;
   const bool changed = HasLastChangeOperator();
-  t.headerLeft = FormatResText1(4065, TrimBlanks(changed ? gInfoChangeOperator : gInfoOperator));
-  t.headerRight = changed ? FormatResText1(4066, TrimBlanks(gInfoChangedDate))
-                          : FormatResText1(4090, TrimBlanks(gInfoCreatedDate));
-  t.footerLeft = FormatResText1(4067, TrimBlanks(gCurrentFileName));
-  t.footerRight = scaleText + "        " + FormatResText1(4068, std::to_string(printer.Page()));
+  t.headerLeft = FormatResText1(texts::kPrintEditor, TrimBlanks(changed ? gInfoChangeOperator : gInfoOperator));
+  t.headerRight = changed ? FormatResText1(texts::kPrintLastChange, TrimBlanks(gInfoChangedDate))
+                          : FormatResText1(texts::kPrintDate, TrimBlanks(gInfoCreatedDate));
+  t.footerLeft = FormatResText1(texts::kPrintDrawingName, TrimBlanks(gCurrentFileName));
+  t.footerRight = scaleText + "        " + FormatResText1(texts::kPrintPage, std::to_string(printer.Page()));
   gPrinterPixelsPerHmm = static_cast<float>(Px(printer, 29700)) / 29700.0f;
   PrintPageHead(printer, t);
 
@@ -299,8 +300,8 @@ PrintResult PrintDrawing(PrintDevice& printer, int16_t mode, int32_t anchorX, in
   if (gMachineType == 7) return PrintResult::NotAvailable;
   const DrawingPrintPlan plan = PlanDrawingPrint(printer, mode, anchorX, anchorY, cursorX, cursorY);
   if (!plan.print) return PrintResult::NothingToPrint;
-  ShowProgressWindow(LoadResText(4063));
-  SetStatusPrompt(LoadResText(4322));
+  ShowProgressWindow(LoadResText(texts::kPrintDrawing));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const std::string scaleText = PrintScaleText(plan.scale);
   printer.EndDoc();
   const int16_t orientation = printer.Orientation();

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "printing/print_page.h"
 
 namespace {
-
-constexpr int32_t kTextScaleOutOfRange = 4375;
-constexpr int32_t kTextMarginsLeaveNoPage = 10260;
 
 int32_t Hundredths(double mm) { return RoundEven(mm * 100.0); }
 
@@ -51,8 +49,8 @@ PageSetupCheck CheckPageSetup(const PageSetupValues& v, int32_t pageWidth, int32
 std::string PageSetupMessage(PageSetupCheck check) {
   switch (check) {
     case PageSetupCheck::Ok: return "";
-    case PageSetupCheck::MarginsLeaveNoPage: return LoadResText(kTextMarginsLeaveNoPage);
-    default: return LoadResText(kTextScaleOutOfRange);
+    case PageSetupCheck::MarginsLeaveNoPage: return LoadResText(texts::kMarginsLeaveNoPage);
+    default: return LoadResText(texts::kOutOfRange);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/display/painters/dimension_painter.h"
@@ -136,12 +137,12 @@ void SectionLine(const Ctx& c, const ElementRecord& r) {
   std::string label;
   int32_t height = 800;
   if (m == 1 || m == 2) {
-    label = LoadResText(m == 1 ? 3564 : 3565);
+    label = LoadResText(m == 1 ? texts::kSectionLetterA : texts::kSectionLetterE);
     height = 1000;
   } else if (m > 10 && m < 10000) {
     label = std::to_string(m - 10);
   } else if (m > 10000) {
-    label = FormatResText1(3566, std::to_string(m - 10000));
+    label = FormatResText1(texts::kSectionLetterZ, std::to_string(m - 10000));
   }
   if (label.empty()) return;
   const int32_t saved = c.printer.ForeColor();

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -38,21 +39,21 @@ struct Job {
 PageTexts TextsOf(PrintDevice& printer, const Job& job) {
   PageTexts t;
   if (job.kind == Kind::Program) {
-    t.headerLeft = FormatResText1(4065, TrimBlanks(gInfoOperator));
-    t.headerRight = FormatResText1(4090, TrimBlanks(gInfoCreatedDate));
-    t.footerLeft = FormatResText1(4070, TrimBlanks(gCurrentFileName));
-    t.footerRight = FormatResText1(4068, std::to_string(printer.Page()));
+    t.headerLeft = FormatResText1(texts::kPrintEditor, TrimBlanks(gInfoOperator));
+    t.headerRight = FormatResText1(texts::kPrintDate, TrimBlanks(gInfoCreatedDate));
+    t.footerLeft = FormatResText1(texts::kPrintNcProgram, TrimBlanks(gCurrentFileName));
+    t.footerRight = FormatResText1(texts::kPrintPage, std::to_string(printer.Page()));
   } else if (job.kind == Kind::Technology) {
     const bool changed = HasLastChangeOperator();
-    t.headerLeft = FormatResText1(4065, TrimBlanks(changed ? gInfoChangeOperator : gInfoOperator));
-    t.headerRight = changed ? FormatResText1(4066, TrimBlanks(gInfoChangedDate))
-                            : FormatResText1(4090, TrimBlanks(gInfoCreatedDate));
-    t.footerLeft = FormatResText1(4088, TrimBlanks(gCurrentFileName));
-    t.footerRight = FormatResText1(4068, std::to_string(printer.Page()));
+    t.headerLeft = FormatResText1(texts::kPrintEditor, TrimBlanks(changed ? gInfoChangeOperator : gInfoOperator));
+    t.headerRight = changed ? FormatResText1(texts::kPrintLastChange, TrimBlanks(gInfoChangedDate))
+                            : FormatResText1(texts::kPrintDate, TrimBlanks(gInfoCreatedDate));
+    t.footerLeft = FormatResText1(texts::kPrintTechnologyNumber, TrimBlanks(gCurrentFileName));
+    t.footerRight = FormatResText1(texts::kPrintPage, std::to_string(printer.Page()));
   } else {
-    t.headerLeft = FormatResText1(4070, TrimBlanks(gCurrentFileName));
-    t.footerLeft = FormatResText1(4090, TodayShortDate());
-    t.footerRight = FormatResText1(4068, std::to_string(job.pageCounter));
+    t.headerLeft = FormatResText1(texts::kPrintNcProgram, TrimBlanks(gCurrentFileName));
+    t.footerLeft = FormatResText1(texts::kPrintDate, TodayShortDate());
+    t.footerRight = FormatResText1(texts::kPrintPage, std::to_string(job.pageCounter));
   }
   return t;
 }
@@ -137,9 +138,9 @@ int32_t RunJob(PrintDevice& printer, const std::string& text, Kind kind) {
 
 int32_t PrintCncProgram(PrintDevice& printer, const std::string& text) {
   const int16_t modified = gDrawingModified, outdated = gProgramOutdated;
-  ShowProgressWindow(LoadResText(4069));
+  ShowProgressWindow(LoadResText(texts::kPrintProgram));
   const std::string prompt = GetStatusPanelText(801);
-  SetStatusPrompt(LoadResText(4322));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const int32_t pages = RunJob(printer, text, Kind::Program);
   Ui().HideProgress();
   SetStatusPrompt(prompt);
@@ -150,16 +151,16 @@ int32_t PrintCncProgram(PrintDevice& printer, const std::string& text) {
 
 int32_t PrintRunProtocol(PrintDevice& printer, const std::string& text) {
   const std::string prompt = GetStatusPanelText(801);
-  SetStatusPrompt(LoadResText(4089));
+  SetStatusPrompt(LoadResText(texts::kPrintLog));
   const int32_t pages = RunJob(printer, text, Kind::Protocol);
   SetStatusPrompt(prompt);
   return pages;
 }
 
 int32_t PrintTechnologyText(PrintDevice& printer, const std::string& text) {
-  ShowProgressWindow(LoadResText(4071));
+  ShowProgressWindow(LoadResText(texts::kPrintTechnology));
   const std::string prompt = GetStatusPanelText(801);
-  SetStatusPrompt(LoadResText(4322));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const int32_t pages = RunJob(printer, text, Kind::Technology);
   Ui().HideProgress();
   SetStatusPrompt(prompt);

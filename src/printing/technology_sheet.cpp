@@ -12,6 +12,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "platform/machining_records.h"
 #include "printing/print_page.h"
 #include "printing/program_print.h"
@@ -24,7 +25,7 @@ const std::string k2 = "  ", k3 = "   ", k5 = "     ";
 std::string Num(int32_t v) { return v >= 0 ? " " + std::to_string(v) : std::to_string(v); }
 std::string Hundredth16(int16_t v) { return MmValueText(v); }
 std::string Feed(float v) { return " " + FormatFixed2(v); }
-std::string OnOff(bool on) { return LoadResText(on ? 4074 : 4075); }
+std::string OnOff(bool on) { return LoadResText(on ? texts::kOn : texts::kOff); }
 std::string Res(int32_t id) { return LoadResText(id); }
 int32_t RoundDiv(int32_t a, int32_t b) { return b == 0 ? 0 : RoundEven(static_cast<double>(a) / b); }
 
@@ -72,7 +73,7 @@ void DepthLines(std::vector<std::string>& out, const TechnoRecord& t, bool lathe
 }
 
 void StlBlock(std::vector<std::string>& out, const TechnoRecord& t, bool lathe, bool finishing) {
-  out.push_back(Res(finishing ? 4456 : 4455) + " :");
+  out.push_back(Res(finishing ? texts::kSecondPassFinishing : texts::kFirstPassRoughing) + " :");
   if (finishing && t.stlFinishToolDiameter < 1) {
     out.push_back(k5 + "Keine Parameter angegeben");
     return;
@@ -101,7 +102,7 @@ void DatabaseLines(std::vector<std::string>& out, int32_t id) {
   if (!gMachiningRecordset->FindById(id, row)) return;
   if (!row.material.empty()) out.push_back("Material :" + k2 + row.material);
   const bool metabo = row.rpm <= 27000;
-  out.push_back("BAE-Typ :" + k2 + Res(metabo ? 3110 : 3111));
+  out.push_back("BAE-Typ :" + k2 + Res(metabo ? texts::kMetabo : texts::kHighFrequency));
   out.push_back("Drehstufe :" + k2 + (metabo ? row.speedStage : std::string()));
   if (!row.remark.empty()) out.push_back("Bemerkung :" + k2 + row.remark);
 }
@@ -110,8 +111,8 @@ void AdditionalTechnologies(std::vector<std::string>& out, int16_t number) {
   for (int32_t i = 1; i < gAddTechnoCount && static_cast<size_t>(i) < gAddTechnoTable.size(); ++i) {
     const AddTechnoRecord& a = gAddTechnoTable[static_cast<size_t>(i)];
     if (a.slotState != kSlotInUse || a.technoNumber != number) continue;
-    out.push_back(Res(1068));
-    if (a.flags != 0) out.push_back(FormatResText1(4073, OnOff((a.flags & 2) != 0)));
+    out.push_back(Res(texts::kAddTechnologyCaption));
+    if (a.flags != 0) out.push_back(FormatResText1(texts::kPrintDepthControl, OnOff((a.flags & 2) != 0)));
     if (const std::string r = RelayListText(a.relaysAtPosition); !r.empty()) out.push_back("Relais an Position :" + r);
     if (a.waitTime != 0) {
       out.push_back("Wartezeit :" + Num(a.waitTime));
@@ -145,20 +146,21 @@ void GetMachiningKindTexts(const TechnoRecord& t, std::string& m, std::string& r
   const int16_t z = t.targetKind, k = t.machiningKind, c = t.pathCorrection, n = t.number;
   const bool lathe = gLatheMode != 0;
   m.clear();
-  r = Res(3968);
+  r = Res(texts::kAutomatic);
   if (z != 0) {
-    if (z == 1) m = Res(k == 1 ? 3964 : 3963);
-    else if (z == 2) m = Res(k == 1 ? 3966 : k == 2 ? 3967 : 3965);
+    if (z == 1) m = Res(k == 1 ? texts::kNormalToSection : texts::kParallelToSection);
+    else if (z == 2)
+      m = Res(k == 1 ? texts::kCircleMethodFromInside : k == 2 ? texts::kAngleMethod : texts::kCircleMethodFromOutside);
     // The STL dialogs store 1 for the negative and 0 for the positive form.
-    else if (z == 3 && !lathe) m = Res(t.stlFormFlags == 1 ? 3636 : 4376);
-    r = Res(c == 1 ? 3636 : 4376);
+    else if (z == 3 && !lathe) m = Res(t.stlFormFlags == 1 ? texts::kNegativeForm : texts::kPositiveForm);
+    r = Res(c == 1 ? texts::kNegativeForm : texts::kPositiveForm);
   } else if (n >= 1000) {
-    m = Res(3952);
+    m = Res(texts::kInverse);
   } else if (n == 1 && lathe) {
-    m = Res(3953);
-    if (c == 0) r = Res(3969);
+    m = Res(texts::kTurnContourOutside);
+    if (c == 0) r = Res(texts::kNoneChoice);
   } else if (n >= 1) {
-    auto side = [&](const char* one, const char* two) { r = c == 1 ? one : c == 2 ? two : Res(3969); };
+    auto side = [&](const char* one, const char* two) { r = c == 1 ? one : c == 2 ? two : Res(texts::kNoneChoice); };
     switch (k) {
       case 1: m = "Bahn geschlossen", side("Innen", "Außen"); break;
       case 2: m = "Sackloch"; break;
@@ -173,7 +175,7 @@ void GetMachiningKindTexts(const TechnoRecord& t, std::string& m, std::string& r
         }
         m = "Einzelteil";
         r = c == 1 ? "Innen/Links" : c == 2 ? "Außen/Rechts" : c == 3 ? "Tiefloch innen" : c == 4 ? "Tiefloch außen"
-                                                                                         : Res(3969);
+                                                                                         : Res(texts::kNoneChoice);
     }
   } else {
     switch (k) {
@@ -181,7 +183,7 @@ void GetMachiningKindTexts(const TechnoRecord& t, std::string& m, std::string& r
       case 4: m = "Stufenbohrung"; break;
       case 8: m = "Tasche winkelparallel"; break;
       case 32: m = "Tasche konturparallel"; break;
-      default: m = Res(3954), r = c == 1 ? "Innen" : c == 2 ? "Außen" : Res(3969);
+      default: m = Res(texts::kSinglePartPath), r = c == 1 ? "Innen" : c == 2 ? "Außen" : Res(texts::kNoneChoice);
     }
   }
   m = k2 + m;
@@ -204,7 +206,7 @@ std::vector<std::string> FormatTechnologyLines(const TechnoRecord& t, int32_t po
   out.push_back("Sicherheitsabstand :" + MmValueText(t.safetyDistance));
   if (z < 3) out.push_back("STOP für Handbedienung" + std::string(" : ") + OnOff((t.stopFlags & 0x4000) != 0));
   if (!lathe && z == 0 && gDepthControlMounted != 0)
-    out.push_back(FormatResText1(4073, OnOff((t.millingFlags & 2) != 0)));
+    out.push_back(FormatResText1(texts::kPrintDepthControl, OnOff((t.millingFlags & 2) != 0)));
   const bool grooves = (t.stlFormFlags & 3) != 0;
   if (lathe && z == 3) {
     // The STL turning dialog keeps the calculation accuracy at 68.
@@ -236,11 +238,13 @@ std::vector<std::string> FormatTechnologyLines(const TechnoRecord& t, int32_t po
     out.push_back("Versatz U-Achse :" + std::string(" ") + std::to_string(t.uOffset));
   }
   if (!lathe && gUAxisUse == 2 && gUAxisMounted != 0) {
-    out.push_back(FormatResText1(4076, OnOff((t.uAxisFlags & 1) != 0)));
+    out.push_back(FormatResText1(texts::kPrintUseUAxis, OnOff((t.uAxisFlags & 1) != 0)));
     out.push_back("Startposition :" + std::string(" ") + std::to_string(t.uStartPosition));
   }
   DatabaseLines(out, t.databaseRecordId);
-  if (z < 3) out.push_back("Fräsrichtung :" + k3 + Res((t.millingFlags & 1) != 0 ? 3925 : 3924));
+  if (z < 3)
+    out.push_back("Fräsrichtung :" + k3 +
+                  Res((t.millingFlags & 1) != 0 ? texts::kClockwise : texts::kCounterClockwise));
   if (t.controlVoltage != 0) out.push_back("Spannung :" + std::string(" ") + TrimBlanks(FormatFixed1(t.controlVoltage)));
   if (t.pauseBefore != 0) out.push_back("Pause vorher :" + Num(t.pauseBefore));
   if (t.pauseAfter != 0) out.push_back("Pause nachher :" + Num(t.pauseAfter));

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/state.h"
 #include "files/state.h"
 #include "machine/settings_names.h"
@@ -312,10 +313,10 @@ std::string TwoDigits(int32_t v) {
 void TimeOfDayWait(SimPass& p, const ProgramRecord& r, int16_t&) {
   if (!NotRecording() || !p.execute) return;
   const std::string target = TwoDigits(r.axisMask) + ":" + TwoDigits(r.param1);
-  std::string hint = LoadResText(3694);
+  std::string hint = LoadResText(texts::kSimulationResumesAt);
   const size_t at = hint.find("%1");
   if (at != std::string::npos) hint.replace(at, 2, target);
-  SetSimMessages(LoadResText(3693), hint);
+  SetSimMessages(LoadResText(texts::kTableSimulationWaits), hint);
   SimSignals& wakes = TheSimSignals();
   SimClock& clock = TheSimClock();
   for (;;) {
@@ -325,7 +326,7 @@ void TimeOfDayWait(SimPass& p, const ProgramRecord& r, int16_t&) {
     clock.Wait(wakes, seen, clock.Ticks() + 1000, SimWaitKind::kTimeOfDay);
   }
   SimTrace("wait time " + target + " -> " + clock.TimeOfDay());
-  SetSimMessages(LoadResText(3679), LoadResText(3692));
+  SetSimMessages(LoadResText(texts::kRunning), LoadResText(texts::kCancelWithKeyOrClick));
 }
 
 void LinkerTextValues(SimPass&, const ProgramRecord& r, int16_t& result) {

@@ -7,6 +7,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "machine/settings_names.h"
 #include "sim/din_output.h"
@@ -15,7 +16,6 @@
 #include "sim/state.h"
 
 namespace {
-constexpr int32_t kTextRunning = 3679;
 constexpr int64_t kInputWaitMs = 900;
 }  // namespace
 
@@ -49,7 +49,7 @@ void SimulateInputWait(const ProgramRecord& rec, int16_t& err) {
   }
   SimTrace("wait input " + std::to_string(input) + (open ? " open" : " closed") + " -> " +
            std::to_string(clock.Ticks() - start) + " ms");
-  EditSimDisplay([](SimDisplay& d) { d.message1 = LoadResText(kTextRunning); });
+  EditSimDisplay([](SimDisplay& d) { d.message1 = LoadResText(texts::kRunning); });
 }
 
 void ShowSimAnalogOut(int16_t value, int16_t&) {

@@ -3,6 +3,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/ports.h"
 
 namespace {
@@ -25,9 +26,9 @@ void PendingToolPath3DView::PictureSize(int32_t& width, int32_t& height) {
 }
 
 void PendingToolPath3DView::Show(std::function<void()> closed) {
-  std::string text = LoadResText(9100);
+  std::string text = LoadResText(texts::kNotAvailableYet);
   const size_t at = text.find("%1");
   if (at != std::string::npos) text.replace(at, 2, "frmView3D");
-  ShowMessageBox(text, kMbOk | kMbIconInformation, LoadResText(3669));
+  ShowMessageBox(text, kMbOk | kMbIconInformation, LoadResText(texts::kSimulation));
   closed();
 }

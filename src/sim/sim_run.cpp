@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/view_window.h"
 #include "drawing/state.h"
 #include "files/state.h"
@@ -36,8 +37,6 @@
 
 namespace {
 
-constexpr int32_t kTextRunning = 3679, kTextStopHint = 3692, kTextPleaseWait = 4322;
-constexpr int32_t kTextCompile = 3695, kTextLink = 3696, kTextRunTitle = 3697, kTextWithZ = 3788;
 constexpr int16_t kErrorNoTechno = 59;
 
 struct RunState {
@@ -120,12 +119,12 @@ void Rebuild(int16_t& error) {
   if (gProgramOutdated == 0) return;
   const int32_t ox = gSimOffsetX, oy = gSimOffsetY, oz = gSimOffsetZ;
   if (EditorMode()) {
-    SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(kTextCompile));
+    SetSimMessages(LoadResText(texts::kPleaseWait), LoadResText(texts::kCompileAndLinkProgram));
     std::string text = SimWindow().CncEditorText();
     InterpretCncProgram(text, error);
     if (error != 0) gSimErrorLine = gRunErrorLine;
   } else {
-    SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(kTextLink));
+    SetSimMessages(LoadResText(texts::kPleaseWait), LoadResText(texts::kCompileAndLinkDrawing));
     if (gLatheMode != 0) LinkLatheDrawingToProgram(error);
     TakeFrameSize();
   }
@@ -173,7 +172,7 @@ void PrepareAndRunSimulation() {
 // The recorded tool path goes to the 3D view once the run ended without an
 // error or a stop; the run ends when the view is closed.
 void HandOverToolPath3D() {
-  SetSimMessages(LoadResText(kTextPleaseWait), LoadResText(3698));
+  SetSimMessages(LoadResText(texts::kPleaseWait), LoadResText(texts::kPreparingData));
   ToolPath3DView& view = ToolPath3DViewPort().Get();
   int32_t width = 0, height = 0;
   view.PictureSize(width, height);
@@ -206,9 +205,10 @@ void BeginPass() {
   gSimCurrentZeroZ = gSimPosZ;
   gRunStepMode = 0;
   if (gRunTestMode != 0) EditSimDisplay([](SimDisplay& d) { d.runModeButtons |= 0xf0; });
-  else SetSimMessages(LoadResText(kTextRunning), LoadResText(kTextStopHint));
+  else SetSimMessages(LoadResText(texts::kRunning), LoadResText(texts::kCancelWithKeyOrClick));
   if (gSimRecord3D == 0 && !(gLatheMode != 0 && gMachineIsLathe != 0)) {
-    const int16_t answer = Ui().MessageBox(LoadResText(kTextWithZ), kMbYesNoCancel, LoadResText(kTextRunTitle));
+    const int16_t answer =
+        Ui().MessageBox(LoadResText(texts::kWithZAxis), kMbYesNoCancel, LoadResText(texts::kProgramRun));
     if (answer == kAnswerCancel) {
       EndRun();
       return;
@@ -306,7 +306,7 @@ void StartTableSimulation() {
     gRun.resolutionsReplaced = true;
   }
   if (gMainWindowMode == 1 && gProgramOutdated != 0 && gLatheMode == 0) {
-    SetStatusTitleAndPrompt(LoadResText(kTextLink), LoadResText(kTextPleaseWait));
+    SetStatusTitleAndPrompt(LoadResText(texts::kCompileAndLinkDrawing), LoadResText(texts::kPleaseWait));
     SimWindow().SetDrawFrameEnabled(false);
     int16_t error = 0;
     ZoomToLinkedTechnologies(error);
@@ -328,7 +328,7 @@ void StartTableSimulation() {
   }
   SimWindow().ShowSimulationWindow(false);
   ClearSimPictures();
-  SetStatusTitleAndPrompt(LoadResText(kTextRunning), LoadResText(kTextStopHint));
+  SetStatusTitleAndPrompt(LoadResText(texts::kRunning), LoadResText(texts::kCancelWithKeyOrClick));
   PrepareAndRunSimulation();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kTextRunning = 3679, kTextStopHint = 3692, kTextWaiting = 3693, kTextSeconds = 3750;
 constexpr int64_t kTickMs = 55;  // one tick of the technologies' pause values
 
 // Waits until the clock passes end, or a stop or abort comes; false then.
@@ -50,13 +50,13 @@ void SimWaitCountdown(int32_t ms) {
   const int64_t end = start + ms;
   int64_t shown = -1;
   std::string first;
-  const std::string waiting = LoadResText(kTextWaiting);
+  const std::string waiting = LoadResText(texts::kTableSimulationWaits);
   // Shown on every change of the rounded tenths; polled every 50 ms.
   for (int64_t now = start;;) {
     const int64_t remaining = static_cast<int64_t>(std::floor(static_cast<double>(end - now) / 100.0 + 0.5));
     if (remaining != shown) {
       shown = remaining;
-      const std::string text = FormatResText1(kTextSeconds, FormatTenths(static_cast<int32_t>(remaining)));
+      const std::string text = FormatResText1(texts::kSeconds, FormatTenths(static_cast<int32_t>(remaining)));
       if (first.empty()) first = text;
       SetSimMessages(waiting, text);
     }
@@ -65,5 +65,5 @@ void SimWaitCountdown(int32_t ms) {
   }
   SimTrace("countdown " + std::to_string(ms) + " ms: first \"" + first + "\" -> " +
            std::to_string(static_cast<int64_t>(clock.Ticks()) - start) + " ms");
-  SetSimMessages(LoadResText(kTextRunning), LoadResText(kTextStopHint));
+  SetSimMessages(LoadResText(texts::kRunning), LoadResText(texts::kCancelWithKeyOrClick));
 }

@@ -9,6 +9,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/state.h"
 #include "cam/linker/state.h"
 #include "sim/cycles.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t kTextRunning = 3679, kTextStopHint = 3692, kTextWaiting = 3693;
-constexpr int32_t kTextPart = 3689, kTextPartLayer = 3690;
 constexpr int16_t kChoiceWith = -63, kChoiceWithout = -64, kChoiceStep = -65, kChoiceRun = -66;
 constexpr int16_t kButtonsAll = 0xff, kF5 = 1, kF6 = 2, kF7 = 4, kF8 = 8;
 
@@ -37,10 +36,10 @@ std::string Replace(std::string text, const char* mark, const std::string& by) {
 }
 
 std::string PartText(int32_t part) {
-  if (part < 1000) return Replace(LoadResText(kTextPart), "%1", std::to_string(part));
+  if (part < 1000) return Replace(LoadResText(texts::kPartNumber), "%1", std::to_string(part));
   if (part <= 9999)
-    return Replace(Replace(LoadResText(kTextPartLayer), "%1", "0"), "%2", std::to_string(part / 1000));
-  return Replace(LoadResText(kTextPart), "%1", std::to_string(part - 9000));
+    return Replace(Replace(LoadResText(texts::kPartNumberLayer), "%1", "0"), "%2", std::to_string(part / 1000));
+  return Replace(LoadResText(texts::kPartNumber), "%1", std::to_string(part - 9000));
 }
 
 // A source line as the command frame shows it: trimmed, leading tabs gone,
@@ -103,11 +102,11 @@ bool TestModeWaits(SimPass& pass, const ProgramRecord& rec, int16_t& result) {
     }
   };
   if (gRunStepMode != 0) {
-    SetSimMessages(LoadResText(kTextWaiting), "");
+    SetSimMessages(LoadResText(texts::kTableSimulationWaits), "");
     int16_t choice = 0;
     WaitForSimUserInput(choice);
     gSimOperatorChoice = choice;
-    SetSimMessages(LoadResText(kTextRunning), "");
+    SetSimMessages(LoadResText(texts::kRunning), "");
     if (gSimAbortRequested != 0) return true;
     if (choice == kChoiceRun) {
       gRunTestMode = 0;
@@ -133,11 +132,11 @@ bool TestModeWaits(SimPass& pass, const ProgramRecord& rec, int16_t& result) {
   }
   if (gRunTestMode == 0 || gRunStepMode != 0) return true;
   pass.lastPart = rec.stepNo;
-  SetSimMessages(LoadResText(kTextWaiting), "");
+  SetSimMessages(LoadResText(texts::kTableSimulationWaits), "");
   int16_t choice = 0;
   WaitForSimUserInput(choice);
   gSimOperatorChoice = choice;
-  if (choice >= kChoiceRun && choice <= kChoiceWith) SetSimMessages(LoadResText(kTextRunning), "");
+  if (choice >= kChoiceRun && choice <= kChoiceWith) SetSimMessages(LoadResText(texts::kRunning), "");
   switch (choice) {
     case kChoiceRun:
       gRunTestMode = 0;
@@ -338,5 +337,5 @@ void WaitSimOperatorStop() {
   if (wakes.ContinueKey() != 13 && gSimAbortRequested == 0) StopSimulationByUser();
   wakes.ClearContinueKey();
   EditSimDisplay([](SimDisplay& d) { d.continueVisible = false; });
-  SetSimMessages(LoadResText(kTextRunning), LoadResText(kTextStopHint));
+  SetSimMessages(LoadResText(texts::kRunning), LoadResText(texts::kCancelWithKeyOrClick));
 }

@@ -11,6 +11,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "startup/settings/settings_apply.h"
 #include "startup/settings/settings_files.h"
 #include "startup/settings/settings_io.h"
@@ -48,9 +49,6 @@ constexpr UsageLine kUsageLines[] = {
     {"/INI:Datei.ini", 9211}, {kHelpSwitch, 9212},    {kVersionSwitch, 9213},
     {kCheckInstallSwitch, 11491},
 };
-constexpr int32_t kTextUsageCall = 9201;
-constexpr int32_t kTextUsageIntro = 9202;
-constexpr int32_t kTextFilesIgnored = 9214;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -189,7 +187,7 @@ void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std:
   if (files.size() > 1) {
     std::string rest;
     for (size_t i = 1; i < files.size(); ++i) rest += (i > 1 ? ", " : "") + files[i];
-    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(kTextFilesIgnored, rest).c_str());
+    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kFilesIgnored, rest).c_str());
   }
 
   LoadStartupSettings();
@@ -203,7 +201,7 @@ void ApplyCommandLineAndSettings(const std::vector<std::string>& arguments, std:
 }
 
 std::string CommandLineUsageText() {
-  std::string text = FormatResText1(kTextUsageCall, kProductName) + "\n" + LoadResText(kTextUsageIntro) + "\n";
+  std::string text = FormatResText1(texts::kUsageCall, kProductName) + "\n" + LoadResText(texts::kUsageIntro) + "\n";
   for (const UsageLine& line : kUsageLines) {
     std::string form = std::string("  ") + line.form;
     form.resize(std::max<size_t>(form.size() + 2, 20), ' ');
@@ -212,7 +210,7 @@ std::string CommandLineUsageText() {
   return text;
 }
 
-std::string ProgramVersionText() { return FormatResText2(4373, kProductName, kProgramVersion); }
+std::string ProgramVersionText() { return FormatResText2(texts::kProductVersion, kProductName, kProgramVersion); }
 
 int AnswerInfoSwitches(const std::vector<std::string>& arguments, std::ostream& out) {
   bool help = false, version = false;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 #include "startup/settings/settings_files.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-constexpr int kTextInputName = 5232;        // "Digitaler Eingang %1"
-constexpr int kTextInputOpen = 4091;        // "Warte bis Schalter %1 offen"
-constexpr int kTextInputClosed = 4092;      // "Warte bis Schalter %1 geschlossen"
-constexpr int kTextRelayName = 4482;        // "Relais %1"
-constexpr int kTextControlVoltage = 4436;   // "Steuerspannung", relay 1
-constexpr int kTextMainsVoltage = 4437;     // "Netzspannung", relay 6
 constexpr int kInputCount = 5;
 constexpr int kRelayCount = 8;
 
@@ -50,9 +45,9 @@ std::string ConvertBarsToLineBreaks(const std::string& text) {
 void LoadDigitalInputTexts() {
   for (int k = 1; k <= kInputCount; ++k) {
     const std::string n = std::to_string(k);
-    gStartup.inputOpenTexts[k - 1] = FormatResText1(kTextInputOpen, n);
-    gStartup.inputClosedTexts[k - 1] = FormatResText1(kTextInputClosed, n);
-    gStartup.inputNames[k - 1] = FormatResText1(kTextInputName, n);
+    gStartup.inputOpenTexts[k - 1] = FormatResText1(texts::kInputOpen, n);
+    gStartup.inputClosedTexts[k - 1] = FormatResText1(texts::kInputClosed, n);
+    gStartup.inputNames[k - 1] = FormatResText1(texts::kInputName, n);
   }
   for (int k = 1; k <= kInputCount; ++k)
     if (!gStartup.inputNameTexts[k].empty()) gStartup.inputNames[k - 1] = gStartup.inputNameTexts[k];
@@ -67,9 +62,10 @@ void LoadDigitalInputTexts() {
 
 void LoadRelayNames() {
   for (auto& s : gStartup.relayNames) s.clear();
-  for (int k = 1; k <= kRelayCount; ++k) gStartup.relayNames[k - 1] = FormatResText1(kTextRelayName, std::to_string(k));
-  gStartup.relayNames[0] = LoadResText(kTextControlVoltage);
-  gStartup.relayNames[5] = LoadResText(kTextMainsVoltage);
+  for (int k = 1; k <= kRelayCount; ++k)
+    gStartup.relayNames[k - 1] = FormatResText1(texts::kRelayName, std::to_string(k));
+  gStartup.relayNames[0] = LoadResText(texts::kControlVoltage);
+  gStartup.relayNames[5] = LoadResText(texts::kMainsVoltage);
   for (int k = 1; k <= kRelayCount; ++k)
     if (!gStartup.relayNameTexts[k].empty()) gStartup.relayNames[k - 1] = gStartup.relayNameTexts[k];
   const std::vector<std::string> lines = ReadProgramFileLines(kRelayNamesFileName, kRelayCount);

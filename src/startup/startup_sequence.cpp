@@ -5,6 +5,7 @@
 #include "core/text/res_text.h"
 #include "core/services/status_bar.h"
 #include "core/geometry/stroke_fonts.h"
+#include "core/text/text_ids.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "startup/command_line.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kTextWelcome = 3025;  // "Willkommen in %1"
-constexpr int kTextChooseFunction = 3026;
 constexpr int16_t kStatusHello = 0;
 
 MainWindowLoadHooks gNeutralHooks;
@@ -55,7 +54,7 @@ void RunMainWindowLoad(const std::vector<std::string>& arguments) {
   LoadRelayNames();
   hooks.ResetGridSpacing();
   hooks.InitDrawFrameFullView();
-  SetStatusTitleAndPrompt(FormatResText1(kTextWelcome, kProductName), LoadResText(kTextChooseFunction));
+  SetStatusTitleAndPrompt(FormatResText1(texts::kWelcome, kProductName), LoadResText(texts::kChooseFunction));
   LoadQfnFonts();
   InitDrawingDefaults();
   BuildZarnRampTable();

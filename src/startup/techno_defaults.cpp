@@ -11,6 +11,7 @@
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "core/text/text_ids.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "startup/state.h"
@@ -23,8 +24,6 @@ constexpr int16_t kNoRelay = 255;
 constexpr int16_t kRelay6 = 223;
 // What every loaded default carries in the overlap field (offset 86).
 constexpr int16_t kLoadedOverlapFactor = 5000;
-// "The technology defaults file %1 had the wrong size ...".
-constexpr int32_t kTextTechnoDefaultsReset = 9200;
 
 // The fields all three defaults share.
 void SetCommonFactoryValues(TechnoRecord& t, int16_t millingFlags) {
@@ -140,7 +139,7 @@ void LoadTechnoDefaults(int16_t index, TechnoRecord& record) {
       // hears once that the defaults are the factory values again.
       std::error_code ec;
       std::filesystem::remove(path, ec);
-      ReportRuntimeErrorText(FormatResText1(kTextTechnoDefaultsReset, path));
+      ReportRuntimeErrorText(FormatResText1(texts::kTechnoDefaultsReset, path));
     }
   }
   Normalise(index, record);

@@ -4,12 +4,12 @@
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/legacy/tool_files.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int32_t kTextUnused = 4158;
 constexpr const char* kDefaultMagazine = "Default.mgz";
 
 bool ValidPlace(int16_t place) { return place >= 1 && place <= kMagazinePlaces; }
@@ -33,7 +33,7 @@ bool ToolMagazineCopies::HoldsTool(int16_t tab, int16_t place) const {
 std::string ToolMagazineCopies::RowNumber(int16_t place) { return "T" + std::to_string(place); }
 
 std::string ToolMagazineCopies::RowName(int16_t tab, int16_t place) const {
-  if (!HoldsTool(tab, place)) return LoadResText(kTextUnused);
+  if (!HoldsTool(tab, place)) return LoadResText(texts::kUnused);
   return TrimBlanks(tab == kTurningMagazine ? turning[Index(place)].name : milling[Index(place)].name);
 }
 

@@ -2,14 +2,11 @@
 #include "tools/tool_table.h"
 
 #include "core/text/number_format.h"
+#include "core/text/text_ids.h"
 #include "machine/toolchange/tool_change.h"
 
 namespace {
 
-constexpr int32_t kTextDiameter = 4563;
-constexpr int32_t kTextLength = 4325;
-constexpr int32_t kTextLengthX = 4589;
-constexpr int32_t kTextLengthZ = 4588;
 constexpr double kEdit1Maximum = 99.99;
 constexpr double kEdit2Maximum = 999.99;
 
@@ -22,8 +19,8 @@ int32_t Hundredths(double value) { return SaturateToInt32(RoundHalfEven(value));
 
 ToolTableLayout ToolTableLayoutFor(bool latheAxes) {
   ToolTableLayout l;
-  l.leftHeading = latheAxes ? kTextLengthX : kTextDiameter;
-  l.rightHeading = latheAxes ? kTextLengthZ : kTextLength;
+  l.leftHeading = latheAxes ? texts::kLengthX : texts::kDiameter;
+  l.rightHeading = latheAxes ? texts::kLengthZ : texts::kLength;
   l.edit1Maximum = kEdit1Maximum;
   l.edit2Maximum = kEdit2Maximum;
   l.edit1Minimum = latheAxes ? -kEdit1Maximum : 0;

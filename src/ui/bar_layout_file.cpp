@@ -8,6 +8,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/file_commands.h"
 #include "platform/commandbar/command_bar_layout.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kTextFileRefused = 9530;
 // The version from which the file's mask is taken.
 constexpr int16_t kFirstVersionWithMask = 590;
 
@@ -87,7 +87,7 @@ bool LoadCommandBarConfiguration(CommandBarModel& mainBar, const std::string& pa
   BarLayoutFile file;
   std::string reason;
   if (!ReadBarLayoutFile(path, file, &reason)) {
-    ShowMessageBox(FormatResText1(kTextFileRefused, path), kMbIconExclamation, kProductName);
+    ShowMessageBox(FormatResText1(texts::kFileRefused, path), kMbIconExclamation, kProductName);
     return false;
   }
   std::string panels[3];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "ui/bar_rows.h"
 
 namespace {
@@ -193,7 +194,7 @@ void BuildMainIconMenu(CommandBarModel& bar) {
     line.enabled = false;
   }
 
-  const std::string caption = LoadResText(1003);
+  const std::string caption = LoadResText(texts::kIconMenu);
   CommandBand& icons = bar.AddBand(kBandMainIconMenu);
   icons.caption = caption;
   icons.type = kBandNormal;

@@ -2,6 +2,7 @@
 #include "ui/main_bars.h"
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/commandbar/command_bar_layout.h"
 #include "ui/bar_layout_file.h"
 #include "ui/command_rows.h"
@@ -41,7 +42,7 @@ void AddFurtherTool(CommandBarModel& bar, const std::string& category, int32_t i
 }  // namespace
 
 void CreateFurtherFunctionTools(CommandBarModel& bar) {
-  const std::string category = LoadResText(9500);
+  const std::string category = LoadResText(texts::kFurtherFunctions);
   for (const CommandBarRow& row : kCommandBarRows) {
     if (!row.Has(kFurtherFunction)) continue;
     const CommandIcon& icon = row.icon;
@@ -52,8 +53,8 @@ void CreateFurtherFunctionTools(CommandBarModel& bar) {
 }
 
 void SetBarTexts(CommandBarModel& bar) {
-  bar.SetInterfaceText(33, LoadResText(3040));
-  bar.SetInterfaceText(8, LoadResText(3041));
+  bar.SetInterfaceText(33, LoadResText(texts::kCustomizeEllipsis));
+  bar.SetInterfaceText(8, LoadResText(texts::kDeleteToolbar));
 }
 
 void ClearCustomiseFlagForRestrictedLevels(CommandBarModel& bar, int16_t userLevel) {

@@ -2,6 +2,7 @@
 #include "ui/menu_bar.h"
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "ui/bar_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/status_popup.h"
@@ -164,7 +165,7 @@ constexpr BarRow kTemplateMenu[] = {
 
 void BuildMainMenuBar(CommandBarModel& bar) {
   CommandBand& menu = bar.AddBand(kBandMainMenu);
-  menu.caption = LoadResText(1);
+  menu.caption = LoadResText(texts::kMainMenu);
   menu.type = kBandMenuBar;
   menu.dock = kDockTop;
   menu.flags = 864;  // 0x360
@@ -175,8 +176,8 @@ void BuildFileMenu(CommandBarModel& bar, const std::string& name, const std::str
   Popup(bar, name, caption, kFileMenu);
   // The exit entry carries the product name.
   CommandTool& exit = bar.AddTool(2112, "miFileExit");
-  exit.caption = FormatResText1(86, kProductName);
-  exit.tooltip = FormatResText1(87, kProductName);
+  exit.caption = FormatResText1(texts::kExitWithAccel, kProductName);
+  exit.tooltip = FormatResText1(texts::kExitProgram, kProductName);
   exit.pictureId = 718;
   exit.category = caption;
   bar.InsertTool(*bar.FindBand(name), 2112);

@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/commandbar/command_bar_layout.h"
 #include "ui/bar_rows.h"
 #include "ui/icon_bar.h"
@@ -128,7 +129,7 @@ SectionGroupFunction FindSectionToolGroup(int32_t headerCommand) {
 
 void BuildSectionStatusBar(CommandBarModel& bar) {
   CommandBand& status = bar.AddBand(kBandSectionStatusBar);
-  status.caption = LoadResText(9502);
+  status.caption = LoadResText(texts::kMainStatusLine);
   status.type = kBandStatusBar;
   status.customize = false;
   for (const PanelRow& row : kPanels) {
@@ -157,7 +158,7 @@ void BuildSectionIconMenu(CommandBarModel& bar) {
     line.visible = false;
     line.enabled = false;
   }
-  const std::string caption = LoadResText(1003);
+  const std::string caption = LoadResText(texts::kIconMenu);
   CommandBand& icons = bar.AddBand(kBandSectionIconMenu);
   icons.caption = caption;
   icons.type = kBandNormal;

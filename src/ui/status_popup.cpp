@@ -5,6 +5,7 @@
 
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/state.h"
 #include "ui/bar_rows.h"
 #include "ui/command_rows.h"
@@ -76,7 +77,7 @@ bool Holds(const CommandBand& band, int32_t id) {
 
 void BuildMainStatusBar(CommandBarModel& bar) {
   CommandBand& status = bar.AddBand(kBandMainStatusBar);
-  status.caption = LoadResText(9502);
+  status.caption = LoadResText(texts::kMainStatusLine);
   status.type = kBandStatusBar;
   status.customize = false;
   for (const PanelRow& row : kPanels) {

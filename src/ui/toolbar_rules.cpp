@@ -4,6 +4,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 
 BandButtons ButtonsForBandKind(int16_t kind) {
   switch (kind) {
@@ -17,9 +18,9 @@ BandButtons ButtonsForBandKind(int16_t kind) {
 
 int32_t CheckToolbarName(const CommandBarModel& bar, const std::string& typed, std::string& accepted) {
   const std::string name = TrimBlanks(typed);
-  if (name.empty()) return kTextNameMissing;
+  if (name.empty()) return texts::kNameMissing;
   for (int32_t i = 0; i < bar.BandCount(); ++i)
-    if (bar.BandAt(i).caption == name) return kTextNameInUse;
+    if (bar.BandAt(i).caption == name) return texts::kNameInUse;
   accepted = name;
   return 0;
 }
@@ -55,7 +56,7 @@ bool RenameBand(CommandBarModel& bar, const std::string& bandName, const std::st
 bool DeleteBandAfterAsking(CommandBarModel& bar, const std::string& bandName) {
   CommandBand* band = bar.FindBand(bandName);
   if (band == nullptr || (band->kind != 1 && band->kind != 2)) return false;
-  bar.SetInterfaceText(9, FormatResText1(3065, band->caption));
+  bar.SetInterfaceText(9, FormatResText1(texts::kReallyDeleteToolbar, band->caption));
   const int16_t answer = ShowMessageBox(bar.InterfaceText(9), kMbYesNo | kMbIconQuestion, bar.InterfaceText(8));
   if (answer != kAnswerYes) return false;
   bar.RemoveBand(bandName);

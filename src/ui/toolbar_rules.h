@@ -16,8 +16,6 @@ inline constexpr int16_t kUserToolbarKind = 1;
 // Flag word of a new user toolbar: customisable (0x20) like the icon bar.
 inline constexpr int32_t kUserToolbarFlags = 0x260;
 
-inline constexpr int32_t kTextNameInUse = 3069;
-inline constexpr int32_t kTextNameMissing = 3070;
 // Checks a typed toolbar name: 0 with accepted set to it without its
 // leading and trailing blanks, else the number of the text to show (3070 for
 // an empty name, 3069 for one that a band's caption already carries, compared

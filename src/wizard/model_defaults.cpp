@@ -4,6 +4,7 @@
 #include "core/records/techno_record.h"
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
@@ -11,9 +12,6 @@
 #include "wizard/state.h"
 
 namespace {
-
-// Resource texts of "Modell 1" .. "Modell 10".
-constexpr int32_t kFirstModelText = 4817;
 
 struct ModelTableRow {
   int32_t model;           // 1 .. 10
@@ -90,7 +88,7 @@ void AdaptAndSave(int16_t index, TechnoRecord& r) {
 
 }  // namespace
 
-std::string WizardModelName(int32_t n) { return LoadResText(kFirstModelText + n - 1); }
+std::string WizardModelName(int32_t n) { return LoadResText(texts::kFirstModel + n - 1); }
 
 std::optional<WizardModelRow> FindWizardModelRow(const std::string& model, int16_t serialNumber) {
   for (const ModelTableRow& row : kModels) {

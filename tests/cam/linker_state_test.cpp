@@ -16,6 +16,7 @@
 #include "core/services/error_report.h"
 #include "core/state.h"
 #include "core/techno_state.h"
+#include "core/text/text_ids.h"
 #include "files/program_list_file.h"
 #include "linker_fixture.h"
 #include "startup/state.h"
@@ -299,7 +300,7 @@ TEST_F(PaintTest, ColoursByStateRunsRecordByRecordCurvesByTheirHead) {
 
 TEST(UnassignedWarning, ThreePointsAskForTheColour) {
   RecordingUi ui;
-  ShowUnassignedPartsWarning(3, 3724, 1);
+  ShowUnassignedPartsWarning(3, texts::kPointsCount, 1);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].flags, 64);
   EXPECT_EQ(ui.boxes[0].title, "talvo75 Warnung");

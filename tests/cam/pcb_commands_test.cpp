@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "geometry_fixture.h"
 #include "startup/drawing_defaults.h"
@@ -166,7 +167,7 @@ TEST_F(BoardTest, DrawingScaleSetsTheBoardFactor) {
   EXPECT_EQ(Pads(), 0);
   EXPECT_EQ(gElementCount, before);
   ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().prompt, LoadResText(9731));
+  EXPECT_EQ(ui.boxes.back().prompt, LoadResText(texts::kScaleTooLarge));
 }
 
 TEST_F(BoardTest, StoreFullStopsTheGeneration) {

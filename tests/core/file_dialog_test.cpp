@@ -23,6 +23,7 @@
 #include <QTreeView>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_translations.h"
 #include "core/ui/qt_ui_services.h"
 #include "support/test_folders.h"
@@ -43,11 +44,12 @@ QStringList Convert(const std::string& filter) { return ConvertFileFilter(filter
 TEST(FileFilterTest, EachFilterIsWrittenOnceInQtsForm) {
   App();
   // The program's filter texts name their patterns already.
-  EXPECT_EQ(Convert(LoadResText(4149)), QStringList{"CAD-/CAM-Zeichnungen (*.cad)"});
-  EXPECT_EQ(Convert(LoadResText(4138)),
+  EXPECT_EQ(Convert(LoadResText(texts::kCadFileFilter)), QStringList{"CAD-/CAM-Zeichnungen (*.cad)"});
+  EXPECT_EQ(Convert(LoadResText(texts::kHpglFileFilter)),
             (QStringList{"HPGL-Dateien (*.plt *.hpg)", "HPGL-Dateien Alle (*.*)"}));
-  EXPECT_EQ(Convert(LoadResText(4601)), QStringList{"Bild-Dateien (*.bmp *.gif *.jpg)"});
-  EXPECT_EQ(Convert(LoadResText(4501)), (QStringList{"STL-Dateien Binär (*.stl)", "STL-Dateien ASCII (*.stl)"}));
+  EXPECT_EQ(Convert(LoadResText(texts::kPictureFileFilter)), QStringList{"Bild-Dateien (*.bmp *.gif *.jpg)"});
+  EXPECT_EQ(Convert(LoadResText(texts::kStlBinaryOrAsciiFilter)),
+            (QStringList{"STL-Dateien Binär (*.stl)", "STL-Dateien ASCII (*.stl)"}));
   // A name without patterns gets them; a bracket without a pattern is part
   // of the name.
   EXPECT_EQ(Convert("Alle Dateien|*.*"), QStringList{"Alle Dateien (*.*)"});
@@ -122,7 +124,7 @@ TEST_F(FileDialogTest, TheFileListSpeaksGerman) {
   FileDialogRequest request;
   request.title = "Zeichnung laden";
   request.initialFolder = folders.root() + "/zeichnungen";
-  request.filter = LoadResText(4149) + "|Alle Dateien|*.*";
+  request.filter = LoadResText(texts::kCadFileFilter) + "|Alle Dateien|*.*";
   expectedRows_ = 2;  // the folder and teil.cad
   Open(request, [&](QFileDialog& dialog) {
     auto* kinds = dialog.findChild<QComboBox*>("fileTypeCombo");

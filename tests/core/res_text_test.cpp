@@ -10,12 +10,11 @@
 
 #include "core/text/res_text.h"
 #include "core/stores/stores.h"
+#include "core/text/text_ids.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
 namespace {
-
-constexpr int32_t kErrorTitle = 3009;  // "%1 Fehler"
 
 class ResTextTest : public ::testing::Test {
  protected:
@@ -25,11 +24,11 @@ class ResTextTest : public ::testing::Test {
 };
 
 TEST_F(ResTextTest, LoadsEntriesWithLineFeedsAndBlanksKept) {
-  EXPECT_EQ(LoadResText(kErrorTitle), "%1 Fehler");
-  EXPECT_EQ(LoadResText(4104), "Unbekannter Fehler aufgetreten\n\nFehlercode : %1");
+  EXPECT_EQ(LoadResText(texts::kErrorTitle), "%1 Fehler");
+  EXPECT_EQ(LoadResText(texts::kUnknownErrorCode), "Unbekannter Fehler aufgetreten\n\nFehlercode : %1");
   EXPECT_EQ(LoadResText(4110), "Zeichnungsteilspeicher voll !!");
   // The one entry whose backslash and n are two characters of the text.
-  EXPECT_NE(LoadResText(4947).find("\\n Achse"), std::string::npos);
+  EXPECT_NE(LoadResText(texts::kMeasureToolAxisNote).find("\\n Achse"), std::string::npos);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -56,7 +55,7 @@ struct FormatCase {
 };
 
 TEST_F(ResTextTest, FormatResText1ReplacesTheFirstPlaceholderOnly) {
-  EXPECT_EQ(FormatResText1(kErrorTitle, "talvo75"), "talvo75 Fehler");
+  EXPECT_EQ(FormatResText1(texts::kErrorTitle, "talvo75"), "talvo75 Fehler");
   struct Case {
     const char* entry;
     const char* text;
@@ -119,8 +118,39 @@ TEST_F(ResTextTest, UnknownIdInFormatterReportsOnceAndDoesNotRecurse) {
   EXPECT_EQ(ui.boxes[1].prompt, "Text number :5999\n2 placeholders are missing !!");
 }
 
+// The table the program reads holds every row of texts.tsv (number, tab, name,
+// tab, text) with its text byte for byte, "\n" and "\\" read as escapes.
+TEST(ResTextTable, EveryRowOfTheFileReadsBackAsItsText) {
+  std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/resources/texts.tsv", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::string line;
+  int rows = 0;
+  std::set<int32_t> ids;
+  while (std::getline(in, line)) {
+    const size_t tab1 = line.find('\t');
+    const size_t tab2 = line.find('\t', tab1 + 1);
+    ASSERT_NE(tab2, std::string::npos) << line;
+    const int32_t id = std::stoi(line.substr(0, tab1));
+    std::string expected;
+    for (size_t i = tab2 + 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '\\')) {
+        expected += line[i + 1] == 'n' ? '\n' : '\\';
+        ++i;
+      } else {
+        expected += line[i];
+      }
+    }
+    ++rows;
+    ids.insert(id);
+    ASSERT_TRUE(HasResText(id)) << id;
+    EXPECT_EQ(LoadResText(id), expected) << id;
+  }
+  EXPECT_EQ(rows, static_cast<int>(ids.size())) << "an id stands twice";
+  EXPECT_GT(rows, 2000);
+}
+
 TEST(ResTextTable, EveryLiteralIdInTheSourcesHasAnEntry) {
-  const std::regex call(R"((LoadResText|FormatResText1|FormatResText2|FormatResTextN)\s*\(\s*(\d+))");
+  const std::regex call(R"((LoadResText|FormatResText1|FormatResText2|FormatResTextN)\s*\(\s*(\d+|texts::k\w+))");
   std::set<std::string> missing;
   int calls = 0;
   for (const char* area : {"src", "app"}) {
@@ -133,6 +163,8 @@ TEST(ResTextTable, EveryLiteralIdInTheSourcesHasAnEntry) {
       const std::string s = text.str();
       for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it) {
         ++calls;
+        // A name is checked by the compiler; a number by this test.
+        if ((*it)[2].str().rfind("texts::", 0) == 0) continue;
         const int32_t id = std::stoi((*it)[2]);
         if (!HasResText(id)) missing.insert(e.path().filename().string() + ": " + (*it)[2].str());
       }

@@ -7,6 +7,7 @@
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/delete_command.h"
 #include "pick_fixture.h"
 
@@ -206,7 +207,7 @@ TEST_F(DeleteTest, SectionAIsDeletedOnlyAfterTheQuestionAndAPlacedSectionRenumbe
   ui.ScriptAnswers({kAnswerNo});
   Pick(lineA);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4096));
+  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kDeleteSectionAContents));
   EXPECT_EQ(ui.boxes[0].title, "Schnitt löschen");
   EXPECT_TRUE(Deleted().empty());
   ui.ScriptAnswers({kAnswerYes});
@@ -325,7 +326,7 @@ TEST_F(DeleteTest, TheClickStepsPickOrSpanAWindowAndTheCommandStaysActive) {
   EXPECT_EQ(gCadFunctionRunning, 0);
   EXPECT_EQ(gPickKind, 4);
   EXPECT_EQ(gPickFlags, 3);
-  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), LoadResText(3150));
+  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), LoadResText(texts::kPickOrFirstCorner));
   // Nothing picked: the first corner, then the second.
   gCursorX = 50;
   gCursorY = 50;
@@ -333,7 +334,7 @@ TEST_F(DeleteTest, TheClickStepsPickOrSpanAWindowAndTheCommandStaysActive) {
   RunDeleteCommandStep();
   EXPECT_EQ(gCadFunctionRunning, 1);
   EXPECT_EQ(gAnchorX, 50);
-  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), LoadResText(3156));
+  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), LoadResText(texts::kSecondCorner));
   EXPECT_EQ(gPickKind, 0);  // construction snap: the corner snaps onto points
   EXPECT_EQ(gPickFlags, 1);
   gCursorX = 250;

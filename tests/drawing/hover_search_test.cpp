@@ -7,6 +7,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/user_abort.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "drawing/pointer/hover_candidates.h"
 #include "pick_fixture.h"
@@ -110,7 +111,7 @@ TEST_F(HoverSearchTest, ANewSectionTakesOnlyAnUnrotatedRectangularZone) {
   EXPECT_EQ(SearchAt(101, 101, 11), straight);
   gSelectedElement = 0;
   EXPECT_EQ(SearchAt(601, 101, 11), 0);
-  EXPECT_EQ(Info(), LoadResText(3359));
+  EXPECT_EQ(Info(), LoadResText(texts::kNothing));
 }
 
 TEST_F(HoverSearchTest, CandidatesUnderOnePointCycleInIndexOrderWithTheSpaceKey) {
@@ -165,7 +166,7 @@ TEST_F(HoverSearchTest, ACommandThatRefusesTheElementGetsNothingAndNoSnap) {
     EXPECT_EQ(SearchAt(c.x, c.y, 1), 0) << c.fn;
     EXPECT_EQ(gCursorX, c.x) << c.fn;
     EXPECT_TRUE(host.pointer.empty()) << c.fn;
-    EXPECT_EQ(Info(), LoadResText(3359)) << c.fn;
+    EXPECT_EQ(Info(), LoadResText(texts::kNothing)) << c.fn;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/text/cnc_program_size.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/cnc_editor_fill.h"
 #include "files/din_program_file.h"
 #include "files/file_commands.h"
@@ -160,7 +161,7 @@ TEST_F(CncProgramLoadTest, AStoppedLoadLeavesNoPartOfTheFile) {
 // Lines and line lengths are known only once the file is read; the editor
 // keeps its text when one of them is beyond the limit.
 TEST_F(CncProgramLoadTest, ProgramsBeyondALimitAreRefusedAndTheEditorKeepsItsText) {
-  const std::string tooLarge = LoadResText(11250);
+  const std::string tooLarge = LoadResText(texts::kFileTooLargeForCncEditor);
   struct Case {
     const char* what;
     std::string program;  // after the two header lines
@@ -248,7 +249,7 @@ TEST_F(CncProgramLoadTest, AStoppedOpenLeavesAnUnnamedEmptyProgram) {
   OpenFileByExtension(path);
   EXPECT_EQ(commands.calls,
             (std::vector<std::string>{"cnc mode", "caption " + folder + "|Teil.znc", "caption " + folder + "|"}));
-  EXPECT_EQ(gCurrentFileName, LoadResText(4100));
+  EXPECT_EQ(gCurrentFileName, LoadResText(texts::kNoNamePlaceholder));
   EXPECT_EQ(hooks.CncEditorText(), "");
   EXPECT_EQ(gRecentFiles[0], "");
   EXPECT_TRUE(ui.boxes.empty());

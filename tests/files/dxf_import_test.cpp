@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "core/stores/undo_point.h"
+#include "core/text/text_ids.h"
 #include "files/dxf/dxf_layers.h"
 #include "files/dxf/state.h"
 #include "files/file_commands.h"
@@ -91,7 +92,7 @@ TEST_F(DxfImportTest, MissingSectionsBinaryFilesAndEmptyFiles) {
   ImportDxfFile(folders.WriteFile("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "xyz"));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(LastPrompt().find(GetControllerErrorText(51)), std::string::npos);
-  EXPECT_NE(LastPrompt().find(LoadResText(9380)), std::string::npos);
+  EXPECT_NE(LastPrompt().find(LoadResText(texts::kBinaryDxf)), std::string::npos);
 
   ui.boxes.clear();
   gDrawingModified = 0;
@@ -234,7 +235,7 @@ TEST_F(DxfImportTest, ScalesBeyondDoublePrecisionStopTheImportAsADamagedFile) {
     ImportDxfLines(Join({Line(0, 0, 5, 5), c.insert}), blocks);
     ASSERT_FALSE(ui.boxes.empty());
     if (c.error == 0) {
-      EXPECT_EQ(ui.boxes[0].prompt, LoadResText(3545));
+      EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kDrawingTooLargeAdjust));
       EXPECT_EQ(ui.boxes.size(), 1u) << LastPrompt();
     } else {
       EXPECT_EQ(ui.boxes.size(), 1u);
@@ -269,7 +270,7 @@ TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
   EXPECT_EQ(gElementCount - 1, 11);
   // The eleventh level is not expanded, and the import says so.
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(LastPrompt(), FormatResText1(11300, "1 INSERT"));
+  EXPECT_EQ(LastPrompt(), FormatResText1(texts::kNotTaken, "1 INSERT"));
 
   FreshDrawing();
   ImportDxfLines(Join({{"0", "INSERT", "2", "NONE", "10", "0", "20", "0"}, Line(0, 0, 1, 1)}), blocks);
@@ -468,21 +469,21 @@ TEST_F(DxfImportTest, SkippedEntitiesAreNamedAndAnEmptyResultSaysSo) {
   const Lines hatch = {"0", "HATCH", "2", "SOLID"};
   const Lines mtext = {"0", "MTEXT", "1", "x"};
   const Lines attribs = {"0", "ATTDEF", "2", "T", "0", "VIEWPORT", "69", "1", "0", "SEQEND"};
-  const std::string nothing = FormatResText1(11301, "in.dxf");
+  const std::string nothing = FormatResText1(texts::kNothingRead, "in.dxf");
   const struct {
     const char* name;
     Lines entities;
     int16_t fonts;
     std::string box;  // empty: no box
   } cases[] = {
-      {"only ellipses", Join({ellipse, ellipse}), 1, nothing + "\n\n" + FormatResText1(11300, "2 ELLIPSE")},
-      {"only 3D faces", face, 1, nothing + "\n\n" + FormatResText1(11300, "1 3DFACE")},
+      {"only ellipses", Join({ellipse, ellipse}), 1, nothing + "\n\n" + FormatResText1(texts::kNotTaken, "2 ELLIPSE")},
+      {"only 3D faces", face, 1, nothing + "\n\n" + FormatResText1(texts::kNotTaken, "1 3DFACE")},
       {"an empty section", {}, 1, nothing},
       {"lines beside others, most frequent first",
        Join({Line(0, 0, 1, 1), mtext, hatch, ellipse, hatch, hatch, mtext, attribs}), 1,
-       FormatResText1(11300, "3 HATCH, 2 MTEXT, 1 ELLIPSE")},
+       FormatResText1(texts::kNotTaken, "3 HATCH, 2 MTEXT, 1 ELLIPSE")},
       {"texts without a stroke font", Join({Line(0, 0, 1, 1), {"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "T"}}),
-       0, FormatResText1(11300, "1 TEXT")},
+       0, FormatResText1(texts::kNotTaken, "1 TEXT")},
       {"everything read", Line(0, 0, 1, 1), 1, ""},
   };
   for (const auto& c : cases) {
@@ -496,7 +497,7 @@ TEST_F(DxfImportTest, SkippedEntitiesAreNamedAndAnEmptyResultSaysSo) {
     } else {
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(LastPrompt(), c.box);
-      EXPECT_EQ(ui.boxes.back().title, LoadResText(3544));
+      EXPECT_EQ(ui.boxes.back().title, LoadResText(texts::kDxfImportTitle));
     }
   }
 }
@@ -544,8 +545,8 @@ TEST_F(DxfImportTest, TheFitShrinksMovesAndMarksTheZeroPoint) {
     EXPECT_EQ(Dump(), c.expected);
     EXPECT_EQ(ui.boxes.size(), c.answer != 0 ? 1u : 0u);
     if (c.answer != 0) {
-      EXPECT_EQ(ui.boxes[0].prompt, LoadResText(3545));
-      EXPECT_EQ(ui.boxes[0].title, LoadResText(3544));
+      EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kDrawingTooLargeAdjust));
+      EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kDxfImportTitle));
     }
     EXPECT_FLOAT_EQ(gMillScaleReal / gMillScaleDrawing, c.ratio);
     EXPECT_EQ(gMarkerFlags & 1, c.expected.size() > 1 ? 1 : 0);

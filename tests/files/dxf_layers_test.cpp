@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/dxf/state.h"
 #include "files/files_fixture.h"
 #include "startup/state.h"
@@ -126,7 +127,7 @@ TEST_F(DxfLayersTest, LayerOrderWindowMovesNamesAndWarnsAboutTheRest) {
   m.Add({1});
   EXPECT_FALSE(m.Press(0));
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4652));
+  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kNotAllAssigned));
   m.combo = 0;
   m.Add({0});
   m.Remove({});

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/hpgl/hpgl_import.h"
 #include "import_fixture.h"
 #include "platform/temp_blocks.h"
@@ -390,7 +391,7 @@ TEST_F(HpglExportTest, SavedFileAndAStoreFailure) {
   gElementStore.tempFileHandle = 0;
   EXPECT_EQ(ReadFile(path), kHeader);
   ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().prompt, FormatResText1(4104, "-1"));
+  EXPECT_EQ(ui.boxes.back().prompt, FormatResText1(texts::kUnknownErrorCode, "-1"));
   EXPECT_EQ(ui.boxes.back().title, "talvo75 Fehler");
 }
 

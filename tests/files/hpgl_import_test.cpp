@@ -9,6 +9,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/hpgl/hpgl_plot_bytes.h"
 #include "import_fixture.h"
 #include "platform/system_figures.h"
@@ -206,7 +207,7 @@ TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   ASSERT_EQ(gElementCount, 4);
   EXPECT_EQ(Element(2).groupSeq, 2);
   EXPECT_EQ(Element(3).groupSeq, 4);
-  EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(9384, "PW (1), RO (1)"));
+  EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(texts::kHpglIgnoredCommands, "PW (1), RO (1)"));
   RestoreUndoPoint();
   EXPECT_EQ(Dump(), Lines{"type 8 layer 1 (0,0) dash 0000"});
 }
@@ -346,17 +347,19 @@ TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
 // A plot that yields nothing says so; drawing commands the import leaves
 // out are named with their counts; settings it ignores are not.
 TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
-  const std::string nothing = FormatResText1(11301, "p.plt");
+  const std::string nothing = FormatResText1(texts::kNothingRead, "p.plt");
   const struct {
     const char* name;
     const char* plot;
     std::string box;  // empty: no box
   } cases[] = {
-      {"only labels", "IN;SP1;PU0,0;LBHELLO\x03;LBWORLD\x03;", nothing + "\n\n" + FormatResText1(11300, "2 LB")},
-      {"only wedges", "IN;PU0,0;EW10,0,90;WG10,90,90;EW5,0,45;", nothing + "\n\n" + FormatResText1(11300, "2 EW, 1 WG")},
+      {"only labels", "IN;SP1;PU0,0;LBHELLO\x03;LBWORLD\x03;",
+       nothing + "\n\n" + FormatResText1(texts::kNotTaken, "2 LB")},
+      {"only wedges", "IN;PU0,0;EW10,0,90;WG10,90,90;EW5,0,45;",
+       nothing + "\n\n" + FormatResText1(texts::kNotTaken, "2 EW, 1 WG")},
       {"settings only", "IN;SP1;PW0.3;LT2;", nothing},
       {"too short to hold a plot", "IN;", nothing},
-      {"lines beside a label", "IN;PU0,0;PD1,0;LBA\x03;PW1;", FormatResText1(11300, "1 LB")},
+      {"lines beside a label", "IN;PU0,0;PD1,0;LBA\x03;PW1;", FormatResText1(texts::kNotTaken, "1 LB")},
       {"lines only", "IN;PU0,0;PD1,0;PW1;", ""},
   };
   for (const auto& c : cases) {
@@ -368,14 +371,14 @@ TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
     } else {
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].prompt, c.box);
-      EXPECT_EQ(ui.boxes[0].title, LoadResText(11303));
+      EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kHpglImportTitle));
     }
   }
   ui.boxes.clear();
   FreshDrawing();
   ImportHpglFile(folders.root() + "/missing.plt", 1);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, FormatResText1(9450, folders.root() + "/missing.plt"));
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText1(texts::kCannotLoadNamedFile, folders.root() + "/missing.plt"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/dxf/state.h"
 #include "files/files_fixture.h"
 #include "files/ui/frm_dxf_windows.h"
@@ -35,7 +36,7 @@ class ImportOptionsTest : public FilesTest {
 
 TEST_F(ImportOptionsTest, ShowsTheCurrentValuesAndTheDefaults) {
   frmImportPara w;
-  EXPECT_EQ(w.windowTitle().toStdString(), LoadResText(3137));
+  EXPECT_EQ(w.windowTitle().toStdString(), LoadResText(texts::kFileImportExport));
   EXPECT_TRUE(w.Option1[0]->isChecked());  // DXF in millimetres
   EXPECT_TRUE(w.Option2[1]->isChecked());  // HPGL in plotter units
   EXPECT_EQ(w.Option2[1]->text().toStdString(), "Plotter-Einheiten (0,025 mm)");
@@ -92,7 +93,7 @@ TEST_F(ImportOptionsTest, AnOverlapOutOfRangeKeepsTheWindowOpen) {
   w.silgEdit1->setText("95");
   w.Command1_Click(0);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4375));
+  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kOutOfRange));
   EXPECT_EQ(gHelixRadiusPercent, 100);
   w.silgEdit1->setText("90");
   w.Command1_Click(0);
@@ -123,7 +124,7 @@ TEST_F(ImportOptionsTest, DxfLayerWindows) {
   order.Fill();
   frmDxfLayerOrder w(order);
   EXPECT_EQ(w.cboLaySelect->count(), 10);
-  EXPECT_EQ(w.cboLaySelect->itemText(0).toStdString(), LoadResText(4579));
+  EXPECT_EQ(w.cboLaySelect->itemText(0).toStdString(), LoadResText(texts::kDoNotImport));
   ASSERT_EQ(w.lstSourceLayer->count(), 2);
   w.cboLaySelect->setCurrentIndex(2);
   w.cboLaySelect_Click();

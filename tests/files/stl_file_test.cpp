@@ -10,6 +10,7 @@
 #include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/file_commands.h"
 #include "files/files_fixture.h"
 #include "files/line_ends.h"
@@ -147,13 +148,15 @@ TEST_F(StlFileTest, AFileWithoutProperTrianglesLeavesNothingAndSaysSo) {
     int16_t placing;
     std::string box;  // empty: no box
   } cases[] = {
-      {"only flat facets", kStlBinary, Write("d.stl", BinaryStl({flat})), -1, FormatResText1(11301, "d.stl")},
-      {"an empty binary file", kStlBinary, Write("e.stl", BinaryStl({})), -1, FormatResText1(11301, "e.stl")},
+      {"only flat facets", kStlBinary, Write("d.stl", BinaryStl({flat})), -1,
+       FormatResText1(texts::kNothingRead, "d.stl")},
+      {"an empty binary file", kStlBinary, Write("e.stl", BinaryStl({})), -1,
+       FormatResText1(texts::kNothingRead, "e.stl")},
       {"an empty ASCII file", kStlAscii, Write("a.stl", "solid x\r\nendsolid x\r\n"), -1,
-       FormatResText1(11301, "a.stl")},
-      {"neither kind", kStlNone, Write("n.stl", "nothing"), -1, FormatResText1(11301, "n.stl")},
+       FormatResText1(texts::kNothingRead, "a.stl")},
+      {"neither kind", kStlNone, Write("n.stl", "nothing"), -1, FormatResText1(texts::kNothingRead, "n.stl")},
       {"a file that is not there", kStlNone, folders.root() + "/gone.stl", -1,
-       FormatResText1(9450, folders.root() + "/gone.stl")},
+       FormatResText1(texts::kCannotLoadNamedFile, folders.root() + "/gone.stl")},
       {"the zone conversion's own file", kStlBinary, Write("z.stl", BinaryStl({flat})), 0, ""},
   };
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "link_fixture.h"
 #include "machine/spool/spool_state.h"
 #include "window_wait.h"
@@ -128,8 +129,9 @@ TEST_F(AlertWindowTest, HoldsUntilTheSwitchIsReleasedThenReconnects) {
     bench.peer.PressEmergencyStopAnswering(k.held, 1 << 30, 5);
     ShowAlert();
     ASSERT_TRUE(Until([&] { return alert.isVisible(); }));
-    EXPECT_EQ(alert.windowTitle().toStdString(), LoadResText(3763));
-    EXPECT_EQ(alert.lblAlert->text().toStdString(), "\n" + LoadResText(3764) + "\n" + LoadResText(3765));
+    EXPECT_EQ(alert.windowTitle().toStdString(), LoadResText(texts::kAttentionCaps));
+    EXPECT_EQ(alert.lblAlert->text().toStdString(),
+              "\n" + LoadResText(texts::kEmergencyStopPressed) + "\n" + LoadResText(texts::kWaitingForSwitchOn));
     EXPECT_TRUE(alert.isModal());
     alert.close();  // the frame cannot end the hold
     EXPECT_TRUE(alert.isVisible());
@@ -144,7 +146,8 @@ TEST_F(AlertWindowTest, HoldsUntilTheSwitchIsReleasedThenReconnects) {
     const auto all = Messages();
     const std::vector<std::pair<std::string, std::string>> got(all.begin() + static_cast<std::ptrdiff_t>(before),
                                                                all.end());
-    const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(3764)}, {"MANUAL", ""}};
+    const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(texts::kEmergencyStopPressed)},
+                                                                {"MANUAL", ""}};
     EXPECT_EQ(got, want);
     EXPECT_FALSE(alert.lblNoAnswer->isVisibleTo(&alert));
     // ENQs held while pressed, one released, then the handshake of the
@@ -177,15 +180,15 @@ TEST_F(AlertWindowTest, SilenceOrAStrayByteKeepsTheHoldUntilTheOperatorDisconnec
     bench.peer.PressEmergencyStop(2, k.afterwards);
     ShowAlert();
     ASSERT_TRUE(Until([&] { return alert.lblNoAnswer->isVisible() && alert.cmdDisconnect->isVisible(); }));
-    EXPECT_EQ(alert.lblNoAnswer->text().toStdString(), LoadResText(10420));
+    EXPECT_EQ(alert.lblNoAnswer->text().toStdString(), LoadResText(texts::kZarnNoAnswer));
     EXPECT_FALSE(done.load());
     alert.cmdDisconnect->click();
     ASSERT_TRUE(Until([&] { return done.load() && !alert.isVisible(); }));
     ASSERT_TRUE(server.WaitMessages(before + 2, 3000));
     const auto all = Messages();
     const std::vector<std::pair<std::string, std::string>> got(all.begin() + before, all.end());
-    const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(3764)},
-                                                                 {"ERROR", LoadResText(10420)}};
+    const std::vector<std::pair<std::string, std::string>> want{{"ERROR", LoadResText(texts::kEmergencyStopPressed)},
+                                                                 {"ERROR", LoadResText(texts::kZarnNoAnswer)}};
     EXPECT_EQ(got, want);
     EXPECT_EQ(Count("H> 11"), 0u) << bench.peer.Transcript();
     EXPECT_EQ(gZarnConnected, 0);

@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/params_state.h"
 #include "machine/settings_names.h"
 #include "machine/ui/frm_zarn_para.h"
@@ -42,12 +43,12 @@ class ZarnParaWindow : public ZarnParaTest {
 
 TEST_F(ZarnParaWindow, ControlsCarryTheirNamesAndTheLatheLayout) {
   window.InitFormZarnPara();
-  EXPECT_EQ(Find<QLabel>("Label1(2)")->text().toStdString(), LoadResText(4272));  // Z on a lathe
+  EXPECT_EQ(Find<QLabel>("Label1(2)")->text().toStdString(), LoadResText(texts::kZAxisRangeLabel));  // Z on a lathe
   EXPECT_FALSE(Find<QLineEdit>("sidbAchseY")->isEnabled());
   EXPECT_TRUE(Find<QRadioButton>("Option4(1)")->isChecked());
   EXPECT_FALSE(Find<QRadioButton>("Option4(0)")->isEnabled());
   EXPECT_EQ(window.TabStrip1->count(), kZarnParaPages);
-  EXPECT_EQ(window.TabStrip1->tabText(5).toStdString(), LoadResText(5085));
+  EXPECT_EQ(window.TabStrip1->tabText(5).toStdString(), LoadResText(texts::kOptionsTab));
   EXPECT_EQ(Find<QComboBox>("Combo1")->count(), 11);
   // The tab "Optionen" shows page 7.
   window.TabStrip1->setCurrentIndex(5);
@@ -62,7 +63,7 @@ TEST_F(ZarnParaWindow, EnteringAWaitTimeOutsideItsRangeIsRefused) {
   EXPECT_TRUE(Find<QLineEdit>("silgZeit")->isEnabled());
   Type("silgZeit", "121");
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4375));
+  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kOutOfRange));
   Type("silgZeit", "120");
   EXPECT_EQ(ui.boxes.size(), 1u);
   window.Command2[0]->click();
@@ -88,8 +89,8 @@ TEST_F(ZarnParaWindow, OkTakesOverAndHidesARefusedFieldKeepsItOpen) {
 TEST_F(ZarnParaWindow, SafetyNoticeLeadsIntoTheDialog) {
   window.InitFormZarnPara();
   frmWarningEdit notice(window, nullptr);
-  EXPECT_EQ(notice.windowTitle().toStdString(), LoadResText(5183));
-  EXPECT_NE(notice.lblWarningEdit->text().toStdString().find(LoadResText(5213)), std::string::npos);
+  EXPECT_EQ(notice.windowTitle().toStdString(), LoadResText(texts::kWarningCaps));
+  EXPECT_NE(notice.lblWarningEdit->text().toStdString().find(LoadResText(texts::kSafetySettings)), std::string::npos);
   bool opened = false;
   QTimer::singleShot(0, &window, [&] {
     opened = window.isVisible() && !notice.isVisible() && window.Command2[1]->isVisible();

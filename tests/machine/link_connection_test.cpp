@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "link_fixture.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
@@ -252,7 +253,7 @@ TEST(UsbConnectionTest, TwoControllersFoundFallsBackToTheSerialPort) {
   ConnectZarnController();
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_EQ(bench.ui.boxes[0].title, "USB Problem");
-  EXPECT_EQ(bench.ui.boxes[0].prompt, LoadResText(9001));
+  EXPECT_EQ(bench.ui.boxes[0].prompt, LoadResText(texts::kOnlyOneZarnAtATime));
   EXPECT_EQ(bench.ui.boxes[0].flags, kMbOk | kMbIconStop);
   EXPECT_EQ(gZarnUsbHandle, (std::vector<int32_t>{0, 0}));
   EXPECT_FALSE(ZarnLinkUsesUsb());

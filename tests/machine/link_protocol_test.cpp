@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
 #include "link_fixture.h"
@@ -256,12 +257,14 @@ TEST_P(ProtocolTest, EmergencyStopStopsTheCallerAndReconnectsAfterTheSwitch) {
   bench.peer.Inject({PeerFault::kEmergencyStop, 40, false, {0x00, 2}});
   EXPECT_EQ(Run(ZarnCommand::kSetOutputs, {7}), kZarnEmergencyStopped);
   ASSERT_EQ(bench.alert.captions.size(), 1u);
-  EXPECT_EQ(bench.alert.captions[0], "\n" + LoadResText(3764) + "\n" + LoadResText(3765));
+  EXPECT_EQ(bench.alert.captions[0],
+            "\n" + LoadResText(texts::kEmergencyStopPressed) + "\n" + LoadResText(texts::kWaitingForSwitchOn));
   EXPECT_EQ(gZarnSavedOutputFlags, 0xDF);
   EXPECT_EQ(gZarnAbortRequested, -1);
   EXPECT_EQ(gZarnConnected, -1);  // the alert connected again once the switch was released
   ASSERT_GE(bench.statusMessages.size(), 2u);
-  EXPECT_EQ(bench.statusMessages.front(), (std::pair<int16_t, std::string>{5, LoadResText(3764)}));
+  EXPECT_EQ(bench.statusMessages.front(),
+            (std::pair<int16_t, std::string>{5, LoadResText(texts::kEmergencyStopPressed)}));
   EXPECT_EQ(bench.statusMessages.back(), (std::pair<int16_t, std::string>{1, ""}));
   const std::string t = bench.peer.Transcript();
   // ACK of the report, then ENQ after ENQ until the switch is released, then DC1.
@@ -434,7 +437,7 @@ TEST(LinkSendFailureTest, FailedWriteIsReportedAtOnce) {
     int16_t status = 0;
     SendZarnByte(27, status);
     EXPECT_EQ(status, kZarnSendFailed);
-    EXPECT_TRUE(bench.view.Has("ShowMachineErrorBox(5, " + LoadResText(3770) + ")"));
+    EXPECT_TRUE(bench.view.Has("ShowMachineErrorBox(5, " + LoadResText(texts::kCommunicationError) + ")"));
     status = 0;
     SendZarnInt24(5, status);
     EXPECT_EQ(status, kZarnSendFailed);

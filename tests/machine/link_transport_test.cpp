@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "link_fixture.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
@@ -203,7 +204,7 @@ TEST_F(UsbTest, NoControllerOrTwoOfThemAnswerFalse) {
   EXPECT_FALSE(Open());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "zu viele");
-  EXPECT_EQ(ui.boxes[0].title, LoadResText(9002));
+  EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kUsbProblem));
   EXPECT_FALSE(ZarnLinkUsesUsb());
 }
 

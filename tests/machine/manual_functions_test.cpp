@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
@@ -183,7 +184,7 @@ TEST_F(ManualFunctionsTest, ReturnEndsTheWaitAndAnyStopAbortsIt) {
   });
   WaitForReturnKey();
   answer.join();
-  EXPECT_EQ(bench.view.texts["lblCNC2"], LoadResText(3692));
+  EXPECT_EQ(bench.view.texts["lblCNC2"], LoadResText(texts::kCancelWithKeyOrClick));
   EXPECT_EQ(gPauseAnswer, 0);
   std::thread stop([] {
     while (gWaitingForReturn == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -191,7 +192,7 @@ TEST_F(ManualFunctionsTest, ReturnEndsTheWaitAndAnyStopAbortsIt) {
   });
   WaitForReturnKey();
   stop.join();
-  EXPECT_EQ(bench.view.texts["lblCNC2"], LoadResText(3805));
+  EXPECT_EQ(bench.view.texts["lblCNC2"], LoadResText(texts::kResumeWithReturn));
   TakeZarnStopRequest();
 }
 
@@ -210,12 +211,14 @@ TEST(ManualWindowRules, PointerRectangleAndErrorTexts) {
   bool warning = true;
   EXPECT_EQ(MachineErrorBoxText(0, 12, "ZARN", &warning), "ZARN");
   EXPECT_FALSE(warning);
-  EXPECT_EQ(MachineErrorBoxText(1, 12, "t"), LoadResText(3811) + "\n" + FormatResText1(3812, "12"));
-  EXPECT_EQ(MachineErrorBoxText(6, 2, "t"),
-            FormatResText1(3819, "2") + "\n" + LoadResText(3820) + "\n" + LoadResText(3821));
+  EXPECT_EQ(MachineErrorBoxText(1, 12, "t"),
+            LoadResText(texts::kStepFailed) + "\n" + FormatResText1(texts::kErrorNumber, "12"));
+  EXPECT_EQ(MachineErrorBoxText(6, 2, "t"), FormatResText1(texts::kDeviceOnPortIsNoZarn, "2") + "\n" +
+                                                LoadResText(texts::kChangePortSetting) + "\n" +
+                                                LoadResText(texts::kOrReplugDevices));
   MachineErrorBoxText(7, 0, "t", &warning);
   EXPECT_TRUE(warning);
-  EXPECT_EQ(MachineErrorBoxText(101, 0, "t"), LoadResText(4368));
+  EXPECT_EQ(MachineErrorBoxText(101, 0, "t"), LoadResText(texts::kValueOutOfRange));
 }
 
 }  // namespace

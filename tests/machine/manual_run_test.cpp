@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "din_fixture.h"
 #include "link_fixture.h"
 #include "machine/link/status_link.h"
@@ -102,10 +103,10 @@ TEST_F(ManualRunTest, CompileStartCheckAndTheRunSayWhereTheyAre) {
   RunManualProgramCommand();
   ASSERT_TRUE(server.WaitMessages(4, 3000));
   EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "RUN"}));
-  EXPECT_NE(server.Messages()[2].find(LoadResText(3788)), std::string::npos);
+  EXPECT_NE(server.Messages()[2].find(LoadResText(texts::kWithZAxis)), std::string::npos);
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
-  EXPECT_EQ(bench.ui.boxes[0].title, LoadResText(3697));
-  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(3782), 0), 0u);
+  EXPECT_EQ(bench.ui.boxes[0].title, LoadResText(texts::kProgramRun));
+  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(texts::kStartCheck), 0), 0u);
   EXPECT_TRUE(bench.view.Has("ShowMachineMessage(4)"));
   EXPECT_TRUE(host.notAvailable.empty());
   EXPECT_EQ(host.jobs, 1);
@@ -117,7 +118,7 @@ TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {
   bench.ui.ScriptAnswers({kAnswerCancel});
   RunManualProgramCommand();
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
-  EXPECT_NE(bench.ui.boxes[0].prompt.find(LoadResText(4598)), std::string::npos);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find(LoadResText(texts::kWithXAxis)), std::string::npos);
   EXPECT_EQ(host.jobs, 0);
   ASSERT_TRUE(server.WaitMessages(4, 3000));
   EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "MANUAL"}));
@@ -134,7 +135,7 @@ TEST_F(ManualRunTest, DrawingModeChecksTheMachiningUnitBeforeLinking) {
   RunManualProgramCommand();
   EXPECT_EQ(linker.links, 0);
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
-  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(5341), 0), 0u);
+  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(texts::kWrongMachiningUnit), 0), 0u);
   // With the differing technology's layer hidden the link runs.
   gLayerFlags[2] = 0;
   bench.ui.ScriptAnswers({kAnswerNo});

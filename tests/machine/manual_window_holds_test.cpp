@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "live_manual_window.h"
 #include "platform/pointer_confiner.h"
 
@@ -145,7 +146,7 @@ TEST_F(ManualWindowHoldTest, TheScreenSaverStaysOffUntilManualControlIsLeft) {
   EXPECT_FALSE(saver.Held(ScreenSaverHold::kManualControl));
   OpenActive();
   EXPECT_TRUE(saver.Held(ScreenSaverHold::kManualControl));
-  EXPECT_EQ(saver.LastReason(), LoadResText(11400));
+  EXPECT_EQ(saver.LastReason(), LoadResText(texts::kManualControlMovesByHand));
   window->cmdOK->click();
   ASSERT_TRUE(PumpUntil([&] { return window->isHidden(); }));
   EXPECT_FALSE(saver.Held(ScreenSaverHold::kManualControl));

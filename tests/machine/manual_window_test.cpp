@@ -23,6 +23,7 @@
 #include "core/ports.h"
 #include "core/services/registry_help.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/state.h"
 #include "machine/link/function_state.h"
@@ -185,13 +186,14 @@ TEST_F(ManualWindowTest, AHeldJogButtonRunsUntilReleased) {
 TEST_F(ManualWindowTest, MessageFrameCodesAndControlModes) {
   window->ShowMachineMessage(6);
   EXPECT_FALSE(window->fraMeldung->isHidden());
-  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(4322));
-  EXPECT_EQ(window->lblCNC2->text().toStdString(), LoadResText(3809) + "\n" + LoadResText(3692));
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(texts::kPleaseWait));
+  EXPECT_EQ(window->lblCNC2->text().toStdString(),
+            LoadResText(texts::kToolLengthMeasurement) + "\n" + LoadResText(texts::kCancelWithKeyOrClick));
   window->ShowMachineMessage(3);
-  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(3806));
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(texts::kMachineNotReady));
   EXPECT_TRUE(window->lblCNC2->text().isEmpty());
   window->ShowMachineMessage(9);
-  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(3806));
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(texts::kMachineNotReady));
   window->HideMachineMessage();
   EXPECT_TRUE(window->fraMeldung->isHidden());
 
@@ -219,7 +221,7 @@ TEST_F(ManualWindowTest, MessageFrameCodesAndControlModes) {
 TEST_F(ManualWindowTest, ALostLinkShowsNotReadyAndDisablesTheJogs) {
   bench->peer.Unplug();
   ASSERT_TRUE(PumpUntil([&] { return !window->fraMeldung->isHidden(); }, 4000));
-  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(3806));
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(texts::kMachineNotReady));
   EXPECT_FALSE(window->sscmdZarnRechts->isEnabled());
   EXPECT_TRUE(window->cmdOK->isEnabled());
 }
@@ -228,7 +230,7 @@ TEST_F(ManualWindowTest, ATypedBlockRunsFromTheCommandLine) {
   window->cboEingaben->setEditText("G91");
   emit window->cmdOKBefehl->clicked();
   ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
-  EXPECT_EQ(window->lblAbsRel->text().toStdString(), LoadResText(3756));
+  EXPECT_EQ(window->lblAbsRel->text().toStdString(), LoadResText(texts::kRelative));
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
 }
 
@@ -267,7 +269,7 @@ TEST_F(ManualWindowTest, AfterAnErrorBoxTheWindowStaysInFrontAndGetsTheTypedText
     owner->activateWindow();
     box->button(QMessageBox::Ok)->click();
   });
-  window->ShowMachineErrorBox(5, 0, LoadResText(3770));
+  window->ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
   UiPort().Install(&DefaultTestPorts().ui);
   EXPECT_EQ(boxOwner, window.get());
   EXPECT_FALSE(boxText.isEmpty());
@@ -689,7 +691,7 @@ TEST_F(ManualWindowTest, TheSpindleSwitchTypesTheBlockOfTheUnit) {
   }
   window->sschkSpindleOn->click();
   ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[5] && gManualBusy == 0; })) << gMdiCommandText;
-  EXPECT_EQ(window->sschkRelais[5]->toolTip().toStdString(), LoadResText(3767));
+  EXPECT_EQ(window->sschkRelais[5]->toolTip().toStdString(), LoadResText(texts::kRelayOff));
   window->sschkSpindleOn->click();
   ASSERT_TRUE(PumpUntil([&] { return !bench->peer.RelaysOn()[5] && gManualBusy == 0; }));
   gMachiningUnit = unit;
@@ -724,7 +726,7 @@ TEST_F(ManualWindowTest, TheToolMeasureSwitchActsOnALatheWithToolsOnly) {
       {"lathe with a tool changer", -1, -1, 0, true},
       {"lathe with tool correction memory", -1, 0, -1, true},
   };
-  const std::string plain = LoadResText(3771);
+  const std::string plain = LoadResText(texts::kManualControl);
   for (const Case& c : cases) {
     gMachineIsLathe = c.lathe;
     gToolChangerOn = c.changer;
@@ -743,10 +745,10 @@ TEST_F(ManualWindowTest, TheToolMeasureSwitchActsOnALatheWithToolsOnly) {
     }
     EXPECT_EQ(window->windowTitle().toStdString(), plain + " Werkzeug vermessen") << c.what;
     ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
-    EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4947));
+    EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kMeasureToolAxisNote));
     EXPECT_NE(ui.boxes[0].prompt.find("\\n Achse"), std::string::npos);  // two characters, no line break
     EXPECT_EQ(ui.boxes[0].flags & kMbIconExclamation, kMbIconExclamation);
-    EXPECT_EQ(ui.boxes[0].title, FormatResText1(4099, kProductName));
+    EXPECT_EQ(ui.boxes[0].title, FormatResText1(texts::kNoticeTitle, kProductName));
     window->SetControlText("lblToolNumber", "");
     window->cmdToolMeasure->click();
     EXPECT_EQ(gToolMeasuring, 0) << c.what;
@@ -775,7 +777,7 @@ TEST_F(ManualWindowTest, LeavingEndsToolMeasuringAndKeepsTheMethodSetting) {
   ASSERT_TRUE(PumpUntil([&] { return !window->isVisible(); }));
   EXPECT_EQ(gToolMeasuring, 0);
   EXPECT_EQ(gToolMeasureMode, 1);
-  EXPECT_EQ(window->windowTitle().toStdString(), LoadResText(3771));
+  EXPECT_EQ(window->windowTitle().toStdString(), LoadResText(texts::kManualControl));
   EXPECT_FALSE(window->cmdToolMeasure->isChecked());
   gMachineIsLathe = 0;
   gToolCorrectionMemoryOn = 0;

@@ -8,6 +8,7 @@
 
 #include "core/services/registry_help.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "live_manual_window.h"
 #include "machine/manual/manual_command_line.h"
 #include "machine/manual/older_manual_window.h"
@@ -165,7 +166,7 @@ TEST_F(OlderManualWindowTest, ItsActivationSetsUpTheSessionOverTheLiveWindow) {
   EXPECT_TRUE(older->timerZarn->isActive());
   EXPECT_TRUE(DefaultTestPorts().screenSaver.Held(ScreenSaverHold::kManualControl));
   EXPECT_FALSE(window->isVisible()) << "the live window stays hidden";
-  EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(3771));
+  EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(texts::kManualControl));
   EXPECT_EQ(older->txtWNP->text(), "2");
   EXPECT_EQ(older->txtBemRef->text(), "Spannplatte");
   EXPECT_EQ(older->txtBemRef->toolTip(), "Spannplatte");
@@ -175,11 +176,11 @@ TEST_F(OlderManualWindowTest, ItsActivationSetsUpTheSessionOverTheLiveWindow) {
   EXPECT_TRUE(older->comZarnHoch->isHidden());
   EXPECT_TRUE(older->ribPlus->isHidden());
   EXPECT_FALSE(older->lblUnit[0]->isHidden());
-  EXPECT_EQ(older->lblUnit[0]->text().toStdString(), LoadResText(4597));
-  EXPECT_EQ(older->lblUnit[1]->text().toStdString(), LoadResText(4327));
+  EXPECT_EQ(older->lblUnit[0]->text().toStdString(), LoadResText(texts::kMmDiameter));
+  EXPECT_EQ(older->lblUnit[1]->text().toStdString(), LoadResText(texts::kInfoMm));
   EXPECT_EQ(older->lblUnit[0]->x(), older->lblY->x());
-  EXPECT_EQ(older->lblCursorKeys[0]->text().toStdString(), LoadResText(4595));
-  EXPECT_EQ(older->lblCursorKeys[3]->text().toStdString(), LoadResText(4591));
+  EXPECT_EQ(older->lblCursorKeys[0]->text().toStdString(), LoadResText(texts::kMinusZ));
+  EXPECT_EQ(older->lblCursorKeys[3]->text().toStdString(), LoadResText(texts::kMinusX));
   EXPECT_TRUE(older->lblCursorKeys[4]->isHidden());
   // The displays of the session are the live window's, not this one's.
   EXPECT_EQ(older->lblSpeed->text(), "0");
@@ -260,13 +261,13 @@ TEST_F(OlderManualWindowTest, OnlyRelayOneChecksTheLinkAndAnOutputOnMeansTheStop
   older->comRelais[0]->click();
   ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[0] && Idle() && Sent("27"); })) << bench->peer.Transcript();
   EXPECT_TRUE(older->comRelais[0]->isChecked());
-  EXPECT_EQ(older->comRelais[0]->toolTip().toStdString(), LoadResText(3767));
+  EXPECT_EQ(older->comRelais[0]->toolTip().toStdString(), LoadResText(texts::kRelayOff));
   bench->peer.ClearLogs();
   older->comRelais[5]->click();
   ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[5] && Idle(); }));
   Pump(50);
   EXPECT_FALSE(Sent("27")) << bench->peer.Transcript();
-  EXPECT_EQ(older->comRelais[5]->toolTip().toStdString(), LoadResText(3769));
+  EXPECT_EQ(older->comRelais[5]->toolTip().toStdString(), LoadResText(texts::kUnitOff));
 
   // With relays on, "..." switches every output off first: ESC, all off,
   // the outputs idle with relay 8 off as well.
@@ -277,7 +278,7 @@ TEST_F(OlderManualWindowTest, OnlyRelayOneChecksTheLinkAndAnOutputOnMeansTheStop
   EXPECT_EQ(gZarnOutputFlags, 255);
   EXPECT_FALSE(older->comRelais[0]->isChecked());
   EXPECT_FALSE(older->comRelais[5]->isChecked());
-  EXPECT_EQ(older->comRelais[5]->toolTip().toStdString(), LoadResText(3768));
+  EXPECT_EQ(older->comRelais[5]->toolTip().toStdString(), LoadResText(texts::kUnitOn));
 }
 
 TEST_F(OlderManualWindowTest, TheRibbonsRunTheSpindleAxisAndPlusOrMinusOnlyReleaseThem) {
@@ -344,11 +345,12 @@ TEST_F(OlderManualWindowTest, ToolMeasuringNamesItselfInThisWindowsCaption) {
   gToolChangerOn = -1;
   OpenOlder();
   older->comToolMeasure_Click();
-  EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(3771) + LoadResText(4945));
+  EXPECT_EQ(older->windowTitle().toStdString(),
+            LoadResText(texts::kManualControl) + LoadResText(texts::kMeasureToolCaption));
   ASSERT_FALSE(bench->ui.boxes.empty());
-  EXPECT_EQ(bench->ui.boxes.back().prompt, LoadResText(4947));
+  EXPECT_EQ(bench->ui.boxes.back().prompt, LoadResText(texts::kMeasureToolAxisNote));
   older->comToolMeasure_Click();
-  EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(3771));
+  EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(texts::kManualControl));
   ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/params_state.h"
 #include "params_fixture.h"
 #include "startup/state.h"
@@ -33,7 +34,7 @@ TEST_F(Handlers, WaitTimeOutsideItsRangeIsRefusedAndKept) {
       EXPECT_EQ(d.acceptedWaitTime, 7);
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].prompt, "Zahleneingabe liegt au\xC3\x9F" "erhalb\ndes g\xC3\xBCltigen Bereichs !");
-      EXPECT_EQ(ui.boxes[0].title, FormatResText1(3009, kProductName));
+      EXPECT_EQ(ui.boxes[0].title, FormatResText1(texts::kErrorTitle, kProductName));
       EXPECT_EQ(d.m.focus, "silgZeit");
     }
   }
@@ -69,8 +70,8 @@ TEST_F(Handlers, CorrectionMemoryNoticeOnlyAfterThePaint) {
   EXPECT_TRUE(ui.boxes.empty());
   fresh.m.SetValue(Ix("SSCheck1", 6), -1);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4561));
-  EXPECT_EQ(ui.boxes[0].title, LoadResText(3763));
+  EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kCorrectionStoreWarning));
+  EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kAttentionCaps));
   EXPECT_EQ(ui.boxes[0].flags, 16);
 }
 
@@ -101,8 +102,10 @@ TEST_F(Handlers, MachiningUnitsShowTheirPictureTextAndButton) {
   d.m.Select("optBAE", 2);
   EXPECT_EQ(d.m.Value("Image1"), 1077);
   EXPECT_FALSE(d.m.At("cmdBAEEinstellung").visible);
-  EXPECT_EQ(d.m.At("Frame6").caption, LoadResText(5293));
-  EXPECT_EQ(d.m.At("Label4").caption.rfind(LoadResText(5311) + "\n\n" + LoadResText(5312), 0), 0u);
+  EXPECT_EQ(d.m.At("Frame6").caption, LoadResText(texts::kMetaboSpindleUnit));
+  EXPECT_EQ(d.m.At("Label4").caption.rfind(
+                LoadResText(texts::kUniversalMotorSpindle) + "\n\n" + LoadResText(texts::kHighPower), 0),
+            0u);
   d.m.Select("optBAE", 6);
   EXPECT_FALSE(d.m.At("Image1").visible);
   EXPECT_FALSE(d.m.At("cmdBAEEinstellung").visible);
@@ -144,8 +147,8 @@ TEST_F(Handlers, HandwheelDistancesFollowFactorAndStep) {
 }
 
 TEST_F(Handlers, TabCaptionsFindTheirPages) {
-  EXPECT_EQ(GetZarnParaTabPage(LoadResText(5085)), 7);
-  EXPECT_EQ(GetZarnParaTabPage(LoadResText(5087)), 6);
+  EXPECT_EQ(GetZarnParaTabPage(LoadResText(texts::kOptionsTab)), 7);
+  EXPECT_EQ(GetZarnParaTabPage(LoadResText(texts::kRadezaTab)), 6);
   EXPECT_EQ(GetZarnParaTabPage("unbekannt"), 0);
 }
 
@@ -192,7 +195,7 @@ TEST_F(Handlers, PagesFourAndEightNeverTakeInput) {
 
 TEST_F(Handlers, ReadOnlyViewLeavesOnlyTheSubWindowButtons) {
   DisableEditZarnPara(d);
-  EXPECT_EQ(d.m.caption, LoadResText(4263) + LoadResText(5188));
+  EXPECT_EQ(d.m.caption, LoadResText(texts::kZarnTitle) + LoadResText(texts::kCheckOnlyNoEditing));
   EXPECT_TRUE(d.m.EffectivelyEnabled("cmdAdvanced"));
   EXPECT_TRUE(d.m.EffectivelyEnabled("Command3"));
   EXPECT_FALSE(d.m.EffectivelyEnabled("fraEndschalter"));

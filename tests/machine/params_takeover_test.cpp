@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/params_state.h"
 #include "machine/settings_names.h"
 #include "params_fixture.h"
@@ -100,8 +101,8 @@ TEST_F(TakeOver, AnyRefusedFieldStopsEverythingAndTakesTheFocus) {
     EXPECT_FALSE(Command2_Click(d, 0)) << c.control;
     EXPECT_EQ(d.m.focus, c.control);
     ASSERT_EQ(ui.boxes.size(), 1u) << c.control;
-    EXPECT_EQ(ui.boxes[0].prompt, LoadResText(4375));
-    EXPECT_EQ(ui.boxes[0].title, FormatResText1(3009, kProductName));
+    EXPECT_EQ(ui.boxes[0].prompt, LoadResText(texts::kOutOfRange));
+    EXPECT_EQ(ui.boxes[0].title, FormatResText1(texts::kErrorTitle, kProductName));
     EXPECT_EQ(ui.boxes[0].flags, 48);
     EXPECT_TRUE(gSettings.coordinates == before.coordinates && gSettings.advanced == before.advanced) << c.control;
   }

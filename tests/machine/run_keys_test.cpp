@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
@@ -91,7 +92,7 @@ TEST_F(RunStopQuestionTest, YesEndsTheRunWithZero) {
   bench.question.answers = {kAnswerYes};
   EXPECT_EQ(RunWithStop(), 0);
   ASSERT_EQ(bench.question.asked.size(), 1u);
-  EXPECT_EQ(bench.question.asked[0], LoadResText(3761) + ": " + LoadResText(3760));
+  EXPECT_EQ(bench.question.asked[0], LoadResText(texts::kEmergencyStop) + ": " + LoadResText(texts::kCancelProgram));
   EXPECT_EQ(gZarnOutputFlags, 255);
   EXPECT_EQ(gRunActive, 0);
 }

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/manual/manual_state.h"
 #include "machine/run/din_state.h"
@@ -113,7 +114,7 @@ TEST_F(RunPeerTest, AxisFaultAsksTheEmergencyQuestionAndNoPausesForManualControl
   EXPECT_EQ(err, 0);
   ASSERT_EQ(bench.question.asked.size(), 1u);
   const std::string& q = bench.question.asked[0];
-  EXPECT_EQ(q.rfind(LoadResText(4261) + ": ", 0), 0u);
+  EXPECT_EQ(q.rfind(LoadResText(texts::kNote) + ": ", 0), 0u);
   for (int id : {5255, 5256, 5257, 5258, 3760}) EXPECT_NE(q.find(LoadResText(id)), std::string::npos) << id;
   // The monitoring switched off for the pause is back on after the run.
   EXPECT_EQ(gWegmessActive, 1);

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <sstream>
 
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/link/scribing.h"
 #include "machine/manual/manual_host.h"
@@ -92,8 +93,8 @@ TEST(ScribeChecks, DepthAndPointsMustLieInsideTheTravel) {
       {16000, 50000, 35000, 0},    // the far corner and the deepest depth
       {-1, 0, 0, 4375},
       {16001, 0, 0, 4375},
-      {20, -10001, 0, kTextScribePointOutside},
-      {20, 0, 35001, kTextScribePointOutside},
+      {20, -10001, 0, texts::kScribePointOutside},
+      {20, 0, 35001, texts::kScribePointOutside},
   };
   for (const Case& c : cases) {
     gZarnScribeStroke = {c.x, c.y, 0, 0, c.depth};
@@ -105,7 +106,7 @@ TEST(ScribeChecks, DepthAndPointsMustLieInsideTheTravel) {
   table[3] = {100000, 0, 0, 0, false};
   EXPECT_EQ(CheckScribeTable(table), 0);
   table[3].used = true;
-  EXPECT_EQ(CheckScribeTable(table), kTextScribePointOutside);
+  EXPECT_EQ(CheckScribeTable(table), texts::kScribePointOutside);
 }
 
 // ---- Golden strokes over the real link --------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/params/coordinate_boxes.h"
 #include "machine/params/param_window.h"
@@ -135,8 +136,8 @@ TEST_F(SettingsWindows, AddressesNeverNameOneAxis) {
 TEST_F(SettingsWindows, MotorCurrentsDefaultsLatheCaptionsAndTheRestrictedView) {
   ParamWindow& a = Open("frmAdvancedParams");
   // This edition drives lathes: X and Z frames swap their captions.
-  EXPECT_EQ(a.m.At("fraSmotTypX").caption, LoadResText(5104));
-  EXPECT_EQ(a.m.At("fraSmotTypZ").caption, LoadResText(5102));
+  EXPECT_EQ(a.m.At("fraSmotTypX").caption, LoadResText(texts::kZAxisLabel));
+  EXPECT_EQ(a.m.At("fraSmotTypZ").caption, LoadResText(texts::kXAxisLabel));
   a.m.Select("optSmotTypX", 0);
   a.m.Select("optParallel", 1);
   a.Click("Command2");  // "Standardwerte" into the options only
@@ -249,7 +250,7 @@ TEST_F(SettingsWindows, AToleranceOfTwoNumbersIsIgnoredAtStartUp) {
 
 TEST_F(SettingsWindows, CAxisFactoryOpeningAndTheSpecialFormat) {
   ParamWindow& c = Open("frmParameterCAchse");
-  EXPECT_EQ(c.m.caption, LoadResText(5282));
+  EXPECT_EQ(c.m.caption, LoadResText(texts::kCAxisTab));
   EXPECT_FALSE(c.m.Checked("ssckCAchseAktiviert"));
   EXPECT_TRUE(c.m.At("ssckCAchseAktiviert").enabled);
   EXPECT_FALSE(c.m.At("fraParameterCAchse").enabled);
@@ -499,7 +500,7 @@ TEST(SpindleLine, VoltageAndRpmAreInverse) {
 TEST_F(SettingsWindows, MachineSettingsReadTheFactorAndTheSpeeds) {
   ParamWindow& mp = Open("frmMachinePara");
   // A fresh installation: "Standard" with .01, "Metabo" with 7000 and 27000.
-  EXPECT_EQ(mp.m.SelectedText("cboTyp"), LoadResText(3106));
+  EXPECT_EQ(mp.m.SelectedText("cboTyp"), LoadResText(texts::kMachineTypeStandard));
   EXPECT_EQ(mp.m.Text("txtzarn"), ".01");
   EXPECT_EQ(mp.m.Text("txtmin"), "7000");
   EXPECT_EQ(mp.m.Text("txtmax"), "27000");
@@ -644,11 +645,11 @@ TEST_F(SettingsWindows, NamesGoIntoUseOnOkAndIntoTheFileOnSpeichern) {
   EXPECT_EQ(n.m.At("lblRelais(5)").caption, "Relais 6/230 V");
   EXPECT_EQ(n.m.At("lblRelais(6)").caption, "Relais 7");
   EXPECT_EQ(n.m.At("lblDIN(0)").caption, "DIN 1");
-  EXPECT_EQ(n.m.Text("RelaisText(0)"), LoadResText(4436));
+  EXPECT_EQ(n.m.Text("RelaisText(0)"), LoadResText(texts::kControlVoltage));
   // An empty voltage name gets its default, which stays after "Abbrechen".
-  EXPECT_EQ(n.m.Text("SpannungText(0)"), LoadResText(5047));
+  EXPECT_EQ(n.m.Text("SpannungText(0)"), LoadResText(texts::kControl1));
   EXPECT_TRUE(n.Command1_Click(2));
-  EXPECT_EQ(gVoltageOutputNames[1], LoadResText(5047));
+  EXPECT_EQ(gVoltageOutputNames[1], LoadResText(texts::kControl1));
   EXPECT_EQ(gFileSettings.labels.voltageOutputNames[1], "");
 
   ParamWindow& ok = Open("frmEditRelaisDINNames");
@@ -666,7 +667,7 @@ TEST_F(SettingsWindows, NamesGoIntoUseOnOkAndIntoTheFileOnSpeichern) {
   bad.m.SetText("RelaisText(2)", "Licht");
   EXPECT_FALSE(bad.Command1_Click(1));
   EXPECT_EQ(bad.m.focus, "RelaisText(3)");
-  EXPECT_EQ(ui.boxes.back().prompt, LoadResText(9708));
+  EXPECT_EQ(ui.boxes.back().prompt, LoadResText(texts::kControlCharacter));
   EXPECT_EQ(gRelayNames[2], "Kühlung");
 
   ParamWindow& save = Open("frmEditRelaisDINNames");
@@ -683,7 +684,7 @@ TEST_F(SettingsWindows, NamesGoIntoUseOnOkAndIntoTheFileOnSpeichern) {
   LoadRelayNames();
   EXPECT_EQ(gRelayNames[1], "Vakuum");
   EXPECT_EQ(gRelayNames[2], "Kühlung");
-  EXPECT_EQ(gInputNames[4], LoadResText(5232).replace(LoadResText(5232).find("%1"), 2, "5"));
+  EXPECT_EQ(gInputNames[4], LoadResText(texts::kInputName).replace(LoadResText(texts::kInputName).find("%1"), 2, "5"));
   EXPECT_EQ(gVoltageOutputNames[2], "Fräsmotor");
 }
 

@@ -13,6 +13,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "settings_fixture.h"
 #include "startup/settings/settings_files.h"
 #include "support/unprivileged.h"
@@ -34,9 +35,10 @@ class SettingsSaveTest : public SettingsTest {
   void ExpectFailureBoxes(const std::vector<std::pair<std::string, int>>& files) {
     ASSERT_EQ(ui.boxes.size(), files.size());
     for (size_t i = 0; i < files.size(); ++i) {
-      EXPECT_EQ(ui.boxes[i].prompt, FormatResText2(9250, files[i].first, std::strerror(files[i].second)));
+      EXPECT_EQ(ui.boxes[i].prompt,
+                FormatResText2(texts::kSettingsNotSaved, files[i].first, std::strerror(files[i].second)));
       EXPECT_EQ(ui.boxes[i].flags, kMbOk | kMbIconExclamation);
-      EXPECT_EQ(ui.boxes[i].title, LoadResText(9251));
+      EXPECT_EQ(ui.boxes[i].title, LoadResText(texts::kSettingsNotSavedTitle));
     }
     ui.boxes.clear();
   }

@@ -26,25 +26,11 @@
 #include "controller_peer.h"
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/folders.h"
 #include "platform/serial_devices.h"
 
 namespace {
-
-// The texts of the program (resources/texts.tsv).
-constexpr int32_t kTextDevice = 11460;        // Simulierte Steuerung auf %1
-constexpr int32_t kTextLink = 11461;          // Verknüpfung: %1
-constexpr int32_t kTextChoose = 11462;        // how the program reaches it
-constexpr int32_t kTextEnd = 11463;           // Ctrl+C ends
-constexpr int32_t kTextPosition = 11464;      // X %1 Y %2 Z %3 mm
-constexpr int32_t kTextLinkTaken = 11465;     // another simulator has the link
-constexpr int32_t kTextLinkFailed = 11466;    // link %1 not made: %2
-constexpr int32_t kTextNoTerminal = 11467;    // no pseudo-terminal: %1
-constexpr int32_t kTextBadOption = 11468;     // unknown option %1
-constexpr int32_t kTextBadValue = 11469;      // bad value %2 of %1
-constexpr int32_t kTextNotALink = 11470;      // %1 exists and is no link
-constexpr int32_t kTextUsageFirst = 11471;    // the usage lines, in order
-constexpr int32_t kTextUsageLast = 11485;
 
 volatile std::sig_atomic_t gStop = 0;
 
@@ -139,7 +125,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return true;
     };
     auto bad = [&](const std::string& v) {
-      std::cerr << FormatResText2(kTextBadValue, a, v) << "\n";
+      std::cerr << FormatResText2(texts::kBadValue, a, v) << "\n";
       return false;
     };
     std::string v;
@@ -155,7 +141,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--no-link") {
       o.link.reset();
     } else if (!value(v)) {
-      std::cerr << FormatResText1(kTextBadOption, a) << "\n";
+      std::cerr << FormatResText1(texts::kBadOption, a) << "\n";
       return false;
     } else if (a == "--travel") {
       if (!ParseNumbers(v, 3, n)) return bad(v);
@@ -189,7 +175,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       if (!ParseFault(v, f)) return bad(v);
       o.faults.push_back(f);
     } else {
-      std::cerr << FormatResText1(kTextBadOption, a) << "\n";
+      std::cerr << FormatResText1(texts::kBadOption, a) << "\n";
       return false;
     }
   }
@@ -234,25 +220,25 @@ class SimulatorLink {
   SimulatorLink(const std::string& path, const std::string& target) : path_(path) {
     lock_ = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock_ < 0) {
-      std::cerr << FormatResText2(kTextLinkFailed, path, std::strerror(errno)) << "\n";
+      std::cerr << FormatResText2(texts::kLinkFailed, path, std::strerror(errno)) << "\n";
       return;
     }
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-      std::cerr << FormatResText1(kTextLinkTaken, path) << "\n";
+      std::cerr << FormatResText1(texts::kLinkTaken, path) << "\n";
       close(lock_);
       lock_ = -1;
       return;
     }
     struct stat st{};
     if (lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-      std::cerr << FormatResText1(kTextNotALink, path) << "\n";
+      std::cerr << FormatResText1(texts::kNotALink, path) << "\n";
       return;
     }
     // A new link in place of an old one in one step.
     const std::string fresh = path + ".new";
     unlink(fresh.c_str());
     if (symlink(target.c_str(), fresh.c_str()) != 0 || rename(fresh.c_str(), path.c_str()) != 0) {
-      std::cerr << FormatResText2(kTextLinkFailed, path, std::strerror(errno)) << "\n";
+      std::cerr << FormatResText2(texts::kLinkFailed, path, std::strerror(errno)) << "\n";
       unlink(fresh.c_str());
       return;
     }
@@ -285,12 +271,13 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
   if (options.help) {
-    for (int32_t id = kTextUsageFirst; id <= kTextUsageLast; ++id) std::cout << Text(id) << "\n";
+    for (int32_t id = texts::kSimulatorUsageFirst; id <= texts::kSimulatorUsageLast; ++id)
+      std::cout << Text(id) << "\n";
     return 0;
   }
   PtyWire wire;
   if (!wire.ok()) {
-    std::cerr << FormatResText1(kTextNoTerminal, std::strerror(errno)) << "\n";
+    std::cerr << FormatResText1(texts::kNoTerminal, std::strerror(errno)) << "\n";
     return 1;
   }
   struct sigaction action{};
@@ -306,10 +293,11 @@ int main(int argc, char** argv) {
   std::optional<SimulatorLink> link;
   if (options.link) link.emplace(*options.link, wire.SlavePath());
 
-  std::cout << FormatResText1(kTextDevice, wire.SlavePath()) << "\n";
+  std::cout << FormatResText1(texts::kSimulatedControllerOn, wire.SlavePath()) << "\n";
   const std::string reach = link && link->made() ? *options.link : wire.SlavePath();
-  if (link && link->made()) std::cout << FormatResText1(kTextLink, *options.link) << "\n";
-  std::cout << FormatResText2(kTextChoose, reach, CommonSettingsFile()) << "\n" << Text(kTextEnd) << std::endl;
+  if (link && link->made()) std::cout << FormatResText1(texts::kSymlinkLabel, *options.link) << "\n";
+  std::cout << FormatResText2(texts::kWhereProgramShowsIt, reach, CommonSettingsFile()) << "\n"
+            << Text(texts::kCtrlCEnds) << std::endl;
 
   std::array<int32_t, 5> shown{};
   bool first = true;
@@ -321,7 +309,7 @@ int main(int argc, char** argv) {
     if (options.quiet || (!first && p == shown)) continue;
     first = false;
     shown = p;
-    std::cout << FormatResTextN(kTextPosition, {Millimetres(p[0], options.stepsPerMm),
+    std::cout << FormatResTextN(texts::kSimulatorPosition, {Millimetres(p[0], options.stepsPerMm),
                                                 Millimetres(p[1], options.stepsPerMm),
                                                 Millimetres(p[2], options.stepsPerMm)})
               << std::endl;

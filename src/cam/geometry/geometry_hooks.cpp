@@ -4,11 +4,9 @@
 #include "cam/ports.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextNotAvailableYet = 9100;
-constexpr int32_t kTextNoticeTitle = 4099;
 
 GeometryViewHooks gNeutralView;
 constinit Port<GeometryViewHooks> gViewPort("GeometryViewHooks", gNeutralView);
@@ -25,8 +23,8 @@ GeometryViewHooks& GeometryView() { return gViewOverlay.Over(gViewPort); }
 ZoneRoutines& Zones() { return gZonePort.Get(); }
 
 bool MissingZoneRoutines::Available(const std::string& routine) {
-  ShowMessageBox(FormatResText1(kTextNotAvailableYet, routine), kMbOk | kMbIconInformation,
-                 FormatResText1(kTextNoticeTitle, kProductName));
+  ShowMessageBox(FormatResText1(texts::kNotAvailableYet, routine), kMbOk | kMbIconInformation,
+                 FormatResText1(texts::kNoticeTitle, kProductName));
   return false;
 }
 

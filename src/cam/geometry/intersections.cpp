@@ -12,12 +12,10 @@
 #include "core/geometry/outline_geometry.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/int_helpers.h"
 
 namespace {
-
-constexpr int32_t kTextSameCircle = 5007;
-constexpr int32_t kTextNoticeTitle = 4099;
 
 int32_t HalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 int32_t HalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -130,8 +128,8 @@ void IntersectArcWithArc(int32_t& arc1, int32_t& arc2, int16_t& found, int16_t& 
   if (a.x2 == b.x2 && a.y2 == b.y2) {
     found = 0;
     if (r1 == r2) {
-      ShowMessageBox(LoadResText(kTextSameCircle), kMbOk | kMbIconExclamation,
-                     FormatResText1(kTextNoticeTitle, kProductName));
+      ShowMessageBox(LoadResText(texts::kSameCircle), kMbOk | kMbIconExclamation,
+                     FormatResText1(texts::kNoticeTitle, kProductName));
       unique = 0;
     }
     return;

@@ -27,13 +27,12 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/int_helpers.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int32_t kTextPickPart = 3148;
-constexpr int32_t kTextPickLines = 3157;
 constexpr int16_t kLayer9 = 9;
 
 int32_t LayerColour(int16_t layer) { return gLayerColors[static_cast<size_t>(std::clamp<int16_t>(layer, 0, 10))]; }
@@ -220,7 +219,7 @@ void OffsetEllipseElement(int16_t layer, int16_t side, int32_t toolRadius, int32
 }
 
 void CorrectContourPath(int32_t& picked, int16_t& error) {
-  const bool ran = RunPickedCommand(picked, kLayer9, kTextPickPart, error, [&](const ElementRecord& r) {
+  const bool ran = RunPickedCommand(picked, kLayer9, texts::kPickPart, error, [&](const ElementRecord& r) {
     int16_t layer = r.layer;
     int16_t side = gBahnKorrSide;
     int32_t radius = gBahnKorrToolRadius;
@@ -244,7 +243,7 @@ void CorrectContourPath(int32_t& picked, int16_t& error) {
 }
 
 void RoundContourCorners(int32_t& picked, bool round, int16_t& error) {
-  const bool ran = RunPickedCommand(picked, 10, kTextPickPart, error, [&](const ElementRecord& r) {
+  const bool ran = RunPickedCommand(picked, 10, texts::kPickPart, error, [&](const ElementRecord& r) {
     std::vector<PathSegmentRecord> list;
     int32_t last = -1;
     if (!TakeChainAsList(picked, true, false, INT32_MAX, list, last, error)) return;
@@ -259,7 +258,7 @@ void RoundContourCorners(int32_t& picked, bool round, int16_t& error) {
 }
 
 void JoinTwoLinesCorner(int32_t& first, int32_t& second, bool round, int16_t& error) {
-  const bool ran = RunPickedCommand(first, 10, kTextPickLines, error, [&](const ElementRecord& r) {
+  const bool ran = RunPickedCommand(first, 10, texts::kPickLines, error, [&](const ElementRecord& r) {
     CurvePoint a1{}, a2{}, b1{}, b2{};
     auto take = [&](int32_t index, CurvePoint& from, CurvePoint& to) {
       ElementRecord* line = SeekElement(index, error);

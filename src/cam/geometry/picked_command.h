@@ -14,19 +14,19 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 // work(record) runs with the picked record's copy; true when it ran (the
 // caller then clears its pick).
 template <typename Work>
 bool RunPickedCommand(int32_t picked, int16_t refusedLayer, int32_t promptAfter, int16_t& error, Work work) {
-  constexpr int32_t kTextPleaseWait = 4322;
   error = 0;
   BusyCommand busy;
   ResetAllElementStates();
   const ElementRecord* p = SeekElement(picked, error);
   if (p == nullptr) return false;
   const ElementRecord record = *p;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const bool runs = record.layer < refusedLayer;
   if (runs) {
     SetUndoPoint();

@@ -29,16 +29,13 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "platform/int_helpers.h"
 #include "platform/temp_blocks.h"
 
 namespace {
 
-constexpr int32_t kTextPleaseWait = 4322;
-constexpr int32_t kTextTextStoreFull = 4111;
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextScaleTitle = 1189;
 constexpr int16_t kErrStoreFull = 34;
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -60,10 +57,10 @@ class BusyCommand {
     if (section_) {
       saved_ = gSurfSchnittPickFlags;
       gSurfSchnittPickFlags = 0;
-      if (prompt) View().SetSurfSchnittStatusPrompt(LoadResText(kTextPleaseWait));
+      if (prompt) View().SetSurfSchnittStatusPrompt(LoadResText(texts::kPleaseWait));
     } else {
       GeometryView().SuspendHoverSearch();
-      if (prompt) SetStatusPrompt(LoadResText(kTextPleaseWait));
+      if (prompt) SetStatusPrompt(LoadResText(texts::kPleaseWait));
     }
   }
   ~BusyCommand() {
@@ -117,7 +114,8 @@ const char* ZoneRoutineName(ZoneFollow f) {
 }
 
 void ShowTextStoreFull() {
-  ShowMessageBox(LoadResText(kTextTextStoreFull), kMbOk | kMbIconStop, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kTextStoreFull), kMbOk | kMbIconStop,
+                 FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 // A copy's own text slot; false when the text table is full (the copy is
@@ -323,7 +321,7 @@ void SelectWindowForMirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16
   }
   View().SetBusyPointer(true);
   GeometryView().SuspendHoverSearch();
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const int32_t xmin = cMinLong(x1, x2), xmax = cMaxLong(x1, x2);
   const int32_t ymin = cMinLong(y1, y2), ymax = cMaxLong(y1, y2);
   gUndoKind = copy == 0 ? kUndoDeletedAndAppended : kUndoAppended;
@@ -612,7 +610,7 @@ void ScaleDrawing() {
   if (scale == 1.0f) return;
   View().SetBusyPointer(true);
   const std::string savedTitle = GetStatusPanelText(800), savedPrompt = GetStatusPanelText(801);
-  SetStatusTitleAndPrompt(LoadResText(kTextScaleTitle), LoadResText(kTextPleaseWait));
+  SetStatusTitleAndPrompt(LoadResText(texts::kScaleTitle), LoadResText(texts::kPleaseWait));
   GeometryView().SuspendHoverSearch();
   SetUndoPoint();
   ResetAllElementStates();

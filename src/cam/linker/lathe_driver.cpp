@@ -41,13 +41,13 @@
 #include "core/stores/record_slots.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "machine/state.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int32_t kTextProgress = 4498;
 constexpr int16_t kCodeToolChange = 106, kCodeLatheNext = 500, kCodeLatheSwitch = 501;
 constexpr int16_t kCodeGroupRelay = 410, kCodeGroupWait = 130, kCodeGroupEnd = 498;
 constexpr int16_t kSearchNumbered = 2, kSearchSinglePart = 1;
@@ -450,7 +450,7 @@ void WriteLatheHead(bool turningPresent, int16_t& error) {
 // Step D for the technology at gLinkOrderPos.
 void LinkTechnology(Call& call, bool turningPresent, int16_t& error) {
   if (const TechnoRecord* t = TechnoAtOrder(gLinkOrderPos))
-    SetStatusPrompt(FormatResText2(kTextProgress, std::to_string(t->number), std::to_string(t->layer)));
+    SetStatusPrompt(FormatResText2(texts::kTechnologyProgress, std::to_string(t->number), std::to_string(t->layer)));
   int16_t index = gTechnoOrder[static_cast<size_t>(gLinkOrderPos)];
   LoadLinkTechnology(index, error);
   if (error != 0) return;

@@ -42,12 +42,12 @@
 #include "core/stores/record_slots.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/state.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int32_t kTextProgress = 4498;
 constexpr int16_t kCodeToolChange = 106, kCodeUnclamp = 400, kCodeEnd = 99;
 constexpr int16_t kSearchNumbered = 2, kSearchSinglePart = 1;
 
@@ -343,7 +343,8 @@ void LinkContours(HandlerCall& call, int16_t key, int16_t mode, int16_t& error) 
 // Steps 10 to 17 for the technology at gLinkOrderPos.
 void LinkTechnology(HandlerCall& call, int16_t& error) {
   TechnoRecord& techno = TechnoAt(gLinkOrderPos);
-  SetStatusPrompt(FormatResText2(kTextProgress, std::to_string(techno.number), std::to_string(techno.layer)));
+  SetStatusPrompt(
+      FormatResText2(texts::kTechnologyProgress, std::to_string(techno.number), std::to_string(techno.layer)));
   int16_t index = gTechnoOrder[static_cast<size_t>(gLinkOrderPos)];
   LoadLinkTechnology(index, error);
   if (error != 0) return;

@@ -13,6 +13,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/draw_library.h"
 
 namespace {
@@ -20,7 +21,6 @@ namespace {
 constexpr int32_t kBlack = 0;
 constexpr int32_t kLightRed = 0x0000FF;  // red 255, green 0, blue 0 (red in the low byte)
 constexpr int32_t kThreadOverhang = 100;
-constexpr int32_t kTextSectionStart = 3564, kTextSectionEnd = 3565, kTextModelSection = 3566;
 
 struct Painter {
   DrawDevice* dc;
@@ -94,13 +94,13 @@ void SectionLabel(const Painter& p) {
   std::string text;
   int32_t height = 800, length = 0;
   if (s == 1 || s == 2) {
-    text = LoadResText(s == 1 ? kTextSectionStart : kTextSectionEnd);
+    text = LoadResText(s == 1 ? texts::kSectionLetterA : texts::kSectionLetterE);
     height = 1000;
     length = 1;
   } else if (s >= 11 && s <= 9999) {
     text = std::to_string(s - 10);
   } else if (s >= 10001) {
-    text = FormatResText1(kTextModelSection, std::to_string(s - 10000));
+    text = FormatResText1(texts::kSectionLetterZ, std::to_string(s - 10000));
   } else {
     return;
   }

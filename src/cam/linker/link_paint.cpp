@@ -12,24 +12,12 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
 constexpr int32_t kGrey = 0x808080;  // standard colour 8 of the 16-colour palette
 constexpr int32_t kBlack = 0;
-
-constexpr int32_t kTextPartUnassigned = 3719;
-constexpr int32_t kTextPartsUnassigned = 3718;
-constexpr int32_t kTextWrongLayer = 3742;
-constexpr int32_t kTextWrongColour = 3743;
-constexpr int32_t kTextPathOpenClosed = 3744;
-constexpr int32_t kTextCheckAlso = 3745;
-constexpr int32_t kTextTechnoInfo = 3746;
-constexpr int32_t kTextFiguresPresent = 3747;
-constexpr int32_t kTextWarningTitle = 3748;
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextNumber = 3898;
-constexpr int32_t kTextLayer = 3899;
 
 // Runs drawn record by record, and curves drawn from their first record.
 bool PaintsWholeRun(int16_t type) {
@@ -83,14 +71,14 @@ void PaintElementLinkState(int32_t index, int16_t paintState, int16_t& error) {
 
 void ShowUnassignedPartsWarning(int32_t count, int32_t textId, int16_t hint) {
   const std::string crlf = "\r\n";
-  std::string message = LoadResText(count < 2 ? kTextPartUnassigned : kTextPartsUnassigned) + crlf + crlf;
+  std::string message = LoadResText(count < 2 ? texts::kPartUnassigned : texts::kPartsUnassigned) + crlf + crlf;
   message += FormatResText1(textId, std::to_string(count)) + crlf + crlf;
-  message += LoadResText(kTextWrongLayer);
-  if ((hint & 1) != 0) message += crlf + LoadResText(kTextWrongColour);
-  if ((hint & 2) != 0) message += crlf + LoadResText(kTextPathOpenClosed);
-  message += crlf + crlf + LoadResText(kTextCheckAlso) + crlf + LoadResText(kTextTechnoInfo) + crlf +
-             LoadResText(kTextFiguresPresent);
-  ShowMessageBox(message, kMbIconInformation, FormatResText1(kTextWarningTitle, kProductName));
+  message += LoadResText(texts::kWrongLayer);
+  if ((hint & 1) != 0) message += crlf + LoadResText(texts::kWrongColour);
+  if ((hint & 2) != 0) message += crlf + LoadResText(texts::kPathOpenClosed);
+  message += crlf + crlf + LoadResText(texts::kCheckAlso) + crlf + LoadResText(texts::kTechnoInfo) + crlf +
+             LoadResText(texts::kFiguresPresent);
+  ShowMessageBox(message, kMbIconInformation, FormatResText1(texts::kWarningTitle, kProductName));
 }
 
 void ReportLinkError(int16_t error, int16_t technoNumber, int16_t layer) {
@@ -98,8 +86,8 @@ void ReportLinkError(int16_t error, int16_t technoNumber, int16_t layer) {
   LinkHooks().DrainZarnSerialInput();
   if (error == 0) return;
   const std::string text = GetControllerErrorText(error);
-  const std::string message = LoadResText(kTextNumber) + SignedNumberText(technoNumber) + "    " +
-                              LoadResText(kTextLayer) + SignedNumberText(layer) + "\r\n\r\n" + text;
+  const std::string message = LoadResText(texts::kLinkPaintNumber) + SignedNumberText(technoNumber) + "    " +
+                              LoadResText(texts::kLinkPaintLayer) + SignedNumberText(layer) + "\r\n\r\n" + text;
   SendProductionServerStatus(kStatusError, text);
-  ShowMessageBox(message, kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(message, kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }

@@ -15,11 +15,10 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 
 namespace {
-
-constexpr int32_t kTextScaleTooLarge = 9731;
 
 int32_t RoundEven(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
@@ -120,7 +119,7 @@ void GeneratePadsAndTracks(int16_t& error) {
   const float t = PcbScaleFactor(GeometryView().DrawingScale());
   if (t == 0.0f) {
     // Every pad would shrink to its centre and every track onto itself.
-    ReportRuntimeErrorText(LoadResText(kTextScaleTooLarge));
+    ReportRuntimeErrorText(LoadResText(texts::kScaleTooLarge));
     return;
   }
   SetUndoPoint();

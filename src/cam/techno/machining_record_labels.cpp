@@ -3,10 +3,9 @@
 
 #include "cam/techno/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-constexpr int kTextMetabo = 3110;
-constexpr int kTextHighFrequency = 3111;  // "SF-Spindel"
 // The fastest speed of the Metabo unit's stages.
 constexpr double kMetaboMaxRpm = 27000;
 }  // namespace
@@ -21,10 +20,10 @@ void ShowMachiningRecordData(TechnoDialogModel& dialog, int32_t recordId, const 
   if (!gMachiningRecordset->FindById(recordId, row)) return;
   dialog.SetCaption(materialLabel, row.material);
   if (row.rpm <= kMetaboMaxRpm) {
-    dialog.SetCaption(typeLabel, LoadResText(kTextMetabo));
+    dialog.SetCaption(typeLabel, LoadResText(texts::kMetabo));
     dialog.SetCaption(stageLabel, row.speedStage);
   } else {
-    dialog.SetCaption(typeLabel, LoadResText(kTextHighFrequency));
+    dialog.SetCaption(typeLabel, LoadResText(texts::kHighFrequency));
   }
   dialog.SetText(remarkBox, row.remark);
 }

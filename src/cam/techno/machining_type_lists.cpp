@@ -16,12 +16,10 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 
 namespace {
-
-constexpr int kTextMillingDirection = 3923;  // "Fräsrichtung :"
-constexpr int kTextTurningDirection = 4565;  // "Drehrichtung :"
 
 // One entry of a machining-type list: its text and the kind it stands for.
 struct TypeEntry {
@@ -121,7 +119,7 @@ int32_t EntryOfKind(TypeList list) {
 void FillList(TechnoDialogModel& w, TypeList list) {
   w.ClearItems("Combo1(0)");
   if (list == TypeList::Invers) {
-    w.AddItem("Combo1(0)", LoadResText(3952));
+    w.AddItem("Combo1(0)", LoadResText(texts::kInverse));
   } else if (const auto* entries = KindEntries(list)) {
     for (const TypeEntry& e : *entries) w.AddItem("Combo1(0)", LoadResText(e.textId));
   } else if (const auto* texts = IndexTexts(list)) {
@@ -216,7 +214,7 @@ void FillMachiningTypeCombo() {
   const bool turning = gLatheMode != 0;
   TechnoDialogModel& w = StandardTechnoDialog();
   const TypeList list = CurrentTypeList(turning);
-  if (turning && gEditTechno.targetKind == 0) w.SetCaption("Label2(3)", LoadResText(kTextMillingDirection));
+  if (turning && gEditTechno.targetKind == 0) w.SetCaption("Label2(3)", LoadResText(texts::kMillingDirection));
   if (list != TypeList::Keep) {
     FillList(w, list);
     w.Select("Combo1(0)", EntryOfKind(list));
@@ -226,7 +224,7 @@ void FillMachiningTypeCombo() {
     const int16_t kind = gEditTechno.machiningKind;
     const bool lathe = list == TypeList::LatheBore || list == TypeList::LatheSolid;
     if ((lathe && kind != 16) || (list == TypeList::TurnOnMill && kind == 64))
-      w.SetCaption("Label2(3)", LoadResText(kTextTurningDirection));
+      w.SetCaption("Label2(3)", LoadResText(texts::kTurningDirection));
     w.Select("Combo2", gEditTechno.millingFlags & 1);
   }
   gEditTechnoPosition = TechnoSortPosition(gEditTechno.sortKey);
@@ -242,7 +240,7 @@ void SetupTechnoControlsByMode() {
   w.SetValue("silgHelixRadPercent", 100 - r.helixRadiusPercent);
   const bool turningOnMill = turning && gMachineIsLathe == 0;
   if (turningOnMill) {
-    if (r.targetKind == 0) w.SetCaption("Label2(3)", LoadResText(kTextMillingDirection));
+    if (r.targetKind == 0) w.SetCaption("Label2(3)", LoadResText(texts::kMillingDirection));
     else SetupDispenseTabs(w, "TabStrip1", 0);
   }
   FillCorrectionList(w, ChooseCorrectionList(turning));
@@ -250,11 +248,11 @@ void SetupTechnoControlsByMode() {
   const int16_t kind = gEditTechno.machiningKind;
   const bool listed = InListRange(gEditTechno.number);
   if (turningOnMill && gEditTechno.targetKind == 0) {
-    if (kind == 64 && listed) w.SetCaption("Label2(3)", LoadResText(kTextTurningDirection));
+    if (kind == 64 && listed) w.SetCaption("Label2(3)", LoadResText(texts::kTurningDirection));
     SetupDispenseTabs(w, "TabStrip1", (kind == 16 || kind == 64) && listed ? -1 : 0);
   } else if (turning && gMachineIsLathe != 0) {
     if (listed && (kind == 64 || kind == 128 || kind == 256 || kind == 512 || kind == 1024))
-      w.SetCaption("Label2(3)", LoadResText(kTextTurningDirection));
+      w.SetCaption("Label2(3)", LoadResText(texts::kTurningDirection));
   }
   LayoutTechnoParamFields();
 }

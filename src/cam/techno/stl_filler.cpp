@@ -11,12 +11,10 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/state.h"
 
 namespace {
-
-constexpr int kTextToolNumber = 3951;    // "Werkzeugnummer :"
-constexpr int kTextToolDiameter = 3911;  // "Werkzeugdurchmesser :"
 
 double Mm(int32_t hundredths) { return hundredths / 100.0; }
 
@@ -47,7 +45,7 @@ void FillStlMilling(TechnoRecord& r) {
 
 void ShowStlMillingTools(TechnoDialogModel& w, const TechnoRecord& r) {
   const bool changer = gToolChangerOn == -1;
-  const std::string toolCaption = LoadResText(changer ? kTextToolNumber : kTextToolDiameter);
+  const std::string toolCaption = LoadResText(changer ? texts::kToolNumber : texts::kStlFillerToolDiameter);
   w.SetCaption("Label2(6)", toolCaption);
   w.SetCaption("Label3(2)", toolCaption);
   ShowPassTool(w, "sidbWerkzDurchm(0)", changer, r.toolNumber, r.toolDiameter);

@@ -22,16 +22,13 @@
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
 
 namespace {
 
-constexpr int kTextSpeed = 5365;          // "Drehzahl"
-constexpr int kTextToolNumber = 3951;     // "Werkzeugnummer :"
-constexpr int kTextToolDiameter = 3911;   // "Werkzeugdurchmesser :"
-constexpr int kTextMm = 4328;             // "[mm]"
 constexpr int16_t kGrooves = 3;           // stlFormFlags of number 1 with grooves
 
 std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
@@ -115,12 +112,12 @@ void FillStlTurningMachiningCombo(int16_t kind) {
   TechnoDialogModel& w = frmTechnoSTLZudida;
   if (kind == 1) {
     w.ClearItems("cboBearbeitung");
-    w.AddItem("cboBearbeitung", LoadResText(3968));
+    w.AddItem("cboBearbeitung", LoadResText(texts::kAutomatic));
     w.Select("cboBearbeitung", 0);
   } else if (kind == 2) {
     w.ClearItems("cboBearbeitung");
-    w.AddItem("cboBearbeitung", LoadResText(4376));
-    w.AddItem("cboBearbeitung", LoadResText(3636));
+    w.AddItem("cboBearbeitung", LoadResText(texts::kPositiveForm));
+    w.AddItem("cboBearbeitung", LoadResText(texts::kNegativeForm));
   } else {
     return;
   }
@@ -180,13 +177,13 @@ void FillStlTurningTechnoDialog() {
     r.controlVoltage = CheckSpindleRpmReachable(r.spindleRpm);
     w.SetValue("sidbDrehzahlSpg", r.controlVoltage);
   }
-  w.SetCaption("Label8", LoadResText(kTextSpeed) + "\n ( " + FormatFixed2(static_cast<float>(curve.minRpm)) + " - " +
+  w.SetCaption("Label8", LoadResText(texts::kSpeed) + "\n ( " + FormatFixed2(static_cast<float>(curve.minRpm)) + " - " +
                              FormatFixed2(static_cast<float>(curve.maxRpm)) + " ) :");
   w.SetChecked(r.spindleDirection != 0 ? "optSpindleDir(1)" : "optSpindleDir(0)", true);
   ShowStlPassesAndNumbers(w, r);
 
   if (gToolChangerOn == -1) {
-    for (const char* label : {"Label2(6)", "Label3(2)"}) w.SetCaption(label, LoadResText(kTextToolNumber));
+    for (const char* label : {"Label2(6)", "Label3(2)"}) w.SetCaption(label, LoadResText(texts::kToolNumber));
     const int16_t tools[2] = {r.toolNumber, r.stlFinishToolNumber};
     for (int pass = 0; pass < 2; ++pass) {
       const std::string field = Ix("sidbWerkzDurchM", pass);
@@ -195,7 +192,8 @@ void FillStlTurningTechnoDialog() {
       w.SetValue(field, tools[pass]);
     }
   } else {
-    for (const char* label : {"Label2(6)", "Label3(2)"}) w.SetCaption(label, LoadResText(kTextToolDiameter));
+    for (const char* label : {"Label2(6)", "Label3(2)"})
+      w.SetCaption(label, LoadResText(texts::kStlFillerToolDiameter));
     const int32_t diameters[2] = {r.toolDiameter, r.stlFinishToolDiameter};
     for (int pass = 0; pass < 2; ++pass) {
       const std::string field = Ix("sidbWerkzDurchM", pass);
@@ -214,7 +212,7 @@ void FillStlTurningTechnoDialog() {
   for (const char* label : {"Label2(16)", "Label2(18)", "Label2(19)", "Label2(20)", "Label2(21)"})
     w.SetVisible(label, true);
   for (int i = 20; i <= 23; ++i) {
-    w.SetCaption(Ix("lblUnit", i), LoadResText(kTextMm));
+    w.SetCaption(Ix("lblUnit", i), LoadResText(texts::kMmBracket));
     w.SetVisible(Ix("lblUnit", i), true);
   }
   w.SetText("sidbZNullPunkt", CompactMm(r.zZeroShift));

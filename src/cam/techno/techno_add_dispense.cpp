@@ -11,23 +11,13 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 
 namespace {
 
 using K = TechnoControlKind;
 
-constexpr int kTextCaption = 1068;        // "Zusatztechnologie"
-constexpr int kTextOwner = 9961;          // "Gehört zu Technologie Nummer :"
-constexpr int kTextRelaysAt = 9962;       // "Relais an Position :"
-constexpr int kTextWait = 5379;           // "Wartezeit :"
-constexpr int kTextRelaysAfter = 9963;    // "Relais nach Wartezeit :"
-constexpr int kTextDepthControl = 4184;   // "Tiefenregelung"
-constexpr int kTextUnit = 3676;           // "BAE"
-constexpr int kTextOk = 4319;
-constexpr int kTextCancel = 4318;
-constexpr int kTextOutOfRange = 4375;
-constexpr int kTextErrorTitle = 3009;
 constexpr int kBoxes = 6;
 constexpr int16_t kDepthOn = 2;
 constexpr int16_t kDepthOff = 4;
@@ -59,18 +49,18 @@ TechnoDialogModel MakeTechnoAddDispenseModel() {
   return m;
 }
 
-std::string TechnoAddDispenseCaption() { return LoadResText(kTextCaption); }
+std::string TechnoAddDispenseCaption() { return LoadResText(texts::kAddTechnologyCaption); }
 
 void TechnoAddDispenseFormLoad() {
   TechnoDialogModel& w = frmTechnoAddDispense;
-  w.SetCaption("chkRegeln", LoadResText(kTextDepthControl));
+  w.SetCaption("chkRegeln", LoadResText(texts::kDepthControl));
   for (const char* a : {"chkDosRel", "chkSaugRel"}) {
     for (int i = 0; i < kBoxes - 1; ++i) w.SetCaption(Ix(a, i), std::to_string(i + 1));
-    w.SetCaption(Ix(a, kBoxes - 1), LoadResText(kTextUnit));
+    w.SetCaption(Ix(a, kBoxes - 1), LoadResText(texts::kMachiningUnitShort));
   }
-  w.SetCaption("Command1(0)", LoadResText(kTextOk));
-  w.SetCaption("Command1(1)", LoadResText(kTextCancel));
-  const int labels[] = {kTextOwner, kTextRelaysAt, kTextWait, kTextRelaysAfter};
+  w.SetCaption("Command1(0)", LoadResText(texts::kOkButton));
+  w.SetCaption("Command1(1)", LoadResText(texts::kCancel));
+  const int labels[] = {texts::kBelongsToTechnology, texts::kRelaysAt, texts::kWaitTimeLabel, texts::kRelaysAfter};
   for (int i = 0; i <= 3; ++i) w.SetCaption(Ix("Label1", i), LoadResText(labels[i]));
 }
 
@@ -108,8 +98,8 @@ bool TechnoAddDispenseFieldLostFocus(AddTechnoRecord& r, const std::string& fiel
   if (field != "silgTechNummer" && field != "silgSaugZeit") return true;
   const TechnoControl& c = w.At(field);
   if (c.value < c.minimum || c.value > c.maximum) {
-    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     w.focus = field;
     return false;
   }

@@ -13,6 +13,7 @@
 #include "cam/techno/techno_stl.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void LoadTechnoDialogs() {
   SetItems(frmTechnoSTL, "cboBearbeitung", {4376, 3636});
   SetItems(frmTechnoSTL, "Combo2", {4466});
   SetItems(frmTechnoSTLZudida, "Combo2", {4466, 4467, 4468});
-  frmTechnoSTLZudida.SetCaption("chkGraeben", LoadResText(4528));
+  frmTechnoSTLZudida.SetCaption("chkGraeben", LoadResText(texts::kCutTrenches));
   TechnoRel7FormLoad();
   FillTechnoDirectionCombos();
   TechnoGewindeFormLoad(frmTechnoGewinde);

@@ -19,14 +19,13 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kTextOutOfRange = 4375;
-constexpr int kTextErrorTitle = 3009;
 constexpr int kCAxisUpperRpm = 4000;  // the C axis takes more than its label's 3000
 constexpr int kU = 3;                 // the U axis in the axis tables
 
@@ -44,8 +43,8 @@ bool Member(const std::string& name, std::string& array, int& index) {
 int32_t Hundredths(double v) { return SaturateToInt32(RoundHalfEven(v * 100)); }
 
 void OutOfRange(const TechnoEditTarget& t, const std::string& field) {
-  ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                 FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                 FormatResText1(texts::kErrorTitle, kProductName));
   t.w.focus = field;
 }
 

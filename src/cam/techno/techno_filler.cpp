@@ -13,15 +13,13 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
 
 namespace {
 
 constexpr int16_t kThreePhaseUnit = 5;
-constexpr int kTextToolWidth = 4685;     // "Werkzeugbreite :"
-constexpr int kTextToolNumber = 3951;    // "Werkzeugnummer :"
-constexpr int kTextToolDiameter = 3911;  // "Werkzeugdurchmesser :"
 constexpr double kLargestToolMm = 99.99;
 constexpr double kLargestToolNumber = 20;
 
@@ -110,14 +108,14 @@ void ShowToolRow(TechnoDialogModel& w, bool turning, const TechnoRecord& r) {
   const bool lathe = gMachineIsLathe != 0;
   if (!turning || (changer && !lathe)) {
     if (changer) {
-      w.SetCaption("Label1(9)", LoadResText(kTextToolNumber));
+      w.SetCaption("Label1(9)", LoadResText(texts::kToolNumber));
       ShowToolAsNumber(w, r);
       w.SetVisible("lblUnit(2)", false);
       if (turning) w.SetValue("silgToolNum", r.toolNumber);
       return;
     }
   }
-  w.SetCaption("Label1(9)", LoadResText(lathe && turning ? kTextToolWidth : kTextToolDiameter));
+  w.SetCaption("Label1(9)", LoadResText(lathe && turning ? texts::kToolWidth : texts::kStlFillerToolDiameter));
   ShowToolAsDiameter(w, r);
   w.SetVisible("lblUnit(2)", true);
   if (!turning) return;

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
 
@@ -21,9 +22,6 @@ namespace {
 
 using K = TechnoControlKind;
 
-constexpr int kTextCaption = 4613;         // "Technologie Gewinde"
-constexpr int kTextToolNumber = 3951;      // "Werkzeugnummer :"
-constexpr int kTextToothDiameter = 4687;   // "Durchm. Gewindezahn :"
 constexpr int16_t kThreePhaseUnit = 5;
 constexpr int kLastUnitEntry = 5;
 
@@ -103,38 +101,38 @@ TechnoDialogModel& ThreadTechnoDialog() { return gLatheMode != 0 ? frmTechnoZudi
 
 TechnoEditTarget ThreadTechnoTarget() { return {ThreadTechnoDialog(), gEditTechno, false, true}; }
 
-std::string TechnoGewindeCaption() { return LoadResText(kTextCaption); }
+std::string TechnoGewindeCaption() { return LoadResText(texts::kTechnologyThreadCaption); }
 
 void TechnoGewindeFormLoad(TechnoDialogModel& w) {
   w.ClearItems("TabStrip1");
   for (int t : {4448, 4449, 4451}) w.AddItem("TabStrip1", LoadResText(t));
-  Caption(w, "fraAllgemein", 4452);
-  Caption(w, "frmBAE", 5288);
-  Caption(w, "fraTabStrip(0)", 4453);
+  Caption(w, "fraAllgemein", texts::kTechnologyNumber);
+  Caption(w, "frmBAE", texts::kMachiningUnits);
+  Caption(w, "fraTabStrip(0)", texts::kMachiningDataFrame);
   w.SetCaption("fraTabStrip(1)", "");
-  Caption(w, "fraTabStrip(2)", 4321);
-  Caption(w, "Frame1(0)", 3440);
-  Caption(w, "Frame1(1)", 3885);
-  Caption(w, "chkManuell", 3906);
+  Caption(w, "fraTabStrip(2)", texts::kCircularArraySettings);
+  Caption(w, "Frame1(0)", texts::kGeneral);
+  Caption(w, "Frame1(1)", texts::kDigitalInputs);
+  Caption(w, "chkManuell", texts::kManualStop);
   for (int i = 0; i <= 15; ++i)
     if (kLabel1Texts[i] != 0) Caption(w, Ix("Label1", i), kLabel1Texts[i]);
   for (int i = 3; i <= 14; ++i) Caption(w, Ix("Label2", i), kLabel2Texts[i - 3]);
-  Caption(w, "Label3", 3918);
-  Caption(w, "Label4", 3919);
-  Caption(w, "Label5", 3920);
-  Caption(w, "Label6", 3881);
-  Caption(w, "Label9", 5347);
-  for (int i = 0; i <= 7; ++i) Caption(w, Ix("lblUnit", i), 4328);
-  Caption(w, "lblUnit(1)", 4336);
-  for (int i = 8; i <= 11; ++i) Caption(w, Ix("lblUnit", i), 4454);
-  Caption(w, "lblUnit(18)", 4835);
-  Caption(w, "lblUnit(19)", 5052);
-  Caption(w, "optSpindleDir(0)", 5065);
-  Caption(w, "optSpindleDir(1)", 5066);
-  Caption(w, "Command1", 3908);
-  Caption(w, "Command4", 3909);
-  Caption(w, "Command2(0)", 4319);
-  Caption(w, "Command2(1)", 4318);
+  Caption(w, "Label3", texts::kMaterial);
+  Caption(w, "Label4", texts::kUnitType);
+  Caption(w, "Label5", texts::kSpeedStep);
+  Caption(w, "Label6", texts::kRemarkLabel);
+  Caption(w, "Label9", texts::kTypeLabelUnit);
+  for (int i = 0; i <= 7; ++i) Caption(w, Ix("lblUnit", i), texts::kMmBracket);
+  Caption(w, "lblUnit(1)", texts::kTenthMmPerSecondUnit);
+  for (int i = 8; i <= 11; ++i) Caption(w, Ix("lblUnit", i), texts::kTimes55MsUnit);
+  Caption(w, "lblUnit(18)", texts::kVoltUnit);
+  Caption(w, "lblUnit(19)", texts::kRpmUnit);
+  Caption(w, "optSpindleDir(0)", texts::kClockwiseRotation);
+  Caption(w, "optSpindleDir(1)", texts::kCounterClockwiseRotation);
+  Caption(w, "Command1", texts::kMachiningDatabaseEllipsis);
+  Caption(w, "Command4", texts::kEditPrivateDataEllipsis);
+  Caption(w, "Command2(0)", texts::kOkButton);
+  Caption(w, "Command2(1)", texts::kCancel);
   w.SetCaption("Command5", "?");
   w.SetCaption("Label8", SpindleRangeCaption());
   w.ClearItems("Combo2");
@@ -148,7 +146,7 @@ void TechnoGewindeFormLoad(TechnoDialogModel& w) {
     // The U-axis division of thread turning.
     static constexpr int kDivision[] = {3941, 3942, 3944, 3943};
     for (int i = 0; i <= 3; ++i) Caption(w, Ix("Label7", i), kDivision[i]);
-    for (int i : {12, 13}) Caption(w, Ix("lblUnit", i), 4339);
+    for (int i : {12, 13}) Caption(w, Ix("lblUnit", i), texts::kDegreeMmUnit);
     static constexpr Bounds kU[] = {
         {"sidbStartPosU", 0, 99999.99, 2}, {"sidbVersatzU", 0, 99999.99, 2}, {"silgAnzahlTeile", 0, 1199, 0}};
     for (const Bounds& b : kU) {
@@ -194,13 +192,13 @@ void FillThreadTechnoDialog() {
   w.SetValue("sidbSichAb", Mm(r.safetyDistance));
   w.SetValue("sidbNewVG", r.feed);
   if (gToolChangerOn == -1) {
-    Caption(w, "Label1(9)", kTextToolNumber);
+    Caption(w, "Label1(9)", texts::kToolNumber);
     w.SetMaximum("sidbWerkzDurchm", 20);
     w.SetDecimals("sidbWerkzDurchm", 0);
     w.SetValue("sidbWerkzDurchm", r.toolNumber);
     w.SetVisible("lblUnit(2)", false);
   } else {
-    Caption(w, "Label1(9)", kTextToothDiameter);
+    Caption(w, "Label1(9)", texts::kToothDiameter);
     w.SetDecimals("sidbWerkzDurchm", 2);
     w.SetMaximum("sidbWerkzDurchm", 99.99);
     w.SetValue("sidbWerkzDurchm", Mm(r.toolDiameter));

@@ -11,12 +11,11 @@
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
 
 namespace {
-
-constexpr int kTextSpeed = 5365;  // "Drehzahl"
 
 // The path correction of entry index of Combo1(1); false when the record
 // keeps its value (hole kinds, whose list is "Automatisch" only, and
@@ -111,7 +110,7 @@ void ComboBAEClick(TechnoDialogModel& w, const char* speedCaption, bool speedTex
 
 std::string SpindleRangeCaption() {
   const SpindleCurve& c = gActiveSpindleCurve;
-  return LoadResText(kTextSpeed) + "\n ( " + FormatFixed2(static_cast<float>(c.minRpm)) + " - " +
+  return LoadResText(texts::kSpeed) + "\n ( " + FormatFixed2(static_cast<float>(c.minRpm)) + " - " +
          FormatFixed2(static_cast<float>(c.maxRpm)) + " ) :";
 }
 

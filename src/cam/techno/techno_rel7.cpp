@@ -19,16 +19,13 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 
 namespace {
 
 using K = TechnoControlKind;
 
-constexpr int kTextCaption = 9900;           // "Technologie Standard"
-constexpr int kTextNumberTaken = 3945;       // "Diese Nummer ist\nbereits vorhanden !"
-constexpr int kTextZeroNumberTaken = 3946;   // "Nummer 0 ist in diesem\nLayer bereits vorhanden !"
-constexpr int kTextErrorTitle = 3009;        // "%1 Fehler"
 constexpr int32_t kTechnoHelpContext = 9800;
 constexpr int kF1 = 112;
 constexpr int kLastUnitEntry = 5;
@@ -112,11 +109,11 @@ void CaptionRelayAndInputBoxes(TechnoDialogModel& w, std::initializer_list<const
 void TechnoRel7FormLoad() { LoadRel7Controls(frmTechnoRel7); }
 
 void LoadRel7Controls(TechnoDialogModel& w) {
-  Caption(w, "Label9", 4967);
+  Caption(w, "Label9", texts::kTypeLabel);
   w.SetCaption("Label8", SpindleRangeCaption());
-  Caption(w, "lblUnit(19)", 5052);
-  Caption(w, "optSpindleDir(0)", 5065);
-  Caption(w, "optSpindleDir(1)", 5066);
+  Caption(w, "lblUnit(19)", texts::kRpmUnit);
+  Caption(w, "optSpindleDir(0)", texts::kClockwiseRotation);
+  Caption(w, "optSpindleDir(1)", texts::kCounterClockwiseRotation);
   w.ClearItems("TabStrip1");
   for (int t : {4448, 4614, 4449, 4451, 4450}) w.AddItem("TabStrip1", LoadResText(t));
   w.Select("TabStrip1", 0);
@@ -124,49 +121,49 @@ void LoadRel7Controls(TechnoDialogModel& w) {
   for (int t : {5101, 5264, 3110, 5348, 5349, 5350}) w.AddItem("ComboBAE", LoadResText(t));
   if (gMachiningUnit > kLastUnitEntry) w.Select("ComboBAE", 0);
 
-  Caption(w, "fraAllgemein", 4452);
-  Caption(w, "fraTabStrip(0)", 255);
+  Caption(w, "fraAllgemein", texts::kTechnologyNumber);
+  Caption(w, "fraTabStrip(0)", texts::kMachiningData);
   w.SetCaption("fraTabStrip(1)", "");
-  Caption(w, "fraTabStrip(2)", 1008);
-  Caption(w, "fraTabStrip(3)", 1008);
+  Caption(w, "fraTabStrip(2)", texts::kSettings);
+  Caption(w, "fraTabStrip(3)", texts::kSettings);
   w.SetCaption("fraTabStrip(4)", "");
-  Caption(w, "Frame1(0)", 3440);
-  Caption(w, "Frame1(1)", 3885);
-  Caption(w, "chkManuell", 3906);
-  Caption(w, "chkRegeln", 4184);
+  Caption(w, "Frame1(0)", texts::kGeneral);
+  Caption(w, "Frame1(1)", texts::kDigitalInputs);
+  Caption(w, "chkManuell", texts::kManualStop);
+  Caption(w, "chkRegeln", texts::kDepthControl);
 
   CaptionRelayAndInputBoxes(w, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach", "chkDosRel", "chkSaugRel"});
 
   // Unit labels in the order that leaves 14 "[mm]" among the time units.
-  for (int i = 0; i <= 7; ++i) Caption(w, Ix("lblUnit", i), 4328);
-  Caption(w, "lblUnit(1)", 4336);
-  for (int i = 8; i <= 15; ++i) Caption(w, Ix("lblUnit", i), 4454);
-  Caption(w, "lblUnit(14)", 4328);
-  Caption(w, "lblUnit(16)", 4339);
-  Caption(w, "lblUnit(17)", 4333);
-  Caption(w, "lblUnit(18)", 4835);
+  for (int i = 0; i <= 7; ++i) Caption(w, Ix("lblUnit", i), texts::kMmBracket);
+  Caption(w, "lblUnit(1)", texts::kTenthMmPerSecondUnit);
+  for (int i = 8; i <= 15; ++i) Caption(w, Ix("lblUnit", i), texts::kTimes55MsUnit);
+  Caption(w, "lblUnit(14)", texts::kMmBracket);
+  Caption(w, "lblUnit(16)", texts::kDegreeMmUnit);
+  Caption(w, "lblUnit(17)", texts::kPercentUnit);
+  Caption(w, "lblUnit(18)", texts::kVoltUnit);
 
-  Caption(w, "lblUPos", 4542);
-  Caption(w, "chkUseUAchse", 9910);
-  Caption(w, "Label7", 9902);
-  Caption(w, "Command1", 3908);
-  Caption(w, "Command2(0)", 4319);
-  Caption(w, "Command2(1)", 4318);
-  Caption(w, "Command4", 3909);
+  Caption(w, "lblUPos", texts::kPositionLabel);
+  Caption(w, "chkUseUAchse", texts::kUseUAxis);
+  Caption(w, "Label7", texts::kUAxisSettingLabel);
+  Caption(w, "Command1", texts::kMachiningDatabaseEllipsis);
+  Caption(w, "Command2(0)", texts::kOkButton);
+  Caption(w, "Command2(1)", texts::kCancel);
+  Caption(w, "Command4", texts::kEditPrivateDataEllipsis);
   w.SetCaption("Command5", "?");
 
   for (int i = 0; i <= 15; ++i) Caption(w, Ix("Label1", i), kLabel1Texts[i]);
   for (int i = 3; i <= 16; ++i) Caption(w, Ix("Label2", i), kLabel2Texts[i - 3]);
-  Caption(w, "Label3", 3918);
-  Caption(w, "Label4", 3919);
-  Caption(w, "Label5", 3920);
-  Caption(w, "Label6", 3881);
-  Caption(w, "lbl3DPolygon(0)", 9903);
-  Caption(w, "lbl3DPolygon(1)", 9903);
-  Caption(w, "lblSaugen(0)", 9904);
-  Caption(w, "lblSaugen(1)", 9905);
-  Caption(w, "lblSaugen(2)", 9906);
-  Caption(w, "lblSaugen(3)", 4085);
+  Caption(w, "Label3", texts::kMaterial);
+  Caption(w, "Label4", texts::kUnitType);
+  Caption(w, "Label5", texts::kSpeedStep);
+  Caption(w, "Label6", texts::kRemarkLabel);
+  Caption(w, "lbl3DPolygon(0)", texts::kIgnored3DPolygons);
+  Caption(w, "lbl3DPolygon(1)", texts::kIgnored3DPolygons);
+  Caption(w, "lblSaugen(0)", texts::kDispenseWaitOffLabel);
+  Caption(w, "lblSaugen(1)", texts::kSuctionRetractLabel);
+  Caption(w, "lblSaugen(2)", texts::kSuctionRelayLabel);
+  Caption(w, "lblSaugen(3)", texts::kSuction);
 
   w.SetMinimum("sidbEdit1(0)", 0.20);
   w.SetEnabled("silgEdit2", false);
@@ -177,16 +174,17 @@ void LoadRel7Controls(TechnoDialogModel& w) {
   for (const char* n : {"silgDosWAus", "sidbSaugRueckZ", "silgSaugZeit"}) w.SetVisible(n, true);
   for (int i = 0; i < 8; ++i) w.SetVisible(Ix("chkSaugRel", i), true);
 
-  w.SetCaption("Frame2", LoadResText(3955) + "/" + LoadResText(3956) + "/" + LoadResText(1076));
-  Caption(w, "chkUseHelix", 9911);
-  Caption(w, "lblHelix", 4616);
+  w.SetCaption("Frame2", LoadResText(texts::kBlindHole) + "/" + LoadResText(texts::kStepBore) + "/" +
+                             LoadResText(texts::kPocket));
+  Caption(w, "chkUseHelix", texts::kHelix);
+  Caption(w, "lblHelix", texts::kHelixOverlapLabel);
 
   // The frame of the selected tab.
   for (int i = 0; i <= 4; ++i) w.SetVisible(Ix("fraTabStrip", i), false);
   w.SetVisible(Ix("fraTabStrip", TechnoTabKindFromCaption(w, "TabStrip1")), true);
 }
 
-std::string TechnoRel7Caption() { return LoadResText(kTextCaption); }
+std::string TechnoRel7Caption() { return LoadResText(texts::kTechnologyStandardCaption); }
 
 TechnoTabPlacement LayoutTechnoTabs(const TechnoTabGeometry& g) {
   TechnoTabPlacement p;
@@ -255,8 +253,8 @@ bool TechnoOkChecks(TechnoDialogModel& w, const char* numberField) {
   const int16_t key = gEditTechno.sortKey;
   if (key != gEditTechnoSaved.sortKey && IsTechnoNumberFree(key) == 0) {
     const bool zeroNumber = key >= 1000 && key <= 9999;
-    ShowMessageBox(LoadResText(zeroNumber ? kTextZeroNumberTaken : kTextNumberTaken), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(zeroNumber ? texts::kZeroNumberTaken : texts::kNumberTaken), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     w.focus = numberField;
     return false;
   }
@@ -277,7 +275,9 @@ void SpreadSafetyDistance() {
   for (int16_t i = 1; i < gTechnoCount; ++i) gTechnoTable[static_cast<size_t>(i)].safetyDistance = gEditTechno.safetyDistance;
 }
 
-void MachiningDbWindows::ShowMachiningDbWindow(const std::string& form) { SetStatusPrompt(FormatResText1(9100, form)); }
+void MachiningDbWindows::ShowMachiningDbWindow(const std::string& form) {
+  SetStatusPrompt(FormatResText1(texts::kNotAvailableYet, form));
+}
 
 namespace {
 MachiningDbWindows gNeutralDbWindows;

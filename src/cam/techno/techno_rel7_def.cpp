@@ -12,15 +12,13 @@
 #include "core/services/error_report.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
 #include "startup/techno_state.h"
 
 namespace {
 
-constexpr int kTextCaption = 9960;       // "Technologie-Vorgaben Standard"
-constexpr int kTextToolDiameter = 3911;  // "Werkzeugdurchmesser :"
-constexpr int kTextSave = 4320;          // "Speichern"
 constexpr int16_t kFileAccessError = 75;
 constexpr int16_t kMillDefaults = 0;
 
@@ -38,8 +36,8 @@ void SetUpTwin(TechnoDialogModel& w) {
                         "sidbEdit1(8)", "lbl3DPolygon(0)", "lbl3DPolygon(1)"})
     w.SetVisible(n, false);
   for (const char* n : {"sidbRHTiefe", "sidbRHTeilZust", "lblUnit(3)", "lblUnit(4)"}) w.SetVisible(n, true);
-  w.SetCaption("Label1(9)", LoadResText(kTextToolDiameter));
-  w.SetCaption("Command2(0)", LoadResText(kTextSave));
+  w.SetCaption("Label1(9)", LoadResText(texts::kStlFillerToolDiameter));
+  w.SetCaption("Command2(0)", LoadResText(texts::kSave));
   // The factory defaults have no layer (0): the command places a technology
   // on its element's layer then.
   w.SetMinimum("silgEdit1(1)", 0);
@@ -73,7 +71,7 @@ void Fill(TechnoDialogModel& w, const TechnoRecord& r) {
 
 TechnoEditTarget TechnoRel7DefTarget() { return {frmTechnoRel7Def, gTechnoDefaultMill, true}; }
 
-std::string TechnoRel7DefCaption() { return LoadResText(kTextCaption); }
+std::string TechnoRel7DefCaption() { return LoadResText(texts::kTechnologyDefaultsStandardCaption); }
 
 void TechnoRel7DefFormLoad() {
   frmTechnoRel7Def = MakeTechnoRel7Model("frmTechnoRel7Def");

@@ -9,15 +9,10 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 
 namespace {
-
-constexpr int kTextRelayName = 4482;  // "Relais %1"
-constexpr int kTextOn = 4479;         // "(EIN)"
-constexpr int kTextOff = 4480;        // "(AUS)"
-constexpr int kTextDispensing = 4450;  // "Punkt-/Bahn-Dosierung"
-constexpr int kTextPlunging = 4614;    // "Eintauchen"
 
 // 0-based position of the first tab with exactly this caption, -1 none.
 int FindTab(const TechnoDialogModel& dialog, const std::string& tabStrip, const std::string& caption) {
@@ -32,13 +27,13 @@ int FindTab(const TechnoDialogModel& dialog, const std::string& tabStrip, const 
 std::string RelayToolTipText(int16_t index, int16_t on) {
   std::string name;
   if (index >= 0 && static_cast<size_t>(index) < gRelayNames.size()) name = gRelayNames[static_cast<size_t>(index)];
-  if (name.empty()) name = FormatResText1(kTextRelayName, std::to_string(index + 1));
-  return name + "  " + LoadResText(on != 0 ? kTextOn : kTextOff);
+  if (name.empty()) name = FormatResText1(texts::kRelayName, std::to_string(index + 1));
+  return name + "  " + LoadResText(on != 0 ? texts::kOnInBrackets : texts::kOffInBrackets);
 }
 
 void SetupDispenseTabs(TechnoDialogModel& dialog, const std::string& tabStrip, int16_t removeFlag) {
-  const std::string dispensing = LoadResText(kTextDispensing);
-  const std::string plunging = LoadResText(kTextPlunging);
+  const std::string dispensing = LoadResText(texts::kDispensing);
+  const std::string plunging = LoadResText(texts::kPlunging);
   if (removeFlag != 0) {
     for (const std::string& caption : {dispensing, plunging}) {
       const int i = FindTab(dialog, tabStrip, caption);

@@ -25,6 +25,7 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
@@ -35,17 +36,6 @@ namespace {
 
 using K = TechnoControlKind;
 
-constexpr int kTextCaption = 4516;         // "Technologie STL"
-constexpr int kTextDefCaption = 4517;      // "Technologie-Vorgaben STL"
-constexpr int kTextUnitFrame = 10300;      // "Bearbeitungseinheiten"
-constexpr int kTextOutOfRange = 4375;
-constexpr int kTextErrorTitle = 3009;      // "%1 Fehler"
-constexpr int kTextNoticeTitle = 4099;     // "%1 Hinweis"
-constexpr int kTextManualStop = 3906;      // "STOP für Handbedienung"
-constexpr int kTextOtherTools = 4533;
-constexpr int kTextSkin = 4582;
-constexpr int kTextTitleTechnology = 1053;  // "TECHNOLOGIE"
-constexpr int kTextPickPart = 3148;         // "Teil wählen"
 constexpr int32_t kStlHelpContext = 9802;
 constexpr int kF1 = 112;
 constexpr int kCAxisUpperRpm = 4000;  // the C axis takes more than its label's 3000
@@ -66,12 +56,12 @@ void SetItems(TechnoDialogModel& w, const std::string& name, std::initializer_li
 }
 
 void Notice(const std::string& text) {
-  ShowMessageBox(text, kMbOk, FormatResText1(kTextNoticeTitle, kProductName));
+  ShowMessageBox(text, kMbOk, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 void Refuse(const TechnoEditTarget& t, const std::string& field) {
-  ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                 FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                 FormatResText1(texts::kErrorTitle, kProductName));
   t.w.focus = field;
 }
 
@@ -248,15 +238,15 @@ void ShowTabPage(const TechnoEditTarget& t) {
 void LoadStlControls(TechnoDialogModel& w, bool defaults) {
   SetItems(w, "TabStrip1", {4455, 4456, 4449, 4451});
   w.At("TabStrip1").selected = 0;
-  Caption(w, "fraAllgemein", 4452);
-  Caption(w, "fraTabStrip(0)", 4453);
-  Caption(w, "fraTabStrip(1)", 4453);
+  Caption(w, "fraAllgemein", texts::kTechnologyNumber);
+  Caption(w, "fraTabStrip(0)", texts::kMachiningDataFrame);
+  Caption(w, "fraTabStrip(1)", texts::kMachiningDataFrame);
   w.SetCaption("fraTabStrip(2)", "");
-  Caption(w, "fraTabStrip(3)", 4321);
-  Caption(w, "Frame1(0)", 3440);
-  Caption(w, "Frame1(1)", 3885);
-  Caption(w, "chkManuell(0)", kTextManualStop);
-  Caption(w, "chkManuell(1)", kTextManualStop);
+  Caption(w, "fraTabStrip(3)", texts::kCircularArraySettings);
+  Caption(w, "Frame1(0)", texts::kGeneral);
+  Caption(w, "Frame1(1)", texts::kDigitalInputs);
+  Caption(w, "chkManuell(0)", texts::kManualStop);
+  Caption(w, "chkManuell(1)", texts::kManualStop);
   static constexpr int32_t kLabel1[] = {3898, 3899, 3900};
   static constexpr int32_t kLabel2[] = {3901, 4457, 3903, 3904, 3905, 3910, 3911, 4458,
                                         4459, 3912, 3913, 4460, 3916, 3917, 3881};
@@ -276,21 +266,21 @@ void LoadStlControls(TechnoDialogModel& w, bool defaults) {
   captions("Label4", kLabel4);
   captions("Label5", kLabel5);
   captions("Label6", kLabel6);
-  Caption(w, "chkRand", 4461);
+  Caption(w, "chkRand", texts::kMillEdgeAroundBody);
   for (int i = 0; i < 2; ++i) {
-    Caption(w, Ix("cmdBearbeitung", i), 3908);
-    Caption(w, Ix("cmdPrivatDaten", i), 3909);
+    Caption(w, Ix("cmdBearbeitung", i), texts::kMachiningDatabaseEllipsis);
+    Caption(w, Ix("cmdPrivatDaten", i), texts::kEditPrivateDataEllipsis);
   }
-  Caption(w, "cmdExit(0)", defaults ? 4320 : 4319);
-  Caption(w, "cmdExit(1)", 4318);
+  Caption(w, "cmdExit(0)", defaults ? texts::kSave : texts::kOkButton);
+  Caption(w, "cmdExit(1)", texts::kCancel);
   w.SetCaption("cmdHelp", "?");
   w.SetCaption("lblTeilNum", "1");
   CaptionRelayAndInputBoxes(w, {"chkRelVor", "chkRelNach", "chkIntRelVor", "chkIntRelNach"});
-  for (int i = 0; i <= 18; ++i) Caption(w, Ix("lblUnit", i), 4328);
-  Caption(w, "lblUnit(1)", 4336);
-  Caption(w, "lblUnit(13)", 4336);
-  for (int i = 8; i <= 11; ++i) Caption(w, Ix("lblUnit", i), 4454);
-  Caption(w, "lblUnit(19)", 4835);
+  for (int i = 0; i <= 18; ++i) Caption(w, Ix("lblUnit", i), texts::kMmBracket);
+  Caption(w, "lblUnit(1)", texts::kTenthMmPerSecondUnit);
+  Caption(w, "lblUnit(13)", texts::kTenthMmPerSecondUnit);
+  for (int i = 8; i <= 11; ++i) Caption(w, Ix("lblUnit", i), texts::kTimes55MsUnit);
+  Caption(w, "lblUnit(19)", texts::kVoltUnit);
 
   SetItems(w, "cboBearbeitung", {4376, 3636});
   for (int pass = 0; pass < 2; ++pass) {
@@ -382,24 +372,24 @@ TechnoEditTarget StlTechnoDefTarget() { return {frmTechnoSTLDef, gTechnoDefaultS
 
 std::string StlStrategyText(int16_t mode, int16_t index) {
   static constexpr int32_t kDirections[] = {4463, 4464, 4465};
-  if (mode == 1) return index == 0 ? LoadResText(4547) : std::string();
+  if (mode == 1) return index == 0 ? LoadResText(texts::kPathsAlongRotaryAxis) : std::string();
   if ((mode == 0 || mode == 2) && index >= 0 && index < 3) return LoadResText(kDirections[index]);
   return {};
 }
 
-std::string TechnoStlCaption() { return LoadResText(kTextCaption); }
-std::string TechnoStlDefCaption() { return LoadResText(kTextDefCaption); }
+std::string TechnoStlCaption() { return LoadResText(texts::kTechnologyStlCaption); }
+std::string TechnoStlDefCaption() { return LoadResText(texts::kDefCaption); }
 
 void TechnoStlFormLoad() {
   frmTechnoSTL = MakeTechnoStlModel();
   TechnoDialogModel& w = frmTechnoSTL;
   LoadStlControls(w, false);
-  Caption(w, "frmBAE", kTextUnitFrame);
-  Caption(w, "Label9", 5347);
+  Caption(w, "frmBAE", texts::kMachiningUnitsFrame);
+  Caption(w, "Label9", texts::kTypeLabelUnit);
   w.SetCaption("Label8", SpindleRangeCaption());
-  Caption(w, "lblUnit(20)", 5052);
-  Caption(w, "optSpindleDir(0)", 5065);
-  Caption(w, "optSpindleDir(1)", 5066);
+  Caption(w, "lblUnit(20)", texts::kRpmUnit);
+  Caption(w, "optSpindleDir(0)", texts::kClockwiseRotation);
+  Caption(w, "optSpindleDir(1)", texts::kCounterClockwiseRotation);
   SetItems(w, "ComboBAE", {5101, 5264, 3110, 5348, 5349, 5350});
   // No unit is chosen here, whatever unit the machine has: the opener
   // selects the record's own.
@@ -514,10 +504,10 @@ bool TechnoStlOkChecks() {
     // The finishing pass stops first so that the cutter can be changed.
     w.SetChecked("chkManuell(1)", true);
     StlCheckClick(StlTechnoTarget(), "chkManuell(1)", 1);
-    Notice(FormatResText1(kTextOtherTools, LoadResText(kTextManualStop)));
+    Notice(FormatResText1(texts::kOtherTools, LoadResText(texts::kManualStop)));
     r.stlPassFlags = static_cast<int16_t>(r.stlPassFlags | 2);
   }
-  if (StlSkinNoticeDue(r)) Notice(LoadResText(kTextSkin));
+  if (StlSkinNoticeDue(r)) Notice(LoadResText(texts::kSkinViolation));
   if (!TechnoOkChecks(w, "silgTechNum")) return false;
   if (gElementStoreHasRoom == 0) {
     ShowStoreFullMessage();
@@ -582,5 +572,5 @@ bool TechnoStlDefSave() {
 }
 
 void StlWindowClosed() {
-  SetStatusTitleAndPrompt(LoadResText(kTextTitleTechnology), LoadResText(kTextPickPart));
+  SetStatusTitleAndPrompt(LoadResText(texts::kTitleTechnology), LoadResText(texts::kPickPart));
 }

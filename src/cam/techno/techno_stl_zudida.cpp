@@ -21,6 +21,7 @@
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-constexpr int kTextOutOfRange = 4375;
-constexpr int kTextErrorTitle = 3009;
-constexpr int kTextNoticeTitle = 4099;
-constexpr int kTextManualStop = 3906;
-constexpr int kTextOtherTools = 4533;
 constexpr int16_t kThreePhaseSpindle = 5;
 constexpr int16_t kGrooves = 3;
 
@@ -279,7 +275,7 @@ bool AccuracyFits(int32_t accuracy, int32_t diameter, int32_t divisor, int32_t d
 }
 
 void Notice(const std::string& text) {
-  ShowMessageBox(text, kMbOk, FormatResText1(kTextNoticeTitle, kProductName));
+  ShowMessageBox(text, kMbOk, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 // The load-time lists and captions of the window.
@@ -291,7 +287,7 @@ void LoadStlTurningTexts(TechnoDialogModel& w) {
   items("ComboBAE", {5101, 5264, 3110, 5348, 5349, 5350});
   items("Combo2", {4466, 4467, 4468});
   items("TabStrip1", {4455, 4456, 4449, 4451});
-  w.SetCaption("chkGraeben", LoadResText(4528));
+  w.SetCaption("chkGraeben", LoadResText(texts::kCutTrenches));
   using K = TechnoControlKind;
   const auto add = [&](const std::string& name, K kind) {
     if (!w.Has(name)) w.Add(name, kind);
@@ -396,8 +392,8 @@ bool TechnoStlZudidaOkChecks() {
   };
   const StlTurningReadBackResult read = StlTurningReadBack(w, r, false);
   if (!read.ok()) {
-    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     w.focus = read.refused;
     return false;
   }
@@ -411,7 +407,7 @@ bool TechnoStlZudidaOkChecks() {
       (r.stlPassFlags & 2) == 0) {
     // The finishing pass stops first so that the cutter can be changed.
     w.SetChecked("chkManuell(1)", true);
-    Notice(FormatResText1(kTextOtherTools, LoadResText(kTextManualStop)));
+    Notice(FormatResText1(texts::kOtherTools, LoadResText(texts::kManualStop)));
     r.stlPassFlags = static_cast<int16_t>(r.stlPassFlags | 2);
     if (pageShows(0)) w.focus = "sidbTeilZust(0)";
   }
@@ -426,7 +422,7 @@ bool TechnoStlZudidaOkChecks() {
   return true;
 }
 
-std::string TechnoStlZudidaCaption() { return LoadResText(4518); }
+std::string TechnoStlZudidaCaption() { return LoadResText(texts::kTechnologyStlRadeza); }
 
 FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& field) {
   const TechnoControl& c = w.At(field);
@@ -442,8 +438,8 @@ FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& f
   const int pass = tool ? field[field.size() - 2] - '0' : 0;
   const bool pageShows = !w.Has(Ix("fraTabStrip", pass)) || w.At(Ix("fraTabStrip", pass)).visible;
   const auto refuse = [&] {
-    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     if (!tool || pageShows) w.focus = field;
     return FieldOutcome::Refused;
   };
@@ -504,7 +500,8 @@ void FillStlTurningDefaults(TechnoDialogModel& w, const TechnoRecord& r) {
                              changer ? r.stlFinishToolNumber : r.stlFinishToolDiameter};
   for (int pass = 0; pass < 2; ++pass) {
     const std::string field = Ix("sidbWerkzDurchM", pass);
-    w.SetCaption(pass == 0 ? "Label2(6)" : "Label3(2)", LoadResText(changer ? 3951 : 3911));
+    w.SetCaption(pass == 0 ? "Label2(6)" : "Label3(2)",
+                 LoadResText(changer ? texts::kToolNumber : texts::kStlFillerToolDiameter));
     w.SetCaption(pass == 0 ? "lblUnit(2)" : "lblUnit(14)", changer ? "" : "[mm]");
     w.SetMaximum(field, changer ? 20 : 99.99);
     w.SetDecimals(field, changer ? 0 : 2);
@@ -535,7 +532,7 @@ void FillStlTurningDefaults(TechnoDialogModel& w, const TechnoRecord& r) {
 
 }  // namespace
 
-std::string TechnoStlZudidaDefCaption() { return LoadResText(4519); }
+std::string TechnoStlZudidaDefCaption() { return LoadResText(texts::kTechnologyDefaultsStlRadeza); }
 
 void TechnoStlZudidaDefFormLoad() {
   frmTechnoSTLZudidaDef = MakeTechnoStlZudidaModel("frmTechnoSTLZudidaDef");
@@ -547,7 +544,7 @@ void TechnoStlZudidaDefFormLoad() {
     for (int i = 0; i < 4; ++i) d.SetVisible(Ix("fraTabStrip", i), i == tab);
   });
   LoadStlTurningTexts(w);
-  w.SetCaption("cmdExit(0)", LoadResText(4320));
+  w.SetCaption("cmdExit(0)", LoadResText(texts::kSave));
   struct Bounds {
     const char* name;
     double lo, hi;
@@ -567,7 +564,7 @@ void TechnoStlZudidaDefFormLoad() {
   w.SetVisible("Frame2(0)", true);
   // The machining list of number 1.
   w.ClearItems("cboBearbeitung");
-  w.AddItem("cboBearbeitung", LoadResText(3968));
+  w.AddItem("cboBearbeitung", LoadResText(texts::kAutomatic));
   w.Select("cboBearbeitung", 0);
   for (int pass = 0; pass < 2; ++pass) {
     w.ClearItems(Ix("cboStrategie", pass));
@@ -584,8 +581,8 @@ bool TechnoStlZudidaDefSave() {
   TechnoRecord record = gTechnoDefaultStlTurn;
   const StlTurningReadBackResult read = StlTurningReadBack(w, record, true);
   if (!read.ok()) {
-    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     w.focus = read.refused;
     return false;
   }

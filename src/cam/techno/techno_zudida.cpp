@@ -18,6 +18,7 @@
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
@@ -26,13 +27,6 @@ namespace {
 
 using K = TechnoControlKind;
 
-constexpr int kTextCaption = 10140;       // "Technologie Radeza"
-constexpr int kTextXZeroShift = 10141;    // "X-Nullpunkt verschieben :"
-constexpr int kTextZZeroShift = 3916;     // "Z-Nullpunkt verschieben :"
-constexpr int kTextToolWidth = 4685;      // "Werkzeugbreite :"
-constexpr int kTextToolDiameter = 3398;   // "Werkzeugdurchmesser :"
-constexpr int kTextOutOfRange = 4375;
-constexpr int kTextErrorTitle = 3009;
 constexpr int16_t kNoThreadSize = 149;    // "Keine Gewindegröße angegeben."
 constexpr int32_t kTurningHelpContext = 9801;
 constexpr int32_t kThreadHelpContext = 9800;
@@ -49,8 +43,8 @@ constexpr const char* kThreads[] = {
 };
 
 void Refuse(const std::string& field) {
-  ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                 FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                 FormatResText1(texts::kErrorTitle, kProductName));
   frmTechnoZudida.focus = field;
 }
 
@@ -103,7 +97,7 @@ const char* const* StandardThreadEntries(size_t& count) {
   return kThreads;
 }
 
-std::string TechnoZudidaCaption() { return LoadResText(kTextCaption); }
+std::string TechnoZudidaCaption() { return LoadResText(texts::kTechnologyRadezaCaption); }
 
 TechnoEditTarget ZudidaTechnoTarget() { return {frmTechnoZudida, gEditTechno, false}; }
 
@@ -154,22 +148,22 @@ void TechnoZudidaFormLoad() {
   const bool lathe = gMachineIsLathe != 0;
   // The standard dialog's captions, boxes, lists, units and rows first.
   LoadRel7Controls(w);
-  Caption(w, "Label10", 4967);
+  Caption(w, "Label10", texts::kTypeLabel);
   w.SetCaption("Label9", SpindleRangeCaption());
-  Caption(w, "lblUnit(20)", 5052);
+  Caption(w, "lblUnit(20)", texts::kRpmUnit);
   SetupDispenseTabs(w, "TabStrip1", lathe ? -1 : 0);
   w.Select("TabStrip1", 0);
   w.SetMinimum("silgEdit1(0)", lathe ? 1 : 0);
   w.SetMaximum("silgEdit1(0)", lathe ? 999 : 1999);
   // Where turning's units differ: the U axis in degrees (millimetres), all
   // times in ticks but the suction retract, the voltage.
-  for (int i = 8; i <= 9; ++i) Caption(w, Ix("lblUnit", i), 4339);
-  for (int i = 10; i <= 17; ++i) Caption(w, Ix("lblUnit", i), 4454);
-  Caption(w, "lblUnit(14)", 4328);
-  Caption(w, "lblUnit(18)", 4333);
-  Caption(w, "lblUnit(19)", 4835);
-  Caption(w, "Label1(9)", lathe ? kTextToolWidth : kTextToolDiameter);
-  Caption(w, "Label1(14)", lathe ? kTextXZeroShift : kTextZZeroShift);
+  for (int i = 8; i <= 9; ++i) Caption(w, Ix("lblUnit", i), texts::kDegreeMmUnit);
+  for (int i = 10; i <= 17; ++i) Caption(w, Ix("lblUnit", i), texts::kTimes55MsUnit);
+  Caption(w, "lblUnit(14)", texts::kMmBracket);
+  Caption(w, "lblUnit(18)", texts::kPercentUnit);
+  Caption(w, "lblUnit(19)", texts::kVoltUnit);
+  Caption(w, "Label1(9)", lathe ? texts::kToolWidth : texts::kTechnoZudidaToolDiameter);
+  Caption(w, "Label1(14)", lathe ? texts::kXZeroShift : texts::kZZeroShift);
   static constexpr struct {
     const char* name;
     int text;
@@ -283,8 +277,8 @@ FieldOutcome TechnoZudidaGewindeFieldLostFocus(const std::string& field) {
   int16_t stored = 0;
   const bool fits = field == "silgAnzahlTeile" ? Fits16(c.value - 1) : UAxisSteps(c.value, stored);
   if (!InBounds(c) || !fits) {
-    ShowMessageBox(LoadResText(kTextOutOfRange), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     w.focus = field;
     return FieldOutcome::Refused;
   }
@@ -298,7 +292,7 @@ bool TechnoZudidaOkChecks() {
   if (r.machiningKind == kThreadTurning && r.zZeroShift == 0) {
     // Only the text of the controller's error list: the link stays untouched.
     ShowMessageBox(GetControllerErrorText(kNoThreadSize), kMbOk | kMbIconExclamation,
-                   FormatResText1(kTextErrorTitle, kProductName));
+                   FormatResText1(texts::kErrorTitle, kProductName));
     frmTechnoZudida.focus = "sidbEdit1(6)";
     return false;
   }

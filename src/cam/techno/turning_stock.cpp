@@ -11,22 +11,12 @@
 #include "core/state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 
 namespace {
 
 using K = TechnoControlKind;
-
-constexpr int kTextCaption = 4122;       // "Rohteil - Abmessungen"
-constexpr int kTextOuter = 4123;         // "Aussendurchmesser:"
-constexpr int kTextDiameterRange = 4124;
-constexpr int kTextLength = 4700;        // "Länge:"
-constexpr int kTextLengthRange = 4701;
-constexpr int kTextInner = 4715;         // "Innendurchmesser:"
-constexpr int kTextMm = 4328;
-constexpr int kTextCancel = 4318;
-constexpr int kTextOk = 4319;
-constexpr int kTextErrorTitle = 3009;
 
 // Design geometry in twips: rows 360 apart, labels 255 high, buttons 360 high.
 constexpr int kLabelTops[3] = {135, 495, 855};
@@ -72,13 +62,13 @@ TechnoDialogModel MakeDrehRadModel() {
 }
 
 DrehRadGeometry DrehRadFormLoad(TechnoDialogModel& w) {
-  w.SetCaption("frmDrehRad", LoadResText(kTextCaption));
-  w.SetCaption("comCancel", LoadResText(kTextCancel));
-  w.SetCaption("comOK", LoadResText(kTextOk));
-  w.SetCaption("Label1(0)", LoadResText(kTextOuter));
-  w.SetCaption("Label1(1)", LoadResText(kTextLength));
-  w.SetCaption("Label1(2)", LoadResText(kTextInner));
-  for (int i = 0; i < 3; ++i) w.SetCaption(Ix("Label2", i), LoadResText(kTextMm));
+  w.SetCaption("frmDrehRad", LoadResText(texts::kStockDimensionsCaption));
+  w.SetCaption("comCancel", LoadResText(texts::kCancel));
+  w.SetCaption("comOK", LoadResText(texts::kOkButton));
+  w.SetCaption("Label1(0)", LoadResText(texts::kOuter));
+  w.SetCaption("Label1(1)", LoadResText(texts::kLengthShortLabel));
+  w.SetCaption("Label1(2)", LoadResText(texts::kInner));
+  for (int i = 0; i < 3; ++i) w.SetCaption(Ix("Label2", i), LoadResText(texts::kMmBracket));
   const bool lathe = gMachineIsLathe != 0;
   for (const char* n : {"Label1(2)", "Label2(2)", "sidbEdit1(2)"}) w.SetVisible(n, lathe);
   const int last = lathe ? 2 : 1;
@@ -109,8 +99,8 @@ void DrehRadActivate(TechnoDialogModel& w, float workAreaAlongAxis) {
 bool DrehRadFieldLostFocus(TechnoDialogModel& w, int index) {
   const TechnoControl& c = w.At(DrehRadField(index));
   if (c.value >= c.minimum && c.value <= c.maximum) return true;
-  ShowMessageBox(LoadResText(index == 1 ? kTextLengthRange : kTextDiameterRange), kMbOk,
-                 FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(index == 1 ? texts::kLengthRange : texts::kDiameterRange), kMbOk,
+                 FormatResText1(texts::kErrorTitle, kProductName));
   w.focus = c.name;
   return false;
 }

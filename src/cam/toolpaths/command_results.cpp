@@ -11,20 +11,19 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextNoPath = 9680;
 constexpr int16_t kHelixLayer = 10;
 constexpr int32_t kHelixColour = 255;
 
 }  // namespace
 
 void ReportLibraryFailure(const ToolpathRun& run, int16_t& error) {
-  const std::string text = run.libraryCode != 0 && !run.message.empty() ? run.message : LoadResText(kTextNoPath);
-  ShowMessageBox(text, kMbOk, FormatResText1(kTextErrorTitle, kProductName));
+  const std::string text = run.libraryCode != 0 && !run.message.empty() ? run.message : LoadResText(texts::kNoPath);
+  ShowMessageBox(text, kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
   RollBackToUndoPoint();
   error = -1;
 }

@@ -6,12 +6,9 @@
 #include "cam/toolpaths/state.h"
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextPickPart = 3148;
-constexpr int32_t kTextPickLines = 3157;
-constexpr int32_t kTextFirstCorner = 3155;
 
 bool IsRounding(int32_t cadFunction) { return cadFunction == 1080 || cadFunction == 1115; }
 bool IsSelective(int32_t cadFunction) { return cadFunction == 1115 || cadFunction == 1116; }
@@ -31,13 +28,13 @@ int32_t ToolRadiusFromDiameter(double diameterMm) {
 }
 
 void AcceptBahnKorr(int comboIndex, double diameterMm) {
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
   gBahnKorrSide = static_cast<int16_t>(comboIndex - 1);
   gBahnKorrToolRadius = ToolRadiusFromDiameter(diameterMm);
 }
 
 int AcceptNcsFlaeche(int comboIndex, const std::array<double, 3>& fields) {
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
   gPocketKind = static_cast<int16_t>(comboIndex - 1);
   const int failing = FirstOutOfRange(kPocketRanges, fields, 3);
   if (failing != kAccepted) return failing;
@@ -48,14 +45,14 @@ int AcceptNcsFlaeche(int comboIndex, const std::array<double, 3>& fields) {
 }
 
 int AcceptNcsKontur(double captureRadiusMm) {
-  SetStatusPrompt(LoadResText(kTextFirstCorner));
+  SetStatusPrompt(LoadResText(texts::kFirstCorner));
   if (!kTraceRange.Holds(captureRadiusMm)) return 0;
   gTraceCaptureRadius = static_cast<float>(captureRadiusMm);
   return kAccepted;
 }
 
 int AcceptNcsVerduennen(int comboIndex, bool resolveArcs, const std::array<double, 4>& fields) {
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
   gThinningParams.Kind = static_cast<int16_t>(comboIndex - 1);
   const int failing = FirstOutOfRange(kThinningRanges, fields, comboIndex == 0 ? 1 : 4);
   if (failing != kAccepted) return failing;
@@ -82,7 +79,7 @@ RundenFasenView RundenFasenFor(int32_t cadFunction) {
 }
 
 int AcceptRundenFasen(int32_t cadFunction, double valueMm) {
-  SetStatusPrompt(LoadResText(IsSelective(cadFunction) ? kTextPickLines : kTextPickPart));
+  SetStatusPrompt(LoadResText(IsSelective(cadFunction) ? texts::kPickLines : texts::kPickPart));
   if (!kFilletRange.Holds(valueMm)) return 0;
   const auto hundredths = static_cast<int32_t>(std::nearbyint(valueMm * 100));
   if (IsRounding(cadFunction)) gFilletRadius = hundredths;

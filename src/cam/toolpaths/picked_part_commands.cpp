@@ -18,11 +18,11 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/cycle_state.h"
 
 namespace {
 
-constexpr int32_t kTextPickPart = 3148;
 constexpr int16_t kLayer9 = 9;
 
 bool StartsChain(int16_t type) {
@@ -80,7 +80,7 @@ void RunChainCommand(int32_t picked, int16_t layer, bool needsClosed, bool circl
 }
 
 void PickedPartCommand(int32_t& picked, bool pocket, int16_t& error) {
-  const bool ran = RunPickedCommand(picked, kLayer9, kTextPickPart, error, [&](const ElementRecord& r) {
+  const bool ran = RunPickedCommand(picked, kLayer9, texts::kPickPart, error, [&](const ElementRecord& r) {
     int16_t layer = r.layer;
     if (r.type == kElRichEngraving && pocket) {
       ClearRtfTextElement(layer, gPocketKind, gPocketAngle, gBahnKorrToolRadius, picked, error);

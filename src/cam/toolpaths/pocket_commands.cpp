@@ -29,16 +29,13 @@
 #include "core/path_helpers.h"
 #include "core/services/user_abort.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int32_t kTextPleaseWait = 4322;
-constexpr int32_t kTextPickPart = 3148;
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextNoPath = 9680;
 constexpr int16_t kCollectedMark = 255;
 
 int32_t Round(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
@@ -60,8 +57,8 @@ void Mark(ElementRecord& r) {
 
 // The library's text, or ours for an empty result, in a box.
 void ShowLibraryFailure(const ToolpathRun& run) {
-  const std::string text = run.libraryCode != 0 ? run.message : LoadResText(kTextNoPath);
-  ShowMessageBox(text, kMbOk, FormatResText1(kTextErrorTitle, kProductName));
+  const std::string text = run.libraryCode != 0 ? run.message : LoadResText(texts::kNoPath);
+  ShowMessageBox(text, kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 // A new element as the drawing commands give it.
@@ -212,11 +209,11 @@ void GenerateTasche(int32_t& picked, int16_t& error) {
   ElementRecord* p = SeekElement(picked, error);
   if (p == nullptr) return;
   const ElementRecord pickedRec = *p;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const int16_t L = pickedRec.layer;
   if (L >= 9) {
     ResetAllElementStates();
-    SetStatusPrompt(LoadResText(kTextPickPart));
+    SetStatusPrompt(LoadResText(texts::kPickPart));
     return;
   }
   const int32_t colour = gLayerColors[static_cast<size_t>(L)];
@@ -318,7 +315,7 @@ void GenerateTasche(int32_t& picked, int16_t& error) {
   View().RedrawDrawing();
   ResetAllElementStates();
   if (error > 0) ReportControllerError(error);
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -19,18 +20,18 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 frmBahnKorr::frmBahnKorr(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmBahnKorr", owner, std::move(hooks)) {
-  setWindowTitle(Text(1072));
+  setWindowTitle(Text(texts::kPathCorrection));
   auto* outer = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   Frame1 = SettingsFrame(outer, grid);
-  Label1[0] = new QLabel(Text(3397), Frame1);
+  Label1[0] = new QLabel(Text(texts::kPathCorrectionLabel), Frame1);
   Label1[0]->setObjectName("Label1(0)");
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName("Combo1");
-  Label1[1] = new QLabel(Text(3398), Frame1);
+  Label1[1] = new QLabel(Text(texts::kTechnoZudidaToolDiameter), Frame1);
   Label1[1]->setObjectName("Label1(1)");
   sidbEdit1 = NumberField(Frame1, "sidbEdit1", {-1e300, 1e300});
-  Label2 = new QLabel(Text(4328), Frame1);
+  Label2 = new QLabel(Text(texts::kMmBracket), Frame1);
   Label2->setObjectName("Label2");
   grid->addWidget(Label1[0], 0, 0);
   grid->addWidget(Combo1, 0, 1, 1, 2);
@@ -43,7 +44,7 @@ frmBahnKorr::frmBahnKorr(QWidget* owner, ParameterDialogHooks hooks)
 
 void frmBahnKorr::FillBahnKorrCombo() {
   Combo1->clear();
-  Combo1->addItems({Text(3399), Text(3400)});
+  Combo1->addItems({Text(texts::kInsideLeft), Text(texts::kOutsideRight)});
   Combo1->setCurrentIndex(0);
   sidbEdit1->SetValue(0);
 }

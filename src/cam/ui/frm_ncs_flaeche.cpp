@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -19,7 +20,7 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsFlaeche", owner, std::move(hooks)) {
-  setWindowTitle(Text(1076));
+  setWindowTitle(Text(texts::kPocket));
   auto* outer = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   Frame1 = SettingsFrame(outer, grid);
@@ -47,7 +48,7 @@ frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
 
 void frmNcsFlaeche::FillNcsFlaecheDialog() {
   Combo1->clear();
-  Combo1->addItems({Text(3416), Text(3417)});
+  Combo1->addItems({Text(texts::kContourParallel), Text(texts::kAngleParallel)});
   Combo1->setCurrentIndex(0);
   Combo1_Click();
   for (size_t k = 0; k < 3; ++k) sidbEdit1[k]->SetValue(kPocketStartValues[k]);

@@ -5,6 +5,7 @@
 
 #include "cam/toolpaths/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -15,8 +16,8 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 frmNcsKontur::frmNcsKontur(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsKontur", owner, std::move(hooks)) {
-  setWindowTitle(Text(1500));
-  SingleFieldLayout(3419, kTraceRange, Label1, sidbEdit1, lblUnit, Command1);
+  setWindowTitle(Text(texts::kAutoTrimExtendFollow));
+  SingleFieldLayout(texts::kSnapRadius, kTraceRange, Label1, sidbEdit1, lblUnit, Command1);
   FillNcsKonturDialog();
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -21,7 +22,7 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsVerduennen", owner, std::move(hooks)) {
-  setWindowTitle(Text(1200));
+  setWindowTitle(Text(texts::kThin));
   auto* outer = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   Frame1 = SettingsFrame(outer, grid);
@@ -35,7 +36,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
   grid->addWidget(Label1[0], 0, 0);
   grid->addWidget(Combo1, 0, 1, 1, 2);
   sidbEdit1[0] = NumberField(Frame1, "sidbEdit1(0)", kThinningRanges[0]);
-  lblUnit[0] = new QLabel(Text(4328), Frame1);
+  lblUnit[0] = new QLabel(Text(texts::kMmBracket), Frame1);
   lblUnit[0]->setObjectName("lblUnit(0)");
   grid->addWidget(Label1[1], 1, 0);
   grid->addWidget(sidbEdit1[0], 1, 1);
@@ -45,12 +46,12 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
   auto* frames = new QWidget(Frame1);
   auto* stack = new QStackedLayout(frames);
   stack->setStackingMode(QStackedLayout::StackAll);
-  Frame2[0] = new QGroupBox(Text(3402), frames);
+  Frame2[0] = new QGroupBox(Text(texts::kArcHandling), frames);
   Frame2[0]->setObjectName("Frame2(0)");
-  Check1 = new QCheckBox(Text(3409), Frame2[0]);
+  Check1 = new QCheckBox(Text(texts::kResolveArcs), Frame2[0]);
   Check1->setObjectName("Check1");
   (new QVBoxLayout(Frame2[0]))->addWidget(Check1);
-  Frame2[1] = new QGroupBox(Text(3403), frames);
+  Frame2[1] = new QGroupBox(Text(texts::kCornerHandling), frames);
   Frame2[1]->setObjectName("Frame2(1)");
   auto* corner = new QGridLayout(Frame2[1]);
   for (size_t k = 1; k < 4; ++k) {
@@ -58,7 +59,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
     corner->addWidget(Label1[k + 1], static_cast<int>(k), 0);
     corner->addWidget(sidbEdit1[k], static_cast<int>(k), 1);
     if (k < 3) {
-      lblUnit[k] = new QLabel(Text(4331), Frame2[1]);
+      lblUnit[k] = new QLabel(Text(texts::kDegreesUnit), Frame2[1]);
       lblUnit[k]->setObjectName(QString("lblUnit(%1)").arg(k));
       corner->addWidget(lblUnit[k], static_cast<int>(k), 2);
     }
@@ -73,7 +74,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
 
 void frmNcsVerduennen::Refill() {
   Combo1->clear();
-  Combo1->addItems({Text(3410), Text(3411)});
+  Combo1->addItems({Text(texts::kLineSequence), Text(texts::kArcSequence)});
   Combo1->setCurrentIndex(0);
   Combo1_Click();
   Check1->setChecked(false);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -14,8 +15,8 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 frmRundenFasen::frmRundenFasen(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmRundenFasen", owner, std::move(hooks)) {
-  setWindowTitle(Text(1208));
-  SingleFieldLayout(3422, kFilletRange, Label1, sidbEdit1, lblUnit, Command1);
+  setWindowTitle(Text(texts::kRound));
+  SingleFieldLayout(texts::kRadiusLabel, kFilletRange, Label1, sidbEdit1, lblUnit, Command1);
 }
 
 void frmRundenFasen::ShowFormRundenFasen(int32_t cadFunction) {

@@ -11,14 +11,12 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
-
-constexpr int32_t kTextOutOfRange = 4375;
-constexpr int32_t kTextErrorTitle = 3009;
 
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
@@ -39,14 +37,14 @@ void ParameterDialog::ShowModeless() {
 }
 
 QHBoxLayout* ParameterDialog::CommandRow(std::array<QPushButton*, 2>& buttons) {
-  QHBoxLayout* row =
-      CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, buttons, [this](int i) { Command1_Click(i); });
+  QHBoxLayout* row = CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, buttons,
+                                      [this](int i) { Command1_Click(i); });
   cancelButton = buttons[1];
   return row;
 }
 
 QGroupBox* ParameterDialog::SettingsFrame(QVBoxLayout* outer, QGridLayout*& grid) {
-  auto* frame = new QGroupBox(Text(4321), this);
+  auto* frame = new QGroupBox(Text(texts::kCircularArraySettings), this);
   frame->setObjectName("Frame1");
   outer->addWidget(frame);
   grid = new QGridLayout(frame);
@@ -61,7 +59,7 @@ void ParameterDialog::SingleFieldLayout(int32_t labelText, FieldRange range, QLa
   label = new QLabel(Text(labelText), this);
   label->setObjectName("Label1");
   field = NumberField(this, "sidbEdit1", range);
-  unit = new QLabel(Text(4328), this);
+  unit = new QLabel(Text(texts::kMmBracket), this);
   unit->setObjectName("lblUnit");
   grid->addWidget(label, 0, 0);
   grid->addWidget(field, 0, 1);
@@ -84,7 +82,7 @@ void ParameterDialog::TakeTexts(std::initializer_list<NumericEdit*> fields) {
 
 void ParameterDialog::ShowRangeMessage(NumericEdit* field) {
   messageUp_ = true;
-  ShowMessageBox(LoadResText(kTextOutOfRange), kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
   messageUp_ = false;
   field->setFocus();
 }

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 
@@ -21,7 +22,7 @@ ProductionServerSender gSender;
 // lookup; a failure while a report is being built must not start another one.
 int gReportDepth = 0;
 
-std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+std::string ErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }
 
 // Machine-error code of a stop that has nothing to report.
 constexpr int16_t kStoppedSilently = -32768;
@@ -80,15 +81,15 @@ void ReportRuntimeError(int16_t n) {
       return true;
     });
     if (!readable) {
-      text = FormatResText1(6100, DescriptionOrNumber(d, n));
+      text = FormatResText1(texts::kRuntimeErrFileUnreadable, DescriptionOrNumber(d, n));
     } else if (!found) {
       if (!d.empty() && d != "User-defined Error")
-        text = FormatResText1(4105, d);
+        text = FormatResText1(texts::kInternalError, d);
       else
-        text = FormatResText1(4104, std::to_string(n));
+        text = FormatResText1(texts::kUnknownErrorCode, std::to_string(n));
     }
   } else {
-    text = FormatResText1(4106, d);
+    text = FormatResText1(texts::kRuntimeErrFileNotFound, d);
   }
   ShowErrorBox(text);
   --gReportDepth;
@@ -132,21 +133,21 @@ std::string GetControllerErrorText(int16_t code) {
     }
   }
   if (n == 0) return "";
-  if (n < 0) return FormatResText1(4104, std::to_string(n));
+  if (n < 0) return FormatResText1(texts::kUnknownErrorCode, std::to_string(n));
   const std::string path = AddTrailingBackslash(GetProgramFolder()) + kProductName + ".err";
-  if (!DoesFileExist(path)) return FormatResText2(4121, kProductName, std::to_string(n));
+  if (!DoesFileExist(path)) return FormatResText2(texts::kErrFileNotFound, kProductName, std::to_string(n));
   std::string line;
   int32_t read = 0;
   const bool readable = ReadLinesUntil(path, [&](const std::string& l) {
     line = l;
     return ++read == n;
   });
-  if (!readable) return FormatResText2(6101, kProductName, std::to_string(n));
+  if (!readable) return FormatResText2(texts::kErrFileUnreadable, kProductName, std::to_string(n));
   std::string text;
   if (read == n) {
     for (char c : TrimBlanks(DataFileLineToUtf8(line))) text += c == '|' ? '\n' : c;
   }
-  if (text.empty()) text = FormatResText1(4104, std::to_string(n));
+  if (text.empty()) text = FormatResText1(texts::kUnknownErrorCode, std::to_string(n));
   return text;
 }
 

@@ -5,9 +5,11 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 
 void ShowFunctionNotAvailable() {
-  ShowMessageBox(LoadResText(4098), kMbOk | kMbIconInformation, FormatResText1(4099, kProductName));
+  ShowMessageBox(LoadResText(texts::kFunctionNotAvailable), kMbOk | kMbIconInformation,
+                 FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 void ConfirmSchnittDelete(int16_t section, int16_t& answer) {
@@ -23,7 +25,7 @@ void ConfirmSchnittDelete(int16_t section, int16_t& answer) {
   if (section == 1) question = 4096;
   else if (section == 2) question = 4097;
   else return;
-  const int16_t pressed = ShowMessageBox(LoadResText(question), kMbYesNo, LoadResText(4095));
+  const int16_t pressed = ShowMessageBox(LoadResText(question), kMbYesNo, LoadResText(texts::kDeleteSection));
   answer = pressed == kAnswerYes ? 1 : 2;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ports.h"
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "platform/codepage.h"
 #include "platform/desktop_viewer.h"
 #include "platform/folders.h"
@@ -38,8 +39,6 @@ std::string WithoutTrailingControls(std::string s) {
   return s;
 }
 
-constexpr int32_t kTextHelpLookedFor = 11500;
-
 }  // namespace
 
 void DesktopHelpViewer::HtmlHelp(const std::string& fileAndWindow, int32_t, int32_t) {
@@ -47,8 +46,9 @@ void DesktopHelpViewer::HtmlHelp(const std::string& fileAndWindow, int32_t, int3
   const std::string file = fileAndWindow.substr(0, fileAndWindow.find('>'));
   if (DoesFileExist(file) && OpenFileInDesktopViewer(file)) return;
   // The message names the place the file is looked for, so it can be put there.
-  ShowMessageBox(FormatResText1(6102, GetFileNamePart(file)) + "\n" + FormatResText1(kTextHelpLookedFor, file),
-                 kMbOk | kMbIconInformation, FormatResText1(4099, kProductName));
+  ShowMessageBox(FormatResText1(texts::kHelpFileNotInstalled, GetFileNamePart(file)) + "\n" +
+                     FormatResText1(texts::kHelpLookedFor, file),
+                 kMbOk | kMbIconInformation, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 Port<HelpViewer>& HelpViewerPort() { return gHelpPort; }

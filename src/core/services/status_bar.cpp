@@ -3,6 +3,7 @@
 
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void SetStatusTitleAndPrompt(const std::string& title, const std::string& prompt
 void SetStatusInfo(const std::string& text) { WritePanel(kPanelInfo, text); }
 
 void ShowCncEditorPosition(int32_t line, int32_t column) {
-  WritePanel(kPanelInfo, FormatResText1(4093, std::to_string(line)) + "    " +
-                             FormatResText1(4094, std::to_string(column)));
+  WritePanel(kPanelInfo, FormatResText1(texts::kLineNumber, std::to_string(line)) + "    " +
+                             FormatResText1(texts::kColumnNumber, std::to_string(column)));
 }
 
 std::string GetStatusPanelText(int32_t panel) {

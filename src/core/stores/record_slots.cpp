@@ -8,6 +8,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "platform/int_helpers.h"
 
 namespace {
@@ -21,7 +22,7 @@ int16_t AllocSlot(Table& table, int16_t& counter, int16_t limit, int32_t fullTex
   for (int16_t i = 1; i < counter && i <= limit; ++i)
     if (isFree(table[static_cast<size_t>(i)])) return i;
   if (counter < limit) return counter++;
-  ShowMessageBox(LoadResText(fullText), kMbOk | kMbIconStop, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(fullText), kMbOk | kMbIconStop, FormatResText1(texts::kErrorTitle, kProductName));
   if (hasRoom) *hasRoom = 0;
   return limit;
 }
@@ -43,17 +44,17 @@ void ResetRecordTables() {
 }
 
 int16_t AllocTextSlot() {
-  return AllocSlot(gTextTable, gTextCount, kTextTableLimit, 4111, &gTextTableHasRoom,
+  return AllocSlot(gTextTable, gTextCount, kTextTableLimit, texts::kTextStoreFull, &gTextTableHasRoom,
                    [](const std::string& s) { return s.empty(); });
 }
 
 int16_t AllocTechnoSlot() {
-  return AllocSlot(gTechnoTable, gTechnoCount, kTechnoTableLimit, 4115, &gTechnoTableHasRoom,
+  return AllocSlot(gTechnoTable, gTechnoCount, kTechnoTableLimit, texts::kTechnologyStoreFull, &gTechnoTableHasRoom,
                    [](const TechnoRecord& t) { return t.slotState == kSlotFree; });
 }
 
 int16_t AllocAddTechnoSlot() {
-  return AllocSlot(gAddTechnoTable, gAddTechnoCount, kAddTechnoTableLimit, 4115, nullptr,
+  return AllocSlot(gAddTechnoTable, gAddTechnoCount, kAddTechnoTableLimit, texts::kTechnologyStoreFull, nullptr,
                    [](const AddTechnoRecord& t) { return t.slotState == kSlotFree; });
 }
 

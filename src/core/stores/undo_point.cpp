@@ -12,6 +12,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/services/view_hooks.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void RestoreUndoPoint() {
   View().SetBusyPointer(true);
   const bool inSection = gSurfSchnittOpen != 0;
   const std::string savedPrompt = inSection ? View().SurfSchnittStatusPrompt() : GetStatusPanelText(kPanelPrompt);
-  const std::string wait = LoadResText(4322);
+  const std::string wait = LoadResText(texts::kPleaseWait);
   if (inSection) View().SetSurfSchnittStatusPrompt(wait);
   else SetStatusPrompt(wait);
 

@@ -6,6 +6,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/file_system.h"
 
 void CountCncText(std::string_view text, CncTextSize& size, bool& crPending) {
@@ -58,8 +59,8 @@ bool CncFileFitsEditor(const std::string& path, const CncTextSize& held) {
 }
 
 void ShowCncProgramTooLarge() {
-  const std::string text =
-      FormatResTextN(11250, {std::to_string(kCncEditorMaxBytes / (1024 * 1024)), std::to_string(kCncEditorMaxLines),
-                             std::to_string(kCncEditorMaxLineBytes)});
-  ShowMessageBox(text, kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+  const std::string text = FormatResTextN(texts::kFileTooLargeForCncEditor,
+                                          {std::to_string(kCncEditorMaxBytes / (1024 * 1024)),
+                                           std::to_string(kCncEditorMaxLines), std::to_string(kCncEditorMaxLineBytes)});
+  ShowMessageBox(text, kMbOk | kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }

@@ -1,6 +1,6 @@
 // Lookup and formatting of the resource texts. The table is compiled into the
-// program from resources/texts.tsv (id, tab, text; "\n" a line feed, "\\" a
-// backslash) and parsed at the first lookup.
+// program from resources/texts.tsv (the build leaves out its name column: id,
+// tab, text; "\n" a line feed, "\\" a backslash) and parsed at the first lookup.
 #include "core/text/res_text.h"
 
 #include <charconv>

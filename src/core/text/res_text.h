@@ -1,4 +1,5 @@
-// The resource text table and its placeholders "%1", "%2", ...
+// The resource text table and its placeholders "%1", "%2", ...; the ids the
+// code names are in core/text/text_ids.h, generated from resources/texts.tsv.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/state.h"
+#include "core/text/text_ids.h"
 #include "platform/folders.h"
 #include "core/text/res_text.h"
 
@@ -282,12 +283,10 @@ class GermanFileColumns final : public QIdentityProxyModel {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
     if (!type.isDefault() && !type.comment().isEmpty()) return type.comment();
     const QString suffix = info.suffix().toUpper();
-    return suffix.isEmpty() ? QString::fromStdString(LoadResText(kFileKindText))
-                            : QString::fromStdString(LoadResText(kSuffixFileText)).arg(suffix);
+    return suffix.isEmpty() ? QString::fromStdString(LoadResText(texts::kFileKind))
+                            : QString::fromStdString(LoadResText(texts::kSuffixFile)).arg(suffix);
   }
 
-  static constexpr int32_t kSuffixFileText = 11553;  // "%1-Datei"
-  static constexpr int32_t kFileKindText = 11554;    // "Datei"
   struct Kind {
     QRegularExpression pattern;
     QString name;

@@ -6,19 +6,6 @@
 
 #include "core/records/element_record.h"
 
-// ---- Prompts and titles of these families (resource texts).
-constexpr int32_t kTextCircleOrArc = 3167;        // "Kreis oder Bogen wählen"
-constexpr int32_t kTextFirstCircle = 3169;        // "Ersten Kreis oder Bogen wählen"
-constexpr int32_t kTextSecondCircle = 3170;       // "Zweiten Kreis oder Bogen wählen"
-constexpr int32_t kTextEnterText = 4370;          // "Text eingeben"
-constexpr int32_t kTextEditText = 4369;           // "Text bearbeiten"
-constexpr int32_t kTextArcStart = 4646;           // "Startpunkt des Bogens wählen"
-constexpr int32_t kTextDimensionLine = 9760;      // "Position der Maßlinie wählen"
-constexpr int32_t kTextArcEnd = 9761;             // "Endpunkt des Bogens wählen"
-constexpr int32_t kTextArcCentre = 9762;          // "Mittelpunkt des Bogens wählen"
-constexpr int32_t kTextEnterHeight = 3196;        // "Höhe eingeben"
-constexpr int32_t kTextMillimetres = 4328;        // "[mm]"
-
 // ---- Shared building blocks.
 // gCurrentElement moved onto layer, in that layer's colour.
 void PutCurrentElementOnLayer(int16_t layer);

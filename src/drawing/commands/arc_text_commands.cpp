@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/element_dialogs.h"
@@ -37,7 +38,7 @@ void DrawProvisionalArc(const ElementRecord& e) {
 }  // namespace
 
 void ArcTextFirstClick() {
-  CollectArcEnds(gCadFunction == 1136 ? kElTrueTypeOnArc : kElStrokeOnArc, kTextArcEnd, kTextArcCentre);
+  CollectArcEnds(gCadFunction == 1136 ? kElTrueTypeOnArc : kElStrokeOnArc, texts::kArcEnd, texts::kArcCentre);
 }
 
 void ArcTextLaterClick() {
@@ -59,14 +60,14 @@ void ArcTextLaterClick() {
     e.x2 = mx;
     e.y2 = my;
     DrawProvisionalArc(e);
-    Prompt(kTextEnterText);
+    Prompt(texts::kEnterText);
     gMainWindowMode = 0;
     TextEditorCall call;
     call.form = gCadFunction == 1136 ? "frmRtfEditPath" : "frmOldTextEditPath";
-    call.caption = LoadResText(gCadFunction == 1136 ? 3222 : 3259);
+    call.caption = LoadResText(gCadFunction == 1136 ? texts::kEngravingTextEditor : texts::kEngravingTextPelEzEditor);
     RunTextEditor(call);
   }
   gCadFunctionRunning = 0;
   gCommandStep = 0;
-  Prompt(kTextArcStart);
+  Prompt(texts::kArcStart);
 }

@@ -3,6 +3,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/geometry_operations.h"
 #include "drawing/commands/selection.h"
@@ -14,14 +15,14 @@ void ContourTracingFirstClick() {
   gCadFunctionRunning = 1;
   gAnchorX = gCursorX;
   gAnchorY = gCursorY;
-  SetStatusPrompt(LoadResText(kTextSecondCorner));
+  SetStatusPrompt(LoadResText(texts::kSecondCorner));
 }
 
 void ContourTracingLaterClick() {
   gCadFunctionRunning = 0;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   int32_t x1 = gAnchorX, y1 = gAnchorY, x2 = gCursorX, y2 = gCursorY;
   SelectPartsInWindow(x1, y1, x2, y2);
   GeometryOperationsInForce().TraceElementsToContours();
-  SetStatusPrompt(LoadResText(kTextFirstCorner));
+  SetStatusPrompt(LoadResText(texts::kFirstCorner));
 }

@@ -6,23 +6,6 @@
 #pragma once
 #include <cstdint>
 
-// ---- Prompts and titles the steps write (resource texts).
-constexpr int32_t kTextFirstCorner = 3155;     // "Erste Ecke wählen"
-constexpr int32_t kTextSecondCorner = 3156;    // "Zweite Ecke wählen"
-constexpr int32_t kTextNextPoint = 3153;       // "Nächsten Punkt wählen"
-constexpr int32_t kTextPickPosition = 3161;    // "Position wählen"
-constexpr int32_t kTextStartPoint = 3163;      // "Startpunkt wählen"
-constexpr int32_t kTextCentre = 3164;          // "Mittelpunkt wählen"
-constexpr int32_t kTextEndPoint = 3165;        // "Endpunkt wählen"
-constexpr int32_t kTextPointOnCircle = 3166;   // "Punkt am Kreis wählen"
-constexpr int32_t kTextPlotScale = 3184;       // "Maßstab %1 : %2"
-constexpr int32_t kTextMoveMouse = 9300;       // "Maus bewegen"
-constexpr int32_t kTextCorner = 9301;          // "Ecke wählen"
-constexpr int32_t kTextPickPart = 3148;        // "Teil wählen"
-constexpr int32_t kTextFirstPoint = 3151;      // "Ersten Punkt wählen"
-constexpr int32_t kTextSecondPoint = 3152;     // "Zweiten Punkt wählen"
-constexpr int32_t kTextPleaseWait = 4322;      // "Bitte warten"
-
 // ---- Building blocks.
 // The dash word of new elements: the current line type's pattern on layer 9,
 // solid on every other layer.

@@ -14,6 +14,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/geometry_operations.h"
 #include "drawing/commands/service_steps.h"
@@ -44,20 +45,20 @@ void Pocket(GeometryOperations& ops, int32_t& picked, int16_t& status) {
 }
 
 constexpr std::array kRows = std::to_array<ContourCommandRow>({
-    {1052, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.CorrectContourPath(p, s); }, kTextPickPart, false},
-    {1077, Pocket, kTextPickPart, false},
-    {1079, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.ReducePickedPartPoints(p, s); }, kTextPickPart,
+    {1052, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.CorrectContourPath(p, s); }, texts::kPickPart, false},
+    {1077, Pocket, texts::kPickPart, false},
+    {1079, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.ReducePickedPartPoints(p, s); }, texts::kPickPart,
      false},
     {1080, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.RoundOrChamferContour(p, true, s); },
-     kTextPickPart, false},
+     texts::kPickPart, false},
     {1081, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.RoundOrChamferContour(p, false, s); },
-     kTextPickPart, false},
-    {1111, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.GenerateKontur(p, s); }, kTextPickPart, false},
-    {1112, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.DissolveKontur(p, s); }, kTextPickContour, false},
-    {1113, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.AssignInsel(p, s); }, kTextPickIsland, false},
-    {1114, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.DissolveInsel(p, s); }, kTextPickIsland, false},
-    {1115, nullptr, kTextPickLines, true},
-    {1116, nullptr, kTextPickLines, true},
+     texts::kPickPart, false},
+    {1111, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.GenerateKontur(p, s); }, texts::kPickPart, false},
+    {1112, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.DissolveKontur(p, s); }, texts::kPickContour, false},
+    {1113, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.AssignInsel(p, s); }, texts::kPickIsland, false},
+    {1114, [](GeometryOperations& o, int32_t& p, int16_t& s) { o.DissolveInsel(p, s); }, texts::kPickIsland, false},
+    {1115, nullptr, texts::kPickLines, true},
+    {1116, nullptr, texts::kPickLines, true},
 });
 
 const ContourCommandRow* FindRow(int32_t id) {
@@ -70,7 +71,7 @@ void TakeOuterContour() {
   if (gSelectedElement <= 0) return;
   gOuterKonturNo = ContourIdOf(gSelectedElement);
   PicDrawFrame().Refresh();
-  SetStatusPrompt(LoadResText(kTextPickIsland));
+  SetStatusPrompt(LoadResText(texts::kPickIsland));
   gCommandStep = 1;
 }
 
@@ -82,7 +83,7 @@ void ContourOperationClick() {
   if (!StoreHasRoom()) return;
   if (gCadFunction == 1113 && gCommandStep == 0) return TakeOuterContour();
   if (row->cornerPick ? (PickedCornerFirst() <= 0 || PickedCornerSecond() <= 0) : gSelectedElement <= 0) return;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   SetUndoPoint();
   GeometryOperations& ops = GeometryOperationsInForce();
   int16_t status = 0;

@@ -17,6 +17,7 @@
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -26,10 +27,6 @@
 #include "drawing/state.h"
 
 namespace {
-
-constexpr int32_t kTextWait = 4322;          // "Bitte warten"
-constexpr int32_t kTextPickOrCorner = 3150;  // "Teil oder erste Ecke wählen"
-constexpr int32_t kTextSecondCorner = 3156;  // "Zweite Ecke wählen"
 
 ZoneDeletions gPlainZoneDeletions;
 constinit Port<ZoneDeletions> gZonePort("ZoneDeletions", gPlainZoneDeletions);
@@ -408,16 +405,16 @@ void RunDeleteCommandStep() {
     DrawingAreaHostInForce().SetHoverTimerEnabled(false);
     Neighbours().SetInfoPanelVisible(false);
     if (gSelectedElement >= 1) {
-      SetStatusPrompt(LoadResText(kTextWait));
+      SetStatusPrompt(LoadResText(texts::kPleaseWait));
       DeletePickedElement();
-      SetStatusPrompt(LoadResText(kTextPickOrCorner));
+      SetStatusPrompt(LoadResText(texts::kPickOrFirstCorner));
       gCadFunctionRunning = 0;
       gPickKind = 4;
       gPickFlags = 3;
     } else {
       gAnchorX = gCursorX;
       gAnchorY = gCursorY;
-      SetStatusPrompt(LoadResText(kTextSecondCorner));
+      SetStatusPrompt(LoadResText(texts::kSecondCorner));
       // With construction snap the second corner snaps onto element points.
       if ((gGridFlags & 8) != 0) {
         gPickKind = 0;
@@ -427,11 +424,11 @@ void RunDeleteCommandStep() {
     RedrawCursorCross();
     return;
   }
-  SetStatusPrompt(LoadResText(kTextWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   const int32_t ax = gAnchorX, ay = gAnchorY;
   DeleteElementsInWindow(ax, ay, gCursorX, gCursorY);
   gCadFunctionRunning = 0;
-  SetStatusPrompt(LoadResText(kTextPickOrCorner));
+  SetStatusPrompt(LoadResText(texts::kPickOrFirstCorner));
   gPickKind = 4;
   gPickFlags = 3;
   RedrawCursorCross();

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"
@@ -70,14 +71,14 @@ void LinearDimensionClick() {
       e.x2 = gCursorX;
       e.angle1 = static_cast<float>(gCursorX);
     }
-    Prompt(kTextEndPoint);
+    Prompt(texts::kPickEndPoint);
     return;
   }
   if (gCommandStep == 1) {
     if (f != 1037) e.x2 = gCursorX;
     if (f != 1036) e.y2 = gCursorY;
     gCommandStep = 2;
-    Prompt(kTextDimensionLine);
+    Prompt(texts::kDimensionLine);
     return;
   }
   if (f == 1036) {
@@ -93,7 +94,7 @@ void LinearDimensionClick() {
   }
   CommitDimension();
   gCommandStep = 0;
-  Prompt(kTextStartPoint);
+  Prompt(texts::kPickStartPoint);
 }
 
 // ---- 1039
@@ -113,7 +114,7 @@ void RadiusDimensionFirstClick() {
   gAnchorX = circle.x2;
   gAnchorY = circle.y2;
   gCadFunctionRunning = 1;
-  Prompt(kTextDimensionLine);
+  Prompt(texts::kDimensionLine);
 }
 
 void RadiusDimensionLaterClick() {
@@ -121,7 +122,7 @@ void RadiusDimensionLaterClick() {
   gCurrentElement.angle1 = CalcVectorAngle(gCursorX - gCurrentElement.x1, gCursorY - gCurrentElement.y1);
   CommitCurrentElement();
   gCadFunctionRunning = 0;
-  Prompt(kTextCircleOrArc);
+  Prompt(texts::kCircleOrArc);
   ResumeHoverSearch(2, 3);
 }
 
@@ -135,17 +136,17 @@ void AngleDimensionFirstClick() {
   ElementRecord& e = gCurrentElement;
   if (gCommandStep == 0) {
     StartDimension(kElDimAngle, gCursorX, gCursorY);
-    Prompt(kTextSecondPoint);
+    Prompt(texts::kSecondPoint);
   } else if (gCommandStep == 1) {
     e.x2 = gCursorX;
     e.y2 = gCursorY;
     gCommandStep = 2;
-    Prompt(kTextCentre);
+    Prompt(texts::kPickCentre);
   } else {
     // The vertex waits in the two angle fields.
     e.angle1 = static_cast<float>(gCursorX);
     e.angle2 = static_cast<float>(gCursorY);
-    Prompt(kTextDimensionLine);
+    Prompt(texts::kDimensionLine);
     gCadFunctionRunning = 1;
   }
 }
@@ -181,5 +182,5 @@ void AngleDimensionLaterClick() {
   }
   gCommandStep = 0;
   gCadFunctionRunning = 0;
-  Prompt(kTextFirstPoint);
+  Prompt(texts::kFirstPoint);
 }

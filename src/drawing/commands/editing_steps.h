@@ -6,9 +6,6 @@
 #pragma once
 #include <cstdint>
 
-// ---- Prompts the editing steps share (resource texts).
-constexpr int32_t kTextPickOrFirstCorner = 3150;  // "Teil oder erste Ecke wählen"
-
 // Move (1006) and copy (1023): the set, the from-point, the to-points.
 void MoveCopyFirstClick();
 // The selection window's second corner of move, copy, rotate and the

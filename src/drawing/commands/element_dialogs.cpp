@@ -18,6 +18,7 @@
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
@@ -55,11 +56,6 @@ namespace {
 
 ElementDialogs gNeutralDialogs;
 constinit Port<ElementDialogs> gDialogsPort("ElementDialogs", gNeutralDialogs);
-
-constexpr int32_t kTextCorrectTexts = 1149;   // "KORREKTUR TEXTE"
-constexpr int32_t kTextOutOfRange = 4375;     // "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !"
-constexpr int32_t kTextErrorTitle = 3009;     // "%1 Fehler"
-constexpr int32_t kTextNoName = 4100;         // "KeinName"
 
 int32_t Hundredths(double v) { return static_cast<int32_t>(std::lround(v * 100.0)); }
 
@@ -103,7 +99,7 @@ void BackToCorrecting() {
   gPickFlags = 3;
   gPickKind = 3;
   gSelectedElement = 0;
-  SetStatusTitleAndPrompt(LoadResText(kTextCorrectTexts), LoadResText(kTextPickPart));
+  SetStatusTitleAndPrompt(LoadResText(texts::kCorrectTexts), LoadResText(texts::kPickPart));
 }
 
 void CommandTitleAndFirstPrompt() {
@@ -167,7 +163,7 @@ void RunTextEditor(TextEditorCall call) {
       gTextTable[static_cast<size_t>(slot)] = call.text;
       gCurrentElement.refIndex = slot;
       if (trueType) {
-        SetStatusPrompt(LoadResText(kTextPleaseWait));
+        SetStatusPrompt(LoadResText(texts::kPleaseWait));
         gCurrentElement.size = MeasureRichText(gCurrentElement, call.text);
       }
       // A store that cannot take the element keeps the picked one and frees
@@ -192,7 +188,8 @@ void RunValueDialog(ValueDialogCall call) {
   bool ok = false;
   while ((ok = CadDialogsInForce().EditValue(call))) {
     if (call.value >= call.minimum && call.value <= call.maximum) break;
-    ShowMessageBox(LoadResText(kTextOutOfRange), kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
   }
   const int16_t kind = gValueEditKind;
   if (kind == 4) {
@@ -272,7 +269,8 @@ void FollowMachineToolChanger() {
   if (gToolChangerOn == gDrawingToolChangeFlag) return;
   gDrawingToolChangeFlag = gToolChangerOn;
   gCaptionToolChange = gToolChangerOn;
-  const std::string name = gCurrentFileName == LoadResText(kTextNoName) ? std::string() : gCurrentFileName;
+  const std::string name =
+      gCurrentFileName == LoadResText(texts::kNoNamePlaceholder) ? std::string() : gCurrentFileName;
   FileCommands().SetMainCaption(gDrawingFolder, name);
 }
 

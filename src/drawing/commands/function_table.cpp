@@ -8,6 +8,7 @@
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_actions.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/command_table.h"
@@ -38,7 +39,7 @@ void LoadForPlacement(int16_t kind) {
   gInputMode = 13;
   if (CommandHostInForce().LoadFileForPlacement(kind)) {
     gCadFunctionRunning = 1;
-    SetStatusPrompt(LoadResText(kTextPickPosition));
+    SetStatusPrompt(LoadResText(texts::kPickPosition));
   } else {
     ReturnToPreviousCommand();
   }
@@ -46,7 +47,7 @@ void LoadForPlacement(int16_t kind) {
 
 void ShowPlotScaleInfo() {
   Neighbours().SetInfoPanelVisible(true);
-  SetStatusInfo(FormatResText2(kTextPlotScale, FormatFixed1Compact(static_cast<float>(gPrintScaleDrawing)),
+  SetStatusInfo(FormatResText2(texts::kPlotScale, FormatFixed1Compact(static_cast<float>(gPrintScaleDrawing)),
                                FormatFixed1Compact(static_cast<float>(gPrintScalePrinter))));
 }
 

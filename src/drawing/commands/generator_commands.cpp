@@ -17,6 +17,7 @@
 #include "core/stores/undo_point.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kTitleFormulaCurve = 1285;  // "MATHEMATISCHE FUNKTIONEN"
 // The label's character cell and row in 1/100 mm.
 constexpr int32_t kLabelCharWidth = 220;
 constexpr int32_t kLabelRowHeight = 400;
@@ -52,20 +52,20 @@ struct LabelRow {
 
 std::vector<LabelRow> GearLabelRows() {
   std::vector<LabelRow> rows{{LoadResText(GearTitleText()), ""},
-                             {LoadResText(3367), FormatFixed2Compact(gGearModule)},
-                             {LoadResText(3368), Trimmed(gGearToothCount)}};
+                             {LoadResText(texts::kModuleLabel), FormatFixed2Compact(gGearModule)},
+                             {LoadResText(texts::kTeethCountLabel), Trimmed(gGearToothCount)}};
   if (gValueEditKind == 2) {
     const int32_t length = std::abs(gRackHorizontal != 0 ? gGearDiameter : gGearPreviewSize);
-    rows.push_back({LoadResText(3369), FormatFixed2(static_cast<float>(length) / 100.0f)});
-    rows.push_back({LoadResText(gRackHorizontal != 0 ? 3370 : 3371), ""});
+    rows.push_back({LoadResText(texts::kLengthLabel), FormatFixed2(static_cast<float>(length) / 100.0f)});
+    rows.push_back({LoadResText(gRackHorizontal != 0 ? texts::kHorizontal : texts::kVertical), ""});
     return rows;
   }
   // The pitch diameter, cut to hundredths.
   const double pitch = std::floor(static_cast<double>(gGearModule) * gGearToothCount * 100.0) / 100.0;
-  rows.push_back({LoadResText(3372), FormatFixed2(static_cast<float>(pitch))});
-  rows.push_back({LoadResText(gValueEditKind == 1 ? 3373 : 3374),
+  rows.push_back({LoadResText(texts::kPitchDiameterLabel), FormatFixed2(static_cast<float>(pitch))});
+  rows.push_back({LoadResText(gValueEditKind == 1 ? texts::kOuterDiameterLabel : texts::kBoreDiameterLabel),
                   FormatFixed2(static_cast<float>(gGearDiameter) / 100.0f)});
-  rows.push_back({LoadResText(3375), Trimmed(gGearResolution)});
+  rows.push_back({LoadResText(texts::kResolutionLabel), Trimmed(gGearResolution)});
   return rows;
 }
 
@@ -102,7 +102,7 @@ void GearPosition() {
   PicDrawFrame().Refresh();
   gCurrentElement = gBlankElement;
   BuildGearInfoText();
-  SetStatusPrompt(LoadResText(kTextGearLabelPosition));
+  SetStatusPrompt(LoadResText(texts::kGearLabelPosition));
   gPlaceSrcX1 = 0;
   gPlaceSrcY1 = 0;
   gPlaceSrcX2 = gCurrentElement.x2;
@@ -117,7 +117,7 @@ void GearLabelPosition() {
   if (!CommitCurrentElement()) return;
   gCadFunctionRunning = 0;
   gCommandStep = 0;
-  SetStatusPrompt(LoadResText(kTextEnterParameters));
+  SetStatusPrompt(LoadResText(texts::kEnterParameters));
   if (!CommandHostInForce().ShowGearDialog()) {
     gValueEditKind = -1;
     // The dialog is closed: the window takes tools again.
@@ -195,12 +195,12 @@ void GearLaterClick() {
 void HatchingClick() {
   if (!StoreHasRoom()) return;
   if (gSelectedElement <= 0) return;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   SetUndoPoint();
   int16_t status = 0;
   ShapeGeneratorsInForce().HatchPickedContour(gSelectedElement, kHatchLayerMask, status);
   PicDrawFrame().Refresh();
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
 }
 
 void FormulaFrameFirstClick() {
@@ -212,7 +212,7 @@ void FormulaFrameFirstClick() {
   gCurrentElement = gBlankElement;
   gCurrentElement.x1 = gCursorX;
   gCurrentElement.y1 = gCursorY;
-  SetStatusPrompt(LoadResText(kTextSecondCorner));
+  SetStatusPrompt(LoadResText(texts::kSecondCorner));
 }
 
 void FormulaFrameLaterClick() {
@@ -221,10 +221,10 @@ void FormulaFrameLaterClick() {
   gCurrentElement.y2 = gCursorY;
   gCadFunctionRunning = 0;
   if (gCurrentElement.x1 == gCurrentElement.x2 || gCurrentElement.y1 == gCurrentElement.y2) {
-    SetStatusPrompt(LoadResText(kTextFirstCorner));
+    SetStatusPrompt(LoadResText(texts::kFirstCorner));
     return;
   }
-  SetStatusTitleAndPrompt(LoadResText(kTitleFormulaCurve), LoadResText(kTextEnterParameters));
+  SetStatusTitleAndPrompt(LoadResText(texts::kTitleFormulaCurve), LoadResText(texts::kEnterParameters));
   ShapeGeneratorsInForce().ShowFormMathe(gCurrentElement.x1, gCurrentElement.y1, gCurrentElement.x2,
                                          gCurrentElement.y2);
 }

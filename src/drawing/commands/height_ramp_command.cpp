@@ -11,6 +11,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/geometry_operations.h"
@@ -22,22 +23,15 @@
 
 namespace {
 
-constexpr int32_t kTitleConvert3D = 9501;   // "KONVERTIERUNG IN 3D-POLYGON"
-constexpr int32_t kCaptionRamp = 9890;      // "Interpolation Z-Höhe"
-constexpr int32_t kCaptionCorrect = 9891;   // "Korrektur Z-Höhe"
-constexpr int32_t kLabelFirstZ = 9892;      // "Z-Wert erster Punkt :"
-constexpr int32_t kLabelLastZ = 9893;       // "Z-Wert letzter Punkt :"
-constexpr int32_t kLabelNewHeight = 3195;   // "Neue Hoehe :"
-constexpr int32_t kUnitMm = 4328;           // "[mm]"
 // The heights the dialogs take, in millimetres.
 constexpr double kHeightLimitMm = 320.0;
 
 DialogNumberField HeightField(int32_t label, double value) {
-  return DialogNumberField{LoadResText(label), LoadResText(kUnitMm), -kHeightLimitMm, kHeightLimitMm, value};
+  return DialogNumberField{LoadResText(label), LoadResText(texts::kMmBracket), -kHeightLimitMm, kHeightLimitMm, value};
 }
 
 void ShowConvertPrompt() {
-  SetStatusTitleAndPrompt(LoadResText(kTitleConvert3D), LoadResText(kTextPickPart));
+  SetStatusTitleAndPrompt(LoadResText(texts::kTitleConvert3D), LoadResText(texts::kPickPart));
   gInputMode = 0;
   gPickFlags = 1;
   gPickKind = 21;
@@ -58,11 +52,11 @@ bool InRange(const DialogNumberField& f) { return f.value >= f.minimum && f.valu
 int32_t Hundredths(double mm) { return static_cast<int32_t>(std::nearbyint(mm * 100.0)); }
 
 void RampDialog() {
-  DialogNumberField first = HeightField(kLabelFirstZ, 0), last = HeightField(kLabelLastZ, 0);
+  DialogNumberField first = HeightField(texts::kLabelFirstZ, 0), last = HeightField(texts::kLabelLastZ, 0);
   gMainWindowMode = 0;
   ShowConvertPrompt();
   // The dialog refuses values outside its fields' ranges; none gets past here either.
-  if (CadDialogsInForce().ShowFormSimpleInput2(LoadResText(kCaptionRamp), first, last) && InRange(first) &&
+  if (CadDialogsInForce().ShowFormSimpleInput2(LoadResText(texts::kCaptionRamp), first, last) && InRange(first) &&
       InRange(last)) {
     View().SetBusyPointer(true);
     gPickFlags = 3;
@@ -78,10 +72,10 @@ void RampDialog() {
 
 void CorrectionDialog(const ElementRecord& r) {
   const int32_t z = r.x1 == gCursorX && r.y1 == gCursorY ? r.z1 : r.z2;
-  DialogNumberField height = HeightField(kLabelNewHeight, static_cast<double>(z) / 100.0);
+  DialogNumberField height = HeightField(texts::kLabelNewHeight, static_cast<double>(z) / 100.0);
   gMainWindowMode = 0;
   ShowConvertPrompt();
-  CadDialogsInForce().ShowFormInput3DPoly(LoadResText(kCaptionCorrect), height, gSelectedElement, gCursorX,
+  CadDialogsInForce().ShowFormInput3DPoly(LoadResText(texts::kCaptionCorrect), height, gSelectedElement, gCursorX,
                                           gCursorY);
   EndHeightDialog();
 }

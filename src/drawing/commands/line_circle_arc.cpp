@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
@@ -25,7 +26,7 @@ void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
 
 // ---- GERADE (1012)
 
-void LineFirstClick() { StartElement(kElLine, false, kTextEndPoint); }
+void LineFirstClick() { StartElement(kElLine, false, texts::kPickEndPoint); }
 
 void LineLaterClick() {
   if (!StoreHasRoom()) return;
@@ -34,12 +35,12 @@ void LineLaterClick() {
   gCurrentElement.y2 = gCursorY;
   PointWhenPointsCoincide();
   CommitCurrentElement();
-  Prompt(kTextStartPoint);
+  Prompt(texts::kPickStartPoint);
 }
 
 // ---- KREIS (1013): the centre first, then a point on the circle.
 
-void CircleFirstClick() { StartElement(kElCircle, true, kTextPointOnCircle); }
+void CircleFirstClick() { StartElement(kElCircle, true, texts::kPointOnCircle); }
 
 void CircleLaterClick() {
   if (!StoreHasRoom()) return;
@@ -49,7 +50,7 @@ void CircleLaterClick() {
   // A point on the centre leaves a point element there.
   PointWhenPointsCoincide();
   CommitCurrentElement();
-  Prompt(kTextCentre);
+  Prompt(texts::kPickCentre);
 }
 
 // ---- PUNKT (1030): one click, painted as a point mark.
@@ -71,7 +72,7 @@ void PointClick() {
 // ---- BOGEN (1014): start, end, then a click near the centre. The arc runs
 // clockwise from the start to the end.
 
-void ArcFirstClick() { CollectArcEnds(kElArc, kTextEndPoint, kTextCentre); }
+void ArcFirstClick() { CollectArcEnds(kElArc, texts::kPickEndPoint, texts::kPickCentre); }
 
 void ArcLaterClick() {
   if (!StoreHasRoom()) return;
@@ -103,5 +104,5 @@ void ArcLaterClick() {
   }
   gCadFunctionRunning = 0;
   gCommandStep = 0;
-  Prompt(kTextStartPoint);
+  Prompt(texts::kPickStartPoint);
 }

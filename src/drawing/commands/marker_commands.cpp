@@ -19,6 +19,7 @@
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/element_dialogs.h"
@@ -90,7 +91,7 @@ void CorrectTechnoMarker(const ElementRecord& marker) {
 
 // The marker waits for its second point.
 void WaitForEndPoint() {
-  Prompt(kTextEndPoint);
+  Prompt(texts::kPickEndPoint);
   gCadFunctionRunning = 1;
   gAnchorX = gCursorX;
   gAnchorY = gCursorY;
@@ -261,12 +262,12 @@ void UnclampPositionClick() {
   if (!StoreHasRoom()) return;
   SetUndoPoint();
   BuildMarker(kElUnclampPosition);
-  Prompt(kTextEnterHeight);
+  Prompt(texts::kEnterHeight);
   ValueDialogCall call;
   call.form = "frmSimpleInput";
-  call.caption = LoadResText(1060);
-  call.label = LoadResText(3198);
-  call.unit = LoadResText(kTextMillimetres);
+  call.caption = LoadResText(texts::kUnclampPosition);
+  call.label = LoadResText(texts::kHeightLabel);
+  call.unit = LoadResText(texts::kMmBracket);
   call.value = 20.0;
   call.maximum = 320.0;
   call.minimum = 0.5;

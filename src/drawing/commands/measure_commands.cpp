@@ -5,6 +5,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/entity_information.h"
 #include "drawing/commands/command_steps.h"
@@ -18,13 +19,13 @@ void MeasureFirstClick() {
   gCadFunctionRunning = 1;
   gAnchorX = gCursorX;
   gAnchorY = gCursorY;
-  SetStatusPrompt(LoadResText(kTextSecondPoint));
+  SetStatusPrompt(LoadResText(texts::kSecondPoint));
 }
 
 void MeasureLaterClick() {
   gCadFunctionRunning = 0;
   CadDialogsInForce().ShowFormMeasure(gAnchorX, gAnchorY, gCursorX, gCursorY);
-  SetStatusPrompt(LoadResText(kTextFirstPoint));
+  SetStatusPrompt(LoadResText(texts::kFirstPoint));
 }
 
 void PartInformationClick() {

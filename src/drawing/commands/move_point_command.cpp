@@ -16,6 +16,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
 #include "drawing/commands/move_corner.h"
@@ -27,8 +28,6 @@
 #include "drawing/state.h"
 
 namespace {
-
-constexpr int32_t kTextNewPosition = 3154;  // "Neue Position des Punktes wählen"
 
 bool IsRunType(int16_t t) {
   return t == kElPolygon || t == kElCurveInterpolation || t == kElCurveApproximation || t == kElEdgeContour;
@@ -273,7 +272,7 @@ void MovePointFirstClick() {
       gPrevPointY = gAnchorY;
       gCadFunctionRunning = 1;
       gPickFlags = 0;
-      SetStatusPrompt(LoadResText(kTextNewPosition));
+      SetStatusPrompt(LoadResText(texts::kNewPointPosition));
     } else {
       gFirstPickedElement = -1;
       gMovePointIndex = 0;
@@ -300,6 +299,6 @@ void MovePointLaterClick() {
   RedrawDrawing();
   gPickKind = 4;
   gPickFlags = 3;
-  SetStatusPrompt(LoadResText(kTextPickPart));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
   DrawingAreaHostInForce().SetHoverTimerEnabled(true);
 }

@@ -13,6 +13,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
 #include "drawing/commands/selection.h"
@@ -21,13 +22,6 @@
 #include "drawing/state.h"
 
 namespace {
-
-constexpr int32_t kTextFromPoint = 3185;      // "Von Punkt"
-constexpr int32_t kTextToPoint = 3186;        // "Nach Punkt"
-constexpr int32_t kTextRotateCentre = 3187;   // "Drehpunkt wählen"
-constexpr int32_t kTextRotateAngle = 3188;    // "Winkel wählen"
-constexpr int32_t kTextVerticalAxis = 3189;   // "Position der vertikalen Spiegelachse wählen"
-constexpr int32_t kTextHorizontalAxis = 3190; // "Position der horizontalen Spiegelachse wählen"
 
 constexpr int32_t kMove = 1006;
 constexpr int32_t kRotate = 1022;
@@ -40,7 +34,7 @@ bool ConstructionSnapOn() { return (gGridFlags & 8) != 0; }
 
 // What the set is for once it is chosen.
 int32_t NextPromptAfterSet() {
-  return gCadFunction == kRotate || gCadFunction == kCircularArray ? kTextRotateCentre : kTextFromPoint;
+  return gCadFunction == kRotate || gCadFunction == kCircularArray ? texts::kRotationCentre : texts::kFromPoint;
 }
 
 // The pick kind each command offers its parts with.
@@ -56,7 +50,7 @@ int16_t PickKindOf(int32_t id) {
 // later-click stage draws the cursor cross itself after its step.
 void BackToSetStep(bool laterStage = false) {
   gCommandStep = 0;
-  Prompt(kTextPickOrFirstCorner);
+  Prompt(texts::kPickOrFirstCorner);
   if (laterStage) {
     gPickKind = PickKindOf(gCadFunction);
     gPickFlags = 3;
@@ -72,7 +66,7 @@ template <typename Take>
 void ChooseSetClick(Take take, int32_t nextPrompt) {
   StopHoverSearch();
   if (gSelectedElement >= 1) {
-    Prompt(kTextPleaseWait);
+    Prompt(texts::kPleaseWait);
     take();
     gCadFunctionRunning = 0;
     gCommandStep = 1;
@@ -81,7 +75,7 @@ void ChooseSetClick(Take take, int32_t nextPrompt) {
     gCadFunctionRunning = 1;
     gAnchorX = gCursorX;
     gAnchorY = gCursorY;
-    Prompt(kTextSecondCorner);
+    Prompt(texts::kSecondCorner);
   }
   if (ConstructionSnapOn()) {
     gPickKind = 0;
@@ -102,7 +96,7 @@ void SelectionFirstClick() {
 // The to-point: a move replaces the set and starts over; a copy adds one more
 // copy from the same from-point and waits for the next to-point.
 void PlaceSet() {
-  Prompt(kTextPleaseWait);
+  Prompt(texts::kPleaseWait);
   const int32_t dx = gCursorX - gAnchorX;
   const int32_t dy = gCursorY - gAnchorY;
   if (gCadFunction == kMove) {
@@ -115,7 +109,7 @@ void PlaceSet() {
   SetUndoPoint();
   MoveCopySelection(dx, dy, -1);
   RedrawCursorCross();
-  Prompt(kTextToPoint);
+  Prompt(texts::kToPoint);
 }
 
 // The angle of the click seen from the centre, 1/100 degree, rounded half up.
@@ -132,10 +126,10 @@ struct MirrorRow {
   int32_t axisPrompt;
 };
 constexpr MirrorRow kMirrorRows[] = {
-    {1042, 0, 0, kTextVerticalAxis},
-    {1043, -1, 0, kTextVerticalAxis},
-    {1044, 0, -1, kTextHorizontalAxis},
-    {1045, -1, -1, kTextHorizontalAxis},
+    {1042, 0, 0, texts::kVerticalAxis},
+    {1043, -1, 0, texts::kVerticalAxis},
+    {1044, 0, -1, texts::kHorizontalAxis},
+    {1045, -1, -1, texts::kHorizontalAxis},
 };
 
 const MirrorRow& MirrorRowOf(int32_t id) {
@@ -156,7 +150,7 @@ void MoveCopyFirstClick() {
     gCommandStep = 2;
     gAnchorX = gPrevPointX = gCursorX;
     gAnchorY = gPrevPointY = gCursorY;
-    Prompt(kTextToPoint);
+    Prompt(texts::kToPoint);
     return;
   }
   PlaceSet();
@@ -166,7 +160,7 @@ void SelectionLaterClick() {
   if (gCommandStep >= 2) {
     // Rotate's angle click: the set's x direction turns into the click's.
     gCadFunctionRunning = 0;
-    Prompt(kTextPleaseWait);
+    Prompt(texts::kPleaseWait);
     gRotateAngle = ClickAngle();
     gSelectedElement = 0;
     RotateSelectionByInput();
@@ -175,7 +169,7 @@ void SelectionLaterClick() {
     return;
   }
   gCadFunctionRunning = 0;
-  Prompt(kTextPleaseWait);
+  Prompt(texts::kPleaseWait);
   int32_t x1 = gAnchorX, y1 = gAnchorY, x2 = gCursorX, y2 = gCursorY;
   SelectPartsInWindow(x1, y1, x2, y2);
   gCommandStep = 1;
@@ -193,10 +187,10 @@ void RotateArrayFirstClick() {
     gInputMode = 0;
     gAnchorX = gRotateCentreX = gPrevPointX = gCursorX;
     gAnchorY = gRotateCentreY = gPrevPointY = gCursorY;
-    Prompt(kTextRotateAngle);
+    Prompt(texts::kRotateAngle);
     return;
   }
-  Prompt(kTextPleaseWait);
+  Prompt(texts::kPleaseWait);
   gRotateCentreX = gCursorX;
   gRotateCentreY = gCursorY;
   gSelectedElement = 0;
@@ -207,7 +201,7 @@ void RotateArrayFirstClick() {
 void MirrorFirstClick() {
   const MirrorRow& row = MirrorRowOf(gCadFunction);
   if (gCommandStep != 0) {
-    Prompt(kTextPleaseWait);
+    Prompt(texts::kPleaseWait);
     MirrorSelection(row.copy, row.horizontal, row.horizontal != 0 ? gCursorY : gCursorX);
     BackToSetStep();
     return;
@@ -220,7 +214,7 @@ void MirrorFirstClick() {
 void MirrorLaterClick() {
   const MirrorRow& row = MirrorRowOf(gCadFunction);
   gCadFunctionRunning = 0;
-  Prompt(kTextPleaseWait);
+  Prompt(texts::kPleaseWait);
   SelectWindowForMirror(gAnchorX, gAnchorY, gCursorX, gCursorY, row.copy, row.horizontal);
   gCommandStep = 1;
   Prompt(row.axisPrompt);

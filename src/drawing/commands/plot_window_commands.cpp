@@ -4,6 +4,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/plot_printing.h"
@@ -44,7 +45,7 @@ void PlotWindowFirstClick() {
     TakePaperSize(m);
     gPrinterPixelsPerInch = PrinterPixelsPerInch(m);
   }
-  SetStatusPrompt(LoadResText(kTextSecondCorner));
+  SetStatusPrompt(LoadResText(texts::kSecondCorner));
 }
 
 void PlotWindowLaterClick() {

@@ -8,6 +8,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
@@ -90,7 +91,7 @@ void FinishCurve() {
 
 void RunFirstClick() {
   const int16_t type = RunTypeOf(gCadFunction);
-  if (!StartElement(type, false, kTextNextPoint)) return;
+  if (!StartElement(type, false, texts::kNextPoint)) return;
   gCurrentElement.linePattern = SegmentDash(type);
   gRunSequence = 1;
 }
@@ -108,7 +109,7 @@ void RunLaterClick() {
   } else if (gRunSequence > 1) {
     FinishCurve();
   }
-  Prompt(kTextStartPoint);
+  Prompt(texts::kPickStartPoint);
 }
 
 void RunDoubleClick() {
@@ -134,16 +135,16 @@ void RunDoubleClick() {
     // A curve with no stored segment has nothing to finish: the element
     // before it stays as it is.
     if (!polygon && (committed || gRunSequence > 1)) FinishCurve();
-    Prompt(kTextStartPoint);
+    Prompt(texts::kPickStartPoint);
     return;
   }
   gCadFunctionRunning = 0;
   MainViewControls().ShowCursorCoordinates();
-  Prompt(kTextStartPoint);
+  Prompt(texts::kPickStartPoint);
 }
 
 void FreehandFirstClick() {
-  if (!StartElement(kElFreehand, false, kTextMoveMouse)) return;
+  if (!StartElement(kElFreehand, false, texts::kMoveMouse)) return;
   gCurrentElement.linePattern = kSolidPattern;
   gRunSequence = 1;
 }
@@ -154,5 +155,5 @@ void FreehandLaterClick() {
   gAnchorX = gCursorX;
   gAnchorY = gCursorY;
   gCadFunctionRunning = 0;
-  Prompt(kTextStartPoint);
+  Prompt(texts::kPickStartPoint);
 }

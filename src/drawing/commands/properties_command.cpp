@@ -11,6 +11,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
 #include "drawing/commands/state.h"
@@ -40,12 +41,12 @@ void PropertiesFirstClick() {
   if (gSelectedElement >= 1) {
     // Nothing is flagged before there is room for its copy.
     if (StoreHasRoom()) {
-      Prompt(kTextPleaseWait);
+      Prompt(texts::kPleaseWait);
       int16_t error = 0;
       DissolvePickedElement(error);
       gSelectedElement = 0;
     }
-    Prompt(kTextPickOrFirstCorner);
+    Prompt(texts::kPickOrFirstCorner);
     gPickKind = kWholeElementPick;
     gPickFlags = 3;
     gCadFunctionRunning = 0;
@@ -54,7 +55,7 @@ void PropertiesFirstClick() {
     gCadFunctionRunning = 1;
     gAnchorX = gCursorX;
     gAnchorY = gCursorY;
-    Prompt(kTextSecondCorner);
+    Prompt(texts::kSecondCorner);
   }
   if ((gGridFlags & 8) != 0) {
     gPickKind = 0;
@@ -67,10 +68,10 @@ void PropertiesLaterClick() {
   gCadFunctionRunning = 0;
   if (gCommandStep != 0) return;
   if (StoreHasRoom()) {
-    Prompt(kTextPleaseWait);
+    Prompt(texts::kPleaseWait);
     DissolveElementsInWindow(gAnchorX, gAnchorY, gCursorX, gCursorY);
   }
-  Prompt(kTextPickOrFirstCorner);
+  Prompt(texts::kPickOrFirstCorner);
   gPickKind = kWholeElementPick;
   gPickFlags = 3;
   DrawingAreaHostInForce().SetHoverTimerEnabled(true);

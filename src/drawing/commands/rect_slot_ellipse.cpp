@@ -8,6 +8,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
@@ -43,7 +44,7 @@ bool DegenerateToPointOrLine(ElementRecord& e, int32_t x2, int32_t y2) {
 
 // ---- RECHTECK (1029): first point the first corner, second point the extents.
 
-void RectangleFirstClick() { StartElement(kElRectangle, false, kTextSecondCorner); }
+void RectangleFirstClick() { StartElement(kElRectangle, false, texts::kSecondCorner); }
 
 void RectangleLaterClick() {
   if (!StoreHasRoom()) return;
@@ -57,14 +58,14 @@ void RectangleLaterClick() {
     e.y2 = std::abs(dy);
   }
   CommitCurrentElement();
-  Prompt(kTextFirstCorner);
+  Prompt(texts::kFirstCorner);
 }
 
 // ---- LANGLOCH (1056): the bounding box by two corners. The first point lies
 // on the long side right of the length direction, half the width in from the
 // end where the first click was; the second point is (length, width).
 
-void SlotFirstClick() { StartElement(kElSlot, false, kTextSecondCorner); }
+void SlotFirstClick() { StartElement(kElSlot, false, texts::kSecondCorner); }
 
 void SlotLaterClick() {
   if (!StoreHasRoom()) return;
@@ -113,13 +114,13 @@ void SlotLaterClick() {
     }
   }
   CommitCurrentElement();
-  Prompt(kTextFirstCorner);
+  Prompt(texts::kFirstCorner);
 }
 
 // ---- ELLIPSE (1057): the centre, then a corner of the bounding box; equal
 // or missing semi-axes leave a circle or a point.
 
-void EllipseFirstClick() { StartElement(kElEllipse, true, kTextCorner); }
+void EllipseFirstClick() { StartElement(kElEllipse, true, texts::kCorner); }
 
 void EllipseLaterClick() {
   if (!StoreHasRoom()) return;
@@ -141,5 +142,5 @@ void EllipseLaterClick() {
     e.x1 = cx;
   }
   CommitCurrentElement();
-  Prompt(kTextCentre);
+  Prompt(texts::kPickCentre);
 }

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/service_steps.h"
@@ -32,7 +33,7 @@ void WindowFirstCorner() {
   gCommandStep = 1;
   gAnchorX = gCursorX;
   gAnchorY = gCursorY;
-  SetStatusPrompt(LoadResText(kTextSecondCorner));
+  SetStatusPrompt(LoadResText(texts::kSecondCorner));
   SnapForPointInput();
   RedrawCursorCross();
 }
@@ -40,16 +41,16 @@ void WindowFirstCorner() {
 void WindowSecondCorner() {
   // A flat window waits for another corner.
   if (gCursorX == gAnchorX || gCursorY == gAnchorY) return;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   MarkElementsInsideWindow(gAnchorX, gAnchorY, gCursorX, gCursorY);
   gCadFunctionRunning = 0;
   gCommandStep = 2;
-  SetStatusPrompt(LoadResText(kTextInsertionPoint));
+  SetStatusPrompt(LoadResText(texts::kInsertionPoint));
   SnapForPointInput();
 }
 
 void BasePoint() {
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   gPlaceOffsetX = gCursorX;
   gPlaceOffsetY = gCursorY;
   CopySelectionToSymbolBuffer();
@@ -65,7 +66,7 @@ void BasePoint() {
   gInputMode = 14;
   gCommandStep = 3;
   gCadFunctionRunning = 1;
-  SetStatusPrompt(LoadResText(kTextChooseSize));
+  SetStatusPrompt(LoadResText(texts::kChooseSize));
   XorStoredBoxAtAnchor();
 }
 
@@ -94,7 +95,7 @@ void SizeClick() {
   }
   gCadFunctionRunning = 0;
   gCommandStep = 0;
-  SetStatusTitleAndPrompt(LoadResText(1453), LoadResText(kTextFirstCorner));
+  SetStatusTitleAndPrompt(LoadResText(texts::kScaleHeading), LoadResText(texts::kFirstCorner));
   gInputMode = 2;
   gPlaceDstX1 = ScaledExtent(gPlaceSrcX1, f);
   gPlaceDstY1 = ScaledExtent(gPlaceSrcY1, f);

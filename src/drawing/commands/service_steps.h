@@ -7,17 +7,6 @@
 #pragma once
 #include <cstdint>
 
-// ---- Prompts and titles of these steps (resource texts).
-constexpr int32_t kTextPickLines = 3157;         // "Geraden wählen"
-constexpr int32_t kTextEnterParameters = 3171;   // "Parameter eingeben"
-constexpr int32_t kTextSymbolOrCorner = 3174;    // "Symbol oder erste Ecke wählen"
-constexpr int32_t kTextPlaceSection = 3175;      // "Schnitt positionieren"
-constexpr int32_t kTextPickContour = 3181;       // "Kontur wählen"
-constexpr int32_t kTextPickIsland = 3183;        // "Insel wählen"
-constexpr int32_t kTextChooseSize = 3200;        // "Größe wählen"
-constexpr int32_t kTextInsertionPoint = 3201;    // "Einfügepunkt wählen"
-constexpr int32_t kTextGearLabelPosition = 3202; // "Position des Info-Textes wählen"
-
 // ---- Scale (1132). Leaving the command while the set waits in the symbol
 // buffer for its size brings the set back (its records were taken out).
 void ScaleFirstClick();

@@ -10,6 +10,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
 #include "drawing/commands/state.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kTextPickLine = 4496;        // "Gerade wählen"
-constexpr int32_t kTextPointOnLine = 9320;     // "Punkt auf Gerade wählen"
 constexpr int16_t kLinePick = 9;
 constexpr int16_t kDocumentationLayer = 9;
 
@@ -87,7 +86,7 @@ void SplitLineClick() {
       gPickKind = kLinePick;
       gPickFlags = 3;
     } else {
-      Prompt(kTextPointOnLine);
+      Prompt(texts::kPointOnLine);
       gCommandStep = 1;
       gFirstPickedElement = gSelectedElement;
       SnapForNextPoint();
@@ -100,7 +99,7 @@ void SplitLineClick() {
     gPickKind = kLinePick;
     gPickFlags = 3;
     gCommandStep = 0;
-    Prompt(kTextPickLine);
+    Prompt(texts::kPickLine);
     gSelectedElement = 0;
     gFirstPickedElement = 0;
   } else {

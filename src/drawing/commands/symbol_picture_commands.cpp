@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
@@ -36,7 +37,7 @@ void FinishWindowStep() {
 
 void PlacementLaterClick() {
   if (!StoreHasRoom()) return;
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   if (gCommandStep == 0) {
     // One undo point per placed copy.
     SetUndoPoint();
@@ -44,14 +45,14 @@ void PlacementLaterClick() {
     gInputMode = 14;
     gCommandStep = 1;
     gCadFunctionRunning = 1;
-    SetStatusPrompt(LoadResText(kTextChooseSize));
+    SetStatusPrompt(LoadResText(texts::kChooseSize));
     return;
   }
   if (gCadFunction == 1053)
     InsertSymbolBufferAndPaintNew();
   else
     AddPictureElement();
-  SetStatusPrompt(LoadResText(kTextPickPosition));
+  SetStatusPrompt(LoadResText(texts::kPickPosition));
   gInputMode = 13;
   gCommandStep = 0;
   gCadFunctionRunning = 1;
@@ -66,24 +67,24 @@ void SymbolSaveFirstClick() {
     StopHoverSearch();
     gAnchorX = gCursorX;
     gAnchorY = gCursorY;
-    SetStatusPrompt(LoadResText(kTextSecondCorner));
+    SetStatusPrompt(LoadResText(texts::kSecondCorner));
   } else {
     gCommandStep = 0;
     gCadFunctionRunning = 0;
-    SetStatusPrompt(LoadResText(kTextPleaseWait));
+    SetStatusPrompt(LoadResText(texts::kPleaseWait));
     gPlaceOffsetX = gCursorX;
     gPlaceOffsetY = gCursorY;
     SaveSelectionAsSymbolFile();
-    SetStatusPrompt(LoadResText(kTextFirstCorner));
+    SetStatusPrompt(LoadResText(texts::kFirstCorner));
   }
   FinishWindowStep();
 }
 
 void SymbolSaveLaterClick() {
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   MarkElementsInsideWindow(gAnchorX, gAnchorY, gCursorX, gCursorY);
   gCadFunctionRunning = 0;
-  SetStatusPrompt(LoadResText(kTextInsertionPoint));
+  SetStatusPrompt(LoadResText(texts::kInsertionPoint));
   SnapForPointInput();
 }
 
@@ -92,10 +93,10 @@ void SymbolDissolveFirstClick() {
   SetUndoPoint();
   StopHoverSearch();
   if (gSelectedElement >= 1) {
-    SetStatusPrompt(LoadResText(kTextPleaseWait));
+    SetStatusPrompt(LoadResText(texts::kPleaseWait));
     int16_t status = 0;
     ExplodeGroupAtElement(gSelectedElement, status);
-    SetStatusPrompt(LoadResText(kTextSymbolOrCorner));
+    SetStatusPrompt(LoadResText(texts::kSymbolOrFirstCorner));
     gCadFunctionRunning = 0;
     gSelectedElement = 0;
     ResumeHoverSearch(6, 3);
@@ -103,15 +104,15 @@ void SymbolDissolveFirstClick() {
   }
   gAnchorX = gCursorX;
   gAnchorY = gCursorY;
-  SetStatusPrompt(LoadResText(kTextSecondCorner));
+  SetStatusPrompt(LoadResText(texts::kSecondCorner));
   FinishWindowStep();
 }
 
 void SymbolDissolveLaterClick() {
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
   ExplodeGroupsInWindow(gAnchorX, gAnchorY, gCursorX, gCursorY);
   gCadFunctionRunning = 0;
-  SetStatusPrompt(LoadResText(kTextSymbolOrCorner));
+  SetStatusPrompt(LoadResText(texts::kSymbolOrFirstCorner));
   gPickKind = 6;
   gPickFlags = 3;
 }

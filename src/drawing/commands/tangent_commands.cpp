@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"
@@ -70,7 +71,7 @@ void TangentFirstClick() {
   gTangentCentreY = circle.y2;
   RadiusOf(circle, gTangentRadius, gTangentRadiusF);
   gTangentRadiusSq = gTangentRadiusF * gTangentRadiusF;
-  Prompt(gCadFunction == 1035 ? kTextEndPoint : kTextSecondCircle);
+  Prompt(gCadFunction == 1035 ? texts::kPickEndPoint : texts::kSecondCircle);
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
   RedrawCursorCross();
   gCadFunctionRunning = 1;
@@ -83,7 +84,7 @@ void TangentLaterClick() {
   gInputMode = 0;
   // The tangent point as the pointer tracking showed it last.
   CommitLine(gAnchorX, gAnchorY, gCursorX, gCursorY);
-  BackToPicking(kTextCircleOrArc);
+  BackToPicking(texts::kCircleOrArc);
 }
 
 // The two-circle tangents: the tangent from one centre to a circle whose
@@ -130,5 +131,5 @@ void CircleTangentLaterClick() {
     CommitLine(sx, sy, ex, ey);
   }
   // An impossible tangent stores nothing, without a message.
-  BackToPicking(kTextFirstCircle);
+  BackToPicking(texts::kFirstCircle);
 }

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/element_dialogs.h"
@@ -19,8 +20,6 @@
 #include "platform/richtext/twips.h"
 
 namespace {
-
-constexpr int32_t kTextCorrectTexts = 1149;  // "KORREKTUR TEXTE"
 
 struct TextEditorRow {
   int16_t type;
@@ -44,7 +43,7 @@ std::string StoredText(int32_t index) {
 }
 
 void CorrectText(const TextEditorRow& row) {
-  SetStatusTitleAndPrompt(LoadResText(row.title), LoadResText(kTextEditText));
+  SetStatusTitleAndPrompt(LoadResText(row.title), LoadResText(texts::kEditText));
   TextEditorCall call;
   call.form = row.form;
   call.caption = LoadResText(row.caption);
@@ -64,7 +63,9 @@ void CorrectValue(int16_t type) {
   if (type >= kElDimHorizontal && type <= kElDimRadius) {
     call.form = "frmEditDimension";
     const bool angle = type == kElDimAngle;
-    call.label = LoadResText(angle ? 9764 : type == kElDimRadius ? 9765 : 9763);
+    call.label = LoadResText(angle                  ? texts::kNewAngleLabel
+                             : type == kElDimRadius ? texts::kNewRadiusLabel
+                                                    : texts::kNewLengthLabel);
     call.minimum = angle ? -360 : 0;
     call.maximum = angle ? 360 : 9999;
     call.value = e.measure / 100.0;
@@ -74,9 +75,9 @@ void CorrectValue(int16_t type) {
   } else {
     const bool unclamp = type == kElUnclampPosition;
     call.form = "frmSimpleInput";
-    call.caption = LoadResText(unclamp ? 9766 : 9767);
-    call.label = LoadResText(unclamp ? 3195 : 4226);
-    call.unit = LoadResText(kTextMillimetres);
+    call.caption = LoadResText(unclamp ? texts::kCorrectUnclampPosition : texts::kCorrectTextHeight);
+    call.label = LoadResText(unclamp ? texts::kLabelNewHeight : texts::kTextHeight);
+    call.unit = LoadResText(texts::kMmBracket);
     call.minimum = 0.5;
     call.maximum = 320;
     call.value = (unclamp ? e.measure : e.value104) / 100.0;
@@ -102,7 +103,7 @@ void CorrectTextClick() {
                                    [&](const TextEditorRow& r) { return r.type == picked.type; });
   if (editor == kTextEditors.end() && !HasValueDialog(picked.type)) {
     // Not a type this command corrects: keep picking.
-    SetStatusTitleAndPrompt(LoadResText(kTextCorrectTexts), LoadResText(kTextPickPart));
+    SetStatusTitleAndPrompt(LoadResText(texts::kCorrectTexts), LoadResText(texts::kPickPart));
     ResumeHoverSearch(3, 3);
     return;
   }

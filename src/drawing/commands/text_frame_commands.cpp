@@ -11,6 +11,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/element_dialogs.h"
@@ -51,7 +52,7 @@ void OnCommandLayer(const TextCommandRow& row) { PutCurrentElementOnLayer(row.la
 
 // The editor takes over; back from it the command is at its first step.
 void OpenEditor(const TextCommandRow& row, int32_t rightMarginTwips) {
-  SetStatusTitleAndPrompt(LoadResText(row.editTitle), LoadResText(kTextEnterText));
+  SetStatusTitleAndPrompt(LoadResText(row.editTitle), LoadResText(texts::kEnterText));
   gMainWindowMode = 0;
   TextEditorCall call;
   call.form = row.form;
@@ -76,7 +77,7 @@ void DrawFrameOutline(const ElementRecord& e) {
 
 void TextFrameFirstClick() {
   const TextCommandRow* row = Row();
-  if (row == nullptr || !StartElement(row->type, false, kTextSecondCorner)) return;
+  if (row == nullptr || !StartElement(row->type, false, texts::kSecondCorner)) return;
   OnCommandLayer(*row);
 }
 
@@ -90,7 +91,7 @@ void TextFrameLaterClick() {
   if (e.x1 == e.x2 || e.y1 == e.y2) {
     // A frame without width or height: the next click is a first corner again.
     if (const DrawingCommand* f = FindCadFunctionRow(gCadFunction))
-      SetStatusTitleAndPrompt(LoadResText(f->titleText), LoadResText(kTextFirstCorner));
+      SetStatusTitleAndPrompt(LoadResText(f->titleText), LoadResText(texts::kFirstCorner));
     return;
   }
   // The first point becomes the upper left corner, the second the size.

@@ -8,6 +8,7 @@
 #include "core/records/element_record.h"
 #include "core/state.h"
 #include "core/stores/undo_point.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
@@ -30,7 +31,7 @@ void ThreadClick() {
   CommitCurrentElement();
 }
 
-void PartingFirstClick() { StartElement(kElParting, false, kTextSecondCorner); }
+void PartingFirstClick() { StartElement(kElParting, false, texts::kSecondCorner); }
 
 void PartingLaterClick() {
   if (!StoreHasRoom()) return;
@@ -56,5 +57,5 @@ void PartingLaterClick() {
     e.y2 = std::abs(dy);
   }
   if (!CommitCurrentElement()) return;
-  ReturnToFirstStep(kTextFirstCorner);
+  ReturnToFirstStep(texts::kFirstCorner);
 }

@@ -17,6 +17,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/editing_steps.h"
 #include "drawing/commands/engine.h"
@@ -27,10 +28,6 @@
 
 namespace {
 
-constexpr int32_t kTextNoEnd = 5002;         // "Kein Ende eines Zeichnungsteils!"
-constexpr int32_t kTextNoCut = 5003;         // "Kein Schnittpunkt vorhanden!"
-constexpr int32_t kTextNoUniqueCut = 5004;   // "Kein eindeutiger Schnittpunkt vorhanden!"
-constexpr int32_t kTextNoticeTitle = 4099;   // "%1 Hinweis"
 constexpr int16_t kTrimPickKind = 25;
 
 constexpr int32_t kTrimExtend = 1048;
@@ -64,7 +61,7 @@ int16_t gNoticeIcon = kMbIconExclamation;
 
 void Notice(int32_t id) {
   ShowMessageBox(LoadResText(id), static_cast<int16_t>(kMbOk | gNoticeIcon),
-                 FormatResText1(kTextNoticeTitle, kProductName));
+                 FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 // An element and the point it was picked at.
@@ -92,7 +89,7 @@ bool RefusedAtCentre(Pick p, int16_t& error) {
   int16_t atCentre = 0;
   IsPickAtSecondPoint(p.element, p.x, p.y, atCentre);
   if (atCentre == 0) return false;
-  Notice(kTextNoEnd);
+  Notice(texts::kNoEnd);
   error = -1;
   return true;
 }
@@ -177,7 +174,7 @@ void CutAndMove(int32_t id, Pick f, Pick s, int16_t& err, bool lineOrders = fals
   if (l1 && l2) {
     IntersectLineWithLine(f.element, s.element, found);
     if (found == 0) {
-      Notice(kTextNoCut);
+      Notice(texts::kNoCut);
       err = -1;
       return;
     }
@@ -188,7 +185,7 @@ void CutAndMove(int32_t id, Pick f, Pick s, int16_t& err, bool lineOrders = fals
     if (l1) IntersectLineWithArc(f.element, s.element, found);
     else IntersectLineWithArc(s.element, f.element, found);
     if (found == 0) {
-      Notice(kTextNoCut);
+      Notice(texts::kNoCut);
       err = -1;
       return;
     }
@@ -205,7 +202,7 @@ void CutAndMove(int32_t id, Pick f, Pick s, int16_t& err, bool lineOrders = fals
     int16_t unique = 0;
     IntersectArcWithArc(f.element, s.element, found, unique);
     if (found == 0) {
-      Notice(unique == 0 ? kTextNoUniqueCut : kTextNoCut);
+      Notice(unique == 0 ? texts::kNoUniqueCut : texts::kNoCut);
       err = -1;
       return;
     }

@@ -2,6 +2,7 @@
 // view before it stays as the other stored view.
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -14,7 +15,7 @@ void ViewSectionFirstClick() {
   gAnchorY = gCursorY;
   gViewStack[2].left = gCursorX;
   gViewStack[2].bottom = gCursorY;
-  SetStatusPrompt(LoadResText(kTextSecondCorner));
+  SetStatusPrompt(LoadResText(texts::kSecondCorner));
 }
 
 void ViewSectionLaterClick() {
@@ -28,5 +29,5 @@ void ViewSectionLaterClick() {
   MainViewControls().SetBusyPointer(false);
   gCursorX = gPrevPointX;
   gCursorY = gPrevPointY;
-  SetStatusPrompt(LoadResText(kTextFirstCorner));
+  SetStatusPrompt(LoadResText(texts::kFirstCorner));
 }

@@ -13,6 +13,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/service_steps.h"
@@ -124,7 +125,7 @@ void AddZoneSection() {
 
 }  // namespace
 
-void RectangleZoneFirstClick() { StartZone(kElZoneRectangle, kTextSecondCorner); }
+void RectangleZoneFirstClick() { StartZone(kElZoneRectangle, texts::kSecondCorner); }
 
 void RectangleZoneLaterClick() {
   if (!StoreHasRoom()) return;
@@ -137,11 +138,11 @@ void RectangleZoneLaterClick() {
   gCurrentElement.y1 = y1;
   gCurrentElement.x2 = x2 - x1;
   gCurrentElement.y2 = y2 - y1;
-  StoreZone(kTextFirstCorner);
+  StoreZone(texts::kFirstCorner);
 }
 
 void CircleZoneFirstClick() {
-  if (!StartZone(kElZoneCircle, kTextPointOnCircle)) return;
+  if (!StartZone(kElZoneCircle, texts::kPointOnCircle)) return;
   // The centre is the second point; the first comes with the second click.
   gCurrentElement.x1 = gCurrentElement.y1 = 0;
   gCurrentElement.x2 = gCursorX;
@@ -160,7 +161,7 @@ void CircleZoneLaterClick() {
   const int32_t r = x == cx ? std::abs(y - cy) : PythagLong(x - cx, y - cy);
   gCurrentElement.x1 = cx - r;
   gCurrentElement.y1 = cy;
-  StoreZone(kTextCentre);
+  StoreZone(texts::kPickCentre);
 }
 
 void ZoneSectionClick() {
@@ -172,7 +173,7 @@ void ZoneSectionClick() {
     } else {
       gCurrentZoneElement = zone;
       gSurfSchnittSection = ZoneOperationsInForce().GetMaxZoneSectionIndex(zone.zoneId);
-      SetStatusPrompt(LoadResText(kTextPlaceSection));
+      SetStatusPrompt(LoadResText(texts::kPlaceSection));
       gAnchorX = gCursorX;
       gAnchorY = gCursorY;
       gPickKind = 0;

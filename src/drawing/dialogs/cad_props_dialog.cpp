@@ -4,9 +4,9 @@
 #include "cam/geometry/state.h"
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-constexpr int32_t kTextPickOrFirstCorner = 3150;
 
 void ExclusivePair(std::array<bool, 2>& pair, int index, bool checked) {
   if (index < 0 || index > 1) return;
@@ -51,5 +51,5 @@ void CadPropsOk(const CadPropsModel& m) {
   o.ChangeLineType = m.general[3] ? 1 : 0;
   o.ConvertMode = PairValue(m.conversion);
   o.PictureOrder = PairValue(m.pictures);
-  SetStatusPrompt(LoadResText(kTextPickOrFirstCorner));
+  SetStatusPrompt(LoadResText(texts::kPickOrFirstCorner));
 }

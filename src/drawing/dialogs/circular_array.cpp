@@ -7,15 +7,9 @@
 #include "cam/geometry/state.h"
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-constexpr int32_t kTextCaption = 1164;      // "Kreisförmig Anordnen"
-constexpr int32_t kTextSettings = 4321;     // "Einstellungen"
-constexpr int32_t kTextAngleLabel = 9981;   // "Winkel (0.02 - 360.00) :"
-constexpr int32_t kTextCountRange = 9982;   // "Anzahl (1 - %1) :"
-constexpr int32_t kTextCountSingle = 9983;  // "Anzahl (1) :"
-constexpr int32_t kTextDegrees = 4331;      // "[°]"
-constexpr int32_t kTextPickOrFirstCorner = 3150;
 
 double Clamp(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
 
@@ -23,11 +17,11 @@ double Clamp(double v, double lo, double hi) { return std::min(std::max(v, lo), 
 // choose.
 void UpdateCountLabel(CircularArrayModel& m) {
   if (m.count.maximum == m.count.minimum) {
-    m.countLabel = LoadResText(kTextCountSingle);
+    m.countLabel = LoadResText(texts::kCountSingle);
     m.count.enabled = false;
     m.count.value = 2;
   } else {
-    m.countLabel = FormatResText1(kTextCountRange, std::to_string(static_cast<int32_t>(m.count.maximum)));
+    m.countLabel = FormatResText1(texts::kCountRange, std::to_string(static_cast<int32_t>(m.count.maximum)));
     m.count.enabled = true;
   }
 }
@@ -39,10 +33,10 @@ double CountLimit(double limit) { return std::max(limit, 1.0); }
 
 CircularArrayModel LoadCircularArray() {
   CircularArrayModel m;
-  m.caption = LoadResText(kTextCaption);
-  m.frame = LoadResText(kTextSettings);
-  m.angleLabel = LoadResText(kTextAngleLabel);
-  m.angleUnit = LoadResText(kTextDegrees);
+  m.caption = LoadResText(texts::kCircularArrayCaption);
+  m.frame = LoadResText(texts::kCircularArraySettings);
+  m.angleLabel = LoadResText(texts::kAngleLabel);
+  m.angleUnit = LoadResText(texts::kDegreesUnit);
   const int32_t angle = gRotateAngle > 0 ? gRotateAngle : 36000;
   m.angle.value = Clamp(angle / 100.0, m.angle.minimum, m.angle.maximum);
   m.count.value = gRotateCopyCount;
@@ -69,5 +63,5 @@ void CircularArrayCountLeft(CircularArrayModel& m) {
 void CircularArrayOk(const CircularArrayModel& m) {
   gRotateAngle = std::max(ToHundredths(m.angle.value), int32_t{2});
   gRotateCopyCount = std::max(static_cast<int32_t>(m.count.value), int32_t{1});
-  SetStatusPrompt(LoadResText(kTextPickOrFirstCorner));
+  SetStatusPrompt(LoadResText(texts::kPickOrFirstCorner));
 }

@@ -5,20 +5,16 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
-
-namespace {
-constexpr int32_t kTextOutOfRange = 4375;
-constexpr int32_t kTextErrorTitle = 3009;
-}  // namespace
+#include "core/text/text_ids.h"
 
 void ShowRangeMessage() {
-  ShowMessageBox(LoadResText(kTextOutOfRange), kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 DialogAnswer CheckField(const NumberField& field, int16_t index) {
   if (field.InRange()) return {};
   ShowRangeMessage();
-  return {DialogOutcome::kRefused, kTextOutOfRange, index};
+  return {DialogOutcome::kRefused, texts::kOutOfRange, index};
 }
 
 int32_t ToHundredths(double value) { return static_cast<int32_t>(std::nearbyint(value * 100.0)); }

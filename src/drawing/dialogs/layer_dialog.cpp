@@ -3,13 +3,10 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/redraw.h"
 #include "drawing/state.h"
 #include "files/state.h"
-
-namespace {
-constexpr int32_t kTextVisible = 3451, kTextInvisible = 3455, kTextReleased = 3456, kTextLocked = 3457;
-}  // namespace
 
 void RefreshLayerChecks(LayerDialogModel& m) {
   for (size_t i = 0; i < 10; ++i) {
@@ -26,8 +23,8 @@ LayerDialogModel LoadLayerDialog() {
   return m;
 }
 
-std::string VisibleTip(bool checked) { return LoadResText(checked ? kTextVisible : kTextInvisible); }
-std::string ReleasedTip(bool checked) { return LoadResText(checked ? kTextReleased : kTextLocked); }
+std::string VisibleTip(bool checked) { return LoadResText(checked ? texts::kVisible : texts::kInvisible); }
+std::string ReleasedTip(bool checked) { return LoadResText(checked ? texts::kReleased : texts::kLocked); }
 
 void SetAllVisible(LayerDialogModel& m, bool on) { m.visible.fill(on); }
 void SetAllReleased(LayerDialogModel& m, bool on) { m.released.fill(on); }

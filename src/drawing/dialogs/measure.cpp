@@ -8,29 +8,22 @@
 #include "core/state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/int_helpers.h"
 
 namespace {
-constexpr int32_t kTextCaption = 1412;   // "Messen"
-constexpr int32_t kTextUnitFrame = 3529; // "Einheit"
-constexpr int32_t kTextMm = 3143;        // "Millimeter"
-constexpr int32_t kTextInch = 3144;      // "Zoll"
-constexpr int32_t kTextResults = 3532;   // "Ermittelte Werte"
 constexpr int32_t kRowTexts[4] = {3533, 3535, 3536, 3537};
-constexpr int32_t kTextMmUnit = 4327;    // "mm"
-constexpr int32_t kTextInchUnit = 4334;  // "Zoll"
-constexpr int32_t kTextDegree = 4330;    // "°"
 }  // namespace
 
 bool MeasureAllowed() { return gSurfSchnittOpen == 0; }
 
 MeasureModel LoadMeasure(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   MeasureModel m;
-  m.caption = LoadResText(kTextCaption);
-  m.unitFrame = LoadResText(kTextUnitFrame);
-  m.millimetres = LoadResText(kTextMm);
-  m.inches = LoadResText(kTextInch);
-  m.resultFrame = LoadResText(kTextResults);
+  m.caption = LoadResText(texts::kMeasureCaption);
+  m.unitFrame = LoadResText(texts::kUnit);
+  m.millimetres = LoadResText(texts::kMillimetre);
+  m.inches = LoadResText(texts::kInch);
+  m.resultFrame = LoadResText(texts::kResults);
   for (size_t i = 0; i < 4; ++i) m.rowLabels[i] = LoadResText(kRowTexts[i]);
   const int32_t dx = x2 - x1;
   const int32_t dy = y2 - y1;
@@ -38,7 +31,7 @@ MeasureModel LoadMeasure(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   m.dy = std::fabs(static_cast<float>(dy) / 100.0f);
   m.length = PythagSngL(dx, dy) / 100.0f;
   m.values[3] = FormatFixed2(static_cast<float>(GetVectorAngle36000(dx, dy)) / 100.0f);
-  m.units[3] = LoadResText(kTextDegree);
+  m.units[3] = LoadResText(texts::kDegree);
   MeasureUnitChosen(m, gMeasureUnit);
   return m;
 }
@@ -47,7 +40,7 @@ void MeasureUnitChosen(MeasureModel& m, int16_t unit) {
   const bool inch = unit == 1;
   const float lengths[3] = {m.dx, m.dy, m.length};
   for (size_t i = 0; i < 3; ++i) {
-    m.units[i] = LoadResText(inch ? kTextInchUnit : kTextMmUnit);
+    m.units[i] = LoadResText(inch ? texts::kInchUnit : texts::kInfoMm);
     m.values[i] = inch ? FormatMmAsInch(lengths[i]) : FormatFixed2(lengths[i]);
   }
   m.unit = inch ? 1 : 0;

@@ -3,24 +3,17 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/state.h"
 #include "files/state.h"
 
-namespace {
-constexpr int32_t kTextCaption = 9984;   // "Fräs-Maßstab"
-constexpr int32_t kTextLabel = 9985;     // "Fräs-Maßstab :"
-constexpr int32_t kTextDrawing = 9986;   // "Zeichnung "
-constexpr int32_t kTextNature = 9987;    // "Natur"
-constexpr int32_t kTextSeparator = 9988; // ":"
-}  // namespace
-
 MillScaleModel LoadMillScale() {
   MillScaleModel m;
-  m.caption = LoadResText(kTextCaption);
-  m.label = LoadResText(kTextLabel);
-  m.drawingLabel = LoadResText(kTextDrawing);
-  m.natureLabel = LoadResText(kTextNature);
-  m.separator = LoadResText(kTextSeparator);
+  m.caption = LoadResText(texts::kMillScaleCaption);
+  m.label = LoadResText(texts::kMillScaleLabel);
+  m.drawingLabel = LoadResText(texts::kMillScaleDrawing);
+  m.natureLabel = LoadResText(texts::kNaturalSize);
+  m.separator = LoadResText(texts::kColonSeparator);
   m.drawing.value = gMillScaleDrawing;
   m.nature.value = gMillScaleReal;
   return m;

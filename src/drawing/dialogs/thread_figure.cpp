@@ -6,19 +6,11 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/dialogs/metric_threads.h"
 
 namespace {
-constexpr int32_t kTextCaption = 1464;    // "Gewinde"
-constexpr int32_t kTextSettings = 4321;   // "Einstellungen"
 constexpr int32_t kLabelTexts[6] = {4629, 4630, 3986, 4631, 3985, 4632};
-constexpr int32_t kTextInner = 4605, kTextOuter = 4606, kTextRight = 4633, kTextLeft = 4634, kTextNone = 4635;
-constexpr int32_t kTextMillimetres = 4328;
-constexpr int32_t kTextRecompute = 5033;  // "Kerndurchmesser neu berechnen"
-constexpr int32_t kTextOutOfRange = 4375;
-constexpr int32_t kTextCoreTooLarge = 4628;
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextPickPosition = 3161;
 
 // value x 100 + 0.5, rounded down, into 16 bits.
 int16_t HalfUp(double mm) { return static_cast<int16_t>(std::floor(mm * 100.0 + 0.5)); }
@@ -32,7 +24,7 @@ void ShowFields(ThreadFigureModel& m) {
 }
 
 void ShowError(int32_t text) {
-  ShowMessageBox(LoadResText(text), kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(text), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 }  // namespace
@@ -41,14 +33,14 @@ ThreadFigureModel LoadThreadFigure() {
   gThreadParams.status = 0;
   ThreadFigureModel m;
   m.record = gThreadParams;
-  m.caption = LoadResText(kTextCaption);
-  m.frame = LoadResText(kTextSettings);
+  m.caption = LoadResText(texts::kThreadFigureCaption);
+  m.frame = LoadResText(texts::kCircularArraySettings);
   for (size_t i = 0; i < 6; ++i) m.labels[i] = LoadResText(kLabelTexts[i]);
-  m.unit = LoadResText(kTextMillimetres);
-  m.recompute = LoadResText(kTextRecompute);
-  m.kinds = {LoadResText(kTextInner), LoadResText(kTextOuter)};
-  m.hands = {LoadResText(kTextRight), LoadResText(kTextLeft)};
-  m.sizes.push_back(LoadResText(kTextNone));
+  m.unit = LoadResText(texts::kMmBracket);
+  m.recompute = LoadResText(texts::kRecompute);
+  m.kinds = {LoadResText(texts::kInternalThread), LoadResText(texts::kExternalThread)};
+  m.hands = {LoadResText(texts::kRight), LoadResText(texts::kLeft)};
+  m.sizes.push_back(LoadResText(texts::kNoneSingle));
   for (size_t i = 1; i < kMetricThreads.size(); ++i) m.sizes.push_back(kMetricThreads[i].name);
   ShowFields(m);
   // Selecting from code runs the lists' clicks as a user's choice would.
@@ -116,17 +108,17 @@ DialogAnswer ThreadFigureOk(ThreadFigureModel& m) {
     return {DialogOutcome::kClosed, 0, -1};
   }
   if (errors != 0) {
-    ShowError(kTextOutOfRange);
+    ShowError(texts::kOutOfRange);
     const int16_t focus = (errors & 9) != 0 ? 0 : (errors & 18) != 0 ? 1 : 2;
-    return {DialogOutcome::kRefused, kTextOutOfRange, focus};
+    return {DialogOutcome::kRefused, texts::kOutOfRange, focus};
   }
   if (r.coreDiameter >= r.nominalDiameter) {
-    ShowError(kTextCoreTooLarge);
-    return {DialogOutcome::kRefused, kTextCoreTooLarge, 2};
+    ShowError(texts::kCoreTooLarge);
+    return {DialogOutcome::kRefused, texts::kCoreTooLarge, 2};
   }
   gThreadParams = r;
   gThreadParams.status = 0;
-  SetStatusPrompt(LoadResText(kTextPickPosition));
+  SetStatusPrompt(LoadResText(texts::kPickPosition));
   return {};
 }
 

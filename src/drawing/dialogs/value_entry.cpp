@@ -6,6 +6,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"
@@ -13,12 +14,6 @@
 #include "drawing/state.h"
 
 namespace {
-constexpr int32_t kTextRotateCaption = 3033;  // "Radeza"
-constexpr int32_t kTextRotateLabel = 3034;    // "Drehwinkel :"
-constexpr int32_t kTextDegreesUnit = 4331;    // "[°]"
-constexpr int32_t kTextTextHeight = 4226;     // "Texthöhe :"
-constexpr int32_t kTextMillimetres = 4328;    // "[mm]"
-constexpr int32_t kTextPickOrFirstCorner = 3150;
 constexpr int16_t kRotateAction = 3;
 }  // namespace
 
@@ -28,7 +23,7 @@ ValueEntryModel ValueEntryFromCall(const ValueDialogCall& call) {
   m.caption = call.caption;
   m.fields.push_back({call.label, call.unit, call.minimum, call.maximum, call.value, true});
   if (call.hasHeight)
-    m.fields.push_back({LoadResText(kTextTextHeight), LoadResText(kTextMillimetres), 0.01, 320, call.height, true});
+    m.fields.push_back({LoadResText(texts::kTextHeight), LoadResText(texts::kMmBracket), 0.01, 320, call.height, true});
   return m;
 }
 
@@ -46,9 +41,9 @@ DialogAnswer ValueEntryOk(const ValueEntryModel& model) {
 ValueDialogCall RotationAngleCall() {
   ValueDialogCall call;
   call.form = "frmSimpleInput";
-  call.caption = LoadResText(kTextRotateCaption);
-  call.label = LoadResText(kTextRotateLabel);
-  call.unit = LoadResText(kTextDegreesUnit);
+  call.caption = LoadResText(texts::kRotateCaption);
+  call.label = LoadResText(texts::kRotateLabel);
+  call.unit = LoadResText(texts::kDegreesUnit);
   call.minimum = -360;
   call.maximum = 360;
   call.value = 0;
@@ -64,7 +59,7 @@ int32_t RotationAngleHundredths(double degrees) {
 
 void FinishRotationAngle(bool confirmed, double degrees) {
   if (confirmed) {
-    SetStatusPrompt(LoadResText(kTextPleaseWait));
+    SetStatusPrompt(LoadResText(texts::kPleaseWait));
     gRotateAngle = RotationAngleHundredths(degrees);
     gSelectedElement = 0;
     RotateSelectionByInput();
@@ -73,7 +68,7 @@ void FinishRotationAngle(bool confirmed, double degrees) {
   gCommandStep = 0;
   gInputMode = 2;
   gCadFunctionRunning = 0;
-  SetStatusPrompt(LoadResText(kTextPickOrFirstCorner));
+  SetStatusPrompt(LoadResText(texts::kPickOrFirstCorner));
   gPickKind = 8;
   gPickFlags = 3;
   PicDrawFrame().Cls();

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_extent.h"
@@ -136,10 +137,10 @@ int32_t FirstGridMultiple(int32_t v, int32_t step) {
 }
 
 std::string SectionViewLabel(int32_t n) {
-  if (n == 1) return LoadResText(3337);
-  if (n == 2) return LoadResText(3338);
-  if (n >= 11 && n <= 9999) return FormatResText1(3341, std::to_string(n - 10));
-  if (n >= 10001) return FormatResText1(3342, std::to_string(n - 10000));
+  if (n == 1) return LoadResText(texts::kSectionA);
+  if (n == 2) return LoadResText(texts::kSectionE);
+  if (n >= 11 && n <= 9999) return FormatResText1(texts::kSectionNumber, std::to_string(n - 10));
+  if (n >= 10001) return FormatResText1(texts::kSectionZNumber, std::to_string(n - 10000));
   return "";
 }
 
@@ -241,7 +242,7 @@ void DrawGridAndRuler() {
 void ShowPendingGridNotice() {
   if (!gGridNoticePending) return;
   gGridNoticePending = false;
-  ShowMessageBox(LoadResText(3302), kMbIconInformation, LoadResText(3303));
+  ShowMessageBox(LoadResText(texts::kGridTooFine), kMbIconInformation, LoadResText(texts::kAttentionTitle));
 }
 
 void ResetGridSpacing() {
@@ -274,7 +275,7 @@ void DrawAxesAndViewLabels() {
       label = SectionViewLabel(gCurrentSection);
       vertical = "Z";
     } else {
-      label = LoadResText(3362);
+      label = LoadResText(texts::kTopViewHeading);
       vertical = "Y";
     }
     frame.SetForeColor(kLabelColour);
@@ -286,7 +287,7 @@ void DrawAxesAndViewLabels() {
   } else if (gLatheMode != 0) {
     frame.SetForeColor(kLabelColour);
     frame.SetFontBold(false);
-    PrintTopLabel(frame, LoadResText(1044));
+    PrintTopLabel(frame, LoadResText(texts::kRadeza));
     frame.SetLinesVisible(false);
     frame.SetForeColor(savedColour);
     frame.SetFontBold(savedBold);

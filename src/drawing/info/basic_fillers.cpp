@@ -9,6 +9,7 @@
 #include "core/geometry/angles.h"
 #include "core/geometry/slot_outline.h"
 #include "core/text/number_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/view_window.h"
 #include "drawing/info/info_fillers.h"
 #include "platform/int_helpers.h"
@@ -32,20 +33,21 @@ void ShowLineInfo(const InfoSource& s, InfoPage& page) {
     const float q = static_cast<float>(std::fabs(static_cast<double>(dx)) / d);
     angle = ArcCosSingle(q) * 180.0f / kPi;
   }
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4206, PointText(r.x1, r.y1), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4207, PointText(r.x2, r.y2), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4208, MmText(length), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4209, FormatFixed2(angle), kTextInfoDegree);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4206, PointText(r.x1, r.y1), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4207, PointText(r.x2, r.y2), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4208, MmText(length), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4209, FormatFixed2(angle), texts::kDegree);
 }
 
 void ShowCircleInfo(const InfoSource& s, InfoPage& page) {
   const ElementRecord& r = s.record;
   SetFrameCaption(page, kInfoFrameFourRows, 4212);
   const float radius = PythagSngL(r.x2 - r.x1, r.y2 - r.y1);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4213, PointText(r.x2, r.y2), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4214, FormatFixed2(radius / 100.0f), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4215, FormatFixed2(2.0f * kPi * radius / 100.0f), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4216, FormatFixed2(kPi * radius * radius / 10000.0f), kTextInfoSquareMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4213, PointText(r.x2, r.y2), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4214, FormatFixed2(radius / 100.0f), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4215, FormatFixed2(2.0f * kPi * radius / 100.0f), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4216, FormatFixed2(kPi * radius * radius / 10000.0f),
+             texts::kInfoSquareMm);
 }
 
 float CentralAngleDegrees(float startRadians, float endRadians) {
@@ -64,29 +66,29 @@ void ShowArcInfo(const InfoSource& s, InfoPage& page) {
   int32_t px = r.x1, py = r.y1, cx = r.x2, cy = r.y2, ex = 0, ey = 0;
   float end = r.angle2;
   PointOnArcAtAngle(px, py, cx, cy, end, ex, ey);
-  AddInfoRow(page, RowOf(kInfoFrameArc, 0), 4213, PointText(r.x2, r.y2), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameArc, 1), 4206, PointText(r.x1, r.y1), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameArc, 2), 4207, PointText(ex, ey), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameArc, 3), 4214, FormatFixed2(radius / 100.0f), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameArc, 4), 4218, FormatFixed2(length), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameArc, 5), 4219, FormatFixed2(central), kTextInfoDegree);
+  AddInfoRow(page, RowOf(kInfoFrameArc, 0), 4213, PointText(r.x2, r.y2), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameArc, 1), 4206, PointText(r.x1, r.y1), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameArc, 2), 4207, PointText(ex, ey), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameArc, 3), 4214, FormatFixed2(radius / 100.0f), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameArc, 4), 4218, FormatFixed2(length), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameArc, 5), 4219, FormatFixed2(central), texts::kDegree);
 }
 
 void ShowPointInfo(const InfoSource& s, InfoPage& page) {
   SetFrameCaption(page, kInfoFrameOneRow, 4210);
-  AddInfoRow(page, RowOf(kInfoFrameOneRow, 0), 4211, PointText(s.record.x1, s.record.y1), kTextInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameOneRow, 0), 4211, PointText(s.record.x1, s.record.y1), texts::kInfoMm);
 }
 
 void ShowTextFrameInfo(const InfoSource& s, InfoPage& page) {
   const ElementRecord& r = s.record;
   SetFrameCaption(page, kInfoFrameFourRows, 4222);
-  AddInfoRow(page, RowOf(kInfoFrameOneRow, 0), 4226, MmText(r.size), kTextInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameOneRow, 0), 4226, MmText(r.size), texts::kInfoMm);
   if (r.type == kElRichLabel) SetFrameCaption(page, kInfoFrameOneRow, 4220);
   if (r.type == kElRichEngraving) SetFrameCaption(page, kInfoFrameOneRow, 4221);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4223, PointText(r.x1, r.y1), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4224, MmText(r.x2), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4225, MmText(r.y2), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4209, FormatFixed2(DegreesSingle(r.angle1)), kTextInfoDegree);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4223, PointText(r.x1, r.y1), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4224, MmText(r.x2), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4225, MmText(r.y2), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4209, FormatFixed2(DegreesSingle(r.angle1)), texts::kDegree);
 }
 
 void ShowSlotInfo(const InfoSource& s, InfoPage& page) {
@@ -104,14 +106,15 @@ void ShowSlotInfo(const InfoSource& s, InfoPage& page) {
   const int32_t c2x = RoundHalfEven(xs[1] + dx / 2 + (static_cast<double>(xs[0]) - r.x1));
   const int32_t c2y = RoundHalfEven(ys[1] + dy / 2 + (static_cast<double>(ys[0]) - r.y1));
   const float rf = static_cast<float>(radius), df = static_cast<float>(distance);
-  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 0), 4215, FormatFixed2((2.0f * kPi * rf + 2.0f * df) / 100.0f), kTextInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 0), 4215, FormatFixed2((2.0f * kPi * rf + 2.0f * df) / 100.0f),
+             texts::kInfoMm);
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 1), 4216, FormatFixed2((kPi * rf * rf + 2.0f * rf * df) / 10000.0f),
-             kTextInfoSquareMm);
-  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4209, FormatFixed2(DegreesSingle(r.angle1)), kTextInfoDegree);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4230, PointText(c1x, c1y), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4231, PointText(c2x, c2y), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4232, MmText(distance), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4233, MmText(int64_t{2} * radius), kTextInfoMm);
+             texts::kInfoSquareMm);
+  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4209, FormatFixed2(DegreesSingle(r.angle1)), texts::kDegree);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4230, PointText(c1x, c1y), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4231, PointText(c2x, c2y), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4232, MmText(distance), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4233, MmText(int64_t{2} * radius), texts::kInfoMm);
   ListOutlineSides(s, page);
 }
 
@@ -124,8 +127,8 @@ void ShowEllipseInfo(const InfoSource& s, InfoPage& page) {
   const float perimeter = kPi * (1.5f * (a + b) - std::sqrt(a * b));
   const float area = kPi * a * b;
   const float angle = a > b ? 0.0f : 90.0f;
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4213, PointText(r.x2, r.y2), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4215, FormatFixed2(perimeter / 100.0f), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4216, FormatFixed2(area / 10000.0f), kTextInfoSquareMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4209, FormatFixed2(angle), kTextInfoDegree);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4213, PointText(r.x2, r.y2), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4215, FormatFixed2(perimeter / 100.0f), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4216, FormatFixed2(area / 10000.0f), texts::kInfoSquareMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4209, FormatFixed2(angle), texts::kDegree);
 }

@@ -11,6 +11,7 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "drawing/info/info_fillers.h"
 
@@ -71,15 +72,15 @@ const std::array<InfoKind, kElementTypeSlots>& Kinds() {
 
 // The general frame's five rows.
 void FillGeneralFrame(const ElementRecord& r, const InfoKind& kind, InfoPage& page) {
-  const auto yesNo = [](int32_t position) { return LoadResText(position > 0 ? kTextInfoYes : kTextInfoNo); };
+  const auto yesNo = [](int32_t position) { return LoadResText(position > 0 ? texts::kInfoYes : texts::kInfoNo); };
   const auto row = [](int16_t n, int32_t caption, std::string value) {
     return InfoRow{{1, n}, {1, static_cast<int16_t>(20 + n)}, {}, LoadResText(caption), std::move(value), ""};
   };
-  page.rows.push_back(row(0, 4198, LoadResText(kind.titleId)));
-  page.rows.push_back(row(1, 3899, std::to_string(r.layer)));
-  page.rows.push_back(row(2, 4200, ""));
-  page.rows.push_back(row(3, 4201, yesNo(r.groupSeq)));
-  page.rows.push_back(row(4, 4202, yesNo(r.contourSeq)));
+  page.rows.push_back(row(0, texts::kDrawingPartLabel, LoadResText(kind.titleId)));
+  page.rows.push_back(row(1, texts::kLinkPaintLayer, std::to_string(r.layer)));
+  page.rows.push_back(row(2, texts::kColourLabel, ""));
+  page.rows.push_back(row(3, texts::kSymbolLabel, yesNo(r.groupSeq)));
+  page.rows.push_back(row(4, texts::kContourLabel, yesNo(r.contourSeq)));
   page.swatchColor = r.color;
 }
 
@@ -89,9 +90,9 @@ const InfoKind& InfoKindOf(int16_t type) { return Kinds()[TypeSlot(type)]; }
 
 InfoPage BuildNoInfoPage() {
   InfoPage page;
-  page.frames.push_back({kInfoFrameNotice, LoadResText(4261), 0});
+  page.frames.push_back({kInfoFrameNotice, LoadResText(texts::kNote), 0});
   StackInfoFrames(page, {kInfoFrameNotice});
-  page.rows.push_back({{2, 0}, {}, {}, LoadResText(4262), "", ""});
+  page.rows.push_back({{2, 0}, {}, {}, LoadResText(texts::kNoInformationForPart), "", ""});
   return page;
 }
 
@@ -105,7 +106,7 @@ InfoPage BuildInfoPage(int32_t index) {
   if (kind.filler == nullptr || r.deleted != kElementPresent) return BuildNoInfoPage();
 
   InfoPage page;
-  page.frames.push_back({kInfoFrameGeneral, LoadResText(3440), 0});
+  page.frames.push_back({kInfoFrameGeneral, LoadResText(texts::kGeneral), 0});
   std::vector<int16_t> stack{kInfoFrameGeneral};
   for (int16_t f : kind.frames)
     if (f >= 0) stack.push_back(f);

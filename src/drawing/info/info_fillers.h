@@ -72,10 +72,3 @@ float DegreesSingle(float radians);
 // (radians), in degrees: start - end, or 360 - (end - start) when the end
 // angle is the greater; equal angles give 0.
 float CentralAngleDegrees(float startRadians, float endRadians);
-
-// Resource texts the fillers share.
-constexpr int32_t kTextInfoMm = 4327;
-constexpr int32_t kTextInfoSquareMm = 4329;
-constexpr int32_t kTextInfoDegree = 4330;
-constexpr int32_t kTextInfoYes = 3687;
-constexpr int32_t kTextInfoNo = 3688;

@@ -10,6 +10,7 @@
 #include "core/stores/store_walk.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/info/info_fillers.h"
 #include "files/stl_file.h"
 #include "platform/int_helpers.h"
@@ -37,17 +38,19 @@ void RunRange(int32_t index, int32_t& first, int32_t& last) {
   last = std::clamp(last, index, std::max(index, gElementCount - 1));
 }
 
-std::string YesNo(bool yes) { return LoadResText(yes ? kTextInfoYes : kTextInfoNo); }
+std::string YesNo(bool yes) { return LoadResText(yes ? texts::kInfoYes : texts::kInfoNo); }
 
 // The table's columns for segments and sides.
 void SetUpSideTable(InfoPage& page) {
-  page.columns = {{LoadResText(4323), 1320}, {LoadResText(4324), 1320}, {LoadResText(4325), 600},
-                  {LoadResText(4326), 600}};
+  page.columns = {{LoadResText(texts::kStartPointXy), 1320},
+                  {LoadResText(texts::kEndPointXy), 1320},
+                  {LoadResText(texts::kLength), 600},
+                  {LoadResText(texts::kToolDescAngle), 600}};
 }
 
 struct Units {
-  std::string mm = " " + LoadResText(kTextInfoMm);
-  std::string degree = " " + LoadResText(kTextInfoDegree);
+  std::string mm = " " + LoadResText(texts::kInfoMm);
+  std::string degree = " " + LoadResText(texts::kDegree);
 };
 
 // One row for the piece from (xs, ys) to (xt, yt): its ends, its length and
@@ -111,7 +114,7 @@ void ShowCurveInfo(const InfoSource& s, InfoPage& page, int32_t frameCaption, in
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 0), 4241, FormatFixed2Compact(static_cast<float>(f.last - f.first + 1 - uncounted)),
              0);
   AddInfoRow(page, RowOf(kInfoFrameThreeRows, 1), closedCaption, YesNo(f.Closed()), 0);
-  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4238, MmText(f.length), kTextInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4238, MmText(f.length), texts::kInfoMm);
 }
 
 }  // namespace
@@ -123,11 +126,11 @@ void ShowPolygonInfo(const InfoSource& s, InfoPage& page) {
   const int64_t cx = int64_t{f.minX} + f.maxX, cy = int64_t{f.minY} + f.maxY;
   AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4241, FormatFixed2Compact(static_cast<float>(f.last - f.first + 1)), 0);
   AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4247, YesNo(f.Closed()), 0);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4238, MmText(f.length), kTextInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4238, MmText(f.length), texts::kInfoMm);
   AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4213,
              FormatFixed2(static_cast<float>(static_cast<double>(cx) / 200.0)) + " , " +
                  FormatFixed2(static_cast<float>(static_cast<double>(cy) / 200.0)),
-             kTextInfoMm);
+             texts::kInfoMm);
 }
 
 void ShowInterpolationInfo(const InfoSource& s, InfoPage& page) { ShowCurveInfo(s, page, 4235, 4237, 0); }
@@ -140,9 +143,9 @@ void ShowRectangleInfo(const InfoSource& s, InfoPage& page) {
   SetFrameCaption(page, kInfoFrameThreeRows, 4252);
   const int64_t perimeter = 2 * (int64_t{r.x2} + r.y2);
   const float area = static_cast<float>(r.x2) * static_cast<float>(r.y2) / 10000.0f;
-  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 0), 4215, MmText(perimeter), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 1), 4216, FormatFixed2(area), kTextInfoSquareMm);
-  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4209, FormatFixed2(180.0f * r.angle1 / kPiSingle), kTextInfoDegree);
+  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 0), 4215, MmText(perimeter), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 1), 4216, FormatFixed2(area), texts::kInfoSquareMm);
+  AddInfoRow(page, RowOf(kInfoFrameThreeRows, 2), 4209, FormatFixed2(180.0f * r.angle1 / kPiSingle), texts::kDegree);
   ListOutlineSides(s, page);
 }
 
@@ -170,11 +173,12 @@ void ShowStlZoneInfo(const InfoSource& s, InfoPage& page) {
                                 r.stlScaleZ, e);
   const float lx = e.maxX - e.minX, ly = e.maxY - e.minY, lz = e.maxZ - e.minZ;
   AddInfoRow(page, RowOf(kInfoFrameFourRows, 0), 4443, std::to_string(int64_t{r.triLast} - r.triFirst + 1), 0);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4552, FormatFixed2(std::sqrt(lx * lx + lz * lz)), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4512, FormatFixed2(std::sqrt(ly * ly + lz * lz)), kTextInfoMm);
-  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4513, FormatFixed2(std::sqrt(lx * lx + ly * ly)), kTextInfoMm);
-  page.columns = {{LoadResText(4446), 1320}, {LoadResText(4447), 1320}, {LoadResText(4325), 880}};
-  const std::string mm = " " + LoadResText(kTextInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 1), 4552, FormatFixed2(std::sqrt(lx * lx + lz * lz)), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 2), 4512, FormatFixed2(std::sqrt(ly * ly + lz * lz)), texts::kInfoMm);
+  AddInfoRow(page, RowOf(kInfoFrameFourRows, 3), 4513, FormatFixed2(std::sqrt(lx * lx + ly * ly)), texts::kInfoMm);
+  page.columns = {
+      {LoadResText(texts::kMinimum), 1320}, {LoadResText(texts::kMaximum), 1320}, {LoadResText(texts::kLength), 880}};
+  const std::string mm = " " + LoadResText(texts::kInfoMm);
   const auto cell = [&](const char* prefix, float v) { return prefix + FormatFixed2(v) + mm; };
   page.listRows.push_back({cell("X: ", e.minX), cell("X:", e.maxX), cell("X:", lx)});
   page.listRows.push_back({cell("Y:", e.minY), cell("Y:", e.maxY), cell("Y:", ly)});

@@ -12,6 +12,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/dialogs/value_entry.h"
@@ -107,8 +108,10 @@ void DeleteReferencePoint(MainKeyHost& h) {
 
 bool ConfirmZeroPointDeletion() {
   const std::string crlf2 = "\r\n\r\n";
-  const std::string prompt = LoadResText(4609) + crlf2 + LoadResText(4610) + crlf2 + LoadResText(4611);
-  return ShowMessageBox(prompt, 276, FormatResText1(3748, kProductName)) == 6;
+  const std::string prompt = LoadResText(texts::kAboutToDeleteWorkZero) + crlf2 +
+                             LoadResText(texts::kPartsMayBecomeInvisible) + crlf2 +
+                             LoadResText(texts::kAreYouReallySure);
+  return ShowMessageBox(prompt, 276, FormatResText1(texts::kWarningTitle, kProductName)) == 6;
 }
 
 void DeleteZeroPoint(MainKeyHost& h) {
@@ -301,7 +304,7 @@ void MainKeyPress(MainKeyHost& host, int16_t& ch) {
         return;
       }
       gSplitAtFootPoint = static_cast<int16_t>(gSplitAtFootPoint == 0 ? -1 : 0);
-      SetStatusTitle(LoadResText(gSplitAtFootPoint != 0 ? 4553 : 1457));
+      SetStatusTitle(LoadResText(gSplitAtFootPoint != 0 ? texts::kSplitWithPerpendicular : texts::kSplitHeading));
       ch = 0;
       return;
     case ' ': return SpaceKey(ch);

@@ -6,6 +6,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "platform/folders.h"
@@ -15,14 +16,14 @@ std::string ToolChangeProgramMessage(int16_t result, int32_t errorLine) {
   const std::string file = AddTrailingBackslash(GetProgramFolder()) + "Tools.znc";
   std::string text;
   if (result == -2) {
-    text = FormatResText1(3029, file);
+    text = FormatResText1(texts::kToolFileNotFound, file);
   } else if (result == -1) {
-    text = FormatResText1(3028, file);
+    text = FormatResText1(texts::kToolFileHasNoProgram, file);
   } else {
-    text = FormatResText1(3030, file) + "\n\n" +
-           FormatResText2(3031, std::to_string(errorLine), GetControllerErrorText(result));
+    text = FormatResText1(texts::kToolFileError, file) + "\n\n" +
+           FormatResText2(texts::kErrorInLine, std::to_string(errorLine), GetControllerErrorText(result));
   }
-  return text + "\n\n" + LoadResText(3032);
+  return text + "\n\n" + LoadResText(texts::kToolChangeSwitchedOff);
 }
 
 void CheckToolChangeProgramAtStart(MainWindowContext& ctx) {
@@ -33,7 +34,7 @@ void CheckToolChangeProgramAtStart(MainWindowContext& ctx) {
     if (result != 0) {
       gToolChangerOn = 0;  // for this run only; the stored value is checked again next time
       ShowMessageBox(ToolChangeProgramMessage(result, gToolChangeErrorLine), kMbIconStop,
-                     FormatResText1(3009, kProductName));
+                     FormatResText1(texts::kErrorTitle, kProductName));
       gToolChangeErrorLine = 0;
     }
   }
@@ -42,7 +43,7 @@ void CheckToolChangeProgramAtStart(MainWindowContext& ctx) {
 }
 
 bool RunUsbCheckAtStart(MainWindowContext& ctx) {
-  return ctx.services.OpenUsbHidDevice(kZarnUsbVendorId, kZarnUsbProductId, 1, LoadResText(9001));
+  return ctx.services.OpenUsbHidDevice(kZarnUsbVendorId, kZarnUsbProductId, 1, LoadResText(texts::kOnlyOneZarnAtATime));
 }
 
 void Form_Activate(MainWindowContext& ctx) {

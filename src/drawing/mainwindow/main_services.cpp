@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/path_helpers.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "core/text/res_text.h"
 #include "platform/folders.h"
@@ -22,11 +23,10 @@
 #include "startup/settings/settings_files.h"
 
 namespace {
-constexpr int32_t kTextNotAvailableYet = 9100;
 }
 
 void ShowNotAvailableYet(const std::string& routine) {
-  SetStatusPrompt(FormatResText1(kTextNotAvailableYet, routine));
+  SetStatusPrompt(FormatResText1(texts::kNotAvailableYet, routine));
 }
 
 void MainServices::EntryPoint(const std::string& routine) { ShowNotAvailableYet(routine); }

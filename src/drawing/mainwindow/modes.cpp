@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/services/status_bar.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/entry_points.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
@@ -52,19 +53,19 @@ void ShowCollapsed(CommandBarModel& bar, int32_t id) {
 
 }  // namespace
 
-std::string ProductCaption() { return FormatResText1(3023, kProductName); }
+std::string ProductCaption() { return FormatResText1(texts::kProductSlogan, kProductName); }
 
 void SetMainCaption(MainWindowContext& ctx, const std::string& folderIn, const std::string& nameIn) {
   std::string name = TrimBlanks(nameIn);
   std::string folder = TrimBlanks(folderIn);
   if (!folder.empty()) folder = AddTrailingBackslash(folder);
   if (name.empty()) {
-    name = LoadResText(4100);
+    name = LoadResText(texts::kNoNamePlaceholder);
     folder.clear();
   }
   gCurrentFileName = name;
   std::string caption = folder + name;
-  if (gCaptionToolChange == -1) caption += " [" + LoadResText(4101) + "]";
+  if (gCaptionToolChange == -1) caption += " [" + LoadResText(texts::kToolChangeShort) + "]";
   caption += " - " + ProductCaption();
   if (!gCaptionSuffix.empty()) caption += " [" + gCaptionSuffix + "]";
   ctx.view.SetCaption(caption);
@@ -190,7 +191,7 @@ void EnterCncEditorMode(MainWindowContext& ctx) {
   ctx.view.SetCncEditorEnabled(true);
   ctx.view.SetCncEditorReadOnly((gNoEditMask & 2) == 2);
   EnableCncModeMenuTools(ctx.bar);
-  SetStatusTitleAndPrompt(LoadResText(3035), LoadResText(4108));
+  SetStatusTitleAndPrompt(LoadResText(texts::kCncEditor), LoadResText(texts::kEnterOrEditProgram));
   SetInfoPanelVisible(ctx.bar, true);
   ShowCncEditorPosition(1, 1);
   ctx.view.ProcessPendingEvents();

@@ -12,6 +12,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/frame_markers.h"
@@ -205,12 +206,12 @@ void SectionLabel(DrawFrame& pic, int16_t s, int32_t x, int32_t y) {
   std::string label;
   int32_t height = kNumberHeight;
   if (s == 1 || s == 2) {
-    label = LoadResText(s == 1 ? 3564 : 3565);
+    label = LoadResText(s == 1 ? texts::kSectionLetterA : texts::kSectionLetterE);
     height = kLetterHeight;
   } else if (s >= 11 && s <= 9999) {
     label = std::to_string(s - 10);
   } else if (s >= 10001) {
-    label = FormatResText1(3566, std::to_string(s - 10000));
+    label = FormatResText1(texts::kSectionLetterZ, std::to_string(s - 10000));
   }
   if (label.empty()) return;
   const ForeColourScope fore(pic, kLabelColour);

@@ -3,6 +3,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/paint_common.h"
 #include "drawing/pointer/state.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kTextLower = 3567;  // "unten"
-constexpr int32_t kTextUpper = 3568;  // "oben"
 constexpr int32_t kLabelHeight = 800;
 
 void SetLabelColour(int32_t colour) {
@@ -41,27 +40,27 @@ void DrawModelVerticalGuide(int32_t x) {
 void DrawModelLowerLimitLine(int32_t y, int32_t labelColour) {
   SetLabelColour(labelColour);
   gModelLowerLineY = y;
-  LabelledLine(kTextLower, y);
+  LabelledLine(texts::kLower, y);
 }
 
 void DrawModelUpperLimitLine(int32_t y, int32_t labelColour) {
   SetLabelColour(labelColour);
   gModelUpperLineY = y;
-  LabelledLine(kTextUpper, y);
+  LabelledLine(texts::kUpper, y);
 }
 
 void DrawModelLimitLinesSymmetric(int32_t y, int32_t labelColour) {
   SetLabelColour(labelColour);
   gModelUpperLineY += gModelLowerLineY - y;
   gModelLowerLineY = y;
-  LabelledLine(kTextLower, gModelLowerLineY);
-  LabelledLine(kTextUpper, gModelUpperLineY);
+  LabelledLine(texts::kLower, gModelLowerLineY);
+  LabelledLine(texts::kUpper, gModelUpperLineY);
 }
 
 void DrawModelLimitLinesShifted(int32_t y, int32_t labelColour) {
   gModelUpperLineY += y - gModelLowerLineY;
   gModelLowerLineY = y;
   SetLabelColour(labelColour);
-  LabelledLine(kTextLower, gModelLowerLineY);
-  LabelledLine(kTextUpper, gModelUpperLineY);
+  LabelledLine(texts::kLower, gModelLowerLineY);
+  LabelledLine(texts::kUpper, gModelUpperLineY);
 }

@@ -8,6 +8,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/view_host.h"
@@ -23,9 +24,6 @@
 #include "platform/temp_blocks.h"
 
 namespace {
-
-constexpr int32_t kTextSearching = 3308;  // "Suche"
-constexpr int32_t kTextNothing = 3359;    // "Nichts"
 
 // Functions that may not pick a contour's member, and the one that may not
 // pick an island's.
@@ -63,7 +61,7 @@ int32_t IdentifyElementUnderCursor(int32_t& x, int32_t& y) {
   int32_t start = gSelectedElement;
   HighlightSelectedElement(0);
   Neighbours().SetInfoPanelVisible(true);
-  SetStatusInfo(LoadResText(kTextSearching));
+  SetStatusInfo(LoadResText(texts::kSearching));
   const int32_t tol = PickTolerance();
   const int16_t heldBlock = gElementStore.currentBlock;
   int32_t result = 0;
@@ -130,7 +128,7 @@ int32_t IdentifyElementUnderCursor(int32_t& x, int32_t& y) {
     HighlightSelectedElement(-1);
     description = DescribeHoverElement(record);
   } else {
-    description = LoadResText(kTextNothing);
+    description = LoadResText(texts::kNothing);
   }
   Neighbours().SetInfoPanelVisible(true);
   SetStatusInfo(description);

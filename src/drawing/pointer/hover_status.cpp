@@ -6,14 +6,9 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextUnknown = 3309;
-constexpr int32_t kTextSymbol = 3355;
-constexpr int32_t kTextIsland = 3356;
-constexpr int32_t kTextContour = 3357;
-constexpr int32_t kTextLayer = 3358;
 
 // Resource text of each type's name; 0 where the record composes it (24,
 // 47), where the name is no resource (52, 53) or where it stays unknown.
@@ -27,18 +22,18 @@ constexpr std::array<int32_t, 54> kTypeTexts = {
 };
 
 std::string SectionName(int16_t n) {
-  if (n == 1) return LoadResText(3337);
-  if (n == 2) return LoadResText(3338);
-  if (n == -1000) return LoadResText(3339);
-  if (n == -2000) return LoadResText(3340);
-  if (n >= 11 && n <= 9999) return FormatResText1(3341, std::to_string(n - 10));
-  if (n >= 10001) return FormatResText1(3342, std::to_string(n - 10000));
-  return LoadResText(kTextUnknown);
+  if (n == 1) return LoadResText(texts::kSectionA);
+  if (n == 2) return LoadResText(texts::kSectionE);
+  if (n == -1000) return LoadResText(texts::kPageBoundary);
+  if (n == -2000) return LoadResText(texts::kHorizon);
+  if (n >= 11 && n <= 9999) return FormatResText1(texts::kSectionNumber, std::to_string(n - 10));
+  if (n >= 10001) return FormatResText1(texts::kSectionZNumber, std::to_string(n - 10000));
+  return LoadResText(texts::kUnknown);
 }
 
 std::string ThreadName(const ElementRecord& r) {
-  std::string s = LoadResText((r.value104 & 1) != 0 ? 4606 : 4605);
-  s += LoadResText((r.value104 & 2) != 0 ? 4608 : 4607);
+  std::string s = LoadResText((r.value104 & 1) != 0 ? texts::kExternalThread : texts::kInternalThread);
+  s += LoadResText((r.value104 & 2) != 0 ? texts::kLeftHand : texts::kRightHand);
   const float diameter = static_cast<float>(r.x2) / 100.0f;
   if (r.value108 == 0) {
     s += " [" + PlainSingleText(diameter) + " x " + FormatSingleText(static_cast<float>(r.size) / 100.0f) + "]";
@@ -57,7 +52,7 @@ std::string TypeName(const ElementRecord& r) {
     default: break;
   }
   const int32_t id = r.type >= 0 && r.type <= 53 ? kTypeTexts[static_cast<size_t>(r.type)] : 0;
-  return LoadResText(id != 0 ? id : kTextUnknown);
+  return LoadResText(id != 0 ? id : texts::kUnknown);
 }
 
 }  // namespace
@@ -78,8 +73,8 @@ std::string PlainSingleText(float value) {
 
 std::string DescribeHoverElement(const ElementRecord& r) {
   std::string s = TypeName(r);
-  if (r.groupSeq != 0) s = LoadResText(kTextSymbol) + s;
-  if (r.islandOf != 0) s = LoadResText(kTextIsland) + s;
-  if (r.contourId != 0) s = LoadResText(kTextContour) + s;
-  return s + "  (" + FormatResText1(kTextLayer, std::to_string(r.layer)) + ")";
+  if (r.groupSeq != 0) s = LoadResText(texts::kSymbol) + s;
+  if (r.islandOf != 0) s = LoadResText(texts::kIsland) + s;
+  if (r.contourId != 0) s = LoadResText(texts::kContour) + s;
+  return s + "  (" + FormatResText1(texts::kLayerNumber, std::to_string(r.layer)) + ")";
 }

@@ -13,6 +13,7 @@
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t kTextScaleDown = 3360;  // "Maßstab 1 : %1"
-constexpr int32_t kTextScaleUp = 3361;    // "Maßstab %1 : 1"
 constexpr int32_t kBlack = 0;
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -101,9 +100,9 @@ void ShowPlotScale() {
   }
   Neighbours().SetInfoPanelVisible(true);
   if (s >= 1)
-    SetStatusInfo(FormatResText1(kTextScaleUp, FormatFixed1Compact(s)));
+    SetStatusInfo(FormatResText1(texts::kScaleUp, FormatFixed1Compact(s)));
   else
-    SetStatusInfo(FormatResText1(kTextScaleDown, FormatFixed1Compact(1.0f / s)));
+    SetStatusInfo(FormatResText1(texts::kScaleDown, FormatFixed1Compact(1.0f / s)));
 }
 
 // Mode 12: the anchor is the tangent point on the picked circle, the line

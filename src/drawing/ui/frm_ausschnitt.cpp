@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/ui/paint_surface.h"
 #include "platform/richtext/rich_text.h"
 
@@ -22,7 +23,7 @@ constexpr int kLabelHeight = 17, kFrameHeight = 41, kButtonWidth = 81, kButtonHe
 
 frmAusschnitt::frmAusschnitt(QWidget* owner) : QDialog(owner) {
   setObjectName("frmAusschnitt");
-  setWindowTitle(Text(1116));
+  setWindowTitle(Text(texts::kPanView));
   setModal(true);
   picAusschnitt = new PaintSurface(this);
   picAusschnitt->setObjectName("picAusschnitt");
@@ -42,8 +43,8 @@ frmAusschnitt::frmAusschnitt(QWidget* owner) : QDialog(owner) {
     connect(Command1[i], &QPushButton::clicked, this,
             [this, i] { frmAusschnitt_Command1_Click(*this, static_cast<int16_t>(i)); });
   }
-  Command1[0]->setText(Text(4319));
-  Command1[1]->setText(Text(4318));
+  Command1[0]->setText(Text(texts::kOkButton));
+  Command1[1]->setText(Text(texts::kCancel));
   Command1[0]->setDefault(true);
 }
 

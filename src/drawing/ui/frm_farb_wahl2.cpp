@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/state.h"
@@ -85,18 +86,18 @@ frmFarbWahl2::frmFarbWahl2(MainServices& services, ColorPickerService& picker, Q
 }
 
 void frmFarbWahl2::Form_Load() {
-  setWindowTitle(Text(3079));
-  Frame1->setTitle(Text(3080));
-  Frame2->setTitle(Text(3081));
-  Label2->setText(Text(3083));
-  cmdStandard->setText(Text(3082));
-  Command3->setText(Text(3136));
-  Command2[0]->setText(Text(4319));
-  Command2[1]->setText(Text(4320));
-  Command2[2]->setText(Text(4318));
+  setWindowTitle(Text(texts::kColour));
+  Frame1->setTitle(Text(texts::kLayerColours));
+  Frame2->setTitle(Text(texts::kOtherColours));
+  Label2->setText(Text(texts::kTable));
+  cmdStandard->setText(Text(texts::kDefaultValues));
+  Command3->setText(Text(texts::kChangeEllipsis));
+  Command2[0]->setText(Text(texts::kOkButton));
+  Command2[1]->setText(Text(texts::kSave));
+  Command2[2]->setText(Text(texts::kCancel));
   for (int i = 0; i < 10; ++i) {
-    Label1[i]->setText(QString::fromStdString(FormatResText1(3084, std::to_string(i + 1))));
-    Command1[i]->setText(Text(3136));
+    Label1[i]->setText(QString::fromStdString(FormatResText1(texts::kLayerNumberLabel, std::to_string(i + 1))));
+    Command1[i]->setText(Text(texts::kChangeEllipsis));
     SetSwatch(lblLayerColor[i], gLayerColors[static_cast<size_t>(i + 1)]);
   }
   SetSwatch(lblMiscColor, gTableColor);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "platform_qt/commandbar/pictures.h"
 
@@ -15,18 +16,20 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 QString frmInfo::ProductBlock() {
   const QString lf = "\n";
-  QString s = QString::fromStdString(FormatResText2(4373, kProductName, "7.50"));
-  s += lf + lf + Text(3004);
-  s += lf + lf + Text(4314) + " : 18.01.2008";
-  s += lf + lf + Text(4374) + " " + QString::number(gRevisionMajor) + "." + QString::number(gRevisionMinor) + "." +
-       QString::number(11) + "." + QString::number(4);
+  QString s = QString::fromStdString(FormatResText2(texts::kProductVersion, kProductName, "7.50"));
+  s += lf + lf + Text(texts::kSlogan);
+  s += lf + lf + Text(texts::kLastChange) + " : 18.01.2008";
+  s += lf + lf + Text(texts::kRevisionLabel) + " " + QString::number(gRevisionMajor) + "." +
+       QString::number(gRevisionMinor) + "." + QString::number(11) + "." + QString::number(4);
   s += lf + lf + QString::fromUtf8(kLegalNotice);
   s += lf + lf;
   return s;
 }
 
 QString frmInfo::CautionBlock() {
-  return Text(4192) + "\n" + Text(4193) + "\n\n" + Text(4194) + "\n" + Text(4195) + "\n" + Text(4196);
+  return Text(texts::kPreviewVersionWarning1) + "\n" + Text(texts::kPreviewVersionWarning2) + "\n\n" +
+         Text(texts::kPreviewVersionWarning3) + "\n" + Text(texts::kPreviewVersionWarning4) + "\n" +
+         Text(texts::kPreviewVersionWarning5);
 }
 
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
@@ -47,8 +50,8 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Label3);
   layout->addWidget(Command1);
 
-  setWindowTitle(QString::fromStdString(FormatResText1(4372, kProductName)));
-  Command1->setText(Text(4319));
+  setWindowTitle(QString::fromStdString(FormatResText1(texts::kInfoTitle, kProductName)));
+  Command1->setText(Text(texts::kOkButton));
   Label1->setText(ProductBlock());
   Label3->setText(CautionBlock());
   connect(Command1, &QPushButton::clicked, this, &frmInfo::Command1_Click);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/board_commands.h"
 #include "startup/state.h"
 
@@ -20,9 +21,9 @@ QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i)
 
 frmPolyLayerSelect::frmPolyLayerSelect(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPolyLayerSelect");
-  setWindowTitle(Text(3527));
+  setWindowTitle(Text(texts::kPolygonGeneration));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(1100), this);
+  Frame1 = new QGroupBox(Text(texts::kLayer), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
   for (int i = 0; i < 8; ++i) {

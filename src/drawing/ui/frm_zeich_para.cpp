@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/command_dispatcher.h"
@@ -34,10 +35,10 @@ QPushButton* Button(QWidget* parent, const char* name, int32_t text) {
 frmZeichPara::frmZeichPara(QWidget* owner) : QDialog(owner) {
   setObjectName("frmZeichPara");
   setModal(true);
-  setWindowTitle(Text(3085));
+  setWindowTitle(Text(texts::kDrawingArea));
   auto* outer = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  Label1 = new QLabel(Text(3086), this);
+  Label1 = new QLabel(Text(texts::kFormatLabel), this);
   Label1->setObjectName("Label1");
   Combo1 = new QComboBox(this);
   Combo1->setObjectName("Combo1");
@@ -49,9 +50,9 @@ frmZeichPara::frmZeichPara(QWidget* owner) : QDialog(owner) {
   row->addWidget(Combo1, 1);
   outer->addLayout(row);
   auto* buttons = new QHBoxLayout;
-  Command1 = Button(this, "Command1", 4319);
-  Command2 = Button(this, "Command2", 4320);
-  Command3 = Button(this, "Command3", 4318);
+  Command1 = Button(this, "Command1", texts::kOkButton);
+  Command2 = Button(this, "Command2", texts::kSave);
+  Command3 = Button(this, "Command3", texts::kCancel);
   for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
   Command1->setDefault(true);
   outer->addLayout(buttons);
@@ -87,19 +88,19 @@ void frmZeichPara::hideEvent(QHideEvent* event) {
 frmAnsicht::frmAnsicht(QWidget* owner) : QDialog(owner) {
   setObjectName("frmAnsicht");
   setModal(true);
-  setWindowTitle(Text(3655));
+  setWindowTitle(Text(texts::kViewSection));
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(4321), this);
+  Frame1 = new QGroupBox(Text(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
   const int32_t axisTexts[3] = {3656, 3657, 3658};
   for (int i = 0; i < 6; ++i) {
-    Label[i] = new QLabel(Text(i % 2 == 0 ? axisTexts[i / 2] : 3659), Frame1);
+    Label[i] = new QLabel(Text(i % 2 == 0 ? axisTexts[i / 2] : texts::kUpToLabel), Frame1);
     Label[i]->setObjectName(QString("Label%1").arg(i + 1));
     Text1[i] = new QLineEdit(Frame1);
     Text1[i]->setObjectName(QString("Text1_%1").arg(i));
     Text1[i]->installEventFilter(this);
-    Label7[i] = new QLabel(Text(4328), Frame1);
+    Label7[i] = new QLabel(Text(texts::kMmBracket), Frame1);
     Label7[i]->setObjectName(QString("Label7_%1").arg(i));
     const int r = i / 2, c = (i % 2) * 3;
     grid->addWidget(Label[i], r, c);
@@ -108,9 +109,9 @@ frmAnsicht::frmAnsicht(QWidget* owner) : QDialog(owner) {
   }
   outer->addWidget(Frame1);
   auto* buttons = new QHBoxLayout;
-  comOK = Button(this, "comOK", 4319);
-  comSave = Button(this, "comSave", 4320);
-  comCancel = Button(this, "comCancel", 4318);
+  comOK = Button(this, "comOK", texts::kOkButton);
+  comSave = Button(this, "comSave", texts::kSave);
+  comCancel = Button(this, "comCancel", texts::kCancel);
   for (QPushButton* b : {comOK, comSave, comCancel}) buttons->addWidget(b);
   comOK->setDefault(true);
   outer->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/paint_common.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-constexpr int32_t kTextTooManyCrossings = 10082;
-constexpr int32_t kTextOutOfRange = 4375;
-
 void Notice(int32_t text) {
-  ShowMessageBox(LoadResText(text), kMbIconExclamation, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(text), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 }  // namespace
@@ -54,8 +52,8 @@ void QtShapeGenerators::HatchPickedContour(int32_t& picked, int16_t layerMask, i
   const HatchOutcome outcome = ::HatchPickedContour(picked, layerMask, NewGeneratedElementBase());
   status = outcome.status;
   PicDrawFrame().Refresh();
-  if (outcome.crossingLimit) Notice(kTextTooManyCrossings);
-  if (outcome.badSpacing) Notice(kTextOutOfRange);
+  if (outcome.crossingLimit) Notice(texts::kTooManyCrossings);
+  if (outcome.badSpacing) Notice(texts::kOutOfRange);
 }
 
 void QtShapeGenerators::ShowFormMathe(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

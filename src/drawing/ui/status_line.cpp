@@ -11,6 +11,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -24,9 +25,6 @@
 #include "startup/state.h"
 
 namespace {
-
-// "Die Formel kann nicht berechnet werden:"
-constexpr int32_t kBadFormulaTextId = 10080;
 
 QString T(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
@@ -248,7 +246,7 @@ bool StatusLine::CellKeyPress(int16_t i, int32_t ch) {
       const std::string display = lblKoordinate[i]->text().toStdString();
       if (TakeTypedCoordinate(i, typed, display) == TypedCoordinate::kBadFormula) {
         // The cell stays open with the text, so the formula can be mended.
-        SetStatusInfo(LoadResText(kBadFormulaTextId) + " " + typed);
+        SetStatusInfo(LoadResText(texts::kBadFormula) + " " + typed);
         BeepSound();
         txtKoordinate[i]->setFocus();
         return true;
@@ -273,11 +271,11 @@ void StatusLine::ShowCurrentLayer() {
   QPalette pal = lblLayCol->palette();
   pal.setColor(QPalette::Window, ColorFromWin(gLayerColors[layer]));
   lblLayCol->setPalette(pal);
-  lblLayerName->setText(QString::fromStdString(FormatResText1(3358, std::to_string(gCurrentLayer))));
+  lblLayerName->setText(QString::fromStdString(FormatResText1(texts::kLayerNumber, std::to_string(gCurrentLayer))));
   const bool selectable = (gLayerFlags[layer] & 2) != 0;
   imgLayLock->setPixmap(StatusPicture(LayerLockIconId()));
-  imgLayLock->setToolTip(T(selectable ? 3456 : 3457));
-  const QString visible = T((gLayerFlags[layer] & 1) != 0 ? 3451 : 3455);
+  imgLayLock->setToolTip(T(selectable ? texts::kReleased : texts::kLocked));
+  const QString visible = T((gLayerFlags[layer] & 1) != 0 ? texts::kVisible : texts::kInvisible);
   lblLayCol->setToolTip(visible);
   lblLayerName->setToolTip(visible);
   const bool dashed = gCurrentLayer == 9;
@@ -301,7 +299,7 @@ void StatusLine::ShowCurrentLineStyle() {
 void StatusLine::ShowConstructionSnapState() {
   const bool on = (gGridFlags & 8) != 0;
   imgKonstruktFang->setPixmap(StatusPicture(ConstructionSnapPictureId()));
-  imgKonstruktFang->setToolTip(T(on ? 4505 : 4506));
+  imgKonstruktFang->setToolTip(T(on ? texts::kConstructionSnapOn : texts::kConstructionSnapOff));
 }
 
 void StatusLine::InitCoordinateBoxes() {

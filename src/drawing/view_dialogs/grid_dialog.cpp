@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_host.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kTextOutOfRange = 4375, kTextErrorTitle = 3009;
 // The plot-window command: the construction snap leaves its hover search alone.
 constexpr int32_t kPlotWindowCommand = 1999;
 constexpr int16_t kKeptGridBits = 16;
@@ -73,7 +73,7 @@ GridDialogValues LoadGridDialog(GridTarget& target) {
 bool GridFieldInRange(double millimetres) { return millimetres >= 0.01 && millimetres <= 300.0; }
 
 void ShowGridRangeMessage() {
-  ShowMessageBox(LoadResText(kTextOutOfRange), 48, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), 48, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 int ApplyGridDialog(const GridDialogValues& values, GridTarget& target) {

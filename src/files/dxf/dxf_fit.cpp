@@ -15,6 +15,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/dxf/dxf_reader.h"
 #include "files/dxf/import_host.h"
 #include "files/dxf/state.h"
@@ -22,8 +23,6 @@
 #include "files/state.h"
 
 namespace {
-
-constexpr int32_t kTextTitle = 3544, kTextTooLarge = 3545;
 
 int32_t Floor05(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 
@@ -164,8 +163,8 @@ int16_t FitDxfDrawing() {
   int32_t dx = 0, dy = 0;
   bool centre = true;
   if (w > W || h > H) {
-    const int16_t answer =
-        ShowMessageBox(LoadResText(kTextTooLarge), kMbYesNo | kMbIconQuestion, LoadResText(kTextTitle));
+    const int16_t answer = ShowMessageBox(LoadResText(texts::kDrawingTooLargeAdjust), kMbYesNo | kMbIconQuestion,
+                                          LoadResText(texts::kDxfImportTitle));
     if (answer == kAnswerYes) {
       const auto factor = [](int64_t size, int32_t room) {
         if (size <= room || room <= 0) return 1.0f;

@@ -16,6 +16,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/drawing_load.h"
 #include "files/dxf/dxf_fit.h"
 #include "files/dxf/dxf_layers.h"
@@ -35,16 +36,12 @@
 
 namespace {
 
-constexpr int32_t kTextLoading = 3543;
-constexpr int32_t kTextBinaryDxf = 9380;
-constexpr int32_t kTextLayerOverflow = 9383;
-constexpr int32_t kTextImportTitle = 3544;
 constexpr std::string_view kBinarySentinel = "AutoCAD Binary DXF";
 
 ForeignImportHost gNeutralHost;
 constinit Port<ForeignImportHost> gHostPort("ForeignImportHost", gNeutralHost);
 
-std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+std::string ErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }
 
 // The whole file in one buffer; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -202,7 +199,7 @@ void ImportDxfFile(const std::string& path) {
   gDxfProgressPos = 0;
   gDxfProgressShown = -1;
   View().SetBusyPointer(true);
-  ShowProgressWindow(LoadResText(kTextLoading));
+  ShowProgressWindow(LoadResText(texts::kLoadingDxf));
   SetUndoPoint();
   const int32_t firstImported = gElementCount;
   gDxfScale = 1.0f;
@@ -240,8 +237,8 @@ void ImportDxfFile(const std::string& path) {
       }
       gDxfScale = 1.0f;
       if (gDxfLayerOverflowCount > 0)
-        ShowMessageBox(FormatResText1(kTextLayerOverflow, std::to_string(gDxfLayerOverflowCount)),
-                       kMbOk | kMbIconExclamation, LoadResText(kTextImportTitle));
+        ShowMessageBox(FormatResText1(texts::kLayerOverflow, std::to_string(gDxfLayerOverflowCount)),
+                       kMbOk | kMbIconExclamation, LoadResText(texts::kDxfImportTitle));
       const bool manual = gDxfImportType > 1;
       if (error == 0 && gElementCount > firstImported) {
         if (manual && gDxfNewLayerFound != 0 && !AssignLayersByHand()) {
@@ -273,7 +270,7 @@ void ImportDxfFile(const std::string& path) {
   FileHooks().RelayoutDrawFrame();
   View().SetBusyPointer(false);
   if (binary) {
-    const std::string text = GetControllerErrorText(error) + "\n\n" + LoadResText(kTextBinaryDxf);
+    const std::string text = GetControllerErrorText(error) + "\n\n" + LoadResText(texts::kBinaryDxf);
     SendProductionServerStatus(kStatusError, text);
     ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());
   } else {
@@ -282,5 +279,5 @@ void ImportDxfFile(const std::string& path) {
   // An import that ran its course says what it left out, and a file it took
   // nothing from says so instead of leaving an empty drawing without a word.
   if (entitiesRead && error == 0 && !givenUp)
-    ReportImportOutcome(path, gElementCount <= firstImported, skipped, kTextImportTitle);
+    ReportImportOutcome(path, gElementCount <= firstImported, skipped, texts::kDxfImportTitle);
 }

@@ -7,6 +7,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/dxf/state.h"
 #include "platform/codepage.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-constexpr int32_t kTextBrokenConfig = 9381;
-constexpr int32_t kTextOverflowName = 9382;
-constexpr int32_t kTextNotAllAssigned = 4652;
-
-std::string ErrorTitle() { return FormatResText1(3009, kProductName); }
+std::string ErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }
 
 bool EndsWithCxf(const std::string& name) {
   return name.size() > 4 && UpperAscii(name.substr(name.size() - 4)) == ".CXF";
@@ -85,7 +82,7 @@ bool ReadDxfLayerConfig(const std::string& path) {
     read.push_back(std::move(e));
   }
   if (!ok) {
-    ShowMessageBox(FormatResText1(kTextBrokenConfig, path), kMbOk | kMbIconExclamation, ErrorTitle());
+    ShowMessageBox(FormatResText1(texts::kBrokenConfig, path), kMbOk | kMbIconExclamation, ErrorTitle());
     ResetDxfLayerMapping();
     return false;
   }
@@ -119,7 +116,7 @@ int16_t ResolveDxfLayerKey(int16_t layer) {
   return 0;
 }
 
-std::string DxfOverflowLayerName() { return LoadResText(kTextOverflowName); }
+std::string DxfOverflowLayerName() { return LoadResText(texts::kOverflowName); }
 
 // ---- frmSelDxfImpType
 
@@ -201,7 +198,7 @@ bool DxfLayerOrderModel::Press(int16_t button) {
     exitIndex = button;
     return true;
   }
-  ShowMessageBox(LoadResText(kTextNotAllAssigned), kMbOk | kMbIconExclamation, ErrorTitle());
+  ShowMessageBox(LoadResText(texts::kNotAllAssigned), kMbOk | kMbIconExclamation, ErrorTitle());
   return false;
 }
 

@@ -17,6 +17,7 @@
 #include "core/stores/store_walk.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
 #include "files/hpgl/hpgl_annotations.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t kTextSavingHpgl = 3542;
-constexpr int32_t kTextFileNotWritten = 9730;  // file %1, reason %2
 constexpr char kHeader[] = "IN;SC;PU;VS35;";
 constexpr char kTrailer[] = "PU0,0;SP0;";
 constexpr size_t kFlushBytes = 1 << 16;
@@ -242,7 +241,7 @@ HpglExportContext CurrentHpglExportContext() {
 
 bool WriteHpglFile(const HpglExportContext& context, HpglSink& sink, int16_t& error) {
   error = 0;
-  if (context.showProgress) ShowProgressWindow(LoadResText(kTextSavingHpgl));
+  if (context.showProgress) ShowProgressWindow(LoadResText(texts::kSavingHpgl));
   const int64_t total = int64_t{gElementCount} + gTextCount + gTechnoCount - 3;
   const int32_t last = gElementCount - 1;
 
@@ -317,7 +316,7 @@ int16_t SaveDrawingAsHpgl(const std::string& path) {
     if (systemError != 0) file.Abandon();
   }
   if (systemError != 0) {
-    ReportRuntimeErrorText(FormatResText2(kTextFileNotWritten, path, std::strerror(systemError)));
+    ReportRuntimeErrorText(FormatResText2(texts::kFileNotWritten, path, std::strerror(systemError)));
     return -1;
   }
   if (error != 0) {

@@ -22,6 +22,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/drawing_load.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
@@ -35,10 +36,6 @@
 using namespace hpgl_detail;
 
 namespace {
-
-constexpr int32_t kTextLoading = 3541;
-constexpr int32_t kTextIgnored = 9384;
-constexpr int32_t kTextImportTitle = 11303;
 
 // Commands that draw what this import does not take over: labels, three-point
 // arcs, Bezier curves, encoded polylines, rectangles and wedges. The import
@@ -214,7 +211,7 @@ void ReadHpglArcParams(std::string& params, int32_t& angle, int32_t& chord, int1
 void ImportHpglFile(const std::string& path, int32_t step) {
   View().SetBusyPointer(true);
   const bool minimized = FileHooks().IsMainWindowMinimized();
-  ShowProgressWindow(LoadResText(kTextLoading));
+  ShowProgressWindow(LoadResText(texts::kLoadingHpgl));
   ResetAllElementStates();
   SetUndoPoint();
   const int32_t first = gUndoMark;
@@ -259,7 +256,7 @@ void ImportHpglFile(const std::string& path, int32_t step) {
       if (!names.empty()) names += ", ";
       names += name + " (" + std::to_string(count) + ")";
     }
-    SetStatusPrompt(FormatResText1(kTextIgnored, names));
+    SetStatusPrompt(FormatResText1(texts::kHpglIgnoredCommands, names));
   }
   CloseProgress(minimized);
   View().SetBusyPointer(false);
@@ -270,5 +267,5 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   ImportSkips lost;
   for (const auto& [name, count] : ignored)
     if (DrawsWhatIsLeftOut(name)) lost[name] = count;
-  ReportImportOutcome(path, gElementCount <= first, lost, kTextImportTitle);
+  ReportImportOutcome(path, gElementCount <= first, lost, texts::kHpglImportTitle);
 }

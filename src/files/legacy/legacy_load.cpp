@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_load.h"
 #include "files/file_progress.h"
@@ -22,7 +23,7 @@ LegacyLoad::LegacyLoad(const std::string& path) : path_(path), minimized_(FileHo
   gDrawingToolChangeFlag = 0;
   gDrawingLoadedInPart = 0;
   View().SetBusyPointer(true);
-  if (!minimized_) ShowProgressWindow(LoadResText(4126));
+  if (!minimized_) ShowProgressWindow(LoadResText(texts::kLoadCadCam));
   ResetDrawingInfoTexts();
   if (!gElementStore.IsOpen()) OpenElementStore();
   if (!gTriangleStore.IsOpen()) OpenTriangleStore();

@@ -23,6 +23,7 @@
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
@@ -140,7 +141,7 @@ bool OldBinaryReader::ReadHeader() {
     gInfoChangedDate = field(30, 10);
     gInfoChangeOperator = field(40, 20);
     gInfoPrintDate = field(60, 10);
-    if (gInfoPrintDate.empty()) gInfoPrintDate = LoadResText(1409);
+    if (gInfoPrintDate.empty()) gInfoPrintDate = LoadResText(texts::kPrintDateHeading);
   }
 
   DrawingDisplaySettings& display = load_.display();

@@ -16,6 +16,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/file_hooks.h"
 #include "files/file_progress.h"
@@ -129,7 +130,7 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
   if (!gSymbolStore.IsOpen()) OpenSymbolStore();
   const bool minimized = FileHooks().IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(3546));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kLoadingSymbol));
   gSymbolRecordCount = 1;
 
   // Header pass: record 1 holds the extents, smaller x and larger y first.

@@ -9,6 +9,7 @@
 
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "files/drawing_load.h"
 #include "files/state.h"
 
@@ -18,14 +19,14 @@ QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed
 }  // namespace
 
 bool frmBearbeiter::IsNewDocument(int16_t mainWindowMode) {
-  return mainWindowMode != 1 || Trimmed(gInfoOperator).toUpper() == Text(1389).toUpper();
+  return mainWindowMode != 1 || Trimmed(gInfoOperator).toUpper() == Text(texts::kPrintEditorHeading).toUpper();
 }
 
 frmBearbeiter::frmBearbeiter(int16_t mainWindowMode, QWidget* parent)
     : QDialog(parent), mode_(mainWindowMode), new_(IsNewDocument(mainWindowMode)) {
   setObjectName("frmBearbeiter");
   setModal(true);
-  setWindowTitle(Text(4312));
+  setWindowTitle(Text(texts::kSaveAs));
   auto* grid = new QGridLayout(this);
   sitxBearbeiter = new QLineEdit(this);
   sitxDatum = new QLineEdit(this);
@@ -36,16 +37,16 @@ frmBearbeiter::frmBearbeiter(int16_t mainWindowMode, QWidget* parent)
   sitxDatum->setObjectName("sitxDatum");
   sitx2Bearbeiter->setObjectName("sitx2Bearbeiter");
   sitxLetzteAnderung->setObjectName("sitxLetzteAnderung");
-  Label2 = new QLabel(Text(4315), this);
-  Label3 = new QLabel(Text(4316), this);
+  Label2 = new QLabel(Text(texts::kEditorLabel), this);
+  Label3 = new QLabel(Text(texts::kDateLabel), this);
   Label2->setObjectName("Label2");
   Label3->setObjectName("Label3");
   for (int i = 0; i < 2; ++i) {
-    Frame1[i] = new QGroupBox(Text(i == 0 ? 4313 : 4314), this);
+    Frame1[i] = new QGroupBox(Text(i == 0 ? texts::kCreated : texts::kLastChange), this);
     Frame1[i]->setObjectName(QString("Frame1_%1").arg(i));
-    Label1[i] = new QLabel(Text(i == 0 ? 4315 : 4316), this);
+    Label1[i] = new QLabel(Text(i == 0 ? texts::kEditorLabel : texts::kDateLabel), this);
     Label1[i]->setObjectName(QString("Label1_%1").arg(i));
-    Command1[i] = new QPushButton(Text(i == 0 ? 4319 : 4318), this);
+    Command1[i] = new QPushButton(Text(i == 0 ? texts::kOkButton : texts::kCancel), this);
     Command1[i]->setObjectName(QString("Command1_%1").arg(i));
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
@@ -86,7 +87,8 @@ void frmBearbeiter::showEvent(QShowEvent* event) {
 bool frmBearbeiter::CheckField(QLineEdit* field, const QString& placeholder) {
   const QString text = field->text().trimmed();
   if (!text.isEmpty() && (placeholder.isEmpty() || text.toUpper() != placeholder.toUpper())) return true;
-  ShowMessageBox(LoadResText(4317), kMbIconExclamation, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kFieldMustBeFilled), kMbIconExclamation,
+                 FormatResText1(texts::kErrorTitle, kProductName));
   field->setFocus();
   return false;
 }
@@ -97,11 +99,11 @@ void frmBearbeiter::Command1_Click(int index) {
     return;
   }
   if (new_) {
-    if (!CheckField(sitxBearbeiter, Text(1389)) || !CheckField(sitxDatum, QString())) return;
+    if (!CheckField(sitxBearbeiter, Text(texts::kPrintEditorHeading)) || !CheckField(sitxDatum, QString())) return;
     gInfoOperator = sitxBearbeiter->text().trimmed().toStdString();
     gInfoCreatedDate = sitxDatum->text().trimmed().toStdString();
   } else {
-    const QString placeholder = Text(1393).left(kChangeOperatorMaxLength);
+    const QString placeholder = Text(texts::kPrintLastChangeHeading).left(kChangeOperatorMaxLength);
     if (!CheckField(sitx2Bearbeiter, placeholder) || !CheckField(sitxLetzteAnderung, QString())) return;
     gInfoChangeOperator = sitx2Bearbeiter->text().trimmed().toStdString();
     gInfoChangedDate = sitxLetzteAnderung->text().trimmed().toStdString();

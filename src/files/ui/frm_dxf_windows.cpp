@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/ui/frm_import_para.h"
 #include "files/ui/frm_pcb_optionen.h"
 #include "startup/state.h"
@@ -36,7 +37,7 @@ std::vector<int> SelectedRows(QListWidget* list) {
 frmSelDxfImpType::frmSelDxfImpType(DxfImportTypeModel& model, QWidget* parent) : QDialog(parent), model_(model) {
   setObjectName("frmSelDxfImpType");
   setModal(true);
-  setWindowTitle(Text(4569));
+  setWindowTitle(Text(texts::kLayerAssignmentKind));
   auto* layout = new QVBoxLayout(this);
   for (int g = 0; g < 2; ++g) {
     Frame1[g] = new QGroupBox(this);
@@ -91,10 +92,10 @@ void frmSelDxfImpType::Command1_Click(int index) {
 frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) : QDialog(parent), model_(model) {
   setObjectName("frmDxfLayerOrder");
   setModal(true);
-  setWindowTitle(Text(4576));
+  setWindowTitle(Text(texts::kAssignLayers));
   auto* layout = new QGridLayout(this);
-  Frame1[0] = new QGroupBox(Text(4577), this);
-  Frame1[1] = new QGroupBox(Text(4578), this);
+  Frame1[0] = new QGroupBox(Text(texts::kSourceLayer), this);
+  Frame1[1] = new QGroupBox(Text(texts::kTargetLayer), this);
   Frame1[0]->setObjectName("Frame1_0");
   Frame1[1]->setObjectName("Frame1_1");
   lstSourceLayer = new QListWidget(Frame1[0]);
@@ -105,8 +106,9 @@ frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) :
   auto* top = new QHBoxLayout;
   cboLaySelect = new QComboBox(Frame1[1]);
   cboLaySelect->setObjectName("cboLaySelect");
-  cboLaySelect->addItem(Text(4579));
-  for (int i = 1; i <= 9; ++i) cboLaySelect->addItem(QString::fromStdString(FormatResText1(3358, std::to_string(i))));
+  cboLaySelect->addItem(Text(texts::kDoNotImport));
+  for (int i = 1; i <= 9; ++i)
+    cboLaySelect->addItem(QString::fromStdString(FormatResText1(texts::kLayerNumber, std::to_string(i))));
   lblLayColor = new QLabel(Frame1[1]);
   lblLayColor->setObjectName("lblLayColor");
   lblLayColor->setMinimumSize(24, 16);
@@ -127,10 +129,10 @@ frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) :
   }
   cmdAddLayer = new QPushButton("-->", this);
   cmdAddLayer->setObjectName("cmdAddLayer");
-  cmdAddLayer->setToolTip(Text(4580));
+  cmdAddLayer->setToolTip(Text(texts::kAddToTargetLayer));
   cmdRemoveLayer = new QPushButton("<--", this);
   cmdRemoveLayer->setObjectName("cmdRemoveLayer");
-  cmdRemoveLayer->setToolTip(Text(4581));
+  cmdRemoveLayer->setToolTip(Text(texts::kRemoveFromTargetLayer));
   cmdAddLayer->setEnabled(false);
   cmdRemoveLayer->setEnabled(false);
   auto* arrows = new QVBoxLayout;

@@ -16,23 +16,23 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
-constexpr int32_t kTextPlotterUnits = 9385;
 }  // namespace
 
 frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
   setObjectName("frmImportPara");
   setModal(true);
-  setWindowTitle(Text(3137));
+  setWindowTitle(Text(texts::kFileImportExport));
   model_.Load();
   auto* layout = new QVBoxLayout(this);
   TabStrip1 = new QTabBar(this);
   TabStrip1->setObjectName("TabStrip1");
-  TabStrip1->addTab(Text(3138));
-  TabStrip1->addTab(Text(3139));
+  TabStrip1->addTab(Text(texts::kImportButton));
+  TabStrip1->addTab(Text(texts::kExportButton));
   layout->addWidget(TabStrip1);
   for (int i = 0; i < 2; ++i) {
     Frame3[i] = new QWidget(this);
@@ -51,21 +51,23 @@ frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
     auto* group = new QButtonGroup(this);
     QRadioButton** row = g == 0 ? Option1 : Option2;
     for (int i = 0; i < 2; ++i) {
-      const QString caption = i == 0 ? Text(3143) : g == 0 ? Text(3144) : Text(kTextPlotterUnits);
+      const QString caption = i == 0   ? Text(texts::kMillimetre)
+                              : g == 0 ? Text(texts::kInch)
+                                       : Text(texts::kPlotterUnits);
       row[i] = new QRadioButton(caption, Frame1[g]);
       row[i]->setObjectName(Name(g == 0 ? "Option1" : "Option2", i));
       group->addButton(row[i], i);
       box->addWidget(row[i]);
     }
   }
-  Check3 = new QCheckBox(Text(4637), Frame1[2]);
+  Check3 = new QCheckBox(Text(texts::kAddHelixPlungeAutomatically), Frame1[2]);
   Check3->setObjectName("Check3");
-  Label1 = new QLabel(Text(4616), Frame1[2]);
+  Label1 = new QLabel(Text(texts::kHelixOverlapLabel), Frame1[2]);
   Label1->setObjectName("Label1");
   silgEdit1 = new QLineEdit(Frame1[2]);
   silgEdit1->setObjectName("silgEdit1");
   silgEdit1->setValidator(new QIntValidator(-999, 999, silgEdit1));
-  Label2 = new QLabel(Text(4333), Frame1[2]);
+  Label2 = new QLabel(Text(texts::kPercentUnit), Frame1[2]);
   Label2->setObjectName("Label2");
   auto* helix = new QGridLayout(Frame1[2]);
   helix->addWidget(Check3, 0, 0, 1, 3);
@@ -76,11 +78,11 @@ frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
   page1->addWidget(Frame1[1], 0, 1);
   page1->addWidget(Frame1[2], 1, 0, 1, 2);
   // Page 2: what saved drawings hold.
-  Frame2 = new QGroupBox(Text(3129), Frame3[1]);
+  Frame2 = new QGroupBox(Text(texts::kCadCamDrawings), Frame3[1]);
   Frame2->setObjectName("Frame2");
-  Check1 = new QCheckBox(Text(3145), Frame2);
+  Check1 = new QCheckBox(Text(texts::kSaveWithZarnList), Frame2);
   Check1->setObjectName("Check1");
-  Check2 = new QCheckBox(Text(4636), Frame2);
+  Check2 = new QCheckBox(Text(texts::kCompressed), Frame2);
   Check2->setObjectName("Check2");
   auto* export_ = new QVBoxLayout(Frame2);
   export_->addWidget(Check1);
@@ -116,7 +118,7 @@ void frmImportPara::TabStrip1_Click() {
 bool frmImportPara::silgEdit1_LostFocus() {
   const int v = silgEdit1->text().toInt();
   if (v >= ImportParaModel::kOverlapMin && v <= ImportParaModel::kOverlapMax) return true;
-  ShowMessageBox(LoadResText(4375), kMbIconExclamation, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
   silgEdit1->setFocus();
   return false;
 }

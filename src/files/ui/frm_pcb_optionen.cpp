@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
 
@@ -20,7 +21,7 @@ QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i)
 frmPcbOptionen::frmPcbOptionen(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPcbOptionen");
   setModal(true);
-  setWindowTitle(Text(3116));
+  setWindowTitle(Text(texts::kPcbOptions));
   auto* layout = new QVBoxLayout(this);
   auto* frames = new QHBoxLayout;
   layout->addLayout(frames);
@@ -55,18 +56,18 @@ frmPcbOptionen::frmPcbOptionen(QWidget* parent) : QDialog(parent) {
     // than hundredths shows what is typed, with the decimal comma of every
     // other number field.
     sidbEdit1[i]->SetDecimals(3);
-    Label1[7 + i] = new QLabel(Text(4328), frame);
+    Label1[7 + i] = new QLabel(Text(texts::kMmBracket), frame);
     Label1[7 + i]->setObjectName(Name("Label1", 7 + i));
     grids[1 + i % 2]->addWidget(sidbEdit1[i], i / 2, 0);
     grids[1 + i % 2]->addWidget(Label1[7 + i], i / 2, 1);
     connect(sidbEdit1[i], &QLineEdit::editingFinished, this, [this, i] { sidbEdit1_LostFocus(i); });
   }
   auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton(Text(3120), this);
+  Command1 = new QPushButton(Text(texts::kPcbStandard), this);
   Command1->setObjectName("Command1");
-  Command2 = new QPushButton(Text(4319), this);
+  Command2 = new QPushButton(Text(texts::kOkButton), this);
   Command2->setObjectName("Command2");
-  Command3 = new QPushButton(Text(4318), this);
+  Command3 = new QPushButton(Text(texts::kCancel), this);
   Command3->setObjectName("Command3");
   for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
   layout->addLayout(buttons);

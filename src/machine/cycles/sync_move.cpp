@@ -10,6 +10,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
@@ -137,7 +138,7 @@ void WaitForInput(int16_t input, bool open, bool focus, int16_t& result) {
     WaitTicksOrStop(50);
   }
   if (result == kZarnStopped) result = 0;
-  if (!StopPending()) view.SetControlText("lblCNC1", LoadResText(3751));
+  if (!StopPending()) view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
   SendProductionServerStatus(kStatusRun, "");
 }
 

@@ -7,6 +7,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "machine/state.h"
 
 namespace {
@@ -42,11 +43,6 @@ void Line(TextColumns& c, const std::string& caption, const std::string& value, 
 const char* const kSlaveKinds[4] = {"  ( XYZ-Achsen-Slave ) ", "  ( C-Achsen-Slave ) ", "  ( Relais-Slave ) ",
                                     "  ( U-Achsen-Slave ) "};
 
-// The capability texts by resource id, added to the list in this order.
-constexpr int32_t kStandard = 4182, kFourthAxis = 4183, kDepth = 4184, kStepCheck = 4185, kConverter = 4186,
-                  kSlowMoves = 4187, kSpecialProbing = 4188, kSpecialDosing = 4189, kSpooler = 4190,
-                  kOptimisedProbing = 4191, kVariableLimits = 4554, kExternalClock = 4584, kUnknown = 3309;
-
 struct ModelRow {
   int16_t code;
   int model;
@@ -55,23 +51,51 @@ struct ModelRow {
 
 const std::vector<ModelRow>& ModelRows() {
   static const std::vector<ModelRow> rows = {
-      {102, 2, {kStandard, kFourthAxis}},
-      {103, 3, {kStandard, kDepth}},
-      {104, 4, {kStandard, kFourthAxis, kDepth}},
-      {105, 5, {kStandard, kFourthAxis, kDepth}},
-      {106, 6, {kStandard, kFourthAxis, kDepth}},
-      {107, 7, {kStandard, kFourthAxis, kDepth, kStepCheck}},
-      {108, 8, {kConverter}},
-      {109, 9, {kStandard, kFourthAxis, kDepth, kSlowMoves}},
-      {110, 10, {kStandard, kFourthAxis, kDepth, kSpecialProbing}},
-      {111, 11, {kStandard, kFourthAxis, kDepth, kSlowMoves, kSpecialProbing}},
-      {112, 12, {kStandard, kFourthAxis, kDepth, kSpecialDosing}},
-      {200, 13, {kStandard, kFourthAxis, kDepth, kSpooler}},
-      {201, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kOptimisedProbing}},
-      {210, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kVariableLimits}},
-      {211, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kOptimisedProbing, kVariableLimits}},
-      {220, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kVariableLimits, kExternalClock}},
-      {221, 13, {kStandard, kFourthAxis, kDepth, kSpooler, kOptimisedProbing, kVariableLimits, kExternalClock}},
+      {102, 2, {texts::kCapabilityStandard, texts::kCapabilityFourthAxis}},
+      {103, 3, {texts::kCapabilityStandard, texts::kDepthControl}},
+      {104, 4, {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl}},
+      {105, 5, {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl}},
+      {106, 6, {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl}},
+      {107, 7, {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kStepControl}},
+      {108, 8, {texts::kCapabilityConverter}},
+      {109,
+       9,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySlowMoves}},
+      {110,
+       10,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl,
+        texts::kCapabilitySpecialProbing}},
+      {111,
+       11,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySlowMoves,
+        texts::kCapabilitySpecialProbing}},
+      {112,
+       12,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl,
+        texts::kCapabilitySpecialDosing}},
+      {200,
+       13,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySpooler}},
+      {201,
+       13,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySpooler,
+        texts::kCapabilityOptimisedProbing}},
+      {210,
+       13,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySpooler,
+        texts::kCapabilityVariableLimits}},
+      {211,
+       13,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySpooler,
+        texts::kCapabilityOptimisedProbing, texts::kCapabilityVariableLimits}},
+      {220,
+       13,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySpooler,
+        texts::kCapabilityVariableLimits, texts::kCapabilityExternalClock}},
+      {221,
+       13,
+       {texts::kCapabilityStandard, texts::kCapabilityFourthAxis, texts::kDepthControl, texts::kCapabilitySpooler,
+        texts::kCapabilityOptimisedProbing, texts::kCapabilityVariableLimits, texts::kCapabilityExternalClock}},
   };
   return rows;
 }
@@ -81,7 +105,7 @@ std::string ModelName(int model) { return "Zarn-Interface " + std::to_string(mod
 
 // The row of a code; codes 0 to 101 are model 1 with the standard set.
 const ModelRow* RowOf(int16_t code) {
-  static const ModelRow first{0, 1, {kStandard}};
+  static const ModelRow first{0, 1, {texts::kCapabilityStandard}};
   if (code >= 0 && code <= 101) return &first;
   for (const ModelRow& r : ModelRows())
     if (r.code == code) return &r;
@@ -96,7 +120,8 @@ std::string FormatDurationText(double seconds) {
   const double total = std::floor(std::max(0.0, seconds));
   const auto whole = static_cast<long long>(total);
   const long long h = whole / 3600, m = (whole % 3600) / 60, s = whole % 60;
-  return std::to_string(h) + Text(5219) + std::to_string(m) + Text(5220) + std::to_string(s) + Text(5221);
+  return std::to_string(h) + Text(texts::kHoursUnit) + std::to_string(m) + Text(texts::kMinutesUnit) +
+         std::to_string(s) + Text(texts::kSecondsUnit);
 }
 
 std::string DrawingFormatVersionText(int16_t version) {
@@ -109,29 +134,30 @@ TextColumns FileInformationColumns(const FileInfoSource& f) {
   TextColumns c;
   Line(c, "", "", true);
   if (f.mode == 1) {
-    Line(c, Text(4173), DrawingFormatVersionText(f.formatVersion));
-    Line(c, Text(4174), std::to_string(std::max<int64_t>(0, int64_t{f.elementCount} - f.deletedElementCount - 1)));
+    Line(c, Text(texts::kDrawingVersionLabel), DrawingFormatVersionText(f.formatVersion));
+    Line(c, Text(texts::kPartCountLabel),
+         std::to_string(std::max<int64_t>(0, int64_t{f.elementCount} - f.deletedElementCount - 1)));
     Line(c, "", "");
-    Line(c, Text(4175), Name20(f.creator));
-    Line(c, Text(4176), TrimBlanks(f.createdDate));
+    Line(c, Text(texts::kCreatedByLabel), Name20(f.creator));
+    Line(c, Text(texts::kCreatedOnLabel), TrimBlanks(f.createdDate));
     Line(c, "", "");
-    Line(c, Text(4177), Name20(f.changer));
-    Line(c, Text(4178), TrimBlanks(f.changedDate));
+    Line(c, Text(texts::kChangedByLabel), Name20(f.changer));
+    Line(c, Text(texts::kChangedOnLabel), TrimBlanks(f.changedDate));
     Line(c, "", "");
-    Line(c, Text(4179), TrimBlanks(f.printDate));
+    Line(c, Text(texts::kPrintedOnLabel), TrimBlanks(f.printDate));
     return c;
   }
   if (f.mode == 2) {
-    Line(c, Text(4170), std::to_string(f.cncLineCount));
+    Line(c, Text(texts::kLineCountLabel), std::to_string(f.cncLineCount));
     Line(c, "", "");
   }
-  Line(c, Text(4315), Name20(f.creator));
-  Line(c, Text(4316), TrimBlanks(f.createdDate));
+  Line(c, Text(texts::kEditorLabel), Name20(f.creator));
+  Line(c, Text(texts::kDateLabel), TrimBlanks(f.createdDate));
   return c;
 }
 
 std::string MachiningTimeText(double seconds) {
-  return std::string(1, kLf) + Text(5225) + kLf + "       " + FormatDurationText(seconds);
+  return std::string(1, kLf) + Text(texts::kMachiningHoursLabel) + kLf + "       " + FormatDurationText(seconds);
 }
 
 std::string ProgramVersionLabel(int16_t major, int16_t minor) {
@@ -171,16 +197,16 @@ std::string ZarnSlaveVersionText(uint16_t word) {
 }
 
 std::string ZarnModelText(int16_t code) {
-  if (code < 0) return " " + Text(kUnknown);
+  if (code < 0) return " " + Text(texts::kUnknown);
   const ModelRow* row = RowOf(code);
-  return "  (" + (row ? ModelName(row->model) : Text(kUnknown)) + ")";
+  return "  (" + (row ? ModelName(row->model) : Text(texts::kUnknown)) + ")";
 }
 
 std::vector<std::string> ZarnCapabilityTexts(int16_t code) {
   std::vector<std::string> out;
   if (code < 0) return out;
   const ModelRow* row = RowOf(code);
-  if (row == nullptr) return {Text(kUnknown)};
+  if (row == nullptr) return {Text(texts::kUnknown)};
   for (int32_t id : row->texts) out.push_back(Text(id));
   return out;
 }
@@ -191,13 +217,13 @@ ControllerVersionView ControllerVersionTexts(const ZarnVersions& v) {
   out.matchColour = LabelColour::kYellow;
   if (v.featureFlags & 0x2000) {
     if (v.versionCode <= 0) {
-      out.columns.captions = std::string(1, kLf) + Text(4180);
+      out.columns.captions = std::string(1, kLf) + Text(texts::kControllerVersionLabel);
     } else {
       TextColumns& c = out.columns;
       Line(c, "", "", true);
-      Line(c, Text(5190), "");
-      Line(c, Text(5191), FormatFixed2(v.interfaceMajor));
-      Line(c, Text(5192),
+      Line(c, Text(texts::kVersions), "");
+      Line(c, Text(texts::kInterfaceVersionLabel), FormatFixed2(v.interfaceMajor));
+      Line(c, Text(texts::kSoftwareMasterLabel),
            Num(v.master[0]) + "." + Num(v.master[1]) + "   (" + Num(v.hardware[0]) + "." + Num(v.hardware[1]) +
                ") (" + Num(static_cast<int>(v.idFigure)) + ")");
       for (int i = 0; i < 8; ++i) Line(c, Text(5193 + i), ZarnSlaveVersionText(v.slaves[static_cast<size_t>(i)]));
@@ -214,7 +240,7 @@ ControllerVersionView ControllerVersionTexts(const ZarnVersions& v) {
       }
     }
   } else {
-    out.columns.captions = std::string(2, kLf) + Text(4180);
+    out.columns.captions = std::string(2, kLf) + Text(texts::kControllerVersionLabel);
     const std::string number = v.versionCode <= 0 ? "" : FormatFixed2(static_cast<float>(v.versionCode) / 100.0f);
     out.columns.values = std::string(2, kLf) + number + ZarnModelText(v.versionCode);
     out.capabilities = ZarnCapabilityTexts(v.versionCode);

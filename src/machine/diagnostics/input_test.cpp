@@ -1,6 +1,7 @@
 #include "machine/diagnostics/input_test.h"
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/protocol.h"
 
@@ -32,11 +33,11 @@ ZarnInputFrame Framed(std::string caption) {
 std::string Numbered(int id, int n) { return FormatResText1(id, std::to_string(n)); }
 
 std::vector<ZarnInputFrame> FirstWindow(int32_t flags) {
-  ZarnInputFrame inputs = Framed(LoadResText(3885));
-  for (int i = 0; i < 5; ++i) inputs.boxes.push_back(Box(1, i, Numbered(3886, i + 1), 0, 3 + i));
-  ZarnInputFrame extra = Framed(LoadResText(3887));
+  ZarnInputFrame inputs = Framed(LoadResText(texts::kDigitalInputs));
+  for (int i = 0; i < 5; ++i) inputs.boxes.push_back(Box(1, i, Numbered(texts::kInputNumber, i + 1), 0, 3 + i));
+  ZarnInputFrame extra = Framed(LoadResText(texts::kExtraInputs));
   if (flags & kCapIntermediate) {
-    extra.boxes.push_back(Box(2, 0, LoadResText(3809), 0, 2));
+    extra.boxes.push_back(Box(2, 0, LoadResText(texts::kToolLengthMeasurement), 0, 2));
     const int texts[4] = {3889, 3890, 3891, 3892};
     for (int i = 0; i < 4; ++i) extra.boxes.push_back(Box(2, 1 + i, LoadResText(texts[i]), 1, i));
   } else if (!(flags & kCapGeneration108)) {
@@ -51,23 +52,25 @@ std::vector<ZarnInputFrame> FirstWindow(int32_t flags) {
 }
 
 std::vector<ZarnInputFrame> SecondWindow(const std::array<std::string, 5>& names) {
-  ZarnInputFrame inputs = Framed(LoadResText(3885));
+  ZarnInputFrame inputs = Framed(LoadResText(texts::kDigitalInputs));
   for (int i = 0; i < 5; ++i) {
     const std::string& name = names[static_cast<size_t>(i)];
-    inputs.boxes.push_back(Box(1, i, name.empty() ? Numbered(3886, i + 1) : name, 5, 3 + i));
+    inputs.boxes.push_back(Box(1, i, name.empty() ? Numbered(texts::kInputNumber, i + 1) : name, 5, 3 + i));
   }
-  ZarnInputFrame limits = Framed(LoadResText(4556));
+  ZarnInputFrame limits = Framed(LoadResText(texts::kLimitSwitch));
   const int limitTexts[5] = {3893, 3894, 3895, 4619, 4620};
   for (int i = 0; i < 5; ++i) limits.boxes.push_back(Box(2, i, LoadResText(limitTexts[i]), 3, 3 + i));
-  ZarnInputFrame steps = Framed(LoadResText(4185));
-  steps.boxes = {Box(3, 0, LoadResText(4621), 0, 0), Box(3, 1, LoadResText(4622), 0, 3),
-                 Box(3, 2, LoadResText(4623), 0, 4), Box(3, 3, LoadResText(4624), 1, 2)};
-  ZarnInputFrame codes = Framed(LoadResText(4617));
-  codes.boxes = {Box(4, 0, LoadResText(4625), 4, 6), Box(4, 1, LoadResText(4626), 4, 7),
-                 Box(4, 2, LoadResText(3891), 6, 2), Box(4, 3, LoadResText(3892), 6, 3)};
-  ZarnInputFrame misc = Framed(LoadResText(4618));
-  misc.boxes = {Box(5, 0, LoadResText(3889), 6, 0), Box(5, 1, LoadResText(3890), 6, 1),
-                Box(5, 2, LoadResText(3809), 5, 2)};
+  ZarnInputFrame steps = Framed(LoadResText(texts::kStepControl));
+  steps.boxes = {Box(3, 0, LoadResText(texts::kXAxis), 0, 0), Box(3, 1, LoadResText(texts::kYAxis), 0, 3),
+                 Box(3, 2, LoadResText(texts::kZAxis), 0, 4), Box(3, 3, LoadResText(texts::kUAxis), 1, 2)};
+  ZarnInputFrame codes = Framed(LoadResText(texts::kCodingInputs));
+  codes.boxes = {
+      Box(4, 0, LoadResText(texts::kLengthMeasurement), 4, 6), Box(4, 1, LoadResText(texts::kUAxisStepControl), 4, 7),
+      Box(4, 2, LoadResText(texts::kUAxisCoding), 6, 2), Box(4, 3, LoadResText(texts::kDepthControlCoding), 6, 3)};
+  ZarnInputFrame misc = Framed(LoadResText(texts::kVarious));
+  misc.boxes = {Box(5, 0, LoadResText(texts::kDepthControlTop), 6, 0),
+                Box(5, 1, LoadResText(texts::kDepthControlBottom), 6, 1),
+                Box(5, 2, LoadResText(texts::kToolLengthMeasurement), 5, 2)};
   return {inputs, limits, steps, codes, misc};
 }
 
@@ -90,8 +93,9 @@ std::vector<ZarnInputFrame> ThirdWindow() {
     codes.boxes.push_back(b);
   }
   ZarnInputFrame coding = Framed("Kodier-Eingänge");
-  coding.boxes = {Box(4, 0, "CodeWZL (WZL_DIN2)", 4, 6, kLow), Unread(4, 1, LoadResText(4626), false),
-                  Unread(4, 2, LoadResText(3891), false), Box(4, 3, "CodeTMR (TMR_DIN3)", 4, 5, kLow),
+  coding.boxes = {Box(4, 0, "CodeWZL (WZL_DIN2)", 4, 6, kLow),
+                  Unread(4, 1, LoadResText(texts::kUAxisStepControl), false),
+                  Unread(4, 2, LoadResText(texts::kUAxisCoding), false), Box(4, 3, "CodeTMR (TMR_DIN3)", 4, 5, kLow),
                   Box(4, 4, "NOTHALT", 3, 7)};
   coding.boxes.back().enabled = false;
   ZarnInputFrame master = Framed("Schaltzustände Master");

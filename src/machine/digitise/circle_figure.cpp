@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/text_ids.h"
 #include "machine/digitise/digitise_host.h"
 #include "machine/digitise/digitise_state.h"
 #include "machine/digitise/edge_common.h"
@@ -153,7 +154,7 @@ void DigitiseCircleFigure(int32_t cx, int32_t& cyRef, float feed, int16_t& err) 
   gMoveStartFeed = savedFeed;
   if (Ended(err) || ZarnStopRequested()) {
     if (err == -1) {
-      ShowNote(5034, 16);
+      ShowNote(texts::kOrientationPointOutside, 16);
       ZarnManualView().ClipCursorToManualWindow();
       err = 0;
       gZarnAbortRequested = 0;

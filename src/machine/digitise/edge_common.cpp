@@ -5,6 +5,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/spindle.h"
 #include "machine/manual/manual_host.h"
@@ -49,12 +50,12 @@ void ApproachEndOfTravel(int16_t d, int16_t& err) {
 bool Ended(int16_t err) { return err != 0 || gZarnAbortRequested != 0; }
 
 void ShowNote(int32_t text, int16_t flags) {
-  const std::string prompt = LoadResText(text), title = FormatResText1(4099, kProductName);
+  const std::string prompt = LoadResText(text), title = FormatResText1(texts::kNoticeTitle, kProductName);
   CallOnZarnWindowThread([prompt, flags, title]() -> int16_t { return ShowMessageBox(prompt, flags, title); });
 }
 
 void EndFailedRun(int16_t& err) {
-  if (err == 0 || gZarnAbortRequested != 0 || err == -32768) ShowNote(4475, kMbIconStop);
+  if (err == 0 || gZarnAbortRequested != 0 || err == -32768) ShowNote(texts::kProbingCancelledByUser, kMbIconStop);
   else ZarnErrorReporter().ReportControllerError(err);
   ZarnManualView().ClipCursorToManualWindow();
   err = 0;
@@ -63,7 +64,7 @@ void EndFailedRun(int16_t& err) {
 
 bool RequireDrawingMode() {
   if (ManualHost().MainWindowMode() == 1) return true;
-  ShowNote(4383, kMbOk);
+  ShowNote(texts::kNeedsDrawing, kMbOk);
   return false;
 }
 

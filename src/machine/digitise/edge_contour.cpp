@@ -11,6 +11,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/digitise/digitise_host.h"
 #include "machine/digitise/digitise_state.h"
 #include "machine/digitise/edge_common.h"
@@ -26,8 +27,6 @@
 using namespace digitise;
 
 namespace {
-
-constexpr int32_t kTextNoEdgeFound = 9940;
 
 // Direction codes: 1 +X, -1 -X, 2 -Y, -2 +Y.
 struct Leg {
@@ -139,8 +138,8 @@ class EdgeWalk {
       if (Stop()) return;
     }
     if (!free) {
-      const int16_t answer = AskZarnOperator(LoadResText(4476), kMbRetryCancel | kMbIconExclamation,
-                                             FormatResText1(3009, kProductName));
+      const int16_t answer = AskZarnOperator(LoadResText(texts::kProbeStuck), kMbRetryCancel | kMbIconExclamation,
+                                             FormatResText1(texts::kErrorTitle, kProductName));
       ZarnManualView().ClipCursorToManualWindow();
       if (answer != kAnswerRetry) {
         gZarnAbortRequested = -1;
@@ -280,7 +279,7 @@ void DigitiseEdgeContour(int16_t direction, int32_t stepX, int32_t stepY, float 
   gMoveStartFeed = savedFeed;
   gDigitisingMode = 0;
   if (w.noEdge) {
-    ShowNote(kTextNoEdgeFound, kMbIconStop);
+    ShowNote(texts::kNoEdgeFound, kMbIconStop);
     ZarnManualView().ClipCursorToManualWindow();
     gZarnAbortRequested = 0;
     return;

@@ -11,6 +11,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "platform/codepage.h"
@@ -56,7 +57,7 @@ bool AskDigitiseSaveName(int32_t title, int32_t filter, const std::string& defau
   r.title = LoadResText(title);
   r.filter = LoadResText(filter);
   r.filterIndex = 1;
-  r.fileName = LoadResText(4100) + suffix;
+  r.fileName = LoadResText(texts::kNoNamePlaceholder) + suffix;
   auto chosen = std::make_shared<std::pair<std::string, int32_t>>();
   const int16_t answer = CallOnZarnWindowThread([r, chosen]() -> int16_t {
     std::string p;
@@ -217,7 +218,7 @@ void SaveDigitisedPointFile() {
   view.ReleaseCursorClip();
   std::string path;
   int32_t filter = 1;
-  if (AskDigitiseSaveName(3794, 3795, "txt", ".txt", path, filter)) {
+  if (AskDigitiseSaveName(texts::kSaveSurfaceFile, texts::kSurfaceFileFilter, "txt", ".txt", path, filter)) {
     gSurfacePath = FolderOfPath(path);
     int16_t runtimeError = 0;
     if (!WriteSurfacePointFile(path, gDigitisedPoints, gDigitisedPointLast, 14, runtimeError))
@@ -231,7 +232,7 @@ void SaveSurfaceArea(int32_t a, int32_t b, int32_t last, int indent) {
   view.ReleaseCursorClip();
   std::string path;
   int32_t filter = 1;
-  if (AskDigitiseSaveName(3794, 3796, "", "", path, filter)) {
+  if (AskDigitiseSaveName(texts::kSaveSurfaceFile, texts::kSurfaceOrStlFileFilter, "", "", path, filter)) {
     int16_t runtimeError = 0;
     bool ok = true;
     if (filter != 1) {

@@ -9,6 +9,7 @@
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/digitise/digitise_state.h"
 #include "machine/digitise/point_files.h"
 #include "machine/digitise/rotation_stl.h"
@@ -48,7 +49,7 @@ void SaveRotationStl(int32_t n, int32_t rows, const std::vector<RotationPointRec
                      const std::vector<CapFacetRecord>& startCap, const std::vector<CapFacetRecord>& endCap) {
   std::string chosen;
   int32_t filter = 1;
-  const bool answered = AskDigitiseSaveName(4500, 4440, "", "", chosen, filter);
+  const bool answered = AskDigitiseSaveName(texts::kSaveStlFile, texts::kStlFileFilter, "", "", chosen, filter);
   ManualControlView& view = ZarnManualView();
   if (answered) {
     gStlPath = FolderOfPath(chosen);

@@ -6,6 +6,7 @@
 #include "core/services/screen_saver.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/drilling/drilling_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
@@ -79,7 +80,7 @@ void BohrenSendByte(int32_t value, int16_t& err) {
   // A failed write ends the exchange at once instead of running into the
   // next receive's time-out.
   err = kZarnSendFailed;
-  if (TheDrillingView().IsVisible()) BohrenShowMachineErrorBox(5, 0, LoadResText(3770));
+  if (TheDrillingView().IsVisible()) BohrenShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
 void BohrenExpectByte(uint8_t expected, int16_t& err) {
@@ -244,7 +245,8 @@ void BohrenShowEmergencyStopAlert() {
   gZarnAbortRequested = -1;
   gZarnCycleOutputState &= ~3;
   gZarnToolOutputState = 0;
-  ZarnAlertView().ShowModal("\r\n" + LoadResText(3764) + "\r\n" + LoadResText(3765));
+  ZarnAlertView().ShowModal("\r\n" + LoadResText(texts::kEmergencyStopPressed) + "\r\n" +
+                            LoadResText(texts::kWaitingForSwitchOn));
 }
 
 void BohrenAbortLink() {
@@ -457,13 +459,19 @@ void BohrenShowMachineErrorBox(int16_t kind, int32_t number, const std::string& 
   const std::string lf = "\n";
   std::string text;
   switch (kind) {
-    case 1: text = LoadResText(3811) + lf + FormatResText1(3812, num); break;
-    case 2: text = LoadResText(3813) + lf + FormatResText1(3812, num); break;
-    case 3: text = LoadResText(3814) + lf + FormatResText1(3812, num); break;
-    case 4: text = LoadResText(3815); break;
-    case 5: text = LoadResText(3816) + lf + LoadResText(3817) + lf + LoadResText(3818); break;
-    case 6: text = FormatResText1(3819, num) + lf + LoadResText(3820) + lf + LoadResText(3821); break;
-    case 101: text = LoadResText(4368); break;
+    case 1: text = LoadResText(texts::kStepFailed) + lf + FormatResText1(texts::kErrorNumber, num); break;
+    case 2: text = LoadResText(texts::kSendCommandFailed) + lf + FormatResText1(texts::kErrorNumber, num); break;
+    case 3: text = LoadResText(texts::kMoveFailed) + lf + FormatResText1(texts::kErrorNumber, num); break;
+    case 4: text = LoadResText(texts::kLimitSwitchReached); break;
+    case 5:
+      text = LoadResText(texts::kMachineNotReadyOrConnected) + lf + LoadResText(texts::kCheckAllConnections) + lf +
+             LoadResText(texts::kMakeSurePowerIsOn);
+      break;
+    case 6:
+      text = FormatResText1(texts::kDeviceOnPortIsNoZarn, num) + lf + LoadResText(texts::kChangePortSetting) + lf +
+             LoadResText(texts::kOrReplugDevices);
+      break;
+    case 101: text = LoadResText(texts::kValueOutOfRange); break;
     default: text = title;
   }
   TheDrillingView().ShowMessageBox(title, text);

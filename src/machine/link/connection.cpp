@@ -6,6 +6,7 @@
 
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
@@ -185,7 +186,7 @@ void ConnectZarnController() {
     view.ShowMachineMessage(3);
     return;
   }
-  if (!OpenUsbHidDevice(kZarnUsbVendorId, kZarnUsbProductId, 1, LoadResText(9001)))
+  if (!OpenUsbHidDevice(kZarnUsbVendorId, kZarnUsbProductId, 1, LoadResText(texts::kOnlyOneZarnAtATime)))
     gZarnUsbHandle = {0, 0};
 
   int16_t status = 0;
@@ -248,7 +249,7 @@ void RunZarnEmergencyStopAlertWait(int16_t& status) {
   status = 0;
   EmergencyStopAlertView& alert = ZarnAlertView();
   ClearZarnIoBuffers();
-  SendProductionServerStatus(kStatusError, LoadResText(3764));
+  SendProductionServerStatus(kStatusError, LoadResText(texts::kEmergencyStopPressed));
   int64_t lastBeep = ZarnTickCount();
   int64_t lastAnswer = lastBeep;
   bool noAnswerShown = false;
@@ -275,7 +276,7 @@ void RunZarnEmergencyStopAlertWait(int16_t& status) {
                                    (gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastAnswer >= gZarnLinkWatchdogMs);
     if (st == kZarnStopped || givenUp) {
       if (alert.AsksOperator() && st != kZarnStopped)
-        SendProductionServerStatus(kStatusError, LoadResText(kZarnNoAnswerText));
+        SendProductionServerStatus(kStatusError, LoadResText(texts::kZarnNoAnswer));
       MarkZarnLinkLost();
       status = st == 0 || st == kZarnTimeout ? kZarnTimeout : st;
       return;

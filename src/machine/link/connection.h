@@ -22,7 +22,6 @@ void ResetZarnMachiningTime(int16_t& status);
 // without ends after one watchdog period of silence or on a lost line, with
 // the link lost (35 or 117).
 constexpr int64_t kZarnAlertPollPauseMs = 50;
-constexpr int32_t kZarnNoAnswerText = 10420;
 void RunZarnEmergencyStopAlertWait(int16_t& status);
 // Connects at "28800,n,8,1" and, when that does not end ready, at "9600,n,8,1".
 void DetectZarnBaudRate();

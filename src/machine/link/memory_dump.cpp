@@ -7,6 +7,7 @@
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform/folders.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/protocol.h"
@@ -19,7 +20,9 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-void ReportUnwritable(const std::string& path) { ReportRuntimeErrorText(FormatResText1(9650, path)); }
+void ReportUnwritable(const std::string& path) {
+  ReportRuntimeErrorText(FormatResText1(texts::kFileCannotBeWritten, path));
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/commands.h"
 #include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
@@ -97,7 +98,7 @@ void SetZarnRelay(int16_t n, bool on) {
   const int16_t state = on ? -1 : 0;
   ManualControlView& view = ZarnManualView();
   gZarnRelayStates[n - 1] = state;
-  view.SetRelayCheck(static_cast<int16_t>(n - 1), on, LoadResText(on ? 3767 : 3766));
+  view.SetRelayCheck(static_cast<int16_t>(n - 1), on, LoadResText(on ? texts::kRelayOff : texts::kRelayOn));
   gZarnRelayCaptionChanged = 1;
   // Relay 6 switches the converter spindle: its check box follows, and the
   // speed field shows the speed of the present voltage or nothing.

@@ -10,6 +10,7 @@
 #include "core/services/error_report.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
@@ -95,7 +96,7 @@ void SendZarnByte(int32_t value, int16_t& status) {
   const uint8_t b = static_cast<uint8_t>(value & 0xFF);
   SendBytes(&b, 1, status);
   if (status == kZarnSendFailed && ZarnManualView().IsVisible())
-    ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(3770));
+    ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
 void SendZarnInt16(int16_t value, int16_t& status) {
@@ -824,7 +825,8 @@ void ShowZarnEmergencyStopAlert(int16_t& status) {
   gZarnToolOutputState = 0;
   gZarnCycleOutputState &= ~3;
   gZarnAbortRequested = -1;
-  const std::string caption = "\n" + LoadResText(3764) + "\n" + LoadResText(3765);
+  const std::string caption =
+      "\n" + LoadResText(texts::kEmergencyStopPressed) + "\n" + LoadResText(texts::kWaitingForSwitchOn);
   ZarnAlertView().ShowModal(caption);
   status = kZarnEmergencyStopped;
 }

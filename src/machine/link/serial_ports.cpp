@@ -8,18 +8,10 @@
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "platform/ini_file.h"
 
 namespace {
-
-constexpr int32_t kTextListEntry = 11450;     // %1 (%2)
-constexpr int32_t kTextNoDevice = 11451;      // kein Gerät
-constexpr int32_t kTextNoneAttached = 11452;  // COM %1: nothing attached
-constexpr int32_t kTextMissing = 11453;       // COM %1: device %2 missing
-constexpr int32_t kTextNoPermission = 11454;  // COM %1: device %2, group %3
-constexpr int32_t kTextJoinGroup = 11455;     // join group %1
-constexpr int32_t kTextNotADevice = 11456;    // COM %1: %2 no serial device
-constexpr int32_t kTextNameADevice = 11457;   // the [SerialDevices] section of file %1
 
 SerialDeviceLister gNoDevices;
 constinit Port<SerialDeviceLister> gListerPort("SerialDeviceLister", gNoDevices);
@@ -66,25 +58,25 @@ std::string ZarnSerialDeviceOf(int16_t port) {
 
 std::string ZarnPortListEntry(const std::string& entry, int16_t port) {
   const std::string device = ZarnSerialDeviceOf(port);
-  return FormatResText2(kTextListEntry, entry, device.empty() ? LoadResText(kTextNoDevice) : device);
+  return FormatResText2(texts::kListEntry, entry, device.empty() ? LoadResText(texts::kNoDevice) : device);
 }
 
 std::string ZarnPortProblem(int16_t port) {
   if (port < 1 || port > 4) return {};
   const std::string device = ZarnSerialDeviceOf(port);
-  const std::string nameOne = FormatResText1(kTextNameADevice, gCommonIniPath);
-  if (device.empty()) return FormatResText1(kTextNoneAttached, Number(port)) + "\n" + nameOne;
+  const std::string nameOne = FormatResText1(texts::kNameADevice, gCommonIniPath);
+  if (device.empty()) return FormatResText1(texts::kNoneAttached, Number(port)) + "\n" + nameOne;
   const SerialDeviceCheck check = CheckSerialDevice(device);
   switch (check.state) {
     case SerialDeviceState::kReady:
       return {};
     case SerialDeviceState::kMissing:
-      return FormatResText2(kTextMissing, Number(port), device) + "\n" + nameOne;
+      return FormatResText2(texts::kPortDeviceMissing, Number(port), device) + "\n" + nameOne;
     case SerialDeviceState::kNotADevice:
-      return FormatResText2(kTextNotADevice, Number(port), device) + "\n" + nameOne;
+      return FormatResText2(texts::kNotADevice, Number(port), device) + "\n" + nameOne;
     case SerialDeviceState::kNoPermission:
-      return FormatResTextN(kTextNoPermission, {Number(port), device, check.group}) + "\n" +
-             FormatResTextN(kTextJoinGroup, {check.group, check.group});
+      return FormatResTextN(texts::kNoPermission, {Number(port), device, check.group}) + "\n" +
+             FormatResTextN(texts::kJoinGroup, {check.group, check.group});
   }
   return {};
 }

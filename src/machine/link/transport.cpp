@@ -7,6 +7,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/state.h"
 
@@ -69,7 +70,7 @@ bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,
   }
   if (found > maxDevices) {
     gZarnUsbOpenStamped = false;
-    ShowMessageBox(message, kMbOk | kMbIconStop, LoadResText(9002));
+    ShowMessageBox(message, kMbOk | kMbIconStop, LoadResText(texts::kUsbProblem));
     CloseZarnUsbDevices();
     return false;
   }

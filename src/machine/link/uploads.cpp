@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/commands.h"
 #include "machine/link/encoders.h"
 #include "machine/link/function_state.h"
@@ -222,9 +223,9 @@ void QueryZarnCAxis(int16_t& err) {
   if (gZarnCAxisType == 1 && gMachiningUnit == 1) gMachiningUnit = 0;
   if (gZarnCAxisType == 0 && gMachiningUnit == 0) gMachiningUnit = 1;
   if (gZarnCAxisType == 0 && gMachiningUnit == 1)
-    ZarnManualView().SetControlText("fraSpindel", LoadResText(5264));
+    ZarnManualView().SetControlText("fraSpindel", LoadResText(texts::kHighPowerCAxis));
   if (gZarnCAxisType == 1 && gMachiningUnit == 0)
-    ZarnManualView().SetControlText("fraSpindel", LoadResText(5050));
+    ZarnManualView().SetControlText("fraSpindel", LoadResText(texts::kCAxis));
   if (gZarnCAxisType == 1) gHighPowerCAxis.activated = 0;
   if (gZarnCAxisType == 0) gCAxis.activated = 0;
 }

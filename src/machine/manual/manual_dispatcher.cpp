@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/cycle_state.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
@@ -231,13 +232,13 @@ void RunTaughtPointToolLength(int16_t& err) {
 }
 
 void ToolLengthKey(bool ctrl) {
-  const std::string title = LoadResText(3776);
+  const std::string title = LoadResText(texts::kToolLengthMeasuring);
   if (gToolChangerOn != 0) {
     StartToolLengthJob(RunToolLengthMacro);
     return;
   }
   if (gToolLengthSensorMounted == 0) {
-    ShowMessageBox(LoadResText(3777), kMbOk, title);
+    ShowMessageBox(LoadResText(texts::kNoToolLengthExtension), kMbOk, title);
     return;
   }
   if (ctrl) {
@@ -248,7 +249,7 @@ void ToolLengthKey(bool ctrl) {
   }
   const auto& p = gToolMeasurePoint;
   if (p[0] == 0 && p[1] == 0 && p[2] == 0) {
-    ShowMessageBox(LoadResText(3778), kMbIconExclamation, title);
+    ShowMessageBox(LoadResText(texts::kToolLengthPointNotTaught), kMbIconExclamation, title);
     return;
   }
   StartToolLengthJob(RunTaughtPointToolLength);
@@ -476,9 +477,10 @@ void RunManualProgramCommand() {
     int16_t ok = 0;
     CheckMachiningUnitMatch(ok);
     if (!ok) {
-      const std::string text = LoadResText(5341) + "\n\n" + LoadResText(5342) + "\n" + LoadResText(5343) + "\n" +
-                               LoadResText(5344);
-      ShowMessageBox(text, kMbIconExclamation, FormatResText1(3009, kProductName));
+      const std::string text =
+          LoadResText(texts::kWrongMachiningUnit) + "\n\n" + LoadResText(texts::kWrongUnitInTechnology) + "\n" +
+          LoadResText(texts::kWrongUnitInParameters) + "\n" + LoadResText(texts::kWrongUnitDoNotMatch);
+      ShowMessageBox(text, kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
       return;
     }
     view.ClearAsyncKeyStates();
@@ -516,19 +518,20 @@ void RunManualProgramCommand() {
   gZarnWithZAxis = -1;
   gZarnAbortRequested = 0;
   if (gWorkpieceCopies[0] != 0 || gWorkpieceCopies[1] != 0) {
-    SendProductionServerStatus(kStatusLinkWait, LoadResText(3780));
+    SendProductionServerStatus(kStatusLinkWait, LoadResText(texts::kTableMakesCopies));
     view.ReleaseCursorClip();
-    ShowMessageBox(LoadResText(3780), kMbOk, LoadResText(3763));
+    ShowMessageBox(LoadResText(texts::kTableMakesCopies), kMbOk, LoadResText(texts::kAttentionCaps));
   }
   view.ReleaseCursorClip();
   int16_t answer = kAnswerYes;
   if (gAutoRunMode == 0) {
-    const std::string last = LoadResText(gMachineIsLathe == -1 ? 4598 : 3788);
+    const std::string last = LoadResText(gMachineIsLathe == -1 ? texts::kWithXAxis : texts::kWithZAxis);
     std::string text;
     for (int32_t id = 3782; id <= 3787; ++id) text += LoadResText(id) + "\n";
     text += "\n\n" + last;
     SendProductionServerStatus(kStatusLinkWait, last);
-    answer = ShowMessageBox(text, static_cast<int16_t>(kMbYesNoCancel | kMbIconExclamation), LoadResText(3697));
+    answer = ShowMessageBox(text, static_cast<int16_t>(kMbYesNoCancel | kMbIconExclamation),
+                            LoadResText(texts::kProgramRun));
   }
   view.ClipCursorToManualWindow();
   view.ClearAsyncKeyStates();
@@ -633,7 +636,8 @@ bool ToggleToolMeasuring() {
     host.ShowToolMeasuring(true);
     ManualControlView& view = ZarnManualView();
     view.ReleaseCursorClip();
-    ShowMessageBox(LoadResText(4947), kMbOk | kMbIconExclamation, FormatResText1(4099, kProductName));
+    ShowMessageBox(LoadResText(texts::kMeasureToolAxisNote), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kNoticeTitle, kProductName));
     view.ClipCursorToManualWindow();
     return true;
   }

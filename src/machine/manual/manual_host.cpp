@@ -3,10 +3,9 @@
 
 #include "core/text/res_text.h"
 #include "core/services/status_bar.h"
+#include "core/text/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextNotAvailableYet = 9100;
 
 ManualControlHost gNeutralHost;
 constinit Port<ManualControlHost> gHostPort("ManualControlHost", gNeutralHost);
@@ -18,11 +17,11 @@ constinit Port<LinkerHooks> gLinkerPort("LinkerHooks", gNeutralLinker);
 bool ManualControlHost::StartMachineJob(Job, Done) { return false; }
 void ManualControlHost::RequestMachineStop() {}
 void ManualControlHost::ShowNotAvailableYet(const std::string& what) {
-  SetStatusPrompt(FormatResText1(kTextNotAvailableYet, what));
+  SetStatusPrompt(FormatResText1(texts::kNotAvailableYet, what));
 }
 void ManualControlHost::OpenWindow(const std::string& name, bool) { ShowNotAvailableYet(name); }
 void ManualControlHost::ShowToolMeasuring(bool on) {
-  SetCaption(LoadResText(3771) + (on ? LoadResText(4945) : std::string()));
+  SetCaption(LoadResText(texts::kManualControl) + (on ? LoadResText(texts::kMeasureToolCaption) : std::string()));
 }
 
 Port<ManualControlHost>& ManualControlHostPort() { return gHostPort; }

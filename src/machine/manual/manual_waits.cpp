@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_state.h"
@@ -46,7 +47,7 @@ void WaitForReturnKey() {
   ManualControlView& view = ZarnManualView();
   LinkClock& clock = ZarnDevices().clock;
   gPauseAnswer = 0;
-  view.SetControlText("lblCNC2", LoadResText(3805));
+  view.SetControlText("lblCNC2", LoadResText(texts::kResumeWithReturn));
   view.ClearAsyncKeyStates();
   gWaitingForReturn = -1;
   while (gZarnUserInterrupt != -1 && gPauseAnswer != -1 && !ZarnStopRequested()) clock.Sleep(kSliceMs);
@@ -56,7 +57,7 @@ void WaitForReturnKey() {
   if (stopped)
     AbortZarnLink();
   else
-    view.SetControlText("lblCNC2", LoadResText(3692));
+    view.SetControlText("lblCNC2", LoadResText(texts::kCancelWithKeyOrClick));
   view.ClearAsyncKeyStates();
 }
 
@@ -75,15 +76,19 @@ std::string MachineErrorBoxText(int16_t kind, int32_t number, const std::string&
   if (warning) *warning = kind == 7 || kind == 8;
   const std::string n = Number(number);
   switch (kind) {
-    case 1: return LoadResText(3811) + "\n" + FormatResText1(3812, n);
-    case 2: return LoadResText(3813) + "\n" + FormatResText1(3812, n);
-    case 3: return LoadResText(3814) + "\n" + FormatResText1(3812, n);
-    case 4: return LoadResText(3815);
-    case 5: return LoadResText(3816) + "\n" + LoadResText(3817) + "\n" + LoadResText(3818);
-    case 6: return FormatResText1(3819, n) + "\n" + LoadResText(3820) + "\n" + LoadResText(3821);
-    case 7: return LoadResText(3822) + "\n\n" + LoadResText(3823);
-    case 8: return LoadResText(3824) + "\n\n" + LoadResText(3823);
-    case 101: return LoadResText(4368);
+    case 1: return LoadResText(texts::kStepFailed) + "\n" + FormatResText1(texts::kErrorNumber, n);
+    case 2: return LoadResText(texts::kSendCommandFailed) + "\n" + FormatResText1(texts::kErrorNumber, n);
+    case 3: return LoadResText(texts::kMoveFailed) + "\n" + FormatResText1(texts::kErrorNumber, n);
+    case 4: return LoadResText(texts::kLimitSwitchReached);
+    case 5:
+      return LoadResText(texts::kMachineNotReadyOrConnected) + "\n" + LoadResText(texts::kCheckAllConnections) + "\n" +
+             LoadResText(texts::kMakeSurePowerIsOn);
+    case 6:
+      return FormatResText1(texts::kDeviceOnPortIsNoZarn, n) + "\n" + LoadResText(texts::kChangePortSetting) + "\n" +
+             LoadResText(texts::kOrReplugDevices);
+    case 7: return LoadResText(texts::kMachineMemoryMissing) + "\n\n" + LoadResText(texts::kMemoryFunctionsOff);
+    case 8: return LoadResText(texts::kMachineMemoryFaulty) + "\n\n" + LoadResText(texts::kMemoryFunctionsOff);
+    case 101: return LoadResText(texts::kValueOutOfRange);
     default: return title;
   }
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reference.h"
@@ -447,7 +448,7 @@ void RunManualNcBlock(const std::string& text, int16_t& err) {
   } else if (cmd == "G90" || cmd == "G91") {
     if (!NoTokens(b, err)) return;
     gRelativeMode = cmd == "G91" ? -1 : 0;
-    ZarnManualView().SetControlText("lblAbsRel", LoadResText(gRelativeMode ? 3756 : 3754));
+    ZarnManualView().SetControlText("lblAbsRel", LoadResText(gRelativeMode ? texts::kRelative : texts::kAbsolute));
   } else if (!MachineFunction(b, cmd, err)) {
     err = kMdiNotAllowed;
   }

@@ -3,6 +3,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/machine_thread.h"
@@ -31,19 +32,19 @@ bool CheckConnectionForManualControl(int16_t connected) {
     // "Not ready or not connected" would send the user to the cables when
     // the line never opened; the reason it did not comes first.
     if (const std::string problem = ZarnPortProblem(gSerialPort); !problem.empty())
-      ShowMessageBox(problem, kMbOk | kMbIconExclamation, LoadResText(3036));
+      ShowMessageBox(problem, kMbOk | kMbIconExclamation, LoadResText(texts::kZarn));
     else
-      view.ShowMachineErrorBox(5, 0, LoadResText(3036));
+      view.ShowMachineErrorBox(5, 0, LoadResText(texts::kZarn));
     view.ReleaseCursorClip();
     return false;
   }
   if (connected == 2) {
-    view.ShowMachineErrorBox(6, gSerialPort, LoadResText(3037));
+    view.ShowMachineErrorBox(6, gSerialPort, LoadResText(texts::kUnknownDevice));
     view.ReleaseCursorClip();
     return false;
   }
-  if (gZarnMemoryState == 1) view.ShowMachineErrorBox(7, 0, LoadResText(3038));
-  if (gZarnMemoryState == 2) view.ShowMachineErrorBox(8, 0, LoadResText(3038));
+  if (gZarnMemoryState == 1) view.ShowMachineErrorBox(7, 0, LoadResText(texts::kZarnWarning));
+  if (gZarnMemoryState == 2) view.ShowMachineErrorBox(8, 0, LoadResText(texts::kZarnWarning));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/stores/stores.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/digitise/digitise_host.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
@@ -19,27 +20,20 @@
 
 namespace {
 
-constexpr int32_t kTextNeedsDrawing = 4383;
-constexpr int32_t kTextNoGuide = 4478;
-constexpr int32_t kTextNotAPolygon = 4477;
-constexpr int32_t kTextHintTitle = 4099;
-constexpr int32_t kTextRetractTooSmall = 5009;
-constexpr int32_t kTextMultiplier = 5015;
-
 bool HasAll(int32_t bits) { return (gZarnFeatureFlags & bits) == bits; }
 
 int16_t Feed16(double f) { return SaturateToInt16(RoundHalfEven(f)); }
 
 void Notice(int32_t text) {
-  ShowMessageBox(LoadResText(text), kMbOk | kMbIconExclamation, FormatResText1(kTextHintTitle, kProductName));
+  ShowMessageBox(LoadResText(text), kMbOk | kMbIconExclamation, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 // The guide contour of the edge height line: 0 when usable, else the notice.
 int32_t GuideContourNotice() {
   const int32_t picked = DigitiseWindows().SelectedElement();
-  if (picked < 1) return kTextNoGuide;
+  if (picked < 1) return texts::kNoGuide;
   const ElementRecord* r = SeekElement(picked);
-  if (r == nullptr || r->type != kElPolygon) return kTextNotAPolygon;
+  if (r == nullptr || r->type != kElPolygon) return texts::kNotAPolygon;
   return 0;
 }
 
@@ -228,8 +222,8 @@ int32_t AcceptCircleContourFields(CircleContourFields& f) {
   gCircleCentreX = cx + gWorkZeroX;
   gCircleCentreY = cy + gWorkZeroY;
   gProbeDialogResult = -1;
-  if (gCircleRetract < 10) return kTextRetractTooSmall;
-  if (gCircleMultiplier > 10 || gCircleMultiplier < 1) return kTextMultiplier;
+  if (gCircleRetract < 10) return texts::kRetractTooSmall;
+  if (gCircleMultiplier > 10 || gCircleMultiplier < 1) return texts::kMultiplier;
   gProbeDialogResult = 0;
   return 0;
 }
@@ -243,9 +237,10 @@ void CancelCircleContour() {
 
 ProbeQuestionTexts ProbeQuestionTextsFor(int16_t kind, int32_t lastPoint) {
   ProbeQuestionTexts t;
-  t.caption = LoadResText(kind == 1 ? 3621 : 3609);
-  t.question = LoadResText(kind == 1 ? 3624 : 3625) + "\n" + LoadResText(3626) + "\n" + LoadResText(3627);
-  t.count = FormatResText1(3628, std::to_string(lastPoint + 1));
+  t.caption = LoadResText(kind == 1 ? texts::kProbeSingleSection : texts::kProbeSinglePoint);
+  t.question = LoadResText(kind == 1 ? texts::kProbeAnotherSection : texts::kProbeAnotherPoint) + "\n" +
+               LoadResText(texts::kOrSaveProbedData) + "\n" + LoadResText(texts::kOrCancelProbing);
+  t.count = FormatResText1(texts::kPointCount, std::to_string(lastPoint + 1));
   return t;
 }
 
@@ -261,7 +256,7 @@ void RunProbingChoice() {
     case 2:
       return;  // F9 probes them
     case 3:
-      if (!drawing) return Notice(kTextNeedsDrawing);
+      if (!drawing) return Notice(texts::kNeedsDrawing);
       host.OpenWindow("frmAbtastKontur", true);
       break;
     case 4:
@@ -272,7 +267,7 @@ void RunProbingChoice() {
       host.OpenWindow("frmAbtastenZudida", true);
       break;
     case 6:
-      if (!drawing) return Notice(kTextNeedsDrawing);
+      if (!drawing) return Notice(texts::kNeedsDrawing);
       host.OpenWindow("frmAbtastKreisKontur", true);
       break;
     default:

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/link/status_link.h"
 #include "machine/manual/manual_state.h"
@@ -104,6 +105,6 @@ void PauseProgramForManualControl() {
   }
   gProgramPaused = 0;
   gManualBusy = -1;
-  SetCaption(3771);
+  SetCaption(texts::kManualControl);
   view.ClearAsyncKeyStates();
 }

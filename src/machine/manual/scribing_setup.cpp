@@ -5,14 +5,13 @@
 
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/link/scribing.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 
 namespace {
-
-constexpr int32_t kTextOutOfRange = 4375;
 
 void SplitAtComma(const std::string& text, std::string& a, std::string& b) {
   const size_t comma = text.find(',');
@@ -65,11 +64,11 @@ void PrepareScribeDialog() {
 }
 
 int32_t CheckScribeDepth(int32_t depth) {
-  return depth < 0 || depth > gZarnAxisTravel[2] ? kTextOutOfRange : 0;
+  return depth < 0 || depth > gZarnAxisTravel[2] ? texts::kOutOfRange : 0;
 }
 
 int32_t CheckScribePoint(int32_t x, int32_t y) {
-  return Inside(0, x) && Inside(1, y) ? 0 : kTextScribePointOutside;
+  return Inside(0, x) && Inside(1, y) ? 0 : texts::kScribePointOutside;
 }
 
 int32_t CheckScribeStroke() {

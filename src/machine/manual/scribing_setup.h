@@ -44,10 +44,6 @@ int32_t CheckScribePoint(int32_t x, int32_t y);
 // The same for the dialog's stroke and for every used row of a table.
 int32_t CheckScribeStroke();
 int32_t CheckScribeTable(const std::array<ScribeTableRow, kScribeTableRows>& table);
-// The text of a refused point.
-constexpr int32_t kTextScribePointOutside = 10280;
-// The question before a deep stroke ("%1" the depth in mm).
-constexpr int32_t kTextScribeDeepQuestion = 10281;
 
 // The table run (machine thread): relay 6 on, every used row's stroke at
 // gZarnScribeStroke's depth, relay 6 off on every way out; message frame,

@@ -7,16 +7,13 @@
 #include "core/services/ui_services.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {
-
-constexpr int kTextRpmUnreachable = 5367;
-constexpr int kTextVoltageTooHigh = 5369;
-constexpr int kTextErrorTitle = 3009;
 
 std::string Fixed2(double v) {
   char text[32];
@@ -27,7 +24,7 @@ std::string Fixed2(double v) {
 // A notice, not a question: from the machine thread it goes to the window
 // thread and the work goes on without waiting for it.
 void ShowNotice(const std::string& text) {
-  const std::string title = FormatResText1(kTextErrorTitle, kProductName);
+  const std::string title = FormatResText1(texts::kErrorTitle, kProductName);
   ZarnWindowThread& window = ZarnWindow();
   if (window.IsCurrent()) {
     ShowMessageBox(text, kMbOk | kMbIconExclamation, title);
@@ -50,7 +47,7 @@ float CheckManualSpindleVoltage(float& v, int32_t nmax, int32_t nmin, float umax
   } else {
     u = v * control / (25 * divider);
     if (u > umax) {
-      ShowNotice(LoadResText(kTextVoltageTooHigh));
+      ShowNotice(LoadResText(texts::kVoltageTooHigh));
       v = umax * 25 * divider / control;
       ZarnManualView().SetControlText("sidbVoltage(0)", Fixed2(v));
       gZarnVoltageField = v;
@@ -72,7 +69,7 @@ float CheckManualSpindleRpm(int32_t n, int32_t nmax, int32_t nmin, float umax, f
   float u = SpindleVoltageFromRpm(n, nmax, nmin, umax, umin);
   float outputVolts = divider * u;
   if (outputVolts * 25 / control > 25) {
-    ShowNotice(LoadResText(kTextRpmUnreachable) + "\n");
+    ShowNotice(LoadResText(texts::kRpmUnreachable) + "\n");
     u = control / divider;
     const double top = SpindleRpmFromVoltage(u, nmax, nmin, umax, umin);
     ZarnManualView().SetControlText("sidbSpindleRPM", Fixed2(top));

@@ -7,12 +7,11 @@
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/manual/zero_points.h"
 #include "machine/settings_names.h"
 
 namespace {
-
-constexpr int32_t kTextBase = 3875;  // "Basis Werkstück-Nullpunkt (BWNP)"
 
 bool Valid(int16_t n) { return n >= 1 && n <= kZeroPointCount; }
 
@@ -50,7 +49,7 @@ ZeroPointListRow ListedZeroPointRow(int16_t n) {
   r.nr = std::to_string(n);
   if (n == 1 || !Valid(n)) {
     r.x = r.y = r.z = r.u = "0.00";
-    r.remark = LoadResText(kTextBase);
+    r.remark = LoadResText(texts::kBaseZeroPoint);
     return r;
   }
   ZeroPointRecord& e = gZeroPointTable[static_cast<size_t>(n)];

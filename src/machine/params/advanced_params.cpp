@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
 #include "machine/settings_names.h"
 #include "startup/machine_defaults.h"
@@ -19,7 +20,7 @@ class AdvancedParams final : public ParamWindow {
   AdvancedParams() : ParamWindow("frmAdvancedParams", "fraSmotTyp") {}
 
   void Load() override {
-    m.caption = LoadResText(4289);
+    m.caption = LoadResText(texts::kZarnExtended);
     Add("fraSmotTyp", ZarnControlKind::Frame, "", 5162);
     for (int a = 0; a < 4; ++a) {
       const std::string axis(1, kAxes[a]);

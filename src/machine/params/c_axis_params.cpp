@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/params/param_windows.h"
 #include "startup/settings/settings_files.h"
@@ -28,10 +29,6 @@ struct Kind {
 };
 constexpr Kind kStepper{"frmParameterCAchse", false, 5282, 5120, 5283, "", "Label4"};
 constexpr Kind kServo{"frmParameterServoCAchse", true, 5264, 5265, 5266, "Servo", "Label6"};
-
-// The texts of our own that the windows show.
-constexpr int32_t kTextOperatingMode = 9700;  // "Betriebsart"
-constexpr int32_t kTextType = 9701;           // "Typ"
 
 class CAxisParams final : public ParamWindow {
  public:
@@ -126,7 +123,7 @@ class CAxisParams final : public ParamWindow {
   void Build() {
     m.caption = LoadResText(k_.caption);
     const std::string options = N("fraOptions", "CAchse"), params = N("fraParameter", "CAchse");
-    Add(options, ZarnControlKind::Frame, "", kTextOperatingMode);
+    Add(options, ZarnControlKind::Frame, "", texts::kOperatingMode);
     Add(N("ssck", "CAchseAktiviert"), ZarnControlKind::Check3D, options, k_.checkCaption);
     Add(N("lbl", "CAchseEinsatz"), ZarnControlKind::Label, options, 5121);
     AddOptions(N("opt", "CAchseMode"), options, {5122, 5123, 5125, 5127});
@@ -152,12 +149,14 @@ class CAxisParams final : public ParamWindow {
     if (k_.servo) {
       const auto lf = std::string("\n");
       AddCaption("Label4", ZarnControlKind::Label, params,
-                 LoadResText(5276) + lf + LoadResText(5277) + lf + lf + LoadResText(5278) + lf + LoadResText(5279) + lf);
+                 LoadResText(texts::kRampAccelerate) + lf + LoadResText(texts::kRampAndBrake) + lf + lf +
+                     LoadResText(texts::kRampLoad) + lf + LoadResText(texts::kRampMass) + lf);
       Add("cmbServoRampe", ZarnControlKind::List, params);
       AddCaption("Label5", ZarnControlKind::Label, params,
-                 LoadResText(5280) + lf + lf + LoadResText(5278) + lf + LoadResText(5279) + lf + LoadResText(5281) + lf);
+                 LoadResText(texts::kRampEmergencyStop) + lf + lf + LoadResText(texts::kRampLoad) + lf +
+                     LoadResText(texts::kRampMass) + lf + LoadResText(texts::kRampSafety) + lf);
       Add("cmbServoRampeNothalt", ZarnControlKind::List, params);
-      Add("frmTypServo", ZarnControlKind::Frame, params, kTextType);
+      Add("frmTypServo", ZarnControlKind::Frame, params, texts::kType);
       AddOptions("optTyp", "frmTypServo", {5274, 5275});
     }
     AddClosingButtons();

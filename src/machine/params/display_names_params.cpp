@@ -3,6 +3,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
 #include "machine/params/zarn_para.h"
 #include "machine/settings_names.h"
@@ -19,7 +20,7 @@ class AnzeigeWahl final : public ParamWindow {
   AnzeigeWahl() : ParamWindow("frmAnzeigeWahl", "") {}
 
   void Load() override {
-    m.caption = LoadResText(3073);
+    m.caption = LoadResText(texts::kCoordinateDisplay);
     Add("Frame1", ZarnControlKind::Frame, "", 3074);
     for (int i = 0; i < 4; ++i) {
       Add(Ix("chk3dAnzeige", i), ZarnControlKind::Check3D, "Frame1", 3075 + i);
@@ -54,9 +55,6 @@ class AnzeigeWahl final : public ParamWindow {
 
 // ---- frmEditRelaisDINNames ---------------------------------------------------
 
-constexpr int32_t kTextDin = 9704, kTextRelay230 = 9705, kTextU1 = 9706, kTextU1k = 9707;
-constexpr int32_t kTextControlCharacter = 9708;
-
 // A control character would end the line of the settings file or bring
 // invisible bytes into every caption that shows the name.
 bool HasControlCharacter(const std::string& s) {
@@ -70,18 +68,19 @@ class EditRelaisDINNames final : public ParamWindow {
   EditRelaisDINNames() : ParamWindow("frmEditRelaisDINNames", "") {}
 
   void Load() override {
-    m.caption = LoadResText(5228);
+    m.caption = LoadResText(texts::kInputOutputNames);
     Add("fraHinweis", ZarnControlKind::Frame, "", 4261);
     Add("lblHinweis", ZarnControlKind::Label, "fraHinweis", 5229);
     Add("fraDIN", ZarnControlKind::Frame, "", 3885);
     for (int i = 0; i < 5; ++i) {
-      AddCaption(Ix("lblDIN", i), ZarnControlKind::Label, "fraDIN", LoadResText(kTextDin) + " " + std::to_string(i + 1));
+      AddCaption(Ix("lblDIN", i), ZarnControlKind::Label, "fraDIN",
+                 LoadResText(texts::kDinLabel) + " " + std::to_string(i + 1));
       Add(Ix("DinText", i), ZarnControlKind::Text, "fraDIN").text = gInputNames[static_cast<size_t>(i)];
     }
     Add("fraRelais", ZarnControlKind::Frame, "", 3835);
     for (int i = 0; i < 8; ++i) {
-      std::string label = LoadResText(3835) + " " + std::to_string(i + 1);
-      if (i == 5) label += LoadResText(kTextRelay230);
+      std::string label = LoadResText(texts::kRelaysTab) + " " + std::to_string(i + 1);
+      if (i == 5) label += LoadResText(texts::kRelay230);
       AddCaption(Ix("lblRelais", i), ZarnControlKind::Label, "fraRelais", label);
       Add(Ix("RelaisText", i), ZarnControlKind::Text, "fraRelais").text = gRelayNames[static_cast<size_t>(i)];
     }
@@ -90,12 +89,12 @@ class EditRelaisDINNames final : public ParamWindow {
     // An empty voltage name gets its default at once: it is what the other
     // windows show for it anyway.
     auto& voltage = gVoltageOutputNames;
-    if (voltage[1].empty()) voltage[1] = LoadResText(5047);
-    if (voltage[2].empty()) voltage[2] = LoadResText(5048);
+    if (voltage[1].empty()) voltage[1] = LoadResText(texts::kControl1);
+    if (voltage[2].empty()) voltage[2] = LoadResText(texts::kControl1TimesK);
     Add("fraSpannung", ZarnControlKind::Frame, "", 5037);
-    Add("lblSpannung(0)", ZarnControlKind::Label, "fraSpannung", kTextU1);
+    Add("lblSpannung(0)", ZarnControlKind::Label, "fraSpannung", texts::kU1);
     Add("SpannungText(0)", ZarnControlKind::Text, "fraSpannung").text = voltage[1];
-    Add("lblSpannung(1)", ZarnControlKind::Label, "fraSpannung", kTextU1k);
+    Add("lblSpannung(1)", ZarnControlKind::Label, "fraSpannung", texts::kU1k);
     Add("SpannungText(1)", ZarnControlKind::Text, "fraSpannung").text = voltage[2];
     AddClosingButtons();
   }
@@ -106,7 +105,7 @@ class EditRelaisDINNames final : public ParamWindow {
     if (index == 2) return true;
     for (const ZarnControl& c : m.Controls())
       if (c.kind == ZarnControlKind::Text && HasControlCharacter(c.text)) {
-        ShowMessageBox(LoadResText(kTextControlCharacter), 48, FormatResText1(3009, kProductName));
+        ShowMessageBox(LoadResText(texts::kControlCharacter), 48, FormatResText1(texts::kErrorTitle, kProductName));
         m.focus = c.name;
         return false;
       }

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
 #include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
@@ -186,9 +187,10 @@ class MachinePara final : public ParamWindow {
   }
 
   void Build() {
-    m.caption = LoadResText(3087);
+    m.caption = LoadResText(texts::kSpecial);
     Add("TabStrip1", ZarnControlKind::List, "");
-    m.SetItems("TabStrip1", {LoadResText(3088), LoadResText(3089), LoadResText(3090), LoadResText(3091)});
+    m.SetItems("TabStrip1", {LoadResText(texts::kWorkpieceCopies), LoadResText(texts::kCounter),
+                             LoadResText(texts::kOptions), LoadResText(texts::kSpecification)});
     for (int i = 0; i < 4; ++i) Add(Ix("Frame1", i), ZarnControlKind::Frame, "");
     const std::string f0 = Ix("Frame1", 0), f1 = Ix("Frame1", 1), f2 = Ix("Frame1", 2), f3 = Ix("Frame1", 3);
     for (int i = 0; i < 2; ++i) {
@@ -222,8 +224,10 @@ class MachinePara final : public ParamWindow {
     Add("txtmax", ZarnControlKind::Text, "Frame2(1)").maxLength = 6;
     Add("Label4(1)", ZarnControlKind::Label, "Frame2(1)", 3104);
     AddClosingButtons();
-    m.SetItems("cboTyp", {LoadResText(3106), LoadResText(3107), LoadResText(3108), LoadResText(3109)});
-    m.SetItems("cboSpindel", {LoadResText(3110), LoadResText(3111), LoadResText(3112), LoadResText(3113)});
+    m.SetItems("cboTyp", {LoadResText(texts::kMachineTypeStandard), LoadResText(texts::kMachineTypeSolid),
+                          LoadResText(texts::kMachineTypePortal), LoadResText(texts::kMachineTypeSpecial)});
+    m.SetItems("cboSpindel", {LoadResText(texts::kMetabo), LoadResText(texts::kHighFrequency),
+                              LoadResText(texts::kSpindleThreePhase), LoadResText(texts::kSpindleOther)});
     m.OnChange("TabStrip1", [this](int32_t k) {
       for (int i = 0; i < 4; ++i) m.SetVisible(Ix("Frame1", i), i == k);
     });

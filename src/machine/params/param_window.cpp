@@ -4,11 +4,10 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
 
 namespace {
-constexpr int32_t kTextOk = 4319, kTextSave = 4320, kTextCancel = 4318;
-constexpr int32_t kTextOutOfRange = 4375, kTextErrorTitle = 3009;
 
 struct WindowRow {
   const char* form;
@@ -62,12 +61,12 @@ void ParamWindow::ApplyReadOnly() {
 
 void ParamWindow::AddClosingButtons(const std::string& name) {
   closing_ = name;
-  const int32_t ids[3] = {kTextOk, kTextSave, kTextCancel};
+  const int32_t ids[3] = {texts::kOkButton, texts::kSave, texts::kCancel};
   for (int i = 0; i < 3; ++i) Add(name + "(" + std::to_string(i) + ")", ZarnControlKind::Button, "", ids[i]);
 }
 
 bool ParamWindow::Refuse(const std::string& field) {
-  ShowMessageBox(LoadResText(kTextOutOfRange), 48, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), 48, FormatResText1(texts::kErrorTitle, kProductName));
   m.focus = field;
   selectText.clear();
   return false;

@@ -6,18 +6,16 @@
 #include "core/services/ui_services.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/settings_names.h"
 
 namespace {
 
-constexpr int kTextRpmUnreachable = 5367;
-constexpr int kTextVoltageTooHigh = 5369;
-constexpr int kTextErrorTitle = 3009;
 // The output value of full scale.
 constexpr float kFullScale = 25;
 
 void Warn(const std::string& text) {
-  ShowMessageBox(text, kMbOk | kMbIconExclamation, FormatResText1(kTextErrorTitle, kProductName));
+  ShowMessageBox(text, kMbOk | kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 }  // namespace
@@ -34,7 +32,7 @@ float CheckSpindleRpmReachable(int32_t& n, int32_t nmax, int32_t nmin, float uma
   float outputVolts = divider * u;
   const float v = outputVolts * kFullScale / control;
   if (v > kFullScale) {
-    Warn(LoadResText(kTextRpmUnreachable) + "\n");
+    Warn(LoadResText(texts::kRpmUnreachable) + "\n");
     u = control / divider;
     n = SaturateToInt32(RoundHalfEven(SpindleRpmFromVoltage(u, nmax, nmin, umax, umin)));
     outputVolts = divider * u;
@@ -53,7 +51,7 @@ float CheckSpindleVoltageLimit(float& v, int32_t nmax, int32_t nmin, float umax,
   } else {
     u = v * control / (kFullScale * divider);
     if (u > umax) {
-      Warn(LoadResText(kTextVoltageTooHigh));
+      Warn(LoadResText(texts::kVoltageTooHigh));
       v = umax * kFullScale * divider / control;
       u = umax;
     }

@@ -13,6 +13,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
 #include "machine/params/spindle_line.h"
 #include "machine/settings_names.h"
@@ -34,10 +35,6 @@ const Kind kThreePhase{"frmParamDrehstromspindel", 5350, &MachiningUnitsSettings
 const Kind kOsada{"frmParamOsada", 5348, &MachiningUnitsSettings::osadaSpindle, {1000, 0.5f, 40000, 5.0f}, 40000};
 constexpr float kStandardDivider = 2.0f;
 
-constexpr int32_t kTextM25U = 9702, kTextRatio = 9703;
-constexpr int32_t kTextUnreachableRpm = 5367, kTextVoltageTooHigh = 5369;
-constexpr int32_t kTextConverterVoltage1 = 5370, kTextConverterVoltage2 = 5371;
-
 const char* const kRpmMin = "sidbSpindelRPMMin";
 const char* const kRpmMax = "sidbSpindelRPMMax";
 const char* const kVoltMin = "sidbSpannungUmrichterMin";
@@ -51,7 +48,7 @@ const char* const kDivider = "sidbHardwareteiler";
 int32_t Rpm(double v) { return SaturateToInt32(RoundHalfEven(v)); }
 std::string F2(double v) { return FormatFixed2(static_cast<float>(v)); }
 
-void Message(int32_t text) { ShowMessageBox(LoadResText(text), 48, FormatResText1(3009, kProductName)); }
+void Message(int32_t text) { ShowMessageBox(LoadResText(text), 48, FormatResText1(texts::kErrorTitle, kProductName)); }
 
 class SpindleParams final : public ParamWindow {
  public:
@@ -173,7 +170,7 @@ class SpindleParams final : public ParamWindow {
     float v = SpindleVoltageFromRpm(n, Line());
     float u1k = gSpindleHardwareDivider * v;
     if (U1Of(u1k) > 25) {
-      Message(kTextUnreachableRpm);
+      Message(texts::kRpmUnreachable);
       v = cv_ / gSpindleHardwareDivider;
       u1k = gSpindleHardwareDivider * v;
       m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, Line()));
@@ -193,8 +190,8 @@ class SpindleParams final : public ParamWindow {
       u1k = q * v;
     } else {
       if (v > cv_ / gSpindleHardwareDivider) {
-        ShowMessageBox(LoadResText(kTextConverterVoltage1) + "\n" + LoadResText(kTextConverterVoltage2), 48,
-                       FormatResText1(3009, kProductName));
+        ShowMessageBox(LoadResText(texts::kConverterVoltageLine1) + "\n" + LoadResText(texts::kConverterVoltageLine2),
+                       48, FormatResText1(texts::kErrorTitle, kProductName));
         v = cv_ / gSpindleHardwareDivider;
       }
       m.SetValue(kTestRpm, SpindleRpmFromVoltage(v, Line()));
@@ -227,7 +224,7 @@ class SpindleParams final : public ParamWindow {
     } else {
       const float v = u1 * cv_ / (25.0f * gSpindleHardwareDivider);
       if (v > Line().maxVolt) {
-        Message(kTextVoltageTooHigh);
+        Message(texts::kVoltageTooHigh);
         m.SetValue(kTestU1, Line().maxVolt * 25.0f * gSpindleHardwareDivider / cv_);
         m.SetValue(kTestVolt, Line().maxVolt);
         m.SetValue(kTestU1k, Line().maxVolt * gSpindleHardwareDivider);
@@ -246,7 +243,7 @@ class SpindleParams final : public ParamWindow {
     float v = SpindleVoltageFromRpm(n, Line());
     const float u1k = gSpindleHardwareDivider * v;
     if (U1Of(u1k) > 25) {
-      Message(kTextUnreachableRpm);
+      Message(texts::kRpmUnreachable);
       v = cv_ / gSpindleHardwareDivider;
       m.SetValue(kTestU1k, cv_);
       m.SetValue(kTestVolt, v);
@@ -266,30 +263,33 @@ class SpindleParams final : public ParamWindow {
   }
 
   void CaptionLabel6() {
-    m.SetCaption("Label6", LoadResText(5365) + "\n ( " + F2(Line().minRpm) + " - " + F2(Line().maxRpm) + " ) :");
+    m.SetCaption("Label6",
+                 LoadResText(texts::kSpeed) + "\n ( " + F2(Line().minRpm) + " - " + F2(Line().maxRpm) + " ) :");
   }
   void CaptionLabel7() {
-    m.SetCaption("Label7", LoadResText(5362) + "\n" + LoadResText(5366) + "\n ( <=  " + F2(Line().maxVolt) + " ) :");
+    m.SetCaption("Label7", LoadResText(texts::kVoltage) + "\n" + LoadResText(texts::kAtConverter) +
+                               "\n ( <=  " + F2(Line().maxVolt) + " ) :");
   }
 
   void Build() {
     m.caption = LoadResText(k_.caption);
     Add("Frame1", ZarnControlKind::Frame, "", 5356);
-    AddCaption("Label1", ZarnControlKind::Label, "Frame1", LoadResText(5357) + " ( > 0) :");
+    AddCaption("Label1", ZarnControlKind::Label, "Frame1", LoadResText(texts::kMinimumRpm) + " ( > 0) :");
     AddEdit(kRpmMin, "Frame1", 0, 999999, 2);
     Add("lblUnit(0)", ZarnControlKind::Label, "Frame1", 5052);
-    AddCaption("Label2", ZarnControlKind::Label, "Frame1", LoadResText(5358) + " ( > 0) : ");
+    AddCaption("Label2", ZarnControlKind::Label, "Frame1", LoadResText(texts::kMinimumConverterVoltage) + " ( > 0) : ");
     AddEdit(kVoltMin, "Frame1", 0, 99, 2);
     Add("lblUnitVolt(0)", ZarnControlKind::Label, "Frame1", 4835);
     Add("Label3", ZarnControlKind::Label, "Frame1", 5359);
     AddEdit(kRpmMax, "Frame1", 0, 999999, 2);
     Add("lblUnit(1)", ZarnControlKind::Label, "Frame1", 5052);
-    AddCaption("Label4", ZarnControlKind::Label, "Frame1", LoadResText(5360) + " ( <=  " + F2(cv_) + " ) :");
+    AddCaption("Label4", ZarnControlKind::Label, "Frame1",
+               LoadResText(texts::kMaximumConverterVoltage) + " ( <=  " + F2(cv_) + " ) :");
     AddEdit(kVoltMax, "Frame1", 0, 99, 2);
     Add("lblUnitVolt(1)", ZarnControlKind::Label, "Frame1", 4835);
     Add("Label5", ZarnControlKind::Label, "Frame1", 5368);
     AddEdit(kDivider, "Frame1", 0, 999, 2).value = 2;
-    Add("Label12", ZarnControlKind::Label, "Frame1", kTextRatio);
+    Add("Label12", ZarnControlKind::Label, "Frame1", texts::kRatioToOne);
 
     Add("Frame2", ZarnControlKind::Frame, "", 5361);
     Add("Label6", ZarnControlKind::Label, "Frame2");
@@ -298,11 +298,12 @@ class SpindleParams final : public ParamWindow {
     Add("Label7", ZarnControlKind::Label, "Frame2");
     AddEdit(kTestVolt, "Frame2", 0, 99, 2).value = 5;
     Add("lblUnitVolt(2)", ZarnControlKind::Label, "Frame2", 4835);
-    AddCaption("Label8", ZarnControlKind::Label, "Frame2", LoadResText(5363) + "\n ( <=  " + F2(cv_) + " ) :");
+    AddCaption("Label8", ZarnControlKind::Label, "Frame2",
+               LoadResText(texts::kOutputU1k) + "\n ( <=  " + F2(cv_) + " ) :");
     AddEdit(kTestU1k, "Frame2", 0, 99, 2).value = 10;
     Add("lblUnitVolt(3)", ZarnControlKind::Label, "Frame2", 4835);
     Add("Label9", ZarnControlKind::Label, "Frame2", 5364);
-    Add("Label10", ZarnControlKind::Label, "Frame2", kTextM25U);
+    Add("Label10", ZarnControlKind::Label, "Frame2", texts::kM25U);
     AddEdit(kTestU1, "Frame2", 0, 99, 2).value = 25;
     Add("Label11", ZarnControlKind::Label, "Frame2", 5372);
     Add("lblUnitVolt(4)", ZarnControlKind::Label, "Frame2", 4835);

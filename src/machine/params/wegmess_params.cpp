@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
 #include "machine/settings_names.h"
 #include "startup/settings/settings_files.h"
@@ -131,7 +132,7 @@ class ParameterWegmesssystem final : public ParamWindow {
 
  private:
   void Build() {
-    m.caption = LoadResText(5235);
+    m.caption = LoadResText(texts::kPositionEncoderCaption);
     Add("fraBackround", ZarnControlKind::Frame, "");
     Add("Frame4", ZarnControlKind::Frame, "fraBackround", 5236);
     Add("SSCheck1", ZarnControlKind::Check3D, "Frame4", 5259);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/serial_ports.h"
 #include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
@@ -35,7 +36,7 @@ std::vector<std::string> Numbers(std::initializer_list<int> values) {
 void SetCaptions(ZarnParaDialog& d) {
   ZarnParaModel& m = d.m;
   const bool lathe = On(d, "TableOptions");
-  m.caption = LoadResText(4263) + LoadResText(4555);
+  m.caption = LoadResText(texts::kZarnTitle) + LoadResText(texts::kExpertsOnly);
   static const int32_t kTabs[kZarnParaPages] = {5080, 5081, 5082, 5083, 5288, 5085, 5086, 5087, 5088};
   std::vector<std::string> tabs;
   for (int32_t id : kTabs) tabs.push_back(LoadResText(id));
@@ -82,7 +83,7 @@ void InitFormZarnPara(ZarnParaDialog& d) {
   // A port without a row (above 4) shows no row and is kept by the take-over.
   d.shownPort = static_cast<int16_t>(Get(d, "TablePara1"));
   m.Select("Combo3", d.shownPort >= 1 && d.shownPort <= 4 ? d.shownPort - 1 : -1);
-  m.SetItems("Combo4", {LoadResText(4379)});
+  m.SetItems("Combo4", {LoadResText(texts::kFullTurnDegreeMm)});
   m.Select("Combo4", 0);
   // 6: format choice.
   // The enabling of both choices follows on every fill, changed or not.
@@ -141,7 +142,8 @@ void InitFormZarnPara(ZarnParaDialog& d) {
     m.SetEnabled(Ix("lblEndstEinheit", a), external);
   }
   // 11: pages 3 and 4.
-  m.SetItems("Combo6", {LoadResText(4543), LoadResText(4544), LoadResText(4545), LoadResText(4546)});
+  m.SetItems("Combo6", {LoadResText(texts::kParallelXLeft), LoadResText(texts::kParallelXRight),
+                        LoadResText(texts::kParallelYFront), LoadResText(texts::kParallelYBack)});
   m.SetValue("sschkEndSwitchUAxis", On(d, "EndSwitchU") ? -1 : 0);
   m.Select("Option2", Row(d, "UAxisOptions1"));
   const int mount = Row(d, "UAxisOptions2");

@@ -2,17 +2,20 @@
 #include "machine/params/zarn_para_notices.h"
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
-std::string WarningEditCaption() { return LoadResText(5183); }
+std::string WarningEditCaption() { return LoadResText(texts::kWarningCaps); }
 
 std::string WarningEditText() {
-  return "\n" + LoadResText(5212) + "\n\n" + LoadResText(5213) + "\r\n" + LoadResText(5214) + "\n" +
-         LoadResText(5215) + "\n" + LoadResText(5216) + "\n\n" + LoadResText(5217);
+  return "\n" + LoadResText(texts::kAttentionExclaimed) + "\n\n" + LoadResText(texts::kSafetySettings) + "\r\n" +
+         LoadResText(texts::kTrainedStaffOnly) + "\n" + LoadResText(texts::kWrongSettingsCan) + "\n" +
+         LoadResText(texts::kDamageControllerOrMachine) + "\n\n" + LoadResText(texts::kPressOk);
 }
 
-std::string HinweisLoadParamsCaption() { return LoadResText(5185); }
+std::string HinweisLoadParamsCaption() { return LoadResText(texts::kParametersTaken); }
 
 std::string HinweisLoadParamsText(const std::string& commonIniPath) {
-  return "\n" + LoadResText(5208) + "\r\n" + commonIniPath + "\r\n" + LoadResText(5209) + "\r\n" + LoadResText(5210) +
-         "\r\n" + LoadResText(5211);
+  return "\n" + LoadResText(texts::kParametersTakenAndSaved) + "\r\n" + commonIniPath + "\r\n" +
+         LoadResText(texts::kSavedSuffix) + "\r\n" + LoadResText(texts::kPressCheckToCheck) + "\r\n" +
+         LoadResText(texts::kOkClosesWindow);
 }

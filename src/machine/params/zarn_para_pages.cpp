@@ -9,6 +9,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
 #include "machine/settings_names.h"
@@ -60,7 +61,7 @@ void ToolMeasureRule(ZarnParaDialog& d, bool changer, bool memory) {
 }
 
 void OutOfRangeMessage() {
-  ShowMessageBox(LoadResText(4375), 48, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), 48, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
 // ---- Handlers of value changes ----------------------------------------------
@@ -182,7 +183,8 @@ void OnSSCheck1(ZarnParaDialog& d, int index, int32_t v) {
       break;
     case 6:
       ToolMeasureRule(d, m.Checked(Ix("SSCheck1", 3)), v != 0);
-      if (v == -1 && d.FormLoading == 0) ShowMessageBox(LoadResText(4561), 16, LoadResText(3763));
+      if (v == -1 && d.FormLoading == 0)
+        ShowMessageBox(LoadResText(texts::kCorrectionStoreWarning), 16, LoadResText(texts::kAttentionCaps));
       d.FormLoading = 0;
       break;
     default: break;
@@ -286,7 +288,7 @@ void EnableBAEEinstellungOnly(ZarnParaDialog&, int16_t) {}
 
 void DisableEditZarnPara(ZarnParaDialog& d) {
   gZarnParaReadOnly = 1;
-  d.m.caption = LoadResText(4263) + LoadResText(5188);
+  d.m.caption = LoadResText(texts::kZarnTitle) + LoadResText(texts::kCheckOnlyNoEditing);
   d.m.SetVisible(Ix("Command2", 1), false);
   d.m.SetVisible(Ix("Command2", 2), false);
   for (int i = 0; i < kZarnParaPages; ++i) d.m.SetEnabled(Page(i), false);
@@ -297,7 +299,7 @@ void DisableEditZarnPara(ZarnParaDialog& d) {
 
 void DisableEditZarnParaDreh(ZarnParaDialog& d) {
   gZarnParaReadOnly = 1;
-  d.m.caption = LoadResText(4263) + LoadResText(5188);
+  d.m.caption = LoadResText(texts::kZarnTitle) + LoadResText(texts::kCheckOnlyNoEditing);
   for (int i : {2, 3, 4, 5, 8}) d.m.SetEnabled(Page(i), false);
   Enable(d.m, {"Frame4", "Command3", "fraOverride", "ckbAchsenOverride", "ckbPwmOverride"}, false);
 }

@@ -8,6 +8,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
 #include "machine/settings_names.h"
@@ -237,7 +238,7 @@ bool Command2_Click(ZarnParaDialog& d, int index) {
   if (index == 0 || index == 1) {
     const std::string failed = CheckZarnParaFields(d);
     if (!failed.empty()) {
-      ShowMessageBox(LoadResText(4375), 48, FormatResText1(3009, kProductName));
+      ShowMessageBox(LoadResText(texts::kOutOfRange), 48, FormatResText1(texts::kErrorTitle, kProductName));
       d.m.focus = failed;
       return false;
     }

@@ -9,6 +9,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/ports.h"
 #include "platform/codepage.h"
 
@@ -72,12 +73,15 @@ bool LoadDinProgramTextUpTo(const std::string& path, int16_t flags, int64_t limi
   ZarnEditor().AppendCncText(text);
   gDrawingModified = modified;
   gProgramOutdated = -1;
-  if (cut) ShowMessageBox(LoadResText(4160), kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+  if (cut)
+    ShowMessageBox(LoadResText(texts::kFileTooLargeLoadedPartly), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
   return true;
 }
 
 std::string CncLinePromptText(int32_t line, int32_t column) {
-  return FormatResText1(4093, std::to_string(line)) + "    " + FormatResText1(4094, std::to_string(column));
+  return FormatResText1(texts::kLineNumber, std::to_string(line)) + "    " +
+         FormatResText1(texts::kColumnNumber, std::to_string(column));
 }
 
 void ShowCncLinePrompt(int32_t line, int32_t column) { ZarnEditor().ShowStatusPrompt(CncLinePromptText(line, column)); }

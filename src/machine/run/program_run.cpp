@@ -14,6 +14,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/point_state.h"
@@ -162,9 +163,9 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
   ManualControlView& view = ZarnManualView();
   int16_t key = 0;
   if (gStepTimed != 0) {
-    view.SetControlText("lblCNC1", LoadResText(3749));
+    view.SetControlText("lblCNC1", LoadResText(texts::kMachineWaits));
     WaitForRunModeKey(key);
-    view.SetControlText("lblCNC1", LoadResText(3751));
+    view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
     if (key == kKeyF8) {
       gStepMode = 0;
       gStepTimed = 0;
@@ -193,9 +194,9 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
   }
   x.shownLine = r.stepNo;
   x.shownElement = r.elementNo;
-  view.SetControlText("lblCNC1", LoadResText(3749));
+  view.SetControlText("lblCNC1", LoadResText(texts::kMachineWaits));
   WaitForRunModeKey(key);
-  if (key != 0) view.SetControlText("lblCNC1", LoadResText(3751));
+  if (key != 0) view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
   switch (key) {
     case kKeyF8:
       gStepMode = 0;
@@ -324,9 +325,10 @@ bool RunLoop::AskEmergency(int16_t& err) {
   view.ReleaseCursorClip();
   int16_t answer = kAnswerYes;
   if (gAutoRunMode == 0) {
-    const std::string text = BuildZarnAxisErrorText() + "\n" + LoadResText(5255) + "\n" + LoadResText(5256) + "\n" +
-                             LoadResText(5257) + "\n" + LoadResText(5258) + "\n" + LoadResText(3760);
-    answer = ZarnQuestion().Ask(text, kMbYesNo, LoadResText(4261));
+    const std::string text = BuildZarnAxisErrorText() + "\n" + LoadResText(texts::kPossibleCauses) + "\n" +
+                             LoadResText(texts::kCauseFeedTooHigh) + "\n" + LoadResText(texts::kCauseMechanicalJam) +
+                             "\n" + LoadResText(texts::kCauseElectronics) + "\n" + LoadResText(texts::kCancelProgram);
+    answer = ZarnQuestion().Ask(text, kMbYesNo, LoadResText(texts::kNote));
   }
   view.ClipCursorToManualWindow();
   if (answer == kAnswerYes) return false;
@@ -425,8 +427,8 @@ bool RunLoop::AfterStop(int16_t& err) {
     view.ReleaseCursorClip();
     int16_t answer = kAnswerYes;
     if (gAutoRunMode == 0) {
-      SendProductionServerStatus(kStatusLinkWait, LoadResText(3760));
-      answer = ZarnQuestion().Ask(LoadResText(3760), kMbYesNo, LoadResText(3761));
+      SendProductionServerStatus(kStatusLinkWait, LoadResText(texts::kCancelProgram));
+      answer = ZarnQuestion().Ask(LoadResText(texts::kCancelProgram), kMbYesNo, LoadResText(texts::kEmergencyStop));
     }
     view.ClipCursorToManualWindow();
     if (answer == kAnswerYes) {

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/arc_output.h"
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_records.h"
@@ -298,13 +299,14 @@ void SwitchPointLine(RunFrame& f, const ProgramRecord& r, int16_t& err) {
 // ---- Modal values ---------------------------------------------------------------
 void Absolute(RunFrame&, const ProgramRecord&, int16_t&) {
   gRelativeMode = 0;
-  ZarnManualView().SetControlText("lblAbsRel", LoadResText(3754));
+  ZarnManualView().SetControlText("lblAbsRel", LoadResText(texts::kAbsolute));
 }
 
 void Relative(RunFrame& f, const ProgramRecord&, int16_t&) {
   gRelativeMode = -1;
-  const std::string text =
-      f.spooled && gToolChangerOn != 0 ? LoadResText(3755) + std::to_string(gActiveTool) : LoadResText(3756);
+  const std::string text = f.spooled && gToolChangerOn != 0
+                               ? LoadResText(texts::kRelativeT) + std::to_string(gActiveTool)
+                               : LoadResText(texts::kRelative);
   ZarnManualView().SetControlText("lblAbsRel", text);
 }
 
@@ -337,7 +339,9 @@ void CheckValue(RunFrame& f, const ProgramRecord& r, int16_t& err) {
   ManualControlView& view = ZarnManualView();
   view.ReleaseCursorClip();
   std::string answer;
-  if (!ZarnRun().AskText(LoadResText(3757), FormatResText1(3758, kProductName), answer)) answer.clear();
+  if (!ZarnRun().AskText(LoadResText(texts::kEnterCheckValue), FormatResText1(texts::kCheckValueTitle, kProductName),
+                         answer))
+    answer.clear();
   view.ClipCursorToManualWindow();
   view.ClearAsyncKeyStates();
   gZarnAbortRequested = 0;
@@ -439,8 +443,8 @@ void WaitUntil(RunFrame& f, const ProgramRecord& r, int16_t& err) {
   char target[8];
   std::snprintf(target, sizeof target, "%02d:%02d", r.axisMask % 100, r.param1 % 100);
   ManualControlView& view = ZarnManualView();
-  view.SetControlText("lblCNC1", LoadResText(3749));
-  const std::string line = FormatResText1(3759, target);
+  view.SetControlText("lblCNC1", LoadResText(texts::kMachineWaits));
+  const std::string line = FormatResText1(texts::kProgramResumesAt, target);
   view.SetControlText("lblCNC2", line);
   if (!f.spooled) SendProductionServerStatus(kStatusLinkWait, line);
   LinkClock& clock = ZarnDevices().clock;
@@ -458,8 +462,8 @@ void WaitUntil(RunFrame& f, const ProgramRecord& r, int16_t& err) {
     }
     clock.Sleep(100);
   }
-  view.SetControlText("lblCNC1", LoadResText(3751));
-  view.SetControlText("lblCNC2", LoadResText(3692));
+  view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
+  view.SetControlText("lblCNC2", LoadResText(texts::kCancelWithKeyOrClick));
   if (!f.spooled) SendProductionServerStatus(kStatusLinkRun, "");
 }
 

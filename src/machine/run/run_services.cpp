@@ -7,6 +7,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/ports.h"
@@ -30,21 +31,21 @@ std::string Trim(const std::string& s) {
 void WaitSecondsWithCountdown(int32_t ms) {
   ManualControlView& view = ZarnManualView();
   LinkClock& clock = ZarnDevices().clock;
-  view.SetControlText("lblCNC1", LoadResText(3749));
+  view.SetControlText("lblCNC1", LoadResText(texts::kMachineWaits));
   const int64_t start = clock.NowMs();
   int32_t shown = -1;
   int64_t now = start;
   while (now <= start + ms && gZarnAbortRequested == 0 && gZarnUserInterrupt == 0 && !ZarnStopRequested()) {
     const auto tenths = static_cast<int32_t>(std::floor(static_cast<double>(ms + start - now) / 100.0 + 0.5));
     if (tenths != shown) {
-      view.SetControlText("lblCNC2", FormatResText1(3750, FormatTenths(tenths)));
+      view.SetControlText("lblCNC2", FormatResText1(texts::kSeconds, FormatTenths(tenths)));
       shown = tenths;
     }
     clock.Sleep(kCountdownSliceMs);
     now = clock.NowMs();
   }
-  view.SetControlText("lblCNC1", LoadResText(3751));
-  view.SetControlText("lblCNC2", LoadResText(3692));
+  view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
+  view.SetControlText("lblCNC2", LoadResText(texts::kCancelWithKeyOrClick));
   // A key ends the dwell and stops the machine; a stop request already did.
   if (gZarnUserInterrupt != 0 || ZarnStopRequested()) {
     gZarnUserInterrupt = -1;

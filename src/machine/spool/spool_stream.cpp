@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
@@ -165,7 +166,7 @@ void ClearPacket() {
 
 void ShowRunning() {
   ManualControlView& view = ZarnManualView();
-  view.SetControlText("lblCNC1", LoadResText(3751));
+  view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
   view.ShowMachiningTime(static_cast<int32_t>((ZarnTickCount() - gSpoolStartTicks) / 1000));
 }
 
@@ -341,7 +342,7 @@ void SpoolZarnOutputByte(int16_t& result) {
 void StartZarnSpool(int16_t& result) {
   result = 0;
   ManualControlView& view = ZarnManualView();
-  view.SetControlText("lblCNC1", LoadResText(3762));
+  view.SetControlText("lblCNC1", LoadResText(texts::kTransferringData));
   for (const char* label : {"lblXKoord", "lblYKoord", "lblZKoord", "lblUKoord", "lblCKoord", "lblAKoord"})
     view.SetControlText(label, "---.--");
   gSpoolStartTicks = ZarnTickCount();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "machine/manual/probe_setup.h"
 #include "machine/state.h"
 
@@ -26,7 +27,7 @@ int DirectionListRow(const QComboBox* box) { return box->findText(box->currentTe
 frmAbtastKontur::frmAbtastKontur(QWidget* owner, Presentation p) : ManualDialog(owner, "frmAbtastKontur") {
   auto* main = new QVBoxLayout(this);
   const bool settings = p == Presentation::kSettings;
-  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(1008));
+  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(texts::kSettings));
   auto* grid = new QGridLayout(Frame[1]);
   const int32_t labels[6] = {4385, 4386, 3910, 3905, 4387, 4716};
   for (size_t i = 0; i < 6; ++i) Label1[i] = NamedLabel(Frame[1], QString("Label1(%1)").arg(i), ResQ(labels[i]));
@@ -36,7 +37,8 @@ frmAbtastKontur::frmAbtastKontur(QWidget* owner, Presentation p) : ManualDialog(
   for (size_t i = 0; i < 4; ++i) {
     sidbEdit1[i] = NamedField(Frame[1], QString("sidbEdit1(%1)").arg(i), minimum[i], maximum[i], i == 2 ? 0 : 2);
     sidbEdit1[i]->SetValue(values[i]);
-    units[i] = NamedLabel(Frame[1], QString("lblUnit(%1)").arg(i), ResQ(i == 2 ? 4336 : 4328));
+    units[i] = NamedLabel(Frame[1], QString("lblUnit(%1)").arg(i),
+                          ResQ(i == 2 ? texts::kTenthMmPerSecondUnit : texts::kMmBracket));
     grid->addWidget(Label1[i], static_cast<int>(i), 0);
     grid->addWidget(sidbEdit1[i], static_cast<int>(i), 1);
     grid->addWidget(units[i], static_cast<int>(i), 2);
@@ -45,11 +47,11 @@ frmAbtastKontur::frmAbtastKontur(QWidget* owner, Presentation p) : ManualDialog(
   grid->addWidget(Label1[4], 4, 0, 1, 3);
   grid->addWidget(Label1[5], 5, 0, 1, 3);
   grid->addWidget(Combo1, 6, 0, 1, 2);
-  Frame[2] = NamedFrame(this, "Frame(2)", ResQ(3837));
+  Frame[2] = NamedFrame(this, "Frame(2)", ResQ(texts::kPositionTab));
   auto* notice = new QVBoxLayout(Frame[2]);
-  Label2[0] = NamedLabel(Frame[2], "Label2(0)", ResQ(4487));
+  Label2[0] = NamedLabel(Frame[2], "Label2(0)", ResQ(texts::kContourLost));
   Label2[0]->setWordWrap(true);
-  Label2[1] = NamedLabel(Frame[2], "Label2(1)", ResQ(4387));
+  Label2[1] = NamedLabel(Frame[2], "Label2(1)", ResQ(texts::kDirectionOfContourLabel));
   Combo2 = DirectionList(Frame[2], "Combo2");
   notice->addWidget(Label2[0]);
   notice->addWidget(Label2[1]);
@@ -70,7 +72,7 @@ frmAbtastKontur::frmAbtastKontur(QWidget* owner, Presentation p) : ManualDialog(
   main->addLayout(buttons);
   Frame[1]->setVisible(settings);
   Frame[2]->setVisible(!settings);
-  setWindowTitle(settings ? ResQ(4382) : Q(FormatResText1(4099, kProductName)));
+  setWindowTitle(settings ? ResQ(texts::kProbeEdgeContour) : Q(FormatResText1(texts::kNoticeTitle, kProductName)));
   // The settings count as cancelled until "Ausführen"; the close box is
   // "Abbrechen" in both presentations. The notice is asked during a run,
   // which takes its answer from the window alone.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "machine/manual/probe_setup.h"
 #include "platform_qt/controls/command_buttons.h"
 
@@ -13,9 +14,9 @@ frmAbtastKreisKontur::frmAbtastKreisKontur(QWidget* owner) : ManualDialog(owner,
   // Cancelled until a validated "Ausführen"; the close box is "Abbrechen".
   gProbeDialogResult = -1;
   onClose = [] { CancelCircleContour(); };
-  setWindowTitle(ResQ(5010));
+  setWindowTitle(ResQ(texts::kProbeCircleOptimised));
   auto* main = new QVBoxLayout(this);
-  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(1008));
+  Frame[1] = NamedFrame(this, "Frame(1)", ResQ(texts::kSettings));
   auto* grid = new QGridLayout(Frame[1]);
   const int32_t labels[8] = {5011, 5012, 3910, 5013, 4387, 4716, 5014, 5015};
   for (size_t i = 0; i < 8; ++i) Label1[i] = NamedLabel(Frame[1], QString("Label1(%1)").arg(i), ResQ(labels[i]));
@@ -54,7 +55,7 @@ frmAbtastKreisKontur::frmAbtastKreisKontur(QWidget* owner) : ManualDialog(owner,
   grid->addWidget(Label1[7], row, 0);
   grid->addWidget(silgEdit1, row, 1);
   main->addWidget(Frame[1]);
-  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(3620), ResQ(4318)}, Command1,
+  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kExecute), ResQ(texts::kCancel)}, Command1,
                                    [this](int i) { Command1_Click(i); }));
 }
 
@@ -80,7 +81,7 @@ void frmAbtastKreisKontur::Command1_Click(int index) {
   sidbEdit1[2]->SetValue(f.feed);
   sidbEdit1[0]->SetValue(f.accuracy);
   if (refusal != 0) {
-    ShowMessageBox(LoadResText(refusal), kMbOk | kMbIconExclamation, FormatResText1(4099, kProductName));
+    ShowMessageBox(LoadResText(refusal), kMbOk | kMbIconExclamation, FormatResText1(texts::kNoticeTitle, kProductName));
     (refusal == 5009 ? static_cast<QWidget*>(sidbEdit1[4]) : silgEdit1)->setFocus();
     return;
   }

@@ -4,14 +4,15 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "machine/manual/probe_setup.h"
 #include "platform_qt/controls/command_buttons.h"
 
 frmAbtasten::frmAbtasten(QWidget* owner) : ManualDialog(owner, "frmAbtasten") {
   gProbeDialogResult = -1;
-  setWindowTitle(ResQ(3606));
+  setWindowTitle(ResQ(texts::kProbeRectangularArea));
   auto* main = new QVBoxLayout(this);
-  Frame1 = NamedFrame(this, "Frame1", ResQ(4321));
+  Frame1 = NamedFrame(this, "Frame1", ResQ(texts::kCircularArraySettings));
   auto* grid = new QGridLayout(Frame1);
   const int32_t rowTexts[6] = {3611, 3612, 3613, 3614, 3615, 3616};
   for (int r = 0; r < 6; ++r) {
@@ -28,7 +29,7 @@ frmAbtasten::frmAbtasten(QWidget* owner) : ManualDialog(owner, "frmAbtasten") {
     f->SetValue(values[static_cast<size_t>(i)]);
     sidbEdit1[static_cast<size_t>(i)] = f;
     axisLabels[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("Label2(%1)").arg(i), ResQ(axisText));
-    units[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("Label3(%1)").arg(i), ResQ(4328));
+    units[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("Label3(%1)").arg(i), ResQ(texts::kMmBracket));
     grid->addWidget(axisLabels[static_cast<size_t>(i)], row, column);
     grid->addWidget(f, row, column + 1);
     grid->addWidget(units[static_cast<size_t>(i)], row, column + 2);
@@ -41,7 +42,7 @@ frmAbtasten::frmAbtasten(QWidget* owner) : ManualDialog(owner, "frmAbtasten") {
     rowLabels[static_cast<size_t>(i - 3)]->setEnabled(retract);
   }
   main->addWidget(Frame1);
-  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(3620), ResQ(4318)}, Command1,
+  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kExecute), ResQ(texts::kCancel)}, Command1,
                                    [this](int i) { Command1_Click(i); }));
 }
 

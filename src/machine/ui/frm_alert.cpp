@@ -8,11 +8,12 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/connection.h"
 
 frmAlert::frmAlert(QWidget* owner) : QDialog(owner) {
   setObjectName("frmAlert");
-  setWindowTitle(QString::fromStdString(LoadResText(3763)));
+  setWindowTitle(QString::fromStdString(LoadResText(texts::kAttentionCaps)));
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   setWindowModality(Qt::ApplicationModal);
   auto* layout = new QVBoxLayout(this);
@@ -23,11 +24,11 @@ frmAlert::frmAlert(QWidget* owner) : QDialog(owner) {
   big.setPointSize(big.pointSize() + 4);
   big.setBold(true);
   lblAlert->setFont(big);
-  lblNoAnswer = new QLabel(QString::fromStdString(LoadResText(kZarnNoAnswerText)), this);
+  lblNoAnswer = new QLabel(QString::fromStdString(LoadResText(texts::kZarnNoAnswer)), this);
   lblNoAnswer->setObjectName("lblNoAnswer");
   lblNoAnswer->setAlignment(Qt::AlignCenter);
   lblNoAnswer->setStyleSheet("color: #b00000;");
-  cmdDisconnect = new QPushButton(QString::fromStdString(LoadResText(10421)), this);
+  cmdDisconnect = new QPushButton(QString::fromStdString(LoadResText(texts::kDisconnect)), this);
   cmdDisconnect->setObjectName("cmdDisconnect");
   layout->addWidget(lblAlert);
   layout->addWidget(lblNoAnswer);

@@ -9,14 +9,15 @@
 #include <QVBoxLayout>
 
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 
 frmAnreisTab::frmAnreisTab(QWidget* owner) : ManualDialog(owner, "frmAnreisTab"), rows(gScribeTable) {
-  setWindowTitle(ResQ(3839));
+  setWindowTitle(ResQ(texts::kAutomation));
   auto* main = new QVBoxLayout(this);
-  Frame1 = NamedFrame(this, "Frame1", ResQ(3865));
+  Frame1 = NamedFrame(this, "Frame1", ResQ(texts::kCoordinates));
   auto* grid = new QGridLayout(Frame1);
-  Label1 = NamedLabel(Frame1, "Label1", ResQ(3596));
-  Label2 = NamedLabel(Frame1, "Label2", ResQ(3597));
+  Label1 = NamedLabel(Frame1, "Label1", ResQ(texts::kFromLabel));
+  Label2 = NamedLabel(Frame1, "Label2", ResQ(texts::kToLabel));
   List1 = new QListWidget(Frame1);
   List1->setObjectName("List1");
   List2 = new QListWidget(Frame1);
@@ -27,9 +28,9 @@ frmAnreisTab::frmAnreisTab(QWidget* owner) : ManualDialog(owner, "frmAnreisTab")
   Text2->setObjectName("Text2");
   Text1->setEnabled(false);
   Text2->setEnabled(false);
-  Command3 = new QPushButton(ResQ(4319), Frame1);
+  Command3 = new QPushButton(ResQ(texts::kOkButton), Frame1);
   Command3->setObjectName("Command3");
-  Command4 = new QPushButton(ResQ(4319), Frame1);
+  Command4 = new QPushButton(ResQ(texts::kOkButton), Frame1);
   Command4->setObjectName("Command4");
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Label2, 0, 2);
@@ -40,8 +41,8 @@ frmAnreisTab::frmAnreisTab(QWidget* owner) : ManualDialog(owner, "frmAnreisTab")
   grid->addWidget(Text2, 2, 2);
   grid->addWidget(Command4, 2, 3);
   main->addWidget(Frame1);
-  main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(4319), [this] { Command1_Click(); }},
-                                         {Command2, "Command2", ResQ(3550), [this] { Command2_Click(); }}}));
+  main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(texts::kOkButton), [this] { Command1_Click(); }},
+                                         {Command2, "Command2", ResQ(texts::kClose), [this] { Command2_Click(); }}}));
   for (QPushButton* b : {Command3, Command4}) b->setAutoDefault(false);
   Text1->installEventFilter(this);
   Text2->installEventFilter(this);
@@ -125,7 +126,7 @@ void frmAnreisTab::Command4_Click() {
 
 void frmAnreisTab::Command1_Click() {
   if (const int32_t refusal = CheckScribeTable(rows)) {
-    ShowMessageBox(LoadResText(refusal), kMbOk | kMbIconExclamation, LoadResText(3810));
+    ShowMessageBox(LoadResText(refusal), kMbOk | kMbIconExclamation, LoadResText(texts::kScribingAutomatic));
     return;
   }
   gScribeTable = rows;

@@ -10,18 +10,19 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/manual/scribing_setup.h"
 
 frmAnreissen::frmAnreissen(QWidget* owner) : ManualDialog(owner, "frmAnreissen") {
   PrepareScribeDialog();
-  setWindowTitle(ResQ(3839));
+  setWindowTitle(ResQ(texts::kAutomation));
   auto* main = new QVBoxLayout(this);
-  Frame1 = NamedFrame(this, "Frame1", ResQ(3810));
+  Frame1 = NamedFrame(this, "Frame1", ResQ(texts::kScribingAutomatic));
   auto* grid = new QGridLayout(Frame1);
-  lblVon = NamedLabel(Frame1, "lblVon", ResQ(3596));
-  lblBis = NamedLabel(Frame1, "lblBis", ResQ(3597));
-  lblZ = NamedLabel(Frame1, "lblZ", ResQ(3863));
+  lblVon = NamedLabel(Frame1, "lblVon", ResQ(texts::kFromLabel));
+  lblBis = NamedLabel(Frame1, "lblBis", ResQ(texts::kToLabel));
+  lblZ = NamedLabel(Frame1, "lblZ", ResQ(texts::kDepthLabel));
   const auto& s = gZarnScribeStroke;
   txtVon = new QLineEdit(Q(ScribeDialogPointText(s[0], s[1])), Frame1);
   txtVon->setObjectName("txtVon");
@@ -32,7 +33,7 @@ frmAnreissen::frmAnreissen(QWidget* owner) : ManualDialog(owner, "frmAnreissen")
   QLabel* labels[3] = {lblVon, lblBis, lblZ};
   QLineEdit* edits[3] = {txtVon, txtBis, txtZ};
   for (int i = 0; i < 3; ++i) {
-    Label1[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("Label1(%1)").arg(i), ResQ(4328));
+    Label1[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("Label1(%1)").arg(i), ResQ(texts::kMmBracket));
     grid->addWidget(labels[i], i, 0);
     grid->addWidget(edits[i], i, 1);
     grid->addWidget(Label1[static_cast<size_t>(i)], i, 2);
@@ -40,9 +41,10 @@ frmAnreissen::frmAnreissen(QWidget* owner) : ManualDialog(owner, "frmAnreissen")
   txtVon->installEventFilter(this);
   txtBis->installEventFilter(this);
   main->addWidget(Frame1);
-  main->addLayout(NamedButtonRow(this, {{comOK, "comOK", ResQ(4319), [this] { comOK_Click(); }},
-                                         {comCancel, "comCancel", ResQ(4318), [this] { comCancel_Click(); }},
-                                         {comTabelle, "comTabelle", ResQ(3860), [this] { comTabelle_Click(); }}}));
+  main->addLayout(
+      NamedButtonRow(this, {{comOK, "comOK", ResQ(texts::kOkButton), [this] { comOK_Click(); }},
+                            {comCancel, "comCancel", ResQ(texts::kCancel), [this] { comCancel_Click(); }},
+                            {comTabelle, "comTabelle", ResQ(texts::kTableEllipsis), [this] { comTabelle_Click(); }}}));
   // The end point follows the start point while the start point is typed.
   connect(txtVon, &QLineEdit::textEdited, this, [this](const QString& t) { txtBis->setText(t); });
 }
@@ -88,14 +90,14 @@ void frmAnreissen::comOK_Click() {
   const std::array<int32_t, 5> saved = s;
   s = stroke;
   const int32_t refusal = CheckScribeStroke();
-  const QString title = Q(LoadResText(3810));
+  const QString title = Q(LoadResText(texts::kScribingAutomatic));
   if (refusal != 0) {
     s = saved;
     ShowMessageBox(LoadResText(refusal), kMbOk | kMbIconExclamation, title.toStdString());
     return;
   }
   if (stroke[4] > kScribeDeepDepth &&
-      ShowMessageBox(FormatResText1(kTextScribeDeepQuestion, FormatFixed2(static_cast<float>(stroke[4] / 100.0))),
+      ShowMessageBox(FormatResText1(texts::kScribeDeepQuestion, FormatFixed2(static_cast<float>(stroke[4] / 100.0))),
                      kMbYesNo | kMbIconQuestion, title.toStdString()) != kAnswerYes) {
     s = saved;
     return;

@@ -15,6 +15,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_points.h"
@@ -64,7 +65,9 @@ class frmBohren::View final : public DrillingView {
     Post([text](frmBohren& w) { w.txtZTiefe->setText(QString::fromStdString(text)); });
   }
   void ShowConnected(bool connected) override {
-    Post([connected](frmBohren& w) { w.lblStatus->setText(connected ? QString() : Text(3816)); });
+    Post([connected](frmBohren& w) {
+      w.lblStatus->setText(connected ? QString() : Text(texts::kMachineNotReadyOrConnected));
+    });
   }
 
   std::atomic<bool> visible{false};
@@ -87,7 +90,7 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   setModal(false);
   auto* top = new QVBoxLayout(this);
 
-  auto* position = new QGroupBox(Text(4355), this);
+  auto* position = new QGroupBox(Text(texts::kAbsolutePositionToWorkZero), this);
   auto* pg = new QGridLayout(position);
   lblXKoor = new QLabel("0.00", position);
   lblYKoor = new QLabel("0.00", position);
@@ -104,7 +107,7 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   }
   top->addWidget(position);
 
-  auto* input = new QGroupBox(Text(3538), this);
+  auto* input = new QGroupBox(Text(texts::kInput), this);
   auto* ig = new QGridLayout(input);
   txtXKoor = new QLineEdit("0.00", input);
   txtYKoor = new QLineEdit("0.00", input);
@@ -117,17 +120,17 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   }
   top->addWidget(input);
 
-  auto* settings = new QGroupBox(Text(4321), this);
+  auto* settings = new QGroupBox(Text(texts::kCircularArraySettings), this);
   auto* sg = new QGridLayout(settings);
-  optBohrModus[0] = new QRadioButton(Text(4365), settings);
-  optBohrModus[1] = new QRadioButton(Text(4366), settings);
+  optBohrModus[0] = new QRadioButton(Text(texts::kDrillingMode), settings);
+  optBohrModus[1] = new QRadioButton(Text(texts::kSetUpMode), settings);
   optBohrModus[0]->setChecked(true);
   sg->addWidget(optBohrModus[0], 0, 0, 1, 2);
   sg->addWidget(optBohrModus[1], 1, 0, 1, 2);
-  sg->addWidget(new QLabel(Text(3844), settings), 2, 0);
-  lblAbsRel = new QLabel(Text(3754), settings);
+  sg->addWidget(new QLabel(Text(texts::kReferenceModeLabel), settings), 2, 0);
+  lblAbsRel = new QLabel(Text(texts::kAbsolute), settings);
   sg->addWidget(lblAbsRel, 2, 1);
-  sg->addWidget(new QLabel(Text(3845), settings), 3, 0);
+  sg->addWidget(new QLabel(Text(texts::kWorkZeroShortLabel), settings), 3, 0);
   auto* zp = new QHBoxLayout;
   cmdWnpPlusMinus[0] = new QPushButton("<", settings);
   cmdWnpPlusMinus[1] = new QPushButton(">", settings);
@@ -140,7 +143,7 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   sg->addWidget(lblWnpBemerkung, 4, 0, 1, 2);
   top->addWidget(settings);
 
-  auto* legend = new QGroupBox(Text(4356), this);
+  auto* legend = new QGroupBox(Text(texts::kExplanations), this);
   auto* lg = new QVBoxLayout(legend);
   for (int i = 0; i < 8; ++i) lg->addWidget(new QLabel(Text(4357 + i), legend));
   top->addWidget(legend);
@@ -148,7 +151,7 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   lblStatus = new QLabel(this);
   lblStatus->setWordWrap(true);
   top->addWidget(lblStatus);
-  cmdBohrExit = new QPushButton(Text(4367), this);
+  cmdBohrExit = new QPushButton(Text(texts::kDrillingEndEsc), this);
   top->addWidget(cmdBohrExit);
 
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -182,7 +185,7 @@ frmBohren::~frmBohren() {
 }
 
 void frmBohren::Form_Load() {
-  setWindowTitle(Text(4354));
+  setWindowTitle(Text(texts::kManualControlDrilling));
   InitDrillingModeState();
   BohrenBuildJoyZones(0, 65535);
   gJogSpeedTable = {0, 2, 4, 16, 64, 125};
@@ -219,7 +222,7 @@ void frmBohren::Activate() {
   if (taken == 0)
     sessionOver_ = over;
   else
-    lblStatus->setText(Text(3816));
+    lblStatus->setText(Text(texts::kMachineNotReadyOrConnected));
 }
 
 void frmBohren::Leave() {
@@ -235,7 +238,7 @@ void frmBohren::closeEvent(QCloseEvent* event) {
 
 void frmBohren::SetAbsRel(int16_t value) {
   absRel_ = value;
-  lblAbsRel->setText(Text(value ? 3756 : 3754));
+  lblAbsRel->setText(Text(value ? texts::kRelative : texts::kAbsolute));
 }
 
 void frmBohren::ShowZeroPoint() {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/diagnostics/file_info_link.h"
 #include "machine/link/serial_ports.h"
 #include "machine/machine_thread.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kTextNotRefreshed = 10510;  // "(nicht aktualisiert)"
 constexpr const char* kColourProperty = "labelColour";
 
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
@@ -111,11 +111,11 @@ frmFileInfo::frmFileInfo(const FileInfoPage& page, const ZarnVersions& versions,
 
   // Captions.
   Image1->setPixmap(Logo(Image1->size()));
-  setWindowTitle(Q(FormatResText1(4169, kProductName)));
-  Command1->setText(Text(4319));
-  Frame3->setTitle(Text(5222));
-  Frame2->setTitle(Text(5223) + (refreshed ? QString() : " " + Text(kTextNotRefreshed)));
-  Frame1->setTitle(Text(5224));
+  setWindowTitle(Q(FormatResText1(texts::kFileInfoTitle, kProductName)));
+  Command1->setText(Text(texts::kOkButton));
+  Frame3->setTitle(Text(texts::kOperatingHours));
+  Frame2->setTitle(Text(texts::kSoftwareVersion) + (refreshed ? QString() : " " + Text(texts::kNotRefreshed)));
+  Frame1->setTitle(Text(texts::kFileInformation));
   Frame3->setVisible(true);
 
   Label2->setText(Q(MachiningTimeText(gMachiningTimeTotal)));

@@ -3,6 +3,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "machine/manual/probe_setup.h"
 #include "platform_qt/controls/command_buttons.h"
 
@@ -15,8 +16,8 @@ frmSaveAbtast::frmSaveAbtast(QWidget* owner, int16_t kind, int32_t lastPoint) : 
   Label2 = NamedLabel(this, "Label2", Q(t.count));
   main->addWidget(Label1);
   main->addWidget(Label2);
-  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(4319), ResQ(4320), ResQ(4318)}, Command1,
-                                   [this](int i) { Command1_Click(i); }));
+  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kOkButton), ResQ(texts::kSave), ResQ(texts::kCancel)},
+                                   Command1, [this](int i) { Command1_Click(i); }));
 }
 
 void frmSaveAbtast::Command1_Click(int index) {

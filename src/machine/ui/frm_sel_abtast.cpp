@@ -3,13 +3,14 @@
 
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "machine/manual/probe_setup.h"
 #include "platform_qt/controls/command_buttons.h"
 
 frmSelAbtast::frmSelAbtast(QWidget* owner) : ManualDialog(owner, "frmSelAbtast") {
   OpenProbeKindChoice();
   onClose = [] { CancelProbeKindChoice(); };
-  setWindowTitle(ResQ(3605));
+  setWindowTitle(ResQ(texts::kProbingKind));
   auto* main = new QVBoxLayout(this);
   Frame1 = new QGroupBox(this);
   Frame1->setObjectName("Frame1");
@@ -24,7 +25,7 @@ frmSelAbtast::frmSelAbtast(QWidget* owner) : ManualDialog(owner, "frmSelAbtast")
   }
   Option1[static_cast<size_t>(ProbeKindOptionOfSetUp())]->setChecked(true);
   main->addWidget(Frame1);
-  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(4319), ResQ(4318)}, Command1,
+  main->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kOkButton), ResQ(texts::kCancel)}, Command1,
                                    [this](int i) { Command1_Click(i); }));
 }
 

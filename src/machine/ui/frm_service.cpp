@@ -10,14 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/diagnostics/wegmess_service.h"
 #include "machine/machine_thread.h"
 #include "machine/state.h"
-
-namespace {
-constexpr int kTextServiceWegmess = 5340;
-constexpr int kTextNotTaken = 10423;  // the controller did not take the switch
-}  // namespace
 
 frmService::frmService(ZarnMachineThread& machine, QWidget* owner) : QDialog(owner), machine_(machine) {
   setObjectName("frmService");
@@ -26,11 +22,11 @@ frmService::frmService(ZarnMachineThread& machine, QWidget* owner) : QDialog(own
   auto* layout = new QVBoxLayout(this);
   Frame1 = new QGroupBox(this);
   auto* frame = new QVBoxLayout(Frame1);
-  ssckServiceWegmess = new QCheckBox(QString::fromStdString(LoadResText(kTextServiceWegmess)), Frame1);
+  ssckServiceWegmess = new QCheckBox(QString::fromStdString(LoadResText(texts::kServiceWegmess)), Frame1);
   ssckServiceWegmess->setObjectName("ssckServiceWegmess");
   ssckServiceWegmess->setChecked(gZarnServiceCode == 1);
   frame->addWidget(ssckServiceWegmess);
-  lblFailed = new QLabel(QString::fromStdString(LoadResText(kTextNotTaken)), this);
+  lblFailed = new QLabel(QString::fromStdString(LoadResText(texts::kServiceNotTaken)), this);
   lblFailed->setObjectName("lblFailed");
   lblFailed->setStyleSheet("color: #b00000;");
   lblFailed->hide();

@@ -14,13 +14,12 @@
 #include <memory>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/machine_thread.h"
 #include "machine/settings_names.h"
 
 namespace {
 
-constexpr int kTextCaption = 3884;  // "Eingangs-Test"
-constexpr int kTextEnd = 4583;      // "Beenden"
 constexpr int kPollMs = 500;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -32,7 +31,7 @@ std::string Indexed(const char* name, int index) { return std::string(name) + "(
 InputTestWindow::InputTestWindow(ZarnMachineThread& machine, ZarnInputWindow kind, int32_t flags, QWidget* owner)
     : QDialog(owner), machine_(machine), kind_(kind), flags_(flags) {
   setObjectName(ZarnInputWindowName(kind));
-  setWindowTitle(Q(LoadResText(kTextCaption)));
+  setWindowTitle(Q(LoadResText(texts::kInputTestCaption)));
   auto* layout = new QVBoxLayout(this);
   auto* frames = new QGridLayout;
   layout->addLayout(frames);
@@ -85,7 +84,7 @@ InputTestWindow::InputTestWindow(ZarnMachineThread& machine, ZarnInputWindow kin
       boxWidgets_.push_back(check);
     }
   }
-  Command1 = new QPushButton(Q(LoadResText(kTextEnd)), this);
+  Command1 = new QPushButton(Q(LoadResText(texts::kQuit)), this);
   Command1->setObjectName("Command1");
   Command1->setEnabled(true);
   auto* buttons = new QHBoxLayout;

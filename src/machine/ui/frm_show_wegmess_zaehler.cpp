@@ -13,17 +13,11 @@
 #include <memory>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/machine_thread.h"
 
 namespace {
 
-constexpr int kTextCaption = 5235;  // "Wegmesssystem"
-constexpr int kTextHint = 5248;
-constexpr int kTextActual = 5249;
-constexpr int kTextSet = 5250;
-constexpr int kTextCounts = 5251;
-constexpr int kTextMm = 4327;
-constexpr int kTextEnd = 4583;
 constexpr int kTickMs = 2500;
 constexpr const char* kAxes[3] = {"X", "Y", "Z"};
 
@@ -47,10 +41,10 @@ QGroupBox* Frame(QWidget* parent, const char* name, int caption, int letterIndex
     grid->addWidget(Named(box, "lblMeasure" + axis + "(" + std::to_string(letterIndex) + ")", axis), a, 0);
     counts[static_cast<size_t>(a)] = Named(box, "lblCounterMeasure" + axis + suffix, "0");
     grid->addWidget(counts[static_cast<size_t>(a)], a, 1);
-    grid->addWidget(Named(box, "Label1(" + std::to_string(firstUnit + a) + ")", LoadResText(kTextCounts)), a, 2);
+    grid->addWidget(Named(box, "Label1(" + std::to_string(firstUnit + a) + ")", LoadResText(texts::kPulses)), a, 2);
     mm[static_cast<size_t>(a)] = Named(box, "lbl" + axis + suffix, "0");
     grid->addWidget(mm[static_cast<size_t>(a)], a, 3);
-    grid->addWidget(Named(box, "Label2(" + std::to_string(firstUnit + a) + ")", LoadResText(kTextMm)), a, 4);
+    grid->addWidget(Named(box, "Label2(" + std::to_string(firstUnit + a) + ")", LoadResText(texts::kInfoMm)), a, 4);
   }
   return box;
 }
@@ -75,10 +69,10 @@ WegmessCounterWindow::WegmessCounterWindow(ZarnMachineThread& machine, bool with
   auto* layout = new QVBoxLayout(this);
   lblWegmessHinweis = Named(this, "lblWegmessHinweis");
   layout->addWidget(lblWegmessHinweis);
-  Frame2 = Frame(this, "Frame2", kTextActual, 1, 0, "", lblCounterMeasure, lblMeasured);
+  Frame2 = Frame(this, "Frame2", texts::kActualValues, 1, 0, "", lblCounterMeasure, lblMeasured);
   layout->addWidget(Frame2);
   if (withMotors) {
-    Frame1 = Frame(this, "Frame1", kTextSet, 0, 3, "Soll", lblCounterMeasureSoll, lblSoll);
+    Frame1 = Frame(this, "Frame1", texts::kSetValues, 0, 3, "Soll", lblCounterMeasureSoll, lblSoll);
     layout->addWidget(Frame1);
   }
   Command1 = new QPushButton(this);
@@ -93,9 +87,9 @@ WegmessCounterWindow::WegmessCounterWindow(ZarnMachineThread& machine, bool with
 }
 
 void WegmessCounterWindow::Form_Load() {
-  setWindowTitle(Q(LoadResText(kTextCaption)));
-  lblWegmessHinweis->setText(Q(LoadResText(kTextHint)));
-  Command1->setText(Q(LoadResText(kTextEnd)));
+  setWindowTitle(Q(LoadResText(texts::kPositionEncoderCaption)));
+  lblWegmessHinweis->setText(Q(LoadResText(texts::kEncoderCountsHint)));
+  Command1->setText(Q(LoadResText(texts::kQuit)));
   Command1->setEnabled(true);
 }
 

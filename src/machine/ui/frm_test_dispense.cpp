@@ -15,19 +15,11 @@
 #include <memory>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/machine_thread.h"
 
 namespace {
 
-constexpr int kTextCaption = 4450;
-constexpr int kTextMeasureMode = 4585;
-constexpr int kTextTestMode = 4586;
-constexpr int kTextDispense = 3938;
-constexpr int kTextSuction = 4085;
-constexpr int kTextUnit = 4454;
-constexpr int kTextTest = 4587;
-constexpr int kTextExit = 4583;
-constexpr int kTextCapped = 10530;
 constexpr int kRetryMs = 10;  // another job held the link
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -42,12 +34,12 @@ int64_t SteadyMs() {
 frmTestDispense::frmTestDispense(ZarnMachineThread& machine, QWidget* owner)
     : QDialog(owner), clock(SteadyMs), machine_(machine) {
   setObjectName("frmTestDispense");
-  setWindowTitle(Q(LoadResText(kTextCaption)));
+  setWindowTitle(Q(LoadResText(texts::kDispensing)));
   auto* layout = new QVBoxLayout(this);
-  Option1[0] = new QRadioButton(Q(LoadResText(kTextMeasureMode)), this);
-  Option1[1] = new QRadioButton(Q(LoadResText(kTextTestMode)), this);
+  Option1[0] = new QRadioButton(Q(LoadResText(texts::kMeasureMode)), this);
+  Option1[1] = new QRadioButton(Q(LoadResText(texts::kTestMode)), this);
   auto* grid = new QGridLayout;
-  const int labels[2] = {kTextDispense, kTextSuction};
+  const int labels[2] = {texts::kDispense, texts::kSuction};
   for (int i = 0; i < 2; ++i) {
     const auto n = static_cast<size_t>(i);
     Option1[n]->setObjectName(QString("Option1(%1)").arg(i));
@@ -56,7 +48,7 @@ frmTestDispense::frmTestDispense(ZarnMachineThread& machine, QWidget* owner)
     silgEdit1[n] = new QSpinBox(this);
     silgEdit1[n]->setObjectName(QString("silgEdit1(%1)").arg(i));
     silgEdit1[n]->setRange(0, kMaxDispenseTicks);
-    lblUnit[n] = new QLabel(Q(LoadResText(kTextUnit)), this);
+    lblUnit[n] = new QLabel(Q(LoadResText(texts::kTimes55MsUnit)), this);
     grid->addWidget(Label1[n], i, 0);
     grid->addWidget(silgEdit1[n], i, 1);
     grid->addWidget(lblUnit[n], i, 2);
@@ -66,8 +58,8 @@ frmTestDispense::frmTestDispense(ZarnMachineThread& machine, QWidget* owner)
   lblHinweis->setObjectName("lblHinweis");
   lblHinweis->setWordWrap(true);
   layout->addWidget(lblHinweis);
-  cmdTest = new QPushButton(Q(LoadResText(kTextTest)), this);
-  cmdExit = new QPushButton(Q(LoadResText(kTextExit)), this);
+  cmdTest = new QPushButton(Q(LoadResText(texts::kTest)), this);
+  cmdExit = new QPushButton(Q(LoadResText(texts::kQuit)), this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdTest);
   buttons->addStretch();
@@ -108,7 +100,9 @@ void frmTestDispense::Option1_Click(int index) {
   silgEdit1[1]->setEnabled(testMode != 0);
 }
 
-void frmTestDispense::ShowCapped() { lblHinweis->setText(measurement_.capped ? Q(LoadResText(kTextCapped)) : QString()); }
+void frmTestDispense::ShowCapped() {
+  lblHinweis->setText(measurement_.capped ? Q(LoadResText(texts::kTimeCapped)) : QString());
+}
 
 void frmTestDispense::SpaceDown() {
   if (testMode || testRunning_) return;

@@ -6,16 +6,12 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/tool_measure.h"
 #include "platform_qt/controls/command_buttons.h"
 
 namespace {
-
-constexpr int32_t kTextCaption = 4985;
-constexpr int32_t kTextTake = 4986;
-constexpr int32_t kTextCancel = 4318;
-constexpr int32_t kTextMm = 4328;
 
 // The captions by axis: X (0), Z (1).
 struct AxisTexts {
@@ -41,7 +37,7 @@ NumericEdit* Field(QWidget* parent, const char* name, double minimum, double max
 
 frmToolMeasure::frmToolMeasure(QWidget* owner) : QDialog(owner), axis_(gToolMeasureAxis == 1 ? 1 : 0) {
   setObjectName("frmToolMeasure");
-  setWindowTitle(Res(kTextCaption));
+  setWindowTitle(Res(texts::kToolMeasureCaption));
   setModal(true);
   const AxisTexts& t = kAxisTexts[axis_];
   auto* main = new QVBoxLayout(this);
@@ -58,7 +54,7 @@ frmToolMeasure::frmToolMeasure(QWidget* owner) : QDialog(owner), axis_(gToolMeas
   for (size_t i = 0; i < 2; ++i) {
     Label1[i] = new QLabel(Res(labels[i]), Frame1);
     Label1[i]->setObjectName(QString("Label1(%1)").arg(i));
-    lblUnit[i] = new QLabel(Res(kTextMm), Frame1);
+    lblUnit[i] = new QLabel(Res(texts::kMmBracket), Frame1);
     lblUnit[i]->setObjectName(QString("lblUnit(%1)").arg(i));
     const int row = static_cast<int>(i) + 1;
     grid->addWidget(Label1[i], row, 0);
@@ -69,7 +65,7 @@ frmToolMeasure::frmToolMeasure(QWidget* owner) : QDialog(owner), axis_(gToolMeas
   Label2->setObjectName("Label2");
   grid->addWidget(Label2, 3, 0, 1, 3);
   main->addWidget(Frame1);
-  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {Res(kTextTake), Res(kTextCancel)}, Command1,
+  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {Res(texts::kTakeValue), Res(texts::kCancel)}, Command1,
                                          [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
   connect(chkToolType, &QCheckBox::clicked, this, &frmToolMeasure::chkToolType_Click);

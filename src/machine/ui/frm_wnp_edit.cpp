@@ -7,15 +7,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "startup/settings/settings_files.h"
 
 frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
-  setWindowTitle(ResQ(3876));
+  setWindowTitle(ResQ(texts::kEditWorkZero));
   auto* main = new QVBoxLayout(this);
-  Frame1 = NamedFrame(this, "Frame1", ResQ(3867));
+  Frame1 = NamedFrame(this, "Frame1", ResQ(texts::kAbsoluteToBaseWorkZero));
   auto* grid = new QGridLayout(Frame1);
   const bool lathe = ZeroPointTableIsLathe();
-  Label7 = NamedLabel(Frame1, "Label7", ResQ(3882));
+  Label7 = NamedLabel(Frame1, "Label7", ResQ(texts::kNumberLabel));
   lblNr = NamedLabel(Frame1, "lblNr", "");
   grid->addWidget(Label7, 0, 0);
   grid->addWidget(lblNr, 0, 1);
@@ -30,7 +31,7 @@ frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
     f->setObjectName(names[i]);
     f->installEventFilter(this);
     fields[static_cast<size_t>(i)] = f;
-    lblUnit[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("lblUnit(%1)").arg(i), ResQ(4328));
+    lblUnit[static_cast<size_t>(i)] = NamedLabel(Frame1, QString("lblUnit(%1)").arg(i), ResQ(texts::kMmBracket));
     grid->addWidget(labels[i], i + 1, 0);
     grid->addWidget(f, i + 1, 1);
     grid->addWidget(lblUnit[static_cast<size_t>(i)], i + 1, 2);
@@ -40,7 +41,7 @@ frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
                      static_cast<QWidget*>(Label4), static_cast<QWidget*>(lblUnit[1]),
                      static_cast<QWidget*>(lblUnit[3])})
     w->setVisible(!lathe);
-  Label6 = NamedLabel(Frame1, "Label6", ResQ(3881));
+  Label6 = NamedLabel(Frame1, "Label6", ResQ(texts::kRemarkLabel));
   ediBem = new QLineEdit(Frame1);
   ediBem->setObjectName("ediBem");
   ediBem->setMaxLength(255);
@@ -48,9 +49,9 @@ frmWNPEdit::frmWNPEdit(QWidget* owner) : ManualDialog(owner, "frmWNPEdit") {
   grid->addWidget(Label6, 5, 0);
   grid->addWidget(ediBem, 5, 1, 1, 2);
   main->addWidget(Frame1);
-  main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(3883), [this] { Command1_Click(); }},
-                                         {Command2, "Command2", ResQ(4318), [this] { Command2_Click(); }},
-                                         {comSave, "comSave", ResQ(4320), [this] { comSave_Click(); }}}));
+  main->addLayout(NamedButtonRow(this, {{Command1, "Command1", ResQ(texts::kApply), [this] { Command1_Click(); }},
+                                         {Command2, "Command2", ResQ(texts::kCancel), [this] { Command2_Click(); }},
+                                         {comSave, "comSave", ResQ(texts::kSave), [this] { comSave_Click(); }}}));
 }
 
 void frmWNPEdit::Form_Activate() {

@@ -6,6 +6,7 @@
 #include <QEvent>
 
 #include "core/services/screen_saver.h"
+#include "core/text/text_ids.h"
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
@@ -38,23 +39,23 @@ frmZarnHand::frmZarnHand(frmZarnHandNeu& live, ZarnKeySnapshot& keys, QWidget* p
 frmZarnHand::~frmZarnHand() = default;
 
 void frmZarnHand::Load() {
-  setWindowTitle(Text(3771));
-  comZarnAnreissen->setToolTip(Text(3848));
-  comZarnHome->setToolTip(Text(4564));
-  comZarnWSNull->setToolTip(Text(3850));
-  comZarnWSNullTab->setToolTip(Text(3851));
-  comZarnWZL->setToolTip(Text(3852));
-  comZarnAusspann->setToolTip(Text(3853));
-  comZarnTeachIn->setToolTip(Text(3854));
-  comToolMeasure->setToolTip(Text(4946));
-  comZarnRun->setToolTip(Text(gProgramPaused != 0 ? 3775 : 3774));
+  setWindowTitle(Text(texts::kManualControl));
+  comZarnAnreissen->setToolTip(Text(texts::kScribingAutomaticF11));
+  comZarnHome->setToolTip(Text(texts::kGoToReferencePointHome));
+  comZarnWSNull->setToolTip(Text(texts::kGoToWorkZeroEnd));
+  comZarnWSNullTab->setToolTip(Text(texts::kChooseWorkZeroTab));
+  comZarnWZL->setToolTip(Text(texts::kToolLengthMeasurementKeys));
+  comZarnAusspann->setToolTip(Text(texts::kGoToUnclampPositionDel));
+  comZarnTeachIn->setToolTip(Text(texts::kTeachInLastCommand));
+  comToolMeasure->setToolTip(Text(texts::kMeasureToolHeading));
+  comZarnRun->setToolTip(Text(gProgramPaused != 0 ? texts::kResumeProgramCtrlF : texts::kRunProgramAltA));
   // Each relay box says what its next click does.
   for (size_t i = 0; i < 6; ++i)
     comRelais[i]->setToolTip(Text(OlderRelayToolTip(static_cast<int>(i) + 1, comRelais[i]->isChecked())));
   ShowToolNumber();
   ShowDirectionLabels();
-  lblUnit[0]->setText(Text(4597));
-  lblUnit[1]->setText(Text(4327));
+  lblUnit[0]->setText(Text(texts::kMmDiameter));
+  lblUnit[1]->setText(Text(texts::kInfoMm));
   serZarnCommPort = gSerialPort;
 }
 

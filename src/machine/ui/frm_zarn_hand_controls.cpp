@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/ui/frm_zarn_hand.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
 
@@ -46,13 +47,13 @@ QFont Courier() {
 void frmZarnHand::BuildControls() {
   auto* top = new QGridLayout(this);
 
-  auto* direct = Frame("Frame1", 3836);
+  auto* direct = Frame("Frame1", texts::kDirect);
   auto* dg = new QGridLayout(direct);
   cboEingaben = Named(new QLineEdit, "cboEingaben");
   cboEingaben->setFont(Courier());
   cboNext = Button("cboNext", "...");
-  comOKBefehl = Button("comOKBefehl", Text(3834));
-  comDelete = Button("comDelete", Text(3832));
+  comOKBefehl = Button("comOKBefehl", Text(texts::kOk));
+  comDelete = Button("comDelete", Text(texts::kDeleteShort));
   lstEingaben = Named(new QListWidget, "lstEingaben");
   lstEingaben->setFont(Courier());
   lstEingaben->hide();
@@ -62,7 +63,7 @@ void frmZarnHand::BuildControls() {
   dg->addWidget(comDelete, 0, 3);
   dg->addWidget(lstEingaben, 1, 0, 1, 4);
 
-  auto* position = Frame("Frame2", 3672);
+  auto* position = Frame("Frame2", texts::kPosition);
   auto* pg = new QGridLayout(position);
   lblX = Label("lblX", "X");
   lblY = Label("lblY", "Y");
@@ -85,12 +86,12 @@ void frmZarnHand::BuildControls() {
     pg->addWidget(letters[i], i, 0);
     pg->addWidget(values[i], i, 1);
   }
-  Label6 = Label("Label6", Text(3844));
-  txtAbsRel = Label("txtAbsRel", Text(3754));
-  Label7 = Label("Label7", Text(3845));
+  Label6 = Label("Label6", Text(texts::kReferenceModeLabel));
+  txtAbsRel = Label("txtAbsRel", Text(texts::kAbsolute));
+  Label7 = Label("Label7", Text(texts::kWorkZeroShortLabel));
   txtWNP = Label("txtWNP");
   txtBemRef = Label("txtBemRef");
-  Label8 = Label("Label8", Text(3951));
+  Label8 = Label("Label8", Text(texts::kToolNumber));
   lblToolNumber = Label("lblToolNumber");
   comRefVor = Button("comRefVor", "<");
   comRefRueck = Button("comRefRueck", ">");
@@ -111,7 +112,7 @@ void frmZarnHand::BuildControls() {
     lblUnit[i]->hide();
   }
 
-  auto* hand = Frame("Frame3", 3838);
+  auto* hand = Frame("Frame3", texts::kManualOperation);
   auto* hg = new QGridLayout(hand);
   comZarnZurueck = Button("comZarnZurueck", "Y+");
   comZarnVor = Button("comZarnVor", "Y-");
@@ -148,10 +149,10 @@ void frmZarnHand::BuildControls() {
   hg->addWidget(Line3, 0, 7, 3, 1);
   hg->addWidget(Shape3, 3, 6, 2, 1);
 
-  auto* automation = Frame("Frame4", 3839);
+  auto* automation = Frame("Frame4", texts::kAutomation);
   auto* ag = new QGridLayout(automation);
   comZarnHome = Button("comZarnHome", "Pos1");
-  comZarnWSNull = Button("comZarnWSNull", Text(3845));
+  comZarnWSNull = Button("comZarnWSNull", Text(texts::kWorkZeroShortLabel));
   comZarnWSNullTab = Button("comZarnWSNullTab", "Tab");
   comZarnWZL = Button("comZarnWZL", "#");
   comZarnAusspann = Button("comZarnAusspann", "Entf");
@@ -164,7 +165,7 @@ void frmZarnHand::BuildControls() {
                               comZarnAnreissen, comZarnTeachIn, comZarnRun,      comToolMeasure, ssrSelWheel};
   for (int i = 0; i < 10; ++i) ag->addWidget(functions[i], i / 2, i % 2);
 
-  auto* settings = Frame("Frame5", 3840);
+  auto* settings = Frame("Frame5", texts::kSettingsTab);
   auto* sg = new QGridLayout(settings);
   Label1 = Label("Label1", "F:");
   lblSpeed = Label("lblSpeed", "0");
@@ -175,30 +176,30 @@ void frmZarnHand::BuildControls() {
   sg->addWidget(Label2, 1, 0);
   sg->addWidget(lblDrehSpeed, 1, 1);
 
-  auto* time = Frame("Frame6", 3678);
+  auto* time = Frame("Frame6", texts::kTimeNeeded);
   auto* tl = new QHBoxLayout(time);
   sitmEdit1 = Named(new QLineEdit("00:00:00"), "sitmEdit1");
   sitmEdit1->setReadOnly(true);
   tl->addWidget(sitmEdit1);
 
-  auto* feed = Frame("Frame7", 3842);
+  auto* feed = Frame("Frame7", texts::kFeed);
   auto* fl = new QHBoxLayout(feed);
   lblVorschub = Label("lblVorschub", "0.0");
-  Label3 = Label("Label3", Text(4335));
+  Label3 = Label("Label3", Text(texts::kMmPerSecond));
   fl->addWidget(lblVorschub);
   fl->addWidget(Label3);
 
-  auto* relays = Frame("fraZarnRelais", 3671);
+  auto* relays = Frame("fraZarnRelais", texts::kRelays);
   auto* rg = new QGridLayout(relays);
   for (size_t i = 0; i < 6; ++i) {
     const std::string name = "comRelais" + std::to_string(i + 1);
-    comRelais[i] = Named(new QCheckBox(i < 5 ? QString::number(i + 1) : Text(3847)), name.c_str());
+    comRelais[i] = Named(new QCheckBox(i < 5 ? QString::number(i + 1) : Text(texts::kUnitShort)), name.c_str());
     rg->addWidget(comRelais[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
   }
   ribPlus = Ribbon("ribPlus", "+");
   ribMinus = Ribbon("ribMinus", "-");
   Label4 = Label("Label4", "U");
-  lblSPG = Label("lblSPG", Text(3677));
+  lblSPG = Label("lblSPG", Text(texts::kUst));
   lblSpannung = Label("lblSpannung", "0");
   rg->addWidget(ribPlus, 0, 2);
   rg->addWidget(Label4, 1, 2, Qt::AlignCenter);
@@ -206,18 +207,18 @@ void frmZarnHand::BuildControls() {
   rg->addWidget(lblSPG, 3, 0);
   rg->addWidget(lblSpannung, 3, 1);
 
-  fraMeldung = Frame("fraMeldung", 3675);
+  fraMeldung = Frame("fraMeldung", texts::kMessage);
   auto* mg = new QGridLayout(fraMeldung);
-  comZarnF5 = Button("comZarnF5", Text(3682));
-  comZarnF6 = Button("comZarnF6", Text(3683));
-  comZarnF7 = Button("comZarnF7", Text(3684));
-  comZarnF8 = Button("comZarnF8", Text(3685));
-  txtZarn1[0] = Label("txtZarn1(0)", Text(3792));
-  txtZarn1[1] = Label("txtZarn1(1)", Text(3827));
-  txtCNC1 = Label("txtCNC1", Text(3751));
-  txtCNC2 = Label("txtCNC2", Q(FormatResText1(3759, "14:35")));
-  txtEinzel = Label("txtEinzel", Text(3709));
-  txtLauf = Label("txtLauf", Text(3685));
+  comZarnF5 = Button("comZarnF5", Text(texts::kWithExecution));
+  comZarnF6 = Button("comZarnF6", Text(texts::kWithoutExecution));
+  comZarnF7 = Button("comZarnF7", Text(texts::kStepwise));
+  comZarnF8 = Button("comZarnF8", Text(texts::kRun));
+  txtZarn1[0] = Label("txtZarn1(0)", Text(texts::kXAxisToMachineZero));
+  txtZarn1[1] = Label("txtZarn1(1)", Text(texts::kUntilLimitSwitchPressed));
+  txtCNC1 = Label("txtCNC1", Text(texts::kMachineRuns));
+  txtCNC2 = Label("txtCNC2", Q(FormatResText1(texts::kProgramResumesAt, "14:35")));
+  txtEinzel = Label("txtEinzel", Text(texts::kSingleStep));
+  txtLauf = Label("txtLauf", Text(texts::kRun));
   Frame8 = Drawing("Frame8", QFrame::Box);
   Shape2 = Drawing("Shape2", QFrame::Box);
   mg->addWidget(txtCNC1, 0, 0, 1, 4);
@@ -231,7 +232,7 @@ void frmZarnHand::BuildControls() {
   mg->addWidget(Frame8, 6, 0, 1, 2);
   mg->addWidget(Shape2, 6, 2, 1, 2);
 
-  comOK = Button("comOK", Text(3833));
+  comOK = Button("comOK", Text(texts::kManualControlEnd));
   SSCommand1 = Button("SSCommand1", "?");
 
   // Left: position, hand operation, the command line; middle: automation,

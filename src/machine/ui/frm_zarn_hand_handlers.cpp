@@ -7,6 +7,7 @@
 #include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -168,7 +169,7 @@ void frmZarnHand::comOK_Click() { CloseManualControl(); }
 
 void frmZarnHand::comToolMeasure_Click() {
   ToggleToolMeasuring();
-  setWindowTitle(Text(3771) + (gToolMeasuring != 0 ? Text(4945) : QString()));
+  setWindowTitle(Text(texts::kManualControl) + (gToolMeasuring != 0 ? Text(texts::kMeasureToolCaption) : QString()));
   RefocusCommandLine();
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/services/registry_help.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/manual/manual_command_line.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
@@ -58,7 +59,10 @@ void frmZarnHand::EnterCommandLine(bool withBox) {
       return;
     }
     if (withBox && (err == 1 || err == 2 || err == 4))
-      ZarnManualView().ShowMachineErrorBox(4, 0, LoadResText(err == 1 ? 3666 : err == 2 ? 3667 : 3668));
+      ZarnManualView().ShowMachineErrorBox(4, 0,
+                                           LoadResText(err == 1   ? texts::kXAxisSpaced
+                                                       : err == 2 ? texts::kYAxisSpaced
+                                                                  : texts::kZAxisSpaced));
   });
   ClearCommandLine();
   RefocusCommandLine();

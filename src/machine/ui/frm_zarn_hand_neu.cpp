@@ -21,6 +21,7 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_buttons.h"
 #include "machine/manual/manual_command_line.h"
@@ -50,18 +51,12 @@
 using zarn_hand::Q;
 using zarn_hand::Text;
 
-namespace {
-
-constexpr int32_t kTextNotAvailableYet = 9100;
-
-}  // namespace
-
 
 frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around,
                                QWidget* parent)
     : QWidget(parent, OwnedWindowFlags()), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
   setObjectName("frmZarnHandNeu");
-  setWindowTitle(Text(3771));
+  setWindowTitle(Text(texts::kManualControl));
   BuildControls();
   // Keys reach the dispatcher whichever control has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -141,7 +136,7 @@ void frmZarnHandNeu::SpindleSwitched(bool on) {
     return;
   }
   StartManualBlock(on ? ManualSpindleOnBlock(unit, false, 0) : ManualSpindleOffBlock(unit), 0);
-  sschkRelais[5]->setToolTip(Text(on ? 3767 : 3766));
+  sschkRelais[5]->setToolTip(Text(on ? texts::kRelayOff : texts::kRelayOn));
 }
 
 // The program's relay state decides, not the box: a click toggles it.
@@ -160,7 +155,7 @@ void frmZarnHandNeu::RelayClicked(int index) {
     return;
   }
   cboEingaben->setEditText({});
-  box->setToolTip(Text(relayOn ? 3766 : 3767));
+  box->setToolTip(Text(relayOn ? texts::kRelayOn : texts::kRelayOff));
   StartManualBlock(ManualRelayBlock(index, relayOn), 0, [this, index, box](int16_t) {
     const QSignalBlocker block(box);
     box->setChecked((gZarnOutputFlags & (1 << index)) == 0);
@@ -178,7 +173,8 @@ bool frmZarnHandNeu::SpindleCalibrationUsable() {
   static bool told = false;
   if (!told) {
     told = true;
-    ShowMessageBox(LoadResText(9187), kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kSpindleCalibrationUnusable), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
   }
   return false;
 }
@@ -375,7 +371,7 @@ void frmZarnHandNeu::ApplyLayout() {
     spindle->setTitle(Q(layout.customCaption));
   else if (layout.spindleCaptionId != 0)
     spindle->setTitle(Text(layout.spindleCaptionId));
-  lblAbsRel->setText(Text(gRelativeMode ? 3756 : 3754));
+  lblAbsRel->setText(Text(gRelativeMode ? texts::kRelative : texts::kAbsolute));
   const int16_t zp = gCurrentZeroPointNo;
   const QString remark =
       zp >= 0 && zp < static_cast<int16_t>(gZeroPointTable.size()) ? Q(gZeroPointTable[static_cast<size_t>(zp)].remark)
@@ -605,7 +601,7 @@ void frmZarnHandNeu::HideManualWindow() {
 }
 
 void frmZarnHandNeu::ShowNotAvailableYet(const std::string& what) {
-  const std::string text = FormatResText1(kTextNotAvailableYet, what);
+  const std::string text = FormatResText1(texts::kNotAvailableYet, what);
   if (ZarnWindow().IsCurrent()) {
     SetStatusPrompt(text);
     return;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QAbstractSpinBox>
 
+#include "core/text/text_ids.h"
 #include "machine/link/outputs.h"
 #include "machine/manual/manual_buttons.h"
 #include "machine/manual/manual_command_line.h"
@@ -51,7 +52,7 @@ void frmZarnHandNeu::BuildControls() {
   };
 
   // Frame3: the current values.
-  auto* values3 = frame("Frame3", 5038);
+  auto* values3 = frame("Frame3", texts::kCurrentValues);
   auto* cg = new QGridLayout(values3);
   lblXKoord = Label("lblXKoord", "0.00");
   lblYKoord = Label("lblYKoord", "0.00");
@@ -77,7 +78,7 @@ void frmZarnHandNeu::BuildControls() {
   lblRealFeed = Label("lblRealFeed", "0");
   lblTurningFeedRate = Label("lblTurningFeedRate", "5");
   lblMachinigTime = Label("lblMachinigTime", "00:00:00");
-  lblAbsRel = Label("lblAbsRel", Text(3754));
+  lblAbsRel = Label("lblAbsRel", Text(texts::kAbsolute));
   lblToolNumber = Label("lblToolNumber", "");
   lblRefNum[0] = Label("lblRefNum(0)", "1");
   lblRefText = Label("lblRefText");
@@ -88,15 +89,18 @@ void frmZarnHandNeu::BuildControls() {
     QString caption;
     QWidget* value;
   };
-  const Row rows[] = {{"Label1(0)", "F :", lblFeedRate},          {"Label1(1)", "S :", lblTurningFeedRate},
-                      {"Label1(2)", Text(5069), lblRealFeed},     {"Label1(3)", Text(5045), lblMachinigTime},
-                      {"Label1(4)", Text(3844), lblAbsRel},       {"Label1(5)", Text(3951), lblToolNumber},
-                      {"Label1(6)", Text(3845), lblRefNum[0]}};
+  const Row rows[] = {{"Label1(0)", "F :", lblFeedRate},
+                      {"Label1(1)", "S :", lblTurningFeedRate},
+                      {"Label1(2)", Text(texts::kFeedLabel), lblRealFeed},
+                      {"Label1(3)", Text(texts::kTimeLabel), lblMachinigTime},
+                      {"Label1(4)", Text(texts::kReferenceModeLabel), lblAbsRel},
+                      {"Label1(5)", Text(texts::kToolNumber), lblToolNumber},
+                      {"Label1(6)", Text(texts::kWorkZeroShortLabel), lblRefNum[0]}};
   for (int i = 0; i < 7; ++i) {
     cg->addWidget(Label(rows[i].label, rows[i].caption), i, 2);
     cg->addWidget(rows[i].value, i, 3);
   }
-  cg->addWidget(Label("lblUnit(2)", Text(4335)), 2, 4);
+  cg->addWidget(Label("lblUnit(2)", Text(texts::kMmPerSecond)), 2, 4);
   auto* ref = new QHBoxLayout;
   ref->addWidget(cmdRefMinus);
   ref->addWidget(lblRefText, 1);
@@ -139,15 +143,15 @@ void frmZarnHandNeu::BuildControls() {
     jg->addWidget(optStepJump[static_cast<size_t>(i)], 3 + i / 2, (i % 2) * 3, 1, 3);
   }
   optStepJump[3]->setChecked(true);
-  chkSelWheel = Named(new QCheckBox(Text(9420)), "chkSelWheel");
+  chkSelWheel = Named(new QCheckBox(Text(texts::kHandwheel)), "chkSelWheel");
   jg->addWidget(chkSelWheel, 5, 0, 1, 3);
   sscmdAntastXMinus = Button("sscmdAntastXMinus", "X-");
   sscmdAntastXPlus = Button("sscmdAntastXPlus", "X+");
   sscmdAntastYMinus = Button("sscmdAntastYMinus", "Y-");
   sscmdAntastYPlus = Button("sscmdAntastYPlus", "Y+");
   sscmdAntastZ = Button("sscmdAntastZ", "Z");
-  cmdAntastOnOff = Button("cmdAntastOnOff", Text(9426));
-  cmdRueckzug = Button("cmdRueckzug", Text(9425));
+  cmdAntastOnOff = Button("cmdAntastOnOff", Text(texts::kProbe));
+  cmdRueckzug = Button("cmdRueckzug", Text(texts::kRetract));
   sidbAntastDurchmesser = Field("sidbAntastDurchmesser", 100, 2);
   sidbAntastRueckzug = Field("sidbAntastRueckzug", 100, 2);
   jg->addWidget(cmdAntastOnOff, 6, 0);
@@ -160,7 +164,7 @@ void frmZarnHandNeu::BuildControls() {
   jg->addWidget(sidbAntastRueckzug, 7, 4);
 
   // fraMeldung, the message frame.
-  fraMeldung = Named(new QGroupBox(Text(3675)), "fraMeldung");
+  fraMeldung = Named(new QGroupBox(Text(texts::kMessage)), "fraMeldung");
   // It covers the hand-operation frame while shown.
   fraMeldung->setAutoFillBackground(true);
   auto* mg = new QGridLayout(fraMeldung);
@@ -171,19 +175,19 @@ void frmZarnHandNeu::BuildControls() {
   lblCNC1->setFont(big);
   mg->addWidget(lblCNC1, 0, 0, 1, 6);
   mg->addWidget(lblCNC2, 1, 0, 1, 6);
-  lblEinzel = Label("lblEinzel", Text(9424));
-  lblLauf = Label("lblLauf", Text(3685));
-  cmdZarnF5 = Button("cmdZarnF5", Text(3682));
-  cmdZarnF6 = Button("cmdZarnF6", Text(3683));
-  cmdZarnF7 = Button("cmdZarnF7", Text(3684));
-  cmdZarnF8 = Button("cmdZarnF8", Text(3685));
+  lblEinzel = Label("lblEinzel", Text(texts::kSingle));
+  lblLauf = Label("lblLauf", Text(texts::kRun));
+  cmdZarnF5 = Button("cmdZarnF5", Text(texts::kWithExecution));
+  cmdZarnF6 = Button("cmdZarnF6", Text(texts::kWithoutExecution));
+  cmdZarnF7 = Button("cmdZarnF7", Text(texts::kStepwise));
+  cmdZarnF8 = Button("cmdZarnF8", Text(texts::kRun));
   QWidget* runMode[] = {lblEinzel, cmdZarnF5, cmdZarnF6, cmdZarnF7, cmdZarnF8, lblLauf};
   for (int i = 0; i < 6; ++i) {
     mg->addWidget(runMode[i], 2, i);
     runMode[i]->hide();
   }
-  lblZarn1[0] = Label("lblZarn1(0)", Text(3792));
-  lblZarn1[1] = Label("lblZarn1(1)", Text(3827));
+  lblZarn1[0] = Label("lblZarn1(0)", Text(texts::kXAxisToMachineZero));
+  lblZarn1[1] = Label("lblZarn1(1)", Text(texts::kUntilLimitSwitchPressed));
   mg->addWidget(lblZarn1[0], 3, 0, 1, 6);
   mg->addWidget(lblZarn1[1], 4, 0, 1, 6);
   lblZarn1[0]->hide();
@@ -192,26 +196,26 @@ void frmZarnHandNeu::BuildControls() {
   fraMeldung->hide();
 
   // Frame2 "Automation": the function buttons.
-  auto* fn = frame("Frame2", 3839);
+  auto* fn = frame("Frame2", texts::kAutomation);
   auto* fg = new QGridLayout(fn);
-  cmdZarnHome = Button("cmdZarnHome", Text(9433));
-  cmdZarnHome->setToolTip(Text(4564));
-  cmdZarnAusspann = Button("cmdZarnAusspann", Text(9421));
-  cmdZarnAusspann->setToolTip(Text(3853));
-  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(9422));
-  cmdZarnAnreissen->setToolTip(Text(3848));
-  cmdZarnWSNull = Button("cmdZarnWSNull", Text(9436));
-  cmdZarnWSNull->setToolTip(Text(3850));
-  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(9429));
-  cmdZarnWSNullTab->setToolTip(Text(3851));
-  cmdZarnWZL = Button("cmdZarnWZL", Text(9432));
-  cmdZarnWZL->setToolTip(Text(3852));
-  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(9423));
-  cmdZarnTeachIn->setToolTip(Text(3854));
-  cmdZarnRun = Button("cmdZarnRun", Text(9431));
-  cmdZarnRun->setToolTip(Text(3774));
-  cmdToolMeasure = Button("cmdToolMeasure", Text(4946));
-  cmdToolMeasure->setToolTip(Text(4946));
+  cmdZarnHome = Button("cmdZarnHome", Text(texts::kHome));
+  cmdZarnHome->setToolTip(Text(texts::kGoToReferencePointHome));
+  cmdZarnAusspann = Button("cmdZarnAusspann", Text(texts::kUnclamp));
+  cmdZarnAusspann->setToolTip(Text(texts::kGoToUnclampPositionDel));
+  cmdZarnAnreissen = Button("cmdZarnAnreissen", Text(texts::kScribe));
+  cmdZarnAnreissen->setToolTip(Text(texts::kScribingAutomaticF11));
+  cmdZarnWSNull = Button("cmdZarnWSNull", Text(texts::kWorkZeroShort));
+  cmdZarnWSNull->setToolTip(Text(texts::kGoToWorkZeroEnd));
+  cmdZarnWSNullTab = Button("cmdZarnWSNullTab", Text(texts::kWorkZeroTableShort));
+  cmdZarnWSNullTab->setToolTip(Text(texts::kChooseWorkZeroTab));
+  cmdZarnWZL = Button("cmdZarnWZL", Text(texts::kToolLengthShort));
+  cmdZarnWZL->setToolTip(Text(texts::kToolLengthMeasurementKeys));
+  cmdZarnTeachIn = Button("cmdZarnTeachIn", Text(texts::kTeachIn));
+  cmdZarnTeachIn->setToolTip(Text(texts::kTeachInLastCommand));
+  cmdZarnRun = Button("cmdZarnRun", Text(texts::kStart));
+  cmdZarnRun->setToolTip(Text(texts::kRunProgramAltA));
+  cmdToolMeasure = Button("cmdToolMeasure", Text(texts::kMeasureToolHeading));
+  cmdToolMeasure->setToolTip(Text(texts::kMeasureToolHeading));
   cmdToolMeasure->setCheckable(true);
   cmdStromlosCAchse = Button("cmdStromlosCAchse", "C~");
   Command16 = Button("Command16", "P1");
@@ -228,25 +232,25 @@ void frmZarnHandNeu::BuildControls() {
   // fraSpindel: captioned by the spindle unit at the first activation.
   auto* spindle = frame("fraSpindel", 0);
   auto* sg = new QGridLayout(spindle);
-  sschkSpindleOn = Named(new QCheckBox(Text(5051)), "sschkSpindleOn");
-  optSpindleDir[0] = Named(new QRadioButton(Text(4633)), "optSpindleDir(0)");
-  optSpindleDir[1] = Named(new QRadioButton(Text(4634)), "optSpindleDir(1)");
+  sschkSpindleOn = Named(new QCheckBox(Text(texts::kOnOff)), "sschkSpindleOn");
+  optSpindleDir[0] = Named(new QRadioButton(Text(texts::kRight)), "optSpindleDir(0)");
+  optSpindleDir[1] = Named(new QRadioButton(Text(texts::kLeft)), "optSpindleDir(1)");
   sidbSpindleRPM = Field("sidbSpindleRPM", 100000, 0);
-  Label3 = Label("Label3", Text(5049));
+  Label3 = Label("Label3", Text(texts::kPositionValueLabel));
   sidbSpindlePos = Named(new QLineEdit, "sidbSpindlePos");
   sidbSpindlePos->setMaxLength(8);
   sg->addWidget(sschkSpindleOn, 0, 0);
   sg->addWidget(optSpindleDir[0], 0, 1);
   sg->addWidget(optSpindleDir[1], 0, 2);
-  sg->addWidget(Label("Label1(9)", Text(5046)), 1, 0);
+  sg->addWidget(Label("Label1(9)", Text(texts::kSpindleRpmLabel)), 1, 0);
   sg->addWidget(sidbSpindleRPM, 1, 1);
-  sg->addWidget(Label("lblUnit(5)", Text(5052)), 1, 2);
+  sg->addWidget(Label("lblUnit(5)", Text(texts::kRpmUnit)), 1, 2);
   sg->addWidget(Label3, 2, 0);
   sg->addWidget(sidbSpindlePos, 2, 1);
   sg->addWidget(Label("Label4", QString::fromUtf8("°")), 2, 2);
 
   // Frame1 "Spannungen": the analogue output.
-  auto* volts = frame("Frame1", 5037);
+  auto* volts = frame("Frame1", texts::kVoltages);
   auto* vg = new QGridLayout(volts);
   sidbVoltage[0] = Field("sidbVoltage(0)", 25, 2);
   sidbVoltage[1] = Field("sidbVoltage(1)", 99999, 2);
@@ -260,33 +264,33 @@ void frmZarnHandNeu::BuildControls() {
   }
 
   // Frame4 "Steuerfunktionen": the relays with their names.
-  auto* relays = frame("Frame4", 5039);
+  auto* relays = frame("Frame4", texts::kControlFunctions);
   auto* rg = new QGridLayout(relays);
   for (int i = 0; i < 8; ++i) {
     const std::string n = std::to_string(i);
     const auto k = static_cast<size_t>(i);
     sschkRelais[k] = Named(new QCheckBox(QString::number(i + 1)), ("sschkRelais(" + n + ")").c_str());
-    sschkRelais[k]->setToolTip(Text(3766));
+    sschkRelais[k]->setToolTip(Text(texts::kRelayOn));
     lblRelaisText[k] = Label(("lblRelaisText(" + n + ")").c_str());
     rg->addWidget(sschkRelais[k], i % 4, (i / 4) * 2);
     rg->addWidget(lblRelaisText[k], i % 4, (i / 4) * 2 + 1);
   }
 
   // Frame5 "Direkteingabe": the command line.
-  auto* direct = frame("Frame5", 5040);
+  auto* direct = frame("Frame5", texts::kDirectInput);
   auto* line = new QHBoxLayout(direct);
   cboEingaben = Named(new QComboBox, "cboEingaben");
   cboEingaben->setEditable(true);
   cboEingaben->setInsertPolicy(QComboBox::NoInsert);
   cboEingaben->setMaxVisibleItems(static_cast<int>(kManualHistorySize));
   cboEingaben->setMinimumWidth(260);
-  cmdOKBefehl = Button("cmdOKBefehl", Text(3834));
-  cmdDelete = Button("cmdDelete", Text(3832));
+  cmdOKBefehl = Button("cmdOKBefehl", Text(texts::kOk));
+  cmdDelete = Button("cmdDelete", Text(texts::kDeleteShort));
   line->addWidget(cboEingaben, 1);
   line->addWidget(cmdOKBefehl);
   line->addWidget(cmdDelete);
 
-  cmdOK = Button("cmdOK", Text(3833));
+  cmdOK = Button("cmdOK", Text(texts::kManualControlEnd));
   cmdHelp = Button("cmdHelp", "?");
   cmdHelp->setParent(this);
   cmdHelp->hide();

@@ -9,6 +9,7 @@
 
 #include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "machine/manual/manual_command_line.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
@@ -86,7 +87,10 @@ void frmZarnHandNeu::EnterCommandLine(bool withBox) {
       return;
     }
     if (withBox && (err == 1 || err == 2 || err == 4))
-      ShowMachineErrorBox(4, 0, LoadResText(err == 1 ? 3666 : err == 2 ? 3667 : 3668));
+      ShowMachineErrorBox(4, 0,
+                          LoadResText(err == 1   ? texts::kXAxisSpaced
+                                      : err == 2 ? texts::kYAxisSpaced
+                                                 : texts::kZAxisSpaced));
   });
   {
     const QSignalBlocker quiet(cboEingaben);

@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/params/zarn_para_notices.h"
 #include "machine/ui/frm_zarn_para.h"
 
@@ -30,7 +31,7 @@ frmWarningEdit::frmWarningEdit(frmZarnPara& zarnPara, QWidget* owner) : QDialog(
   lblWarningEdit = new QLabel(this);
   lblWarningEdit->setObjectName("lblWarningEdit");
   lblWarningEdit->setAlignment(Qt::AlignCenter);
-  cmdOK = new QPushButton(Q(LoadResText(4319)), this);
+  cmdOK = new QPushButton(Q(LoadResText(texts::kOkButton)), this);
   cmdOK->setObjectName("cmdOK");
   layout->addWidget(lblWarningEdit);
   layout->addWidget(cmdOK, 0, Qt::AlignCenter);
@@ -56,9 +57,9 @@ frmHinweisLoadParams::frmHinweisLoadParams(frmZarnPara& zarnPara, QWidget* owner
   lblHinweisLoadParams->setObjectName("lblHinweisLoadParams");
   lblHinweisLoadParams->setAlignment(Qt::AlignCenter);
   auto* row = new QHBoxLayout;
-  cmdCheck = new QPushButton(Q(LoadResText(5218)), this);
+  cmdCheck = new QPushButton(Q(LoadResText(texts::kCheckEllipsis)), this);
   cmdCheck->setObjectName("cmdCheck");
-  cmdOK = new QPushButton(Q(LoadResText(4319)), this);
+  cmdOK = new QPushButton(Q(LoadResText(texts::kOkButton)), this);
   cmdOK->setObjectName("cmdOK");
   row->addWidget(cmdCheck);
   row->addWidget(cmdOK);

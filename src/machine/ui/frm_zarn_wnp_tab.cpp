@@ -5,23 +5,24 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "machine/state.h"
 #include "machine/manual/zero_point_table.h"
 #include "machine/ui/frm_wnp_edit.h"
 #include "startup/state.h"
 
 frmZarnWNPTab::frmZarnWNPTab(QWidget* owner) : ManualDialog(owner, "frmZarnWNPTab") {
-  setWindowTitle(ResQ(3866));
+  setWindowTitle(ResQ(texts::kWorkZeroTable));
   auto* main = new QVBoxLayout(this);
-  Frame1 = NamedFrame(this, "Frame1", ResQ(3867));
+  Frame1 = NamedFrame(this, "Frame1", ResQ(texts::kAbsoluteToBaseWorkZero));
   auto* grid = new QGridLayout(Frame1);
   const bool lathe = ZeroPointTableIsLathe();
-  Label1 = NamedLabel(Frame1, "Label1", ResQ(3868));
+  Label1 = NamedLabel(Frame1, "Label1", ResQ(texts::kToolMagazineNumber));
   Label7 = NamedLabel(Frame1, "Label7", lathe ? "Z" : "X");
   Label8 = NamedLabel(Frame1, "Label8", "Y");
   Label9 = NamedLabel(Frame1, "Label9", lathe ? "X" : "Z");
   Label10 = NamedLabel(Frame1, "Label10", "U");
-  Label6 = NamedLabel(Frame1, "Label6", ResQ(3869));
+  Label6 = NamedLabel(Frame1, "Label6", ResQ(texts::kRemark));
   Label8->setVisible(!lathe);
   Label10->setVisible(!lathe);
   const char* names[6] = {"List1", "List6", "List7", "List8", "List9", "List10"};
@@ -39,9 +40,10 @@ frmZarnWNPTab::frmZarnWNPTab(QWidget* owner) : ManualDialog(owner, "frmZarnWNPTa
   }
   List1 = lists[0], List6 = lists[1], List7 = lists[2], List8 = lists[3], List9 = lists[4], List10 = lists[5];
   main->addWidget(Frame1);
-  main->addLayout(NamedButtonRow(this, {{comEdit, "comEdit", ResQ(3874), [this] { comEdit_Click(); }},
-                                         {comOK, "comOK", ResQ(4319), [this] { comOK_Click(); }},
-                                         {comCancel, "comCancel", ResQ(4318), [this] { comCancel_Click(); }}}));
+  main->addLayout(
+      NamedButtonRow(this, {{comEdit, "comEdit", ResQ(texts::kEdit), [this] { comEdit_Click(); }},
+                            {comOK, "comOK", ResQ(texts::kOkButton), [this] { comOK_Click(); }},
+                            {comCancel, "comCancel", ResQ(texts::kCancel), [this] { comCancel_Click(); }}}));
 }
 
 void frmZarnWNPTab::Form_Activate() {

@@ -10,6 +10,7 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -119,7 +120,7 @@ void BeginHover(SurfSchnittHost& host) {
   host.FocusPicture();
   HighlightSurfSchnittSelection(host, false);
   host.SetInfoVisible(true);
-  host.SetInfo(LoadResText(3308));
+  host.SetInfo(LoadResText(texts::kSearching));
 }
 
 void FinishHover(SurfSchnittHost& host) {
@@ -131,7 +132,7 @@ void FinishHover(SurfSchnittHost& host) {
     return;
   }
   gSurfSchnittPickFlags = static_cast<int16_t>(gSurfSchnittPickFlags | 4);
-  std::string text = LoadResText(3359);
+  std::string text = LoadResText(texts::kNothing);
   if (state == SurfSchnittHoverWalk::State::kFound) {
     gSurfSchnittCursorX = gWalk.hitX();
     gSurfSchnittCursorY = gWalk.hitY();
@@ -250,7 +251,7 @@ void RedrawSurfSchnittView(SurfSchnittHost& host) {
   ApplySurfSchnittFrame();
   const bool drawable = RedrawSurfSchnittPicture(host.Picture());
   PaintSurfSchnitt(host);
-  if (!drawable) host.ShowNotice(LoadResText(3302), LoadResText(3303));
+  if (!drawable) host.ShowNotice(LoadResText(texts::kGridTooFine), LoadResText(texts::kAttentionTitle));
 }
 
 void ShowSurfSchnittFullView(SurfSchnittHost& host) {
@@ -353,7 +354,7 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   // follows the pointer until a click fixes the position.
   if (id == 1053 && CommandHostInForce().LoadFileForPlacement(5)) {
     gSurfSchnittFunctionRunning = 1;
-    host.SetPrompt(LoadResText(3161));
+    host.SetPrompt(LoadResText(texts::kPickPosition));
   }
 }
 

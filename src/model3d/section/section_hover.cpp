@@ -8,6 +8,7 @@
 #include "core/stores/store_walk.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/state.h"
 #include "files/state.h"
 #include "model3d/section/section_state.h"
@@ -120,7 +121,7 @@ std::string SurfSchnittHoverStatusText(const ElementRecord& r) {
     default: break;
   }
   std::string name = id != 0 ? LoadResText(id) : std::string();
-  if (r.groupSeq != 0) name = LoadResText(3355) + name;
+  if (r.groupSeq != 0) name = LoadResText(texts::kSymbol) + name;
   return name;
 }
 

@@ -15,6 +15,7 @@
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"
 #include "files/file_hooks.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kTextExportCaption = 3548;
 constexpr int16_t kModelExportVersion = 750;
 constexpr int32_t kHeaderSize = 128;
 constexpr int32_t kInfoOffset = 28;
@@ -214,7 +214,7 @@ int16_t ExportModelDrawing(const std::string& path) {
   SelectedModelSection() = 0;
   View().SetBusyPointer(true);
   const bool minimized = FileHooks().IsMainWindowMinimized();
-  if (!minimized) ShowProgressWindow(LoadResText(kTextExportCaption));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kExportCaption));
   const int16_t error = ModelExport(path).Run();
   if (!minimized) Ui().HideProgress();
   AddRecentFile(path, 0, -1);

@@ -12,6 +12,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -24,8 +25,6 @@
 #include "startup/state.h"
 
 namespace {
-
-constexpr int32_t kTextSectionA = 3337, kTextSectionE = 3338, kTextSectionN = 3341, kTextSectionZ = 3342;
 
 // A cleared type-24 record with the fields every frame element shares.
 ElementRecord FrameRecord(int16_t layer, int16_t pattern, int16_t section) {
@@ -134,10 +133,11 @@ void AdoptLoadedModelState(int16_t hasModelSections) {
 }
 
 std::string SectionLongName(int32_t section) {
-  if (section == kSectionA) return LoadResText(kTextSectionA);
-  if (section == kSectionE) return LoadResText(kTextSectionE);
-  if (section > kSectionPlacedBase) return FormatResText1(kTextSectionZ, std::to_string(section - kSectionPlacedBase));
-  return FormatResText1(kTextSectionN, std::to_string(section - kSectionInterpolatedBase));
+  if (section == kSectionA) return LoadResText(texts::kSectionA);
+  if (section == kSectionE) return LoadResText(texts::kSectionE);
+  if (section > kSectionPlacedBase)
+    return FormatResText1(texts::kSectionZNumber, std::to_string(section - kSectionPlacedBase));
+  return FormatResText1(texts::kSectionNumber, std::to_string(section - kSectionInterpolatedBase));
 }
 
 void CollectModelSections(std::vector<int32_t>& list) {

@@ -11,6 +11,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr int16_t kFunctionNewSection = 1070;
 constexpr int16_t kFunctionInterpolation = 1071;
 constexpr int32_t kMaxSectionCountTyped = 498;
-constexpr int32_t kTextError = 3009, kTextNotice = 4099;
-constexpr int32_t kTextSkippedTargets = 10028;
 
 // One section line of the model, written at gElementCount and painted.
 bool AppendSectionLine(int32_t y, int16_t section, int16_t lineWidth, int16_t& error) {
@@ -117,17 +116,19 @@ void WalkTargets(const PendingInterpolation& p, Range range, int16_t& error) {
   if (!skipped.empty()) {
     std::string names;
     for (const std::string& s : skipped) names += (names.empty() ? "" : ", ") + s;
-    SectionDialogsInForce().Message(FormatResText1(kTextSkippedTargets, names), 64, ProductTitle(kTextNotice));
+    SectionDialogsInForce().Message(FormatResText1(texts::kSkippedTargets, names), 64,
+                                    ProductTitle(texts::kNoticeTitle));
   }
 }
 
 void ShowEmptySectionMessage(int16_t section) {
   std::string text;
-  if (section == kSectionA) text = LoadResText(3580);
-  else if (section == kSectionE) text = LoadResText(3581);
-  else if (section > kSectionPlacedBase) text = FormatResText1(3582, std::to_string(section - kSectionPlacedBase));
-  else text = FormatResText1(3583, std::to_string(section - kSectionInterpolatedBase));
-  SectionDialogsInForce().Message(text, 1, ProductTitle(kTextError));
+  if (section == kSectionA) text = LoadResText(texts::kSectionAHasNoDrawing);
+  else if (section == kSectionE) text = LoadResText(texts::kSectionEHasNoDrawing);
+  else if (section > kSectionPlacedBase)
+    text = FormatResText1(texts::kSectionZHasNoDrawing, std::to_string(section - kSectionPlacedBase));
+  else text = FormatResText1(texts::kSectionNumberHasNoDrawing, std::to_string(section - kSectionInterpolatedBase));
+  SectionDialogsInForce().Message(text, 1, ProductTitle(texts::kErrorTitle));
 }
 
 void LinearSecondHalf(const PendingInterpolation& p) {

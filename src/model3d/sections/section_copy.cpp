@@ -11,12 +11,12 @@
 #include "core/state.h"
 #include "core/stores/store_walk.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "model3d/sections/model_sections.h"
 #include "platform/int_helpers.h"
 
 namespace {
 
-constexpr int32_t kTextInterpolating = 3563;  // "Interpoliere"
 // Start values of the cut when a profile is copied: a line that meets
 // nothing keeps them.
 constexpr int32_t kCutStart = 200000000;
@@ -201,7 +201,7 @@ bool CopySectionToTarget(int16_t source, int16_t target, ElementRecord& targetLi
   error = 0;
   SectionCopyCache local;
   SectionCopyCache& c = cache != nullptr ? *cache : local;
-  SetStatusTitleAndPrompt(LoadResText(kTextInterpolating), SectionLongName(target));
+  SetStatusTitleAndPrompt(LoadResText(texts::kInterpolating), SectionLongName(target));
   if (upper < lower) cSwapLong(lower, upper);
   gSectionCutMinX = kCutStart;
   gSectionCutMaxX = -kCutStart;

@@ -9,13 +9,13 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "files/stl_file.h"
 #include "platform/int_helpers.h"
 
 namespace {
 
-constexpr int32_t kTextNoExtent = 10244;
 constexpr float kMaterial[4] = {0.0f, 0.8f, 0.8f, 1.0f};
 
 // The busy pointer for the time of the build.
@@ -34,7 +34,8 @@ bool BuildModelDisplayList(GlSink& gl) {
   const float cx = (e.minX + e.maxX) / 2, cy = (e.minY + e.maxY) / 2, cz = (e.minZ + e.maxZ) / 2;
   const float h = cMaxSng(std::fabs(e.maxX - e.minX), cMaxSng(std::fabs(e.maxY - e.minY), std::fabs(e.maxZ - e.minZ))) / 2;
   if (!(h > 0)) {
-    ShowMessageBox(LoadResText(kTextNoExtent), kMbOk | kMbIconExclamation, FormatResText1(4099, kProductName));
+    ShowMessageBox(LoadResText(texts::kNoExtent), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kNoticeTitle, kProductName));
     return false;
   }
   gl.NewList(kModelDisplayList, kGlCompile);

@@ -12,6 +12,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/redraw.h"
 #include "files/state.h"
@@ -20,8 +21,6 @@
 #include "model3d/stl/stl_plane_cut.h"
 
 namespace {
-
-constexpr int32_t kTextHeightOutside = 4996;
 
 struct BusyPointer {
   BusyPointer() { View().SetBusyPointer(true); }
@@ -87,7 +86,7 @@ bool CutStlSectionAtDistance(double distance) {
   bool cut = false;
   if (h > gStlCutZMax || h < gStlCutZMin) {
     View().SetBusyPointer(false);
-    ShowMessageBox(LoadResText(kTextHeightOutside), kMbIconStop, FormatResText1(4099, kProductName));
+    ShowMessageBox(LoadResText(texts::kHeightOutside), kMbIconStop, FormatResText1(texts::kNoticeTitle, kProductName));
   } else {
     SetUndoPoint();
     int32_t count = 0;

@@ -12,6 +12,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/redraw.h"
@@ -24,14 +25,12 @@
 
 namespace {
 
-constexpr int32_t kTextTooFewSections = 4508, kTextCommandTitle = 1461, kTextRowsTooShort = 10243;
-
 const PathSegmentRecord& Seg(const ProfileArray& rows, int32_t r, int32_t i) {
   return rows[static_cast<size_t>(r)][static_cast<size_t>(i)].segment;
 }
 
 void Tell(const std::string& prompt) {
-  ShowMessageBox(prompt, kMbOk | kMbIconStop, FormatResText1(4099, kProductName));
+  ShowMessageBox(prompt, kMbOk | kMbIconStop, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 // The busy pointer and the main window's hover search stopped while the
@@ -143,7 +142,7 @@ void ConvertPlasticZoneToStl(int32_t element, int16_t& error) {
   int32_t last = -1, rowStep = 0;
   BuildPlasticZoneSurfaceRows(0, 1.0f, error, rows, sections, last, rowStep);
   if (last < 1) {
-    Tell(FormatResText1(kTextTooFewSections, LoadResText(kTextCommandTitle)));
+    Tell(FormatResText1(texts::kNeedsTwoSections, LoadResText(texts::kZoneToStlTitle)));
     return;
   }
   const int32_t r = last + 1;
@@ -152,7 +151,7 @@ void ConvertPlasticZoneToStl(int32_t element, int16_t& error) {
   const int32_t p = static_cast<int32_t>(std::floor(longest / static_cast<double>(kZoneSampleStep) + 0.5)) + 1;
   // One sample per row would leave no spacing between samples.
   if (p < 2) {
-    Tell(LoadResText(kTextRowsTooShort));
+    Tell(LoadResText(texts::kRowsTooShort));
     return;
   }
   HeightGrid grid;

@@ -7,6 +7,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 QHBoxLayout* AddOkCancelButtons(QDialog* dialog, QPushButton* (&buttons)[2], std::function<void(int)> click) {
@@ -24,7 +25,7 @@ QHBoxLayout* AddOkCancelButtons(QDialog* dialog, QPushButton* (&buttons)[2], std
 
 bool TakeValueInRange(NumericEdit& field) {
   if (field.TakeText() && field.InRange()) return true;
-  ShowMessageBox(LoadResText(4375), kMbIconExclamation, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
   field.setFocus();
   return false;
 }

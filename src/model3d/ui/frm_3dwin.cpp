@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/state.h"
 #include "model3d/perspective/perspective_wireframe.h"
 #include "view3d/perspective_projection.h"
@@ -21,7 +22,6 @@ constexpr int kButtonTop = Px(5760), kButtonW = Px(435), kButtonH = Px(375);
 constexpr int kRightGap = Px(100);
 constexpr uint32_t kPictureBackground = 0xFFFFFF;
 
-constexpr int32_t kTextCaption = 3549, kTextClose = 3550;
 // Caption and name of each projection, oblique first.
 constexpr int32_t kTextLetter[4] = {3557, 3555, 3551, 3553};
 constexpr int32_t kTextName[4] = {3558, 3556, 3552, 3554};
@@ -65,9 +65,9 @@ frm3DWIN::frm3DWIN(QWidget* owner, std::function<void()> repaintOwner)
   comT = button("comT", 1920, kButtonW);
   comOK = button("comOK", 2520, Px(1575));
   // Form_Load: captions and tooltips.
-  setWindowTitle(Text(kTextCaption));
+  setWindowTitle(Text(texts::kPerspectiveViewCaption));
   txtAnsichtTitel->setText(Text(kTextName[0]));
-  comOK->setText(Text(kTextClose));
+  comOK->setText(Text(texts::kClose));
   QPushButton* views[4] = {comS, comI, comD, comT};
   const QFont letters("Times New Roman");
   for (int i = 0; i < 4; ++i) {

@@ -8,6 +8,7 @@
 
 #include "core/services/view_hooks.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "model3d/ui/entry_dialog_parts.h"
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/surface_view.h"
@@ -24,14 +25,14 @@ constexpr double kEntryMax = 1000;
 frmGrid3D::frmGrid3D(QWidget* parent) : QDialog(parent) {
   setObjectName("frmGrid3D");
   setModal(true);
-  setWindowTitle(Text(3648));
-  Label1 = new QLabel(Text(3375), this);
+  setWindowTitle(Text(texts::kGridSetting));
+  Label1 = new QLabel(Text(texts::kResolutionLabel), this);
   Label1->setObjectName("Label1");
   sidbEdit1 = new NumericEdit(this);
   sidbEdit1->setObjectName("sidbEdit1");
   sidbEdit1->SetDecimals(2);
   sidbEdit1->SetRange(kEntryMin, kEntryMax);
-  lblUnit = new QLabel(Text(4328), this);
+  lblUnit = new QLabel(Text(texts::kMmBracket), this);
   lblUnit->setObjectName("lblUnit");
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label1, 0, 0);

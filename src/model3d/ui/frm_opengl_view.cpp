@@ -24,6 +24,7 @@
 #include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
@@ -162,14 +163,14 @@ frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(nullptr, OwnedWindowFlags
 frmOpenGLView::~frmOpenGLView() { ReleaseGl(); }
 
 void frmOpenGLView::Form_Load() {
-  setWindowTitle(Text(1328));
-  mnuSettings->setText(Text(4535));
-  mnuInfo->setText(Text(4536));
-  mnuFileSave->setText(Text(4537));
-  mnuSection->setTitle(Text(4734));
-  mnuUserSection->setText(Text(4900));
-  mnuVorSection->setText(Text(4904));
-  SSRibbon1[kGlButtonSaveBmp]->setToolTip(Text(4930));
+  setWindowTitle(Text(texts::kView3D));
+  mnuSettings->setText(Text(texts::kMachiningPositionMenu));
+  mnuInfo->setText(Text(texts::kInfoMenu));
+  mnuFileSave->setText(Text(texts::kSaveMenu));
+  mnuSection->setTitle(Text(texts::kShowSectionMenu));
+  mnuUserSection->setText(Text(texts::kUserDefinedSection));
+  mnuVorSection->setText(Text(texts::kPredefinedSection));
+  SSRibbon1[kGlButtonSaveBmp]->setToolTip(Text(texts::kConvert3DViewToBitmap));
   gOpen3DView = 2;
   control_.Reset();
   tmrRotate.setInterval(kRepeatFirstMs);
@@ -205,7 +206,7 @@ void frmOpenGLView::Display() {
 }
 
 void frmOpenGLView::ContextFailed() {
-  ShowMessageBox(kNoPixelFormatText, kMbOk, FormatResText1(4099, kProductName));
+  ShowMessageBox(kNoPixelFormatText, kMbOk, FormatResText1(texts::kNoticeTitle, kProductName));
   Form_Unload();
 }
 
@@ -444,12 +445,12 @@ void frmOpenGLView::mouseReleaseEvent(QMouseEvent* event) {
 void frmOpenGLView::SaveBmp() {
   const QImage picture = CaptureGlViewArea(*this);
   FileDialogRequest request;
-  request.title = LoadResText(4710);
+  request.title = LoadResText(texts::kSaveBmpFile);
   request.initialFolder = gDefaultPathBmp;
   request.defaultExtension = "bmp";
-  request.filter = LoadResText(4711);
+  request.filter = LoadResText(texts::kBmpFileFilter);
   request.filterIndex = 1;
-  request.fileName = LoadResText(4100) + ".bmp";
+  request.fileName = LoadResText(texts::kNoNamePlaceholder) + ".bmp";
   request.save = true;
   std::string path;
   // A cancelled dialog saves nothing; a picture that cannot be written is

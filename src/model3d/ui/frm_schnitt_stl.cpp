@@ -12,6 +12,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "model3d/stl/stl_position.h"
 #include "platform_qt/controls/numeric_edit.h"
 
@@ -88,17 +89,17 @@ frmSchnittSTL::frmSchnittSTL(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSchnittSTL::Form_Load() {
-  setWindowTitle(Text(4908));
+  setWindowTitle(Text(texts::kDefineSectionPlane));
   Frame1->setTitle(QStringLiteral("Schnittebene"));
-  ZMaxLabel[0]->setText(Text(4909));
-  ZMinLabel[1]->setText(Text(4910));
-  ZMaxLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMax / 100) + " " + LoadResText(4327)));
-  ZMinLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMin / 100) + " " + LoadResText(4327)));
-  Label1->setText(Text(4911));
+  ZMaxLabel[0]->setText(Text(texts::kApexPlane));
+  ZMinLabel[1]->setText(Text(texts::kBasePlane));
+  ZMaxLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMax / 100) + " " + LoadResText(texts::kInfoMm)));
+  ZMinLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMin / 100) + " " + LoadResText(texts::kInfoMm)));
+  Label1->setText(Text(texts::kSectionPlaneDistance));
   Label2->setText(QStringLiteral("[mm]"));
   sidbHoehe1->SetValue(0);
-  cmdOKSchnittSTL->setText(Text(4319));
-  Command2->setText(Text(4318));
+  cmdOKSchnittSTL->setText(Text(texts::kOkButton));
+  Command2->setText(Text(texts::kCancel));
 }
 
 void frmSchnittSTL::cmdOKSchnittSTL_Click() {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/ui/entry_dialog_parts.h"
@@ -58,14 +59,14 @@ frmStlSettings::frmStlSettings(QWidget* parent) : QDialog(parent) {
 }
 
 void frmStlSettings::Form_Load() {
-  setWindowTitle(Text(4483));
-  Frame1[0]->setTitle(Text(3033));
-  Frame1[1]->setTitle(Text(3576));
+  setWindowTitle(Text(texts::kMachiningPosition));
+  Frame1[0]->setTitle(Text(texts::kRotateCaption));
+  Frame1[1]->setTitle(Text(texts::kScale));
   const int32_t labels[4] = {4484, 4485, 4278, 4486};
   for (int i = 0; i < 4; ++i) Label1[i]->setText(Text(labels[i]));
-  for (QLabel* unit : lblUnit) unit->setText(Text(4331));
-  Command1[0]->setText(Text(4319));
-  Command1[1]->setText(Text(4318));
+  for (QLabel* unit : lblUnit) unit->setText(Text(texts::kDegreesUnit));
+  Command1[0]->setText(Text(texts::kOkButton));
+  Command1[1]->setText(Text(texts::kCancel));
   sidbAngleX->SetValue(gStlPositionAngleX);
   sidbAngleY->SetValue(gStlPositionAngleY);
   sidbAngleZ->SetValue(gStlPositionAngleZ);

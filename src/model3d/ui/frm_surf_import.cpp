@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "model3d/ui/entry_dialog_parts.h"
 #include "model3d/ui/frm_surface.h"
 #include "model3d/zones/surface_state.h"
@@ -18,12 +19,12 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 frmSurfImport::frmSurfImport(QWidget* parent) : QDialog(parent) {
   setObjectName("frmSurfImport");
   setModal(true);
-  setWindowTitle(Text(3629));
+  setWindowTitle(Text(texts::kSurfaceImport));
   Label1 = new QLabel(QString::fromStdString(SurfImportPromptText()), this);
   Label1->setObjectName("Label1");
-  Label2 = new QLabel(Text(gSurfImportAlongY == 0 ? 3645 : 3646), this);
+  Label2 = new QLabel(Text(gSurfImportAlongY == 0 ? texts::kSizeInYLabel : texts::kSizeInXLabel), this);
   Label2->setObjectName("Label2");
-  lblUnit = new QLabel(Text(4328), this);
+  lblUnit = new QLabel(Text(texts::kMmBracket), this);
   lblUnit->setObjectName("lblUnit");
   sidbEdit1 = new NumericEdit(this);
   sidbEdit1->setObjectName("sidbEdit1");

@@ -21,6 +21,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/view_window.h"
@@ -107,7 +108,7 @@ frmSurfaceSchnitt::~frmSurfaceSchnitt() {
 void frmSurfaceSchnitt::Form_Load() {
   SectionWindowLoaded(*this);
   barView->Rebuild();
-  setWindowTitle(Q(LoadResText(3647)));
+  setWindowTitle(Q(LoadResText(texts::kSectionViewXz)));
   picSurfSchnitt->SetBackColor(gTableColor);
   for (int i = 0; i < 4; ++i) {
     lblKoorTextSchnitt[i]->setText(Q(LoadResText(4346 + i)));
@@ -455,7 +456,7 @@ void frmSurfaceSchnitt::ShowNotice(const std::string& text, const std::string& t
 }
 
 void frmSurfaceSchnitt::ShowFunctionNotAvailable() {
-  lastNotice = LoadResText(4098);
+  lastNotice = LoadResText(texts::kFunctionNotAvailable);
   if (noticesShown) ::ShowFunctionNotAvailable();
 }
 
@@ -486,7 +487,7 @@ void frmSurfaceSchnitt::ShowParameterDialog(int32_t function) {
   // Cancel only hides the dialog: the function stays. Either button gives
   // the picture back with the function's pick prompt.
   const ParameterDialogHooks hooks{{}, [this, function] {
-                                     SetPrompt(LoadResText(function == 1078 ? 3155 : 3148));
+                                     SetPrompt(LoadResText(function == 1078 ? texts::kFirstCorner : texts::kPickPart));
                                      PaintSurfSchnitt(*this);
                                    }};
   switch (function) {

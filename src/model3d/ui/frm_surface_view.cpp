@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
 #include "model3d/ui/frm_grid3d.h"
@@ -108,7 +109,7 @@ frmSurfaceView::~frmSurfaceView() = default;
 
 void frmSurfaceView::Form_Load() {
   loaded_ = false;
-  setWindowTitle(Text(1328));
+  setWindowTitle(Text(texts::kView3D));
   gOpen3DView = 1;
   control_.Reset();
   tmrRotate.setInterval(kRepeatFirstMs);

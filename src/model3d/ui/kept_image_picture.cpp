@@ -7,6 +7,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 KeptImagePicture::KeptImagePicture(Hooks hooks, QSize minimum, QWidget* parent)
     : QWidget(parent), hooks_(std::move(hooks)) {
@@ -55,7 +56,7 @@ bool HandleValueFieldKey(const ValueFieldKeys& keys, QObject* watched, QEvent* e
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     const int32_t message = keys.enter(keys.field->text());
     if (message != 0) {
-      ShowMessageBox(LoadResText(message), 0, FormatResText1(3009, kProductName));
+      ShowMessageBox(LoadResText(message), 0, FormatResText1(texts::kErrorTitle, kProductName));
       keys.field->setFocus();
       return true;
     }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "startup/state.h"
 
@@ -41,21 +42,21 @@ int ShowCentredModal(QDialog& dialog) {
 
 frmNeuerSchnitt::frmNeuerSchnitt(QWidget* parent) : QDialog(parent) {
   setObjectName("frmNeuerSchnitt");
-  setWindowTitle(Text(1332));
+  setWindowTitle(Text(texts::kNewSection));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(3588), this);
+  Frame1 = new QGroupBox(Text(texts::kNumberOfSections), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   cboSchnittZahl = Combo(Frame1, "cboSchnittZahl");
-  cboSchnittZahl->addItem(Text(3589));
-  for (const char* n : {"5", "10", "15"}) cboSchnittZahl->addItem(Text1(3590, n));
-  cboSchnittZahl->addItem(Text(3593));
+  cboSchnittZahl->addItem(Text(texts::kOneSectionByHand));
+  for (const char* n : {"5", "10", "15"}) cboSchnittZahl->addItem(Text1(texts::kSectionsSpreadAutomatically, n));
+  cboSchnittZahl->addItem(Text(texts::kAnySectionsSpreadAutomatically));
   cboSchnittZahl->setCurrentIndex(0);
   frame->addWidget(cboSchnittZahl);
   layout->addWidget(Frame1);
   auto* row = new QHBoxLayout;
-  comOK = Button(this, "comOK", 4319, row);
-  comCancel = Button(this, "comCancel", 4318, row);
+  comOK = Button(this, "comOK", texts::kOkButton, row);
+  comCancel = Button(this, "comCancel", texts::kCancel, row);
   layout->addLayout(row);
   connect(comOK, &QPushButton::clicked, this, [this] {
     answer = static_cast<int16_t>(cboSchnittZahl->currentIndex());
@@ -66,9 +67,9 @@ frmNeuerSchnitt::frmNeuerSchnitt(QWidget* parent) : QDialog(parent) {
 
 frmBeliebigeSchnitte::frmBeliebigeSchnitte(QWidget* parent) : QDialog(parent) {
   setObjectName("frmBeliebigeSchnitte");
-  setWindowTitle(Text(3603));
+  setWindowTitle(Text(texts::kAnySectionNumber));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(3588), this);
+  Frame1 = new QGroupBox(Text(texts::kNumberOfSections), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   txtSchnittZahl = new QLineEdit(Frame1);
@@ -76,8 +77,8 @@ frmBeliebigeSchnitte::frmBeliebigeSchnitte(QWidget* parent) : QDialog(parent) {
   frame->addWidget(txtSchnittZahl);
   layout->addWidget(Frame1);
   auto* row = new QHBoxLayout;
-  comOK = Button(this, "comOK", 4319, row);
-  comAbbrechen = Button(this, "comAbbrechen", 4318, row);
+  comOK = Button(this, "comOK", texts::kOkButton, row);
+  comAbbrechen = Button(this, "comAbbrechen", texts::kCancel, row);
   layout->addLayout(row);
   connect(comOK, &QPushButton::clicked, this, [this] {
     confirmed = true;
@@ -91,9 +92,9 @@ frmBeliebigeSchnitte::frmBeliebigeSchnitte(QWidget* parent) : QDialog(parent) {
 
 frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* parent) : QDialog(parent) {
   setObjectName("frmSchnittInter");
-  setWindowTitle(Text(3594));
+  setWindowTitle(Text(texts::kInterpolation));
   auto* layout = new QVBoxLayout(this);
-  auto* settings = new QGroupBox(Text(4321), this);
+  auto* settings = new QGroupBox(Text(texts::kCircularArraySettings), this);
   settings->setObjectName("Frame1");
   auto* grid = new QGridLayout(settings);
   cboInterVon = Combo(settings, "cboInterVon");
@@ -111,22 +112,22 @@ frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* par
     cboInterVon->addItem(QString::fromStdString(s));
     cboInterBis->addItem(QString::fromStdString(s));
   }
-  cboInterAnzahl->addItem(Text(3569));
-  for (const char* n : {"5", "10", "15"}) cboInterAnzahl->addItem(Text1(3570, n));
-  cboInterAnzahl->addItem(Text(3573));
-  cboInterArt->addItem(Text(3574));
-  cboInterArt->addItem(Text(3575));
+  cboInterAnzahl->addItem(Text(texts::kNoSection));
+  for (const char* n : {"5", "10", "15"}) cboInterAnzahl->addItem(Text1(texts::kSectionCount, n));
+  cboInterAnzahl->addItem(Text(texts::kAnySectionCount));
+  cboInterArt->addItem(Text(texts::kLinear));
+  cboInterArt->addItem(Text(texts::kArbitrary));
   cboInterVon->setCurrentIndex(0);
   cboInterBis->setCurrentIndex(cboInterBis->count() > 1 ? 1 : 0);
   layout->addWidget(settings);
 
-  auto* options = new QGroupBox(Text(3595), this);
+  auto* options = new QGroupBox(Text(texts::kLayerOptions), this);
   options->setObjectName("Frame2");
   auto* og = new QGridLayout(options);
   for (int half = 0; half < 2; ++half) {
-    auto* layerHead = new QLabel(Text(1100), options);
+    auto* layerHead = new QLabel(Text(texts::kLayer), options);
     layerHead->setObjectName(half == 0 ? "Label14" : "Label16");
-    auto* optionHead = new QLabel(Text(3600), options);
+    auto* optionHead = new QLabel(Text(texts::kOption), options);
     optionHead->setObjectName(half == 0 ? "Label17" : "Label18");
     og->addWidget(layerHead, 0, half * 3);
     og->addWidget(optionHead, 0, half * 3 + 2);
@@ -150,8 +151,8 @@ frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* par
   }
   layout->addWidget(options);
   auto* row = new QHBoxLayout;
-  comOK = Button(this, "comOK", 4319, row);
-  comCancel = Button(this, "comCancel", 4318, row);
+  comOK = Button(this, "comOK", texts::kOkButton, row);
+  comCancel = Button(this, "comCancel", texts::kCancel, row);
   layout->addLayout(row);
   connect(comOK, &QPushButton::clicked, this, [this] {
     confirmed = true;
@@ -172,9 +173,9 @@ frmSchnittWahl::frmSchnittWahl(const std::vector<std::string>& sections, std::fu
                                QWidget* parent)
     : QDialog(parent), preview_(std::move(preview)) {
   setObjectName("frmSchnittWahl");
-  setWindowTitle(Text(3601));
+  setWindowTitle(Text(texts::kChooseSection));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(3346), this);
+  Frame1 = new QGroupBox(Text(texts::kSection), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   cboSchnittWahl = Combo(Frame1, "cboSchnittWahl");
@@ -182,8 +183,8 @@ frmSchnittWahl::frmSchnittWahl(const std::vector<std::string>& sections, std::fu
   frame->addWidget(cboSchnittWahl);
   layout->addWidget(Frame1);
   auto* row = new QHBoxLayout;
-  comOK = Button(this, "comOK", 4319, row);
-  comCancel = Button(this, "comCancel", 4318, row);
+  comOK = Button(this, "comOK", texts::kOkButton, row);
+  comCancel = Button(this, "comCancel", texts::kCancel, row);
   layout->addLayout(row);
   connect(cboSchnittWahl, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (preview_) preview_(index);

@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
 #include "files/binary_io.h"
@@ -29,16 +30,6 @@
 #include "startup/state.h"
 
 namespace {
-
-constexpr int32_t kTextLoading = 3639;
-constexpr int32_t kTextCreatingSections = 3640;
-constexpr int32_t kTextOnlyOneSection = 3642;
-constexpr int32_t kTextSizeInY = 3643;
-constexpr int32_t kTextSizeInX = 3644;
-constexpr int32_t kTextNoticeTitle = 4099;
-// Texts of this import: a file of fewer than three points, a file cut off.
-constexpr int32_t kTextTooFewPoints = 10000;
-constexpr int32_t kTextPointsLeftOut = 10001;
 
 // An empty or damaged file ("Datei zu kurz oder fehlerhaft.").
 constexpr int16_t kErrEmptyFile = 45;
@@ -218,8 +209,8 @@ int32_t AbsDifference(int32_t a, int32_t b) {
 }  // namespace
 
 std::string SurfImportPromptText() {
-  return LoadResText(kTextOnlyOneSection) + "\r\n\r\n" +
-         LoadResText(gSurfImportAlongY == 0 ? kTextSizeInY : kTextSizeInX);
+  return LoadResText(texts::kOnlyOneSection) + "\r\n\r\n" +
+         LoadResText(gSurfImportAlongY == 0 ? texts::kSizeInY : texts::kSizeInX);
 }
 
 int32_t SurfImportSizeOfEntry(double millimetres) {
@@ -420,7 +411,7 @@ class CreationProgress {
 void CreateImportedZone(SurfaceImportDialogs& dialogs, bool minimized, int16_t& error) {
   dialogs.ShowFrmSurface();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(kTextCreatingSections));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kCreatingSections));
   gSurfacePointCount -= 1;
   gSurfacePoints.resize(static_cast<size_t>(gSurfacePointCount) + 1);
   gSurfacePoints.shrink_to_fit();
@@ -505,7 +496,7 @@ void CreateImportedZone(SurfaceImportDialogs& dialogs, bool minimized, int16_t& 
 void ImportSurfacePointFile(const std::string& path, SurfaceImportDialogs& dialogs) {
   const bool minimized = FileHooks().IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(kTextLoading));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kLoadingSurfaceFile));
   SetUndoPoint();
   gSurfacePoints.assign(4096, SurfacePointRecord{});
   gSurfacePointCount = 0;
@@ -518,10 +509,11 @@ void ImportSurfacePointFile(const std::string& path, SurfaceImportDialogs& dialo
   if (fileError != 0) {
     ReportRuntimeError(fileError);
   } else if (error == 0 && gSurfacePointCount < 3) {
-    ShowMessageBox(LoadResText(kTextTooFewPoints), kMbIconInformation, FormatResText1(kTextNoticeTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kTooFewPoints), kMbIconInformation,
+                   FormatResText1(texts::kNoticeTitle, kProductName));
   } else if (error == 0) {
     CreateImportedZone(dialogs, minimized, error);
-    if (error == 0 && truncated) SetStatusPrompt(LoadResText(kTextPointsLeftOut));
+    if (error == 0 && truncated) SetStatusPrompt(LoadResText(texts::kPointsLeftOut));
   }
   if (error > 0) ReportControllerError(error);
   else if (error == -1) ShowStoreFullMessage();

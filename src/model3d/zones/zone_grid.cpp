@@ -11,6 +11,7 @@
 #include "core/services/view_hooks.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "model3d/zones/surface_projection.h"
 #include "model3d/zones/surface_state.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr int32_t kTextCalculatingGrid = 3641;
-constexpr int32_t kTextPleaseWait = 4322;
-constexpr int32_t kTextNoticeTitle = 4099;
-// The grid would grow past its cap: the resolution to choose instead.
-constexpr int32_t kTextGridTooFine = 10002;
 constexpr int32_t kTurnSteps = 72;
 
 // The build's frame: busy pointer and the status texts it shows, the
@@ -35,7 +31,7 @@ class GridBuildScope {
     title_ = w.StatusText(kPanelTitle);
     prompt_ = w.StatusText(kPanelPrompt);
     View().SetBusyPointer(true);
-    w.SetStatusTitleAndPrompt(LoadResText(kTextCalculatingGrid), LoadResText(kTextPleaseWait));
+    w.SetStatusTitleAndPrompt(LoadResText(texts::kCalculatingGrid), LoadResText(texts::kPleaseWait));
   }
   ~GridBuildScope() {
     SurfaceWindowsInForce().SetStatusTitleAndPrompt(title_, prompt_);
@@ -80,8 +76,8 @@ int32_t ResolutionThatFits(int32_t r, Points points) {
 }
 
 void ShowGridTooFine(int32_t resolution) {
-  ShowMessageBox(FormatResText1(kTextGridTooFine, FormatFixed2(static_cast<float>(resolution) / 100.0f)),
-                 kMbIconExclamation, FormatResText1(kTextNoticeTitle, kProductName));
+  ShowMessageBox(FormatResText1(texts::kZoneGridTooFine, FormatFixed2(static_cast<float>(resolution) / 100.0f)),
+                 kMbIconExclamation, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 // Traces entry s of the list into rows[s] running towards larger x; false

@@ -16,6 +16,7 @@
 #include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/commands/plot_printing.h"
 #include "drawing/state.h"
@@ -53,10 +54,10 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   setModal(true);
   auto* outer = new QVBoxLayout(this);
 
-  Frame1[0] = Named(new QGroupBox(Text(4035), this), "Frame1(0)");
+  Frame1[0] = Named(new QGroupBox(Text(texts::kActivePrinter), this), "Frame1(0)");
   auto* printerRow = new QHBoxLayout(Frame1[0]);
   Label1[0] = Named(new QLabel(Frame1[0]), "Label1(0)");
-  Command1 = Named(new QPushButton(Text(3136), Frame1[0]), "Command1");
+  Command1 = Named(new QPushButton(Text(texts::kChangeEllipsis), Frame1[0]), "Command1");
   Command1->setAutoDefault(false);
   printerRow->addWidget(Label1[0], 1);
   printerRow->addWidget(Command1);
@@ -64,7 +65,7 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   outer->addWidget(Frame1[0]);
 
   auto* middle = new QHBoxLayout;
-  Frame1[1] = Named(new QGroupBox(Text(4036), this), "Frame1(1)");
+  Frame1[1] = Named(new QGroupBox(Text(texts::kPageMarginsMm), this), "Frame1(1)");
   auto* margins = new QGridLayout(Frame1[1]);
   const int32_t marginTexts[4] = {4037, 4038, 4039, 4040};
   for (size_t i = 0; i < 4; ++i) {
@@ -78,12 +79,12 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   middle->addWidget(Frame1[1]);
 
   auto* rightColumn = new QVBoxLayout;
-  Frame3 = Named(new QGroupBox(Text(4056), this), "Frame3");
+  Frame3 = Named(new QGroupBox(Text(texts::kPrintoutCadCam), this), "Frame3");
   auto* contentRow = new QVBoxLayout(Frame3);
   Combo1 = Named(new QComboBox(Frame3), "Combo1");
   contentRow->addWidget(Combo1);
   rightColumn->addWidget(Frame3);
-  Frame4 = Named(new QGroupBox(Text(3090), this), "Frame4");
+  Frame4 = Named(new QGroupBox(Text(texts::kOptions), this), "Frame4");
   auto* options = new QGridLayout(Frame4);
   const int32_t optionTexts[4] = {4042, 4043, 4044, 4045};
   for (size_t i = 0; i < 4; ++i) {
@@ -95,7 +96,7 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   outer->addLayout(middle);
 
   auto* lower = new QHBoxLayout;
-  Frame5 = Named(new QGroupBox(Text(4046), this), "Frame5");
+  Frame5 = Named(new QGroupBox(Text(texts::kPrintScaleCadCam), this), "Frame5");
   auto* scale = new QGridLayout(Frame5);
   const int32_t modeTexts[3] = {4047, 4048, 4049};
   for (size_t i = 0; i < 3; ++i) {
@@ -103,9 +104,9 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
     scale->addWidget(optMassOption[i], static_cast<int>(i), 0, 1, 3);
     connect(optMassOption[i], &QRadioButton::clicked, this, [this, i] { optMassOption_Click(static_cast<int>(i)); });
   }
-  Label2 = Named(new QLabel(Text(4052), Frame5), "Label2");
-  lblZeichnung = Named(new QLabel(Text(4050), Frame5), "lblZeichnung");
-  lblDrucker = Named(new QLabel(Text(4051), Frame5), "lblDrucker");
+  Label2 = Named(new QLabel(Text(texts::kEnterScale), Frame5), "Label2");
+  lblZeichnung = Named(new QLabel(Text(texts::kDrawing), Frame5), "lblZeichnung");
+  lblDrucker = Named(new QLabel(Text(texts::kPrinter), Frame5), "lblDrucker");
   for (size_t i = 0; i < 2; ++i) {
     sidbZoom[i] = Named(new NumericEdit(Frame5), QString("sidbZoom(%1)").arg(i));
     sidbZoom[i]->SetDecimals(1);
@@ -117,24 +118,25 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   scale->addWidget(lblDrucker, 5, 0);
   scale->addWidget(sidbZoom[1], 5, 1);
   lower->addWidget(Frame5, 1);
-  Frame6 = Named(new QGroupBox(Text(4053), this), "Frame6");
+  Frame6 = Named(new QGroupBox(Text(texts::kOrientation), this), "Frame6");
   auto* orientation = new QVBoxLayout(Frame6);
-  optOrientierung[0] = Named(new QRadioButton(Text(4054), Frame6), "optOrientierung(0)");
-  optOrientierung[1] = Named(new QRadioButton(Text(4055), Frame6), "optOrientierung(1)");
+  optOrientierung[0] = Named(new QRadioButton(Text(texts::kPortrait), Frame6), "optOrientierung(0)");
+  optOrientierung[1] = Named(new QRadioButton(Text(texts::kLandscape), Frame6), "optOrientierung(1)");
   orientation->addWidget(optOrientierung[0]);
   orientation->addWidget(optOrientierung[1]);
   orientation->addStretch();
   lower->addWidget(Frame6);
   outer->addLayout(lower);
 
-  outer->addLayout(CommandButtonRow(this, "Command2", {Text(4319), Text(4320), Text(4318)}, Command2,
+  outer->addLayout(CommandButtonRow(this, "Command2",
+                                    {Text(texts::kOkButton), Text(texts::kSave), Text(texts::kCancel)}, Command2,
                                     [this](int i) { Command2_Click(i); }));
   Form_Load();
 }
 
 void frmPrinterPara::Form_Load() {
-  setWindowTitle(Text(4034));
-  Combo1->addItems({Text(4057), Text(4058)});
+  setWindowTitle(Text(texts::kPageSetup));
+  Combo1->addItems({Text(texts::kDrawingOnly), Text(texts::kDrawingAndTechnology)});
   const PageSetupValues v = LoadPageSetup();
   Combo1->setCurrentIndex(v.content == 1 ? 1 : 0);
   for (size_t i = 0; i < 4; ++i) sidbMargin[i]->SetValue(v.marginsMm[i]);
@@ -186,7 +188,7 @@ void frmPrinterPara::Command2_Click(int index) {
   if (ReadPrinterMetrics(printer_)) pageWidth = gPageWidth, pageHeight = gPageHeight;
   const PageSetupCheck check = CheckPageSetup(v, pageWidth, pageHeight);
   if (check != PageSetupCheck::Ok) {
-    ShowMessageBox(PageSetupMessage(check), kMbIconExclamation, FormatResText1(3009, kProductName));
+    ShowMessageBox(PageSetupMessage(check), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
     NumericEdit* field = check == PageSetupCheck::ScaleDrawingOutOfRange   ? sidbZoom[0]
                          : check == PageSetupCheck::ScalePrinterOutOfRange ? sidbZoom[1]
                                                                            : sidbMargin[0];

@@ -8,6 +8,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/file_commands.h"
 #include "platform_qt/qt_print_device.h"
 #include "printing/drawing_print.h"
@@ -16,10 +17,6 @@
 #include "printing/ui/frm_printer_para.h"
 
 namespace {
-
-constexpr int32_t kPdfDeviceText = 11550;   // "PDF-Datei"
-constexpr int32_t kPdfDialogTitle = 11551;  // "In PDF-Datei drucken"
-constexpr int32_t kPdfFilter = 11552;       // "PDF-Dateien (*.pdf)|*.pdf"
 
 std::string JobFile(const std::string& base, int job) {
   const size_t dot = base.rfind('.');
@@ -56,7 +53,7 @@ PrinterServices::PrinterServices(const std::string& pdfFile, const std::vector<s
   if (!pdfFile_.empty() || systemPrinters.empty()) printer_->setOutputFormat(QPrinter::PdfFormat);
   if (!pdfFile_.empty()) printer_->setOutputFileName(QString::fromStdString(pdfFile_));
   device_ = std::make_unique<QtPrintDevice>(*printer_);
-  device_->SetPdfName(LoadResText(kPdfDeviceText));
+  device_->SetPdfName(LoadResText(texts::kPdfDevice));
 }
 
 PrinterServices::~PrinterServices() = default;
@@ -65,8 +62,8 @@ bool PrinterServices::BeginJob() {
   jobFile_.clear();
   if (!pdfFile_.empty() || printer_->outputFormat() != QPrinter::PdfFormat) return true;
   FileDialogRequest request;
-  request.title = LoadResText(kPdfDialogTitle);
-  request.filter = LoadResText(kPdfFilter);
+  request.title = LoadResText(texts::kPdfDialogTitle);
+  request.filter = LoadResText(texts::kPdfFilter);
   request.defaultExtension = "pdf";
   request.save = true;
   request.fileName = PdfNameOf(gCurrentFileName);

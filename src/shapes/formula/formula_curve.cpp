@@ -18,6 +18,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "platform/codepage.h"
 #include "platform/draw_library.h"
 #include "platform/richtext/rich_text.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr int32_t kLabelHeight = 500;
 constexpr int32_t kLabelGap = 150;
 constexpr float kThreeQuarterTurn = 4.712389f;
-constexpr int32_t kTextPleaseWait = 4322;
-constexpr int32_t kTitleFrame = 3274;       // "MATHEMATISCHE FUNKTIONEN Rahmen"
-constexpr int32_t kTextFirstCorner = 3155;  // "Erste Ecke wählen"
-constexpr int32_t kTextBadFormula = 10080;  // "Die Formel kann nicht berechnet werden:"
-constexpr int32_t kTextFrameTooNarrow = 10081;
 
 int32_t Round(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
@@ -98,9 +94,11 @@ int16_t WriteLabel(const std::string& text, int32_t x, int32_t y, DrawDevice* de
 
 void ReportCurveError(int16_t error, const std::string& formula) {
   if (error == kFormulaUnbalanced) {
-    ShowMessageBox(LoadResText(kTextBadFormula) + "\n" + formula, kMbIconExclamation, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kBadFormula) + "\n" + formula, kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
   } else if (error == kFormulaFrameTooNarrow) {
-    ShowMessageBox(LoadResText(kTextFrameTooNarrow), kMbIconExclamation, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kFrameTooNarrow), kMbIconExclamation,
+                   FormatResText1(texts::kErrorTitle, kProductName));
   } else if (error > 0) {
     ReportFileError(error);
   }
@@ -162,7 +160,7 @@ int16_t GenerateFormulaCurve(const std::string& formula, const FormulaFrame& giv
   view.SetBusyPointer(true);
   geometry.SuspendHoverSearch();
   ClearUserAbortLatch();
-  SetStatusPrompt(LoadResText(kTextPleaseWait));
+  SetStatusPrompt(LoadResText(texts::kPleaseWait));
 
   const Frame f(given);
   int16_t error = 0;
@@ -201,7 +199,7 @@ int16_t GenerateFormulaCurve(const std::string& formula, const FormulaFrame& giv
   geometry.ResumeHoverSearch();
   Shapes().SetMainWindowMode(1);
   view.SetBusyPointer(false);
-  SetStatusTitleAndPrompt(LoadResText(kTitleFrame), LoadResText(kTextFirstCorner));
+  SetStatusTitleAndPrompt(LoadResText(texts::kTitleFormulaFrame), LoadResText(texts::kFirstCorner));
   ReportCurveError(error, formula);
   return error;
 }

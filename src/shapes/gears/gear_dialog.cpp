@@ -7,6 +7,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "shapes/state.h"
 
 namespace {
@@ -30,12 +31,12 @@ void DiameterBounds(GearDialogModel& m) {
   if (m.kind == 0) {
     m.diameter.minimum = 0;
     m.diameter.maximum = std::floor(mod * (z - 2.332));
-    m.diameterLabel = FormatResText1(3391, WholeText(m.diameter.maximum));
+    m.diameterLabel = FormatResText1(texts::kBoreDiameterRangeLabel, WholeText(m.diameter.maximum));
   } else if (m.kind == 1) {
     m.diameter.minimum = std::floor(mod * (z + 2.332)) + 1;
     m.diameter.maximum = 220;
     m.diameter.value = std::max(m.diameter.value, m.diameter.minimum);
-    m.diameterLabel = FormatResText1(3383, WholeText(m.diameter.minimum));
+    m.diameterLabel = FormatResText1(texts::kOuterDiameterRangeLabel, WholeText(m.diameter.minimum));
   }
 }
 
@@ -66,10 +67,10 @@ GearDialogModel OpenGearDialog(int16_t kind) {
   m.resolution = {20, 10, 40};
   m.diameter = {m.kind == 1 ? 6.0 : 0.0, 0, 0};
   DiameterBounds(m);
-  m.diameterLabel = m.Rack() ? LoadResText(3388) : m.diameterLabel;
+  m.diameterLabel = m.Rack() ? LoadResText(texts::kAlignmentLabel) : m.diameterLabel;
   TeethCaption(m);
-  m.resolutionLabel = LoadResText(3380);
-  m.moduleLabel = FormatResText1(3392, WholeText(m.module.maximum));
+  m.resolutionLabel = LoadResText(texts::kResolutionRangeLabel);
+  m.moduleLabel = FormatResText1(texts::kModuleRangeLabel, WholeText(m.module.maximum));
   return m;
 }
 
@@ -113,5 +114,5 @@ void StoreGearDialog(const GearDialogModel& m) {
     gGearPreviewSize = round(z * kPi * mod * 100);
     gRackHorizontal = 0;
   }
-  SetStatusPrompt(LoadResText(3161));
+  SetStatusPrompt(LoadResText(texts::kPickPosition));
 }

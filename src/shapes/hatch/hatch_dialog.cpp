@@ -5,6 +5,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "shapes/state.h"
 
 HatchDialogValues LoadHatchDialog() {
@@ -26,6 +27,6 @@ bool StoreHatchDialog(const HatchDialogValues& v) {
   gHatchDirection = v.direction;
   gHatchSpacing = static_cast<int32_t>(std::nearbyint(v.spacingMm * 100));
   gHatchLayerChoice = v.layerChoice;
-  SetStatusPrompt(LoadResText(3148));
+  SetStatusPrompt(LoadResText(texts::kPickPart));
   return true;
 }

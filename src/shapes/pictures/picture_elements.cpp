@@ -12,6 +12,7 @@
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/legacy/state.h"
 #include "files/state.h"
 #include "shapes/ports.h"
@@ -20,9 +21,6 @@
 #include "startup/state.h"
 
 namespace {
-
-constexpr int32_t kTextPictureTableFull = 4627;
-constexpr int32_t kTextErrorTitle = 3009;
 
 // Edge directions of a frame: the width edge runs left for a mirrored
 // picture, the height edge down from the anchor unless mirrored.
@@ -89,8 +87,8 @@ void AddPictureElement() {
 
   const int16_t n = FindPictureNumber();
   if (n > kMaxPictures || static_cast<size_t>(n) >= gPictureFiles.size()) {
-    ShowMessageBox(LoadResText(kTextPictureTableFull), kMbOk | kMbIconStop,
-                   FormatResText1(kTextErrorTitle, kProductName));
+    ShowMessageBox(LoadResText(texts::kPictureTableFull), kMbOk | kMbIconStop,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     return paint();
   }
   const bool known = n <= gPictureCount;

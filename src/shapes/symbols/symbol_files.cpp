@@ -15,6 +15,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/file_hooks.h"
 #include "files/legacy/old_records.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr int32_t kRecordSize = ElementRecord::kSize;
 // A symbol file beyond this is no symbol file: 2 million records.
 constexpr int64_t kMaxSymbolFileBytes = int64_t{400} * 1000 * 1000;
-constexpr int32_t kTextLoadingSymbol = 3546;
-constexpr int32_t kTextSavingSymbol = 9400;
 // Records encoded at once by the writer.
 constexpr int32_t kWriteBatch = 256;
 
@@ -100,7 +99,7 @@ void LoadSymbolRecords(const std::string& path, int16_t& ok, int32_t recordSize,
   if (!gSymbolStore.IsOpen()) OpenSymbolStore();
   const bool minimized = FileHooks().IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(kTextLoadingSymbol));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kLoadingSymbol));
   Percent percent(!minimized, n);
   int16_t error = 0;
   gSymbolRecordCount = 1;
@@ -148,7 +147,7 @@ void LoadSymbolFileAnyLayout(const std::string& path, int16_t& ok) {
 int32_t SaveSymbolFile(const std::string& path) {
   const bool minimized = FileHooks().IsMainWindowMinimized();
   View().SetBusyPointer(true);
-  if (!minimized) ShowProgressWindow(LoadResText(kTextSavingSymbol));
+  if (!minimized) ShowProgressWindow(LoadResText(texts::kSavingSymbol));
   const int32_t total = gSymbolRecordCount - 1;
   int64_t budget = static_cast<int64_t>(GetDriveFreeBytes(path)) - kRecordSize;
   int16_t error = 0;

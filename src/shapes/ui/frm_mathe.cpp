@@ -14,27 +14,26 @@
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/command_buttons.h"
 
 namespace {
 
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
-constexpr int32_t kTextBadFormula = 10080;
-
 }  // namespace
 
 frmMathe::frmMathe(QWidget* owner) : QDialog(owner) {
   setObjectName("frmMathe");
-  setWindowTitle(Text(1284));
+  setWindowTitle(Text(texts::kMathFunctions));
   auto* outer = new QVBoxLayout(this);
   for (int i = 0; i < 2; ++i) {
-    Frame1[static_cast<size_t>(i)] = new QGroupBox(Text(i == 0 ? 3427 : 3429), this);
+    Frame1[static_cast<size_t>(i)] = new QGroupBox(Text(i == 0 ? texts::kFunction : texts::kValueRange), this);
     Frame1[static_cast<size_t>(i)]->setObjectName(QString("Frame1_%1").arg(i));
     outer->addWidget(Frame1[static_cast<size_t>(i)]);
   }
   auto* top = new QHBoxLayout(Frame1[0]);
-  Label1[0] = new QLabel(Text(3428), Frame1[0]);
+  Label1[0] = new QLabel(Text(texts::kYEquals), Frame1[0]);
   Text1 = new QLineEdit(Frame1[0]);
   Text1->setObjectName("Text1");
   Text1->setMinimumWidth(260);
@@ -49,14 +48,14 @@ frmMathe::frmMathe(QWidget* owner) : QDialog(owner) {
     grid->addWidget(Text2[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
   }
   for (int i = 0; i < 5; ++i) Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
+  outer->addLayout(CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, Command1,
                                     [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
 }
 
 void frmMathe::Command1_Click(int index) {
   if (index == 1) {
-    SetStatusTitleAndPrompt(LoadResText(3274), LoadResText(3155));
+    SetStatusTitleAndPrompt(LoadResText(texts::kTitleFormulaFrame), LoadResText(texts::kFirstCorner));
     hide();
     if (cancelled) cancelled();
     return;
@@ -70,8 +69,8 @@ void frmMathe::Command1_Click(int index) {
     if (check.problem == FormulaDialogCheck::Problem::kEmpty)
       QApplication::beep();
     else
-      ShowMessageBox(LoadResText(kTextBadFormula) + "\n" + field->text().toStdString(), kMbIconExclamation,
-                     FormatResText1(3009, kProductName));
+      ShowMessageBox(LoadResText(texts::kBadFormula) + "\n" + field->text().toStdString(), kMbIconExclamation,
+                     FormatResText1(texts::kErrorTitle, kProductName));
     field->setFocus();
     return;
   }

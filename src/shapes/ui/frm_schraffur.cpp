@@ -13,6 +13,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
@@ -28,7 +29,7 @@ frmSchraffur::frmSchraffur(QWidget* owner) : QDialog(owner) {
   setObjectName("frmSchraffur");
   setModal(true);
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(4321), this);
+  Frame1 = new QGroupBox(Text(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   outer->addWidget(Frame1);
   auto* grid = new QGridLayout(Frame1);
@@ -38,16 +39,16 @@ frmSchraffur::frmSchraffur(QWidget* owner) : QDialog(owner) {
     Option1[static_cast<size_t>(i)]->setObjectName(QString("Option1_%1").arg(i));
     grid->addWidget(Option1[static_cast<size_t>(i)], i / 2, i % 2 == 0 ? 0 : 1, 1, i % 2 == 0 ? 1 : 2);
   }
-  Label1[0] = new QLabel(Text(3491), Frame1);
+  Label1[0] = new QLabel(Text(texts::kDistanceLabel), Frame1);
   Label1[0]->setObjectName("Label1_0");
   sidbEdit1 = new NumericEdit(Frame1);
   sidbEdit1->setObjectName("sidbEdit1");
   sidbEdit1->SetDecimals(2);
   sidbEdit1->SetRange(kHatchSpacingMinMm, kHatchSpacingMaxMm);
   sidbEdit1->installEventFilter(this);
-  lblUnit = new QLabel(Text(4328), Frame1);
+  lblUnit = new QLabel(Text(texts::kMmBracket), Frame1);
   lblUnit->setObjectName("lblUnit");
-  Label1[1] = new QLabel(Text(3492), Frame1);
+  Label1[1] = new QLabel(Text(texts::kTargetLayerLabel), Frame1);
   Label1[1]->setObjectName("Label1_1");
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName("Combo1");
@@ -56,15 +57,15 @@ frmSchraffur::frmSchraffur(QWidget* owner) : QDialog(owner) {
   grid->addWidget(lblUnit, 2, 2);
   grid->addWidget(Label1[1], 3, 0);
   grid->addWidget(Combo1, 3, 1, 1, 2);
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
+  outer->addLayout(CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, Command1,
                                     [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
   Form_Load();
 }
 
 void frmSchraffur::Form_Load() {
-  setWindowTitle(Text(1316));
-  if (Combo1->currentIndex() < 0) Combo1->addItems({Text(3493), Text(3494)});
+  setWindowTitle(Text(texts::kHatch));
+  if (Combo1->currentIndex() < 0) Combo1->addItems({Text(texts::kLayer9), Text(texts::kCurrentLayerShort)});
   const HatchDialogValues v = LoadHatchDialog();
   Combo1->setCurrentIndex(v.layerChoice);
   Option1[static_cast<size_t>(v.direction)]->setChecked(true);
@@ -74,7 +75,7 @@ void frmSchraffur::Form_Load() {
 }
 
 void frmSchraffur::ShowRangeMessage() {
-  ShowMessageBox(LoadResText(4375), kMbIconExclamation, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
   sidbEdit1->setFocus();
 }
 

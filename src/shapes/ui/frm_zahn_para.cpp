@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
@@ -33,7 +34,7 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   setObjectName("frmZahnPara");
   setModal(true);
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(4321), this);
+  Frame1 = new QGroupBox(Text(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   outer->addWidget(Frame1);
   auto* grid = new QGridLayout(Frame1);
@@ -52,10 +53,10 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   sidbEdit2->SetDecimals(2);
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName("Combo1");
-  Combo1->addItems({Text(3370), Text(3371)});
+  Combo1->addItems({Text(texts::kHorizontal), Text(texts::kVertical)});
   silgEdit2 = new WholeNumberEdit(Frame1);
   silgEdit2->setObjectName("silgEdit2");
-  lblUnit = new QLabel(Text(4328), Frame1);
+  lblUnit = new QLabel(Text(texts::kMmBracket), Frame1);
   lblUnit->setObjectName("lblUnit");
   grid->addWidget(sidbEdit1, 0, 1);
   grid->addWidget(lblUnit, 0, 2);
@@ -67,7 +68,7 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   for (QWidget* w : {static_cast<QWidget*>(sidbEdit1), static_cast<QWidget*>(silgEdit1),
                      static_cast<QWidget*>(Combo1)})
     w->installEventFilter(this);
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(4319), Text(4318)}, Command1,
+  outer->addLayout(CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, Command1,
                                     [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
   Form_Load();

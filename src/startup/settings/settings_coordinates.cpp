@@ -7,6 +7,7 @@
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
 #include "core/state.h"
+#include "core/text/text_ids.h"
 #include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
@@ -19,8 +20,6 @@ CoordinatesSettings& coordinates = gFileSettings.coordinates;
 
 constexpr const char* kCoordinates = "Coordinates";
 constexpr const char* kCAxisSection = "C-Axis";
-constexpr int kTextUnused = 4158;     // "unbenutzt"
-constexpr int kTextBaseZeroPoint = 3875;  // "Basis Werkstück-Nullpunkt (BWNP)"
 // The highest serial port number the settings accept.
 constexpr int16_t kMaxSerialPort = 8;
 
@@ -185,7 +184,7 @@ void SetCoordinatesDefaults() {
 void SetZeroPointDefaults() {
   for (int n = 1; n <= kZeroPointCount; ++n) {
     gZeroPointTable[n] = ZeroPointRecord{};
-    gZeroPointTable[n].remark = LoadResText(n == 1 ? kTextBaseZeroPoint : kTextUnused);
+    gZeroPointTable[n].remark = LoadResText(n == 1 ? texts::kBaseZeroPoint : texts::kUnused);
   }
   // On a lathe a turned part lies at negative lengths from its face and its
   // radii count from the turning axis towards the Z reference: with the base

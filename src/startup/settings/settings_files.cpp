@@ -15,6 +15,7 @@
 #include "core/text/res_text.h"
 #include "core/state.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "startup/machine_defaults.h"
@@ -27,9 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int32_t kTextSettingsNotSaved = 9250;  // file %1, reason %2
-constexpr int32_t kTextSettingsNotSavedTitle = 9251;
 
 void ReadComputerName() {
   std::string workgroup;
@@ -153,7 +151,7 @@ bool SaveAllSettings() {
   if (batch.Commit(&failures)) return true;
   // The old files stay as they were; the user learns that the changes are lost.
   for (const IniWriteFailure& f : failures)
-    ShowMessageBox(FormatResText2(kTextSettingsNotSaved, f.file, std::strerror(f.error)),
-                   kMbOk | kMbIconExclamation, LoadResText(kTextSettingsNotSavedTitle));
+    ShowMessageBox(FormatResText2(texts::kSettingsNotSaved, f.file, std::strerror(f.error)),
+                   kMbOk | kMbIconExclamation, LoadResText(texts::kSettingsNotSavedTitle));
   return false;
 }

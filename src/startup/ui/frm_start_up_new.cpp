@@ -13,6 +13,7 @@
 
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "startup/ui/single_instance.h"
 #include "startup/start_checks.h"
 #include "startup/start_figures.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kTextSlogan = 3004;
 // The box of the second copy stays in front of every window.
 constexpr int16_t kMbSystemModal = 4096;
 // A line keeps this many pixels free at the window's edges together.
@@ -128,7 +128,7 @@ bool frmStartUp_New::Form_Load() {
   SetFontSizeWithin(36, kProductName);
   int16_t y = DrawCentredShadowText(60, kProductName, 3, Rgb(255, 220, 0), Rgb(255, 128, 0));
   font_.setItalic(false);
-  const std::string slogan = LoadResText(kTextSlogan);
+  const std::string slogan = LoadResText(texts::kSlogan);
   SetFontSizeWithin(17, slogan);
   y = DrawCentredShadowText(static_cast<int16_t>(y - 10), slogan, 2, Rgb(200, 0, 0), Rgb(255, 128, 0));
   font_.setPointSize(20);

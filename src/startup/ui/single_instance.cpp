@@ -14,6 +14,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr char kActivateRequest[] = "activate\n";
 constexpr int kWaitMs = 1000;
 // A request is one short line; a peer that sends more is not listened to.
 constexpr qint64 kMaxRequestBytes = 64;
-constexpr int32_t kTextUnguardedStart = 9252;  // lock %1, reason %2, program %3
 
 // A folder of the temporary folder that only this user can enter.
 bool MakePrivateFolder(const QString& path) {
@@ -88,7 +88,7 @@ bool SingleInstance::AnotherCopyRunning() {
   unguarded_ = true;
   const std::string reason = std::strerror(error == QLockFile::PermissionError ? EACCES : EIO);
   std::fprintf(stderr, "%s\n",
-               FormatResTextN(kTextUnguardedStart, {QFile::encodeName(lockPath_).toStdString(), reason, kProgramKey})
+               FormatResTextN(texts::kUnguardedStart, {QFile::encodeName(lockPath_).toStdString(), reason, kProgramKey})
                    .c_str());
   return false;
 }

@@ -12,6 +12,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
 #include "text/ui/text_window_parts.h"
@@ -19,37 +20,37 @@
 frmCadBeschriftung::frmCadBeschriftung(QWidget* owner, std::function<void()> unitChanged, std::function<void()> saveAll)
     : QDialog(owner), unitChanged_(std::move(unitChanged)), saveAll_(std::move(saveAll)) {
   setObjectName(QStringLiteral("frmCadBeschriftung"));
-  setWindowTitle(ResQ(4728));
+  setWindowTitle(ResQ(texts::kFontParameters));
   choice_ = gFontUnitMm;
   auto* outer = new QVBoxLayout(this);
-  Frame1 = Named(new QGroupBox(ResQ(4729), this), "Frame1");
+  Frame1 = Named(new QGroupBox(ResQ(texts::kFontSizeEngraving), this), "Frame1");
   auto* f1 = new QVBoxLayout(Frame1);
-  Label3 = Named(new QLabel(ResQ(4731), Frame1), "Label3");
+  Label3 = Named(new QLabel(ResQ(texts::kShowFontSizeIn), Frame1), "Label3");
   f1->addWidget(Label3);
-  Option1[0] = Named(new QRadioButton(ResQ(4730), Frame1), "Option1", 0);
-  Option1[1] = Named(new QRadioButton(ResQ(3143), Frame1), "Option1", 1);
+  Option1[0] = Named(new QRadioButton(ResQ(texts::kPointUnit), Frame1), "Option1", 0);
+  Option1[1] = Named(new QRadioButton(ResQ(texts::kMillimetre), Frame1), "Option1", 1);
   f1->addWidget(Option1[0]);
   f1->addWidget(Option1[1]);
   (choice_ == 0 ? Option1[0] : Option1[1])->setChecked(true);
   outer->addWidget(Frame1);
-  Frame2 = Named(new QGroupBox(ResQ(4732), this), "Frame2");
+  Frame2 = Named(new QGroupBox(ResQ(texts::kDocumentation), this), "Frame2");
   auto* f2 = new QHBoxLayout(Frame2);
-  Label1 = Named(new QLabel(ResQ(4733), Frame2), "Label1");
+  Label1 = Named(new QLabel(ResQ(texts::kDocumentationTextHeightLabel), Frame2), "Label1");
   sidbEdit1 = Named(new NumericEdit(Frame2), "sidbEdit1", 0);
   sidbEdit1->SetDecimals(2);
   sidbEdit1->SetRange(0.0, 360.0);
-  sidbEdit1->setToolTip(ResQ(5035));
+  sidbEdit1->setToolTip(ResQ(texts::kDocumentationTextHeightHeading));
   sidbEdit1->SetValue(gDimensionTextHeight / 100.0);
   sidbEdit1->installEventFilter(this);
-  Label2 = Named(new QLabel(ResQ(4328), Frame2), "Label2");
+  Label2 = Named(new QLabel(ResQ(texts::kMmBracket), Frame2), "Label2");
   f2->addWidget(Label1);
   f2->addWidget(sidbEdit1);
   f2->addWidget(Label2);
   outer->addWidget(Frame2);
   auto* row = new QHBoxLayout;
-  Command1 = Named(new QPushButton(ResQ(4319), this), "Command1");
-  Command2 = Named(new QPushButton(ResQ(4320), this), "Command2");
-  Command3 = Named(new QPushButton(ResQ(4318), this), "Command3");
+  Command1 = Named(new QPushButton(ResQ(texts::kOkButton), this), "Command1");
+  Command2 = Named(new QPushButton(ResQ(texts::kSave), this), "Command2");
+  Command3 = Named(new QPushButton(ResQ(texts::kCancel), this), "Command3");
   for (QPushButton* b : {Command1, Command2, Command3}) row->addWidget(b);
   outer->addLayout(row);
   Command1->setDefault(true);
@@ -64,7 +65,8 @@ void frmCadBeschriftung::Option1_Click() { choice_ = Option1[0]->isChecked() ? 0
 void frmCadBeschriftung::sidbEdit1_LostFocus() {
   sidbEdit1->TakeText();
   if (sidbEdit1->InRange()) return;
-  ShowMessageBox(LoadResText(4375), kMbOk | kMbIconExclamation, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk | kMbIconExclamation,
+                 FormatResText1(texts::kErrorTitle, kProductName));
   sidbEdit1->setFocus();
 }
 

@@ -7,18 +7,19 @@
 #include <QVBoxLayout>
 
 #include "core/records/element_record.h"
+#include "core/text/text_ids.h"
 #include "text/editors/placement_words.h"
 #include "text/ui/text_window_parts.h"
 
 frmRtfEditPath::frmRtfEditPath(QWidget* owner) : RtfEditorWindow(owner, "frmRtfEditPath", false) {
   Toolbar2 = new NumberedToolBar("Toolbar2", this);
-  Toolbar2->AddButton(1, QStringLiteral("Außen"), 4691, true, 1);
-  Toolbar2->AddButton(2, QStringLiteral("Auf"), 4692, true, 1);
-  Toolbar2->AddButton(3, QStringLiteral("Innen"), 4693, true, 1);
+  Toolbar2->AddButton(1, QStringLiteral("Außen"), texts::kTextOutsideArc, true, 1);
+  Toolbar2->AddButton(2, QStringLiteral("Auf"), texts::kTextCentredOnArc, true, 1);
+  Toolbar2->AddButton(3, QStringLiteral("Innen"), texts::kTextInsideArc, true, 1);
   Toolbar2->Press(1);
   Toolbar3 = new NumberedToolBar("Toolbar3", this);
-  Toolbar3->AddButton(1, QStringLiteral("Uhrz."), 4694, true, 1);
-  Toolbar3->AddButton(2, QStringLiteral("Gegen"), 4695, true, 1);
+  Toolbar3->AddButton(1, QStringLiteral("Uhrz."), texts::kTextClockwise, true, 1);
+  Toolbar3->AddButton(2, QStringLiteral("Gegen"), texts::kTextCounterClockwise, true, 1);
   Toolbar3->Press(1);
   for (NumberedToolBar* bar : {Toolbar2, Toolbar3})
     for (const int n : {1, 2, 3})

@@ -14,6 +14,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "text/editors/find_replace.h"
 #include "text/ui/rtf_editor_window.h"
@@ -57,21 +58,21 @@ class TextEditTarget final : public FindTarget {
 
 frmRtfFind::frmRtfFind(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmRtfFind"));
-  setWindowTitle(ResQ(3510));
+  setWindowTitle(ResQ(texts::kFind));
   setModal(false);
   auto* grid = new QGridLayout(this);
-  Label1 = Named(new QLabel(ResQ(3511), this), "Label1");
+  Label1 = Named(new QLabel(ResQ(texts::kFindWhatLabel), this), "Label1");
   Text1 = Named(new QLineEdit(this), "Text1");
-  Label2 = Named(new QLabel(ResQ(3512), this), "Label2");
+  Label2 = Named(new QLabel(ResQ(texts::kReplaceWithLabel), this), "Label2");
   Text2 = Named(new QLineEdit(this), "Text2");
   Label1->setBuddy(Text1);
   Label2->setBuddy(Text2);
-  Check1 = Named(new QCheckBox(ResQ(3513), this), "Check1");
-  Check2 = Named(new QCheckBox(ResQ(3514), this), "Check2");
-  Command1 = Named(new QPushButton(ResQ(3515), this), "Command1");
-  Command2 = Named(new QPushButton(ResQ(3516), this), "Command2");
-  Command3 = Named(new QPushButton(ResQ(3517), this), "Command3");
-  Command4 = Named(new QPushButton(ResQ(4318), this), "Command4");
+  Check1 = Named(new QCheckBox(ResQ(texts::kWholeWord), this), "Check1");
+  Check2 = Named(new QCheckBox(ResQ(texts::kMatchCase), this), "Check2");
+  Command1 = Named(new QPushButton(ResQ(texts::kFindButton), this), "Command1");
+  Command2 = Named(new QPushButton(ResQ(texts::kReplaceButton), this), "Command2");
+  Command3 = Named(new QPushButton(ResQ(texts::kReplaceAllButton), this), "Command3");
+  Command4 = Named(new QPushButton(ResQ(texts::kCancel), this), "Command4");
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Text1, 0, 1);
   grid->addWidget(Command1, 0, 2);
@@ -103,7 +104,9 @@ void frmRtfFind::UpdateButtons() {
   for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(any);
 }
 
-void frmRtfFind::NotFound() { ShowMessageBox(LoadResText(3519), kMbOk | kMbIconInformation, LoadResText(3510)); }
+void frmRtfFind::NotFound() {
+  ShowMessageBox(LoadResText(texts::kSearchTermNotFound), kMbOk | kMbIconInformation, LoadResText(texts::kFind));
+}
 
 void frmRtfFind::Command1_Click() {
   RtfEditorWindow* editor = openEditor ? openEditor() : nullptr;
@@ -129,7 +132,8 @@ void frmRtfFind::Command3_Click() {
     n = ReplaceAll(box, Text1->text().toStdU16String(), Text2->text().toStdU16String(), Options());
     box.EndBatch();
   }
-  ShowMessageBox(LoadResText(n > 0 ? 3518 : 3519), kMbOk | kMbIconInformation, LoadResText(3510));
+  ShowMessageBox(LoadResText(n > 0 ? texts::kReplaceDone : texts::kSearchTermNotFound), kMbOk | kMbIconInformation,
+                 LoadResText(texts::kFind));
   HideFormRtfFind();
 }
 

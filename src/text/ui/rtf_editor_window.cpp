@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/records/element_record.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "startup/state.h"
 #include "text/editors/editor_fields.h"
@@ -34,7 +35,7 @@ bool FontUnitMm() { return gFontUnitMm != 0; }
 RtfEditorWindow::RtfEditorWindow(QWidget* owner, const char* name, bool alignsParagraphs)
     : QDialog(owner), alignsParagraphs_(alignsParagraphs) {
   setObjectName(QString::fromLatin1(name));
-  setWindowTitle(ResQ(3495));
+  setWindowTitle(ResQ(texts::kRtfEditor));
   setModal(false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   layout_ = new QVBoxLayout(this);
@@ -45,7 +46,7 @@ RtfEditorWindow::RtfEditorWindow(QWidget* owner, const char* name, bool alignsPa
   Combo2->setEditable(true);
   Combo2->setInsertPolicy(QComboBox::NoInsert);
   Combo2->setMinimumContentsLength(6);
-  Label1 = Named(new QLabel(ResQ(1244), this), "Label1");
+  Label1 = Named(new QLabel(ResQ(texts::kPoint), this), "Label1");
   fontRow->addWidget(Combo1);
   fontRow->addWidget(Combo2);
   fontRow->addWidget(Label1);
@@ -53,20 +54,20 @@ RtfEditorWindow::RtfEditorWindow(QWidget* owner, const char* name, bool alignsPa
   layout_->addLayout(fontRow);
 
   Toolbar1 = new NumberedToolBar("Toolbar1", this);
-  Toolbar1->AddButton(kFind, QStringLiteral("Suchen"), 3496, true);
+  Toolbar1->AddButton(kFind, QStringLiteral("Suchen"), texts::kFindReplace, true);
   Toolbar1->AddSeparatorNumber(2);
-  Toolbar1->AddButton(kCut, QStringLiteral("Aus"), 3497);
-  Toolbar1->AddButton(kCopy, QStringLiteral("Kop"), 1160);
-  Toolbar1->AddButton(kPaste, QStringLiteral("Ein"), 3499);
-  Toolbar1->AddButton(kUndo, QStringLiteral("Rück"), 1132);
-  Toolbar1->AddButton(kDelete, QStringLiteral("Lösch"), 1136);
+  Toolbar1->AddButton(kCut, QStringLiteral("Aus"), texts::kCut);
+  Toolbar1->AddButton(kCopy, QStringLiteral("Kop"), texts::kCopy);
+  Toolbar1->AddButton(kPaste, QStringLiteral("Ein"), texts::kPaste);
+  Toolbar1->AddButton(kUndo, QStringLiteral("Rück"), texts::kUndo);
+  Toolbar1->AddButton(kDelete, QStringLiteral("Lösch"), texts::kDelete);
   Toolbar1->AddSeparatorNumber(8);
-  Toolbar1->AddButton(kBold, QStringLiteral("F"), 3502, true);
-  Toolbar1->AddButton(kItalic, QStringLiteral("K"), 3503, true);
+  Toolbar1->AddButton(kBold, QStringLiteral("F"), texts::kBold, true);
+  Toolbar1->AddButton(kItalic, QStringLiteral("K"), texts::kItalic, true);
   Toolbar1->AddSeparatorNumber(11);
-  Toolbar1->AddButton(kLeft, QStringLiteral("Links"), 3504, true, kAlignGroup);
-  Toolbar1->AddButton(kCentre, QStringLiteral("Mitte"), 3505, true, kAlignGroup);
-  Toolbar1->AddButton(kRight, QStringLiteral("Rechts"), 3506, true, kAlignGroup);
+  Toolbar1->AddButton(kLeft, QStringLiteral("Links"), texts::kAlignLeft, true, kAlignGroup);
+  Toolbar1->AddButton(kCentre, QStringLiteral("Mitte"), texts::kAlignCentre, true, kAlignGroup);
+  Toolbar1->AddButton(kRight, QStringLiteral("Rechts"), texts::kAlignRight, true, kAlignGroup);
   Toolbar1->Press(kLeft);
   for (const int n : {kFind, kCut, kCopy, kPaste, kUndo, kDelete, kBold, kItalic, kLeft, kCentre, kRight})
     connect(Toolbar1->Button(n), &QAction::triggered, this, [this, n] { Toolbar1_ButtonClick(n); });
@@ -78,8 +79,8 @@ RtfEditorWindow::RtfEditorWindow(QWidget* owner, const char* name, bool alignsPa
   layout_->addWidget(RichTextBox1, 1);
 
   auto* buttons = new QHBoxLayout;
-  Command1 = Named(new QPushButton(ResQ(4319), this), "Command1");
-  Command2 = Named(new QPushButton(ResQ(4318), this), "Command2");
+  Command1 = Named(new QPushButton(ResQ(texts::kOkButton), this), "Command1");
+  Command2 = Named(new QPushButton(ResQ(texts::kCancel), this), "Command2");
   buttons->addStretch();
   buttons->addWidget(Command1);
   buttons->addStretch();
@@ -136,7 +137,7 @@ void RtfEditorWindow::FillHeights() {
 bool RtfEditorWindow::Edit(TextEditRequest& request) {
   request_ = &request;
   confirmed_ = false;
-  setWindowTitle(request.caption.empty() ? ResQ(3495) : QString::fromStdString(request.caption));
+  setWindowTitle(request.caption.empty() ? ResQ(texts::kRtfEditor) : QString::fromStdString(request.caption));
   if (request.rightMarginTwips > 0) {
     RichTextBox1->setLineWrapMode(QTextEdit::FixedPixelWidth);
     RichTextBox1->setLineWrapColumnOrWidth(request.rightMarginTwips / kTwipsPerPixel);

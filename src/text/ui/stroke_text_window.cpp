@@ -17,6 +17,7 @@
 #include "core/geometry/stroke_fonts.h"
 #include "core/records/element_record.h"
 #include "core/state.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
@@ -35,38 +36,39 @@ bool FontUnitMm() { return gFontUnitMm != 0; }
 StrokeTextWindow::StrokeTextWindow(QWidget* owner, const char* name, StrokeWindowKind kind)
     : QDialog(owner), kind_(kind) {
   setObjectName(QString::fromLatin1(name));
-  setWindowTitle(ResQ(3521));
+  setWindowTitle(ResQ(texts::kTextEditor));
   setModal(false);
   auto* outer = new QVBoxLayout(this);
   const bool single = kind == StrokeWindowKind::kSingleLine;
   if (!single) {
     auto* bars = new QHBoxLayout;
     Toolbar1 = new NumberedToolBar("Toolbar1", this);
-    Toolbar1->AddButton(kCut, QStringLiteral("Aus"), 3497);
-    Toolbar1->AddButton(kCopy, QStringLiteral("Kop"), 1160);
-    Toolbar1->AddButton(kPaste, QStringLiteral("Ein"), 3499);
-    Toolbar1->AddButton(kUndo, QStringLiteral("Rück"), 1132);
-    Toolbar1->AddButton(kDelete, QStringLiteral("Lösch"), 1136);
+    Toolbar1->AddButton(kCut, QStringLiteral("Aus"), texts::kCut);
+    Toolbar1->AddButton(kCopy, QStringLiteral("Kop"), texts::kCopy);
+    Toolbar1->AddButton(kPaste, QStringLiteral("Ein"), texts::kPaste);
+    Toolbar1->AddButton(kUndo, QStringLiteral("Rück"), texts::kUndo);
+    Toolbar1->AddButton(kDelete, QStringLiteral("Lösch"), texts::kDelete);
     Toolbar1->AddSeparatorNumber(6);
-    Toolbar1->AddButton(7, QStringLiteral("Links"), 3504, true, 1);
-    Toolbar1->AddButton(8, QStringLiteral("Mitte"), 3505, true, 1);
-    Toolbar1->AddButton(9, QStringLiteral("Rechts"), 3506, true, 1);
-    if (kind == StrokeWindowKind::kMultiLine) Toolbar1->AddButton(10, QStringLiteral("Block"), 3524, true, 1);
+    Toolbar1->AddButton(7, QStringLiteral("Links"), texts::kAlignLeft, true, 1);
+    Toolbar1->AddButton(8, QStringLiteral("Mitte"), texts::kAlignCentre, true, 1);
+    Toolbar1->AddButton(9, QStringLiteral("Rechts"), texts::kAlignRight, true, 1);
+    if (kind == StrokeWindowKind::kMultiLine)
+      Toolbar1->AddButton(10, QStringLiteral("Block"), texts::kJustify, true, 1);
     for (int n = 1; n <= 10; ++n)
       if (QAction* a = Toolbar1->Button(n)) connect(a, &QAction::triggered, this, [this, n] { Toolbar1_ButtonClick(n); });
     Toolbar2 = new NumberedToolBar("Toolbar2", this);
     if (kind == StrokeWindowKind::kMultiLine) {
-      Toolbar2->AddButton(1, QStringLiteral("Oben"), 3507, true, 1);
-      Toolbar2->AddButton(2, QStringLiteral("V-Mitte"), 3508, true, 1);
-      Toolbar2->AddButton(3, QStringLiteral("Unten"), 3509, true, 1);
-      Toolbar2->AddButton(4, QStringLiteral("V-Block"), 3525, true, 1);
+      Toolbar2->AddButton(1, QStringLiteral("Oben"), texts::kAlignTop, true, 1);
+      Toolbar2->AddButton(2, QStringLiteral("V-Mitte"), texts::kAlignMiddle, true, 1);
+      Toolbar2->AddButton(3, QStringLiteral("Unten"), texts::kAlignBottom, true, 1);
+      Toolbar2->AddButton(4, QStringLiteral("V-Block"), texts::kJustifyVertically, true, 1);
     } else {
-      Toolbar2->AddButton(1, QStringLiteral("Außen"), 4691, true, 1);
-      Toolbar2->AddButton(2, QStringLiteral("Auf"), 4692, true, 1);
-      Toolbar2->AddButton(3, QStringLiteral("Innen"), 4693, true, 1);
+      Toolbar2->AddButton(1, QStringLiteral("Außen"), texts::kTextOutsideArc, true, 1);
+      Toolbar2->AddButton(2, QStringLiteral("Auf"), texts::kTextCentredOnArc, true, 1);
+      Toolbar2->AddButton(3, QStringLiteral("Innen"), texts::kTextInsideArc, true, 1);
       Toolbar3 = new NumberedToolBar("Toolbar3", this);
-      Toolbar3->AddButton(1, QStringLiteral("Uhrz."), 4694, true, 1);
-      Toolbar3->AddButton(2, QStringLiteral("Gegen"), 4695, true, 1);
+      Toolbar3->AddButton(1, QStringLiteral("Uhrz."), texts::kTextClockwise, true, 1);
+      Toolbar3->AddButton(2, QStringLiteral("Gegen"), texts::kTextCounterClockwise, true, 1);
     }
     // The edit and alignment buttons on one row, the placement groups below.
     outer->addWidget(Toolbar1);
@@ -85,7 +87,7 @@ StrokeTextWindow::StrokeTextWindow(QWidget* owner, const char* name, StrokeWindo
   }
   outer->addWidget(Text1, 1);
 
-  Frame1 = Named(new QGroupBox(ResQ(4321), this), "Frame1");
+  Frame1 = Named(new QGroupBox(ResQ(texts::kCircularArraySettings), this), "Frame1");
   auto* grid = new QGridLayout(Frame1);
   Combo1 = Named(new QComboBox(Frame1), "Combo1");
   Combo2 = Named(new QComboBox(Frame1), "Combo2");
@@ -107,31 +109,31 @@ StrokeTextWindow::StrokeTextWindow(QWidget* owner, const char* name, StrokeWindo
     return Label1[static_cast<size_t>(index)];
   };
   if (single) {
-    grid->addWidget(label(1244, 2), 1, 1);
+    grid->addWidget(label(texts::kPoint, 2), 1, 1);
     sidbEdit1 = number("sidbEdit1", 2, -45, 45);
     silgEdit1 = number("silgEdit1", 0, 1, 63);
-    grid->addWidget(label(3522, 0), 2, 0);
+    grid->addWidget(label(texts::kTextSlantRangeLabel, 0), 2, 0);
     grid->addWidget(sidbEdit1, 2, 1);
-    lblUnit = Named(new QLabel(ResQ(4331), Frame1), "lblUnit");
+    lblUnit = Named(new QLabel(ResQ(texts::kDegreesUnit), Frame1), "lblUnit");
     grid->addWidget(lblUnit, 2, 2);
-    grid->addWidget(label(3523, 1), 3, 0);
+    grid->addWidget(label(texts::kTrackingRangeLabel, 1), 3, 0);
     grid->addWidget(silgEdit1, 3, 1);
   } else {
-    grid->addWidget(label(kind == StrokeWindowKind::kArc ? 4955 : 1244, 3), 1, 1);
+    grid->addWidget(label(kind == StrokeWindowKind::kArc ? texts::kPointBracket : texts::kPoint, 3), 1, 1);
     sidbEdit1 = number("sidbEdit1", 2, 1, 1e9);
     sidbEdit2 = number("sidbEdit2", 2, -45, 45);
     silgEdit1 = number("silgEdit1", 0, 1, 63);
-    grid->addWidget(label(3526, 0), 2, 0);
+    grid->addWidget(label(texts::kLineSpacingLabel, 0), 2, 0);
     grid->addWidget(sidbEdit1, 2, 1);
-    grid->addWidget(label(3522, 1), 3, 0);
+    grid->addWidget(label(texts::kTextSlantRangeLabel, 1), 3, 0);
     grid->addWidget(sidbEdit2, 3, 1);
-    grid->addWidget(label(3523, 2), 4, 0);
+    grid->addWidget(label(texts::kTrackingRangeLabel, 2), 4, 0);
     grid->addWidget(silgEdit1, 4, 1);
   }
   outer->addWidget(Frame1);
   auto* buttons = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
-    Command1[i] = Named(new QPushButton(ResQ(i == 0 ? 4319 : 4318), this), "Command1", i);
+    Command1[i] = Named(new QPushButton(ResQ(i == 0 ? texts::kOkButton : texts::kCancel), this), "Command1", i);
     buttons->addWidget(Command1[i]);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }

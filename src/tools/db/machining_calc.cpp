@@ -7,6 +7,7 @@
 
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ double ReadDbNumber(const std::string& text) {
 
 std::optional<int32_t> ReadDiameterFilter(const std::string& text) {
   const std::string t = Trim(text);
-  if (t == LoadResText(4005)) return -1;
+  if (t == LoadResText(texts::kAllChoice)) return -1;
   if (t.empty()) return 0;
   std::string n;
   for (char c : t) n += c == ',' ? '.' : c;

@@ -9,6 +9,7 @@
 #include "core/path_helpers.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +48,8 @@ std::string FileDate(const std::string& path) {
 
 void Compact(MachiningDbFiles& files, const MachiningDbPaths& p) {
   if (!files.Compact(p.file, p.compact)) {
-    ShowMessageBox(LoadResText(4027) + "\n" + LoadResText(4028), kMbOk, FormatResText1(4099, kProductName));
+    ShowMessageBox(LoadResText(texts::kDatabaseNotSaved) + "\n" + LoadResText(texts::kDatabaseIsOpen), kMbOk,
+                   FormatResText1(texts::kNoticeTitle, kProductName));
     return;
   }
   // The checked copy replaces the file; the file becomes the backup.
@@ -63,14 +65,14 @@ bool Fail(int32_t firstText, bool damage) {
   gDbAvailable = 0;
   gMachiningDb.reset();
   std::string prompt = LoadResText(firstText) + "\n\n";
-  if (damage) prompt += LoadResText(4031) + "\n";
-  prompt += LoadResText(4032) + "\n";
-  ShowMessageBox(prompt, kMbOk, LoadResText(4029));
+  if (damage) prompt += LoadResText(texts::kRepairFailed) + "\n";
+  prompt += LoadResText(texts::kReinstallDatabase) + "\n";
+  ShowMessageBox(prompt, kMbOk, LoadResText(texts::kDatabaseError));
   return false;
 }
 
-bool FormatFailure() { return Fail(4033, false); }
-bool DamageFailure() { return Fail(4030, true); }
+bool FormatFailure() { return Fail(texts::kDatabaseWrongFormat, false); }
+bool DamageFailure() { return Fail(texts::kDatabaseDamaged, true); }
 
 }  // namespace
 
@@ -110,7 +112,8 @@ bool OpenMachiningDatabase(MachiningDbFiles& files, const std::string& folder, b
     db = files.Open(p.file, status);
     if (status == MachiningDbOpenStatus::kFormat) return FormatFailure();
     if (!db) return DamageFailure();
-    ShowMessageBox(FormatResText1(10160, backupDate), kMbOk, FormatResText1(4099, kProductName));
+    ShowMessageBox(FormatResText1(texts::kDatabaseRestoredFromBackup, backupDate), kMbOk,
+                   FormatResText1(texts::kNoticeTitle, kProductName));
   }
   gMachiningDb = std::move(db);
   gDbAvailable = -1;

@@ -6,6 +6,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "tools/db/machining_texts.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr size_t kColumns = 5;
 // Tool kinds 1..5 by name; any other code (0 for the private records) is "Privat".
 std::string ListToolKind(int32_t code) {
   static constexpr int32_t kTexts[] = {4000, 4001, 4002, 1044, 3996};
-  if (code < 1 || code > 5) return LoadResText(3997);
+  if (code < 1 || code > 5) return LoadResText(texts::kPrivate);
   return LoadResText(kTexts[code - 1]);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "tools/db/machining_texts.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<MachiningTreeNode> MachiningTreeNodes(const std::vector<MachiningRec
     for (int t = 1; t <= 5; ++t)
       nodes.push_back({"pp" + std::to_string(m) + std::to_string(t), ToolKindText(t), parent, 0});
   }
-  nodes.push_back({"pr60", LoadResText(3997), 0, 0});
+  nodes.push_back({"pr60", LoadResText(texts::kPrivate), 0, 0});
   for (const MachiningRecord& r : byMaterial) {
     int32_t parent = 31;
     if (r.materialKind >= 1 && r.materialKind <= 5) {

@@ -5,6 +5,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "tools/db/machining_db.h"
 #include "tools/db/machining_export.h"
@@ -39,7 +40,7 @@ frmDBBearbeitung::frmDBBearbeitung(QWidget* owner) : QDialog(owner) {
   comDel = button("comDel", 4407, 2640, 2400);
   Command1 = button("Command1", 0, 5160, 1440);
   comOK = button("comOK", 4409, 6720, 1440);
-  setWindowTitle(Text(4410));
+  setWindowTitle(Text(texts::kEditMachiningDatabase));
   comMod->hide();
   comNew->hide();
   comDel->hide();
@@ -138,7 +139,9 @@ void frmDBBearbeitung::comNewOrMod_Click() {
 }
 
 void frmDBBearbeitung::comDel_Click() {
-  if (ShowMessageBox(LoadResText(4018), kMbYesNo, LoadResText(1136)) != kAnswerYes) return;
+  if (ShowMessageBox(LoadResText(texts::kReallyDeleteMachiningData), kMbYesNo, LoadResText(texts::kDelete)) !=
+      kAnswerYes)
+    return;
   if (gMachiningDb) gMachiningDb->Delete(gDbRecordId);
   QApplication::beep();
   FillMachiningDbTree();
@@ -148,6 +151,6 @@ void frmDBBearbeitung::comDel_Click() {
 void frmDBBearbeitung::Command1_Click() {
   std::string error;
   if (gMachiningDb && !ExportMachiningDataText(*gMachiningDb, MachiningExportPath(), error))
-    ShowMessageBox(error, kMbOk, FormatResText1(3009, kProductName));
+    ShowMessageBox(error, kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
   QApplication::beep();
 }

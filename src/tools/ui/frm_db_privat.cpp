@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "tools/db/machining_calc.h"
 #include "tools/db/machining_db.h"
@@ -27,20 +28,20 @@ QString Compact(double v) { return Q(FormatFixed2Compact(static_cast<float>(v)))
 
 frmDBPrivat::frmDBPrivat(QWidget* owner) : QDialog(owner) {
   setObjectName("frmDBPrivat");
-  setWindowTitle(Text(4012));
-  Frame1 = new QGroupBox(Text(3997), this);
+  setWindowTitle(Text(texts::kChangeMachiningData));
+  Frame1 = new QGroupBox(Text(texts::kPrivate), this);
   List1 = new MachiningListWidget(Frame1);
   List1->setObjectName("List1");
   List1->setMinimumSize(480, 200);
   (new QVBoxLayout(Frame1))->addWidget(List1);
-  Frame2 = new QGroupBox(Text(4566), this);
-  Command1 = new QPushButton(Text(4014), Frame2);
-  Command2 = new QPushButton(Text(3136), Frame2);
-  Command3 = new QPushButton(Text(1136), Frame2);
+  Frame2 = new QGroupBox(Text(texts::kMachining), this);
+  Command1 = new QPushButton(Text(texts::kNewEllipsis), Frame2);
+  Command2 = new QPushButton(Text(texts::kChangeEllipsis), Frame2);
+  Command3 = new QPushButton(Text(texts::kDelete), Frame2);
   auto* edit = new QVBoxLayout(Frame2);
   for (QPushButton* b : {Command1, Command2, Command3}) edit->addWidget(b);
   edit->addStretch();
-  Command4 = new QPushButton(Text(3550), this);
+  Command4 = new QPushButton(Text(texts::kClose), this);
   auto* outer = new QHBoxLayout(this);
   outer->addWidget(Frame1, 1);
   auto* side = new QVBoxLayout;
@@ -105,7 +106,9 @@ void frmDBPrivat::Command3_Click() {
   const int32_t id = List1->SelectedId();
   if (id == 0 || !gMachiningDb) return;
   gPrivateRecordId = id;
-  if (ShowMessageBox(LoadResText(4018), kMbYesNo, LoadResText(1136)) != kAnswerYes) return;
+  if (ShowMessageBox(LoadResText(texts::kReallyDeleteMachiningData), kMbYesNo, LoadResText(texts::kDelete)) !=
+      kAnswerYes)
+    return;
   // A record removed meanwhile: nothing to delete.
   if (!gMachiningDb->Delete(id)) return;
   HideRecordButtons();
@@ -120,8 +123,8 @@ void frmDBPrivat::Command4_Click() {
 
 frmDBedPrivat::frmDBedPrivat(QWidget* owner) : QDialog(owner) {
   setObjectName("frmDBedPrivat");
-  setWindowTitle(Text(4019));
-  Frame1 = new QGroupBox(Text(3997), this);
+  setWindowTitle(Text(texts::kEditMachiningData));
+  Frame1 = new QGroupBox(Text(texts::kPrivate), this);
   auto* grid = new QGridLayout(Frame1);
   int row = 0;
   auto box = [&](const char* name, int32_t label, int32_t unit, int length, bool right) {
@@ -135,19 +138,19 @@ frmDBedPrivat::frmDBedPrivat(QWidget* owner) : QDialog(owner) {
     ++row;
     return e;
   };
-  txtMaterial = box("txtMaterial", 4020, 0, 40, false);
-  txtWerkzeug = box("txtWerkzeug", 4021, 0, 40, false);
-  txtDurchmesser = box("txtDurchmesser", 4023, 4328, 0, false);
-  txtVorschub = box("txtVorschub", 3910, 4336, 6, true);
-  txtZustellung = box("txtZustellung", 3913, 4328, 6, true);
+  txtMaterial = box("txtMaterial", texts::kMaterialLabel, 0, 40, false);
+  txtWerkzeug = box("txtWerkzeug", texts::kToolLabel, 0, 40, false);
+  txtDurchmesser = box("txtDurchmesser", texts::kDiameterLabel, 4328, 0, false);
+  txtVorschub = box("txtVorschub", texts::kFeedFLabel, 4336, 6, true);
+  txtZustellung = box("txtZustellung", texts::kStepDownLabel, 4328, 6, true);
   // The speed is stored in revolutions per minute, as everywhere else.
-  txtDrehzahl = box("txtDrehzahl", 4024, 5052, 12, true);
-  txtDrehstufe = box("txtDrehstufe", 4025, 0, 1, true);
-  txtDrehU = box("txtDrehU", 4022, 0, 3, true);
-  txtBemerkung = box("txtBemerkung", 3881, 0, 80, false);
+  txtDrehzahl = box("txtDrehzahl", texts::kRpmLabel, 5052, 12, true);
+  txtDrehstufe = box("txtDrehstufe", texts::kSpeedStepLabel, 0, 1, true);
+  txtDrehU = box("txtDrehU", texts::kUAxisSpeedLabel, 0, 3, true);
+  txtBemerkung = box("txtBemerkung", texts::kRemarkLabel, 0, 80, false);
   txtMaterial->setMinimumWidth(260);
-  Command1 = new QPushButton(Text(4319), this);
-  Command2 = new QPushButton(Text(4318), this);
+  Command1 = new QPushButton(Text(texts::kOkButton), this);
+  Command2 = new QPushButton(Text(texts::kCancel), this);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(Frame1);
   auto* buttons = new QHBoxLayout;
@@ -194,7 +197,7 @@ void frmDBedPrivat::Command1_Click() {
   MachiningRecord r = PrivateRecordOf(f);
   // The diameter is kept in 16 bits.
   if (!FirstOutOfRange16(r).empty()) {
-    ShowMessageBox(LoadResText(4375), kMbOk, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
     txtDurchmesser->setFocus();
     return;
   }
@@ -208,7 +211,7 @@ void frmDBedPrivat::Command1_Click() {
     stored = gMachiningDb->Find(gPrivateRecordId, old) && gMachiningDb->Update(r);
   }
   if (!stored) {
-    ShowMessageBox(LoadResText(10161), kMbOk, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kMachiningDataNotSaved), kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
     return;
   }
   accept();

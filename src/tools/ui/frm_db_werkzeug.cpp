@@ -11,6 +11,7 @@
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "tools/db/machining_db.h"
 
 namespace {
@@ -54,48 +55,48 @@ frmDBWerkzeug::frmDBWerkzeug(QWidget* owner, bool modify, bool allDiameters)
   cboD = new QComboBox(this);
   cboD->setEditable(true);
   for (const char* d : {"0.8", "1.0", "2.0", "3.0"}) cboD->addItem(d);
-  if (allDiameters) cboD->addItem(Text(4005));
+  if (allDiameters) cboD->addItem(Text(texts::kAllChoice));
   cboD->setCurrentIndex(2);
   cboTyp = new QComboBox(this);
   for (int id = 3106; id <= 3109; ++id) cboTyp->addItem(Text(id));
   cboSpindel = new QComboBox(this);
   for (int id = 3110; id <= 3113; ++id) cboSpindel->addItem(Text(id));
-  chkWerte = new QCheckBox(Text(4423), this);
+  chkWerte = new QCheckBox(Text(texts::kAdjustValues), this);
   chkWerte->setChecked(gDbEditorAdaptValues);
   connect(chkWerte, &QCheckBox::toggled, this, [](bool on) { gDbEditorAdaptValues = on; });
-  comCng = new QPushButton(Text(4424), this);
-  comOK = new QPushButton(Text(4319), this);
-  comCancel = new QPushButton(Text(4318), this);
+  comCng = new QPushButton(Text(texts::kSwitchInput), this);
+  comOK = new QPushButton(Text(texts::kOkButton), this);
+  comCancel = new QPushButton(Text(texts::kCancel), this);
 
-  auto* norm = new QGroupBox(Text(4426), this);
+  auto* norm = new QGroupBox(Text(texts::kStandardOrTableValues), this);
   auto* ng = new QGridLayout(norm);
   auto cell = [](QGridLayout* g, int row, int col, const QString& label, QWidget* w, const QString& unit) {
     g->addWidget(new QLabel(label), row, col * 3);
     g->addWidget(w, row, col * 3 + 1);
     if (!unit.isEmpty()) g->addWidget(new QLabel(unit), row, col * 3 + 2);
   };
-  cell(ng, 0, 0, "Vc", txtVc, Text(4431));
-  cell(ng, 0, 1, "fz", txtfz, Text(4432));
-  cell(ng, 0, 2, Text(4428), txts, Text(4328));
-  cell(ng, 0, 3, Text(4435), txtz, "");
-  cell(ng, 1, 0, Text(4023), cboD, Text(4328));
-  cell(ng, 1, 1, Text(4429), txtDach, Text(4331));
-  cell(ng, 1, 2, Text(4430), txtWinkel, Text(4331));
-  cell(ng, 2, 0, Text(3103), cboTyp, "");
-  cell(ng, 2, 1, Text(4434), cboSpindel, "");
+  cell(ng, 0, 0, "Vc", txtVc, Text(texts::kMetresPerMinuteUnit));
+  cell(ng, 0, 1, "fz", txtfz, Text(texts::kMmPerToothRevolutionUnit));
+  cell(ng, 0, 2, Text(texts::kStepDown), txts, Text(texts::kMmBracket));
+  cell(ng, 0, 3, Text(texts::kTeeth), txtz, "");
+  cell(ng, 1, 0, Text(texts::kDiameterLabel), cboD, Text(texts::kMmBracket));
+  cell(ng, 1, 1, Text(texts::kRoof), txtDach, Text(texts::kDegreesUnit));
+  cell(ng, 1, 2, Text(texts::kAngle), txtWinkel, Text(texts::kDegreesUnit));
+  cell(ng, 2, 0, Text(texts::kZarnType), cboTyp, "");
+  cell(ng, 2, 1, Text(texts::kSpindleType), cboSpindel, "");
   ng->addWidget(chkWerte, 2, 6, 1, 3);
-  auto* work = new QGroupBox(Text(4425), this);
+  auto* work = new QGroupBox(Text(texts::kCalculatedOrExperienceData), this);
   auto* wg = new QGridLayout(work);
-  cell(wg, 0, 0, Text(3842), txtVorschub, Text(4336));
-  cell(wg, 0, 1, Text(4428), txtZustellung, Text(4328));
-  cell(wg, 1, 0, Text(4024), txtDrehzahl, Text(4433));
-  cell(wg, 1, 1, Text(4025), txtDrehstufe, "");
-  cell(wg, 1, 2, Text(4022), txtDrehU, "");
-  auto* desc = new QGroupBox(Text(4427), this);
+  cell(wg, 0, 0, Text(texts::kFeed), txtVorschub, Text(texts::kTenthMmPerSecondUnit));
+  cell(wg, 0, 1, Text(texts::kStepDown), txtZustellung, Text(texts::kMmBracket));
+  cell(wg, 1, 0, Text(texts::kRpmLabel), txtDrehzahl, Text(texts::kRevolutionsPerMinuteUnit));
+  cell(wg, 1, 1, Text(texts::kSpeedStepLabel), txtDrehstufe, "");
+  cell(wg, 1, 2, Text(texts::kUAxisSpeedLabel), txtDrehU, "");
+  auto* desc = new QGroupBox(Text(texts::kDescriptions), this);
   auto* dg = new QGridLayout(desc);
-  cell(dg, 0, 0, Text(4020), txtMaterial, "");
-  cell(dg, 0, 1, Text(4021), txtWerkzeug, "");
-  dg->addWidget(new QLabel(Text(3869)), 1, 0);
+  cell(dg, 0, 0, Text(texts::kMaterialLabel), txtMaterial, "");
+  cell(dg, 0, 1, Text(texts::kToolLabel), txtWerkzeug, "");
+  dg->addWidget(new QLabel(Text(texts::kRemark)), 1, 0);
   dg->addWidget(txtBemerkung, 1, 1, 1, 5);
   auto* top = new QGridLayout(this);
   top->addWidget(norm, 0, 0, 1, 3);
@@ -116,7 +117,7 @@ frmDBWerkzeug::frmDBWerkzeug(QWidget* owner, bool modify, bool allDiameters)
   const bool found = modify_ && gMachiningDb && gMachiningDb->Find(gDbRecordId, r);
   const int32_t mk = found ? r.materialKind : code / 10;
   const int32_t tk = found ? r.toolKind : code % 10;
-  caption = mk >= 1 && mk <= 5 ? LoadResText(4412 + mk) : LoadResText(3997);
+  caption = mk >= 1 && mk <= 5 ? LoadResText(4412 + mk) : LoadResText(texts::kPrivate);
   if (mk >= 1 && mk <= 5 && tk >= 1 && tk <= 5) caption += LoadResText(4417 + tk);
   setWindowTitle(QString::fromStdString(caption));
   SetNormActive(mk >= 1 && mk <= 5);
@@ -175,7 +176,8 @@ void frmDBWerkzeug::comCng_Click() {
   }
   SetNormActive(false);
   if (Num(txtVc) == 0 || cboD->currentText().isEmpty()) return;
-  const double d = cboD->currentText() == Text(4005) ? 0.8 : ReadDbNumber(cboD->currentText().toStdString());
+  const double d =
+      cboD->currentText() == Text(texts::kAllChoice) ? 0.8 : ReadDbNumber(cboD->currentText().toStdString());
   const auto v = ComputeFromCuttingData(Cutting(d), spindles);
   if (!v) return;
   txtDrehstufe->setText(cboSpindel->currentIndex() == 0 ? QString::number(v->stage) : QString());
@@ -242,7 +244,7 @@ bool frmDBWerkzeug::RecordOf(double d, MachiningRecord& r) {
 bool frmDBWerkzeug::Refused(const MachiningRecord& r) {
   const std::string field = FirstOutOfRange16(r);
   if (field.empty() && r.stage >= 0 && r.stage <= 6) return false;
-  ShowMessageBox(LoadResText(4375), kMbOk, FormatResText1(3009, kProductName));
+  ShowMessageBox(LoadResText(texts::kOutOfRange), kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
   QLineEdit* focus = field == "vc" ? txtVc : field == "fz" ? txtfz : field == "S" ? txts : field == "Z" ? txtz : nullptr;
   if (field == "D") cboD->setFocus();
   else if (focus != nullptr) focus->setFocus();
@@ -254,14 +256,15 @@ void frmDBWerkzeug::comOK_Click() {
   if (!gMachiningDb) return;
   const QString dText = cboD->currentText().trimmed();
   if (dText.isEmpty()) {
-    ShowMessageBox(LoadResText(4412), kMbOk, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kToolDiameterMissing), kMbOk, FormatResText1(texts::kErrorTitle, kProductName));
     return;
   }
   std::vector<double> diameters;
-  if (dText == Text(4005) && !modify_) diameters = {0.8, 1.0, 2.0, 3.0};
+  if (dText == Text(texts::kAllChoice) && !modify_) diameters = {0.8, 1.0, 2.0, 3.0};
   else diameters = {ReadDbNumber(dText.toStdString())};
   if (diameters.size() == 1 && diameters[0] == 0) {
-    ShowMessageBox(LoadResText(4411), kMbOk, FormatResText1(3009, kProductName));
+    ShowMessageBox(LoadResText(texts::kToolDiameterMustBePositive), kMbOk,
+                   FormatResText1(texts::kErrorTitle, kProductName));
     return;
   }
   std::vector<MachiningRecord> records;
@@ -277,13 +280,15 @@ void frmDBWerkzeug::comOK_Click() {
     MachiningRecord old;
     records[0].id = gDbRecordId;
     if (!gMachiningDb->Find(gDbRecordId, old) || !gMachiningDb->Update(records[0])) {
-      ShowMessageBox(LoadResText(10161), kMbOk, FormatResText1(3009, kProductName));
+      ShowMessageBox(LoadResText(texts::kMachiningDataNotSaved), kMbOk,
+                     FormatResText1(texts::kErrorTitle, kProductName));
       return;
     }
   } else {
     for (const MachiningRecord& r : records) {
       if (gMachiningDb->Insert(r) == 0) {
-        ShowMessageBox(LoadResText(10161), kMbOk, FormatResText1(3009, kProductName));
+        ShowMessageBox(LoadResText(texts::kMachiningDataNotSaved), kMbOk,
+                       FormatResText1(texts::kErrorTitle, kProductName));
         return;
       }
     }

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "startup/state.h"
 #include "tools/db/machining_calc.h"
 #include "tools/db/machining_db.h"
@@ -43,21 +44,21 @@ int32_t StlTab(const std::string& dialog) {
 
 frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   setObjectName("frmDBWSuchen");
-  setWindowTitle(Text(3988));
-  lblWarnung = new QLabel(Text(3989) + "\n" + Text(3990), this);
+  setWindowTitle(Text(texts::kMachiningDatabase));
+  lblWarnung = new QLabel(Text(texts::kDataWithoutWarranty) + "\n" + Text(texts::kNoLiabilityForDamage), this);
   lblWarnung->setAlignment(Qt::AlignCenter);
   QFont bold = lblWarnung->font();
   bold.setBold(true);
   lblWarnung->setFont(bold);
 
-  Werkstoff = new QGroupBox(Text(3918), this);
+  Werkstoff = new QGroupBox(Text(texts::kMaterial), this);
   auto* g1 = new QVBoxLayout(Werkstoff);
   for (int i = 0; i < 7; ++i) {
     Option1[static_cast<size_t>(i)] = new QRadioButton(Text(3992 + i), Werkstoff);
     g1->addWidget(Option1[static_cast<size_t>(i)]);
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
-  Frame1 = new QGroupBox(Text(3999), this);
+  Frame1 = new QGroupBox(Text(texts::kMachiningKind), this);
   auto* g2 = new QVBoxLayout(Frame1);
   static constexpr int32_t kToolKinds[] = {4000, 4001, 4002, 1044, 3996, 3998};
   for (int i = 0; i < 6; ++i) {
@@ -66,20 +67,20 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
     connect(Option2[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
   }
   g2->addStretch();
-  Frame2 = new QGroupBox(Text(4004), this);
+  Frame2 = new QGroupBox(Text(texts::kToolDiameter), this);
   auto* g3 = new QVBoxLayout(Frame2);
   Text1 = new QLineEdit(Frame2);
   Text1->setObjectName("Text1");
   List2 = new QListWidget(Frame2);
   for (const char* d : {"0.8 mm", "1.0 mm", "2.0 mm", "3.0 mm"}) List2->addItem(d);
-  List2->addItem(Text(4005));
+  List2->addItem(Text(texts::kAllChoice));
   g3->addWidget(Text1);
   g3->addWidget(List2);
   List1 = new MachiningListWidget(this);
   List1->setObjectName("List1");
   List1->setMinimumSize(560, 180);
-  comOK = new QPushButton(Text(4008), this);
-  comDBNew = new QPushButton(Text(4318), this);
+  comOK = new QPushButton(Text(texts::kTakeOverData), this);
+  comDBNew = new QPushButton(Text(texts::kCancel), this);
 
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(lblWarnung);
@@ -103,7 +104,7 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   // Every opening starts with all records.
   Option1[6]->setChecked(true);
   Option2[5]->setChecked(true);
-  Text1->setText(Text(4005));
+  Text1->setText(Text(texts::kAllChoice));
   connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
   connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List2_Click(item); });
   connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
@@ -156,7 +157,8 @@ void frmDBWSuchen::comOK_Click() {
   MachiningRecord r;
   if (!gMachiningDb->Find(id, r)) {
     // Removed meanwhile: nothing to take over.
-    ShowMessageBox(LoadResText(10162), kMbOk | kMbIconExclamation, LoadResText(3988));
+    ShowMessageBox(LoadResText(texts::kMachiningDataGone), kMbOk | kMbIconExclamation,
+                   LoadResText(texts::kMachiningDatabase));
     Refill();
     return;
   }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "core/state.h"
 #include "core/text/res_text.h"
@@ -14,30 +15,21 @@
 #include "tools/ui/tool_fields.h"
 
 namespace {
-constexpr int32_t kTextTools = 3126;
-constexpr int32_t kTextToolRow = 3127;
-constexpr int32_t kTextAttention = 4562;
-constexpr int32_t kTextWarning = 4561;
-constexpr int32_t kTextUnitMm = 4328;
-constexpr int32_t kTextSave = 4320;
-constexpr int32_t kTextCancel = 4318;
-constexpr int32_t kTextReset = 4940;
-constexpr int32_t kTextResetQuestion = 10041;
 constexpr int kToolsPerFrame = 10;
 }  // namespace
 
 frmToolChange::frmToolChange(QWidget* owner) : QDialog(owner), latheAxes_(gMachineIsLathe != 0) {
   setObjectName("frmToolChange");
-  setWindowTitle(ToolText(kTextTools));
+  setWindowTitle(ToolText(texts::kTools));
   setModal(true);
   const ToolTableLayout layout = ToolTableLayoutFor(latheAxes_);
   auto* main = new QVBoxLayout(this);
-  lblAchtung = new QLabel(ToolText(kTextAttention), this);
+  lblAchtung = new QLabel(ToolText(texts::kAttentionTripleExclaimed), this);
   lblAchtung->setObjectName("lblAchtung");
   QFont bold = lblAchtung->font();
   bold.setBold(true);
   lblAchtung->setFont(bold);
-  lblWarnung = new QLabel(ToolText(kTextWarning), this);
+  lblWarnung = new QLabel(ToolText(texts::kCorrectionStoreWarning), this);
   lblWarnung->setObjectName("lblWarnung");
   main->addWidget(lblAchtung);
   main->addWidget(lblWarnung);
@@ -52,7 +44,7 @@ frmToolChange::frmToolChange(QWidget* owner) : QDialog(owner), latheAxes_(gMachi
   const int edit1Column = layout.columnsSwapped ? 3 : 1;
   const int edit2Column = layout.columnsSwapped ? 1 : 3;
   for (size_t f = 0; f < 2; ++f) {
-    Frame1[f] = new QGroupBox(ToolText(kTextTools), this);
+    Frame1[f] = new QGroupBox(ToolText(texts::kTools), this);
     Frame1[f]->setObjectName(QString("Frame1(%1)").arg(f));
     auto* grid = new QGridLayout(Frame1[f]);
     lblDiameter[f] = new QLabel(ToolText(layout.leftHeading), Frame1[f]);
@@ -64,7 +56,7 @@ frmToolChange::frmToolChange(QWidget* owner) : QDialog(owner), latheAxes_(gMachi
     for (int r = 0; r < kToolsPerFrame; ++r) {
       const size_t i = f * kToolsPerFrame + static_cast<size_t>(r);
       const int tool = static_cast<int>(i) + 1;
-      Label1[i] = new QLabel(QString::fromStdString(FormatResText1(kTextToolRow, "T" + std::to_string(tool))),
+      Label1[i] = new QLabel(QString::fromStdString(FormatResText1(texts::kToolRow, "T" + std::to_string(tool))),
                              Frame1[f]);
       Label1[i]->setObjectName(QString("Label1(%1)").arg(i));
       sidbEdit1[i] = MakeToolField(Frame1[f], QString("sidbEdit1(%1)").arg(i), layout.edit1Minimum,
@@ -73,7 +65,7 @@ frmToolChange::frmToolChange(QWidget* owner) : QDialog(owner), latheAxes_(gMachi
                                    layout.edit2Maximum, 0);
       for (size_t u = 0; u < 2; ++u) {
         QLabel*& unit = lblUnit[2 * i + u];
-        unit = new QLabel(ToolText(kTextUnitMm), Frame1[f]);
+        unit = new QLabel(ToolText(texts::kMmBracket), Frame1[f]);
         unit->setObjectName(QString("lblUnit(%1)").arg(2 * i + u));
       }
       grid->addWidget(Label1[i], r + 1, 0);
@@ -86,10 +78,10 @@ frmToolChange::frmToolChange(QWidget* owner) : QDialog(owner), latheAxes_(gMachi
   }
   main->addLayout(frames);
 
-  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {ToolText(kTextSave), ToolText(kTextCancel)}, Command1,
-                                         [this](int i) { Command1_Click(i); });
+  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {ToolText(texts::kSave), ToolText(texts::kCancel)},
+                                          Command1, [this](int i) { Command1_Click(i); });
   buttons->addStretch();
-  cmdReset = new QPushButton(ToolText(kTextReset), this);
+  cmdReset = new QPushButton(ToolText(texts::kClearTable), this);
   cmdReset->setObjectName("cmdReset");
   cmdReset->setAutoDefault(false);
   buttons->addWidget(cmdReset);
@@ -120,7 +112,7 @@ void frmToolChange::Command1_Click(int index) {
 }
 
 void frmToolChange::cmdReset_Click() {
-  const int16_t answer = ShowMessageBox(LoadResText(kTextResetQuestion),
+  const int16_t answer = ShowMessageBox(LoadResText(texts::kResetQuestion),
                                         kMbYesNo | kMbIconStop | kMbDefaultButton2, ToolWarningTitle());
   if (answer != kAnswerYes) return;
   ClearToolTable();

@@ -10,6 +10,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/file_commands.h"
 #include "files/file_kinds.h"
 #include "files/legacy/tool_files.h"
@@ -18,20 +19,6 @@
 
 namespace {
 
-constexpr int32_t kTextCaption = 4661;
-constexpr int32_t kTextRedraw = 4662;
-constexpr int32_t kTextData = 4663;
-constexpr int32_t kTextName = 4664;
-constexpr int32_t kTextIsDrill = 4727;
-constexpr int32_t kTextAngle = 4326;
-constexpr int32_t kTextLength = 4325;
-constexpr int32_t kTextMm = 4328;
-constexpr int32_t kTextDegree = 4331;
-constexpr int32_t kTextLoad = 4681;
-constexpr int32_t kTextSave = 4682;
-constexpr int32_t kTextOk = 4319;
-constexpr int32_t kTextNoName = 4702;
-constexpr int32_t kTextNoToolOfKind = 11002;  // file %1
 constexpr double kFieldMaximum = 999.99;
 constexpr int32_t kRed = 0x0000FF;  // Windows colour: red in the low byte
 
@@ -65,7 +52,7 @@ void AddRows(QGridLayout* grid, QWidget* frame, int firstRow, std::initializer_l
     grid->addWidget(Named(frame, QString("[%1]").arg(row.letter), QString("lblNum(%1)").arg(letterIndex++)), r, 0);
     grid->addWidget(new QLabel(ToolText(row.label), frame), r, 1);
     grid->addWidget(*row.field, r, 2);
-    grid->addWidget(new QLabel(ToolText(row.degrees ? kTextDegree : kTextMm), frame), r, 3);
+    grid->addWidget(new QLabel(ToolText(row.degrees ? texts::kDegreesUnit : texts::kMmBracket), frame), r, 3);
     ++r;
   }
 }
@@ -76,17 +63,17 @@ std::string NameOf(const QLineEdit* box) { return box->text().toStdString(); }
 
 frmToolDesc::frmToolDesc(QWidget* owner) : QDialog(owner) {
   setObjectName("frmToolDesc");
-  setWindowTitle(ToolText(kTextCaption));
+  setWindowTitle(ToolText(texts::kToolGeometryCaption));
   setModal(true);
   auto* main = new QVBoxLayout(this);
   QFrame* page = nullptr;
   TabStrip1 = AddToolTabStrip(this, main, page);
   auto* grid = new QGridLayout(page);
-  chkDrillTool = new QCheckBox(ToolText(kTextIsDrill), page);
+  chkDrillTool = new QCheckBox(ToolText(texts::kIsDrill), page);
   chkDrillTool->setObjectName("chkDrillTool");
   grid->addWidget(chkDrillTool, 0, 0, Qt::AlignHCenter);
   for (size_t i = 0; i < 3; ++i) {
-    Frame1[i] = new QGroupBox(ToolText(kTextData), page);
+    Frame1[i] = new QGroupBox(ToolText(texts::kData), page);
     Frame1[i]->setObjectName(QString("Frame1(%1)").arg(i));
     grid->addWidget(Frame1[i], 1, 0);
   }
@@ -100,15 +87,15 @@ frmToolDesc::frmToolDesc(QWidget* owner) : QDialog(owner) {
     picTool[i]->setMinimumSize(160, 300);
     previews->addWidget(picTool[i], 1);
   }
-  cmdRedraw = new QPushButton(ToolText(kTextRedraw), page);
+  cmdRedraw = new QPushButton(ToolText(texts::kRedraw), page);
   cmdRedraw->setObjectName("cmdRedraw");
   cmdRedraw->setAutoDefault(false);
   previews->addWidget(cmdRedraw);
   grid->addLayout(previews, 1, 1);
 
-  QHBoxLayout* buttons =
-      CommandButtonRow(this, "Command1", {ToolText(kTextLoad), ToolText(kTextSave), ToolText(kTextOk)}, Command1,
-                       [this](int i) { Command1_Click(i); });
+  QHBoxLayout* buttons = CommandButtonRow(
+      this, "Command1", {ToolText(texts::kLoad), ToolText(texts::kSaveEllipsis), ToolText(texts::kOkButton)}, Command1,
+      [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
 
   connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
@@ -127,7 +114,7 @@ void frmToolDesc::BuildMillingFrame() {
   QGroupBox* f = Frame1[0];
   auto* grid = new QGridLayout(f);
   txtMillToolName = NameBox(f, "txtMillToolName");
-  grid->addWidget(new QLabel(ToolText(kTextName), f), 0, 1);
+  grid->addWidget(new QLabel(ToolText(texts::kNameLabel), f), 0, 1);
   grid->addWidget(txtMillToolName, 0, 2, 1, 2);
   int letter = 0;
   AddRows(grid, f, 1,
@@ -151,10 +138,10 @@ void frmToolDesc::BuildTurningFrame() {
   QGroupBox* f = Frame1[1];
   auto* grid = new QGridLayout(f);
   txtTurnToolName = NameBox(f, "txtTurnToolName");
-  grid->addWidget(new QLabel(ToolText(kTextName), f), 0, 1);
+  grid->addWidget(new QLabel(ToolText(texts::kNameLabel), f), 0, 1);
   grid->addWidget(txtTurnToolName, 0, 2, 1, 4);
-  grid->addWidget(new QLabel(ToolText(kTextAngle), f), 1, 2);
-  grid->addWidget(new QLabel(ToolText(kTextLength), f), 1, 4);
+  grid->addWidget(new QLabel(ToolText(texts::kToolDescAngle), f), 1, 2);
+  grid->addWidget(new QLabel(ToolText(texts::kLength), f), 1, 4);
   const char* letters[4] = {"a", "b", "c", "d"};
   const int32_t labels[4] = {4674, 4675, 4676, 4677};
   NumericEdit** angles[4] = {&sidbAngle1, &sidbAngle2, &sidbAngle3, &sidbAngle4};
@@ -166,9 +153,9 @@ void frmToolDesc::BuildTurningFrame() {
     grid->addWidget(Named(f, QString("[%1]").arg(letters[i]), QString("lblNum(%1)").arg(10 + i)), r, 0);
     grid->addWidget(new QLabel(ToolText(labels[i]), f), r, 1);
     grid->addWidget(*angles[i], r, 2);
-    grid->addWidget(new QLabel(ToolText(kTextDegree), f), r, 3);
+    grid->addWidget(new QLabel(ToolText(texts::kDegreesUnit), f), r, 3);
     grid->addWidget(*lengths[i], r, 4);
-    grid->addWidget(new QLabel(ToolText(kTextMm), f), r, 5);
+    grid->addWidget(new QLabel(ToolText(texts::kMmBracket), f), r, 5);
   }
   int letter = 14;
   AddRows(grid, f, 6,
@@ -186,7 +173,7 @@ void frmToolDesc::BuildDrillFrame() {
   QGroupBox* f = Frame1[2];
   auto* grid = new QGridLayout(f);
   txtTurnToolNameDrill = NameBox(f, "txtTurnToolNameDrill");
-  grid->addWidget(new QLabel(ToolText(kTextName), f), 0, 1);
+  grid->addWidget(new QLabel(ToolText(texts::kNameLabel), f), 0, 1);
   grid->addWidget(txtTurnToolNameDrill, 0, 2, 1, 2);
   int letter = 18;
   AddRows(grid, f, 1,
@@ -295,7 +282,7 @@ void frmToolDesc::LoadFile() {
   switch (CheckToolFile(path, milling ? 0 : 1, &err)) {
     case ToolFileFit::Unreadable: ShowToolFileNotRead(path, err); return;
     case ToolFileFit::WrongKind:
-      ShowMessageBox(FormatResText1(kTextNoToolOfKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
+      ShowMessageBox(FormatResText1(texts::kNoToolOfKind, path), kMbOk | kMbIconExclamation, ToolErrorTitle());
       return;
     case ToolFileFit::Fits: break;
   }
@@ -313,7 +300,7 @@ void frmToolDesc::LoadFile() {
 void frmToolDesc::SaveFile() {
   QLineEdit* name = ShownNameBox();
   if (TrimBlanks(NameOf(name)).empty()) {
-    ShowMessageBox(LoadResText(kTextNoName), kMbOk | kMbIconExclamation, ToolErrorTitle());
+    ShowMessageBox(LoadResText(texts::kToolNameMissing), kMbOk | kMbIconExclamation, ToolErrorTitle());
     name->setFocus();
     return;
   }

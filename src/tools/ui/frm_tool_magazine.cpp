@@ -8,6 +8,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/file_commands.h"
 #include "files/file_kinds.h"
 #include "platform_qt/controls/command_buttons.h"
@@ -15,16 +16,6 @@
 
 namespace {
 
-constexpr int32_t kTextCaption = 4703;
-constexpr int32_t kTextTools = 3126;
-constexpr int32_t kTextNumber = 3868;
-constexpr int32_t kTextName = 4704;
-constexpr int32_t kTextLoadTool = 4705;
-constexpr int32_t kTextRemoveTool = 4706;
-constexpr int32_t kTextRemoveQuestion = 4708;
-constexpr int32_t kTextSaveMagazine = 4707;
-constexpr int32_t kTextOk = 4319;
-constexpr int32_t kTextCancel = 4318;
 constexpr int32_t kRed = 0x0000FF;
 // Column widths of 480 and 7200 twips at 15 twips a pixel.
 constexpr int kNumberColumnPx = 32;
@@ -36,7 +27,7 @@ size_t Ix(int16_t tab) { return tab == 1 ? 1 : 0; }
 
 frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolMagazineCopies::FromGlobals()) {
   setObjectName("frmToolMagazine");
-  setWindowTitle(ToolText(kTextCaption));
+  setWindowTitle(ToolText(texts::kToolMagazineCaption));
   setModal(true);
   auto* main = new QVBoxLayout(this);
   QFrame* page = nullptr;
@@ -44,14 +35,14 @@ frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolM
   auto* pageLayout = new QGridLayout(page);
   for (int16_t tab = 0; tab < 2; ++tab) {
     const size_t t = Ix(tab);
-    Frame1[t] = new QGroupBox(ToolText(kTextTools), page);
+    Frame1[t] = new QGroupBox(ToolText(texts::kTools), page);
     Frame1[t]->setObjectName(QString("Frame1(%1)").arg(t));
     auto* frame = new QVBoxLayout(Frame1[t]);
     QTreeWidget* list = ListView1[t] = new QTreeWidget(Frame1[t]);
     list->setObjectName(QString("ListView1(%1)").arg(t));
     list->setRootIsDecorated(false);
     list->setColumnCount(2);
-    list->setHeaderLabels({ToolText(kTextNumber), ToolText(kTextName)});
+    list->setHeaderLabels({ToolText(texts::kToolMagazineNumber), ToolText(texts::kName)});
     list->header()->resizeSection(0, kNumberColumnPx);
     list->header()->resizeSection(1, kNameColumnPx);
     for (int16_t place = 1; place <= kMagazinePlaces; ++place) {
@@ -66,9 +57,9 @@ frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolM
                            2 * list->frameWidth() + 4);
     frame->addWidget(list);
     auto* buttons = new QHBoxLayout;
-    cmdLoadTool[t] = new QPushButton(ToolText(kTextLoadTool), Frame1[t]);
+    cmdLoadTool[t] = new QPushButton(ToolText(texts::kLoadTool), Frame1[t]);
     cmdLoadTool[t]->setObjectName(QString("cmdLoadTool(%1)").arg(t));
-    cmdRemoveTool[t] = new QPushButton(ToolText(kTextRemoveTool), Frame1[t]);
+    cmdRemoveTool[t] = new QPushButton(ToolText(texts::kRemoveTool), Frame1[t]);
     cmdRemoveTool[t]->setObjectName(QString("cmdRemoveTool(%1)").arg(t));
     for (QPushButton* b : {cmdLoadTool[t], cmdRemoveTool[t]}) {
       b->setAutoDefault(false);
@@ -89,8 +80,8 @@ frmToolMagazine::frmToolMagazine(QWidget* owner) : QDialog(owner), copies_(ToolM
   }
   pageLayout->setColumnStretch(0, 1);
   QHBoxLayout* buttons = CommandButtonRow(
-      this, "Command1", {ToolText(kTextSaveMagazine), ToolText(kTextOk), ToolText(kTextCancel)}, Command1,
-      [this](int i) { Command1_Click(i); });
+      this, "Command1", {ToolText(texts::kSaveMagazine), ToolText(texts::kOkButton), ToolText(texts::kCancel)},
+      Command1, [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
   connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
   TabStrip1_Click();
@@ -143,7 +134,7 @@ void frmToolMagazine::cmdLoadTool_Click(int16_t tab) {
 void frmToolMagazine::cmdRemoveTool_Click(int16_t tab) {
   const int16_t place = copies_.selected[Ix(tab)];
   if (place < 1) return;
-  if (ShowMessageBox(LoadResText(kTextRemoveQuestion), kMbYesNo | kMbIconQuestion, ToolWarningTitle()) != kAnswerYes)
+  if (ShowMessageBox(LoadResText(texts::kRemoveQuestion), kMbYesNo | kMbIconQuestion, ToolWarningTitle()) != kAnswerYes)
     return;
   copies_.RemoveTool(tab);
   ListView1[Ix(tab)]->topLevelItem(place - 1)->setText(1, QString::fromStdString(copies_.RowName(tab, place)));

@@ -5,15 +5,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
-
-namespace {
-constexpr int32_t kTextErrorTitle = 3009;
-constexpr int32_t kTextWarningTitle = 3748;
-constexpr int32_t kTextFileNotWritten = 9730;  // file %1, reason %2
-constexpr int32_t kTextFileNotRead = 11001;     // file %1, reason %2
-constexpr int32_t kTextMilling = 4001;
-constexpr int32_t kTextTurning = 4003;
-}  // namespace
+#include "core/text/text_ids.h"
 
 QString ToolText(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
@@ -29,8 +21,8 @@ NumericEdit* MakeToolField(QWidget* parent, const QString& name, double minimum,
 QTabBar* AddToolTabStrip(QWidget* window, QVBoxLayout* main, QFrame*& page) {
   auto* tabs = new QTabBar(window);
   tabs->setObjectName("TabStrip1");
-  tabs->addTab(ToolText(kTextMilling));
-  tabs->addTab(ToolText(kTextTurning));
+  tabs->addTab(ToolText(texts::kMilling));
+  tabs->addTab(ToolText(texts::kTurning));
   main->addWidget(tabs);
   page = new QFrame(window);
   page->setFrameShape(QFrame::StyledPanel);
@@ -38,15 +30,15 @@ QTabBar* AddToolTabStrip(QWidget* window, QVBoxLayout* main, QFrame*& page) {
   return tabs;
 }
 
-std::string ToolErrorTitle() { return FormatResText1(kTextErrorTitle, kProductName); }
-std::string ToolWarningTitle() { return FormatResText1(kTextWarningTitle, kProductName); }
+std::string ToolErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }
+std::string ToolWarningTitle() { return FormatResText1(texts::kWarningTitle, kProductName); }
 
 void ShowToolFileNotWritten(const std::string& path, int err) {
-  ShowMessageBox(FormatResText2(kTextFileNotWritten, path, std::strerror(err)), kMbOk | kMbIconExclamation,
+  ShowMessageBox(FormatResText2(texts::kFileNotWritten, path, std::strerror(err)), kMbOk | kMbIconExclamation,
                  ToolErrorTitle());
 }
 
 void ShowToolFileNotRead(const std::string& path, int err) {
-  ShowMessageBox(FormatResText2(kTextFileNotRead, path, std::strerror(err)), kMbOk | kMbIconExclamation,
+  ShowMessageBox(FormatResText2(texts::kFileNotRead, path, std::strerror(err)), kMbOk | kMbIconExclamation,
                  ToolErrorTitle());
 }

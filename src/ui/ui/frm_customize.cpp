@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
+#include "core/text/text_ids.h"
 #include "files/file_commands.h"
 #include "platform_qt/commandbar/command_bar_view.h"
 #include "platform_qt/commandbar/customize_lists.h"
@@ -44,13 +45,13 @@ frmCustomize* frmCustomize::Loaded() { return gCustomize.data(); }
 frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
   setObjectName("frmCustomize");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Res(3042));
+  setWindowTitle(Res(texts::kCustomize));
   setFixedSize(kWidth, kHeight);
 
   tabStrip = new QTabBar(this);
   tabStrip->setObjectName("tabStrip");
-  tabStrip->addTab(Res(3043));
-  tabStrip->addTab(Res(3044));
+  tabStrip->addTab(Res(texts::kToolbarsTab));
+  tabStrip->addTab(Res(texts::kCommandsTab));
   const int pageTop = kMargin + kTabHeight;
   const int pageWidth = kWidth - 2 * kMargin;
   const int pageHeight = kHeight - pageTop - kButtonHeight - 2 * kMargin;
@@ -65,18 +66,18 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
 
   // Page 1: the bands and their buttons.
   const int listHeight = pageHeight - 26 - kMargin;
-  Label1 = new QLabel(Res(3051), picTabs[0]);
+  Label1 = new QLabel(Res(texts::kToolbarsLabel), picTabs[0]);
   Label1->setObjectName("Label1");
   Label1->setGeometry(kMargin, kMargin, 260, 16);
   custListBands = new CustomizeBandList(picTabs[0]);
   custListBands->setObjectName("custListBands");
   custListBands->setGeometry(kMargin, 26, pageWidth - kButtonWidth - 3 * kMargin, listHeight);
   Label1->setBuddy(custListBands);
-  btnNew = Button(picTabs[0], "btnNew", 3048);
-  btnRename = Button(picTabs[0], "btnRename", 3049);
-  btnDelete = Button(picTabs[0], "btnDelete", 3047);
-  btnReset = Button(picTabs[0], "btnReset", 3050);
-  btnSaveAs = Button(picTabs[0], "btnSaveAs", 4724);
+  btnNew = Button(picTabs[0], "btnNew", texts::kNewButton);
+  btnRename = Button(picTabs[0], "btnRename", texts::kRenameButton);
+  btnDelete = Button(picTabs[0], "btnDelete", texts::kDeleteButton);
+  btnReset = Button(picTabs[0], "btnReset", texts::kResetButton);
+  btnSaveAs = Button(picTabs[0], "btnSaveAs", texts::kSaveAsMenu);
   int y = 26;
   for (QPushButton* button : {btnNew, btnRename, btnDelete, btnReset, btnSaveAs}) {
     button->setGeometry(pageWidth - kButtonWidth - kMargin, y, kButtonWidth, kButtonHeight);
@@ -87,14 +88,14 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
 
   // Page 2: categories and their commands.
   const int half = (pageWidth - 3 * kMargin) / 2;
-  Label2 = new QLabel(Res(3054), picTabs[1]);
+  Label2 = new QLabel(Res(texts::kCategoriesLabel), picTabs[1]);
   Label2->setObjectName("Label2");
   Label2->setGeometry(kMargin, kMargin, half, 16);
   custListCategories = new CustomizeCategoryList(picTabs[1]);
   custListCategories->setObjectName("custListCategories");
   custListCategories->setGeometry(kMargin, 26, half, listHeight);
   Label2->setBuddy(custListCategories);
-  Label3 = new QLabel(Res(3055), picTabs[1]);
+  Label3 = new QLabel(Res(texts::kCommandsLabel), picTabs[1]);
   Label3->setObjectName("Label3");
   Label3->setGeometry(2 * kMargin + half, kMargin, half, 16);
   custListTools = new CustomizeToolList(picTabs[1]);
@@ -102,7 +103,7 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
   custListTools->setGeometry(2 * kMargin + half, 26, half, listHeight);
   Label3->setBuddy(custListTools);
 
-  btnClose = Button(this, "btnClose", 3046);
+  btnClose = Button(this, "btnClose", texts::kCloseButton);
   btnClose->setGeometry((kWidth - kButtonWidth) / 2, pageTop + pageHeight + kMargin, kButtonWidth, kButtonHeight);
 
   connect(tabStrip, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTabPage(); });

@@ -11,6 +11,7 @@
 
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "ui/toolbar_rules.h"
 
 ToolbarNameDialog::ToolbarNameDialog(int32_t captionId, int32_t labelId, bool selectOnFocus, QWidget* parent)
@@ -21,10 +22,10 @@ ToolbarNameDialog::ToolbarNameDialog(int32_t captionId, int32_t labelId, bool se
   txtToolbarName = new QLineEdit(this);
   txtToolbarName->setObjectName("txtToolbarName");
   Label1->setBuddy(txtToolbarName);
-  btnOk = new QPushButton(QString::fromStdString(LoadResText(4319)), this);
+  btnOk = new QPushButton(QString::fromStdString(LoadResText(texts::kOkButton)), this);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
-  btnCancel = new QPushButton(QString::fromStdString(LoadResText(4318)), this);
+  btnCancel = new QPushButton(QString::fromStdString(LoadResText(texts::kCancel)), this);
   btnCancel->setObjectName("btnCancel");
   auto* layout = new QGridLayout(this);
   layout->addWidget(Label1, 0, 0, 1, 2);
@@ -80,7 +81,7 @@ bool ToolbarNameDialog::eventFilter(QObject* watched, QEvent* event) {
 
 frmNewToolbar::frmNewToolbar(QWidget* parent) : ToolbarNameDialog(3066, 3067, true, parent) {
   setObjectName("frmNewToolbar");
-  txtToolbarName->setText(QString::fromStdString(LoadResText(3068)));
+  txtToolbarName->setText(QString::fromStdString(LoadResText(texts::kPrivateToolbar1)));
 }
 
 frmRenameToolbar::frmRenameToolbar(QWidget* parent) : ToolbarNameDialog(3071, 3072, false, parent) {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/spool/arc_math.h"
 #include "view3d/toolpath_model.h"
 #include "view3d/toolpath_redraw.h"
@@ -85,10 +86,10 @@ frmView3D::frmView3D(QWidget* owner, QPrinter* printer, std::function<void()> cl
                      std::function<void()> repaintDrawArea)
     : QWidget(owner, OwnedWindowFlags()), printer_(printer), closed_(std::move(closed)), repaint_(std::move(repaintDrawArea)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Text(3700));
+  setWindowTitle(Text(texts::kView3DCaption));
   menu = new QMenuBar(this);
-  menu->addAction(Text(3701), this, [this] { PrintFile(); });
-  menu->addAction(Text(3702), this, [this] { ShowDisplayOptions(); });
+  menu->addAction(Text(texts::kPrintMenu), this, [this] { PrintFile(); });
+  menu->addAction(Text(texts::kDisplayMenu), this, [this] { ShowDisplayOptions(); });
   menu->addAction(QStringLiteral("&?"));
   picture = new View3DPicture(this);
   picV3dIcon = new QWidget(this);
@@ -333,14 +334,14 @@ void frmView3D::PrintFile() {
   // A printer that does not start leaves the view as it was.
   if (!painter.begin(printer_)) {
     QApplication::restoreOverrideCursor();
-    QMessageBox::warning(this, Text(3700), Text(10360));
+    QMessageBox::warning(this, Text(texts::kView3DCaption), Text(texts::kView3DNotPrinted));
     return;
   }
   PrinterSurface page(painter);
   PrintView3D(page, IsColourPrinting(*printer_), picBuff3D[0]->Width(), picBuff3D[0]->Height());
   const bool ended = painter.end();
   QApplication::restoreOverrideCursor();
-  if (!ended) QMessageBox::warning(this, Text(3700), Text(10360));
+  if (!ended) QMessageBox::warning(this, Text(texts::kView3DCaption), Text(texts::kView3DNotPrinted));
 }
 
 void frmView3D::ShowDisplayOptions() {
@@ -362,9 +363,9 @@ void frmView3D::closeEvent(QCloseEvent* event) {
 }
 
 frmDisplay::frmDisplay(frmView3D* view) : QDialog(view), view_(view) {
-  setWindowTitle(Text(3707));
+  setWindowTitle(Text(texts::kView3DDisplay));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(3708), this);
+  Frame1 = new QGroupBox(Text(texts::kDisplayOf), this);
   auto* l1 = new QVBoxLayout(Frame1);
   const int32_t texts[5] = {3710, 3711, 3712, 3713, 3709};
   for (size_t i = 0; i < 5; ++i) {
@@ -373,7 +374,7 @@ frmDisplay::frmDisplay(frmView3D* view) : QDialog(view), view_(view) {
   }
   for (size_t i = 0; i < 4; ++i) Check1[i]->setChecked((gV3ShowFlags & (1 << i)) != 0);
   Check1[4]->setChecked(gV3StepMode != 0);
-  Frame2 = new QGroupBox(Text(3709), this);
+  Frame2 = new QGroupBox(Text(texts::kSingleStep), this);
   auto* l2 = new QVBoxLayout(Frame2);
   for (size_t i = 0; i < 4; ++i) {
     Option1[i] = new QRadioButton(Text(3714 + static_cast<int32_t>(i)), Frame2);
@@ -385,8 +386,8 @@ frmDisplay::frmDisplay(frmView3D* view) : QDialog(view), view_(view) {
   layout->addWidget(Frame1);
   layout->addWidget(Frame2);
   auto* row = new QHBoxLayout;
-  Command1[0] = new QPushButton(Text(4319), this);
-  Command1[1] = new QPushButton(Text(4318), this);
+  Command1[0] = new QPushButton(Text(texts::kOkButton), this);
+  Command1[1] = new QPushButton(Text(texts::kCancel), this);
   row->addWidget(Command1[0]);
   row->addWidget(Command1[1]);
   layout->addLayout(row);

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/link/reference.h"
@@ -25,8 +26,6 @@ namespace {
 using Window = frmWizard1;
 
 constexpr int32_t kSupportTopic = 9999;
-constexpr int32_t kEndsWizardTip = 4768;  // "hier klicken um Wizard zu beenden"
-constexpr int32_t kSpindleOffFailedText = 10120;
 constexpr int32_t kSpindleTestMs = 3500;
 
 // Results of the test jobs.
@@ -163,68 +162,67 @@ void RunTest(WizardController& wizard, Window& w, std::function<int16_t()> job, 
 
 void ShowWizardPageBrowserHint(WizardController&, Window& w) {
   gWizardPage = 100;
-  const std::string text = T(4743);
+  const std::string text = T(texts::kInternetExplorerNote);
   w.HideWizardPageControls();
   PlaceText(w.FrageLabel[0], 10, 45, 256, 65, text);
   w.resize(kWizardWindowWidth, 155);
   w.SetWindowHeight(133);
   w.resize(kWizardWindowWidth, 155);
   w.PlaceWizardButtons(PlaceWizardButtons(103, true, true, true, true, WizardHistoryUpper()));
-  Finish(w, 4744);
+  Finish(w, texts::kInternetExplorerNoteTitle);
   w.ShowHintBubble(37);
 }
 
 void ShowWizardPageUseMachine(WizardController&, Window& w) {
-  OptionPage(w, 101, {{3687, 30, 80, "0101_Zarn_und_PC.gif", 158}, {3688, 30, 80, "0101_PC.gif", 158}}, 4741, 45,
-             50, {}, 4742);
+  OptionPage(w, 101, {{3687, 30, 80, "0101_Zarn_und_PC.gif", 158}, {3688, 30, 80, "0101_PC.gif", 158}},
+             texts::kRunMachineWithThisPc, 45, 50, {}, texts::kCommissioningDecision);
   w.ShowHintBubble(36);
 }
 
 void ShowWizardPageEStopNotice(WizardController&, Window& w) {
-  PicturePage(w, 115, Pic("0115_NotAusSchalter.gif"), 15, T(4771), 48, 260, 4772);
+  PicturePage(w, 115, Pic("0115_NotAusSchalter.gif"), 15, T(texts::kEmergencyOffRequired), 48, 260,
+              texts::kEmergencyOffNote);
 }
 
 void ShowWizardPageMachineKind(WizardController&, Window& w) {
-  OptionPage(w, 102,
-             {{4832, 15, 150, "0102_Zarn.gif", 190}, {4833, 15, 100, "0102_DrehMaschine.gif", 160}}, 4831, 47, 46,
-             {}, 4834);
+  OptionPage(w, 102, {{4832, 15, 150, "0102_Zarn.gif", 190}, {4833, 15, 100, "0102_DrehMaschine.gif", 160}},
+             texts::kWhichMachineKind, 47, 46, {}, texts::kMachineKind);
 }
 
 void ShowWizardPageLatheSetup(WizardController&, Window& w) {
   gWizardPage = 103;
-  const std::string text = T(4829);
+  const std::string text = T(texts::kSetUpLatheWithHotline);
   w.Host().ShowHelpTopic(kSupportTopic);
   w.HideWizardPageControls();
   PlaceImage(w, w.Bild[0], Pic("0103_DrehMaschine.gif"), 14, 100, 250, 250);
   PlaceText(w.FrageLabel[0], 10, 52, 256, 60, text);
   Frame(w, 254, 224, {true, true, true, false});
-  Finish(w, 4830);
-  w.CmdNext->setToolTip(Q(T(kEndsWizardTip)));
+  Finish(w, texts::kSetUpLathe);
+  w.CmdNext->setToolTip(Q(T(texts::kEndsWizardTip)));
 }
 
 void ShowWizardPageSuccess(WizardController&, Window& w) {
-  OptionPage(w, 130,
-             {{4788, 15, 140, "_Diskette.gif", 140}, {4789, 15, 140, "_Diskette_gestrichen.gif", 140}}, 4787, 50,
-             48, {true, true, true, false}, 4790);
+  OptionPage(w, 130, {{4788, 15, 140, "_Diskette.gif", 140}, {4789, 15, 140, "_Diskette_gestrichen.gif", 140}},
+             texts::kCommissioningDoneSave, 50, 48, {true, true, true, false}, texts::kCommissioningDone);
 }
 
 void ShowWizardPageAborted(WizardController&, Window& w) {
   w.hide();
   gWizardHistory.push_back(gWizardPage);
   gWizardPage = 131;
-  const std::string text = T(4794);
+  const std::string text = T(texts::kWizardCancelled);
   w.HideWizardPageControls();
-  w.HilfePopUpButton->setText(Q(T(4792)));
+  w.HilfePopUpButton->setText(Q(T(texts::kHotline)));
   w.HilfePopUpButton->move(110, 125);
   w.HilfePopUpButton->show();
   PlaceImage(w, w.Bild[0], Pic("_Telefon.gif"), 21, 138, 250, 250);
   PlaceText(w.FrageLabel[0], 10, 47, 256, 85, text);
   Frame(w, 314, 284, {false, true, true, true});
   w.HilfePopUpButton->raise();
-  Finish(w, 4795);
+  Finish(w, texts::kCommissioningCancelled);
   w.TopLabel[1]->setStyleSheet("color: rgb(0, 110, 170);");
   w.TopLabel[1]->setGeometry(10, 5, 200, w.TopLabel[1]->height());
-  w.CmdAbbrechen->setToolTip(Q(T(kEndsWizardTip)));
+  w.CmdAbbrechen->setToolTip(Q(T(texts::kEndsWizardTip)));
 }
 
 // ---- Machine identification --------------------------------------------------
@@ -241,7 +239,7 @@ void ShowWizardPageMachineModel(WizardController&, Window& w) {
   }
   const int p = list->currentIndex();
   if (p >= 0 && p <= 9) w.LoadPicture(w.Bild[0], gWizardPictureFolder + "0104_Modell" + std::to_string(p + 1) + ".gif");
-  const std::string question = T(4827);
+  const std::string question = T(texts::kWhichMachine);
   list->setGeometry(14, 77, 250, list->sizeHint().height());
   list->show();
   w.Bild[0]->setGeometry(14, 117, 250, 250);
@@ -249,7 +247,7 @@ void ShowWizardPageMachineModel(WizardController&, Window& w) {
   w.Bild[0]->raise();
   PlaceText(w.FrageLabel[0], 10, 47, 256, 25, question);
   Frame(w, 416, 386, {});
-  Finish(w, 4828);
+  Finish(w, texts::kMachineChoice);
 }
 
 void ShowWizardPageSerialNumber(WizardController& wizard, Window& w) {
@@ -262,25 +260,25 @@ void ShowWizardPageSerialNumber(WizardController& wizard, Window& w) {
     gWizardSerialNumber = -1;
     return;
   }
-  OptionPictureRowsPage(w, 106,
-                        {{4812, 15, 120, "0106_SN_gefunden.gif", 158}, {4813, 15, 120, "0106_SN_keine.gif", 158}},
-                        277, T(4811), 50, "0106_Standard.gif", 95, 250, 463, 4814);
+  OptionPictureRowsPage(
+      w, 106, {{4812, 15, 120, "0106_SN_gefunden.gif", 158}, {4813, 15, 120, "0106_SN_keine.gif", 158}}, 277,
+      T(texts::kLookForSerialNumber), 50, "0106_Standard.gif", 95, 250, 463, texts::kFindSerialNumber);
 }
 
 void ShowWizardPageCableHint(WizardController&, Window& w) {
   gWizardPage = 111;
-  const std::string text = T(4757);
+  const std::string text = T(texts::kConnectSerialCable);
   PlaceImage(w, w.Bild[0], Pic("0111_PC_und_Com_und_USBAdapter.gif"), 14, 125, 250, 450);
   PlaceText(w.FrageLabel[0], 10, 47, 256, 35, text);
-  PlaceText(w.FrageLabel[1], 10, 79, 256, 29, T(4758));
+  PlaceText(w.FrageLabel[1], 10, 79, 256, 29, T(texts::kUsbNeedsAdapter));
   Frame(w, 494, 464, {});
-  Finish(w, 4759);
+  Finish(w, texts::kPortOnPc);
 }
 
 void ShowWizardPageStatusPanel(WizardController&, Window& w) {
   gWizardPage = 125;
   w.HideWizardPageControls();
-  const std::string text = T(4760);
+  const std::string text = T(texts::kStatusPanelNote);
   const int model = ModelNumber();
   const bool tall = model == 2;
   const char* picture = model == 1 || model == 4 ? "0125_StatusPanelStandard.gif"
@@ -291,18 +289,19 @@ void ShowWizardPageStatusPanel(WizardController&, Window& w) {
   if (picture != nullptr) PlaceImage(w, w.Bild[0], Pic(picture), 14, 96, 250, tall ? 450 : 250);
   PlaceText(w.FrageLabel[0], 10, 50, 256, 53, text);
   Frame(w, tall ? 445 : 395, tall ? 415 : 365, {});
-  Finish(w, 4761);
+  Finish(w, texts::kStatusPanelNoteTitle);
 }
 
 void ShowWizardPagePowerLed(WizardController&, Window& w) {
   OptionPictureRowsPage(
       w, 107, {{4808, 15, 140, "0107_gruene_LED_an.gif", 158}, {4809, 15, 140, "0107_gruene_LED_aus.gif", 158}}, 200,
-      T(4807), 46, "0107_Netzschalter.gif", 90, 100, 390, 4810);
+      T(texts::kSwitchOnAndWatch), 46, "0107_Netzschalter.gif", 90, 100, 390, texts::kElectronicsCheck);
 }
 
 void ShowWizardPageEStopCheck(WizardController&, Window& w) {
   gWizardPage = 108;
-  PicturePage(w, 108, Pic("0108_NotHaltSchalter.gif"), 18, FormatResText1(4805, "FREI"), 43, 95, 4806);
+  PicturePage(w, 108, Pic("0108_NotHaltSchalter.gif"), 18, FormatResText1(texts::kCheckEmergencyStop, "FREI"), 43, 95,
+              texts::kEmergencyStopCheckTitle);
 }
 
 struct ConnectPictures {
@@ -318,7 +317,7 @@ struct ConnectPictures {
 void ShowWizardPageConnectMachine(WizardController&, Window& w) {
   gWizardPage = 105;
   w.HideWizardPageControls();
-  const std::string text = T(4815);
+  const std::string text = T(texts::kConnectMachine);
   static constexpr ConnectPictures kStandard{141, "0105_AnschlussStandard.gif", 97, 250,
                                              "0105_Seriell_vertikal_rechts.gif", 32, 305,
                                              "0105_Stecker_vertikal_links.gif", 144, 305};
@@ -344,7 +343,7 @@ void ShowWizardPageConnectMachine(WizardController&, Window& w) {
   }
   PlaceText(w.FrageLabel[0], 10, 50, 256, 55, text);
   Frame(w, 397 + extra, 367 + extra, {});
-  Finish(w, 4816);
+  Finish(w, texts::kConnectionToMachine);
 }
 
 // ---- Port and connection test ------------------------------------------------
@@ -357,16 +356,16 @@ void ShowWizardPagePortChoice(WizardController&, Window& w) {
     list->clear();
     RefreshZarnPortDevices();
     for (int16_t n = 1; n <= 4; ++n)
-      list->addItem(Q(ZarnPortListEntry(FormatResText1(4745, std::to_string(n)), n)));
+      list->addItem(Q(ZarnPortListEntry(FormatResText1(texts::kComPortOrUsb, std::to_string(n)), n)));
     list->setCurrentIndex(gWizardPort >= 1 && gWizardPort <= 4 ? gWizardPort - 1 : 0);
   }
   list->setGeometry(14, 120, 250, list->sizeHint().height());
   list->show();
   PlaceImage(w, w.Bild[0], Pic("0109_PC_und_Com.gif"), 14, 165, 250, 250);
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 40, T(4746));
-  PlaceText(w.FrageLabel[1], 10, 80, 256, 29, T(4747));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 40, T(texts::kChooseSerialPort));
+  PlaceText(w.FrageLabel[1], 10, 80, 256, 29, T(texts::kUnsureJustTry));
   Frame(w, 379, 349, {});
-  Finish(w, 4748);
+  Finish(w, texts::kIdentifyPort);
 }
 
 // Machine thread: two connection attempts on the device; the second's
@@ -394,9 +393,9 @@ int16_t RunConnectionTest(const std::string& device) {
 
 void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
   gWizardPage = 112;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(4762));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(texts::kTestingPortPleaseWait));
   TestFrame(w, 157, 135, 105);
-  w.TopLabel[3]->setText(Q(T(4763)));
+  w.TopLabel[3]->setText(Q(T(texts::kPortTest)));
   w.ShowAndPlace();
   gWizardTestStopped = 0;
   switch (gWizardPort) {
@@ -417,7 +416,7 @@ void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
 
 void ShowWizardPagePortNotFound(WizardController&, Window& w) {
   gWizardPage = 127;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 50, T(4764));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 50, T(texts::kChosenPortNotFound));
   // A port that never opened says which device and why, below the page's
   // text; the page grows by the lines that takes.
   int extra = 0;
@@ -430,13 +429,14 @@ void ShowWizardPagePortNotFound(WizardController&, Window& w) {
   w.SetWindowHeight(120 + extra);
   w.resize(kWizardWindowWidth, 142 + extra);
   w.PlaceWizardButtons(PlaceWizardButtons(90 + extra, true, true, true, true, WizardHistoryUpper()));
-  Finish(w, 4765);
+  Finish(w, texts::kPortNotFound);
 }
 
 void ShowWizardPageEStopRetry(WizardController&, Window& w) {
-  OptionPictureRowsPage(
-      w, 110, {{4750, 15, 140, "0110_Fragezeichen.gif", 158}, {4751, 15, 140, "_Wizard_Ausstieg.gif", 158}}, 198,
-      FormatResText1(4749, "FREI"), 48, "0110_NotHaltSchalter.gif", 90, 100, 384, 4752);
+  OptionPictureRowsPage(w, 110,
+                        {{4750, 15, 140, "0110_Fragezeichen.gif", 158}, {4751, 15, 140, "_Wizard_Ausstieg.gif", 158}},
+                        198, FormatResText1(texts::kCheckEmergencyStopAgain, "FREI"), 48, "0110_NotHaltSchalter.gif",
+                        90, 100, 384, texts::kEmergencyStopCheck);
 }
 
 // The hotline pages 113 and 122: help topic first, phone picture, no Cancel,
@@ -449,18 +449,20 @@ void HotlinePage(Window& w, int32_t page, int32_t textId, int textTop, int textH
   PlaceImage(w, w.Bild[0], Pic("_Telefon.gif"), 14, pictureTop, 250, 250);
   PlaceText(w.FrageLabel[0], 10, textTop, 256, textHeight, text);
   Frame(w, height, height - 30, {true, true, true, false});
-  Finish(w, 4767);
-  w.CmdNext->setToolTip(Q(T(kEndsWizardTip)));
+  Finish(w, texts::kHotlineNote);
+  w.CmdNext->setToolTip(Q(T(texts::kEndsWizardTip)));
 }
 
-void ShowWizardPageConnectionHotline(WizardController&, Window& w) { HotlinePage(w, 113, 4766, 49, 52, 101, 283); }
+void ShowWizardPageConnectionHotline(WizardController&, Window& w) {
+  HotlinePage(w, 113, texts::kProblemsWithPortOrTest, 49, 52, 101, 283);
+}
 
 // ---- Homing ------------------------------------------------------------------
 
 void ShowWizardPageHomingNotice(WizardController&, Window& w) {
   const bool portal = PortalModel();
-  PicturePage(w, 126, Pic(portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif"), 15, T(4801), 45,
-              portal ? 185 : 255, 4802);
+  PicturePage(w, 126, Pic(portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif"), 15, T(texts::kPortFoundHomingNext),
+              45, portal ? 185 : 255, texts::kHomingAnnouncement);
 }
 
 // Pages 114 and 119: the text, the stop button with the focus, no
@@ -479,7 +481,7 @@ std::shared_ptr<Confinement> ShowStopButtonPage(Window& w, int32_t page, int32_t
 }
 
 void ShowWizardPageHomingTest(WizardController& wizard, Window& w) {
-  auto confinement = ShowStopButtonPage(w, 114, 4769, w.NotAusHome, 4770);
+  auto confinement = ShowStopButtonPage(w, 114, texts::kHomingPleaseWait, w.NotAusHome, texts::kHomingTest);
   gWizardTestStopped = 0;
   RunTest(
       wizard, w,
@@ -505,8 +507,9 @@ void ShowWizardPageHomingDecision(WizardController&, Window& w) {
   const bool portal = PortalModel();
   OptionPictureRowsPage(w, 124,
                         {{4754, 15, 140, "0124_HomeLaufWeiter.gif", 158}, {4755, 15, 140, "_Wizard_Ausstieg.gif", 158}},
-                        portal ? 260 : 348, T(4753), 52, portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif",
-                        portal ? 80 : 85, portal ? 185 : 250, portal ? 430 : 518, 4756);
+                        portal ? 260 : 348, T(texts::kFinishHomingIfPossible), 52,
+                        portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif", portal ? 80 : 85, portal ? 185 : 250,
+                        portal ? 430 : 518, texts::kHomingDecision);
 }
 
 // ---- Spindle -----------------------------------------------------------------
@@ -517,27 +520,29 @@ void ShowWizardPageSpindleChoice(WizardController&, Window& w) {
               {4779, 15, 140, "0118_SchnellFrequenzSpindel.gif", 150},
               {4780, 15, 140, "0118_DrehStromSpindel.gif", 158},
               {4781, 15, 140, "0118_FrageZeichenSpindel.gif", 150}},
-             4777, 48, 50, {}, 4782);
+             texts::kWhichUnitInstalled, 48, 50, {}, texts::kSpindleChoice);
 }
 
 void ShowWizardPageDustExtraction(WizardController&, Window& w) {
-  PicturePage(w, 116, Pic("0116_AbsaugSet.jpg"), 20, T(4773), 50, 260, 4774);
+  PicturePage(w, 116, Pic("0116_AbsaugSet.jpg"), 20, T(texts::kDustExtractionTip), 50, 260, texts::kDustExtractionNote);
 }
 void ShowWizardPageGuardShield(WizardController&, Window& w) {
-  PicturePage(w, 117, Pic("0117_SchutzSchild.jpg"), 15, T(4775), 45, 260, 4776);
+  PicturePage(w, 117, Pic("0117_SchutzSchild.jpg"), 15, T(texts::kMountShield), 45, 260, texts::kShieldNote);
 }
 void ShowWizardPageMotorSwitch(WizardController&, Window& w) {
-  PicturePage(w, 129, Pic("0129_MetaboSchalter.jpg"), 15, T(4803), 60, 260, 4804);
+  PicturePage(w, 129, Pic("0129_MetaboSchalter.jpg"), 15, T(texts::kCheckMetaboSlider), 60, 260, texts::kMetaboSlider);
 }
 void ShowWizardPageSpindleTestNotice(WizardController&, Window& w) {
-  PicturePage(w, 128, Pic("0128_SpindelEinWarnung.gif"), 20, T(4799), 60, 250, 4800);
+  PicturePage(w, 128, Pic("0128_SpindelEinWarnung.gif"), 20, T(texts::kMotorTestNext), 60, 250,
+              texts::kSpindleTestAnnouncement);
 }
 
 void ShowWizardPageSpeedHint(WizardController&, Window& w) {
   gWizardPage = 123;
-  w.ApplyLayout(LayoutWizardInputPageTwoTexts({}, Pic("0123_SpindelDrehzahlSteuerungen.gif"), 260, T(4796), T(4797),
-                                              48, 87, 30, {}, WizardHistoryUpper()));
-  Finish(w, 4798);
+  w.ApplyLayout(LayoutWizardInputPageTwoTexts({}, Pic("0123_SpindelDrehzahlSteuerungen.gif"), 260,
+                                              T(texts::kSetMotorSpeedLow), T(texts::kSpeedDialDependsOnMotor), 48, 87,
+                                              30, {}, WizardHistoryUpper()));
+  Finish(w, texts::kSpeedNote);
 }
 
 // Machine thread: relay on, the wait, the saved byte back. A switch-off
@@ -564,7 +569,7 @@ int16_t RunSpindleTest(int16_t bit) {
 }
 
 void ShowWizardPageSpindleTest(WizardController& wizard, Window& w) {
-  auto confinement = ShowStopButtonPage(w, 119, 4783, w.NotAusSpindel, 4784);
+  auto confinement = ShowStopButtonPage(w, 119, texts::kSpindleOnOffPleaseWait, w.NotAusSpindel, texts::kSpindleTest);
   int16_t bit = 0, relay = 0;
   if (gWizardSpindleKind == "Metabo") bit = 0x20, relay = 6;
   else if (gWizardSpindleKind == "Schnellfrequenzspindel" || gWizardSpindleKind == "Drehstromspindel") bit = 0x02, relay = 2;
@@ -586,27 +591,27 @@ void ShowWizardPageSpindleTest(WizardController& wizard, Window& w) {
 void ShowWizardPageSpindleQuestion(WizardController&, Window& w) {
   OptionPage(w, 120,
              {{3687, 20, 140, "0120_Spindel_drehte.gif", 180}, {3688, 20, 140, "0120_Spindel_drehte_nicht.gif", 180}},
-             4785, 48, 47, {}, 4786);
+             texts::kDidMotorStartAndStop, 48, 47, {}, texts::kSpindleQuestion);
 }
 
 void ShowWizardPageSpecialSpindleDone(WizardController&, Window& w) {
   gWizardPage = 121;
-  w.ApplyLayout(LayoutWizardOptionPage(Rows({{4788, 15, 140, "_Diskette.gif", 140},
-                                             {4789, 15, 140, "_Diskette_gestrichen.gif", 140}}),
-                                       T(4791), 45, 92, {true, true, true, false}, WizardHistoryUpper()));
-  w.HilfePopUpButton->setText(Q(T(4792)));
+  w.ApplyLayout(LayoutWizardOptionPage(
+      Rows({{4788, 15, 140, "_Diskette.gif", 140}, {4789, 15, 140, "_Diskette_gestrichen.gif", 140}}),
+      T(texts::kSpecialUnitsViaHotline), 45, 92, {true, true, true, false}, WizardHistoryUpper()));
+  w.HilfePopUpButton->setText(Q(T(texts::kHotline)));
   w.HilfePopUpButton->move(110, 110);
   w.HilfePopUpButton->show();
   w.HilfePopUpButton->raise();
   SelectStored(w, 121);
-  Finish(w, 4790);
+  Finish(w, texts::kCommissioningDone);
 }
 
 void ShowWizardPageSpindleHotline(WizardController&, Window& w) {
-  HotlinePage(w, 122, 4793, 52, 50, 102, 284);
+  HotlinePage(w, 122, texts::kProblemsWithSpindle, 52, 50, 102, 284);
   if (gWizardSpindleOffFailed == 0) return;
   // The relays may still be on: the user must switch the machine off.
-  PlaceText(w.FrageLabel[1], 10, 102, 256, 48, T(kSpindleOffFailedText));
+  PlaceText(w.FrageLabel[1], 10, 102, 256, 48, T(texts::kSpindleOffFailed));
   w.FrageLabel[1]->setStyleSheet("color: rgb(200, 0, 0); font-weight: bold;");
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "wizard/state.h"
 #include "wizard/ui/page_fit.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int32_t kCaptionText = 9851;      // "talvo Wizard"
-constexpr int32_t kKindCommissioning = 4735; // "Inbetriebnahme"
-constexpr int32_t kKindPartDesign = 4736;    // "Bauteilentwurf"
-constexpr int32_t kTipBack = 4737, kTipCancel = 4738, kTipHelp = 4739, kTipNext = 4740;
 constexpr int32_t kSupportTopic = 9999;
 // Window region before the first page.
 constexpr int32_t kLoadRegionRight = 442, kLoadRegionBottom = 700;
@@ -64,7 +61,7 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
       host_(host),
       handlers_(std::move(handlers)) {
   setObjectName("frmWizard1");
-  setWindowTitle(Q(LoadResText(kCaptionText)));
+  setWindowTitle(Q(LoadResText(texts::kWizardCaption)));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setStyleSheet("frmWizard1 { background: #f3efe4; }");
 
@@ -165,7 +162,7 @@ frmWizard1::~frmWizard1() { UnloadHintBubble(); }
 void frmWizard1::ShowHintBubble(int labelTop) {
   if (!bubble_) bubble_ = new SpezialForm(this);
   const QPoint next = mapToGlobal(CmdNext->pos());
-  bubble_->ShowAt(next.x(), next.y(), labelTop, Q(LoadResText(4980)));
+  bubble_->ShowAt(next.x(), next.y(), labelTop, Q(LoadResText(texts::kNextButtonNote)));
 }
 
 void frmWizard1::UnloadHintBubble() {
@@ -236,11 +233,11 @@ void frmWizard1::PlaceWizardButtons(const WizardButtonPlacement& b) {
     button->show();
     button->raise();
   };
-  place(CmdBack, b.back, WizardButtonPlacement::kBackLeft, kTipBack);
-  place(CmdAbbrechen, b.cancel, WizardButtonPlacement::kCancelLeft, kTipCancel);
-  place(CmdFragezeichen, b.help, WizardButtonPlacement::kHelpLeft, kTipHelp);
+  place(CmdBack, b.back, WizardButtonPlacement::kBackLeft, texts::kWizardTipBack);
+  place(CmdAbbrechen, b.cancel, WizardButtonPlacement::kCancelLeft, texts::kWizardTipCancel);
+  place(CmdFragezeichen, b.help, WizardButtonPlacement::kHelpLeft, texts::kWizardTipHelp);
   if (b.next) CmdNext->setEnabled(true);
-  place(CmdNext, b.next, WizardButtonPlacement::kNextLeft, kTipNext);
+  place(CmdNext, b.next, WizardButtonPlacement::kNextLeft, texts::kWizardTipNext);
   // Every control on the window lies above the strip.
   for (QWidget* w : {static_cast<QWidget*>(NotAusHome), static_cast<QWidget*>(NotAusSpindel),
                      static_cast<QWidget*>(HilfePopUpButton)})
@@ -290,8 +287,8 @@ void frmWizard1::ShowAndPlace() {
 
 void frmWizard1::UpdateHeadLabels() {
   std::string kind;
-  if (gWizardKind == kWizardKindCommissioning) kind = LoadResText(kKindCommissioning);
-  else if (gWizardKind == kWizardKindPartDesign) kind = LoadResText(kKindPartDesign);
+  if (gWizardKind == kWizardKindCommissioning) kind = LoadResText(texts::kKindCommissioning);
+  else if (gWizardKind == kWizardKindPartDesign) kind = LoadResText(texts::kKindPartDesign);
   TopLabel[2]->setGeometry(16, 17, 256, 50);
   TopLabel[2]->setText(Q(kind));
   TopLabel[0]->setGeometry(15, 16, 256, 50);

@@ -5,6 +5,7 @@
 #include <QStringListModel>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "wizard/layouts.h"
 #include "wizard/reference_list.h"
 #include "wizard/state.h"
@@ -18,9 +19,6 @@ QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 constexpr int32_t kShapeTitle = 9852, kWhatToCreate = 9853, kSimpleShape = 9854, kCurve = 9855;
 constexpr int32_t kWhichKind = 9856, kRoundShape = 9857, kAngularShape = 9858, kChooseShape = 9859;
 constexpr int32_t kPoint = 1244, kCircle = 1228, kEllipse = 1312, kSlot = 1248, kArc = 1232;
-constexpr int32_t kReferenceTitle = 9860, kReferenceQuestion = 9861, kReferenceNotice = 9862;
-constexpr int32_t kCircleTitle = 9863, kCentreQuestion = 9864, kReferenceMark = 9865;
-constexpr int32_t kX = 9866, kY = 9867, kMillimetre = 9868, kRadiusQuestion = 9869, kRadius = 9870;
 constexpr int32_t kMoreTitle = 9871, kMoreQuestion = 9872, kYes = 9873, kNoTechnology = 9874, kNoSave = 9875;
 
 struct OptionPageRow {
@@ -94,12 +92,12 @@ void ShowInputPage(frmWizard1& w, int32_t page, std::span<const WizardInputRow> 
   w.ApplyLayout(LayoutWizardInputPage(rows, gWizardPictureFolder + picture, pictureRoom, LoadResText(question),
                                       contentTop, {}, WizardHistoryUpper()));
   QLabel* mark = w.Label[10];
-  mark->setText(Text(kReferenceMark));
+  mark->setText(Text(texts::kReferenceMark));
   mark->move(57, markTop);
   mark->resize(100, mark->height());
   mark->show();
   mark->raise();
-  w.TopLabel[3]->setText(Text(kCircleTitle));
+  w.TopLabel[3]->setText(Text(texts::kCircleTitle));
   w.ShowAndPlace();
 }
 
@@ -110,15 +108,16 @@ void ShowWizardPageDesignMore(WizardController&, frmWizard1& w) { ShowOptionPage
 
 void ShowWizardPageCircleCentre(WizardController&, frmWizard1& w) {
   const std::array<WizardInputRow, 2> rows{{
-      {36, 97, LoadResText(kX), 12, 50, LoadResText(kMillimetre), 30},
-      {36, 122, LoadResText(kY), 12, 50, LoadResText(kMillimetre), 30},
+      {36, 97, LoadResText(texts::kXColon), 12, 50, LoadResText(texts::kMmShort), 30},
+      {36, 122, LoadResText(texts::kYColon), 12, 50, LoadResText(texts::kMmShort), 30},
   }};
-  ShowInputPage(w, 40, rows, "KreisMP.gif", 250, kCentreQuestion, 56, 338);
+  ShowInputPage(w, 40, rows, "KreisMP.gif", 250, texts::kCentreQuestion, 56, 338);
 }
 
 void ShowWizardPageCircleRadius(WizardController&, frmWizard1& w) {
-  const std::array<WizardInputRow, 1> rows{{{107, 84, LoadResText(kRadius), 36, 50, LoadResText(kMillimetre), 30}}};
-  ShowInputPage(w, 41, rows, "KreisRadius.gif", 245, kRadiusQuestion, 58, 329);
+  const std::array<WizardInputRow, 1> rows{
+      {{107, 84, LoadResText(texts::kRadiusColon), 36, 50, LoadResText(texts::kMmShort), 30}}};
+  ShowInputPage(w, 41, rows, "KreisRadius.gif", 245, texts::kRadiusQuestion, 58, 329);
 }
 
 void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
@@ -158,9 +157,9 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
   list->setGeometry(14, 120, 250, kListHeight);
   list->show();
   w.FrageLabel[0]->setGeometry(10, 47, 256, 40);
-  w.FrageLabel[0]->setText(Text(kReferenceQuestion));
+  w.FrageLabel[0]->setText(Text(texts::kReferenceQuestion));
   w.FrageLabel[1]->setGeometry(10, 70, 256, 29);
-  w.FrageLabel[1]->setText(Text(kReferenceNotice));
+  w.FrageLabel[1]->setText(Text(texts::kReferenceNotice));
   for (QLabel* label : w.FrageLabel) {
     label->setEnabled(true);
     label->show();
@@ -168,7 +167,7 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
   }
   w.SetWindowHeight(193);
   w.PlaceWizardButtons(PlaceWizardButtons(163, true, true, true, true, WizardHistoryUpper()));
-  w.TopLabel[3]->setText(Text(kReferenceTitle));
+  w.TopLabel[3]->setText(Text(texts::kReferenceTitle));
   for (int i = 0; i < kStatedOptions; ++i) w.Option[static_cast<size_t>(i)]->setEnabled(false);
   w.ShowAndPlace();
 }

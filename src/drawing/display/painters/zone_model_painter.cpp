@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/painters/paint_common.h"
@@ -134,12 +135,12 @@ void PaintModelSection(int16_t&, const ElementRecord& r, int32_t colour, int16_t
   std::string label;
   int32_t height = kNumberHeight;
   if (code == 1 || code == 2) {
-    label = LoadResText(code == 1 ? 3564 : 3565);
+    label = LoadResText(code == 1 ? texts::kSectionLetterA : texts::kSectionLetterE);
     height = kLetterHeight;
   } else if (code > 10 && code < 10000) {
     label = std::to_string(code - 10);
   } else if (code > 10000) {
-    label = FormatResText1(3566, std::to_string(code - 10000));
+    label = FormatResText1(texts::kSectionLetterZ, std::to_string(code - 10000));
   }
   if (label.empty()) return;
   const ForeColourScope fore(kLabelColour);

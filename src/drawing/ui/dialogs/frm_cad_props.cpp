@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "drawing/dialogs/mark_point_dialog.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
 
@@ -28,7 +29,7 @@ void AddChecks(QGroupBox* frame, std::array<QCheckBox*, N>& boxes, const char* n
 frmCadProps::frmCadProps(QWidget* owner) : QDialog(owner) {
   setObjectName("frmCadProps");
   setModal(true);
-  setWindowTitle(ResText(3439));
+  setWindowTitle(ResText(texts::kProperties));
   auto* outer = new QVBoxLayout(this);
   const int32_t frames[3] = {3440, 3441, 4638};
   for (int f = 0; f < 3; ++f) {
@@ -75,11 +76,11 @@ void frmCadProps::Command1_Click(int index) {
 frmMarkPunktProps::frmMarkPunktProps(QWidget* owner) : QDialog(owner) {
   setObjectName("frmMarkPunktProps");
   setModal(true);
-  setWindowTitle(ResText(5020));
+  setWindowTitle(ResText(texts::kMarkerPoints));
   auto* outer = new QVBoxLayout(this);
-  Frame1 = Named(new QGroupBox(ResText(5021), this), "Frame1");
+  Frame1 = Named(new QGroupBox(ResText(texts::kDisplaySize), this), "Frame1");
   auto* column = new QVBoxLayout(Frame1);
-  Label3 = Named(new QLabel(ResText(5022), Frame1), "Label3");
+  Label3 = Named(new QLabel(ResText(texts::kMarkerPointSize), Frame1), "Label3");
   column->addWidget(Label3);
   for (int i = 0; i < 4; ++i) {
     Option1[static_cast<size_t>(i)] = Named(new QRadioButton(ResText(5023 + i), Frame1), "Option1", i);

@@ -13,6 +13,7 @@
 
 #include "core/state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
 #include "drawing/ui/status_pictures.h"
@@ -61,14 +62,14 @@ QGroupBox* Column(QWidget* parent, const char* name, int32_t text, QHBoxLayout* 
 frmLayer::frmLayer(QWidget* owner, std::function<void()> afterOk) : QDialog(owner), afterOk_(std::move(afterOk)) {
   setObjectName("frmLayer");
   setModal(true);
-  setWindowTitle(ResText(1100));
+  setWindowTitle(ResText(texts::kLayer));
   auto* outer = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  fraLayerName = Column(this, "fraLayerName", 1100, row);
-  fraLayerColor = Column(this, "fraLayerColor", 3079, row);
-  fraLayerAktuell = Column(this, "fraLayerAktuell", 3450, row);
-  fraLayerVisible = Column(this, "fraLayerVisible", 3451, row);
-  fraLayerLocked = Column(this, "fraLayerLocked", 3452, row);
+  fraLayerName = Column(this, "fraLayerName", texts::kLayer, row);
+  fraLayerColor = Column(this, "fraLayerColor", texts::kColour, row);
+  fraLayerAktuell = Column(this, "fraLayerAktuell", texts::kCurrent, row);
+  fraLayerVisible = Column(this, "fraLayerVisible", texts::kVisible, row);
+  fraLayerLocked = Column(this, "fraLayerLocked", texts::kRelease, row);
   outer->addLayout(row);
   for (int i = 0; i < 10; ++i) {
     const size_t k = static_cast<size_t>(i);
@@ -84,7 +85,7 @@ frmLayer::frmLayer(QWidget* owner, std::function<void()> afterOk) : QDialog(owne
     if (i < 9) {
       optLayerAktuell[k] = Named(new QRadioButton(fraLayerAktuell), "optLayerAktuell", i);
       optLayerAktuell[k]->setFixedHeight(22);
-      optLayerAktuell[k]->setToolTip(Q(FormatResText1(3453, std::to_string(i + 1))));
+      optLayerAktuell[k]->setToolTip(Q(FormatResText1(texts::kShiftFunctionKey, std::to_string(i + 1))));
       fraLayerAktuell->layout()->addWidget(optLayerAktuell[k]);
     } else {
       fraLayerAktuell->layout()->addItem(new QSpacerItem(1, 22));
@@ -110,10 +111,12 @@ frmLayer::frmLayer(QWidget* owner, std::function<void()> afterOk) : QDialog(owne
   const int32_t tips[2][2] = {{3459, 3461}, {3462, 3463}};
   for (int i = 0; i < 2; ++i) {
     const size_t k = static_cast<size_t>(i);
-    cmdLayerVisible[k] = Named(new QPushButton(ResText(i == 0 ? 3458 : 3460), fraLayerVisible), "cmdLayerVisible", i);
+    cmdLayerVisible[k] = Named(new QPushButton(ResText(i == 0 ? texts::kAll : texts::kNoneOfThem), fraLayerVisible),
+                               "cmdLayerVisible", i);
     cmdLayerVisible[k]->setToolTip(ResText(tips[0][i]));
     fraLayerVisible->layout()->addWidget(cmdLayerVisible[k]);
-    cmdLayerLocked[k] = Named(new QPushButton(ResText(i == 0 ? 3458 : 3460), fraLayerLocked), "cmdLayerLocked", i);
+    cmdLayerLocked[k] =
+        Named(new QPushButton(ResText(i == 0 ? texts::kAll : texts::kNoneOfThem), fraLayerLocked), "cmdLayerLocked", i);
     cmdLayerLocked[k]->setToolTip(ResText(tips[1][i]));
     fraLayerLocked->layout()->addWidget(cmdLayerLocked[k]);
     connect(cmdLayerVisible[k], &QPushButton::clicked, this, [this, i] {
@@ -124,8 +127,8 @@ frmLayer::frmLayer(QWidget* owner, std::function<void()> afterOk) : QDialog(owne
     });
   }
   auto* buttons = new QHBoxLayout;
-  Command1 = Named(new QPushButton(ResText(4319), this), "Command1");
-  Command2 = Named(new QPushButton(ResText(4318), this), "Command2");
+  Command1 = Named(new QPushButton(ResText(texts::kOkButton), this), "Command1");
+  Command2 = Named(new QPushButton(ResText(texts::kCancel), this), "Command2");
   Command1->setDefault(true);
   buttons->addWidget(Command1);
   buttons->addWidget(Command2);

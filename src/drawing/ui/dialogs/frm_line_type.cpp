@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
 #include "platform/draw_library.h"
@@ -48,11 +49,12 @@ frmLineType::frmLineType(QWidget* owner, std::function<void()> afterChoice)
     : QDialog(owner), afterChoice_(std::move(afterChoice)) {
   setObjectName("frmLineType");
   setModal(true);
-  setWindowTitle(ResText(1096));
+  setWindowTitle(ResText(texts::kLines));
   auto* outer = new QVBoxLayout(this);
   auto* frames = new QHBoxLayout;
   for (int f = 0; f < 2; ++f) {
-    Frame1[static_cast<size_t>(f)] = Named(new QGroupBox(ResText(f == 0 ? 3465 : 3466), this), "Frame1", f);
+    Frame1[static_cast<size_t>(f)] =
+        Named(new QGroupBox(ResText(f == 0 ? texts::kLineWidth : texts::kLineStyle), this), "Frame1", f);
     frames->addWidget(Frame1[static_cast<size_t>(f)]);
   }
   outer->addLayout(frames);
@@ -82,7 +84,7 @@ frmLineType::frmLineType(QWidget* owner, std::function<void()> afterChoice)
   picLineStyle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picLineStyle->setFixedSize(kSampleWidth, kRowHeight * 8);
   styleGrid->addWidget(picLineStyle, 0, 1, 8, 1, Qt::AlignTop);
-  Label1 = Named(new QLabel(ResText(4380), Frame1[1]), "Label1");
+  Label1 = Named(new QLabel(ResText(texts::kOnlyLayer9), Frame1[1]), "Label1");
   styleGrid->addWidget(Label1, 8, 0, 1, 2);
   outer->addLayout(ButtonRow<3>(this, Command1, {4319, 4320, 4318}, [this](int i) { Command1_Click(i); }));
 }

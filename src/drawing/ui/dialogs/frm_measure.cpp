@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/text/text_ids.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
 
 frmMeasure::frmMeasure(QWidget* owner, const MeasureModel& model, std::function<void()> onUnload)
@@ -43,7 +44,7 @@ frmMeasure::frmMeasure(QWidget* owner, const MeasureModel& model, std::function<
     grid->addWidget(Label3[k], i, 2);
   }
   outer->addWidget(Frame2);
-  Command1 = Named(new QPushButton(ResText(4319), this), "Command1");
+  Command1 = Named(new QPushButton(ResText(texts::kOkButton), this), "Command1");
   Command1->setDefault(true);
   outer->addWidget(Command1);
   connect(Command1, &QPushButton::clicked, this, &frmMeasure::Command1_Click);

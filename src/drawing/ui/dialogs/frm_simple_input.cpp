@@ -7,12 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/text/text_ids.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-constexpr int32_t kTextMm = 4328;  // "[mm]"
-}  // namespace
 
 ValueEntryWindow::ValueEntryWindow(QWidget* owner, const char* form, int32_t caption, std::vector<int32_t> labels)
     : QDialog(owner) {
@@ -28,7 +25,7 @@ ValueEntryWindow::ValueEntryWindow(QWidget* owner, const char* form, int32_t cap
     Label1.push_back(Named(new QLabel(ResText(labels[static_cast<size_t>(i)]), this), "Label1", index));
     sidbEdit1.push_back(Named(new NumericEdit(this), "sidbEdit1", index));
     sidbEdit1.back()->SetDecimals(2);
-    lblUnit.push_back(Named(new QLabel(ResText(kTextMm), this), "lblUnit", index));
+    lblUnit.push_back(Named(new QLabel(ResText(texts::kMmBracket), this), "lblUnit", index));
     grid->addWidget(Label1.back(), i, 0);
     grid->addWidget(sidbEdit1.back(), i, 1);
     grid->addWidget(lblUnit.back(), i, 2);

@@ -16,6 +16,7 @@
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "drawing/info/entity_info.h"
 #include "drawing/ui/dialogs/dialog_controls.h"
@@ -115,8 +116,8 @@ QLabel* frmZTeilInfo::LabelAt(LabelRef ref) {
 }
 
 void frmZTeilInfo::Form_Load() {
-  setWindowTitle(ResText(4197));
-  Command->setText(ResText(4319));
+  setWindowTitle(ResText(texts::kDrawingPartInformation));
+  Command->setText(ResText(texts::kOkButton));
   ShowPage(BuildInfoPage(gSelectedElement));
 }
 

@@ -11,6 +11,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/state.h"
 #include "model3d/section/section_events.h"
@@ -24,7 +25,7 @@ int32_t& PX() { return gSurfSchnittCursorX; }
 int32_t& PY() { return gSurfSchnittCursorY; }
 
 void Prompt(SurfSchnittHost& host, int32_t id) { host.SetPrompt(LoadResText(id)); }
-void Wait(SurfSchnittHost& host) { Prompt(host, kPleaseWait); }
+void Wait(SurfSchnittHost& host) { Prompt(host, texts::kPleaseWait); }
 
 bool Picked() { return gSurfSchnittSelectedElement > 0; }
 
@@ -63,7 +64,7 @@ void WindowStart(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
   gSurfSchnittInputMode = 2;
   SetAnchor(PX(), PY());
-  Prompt(host, kSecondCorner);
+  Prompt(host, texts::kSecondCorner);
 }
 
 void RestartHover(SurfSchnittHost& host, int16_t kind, int16_t flags) {
@@ -79,7 +80,7 @@ bool StoreRoom() {
 }
 
 void Notice(int32_t id) {
-  ShowMessageBox(LoadResText(id), kMbOk | kMbIconStop, FormatResText1(kNoticeTitle, kProductName));
+  ShowMessageBox(LoadResText(id), kMbOk | kMbIconStop, FormatResText1(texts::kNoticeTitle, kProductName));
 }
 
 // Appends gCurrentElement; draws it unless told not to.

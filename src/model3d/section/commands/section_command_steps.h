@@ -12,34 +12,8 @@
 
 namespace section_steps {
 
-// Prompts (resource texts).
-constexpr int32_t kPickPart = 3148;             // "Teil wählen"
-constexpr int32_t kPickOrFirstCorner = 3150;    // "Teil oder erste Ecke wählen"
-constexpr int32_t kNextPoint = 3153;            // "Nächsten Punkt wählen"
-constexpr int32_t kNewPointPosition = 3154;     // "Neue Position des Punktes wählen"
-constexpr int32_t kFirstCorner = 3155;          // "Erste Ecke wählen"
-constexpr int32_t kSecondCorner = 3156;         // "Zweite Ecke wählen"
-constexpr int32_t kPosition = 3161;             // "Position wählen"
-constexpr int32_t kStartPoint = 3163;           // "Startpunkt wählen"
-constexpr int32_t kCentrePoint = 3164;          // "Mittelpunkt wählen"
-constexpr int32_t kEndPoint = 3165;             // "Endpunkt wählen"
-constexpr int32_t kCircleOrArc = 3167;          // "Kreis oder Bogen wählen"
-constexpr int32_t kFirstCircle = 3169;          // "Ersten Kreis oder Bogen wählen"
-constexpr int32_t kSecondCircle = 3170;         // "Zweiten Kreis oder Bogen wählen"
-constexpr int32_t kEnterParameters = 3171;      // "Parameter eingeben"
-constexpr int32_t kSymbolOrFirstCorner = 3174;  // "Symbol oder erste Ecke wählen"
-constexpr int32_t kFromPoint = 3185;            // "Von Punkt"
-constexpr int32_t kToPoint = 3186;              // "Nach Punkt"
-constexpr int32_t kRotationCentre = 3187;       // "Drehpunkt wählen"
-constexpr int32_t kAngle = 3188;                // "Winkel wählen"
 constexpr int32_t kVerticalAxis = 3189;
 constexpr int32_t kHorizontalAxis = 3190;
-constexpr int32_t kSize = 3200;                 // "Größe wählen"
-constexpr int32_t kInsertionPoint = 3201;       // "Einfügepunkt wählen"
-constexpr int32_t kPleaseWait = 4322;           // "Bitte warten"
-constexpr int32_t kFormulaTitle = 1285;         // "MATHEMATISCHE FUNKTIONEN"
-constexpr int32_t kNoticeTitle = 4099;          // "%1 Hinweis"
-constexpr int32_t kNoEnd = 5002;                // "Kein Ende eines Zeichnungsteils!"
 
 int32_t& PX();
 int32_t& PY();

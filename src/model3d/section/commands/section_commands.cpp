@@ -40,6 +40,7 @@
 #include "platform/int_helpers.h"
 #include "shapes/symbols/symbol_buffer.h"
 
+#include "core/text/text_ids.h"
 #include "model3d/section/commands/section_command_steps.h"
 
 using namespace section_steps;
@@ -82,7 +83,7 @@ void LineOrRunFirst(SurfSchnittHost& host) {
                                                                                     : kElCurveApproximation;
   if (id != 1012) gRunSequence = 1;
   OpenSurfSchnittElement(type, PX(), PY());
-  Prompt(host, id == 1012 ? kEndPoint : kNextPoint);
+  Prompt(host, id == 1012 ? texts::kPickEndPoint : texts::kNextPoint);
   DrawCross(host);
 }
 
@@ -106,7 +107,7 @@ void ArcFirst(SurfSchnittHost& host) {
   PlotMarker(host, PX(), PY());
   gMainWindowMode = mode;
   PaintSurfSchnitt(host);
-  Prompt(host, gSurfSchnittStep == 1 && gSurfSchnittFunctionRunning == 0 ? kEndPoint : kCentrePoint);
+  Prompt(host, gSurfSchnittStep == 1 && gSurfSchnittFunctionRunning == 0 ? texts::kPickEndPoint : texts::kPickCentre);
 }
 
 // The tangent commands: the (first) circle or arc picked. From a point
@@ -131,7 +132,7 @@ void TangentFirst(SurfSchnittHost& host) {
   SetUndoPoint();
   OpenSurfSchnittElement(kElLine, PX(), PY());
   TakeTangentCircle(circle);
-  Prompt(host, fromPoint ? kEndPoint : kSecondCircle);
+  Prompt(host, fromPoint ? texts::kPickEndPoint : texts::kSecondCircle);
   if ((gGridFlags & 8) != 0) gSurfSchnittPickFlags = 1;
   gSurfSchnittFunctionRunning = 1;
   gSurfSchnittInputMode = 12;
@@ -147,7 +148,7 @@ void FormulaFrameFirst(SurfSchnittHost& host) {
   gCurrentElement.x1 = PX();
   gCurrentElement.y1 = PY();
   gSurfSchnittInputMode = 2;
-  Prompt(host, kSecondCorner);
+  Prompt(host, texts::kSecondCorner);
   DrawCross(host);
 }
 
@@ -157,7 +158,7 @@ void ZoomFirst(SurfSchnittHost& host) {
   SetAnchor(PX(), PY());
   gSurfSchnittViewStack[2].xMin = PX();
   gSurfSchnittViewStack[2].yMin = PY();
-  Prompt(host, kSecondCorner);
+  Prompt(host, texts::kSecondCorner);
   DrawCross(host);
 }
 
@@ -165,7 +166,7 @@ void AutoTrimFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
   gSurfSchnittInputMode = 2;
   SetAnchor(PX(), PY());
-  Prompt(host, kSecondCorner);
+  Prompt(host, texts::kSecondCorner);
   DrawCross(host);
 }
 
@@ -191,7 +192,7 @@ void MoveCopyFirst(SurfSchnittHost& host) {
   const bool copy = gSurfSchnittFunction == 1023;
   switch (gSurfSchnittStep) {
     case 0:
-      PickOrWindow(host, copy, kFromPoint, [] { SelectWholeSymbolOrEntity(); });
+      PickOrWindow(host, copy, texts::kFromPoint, [] { SelectWholeSymbolOrEntity(); });
       break;
     case 1:
       gSurfSchnittFunctionRunning = 0;
@@ -199,19 +200,19 @@ void MoveCopyFirst(SurfSchnittHost& host) {
       SetAnchor(PX(), PY());
       gSurfSchnittRelOriginX = PX();
       gSurfSchnittRelOriginY = PY();
-      Prompt(host, kToPoint);
+      Prompt(host, texts::kToPoint);
       break;
     default:
       Wait(host);
       if (copy) {
         SetUndoPoint();
         MoveCopySelection(PX() - gSurfSchnittAnchorX, PY() - gSurfSchnittAnchorY, -1);
-        Prompt(host, kToPoint);
+        Prompt(host, texts::kToPoint);
       } else {
         gSurfSchnittSelectedElement = 0;
         MoveCopySelection(PX() - gSurfSchnittAnchorX, PY() - gSurfSchnittAnchorY, 0);
         gSurfSchnittStep = 0;
-        Prompt(host, kPickOrFirstCorner);
+        Prompt(host, texts::kPickOrFirstCorner);
         gSurfSchnittPickKind = 4;
         gSurfSchnittPickFlags = 3;
       }
@@ -222,7 +223,7 @@ void MoveCopyFirst(SurfSchnittHost& host) {
 
 void RotateFirst(SurfSchnittHost& host) {
   if (gSurfSchnittStep == 0) {
-    PickOrWindow(host, true, kRotationCentre, [] { SelectWholeSymbolOrEntity(); });
+    PickOrWindow(host, true, texts::kRotationCentre, [] { SelectWholeSymbolOrEntity(); });
   } else {
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittStep = 2;
@@ -230,7 +231,7 @@ void RotateFirst(SurfSchnittHost& host) {
     SetAnchor(PX(), PY());
     gRotateCentreX = gSurfSchnittRelOriginX = PX();
     gRotateCentreY = gSurfSchnittRelOriginY = PY();
-    Prompt(host, kAngle);
+    Prompt(host, texts::kRotateAngle);
   }
   DrawCross(host);
 }
@@ -244,7 +245,7 @@ void DeleteFirst(SurfSchnittHost& host) {
   } else {
     Wait(host);
     DeletePickedElement();
-    Prompt(host, kPickOrFirstCorner);
+    Prompt(host, texts::kPickOrFirstCorner);
     gSurfSchnittFunctionRunning = 0;
     gSurfSchnittPickKind = 4;
     gSurfSchnittPickFlags = 3;
@@ -272,7 +273,7 @@ void MirrorFirst(SurfSchnittHost& host) {
     Wait(host);
     MirrorSelection(m.copy, m.horizontal, m.horizontal != 0 ? PY() : PX());
     gSurfSchnittStep = 0;
-    Prompt(host, kPickOrFirstCorner);
+    Prompt(host, texts::kPickOrFirstCorner);
     gSurfSchnittPickKind = 4;
     gSurfSchnittPickFlags = 3;
   }
@@ -287,7 +288,7 @@ void SaveSymbolFirst(SurfSchnittHost& host) {
     SetUndoPoint();
     StopHover(host);
     SetAnchor(PX(), PY());
-    Prompt(host, kSecondCorner);
+    Prompt(host, texts::kSecondCorner);
   } else {
     gSurfSchnittStep = 0;
     gSurfSchnittFunctionRunning = 0;
@@ -295,7 +296,7 @@ void SaveSymbolFirst(SurfSchnittHost& host) {
     gPlaceOffsetX = PX();
     gPlaceOffsetY = PY();
     SaveSelectionAsSymbolFile();
-    Prompt(host, kFirstCorner);
+    Prompt(host, texts::kFirstCorner);
   }
   SnapFallback();
   DrawCross(host);
@@ -312,7 +313,7 @@ void DissolveFirst(SurfSchnittHost& host) {
     Wait(host);
     int16_t error = 0;
     ExplodeGroupAtElement(gSurfSchnittSelectedElement, error);
-    Prompt(host, kSymbolOrFirstCorner);
+    Prompt(host, texts::kSymbolOrFirstCorner);
     gSurfSchnittFunctionRunning = 0;
     gSurfSchnittSelectedElement = 0;
     gSurfSchnittPickKind = 6;
@@ -331,7 +332,7 @@ void ContourFirst(SurfSchnittHost& host) {
     if (gSurfSchnittFunction == 1079) ThinSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
     else FilletSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
     host.Picture().Refresh();
-    Prompt(host, kPickPart);
+    Prompt(host, texts::kPickPart);
   }
   gSurfSchnittFunctionRunning = 0;
 }
@@ -342,7 +343,7 @@ void LineSecond(SurfSchnittHost& host) {
   gCurrentElement.x2 = PX();
   gCurrentElement.y2 = PY();
   if (gCurrentElement.x1 != gCurrentElement.x2 || gCurrentElement.y1 != gCurrentElement.y2) AppendCurrent(host);
-  Prompt(host, kStartPoint);
+  Prompt(host, texts::kPickStartPoint);
 }
 
 void ArcSecond(SurfSchnittHost& host) {
@@ -363,7 +364,7 @@ void ArcSecond(SurfSchnittHost& host) {
   }
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittStep = 0;
-  Prompt(host, kStartPoint);
+  Prompt(host, texts::kPickStartPoint);
 }
 
 // The next record of the run being entered, from the template.
@@ -383,7 +384,7 @@ void PolygonSecond(SurfSchnittHost& host) {
     return;
   }
   gSurfSchnittFunctionRunning = 0;
-  Prompt(host, kStartPoint);
+  Prompt(host, texts::kPickStartPoint);
   if (gRunSequence == 2) {
     EndOneSegmentPolygon();
     RedrawSurfSchnittView(host);
@@ -395,7 +396,7 @@ void CurveSecond(SurfSchnittHost& host) {
   if (PX() == gSurfSchnittAnchorX && PY() == gSurfSchnittAnchorY) {
     gSurfSchnittFunctionRunning = 0;
     if (gRunSequence > 1) FinishSurfSchnittCurveRun(host);
-    Prompt(host, kStartPoint);
+    Prompt(host, texts::kPickStartPoint);
     return;
   }
   const int16_t type = gCurrentElement.type;
@@ -423,7 +424,7 @@ void TangentSecond(SurfSchnittHost& host) {
     if (tx != PX() || ty != PY()) AppendCurrent(host);
   }
   RestartHover(host, 2, 3);
-  Prompt(host, kCircleOrArc);
+  Prompt(host, texts::kCircleOrArc);
 }
 
 void TwoCircleSecond(SurfSchnittHost& host) {
@@ -468,7 +469,7 @@ void TwoCircleSecond(SurfSchnittHost& host) {
     if (ax != bx || ay != by) AppendCurrent(host);
   }
   RestartHover(host, 2, 3);
-  Prompt(host, kFirstCircle);
+  Prompt(host, texts::kFirstCircle);
 }
 
 void FormulaFrameSecond(SurfSchnittHost& host) {
@@ -477,10 +478,10 @@ void FormulaFrameSecond(SurfSchnittHost& host) {
   gCurrentElement.y2 = PY();
   gSurfSchnittFunctionRunning = 0;
   if (gCurrentElement.x1 == gCurrentElement.x2 || gCurrentElement.y1 == gCurrentElement.y2) {
-    Prompt(host, kFirstCorner);
+    Prompt(host, texts::kFirstCorner);
     return;
   }
-  host.SetTitleAndPrompt(LoadResText(kFormulaTitle), LoadResText(kEnterParameters));
+  host.SetTitleAndPrompt(LoadResText(texts::kTitleFormulaCurve), LoadResText(texts::kEnterParameters));
   ShapeGeneratorsPort().Get().ShowFormMathe(gCurrentElement.x1, gCurrentElement.y1, gCurrentElement.x2,
                                             gCurrentElement.y2);
 }
@@ -491,14 +492,14 @@ void MoveCopyWindow(SurfSchnittHost& host) {
   Wait(host);
   SelectSurfSchnittWindow(host, gSurfSchnittAnchorX, gSurfSchnittAnchorY, PX(), PY());
   gSurfSchnittStep = 1;
-  Prompt(host, kFromPoint);
+  Prompt(host, texts::kFromPoint);
 }
 
 void DeleteWindow(SurfSchnittHost& host) {
   Wait(host);
   DeleteSurfSchnittWindowElements(host, gSurfSchnittAnchorX, gSurfSchnittAnchorY, PX(), PY());
   gSurfSchnittFunctionRunning = 0;
-  Prompt(host, kPickOrFirstCorner);
+  Prompt(host, texts::kPickOrFirstCorner);
   RestartHover(host, 4, 3);
 }
 
@@ -509,7 +510,7 @@ void ZoomSecond(SurfSchnittHost& host) {
   host.SetBusy(true);
   ZoomSurfSchnittWindow(host);
   host.SetBusy(false);
-  Prompt(host, kFirstCorner);
+  Prompt(host, texts::kFirstCorner);
 }
 
 void RotateSecond(SurfSchnittHost& host) {
@@ -518,7 +519,7 @@ void RotateSecond(SurfSchnittHost& host) {
     Wait(host);
     SelectSurfSchnittWindow(host, gSurfSchnittAnchorX, gSurfSchnittAnchorY, PX(), PY());
     gSurfSchnittStep = 1;
-    Prompt(host, kRotationCentre);
+    Prompt(host, texts::kRotationCentre);
   } else if (gSurfSchnittStep == 2) {
     Wait(host);
     SetSurfSchnittRotateAngleTowards(PX(), PY());
@@ -526,7 +527,7 @@ void RotateSecond(SurfSchnittHost& host) {
     RotateSurfSchnittSelection(host);
     gSurfSchnittStep = 0;
     gSurfSchnittInputMode = 2;
-    Prompt(host, kPickOrFirstCorner);
+    Prompt(host, texts::kPickOrFirstCorner);
     RestartHover(host, 8, 3);
   }
 }
@@ -560,12 +561,12 @@ void InsertSymbolSecond(SurfSchnittHost& host) {
     gSurfSchnittInputMode = 14;
     gSurfSchnittStep = 1;
     gSurfSchnittFunctionRunning = 1;
-    Prompt(host, kSize);
+    Prompt(host, texts::kChooseSize);
     return;
   }
   InsertSymbolBufferInSection(1, gLineDashPatterns[1], gCurrentZoneElement.layer, gCurrentZoneElement.color,
                               gCurrentZoneElement.zoneId, gSurfSchnittSection);
-  Prompt(host, kPosition);
+  Prompt(host, texts::kPickPosition);
   resetPlacement();
   gSurfSchnittInputMode = 13;
   gSurfSchnittStep = 0;
@@ -577,7 +578,7 @@ void SaveSymbolWindow(SurfSchnittHost& host) {
   SelectSurfSchnittWindow(host, gSurfSchnittAnchorX, gSurfSchnittAnchorY, PX(), PY());
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittStep = 1;
-  Prompt(host, kInsertionPoint);
+  Prompt(host, texts::kInsertionPoint);
   SnapFallback();
 }
 
@@ -585,7 +586,7 @@ void DissolveWindow(SurfSchnittHost& host) {
   Wait(host);
   ExplodeGroupsInWindow(gSurfSchnittAnchorX, gSurfSchnittAnchorY, PX(), PY());
   gSurfSchnittFunctionRunning = 0;
-  Prompt(host, kSymbolOrFirstCorner);
+  Prompt(host, texts::kSymbolOrFirstCorner);
   RestartHover(host, 6, 3);
 }
 
@@ -595,7 +596,7 @@ void AutoTrimSecond(SurfSchnittHost& host) {
   SelectSurfSchnittWindow(host, gSurfSchnittAnchorX, gSurfSchnittAnchorY, PX(), PY());
   TraceElementsToContours();
   RedrawSurfSchnittView(host);
-  Prompt(host, kFirstCorner);
+  Prompt(host, texts::kFirstCorner);
 }
 
 // ================= The table =================
@@ -721,7 +722,7 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
       RedrawSurfSchnittView(host);
     }
     gSurfSchnittFunctionRunning = 0;
-    Prompt(host, kStartPoint);
+    Prompt(host, texts::kPickStartPoint);
   } else if (id == 1065 || id == 1066) {
     if (StoreRoom() && moved) {
       gSurfSchnittRelOriginX = PX();
@@ -733,7 +734,7 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
     }
     gSurfSchnittFunctionRunning = 0;
     if (gRunSequence > 1) FinishSurfSchnittCurveRun(host);
-    Prompt(host, kStartPoint);
+    Prompt(host, texts::kPickStartPoint);
   }
   // Any other command goes on waiting for its point.
   host.SetCoordinateTexts(SurfSchnittCoordinateTexts());
@@ -766,7 +767,7 @@ void RestartSurfSchnittRotation(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittStep = 0;
   gSurfSchnittInputMode = 2;
-  Prompt(host, kPickOrFirstCorner);
+  Prompt(host, texts::kPickOrFirstCorner);
   RestartHover(host, 8, 3);
   DrawCross(host);
 }

@@ -21,6 +21,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
@@ -182,7 +183,7 @@ void Run(SurfSchnittHost& host, Kind kind, int32_t& picked, int16_t& error) {
     }
     p = *r;
   }
-  host.SetPrompt(LoadResText(4322));
+  host.SetPrompt(LoadResText(texts::kPleaseWait));
   const int16_t layer = p.layer;
   const int32_t zone = gCurrentZoneElement.zoneId;
   const bool thin = kind == Kind::kThin;
@@ -418,7 +419,7 @@ void Run(SurfSchnittHost& host, Kind kind, int32_t& picked, int16_t& error) {
   }
   ResetAllElementStates();
   if (error > 0) ReportControllerError(error);
-  host.SetPrompt(LoadResText(3148));
+  host.SetPrompt(LoadResText(texts::kPickPart));
   finish();
 }
 

@@ -18,6 +18,7 @@
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/editing_steps.h"
 #include "drawing/commands/selection.h"
 #include "drawing/commands/state.h"
@@ -84,7 +85,7 @@ void TrimFirst(SurfSchnittHost& host) {
       gAnchorX = PX();
       gAnchorY = PY();
       if (PickedAtArcCentre(gTrimElement1, gAnchorX, gAnchorY)) {
-        Notice(kNoEnd);
+        Notice(texts::kNoEnd);
         HighlightSurfSchnittSelection(host, false);
         Prompt(host, prompts.first);
         gSurfSchnittStep = 0;
@@ -104,7 +105,7 @@ void TrimFirst(SurfSchnittHost& host) {
   gTrimElement2 = gSurfSchnittSelectedElement;
   const int32_t p2x = PX(), p2y = PY();
   if (PickedAtArcCentre(gTrimElement2, p2x, p2y)) {
-    Notice(kNoEnd);
+    Notice(texts::kNoEnd);
     HighlightSurfSchnittSelection(host, false);
     Prompt(host, prompts.first);
     gSurfSchnittStep = 0;
@@ -226,7 +227,7 @@ void MovePointFirst(SurfSchnittHost& host) {
     gSurfSchnittRelOriginY = gSurfSchnittAnchorY;
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittPickFlags = 0;
-    Prompt(host, kNewPointPosition);
+    Prompt(host, texts::kNewPointPosition);
   }
   if ((gGridFlags & 8) != 0) gSurfSchnittPickFlags = 1;
   DrawCross(host);
@@ -334,7 +335,7 @@ void MovePointSecond(SurfSchnittHost& host) {
   RedrawSurfSchnittView(host);
   gSurfSchnittPickKind = 4;
   gSurfSchnittPickFlags = 3;
-  Prompt(host, kPickPart);
+  Prompt(host, texts::kPickPart);
   host.SetHoverTimer(true);
 }
 

@@ -16,6 +16,7 @@
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/delete_command.h"
 #include "drawing/dialogs/value_entry.h"
@@ -310,7 +311,7 @@ void AskSurfSchnittRotationAngle(SurfSchnittHost& host) {
   const bool confirmed = CadDialogsInForce().EditValue(call);
   gMainWindowMode = 1;
   if (confirmed) {
-    host.SetPrompt(LoadResText(4322));
+    host.SetPrompt(LoadResText(texts::kPleaseWait));
     gRotateAngle = RotationAngleHundredths(call.value);
     gSurfSchnittSelectedElement = 0;
     RotateSurfSchnittSelection(host);

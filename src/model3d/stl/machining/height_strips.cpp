@@ -7,12 +7,12 @@
 #include "core/services/ui_services.h"
 #include "core/services/user_abort.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "model3d/stl/machining/grid_drop.h"
 
 namespace {
 
 constexpr int16_t kErrNotTurnable = 43;
-constexpr int32_t kTextNotClosed = 4509;
 
 int32_t IntOf(double v) { return static_cast<int32_t>(std::floor(v)); }
 int32_t HalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
@@ -86,7 +86,7 @@ void BuildFacetIndex(const FacetArray& a, FacetIndex& index, const FacetExtents&
   }
   while (!index.empty() && index.back().empty()) index.pop_back();
   if (!any) {
-    ShowMessageBox(LoadResText(kTextNotClosed), kMbOk, FormatResText1(4099, kProductName));
+    ShowMessageBox(LoadResText(texts::kNotClosed), kMbOk, FormatResText1(texts::kNoticeTitle, kProductName));
     error = kErrNotTurnable;
   }
 }

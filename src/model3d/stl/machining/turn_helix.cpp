@@ -7,10 +7,9 @@
 #include "core/services/message_services.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextSampling = 4491;
 
 // The largest number up to limit that divides g, at least 1.
 int32_t Increment(int32_t g, int32_t limit) {
@@ -147,7 +146,7 @@ void RunHelicalTurnMillPass(FacetArray& a, const HelixPass& p, FacetExtents& e, 
   std::vector<HeightStrip> strips;
   for (int32_t u = 0; u < p.revolution; ++u)
     if (used[static_cast<size_t>(u)] != 0) strips.emplace_back().angle = u;
-  ShowProgressWindow(LoadResText(kTextSampling));
+  ShowProgressWindow(LoadResText(texts::kCalculatingHeightGrid));
   for (size_t j = 0; j < strips.size() && error == 0; ++j) {
     if (j >= 1)
       TurnFacetArrayOnAxis(a, (strips[j].angle - strips[j - 1].angle) * 360.0 / p.revolution, p.orientation,

@@ -11,6 +11,7 @@
 #include "core/services/message_services.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "model3d/stl/machining/height_strips.h"
 #include "model3d/stl/machining/turn_helix.h"
@@ -20,13 +21,11 @@
 namespace {
 
 constexpr int16_t kErrNotTurnable = 43;
-constexpr int32_t kTextSampling = 4491, kTextRoughing = 4510, kTextFinishing = 4511;
-constexpr int32_t kTextStepDoesNotDivide = 10240, kTextHelixAlongY = 10241, kTextNoInfeed = 10242;
 
 int32_t HalfUp(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 
 void Refuse(int32_t text, int16_t& error) {
-  ShowMessageBox(LoadResText(text), kMbOk | kMbIconExclamation, FormatResText1(4099, kProductName));
+  ShowMessageBox(LoadResText(text), kMbOk | kMbIconExclamation, FormatResText1(texts::kNoticeTitle, kProductName));
   error = kErrNotTurnable;
 }
 
@@ -80,9 +79,9 @@ void RunTurnMillPass(const TurnMillPass& p, int16_t passFlags, int16_t& error) {
   std::vector<HeightBand> bands{{(p.kind & 1) != 0 ? -p.toolDiameter : 0, p.cylinderLength,
                                  p.cylinderRadius - stockRadius, 0}};
   // Refusals that would otherwise end silently or never: before any record.
-  if (p.angularStep <= 0 || p.revolution % p.angularStep != 0) return Refuse(kTextStepDoesNotDivide, error);
-  if (p.strategy == 3 && p.orientation != kTurnAlongX) return Refuse(kTextHelixAlongY, error);
-  if (p.infeed <= 0) return Refuse(kTextNoInfeed, error);
+  if (p.angularStep <= 0 || p.revolution % p.angularStep != 0) return Refuse(texts::kStepDoesNotDivide, error);
+  if (p.strategy == 3 && p.orientation != kTurnAlongX) return Refuse(texts::kHelixAlongY, error);
+  if (p.infeed <= 0) return Refuse(texts::kNoInfeed, error);
   FacetArray a;
   LoadTriangleRangeToArray(a, zone.triFirst, zone.triLast, error);
   if (error != 0) return;
@@ -129,7 +128,7 @@ void RunTurnMillPass(const TurnMillPass& p, int16_t passFlags, int16_t& error) {
     BuildStripCoordinates(c, lp.start, width, p.accuracy, lp.length);
     const int32_t count = p.revolution / p.angularStep;
     strips.resize(static_cast<size_t>(count));
-    ShowProgressWindow(LoadResText(kTextSampling));
+    ShowProgressWindow(LoadResText(texts::kCalculatingHeightGrid));
     for (int32_t i = 0; i < count && error == 0; ++i) {
       strips[static_cast<size_t>(i)].angle = i * p.angularStep;
       SampleHeightStrip(a, c, e, strips[static_cast<size_t>(i)], p.orientation, -radius, error);
@@ -143,7 +142,7 @@ void RunTurnMillPass(const TurnMillPass& p, int16_t passFlags, int16_t& error) {
     ApplyHeightBandsToStrips(strips, c, bands);
     if (!chuck.empty()) ApplyHeightBandsToPath(chuck, bands, p.orientation);
     if (!tail.empty()) ApplyHeightBandsToPath(tail, bands, p.orientation);
-    ShowProgressWindow(LoadResText(finishing ? kTextFinishing : kTextRoughing));
+    ShowProgressWindow(LoadResText(finishing ? texts::kComputingFinishing : texts::kComputingRoughing));
     BuildTurnMillLayers(strips, lp, c, e);
     Ui().HideProgress();
   }
