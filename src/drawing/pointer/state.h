@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "files/legacy/state.h"
+
 // Pointer pixel of the last move HandleDrawMouseMove handled.
 inline int32_t gLastMovePixelX = 0;
 inline int32_t gLastMovePixelY = 0;
@@ -22,14 +24,9 @@ inline int32_t gTangentRadius = 0;
 inline float gTangentRadiusF = 0;
 inline float gTangentRadiusSq = 0;
 
-// Modes 13 and 14: extents of the placed symbol or picture relative to its
-// insertion point, the scaled extents, the insertion point (1/100 mm), the
-// scales and the largest absolute extents.
-inline int32_t gPlaceSrcX1 = 0, gPlaceSrcY1 = 0, gPlaceSrcX2 = 0, gPlaceSrcY2 = 0;
-inline int32_t gPlaceDstX1 = 0, gPlaceDstY1 = 0, gPlaceDstX2 = 0, gPlaceDstY2 = 0;
-inline int32_t gPlaceOffsetX = 0, gPlaceOffsetY = 0;
-inline float gPlaceScaleX = 1, gPlaceScaleY = 1;
-inline float gPlaceMaxAbsX = 1, gPlaceMaxAbsY = 1;
+// Modes 13 and 14 track the placement state of the symbol buffer
+// (gPlaceSrcX1 ... gPlaceMaxAbsY), which the symbol loaders set; it is
+// defined once, in files/legacy/state.h.
 
 // Modes 9, 10 and 18: the two height limit lines "unten" and "oben" (1/100 mm).
 inline int32_t gModelLowerLineY = 0;

@@ -37,13 +37,13 @@ inline std::array<TurningToolRecord, kMagazinePlaces + 1> gTurningTools{};
 // first) and the placement state a symbol loader sets; the symbol command
 // places the buffer from them. Coordinates in 1/100 mm.
 // gSymbolRecordCount: the next free record of the buffer (0 before any
-// symbol was loaded). The geometry commands define it too, token for token;
-// the two definitions must stay the same until one of them goes.
+// symbol was loaded). The placement values are the ones pointer tracking
+// follows in modes 13 and 14 (drawing/pointer/state.h).
 inline int32_t gSymbolRecordCount = 0;
 inline int32_t gPlaceSrcX1 = 0, gPlaceSrcY1 = 0, gPlaceSrcX2 = 0, gPlaceSrcY2 = 0;
 inline int32_t gPlaceDstX1 = 0, gPlaceDstY1 = 0, gPlaceDstX2 = 0, gPlaceDstY2 = 0;
 inline float gPlaceScaleX = 1.0f, gPlaceScaleY = 1.0f;
-inline float gPlaceMaxAbsX = 0.0f, gPlaceMaxAbsY = 0.0f;
+inline float gPlaceMaxAbsX = 1.0f, gPlaceMaxAbsY = 1.0f;
 // The reference point a symbol or picture is placed at and taken from.
 inline int32_t gPlaceOffsetX = 0, gPlaceOffsetY = 0;
 
