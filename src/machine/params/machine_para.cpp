@@ -190,7 +190,7 @@ class MachinePara final : public ParamWindow {
     m.caption = LoadResText(texts::kSpecial);
     Add("TabStrip1", ZarnControlKind::List, "");
     m.SetItems("TabStrip1", {LoadResText(texts::kWorkpieceCopies), LoadResText(texts::kCounter),
-                             LoadResText(texts::kOptions), LoadResText(texts::kSpecification)});
+                             LoadResText(texts::kOptions), LoadResText(texts::kMachineDetails)});
     for (int i = 0; i < 4; ++i) Add(Ix("Frame1", i), ZarnControlKind::Frame, "");
     const std::string f0 = Ix("Frame1", 0), f1 = Ix("Frame1", 1), f2 = Ix("Frame1", 2), f3 = Ix("Frame1", 3);
     for (int i = 0; i < 2; ++i) {
