@@ -83,13 +83,8 @@ class PolylineBuilder {
 
  private:
   ElementRecord Base(int16_t type, int16_t pattern) const {
-    ElementRecord r;
-    r.type = type;
-    r.layer = layer_;
+    ElementRecord r = Blank(type, layer_, pattern);
     r.color = colour_;
-    r.visible = -1;
-    r.lineWidth = 1;
-    r.linePattern = pattern;
     return r;
   }
   static int16_t StoreOne(const ElementRecord& r) {
