@@ -52,23 +52,6 @@ int16_t WriteBlock(PagedStore<R>& s, const std::vector<R>& records, int32_t bloc
   return SaveTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
 }
 
-// Reads a block into records, which hold nothing meaningful after a failure.
-template <typename R>
-int16_t ReadBlockInto(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
-  if constexpr (kRecordIsFileImage<R>) {
-    records.resize(static_cast<size_t>(s.blockLength));
-    return LoadTempBlock(s.tempFileHandle, FileImageBytes(records.data()), block, s.blockLength, R::kSize);
-  } else {
-    uint8_t* bytes = BlockBuffer(s);
-    const int16_t err = LoadTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
-    if (err == 0) {
-      records.resize(static_cast<size_t>(s.blockLength));
-      DecodeRecords(bytes, records.size(), records.data());
-    }
-    return err;
-  }
-}
-
 // Reads a block into records, which stay as they were after a failure.
 template <typename R>
 int16_t ReadBlockKeeping(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
@@ -79,6 +62,18 @@ int16_t ReadBlockKeeping(PagedStore<R>& s, std::vector<R>& records, int32_t bloc
     DecodeRecords(bytes, records.size(), records.data());
   }
   return err;
+}
+
+// Reads a block into records, which hold nothing meaningful after a failure
+// (a record laid out as in the file is read in place).
+template <typename R>
+int16_t ReadBlockInto(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
+  if constexpr (kRecordIsFileImage<R>) {
+    records.resize(static_cast<size_t>(s.blockLength));
+    return LoadTempBlock(s.tempFileHandle, FileImageBytes(records.data()), block, s.blockLength, R::kSize);
+  } else {
+    return ReadBlockKeeping(s, records, block);
+  }
 }
 
 // Saves a block of memory when it is newer than the file. False (reported)

@@ -23,8 +23,14 @@
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
+#include "machine/spool/move_settings.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
+
+using spool_detail::FeedMax;
+using spool_detail::InAngleWindow;
+using spool_detail::InSteps;
+using spool_detail::WorkZero;
 
 namespace {
 
@@ -63,23 +69,6 @@ inline float PerStep(float x, size_t axis) {
   if (!(a == s.of)) Rescale(s, a);  // a NaN setting never compares equal: it divides every time
   return s.exact ? x * s.reciprocal : x / a;
 }
-
-int32_t WorkZero(int i) {
-  switch (i) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    default: return gWorkZeroZ;
-  }
-}
-
-int32_t InSteps(int32_t hundredths, int axis) {
-  return static_cast<int32_t>(
-      std::floor(static_cast<double>(hundredths) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5));
-}
-
-int16_t FeedMax(int n) { return gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]; }
-
-bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
 
 // The window test of GetVectorAngle36000(lead, other) for step counts above
 // 0, whose angle lies in 0..9000. The angle grows with other / lead, so a

@@ -19,10 +19,17 @@
 #include "machine/settings_names.h"
 #include "machine/spool/feed_segment.h"
 #include "machine/spool/look_ahead.h"
+#include "machine/spool/move_settings.h"
 #include "machine/spool/spool_spindle.h"
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
+
+using spool_detail::FeedMax;
+using spool_detail::InAngleWindow;
+using spool_detail::InSteps;
+using spool_detail::RapidMax;
+using spool_detail::WorkZero;
 
 namespace {
 
@@ -40,27 +47,6 @@ Kind ControllerKind() {
 
 // To two decimals: Int(v x 100 + 0.5) / 100.
 float TwoDecimals(float v) { return static_cast<float>(std::floor(static_cast<double>(v) * 100 + 0.5) / 100); }
-
-int32_t WorkZero(int i) {
-  switch (i) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    case 3: return gWorkZeroU;
-    default: return gWorkZeroC;
-  }
-}
-
-int32_t InSteps(int32_t hundredths, int axis) {
-  return static_cast<int32_t>(
-      std::floor(static_cast<double>(hundredths) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5));
-}
-
-// The speed-setting values by the number of moving axes (1..4, five as four).
-int16_t FeedMax(int n) { return gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]; }
-int16_t RapidMax(int n) { return gRapidMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]; }
-
-bool InAngleWindow(int32_t a) { return a >= gAngleWindowFrom && a <= gAngleWindowTo; }
 
 enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord, kDirect };
 
