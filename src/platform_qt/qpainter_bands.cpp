@@ -64,6 +64,9 @@ constexpr double kLeastOwnShare = 0.05;
 // Of the rows the measures of a list say to move, a frame moves this part:
 // the measures vary from frame to frame.
 constexpr double kOwnShareGain = 0.5;
+// A list painted in less time than this (milliseconds, the band here and the
+// threads' rest together) moves no rows: waking a thread takes about as long.
+constexpr double kFewestMsToMeasure = 0.5;
 
 // The cores this process may run on (a taskset, a container's CPU set), not
 // the machine's.
@@ -532,7 +535,7 @@ void QPainterBackend::FinishBands() {
   // adds it, shared out, to theirs.
   const double threadsMs = std::max(0.0, std::chrono::duration<double, std::milli>(c.lastDone - closed).count());
   const int ownRows = std::min(ownBottom_, sharedRows_ - 1) - ownTop_ + 1;
-  if (ownMs <= 0 || ownRows <= 0 || sharedRows_ <= 0) return;
+  if (ownMs + threadsMs < kFewestMsToMeasure || ownMs <= 0 || ownRows <= 0 || sharedRows_ <= 0) return;
   const double rowMs = ownMs / ownRows;
   const double threads = static_cast<double>(c.bands);
   const double move = (ownMs - threadsMs) / (rowMs * (1.0 + 1.0 / threads));

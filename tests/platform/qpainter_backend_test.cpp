@@ -417,7 +417,8 @@ TEST_F(BandedPaintingTest, BandsOnThreadsPaintWhatImmediateStrokesPaint) {
 TEST_F(BandedPaintingTest, FramesAfterFramesKeepTheirPixelsWhileTheBandsMove) {
   // The recording thread's band grows or shrinks after every list by what
   // the threads' times say: frame after frame on one painter, the bands cut
-  // elsewhere each time, every frame must be the one painted at once.
+  // elsewhere each time, every frame must be the one painted at once. The
+  // mix three times over makes a list long enough to be measured.
   const OnCores on(2);
   if (!on.Set()) GTEST_SKIP() << "fewer than two cores";
   QImage at(305, 205, QImage::Format_RGB32);
@@ -425,7 +426,7 @@ TEST_F(BandedPaintingTest, FramesAfterFramesKeepTheirPixelsWhileTheBandsMove) {
     QPainterBackend b;
     b.SetTarget(&at);
     b.FillImage(qRgb(200, 220, 240));
-    PaintMix(b);
+    for (int i = 0; i < 3; ++i) PaintMix(b);
     b.End();
   }
   QImage image(305, 205, QImage::Format_RGB32);
@@ -435,7 +436,7 @@ TEST_F(BandedPaintingTest, FramesAfterFramesKeepTheirPixelsWhileTheBandsMove) {
   b.SetBatching(true);
   for (int frame = 0; frame < 12; ++frame) {
     b.FillImage(qRgb(200, 220, 240));
-    PaintMix(b);
+    for (int i = 0; i < 3; ++i) PaintMix(b);
     b.End();
     ASSERT_EQ(image, at) << "frame " << frame;
   }
