@@ -54,8 +54,8 @@ class QPainterBackend final : public DrawDevice {
   float paperTextScale = 0;
   bool Batching() const { return batching_; }
   // Band threads (1: the calling thread alone); the default is the cores
-  // the process may run on (its affinity) but the recording thread's, at
-  // least two, at most eight.
+  // the process may run on (its affinity), from four cores on less the
+  // recording thread's, at most eight.
   void SetBandThreads(int threads);
   int BandThreads() const { return bandThreads_; }
   static int DefaultBandThreads();

@@ -166,10 +166,13 @@ void QPainterBackend::BandCrew::Work(size_t member) {
 
 int QPainterBackend::DefaultBandThreads() {
   // More bands than cores only take turns on them. The recording thread is
-  // the frame's critical path: it keeps a core, but for two cores, where it
-  // paints the second band itself once the list is recorded.
+  // the frame's critical path: it keeps a core. On two or three cores the
+  // threads that follow it for the other bands cannot keep up with it, so
+  // its core would stand idle once the list is recorded: it paints the last
+  // band itself then.
   const int cores = UsableCores();
-  return cores <= 1 ? 1 : std::clamp(cores - 1, 2, 8);
+  if (cores <= 3) return cores;
+  return std::min(cores - 1, 8);
 }
 
 bool QPainterBackend::RecorderPaintsBand(int bands) { return bands >= 2 && bands >= UsableCores(); }

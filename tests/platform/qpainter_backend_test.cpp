@@ -577,9 +577,9 @@ TEST_F(BandedPaintingTest, APixelBlockBeforeALineKeepsItsPlaceFrameAndOrder) {
 
 // The default number of band threads follows the cores this process may run
 // on (a taskset, a container's CPU set), not the machine's: bands beyond
-// them would only take turns. One core paints alone, two paint two bands,
-// more keep one for the recording thread, at most eight bands. Where the
-// bands leave no core to the recording thread, it paints the last band.
+// them would only take turns. One core paints alone, two or three paint as
+// many bands, with the recording thread painting the last one; more keep a
+// core for the recording thread, at most eight bands.
 TEST(BandThreads, FollowTheCoresTheProcessMayRunOn) {
   cpu_set_t all;
   CPU_ZERO(&all);
@@ -592,7 +592,7 @@ TEST(BandThreads, FollowTheCoresTheProcessMayRunOn) {
     int bands;
     bool recorderPaints;  // with the default bands
   };
-  for (const Case c : {Case{1, 1, false}, Case{2, 2, true}, Case{3, 2, false}, Case{4, 3, false},
+  for (const Case c : {Case{1, 1, false}, Case{2, 2, true}, Case{3, 3, true}, Case{4, 3, false},
                        Case{12, 8, false}}) {
     if (c.cores > cpus.size()) continue;
     cpu_set_t some;
