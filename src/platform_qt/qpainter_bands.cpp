@@ -463,8 +463,9 @@ void QPainterBackend::StartBands() {
   // On few cores a thread following the list for the last band would take
   // turns with the recording: this thread paints that band itself once the
   // list is recorded. The threads' bands are painted while the recording
-  // runs, so they take more rows.
-  const bool own = RecorderPaintsBand(bands);
+  // runs, so they take more rows. Decided by the threads asked for, not by
+  // the bands this picture gets, so the crew stays from one list to the next.
+  const bool own = RecorderPaintsBand(bandThreads_);
   const int crewSize = own ? bandThreads_ - 1 : bandThreads_;
   if (crew_ && static_cast<int>(crew_->painters.size()) != crewSize) crew_.reset();
   if (!crew_) crew_ = std::make_unique<BandCrew>(crewSize);
