@@ -59,10 +59,10 @@ class QPainterBackend final : public DrawDevice {
   void SetBandThreads(int threads);
   int BandThreads() const { return bandThreads_; }
   static int DefaultBandThreads();
-  // True when a list cut into `bands` bands has its last band painted by the
-  // recording thread itself once the list is recorded, and threads follow
-  // the list for the others only: where the bands and the recording thread
-  // together would be more threads than the process has cores.
+  // True when, with `bands` band threads asked for, the recording thread
+  // paints a list's last band itself once the list is recorded, and threads
+  // follow the list for the others only: where the bands and the recording
+  // thread together would be more threads than the process has cores.
   static bool RecorderPaintsBand(int bands);
   // Paints inside this rectangle of pixels only, besides the frame; an empty
   // rectangle lifts the limit.
