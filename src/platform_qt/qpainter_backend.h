@@ -54,11 +54,16 @@ class QPainterBackend final : public DrawDevice {
   float paperTextScale = 0;
   bool Batching() const { return batching_; }
   // Band threads (1: the calling thread alone); the default is the cores
-  // the process may run on (its affinity) but the recording thread's, at
-  // least two, at most eight.
+  // the process may run on (its affinity), from four cores on less the
+  // recording thread's, at most eight.
   void SetBandThreads(int threads);
   int BandThreads() const { return bandThreads_; }
   static int DefaultBandThreads();
+  // True when, with `bands` band threads asked for, the recording thread
+  // paints a list's last band itself once the list is recorded, and threads
+  // follow the list for the others only: where the bands and the recording
+  // thread together would be more threads than the process has cores.
+  static bool RecorderPaintsBand(int bands);
   // Paints inside this rectangle of pixels only, besides the frame; an empty
   // rectangle lifts the limit.
   void SetClip(const QRect& clip);
@@ -144,6 +149,12 @@ class QPainterBackend final : public DrawDevice {
   Band WholeImage();
   void PublishOps(bool last);
   void FinishBands();
+  // The solo painter set up to replay the list on this thread over the rows
+  // top..bottom, under the list's frame (which it leaves set).
+  QPainterBackend& SoloOn(int top, int bottom);
+  // The recording thread's own band of the list, painted; the milliseconds
+  // it took.
+  double PaintOwnBand();
   QPainter* Painter();
   void EndPainter();
   // The image writer for a stroke (setPixel: for a set pixel, which ignores
@@ -222,6 +233,12 @@ class QPainterBackend final : public DrawDevice {
   std::unique_ptr<BandCrew> crew_;    // the band threads, kept between frames
   bool bandsRunning_ = false;         // the crew is following ops_
   size_t opsHanded_ = 0;              // ops_ handed to the crew so far
+  // The list's last band when this thread paints it (top > bottom: it does
+  // not), the frame's rows the bands share, and the part of them the own
+  // band gets, moved after every list so that it ends with the threads.
+  int ownTop_ = 0, ownBottom_ = -1;
+  int sharedRows_ = 0;
+  double ownShare_ = 0;
   std::unique_ptr<QPainterBackend> solo_;  // paints a short list on the calling thread
   std::unique_ptr<Band> band_;  // set on a band's painter only
   std::unique_ptr<Raster> bandRaster_[2];  // its image writers, while band_ says they hold

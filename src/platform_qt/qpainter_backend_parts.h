@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTransform>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -145,6 +146,8 @@ struct QPainterBackend::BandCrew {
   size_t finished = 0;
   size_t waiting = 0;  // threads asleep for more strokes of the list
   size_t bands = 0;  // threads painting this list; the others sit it out
+  // When the last of them finished the list.
+  std::chrono::steady_clock::time_point lastDone;
   DrawFrameMapping frame;
   QPaintDevice* target = nullptr;
   QImage* image = nullptr;

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -56,17 +57,39 @@ int32_t RowAtOrBelow(double v) {
   return row < v ? row + 1 : row;
 }
 
-// The image's rows cut into `bands` bands of about the same height. Only the
-// frame's rows can take a stroke, so they are shared out; the last band takes
-// the rows below as well.
-std::vector<std::pair<int, int>> BandRows(int height, int frameRows, int bands) {
-  const int useful = std::clamp(frameRows, 1, std::max(1, height));
-  const int per = (useful + bands - 1) / bands;
+// The recording thread's band gets no less than this part of the frame's
+// rows and no more than the rest: a wrong measure (a thread put aside by the
+// system for a while) must not starve a band for the frames that follow.
+constexpr double kLeastOwnShare = 0.05;
+// Of the rows the measures of a list say to move, a frame moves this part:
+// the measures vary from frame to frame.
+constexpr double kOwnShareGain = 0.5;
+// A list painted in less time than this (milliseconds, the band here and the
+// threads' rest together) moves no rows: waking a thread takes about as long.
+constexpr double kFewestMsToMeasure = 0.5;
+
+// The cores this process may run on (a taskset, a container's CPU set), not
+// the machine's.
+int UsableCores() {
+  int cores = 0;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, cores);
+}
+
+// The frame's rows that can take a stroke, within the image.
+int SharedRows(int height, int frameRows) { return std::clamp(frameRows, 1, std::max(1, height)); }
+
+// The image's rows cut into `bands` bands: the first bands - 1 share the rows
+// above `split` evenly, the last band takes the rest down to the image's
+// bottom (below the frame nothing is painted).
+std::vector<std::pair<int, int>> BandRows(int height, int split, int bands) {
+  const int per = (split + bands - 2) / (bands - 1);
   std::vector<std::pair<int, int>> rows;
-  for (int b = 0; b < bands; ++b) {
-    const int top = b * per;
-    rows.emplace_back(top, b + 1 == bands ? height - 1 : std::min(height - 1, top + per - 1));
-  }
+  for (int b = 0; b + 1 < bands; ++b) rows.emplace_back(b * per, std::min(split - 1, b * per + per - 1));
+  rows.emplace_back(split, height - 1);
   return rows;
 }
 
@@ -133,24 +156,26 @@ void QPainterBackend::BandCrew::Work(size_t member) {
     }
     lock.unlock();
     w.EndBandText();
+    const auto now = std::chrono::steady_clock::now();
     lock.lock();
+    lastDone = std::max(lastDone, now);
     ++finished;
     idle.notify_one();
   }
 }
 
 int QPainterBackend::DefaultBandThreads() {
-  // The cores this process may run on (a taskset, a container's CPU set),
-  // not the machine's: more bands than cores only take turns on them.
-  int cores = 0;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
-  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
-  // The recording thread is the frame's critical path: it keeps a core,
-  // but for two cores, where both paint a band and it takes its turns.
-  return cores <= 1 ? 1 : std::clamp(cores - 1, 2, 8);
+  // More bands than cores only take turns on them. The recording thread is
+  // the frame's critical path: it keeps a core. On two or three cores the
+  // threads that follow it for the other bands cannot keep up with it, so
+  // its core would stand idle once the list is recorded: it paints the last
+  // band itself then.
+  const int cores = UsableCores();
+  if (cores <= 3) return cores;
+  return std::min(cores - 1, 8);
 }
+
+bool QPainterBackend::RecorderPaintsBand(int bands) { return bands >= 2 && bands >= UsableCores(); }
 
 void QPainterBackend::SetBatching(bool on) {
   if (!on) FlushOps();
@@ -435,7 +460,29 @@ void QPainterBackend::StartBands() {
   if (ops_.capacity() < opsRoom_) ops_.reserve(opsRoom_);
   if (polyPoints_.capacity() < 4 * opsRoom_) polyPoints_.reserve(4 * opsRoom_);
   if (texts_.capacity() < opsRoom_ / 16) texts_.reserve(opsRoom_ / 16);
-  if (!crew_) crew_ = std::make_unique<BandCrew>(bandThreads_);
+  // On few cores a thread following the list for the last band would take
+  // turns with the recording: this thread paints that band itself once the
+  // list is recorded. The threads' bands are painted while the recording
+  // runs, so they take more rows. Decided by the threads asked for, not by
+  // the bands this picture gets, so the crew stays from one list to the next.
+  const bool own = RecorderPaintsBand(bandThreads_);
+  const int crewSize = own ? bandThreads_ - 1 : bandThreads_;
+  if (crew_ && static_cast<int>(crew_->painters.size()) != crewSize) crew_.reset();
+  if (!crew_) crew_ = std::make_unique<BandCrew>(crewSize);
+  sharedRows_ = SharedRows(height, frameRows);
+  int split = 0;  // the last band's first row
+  if (own) {
+    if (ownShare_ <= 0) ownShare_ = 0.8 / bands;
+    const int least = kFewestBandRows / 2;
+    split = std::clamp(sharedRows_ - static_cast<int>(std::lround(ownShare_ * sharedRows_)),
+                       (bands - 1) * least, sharedRows_ - least);
+  } else {
+    // Bands of about the same height, the last one no taller than the others.
+    split = (bands - 1) * ((sharedRows_ + bands - 1) / bands);
+  }
+  const std::vector<std::pair<int, int>> rows = BandRows(height, split, bands);
+  ownTop_ = own ? rows.back().first : 0;
+  ownBottom_ = own ? rows.back().second : -1;
   BandCrew& c = *crew_;
   {
     std::lock_guard lock(c.m);
@@ -446,7 +493,8 @@ void QPainterBackend::StartBands() {
     c.handed = ops_.size();
     c.closed = false;
     c.finished = 0;
-    c.bands = static_cast<size_t>(bands);
+    c.bands = static_cast<size_t>(own ? bands - 1 : bands);
+    c.lastDone = {};
     c.frame = opsFrame_;
     c.target = target_;
     c.image = targetImage_;
@@ -454,7 +502,7 @@ void QPainterBackend::StartBands() {
     c.mode = mode_;
     c.clip = clip_;
     c.whole = WholeImage();
-    c.rows = BandRows(height, frameRows, bands);
+    c.rows = rows;
   }
   c.wake.notify_all();
   opsHanded_ = ops_.size();
@@ -478,10 +526,59 @@ void QPainterBackend::PublishOps(bool last) {
 
 void QPainterBackend::FinishBands() {
   PublishOps(true);
+  const auto closed = std::chrono::steady_clock::now();
+  const bool own = ownTop_ <= ownBottom_;
+  const double ownMs = own ? PaintOwnBand() : 0.0;
   BandCrew& c = *crew_;
   std::unique_lock lock(c.m);
   c.idle.wait(lock, [&] { return c.finished == c.painters.size(); });
   bandsRunning_ = false;
+  if (!own) return;
+  // The rows that would have had this band and the threads' end together:
+  // moving a row from this band to the threads' spares its cost here and
+  // adds it, shared out, to theirs.
+  const double threadsMs = std::max(0.0, std::chrono::duration<double, std::milli>(c.lastDone - closed).count());
+  const int ownRows = std::min(ownBottom_, sharedRows_ - 1) - ownTop_ + 1;
+  if (ownMs + threadsMs < kFewestMsToMeasure || ownMs <= 0 || ownRows <= 0 || sharedRows_ <= 0) return;
+  const double rowMs = ownMs / ownRows;
+  const double threads = static_cast<double>(c.bands);
+  const double move = (ownMs - threadsMs) / (rowMs * (1.0 + 1.0 / threads));
+  ownShare_ = std::clamp((ownRows - kOwnShareGain * move) / sharedRows_, kLeastOwnShare, 1.0 - kLeastOwnShare);
+}
+
+QPainterBackend& QPainterBackend::SoloOn(int top, int bottom) {
+  EndPainter();
+  rasterValid_ = false;
+  const DrawFrameMapping& f = opsFrame_;
+  SetDrawFrame(f.widthPx, f.heightPx, f.xMin, f.xMax, f.yMin, f.yMax, f.scale);
+  if (!solo_) {
+    solo_ = std::make_unique<QPainterBackend>();
+    solo_->band_ = std::make_unique<Band>();
+  }
+  QPainterBackend& w = *solo_;
+  w.target_ = target_;
+  w.targetImage_ = targetImage_;
+  w.xorBase_ = xorBase_;
+  w.mode_ = mode_;
+  w.clip_ = clip_;
+  *w.band_ = WholeImage();
+  w.band_->top = top;
+  w.band_->bottom = bottom;
+  w.polyData_ = polyPoints_.data();
+  w.textData_ = texts_.data();
+  return w;
+}
+
+double QPainterBackend::PaintOwnBand() {
+  const auto start = std::chrono::steady_clock::now();
+  const DrawFrameMapping now = CurrentDrawFrame();
+  QPainterBackend& w = SoloOn(ownTop_, ownBottom_);
+  const int top = ownTop_, bottom = ownBottom_;
+  for (const Op& op : ops_)
+    if (op.bottom >= top && op.top <= bottom) w.Replay(op);
+  w.EndBandText();
+  SetDrawFrame(now.widthPx, now.heightPx, now.xMin, now.xMax, now.yMin, now.yMax, now.scale);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void QPainterBackend::FlushOps() {
@@ -504,24 +601,8 @@ void QPainterBackend::FlushOps() {
   }
   // A short list: painted here, as one band, under the frame it was asked
   // under.
-  EndPainter();
-  rasterValid_ = false;
   const DrawFrameMapping now = CurrentDrawFrame();
-  const DrawFrameMapping& f = opsFrame_;
-  SetDrawFrame(f.widthPx, f.heightPx, f.xMin, f.xMax, f.yMin, f.yMax, f.scale);
-  if (!solo_) {
-    solo_ = std::make_unique<QPainterBackend>();
-    solo_->band_ = std::make_unique<Band>();
-  }
-  QPainterBackend& w = *solo_;
-  w.target_ = target_;
-  w.targetImage_ = targetImage_;
-  w.xorBase_ = xorBase_;
-  w.mode_ = mode_;
-  w.clip_ = clip_;
-  *w.band_ = WholeImage();
-  w.polyData_ = polyPoints_.data();
-  w.textData_ = texts_.data();
+  QPainterBackend& w = SoloOn(0, targetImage_->height() - 1);
   for (const Op& op : ops_) w.Replay(op);
   w.EndBandText();
   ops_.clear();

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform_qt/qpainter_backend.h"
@@ -16,6 +17,36 @@ namespace {
 
 constexpr int32_t kRed = 0x0000FF;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+// The calling thread (and the threads it starts) on its first `cores` cores
+// for the scope; more than it has leaves it as it is. On two cores a list's
+// last band is painted by the recording thread itself.
+class OnCores {
+ public:
+  explicit OnCores(size_t cores) {
+    CPU_ZERO(&all_);
+    if (sched_getaffinity(0, sizeof all_, &all_) != 0) return;
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    size_t taken = 0;
+    for (int c = 0; c < CPU_SETSIZE && taken < cores; ++c)
+      if (CPU_ISSET(c, &all_)) {
+        CPU_SET(c, &some);
+        ++taken;
+      }
+    set_ = taken == cores && sched_setaffinity(0, sizeof some, &some) == 0;
+  }
+  ~OnCores() {
+    if (set_) sched_setaffinity(0, sizeof all_, &all_);
+  }
+  OnCores(const OnCores&) = delete;
+  OnCores& operator=(const OnCores&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  cpu_set_t all_;
+  bool set_ = false;
+};
 
 class QPainterBackendTest : public ::testing::Test {
  protected:
@@ -365,12 +396,49 @@ TEST_F(BandedPaintingTest, BandsOnThreadsPaintWhatImmediateStrokesPaint) {
     QPainterBackend::Mode mode;
     bool overlay;
   };
-  for (const Case& c : {Case{"copy", QPainterBackend::Mode::Copy, false}, Case{"xor", QPainterBackend::Mode::Xor, false},
-                        Case{"copy on overlay", QPainterBackend::Mode::Copy, true}}) {
-    SCOPED_TRACE(c.name);
-    const QImage at = Paint(c.mode, false, 1, c.overlay);
-    EXPECT_EQ(Paint(c.mode, true, 1, c.overlay), at);
-    EXPECT_EQ(Paint(c.mode, true, 4, c.overlay), at);
+  // On all cores every band has a thread; on two the recording thread paints
+  // the last band once the list is recorded.
+  for (const bool twoCores : {false, true}) {
+    std::optional<OnCores> on;
+    if (twoCores && !on.emplace(2).Set()) continue;
+    SCOPED_TRACE(twoCores ? "two cores" : "all cores");
+    for (const Case& c : {Case{"copy", QPainterBackend::Mode::Copy, false},
+                          Case{"xor", QPainterBackend::Mode::Xor, false},
+                          Case{"copy on overlay", QPainterBackend::Mode::Copy, true}}) {
+      SCOPED_TRACE(c.name);
+      const QImage at = Paint(c.mode, false, 1, c.overlay);
+      EXPECT_EQ(Paint(c.mode, true, 1, c.overlay), at);
+      EXPECT_EQ(Paint(c.mode, true, 2, c.overlay), at);
+      EXPECT_EQ(Paint(c.mode, true, 4, c.overlay), at);
+    }
+  }
+}
+
+TEST_F(BandedPaintingTest, FramesAfterFramesKeepTheirPixelsWhileTheBandsMove) {
+  // The recording thread's band grows or shrinks after every list by what
+  // the threads' times say: frame after frame on one painter, the bands cut
+  // elsewhere each time, every frame must be the one painted at once. The
+  // mix three times over makes a list long enough to be measured.
+  const OnCores on(2);
+  if (!on.Set()) GTEST_SKIP() << "fewer than two cores";
+  QImage at(305, 205, QImage::Format_RGB32);
+  {
+    QPainterBackend b;
+    b.SetTarget(&at);
+    b.FillImage(qRgb(200, 220, 240));
+    for (int i = 0; i < 3; ++i) PaintMix(b);
+    b.End();
+  }
+  QImage image(305, 205, QImage::Format_RGB32);
+  QPainterBackend b;
+  b.SetTarget(&image);
+  b.SetBandThreads(2);
+  b.SetBatching(true);
+  for (int frame = 0; frame < 12; ++frame) {
+    b.FillImage(qRgb(200, 220, 240));
+    for (int i = 0; i < 3; ++i) PaintMix(b);
+    b.End();
+    ASSERT_EQ(image, at) << "frame " << frame;
   }
 }
 
@@ -463,6 +531,11 @@ TEST_F(BandedPaintingTest, WaitingTextsPaintWhatImmediateTextsPaint) {
   const QImage at = run(false, 1);
   EXPECT_EQ(run(true, 1), at);
   EXPECT_EQ(run(true, 4), at);
+  // The recording thread's own band draws its texts with a painter of its own.
+  const OnCores on(2);
+  if (on.Set()) {
+    EXPECT_EQ(run(true, 2), at);
+  }
 }
 
 TEST_F(BandedPaintingTest, APixelBlockBeforeALineKeepsItsPlaceFrameAndOrder) {
@@ -504,8 +577,9 @@ TEST_F(BandedPaintingTest, APixelBlockBeforeALineKeepsItsPlaceFrameAndOrder) {
 
 // The default number of band threads follows the cores this process may run
 // on (a taskset, a container's CPU set), not the machine's: bands beyond
-// them would only take turns. One core paints alone, two paint two bands,
-// more keep one for the recording thread, at most eight bands.
+// them would only take turns. One core paints alone, two or three paint as
+// many bands, with the recording thread painting the last one; more keep a
+// core for the recording thread, at most eight bands.
 TEST(BandThreads, FollowTheCoresTheProcessMayRunOn) {
   cpu_set_t all;
   CPU_ZERO(&all);
@@ -516,14 +590,19 @@ TEST(BandThreads, FollowTheCoresTheProcessMayRunOn) {
   struct Case {
     size_t cores;
     int bands;
+    bool recorderPaints;  // with the default bands
   };
-  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{12, 8}}) {
+  for (const Case c : {Case{1, 1, false}, Case{2, 2, true}, Case{3, 3, true}, Case{4, 3, false},
+                       Case{12, 8, false}}) {
     if (c.cores > cpus.size()) continue;
     cpu_set_t some;
     CPU_ZERO(&some);
     for (size_t i = 0; i < c.cores; ++i) CPU_SET(cpus[i], &some);
     ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
     EXPECT_EQ(QPainterBackend::DefaultBandThreads(), c.bands) << c.cores << " cores";
+    EXPECT_EQ(QPainterBackend::RecorderPaintsBand(c.bands), c.recorderPaints) << c.cores << " cores";
+    // As many bands as cores: the recording thread's core is taken.
+    EXPECT_EQ(QPainterBackend::RecorderPaintsBand(static_cast<int>(c.cores)), c.cores > 1) << c.cores << " cores";
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
