@@ -569,4 +569,54 @@ TEST_F(PagedStoreTest, AClosedStoreKeepsBoundedStorage) {
   EXPECT_EQ(ElementAt(1).x1, 1);
 }
 
+// Storage that held records and is taken again (a block leaving memory for
+// a grown one, a closed store's storage after the reopening) reads as blank
+// records in the blocks grown into it: zeros in the element store, blank
+// names in the label stores. Small blocks live on the heap, the largest on
+// mappings of their own.
+TEST_F(PagedStoreTest, ReusedStorageGrowsIntoBlankBlocks) {
+  for (const int16_t length : {int16_t{256}, int16_t{16384}}) {
+    SCOPED_TRACE(length);
+    CloseAllStores();
+    gElementStore.blockLength = gDinLabelStore.blockLength = gDinLabelRefStore.blockLength = length;
+    gElementStore.blocksInMemory = gDinLabelStore.blocksInMemory = 3;
+    constexpr int32_t kBlocks = 5;
+    const int32_t records = kBlocks * length;
+    OpenElementStore();
+    OpenDinLabelStores();
+    gElementCount = 1;
+    for (int32_t i = 1; i < records; ++i) ASSERT_TRUE(AppendLine(i));
+    for (int32_t i = 0; i < records; ++i) {
+      int16_t slot = 0, block = 0, full = 0;
+      SeekDinLabelRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      gDinLabelStore[slot].recordIndex = i + 1;
+      gDinLabelStore[slot].name.fill(u'X');
+      gDinLabelStore.MarkCurrentBlockChanged();
+    }
+    CloseElementStore();
+    CloseDinLabelStores();
+    ASSERT_FALSE(gElementStore.spare.empty());
+    ASSERT_FALSE(gDinLabelStore.spare.empty());
+
+    OpenElementStore();
+    OpenDinLabelStores();
+    int32_t notBlank = 0, namesNotBlank = 0;
+    for (int32_t i = 0; i < records; ++i) {
+      int16_t slot = 0, block = 0, full = 0;
+      SeekElementRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      const auto* e = reinterpret_cast<const char*>(&gElementStore[slot]);
+      notBlank += std::count(e, e + 200, 0) != 200;
+      SeekDinLabelRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      const DinLabelRecord& l = gDinLabelStore[slot];
+      namesNotBlank += l.recordIndex != 0 || std::u16string(l.name.begin(), l.name.end()) != std::u16string(12, u' ');
+    }
+    EXPECT_EQ(notBlank, 0);
+    EXPECT_EQ(namesNotBlank, 0);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 }  // namespace

@@ -1,0 +1,49 @@
+// Block storage from the heap and from mappings of its own: zeros, at least
+// the size asked, writable to its last byte and given back cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/block_memory.h"
+
+namespace {
+
+TEST(BlockMemory, StorageOfEverySizeIsZerosAndWritable) {
+  // Sizes around the point where a block becomes a mapping of its own, and
+  // the element store's largest block (16,384 records of 200 bytes).
+  const size_t sizes[] = {1, 200, 4096, (size_t{256} << 10) - 8, size_t{256} << 10, (size_t{2} << 20) - 1,
+                          size_t{2} << 20, 16384 * 200};
+  for (const size_t bytes : sizes) {
+    // Twice, so the second one may reuse what the first gave back.
+    for (int round = 0; round < 2; ++round) {
+      const BlockMemory m = AllocateBlockMemory(bytes);
+      ASSERT_NE(m.data, nullptr) << bytes;
+      EXPECT_GE(m.bytes, bytes);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(m.data) % alignof(std::max_align_t), 0u);
+      auto* p = static_cast<unsigned char*>(m.data);
+      EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0; })) << bytes;
+      std::memset(p, 0xA5, m.bytes);
+      EXPECT_EQ(p[m.bytes - 1], 0xA5);
+      FreeBlockMemory(m);
+    }
+  }
+}
+
+TEST(BlockMemory, NothingAskedIsNoStorage) {
+  const BlockMemory m = AllocateBlockMemory(0);
+  EXPECT_EQ(m.data, nullptr);
+  EXPECT_EQ(m.bytes, 0u);
+  FreeBlockMemory(m);
+  FreeBlockMemory(BlockMemory{});
+}
+
+TEST(BlockMemory, HugePageIsAPowerOfTwoOrNone) {
+  const size_t huge = BlockHugePageBytes();
+  if (huge == 0) GTEST_SKIP() << "transparent huge pages are off here";
+  EXPECT_EQ(huge & (huge - 1), 0u);
+  EXPECT_GE(huge, size_t{4096});
+}
+
+}  // namespace
