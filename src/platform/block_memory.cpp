@@ -1,89 +1,36 @@
-// Block storage on anonymous mappings with transparent huge pages where the
-// kernel allows them, on the heap for small blocks.
+// Block storage on anonymous mappings for large blocks, on the heap for small
+// ones.
+//
+// The mappings stay in plain pages. Huge pages (aligned mappings advised with
+// MADV_HUGEPAGE) cut the faults of a 100 MB drawing from 24,000 to 9,000 and
+// made imports that reuse memory just given back a third faster, but they
+// made a process's first import two to three times slower on a virtual
+// machine that reports free memory to its host: a huge page is always taken
+// from a free 2 MiB run, which such a host has discarded and brings back in
+// 4 KiB steps, while plain pages come from memory the guest freed last.
 #include "platform/block_memory.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 namespace {
 
-// From this size on a block is a mapping of its own: a huge page on x86-64,
-// and below it the heap serves as well as a mapping would.
-constexpr size_t kMapFrom = size_t{2} << 20;
-// Huge pages larger than this (512 MiB on kernels with 64 KiB pages) are too
-// coarse for a block.
-constexpr size_t kLargestUsefulHugePage = size_t{32} << 20;
-
-size_t PageBytes() {
-  static const size_t page = [] {
-    const long p = ::sysconf(_SC_PAGESIZE);
-    return p > 0 ? static_cast<size_t>(p) : size_t{4096};
-  }();
-  return page;
-}
-
-size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
-
-size_t ReadHugePageBytes() {
-  std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string modes;
-  // "always [madvise] never": the bracketed mode is in force.
-  if (!std::getline(enabled, modes) || modes.find("[never]") != std::string::npos) return 0;
-  size_t bytes = 0;
-  std::ifstream size("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
-  if (!(size >> bytes)) bytes = size_t{2} << 20;
-  if (bytes < PageBytes() || bytes > kLargestUsefulHugePage || (bytes & (bytes - 1)) != 0) return 0;
-  return bytes;
-}
-
-// A mapping of len bytes whose start is a multiple of align (a power of two
-// of at least a page), nullptr when refused: the mapping is made longer by
-// align and the parts before and after the aligned range go back.
-void* MapAligned(size_t len, size_t align) {
-  const size_t extra = align > PageBytes() ? align - PageBytes() : 0;
-  void* p = ::mmap(nullptr, len + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
-  const uintptr_t aligned = (start + align - 1) & ~(static_cast<uintptr_t>(align) - 1);
-  const size_t head = aligned - start;
-  if (head) ::munmap(p, head);
-  if (extra - head) ::munmap(reinterpret_cast<void*>(aligned + len), extra - head);
-  return reinterpret_cast<void*>(aligned);
-}
+// From this size on a block is a mapping of its own: its pages are zeros
+// without a pass of the heap's calloc over reused memory, and it leaves the
+// process when given back instead of staying in the heap.
+constexpr size_t kMapFrom = size_t{256} << 10;
 
 }  // namespace
-
-size_t BlockHugePageBytes() {
-  static const size_t bytes = ReadHugePageBytes();
-  return bytes;
-}
 
 BlockMemory AllocateBlockMemory(size_t bytes) {
   if (bytes == 0) return {};
   if (bytes < kMapFrom) {
-    // calloc: zeros, which the heap leaves out where its memory is fresh.
     void* p = std::calloc(1, bytes);
     return p ? BlockMemory{p, bytes} : BlockMemory{};
   }
-  const size_t huge = BlockHugePageBytes();
-  const size_t len = RoundUp(bytes, PageBytes());
-  if (huge == 0 || len < huge) {
-    void* p = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, len};
-  }
-  // Aligned to huge pages, every whole huge page of the block is one fault
-  // and one TLB entry; the part after the last whole one stays in plain
-  // pages, so the block takes no more memory than it needs. Where the kernel
-  // refuses the advice the block works as plain pages.
-  void* p = MapAligned(len, huge);
-  if (p == nullptr) return {};
-  ::madvise(p, len, MADV_HUGEPAGE);
-  return {p, len};
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
 }
 
 void FreeBlockMemory(const BlockMemory& m) {

@@ -13,8 +13,8 @@ namespace {
 TEST(BlockMemory, StorageOfEverySizeIsZerosAndWritable) {
   // Sizes around the point where a block becomes a mapping of its own, and
   // the element store's largest block (16,384 records of 200 bytes).
-  const size_t sizes[] = {1, 200, 4096, (size_t{256} << 10) - 8, size_t{256} << 10, (size_t{2} << 20) - 1,
-                          size_t{2} << 20, 16384 * 200};
+  const size_t sizes[] = {1, 200, 4096, (size_t{256} << 10) - 8, size_t{256} << 10,
+                          16384 * 200};
   for (const size_t bytes : sizes) {
     // Twice, so the second one may reuse what the first gave back.
     for (int round = 0; round < 2; ++round) {
@@ -37,13 +37,6 @@ TEST(BlockMemory, NothingAskedIsNoStorage) {
   EXPECT_EQ(m.bytes, 0u);
   FreeBlockMemory(m);
   FreeBlockMemory(BlockMemory{});
-}
-
-TEST(BlockMemory, HugePageIsAPowerOfTwoOrNone) {
-  const size_t huge = BlockHugePageBytes();
-  if (huge == 0) GTEST_SKIP() << "transparent huge pages are off here";
-  EXPECT_EQ(huge & (huge - 1), 0u);
-  EXPECT_GE(huge, size_t{4096});
 }
 
 }  // namespace
