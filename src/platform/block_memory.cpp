@@ -33,6 +33,11 @@ BlockMemory AllocateBlockMemory(size_t bytes) {
   return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
 }
 
+bool LetBlockPagesGo(const BlockMemory& m) {
+  if (m.data == nullptr || m.bytes < kMapFrom) return false;
+  return ::madvise(m.data, m.bytes, MADV_FREE) == 0;
+}
+
 void FreeBlockMemory(const BlockMemory& m) {
   if (m.data == nullptr) return;
   if (m.bytes < kMapFrom)

@@ -2,7 +2,8 @@
 // hands out fresh memory, so a block whose blank record is all zeros needs no
 // fill, and the pages of a block come in as its records are first written.
 // Large blocks are mappings of their own, which go back to the system when
-// they are given back; small ones come from the heap.
+// they are given back, or can be let go page by page while kept for reuse;
+// small ones come from the heap.
 #pragma once
 #include <cstddef>
 
@@ -16,3 +17,8 @@ struct BlockMemory {
 BlockMemory AllocateBlockMemory(size_t bytes);
 // Gives storage from AllocateBlockMemory back; no storage is a no-op.
 void FreeBlockMemory(const BlockMemory& m);
+// Lets the system take the pages of a mapped block whenever it needs memory
+// (MADV_FREE): until it does they stay in place, and a write keeps a page;
+// what they hold meanwhile is old bytes or zeros. False for storage from the
+// heap, which stays as it is.
+bool LetBlockPagesGo(const BlockMemory& m);

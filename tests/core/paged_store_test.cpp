@@ -570,18 +570,25 @@ TEST_F(PagedStoreTest, AClosedStoreKeepsBoundedStorage) {
 }
 
 // Storage that held records and is taken again (a block leaving memory for
-// a grown one, a closed store's storage after the reopening) reads as blank
-// records in the blocks grown into it: zeros in the element store, blank
-// names in the label stores. Small blocks live on the heap, the largest on
-// mappings of their own.
+// a grown one, a closed store's storage after the reopening, kept in memory
+// or where the system may take its pages back) reads as blank records in the
+// blocks grown into it: zeros in the element store, blank names in the label
+// stores. Small blocks live on the heap, the largest on mappings of their
+// own; 23 of those are more than a closed store keeps in memory.
 TEST_F(PagedStoreTest, ReusedStorageGrowsIntoBlankBlocks) {
-  for (const int16_t length : {int16_t{256}, int16_t{16384}}) {
-    SCOPED_TRACE(length);
+  struct Case {
+    int16_t length;
+    int32_t blocks;
+    int32_t inMemory;
+  };
+  for (const Case c : {Case{256, 5, 3}, Case{16384, 5, 3}, Case{16384, 23, 30}}) {
+    SCOPED_TRACE(c.length);
+    SCOPED_TRACE(c.blocks);
     CloseAllStores();
-    gElementStore.blockLength = gDinLabelStore.blockLength = gDinLabelRefStore.blockLength = length;
-    gElementStore.blocksInMemory = gDinLabelStore.blocksInMemory = 3;
-    constexpr int32_t kBlocks = 5;
-    const int32_t records = kBlocks * length;
+    gElementStore.blockLength = gDinLabelStore.blockLength = gDinLabelRefStore.blockLength = c.length;
+    gElementStore.blocksInMemory = c.inMemory;
+    gDinLabelStore.blocksInMemory = 3;
+    const int32_t records = c.blocks * c.length;
     OpenElementStore();
     OpenDinLabelStores();
     gElementCount = 1;
@@ -598,6 +605,7 @@ TEST_F(PagedStoreTest, ReusedStorageGrowsIntoBlankBlocks) {
     CloseDinLabelStores();
     ASSERT_FALSE(gElementStore.spare.empty());
     ASSERT_FALSE(gDinLabelStore.spare.empty());
+    EXPECT_EQ(gElementStore.reclaimable.empty(), c.blocks < 23);
 
     OpenElementStore();
     OpenDinLabelStores();

@@ -39,4 +39,24 @@ TEST(BlockMemory, NothingAskedIsNoStorage) {
   FreeBlockMemory(BlockMemory{});
 }
 
+// Pages let go stay usable: written again, a page holds what was written.
+// Heap storage cannot be let go so and stays as it was.
+TEST(BlockMemory, PagesLetGoAreWritableAgain) {
+  for (const size_t bytes : {size_t{4096}, size_t{16384} * 200}) {
+    const BlockMemory m = AllocateBlockMemory(bytes);
+    ASSERT_NE(m.data, nullptr);
+    auto* p = static_cast<unsigned char*>(m.data);
+    std::memset(p, 0x5A, bytes);
+    const bool mapped = bytes >= (size_t{256} << 10);
+    EXPECT_EQ(LetBlockPagesGo(m), mapped) << bytes;
+    if (!mapped) {
+      EXPECT_EQ(p[bytes - 1], 0x5A);
+    }
+    std::memset(p, 0x3C, bytes);
+    EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0x3C; })) << bytes;
+    FreeBlockMemory(m);
+  }
+  EXPECT_FALSE(LetBlockPagesGo(BlockMemory{}));
+}
+
 }  // namespace

@@ -55,6 +55,9 @@ struct PagedStore {
   // Storage of blocks that left memory, kept for the next ones: fresh memory
   // costs more to touch than a block to copy.
   std::vector<RecordBlock<R>> spare;
+  // Storage of blocks beyond what spare keeps, whose pages the system may take
+  // back meanwhile; taken after spare, before new storage.
+  std::vector<RecordBlock<R>> reclaimable;
 
   // Raised on every change of a block and every opening and closing, never
   // lowered (not even by a new store): what was worked out from the records

@@ -126,9 +126,12 @@ void PutHeld(PagedStore<R>& s, int16_t block, RecordBlock<R>&& records) {
 // Storage for a block coming into memory: one kept from earlier if there is.
 template <typename R>
 void TakeSpare(PagedStore<R>& s, RecordBlock<R>& block) {
-  if (block.capacity() == 0 && !s.spare.empty()) {
-    block = std::move(s.spare.back());
-    s.spare.pop_back();
+  if (block.capacity() != 0) return;
+  for (auto* from : {&s.spare, &s.reclaimable}) {
+    if (from->empty()) continue;
+    block = std::move(from->back());
+    from->pop_back();
+    return;
   }
 }
 
@@ -148,7 +151,18 @@ void DropHeld(PagedStore<R>& s) {
     bytes += next;
     ++kept;
   }
-  s.spare.erase(s.spare.begin(), s.spare.end() - static_cast<std::ptrdiff_t>(kept));
+  // The others stay where the system can take their pages back when it needs
+  // memory, up to the store's allowance: a drawing opened next reuses what is
+  // left of them instead of bringing new pages in one fault at a time.
+  const size_t room = most - kept;
+  const auto leaving = s.spare.begin() + static_cast<std::ptrdiff_t>(s.spare.size() - kept);
+  for (auto it = leaving; it != s.spare.begin() && s.reclaimable.size() < room;) {
+    --it;
+    if (it->LetPagesGo()) s.reclaimable.push_back(std::move(*it));
+  }
+  if (s.reclaimable.size() > room)
+    s.reclaimable.erase(s.reclaimable.begin(), s.reclaimable.end() - static_cast<std::ptrdiff_t>(room));
+  s.spare.erase(s.spare.begin(), leaving);
 }
 
 // Makes room for the current block among the held ones: while they are full,

@@ -68,6 +68,11 @@ class RecordBlock {
     size_ = n;
   }
 
+  // Lets the system take the storage's pages back while it needs them more;
+  // the records hold anything then, until assigned. False where the storage
+  // cannot be let go so (heap storage), which stays as it was.
+  bool LetPagesGo() { return LetBlockPagesGo(memory_); }
+
  private:
   static bool IsZeroBytes(const R& r) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&r);
