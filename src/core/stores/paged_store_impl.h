@@ -12,8 +12,9 @@ namespace paged_store_detail {
 
 constexpr int16_t kErrPathFileAccess = 75;
 constexpr int16_t kErrDiskFull = 61;
-// Storage a closed store keeps for the blocks of its next opening, at most:
-// beyond it, memory a big drawing needed goes back when the drawing goes.
+// Storage a closed store keeps in memory for the blocks of its next opening,
+// at most: beyond it, what a big drawing needed is kept only where the system
+// can take its pages back (reclaimable).
 constexpr uint64_t kSpareBytesKept = uint64_t{64} << 20;
 
 // A block as growth makes it: every record the store's blank. Storage new
