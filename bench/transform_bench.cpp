@@ -97,7 +97,7 @@ void BM_MirrorPassWalk(benchmark::State& state) {
       int16_t slot = 0, block = 0, error = 0;
       GetIndexBlock(first, length, slot, block);
       SeekElement(first, error);
-      buffer = gElementStore.records;
+      buffer.assign(gElementStore.records.begin(), gElementStore.records.end());
       const int32_t last = std::min<int32_t>(gUndoMark - 1, GetGlobalIndex(static_cast<int16_t>(length - 1), block, length));
       out.clear();
       TransformBlockRecords(op, buffer, slot, static_cast<int16_t>(slot + (last - first)), out);

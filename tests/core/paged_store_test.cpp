@@ -569,4 +569,62 @@ TEST_F(PagedStoreTest, AClosedStoreKeepsBoundedStorage) {
   EXPECT_EQ(ElementAt(1).x1, 1);
 }
 
+// Storage that held records and is taken again (a block leaving memory for
+// a grown one, a closed store's storage after the reopening, kept in memory
+// or where the system may take its pages back) reads as blank records in the
+// blocks grown into it: zeros in the element store, blank names in the label
+// stores. Small blocks live on the heap, the largest on mappings of their
+// own; 23 of those are more than a closed store keeps in memory.
+TEST_F(PagedStoreTest, ReusedStorageGrowsIntoBlankBlocks) {
+  struct Case {
+    int16_t length;
+    int32_t blocks;
+    int32_t inMemory;
+  };
+  for (const Case c : {Case{256, 5, 3}, Case{16384, 5, 3}, Case{16384, 23, 30}}) {
+    SCOPED_TRACE(c.length);
+    SCOPED_TRACE(c.blocks);
+    CloseAllStores();
+    gElementStore.blockLength = gDinLabelStore.blockLength = gDinLabelRefStore.blockLength = c.length;
+    gElementStore.blocksInMemory = c.inMemory;
+    gDinLabelStore.blocksInMemory = 3;
+    const int32_t records = c.blocks * c.length;
+    OpenElementStore();
+    OpenDinLabelStores();
+    gElementCount = 1;
+    for (int32_t i = 1; i < records; ++i) ASSERT_TRUE(AppendLine(i));
+    for (int32_t i = 0; i < records; ++i) {
+      int16_t slot = 0, block = 0, full = 0;
+      SeekDinLabelRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      gDinLabelStore[slot].recordIndex = i + 1;
+      gDinLabelStore[slot].name.fill(u'X');
+      gDinLabelStore.MarkCurrentBlockChanged();
+    }
+    CloseElementStore();
+    CloseDinLabelStores();
+    ASSERT_FALSE(gElementStore.spare.empty());
+    ASSERT_FALSE(gDinLabelStore.spare.empty());
+    EXPECT_EQ(gElementStore.reclaimable.empty(), c.blocks < 23);
+
+    OpenElementStore();
+    OpenDinLabelStores();
+    int32_t notBlank = 0, namesNotBlank = 0;
+    for (int32_t i = 0; i < records; ++i) {
+      int16_t slot = 0, block = 0, full = 0;
+      SeekElementRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      const auto* e = reinterpret_cast<const char*>(&gElementStore[slot]);
+      notBlank += std::count(e, e + 200, 0) != 200;
+      SeekDinLabelRecord(i, slot, block, -1, full);
+      ASSERT_EQ(full, 0);
+      const DinLabelRecord& l = gDinLabelStore[slot];
+      namesNotBlank += l.recordIndex != 0 || std::u16string(l.name.begin(), l.name.end()) != std::u16string(12, u' ');
+    }
+    EXPECT_EQ(notBlank, 0);
+    EXPECT_EQ(namesNotBlank, 0);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 }  // namespace

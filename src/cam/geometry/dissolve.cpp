@@ -277,7 +277,7 @@ void ApplyPropsToMarkedElements(int16_t& error) {
         RollBackToUndoPoint();
         break;
       }
-      local = gElementStore.records;
+      local.assign(gElementStore.records.begin(), gElementStore.records.end());
       localBlock = block;
     }
     const ElementRecord r = local[static_cast<size_t>(slot)];

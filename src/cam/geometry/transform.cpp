@@ -245,7 +245,7 @@ void RunCopyAppendPass(TransformOp& op) {
     const int16_t to = b == lastBlock ? lastSlot : static_cast<int16_t>(length - 1);
     int16_t error = 0;
     if (SeekElement(GetGlobalIndex(from, b, length), error) == nullptr) return AbortPass(op);
-    buffer = gElementStore.records;
+    buffer.assign(gElementStore.records.begin(), gElementStore.records.end());
     if (flagInBlock) {
       bool changed = false;
       for (int16_t k = from; k <= to; ++k) {

@@ -9,13 +9,15 @@
 // to the file when they leave memory. Blocks move between file and memory
 // without a copy between (records that are their own file image are read
 // into and written from the block itself), and a block made by growth is set
-// aside in the file, not written, while it is all zeros.
+// aside in the file, not written, while it is all zeros; in memory such a
+// block on new storage is not written either (core/stores/record_block).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/records/byte_io.h"
+#include "core/stores/record_block.h"
 
 // Block flags: the file holds the block as in memory, memory is newer, or the
 // block was made by growth and never saved since.
@@ -25,7 +27,7 @@ constexpr char kBlockUnsaved = '\0';
 
 template <typename R>
 struct PagedStore {
-  std::vector<R> records;          // the block in memory, slots 0..blockLength - 1
+  RecordBlock<R> records;          // the block in memory, slots 0..blockLength - 1
   std::vector<char> blockFlags;    // per block 0..lastBlock
   int16_t lastBlock = 0;           // highest block in the file
   int16_t currentBlock = 0;        // block held in records
@@ -42,7 +44,7 @@ struct PagedStore {
   // first (the lowest).
   struct HeldBlock {
     int16_t block = 0;
-    std::vector<R> records;
+    RecordBlock<R> records;
     uint64_t lastUse = 0;
   };
   std::vector<HeldBlock> held;
@@ -52,7 +54,10 @@ struct PagedStore {
   uint64_t useClock = 0;
   // Storage of blocks that left memory, kept for the next ones: fresh memory
   // costs more to touch than a block to copy.
-  std::vector<std::vector<R>> spare;
+  std::vector<RecordBlock<R>> spare;
+  // Storage of blocks beyond what spare keeps, whose pages the system may take
+  // back meanwhile; taken after spare, before new storage.
+  std::vector<RecordBlock<R>> reclaimable;
 
   // Raised on every change of a block and every opening and closing, never
   // lowered (not even by a new store): what was worked out from the records

@@ -12,15 +12,18 @@ namespace paged_store_detail {
 
 constexpr int16_t kErrPathFileAccess = 75;
 constexpr int16_t kErrDiskFull = 61;
-// Storage a closed store keeps for the blocks of its next opening, at most:
-// beyond it, memory a big drawing needed goes back when the drawing goes.
+// Storage a closed store keeps in memory for the blocks of its next opening,
+// at most: beyond it, what a big drawing needed is kept only where the system
+// can take its pages back (reclaimable).
 constexpr uint64_t kSpareBytesKept = uint64_t{64} << 20;
 
+// A block as growth makes it: every record the store's blank. Storage new
+// from the system already holds an all-zero blank.
 template <typename R>
-void FillFresh(const PagedStore<R>& s, std::vector<R>& block) {
-  block.assign(static_cast<size_t>(s.blockLength), R{});
-  if (s.freshRecord)
-    for (auto& r : block) s.freshRecord(r);
+void FillFresh(const PagedStore<R>& s, RecordBlock<R>& block) {
+  R blank{};
+  if (s.freshRecord) s.freshRecord(blank);
+  block.assign(static_cast<size_t>(s.blockLength), blank);
 }
 
 // True when a block made by growth is all zero bytes, so that space set
@@ -42,7 +45,7 @@ uint8_t* BlockBuffer(PagedStore<R>& s) {
 }
 
 template <typename R>
-int16_t WriteBlock(PagedStore<R>& s, const std::vector<R>& records, int32_t block) {
+int16_t WriteBlock(PagedStore<R>& s, const RecordBlock<R>& records, int32_t block) {
   if constexpr (kRecordIsFileImage<R>) {
     if (records.size() >= static_cast<size_t>(s.blockLength))
       return SaveTempBlock(s.tempFileHandle, FileImageBytes(records.data()), block, s.blockLength, R::kSize);
@@ -54,7 +57,7 @@ int16_t WriteBlock(PagedStore<R>& s, const std::vector<R>& records, int32_t bloc
 
 // Reads a block into records, which stay as they were after a failure.
 template <typename R>
-int16_t ReadBlockKeeping(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
+int16_t ReadBlockKeeping(PagedStore<R>& s, RecordBlock<R>& records, int32_t block) {
   uint8_t* bytes = BlockBuffer(s);
   const int16_t err = LoadTempBlock(s.tempFileHandle, bytes, block, s.blockLength, R::kSize);
   if (err == 0) {
@@ -67,7 +70,7 @@ int16_t ReadBlockKeeping(PagedStore<R>& s, std::vector<R>& records, int32_t bloc
 // Reads a block into records, which hold nothing meaningful after a failure
 // (a record laid out as in the file is read in place).
 template <typename R>
-int16_t ReadBlockInto(PagedStore<R>& s, std::vector<R>& records, int32_t block) {
+int16_t ReadBlockInto(PagedStore<R>& s, RecordBlock<R>& records, int32_t block) {
   if constexpr (kRecordIsFileImage<R>) {
     records.resize(static_cast<size_t>(s.blockLength));
     return LoadTempBlock(s.tempFileHandle, FileImageBytes(records.data()), block, s.blockLength, R::kSize);
@@ -79,7 +82,7 @@ int16_t ReadBlockInto(PagedStore<R>& s, std::vector<R>& records, int32_t block) 
 // Saves a block of memory when it is newer than the file. False (reported)
 // when the save failed; the block stays changed.
 template <typename R>
-bool SaveIfChanged(PagedStore<R>& s, int16_t block, const std::vector<R>& records) {
+bool SaveIfChanged(PagedStore<R>& s, int16_t block, const RecordBlock<R>& records) {
   if (s.blockFlags[static_cast<size_t>(block)] == kBlockClean) return true;
   const int16_t err = WriteBlock(s, records, block);
   if (err != 0) {
@@ -102,9 +105,9 @@ int32_t FindHeld(const PagedStore<R>& s, int16_t block) {
 
 // Takes a block out of held; the last entry fills its place.
 template <typename R>
-std::vector<R> TakeHeld(PagedStore<R>& s, int32_t at) {
+RecordBlock<R> TakeHeld(PagedStore<R>& s, int32_t at) {
   auto& h = s.held[static_cast<size_t>(at)];
-  std::vector<R> records = std::move(h.records);
+  RecordBlock<R> records = std::move(h.records);
   s.heldAt[static_cast<size_t>(h.block)] = -1;
   if (static_cast<size_t>(at) + 1 != s.held.size()) {
     h = std::move(s.held.back());
@@ -115,7 +118,7 @@ std::vector<R> TakeHeld(PagedStore<R>& s, int32_t at) {
 }
 
 template <typename R>
-void PutHeld(PagedStore<R>& s, int16_t block, std::vector<R>&& records) {
+void PutHeld(PagedStore<R>& s, int16_t block, RecordBlock<R>&& records) {
   if (s.heldAt.size() <= static_cast<size_t>(block)) s.heldAt.resize(static_cast<size_t>(block) + 1, -1);
   s.heldAt[static_cast<size_t>(block)] = static_cast<int32_t>(s.held.size());
   s.held.push_back({block, std::move(records), ++s.useClock});
@@ -123,10 +126,13 @@ void PutHeld(PagedStore<R>& s, int16_t block, std::vector<R>&& records) {
 
 // Storage for a block coming into memory: one kept from earlier if there is.
 template <typename R>
-void TakeSpare(PagedStore<R>& s, std::vector<R>& block) {
-  if (block.capacity() == 0 && !s.spare.empty()) {
-    block = std::move(s.spare.back());
-    s.spare.pop_back();
+void TakeSpare(PagedStore<R>& s, RecordBlock<R>& block) {
+  if (block.capacity() != 0) return;
+  for (auto* from : {&s.spare, &s.reclaimable}) {
+    if (from->empty()) continue;
+    block = std::move(from->back());
+    from->pop_back();
+    return;
   }
 }
 
@@ -136,17 +142,35 @@ void DropHeld(PagedStore<R>& s) {
   for (auto& h : s.held) s.spare.push_back(std::move(h.records));
   s.held.clear();
   s.heldAt.clear();
-  const uint64_t blockBytes = static_cast<uint64_t>(std::max<int16_t>(s.blockLength, 1)) * R::kSize;
-  const size_t most = static_cast<size_t>(
-      std::min<uint64_t>(static_cast<uint64_t>(std::max<int32_t>(0, s.blocksInMemory)), kSpareBytesKept / blockBytes));
-  if (s.spare.size() > most) s.spare.erase(s.spare.begin(), s.spare.end() - static_cast<std::ptrdiff_t>(most));
+  // The blocks that left last stay, counted by the storage they hold.
+  const size_t most = static_cast<size_t>(std::max<int32_t>(0, s.blocksInMemory));
+  size_t kept = 0;
+  uint64_t bytes = 0;
+  while (kept < s.spare.size() && kept < most) {
+    const uint64_t next = s.spare[s.spare.size() - 1 - kept].capacity() * sizeof(R);
+    if (bytes + next > kSpareBytesKept) break;
+    bytes += next;
+    ++kept;
+  }
+  // The others stay where the system can take their pages back when it needs
+  // memory, up to the store's allowance: a drawing opened next reuses what is
+  // left of them instead of bringing new pages in one fault at a time.
+  const size_t room = most - kept;
+  const auto leaving = s.spare.begin() + static_cast<std::ptrdiff_t>(s.spare.size() - kept);
+  for (auto it = leaving; it != s.spare.begin() && s.reclaimable.size() < room;) {
+    --it;
+    if (it->LetPagesGo()) s.reclaimable.push_back(std::move(*it));
+  }
+  if (s.reclaimable.size() > room)
+    s.reclaimable.erase(s.reclaimable.begin(), s.reclaimable.end() - static_cast<std::ptrdiff_t>(room));
+  s.spare.erase(s.spare.begin(), leaving);
 }
 
 // Makes room for the current block among the held ones: while they are full,
 // the one used least recently goes (saved first when changed). Its storage is
 // handed back for reuse. False when a changed block could not be saved.
 template <typename R>
-bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
+bool MakeRoom(PagedStore<R>& s, RecordBlock<R>& spare) {
   const size_t most = static_cast<size_t>(std::max<int32_t>(1, s.blocksInMemory - 1));
   while (s.held.size() >= most) {
     size_t oldest = 0;
@@ -162,7 +186,7 @@ bool MakeRoom(PagedStore<R>& s, std::vector<R>& spare) {
 
 // The current block joins the held ones; `next` becomes current.
 template <typename R>
-void Switch(PagedStore<R>& s, int16_t block, std::vector<R>&& next) {
+void Switch(PagedStore<R>& s, int16_t block, RecordBlock<R>&& next) {
   PutHeld(s, s.currentBlock, std::move(s.records));
   s.records = std::move(next);
   s.currentBlock = block;
@@ -178,7 +202,7 @@ bool BringBlock(PagedStore<R>& s, int16_t block, bool load) {
     Switch(s, block, TakeHeld(s, at));
     return true;
   }
-  std::vector<R> spare;
+  RecordBlock<R> spare;
   if (!MakeRoom(s, spare)) return false;
   if (!load) {
     spare = s.records;
@@ -274,7 +298,7 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
     const int64_t blockBytes = static_cast<int64_t>(s.recordSize) * s.blockLength;
     const int64_t newSize = (static_cast<int64_t>(block) + 1) * blockBytes;
     const int64_t oldSize = (static_cast<int64_t>(s.lastBlock) + 1) * blockBytes;
-    std::vector<R> fresh;
+    RecordBlock<R> fresh;
     if (!MakeRoom(s, fresh)) {
       // A changed block could not be written: keep it in memory rather than
       // drop it for another one.

@@ -1,0 +1,62 @@
+// Block storage from the heap and from mappings of its own: zeros, at least
+// the size asked, writable to its last byte and given back cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/block_memory.h"
+
+namespace {
+
+TEST(BlockMemory, StorageOfEverySizeIsZerosAndWritable) {
+  // Sizes around the point where a block becomes a mapping of its own, and
+  // the element store's largest block (16,384 records of 200 bytes).
+  const size_t sizes[] = {1, 200, 4096, (size_t{256} << 10) - 8, size_t{256} << 10,
+                          16384 * 200};
+  for (const size_t bytes : sizes) {
+    // Twice, so the second one may reuse what the first gave back.
+    for (int round = 0; round < 2; ++round) {
+      const BlockMemory m = AllocateBlockMemory(bytes);
+      ASSERT_NE(m.data, nullptr) << bytes;
+      EXPECT_GE(m.bytes, bytes);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(m.data) % alignof(std::max_align_t), 0u);
+      auto* p = static_cast<unsigned char*>(m.data);
+      EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0; })) << bytes;
+      std::memset(p, 0xA5, m.bytes);
+      EXPECT_EQ(p[m.bytes - 1], 0xA5);
+      FreeBlockMemory(m);
+    }
+  }
+}
+
+TEST(BlockMemory, NothingAskedIsNoStorage) {
+  const BlockMemory m = AllocateBlockMemory(0);
+  EXPECT_EQ(m.data, nullptr);
+  EXPECT_EQ(m.bytes, 0u);
+  FreeBlockMemory(m);
+  FreeBlockMemory(BlockMemory{});
+}
+
+// Pages let go stay usable: written again, a page holds what was written.
+// Heap storage cannot be let go so and stays as it was.
+TEST(BlockMemory, PagesLetGoAreWritableAgain) {
+  for (const size_t bytes : {size_t{4096}, size_t{16384} * 200}) {
+    const BlockMemory m = AllocateBlockMemory(bytes);
+    ASSERT_NE(m.data, nullptr);
+    auto* p = static_cast<unsigned char*>(m.data);
+    std::memset(p, 0x5A, bytes);
+    const bool mapped = bytes >= (size_t{256} << 10);
+    EXPECT_EQ(LetBlockPagesGo(m), mapped) << bytes;
+    if (!mapped) {
+      EXPECT_EQ(p[bytes - 1], 0x5A);
+    }
+    std::memset(p, 0x3C, bytes);
+    EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0x3C; })) << bytes;
+    FreeBlockMemory(m);
+  }
+  EXPECT_FALSE(LetBlockPagesGo(BlockMemory{}));
+}
+
+}  // namespace
