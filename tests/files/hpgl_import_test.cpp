@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -277,6 +278,39 @@ TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(texts::kHpglIgnoredCommands, "PW (1), RO (1)"));
   RestoreUndoPoint();
   EXPECT_EQ(Dump(), Lines{"type 8 layer 1 (0,0) dash 0000"});
+}
+
+// The import writes its records over what an undone import left beyond the
+// drawing's end as over the blank slots of a new block: whole, with nothing
+// of the old records in them.
+TEST_F(HpglImportTest, RecordsOverUndoneOnesAreWhole) {
+  const auto bytes = [this] {
+    std::vector<std::string> out;
+    for (const ElementRecord& r : Elements()) {
+      uint8_t b[ElementRecord::kSize];
+      EncodeRecord(r, b);
+      out.emplace_back(reinterpret_cast<const char*>(b), sizeof b);
+    }
+    return out;
+  };
+  const std::string before = "IN;SP3;PU0,0;PD5,5,9,9,12,3;AA0,0,90;CI7;PU1,1;PD1,1;PU;SP2;PR4,4,5,5;";
+  const std::string after = "IN;PU1,2;PD3,4;PU;PD;PU;CI2;PA5,5;PD6,6;";
+  FreshDrawing();
+  ImportHpglFile(folders.WriteFile("fresh.plt", after), 1);
+  const std::vector<std::string> fresh = bytes();
+  ASSERT_GT(fresh.size(), 3u);
+  for (const int16_t blockLength : {int16_t{4}, int16_t{256}}) {
+    SCOPED_TRACE(blockLength);
+    FreshDrawing();
+    CloseElementStore();
+    gElementStore.blockLength = blockLength;
+    OpenElementStore();
+    ImportHpglFile(folders.WriteFile("before.plt", before), 1);
+    RestoreUndoPoint();
+    ASSERT_EQ(gElementCount, 1);
+    ImportHpglFile(folders.WriteFile("after.plt", after), 1);
+    EXPECT_EQ(bytes(), fresh);
+  }
 }
 
 // The elements go into the store block by block: a run joins across a

@@ -151,6 +151,8 @@ void CutPlot(PlotBytes& plot, Sink& sink, bool showProgress) {
         if (!params.empty() && params.back() == ',') params.remove_suffix(1);
         sink.Plain(a, b, list, params);
         i = e;
+        // The separator after it, as the loop would pass it over.
+        if (i < n && bytes[i] == ';') progress.Reached(base + i++);
         continue;
       }
     } else if (!IsParamChar(second) && !IsLetter(second)) {

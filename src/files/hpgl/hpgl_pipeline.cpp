@@ -38,7 +38,7 @@ struct alignas(64) PlotBatch {
   };
   // Passed over at about this size: small enough to stay in the cache
   // between the two threads, large enough that the hand-over costs nothing.
-  static constexpr size_t kItems = 4096, kValues = 8192, kText = 32768;
+  static constexpr size_t kItems = 16384, kValues = 32768, kText = 65536;
 
   std::vector<Item> items = std::vector<Item>(kItems);
   std::vector<double> values = std::vector<double>(kValues);
