@@ -6,14 +6,15 @@
 // memory is made per batch.
 #include "files/hpgl/hpgl_pipeline.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "core/services/message_services.h"
 #include "files/hpgl/hpgl_cursor.h"
@@ -36,13 +37,15 @@ struct alignas(64) PlotBatch {
     char a, b;
     uint32_t n;  // the text's length, the count of numbers, or the percentage
   };
-  // Passed over at about this size: small enough to stay in the cache
-  // between the two threads, large enough that the hand-over costs nothing.
-  static constexpr size_t kItems = 16384, kValues = 32768, kText = 65536;
+  // Passed over at about this size: a few thousand commands, tens of
+  // microseconds of work, beside which the hand-over costs nothing.
+  static constexpr size_t kItems = 4096, kValues = 8192, kText = 32768;
 
-  std::vector<Item> items = std::vector<Item>(kItems);
-  std::vector<double> values = std::vector<double>(kValues);
-  std::string text = std::string(kText, '\0');
+  // Not cleared when made: only what is filled is read.
+  std::unique_ptr<Item[]> items{new Item[kItems]};
+  std::unique_ptr<double[]> values{new double[kValues]};
+  std::unique_ptr<char[]> text{new char[kText]};
+  size_t valueRoom = kValues, textRoom = kText;
   size_t itemCount = 0;
   bool last = false;  // nothing comes after this batch
 };
@@ -54,7 +57,10 @@ struct alignas(64) PlotBatch {
 // more than a batch's worth of waiting.
 class BatchRing {
  public:
-  static constexpr size_t kBatches = 4;
+  // Enough that a batch is filled again only after it has left the cache
+  // of the core that ran it (a line still held there is fetched back from
+  // it before it can be written).
+  static constexpr size_t kBatches = 16;
 
   // The cutting thread's next batch to fill, once it is free.
   PlotBatch& Free() {
@@ -129,7 +135,7 @@ class BatchSink {
  private:
   void Take() {
     batch_ = &ring_.Free();
-    items_ = batch_->items.data();
+    items_ = batch_->items.get();
     itemCount_ = valueCount_ = textSize_ = 0;
   }
   void Hand(bool last) {
@@ -145,18 +151,23 @@ class BatchSink {
     }
   }
   void AddValues(const double* v, size_t n) {
-    std::vector<double>& values = batch_->values;
     // A list longer than the batch grows it (once: the size stays).
-    if (valueCount_ + n > values.size()) values.resize(valueCount_ + n);
-    double* out = values.data() + valueCount_;
+    if (valueCount_ + n > batch_->valueRoom) Grow(batch_->values, batch_->valueRoom, valueCount_, valueCount_ + n);
+    double* out = batch_->values.get() + valueCount_;
     for (size_t k = 0; k < n; ++k) out[k] = v[k];
     valueCount_ += n;
   }
   void AddText(std::string_view t) {
-    std::string& text = batch_->text;
-    if (textSize_ + t.size() > text.size()) text.resize(textSize_ + t.size());
-    if (!t.empty()) std::memcpy(text.data() + textSize_, t.data(), t.size());
+    if (textSize_ + t.size() > batch_->textRoom) Grow(batch_->text, batch_->textRoom, textSize_, textSize_ + t.size());
+    if (!t.empty()) std::memcpy(batch_->text.get() + textSize_, t.data(), t.size());
     textSize_ += t.size();
+  }
+  template <class T>
+  static void Grow(std::unique_ptr<T[]>& data, size_t& room, size_t used, size_t needed) {
+    std::unique_ptr<T[]> more(new T[needed]);
+    std::copy(data.get(), data.get() + used, more.get());
+    data = std::move(more);
+    room = needed;
   }
 
   BatchRing& ring_;
@@ -177,8 +188,8 @@ struct PenSink {
 };
 
 void RunBatch(const PlotBatch& batch, HpglPlotter& plotter) {
-  const double* values = batch.values.data();
-  const char* text = batch.text.data();
+  const double* values = batch.values.get();
+  const char* text = batch.text.get();
   const size_t count = batch.itemCount;
   for (size_t k = 0; k < count; ++k) {
     const PlotBatch::Item& item = batch.items[k];

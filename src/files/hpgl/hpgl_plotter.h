@@ -139,56 +139,48 @@ class HpglPlotter {
   void Damaged() { damaged_ = true; }
   void Arc(std::string_view params);
 
-  // The next element's record, in its slot in the store's block: every
-  // field an element of this import can differ in is set here and by the
-  // caller, the others keep the blank's values. A slot that holds a blank
-  // record already (a block made by growth) is not blanked again; writing
-  // only those fields is a third of the record's bytes. Null when the store
-  // has no room.
-  ElementRecord* Blank(int16_t type, int16_t pattern) {
-    if (gElementStoreHasRoom == 0) return nullptr;
-    ElementRecord* const r = writer_.Slot();
-    if (r == nullptr) return nullptr;
-    if (!writer_.SlotIsBlank()) *r = ElementRecord{};
-    r->type = type;
-    r->layer = pen_;
-    r->color = colour_;
-    r->visible = -1;
-    r->lineWidth = 1;
-    r->linePattern = pattern;
-    r->section = gCurrentSection;
+  // The next element, in a record kept for it: every field an element of
+  // this import can differ in is set here, the others never change (zeroing
+  // a whole record per element costs more than the rest of its making).
+  ElementRecord& Blank(int16_t type, int16_t pattern) {
+    ElementRecord& r = made_;
+    r.type = type;
+    r.layer = pen_;
+    r.color = colour_;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = pattern;
+    r.section = gCurrentSection;
+    r.x1 = r.y1 = r.x2 = r.y2 = 0;
+    r.angle1 = r.angle2 = 0;
     return r;
   }
   void Store(ElementRecord& r) {
+    if (gElementStoreHasRoom == 0) return;
     r.groupSeq = number_;
-    writer_.Put();
-    number_ += step_;
+    if (writer_.Put(r)) number_ += step_;
   }
   void Line(Point a, Point b) {
-    if (ElementRecord* r = Blank(kElLine, pattern_)) {
-      r->x1 = a.x, r->y1 = a.y, r->x2 = b.x, r->y2 = b.y;
-      Store(*r);
-    }
+    ElementRecord& r = Blank(kElLine, pattern_);
+    r.x1 = a.x, r.y1 = a.y, r.x2 = b.x, r.y2 = b.y;
+    Store(r);
   }
   void MakePoint(Point p) {
-    if (ElementRecord* r = Blank(kElPoint, -1)) {
-      r->x1 = p.x, r->y1 = p.y;
-      Store(*r);
-    }
+    ElementRecord& r = Blank(kElPoint, -1);
+    r.x1 = p.x, r.y1 = p.y;
+    Store(r);
   }
   void Circle(Point centre, Point on) {
-    if (ElementRecord* r = Blank(kElCircle, pattern_)) {
-      r->x1 = on.x, r->y1 = on.y, r->x2 = centre.x, r->y2 = centre.y;
-      Store(*r);
-    }
+    ElementRecord& r = Blank(kElCircle, pattern_);
+    r.x1 = on.x, r.y1 = on.y, r.x2 = centre.x, r.y2 = centre.y;
+    Store(r);
   }
   void MakeArc(Point centre, Point first, float angle1, float angle2) {
-    if (ElementRecord* r = Blank(kElArc, pattern_)) {
-      r->x1 = first.x, r->y1 = first.y, r->x2 = centre.x, r->y2 = centre.y;
-      r->angle1 = angle1;
-      r->angle2 = angle2;
-      Store(*r);
-    }
+    ElementRecord& r = Blank(kElArc, pattern_);
+    r.x1 = first.x, r.y1 = first.y, r.x2 = centre.x, r.y2 = centre.y;
+    r.angle1 = angle1;
+    r.angle2 = angle2;
+    Store(r);
   }
 
   int32_t step_, number_;
@@ -199,6 +191,7 @@ class HpglPlotter {
   std::array<int32_t, 26 * 26> ignored_{};  // by the two letters
   HpglScaling scaling_;
   double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit
+  ElementRecord made_;
   ElementWriter writer_;
 };
 

@@ -8,16 +8,7 @@ namespace hpgl_detail {
 bool ElementWriter::TakeRoom() {
   roomFirst_ = gElementCount;
   next_ = roomBase_ = ElementAppendRoom(room_);
-  if (next_ == nullptr) return false;
-  // A block made by growth and never saved holds the blank records it was
-  // made with until it is changed (the store relies on the same when it
-  // leaves such a block out of the file); changed since, it is still blank
-  // beyond the store's end if this writer was the one that changed it.
-  const int32_t block = gElementStore.currentBlock;
-  if (gElementStore.freshRecord == nullptr && gElementStore.blockFlags[static_cast<size_t>(block)] == kBlockUnsaved)
-    blankBlock_ = block;
-  blank_ = block == blankBlock_;
-  return true;
+  return next_ != nullptr;
 }
 
 ElementRecord& ElementWriter::Seek(int32_t index) {

@@ -22,34 +22,27 @@ class ElementWriter {
  public:
   explicit ElementWriter(int32_t first) : first_(first) {}
 
-  // The slot at the store's end that the next element is made in, null
-  // when the store had no room for it.
-  ElementRecord* Slot() {
-    if (room_ == 0 && !TakeRoom()) return nullptr;
-    return next_;
-  }
-  // True when that slot holds a blank record (ElementRecord{}).
-  bool SlotIsBlank() const { return blank_; }
-  // Appends the record made in Slot().
-  void Put() {
+  // Appends r; false when the store had no room for it.
+  bool Put(const ElementRecord& r) {
+    if (room_ == 0 && !TakeRoom()) return false;
     const int32_t index = gElementCount;
-    ElementRecord& out = *next_++;
+    ElementRecord& out = *next_++ = r;
     --room_;
     bool secondOfRun = false;
-    int32_t lone = -1;  // a line left alone by this one
-    if (out.type == kElLine && open_ && out.layer == layer_ && out.x1 == endX_ && out.y1 == endY_) {
+    int32_t lone = -1;  // a line left alone by r
+    if (r.type == kElLine && open_ && r.layer == layer_ && r.x1 == endX_ && r.y1 == endY_) {
       out.type = kElPolygon;
       out.runSeq = ++length_;
       secondOfRun = length_ == 2;
     } else {
       if (open_ && length_ == 1) lone = runFirst_;
-      open_ = out.type == kElLine;
+      open_ = r.type == kElLine;
       runFirst_ = index;
       length_ = 1;
-      layer_ = out.layer;
+      layer_ = r.layer;
     }
-    endX_ = out.x2;
-    endY_ = out.y2;
+    endX_ = r.x2;
+    endY_ = r.y2;
     gElementStore.MarkCurrentBlockChanged();
     CommitNewElement();
     if (secondOfRun) {
@@ -59,6 +52,7 @@ class ElementWriter {
       gElementStore.MarkCurrentBlockChanged();
     }
     if (lone >= 0) EndLoneLine(lone);
+    return true;
   }
 
   // After the plot's last element.
@@ -89,11 +83,6 @@ class ElementWriter {
   ElementRecord* next_ = nullptr;      // the slot of gElementCount
   int32_t room_ = 0;                   // free slots from next_ on
   int32_t roomFirst_ = 0;
-  // The free slots hold blank records: the block was made by growth and
-  // nothing but this writer has written to it since (which writes no slot
-  // beyond the store's end). blankBlock_ is that block, -1 for none.
-  bool blank_ = false;
-  int32_t blankBlock_ = -1;
   // The run the last element belongs to, while it is a line.
   bool open_ = false;
   int32_t runFirst_ = 0, length_ = 0;
