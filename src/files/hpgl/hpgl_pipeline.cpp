@@ -64,7 +64,9 @@ class BatchRing {
 
   // The cutting thread's next batch to fill, once it is free.
   PlotBatch& Free() {
-    Await(freed_, [&] { return filled_.load(std::memory_order_relaxed) - taken_.load(std::memory_order_acquire) < kBatches; });
+    Await(freed_, [&] {
+      return filled_.load(std::memory_order_relaxed) - taken_.load(std::memory_order_acquire) < kBatches;
+    });
     return batches_[filled_.load(std::memory_order_relaxed) % kBatches];
   }
   // The batch Free gave is filled; last: nothing comes after it.
