@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
+#include "core/records/byte_io.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "files/hpgl/hpgl_pipeline.h"
 #include "files/hpgl/hpgl_plot_bytes.h"
+#include "files/hpgl/hpgl_plotter.h"
 #include "import_fixture.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"
@@ -191,6 +197,68 @@ TEST_F(HpglImportTest, WhatCrossesTheReadersWindowReadsAsAtTheStart) {
   EXPECT_EQ(Import(std::string(window - 5, ';') + longRun), expected);
 }
 
+// A plot larger than the reader's window is cut into commands on a second
+// thread: the elements, the commands left alone, a damaged plot, the store's
+// refusal and every progress step come out as with the cursor and the pen
+// taking turns on one thread.
+TEST_F(HpglImportTest, TheSecondThreadMakesWhatOneThreadMakes) {
+  std::string plot = "IN;SP1;";
+  for (int i = 0; plot.size() < hpgl_detail::PlotBytes::kWindowBytes * 5 / 2; ++i) {
+    const std::string x = std::to_string(i % 3000), y = std::to_string(i / 3000);
+    switch (i % 6) {
+      case 0: plot += "SP" + std::to_string(i % 9) + ";PU" + x + "," + y + ";PD" + y + "," + x + "," + x + "," + x + ";"; break;
+      case 1: plot += "PA" + x + " " + y + ";PR-5+5;PU;"; break;
+      case 2: plot += "LBrow " + y + "\x03PD;PA" + x + ",0,"; break;
+      case 3: plot += "CI" + std::to_string(i % 50) + ";AA" + x + "," + y + ",45;PW1;"; break;
+      case 4: plot += "pd1,1,2,2;DT*;LB*SC0,10,0,10;PA1,1;SC;"; break;
+      default: plot += "PU" + x + ".5," + y + ",;CO\"x\";PD;PU;"; break;
+    }
+  }
+  const struct {
+    const char* name;
+    std::string plot;
+    int growths;  // the store may grow this often, -1 always
+  } cases[] = {
+      {"a mixed plot", plot, -1},
+      {"damaged near its end", plot + "PA0,0;PR2000000000,0;PR2000000000,0;PD5,5;", -1},
+      {"the store stops growing", plot, 3},
+  };
+  using Outcome = std::tuple<Lines, std::vector<int16_t>, std::vector<std::string>, bool, std::map<std::string, int32_t>>;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folders.WriteFile("two.plt", c.plot);
+    const auto run = [&](bool twoThreads) {
+      FreshDrawing();
+      CloseElementStore();
+      gElementStore.blockLength = 512;
+      OpenElementStore();
+      int growths = 0;
+      if (c.growths >= 0)
+        CurrentSystemFigures().diskAllocation = [&growths, &c](const std::string&, DiskAllocation& a) {
+          a.bytesPerCluster = 4096;
+          a.freeClusters = growths++ < c.growths ? 1 << 20 : 0;
+          return true;
+        };
+      ui.boxes.clear();
+      ui.progressSteps.clear();
+      hpgl_detail::HpglPlotter plotter(1, gElementCount);
+      hpgl_detail::PlotBytes bytes;
+      EXPECT_TRUE(bytes.Open(path));
+      EXPECT_FALSE(bytes.AtEnd());
+      plotter.Run('I', 'N', {});
+      if (twoThreads) EXPECT_TRUE(hpgl_detail::RunPlotOnTwoThreads(bytes, plotter, true));
+      else hpgl_detail::RunPlotOnOneThread(bytes, plotter, true);
+      plotter.Finish();
+      ResetSystemFigures();
+      return Outcome{Dump(true), ui.progressSteps, Prompts(), plotter.damaged(), plotter.ignored()};
+    };
+    const Outcome one = run(false);
+    EXPECT_GT(std::get<0>(one).size(), c.growths < 0 ? 10000u : 1000u);
+    EXPECT_EQ(std::get<1>(one).size(), 100u);
+    EXPECT_EQ(run(true), one);
+  }
+}
+
 TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   gHpglImportInch = -1;
   EXPECT_EQ(Import("IN;PU10,10;PD20,10;"), Lines{"type 1 layer 1 (25,25) (50,25) dash FFFF"});
@@ -210,6 +278,39 @@ TEST_F(HpglImportTest, PlotterUnitsNumberingUndoAndIgnoredCommands) {
   EXPECT_EQ(ui.panels[kPanelPrompt], FormatResText1(texts::kHpglIgnoredCommands, "PW (1), RO (1)"));
   RestoreUndoPoint();
   EXPECT_EQ(Dump(), Lines{"type 8 layer 1 (0,0) dash 0000"});
+}
+
+// The import writes its records over what an undone import left beyond the
+// drawing's end as over the blank slots of a new block: whole, with nothing
+// of the old records in them.
+TEST_F(HpglImportTest, RecordsOverUndoneOnesAreWhole) {
+  const auto bytes = [this] {
+    std::vector<std::string> out;
+    for (const ElementRecord& r : Elements()) {
+      uint8_t b[ElementRecord::kSize];
+      EncodeRecord(r, b);
+      out.emplace_back(reinterpret_cast<const char*>(b), sizeof b);
+    }
+    return out;
+  };
+  const std::string before = "IN;SP3;PU0,0;PD5,5,9,9,12,3;AA0,0,90;CI7;PU1,1;PD1,1;PU;SP2;PR4,4,5,5;";
+  const std::string after = "IN;PU1,2;PD3,4;PU;PD;PU;CI2;PA5,5;PD6,6;";
+  FreshDrawing();
+  ImportHpglFile(folders.WriteFile("fresh.plt", after), 1);
+  const std::vector<std::string> fresh = bytes();
+  ASSERT_GT(fresh.size(), 3u);
+  for (const int16_t blockLength : {int16_t{4}, int16_t{256}}) {
+    SCOPED_TRACE(blockLength);
+    FreshDrawing();
+    CloseElementStore();
+    gElementStore.blockLength = blockLength;
+    OpenElementStore();
+    ImportHpglFile(folders.WriteFile("before.plt", before), 1);
+    RestoreUndoPoint();
+    ASSERT_EQ(gElementCount, 1);
+    ImportHpglFile(folders.WriteFile("after.plt", after), 1);
+    EXPECT_EQ(bytes(), fresh);
+  }
 }
 
 // The elements go into the store block by block: a run joins across a

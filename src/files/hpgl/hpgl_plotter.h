@@ -24,18 +24,23 @@ double UnitFactor();
 
 // One import's pen state and the elements it makes. Commands come as their
 // two upper-case letters and their parameters: the list's text, normalised,
-// or a plain list already read (the common pen moves take it without reading
-// the text again).
+// or, for the common pen moves, the numbers of a plain list already read.
 class HpglPlotter {
  public:
   HpglPlotter(int32_t step, int32_t first) : step_(step), number_(step), writer_(first) { Init(); }
 
   // A command with its normalised parameters.
   void Run(char a, char b, std::string_view params);
-  // A command whose list is plain, read into list; params is the list's text.
-  void RunPlain(char a, char b, const PlainList& list, std::string_view params) {
+  // The common pen moves, which take a plain list already read (the
+  // numbers, not their text).
+  static constexpr bool TakesPlainList(uint32_t code) {
+    return code == Code('P', 'D') || code == Code('P', 'U') || code == Code('P', 'A') || code == Code('P', 'R') ||
+           code == Code('S', 'P');
+  }
+  // One of those with the n numbers of its list at v.
+  void RunPlain(char a, char b, const double* v, size_t n) {
     if (damaged_) return;
-    const ListPairs pairs{list.data(), list.size()};
+    const ListPairs pairs{v, n};
     switch (Code(a, b)) {
       case Code('P', 'D'):
         PenDown(pairs);
@@ -47,11 +52,8 @@ class HpglPlotter {
       case Code('P', 'R'):
         Plot(b == 'A', pairs);
         break;
-      case Code('S', 'P'):
-        SelectPen(pairs.First());
-        break;
       default:
-        Run(a, b, params);
+        SelectPen(pairs.First());
     }
   }
 
