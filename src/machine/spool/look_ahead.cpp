@@ -101,15 +101,35 @@ bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSte
 
 // Running sums of gZarnLevelSteps: entry k holds the steps of levels
 // 0..k-1, so a climb is one subtraction and the fallback searches are
-// searches over a sorted range (the steps are never negative).
+// searches over a sorted range (the steps are never negative). They follow
+// the level lookups' builds; gLevels is null until the first plan.
 std::vector<int64_t> gSums;
-int32_t gSumsBuilds = -1;  // the level table's build they were made from
+int32_t gSumsBuilds = -1;  // the level lookups' build they were made from
+const ZarnLevelIndex* gLevels = nullptr;
 
 void BuildSums(int32_t builds) {
   gSums.assign(gZarnLevelSteps.size() + 1, 0);
   for (size_t i = 0; i < gZarnLevelSteps.size(); ++i)
     gSums[i + 1] = gSums[i] + std::max<int16_t>(gZarnLevelSteps[i], 0);
   gSumsBuilds = builds;
+}
+
+// The lookups brought up to date with the level table (which rebuilds them
+// when its size has changed), and the sums with them.
+[[gnu::noinline]] const ZarnLevelIndex& RefreshLevels() {
+  const ZarnLevelIndex& levels = ZarnLevelLookups();
+  if (levels.Builds() != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(levels.Builds());
+  gLevels = &levels;
+  return levels;
+}
+
+// The lookups and sums for a plan. Unchanged builds with sums of the table's
+// size mean the lookups are those of the table (a resized table would have
+// rebuilt them before the sums were made again).
+inline const ZarnLevelIndex& CurrentLevels() {
+  const ZarnLevelIndex* levels = gLevels;
+  if (levels && levels->Builds() == gSumsBuilds && gSums.size() == gZarnLevelSteps.size() + 1) return *levels;
+  return RefreshLevels();
 }
 
 // PlanZarnSegmentSpeeds, inlined into the planning of the buffer's records.
@@ -121,9 +141,7 @@ void BuildSums(int32_t builds) {
     topLevel = endLevel = startLevel;
     return;
   }
-  int32_t builds = 0;
-  const ZarnLevelIndex& levels = ZarnLevelLookups(&builds);
-  if (builds != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(builds);
+  const ZarnLevelIndex& levels = CurrentLevels();
   const int32_t* speeds = gZarnLevelSpeeds.data();
   const int64_t* sums = gSums.data();
   const int64_t a = halve ? length / 2 : length;
@@ -245,15 +263,16 @@ void PutInt24(uint8_t* o, int32_t v) {
   const uint32_t u = __builtin_bswap32(static_cast<uint32_t>(v) << 8);
   std::memcpy(o, &u, 4);
 }
-size_t EncodeChainBlock(uint8_t* o, const PlannedZarnSegment& r, uint8_t command) {
+template <class Segment>
+size_t EncodeChainBlock(uint8_t* o, const Segment& r, uint8_t command) {
   o[0] = command;
-  o[1] = r.leadCode;
-  o[2] = r.axisMask;
+  o[1] = static_cast<uint8_t>(r.leadCode);
+  o[2] = static_cast<uint8_t>(r.axisMask);
   PutInt24(o + 3, r.constantSteps);
   PutInt16(o + 6, r.startLevel);
   PutInt16(o + 8, r.topLevel);
   PutInt16(o + 10, r.endLevel);
-  o[12] = r.directionBits;
+  o[12] = static_cast<uint8_t>(r.directionBits);
   PutInt24(o + 13, r.leadSteps);
   PutInt24(o + 16, r.secondSteps);
   PutInt24(o + 19, r.thirdSteps);
@@ -370,11 +389,15 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
     PushPending(result);
   } else if (gLookAheadLast < 0) {
     // A lone segment: the block the buffer would hold and send at once,
-    // written straight into the stream.
+    // written straight into the packet when it fits there.
     PlanRecord(p);
-    const PlannedZarnSegment one = Planned(p);
-    uint8_t block[kChainBlockRoom];
-    SpoolZarnBytes(block, EncodeChainBlock(block, one, one.command), result);
+    const uint8_t command = static_cast<uint8_t>(p.command);
+    if (uint8_t* o = ZarnSpoolRoom(kChainBlockBytes)) {
+      SpoolZarnPlaced(EncodeChainBlock(o, p, command), result);
+    } else {
+      uint8_t block[kChainBlockRoom];
+      SpoolZarnBytes(block, EncodeChainBlock(block, p, command), result);
+    }
   } else {
     PlanRecord(p);
     PushZarnLookAheadSegment(result);
@@ -396,9 +419,9 @@ void ResetZarnLookAhead() {
   gJunctionLowLimit = static_cast<float>(gLookAheadAngle / 180.0 * kPi);
   gJunctionHighLimit = static_cast<float>((360 - gLookAheadAngle) / 180.0 * kPi);
   gTurnBounds = MakeTurnBounds(gLookAheadAngle);
-  int32_t builds = 0;
-  ZarnLevelLookups(&builds);
-  BuildSums(builds);
+  const ZarnLevelIndex& levels = ZarnLevelLookups();
+  BuildSums(levels.Builds());
+  gLevels = &levels;
 }
 
 void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length, bool halve,

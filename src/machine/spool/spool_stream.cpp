@@ -307,6 +307,35 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
   }
 }
 
+uint8_t* ZarnSpoolRoom(size_t count) {
+  const size_t at = static_cast<size_t>(gSpoolPacketCount);
+  if (gSpoolStreamEnded || at + count >= kSpoolPayload) return nullptr;
+  return gSpoolPacket.data() + 1 + at;
+}
+
+void SpoolZarnPlaced(size_t count, int16_t& result) {
+  result = 0;
+  const int at = gSpoolPacketCount;
+  const int end = at + static_cast<int>(count);
+  ZarnSerialPort* port = nullptr;
+  bool portKnown = false;
+  // end < kSpoolPayload: every place passed is a look, none the send.
+  for (int place = (at / 8 + 1) * 8; place <= end; place += 8) {
+    gSpoolPacketCount = static_cast<int16_t>(place);
+    if (!portKnown) {
+      port = LookPort();
+      portKnown = true;
+    }
+    if (LookForReplies(port, result)) portKnown = false;
+    if (result == 0 && gSpoolStreamEnded && place < end) result = kZarnStopped;
+    if (result) {
+      std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
+      return;
+    }
+  }
+  gSpoolPacketCount = static_cast<int16_t>(end);
+}
+
 void SpoolZarnByte(int32_t value, int16_t& result) {
   const uint8_t b = static_cast<uint8_t>(value & 0xFF);
   SpoolZarnBytes(&b, 1, result);
