@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "core/geometry/vector_angle.h"
 #include "machine/link/capabilities.h"
@@ -108,7 +109,7 @@ bool StepsInAngleWindow(int32_t lead, int32_t other) {
 // for a move along one axis) are within a few units of 1e-16 of the true
 // quotient, relative; so where the estimate plus 0.5 lies further than
 // kEdge from a whole number, both round down to the same one.
-int16_t ShownFeed(float pathLen, float leadLen, double w, bool oneAxis) {
+[[gnu::always_inline]] inline int16_t ShownFeed(float pathLen, float leadLen, double w, bool oneAxis) {
   constexpr double kEdge = 1e-6;
   const double estimate = oneAxis ? w : static_cast<double>(pathLen) * w / leadLen;
   if (estimate < 1e6) {
@@ -134,7 +135,6 @@ struct AxisRule {
   // unchanged and worked out as before).
   uint32_t feedBits = 0, travelBits = 0;
   int16_t cutMax = 0, factorAll = 0, moveStartFeed = 0, levelLast = 0;
-  const int32_t* speeds = nullptr;
   size_t speedCount = 0, stepCount = 0;
   int32_t builds = 0;
   // What it gives.
@@ -151,11 +151,13 @@ struct AxisRule {
 std::array<AxisRule, 2> gAxisRules;
 const ZarnLevelIndex* gRuleLevels = nullptr;
 
-bool RuleHolds(const AxisRule& r, size_t axis) {
+[[gnu::always_inline]] inline bool RuleHolds(const AxisRule& r, size_t axis) {
+  // A valid rule has set gRuleLevels. The level speeds themselves are read
+  // by every plan, as PlanZarnRampSegment reads them.
   return r.valid && r.feedBits == std::bit_cast<uint32_t>(gZarnFeed) && r.cutMax == gCutMaxFeed[0] &&
          r.factorAll == gSpeedFactorAll && r.travelBits == std::bit_cast<uint32_t>(gAxisTravelPerStep[axis]) &&
-         r.moveStartFeed == gMoveStartFeed && r.levelLast == gZarnLevelLast && r.speeds == gZarnLevelSpeeds.data() &&
-         r.speedCount == gZarnLevelSpeeds.size() && r.stepCount == gZarnLevelSteps.size() && gRuleLevels &&
+         r.moveStartFeed == gMoveStartFeed && r.levelLast == gZarnLevelLast &&
+         r.speedCount == gZarnLevelSpeeds.size() && r.stepCount == gZarnLevelSteps.size() &&
          r.builds == gRuleLevels->Builds();
 }
 
@@ -190,7 +192,6 @@ bool RuleHolds(const AxisRule& r, size_t axis) {
     gRuleLevels = &ZarnLevelLookups();
   }
   r.levelLast = gZarnLevelLast;
-  r.speeds = gZarnLevelSpeeds.data();
   r.speedCount = gZarnLevelSpeeds.size();
   r.stepCount = gZarnLevelSteps.size();
   r.builds = gRuleLevels->Builds();
@@ -199,7 +200,7 @@ bool RuleHolds(const AxisRule& r, size_t axis) {
 
 // The rest of PlanZarnRampSegment for a length of steps: the constant part,
 // the levels and the top speed; start is snapped to its level.
-void PlanAxisRamp(const AxisRule& r, int32_t length, int32_t& start, int32_t& target, int32_t& constantSteps,
+[[gnu::always_inline]] inline void PlanAxisRamp(const AxisRule& r, int32_t length, int32_t& start, int32_t& target, int32_t& constantSteps,
                   int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
   if (!r.levels) {
     constantSteps = length;
@@ -237,11 +238,67 @@ void PlanAxisRamp(const AxisRule& r, int32_t length, int32_t& start, int32_t& ta
   target = speeds[topLevel];
 }
 
+// The prepared move of a one-axis segment, as the general path writes it.
+void WriteAxisSegment(PreparedZarnMove& out, size_t a, bool neg, int32_t steps, int32_t signedSteps,
+                      int32_t constantSteps, int16_t startLevel, int16_t topLevel, int16_t endLevel, int32_t start,
+                      int32_t top, int32_t v) {
+  const int16_t bit = kAxisBit[a];
+  out.command = 33;
+  out.leadCode = static_cast<int16_t>((a + 3) * 3);
+  out.recordMask = static_cast<int16_t>(gZarnWithZAxis ? bit | 16 : bit);
+  out.directionBits = neg ? bit : 0;
+  out.constantSteps = constantSteps;
+  out.startLevel = startLevel;
+  out.topLevel = topLevel;
+  out.endLevel = endLevel;
+  out.startSpeed = start;
+  out.topSpeed = top;
+  out.cruise = v;
+  out.stepCounts[0] = steps;
+  out.stepCounts[1] = out.stepCounts[2] = out.stepCounts[3] = out.stepCounts[4] = 0;
+  out.otherCount = 2;
+  out.signedSteps[0] = a == 0 ? signedSteps : 0;
+  out.signedSteps[1] = a == 1 ? signedSteps : 0;
+  out.signedSteps[2] = out.signedSteps[3] = out.signedSteps[4] = 0;
+  out.hasFourth = false;
+  out.feedMove = true;
+}
+
+// The same segment as FillZarnSegmentRecord makes its record from that
+// prepared move, written at once.
+void WriteAxisSegment(MoveSegmentRecord& n, size_t a, bool neg, int32_t steps, int32_t signedSteps,
+                      int32_t constantSteps, int16_t startLevel, int16_t topLevel, int16_t endLevel, int32_t start,
+                      int32_t top, int32_t v) {
+  const int16_t bit = kAxisBit[a];
+  n.state = 1;
+  n.command = 33;
+  n.leadCode = static_cast<int16_t>((a + 3) * 3);
+  n.axisMask = static_cast<int16_t>(gZarnWithZAxis ? bit | 16 : bit);
+  n.directionBits = neg ? bit : 0;
+  n.startSpeed = start;
+  n.topSpeed = top;
+  n.endSpeed = start;
+  n.startLevel = startLevel;
+  n.topLevel = topLevel;
+  n.endLevel = endLevel;
+  n.constantSteps = constantSteps;
+  n.leadSteps = steps;
+  n.secondSteps = n.thirdSteps = n.fourthSteps = 0;
+  const int32_t r8 = gMoveStartFeed * 8;
+  n.nominalTop = static_cast<int16_t>(v);
+  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < v ? r8 : v);
+  n.xSteps = a == 0 ? signedSteps : 0;
+  n.ySteps = a == 1 ? signedSteps : 0;
+  n.zSteps = 0;
+  n.startLimit = n.endLimit = n.nominalStart * 10;
+  n.topLimit = n.nominalTop * 10;
+}
+
 // The segment of a one-axis move along X or Y (a the axis, d its distance,
 // not 0), from the travel check on, as the general path prepares it. False
 // when the length is beyond the rule's cap: the general path takes it then.
-bool PrepareAxisSegment(size_t a, int32_t d, ManualControlView& view, PreparedZarnMove& out, bool& handed,
-                        int16_t& err) {
+template <class Out>
+[[gnu::always_inline]] inline bool PrepareAxisSegment(size_t a, int32_t d, ManualControlView& view, Out& out, bool& handed, int16_t& err) {
   AxisRule& rule = gAxisRules[a];
   if (!RuleHolds(rule, a)) MakeAxisRule(rule, a);
   const int32_t dist = std::abs(d);
@@ -270,34 +327,18 @@ bool PrepareAxisSegment(size_t a, int32_t d, ManualControlView& view, PreparedZa
   const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
   if (shown) view.ShowRealFeed(ShownFeed(len, len, w, true));
 
-  const int16_t bit = kAxisBit[a];
-  out.command = 33;
-  out.leadCode = static_cast<int16_t>((a + 3) * 3);
-  out.recordMask = static_cast<int16_t>(gZarnWithZAxis ? bit | 16 : bit);
-  out.directionBits = neg ? bit : 0;
-  out.constantSteps = constantSteps;
-  out.startLevel = startLevel;
-  out.topLevel = topLevel;
-  out.endLevel = endLevel;
-  out.startSpeed = start;
-  out.topSpeed = top;
-  out.cruise = v;
-  out.stepCounts[0] = steps;
-  out.stepCounts[1] = out.stepCounts[2] = out.stepCounts[3] = out.stepCounts[4] = 0;
-  out.otherCount = 2;
-  out.signedSteps[0] = a == 0 ? signedSteps : 0;
-  out.signedSteps[1] = a == 1 ? signedSteps : 0;
-  out.signedSteps[2] = out.signedSteps[3] = out.signedSteps[4] = 0;
-  out.hasFourth = false;
-  out.feedMove = true;
+  WriteAxisSegment(out, a, neg, steps, signedSteps, constantSteps, startLevel, topLevel, endLevel, start, top, v);
   handed = true;
   return true;
 }
 
 }  // namespace
 
-bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
-                            PreparedZarnMove& out, bool& handed, int16_t& err) {
+namespace {
+
+template <class Out>
+bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord, Out& out,
+                 bool& handed, int16_t& err) {
   if (chord && !ZarnHas(kCapIntermediate) && feed && gZarnFeed == 1000) feed = 0;
   if ((callMask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
   handed = false;
@@ -414,29 +455,79 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
   const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
   if (shown) view.ShowRealFeed(ShownFeed(pathLen, leadLen, w, oneAxis));
 
-  out.command = 33;
-  out.leadCode = static_cast<int16_t>((lead + 3) * 3);
-  out.recordMask = static_cast<int16_t>(gZarnWithZAxis ? mask | 16 : mask);
-  out.directionBits = dirBits;
-  out.constantSteps = constantSteps;
-  out.startLevel = startLevel;
-  out.topLevel = topLevel;
-  out.endLevel = endLevel;
-  out.startSpeed = gZarnRampStartSpeed;
-  out.topSpeed = target;
-  out.cruise = v;
-  out.stepCounts[0] = steps[lead];
-  out.stepCounts[1] = steps[others[0]];
-  out.stepCounts[2] = steps[others[1]];
-  out.stepCounts[3] = 0;
-  out.stepCounts[4] = 0;
-  out.otherCount = 2;
-  for (int i = 0; i < 3; ++i) out.signedSteps[i] = neg[i] ? -steps[i] : steps[i];
-  out.signedSteps[3] = out.signedSteps[4] = 0;
-  out.hasFourth = false;
-  out.feedMove = true;
+  PreparedZarnMove local;
+  PreparedZarnMove& prepared = [&]() -> PreparedZarnMove& {
+    if constexpr (std::is_same_v<Out, PreparedZarnMove>)
+      return out;
+    else
+      return local;
+  }();
+  prepared.command = 33;
+  prepared.leadCode = static_cast<int16_t>((lead + 3) * 3);
+  prepared.recordMask = static_cast<int16_t>(gZarnWithZAxis ? mask | 16 : mask);
+  prepared.directionBits = dirBits;
+  prepared.constantSteps = constantSteps;
+  prepared.startLevel = startLevel;
+  prepared.topLevel = topLevel;
+  prepared.endLevel = endLevel;
+  prepared.startSpeed = gZarnRampStartSpeed;
+  prepared.topSpeed = target;
+  prepared.cruise = v;
+  prepared.stepCounts[0] = steps[lead];
+  prepared.stepCounts[1] = steps[others[0]];
+  prepared.stepCounts[2] = steps[others[1]];
+  prepared.stepCounts[3] = 0;
+  prepared.stepCounts[4] = 0;
+  prepared.otherCount = 2;
+  for (int i = 0; i < 3; ++i) prepared.signedSteps[i] = neg[i] ? -steps[i] : steps[i];
+  prepared.signedSteps[3] = prepared.signedSteps[4] = 0;
+  prepared.hasFourth = false;
+  prepared.feedMove = true;
+  if constexpr (!std::is_same_v<Out, PreparedZarnMove>) FillZarnSegmentRecord(out, prepared);
   handed = true;
   return true;
+}
+
+}  // namespace
+
+bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
+                            PreparedZarnMove& out, bool& handed, int16_t& err) {
+  return PrepareFeed(values, callMask, relative, feed, chord, out, handed, err);
+}
+
+bool PrepareZarnFeedRecord(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
+                           MoveSegmentRecord& out, bool& handed, int16_t& err) {
+  return PrepareFeed(values, callMask, relative, feed, chord, out, handed, err);
+}
+
+void FillZarnSegmentRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {
+  const bool chainable = !(m.hasFourth || !m.feedMove);
+  n.state = chainable ? 1 : 0;
+  n.command = m.command;
+  n.leadCode = m.leadCode;
+  n.axisMask = m.recordMask;
+  n.directionBits = m.directionBits;
+  n.startSpeed = m.startSpeed;
+  n.topSpeed = m.topSpeed;
+  n.endSpeed = m.startSpeed;
+  n.startLevel = m.startLevel;
+  n.topLevel = m.topLevel;
+  n.endLevel = m.endLevel;
+  n.constantSteps = m.constantSteps;
+  n.leadSteps = m.stepCounts[0];
+  n.secondSteps = m.stepCounts[1];
+  n.thirdSteps = m.stepCounts[2];
+  n.fourthSteps = m.stepCounts[3];
+  const int32_t c = m.cruise;
+  const int32_t r8 = gMoveStartFeed * 8;
+  n.nominalTop = static_cast<int16_t>(c);
+  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
+  n.xSteps = chainable ? m.signedSteps[0] : 0;
+  n.ySteps = chainable ? m.signedSteps[1] : 0;
+  n.zSteps = chainable ? m.signedSteps[2] : 0;
+  n.startLimit = n.nominalStart * 10;
+  n.topLimit = n.nominalTop * 10;
+  n.endLimit = n.nominalEnd * 10;
 }
 
 bool ZarnStepsInAngleWindow(int32_t lead, int32_t other) { return StepsInAngleWindow(lead, other); }

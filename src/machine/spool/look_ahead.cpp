@@ -316,69 +316,38 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
 
-// The record of a prepared segment.
-void FillRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {
-  const bool chainable = !(m.hasFourth || !m.feedMove);
-  n.state = chainable ? 1 : 0;
-  n.command = m.command;
-  n.leadCode = m.leadCode;
-  n.axisMask = m.recordMask;
-  n.directionBits = m.directionBits;
-  n.startSpeed = m.startSpeed;
-  n.topSpeed = m.topSpeed;
-  n.endSpeed = m.startSpeed;
-  n.startLevel = m.startLevel;
-  n.topLevel = m.topLevel;
-  n.endLevel = m.endLevel;
-  n.constantSteps = m.constantSteps;
-  n.leadSteps = m.stepCounts[0];
-  n.secondSteps = m.stepCounts[1];
-  n.thirdSteps = m.stepCounts[2];
-  n.fourthSteps = m.stepCounts[3];
-  const int32_t c = m.cruise;
-  const int32_t r8 = gMoveStartFeed * 8;
-  n.nominalTop = static_cast<int16_t>(c);
-  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
-  n.xSteps = chainable ? m.signedSteps[0] : 0;
-  n.ySteps = chainable ? m.signedSteps[1] : 0;
-  n.zSteps = chainable ? m.signedSteps[2] : 0;
-  n.startLimit = n.nominalStart * 10;
-  n.topLimit = n.nominalTop * 10;
-  n.endLimit = n.nominalEnd * 10;
-}
-
-void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+[[gnu::always_inline]] inline void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
             int32_t u, int16_t& result) {
   result = 0;
-  PreparedZarnMove m;
-  // The feed segments of X, Y and Z first, the plain move's preparation for
-  // the rest.
+  // The feed segments of X, Y and Z first, straight into their record; the
+  // plain move's preparation for the rest.
   const bool chord = units == ZarnMoveUnits::kSteps;
   const int32_t values[4] = {x, y, z, u};
   bool handed = false;
-  if (PrepareZarnFeedSegment(values, mask, relative, feed, chord, m, handed, result)) {
+  MoveSegmentRecord n;
+  bool hasFourth = false;
+  if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
     if (!handed) return;
-  } else if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) {
-    return;
+  } else {
+    PreparedZarnMove m;
+    if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
+    FillZarnSegmentRecord(n, m);
+    hasFourth = m.hasFourth;
   }
   MoveSegmentRecord& p = gLookAheadPending;
-  const bool chainable = !(m.hasFourth || !m.feedMove);
-  // The new segment's start, which a join changes.
-  const int32_t r8 = gMoveStartFeed * 8;
-  int16_t start = static_cast<int16_t>(r8 < m.cruise ? r8 : m.cruise);
-  if (!chainable) {
+  // The new segment's start (min(r8, cruise)), which a join changes.
+  int16_t start = n.nominalStart;
+  if (n.state != 1) {
     if (p.state == 1) {
       PlanRecord(p);
       PushZarnLookAheadSegment(result);
       if (result == 0) EmitZarnLookAheadBuffer(result);
     }
-    MoveSegmentRecord n;
-    FillRecord(n, m);
-    if (result == 0) SpoolSegmentBlock(n, n.command, m.hasFourth ? &n.fourthSteps : nullptr, result);
+    if (result == 0) SpoolSegmentBlock(n, n.command, hasFourth ? &n.fourthSteps : nullptr, result);
   } else if (p.state != 1) {
     gLookAheadLast = -1;
-  } else if (JoinsPending(m.recordMask, m.signedSteps[0], m.signedSteps[1], m.signedSteps[2])) {
-    const int16_t top = static_cast<int16_t>(m.cruise);
+  } else if (JoinsPending(n.axisMask, n.xSteps, n.ySteps, n.zSteps)) {
+    const int16_t top = n.nominalTop;  // the cruise
     p.nominalEnd = std::min(p.nominalTop, top);
     PlanRecord(p);
     p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
@@ -403,7 +372,7 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
     PushZarnLookAheadSegment(result);
     if (result == 0) EmitZarnLookAheadBuffer(result);
   }
-  FillRecord(p, m);
+  p = n;
   p.nominalStart = start;
   UpdateZarnStepPositions();
 }
