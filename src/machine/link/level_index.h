@@ -76,7 +76,7 @@ class ZarnLevelIndex {
 // places from the front before it halves: the same answer, found in a few
 // steps when it lies near first (how far a short move can climb).
 template <class T>
-const T* UpperBoundFromFront(const T* first, const T* last, T value) {
+[[gnu::always_inline]] inline const T* UpperBoundFromFront(const T* first, const T* last, T value) {
   if (first == last || value < *first) return first;
   const T* known = first;  // *known <= value
   const T* hi = last;

@@ -355,16 +355,18 @@ bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative,
   // every axis is within its travel. The axes with a length stay those of
   // the path length even where their steps round to none.
   int32_t d[3];
-  for (int i = 0; i < 3; ++i) {
-    const size_t a = static_cast<size_t>(i);
-    if (!(mask & kAxisBit[i]))
-      d[i] = 0;
-    else if (relative)
-      d[i] = values[i];
-    else if (chord)
-      d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[a];
-    else
-      d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[a];
+  if (relative) {
+    for (int i = 0; i < 3; ++i) d[i] = mask & kAxisBit[i] ? values[i] : 0;
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      const size_t a = static_cast<size_t>(i);
+      if (!(mask & kAxisBit[i]))
+        d[i] = 0;
+      else if (chord)
+        d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[a];
+      else
+        d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[a];
+    }
   }
   mask = (d[0] != 0 ? 1 : 0) | (d[1] != 0 ? 2 : 0) | (d[2] != 0 ? 4 : 0);
   if (mask == 0) return true;

@@ -84,7 +84,7 @@ inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
 
 // The junction test of CanJoinZarnSegments on the new segment's record
 // mask and signed step counts.
-bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
+[[gnu::always_inline]] inline bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
   const MoveSegmentRecord& p = gLookAheadPending;
   const int a = p.axisMask & 7, b = axisMask & 7;
   if ((a & b) == 0) return false;
@@ -198,7 +198,7 @@ inline const ZarnLevelIndex& CurrentLevels() {
 
 int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
 
-void PlanRecord(MoveSegmentRecord& r) {
+[[gnu::always_inline]] inline void PlanRecord(MoveSegmentRecord& r) {
   int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
   const bool halve = !(start == top || end == top);
   PlanSpeeds(start, top, end, r.leadSteps, halve, r.constantSteps, r.startLevel, r.topLevel, r.endLevel);
@@ -264,7 +264,7 @@ void PutInt24(uint8_t* o, int32_t v) {
   std::memcpy(o, &u, 4);
 }
 template <class Segment>
-size_t EncodeChainBlock(uint8_t* o, const Segment& r, uint8_t command) {
+[[gnu::always_inline]] inline size_t EncodeChainBlock(uint8_t* o, const Segment& r, uint8_t command) {
   o[0] = command;
   o[1] = static_cast<uint8_t>(r.leadCode);
   o[2] = static_cast<uint8_t>(r.axisMask);
