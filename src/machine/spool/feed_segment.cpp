@@ -336,44 +336,11 @@ template <class Out>
 
 namespace {
 
+// The general path from the distances on (d and mask as the entry found
+// them, mask not 0).
 template <class Out>
-bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord, Out& out,
-                 bool& handed, int16_t& err) {
-  if (chord && !ZarnHas(kCapIntermediate) && feed && gZarnFeed == 1000) feed = 0;
-  if ((callMask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
-  handed = false;
-  err = 0;
-  ManualControlView& view = ZarnManualView();
-  view.ShowFeedRate();
-  if (chord)
-    for (size_t i = 0; i < 4; ++i) gZarnLastTarget[i] = values[i];
-  int mask = callMask & 7;
-  if (gZarnWithZAxis != -1) mask &= ~4;
-
-  // Distances (none outside the mask), the travel limits, lengths and
-  // steps in one pass over the axes; the step counters move only once
-  // every axis is within its travel. The axes with a length stay those of
-  // the path length even where their steps round to none.
-  int32_t d[3];
-  if (relative) {
-    for (int i = 0; i < 3; ++i) d[i] = mask & kAxisBit[i] ? values[i] : 0;
-  } else {
-    for (int i = 0; i < 3; ++i) {
-      const size_t a = static_cast<size_t>(i);
-      if (!(mask & kAxisBit[i]))
-        d[i] = 0;
-      else if (chord)
-        d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[a];
-      else
-        d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[a];
-    }
-  }
-  mask = (d[0] != 0 ? 1 : 0) | (d[1] != 0 ? 2 : 0) | (d[2] != 0 ? 4 : 0);
-  if (mask == 0) return true;
-  if (!chord && (mask == 1 || mask == 2)) {
-    const size_t a = mask == 1 ? 0 : 1;
-    if (PrepareAxisSegment(a, d[a], view, out, handed, err)) return true;
-  }
+[[gnu::noinline]] bool PrepareFeedGeneral(int32_t (&d)[3], int mask, bool chord, ManualControlView& view, Out& out,
+                                          bool& handed, int16_t& err) {
   const int32_t* base = chord ? gZarnStepPos.data() : gZarnSpoolPos.data();
   bool neg[3] = {};
   float len[3];
@@ -488,6 +455,47 @@ bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative,
   if constexpr (!std::is_same_v<Out, PreparedZarnMove>) FillZarnSegmentRecord(out, prepared);
   handed = true;
   return true;
+}
+
+template <class Out>
+bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord, Out& out,
+                 bool& handed, int16_t& err) {
+  if (chord && !ZarnHas(kCapIntermediate) && feed && gZarnFeed == 1000) feed = 0;
+  if ((callMask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
+  handed = false;
+  err = 0;
+  ManualControlView& view = ZarnManualView();
+  view.ShowFeedRate();
+  if (chord)
+    for (size_t i = 0; i < 4; ++i) gZarnLastTarget[i] = values[i];
+  int mask = callMask & 7;
+  if (gZarnWithZAxis != -1) mask &= ~4;
+
+  // Distances (none outside the mask), the travel limits, lengths and
+  // steps in one pass over the axes; the step counters move only once
+  // every axis is within its travel. The axes with a length stay those of
+  // the path length even where their steps round to none.
+  int32_t d[3];
+  if (relative) {
+    for (int i = 0; i < 3; ++i) d[i] = mask & kAxisBit[i] ? values[i] : 0;
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      const size_t a = static_cast<size_t>(i);
+      if (!(mask & kAxisBit[i]))
+        d[i] = 0;
+      else if (chord)
+        d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[a];
+      else
+        d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[a];
+    }
+  }
+  mask = (d[0] != 0 ? 1 : 0) | (d[1] != 0 ? 2 : 0) | (d[2] != 0 ? 4 : 0);
+  if (mask == 0) return true;
+  if (!chord && (mask == 1 || mask == 2)) {
+    const size_t a = mask == 1 ? 0 : 1;
+    if (PrepareAxisSegment(a, d[a], view, out, handed, err)) return true;
+  }
+  return PrepareFeedGeneral(d, mask, chord, view, out, handed, err);
 }
 
 }  // namespace
