@@ -9,7 +9,9 @@
 // path length (the square root of an exact square) and keeps its speed
 // through the length share when the product is exact; and the displayed
 // path speed is taken from one rounding-safe estimate unless that lies
-// within a hair of a rounding edge.
+// within a hair of a rounding edge. A move along X or Y alone takes what
+// depends only on the settings (its speed, and its ramp's start level,
+// climb and top) from a rule made once for them.
 #include "machine/spool/feed_segment.h"
 
 #include <algorithm>
