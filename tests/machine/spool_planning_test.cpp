@@ -12,6 +12,7 @@
 #include "core/geometry/vector_angle.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/link/function_state.h"
+#include "machine/link/ramps.h"
 #include "machine/settings_names.h"
 #include "machine/spool/arc_math.h"
 #include "machine/spool/look_ahead.h"
@@ -170,21 +171,35 @@ TEST_F(SpoolPlanningTest, AngleWindowShortcutsAgreeWithTheAngle) {
 // counters, ramp start and displayed feed, over settings and moves that take
 // every branch of the speed rule (window, shares, Z switched off, limits).
 TEST_F(SpoolPlanningTest, LookAheadSegmentIsPreparedAsThePlainMove) {
+  // Each row changes settings the previous row's moves were prepared with,
+  // so that what a preparation keeps from its settings must follow them
+  // (the start feed of 200 makes the ramp start the top speed; level 0 a
+  // table of other steps); the last rows change one setting at a time.
   struct Settings {
     float feed;
     int16_t withZ;
     int16_t factorAll, factorZ, windowStart;
     float xFactor;
-  } settings[] = {{200, -1, 100, 100, 80, 0.25f},  {400, -1, 80, 30, 80, 0.25f}, {1000, 0, 100, 100, 20, 0.25f},
-                  {37.5f, -1, 150, 50, 500, 0.1f}, {5, -1, 100, 10, 0, 1.0f},     {250, 0, 60, 100, 80, 0.3f}};
+    int16_t startFeed, cutMax, level;
+  } settings[] = {{200, -1, 100, 100, 80, 0.25f, 80, 400, 3},  {400, -1, 80, 30, 80, 0.25f, 200, 400, 3},
+                  {1000, 0, 100, 100, 20, 0.25f, 80, 300, 5},  {37.5f, -1, 150, 50, 500, 0.1f, 5, 400, 0},
+                  {5, -1, 100, 10, 0, 1.0f, 80, 400, 8},       {250, 0, 60, 100, 80, 0.3f, 80, 120, 3},
+                  {200, -1, 100, 100, 80, 0.25f, 80, 400, 3},  {200, -1, 100, 100, 80, 0.25f, 50, 400, 3},
+                  {200, -1, 100, 100, 80, 0.25f, 50, 400, 6},  {200, -1, 100, 100, 80, 0.25f, 50, 400, 2},
+                  {200, -1, 100, 100, 80, 0.25f, 50, 150, 2},  {200, -1, 100, 100, 80, 0.25f, 50, 150, 6},
+                  {200, -1, 80, 100, 80, 0.25f, 50, 150, 6},   {200, -1, 80, 100, 80, 0.5f, 50, 150, 6},
+                  {120, -1, 80, 100, 80, 0.5f, 50, 150, 6}};
   std::mt19937 random(42);
-  std::uniform_int_distribution<int32_t> axes(1, 7), small(-400, 400), large(-30000, 30000);
+  // Medium lengths lie around the ramp's climb, so that a climb kept from
+  // another level table would plan some of them differently.
+  std::uniform_int_distribution<int32_t> axes(1, 7), small(-400, 400), medium(-4000, 4000), large(-30000, 30000);
   int handedOver = 0;
   const auto saved = gSettings;
   gAxisBacklash = {0, 0, 0};  // no play blocks between the plain moves
   PeerConfig peer;
   peer.flags = 0x2417;
   bench.Start(peer);  // the packet looks for replies while it fills
+  int16_t level = 3;  // the fixture's level table
   for (const Settings& c : settings) {
     SCOPED_TRACE(c.feed);
     gZarnFeed = c.feed;
@@ -193,12 +208,16 @@ TEST_F(SpoolPlanningTest, LookAheadSegmentIsPreparedAsThePlainMove) {
     gSpeedFactorZ = c.factorZ;
     gAngleWindowStartFeed = c.windowStart;
     gAxisTravelPerStep[0] = c.xFactor;
+    gMoveStartFeed = c.startFeed;
+    gCutMaxFeed[0] = c.cutMax;
+    if (c.level != level) BuildZarnLevelTable(c.level);
+    level = c.level;
     UpdateZarnStepPositions();
     for (int n = 0; n < 400; ++n) {
       const int16_t mask = static_cast<int16_t>(axes(random));
       const int16_t relative = n % 3 ? -1 : 0;
       auto value = [&](int i) {
-        const int32_t d = n % 4 ? small(random) : large(random);
+        const int32_t d = n % 4 == 0 ? large(random) : n % 4 == 1 ? medium(random) : small(random);
         return relative ? d : gZarnSpoolPos[static_cast<size_t>(i)] + d;
       };
       const int32_t x = value(0), y = value(1), z = value(2) / 8;
@@ -251,6 +270,7 @@ TEST_F(SpoolPlanningTest, LookAheadSegmentIsPreparedAsThePlainMove) {
   gSpoolPacket.fill(0);
   gSpoolPacketCount = 0;
   gSettings = saved;
+  BuildZarnLevelTable(3);
   EXPECT_GT(handedOver, 1500);
 }
 

@@ -150,6 +150,12 @@ const ZarnLevelIndex& ZarnLevelLookups(int32_t* builds) {
   return gLevelIndex;
 }
 
+const int64_t* ZarnLevelStepSums(bool& sorted) {
+  EnsureLevelLookups();
+  sorted = gLevelStepSumsSorted;
+  return gLevelStepSums.data();
+}
+
 // The levels are sorted by speed (a quarter sine), so the scans of the plan
 // ("the last level not faster than ...", "the last level whose climb fits")
 // are binary searches over the speeds and over the running step sums.

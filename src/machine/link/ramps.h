@@ -29,6 +29,10 @@ bool ZarnHasLevelTable();
 // choose) of the current table; builds, when given, counts the times they
 // were built, so that a caller's own tables can follow a new level table.
 const ZarnLevelIndex& ZarnLevelLookups(int32_t* builds = nullptr);
+// The running step sums of the level table that PlanZarnRampSegment climbs
+// by (entry k: the steps of levels 0..k-1), valid until the lookups are
+// built again; sorted is false when a level has negative steps.
+const int64_t* ZarnLevelStepSums(bool& sorted);
 // A slow speed in hundredths of the planners' unit as hundreds / divisor.
 void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor);
 // Timer dividers; a speed of 0 counts as 1.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/spool/move_segment.h"
 #include "machine/spool/spool_moves.h"
 
 // values: X, Y, Z, U as passed (1/100 mm, or steps when chord). False when
@@ -12,3 +13,10 @@
 // true when out holds the segment (false: nothing to move, or err set).
 bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
                             PreparedZarnMove& out, bool& handed, int16_t& err);
+// The same, giving the look-ahead's record of the segment (as
+// FillZarnSegmentRecord makes it from the prepared move) straight away.
+bool PrepareZarnFeedRecord(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
+                           MoveSegmentRecord& out, bool& handed, int16_t& err);
+// The look-ahead's record of a prepared move: chainable (state 1) when it is
+// a feed move without a fourth axis, its nominal speeds from the cruise.
+void FillZarnSegmentRecord(MoveSegmentRecord& n, const PreparedZarnMove& m);

@@ -84,7 +84,7 @@ inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
 
 // The junction test of CanJoinZarnSegments on the new segment's record
 // mask and signed step counts.
-bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
+[[gnu::always_inline]] inline bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
   const MoveSegmentRecord& p = gLookAheadPending;
   const int a = p.axisMask & 7, b = axisMask & 7;
   if ((a & b) == 0) return false;
@@ -101,15 +101,35 @@ bool JoinsPending(int16_t axisMask, int32_t xSteps, int32_t ySteps, int32_t zSte
 
 // Running sums of gZarnLevelSteps: entry k holds the steps of levels
 // 0..k-1, so a climb is one subtraction and the fallback searches are
-// searches over a sorted range (the steps are never negative).
+// searches over a sorted range (the steps are never negative). They follow
+// the level lookups' builds; gLevels is null until the first plan.
 std::vector<int64_t> gSums;
-int32_t gSumsBuilds = -1;  // the level table's build they were made from
+int32_t gSumsBuilds = -1;  // the level lookups' build they were made from
+const ZarnLevelIndex* gLevels = nullptr;
 
 void BuildSums(int32_t builds) {
   gSums.assign(gZarnLevelSteps.size() + 1, 0);
   for (size_t i = 0; i < gZarnLevelSteps.size(); ++i)
     gSums[i + 1] = gSums[i] + std::max<int16_t>(gZarnLevelSteps[i], 0);
   gSumsBuilds = builds;
+}
+
+// The lookups brought up to date with the level table (which rebuilds them
+// when its size has changed), and the sums with them.
+[[gnu::noinline]] const ZarnLevelIndex& RefreshLevels() {
+  const ZarnLevelIndex& levels = ZarnLevelLookups();
+  if (levels.Builds() != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(levels.Builds());
+  gLevels = &levels;
+  return levels;
+}
+
+// The lookups and sums for a plan. Unchanged builds with sums of the table's
+// size mean the lookups are those of the table (a resized table would have
+// rebuilt them before the sums were made again).
+inline const ZarnLevelIndex& CurrentLevels() {
+  const ZarnLevelIndex* levels = gLevels;
+  if (levels && levels->Builds() == gSumsBuilds && gSums.size() == gZarnLevelSteps.size() + 1) return *levels;
+  return RefreshLevels();
 }
 
 // PlanZarnSegmentSpeeds, inlined into the planning of the buffer's records.
@@ -121,9 +141,7 @@ void BuildSums(int32_t builds) {
     topLevel = endLevel = startLevel;
     return;
   }
-  int32_t builds = 0;
-  const ZarnLevelIndex& levels = ZarnLevelLookups(&builds);
-  if (builds != gSumsBuilds || gSums.size() != gZarnLevelSteps.size() + 1) BuildSums(builds);
+  const ZarnLevelIndex& levels = CurrentLevels();
   const int32_t* speeds = gZarnLevelSpeeds.data();
   const int64_t* sums = gSums.data();
   const int64_t a = halve ? length / 2 : length;
@@ -180,7 +198,7 @@ void BuildSums(int32_t builds) {
 
 int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
 
-void PlanRecord(MoveSegmentRecord& r) {
+[[gnu::always_inline]] inline void PlanRecord(MoveSegmentRecord& r) {
   int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
   const bool halve = !(start == top || end == top);
   PlanSpeeds(start, top, end, r.leadSteps, halve, r.constantSteps, r.startLevel, r.topLevel, r.endLevel);
@@ -245,15 +263,16 @@ void PutInt24(uint8_t* o, int32_t v) {
   const uint32_t u = __builtin_bswap32(static_cast<uint32_t>(v) << 8);
   std::memcpy(o, &u, 4);
 }
-size_t EncodeChainBlock(uint8_t* o, const PlannedZarnSegment& r, uint8_t command) {
+template <class Segment>
+[[gnu::always_inline]] inline size_t EncodeChainBlock(uint8_t* o, const Segment& r, uint8_t command) {
   o[0] = command;
-  o[1] = r.leadCode;
-  o[2] = r.axisMask;
+  o[1] = static_cast<uint8_t>(r.leadCode);
+  o[2] = static_cast<uint8_t>(r.axisMask);
   PutInt24(o + 3, r.constantSteps);
   PutInt16(o + 6, r.startLevel);
   PutInt16(o + 8, r.topLevel);
   PutInt16(o + 10, r.endLevel);
-  o[12] = r.directionBits;
+  o[12] = static_cast<uint8_t>(r.directionBits);
   PutInt24(o + 13, r.leadSteps);
   PutInt24(o + 16, r.secondSteps);
   PutInt24(o + 19, r.thirdSteps);
@@ -297,69 +316,38 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
 
-// The record of a prepared segment.
-void FillRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {
-  const bool chainable = !(m.hasFourth || !m.feedMove);
-  n.state = chainable ? 1 : 0;
-  n.command = m.command;
-  n.leadCode = m.leadCode;
-  n.axisMask = m.recordMask;
-  n.directionBits = m.directionBits;
-  n.startSpeed = m.startSpeed;
-  n.topSpeed = m.topSpeed;
-  n.endSpeed = m.startSpeed;
-  n.startLevel = m.startLevel;
-  n.topLevel = m.topLevel;
-  n.endLevel = m.endLevel;
-  n.constantSteps = m.constantSteps;
-  n.leadSteps = m.stepCounts[0];
-  n.secondSteps = m.stepCounts[1];
-  n.thirdSteps = m.stepCounts[2];
-  n.fourthSteps = m.stepCounts[3];
-  const int32_t c = m.cruise;
-  const int32_t r8 = gMoveStartFeed * 8;
-  n.nominalTop = static_cast<int16_t>(c);
-  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
-  n.xSteps = chainable ? m.signedSteps[0] : 0;
-  n.ySteps = chainable ? m.signedSteps[1] : 0;
-  n.zSteps = chainable ? m.signedSteps[2] : 0;
-  n.startLimit = n.nominalStart * 10;
-  n.topLimit = n.nominalTop * 10;
-  n.endLimit = n.nominalEnd * 10;
-}
-
-void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+[[gnu::always_inline]] inline void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
             int32_t u, int16_t& result) {
   result = 0;
-  PreparedZarnMove m;
-  // The feed segments of X, Y and Z first, the plain move's preparation for
-  // the rest.
+  // The feed segments of X, Y and Z first, straight into their record; the
+  // plain move's preparation for the rest.
   const bool chord = units == ZarnMoveUnits::kSteps;
   const int32_t values[4] = {x, y, z, u};
   bool handed = false;
-  if (PrepareZarnFeedSegment(values, mask, relative, feed, chord, m, handed, result)) {
+  MoveSegmentRecord n;
+  bool hasFourth = false;
+  if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
     if (!handed) return;
-  } else if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) {
-    return;
+  } else {
+    PreparedZarnMove m;
+    if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
+    FillZarnSegmentRecord(n, m);
+    hasFourth = m.hasFourth;
   }
   MoveSegmentRecord& p = gLookAheadPending;
-  const bool chainable = !(m.hasFourth || !m.feedMove);
-  // The new segment's start, which a join changes.
-  const int32_t r8 = gMoveStartFeed * 8;
-  int16_t start = static_cast<int16_t>(r8 < m.cruise ? r8 : m.cruise);
-  if (!chainable) {
+  // The new segment's start (min(r8, cruise)), which a join changes.
+  int16_t start = n.nominalStart;
+  if (n.state != 1) {
     if (p.state == 1) {
       PlanRecord(p);
       PushZarnLookAheadSegment(result);
       if (result == 0) EmitZarnLookAheadBuffer(result);
     }
-    MoveSegmentRecord n;
-    FillRecord(n, m);
-    if (result == 0) SpoolSegmentBlock(n, n.command, m.hasFourth ? &n.fourthSteps : nullptr, result);
+    if (result == 0) SpoolSegmentBlock(n, n.command, hasFourth ? &n.fourthSteps : nullptr, result);
   } else if (p.state != 1) {
     gLookAheadLast = -1;
-  } else if (JoinsPending(m.recordMask, m.signedSteps[0], m.signedSteps[1], m.signedSteps[2])) {
-    const int16_t top = static_cast<int16_t>(m.cruise);
+  } else if (JoinsPending(n.axisMask, n.xSteps, n.ySteps, n.zSteps)) {
+    const int16_t top = n.nominalTop;  // the cruise
     p.nominalEnd = std::min(p.nominalTop, top);
     PlanRecord(p);
     p.nominalTop = static_cast<int16_t>(p.topSpeed / 10);
@@ -370,17 +358,21 @@ void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, i
     PushPending(result);
   } else if (gLookAheadLast < 0) {
     // A lone segment: the block the buffer would hold and send at once,
-    // written straight into the stream.
+    // written straight into the packet when it fits there.
     PlanRecord(p);
-    const PlannedZarnSegment one = Planned(p);
-    uint8_t block[kChainBlockRoom];
-    SpoolZarnBytes(block, EncodeChainBlock(block, one, one.command), result);
+    const uint8_t command = static_cast<uint8_t>(p.command);
+    if (uint8_t* o = ZarnSpoolRoom(kChainBlockBytes)) {
+      SpoolZarnPlaced(EncodeChainBlock(o, p, command), result);
+    } else {
+      uint8_t block[kChainBlockRoom];
+      SpoolZarnBytes(block, EncodeChainBlock(block, p, command), result);
+    }
   } else {
     PlanRecord(p);
     PushZarnLookAheadSegment(result);
     if (result == 0) EmitZarnLookAheadBuffer(result);
   }
-  FillRecord(p, m);
+  p = n;
   p.nominalStart = start;
   UpdateZarnStepPositions();
 }
@@ -396,9 +388,9 @@ void ResetZarnLookAhead() {
   gJunctionLowLimit = static_cast<float>(gLookAheadAngle / 180.0 * kPi);
   gJunctionHighLimit = static_cast<float>((360 - gLookAheadAngle) / 180.0 * kPi);
   gTurnBounds = MakeTurnBounds(gLookAheadAngle);
-  int32_t builds = 0;
-  ZarnLevelLookups(&builds);
-  BuildSums(builds);
+  const ZarnLevelIndex& levels = ZarnLevelLookups();
+  BuildSums(levels.Builds());
+  gLevels = &levels;
 }
 
 void PlanZarnSegmentSpeeds(int32_t& startSpeed, int32_t& topSpeed, int32_t& endSpeed, int32_t length, bool halve,

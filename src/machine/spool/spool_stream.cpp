@@ -236,11 +236,23 @@ namespace {
 // with nothing received (nothing else runs between them); null over USB.
 ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
 
+// What a look for replies does once a byte has come: the bytes read and
+// handled as PollZarnSpoolReplies handles them.
+[[gnu::noinline]] void TakeReplies(int16_t& result) {
+  int16_t st = 0;
+  uint8_t b = ReadZarnInput(st);
+  bool ended = false;
+  HandleReply(b, false, ended, result);
+  while (result == 0 && !ended && TakeByte(b)) HandleReply(b, false, ended, result);
+  if (ended) gSpoolStreamEnded = -1;
+  if (ended && result == 0) result = kZarnStopped;
+}
+
 // A look for replies between bytes of the packet (PollZarnSpoolReplies),
 // its first question put to the port directly: the same calls
 // GetZarnBytesAvailable makes. True when something was received, after
-// which the port is found again.
-bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
+// which the port is found again; with nothing received nothing has changed.
+inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
   result = 0;
   int32_t available = 0;
   if (port) {
@@ -250,13 +262,7 @@ bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
     available = GetZarnBytesAvailable(st);
   }
   if (available <= 0) return false;
-  int16_t st = 0;
-  uint8_t b = ReadZarnInput(st);
-  bool ended = false;
-  HandleReply(b, false, ended, result);
-  while (result == 0 && !ended && TakeByte(b)) HandleReply(b, false, ended, result);
-  if (ended) gSpoolStreamEnded = -1;
-  if (ended && result == 0) result = kZarnStopped;
+  TakeReplies(result);
   return true;
 }
 
@@ -291,7 +297,8 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
         port = LookPort();
         portKnown = true;
       }
-      if (LookForReplies(port, result)) portKnown = false;
+      if (!LookForReplies(port, result)) continue;
+      portKnown = false;
       // The next byte would first find the stream ended.
       if (result == 0 && gSpoolStreamEnded && (place < end || i < count)) result = kZarnStopped;
       if (result) {
@@ -305,6 +312,36 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
     portKnown = false;
     if (result) return;
   }
+}
+
+uint8_t* ZarnSpoolRoom(size_t count) {
+  const size_t at = static_cast<size_t>(gSpoolPacketCount);
+  if (gSpoolStreamEnded || at + count >= kSpoolPayload) return nullptr;
+  return gSpoolPacket.data() + 1 + at;
+}
+
+void SpoolZarnPlaced(size_t count, int16_t& result) {
+  result = 0;
+  const int at = gSpoolPacketCount;
+  const int end = at + static_cast<int>(count);
+  ZarnSerialPort* port = nullptr;
+  bool portKnown = false;
+  // end < kSpoolPayload: every place passed is a look, none the send.
+  for (int place = (at / 8 + 1) * 8; place <= end; place += 8) {
+    gSpoolPacketCount = static_cast<int16_t>(place);
+    if (!portKnown) {
+      port = LookPort();
+      portKnown = true;
+    }
+    if (!LookForReplies(port, result)) continue;
+    portKnown = false;
+    if (result == 0 && gSpoolStreamEnded && place < end) result = kZarnStopped;
+    if (result) {
+      std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
+      return;
+    }
+  }
+  gSpoolPacketCount = static_cast<int16_t>(end);
 }
 
 void SpoolZarnByte(int32_t value, int16_t& result) {

@@ -19,6 +19,15 @@ void SpoolZarnByte(int32_t value, int16_t& result);
 // The same for count bytes, one after the other, ending at the first byte
 // whose result is not 0.
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result);
+// Where count bytes can be written straight into the packet: its next free
+// place when they fit with one byte to spare and leave the packet unfilled,
+// the stream still running; null otherwise (SpoolZarnBytes then takes them).
+// The byte past them must be left 0, as every byte beyond the count is.
+uint8_t* ZarnSpoolRoom(size_t count);
+// The count bytes written at ZarnSpoolRoom's place: what SpoolZarnBytes
+// does with them from there (the looks for replies at the places they pass,
+// and on an error the bytes after its place taken out again).
+void SpoolZarnPlaced(size_t count, int16_t& result);
 // Two or three bytes, high byte first (24 bits: the value modulo 2^24).
 void SpoolZarnInt16(int32_t value, int16_t& result);
 void SpoolZarnInt24(int32_t value, int16_t& result);
