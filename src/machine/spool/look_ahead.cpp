@@ -307,6 +307,12 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   return p;
 }
 
+// The record of the segment being appended. Both preparations write every
+// field of it before the append reads one, so it is kept between appends
+// rather than made afresh (and zeroed) for each; the machine thread's
+// appends never overlap.
+MoveSegmentRecord gAppended;
+
 // PushZarnLookAheadSegment, inlined into the append.
 [[gnu::always_inline]] inline void PushPending(int16_t& result) {
   result = 0;
@@ -324,7 +330,7 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   const bool chord = units == ZarnMoveUnits::kSteps;
   const int32_t values[4] = {x, y, z, u};
   bool handed = false;
-  MoveSegmentRecord n;
+  MoveSegmentRecord& n = gAppended;
   bool hasFourth = false;
   if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
     if (!handed) return;
