@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/geometry/angles.h"
@@ -307,6 +309,17 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   return p;
 }
 
+// Room for the record of the segment being appended, left unset: both
+// preparations write every field of it before the append reads one, so it
+// is not zeroed first. The record is an aggregate that needs no destruction,
+// so bytes of its size and alignment hold one as soon as they exist.
+static_assert(std::is_aggregate_v<MoveSegmentRecord> && std::is_trivially_destructible_v<MoveSegmentRecord> &&
+              std::is_trivially_copyable_v<MoveSegmentRecord>);
+struct AppendedRecord {
+  alignas(MoveSegmentRecord) unsigned char bytes[sizeof(MoveSegmentRecord)];
+  MoveSegmentRecord& Record() { return *std::launder(reinterpret_cast<MoveSegmentRecord*>(bytes)); }
+};
+
 // PushZarnLookAheadSegment, inlined into the append.
 [[gnu::always_inline]] inline void PushPending(int16_t& result) {
   result = 0;
@@ -324,7 +337,8 @@ PlannedZarnSegment Planned(const MoveSegmentRecord& r) {
   const bool chord = units == ZarnMoveUnits::kSteps;
   const int32_t values[4] = {x, y, z, u};
   bool handed = false;
-  MoveSegmentRecord n;
+  AppendedRecord room;
+  MoveSegmentRecord& n = room.Record();
   bool hasFourth = false;
   if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
     if (!handed) return;

@@ -314,12 +314,6 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
   }
 }
 
-uint8_t* ZarnSpoolRoom(size_t count) {
-  const size_t at = static_cast<size_t>(gSpoolPacketCount);
-  if (gSpoolStreamEnded || at + count >= kSpoolPayload) return nullptr;
-  return gSpoolPacket.data() + 1 + at;
-}
-
 void SpoolZarnPlaced(size_t count, int16_t& result) {
   result = 0;
   const int at = gSpoolPacketCount;

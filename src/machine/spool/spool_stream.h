@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "machine/spool/spool_state.h"
+
 constexpr uint8_t kSpoolAbortByte = 192;
 constexpr uint8_t kSpoolResume = 17;
 constexpr uint8_t kSpoolPause = 19;
@@ -23,7 +25,11 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result);
 // place when they fit with one byte to spare and leave the packet unfilled,
 // the stream still running; null otherwise (SpoolZarnBytes then takes them).
 // The byte past them must be left 0, as every byte beyond the count is.
-uint8_t* ZarnSpoolRoom(size_t count);
+inline uint8_t* ZarnSpoolRoom(size_t count) {
+  const size_t at = static_cast<size_t>(gSpoolPacketCount);
+  if (gSpoolStreamEnded || at + count >= kSpoolPayload) return nullptr;
+  return gSpoolPacket.data() + 1 + at;
+}
 // The count bytes written at ZarnSpoolRoom's place: what SpoolZarnBytes
 // does with them from there (the looks for replies at the places they pass,
 // and on an error the bytes after its place taken out again).
