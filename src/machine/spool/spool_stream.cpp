@@ -266,6 +266,31 @@ inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
   return true;
 }
 
+// The looks for replies at the places a run of bytes passed in the packet
+// (every eighth, after at up to end, short of the send), in order, each with
+// the count of its place. True when one ended the call: result is set and
+// the bytes after its place are taken out again. more: the call has bytes
+// after end.
+[[gnu::always_inline]] inline bool LookAtPlacesPassed(int at, int end, bool more, ZarnSerialPort*& port,
+                                                      bool& portKnown, int16_t& result) {
+  for (int place = (at / 8 + 1) * 8; place <= end && place < kSpoolPayload; place += 8) {
+    gSpoolPacketCount = static_cast<int16_t>(place);
+    if (!portKnown) {
+      port = LookPort();
+      portKnown = true;
+    }
+    if (!LookForReplies(port, result)) continue;
+    portKnown = false;
+    // The next byte would first find the stream ended.
+    if (result == 0 && gSpoolStreamEnded && (place < end || more)) result = kZarnStopped;
+    if (result) {
+      std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
@@ -291,21 +316,7 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
     std::memcpy(payload + at, bytes + i, run);
     i += run;
     const int end = at + static_cast<int>(run);
-    for (int place = (at / 8 + 1) * 8; place <= end && place < kSpoolPayload; place += 8) {
-      gSpoolPacketCount = static_cast<int16_t>(place);
-      if (!portKnown) {
-        port = LookPort();
-        portKnown = true;
-      }
-      if (!LookForReplies(port, result)) continue;
-      portKnown = false;
-      // The next byte would first find the stream ended.
-      if (result == 0 && gSpoolStreamEnded && (place < end || i < count)) result = kZarnStopped;
-      if (result) {
-        std::memset(payload + place, 0, static_cast<size_t>(end - place));
-        return;
-      }
-    }
+    if (LookAtPlacesPassed(at, end, i < count, port, portKnown, result)) return;
     gSpoolPacketCount = static_cast<int16_t>(end);
     if (end < kSpoolPayload) return;
     SendFullPacket(result);
@@ -321,20 +332,7 @@ void SpoolZarnPlaced(size_t count, int16_t& result) {
   ZarnSerialPort* port = nullptr;
   bool portKnown = false;
   // end < kSpoolPayload: every place passed is a look, none the send.
-  for (int place = (at / 8 + 1) * 8; place <= end; place += 8) {
-    gSpoolPacketCount = static_cast<int16_t>(place);
-    if (!portKnown) {
-      port = LookPort();
-      portKnown = true;
-    }
-    if (!LookForReplies(port, result)) continue;
-    portKnown = false;
-    if (result == 0 && gSpoolStreamEnded && place < end) result = kZarnStopped;
-    if (result) {
-      std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
-      return;
-    }
-  }
+  if (LookAtPlacesPassed(at, end, false, port, portKnown, result)) return;
   gSpoolPacketCount = static_cast<int16_t>(end);
 }
 
