@@ -1,9 +1,13 @@
 // Real providers of the machine figures.
 #include "platform/system_figures.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/statvfs.h>
 
 namespace {
@@ -39,3 +43,12 @@ SystemFigures gFigures = MakeReal();
 SystemFigures& CurrentSystemFigures() { return gFigures; }
 
 void ResetSystemFigures() { gFigures = MakeReal(); }
+
+int UsableCores() {
+  int cores = 0;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, cores);
+}

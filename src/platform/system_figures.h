@@ -1,4 +1,5 @@
-// Figures of the machine the program runs on: free memory and free disk space.
+// Figures of the machine the program runs on: free memory, free disk space and
+// the cores the process may use.
 // Tests replace the providers to play small machines and full disks.
 #pragma once
 #include <cstdint>
@@ -21,3 +22,7 @@ struct SystemFigures {
 SystemFigures& CurrentSystemFigures();
 // Puts the real providers back.
 void ResetSystemFigures();
+
+// The cores this process may run on (its affinity: a taskset, a container's
+// CPU set), not the machine's; at least 1.
+int UsableCores();

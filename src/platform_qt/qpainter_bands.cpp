@@ -1,7 +1,6 @@
 // The painter backend's waiting strokes: recorded while a frame is painted,
 // then replayed in row bands on worker threads; and the clip and the boxes
 // the screen must update.
-#include <sched.h>
 
 #include <QImage>
 #include <QPaintDevice>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/system_figures.h"
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
 #include "platform_qt/qpainter_raster.h"
@@ -67,17 +67,6 @@ constexpr double kOwnShareGain = 0.5;
 // A list painted in less time than this (milliseconds, the band here and the
 // threads' rest together) moves no rows: waking a thread takes about as long.
 constexpr double kFewestMsToMeasure = 0.5;
-
-// The cores this process may run on (a taskset, a container's CPU set), not
-// the machine's.
-int UsableCores() {
-  int cores = 0;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
-  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(1, cores);
-}
 
 // The frame's rows that can take a stroke, within the image.
 int SharedRows(int height, int frameRows) { return std::clamp(frameRows, 1, std::max(1, height)); }

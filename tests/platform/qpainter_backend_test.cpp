@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/system_figures.h"
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
 
@@ -599,6 +600,7 @@ TEST(BandThreads, FollowTheCoresTheProcessMayRunOn) {
     CPU_ZERO(&some);
     for (size_t i = 0; i < c.cores; ++i) CPU_SET(cpus[i], &some);
     ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(UsableCores(), static_cast<int>(c.cores));
     EXPECT_EQ(QPainterBackend::DefaultBandThreads(), c.bands) << c.cores << " cores";
     EXPECT_EQ(QPainterBackend::RecorderPaintsBand(c.bands), c.recorderPaints) << c.cores << " cores";
     // As many bands as cores: the recording thread's core is taken.

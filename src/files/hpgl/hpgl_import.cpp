@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
-#include <thread>
 
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
@@ -33,6 +32,7 @@
 #include "files/hpgl/hpgl_plot_bytes.h"
 #include "files/hpgl/hpgl_plotter.h"
 #include "files/import_outcome.h"
+#include "platform/system_figures.h"
 #include "startup/state.h"
 
 using namespace hpgl_detail;
@@ -52,14 +52,14 @@ bool DrawsWhatIsLeftOut(const std::string& name) {
 }
 
 // Plots from this size on are cut into commands on a second thread while
-// this one makes the elements, where the machine has a second core. Below
+// this one makes the elements, where the process may use a second core. Below
 // it the thread and the hand-over of the batches between the cores cost
 // more than the cutting they take off (measured: a 0.8 MB plot of 100,000
 // commands reads faster on one thread, one of 2 MB as fast on either).
 constexpr size_t kTwoThreadBytes = size_t{2} << 20;
 
 void ParsePlot(PlotBytes& plot, HpglPlotter& plotter, bool showProgress) {
-  if (plot.length() >= kTwoThreadBytes && std::thread::hardware_concurrency() > 1 &&
+  if (plot.length() >= kTwoThreadBytes && UsableCores() > 1 &&
       RunPlotOnTwoThreads(plot, plotter, showProgress))
     return;
   RunPlotOnOneThread(plot, plotter, showProgress);
