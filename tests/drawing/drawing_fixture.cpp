@@ -4,6 +4,7 @@
 #include "cam/geometry/state.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/frame_markers.h"
+#include "startup/state.h"
 
 void DrawingTest::SetUp() {
   ResetCoreState();
@@ -16,6 +17,9 @@ void DrawingTest::SetUp() {
   gMarkPointSize = 1;
   gLayerColors = gFileSettings.colors.layerColors;
   gTableColor = gFileSettings.colors.tableColor;
+  // The rubber-band tests change its colour; every test starts from the
+  // program's own, as a test in a process of its own would.
+  gRubberBandColor = StartupValues{}.rubberBandColor;
   folders.CopyProgramDataFile("RUNTIME.ERR");
   OpenElementStore();
   frame.Install();
