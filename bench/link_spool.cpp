@@ -30,6 +30,7 @@
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
+#include "memory_serial_port.h"
 #include "peer_transports.h"
 #include "platform_qt/qt_serial_port.h"
 #include "startup/ramp_table.h"
@@ -40,15 +41,8 @@ namespace {
 constexpr double kLineBytesPerSecond = 2880.0;
 
 // A serial port that only counts what it is given: the stream "into memory".
-class CountingPort final : public ZarnSerialPort {
+class CountingPort final : public MemorySerialPort {
  public:
-  void SetCommPort(const std::string&) override {}
-  std::string CommPort() const override { return "memory"; }
-  void SetSettings(const std::string&) override {}
-  std::string Settings() const override { return ""; }
-  bool Open() override { return true; }
-  bool IsOpen() const override { return true; }
-  void Close() override {}
   bool Write(const uint8_t* data, size_t count) override {
     bytes += count;
     // A checksum of the stream, so that a faster planner can be shown to
@@ -63,13 +57,6 @@ class CountingPort final : public ZarnSerialPort {
     for (; i < count; ++i) checksum = (checksum ^ data[i]) * 1099511628211u;
     return true;
   }
-  int32_t BytesAvailable() override { return 0; }
-  int ReadByte() override { return -1; }
-  int32_t BytesPending() override { return 0; }
-  void ClearBuffers() override {}
-  void DiscardInput() override {}
-  LineWait WaitForInput(int) override { return LineWait::kTimeout; }
-  void Wake() override {}
   size_t bytes = 0;
   uint64_t checksum = 14695981039346656037u;
 };

@@ -267,6 +267,16 @@ inline auto& gWorkZeroY = gStartup.workZeroY;
 inline auto& gWorkZeroZ = gStartup.workZeroZ;
 inline auto& gWorkZeroU = gStartup.workZeroU;
 inline auto& gWorkZeroC = gStartup.workZeroC;
+// The work zero of an axis: 0 X, 1 Y, 2 Z, 3 U, any other C.
+inline int32_t WorkZeroOfAxis(int axis) {
+  switch (axis) {
+    case 0: return gWorkZeroX;
+    case 1: return gWorkZeroY;
+    case 2: return gWorkZeroZ;
+    case 3: return gWorkZeroU;
+    default: return gWorkZeroC;
+  }
+}
 // The active zero point of axis 0 X, 1 Y, 2 Z, 3 U.
 inline int32_t& WorkZeroOf(int axis) {
   switch (axis) {

@@ -13,21 +13,15 @@
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
+#include "memory_serial_port.h"
 #include "peer_transports.h"
 
 namespace {
 
 // A port that records the packet count at each look for replies and has
 // one byte ready at the looks listed.
-class ScriptedPort final : public ZarnSerialPort {
+class ScriptedPort final : public MemorySerialPort {
  public:
-  void SetCommPort(const std::string&) override {}
-  std::string CommPort() const override { return "script"; }
-  void SetSettings(const std::string&) override {}
-  std::string Settings() const override { return ""; }
-  bool Open() override { return true; }
-  bool IsOpen() const override { return true; }
-  void Close() override {}
   bool Write(const uint8_t* data, size_t count) override {
     written.insert(written.end(), data, data + count);
     return true;
@@ -44,11 +38,6 @@ class ScriptedPort final : public ZarnSerialPort {
     pending = 0;
     return answer;
   }
-  int32_t BytesPending() override { return 0; }
-  void ClearBuffers() override {}
-  void DiscardInput() override {}
-  LineWait WaitForInput(int) override { return LineWait::kTimeout; }
-  void Wake() override {}
 
   std::set<int> answerAt;  // 1-based numbers of the looks that find a byte
   uint8_t answer = 0;

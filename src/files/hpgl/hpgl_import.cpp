@@ -91,6 +91,16 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   const int32_t first = gUndoMark;
   const int16_t modifiedBefore = gDrawingModified, outdatedBefore = gProgramOutdated;
   HpglPlotter plotter(step, first);
+  // Nothing of the plot stays: what it made so far goes again, and the file
+  // counts as one that cannot be loaded.
+  const auto dropPlot = [&] {
+    gElementCount = first;
+    gDrawingModified = modifiedBefore;
+    gProgramOutdated = outdatedBefore;
+    CloseProgress(minimized);
+    View().SetBusyPointer(false);
+    ShowCannotLoadFileMessage(path);
+  };
   PlotBytes bytes;
   bool read = bytes.Open(path);
   if (read && !(bytes.AtEnd() && bytes.View().size() <= 4)) {
@@ -99,26 +109,15 @@ void ImportHpglFile(const std::string& path, int32_t step) {
     plotter.Run('I', 'N', {});
     ParsePlot(bytes, plotter, !minimized);
     if (bytes.failed() && !plotter.damaged()) {
-      // The file could not be read to its end: nothing of it stays, as when
-      // it could not be read at all.
-      gElementCount = first;
-      gDrawingModified = modifiedBefore;
-      gProgramOutdated = outdatedBefore;
+      // The file could not be read to its end: as when it could not be read
+      // at all.
       gUndoKind = kUndoAppended;
-      CloseProgress(minimized);
-      View().SetBusyPointer(false);
-      ShowCannotLoadFileMessage(path);
+      dropPlot();
       return;
     }
   }
   if (plotter.damaged()) {
-    // A damaged plot adds nothing: what it made so far goes again.
-    gElementCount = first;
-    gDrawingModified = modifiedBefore;
-    gProgramOutdated = outdatedBefore;
-    CloseProgress(minimized);
-    View().SetBusyPointer(false);
-    ShowCannotLoadFileMessage(path);
+    dropPlot();
     return;
   }
   plotter.Finish();

@@ -19,6 +19,7 @@
 #include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ namespace {
 constexpr int32_t kLowestC = -1048575;
 // Milliseconds of the pause after the spindle output went off for a U move.
 constexpr int32_t kSpindleOffPauseMs = 495;
-
-int32_t WorkZero(int i) {
-  switch (i) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    case 3: return gWorkZeroU;
-    default: return gWorkZeroC;
-  }
-}
 
 int32_t IntOf(double v) { return static_cast<int32_t>(std::floor(v)); }
 
@@ -106,7 +97,7 @@ void RunMove(const MoveCall& call, int16_t& err) {
   for (int i = 0; i < kZarnMoveAxes; ++i) {
     if (!(mask & kZarnAxisBit[i])) continue;
     const int64_t d = call.relative ? call.v[i]
-                                    : static_cast<int64_t>(WorkZero(i)) + call.v[i] - gZarnMachinePos[static_cast<size_t>(i)];
+                                    : static_cast<int64_t>(WorkZeroOfAxis(i)) + call.v[i] - gZarnMachinePos[static_cast<size_t>(i)];
     axes.distance[i] = static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN + 1, INT32_MAX));
     if (d == 0) mask &= static_cast<int16_t>(~kZarnAxisBit[i]);
   }
@@ -338,7 +329,7 @@ void MoveZarnAbsoluteMulti(int16_t mask, int16_t moveMode, int32_t x, int32_t y,
   int32_t v[kZarnMoveAxes] = {};
   for (int i = 0; i < kZarnMoveAxes; ++i) {
     if (!(mask & kZarnAxisBit[i])) continue;
-    v[i] = gToolProgramRelative ? given[i] : given[i] - WorkZero(i);
+    v[i] = gToolProgramRelative ? given[i] : given[i] - WorkZeroOfAxis(i);
   }
   StreamZarnMoveMulti(mask, gToolProgramRelative, moveMode, v[0], v[1], v[2], v[3], v[4], err);
 }

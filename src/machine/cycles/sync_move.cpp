@@ -25,6 +25,7 @@
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ constexpr int16_t kLeadBelowCount = 179;
 constexpr int16_t kBadInput = 65;
 constexpr int16_t kStatusRun = 3;
 constexpr int16_t kStatusWait = 4;
-
-int32_t WorkZero(int i) { return i == 0 ? gWorkZeroX : i == 1 ? gWorkZeroY : gWorkZeroZ; }
 
 // What both forms send after the checks.
 struct SyncMove {
@@ -62,7 +61,7 @@ bool PrepareSyncMove(int16_t mask, int16_t relative, const int32_t v[4], const s
   m.lead = std::abs(v[3]);
   for (int i = 0; i < 3; ++i) {
     if (!(axes & (1 << i))) continue;
-    travel[i] = relative ? v[i] : WorkZero(i) + v[i] - position[static_cast<size_t>(i)];
+    travel[i] = relative ? v[i] : WorkZeroOfAxis(i) + v[i] - position[static_cast<size_t>(i)];
     if (travel[i] == 0) axes &= static_cast<int16_t>(~(1 << i));
   }
   if (m.lead == 0) axes &= ~8;

@@ -35,7 +35,6 @@
 using spool_detail::FeedMax;
 using spool_detail::InAngleWindow;
 using spool_detail::InSteps;
-using spool_detail::WorkZero;
 
 namespace {
 
@@ -486,9 +485,9 @@ bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative,
       if (!(mask & kAxisBit[i]))
         d[i] = 0;
       else if (chord)
-        d[i] = InSteps(WorkZero(i), i) + values[i] - gZarnStepPos[a];
+        d[i] = InSteps(WorkZeroOfAxis(i), i) + values[i] - gZarnStepPos[a];
       else
-        d[i] = WorkZero(i) + values[i] - gZarnSpoolPos[a];
+        d[i] = WorkZeroOfAxis(i) + values[i] - gZarnSpoolPos[a];
     }
   }
   mask = (d[0] != 0 ? 1 : 0) | (d[1] != 0 ? 2 : 0) | (d[2] != 0 ? 4 : 0);

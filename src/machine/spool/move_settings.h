@@ -12,16 +12,6 @@
 
 namespace spool_detail {
 
-inline int32_t WorkZero(int i) {
-  switch (i) {
-    case 0: return gWorkZeroX;
-    case 1: return gWorkZeroY;
-    case 2: return gWorkZeroZ;
-    case 3: return gWorkZeroU;
-    default: return gWorkZeroC;
-  }
-}
-
 inline int32_t InSteps(int32_t hundredths, int axis) {
   return static_cast<int32_t>(
       std::floor(static_cast<double>(hundredths) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5));

@@ -29,7 +29,6 @@ using spool_detail::FeedMax;
 using spool_detail::InAngleWindow;
 using spool_detail::InSteps;
 using spool_detail::RapidMax;
-using spool_detail::WorkZero;
 
 namespace {
 
@@ -115,11 +114,11 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
     if (call.relative)
       d[i] = call.v[i];
     else if (chord && i < 3)
-      d[i] = InSteps(WorkZero(i), i) + call.v[i] - gZarnStepPos[static_cast<size_t>(i)];
+      d[i] = InSteps(WorkZeroOfAxis(i), i) + call.v[i] - gZarnStepPos[static_cast<size_t>(i)];
     else if (chord && i == 3)
-      d[i] = WorkZero(3) + call.v[3] - gZarnMachinePos[3];
+      d[i] = WorkZeroOfAxis(3) + call.v[3] - gZarnMachinePos[3];
     else
-      d[i] = WorkZero(i) + call.v[i] - gZarnSpoolPos[static_cast<size_t>(i)];
+      d[i] = WorkZeroOfAxis(i) + call.v[i] - gZarnSpoolPos[static_cast<size_t>(i)];
     if (d[i] == 0) mask &= static_cast<int16_t>(~kAxisBit[i]);
   }
   if (mask == 0) return false;
