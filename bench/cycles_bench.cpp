@@ -22,6 +22,7 @@
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
+#include "memory_serial_port.h"
 #include "startup/ramp_table.h"
 #include "startup/state.h"
 
@@ -32,26 +33,12 @@ constexpr int32_t kOlderSpool = 0x0415;
 constexpr int32_t kNewest = 0x3E83;
 
 // A serial port that takes every byte at once and only counts them.
-class CountingPort final : public ZarnSerialPort {
+class CountingPort final : public MemorySerialPort {
  public:
-  void SetCommPort(const std::string&) override {}
-  std::string CommPort() const override { return "memory"; }
-  void SetSettings(const std::string&) override {}
-  std::string Settings() const override { return ""; }
-  bool Open() override { return true; }
-  bool IsOpen() const override { return true; }
-  void Close() override {}
   bool Write(const uint8_t*, size_t count) override {
     bytes += count;
     return true;
   }
-  int32_t BytesAvailable() override { return 0; }
-  int ReadByte() override { return -1; }
-  int32_t BytesPending() override { return 0; }
-  void ClearBuffers() override {}
-  void DiscardInput() override {}
-  LineWait WaitForInput(int) override { return LineWait::kTimeout; }
-  void Wake() override {}
   size_t bytes = 0;
 };
 
