@@ -245,8 +245,6 @@ TEST_F(PickedPartTest, ATextOnAnArcIsNotThinnedARichTextIsByItsOwnRoutine) {
   EXPECT_EQ(Live(9)[0].type, kElRichEngraving);
 }
 
-}  // namespace
-
 // A drawing with a rounded rectangle and a pocket-cleared star
 // outline, written as a drawing file when ZARN_CORNERS_SAMPLE names the file
 // (for a look at them in the program); skipped otherwise.
@@ -272,3 +270,5 @@ TEST_F(PickedPartTest, WritesTheSampleDrawingWhenAsked) {
   SaveCadDrawingFile(path, 0);
   EXPECT_TRUE(ui.boxes.empty());
 }
+
+}  // namespace
