@@ -142,14 +142,7 @@ void RunZarnCircularPocket(MotionPort& port, const CircularPocketArgs& a, int16_
   }
   do {
     const int32_t depth = NextDepth(a.depth);
-    if (helix) {
-      port.HelicalCircle(hx, hy, a.cx, a.cy, previous, depth, a.direction, err);
-      if (CycleStops(err)) return;
-      FeedXY(port, a.cx, a.cy, err);
-      previous = depth;
-    } else {
-      FeedZ(port, depth, err);
-    }
+    PassDown(port, helix, hx, hy, a.cx, a.cy, depth, a.direction, previous, err);
     if (CycleStops(err)) return;
     if (gDosingMode != 0) {
       DosingOn(port, err);
@@ -241,14 +234,7 @@ void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, 
   // First stage: the larger circle down to the step depth.
   do {
     const int32_t depth = NextDepth(a.stepDepth);
-    if (outerHelix) {
-      port.HelicalCircle(hx, hy, a.cx, a.cy, previous, depth, a.direction, err);
-      if (CycleStops(err)) return;
-      FeedXY(port, a.cx, a.cy, err);
-      previous = depth;
-    } else {
-      FeedZ(port, depth, err);
-    }
+    PassDown(port, outerHelix, hx, hy, a.cx, a.cy, depth, a.direction, previous, err);
     if (CycleStops(err)) return;
     if (gDosingMode != 0) {
       DosingOn(port, err);
@@ -290,14 +276,7 @@ void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, 
   // Second stage: the smaller circle on down to the full depth.
   do {
     const int32_t depth = NextDepth(a.depth);
-    if (innerHelix) {
-      port.HelicalCircle(hx, hy, a.cx, a.cy, previous, depth, a.direction, err);
-      if (CycleStops(err)) return;
-      FeedXY(port, a.cx, a.cy, err);
-      previous = depth;
-    } else {
-      FeedZ(port, depth, err);
-    }
+    PassDown(port, innerHelix, hx, hy, a.cx, a.cy, depth, a.direction, previous, err);
     if (CycleStops(err)) return;
     if (gDosingMode != 0) {
       DosingOn(port, err);

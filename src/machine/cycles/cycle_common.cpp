@@ -150,6 +150,18 @@ void RingAt(MotionPort& port, int32_t cx, int32_t cy, int32_t r, int16_t directi
   SendZarnStepArc(port, ZarnFullCircle(r, directionFlag), err);
 }
 
+void PassDown(MotionPort& port, bool helix, int32_t hx, int32_t hy, int32_t cx, int32_t cy, int32_t depth,
+              int16_t directionFlag, int32_t& previous, int16_t& err) {
+  if (!helix) {
+    FeedZ(port, depth, err);
+    return;
+  }
+  port.HelicalCircle(hx, hy, cx, cy, previous, depth, directionFlag, err);
+  if (CycleStops(err)) return;
+  FeedXY(port, cx, cy, err);
+  previous = depth;
+}
+
 float CycleRaisedFeed() { return std::min(static_cast<float>(gCutMaxFeed[0]), 4.0f * gZarnFeed); }
 
 bool CycleReturnIsRapid(const MotionPort& port) {

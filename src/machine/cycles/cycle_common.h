@@ -78,6 +78,11 @@ void RapidXY(MotionPort& port, int32_t x, int32_t y, int16_t& err);
 void FeedXY(MotionPort& port, int32_t x, int32_t y, int16_t& err);
 // Feed XY to (cx + r, cy), then the full circle of radius r.
 void RingAt(MotionPort& port, int32_t cx, int32_t cy, int32_t r, int16_t directionFlag, int16_t& err);
+// A pass's way down to depth: with helix, the helical circle from (hx, hy)
+// about (cx, cy) from the depth before (previous, then set to depth) and a
+// feed back to the centre; otherwise a plunge where the tool stands.
+void PassDown(MotionPort& port, bool helix, int32_t hx, int32_t hy, int32_t cx, int32_t cy, int32_t depth,
+              int16_t directionFlag, int32_t& previous, int16_t& err);
 
 // The return move after a pass: a rapid while the feed is 1000 and the
 // controller lacks capability bit 4 (where the port allows it), otherwise the

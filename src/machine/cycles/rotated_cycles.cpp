@@ -96,14 +96,7 @@ void EnterPocket(MotionPort& port, PocketEntry& e, int16_t& err) {
 }
 
 void PocketDown(MotionPort& port, PocketEntry& e, int32_t depth, int16_t direction, int16_t& err) {
-  if (!e.helix) {
-    FeedZ(port, depth, err);
-    return;
-  }
-  port.HelicalCircle(e.hx, e.hy, e.px, e.py, e.previous, depth, direction, err);
-  if (CycleStops(err)) return;
-  FeedXY(port, e.px, e.py, err);
-  e.previous = depth;
+  PassDown(port, e.helix, e.hx, e.hy, e.px, e.py, depth, direction, e.previous, err);
 }
 
 void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {

@@ -358,15 +358,8 @@ void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
     };
     // Down at one end: the helical circle there, or a plunge.
     auto down = [&](Pt helixStart, Pt centre) {
-      const int32_t depth = NextDepth(s.depth);
-      if (helix) {
-        port.HelicalCircle(helixStart.x, helixStart.y, centre.x, centre.y, previous, depth, s.direction, err);
-        if (CycleStops(err)) return;
-        Feed(port, centre, err);
-        previous = depth;
-      } else {
-        FeedZ(port, depth, err);
-      }
+      PassDown(port, helix, helixStart.x, helixStart.y, centre.x, centre.y, NextDepth(s.depth), s.direction, previous,
+               err);
     };
     do {
       down(h1, c1);
