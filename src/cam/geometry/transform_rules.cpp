@@ -43,6 +43,16 @@ bool KeepUnchanged(ElementRecord& c, const ElementRecord& s, const TransformOp&,
 
 int32_t NextZoneId() { return ++gMaxZoneId; }
 
+// A copied zone circle or section: the copy gets a zone of its own, and the
+// source's section is copied into it once the copy is committed.
+void CopyZoneSection(ElementRecord& c, const ElementRecord& s, PendingCopy& p) {
+  p.zoneId = s.zoneId;
+  p.section = s.zoneSection;
+  c.zoneId = NextZoneId();
+  p.newZoneId = c.zoneId;
+  p.follow = ZoneFollow::kCopySection;
+}
+
 // -- Mirror. A coordinate v becomes 2c - v; angles reflect about the axis.
 constexpr float kMirrorPi = 3.1415927f;
 constexpr float kMirrorThreePi = 9.424778f;
@@ -179,13 +189,7 @@ bool MirrorZoneCircle(ElementRecord& c, const ElementRecord& s, const TransformO
     c.y1 = Reflect(c.y1, op);
     c.y2 = Reflect(c.y2, op);
   }
-  if (op.copy) {
-    p.zoneId = s.zoneId;
-    p.section = s.zoneSection;
-    c.zoneId = NextZoneId();
-    p.newZoneId = c.zoneId;
-    p.follow = ZoneFollow::kCopySection;
-  }
+  if (op.copy) CopyZoneSection(c, s, p);
   return true;
 }
 
@@ -283,13 +287,7 @@ bool MoveZoneRect(ElementRecord& c, const ElementRecord& s, const TransformOp& o
   return true;
 }
 bool MoveZoneCircle(ElementRecord& c, const ElementRecord& s, const TransformOp& op, PendingCopy& p) {
-  if (op.copy) {
-    p.zoneId = s.zoneId;
-    p.section = s.zoneSection;
-    c.zoneId = NextZoneId();
-    p.newZoneId = c.zoneId;
-    p.follow = ZoneFollow::kCopySection;
-  }
+  if (op.copy) CopyZoneSection(c, s, p);
   ShiftFirst(c, op);
   ShiftSecond(c, op);
   return true;
@@ -432,13 +430,7 @@ bool RotateZoneRect(ElementRecord& c, const ElementRecord& s, const TransformOp&
 }
 bool RotateZoneCircle(ElementRecord& c, const ElementRecord& s, const TransformOp& op, PendingCopy& p) {
   TurnCentreKeepOffset(c, op);
-  if (op.copy) {
-    p.zoneId = s.zoneId;
-    p.section = s.zoneSection;
-    c.zoneId = NextZoneId();
-    p.newZoneId = c.zoneId;
-    p.follow = ZoneFollow::kCopySection;
-  }
+  if (op.copy) CopyZoneSection(c, s, p);
   return true;
 }
 
