@@ -6,16 +6,8 @@
 #include <string>
 #include <vector>
 
-// One digitised point: line number (0 for digitised points), X, Y relative
-// to the work zero, Z the height above it (positive upwards).
-struct SurfacePointRecord {
-  int32_t line = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t z = 0;
-  bool operator==(const SurfacePointRecord&) const = default;
-};
-static_assert(sizeof(SurfacePointRecord) == 16);
+#include "machine/digitise/surface_points.h"
+
 
 struct DigitiseSettings {
   int16_t kind = 0;             // 0 area, 1 section, 2 point, 3 edge contour, 4 edge height line, 5 rotation, 6 circle figure
@@ -70,8 +62,7 @@ inline int16_t gProbeDialogResult = 0;
 inline std::vector<SurfacePointRecord> gDigitisedPoints;
 inline int32_t gDigitisedPointLast = -1;
 inline int32_t gDigitisedPointCapacity = 0;
-// The points of the running area scan.
-inline std::vector<SurfacePointRecord> gSurfacePoints;
+// The points of the running area scan: gSurfacePoints (surface_points.h).
 
 // Current folders of surface point and STL files; empty: the settings'
 // default folder of that kind.

@@ -12,10 +12,8 @@
 #include <string_view>
 #include <vector>
 
-struct SurfacePointRecord {
-  int32_t row = 0;  // 0 unsorted, 1.. the row, -1 dropped
-  int32_t x = 0, y = 0, z = 0;  // 1/100 mm
-};
+#include "machine/digitise/surface_points.h"
+
 
 // Maxima start at -2e9, minima at 2e9.
 struct SurfacePointBounds {
@@ -23,8 +21,7 @@ struct SurfacePointBounds {
   int32_t minX = 2000000000, minY = 2000000000, minZ = 2000000000;
 };
 
-// The points of one import (released when it ends).
-inline std::vector<SurfacePointRecord> gSurfacePoints;
+// The points of one import are gSurfacePoints (released when it ends).
 // Points read; from the sorting on the index of the last point.
 inline int32_t gSurfacePointCount = 0;
 
