@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "machine/params/coordinate_boxes.h"
+#include "machine/ui/zarn_control_widgets.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 
@@ -299,46 +300,9 @@ void frmParamWindow::Refresh() {
     w->setEnabled(c.enabled);
     w->setVisible(c.visible);
     if (!c.toolTip.empty()) w->setToolTip(Q(c.toolTip));
-    switch (c.kind) {
-      case ZarnControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(c.caption)); break;
-      case ZarnControlKind::Label: static_cast<QLabel*>(w)->setText(Q(c.caption)); break;
-      case ZarnControlKind::Button:
-      case ZarnControlKind::Option: static_cast<QAbstractButton*>(w)->setText(Q(c.caption)); break;
-      case ZarnControlKind::Check3D:
-      case ZarnControlKind::Check: {
-        auto* b = static_cast<QCheckBox*>(w);
-        b->setText(Q(c.caption));
-        b->setChecked(c.value != 0);
-        break;
-      }
-      case ZarnControlKind::Edit: static_cast<NumericEdit*>(w)->SetValue(c.value); break;
-      case ZarnControlKind::Text: {
-        auto* e = static_cast<QLineEdit*>(w);
-        if (e->text() != Q(c.text)) e->setText(Q(c.text));
-        break;
-      }
-      case ZarnControlKind::List: {
-        auto* b = static_cast<QComboBox*>(w);
-        QStringList items;
-        for (const std::string& s : c.items) items << Q(s);
-        QStringList current;
-        for (int i = 0; i < b->count(); ++i) current << b->itemText(i);
-        if (items != current) {
-          b->clear();
-          b->addItems(items);
-        }
-        b->setCurrentIndex(c.selection);
-        break;
-      }
-      default: break;
-    }
+    ShowZarnControl(w, c);
   }
-  for (const auto& [name, g] : groups_) {
-    const ZarnControl& c = m.At(name);
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons()) b->setChecked(g->id(b) == c.selection);
-    g->setExclusive(true);
-  }
+  for (const auto& [name, g] : groups_) ShowZarnOptionGroup(g, m.At(name));
   refreshing_ = false;
 }
 

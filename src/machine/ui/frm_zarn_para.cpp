@@ -24,6 +24,7 @@
 
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
+#include "machine/ui/zarn_control_widgets.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/screen_fit.h"
@@ -359,46 +360,12 @@ void frmZarnPara::Refresh() {
     QWidget* w = it->second;
     w->setEnabled(c.enabled);
     if (c.name != "TabStrip1") w->setVisible(c.visible);
-    switch (c.kind) {
-      case ZarnControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(c.caption)); break;
-      case ZarnControlKind::Label:
-        if (c.name == "Image1")
-          static_cast<QLabel*>(w)->setPixmap(c.value > 0 ? MachiningUnitPicture(static_cast<int>(c.value)) : QPixmap());
-        else
-          static_cast<QLabel*>(w)->setText(Q(c.caption));
-        break;
-      case ZarnControlKind::Button:
-      case ZarnControlKind::Option: static_cast<QAbstractButton*>(w)->setText(Q(c.caption)); break;
-      case ZarnControlKind::Check3D:
-      case ZarnControlKind::Check: {
-        auto* b = static_cast<QCheckBox*>(w);
-        b->setText(Q(c.caption));
-        b->setChecked(c.value != 0);
-        break;
-      }
-      case ZarnControlKind::Edit: static_cast<NumericEdit*>(w)->SetValue(c.value); break;
-      case ZarnControlKind::List: {
-        auto* b = static_cast<QComboBox*>(w);
-        QStringList items;
-        for (const std::string& s : c.items) items << Q(s);
-        QStringList current;
-        for (int i = 0; i < b->count(); ++i) current << b->itemText(i);
-        if (items != current) {
-          b->clear();
-          b->addItems(items);
-        }
-        b->setCurrentIndex(c.selection);
-        break;
-      }
-      default: break;
-    }
+    if (c.kind == ZarnControlKind::Label && c.name == "Image1")
+      static_cast<QLabel*>(w)->setPixmap(c.value > 0 ? MachiningUnitPicture(static_cast<int>(c.value)) : QPixmap());
+    else
+      ShowZarnControl(w, c);
   }
-  for (const auto& [name, g] : groups_) {
-    const ZarnControl& c = d_.m.At(name);
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons()) b->setChecked(g->id(b) == c.selection);
-    g->setExclusive(true);
-  }
+  for (const auto& [name, g] : groups_) ShowZarnOptionGroup(g, d_.m.At(name));
   refreshing_ = false;
 }
 
