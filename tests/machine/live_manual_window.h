@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -76,7 +77,8 @@ class LiveManualWindowTest : public ::testing::Test {
     gSpeedFactorAll = 100;
     machine = std::make_unique<ZarnMachineThread>(*bench->devices);
     InstallZarnKeyStates(&keys);
-    window = std::make_unique<frmZarnHandNeu>(*machine, keys, Around());
+    if (OwnedByMainWindow()) owner = std::make_unique<QMainWindow>();
+    window = std::make_unique<frmZarnHandNeu>(*machine, keys, Around(), owner.get());
     view = std::make_unique<QueuedManualView>(*window);
     InstallZarnManualView(view.get());
     ManualControlHostPort().Install(window.get());
@@ -98,10 +100,13 @@ class LiveManualWindowTest : public ::testing::Test {
     InstallZarnManualView(&bench->view);
     InstallZarnKeyStates(nullptr);
     window.reset();
+    owner.reset();
     machine.reset();
     bench.reset();
   }
   virtual frmZarnHandNeu::Surroundings Around() { return {}; }
+  // A main window owns the manual-control window, as in the program.
+  virtual bool OwnedByMainWindow() const { return false; }
   // The window is idle: no jog, no command, the idle loop has the link.
   bool Idle() { return gZarnJogKey == 0 && gManualBusy == 0 && !window->Jobs().CommandPending(); }
 
@@ -109,6 +114,7 @@ class LiveManualWindowTest : public ::testing::Test {
   std::unique_ptr<LinkBench> bench;
   ZarnKeySnapshot keys;
   std::unique_ptr<ZarnMachineThread> machine;
+  std::unique_ptr<QMainWindow> owner;  // with OwnedByMainWindow
   std::unique_ptr<frmZarnHandNeu> window;
   std::unique_ptr<QueuedManualView> view;
 };
