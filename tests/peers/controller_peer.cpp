@@ -1,5 +1,6 @@
 // The controller peer: its exchanges, its own command table and its logs.
 #include "controller_peer.h"
+#include "peer_generation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,14 +23,6 @@ enum class Final { kAckEnq, kAckDone, kAckSpindle, kAck, kJog, kSpindleOnly, kNo
 
 }  // namespace
 
-struct Generation {
-  explicit Generation(int32_t f) : flags(f) {}
-  bool has(int32_t bits) const { return (flags & bits) != 0; }
-  bool newest() const { return has(0x2000); }
-  bool oldest() const { return !newest() && !has(4) && !has(0x20); }
-  int speed() const { return newest() ? 2 : 1; }
-  int32_t flags;
-};
 
 namespace {
 
@@ -861,84 +854,4 @@ void ControllerPeer::MemoryDump() {
   }
   Send(image);
   Send({ENQ});
-}
-
-namespace {
-
-// The output byte back to relay flags (bit n-1 relay n, active low); relays
-// a generation cannot carry read as off.
-int DecodeOutputFlags(uint8_t wire, const Generation& g) {
-  auto bit = [](int v, int n) { return (v >> n) & 1; };
-  if (g.newest()) {
-    const int v = ~wire & 0xFF;
-    return bit(v, 0) << 5 | bit(v, 1) << 0 | bit(v, 2) << 7 | bit(v, 3) << 4 | bit(v, 4) << 3 |
-           bit(v, 5) << 2 | bit(v, 6) << 1 | bit(v, 7) << 6;
-  }
-  if (g.has(0x20)) return 0xC0 | bit(wire, 0) << 5 | ((wire >> 1) & 0x1F);
-  return 0xC0 | bit(wire, 0) | ((wire >> 3) & 0x1F) << 1;
-}
-
-}  // namespace
-
-void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
-  std::lock_guard<std::mutex> lock(mu_);
-  NoteReference(command);
-  NoteManualCommand(command, p);
-  switch (command) {
-    case 52:
-      NoteTravelLimit(p, g.flags);
-      return;
-    case 40:
-      if (!p.empty()) {
-        const int flags = DecodeOutputFlags(p[0], g);
-        const std::array<bool, 8> before = relays_;
-        for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
-        NoteRelays(before);
-      }
-      return;
-    case 136:
-      // The measuring service: position reports carry the counters while on.
-      if (!p.empty()) config_.encoderBytes = p[0] == 1;
-      return;
-    default:
-      break;
-  }
-  if (command != 237 && !config_.motionModel) return;
-  if (ApplyMotion(command, p, g)) return;
-  // A reference run takes its time to the switch.
-  if (config_.feedTimeScale > 0) {
-    if (const int64_t ms = ReferenceMs(command, p, g); ms > 0) motionDurationMs_ = config_.motionMs + ms;
-  }
-  switch (command) {
-    case 56: position_[0] = 0; return;
-    case 57: position_[1] = 0; return;
-    case 58: position_[2] = 0; return;
-    case 62: position_[3] = 0; return;
-    case 64: position_[0] = position_[1] = 0; return;
-    case 66: case 70: position_[4] = 0; return;
-    case 237: {
-      if (!g.newest() || p.size() < 2) return;
-      const int last = static_cast<int16_t>((p[0] << 8) | p[1]);
-      int previous = 65536;
-      levelDividers_.clear();
-      for (int i = 0; i <= last; ++i) {
-        const size_t at = 2 + 4 * static_cast<size_t>(i);
-        const int divider = (p[at] << 8) | p[at + 1];
-        levelDividers_.push_back(divider);
-        const int steps = static_cast<int16_t>((p[at + 2] << 8) | p[at + 3]);
-        // Faster levels have smaller dividers; every level runs some steps.
-        if (divider == 0 || divider > previous || steps < 0) {
-          char text[96];
-          std::snprintf(text, sizeof text, "ramp level %d: divider %d after %d, steps %d", i, divider, previous, steps);
-          levelTableProblem_ = text;
-          return;
-        }
-        previous = divider;
-      }
-      levelTableProblem_.clear();
-      return;
-    }
-    default:
-      return;
-  }
 }

@@ -7,16 +7,9 @@
 #include <cstdio>
 
 #include "controller_peer.h"
+#include "peer_generation.h"
 #include "peer_steps.h"
 
-struct Generation {
-  explicit Generation(int32_t f) : flags(f) {}
-  bool has(int32_t bits) const { return (flags & bits) != 0; }
-  bool newest() const { return has(0x2000); }
-  bool oldest() const { return !newest() && !has(4) && !has(0x20); }
-  int speed() const { return newest() ? 2 : 1; }
-  int32_t flags;
-};
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "controller_peer.h"
+#include "peer_generation.h"
 #include "peer_steps.h"
 
 namespace {
@@ -20,17 +21,9 @@ int64_t NowUs() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-struct SpoolGeneration {
-  explicit SpoolGeneration(int32_t f) : flags(f) {}
-  bool has(int32_t bits) const { return (flags & bits) != 0; }
-  bool newest() const { return has(0x2000); }
-  bool fine() const { return !newest() && has(0x40); }
-  int32_t flags;
-};
-
 // Bytes of a spooled block, its command byte included; -1 not a block of
 // this generation.
-int SpoolBlockSize(uint8_t c, const SpoolGeneration& g) {
+int SpoolBlockSize(uint8_t c, const Generation& g) {
   const int fine = g.fine() ? 1 : 0;
   switch (c) {
     case 0: return 1;  // end mark
@@ -63,7 +56,7 @@ std::string BlockLine(const std::vector<uint8_t>& block) {
 }
 
 // The controller's own midpoint-circle stepping of command 34.
-void StepArc(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::array<int32_t, 5>& pos) {
+void StepArc(const std::vector<uint8_t>& b, const Generation& g, std::array<int32_t, 5>& pos) {
   const size_t base = g.fine() ? 12 : 11;
   const int code = b[1];
   const bool g03 = code == 24 || code == 21 || code == 18 || code == 15 || code == 132;
@@ -120,7 +113,7 @@ void StepArc(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::array
 
 // A synchronised move block: X, Y and Z by their counts (the fourth axis is
 // not in the model).
-void StepSync(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::array<int32_t, 5>& pos) {
+void StepSync(const std::vector<uint8_t>& b, const Generation& g, std::array<int32_t, 5>& pos) {
   const size_t at = g.newest() ? 1 : 2;
   for (size_t i = 0; i < 3; ++i) {
     if (!(b[at] & (1 << i))) continue;
@@ -130,7 +123,7 @@ void StepSync(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::arra
 }
 
 // A move block: the leading axis from the lead code, the others in axis order.
-void StepMove(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::array<int32_t, 5>& pos) {
+void StepMove(const std::vector<uint8_t>& b, const Generation& g, std::array<int32_t, 5>& pos) {
   const uint8_t c = b[0];
   int code = b[1] / 3;
   int pool = 3;
@@ -155,7 +148,7 @@ void StepMove(const std::vector<uint8_t>& b, const SpoolGeneration& g, std::arra
 }  // namespace
 
 void StepSpoolArc(const std::vector<uint8_t>& block, int32_t flags, std::array<int32_t, 5>& pos) {
-  StepArc(block, SpoolGeneration(flags), pos);
+  StepArc(block, Generation(flags), pos);
 }
 
 void ControllerPeer::InjectSpool(const SpoolFaultCase& fault) {
@@ -180,7 +173,7 @@ void ControllerPeer::SpoolNote(const std::string& line) {
 
 void ControllerPeer::SpoolStopReport(bool emergency, int pressedEnqs, bool lostSync) {
   (void)lostSync;
-  const SpoolGeneration g(Config().flags);
+  const Generation g(Config().flags);
   SpoolNote(emergency ? "stop report: emergency stop" : "stop report");
   Send({ESC});
   // What the host still sends of its stream is dropped up to its 64, the
@@ -218,7 +211,7 @@ void ControllerPeer::SpoolStopReport(bool emergency, int pressedEnqs, bool lostS
 
 void ControllerPeer::SpoolStream(int first) {
   const PeerConfig c = Config();
-  const SpoolGeneration g(c.flags);
+  const Generation g(c.flags);
   SpoolFaultCase fault;
   {
     std::lock_guard<std::mutex> lock(mu_);
