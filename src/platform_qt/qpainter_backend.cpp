@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 using qpainter_parts::FrameClip;
 using qpainter_parts::RgbOf;
@@ -311,16 +312,16 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
   }
 }
 
-// The pieces straight into an image writer as they come: the points the
-// piece collector would keep, joined where they meet, each piece segment by
-// segment and a piece of one repeated point as a dot, in the order Emit
+// The pieces straight into an image writer's pen as they come: the points
+// the piece collector would keep, joined where they meet, each piece segment
+// by segment and a piece of one repeated point as a dot, in the order Emit
 // draws them, so even an XOR stroke gets the same pixels.
 // With `inside`, the whole path lies inside the writer's clip with its pen
 // (and far inside the clamp).
-template <class Writer, bool inside = false>
+template <class Pen, bool inside = false>
 class WrittenPieces {
  public:
-  WrittenPieces(const Writer& writer, QRgb rgb, int pen) : w_(writer), rgb_(rgb), pen_(pen) {}
+  explicit WrittenPieces(const Pen& pen) : pen_(pen) {}
   ~WrittenPieces() { Break(); }
   void Add(double ax, double ay, double bx, double by) {
     const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
@@ -339,7 +340,7 @@ class WrittenPieces {
     }
   }
   void Break() {
-    if (open_ && count_ == 2 && first_ == back_) w_.Dot(first_, rgb_, pen_);
+    if (open_ && count_ == 2 && first_ == back_) pen_.Dot(first_);
     open_ = false;
   }
 
@@ -347,13 +348,11 @@ class WrittenPieces {
   static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
   void Segment(QPointF a, QPointF b) const {
     if constexpr (inside)
-      w_.SegmentInside(a, b, rgb_, pen_);
+      pen_.SegmentInside(a, b);
     else
-      w_.Segment(a, b, rgb_, pen_);
+      pen_.Segment(a, b);
   }
-  const Writer& w_;
-  QRgb rgb_;
-  int pen_;
+  const Pen& pen_;
   bool open_ = false;
   QPointF first_, back_;
   int count_ = 0;
@@ -400,13 +399,17 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
         y1 = std::max(y1, points[i].y());
       }
       if (r.Holds(x0, y0, x1, y1, pen)) {
-        WrittenPieces<Raster, true> inside(r, RgbOf(colour), pen);
-        WalkStroke<true>(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+        r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
+          WrittenPieces<std::decay_t<decltype(p)>, true> inside(p);
+          WalkStroke<true>(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+        });
         return;
       }
     }
-    WrittenPieces pieces(r, RgbOf(colour), pen);
-    WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
+    r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
+      WrittenPieces<std::decay_t<decltype(p)>> pieces(p);
+      WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
+    });
     return;
   }
   Shape& shape = *shape_;

@@ -419,6 +419,18 @@ bool QPainterBackend::PaintSolidPolylineInside(const Op& op, const int32_t* p) {
   const int pen = PenPixels(op.width);
   if (!r.Holds(x0, y0, x1, y1, pen)) return false;
   const QRgb odd = qpainter_parts::RgbOf(op.colour), even = qpainter_parts::RgbOf(op.v[2]);
+  if (odd == even) {
+    // One colour, as a rule: one pen for the whole polyline.
+    r.WithPen(odd, pen, [&](const auto& one) {
+      for (int32_t i = 1; i < count; ++i, p += 2) {
+        if (p[0] == p[2] && p[1] == p[3])
+          one.Dot(QPointF(p[0], p[1]));
+        else
+          one.template SegmentBetweenPixels<true>(p[0], p[1], p[2], p[3]);
+      }
+    });
+    return true;
+  }
   for (int32_t i = 1; i < count; ++i, p += 2) {
     const QRgb rgb = i % 2 == 0 ? even : odd;
     if (p[0] == p[2] && p[1] == p[3])
