@@ -326,35 +326,54 @@ class WrittenPieces {
   void Add(double ax, double ay, double bx, double by) {
     const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
     const QPointF b = inside ? QPointF(bx, by) : QPointF(Clamp(bx), Clamp(by));
-    if (!open_ || back_ != a) {
+    if (!open_ || !Same(back_, a)) {
       Break();
       open_ = true;
       first_ = a;
       back_ = b;
       count_ = 2;
-      Segment(a, b);
-    } else if (back_ != b) {
-      Segment(back_, b);
+      backX_ = RoundPixel(b.x());
+      backY_ = RoundPixel(b.y());
+      Segment(a, RoundPixel(a.x()), RoundPixel(a.y()));
+    } else if (!Same(back_, b)) {
+      const QPointF from = back_;
+      const int fromX = backX_, fromY = backY_;
       back_ = b;
+      backX_ = RoundPixel(b.x());
+      backY_ = RoundPixel(b.y());
+      Segment(from, fromX, fromY);
       ++count_;
     }
   }
   void Break() {
-    if (open_ && count_ == 2 && first_ == back_) pen_.Dot(first_);
+    if (open_ && count_ == 2 && Same(first_, back_)) pen_.Dot(first_);
     open_ = false;
   }
 
  private:
   static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
-  void Segment(QPointF a, QPointF b) const {
+  // QPointF's own (fuzzy) equality, its plain answers first: equal numbers
+  // are equal, and numbers more than 1e-5 apart are not, for any value up
+  // to the clamp (or inside the clip), since fuzzy equality asks for a
+  // difference of 1e-12 of the smaller one at most. Pieces are mostly one
+  // or the other.
+  static bool Same(QPointF p, QPointF q) {
+    const double dx = p.x() - q.x(), dy = p.y() - q.y();
+    if (dx == 0.0 && dy == 0.0) return true;
+    if (std::abs(dx) > 1.0e-5 || std::abs(dy) > 1.0e-5) return false;
+    return p == q;
+  }
+  // The segment from a (rounded to x0, y0) to the piece's end.
+  void Segment(QPointF a, int x0, int y0) const {
     if constexpr (inside)
-      pen_.SegmentInside(a, b);
+      pen_.template SegmentIn<true>(a, x0, y0, back_, backX_, backY_);
     else
-      pen_.Segment(a, b);
+      pen_.template SegmentIn<false>(a, x0, y0, back_, backX_, backY_);
   }
   const Pen& pen_;
   bool open_ = false;
   QPointF first_, back_;
+  int backX_ = 0, backY_ = 0;  // back_ rounded: the start of the next segment
   int count_ = 0;
 };
 

@@ -104,7 +104,11 @@ struct QPainterBackend::Raster {
     void Dot(QPointF p) const { r.Dot(p, rgb, w); }
     template <bool known>
     void SegmentIn(QPointF a, QPointF b) const {
-      const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
+      SegmentIn<known>(a, RoundPixel(a.x()), RoundPixel(a.y()), b, RoundPixel(b.x()), RoundPixel(b.y()));
+    }
+    // The same with the ends already rounded (x0, y0 and x1, y1).
+    template <bool known>
+    void SegmentIn(QPointF a, int x0, int y0, QPointF b, int x1, int y1) const {
       const int dx = x1 - x0, dy = y1 - y0;
       if (dx == 0 && dy == 0) return;
       if (std::abs(dx) >= std::abs(dy))
