@@ -269,7 +269,7 @@ void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, 
   for (size_t i = 1; i < count; ++i) {
     const double ax = points[i - 1].x(), ay = points[i - 1].y();
     const double bx = points[i].x(), by = points[i].y();
-    const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
+    const double len = solid ? 0.0 : qpainter_parts::PathLength(bx - ax, by - ay);  // only dashes need it
     if (!allInside && ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom))) {
       pieces.Break();
       along += len;

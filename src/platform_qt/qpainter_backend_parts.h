@@ -193,6 +193,32 @@ inline void MillimeterToPixels(const CurvePoint* points, int32_t count, int32_t*
   }
 }
 
+// std::hypot(dx, dy) to the last bit without the library call, which a
+// dashed path makes per segment: the C library's own steps (the rounded
+// root of the sum of squares, corrected by the error of its square, without
+// fused multiply-adds) for the lengths paths have; what lies outside them
+// (not finite, very large or very small) is left to the library.
+inline double PathLength(double dx, double dy) {
+  double ax = std::abs(dx), ay = std::abs(dy);
+  if (ax < ay) std::swap(ax, ay);
+  if (!(ax <= 0x1p511)) return std::hypot(dx, dy);
+  if (ay == 0.0) return ax + ay;
+  if (!(ay >= 0x1p-459)) return std::hypot(dx, dy);
+  if (ay <= ax * 0x1p-54) return ax + ay;
+  const double h = std::sqrt(ax * ax + ay * ay);
+  double t1, t2;
+  if (h <= 2.0 * ay) {
+    const double delta = h - ay;
+    t1 = ax * (2.0 * delta - ax);
+    t2 = (delta - 2.0 * (ax - ay)) * delta;
+  } else {
+    const double delta = h - ax;
+    t1 = 2.0 * delta * (ax - 2.0 * ay);
+    t2 = (4.0 * delta - ay) * ay + delta * delta;
+  }
+  return h - (t1 + t2) / (2.0 * h);
+}
+
 // Pixel clip rectangle of the frame, both edges inside.
 inline QRect FrameClip() {
   const DrawFrameMapping& f = CurrentDrawFrame();
