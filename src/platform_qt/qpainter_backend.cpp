@@ -323,7 +323,7 @@ class WrittenPieces {
  public:
   explicit WrittenPieces(const Pen& pen) : pen_(pen) {}
   ~WrittenPieces() { Break(); }
-  void Add(double ax, double ay, double bx, double by) {
+  [[gnu::always_inline]] void Add(double ax, double ay, double bx, double by) {
     const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
     const QPointF b = inside ? QPointF(bx, by) : QPointF(Clamp(bx), Clamp(by));
     if (!open_ || !Same(back_, a)) {
@@ -357,7 +357,7 @@ class WrittenPieces {
   // to the clamp (or inside the clip), since fuzzy equality asks for a
   // difference of 1e-12 of the smaller one at most. Pieces are mostly one
   // or the other.
-  static bool Same(QPointF p, QPointF q) {
+  [[gnu::always_inline]] static bool Same(QPointF p, QPointF q) {
     const double dx = p.x() - q.x(), dy = p.y() - q.y();
     if (dx == 0.0 && dy == 0.0) return true;
     if (std::abs(dx) > 1.0e-5 || std::abs(dy) > 1.0e-5) return false;

@@ -153,7 +153,7 @@ struct QPainterBackend::Raster {
   // one pixel of the rounded ends' cross coordinates, so that box with the
   // pen decides between no pixel, no check per pixel and the clipped walk.
   template <bool alongX, bool known, Op O, int W>
-  void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb, int w) const {
+  [[gnu::noinline]] void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb, int w) const {
     if constexpr (W != 0) w = W;
     const int n = std::abs(m1 - m0);
     const int sm = m1 > m0 ? 1 : -1;
