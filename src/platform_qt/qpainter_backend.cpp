@@ -622,8 +622,9 @@ void QPainterBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
 void QPainterBackend::WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
                                     int16_t pattern, int16_t width) {
   int32_t ax, ay, bx, by;
-  MillimeterToPixel(x1, y1, ax, ay);
-  MillimeterToPixel(x2, y2, bx, by);
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  qpainter_parts::MillimeterToPixelIn(f, x1, y1, ax, ay);
+  qpainter_parts::MillimeterToPixelIn(f, x2, y2, bx, by);
   WinLongLineDirect(ax, ay, bx, by, colour, pattern, width);
 }
 
