@@ -361,7 +361,9 @@ class WrittenPieces {
     const double dx = p.x() - q.x(), dy = p.y() - q.y();
     if (dx == 0.0 && dy == 0.0) return true;
     if (std::abs(dx) > 1.0e-5 || std::abs(dy) > 1.0e-5) return false;
-    return p == q;
+    // QPointF::operator== written out, so that it stays inline here.
+    const auto near = [](double a, double b) { return !a || !b ? qFuzzyIsNull(a - b) : qFuzzyCompare(a, b); };
+    return near(p.x(), q.x()) && near(p.y(), q.y());
   }
   // The segment from a (rounded to x0, y0) to the piece's end.
   void Segment(QPointF a, int x0, int y0) const {
