@@ -261,7 +261,7 @@ inline int64_t FloorCell(double v) {
 // With allInside every point lies inside the box and the rows (the caller
 // knows), so nothing is clipped or passed over.
 template <bool allInside = false, class Pieces>
-void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, double bit, double left, double top,
+[[gnu::always_inline]] inline void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, double bit, double left, double top,
                 double right, double bottom, double rowsTop, double rowsBottom, Pieces& pieces) {
   double along = 0.0;  // pixels from the start of the path
   if (count == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
@@ -422,7 +422,11 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
       if (r.Holds(x0, y0, x1, y1, pen)) {
         r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
           WrittenPieces<std::decay_t<decltype(p)>, true> inside(p);
-          WalkStroke<true>(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+          // Solid or dashed, each its own loop.
+          if (solid)
+            WalkStroke<true>(points, count, true, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+          else
+            WalkStroke<true>(points, count, false, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
         });
         return;
       }
