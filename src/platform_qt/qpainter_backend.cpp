@@ -108,15 +108,21 @@ void EllipsePoints(double cx, double cy, double rx, double ry, double a, double 
   pts.reserve(static_cast<size_t>(n) + 1);
   // Stepped by rotation: one sine and cosine for the step, the corners by a
   // rotation each; the end lands exactly where the sweep ends.
+  // A whole circle from angle +0 (most of them) takes the start's and the
+  // end's sine and cosine from a table of the library's own values.
+  static const double kTurnCos = std::cos(2.0 * kPi), kTurnSin = std::sin(2.0 * kPi);
+  const bool turnFromZero = a == 0.0 && !std::signbit(a) && sweep == 2.0 * kPi;
   const double dc = std::cos(sweep / n), ds = std::sin(sweep / n);
-  double c = std::cos(a), sn = std::sin(a);
+  double c = turnFromZero ? 1.0 : std::cos(a), sn = turnFromZero ? 0.0 : std::sin(a);
   for (int i = 0; i < n; ++i) {
     pts.emplace_back(cx + rx * c, cy - ry * sn);
     const double nc = c * dc - sn * ds;
     sn = sn * dc + c * ds;
     c = nc;
   }
-  pts.emplace_back(cx + rx * std::cos(a + sweep), cy - ry * std::sin(a + sweep));
+  const double endCos = turnFromZero ? kTurnCos : std::cos(a + sweep);
+  const double endSin = turnFromZero ? kTurnSin : std::sin(a + sweep);
+  pts.emplace_back(cx + rx * endCos, cy - ry * endSin);
 }
 
 }  // namespace
@@ -680,9 +686,7 @@ void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy
     // A band's point marker: row by row into its image writer.
     if (!band_->rasterValid[1]) RasterFor(true);
     const Raster& r = *bandRaster_[1];
-    const QRgb rgb = RgbOf(colour);
-    for (int32_t y = std::max(fromPy, r.top), last = std::min(toPy, r.bottom); y <= last; ++y)
-      r.Span(fromPx, toPx, y, rgb);
+    r.Block(fromPx, toPx, fromPy, toPy, RgbOf(colour));
     return;
   }
   for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
