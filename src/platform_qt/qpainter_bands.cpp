@@ -392,9 +392,17 @@ void QPainterBackend::Replay(const Op& op) {
       const Band& b = *band_;
       const int width = targetImage_->width();
       const QRgb rgb = static_cast<QRgb>(op.colour);
+      // The first row pixel by pixel, the others copies of it: a copy runs
+      // many pixels a store.
+      const QRgb* first = nullptr;
       for (int y = std::max(op.top, b.top); y <= std::min(op.bottom, b.bottom); ++y) {
         QRgb* row = b.bits + y * b.stride;
-        std::fill(row, row + width, rgb);
+        if (first) {
+          std::memcpy(row, first, static_cast<size_t>(width) * sizeof(QRgb));
+        } else {
+          std::fill(row, row + width, rgb);
+          first = row;
+        }
       }
       break;
     }
