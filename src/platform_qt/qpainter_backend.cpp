@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -123,6 +124,13 @@ void EllipsePoints(double cx, double cy, double rx, double ry, double a, double 
   const double endCos = turnFromZero ? kTurnCos : std::cos(a + sweep);
   const double endSin = turnFromZero ? kTurnSin : std::sin(a + sweep);
   pts.emplace_back(cx + rx * endCos, cy - ry * endSin);
+}
+
+// A box holding every point EllipsePoints gives around (cx, cy): the half
+// axes, with room for the rounding the rotation from corner to corner sums up.
+std::array<double, 4> AroundEllipse(double cx, double cy, double rx, double ry) {
+  const double sx = rx * (1.0 + 1.0e-9) + 1.0e-6, sy = ry * (1.0 + 1.0e-9) + 1.0e-6;
+  return {cx - sx, cy - sy, cx + sx, cy + sy};
 }
 
 }  // namespace
@@ -393,7 +401,7 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
 }
 
 void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t colour, int16_t pattern,
-                                 int16_t width) {
+                                 int16_t width, const double* holding) {
   if (!target_ || count == 0) return;
   const DrawFrameMapping& f = CurrentDrawFrame();
   const int pen = PenPixels(width);
@@ -418,14 +426,18 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
       // A path inside the band with its pen, as a rule (a curve's many
       // short segments): nothing to clip or pass over, and no box to check
       // per segment.
-      double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
-      for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, points[i].x());
-        x1 = std::max(x1, points[i].x());
-        y0 = std::min(y0, points[i].y());
-        y1 = std::max(y1, points[i].y());
-      }
-      if (r.Holds(x0, y0, x1, y1, pen)) {
+      // The caller's box when it has one and that does, else the points' own.
+      const auto pointsHeld = [&] {
+        double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
+        for (size_t i = 1; i < count; ++i) {
+          x0 = std::min(x0, points[i].x());
+          x1 = std::max(x1, points[i].x());
+          y0 = std::min(y0, points[i].y());
+          y1 = std::max(y1, points[i].y());
+        }
+        return r.Holds(x0, y0, x1, y1, pen);
+      };
+      if ((holding && r.Holds(holding[0], holding[1], holding[2], holding[3], pen)) || pointsHeld()) {
         r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
           WrittenPieces<std::decay_t<decltype(p)>, true> inside(p);
           // Solid or dashed, each its own loop.
@@ -752,7 +764,8 @@ void QPainterBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32
   const QRectF box(pcx - r, pcy - r, 2 * r, 2 * r);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
   EllipsePoints(pcx, pcy, r, r, a, sweep, arc_);
-  StrokePath(arc_, colour, pattern, width);
+  const std::array<double, 4> around = AroundEllipse(pcx, pcy, r, r);
+  StrokePath(arc_.data(), arc_.size(), colour, pattern, width, around.data());
 }
 
 void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
@@ -773,7 +786,8 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   const QRectF box(pcx - rx, pcy - ry, 2 * rx, 2 * ry);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
   EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi, arc_);
-  StrokePath(arc_, colour, pattern, width);
+  const std::array<double, 4> around = AroundEllipse(pcx, pcy, rx, ry);
+  StrokePath(arc_.data(), arc_.size(), colour, pattern, width, around.data());
 }
 
 // The thin solid figures of the rubber bands are the general circle with
@@ -799,13 +813,13 @@ void QPainterBackend::StrokeParallelogram(int32_t x, int32_t y, double ax, doubl
                                           int32_t colour, int16_t pattern, int16_t width) {
   const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
   const double cy[5] = {double(y), y + ay, y + ay + by, y + by, double(y)};
-  std::vector<QPointF> pts;
+  QPointF pts[5];
   for (int i = 0; i < 5; ++i) {
     double px, py;
     MapPointExact(cx[i], cy[i], px, py);
-    pts.emplace_back(px, py);
+    pts[i] = QPointF(px, py);
   }
-  StrokePath(pts, colour, pattern, width);
+  StrokePath(pts, 5, colour, pattern, width);
 }
 
 void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,
