@@ -202,7 +202,7 @@ inline void MillimeterToPixels(const CurvePoint* points, int32_t count, int32_t*
 // root of the sum of squares, corrected by the error of its square, without
 // fused multiply-adds) for the lengths paths have; what lies outside them
 // (not finite, very large or very small) is left to the library.
-inline double PathLength(double dx, double dy) {
+[[gnu::always_inline]] inline double PathLength(double dx, double dy) {
   double ax = std::abs(dx), ay = std::abs(dy);
   if (ax < ay) std::swap(ax, ay);
   if (!(ax <= 0x1p511)) return std::hypot(dx, dy);

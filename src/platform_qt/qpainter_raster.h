@@ -152,8 +152,11 @@ struct QPainterBackend::Raster {
   // (W when not 0) lies across the main direction. Every pixel lies within
   // one pixel of the rounded ends' cross coordinates, so that box with the
   // pen decides between no pixel, no check per pixel and the clipped walk.
+  // Kept out of line: inside a path's loop the walk's set-up crowds the
+  // loop's own values out of the registers.
   template <bool alongX, bool known, Op O, int W>
-  [[gnu::noinline]] void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb, int w) const {
+  [[gnu::noinline]] void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb,
+                              int w) const {
     if constexpr (W != 0) w = W;
     const int n = std::abs(m1 - m0);
     const int sm = m1 > m0 ? 1 : -1;
