@@ -278,10 +278,10 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
     opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
   }
   if (ops_.empty()) opsFrame_ = f;
-  Op op = in;
+  ops_.push_back(in);
+  Op& op = ops_.back();
   op.top = RowAtOrAbove(top);
   op.bottom = RowAtOrBelow(bottom);
-  ops_.push_back(op);
   if (bandsRunning_) {
     if (ops_.size() - opsHanded_ >= kHandEvery) PublishOps(false);
   } else if (ops_.size() == kFewestOpsForThreads && bandThreads_ > 1 && targetImage_) {
