@@ -6,6 +6,7 @@
 #include "platform_qt/qpainter_backend.h"
 #include "platform_qt/qpainter_backend_parts.h"
 #include "platform_qt/qpainter_raster.h"
+#include "platform_qt/qpainter_stroke_walk.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,14 +14,19 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 using qpainter_parts::FrameClip;
 using qpainter_parts::RgbOf;
 using qpainter_parts::RoundPx;
 using qpainter_parts::PenPixels;
+using qpainter_stroke::PieceCollector;
+using qpainter_stroke::WalkStroke;
+using qpainter_stroke::WrittenPieces;
 
 namespace {
 
@@ -38,60 +44,6 @@ constexpr int kMaxArcCorners = 20000;
 
 bool IsSolid(int16_t pattern) { return pattern == -1 || pattern == 0; }
 
-// Clips the segment a-b to the rectangle (Liang-Barsky); t0 and t1 are the
-// parameters of the visible part. False when nothing is visible.
-bool ClipSegment(double ax, double ay, double bx, double by, double left, double top, double right,
-                 double bottom, double& t0, double& t1) {
-  t0 = 0.0;
-  t1 = 1.0;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0.0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-  }
-  return t0 <= t1;
-}
-
-// Collects the visible pieces of a stroked path as polylines in one flat
-// buffer. Pieces that meet are joined, so a dash runs on around a corner.
-class PieceCollector {
- public:
-  PieceCollector(std::vector<QPointF>& points, std::vector<int>& starts) : points_(points), starts_(starts) {
-    points_.clear();
-    starts_.clear();
-  }
-  void Add(double ax, double ay, double bx, double by) {
-    const QPointF a(Clamp(ax), Clamp(ay)), b(Clamp(bx), Clamp(by));
-    if (!open_ || points_.back() != a) {
-      starts_.push_back(static_cast<int>(points_.size()));
-      points_.push_back(a);
-      points_.push_back(b);
-    } else if (points_.back() != b) {
-      points_.push_back(b);
-    }
-    open_ = true;
-  }
-  void Break() { open_ = false; }
-
- private:
-  static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
-  std::vector<QPointF>& points_;
-  std::vector<int>& starts_;
-  bool open_ = false;
-};
-
 // Points of the ellipse arc around (cx, cy) in pixels, from angle a
 // counter-clockwise over sweep (radians, drawing orientation), into pts.
 void EllipsePoints(double cx, double cy, double rx, double ry, double a, double sweep, std::vector<QPointF>& pts) {
@@ -107,15 +59,28 @@ void EllipsePoints(double cx, double cy, double rx, double ry, double a, double 
   pts.reserve(static_cast<size_t>(n) + 1);
   // Stepped by rotation: one sine and cosine for the step, the corners by a
   // rotation each; the end lands exactly where the sweep ends.
+  // A whole circle from angle +0 (most of them) takes the start's and the
+  // end's sine and cosine from a table of the library's own values.
+  static const double kTurnCos = std::cos(2.0 * kPi), kTurnSin = std::sin(2.0 * kPi);
+  const bool turnFromZero = a == 0.0 && !std::signbit(a) && sweep == 2.0 * kPi;
   const double dc = std::cos(sweep / n), ds = std::sin(sweep / n);
-  double c = std::cos(a), sn = std::sin(a);
+  double c = turnFromZero ? 1.0 : std::cos(a), sn = turnFromZero ? 0.0 : std::sin(a);
   for (int i = 0; i < n; ++i) {
     pts.emplace_back(cx + rx * c, cy - ry * sn);
     const double nc = c * dc - sn * ds;
     sn = sn * dc + c * ds;
     c = nc;
   }
-  pts.emplace_back(cx + rx * std::cos(a + sweep), cy - ry * std::sin(a + sweep));
+  const double endCos = turnFromZero ? kTurnCos : std::cos(a + sweep);
+  const double endSin = turnFromZero ? kTurnSin : std::sin(a + sweep);
+  pts.emplace_back(cx + rx * endCos, cy - ry * endSin);
+}
+
+// A box holding every point EllipsePoints gives around (cx, cy): the half
+// axes, with room for the rounding the rotation from corner to corner sums up.
+std::array<double, 4> AroundEllipse(double cx, double cy, double rx, double ry) {
+  const double sx = rx * (1.0 + 1.0e-9) + 1.0e-6, sy = ry * (1.0 + 1.0e-9) + 1.0e-6;
+  return {cx - sx, cy - sy, cx + sx, cy + sy};
 }
 
 }  // namespace
@@ -241,125 +206,6 @@ QPainterBackend::Raster QPainterBackend::RasterFor(bool setPixel) {
   return r;
 }
 
-namespace {
-
-// The visible pieces of a stroked path, in order, handed to `pieces` (Add for
-// a piece's next part, Break where it ends): clipped to the box left..bottom
-// with the pen's margin, cut into dashes (mask, bit pixels per mask bit, the
-// pattern running on along the whole path), and without the segments wholly
-// above rowsTop or below rowsBottom.
-// The pattern cell at v cells along a path: floor(v) without the library
-// call (a call per segment of a dashed path), exact for any v the clamped
-// coordinates give.
-inline int64_t FloorCell(double v) {
-  v = std::clamp(v, -4.0e18, 4.0e18);
-  const auto t = static_cast<int64_t>(v);
-  return static_cast<double>(t) > v ? t - 1 : t;
-}
-
-// With allInside every point lies inside the box and the rows (the caller
-// knows), so nothing is clipped or passed over.
-template <bool allInside = false, class Pieces>
-void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask, double bit, double left, double top,
-                double right, double bottom, double rowsTop, double rowsBottom, Pieces& pieces) {
-  double along = 0.0;  // pixels from the start of the path
-  if (count == 1) pieces.Add(points[0].x(), points[0].y(), points[0].x(), points[0].y());
-  const auto inside = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
-  for (size_t i = 1; i < count; ++i) {
-    const double ax = points[i - 1].x(), ay = points[i - 1].y();
-    const double bx = points[i].x(), by = points[i].y();
-    const double len = solid ? 0.0 : std::hypot(bx - ax, by - ay);  // only dashes need it
-    if (!allInside && ((ay < rowsTop && by < rowsTop) || (ay > rowsBottom && by > rowsBottom))) {
-      pieces.Break();
-      along += len;
-      continue;
-    }
-    // A segment with both ends in the box is kept whole: the clip would give
-    // exactly 0 and 1, so the sums below come out the same without it.
-    double t0 = 0.0, t1 = 1.0;
-    if (!allInside && !(inside(ax, ay) && inside(bx, by)) &&
-        !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
-      pieces.Break();
-      along += len;
-      continue;
-    }
-    if (t0 > 0.0) pieces.Break();
-    if (solid || len == 0.0) {
-      if (solid || (mask & (0x8000u >> (FloorCell(along / bit) & 15))))
-        pieces.Add(ax + (bx - ax) * t0, ay + (by - ay) * t0, ax + (bx - ax) * t1, ay + (by - ay) * t1);
-    } else {
-      // Walk the pattern's cells over the visible part of the segment.
-      // A cell that starts where the one before ended starts at the same
-      // place along the segment: its division is already done.
-      const double s = along + t0 * len, e = along + t1 * len;
-      double lastEnd = -1.0, lastU = 0.0;
-      for (int64_t cell = FloorCell(s / bit); cell * bit <= e; ++cell) {
-        const double cs = std::max(s, cell * bit), ce = std::min(e, (cell + 1) * bit);
-        if (ce < cs) continue;
-        if (mask & (0x8000u >> (cell & 15))) {
-          const double u0 = cs == lastEnd ? lastU : (cs - along) / len, u1 = (ce - along) / len;
-          lastEnd = ce;
-          lastU = u1;
-          pieces.Add(ax + (bx - ax) * u0, ay + (by - ay) * u0, ax + (bx - ax) * u1, ay + (by - ay) * u1);
-        } else {
-          pieces.Break();
-        }
-      }
-    }
-    if (t1 < 1.0) pieces.Break();
-    along += len;
-  }
-}
-
-// The pieces straight into an image writer as they come: the points the
-// piece collector would keep, joined where they meet, each piece segment by
-// segment and a piece of one repeated point as a dot, in the order Emit
-// draws them, so even an XOR stroke gets the same pixels.
-// With `inside`, the whole path lies inside the writer's clip with its pen
-// (and far inside the clamp).
-template <class Writer, bool inside = false>
-class WrittenPieces {
- public:
-  WrittenPieces(const Writer& writer, QRgb rgb, int pen) : w_(writer), rgb_(rgb), pen_(pen) {}
-  ~WrittenPieces() { Break(); }
-  void Add(double ax, double ay, double bx, double by) {
-    const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
-    const QPointF b = inside ? QPointF(bx, by) : QPointF(Clamp(bx), Clamp(by));
-    if (!open_ || back_ != a) {
-      Break();
-      open_ = true;
-      first_ = a;
-      back_ = b;
-      count_ = 2;
-      Segment(a, b);
-    } else if (back_ != b) {
-      Segment(back_, b);
-      back_ = b;
-      ++count_;
-    }
-  }
-  void Break() {
-    if (open_ && count_ == 2 && first_ == back_) w_.Dot(first_, rgb_, pen_);
-    open_ = false;
-  }
-
- private:
-  static double Clamp(double v) { return std::clamp(v, -1.0e7, 1.0e7); }
-  void Segment(QPointF a, QPointF b) const {
-    if constexpr (inside)
-      w_.SegmentInside(a, b, rgb_, pen_);
-    else
-      w_.Segment(a, b, rgb_, pen_);
-  }
-  const Writer& w_;
-  QRgb rgb_;
-  int pen_;
-  bool open_ = false;
-  QPointF first_, back_;
-  int count_ = 0;
-};
-
-}  // namespace
 
 void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
                                  int16_t width) {
@@ -367,7 +213,7 @@ void QPainterBackend::StrokePath(const std::vector<QPointF>& points, int32_t col
 }
 
 void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t colour, int16_t pattern,
-                                 int16_t width) {
+                                 int16_t width, const double* holding) {
   if (!target_ || count == 0) return;
   const DrawFrameMapping& f = CurrentDrawFrame();
   const int pen = PenPixels(width);
@@ -392,21 +238,33 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
       // A path inside the band with its pen, as a rule (a curve's many
       // short segments): nothing to clip or pass over, and no box to check
       // per segment.
-      double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
-      for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, points[i].x());
-        x1 = std::max(x1, points[i].x());
-        y0 = std::min(y0, points[i].y());
-        y1 = std::max(y1, points[i].y());
-      }
-      if (r.Holds(x0, y0, x1, y1, pen)) {
-        WrittenPieces<Raster, true> inside(r, RgbOf(colour), pen);
-        WalkStroke<true>(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+      // The caller's box when it has one and that does, else the points' own.
+      const auto pointsHeld = [&] {
+        double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
+        for (size_t i = 1; i < count; ++i) {
+          x0 = std::min(x0, points[i].x());
+          x1 = std::max(x1, points[i].x());
+          y0 = std::min(y0, points[i].y());
+          y1 = std::max(y1, points[i].y());
+        }
+        return r.Holds(x0, y0, x1, y1, pen);
+      };
+      if ((holding && r.Holds(holding[0], holding[1], holding[2], holding[3], pen)) || pointsHeld()) {
+        r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
+          WrittenPieces<std::decay_t<decltype(p)>, true> inside(p);
+          // Solid or dashed, each its own loop.
+          if (solid)
+            WalkStroke<true>(points, count, true, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+          else
+            WalkStroke<true>(points, count, false, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+        });
         return;
       }
     }
-    WrittenPieces pieces(r, RgbOf(colour), pen);
-    WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
+    r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
+      WrittenPieces<std::decay_t<decltype(p)>> pieces(p);
+      WalkStroke(points, count, solid, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, pieces);
+    });
     return;
   }
   Shape& shape = *shape_;
@@ -600,8 +458,9 @@ void QPainterBackend::SetPixel(int32_t px, int32_t py, int32_t colour) {
 void QPainterBackend::WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
                                     int16_t pattern, int16_t width) {
   int32_t ax, ay, bx, by;
-  MillimeterToPixel(x1, y1, ax, ay);
-  MillimeterToPixel(x2, y2, bx, by);
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  qpainter_parts::MillimeterToPixelIn(f, x1, y1, ax, ay);
+  qpainter_parts::MillimeterToPixelIn(f, x2, y2, bx, by);
   WinLongLineDirect(ax, ay, bx, by, colour, pattern, width);
 }
 
@@ -651,9 +510,7 @@ void QPainterBackend::SetPixelBlock(int32_t fromPx, int32_t toPx, int32_t fromPy
     // A band's point marker: row by row into its image writer.
     if (!band_->rasterValid[1]) RasterFor(true);
     const Raster& r = *bandRaster_[1];
-    const QRgb rgb = RgbOf(colour);
-    for (int32_t y = std::max(fromPy, r.top), last = std::min(toPy, r.bottom); y <= last; ++y)
-      r.Span(fromPx, toPx, y, rgb);
+    r.Block(fromPx, toPx, fromPy, toPy, RgbOf(colour));
     return;
   }
   for (int32_t y = fromPy; y <= toPy; ++y) SetPixelRow(fromPx, toPx, y, colour);
@@ -719,7 +576,8 @@ void QPainterBackend::WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32
   const QRectF box(pcx - r, pcy - r, 2 * r, 2 * r);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
   EllipsePoints(pcx, pcy, r, r, a, sweep, arc_);
-  StrokePath(arc_, colour, pattern, width);
+  const std::array<double, 4> around = AroundEllipse(pcx, pcy, r, r);
+  StrokePath(arc_.data(), arc_.size(), colour, pattern, width, around.data());
 }
 
 void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float fx, float fy,
@@ -740,7 +598,8 @@ void QPainterBackend::WinLongCircleVE(int32_t cx, int32_t cy, int32_t radius, in
   const QRectF box(pcx - rx, pcy - ry, 2 * rx, 2 * ry);
   if (!box.adjusted(-4, -4, 4, 4).intersects(FrameClip())) return;
   EllipsePoints(pcx, pcy, rx, ry, 0.0, 2.0 * kPi, arc_);
-  StrokePath(arc_, colour, pattern, width);
+  const std::array<double, 4> around = AroundEllipse(pcx, pcy, rx, ry);
+  StrokePath(arc_.data(), arc_.size(), colour, pattern, width, around.data());
 }
 
 // The thin solid figures of the rubber bands are the general circle with
@@ -766,13 +625,13 @@ void QPainterBackend::StrokeParallelogram(int32_t x, int32_t y, double ax, doubl
                                           int32_t colour, int16_t pattern, int16_t width) {
   const double cx[5] = {double(x), x + ax, x + ax + bx, x + bx, double(x)};
   const double cy[5] = {double(y), y + ay, y + ay + by, y + by, double(y)};
-  std::vector<QPointF> pts;
+  QPointF pts[5];
   for (int i = 0; i < 5; ++i) {
     double px, py;
     MapPointExact(cx[i], cy[i], px, py);
-    pts.emplace_back(px, py);
+    pts[i] = QPointF(px, py);
   }
-  StrokePath(pts, colour, pattern, width);
+  StrokePath(pts, 5, colour, pattern, width);
 }
 
 void QPainterBackend::WinLongRectVE(int32_t x, int32_t y, int32_t a, int32_t b, float da, float db,

@@ -162,7 +162,10 @@ class QPainterBackend final : public DrawDevice {
   Raster RasterFor(bool setPixel);
   void StrokePath(const std::vector<QPointF>& points, int32_t colour, int16_t pattern,
                   int16_t width);
-  void StrokePath(const QPointF* points, size_t count, int32_t colour, int16_t pattern, int16_t width);
+  // holding: a box (x0, y0, x1, y1) known to hold every point, when the
+  // caller has one; nullptr: the points' own box.
+  void StrokePath(const QPointF* points, size_t count, int32_t colour, int16_t pattern, int16_t width,
+                  const double* holding = nullptr);
   void StrokeParallelogram(int32_t x, int32_t y, double ax, double ay, double bx, double by, int32_t colour,
                            int16_t pattern, int16_t width);
   void Emit(const Shape& shape);

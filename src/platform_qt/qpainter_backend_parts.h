@@ -171,12 +171,11 @@ inline int32_t RoundPx(double v) {
 // A colour of the drawing library (0x00BBGGRR) as an image pixel.
 inline QRgb RgbOf(int32_t colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-// MillimeterToPixel for count points at once, into xy as x, y pairs: the
-// frame read once and the same sums (difference and product in single
-// precision, halves to even, saturated to 32 bits), so every pixel is the one
-// a point at a time gives. Curves and glyph outlines are many points.
-inline void MillimeterToPixels(const CurvePoint* points, int32_t count, int32_t* xy) {
-  const DrawFrameMapping f = CurrentDrawFrame();
+// MillimeterToPixel under the frame f, inline: the same sums (difference
+// and product in single precision, halves to even, saturated to 32 bits), so
+// every pixel is the one the library call gives. Lines, curves and glyph
+// outlines map many points.
+inline void MillimeterToPixelIn(const DrawFrameMapping& f, int32_t x, int32_t y, int32_t& px, int32_t& py) {
   const auto round = [](double v) -> int64_t {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
@@ -184,13 +183,44 @@ inline void MillimeterToPixels(const CurvePoint* points, int32_t count, int32_t*
     constexpr double kShift = 6755399441055744.0;
     return static_cast<int32_t>((v + kShift) - kShift);
   };
-  for (int32_t i = 0; i < count; ++i) {
-    const float dx = static_cast<float>(static_cast<int64_t>(points[i].x) - f.xMin);
-    const float dy = static_cast<float>(static_cast<int64_t>(points[i].y) - f.yMin);
-    xy[2 * i] = static_cast<int32_t>(round(static_cast<double>(dx * f.scale)));
-    xy[2 * i + 1] = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{f.heightPx} - round(static_cast<double>(dy * f.scale)), INT32_MIN, INT32_MAX));
+  const float dx = static_cast<float>(static_cast<int64_t>(x) - f.xMin);
+  const float dy = static_cast<float>(static_cast<int64_t>(y) - f.yMin);
+  px = static_cast<int32_t>(round(static_cast<double>(dx * f.scale)));
+  py = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{f.heightPx} - round(static_cast<double>(dy * f.scale)), INT32_MIN, INT32_MAX));
+}
+
+// The same for count points at once, into xy as x, y pairs, the frame read
+// once.
+inline void MillimeterToPixels(const CurvePoint* points, int32_t count, int32_t* xy) {
+  const DrawFrameMapping f = CurrentDrawFrame();
+  for (int32_t i = 0; i < count; ++i) MillimeterToPixelIn(f, points[i].x, points[i].y, xy[2 * i], xy[2 * i + 1]);
+}
+
+// std::hypot(dx, dy) to the last bit without the library call, which a
+// dashed path makes per segment: the C library's own steps (the rounded
+// root of the sum of squares, corrected by the error of its square, without
+// fused multiply-adds) for the lengths paths have; what lies outside them
+// (not finite, very large or very small) is left to the library.
+[[gnu::always_inline]] inline double PathLength(double dx, double dy) {
+  double ax = std::abs(dx), ay = std::abs(dy);
+  if (ax < ay) std::swap(ax, ay);
+  if (!(ax <= 0x1p511)) return std::hypot(dx, dy);
+  if (ay == 0.0) return ax + ay;
+  if (!(ay >= 0x1p-459)) return std::hypot(dx, dy);
+  if (ay <= ax * 0x1p-54) return ax + ay;
+  const double h = std::sqrt(ax * ax + ay * ay);
+  double t1, t2;
+  if (h <= 2.0 * ay) {
+    const double delta = h - ay;
+    t1 = ax * (2.0 * delta - ax);
+    t2 = (delta - 2.0 * (ax - ay)) * delta;
+  } else {
+    const double delta = h - ax;
+    t1 = 2.0 * delta * (ax - 2.0 * ay);
+    t2 = (4.0 * delta - ay) * ay + delta * delta;
   }
+  return h - (t1 + t2) / (2.0 * h);
 }
 
 // Pixel clip rectangle of the frame, both edges inside.

@@ -278,10 +278,10 @@ void QPainterBackend::Record(const Op& in, double left, double top, double right
     opsRoom_ = std::min(opsRoom_ * 2, kMostOpsRoom);
   }
   if (ops_.empty()) opsFrame_ = f;
-  Op op = in;
+  ops_.push_back(in);
+  Op& op = ops_.back();
   op.top = RowAtOrAbove(top);
   op.bottom = RowAtOrBelow(bottom);
-  ops_.push_back(op);
   if (bandsRunning_) {
     if (ops_.size() - opsHanded_ >= kHandEvery) PublishOps(false);
   } else if (ops_.size() == kFewestOpsForThreads && bandThreads_ > 1 && targetImage_) {
@@ -392,9 +392,17 @@ void QPainterBackend::Replay(const Op& op) {
       const Band& b = *band_;
       const int width = targetImage_->width();
       const QRgb rgb = static_cast<QRgb>(op.colour);
+      // The first row pixel by pixel, the others copies of it: a copy runs
+      // many pixels a store.
+      const QRgb* first = nullptr;
       for (int y = std::max(op.top, b.top); y <= std::min(op.bottom, b.bottom); ++y) {
         QRgb* row = b.bits + y * b.stride;
-        std::fill(row, row + width, rgb);
+        if (first) {
+          std::memcpy(row, first, static_cast<size_t>(width) * sizeof(QRgb));
+        } else {
+          std::fill(row, row + width, rgb);
+          first = row;
+        }
       }
       break;
     }
@@ -419,6 +427,18 @@ bool QPainterBackend::PaintSolidPolylineInside(const Op& op, const int32_t* p) {
   const int pen = PenPixels(op.width);
   if (!r.Holds(x0, y0, x1, y1, pen)) return false;
   const QRgb odd = qpainter_parts::RgbOf(op.colour), even = qpainter_parts::RgbOf(op.v[2]);
+  if (odd == even) {
+    // One colour, as a rule: one pen for the whole polyline.
+    r.WithPen(odd, pen, [&](const auto& one) {
+      for (int32_t i = 1; i < count; ++i, p += 2) {
+        if (p[0] == p[2] && p[1] == p[3])
+          one.Dot(QPointF(p[0], p[1]));
+        else
+          one.template SegmentBetweenPixels<true>(p[0], p[1], p[2], p[3]);
+      }
+    });
+    return true;
+  }
   for (int32_t i = 1; i < count; ++i, p += 2) {
     const QRgb rgb = i % 2 == 0 ? even : odd;
     if (p[0] == p[2] && p[1] == p[3])

@@ -54,10 +54,14 @@ struct QPainterBackend::Raster {
   // (a dash cut off just across a column's middle) follows its steep line
   // back over that half pixel, which can be hundreds of rows, and a band
   // that passes over the piece would miss the pixel the others write.
-  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const { SegmentIn<false>(a, b, rgb, w); }
+  void Segment(QPointF a, QPointF b, QRgb rgb, int w) const {
+    WithPen(rgb, w, [&](const auto& pen) { pen.Segment(a, b); });
+  }
   // The same for a segment known to lie inside the clip with its pen (see
   // Holds): no box to check.
-  void SegmentInside(QPointF a, QPointF b, QRgb rgb, int w) const { SegmentIn<true>(a, b, rgb, w); }
+  void SegmentInside(QPointF a, QPointF b, QRgb rgb, int w) const {
+    WithPen(rgb, w, [&](const auto& pen) { pen.SegmentInside(a, b); });
+  }
   // True when every segment between points in the box x0..x1, y0..y1 lies
   // inside the clip with a pen of w pixels: a walk keeps within a pixel of
   // its rounded ends' box.
@@ -65,36 +69,95 @@ struct QPainterBackend::Raster {
     const double reach = w + 2.0;
     return x0 - reach >= left && x1 + reach <= right && y0 - reach >= top && y1 + reach <= bottom;
   }
-  template <bool known>
-  void SegmentIn(QPointF a, QPointF b, QRgb rgb, int w) const {
-    const int x0 = RoundPixel(a.x()), y0 = RoundPixel(a.y()), x1 = RoundPixel(b.x()), y1 = RoundPixel(b.y());
-    const int dx = x1 - x0, dy = y1 - y0;
-    if (dx == 0 && dy == 0) return;
-    if (std::abs(dx) >= std::abs(dy))
-      Walk<true, known>(a.x(), a.y(), b.x(), b.y(), x0, y0, x1, y1, rgb, w);
-    else
-      Walk<false, known>(a.y(), a.x(), b.y(), b.x(), y0, x0, y1, x1, rgb, w);
-  }
   // The same segment between whole pixels (known: inside the clip with its
   // pen, see Holds).
   template <bool known = false>
   void SegmentBetweenPixels(int x0, int y0, int x1, int y1, QRgb rgb, int w) const {
-    const int dx = x1 - x0, dy = y1 - y0;
-    if (dx == 0 && dy == 0) return;
-    if (std::abs(dx) >= std::abs(dy))
-      Walk<true, known>(x0, y0, x1, y1, x0, y0, x1, y1, rgb, w);
-    else
-      Walk<false, known>(y0, x0, y1, x1, y0, x0, y1, x1, rgb, w);
+    WithPen(rgb, w, [&](const auto& pen) { pen.template SegmentBetweenPixels<known>(x0, y0, x1, y1); });
   }
+
+  // What a pixel of a stroke becomes under each op: the stroke's colour,
+  // the pixel XOR the colour, or the colour XOR the base image's pixel.
+  template <Op O>
+  struct PixelOp {
+    QRgb rgb;
+    qsizetype baseOffset;  // from a pixel of the image to its base pixel
+    void operator()(QRgb* q) const {
+      if constexpr (O == Op::kCopy)
+        *q = rgb;  // opaque already
+      else if constexpr (O == Op::kXor)
+        *q = ((*q ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
+      else
+        *q = ((rgb ^ q[baseOffset]) & 0x00FFFFFFu) | 0xFF000000u;
+    }
+  };
+  // A stroke's pen on this writer: its op and width (W; 0: w pixels) fixed
+  // for the whole stroke, so a segment of a curve or a dash costs no choice
+  // between them.
+  template <Op O, int W>
+  struct Pen {
+    const Raster& r;
+    QRgb rgb;
+    int w;
+    void Segment(QPointF a, QPointF b) const { SegmentIn<false>(a, b); }
+    void SegmentInside(QPointF a, QPointF b) const { SegmentIn<true>(a, b); }
+    void Dot(QPointF p) const { r.Dot(p, rgb, w); }
+    template <bool known>
+    void SegmentIn(QPointF a, QPointF b) const {
+      SegmentIn<known>(a, RoundPixel(a.x()), RoundPixel(a.y()), b, RoundPixel(b.x()), RoundPixel(b.y()));
+    }
+    // The same with the ends already rounded (x0, y0 and x1, y1).
+    template <bool known>
+    void SegmentIn(QPointF a, int x0, int y0, QPointF b, int x1, int y1) const {
+      const int dx = x1 - x0, dy = y1 - y0;
+      if (dx == 0 && dy == 0) return;
+      if (std::abs(dx) >= std::abs(dy))
+        r.Walk<true, known, O, W>(a.x(), a.y(), b.x(), b.y(), x0, y0, x1, y1, rgb, w);
+      else
+        r.Walk<false, known, O, W>(a.y(), a.x(), b.y(), b.x(), y0, x0, y1, x1, rgb, w);
+    }
+    template <bool known>
+    void SegmentBetweenPixels(int x0, int y0, int x1, int y1) const {
+      const int dx = x1 - x0, dy = y1 - y0;
+      if (dx == 0 && dy == 0) return;
+      if (std::abs(dx) >= std::abs(dy))
+        r.Walk<true, known, O, W>(x0, y0, x1, y1, x0, y0, x1, y1, rgb, w);
+      else
+        r.Walk<false, known, O, W>(y0, x0, y1, x1, y0, x0, y1, x1, rgb, w);
+    }
+  };
+  // Calls f(pen) with the pen of this writer's op and a width of w pixels.
+  template <class F>
+  void WithPen(QRgb rgb, int w, F&& f) const {
+    switch (op) {
+      case Op::kCopy: return WithWidth<Op::kCopy>(rgb, w, f);
+      case Op::kXor: return WithWidth<Op::kXor>(rgb, w, f);
+      case Op::kOverBase: return WithWidth<Op::kOverBase>(rgb, w, f);
+    }
+  }
+  template <Op O, class F>
+  void WithWidth(QRgb rgb, int w, F& f) const {
+    switch (w) {
+      case 1: return f(Pen<O, 1>{*this, rgb, w});
+      case 2: return f(Pen<O, 2>{*this, rgb, w});
+      case 3: return f(Pen<O, 3>{*this, rgb, w});
+      default: return f(Pen<O, 0>{*this, rgb, w});
+    }
+  }
+
   // The walk in main (m) and cross (c) coordinates: x and y when alongX, y
   // and x otherwise. From the rounded start m0 it takes |m1 - m0| steps of
   // one pixel; the cross coordinate starts where the exact line meets m0 and
   // grows by the slope per step, summed up step by step; a pen of w pixels
-  // lies across the main direction. Every pixel lies within one pixel of the
-  // rounded ends' cross coordinates, so that box with the pen decides
-  // between no pixel, no check per pixel and the clipped walk.
-  template <bool alongX, bool known = false>
-  void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb, int w) const {
+  // (W when not 0) lies across the main direction. Every pixel lies within
+  // one pixel of the rounded ends' cross coordinates, so that box with the
+  // pen decides between no pixel, no check per pixel and the clipped walk.
+  // Kept out of line: inside a path's loop the walk's set-up crowds the
+  // loop's own values out of the registers.
+  template <bool alongX, bool known, Op O, int W>
+  [[gnu::noinline]] void Walk(double am, double ac, double bm, double bc, int m0, int c0, int m1, int c1, QRgb rgb,
+                              int w) const {
+    if constexpr (W != 0) w = W;
     const int n = std::abs(m1 - m0);
     const int sm = m1 > m0 ? 1 : -1;
     const double num = bc - ac, den = bm - am;
@@ -105,45 +168,24 @@ struct QPainterBackend::Raster {
     const int penLo = -((w - 1) / 2), penHi = w / 2;
     const int mainLo = alongX ? left : top, mainHi = alongX ? right : bottom;
     const int crossLo = alongX ? top : left, crossHi = alongX ? bottom : right;
-    const int boxMainLo = std::min(m0, m1), boxMainHi = std::max(m0, m1);
-    const int boxCrossLo = std::min(c0, c1) - 1 + penLo, boxCrossHi = std::max(c0, c1) + 1 + penHi;
-    if (!known && (boxMainHi < mainLo || boxMainLo > mainHi || boxCrossHi < crossLo || boxCrossLo > crossHi)) return;
     const qsizetype ms = alongX ? sm : sm * stride, cs = alongX ? stride : 1;
     const qsizetype o = (alongX ? qsizetype{m0} : m0 * stride) + penLo * cs;
-    const bool inside =
-        known || (boxMainLo >= mainLo && boxMainHi <= mainHi && boxCrossLo >= crossLo && boxCrossHi <= crossHi);
-    const QRgb opaque = rgb | 0xFF000000u;
-    const qsizetype baseOffset = base ? base - bits : 0;
-    switch (op) {
-      case Op::kCopy:
-        Pixels(inside, m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi,
-               [opaque](QRgb* q) { *q = opaque; });
-        break;
-      case Op::kXor:
-        Pixels(inside, m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi,
-               [rgb](QRgb* q) { *q = ((*q ^ rgb) & 0x00FFFFFFu) | 0xFF000000u; });
-        break;
-      case Op::kOverBase:
-        Pixels(inside, m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi,
-               [rgb, baseOffset](QRgb* q) { *q = ((rgb ^ q[baseOffset]) & 0x00FFFFFFu) | 0xFF000000u; });
-        break;
+    const PixelOp<O> px{O == Op::kCopy ? (rgb | 0xFF000000u) : rgb, base ? base - bits : 0};
+    if constexpr (!known) {
+      const int boxMainLo = std::min(m0, m1), boxMainHi = std::max(m0, m1);
+      const int boxCrossLo = std::min(c0, c1) - 1 + penLo, boxCrossHi = std::max(c0, c1) + 1 + penHi;
+      if (boxMainHi < mainLo || boxMainLo > mainHi || boxCrossHi < crossLo || boxCrossLo > crossHi) return;
+      if (!(boxMainLo >= mainLo && boxMainHi <= mainHi && boxCrossLo >= crossLo && boxCrossHi <= crossHi))
+        return Clipped(m0, sm, n, first, c, step, w, o, ms, cs, mainLo, mainHi, crossLo, crossHi, px);
     }
+    Steps<W>(bits, o, ms, cs, n, first, c, step, w, px);
   }
-  // The walk's pixels through px(pixel): straight when the walk lies inside
-  // the clip, otherwise each step and pen pixel checked against it. o is the
-  // offset of step 0's pen at cross coordinate 0, ms and cs a step's and a
-  // cross pixel's offsets.
+  // The walk's pixels through px(pixel), each step and pen pixel checked
+  // against the clip. o is the offset of step 0's pen at cross coordinate
+  // 0, ms and cs a step's and a cross pixel's offsets.
   template <class Px>
-  void Pixels(bool inside, int m0, int sm, int n, double first, double c, double step, int w, qsizetype o,
-              qsizetype ms, qsizetype cs, int mainLo, int mainHi, int crossLo, int crossHi, Px&& px) const {
-    if (inside) {
-      switch (w) {
-        case 1: return Steps<1>(bits, o, ms, cs, n, first, c, step, w, px);
-        case 2: return Steps<2>(bits, o, ms, cs, n, first, c, step, w, px);
-        case 3: return Steps<3>(bits, o, ms, cs, n, first, c, step, w, px);
-        default: return Steps<0>(bits, o, ms, cs, n, first, c, step, w, px);
-      }
-    }
+  void Clipped(int m0, int sm, int n, double first, double c, double step, int w, qsizetype o, qsizetype ms,
+               qsizetype cs, int mainLo, int mainHi, int crossLo, int crossHi, const Px& px) const {
     // The steps before the clip only sum up the cross coordinate (so every
     // pixel stays the one the whole walk gives); the walk ends where the
     // main coordinate leaves the clip, or where the cross coordinate, which
@@ -190,6 +232,33 @@ struct QPainterBackend::Raster {
       for (int i = 0; i < w; ++i) Put(x + i, y + j, rgb);
   }
 
+  // The pixels x0..x1 of the rows y0..y1 (all inside), clipped: the block's
+  // spans with the clip and the op taken once.
+  void Block(int x0, int x1, int y0, int y1, QRgb rgb) const {
+    x0 = std::max(x0, left);
+    x1 = std::min(x1, right);
+    y0 = std::max(y0, top);
+    y1 = std::min(y1, bottom);
+    if (x0 > x1) return;
+    for (int y = y0; y <= y1; ++y) {
+      QRgb* d = bits + y * stride;
+      switch (op) {
+        case Op::kCopy: {
+          const QRgb c = rgb | 0xFF000000u;
+          for (int x = x0; x <= x1; ++x) d[x] = c;
+          break;
+        }
+        case Op::kXor:
+          for (int x = x0; x <= x1; ++x) d[x] = ((d[x] ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
+          break;
+        case Op::kOverBase: {
+          const QRgb* b = base + y * stride;
+          for (int x = x0; x <= x1; ++x) d[x] = ((rgb ^ b[x]) & 0x00FFFFFFu) | 0xFF000000u;
+          break;
+        }
+      }
+    }
+  }
   // The pixels x0..x1 of row y (both inside), clipped.
   void Span(int x0, int x1, int y, QRgb rgb) const {
     if (y < top || y > bottom) return;

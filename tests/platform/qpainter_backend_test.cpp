@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -327,6 +331,36 @@ TEST(PolylinePoints, ManyAtOnceMapLikeOneAtATime) {
     }
   }
   ResetDrawFrameMapping();
+}
+
+TEST(PathLength, IsTheLibraryHypotToTheLastBit) {
+  // A dash falls where the summed lengths say: one bit off moves a dash
+  // edge by a pixel now and then. The branches of the sum (sides alike or
+  // far apart), the ends of the range and what is not a number, then many
+  // lengths as paths have them: whole pixels and fractions, either sign.
+  const auto same = [](double x, double y) {
+    const double want = std::hypot(x, y), got = qpainter_parts::PathLength(x, y);
+    return std::isnan(want) ? std::isnan(got) : std::bit_cast<uint64_t>(want) == std::bit_cast<uint64_t>(got);
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<double, double>> edges = {
+      {0, 0}, {-0.0, 0}, {3, 4}, {-3, 4}, {0, 7.5}, {1, 1}, {1, 1e-17}, {1e-17, 1}, {1, 0x1p-54}, {1, 0x1.0000000000001p-54},
+      {0x1p511, 1}, {0x1.0000000000001p511, 1}, {1, 0x1p-459}, {1, 0x1.fffffffffffffp-460}, {1e300, 1e300},
+      {1e-300, 1e-300}, {5e-324, 0}, {inf, nan}, {nan, 1}, {1, -inf}, {1e7, -1e7}, {2147483647.0, 2147483647.0}};
+  for (const auto& [x, y] : edges) EXPECT_TRUE(same(x, y)) << x << ", " << y;
+  std::mt19937_64 rnd(7);
+  std::uniform_real_distribution<double> pixels(-4000.0, 4000.0), near(0.5, 1.0);
+  std::uniform_int_distribution<int> whole(-4000, 4000);
+  int wrong = 0;
+  for (int i = 0; i < 1000000 && wrong < 10; ++i) {
+    const double x = pixels(rnd), y = pixels(rnd);
+    const double cases[][2] = {{x, y}, {x, x * near(rnd)}, {double(whole(rnd)), double(whole(rnd))}, {x, y * 1e-9}};
+    for (const auto& c : cases)
+      if (!same(c[0], c[1])) {
+        ++wrong;
+        ADD_FAILURE() << c[0] << ", " << c[1];
+      }
+  }
 }
 
 // The same mixed strokes painted at once, batched on one thread and batched
