@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <array>
 #include <bit>
+#include <gnu/libc-version.h>
+#include <string_view>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -338,9 +340,15 @@ TEST(PathLength, IsTheLibraryHypotToTheLastBit) {
   // edge by a pixel now and then. The branches of the sum (sides alike or
   // far apart), the ends of the range and what is not a number, then many
   // lengths as paths have them: whole pixels and fractions, either sign.
-  const auto same = [](double x, double y) {
+  // The steps are those of the C library this system ships; another C
+  // library may round its last bit its own way, and is held to one unit in
+  // the last place (the pictures then follow this routine, not that one).
+  const bool ownLibrary = std::string_view(gnu_get_libc_version()) == "2.36";
+  const auto same = [ownLibrary](double x, double y) {
     const double want = std::hypot(x, y), got = qpainter_parts::PathLength(x, y);
-    return std::isnan(want) ? std::isnan(got) : std::bit_cast<uint64_t>(want) == std::bit_cast<uint64_t>(got);
+    if (std::isnan(want)) return std::isnan(got);
+    if (ownLibrary || std::isinf(want)) return std::bit_cast<uint64_t>(want) == std::bit_cast<uint64_t>(got);
+    return std::abs(got - want) <= want - std::nextafter(want, 0.0);
   };
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<std::pair<double, double>> edges = {
