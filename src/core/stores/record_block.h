@@ -4,8 +4,8 @@
 // zeros costs no pass over its records: the kernel brings the pages in as
 // they are first written, and a slot never written reads as zeros. Reused
 // storage is not cleared in a pass of its own either: its slots are blanked
-// when they are first reached, so a block that is filled with Put from its
-// start, as an import fills it, is written once.
+// as they are first reached, so a block that an import fills with Put from
+// its start costs no pass over it beforehand.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -81,13 +81,17 @@ class RecordBlock {
   }
 
   // Writes r whole into slot i (below size()) and gives the slot back: the
-  // way to fill a block in order without a pass that blanks it first.
+  // way to fill a block in order without a pass that blanks it first. The
+  // slots not yet reached are blanked a stretch ahead at a time, small enough
+  // to stay in the cache for the records that follow: the zeros take the
+  // lines without reading them from memory, and the records then land in the
+  // cache instead of each line being fetched first.
   R& Put(size_t i, const R& r) {
     R* base = Slots();
     if (i >= blankTo_) {
-      // The slots passed over are blanked; i itself is written whole.
-      if (i > blankTo_) std::memset(static_cast<void*>(base + blankTo_), 0, (i - blankTo_) * sizeof(R));
-      blankTo_ = i + 1;
+      const size_t to = std::min(size_, i + kBlankAhead);
+      std::memset(static_cast<void*>(base + blankTo_), 0, (to - blankTo_) * sizeof(R));
+      blankTo_ = to;
     }
     base[i] = r;
     return base[i];
@@ -110,6 +114,8 @@ class RecordBlock {
   bool LetPagesGo() { return LetBlockPagesGo(memory_); }
 
  private:
+  static constexpr size_t kBlankAhead = std::max<size_t>(1, (size_t{96} << 10) / sizeof(R));
+
   R* Slots() const { return static_cast<R*>(memory_.data); }
   // Blanks the slots not yet reached: after it every slot holds a record.
   void Settle() const {

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,11 +85,19 @@ inline const char* ReadPlainDecimal(const char* p, const char* end, double& v) {
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits are counted by where they end: a counter of its own per digit
+  // costs as much as the digit's arithmetic.
   uint64_t m = 0;
-  int digits = 0, fraction = 0;
-  for (; p < end && IsDigit(*p); ++p, ++digits) m = m * 10 + static_cast<uint64_t>(*p - '0');
-  if (p < end && *p == '.')
-    for (++p; p < end && IsDigit(*p); ++p, ++digits, ++fraction) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  const char* const first = p;
+  for (uint32_t d; p < end && (d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0') < 10; ++p) m = m * 10 + d;
+  std::ptrdiff_t digits = p - first, fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const point = ++p;
+    for (uint32_t d; p < end && (d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0') < 10; ++p)
+      m = m * 10 + d;
+    fraction = p - point;
+    digits += fraction;
+  }
   if (digits == 0 || digits > 15) return nullptr;
   v = fraction == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPow10[fraction];
   if (negative) v = -v;
@@ -142,10 +151,16 @@ class PlainList {
   // numbers are those TakePair reads from the list's text.
   const char* Read(const char* p, const char* end) {
     size_t n = 0;
+    double* out = values_.data();
+    size_t room = values_.size();
     if (p < end && IsParamChar(*p)) {
       for (;;) {
-        if (n == values_.size()) values_.resize(n * 2);
-        p = ReadPlainDecimal(p, end, values_[n]);
+        if (n == room) {
+          values_.resize(n * 2);
+          out = values_.data();
+          room = values_.size();
+        }
+        p = ReadPlainDecimal(p, end, out[n]);
         if (p == nullptr) return nullptr;
         ++n;
         if (p == end) break;
