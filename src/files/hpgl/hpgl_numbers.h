@@ -149,7 +149,8 @@ class PlainList {
   // the list has another form (blanks, separating signs, empty or other
   // numbers), which the normalising reader then takes as a whole. The
   // numbers are those TakePair reads from the list's text.
-  const char* Read(const char* p, const char* end) {
+  // Inlined into the cursor's loop, which reads a list per command.
+  [[gnu::always_inline]] const char* Read(const char* p, const char* end) {
     size_t n = 0;
     double* out = values_.data();
     size_t room = values_.size();
