@@ -55,15 +55,6 @@ class ReadProgress {
 // the window ends where the file does.
 constexpr size_t kLookAhead = 8;
 
-// A command token is its first character (a letter or a number character),
-// its second (a letter too) and then numbers, signs, points, commas and
-// blanks; a letter after that starts the next token, any other byte ends it.
-// Only a token whose first two characters are letters is a command. Blanks
-// before a token belong to none. A command's list in the plain form (numbers
-// and single commas) is read as the cursor passes it; any other form is
-// normalised first. Nothing of an item happens before its end is known to be
-// its own.
-//
 // What a command's two letters (in upper case) make of what follows them:
 // a text passed over, the plain list the sink takes as read (its
 // TakesPlainList), or a list handed on as text. One look-up per command
@@ -82,6 +73,15 @@ inline constexpr std::array<CommandKind, 26 * 26> kCommandKinds = [] {
   return t;
 }();
 
+// A command token is its first character (a letter or a number character),
+// its second (a letter too) and then numbers, signs, points, commas and
+// blanks; a letter after that starts the next token, any other byte ends it.
+// Only a token whose first two characters are letters is a command. Blanks
+// before a token belong to none. A command's list in the plain form (numbers
+// and single commas) is read as the cursor passes it; any other form is
+// normalised first. Nothing of an item happens before its end is known to be
+// its own.
+//
 // The sink takes Command(a, b, params) (upper-case letters, the list
 // normalised; a text command with none), Plain(a, b, list) (a plain list
 // read, for the commands its TakesPlainList names) and Progress(percent).

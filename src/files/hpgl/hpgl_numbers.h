@@ -85,16 +85,16 @@ inline const char* ReadPlainDecimal(const char* p, const char* end, double& v) {
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // The digits are counted by where they end: a counter of its own per digit
-  // costs as much as the digit's arithmetic.
+  // A digit's value, or 10 and more for any other byte. The digits are
+  // counted by where they end rather than one by one.
+  const auto digit = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0'; };
   uint64_t m = 0;
   const char* const first = p;
-  for (uint32_t d; p < end && (d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0') < 10; ++p) m = m * 10 + d;
+  for (uint32_t d; p < end && (d = digit(*p)) < 10; ++p) m = m * 10 + d;
   std::ptrdiff_t digits = p - first, fraction = 0;
   if (p < end && *p == '.') {
     const char* const point = ++p;
-    for (uint32_t d; p < end && (d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0') < 10; ++p)
-      m = m * 10 + d;
+    for (uint32_t d; p < end && (d = digit(*p)) < 10; ++p) m = m * 10 + d;
     fraction = p - point;
     digits += fraction;
   }
