@@ -14,6 +14,7 @@
 #include "core/records/techno_record.h"
 #include "platform/temp_blocks.h"
 
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "platform/system_figures.h"
 #include "support/element_store_fixture.h"
@@ -164,44 +165,84 @@ TEST_F(PagedStoreTest, RefusedGrowthKeepsTheBlockInMemoryCurrent) {
 }
 
 // The append room is the rest of the block at gElementCount, the next block
-// grown as a seek grows it; records filled in it read back like any other,
+// grown as a seek grows it; records put in it read back like any other,
 // and a refused growth gives no room and tells the user once.
 TEST_F(PagedStoreTest, AppendRoomIsTheRestOfTheBlockAtTheEnd) {
   OpenElementStore();
-  int32_t room = 0;
-  ElementRecord* slots = ElementAppendRoom(room);
-  ASSERT_NE(slots, nullptr);
-  EXPECT_EQ(room, 255);  // index 0 is no element
-  for (int32_t i = 0; i < room; ++i) {
-    slots[i].type = kElLine;
-    slots[i].x1 = i + 1;
+  const auto put = [](int16_t slot, int16_t type, int32_t x1) {
+    ElementRecord r;
+    r.type = type;
+    r.x1 = x1;
+    gElementStore.records.Put(static_cast<size_t>(slot), r);
+    gElementStore.MarkCurrentBlockChanged();
     CommitNewElement();
-  }
-  gElementStore.MarkCurrentBlockChanged();
+  };
+  int16_t slot = -1;
+  int32_t room = ElementAppendRoom(slot);
+  EXPECT_EQ(room, 255);  // index 0 is no element
+  EXPECT_EQ(slot, 1);
+  for (int32_t i = 0; i < room; ++i) put(static_cast<int16_t>(slot + i), kElLine, i + 1);
   EXPECT_EQ(gElementCount, 256);
-  slots = ElementAppendRoom(room);
-  ASSERT_NE(slots, nullptr);
+  room = ElementAppendRoom(slot);
   EXPECT_EQ(room, 256);
+  EXPECT_EQ(slot, 0);
   EXPECT_EQ(gElementStore.lastBlock, 1);
   EXPECT_EQ(gElementStore.currentBlock, 1);
-  slots[0].type = kElPoint;
-  slots[0].x1 = 256;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  slots = ElementAppendRoom(room);
+  put(slot, kElPoint, 256);
+  room = ElementAppendRoom(slot);
   EXPECT_EQ(room, 255);
-  EXPECT_EQ(slots, &gElementStore[1]);
+  EXPECT_EQ(slot, 1);
   for (int32_t i : {1, 255, 256, 100}) EXPECT_EQ(ElementAt(i).x1, i) << i;
 
   // Back at the block's end of a full disk: no room, the user told once.
   while (gElementCount < 512) ASSERT_TRUE(AppendLine(gElementCount));
   SetFreeClusters(0);
-  EXPECT_EQ(ElementAppendRoom(room), nullptr);
-  EXPECT_EQ(room, 0);
+  EXPECT_EQ(ElementAppendRoom(slot), 0);
   EXPECT_EQ(gElementStoreHasRoom, 0);
   EXPECT_EQ(gElementStore.currentBlock, 1);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ElementAt(511).x1, 511);
+}
+
+// A store opened again reuses the storage of the blocks the last drawing
+// filled, unblanked until reached: a shorter drawing appended there leaves
+// the rest of its last block and every block grown but not filled blank,
+// in memory, in the file once the blocks moved out, and when read back.
+TEST_F(PagedStoreTest, AppendedBlocksOnReusedStorageAreBlankPastTheEnd) {
+  gElementStore.blocksInMemory = 2;  // blocks go to the file and come back
+  const auto fill = [](int32_t count, int32_t mark) {
+    int16_t slot = 0;
+    while (gElementCount < count) {
+      const int32_t room = ElementAppendRoom(slot);
+      ASSERT_GT(room, 0);
+      for (int32_t k = 0; k < room && gElementCount < count; ++k) {
+        ElementRecord r;
+        r.type = kElLine;
+        r.x1 = mark;
+        r.reserved[7] = 0x5A;
+        gElementStore.records.Put(static_cast<size_t>(slot + k), r);
+        gElementStore.MarkCurrentBlockChanged();
+        CommitNewElement();
+      }
+    }
+  };
+  OpenElementStore();
+  fill(4 * 256, 1);
+  CloseElementStore();
+  gElementCount = 1;
+  OpenElementStore();
+  fill(256 + 40, 2);
+  // A seek into a block grown but never written.
+  ElementRecord* beyond = SeekElement(3 * 256 + 5);
+  ASSERT_NE(beyond, nullptr);
+  EXPECT_EQ(beyond->x1, 0);
+  size_t wrong = 0;
+  for (int32_t i = 1; i < 4 * 256; ++i) {
+    const ElementRecord& r = ElementAt(i);
+    const bool ours = i < gElementCount;
+    wrong += r.x1 != (ours ? 2 : 0) || r.type != (ours ? kElLine : 0) || r.reserved[7] != (ours ? 0x5A : 0);
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(PagedStoreTest, GrowthNeedsStrictlyMoreFreeClustersThanItTakes) {

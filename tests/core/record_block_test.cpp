@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/records/element_record.h"
 #include "core/records/store_records.h"
@@ -50,6 +51,84 @@ TEST(RecordBlock, BlankRecordsOnNewAndOnUsedStorage) {
     for (const DinLabelRecord& r : labels) named += IsBlankName(r);
     EXPECT_EQ(named, n) << n;
   }
+}
+
+// Used storage is blanked as its slots are reached, not in a pass of its
+// own: whichever way a block is looked at after some slots were put (with
+// gaps, out of order, or none at all), the slots never written read blank and
+// the written ones keep what was put.
+TEST(RecordBlock, SlotsNeverWrittenReadBlankOnUsedStorageWhateverReadsThem) {
+  using Block = RecordBlock<ElementRecord>;
+  struct Reader {
+    const char* name;
+    std::vector<ElementRecord> (*read)(Block&);
+  };
+  const Reader readers[] = {
+      {"index", [](Block& b) { std::vector<ElementRecord> v; for (size_t i = 0; i < b.size(); ++i) v.push_back(b[i]); return v; }},
+      {"index from the end", [](Block& b) {
+         std::vector<ElementRecord> v(b.size());
+         for (size_t i = b.size(); i-- > 0;) v[i] = b[i];
+         return v;
+       }},
+      {"const index", [](Block& b) { const Block& c = b; std::vector<ElementRecord> v; for (size_t i = 0; i < c.size(); ++i) v.push_back(c[i]); return v; }},
+      {"data", [](Block& b) { return std::vector<ElementRecord>(b.data(), b.data() + b.size()); }},
+      {"range", [](Block& b) { return std::vector<ElementRecord>(b.begin(), b.end()); }},
+      {"copy", [](Block& b) { const Block c = b; return std::vector<ElementRecord>(c.begin(), c.end()); }},
+      {"move", [](Block& b) { Block m = std::move(b); return std::vector<ElementRecord>(m.begin(), m.end()); }},
+      {"resize", [](Block& b) { b.resize(b.size()); return std::vector<ElementRecord>(b.begin(), b.end()); }},
+  };
+  struct Fill {
+    const char* name;
+    std::vector<size_t> order;  // slots put, in this order
+  };
+  const Fill fills[] = {{"nothing", {}},        {"a prefix", {0, 1, 2}},   {"a late slot", {3}},
+                        {"with a gap", {0, 2}}, {"backwards", {3, 1}},     {"twice", {1, 1, 0}}};
+  for (const size_t n : {size_t{4}, size_t{16384}}) {
+    for (const Reader& reader : readers) {
+      for (const Fill& fill : fills) {
+        Block b;
+        b.assign(n, ElementRecord{});
+        for (size_t i = 0; i < n; ++i) b[i] = Written(-1);  // what an earlier drawing left
+        b.assign(n, ElementRecord{});
+        std::vector<int32_t> want(n, 0);
+        for (const size_t i : fill.order) {
+          const size_t at = i * (n / 4);  // spread over a large block's pages
+          EXPECT_EQ(b.Put(at, Written(static_cast<int32_t>(at) + 1)).x1, static_cast<int32_t>(at) + 1);
+          want[at] = static_cast<int32_t>(at) + 1;
+        }
+        const std::vector<ElementRecord> seen = reader.read(b);
+        ASSERT_EQ(seen.size(), n);
+        size_t wrong = 0;
+        for (size_t i = 0; i < n; ++i) {
+          const ElementRecord& r = seen[i];
+          const bool written = want[i] != 0;
+          wrong += r.x1 != want[i] || r.type != (written ? kElLine : 0) || r.reserved[31] != (written ? 0xAB : 0);
+        }
+        EXPECT_EQ(wrong, 0u) << n << " records, " << fill.name << ", read by " << reader.name;
+      }
+    }
+  }
+}
+
+// A slot reached while later ones are still to be blanked is read and
+// changed in place; the blanking that follows leaves it as it is.
+TEST(RecordBlock, ChangesToPutSlotsSurviveTheBlankingOfTheRest) {
+  RecordBlock<ElementRecord> b;
+  b.assign(8, ElementRecord{});
+  for (size_t i = 0; i < 8; ++i) b[i] = Written(-1);
+  b.assign(8, ElementRecord{});
+  b.Put(0, Written(1));
+  b.Put(1, Written(2));
+  b[0].x2 = 5;  // the record before, changed as a run grows
+  b.Put(2, Written(3)).type = kElPolygon;
+  const RecordBlock<ElementRecord> copy = b;  // blanks the rest
+  EXPECT_EQ(copy[0].x2, 5);
+  EXPECT_EQ(copy[2].type, kElPolygon);
+  EXPECT_EQ(copy[1].x1, 2);
+  for (size_t i = 3; i < 8; ++i) EXPECT_EQ(copy[i].x1, 0) << i;
+  b.Put(5, Written(6));  // put after the rest was blanked
+  EXPECT_EQ(b[4].x1, 0);
+  EXPECT_EQ(b[5].x1, 6);
 }
 
 TEST(RecordBlock, ResizeKeepsTheFirstRecordsAndBlanksTheRest) {

@@ -16,10 +16,9 @@ void CloseElementStore() { ClosePagedStore(gElementStore); }
 void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full) {
   SeekPagedRecord(gElementStore, index, slot, block, load, full);
 }
-ElementRecord* ElementAppendRoom(int32_t& room) {
-  int16_t slot = 0, full = 0;
-  room = PagedAppendRoom(gElementStore, gElementCount, slot, full);
-  return room > 0 ? &gElementStore[slot] : nullptr;
+int32_t ElementAppendRoom(int16_t& slot) {
+  int16_t full = 0;
+  return PagedAppendRoom(gElementStore, gElementCount, slot, full);
 }
 void LoadElementBlock() { LoadPagedBlock(gElementStore); }
 void SaveElementBlock() { SavePagedBlock(gElementStore); }

@@ -10,10 +10,12 @@ void CloseElementStore();
 void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
 // The element store's slots from gElementCount to the end of its block, that
 // block made current (grown as a seek grows it), for importers that append
-// many elements: fill a prefix of them, mark the block changed and commit each
-// element. nullptr (room 0) when the store could not grow, which the seek has
-// told the user. The pointer lives until the next seek of the store.
-ElementRecord* ElementAppendRoom(int32_t& room);
+// many elements: each goes whole into the next slot from `slot` (gElementCount's)
+// on with gElementStore.records.Put, then the block is marked changed and the
+// element committed. The number of slots; 0 when the store could not grow,
+// which the seek has told the user. The room lives until the next seek of the
+// store.
+int32_t ElementAppendRoom(int16_t& slot);
 void LoadElementBlock();
 void SaveElementBlock();
 

@@ -4,6 +4,7 @@
 // thread fills for it (hpgl_pipeline); the cursor is the same for both.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,24 @@ class ReadProgress {
 // the window ends where the file does.
 constexpr size_t kLookAhead = 8;
 
+// What a command's two letters (in upper case) make of what follows them:
+// a text passed over, the plain list the sink takes as read (its
+// TakesPlainList), or a list handed on as text. One look-up per command
+// instead of a comparison per name.
+enum class CommandKind : uint8_t { kListText, kPlainList, kText };
+template <class Sink>
+inline constexpr std::array<CommandKind, 26 * 26> kCommandKinds = [] {
+  std::array<CommandKind, 26 * 26> t{};
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      const uint32_t code = Code(a, b);
+      t[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))] = IsTextCommand(code)         ? CommandKind::kText
+                                                           : Sink::TakesPlainList(code) ? CommandKind::kPlainList
+                                                                                        : CommandKind::kListText;
+    }
+  return t;
+}();
+
 // A command token is its first character (a letter or a number character),
 // its second (a letter too) and then numbers, signs, points, commas and
 // blanks; a letter after that starts the next token, any other byte ends it.
@@ -64,8 +83,8 @@ constexpr size_t kLookAhead = 8;
 // its own.
 //
 // The sink takes Command(a, b, params) (upper-case letters, the list
-// normalised; a text command with none), Plain(a, b, list, params) (a plain
-// list read, params its text) and Progress(percent).
+// normalised; a text command with none), Plain(a, b, list) (a plain list
+// read, for the commands its TakesPlainList names) and Progress(percent).
 template <class Sink>
 void CutPlot(PlotBytes& plot, Sink& sink, bool showProgress) {
   ReadProgress<Sink> progress(sink, plot.length(), showProgress);
@@ -128,7 +147,8 @@ void CutPlot(PlotBytes& plot, Sink& sink, bool showProgress) {
     const char second = bytes[i];
     if (role == ByteRole::kLetter && IsLetter(second)) {
       const char a = Upper(c), b = Upper(second);
-      if (IsTextCommand(Code(a, b))) {
+      const CommandKind kind = kCommandKinds<Sink>[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      if (kind == CommandKind::kText) {
         char after = terminator;
         const size_t last = TextCommandEnd(Code(a, b), text, i, after);
         if (cut(from, last)) continue;
@@ -147,9 +167,13 @@ void CutPlot(PlotBytes& plot, Sink& sink, bool showProgress) {
         const size_t e = static_cast<size_t>(end - bytes);
         if (cut(from, e)) continue;
         progress.Reached(base + i, base + e - 1);
-        std::string_view params = text.substr(i + 1, e - i - 1);
-        if (!params.empty() && params.back() == ',') params.remove_suffix(1);
-        sink.Plain(a, b, list, params);
+        if (kind == CommandKind::kPlainList) {
+          sink.Plain(a, b, list);
+        } else {
+          std::string_view params(bytes + i + 1, e - i - 1);
+          if (!params.empty() && params.back() == ',') params.remove_suffix(1);
+          sink.Command(a, b, params);
+        }
         i = e;
         // The separator after it, as the loop would pass it over.
         if (i < n && bytes[i] == ';') progress.Reached(base + i++);

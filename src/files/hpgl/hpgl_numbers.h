@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -84,11 +85,19 @@ inline const char* ReadPlainDecimal(const char* p, const char* end, double& v) {
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // A digit's value, or 10 and more for any other byte. The digits are
+  // counted by where they end rather than one by one.
+  const auto digit = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0'; };
   uint64_t m = 0;
-  int digits = 0, fraction = 0;
-  for (; p < end && IsDigit(*p); ++p, ++digits) m = m * 10 + static_cast<uint64_t>(*p - '0');
-  if (p < end && *p == '.')
-    for (++p; p < end && IsDigit(*p); ++p, ++digits, ++fraction) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  const char* const first = p;
+  for (uint32_t d; p < end && (d = digit(*p)) < 10; ++p) m = m * 10 + d;
+  std::ptrdiff_t digits = p - first, fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const point = ++p;
+    for (uint32_t d; p < end && (d = digit(*p)) < 10; ++p) m = m * 10 + d;
+    fraction = p - point;
+    digits += fraction;
+  }
   if (digits == 0 || digits > 15) return nullptr;
   v = fraction == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPow10[fraction];
   if (negative) v = -v;
@@ -140,12 +149,19 @@ class PlainList {
   // the list has another form (blanks, separating signs, empty or other
   // numbers), which the normalising reader then takes as a whole. The
   // numbers are those TakePair reads from the list's text.
-  const char* Read(const char* p, const char* end) {
+  // Inlined into the cursor's loop, which reads a list per command.
+  [[gnu::always_inline]] const char* Read(const char* p, const char* end) {
     size_t n = 0;
+    double* out = values_.data();
+    size_t room = values_.size();
     if (p < end && IsParamChar(*p)) {
       for (;;) {
-        if (n == values_.size()) values_.resize(n * 2);
-        p = ReadPlainDecimal(p, end, values_[n]);
+        if (n == room) {
+          values_.resize(n * 2);
+          out = values_.data();
+          room = values_.size();
+        }
+        p = ReadPlainDecimal(p, end, out[n]);
         if (p == nullptr) return nullptr;
         ++n;
         if (p == end) break;

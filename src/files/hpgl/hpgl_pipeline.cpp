@@ -125,8 +125,8 @@ class BatchSink {
     AddText(params);
     Add({PlotBatch::Kind::kCommand, a, b, static_cast<uint32_t>(params.size())});
   }
-  void Plain(char a, char b, const PlainList& list, std::string_view params) {
-    if (!HpglPlotter::TakesPlainList(Code(a, b))) return Command(a, b, params);
+  static constexpr bool TakesPlainList(uint32_t code) { return HpglPlotter::TakesPlainList(code); }
+  [[gnu::always_inline]] void Plain(char a, char b, const PlainList& list) {
     AddValues(list.data(), list.size());
     Add({PlotBatch::Kind::kPlain, a, b, static_cast<uint32_t>(list.size())});
   }
@@ -135,17 +135,19 @@ class BatchSink {
   void Finish() { Hand(true); }
 
  private:
-  void Take() {
+  // Taking and handing over a batch stay out of the cursor's loop; adding
+  // to one is part of it.
+  [[gnu::noinline]] void Take() {
     batch_ = &ring_.Free();
     items_ = batch_->items.get();
     itemCount_ = valueCount_ = textSize_ = 0;
   }
-  void Hand(bool last) {
+  [[gnu::noinline]] void Hand(bool last) {
     batch_->itemCount = itemCount_;
     ring_.Filled(last);
   }
   // The item last, after its numbers or text: a full batch goes.
-  void Add(PlotBatch::Item item) {
+  [[gnu::always_inline]] void Add(PlotBatch::Item item) {
     items_[itemCount_++] = item;
     if (itemCount_ == PlotBatch::kItems || valueCount_ >= PlotBatch::kValues || textSize_ >= PlotBatch::kText) {
       Hand(false);
@@ -182,10 +184,8 @@ class BatchSink {
 struct PenSink {
   HpglPlotter& plotter;
   void Command(char a, char b, std::string_view params) { plotter.Run(a, b, params); }
-  void Plain(char a, char b, const PlainList& list, std::string_view params) {
-    if (HpglPlotter::TakesPlainList(Code(a, b))) plotter.RunPlain(a, b, list.data(), list.size());
-    else plotter.Run(a, b, params);
-  }
+  static constexpr bool TakesPlainList(uint32_t code) { return HpglPlotter::TakesPlainList(code); }
+  void Plain(char a, char b, const PlainList& list) { plotter.RunPlain(a, b, list.data(), list.size()); }
   void Progress(int16_t percent) { SetProgressPercent(percent); }
 };
 

@@ -7,8 +7,9 @@ namespace hpgl_detail {
 
 bool ElementWriter::TakeRoom() {
   roomFirst_ = gElementCount;
-  next_ = roomBase_ = ElementAppendRoom(room_);
-  return next_ != nullptr;
+  room_ = ElementAppendRoom(roomSlot_);
+  next_ = roomSlot_;
+  return room_ > 0;
 }
 
 ElementRecord& ElementWriter::Seek(int32_t index) {

@@ -26,7 +26,7 @@ class ElementWriter {
   bool Put(const ElementRecord& r) {
     if (room_ == 0 && !TakeRoom()) return false;
     const int32_t index = gElementCount;
-    ElementRecord& out = *next_++ = r;
+    ElementRecord& out = gElementStore.records.Put(static_cast<size_t>(next_++), r);
     --room_;
     bool secondOfRun = false;
     int32_t lone = -1;  // a line left alone by r
@@ -65,7 +65,8 @@ class ElementWriter {
   // is at hand; else the seek makes its block current and the room is sought
   // again for the next element.
   ElementRecord& At(int32_t index) {
-    if (room_ > 0 && index >= roomFirst_ && index < gElementCount) return roomBase_[index - roomFirst_];
+    if (room_ > 0 && index >= roomFirst_ && index < gElementCount)
+      return gElementStore[static_cast<int16_t>(roomSlot_ + (index - roomFirst_))];
     return Seek(index);
   }
   ElementRecord& Seek(int32_t index);
@@ -79,9 +80,9 @@ class ElementWriter {
   }
 
   int32_t first_;
-  ElementRecord* roomBase_ = nullptr;  // the slot of roomFirst_ in the block being filled
-  ElementRecord* next_ = nullptr;      // the slot of gElementCount
-  int32_t room_ = 0;                   // free slots from next_ on
+  int16_t roomSlot_ = 0;  // the slot of roomFirst_ in the block being filled
+  int32_t next_ = 0;      // the slot of gElementCount
+  int32_t room_ = 0;      // free slots from next_ on
   int32_t roomFirst_ = 0;
   // The run the last element belongs to, while it is a line.
   bool open_ = false;
