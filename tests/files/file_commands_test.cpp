@@ -387,7 +387,6 @@ std::string AnnouncingElements(std::string header, int32_t elements) {
   return header;
 }
 
-constexpr const char* kCannotLoad = "Datei kann nicht geladen werden!";
 constexpr const char* kNewer = "Datei wurde mit einer neueren Version erstellt.\nLaden nicht möglich!!!";
 
 class RefusedFileTest : public FileCommandsTest {

@@ -16,6 +16,9 @@
 #include "support/test_folders.h"
 #include "support/test_ports.h"
 
+// The box a drawing file that cannot be read ends with.
+inline constexpr const char* kCannotLoad = "Datei kann nicht geladen werden!";
+
 class RecordingFileHooks final : public DrawingFileHooks {
  public:
   RecordingFileHooks() { FileHooksPort().Install(this); }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr const char* kCannotLoad = "Datei kann nicht geladen werden!";
-
 ElementRecord Line(int32_t x1, int32_t x2, int16_t layer = 1) {
   ElementRecord r;
   r.type = kElLine;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kCannotLoad = "Datei kann nicht geladen werden!";
-
 // A test writer of keyword-text files: header counts come from what was
 // added, sections in file order, lines ended by CR LF.
 struct V1File {
