@@ -21,6 +21,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/function_state.h"
 #include "machine/settings_names.h"
+#include "machine/spool/axis_segment.h"
 #include "machine/spool/feed_segment.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_state.h"
@@ -320,6 +321,43 @@ struct AppendedRecord {
   MoveSegmentRecord& Record() { return *std::launder(reinterpret_cast<MoveSegmentRecord*>(bytes)); }
 };
 
+// A line along X or Y alone, prepared into n as PrepareZarnFeedRecord
+// prepares it, with the one-axis rule inlined here (a long zig-zag is made
+// of nothing else). False when the line is not one along X or Y alone:
+// nothing has happened then, and the general preparation takes it. The
+// distances are found before the feed rate display, which reads none of
+// what they read.
+[[gnu::always_inline]] inline bool PrepareAxisLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
+                                                   int32_t z, MoveSegmentRecord& n, bool& handed, int16_t& result) {
+  using spool_detail::PrepareAxisSegment;
+  if ((mask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
+  int m = mask & 7;
+  if (gZarnWithZAxis != -1) m &= ~4;
+  int32_t d[3];
+  if (relative) {
+    d[0] = m & 1 ? x : 0;
+    d[1] = m & 2 ? y : 0;
+    d[2] = m & 4 ? z : 0;
+  } else {
+    d[0] = m & 1 ? WorkZeroOfAxis(0) + x - gZarnSpoolPos[0] : 0;
+    d[1] = m & 2 ? WorkZeroOfAxis(1) + y - gZarnSpoolPos[1] : 0;
+    d[2] = m & 4 ? WorkZeroOfAxis(2) + z - gZarnSpoolPos[2] : 0;
+  }
+  if (d[2] != 0 || (d[0] != 0) == (d[1] != 0)) return false;
+  handed = false;
+  ManualControlView& view = ZarnManualView();
+  view.ShowFeedRate();
+  if (d[0] != 0) {
+    if (PrepareAxisSegment<0>(d[0], view, n, handed, result)) return true;
+    PrepareZarnFeedRecordFrom(d, 1, view, n, handed, result);
+  } else {
+    if (PrepareAxisSegment<1>(d[1], view, n, handed, result)) return true;
+    PrepareZarnFeedRecordFrom(d, 2, view, n, handed, result);
+  }
+  return true;
+}
+
+
 // PushZarnLookAheadSegment, inlined into the append.
 [[gnu::always_inline]] inline void PushPending(int16_t& result) {
   result = 0;
@@ -329,25 +367,9 @@ struct AppendedRecord {
   gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
 
-[[gnu::always_inline]] inline void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
-            int32_t u, int16_t& result) {
-  result = 0;
-  // The feed segments of X, Y and Z first, straight into their record; the
-  // plain move's preparation for the rest.
-  const bool chord = units == ZarnMoveUnits::kSteps;
-  const int32_t values[4] = {x, y, z, u};
-  bool handed = false;
-  AppendedRecord room;
-  MoveSegmentRecord& n = room.Record();
-  bool hasFourth = false;
-  if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
-    if (!handed) return;
-  } else {
-    PreparedZarnMove m;
-    if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
-    FillZarnSegmentRecord(n, m);
-    hasFourth = m.hasFourth;
-  }
+// The append from the prepared segment on: the pending segment joined to
+// it, pushed or sent alone, and the new one pending in its place.
+[[gnu::always_inline]] inline void TakeSegment(const MoveSegmentRecord& n, bool hasFourth, int16_t& result) {
   MoveSegmentRecord& p = gLookAheadPending;
   // The new segment's start (min(r8, cruise)), which a join changes.
   int16_t start = n.nominalStart;
@@ -389,6 +411,30 @@ struct AppendedRecord {
   p = n;
   p.nominalStart = start;
   UpdateZarnStepPositions();
+}
+
+[[gnu::always_inline]] inline void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+            int32_t u, int16_t& result) {
+  result = 0;
+  // The feed segments of X, Y and Z first, straight into their record; the
+  // plain move's preparation for the rest.
+  const bool chord = units == ZarnMoveUnits::kSteps;
+  const int32_t values[4] = {x, y, z, u};
+  bool handed = false;
+  AppendedRecord room;
+  MoveSegmentRecord& n = room.Record();
+  bool hasFourth = false;
+  if (!chord && PrepareAxisLine(mask, relative, feed, x, y, z, n, handed, result)) {
+    if (!handed) return;
+  } else if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
+    if (!handed) return;
+  } else {
+    PreparedZarnMove m;
+    if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
+    FillZarnSegmentRecord(n, m);
+    hasFourth = m.hasFourth;
+  }
+  TakeSegment(n, hasFourth, result);
 }
 
 }  // namespace

@@ -450,20 +450,6 @@ void FinishZarnSpool(int16_t& result) {
   CloseStream();
 }
 
-void UpdateZarnStepPositions() {
-  for (size_t i = 0; i < 3; ++i) {
-    // Rounded down; from 0 up to below 2^31 truncation is the same, and
-    // this runs after every spooled move.
-    const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
-    const int32_t p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
-    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
-  }
-  for (size_t i = 3; i < 5; ++i) {
-    const int32_t p = gZarnStepPos[i];
-    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
-  }
-}
-
 // ---- Replies -------------------------------------------------------------------
 
 void PollZarnSpoolReplies(int16_t& result) {

@@ -5,10 +5,17 @@
 // link numbers (35, 117, 118, 181, 7..15, 140 and above), -32768 stopped,
 // -32767 stopped by the emergency-stop switch.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
+#include "machine/state.h"
 
 constexpr uint8_t kSpoolAbortByte = 192;
 constexpr uint8_t kSpoolResume = 17;
@@ -64,8 +71,46 @@ void StartZarnSpool(int16_t& result);
 // The rest as the last packet (or 192 when a stop is pending), then the wait
 // for the controller's end report. Runs whenever a stream is open.
 void FinishZarnSpool(int16_t& result);
-// gZarnStepPos back into gZarnSpoolPos (X, Y, Z through AxisFactor).
-void UpdateZarnStepPositions();
+// gZarnStepPos back into gZarnSpoolPos (X, Y, Z through AxisFactor): each
+// rounded to the nearest hundredth of a millimetre, kept where it lies
+// within the axis's travel. Inline: it runs after every spooled move.
+inline void UpdateZarnStepPositions() {
+  // Rounded down; from 0 up to below 2^31 truncation is the same.
+  auto one = [](size_t i) {
+    const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
+    const int32_t p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
+    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
+  };
+#if defined(__SSE2__)
+  // X and Y side by side: the same products and sums, lane by lane, taken
+  // whole when both lie where truncation rounds down and within the travel.
+  const __m128d steps = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnStepPos.data())));
+  const __m128d factors = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(gAxisTravelPerStep.data()))));
+  const __m128d h = _mm_add_pd(_mm_mul_pd(steps, factors), _mm_set1_pd(0.5));
+  const __m128d inRange = _mm_and_pd(_mm_cmpge_pd(h, _mm_setzero_pd()), _mm_cmplt_pd(h, _mm_set1_pd(2147483648.0)));
+  bool done = false;
+  if (_mm_movemask_pd(inRange) == 3) {
+    const __m128i p = _mm_cvttpd_epi32(h);  // not negative: its own magnitude
+    const __m128i travel = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnAxisTravel.data()));
+    if ((_mm_movemask_epi8(_mm_cmpgt_epi32(p, travel)) & 0xFF) == 0) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(gZarnSpoolPos.data()), p);
+      done = true;
+    }
+  }
+  if (!done) {
+    one(0);
+    one(1);
+  }
+#else
+  one(0);
+  one(1);
+#endif
+  one(2);
+  for (size_t i = 3; i < 5; ++i) {
+    const int32_t p = gZarnStepPos[i];
+    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
+  }
+}
 
 // The reply handling of the operations above.
 void PollZarnSpoolReplies(int16_t& result);
