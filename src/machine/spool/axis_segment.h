@@ -109,13 +109,19 @@ struct AxisRule {
   // Lengths below it are too short to climb even one level: they run at the
   // start level throughout (the top speed that of the start level).
   int64_t shortBelow = 0;
-  // The displayed feed of a move at the cruise shortV (that of the start
-  // level when the rule was made): whether it is shown, and its value where
-  // that does not depend on the length (shortKnown false: none kept).
+  // The cruise shortV of a move at the top speed shortTop (the start level's
+  // when the rule was made), and its displayed feed: whether it is shown,
+  // and its value where that does not depend on the length (shortKnown
+  // false: none kept).
   bool shortKnown = false;
-  int32_t shortV = 0;
+  int32_t shortTop = 0, shortV = 0;
   bool shortShown = false;
   int16_t shortFeed = 0;
+  // The look-ahead's plan of a segment whose start, top and end are all
+  // shortTop: every level flatLevel when flatKnown (the level table has
+  // levels to plan on, and flatLevel is the last not faster than shortTop).
+  bool flatKnown = false;
+  int16_t flatLevel = 0;
 };
 inline std::array<AxisRule, 2> gAxisRules;
 inline const ZarnLevelIndex* gRuleLevels = nullptr;
@@ -268,11 +274,14 @@ template <size_t a, class Out>
   int32_t start = rule.rampStart, top = 10 * rule.v;
   PlanAxisRamp(rule, steps, start, top, constantSteps, startLevel, topLevel, endLevel);
   gZarnRampStartSpeed = start;
-  const int32_t v = top % 10 == 0 ? top / 10 : static_cast<int32_t>(std::nearbyint(top / 10.0));
+  const bool atShortTop = top == rule.shortTop && rule.shortKnown;
+  const int32_t v = atShortTop  ? rule.shortV
+                    : top % 10 == 0 ? top / 10
+                                    : static_cast<int32_t>(std::nearbyint(top / 10.0));
 
   WriteAxisSegment(out, a, neg, steps, signedSteps, constantSteps, startLevel, topLevel, endLevel, start, top, v);
   handed = true;
-  if (v == rule.shortV && rule.shortKnown) [[likely]] {
+  if (atShortTop) [[likely]] {
     if (rule.shortShown) view.ShowRealFeed(rule.shortFeed);
     return true;
   }

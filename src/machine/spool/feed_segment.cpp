@@ -58,6 +58,7 @@ void MakeAxisRule(AxisRule& r, size_t axis) {
   r.rampStart = 10 * std::min<int32_t>(r.v, 8 * gMoveStartFeed);
   r.shortBelow = 0;
   r.shortKnown = false;
+  r.flatKnown = false;
   r.levels = ZarnHasLevelTable();
   if (r.levels) {
     const ZarnLevelIndex& levels = ZarnLevelLookups();
@@ -77,12 +78,17 @@ void MakeAxisRule(AxisRule& r, size_t axis) {
                                                       : std::numeric_limits<int64_t>::max() / 4;
     r.shortBelow = r.sorted && !r.flat ? std::min(r.twiceClimb, 2 * half) : 0;
     const int32_t top = gZarnLevelSpeeds[static_cast<size_t>(r.startLevel)];
+    r.shortTop = top;
     r.shortV = top % 10 == 0 ? top / 10 : static_cast<int32_t>(std::nearbyint(top / 10.0));
     const double w = static_cast<double>(r.shortV) * gAxisTravelPerStep[axis];
     r.shortShown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
     // Along one axis the estimate is the cruise itself, whatever the length;
     // near a rounding edge the length decides, and the rule keeps nothing.
     r.shortKnown = !r.shortShown || EstimatedFeed(w, r.shortFeed);
+    if (last >= 0 && gZarnLevelSpeeds.size() >= static_cast<size_t>(last) + 1) {
+      r.flatLevel = static_cast<int16_t>(std::max(0, levels.LastNotAbove(top)));
+      r.flatKnown = true;
+    }
   } else if (!gRuleLevels) {
     gRuleLevels = &ZarnLevelLookups();
   }

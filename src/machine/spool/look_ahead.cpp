@@ -210,6 +210,27 @@ int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
   r.endSpeed = end;
 }
 
+// PlanRecord's levels and constant steps for a record whose plan goes only
+// into its block.
+[[gnu::always_inline]] inline void PlanSpeedsOf(const MoveSegmentRecord& r, int32_t& constantSteps, int16_t& startLevel,
+                                                int16_t& topLevel, int16_t& endLevel) {
+  int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
+  const bool halve = !(start == top || end == top);
+  startLevel = r.startLevel;  // kept where the table has no levels
+  PlanSpeeds(start, top, end, r.leadSteps, halve, constantSteps, startLevel, topLevel, endLevel);
+}
+
+// The block fields of a record with its plan apart.
+struct LoneBlock {
+  explicit LoneBlock(const MoveSegmentRecord& r)
+      : leadCode(r.leadCode), axisMask(r.axisMask), directionBits(r.directionBits), leadSteps(r.leadSteps),
+        secondSteps(r.secondSteps), thirdSteps(r.thirdSteps) {}
+  int16_t leadCode, axisMask, directionBits;
+  int32_t leadSteps, secondSteps, thirdSteps;
+  int32_t constantSteps = 0;
+  int16_t startLevel = 0, topLevel = 0, endLevel = 0;
+};
+
 int32_t LevelSpeed(int16_t level) {
   if (level < 0 || static_cast<size_t>(level) >= gZarnLevelSpeeds.size()) return 0;
   return gZarnLevelSpeeds[static_cast<size_t>(level)];
@@ -326,9 +347,11 @@ struct AppendedRecord {
 // of nothing else). False when the line is not one along X or Y alone:
 // nothing has happened then, and the general preparation takes it. The
 // distances are found before the feed rate display, which reads none of
-// what they read.
+// what they read. rule: the one-axis rule that prepared it, which holds
+// for the settings and level table now, or null.
 [[gnu::always_inline]] inline bool PrepareAxisLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
-                                                   int32_t z, MoveSegmentRecord& n, bool& handed, int16_t& result) {
+                                                   int32_t z, MoveSegmentRecord& n, const spool_detail::AxisRule*& rule,
+                                                   bool& handed, int16_t& result) {
   using spool_detail::PrepareAxisSegment;
   if ((mask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
   int m = mask & 7;
@@ -348,10 +371,16 @@ struct AppendedRecord {
   ManualControlView& view = ZarnManualView();
   view.ShowFeedRate();
   if (d[0] != 0) {
-    if (PrepareAxisSegment<0>(d[0], view, n, handed, result)) return true;
+    if (PrepareAxisSegment<0>(d[0], view, n, handed, result)) {
+      rule = &spool_detail::gAxisRules[0];
+      return true;
+    }
     PrepareZarnFeedRecordFrom(d, 1, view, n, handed, result);
   } else {
-    if (PrepareAxisSegment<1>(d[1], view, n, handed, result)) return true;
+    if (PrepareAxisSegment<1>(d[1], view, n, handed, result)) {
+      rule = &spool_detail::gAxisRules[1];
+      return true;
+    }
     PrepareZarnFeedRecordFrom(d, 2, view, n, handed, result);
   }
   return true;
@@ -369,7 +398,9 @@ struct AppendedRecord {
 
 // The append from the prepared segment on: the pending segment joined to
 // it, pushed or sent alone, and the new one pending in its place.
-[[gnu::always_inline]] inline void TakeSegment(const MoveSegmentRecord& n, bool hasFourth, int16_t& result) {
+// The append from the prepared segment on (rule: as PrepareAxisLine gives it).
+[[gnu::always_inline]] inline void TakeSegment(const MoveSegmentRecord& n, bool hasFourth,
+                                               const spool_detail::AxisRule* rule, int16_t& result) {
   MoveSegmentRecord& p = gLookAheadPending;
   // The new segment's start (min(r8, cruise)), which a join changes.
   int16_t start = n.nominalStart;
@@ -394,14 +425,26 @@ struct AppendedRecord {
     PushPending(result);
   } else if (gLookAheadLast < 0) {
     // A lone segment: the block the buffer would hold and send at once,
-    // written straight into the packet when it fits there.
-    PlanRecord(p);
+    // written straight into the packet when it fits there. Its plan goes
+    // only into the block: the new segment takes the pending one's place.
+    LoneBlock b{p};
+    // A segment at one speed throughout, the start level's of a rule that
+    // holds now, stays on the level the rule found for that speed (where
+    // that level still has it), as the plan finds it.
+    const int32_t flatSpeed = p.nominalTop * 10;
+    if (rule && rule->flatKnown && p.nominalStart == p.nominalTop && p.nominalEnd == p.nominalTop &&
+        flatSpeed == rule->shortTop && gZarnLevelSpeeds.data()[rule->flatLevel] == flatSpeed) {
+      b.constantSteps = p.leadSteps;
+      b.startLevel = b.topLevel = b.endLevel = rule->flatLevel;
+    } else {
+      PlanSpeedsOf(p, b.constantSteps, b.startLevel, b.topLevel, b.endLevel);
+    }
     const uint8_t command = static_cast<uint8_t>(p.command);
     if (uint8_t* o = ZarnSpoolRoom(kChainBlockBytes)) {
-      SpoolZarnPlaced(EncodeChainBlock(o, p, command), result);
+      SpoolZarnPlaced(EncodeChainBlock(o, b, command), result);
     } else {
       uint8_t block[kChainBlockRoom];
-      SpoolZarnBytes(block, EncodeChainBlock(block, p, command), result);
+      SpoolZarnBytes(block, EncodeChainBlock(block, b, command), result);
     }
   } else {
     PlanRecord(p);
@@ -419,14 +462,15 @@ struct AppendedRecord {
   // The feed segments of X, Y and Z first, straight into their record; the
   // plain move's preparation for the rest.
   const bool chord = units == ZarnMoveUnits::kSteps;
-  const int32_t values[4] = {x, y, z, u};
   bool handed = false;
   AppendedRecord room;
   MoveSegmentRecord& n = room.Record();
   bool hasFourth = false;
-  if (!chord && PrepareAxisLine(mask, relative, feed, x, y, z, n, handed, result)) {
+  const spool_detail::AxisRule* rule = nullptr;
+  if (!chord && PrepareAxisLine(mask, relative, feed, x, y, z, n, rule, handed, result)) {
     if (!handed) return;
-  } else if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
+  } else if (const int32_t values[4] = {x, y, z, u};
+             PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
     if (!handed) return;
   } else {
     PreparedZarnMove m;
@@ -434,7 +478,7 @@ struct AppendedRecord {
     FillZarnSegmentRecord(n, m);
     hasFourth = m.hasFourth;
   }
-  TakeSegment(n, hasFourth, result);
+  TakeSegment(n, hasFourth, rule, result);
 }
 
 }  // namespace
