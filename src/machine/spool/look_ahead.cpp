@@ -356,33 +356,31 @@ struct AppendedRecord {
   if ((mask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
   int m = mask & 7;
   if (gZarnWithZAxis != -1) m &= ~4;
-  int32_t d[3];
+  int32_t dx = 0, dy = 0, dz = 0;
   if (relative) {
-    d[0] = m & 1 ? x : 0;
-    d[1] = m & 2 ? y : 0;
-    d[2] = m & 4 ? z : 0;
+    dx = m & 1 ? x : 0;
+    dy = m & 2 ? y : 0;
+    dz = m & 4 ? z : 0;
   } else {
-    d[0] = m & 1 ? WorkZeroOfAxis(0) + x - gZarnSpoolPos[0] : 0;
-    d[1] = m & 2 ? WorkZeroOfAxis(1) + y - gZarnSpoolPos[1] : 0;
-    d[2] = m & 4 ? WorkZeroOfAxis(2) + z - gZarnSpoolPos[2] : 0;
+    dx = m & 1 ? WorkZeroOfAxis(0) + x - gZarnSpoolPos[0] : 0;
+    dy = m & 2 ? WorkZeroOfAxis(1) + y - gZarnSpoolPos[1] : 0;
+    dz = m & 4 ? WorkZeroOfAxis(2) + z - gZarnSpoolPos[2] : 0;
   }
-  if (d[2] != 0 || (d[0] != 0) == (d[1] != 0)) return false;
+  if (dz != 0 || (dx != 0) == (dy != 0)) return false;
   handed = false;
   ManualControlView& view = ZarnManualView();
   view.ShowFeedRate();
-  if (d[0] != 0) {
-    if (PrepareAxisSegment<0>(d[0], view, n, handed, result)) {
+  if (dx != 0) {
+    if (PrepareAxisSegment<0>(dx, view, n, handed, result)) {
       rule = &spool_detail::gAxisRules[0];
       return true;
     }
-    PrepareZarnFeedRecordFrom(d, 1, view, n, handed, result);
-  } else {
-    if (PrepareAxisSegment<1>(d[1], view, n, handed, result)) {
-      rule = &spool_detail::gAxisRules[1];
-      return true;
-    }
-    PrepareZarnFeedRecordFrom(d, 2, view, n, handed, result);
+  } else if (PrepareAxisSegment<1>(dy, view, n, handed, result)) {
+    rule = &spool_detail::gAxisRules[1];
+    return true;
   }
+  int32_t d[3] = {dx, dy, 0};
+  PrepareZarnFeedRecordFrom(d, dx != 0 ? 1 : 2, view, n, handed, result);
   return true;
 }
 
@@ -557,6 +555,19 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   }
   gLookAheadPending.state = 0;
   gLookAheadLast = -1;
+}
+
+// The spooled straight move (spool_moves.h), here so that the append of a
+// feed move, the path of every segment of a long chain, runs inside it.
+void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                         int32_t u, int16_t& err) {
+  err = 0;
+  // A feed move without U joins the look-ahead.
+  if (ZarnIsNewest() && gLookAheadActive && !(mask & 8) && feed) {
+    Append(ZarnMoveUnits::kHundredths, mask, relative, feed, x, y, z, u, err);
+    return;
+  }
+  SpoolZarnPlainLinearMove(mask, relative, feed, x, y, z, u, err);
 }
 
 void AppendZarnLookAheadLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
