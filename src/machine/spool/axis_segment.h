@@ -99,6 +99,10 @@ struct AxisRule {
   // What it gives.
   int32_t v = 0;          // step speed before the ramp plan
   int32_t lengthCap = 0;  // lengths (1/100 mm) below it keep leadLen v below 2^24
+  // The travel per step a power of two with an exact reciprocal (PerStep's
+  // multiplication), and steps of lengths below the cap rounded by truncation.
+  bool exactStep = false, stepsTruncate = false;
+  float reciprocal = 0;
   int32_t rampStart = 0;  // 10 x the start speed, before the plan snaps it
   bool levels = false;    // a level table to plan on
   bool flat = false;      // start speed = top speed: the move runs at its start
@@ -263,7 +267,8 @@ template <size_t a, class Out>
   }
   const bool neg = d < 0;
   const float len = static_cast<float>(dist);
-  const int32_t steps = FloorToInt(PerStep(len, a) + 0.5f);
+  const int32_t steps = rule.stepsTruncate ? static_cast<int32_t>(len * rule.reciprocal + 0.5f)
+                                           : FloorToInt(PerStep(len, a) + 0.5f);
   if (steps == 0) return true;
   gZarnPrevStepPos[a] = gZarnStepPos[a];
   const int32_t signedSteps = neg ? -steps : steps;

@@ -53,6 +53,15 @@ void MakeAxisRule(AxisRule& r, size_t axis) {
   v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
   // leadLen v < 2^24 exactly when the length lies below 2^24 / v, rounded up.
   r.lengthCap = static_cast<int32_t>((16777216 + static_cast<int64_t>(v) - 1) / v);
+  // PerStep's exact reciprocal, and whether a length below the cap always
+  // gives a product that truncation rounds down (the length is at least 1).
+  {
+    const float a = gAxisTravelPerStep[axis];
+    int exponent = 0;
+    r.exactStep = a > 0 && std::isfinite(a) && std::frexp(a, &exponent) == 0.5f && std::isfinite(1.0f / a);
+    r.reciprocal = r.exactStep ? 1.0f / a : 0.0f;
+    r.stepsTruncate = r.exactStep && static_cast<double>(r.lengthCap) * r.reciprocal < 1073741824.0;
+  }
   v = std::max<int32_t>(1, FloorToInt(PerStep(static_cast<float>(v), axis)));
   r.v = std::min<int32_t>(v, 8000);
   r.rampStart = 10 * std::min<int32_t>(r.v, 8 * gMoveStartFeed);
