@@ -73,7 +73,7 @@ TurnBounds gTurnBounds = MakeTurnBounds(10);
   return d > gJunctionLowLimit && d < gJunctionHighLimit;
 }
 
-inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+[[gnu::always_inline]] inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   if (!gTurnBounds.quick) return ExactTurnFails(px, py, nx, ny);
   double ax = px, ay = py, bx = nx, by = ny;
   if (px == 0 && py == 0) ax = 1;
@@ -129,7 +129,7 @@ void BuildSums(int32_t builds) {
 // The lookups and sums for a plan. Unchanged builds with sums of the table's
 // size mean the lookups are those of the table (a resized table would have
 // rebuilt them before the sums were made again).
-inline const ZarnLevelIndex& CurrentLevels() {
+[[gnu::always_inline]] inline const ZarnLevelIndex& CurrentLevels() {
   const ZarnLevelIndex* levels = gLevels;
   if (levels && levels->Builds() == gSumsBuilds && gSums.size() == gZarnLevelSteps.size() + 1) return *levels;
   return RefreshLevels();
