@@ -45,8 +45,8 @@ struct StepScale {
 };
 inline std::array<StepScale, 3> gScales;
 
-// Works out s for the travel per step a (noinline: it runs when a setting changes).
-void Rescale(StepScale& s, float a);
+// Works out s for the travel per step a (out of line: it runs when the setting changes).
+[[gnu::noinline]] void Rescale(StepScale& s, float a);
 
 inline float PerStep(float x, size_t axis) {
   StepScale& s = gScales[axis];
@@ -142,7 +142,7 @@ inline const ZarnLevelIndex* gRuleLevels = nullptr;
 
 // The general path's speed rule and the first part of PlanZarnRampSegment,
 // operation for operation, for one moving axis.
-void MakeAxisRule(AxisRule& r, size_t axis);
+[[gnu::noinline]] void MakeAxisRule(AxisRule& r, size_t axis);
 
 // The rest of PlanZarnRampSegment for a length of steps: the constant part,
 // the levels and the top speed; start is snapped to its level.

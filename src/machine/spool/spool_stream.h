@@ -172,7 +172,8 @@ void FinishZarnSpool(int16_t& result);
   // X and Y side by side: the same products and sums, lane by lane, taken
   // whole when both lie where truncation rounds down and within the travel.
   const __m128d steps = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnStepPos.data())));
-  const __m128d factors = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(gAxisTravelPerStep.data()))));
+  const __m128d factors =
+      _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gAxisTravelPerStep.data()))));
   const __m128d h = _mm_add_pd(_mm_mul_pd(steps, factors), _mm_set1_pd(0.5));
   const __m128d inRange = _mm_and_pd(_mm_cmpge_pd(h, _mm_setzero_pd()), _mm_cmplt_pd(h, _mm_set1_pd(2147483648.0)));
   bool done = false;
