@@ -219,7 +219,7 @@ TEST_F(SpoolAxisLineTest, LoneSegmentIsSentAsItsPlan) {
 }
 
 // The positions from the step counters, as each axis is rounded on its own,
-// where X and Y (and U and C) are taken together: both inside, one of them
+// where X, Y and Z (and U and C) are taken together: all inside, one of them
 // beyond its travel or below zero, factors of either sign.
 TEST(SpoolPositions, EachAxisAsRoundedOnItsOwn) {
   const auto savedSettings = gSettings;
@@ -246,6 +246,8 @@ TEST(SpoolPositions, EachAxisAsRoundedOnItsOwn) {
       {{std::numeric_limits<int32_t>::min(), 3, 6, 10, 0}, {0.25f, 0.25f}},
       {{5, 7, 6, 10, 0}, {-0.25f, 0.1f}},                  // a negative factor: below zero
       {{5, 7, 6, 10, 0}, {0.3f, 0.1f}},                    // factors no power of two
+      {{5, 7, 40000, 10, 0}, {0.25f, 0.25f}},              // Z beyond its travel, X and Y still taken
+      {{5, 7, -9, 10, 0}, {0.25f, 0.25f}},                 // Z below zero
   };
   gZarnAxisTravel = {100000, 100000, 8000, 4000, 100000};
   gAxisTravelPerStep[2] = 0.25f;

@@ -101,7 +101,7 @@ inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
 // The count bytes written at ZarnSpoolRoom's place: what SpoolZarnBytes
 // does with them from there (the looks for replies at the places they pass,
 // and on an error the bytes after its place taken out again).
-inline void SpoolZarnPlaced(size_t count, int16_t& result) {
+[[gnu::always_inline]] inline void SpoolZarnPlaced(size_t count, int16_t& result) {
   result = 0;
   const int at = gSpoolPacketCount;
   const int end = at + static_cast<int>(count);
