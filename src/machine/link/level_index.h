@@ -41,7 +41,7 @@ class ZarnLevelIndex {
     table_ = byTen_.data();
   }
   // The last level whose speed is at most speed; -1 when level 0 is faster.
-  int LastNotAbove(int32_t speed) const {
+  [[gnu::always_inline]] int LastNotAbove(int32_t speed) const {
     // No levels: front_ and back_ are the largest speed, and last_ is -1.
     if (speed < front_) return -1;
     if (speed >= back_) return last_;
@@ -49,7 +49,7 @@ class ZarnLevelIndex {
     return table_[speed / 10];  // front_ <= speed < back_: within the table
   }
   // The first level whose speed is at least speed; last + 1 when none is.
-  int FirstNotBelow(int32_t speed) const {
+  [[gnu::always_inline]] int FirstNotBelow(int32_t speed) const {
     if (speed == std::numeric_limits<int32_t>::min()) return 0;
     return LastNotAbove(speed - 1) + 1;
   }

@@ -28,51 +28,91 @@
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
+#include "machine/spool/axis_segment.h"
 #include "machine/spool/move_settings.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 
-using spool_detail::FeedMax;
-using spool_detail::InAngleWindow;
-using spool_detail::InSteps;
+namespace spool_detail {
 
-namespace {
-
-constexpr int16_t kAxisBit[3] = {1, 2, 4};
-
-// Rounded down to an integer: a value from 0 up to below 2^31 by
-// truncation, which is the same and costs a fraction of std::floor; any
-// other as std::floor gives it.
-int32_t FloorToInt(float x) {
-  return x >= 0.0f && x < 2147483648.0f ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x));
-}
-int32_t FloorToInt(double x) {
-  return x >= 0.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x));
-}
-
-// x / a and x * (1 / a) are the same exact quotient, rounded once, when
-// 1 / a is exact, that is when a is a power of two whose reciprocal is a
-// finite float; the settings of the axes are looked at whenever they change.
-struct StepScale {
-  float of = std::numeric_limits<float>::quiet_NaN();
-  float reciprocal = 0;
-  bool exact = false;
-};
-std::array<StepScale, 3> gScales;
-
-[[gnu::noinline]] void Rescale(StepScale& s, float a) {
+void Rescale(StepScale& s, float a) {
   s.of = a;
   int exponent = 0;
   s.exact = a > 0 && std::isfinite(a) && std::frexp(a, &exponent) == 0.5f && std::isfinite(1.0f / a);
   s.reciprocal = s.exact ? 1.0f / a : 0.0f;
 }
 
-inline float PerStep(float x, size_t axis) {
-  StepScale& s = gScales[axis];
-  const float a = gAxisTravelPerStep[axis];
-  if (!(a == s.of)) Rescale(s, a);  // a NaN setting never compares equal: it divides every time
-  return s.exact ? x * s.reciprocal : x / a;
+void MakeAxisRule(AxisRule& r, size_t axis) {
+  r.feedBits = std::bit_cast<uint32_t>(gZarnFeed);
+  r.travelBits = std::bit_cast<uint32_t>(gAxisTravelPerStep[axis]);
+  r.cutMax = gCutMaxFeed[0];
+  r.factorAll = gSpeedFactorAll;
+  r.moveStartFeed = gMoveStartFeed;
+  int32_t v = std::max<int32_t>(1, FloorToInt(gZarnFeed));
+  v = std::min<int32_t>(v, FeedMax(1));
+  v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
+  // leadLen v < 2^24 exactly when the length lies below 2^24 / v, rounded up.
+  r.lengthCap = static_cast<int32_t>((16777216 + static_cast<int64_t>(v) - 1) / v);
+  // PerStep's exact reciprocal, and whether a length below the cap always
+  // gives a product that truncation rounds down (the length is at least 1).
+  {
+    const float a = gAxisTravelPerStep[axis];
+    int exponent = 0;
+    r.exactStep = a > 0 && std::isfinite(a) && std::frexp(a, &exponent) == 0.5f && std::isfinite(1.0f / a);
+    r.reciprocal = r.exactStep ? 1.0f / a : 0.0f;
+    r.stepsTruncate = r.exactStep && static_cast<double>(r.lengthCap) * r.reciprocal < 1073741824.0;
+  }
+  v = std::max<int32_t>(1, FloorToInt(PerStep(static_cast<float>(v), axis)));
+  r.v = std::min<int32_t>(v, 8000);
+  r.rampStart = 10 * std::min<int32_t>(r.v, 8 * gMoveStartFeed);
+  r.shortBelow = 0;
+  r.shortKnown = false;
+  r.flatKnown = false;
+  r.levels = ZarnHasLevelTable();
+  if (r.levels) {
+    const ZarnLevelIndex& levels = ZarnLevelLookups();
+    gRuleLevels = &levels;
+    r.sums = ZarnLevelStepSums(r.sorted);
+    const int s = levels.LastNotAbove(r.rampStart);
+    r.startLevel = static_cast<int16_t>(s >= 0 ? s : 0);
+    const int32_t target = 10 * r.v;
+    r.flat = r.rampStart == target;
+    r.topLevel = static_cast<int16_t>(std::max<int>(r.startLevel, levels.LastNotAbove(target)));
+    r.twiceClimb = 2 * (r.sums[r.topLevel] - r.sums[r.startLevel]);
+    // The climb's search finds no level when the first one past the start
+    // already needs more than half the length: then the length's half lies
+    // below that level's steps (an empty range finds none either).
+    const int last = gZarnLevelLast - 1;
+    const int64_t half = r.startLevel + 1 < last + 2 ? r.sums[r.startLevel + 1] - r.sums[r.startLevel]
+                                                      : std::numeric_limits<int64_t>::max() / 4;
+    r.shortBelow = r.sorted && !r.flat ? std::min(r.twiceClimb, 2 * half) : 0;
+    const int32_t top = gZarnLevelSpeeds[static_cast<size_t>(r.startLevel)];
+    r.shortTop = top;
+    r.shortV = top % 10 == 0 ? top / 10 : static_cast<int32_t>(std::nearbyint(top / 10.0));
+    const double w = static_cast<double>(r.shortV) * gAxisTravelPerStep[axis];
+    r.shortShown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
+    // Along one axis the estimate is the cruise itself, whatever the length;
+    // near a rounding edge the length decides, and the rule keeps nothing.
+    r.shortKnown = !r.shortShown || EstimatedFeed(w, r.shortFeed);
+    if (last >= 0 && gZarnLevelSpeeds.size() >= static_cast<size_t>(last) + 1) {
+      r.flatLevel = static_cast<int16_t>(std::max(0, levels.LastNotAbove(top)));
+      r.flatKnown = true;
+    }
+  } else if (!gRuleLevels) {
+    gRuleLevels = &ZarnLevelLookups();
+  }
+  r.levelLast = gZarnLevelLast;
+  r.speedCount = gZarnLevelSpeeds.size();
+  r.stepCount = gZarnLevelSteps.size();
+  r.builds = gRuleLevels->Builds();
+  r.valid = true;
 }
+
+}  // namespace spool_detail
+
+using namespace spool_detail;
+
+namespace {
 
 // The window test of GetVectorAngle36000(lead, other) for step counts above
 // 0, whose angle lies in 0..9000. The angle grows with other / lead, so a
@@ -103,234 +143,6 @@ bool StepsInAngleWindow(int32_t lead, int32_t other) {
   if (q <= below || q >= above) return false;
   if (q > insideLow && q < insideHigh) return true;
   return InAngleWindow(GetVectorAngle36000(lead, other));
-}
-
-// The displayed path speed pathLen / (leadLen / w) rounded to the nearest
-// whole number. Both that and the estimate pathLen w / leadLen (w itself
-// for a move along one axis) are within a few units of 1e-16 of the true
-// quotient, relative; so where the estimate plus 0.5 lies further than
-// kEdge from a whole number, both round down to the same one.
-[[gnu::always_inline]] inline int16_t ShownFeed(float pathLen, float leadLen, double w, bool oneAxis) {
-  constexpr double kEdge = 1e-6;
-  const double estimate = oneAxis ? w : static_cast<double>(pathLen) * w / leadLen;
-  if (estimate < 1e6) {
-    // From 0.5 up to below 1e6 + 0.5: truncation rounds down.
-    const double shifted = estimate + 0.5;
-    const int32_t below = static_cast<int32_t>(shifted);
-    if (shifted - below > kEdge && below + 1 - shifted > kEdge) return static_cast<int16_t>(below);
-  }
-  const double t = leadLen / w;
-  return static_cast<int16_t>(FloorToInt(pathLen / t + 0.5));
-}
-
-// A feed segment along X or Y alone. Its speed rule reads only settings
-// (one moving axis: no angle window, no share of the path, no Z rule) as
-// long as leadLen v stays below 2^24, and the ramp plan's start level,
-// climb and top depend on the settings and the level table; only the
-// comparison of the length with the climb, and a move too short for it,
-// depend on the move. So both are worked out once for the settings they
-// read, kept per axis, and taken again while every one of those is the same.
-struct AxisRule {
-  bool valid = false;
-  // What the rule read (the floats by their bits, so a NaN setting is seen
-  // unchanged and worked out as before).
-  uint32_t feedBits = 0, travelBits = 0;
-  int16_t cutMax = 0, factorAll = 0, moveStartFeed = 0, levelLast = 0;
-  size_t speedCount = 0, stepCount = 0;
-  int32_t builds = 0;
-  // What it gives.
-  int32_t v = 0;          // step speed before the ramp plan
-  int32_t lengthCap = 0;  // lengths (1/100 mm) below it keep leadLen v below 2^24
-  int32_t rampStart = 0;  // 10 x the start speed, before the plan snaps it
-  bool levels = false;    // a level table to plan on
-  bool flat = false;      // start speed = top speed: the move runs at its start
-  int16_t startLevel = 0, topLevel = 0;
-  int64_t twiceClimb = 0;  // steps of the climb from the start to the top level, twice
-  const int64_t* sums = nullptr;
-  bool sorted = true;
-};
-std::array<AxisRule, 2> gAxisRules;
-const ZarnLevelIndex* gRuleLevels = nullptr;
-
-[[gnu::always_inline]] inline bool RuleHolds(const AxisRule& r, size_t axis) {
-  // A valid rule has set gRuleLevels. The level speeds themselves are read
-  // by every plan, as PlanZarnRampSegment reads them.
-  return r.valid && r.feedBits == std::bit_cast<uint32_t>(gZarnFeed) && r.cutMax == gCutMaxFeed[0] &&
-         r.factorAll == gSpeedFactorAll && r.travelBits == std::bit_cast<uint32_t>(gAxisTravelPerStep[axis]) &&
-         r.moveStartFeed == gMoveStartFeed && r.levelLast == gZarnLevelLast &&
-         r.speedCount == gZarnLevelSpeeds.size() && r.stepCount == gZarnLevelSteps.size() &&
-         r.builds == gRuleLevels->Builds();
-}
-
-// The general path's speed rule and the first part of PlanZarnRampSegment,
-// operation for operation, for one moving axis.
-[[gnu::noinline]] void MakeAxisRule(AxisRule& r, size_t axis) {
-  r.feedBits = std::bit_cast<uint32_t>(gZarnFeed);
-  r.travelBits = std::bit_cast<uint32_t>(gAxisTravelPerStep[axis]);
-  r.cutMax = gCutMaxFeed[0];
-  r.factorAll = gSpeedFactorAll;
-  r.moveStartFeed = gMoveStartFeed;
-  int32_t v = std::max<int32_t>(1, FloorToInt(gZarnFeed));
-  v = std::min<int32_t>(v, FeedMax(1));
-  v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
-  // leadLen v < 2^24 exactly when the length lies below 2^24 / v, rounded up.
-  r.lengthCap = static_cast<int32_t>((16777216 + static_cast<int64_t>(v) - 1) / v);
-  v = std::max<int32_t>(1, FloorToInt(PerStep(static_cast<float>(v), axis)));
-  r.v = std::min<int32_t>(v, 8000);
-  r.rampStart = 10 * std::min<int32_t>(r.v, 8 * gMoveStartFeed);
-  r.levels = ZarnHasLevelTable();
-  if (r.levels) {
-    const ZarnLevelIndex& levels = ZarnLevelLookups();
-    gRuleLevels = &levels;
-    r.sums = ZarnLevelStepSums(r.sorted);
-    const int s = levels.LastNotAbove(r.rampStart);
-    r.startLevel = static_cast<int16_t>(s >= 0 ? s : 0);
-    const int32_t target = 10 * r.v;
-    r.flat = r.rampStart == target;
-    r.topLevel = static_cast<int16_t>(std::max<int>(r.startLevel, levels.LastNotAbove(target)));
-    r.twiceClimb = 2 * (r.sums[r.topLevel] - r.sums[r.startLevel]);
-  } else if (!gRuleLevels) {
-    gRuleLevels = &ZarnLevelLookups();
-  }
-  r.levelLast = gZarnLevelLast;
-  r.speedCount = gZarnLevelSpeeds.size();
-  r.stepCount = gZarnLevelSteps.size();
-  r.builds = gRuleLevels->Builds();
-  r.valid = true;
-}
-
-// The rest of PlanZarnRampSegment for a length of steps: the constant part,
-// the levels and the top speed; start is snapped to its level.
-[[gnu::always_inline]] inline void PlanAxisRamp(const AxisRule& r, int32_t length, int32_t& start, int32_t& target, int32_t& constantSteps,
-                  int16_t& startLevel, int16_t& topLevel, int16_t& endLevel) {
-  if (!r.levels) {
-    constantSteps = length;
-    startLevel = topLevel = endLevel = 0;
-    return;
-  }
-  startLevel = endLevel = r.startLevel;
-  if (r.flat) {
-    topLevel = r.startLevel;
-    constantSteps = length;
-    return;
-  }
-  const int32_t* speeds = gZarnLevelSpeeds.data();
-  start = speeds[r.startLevel];
-  topLevel = r.topLevel;
-  if (length > r.twiceClimb) {
-    constantSteps = static_cast<int32_t>(static_cast<double>(length - r.twiceClimb));
-  } else if (length == r.twiceClimb) {
-    constantSteps = 0;
-  } else {
-    const int last = gZarnLevelLast - 1;
-    const int64_t* sums = r.sums;
-    const int64_t limit = sums[r.startLevel] + (length >> 1);
-    const int64_t* u = r.sorted ? UpperBoundFromFront(sums + r.startLevel + 1, sums + last + 2, limit)
-                                : std::upper_bound(sums + r.startLevel + 1, sums + last + 2, limit);
-    const int w = static_cast<int>(u - sums) - 2;
-    if (w < r.startLevel || w <= 0) {
-      constantSteps = length;
-      topLevel = r.startLevel;
-    } else {
-      constantSteps = static_cast<int32_t>(length - 2 * (sums[w + 1] - sums[r.startLevel]));
-      topLevel = static_cast<int16_t>(std::min(w + 1, last));
-    }
-  }
-  target = speeds[topLevel];
-}
-
-// The prepared move of a one-axis segment, as the general path writes it.
-void WriteAxisSegment(PreparedZarnMove& out, size_t a, bool neg, int32_t steps, int32_t signedSteps,
-                      int32_t constantSteps, int16_t startLevel, int16_t topLevel, int16_t endLevel, int32_t start,
-                      int32_t top, int32_t v) {
-  const int16_t bit = kAxisBit[a];
-  out.command = 33;
-  out.leadCode = static_cast<int16_t>((a + 3) * 3);
-  out.recordMask = static_cast<int16_t>(gZarnWithZAxis ? bit | 16 : bit);
-  out.directionBits = neg ? bit : 0;
-  out.constantSteps = constantSteps;
-  out.startLevel = startLevel;
-  out.topLevel = topLevel;
-  out.endLevel = endLevel;
-  out.startSpeed = start;
-  out.topSpeed = top;
-  out.cruise = v;
-  out.stepCounts[0] = steps;
-  out.stepCounts[1] = out.stepCounts[2] = out.stepCounts[3] = out.stepCounts[4] = 0;
-  out.otherCount = 2;
-  out.signedSteps[0] = a == 0 ? signedSteps : 0;
-  out.signedSteps[1] = a == 1 ? signedSteps : 0;
-  out.signedSteps[2] = out.signedSteps[3] = out.signedSteps[4] = 0;
-  out.hasFourth = false;
-  out.feedMove = true;
-}
-
-// The same segment as FillZarnSegmentRecord makes its record from that
-// prepared move, written at once.
-void WriteAxisSegment(MoveSegmentRecord& n, size_t a, bool neg, int32_t steps, int32_t signedSteps,
-                      int32_t constantSteps, int16_t startLevel, int16_t topLevel, int16_t endLevel, int32_t start,
-                      int32_t top, int32_t v) {
-  const int16_t bit = kAxisBit[a];
-  n.state = 1;
-  n.command = 33;
-  n.leadCode = static_cast<int16_t>((a + 3) * 3);
-  n.axisMask = static_cast<int16_t>(gZarnWithZAxis ? bit | 16 : bit);
-  n.directionBits = neg ? bit : 0;
-  n.startSpeed = start;
-  n.topSpeed = top;
-  n.endSpeed = start;
-  n.startLevel = startLevel;
-  n.topLevel = topLevel;
-  n.endLevel = endLevel;
-  n.constantSteps = constantSteps;
-  n.leadSteps = steps;
-  n.secondSteps = n.thirdSteps = n.fourthSteps = 0;
-  const int32_t r8 = gMoveStartFeed * 8;
-  n.nominalTop = static_cast<int16_t>(v);
-  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < v ? r8 : v);
-  n.xSteps = a == 0 ? signedSteps : 0;
-  n.ySteps = a == 1 ? signedSteps : 0;
-  n.zSteps = 0;
-  n.startLimit = n.endLimit = n.nominalStart * 10;
-  n.topLimit = n.nominalTop * 10;
-}
-
-// The segment of a one-axis move along X or Y (a the axis, d its distance,
-// not 0), from the travel check on, as the general path prepares it. False
-// when the length is beyond the rule's cap: the general path takes it then.
-template <class Out>
-[[gnu::always_inline]] inline bool PrepareAxisSegment(size_t a, int32_t d, ManualControlView& view, Out& out, bool& handed, int16_t& err) {
-  AxisRule& rule = gAxisRules[a];
-  if (!RuleHolds(rule, a)) MakeAxisRule(rule, a);
-  const int32_t dist = std::abs(d);
-  if (dist >= rule.lengthCap) return false;
-  const int64_t target = static_cast<int64_t>(gZarnSpoolPos[a]) + d;
-  if (target < 0 || target > gZarnAxisTravel[a]) {
-    err = kAxisBit[a];
-    return true;
-  }
-  const bool neg = d < 0;
-  const float len = static_cast<float>(dist);
-  const int32_t steps = FloorToInt(PerStep(len, a) + 0.5f);
-  if (steps == 0) return true;
-  gZarnPrevStepPos[a] = gZarnStepPos[a];
-  const int32_t signedSteps = neg ? -steps : steps;
-  gZarnStepPos[a] += signedSteps;
-
-  int32_t constantSteps = 0;
-  int16_t startLevel = 0, topLevel = 0, endLevel = 0;
-  int32_t start = rule.rampStart, top = 10 * rule.v;
-  PlanAxisRamp(rule, steps, start, top, constantSteps, startLevel, topLevel, endLevel);
-  gZarnRampStartSpeed = start;
-  const int32_t v = top % 10 == 0 ? top / 10 : static_cast<int32_t>(std::nearbyint(top / 10.0));
-
-  const double w = static_cast<double>(v) * gAxisTravelPerStep[a];
-  const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
-  if (shown) view.ShowRealFeed(ShownFeed(len, len, w, true));
-
-  WriteAxisSegment(out, a, neg, steps, signedSteps, constantSteps, startLevel, topLevel, endLevel, start, top, v);
-  handed = true;
-  return true;
 }
 
 }  // namespace
@@ -492,9 +304,10 @@ bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative,
   }
   mask = (d[0] != 0 ? 1 : 0) | (d[1] != 0 ? 2 : 0) | (d[2] != 0 ? 4 : 0);
   if (mask == 0) return true;
-  if (!chord && (mask == 1 || mask == 2)) {
-    const size_t a = mask == 1 ? 0 : 1;
-    if (PrepareAxisSegment(a, d[a], view, out, handed, err)) return true;
+  if (!chord && mask == 1) {
+    if (PrepareAxisSegment<0>(d[0], view, out, handed, err)) return true;
+  } else if (!chord && mask == 2) {
+    if (PrepareAxisSegment<1>(d[1], view, out, handed, err)) return true;
   }
   return PrepareFeedGeneral(d, mask, chord, view, out, handed, err);
 }
@@ -509,6 +322,11 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
 bool PrepareZarnFeedRecord(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
                            MoveSegmentRecord& out, bool& handed, int16_t& err) {
   return PrepareFeed(values, callMask, relative, feed, chord, out, handed, err);
+}
+
+bool PrepareZarnFeedRecordFrom(int32_t (&d)[3], int mask, ManualControlView& view, MoveSegmentRecord& out,
+                               bool& handed, int16_t& err) {
+  return PrepareFeedGeneral(d, mask, false, view, out, handed, err);
 }
 
 void FillZarnSegmentRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {

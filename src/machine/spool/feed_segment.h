@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/ports.h"
 #include "machine/spool/move_segment.h"
 #include "machine/spool/spool_moves.h"
 
@@ -17,6 +18,12 @@ bool PrepareZarnFeedSegment(const int32_t (&values)[4], int16_t callMask, int16_
 // FillZarnSegmentRecord makes it from the prepared move) straight away.
 bool PrepareZarnFeedRecord(const int32_t (&values)[4], int16_t callMask, int16_t relative, int16_t feed, bool chord,
                            MoveSegmentRecord& out, bool& handed, int16_t& err);
+// The same from the distances on, for a line (not a chord) whose distances
+// d and their mask the caller has found, after the feed rate display: the
+// general path, which the look-ahead takes for a line along X or Y alone
+// that the one-axis rule does not cover.
+bool PrepareZarnFeedRecordFrom(int32_t (&d)[3], int mask, ManualControlView& view, MoveSegmentRecord& out,
+                               bool& handed, int16_t& err);
 // The look-ahead's record of a prepared move: chainable (state 1) when it is
 // a feed move without a fourth axis, its nominal speeds from the cruise.
 void FillZarnSegmentRecord(MoveSegmentRecord& n, const PreparedZarnMove& m);

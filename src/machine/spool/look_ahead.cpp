@@ -21,6 +21,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/function_state.h"
 #include "machine/settings_names.h"
+#include "machine/spool/axis_segment.h"
 #include "machine/spool/feed_segment.h"
 #include "machine/spool/spool_moves.h"
 #include "machine/spool/spool_state.h"
@@ -72,7 +73,7 @@ TurnBounds gTurnBounds = MakeTurnBounds(10);
   return d > gJunctionLowLimit && d < gJunctionHighLimit;
 }
 
-inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
+[[gnu::always_inline]] inline bool TurnFails(int32_t px, int32_t py, int32_t nx, int32_t ny) {
   if (!gTurnBounds.quick) return ExactTurnFails(px, py, nx, ny);
   double ax = px, ay = py, bx = nx, by = ny;
   if (px == 0 && py == 0) ax = 1;
@@ -128,7 +129,7 @@ void BuildSums(int32_t builds) {
 // The lookups and sums for a plan. Unchanged builds with sums of the table's
 // size mean the lookups are those of the table (a resized table would have
 // rebuilt them before the sums were made again).
-inline const ZarnLevelIndex& CurrentLevels() {
+[[gnu::always_inline]] inline const ZarnLevelIndex& CurrentLevels() {
   const ZarnLevelIndex* levels = gLevels;
   if (levels && levels->Builds() == gSumsBuilds && gSums.size() == gZarnLevelSteps.size() + 1) return *levels;
   return RefreshLevels();
@@ -208,6 +209,27 @@ int32_t RampStartSpeed() { return gMoveStartFeed * 80; }
   r.topSpeed = top;
   r.endSpeed = end;
 }
+
+// PlanRecord's levels and constant steps for a record whose plan goes only
+// into its block.
+[[gnu::always_inline]] inline void PlanSpeedsOf(const MoveSegmentRecord& r, int32_t& constantSteps, int16_t& startLevel,
+                                                int16_t& topLevel, int16_t& endLevel) {
+  int32_t start = r.nominalStart * 10, top = r.nominalTop * 10, end = r.nominalEnd * 10;
+  const bool halve = !(start == top || end == top);
+  startLevel = r.startLevel;  // kept where the table has no levels
+  PlanSpeeds(start, top, end, r.leadSteps, halve, constantSteps, startLevel, topLevel, endLevel);
+}
+
+// The block fields of a record with its plan apart.
+struct LoneBlock {
+  explicit LoneBlock(const MoveSegmentRecord& r)
+      : leadCode(r.leadCode), axisMask(r.axisMask), directionBits(r.directionBits), leadSteps(r.leadSteps),
+        secondSteps(r.secondSteps), thirdSteps(r.thirdSteps) {}
+  int16_t leadCode, axisMask, directionBits;
+  int32_t leadSteps, secondSteps, thirdSteps;
+  int32_t constantSteps = 0;
+  int16_t startLevel = 0, topLevel = 0, endLevel = 0;
+};
 
 int32_t LevelSpeed(int16_t level) {
   if (level < 0 || static_cast<size_t>(level) >= gZarnLevelSpeeds.size()) return 0;
@@ -320,6 +342,49 @@ struct AppendedRecord {
   MoveSegmentRecord& Record() { return *std::launder(reinterpret_cast<MoveSegmentRecord*>(bytes)); }
 };
 
+// A line along X or Y alone, prepared into n as PrepareZarnFeedRecord
+// prepares it, with the one-axis rule inlined here (a long zig-zag is made
+// of nothing else). False when the line is not one along X or Y alone:
+// nothing has happened then, and the general preparation takes it. The
+// distances are found before the feed rate display, which reads none of
+// what they read. rule: the one-axis rule that prepared it, which holds
+// for the settings and level table now, or null.
+[[gnu::always_inline]] inline bool PrepareAxisLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
+                                                   int32_t z, MoveSegmentRecord& n, const spool_detail::AxisRule*& rule,
+                                                   bool& handed, int16_t& result) {
+  using spool_detail::PrepareAxisSegment;
+  if ((mask & 8) || feed == 0 || (gZarnM71Active && gZarnWithZAxis)) return false;
+  int m = mask & 7;
+  if (gZarnWithZAxis != -1) m &= ~4;
+  int32_t dx = 0, dy = 0, dz = 0;
+  if (relative) {
+    dx = m & 1 ? x : 0;
+    dy = m & 2 ? y : 0;
+    dz = m & 4 ? z : 0;
+  } else {
+    dx = m & 1 ? WorkZeroOfAxis(0) + x - gZarnSpoolPos[0] : 0;
+    dy = m & 2 ? WorkZeroOfAxis(1) + y - gZarnSpoolPos[1] : 0;
+    dz = m & 4 ? WorkZeroOfAxis(2) + z - gZarnSpoolPos[2] : 0;
+  }
+  if (dz != 0 || (dx != 0) == (dy != 0)) return false;
+  handed = false;
+  ManualControlView& view = ZarnManualView();
+  view.ShowFeedRate();
+  if (dx != 0) {
+    if (PrepareAxisSegment<0>(dx, view, n, handed, result)) {
+      rule = &spool_detail::gAxisRules[0];
+      return true;
+    }
+  } else if (PrepareAxisSegment<1>(dy, view, n, handed, result)) {
+    rule = &spool_detail::gAxisRules[1];
+    return true;
+  }
+  int32_t d[3] = {dx, dy, 0};
+  PrepareZarnFeedRecordFrom(d, dx != 0 ? 1 : 2, view, n, handed, result);
+  return true;
+}
+
+
 // PushZarnLookAheadSegment, inlined into the append.
 [[gnu::always_inline]] inline void PushPending(int16_t& result) {
   result = 0;
@@ -329,25 +394,11 @@ struct AppendedRecord {
   gLookAheadBuffer[static_cast<size_t>(gLookAheadLast)] = Planned(gLookAheadPending);
 }
 
-[[gnu::always_inline]] inline void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
-            int32_t u, int16_t& result) {
-  result = 0;
-  // The feed segments of X, Y and Z first, straight into their record; the
-  // plain move's preparation for the rest.
-  const bool chord = units == ZarnMoveUnits::kSteps;
-  const int32_t values[4] = {x, y, z, u};
-  bool handed = false;
-  AppendedRecord room;
-  MoveSegmentRecord& n = room.Record();
-  bool hasFourth = false;
-  if (PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
-    if (!handed) return;
-  } else {
-    PreparedZarnMove m;
-    if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
-    FillZarnSegmentRecord(n, m);
-    hasFourth = m.hasFourth;
-  }
+// The append from the prepared segment on: the pending segment joined to
+// it, pushed or sent alone, and the new one pending in its place.
+// The append from the prepared segment on (rule: as PrepareAxisLine gives it).
+[[gnu::always_inline]] inline void TakeSegment(const MoveSegmentRecord& n, bool hasFourth,
+                                               const spool_detail::AxisRule* rule, int16_t& result) {
   MoveSegmentRecord& p = gLookAheadPending;
   // The new segment's start (min(r8, cruise)), which a join changes.
   int16_t start = n.nominalStart;
@@ -372,14 +423,26 @@ struct AppendedRecord {
     PushPending(result);
   } else if (gLookAheadLast < 0) {
     // A lone segment: the block the buffer would hold and send at once,
-    // written straight into the packet when it fits there.
-    PlanRecord(p);
+    // written straight into the packet when it fits there. Its plan goes
+    // only into the block: the new segment takes the pending one's place.
+    LoneBlock b{p};
+    // A segment at one speed throughout, the start level's of a rule that
+    // holds now, stays on the level the rule found for that speed (where
+    // that level still has it), as the plan finds it.
+    const int32_t flatSpeed = p.nominalTop * 10;
+    if (rule && rule->flatKnown && p.nominalStart == p.nominalTop && p.nominalEnd == p.nominalTop &&
+        flatSpeed == rule->shortTop && gZarnLevelSpeeds.data()[rule->flatLevel] == flatSpeed) {
+      b.constantSteps = p.leadSteps;
+      b.startLevel = b.topLevel = b.endLevel = rule->flatLevel;
+    } else {
+      PlanSpeedsOf(p, b.constantSteps, b.startLevel, b.topLevel, b.endLevel);
+    }
     const uint8_t command = static_cast<uint8_t>(p.command);
     if (uint8_t* o = ZarnSpoolRoom(kChainBlockBytes)) {
-      SpoolZarnPlaced(EncodeChainBlock(o, p, command), result);
+      SpoolZarnPlaced(EncodeChainBlock(o, b, command), result);
     } else {
       uint8_t block[kChainBlockRoom];
-      SpoolZarnBytes(block, EncodeChainBlock(block, p, command), result);
+      SpoolZarnBytes(block, EncodeChainBlock(block, b, command), result);
     }
   } else {
     PlanRecord(p);
@@ -389,6 +452,31 @@ struct AppendedRecord {
   p = n;
   p.nominalStart = start;
   UpdateZarnStepPositions();
+}
+
+[[gnu::always_inline]] inline void Append(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+            int32_t u, int16_t& result) {
+  result = 0;
+  // The feed segments of X, Y and Z first, straight into their record; the
+  // plain move's preparation for the rest.
+  const bool chord = units == ZarnMoveUnits::kSteps;
+  bool handed = false;
+  AppendedRecord room;
+  MoveSegmentRecord& n = room.Record();
+  bool hasFourth = false;
+  const spool_detail::AxisRule* rule = nullptr;
+  if (!chord && PrepareAxisLine(mask, relative, feed, x, y, z, n, rule, handed, result)) {
+    if (!handed) return;
+  } else if (const int32_t values[4] = {x, y, z, u};
+             PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {
+    if (!handed) return;
+  } else {
+    PreparedZarnMove m;
+    if (!PrepareZarnLookAheadMove(units, mask, relative, feed, x, y, z, u, m, result)) return;
+    FillZarnSegmentRecord(n, m);
+    hasFourth = m.hasFourth;
+  }
+  TakeSegment(n, hasFourth, rule, result);
 }
 
 }  // namespace
@@ -467,6 +555,19 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   }
   gLookAheadPending.state = 0;
   gLookAheadLast = -1;
+}
+
+// The spooled straight move (spool_moves.h), here so that the append of a
+// feed move, the path of every segment of a long chain, runs inside it.
+void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                         int32_t u, int16_t& err) {
+  err = 0;
+  // A feed move without U joins the look-ahead.
+  if (ZarnIsNewest() && gLookAheadActive && !(mask & 8) && feed) {
+    Append(ZarnMoveUnits::kHundredths, mask, relative, feed, x, y, z, u, err);
+    return;
+  }
+  SpoolZarnPlainLinearMove(mask, relative, feed, x, y, z, u, err);
 }
 
 void AppendZarnLookAheadLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,

@@ -465,29 +465,15 @@ bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err)
 
 }  // namespace
 
-namespace {
-
-// SpoolZarnLinearMove past the look-ahead: its flush, then the plain move.
-[[gnu::noinline]] void SpoolPlainLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
-                                            int32_t z, int32_t u, int16_t& err) {
+// SpoolZarnLinearMove (defined beside the look-ahead) past the look-ahead:
+// its flush, then the plain move.
+void SpoolZarnPlainLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                              int32_t u, int16_t& err) {
   if (ZarnIsNewest() && gLookAheadActive) {
     FlushZarnLookAhead(err);
     if (err) return;
   }
   SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kLinear, nullptr, err);
-}
-
-}  // namespace
-
-void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
-                         int32_t u, int16_t& err) {
-  err = 0;
-  // A feed move without U joins the look-ahead (the path of a long chain).
-  if (ZarnIsNewest() && gLookAheadActive && !(mask & 8) && feed) {
-    AppendZarnLookAheadLine(mask, relative, feed, x, y, z, u, err);
-    return;
-  }
-  SpoolPlainLinearMove(mask, relative, feed, x, y, z, u, err);
 }
 
 void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,

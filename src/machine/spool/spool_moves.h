@@ -10,6 +10,10 @@
 // coordinates (1/100 mm, U in steps); feed: non-zero a feed move at gZarnFeed.
 void SpoolZarnLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
                          int32_t u, int16_t& err);
+// SpoolZarnLinearMove when the look-ahead does not take the move: the
+// look-ahead flushed, then the move spooled on its own (err as there).
+void SpoolZarnPlainLinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
+                              int32_t u, int16_t& err);
 // The same with the C axis (mask bit 0x20, c in C steps).
 void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
                               int32_t u, int32_t c, int16_t& err);

@@ -230,15 +230,9 @@ void SendFullPacket(int16_t& result) {
 
 }  // namespace
 
-namespace {
+namespace spool_detail {
 
-// The serial port a look for replies asks, found once for a run of looks
-// with nothing received (nothing else runs between them); null over USB.
-ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
-
-// What a look for replies does once a byte has come: the bytes read and
-// handled as PollZarnSpoolReplies handles them.
-[[gnu::noinline]] void TakeReplies(int16_t& result) {
+void TakeReplies(int16_t& result) {
   int16_t st = 0;
   uint8_t b = ReadZarnInput(st);
   bool ended = false;
@@ -248,50 +242,9 @@ ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial();
   if (ended && result == 0) result = kZarnStopped;
 }
 
-// A look for replies between bytes of the packet (PollZarnSpoolReplies),
-// its first question put to the port directly: the same calls
-// GetZarnBytesAvailable makes. True when something was received, after
-// which the port is found again; with nothing received nothing has changed.
-inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
-  result = 0;
-  int32_t available = 0;
-  if (port) {
-    available = port->Open() ? port->BytesAvailable() : 0;
-  } else {
-    int16_t st = 0;
-    available = GetZarnBytesAvailable(st);
-  }
-  if (available <= 0) return false;
-  TakeReplies(result);
-  return true;
-}
+}  // namespace spool_detail
 
-// The looks for replies at the places a run of bytes passed in the packet
-// (every eighth, after at up to end, short of the send), in order, each with
-// the count of its place. True when one ended the call: result is set and
-// the bytes after its place are taken out again. more: the call has bytes
-// after end.
-[[gnu::always_inline]] inline bool LookAtPlacesPassed(int at, int end, bool more, ZarnSerialPort*& port,
-                                                      bool& portKnown, int16_t& result) {
-  for (int place = (at / 8 + 1) * 8; place <= end && place < kSpoolPayload; place += 8) {
-    gSpoolPacketCount = static_cast<int16_t>(place);
-    if (!portKnown) {
-      port = LookPort();
-      portKnown = true;
-    }
-    if (!LookForReplies(port, result)) continue;
-    portKnown = false;
-    // The next byte would first find the stream ended.
-    if (result == 0 && gSpoolStreamEnded && (place < end || more)) result = kZarnStopped;
-    if (result) {
-      std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
+using spool_detail::LookAtPlacesPassed;
 
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
   result = 0;
@@ -323,17 +276,6 @@ void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
     portKnown = false;
     if (result) return;
   }
-}
-
-void SpoolZarnPlaced(size_t count, int16_t& result) {
-  result = 0;
-  const int at = gSpoolPacketCount;
-  const int end = at + static_cast<int>(count);
-  ZarnSerialPort* port = nullptr;
-  bool portKnown = false;
-  // end < kSpoolPayload: every place passed is a look, none the send.
-  if (LookAtPlacesPassed(at, end, false, port, portKnown, result)) return;
-  gSpoolPacketCount = static_cast<int16_t>(end);
 }
 
 void SpoolZarnByte(int32_t value, int16_t& result) {
@@ -448,20 +390,6 @@ void FinishZarnSpool(int16_t& result) {
   if (result == 0) result = flushResult;
   ClearPacket();
   CloseStream();
-}
-
-void UpdateZarnStepPositions() {
-  for (size_t i = 0; i < 3; ++i) {
-    // Rounded down; from 0 up to below 2^31 truncation is the same, and
-    // this runs after every spooled move.
-    const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
-    const int32_t p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
-    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
-  }
-  for (size_t i = 3; i < 5; ++i) {
-    const int32_t p = gZarnStepPos[i];
-    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
-  }
 }
 
 // ---- Replies -------------------------------------------------------------------

@@ -5,10 +5,21 @@
 // link numbers (35, 117, 118, 181, 7..15, 140 and above), -32768 stopped,
 // -32767 stopped by the emergency-stop switch.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+#include "machine/link/transport.h"
+#include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
+#include "machine/state.h"
 
 constexpr uint8_t kSpoolAbortByte = 192;
 constexpr uint8_t kSpoolResume = 17;
@@ -30,10 +41,93 @@ inline uint8_t* ZarnSpoolRoom(size_t count) {
   if (gSpoolStreamEnded || at + count >= kSpoolPayload) return nullptr;
   return gSpoolPacket.data() + 1 + at;
 }
+// The spool stream's looks for replies between the bytes of a packet,
+// inline for the look-ahead's blocks written in place.
+namespace spool_detail {
+
+// What a look for replies does once a byte has come: the bytes read and
+// handled as PollZarnSpoolReplies handles them (out of line: it is rare).
+[[gnu::noinline]] void TakeReplies(int16_t& result);
+
+// The serial port a look for replies asks, found once for a run of looks
+// with nothing received (nothing else runs between them); null over USB.
+inline ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
+
+// A look for replies between bytes of the packet (PollZarnSpoolReplies),
+// its first question put to the port directly: the same calls
+// GetZarnBytesAvailable makes. True when something was received, after
+// which the port is found again; with nothing received nothing has changed.
+inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
+  result = 0;
+  int32_t available = 0;
+  if (port) {
+    available = port->Open() ? port->BytesAvailable() : 0;
+  } else {
+    int16_t st = 0;
+    available = GetZarnBytesAvailable(st);
+  }
+  if (available <= 0) return false;
+  TakeReplies(result);
+  return true;
+}
+
+// The looks for replies at the places a run of bytes passed in the packet
+// (every eighth, after at up to end, short of the send), in order, each with
+// the count of its place. True when one ended the call: result is set and
+// the bytes after its place are taken out again. more: the call has bytes
+// after end.
+[[gnu::always_inline]] inline bool LookAtPlacesPassed(int at, int end, bool more, ZarnSerialPort*& port,
+                                                      bool& portKnown, int16_t& result) {
+  for (int place = (at / 8 + 1) * 8; place <= end && place < kSpoolPayload; place += 8) {
+    gSpoolPacketCount = static_cast<int16_t>(place);
+    if (!portKnown) {
+      port = LookPort();
+      portKnown = true;
+    }
+    if (!LookForReplies(port, result)) continue;
+    portKnown = false;
+    // The next byte would first find the stream ended.
+    if (result == 0 && gSpoolStreamEnded && (place < end || more)) result = kZarnStopped;
+    if (result) {
+      std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace spool_detail
+
 // The count bytes written at ZarnSpoolRoom's place: what SpoolZarnBytes
 // does with them from there (the looks for replies at the places they pass,
 // and on an error the bytes after its place taken out again).
-void SpoolZarnPlaced(size_t count, int16_t& result);
+[[gnu::always_inline]] inline void SpoolZarnPlaced(size_t count, int16_t& result) {
+  result = 0;
+  const int at = gSpoolPacketCount;
+  const int end = at + static_cast<int>(count);
+  // end < kSpoolPayload: every place passed is a look, none the send; the
+  // port is found for the first and again after each look that received.
+  int place = (at / 8 + 1) * 8;
+  if (place <= end) {
+    ZarnSerialPort* port = spool_detail::LookPort();
+    for (;;) {
+      gSpoolPacketCount = static_cast<int16_t>(place);
+      const bool received = spool_detail::LookForReplies(port, result);
+      if (received) {
+        // The next byte would first find the stream ended.
+        if (result == 0 && gSpoolStreamEnded && place < end) result = kZarnStopped;
+        if (result) {
+          std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
+          return;
+        }
+      }
+      place += 8;
+      if (place > end) break;
+      if (received) port = spool_detail::LookPort();
+    }
+  }
+  gSpoolPacketCount = static_cast<int16_t>(end);
+}
 // Two or three bytes, high byte first (24 bits: the value modulo 2^24).
 void SpoolZarnInt16(int32_t value, int16_t& result);
 void SpoolZarnInt24(int32_t value, int16_t& result);
@@ -64,8 +158,61 @@ void StartZarnSpool(int16_t& result);
 // The rest as the last packet (or 192 when a stop is pending), then the wait
 // for the controller's end report. Runs whenever a stream is open.
 void FinishZarnSpool(int16_t& result);
-// gZarnStepPos back into gZarnSpoolPos (X, Y, Z through AxisFactor).
-void UpdateZarnStepPositions();
+// gZarnStepPos back into gZarnSpoolPos (X, Y, Z through AxisFactor): each
+// rounded to the nearest hundredth of a millimetre, kept where it lies
+// within the axis's travel. Inline: it runs after every spooled move.
+[[gnu::always_inline]] inline void UpdateZarnStepPositions() {
+  // Rounded down; from 0 up to below 2^31 truncation is the same.
+  auto one = [](size_t i) {
+    const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
+    const int32_t p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
+    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
+  };
+#if defined(__SSE2__)
+  // X and Y side by side: the same products and sums, lane by lane, taken
+  // whole when both lie where truncation rounds down and within the travel.
+  const __m128d steps = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnStepPos.data())));
+  const __m128d factors =
+      _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gAxisTravelPerStep.data()))));
+  const __m128d h = _mm_add_pd(_mm_mul_pd(steps, factors), _mm_set1_pd(0.5));
+  const __m128d inRange = _mm_and_pd(_mm_cmpge_pd(h, _mm_setzero_pd()), _mm_cmplt_pd(h, _mm_set1_pd(2147483648.0)));
+  bool done = false;
+  if (_mm_movemask_pd(inRange) == 3) {
+    const __m128i p = _mm_cvttpd_epi32(h);  // not negative: its own magnitude
+    const __m128i travel = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnAxisTravel.data()));
+    if ((_mm_movemask_epi8(_mm_cmpgt_epi32(p, travel)) & 0xFF) == 0) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(gZarnSpoolPos.data()), p);
+      done = true;
+    }
+  }
+  if (!done) {
+    one(0);
+    one(1);
+  }
+#else
+  one(0);
+  one(1);
+#endif
+  one(2);
+  auto whole = [](size_t i) {
+    const int32_t p = gZarnStepPos[i];
+    if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
+  };
+#if defined(__SSE2__)
+  // U and C (steps already) side by side, taken whole when both lie within
+  // their travel; a magnitude as std::abs gives it.
+  const __m128i uc = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnStepPos.data() + 3));
+  const __m128i sign = _mm_srai_epi32(uc, 31);
+  const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(uc, sign), sign);
+  const __m128i ucTravel = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gZarnAxisTravel.data() + 3));
+  if ((_mm_movemask_epi8(_mm_cmpgt_epi32(magnitude, ucTravel)) & 0xFF) == 0) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(gZarnSpoolPos.data() + 3), uc);
+    return;
+  }
+#endif
+  whole(3);
+  whole(4);
+}
 
 // The reply handling of the operations above.
 void PollZarnSpoolReplies(int16_t& result);
