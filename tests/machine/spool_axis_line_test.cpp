@@ -226,10 +226,9 @@ TEST(SpoolPositions, EachAxisAsRoundedOnItsOwn) {
   auto expectedOf = [](const std::array<int32_t, 5>& before) {
     std::array<int32_t, 5> out = before;
     for (size_t i = 0; i < 5; ++i) {
-      const int64_t p = i < 3 ? static_cast<int64_t>(std::floor(static_cast<double>(gZarnStepPos[i]) *
-                                                                   gAxisTravelPerStep[i] + 0.5))
-                              : gZarnStepPos[i];
-      if (std::llabs(p) <= gZarnAxisTravel[i]) out[i] = static_cast<int32_t>(p);
+      const double h = i < 3 ? std::floor(static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5)
+                             : gZarnStepPos[i];
+      if (std::abs(h) <= gZarnAxisTravel[i]) out[i] = static_cast<int32_t>(h);
     }
     return out;
   };
@@ -248,6 +247,9 @@ TEST(SpoolPositions, EachAxisAsRoundedOnItsOwn) {
       {{5, 7, 6, 10, 0}, {0.3f, 0.1f}},                    // factors no power of two
       {{5, 7, 40000, 10, 0}, {0.25f, 0.25f}},              // Z beyond its travel, X and Y still taken
       {{5, 7, -9, 10, 0}, {0.25f, 0.25f}},                 // Z below zero
+      {{2000000000, 7, 6, 10, 0}, {4.0f, 0.25f}},          // X's product beyond 32 bits
+      {{-2000000000, 7, 6, 10, 0}, {4.0f, 0.25f}},         // and below
+      {{5, 7, 6, 10, 0}, {std::numeric_limits<float>::quiet_NaN(), 0.25f}},  // a factor not a number
   };
   gZarnAxisTravel = {100000, 100000, 8000, 4000, 100000};
   gAxisTravelPerStep[2] = 0.25f;

@@ -165,7 +165,10 @@ void FinishZarnSpool(int16_t& result);
   // Rounded down; from 0 up to below 2^31 truncation is the same.
   auto one = [](size_t i) {
     const double h = static_cast<double>(gZarnStepPos[i]) * gAxisTravelPerStep[i] + 0.5;
-    const int32_t p = h >= 0.0 && h < 2147483648.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
+    // Beyond 32 bits (or not a number, from a broken factor) lies beyond any
+    // travel: the position stays as it was.
+    if (!(h >= -2147483647.0 && h < 2147483648.0)) return;
+    const int32_t p = h >= 0.0 ? static_cast<int32_t>(h) : static_cast<int32_t>(std::floor(h));
     if (std::abs(p) <= gZarnAxisTravel[i]) gZarnSpoolPos[i] = p;
   };
 #if defined(__SSE2__)
