@@ -136,4 +136,57 @@ TEST_F(SpoolPacketTest, AReplyThatEndsTheCallLeavesThePacketAtItsPlace) {
   }
 }
 
+TEST_F(SpoolPacketTest, LooksGoToTheDevicesBoundAtTheTimeOfEachBlock) {
+  // Blocks written in place and blocks handed over, with the devices
+  // rebound between them (another port, the link switched to USB and
+  // back): each block's looks ask the link as it is bound then.
+  struct Case {
+    const char* name;
+    bool placed;
+  } cases[] = {{"written in place", true}, {"handed over", false}};
+  const std::vector<uint8_t> block = Bytes(22, 1);
+  auto spool = [&](bool placed) {
+    int16_t result = 0;
+    if (placed) {
+      uint8_t* o = ZarnSpoolRoom(block.size());
+      ASSERT_NE(o, nullptr);
+      std::memcpy(o, block.data(), block.size());
+      SpoolZarnPlaced(block.size(), result);
+    } else {
+      SpoolZarnBytes(block.data(), block.size(), result);
+    }
+    ASSERT_EQ(result, 0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ZarnLinkDevices bound{SteadyLinkClock(), port, noUsb};
+    port.looks.clear();
+    gSpoolPacket.fill(0);
+    gSpoolPacketCount = 0;
+    spool(c.placed);  // 0..22: looks at 8 and 16
+    EXPECT_EQ(port.looks, (std::vector<int16_t>{8, 16}));
+    {
+      ScriptedPort other;
+      ZarnLinkDevices rebound{SteadyLinkClock(), other, noUsb};
+      spool(c.placed);  // 22..44: looks at 24, 32 and 40
+      EXPECT_EQ(other.looks, (std::vector<int16_t>{24, 32, 40}));
+    }
+    // The rebound devices' end leaves none bound until the next binding.
+    EXPECT_EQ(gBoundZarnDevices.load(), nullptr);
+    ZarnLinkDevices again{SteadyLinkClock(), port, noUsb};
+    // Over USB (a handle no device answers) the serial port is not asked.
+    gZarnUsbHandle = {0, 7};
+    port.looks.clear();
+    gSpoolPacket.fill(0);
+    gSpoolPacketCount = 0;
+    spool(c.placed);
+    EXPECT_TRUE(port.looks.empty());
+    gZarnUsbHandle = {0, 0};
+    spool(c.placed);
+    EXPECT_EQ(port.looks, (std::vector<int16_t>{24, 32, 40}));
+    EXPECT_TRUE(port.written.empty());
+  }
+}
+
 }  // namespace

@@ -44,7 +44,6 @@ class NoHidBackend final : public HidBackend {
   std::unique_ptr<HidDevice> Open(const std::string&) override { return nullptr; }
 };
 
-std::atomic<ZarnLinkDevices*> gDevices{nullptr};
 std::atomic<int> gStop{0};
 std::mutex gStopMutex;
 std::condition_variable gStopCv;
@@ -60,7 +59,7 @@ LinkClock& SteadyLinkClock() {
 
 ZarnLinkDevices::ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h)
     : clock(c), serial(s), hid(h) {
-  gDevices = this;
+  gBoundZarnDevices = this;
 }
 
 ZarnLinkDevices::ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h, Unbound)
@@ -68,12 +67,10 @@ ZarnLinkDevices::ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h,
 
 ZarnLinkDevices::~ZarnLinkDevices() {
   ZarnLinkDevices* self = this;
-  gDevices.compare_exchange_strong(self, nullptr);
+  gBoundZarnDevices.compare_exchange_strong(self, nullptr);
 }
 
-ZarnLinkDevices& ZarnDevices() {
-  ZarnLinkDevices* d = gDevices.load();
-  if (d) return *d;
+ZarnLinkDevices& UnboundZarnDevices() {
   ReportMissingZarnPort("link devices");
   static NoSerialPort noSerial;
   static NoHidBackend noHid;
@@ -81,11 +78,10 @@ ZarnLinkDevices& ZarnDevices() {
   return none;
 }
 
-ZarnSerialPort& ZarnSerial() { return ZarnDevices().serial; }
 HidBackend& ZarnHid() { return ZarnDevices().hid; }
 
 int64_t ZarnTickCount() {
-  ZarnLinkDevices* d = gDevices.load();
+  ZarnLinkDevices* d = gBoundZarnDevices.load();
   return d ? d->clock.NowMs() : SteadyLinkClock().NowMs();
 }
 
@@ -99,7 +95,7 @@ void RequestZarnStop(ZarnStopKind kind) {
     std::lock_guard<std::mutex> lock(gStopMutex);
   }
   gStopCv.notify_all();
-  if (ZarnLinkDevices* d = gDevices.load()) d->serial.Wake();
+  if (ZarnLinkDevices* d = gBoundZarnDevices.load()) d->serial.Wake();
 }
 
 bool ZarnStopRequested() { return gStop.load() != 0; }

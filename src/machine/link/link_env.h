@@ -3,6 +3,7 @@
 // ZarnLinkDevices (the machine thread's, or a test's); stop and emergency
 // stop may be requested from any thread and end every wait at once.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "platform/byte_stream.h"
@@ -35,15 +36,24 @@ class ZarnLinkDevices {
   HidBackend& hid;
 
  private:
-  friend ZarnLinkDevices& ZarnDevices();
+  friend ZarnLinkDevices& UnboundZarnDevices();
   struct Unbound {};
   ZarnLinkDevices(LinkClock& c, ZarnSerialPort& s, HidBackend& h, Unbound);
 };
 
+// The devices bound now (null when none are): read again at every use, so
+// a rebinding is seen by the next call.
+inline std::atomic<ZarnLinkDevices*> gBoundZarnDevices{nullptr};
+// What ZarnDevices gives with nothing bound, after reporting it.
+[[gnu::noinline]] ZarnLinkDevices& UnboundZarnDevices();
+
 // The bound devices; a runtime error (and an abort in the test build) when
-// none are bound.
-ZarnLinkDevices& ZarnDevices();
-ZarnSerialPort& ZarnSerial();
+// none are bound. Inline: a spooled stream asks for the port between bytes.
+inline ZarnLinkDevices& ZarnDevices() {
+  ZarnLinkDevices* d = gBoundZarnDevices.load();
+  return d ? *d : UnboundZarnDevices();
+}
+inline ZarnSerialPort& ZarnSerial() { return ZarnDevices().serial; }
 HidBackend& ZarnHid();
 int64_t ZarnTickCount();
 

@@ -30,8 +30,6 @@ constexpr size_t kMinReportLength = 2;
 
 }  // namespace
 
-bool ZarnLinkUsesUsb() { return gZarnUsbHandle.size() > 1 && gZarnUsbHandle[1] > 0; }
-
 void CloseZarnUsbDevices() {
   gOpenDevices.clear();
   gUsbDeviceGone = false;
@@ -138,72 +136,41 @@ void CancelZarnUsbIo(int32_t) {
   gZarnUsbReadPending = 0;
 }
 
-void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status) {
-  status = kZarnWriteOk;
-  if (ZarnLinkUsesUsb()) {
-    const int32_t handle = gZarnUsbHandle[1];
-    for (size_t i = 0; i < count; ++i) {
-      gZarnUsbOutReport[1] = bytes[i];
-      int16_t st = 0;
-      while (!WriteZarnUsbReport(handle, 1000, st)) ZarnDevices().clock.Sleep(1);
-      if (st > 0) {
-        status = kZarnWriteFailed;
-        return;
-      }
+void WriteZarnUsbBytes(const uint8_t* bytes, size_t count, int16_t& status) {
+  const int32_t handle = gZarnUsbHandle[1];
+  for (size_t i = 0; i < count; ++i) {
+    gZarnUsbOutReport[1] = bytes[i];
+    int16_t st = 0;
+    while (!WriteZarnUsbReport(handle, 1000, st)) ZarnDevices().clock.Sleep(1);
+    if (st > 0) {
+      status = kZarnWriteFailed;
+      return;
     }
-    return;
   }
-  // A port that will not open or take the bytes fails the write here rather
-  // than showing up as a silent controller later.
-  ZarnSerialPort& port = ZarnSerial();
-  if (!port.Open() || !port.Write(bytes, count)) status = kZarnWriteFailed;
 }
 
-int32_t GetZarnBytesAvailable(int16_t& status) {
-  status = 0;
-  if (ZarnLinkUsesUsb()) {
-    const int32_t handle = gZarnUsbHandle[1];
-    // With bytes already queued only the reports ready now are taken; the
-    // millisecond's wait for one more is for an empty queue, so a long reply
-    // (the memory dump) is not read at one byte per millisecond.
-    if (!gZarnUsbRing.empty()) {
-      HidDevice* dev = DeviceOf(handle);
-      while (dev && dev->ReadReport(gZarnUsbInReport.data(), gZarnUsbInReport.size()) > 0)
-        PushZarnUsbRing(gZarnUsbInReport[1]);
-      return CountZarnUsbRing();
-    }
-    for (;;) {
-      int16_t st = 0;
-      if (!ReadZarnUsbReport(handle, 1, st)) {
-        if (ZarnStopRequested()) break;
-        ZarnDevices().clock.Sleep(1);
-        continue;
-      }
-      if (st != 0) break;
+int32_t GetZarnUsbBytesAvailable() {
+  const int32_t handle = gZarnUsbHandle[1];
+  // With bytes already queued only the reports ready now are taken; the
+  // millisecond's wait for one more is for an empty queue, so a long reply
+  // (the memory dump) is not read at one byte per millisecond.
+  if (!gZarnUsbRing.empty()) {
+    HidDevice* dev = DeviceOf(handle);
+    while (dev && dev->ReadReport(gZarnUsbInReport.data(), gZarnUsbInReport.size()) > 0)
       PushZarnUsbRing(gZarnUsbInReport[1]);
-    }
     return CountZarnUsbRing();
   }
-  ZarnSerialPort& port = ZarnSerial();
-  if (!port.Open()) return 0;
-  return port.BytesAvailable();
-}
-
-uint8_t ReadZarnInput(int16_t& status) {
-  status = 0;
-  if (ZarnLinkUsesUsb()) return PopZarnUsbRing();
-  ZarnSerialPort& port = ZarnSerial();
-  if (!port.Open()) return 0;
-  const int b = port.ReadByte();
-  return b < 0 ? 0 : static_cast<uint8_t>(b);
-}
-
-int32_t GetZarnBytesPending(int16_t& status) {
-  status = 0;
-  if (ZarnLinkUsesUsb()) return 0;
-  ZarnSerialPort& port = ZarnSerial();
-  if (!port.IsOpen()) return 0;
-  return port.BytesPending();
+  for (;;) {
+    int16_t st = 0;
+    if (!ReadZarnUsbReport(handle, 1, st)) {
+      if (ZarnStopRequested()) break;
+      ZarnDevices().clock.Sleep(1);
+      continue;
+    }
+    if (st != 0) break;
+    PushZarnUsbRing(gZarnUsbInReport[1]);
+  }
+  return CountZarnUsbRing();
 }
 
 namespace {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/link/link_env.h"
+#include "machine/state.h"
+
 // Status of WriteZarnBytes.
 constexpr int16_t kZarnWriteOk = 0;
 constexpr int16_t kZarnWriteFailed = 2;
@@ -14,17 +17,53 @@ constexpr int16_t kZarnWriteFailed = 2;
 constexpr uint16_t kZarnUsbVendorId = 0x0E20;
 constexpr uint16_t kZarnUsbProductId = 0x0100;
 
-// True when the link runs over USB.
-bool ZarnLinkUsesUsb();
+// True when the link runs over USB. Inline, read afresh at every call: a
+// spooled stream asks between bytes, and a reconnect may change it.
+inline bool ZarnLinkUsesUsb() { return gZarnUsbHandle.size() > 1 && gZarnUsbHandle[1] > 0; }
+
+// The USB halves of the four calls below (out of line: the serial port's
+// halves are inline, as a spooled stream makes these calls at every packet).
+void WriteZarnUsbBytes(const uint8_t* bytes, size_t count, int16_t& status);
+int32_t GetZarnUsbBytesAvailable();
+uint8_t PopZarnUsbRing();
 
 // Sends count bytes. Status 0, 2 when the transport fails.
-void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status);
+inline void WriteZarnBytes(const uint8_t* bytes, size_t count, int16_t& status) {
+  status = kZarnWriteOk;
+  if (ZarnLinkUsesUsb()) {
+    WriteZarnUsbBytes(bytes, count, status);
+    return;
+  }
+  // A port that will not open or take the bytes fails the write here rather
+  // than showing up as a silent controller later.
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.Open() || !port.Write(bytes, count)) status = kZarnWriteFailed;
+}
 // Received bytes waiting (USB: after draining every ready input report).
-int32_t GetZarnBytesAvailable(int16_t& status);
+inline int32_t GetZarnBytesAvailable(int16_t& status) {
+  status = 0;
+  if (ZarnLinkUsesUsb()) return GetZarnUsbBytesAvailable();
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.Open()) return 0;
+  return port.BytesAvailable();
+}
 // One received byte; callers check availability first (0 when none waits).
-uint8_t ReadZarnInput(int16_t& status);
+inline uint8_t ReadZarnInput(int16_t& status) {
+  status = 0;
+  if (ZarnLinkUsesUsb()) return PopZarnUsbRing();
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.Open()) return 0;
+  const int b = port.ReadByte();
+  return b < 0 ? 0 : static_cast<uint8_t>(b);
+}
 // Bytes still waiting in the serial output; always 0 over USB.
-int32_t GetZarnBytesPending(int16_t& status);
+inline int32_t GetZarnBytesPending(int16_t& status) {
+  status = 0;
+  if (ZarnLinkUsesUsb()) return 0;
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.IsOpen()) return 0;
+  return port.BytesPending();
+}
 // Cancels pending USB transfers and empties the serial buffers.
 void ClearZarnIoBuffers();
 // Cancels pending USB transfers and drops whatever waits in the serial input.
@@ -43,7 +82,6 @@ void CancelZarnUsbIo(int32_t handle);
 
 // The USB receive queue.
 void PushZarnUsbRing(uint8_t value);
-uint8_t PopZarnUsbRing();
 int32_t CountZarnUsbRing();
 
 // Closes every open USB device and forgets their handles.

@@ -51,7 +51,7 @@ namespace spool_detail {
 
 // The serial port a look for replies asks, found once for a run of looks
 // with nothing received (nothing else runs between them); null over USB.
-inline ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
+[[gnu::always_inline]] inline ZarnSerialPort* LookPort() { return ZarnLinkUsesUsb() ? nullptr : &ZarnSerial(); }
 
 // A look for replies between bytes of the packet (PollZarnSpoolReplies),
 // its first question put to the port directly: the same calls
