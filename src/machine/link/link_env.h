@@ -49,11 +49,11 @@ inline std::atomic<ZarnLinkDevices*> gBoundZarnDevices{nullptr};
 
 // The bound devices; a runtime error (and an abort in the test build) when
 // none are bound. Inline: a spooled stream asks for the port between bytes.
-inline ZarnLinkDevices& ZarnDevices() {
+[[gnu::always_inline]] inline ZarnLinkDevices& ZarnDevices() {
   ZarnLinkDevices* d = gBoundZarnDevices.load();
   return d ? *d : UnboundZarnDevices();
 }
-inline ZarnSerialPort& ZarnSerial() { return ZarnDevices().serial; }
+[[gnu::always_inline]] inline ZarnSerialPort& ZarnSerial() { return ZarnDevices().serial; }
 HidBackend& ZarnHid();
 int64_t ZarnTickCount();
 
