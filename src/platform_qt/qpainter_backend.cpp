@@ -27,6 +27,7 @@ using qpainter_parts::PenPixels;
 using qpainter_stroke::PieceCollector;
 using qpainter_stroke::WalkStroke;
 using qpainter_stroke::WrittenPieces;
+using qpainter_stroke::Within;
 
 namespace {
 
@@ -239,7 +240,8 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
       // short segments): nothing to clip or pass over, and no box to check
       // per segment.
       // The caller's box when it has one and that does, else the points' own.
-      const auto pointsHeld = [&] {
+      double box[4];
+      const auto pointsBox = [&] {
         double x0 = points[0].x(), y0 = points[0].y(), x1 = x0, y1 = y0;
         for (size_t i = 1; i < count; ++i) {
           x0 = std::min(x0, points[i].x());
@@ -247,16 +249,34 @@ void QPainterBackend::StrokePath(const QPointF* points, size_t count, int32_t co
           y0 = std::min(y0, points[i].y());
           y1 = std::max(y1, points[i].y());
         }
+        box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
         return r.Holds(x0, y0, x1, y1, pen);
       };
-      if ((holding && r.Holds(holding[0], holding[1], holding[2], holding[3], pen)) || pointsHeld()) {
+      if ((holding && r.Holds(holding[0], holding[1], holding[2], holding[3], pen)) || pointsBox()) {
         r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
-          WrittenPieces<std::decay_t<decltype(p)>, true> inside(p);
+          WrittenPieces<std::decay_t<decltype(p)>, Within::kClip> inside(p);
           // Solid or dashed, each its own loop.
           if (solid)
             WalkStroke<true>(points, count, true, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
           else
             WalkStroke<true>(points, count, false, mask, bit, left, top, right, bottom, rowsTop, rowsBottom, inside);
+        });
+        return;
+      }
+      // A path across the band's edge, as a rule, but inside its columns
+      // and the stroke box: nothing to clip, the segments off the band's
+      // rows passed over, those well inside them written unchecked.
+      const double reach = pen + 2.0;
+      if (box[0] - reach >= r.left && box[2] + reach <= r.right && box[0] >= left && box[2] <= right &&
+          box[1] >= top && box[3] <= bottom) {
+        r.WithPen(RgbOf(colour), pen, [&](const auto& p) {
+          WrittenPieces<std::decay_t<decltype(p)>, Within::kColumns> across(p);
+          if (solid)
+            WalkStroke<false, true>(points, count, true, mask, bit, left, top, right, bottom, rowsTop, rowsBottom,
+                                    across);
+          else
+            WalkStroke<false, true>(points, count, false, mask, bit, left, top, right, bottom, rowsTop, rowsBottom,
+                                    across);
         });
         return;
       }

@@ -35,7 +35,7 @@ constexpr size_t kHandEvery = 2048;
 // a longer list is finished and begun again.
 constexpr size_t kMostOpsRoom = size_t{1} << 20;
 
-bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
+[[gnu::always_inline]] inline bool SameFrame(const DrawFrameMapping& a, const DrawFrameMapping& b) {
   // Every stroke asks: bit for bit the same frame, as a rule.
   static_assert(sizeof(DrawFrameMapping) == 6 * sizeof(int32_t) + sizeof(float), "no padding to compare");
   if (std::memcmp(&a, &b, sizeof a) == 0) return true;

@@ -86,8 +86,10 @@ inline int64_t FloorCell(double v) {
 }
 
 // With allInside every point lies inside the box and the rows (the caller
-// knows), so nothing is clipped or passed over.
-template <bool allInside = false, class Pieces>
+// knows), so nothing is clipped or passed over; with boxInside every point
+// lies inside the box, so nothing is clipped, but the segments outside the
+// rows are still passed over.
+template <bool allInside = false, bool boxInside = allInside, class Pieces>
 [[gnu::always_inline]] inline void WalkStroke(const QPointF* points, size_t count, bool solid, uint16_t mask,
                                               double bit, double left, double top, double right, double bottom,
                                               double rowsTop, double rowsBottom, Pieces& pieces) {
@@ -106,7 +108,7 @@ template <bool allInside = false, class Pieces>
     // A segment with both ends in the box is kept whole: the clip would give
     // exactly 0 and 1, so the sums below come out the same without it.
     double t0 = 0.0, t1 = 1.0;
-    if (!allInside && !(inside(ax, ay) && inside(bx, by)) &&
+    if (!boxInside && !(inside(ax, ay) && inside(bx, by)) &&
         !ClipSegment(ax, ay, bx, by, left, top, right, bottom, t0, t1)) {
       pieces.Break();
       along += len;
@@ -145,11 +147,24 @@ template <bool allInside = false, class Pieces>
 // by segment and a piece of one repeated point as a dot, in the order Emit
 // draws them, so even an XOR stroke gets the same pixels.
 // With `inside`, the whole path lies inside the writer's clip with its pen
-// (and far inside the clamp).
-template <class Pen, bool inside = false>
+// (and far inside the clamp). With `columnsInside`, it lies inside the
+// clip's columns with its pen and inside the stroke box, but may run past
+// the clip's rows (a stroke across a band's edge): each segment whose ends
+// lie inside the rows with the pen's reach (as the writer's Holds asks) is
+// written without a check per pixel, the others clipped.
+enum class Within { kNothing, kClip, kColumns };
+template <class Pen, Within within = Within::kNothing>
 class WrittenPieces {
+  static constexpr bool inside = within != Within::kNothing;
+
  public:
-  explicit WrittenPieces(const Pen& pen) : pen_(pen) {}
+  explicit WrittenPieces(const Pen& pen) : pen_(pen) {
+    if constexpr (within == Within::kColumns) {
+      const double reach = pen.w + 2.0;
+      rowsLo_ = pen.r.top + reach;
+      rowsHi_ = pen.r.bottom - reach;
+    }
+  }
   ~WrittenPieces() { Break(); }
   [[gnu::always_inline]] void Add(double ax, double ay, double bx, double by) {
     const QPointF a = inside ? QPointF(ax, ay) : QPointF(Clamp(ax), Clamp(ay));
@@ -195,12 +210,20 @@ class WrittenPieces {
   }
   // The segment from a (rounded to x0, y0) to the piece's end.
   void Segment(QPointF a, int x0, int y0) const {
-    if constexpr (inside)
+    if constexpr (within == Within::kClip) {
       pen_.template SegmentIn<true>(a, x0, y0, back_, backX_, backY_);
-    else
+    } else if constexpr (within == Within::kColumns) {
+      const double lo = std::min(a.y(), back_.y()), hi = std::max(a.y(), back_.y());
+      if (lo >= rowsLo_ && hi <= rowsHi_)
+        pen_.template SegmentIn<true>(a, x0, y0, back_, backX_, backY_);
+      else
+        pen_.template SegmentIn<false>(a, x0, y0, back_, backX_, backY_);
+    } else {
       pen_.template SegmentIn<false>(a, x0, y0, back_, backX_, backY_);
+    }
   }
   const Pen& pen_;
+  double rowsLo_ = 0, rowsHi_ = 0;  // kColumns: the rows a segment is written unchecked in
   bool open_ = false;
   QPointF first_, back_;
   int backX_ = 0, backY_ = 0;  // back_ rounded: the start of the next segment
