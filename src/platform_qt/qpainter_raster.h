@@ -233,31 +233,14 @@ struct QPainterBackend::Raster {
   }
 
   // The pixels x0..x1 of the rows y0..y1 (all inside), clipped: the block's
-  // spans with the clip and the op taken once.
+  // spans with the clip taken once.
   void Block(int x0, int x1, int y0, int y1, QRgb rgb) const {
     x0 = std::max(x0, left);
     x1 = std::min(x1, right);
     y0 = std::max(y0, top);
     y1 = std::min(y1, bottom);
     if (x0 > x1) return;
-    for (int y = y0; y <= y1; ++y) {
-      QRgb* d = bits + y * stride;
-      switch (op) {
-        case Op::kCopy: {
-          const QRgb c = rgb | 0xFF000000u;
-          for (int x = x0; x <= x1; ++x) d[x] = c;
-          break;
-        }
-        case Op::kXor:
-          for (int x = x0; x <= x1; ++x) d[x] = ((d[x] ^ rgb) & 0x00FFFFFFu) | 0xFF000000u;
-          break;
-        case Op::kOverBase: {
-          const QRgb* b = base + y * stride;
-          for (int x = x0; x <= x1; ++x) d[x] = ((rgb ^ b[x]) & 0x00FFFFFFu) | 0xFF000000u;
-          break;
-        }
-      }
-    }
+    for (int y = y0; y <= y1; ++y) Row(x0, x1, y, rgb);
   }
   // The pixels x0..x1 of row y (both inside), clipped.
   void Span(int x0, int x1, int y, QRgb rgb) const {
@@ -265,6 +248,10 @@ struct QPainterBackend::Raster {
     x0 = std::max(x0, left);
     x1 = std::min(x1, right);
     if (x0 > x1) return;
+    Row(x0, x1, y, rgb);
+  }
+  // The pixels x0..x1 of row y, all inside the clip.
+  void Row(int x0, int x1, int y, QRgb rgb) const {
     QRgb* d = bits + y * stride;
     switch (op) {
       case Op::kCopy: {
