@@ -105,27 +105,10 @@ inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
   result = 0;
   const int at = gSpoolPacketCount;
   const int end = at + static_cast<int>(count);
-  // end < kSpoolPayload: every place passed is a look, none the send; the
-  // port is found for the first and again after each look that received.
-  int place = (at / 8 + 1) * 8;
-  if (place <= end) {
-    ZarnSerialPort* port = spool_detail::LookPort();
-    for (;;) {
-      gSpoolPacketCount = static_cast<int16_t>(place);
-      const bool received = spool_detail::LookForReplies(port, result);
-      if (received) {
-        // The next byte would first find the stream ended.
-        if (result == 0 && gSpoolStreamEnded && place < end) result = kZarnStopped;
-        if (result) {
-          std::memset(gSpoolPacket.data() + 1 + place, 0, static_cast<size_t>(end - place));
-          return;
-        }
-      }
-      place += 8;
-      if (place > end) break;
-      if (received) port = spool_detail::LookPort();
-    }
-  }
+  // end < kSpoolPayload: every place passed is a look, none the send.
+  ZarnSerialPort* port = nullptr;
+  bool portKnown = false;
+  if (spool_detail::LookAtPlacesPassed(at, end, false, port, portKnown, result)) return;
   gSpoolPacketCount = static_cast<int16_t>(end);
 }
 // Two or three bytes, high byte first (24 bits: the value modulo 2^24).
