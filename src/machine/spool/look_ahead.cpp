@@ -384,7 +384,6 @@ struct AppendedRecord {
   return true;
 }
 
-
 // PushZarnLookAheadSegment, inlined into the append.
 [[gnu::always_inline]] inline void PushPending(int16_t& result) {
   result = 0;
@@ -395,8 +394,8 @@ struct AppendedRecord {
 }
 
 // The append from the prepared segment on: the pending segment joined to
-// it, pushed or sent alone, and the new one pending in its place.
-// The append from the prepared segment on (rule: as PrepareAxisLine gives it).
+// it, pushed or sent alone, and the new one pending in its place (rule: as
+// PrepareAxisLine gives it).
 [[gnu::always_inline]] inline void TakeSegment(const MoveSegmentRecord& n, bool hasFourth,
                                                const spool_detail::AxisRule* rule, int16_t& result) {
   MoveSegmentRecord& p = gLookAheadPending;
