@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,10 +113,16 @@ TEST_F(DbSearchTest, FiltersRefillTheListAndDisableTheTakeOver) {
     w.Text1->setText(c.diameter);
     EXPECT_EQ(Materials(w.List1), c.found) << c.material << " " << c.tool << " " << c.diameter;
   }
+  // The quick choices are the records' diameters.
+  std::vector<std::string> choices;
+  for (int i = 0; i < w.List2->count(); ++i) choices.push_back(w.List2->item(i)->text().toStdString());
+  EXPECT_EQ(choices, (std::vector<std::string>{"2.0 mm", "3.0 mm", "12.5 mm", "Alle"}));
   w.Option1[6]->click();
-  w.List2_Click(w.List2->item(2));  // "2.0 mm"
+  w.List2_Click(w.List2->item(0));  // "2.0 mm"
   EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Buche"}));
-  w.List2_Click(w.List2->item(4));  // "Alle"
+  w.List2_Click(w.List2->item(2));  // "12.5 mm"
+  EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Messing"}));
+  w.List2_Click(w.List2->item(3));  // "Alle"
   EXPECT_EQ(w.Text1->text(), "Alle");
   EXPECT_EQ(w.List1->count(), 4);
   // No technology dialog is open to receive a record.
@@ -339,6 +347,66 @@ TEST_F(TakeOverTest, NoOpenTargetTakesNothingAndTheButtonsOpenTheWindows) {
   standard->Command1->click();
   standard->Command4->click();
   EXPECT_EQ(windows.forms, (std::vector<std::string>{"frmDBWSuchen", "frmDBPrivat"}));
+}
+
+// The database the program ships, as a new user finds it in the turning
+// dialog: under "Radeza" every common material has its outer and inner
+// turning, facing, grooving and parting and threading; every quick choice of
+// a diameter finds records; and every turning record but the threads (whose
+// dialog is no take-over target) passes the turning dialog's own checks.
+TEST_F(TakeOverTest, TheShippedDatabaseHasTurningDataForTheLathe) {
+  CloseMachiningDatabase();
+  const std::string folder = folders.root() + "/db";
+  std::filesystem::copy_file(std::string(ZARN_BUILT_PROGRAM_DIR) + "/talvo45.db3", MachiningDbPathsIn(folder).file,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(OpenMachiningDatabase(files, folder, false));
+  gLatheMode = -1;
+  Open(StandardRecord());
+  std::vector<MachiningRecord> turning;
+  {
+    frmDBWSuchen w(window.get());
+    w.Option2[3]->click();  // "Radeza"
+    ASSERT_EQ(w.Option2[3]->text(), "Radeza");
+    std::map<std::string, std::set<std::string>> operations;
+    for (int i = 0; i < w.List1->count(); ++i) {
+      MachiningRecord r;
+      ASSERT_TRUE(gMachiningDb->Find(w.List1->item(i)->data(Qt::UserRole).toInt(), r));
+      EXPECT_EQ(r.toolKind, 4);
+      operations[r.material].insert(r.tool.substr(0, r.tool.find(' ')));
+      turning.push_back(r);
+    }
+    const std::set<std::string> all{"Außendrehen", "Innendrehen", "Plandrehen", "Einstechen/Abstechen", "Gewindedrehen"};
+    for (const char* m : {"Baustahl", "Edelstahl", "Aluminium", "Messing", "POM", "Polyamid"})
+      EXPECT_EQ(operations[m], all) << m;
+
+    std::set<int32_t> held;
+    for (const MachiningRecord& r : gMachiningDb->ByMaterial()) held.insert(r.d);
+    w.Option2[5]->click();  // every tool kind
+    std::set<int32_t> offered;
+    for (int i = 0; i + 1 < w.List2->count(); ++i) {
+      w.List2_Click(w.List2->item(i));
+      EXPECT_GT(w.List1->count(), 0) << w.List2->item(i)->text().toStdString();
+      MachiningRecord first;
+      ASSERT_TRUE(gMachiningDb->Find(w.List1->item(0)->data(Qt::UserRole).toInt(), first));
+      offered.insert(first.d);
+    }
+    EXPECT_EQ(offered, held);
+    EXPECT_EQ(w.List2->item(w.List2->count() - 1)->text(), "Alle");
+  }
+  for (const MachiningRecord& r : turning) {
+    if (r.tool.rfind("Gewindedrehen", 0) == 0) continue;
+    TechnoRecord t = StandardRecord();
+    t.totalDepth = 300;
+    t.databaseRecordId = -1;
+    Open(t);
+    ui.boxes.clear();
+    TakeOver(r.id);
+    for (const auto& box : ui.boxes) ADD_FAILURE() << r.material << " " << r.tool << ": " << box.prompt;
+    EXPECT_EQ(gEditTechno.databaseRecordId, r.id) << r.material << " " << r.tool;
+    EXPECT_EQ(gEditTechno.toolDiameter, r.d) << r.material << " " << r.tool;
+    EXPECT_FLOAT_EQ(gEditTechno.feed, r.feed / 100.0f) << r.material << " " << r.tool;
+    EXPECT_EQ(gEditTechno.partialInfeed, r.infeed) << r.material << " " << r.tool;
+  }
 }
 
 TEST_F(DbSearchTest, ANewPrivateRecordStartsFromTheTechnology) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -46,5 +48,18 @@ MachiningListLayout LayoutMachiningList(const std::vector<MachiningRecord>& reco
     out.tabStops.push_back(static_cast<int32_t>(at));
   }
   out.extent = static_cast<int32_t>(at);
+  return out;
+}
+
+std::vector<std::string> MachiningDiameterChoices(const std::vector<MachiningRecord>& records) {
+  std::set<int32_t> diameters;
+  for (const MachiningRecord& r : records)
+    if (r.d > 0) diameters.insert(r.d);
+  std::vector<std::string> out;
+  for (const int32_t d : diameters) {
+    char text[32];
+    std::snprintf(text, sizeof text, d % 10 == 0 ? "%.1f mm" : "%.2f mm", d / 100.0);
+    out.emplace_back(text);
+  }
   return out;
 }

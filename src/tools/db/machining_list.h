@@ -22,3 +22,7 @@ struct MachiningListLayout {
 MachiningListLayout LayoutMachiningList(const std::vector<MachiningRecord>& records,
                                         const std::function<double(const std::string&)>& textWidth,
                                         double averageWidth, int32_t gap);
+
+// The search window's quick choices of a diameter: every diameter the records
+// hold, the smallest first, as "0.8 mm" (two decimals where one is not enough).
+std::vector<std::string> MachiningDiameterChoices(const std::vector<MachiningRecord>& records);

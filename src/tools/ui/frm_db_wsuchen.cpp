@@ -17,6 +17,7 @@
 #include "startup/state.h"
 #include "tools/db/machining_calc.h"
 #include "tools/db/machining_db.h"
+#include "tools/db/machining_list.h"
 #include "tools/db/machining_transfer.h"
 
 namespace {
@@ -72,8 +73,6 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   Text1 = new QLineEdit(Frame2);
   Text1->setObjectName("Text1");
   List2 = new QListWidget(Frame2);
-  for (const char* d : {"0.8 mm", "1.0 mm", "2.0 mm", "3.0 mm"}) List2->addItem(d);
-  List2->addItem(Text(texts::kAllChoice));
   g3->addWidget(Text1);
   g3->addWidget(List2);
   List1 = new MachiningListWidget(this);
@@ -119,6 +118,12 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   for (QRadioButton* b : Option2) b->setEnabled(available);
   Text1->setEnabled(available);
   List2->setEnabled(available);
+  // The quick choices are the diameters the records hold, so each finds
+  // something.
+  if (available)
+    for (const std::string& d : MachiningDiameterChoices(gMachiningDb->ByMaterial()))
+      List2->addItem(QString::fromStdString(d));
+  List2->addItem(Text(texts::kAllChoice));
   Refill();
 }
 
