@@ -34,6 +34,7 @@
 #include "sim/sim_thread.h"
 #include "sim/state.h"
 #include "sim_fixture.h"
+#include "startup/settings/settings_apply.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
@@ -75,6 +76,13 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
     for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
     // Nothing in the settings folders: the first start.
     LoadStartupSettings();
+    // A new machine's zero point, and the simulated table's, lie at the end
+    // of the travel along the turning axis, which leaves no room for the
+    // approach of a facing or a bore in front of the bar's face: the user
+    // touches the face 20 mm before it and sets the zero points there.
+    gZeroPointTable[1].x -= 2000;
+    ComputeCurrentWorkZeroPoint();
+    gSimZeroPoint[0] -= 2000;
     OpenElementStore();
     OpenTriangleStore();
     ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));

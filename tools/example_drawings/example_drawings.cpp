@@ -195,6 +195,36 @@ bool BuildTurnedPart() {
   return ok;
 }
 
+// A bush from a tube of 30 mm with a bore of 10 mm: the face turned flat
+// down to the bore, 1 mm off the tube's end, and the bore turned from the
+// face to 20 mm for 15 mm and to 16 mm for a further 10 mm.
+bool BuildBush() {
+  bool ok = NewTurningDrawing(1500, 6000);
+  gStockInnerRadius = 500;
+  ok = ok && Line(1, -100, 1500, -100, 500);
+  ok = ok && Line(2, -100, 1000, -1600, 1000) && Line(2, -1600, 1000, -1600, 800) &&
+       Line(2, -1600, 800, -2600, 800) && Line(2, -2600, 800, -2600, 500);
+  // The face first (kind 1024), then the bore (kind 256).
+  ok = ok && Technology({1, 1, 1024, 300, 100, 50, 10.0f, 0}, -100, 1500);
+  ok = ok && Technology({2, 2, 256, 300, 500, 50, 8.0f, 0}, -100, 1000);
+  return ok;
+}
+
+// A pin from a bar of 25 mm: turned to 20 mm over 35 mm, two grooves of
+// 3 mm, 2 mm deep, and parted off at 33 mm with the same tool.
+bool BuildGroovedPin() {
+  bool ok = NewTurningDrawing(1250, 5000);
+  ok = ok && Line(1, 0, 1000, -3500, 1000) && Line(1, -3500, 1000, -3500, 1250);
+  ok = ok && Groove(2, -1000, 1000, 300, 200) && Groove(3, -2000, 1000, 300, 200);
+  ok = ok && Groove(4, -3300, 1000, 300, 1000);
+  ok = ok && Technology({1, 1, 64, 300, 250, 100, 10.0f, 0}, 0, 1000);
+  ok = ok && Technology({2, 2, 128, 300, 200, 50, 4.0f, 0}, -1000, 1000);
+  ok = ok && Technology({3, 3, 128, 300, 200, 50, 4.0f, 0}, -2000, 1000);
+  // Parting off comes last: the part falls off.
+  ok = ok && Technology({4, 4, 128, 300, 1000, 50, 3.0f, 0}, -3300, 1000);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +254,8 @@ int main(int argc, char** argv) {
   };
   const Example kExamples[] = {
       {"Beispiel Drehteil.cad", BuildTurnedPart},
+      {"Beispiel Buchse.cad", BuildBush},
+      {"Beispiel Einstechen und Abstechen.cad", BuildGroovedPin},
   };
   int rc = 0;
   // The folder holds exactly these drawings: one a former build wrote and
