@@ -13,11 +13,19 @@
 #include <vector>
 
 #include "cam/linker/link_driver.h"
+#include "core/records/element_record.h"
+#include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
+#include "core/techno_state.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/din_program_file.h"
+#include "files/dxf/dxf_import.h"
+#include "files/dxf/import_host.h"
+#include "files/hpgl/hpgl_import.h"
+#include "files/stl_file.h"
 #include "files/drawing_file.h"
 #include "files/ports.h"
 #include "files/state.h"
@@ -29,6 +37,7 @@
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/state.h"
+#include "model3d/zones/surface_import.h"
 #include "run_fixture.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
@@ -37,6 +46,7 @@
 #include "startup/settings/settings_apply.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
+#include "startup/techno_state.h"
 
 namespace {
 
@@ -44,13 +54,100 @@ namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(ZARN_BUILT_PROGRAM_DIR) / "Beispiele";
 
+// The drawings, and the DXF and HPGL drawings of the import folder (as paths
+// below "Beispiele").
 std::vector<std::string> ExampleNames() {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(kExamples, ec))
     if (entry.path().extension() == ".cad") names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(kExamples / "Dxf_Hpgl", ec))
+    if (entry.path().extension() == ".dxf") names.push_back("Dxf_Hpgl/" + entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool IsImport(const std::string& name) { return name.rfind("Dxf_Hpgl/", 0) == 0; }
+
+bool AppendElement(const ElementRecord& r) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(gElementCount, slot, block, -1, full);
+  if (full != 0) return false;
+  gElementStore[slot] = r;
+  gElementStore.MarkCurrentBlockChanged();
+  CommitNewElement();
+  return true;
+}
+
+// The DXF import of a turning drawing for a bar of 25 mm, into a new drawing
+// as the file dialog runs it.
+void ImportIntoATurningDrawing(const fs::path& path) {
+  gLatheMode = -1;
+  gStockOuterRadius = 1250;
+  ForeignImportHost host;  // the import type window confirmed as it is
+  ScopedPort<ForeignImportHost> scope(ForeignImportPort(), &host);
+  ImportDxfFile(path.string());
+}
+
+// The live elements of the drawing from index first on: type, layer and
+// both points.
+std::vector<std::string> LiveElements(int32_t first = 1) {
+  std::vector<std::string> out;
+  for (int32_t i = first; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    const ElementRecord& r = gElementStore[slot];
+    if (r.deleted != 0) continue;
+    out.push_back(std::to_string(r.type) + " " + std::to_string(r.layer) + " (" + std::to_string(r.x1) + "," +
+                  std::to_string(r.y1) + ") (" + std::to_string(r.x2) + "," + std::to_string(r.y2) + ")");
+  }
+  return out;
+}
+
+// The technology command on the imported outline: an outer turning contour
+// (kind 64) of the layer the import gave it, its marker on the outline's
+// first point at the face.
+void TurnTheOutline() {
+  int16_t layer = 0;
+  int32_t x = 0, y = 0;
+  for (int32_t i = 1; i < gElementCount && layer == 0; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    const ElementRecord& r = gElementStore[slot];
+    if ((r.type == kElLine || r.type == kElPolygon) && r.deleted == 0) {
+      layer = r.layer;
+      x = r.x1;
+      y = r.y1;
+    }
+  }
+  ASSERT_NE(layer, 0) << "nothing imported";
+  TechnoRecord t = gTechnoDefaultMill;
+  t.number = 1;
+  t.layer = layer;
+  t.sortKey = TechnoSortKey(1, layer);
+  t.machiningKind = 64;
+  t.toolDiameter = 80;
+  t.totalDepth = 250;
+  t.partialInfeed = 100;
+  t.feed = 10.0f;
+  t.feedWhole = 10;
+  t.slotState = kSlotInUse;
+  const int16_t slot = AllocTechnoSlot();
+  gTechnoTable[static_cast<size_t>(slot)] = t;
+  ElementRecord m;
+  m.type = kElTechnology;
+  m.layer = 10;
+  m.visible = -1;
+  m.lineWidth = 1;
+  m.linePattern = -1;
+  m.viewFlag = -1;
+  m.x1 = x;
+  m.y1 = y;
+  m.x2 = x + 800;
+  m.y2 = y + 800;
+  m.refIndex = slot;
+  m.value104 = 350;
+  ASSERT_TRUE(AppendElement(m));
 }
 
 // The editor text a DIN file loads into (set whole or filled in pieces).
@@ -85,7 +182,13 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
     gSimZeroPoint[0] -= 2000;
     OpenElementStore();
     OpenTriangleStore();
-    ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));
+    if (IsImport(GetParam())) {
+      ImportIntoATurningDrawing(kExamples / GetParam());
+      ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
+      TurnTheOutline();
+    } else {
+      ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));
+    }
     ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
     gMainWindowMode = 1;
   }
@@ -185,6 +288,63 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   EXPECT_EQ(FromTheFirstCut(again), FromTheFirstCut(exported));
 }
 
+class SurfaceDialogs final : public SurfaceImportDialogs {
+ public:
+  void ShowFrmSurface() override {}
+  void ShowFrmSurfImport() override {}
+};
+
+// The files of the other import folders open without a box, each through
+// the reader its file dialog runs: the HPGL plot gives the DXF drawing's
+// outline (as one polyline), the surface point file one rectangular zone
+// with a section per row, the STL model one STL zone.
+TEST(ImportFolderTest, EveryFileOpensWithoutABox) {
+  RunBench bench;
+  for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
+  LoadStartupSettings();
+  OpenElementStore();
+  OpenTriangleStore();
+  ForeignImportHost host;
+  ScopedPort<ForeignImportHost> scope(ForeignImportPort(), &host);
+
+  ImportDxfFile((kExamples / "Dxf_Hpgl/Beispiel Drehkontur.dxf").string());
+  std::vector<std::string> outline;
+  for (const std::string& e : LiveElements())
+    if (e.rfind("1 ", 0) == 0) outline.push_back(e.substr(2));
+  ASSERT_EQ(outline.size(), 5u);
+
+  int32_t first = gElementCount;
+  ImportHpglFile((kExamples / "Dxf_Hpgl/Beispiel Drehkontur.plt").string(), 1);
+  std::vector<std::string> plotted;
+  for (const std::string& e : LiveElements(first)) plotted.push_back(e.substr(2));
+  EXPECT_EQ(plotted, outline);
+
+  first = gElementCount;
+  SurfaceDialogs dialogs;
+  ImportSurfacePointFile((kExamples / "Abtasten/Beispiel Kuppel.txt").string(), dialogs);
+  int zones = 0, sections = 0;
+  for (const std::string& e : LiveElements(first)) {
+    zones += e.rfind(std::to_string(kElZoneRectangle) + " ", 0) == 0;
+    sections += e.rfind(std::to_string(kElZoneSection) + " ", 0) == 0;
+  }
+  EXPECT_EQ(zones, 1);
+  EXPECT_EQ(sections, 11);
+
+  first = gElementCount;
+  const int32_t triangles = gTriangleCount;
+  const std::string stl = (kExamples / "STL-Beispiele/Beispiel Quader.stl").string();
+  ASSERT_EQ(DetectStlFileKind(stl), 1);
+  ImportStlModel(DetectStlFileKind(stl), stl, 0, 0, -1);
+  const std::vector<std::string> model = LiveElements(first);
+  ASSERT_EQ(model.size(), 1u);
+  EXPECT_EQ(model[0].rfind(std::to_string(kElZoneStl) + " ", 0), 0u) << model[0];
+  EXPECT_EQ(gTriangleCount - triangles, 12);
+
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << box.title << ": " << box.prompt;
+  CloseTriangleStore();
+  CloseElementStore();
+}
+
 // Typed blocks on a first start: a diameter and a length inside the travels
 // run; a length beyond them is refused.
 TEST(FirstStartTest, TypedMovesInsideTheTravelsRun) {
@@ -223,7 +383,7 @@ TEST(FirstStartTest, TypedMovesInsideTheTravelsRun) {
 INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name;
-                           for (char ch : info.param.substr(0, info.param.size() - 4))
+                           for (char ch : info.param.substr(0, info.param.size() - 4 * !IsImport(info.param)))
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });

@@ -1,8 +1,10 @@
 // Writes the example drawings of the program folder's "Beispiele" folder with
-// the program's own drawing writer, so they always have the current format.
+// the program's own drawing writer, so they always have the current format,
+// and the example files of its import folders.
 //   example_drawings <folder>
 // Exit status 0 when every drawing was written without a message.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -225,6 +227,90 @@ bool BuildGroovedPin() {
   return ok;
 }
 
+// The example files of the import folders, written as text: the outline of
+// a turned pin for the DXF and the HPGL import (in the drawing's turning
+// coordinates: from the face at x = 0 along negative x, the radius as y), a
+// surface point file of a shallow dome and an ASCII STL model of a block.
+struct TurnedOutline {
+  double x1, y1, x2, y2;  // mm
+};
+constexpr TurnedOutline kPinOutline[] = {
+    {0, 6, -1, 7}, {-1, 7, -15, 7}, {-15, 7, -15, 9}, {-15, 9, -30, 9}, {-30, 9, -30, 12.5},
+};
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  std::string t = text;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t == "-0" ? "0" : t;
+}
+
+std::string PinDxf() {
+  std::string out = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+  for (const TurnedOutline& l : kPinOutline)
+    out += "0\r\nLINE\r\n8\r\n1\r\n10\r\n" + Number(l.x1) + "\r\n20\r\n" + Number(l.y1) + "\r\n30\r\n0\r\n11\r\n" +
+           Number(l.x2) + "\r\n21\r\n" + Number(l.y2) + "\r\n31\r\n0\r\n";
+  return out + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+// HPGL counts 40 plotter units to the millimetre.
+std::string PinHpgl() {
+  auto units = [](double mm) { return std::to_string(static_cast<long>(std::lround(mm * 40))); };
+  std::string out = "IN;SP1;PU" + units(kPinOutline[0].x1) + "," + units(kPinOutline[0].y1) + ";PD";
+  for (size_t i = 0; i < std::size(kPinOutline); ++i)
+    out += (i == 0 ? "" : ",") + units(kPinOutline[i].x2) + "," + units(kPinOutline[i].y2);
+  return out + ";PU;SP0;\r\n";
+}
+
+// 11 x 11 points, 5 mm apart, of a dome 4 mm high over a 50 mm square.
+std::string DomeSurfacePoints() {
+  std::string out;
+  for (int j = 0; j <= 10; ++j)
+    for (int i = 0; i <= 10; ++i) {
+      const double x = i * 5.0, y = j * 5.0;
+      const double r2 = ((x - 25) * (x - 25) + (y - 25) * (y - 25)) / (25.0 * 25.0);
+      const double z = std::max(0.0, 4.0 * (1 - r2 / 2));
+      out += Number(x) + ", " + Number(y) + ", " + Number(z) + "\r\n";
+    }
+  return out;
+}
+
+// A block of 30 x 20 x 10 mm, two triangles a side, normals outwards.
+std::string BlockStl() {
+  const double X = 30, Y = 20, Z = 10;
+  struct V {
+    double x, y, z;
+  };
+  struct Side {
+    V n, a, b, c, d;  // the corners counter-clockwise seen from outside
+  };
+  const Side sides[] = {
+      {{0, 0, -1}, {0, 0, 0}, {0, Y, 0}, {X, Y, 0}, {X, 0, 0}}, {{0, 0, 1}, {0, 0, Z}, {X, 0, Z}, {X, Y, Z}, {0, Y, Z}},
+      {{0, -1, 0}, {0, 0, 0}, {X, 0, 0}, {X, 0, Z}, {0, 0, Z}}, {{0, 1, 0}, {0, Y, 0}, {0, Y, Z}, {X, Y, Z}, {X, Y, 0}},
+      {{-1, 0, 0}, {0, 0, 0}, {0, 0, Z}, {0, Y, Z}, {0, Y, 0}}, {{1, 0, 0}, {X, 0, 0}, {X, Y, 0}, {X, Y, Z}, {X, 0, Z}},
+  };
+  auto v = [](const V& p) { return Number(p.x) + " " + Number(p.y) + " " + Number(p.z); };
+  std::string out = "solid Beispiel\n";
+  for (const Side& s : sides)
+    for (const auto& tri : {std::array<V, 3>{s.a, s.b, s.c}, std::array<V, 3>{s.a, s.c, s.d}}) {
+      out += "  facet normal " + v(s.n) + "\n    outer loop\n";
+      for (const V& p : tri) out += "      vertex " + v(p) + "\n";
+      out += "    endloop\n  endfacet\n";
+    }
+  return out + "endsolid Beispiel\n";
+}
+
+bool WriteTextFile(const std::filesystem::path& path, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +368,21 @@ int main(int argc, char** argv) {
     }
     SaveCadDrawingFile((folder / e.name).string(), 0);
     if (ui.failed || !std::filesystem::exists(folder / e.name)) rc = 1;
+  }
+  const struct {
+    const char* name;
+    std::string (*text)();
+  } kFiles[] = {
+      {"Dxf_Hpgl/Beispiel Drehkontur.dxf", PinDxf},
+      {"Dxf_Hpgl/Beispiel Drehkontur.plt", PinHpgl},
+      {"Abtasten/Beispiel Kuppel.txt", DomeSurfacePoints},
+      {"STL-Beispiele/Beispiel Quader.stl", BlockStl},
+  };
+  for (const auto& f : kFiles) {
+    if (!WriteTextFile(folder / f.name, f.text())) {
+      std::fprintf(stderr, "example_drawings: %s: cannot be written\n", f.name);
+      rc = 1;
+    }
   }
   CloseAllStores();
   UiPort().Install(nullptr);
