@@ -19,6 +19,7 @@
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
+#include "drawing/commands/marker_commands.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/din_program_file.h"
@@ -62,7 +63,8 @@ std::vector<std::string> ExampleNames() {
   for (const auto& entry : fs::directory_iterator(kExamples, ec))
     if (entry.path().extension() == ".cad") names.push_back(entry.path().filename().string());
   for (const auto& entry : fs::directory_iterator(kExamples / "Dxf_Hpgl", ec))
-    if (entry.path().extension() == ".dxf") names.push_back("Dxf_Hpgl/" + entry.path().filename().string());
+    if (entry.path().extension() == ".dxf" || entry.path().extension() == ".plt")
+      names.push_back("Dxf_Hpgl/" + entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -79,14 +81,25 @@ bool AppendElement(const ElementRecord& r) {
   return true;
 }
 
-// The DXF import of a turning drawing for a bar of 25 mm, into a new drawing
-// as the file dialog runs it.
+// The imports of a turning drawing for a bar of 25 mm as the file dialog
+// runs them: a DXF drawing into a new drawing (its import sets the zero
+// point), an HPGL plot into the drawing shown, here the one "Radeza - Neue
+// Zeichnung" makes on the table of a first start: the zero point on the
+// bar's face, 30 mm beyond its length of 50 mm, and the bar's outline.
 void ImportIntoATurningDrawing(const fs::path& path) {
   gLatheMode = -1;
   gStockOuterRadius = 1250;
   ForeignImportHost host;  // the import type window confirmed as it is
   ScopedPort<ForeignImportHost> scope(ForeignImportPort(), &host);
-  ImportDxfFile(path.string());
+  if (path.extension() == ".plt") {
+    gViewXMin = 0;
+    gViewXMax = 31000;
+    gStockLength = 5000;
+    PlaceLatheZeroAndStockLines();
+    ImportHpglFile(path.string(), 1);
+  } else {
+    ImportDxfFile(path.string());
+  }
 }
 
 // The live elements of the drawing from index first on: type, layer and
@@ -294,10 +307,10 @@ class SurfaceDialogs final : public SurfaceImportDialogs {
   void ShowFrmSurfImport() override {}
 };
 
-// The files of the other import folders open without a box, each through
-// the reader its file dialog runs: the HPGL plot gives the DXF drawing's
-// outline (as one polyline), the surface point file one rectangular zone
-// with a section per row, the STL model one STL zone.
+// The files of the import folders open without a box, each through the
+// reader its file dialog runs: the HPGL plot gives the DXF drawing's outline
+// (as one polyline), the surface point file one rectangular zone with a
+// section per row, the STL model one STL zone.
 TEST(ImportFolderTest, EveryFileOpensWithoutABox) {
   RunBench bench;
   for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
