@@ -75,22 +75,23 @@ def usb_socket(x, y):
 def machine(x, y, w, h, kind="standard"):
     """A coordinate table from the front: base, table, side columns, bridge, Z slide and spindle."""
     o = []
-    thick = 1.0 if kind != "massiv" else 1.6
-    o.append(ellipse(x + w / 2, y + h + 3, w / 2, 4, "#c5d0db", "none", 0))
+    k = min(1.0, h / 120.0)  # small pictures keep the proportions
+    thick = (1.0 if kind != "massiv" else 1.6) * k
+    o.append(ellipse(x + w / 2, y + h + 3 * k, w / 2, 4 * k, "#c5d0db", "none", 0))
     o.append(rect(x, y + h - 16 * thick, w, 16 * thick, DGREY, INK, 1.5, 2))
-    o.append(rect(x + 8, y + h - 16 * thick - 6, w - 16, 6, GREY, INK, 1.2))
-    col = 10 * thick if kind != "portal" else 8
-    top = y + (10 if kind != "portal" else 4)
-    o.append(rect(x + 4, top, col, h - 16 * thick - (top - y), BLUE, DBLUE))
-    o.append(rect(x + w - 4 - col, top, col, h - 16 * thick - (top - y), BLUE, DBLUE))
+    o.append(rect(x + 8 * k, y + h - 16 * thick - 6 * k, w - 16 * k, 6 * k, GREY, INK, 1.2))
+    col = 10 * thick if kind != "portal" else 8 * k
+    top = y + (10 if kind != "portal" else 4) * k
+    o.append(rect(x + 4 * k, top, col, h - 16 * thick - (top - y), BLUE, DBLUE))
+    o.append(rect(x + w - 4 * k - col, top, col, h - 16 * thick - (top - y), BLUE, DBLUE))
     bh = 12 * thick
-    o.append(rect(x, top - 4, w, bh, BLUE, DBLUE, 1.5, 2))
-    zx = x + w / 2 - 10
-    o.append(rect(zx, top - 8, 20, bh + 22, LIGHT, INK, 1.2, 2))
-    o.append(rect(zx + 4, top + bh + 14, 12, 16, GREY, INK, 1.2, 1))
-    o.append(poly([(zx + 7, top + bh + 30), (zx + 13, top + bh + 30), (zx + 10, top + bh + 38)], DGREY, INK, 1))
+    o.append(rect(x, top - 4 * k, w, bh, BLUE, DBLUE, 1.5, 2))
+    zx = x + w / 2 - 10 * k
+    o.append(rect(zx, top - 8 * k, 20 * k, bh + 22 * k, LIGHT, INK, 1.2, 2))
+    o.append(rect(zx + 4 * k, top + bh + 14 * k, 12 * k, 16 * k, GREY, INK, 1.2, 1))
+    o.append(poly([(zx + 7 * k, top + bh + 30 * k), (zx + 13 * k, top + bh + 30 * k), (zx + 10 * k, top + bh + 38 * k)], DGREY, INK, 1))
     if kind == "a5":
-        o.append(rect(x + 8, y + h - 16 * thick - 14, w - 16, 8, GREY, INK, 1))
+        o.append(rect(x + 8 * k, y + h - 16 * thick - 14 * k, w - 16 * k, 8 * k, GREY, INK, 1))
     return "".join(o)
 
 def lathe(x, y, w, h):
@@ -131,9 +132,17 @@ def rear(w, h, kind, sockets, ty):
         o.append(serial_socket(sx, sy) if kind_ == "serial" else power_socket(sx, sy))
     return "".join(o)
 
+def tidy(text):
+    # Coordinates to two decimals at most: 12.0 is 12, 30.400000000000002 is 30.4.
+    import re
+    def one(m):
+        v = round(float(m.group(0)), 2)
+        return str(int(v)) if v == int(v) else f"{v:g}"
+    return re.sub(r"-?\d+\.\d+", one, text)
+
 def write(name, w, h, body, bg=True):
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(svg(w, h, body, bg))
+        f.write(tidy(svg(w, h, body, bg)))
 
 # ---- Page 101: use the machine with this PC, or the PC alone.
 write("0101_Zarn_und_PC", 100, 50, [machine(4, 8, 44, 34), pc(56, 16, 0.34), cable("M 48,40 C 52,46 60,44 62,38", 2)])
