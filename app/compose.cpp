@@ -176,7 +176,14 @@ bool CheckedDrawingOpened(const std::vector<std::string>& args) {
   std::string file;
   for (const std::string& a : args)
     if (!IsSwitchArgument(a)) file = a;
-  if (!file.empty() && gCurrentFileName == GetFileNamePart(file) && gElementCount > 1) return true;
+  // Without a drawing named the check is not complete: say what it does and
+  // what it lacks, and where drawings to check with lie.
+  if (file.empty()) {
+    const std::string examples = GetProgramFolder() + "/Beispiele";
+    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kCheckInstallWithoutDrawing, examples).c_str());
+    return false;
+  }
+  if (gCurrentFileName == GetFileNamePart(file) && gElementCount > 1) return true;
   std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kFileNotOpened, file).c_str());
   return false;
 }

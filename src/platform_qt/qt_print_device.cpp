@@ -181,7 +181,15 @@ void QtPrintDevice::FlushPicture() {
   if (painter_) {
     painter_->save();
     if (!clip_.isNull()) painter_->setClipRect(clip_);
-    painter_->drawPicture(frameRect_.topLeft(), *picture_);
+    painter_->translate(frameRect_.topLeft());
+    // A picture played on a device scales itself by the device's resolution
+    // over its own (the screen's): on a 1200-dpi printer its printer pixels
+    // would grow twelvefold and leave the sheet. They are the device's pixels
+    // already, so that scaling is undone.
+    const QPaintDevice* device = painter_->device();
+    painter_->scale(static_cast<double>(picture_->logicalDpiX()) / device->logicalDpiX(),
+                    static_cast<double>(picture_->logicalDpiY()) / device->logicalDpiY());
+    painter_->drawPicture(QPoint(0, 0), *picture_);
     painter_->restore();
   }
   picture_.reset();

@@ -34,7 +34,8 @@ void StoredValues() {
   gThreadDiameter = 601;
   gPlotPaperWidth = 900;
   gPlotPaperHeight = 600;
-  gPlotScale = 1;
+  gPrintScaleFactor = 1;
+  gPrintPortrait = -1;
   gArcStartX = 600, gArcStartY = 1000, gArcCentreX = 1000, gArcCentreY = 1000, gArcEndX = 1400, gArcEndY = 1000;
   gModelLowerLineY = 400;
   gModelUpperLineY = 1600;
@@ -106,19 +107,21 @@ TEST_F(RubberBandFigures, ThreadCircleTakesHalfTheDiameterTruncated) {
 
 TEST_F(RubberBandFigures, TheFixedScalePlotFrameNeverExceedsThePaper) {
   gAnchorX = gAnchorY = 10000;
-  gPlotPaperWidth = 2000;
-  gPlotPaperHeight = 1000;
-  gPlotScale = 0.5f;  // paper sides 4000 by 2000 in the drawing
-  gPlotLandscape = -1;
+  gPlotPaperWidth = 1000;
+  gPlotPaperHeight = 2000;
+  gPrintScaleFactor = 0.5f;  // paper sides 2000 by 4000 in the drawing
+  gPrintPortrait = -1;       // "Hochformat": the paper upright
   gRubberBandColor = 1;
   XorPlotFrameFromAnchor(1000, 3000);     // far to the lower left: the whole paper
   XorPlotFrameFromAnchor(11000, 10500);   // inside: follows the pointer
-  gPlotLandscape = 0;                     // upright: the sides swap
+  gPrintPortrait = 0;                     // "Querformat": the sides swap
   XorPlotFrameFromAnchor(20000, 20000);
+  XorPlotFrameAtCursor(0, 0);
   EXPECT_EQ(Calls(),
-            "WinLongLineB(10000, 10000, 6000, 8000, 1)\n"
+            "WinLongLineB(10000, 10000, 8000, 6000, 1)\n"
             "WinLongLineB(10000, 10000, 11000, 10500, 1)\n"
-            "WinLongLineB(10000, 10000, 12000, 14000, 1)\n");
+            "WinLongLineB(10000, 10000, 14000, 12000, 1)\n"
+            "WinLongLineB(0, 0, 4000, 2000, 1)\n");
 }
 
 TEST_F(RubberBandFigures, ArcBandsKeepACentreThatFitsAndMakeAHalfCircleOfALongChord) {

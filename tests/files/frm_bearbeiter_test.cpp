@@ -54,6 +54,34 @@ TEST_F(FrmBearbeiterTest, PlaceholderAndBlanksAreRefused) {
   EXPECT_EQ(gInfoOperator, "Meier");
 }
 
+// A name still at its placeholder does not look filled: the field is empty
+// with the placeholder greyed over it, and OK asks for a name.
+TEST_F(FrmBearbeiterTest, APlaceholderLooksLikeOne) {
+  frmBearbeiter created(1);
+  EXPECT_TRUE(created.IsNew());
+  EXPECT_EQ(created.sitxBearbeiter->text(), "");
+  EXPECT_EQ(created.sitxBearbeiter->placeholderText(), "BEARBEITER");
+  EXPECT_EQ(created.sitxDatum->text().toStdString(), TodayShortDate());
+  created.Command1_Click(0);
+  EXPECT_EQ(created.result(), 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  created.sitxBearbeiter->setText("Meier");
+  created.Command1_Click(0);
+  EXPECT_EQ(created.result(), QDialog::Accepted);
+  EXPECT_EQ(gInfoOperator, "Meier");
+
+  // A loaded drawing: its operator as it is, the last change's placeholder
+  // greyed.
+  frmBearbeiter changed(1);
+  EXPECT_EQ(changed.sitxBearbeiter->text(), "Meier");
+  EXPECT_EQ(changed.sitx2Bearbeiter->text(), "");
+  EXPECT_EQ(changed.sitx2Bearbeiter->placeholderText(), "BEARBEITER LETZTE ÄNDERUNG");
+  changed.sitx2Bearbeiter->setText("Schulze");
+  changed.Command1_Click(0);
+  EXPECT_EQ(changed.result(), QDialog::Accepted);
+  EXPECT_EQ(gInfoChangeOperator, "Schulze");
+}
+
 TEST_F(FrmBearbeiterTest, LastChangeOfALoadedDrawing) {
   gInfoOperator = "Meier";
   frmBearbeiter window(1);

@@ -64,6 +64,16 @@ for drawing in "$share"/Beispiele/*.cad; do
   }
 done
 
+# Without a drawing the check fails and says what it checks and what it lacks.
+if check >"$work/out" 2>&1; then
+  fail "the check passed without a drawing"
+fi
+grep -qF "prüft die Dateien des Programmordners" "$work/out" && grep -qF "es wurde keine genannt" "$work/out" &&
+  grep -qF "$share/Beispiele" "$work/out" && ! grep -qF "Die Datei  wurde" "$work/out" || {
+  cat "$work/out"
+  fail "the check without a drawing does not say what it lacks"
+}
+
 # The machining database the user writes is their copy of the shipped one.
 cmp -s "$share/talvo45.db3" "$work/home/.local/share/zarn/zarn75/talvo45.db3" ||
   fail "the user has no copy of the machining database"

@@ -1,6 +1,12 @@
 // The simulation window: what it shows of a posted display, its buttons'
 // answers, and which presses stop a run.
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_run.h"
 #include "sim/state.h"
@@ -43,6 +49,32 @@ TEST_F(FrmSimulationTest, ShowsThePostedDisplay) {
   EXPECT_TRUE(window_->comZarnF5->isEnabled());
   EXPECT_FALSE(window_->comZarnF6->isEnabled());
   EXPECT_TRUE(window_->comZarnF7->isHidden());
+}
+
+// The "Meldung" lines show the run's messages whole, from their start, in
+// the narrow window (no table pictures) and in the wide one.
+TEST_F(FrmSimulationTest, TheMessagesShowWhole) {
+  for (const bool wide : {false, true}) {
+    window_->ShowSimulationWindow(wide);
+    SimDisplay d;
+    d.message1 = LoadResText(texts::kRunning);
+    d.message2 = LoadResText(texts::kCancelWithKeyOrClick);
+    window_->ShowDisplay(d);
+    QApplication::processEvents();
+    for (QLineEdit* field : {window_->txtCNC1, window_->txtCNC2}) {
+      const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+      const int room = field->width() - 2 * (frame + 2);
+      EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room)
+          << field->text().toStdString() << (wide ? " wide" : " narrow");
+      EXPECT_EQ(field->cursorPosition(), 0);
+    }
+    // What does not fit shows its start, whole in the tool tip.
+    d.message2 = "Eine Meldung, die länger ist als jede Zeile des Fensters: " + std::string(60, 'x');
+    window_->ShowDisplay(d);
+    EXPECT_EQ(window_->txtCNC2->cursorPosition(), 0);
+    EXPECT_EQ(window_->txtCNC2->toolTip().toStdString(), d.message2);
+    window_->HideSimulationWindow();
+  }
 }
 
 TEST_F(FrmSimulationTest, ButtonsAnswerTheRun) {

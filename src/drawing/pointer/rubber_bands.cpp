@@ -13,6 +13,7 @@
 #include "platform/draw_library.h"
 #include "platform/int_helpers.h"
 #include "shapes/state.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -76,10 +77,14 @@ void XorThreadCircleAtCursor(int32_t x, int32_t y) {
 }
 
 void PlotFrameSides(int32_t& sideX, int32_t& sideY) {
-  const float paperX = gPlotLandscape != 0 ? gPlotPaperWidth : gPlotPaperHeight;
-  const float paperY = gPlotLandscape != 0 ? gPlotPaperHeight : gPlotPaperWidth;
-  // A zero scale has no frame; the plot commands never set one.
-  const float scale = gPlotScale != 0 ? gPlotScale : 1.0f;
+  // The section the print takes at a fixed scale: the paper upright in
+  // "Hochformat", its long side along X in "Querformat", at the page set-up's
+  // scale.
+  const bool portrait = gPrintPortrait != 0;
+  const float paperX = portrait ? gPlotPaperWidth : gPlotPaperHeight;
+  const float paperY = portrait ? gPlotPaperHeight : gPlotPaperWidth;
+  // A zero scale has no frame; the page set-up never makes one.
+  const float scale = gPrintScaleFactor != 0 ? gPrintScaleFactor : 1.0f;
   sideX = IntHalfUp(paperX / scale);
   sideY = IntHalfUp(paperY / scale);
 }

@@ -14,8 +14,6 @@ void ResetPointerState() {
   gPlaceMaxAbsX = gPlaceMaxAbsY = 1;
   gModelLowerLineY = gModelUpperLineY = 0;
   gPlotPaperWidth = gPlotPaperHeight = 0;
-  gPlotScale = 1;
-  gPlotLandscape = 0;
   gSecondAnchorX = gSecondAnchorY = 0;
   gThreadDiameter = 0;
   gArcStartX = gArcStartY = gArcCentreX = gArcCentreY = gArcEndX = gArcEndY = 0;

@@ -32,11 +32,10 @@ inline float gTangentRadiusSq = 0;
 inline int32_t gModelLowerLineY = 0;
 inline int32_t gModelUpperLineY = 0;
 
-// Plot window: printable paper (1/100 mm), scale factor, landscape (-1) or not.
+// Plot window: printable paper (1/100 mm). Its frame's scale and orientation
+// are the page set-up's (gPrintScaleFactor, gPrintPortrait).
 inline float gPlotPaperWidth = 0;
 inline float gPlotPaperHeight = 0;
-inline float gPlotScale = 1;
-inline int16_t gPlotLandscape = 0;
 
 // Mode 15: the second fixed point of the two-line band.
 inline int32_t gSecondAnchorX = 0;

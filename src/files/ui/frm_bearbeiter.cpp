@@ -16,6 +16,15 @@
 namespace {
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+
+// A name still at its placeholder is shown as Qt's greyed placeholder text
+// over an empty field, so the field does not look filled when it counts as
+// empty; any other name is shown as it is.
+void ShowName(QLineEdit* field, const std::string& name, const QString& placeholder) {
+  const QString text = Trimmed(name);
+  field->setPlaceholderText(placeholder);
+  field->setText(text.toUpper() == placeholder.toUpper() ? QString() : text);
+}
 }  // namespace
 
 bool frmBearbeiter::IsNewDocument(int16_t mainWindowMode) {
@@ -73,9 +82,9 @@ frmBearbeiter::frmBearbeiter(int16_t mainWindowMode, QWidget* parent)
     gInfoChangedDate = TodayShortDate();
   Frame1[0]->setEnabled(new_);
   Frame1[1]->setEnabled(!new_);
-  sitxBearbeiter->setText(Trimmed(gInfoOperator));
+  ShowName(sitxBearbeiter, gInfoOperator, Text(texts::kPrintEditorHeading));
   sitxDatum->setText(Trimmed(gInfoCreatedDate));
-  sitx2Bearbeiter->setText(Trimmed(gInfoChangeOperator));
+  ShowName(sitx2Bearbeiter, gInfoChangeOperator, Text(texts::kPrintLastChangeHeading).left(kChangeOperatorMaxLength));
   sitxLetzteAnderung->setText(Trimmed(gInfoChangedDate));
 }
 

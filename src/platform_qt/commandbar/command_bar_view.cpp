@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +61,46 @@ class PlacementLabel : public QFrame {
       return;
     }
     QFrame::mousePressEvent(event);
+  }
+};
+
+// The left icon bar's panel in a vertical scroller: when the open categories
+// are taller than the window has room for, the bar scrolls instead of asking
+// the window for more height than the screen has. The scroll bar's width is
+// added only while the panel does not fit, so the buttons are never cut.
+class IconPanelScroller final : public QScrollArea {
+ public:
+  IconPanelScroller(QWidget* panel, QWidget* parent) : QScrollArea(parent) {
+    setObjectName(panel->objectName() + "Scroller");
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setWidget(panel);
+    FitWidth();
+  }
+  QSize sizeHint() const override { return QSize(minimumWidth(), widget()->height()); }
+  QSize minimumSizeHint() const override { return QSize(minimumWidth(), kButtonSize); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    FitWidth();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (watched == widget() && event->type() == QEvent::Resize) {
+      FitWidth();
+      updateGeometry();
+    }
+    return handled;
+  }
+
+ private:
+  void FitWidth() {
+    const bool scrolls = widget()->height() > height();
+    const int w = widget()->width() + (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
+    if (w != minimumWidth() || w != maximumWidth()) setFixedWidth(w);
   }
 };
 
@@ -283,7 +325,7 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
   panel->setObjectName(Text(band.name + "Panel"));
   const int width = (band.settings[2] > 0 ? band.settings[2] : 1560) / kTwipsPerPixel;
   panel->setFixedWidth(width);
-  toolBar->addWidget(panel);
+  toolBar->addWidget(new IconPanelScroller(panel, toolBar));
   iconBar.panel = panel;
   for (int32_t index = 0; index < static_cast<int32_t>(band.tools.size()); ++index) {
     const int32_t id = band.tools[static_cast<size_t>(index)];

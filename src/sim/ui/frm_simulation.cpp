@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/state.h"
@@ -34,6 +36,24 @@ QGroupBox* NamedFrame(const char* name, int32_t res, QWidget* parent) {
   auto* frame = new QGroupBox(Res(res), parent);
   frame->setObjectName(name);
   return frame;
+}
+
+// The message lines are as wide as the run's longest message, so each shows
+// whole: a line edit narrower than its text shows the text's end.
+int MessageFieldWidth(const QLineEdit* field) {
+  int widest = 0;
+  for (const int16_t id : {texts::kRunning, texts::kCancelWithKeyOrClick, texts::kTableSimulationWaits})
+    widest = std::max(widest, field->fontMetrics().horizontalAdvance(Res(id)));
+  // The frame and the line edit's own margin of two pixels on either side.
+  const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+  return widest + 2 * (frame + 2) + 2;
+}
+
+void ShowMessage(QLineEdit* field, const std::string& text) {
+  field->setText(QString::fromStdString(text));
+  // A text longer than the line shows its start, and whole in the tool tip.
+  field->setCursorPosition(0);
+  field->setToolTip(field->text());
 }
 
 }  // namespace
@@ -106,6 +126,7 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   for (QLineEdit* e : {txtCNC1, txtCNC2}) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(MessageFieldWidth(e));
   }
   Label12 = NamedLabel("Label12", "00:00:00", Frame6);
   Speed = NamedLabel("Speed", "5", Frame6);
@@ -200,8 +221,8 @@ void frmSimulation::ShowDisplay(const SimDisplay& d) {
   SPG->setText(QString::fromStdString(d.spg));
   Label12->setText(QString::fromStdString(d.runTime));
   for (size_t i = 0; i < Label1.size(); ++i) Label1[i]->setText(QString::fromStdString(d.commandLines[i]));
-  txtCNC1->setText(QString::fromStdString(d.message1));
-  txtCNC2->setText(QString::fromStdString(d.message2));
+  ShowMessage(txtCNC1, d.message1);
+  ShowMessage(txtCNC2, d.message2);
   for (size_t i = 0; i < SSCheck1.size(); ++i) {
     SSCheck1[i]->setChecked((d.relays & (1 << i)) == 0);
     SSCheck1[i]->setEnabled((d.relaysGreyed & (1 << i)) == 0);

@@ -6,7 +6,10 @@
 #include <array>
 #include <memory>
 
+#include <QComboBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
@@ -355,11 +358,21 @@ void ShowWizardPagePortChoice(WizardController&, Window& w) {
     const QSignalBlocker quiet(list);
     list->clear();
     RefreshZarnPortDevices();
-    for (int16_t n = 1; n <= 4; ++n)
-      list->addItem(Q(ZarnPortListEntry(FormatResText1(texts::kComPortOrUsb, std::to_string(n)), n)));
+    list->setGeometry(14, 120, 250, list->sizeHint().height());
+    // A device name longer than the list shows its start and its end, the
+    // middle elided; the entry's tool tip holds it whole.
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int room =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+    for (int16_t n = 1; n <= 4; ++n) {
+      const QString entry = Q(ZarnPortListEntry(FormatResText1(texts::kComPortOrUsb, std::to_string(n)), n));
+      list->addItem(list->fontMetrics().elidedText(entry, Qt::ElideMiddle, room));
+      list->setItemData(n - 1, entry, Qt::ToolTipRole);
+    }
     list->setCurrentIndex(gWizardPort >= 1 && gWizardPort <= 4 ? gWizardPort - 1 : 0);
+    list->setToolTip(list->itemData(list->currentIndex(), Qt::ToolTipRole).toString());
   }
-  list->setGeometry(14, 120, 250, list->sizeHint().height());
   list->show();
   PlaceImage(w, w.Bild[0], Pic("0109_PC_und_Com.gif"), 14, 165, 250, 250);
   PlaceText(w.FrageLabel[0], 10, 47, 256, 40, T(texts::kChooseSerialPort));

@@ -311,6 +311,8 @@ void frmWizard1::LoadPicture(QLabel* image, const std::string& file) { image->se
 
 void frmWizard1::Combo_Click() {
   const int p = Combo[0]->currentIndex();
+  // An entry shown shortened is whole in the list's tool tip.
+  Combo[0]->setToolTip(Combo[0]->itemData(p, Qt::ToolTipRole).toString());
   if (gWizardPage == 104) {
     if (p >= 0 && p <= 9)
       LoadPicture(Bild[0], gWizardPictureFolder + "0104_Modell" + std::to_string(p + 1) + ".gif");

@@ -3,7 +3,8 @@
 #include <QPixmap>
 #include <string>
 
-// The picture at its own size; an empty picture for a missing or broken file.
+// The picture at its own size (an SVG of the same name beside the file named
+// is drawn instead of it); an empty picture for a missing or broken file.
 const QPixmap& WizardPicture(const std::string& file);
 // Forgets every picture (tests).
 void ClearWizardPictures();
