@@ -1,6 +1,8 @@
 // Opening the manual-control window from the machine menu.
 #include "manual_opener.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -25,12 +27,31 @@ class ProgramLinker final : public LinkerHooks {
   void LinkLatheDrawingToProgram(int16_t& error) override { ::LinkDrawingToProgram(error); }
 };
 
+// Turns the first key press or mouse click into a stop request and keeps
+// it from the windows: the connection it stops is all that runs.
+class StopOnInput final : public QObject {
+ public:
+  explicit StopOnInput(ZarnMachineThread& machine) : machine_(machine) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    if (key || event->type() == QEvent::MouseButtonPress) {
+      machine_.RequestStop();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  ZarnMachineThread& machine_;
+};
+
 }  // namespace
 
 ManualControlOpener::ManualControlOpener(frmMain& main, ZarnMachineThread& machine, ZarnKeySnapshot& keys)
     : main_(main), machine_(machine), keys_(keys) {}
 
 ManualControlOpener::~ManualControlOpener() {
+  StopConnectionOnInput(false);
   if (!window_) return;
   ManualControlHostPort().Install(nullptr);
   LinkerHooksPort().Install(nullptr);
@@ -80,12 +101,27 @@ void ManualControlOpener::Open() {
   frmZarnHandNeu* window = window_.get();
   QueuedManualView* view = view_.get();
   frmMain* main = &main_;
-  StartManualControl(machine_, [window, view, main] {
-    window->adjustSize();
-    const QRect m = main->frameGeometry();
-    window->move(m.x() + m.width() - window->width() - 7, m.y() + (m.height() - window->height()) / 2);
-    SendProductionServerStatus(1, "");
-    view->SetShownState(true, true);
-    window->OpenSession();
-  });
+  StopConnectionOnInput(true);
+  const int16_t started = StartManualControl(
+      machine_,
+      [window, view, main] {
+        window->adjustSize();
+        const QRect m = main->frameGeometry();
+        window->move(m.x() + m.width() - window->width() - 7, m.y() + (m.height() - window->height()) / 2);
+        SendProductionServerStatus(1, "");
+        view->SetShownState(true, true);
+        window->OpenSession();
+      },
+      [this] { StopConnectionOnInput(false); });
+  if (started != 0) StopConnectionOnInput(false);
+}
+
+void ManualControlOpener::StopConnectionOnInput(bool on) {
+  if (on && !connectionStop_) {
+    connectionStop_ = std::make_unique<StopOnInput>(machine_);
+    QCoreApplication::instance()->installEventFilter(connectionStop_.get());
+  } else if (!on && connectionStop_) {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(connectionStop_.get());
+    connectionStop_.reset();
+  }
 }

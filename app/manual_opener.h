@@ -2,6 +2,7 @@
 // main window, with the view the machine thread posts to, the host of the
 // manual-control logic and the drawing linker behind it.
 #pragma once
+#include <QObject>
 #include <memory>
 
 #include "machine/machine_thread.h"
@@ -22,6 +23,8 @@ class ManualControlOpener {
 
  private:
   void MakeWindow();
+  // While the connection is made, a key or a click anywhere stops it.
+  void StopConnectionOnInput(bool on);
 
   frmMain& main_;
   ZarnMachineThread& machine_;
@@ -29,4 +32,5 @@ class ManualControlOpener {
   std::unique_ptr<frmZarnHandNeu> window_;
   std::unique_ptr<QueuedManualView> view_;
   std::unique_ptr<LinkerHooks> linker_;
+  std::unique_ptr<QObject> connectionStop_;
 };

@@ -7,6 +7,9 @@
 // on its way while the controller waits for the command's parameters.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <cstdlib>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,12 +28,16 @@
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
+#include "machine/manual/open_manual.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "run_fixture.h"
+#include "core/services/status_bar.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "support/test_ports.h"
 
 namespace silent_controller {
@@ -224,6 +231,53 @@ TEST(SilentControllerTest, EachStopAndWaitEndsWithinItsBoundAndTheLinkIsShownLos
     }
     if (k.shown) {
       EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+    }
+    TakeZarnStopRequest();
+  }
+}
+
+// Opening manual control against a controller that has gone silent: while
+// the connection is made the status bar says to wait and how to stop it;
+// the operator's stop ends it within the reply time of its ESC, with no
+// "not ready" box and no second try at the other line speed, and the
+// status bar has its texts back. Without a stop, the box comes after the
+// tries at both speeds, each a second.
+TEST(ConnectionStopTest, TheStatusBarSaysAConnectionIsMadeAndAStopEndsItWithoutABox) {
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stopped" : "not stopped");
+    LinkBench bench(LinkWire::kPty);
+    StartReadyLink(bench);
+    bench.peer.Hang();
+    setenv("ZARN_SERIAL_DEVICE", bench.pty->SlavePath().c_str(), 1);
+    SetStatusTitleAndPrompt("MESSEN", "Ersten Punkt wählen");
+    ZarnMachineThread machine(*bench.devices);
+    int opened = 0, ended = 0;
+    const int64_t startedAt = ZarnTickCount();
+    ASSERT_EQ(StartManualControl(machine, [&] { ++opened; }, [&] { ++ended; }), 0);
+    EXPECT_EQ(bench.ui.panels[kPanelTitle], LoadResText(texts::kPleaseWait));
+    EXPECT_EQ(bench.ui.panels[kPanelPrompt], LoadResText(texts::kCancelWithKeyOrClick));
+    std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(300)));
+    const int64_t stoppedAt = ZarnTickCount();
+    if (stop) machine.RequestStop();
+    ASSERT_TRUE(machine.WaitUntilIdle(static_cast<int>(bench.clock.RealMs(4 * kReplyMs + kSlackMs))));
+    const int64_t endedAt = ZarnTickCount();
+    for (int i = 0; i < 20 && ended == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    unsetenv("ZARN_SERIAL_DEVICE");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(bench.ui.panels[kPanelTitle], "MESSEN");
+    EXPECT_EQ(bench.ui.panels[kPanelPrompt], "Ersten Punkt wählen");
+    EXPECT_EQ(gZarnConnected, 0);
+    if (stop) {
+      EXPECT_LE(endedAt - stoppedAt, kReplyMs + kSlackMs);
+      EXPECT_FALSE(bench.view.Has("ShowMachineErrorBox(5, ZARN)")) << ::testing::PrintToString(bench.view.events);
+      std::printf("| %-50s | %5lld ms | %5lld ms |\n", "stop during the connection: its ESC",
+                  static_cast<long long>(kReplyMs), static_cast<long long>(endedAt - stoppedAt));
+    } else {
+      EXPECT_GE(endedAt - startedAt, 2 * kReplyMs) << "both line speeds tried";
+      EXPECT_TRUE(bench.view.Has("ShowMachineErrorBox(5, ZARN)")) << ::testing::PrintToString(bench.view.events);
+      std::printf("| %-50s | %5lld ms | %5lld ms |\n", "connection to a silent controller, both speeds",
+                  static_cast<long long>(2 * kReplyMs), static_cast<long long>(endedAt - startedAt));
     }
     TakeZarnStopRequest();
   }
