@@ -132,6 +132,22 @@ int16_t StartJog(int16_t& err) {
   return err;
 }
 
+// A reference run of X that the controller hangs in; 300 ms of link time
+// in, the stop of this kind comes from another thread.
+int16_t StopAMove(LinkBench& bench, ZarnStopKind kind, int64_t& from) {
+  std::atomic<int64_t> requestedAt{0};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(300)));
+    requestedAt = ZarnTickCount();
+    RequestZarnStop(kind);
+  });
+  int16_t err = 0;
+  RunZarnCommand(ZarnCommand::kReferenceX, {7}, err);
+  stopper.join();
+  from = requestedAt;
+  return err;
+}
+
 std::vector<SilentCase> SilentCases() {
   auto hangAt = [](int command) { return [command](LinkBench& b) { b.peer.Inject({PeerFault::kHang, command}); }; };
   return {
@@ -184,6 +200,25 @@ std::vector<SilentCase> SilentCases() {
          return err;
        },
        2 * kReplyMs, 2 * kReplyMs, kZarnTimeout},
+      {"operator stop during a move: ESC", hangAt(56),
+       [](LinkBench& b, int64_t& from) { return StopAMove(b, ZarnStopKind::kStop, from); },
+       kReplyMs, kReplyMs, kZarnTimeout},
+      {"emergency stop during a move: ESC", hangAt(56),
+       [](LinkBench& b, int64_t& from) { return StopAMove(b, ZarnStopKind::kEmergency, from); },
+       kReplyMs, kReplyMs, kZarnTimeout},
+      {"homing stop during a move: ESC, ESC again", hangAt(56),
+       [](LinkBench& b, int64_t& from) { return StopAMove(b, ZarnStopKind::kEscapeAbort, from); },
+       2 * kReplyMs, 2 * kReplyMs, kZarnTimeout},
+      {"motion end without keep-alives: the link watchdog (3 s here)", hangAt(56),
+       [](LinkBench&, int64_t& from) {
+         // A move may run long and silent; only the watchdog ends its wait.
+         gZarnLinkWatchdogMs = 3000;
+         from = ZarnTickCount();
+         int16_t err = 0;
+         RunZarnCommand(ZarnCommand::kReferenceX, {7}, err);
+         return err;
+       },
+       3000, 3000, kZarnTimeout, false, false},
       {"link check of the idle loop: 39", [](LinkBench& b) { b.peer.Hang(); },
        [](LinkBench&, int64_t& from) {
          from = ZarnTickCount();
@@ -204,7 +239,7 @@ std::vector<SilentCase> SilentCases() {
 // Prints the table of the closing note: each wait, its bound and what it
 // took on the link's clock.
 void Note(const SilentCase& k, int64_t took) {
-  std::printf("| %-50s | %5lld ms | %5lld ms |\n", k.name, static_cast<long long>(k.boundMs),
+  std::printf("| %-62s | %5lld ms | %5lld ms |\n", k.name, static_cast<long long>(k.boundMs),
               static_cast<long long>(took));
 }
 
