@@ -27,25 +27,24 @@ class ProgramLinker final : public LinkerHooks {
   void LinkLatheDrawingToProgram(int16_t& error) override { ::LinkDrawingToProgram(error); }
 };
 
-// Turns the first key press or mouse click into a stop request and keeps
-// it from the windows: the connection it stops is all that runs.
-class StopOnInput final : public QObject {
- public:
-  explicit StopOnInput(ZarnMachineThread& machine) : machine_(machine) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool key = event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
-    if (key || event->type() == QEvent::MouseButtonPress) {
-      machine_.RequestStop();
-      return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  ZarnMachineThread& machine_;
-};
-
 }  // namespace
+
+ConnectionStopOnInput::ConnectionStopOnInput(ZarnMachineThread& machine) : machine_(machine) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+ConnectionStopOnInput::~ConnectionStopOnInput() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool ConnectionStopOnInput::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+  if (key || event->type() == QEvent::MouseButtonPress) {
+    machine_.RequestStop();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 ManualControlOpener::ManualControlOpener(frmMain& main, ZarnMachineThread& machine, ZarnKeySnapshot& keys)
     : main_(main), machine_(machine), keys_(keys) {}
@@ -117,11 +116,8 @@ void ManualControlOpener::Open() {
 }
 
 void ManualControlOpener::StopConnectionOnInput(bool on) {
-  if (on && !connectionStop_) {
-    connectionStop_ = std::make_unique<StopOnInput>(machine_);
-    QCoreApplication::instance()->installEventFilter(connectionStop_.get());
-  } else if (!on && connectionStop_) {
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(connectionStop_.get());
+  if (on && !connectionStop_)
+    connectionStop_ = std::make_unique<ConnectionStopOnInput>(machine_);
+  else if (!on)
     connectionStop_.reset();
-  }
 }

@@ -13,6 +13,19 @@
 class frmMain;
 class frmZarnHandNeu;
 
+// While a connection to the controller is made (and only then: the object
+// lives as long), the first key press or mouse click anywhere is a stop
+// request, as the status bar says, and reaches no window.
+class ConnectionStopOnInput final : public QObject {
+ public:
+  explicit ConnectionStopOnInput(ZarnMachineThread& machine);
+  ~ConnectionStopOnInput() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ZarnMachineThread& machine_;
+};
+
 class ManualControlOpener {
  public:
   ManualControlOpener(frmMain& main, ZarnMachineThread& machine, ZarnKeySnapshot& keys);
@@ -32,5 +45,5 @@ class ManualControlOpener {
   std::unique_ptr<frmZarnHandNeu> window_;
   std::unique_ptr<QueuedManualView> view_;
   std::unique_ptr<LinkerHooks> linker_;
-  std::unique_ptr<QObject> connectionStop_;
+  std::unique_ptr<ConnectionStopOnInput> connectionStop_;
 };

@@ -245,7 +245,7 @@ void StopAfterCorruptedEcho() {
   if (esc == kZarnTimeout || esc == kZarnSendFailed) return;
   int16_t st = 0;
   ResyncZarnLink(st);
-  if (st == kZarnTimeout || st == kZarnSendFailed) LoseZarnLinkWhenUnanswered(st);
+  LoseZarnLinkWhenUnanswered(st);
 }
 
 }  // namespace
@@ -754,7 +754,6 @@ int16_t SendZarnStopEscape(bool onceMore) {
   }
   return st;
 }
-
 
 // ResetZarnLinkAfterError with the status of its ESC (0 when a reset was
 // already under way and none was sent).
