@@ -320,6 +320,7 @@ class ComposedProgram {
   // The manual-control window, made when it is first opened.
   std::unique_ptr<ManualControlOpener> manualOpener;
   std::unique_ptr<frmBohren> drillingWindow;
+  std::unique_ptr<ConnectionStopOnInput> drillingConnectStop;
   // The wizard over the main window, and its starters.
   std::unique_ptr<MainWindowWizardHost> wizardHost;
   std::unique_ptr<WizardController> wizard;
@@ -480,7 +481,10 @@ void ComposedProgram::InstallWindowPorts() {
     if (!drillingWindow) drillingWindow = std::make_unique<frmBohren>(zarnMachine, window.get());
     if (drillingWindow->ModeRunning()) return drillingWindow->Activate();
     frmBohren* w = drillingWindow.get();
-    StartManualControl(zarnMachine, [w] { w->Activate(); });
+    drillingConnectStop = std::make_unique<ConnectionStopOnInput>(zarnMachine);
+    const int16_t started = StartManualControl(zarnMachine, [w] { w->Activate(); },
+                                               [this] { drillingConnectStop.reset(); });
+    if (started != 0) drillingConnectStop.reset();
   };
   services.showFileInfo = [this] {
     FileInfoPage page;
@@ -573,6 +577,7 @@ ComposedProgram::~ComposedProgram() {
   services.openManualControl = nullptr;
   services.openDrilling = nullptr;
   services.showFileInfo = nullptr;
+  drillingConnectStop.reset();
   drillingWindow.reset();
   services.startWizard = nullptr;
   wizard.reset();

@@ -1,6 +1,8 @@
 // Opening the manual-control window from the machine menu.
 #include "manual_opener.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -27,10 +29,28 @@ class ProgramLinker final : public LinkerHooks {
 
 }  // namespace
 
+ConnectionStopOnInput::ConnectionStopOnInput(ZarnMachineThread& machine) : machine_(machine) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+ConnectionStopOnInput::~ConnectionStopOnInput() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool ConnectionStopOnInput::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+  if (key || event->type() == QEvent::MouseButtonPress) {
+    machine_.RequestStop();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 ManualControlOpener::ManualControlOpener(frmMain& main, ZarnMachineThread& machine, ZarnKeySnapshot& keys)
     : main_(main), machine_(machine), keys_(keys) {}
 
 ManualControlOpener::~ManualControlOpener() {
+  StopConnectionOnInput(false);
   if (!window_) return;
   ManualControlHostPort().Install(nullptr);
   LinkerHooksPort().Install(nullptr);
@@ -80,12 +100,24 @@ void ManualControlOpener::Open() {
   frmZarnHandNeu* window = window_.get();
   QueuedManualView* view = view_.get();
   frmMain* main = &main_;
-  StartManualControl(machine_, [window, view, main] {
-    window->adjustSize();
-    const QRect m = main->frameGeometry();
-    window->move(m.x() + m.width() - window->width() - 7, m.y() + (m.height() - window->height()) / 2);
-    SendProductionServerStatus(1, "");
-    view->SetShownState(true, true);
-    window->OpenSession();
-  });
+  StopConnectionOnInput(true);
+  const int16_t started = StartManualControl(
+      machine_,
+      [window, view, main] {
+        window->adjustSize();
+        const QRect m = main->frameGeometry();
+        window->move(m.x() + m.width() - window->width() - 7, m.y() + (m.height() - window->height()) / 2);
+        SendProductionServerStatus(1, "");
+        view->SetShownState(true, true);
+        window->OpenSession();
+      },
+      [this] { StopConnectionOnInput(false); });
+  if (started != 0) StopConnectionOnInput(false);
+}
+
+void ManualControlOpener::StopConnectionOnInput(bool on) {
+  if (on && !connectionStop_)
+    connectionStop_ = std::make_unique<ConnectionStopOnInput>(machine_);
+  else if (!on)
+    connectionStop_.reset();
 }

@@ -2,6 +2,7 @@
 // main window, with the view the machine thread posts to, the host of the
 // manual-control logic and the drawing linker behind it.
 #pragma once
+#include <QObject>
 #include <memory>
 
 #include "machine/machine_thread.h"
@@ -11,6 +12,19 @@
 
 class frmMain;
 class frmZarnHandNeu;
+
+// While a connection to the controller is made (and only then: the object
+// lives as long), the first key press or mouse click anywhere is a stop
+// request, as the status bar says, and reaches no window.
+class ConnectionStopOnInput final : public QObject {
+ public:
+  explicit ConnectionStopOnInput(ZarnMachineThread& machine);
+  ~ConnectionStopOnInput() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ZarnMachineThread& machine_;
+};
 
 class ManualControlOpener {
  public:
@@ -22,6 +36,8 @@ class ManualControlOpener {
 
  private:
   void MakeWindow();
+  // While the connection is made, a key or a click anywhere stops it.
+  void StopConnectionOnInput(bool on);
 
   frmMain& main_;
   ZarnMachineThread& machine_;
@@ -29,4 +45,5 @@ class ManualControlOpener {
   std::unique_ptr<frmZarnHandNeu> window_;
   std::unique_ptr<QueuedManualView> view_;
   std::unique_ptr<LinkerHooks> linker_;
+  std::unique_ptr<ConnectionStopOnInput> connectionStop_;
 };

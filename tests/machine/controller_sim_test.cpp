@@ -168,6 +168,50 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
   InstallZarnKeyStates(nullptr);
 }
 
+// Where a continuous jog stopped is shown as soon as it ends, whichever way
+// it ends (the key let go: 39; the full stop: ESC), on either generation: the
+// window's fields and the machine position are the controller's, so the
+// next step starts from there.
+TEST_F(SimMachine, TheEndOfAJogShowsWhereTheAxisStopped) {
+  HeldKey keys;
+  InstallZarnKeyStates(&keys);
+  gJogStepIndex = 0;
+  struct Case {
+    const char* name;
+    int32_t flags;
+    bool fullStop;
+  };
+  for (const Case& k : {Case{"let go, table", kMoveTable, false}, Case{"let go, newest", 0x3E83, false},
+                        Case{"full stop, table", kMoveTable, true}}) {
+    SCOPED_TRACE(k.name);
+    bench.peer.ClearLogs();
+    StartAs(k.flags, 1);
+    bench.view.texts.clear();
+    int16_t err = 0;
+    if (k.fullStop) {
+      const JogRow row = JogRowOf(37);
+      gZarnJogKey = row.storedKey;
+      SendJogCommand(row, 1, err);
+      ASSERT_EQ(err, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      JogFullStop(err);
+    } else {
+      keys.until = Clock::now() + std::chrono::milliseconds(400);
+      err = RunJogKey(37);
+    }
+    EXPECT_EQ(err, 0);
+    const int32_t steps = bench.peer.Position()[0];
+    ASSERT_LT(steps, 20000) << "the axis moved";
+    // 0.5 hundredths of a millimetre per step.
+    EXPECT_EQ(gZarnMachinePos[0], steps / 2);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", (steps / 2 - gWorkZeroX) / 100.0);
+    EXPECT_EQ(bench.view.texts["lblXKoord"], shown);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+  InstallZarnKeyStates(nullptr);
+}
+
 TEST_F(SimMachine, AnArcStepsTheAxesAlongItsCircle) {
   StartAs(kMoveTable, 1);
   // A quarter circle of radius 10 steps counter-clockwise in X/Y from the

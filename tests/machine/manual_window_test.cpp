@@ -14,8 +14,11 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -90,6 +93,29 @@ TEST_F(ManualWindowTest, AHeldJogButtonRunsUntilReleased) {
   emit window->sscmdZarnZurueck->released();
   ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }));
   EXPECT_EQ(bench->peer.JogLog().back(), "jog end 39");
+}
+
+// A held "kont." jog button, let go: the window shows where the controller
+// says the axis stopped, at once, so the next step starts from what is shown.
+TEST_F(ManualWindowTest, AfterAHeldJogTheFieldsShowWhereTheAxisStopped) {
+  for (QPushButton* button : {window->sscmdZarnRechts, window->sscmdZarnLinks}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    const int32_t before = bench->peer.Position()[0];
+    emit button->pressed();
+    ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+    Pump(300);
+    emit button->released();
+    ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging() && Idle(); }));
+    Pump(30);
+    const int32_t steps = bench->peer.Position()[0];
+    ASSERT_NE(steps, before) << "the axis moved";
+    const double hundredths = std::floor(steps * gAxisTravelPerStep[0] + 0.5);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", (hundredths - gWorkZeroX) / 100.0);
+    EXPECT_EQ(window->lblXKoord->text().toStdString(), shown);
+    EXPECT_EQ(gZarnMachinePos[0], static_cast<int32_t>(hundredths));
+  }
+  EXPECT_TRUE(bench->Violations().empty()) << ::testing::PrintToString(bench->Violations());
 }
 
 TEST_F(ManualWindowTest, MessageFrameCodesAndControlModes) {

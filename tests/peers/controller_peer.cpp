@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -504,6 +505,13 @@ bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
       strayByte_ = f.bytes.empty() ? uint8_t{0x41} : f.bytes[0];
       return false;  // the command itself runs as usual
     }
+    case PeerFault::kKeepAliveCrossesEsc: {
+      std::lock_guard<std::mutex> lock(mu_);
+      escCrossesKeepAlive_ = true;
+      return false;  // the command itself runs as usual
+    }
+    case PeerFault::kCorruptedEcho:
+      return false;  // handled with the command byte (CorruptedEcho)
   }
   return false;
 }
@@ -518,6 +526,8 @@ void ControllerPeer::Dispatch(uint8_t b) {
       noAck = true;
     else if (fault.fault == PeerFault::kHang)
       hang = true;  // after the parameters
+    else if (fault.fault == PeerFault::kCorruptedEcho)
+      return CorruptedEcho(b, fault);
     else if (ApplyCommandFault(fault))
       return;
   }
@@ -541,15 +551,19 @@ void ControllerPeer::Dispatch(uint8_t b) {
       }
       Send({ENQ});
       return;
-    case 39:
-      jogging_ = false;
+    case 39: {
+      const bool jogged = std::exchange(jogging_, false);
       JogStopped(39);
       if (const int end = TakeJogTravelEnd(); end >= 0) {
         LimitReport(end);
         return;
       }
+      // A jog's end tells where the axis stopped, as the ESC's does; a
+      // plain link check is answered with ENQ alone.
+      if (jogged) ReportExchange();
       Send({ENQ});
       return;
+    }
     case CAN:
       return;  // the host closes manual control
     case 254:
@@ -743,13 +757,50 @@ bool ControllerPeer::WaitWithKeepAlive(int ms) {
         ++fromHost_;
       }
       // ESC stops the command; anything else is a new command too early.
-      if (b == ESC) return true;
+      if (b == ESC) {
+        bool crossed = false;
+        {
+          std::lock_guard<std::mutex> lock(mu_);
+          std::swap(crossed, escCrossesKeepAlive_);
+          if (crossed) log_.push_back({'M', 0, "ESC taken for the keep-alive's answer"});
+        }
+        if (!crossed) return true;
+        // The keep-alive the controller sent just before: on the wire the
+        // host sees it after its ESC, and the motion runs on.
+        Send({SYN});
+        lastKeepAlive = NowMs();
+        continue;
+      }
       char text[80];
       std::snprintf(text, sizeof text, "the host sent %02X while a command ran", b);
       Violation(text);
     }
   }
   return false;
+}
+
+void ControllerPeer::CorruptedEcho(uint8_t command, const PeerFaultCase& fault) {
+  Send({fault.bytes.empty() ? uint8_t{0x41} : fault.bytes[0]});
+  const Generation g(Config().flags);
+  const int count = ParamBytes(command, g);
+  const int wanted = count > 0 ? count : 1;
+  std::vector<uint8_t> params;
+  while (static_cast<int>(params.size()) < wanted) {
+    uint8_t b = 0;
+    if (!Read(b, Config().hostAnswerMs)) return;  // the controller gives the command up
+    if (b == ESC) {
+      // The stop drops the command; the controller is in step again.
+      Send({ENQ});
+      return;
+    }
+    char text[112];
+    std::snprintf(text, sizeof text, "the host sent %02X into the parameters of command %d after its corrupted echo",
+                  b, command);
+    Violation(text);
+    params.push_back(b);
+  }
+  std::lock_guard<std::mutex> lock(mu_);
+  if (config_.logBytes) commands_.push_back({command, params});
 }
 
 void ControllerPeer::MotionEnd() {
@@ -764,6 +815,10 @@ void ControllerPeer::MotionEnd() {
   const int64_t started = NowMs();
   motionRunning_ = true;
   const bool stopped = WaitWithKeepAlive(static_cast<int>(duration));
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    escCrossesKeepAlive_ = false;  // only ever this motion's ESC
+  }
   EndTrackedMotion(stopped, NowMs() - started);
   motionRunning_ = false;
   if (stopped) {

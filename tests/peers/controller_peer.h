@@ -183,6 +183,13 @@ enum class PeerFault {
   kHang,              // the command is taken (echo, parameters, ACK), then the controller, still on
                       // the line, answers nothing more: it only hears what the host sends
   kStrayByte,         // bytes[0] (0x41 if none) goes out atMs real ms into the command, which runs on
+  kKeepAliveCrossesEsc,  // in the motion of the command, the first ESC of the host crosses the
+                         // controller's keep-alive SYN: the controller takes it for the keep-alive's
+                         // answer and runs on, the host gets the SYN
+  kCorruptedEcho,     // bytes[0] (0x41 if none) reaches the host in place of the echo, but the
+                      // controller took the command and waits for its parameters: every byte the
+                      // host sends is one of them (a violation), except an ESC, which drops the
+                      // command (ENQ); so does a silence of hostAnswerMs
 };
 
 struct PeerFaultCase {
@@ -419,6 +426,10 @@ class ControllerPeer {
   std::vector<std::string> relayLog_;
 
   void KeepAliveUntilEscape();
+  // kCorruptedEcho: the wrong echo and the wait for the parameters.
+  void CorruptedEcho(uint8_t command, const PeerFaultCase& fault);
+  // kKeepAliveCrossesEsc pending for the next motion's first ESC.
+  bool escCrossesKeepAlive_ = false;
   // The jog (peer_jog.cpp): started or sped up, ended by 39 or ESC; the
   // axis moved by the time it ran (under mu_); a reference command noted.
   void JogStarted(uint8_t command, const std::vector<uint8_t>& params, bool newest);

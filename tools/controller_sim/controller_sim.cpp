@@ -97,6 +97,8 @@ bool ParseFault(const std::string& text, PeerFaultCase& out) {
       {"unplug", PeerFault::kUnplug, {}},
       {"keep-alive", PeerFault::kKeepAliveForever, {}},
       {"emergency-stop", PeerFault::kEmergencyStop, {0x00, 2}},
+      {"keep-alive-crossing", PeerFault::kKeepAliveCrossesEsc, {}},
+      {"corrupted-echo", PeerFault::kCorruptedEcho, {0x41}},
   };
   for (const Named& n : kFaults) {
     if (name != n.name) continue;

@@ -19,6 +19,9 @@
 
 namespace {
 
+// A status that a stop or emergency-stop request gave.
+bool IsStop(int16_t status) { return status == kZarnStopped || status == kZarnEmergencyStopped; }
+
 // Step 5.4 of the handshake (also after a restart): the drive uploads of the
 // newest generation.
 void UploadNewestDriveParameters(int16_t& status) {
@@ -57,7 +60,10 @@ void AfterRestart(uint8_t code, int16_t& status) {
     case 3:
     case 5:
     case 7:
-      QueryZarnVersion();
+      if (const int16_t version = QueryZarnVersion(); IsStop(version)) {
+        status = version;
+        return;
+      }
       if (ZarnIsNewest()) {
         up.UploadZarnAxisConfig(status);
         if (status == 0) up.QueryZarnCAxis(status);
@@ -125,18 +131,18 @@ bool MatchesZarnSlaveVersion(uint16_t word) {
   return word == 0 || (word & 0xFF) == gZarnMasterVersion[0];
 }
 
-void QueryZarnVersion() {
+int16_t QueryZarnVersion() {
   gZarnVersionCode = 0;
   gZarnFeatureFlags = 0;
   // The version query runs only for controller tables of the small kinds,
   // those whose first TablePara value is 8 or less.
-  if (gSerialPort > 8) return;
+  if (gSerialPort > 8) return 0;
   int16_t st = 0;
   SendZarnByte(254, st);
-  if (st) return;
+  if (st) return st;
   uint8_t reply = 0;
   ReceiveZarnByte(reply, st, 1);
-  if (st) return;
+  if (st) return st;
   if (reply == kZarnAck) {
     uint8_t a = 0, b = 0;
     SendZarnByte(kZarnSyn, st);
@@ -144,18 +150,18 @@ void QueryZarnVersion() {
     if (st == 0) ReceiveZarnByte(b, st, 1);
     if (st == 0) SendZarnByte(kZarnAck, st);
     if (st == 0) ExpectZarnByte(kZarnEnq, st);
-    if (st) return;
+    if (st) return st;
     gZarnVersionCode = static_cast<int16_t>(a * 100 + b);
     gZarnFeatureFlags = ZarnFlagsOfVersion(gZarnVersionCode);
   } else {
     if (reply == kZarnNak) ExpectZarnByte(kZarnEnq, st);
-    return;
+    return st;
   }
-  if (!ZarnIsNewest()) return;
+  if (!ZarnIsNewest()) return 0;
 
   uint8_t block[20] = {};
   SendZarnByte(249, st);
-  if (st) return;
+  if (st) return st;
   uint8_t ignored = 0;
   ReceiveZarnByte(ignored, st, 1);
   if (st == 0) SendZarnByte(kZarnSyn, st);
@@ -164,11 +170,12 @@ void QueryZarnVersion() {
   if (st == 0) ExpectZarnByte(kZarnEnq, st);
   gZarnMasterVersion = {block[0], block[1]};
   gZarnHardwareVersion = {block[2], block[3]};
-  if (st) return;
+  if (st) return st;
   for (int i = 0; i < 8; ++i) {
     const uint8_t low = block[4 + 2 * i], high = block[5 + 2 * i];
     gZarnSlaveVersions[i] = low == 255 ? 0 : static_cast<uint16_t>(high * 256 + low);
   }
+  return 0;
 }
 
 void ResetZarnMachiningTime(int16_t& status) {
@@ -177,14 +184,14 @@ void ResetZarnMachiningTime(int16_t& status) {
   ZarnManualView().ShowMachiningTime(0);
 }
 
-void ConnectZarnController() {
+int16_t ConnectZarnController() {
   ManualControlView& view = ZarnManualView();
   if (gZarnAlwaysOpenManual) {
     // The manual window may open, but nothing runs and the window says so.
     gZarnFeatureFlags = 0x2601;
     gZarnConnected = 2;
     view.ShowMachineMessage(3);
-    return;
+    return 0;
   }
   if (!OpenUsbHidDevice(kZarnUsbVendorId, kZarnUsbProductId, 1, LoadResText(texts::kOnlyOneZarnAtATime)))
     gZarnUsbHandle = {0, 0};
@@ -200,14 +207,19 @@ void ConnectZarnController() {
         ExpectZarnByte(kZarnEnq, status);
         gZarnJogKey = 0;
         if (status) break;
-        QueryZarnVersion();
+        if (const int16_t version = QueryZarnVersion(); IsStop(version)) {
+          status = version;
+          break;
+        }
         // Stops anything the controller still runs.
         SendZarnByteCheckReply(kZarnEsc, status);
         if (status == 0) AfterHandshake(status);
         break;
       case kZarnCan:
-        QueryZarnVersion();
-        ResyncZarnLink(status);
+        if (const int16_t version = QueryZarnVersion(); IsStop(version))
+          status = version;
+        else
+          ResyncZarnLink(status);
         break;
       case kZarnEsc: {
         // The controller has restarted.
@@ -232,7 +244,7 @@ void ConnectZarnController() {
       view.ShowMachineMessage(3);
       gZarnManualActive = 0;
     }
-    return;
+    return status;
   }
   // Every generation that completed the handshake may run programs; the
   // newest only with the hardware that says it is ready.
@@ -243,6 +255,7 @@ void ConnectZarnController() {
   int16_t st = 0;
   SendZarnByteCheckReply(kZarnEsc, st);
   if (st) gZarnConnected = 2;
+  return IsStop(st) ? st : 0;
 }
 
 void RunZarnEmergencyStopAlertWait(int16_t& status) {
@@ -297,17 +310,21 @@ void RunZarnEmergencyStopAlertWait(int16_t& status) {
   SendProductionServerStatus(kStatusManual, "");
 }
 
-void DetectZarnBaudRate() {
+int16_t DetectZarnBaudRate() {
   ZarnSerialPort& port = ZarnSerial();
   port.Close();
   port.SetSettings("28800,n,8,1");
-  if (!port.Open()) return;
-  ConnectZarnController();
-  if (gZarnConnected == -1) return;
+  if (!port.Open()) return 0;
+  const uint64_t stops = ZarnStopsTaken();
+  const int16_t first = ConnectZarnController();
+  // A stop ends the detection, not only the try at this speed, also when
+  // its ESC found the controller silent.
+  if (ZarnStopsTaken() != stops) return IsStop(first) ? first : kZarnStopped;
+  if (gZarnConnected == -1) return first;
   port.Close();
   port.SetSettings("9600,n,8,1");
-  if (!port.Open()) return;
-  ConnectZarnController();
+  if (!port.Open()) return 0;
+  return ConnectZarnController();
 }
 
 bool CheckZarnLink() {

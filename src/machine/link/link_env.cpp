@@ -45,6 +45,8 @@ class NoHidBackend final : public HidBackend {
 };
 
 std::atomic<int> gStop{0};
+// How many requests a wait has taken, so a routine can tell that one of its waits took one.
+std::atomic<uint64_t> gStopsTaken{0};
 std::mutex gStopMutex;
 std::condition_variable gStopCv;
 
@@ -104,8 +106,12 @@ ZarnStopKind TakeZarnStopRequest() {
   // Asked between packets of a stream, nearly always with nothing pending:
   // a plain load answers that without the exchange's full barrier.
   if (gStop.load(std::memory_order_acquire) == 0) return ZarnStopKind::kNone;
-  return static_cast<ZarnStopKind>(gStop.exchange(0));
+  const auto kind = static_cast<ZarnStopKind>(gStop.exchange(0));
+  if (kind != ZarnStopKind::kNone) ++gStopsTaken;
+  return kind;
 }
+
+uint64_t ZarnStopsTaken() { return gStopsTaken.load(); }
 
 void SleepUntilZarnStop(int64_t realMs) {
   if (realMs <= 0) return;

@@ -66,5 +66,8 @@ void RequestZarnStop(ZarnStopKind kind);
 bool ZarnStopRequested();
 // Takes the pending request (kNone when there is none).
 ZarnStopKind TakeZarnStopRequest();
+// The number of requests taken so far: a routine whose wait may take one
+// (and end on it, whatever the ESC then got) compares it before and after.
+uint64_t ZarnStopsTaken();
 // Waits up to realMs real milliseconds or until a stop request.
 void SleepUntilZarnStop(int64_t realMs);

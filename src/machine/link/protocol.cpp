@@ -21,6 +21,8 @@
 
 namespace {
 
+int16_t ResetZarnLink();
+
 void SendBytes(const uint8_t* bytes, size_t count, int16_t& status) {
   int16_t st = 0;
   WriteZarnBytes(bytes, count, st);
@@ -225,6 +227,29 @@ void ReadZarnEscapeStatus(ZarnEscapeRule rule, int16_t& status) {
   status = kZarnEmergencyStopped;
 }
 
+namespace {
+
+// A byte that is neither the echo of a command nor any answer: the echo was
+// corrupted on the line, and the controller may have taken the command and
+// wait for its parameters. Whatever the host sent next would be read as
+// them (a move's mask, coordinates and feed), so the command is stopped
+// with ESC and the link put back in step with the handshake before anything
+// else goes out. The caller's status stays 118; a controller that answers
+// neither has fallen silent and the link is lost.
+void StopAfterCorruptedEcho() {
+  if (gSpoolStreamOpen || gZarnAbortBusy) {
+    gZarnAbortRequested = -1;
+    return;
+  }
+  const int16_t esc = ResetZarnLink();
+  if (esc == kZarnTimeout || esc == kZarnSendFailed) return;
+  int16_t st = 0;
+  ResyncZarnLink(st);
+  LoseZarnLinkWhenUnanswered(st);
+}
+
+}  // namespace
+
 void ExpectZarnByte(uint8_t expected, int16_t& status) {
   uint8_t b = 0;
   ReceiveZarnByte(b, status, 1);
@@ -248,7 +273,10 @@ void ExpectZarnByte(uint8_t expected, int16_t& status) {
       return;
     }
     default:
-      if (ZarnIsNewest()) ResetZarnLinkAfterError();
+      if (expected == kZarnSyn)
+        StopAfterCorruptedEcho();
+      else if (ZarnIsNewest())
+        ResetZarnLinkAfterError();
       status = kZarnProtocolError;
       return;
   }
@@ -287,6 +315,7 @@ void SendZarnCommand(uint8_t command, uint8_t echo, int16_t& status, int16_t sec
         if (status == 0) status = kZarnStopped;
         return;
       default:
+        if (echo == kZarnSyn) StopAfterCorruptedEcho();
         status = kZarnProtocolError;
         return;
     }
@@ -411,29 +440,45 @@ void EvaluateSingleReply(uint8_t reply, int16_t& status) {
   }
 }
 
-void SendByteAndEvaluate(uint8_t value, bool timed, int16_t& status) {
+// One control byte and its one reply, awaited for the reply time of a byte:
+// the controller answers a control byte at once (a stop's report, ENQ), so
+// a longer silence is a controller that has gone, never one still busy.
+//
+// A SYN in reply to an ESC is the controller's keep-alive that crossed the
+// ESC on the line: such a controller may have taken the ESC for the
+// keep-alive's answer and still runs. The ESC goes again until the
+// controller answers it itself; a stop is done only then.
+void SendByteAndEvaluate(uint8_t value, int16_t& status) {
   status = 0;
   if (value == kZarnEsc) gZarnCServoPending = -1;
-  SendZarnByte(value, status);
-  if (status == 0) {
-    if (timed) {
-      uint8_t reply = 0;
-      ReceiveZarnByte(reply, status, 1);
-      if (status == 0) EvaluateSingleReply(reply, status);
-    } else {
-      int16_t reply = 0;
-      WaitZarnByte(reply, status);
-      if (status == 0) EvaluateSingleReply(static_cast<uint8_t>(reply), status);
+  for (int attempt = 0;; ++attempt) {
+    SendZarnByte(value, status);
+    if (status) break;
+    uint8_t reply = 0;
+    ReceiveZarnByte(reply, status, 1);
+    if (status) break;
+    if (value == kZarnEsc && reply == kZarnSyn) {
+      if (attempt + 1 < kZarnMaxCommandRepeats) continue;
+      status = kZarnProtocolError;
+      break;
     }
+    EvaluateSingleReply(reply, status);
+    break;
   }
   ZarnManualView().ShowRealFeed(0);
 }
 
 }  // namespace
 
-void SendZarnByteCheckReply(uint8_t value, int16_t& status) { SendByteAndEvaluate(value, false, status); }
+void SendZarnByteCheckReply(uint8_t value, int16_t& status) {
+  SendByteAndEvaluate(value, status);
+  // Unanswered, the controller has fallen silent (or the line has gone):
+  // the link is lost and the window says so, at once instead of after the
+  // watchdog.
+  LoseZarnLinkWhenUnanswered(status);
+}
 
-void SendZarnByteTimedReply(uint8_t value, int16_t& status) { SendByteAndEvaluate(value, true, status); }
+void SendZarnByteTimedReply(uint8_t value, int16_t& status) { SendByteAndEvaluate(value, status); }
 
 void ResyncZarnLink(int16_t& status) {
   status = 0;
@@ -710,15 +755,6 @@ int16_t SendZarnStopEscape(bool onceMore) {
   return st;
 }
 
-// After a stop's reset, whose display shows a usable machine again: a
-// controller that never answered the ESC has fallen silent, so the link is
-// lost and the window says so, even when the link was already given up
-// during the stop (the emergency-stop alert may have); a line that could
-// not carry the ESC is lost as a hung-up line is.
-void LoseLinkWhenUnanswered(int16_t escStatus) {
-  if (escStatus == kZarnTimeout || escStatus == kZarnSendFailed) LoseZarnLink(escStatus == kZarnTimeout);
-}
-
 // ResetZarnLinkAfterError with the status of its ESC (0 when a reset was
 // already under way and none was sent).
 int16_t ResetZarnLink() {
@@ -742,7 +778,7 @@ int16_t ResetZarnLink() {
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
   view.UncheckHandwheel();
-  LoseLinkWhenUnanswered(st);
+  LoseZarnLinkWhenUnanswered(st);
   return st;
 }
 
@@ -761,7 +797,7 @@ bool TakeZarnStop(int16_t& status) {
   if (kind == ZarnStopKind::kEscapeAbort) {
     esc = SendZarnStopEscape(true);
     gZarnAbortRequested = -1;
-    LoseLinkWhenUnanswered(esc);
+    LoseZarnLinkWhenUnanswered(esc);
   } else {
     esc = ResetZarnLink();
   }
@@ -775,6 +811,15 @@ bool TakeZarnStop(int16_t& status) {
 }
 
 void MarkZarnLinkLost() { LoseZarnLink(false); }
+
+// After a stop's reset, whose display shows a usable machine again: a
+// controller that never answered the ESC has fallen silent, so the link is
+// lost and the window says so, even when the link was already given up
+// during the stop (the emergency-stop alert may have); a line that could
+// not carry the ESC is lost as a hung-up line is.
+void LoseZarnLinkWhenUnanswered(int16_t escStatus) {
+  if (escStatus == kZarnTimeout || escStatus == kZarnSendFailed) LoseZarnLink(escStatus == kZarnTimeout);
+}
 
 // ---- Abort and reset ---------------------------------------------------------
 
@@ -807,7 +852,7 @@ void AbortZarnLink() {
   gZarnSpindleRpmField = 0;
   gZarnCServoPending = -1;
   gZarnAbortBusy = 0;
-  LoseLinkWhenUnanswered(st);
+  LoseZarnLinkWhenUnanswered(st);
 }
 
 void AbortZarnLinkCall(int16_t& status) {

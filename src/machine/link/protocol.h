@@ -76,8 +76,12 @@ void WaitZarnCommandDoneOrEnq(int16_t& status, int64_t moveMs = kZarnLongestMove
 void WaitZarnSpindleDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
 // Milliseconds a move of distance (1/100 mm) takes at feed (1/10 mm per second).
 int64_t ZarnMoveTimeMs(double distance, double feed);
-// Sends one control byte and evaluates the one reply; the timed twin waits
-// at most one second for it.
+// Sends one control byte (ESC, the link check 39) and evaluates the one
+// reply, awaited for one second, as the controller answers a control byte
+// at once; an ESC answered by the controller's keep-alive SYN goes again.
+// The checked form gives a controller that does not answer up as lost (35,
+// the window shows so); the timed twin leaves that to its caller, the stops
+// that try a second ESC first.
 void SendZarnByteCheckReply(uint8_t value, int16_t& status);
 void SendZarnByteTimedReply(uint8_t value, int16_t& status);
 
@@ -114,6 +118,9 @@ bool TakeZarnStop(int16_t& status);
 // The line is gone or the controller fell silent: state "not connected", the
 // manual-control window says so, the next job connects again.
 void MarkZarnLinkLost();
+// After an ESC whose status is 35 (not answered) or 117 (not sent): the
+// link is lost, shown in the window when the controller fell silent.
+void LoseZarnLinkWhenUnanswered(int16_t escStatus);
 
 // Reads and applies one position report (after SPACE); 118 when it came short.
 void ReadZarnPositionReport(int16_t& status);

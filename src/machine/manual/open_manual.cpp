@@ -1,10 +1,12 @@
 // Opening manual control.
 #include "machine/manual/open_manual.h"
 
+#include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/connection.h"
+#include "machine/link/protocol.h"
 #include "machine/link/link_env.h"
 #include "machine/machine_thread.h"
 #include "machine/ports.h"
@@ -22,12 +24,18 @@ int16_t ConnectForManualControl() {
   serial.Close();
   serial.SetCommPort(device);
   gZarnVersionCode = -1;
-  DetectZarnBaudRate();
+  const int16_t status = DetectZarnBaudRate();
+  // Stopped by the operator: nothing to say about the controller.
+  if (status == kZarnStopped || status == kZarnEmergencyStopped) return kZarnStopped;
   return gZarnConnected;
 }
 
 bool CheckConnectionForManualControl(int16_t connected) {
   ManualControlView& view = ZarnManualView();
+  if (connected == kZarnStopped) {
+    view.ReleaseCursorClip();
+    return false;
+  }
   if (connected == 0) {
     // "Not ready or not connected" would send the user to the cables when
     // the line never opened; the reason it did not comes first.
@@ -48,10 +56,20 @@ bool CheckConnectionForManualControl(int16_t connected) {
   return true;
 }
 
-int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show) {
+int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show, std::function<void()> ended) {
   RefreshZarnPortDevices();
-  return machine.StartJob([] { return ConnectForManualControl(); },
-                          [show = std::move(show)](int16_t connected) {
-                            if (CheckConnectionForManualControl(connected)) show();
-                          });
+  // The connection takes a moment (a second per unanswered byte): the
+  // status bar says so and how to stop it, and gets its texts back after.
+  const std::string title = GetStatusPanelText(kPanelTitle);
+  const std::string prompt = GetStatusPanelText(kPanelPrompt);
+  SetStatusTitleAndPrompt(LoadResText(texts::kPleaseWait), LoadResText(texts::kCancelWithKeyOrClick));
+  const int16_t started = machine.StartJob([] { return ConnectForManualControl(); },
+                                           [show = std::move(show), ended = std::move(ended), title,
+                                            prompt](int16_t connected) {
+                                             SetStatusTitleAndPrompt(title, prompt);
+                                             if (ended) ended();
+                                             if (CheckConnectionForManualControl(connected)) show();
+                                           });
+  if (started != 0) SetStatusTitleAndPrompt(title, prompt);
+  return started;
 }

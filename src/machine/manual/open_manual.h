@@ -11,7 +11,7 @@
 class ZarnMachineThread;
 
 // Machine thread: opens the port at the line speed the controller answers
-// and connects; returns gZarnConnected.
+// and connects; returns gZarnConnected, or -32768 when a stop ended it.
 int16_t ConnectForManualControl();
 // Window thread, after the connection: the boxes of kinds 5, 6, 7 and 8.
 // Without a connection, a port whose device is missing or may not be opened
@@ -20,6 +20,9 @@ int16_t ConnectForManualControl();
 bool CheckConnectionForManualControl(int16_t connected);
 // Window thread: maps the ports anew, connects on the machine thread and,
 // back on the window thread, shows the boxes; show runs only when the window
-// may open. 0 when the machine thread took the job, -32768 when another job
-// runs.
-int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show);
+// may open. While the connection is made the status bar says to wait and
+// that a key or click stops it (a stop request ends it without a box);
+// ended runs when it is over, either way. 0 when the machine thread took
+// the job, -32768 when another job runs.
+int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show,
+                           std::function<void()> ended = {});
