@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -443,6 +445,74 @@ TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Import(c.plot), c.expected);
   }
+}
+
+// An arc turns as its angle says in user units, whichever axes IP and SC
+// mirror: the imported arc's two ends are the plot's start and end, and its
+// middle (counter-clockwise from its second angle) is the plot's middle, so
+// a half circle that bulges the wrong way fails too. The expected points come
+// from the definition: user units to plotter units by the window's ends.
+TEST_F(HpglImportTest, ArcsTurnAsInUserUnitsUnderEveryMirror) {
+  struct Window {
+    double p1x, p1y, p2x, p2y;  // IP
+    double x0, x1, y0, y1;      // SC
+  };
+  const double kIp[][4] = {{0, 0, 4000, 4000}, {4000, 0, 0, 4000}, {0, 4000, 4000, 0}, {4000, 4000, 0, 0}};
+  const double kSc[][4] = {{0, 10, 0, 10}, {10, 0, 0, 10}, {0, 10, 10, 0}, {10, 0, 10, 0}};
+  constexpr double kPi = 3.14159265358979323846;
+  gHpglImportInch = -1;  // 0.025 mm per plotter unit
+  for (const auto& ip : kIp) {
+    for (const auto& sc : kSc) {
+      const Window w{ip[0], ip[1], ip[2], ip[3], sc[0], sc[1], sc[2], sc[3]};
+      // User units to hundredths of a millimetre.
+      const auto map = [&](double ux, double uy) {
+        return std::pair{(w.p1x + (ux - w.x0) * (w.p2x - w.p1x) / (w.x1 - w.x0)) * 2.5,
+                         (w.p1y + (uy - w.y0) * (w.p2y - w.p1y) / (w.y1 - w.y0)) * 2.5};
+      };
+      for (const bool relative : {false, true}) {
+        for (const int sweep : {90, -90, 180, -180, 270, -45}) {
+          char plot[200];
+          std::snprintf(plot, sizeof plot, "IN;IP%g,%g,%g,%g;SC%g,%g,%g,%g;PA6,2;PD;%s,%d;PU;", w.p1x, w.p1y,
+                        w.p2x, w.p2y, w.x0, w.x1, w.y0, w.y1, relative ? "AR-1,3" : "AA5,5", sweep);
+          SCOPED_TRACE(plot);
+          FreshDrawing();
+          ImportHpglFile(folders.WriteFile("arc.plt", plot), 1);
+          const std::vector<ElementRecord> made = Elements();
+          ASSERT_EQ(made.size(), 1u);
+          const ElementRecord& a = made[0];
+          ASSERT_EQ(a.type, kElArc);
+          // The plot's arc around (5,5) from (6,2), in user units.
+          const double r = std::hypot(1.0, 3.0), a0 = std::atan2(-3.0, 1.0);
+          const auto at = [&](double t) {
+            const double phi = a0 + t * sweep * kPi / 180;
+            return map(5 + r * std::cos(phi), 5 + r * std::sin(phi));
+          };
+          const auto [sx, sy] = at(0);
+          const auto [ex, ey] = at(1);
+          const auto [mx, my] = at(0.5);
+          // The element's arc, counter-clockwise from its second angle.
+          const double rr = std::hypot(static_cast<double>(a.x1) - a.x2, static_cast<double>(a.y1) - a.y2);
+          double span = double{a.angle1} - a.angle2;
+          if (span <= 0) span += 2 * kPi;
+          const auto on = [&](double phi) { return std::pair{a.x2 + rr * std::cos(phi), a.y2 + rr * std::sin(phi)}; };
+          const auto [bx, by] = on(a.angle2);
+          const auto [fx, fy] = on(a.angle2 + span);
+          const auto [cx, cy] = on(a.angle2 + span / 2);
+          const bool forward = std::hypot(bx - sx, by - sy) < std::hypot(bx - ex, by - ey);
+          EXPECT_NEAR(forward ? bx : fx, sx, 2) << "start";
+          EXPECT_NEAR(forward ? by : fy, sy, 2) << "start";
+          EXPECT_NEAR(forward ? fx : bx, ex, 2) << "end";
+          EXPECT_NEAR(forward ? fy : by, ey, 2) << "end";
+          EXPECT_NEAR(cx, mx, 2) << "middle";
+          EXPECT_NEAR(cy, my, 2) << "middle";
+        }
+      }
+    }
+  }
+  // y mirrored by IP: from (50,90) to (90,50) mm around (50,50), clockwise
+  // on the sheet through the upper right.
+  EXPECT_EQ(Import("IN;IP0,4000,4000,0;SC0,10,0,10;PA5,1;PD;AA5,5,90;PU;"),
+            Lines{"type 7 layer 1 (5000,9000) (5000,5000) a 1.570796 6.283185 dash FFFF"});
 }
 
 // A plot that yields nothing says so; drawing commands the import leaves

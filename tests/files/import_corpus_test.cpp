@@ -10,6 +10,7 @@
 // the peer file does not name the difference as a known loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -58,11 +59,14 @@ struct Box {
   }
 };
 
-// The imported elements as the summary lines the peer writes too.
-std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elements) {
+// The imported elements as the summary lines the peer writes too; with
+// arcMiddles also the middle of every arc (counter-clockwise from its second
+// angle), sorted, which tells which way an arc bulges where its ends do not.
+std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elements, bool arcMiddles = false) {
   int64_t segments = 0, curves = 0, points = 0, texts = 0;
   double length = 0;
   Box box, starts;
+  std::vector<std::pair<std::string, std::string>> middles;
   for (const ElementRecord& r : elements) {
     if (r.deleted != 0) continue;
     if (r.type == kElLine || r.type == kElPolygon) {
@@ -82,6 +86,8 @@ std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elemen
         if (sweep <= 0) sweep += 2 * kPi;
       }
       length += rad * sweep;
+      if (r.type == kElArc)
+        middles.emplace_back(Mm(r.x2 + rad * std::cos(start + sweep / 2)), Mm(r.y2 + rad * std::sin(start + sweep / 2)));
       box.Widen(r.x2 + rad * std::cos(start), r.y2 + rad * std::sin(start));
       box.Widen(r.x2 + rad * std::cos(start + sweep), r.y2 + rad * std::sin(start + sweep));
       for (double q = std::ceil(start / (kPi / 2)) * (kPi / 2); q < start + sweep; q += kPi / 2)
@@ -96,6 +102,14 @@ std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elemen
   if (box.any) out.push_back(box.Line("extents"));
   out.push_back("length " + Mm(length));
   if (starts.any) out.push_back(starts.Line("text-starts"));
+  if (arcMiddles && !middles.empty()) {
+    std::sort(middles.begin(), middles.end(), [](const auto& a, const auto& b) {
+      return std::pair{std::stod(a.first), std::stod(a.second)} < std::pair{std::stod(b.first), std::stod(b.second)};
+    });
+    std::string line = "arc-middles";
+    for (const auto& [x, y] : middles) line += " " + x + " " + y;
+    out.push_back(line);
+  }
   return out;
 }
 
@@ -128,7 +142,7 @@ class ImportCorpus : public ImportTest, public ::testing::WithParamInterface<std
       gHpglImportInch = -1;  // plotter units of 0.025 mm, as the peer counts them
       if (kind == "dxf") ImportDxfFile(input);
       else ImportHpglFile(input, 1);
-      out = DrawingSummary(Elements());
+      out = DrawingSummary(Elements(), kind == "hpgl");
     } else if (kind == "stl") {
       ImportStlModel(DetectStlFileKind(input), input, 0, 0, -1);
       out.push_back("facets " + std::to_string(gTriangleCount));
@@ -187,6 +201,7 @@ TEST_P(ImportCorpus, MatchesItsSummaryAndThePeer) {
       double tolerance = 0;
       if (key == "length") tolerance = 0.05 + 0.005 * std::fabs(values[i]);
       else if (key == "extents" || key == "text-starts" || key == "size") tolerance = 0.05 + 0.002 * span;
+      else if (key == "arc-middles") tolerance = 0.05;
       EXPECT_NEAR(m[i], values[i], tolerance) << "value " << i;
     }
   }

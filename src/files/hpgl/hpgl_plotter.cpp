@@ -119,7 +119,12 @@ void HpglPlotter::Arc(std::string_view params) {
   // the drawing's range is no drawing.
   Point toStart;
   if (!Offset(current_, -static_cast<int64_t>(m.x), -static_cast<int64_t>(m.y), toStart)) return Damaged();
-  const float sweep = static_cast<float>(angle) * 3.141593f / 18000.0f;
+  // The angle turns counter-clockwise in user units. A scaling that mirrors
+  // one axis (IP or SC with the ends swapped on one axis but not the other)
+  // turns it the other way in plotter units, where the arc is made.
+  const bool mirrored = (fx_ < 0) != (fy_ < 0);
+  const int64_t turn = mirrored ? -int64_t{angle} : int64_t{angle};
+  const float sweep = static_cast<float>(turn) * 3.141593f / 18000.0f;
   const float r = std::sqrt(static_cast<float>(toStart.x) * static_cast<float>(toStart.x) +
                             static_cast<float>(toStart.y) * static_cast<float>(toStart.y));
   const float a0 = CalcVectorAngle(toStart.x, toStart.y);
@@ -129,7 +134,7 @@ void HpglPlotter::Arc(std::string_view params) {
   if (!Offset(m, along(r * std::cos(a1)), along(r * std::sin(a1)), e)) return Damaged();
   if (angle == 36000) {
     Circle(m, current_);
-  } else if (angle >= 0) {
+  } else if (turn >= 0) {
     MakeArc(m, e, a1, a0);
   } else {
     MakeArc(m, current_, a0, a1);
