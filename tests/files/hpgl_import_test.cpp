@@ -70,7 +70,7 @@ TEST_F(HpglImportTest, CommandsAndTheirNumbers) {
 // the file. The largest coordinates that fit, both signs, still load.
 TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
   struct Case {
-    const char* plot;
+    std::string plot;
     bool plotterUnits;
     bool refused;
   };
@@ -89,9 +89,12 @@ TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
       {"IN;PU0,0;PD21474836.47,-21474836.48;PU;", false, false},
       {"IN;PU-858993459.2,858993458.8;PD858993458.8,-858993459.2;PU;", true, false},
       {"IN;PA0,0;AA0,10000000,180;", false, false},
+      // A window narrower than double precision's smallest step: its factor
+      // is infinite and the origin infinity times zero.
+      {"IN;IP0,0,4000,4000;SC0,0." + std::string(309, '0') + "1,0,10;PU0,0;PD1,1;", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.plot) + (c.plotterUnits ? " in plotter units" : " in mm"));
+    SCOPED_TRACE(c.plot + (c.plotterUnits ? " in plotter units" : " in mm"));
     FreshDrawing();
     ElementRecord kept;
     kept.type = kElPoint;
@@ -439,6 +442,15 @@ TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
       {"IN ends the scaling", "IN;IP0,0,1000,1000;SC0,10,0,10;IN;PU0,0;PD10,10;",
        {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
       {"a window of no width is refused", "IN;SC0,0,0,10;PU0,0;PD10,10;", {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"a type beyond any integer is refused", "IN;IP0,0,4000,4000;SC0,10,0,10,12000051615;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"so is a type of 3, -1 or 1.5",
+       "IN;IP0,0,4000,4000;SC0,10,0,10,3;SC0,10,0,10,-1;SC0,10,0,10,1.5;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"a refused SC keeps the scaling before it", "IN;IP0,0,4000,4000;SC0,10,0,10;SC0,1,0,1,7;PU0,0;PD1,1;",
+       {"type 1 layer 1 (0,0) (1000,1000) dash FFFF"}},
+      {"type 1 written with a point", "IN;IP0,0,7000,5000;SC0,100,0,100,1.0;PU0,0;PD100,100;",
+       {"type 1 layer 1 (2500,0) (15000,12500) dash FFFF"}},
   };
   gHpglImportInch = -1;
   for (const Case& c : cases) {

@@ -88,6 +88,11 @@ void HpglPlotter::Rescale() {
   const double u = UnitFactor();
   fx_ = fx * u;
   fy_ = fy * u;
+  // A window so narrow that its factor leaves double precision puts the
+  // origin nowhere (infinity times zero): no point of the plot can be placed,
+  // as when a point leaves the drawing's range. An infinite origin is held
+  // at the range's end, and the first point placed from it is beyond it.
+  if (std::isnan(ox * u) || std::isnan(oy * u)) return Damaged();
   origin_ = {static_cast<int32_t>(std::clamp(std::nearbyint(ox * u), -2e9, 2e9)),
              static_cast<int32_t>(std::clamp(std::nearbyint(oy * u), -2e9, 2e9))};
 }
