@@ -528,7 +528,8 @@ TEST_F(HpglImportTest, ArcsTurnAsInUserUnitsUnderEveryMirror) {
 }
 
 // A plot that yields nothing says so; drawing commands the import leaves
-// out are named with their counts; settings it ignores are not.
+// out are named with their counts, so are a turn and a clipping window it
+// does not follow; settings it ignores are not.
 TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
   const std::string nothing = FormatResText1(texts::kNothingRead, "p.plt");
   const struct {
@@ -544,6 +545,9 @@ TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
       {"too short to hold a plot", "IN;", nothing},
       {"lines beside a label", "IN;PU0,0;PD1,0;LBA\x03;PW1;", FormatResText1(texts::kNotTaken, "1 LB")},
       {"lines only", "IN;PU0,0;PD1,0;PW1;", ""},
+      {"a turn and clipping windows", "IN;RO90;IW0,0,1000,1000;PU0,0;PD1,0;IW0,0,500,500;RO270;RO-90;",
+       FormatResText1(texts::kNotTaken, "3 RO, 2 IW")},
+      {"no turn and the window back to the sheet", "IN;RO0;RO;RO360;IW;PU0,0;PD1,0;", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

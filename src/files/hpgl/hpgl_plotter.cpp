@@ -69,9 +69,26 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
       previous_ = current_;
       hasPrevious_ = true;
       break;
+    case Code('R', 'O'):
+      // A turn of the plot: RO0 (or a bare RO) leaves it as it is.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      if (std::fmod(PlotNumber(params), 360.0) != 0) ++rotations_;
+      break;
+    case Code('I', 'W'):
+      // A clipping window; a bare IW sets the window back to the sheet.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      if (hasParams) ++windows_;
+      break;
     default:
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
   }
+}
+
+std::map<std::string, int32_t> HpglPlotter::changesLeftOut() const {
+  std::map<std::string, int32_t> out;
+  if (rotations_ > 0) out["RO"] = rotations_;
+  if (windows_ > 0) out["IW"] = windows_;
+  return out;
 }
 
 std::map<std::string, int32_t> HpglPlotter::ignored() const {

@@ -59,6 +59,9 @@ class HpglPlotter {
 
   // The commands left alone with their counts, by name.
   std::map<std::string, int32_t> ignored() const;
+  // Of those, the ones that change where the plot's strokes lie, which the
+  // import does not follow: RO turning the plot, IW clipping it.
+  std::map<std::string, int32_t> changesLeftOut() const;
   // A number or a point beyond the drawing's 32-bit range was met: the file
   // is damaged, and nothing after it is read.
   bool damaged() const { return damaged_; }
@@ -189,6 +192,7 @@ class HpglPlotter {
   int16_t pen_ = 1, pattern_ = -1;
   int32_t colour_ = 0;
   std::array<int32_t, 26 * 26> ignored_{};  // by the two letters
+  int32_t rotations_ = 0, windows_ = 0;     // RO that turn, IW that clip
   HpglScaling scaling_;
   double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit
   ElementRecord made_;
