@@ -528,8 +528,8 @@ TEST_F(HpglImportTest, ArcsTurnAsInUserUnitsUnderEveryMirror) {
 }
 
 // A plot that yields nothing says so; drawing commands the import leaves
-// out are named with their counts, so are a turn and a clipping window it
-// does not follow; settings it ignores are not.
+// out are named with their counts, so are a turn and a clipping window that
+// a stroke leaves, which it does not follow; settings it ignores are not.
 TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
   const std::string nothing = FormatResText1(texts::kNothingRead, "p.plt");
   const struct {
@@ -545,9 +545,14 @@ TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
       {"too short to hold a plot", "IN;", nothing},
       {"lines beside a label", "IN;PU0,0;PD1,0;LBA\x03;PW1;", FormatResText1(texts::kNotTaken, "1 LB")},
       {"lines only", "IN;PU0,0;PD1,0;PW1;", ""},
-      {"a turn and clipping windows", "IN;RO90;IW0,0,1000,1000;PU0,0;PD1,0;IW0,0,500,500;RO270;RO-90;",
+      {"a turn and the windows strokes leave",
+       "IN;RO90;IW0,0,10,10;PU0,0;PD20,0,25,0;IW0,0,50,50;PD30,0;IW5,5,8,8;RO270;RO-90;IW0,0,9,9;CI10;",
        FormatResText1(texts::kNotTaken, "3 RO, 2 IW")},
-      {"no turn and the window back to the sheet", "IN;RO0;RO;RO360;IW;PU0,0;PD1,0;", ""},
+      {"no turn and the window back to the sheet", "IN;RO0;RO;RO360;IW0,0,1,1;IW;PU0,0;PD1,0;", ""},
+      {"a window round everything drawn", "IN;IW0,0,100,100;PU0,0;PD10,10;CI5;AA10,0,90;IN;PD200,0;", ""},
+      {"an arc that bulges out of the window", "IN;IW0,0,100,80;PU10,50;PD;AA50,50,-180;",
+       FormatResText1(texts::kNotTaken, "1 IW")},
+      {"the same arc turning the other way stays inside", "IN;IW0,0,100,80;PU10,50;PD;AA50,50,180;", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -74,14 +74,40 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
       if (std::fmod(PlotNumber(params), 360.0) != 0) ++rotations_;
       break;
-    case Code('I', 'W'):
-      // A clipping window; a bare IW sets the window back to the sheet.
+    case Code('I', 'W'): {
+      // A clipping window in plotter units (SC does not scale it); a bare IW
+      // sets the window back to the sheet.
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
-      if (hasParams) ++windows_;
+      const std::vector<double> v = Numbers(params);
+      const double u = UnitFactor();
+      windowOn_ = v.size() >= 4;
+      if (windowOn_) {
+        window_[0] = std::min(v[0], v[2]) * u, window_[1] = std::min(v[1], v[3]) * u;
+        window_[2] = std::max(v[0], v[2]) * u, window_[3] = std::max(v[1], v[3]) * u;
+      }
       break;
+    }
     default:
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
   }
+}
+
+void HpglPlotter::LeavesArc(Point centre, Point first, float angle1, float angle2) {
+  // Counter-clockwise from angle2 to angle1: its ends and the quarter points
+  // it passes bound it.
+  constexpr double kQuarter = 1.5707963267948966, kTurn = 4 * kQuarter;
+  const double cx = centre.x, cy = centre.y;
+  const double radius = std::hypot(first.x - cx, first.y - cy);
+  double span = static_cast<double>(angle1) - angle2;
+  if (span <= 0) span += kTurn;
+  double x0 = first.x, y0 = first.y, x1 = first.x, y1 = first.y;
+  const auto widen = [&](double phi) {
+    const double x = cx + radius * std::cos(phi), y = cy + radius * std::sin(phi);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  };
+  widen(angle2);
+  for (double q = std::ceil(angle2 / kQuarter) * kQuarter; q < angle2 + span; q += kQuarter) widen(q);
+  Leaves(x0, y0, x1, y1);
 }
 
 std::map<std::string, int32_t> HpglPlotter::changesLeftOut() const {
@@ -116,6 +142,7 @@ void HpglPlotter::Rescale() {
 
 void HpglPlotter::Init() {
   scaling_.Reset();
+  windowOn_ = false;
   Rescale();
   penUp_ = true;
   absolute_ = true;
