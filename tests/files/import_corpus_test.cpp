@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -29,7 +30,11 @@
 
 namespace {
 
-const std::string kCorpusDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/import-corpus";
+// ZARN_IMPORT_CORPUS names another folder of cases in the same form, to run
+// the comparison over a collection of real files kept outside the tree.
+const std::string kCorpusDir = std::getenv("ZARN_IMPORT_CORPUS") != nullptr
+                                   ? std::string(std::getenv("ZARN_IMPORT_CORPUS"))
+                                   : std::string(ZARN_SOURCE_DIR) + "/tests/golden/import-corpus";
 constexpr double kPi = 3.14159265358979323846;
 
 // Every printable character 20 units wide in a font 40 units high, as the
