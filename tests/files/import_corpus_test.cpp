@@ -197,6 +197,21 @@ TEST_P(ImportCorpus, MatchesItsSummaryAndThePeer) {
     ASSERT_TRUE(mine.count(key)) << "the import has no " << key << " where the peer reads one";
     const std::vector<double>& m = mine[key];
     ASSERT_EQ(m.size(), values.size());
+    if (key == "arc-middles") {
+      // Each of the peer's middles is one of ours within a twentieth of a
+      // millimetre, in any order (points that round alike may sort apart).
+      std::vector<bool> used(m.size() / 2, false);
+      for (size_t i = 0; i + 1 < values.size(); i += 2) {
+        size_t found = used.size();
+        for (size_t j = 0; j < used.size() && found == used.size(); ++j)
+          if (!used[j] && std::fabs(m[2 * j] - values[i]) <= 0.05 && std::fabs(m[2 * j + 1] - values[i + 1]) <= 0.05)
+            found = j;
+        EXPECT_LT(found, used.size()) << "no arc of the import has its middle at " << values[i] << " "
+                                      << values[i + 1];
+        if (found < used.size()) used[found] = true;
+      }
+      continue;
+    }
     // Counts exactly; places within a twentieth of a millimetre and a fifth
     // of a percent of the span, lengths within half a percent (the peer
     // draws arcs as chords).
@@ -206,7 +221,6 @@ TEST_P(ImportCorpus, MatchesItsSummaryAndThePeer) {
       double tolerance = 0;
       if (key == "length") tolerance = 0.05 + 0.005 * std::fabs(values[i]);
       else if (key == "extents" || key == "text-starts" || key == "size") tolerance = 0.05 + 0.002 * span;
-      else if (key == "arc-middles") tolerance = 0.05;
       EXPECT_NEAR(m[i], values[i], tolerance) << "value " << i;
     }
   }
