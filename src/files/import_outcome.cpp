@@ -38,11 +38,13 @@ std::string FormatImportSkips(const ImportSkips& skips) {
   return out;
 }
 
-void ReportImportOutcome(const std::string& path, bool nothingImported, const ImportSkips& skips, int32_t titleText) {
+void ReportImportOutcome(const std::string& path, bool nothingImported, const ImportSkips& skips, int32_t titleText,
+                         const std::string& note) {
   const std::string list = FormatImportSkips(skips);
   std::string text;
   if (nothingImported) text = FormatResText1(texts::kNothingRead, GetFileNamePart(path));
   if (!list.empty()) text += (text.empty() ? "" : "\n\n") + FormatResText1(texts::kNotTaken, list);
+  if (!note.empty()) text += (text.empty() ? "" : "\n\n") + note;
   if (text.empty()) return;
   ShowMessageBox(text, kMbOk | (nothingImported ? kMbIconExclamation : kMbIconInformation), LoadResText(titleText));
 }

@@ -17,6 +17,8 @@ std::string FormatImportSkips(const ImportSkips& skips);
 
 // One message after an import: when nothing was imported, that the file
 // holds nothing this program reads (and what it skipped); else, when
-// anything was skipped, what. Nothing to say shows nothing. titleText is the
-// resource text of the box's title.
-void ReportImportOutcome(const std::string& path, bool nothingImported, const ImportSkips& skips, int32_t titleText);
+// anything was skipped, what; then the note, when there is one (what the
+// reader saw of the file besides). Nothing to say shows nothing. titleText is
+// the resource text of the box's title.
+void ReportImportOutcome(const std::string& path, bool nothingImported, const ImportSkips& skips, int32_t titleText,
+                         const std::string& note = {});

@@ -61,6 +61,17 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+// True when the whole token is one decimal number (a sign, digits with or
+// without a point, an exponent): "blah", "1,5" and "nan" are none.
+bool IsWholeNumber(std::string_view t) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  if (i >= t.size() || !(std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.')) return false;
+  double v = 0;
+  const auto r = std::from_chars(t.data() + i, t.data() + t.size(), v, std::chars_format::general);
+  return r.ptr == t.data() + t.size() && (r.ec == std::errc() || r.ec == std::errc::result_out_of_range);
+}
+
 // The leading decimal number of a token; 0 when it does not start with one.
 float LeadingNumber(std::string_view t) {
   size_t i = 0;
@@ -223,8 +234,13 @@ int16_t DetectStlFileKind(const std::string& path) {
   return length == 84 + 50 * static_cast<int64_t>(count) ? kStlBinary : kStlNone;
 }
 
-void ParseThreeNumbers(std::string_view text, float& x, float& y, float& z) {
+bool ParseThreeNumbers(std::string_view text, float& x, float& y, float& z) {
   x = y = z = 0.0f;
+  bool numbers = true;
+  const auto read = [&](std::string_view word) {
+    numbers = numbers && IsWholeNumber(word);
+    return LeadingNumber(word);
+  };
   const auto skip = [](std::string_view s) {
     size_t i = 0;
     while (i < s.size() && IsBlank(s[i])) ++i;
@@ -237,22 +253,28 @@ void ParseThreeNumbers(std::string_view text, float& x, float& y, float& z) {
   };
   std::string_view rest = skip(text);
   const size_t b1 = blankAt(rest);
-  if (b1 == std::string_view::npos) return;
-  x = LeadingNumber(rest.substr(0, b1));
+  if (b1 == std::string_view::npos) return numbers;
+  x = read(rest.substr(0, b1));
   rest = skip(rest.substr(b1));
   const size_t b2 = blankAt(rest);
-  if (b2 == std::string_view::npos) return;
-  y = LeadingNumber(rest.substr(0, b2));
+  if (b2 == std::string_view::npos) return numbers;
+  y = read(rest.substr(0, b2));
   rest = skip(rest.substr(b2));
-  z = LeadingNumber(rest.substr(0, blankAt(rest)));
+  z = read(rest.substr(0, blankAt(rest)));
+  return numbers;
 }
 
-bool IsProperTriangle(const TriangleRecord& t) {
+bool IsDamagedTriangle(const TriangleRecord& t) {
   // A vertex that is no number or lies beyond 10 km can't be drawn: the
   // zone's size in hundredths of a millimetre would not fit its record.
   constexpr float kFarthest = 1.0e7f;
   for (const float v : {t.x1, t.y1, t.z1, t.x2, t.y2, t.z2, t.x3, t.y3, t.z3})
-    if (!(std::abs(v) < kFarthest)) return false;
+    if (!(std::abs(v) < kFarthest)) return true;
+  return false;
+}
+
+bool IsProperTriangle(const TriangleRecord& t) {
+  if (IsDamagedTriangle(t)) return false;
   const auto same = [](float ax, float ay, float az, float bx, float by, float bz) {
     return ax == bx && ay == by && az == bz;
   };
@@ -260,8 +282,10 @@ bool IsProperTriangle(const TriangleRecord& t) {
          !same(t.x1, t.y1, t.z1, t.x3, t.y3, t.z3);
 }
 
-void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t& error) {
+void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t& error, int64_t* damaged) {
   error = 0;
+  int64_t refused = 0;
+  if (damaged) *damaged = 0;
   const ReadScope scope(texts::kLoadingStl);
   std::FILE* f = OpenFileReadShared(path);
   if (!f) {
@@ -274,21 +298,29 @@ void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t
   LineReader lines(f);
   TriangleRecord t;
   int vertex = -1;  // -1 waiting for a facet or vertex line
+  bool words = true;  // every vertex word of this facet so far a number
   bool first = true;
   std::string_view raw;
   while (lines.Next(raw)) {
     const std::string_view line = Trim(raw);
     if (line.empty()) continue;
     if (StartsWithNoCase(line, "FACET NORMAL")) {
+      // A normal that is no number costs nothing: the facet's vertices are
+      // what is drawn, and some writers give "nan" for a normal.
       ParseThreeNumbers(line.substr(12), t.nx, t.ny, t.nz);
       vertex = 0;
     } else if (StartsWithNoCase(line, "VERTEX")) {
       if (vertex < 0) vertex = 0;  // the previous facet's normal stays
+      if (vertex == 0) words = true;
       float* v = vertex == 0 ? &t.x1 : vertex == 1 ? &t.x2 : &t.x3;
-      ParseThreeNumbers(line.substr(6), v[0], v[1], v[2]);
+      words = ParseThreeNumbers(line.substr(6), v[0], v[1], v[2]) && words;
       if (++vertex == 3) {
         vertex = -1;
-        if (IsProperTriangle(t)) {
+        // A vertex word that is no number would read as 0 and put a corner
+        // where the file has none: the facet is damaged.
+        if (!words || IsDamagedTriangle(t)) {
+          ++refused;
+        } else if (IsProperTriangle(t)) {
           if (!AppendTriangle(t)) {
             error = -1;
             return;
@@ -299,11 +331,13 @@ void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t
       }
     }
   }
+  if (damaged) *damaged = refused;
   if (lines.failed()) error = 1;
 }
 
-void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_t& error) {
+void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_t& error, int64_t* damaged) {
   error = 0;
+  if (damaged) *damaged = 0;
   const ReadScope scope(texts::kLoadingStl);
   std::FILE* f = OpenFileReadShared(path);
   uint8_t header[84];
@@ -326,7 +360,9 @@ void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_
     for (size_t i = 0; i < want; ++i) {
       TriangleRecord t;
       DecodeRecord(block.data() + i * kFacetBytes, t);
-      if (IsProperTriangle(t)) {
+      if (IsDamagedTriangle(t)) {
+        if (damaged) ++*damaged;
+      } else if (IsProperTriangle(t)) {
         if (!AppendTriangle(t)) {
           error = -1;
           return;
@@ -342,18 +378,24 @@ void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_
 void ImportStlModel(int16_t kind, const std::string& path, int32_t x, int32_t y, int16_t placing) {
   // Opened by the user (placing -1), a file that gives no model says why;
   // the zone conversion reads its own file and reports for itself.
+  int64_t damaged = 0;
+  const auto refused = [&] {
+    ImportSkips skips;
+    if (damaged > 0) skips[LoadResText(damaged == 1 ? texts::kDamagedFacet : texts::kDamagedFacets)] = damaged;
+    return skips;
+  };
   const auto tellNothing = [&](int16_t error) {
     if (placing != -1 || error < 0) return;  // a full store has shown its message
     if (error != 0 || RegularFileSize(path) < 0) ShowCannotLoadFileMessage(path);
-    else ReportImportOutcome(path, true, {}, texts::kStlImportTitle);
+    else ReportImportOutcome(path, true, refused(), texts::kStlImportTitle);
   };
   const int32_t first = gTriangleCount;
   StlExtents e;
   int16_t error = 0;
   if (kind == kStlAscii) {
-    ReadAsciiStlTriangles(path, e, error);
+    ReadAsciiStlTriangles(path, e, error, &damaged);
   } else if (kind == kStlBinary) {
-    ReadBinaryStlTriangles(path, e, error);
+    ReadBinaryStlTriangles(path, e, error, &damaged);
   } else {
     tellNothing(0);
     return;
@@ -412,6 +454,7 @@ void ImportStlModel(int16_t kind, const std::string& path, int32_t x, int32_t y,
   if (!AppendElement(gCurrentElement)) return;
   // The zone just read is the one the STL commands and the save work on.
   gCurrentZoneElement = gCurrentElement;
+  if (placing == -1 && damaged > 0) ReportImportOutcome(path, false, refused(), texts::kStlImportTitle);
 }
 
 void ComputeRotatedTriangleExtents(int32_t first, int32_t last, float angleX, float angleY, float angleZ,

@@ -26,20 +26,27 @@ struct StlExtents {
 int16_t DetectStlFileKind(const std::string& path);
 // Reads the file of that kind into the triangle store and appends the zone
 // element at (x, y) (1/100 mm). placing -1 (the file dialog) sets the undo
-// point first and shifts the zone in lathe mode. A file without a proper
-// triangle, or a store that fills while reading, leaves nothing behind.
+// point first, shifts the zone in lathe mode and says how many damaged facets
+// were refused. A file without a proper triangle, or a store that fills while
+// reading, leaves nothing behind.
 void ImportStlModel(int16_t kind, const std::string& path, int32_t x, int32_t y, int16_t placing);
 // Append the proper triangles of the file to the triangle store and return
 // their extents; error is non-zero when the store could not take them all or
-// the file could not be read.
-void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t& error);
-void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_t& error);
+// the file could not be read. damaged, when given, counts the facets refused
+// as damaged (IsDamagedTriangle, or in ASCII a vertex word that is no number);
+// facets with two equal vertices are left out without a count.
+void ReadAsciiStlTriangles(const std::string& path, StlExtents& extents, int16_t& error, int64_t* damaged = nullptr);
+void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_t& error, int64_t* damaged = nullptr);
 // The three numbers of a "facet normal" or "vertex" line (after its keyword):
-// two numbers give only x, one none.
-void ParseThreeNumbers(std::string_view text, float& x, float& y, float& z);
+// two numbers give only x, one none. A word read that is no number reads as
+// 0, and the answer is false.
+bool ParseThreeNumbers(std::string_view text, float& x, float& y, float& z);
 // True when the three vertices are pairwise different, finite and within
 // 10 km of the origin.
 bool IsProperTriangle(const TriangleRecord& t);
+// True when a vertex is no finite number or lies 10 km or more from the
+// origin: no drawing can hold the facet.
+bool IsDamagedTriangle(const TriangleRecord& t);
 // Extents of triangles first .. last after scaling and rotating (degrees).
 void ComputeRotatedTriangleExtents(int32_t first, int32_t last, float angleX, float angleY, float angleZ,
                                    float scaleX, float scaleY, float scaleZ, StlExtents& extents);

@@ -150,6 +150,65 @@ TEST_F(DxfImportTest, InchesAndCharacterSets) {
   }
 }
 
+// The import keeps the unit the user chose; when the header names the other
+// one ($INSUNITS, else $MEASUREMENT) the closing box says so and which
+// option reads the file as written. A unit neither option reads, none named,
+// or the one read, say nothing.
+TEST_F(DxfImportTest, AUnitTheHeaderNamesOtherThanTheOneReadIsSaid) {
+  const std::string inch = LoadResText(texts::kInch), mm = LoadResText(texts::kMillimetre);
+  const std::string readAsMm = FormatResTextN(texts::kDxfFileUnit, {inch, mm, inch});
+  const std::string readAsInch = FormatResTextN(texts::kDxfFileUnit, {mm, inch, mm});
+  struct Case {
+    const char* name;
+    Lines header;
+    bool inches;       // the import's option
+    std::string note;  // empty: no box
+  };
+  const Case cases[] = {
+      {"KiCad: imperial, read in millimetres", {"9", "$MEASUREMENT", "70", "0"}, false, readAsMm},
+      {"inches named, read in millimetres", {"9", "$INSUNITS", "70", "1"}, false, readAsMm},
+      {"$INSUNITS before $MEASUREMENT", {"9", "$MEASUREMENT", "70", "0", "9", "$INSUNITS", "70", "4"}, false, ""},
+      {"millimetres named, read in inches", {"9", "$INSUNITS", "70", "4"}, true, readAsInch},
+      {"metric, read in inches", {"9", "$MEASUREMENT", "70", "1"}, true, readAsInch},
+      {"imperial, read in inches", {"9", "$MEASUREMENT", "70", "0"}, true, ""},
+      {"no unit named: $MEASUREMENT counts", {"9", "$INSUNITS", "70", "0", "9", "$MEASUREMENT", "70", "0"}, false,
+       readAsMm},
+      {"metres: no option reads them", {"9", "$INSUNITS", "70", "6", "9", "$MEASUREMENT", "70", "0"}, false, ""},
+      {"no header variables", {}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    ui.boxes.clear();
+    gDxfImportInch = c.inches ? -1 : 0;
+    Lines lines = {"0", "SECTION", "2", "HEADER"};
+    lines.insert(lines.end(), c.header.begin(), c.header.end());
+    lines.insert(lines.end(), {"0", "ENDSEC"});
+    const Lines body = Drawing({"0", "LINE", "10", "0", "20", "0", "11", "6.3", "21", "3.9"});
+    lines.insert(lines.end(), body.begin(), body.end());
+    ImportDxfFile(WriteDxf("unit.dxf", lines));
+    ASSERT_EQ(gElementCount, 2) << "the unit chosen stays: the line comes in";
+    EXPECT_EQ(Element(1).x2, c.inches ? 16002 : 630);
+    if (c.note.empty()) {
+      EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.back().prompt;
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].prompt, c.note);
+      EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kDxfImportTitle));
+    }
+  }
+  // Beside what was not taken, in the same box.
+  FreshDrawing();
+  ui.boxes.clear();
+  gDxfImportInch = 0;
+  Lines lines = {"0", "SECTION", "2", "HEADER", "9", "$MEASUREMENT", "70", "0", "0", "ENDSEC"};
+  const Lines body = Drawing({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1", "0", "HATCH", "8", "0"});
+  lines.insert(lines.end(), body.begin(), body.end());
+  ImportDxfFile(WriteDxf("unit.dxf", lines));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText1(texts::kNotTaken, "1 HATCH") + "\n\n" + readAsMm);
+}
+
 TEST_F(DxfImportTest, InsertsPlaceScaleTurnAndNest) {
   const Lines blocks = Join({
       {"0", "BLOCK", "2", "B", "10", "0", "20", "0"},

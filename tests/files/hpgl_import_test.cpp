@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -68,7 +70,7 @@ TEST_F(HpglImportTest, CommandsAndTheirNumbers) {
 // the file. The largest coordinates that fit, both signs, still load.
 TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
   struct Case {
-    const char* plot;
+    std::string plot;
     bool plotterUnits;
     bool refused;
   };
@@ -87,9 +89,12 @@ TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
       {"IN;PU0,0;PD21474836.47,-21474836.48;PU;", false, false},
       {"IN;PU-858993459.2,858993458.8;PD858993458.8,-858993459.2;PU;", true, false},
       {"IN;PA0,0;AA0,10000000,180;", false, false},
+      // A window narrower than double precision's smallest step: its factor
+      // is infinite and the origin infinity times zero.
+      {"IN;IP0,0,4000,4000;SC0,0." + std::string(309, '0') + "1,0,10;PU0,0;PD1,1;", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.plot) + (c.plotterUnits ? " in plotter units" : " in mm"));
+    SCOPED_TRACE(c.plot + (c.plotterUnits ? " in plotter units" : " in mm"));
     FreshDrawing();
     ElementRecord kept;
     kept.type = kElPoint;
@@ -437,6 +442,15 @@ TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
       {"IN ends the scaling", "IN;IP0,0,1000,1000;SC0,10,0,10;IN;PU0,0;PD10,10;",
        {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
       {"a window of no width is refused", "IN;SC0,0,0,10;PU0,0;PD10,10;", {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"a type beyond any integer is refused", "IN;IP0,0,4000,4000;SC0,10,0,10,12000051615;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"so is a type of 3, -1 or 1.5",
+       "IN;IP0,0,4000,4000;SC0,10,0,10,3;SC0,10,0,10,-1;SC0,10,0,10,1.5;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (25,25) dash FFFF"}},
+      {"a refused SC keeps the scaling before it", "IN;IP0,0,4000,4000;SC0,10,0,10;SC0,1,0,1,7;PU0,0;PD1,1;",
+       {"type 1 layer 1 (0,0) (1000,1000) dash FFFF"}},
+      {"type 1 written with a point", "IN;IP0,0,7000,5000;SC0,100,0,100,1.0;PU0,0;PD100,100;",
+       {"type 1 layer 1 (2500,0) (15000,12500) dash FFFF"}},
   };
   gHpglImportInch = -1;
   for (const Case& c : cases) {
@@ -445,8 +459,77 @@ TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
   }
 }
 
+// An arc turns as its angle says in user units, whichever axes IP and SC
+// mirror: the imported arc's two ends are the plot's start and end, and its
+// middle (counter-clockwise from its second angle) is the plot's middle, so
+// a half circle that bulges the wrong way fails too. The expected points come
+// from the definition: user units to plotter units by the window's ends.
+TEST_F(HpglImportTest, ArcsTurnAsInUserUnitsUnderEveryMirror) {
+  struct Window {
+    double p1x, p1y, p2x, p2y;  // IP
+    double x0, x1, y0, y1;      // SC
+  };
+  const double kIp[][4] = {{0, 0, 4000, 4000}, {4000, 0, 0, 4000}, {0, 4000, 4000, 0}, {4000, 4000, 0, 0}};
+  const double kSc[][4] = {{0, 10, 0, 10}, {10, 0, 0, 10}, {0, 10, 10, 0}, {10, 0, 10, 0}};
+  constexpr double kPi = 3.14159265358979323846;
+  gHpglImportInch = -1;  // 0.025 mm per plotter unit
+  for (const auto& ip : kIp) {
+    for (const auto& sc : kSc) {
+      const Window w{ip[0], ip[1], ip[2], ip[3], sc[0], sc[1], sc[2], sc[3]};
+      // User units to hundredths of a millimetre.
+      const auto map = [&](double ux, double uy) {
+        return std::pair{(w.p1x + (ux - w.x0) * (w.p2x - w.p1x) / (w.x1 - w.x0)) * 2.5,
+                         (w.p1y + (uy - w.y0) * (w.p2y - w.p1y) / (w.y1 - w.y0)) * 2.5};
+      };
+      for (const bool relative : {false, true}) {
+        for (const int sweep : {90, -90, 180, -180, 270, -45}) {
+          char plot[200];
+          std::snprintf(plot, sizeof plot, "IN;IP%g,%g,%g,%g;SC%g,%g,%g,%g;PA6,2;PD;%s,%d;PU;", w.p1x, w.p1y,
+                        w.p2x, w.p2y, w.x0, w.x1, w.y0, w.y1, relative ? "AR-1,3" : "AA5,5", sweep);
+          SCOPED_TRACE(plot);
+          FreshDrawing();
+          ImportHpglFile(folders.WriteFile("arc.plt", plot), 1);
+          const std::vector<ElementRecord> made = Elements();
+          ASSERT_EQ(made.size(), 1u);
+          const ElementRecord& a = made[0];
+          ASSERT_EQ(a.type, kElArc);
+          // The plot's arc around (5,5) from (6,2), in user units.
+          const double r = std::hypot(1.0, 3.0), a0 = std::atan2(-3.0, 1.0);
+          const auto at = [&](double t) {
+            const double phi = a0 + t * sweep * kPi / 180;
+            return map(5 + r * std::cos(phi), 5 + r * std::sin(phi));
+          };
+          const auto [sx, sy] = at(0);
+          const auto [ex, ey] = at(1);
+          const auto [mx, my] = at(0.5);
+          // The element's arc, counter-clockwise from its second angle.
+          const double rr = std::hypot(static_cast<double>(a.x1) - a.x2, static_cast<double>(a.y1) - a.y2);
+          double span = double{a.angle1} - a.angle2;
+          if (span <= 0) span += 2 * kPi;
+          const auto on = [&](double phi) { return std::pair{a.x2 + rr * std::cos(phi), a.y2 + rr * std::sin(phi)}; };
+          const auto [bx, by] = on(a.angle2);
+          const auto [fx, fy] = on(a.angle2 + span);
+          const auto [cx, cy] = on(a.angle2 + span / 2);
+          const bool forward = std::hypot(bx - sx, by - sy) < std::hypot(bx - ex, by - ey);
+          EXPECT_NEAR(forward ? bx : fx, sx, 2) << "start";
+          EXPECT_NEAR(forward ? by : fy, sy, 2) << "start";
+          EXPECT_NEAR(forward ? fx : bx, ex, 2) << "end";
+          EXPECT_NEAR(forward ? fy : by, ey, 2) << "end";
+          EXPECT_NEAR(cx, mx, 2) << "middle";
+          EXPECT_NEAR(cy, my, 2) << "middle";
+        }
+      }
+    }
+  }
+  // y mirrored by IP: from (50,90) to (90,50) mm around (50,50), clockwise
+  // on the sheet through the upper right.
+  EXPECT_EQ(Import("IN;IP0,4000,4000,0;SC0,10,0,10;PA5,1;PD;AA5,5,90;PU;"),
+            Lines{"type 7 layer 1 (5000,9000) (5000,5000) a 1.570796 6.283185 dash FFFF"});
+}
+
 // A plot that yields nothing says so; drawing commands the import leaves
-// out are named with their counts; settings it ignores are not.
+// out are named with their counts, so are a turn and a clipping window that
+// a stroke leaves, which it does not follow; settings it ignores are not.
 TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
   const std::string nothing = FormatResText1(texts::kNothingRead, "p.plt");
   const struct {
@@ -462,6 +545,14 @@ TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
       {"too short to hold a plot", "IN;", nothing},
       {"lines beside a label", "IN;PU0,0;PD1,0;LBA\x03;PW1;", FormatResText1(texts::kNotTaken, "1 LB")},
       {"lines only", "IN;PU0,0;PD1,0;PW1;", ""},
+      {"a turn and the windows strokes leave",
+       "IN;RO90;IW0,0,10,10;PU0,0;PD20,0,25,0;IW0,0,50,50;PD30,0;IW5,5,8,8;RO270;RO-90;IW0,0,9,9;CI10;",
+       FormatResText1(texts::kNotTaken, "3 RO, 2 IW")},
+      {"no turn and the window back to the sheet", "IN;RO0;RO;RO360;IW0,0,1,1;IW;PU0,0;PD1,0;", ""},
+      {"a window round everything drawn", "IN;IW0,0,100,100;PU0,0;PD10,10;CI5;AA10,0,90;IN;PD200,0;", ""},
+      {"an arc that bulges out of the window", "IN;IW0,0,100,80;PU10,50;PD;AA50,50,-180;",
+       FormatResText1(texts::kNotTaken, "1 IW")},
+      {"the same arc turning the other way stays inside", "IN;IW0,0,100,80;PU10,50;PD;AA50,50,180;", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

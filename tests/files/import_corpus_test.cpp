@@ -10,8 +10,10 @@
 // the peer file does not name the difference as a known loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -28,7 +30,11 @@
 
 namespace {
 
-const std::string kCorpusDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/import-corpus";
+// ZARN_IMPORT_CORPUS names another folder of cases in the same form, to run
+// the comparison over a collection of real files kept outside the tree.
+const std::string kCorpusDir = std::getenv("ZARN_IMPORT_CORPUS") != nullptr
+                                   ? std::string(std::getenv("ZARN_IMPORT_CORPUS"))
+                                   : std::string(ZARN_SOURCE_DIR) + "/tests/golden/import-corpus";
 constexpr double kPi = 3.14159265358979323846;
 
 // Every printable character 20 units wide in a font 40 units high, as the
@@ -58,11 +64,14 @@ struct Box {
   }
 };
 
-// The imported elements as the summary lines the peer writes too.
-std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elements) {
+// The imported elements as the summary lines the peer writes too; with
+// arcMiddles also the middle of every arc (counter-clockwise from its second
+// angle), sorted, which tells which way an arc bulges where its ends do not.
+std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elements, bool arcMiddles = false) {
   int64_t segments = 0, curves = 0, points = 0, texts = 0;
   double length = 0;
   Box box, starts;
+  std::vector<std::pair<std::string, std::string>> middles;
   for (const ElementRecord& r : elements) {
     if (r.deleted != 0) continue;
     if (r.type == kElLine || r.type == kElPolygon) {
@@ -82,6 +91,8 @@ std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elemen
         if (sweep <= 0) sweep += 2 * kPi;
       }
       length += rad * sweep;
+      if (r.type == kElArc)
+        middles.emplace_back(Mm(r.x2 + rad * std::cos(start + sweep / 2)), Mm(r.y2 + rad * std::sin(start + sweep / 2)));
       box.Widen(r.x2 + rad * std::cos(start), r.y2 + rad * std::sin(start));
       box.Widen(r.x2 + rad * std::cos(start + sweep), r.y2 + rad * std::sin(start + sweep));
       for (double q = std::ceil(start / (kPi / 2)) * (kPi / 2); q < start + sweep; q += kPi / 2)
@@ -96,6 +107,14 @@ std::vector<std::string> DrawingSummary(const std::vector<ElementRecord>& elemen
   if (box.any) out.push_back(box.Line("extents"));
   out.push_back("length " + Mm(length));
   if (starts.any) out.push_back(starts.Line("text-starts"));
+  if (arcMiddles && !middles.empty()) {
+    std::sort(middles.begin(), middles.end(), [](const auto& a, const auto& b) {
+      return std::pair{std::stod(a.first), std::stod(a.second)} < std::pair{std::stod(b.first), std::stod(b.second)};
+    });
+    std::string line = "arc-middles";
+    for (const auto& [x, y] : middles) line += " " + x + " " + y;
+    out.push_back(line);
+  }
   return out;
 }
 
@@ -128,7 +147,7 @@ class ImportCorpus : public ImportTest, public ::testing::WithParamInterface<std
       gHpglImportInch = -1;  // plotter units of 0.025 mm, as the peer counts them
       if (kind == "dxf") ImportDxfFile(input);
       else ImportHpglFile(input, 1);
-      out = DrawingSummary(Elements());
+      out = DrawingSummary(Elements(), kind == "hpgl");
     } else if (kind == "stl") {
       ImportStlModel(DetectStlFileKind(input), input, 0, 0, -1);
       out.push_back("facets " + std::to_string(gTriangleCount));
@@ -178,6 +197,21 @@ TEST_P(ImportCorpus, MatchesItsSummaryAndThePeer) {
     ASSERT_TRUE(mine.count(key)) << "the import has no " << key << " where the peer reads one";
     const std::vector<double>& m = mine[key];
     ASSERT_EQ(m.size(), values.size());
+    if (key == "arc-middles") {
+      // Each of the peer's middles is one of ours within a twentieth of a
+      // millimetre, in any order (points that round alike may sort apart).
+      std::vector<bool> used(m.size() / 2, false);
+      for (size_t i = 0; i + 1 < values.size(); i += 2) {
+        size_t found = used.size();
+        for (size_t j = 0; j < used.size() && found == used.size(); ++j)
+          if (!used[j] && std::fabs(m[2 * j] - values[i]) <= 0.05 && std::fabs(m[2 * j + 1] - values[i + 1]) <= 0.05)
+            found = j;
+        EXPECT_LT(found, used.size()) << "no arc of the import has its middle at " << values[i] << " "
+                                      << values[i + 1];
+        if (found < used.size()) used[found] = true;
+      }
+      continue;
+    }
     // Counts exactly; places within a twentieth of a millimetre and a fifth
     // of a percent of the span, lengths within half a percent (the peer
     // draws arcs as chords).

@@ -185,6 +185,57 @@ TEST_F(StlFileTest, FacetsNoDrawingCanHoldAreSkipped) {
   ASSERT_EQ(gTriangleCount, 1) << "only the facet within reach is kept";
   EXPECT_EQ(LastElement().type, kElZoneStl);
   EXPECT_EQ(LastElement().x2, 5000) << "the zone frames the kept facet alone";
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText1(texts::kNotTaken, "4 " + LoadResText(texts::kDamagedFacets)));
+}
+
+// A vertex word that is no number ("vertex 0 0 blah") would read as 0: the
+// facet is refused as damaged, and the closing box says how many were. A
+// normal that is no number, and a facet with two equal vertices, are no
+// damage to say.
+TEST_F(StlFileTest, AFacetWithAWordThatIsNoNumberIsRefusedAndCounted) {
+  const std::string good = "facet normal 0 0 1\n vertex 0 0 0\n vertex 10 0 0\n vertex 0 10 0\nendfacet\n";
+  const std::string top = "facet normal 0 0 1\n vertex 0 0 5\n vertex 10 0 5\n vertex 0 10 5\nendfacet\n";
+  const auto facet = [](const std::string& third) {
+    return "facet normal 0 0 1\n vertex 0 0 0\n vertex 10 0 0\n vertex " + third + "\nendfacet\n";
+  };
+  const std::string one = LoadResText(texts::kDamagedFacet), many = LoadResText(texts::kDamagedFacets);
+  const struct {
+    const char* name;
+    std::string body;
+    int32_t kept;
+    std::string box;  // empty: no box
+  } cases[] = {
+      {"a word for z", good + facet("0 0 blah") + top, 2, FormatResText1(texts::kNotTaken, "1 " + one)},
+      {"a decimal comma, a unit, nan", good + facet("0,5 10 0") + facet("0 10mm 0") + facet("nan 10 0"), 1,
+       FormatResText1(texts::kNotTaken, "3 " + many)},
+      {"every facet damaged", facet("blah 0 0") + facet("0 blah 0"), 0,
+       FormatResText1(texts::kNothingRead, "w.stl") + "\n\n" + FormatResText1(texts::kNotTaken, "2 " + many)},
+      {"a normal that is no number", "facet normal nan nan nan\n vertex 0 0 0\n vertex 10 0 0\n vertex 0 10 0\n", 1,
+       ""},
+      {"numbers in every form", good + facet("1e1 +2.5 -.5"), 2, ""},
+      {"two equal vertices", good + facet("0 0 0"), 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gTriangleCount = 0;
+    ui.boxes.clear();
+    ImportStlModel(kStlAscii, Write("w.stl", "solid w\n" + c.body + "endsolid w\n"), 0, 0, -1);
+    EXPECT_EQ(gTriangleCount, c.kept);
+    if (c.box.empty()) {
+      EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.back().prompt;
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].prompt, c.box);
+      EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kStlImportTitle));
+    }
+  }
+  // The zone conversion reads its own files and says nothing.
+  gTriangleCount = 0;
+  ui.boxes.clear();
+  ImportStlModel(kStlAscii, Write("z.stl", "solid z\n" + good + facet("0 0 blah") + "endsolid z\n"), 0, 0, 0);
+  EXPECT_EQ(gTriangleCount, 1);
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(StlFileTest, LatheModePlacesTheZoneByTheLatheFlags) {
@@ -202,12 +253,15 @@ TEST(StlNumbersTest, ThreeNumbersAndTheirTexts) {
   struct Case {
     const char* text;
     float x, y, z;
+    bool numbers = true;  // every word read a number
   };
   for (const Case& c : {Case{"1 2 3", 1, 2, 3}, Case{"1 2 3 4", 1, 2, 3}, Case{"1  -2.5e1   3", 1, -25, 3},
-                        Case{"1 2", 1, 0, 0}, Case{"7", 0, 0, 0}, Case{"a 2 .5", 0, 2, 0.5f}}) {
+                        Case{"1 2", 1, 0, 0}, Case{"7", 0, 0, 0}, Case{"a 2 .5", 0, 2, 0.5f, false},
+                        Case{"0 0 blah", 0, 0, 0, false}, Case{"1.5mm 2 3", 1.5f, 2, 3, false},
+                        Case{"1 2 3 blah", 1, 2, 3}}) {
     SCOPED_TRACE(c.text);
     float x = 9, y = 9, z = 9;
-    ParseThreeNumbers(c.text, x, y, z);
+    EXPECT_EQ(ParseThreeNumbers(c.text, x, y, z), c.numbers);
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
     EXPECT_EQ(z, c.z);

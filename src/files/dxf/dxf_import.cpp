@@ -79,12 +79,22 @@ Sections ScanSections(DxfSource& src) {
   return s;
 }
 
-// The header's character set: ANSI_1252 names it; AutoCAD 2007 (AC1021) and
-// later write UTF-8; everything else is taken as the OEM code page.
-DxfCharset HeaderCharset(DxfSource& src, size_t headerPos) {
+// What the header says of the file: its character set (ANSI_1252 names it;
+// AutoCAD 2007 (AC1021) and later write UTF-8; everything else is taken as
+// the OEM code page) and the unit it is drawn in, of the two the import reads.
+struct DxfHeader {
+  DxfCharset charset = DxfCharset::kOem850;
+  enum class Unit { kUnnamed, kMillimetre, kInch, kOther } unit = Unit::kUnnamed;
+};
+
+DxfHeader ReadHeader(DxfSource& src, size_t headerPos) {
   src.Seek(headerPos);
-  DxfCharset cs = DxfCharset::kOem850;
+  DxfHeader h;
   bool ansi = false, utf8 = false;
+  // $INSUNITS names the drawing's unit (1 inches, 4 millimetres, 0 none, any
+  // other a unit neither option reads); without it $MEASUREMENT says which
+  // system the file was drawn in (0 imperial, 1 metric), as KiCad writes it.
+  int32_t insunits = 0, measurement = -1;
   std::string_view code, value, variable;
   while (src.ReadPair(code, value)) {
     if (code == "0" && (value == "ENDSEC" || value == "EOF")) break;
@@ -94,11 +104,34 @@ DxfCharset HeaderCharset(DxfSource& src, size_t headerPos) {
       utf8 = value.size() == 6 && value.substr(0, 2) == "AC" && value >= "AC1021";
     } else if (variable == "$DWGCODEPAGE" && code == "3") {
       ansi = value == "ANSI_1252";
+    } else if (variable == "$INSUNITS" && code == "70") {
+      insunits = DxfInteger(value);
+    } else if (variable == "$MEASUREMENT" && code == "70") {
+      measurement = DxfInteger(value);
     }
   }
-  if (utf8) cs = DxfCharset::kUtf8;
-  else if (ansi) cs = DxfCharset::kAnsi1252;
-  return cs;
+  if (utf8) h.charset = DxfCharset::kUtf8;
+  else if (ansi) h.charset = DxfCharset::kAnsi1252;
+  using Unit = DxfHeader::Unit;
+  if (insunits == 1) h.unit = Unit::kInch;
+  else if (insunits == 4) h.unit = Unit::kMillimetre;
+  else if (insunits != 0) h.unit = Unit::kOther;
+  else if (measurement == 0) h.unit = Unit::kInch;
+  else if (measurement == 1) h.unit = Unit::kMillimetre;
+  return h;
+}
+
+// The note after the import when the header names the one unit and the
+// import read the other: the file is read in the unit the user chose, and the
+// note says which option reads it as written.
+std::string UnitNote(DxfHeader::Unit unit, bool readInInches) {
+  using Unit = DxfHeader::Unit;
+  if (unit != Unit::kInch && unit != Unit::kMillimetre) return {};
+  const bool fileInInches = unit == Unit::kInch;
+  if (fileInInches == readInInches) return {};
+  const std::string inch = LoadResText(texts::kInch), mm = LoadResText(texts::kMillimetre);
+  const std::string& file = fileInInches ? inch : mm;
+  return FormatResTextN(texts::kDxfFileUnit, {file, fileInInches ? mm : inch, file});
 }
 
 // Every element gets its final layer and colour; a key that resolves to 0
@@ -210,6 +243,7 @@ void ImportDxfFile(const std::string& path) {
   bool binary = false;
   bool entitiesRead = false;
   ImportSkips skipped;
+  std::string unitNote;
   DxfSource src(bytes);
   if (std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     binary = true;
@@ -221,7 +255,11 @@ void ImportDxfFile(const std::string& path) {
     } else {
       DxfReadContext ctx(src);
       ctx.unit = gDxfImportInch != 0 ? 2540.0 : 100.0;
-      if (sections.header != 0) ctx.charset = HeaderCharset(src, sections.header);
+      if (sections.header != 0) {
+        const DxfHeader header = ReadHeader(src, sections.header);
+        ctx.charset = header.charset;
+        unitNote = UnitNote(header.unit, gDxfImportInch != 0);
+      }
       DxfBlockIndex blocks;
       if (sections.blocks != 0) {
         BuildDxfBlockIndex(src, sections.blocks, blocks);
@@ -277,7 +315,8 @@ void ImportDxfFile(const std::string& path) {
     ReportImportError(error);
   }
   // An import that ran its course says what it left out, and a file it took
-  // nothing from says so instead of leaving an empty drawing without a word.
+  // nothing from says so instead of leaving an empty drawing without a word;
+  // both say when the file was drawn in the unit the import did not read.
   if (entitiesRead && error == 0 && !givenUp)
-    ReportImportOutcome(path, gElementCount <= firstImported, skipped, texts::kDxfImportTitle);
+    ReportImportOutcome(path, gElementCount <= firstImported, skipped, texts::kDxfImportTitle, unitNote);
 }

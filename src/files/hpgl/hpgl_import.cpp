@@ -41,8 +41,9 @@ namespace {
 
 // Commands that draw what this import does not take over: labels, three-point
 // arcs, Bezier curves, encoded polylines, rectangles and wedges. The import
-// names them when it is done; the others only set what it does not keep
-// (pen widths, line types, text sizes, fills).
+// names them when it is done, with a turn (RO) and a clipping window (IW) the
+// plot asks for (HpglPlotter::changesLeftOut); the others only set what it
+// does not keep (pen widths, line types, text sizes, fills).
 bool DrawsWhatIsLeftOut(const std::string& name) {
   static const char* const kNames[] = {"LB", "BL", "PB", "AT", "RT", "BZ", "BR", "PE",
                                        "EA", "ER", "RA", "RR", "EW", "WG"};
@@ -140,5 +141,6 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   ImportSkips lost;
   for (const auto& [name, count] : ignored)
     if (DrawsWhatIsLeftOut(name)) lost[name] = count;
+  for (const auto& [name, count] : plotter.changesLeftOut()) lost[name] = count;
   ReportImportOutcome(path, gElementCount <= first, lost, texts::kHpglImportTitle);
 }

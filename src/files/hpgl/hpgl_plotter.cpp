@@ -69,9 +69,52 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
       previous_ = current_;
       hasPrevious_ = true;
       break;
+    case Code('R', 'O'):
+      // A turn of the plot: RO0 (or a bare RO) leaves it as it is.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      if (std::fmod(PlotNumber(params), 360.0) != 0) ++rotations_;
+      break;
+    case Code('I', 'W'): {
+      // A clipping window in plotter units (SC does not scale it); a bare IW
+      // sets the window back to the sheet.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      const std::vector<double> v = Numbers(params);
+      const double u = UnitFactor();
+      windowOn_ = v.size() >= 4;
+      if (windowOn_) {
+        window_[0] = std::min(v[0], v[2]) * u, window_[1] = std::min(v[1], v[3]) * u;
+        window_[2] = std::max(v[0], v[2]) * u, window_[3] = std::max(v[1], v[3]) * u;
+      }
+      break;
+    }
     default:
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
   }
+}
+
+void HpglPlotter::LeavesArc(Point centre, Point first, float angle1, float angle2) {
+  // Counter-clockwise from angle2 to angle1: its ends and the quarter points
+  // it passes bound it.
+  constexpr double kQuarter = 1.5707963267948966, kTurn = 4 * kQuarter;
+  const double cx = centre.x, cy = centre.y;
+  const double radius = std::hypot(first.x - cx, first.y - cy);
+  double span = static_cast<double>(angle1) - angle2;
+  if (span <= 0) span += kTurn;
+  double x0 = first.x, y0 = first.y, x1 = first.x, y1 = first.y;
+  const auto widen = [&](double phi) {
+    const double x = cx + radius * std::cos(phi), y = cy + radius * std::sin(phi);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  };
+  widen(angle2);
+  for (double q = std::ceil(angle2 / kQuarter) * kQuarter; q < angle2 + span; q += kQuarter) widen(q);
+  Leaves(x0, y0, x1, y1);
+}
+
+std::map<std::string, int32_t> HpglPlotter::changesLeftOut() const {
+  std::map<std::string, int32_t> out;
+  if (rotations_ > 0) out["RO"] = rotations_;
+  if (windows_ > 0) out["IW"] = windows_;
+  return out;
 }
 
 std::map<std::string, int32_t> HpglPlotter::ignored() const {
@@ -88,12 +131,18 @@ void HpglPlotter::Rescale() {
   const double u = UnitFactor();
   fx_ = fx * u;
   fy_ = fy * u;
+  // A window so narrow that its factor leaves double precision puts the
+  // origin nowhere (infinity times zero): no point of the plot can be placed,
+  // as when a point leaves the drawing's range. An infinite origin is held
+  // at the range's end, and the first point placed from it is beyond it.
+  if (std::isnan(ox * u) || std::isnan(oy * u)) return Damaged();
   origin_ = {static_cast<int32_t>(std::clamp(std::nearbyint(ox * u), -2e9, 2e9)),
              static_cast<int32_t>(std::clamp(std::nearbyint(oy * u), -2e9, 2e9))};
 }
 
 void HpglPlotter::Init() {
   scaling_.Reset();
+  windowOn_ = false;
   Rescale();
   penUp_ = true;
   absolute_ = true;
@@ -119,7 +168,12 @@ void HpglPlotter::Arc(std::string_view params) {
   // the drawing's range is no drawing.
   Point toStart;
   if (!Offset(current_, -static_cast<int64_t>(m.x), -static_cast<int64_t>(m.y), toStart)) return Damaged();
-  const float sweep = static_cast<float>(angle) * 3.141593f / 18000.0f;
+  // The angle turns counter-clockwise in user units. A scaling that mirrors
+  // one axis (IP or SC with the ends swapped on one axis but not the other)
+  // turns it the other way in plotter units, where the arc is made.
+  const bool mirrored = (fx_ < 0) != (fy_ < 0);
+  const int64_t turn = mirrored ? -int64_t{angle} : int64_t{angle};
+  const float sweep = static_cast<float>(turn) * 3.141593f / 18000.0f;
   const float r = std::sqrt(static_cast<float>(toStart.x) * static_cast<float>(toStart.x) +
                             static_cast<float>(toStart.y) * static_cast<float>(toStart.y));
   const float a0 = CalcVectorAngle(toStart.x, toStart.y);
@@ -129,7 +183,7 @@ void HpglPlotter::Arc(std::string_view params) {
   if (!Offset(m, along(r * std::cos(a1)), along(r * std::sin(a1)), e)) return Damaged();
   if (angle == 36000) {
     Circle(m, current_);
-  } else if (angle >= 0) {
+  } else if (turn >= 0) {
     MakeArc(m, e, a1, a0);
   } else {
     MakeArc(m, current_, a0, a1);

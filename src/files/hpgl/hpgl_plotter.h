@@ -59,6 +59,9 @@ class HpglPlotter {
 
   // The commands left alone with their counts, by name.
   std::map<std::string, int32_t> ignored() const;
+  // Of those, the ones that change where the plot's strokes lie, which the
+  // import does not follow: RO turning the plot, IW clipping it.
+  std::map<std::string, int32_t> changesLeftOut() const;
   // A number or a point beyond the drawing's 32-bit range was met: the file
   // is damaged, and nothing after it is read.
   bool damaged() const { return damaged_; }
@@ -160,22 +163,43 @@ class HpglPlotter {
     r.groupSeq = number_;
     if (writer_.Put(r)) number_ += step_;
   }
+  // IW's window, while one is set, in hundredths of a millimetre: the first
+  // stroke that leaves it counts the window among what the import does not
+  // follow (a window round everything drawn changes nothing). Half a
+  // hundredth of slack: a stroke on the window's edge stays inside.
+  void Leaves(double x0, double y0, double x1, double y1) {
+    constexpr double kSlack = 0.5;
+    if (x0 < window_[0] - kSlack || y0 < window_[1] - kSlack || x1 > window_[2] + kSlack ||
+        y1 > window_[3] + kSlack) {
+      ++windows_;
+      windowOn_ = false;
+    }
+  }
+  void LeavesArc(Point centre, Point first, float angle1, float angle2);
+
   void Line(Point a, Point b) {
+    if (windowOn_) Leaves(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     ElementRecord& r = Blank(kElLine, pattern_);
     r.x1 = a.x, r.y1 = a.y, r.x2 = b.x, r.y2 = b.y;
     Store(r);
   }
   void MakePoint(Point p) {
+    if (windowOn_) Leaves(p.x, p.y, p.x, p.y);
     ElementRecord& r = Blank(kElPoint, -1);
     r.x1 = p.x, r.y1 = p.y;
     Store(r);
   }
   void Circle(Point centre, Point on) {
+    if (windowOn_) {
+      const double radius = std::hypot(static_cast<double>(on.x) - centre.x, static_cast<double>(on.y) - centre.y);
+      Leaves(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    }
     ElementRecord& r = Blank(kElCircle, pattern_);
     r.x1 = on.x, r.y1 = on.y, r.x2 = centre.x, r.y2 = centre.y;
     Store(r);
   }
   void MakeArc(Point centre, Point first, float angle1, float angle2) {
+    if (windowOn_) LeavesArc(centre, first, angle1, angle2);
     ElementRecord& r = Blank(kElArc, pattern_);
     r.x1 = first.x, r.y1 = first.y, r.x2 = centre.x, r.y2 = centre.y;
     r.angle1 = angle1;
@@ -189,6 +213,9 @@ class HpglPlotter {
   int16_t pen_ = 1, pattern_ = -1;
   int32_t colour_ = 0;
   std::array<int32_t, 26 * 26> ignored_{};  // by the two letters
+  int32_t rotations_ = 0, windows_ = 0;     // RO that turn, IW that clip
+  bool windowOn_ = false;                   // an IW window not yet left
+  double window_[4] = {};                   // its lower left and upper right corner
   HpglScaling scaling_;
   double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit
   ElementRecord made_;

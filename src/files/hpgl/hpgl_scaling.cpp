@@ -57,7 +57,11 @@ void HpglScaling::Scale(const std::vector<double>& v) {
     return;
   }
   if (v.size() < 4) return;
-  const int type = v.size() >= 5 ? static_cast<int>(v[4]) : 0;
+  // The type is one of three: any other number is a bad parameter and the
+  // command is refused, as a window of no width is.
+  const double kind = v.size() >= 5 ? v[4] : 0;
+  if (kind != 0 && kind != 1 && kind != 2) return;
+  const int type = static_cast<int>(kind);
   if (type != 2 && (v[0] == v[1] || v[2] == v[3])) return;
   if (type == 2 && (v[1] == 0 || v[3] == 0)) return;
   sc_ = v;

@@ -25,7 +25,7 @@ class HpglScaling {
   void Points(const std::vector<double>& v);
   // SC: none, plotter units again; xmin, xmax, ymin, ymax [, type [, left,
   // bottom]] with type 0 anisotropic, 1 isotropic, or xorigin, xfactor,
-  // yorigin, yfactor, 2. A window of no width is refused.
+  // yorigin, yfactor, 2. A window of no width, or another type, is refused.
   void Scale(const std::vector<double>& v);
   // User units to the file's own numbers: number = origin + factor x user.
   void Map(double& fx, double& fy, double& ox, double& oy) const;
