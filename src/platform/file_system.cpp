@@ -218,11 +218,16 @@ bool SafeFileWriter::Commit() {
   // commit.
   auto release = [](int fd) {
     if (fd < 0) return;
-    try {
-      std::thread([fd] { ::close(fd); }).detach();
-    } catch (...) {
-      ::close(fd);
+    struct stat st {};
+    constexpr off_t kLargeFile = off_t{1} << 20;  // smaller ones free at once
+    if (::fstat(fd, &st) == 0 && st.st_size >= kLargeFile) {
+      try {
+        std::thread([fd] { ::close(fd); }).detach();
+        return;
+      } catch (...) {
+      }
     }
+    ::close(fd);
   };
   const int replaced = ok ? ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
