@@ -31,6 +31,7 @@
 #include "files/hpgl/hpgl_import.h"
 #include "files/ports.h"
 #include "files/state.h"
+#include "fresh_process.h"
 #include "peer_runs.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"
@@ -228,6 +229,32 @@ void RunHpgl(benchmark::State& state, const std::string& path) {
   }
 }
 
+// The user's first import in a fresh process against repeats here. Goal:
+// the first within 1.3 x of a repeat.
+template <typename Import>
+void FirstImport(benchmark::State& state, const std::string& row, const std::string& path, Import&& import) {
+  if (bench_support::IsFreshChild()) {
+    FreshDrawing();
+    bench_support::FreshChildRow(state, [&] { import(bench_support::FreshInput()); });
+    return;
+  }
+  bench_support::FreshParentRow(state, row, path, FreshDrawing, [&] { import(path); }, 1.3);
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+
+void BM_DxfMixed100kFirst(benchmark::State& state) {
+  Folder();
+  const std::string path = bench_support::IsFreshChild() ? std::string() : Generated("mixed", 100000);
+  FirstImport(state, "BM_DxfMixed100kFirst", path, [](const std::string& p) { ImportDxfFile(p); });
+}
+
+void BM_Hpgl1MFirst(benchmark::State& state) {
+  Folder();
+  gHpglImportInch = -1;
+  const std::string path = bench_support::IsFreshChild() ? std::string() : Generated("hpgl", 1000000);
+  FirstImport(state, "BM_Hpgl1MFirst", path, [](const std::string& p) { ImportHpglFile(p, 1); });
+}
+
 void BM_Hpgl(benchmark::State& state) { RunHpgl(state, Generated("hpgl", static_cast<int>(state.range(0)))); }
 void BM_Hpgl1M(benchmark::State& state) { RunHpgl(state, Generated("hpgl", 1000000)); }
 void BM_HpglMixed80MB(benchmark::State& state) { RunHpgl(state, MixedPlot(size_t{80} << 20)); }
@@ -238,6 +265,8 @@ BENCHMARK(BM_DxfInserts2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Hpgl)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Hpgl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HpglMixed80MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfMixed100kFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hpgl1MFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
