@@ -29,6 +29,7 @@
 #include "model3d/stl/stl_mesh.h"
 #include "model3d/stl/stl_plane_cut.h"
 #include "neutral_drawing_ports.h"
+#include "fresh_process.h"
 #include "peer_runs.h"
 #include "platform/system_figures.h"
 
@@ -213,6 +214,22 @@ BENCHMARK(BM_ImportBinaryStl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportAsciiStl1M(benchmark::State& state) { RunImport(state, kStlAscii, AsciiPath(), 2.0); }
 BENCHMARK(BM_ImportAsciiStl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The user's first import in a fresh process against repeats here. Goal:
+// the first within 1.3 x of a repeat.
+void BM_ImportBinaryStl1MFirst(benchmark::State& state) {
+  OpenStores();
+  auto import = [](const std::string& path) { ImportStlModel(kStlBinary, path, 0, 0, 0); };
+  if (bench_support::IsFreshChild()) {
+    gTriangleCount = 0;
+    bench_support::FreshChildRow(state, [&] { import(bench_support::FreshInput()); });
+    return;
+  }
+  const std::string path = BinaryPath();
+  bench_support::FreshParentRow(state, "BM_ImportBinaryStl1MFirst", path, [] { gTriangleCount = 0; },
+                                [&] { import(path); }, 1.3);
+}
+BENCHMARK(BM_ImportBinaryStl1MFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WorkingCopy1M(benchmark::State& state) {
   LoadBigModel();
