@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -186,8 +187,11 @@ int32_t ChainSegmentsInMemory(const std::vector<contourlib::Segment>& segments,
   last = -1;
   const int32_t rc = contourlib::Run(kChain, segments, chained);
   if (rc != 0) return rc;
-  records.assign(1024, ClearingExchangeRecord{});
-  int32_t capacity = 1023;
+  // Room for every record at once (one per segment, a start and an end per
+  // contour): the list is cut to its records below, so how it grew leaves no
+  // trace, and a contour of four lines does not clear a thousand records.
+  int32_t capacity = static_cast<int32_t>(std::min<size_t>(3 * chained.size() + 2, INT32_MAX / 2));
+  records.assign(static_cast<size_t>(capacity) + 1, ClearingExchangeRecord{});
   ContourResultBuilder out(records, 1024, capacity, last);
   for (const contourlib::Segment& g : chained) {
     if (g.kind == 1) out.Segment(1, g.x1, g.y1, 0, 0, g.x2, g.y2);

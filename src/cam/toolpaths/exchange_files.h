@@ -48,8 +48,7 @@ std::vector<std::string> ChainParameterLines(const std::string& file);
 contourlib::Segment SegmentExchangeValues(const PathSegmentRecord& s, bool projectArcEnd);
 // The chaining before offsetting or clearing, run in memory: the segments
 // chained with a snap radius of 0.02 mm and turned into records 0..last as
-// ReadContourResultFile turns the chained file (capacity and growth 1024,
-// the list cut to last + 1). The contour library's code; 0 on success.
+// ReadContourResultFile turns the chained file (the list cut to last + 1). The contour library's code; 0 on success.
 int32_t ChainSegmentsInMemory(const std::vector<contourlib::Segment>& segments,
                               std::vector<ClearingExchangeRecord>& records, int32_t& last);
 
