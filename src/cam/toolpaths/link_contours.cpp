@@ -118,8 +118,10 @@ bool ChainMoves(const Prepared& p, std::vector<ClearingExchangeRecord>& list, in
 // numbers read back as exactly the values written (whole hundredths in
 // millimetres), so the list is the same.
 bool MovesToResultList(const Prepared& p, std::vector<ClearingExchangeRecord>& list, int16_t& error) {
-  list.assign(1024, ClearingExchangeRecord{});
-  int32_t capacity = 1023, last = -1;
+  // Room for every record at once (one per move, a start and an end per
+  // contour); the list is cut to its records below.
+  int32_t capacity = p.any ? 3 * (p.last - p.first + 1) + 2 : 2, last = -1;
+  list.assign(static_cast<size_t>(capacity) + 1, ClearingExchangeRecord{});
   ContourResultBuilder out(list, 1024, capacity, last);
   auto mm = [](int32_t hundredths) { return hundredths / 100.0; };
   for (int32_t i = p.first; p.any && i <= p.last; ++i) {
