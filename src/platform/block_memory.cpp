@@ -11,6 +11,7 @@
 #include "platform/block_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -42,6 +43,12 @@ void* MapPopulated(size_t bytes) {
 class Spares {
  public:
   BlockMemory Take(size_t bytes) {
+    // A child after fork has no helper and may have inherited the lock
+    // taken: it maps its blocks itself.
+    if (::getpid() != pid_) {
+      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     Slot* slot = Find(bytes);
     if (slot == nullptr) {
@@ -85,6 +92,7 @@ class Spares {
     done_.notify_all();
   }
 
+  const pid_t pid_ = ::getpid();
   std::mutex mutex_;
   std::condition_variable done_;
   std::deque<Slot> slots_;  // a deque: adding keeps the others in place
