@@ -7,6 +7,8 @@
 // is timed).
 #include <benchmark/benchmark.h>
 
+#include "peer_runs.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -188,16 +190,10 @@ std::string SharedProgramFile(int32_t lines) {
 // installed. Its canonical calls go to /dev/null; the tool table is a file of
 // one tool, as a standalone run wants one.
 std::string Rs274Command(const std::string& path) {
-  static const bool present = [] {
-    const bool found = std::system("command -v rs274 >/dev/null 2>&1") == 0;
-    if (!found)
-      std::fprintf(stderr, "rs274 is not installed (Debian package linuxcnc-uspace): ours is timed alone\n");
-    return found;
-  }();
-  if (!present) return std::string();
+  if (!bench_support::PeerPresent("rs274", "Debian package linuxcnc-uspace")) return std::string();
   const std::string table = bench_support::MakeBenchFolder("zarn-bench") + "/rs274.tbl";
   if (!std::filesystem::exists(table)) std::ofstream(table) << "T1 P1 D6.0 Z0 ;bench tool\n";
-  return "rs274 -g -t '" + table + "' '" + path + "' /dev/null >/dev/null 2>&1";
+  return "rs274 -g -t '" + table + "' '" + path + "' /dev/null >/dev/null";
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -239,21 +235,17 @@ void BM_DinAgainstRs274(benchmark::State& state) {
       break;
     }
     if (peer.empty()) continue;
-    const auto peerStart = std::chrono::steady_clock::now();
-    const int rc = std::system(peer.c_str());
-    theirs.push_back(Seconds(peerStart));
-    if (rc != 0) {
-      state.SkipWithError("rs274 refused the program");
-      break;
-    }
+    const bench_support::PeerRun run = bench_support::RunPeer(peer);
+    if (!bench_support::PeerSucceeded(state, "rs274", run)) break;
+    theirs.push_back(run.seconds);
   }
   state.SetItemsProcessed(state.iterations() * (lines + 1));
   state.counters["ours_min_s"] = *std::min_element(ours.begin(), ours.end());
   state.counters["ours_med_s"] = Median(ours);
-  if (!theirs.empty()) {
+  if (!theirs.empty() && theirs.size() == ours.size()) {
     state.counters["rs274_min_s"] = *std::min_element(theirs.begin(), theirs.end());
     state.counters["rs274_med_s"] = Median(theirs);
-    state.counters["x_rs274"] = Median(theirs) / Median(ours);
+    bench_support::AtLeast(state, "x_rs274", Median(theirs) / Median(ours), 10.0);
   }
   Finish();
 }
@@ -267,4 +259,4 @@ BENCHMARK(BM_DinAgainstRs274)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZARN_BENCH_MAIN_WITH_GOALS()

@@ -3,11 +3,12 @@
 // HPGL plots of 10,000, 100,000 and 1,000,000 commands (goal: ten times
 // hp2xx's speed) and a mixed HPGL plot of about 80 MB (same goal). The
 // inputs are written at bench time by scripts/gen-import-corpus, the mixed
-// plot here. Peak memory is the counter "peak_rss_mb". When ezdxf
-// (python3-ezdxf) is installed, it reads the same DXF once and its time is
-// printed beside ours. When hp2xx is installed, it reads each plot once per
-// iteration, alternating with ours; the counters give min and median of both
-// and hp2xx's time over ours ("ratio_min", "ratio_median").
+// plot here. Peak memory is the counter "peak_rss_mb". The peers read the
+// same files once per iteration, alternating with ours: ezdxf
+// (python3-ezdxf) each DXF (goal: ahead of it, "x_ezdxf" its median time
+// over ours), hp2xx each plot ("ratio_min", "ratio_median"). A peer that is
+// not installed is said once and its ratio left out; one that fails, or a
+// missed goal, fails the bench (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -30,6 +31,8 @@
 #include "files/hpgl/hpgl_import.h"
 #include "files/ports.h"
 #include "files/state.h"
+#include "fresh_process.h"
+#include "peer_runs.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"
 
@@ -76,9 +79,15 @@ std::string Folder() {
 std::string Generated(const char* kind, int n) {
   const std::string path = Folder() + "/" + kind + "_" + std::to_string(n);
   if (!std::filesystem::exists(path)) {
-    const std::string cmd = std::string("python3 '") + ZARN_BENCH_SOURCE_DIR + "/../scripts/gen-import-corpus' " +
+    // The generator is ours: the distribution's interpreter when there is
+    // one, so a stand-in python3 on PATH (a failing peer) leaves it alone.
+    const char* python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string cmd = std::string(python) + " '" + ZARN_BENCH_SOURCE_DIR + "/../scripts/gen-import-corpus' " +
                             kind + " " + std::to_string(n) + " '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) std::abort();
+    if (std::system(cmd.c_str()) != 0) {
+      std::fprintf(stderr, "gen-import-corpus failed: %s\n", cmd.c_str());
+      std::abort();
+    }
   }
   return path;
 }
@@ -99,56 +108,50 @@ double PeakRssMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// Runs an outside reader once on the file when it is installed; prints its
-// time and returns it (-1 when it is not installed).
-double CompareWith(const char* name, const std::string& probe, const std::string& command) {
-  if (std::system((probe + " >/dev/null 2>&1").c_str()) != 0) return -1;
-  const auto start = std::chrono::steady_clock::now();
-  const int rc = std::system((command + " >/dev/null 2>&1").c_str());
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::fprintf(stderr, "%s on the same file: %.3f s (exit %d)\n", name, s, rc);
-  return s;
+// The ezdxf run on a file: it prints the model space's entity count, which
+// a good run must show.
+std::string EzdxfCommand(const std::string& path) {
+  static const std::string python = bench_support::PythonWith("ezdxf");
+  if (python.empty()) return std::string();
+  return python + " -c 'import ezdxf,sys; d = ezdxf.readfile(sys.argv[1]); print(\"entities\", len(d.modelspace()))' '" +
+         path + "'";
 }
 
-// The first interpreter that has the module: the python3 first on PATH may be
-// a private one without the distribution's packages. "" (said on stderr) when
-// none has it.
-std::string PythonWith(const char* module) {
-  for (const char* python : {"python3", "/usr/bin/python3", "/usr/local/bin/python3"}) {
-    const std::string probe = std::string(python) + " -c 'import " + module + "' >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) {
-      std::fprintf(stderr, "%s: read by %s\n", module, python);
-      return python;
-    }
-  }
-  std::fprintf(stderr, "%s: no python3 here has the module (tried python3 on PATH, /usr/bin/python3, "
-               "/usr/local/bin/python3); no comparison\n", module);
-  return std::string();
-}
-
-void RunDxf(benchmark::State& state, const char* kind, int n) {
+// Ours and ezdxf alternate on the file, one run each per iteration.
+void RunDxf(benchmark::State& state, const char* kind, int n, double goalSeconds) {
   const std::string path = Generated(kind, n);
-  static bool compared = false;
-  if (!compared) {
-    compared = true;
-    const std::string python = PythonWith("ezdxf");
-    if (!python.empty())
-      CompareWith("ezdxf", "true", python + " -c 'import ezdxf,sys; ezdxf.readfile(sys.argv[1])' '" + path + "'");
-  }
+  const std::string peer = EzdxfCommand(path);
+  std::vector<double> ours, theirs;
   for (auto _ : state) {
     state.PauseTiming();
+    if (!peer.empty()) {
+      const bench_support::PeerRun run = bench_support::RunPeer(peer);
+      if (!bench_support::PeerSucceeded(state, "ezdxf", run, "entities ")) break;
+      theirs.push_back(run.seconds);
+    }
     FreshDrawing();
+    const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
     ImportDxfFile(path);
     benchmark::DoNotOptimize(gElementCount);
+    ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["elements"] = gElementCount - 1;
   state.counters["peak_rss_mb"] = PeakRssMb();
+  if (ours.empty()) return;
+  state.counters["ours_min_ms"] = bench_support::Min(ours) * 1e3;
+  if (goalSeconds > 0) bench_support::AtMost(state, "ours_median_ms", bench_support::Median(ours) * 1e3, goalSeconds * 1e3);
+  else state.counters["ours_median_ms"] = bench_support::Median(ours) * 1e3;
+  if (theirs.size() == ours.size()) {
+    state.counters["ezdxf_min_s"] = bench_support::Min(theirs);
+    state.counters["ezdxf_median_s"] = bench_support::Median(theirs);
+    bench_support::AtLeast(state, "x_ezdxf", bench_support::Median(theirs) / bench_support::Median(ours), 1.0);
+  }
 }
 
-void BM_DxfMixed100k(benchmark::State& s) { RunDxf(s, "mixed", 100000); }
-void BM_DxfLines1M(benchmark::State& s) { RunDxf(s, "lines", 1000000); }
-void BM_DxfInserts2000(benchmark::State& s) { RunDxf(s, "inserts", 2000); }
+void BM_DxfMixed100k(benchmark::State& s) { RunDxf(s, "mixed", 100000, 1.5); }
+void BM_DxfLines1M(benchmark::State& s) { RunDxf(s, "lines", 1000000, 0); }
+void BM_DxfInserts2000(benchmark::State& s) { RunDxf(s, "inserts", 2000, 0); }
 
 // A mixed plot of about `bytes` bytes, as plotting programs write them: pen
 // changes, moves, polylines of absolute and relative pairs (some of them
@@ -179,19 +182,8 @@ std::string MixedPlot(size_t bytes) {
   return path;
 }
 
-// The time of one run of a shell command, in seconds.
-double TimeCommand(const std::string& command) {
-  const auto start = std::chrono::steady_clock::now();
-  const int rc = std::system((command + " >/dev/null 2>&1").c_str());
-  (void)rc;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+using bench_support::Median;
+using bench_support::Min;
 
 // Ours and hp2xx alternate on the same file, one run each per iteration, so
 // both see the same load; the counters give min and median of each and the
@@ -199,15 +191,24 @@ double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_elem
 void RunHpgl(benchmark::State& state, const std::string& path) {
   // A file mode: the preview mode needs a display and ends at once without
   // one. The picture and the swap file stay in the bench's folder.
-  const bool peer = std::system("command -v hp2xx >/dev/null 2>&1") == 0;
-  if (!peer) std::fprintf(stderr, "hp2xx: not installed; no comparison\n");
-  const std::string command =
-      "hp2xx -q -m png -f '" + Folder() + "/hp2xx.png' -s '" + Folder() + "/hp2xx.swp' '" + path + "'";
+  // hp2xx exits 0 on a file it cannot open: a good run also leaves its
+  // picture and says nothing.
+  const bool peer = bench_support::PeerPresent("hp2xx", "Debian package hp2xx");
+  const std::string picture = Folder() + "/hp2xx.png";
+  const std::string command = "hp2xx -q -m png -f '" + picture + "' -s '" + Folder() + "/hp2xx.swp' '" + path + "'";
   gHpglImportInch = -1;
   std::vector<double> ours, theirs;
   for (auto _ : state) {
     state.PauseTiming();
-    if (peer) theirs.push_back(TimeCommand(command));
+    if (peer) {
+      std::filesystem::remove(picture);
+      bench_support::PeerRun run = bench_support::RunPeer(command);
+      std::error_code ec;
+      if (run.exitCode == 0 && (!run.output.empty() || std::filesystem::file_size(picture, ec) == 0 || ec))
+        run.exitCode = -1;
+      if (!bench_support::PeerSucceeded(state, "hp2xx", run)) break;
+      theirs.push_back(run.seconds);
+    }
     FreshDrawing();
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
@@ -220,12 +221,38 @@ void RunHpgl(benchmark::State& state, const std::string& path) {
   state.counters["peak_rss_mb"] = PeakRssMb();
   state.counters["ours_min_ms"] = Min(ours) * 1e3;
   state.counters["ours_median_ms"] = Median(ours) * 1e3;
-  if (!theirs.empty() && !ours.empty()) {
+  if (!theirs.empty() && theirs.size() == ours.size()) {
     state.counters["hp2xx_min_s"] = Min(theirs);
     state.counters["hp2xx_median_s"] = Median(theirs);
     state.counters["ratio_min"] = Min(theirs) / Min(ours);
-    state.counters["ratio_median"] = Median(theirs) / Median(ours);
+    bench_support::AtLeast(state, "ratio_median", Median(theirs) / Median(ours), 10.0);
   }
+}
+
+// The user's first import in a fresh process against repeats here. Goal:
+// the first within 1.3 x of a repeat.
+template <typename Import>
+void FirstImport(benchmark::State& state, const std::string& row, const std::string& path, Import&& import) {
+  if (bench_support::IsFreshChild()) {
+    FreshDrawing();
+    bench_support::FreshChildRow(state, [&] { import(bench_support::FreshInput()); });
+    return;
+  }
+  bench_support::FreshParentRow(state, row, path, FreshDrawing, [&] { import(path); }, 1.3);
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+
+void BM_DxfMixed100kFirst(benchmark::State& state) {
+  Folder();
+  const std::string path = bench_support::IsFreshChild() ? std::string() : Generated("mixed", 100000);
+  FirstImport(state, "BM_DxfMixed100kFirst", path, [](const std::string& p) { ImportDxfFile(p); });
+}
+
+void BM_Hpgl1MFirst(benchmark::State& state) {
+  Folder();
+  gHpglImportInch = -1;
+  const std::string path = bench_support::IsFreshChild() ? std::string() : Generated("hpgl", 1000000);
+  FirstImport(state, "BM_Hpgl1MFirst", path, [](const std::string& p) { ImportHpglFile(p, 1); });
 }
 
 void BM_Hpgl(benchmark::State& state) { RunHpgl(state, Generated("hpgl", static_cast<int>(state.range(0)))); }
@@ -238,7 +265,9 @@ BENCHMARK(BM_DxfInserts2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Hpgl)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Hpgl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HpglMixed80MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfMixed100kFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Hpgl1MFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZARN_BENCH_MAIN_WITH_GOALS()

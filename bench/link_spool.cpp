@@ -4,7 +4,9 @@
 // tracking of a large arc; and the share of a 28,800-baud line that
 // streaming short moves keeps busy over a pseudo-terminal.
 // Goals: planning at least at Grbl's rate in the same run (joined chain and
-// zig-zag, 10k to 1M segments); line use >= 90 %.
+// zig-zag, 10k to 1M segments; "x_grbl" on Grbl's row, its time per segment
+// over ours, when ours ran before it); line use >= 90 %. A missed goal fails
+// the bench (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,12 +14,15 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "controller_peer.h"
+#include "peer_runs.h"
 #include "peers/grbl/grbl_peer.h"
 #include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
@@ -113,6 +118,21 @@ std::vector<std::pair<int32_t, int32_t>> Segments(size_t n, bool chain) {
   return out;
 }
 
+// Our seconds per segment by shape and size, for Grbl's row after ours.
+std::map<std::pair<bool, int64_t>, double>& OurSecondsPerSegment() {
+  static std::map<std::pair<bool, int64_t>, double> seconds;
+  return seconds;
+}
+
+// The thread's processor time: both planners run on this thread, and a
+// shared machine's preemption stays out of the ratio.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double Since(double t) { return ThreadSeconds() - t; }
+
 void PlanSegments(benchmark::State& state, bool chain) {
   static int argc = 1;
   static char name[] = "link_spool";
@@ -123,6 +143,7 @@ void PlanSegments(benchmark::State& state, bool chain) {
   ZarnLinkDevices devices(SteadyLinkClock(), port, noUsb);
   const auto segments = Segments(static_cast<size_t>(state.range(0)), chain);
   int64_t done = 0;
+  double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SetUpMachine();
@@ -130,12 +151,14 @@ void PlanSegments(benchmark::State& state, bool chain) {
     gSpoolStreamOpen = -1;  // a stream already running, written into memory
     gSpoolFilling = 0;
     state.ResumeTiming();
+    const double start = ThreadSeconds();
     int16_t err = 0;
     for (const auto& [dx, dy] : segments) {
       SpoolZarnLinearMove(3, -1, 1, dx, dy, 0, 0, err);
       if (err) break;
     }
     if (err == 0) FlushZarnLookAhead(err);
+    seconds += Since(start);
     if (err) {
       state.SkipWithError("spooling failed");
       break;
@@ -143,6 +166,7 @@ void PlanSegments(benchmark::State& state, bool chain) {
     done += static_cast<int64_t>(segments.size());
   }
   state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+  if (done > 0) OurSecondsPerSegment()[{chain, state.range(0)}] = seconds / static_cast<double>(done);
   state.counters["bytes"] = static_cast<double>(port.bytes);
   // The low 48 bits, which a double holds exactly.
   state.counters["checksum"] = static_cast<double>(port.checksum & 0xFFFFFFFFFFFFu);
@@ -174,15 +198,18 @@ void GrblSegments(benchmark::State& state, bool chain) {
     targets.push_back({static_cast<float>(x / 100.0), static_cast<float>(y / 100.0), 0.0f});
   }
   int64_t done = 0;
+  double seconds = 0;
   uint64_t planned = 0;
   for (auto _ : state) {
     state.PauseTiming();
     grbl_peer_configure(stepsPerMm, maxRate, acceleration, 0.01f);
     state.ResumeTiming();
+    const double start = ThreadSeconds();
     for (auto& t : targets) {
       if (plan_check_full_buffer()) plan_discard_current_block();
       planned += grbl_peer_line(t.data(), feed);
     }
+    seconds += Since(start);
     done += static_cast<int64_t>(segments.size());
   }
   benchmark::DoNotOptimize(planned);
@@ -191,6 +218,10 @@ void GrblSegments(benchmark::State& state, bool chain) {
   // The segments Grbl took as blocks (none dropped as empty): the same
   // number as ours spools.
   state.counters["planned_per_segment"] = done ? static_cast<double>(planned) / static_cast<double>(done) : 0;
+  // Ours ran just before on the same segments: the ratio the goal names.
+  const auto ours = OurSecondsPerSegment().find({chain, state.range(0)});
+  if (done > 0 && ours != OurSecondsPerSegment().end() && ours->second > 0)
+    bench_support::AtLeast(state, "x_grbl", seconds / static_cast<double>(done) / ours->second, 1.0);
 }
 
 // Ours and Grbl's alternating, size by size, so that the ratio is one run's.
@@ -266,7 +297,7 @@ void BM_SpoolLineUse(benchmark::State& state) {
       FinishZarnSpool(finish);
       if (err || finish) state.SkipWithError("stream failed");
       const SpoolStats s = peer.Spool();
-      state.counters["line_use"] = s.bytesPerSecond / kLineBytesPerSecond;
+      bench_support::AtLeast(state, "line_use", s.bytesPerSecond / kLineBytesPerSecond, 0.9);
       state.counters["bytes_per_second"] = s.bytesPerSecond;
       state.counters["underruns"] = s.underruns;
     }
@@ -278,4 +309,4 @@ BENCHMARK(BM_SpoolLineUse)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZARN_BENCH_MAIN_WITH_GOALS()

@@ -2,8 +2,10 @@
 // copy pass of the link coordinates and the marking pass of the technology
 // order, and a whole link of 100,000 drill points in 100 colour groups on 8
 // layers (one single-part technology per layer), and a whole link of 25,000
-// closed four-line contours (100,000 lines, correction 0) on 4 layers.
-// Goals: a simple pass >= 10 million records/s; each whole link under 1 s.
+// closed four-line contours (100,000 lines) on 4 layers, with correction 0
+// and with a 3 mm tool on either side ("Innen/Links", "Außen/Rechts").
+// Goals: a simple pass >= 10 million records/s; each whole link under 1 s,
+// and the time linear in the drawing up to 1,000,000 lines.
 #include <benchmark/benchmark.h>
 
 #include "core/techno_state.h"
@@ -66,7 +68,7 @@ constexpr int16_t kContourLayers = 4;
 // Squares of 10 x 10 mm on a 20 mm grid, 4 lines each, corners meeting end
 // to start; square k lies on layer 1 + k % 4, and each layer's marker sits on
 // the first corner of its first square.
-void BuildContourDrawing(int32_t squares) {
+void BuildContourDrawing(int32_t squares, int16_t side) {
   OpenLinkBenchStores();
   for (int16_t layer = 1; layer <= kContourLayers; ++layer) {
     TechnoRecord t;
@@ -75,6 +77,8 @@ void BuildContourDrawing(int32_t squares) {
     t.sortKey = TechnoSortKey(0, layer);
     t.feed = 100;
     t.machiningKind = 1;
+    t.pathCorrection = side;
+    t.toolDiameter = side != 0 ? 300 : 0;
     t.relaysBefore = t.relaysAfter = t.intervalRelaysBefore = t.intervalRelaysAfter = 255;
     t.dosingRelays = t.suctionRelays = 255;
     gTechnoTable[static_cast<size_t>(gTechnoCount++)] = t;
@@ -109,7 +113,7 @@ void BuildContourDrawing(int32_t squares) {
 
 void BM_LinkClosedContours(benchmark::State& state) {
   LinkBenchPorts ports;
-  BuildContourDrawing(static_cast<int32_t>(state.range(0)));
+  BuildContourDrawing(static_cast<int32_t>(state.range(0)), static_cast<int16_t>(state.range(1)));
   int32_t records = 0;
   for (auto _ : state) {
     gProgramOutdated = -1;
@@ -119,6 +123,7 @@ void BM_LinkClosedContours(benchmark::State& state) {
     records = gProgramLastIndex + 1;
   }
   state.counters["records"] = records;
+  state.counters["lines"] = 4.0 * static_cast<double>(state.range(0));
 }
 
 void BM_LinkCoordinatesPass(benchmark::State& state) {
@@ -158,8 +163,13 @@ BENCHMARK(BM_TechnoOrderMarkingPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkDrillPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
 // 25,000 contours (100,000 lines) is the goal's drawing (under 1 s); 2,500
 // and 250,000 (10,000 and 1,000,000 lines, the latter under 10 s) show that
-// the time grows linearly with the drawing.
-BENCHMARK(BM_LinkClosedContours)->Arg(2500)->Arg(25000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// the time grows linearly with the drawing. The second argument is the tool
+// side: 0 none, 1 "Innen/Links", 2 "Außen/Rechts".
+BENCHMARK(BM_LinkClosedContours)
+    ->ArgNames({"squares", "side"})
+    ->ArgsProduct({{2500, 25000, 250000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -4,16 +4,25 @@
 // Goals: every concentric pocket (-1.5 mm, then -1.2 mm until empty) ahead of
 // GEOS; every single 1 mm offset within 1.5 x of GEOS and ahead of it on the
 // plate and the islands; a contour-library run of 1,000 segments under 20 ms.
-// The counter geos_ms is GEOS's best of three for the same operation (the
-// processor time, as the CPU column here), through the shapely of Debian's
-// python3-shapely (/usr/bin/python3); the ausr benchmarks time the whole
-// library call (technology text, input records, result records) with the
-// record count beside.
+// Ours and GEOS alternate, three rounds each: a round of ours is the
+// operation repeated for at least 20 ms of processor time (the time per
+// operation), a round of GEOS one run of pocket_shapely.py (the processor
+// time of the operation alone), through the first python3 with shapely
+// (python3-shapely). The counters give the medians (ours_ms, geos_ms) and
+// x_geos, GEOS's time over ours; a failing GEOS run or a missed goal fails
+// the bench (exit code 1), a missing shapely is said once and leaves the
+// ratio out. ZARN_GEOS_SETS names the sets GEOS runs on (comma-separated; all
+// when unset, none when empty): its noisy-blob pocket alone takes minutes.
+// The ausr benchmarks time the whole library call (technology text, input
+// records, result records) with the record count beside.
 #include <benchmark/benchmark.h>
 #include <polyclipping/clipper.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +34,8 @@
 #include "platform/contourlib/contourlib.h"
 #include "platform/pocketlib/pocketlib.h"
 #include "platform/pocketlib/region_offset.h"
+#include "bench_temp.h"
+#include "peer_runs.h"
 
 namespace {
 
@@ -129,59 +140,96 @@ ClipperLib::Paths Offset(const ClipperLib::Paths& p, double delta) {
   return pocketlib::detail::OffsetRegion(p, delta, 0.25);
 }
 
-struct Geos { double offsetMs = -1, pocketMs = -1; int loops = 0; };
-std::map<std::string, Geos> gGeos;
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-// ZARN_GEOS_SETS names the sets GEOS is timed on (comma-separated; all when
-// unset, none when empty): its noisy-blob pocket alone takes minutes.
-void TimeGeos() {
-  const std::string dir = ZARN_BENCH_SOURCE_DIR;
-  const char* only = std::getenv("ZARN_GEOS_SETS");
-  for (const Set& s : Sets()) {
-    if (only != nullptr && ("," + std::string(only) + ",").find("," + s.name + ",") == std::string::npos) continue;
-    const std::string file = "/tmp/pocket_bench_" + std::to_string(::getpid()) + "_" + s.name + ".txt";
-    {
-      std::ofstream out(file);
-      for (const Ring& r : s.rings) {
-        out << "ring\n";
-        for (auto [x, y] : r) out << x << " " << y << "\n";
-      }
+// The set's rings as pocket_shapely.py reads them, in the bench's folder.
+std::string SetFile(const Set& s) {
+  const std::string file = bench_support::MakeBenchFolder("zarn-pocket-bench") + "/" + s.name + ".txt";
+  if (!std::filesystem::exists(file)) {
+    std::ofstream out(file);
+    out.precision(17);
+    for (const Ring& r : s.rings) {
+      out << "ring\n";
+      for (auto [x, y] : r) out << x << " " << y << "\n";
     }
-    FILE* p = ::popen(("/usr/bin/python3 " + dir + "/pocket_shapely.py " + file).c_str(), "r");
-    Geos g;
-    if (p != nullptr) {
-      if (std::fscanf(p, "%lf %lf %d", &g.offsetMs, &g.pocketMs, &g.loops) != 3) g = Geos{};
-      ::pclose(p);
-    }
-    std::remove(file.c_str());
-    gGeos[s.name] = g;
   }
+  return file;
+}
+
+// The GEOS command for the set and operation, or "" when GEOS is not timed
+// on it (no shapely, or left out by ZARN_GEOS_SETS).
+std::string GeosCommand(const Set& s, const char* op) {
+  const char* only = std::getenv("ZARN_GEOS_SETS");
+  if (only != nullptr && ("," + std::string(only) + ",").find("," + s.name + ",") == std::string::npos)
+    return std::string();
+  const std::string python = bench_support::PythonWith("shapely");
+  if (python.empty()) return std::string();
+  return python + " '" + std::string(ZARN_BENCH_SOURCE_DIR) + "/pocket_shapely.py' '" + SetFile(s) + "' " + op;
+}
+
+// Three rounds of ours (op returns its level count) and of GEOS alternating;
+// the goal is x_geos >= goal.
+template <typename Op>
+void AgainstGeos(benchmark::State& state, const Set& s, const char* opName, Op op, double goal) {
+  const std::string peer = GeosCommand(s, opName);
+  std::vector<double> ours, theirs;
+  int levels = 0, geosLevels = 0;
+  for (auto _ : state) {
+    const double start = CpuSeconds();
+    int n = 0;
+    do {
+      levels = op();
+      ++n;
+    } while (CpuSeconds() - start < 0.02);
+    ours.push_back((CpuSeconds() - start) / n);
+    if (peer.empty()) continue;
+    state.PauseTiming();
+    const bench_support::PeerRun run = bench_support::RunPeer(peer);
+    double ms = -1;
+    const bool read = std::sscanf(run.output.c_str(), "%lf %d", &ms, &geosLevels) == 2 && ms >= 0;
+    bench_support::PeerRun checked = run;
+    if (!read) checked.exitCode = checked.exitCode == 0 ? -1 : checked.exitCode;
+    if (!bench_support::PeerSucceeded(state, "GEOS (" + peer + ")", checked)) break;
+    theirs.push_back(ms / 1e3);
+    state.ResumeTiming();
+  }
+  state.SetLabel(s.name);
+  if (ours.empty()) return;
+  state.counters["ours_ms"] = bench_support::Median(ours) * 1e3;
+  if (std::string(opName) == "pocket") state.counters["levels"] = levels;
+  if (theirs.empty() || theirs.size() != ours.size()) return;
+  state.counters["geos_ms"] = bench_support::Median(theirs) * 1e3;
+  if (std::string(opName) == "pocket") state.counters["geos_levels"] = geosLevels;
+  bench_support::AtLeast(state, "x_geos", bench_support::Median(theirs) / bench_support::Median(ours), goal);
 }
 
 void BM_Offset(benchmark::State& state) {
   const Set& s = Sets()[static_cast<size_t>(state.range(0))];
   const ClipperLib::Paths region = ToPaths(s);
-  for (auto _ : state) benchmark::DoNotOptimize(Offset(region, 100));
-  state.SetLabel(s.name);
-  state.counters["geos_ms"] = gGeos[s.name].offsetMs;
+  // Ahead of GEOS on the plate and the islands, within 1.5 x elsewhere.
+  const double goal = s.name == "plate" || s.name == "islands" ? 1.0 : 1 / 1.5;
+  AgainstGeos(state, s, "offset", [&] {
+    benchmark::DoNotOptimize(Offset(region, 100));
+    return 0;
+  }, goal);
 }
 
 void BM_Pocket(benchmark::State& state) {
   const Set& s = Sets()[static_cast<size_t>(state.range(0))];
   const ClipperLib::Paths region = ToPaths(s);
-  int loops = 0;
-  for (auto _ : state) {
+  AgainstGeos(state, s, "pocket", [&] {
     ClipperLib::Paths level = Offset(region, -150);
-    loops = 0;
+    int loops = 0;
     while (!level.empty()) {
       ++loops;
       level = Offset(level, -120);
     }
-  }
-  state.SetLabel(s.name);
-  state.counters["levels"] = loops;
-  state.counters["geos_ms"] = gGeos[s.name].pocketMs;
-  state.counters["geos_levels"] = gGeos[s.name].loops;
+    return loops;
+  }, 1.0);
 }
 
 void BM_Ausr(benchmark::State& state) {
@@ -206,7 +254,7 @@ void BM_Ausr(benchmark::State& state) {
 
 void BM_ContourLibrary1000(benchmark::State& state) {
   // 1,000 loose segments with small gaps: tracing, then thinning the chain.
-  const std::string dir = "/tmp/contour_bench_" + std::to_string(::getpid());
+  const std::string dir = bench_support::MakeBenchFolder("zarn-pocket-bench") + "/contour";
   const std::string in = dir + "_in.cad", out = dir + "_out.cad", param = dir + "_param.tmp";
   {
     std::ofstream f(in, std::ios::binary);
@@ -221,25 +269,24 @@ void BM_ContourLibrary1000(benchmark::State& state) {
       << "\r\nFunktion=" << (state.range(0) == 0 ? "Verfolge\r\nFANGRAD= .02\r\nLAYERMODUS=1" : "Kreis_verd\r\nTOL= .02")
       << "\r\n";
   }
-  for (auto _ : state)
+  std::vector<double> runs;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (contourlib::_cadfdb(param.c_str()) != 0) state.SkipWithError("_cadfdb failed");
+    runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   state.SetLabel(state.range(0) == 0 ? "Verfolge" : "Kreis_verd");
+  if (!runs.empty()) bench_support::AtMost(state, "median_ms", bench_support::Median(runs) * 1e3, 20.0);
   std::remove(in.c_str());
   std::remove(out.c_str());
   std::remove(param.c_str());
 }
 
-BENCHMARK(BM_Offset)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pocket)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Offset)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Pocket)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ausr)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourLibrary1000)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TimeGeos();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+ZARN_BENCH_MAIN_WITH_GOALS()

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""GEOS (through shapely) on the pocket bench's sets: a 1 mm offset and a
+"""GEOS (through shapely) on the pocket bench's sets: a 1 mm offset or a
 concentric pocket (-1.5 mm, then -1.2 mm until empty), op-only times.
 
 Input: a file of rings in mm, "ring" lines followed by "x y" lines; the
 first ring of a set is its outline, the others its holes (even-odd).
-Output: one line "offset_ms pocket_ms loops" (the best of three runs, in
-processor time; an operation that took longer than 5 s is not repeated).
+Arguments: the file and the operation, "offset" or "pocket".
+Output: one line "ms loops" (one run, in processor time; loops is the
+pocket's level count, 0 for the offset).
 """
 import sys
 import time
@@ -28,25 +29,19 @@ def read(path):
 
 def main():
     poly = read(sys.argv[1])
-    best_offset = best_pocket = float("inf")
+    op = sys.argv[2]
     loops = 0
-    for _ in range(3):
-        if best_offset < float("inf") and best_offset > 5:
-            break
-        t = time.process_time()
+    t = time.process_time()
+    if op == "offset":
         poly.buffer(1.0)
-        best_offset = min(best_offset, time.process_time() - t)
-    for _ in range(3):
-        if best_pocket < float("inf") and best_pocket > 5:
-            break
-        t = time.process_time()
+    elif op == "pocket":
         level = poly.buffer(-1.5)
-        loops = 0
         while not level.is_empty:
             loops += 1
             level = level.buffer(-1.2)
-        best_pocket = min(best_pocket, time.process_time() - t)
-    print("%.3f %.3f %d" % (best_offset * 1000, best_pocket * 1000, loops))
+    else:
+        sys.exit("unknown operation " + op)
+    print("%.3f %d" % ((time.process_time() - t) * 1000, loops))
 
 
 if __name__ == "__main__":

@@ -12,13 +12,30 @@
 // as a picture, painted on one band thread and again on two and on eight
 // (those files get ".bands2" and ".bands8" before the suffix), so two builds'
 // pictures, and the band counts', can be compared pixel for pixel. FullRedrawSize repaints drawings of 10,000
-// to 1,000,000 elements, for the growth.
+// to 1,000,000 elements, for the growth. FullRedrawAgainstPeers alternates
+// ours (two band threads) with its peer, plain QPainter painting the same
+// strokes (the frame's primitives as recorded, mapped to pixels beforehand)
+// into a 1920 by 1080 image on one thread, and with a floor: the same
+// strokes as straight pixel walks (circles and arcs as the chords of a
+// polygon of about 4 pixels a side, stepped one pixel a step along the
+// longer axis, pens as that many rows or columns, dash patterns painted
+// solid) storing into an image in bands of 64 rows, the segments sorted into
+// the bands beforehand, the bands shared over two threads. Goals: "x_qpainter" (QPainter's median over ours) >= 8 and
+// "x_floor" (ours over the floor's) <= 1.5; a missed goal fails the bench
+// (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -35,7 +52,9 @@
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
 #include "drawing/state.h"
+#include "peer_runs.h"
 #include "platform/recording_backend.h"
+#include "platform_qt/qpainter_backend.h"
 
 namespace {
 
@@ -364,6 +383,295 @@ void BM_FullRedrawRecorded(benchmark::State& state) {
   ResetCoreState();
 }
 
+// One stroke of the recorded frame in pixels: a polyline (closed or not)
+// with its pen, or points.
+struct PixelStroke {
+  enum class Kind { kPolyline, kPoints } kind = Kind::kPolyline;
+  QRgb rgb = 0;
+  int width = 1;
+  int16_t pattern = kSolidPattern;
+  std::vector<QPointF> points;
+};
+
+QPointF Px(int64_t x, int64_t y) {
+  int32_t px = 0, py = 0;
+  MillimeterToPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), px, py);
+  return QPointF(px, py);
+}
+
+// An ellipse of half-axes rx, ry (pixels) around c from angle a over sweep
+// (radians, counter-clockwise on the drawing, so up on the screen), as the
+// chords of a polygon of about 4 pixels a side.
+void EllipseChords(QPointF c, double rx, double ry, double a, double sweep, std::vector<QPointF>& out) {
+  const double around = sweep * std::max(rx, ry);
+  const int n = std::clamp(static_cast<int>(std::ceil(around / 4)), 8, 4096);
+  for (int k = 0; k <= n; ++k) {
+    const double t = a + sweep * k / n;
+    out.emplace_back(c.x() + rx * std::cos(t), c.y() - ry * std::sin(t));
+  }
+}
+
+// The frame's primitives as pixel strokes; what they cannot show (texts)
+// is counted in skipped.
+std::vector<PixelStroke> StrokesOf(const std::vector<RecordedCall>& calls, int32_t gridColour, size_t& skipped) {
+  std::vector<PixelStroke> out;
+  skipped = 0;
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  for (const RecordedCall& c : calls) {
+    PixelStroke st;
+    const std::string& n = c.name;
+    auto pen = [&](size_t colour, size_t pattern, size_t width) {
+      st.rgb = ColorFromWin(static_cast<int32_t>(c.Int(colour))).rgb();
+      if (pattern != 0) st.pattern = static_cast<int16_t>(c.Int(pattern));
+      if (width != 0) st.width = std::max<int>(1, static_cast<int>(c.Int(width)));
+    };
+    if (n == "WinLongLineVE" || n == "WinLongLine") {
+      pen(4, n == "WinLongLineVE" ? 5 : 0, n == "WinLongLineVE" ? 6 : 0);
+      st.points = {Px(c.Int(0), c.Int(1)), Px(c.Int(2), c.Int(3))};
+    } else if (n == "WinLongLineDirect") {
+      pen(4, 5, 6);
+      st.points = {QPointF(c.Int(0), c.Int(1)), QPointF(c.Int(2), c.Int(3))};
+    } else if (n == "WinLongArcVE" || n == "WinLongCircleVE" || n == "WinLongCircle") {
+      const bool arc = n == "WinLongArcVE";
+      pen(3, n == "WinLongCircle" ? 0 : (arc ? 6 : 6), n == "WinLongCircle" ? 0 : 7);
+      const double r = std::abs(static_cast<double>(c.Int(2))) * f.scale;
+      double rx = r, ry = r, a = 0, sweep = 2 * M_PI;
+      if (arc) {
+        a = c.Float(4);
+        sweep = std::fmod(static_cast<double>(c.Float(5)) - a, 2 * M_PI);
+        if (sweep <= 0) sweep += 2 * M_PI;
+      } else if (n == "WinLongCircleVE") {
+        if (c.Float(4) != 0) rx = r * std::abs(c.Float(4));
+        if (c.Float(5) != 0) ry = r * std::abs(c.Float(5));
+      }
+      EllipseChords(Px(c.Int(0), c.Int(1)), rx, ry, a, sweep, st.points);
+    } else if (n == "WinLongRectVE") {
+      pen(6, 7, 8);
+      const double x = c.Int(0), y = c.Int(1), a = c.Int(2), b = c.Int(3);
+      const double da = c.Float(4), db = c.Float(5);
+      const double ax = a * std::cos(da), ay = a * std::sin(da), bx = b * std::cos(db), by = b * std::sin(db);
+      const double cx[5] = {x, x + ax, x + ax + bx, x + bx, x};
+      const double cy[5] = {y, y + ay, y + ay + by, y + by, y};
+      for (int k = 0; k < 5; ++k) st.points.push_back(Px(std::llround(cx[k]), std::llround(cy[k])));
+    } else if (n == "DrawVarPointVE") {
+      pen(2, 0, 0);
+      const QPointF p = Px(c.Int(0), c.Int(1));
+      const double s = std::max<int64_t>(0, c.Int(3)) + 1;
+      out.push_back(st);
+      out.back().points = {p - QPointF(s, 0), p + QPointF(s, 0)};
+      st.points = {p - QPointF(0, s), p + QPointF(0, s)};
+    } else if (n == "SetPixel") {
+      st.kind = PixelStroke::Kind::kPoints;
+      st.rgb = ColorFromWin(static_cast<int32_t>(c.Int(2))).rgb();
+      st.points = {QPointF(c.Int(0), c.Int(1))};
+    } else if (n == "cRasterZeichnen") {
+      st.kind = PixelStroke::Kind::kPoints;
+      st.rgb = ColorFromWin(gridColour).rgb();
+      const int64_t step = c.Int(2);
+      for (int64_t y = c.Int(1); step > 0 && y <= f.yMax; y += step)
+        for (int64_t x = c.Int(0); x <= f.xMax; x += step) st.points.push_back(Px(x, y));
+    } else {
+      ++skipped;
+      continue;
+    }
+    out.push_back(std::move(st));
+  }
+  return out;
+}
+
+// The peer: plain QPainter, one stroke after the other.
+void PaintWithQPainter(const std::vector<PixelStroke>& strokes, QImage& image, QRgb back) {
+  image.fill(back);
+  QPainter p(&image);
+  for (const PixelStroke& st : strokes) {
+    QPen pen{QColor(st.rgb)};
+    pen.setWidth(st.width);
+    if (st.pattern != kSolidPattern) pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    if (st.kind == PixelStroke::Kind::kPoints)
+      p.drawPoints(st.points.data(), static_cast<int>(st.points.size()));
+    else
+      p.drawPolyline(st.points.data(), static_cast<int>(st.points.size()));
+  }
+}
+
+// The floor's input: the strokes' segments and points in whole pixels.
+struct FloorSegment {
+  int32_t x0, y0, x1, y1;
+  uint32_t rgb;
+  int32_t width;
+};
+// Bands of rows small enough that a band's pixels stay in a core's cache.
+constexpr int kFloorBandRows = 64;
+struct FloorInput {
+  std::vector<FloorSegment> segments;
+  std::vector<FloorSegment> points;  // x0, y0 and rgb
+  // Per band: the segments and points that reach it, in stroke order.
+  std::vector<std::vector<uint32_t>> bandSegments, bandPoints;
+};
+
+FloorInput FloorOf(const std::vector<PixelStroke>& strokes) {
+  FloorInput in;
+  for (const PixelStroke& st : strokes) {
+    auto at = [](const QPointF& q) { return std::pair<int32_t, int32_t>(std::lround(q.x()), std::lround(q.y())); };
+    if (st.kind == PixelStroke::Kind::kPoints) {
+      for (const QPointF& q : st.points) in.points.push_back({at(q).first, at(q).second, 0, 0, st.rgb, 1});
+      continue;
+    }
+    for (size_t k = 1; k < st.points.size(); ++k) {
+      const auto [x0, y0] = at(st.points[k - 1]);
+      const auto [x1, y1] = at(st.points[k]);
+      in.segments.push_back({x0, y0, x1, y1, st.rgb, st.width});
+    }
+  }
+  const int bands = (1080 + kFloorBandRows - 1) / kFloorBandRows;
+  in.bandSegments.resize(static_cast<size_t>(bands));
+  in.bandPoints.resize(static_cast<size_t>(bands));
+  auto bandOf = [&](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y / kFloorBandRows, 0, bands - 1)); };
+  for (size_t k = 0; k < in.points.size(); ++k)
+    if (in.points[k].y0 >= 0 && in.points[k].y0 < 1080) in.bandPoints[static_cast<size_t>(bandOf(in.points[k].y0))].push_back(static_cast<uint32_t>(k));
+  for (size_t k = 0; k < in.segments.size(); ++k) {
+    const FloorSegment& sg = in.segments[k];
+    const int64_t lo = std::min(sg.y0, sg.y1), hi = int64_t{std::max(sg.y0, sg.y1)} + sg.width;
+    if (hi < 0 || lo >= 1080) continue;
+    for (int b = bandOf(lo); b <= bandOf(hi); ++b) in.bandSegments[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(k));
+  }
+  return in;
+}
+
+// The floor: every segment that meets the rows [rowFrom, rowTo) walked pixel
+// by pixel, its pen as that many rows or columns, into those rows of the
+// image; gives the segments walked and the pixels stored.
+std::pair<int64_t, int64_t> WalkBand(const FloorInput& in, uint32_t* bits, int w, int band) {
+  const int rowFrom = band * kFloorBandRows, rowTo = std::min(1080, rowFrom + kFloorBandRows);
+  int64_t segments = 0, stores = 0;
+  for (uint32_t k : in.bandPoints[static_cast<size_t>(band)]) {
+    const FloorSegment& p = in.points[k];
+    if (static_cast<uint32_t>(p.x0) < static_cast<uint32_t>(w)) {
+      bits[static_cast<size_t>(p.y0) * w + p.x0] = p.rgb;
+      ++stores;
+    }
+  }
+  // Each segment stepped along its longer axis, one pixel a step, only over
+  // the steps whose pixels fall in the band and the frame (a DDA in 16.16
+  // fixed point: the floor needs the stores, not the exact rounding).
+  for (uint32_t k : in.bandSegments[static_cast<size_t>(band)]) {
+    const FloorSegment& sg = in.segments[k];
+    ++segments;
+    const int64_t dx = int64_t{sg.x1} - sg.x0, dy = int64_t{sg.y1} - sg.y0;
+    if (std::abs(dy) >= std::abs(dx)) {
+      // Steep: one row a step, the pen as columns.
+      const int64_t ya = std::min(sg.y0, sg.y1), yb = std::max(sg.y0, sg.y1);
+      const int64_t from = std::max<int64_t>(ya, rowFrom), to = std::min<int64_t>(yb, rowTo - 1);
+      if (from > to) continue;
+      const int64_t slope = dy == 0 ? 0 : (dx << 16) / dy;
+      int64_t fx = (int64_t{sg.x0} << 16) + slope * (from - sg.y0) + (1 << 15);
+      for (int64_t y = from; y <= to; ++y, fx += slope) {
+        uint32_t* row = bits + static_cast<size_t>(y) * w;
+        const int64_t x = fx >> 16;
+        for (int32_t t = 0; t < sg.width; ++t)
+          if (static_cast<uint64_t>(x + t) < static_cast<uint64_t>(w)) {
+            row[x + t] = sg.rgb;
+            ++stores;
+          }
+      }
+    } else {
+      // Shallow: one column a step, the pen as rows.
+      const int64_t xa = std::min(sg.x0, sg.x1), xb = std::max(sg.x0, sg.x1);
+      const int64_t from = std::max<int64_t>(xa, 0), to = std::min<int64_t>(xb, w - 1);
+      if (from > to) continue;
+      const int64_t slope = (dy << 16) / dx;
+      int64_t fy = (int64_t{sg.y0} << 16) + slope * (from - sg.x0) + (1 << 15);
+      for (int64_t x = from; x <= to; ++x, fy += slope) {
+        const int64_t y = fy >> 16;
+        for (int32_t t = 0; t < sg.width; ++t)
+          if (y + t >= rowFrom && y + t < rowTo) {
+            bits[static_cast<size_t>(y + t) * w + x] = sg.rgb;
+            ++stores;
+          }
+      }
+    }
+  }
+  return {segments, stores};
+}
+
+// The floor: the bands shared out over the threads, every segment that
+// meets a band walked pixel by pixel (its pen as that many rows or columns)
+// into that band's rows; gives the segments walked and the pixels stored.
+std::pair<int64_t, int64_t> WalkBands(const FloorInput& in, uint32_t* bits, int w, int first, int stride) {
+  std::pair<int64_t, int64_t> done{0, 0};
+  for (int b = first; b < static_cast<int>(in.bandSegments.size()); b += stride) {
+    const auto [segments, stores] = WalkBand(in, bits, w, b);
+    done.first += segments;
+    done.second += stores;
+  }
+  return done;
+}
+
+double Seconds(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+void BM_FullRedrawAgainstPeers(benchmark::State& state) {
+  App();
+  InstallQuietPorts();
+  BuildDrawing();
+  // The strokes of one frame, as the painters ask for them.
+  std::vector<PixelStroke> strokes;
+  size_t skipped = 0;
+  {
+    LogFrame frame;
+    DrawFramePort().Install(&frame);
+    RedrawDrawing();
+    strokes = StrokesOf(frame.log.calls, 0, skipped);
+    DrawFramePort().Install(nullptr);
+  }
+  const int threads = 2;
+  PaintSurface surface;
+  surface.resize(1920, 1080);
+  surface.SetBandThreads(threads);
+  DrawFramePort().Install(&surface);
+  RedrawDrawing();
+  QImage peer(1920, 1080, QImage::Format_RGB32);
+  QImage floor(1920, 1080, QImage::Format_RGB32);
+  const FloorInput floorInput = FloorOf(strokes);
+  const QRgb back = ColorFromWin(gTableColor).rgb();
+  int64_t segments = 0, stores = 0;
+  std::vector<double> ours, theirs, floors;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    RedrawDrawing();
+    benchmark::DoNotOptimize(surface.PersistentImage().constBits());
+    ours.push_back(Seconds(start));
+    state.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    PaintWithQPainter(strokes, peer, back);
+    theirs.push_back(Seconds(start));
+    start = std::chrono::steady_clock::now();
+    floor.fill(back);
+    uint32_t* bits = reinterpret_cast<uint32_t*>(floor.bits());
+    std::pair<int64_t, int64_t> half[2];
+    std::thread second([&] { half[1] = WalkBands(floorInput, bits, 1920, 1, 2); });
+    half[0] = WalkBands(floorInput, bits, 1920, 0, 2);
+    second.join();
+    floors.push_back(Seconds(start));
+    segments = half[0].first + half[1].first;
+    stores = half[0].second + half[1].second;
+    state.ResumeTiming();
+  }
+  DrawFramePort().Install(nullptr);
+  state.counters["ours_ms"] = bench_support::Median(ours) * 1e3;
+  state.counters["qpainter_ms"] = bench_support::Median(theirs) * 1e3;
+  state.counters["floor_ms"] = bench_support::Median(floors) * 1e3;
+  state.counters["strokes"] = static_cast<double>(strokes.size());
+  state.counters["calls_left_out"] = static_cast<double>(skipped);
+  state.counters["floor_segments"] = static_cast<double>(segments);
+  state.counters["floor_stores"] = static_cast<double>(stores);
+  bench_support::AtLeast(state, "x_qpainter", bench_support::Median(theirs) / bench_support::Median(ours), 8.0);
+  bench_support::AtMost(state, "x_floor", bench_support::Median(ours) / bench_support::Median(floors), 1.5);
+  ResetCoreState();
+}
+
 }  // namespace
 
 BENCHMARK(BM_FullRedraw)->Arg(QPainterBackend::DefaultBandThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -373,6 +681,7 @@ BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawRecorded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawSize)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullRedrawAgainstPeers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 int main(int argc, char** argv) {
   if (const char* path = std::getenv("REDRAW_BENCH_SAVE")) {
@@ -390,8 +699,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   if (const char* path = std::getenv("REDRAW_BENCH_IMAGE")) return SaveFramePictures(path);
   benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
   // The windows the benches leave behind go before the application does.
   ResetCoreState();
-  return 0;
+  return bench_support::FinishBenchRun();
 }

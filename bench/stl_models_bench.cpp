@@ -2,7 +2,9 @@
 // a facet file and through the STL import (binary goal: on par with admesh;
 // ASCII goal: at least twice as fast as admesh), the working copy, a cut at
 // its equator; and the milling passes of a 100 x 100 mm model with a 6 mm
-// tool. admesh, when installed, reads the same files in the same run.
+// tool. admesh, when installed, reads the same files in the same run,
+// alternating with our import ("x_admesh" its median time over ours); a
+// failing admesh or a missed goal fails the bench (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +29,8 @@
 #include "model3d/stl/stl_mesh.h"
 #include "model3d/stl/stl_plane_cut.h"
 #include "neutral_drawing_ports.h"
+#include "fresh_process.h"
+#include "peer_runs.h"
 #include "platform/system_figures.h"
 
 namespace {
@@ -169,41 +173,63 @@ void BM_ReadFacetFile1M(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFacetFile1M)->Unit(benchmark::kMillisecond);
 
-void RunImport(benchmark::State& state, int16_t kind, const std::string& path) {
+// Ours and admesh alternate on the file, one run each per iteration. admesh
+// -c reads it without checks and prints its statistics (read and count, the
+// same work as our import; no output file).
+void RunImport(benchmark::State& state, int16_t kind, const std::string& path, double goal) {
   OpenStores();
+  const bool peer = bench_support::PeerPresent("admesh", "Debian package admesh");
+  const std::string command = "admesh -c '" + path + "'";
+  const std::string facets = std::to_string(BigMesh().size());
+  std::vector<double> ours, theirs;
   for (auto _ : state) {
     state.PauseTiming();
+    if (peer) {
+      const bench_support::PeerRun run = bench_support::RunPeer(command);
+      // A good run names the facet count among its statistics.
+      if (!bench_support::PeerSucceeded(state, "admesh", run, facets)) break;
+      theirs.push_back(run.seconds);
+    }
     gTriangleCount = 0;
+    const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
     ImportStlModel(kind, path, 0, 0, 0);
+    ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (gTriangleCount != static_cast<int32_t>(BigMesh().size())) state.SkipWithError("import failed");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(BigMesh().size()));
+  if (ours.empty()) return;
+  state.counters["ours_min_ms"] = bench_support::Min(ours) * 1e3;
+  state.counters["ours_median_ms"] = bench_support::Median(ours) * 1e3;
+  if (!theirs.empty() && theirs.size() == ours.size()) {
+    state.counters["admesh_min_ms"] = bench_support::Min(theirs) * 1e3;
+    state.counters["admesh_median_ms"] = bench_support::Median(theirs) * 1e3;
+    bench_support::AtLeast(state, "x_admesh", bench_support::Median(theirs) / bench_support::Median(ours), goal);
+  }
 }
 
-void BM_ImportBinaryStl1M(benchmark::State& state) { RunImport(state, kStlBinary, BinaryPath()); }
-BENCHMARK(BM_ImportBinaryStl1M)->Unit(benchmark::kMillisecond);
+// Binary: on par with admesh; ASCII: at least twice as fast.
+void BM_ImportBinaryStl1M(benchmark::State& state) { RunImport(state, kStlBinary, BinaryPath(), 1.0); }
+BENCHMARK(BM_ImportBinaryStl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportAsciiStl1M(benchmark::State& state) { RunImport(state, kStlAscii, AsciiPath()); }
-BENCHMARK(BM_ImportAsciiStl1M)->Unit(benchmark::kMillisecond);
+void BM_ImportAsciiStl1M(benchmark::State& state) { RunImport(state, kStlAscii, AsciiPath(), 2.0); }
+BENCHMARK(BM_ImportAsciiStl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// admesh reading the same file with -c (no checks: read and statistics only,
-// the same work as our import; no output file).
-void RunAdmesh(benchmark::State& state, const std::string& path) {
-  if (std::system("command -v admesh >/dev/null 2>&1") != 0) {
-    state.SkipWithError("admesh is not installed");
+// The user's first import in a fresh process against repeats here. Goal:
+// the first within 1.3 x of a repeat.
+void BM_ImportBinaryStl1MFirst(benchmark::State& state) {
+  OpenStores();
+  auto import = [](const std::string& path) { ImportStlModel(kStlBinary, path, 0, 0, 0); };
+  if (bench_support::IsFreshChild()) {
+    gTriangleCount = 0;
+    bench_support::FreshChildRow(state, [&] { import(bench_support::FreshInput()); });
     return;
   }
-  const std::string command = "admesh -c '" + path + "' >/dev/null 2>&1";
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("admesh failed");
+  const std::string path = BinaryPath();
+  bench_support::FreshParentRow(state, "BM_ImportBinaryStl1MFirst", path, [] { gTriangleCount = 0; },
+                                [&] { import(path); }, 1.3);
 }
-
-void BM_AdmeshBinary1M(benchmark::State& state) { RunAdmesh(state, BinaryPath()); }
-BENCHMARK(BM_AdmeshBinary1M)->Unit(benchmark::kMillisecond);
-
-void BM_AdmeshAscii1M(benchmark::State& state) { RunAdmesh(state, AsciiPath()); }
-BENCHMARK(BM_AdmeshAscii1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportBinaryStl1MFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WorkingCopy1M(benchmark::State& state) {
   LoadBigModel();
@@ -269,4 +295,4 @@ BENCHMARK(BM_MillingPasses100mm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZARN_BENCH_MAIN_WITH_GOALS()

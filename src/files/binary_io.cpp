@@ -2,14 +2,98 @@
 #include "files/binary_io.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
 constexpr size_t kWriteBufferSize = 65536;
+// Past this many bytes the pieces go to the writer thread, a megabyte each,
+// at most four of them waiting.
+constexpr int64_t kPiecesFrom = int64_t{1} << 20;
+constexpr size_t kPieceSize = size_t{1} << 20;
+constexpr size_t kPiecesWaiting = 4;
 
 }  // namespace
+
+// The writer thread of a large file: it writes the pieces in order into the
+// safe writer, which only it touches until Finish.
+class BinaryWriter::PieceWriter {
+ public:
+  explicit PieceWriter(SafeFileWriter& file) : file_(file), thread_([this] { Run(); }) {}
+  ~PieceWriter() { Finish(); }
+
+  // Hands a full piece over and gives back an empty one to fill; false once a
+  // write has failed.
+  bool Put(std::vector<uint8_t>& piece) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [&] { return waiting_.size() < kPiecesWaiting || error_ != 0; });
+    if (error_ != 0) return false;
+    waiting_.push_back(std::move(piece));
+    piece.clear();
+    if (!spare_.empty()) {
+      piece = std::move(spare_.back());
+      spare_.pop_back();
+      piece.clear();
+    }
+    work_.notify_one();
+    return true;
+  }
+  // Waits for the pieces handed over and ends the thread; the errno of the
+  // first failed write, 0 when none.
+  int Finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    work_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return error_;
+  }
+  int error() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::vector<uint8_t> piece;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [&] { return !waiting_.empty() || ending_; });
+        if (waiting_.empty()) return;
+        piece = std::move(waiting_.front());
+        waiting_.pop_front();
+      }
+      const bool ok = error_ != 0 || file_.Write(piece.data(), piece.size());
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!ok && error_ == 0) error_ = file_.error() != 0 ? file_.error() : EIO;
+      if (spare_.size() < kPiecesWaiting) spare_.push_back(std::move(piece));
+      room_.notify_one();
+    }
+  }
+
+  SafeFileWriter& file_;
+  std::mutex mutex_;
+  std::condition_variable work_, room_;
+  std::deque<std::vector<uint8_t>> waiting_;
+  std::vector<std::vector<uint8_t>> spare_;
+  int error_ = 0;  // guarded by mutex_; read by Run only between its locks, where only it writes
+  bool ending_ = false;
+  std::thread thread_;
+};
+
+BinaryWriter::BinaryWriter() = default;
+
+BinaryWriter::~BinaryWriter() {
+  // The thread goes before the safe writer it writes into.
+  pieces_.reset();
+}
 
 std::FILE* OpenFileReadShared(const std::string& path) {
   if (path.empty()) return nullptr;
@@ -93,6 +177,7 @@ bool BinaryReader::ReadI32(int32_t& v) {
 }
 
 bool BinaryWriter::Open(const std::string& path) {
+  pieces_.reset();
   buffer_.clear();
   buffer_.reserve(kWriteBufferSize);
   written_ = 0;
@@ -108,12 +193,39 @@ void BinaryWriter::Fail() {
   if (error_ == 0) error_ = RuntimeErrorOfErrno(file_.error() ? file_.error() : EIO);
 }
 
+void BinaryWriter::Fail(int err) {
+  if (error_ == 0) error_ = RuntimeErrorOfErrno(err ? err : EIO);
+}
+
 bool BinaryWriter::Flush() {
   if (buffer_.empty()) return error_ == 0;
+  if (pieces_ == nullptr && written_ >= kPiecesFrom) {
+    try {
+      pieces_ = std::make_unique<PieceWriter>(file_);
+    } catch (...) {
+      pieces_.reset();  // no thread: the pieces are written here
+    }
+  }
+  if (pieces_ != nullptr) {
+    if (!pieces_->Put(buffer_)) {
+      Fail(pieces_->error());
+      return false;
+    }
+    buffer_.reserve(kPieceSize);
+    return true;
+  }
   const bool ok = file_.Write(buffer_.data(), buffer_.size());
   buffer_.clear();
   if (!ok) Fail();
   return ok;
+}
+
+bool BinaryWriter::FinishPieces() {
+  if (pieces_ == nullptr) return error_ == 0;
+  const int err = pieces_->Finish();
+  pieces_.reset();
+  if (err != 0) Fail(err);
+  return error_ == 0;
 }
 
 bool BinaryWriter::Write(const void* data, size_t size) {
@@ -122,15 +234,14 @@ bool BinaryWriter::Write(const void* data, size_t size) {
     return false;
   }
   const uint8_t* p = static_cast<const uint8_t*>(data);
-  if (buffer_.size() + size > kWriteBufferSize) {
+  const size_t limit = pieces_ != nullptr ? kPieceSize : kWriteBufferSize;
+  if (buffer_.size() + size > limit) {
     if (!Flush()) return false;
-    if (size >= kWriteBufferSize) {
-      if (!file_.Write(p, size)) {
-        Fail();
-        return false;
-      }
+    if (size >= limit) {
+      // A large block goes in pieces through the same road.
+      buffer_.insert(buffer_.end(), p, p + size);
       written_ += static_cast<int64_t>(size);
-      return true;
+      return Flush();
     }
   }
   buffer_.insert(buffer_.end(), p, p + size);
@@ -151,7 +262,8 @@ bool BinaryWriter::WriteI32(int32_t v) {
 }
 
 bool BinaryWriter::Commit() {
-  if (!Flush()) {
+  if (!Flush() || !FinishPieces()) {
+    pieces_.reset();
     file_.Abandon();
     return false;
   }
@@ -163,6 +275,7 @@ bool BinaryWriter::Commit() {
 }
 
 void BinaryWriter::Abandon() {
+  pieces_.reset();
   buffer_.clear();
   file_.Abandon();
 }

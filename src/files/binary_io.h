@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,13 @@ class BinaryReader {
   bool failed_ = false;
 };
 
+// Writes a file through a SafeFileWriter. Once a file has grown past its
+// first megabyte, the full pieces go to a writer thread, so the caller
+// computes the next bytes while the kernel takes the last ones.
 class BinaryWriter {
  public:
-  BinaryWriter() = default;
-  ~BinaryWriter() = default;  // an uncommitted file is abandoned by the safe writer
+  BinaryWriter();
+  ~BinaryWriter();  // an uncommitted file is abandoned by the safe writer
   BinaryWriter(const BinaryWriter&) = delete;
   BinaryWriter& operator=(const BinaryWriter&) = delete;
 
@@ -86,8 +90,14 @@ class BinaryWriter {
  private:
   bool Flush();
   void Fail();
+  void Fail(int err);
+  // Waits for the writer thread to write every piece and ends it; false when
+  // a write failed (error_ set).
+  bool FinishPieces();
 
+  class PieceWriter;
   SafeFileWriter file_;
+  std::unique_ptr<PieceWriter> pieces_;
   std::vector<uint8_t> buffer_;
   int64_t written_ = 0;
   int16_t error_ = 0;

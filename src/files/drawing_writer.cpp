@@ -2,7 +2,9 @@
 #include "core/techno_state.h"
 #include "files/drawing_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/records/element_kinds.h"
@@ -56,10 +58,18 @@ class DrawingWriter {
   int16_t error() const { return error_; }
   int16_t runtimeError() const { return runtimeError_; }
 
+  // One pass over the elements before any byte: the live count, the used
+  // slots of the tables (and their new numbers), the STL zones' triangle
+  // ranges and their consecutive numbers in the file. The store stays as it
+  // is; the written records get the numbers.
+  void Scan();
+
   int32_t elementCount = 0;
   int32_t triangleCount = 0;
   int16_t technoCount = 0, textCount = 0, pictureCount = 0, addCount = 0;
   std::vector<int16_t> technoMap, textMap, pictureMap, addMap;
+  // Per live STL zone in element order: its range in the triangle store.
+  std::vector<std::pair<int32_t, int32_t>> zoneRanges;
 
  private:
   bool Spend(int64_t bytes) {
@@ -102,6 +112,37 @@ class DrawingWriter {
   DrawingDisplaySettings display_;
   ProgressCounter* progress_ = nullptr;
 };
+
+void DrawingWriter::Scan() {
+  if (gLatheMode != 0) FileHooks().RemoveLatheContourElements();
+  elementCount = 0;
+  technoCount = textCount = pictureCount = addCount = 0;
+  technoMap.assign(gTechnoTable.size(), 0);
+  textMap.assign(gTextTable.size(), 0);
+  pictureMap.assign(static_cast<size_t>(kMaxPictures) + 1, 0);
+  addMap.assign(gAddTechnoTable.size(), 0);
+  zoneRanges.clear();
+  int64_t total = 0;
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    if (r->deleted != kElementPresent) continue;
+    ++elementCount;
+    if (r->type == kElTechnology) MarkUsedSlot(technoMap, technoCount, r->refIndex, gTechnoCount - 1);
+    else if (IsTextElementType(r->type)) MarkUsedSlot(textMap, textCount, r->refIndex, gTextCount - 1);
+    else if (r->type == kElPicture) MarkUsedSlot(pictureMap, pictureCount, r->refIndex, gPictureCount);
+    if (KindOf(r->type).ref == ElementRef::kAddTechno) MarkUsedSlot(addMap, addCount, r->refIndex, gAddTechnoCount - 1);
+    if (r->type == kElZoneStl) {
+      zoneRanges.emplace_back(r->triFirst, r->triLast);
+      total += static_cast<int64_t>(r->triLast) - r->triFirst + 1;
+    }
+  }
+  BuildSlotRenumberMap(technoCount, technoMap);
+  BuildSlotRenumberMap(textCount, textMap);
+  BuildSlotRenumberMap(pictureCount, pictureMap);
+  BuildSlotRenumberMap(addCount, addMap);
+  triangleCount = static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX));
+}
 
 bool DrawingWriter::Write(int64_t budget) {
   budget_ = budget;
@@ -162,6 +203,9 @@ bool DrawingWriter::WriteHeader() {
 }
 
 bool DrawingWriter::WriteElements() {
+  // A zone is written with its range in the file's triangle numbering and its
+  // range in the store beside it (bytes 52 and 60).
+  int64_t triangles = 0;
   for (int32_t i = 1; i < gElementCount; ++i) {
     ElementRecord* rec = SeekElement(i);
     if (rec == nullptr) return false;
@@ -171,6 +215,14 @@ bool DrawingWriter::WriteElements() {
     r.visible = -1;
     r.state = 0;
     if (templateFlag_ != 0) r.pickLock = templateFlag_;
+    if (r.type == kElZoneStl) {
+      r.refIndex = r.triFirst;
+      r.runSeq = r.triLast;
+      r.triFirst = static_cast<int32_t>(triangles);
+      triangles += static_cast<int64_t>(r.runSeq) - r.refIndex;
+      r.triLast = static_cast<int32_t>(triangles);
+      triangles += 1;
+    }
     if (const std::vector<int16_t>* map = RenumberMapOf(KindOf(r.type).ref))
       r.refIndex = RenumberedSlot(*map, r.refIndex);
     if (!Spend(ElementRecord::kSize)) return false;
@@ -212,12 +264,8 @@ bool DrawingWriter::WriteTables() {
 }
 
 bool DrawingWriter::WriteTriangles() {
-  for (int32_t i = 1; i < gElementCount; ++i) {
-    const ElementRecord* stored = SeekElement(i);
-    if (stored == nullptr) return false;
-    const ElementRecord r = *stored;
-    if (r.deleted != kElementPresent || r.type != kElZoneStl) continue;
-    for (int32_t t = r.refIndex; t <= r.runSeq && t >= 0; ++t) {
+  for (const auto& [first, last] : zoneRanges) {
+    for (int32_t t = first; t <= last && t >= 0; ++t) {
       const TriangleRecord* tri = SeekStoreRecord(gTriangleStore, t);
       if (tri == nullptr) return false;
       if (!Spend(TriangleRecord::kSize)) return false;
@@ -315,16 +363,8 @@ void SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
   gChosenSectionElement = 0;
   const bool withProgram = (gExportFlags & 1) != 0 && gProgramOutdated == 0 && templateFlag == 0;
   DrawingWriter writer(path, templateFlag, withProgram, minimized);
-  writer.elementCount = CountLiveElements();
+  writer.Scan();
   if (!minimized) ShowProgressWindow(LoadResText(texts::kSaveCadCam));
-  CountUsedTextTechnoPictureRefs(writer.technoCount, writer.textCount, writer.pictureCount, writer.technoMap,
-                                 writer.textMap, writer.pictureMap);
-  CollectUsedAddTechnoSlots(writer.addCount, writer.addMap);
-  BuildSlotRenumberMap(writer.technoCount, writer.technoMap);
-  BuildSlotRenumberMap(writer.textCount, writer.textMap);
-  BuildSlotRenumberMap(writer.pictureCount, writer.pictureMap);
-  BuildSlotRenumberMap(writer.addCount, writer.addMap);
-  writer.triangleCount = RenumberStlTriangleRanges();
 
   int16_t error = 0;
   int16_t runtimeError = 0;
@@ -337,9 +377,6 @@ void SaveCadDrawingFile(const std::string& path, int16_t templateFlag) {
     error = writer.error();
     runtimeError = writer.runtimeError();
   }
-  // Every zone gets its in-memory range back, however the save ended.
-  RestoreStlTriangleRanges();
-
   CloseProgress(minimized);
   AddRecentFile(path, templateFlag != 0 ? static_cast<int16_t>(kRecentTemplateBase + templateFlag) : kRecentDrawing, -1);
   View().SetBusyPointer(false);

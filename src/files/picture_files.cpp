@@ -18,15 +18,13 @@
 #include "files/drawing_file.h"
 #include "files/state.h"
 
-namespace {
-
 bool IsTextElementType(int16_t t) {
   return t == kElRichLabel || t == kElRichEngraving || t == kElStrokeLabel || t == kElStrokeEngraving ||
          t == kElStrokeLabelMulti || t == kElStrokeEngravingMulti || t == kElTrueTypeOnArc ||
          t == kElStrokeOnArc;
 }
 
-void Mark(std::vector<int16_t>& map, int16_t& count, int32_t slot, int32_t lastUsed) {
+void MarkUsedSlot(std::vector<int16_t>& map, int16_t& count, int32_t slot, int32_t lastUsed) {
   if (slot < 1 || slot > lastUsed || static_cast<size_t>(slot) >= map.size()) return;
   if (map[static_cast<size_t>(slot)] == 0) {
     map[static_cast<size_t>(slot)] = static_cast<int16_t>(slot);
@@ -34,7 +32,6 @@ void Mark(std::vector<int16_t>& map, int16_t& count, int32_t slot, int32_t lastU
   }
 }
 
-}  // namespace
 
 void CountUsedTextTechnoPictureRefs(int16_t& technoCount, int16_t& textCount, int16_t& pictureCount,
                                     std::vector<int16_t>& technoMap, std::vector<int16_t>& textMap,
@@ -47,9 +44,9 @@ void CountUsedTextTechnoPictureRefs(int16_t& technoCount, int16_t& textCount, in
     const ElementRecord* r = SeekElement(i);
     if (r == nullptr) return;
     if (r->deleted != kElementPresent) continue;
-    if (r->type == kElTechnology) Mark(technoMap, technoCount, r->refIndex, gTechnoCount - 1);
-    else if (IsTextElementType(r->type)) Mark(textMap, textCount, r->refIndex, gTextCount - 1);
-    else if (r->type == kElPicture) Mark(pictureMap, pictureCount, r->refIndex, gPictureCount);
+    if (r->type == kElTechnology) MarkUsedSlot(technoMap, technoCount, r->refIndex, gTechnoCount - 1);
+    else if (IsTextElementType(r->type)) MarkUsedSlot(textMap, textCount, r->refIndex, gTextCount - 1);
+    else if (r->type == kElPicture) MarkUsedSlot(pictureMap, pictureCount, r->refIndex, gPictureCount);
   }
 }
 

@@ -18,6 +18,10 @@ constexpr int32_t kPictureChunkSize = 2048;
 // (type 22), texts (types 5, 6, 25, 26, 29, 30, 50, 51), pictures (type 46);
 // each count is the number of distinct slots. Slots outside the used part of
 // their table are not marked. The maps are sized to their tables.
+// The element types whose refIndex is a text slot in the count below.
+bool IsTextElementType(int16_t t);
+// map[slot] = slot for a slot 1 .. lastUsed inside the map, each counted once.
+void MarkUsedSlot(std::vector<int16_t>& map, int16_t& count, int32_t slot, int32_t lastUsed);
 void CountUsedTextTechnoPictureRefs(int16_t& technoCount, int16_t& textCount, int16_t& pictureCount,
                                     std::vector<int16_t>& technoMap, std::vector<int16_t>& textMap,
                                     std::vector<int16_t>& pictureMap);

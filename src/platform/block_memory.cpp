@@ -11,8 +11,14 @@
 #include "platform/block_memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,6 +26,83 @@ namespace {
 // without a pass of the heap's calloc over reused memory, and it leaves the
 // process when given back instead of staying in the heap.
 constexpr size_t kMapFrom = size_t{256} << 10;
+
+// A mapping with its pages in place: the kernel brings them all in one call
+// instead of one fault per page as the block is first written.
+void* MapPopulated(size_t bytes) {
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
+// Mapped blocks of a size asked for before are made ahead: while a store
+// fills one block, a helper thread maps and populates the next one of that
+// size, so a growing store finds its next block's pages in place. A size
+// asked for the first time is mapped as it is (its pages come as they are
+// written); from its second block on, a store's size has one spare waiting
+// (the stores ask for a few sizes only, so that is a block each at most).
+class Spares {
+ public:
+  BlockMemory Take(size_t bytes) {
+    // A child after fork has no helper and may have inherited the lock
+    // taken: it maps its blocks itself.
+    if (::getpid() != pid_) {
+      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    Slot* slot = Find(bytes);
+    if (slot == nullptr) {
+      slots_.push_back(Slot{bytes, nullptr, false});
+      lock.unlock();
+      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
+    }
+    done_.wait(lock, [&] { return !slot->making; });
+    void* p = slot->ready;
+    slot->ready = nullptr;
+    slot->making = true;
+    try {
+      std::thread([this, bytes] { Make(bytes); }).detach();
+    } catch (...) {
+      slot->making = false;  // no thread: no spare
+    }
+    lock.unlock();
+    if (p == nullptr) p = MapPopulated(bytes);
+    return p != nullptr ? BlockMemory{p, bytes} : BlockMemory{};
+  }
+
+ private:
+  struct Slot {
+    size_t bytes = 0;
+    void* ready = nullptr;
+    bool making = false;
+  };
+  // Stable while the mutex is held: slots are only added.
+  Slot* Find(size_t bytes) {
+    for (Slot& s : slots_)
+      if (s.bytes == bytes) return &s;
+    return nullptr;
+  }
+  void Make(size_t bytes) {
+    void* p = MapPopulated(bytes);
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* slot = Find(bytes);
+    slot->ready = p;
+    slot->making = false;
+    done_.notify_all();
+  }
+
+  const pid_t pid_ = ::getpid();
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::deque<Slot> slots_;  // a deque: adding keeps the others in place
+};
+
+Spares& TheSpares() {
+  // Never destroyed: a helper may still be making a spare at exit.
+  static Spares* spares = new Spares;
+  return *spares;
+}
 
 }  // namespace
 
@@ -29,8 +112,7 @@ BlockMemory AllocateBlockMemory(size_t bytes) {
     void* p = std::calloc(1, bytes);
     return p ? BlockMemory{p, bytes} : BlockMemory{};
   }
-  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
+  return TheSpares().Take(bytes);
 }
 
 bool LetBlockPagesGo(const BlockMemory& m) {

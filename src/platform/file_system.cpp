@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -140,6 +141,7 @@ bool SafeFileWriter::Open(const std::string& path) {
   Abandon();
   error_ = 0;
   size_ = 0;
+  startedTo_ = 0;
   target_ = path;
   std::error_code ec;
   if (fs::is_symlink(path, ec)) {
@@ -185,6 +187,13 @@ bool SafeFileWriter::Write(const void* data, size_t size) {
     done += static_cast<size_t>(n);
   }
   size_ += static_cast<int64_t>(size);
+  // The disk starts on what is written while the caller computes the rest,
+  // so the final fsync waits only for the last piece. Failures show there.
+  constexpr int64_t kWritebackStep = int64_t{2} << 20;
+  if (size_ - startedTo_ >= kWritebackStep) {
+    ::sync_file_range(fd_, startedTo_, size_ - startedTo_, SYNC_FILE_RANGE_WRITE);
+    startedTo_ = size_;
+  }
   return true;
 }
 
@@ -203,6 +212,24 @@ bool SafeFileWriter::Commit() {
     ok = false;
   }
   fd_ = -1;
+  // The replaced file's blocks are freed when its last descriptor closes:
+  // held open over the rename and the folder's flush, they are freed beside
+  // the caller afterwards, not inside the rename nor in the flush's journal
+  // commit.
+  auto release = [](int fd) {
+    if (fd < 0) return;
+    struct stat st {};
+    constexpr off_t kLargeFile = off_t{1} << 20;  // smaller ones free at once
+    if (::fstat(fd, &st) == 0 && st.st_size >= kLargeFile) {
+      try {
+        std::thread([fd] { ::close(fd); }).detach();
+        return;
+      } catch (...) {
+      }
+    }
+    ::close(fd);
+  };
+  const int replaced = ok ? ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
     error_ = errno;
     ok = false;
@@ -217,9 +244,11 @@ bool SafeFileWriter::Commit() {
       if (::fsync(dir) != 0 && errno != EINVAL) error_ = errno;
       ::close(dir);
     }
+    release(replaced);
     temp_.clear();
     return error_ == 0;
   }
+  if (replaced >= 0) ::close(replaced);
   ::unlink(temp_.c_str());
   temp_.clear();
   return ok;

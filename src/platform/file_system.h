@@ -68,6 +68,7 @@ class SafeFileWriter {
   int fd_ = -1;
   int error_ = 0;
   int64_t size_ = 0;
+  int64_t startedTo_ = 0;  // the bytes handed to the disk's write-out so far
   std::string target_;
   std::string temp_;
 };

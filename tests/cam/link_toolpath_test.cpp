@@ -133,10 +133,9 @@ TEST_F(LinkToolpathTest, WithoutToolSideTheMovesComeBackCleanedWithoutLibrary) {
   EXPECT_EQ(gLinkPosY, 0);
 }
 
-// Without a tool side nothing goes to a library, so no exchange file is made:
-// the link works where the temp folder cannot take one, while a tool side
-// still needs the files and says so.
-TEST_F(LinkToolpathTest, WithoutToolSideNoExchangeFileIsNeeded) {
+// The moves go to the libraries in memory, with or without a tool side: the
+// link works where the temp folder cannot take a file, and makes none.
+TEST_F(LinkToolpathTest, NoExchangeFileIsNeededOnEitherSide) {
   RemoveExchangeFolder();
   const char* saved = std::getenv("TMPDIR");
   const std::string savedValue = saved != nullptr ? saved : "";
@@ -144,16 +143,15 @@ TEST_F(LinkToolpathTest, WithoutToolSideNoExchangeFileIsNeeded) {
   setenv("TMPDIR", missing.c_str(), 1);
   struct Case {
     int16_t side;
-    int16_t error;
+    std::vector<int16_t> codes;  // outside, the corners are rounded
   };
-  for (const Case c : {Case{0, 0}, Case{1, kLinkErrLaterRoute}}) {
+  const std::vector<Case> cases{{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 1}}, {2, {1, 3, 1, 3, 1, 3, 1, 3}}};
+  for (const Case& c : cases) {
     WriteMoves(0, 0, Rectangle());
     gLinkToolRadius = 300;
     gCorrectionSide = c.side;
-    EXPECT_EQ(Follow(), c.error) << "side " << c.side;
-    if (c.error == 0) {
-      EXPECT_EQ(Codes(Written()), (std::vector<int16_t>{1, 1, 1, 1}));
-    }
+    EXPECT_EQ(Follow(), 0) << "side " << c.side;
+    EXPECT_EQ(Codes(Written()), c.codes) << "side " << c.side;
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
   if (saved != nullptr) setenv("TMPDIR", savedValue.c_str(), 1);

@@ -141,6 +141,62 @@ TEST(BinaryIoTest, WriterBuffersAndReplacesOnCommit) {
   EXPECT_EQ(GetI32LE(reinterpret_cast<const uint8_t*>(bytes.data() + 2)), 70000);
 }
 
+// Past its first megabyte a file goes through the writer thread in pieces:
+// the bytes are the same in their order, and a write that fails there still
+// fails the commit and keeps the old file.
+TEST(BinaryIoTest, LargeFilesGoInPiecesWithTheSameBytesAndTheirFailures) {
+  TestFolders folders;
+  const std::string path = folders.WriteFile("gross.bin", "alt");
+  std::string expected;
+  auto write = [&](BinaryWriter& out, const std::string& bytes) {
+    expected += bytes;
+    return out.Write(bytes.data(), bytes.size());
+  };
+  {
+    BinaryWriter out;
+    ASSERT_TRUE(out.Open(path));
+    for (int i = 0; expected.size() < (size_t{5} << 20); ++i) {
+      // Records of many lengths, a large block now and then.
+      const size_t n = i % 97 == 0 ? (size_t{3} << 19) + 7 : static_cast<size_t>(1 + i % 251);
+      std::string bytes(n, '\0');
+      for (size_t k = 0; k < n; ++k) bytes[k] = static_cast<char>((i * 31 + k) & 0xFF);
+      ASSERT_TRUE(write(out, bytes));
+    }
+    EXPECT_EQ(out.size(), static_cast<int64_t>(expected.size()));
+    EXPECT_EQ(ReadWholeFile(path), "alt");
+    ASSERT_TRUE(out.Commit());
+  }
+  EXPECT_TRUE(ReadWholeFile(path) == expected) << "the same bytes in the same order";
+  EXPECT_EQ(EntriesIn(folders.root()), 5) << "four fixture folders and the file";
+
+  // The file may not grow past 2 MB: a piece fails in the thread.
+  bool committed = true;
+  int16_t error = 0;
+  WithFileSizeLimit(2 << 20, [&] {
+    BinaryWriter out;
+    ASSERT_TRUE(out.Open(path));
+    const std::string piece(100000, 'n');
+    for (int i = 0; i < 60 && out.RuntimeError() == 0; ++i) out.Write(piece.data(), piece.size());
+    committed = out.Commit();
+    error = out.RuntimeError();
+  });
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(error, 61);
+  EXPECT_TRUE(ReadWholeFile(path) == expected) << "the old file stays";
+  EXPECT_EQ(EntriesIn(folders.root()), 5) << "no temporary file left";
+
+  // Abandoned with pieces under way: nothing changes either.
+  {
+    BinaryWriter out;
+    ASSERT_TRUE(out.Open(path));
+    const std::string piece(300000, 'a');
+    for (int i = 0; i < 10; ++i) out.Write(piece.data(), piece.size());
+    out.Abandon();
+  }
+  EXPECT_TRUE(ReadWholeFile(path) == expected);
+  EXPECT_EQ(EntriesIn(folders.root()), 5);
+}
+
 std::string PngBytes(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(Qt::red);

@@ -87,6 +87,75 @@ TEST_P(ContourGolden, MatchesExpected) {
 INSTANTIATE_TEST_SUITE_P(ContourLibrary, ContourGolden, ::testing::ValuesIn(GoldenCases(kGoldenDir)),
                          GoldenCaseName);
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  std::string line;
+  while (std::getline(s, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A segment line's values as a reader of the file gets them.
+contourlib::Segment Values(const std::string& line) {
+  std::istringstream l(line);
+  std::string code;
+  contourlib::Segment s;
+  l >> s.layer >> code;
+  s.kind = code == "505" ? 1 : code == "507" ? 2 : 3;
+  if (s.kind == 1) l >> s.x1 >> s.y1 >> s.x2 >> s.y2;
+  else l >> s.x1 >> s.y1 >> s.cx >> s.cy >> s.x2 >> s.y2;
+  return s;
+}
+
+bool IsSegmentLine(const std::string& line) {
+  std::istringstream l(line);
+  std::string layer, code;
+  l >> layer >> code;
+  return code == "505" || code == "507" || code == "508";
+}
+
+// The runs in memory give what the file road gives: the same code, the same
+// lines, and values equal to the output file's numbers read back.
+TEST_P(ContourGolden, RunsInMemoryGiveTheFileRoadsResult) {
+  const std::string caseDir = kGoldenDir + "/" + GetParam();
+  const std::string input = Slurp(caseDir + "/input"), text = Slurp(caseDir + "/param");
+  Spit(in, input);
+  Spit(param, Replace(Replace(text, "$IN", in), "$OUT", out));
+  const int32_t rc = contourlib::_cadfdb(param.c_str());
+  const std::string written = Slurp(text.find("Ausgabedatei=$IN") != std::string::npos ? in : out);
+  std::vector<std::string> params;
+  for (const std::string& l : Lines(text))
+    if (l.rfind("Eingabedatei=", 0) != 0 && l.rfind("Ausgabedatei=", 0) != 0) params.push_back(l);
+  std::vector<std::string> lines;
+  EXPECT_EQ(contourlib::RunLines(params, Lines(input), lines), rc);
+  std::vector<contourlib::Segment> segs, result;
+  for (const std::string& l : Lines(input))
+    if (IsSegmentLine(l)) segs.push_back(Values(l));
+  EXPECT_EQ(contourlib::Run(params, segs, result), rc);
+  if (rc != 0) return;
+  EXPECT_EQ(lines, Lines(written));
+  ASSERT_EQ(result.size(), Lines(written).size());
+  for (size_t i = 0; i < result.size(); ++i) {
+    const contourlib::Segment e = Values(Lines(written)[i]), &g = result[i];
+    EXPECT_EQ(g.layer, e.layer) << i;
+    EXPECT_EQ(g.kind, e.kind) << i;
+    for (auto [a, b] : {std::pair{g.x1, e.x1}, {g.y1, e.y1}, {g.cx, e.cx}, {g.cy, e.cy}, {g.x2, e.x2}, {g.y2, e.y2}})
+      EXPECT_EQ(a, b) << i;
+  }
+}
+
+TEST(AsWritten, IsTheNumberTheFileCarries) {
+  for (const double v : {0.0, -0.0, 12.34, -0.05, 1.0 / 3, 123456.789012345678, 2.5e-7, -1e20, 21474836.47}) {
+    const std::string t = contourlib::FormatExchangeNumber(v);
+    EXPECT_EQ(contourlib::AsWritten(v), std::strtod(t.c_str(), nullptr)) << t;
+    EXPECT_FALSE(std::signbit(contourlib::AsWritten(v)) && contourlib::AsWritten(v) == 0);
+  }
+  EXPECT_EQ(contourlib::AsWritten(std::nan("")), 0);
+}
+
 TEST_F(Files, ReturnCodesNameTheFaultyFile) {
   EXPECT_EQ(contourlib::_cadfdb((dir + "/missing.tmp").c_str()), contourlib::kErrParamUnreadable);
   Spit(param, "Funktion=Verfolge\r\n");

@@ -22,8 +22,60 @@ uint64_t CellKey(int32_t cx, int32_t cy) {
 }
 
 void Add(LinkPoint p, int32_t index) {
-  auto& cell = gChainEndIndex.cells[CellKey(p.x >> kCellShift, p.y >> kCellShift)];
-  if (cell.empty() || cell.back() != index) cell.push_back(index);
+  gChainEndIndex.cellsAdded.emplace_back(CellKey(p.x >> kCellShift, p.y >> kCellShift), index);
+}
+
+// The cells from what was added: per cell its elements in the order added,
+// an element added to a cell twice in a row kept once.
+void FinishCells() {
+  ChainEndIndex& x = gChainEndIndex;
+  std::stable_sort(x.cellsAdded.begin(), x.cellsAdded.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  x.cellKeys.clear();
+  x.cellFirst.clear();
+  x.cellEntries.clear();
+  x.cellEntries.reserve(x.cellsAdded.size());
+  for (size_t k = 0; k < x.cellsAdded.size(); ++k) {
+    const auto [key, index] = x.cellsAdded[k];
+    if (x.cellKeys.empty() || x.cellKeys.back() != key) {
+      x.cellKeys.push_back(key);
+      x.cellFirst.push_back(static_cast<uint32_t>(x.cellEntries.size()));
+    } else if (x.cellEntries.back() == index) {
+      continue;
+    }
+    x.cellEntries.push_back(index);
+  }
+  x.cellFirst.push_back(static_cast<uint32_t>(x.cellEntries.size()));
+  x.cellHint = 0;
+  std::vector<std::pair<uint64_t, int32_t>>().swap(x.cellsAdded);
+}
+
+// The first place whose key is not below key, searched outward from hint
+// (steps doubling), then by halving within the bracket found.
+size_t LowerBoundFrom(const std::vector<uint64_t>& k, size_t hint, uint64_t key) {
+  const size_t n = k.size();
+  if (hint > n) hint = n;
+  size_t lo = hint, hi = hint;
+  if (hint < n && k[hint] < key) {
+    size_t step = 1;
+    lo = hi = hint + 1;
+    while (hi < n && k[hi] < key) {
+      lo = hi + 1;
+      step <<= 1;
+      hi = hint + step;
+    }
+    hi = std::min(hi, n);
+  } else {
+    size_t step = 1;
+    while (lo > 0 && k[lo - 1] >= key) {
+      hi = lo - 1;
+      step <<= 1;
+      lo = hint >= step ? hint - step : 0;
+    }
+  }
+  return static_cast<size_t>(std::lower_bound(k.begin() + static_cast<std::ptrdiff_t>(lo),
+                                              k.begin() + static_cast<std::ptrdiff_t>(hi), key) -
+                             k.begin());
 }
 
 bool IsRunType(int16_t t) {
@@ -85,6 +137,7 @@ void FillGrid(NearestStartGrid& g, std::vector<NearestStart> starts) {
   g.entries.resize(starts.size());
   std::vector<uint32_t> fill(g.cellFirst.begin(), g.cellFirst.end() - 1);
   for (const NearestStart& s : starts) g.entries[fill[cellOf(s)]++] = s;
+  g.cellEnd.assign(g.cellFirst.begin() + 1, g.cellFirst.end());
 }
 
 }  // namespace
@@ -210,6 +263,7 @@ void BuildChainEndIndex() {
     }
   }
   closeRun();
+  FinishCells();
   // The one-record runs join the passed-over lists in element order.
   for (int32_t head : singleRuns) {
     const int16_t layer = layers[static_cast<size_t>(head)];
@@ -233,20 +287,36 @@ void ClearChainEndIndex() { gChainEndIndex = ChainEndIndex{}; }
 
 void ChainEndCandidates(int32_t x, int32_t y, std::vector<int32_t>& out) {
   out.clear();
+  ChainEndIndex& index = gChainEndIndex;
   for (int32_t cx = (x - 2) >> kCellShift; cx <= (x + 2) >> kCellShift; ++cx)
     for (int32_t cy = (y - 2) >> kCellShift; cy <= (y + 2) >> kCellShift; ++cy) {
-      const auto it = gChainEndIndex.cells.find(CellKey(cx, cy));
-      if (it != gChainEndIndex.cells.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+      const uint64_t key = CellKey(cx, cy);
+      const size_t at = LowerBoundFrom(index.cellKeys, index.cellHint, key);
+      index.cellHint = at;
+      if (at == index.cellKeys.size() || index.cellKeys[at] != key) continue;
+      out.insert(out.end(), index.cellEntries.begin() + index.cellFirst[at],
+                 index.cellEntries.begin() + index.cellFirst[at + 1]);
     }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-const NearestStartGrid* NearestStartsFor(int16_t mode) {
+NearestStartGrid* NearestStartsFor(int16_t mode, int16_t layer) {
   if (!gChainEndIndex.built) return nullptr;
   const int modeClass = NearestModeClass(mode);
   NearestStartGrid& grid = gChainEndIndex.nearest[static_cast<size_t>(modeClass)];
-  if (grid.built) return &grid;
+  auto& layers = gChainEndIndex.nearestByLayer[static_cast<size_t>(modeClass)];
+  if (layer == 0 ? grid.built : !layers.empty()) {
+    if (layer == 0) return &grid;
+    const auto it = layers.find(layer);
+    if (it != layers.end()) return &it->second;
+    static NearestStartGrid none = [] {
+      NearestStartGrid g;
+      g.built = true;
+      return g;
+    }();
+    return &none;
+  }
   std::vector<NearestStart> starts;
   for (int32_t i = 1; i < gElementCount; ++i) {
     int16_t error = 0;
@@ -260,7 +330,7 @@ const NearestStartGrid* NearestStartsFor(int16_t mode) {
     }
     if (e->runSeq != 1) continue;
     // A run is measured at its head's start and its last record's end.
-    const int16_t type = e->type, layer = e->layer;
+    const int16_t type = e->type, runLayer = e->layer;
     const LinkPoint p = LinkFirst(*e);
     LinkPoint q = LinkSecond(*e);
     int32_t last = i;
@@ -272,10 +342,21 @@ const NearestStartGrid* NearestStartsFor(int16_t mode) {
       last = j;
     }
     if (last == i) continue;  // a run of one record is never measured
-    starts.push_back({p.x, p.y, p.x, p.y, i, 0, type, layer});
-    starts.push_back({q.x, q.y, q.x, q.y, i, 1, type, layer});
+    starts.push_back({p.x, p.y, p.x, p.y, i, 0, type, runLayer});
+    starts.push_back({q.x, q.y, q.x, q.y, i, 1, type, runLayer});
     i = last;
   }
-  FillGrid(grid, std::move(starts));
-  return &grid;
+  if (layer == 0) {
+    FillGrid(grid, std::move(starts));
+    return &grid;
+  }
+  // A search for one layer reads only that layer's starts: one grid each,
+  // made in one pass. An empty table of layers stays unbuilt, so a drawing
+  // without starts gets the empty grid below.
+  std::unordered_map<int16_t, std::vector<NearestStart>> byLayer;
+  for (const NearestStart& st : starts) byLayer[st.layer].push_back(st);
+  std::vector<NearestStart>().swap(starts);
+  for (auto& [l, list] : byLayer) FillGrid(layers[l], std::move(list));
+  if (layers.empty()) layers[0].built = true;  // built, and never asked for
+  return NearestStartsFor(mode, layer);
 }

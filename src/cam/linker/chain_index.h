@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/records/element_record.h"
@@ -37,13 +38,26 @@ struct NearestStartGrid {
   int32_t cell = 1;
   int32_t columns = 0, rows = 0;
   std::vector<uint32_t> cellFirst;
+  // The end of each cell's live entries: the search moves an entry whose
+  // element it found finished behind it, so later searches do not read it
+  // again (the order within a cell does not matter to the search).
+  std::vector<uint32_t> cellEnd;
   std::vector<NearestStart> entries;
 };
 
 struct ChainEndIndex {
   bool built = false;
-  // Cell key -> element indexes (run heads for the ends of runs).
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells;
+  // Cell key -> element indexes (run heads for the ends of runs): the
+  // occupied cells' keys ascending (column by column), the elements of cell
+  // k at cellFirst[k] .. cellFirst[k + 1]. Searches step along contours, so
+  // each looks near the last one found (cellHint) and reads the memory the
+  // last one read, instead of a hash table's scattered buckets.
+  std::vector<uint64_t> cellKeys;
+  std::vector<uint32_t> cellFirst;
+  std::vector<int32_t> cellEntries;
+  size_t cellHint = 0;
+  // While building: (cell key, element) in the order added.
+  std::vector<std::pair<uint64_t, int32_t>> cellsAdded;
   // Per layer, ascending: elements the chain marking sets done wherever they
   // lie (types it does not chain, runs of one record). Both lists drop an
   // element once it is done or not involved: a link never makes it a
@@ -65,6 +79,8 @@ struct ChainEndIndex {
   // The next-part search's starts by mode class (bit 1 / bits 1 and 2 of
   // the mode word), built on first use.
   std::array<NearestStartGrid, 3> nearest;
+  // The same by layer, for the searches of one layer (built on first use).
+  std::array<std::unordered_map<int16_t, NearestStartGrid>, 3> nearestByLayer;
   // Per element, set by the next-part search when it met the element done or
   // not involved: a link never makes such an element a candidate again, so
   // later searches pass over it without reading the element store (the
@@ -81,9 +97,10 @@ void ClearChainEndIndex();
 // The elements with an entry point within 2 units per axis of (x, y),
 // ascending and without repeats (a superset of the matches).
 void ChainEndCandidates(int32_t x, int32_t y, std::vector<int32_t>& out);
-// The grid of the next-part search for a mode word, built when first asked;
-// nullptr when the index is not built or an element could not be read.
-const NearestStartGrid* NearestStartsFor(int16_t mode);
+// The grid of the next-part search for a mode word and a layer (0: every
+// layer), built when first asked; nullptr when the index is not built or an
+// element could not be read.
+NearestStartGrid* NearestStartsFor(int16_t mode, int16_t layer);
 // 0 for mode words without bits 1 and 2, 1 with bit 2 alone, 2 with bit 1.
 int NearestModeClass(int16_t mode);
 // The tested points of one element record for a mode class, in the order

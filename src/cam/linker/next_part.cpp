@@ -147,7 +147,7 @@ bool MarkIndexed(int16_t layer, int16_t& error) {
 
 // The winner among the grid's starts: the lowest (distance, element, point)
 // of the candidates, searched ring by ring until no nearer start can follow.
-void SearchGrid(const NearestStartGrid& g, LinkPoint from, int16_t layer, bool lathe, Best& best, int16_t& error) {
+void SearchGrid(NearestStartGrid& g, LinkPoint from, int16_t layer, bool lathe, Best& best, int16_t& error) {
   if (g.entries.empty()) return;
   const int64_t cell = g.cell;
   auto cellIndex = [cell](int64_t v, int64_t origin) {
@@ -162,6 +162,8 @@ void SearchGrid(const NearestStartGrid& g, LinkPoint from, int16_t layer, bool l
   const int64_t firstRing = std::max(dx0, dy0);
   const int64_t lastRing = std::max({qx, cols - 1 - qx, qy, rows - 1 - qy, firstRing});
   int64_t bestDistance = kFarthest;
+  // A copy: the entries move within their cells as finished ones leave.
+  NearestStart winnerStart;
   const NearestStart* winner = nullptr;
   std::vector<std::pair<int32_t, int8_t>> seen;  // element -> candidate or not, within this search
   std::vector<uint8_t>& finished = gChainEndIndex.finished;
@@ -189,8 +191,15 @@ void SearchGrid(const NearestStartGrid& g, LinkPoint from, int16_t layer, bool l
   auto visit = [&](int64_t cx, int64_t cy) {
     if (cx < 0 || cy < 0 || cx >= cols || cy >= rows) return true;
     const size_t c = static_cast<size_t>(cy * cols + cx);
-    for (uint32_t k = g.cellFirst[c]; k < g.cellFirst[c + 1]; ++k) {
+    for (uint32_t k = g.cellFirst[c]; k < g.cellEnd[c];) {
       const NearestStart& s = g.entries[k];
+      if (s.element >= 0 && static_cast<size_t>(s.element) < finished.size() &&
+          finished[static_cast<size_t>(s.element)] != 0) {
+        // Never a candidate again: out of the cell's live entries.
+        std::swap(g.entries[k], g.entries[--g.cellEnd[c]]);
+        continue;
+      }
+      ++k;
       const int64_t d = AxisDistance({s.x, s.y}, from);
       if (d >= kFarthest || d > bestDistance) continue;
       if (winner != nullptr && d == bestDistance &&
@@ -202,7 +211,8 @@ void SearchGrid(const NearestStartGrid& g, LinkPoint from, int16_t layer, bool l
       if (ok < 0) return false;
       if (ok == 0) continue;
       bestDistance = d;
-      winner = &s;
+      winnerStart = s;
+      winner = &winnerStart;
     }
     return true;
   };
@@ -240,7 +250,7 @@ void FindNearestLinkStart(int32_t x, int32_t y, int16_t layer, int16_t mode, int
   Best best;
   best.from = {x, y};
   none = -1;
-  const NearestStartGrid* grid = NearestStartsFor(mode);
+  NearestStartGrid* grid = NearestStartsFor(mode, layer);
   if (grid == nullptr) {
     ScanNearestLinkStart(layer, mode, best, error);
     none = best.none;

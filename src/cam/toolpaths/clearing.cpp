@@ -53,21 +53,10 @@ bool RemoveZeroLength(std::vector<PathSegmentRecord>& c, int16_t first, int16_t&
 // contour as exchange records (0 .. lastRecord) or error 153 / 154.
 bool ChainThroughContourLibrary(const std::vector<PathSegmentRecord>& c, int32_t first, int32_t last,
                                 std::vector<ClearingExchangeRecord>& chained, int32_t& lastRecord, int16_t& error) {
-  std::string param, input, output;
-  if (!MakeExchangeFileNames(param, input, output)) {
-    error = kErrChainPositive;
-    return false;
-  }
-  bool ok = WriteExchangeLines(input, SegmentExchangeLines(c, first, last, true)) &&
-            WriteExchangeLines(param, ChainParameterLines(input));
-  int32_t rc = ok ? contourlib::_cadfdb(param.c_str()) : contourlib::kErrOutputUnwritable;
-  if (rc == 0) {
-    int32_t capacity = 1023;
-    chained.assign(1024, ClearingExchangeRecord{});
-    lastRecord = -1;
-    if (!ReadContourResultFile(input, chained, 1024, capacity, lastRecord)) rc = contourlib::kErrInputUnreadable;
-  }
-  DeleteExchangeFiles(param, input, output);
+  std::vector<contourlib::Segment> segs;
+  segs.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
+  for (int32_t i = first; i <= last; ++i) segs.push_back(SegmentExchangeValues(c[static_cast<size_t>(i)], true));
+  const int32_t rc = ChainSegmentsInMemory(segs, chained, lastRecord);
   if (rc < 0) error = kErrChainNegative;
   else if (rc > 0) error = kErrChainPositive;
   return error == 0;
@@ -246,14 +235,8 @@ void ReducePointsViaContourLib(std::vector<PathSegmentRecord>& segs, int16_t fir
   error = 0;
   ClearUserAbortLatch();
   RemoveZeroLength(segs, first, last, error);
-  std::string param, input, output;
-  if (!MakeExchangeFileNames(param, input, output)) {
-    if (error == 0) error = kErrReducePositive;
-    return;
-  }
   auto setting = [](float v) { return (v < 0 ? "" : " ") + FormatTechNumber(v); };
-  std::vector<std::string> lines{"[CAD-parameter]", "Eingabedatei=" + input, "Ausgabedatei=" + output,
-                                 "Ausgabelayer=11", "TOL=" + setting(settings.Tolerance)};
+  std::vector<std::string> lines{"[CAD-parameter]", "Ausgabelayer=11", "TOL=" + setting(settings.Tolerance)};
   if (settings.Kind == -1) {
     lines.push_back("Funktion=Lin_verd");
     lines.push_back("Bogenaufl=" + setting(settings.ResolveArcs));
@@ -263,16 +246,15 @@ void ReducePointsViaContourLib(std::vector<PathSegmentRecord>& segs, int16_t fir
     lines.push_back("ABSCHNITT_WINKEL_BOG=" + setting(settings.AngleArcLine));
     lines.push_back("ABSCHNITT_LFAK_LIN=" + setting(settings.LineFactor));
   }
-  const bool written = WriteExchangeLines(param, lines) &&
-                       WriteExchangeLines(input, SegmentExchangeLines(segs, first, last, false));
-  const int32_t rc = written ? contourlib::_cadfdb(param.c_str()) : contourlib::kErrOutputUnwritable;
+  // The pocket-clearing library's work file goes before every contour run.
+  DeleteClearingTempFile();
+  std::vector<std::string> output;
+  const int32_t rc = contourlib::RunLines(lines, SegmentExchangeLines(segs, first, last, false), output);
   if (rc < 0) error = kErrReduceNegative;
   else if (rc > 0) error = kErrReducePositive;
   if (error == 0) {
     std::vector<PathSegmentRecord> out;
-    std::ifstream in(output, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string& line : output) {
       const std::vector<std::string> w = ExchangeWords(line);
       if (w.size() < 2) continue;
       PathSegmentRecord s;
@@ -306,5 +288,4 @@ void ReducePointsViaContourLib(std::vector<PathSegmentRecord>& segs, int16_t fir
       }
     }
   }
-  DeleteExchangeFiles(param, input, output);
 }

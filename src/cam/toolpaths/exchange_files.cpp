@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -152,6 +153,53 @@ std::vector<std::string> SegmentExchangeLines(const std::vector<PathSegmentRecor
 std::vector<std::string> ChainParameterLines(const std::string& file) {
   return {"[CAD-Parameter]", "Eingabedatei=" + file, "Ausgabedatei=" + file, "Funktion=Verfolge", "FANGRAD=0.02",
           "LAYERMODUS=1"};
+}
+
+contourlib::Segment SegmentExchangeValues(const PathSegmentRecord& s, bool projectArcEnd) {
+  contourlib::Segment v;
+  v.x1 = s.startX / 100.0;
+  v.y1 = s.startY / 100.0;
+  if (s.kind == kSegArcCw || s.kind == kSegArcCcw) {
+    double ex = s.endX / 100.0, ey = s.endY / 100.0;
+    if (projectArcEnd) {
+      int16_t moved = 0;
+      ProjectArcEndPoint(s, ex, ey, moved);
+    }
+    v.kind = s.kind == kSegArcCw ? 2 : 3;
+    v.cx = s.centreX / 100.0;
+    v.cy = s.centreY / 100.0;
+    v.x2 = ex;
+    v.y2 = ey;
+  } else {
+    v.x2 = s.endX / 100.0;
+    v.y2 = s.endY / 100.0;
+  }
+  return v;
+}
+
+int32_t ChainSegmentsInMemory(const std::vector<contourlib::Segment>& segments,
+                              std::vector<ClearingExchangeRecord>& records, int32_t& last) {
+  static const std::vector<std::string> kChain{"[CAD-Parameter]", "Funktion=Verfolge", "FANGRAD=0.02",
+                                               "LAYERMODUS=1"};
+  // The pocket-clearing library's work file goes before every contour run.
+  DeleteClearingTempFile();
+  std::vector<contourlib::Segment> chained;
+  last = -1;
+  const int32_t rc = contourlib::Run(kChain, segments, chained);
+  if (rc != 0) return rc;
+  // Room for every record at once (one per segment, a start and an end per
+  // contour): the list is cut to its records below, so how it grew leaves no
+  // trace, and a contour of four lines does not clear a thousand records.
+  int32_t capacity = static_cast<int32_t>(std::min<size_t>(3 * chained.size() + 2, INT32_MAX / 2));
+  records.assign(static_cast<size_t>(capacity) + 1, ClearingExchangeRecord{});
+  ContourResultBuilder out(records, 1024, capacity, last);
+  for (const contourlib::Segment& g : chained) {
+    if (g.kind == 1) out.Segment(1, g.x1, g.y1, 0, 0, g.x2, g.y2);
+    else out.Segment(g.kind, g.x1, g.y1, g.cx, g.cy, g.x2, g.y2);
+  }
+  out.Finish();
+  records.resize(static_cast<size_t>(last + 1));
+  return 0;
 }
 
 std::vector<std::string> ExchangeWords(const std::string& line) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cam/toolpaths/path_segment.h"
+#include "platform/contourlib/contourlib.h"
 #include "platform/pocketlib/pocketlib.h"
 
 // The private folder, created at the first call; "" when it cannot be made.
@@ -41,6 +42,15 @@ std::vector<std::string> SegmentExchangeLines(const std::vector<PathSegmentRecor
                                               int32_t last, bool projectArcEnd);
 // The parameter file of the chaining before offsetting or clearing.
 std::vector<std::string> ChainParameterLines(const std::string& file);
+
+// The segment an exchange line of s carries, as values (see
+// SegmentExchangeLine).
+contourlib::Segment SegmentExchangeValues(const PathSegmentRecord& s, bool projectArcEnd);
+// The chaining before offsetting or clearing, run in memory: the segments
+// chained with a snap radius of 0.02 mm and turned into records 0..last as
+// ReadContourResultFile turns the chained file (the list cut to last + 1). The contour library's code; 0 on success.
+int32_t ChainSegmentsInMemory(const std::vector<contourlib::Segment>& segments,
+                              std::vector<ClearingExchangeRecord>& records, int32_t& last);
 
 // The words of a result line (blanks and tabs separate them); fewer than two
 // words for lines to skip.

@@ -1,9 +1,10 @@
 // The link contour steps. A contour's feed moves are prepared in place
 // (drawing scale, zero-length moves voided, closed contours turned into the
-// milling direction), written to an exchange file, chained by the contour
-// library and offset or cleared by the pocket-clearing library; the result
-// replaces the moves. Without a tool side or radius the moves still go through
-// the exchange file, so they come back cleaned, and no library is called.
+// milling direction), handed to the contour library in memory as the
+// segments of an exchange file, chained and offset or cleared by the
+// pocket-clearing library; the result replaces the moves. Without a tool side
+// or radius the moves are rebuilt as the exchange road would give them back,
+// cleaned, and no library is called.
 #include "cam/toolpaths/link_contours.h"
 
 #include <algorithm>
@@ -95,17 +96,21 @@ PathSegmentRecord WorkingSegment(const ProgramRecord& r) {
   return s;
 }
 
-// The exchange file of the valid records: lines, arcs (their end on the
-// circle through their start with projectArcEnd), voided records left out.
-bool WriteMovesExchange(const std::string& path, const Prepared& p, bool projectArcEnd, int16_t& error) {
-  std::vector<std::string> lines{"2 512"};
+// The valid records chained by the contour library in memory: lines, arcs
+// (their end on the circle through their start), voided records left out;
+// error 153 or 154 when the library fails.
+bool ChainMoves(const Prepared& p, std::vector<ClearingExchangeRecord>& list, int32_t& last, int16_t& error) {
+  std::vector<contourlib::Segment> segs;
+  if (p.any) segs.reserve(static_cast<size_t>(p.last - p.first + 1));
   for (int32_t i = p.first; p.any && i <= p.last; ++i) {
     ProgramRecord* r = LinkPathRecordAt(i, error);
     if (r == nullptr) return false;
-    if (r->code == 1 || r->code == 2 || r->code == 3) lines.push_back(SegmentExchangeLine(WorkingSegment(*r), projectArcEnd));
+    if (r->code == 1 || r->code == 2 || r->code == 3) segs.push_back(SegmentExchangeValues(WorkingSegment(*r), true));
   }
-  lines.push_back("2 513");
-  return WriteExchangeLines(path, lines);
+  const int32_t rc = ChainSegmentsInMemory(segs, list, last);
+  if (rc < 0) error = kErrChainNegative;
+  else if (rc > 0) error = kErrChainPositive;
+  return error == 0;
 }
 
 // The valid records straight into the result list, without a library run:
@@ -113,8 +118,10 @@ bool WriteMovesExchange(const std::string& path, const Prepared& p, bool project
 // numbers read back as exactly the values written (whole hundredths in
 // millimetres), so the list is the same.
 bool MovesToResultList(const Prepared& p, std::vector<ClearingExchangeRecord>& list, int16_t& error) {
-  list.assign(1024, ClearingExchangeRecord{});
-  int32_t capacity = 1023, last = -1;
+  // Room for every record at once (one per move, a start and an end per
+  // contour); the list is cut to its records below.
+  int32_t capacity = p.any ? 3 * (p.last - p.first + 1) + 2 : 2, last = -1;
+  list.assign(static_cast<size_t>(capacity) + 1, ClearingExchangeRecord{});
   ContourResultBuilder out(list, 1024, capacity, last);
   auto mm = [](int32_t hundredths) { return hundredths / 100.0; };
   for (int32_t i = p.first; p.any && i <= p.last; ++i) {
@@ -126,24 +133,6 @@ bool MovesToResultList(const Prepared& p, std::vector<ClearingExchangeRecord>& l
       out.Segment(r->code, mm(r->x), mm(r->y), mm(r->z), mm(r->u), mm(r->value44), mm(r->value48));
   }
   out.Finish();
-  list.resize(static_cast<size_t>(last + 1));
-  return true;
-}
-
-// Chains the exchange file in place through the contour library: 153 or 154.
-bool ChainExchangeFile(const std::string& param, const std::string& exchange, int16_t& error) {
-  const int32_t rc = WriteExchangeLines(param, ChainParameterLines(exchange)) ? contourlib::_cadfdb(param.c_str())
-                                                                               : contourlib::kErrOutputUnwritable;
-  if (rc < 0) error = kErrChainNegative;
-  else if (rc > 0) error = kErrChainPositive;
-  return error == 0;
-}
-
-bool ReadExchange(const std::string& path, std::vector<ClearingExchangeRecord>& list, int32_t& last) {
-  list.assign(1024, ClearingExchangeRecord{});
-  int32_t capacity = 1023;
-  last = -1;
-  if (!ReadContourResultFile(path, list, 1024, capacity, last)) return false;
   list.resize(static_cast<size_t>(last + 1));
   return true;
 }
@@ -297,15 +286,6 @@ void FinishLinkRange(int16_t& error) {
   gChainPosY = gLinkPosY;
 }
 
-// The files of one step, deleted on every way out.
-struct StepFiles {
-  std::string param, exchange, second;
-  bool made = false;
-  ~StepFiles() {
-    if (made) DeleteExchangeFiles(param, exchange, second);
-  }
-};
-
 std::string PocketText(int16_t pocketMode, float overlap, float angle) {
   const float r = LinkToolRadiusHundredths();
   const float d = r == 0 ? 0.02f : 2 * r;
@@ -416,22 +396,8 @@ void FollowLinkContoursWithToolSide(int16_t pocketMode, float& overlap, float& a
       return;
     }
   } else {
-    StepFiles files;
-    files.made = MakeExchangeFileNames(files.param, files.exchange, files.second);
-    if (!files.made) {
-      error = kLinkErrLaterRoute;
-      return;
-    }
-    if (!WriteMovesExchange(files.exchange, p, offset, error)) {
-      if (error == 0) error = kLinkErrLaterRoute;
-      return;
-    }
     int32_t last = -1;
-    if (!ChainExchangeFile(files.param, files.exchange, error)) return;
-    if (!ReadExchange(files.exchange, list, last)) {
-      error = kErrChainPositive;
-      return;
-    }
+    if (!ChainMoves(p, list, last, error)) return;
     std::vector<ClearingExchangeRecord> results;
     std::string message;
     const int16_t side = gCorrectionSide == 2 ? int16_t{2} : int16_t{1};
@@ -453,24 +419,10 @@ void ClearLinkContourPockets(int16_t pocketMode, float& overlap, float& angle, i
   if (!PrepareLinkMoves(p, error)) return;
   std::vector<ClearingExchangeRecord> results;
   {
-    StepFiles files;
-    files.made = MakeExchangeFileNames(files.param, files.exchange, files.second);
-    if (!files.made) {
-      error = kLinkErrLaterRoute;
-      return;
-    }
-    if (!WriteMovesExchange(files.exchange, p, true, error)) {
-      if (error == 0) error = kLinkErrLaterRoute;
-      return;
-    }
-    if (!ChainExchangeFile(files.param, files.exchange, error)) return;
-    gPathEntryWritten = 0;
     std::vector<ClearingExchangeRecord> chained;
     int32_t last = -1;
-    if (!ReadExchange(files.exchange, chained, last)) {
-      error = kErrChainPositive;
-      return;
-    }
+    if (!ChainMoves(p, chained, last, error)) return;
+    gPathEntryWritten = 0;
     std::string message;
     // A failed or empty clearing must not machine the outline as a path.
     if (RunPocketLibrary(chained, last + 1, PocketText(pocketMode, overlap, angle), results, message) != 0 ||

@@ -377,12 +377,7 @@ void TraceElementsToContours() {
   BusyCommand busy;
   SetUndoPoint();
   gUndoKind = 1;
-  std::string param, input, output;
-  if (!MakeExchangeFileNames(param, input, output)) {
-    ReportControllerError(kErrReducePositive);
-    return;
-  }
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, output;
   auto take = [&](ElementRecord& r) {
     MarkElementDeleted(r);
     r.state = 0;
@@ -445,13 +440,13 @@ void TraceElementsToContours() {
       i = last;
     }
   }
-  const std::vector<std::string> params{"[CAD-parameter]", "Eingabedatei=" + input, "Ausgabedatei=" + output,
-                                        "Funktion=Verfolge", "FANGRAD=" + std::string(gTraceCaptureRadius < 0 ? "" : " ") +
+  const std::vector<std::string> params{"[CAD-parameter]", "Funktion=Verfolge", "FANGRAD=" + std::string(gTraceCaptureRadius < 0 ? "" : " ") +
                                             FormatTechNumber(gTraceCaptureRadius),
                                         "LAYERMODUS=1"};
   if (error == 0) {
-    const bool written = WriteExchangeLines(input, lines) && WriteExchangeLines(param, params);
-    const int32_t rc = written ? contourlib::_cadfdb(param.c_str()) : contourlib::kErrOutputUnwritable;
+    // The pocket-clearing library's work file goes before every contour run.
+    DeleteClearingTempFile();
+    const int32_t rc = contourlib::RunLines(params, lines, output);
     if (rc < 0) error = kErrReduceNegative;
     else if (rc > 0) error = kErrReducePositive;
     // A failed run gives the taken elements back instead of leaving them
@@ -460,9 +455,8 @@ void TraceElementsToContours() {
   }
   bool told = false;
   if (error == 0) {
-    std::ifstream in(output, std::ios::binary);
-    std::string line;
-    while (error == 0 && std::getline(in, line)) {
+    for (const std::string& line : output) {
+      if (error != 0) break;
       const std::vector<std::string> w = ExchangeWords(line);
       if (w.size() < 2 || (w[1] != "505" && w[1] != "507" && w[1] != "508")) continue;
       if (gElementStoreHasRoom == 0) { error = kErrStoreFull; break; }
@@ -477,7 +471,6 @@ void TraceElementsToContours() {
       }
     }
   }
-  DeleteExchangeFiles(param, input, output);
   if (gSurfSchnittOpen == -1) View().RedrawSurfSchnittView();
   else View().RedrawDrawing();
   ResetAllElementStates();

@@ -75,39 +75,47 @@ std::vector<std::string> Words(const std::string& line) {
   return w;
 }
 
+int32_t ParseLine(const std::string& line, std::vector<Seg>& segs) {
+  std::vector<std::string> w = Words(line);
+  if (w.size() < 2) return 0;
+  const bool lineCode = w[1] == "505", arcCode = w[1] == "507" || w[1] == "508";
+  if (!lineCode && !arcCode) return 0;
+  double v[7];
+  const size_t need = lineCode ? 5 : 7;
+  if (w.size() < need + 1) return kErrInputMalformed;
+  for (size_t i = 0; i < need; ++i) if (!Number(w[i == 0 ? 0 : i + 1], v[i])) return kErrInputMalformed;
+  Seg s;
+  s.layer = static_cast<int>(std::nearbyint(v[0]));
+  s.x1 = v[1]; s.y1 = v[2];
+  if (lineCode) { s.kind = 1; s.x2 = v[3]; s.y2 = v[4]; }
+  else { s.kind = w[1] == "507" ? 2 : 3; s.cx = v[3]; s.cy = v[4]; s.x2 = v[5]; s.y2 = v[6]; }
+  segs.push_back(s);
+  return 0;
+}
+
 int32_t ReadSegments(const std::string& path, std::vector<Seg>& segs) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return kErrInputUnreadable;
   std::string line;
   while (std::getline(in, line)) {
-    std::vector<std::string> w = Words(line);
-    if (w.size() < 2) continue;
-    const bool lineCode = w[1] == "505", arcCode = w[1] == "507" || w[1] == "508";
-    if (!lineCode && !arcCode) continue;
-    double v[7];
-    const size_t need = lineCode ? 5 : 7;
-    if (w.size() < need + 1) return kErrInputMalformed;
-    for (size_t i = 0; i < need; ++i) if (!Number(w[i == 0 ? 0 : i + 1], v[i])) return kErrInputMalformed;
-    Seg s;
-    s.layer = static_cast<int>(std::nearbyint(v[0]));
-    s.x1 = v[1]; s.y1 = v[2];
-    if (lineCode) { s.kind = 1; s.x2 = v[3]; s.y2 = v[4]; }
-    else { s.kind = w[1] == "507" ? 2 : 3; s.cx = v[3]; s.cy = v[4]; s.x2 = v[5]; s.y2 = v[6]; }
-    segs.push_back(s);
+    const int32_t rc = ParseLine(line, segs);
+    if (rc != 0) return rc;
   }
   return 0;
 }
 
 std::string N(double v) { return " " + FormatExchangeNumber(v); }
 
+std::string SegmentText(const Seg& s, int fixedLayer) {
+  std::string text = std::to_string(fixedLayer > 0 ? fixedLayer : s.layer);
+  if (s.kind == 1) text += " 505" + N(s.x1) + N(s.y1) + N(s.x2) + N(s.y2);
+  else text += std::string(s.kind == 2 ? " 507" : " 508") + N(s.x1) + N(s.y1) + N(s.cx) + N(s.cy) + N(s.x2) + N(s.y2);
+  return text;
+}
+
 int32_t WriteSegments(const std::string& path, const std::vector<Seg>& segs, int fixedLayer) {
   std::string text;
-  for (const Seg& s : segs) {
-    text += std::to_string(fixedLayer > 0 ? fixedLayer : s.layer);
-    if (s.kind == 1) text += " 505" + N(s.x1) + N(s.y1) + N(s.x2) + N(s.y2);
-    else text += std::string(s.kind == 2 ? " 507" : " 508") + N(s.x1) + N(s.y1) + N(s.cx) + N(s.cy) + N(s.x2) + N(s.y2);
-    text += "\r\n";
-  }
+  for (const Seg& s : segs) text += SegmentText(s, fixedLayer) + "\r\n";
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return kErrOutputUnwritable;
   const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -463,14 +471,13 @@ std::string ErrorText(int32_t code) {
 void ForceNextResult(int32_t code) { gForcedResult = code; }
 void ForceEmptyResult(bool empty) { gForcedEmpty = empty; }
 
-int32_t _cadfdb(const char* parameterFile) {
-  if (gForcedResult != 0) return gForcedResult;
-  std::ifstream in(parameterFile == nullptr ? "" : parameterFile, std::ios::binary);
-  if (!in) return kErrParamUnreadable;
-  Params p;
-  std::string line;
+namespace {
+
+// The parameter lines as the parameter file holds them; kErrParamMalformed
+// without the section line.
+int32_t ReadParams(const std::vector<std::string>& lines, Params& p) {
   bool section = false;
-  while (std::getline(in, line)) {
+  for (std::string line : lines) {
     line = Trim(line);
     if (line.empty()) continue;
     if (!section) {
@@ -482,21 +489,22 @@ int32_t _cadfdb(const char* parameterFile) {
     if (eq == std::string::npos) continue;
     p.values[Upper(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
   }
-  const std::string function = p.Get("FUNKTION"), input = p.Get("EINGABEDATEI"), output = p.Get("AUSGABEDATEI");
-  if (!section || input.empty() || output.empty()) return kErrParamMalformed;
+  return section ? 0 : kErrParamMalformed;
+}
+
+// The function the parameters name on segs; out as the output file would
+// hold it, before the output layer. fixedLayer > 0 replaces every layer.
+int32_t Compute(const Params& p, const std::vector<Seg>& segs, std::vector<Seg>& out, int& fixedLayer) {
+  const std::string function = p.Get("FUNKTION");
   if (function != "Lin_verd" && function != "Kreis_verd" && function != "Verfolge") return kErrParamMalformed;
   auto value = [&](const char* key, double fallback, double& v) -> bool {
     const std::string t = p.Get(key);
     if (t.empty()) { v = fallback; return true; }
     return Number(t, v);
   };
-  std::vector<Seg> segs;
-  int32_t rc = ReadSegments(input, segs);
-  if (rc != 0) return rc;
-  std::vector<Seg> out;
   double layer = 0;
   if (!value("AUSGABELAYER", 0, layer)) return kErrValue;
-  const int fixedLayer = static_cast<int>(layer);
+  fixedLayer = static_cast<int>(layer);
   if (function == "Verfolge") {
     double snap;
     if (!value("FANGRAD", 0.02, snap) || snap < 0) return kErrValue;
@@ -516,7 +524,106 @@ int32_t _cadfdb(const char* parameterFile) {
       if (!gForcedEmpty) KreisVerd(segs, tol, lineAngle, arcAngle, factor, out);
     }
   }
+  return 0;
+}
+
+}  // namespace
+
+int32_t _cadfdb(const char* parameterFile) {
+  if (gForcedResult != 0) return gForcedResult;
+  std::ifstream in(parameterFile == nullptr ? "" : parameterFile, std::ios::binary);
+  if (!in) return kErrParamUnreadable;
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  Params p;
+  int32_t rc = ReadParams(lines, p);
+  if (rc != 0) return rc;
+  const std::string input = p.Get("EINGABEDATEI"), output = p.Get("AUSGABEDATEI");
+  if (input.empty() || output.empty()) return kErrParamMalformed;
+  const std::string function = p.Get("FUNKTION");
+  if (function != "Lin_verd" && function != "Kreis_verd" && function != "Verfolge") return kErrParamMalformed;
+  std::vector<Seg> segs;
+  rc = ReadSegments(input, segs);
+  if (rc != 0) return rc;
+  std::vector<Seg> out;
+  int fixedLayer = 0;
+  rc = Compute(p, segs, out, fixedLayer);
+  if (rc != 0) return rc;
   return WriteSegments(output, out, fixedLayer);
+}
+
+double AsWritten(double v) {
+  if (v == 0 || !std::isfinite(v)) return 0;
+  // Whole hundredths (the drawing's own coordinates) print in full and read
+  // back as themselves.
+  const double h = std::nearbyint(v * 100);
+  if (std::fabs(h) < 1e13 && h / 100 == v) return v;
+  const std::string t = FormatExchangeNumber(v);
+  double r = 0;
+  std::from_chars(t.data(), t.data() + t.size(), r);
+  return r;
+}
+
+int32_t Run(const std::vector<std::string>& parameterLines, const std::vector<Segment>& input,
+            std::vector<Segment>& output) {
+  output.clear();
+  if (gForcedResult != 0) return gForcedResult;
+  Params p;
+  int32_t rc = ReadParams(parameterLines, p);
+  if (rc != 0) return rc;
+  std::vector<Seg> segs;
+  segs.reserve(input.size());
+  for (const Segment& s : input) {
+    if (!std::isfinite(s.x1) || !std::isfinite(s.y1) || !std::isfinite(s.x2) || !std::isfinite(s.y2) ||
+        (s.kind != 1 && (!std::isfinite(s.cx) || !std::isfinite(s.cy))))
+      return kErrInputMalformed;
+    Seg g;
+    g.layer = s.layer;
+    g.kind = s.kind == 2 || s.kind == 3 ? s.kind : 1;
+    g.x1 = AsWritten(s.x1); g.y1 = AsWritten(s.y1);
+    if (g.kind != 1) { g.cx = AsWritten(s.cx); g.cy = AsWritten(s.cy); }
+    g.x2 = AsWritten(s.x2); g.y2 = AsWritten(s.y2);
+    segs.push_back(g);
+  }
+  std::vector<Seg> out;
+  int fixedLayer = 0;
+  rc = Compute(p, segs, out, fixedLayer);
+  if (rc != 0) return rc;
+  output.reserve(out.size());
+  for (const Seg& g : out) {
+    Segment s;
+    s.layer = fixedLayer > 0 ? fixedLayer : g.layer;
+    s.kind = g.kind;
+    s.x1 = AsWritten(g.x1); s.y1 = AsWritten(g.y1);
+    if (g.kind != 1) { s.cx = AsWritten(g.cx); s.cy = AsWritten(g.cy); }
+    s.x2 = AsWritten(g.x2); s.y2 = AsWritten(g.y2);
+    output.push_back(s);
+  }
+  return 0;
+}
+
+int32_t RunLines(const std::vector<std::string>& parameterLines, const std::vector<std::string>& inputLines,
+                 std::vector<std::string>& outputLines) {
+  outputLines.clear();
+  if (gForcedResult != 0) return gForcedResult;
+  Params p;
+  int32_t rc = ReadParams(parameterLines, p);
+  if (rc != 0) return rc;
+  const std::string function = p.Get("FUNKTION");
+  if (function != "Lin_verd" && function != "Kreis_verd" && function != "Verfolge") return kErrParamMalformed;
+  std::vector<Seg> segs;
+  for (const std::string& line : inputLines) {
+    rc = ParseLine(line, segs);
+    if (rc != 0) return rc;
+  }
+  std::vector<Seg> out;
+  int fixedLayer = 0;
+  rc = Compute(p, segs, out, fixedLayer);
+  if (rc != 0) return rc;
+  outputLines.reserve(out.size());
+  for (const Seg& g : out) outputLines.push_back(SegmentText(g, fixedLayer));
+  return 0;
 }
 
 }  // namespace contourlib

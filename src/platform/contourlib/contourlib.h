@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace contourlib {
 
@@ -18,6 +19,31 @@ constexpr int32_t kErrFailed = 2;            // the computation failed
 
 // One run on the files the parameter file names.
 int32_t _cadfdb(const char* parameterFile);
+
+// One segment line of an exchange file as values: its layer, kind 1 line
+// ("505"), 2 clockwise arc ("507"), 3 counter-clockwise arc ("508"), the
+// start, the centre (arcs) and the end in millimetres.
+struct Segment {
+  int layer = 2;
+  int kind = 1;
+  double x1 = 0, y1 = 0, cx = 0, cy = 0, x2 = 0, y2 = 0;
+};
+
+// One run without files, for callers in this process: the parameter lines as
+// the parameter file holds them (the file names may be left out) and the
+// input's segments. Each number goes in and comes out as a file would have
+// carried it (AsWritten), so the output is what reading the output file
+// back gives. The codes are _cadfdb's, without the file ones.
+int32_t Run(const std::vector<std::string>& parameterLines, const std::vector<Segment>& input,
+            std::vector<Segment>& output);
+// The same with the exchange files' lines in memory: the input lines as an
+// input file holds them, the output lines as the output file would (without
+// line ends).
+int32_t RunLines(const std::vector<std::string>& parameterLines, const std::vector<std::string>& inputLines,
+                 std::vector<std::string>& outputLines);
+// The value a number reads back as after an exchange file has carried it
+// (FormatExchangeNumber, read back); whole hundredths are themselves.
+double AsWritten(double v);
 
 // The text of a return code (German, for messages).
 std::string ErrorText(int32_t code);
