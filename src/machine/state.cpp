@@ -77,6 +77,7 @@ void ResetMachineState() {
   gZarnManualActive = 0;
   gZarnIdleLoopEnd = 0;
   gZarnEscDuringJog = 0;
+  gZarnLinkLossShown = false;
 
   gZarnLinkWatchdogMs = 60000;
 

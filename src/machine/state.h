@@ -97,6 +97,9 @@ inline int16_t gZarnLinkUp = 0;            // -1 after the idle loop has connect
 inline int16_t gZarnManualActive = 0;      // -1 while manual control may drive the machine
 inline int16_t gZarnIdleLoopEnd = 0;       // -1 ends the idle loop
 inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived during a jog
+// The failed send of this loss has been told (one box per loss); cleared
+// when a connection completes again.
+inline bool gZarnLinkLossShown = false;
 
 // ---- Guards ----------------------------------------------------------------
 // Longest silence (clock ms) a wait without a time-out of its own accepts

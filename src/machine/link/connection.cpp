@@ -234,6 +234,8 @@ void ConnectZarnController() {
     }
     return;
   }
+  // The controller answers again: the next loss is told anew.
+  gZarnLinkLossShown = false;
   // Every generation that completed the handshake may run programs; the
   // newest only with the hardware that says it is ready.
   if (ZarnIsNewest())
@@ -371,6 +373,9 @@ void RunManualControlIdleTurn() {
   ManualControlView& view = ZarnManualView();
   int16_t st = 0;
   if (gZarnLinkUp == 0) {
+    // A line that hung up is opened afresh for the check, so a controller
+    // plugged in or switched on again is found.
+    CloseZarnLineWhenHungUp();
     if (CheckZarnLink()) {
       ConnectZarnController();
       ResetZarnMachiningTime(st);
