@@ -78,6 +78,7 @@ void ResetMachineState() {
   gZarnIdleLoopEnd = 0;
   gZarnEscDuringJog = 0;
   gZarnLinkLossShown = false;
+  gZarnLineHungUp = false;
 
   gZarnLinkWatchdogMs = 60000;
 

@@ -100,6 +100,9 @@ inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived dur
 // The failed send of this loss has been told (one box per loss); cleared
 // when a connection completes again.
 inline bool gZarnLinkLossShown = false;
+// The serial line hung up and was closed; it is opened again only for the
+// device its port number leads to again. Cleared when a connection completes.
+inline bool gZarnLineHungUp = false;
 
 // ---- Guards ----------------------------------------------------------------
 // Longest silence (clock ms) a wait without a time-out of its own accepts

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -98,11 +99,18 @@ class LinkLossTest : public ::testing::Test {
     live_window::Pump(20);
     jobs.reset();
     InstallZarnManualView(&bench.view);
+    unsetenv("ZARN_SERIAL_DEVICE");
   }
+  // The device is there under its name (listed for the port), or gone.
   void PointLinkAt(const std::string& device) {
     std::error_code ec;
     fs::remove(linkPath, ec);
     fs::create_symlink(device, linkPath);
+    setenv("ZARN_SERIAL_DEVICE", linkPath.c_str(), 1);
+  }
+  void Unplug() {
+    bench.peer.Unplug();
+    unsetenv("ZARN_SERIAL_DEVICE");
   }
   // The controller is switched on again: a new terminal behind the same name.
   void PlugInAgain() {
@@ -127,7 +135,7 @@ TEST_F(LinkLossTest, OneLossGivesOneBoxWhileTheLoopRetriesAndTheControllerIsFoun
   live_window::Pump(50);
   ASSERT_TRUE(LinkUp());
 
-  bench.peer.Unplug();
+  Unplug();
   ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0; }, 5000));
   EXPECT_EQ(boxes.titles.front(), LoadResText(texts::kCommunicationError));
   // The loop goes on trying (many turns at the retry pause), quietly.
@@ -147,7 +155,7 @@ TEST_F(LinkLossTest, OneLossGivesOneBoxWhileTheLoopRetriesAndTheControllerIsFoun
   EXPECT_TRUE(boxes.Has("EnableManualControls(2)"));
 
   // A second loss is a loss of its own: one more box.
-  bench.peer.Unplug();
+  Unplug();
   ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 1; }, 5000));
   live_window::Pump(1000);
   EXPECT_EQ(boxes.raised, 2);
@@ -166,7 +174,7 @@ TEST_F(LinkLossTest, AStopEndsTheWaitOfAnOpenBox) {
   };
   jobs->StartIdleLoop();
   live_window::Pump(50);
-  bench.peer.Unplug();
+  Unplug();
   ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 8000));
   EXPECT_TRUE(freedWhileOpen);
   EXPECT_EQ(boxes.raised, 1);

@@ -96,14 +96,15 @@ void ResetHostRunState(bool fullAbort) {
 void SendZarnByte(int32_t value, int16_t& status) {
   const uint8_t b = static_cast<uint8_t>(value & 0xFF);
   SendBytes(&b, 1, status);
-  // One box per loss: the retries that follow while the line stays down
-  // fail quietly, and the window shows the lost link until it comes back.
-  // Marked before the box, so that the stop a box may end with sends its
-  // ESC without another.
-  if (status == kZarnSendFailed && !gZarnLinkLossShown && ZarnManualView().IsVisible()) {
-    gZarnLinkLossShown = true;
-    ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
-  }
+  if (status == kZarnSendFailed) ShowZarnSendFailure();
+}
+
+void ShowZarnSendFailure() {
+  if (gZarnLinkLossShown || !ZarnManualView().IsVisible()) return;
+  // Marked before the box, which holds this thread until it is answered:
+  // a stop that ends the wait sends its ESC without a second box.
+  gZarnLinkLossShown = true;
+  ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
 void SendZarnInt16(int16_t value, int16_t& status) {

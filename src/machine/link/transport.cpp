@@ -222,8 +222,10 @@ bool AwaitZarnInput(int64_t linkMs) {
   return d.serial.WaitForInput(static_cast<int>(real)) != LineWait::kClosed;
 }
 
-void CloseZarnLineWhenHungUp() {
-  if (ZarnLinkUsesUsb() || ZarnStopRequested()) return;
+bool CloseZarnLineWhenHungUp() {
+  if (ZarnLinkUsesUsb() || ZarnStopRequested()) return false;
   ZarnSerialPort& port = ZarnSerial();
-  if (port.IsOpen() && port.WaitForInput(0) == LineWait::kClosed) port.Close();
+  if (!port.IsOpen() || port.WaitForInput(0) != LineWait::kClosed) return false;
+  port.Close();
+  return true;
 }

@@ -21,6 +21,7 @@ int16_t ConnectForManualControl() {
   ZarnSerialPort& serial = ZarnSerial();
   serial.Close();
   serial.SetCommPort(device);
+  gZarnLineHungUp = false;
   gZarnVersionCode = -1;
   DetectZarnBaudRate();
   return gZarnConnected;
