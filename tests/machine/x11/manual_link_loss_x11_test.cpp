@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -123,8 +124,12 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
     ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
   }
   BoxWatch boxes(400);
+  const auto unplugged = std::chrono::steady_clock::now();
   Unplug();
   ASSERT_TRUE(PumpUntil([&] { return boxes.seen > 0; }, 8000));
+  RecordProperty("msToTheBox", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - unplugged)
+                                                    .count()));
   EXPECT_NE(boxes.lastText.find(LoadResText(texts::kMachineNotReadyOrConnected)), std::string::npos) << boxes.lastText;
   // The user has answered; the idle loop goes on retrying behind the window.
   live_window::Pump(2000);
