@@ -52,6 +52,9 @@ void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
     ::DrainZarnSerialInput();
     return;
   }
+  // A line that has gone has had its one box; what failed on it since
+  // says the same.
+  if (status == kZarnSendFailed && gZarnLinkLossShown) return;
   if (ZarnWindow().IsCurrent()) {
     ::ReportControllerError(status);
     return;

@@ -21,6 +21,9 @@
 #include "core/text/text_ids.h"
 #include "link_fixture.h"
 #include "live_manual_window.h"
+#include "machine/link/protocol.h"
+#include "machine/link/uploads.h"
+#include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_jobs.h"
 #include "machine/queued_manual_view.h"
@@ -160,6 +163,37 @@ TEST_F(LinkLossTest, OneLossGivesOneBoxWhileTheLoopRetriesAndTheControllerIsFoun
   live_window::Pump(1000);
   EXPECT_EQ(boxes.raised, 2);
   EXPECT_EQ(boxes.mostOpen, 1);
+}
+
+// The jobs that run into the lost line (an upload, a jog, a run) end with
+// its failure; what they report then is the loss already told: no second box.
+TEST_F(LinkLossTest, AJobThatFailsOnTheLostLineAddsNoBox) {
+  live_window::App();
+  CoreControllerErrorReporter reporter;
+  InstallZarnErrorReporter(&reporter);
+  jobs->StartIdleLoop();
+  live_window::Pump(50);
+  Unplug();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 5000));
+  int16_t result = 0;
+  bool done = false;
+  ASSERT_TRUE(jobs->Start(
+      [] {
+        int16_t err = 0;
+        UploadZarnHandwheelSetup(err);
+        if (err) ZarnErrorReporter().ReportControllerError(err);
+        return err;
+      },
+      [&](int16_t r) {
+        result = r;
+        done = true;
+      }));
+  ASSERT_TRUE(PumpUntil([&] { return done; }, 5000));
+  live_window::Pump(300);
+  EXPECT_EQ(result, kZarnSendFailed);
+  EXPECT_EQ(boxes.raised, 1);
+  EXPECT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes.front().prompt;
+  InstallZarnErrorReporter(&bench.reporter);
 }
 
 // A stop while the box is open (the window closes) ends the machine
