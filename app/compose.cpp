@@ -3,6 +3,9 @@
 // its settings hooks take over when the main window loads.
 #include "compose.h"
 
+#include <QApplication>
+#include <QSessionManager>
+
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QFile>
@@ -81,6 +84,7 @@
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_devices.h"
 #include "platform_qt/qt_serial_port.h"
+#include "platform_qt/quit_signals.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "platform_qt/richtext/qt_text_outlines.h"
 #include "main_neighbours.h"
@@ -628,6 +632,28 @@ int ComposedProgram::Run() {
     CloseAllStores();
     ReleaseDrawingPictures();
   } else {
+    // A request to end from outside (SIGTERM at a logout, Ctrl+C, the
+    // terminal gone) ends the program as closing its window does: the exit
+    // command asks about a changed drawing, and the single-copy check's lock
+    // and socket go with the program. A second request while the first one
+    // asks is the same request.
+    bool ending = false;
+    QuitSignals quitSignals([this, &ending](int) {
+      if (ending) return;
+      ending = true;
+      window->close();
+      ending = false;
+    });
+    // The desktop's session end, where it lets the program ask: the same
+    // exit; a cancelled save question keeps the session.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [this, &ending](QSessionManager& manager) {
+      if (ending || window->HasExited() || !manager.allowsInteraction()) return;
+      ending = true;
+      window->close();
+      ending = false;
+      manager.release();
+      if (!window->HasExited()) manager.cancel();
+    });
     rc = QCoreApplication::exec();
     // The exit command has written the settings and closed the stores (its
     // status tells a failed save); any other end of the event loop does it here.

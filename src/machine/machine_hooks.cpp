@@ -52,6 +52,13 @@ void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
     ::DrainZarnSerialInput();
     return;
   }
+  // A line that has gone has one box while manual control is shown: the
+  // send failure a job ends with is that box, raised by whoever comes first
+  // (the job's report, the idle loop's look for the controller), once.
+  if (status == kZarnSendFailed && (gZarnLinkLossShown || ZarnManualView().IsVisible())) {
+    ShowZarnSendFailure();
+    return;
+  }
   if (ZarnWindow().IsCurrent()) {
     ::ReportControllerError(status);
     return;

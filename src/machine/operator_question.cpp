@@ -23,30 +23,56 @@ constexpr auto kStopCheck = std::chrono::milliseconds(2);
 
 }  // namespace
 
-int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
-  ZarnWindowThread& window = ZarnWindow();
-  if (window.IsCurrent()) return call();
+namespace {
+
+// Posts call to the window thread and waits for its answer; false when a
+// stop request came first (a late answer is dropped).
+bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, int16_t& answer) {
   auto pending = std::make_shared<PendingAnswer>();
   window.Post([pending, call = std::move(call)] {
-    const int16_t answer = call();
+    const int16_t a = call();
     {
       std::lock_guard<std::mutex> lock(pending->mu);
       pending->answered = true;
-      pending->answer = answer;
+      pending->answer = a;
     }
     pending->cv.notify_all();
   });
   std::unique_lock<std::mutex> lock(pending->mu);
   while (!pending->answered) {
-    if (ZarnStopRequested()) {
-      lock.unlock();
-      int16_t status = kZarnStopped;
-      TakeZarnStop(status);
-      return status;
-    }
+    if (ZarnStopRequested()) return false;
     pending->cv.wait_for(lock, kStopCheck);
   }
-  return pending->answer;
+  answer = pending->answer;
+  return true;
+}
+
+}  // namespace
+
+int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
+  ZarnWindowThread& window = ZarnWindow();
+  if (window.IsCurrent()) return call();
+  int16_t answer = 0;
+  if (WaitForWindowCall(window, std::move(call), answer)) return answer;
+  int16_t status = kZarnStopped;
+  TakeZarnStop(status);
+  return status;
+}
+
+void ShowOnZarnWindowThread(std::function<void()> call) {
+  ZarnWindowThread& window = ZarnWindow();
+  if (window.IsCurrent()) {
+    call();
+    return;
+  }
+  int16_t ignored = 0;
+  WaitForWindowCall(
+      window,
+      [call = std::move(call)] {
+        call();
+        return int16_t{0};
+      },
+      ignored);
 }
 
 int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title) {

@@ -15,6 +15,12 @@
 // the window thread itself the call runs at once.
 int16_t CallOnZarnWindowThread(std::function<int16_t()> call);
 
+// Runs call on the window thread and blocks the machine thread until it has
+// returned (a message box the operator answers), or until a stop request,
+// which is left for the caller's next wait. On the window thread itself the
+// call runs at once.
+void ShowOnZarnWindowThread(std::function<void()> call);
+
 // Posts the question to the window thread and blocks the machine thread
 // until it is answered, or until a stop request (which stops the link as any
 // wait does; the result is then -32768 or -32767 and a late answer is dropped).

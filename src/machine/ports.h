@@ -25,7 +25,9 @@ struct ZarnShownPosition {
 };
 
 // The manual-control window frmZarnHandNeu and its displays. Called on the
-// machine thread: an implementation posts to the window thread and never waits.
+// machine thread: an implementation posts to the window thread and never
+// waits, but for a message box (ShowMachineErrorBox), which holds the machine
+// thread until the operator has answered it or a stop comes.
 class ManualControlView {
  public:
   virtual ~ManualControlView() = default;

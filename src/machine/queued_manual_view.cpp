@@ -1,6 +1,8 @@
 // Display calls of the machine thread, queued to the window thread.
 #include "machine/queued_manual_view.h"
 
+#include "machine/operator_question.h"
+
 void QueuedManualView::Post(std::function<void(ManualControlView&)> call) {
   ManualControlView* target = &target_;
   {
@@ -38,8 +40,15 @@ void QueuedManualView::SetControlText(const std::string& control, const std::str
 void QueuedManualView::ShowZarnPosition(const ZarnShownPosition& position) {
   Post([position](ManualControlView& v) { v.ShowZarnPosition(position); });
 }
+// A box blocks the machine thread until it is answered, as a question does:
+// the loop that raised it waits, so it never stacks a box on the one still open.
 void QueuedManualView::ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) {
-  Post([kind, value, title](ManualControlView& v) { v.ShowMachineErrorBox(kind, value, title); });
+  {
+    std::lock_guard lock(*feedLock_);
+    ++posts_;
+  }
+  ManualControlView* target = &target_;
+  ShowOnZarnWindowThread([target, kind, value, title] { target->ShowMachineErrorBox(kind, value, title); });
 }
 void QueuedManualView::ShowMachineMessage(int16_t code) {
   Post([code](ManualControlView& v) { v.ShowMachineMessage(code); });

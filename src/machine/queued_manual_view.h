@@ -1,5 +1,6 @@
 // The manual-control view as the machine thread sees it: every display call
-// is posted to the window thread, in order, and never waits; visibility and
+// is posted to the window thread, in order, and never waits, but for a
+// message box, which waits until it is answered or a stop comes; visibility and
 // enabled state come from a snapshot the window keeps current. The feed
 // displays, asked for with every spooled move, are coalesced: while the last
 // call posted is a feed display the window has not run yet, a new one joins

@@ -77,6 +77,8 @@ void ResetMachineState() {
   gZarnManualActive = 0;
   gZarnIdleLoopEnd = 0;
   gZarnEscDuringJog = 0;
+  gZarnLinkLossShown = false;
+  gZarnLineHungUp = false;
 
   gZarnLinkWatchdogMs = 60000;
 

@@ -9,6 +9,7 @@
 //   machine/params/params_state.h the machine parameter dialog
 //   machine/cycles/cycle_state.h the move output and the milling cycles
 #pragma once
+#include <atomic>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -97,6 +98,12 @@ inline int16_t gZarnLinkUp = 0;            // -1 after the idle loop has connect
 inline int16_t gZarnManualActive = 0;      // -1 while manual control may drive the machine
 inline int16_t gZarnIdleLoopEnd = 0;       // -1 ends the idle loop
 inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived during a jog
+// The failed send of this loss has been told (one box per loss); cleared
+// when a connection completes again.
+inline std::atomic<bool> gZarnLinkLossShown{false};  // read by the window thread's reporter
+// The serial line hung up and was closed; it is opened again only for the
+// device its port number leads to again. Cleared when a connection completes.
+inline bool gZarnLineHungUp = false;
 
 // ---- Guards ----------------------------------------------------------------
 // Longest silence (clock ms) a wait without a time-out of its own accepts

@@ -4,7 +4,24 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
-QtStatusSocket::QtStatusSocket() : socket_(std::make_unique<QTcpSocket>()) {}
+QtStatusSocket::QtStatusSocket() : socket_(std::make_unique<QTcpSocket>()) {
+  // The server only receives; whatever it sends all the same is dropped, and
+  // no more than this is held between two messages.
+  socket_->setReadBufferSize(kHeldInputBytes);
+}
+
+int64_t QtStatusSocket::HeldInput() const { return socket_->bytesAvailable(); }
+
+void QtStatusSocket::DropInput() {
+  // What has come by now, a buffer's worth a round: a server that keeps
+  // sending never holds the message back.
+  constexpr int kRounds = 16;
+  socket_->waitForReadyRead(0);
+  for (int i = 0; i < kRounds && socket_->bytesAvailable() > 0; ++i) {
+    socket_->readAll();
+    socket_->waitForReadyRead(0);
+  }
+}
 
 QtStatusSocket::~QtStatusSocket() { Close(); }
 
@@ -23,7 +40,7 @@ bool QtStatusSocket::Connect(const std::string& host, uint16_t port, int timeout
 bool QtStatusSocket::Send(const std::string& bytes, int timeoutMs, const std::function<bool()>& cancelled) {
   if (!IsConnected() || cancelled()) return false;
   // A server that closed since the last message: notice it before writing.
-  socket_->waitForReadyRead(0);
+  DropInput();
   if (!IsConnected()) return false;
   if (socket_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
     return false;

@@ -20,7 +20,13 @@ class QtStatusSocket {
   bool Connect(const std::string& host, uint16_t port, int timeoutMs, const std::function<bool()>& cancelled);
   bool Send(const std::string& bytes, int timeoutMs, const std::function<bool()>& cancelled);
   void Close();
+  // Bytes the server sent that are not dropped yet; at most kHeldInputBytes.
+  int64_t HeldInput() const;
+
+  static constexpr int64_t kHeldInputBytes = 4096;
 
  private:
+  void DropInput();
+
   std::unique_ptr<QTcpSocket> socket_;
 };

@@ -68,6 +68,10 @@ class LiveManualWindowTest : public ::testing::Test {
     c.motionMs = 0;
     c.finalPauseMs = 0;
     bench->UseLinkUploads();
+    // The protocol's bounds (a second per reply byte) in real time: on a
+    // busy machine a fifth of a second is no bound for a peer thread that
+    // waits for its turn, and a reply taken for missing loses the link.
+    bench->clock.RunInRealTime();
     bench->Start(c);
     bench->Assume(0x0117);
     gZarnConnected = -1;
@@ -83,10 +87,16 @@ class LiveManualWindowTest : public ::testing::Test {
     InstallZarnManualView(view.get());
     ManualControlHostPort().Install(window.get());
   }
-  // Opens the session and waits for the idle loop's connection.
+  // Opens the session and waits until the idle loop has the link: running,
+  // the line open, the controller connected.
   void Open() {
     window->OpenSession();
-    ASSERT_TRUE(live_window::PumpUntil([] { return gZarnLinkUp == -1 && gZarnManualActive == -1; }));
+    ASSERT_TRUE(live_window::PumpUntil([&] { return window->Jobs().IdleRunning() && bench->qtPort->IsOpen(); }));
+    ASSERT_TRUE(live_window::PumpUntil([] { return gZarnLinkUp == -1 && gZarnManualActive == -1; }))
+        << "connected " << gZarnConnected << ", link up " << gZarnLinkUp << ", active " << gZarnManualActive
+        << ", idle loop " << window->Jobs().IdleRunning() << ", command " << window->Jobs().CommandPending()
+        << ", machine busy " << machine->IsBusy() << ", port open " << bench->qtPort->IsOpen() << "\n"
+        << bench->peer.Transcript();
     live_window::Pump(20);
     bench->peer.ClearLogs();
   }
@@ -95,6 +105,9 @@ class LiveManualWindowTest : public ::testing::Test {
     window->StopIdleLoop();
     machine->RequestStop();
     machine->WaitUntilIdle(3000);
+    // The ends of this test's jobs are taken here, not by the next test's
+    // window: nothing of this repetition is left for the next.
+    live_window::PumpUntil([&] { return !window->Jobs().IdleRunning() && !window->Jobs().CommandPending(); }, 3000);
     live_window::Pump(20);
     ManualControlHostPort().Install(&DefaultTestPorts().manualHost);
     InstallZarnManualView(&bench->view);

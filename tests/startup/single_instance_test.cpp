@@ -7,7 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocalSocket>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "startup/ui/single_instance.h"
 #include "support/test_folders.h"
@@ -86,6 +92,47 @@ TEST_F(SingleInstanceFolderTest, NoWritableFolderStartsUnguardedAndSaysSoOnce) {
         ::chmod(folders.temp().c_str(), 0755);
       }))
     return;
+}
+
+// Connections that ask for nothing: no more than a few are held at a time,
+// each only for a few seconds, and a later copy's request still gets through.
+TEST_F(SingleInstanceFolderTest, SilentConnectionsAreCappedAndClosedAndARequestStillComes) {
+  SingleInstance first("talvo75-idle");
+  ASSERT_FALSE(first.AnotherCopyRunning());
+  int activations = 0;
+  first.SetActivateHandler([&] { ++activations; });
+  QString name = first.LockPath();
+  name.replace(".lock", ".socket");
+  const auto pump = [](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  const auto connected = [](const std::vector<std::unique_ptr<QLocalSocket>>& sockets) {
+    int n = 0;
+    for (const auto& s : sockets) {
+      s->waitForReadyRead(0);
+      if (s->state() == QLocalSocket::ConnectedState) ++n;
+    }
+    return n;
+  };
+  std::vector<std::unique_ptr<QLocalSocket>> silent;
+  for (int i = 0; i < SingleInstance::kMaxOpenRequests + 5; ++i) {
+    silent.push_back(std::make_unique<QLocalSocket>());
+    silent.back()->connectToServer(name);
+    ASSERT_TRUE(silent.back()->waitForConnected(1000));
+  }
+  pump(300);
+  EXPECT_EQ(connected(silent), SingleInstance::kMaxOpenRequests);
+  pump(SingleInstance::kRequestTimeoutMs + 500);
+  EXPECT_EQ(connected(silent), 0);
+  SingleInstance second("talvo75-idle");
+  ASSERT_TRUE(second.AnotherCopyRunning());
+  EXPECT_TRUE(second.ActivateRunningCopy());
+  pump(200);
+  EXPECT_EQ(activations, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
+#include "machine/link/serial_ports.h"
 #include "machine/link/transport.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
@@ -246,6 +247,9 @@ int16_t ConnectZarnController() {
     }
     return status;
   }
+  // The controller answers again: the next loss is told anew.
+  gZarnLinkLossShown = false;
+  gZarnLineHungUp = false;
   // Every generation that completed the handshake may run programs; the
   // newest only with the hardware that says it is ready.
   if (ZarnIsNewest())
@@ -357,6 +361,27 @@ bool CheckZarnLink() {
 
 namespace {
 
+// Pause between two looks for the controller while the line is closed.
+constexpr int64_t kLineBackRetryMs = 500;
+
+// Whether the idle loop may look for the controller now. A line that hung
+// up stays hung up until it is opened again: it is closed, and opened afresh
+// (by the check's first byte) only once its port number leads to the same
+// device again: a stable name that is back, the simulator's link while a
+// simulator holds it. The name left behind may lead to another program's
+// terminal by then.
+bool ZarnLineMayBeTried() {
+  if (CloseZarnLineWhenHungUp()) {
+    gZarnLineHungUp = true;
+    // No byte can go on it: the loss is told as a failed send is.
+    ShowZarnSendFailure();
+  }
+  if (!gZarnLineHungUp) return true;
+  RefreshZarnPortDevices();
+  const std::string device = ZarnSerialDeviceOf(gSerialPort);
+  return !device.empty() && device == ZarnSerial().CommPort();
+}
+
 // The older generations' status report while the idle loop owns the link;
 // 0 when there is nothing to report (the link is reset on any failure).
 int16_t ReadOlderIdleStatus() {
@@ -388,7 +413,7 @@ void RunManualControlIdleTurn() {
   ManualControlView& view = ZarnManualView();
   int16_t st = 0;
   if (gZarnLinkUp == 0) {
-    if (CheckZarnLink()) {
+    if (ZarnLineMayBeTried() && CheckZarnLink()) {
       ConnectZarnController();
       ResetZarnMachiningTime(st);
       if (gZarnConnected != 0) {
@@ -397,7 +422,11 @@ void RunManualControlIdleTurn() {
         gZarnManualActive = -1;
         gZarnLinkUp = -1;
       }
+      return;
     }
+    // A closed line has nothing to wait on: the next look comes after a pause.
+    if (!ZarnLinkUsesUsb() && !ZarnSerial().IsOpen())
+      SleepUntilZarnStop(ZarnDevices().clock.RealMs(kLineBackRetryMs));
     return;
   }
   if (GetZarnBytesAvailable(st) <= 0) return;

@@ -17,6 +17,7 @@
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
+#include "machine/state.h"
 #include "startup/state.h"
 
 namespace {
@@ -97,8 +98,15 @@ void ResetHostRunState(bool fullAbort) {
 void SendZarnByte(int32_t value, int16_t& status) {
   const uint8_t b = static_cast<uint8_t>(value & 0xFF);
   SendBytes(&b, 1, status);
-  if (status == kZarnSendFailed && ZarnManualView().IsVisible())
-    ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
+  if (status == kZarnSendFailed) ShowZarnSendFailure();
+}
+
+void ShowZarnSendFailure() {
+  if (gZarnLinkLossShown || !ZarnManualView().IsVisible()) return;
+  // Marked before the box, which holds this thread until it is answered:
+  // a stop that ends the wait sends its ESC without a second box.
+  gZarnLinkLossShown = true;
+  ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
 void SendZarnInt16(int16_t value, int16_t& status) {

@@ -49,8 +49,13 @@ constexpr int64_t kZarnLongestMoveMs = 600000;
 constexpr int kZarnMaxCommandRepeats = 8;
 
 
-// Value senders, high byte first, one write each.
+// Value senders, high byte first, one write each. A byte that cannot be
+// sent is told with ShowZarnSendFailure.
 void SendZarnByte(int32_t value, int16_t& status);
+// The "Kommunikationsfehler" box while the manual-control window is shown,
+// once per loss: the retries that follow while the line stays down fail
+// quietly, and the window shows the lost link until a connection completes.
+void ShowZarnSendFailure();
 void SendZarnInt16(int16_t value, int16_t& status);
 void SendZarnUInt16(int32_t value, int16_t& status);
 void SendZarnInt24(int32_t value, int16_t& status);

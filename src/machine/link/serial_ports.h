@@ -21,9 +21,9 @@ inline constexpr const char* kSerialDevicesSection = "SerialDevices";
 // The devices the section names for ports 1 to 4 ("" none).
 std::array<std::string, 4> ReadNamedSerialDevices(const std::string& iniPath);
 
-// Window thread: maps the ports anew from the devices present now and the
-// settings file, before a list shows them or a port opens. The machine
-// thread reads the result.
+// Maps the ports anew from the devices present now and the settings file,
+// before a list shows them or a port opens (any thread: the window thread,
+// the idle loop looking for a controller that went).
 void RefreshZarnPortDevices();
 // The mapping in force (any thread).
 std::array<std::string, 4> ZarnPortDevices();

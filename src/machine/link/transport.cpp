@@ -221,3 +221,11 @@ bool AwaitZarnInput(int64_t linkMs) {
   const int64_t real = std::clamp<int64_t>(d.clock.RealMs(linkMs), 1, 50);
   return d.serial.WaitForInput(static_cast<int>(real)) != LineWait::kClosed;
 }
+
+bool CloseZarnLineWhenHungUp() {
+  if (ZarnLinkUsesUsb() || ZarnStopRequested()) return false;
+  ZarnSerialPort& port = ZarnSerial();
+  if (!port.IsOpen() || port.WaitForInput(0) != LineWait::kClosed) return false;
+  port.Close();
+  return true;
+}

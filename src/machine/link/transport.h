@@ -71,6 +71,9 @@ void DrainZarnSerialInput();
 // Blocks until input may wait, a stop request comes or linkMs pass; false
 // when the serial line has gone (the far end hung up).
 bool AwaitZarnInput(int64_t linkMs);
+// Closes a serial line whose far end has hung up (it stays hung up until it
+// is opened again); true when it did.
+bool CloseZarnLineWhenHungUp();
 
 // Finds and opens the USB controller; false (and serial) when none or too many.
 bool OpenUsbHidDevice(uint16_t vendorId, uint16_t productId, int16_t maxDevices,

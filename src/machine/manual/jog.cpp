@@ -44,6 +44,17 @@ JogRow Continuous(int16_t key, ZarnCommand command, uint8_t direction, int32_t t
   return r;
 }
 
+// A jog that did not start or go on says why, once per cause: a line that
+// has gone is the link's one box for the loss (the jog is retried while the
+// key is held, and the idle loop looks for the controller), anything else
+// the jog's own box under its direction.
+void TellJogFailure(const JogRow& row, int16_t err) {
+  if (err == kZarnSendFailed)
+    ShowZarnSendFailure();
+  else
+    ZarnManualView().ShowMachineErrorBox(4, err, LoadResText(row.text));
+}
+
 }  // namespace
 
 JogRow JogRowOf(int16_t key) {
@@ -170,7 +181,7 @@ int16_t RunJogKey(int16_t heldKey) {
     // hears why, and the link is connected again.
     ResetJogState();
     if (err != kZarnStopped && err != kZarnEmergencyStopped) {
-      ZarnManualView().ShowMachineErrorBox(4, err, LoadResText(row.text));
+      TellJogFailure(row, err);
       ConnectZarnController();
     }
     return err;
@@ -195,7 +206,7 @@ int16_t RunJogKey(int16_t heldKey) {
       if (err) {
         ResetJogState();
         if (err != kZarnStopped && err != kZarnEmergencyStopped) {
-          ZarnManualView().ShowMachineErrorBox(4, err, LoadResText(row.text));
+          TellJogFailure(row, err);
           ConnectZarnController();
         }
         return err;

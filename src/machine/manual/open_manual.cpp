@@ -23,6 +23,7 @@ int16_t ConnectForManualControl() {
   ZarnSerialPort& serial = ZarnSerial();
   serial.Close();
   serial.SetCommPort(device);
+  gZarnLineHungUp = false;
   gZarnVersionCode = -1;
   const int16_t status = DetectZarnBaudRate();
   // Stopped by the operator: nothing to say about the controller.

@@ -13,6 +13,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 
@@ -101,6 +102,20 @@ void SingleInstance::Listen() {
   server_->listen(serverName_);
   QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+      // A later copy asks at once and goes: more at a time than a few, or
+      // one that stays silent, is no copy of this program, and each holds a
+      // descriptor of this one.
+      if (openRequests_ >= kMaxOpenRequests) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
+      ++openRequests_;
+      QObject::connect(socket, &QObject::destroyed, server_.get(), [this] { --openRequests_; });
+      QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+      });
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
         if (!socket->canReadLine()) {

@@ -36,6 +36,10 @@ class SingleInstance {
   void SetActivateHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 
   static constexpr const char* kProgramKey = "talvo75";
+  // Requests of later copies open at a time; one more is refused at once.
+  static constexpr int kMaxOpenRequests = 8;
+  // A request that has not come whole by then is closed.
+  static constexpr int kRequestTimeoutMs = 3000;
 
  private:
   void SelectFolder(const QString& folder);
@@ -48,4 +52,5 @@ class SingleInstance {
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> handler_;
+  int openRequests_ = 0;
 };

@@ -1,0 +1,168 @@
+// The manual-control window on a real X server when the controller goes
+// (the peer's terminal closed, as a pulled cable or a controller switched
+// off), idle and during a held jog: the program's own message boxes, modal,
+// answered by the user after a while. One box for the loss, never two open
+// at once; behind it the window says the machine is not ready and its end
+// button works; when the controller comes back the window is usable again.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/ports.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
+#include "core/ui/qt_ui_services.h"
+#include "live_manual_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using live_window::PumpUntil;
+using live_window::SendKey;
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Watches the screen for message boxes as the user would: how many came, how
+// many stood at once; each is answered (OK) after answerMs.
+class BoxWatch {
+ public:
+  explicit BoxWatch(int answerMs) : answerMs_(answerMs) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+  }
+  int seen = 0;
+  int mostAtOnce = 0;
+  std::string lastText;
+  std::string texts;  // of every box seen, with its title
+
+ private:
+  void Look() {
+    std::set<QMessageBox*> now;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) now.insert(box);
+    for (QMessageBox* box : now) {
+      if (known_.count(box)) continue;
+      ++seen;
+      lastText = box->text().toStdString();
+      texts += box->windowTitle().toStdString() + ": " + lastText + "\n";
+      QPointer<QMessageBox> p(box);
+      QTimer::singleShot(answerMs_, [p] {
+        if (p && p->isVisible()) p->button(QMessageBox::Ok)->click();
+      });
+    }
+    known_ = now;
+    if (static_cast<int>(now.size()) > mostAtOnce) mostAtOnce = static_cast<int>(now.size());
+  }
+
+  int answerMs_;
+  QTimer timer_;
+  std::set<QMessageBox*> known_;
+};
+
+class ManualLinkLossX11Test : public LiveManualWindowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (!OnX11()) GTEST_SKIP() << "needs the X11 platform: run through tests/run-under-xvfb";
+    LiveManualWindowTest::SetUp();
+    // The device's name stays when the controller comes back on another terminal.
+    linkPath = bench->folders.root() + "/controller";
+    PointLinkAt(bench->pty->SlavePath());
+    bench->qtPort->SetCommPort(linkPath);
+    previousUi = UiPort().Installed();
+    ui = std::make_unique<QtUiServices>(window.get());
+    UiPort().Install(ui.get());
+    view->SetShownState(true, true);
+    window->move(200, 150);
+    Open();
+    ASSERT_TRUE(PumpUntil([&] { return window->isActiveWindow(); }));
+  }
+  void TearDown() override {
+    if (ui) UiPort().Install(previousUi);
+    unsetenv("ZARN_SERIAL_DEVICE");
+    LiveManualWindowTest::TearDown();
+    ui.reset();
+  }
+  // The device is there under its name (listed for the port), or gone.
+  void PointLinkAt(const std::string& device) {
+    std::error_code ec;
+    fs::remove(linkPath, ec);
+    fs::create_symlink(device, linkPath);
+    setenv("ZARN_SERIAL_DEVICE", linkPath.c_str(), 1);
+  }
+  void Unplug() {
+    bench->peer.Unplug();
+    unsetenv("ZARN_SERIAL_DEVICE");
+  }
+  void PlugInAgain() {
+    bench->peer.Stop();
+    bench->pty = std::make_unique<PtyWire>();
+    bench->peer.Start(*bench->pty);
+    PointLinkAt(bench->pty->SlavePath());
+  }
+  bool LinkUp() const { return gZarnLinkUp == -1 && gZarnConnected == -1 && gZarnManualActive == -1; }
+
+  std::string linkPath;
+  UiServices* previousUi = nullptr;
+  std::unique_ptr<QtUiServices> ui;
+};
+
+TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundAgain) {
+  const bool jogging = GetParam();
+  if (jogging) {
+    SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
+    ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  }
+  BoxWatch boxes(400);
+  const auto unplugged = std::chrono::steady_clock::now();
+  Unplug();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.seen > 0; }, 8000));
+  RecordProperty("msToTheBox", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - unplugged)
+                                                    .count()));
+  EXPECT_NE(boxes.lastText.find(LoadResText(texts::kMachineNotReadyOrConnected)), std::string::npos) << boxes.lastText;
+  // The user has answered; the idle loop goes on retrying behind the window.
+  live_window::Pump(2000);
+  if (jogging) SendKey(window.get(), QEvent::KeyRelease, Qt::Key_Right);
+  live_window::Pump(500);
+  EXPECT_EQ(boxes.seen, 1) << boxes.texts;
+  EXPECT_EQ(boxes.mostAtOnce, 1);
+  EXPECT_TRUE(window->fraMeldung->isVisible());
+  EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(texts::kMachineNotReady));
+  EXPECT_FALSE(window->sscmdZarnRechts->isEnabled());
+  EXPECT_TRUE(window->cmdOK->isEnabled());
+
+  PlugInAgain();
+  ASSERT_TRUE(PumpUntil([&] { return LinkUp() && window->sscmdZarnRechts->isEnabled(); }, 8000));
+  EXPECT_FALSE(window->fraMeldung->isVisible());
+  EXPECT_EQ(boxes.seen, 1) << boxes.texts;
+  // Usable: a jog runs on the controller that came back.
+  SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
+  EXPECT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
+  SendKey(window.get(), QEvent::KeyRelease, Qt::Key_Right);
+  ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+
+  // Lost again, and this time the user ends manual control behind the box.
+  Unplug();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.seen > 1; }, 8000));
+  live_window::Pump(1000);
+  EXPECT_EQ(boxes.seen, 2) << boxes.texts;
+  EXPECT_EQ(boxes.mostAtOnce, 1);
+  window->cmdOK->click();
+  EXPECT_TRUE(PumpUntil([&] { return window->isHidden(); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ManualLinkLossX11Test, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "JogHeld" : "Idle"; });
+
+}  // namespace
