@@ -19,6 +19,7 @@
 #include "machine/link/commands.h"
 #include "machine/link/link_env.h"
 #include "machine/link/reference.h"
+#include "machine/link/reports.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
@@ -119,6 +120,36 @@ TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {
     EXPECT_EQ(err, 13) << "the X limit switch";
     EXPECT_EQ(bench.peer.Position()[0], r.stopsAt);
     EXPECT_EQ(gZarnMachinePos[0], r.stopsAt / 2);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
+// The newest generation names the switch in its status block: the end
+// switch at 0 is "minus", the one at the far end "plus", never a step loss
+// (a machine that is not where the program thinks, as after the
+// simulator's restart, meets its end switch on the way to the reference).
+TEST_F(SimMachine, ANewestGenerationMoveOverATravelEndNamesItsSwitch) {
+  struct Row {
+    const char* what;
+    int32_t machineX;  // steps, where the machine really is (the program: 20,000)
+    int32_t distance;  // hundredths of a millimetre on X
+    int32_t stopsAt;   // steps
+    const char* text;  // the switch text of the stop (line n of the error file is "En")
+  };
+  const Row rows[] = {{"past the far end", 20000, 10000, 30000, "E197\r\n"},
+                      {"past the switch at 0", 5000, -7500, 0, "E192\r\n"}};
+  bench.WriteControllerErrorFile();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StartAs(kMoveNewest, 0.01);
+    PeerConfig c = bench.peer.Config();
+    c.position[0] = r.machineX;
+    bench.peer.SetConfig(c);
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, r.distance, 0, 0, 0, err);
+    EXPECT_EQ(err, 181) << "the stop report of the newest generation";
+    EXPECT_EQ(bench.peer.Position()[0], r.stopsAt);
+    EXPECT_EQ(BuildZarnSwitchStatusText(), r.text);
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
   }
 }

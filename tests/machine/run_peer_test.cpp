@@ -77,6 +77,23 @@ TEST_F(RunPeerTest, EmergencyStopInADirectRunShowsTheAlertAndEndsTheRun) {
   EXPECT_EQ(gRunActive, 0);
 }
 
+// The newest generation's emergency stop in a direct run (its status block,
+// then CAN while the switch is held): the alert once, and the run ends as
+// on the older generations, without the question whether to go on.
+TEST_F(RunPeerTest, EmergencyStopInADirectRunOfTheNewestGenerationShowsTheAlertAndEndsTheRun) {
+  ASSERT_TRUE(bench.StartRun("newest"));
+  bench.peer.Inject({PeerFault::kEmergencyStop, -1, true, {0x00, 2}});
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "1 line=3 mask=1 x=900 feed=100",
+                      "99 line=4"});
+  const int16_t err = Run(false, 15000);
+  EXPECT_EQ(err, -32767);
+  EXPECT_EQ(gRunErrorLine, 2);
+  EXPECT_EQ(bench.alert.captions.size(), 1u);
+  EXPECT_TRUE(bench.question.asked.empty()) << "no question: the run needs a new start";
+  EXPECT_EQ(gRunActive, 0);
+  EXPECT_EQ(gZarnConnected, -1) << "connected again after the switch";
+}
+
 TEST_F(RunPeerTest, EmergencyStopWhileStreamingEndsWithZeroAndOneAlert) {
   ASSERT_TRUE(bench.StartRun("newest"));
   gSpoolerOn = -1;
