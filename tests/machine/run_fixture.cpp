@@ -152,10 +152,6 @@ void RunBench::WriteRecordsTo(const std::vector<std::string>& recordLines) {
   gRunMainWindowMode = 1;
 }
 
-// Where the program list leads the machine from where it stands (X, Y, Z in
-// hundredths of a millimetre, machine coordinates): the target of its last absolute move
-// (codes 0 and 1) per axis, or of the lathe's thread cycle (700), which ends
-// at its end X (shifted by its offset passes) and at minus its safety height.
 std::array<int32_t, 3> ProgramListLastTarget() {
   std::array<int32_t, 3> target{gZarnMachinePos[0] - gWorkZeroX, gZarnMachinePos[1] - gWorkZeroY,
                                 gZarnMachinePos[2] - gWorkZeroZ};

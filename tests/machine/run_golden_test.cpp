@@ -2,8 +2,10 @@
 // an "input" (the machine, the run's settings, then the DIN program or the
 // program list) and the "expected" outcome: the commands the peer decoded,
 // then the run's result, gRunErrorLine, the editor's line colours, the
-// elements painted, the questions asked and the texts shown. The run goes
-// over the real serial code to the controller peer on a pseudo-terminal.
+// elements painted, the questions asked and the texts shown; with
+// "ends-at-last-target" also where the controller stands, which must be
+// where the list's last block leads. The run goes over the real serial code
+// to the controller peer on a pseudo-terminal.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -127,7 +129,6 @@ bool ApplyRunSetting(const std::string& line, RunBench& bench, bool& spooled, bo
   RunSettingTarget target{bench, spooled, check, endsAtLastTarget};
   return setting->handler(target, in);
 }
-
 
 class RunGoldenTest : public ::testing::TestWithParam<std::string> {};
 
