@@ -38,9 +38,11 @@ int32_t gSpoolSecondsShown = -1;
 int32_t SpoolSeconds() { return static_cast<int32_t>((ZarnTickCount() - gSpoolStartTicks) / 1000); }
 
 void ShowSpoolClock() {
-  if (!gSpoolExecuting || SpoolSeconds() == gSpoolSecondsShown) return;
-  gSpoolSecondsShown = SpoolSeconds();
-  ZarnManualView().ShowRunningTime(gSpoolSecondsShown);
+  if (!gSpoolExecuting) return;
+  const int32_t seconds = SpoolSeconds();
+  if (seconds == gSpoolSecondsShown) return;
+  gSpoolSecondsShown = seconds;
+  ZarnManualView().ShowRunningTime(seconds);
 }
 
 // A wait slice that ends at the next whole second while the clock runs.
@@ -445,7 +447,6 @@ void WaitZarnSpoolRoom(int16_t& result) {
   bool clockRead = false;
   for (;;) {
     TakeStopIntoInterrupt();
-    ShowSpoolClock();
     const int32_t pending = BytesPending();
     if (pending <= 0 && !gSpoolPaused) return;
     if (StopPending() && pending <= 0) return;
@@ -464,6 +465,8 @@ void WaitZarnSpoolRoom(int16_t& result) {
       }
       continue;
     }
+    // Only a wait that waits shows the clock (paused, or the line draining).
+    ShowSpoolClock();
     const int64_t slice = pending > 0 ? kDrainSliceMs : ClockSlice(WatchdogSlice(lastByteAt));
     // The watchdog counts silence while paused; draining output is progress.
     if (pending > 0) lastByteAt = ZarnTickCount();
@@ -476,10 +479,10 @@ void WaitZarnSpoolEnd(int16_t mode, int16_t& result) {
   int64_t lastByteAt = ZarnTickCount();
   for (;;) {
     TakeStopIntoInterrupt();
-    ShowSpoolClock();
     if (mode == -1 && gZarnUserInterrupt && !gZarnAbortRequested) SendSpoolAbort();
     uint8_t b = 0;
     if (!TakeByte(b)) {
+      ShowSpoolClock();
       if (!IdlePass(lastByteAt, ClockSlice(WatchdogSlice(lastByteAt)), result)) return;
       continue;
     }
