@@ -82,6 +82,7 @@ void ManualControlView::ShowRealFeedThreeDecimals(float value) {
   SetControlText("lblRealFeed", ZarnRealFeedThreeDecimalsText(value));
 }
 void ManualControlView::ShowMachiningTime(int32_t) {}
+void ManualControlView::ShowRunningTime(int32_t) {}
 
 void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {
   for (const ZarnLabelText& l : ZarnPositionLabels(position)) SetControlText(l.control, l.text);

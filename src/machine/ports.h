@@ -51,6 +51,9 @@ class ManualControlView {
   // The path speed of fine-feed controllers: Int(value x 100 + 0.5) / 1000.
   virtual void ShowRealFeedThreeDecimals(float value);
   virtual void ShowMachiningTime(int32_t seconds);
+  // The time of a run still going in the same label, hh:mm:ss, without
+  // adding to the machining-time total (the run adds its seconds at its end).
+  virtual void ShowRunningTime(int32_t seconds);
   virtual void ClearAsyncKeyStates() {}
   virtual void ClipCursorToManualWindow() {}
   virtual void ReleaseCursorClip() {}

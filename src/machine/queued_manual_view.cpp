@@ -86,6 +86,9 @@ void QueuedManualView::ShowRealFeedThreeDecimals(float value) {
 void QueuedManualView::ShowMachiningTime(int32_t seconds) {
   Post([seconds](ManualControlView& v) { v.ShowMachiningTime(seconds); });
 }
+void QueuedManualView::ShowRunningTime(int32_t seconds) {
+  Post([seconds](ManualControlView& v) { v.ShowRunningTime(seconds); });
+}
 void QueuedManualView::ClearAsyncKeyStates() {
   // On the window thread at once: the command that follows a question starts
   // before a posted call would run, and the stop watch's next tick would take

@@ -39,6 +39,7 @@ class QueuedManualView final : public ManualControlView {
   void ShowRealFeed(int16_t value) override;
   void ShowRealFeedThreeDecimals(float value) override;
   void ShowMachiningTime(int32_t seconds) override;
+  void ShowRunningTime(int32_t seconds) override;
   void ClearAsyncKeyStates() override;
   void ClipCursorToManualWindow() override;
   void ReleaseCursorClip() override;

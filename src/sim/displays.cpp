@@ -41,6 +41,8 @@ uint64_t SimDisplayPosts() { return gPosts.load(); }
 void ResetSimDisplay() {
   std::lock_guard<std::mutex> guard(gDisplayLock);
   gPending = SimDisplay{};
+  // A post that never ran (its window thread went first) must not hold back the next.
+  gPosted = false;
 }
 
 std::string SimRunTimeText(int32_t s) {

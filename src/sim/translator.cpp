@@ -221,6 +221,12 @@ void RecordLoop(SimPass& pass, int16_t& result) {
       if (EditorMode() && gRunTestMode != 0 && pass.next > gProgramLastIndex) StopSimulationByUser();
     }
     PollSimStop();
+    // The running time while the pass plays, once a second; the end shows the pass's total.
+    const int32_t seconds = static_cast<int32_t>((TheSimClock().Ticks() - pass.start) / 1000);
+    if (seconds != pass.secondsShown) {
+      pass.secondsShown = seconds;
+      ShowSimRunTime(seconds);
+    }
     if (SimDinActive() && SimDinError() != 0) gSimAbortRequested = -1;
     if (result != 0 || gSimAbortRequested != 0 || pass.ended) break;
   }
@@ -264,6 +270,8 @@ void TranslateProgramList(int16_t& result) {
       const int32_t columnBase = gSimZeroX;
       passStart = TheSimClock().Ticks();
       InitPass(pass, result);
+      pass.start = passStart;
+      pass.secondsShown = -1;
       if (result == 0) RecordLoop(pass, result);
       // A pass that ends inside a turning or U depth loop gets its Z zero back.
       CloseSimDepthLoopShift(pass);

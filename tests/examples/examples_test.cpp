@@ -2,7 +2,8 @@
 // settings files: the machine, travels and zero points a new user has): it
 // links without a box, the table simulation plays it to the end, its CNC
 // export opened again simulates the same moves, and the linked program runs
-// to its end on the controller peer over a pseudo-terminal.
+// to its end on the controller peer over a pseudo-terminal, where the
+// machine then stands at the target of the list's last block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -265,6 +266,7 @@ TEST_P(ExampleTest, LinksSimulatesAndRunsOnTheControllerToTheEnd) {
   ASSERT_EQ(gZarnConnected, -1);
   gZarnWithZAxis = -1;
   gZarnAbortRequested = 0;
+  const std::array<int32_t, 3> lastTarget = ProgramListLastTarget();
   err = CheckProgramListBeforeRun();
   if (err == 0) {
     if (ZarnRunIsSpooled())
@@ -273,6 +275,8 @@ TEST_P(ExampleTest, LinksSimulatesAndRunsOnTheControllerToTheEnd) {
       RunProgramListDirect(err);
   }
   EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  // Every block of the list ran: the controller stands where the last one leads.
+  EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
   for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "run: " << box.title << ": " << box.prompt;
   for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
 }

@@ -2,7 +2,8 @@
 // motions at their feed, a stop in the middle of one, the end switches at
 // the travels for moves and jogs, arcs that move the axes, reference runs
 // that take their time; and the simulator program itself over its
-// pseudo-terminal, found through its link as the port list finds it.
+// pseudo-terminal, found through its link as the port list finds it, and
+// playing its emergency stop.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,12 +14,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "machine/cycles/arc_output.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/commands.h"
+#include "machine/link/connection.h"
 #include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
 #include "machine/link/reference.h"
+#include "machine/link/reports.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
@@ -119,6 +126,36 @@ TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {
     EXPECT_EQ(err, 13) << "the X limit switch";
     EXPECT_EQ(bench.peer.Position()[0], r.stopsAt);
     EXPECT_EQ(gZarnMachinePos[0], r.stopsAt / 2);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
+// The newest generation names the switch in its status block: the end
+// switch at 0 is "minus", the one at the far end "plus", never a step loss
+// (a machine that is not where the program thinks, as after the
+// simulator's restart, meets its end switch on the way to the reference).
+TEST_F(SimMachine, ANewestGenerationMoveOverATravelEndNamesItsSwitch) {
+  struct Row {
+    const char* what;
+    int32_t machineX;  // steps, where the machine really is (the program: 20,000)
+    int32_t distance;  // hundredths of a millimetre on X
+    int32_t stopsAt;   // steps
+    const char* text;  // the switch text of the stop (line n of the error file is "En")
+  };
+  const Row rows[] = {{"past the far end", 20000, 10000, 30000, "E197\r\n"},
+                      {"past the switch at 0", 5000, -7500, 0, "E192\r\n"}};
+  bench.WriteControllerErrorFile();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StartAs(kMoveNewest, 0.01);
+    PeerConfig c = bench.peer.Config();
+    c.position[0] = r.machineX;
+    bench.peer.SetConfig(c);
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, r.distance, 0, 0, 0, err);
+    EXPECT_EQ(err, 181) << "the stop report of the newest generation";
+    EXPECT_EQ(bench.peer.Position()[0], r.stopsAt);
+    EXPECT_EQ(BuildZarnSwitchStatusText(), r.text);
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
   }
 }
@@ -316,6 +353,95 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
   EXPECT_EQ(RunningControllerSimulator(link), "");
   if (saved) setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
   else unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The simulator's emergency stop (--fault emergency-stop@end) as its
+// generation, the newest, says it: the move's end brings the alert, which
+// holds while the switch stays pressed and connects again once it is
+// released; the move ends as stopped by the switch.
+// The simulator as a child process; stopped (SIGTERM) when the test ends,
+// whatever it asserted.
+class SimulatorProcess {
+ public:
+  explicit SimulatorProcess(const std::vector<const char*>& options) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      std::vector<const char*> argv{ZARN_CONTROLLER_SIM};
+      argv.insert(argv.end(), options.begin(), options.end());
+      argv.push_back(nullptr);
+      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(out[1]);
+    lines_ = fdopen(out[0], "r");
+  }
+  ~SimulatorProcess() {
+    Stop();
+    if (lines_) fclose(lines_);
+  }
+  // The next line it printed; "" at its end.
+  std::string Line() {
+    char line[512];
+    if (!lines_ || !fgets(line, sizeof line, lines_)) return "";
+    return line;
+  }
+  // Stops it; its wait status.
+  int Stop() {
+    int status = -1;
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, &status, 0);
+      pid_ = -1;
+    }
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* lines_ = nullptr;
+};
+
+// The simulator's emergency stop (--fault emergency-stop@end) as its
+// generation, the newest, says it: the move's end brings the alert, which
+// holds while the switch stays pressed and connects again once it is
+// released; the move ends as stopped by the switch.
+TEST(ControllerSimProgram, ItsEmergencyStopShowsTheAlertUntilTheSwitchIsReleased) {
+  TestFolders folders;
+  SimulatorProcess sim({"--time-scale", "0.01", "--no-link", "--quiet", "--fault", "emergency-stop@end"});
+  const std::string first = sim.Line();
+  const size_t at = first.find("/dev/pts/");
+  ASSERT_NE(at, std::string::npos) << first;
+  std::string device = first.substr(at);
+  while (!device.empty() && (device.back() == '\n' || device.back() == '\r')) device.pop_back();
+
+  {
+    MoveBench bench{LinkWire::kChannel};
+    SetUpMoveMachine(0x3E83);
+    QtZarnSerialPort port;
+    FakeHidBackend hid;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    port.SetCommPort(device);
+    ASSERT_TRUE(port.Open());
+    ConnectZarnController();
+    EXPECT_EQ(gZarnFeatureFlags, 0x3E83);
+    gZarnConnected = -1;
+    gZarnAbortRequested = 0;
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, 500, 0, 0, 0, err);
+    EXPECT_EQ(err, kZarnEmergencyStopped);
+    ASSERT_EQ(bench.alert.captions.size(), 1u);
+    EXPECT_EQ(bench.alert.captions[0],
+              "\n" + LoadResText(texts::kEmergencyStopPressed) + "\n" + LoadResText(texts::kWaitingForSwitchOn));
+    EXPECT_EQ(bench.alert.waitStatus, 0) << "the switch was released";
+    EXPECT_EQ(gZarnConnected, -1) << "connected again";
+    port.Close();
+  }
+  const int status = sim.Stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

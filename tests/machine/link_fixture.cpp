@@ -56,6 +56,10 @@ void RecordingManualView::ShowMachiningTime(int32_t seconds) {
   events.push_back("ShowMachiningTime(" + std::to_string(seconds) + ")");
 }
 
+void RecordingManualView::ShowRunningTime(int32_t seconds) {
+  events.push_back("ShowRunningTime(" + std::to_string(seconds) + ")");
+}
+
 bool RecordingManualView::Has(const std::string& event) const {
   for (const std::string& e : events)
     if (e == event) return true;

@@ -57,6 +57,7 @@ class RecordingManualView final : public ManualControlView {
   void EnableManualControls(int16_t mode) override;
   void ShowRealFeed(int16_t value) override;
   void ShowMachiningTime(int32_t seconds) override;
+  void ShowRunningTime(int32_t seconds) override;
   void SwitchOffAllZarnRelays() override { events.push_back("SwitchOffAllZarnRelays"); }
   void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override {
     events.push_back("SetRelayCheck(" + std::to_string(index) + "," + (on ? "1" : "0") + "," + toolTip + ")");

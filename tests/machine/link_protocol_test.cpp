@@ -280,6 +280,42 @@ TEST_P(ProtocolTest, EmergencyStopDuringAMotionEndsTheWait) {
   EXPECT_EQ(gZarnAbortRequested, -1);
 }
 
+// The switch pressed during a motion and at a command, as each generation
+// says it: the older ones with the status byte, the newest with its status
+// block and CAN while the switch is held. Every time the alert shows once,
+// holds until the switch is released, and the link is made again.
+TEST_P(ProtocolTest, EmergencyStopShowsTheAlertOnEveryGenerationUntilTheSwitchIsReleased) {
+  struct Case {
+    const char* what;
+    int32_t flags;
+    bool atMotionEnd;
+  };
+  const Case cases[] = {{"older, motion", kIntermediate, true},
+                        {"older, command", kIntermediate, false},
+                        {"newest, motion", kNewest, true},
+                        {"newest, command", kNewest, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    bench.alert.captions.clear();
+    Start(k.flags);
+    gZarnConnected = -1;
+    gZarnAbortRequested = 0;
+    // Held for three of the alert's polls.
+    bench.peer.Inject({PeerFault::kEmergencyStop, k.atMotionEnd ? -1 : 40, k.atMotionEnd, {0x00, 3}});
+    const int16_t status = k.atMotionEnd ? Run(ZarnCommand::kReferenceX, {7}) : Run(ZarnCommand::kSetOutputs, {7});
+    EXPECT_EQ(status, kZarnEmergencyStopped);
+    ASSERT_EQ(bench.alert.captions.size(), 1u);
+    EXPECT_EQ(bench.alert.captions[0],
+              "\n" + LoadResText(texts::kEmergencyStopPressed) + "\n" + LoadResText(texts::kWaitingForSwitchOn));
+    EXPECT_EQ(gZarnAbortRequested, -1);
+    EXPECT_EQ(gZarnConnected, -1) << "connected again once the switch was released";
+    const std::string t = bench.peer.Transcript();
+    // The held switch answers ENQ with ACK until it is released; then the handshake.
+    EXPECT_NE(t.find("H> 05\nC> 06\nH> 05\nC> 05\nH> 11\nC> 06 05\n"), std::string::npos) << t;
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
 TEST_P(ProtocolTest, EmergencyStopFoundByTheResynchronisation) {
   Start(kNewest);
   bench.peer.SetHandshake(PeerHandshake::kCanEmergency, 0, 1);

@@ -153,6 +153,19 @@ TEST_F(ManualWindowTest, MessageFrameCodesAndControlModes) {
   EXPECT_TRUE(window->chkSelWheel->isEnabled());
 }
 
+// The time field: a run still going shows its seconds and leaves the
+// machining-time total alone; the run's end shows its time and adds it.
+TEST_F(ManualWindowTest, TheTimeFieldShowsARunningTimeAndAddsOnlyTheEndsTotal) {
+  gZarnFeatureFlags = 0x3E83;
+  gMachiningTimeTotal = 100;
+  window->ShowRunningTime(3725);
+  EXPECT_EQ(window->lblMachinigTime->text().toStdString(), "01:02:05");
+  EXPECT_EQ(gMachiningTimeTotal, 100);
+  window->ShowMachiningTime(3726);
+  EXPECT_EQ(window->lblMachinigTime->text().toStdString(), "01:02:06");
+  EXPECT_EQ(gMachiningTimeTotal, 3826);
+}
+
 TEST_F(ManualWindowTest, ALostLinkShowsNotReadyAndDisablesTheJogs) {
   bench->peer.Unplug();
   ASSERT_TRUE(PumpUntil([&] { return !window->fraMeldung->isHidden(); }, 4000));

@@ -2,13 +2,16 @@
 #include "run_fixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <sstream>
 
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/manual/manual_state.h"
 #include "machine/run/din_interpreter.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "platform/system_figures.h"
 #include "support/verb_table.h"
 
@@ -147,4 +150,31 @@ void RunBench::WriteRecordsTo(const std::vector<std::string>& recordLines) {
   gProgramLastIndex = index - 1;
   gProgramFromDinText = 0;
   gRunMainWindowMode = 1;
+}
+
+std::array<int32_t, 3> ProgramListLastTarget() {
+  std::array<int32_t, 3> target{gZarnMachinePos[0] - gWorkZeroX, gZarnMachinePos[1] - gWorkZeroY,
+                                gZarnMachinePos[2] - gWorkZeroZ};
+  for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
+    const ProgramRecord* stored = SeekStoreRecord(gProgramStore, i);
+    if (stored == nullptr) break;
+    const ProgramRecord& r = *stored;
+    if (r.code == 0 || r.code == 1) {
+      if (r.axisMask & 1) target[0] = r.x;
+      if (r.axisMask & 2) target[1] = r.y;
+      if (r.axisMask & 4) target[2] = r.z;
+    } else if (r.code == 700) {
+      const int32_t offset = r.x < r.y ? r.value52 : -r.value52;
+      target[0] = r.y + offset;
+      target[2] = -r.value44;
+    }
+  }
+  return {target[0] + gWorkZeroX, target[1] + gWorkZeroY, target[2] + gWorkZeroZ};
+}
+
+std::array<int32_t, 3> PeerPositionInHundredths(ControllerPeer& peer) {
+  const std::array<int32_t, 5> steps = peer.Position();
+  std::array<int32_t, 3> at{};
+  for (size_t a = 0; a < 3; ++a) at[a] = static_cast<int32_t>(std::lround(steps[a] * gAxisTravelPerStep[a]));
+  return at;
 }

@@ -4,6 +4,7 @@
 // that answers the run-mode waits with scripted keys, and a program given as
 // DIN lines or as raw records ("record 110 mask=1 p1=254").
 #pragma once
+#include <array>
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -80,3 +81,12 @@ class RunBench : public MoveBench {
 // A raw program record from "code key=value ..." (mask, elem, line, p1..p6,
 // x, y, z, u, v1..v4, feed); false on an unknown key.
 bool ParseRecordLine(const std::string& text, ProgramRecord& r);
+
+// Where the program list in the store leads the machine from where it stands
+// now (X, Y, Z, machine hundredths of a millimetre): per axis the target of
+// its last absolute move (codes 0 and 1), or the end of the lathe's thread
+// cycle (700): its end X, shifted by its offset passes, at minus its safety
+// height. Taken before the run.
+std::array<int32_t, 3> ProgramListLastTarget();
+// The peer's X, Y, Z steps in the program's hundredths of a millimetre.
+std::array<int32_t, 3> PeerPositionInHundredths(ControllerPeer& peer);

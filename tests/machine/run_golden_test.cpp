@@ -2,10 +2,13 @@
 // an "input" (the machine, the run's settings, then the DIN program or the
 // program list) and the "expected" outcome: the commands the peer decoded,
 // then the run's result, gRunErrorLine, the editor's line colours, the
-// elements painted, the questions asked and the texts shown. The run goes
-// over the real serial code to the controller peer on a pseudo-terminal.
+// elements painted, the questions asked and the texts shown; with
+// "ends-at-last-target" also where the controller stands, which must be
+// where the list's last block leads. The run goes over the real serial code
+// to the controller peer on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 #include "core/state.h"
@@ -30,6 +33,7 @@ struct RunSettingTarget {
   RunBench& bench;
   bool& spooled;
   bool& check;
+  bool& endsAtLastTarget;
 };
 
 // The run settings, one row each; false from a handler when its values do
@@ -67,6 +71,11 @@ constexpr RunSetting kRunSettings[] = {
     {"walk",
      [](RunSettingTarget& t, std::istringstream&) {
        t.check = true;
+       return true;
+     }},
+    {"ends-at-last-target",
+     [](RunSettingTarget& t, std::istringstream&) {
+       t.endsAtLastTarget = true;
        return true;
      }},
     {"probe-installed",
@@ -111,13 +120,13 @@ constexpr RunSetting kRunSettings[] = {
 static_assert(VerbsUnique(kRunSettings));
 
 // Run settings of an input; false when the line is none of them.
-bool ApplyRunSetting(const std::string& line, RunBench& bench, bool& spooled, bool& check) {
+bool ApplyRunSetting(const std::string& line, RunBench& bench, bool& spooled, bool& check, bool& endsAtLastTarget) {
   std::istringstream in(line);
   std::string key;
   in >> key;
   const RunSetting* setting = FindVerb(kRunSettings, key);
   if (setting == nullptr) return false;
-  RunSettingTarget target{bench, spooled, check};
+  RunSettingTarget target{bench, spooled, check, endsAtLastTarget};
   return setting->handler(target, in);
 }
 
@@ -136,7 +145,7 @@ TEST_P(RunGoldenTest, RunMatches) {
   std::array<int32_t, 5> position = gZarnMachinePos;
   std::string din;
   std::vector<std::string> records;
-  bool spooled = false, check = false;
+  bool spooled = false, check = false, endsAtLastTarget = false;
   bool stopPending = false;
   for (const std::string& line : input) {
     if (line.rfind("din", 0) == 0) {
@@ -151,7 +160,7 @@ TEST_P(RunGoldenTest, RunMatches) {
       stopPending = true;
       continue;
     }
-    if (ApplyRunSetting(line, bench, spooled, check)) continue;
+    if (ApplyRunSetting(line, bench, spooled, check, endsAtLastTarget)) continue;
     const std::array<int32_t, 5> before = position;
     ASSERT_TRUE(ApplyMoveSetting(line, generation, position)) << "input line not understood: " << line;
     if (position != before) PlaceMachine(bench.peer, position);
@@ -168,6 +177,8 @@ TEST_P(RunGoldenTest, RunMatches) {
     SeekProgramRecord(i, slot, block, -1, full);
     list += "  " + DinRecordLine(gProgramStore[slot]) + "\n";
   }
+  // Taken before the run: an axis no block moves stays where it starts.
+  const std::array<int32_t, 3> lastTarget = ProgramListLastTarget();
   bench.peer.ClearLogs();
   if (stopPending) gZarnAbortRequested = -1;
   int16_t err = check ? CheckProgramListBeforeRun() : 0;
@@ -197,6 +208,15 @@ TEST_P(RunGoldenTest, RunMatches) {
          std::to_string(gWorkZeroZ) + "\n";
   out += "machine: " + std::to_string(gZarnMachinePos[0]) + " " + std::to_string(gZarnMachinePos[1]) + " " +
          std::to_string(gZarnMachinePos[2]) + " outputs: " + std::to_string(gZarnOutputFlags) + "\n";
+  if (endsAtLastTarget) {
+    // The controller's own position, in the program's units.
+    const std::array<int32_t, 3> at = PeerPositionInHundredths(bench.peer);
+    const std::array<int32_t, 3>& target = lastTarget;
+    EXPECT_EQ(at, target) << "the controller does not stand where the program's last block leads";
+    out += "controller: " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " " + std::to_string(at[2]) +
+           " last target: " + std::to_string(target[0]) + " " + std::to_string(target[1]) + " " +
+           std::to_string(target[2]) + "\n";
+  }
   EXPECT_TRUE(MatchesGolden(dir, out));
   TakeZarnStopRequest();
 }

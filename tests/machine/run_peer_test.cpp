@@ -5,7 +5,9 @@
 // case must end within its bound; the run always closes with the outputs off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "core/state.h"
 #include "core/text/res_text.h"
@@ -77,6 +79,23 @@ TEST_F(RunPeerTest, EmergencyStopInADirectRunShowsTheAlertAndEndsTheRun) {
   EXPECT_EQ(gRunActive, 0);
 }
 
+// The newest generation's emergency stop in a direct run (its status block,
+// then CAN while the switch is held): the alert once, and the run ends as
+// on the older generations, without the question whether to go on.
+TEST_F(RunPeerTest, EmergencyStopInADirectRunOfTheNewestGenerationShowsTheAlertAndEndsTheRun) {
+  ASSERT_TRUE(bench.StartRun("newest"));
+  bench.peer.Inject({PeerFault::kEmergencyStop, -1, true, {0x00, 2}});
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "1 line=3 mask=1 x=900 feed=100",
+                      "99 line=4"});
+  const int16_t err = Run(false, 15000);
+  EXPECT_EQ(err, -32767);
+  EXPECT_EQ(gRunErrorLine, 2);
+  EXPECT_EQ(bench.alert.captions.size(), 1u);
+  EXPECT_TRUE(bench.question.asked.empty()) << "no question: the run needs a new start";
+  EXPECT_EQ(gRunActive, 0);
+  EXPECT_EQ(gZarnConnected, -1) << "connected again after the switch";
+}
+
 TEST_F(RunPeerTest, EmergencyStopWhileStreamingEndsWithZeroAndOneAlert) {
   ASSERT_TRUE(bench.StartRun("newest"));
   gSpoolerOn = -1;
@@ -88,6 +107,47 @@ TEST_F(RunPeerTest, EmergencyStopWhileStreamingEndsWithZeroAndOneAlert) {
   EXPECT_EQ(bench.alert.captions.size(), 1u);
   EXPECT_EQ(gRunErrorLine, 0);
   EXPECT_EQ(gSpoolStreamOpen, 0);
+}
+
+// The time field while a run goes on: its seconds count up (shown only;
+// the machining-time total gets the run's seconds once, at its end, where
+// the field keeps them). A direct run shows them between its records, a
+// spooled one while the controller executes the stream.
+TEST_F(RunPeerTest, TheTimeFieldCountsTheSecondsOfARunAndKeepsItsTotalAtTheEnd) {
+  for (bool spooled : {false, true}) {
+    SCOPED_TRACE(spooled ? "spooled" : "direct");
+    ASSERT_TRUE(bench.StartRun("newest"));
+    PeerConfig c = bench.peer.Config();
+    c.motionMs = 300;    // real ms a direct move takes (1.5 s on the link's clock)
+    c.spoolBlockMs = 300;
+    // Keep-alives within the link's watchdog, as a controller sends them.
+    c.keepAliveMs = 50;
+    c.spoolKeepAliveMs = 50;
+    bench.peer.SetConfig(c);
+    gSpoolerOn = spooled ? -1 : 0;
+    bench.view.events.clear();
+    bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "1 line=3 mask=1 x=900 feed=100",
+                        "1 line=4 mask=1 x=100 feed=100", "99 line=5"});
+    EXPECT_EQ(Run(spooled, 20000), 0);
+    std::vector<int> running;
+    std::vector<int> totals;
+    bool runningAfterTotal = false;
+    for (const std::string& e : bench.view.events) {
+      int n = 0;
+      if (std::sscanf(e.c_str(), "ShowRunningTime(%d)", &n) == 1) {
+        running.push_back(n);
+        runningAfterTotal = !totals.empty();
+      }
+      if (std::sscanf(e.c_str(), "ShowMachiningTime(%d)", &n) == 1) totals.push_back(n);
+    }
+    ASSERT_EQ(totals.size(), 1u) << ::testing::PrintToString(bench.view.events);
+    EXPECT_GE(totals[0], 4);
+    EXPECT_FALSE(runningAfterTotal) << "the total stays in the field";
+    ASSERT_GE(running.size(), 2u) << ::testing::PrintToString(bench.view.events);
+    EXPECT_TRUE(std::is_sorted(running.begin(), running.end()));
+    EXPECT_GE(running.back(), 2) << ::testing::PrintToString(running);
+    EXPECT_LE(running.back(), totals[0]);
+  }
 }
 
 TEST_F(RunPeerTest, LinkLostInTheMiddleEndsWithALinkErrorAndNoHang) {

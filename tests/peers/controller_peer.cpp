@@ -466,6 +466,10 @@ bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
         press = status.back();
         status.pop_back();
       }
+      if (f.fault == PeerFault::kEmergencyStop && Generation(Config().flags).newest()) {
+        NewestEmergencyStop(press);
+        return true;
+      }
       std::vector<uint8_t> out{ESC};
       out.insert(out.end(), status.begin(), status.end());
       Send(out);
@@ -516,6 +520,23 @@ bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
   return false;
 }
 
+void ControllerPeer::NewestEmergencyStop(int pressedEnqs) {
+  // The status block of a stop the switch made (bit 1, as in the spool
+  // stream's stop report), the report; then the controller refuses the
+  // host with CAN while the switch is held and answers its ENQs with ACK.
+  Send({ESC, 0x02, 0, 0, 0, 0, 0, 0, 0, 0});
+  ReportExchange();
+  std::lock_guard<std::mutex> lock(mu_);
+  pressedEnqs_ = pressedEnqs;
+  handshake_ = PeerHandshake::kCanEmergency;
+  handshakePressedEnqs_ = 0;
+}
+
+bool ControllerPeer::SwitchRefuses() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return handshake_ == PeerHandshake::kCanEmergency && pressedEnqs_ > 0;
+}
+
 void ControllerPeer::Dispatch(uint8_t b) {
   const Generation g(Config().flags);
   PeerFaultCase fault;
@@ -539,6 +560,10 @@ void ControllerPeer::Dispatch(uint8_t b) {
       EmergencyEnq();
       return;
     case ESC:
+      if (SwitchRefuses()) {
+        Send({CAN});
+        return;
+      }
       JogStopped(ESC);
       if (const int end = TakeJogTravelEnd(); end >= 0) {
         jogging_ = false;

@@ -177,7 +177,10 @@ enum class PeerFault {
   kShortReport,       // the next position report stops after bytes[0] bytes
   kNoAck,             // parameters taken, then bytes (a lone SPACE: a report and ENQ) in place of ACK
   kEmergencyStop,     // older generations: ESC, status byte with bit 3 clear, a report;
-                      // then the switch stays pressed for bytes[0] ENQs
+                      // then the switch stays pressed for bytes[0] ENQs; the newest
+                      // generation: ESC, the status block with bit 1, a report, and
+                      // while the switch stays pressed for the last byte's ENQs, CAN
+                      // to DC1 and ESC (bytes before the last are not used)
   kUnplug,            // the cable is pulled (at a motion end: in the middle of the move)
   kKeepAliveForever,  // keep-alive SYNs (every keepAliveMs, at least 5 ms) until the host's ESC
   kHang,              // the command is taken (echo, parameters, ACK), then the controller, still on
@@ -362,6 +365,10 @@ class ControllerPeer {
   void FinalEnq();
   void ReportExchange();
   void EmergencyEnq();
+  // The newest generation's emergency stop (kEmergencyStop); true while the
+  // switch it pressed is held, when DC1 and ESC get CAN.
+  void NewestEmergencyStop(int pressedEnqs);
+  bool SwitchRefuses();
   // A cut read reply of CutReadReply (peer_counters.cpp); false when none
   // is pending for the command, true when the exchange is over.
   bool CutReadReplyTaken(uint8_t command, const std::vector<uint8_t>& data);

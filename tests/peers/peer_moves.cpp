@@ -435,10 +435,12 @@ void ControllerPeer::LimitReport(int axis) {
   std::vector<uint8_t> out{27};
   if (g.newest()) {
     // The status block: a stop that the host did not ask for, the axis's
-    // switch code in the axis byte.
+    // switch code in the axis byte: 5 the end switch at 0, 6 the one at the
+    // far end of the travel.
     std::vector<uint8_t> block(9, 0);
     block[0] = 1;
-    block[static_cast<size_t>(1 + std::min(axis, 2))] = 25;
+    const int32_t at = Position()[static_cast<size_t>(std::clamp(axis, 0, 4))];
+    block[static_cast<size_t>(1 + std::min(axis, 2))] = at > 0 ? 6 : 5;
     out.insert(out.end(), block.begin(), block.end());
   } else {
     out.push_back(static_cast<uint8_t>(8 + axis + 1));

@@ -73,6 +73,7 @@ class RecordingSimHost final : public SimHost {
   void ShowDisplay(const SimDisplay& d) override {
     last = d;
     ++shown;
+    if (runTimes.empty() || runTimes.back() != d.runTime) runTimes.push_back(d.runTime);
   }
   void AskRepeat(std::function<void(int16_t)> answered) override;
   void SetDrawFrameEnabled(bool enabled) override { log.push_back(enabled ? "frame on" : "frame off"); }
@@ -87,6 +88,7 @@ class RecordingSimHost final : public SimHost {
   std::string editorText;
   SimDisplay last;
   int shown = 0;
+  std::vector<std::string> runTimes;  // "Zeitaufwand" as it changed
   // Set by the recorder's ShowDisplay for the box recorder: the marked line.
   int32_t markedLine = 0;
 };

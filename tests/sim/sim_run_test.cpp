@@ -11,6 +11,7 @@
 #include "files/state.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
+#include "sim/translator.h"
 #include "sim/state.h"
 #include "sim_fixture.h"
 #include "startup/state.h"
@@ -199,3 +200,28 @@ TEST_F(SimTest, AFailedExportWriteEndsTheRunAndKeepsThePreviousFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The displays at once on the thread that shows them, none coalesced.
+class ImmediateWindowThread final : public ZarnWindowThread {
+ public:
+  void Post(std::function<void()> call) override { call(); }
+  bool IsCurrent() override { return true; }
+};
+
+}  // namespace
+
+// "Zeitaufwand" counts the seconds while the pass plays (three dwells of
+// 1.1 s each) and holds the pass's total at its end.
+TEST_F(SimTest, TheRunTimeCountsWhileThePassPlaysAndHoldsItsTotalAtTheEnd) {
+  PutRecords({"0: 0 m=1 x=100", "1: 130 m=20", "2: 130 m=20", "3: 130 m=20", "4: 99"});
+  ImmediateWindowThread immediate;
+  InstallZarnWindowThread(&immediate);
+  int16_t result = 0;
+  TranslateProgramList(result);
+  InstallZarnWindowThread(&window);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(host.runTimes, (std::vector<std::string>{"00:00:00", "00:00:01", "00:00:02", "00:00:03"}));
+  EXPECT_EQ(host.last.runTime, "00:00:03");
+}

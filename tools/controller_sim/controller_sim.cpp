@@ -96,7 +96,8 @@ bool ParseFault(const std::string& text, PeerFaultCase& out) {
       {"short-report", PeerFault::kShortReport, {5}},
       {"unplug", PeerFault::kUnplug, {}},
       {"keep-alive", PeerFault::kKeepAliveForever, {}},
-      {"emergency-stop", PeerFault::kEmergencyStop, {0x00, 2}},
+      // The switch held for 60 of the alert's polls, about three seconds.
+      {"emergency-stop", PeerFault::kEmergencyStop, {0x00, 60}},
       {"keep-alive-crossing", PeerFault::kKeepAliveCrossesEsc, {}},
       {"corrupted-echo", PeerFault::kCorruptedEcho, {0x41}},
   };

@@ -572,6 +572,10 @@ int32_t StepsToHundredths(int32_t steps, float factor) {
 
 }  // namespace
 
+namespace {
+int16_t ResetZarnLink();
+}  // namespace
+
 // ---- Reports -----------------------------------------------------------------
 
 void ReadZarnPositionReport(int16_t& status) {
@@ -672,9 +676,11 @@ void ReadZarnStatusAfterEscape(int16_t& status) {
     return;
   }
   if (gZarnStatusBytes[0] & 2) {
-    // The stop answers the host's own ESC: nothing to report.
-    ResetZarnLinkAfterError();
-    status = 0;
+    // The stop answers the host's own ESC: nothing to report. A controller
+    // whose emergency-stop switch made the stop refuses the reset's ESC, and
+    // the resynchronisation shows the alert: the caller then stops as after
+    // the older generations' emergency stop.
+    status = ResetZarnLink() == kZarnEmergencyStopped ? kZarnEmergencyStopped : 0;
     return;
   }
   ExpectZarnByte(kZarnEnq, status);

@@ -105,10 +105,14 @@ class RunLoop {
   bool Continue(int16_t& err, bool afterEmergency);
   void EndRun(int16_t& err);
   void RestoreMeasure();
+  // The direct run's time so far, each time a whole second has passed:
+  // display only (the end adds the run's seconds to the total).
+  void ShowRunClock();
   // The step-mode controls: lblEinzel, F5 and F6 (single) or lblLauf, F7, F8.
   void ShowRunButtons(bool single, bool shown);
 
   RunFrame f_;
+  int32_t secondsShown_ = -1;
   bool parkSeen_ = false;
   bool stepPastEnd_ = false;
 };
@@ -276,6 +280,8 @@ int16_t RunLoop::RecordLoop() {
         }
       }
       if (Going(err) && !pass) DispatchProgramRecord(f_, err);
+      // The stream shows its own clock while the controller executes.
+      if (!f_.spooled) ShowRunClock();
       // A stop that ended an operation is a stop request, not an error.
       if (err == kStopPending || ZarnStopRequested()) {
         if (err == kStopPending) err = 0;
@@ -296,6 +302,13 @@ int16_t RunLoop::RecordLoop() {
     if (err != 0 || gZarnAbortRequested != 0) break;
   }
   return err;
+}
+
+void RunLoop::ShowRunClock() {
+  const int32_t seconds = static_cast<int32_t>((Now() - c().startTick) / 1000);
+  if (seconds == secondsShown_) return;
+  secondsShown_ = seconds;
+  ZarnManualView().ShowRunningTime(seconds);
 }
 
 // The measuring-system monitoring back as it was before "No".

@@ -30,6 +30,28 @@ constexpr int64_t kDrainSliceMs = 1;
 
 bool gAbortByteSent = false;
 
+// The stream's running time on the window while the controller executes,
+// once a second: display only, the run adds its seconds at its end.
+bool gSpoolExecuting = false;
+int32_t gSpoolSecondsShown = -1;
+
+int32_t SpoolSeconds() { return static_cast<int32_t>((ZarnTickCount() - gSpoolStartTicks) / 1000); }
+
+void ShowSpoolClock() {
+  if (!gSpoolExecuting) return;
+  const int32_t seconds = SpoolSeconds();
+  if (seconds == gSpoolSecondsShown) return;
+  gSpoolSecondsShown = seconds;
+  ZarnManualView().ShowRunningTime(seconds);
+}
+
+// A wait slice that ends at the next whole second while the clock runs.
+int64_t ClockSlice(int64_t sliceMs) {
+  if (!gSpoolExecuting) return sliceMs;
+  const int64_t toNext = 1000 - (ZarnTickCount() - gSpoolStartTicks) % 1000;
+  return std::max<int64_t>(1, std::min(sliceMs, toNext));
+}
+
 bool StopPending() { return gZarnAbortRequested != 0 || gZarnUserInterrupt != 0; }
 
 // A stop requested from another thread becomes the user interrupt, which the
@@ -167,7 +189,10 @@ void ClearPacket() {
 void ShowRunning() {
   ManualControlView& view = ZarnManualView();
   view.SetControlText("lblCNC1", LoadResText(texts::kMachineRuns));
-  view.ShowMachiningTime(static_cast<int32_t>((ZarnTickCount() - gSpoolStartTicks) / 1000));
+  // The loading time; the total is left as it is.
+  gSpoolExecuting = true;
+  gSpoolSecondsShown = SpoolSeconds();
+  view.ShowRunningTime(gSpoolSecondsShown);
 }
 
 void WritePacket(size_t count, int16_t& result) {
@@ -182,6 +207,7 @@ void WritePacket(size_t count, int16_t& result) {
 }
 
 void CloseStream() {
+  gSpoolExecuting = false;
   gSpoolFilling = 0;
   gSpoolStreamOpen = 0;
   gSpoolStreamEnded = 0;
@@ -317,6 +343,7 @@ void StartZarnSpool(int16_t& result) {
   for (const char* label : {"lblXKoord", "lblYKoord", "lblZKoord", "lblUKoord", "lblCKoord", "lblAKoord"})
     view.SetControlText(label, "---.--");
   gSpoolStartTicks = ZarnTickCount();
+  gSpoolExecuting = false;
   gSpoolFilling = -1;
   gSpoolStreamEnded = 0;
   gAbortByteSent = false;
@@ -438,7 +465,9 @@ void WaitZarnSpoolRoom(int16_t& result) {
       }
       continue;
     }
-    const int64_t slice = pending > 0 ? kDrainSliceMs : WatchdogSlice(lastByteAt);
+    // Only a wait that waits shows the clock (paused, or the line draining).
+    ShowSpoolClock();
+    const int64_t slice = pending > 0 ? kDrainSliceMs : ClockSlice(WatchdogSlice(lastByteAt));
     // The watchdog counts silence while paused; draining output is progress.
     if (pending > 0) lastByteAt = ZarnTickCount();
     if (!IdlePass(lastByteAt, slice, result)) return;
@@ -453,7 +482,8 @@ void WaitZarnSpoolEnd(int16_t mode, int16_t& result) {
     if (mode == -1 && gZarnUserInterrupt && !gZarnAbortRequested) SendSpoolAbort();
     uint8_t b = 0;
     if (!TakeByte(b)) {
-      if (!IdlePass(lastByteAt, WatchdogSlice(lastByteAt), result)) return;
+      ShowSpoolClock();
+      if (!IdlePass(lastByteAt, ClockSlice(WatchdogSlice(lastByteAt)), result)) return;
       continue;
     }
     lastByteAt = ZarnTickCount();

@@ -539,11 +539,15 @@ void frmZarnHandNeu::ShowFeedRate() {
 void frmZarnHandNeu::ShowTurningFeedRate(int16_t value) { lblTurningFeedRate->setText(QString::number(value)); }
 
 void frmZarnHandNeu::ShowMachiningTime(int32_t seconds) {
+  ShowRunningTime(seconds);
+  if (gZarnFeatureFlags & 0x2000) gMachiningTimeTotal += seconds;
+}
+
+void frmZarnHandNeu::ShowRunningTime(int32_t seconds) {
   lblMachinigTime->setText(QString("%1:%2:%3")
                                .arg(seconds / 3600, 2, 10, QChar('0'))
                                .arg(seconds % 3600 / 60, 2, 10, QChar('0'))
                                .arg(seconds % 60, 2, 10, QChar('0')));
-  if (gZarnFeatureFlags & 0x2000) gMachiningTimeTotal += seconds;
 }
 
 void frmZarnHandNeu::SwitchOffAllZarnRelays() {

@@ -62,6 +62,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void ShowFeedRate() override;
   void ShowTurningFeedRate(int16_t value) override;
   void ShowMachiningTime(int32_t seconds) override;
+  void ShowRunningTime(int32_t seconds) override;
   void SwitchOffAllZarnRelays() override;
   void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override;
   void FocusCommandLine() override;
