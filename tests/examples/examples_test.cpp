@@ -17,6 +17,7 @@
 #include "core/records/element_record.h"
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
@@ -71,16 +72,6 @@ std::vector<std::string> ExampleNames() {
 }
 
 bool IsImport(const std::string& name) { return name.rfind("Dxf_Hpgl/", 0) == 0; }
-
-bool AppendElement(const ElementRecord& r) {
-  int16_t slot = 0, block = 0, full = 0;
-  SeekElementRecord(gElementCount, slot, block, -1, full);
-  if (full != 0) return false;
-  gElementStore[slot] = r;
-  gElementStore.MarkCurrentBlockChanged();
-  CommitNewElement();
-  return true;
-}
 
 // The imports of a turning drawing for a bar of 25 mm as the file dialog
 // runs them: a DXF drawing into a new drawing (its import sets the zero
@@ -261,6 +252,9 @@ TEST_P(ExampleTest, LinksSimulatesAndRunsOnTheControllerToTheEnd) {
   c.motionMs = 0;
   c.finalPauseMs = 0;
   c.position = {0, 0, 0, 0, 0};
+  // The examples test where a run ends, not the link's time-outs: its
+  // one-second bounds stay a second, which a busy machine does not miss.
+  bench.clock.RunInRealTime();
   bench.Start(c);
   ConnectZarnController();
   ASSERT_EQ(gZarnConnected, -1);
@@ -376,6 +370,9 @@ TEST(FirstStartTest, TypedMovesInsideTheTravelsRun) {
   c.motionModel = true;
   c.motionMs = 0;
   c.position = {0, 0, 0, 0, 0};
+  // The examples test where a run ends, not the link's time-outs: its
+  // one-second bounds stay a second, which a busy machine does not miss.
+  bench.clock.RunInRealTime();
   bench.Start(c);
   ConnectZarnController();
   ASSERT_EQ(gZarnConnected, -1);
