@@ -314,7 +314,14 @@ TEST_F(OlderManualWindowTest, TheHandwheelSetUpSendsOneByteAndAMissingAckSwitche
   ASSERT_TRUE(PumpUntil([&] { return bench->peer.RelaysOn()[1] && Idle(); }));
   bench->peer.ClearLogs();
   older->ssrSelWheel->click();
-  ASSERT_TRUE(PumpUntil([&] { return Idle() && Sent("1B"); }, 8000)) << bench->peer.Transcript();
+  // The ESC after the missing ACK follows the parameter byte on the line
+  // (a controller still waiting for parameters gives no answer between).
+  const auto escAfterParameter = [&] {
+    const std::string t = bench->peer.Transcript();
+    const size_t parameter = t.find("H> 78");
+    return parameter != std::string::npos && t.find("1B", parameter) != std::string::npos;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return Idle() && escAfterParameter(); }, 8000)) << bench->peer.Transcript();
   const std::string t = bench->peer.Transcript();
   const size_t command = t.find("H> 60");
   ASSERT_NE(command, std::string::npos) << t;
