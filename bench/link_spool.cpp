@@ -1,6 +1,7 @@
 // The spooled run's hot paths: look-ahead planning of long chains of short
 // XY segments (all joined) and of a zig-zag (none joined), spooled into
-// memory, each next to Grbl's planner fed the same segments; the step
+// memory, each next to Grbl's planner fed the same segments (when the build
+// was given a checkout of Grbl: -DZARN_GRBL_SOURCE, see README.md); the step
 // tracking of a large arc; and the share of a 28,800-baud line that
 // streaming short moves keeps busy over a pseudo-terminal.
 // Goals: planning at least at Grbl's rate in the same run (joined chain and
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "controller_peer.h"
+#ifdef ZARN_HAVE_GRBL_PEER
 #include "peers/grbl/grbl_peer.h"
+#endif
 #include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/ramps.h"
@@ -149,6 +152,7 @@ void PlanSegments(benchmark::State& state, bool chain) {
   gSpoolStreamOpen = 0;
 }
 
+#ifdef ZARN_HAVE_GRBL_PEER
 // Grbl's planner (bench/peers/grbl) fed the same segments: absolute targets
 // in mm from the origin, the machine's steps per mm, the feed and the cut
 // limit as mm/min, the level table's acceleration, and Grbl's default
@@ -192,6 +196,16 @@ void GrblSegments(benchmark::State& state, bool chain) {
   // number as ours spools.
   state.counters["planned_per_segment"] = done ? static_cast<double>(planned) / static_cast<double>(done) : 0;
 }
+
+#else
+// Without a checkout of Grbl there is nothing to compare with: the run says
+// so in its table instead of leaving the peer's rows out silently.
+void GrblSegments(benchmark::State& state, bool) {
+  state.SkipWithError("Grbl's planner is absent: configure with -DZARN_GRBL_SOURCE=<checkout of Grbl> (README.md)");
+  for (auto _ : state) {
+  }
+}
+#endif
 
 // Ours and Grbl's alternating, size by size, so that the ratio is one run's.
 [[maybe_unused]] const bool kPlannerCases = [] {
