@@ -41,6 +41,9 @@ uint64_t SimDisplayPosts() { return gPosts.load(); }
 void ResetSimDisplay() {
   std::lock_guard<std::mutex> guard(gDisplayLock);
   gPending = SimDisplay{};
+  // A post the window never took (it closed first) would otherwise hold off
+  // every later one: the next run's display would never be shown.
+  gPosted = false;
 }
 
 std::string SimRunTimeText(int32_t s) {
