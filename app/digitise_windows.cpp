@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/drawing_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/engine.h"

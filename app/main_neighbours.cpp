@@ -5,13 +5,13 @@
 #include <QStatusBar>
 
 #include "cam/techno/state.h"
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_main.h"
-#include "machine/ui/frm_service_functions.h"
 #include "machine/run/nc_tokens.h"
+#include "machine/ui/frm_service_functions.h"
 #include "platform_qt/sqlite_machining_db.h"
 #include "startup/state.h"
 #include "tools/db/cnc_word_help.h"

@@ -7,15 +7,15 @@
 #include <QTextCursor>
 
 #include "cam/linker/link_driver.h"
+#include "core/mode_state.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "drawing/commands/engine.h"
 #include "drawing/pointer/tracking.h"
 #include "drawing/state.h"
-#include "platform/draw_library.h"
 #include "drawing/ui/frm_main.h"
 #include "machine/manual/open_manual.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
+#include "platform/draw_library.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The spooled run's hot paths: look-ahead planning of long chains of short
 // XY segments (all joined) and of a zig-zag (none joined), spooled into
-// memory, each next to Grbl's planner fed the same segments; the step
+// memory, each next to Grbl's planner fed the same segments (when the build
+// was given a checkout of Grbl: -DZARN_GRBL_SOURCE, see README.md); the step
 // tracking of a large arc; and the share of a 28,800-baud line that
 // streaming short moves keeps busy over a pseudo-terminal.
 // Goals: planning at least at Grbl's rate in the same run (joined chain and
@@ -23,7 +24,9 @@
 
 #include "controller_peer.h"
 #include "peer_runs.h"
+#ifdef ZARN_HAVE_GRBL_PEER
 #include "peers/grbl/grbl_peer.h"
+#endif
 #include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/ramps.h"
@@ -173,7 +176,8 @@ void PlanSegments(benchmark::State& state, bool chain) {
   gSpoolStreamOpen = 0;
 }
 
-// Grbl's planner (bench/peers/grbl) fed the same segments: absolute targets
+#ifdef ZARN_HAVE_GRBL_PEER
+// Grbl's planner (the checkout ZARN_GRBL_SOURCE names) fed the same segments: absolute targets
 // in mm from the origin, the machine's steps per mm, the feed and the cut
 // limit as mm/min, the level table's acceleration, and Grbl's default
 // junction deviation (0.01 mm; our planner joins by angle instead). The
@@ -223,6 +227,16 @@ void GrblSegments(benchmark::State& state, bool chain) {
   if (done > 0 && ours != OurSecondsPerSegment().end() && ours->second > 0)
     bench_support::AtLeast(state, "x_grbl", seconds / static_cast<double>(done) / ours->second, 1.0);
 }
+
+#else
+// Without a checkout of Grbl there is nothing to compare with: the run says
+// so in its table instead of leaving the peer's rows out silently.
+void GrblSegments(benchmark::State& state, bool) {
+  state.SkipWithError("Grbl's planner is absent: configure with -DZARN_GRBL_SOURCE=<checkout of Grbl> (README.md)");
+  for (auto _ : state) {
+  }
+}
+#endif
 
 // Ours and Grbl's alternating, size by size, so that the ratio is one run's.
 [[maybe_unused]] const bool kPlannerCases = [] {

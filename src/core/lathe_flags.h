@@ -4,4 +4,5 @@
 #pragma once
 #include <cstdint>
 
+// The drawing's reset, ResetDrawingState, puts it back (the drawing sets it).
 inline int16_t gLatheFlags = 0;

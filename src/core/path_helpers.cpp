@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "core/text/res_text.h"
-#include "core/state.h"
+#include "core/paths_state.h"
 #include "core/services/ui_services.h"
+#include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "platform/file_system.h"

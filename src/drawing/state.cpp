@@ -1,8 +1,10 @@
 // Start values of the drawing display's state.
 #include "drawing/state.h"
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "drawing/commands/state.h"
+#include "drawing/dialogs/measure.h"
+#include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/pointer/state.h"
 #include "platform/draw_library.h"
 
@@ -42,4 +44,6 @@ void ResetDrawingState() {
   ResetDrawFrameMapping();
   ResetCommandState();
   ResetPointerState();
+  gMeasureUnit = 0;
+  gToolChangeErrorLine = 0;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/geometry/angles.h"
-#include "core/state.h"
+#include "core/records/element_record.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

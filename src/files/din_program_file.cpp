@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/drawing_state.h"
+#include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
-#include "core/path_helpers.h"
-#include "core/text/cnc_program_size.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
+#include "core/text/cnc_program_size.h"
+#include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "files/binary_io.h"

@@ -3,15 +3,17 @@
 
 #include <cstdlib>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/records/byte_io.h"
-#include "core/stores/record_access.h"
-#include "core/stores/record_slots.h"
-#include "core/techno_state.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/stores/stores.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
+#include "core/stores/record_access.h"
+#include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
+#include "core/techno_state.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/file_hooks.h"

@@ -7,13 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/records/element_kinds.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"

@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "core/path_helpers.h"
+#include "core/services/ui_services.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/stores/stores.h"
-#include "core/services/ui_services.h"
 #include "core/text/text_ids.h"
 #include "files/binary_io.h"
 #include "files/drawing_file.h"

@@ -2,8 +2,8 @@
 #include "files/sim_file_dialog.h"
 
 #include "core/path_helpers.h"
+#include "core/paths_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "startup/settings/settings_hooks.h"

@@ -45,4 +45,5 @@ void ResetFilesState() {
   gPictureFiles.resize(kMaxPictures + 1);
   gPictureInfo.resize(kMaxPictures + 1);
   ReleaseDrawingPictures();
+  gPictureCount = 0;
 }

@@ -14,13 +14,15 @@
 #include <limits>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/geometry/mesh_matrix.h"
+#include "core/mode_state.h"
 #include "core/records/byte_io.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"

@@ -10,6 +10,16 @@
 #include "machine/cycles/point_state.h"
 
 #include "machine/link/transport.h"
+#include "machine/drilling/drilling_joystick.h"
+#include "machine/manual/manual_command_line.h"
+#include "machine/manual/scribing_setup.h"
+#include "machine/manual/teach_in.h"
+#include "machine/manual/zero_point_table.h"
+#include "machine/probe/probe_moves.h"
+#include "machine/probe/tool_length.h"
+#include "machine/spool/axis_segment.h"
+#include "machine/toolchange/tool_change.h"
+#include "machine/toolchange/tool_change_program.h"
 
 void ResetMachineState() {
   CloseZarnUsbDevices();
@@ -92,6 +102,25 @@ void ResetMachineState() {
   ResetMoveOutputState();
   ResetCycleState();
   ResetPointCycleState();
+
+  // The globals of the machine area's own headers.
+  gJoyZones = {};
+  gLastManualBlock.clear();
+  gScribeTable = {};
+  gTeachInRelativeMode = 0;
+  gLastDigitisedX = gLastDigitisedY = 0;
+  gZeroPointTableRow = 0;
+  gDigitisingMode = 0;
+  gToolLengthShift = 0;
+  spool_detail::gScales = {};
+  spool_detail::gAxisRules = {};
+  spool_detail::gRuleLevels = nullptr;
+  gToolOffsetXActive = 0;
+  gToolOffsetXShift = 0;
+  gToolChangeProgram = {};
+  gToolChangeLastRecord = 0;
+  gToolChangeFlags = 0;
+  gToolChangeErrorLineNo = 0;
 }
 
 void ResetMachineFunctionState() {

@@ -7,19 +7,21 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/drawing_state.h"
 #include "core/geometry/slot_outline.h"
+#include "core/lathe_flags.h"
+#include "core/mode_state.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
-#include "core/lathe_flags.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/pointer/tracking.h"

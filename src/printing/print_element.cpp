@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
 #include "core/records/element_kinds.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/frame_markers.h"
@@ -27,7 +31,6 @@
 #include "startup/state.h"
 #include "text/arc_text_painters.h"
 #include "text/rtf_text_elements.h"
-#include "core/text/res_text.h"
 
 namespace {
 

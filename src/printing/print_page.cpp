@@ -98,3 +98,17 @@ int32_t PunchMarkLength(PrintDevice& printer, int32_t edge) {
   const int32_t m = HundredthsMmToPrinterPixels(printer, 1000);
   return std::max(0, std::min(m, edge - m / 2));
 }
+
+void ResetPrintPageState() {
+  gPageOffsetLeft = gPageOffsetTop = gPageOffsetRight = gPageOffsetBottom = 0;
+  gPageWidth = gPageHeight = 0;
+  gPrintableWidth = gPrintableHeight = 0;
+  gPrintPixelScale = 0;
+  gPrinterPixelsPerHmm = 0;
+  gPrintImageLeft = gPrintImageTop = gPrintImageRight = gPrintImageBottom = 0;
+  gPrintDate.clear();
+  gPageFrameLeft = gPageFrameRight = gPageFrameTop = gPageFrameBottom = 0;
+  gPageHeaderTextPos = gPageHeaderRulePos = 0;
+  gPageFooterTextPos = gPageFooterRulePos = 0;
+  gPageMiddle = 0;
+}

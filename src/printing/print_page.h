@@ -55,6 +55,10 @@ inline int32_t gPageFooterTextPos = 0;
 inline int32_t gPageFooterRulePos = 0;
 inline int32_t gPageMiddle = 0;
 
+// Every value above back as at program start (the margins, scale and paper
+// they refer to are the settings' and the display's, reset with those).
+void ResetPrintPageState();
+
 // Print-option bits.
 constexpr int16_t kPrintHeader = 1;
 constexpr int16_t kPrintFooter = 2;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/drawing_state.h"
 #include "core/services/message_services.h"
 #include "core/services/rich_text_service.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"

@@ -2,7 +2,7 @@
 #include "shapes/new_elements.h"
 
 #include "cam/geometry/geometry_hooks.h"
-#include "core/state.h"
+#include "core/records/element_record.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "files/state.h"

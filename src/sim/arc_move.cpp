@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
 #include "machine/settings_names.h"
@@ -22,8 +22,8 @@
 #include "sim/moves.h"
 #include "sim/relays.h"
 #include "sim/state.h"
-#include "view3d/toolpath_model.h"
 #include "sim/views.h"
+#include "view3d/toolpath_model.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/settings_names.h"
 #include "sim/cycles/record_cycles.h"
 #include "sim/displays.h"

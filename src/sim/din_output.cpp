@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "drawing/state.h"

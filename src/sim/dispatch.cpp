@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

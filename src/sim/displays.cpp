@@ -41,7 +41,8 @@ uint64_t SimDisplayPosts() { return gPosts.load(); }
 void ResetSimDisplay() {
   std::lock_guard<std::mutex> guard(gDisplayLock);
   gPending = SimDisplay{};
-  // A post that never ran (its window thread went first) must not hold back the next.
+  // A post the window never took (it closed first) would otherwise hold off
+  // every later one: the next run's display would never be shown.
   gPosted = false;
 }
 

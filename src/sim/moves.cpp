@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
 #include "machine/settings_names.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/relays.h"
-#include "view3d/toolpath_model.h"
 #include "sim/state.h"
 #include "sim/views.h"
+#include "view3d/toolpath_model.h"
 
 // The DIN words divide table units by 100 and the table units per 1/100 mm,
 // as the position labels do, so both agree on every machine kind.

@@ -21,6 +21,7 @@ void ToggleSimPathColour();
 // centre turned by angle and added to the centre.
 void SimRotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, int32_t& outY);
 
+// ResetSimState (sim/state.h) puts the centre back as at program start.
 inline int32_t gSimRotCentreX = 0, gSimRotCentreY = 0;
 
 // " X12.50": a DIN word of a table-unit value in millimetres.

@@ -8,6 +8,7 @@
 
 #include "startup/state.h"
 
+// ResetSimState (sim/state.h) puts the viewer's speed factor back as at program start.
 // The viewer's speed slider is the settings' gGlSimSpeedSlider.
 inline auto& gViewerSpeedSlider = gGlSimSpeedSlider;
 inline double gViewerSpeedFactor = 11.0;  // relative speed handed to the viewer

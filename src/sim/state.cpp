@@ -5,6 +5,7 @@
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/views.h"
+#include "sim/sim_settings.h"
 
 void SimTrace(const std::string& line) {
   if (gSimTraceLog) gSimTraceLog->push_back(line);
@@ -70,4 +71,6 @@ void ResetSimState() {
   ResetSimDinMemory();
   CloseSimDinFile();
   ResetSimDisplay();
+  gSimTraceLog = nullptr;
+  gViewerSpeedFactor = 11.0;
 }

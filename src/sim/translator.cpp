@@ -5,22 +5,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "cam/linker/state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/state.h"
-#include "cam/linker/state.h"
 #include "sim/cycles.h"
-#include "sim/din_output.h"
 #include "sim/cycles/cycle_frame.h"
+#include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/sim_clock.h"
 #include "sim/state.h"
-#include "view3d/toolpath_model.h"
 #include "sim/views.h"
+#include "view3d/toolpath_model.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/drawing_state.h"
 #include "core/geometry/drawing_limits.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 #include "drawing/display/view_window.h"
 #include "drawing/state.h"

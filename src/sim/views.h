@@ -18,6 +18,7 @@ constexpr int32_t kSimPalette10 = 0x00ff00;
 constexpr int32_t kSimPalette12 = 0x0000ff;   // (255, 0, 0)
 constexpr int32_t kSimPalette15 = 0xffffff;
 
+// ResetSimState (sim/state.h) puts the devices back as at program start.
 // The picture devices of the run (set by the run from the window, or by a test).
 inline std::array<DrawDevice*, 3> gSimViewDevices{};
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/mode_state.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
-#include "core/state.h"
 #include "machine/settings_names.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"

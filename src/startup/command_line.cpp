@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "core/path_helpers.h"
+#include "core/paths_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
-#include "core/path_helpers.h"
-#include "core/state.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "startup/settings/settings_apply.h"

@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/path_helpers.h"
 #include "core/records/byte_io.h"
 #include "core/services/error_report.h"
-#include "core/path_helpers.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/text/text_ids.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/services/rich_text_service.h"
-#include "core/state.h"
 #include "core/text/stroke_text.h"
 #include "platform/codepage.h"
 #include "platform/int_helpers.h"

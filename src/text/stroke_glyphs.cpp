@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/text/stroke_text.h"
 #include "platform/codepage.h"
 #include "platform/draw_library.h"

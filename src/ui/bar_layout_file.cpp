@@ -3,10 +3,10 @@
 
 #include <string_view>
 
+#include "core/drawing_state.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "files/binary_io.h"

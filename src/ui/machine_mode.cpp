@@ -2,7 +2,7 @@
 // drawing, group B (kOffOnLathe, with the CAD 3D header) only on a lathe.
 #include "ui/machine_mode.h"
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "ui/command_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/state.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "platform/commandbar/command_bar_layout.h"

@@ -1,7 +1,7 @@
 // The section window's bar handlers.
 #include "ui/section_window.h"
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "startup/state.h"
 #include "ui/section_bars.h"
 #include "ui/state.h"

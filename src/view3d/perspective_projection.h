@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+// ResetView3dState (view3d/state.h) puts them back as at program start.
 inline int16_t gPerspViewKind = 0;  // 0 not shown, 1 oblique, 2 isometric, 3 dimetric, 4 trimetric
 inline float gPerspXAxisDx = 1, gPerspXAxisDrop = 0, gPerspYAxisDx = 0.354f, gPerspYAxisRise = 0.354f;
 inline float gPerspZoom = 1, gPerspBaseScale = 1, gPerspLift = 0;

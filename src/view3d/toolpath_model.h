@@ -31,6 +31,7 @@ struct View3DMoveRecord {
   int32_t chord = 0;
 };
 
+// ResetView3dState (view3d/state.h) puts them back as at program start.
 inline std::vector<View3DPointRecord> gV3Points;
 inline int32_t gV3PointLast = -1;
 inline std::vector<View3DSegmentRecord> gV3RawSegments;

@@ -2,7 +2,7 @@
 #include "wizard/reference_list.h"
 
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/text/cnc_program_size.h"
 #include "support/recording_ui.h"

@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include "core/services/error_report.h"
+#include "core/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"

@@ -4,8 +4,10 @@
 
 #include <thread>
 
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "link_fixture.h"
 #include "machine/link/link_env.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
@@ -15,7 +17,6 @@
 #include "machine/operator_question.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
-#include "link_fixture.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_state.h"
 #include "live_manual_window.h"
 
 using live_window::Pump;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_state.h"
 #include "core/services/registry_help.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

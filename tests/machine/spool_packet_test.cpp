@@ -4,6 +4,7 @@
 // the n-th look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -126,8 +127,10 @@ TEST_F(SpoolPacketTest, AReplyThatEndsTheCallLeavesThePacketAtItsPlace) {
     EXPECT_EQ(result, kZarnProtocolError);
     EXPECT_EQ(gSpoolPacketCount, c.count);
     std::vector<uint8_t> expected(63, 0);
-    std::memcpy(expected.data(), head.data(), head.size());
-    std::memcpy(expected.data() + c.before, block.data(), static_cast<size_t>(c.count) - c.before);
+    // std::copy, not memcpy: the head is empty in one case, and an empty
+    // vector's data() may be null, which memcpy must never be given.
+    std::copy(head.begin(), head.end(), expected.begin());
+    std::copy_n(block.begin(), static_cast<size_t>(c.count) - c.before, expected.begin() + static_cast<std::ptrdiff_t>(c.before));
     EXPECT_EQ(std::vector<uint8_t>(gSpoolPacket.begin() + 1, gSpoolPacket.end()), expected);
     EXPECT_TRUE(port.written.empty());
     gZarnAbortRequested = 0;

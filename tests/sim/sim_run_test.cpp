@@ -9,6 +9,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
+#include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
 #include "sim/translator.h"
@@ -131,6 +132,20 @@ TEST_F(SimTest, TheCommandFrameShowsLinesWithoutComments) {
   EXPECT_EQ(host.last.commandLines[0], "G00 X2");
   EXPECT_EQ(host.last.commandLines[1], "M30");
   EXPECT_EQ(host.last.commandLines[2], "");
+}
+
+TEST_F(SimTest, AResetLetsTheNextDisplayThroughAfterAPostTheWindowNeverTook) {
+  // A window that closed before it took the posted display: the next run's
+  // displays must still reach the window after the reset.
+  const uint64_t before = SimDisplayPosts();
+  EditSimDisplay([](SimDisplay& d) { d.speed = "1"; });
+  ASSERT_EQ(SimDisplayPosts(), before + 1);
+  EditSimDisplay([](SimDisplay& d) { d.speed = "2"; });  // coalesced into the pending one
+  EXPECT_EQ(SimDisplayPosts(), before + 1);
+  ResetSimState();
+  EditSimDisplay([](SimDisplay& d) { d.speed = "3"; });
+  EXPECT_EQ(SimDisplayPosts(), before + 2);
+  EXPECT_EQ(TakeSimDisplay().speed, "3");
 }
 
 TEST_F(SimTest, TheEditorsTextIsSplitIntoItsLines) {

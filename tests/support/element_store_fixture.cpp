@@ -1,6 +1,8 @@
 // Drawing test base.
 #include "support/element_store_fixture.h"
 
+#include "core/records/element_record.h"
+#include "core/state.h"
 #include "platform/system_figures.h"
 
 void ElementStoreTest::SetUp() {

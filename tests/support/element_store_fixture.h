@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/records/element_record.h"
 #include "core/stores/stores.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"

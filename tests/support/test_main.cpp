@@ -1,6 +1,7 @@
 // The main of every test program: one widget application for all tests, the
 // workers on Qt threads as in the program, a use of a missing port aborts,
-// every test starts with the neutral set of ports installed, a Qt warning
+// every test starts with every area's globals as at program start
+// (ResetAllState) and the neutral set of ports installed, a Qt warning
 // that an object was used from the wrong thread fails the test it came in,
 // and scratch files go to the temporary folder the tests point at (not a
 // desktop session's runtime folder).
@@ -13,12 +14,20 @@
 #include <cstring>
 
 #include "platform_qt/qt_worker_thread.h"
+#include "state/all_state.h"
 #include "support/test_ports.h"
 
 namespace {
 
-class FreshPorts final : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { InstallFreshTestPorts(); }
+// Before each test (and before its fixture is made): the globals back as at
+// program start, so that no test sees what another one left, in any order;
+// the reset runs with the last test's ports still in place, then the fresh
+// ones come.
+class FreshStateAndPorts final : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    ResetAllState();
+    InstallFreshTestPorts();
+  }
 };
 
 // What Qt says when an object is made or used on a thread it doesn't belong
@@ -71,7 +80,7 @@ int main(int argc, char** argv) {
   static char* appArgv[] = {argv[0], nullptr};
   new QApplication(appArgc, appArgv);
   AbortOnMissingPort(true);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPorts);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateAndPorts);
   const int result = RUN_ALL_TESTS();
   if (gThreadWarningOutsideTests) {
     fprintf(stderr, "A Qt warning about threads came outside any test (see above).\n");

@@ -1,8 +1,8 @@
 /*
-  grbl_peer.h - what the bench calls of Grbl's planner, callable from C++.
+  grbl_peer.h - what the spool bench calls of Grbl's planner, from C++.
 
-  This file is part of the bench's copy of Grbl's planner and is under the
-  same licence (GPL version 3 or later, see COPYING).
+  Grbl's planner.c and planner.h come from a checkout of Grbl named at
+  configure time (ZARN_GRBL_SOURCE); ZARN_HAVE_GRBL_PEER is set when it was.
 */
 
 #ifndef grbl_peer_h
@@ -20,7 +20,8 @@ void grbl_peer_configure(float steps_per_mm, float max_rate_mm_min, float accele
                          float junction_deviation_mm);
 /* plan_buffer_line for a feed move to target (mm, machine position). */
 uint8_t grbl_peer_line(float *target, float feed_mm_min);
-/* Grbl's own buffer calls, as its motion control and stepper make them. */
+/* The planner's own buffer calls, as the firmware's motion control and
+   stepper make them. */
 uint8_t plan_check_full_buffer();
 void plan_discard_current_block();
 

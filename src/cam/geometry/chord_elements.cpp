@@ -5,7 +5,7 @@
 
 #include "cam/geometry/element_edit.h"
 #include "core/geometry/chord_points.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/state.h"
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/curve_points.h"
 #include "core/geometry/slot_outline.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/services/error_report.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "platform/int_helpers.h"

@@ -7,13 +7,13 @@
 #include "cam/geometry/busy_command.h"
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/geometry_hooks.h"
+#include "cam/geometry/state.h"
 #include "core/services/error_report.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
-#include "cam/geometry/state.h"
 #include "files/state.h"
 
 namespace {

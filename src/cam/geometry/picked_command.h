@@ -10,7 +10,7 @@
 #include "cam/geometry/element_edit.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

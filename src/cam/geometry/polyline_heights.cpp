@@ -7,7 +7,7 @@
 #include "cam/geometry/element_edit.h"
 #include "core/geometry/curve_points.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"

@@ -9,11 +9,11 @@
 
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/geometry/state.h"
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/rotate_point.h"
 #include "core/records/element_kinds.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "files/state.h"
 #include "platform/int_helpers.h"
 

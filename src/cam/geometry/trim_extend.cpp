@@ -12,9 +12,10 @@
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/intersections.h"
 #include "cam/geometry/state.h"
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "platform/int_helpers.h"
 

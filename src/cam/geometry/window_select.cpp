@@ -8,11 +8,12 @@
 
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/geometry/state.h"
+#include "core/drawing_state.h"
 #include "core/geometry/curve_points.h"
 #include "core/geometry/drawing_limits.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "platform/int_helpers.h"

@@ -10,8 +10,9 @@
 #include "cam/linker/link_paint.h"
 #include "cam/linker/points.h"
 #include "cam/linker/state.h"
+#include "core/mode_state.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "startup/state.h"
 
 namespace {

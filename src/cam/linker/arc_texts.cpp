@@ -13,7 +13,7 @@
 #include "cam/linker/text_handlers.h"
 #include "cam/ports.h"
 #include "core/geometry/angles.h"
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
 #include "platform/codepage.h"
 #include "text/arc_text_walk.h"
 

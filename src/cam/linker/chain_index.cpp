@@ -10,7 +10,7 @@
 #include "cam/linker/chain_geometry.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "platform/int_helpers.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "cam/linker/state.h"
 #include "core/geometry/angles.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"
-#include "core/stores/stores.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cam/linker/scratch_area.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "machine/state.h"
 
 namespace {

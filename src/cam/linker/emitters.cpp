@@ -6,7 +6,8 @@
 
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
-#include "core/state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "machine/cycles/cycle_state.h"
 

@@ -12,7 +12,7 @@
 #include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "files/state.h"
 #include "machine/state.h"
 

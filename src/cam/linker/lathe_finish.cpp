@@ -11,7 +11,7 @@
 #include "cam/linker/scratch_area.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
-#include "core/state.h"
+#include "core/records/program_record.h"
 #include "files/state.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"

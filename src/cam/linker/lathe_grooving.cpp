@@ -12,7 +12,8 @@
 #include "cam/linker/link_paint.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
-#include "core/state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"
 

@@ -12,8 +12,8 @@
 #include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/geometry/curve_points.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "machine/state.h"
 

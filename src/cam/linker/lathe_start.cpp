@@ -5,7 +5,7 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 
 namespace {

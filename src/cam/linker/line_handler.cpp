@@ -13,7 +13,7 @@
 #include "cam/linker/switch_points.h"
 #include "cam/ports.h"
 #include "core/geometry/angles.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"

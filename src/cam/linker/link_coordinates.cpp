@@ -5,10 +5,11 @@
 #include <array>
 
 #include "cam/linker/link_io.h"
-#include "core/records/element_kinds.h"
-#include "core/state.h"
-#include "core/stores/stores.h"
 #include "cam/ports.h"
+#include "core/mode_state.h"
+#include "core/records/element_kinds.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "cam/ports.h"
+#include "core/drawing_state.h"
 #include "core/geometry/slot_outline.h"
+#include "core/mode_state.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -6,8 +6,8 @@
 #include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
 

@@ -5,11 +5,12 @@
 
 #include "cam/linker/link_io.h"
 #include "cam/ports.h"
+#include "core/drawing_state.h"
 #include "core/services/controller_hooks.h"
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

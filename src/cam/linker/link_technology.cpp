@@ -8,7 +8,8 @@
 #include "cam/linker/link_paint.h"
 #include "cam/linker/state.h"
 #include "cam/linker/techno_order.h"
-#include "core/state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "machine/cycles/cycle_state.h"
 

@@ -6,8 +6,8 @@
 
 #include "cam/linker/link_element_painter.h"
 #include "cam/ports.h"
+#include "core/drawing_state.h"
 #include "core/geometry/drawing_limits.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 
 namespace {

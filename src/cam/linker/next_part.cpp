@@ -19,8 +19,9 @@
 #include "cam/linker/chain_index.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
+#include "core/mode_state.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/scratch_area.h"
 #include "cam/linker/state.h"
-#include "core/state.h"
+#include "core/records/program_record.h"
 #include "machine/state.h"
 
 namespace {

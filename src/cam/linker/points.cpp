@@ -9,7 +9,7 @@
 #include "cam/linker/link_paint.h"
 #include "cam/linker/state.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "machine/state.h"
 #include "startup/state.h"
 

@@ -8,8 +8,9 @@
 #include "cam/linker/handler_records.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
+#include "core/records/element_record.h"
+#include "core/records/program_record.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
 #include "core/stores/stores.h"
 #include "machine/state.h"
 

@@ -17,10 +17,10 @@
 #include "cam/linker/scratch_area.h"
 #include "cam/linker/state.h"
 #include "core/geometry/curve_points.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
-#include "machine/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
+#include "machine/state.h"
 
 namespace {
 

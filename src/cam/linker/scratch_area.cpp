@@ -8,8 +8,8 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "platform/temp_blocks.h"
 

@@ -13,7 +13,7 @@
 #include "cam/linker/state.h"
 #include "core/geometry/curve_points.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "startup/state.h"
 
 namespace {

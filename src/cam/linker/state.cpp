@@ -46,4 +46,5 @@ void ResetLinkerState() {
   gLinkReportedError = 0;
   gLinkSetAside.clear();
   gChainEndIndex = ChainEndIndex{};
+  gLinkUnitResolution = false;
 }

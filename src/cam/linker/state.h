@@ -10,7 +10,7 @@
 
 #include "cam/linker/chain_index.h"
 #include "cam/toolpaths/path_segment.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"  // gCurrentHelixOn, gCurrentHelixPercent
 

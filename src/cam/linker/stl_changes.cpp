@@ -4,7 +4,7 @@
 #include "cam/linker/emitters.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "cam/linker/link_io.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "machine/link/outputs.h"
 #include "platform/int_helpers.h"

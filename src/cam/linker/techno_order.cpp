@@ -6,8 +6,11 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
 #include "cam/linker/state.h"
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
 #include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 
 namespace {

@@ -16,7 +16,8 @@
 
 #include "cam/pcb/pcb_commands.h"
 #include "cam/pcb/pcb_lines.h"
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"

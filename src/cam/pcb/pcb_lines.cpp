@@ -2,8 +2,9 @@
 #include "cam/pcb/pcb_lines.h"
 
 #include "cam/ports.h"
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "files/state.h"

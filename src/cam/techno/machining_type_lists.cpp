@@ -13,7 +13,7 @@
 #include "cam/techno/state.h"
 #include "cam/techno/techno_layout.h"
 #include "cam/techno/techno_sections.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -5,6 +5,7 @@
 #include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_rel7_def.h"
 #include "cam/techno/techno_stl.h"
+#include "cam/techno/techno_stl_zudida.h"
 
 void ResetTechnoDialogState() {
   gEditTechnoSaved = TechnoRecord{};
@@ -20,5 +21,6 @@ void ResetTechnoDialogState() {
   frmTechnoAddDispense = MakeTechnoAddDispenseModel();
   frmTechnoRel7Def = TechnoDialogModel();
   frmTechnoSTLDef = TechnoDialogModel();
+  frmTechnoSTLZudidaDef = TechnoDialogModel();
   LoadTechnoDialogs();
 }

@@ -17,7 +17,6 @@
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_sections.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"

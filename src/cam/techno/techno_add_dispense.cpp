@@ -6,7 +6,6 @@
 
 #include "core/records/techno_record.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"

@@ -12,6 +12,7 @@
 #include "core/records/techno_record.h"
 
 TechnoDialogModel MakeTechnoAddDispenseModel();
+// ResetTechnoDialogState (cam/techno/state.h) puts the dialog's model back as at program start.
 inline TechnoDialogModel frmTechnoAddDispense = MakeTechnoAddDispenseModel();
 
 // Form_Load: the window, label, box and button captions.

@@ -15,7 +15,6 @@
 #include "cam/techno/techno_list_helpers.h"
 #include "cam/techno/techno_sections.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

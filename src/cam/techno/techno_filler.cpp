@@ -9,7 +9,7 @@
 #include "cam/techno/state.h"
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_sections.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

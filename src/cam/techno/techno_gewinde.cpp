@@ -11,7 +11,7 @@
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_handlers.h"
 #include "cam/techno/techno_rel7.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

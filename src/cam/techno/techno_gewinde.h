@@ -11,6 +11,7 @@
 #include "cam/techno/techno_field_handlers.h"
 
 TechnoDialogModel MakeTechnoGewindeModel(bool turning);
+// ResetTechnoDialogState (cam/techno/state.h) puts the dialog's model back as at program start.
 inline TechnoDialogModel frmTechnoGewinde = MakeTechnoGewindeModel(false);
 inline TechnoDialogModel frmTechnoZudidaGewinde = MakeTechnoGewindeModel(true);
 

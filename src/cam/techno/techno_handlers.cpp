@@ -6,7 +6,6 @@
 #include "cam/techno/state.h"
 #include "cam/techno/techno_layout.h"
 #include "cam/techno/techno_sections.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"

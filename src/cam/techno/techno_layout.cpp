@@ -6,8 +6,8 @@
 
 #include "cam/techno/state.h"
 #include "cam/techno/techno_sections.h"
+#include "core/mode_state.h"
 #include "core/records/techno_record.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 

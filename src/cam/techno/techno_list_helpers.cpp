@@ -6,7 +6,7 @@
 
 #include "cam/techno/state.h"
 #include "cam/techno/techno_stl.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 

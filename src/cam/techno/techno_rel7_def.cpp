@@ -10,7 +10,6 @@
 #include "cam/techno/techno_sections.h"
 #include "core/records/techno_record.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "startup/state.h"

@@ -9,6 +9,7 @@
 #include "cam/techno/techno_dialog_model.h"
 #include "cam/techno/techno_field_handlers.h"
 
+// ResetTechnoDialogState (cam/techno/state.h) puts the dialog's model back as at program start.
 inline TechnoDialogModel frmTechnoRel7Def;
 
 // Form_Load: a fresh model with the standard dialog's controls and this

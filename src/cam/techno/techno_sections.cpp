@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cam/techno/state.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

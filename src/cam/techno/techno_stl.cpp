@@ -21,7 +21,7 @@
 #include "core/services/registry_help.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

@@ -12,6 +12,7 @@
 #include "cam/techno/techno_field_handlers.h"
 #include "core/records/techno_record.h"
 
+// ResetTechnoDialogState (cam/techno/state.h) puts the dialog's model back as at program start.
 // The defaults twin's model, made afresh at each opening.
 inline TechnoDialogModel frmTechnoSTLDef;
 

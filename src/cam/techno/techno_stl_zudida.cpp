@@ -14,9 +14,11 @@
 #include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_sections.h"
 #include "cam/techno/techno_stl.h"
+#include "core/mode_state.h"
 #include "core/services/error_report.h"
+#include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
@@ -25,7 +27,6 @@
 #include "machine/settings_names.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
-#include "core/services/status_bar.h"
 #include "startup/techno_state.h"
 
 namespace {

@@ -56,6 +56,7 @@ FieldOutcome StlTurningFieldLostFocus(TechnoDialogModel& w, const std::string& f
 // "Gräben anlegen": the groove depths and their labels enabled with it.
 void StlTurningGroovesClick(TechnoDialogModel& w);
 
+// ResetTechnoDialogState (cam/techno/state.h) puts the dialog's model back as at program start.
 // ---- The defaults twin frmTechnoSTLZudidaDef ("Technologie-Vorgaben
 // STL-Radeza"): the layout of number 1 only, number, layer, lists and
 // database buttons disabled, made afresh at each opening.

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

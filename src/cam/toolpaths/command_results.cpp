@@ -6,9 +6,9 @@
 
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/state.h"
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

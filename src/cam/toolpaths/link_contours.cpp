@@ -25,8 +25,9 @@
 #include "cam/toolpaths/pocket_commands.h"
 #include "cam/toolpaths/toolpath_helpers.h"
 #include "core/geometry/tool_angles.h"
+#include "core/mode_state.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "machine/cycles/cycle_state.h"
 #include "platform/contourlib/contourlib.h"
 

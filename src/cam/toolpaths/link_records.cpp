@@ -6,8 +6,8 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "core/geometry/angles.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 
 ProgramRecord* LinkPathRecordAt(int32_t index, int16_t& error) {

@@ -3,18 +3,18 @@
 
 #include <vector>
 
-#include "cam/geometry/picked_command.h"
 #include "cam/geometry/contour_chain.h"
 #include "cam/geometry/element_edit.h"
+#include "cam/geometry/picked_command.h"
 #include "cam/geometry/state.h"
 #include "cam/toolpaths/clearing.h"
 #include "cam/toolpaths/command_results.h"
 #include "cam/toolpaths/state.h"
 #include "cam/toolpaths/text_outline_commands.h"
 #include "cam/toolpaths/toolpath_helpers.h"
+#include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

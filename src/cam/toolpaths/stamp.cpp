@@ -12,9 +12,10 @@
 #include "cam/linker/link_paint.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/records/program_record.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 
 namespace {
 

@@ -32,6 +32,7 @@ constexpr int16_t kStampMember = 3;
 constexpr int16_t kStampFree = 2;
 constexpr int16_t kStampDone = 0;
 
+// ResetToolpathState (cam/toolpaths/state.h) puts the stamp's globals back as at program start.
 // ---- Frame and fill grid ----
 // The frame's edges: drawing units while the frame is found and the shapes
 // are marked, scaled units (times the drawing scale, rounded half to even)

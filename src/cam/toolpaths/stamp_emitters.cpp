@@ -12,7 +12,7 @@
 #include "core/geometry/angles.h"
 #include "core/geometry/chord_points.h"
 #include "core/geometry/slot_outline.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "platform/int_helpers.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/stamp.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "platform/file_system.h"
 #include "platform/temp_blocks.h"
 

@@ -1,5 +1,6 @@
 // The start-up values of the tool-path state.
 #include "cam/toolpaths/state.h"
+#include "cam/toolpaths/stamp.h"
 
 void ResetToolpathState() {
   gThinningParams = ThinningSettings{};
@@ -15,4 +16,10 @@ void ResetToolpathState() {
   gCurrentPosX = 0;
   gCurrentPosY = 0;
   gContourResultFile.clear();
+  // The stamp's frame, fill direction and crossing store.
+  gStampXMin = gStampXMax = gStampYMin = gStampYMax = 0;
+  gStampFillAlongX = -1;
+  CloseCrossingStore();
+  gCrossingBlockLimit = 16384;
+  gCrossingCount = 1;
 }

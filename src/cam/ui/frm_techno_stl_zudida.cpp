@@ -12,7 +12,6 @@
 #include "cam/techno/techno_stl.h"
 #include "cam/techno/techno_stl_zudida.h"
 #include "core/services/registry_help.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "platform_qt/controls/numeric_edit.h"
 

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/geometry/curve_points.h"
 #include "core/geometry/slot_outline.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/geometry/stroke_fonts.h"
 #include "core/records/element_kinds.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"

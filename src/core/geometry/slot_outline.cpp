@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/geometry/stroke_font_state.h"
 #include "core/path_helpers.h"
-#include "core/state.h"
 #include "core/text/strings.h"
 #include "platform/folders.h"
 

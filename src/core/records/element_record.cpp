@@ -1,6 +1,7 @@
 // Whole-drawing helpers on element records.
-#include "core/records/element_record.h"
+#include "core/drawing_state.h"
 #include "core/records/element_kinds.h"
+#include "core/records/element_record.h"
 #include "core/stores/record_access.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"

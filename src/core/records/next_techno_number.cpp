@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/records/techno_record.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 
 int16_t NextFreeTechnoNumber() {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/techno_state.h"
 #include "platform/int_helpers.h"
 

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <vector>
 
-#include "core/services/controller_hooks.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
+#include "core/services/controller_hooks.h"
+#include "core/services/ui_services.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/services/ui_services.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "platform/codepage.h"

@@ -1,10 +1,10 @@
 // Function-not-available notice, section-delete question and progress window.
 #include "core/services/message_services.h"
 
+#include "core/drawing_state.h"
 #include "core/geometry/drawing_limits.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 
 void ShowFunctionNotAvailable() {

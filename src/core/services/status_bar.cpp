@@ -1,8 +1,9 @@
 // Status panels and coordinate-input modes.
 #include "core/services/status_bar.h"
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/text/text_ids.h"
 
 namespace {

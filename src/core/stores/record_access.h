@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 
 // The seeks of the core stores' record kinds are made once, in stores.cpp.
 extern template void SeekPagedRecord(PagedStore<ElementRecord>&, int32_t, int16_t&, int16_t&, int16_t, int16_t&);

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/drawing_state.h"
+#include "core/services/ui_services.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/services/ui_services.h"
 #include "core/text/text_ids.h"
 #include "platform/int_helpers.h"
 

@@ -7,6 +7,10 @@
 
 #include "core/geometry/chord_points.h"
 #include "core/path_helpers.h"
+#include "core/records/element_record.h"
+#include "core/records/program_record.h"
+#include "core/records/store_records.h"
+#include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/techno_state.h"
 #include "platform/system_figures.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 
 void OpenElementStore();
 void CloseElementStore();

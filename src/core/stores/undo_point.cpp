@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <array>
 
+#include "core/drawing_state.h"
 #include "core/records/element_kinds.h"
+#include "core/services/status_bar.h"
+#include "core/services/view_hooks.h"
+#include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/services/status_bar.h"
-#include "core/stores/record_access.h"
-#include "core/stores/stores.h"
-#include "core/services/view_hooks.h"
 #include "core/text/text_ids.h"
 
 namespace {

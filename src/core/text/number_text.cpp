@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/drawing_state.h"
 #include "core/text/formula.h"
 #include "core/text/number_format.h"
-#include "core/state.h"
 #include "core/text/strings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
 
 int16_t ResolveStrokeFont(int16_t f) {
   const auto usable = [](int16_t i) {

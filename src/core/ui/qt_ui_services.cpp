@@ -16,10 +16,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "platform/folders.h"
-#include "core/text/res_text.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Building blocks of the tangent, dimension, text and marker commands.
 #include <cstddef>
 
+#include "core/mode_state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
-#include "core/state.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"

@@ -1,7 +1,6 @@
 // AUTOM. TRIMMEN-VERLÄNGERN (1078): a window over loose elements, handed to
 // the contour tracing with the snap radius of its dialog.
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"

@@ -3,9 +3,9 @@
 
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/pcb/pcb_commands.h"
+#include "core/mode_state.h"
 #include "core/services/user_abort.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"

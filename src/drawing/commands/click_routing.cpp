@@ -3,8 +3,9 @@
 // command table.
 #include <string>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/command_table.h"

@@ -10,7 +10,7 @@
 #include "cam/geometry/polyline_heights.h"
 #include "cam/toolpaths/picked_part_commands.h"
 #include "cam/toolpaths/pocket_commands.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/cad_dialogs.h"

@@ -4,14 +4,15 @@
 #include <algorithm>
 
 #include "cam/geometry/kontur.h"
+#include "core/drawing_state.h"
 #include "core/port.h"
 #include "core/records/element_kinds.h"
 #include "core/records/techno_record.h"
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"

@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "core/geometry/angles.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

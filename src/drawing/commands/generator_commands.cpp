@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
+#include "core/mode_state.h"
 #include "core/records/element_record.h"
 #include "core/services/rich_text_service.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"

@@ -4,11 +4,12 @@
 // correction of the clicked vertex.
 #include <cmath>
 
+#include "core/mode_state.h"
 #include "core/records/element_record.h"
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

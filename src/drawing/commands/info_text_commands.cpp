@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/state.h"

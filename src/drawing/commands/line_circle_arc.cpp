@@ -5,8 +5,9 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/arc_centre_fit.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"

@@ -10,11 +10,13 @@
 #include <cstdlib>
 
 #include "cam/techno/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/records/next_techno_number.h"
 #include "core/services/status_bar.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/techno_state.h"

@@ -3,17 +3,16 @@
 // becomes the guide contour of manual control, which opens once the
 // controller answers.
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
-#include "drawing/commands/entity_information.h"
 #include "drawing/commands/command_steps.h"
+#include "drawing/commands/entity_information.h"
 #include "drawing/commands/manual_control_start.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
-#include "drawing/state.h"
 #include "drawing/mainwindow/state.h"
+#include "drawing/state.h"
 
 void MeasureFirstClick() {
   gCadFunctionRunning = 1;

@@ -3,9 +3,10 @@
 // the two height-limit lines the waiting interpolation asked for, NEUE
 // DREHHILFSACHSE (1076) places a turning auxiliary axis. A click outside the
 // allowed range beeps and leaves the command waiting.
+#include "core/drawing_state.h"
 #include "core/lathe_flags.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/command_steps.h"

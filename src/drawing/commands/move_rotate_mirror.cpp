@@ -7,9 +7,9 @@
 
 #include "cam/geometry/state.h"
 #include "cam/geometry/transform.h"
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

@@ -1,8 +1,8 @@
 // The plot window commands (1999 free window, 2000 a paper-sized frame at a
 // click, 2001 a window limited to the paper): the corners of the part to
 // print, then the print, after which the line command is in force.
+#include "core/drawing_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
@@ -10,9 +10,9 @@
 #include "drawing/commands/plot_printing.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
-#include "drawing/state.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/pointer/state.h"
+#include "drawing/state.h"
 
 namespace {
 

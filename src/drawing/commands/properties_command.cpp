@@ -7,7 +7,6 @@
 #include "cam/geometry/dissolve.h"
 #include "cam/geometry/state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

@@ -10,7 +10,7 @@
 
 #include "cam/geometry/window_select.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
@@ -18,10 +18,10 @@
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
-#include "drawing/state.h"
 #include "drawing/display/redraw.h"
 #include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
+#include "drawing/state.h"
 #include "shapes/symbols/symbol_buffer.h"
 
 namespace {

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "cam/geometry/kontur.h"
+#include "core/drawing_state.h"
 #include "core/records/element_record.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/state.h"

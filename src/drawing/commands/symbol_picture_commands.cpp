@@ -4,15 +4,14 @@
 // AUFLÖSEN (1055) dissolves a picked symbol, or every symbol in a window.
 #include "cam/geometry/window_select.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"
 #include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
-#include "drawing/state.h"
 #include "drawing/pointer/state.h"
+#include "drawing/state.h"
 #include "shapes/pictures/picture_elements.h"
 #include "shapes/symbols/symbol_buffer.h"
 

@@ -6,7 +6,7 @@
 
 #include "cam/geometry/tangent_lines.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

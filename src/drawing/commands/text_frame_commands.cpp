@@ -8,14 +8,15 @@
 #include <utility>
 
 #include "core/geometry/angles.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
+#include "core/stores/store_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/annotation_steps.h"
 #include "drawing/commands/command_steps.h"
-#include "drawing/commands/element_dialogs.h"
 #include "drawing/commands/command_table.h"
+#include "drawing/commands/element_dialogs.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/state.h"

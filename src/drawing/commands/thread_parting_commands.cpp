@@ -6,7 +6,7 @@
 #include "core/geometry/angles.h"
 #include "core/lathe_flags.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/command_steps.h"

@@ -4,12 +4,14 @@
 // its 3D view (1110) or the STL conversion (1131) of the surface model.
 #include <cstdlib>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
+#include "core/mode_state.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

@@ -1,7 +1,8 @@
 // The value dialogs' show and hide protocol.
 #include "drawing/dialogs/input_dialogs.h"
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 

@@ -1,7 +1,7 @@
 // The layer dialog's model.
 #include "drawing/dialogs/layer_dialog.h"
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/redraw.h"

@@ -1,7 +1,7 @@
 // The marker-point size dialog's model.
 #include "drawing/dialogs/mark_point_dialog.h"
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "drawing/display/redraw.h"
 #include "drawing/state.h"
 #include "startup/settings/settings_files.h"

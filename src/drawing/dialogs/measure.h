@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+// ResetDrawingState (drawing/state.h) puts the unit back as at program start.
 // The unit of the last measurement: 0 millimetres, 1 inches (Option1's index).
 inline int16_t gMeasureUnit = 0;
 

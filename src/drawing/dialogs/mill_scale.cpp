@@ -1,7 +1,9 @@
 // The milling scale dialog's model.
 #include "drawing/dialogs/mill_scale.h"
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/state.h"

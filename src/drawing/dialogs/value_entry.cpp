@@ -3,8 +3,8 @@
 
 #include "cam/geometry/state.h"
 #include "cam/geometry/transform.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"

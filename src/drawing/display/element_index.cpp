@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
 

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/drawing_state.h"
 #include "core/geometry/slot_outline.h"
+#include "core/mode_state.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"
 #include "drawing/display/draw_frame.h"

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/records/element_kinds.h"
-#include "core/stores/record_access.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/stores/stores.h"
 #include "core/services/ui_services.h"
+#include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/text/number_format.h"
-#include "core/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/state.h"
 #include "platform/codepage.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "drawing/display/draw_frame.h"
 #include "platform/draw_library.h"
 

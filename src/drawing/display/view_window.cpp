@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/deferred_painters.h"
 #include "drawing/display/draw_frame.h"

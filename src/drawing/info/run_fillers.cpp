@@ -6,7 +6,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/slot_outline.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"

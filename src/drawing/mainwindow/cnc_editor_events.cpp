@@ -1,7 +1,7 @@
 // The CNC editor's key decisions.
 #include "drawing/mainwindow/cnc_editor_events.h"
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 
 CncKeyEffect ClassifyCncEditorKey(int16_t key, int16_t shift) {
   switch (key) {

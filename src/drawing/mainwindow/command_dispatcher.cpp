@@ -9,12 +9,13 @@
 
 #include "files/state.h"
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/stores/stores.h"
+#include "core/text/res_text.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/command_table.h"
 #include "drawing/commands/marker_commands.h"

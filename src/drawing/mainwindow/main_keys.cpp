@@ -5,10 +5,12 @@
 #include <array>
 #include <string>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

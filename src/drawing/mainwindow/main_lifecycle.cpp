@@ -1,11 +1,11 @@
 // Start-up checks, activations and dropped files of the main window.
 #include "drawing/mainwindow/main_lifecycle.h"
 
-#include "core/services/error_report.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
-#include "core/text/res_text.h"
-#include "core/state.h"
+#include "core/services/error_report.h"
 #include "core/services/ui_services.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"

@@ -9,6 +9,7 @@
 constexpr uint16_t kZarnUsbVendorId = 0x0E20;
 constexpr uint16_t kZarnUsbProductId = 0x0100;
 
+// ResetDrawingState (drawing/state.h) puts the line back as at program start.
 // Failing line of the tool-change program, 0 after its message.
 inline int32_t gToolChangeErrorLine = 0;
 

@@ -4,11 +4,13 @@
 #include <ctime>
 
 #include "cam/geometry/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
+#include "core/services/status_bar.h"
+#include "core/stores/store_state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
-#include "core/services/status_bar.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "drawing/mainwindow/entry_points.h"

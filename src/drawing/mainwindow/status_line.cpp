@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
-#include "core/state.h"
 #include "core/text/number_text.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/drawing_state.h"
 #include "core/geometry/slot_outline.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/number_text.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/frame_markers.h"

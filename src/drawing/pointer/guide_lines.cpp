@@ -1,7 +1,7 @@
 // Guide lines across the visible window, with their labels at its left edge.
 #include "drawing/pointer/guide_lines.h"
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"

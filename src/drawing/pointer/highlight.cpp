@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "cam/geometry/kontur.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/stores/record_access.h"
-#include "core/stores/stores.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
+#include "core/stores/stores.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"

@@ -1,7 +1,7 @@
 // The element hit test over the pick table.
 #include "drawing/pointer/hit_test.h"
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "drawing/commands/state.h"
 #include "drawing/pointer/hover_candidates.h"
 #include "drawing/pointer/pick_scan.h"

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
 #include "platform/int_helpers.h"

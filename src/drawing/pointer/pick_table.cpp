@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/geometry/slot_outline.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "platform/int_helpers.h"
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"

@@ -12,18 +12,18 @@
 #include <QPainter>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
+#include "drawing/display/view_window.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/pointer/tracking.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
+#include "drawing/ui/paint_surface.h"
 #include "drawing/ui/pointer_service.h"
 #include "drawing/ui/qt_keys.h"
 #include "drawing/ui/status_line.h"
-#include "drawing/ui/paint_surface.h"
-#include "drawing/display/view_window.h"
 #include "platform_qt/qpainter_backend.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/draw_frame.h"

@@ -3,18 +3,19 @@
 
 #include <QTimer>
 
-#include "core/services/ui_services.h"
-#include "core/state.h"
-#include "drawing/display/draw_frame.h"
 #include "cam/linker/link_element_painter.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
+#include "core/services/ui_services.h"
 #include "drawing/display/deferred_painters.h"
+#include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/painters/paint_common.h"
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
-#include "startup/state.h"
 #include "drawing/state.h"
 #include "drawing/ui/frm_main.h"
+#include "startup/state.h"
 
 namespace {
 constexpr int16_t kCopyPen = 13;

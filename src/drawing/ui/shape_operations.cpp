@@ -1,8 +1,9 @@
 // The shape generators over the main window.
 #include "drawing/ui/shape_operations.h"
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/state.h"

@@ -8,8 +8,9 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"

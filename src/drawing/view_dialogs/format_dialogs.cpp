@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "drawing/display/redraw.h"

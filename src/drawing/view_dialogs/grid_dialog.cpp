@@ -2,7 +2,6 @@
 #include "drawing/view_dialogs/grid_dialog.h"
 
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

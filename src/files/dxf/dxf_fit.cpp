@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/drawing_state.h"
 #include "core/geometry/drawing_limits.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/records/element_record.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

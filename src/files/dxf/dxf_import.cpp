@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

@@ -8,7 +8,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "files/dxf/dxf_entity_parts.h"
 #include "files/dxf/dxf_reader.h"

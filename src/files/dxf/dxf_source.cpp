@@ -12,7 +12,6 @@
 
 #include "core/geometry/angles.h"
 #include "core/services/message_services.h"
-#include "core/state.h"
 #include "core/text/strings.h"
 #include "files/dxf/dxf_layers.h"
 #include "files/dxf/dxf_reader.h"

@@ -8,7 +8,8 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/slot_outline.h"
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/stores/store_state.h"
 #include "core/text/stroke_text.h"
 #include "platform/codepage.h"
 #include "platform/stroke_font.h"

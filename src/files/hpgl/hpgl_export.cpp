@@ -10,10 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/geometry/curve_points.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"

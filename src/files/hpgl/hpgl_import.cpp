@@ -15,11 +15,12 @@
 #include <map>
 #include <string_view>
 
+#include "core/drawing_state.h"
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/drawing_state.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "files/hpgl/hpgl_numbers.h"
 #include "files/hpgl/hpgl_scaling.h"
 #include "files/hpgl/hpgl_writer.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 
 namespace hpgl_detail {

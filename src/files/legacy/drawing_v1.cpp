@@ -8,13 +8,16 @@
 #include <cmath>
 #include <optional>
 
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "core/text/number_format.h"

@@ -8,11 +8,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/drawing_state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
 #include "core/records/byte_io.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "core/text/strings.h"

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/drawing_state.h"
 #include "core/services/message_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

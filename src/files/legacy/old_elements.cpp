@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "files/file_hooks.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // The rows of the cycle records.
 #include "machine/cycles/cycle_records.h"
 
-#include "core/state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/text/number_text.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/engrave_cycles.h"
 #include "machine/cycles/milling_records.h"
 #include "machine/cycles/point_cycles.h"
-#include "machine/cycles/turning_cycles.h"
 #include "machine/cycles/point_state.h"
+#include "machine/cycles/turning_cycles.h"
 #include "machine/state.h"
 
 namespace {

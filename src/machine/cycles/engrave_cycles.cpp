@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry/stroke_font_state.h"
 #include "core/geometry/stroke_fonts.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/text/stroke_text.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/geometry/vector_angle.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/move_speed.h"

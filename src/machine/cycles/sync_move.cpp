@@ -6,8 +6,8 @@
 
 #include "core/records/program_record.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/lathe_flags.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"
 #include "machine/settings_names.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "machine/digitise/digitise_host.h"

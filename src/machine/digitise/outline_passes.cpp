@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/records/element_record.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "machine/link/link_env.h"

@@ -16,4 +16,5 @@ struct SurfacePointRecord {
 };
 static_assert(sizeof(SurfacePointRecord) == 16);
 
+// ResetDigitiseState (machine/digitise/digitise_state.h) puts the points back as at program start.
 inline std::vector<SurfacePointRecord> gSurfacePoints;

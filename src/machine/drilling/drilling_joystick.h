@@ -11,6 +11,7 @@ struct JoyZoneRecord {
   int32_t lower = 0;
   int32_t upper = 0;
 };
+// ResetMachineState (machine/state.h) puts the zones back as at program start.
 inline std::array<JoyZoneRecord, 11> gJoyZones{};
 
 // One reading: the forward-and-back axis 0..65535 and buttons bits 0-1.

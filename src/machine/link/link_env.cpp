@@ -118,3 +118,5 @@ void SleepUntilZarnStop(int64_t realMs) {
   std::unique_lock<std::mutex> lock(gStopMutex);
   gStopCv.wait_for(lock, std::chrono::milliseconds(realMs), [] { return gStop.load() != 0; });
 }
+
+void ResetLinkBindingState() { gBoundZarnDevices = nullptr; }

@@ -44,6 +44,11 @@ class ZarnLinkDevices {
 // The devices bound now (null when none are): read again at every use, so
 // a rebinding is seen by the next call.
 inline std::atomic<ZarnLinkDevices*> gBoundZarnDevices{nullptr};
+// No devices bound, as at program start. The binding belongs to the life of
+// a ZarnLinkDevices, so the machine area's reset leaves it (a fixture resets
+// the machine with its devices bound); only the reset of every area, between
+// two tests, clears one that outlived its test.
+void ResetLinkBindingState();
 // What ZarnDevices gives with nothing bound, after reporting it.
 [[gnu::noinline]] ZarnLinkDevices& UnboundZarnDevices();
 

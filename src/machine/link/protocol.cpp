@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/mode_state.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/link_env.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
-#include "machine/link/level_index.h"
 #include "machine/link/function_state.h"
+#include "machine/link/level_index.h"
 #include "machine/link/protocol.h"
 #include "machine/settings_names.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/geometry/vector_angle.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/link/commands.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/mode_state.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "machine/link/big_endian.h"
 #include "machine/link/capabilities.h"
 #include "machine/ports.h"

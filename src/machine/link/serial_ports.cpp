@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "core/state.h"
+#include "core/paths_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
@@ -15,7 +16,6 @@
 #include "machine/link/ramps.h"
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
-#include "core/state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 

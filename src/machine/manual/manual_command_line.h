@@ -7,6 +7,7 @@
 
 inline constexpr size_t kManualHistorySize = 20;
 
+// ResetMachineState (machine/state.h) puts the block back as at program start.
 // The last block typed on the command line that ran without error.
 inline std::string gLastManualBlock;
 

@@ -1,6 +1,6 @@
 #include "machine/manual/manual_layout.h"
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/link/function_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/settings_names.h"

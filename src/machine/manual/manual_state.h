@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/state.h"
-
 // -1 while a machine job started from the window runs (window thread writes).
 inline std::atomic<int16_t> gManualBusy{0};
 // Modal values of typed blocks and runs.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/mode_state.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/run/nc_tokens.h"
-#include "core/state.h"
 
 namespace mdi {
 

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/records/program_record.h"
 #include "core/geometry/angles.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/records/program_record.h"
 #include "machine/cycles/engrave_cycles.h"
 #include "machine/cycles/motion_port.h"
 #include "machine/cycles/point_cycles.h"

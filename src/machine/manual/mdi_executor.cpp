@@ -22,7 +22,6 @@
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
 #include "machine/run/nc_tokens.h"
-#include "core/state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 

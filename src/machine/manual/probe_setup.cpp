@@ -5,7 +5,6 @@
 
 #include "core/records/element_record.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/text/number_format.h"

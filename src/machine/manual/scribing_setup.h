@@ -15,6 +15,7 @@ struct ScribeTableRow {
   bool operator==(const ScribeTableRow&) const = default;
 };
 constexpr int kScribeTableRows = 51;
+// ResetMachineState (machine/state.h) puts the table back as at program start.
 inline std::array<ScribeTableRow, kScribeTableRows> gScribeTable{};
 
 // Depth above which the dialog asks before scribing (1/100 mm).

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+// ResetMachineState (machine/state.h) puts them back as at program start.
 // -1: taught lines are relative to the last taught position (gLastPos*).
 inline int16_t gTeachInRelativeMode = 0;
 // Machine X/Y of the last point EmitDigitisedPoint handed on.

@@ -10,6 +10,7 @@
 
 #include "startup/state.h"
 
+// ResetMachineState (machine/state.h) puts the row back as at program start.
 // The row selected in the table window (1..20), 0 when none.
 inline int16_t gZeroPointTableRow = 0;
 

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/mode_state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
@@ -16,12 +19,10 @@
 #include "machine/link/waits.h"
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
-#include "core/state.h"
-#include "core/stores/stores.h"
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"
-#include "startup/state.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
 

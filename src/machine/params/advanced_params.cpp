@@ -2,7 +2,7 @@
 // operation, in which drive addresses 1 and 3 go to two of X, Y, Z.
 #include <array>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"

@@ -1,7 +1,7 @@
 // frmAnzeigeWahl, the choice of coordinate display, and
 // frmEditRelaisDINNames, the names of the inputs, relays and voltage outputs.
+#include "core/drawing_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"

@@ -6,7 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/drawing_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/params/params_state.h"

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+// ResetMachineState (machine/state.h) puts the mode back as at program start.
 // -1 while a digitising run probes: the Z move down then stops at the work
 // zero or the travel end.
 inline int16_t gDigitisingMode = 0;

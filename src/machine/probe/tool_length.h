@@ -9,6 +9,7 @@
 
 constexpr int16_t kToolPointNotTaught = 171;
 
+// ResetMachineState (machine/state.h) puts the shift back as at program start.
 // The Z difference the last measurement found (new height minus the reference).
 inline int32_t gToolLengthShift = 0;
 

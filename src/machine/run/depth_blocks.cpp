@@ -4,12 +4,12 @@
 // relative to the work zero, positive downward.
 #include <algorithm>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/cycles/cycle_state.h"
+#include "machine/cycles/point_state.h"
 #include "machine/link/capabilities.h"
 #include "machine/run/run_frame.h"
 #include "machine/settings_names.h"
-#include "machine/cycles/point_state.h"
 #include "startup/state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
 #include "machine/settings_names.h"

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/drawing_state.h"
 #include "core/path_helpers.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/cnc_program_size.h"
 #include "machine/ports.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/ports.h"

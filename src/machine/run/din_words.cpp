@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
 #include "machine/run/din_state.h"

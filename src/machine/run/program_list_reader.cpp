@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/path_helpers.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/number_format.h"
 #include "startup/state.h"

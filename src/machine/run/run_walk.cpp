@@ -5,7 +5,9 @@
 // local copies, so the run starts from the values it had.
 #include <algorithm>
 
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/cycle_state.h"

@@ -43,6 +43,7 @@ struct StepScale {
   float reciprocal = 0;
   bool exact = false;
 };
+// ResetMachineState (machine/state.h) puts the scales and rules back as at program start.
 inline std::array<StepScale, 3> gScales;
 
 // Works out s for the travel per step a (out of line: it runs when the setting changes).

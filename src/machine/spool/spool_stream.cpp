@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/capabilities.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "machine/cycles/cycle_state.h"
 #include "machine/cycles/point_cycles.h"

@@ -22,6 +22,7 @@ constexpr int16_t kPhaseFetchIntoEmpty = 0x500;
 constexpr int16_t kPhaseFetchAfterPutBack = 0x700;
 constexpr int16_t kPhaseMeasure = 0x200;
 
+// ResetMachineState (machine/state.h) puts them back as at program start.
 // Lathe offsets: the X offset of the tool the present zero point belongs
 // to and the last difference; the tool-measuring base is the machine
 // setting (0 the tool reference point, 1 the machine zero point).

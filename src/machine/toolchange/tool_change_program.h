@@ -15,6 +15,7 @@
 constexpr int32_t kToolChangeRecords = 501;
 constexpr int16_t kToolProgramTooLong = 81;
 
+// ResetMachineState (machine/state.h) puts them back as at program start.
 inline std::array<ProgramRecord, kToolChangeRecords> gToolChangeProgram{};
 inline int32_t gToolChangeLastRecord = 0;
 // Condition word the routines' G21 tests by bit number (tool_change.h).

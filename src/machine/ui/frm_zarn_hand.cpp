@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "core/mode_state.h"
 #include "core/services/screen_saver.h"
 #include "core/text/text_ids.h"
 #include "machine/link/protocol.h"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/state.h"
+#include "core/paths_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/params/zarn_para_notices.h"

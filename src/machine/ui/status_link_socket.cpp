@@ -1,7 +1,7 @@
 // QtStatusSocket behind the status link's socket interface.
 #include "machine/ui/status_link_socket.h"
 
-#include "core/state.h"
+#include "core/paths_state.h"
 #include "platform_qt/qt_status_socket.h"
 #include "startup/state.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "platform/int_helpers.h"
 #include "view3d/perspective_projection.h"
 #include "view3d/raster_surface.h"

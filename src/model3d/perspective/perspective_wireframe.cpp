@@ -12,7 +12,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "drawing/display/curve_painter.h"

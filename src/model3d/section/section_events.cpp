@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"

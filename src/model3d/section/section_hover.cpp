@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

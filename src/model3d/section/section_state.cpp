@@ -1,4 +1,5 @@
 // The section window's state back to its start values.
+#include "core/drawing_state.h"
 #include "model3d/section/section_state.h"
 
 void ResetSurfSchnittState() {

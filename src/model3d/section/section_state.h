@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/state.h"
 #include "drawing/pointer/state.h"
 #include "drawing/state.h"
 

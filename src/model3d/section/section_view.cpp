@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/text/number_format.h"
 #include "drawing/state.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cam/geometry/element_edit.h"
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
 #include "model3d/sections/model_round.h"

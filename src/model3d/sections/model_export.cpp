@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/path_helpers.h"
 #include "core/records/element_kinds.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/path_helpers.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "cam/geometry/element_edit.h"
+#include "core/drawing_state.h"
 #include "core/geometry/drawing_limits.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"

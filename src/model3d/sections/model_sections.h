@@ -26,6 +26,7 @@ constexpr int32_t kMaxModelSections = 1000;
 constexpr int16_t kLimitsTopView = 4351;
 constexpr int16_t kLimitsThisSection = 5375;
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // Bounding box of the top view (or of a section) as the model commands last
 // measured it; an empty selection leaves min 2e9 and max -2e9.
 inline int32_t gModelLimitMinX = 2000000000, gModelLimitMinY = 2000000000;

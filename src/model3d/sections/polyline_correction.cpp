@@ -5,7 +5,7 @@
 
 #include "cam/geometry/element_edit.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/number_text.h"
 #include "model3d/sections/model_round.h"

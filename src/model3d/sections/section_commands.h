@@ -10,6 +10,7 @@
 
 #include "model3d/sections/section_copy.h"
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // Choices of frmSchnittInter and the running interpolation.
 inline LayerOptions gInterpolationLayerOptions{};
 inline int16_t gInterpolationReversed = 0;

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "cam/geometry/element_edit.h"
+#include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/slot_outline.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

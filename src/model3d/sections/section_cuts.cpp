@@ -9,7 +9,7 @@
 #include "core/geometry/curve_points.h"
 #include "core/geometry/slot_outline.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "model3d/sections/model_sections.h"
 #include "platform/int_helpers.h"
 

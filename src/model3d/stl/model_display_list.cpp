@@ -5,8 +5,8 @@
 
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "files/state.h"
 #include "model3d/zonepaths/surface_rows.h"

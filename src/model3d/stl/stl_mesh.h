@@ -46,6 +46,7 @@ void LoadTriangleRangeToArray(FacetArray& array, int32_t first, int32_t last, in
 void TransformFacetArray(FacetArray& array, double mx, double my, double mz, double rx, double ry, double rz,
                          double sx, double sy, double sz);
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // The latest working copy: triangles gStlWorkFirst .. gStlWorkLast.
 inline int32_t gStlWorkFirst = 0;
 inline int32_t gStlWorkLast = -1;

@@ -8,11 +8,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/drawing_state.h"
 #include "core/geometry/rotate_point.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // The position angles as the user entered them (degrees).
 inline float gStlPositionAngleX = 0, gStlPositionAngleY = 0, gStlPositionAngleZ = 0;
 // Top and foot of the positioned working copy (hundredths; top 0).

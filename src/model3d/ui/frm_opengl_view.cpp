@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawing_state.h"
 #include "core/services/error_report.h"
-#include "core/state.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
@@ -36,9 +36,9 @@
 #include "model3d/ui/frm_stl_settings.h"
 #include "model3d/ui/view_status_parts.h"
 #include "model3d/zones/surface_state.h"
+#include "platform_qt/owned_window.h"
 #include "startup/state.h"
 #include "view3d/ui/screen_shot.h"
-#include "platform_qt/owned_window.h"
 
 namespace {
 

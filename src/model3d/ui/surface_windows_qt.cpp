@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "files/file_hooks.h"
 #include "model3d/glview/ui/view_sections_qt.h"
 #include "model3d/stl/stl_position.h"

@@ -8,8 +8,8 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
 #include "cam/ports.h"
+#include "core/mode_state.h"
 #include "core/services/user_abort.h"
-#include "core/state.h"
 #include "platform/int_helpers.h"
 
 namespace {

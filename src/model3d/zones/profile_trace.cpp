@@ -9,7 +9,7 @@
 
 #include "core/geometry/chord_points.h"
 #include "core/geometry/curve_points.h"
-#include "core/state.h"
+#include "core/records/element_record.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "model3d/zones/zone_model.h"

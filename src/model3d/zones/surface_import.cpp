@@ -10,12 +10,13 @@
 #include <limits>
 
 #include "cam/geometry/element_edit.h"
+#include "core/drawing_state.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

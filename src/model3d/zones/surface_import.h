@@ -21,6 +21,7 @@ struct SurfacePointBounds {
   int32_t minX = 2000000000, minY = 2000000000, minZ = 2000000000;
 };
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // The points of one import are gSurfacePoints (released when it ends).
 // Points read; from the sorting on the index of the last point.
 inline int32_t gSurfacePointCount = 0;

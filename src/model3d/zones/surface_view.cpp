@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/drawing_state.h"
 #include "core/geometry/mesh_matrix.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "files/state.h"
 #include "model3d/zones/surface_projection.h"

@@ -1,8 +1,8 @@
 // The neutral surface windows and the port accessor.
 #include "model3d/zones/surface_windows.h"
 
+#include "core/drawing_state.h"
 #include "core/services/status_bar.h"
-#include "core/state.h"
 #include "drawing/mainwindow/main_services.h"
 #include "model3d/zones/surface_state.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/geometry/mesh_matrix.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "model3d/zones/section_elements.h"
 #include "platform/int_helpers.h"

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"

@@ -10,8 +10,8 @@
 
 #include "core/geometry/curve_points.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 
 namespace {

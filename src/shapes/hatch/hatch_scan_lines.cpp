@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "files/state.h"
 #include "shapes/new_elements.h"
 #include "shapes/state.h"

@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include "cam/ports.h"
+#include "core/drawing_state.h"
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"

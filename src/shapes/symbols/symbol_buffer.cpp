@@ -9,11 +9,12 @@
 
 #include "cam/geometry/window_select.h"
 #include "cam/ports.h"
+#include "core/drawing_state.h"
 #include "core/geometry/drawing_limits.h"
 #include "core/services/error_report.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "files/file_commands.h"

@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/records/byte_io.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
+#include "core/records/byte_io.h"
 #include "core/services/error_report.h"
 #include "core/services/message_services.h"
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

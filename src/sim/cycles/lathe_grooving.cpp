@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "core/lathe_flags.h"
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "machine/settings_names.h"
 #include "sim/cycles/cycle_frame.h"
 #include "sim/cycles/record_cycles.h"

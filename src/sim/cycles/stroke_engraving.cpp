@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
 #include "machine/settings_names.h"
 #include "platform/codepage.h"
 #include "platform/stroke_font.h"

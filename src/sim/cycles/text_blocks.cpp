@@ -3,7 +3,7 @@
 // at the tool from the record's own values.
 #include <cmath>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/text/stroke_text.h"
 #include "platform/codepage.h"
 #include "platform/stroke_font.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/state.h"
+#include "core/mode_state.h"
 #include "startup/state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/path_helpers.h"
-#include "core/state.h"
+#include "core/paths_state.h"
 #include "platform/folders.h"
 #include "startup/settings/settings_hooks.h"
 #include "startup/settings/settings_io.h"

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/drawing_state.h"
 #include "core/geometry/chord_points.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
-#include "core/state.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "startup/settings/settings_hooks.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/text/text_ids.h"
 #include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"

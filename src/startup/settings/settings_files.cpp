@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "core/geometry/angles.h"
+#include "core/paths_state.h"
 #include "core/services/registry_help.h"
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
-#include "core/state.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "platform/folders.h"

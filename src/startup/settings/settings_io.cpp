@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/text/number_format.h"
 #include "core/path_helpers.h"
+#include "core/paths_state.h"
 #include "core/profile_helpers.h"
-#include "core/state.h"
+#include "core/text/number_format.h"
 #include "core/text/strings.h"
 #include "platform/ini_file.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/records/element_record.h"
-#include "core/state.h"
 #include "core/stores/record_slots.h"
+#include "core/stores/store_state.h"
 #include "text/editors/placement_words.h"
 #include "text/editors/text_heights.h"
 

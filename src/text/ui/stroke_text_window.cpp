@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/geometry/stroke_font_state.h"
 #include "core/geometry/stroke_fonts.h"
 #include "core/records/element_record.h"
-#include "core/state.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"

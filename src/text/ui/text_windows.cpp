@@ -1,7 +1,7 @@
 // The text windows.
 #include "text/ui/text_windows.h"
 
-#include "core/state.h"
+#include "core/geometry/stroke_font_state.h"
 #include "text/ui/frm_cad_beschriftung.h"
 #include "text/ui/frm_old_text_edit.h"
 #include "text/ui/frm_old_text_edit_multi.h"

@@ -124,3 +124,11 @@ void CloseMachiningDatabase() {
   gMachiningDb.reset();
   gDbAvailable = 0;
 }
+
+void ResetMachiningDbState() {
+  CloseMachiningDatabase();
+  gDbRecordId = 0;
+  gDbKindCode = 0;
+  gPrivateRecordId = -1;
+  gDbEditorAdaptValues = false;
+}

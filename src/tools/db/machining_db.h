@@ -22,6 +22,8 @@ inline int32_t gPrivateRecordId = -1;
 // "Werte anpassen" of the record editor: the editor is built for every
 // opening, the box keeps its state for the run.
 inline bool gDbEditorAdaptValues = false;
+// The database closed and every value above back as at program start.
+void ResetMachiningDbState();
 
 // The three files of the database in folder.
 struct MachiningDbPaths {

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "cam/techno/state.h"
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -9,8 +9,8 @@
 
 #include "cam/techno/state.h"
 #include "cam/ui/techno_window.h"
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
-#include "core/state.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

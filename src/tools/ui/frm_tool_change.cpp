@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
+#include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "platform_qt/controls/command_buttons.h"
-#include "core/state.h"
-#include "core/text/res_text.h"
 #include "startup/settings/settings_files.h"
 #include "tools/tool_table.h"
 #include "tools/ui/tool_fields.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"

@@ -3,9 +3,10 @@
 // markers and the 3D types; the element pass stops at the first store error.
 #include "drawing/display/painters/clipboard_picture.h"
 
+#include "core/drawing_state.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"

@@ -12,7 +12,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"

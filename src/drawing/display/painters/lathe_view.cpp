@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"

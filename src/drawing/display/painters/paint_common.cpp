@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/drawing_state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/frame_markers.h"
-#include "core/state.h"
 #include "drawing/state.h"
 #include "platform/codepage.h"
 #include "platform/draw_library.h"

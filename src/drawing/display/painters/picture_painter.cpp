@@ -7,10 +7,11 @@
 #include <array>
 #include <cmath>
 
+#include "core/drawing_state.h"
 #include "core/geometry/slot_outline.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"

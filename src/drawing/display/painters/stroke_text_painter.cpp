@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "core/text/stroke_text.h"
 #include "drawing/display/draw_frame.h"
 #include "platform/codepage.h"

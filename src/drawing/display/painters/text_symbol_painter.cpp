@@ -3,10 +3,12 @@
 
 #include <array>
 
+#include "core/drawing_state.h"
 #include "core/geometry/chord_points.h"
 #include "core/geometry/slot_outline.h"
+#include "core/geometry/stroke_font_state.h"
 #include "core/records/element_kinds.h"
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/element_painter.h"
 #include "drawing/display/frame_markers.h"

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "core/state.h"
+#include "core/drawing_state.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/dialogs/measure.h"
 #include "drawing/dialogs/mill_scale.h"

@@ -1,7 +1,7 @@
 // The text commands' editor call on the text windows.
 #include "drawing/ui/dialogs/text_editor_entry.h"
 
-#include "core/state.h"
+#include "core/stores/store_state.h"
 #include "drawing/commands/state.h"
 #include "text/editors/editor_request.h"
 #include "text/ui/text_windows.h"

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"

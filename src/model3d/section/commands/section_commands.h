@@ -8,6 +8,7 @@
 
 class SurfSchnittHost;
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // The two picks of trim and extend, or the record whose point moves and its
 // neighbour in the run that shares the vertex (global indices; -1 / 0 none).
 inline int32_t gTrimElement1 = 0;

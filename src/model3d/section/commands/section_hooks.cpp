@@ -5,9 +5,9 @@
 
 #include "cam/geometry/geometry_hooks.h"
 #include "cam/ports.h"
+#include "core/drawing_state.h"
 #include "core/ports.h"
 #include "core/services/view_hooks.h"
-#include "core/state.h"
 #include "drawing/display/draw_frame.h"
 #include "model3d/section/commands/section_routines.h"
 #include "model3d/section/section_events.h"

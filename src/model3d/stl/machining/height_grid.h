@@ -13,6 +13,7 @@ struct GridPoint {
 };
 using HeightGrid = std::vector<GridPoint>;
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 inline HeightGrid gStlHeightGrid;
 
 struct GridExtents {

@@ -3,8 +3,8 @@
 
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
-#include "core/state.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "core/stores/stores.h"
 
 namespace {

@@ -8,6 +8,7 @@
 // Orientation of the rotation axis.
 constexpr int16_t kTurnAlongX = 0, kTurnAlongY = 1;
 
+// ResetModel3dState (model3d/state.h) puts them back as at program start.
 // The rotary axis as the settings give it: the active scale (one axis unit is
 // scale / 100 degrees) and the mode (5 turns models along Y over and negates
 // their y). The controller link's speed value feeds the rotary positioning.
