@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "core/mode_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/settings_names.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/tool_measure.h"
