@@ -173,6 +173,11 @@ void ClearElementPickLocks() {
 
 void ResetCoreState() {
   CloseAllStores();
+  // A close keeps a store's "full" flag (an open that failed leaves it set):
+  // the reset's stores have room again, as before their first open.
+  for (int16_t* room : {&gElementStoreHasRoom, &gSymbolStoreHasRoom, &gProgramStoreHasRoom, &gTriangleStoreHasRoom,
+                        &gDinLabelStore.hasRoom, &gDinLabelRefStore.hasRoom})
+    *room = -1;
   gTriangleCount = 0;
   gProgramLastIndex = -1;
   gProgramAppendIndex = 0;
