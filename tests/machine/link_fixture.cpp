@@ -231,3 +231,18 @@ std::string DecodedCommands(ControllerPeer& peer) {
   for (const PeerCommand& c : peer.Commands()) out += std::to_string(c.command) + ": " + HexBytes(c.params) + "\n";
   return out;
 }
+
+bool ShowsTheLinkLost(const RecordingManualView& view) {
+  bool message = false, controls = false;
+  for (auto it = view.events.rbegin(); it != view.events.rend(); ++it) {
+    if (!message && (*it == "HideMachineMessage" || it->rfind("ShowMachineMessage(", 0) == 0)) {
+      if (*it != "ShowMachineMessage(3)") return false;
+      message = true;
+    }
+    if (!controls && (it->rfind("EnableManualControls(", 0) == 0 || it->rfind("DisableManualControls(", 0) == 0)) {
+      if (*it != "DisableManualControls(2)") return false;
+      controls = true;
+    }
+  }
+  return message && controls;
+}

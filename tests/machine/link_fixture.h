@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controller_peer.h"
@@ -215,3 +217,18 @@ class TestWindowThread final : public ZarnWindowThread {
 
 // The peer's decoded commands as hex lines "40: 07".
 std::string DecodedCommands(ControllerPeer& peer);
+
+// Bounded wait for something another thread does.
+template <class F>
+bool Eventually(F ready, int limitMs = 3000) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (std::chrono::steady_clock::now() < until) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// The manual window's last word on the link: controls disabled for a lost
+// link and the "not connected" message shown, after every reset's display.
+bool ShowsTheLinkLost(const RecordingManualView& view);

@@ -50,33 +50,6 @@ constexpr int64_t kSlackMs = 3000;
 // The program's link watchdog, which bounded these waits before.
 constexpr int32_t kWatchdogMs = 60000;
 
-template <class F>
-bool Eventually(F ready, int limitMs = 3000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (std::chrono::steady_clock::now() < until) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
-// The manual window's last word on the link: controls disabled for a lost
-// link and "not ready" shown.
-bool ShowsTheLinkLost(const RecordingManualView& view) {
-  bool message = false, controls = false;
-  for (auto it = view.events.rbegin(); it != view.events.rend(); ++it) {
-    if (!message && (*it == "HideMachineMessage" || it->rfind("ShowMachineMessage(", 0) == 0)) {
-      if (*it != "ShowMachineMessage(3)") return false;
-      message = true;
-    }
-    if (!controls && (it->rfind("EnableManualControls(", 0) == 0 || it->rfind("DisableManualControls(", 0) == 0)) {
-      if (*it != "DisableManualControls(2)") return false;
-      controls = true;
-    }
-  }
-  return message && controls;
-}
-
 void StartReadyLink(LinkBench& bench, int motionMs = 2) {
   PeerConfig c;
   c.flags = kIntermediate;

@@ -33,17 +33,6 @@ namespace {
 constexpr int32_t kIntermediate = 0x0E17;
 constexpr int32_t kNewest = 0x3E83;
 
-// Bounded wait for something another thread does.
-template <class F>
-bool Eventually(F ready, int limitMs = 3000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  while (std::chrono::steady_clock::now() < until) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
 class MachineThreadTest : public ::testing::TestWithParam<LinkWire> {
  protected:
   MachineThreadTest() : bench(GetParam()) {
