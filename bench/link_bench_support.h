@@ -6,6 +6,7 @@
 #include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/ports.h"
+#include "core/state.h"
 #include "core/stores/stores.h"
 #include "startup/state.h"
 #include "bench_temp.h"

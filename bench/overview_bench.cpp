@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <cstdint>
 
+#include "core/state.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
 #include "drawing/display/frame_markers.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/state.h"
 #include "core/ports.h"
 #include "core/stores/stores.h"
 #include "drawing/state.h"

@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/state.h"
 #include "files/drawing_file.h"
 
 #include "core/stores/stores.h"

@@ -9,6 +9,7 @@
 
 #include <random>
 
+#include "core/state.h"
 #include "core/stores/stores.h"
 #include "platform/system_figures.h"
 
