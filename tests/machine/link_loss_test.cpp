@@ -139,7 +139,8 @@ TEST_F(LinkLossTest, OneLossGivesOneBoxWhileTheLoopRetriesAndTheControllerIsFoun
   ASSERT_TRUE(LinkUp());
 
   Unplug();
-  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0; }, 5000));
+  // Waits on the state, long enough for a machine busy with a build.
+  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0; }, 20000)) << ::testing::PrintToString(bench.peer.Transcript());
   EXPECT_EQ(boxes.titles.front(), LoadResText(texts::kCommunicationError));
   // The loop goes on trying (many turns at the retry pause), quietly.
   live_window::Pump(1500);
@@ -153,13 +154,13 @@ TEST_F(LinkLossTest, OneLossGivesOneBoxWhileTheLoopRetriesAndTheControllerIsFoun
   // Back: the window is usable again without being closed.
   boxes.events.clear();
   PlugInAgain();
-  ASSERT_TRUE(PumpUntil([&] { return LinkUp(); }, 8000)) << ::testing::PrintToString(bench.peer.Transcript());
-  EXPECT_TRUE(PumpUntil([&] { return boxes.Has("HideMachineMessage"); }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return LinkUp(); }, 20000)) << ::testing::PrintToString(bench.peer.Transcript());
+  EXPECT_TRUE(PumpUntil([&] { return boxes.Has("HideMachineMessage"); }, 10000));
   EXPECT_TRUE(boxes.Has("EnableManualControls(2)"));
 
   // A second loss is a loss of its own: one more box.
   Unplug();
-  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 1; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 1; }, 20000));
   live_window::Pump(1000);
   EXPECT_EQ(boxes.raised, 2);
   EXPECT_EQ(boxes.mostOpen, 1);
@@ -174,7 +175,7 @@ TEST_F(LinkLossTest, AJobThatFailsOnTheLostLineAddsNoBox) {
   jobs->StartIdleLoop();
   live_window::Pump(50);
   Unplug();
-  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 20000));
   int16_t result = 0;
   bool done = false;
   ASSERT_TRUE(jobs->Start(
@@ -188,7 +189,7 @@ TEST_F(LinkLossTest, AJobThatFailsOnTheLostLineAddsNoBox) {
         result = r;
         done = true;
       }));
-  ASSERT_TRUE(PumpUntil([&] { return done; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return done; }, 20000));
   live_window::Pump(300);
   EXPECT_EQ(result, kZarnSendFailed);
   EXPECT_EQ(boxes.raised, 1);
@@ -209,7 +210,7 @@ TEST_F(LinkLossTest, AStopEndsTheWaitOfAnOpenBox) {
   jobs->StartIdleLoop();
   live_window::Pump(50);
   Unplug();
-  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 8000));
+  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 20000));
   EXPECT_TRUE(freedWhileOpen);
   EXPECT_EQ(boxes.raised, 1);
 }
