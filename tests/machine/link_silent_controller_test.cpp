@@ -110,6 +110,10 @@ int16_t StartJog(int16_t& err) {
 int16_t StopAMove(LinkBench& bench, ZarnStopKind kind, int64_t& from) {
   std::atomic<int64_t> requestedAt{0};
   std::thread stopper([&] {
+    // The stop comes while the move runs on the silent controller: after the
+    // move's command byte (56) is on the line, however long a busy machine
+    // took to get there, and a little into the wait that follows.
+    Eventually([&] { return bench.peer.Transcript().find("H> 38") != std::string::npos; }, 20000);
     std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(300)));
     requestedAt = ZarnTickCount();
     RequestZarnStop(kind);
