@@ -23,6 +23,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// The failure text for a missing expected file: the command that writes it
+// (this program with a filter of the running test) and that the new file is
+// to be reviewed before it is committed.
+std::string GoldenMissingMessage(const std::string& expectedPath) {
+  std::string run = "ZARN_UPDATE_GOLDEN=1 <test program>";
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) run = "ZARN_UPDATE_GOLDEN=1 " + self.string();
+  if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+    run += std::string(" --gtest_filter='") + test->test_suite_name() + "." + test->name() + "'";
+  return "no expected output " + expectedPath + "\nTo create it from this output, run\n  " + run +
+         "\nand review the new file before committing it: it becomes what the case must give.";
+}
+
 }  // namespace
 
 std::vector<std::string> GoldenCases(const std::string& pipelineDir) {
@@ -75,7 +89,7 @@ std::string GoldenDiff(const std::vector<std::string>& a, const std::vector<std:
   }
   std::vector<std::string> expected;
   if (!ReadGoldenLines(path, expected))
-    return ::testing::AssertionFailure() << "no expected output " << path << "; the output was:\n" << output;
+    return ::testing::AssertionFailure() << GoldenMissingMessage(path) << "\nThe output was:\n" << output;
   std::vector<std::string> actual;
   for (std::string& l : SplitLines(output))
     if (l.empty() || l[0] != '#') actual.push_back(std::move(l));

@@ -1,7 +1,9 @@
 // Golden cases: tests/golden/<pipeline>/<case>/ holds "input" and "expected"
 // as readable text. A pipeline's test runs every case folder, turns the input
 // into its output and compares it with "expected", showing a line diff on a
-// mismatch. ZARN_UPDATE_GOLDEN=1 writes "expected" from the output instead.
+// mismatch. ZARN_UPDATE_GOLDEN=1 writes "expected" from the output instead,
+// for every case the run reaches: give it a filter of the cases meant, and
+// review what it wrote before committing it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,7 +17,8 @@ std::vector<std::string> GoldenCases(const std::string& pipelineDir);
 // false when the file is missing.
 bool ReadGoldenLines(const std::string& path, std::vector<std::string>& lines);
 
-// Compares output with <caseDir>/expected.
+// Compares output with <caseDir>/expected; when that is missing, the failure
+// names the command that writes it.
 ::testing::AssertionResult MatchesGolden(const std::string& caseDir, const std::string& output);
 
 // A line diff: "  " same, "- " only in expected, "+ " only in actual.
