@@ -228,4 +228,46 @@ TEST_F(LatheClipboardTest, PictureCutToTheViewAndInvertedWhenSelected) {
   EXPECT_TRUE(canvas.calls.empty());
 }
 
+// The cut on each side of the view, for a frame of 4000 by 2000 (the picture
+// 200 by 100 pixels, 0.05 of them per 1/100 mm) at 0.01 pixels per 1/100 mm.
+// A negative width or height mirrors the picture: its first pixel lies at the
+// anchor, the target runs back from there.
+TEST_F(LatheClipboardTest, PictureCutOnEachSideOfTheView) {
+  struct Case {
+    const char* what;
+    int32_t x1, y1, width, height;
+    int32_t xMin, xMax, yMin, yMax;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"whole", 1000, 5000, 4000, 2000, 0, 100000, 0, 100000, "10 950 40 20 0 0 200 100"},
+      {"left", 1000, 5000, 4000, 2000, 2000, 100000, 0, 100000, "0 950 30 20 50 0 150 100"},
+      {"right", 1000, 5000, 4000, 2000, 0, 4000, 0, 100000, "10 950 30 20 0 0 150 100"},
+      {"top", 1000, 5000, 4000, 2000, 0, 100000, 0, 4500, "10 0 40 15 0 25 200 75"},
+      {"bottom", 1000, 5000, 4000, 2000, 0, 100000, 3500, 100000, "10 950 40 15 0 0 200 75"},
+      {"all four", 1000, 5000, 4000, 2000, 2000, 4000, 3500, 4500, "0 0 20 10 50 25 100 50"},
+      {"mirrored whole", 5000, 3000, -4000, -2000, 0, 100000, 0, 100000, "50 970 -40 -20 0 0 200 100"},
+      {"mirrored left", 5000, 3000, -4000, -2000, 2000, 100000, 0, 100000, "30 970 -30 -20 0 0 150 100"},
+      {"mirrored right", 5000, 3000, -4000, -2000, 0, 4000, 0, 100000, "40 970 -30 -20 50 0 150 100"},
+      {"mirrored top", 5000, 3000, -4000, -2000, 0, 100000, 0, 4500, "50 15 -40 -15 0 0 200 75"},
+      {"mirrored bottom", 5000, 3000, -4000, -2000, 0, 100000, 3500, 100000, "50 965 -40 -15 0 25 200 75"},
+      {"mirrored all four", 5000, 3000, -4000, -2000, 2000, 4000, 3500, 4500, "20 10 -20 -10 50 25 100 50"},
+  };
+  RecordingPictureCanvas canvas;
+  gPictureCount = 1;
+  gPictureFiles.assign(kMaxPictures + 1, std::string());
+  gPictureFiles[1] = "/tmp/p.png";
+  for (const Case& c : cases) {
+    ElementRecord r = Element(kElPicture, c.x1, c.y1, c.width, c.height);
+    r.angle2 = 4.712389f;  // the height edge runs down from the anchor
+    r.refIndex = 1;
+    const int32_t i = Append(r);
+    gViewXMin = c.xMin, gViewXMax = c.xMax, gViewYMin = c.yMin, gViewYMax = c.yMax;
+    canvas.calls.clear();
+    Paint(i);
+    ASSERT_EQ(canvas.calls.size(), 1u) << c.what;
+    EXPECT_EQ(canvas.calls[0], std::string("/tmp/p.png ") + c.expected) << c.what;
+  }
+}
+
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "core/state.h"
+#include "drawing/commands/command_table.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/frame_markers.h"
 #include "drawing/pointer/guide_lines.h"
+#include "drawing/pointer/input_previews.h"
 #include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
 #include "shapes/state.h"
@@ -93,6 +96,26 @@ TEST_F(RubberBandParity, EachFigureDrawnTwiceLeavesTheFrameAsItWas) {
     EXPECT_NE(surface.ComposedImage(), before) << name << " drew nothing";
     draw();
     EXPECT_EQ(surface.ComposedImage(), before) << name;
+  }
+}
+
+// The figure of every input mode a command row names, as pointer tracking
+// finds it: a mode added to the table is held to the XOR rule with no list
+// here to extend.
+TEST_F(RubberBandParity, TheFigureOfEachInputModeOfTheTableDrawnTwiceLeavesTheFrameAsItWas) {
+  std::set<InputMode> modes;
+  for (const DrawingCommand& row : DrawingCommands())
+    if (row.IsCommand()) modes.insert(row.inputMode);
+  ASSERT_GT(modes.size(), 1u);
+  for (const InputMode mode : modes) {
+    const InputPreview preview = PreviewOf(mode);
+    ASSERT_NE(preview.figure, nullptr) << static_cast<int>(mode);
+    StoredValues();
+    const QImage before = surface.ComposedImage();
+    preview.figure(1300, 700);
+    EXPECT_NE(surface.ComposedImage(), before) << "input mode " << static_cast<int>(mode) << " drew nothing";
+    preview.figure(1300, 700);
+    EXPECT_EQ(surface.ComposedImage(), before) << "input mode " << static_cast<int>(mode);
   }
 }
 

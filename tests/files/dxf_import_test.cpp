@@ -82,6 +82,17 @@ TEST_F(DxfImportTest, IncompleteEntitiesAndEndOfFile) {
   EXPECT_EQ(Dump().back(), "type 1 layer 1 (0,0) (1000,0) dash FFFF");
 }
 
+// A SOLID without one of its corner codes between two lines stops the
+// import with 53 and stores nothing of itself; the line before it stays.
+TEST_F(DxfImportTest, ASolidLackingACornerCodeStoresNothingAndKeepsWhatCameBefore) {
+  ImportDxfLines(Join({Line(0, 0, 10, 0),
+                       {"0", "SOLID", "10", "0", "20", "0", "11", "10", "21", "0", "12", "0", "22", "10", "23", "10"},
+                       Line(0, 5, 10, 5)}));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(LastPrompt(), GetControllerErrorText(53));
+  EXPECT_EQ(Dump(), Lines{"type 1 layer 1 (0,0) (1000,0) dash FFFF"});
+}
+
 TEST_F(DxfImportTest, MissingSectionsBinaryFilesAndEmptyFiles) {
   ImportDxfFile(WriteDxf("no_entities.dxf", {"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "EOF"}));
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -372,6 +383,10 @@ TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {
        {"0", "SOLID", "10", "0", "20", "0", "11", "10", "21", "0", "12", "0", "22", "10", "13", "10", "23", "10"},
        {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (1000,1000) dash FFFF run 2",
         "type 4 layer 1 (1000,1000) (0,1000) dash FFFF run 3", "type 4 layer 1 (0,1000) (0,0) dash FFFF run 4"}},
+      {"solid of three corners, the fourth on the third",
+       {"0", "SOLID", "10", "0", "20", "0", "11", "10", "21", "0", "12", "5", "22", "10", "13", "5", "23", "10"},
+       {"type 4 layer 1 (0,0) (1000,0) dash FFFF run 1", "type 4 layer 1 (1000,0) (500,1000) dash FFFF run 2",
+        "type 4 layer 1 (500,1000) (0,0) dash FFFF run 3"}},
       {"closed polyline",
        {"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "10", "20", "0",
         "0", "VERTEX", "10", "10", "20", "10", "0", "SEQEND"},

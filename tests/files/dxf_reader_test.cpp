@@ -1,6 +1,7 @@
 // The DXF group-code reader and its conversions: line ends, trimming, the
 // end-of-file rule, numbers, angles, names of layers and line types, text
-// codes and bulge centres.
+// codes, bulge centres and the common scheme of the entities read by their
+// group codes.
 #include "files/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/stores/store_state.h"
+#include "files/dxf/dxf_entity_parts.h"
 #include "files/dxf/dxf_layers.h"
 #include "files/dxf/state.h"
 
@@ -179,6 +182,54 @@ TEST_F(DxfReaderTest, BulgeCentres) {
   CalcBulgeArcCentre(std::tan(3 * 3.14159265358979 / 8), 0, 0, 1000, 0, cx, cy);
   EXPECT_EQ(cx, 500);
   EXPECT_EQ(cy, -500);
+}
+
+// The scheme with required and optional codes, for a face of three corners
+// and an optional fourth: what it reads, where it stops and what it leaves for
+// the next read.
+TEST_F(DxfReaderTest, TheCommonSchemeReadsRequiredAndOptionalCodes) {
+  struct Case {
+    const char* name;
+    std::string pairs;
+    int16_t error;
+    uint32_t given;
+    std::string next;  // the code the next read meets
+  };
+  const std::string three = "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n12\n7\n22\n8\n32\n9\n";
+  const Case cases[] = {
+      {"three corners, read to the next entity", three + "0\nLINE\n", 0, 0, "0"},
+      {"four corners stop after the last", three + "13\n10\n23\n11\n33\n12\n8\nL\n0\nLINE\n", 0, 7, "8"},
+      {"a fourth corner before the third", "13\n10\n23\n11\n33\n12\n" + three + "999\nx\n", 0, 7, "999"},
+      {"a missing required code", "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n12\n7\n32\n9\n0\nLINE\n",
+       kDxfErrIncomplete, 0, "0"},
+      {"a repeated code counts again", "10\n1\n" + three + "0\nLINE\n", 0, 0, "0"},
+      {"the file ends inside", "10\n1\n20\n2\n", kDxfErrEndOfFile, 0, ""},
+  };
+  const int16_t room = gElementStoreHasRoom;
+  gElementStoreHasRoom = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.pairs + "0\nEOF\n";
+    DxfSource src(text);
+    DxfReadContext ctx(src);
+    double v[12] = {};
+    const dxf_detail::DxfCode required[] = {{"10", &v[0]}, {"20", &v[1]}, {"30", &v[2]}, {"11", &v[3]}, {"21", &v[4]},
+                                            {"31", &v[5]}, {"12", &v[6]}, {"22", &v[7]}, {"32", &v[8]}};
+    const dxf_detail::DxfCode optional[] = {{"13", &v[9]}, {"23", &v[10]}, {"33", &v[11]}};
+    dxf_detail::Common common;
+    EXPECT_EQ(dxf_detail::ReadCommon(ctx, required, optional, false, common), c.error);
+    EXPECT_EQ(common.given, c.given);
+    if (c.error == 0) {
+      for (int i = 0; i < 9; ++i) EXPECT_EQ(v[i], i + 1) << i;
+      for (int i = 9; i < 12; ++i) EXPECT_EQ(v[i], c.given != 0 ? i + 1 : 0) << i;
+    }
+    std::string_view code, value;
+    if (!c.next.empty()) {
+      ASSERT_TRUE(src.ReadPair(code, value));
+      EXPECT_EQ(code, c.next);
+    }
+  }
+  gElementStoreHasRoom = room;
 }
 
 TEST_F(DxfReaderTest, TransformsComposeAsNestedInserts) {

@@ -11,7 +11,9 @@
 #include "ui/command_rows.h"
 
 // What pointer tracking draws while a command runs (gInputMode holds the
-// number). The anchor is gAnchorX/Y, the cursor gCursorX/Y.
+// number). The anchor is gAnchorX/Y, the cursor gCursorX/Y. Each mode's
+// preview is its case of PreviewOf (drawing/pointer/input_previews.cpp); a
+// mode without one does not compile.
 enum class InputMode : int16_t {
   kLineFromAnchor = 0,
   kCircleAroundAnchor = 1,

@@ -20,6 +20,7 @@
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/pointer/guide_lines.h"
+#include "drawing/pointer/input_previews.h"
 #include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
 #include "drawing/state.h"
@@ -34,39 +35,38 @@ constexpr int32_t kBlack = 0;
 
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-bool GuideMode(int16_t mode) { return mode == 9 || mode == 10 || mode == 18; }
+// The preview of the running command's input mode.
+InputPreview Current() { return PreviewOf(static_cast<InputMode>(gInputMode)); }
+
+// Every switch on a preview kind names each kind: a new one is a build error
+// until each step of tracking says what it draws.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
+// The guide lines stand across the frame: no cross is drawn with them.
+bool GuideMode() {
+  switch (Current().kind) {
+    case PreviewKind::kGuide:
+    case PreviewKind::kLimitLines: return true;
+    case PreviewKind::kRubberBand:
+    case PreviewKind::kRubberBandAtCursor:
+    case PreviewKind::kPlotRectangle:
+    case PreviewKind::kTangentLine:
+    case PreviewKind::kPlacement:
+    case PreviewKind::kFreehand: return false;
+  }
+  return false;
+}
+
+bool Recording() { return Current().kind == PreviewKind::kFreehand && gCadFunctionRunning != 0; }
 
 void MoveCross() {
   DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
   DrawCursorCrossAt(gCursorPixelX, gCursorPixelY);
 }
 
-// The figure of the modes that are one plain rubber band at a position.
-void PlainFigure(int16_t mode, int32_t x, int32_t y) {
-  switch (mode) {
-    case 1: return XorCircleAroundAnchor(x, y);
-    case 2: case 11: return XorRectFromAnchor(x, y);
-    case 5: return XorCircleAroundCursor(x, y);
-    case 6: return XorEllipseFromAnchor(x, y);
-    case 7: return XorCircleStoredRadius(x, y);
-    case 8: return XorBoxAtCursor(x, y);
-    case 9: return DrawModelHorizontalGuide(y);
-    case 13: return XorOffsetBoxAtCursor(x, y);
-    case 14: return XorStoredBoxAtAnchor();
-    case 15: return XorTwoLinesToCursor(x, y);
-    case 16: return XorPlotFrameAtCursor(x, y);
-    case 17: return XorPlotFrameFromAnchor(x, y);
-    case 18: return DrawModelVerticalGuide(x);
-    case 19: return XorThreadCircleAtCursor(x, y);
-    case 20: return XorArcMoveCentre(x, y);
-    case 21: return XorArcMoveStart(x, y);
-    case 22: return XorArcMoveEnd(x, y);
-    default: return XorLineFromAnchor(x, y);
-  }
-}
-
-// Mode 10: the old state with the background colour as label colour, then
-// the new one in black. Mode 1 moves the lower line, 2 the upper one.
+// The limit lines: the old state with the background colour as label colour,
+// then the new one in black. Line mode 1 moves the lower line, 2 the upper one.
 void LimitLines(int32_t oldY, int32_t newY) {
   const int32_t background = PicDrawFrame().BackColor();
   switch (gModelLineMode) {
@@ -106,14 +106,14 @@ void ShowPlotScale() {
     SetStatusInfo(FormatResText1(texts::kScaleDown, FormatFixed1Compact(1.0f / s)));
 }
 
-// Mode 12: the anchor is the tangent point on the picked circle, the line
+// The tangent line: the anchor is the tangent point on the picked circle, the line
 // runs from it to the pointer; inside the circle the line goes and the anchor stays.
 void TangentPreview() {
   XorLineFromAnchor(gPreviewX, gPreviewY);
   if (ComputeTangentAnchor()) XorLineFromAnchor(gCursorX, gCursorY);
 }
 
-// Mode 14: the pointer rescales the placement frame while the toggle is on.
+// The placement: the pointer rescales the placement frame while the toggle is on.
 void PlacementPreview() {
   if (gPreviewToggle == 0) return;
   XorStoredBoxAtAnchor();
@@ -128,7 +128,7 @@ void PlacementPreview() {
   XorStoredBoxAtAnchor();
 }
 
-// Mode 4: each handled move closes one segment at the pointer and opens the next there.
+// Freehand: each handled move closes one segment at the pointer and opens the next there.
 void FreehandStep() {
   if (gElementStoreHasRoom == 0) {
     ShowStoreFullMessage();
@@ -169,18 +169,21 @@ void FreehandStep() {
 
 // Step 11 of a move: the preview for gPreviewX/Y removed, drawn for gCursorX/Y.
 void UpdatePreview() {
-  switch (gInputMode) {
-    case 4: return FreehandStep();
-    case 10: return LimitLines(gPreviewY, gCursorY);
-    case 11:
-      XorRectFromAnchor(gPreviewX, gPreviewY);
-      XorRectFromAnchor(gCursorX, gCursorY);
+  const InputPreview p = Current();
+  switch (p.kind) {
+    case PreviewKind::kFreehand: return FreehandStep();
+    case PreviewKind::kLimitLines: return LimitLines(gPreviewY, gCursorY);
+    case PreviewKind::kTangentLine: return TangentPreview();
+    case PreviewKind::kPlacement: return PlacementPreview();
+    case PreviewKind::kPlotRectangle:
+      p.figure(gPreviewX, gPreviewY);
+      p.figure(gCursorX, gCursorY);
       return ShowPlotScale();
-    case 12: return TangentPreview();
-    case 14: return PlacementPreview();
-    default:
-      PlainFigure(gInputMode, gPreviewX, gPreviewY);
-      PlainFigure(gInputMode, gCursorX, gCursorY);
+    case PreviewKind::kRubberBand:
+    case PreviewKind::kRubberBandAtCursor:
+    case PreviewKind::kGuide:
+      p.figure(gPreviewX, gPreviewY);
+      return p.figure(gCursorX, gCursorY);
   }
 }
 
@@ -256,8 +259,7 @@ void HandleDrawMouseMove() {
   // Zoomed beyond one pixel per 1/100 mm the cross jumps in whole hundredths.
   if (!snapped && gViewScale > 1.0f) MillimeterToPixel(gCursorX, gCursorY, gCursorPixelX, gCursorPixelY);
   if (gCursorPixelX == gLastCursorPixelX && gCursorPixelY == gLastCursorPixelY) return;
-  const bool recording = gInputMode == 4 && gCadFunctionRunning != 0;
-  if (!recording && !GuideMode(gInputMode)) MoveCross();
+  if (!Recording() && !GuideMode()) MoveCross();
   if (gCadFunctionRunning != 0) UpdatePreview();
   StoreAndShow();
 }
@@ -265,16 +267,16 @@ void HandleDrawMouseMove() {
 void HandleTypedCoordinateMove() {
   if (gCursorPixelX == gLastCursorPixelX && gCursorPixelY == gLastCursorPixelY) return;
   gPickFlags = static_cast<int16_t>((gPickFlags & 1) | 2);
-  if (!GuideMode(gInputMode)) MoveCross();
+  if (!GuideMode()) MoveCross();
   if (gCadFunctionRunning != 0) UpdatePreview();
   BackToPointer();
 }
 
 void RefreshCursorAfterSnap() {
   if (gViewScale > 1.0f) MillimeterToPixel(gCursorX, gCursorY, gCursorPixelX, gCursorPixelY);
-  if (!(gInputMode == 4 && gCadFunctionRunning != 0)) MoveCross();
+  if (!Recording()) MoveCross();
   if (gCadFunctionRunning != 0) {
-    if (GuideMode(gInputMode)) {
+    if (GuideMode()) {
       XorLineFromAnchor(gPreviewX, gPreviewY);
       XorLineFromAnchor(gCursorX, gCursorY);
     } else {
@@ -288,29 +290,32 @@ void DrawCrossAndRubberBand() {
   gPickFlags = static_cast<int16_t>((gPickFlags & 1) | 2);
   DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
   if (gCadFunctionRunning != 0) {
-    switch (gInputMode) {
-      case 4: FreehandStep(); break;
-      case 9: case 10: case 12: case 18: XorLineFromAnchor(gPreviewX, gPreviewY); break;
-      case 11:
-        XorRectFromAnchor(gPreviewX, gPreviewY);
+    const InputPreview p = Current();
+    switch (p.kind) {
+      case PreviewKind::kFreehand: FreehandStep(); break;
+      case PreviewKind::kGuide:
+      case PreviewKind::kLimitLines:
+      case PreviewKind::kTangentLine: XorLineFromAnchor(gPreviewX, gPreviewY); break;
+      case PreviewKind::kPlotRectangle:
+        p.figure(gPreviewX, gPreviewY);
         ShowPlotScale();
         break;
-      case 14: XorStoredBoxAtAnchor(); break;
-      case 20: case 21: case 22: PlainFigure(gInputMode, gCursorX, gCursorY); break;
-      default: PlainFigure(gInputMode, gPreviewX, gPreviewY);
+      case PreviewKind::kRubberBandAtCursor: p.figure(gCursorX, gCursorY); break;
+      case PreviewKind::kRubberBand:
+      case PreviewKind::kPlacement: p.figure(gPreviewX, gPreviewY); break;
     }
   }
   BackToPointer();
 }
 
 void DrawPreviewForRepaint() {
-  DrawFrame& frame = PicDrawFrame();
-  switch (gInputMode) {
-    case 4: return;
-    case 9: case 18:
-      frame.Cls();
-      return PlainFigure(gInputMode, gCursorX, gCursorY);
-    case 10:
+  const InputPreview p = Current();
+  switch (p.kind) {
+    case PreviewKind::kFreehand: return;
+    case PreviewKind::kGuide:
+      PicDrawFrame().Cls();
+      return p.figure(gCursorX, gCursorY);
+    case PreviewKind::kLimitLines:
       switch (gModelLineMode) {
         case 0: return DrawModelLimitLinesSymmetric(gCursorY, kBlack);
         case 1:
@@ -321,10 +326,15 @@ void DrawPreviewForRepaint() {
           return DrawModelUpperLimitLine(gCursorY, kBlack);
         default: return DrawModelLimitLinesShifted(gCursorY, kBlack);
       }
-    case 12: return XorLineFromAnchor(gCursorX, gCursorY);
-    default: return PlainFigure(gInputMode, gCursorX, gCursorY);
+    case PreviewKind::kRubberBand:
+    case PreviewKind::kRubberBandAtCursor:
+    case PreviewKind::kPlotRectangle:
+    case PreviewKind::kTangentLine:
+    case PreviewKind::kPlacement: return p.figure(gCursorX, gCursorY);
   }
 }
+
+#pragma GCC diagnostic pop
 
 bool ComputeTangentAnchor() {
   const int32_t dx = gCursorX - gTangentCentreX, dy = gCursorY - gTangentCentreY;

@@ -7,7 +7,8 @@
 // screen layer, and the stored positions (gLastCursorPixelX/Y for the cross,
 // gPreviewX/Y for the preview) always say where the visible figures are; an
 // operation removes a figure by drawing it again there, draws it at the new
-// place and stores that.
+// place and stores that. Which figure and how it follows the pointer is the
+// input mode's preview (input_previews.h).
 #pragma once
 #include <cstdint>
 
@@ -25,11 +26,12 @@ void DrawCrossAndRubberBand();
 // (1/100 mm) fits the printable paper; 0 when one side is 0.
 float ComputePlotScale(int32_t width, int32_t height);
 
-// Mode 12: the tangent point from the pointer to the picked circle (the one
+// The tangent line: the tangent point from the pointer to the picked circle (the one
 // gPreviewToggle selects) into gAnchorX/Y; false, the anchor kept, with the
 // pointer on or inside the circle.
 bool ComputeTangentAnchor();
 
-// The preview of input mode `mode` once for (x, y), as the frame's repaint
-// draws it (modes 9, 10 and 18 draw their guide lines).
+// The preview of the input mode once for the cursor, as the frame's repaint
+// draws it (the guide modes clear the frame first, the limit lines draw by
+// their line mode).
 void DrawPreviewForRepaint();

@@ -1,9 +1,11 @@
 // What the DXF entity readers share: the element they start from, the
-// store they append to, the group-code loop and the mirrored transformation
-// of an entity seen from below.
+// store they append to, the group-code loop, the common scheme of the
+// entities read by their codes, and the mirrored transformation of an entity
+// seen from below.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/records/element_record.h"
@@ -45,5 +47,33 @@ inline PairsEnd ReadPairs(DxfSource& src, size_t& at, OnPair&& onPair) {
     if (!onPair(code, value)) return PairsEnd::kStopped;
   }
 }
+
+// A group code an entity reads and the number it goes into.
+struct DxfCode {
+  std::string_view code;
+  double* value;
+};
+
+// What the common scheme found besides the numbers: the layer, the line type,
+// the optional codes given (bit i for optional code i) and the extrusion.
+struct Common {
+  int16_t layer = 1;
+  int16_t lineType = 1;
+  int count = 0;  // pairs of required codes
+  uint32_t given = 0;
+  bool down = false;
+};
+
+// The common scheme of POINT, LINE, CIRCLE, ARC and SOLID: pairs until "0"
+// (seek back) or until the entity has what it reads; codes 8 (layer), 6 (line
+// type) and 230 (extrusion) are taken on the way. Each pair of a required code
+// counts one, a repeated code again; the entity is complete once the count
+// reaches the number of required codes, and reading stops there unless an
+// optional code is still missing (at most 32 of them). Codes after that point
+// are not read. 0, or kDxfErrEndOfFile, kDxfErrIncomplete (nothing to store)
+// or kDxfErrStoreFull. With `ocs` an entity that stopped early is read on for
+// its extrusion.
+int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::span<const DxfCode> optional, bool ocs,
+                   Common& c);
 
 }  // namespace dxf_detail

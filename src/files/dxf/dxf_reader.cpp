@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <unordered_set>
 
 #include "core/geometry/angles.h"
@@ -30,6 +31,9 @@
 #include "startup/state.h"
 
 using dxf_detail::Blank;
+using dxf_detail::Common;
+using dxf_detail::DxfCode;
+using dxf_detail::ReadCommon;
 using dxf_detail::DashOf;
 using dxf_detail::Is;
 using dxf_detail::LayerColour;
@@ -100,30 +104,42 @@ bool ScanExtrusionDown(DxfSource& src) {
   return down;
 }
 
-// The common scheme of POINT, LINE, CIRCLE and ARC: pairs until "0" (seek
-// back) or the required count. onValue returns true for a counted code.
-struct Common {
-  int16_t layer;
-  int16_t lineType = 1;
-  int count = 0;
-  bool down = false;
-};
+}  // namespace
 
-template <class OnValue>
-int16_t ReadCommon(DxfReadContext& ctx, int required, bool ocs, Common& c, OnValue&& onValue) {
+namespace dxf_detail {
+
+int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::span<const DxfCode> optional, bool ocs,
+                   Common& c) {
+  const uint32_t allOptional = optional.empty() ? 0 : ~uint32_t{0} >> (32 - optional.size());
+  const auto done = [&] { return c.count >= static_cast<int>(required.size()) && c.given == allOptional; };
   c.layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
   DxfSource& src = ctx.src;
   size_t at = 0;
   const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
     if (Is(code, "8")) {
       if (gDxfBlockLayerSet == 0) c.layer = MapDxfLayer(value, ctx.charset);
-    } else if (Is(code, "6")) {
+      return true;
+    }
+    if (Is(code, "6")) {
       c.lineType = MapDxfLineType(value);
       if (c.lineType >= 2) c.layer = 9;
-    } else if (Is(code, "230")) {
+      return true;
+    }
+    if (Is(code, "230")) {
       c.down = DxfNumber(value) < 0;
-    } else if (onValue(code, value)) {
-      if (++c.count >= required) return false;
+      return true;
+    }
+    for (const DxfCode& r : required) {
+      if (code != r.code) continue;
+      *r.value = DxfNumber(value);
+      ++c.count;
+      return !done();
+    }
+    for (size_t i = 0; i < optional.size(); ++i) {
+      if (code != optional[i].code) continue;
+      *optional[i].value = DxfNumber(value);
+      c.given |= uint32_t{1} << i;
+      return !done();
     }
     return true;
   });
@@ -131,11 +147,15 @@ int16_t ReadCommon(DxfReadContext& ctx, int required, bool ocs, Common& c, OnVal
   const bool sawZero = end == PairsEnd::kZero;
   gDxfProgressPos = static_cast<int64_t>(at) + 1;
   UpdateDxfProgress();
-  if (c.count != required) return kDxfErrIncomplete;
+  if (c.count < static_cast<int>(required.size())) return kDxfErrIncomplete;
   if (!sawZero && ocs && ScanExtrusionDown(src)) c.down = true;
   if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
   return 0;
 }
+
+}  // namespace dxf_detail
+
+namespace {
 
 struct InsertHeader {
   std::string name;
@@ -312,12 +332,9 @@ int16_t StoreCircle(DxfReadContext& ctx, const DxfTransform& t, const Common& c,
 
 int16_t ReadDxfPoint(DxfReadContext& ctx) {
   double x = 0, y = 0;
+  const DxfCode codes[] = {{"10", &x}, {"20", &y}};
   Common c;
-  const int16_t e = ReadCommon(ctx, 2, false, c, [&](std::string_view code, std::string_view v) {
-    if (Is(code, "10")) return x = DxfNumber(v), true;
-    if (Is(code, "20")) return y = DxfNumber(v), true;
-    return false;
-  });
+  const int16_t e = ReadCommon(ctx, codes, {}, false, c);
   if (e != 0) return e;
   ElementRecord r = Blank(kElPoint, c.layer, -1);
   ctx.transform.Apply(x * ctx.unit, y * ctx.unit, r.x1, r.y1);
@@ -326,14 +343,9 @@ int16_t ReadDxfPoint(DxfReadContext& ctx) {
 
 int16_t ReadDxfLine(DxfReadContext& ctx) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const DxfCode codes[] = {{"10", &x1}, {"20", &y1}, {"11", &x2}, {"21", &y2}};
   Common c;
-  const int16_t e = ReadCommon(ctx, 4, false, c, [&](std::string_view code, std::string_view v) {
-    if (Is(code, "10")) return x1 = DxfNumber(v), true;
-    if (Is(code, "20")) return y1 = DxfNumber(v), true;
-    if (Is(code, "11")) return x2 = DxfNumber(v), true;
-    if (Is(code, "21")) return y2 = DxfNumber(v), true;
-    return false;
-  });
+  const int16_t e = ReadCommon(ctx, codes, {}, false, c);
   if (e != 0) return e;
   ElementRecord r = Blank(kElLine, c.layer, DashOf(c.lineType));
   ctx.transform.Apply(x1 * ctx.unit, y1 * ctx.unit, r.x1, r.y1);
@@ -348,13 +360,9 @@ int16_t ReadDxfLine(DxfReadContext& ctx) {
 
 int16_t ReadDxfCircle(DxfReadContext& ctx) {
   double cx = 0, cy = 0, radius = 0;
+  const DxfCode codes[] = {{"10", &cx}, {"20", &cy}, {"40", &radius}};
   Common c;
-  const int16_t e = ReadCommon(ctx, 3, true, c, [&](std::string_view code, std::string_view v) {
-    if (Is(code, "10")) return cx = DxfNumber(v), true;
-    if (Is(code, "20")) return cy = DxfNumber(v), true;
-    if (Is(code, "40")) return radius = DxfNumber(v), true;
-    return false;
-  });
+  const int16_t e = ReadCommon(ctx, codes, {}, true, c);
   if (e != 0) return e;
   const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
   return StoreCircle(ctx, t, c, cx, cy, static_cast<float>(radius));
@@ -362,15 +370,9 @@ int16_t ReadDxfCircle(DxfReadContext& ctx) {
 
 int16_t ReadDxfArc(DxfReadContext& ctx) {
   double cx = 0, cy = 0, radius = 0, start = 0, end = 0;
+  const DxfCode codes[] = {{"10", &cx}, {"20", &cy}, {"40", &radius}, {"50", &start}, {"51", &end}};
   Common c;
-  const int16_t e = ReadCommon(ctx, 5, true, c, [&](std::string_view code, std::string_view v) {
-    if (Is(code, "10")) return cx = DxfNumber(v), true;
-    if (Is(code, "20")) return cy = DxfNumber(v), true;
-    if (Is(code, "40")) return radius = DxfNumber(v), true;
-    if (Is(code, "50")) return start = DxfNumber(v), true;
-    if (Is(code, "51")) return end = DxfNumber(v), true;
-    return false;
-  });
+  const int16_t e = ReadCommon(ctx, codes, {}, true, c);
   if (e != 0) return e;
   const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
   const double u = ctx.unit;
@@ -527,47 +529,17 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
 }
 
 int16_t ReadDxfSolid(DxfReadContext& ctx) {
-  DxfSource& src = ctx.src;
-  int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
-  int16_t lineType = 1;
   double v[8] = {};
-  static constexpr const char* kCodes[8] = {"10", "20", "11", "21", "12", "22", "13", "23"};
-  int count = 0;
-  bool down = false;
-  size_t at = 0;
-  const PairsEnd end = ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
-    if (Is(code, "8")) {
-      if (gDxfBlockLayerSet == 0) layer = MapDxfLayer(value, ctx.charset);
-    } else if (Is(code, "6")) {
-      lineType = MapDxfLineType(value);
-      if (lineType >= 2) layer = 9;
-    } else if (Is(code, "230")) {
-      down = DxfNumber(value) < 0;
-    } else {
-      for (int i = 0; i < 8; ++i) {
-        if (code == kCodes[i]) {
-          v[i] = DxfNumber(value);
-          ++count;
-          break;
-        }
-      }
-      if (count >= 8) return false;
-    }
-    return true;
-  });
-  if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
-  const bool sawZero = end == PairsEnd::kZero;
-  gDxfProgressPos = static_cast<int64_t>(at) + 1;
-  UpdateDxfProgress();
-  if (count < 8) return kDxfErrIncomplete;
-  if (!sawZero && ScanExtrusionDown(src)) down = true;
-  if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
-  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+  const DxfCode corners[] = {{"10", &v[0]}, {"20", &v[1]}, {"11", &v[2]}, {"21", &v[3]},
+                             {"12", &v[4]}, {"22", &v[5]}, {"13", &v[6]}, {"23", &v[7]}};
+  Common c;
+  if (const int16_t e = ReadCommon(ctx, corners, {}, true, c); e != 0) return e;
+  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
   int32_t px[5], py[5];
   // The third and fourth corners are listed crosswise.
   static constexpr int kOrder[5] = {0, 1, 3, 2, 0};
   for (int j = 0; j < 5; ++j) t.Apply(v[kOrder[j] * 2] * ctx.unit, v[kOrder[j] * 2 + 1] * ctx.unit, px[j], py[j]);
-  ElementRecord part = Blank(kElPolygon, layer, DashOf(lineType));
+  ElementRecord part = Blank(kElPolygon, c.layer, DashOf(c.lineType));
   int32_t seq = 0;
   for (int j = 1; j <= 4; ++j) {
     if (px[j] == px[j - 1] && py[j] == py[j - 1]) continue;
@@ -580,7 +552,7 @@ int16_t ReadDxfSolid(DxfReadContext& ctx) {
     if (const int16_t e = StoreElement(part); e != 0) return e;
   }
   if (seq == 0) {
-    ElementRecord p = Blank(kElPoint, layer, -1);
+    ElementRecord p = Blank(kElPoint, c.layer, -1);
     p.x1 = px[0];
     p.y1 = py[0];
     return StoreElement(p);

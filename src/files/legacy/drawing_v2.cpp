@@ -159,20 +159,7 @@ bool LoadCadDrawingFileV2(const std::string& path) {
   staged.reserve(static_cast<size_t>(elements));
   const uint8_t* p = b + kV2HeaderSize;
   for (int32_t e = 0; e < elements; ++e, p += kV2ElementSize) {
-    OldElementLine l;
-    l.letter = p[0];
-    l.layer = p[1];
-    l.color = p[2];
-    l.style = p[5];
-    l.number = GetI16LE(p + 6);
-    l.x1 = GetI32LE(p + 8);
-    l.y1 = GetI32LE(p + 12);
-    l.x2 = GetI32LE(p + 16);
-    l.y2 = GetI32LE(p + 20);
-    { ByteSource src(p + 24); src(l.a1); src(l.a2); }
-    l.groupSeq = GetI16LE(p + 32);
-    l.width = p[34];
-    l.spacing = p[35];
+    const OldElementLine l = DecodeOldElementLine(p);
     if (!IsKnownElementLetter(l.letter, true)) continue;
     if (!OldElementLineFits(l, true)) return load.Fail();
     if (IsOldTextLetter(l.letter) && l.style > 4) return load.Fail();

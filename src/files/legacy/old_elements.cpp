@@ -9,6 +9,7 @@
 
 #include "core/drawing_state.h"
 #include "core/geometry/angles.h"
+#include "core/records/byte_io.h"
 #include "core/records/element_kinds.h"
 #include "files/file_hooks.h"
 
@@ -103,6 +104,24 @@ int32_t RoundToInt32(double v) {
 }
 
 }  // namespace
+
+OldElementLine DecodeOldElementLine(const uint8_t* p) {
+  OldElementLine l;
+  l.letter = p[0];
+  l.layer = p[1];
+  l.color = p[2];
+  l.style = p[5];
+  l.number = GetI16LE(p + 6);
+  l.x1 = GetI32LE(p + 8);
+  l.y1 = GetI32LE(p + 12);
+  l.x2 = GetI32LE(p + 16);
+  l.y2 = GetI32LE(p + 20);
+  { ByteSource src(p + 24); src(l.a1); src(l.a2); }
+  l.groupSeq = GetI16LE(p + 32);
+  l.width = p[34];
+  l.spacing = p[35];
+  return l;
+}
 
 int32_t OldPaletteColor(int16_t n) { return n >= 0 && n < 16 ? kPalette[static_cast<size_t>(n)] : 0; }
 

@@ -22,6 +22,13 @@ struct OldElementLine {
   int16_t spacing = 0;   // texts: code of the spacing character
 };
 
+// The 36-byte element line with which the binary formats (drawing version 2
+// and the 64-byte symbol records) begin each element, at p: letter, layer and
+// colour bytes 0 to 2, style byte 5, number 6, points 8 to 23, angles 24 and
+// 28, part counter 32, line-size byte 34, spacing byte 35 (bytes 3 and 4 are
+// not read).
+OldElementLine DecodeOldElementLine(const uint8_t* p);
+
 // The Windows colour value (red in the low byte) of palette number n, 0..15.
 int32_t OldPaletteColor(int16_t n);
 // True when the letter makes an element ("Z", a section of the 3D model,

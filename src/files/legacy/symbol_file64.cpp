@@ -36,23 +36,6 @@ constexpr std::string_view kRunKinds = "fijn";
 bool IsElementKind(uint8_t k) { return k != 0 && kElementKinds.find(static_cast<char>(k)) != std::string_view::npos; }
 bool IsRunKind(uint8_t k) { return k != 0 && kRunKinds.find(static_cast<char>(k)) != std::string_view::npos; }
 
-OldElementLine LineOf(const uint8_t* p) {
-  OldElementLine l;
-  l.letter = p[0];
-  l.layer = p[1];
-  l.color = p[2];
-  l.style = p[5];
-  l.number = GetI16LE(p + 6);
-  l.x1 = GetI32LE(p + 8);
-  l.y1 = GetI32LE(p + 12);
-  l.x2 = GetI32LE(p + 16);
-  l.y2 = GetI32LE(p + 20);
-  { ByteSource src(p + 24); src(l.a1); src(l.a2); }
-  l.groupSeq = GetI16LE(p + 32);
-  l.width = p[34];
-  return l;
-}
-
 int32_t AbsSaturated(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(std::llabs(v), INT32_MAX)); }
 
 // Files before version 301 keep a rectangle by its corners and the reader
@@ -64,7 +47,7 @@ bool SizesFit(int32_t n, Record record, int32_t header) {
   { ByteSource src(record(header) + 24); src(versionField); }
   if (std::isfinite(versionField) && std::floor(static_cast<double>(versionField)) >= 301) return true;
   for (int32_t i = 0; i < n; ++i) {
-    const OldElementLine l = LineOf(record(i));
+    const OldElementLine l = DecodeOldElementLine(record(i));
     if (l.letter != 'k') continue;
     if (std::llabs(static_cast<int64_t>(l.x2) - l.x1) > INT32_MAX ||
         std::llabs(static_cast<int64_t>(l.y2) - l.y1) > INT32_MAX)
@@ -170,7 +153,7 @@ void LoadSymbolFile64(const std::string& path, int16_t& success) {
   int32_t openRun = 0;
   for (int32_t i = 0; i < n && !stopped; ++i) {
     const uint8_t* p = record(i);
-    OldElementLine l = LineOf(p);
+    OldElementLine l = DecodeOldElementLine(p);
     if (openRun == 1 && !(IsRunKind(l.letter) && l.number != 1)) CloseSingleRun(gSymbolRecordCount - 1);
     if (!IsElementKind(l.letter)) {
       openRun = 0;

@@ -38,50 +38,30 @@ struct Span {
   int32_t dst = 0, dstLen = 0, src = 0, srcLen = 0;
 };
 
-// One axis of the cut: the frame runs from `a` over `len` (either sign), the
-// view from lo to hi; `flip` for the vertical axis, whose pixels run down
-// from hi. pic is the picture's extent in pixels, ratio its pixels per 1/100 mm.
-Span CutAxis(int32_t a, int32_t len, int32_t lo, int32_t hi, int32_t pic, float ratio, float scale, bool vertical) {
+// One axis of the cut, in coordinates that grow with the pixels: the frame
+// runs from `a` over `len` (either sign; a negative one mirrors), the view from
+// lo to hi. pic is the picture's extent in pixels, ratio its pixels per 1/100
+// mm, scale the view's pixels per 1/100 mm.
+Span CutAxis(int64_t a, int64_t len, int64_t lo, int64_t hi, int32_t pic, float ratio, float scale) {
   const auto px = [&](int64_t v) { return Scaled(static_cast<float>(v), scale); };
   const auto sx = [&](int64_t v) { return Scaled(static_cast<float>(v), ratio); };
+  const int64_t minV = std::min(a, a + len), maxV = std::max(a, a + len);
+  const bool cutLo = minV < lo, cutHi = maxV > hi;
   Span s;
-  if (!vertical) {
-    const int64_t minV = std::min<int64_t>(a, int64_t{a} + len), maxV = std::max<int64_t>(a, int64_t{a} + len);
-    const bool cutLo = minV < lo, cutHi = maxV > hi;
-    if (len >= 0) {
-      s.dst = cutLo ? 0 : px(int64_t{a} - lo);
-      s.src = cutLo ? sx(int64_t{lo} - a) : 0;
-      if (!cutLo && !cutHi) s.dstLen = px(len), s.srcLen = pic;
-      else if (!cutLo) s.dstLen = px(int64_t{hi} - a), s.srcLen = sx(int64_t{hi} - a);
-      else if (!cutHi) s.dstLen = px(int64_t{a} + len - lo), s.srcLen = sx(int64_t{a} + len - lo);
-      else s.dstLen = px(int64_t{hi} - lo), s.srcLen = sx(int64_t{hi} - lo);
-    } else {
-      s.dst = cutHi ? px(int64_t{hi} - lo) : px(int64_t{a} - lo);
-      s.src = cutHi ? sx(int64_t{a} - hi) : 0;
-      if (!cutHi && !cutLo) s.dstLen = px(len), s.srcLen = pic;
-      else if (!cutHi) s.dstLen = px(int64_t{lo} - a), s.srcLen = sx(int64_t{a} - lo);
-      else if (!cutLo) s.dstLen = px(int64_t{a} + len - hi), s.srcLen = sx(int64_t{hi} - a - len);
-      else s.dstLen = px(int64_t{lo} - hi), s.srcLen = sx(int64_t{hi} - lo);
-    }
-    return s;
-  }
-  // The frame runs down from the anchor y = a by len; pixels run down from hi.
-  const int64_t maxV = std::max<int64_t>(a, int64_t{a} - len), minV = std::min<int64_t>(a, int64_t{a} - len);
-  const bool cutHi = maxV > hi, cutLo = minV < lo;
   if (len >= 0) {
-    s.dst = cutHi ? 0 : px(int64_t{hi} - a);
-    s.src = cutHi ? sx(int64_t{a} - hi) : 0;
-    if (!cutHi && !cutLo) s.dstLen = px(len), s.srcLen = pic;
-    else if (!cutHi) s.dstLen = px(int64_t{a} - lo), s.srcLen = sx(int64_t{a} - lo);
-    else if (!cutLo) s.dstLen = px(int64_t{len} + hi - a), s.srcLen = sx(int64_t{len} + hi - a);
-    else s.dstLen = px(int64_t{hi} - lo), s.srcLen = sx(int64_t{hi} - lo);
-  } else {
-    s.dst = cutLo ? px(int64_t{hi} - lo) : px(int64_t{hi} - a);
-    s.src = cutLo ? sx(int64_t{lo} - a) : 0;
+    s.dst = cutLo ? 0 : px(a - lo);
+    s.src = cutLo ? sx(lo - a) : 0;
     if (!cutLo && !cutHi) s.dstLen = px(len), s.srcLen = pic;
-    else if (!cutLo) s.dstLen = px(int64_t{a} - hi), s.srcLen = sx(int64_t{hi} - a);
-    else if (!cutHi) s.dstLen = px(int64_t{len} + lo - a), s.srcLen = sx(int64_t{a} - len - lo);
-    else s.dstLen = px(int64_t{lo} - hi), s.srcLen = sx(int64_t{hi} - lo);
+    else if (!cutLo) s.dstLen = px(hi - a), s.srcLen = sx(hi - a);
+    else if (!cutHi) s.dstLen = px(a + len - lo), s.srcLen = sx(a + len - lo);
+    else s.dstLen = px(hi - lo), s.srcLen = sx(hi - lo);
+  } else {
+    s.dst = cutHi ? px(hi - lo) : px(a - lo);
+    s.src = cutHi ? sx(a - hi) : 0;
+    if (!cutHi && !cutLo) s.dstLen = px(len), s.srcLen = pic;
+    else if (!cutHi) s.dstLen = px(lo - a), s.srcLen = sx(a - lo);
+    else if (!cutLo) s.dstLen = px(a + len - hi), s.srcLen = sx(hi - a - len);
+    else s.dstLen = px(lo - hi), s.srcLen = sx(hi - lo);
   }
   return s;
 }
@@ -110,8 +90,10 @@ void DrawPictureElement(int16_t& slot, int16_t& selected) {
   }
   const float rx = std::abs(static_cast<float>(pw) / static_cast<float>(r.x2));
   const float ry = std::abs(static_cast<float>(ph) / static_cast<float>(r.y2));
-  const Span h = CutAxis(r.x1, r.x2, gViewXMin, gViewXMax, pw, rx, gViewScale, false);
-  const Span v = CutAxis(r.y1, r.y2, gViewYMin, gViewYMax, ph, ry, gViewScale, true);
+  const Span h = CutAxis(r.x1, r.x2, gViewXMin, gViewXMax, pw, rx, gViewScale);
+  // The frame runs down from y1 by y2 and the pixels run down from the view's
+  // top: the same cut on the negated axis.
+  const Span v = CutAxis(-int64_t{r.y1}, r.y2, -int64_t{gViewYMax}, -int64_t{gViewYMin}, ph, ry, gViewScale);
   PictureCanvasInForce().StretchPicture(path, h.dst, v.dst, h.dstLen, v.dstLen, h.src, v.src, h.srcLen, v.srcLen,
                                         selected != 0);
 }

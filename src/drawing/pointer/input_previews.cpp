@@ -1,0 +1,52 @@
+// The preview of every input mode.
+#include "drawing/pointer/input_previews.h"
+
+#include "drawing/pointer/guide_lines.h"
+#include "drawing/pointer/rubber_bands.h"
+
+namespace {
+
+void StoredBox(int32_t, int32_t) { XorStoredBoxAtAnchor(); }
+void HorizontalGuide(int32_t, int32_t y) { DrawModelHorizontalGuide(y); }
+void VerticalGuide(int32_t x, int32_t) { DrawModelVerticalGuide(x); }
+
+}  // namespace
+
+// A mode without a case here is a build error, not a silent line.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+
+InputPreview PreviewOf(InputMode mode) {
+  using enum InputMode;
+  using P = PreviewKind;
+  switch (mode) {
+    case kLineFromAnchor: return {P::kRubberBand, XorLineFromAnchor};
+    case kCircleAroundAnchor: return {P::kRubberBand, XorCircleAroundAnchor};
+    case kRectangleFromAnchor: return {P::kRubberBand, XorRectFromAnchor};
+    // The recorded stroke is drawn by the steps themselves.
+    case kFreehand: return {P::kFreehand, XorLineFromAnchor};
+    case kCircleAroundCursor: return {P::kRubberBand, XorCircleAroundCursor};
+    case kEllipseFromAnchor: return {P::kRubberBand, XorEllipseFromAnchor};
+    case kCircleStoredRadius: return {P::kRubberBand, XorCircleStoredRadius};
+    case kBoxAtCursor: return {P::kRubberBand, XorBoxAtCursor};
+    case kHorizontalGuide: return {P::kGuide, HorizontalGuide};
+    // The limit lines are drawn by their line mode; a click moves the line from the anchor.
+    case kLimitLines: return {P::kLimitLines, XorLineFromAnchor};
+    case kPlotRectangle: return {P::kPlotRectangle, XorRectFromAnchor};
+    case kTangentLine: return {P::kTangentLine, XorLineFromAnchor};
+    case kOffsetBox: return {P::kRubberBand, XorOffsetBoxAtCursor};
+    case kStoredBox: return {P::kPlacement, StoredBox};
+    case kTwoLinesToCursor: return {P::kRubberBand, XorTwoLinesToCursor};
+    case kPlotFrameAtCursor: return {P::kRubberBand, XorPlotFrameAtCursor};
+    case kPlotFrameFromAnchor: return {P::kRubberBand, XorPlotFrameFromAnchor};
+    case kVerticalGuide: return {P::kGuide, VerticalGuide};
+    case kThreadCircle: return {P::kRubberBand, XorThreadCircleAtCursor};
+    case kArcMoveCentre: return {P::kRubberBandAtCursor, XorArcMoveCentre};
+    case kArcMoveStart: return {P::kRubberBandAtCursor, XorArcMoveStart};
+    case kArcMoveEnd: return {P::kRubberBandAtCursor, XorArcMoveEnd};
+  }
+  // A number no enumerator names (gInputMode is a plain number): the line.
+  return {P::kRubberBand, XorLineFromAnchor};
+}
+
+#pragma GCC diagnostic pop
