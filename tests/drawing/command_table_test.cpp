@@ -66,7 +66,7 @@ TEST_F(CommandTableTest, EveryBarToolHasARowWithItsIconAndADispatcherRow) {
       // row's id show the row's texts.
       if (tool->id == n || tool->id == n + kCustomiseCopyOffset) {
         EXPECT_EQ(tool->caption, LoadResText(row->icon.captionId)) << n;
-        EXPECT_EQ(tool->tooltip, LoadResText(row->icon.Tooltip())) << n;
+        EXPECT_EQ(tool->tooltip, LoadResText(row->icon.tooltipId)) << n;
       }
       ++seen;
     }
