@@ -51,15 +51,6 @@ constexpr IconPlace kModel3DTools[] = {
     Tool(1069), Tool(1070), Tool(1071), Tool(1072), Delimiter(987), Tool(1129), Tool(1130),
 };
 
-// The delimiter tools in the order they are created (999 is the separator).
-constexpr std::array<std::pair<int32_t, const char*>, 13> kDelimiters = {{
-    {998, "tCAMHorDelimiter"},     {997, "tSettingHorDelimiter"},    {996, "tViewHorDelimiter"},
-    {995, "tEditHorDelimiter"},    {986, "tConvertHorDelimiter"},    {994, "tCADHorDelimiter"},
-    {993, "tCADSpecialHorDelimiter"}, {992, "tCAD3DHorDelimiter"},   {991, "tSymbolHorDelimiter"},
-    {990, "tDocumentHorDelimiter"}, {989, "tInformationHorDelimiter"}, {988, "tTurningHorDelimiter"},
-    {987, "tModel3DHorDelimiter"},
-}};
-
 struct HeaderRow {
   int32_t id;
   const char* name;
@@ -181,11 +172,9 @@ void CopyCategoryToolsForCustomise(CommandBarModel& bar, const std::string& icon
   }
 }
 
-void BuildMainIconMenu(CommandBarModel& bar) {
-  CommandTool& separator = bar.AddTool(kSeparatorTool, "tMainMenuDelimiter");
-  separator.controlType = kToolSeparator;
-  for (const auto& [id, name] : kDelimiters) {
-    CommandTool& line = bar.AddTool(id, name);
+void AddDelimiterTools(CommandBarModel& bar, std::span<const DelimiterTool> delimiters) {
+  for (const DelimiterTool& delimiter : delimiters) {
+    CommandTool& line = bar.AddTool(delimiter.id, delimiter.name);
     line.controlType = kToolButton;
     line.style = kStylePicture;
     line.pictureId = kDelimiterPicture;
@@ -193,35 +182,52 @@ void BuildMainIconMenu(CommandBarModel& bar) {
     line.visible = false;
     line.enabled = false;
   }
+}
 
-  const std::string caption = LoadResText(texts::kIconMenu);
-  CommandBand& icons = bar.AddBand(kBandMainIconMenu);
-  icons.caption = caption;
+CommandBand& AddIconBand(CommandBarModel& bar, const std::string& name) {
+  CommandBand& icons = bar.AddBand(name);
+  icons.caption = LoadResText(texts::kIconMenu);
   icons.type = kBandNormal;
   icons.dock = kDockLeft;
-  icons.flags = 636;  // 0x27C
-  icons.settings = {0, 7500, 1560, 1560, 7};
-  for (const HeaderRow& row : kHeaders) {
-    CommandTool& header = bar.AddTool(row.id, row.name);
-    header.controlType = kToolLabel;
-    header.caption = LoadResText(row.captionId);
-    header.look = 1;
-    header.style = kStyleCaption;
-    header.width = kIconBarWidthTwips;
-    header.checked = false;
-    header.visible = row.visible;
-    bar.InsertTool(icons, row.id);
-    const std::string category = header.caption;
-    AddIconRows(bar, icons, category, row.tools);
-  }
+  icons.flags = 636;  // 0x27C: customisable
+  icons.settings = {0, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 7};
+  return icons;
+}
 
-  CommandBand& copies = bar.AddBand(kBandDummyIconMenu);
-  copies.caption = caption;
+void AddCopyBand(CommandBarModel& bar, const std::string& name) {
+  CommandBand& copies = bar.AddBand(name);
+  copies.caption = LoadResText(texts::kIconMenu);
   copies.type = kBandNormal;
   copies.dock = kDockLeft;
-  copies.flags = 540;  // 0x21C
-  copies.settings = {30, 7500, 1560, 1560, 0};
+  copies.flags = 540;  // 0x21C: locked
+  copies.settings = {30, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 0};
   copies.visible = false;
+}
+
+CommandTool& AddCategoryHeader(CommandBarModel& bar, CommandBand& band, int32_t id, const char* name,
+                               int32_t captionId, bool visible) {
+  CommandTool& header = bar.AddTool(id, name);
+  header.controlType = kToolLabel;
+  header.caption = LoadResText(captionId);
+  header.look = 1;
+  header.style = kStyleCaption;
+  header.width = kIconBarWidthTwips;
+  header.checked = false;
+  header.visible = visible;
+  bar.InsertTool(band, id);
+  return header;
+}
+
+void BuildMainIconMenu(CommandBarModel& bar) {
+  CommandTool& separator = bar.AddTool(kSeparatorTool, "tMainMenuDelimiter");
+  separator.controlType = kToolSeparator;
+  AddDelimiterTools(bar, kDelimiterTools);
+  CommandBand& icons = AddIconBand(bar, kBandMainIconMenu);
+  for (const HeaderRow& row : kHeaders) {
+    const std::string category = AddCategoryHeader(bar, icons, row.id, row.name, row.captionId, row.visible).caption;
+    AddIconRows(bar, icons, category, row.tools);
+  }
+  AddCopyBand(bar, kBandDummyIconMenu);
 
   CopyCategoryToolsForCustomise(bar, kBandMainIconMenu, kBandDummyIconMenu);
   ShowCadToolGroup(bar, true);
