@@ -51,14 +51,7 @@ constexpr IconPlace kModel3DTools[] = {
     Tool(1069), Tool(1070), Tool(1071), Tool(1072), Delimiter(987), Tool(1129), Tool(1130),
 };
 
-struct HeaderRow {
-  int32_t id;
-  const char* name;
-  int32_t captionId;
-  bool visible;
-  std::span<const IconPlace> tools;  // placed below the header; the show operation walks them first
-};
-constexpr HeaderRow kHeaders[] = {
+constexpr IconCategory kHeaders[] = {
     {900, "tCAMTools", 1004, true, kCamTools},
     {901, "tSettingTools", 1008, true, kSettingTools},
     {902, "tViewTools", 1012, true, kViewTools},
@@ -72,7 +65,7 @@ constexpr HeaderRow kHeaders[] = {
     {910, "tTurningTools", 1044, false, kTurningTools},
     {911, "tModel3DTools", 1048, false, kModel3DTools},
 };
-static_assert(std::ranges::all_of(kHeaders, [](const HeaderRow& row) { return EveryToolHasAnIcon(row.tools); }),
+static_assert(std::ranges::all_of(kHeaders, [](const IconCategory& row) { return EveryToolHasAnIcon(row.places); }),
               "an icon category places an id without a command row or icon");
 
 // A category's show operation walks the tools its header creates, then the
@@ -89,9 +82,9 @@ void ShowTool(CommandBarModel& bar, int32_t id, bool show) {
 }
 
 void ShowGroup(CommandBarModel& bar, int32_t header, bool show) {
-  for (const HeaderRow& row : kHeaders)
-    if (row.id == header)
-      for (const IconPlace& place : row.tools) ShowTool(bar, place.id, show);
+  for (const IconCategory& row : kHeaders)
+    if (row.header == header)
+      for (const IconPlace& place : row.places) ShowTool(bar, place.id, show);
   for (const CommandBarRow& row : kCommandBarRows)
     if (row.icon.showWith == header) ShowTool(bar, row.id, show);
   bar.RecalcLayout();
@@ -114,6 +107,8 @@ constexpr ToolGroup kToolGroups[] = {
 };
 
 }  // namespace
+
+std::span<const IconCategory> MainIconCategories() { return kHeaders; }
 
 void ShowCamToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 900, show); }
 void ShowSettingToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 901, show); }
@@ -223,9 +218,10 @@ void BuildMainIconMenu(CommandBarModel& bar) {
   separator.controlType = kToolSeparator;
   AddDelimiterTools(bar, kDelimiterTools);
   CommandBand& icons = AddIconBand(bar, kBandMainIconMenu);
-  for (const HeaderRow& row : kHeaders) {
-    const std::string category = AddCategoryHeader(bar, icons, row.id, row.name, row.captionId, row.visible).caption;
-    AddIconRows(bar, icons, category, row.tools);
+  for (const IconCategory& row : kHeaders) {
+    const std::string category =
+        AddCategoryHeader(bar, icons, row.header, row.name, row.captionId, row.visible).caption;
+    AddIconRows(bar, icons, category, row.places);
   }
   AddCopyBand(bar, kBandDummyIconMenu);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/commandbar/command_bar_model.h"
+#include "ui/bar_rows.h"
 
 inline constexpr const char* kBandMainIconMenu = "bMainIconMenu";
 inline constexpr const char* kBandDummyIconMenu = "bDummyMainIconMenu";
@@ -19,6 +20,17 @@ inline constexpr int32_t kDelimiterPicture = 601;
 // Builds both bands and every tool of the icon bar, the shared separator 999
 // first, and expands the CAD standard category.
 void BuildMainIconMenu(CommandBarModel& bar);
+
+// A category of the main icon bar: its header tool and the places below it.
+struct IconCategory {
+  int32_t header;
+  const char* name;
+  int32_t captionId;
+  bool visible;  // the header is shown at start
+  std::span<const IconPlace> places;  // placed below the header; the show operation walks them first
+};
+// The categories in the order they stand on the bar.
+std::span<const IconCategory> MainIconCategories();
 
 // The icon bars' pieces, shared by the main window's and the section
 // window's bar.
