@@ -142,13 +142,19 @@ TEST(BarsViewTest, TheIconBarIsALeftBarThatOpensItsCategories) {
   ASSERT_NE(icons, nullptr);
   EXPECT_EQ(v.window.toolBarArea(icons), Qt::LeftToolBarArea);
   EXPECT_FALSE(v.view.BarOfBand(kBandDummyIconMenu)->isVisible());
-  auto visibleButtons = [&](std::initializer_list<int32_t> ids) {
+  auto visibleButtons = [&](const std::vector<int32_t>& ids) {
     int n = 0;
     for (int32_t id : ids)
       for (QWidget* w : v.view.WidgetsOfTool(id)) n += w->isVisible() ? 1 : 0;
     return n;
   };
-  EXPECT_EQ(visibleButtons({1012, 1013, 1014, 1028, 1029, 1030, 1031, 1056, 1051, 1084}), 10);
+  // The CAD standard category stands open: every tool it places is a button shown.
+  std::vector<int32_t> cadStandard;
+  for (const IconCategory& category : MainIconCategories())
+    if (category.header == 904)
+      for (const IconPlace& place : category.places) cadStandard.push_back(place.id);
+  ASSERT_FALSE(cadStandard.empty());
+  EXPECT_EQ(visibleButtons(cadStandard), static_cast<int>(cadStandard.size()));
   EXPECT_EQ(visibleButtons({1001, 1032, 998}), 0);
   QWidget* header = v.view.WidgetsOfTool(900).front();
   EXPECT_EQ(header->width(), 104) << "1560 twips";
