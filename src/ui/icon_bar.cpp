@@ -51,7 +51,7 @@ constexpr IconPlace kModel3DTools[] = {
     Tool(1069), Tool(1070), Tool(1071), Tool(1072), Delimiter(987), Tool(1129), Tool(1130),
 };
 
-constexpr IconCategory kHeaders[] = {
+constexpr IconCategory kCategories[] = {
     {900, "tCAMTools", 1004, true, kCamTools},
     {901, "tSettingTools", 1008, true, kSettingTools},
     {902, "tViewTools", 1012, true, kViewTools},
@@ -65,7 +65,7 @@ constexpr IconCategory kHeaders[] = {
     {910, "tTurningTools", 1044, false, kTurningTools},
     {911, "tModel3DTools", 1048, false, kModel3DTools},
 };
-static_assert(std::ranges::all_of(kHeaders, [](const IconCategory& row) { return EveryToolHasAnIcon(row.places); }),
+static_assert(std::ranges::all_of(kCategories, [](const IconCategory& row) { return EveryToolHasAnIcon(row.places); }),
               "an icon category places an id without a command row or icon");
 
 // A category's show operation walks the tools its header creates, then the
@@ -82,7 +82,7 @@ void ShowTool(CommandBarModel& bar, int32_t id, bool show) {
 }
 
 void ShowGroup(CommandBarModel& bar, int32_t header, bool show) {
-  for (const IconCategory& row : kHeaders)
+  for (const IconCategory& row : kCategories)
     if (row.header == header)
       for (const IconPlace& place : row.places) ShowTool(bar, place.id, show);
   for (const CommandBarRow& row : kCommandBarRows)
@@ -108,7 +108,7 @@ constexpr ToolGroup kToolGroups[] = {
 
 }  // namespace
 
-std::span<const IconCategory> MainIconCategories() { return kHeaders; }
+std::span<const IconCategory> MainIconCategories() { return kCategories; }
 
 void ShowCamToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 900, show); }
 void ShowSettingToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 901, show); }
@@ -218,7 +218,7 @@ void BuildMainIconMenu(CommandBarModel& bar) {
   separator.controlType = kToolSeparator;
   AddDelimiterTools(bar, kDelimiterTools);
   CommandBand& icons = AddIconBand(bar, kBandMainIconMenu);
-  for (const IconCategory& row : kHeaders) {
+  for (const IconCategory& row : kCategories) {
     const std::string category =
         AddCategoryHeader(bar, icons, row.header, row.name, row.captionId, row.visible).caption;
     AddIconRows(bar, icons, category, row.places);
