@@ -59,7 +59,7 @@ void AddIconRows(CommandBarModel& bar, CommandBand& band, const std::string& cat
     CommandTool& tool = bar.AddTool(place.id, place.name != nullptr ? place.name : icon.name);
     tool.category = category;
     tool.caption = LoadResText(icon.captionId);
-    tool.tooltip = LoadResText(icon.Tooltip());
+    tool.tooltip = LoadResText(icon.tooltipId);
     tool.controlType = kToolButton;
     tool.style = kStylePicture;
     tool.pictureId = icon.picture;

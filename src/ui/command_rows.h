@@ -2,10 +2,13 @@
 // bars read them: the title, the flags and the tool a bar creates for an id.
 // The drawing engine expands the same rows with their steps.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "core/text/text_ids.h"
 
 // ---- Flags of a row (bits).
 // A click leaves the previous point (gPrevPointX/Y) where it was.
@@ -30,13 +33,11 @@ inline constexpr uint32_t kShownWhileEnabled = 1u << 6;
 struct CommandIcon {
   const char* name = nullptr;  // nullptr: no bar creates a tool for the id
   int32_t captionId = 0;       // resource text
-  int32_t tooltipId = 0;       // resource text; 0: the caption's id + 1
+  int32_t tooltipId = 0;       // resource text
   int32_t picture = 0;         // resource picture; 0: the tool shows its caption
   // The header of a category whose show operation walks the tool although
   // the category does not create it; 0 for none.
   int32_t showWith = 0;
-
-  constexpr int32_t Tooltip() const { return tooltipId != 0 ? tooltipId : captionId + 1; }
 };
 
 struct CommandBarRow {
@@ -71,6 +72,14 @@ inline constexpr std::array kCommandBarRows = std::to_array<CommandBarRow>({
 #undef NO_ICON
 // clang-format on
 static_assert(IdsAscending(kCommandBarRows), "ui/command_rows.inc must list its ids in ascending order");
+
+// Every tool a row creates names its caption and its tool tip.
+static_assert(std::ranges::none_of(kCommandBarRows,
+                                   [](const CommandBarRow& row) {
+                                     return row.icon.name != nullptr &&
+                                            (row.icon.captionId == 0 || row.icon.tooltipId == 0);
+                                   }),
+              "an ICON in ui/command_rows.inc names no caption or no tool tip");
 
 // The index of id's row; kCommandBarRows.size() for an id without one.
 // Indices, not pointers, so that the compile-time checks stay constant

@@ -51,23 +51,7 @@ constexpr IconPlace kModel3DTools[] = {
     Tool(1069), Tool(1070), Tool(1071), Tool(1072), Delimiter(987), Tool(1129), Tool(1130),
 };
 
-// The delimiter tools in the order they are created (999 is the separator).
-constexpr std::array<std::pair<int32_t, const char*>, 13> kDelimiters = {{
-    {998, "tCAMHorDelimiter"},     {997, "tSettingHorDelimiter"},    {996, "tViewHorDelimiter"},
-    {995, "tEditHorDelimiter"},    {986, "tConvertHorDelimiter"},    {994, "tCADHorDelimiter"},
-    {993, "tCADSpecialHorDelimiter"}, {992, "tCAD3DHorDelimiter"},   {991, "tSymbolHorDelimiter"},
-    {990, "tDocumentHorDelimiter"}, {989, "tInformationHorDelimiter"}, {988, "tTurningHorDelimiter"},
-    {987, "tModel3DHorDelimiter"},
-}};
-
-struct HeaderRow {
-  int32_t id;
-  const char* name;
-  int32_t captionId;
-  bool visible;
-  std::span<const IconPlace> tools;  // placed below the header; the show operation walks them first
-};
-constexpr HeaderRow kHeaders[] = {
+constexpr IconCategory kCategories[] = {
     {900, "tCAMTools", 1004, true, kCamTools},
     {901, "tSettingTools", 1008, true, kSettingTools},
     {902, "tViewTools", 1012, true, kViewTools},
@@ -81,7 +65,7 @@ constexpr HeaderRow kHeaders[] = {
     {910, "tTurningTools", 1044, false, kTurningTools},
     {911, "tModel3DTools", 1048, false, kModel3DTools},
 };
-static_assert(std::ranges::all_of(kHeaders, [](const HeaderRow& row) { return EveryToolHasAnIcon(row.tools); }),
+static_assert(std::ranges::all_of(kCategories, [](const IconCategory& row) { return EveryToolHasAnIcon(row.places); }),
               "an icon category places an id without a command row or icon");
 
 // A category's show operation walks the tools its header creates, then the
@@ -98,9 +82,9 @@ void ShowTool(CommandBarModel& bar, int32_t id, bool show) {
 }
 
 void ShowGroup(CommandBarModel& bar, int32_t header, bool show) {
-  for (const HeaderRow& row : kHeaders)
-    if (row.id == header)
-      for (const IconPlace& place : row.tools) ShowTool(bar, place.id, show);
+  for (const IconCategory& row : kCategories)
+    if (row.header == header)
+      for (const IconPlace& place : row.places) ShowTool(bar, place.id, show);
   for (const CommandBarRow& row : kCommandBarRows)
     if (row.icon.showWith == header) ShowTool(bar, row.id, show);
   bar.RecalcLayout();
@@ -123,6 +107,8 @@ constexpr ToolGroup kToolGroups[] = {
 };
 
 }  // namespace
+
+std::span<const IconCategory> MainIconCategories() { return kCategories; }
 
 void ShowCamToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 900, show); }
 void ShowSettingToolGroup(CommandBarModel& bar, bool show) { ShowGroup(bar, 901, show); }
@@ -181,11 +167,9 @@ void CopyCategoryToolsForCustomise(CommandBarModel& bar, const std::string& icon
   }
 }
 
-void BuildMainIconMenu(CommandBarModel& bar) {
-  CommandTool& separator = bar.AddTool(kSeparatorTool, "tMainMenuDelimiter");
-  separator.controlType = kToolSeparator;
-  for (const auto& [id, name] : kDelimiters) {
-    CommandTool& line = bar.AddTool(id, name);
+void AddDelimiterTools(CommandBarModel& bar, std::span<const DelimiterTool> delimiters) {
+  for (const DelimiterTool& delimiter : delimiters) {
+    CommandTool& line = bar.AddTool(delimiter.id, delimiter.name);
     line.controlType = kToolButton;
     line.style = kStylePicture;
     line.pictureId = kDelimiterPicture;
@@ -193,35 +177,53 @@ void BuildMainIconMenu(CommandBarModel& bar) {
     line.visible = false;
     line.enabled = false;
   }
+}
 
-  const std::string caption = LoadResText(texts::kIconMenu);
-  CommandBand& icons = bar.AddBand(kBandMainIconMenu);
-  icons.caption = caption;
+CommandBand& AddIconBand(CommandBarModel& bar, const std::string& name) {
+  CommandBand& icons = bar.AddBand(name);
+  icons.caption = LoadResText(texts::kIconMenu);
   icons.type = kBandNormal;
   icons.dock = kDockLeft;
-  icons.flags = 636;  // 0x27C
-  icons.settings = {0, 7500, 1560, 1560, 7};
-  for (const HeaderRow& row : kHeaders) {
-    CommandTool& header = bar.AddTool(row.id, row.name);
-    header.controlType = kToolLabel;
-    header.caption = LoadResText(row.captionId);
-    header.look = 1;
-    header.style = kStyleCaption;
-    header.width = kIconBarWidthTwips;
-    header.checked = false;
-    header.visible = row.visible;
-    bar.InsertTool(icons, row.id);
-    const std::string category = header.caption;
-    AddIconRows(bar, icons, category, row.tools);
-  }
+  icons.flags = 636;  // 0x27C: customisable
+  icons.settings = {0, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 7};
+  return icons;
+}
 
-  CommandBand& copies = bar.AddBand(kBandDummyIconMenu);
-  copies.caption = caption;
+void AddCopyBand(CommandBarModel& bar, const std::string& name) {
+  CommandBand& copies = bar.AddBand(name);
+  copies.caption = LoadResText(texts::kIconMenu);
   copies.type = kBandNormal;
   copies.dock = kDockLeft;
-  copies.flags = 540;  // 0x21C
-  copies.settings = {30, 7500, 1560, 1560, 0};
+  copies.flags = 540;  // 0x21C: locked
+  copies.settings = {30, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 0};
   copies.visible = false;
+}
+
+CommandTool& AddCategoryHeader(CommandBarModel& bar, CommandBand& band, int32_t id, const char* name,
+                               int32_t captionId, bool visible) {
+  CommandTool& header = bar.AddTool(id, name);
+  header.controlType = kToolLabel;
+  header.caption = LoadResText(captionId);
+  header.look = 1;
+  header.style = kStyleCaption;
+  header.width = kIconBarWidthTwips;
+  header.checked = false;
+  header.visible = visible;
+  bar.InsertTool(band, id);
+  return header;
+}
+
+void BuildMainIconMenu(CommandBarModel& bar) {
+  CommandTool& separator = bar.AddTool(kSeparatorTool, "tMainMenuDelimiter");
+  separator.controlType = kToolSeparator;
+  AddDelimiterTools(bar, kDelimiterTools);
+  CommandBand& icons = AddIconBand(bar, kBandMainIconMenu);
+  for (const IconCategory& row : kCategories) {
+    const std::string category =
+        AddCategoryHeader(bar, icons, row.header, row.name, row.captionId, row.visible).caption;
+    AddIconRows(bar, icons, category, row.places);
+  }
+  AddCopyBand(bar, kBandDummyIconMenu);
 
   CopyCategoryToolsForCustomise(bar, kBandMainIconMenu, kBandDummyIconMenu);
   ShowCadToolGroup(bar, true);

@@ -3,8 +3,11 @@
 // expands and collapses a category.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "platform/commandbar/command_bar_model.h"
+#include "ui/bar_rows.h"
 
 inline constexpr const char* kBandMainIconMenu = "bMainIconMenu";
 inline constexpr const char* kBandDummyIconMenu = "bDummyMainIconMenu";
@@ -17,6 +20,44 @@ inline constexpr int32_t kDelimiterPicture = 601;
 // Builds both bands and every tool of the icon bar, the shared separator 999
 // first, and expands the CAD standard category.
 void BuildMainIconMenu(CommandBarModel& bar);
+
+// A category of the main icon bar: its header tool and the places below it.
+struct IconCategory {
+  int32_t header;
+  const char* name;
+  int32_t captionId;
+  bool visible;  // the header is shown at start
+  std::span<const IconPlace> places;  // placed below the header; the show operation walks them first
+};
+// The categories in the order they stand on the bar.
+std::span<const IconCategory> MainIconCategories();
+
+// The icon bars' pieces, shared by the main window's and the section
+// window's bar.
+// The delimiter lines, one per category, in the order the bars create them;
+// the section window's bar creates those up to the information category's.
+struct DelimiterTool {
+  int32_t id;
+  const char* name;
+};
+inline constexpr DelimiterTool kDelimiterTools[] = {
+    {998, "tCAMHorDelimiter"},        {997, "tSettingHorDelimiter"},     {996, "tViewHorDelimiter"},
+    {995, "tEditHorDelimiter"},       {986, "tConvertHorDelimiter"},     {994, "tCADHorDelimiter"},
+    {993, "tCADSpecialHorDelimiter"}, {992, "tCAD3DHorDelimiter"},       {991, "tSymbolHorDelimiter"},
+    {990, "tDocumentHorDelimiter"},   {989, "tInformationHorDelimiter"}, {988, "tTurningHorDelimiter"},
+    {987, "tModel3DHorDelimiter"},
+};
+// Each a hidden, disabled picture button (the line 601); a category places
+// it again between its groups.
+void AddDelimiterTools(CommandBarModel& bar, std::span<const DelimiterTool> delimiters);
+// The icon band (caption "Icon-Menü", docked left, the bar's width), before
+// its headers; after them, the hidden band of the customise copies.
+CommandBand& AddIconBand(CommandBarModel& bar, const std::string& name);
+void AddCopyBand(CommandBarModel& bar, const std::string& name);
+// A category's header on band: a caption label as wide as the bar,
+// unchecked and collapsed (look 1). Its caption is the category's name.
+CommandTool& AddCategoryHeader(CommandBarModel& bar, CommandBand& band, int32_t id, const char* name,
+                               int32_t captionId, bool visible);
 // The category tools placed on an icon bar get their copies, placed on the
 // hidden copy band, for the customise dialog's lists; the placed ones lose
 // their category, so they show once.

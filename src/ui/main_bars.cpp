@@ -46,7 +46,7 @@ void CreateFurtherFunctionTools(CommandBarModel& bar) {
   for (const CommandBarRow& row : kCommandBarRows) {
     if (!row.Has(kFurtherFunction)) continue;
     const CommandIcon& icon = row.icon;
-    AddFurtherTool(bar, category, row.id, icon.name, icon.captionId, icon.Tooltip(), icon.picture);
+    AddFurtherTool(bar, category, row.id, icon.name, icon.captionId, icon.tooltipId, icon.picture);
   }
   for (const FurtherRow& row : kFurtherFunctions)
     AddFurtherTool(bar, category, row.id, row.name, row.captionId, row.tooltipId, row.picture);

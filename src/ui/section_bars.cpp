@@ -40,14 +40,10 @@ constexpr std::span<const IconPlace> kCategories[] = {kSettingTools, kViewTools,
 static_assert(std::ranges::all_of(kCategories, EveryToolHasAnIcon),
               "a section category places an id without a command row or icon");
 
-// The delimiter lines, in the order they are created; only 995, 986 and 993
-// stand in the icon bar.
-constexpr std::pair<int32_t, const char*> kDelimiters[] = {
-    {998, "tCAMHorDelimiter"},      {997, "tSettingHorDelimiter"},     {996, "tViewHorDelimiter"},
-    {995, "tEditHorDelimiter"},     {986, "tConvertHorDelimiter"},     {994, "tCADHorDelimiter"},
-    {993, "tCADSpecialHorDelimiter"}, {992, "tCAD3DHorDelimiter"},     {991, "tSymbolHorDelimiter"},
-    {990, "tDocumentHorDelimiter"}, {989, "tInformationHorDelimiter"},
-};
+// The delimiter lines up to the information category's; only 995, 986 and
+// 993 stand in the icon bar.
+constexpr std::span<const DelimiterTool> kDelimiters = std::span(kDelimiterTools).first(11);
+static_assert(kDelimiters.back().id == 989);
 
 using Creator = void (*)(CommandBarModel&, CommandBand&, const std::string&);
 struct SectionHeader {
@@ -67,20 +63,11 @@ const SectionHeader kHeaders[] = {
     {905, "tSymbolTools", 1032, CreateSectionSymbolTools, ShowSectionSymbolToolGroup},
 };
 
-struct PanelRow {
-  int32_t id;
-  const char* name;
-  int32_t textId;
-  int16_t style;
-  int32_t picture;
-  int16_t look;
-  bool visible;
-};
-const PanelRow kPanels[] = {
+constexpr StatusPanelRow kPanels[] = {
     {800, "lSurfSchnittStatus0", 9503, kStyleText, 0, 2, true},
     {801, "lSurfSchnittStatus1", 9504, kStyleText, 0, 2, true},
     {802, "lSurfSchnittStatus2", 9505, kStyleText, 0, 2, false},
-    {803, "lSurfSchnittStatusAttention", 9506, kStylePicture, kAttentionPicture, 0, true},
+    {kPanelAttention, "lSurfSchnittStatusAttention", 9506, kStylePicture, kAttentionPicture, 0, true},
 };
 
 // A category's show operation walks the tools it creates.
@@ -127,67 +114,16 @@ SectionGroupFunction FindSectionToolGroup(int32_t headerCommand) {
   return nullptr;
 }
 
-void BuildSectionStatusBar(CommandBarModel& bar) {
-  CommandBand& status = bar.AddBand(kBandSectionStatusBar);
-  status.caption = LoadResText(texts::kMainStatusLine);
-  status.type = kBandStatusBar;
-  status.customize = false;
-  for (const PanelRow& row : kPanels) {
-    CommandTool& panel = bar.AddTool(row.id, row.name);
-    panel.controlType = kToolLabel;
-    panel.style = row.style;
-    panel.panelA = 3;
-    panel.pictureId = row.picture;
-    panel.look = row.look;
-    panel.panelB = 0;
-    panel.checked = false;
-    panel.visible = row.visible;
-    panel.commandNumber = row.id;
-    panel.caption = LoadResText(row.textId);
-    bar.InsertTool(*bar.FindBand(kBandSectionStatusBar), row.id);
-  }
-}
+void BuildSectionStatusBar(CommandBarModel& bar) { BuildStatusBar(bar, kBandSectionStatusBar, kPanels); }
 
 void BuildSectionIconMenu(CommandBarModel& bar) {
-  for (const auto& [id, name] : kDelimiters) {
-    CommandTool& line = bar.AddTool(id, name);
-    line.controlType = kToolButton;
-    line.style = kStylePicture;
-    line.pictureId = kDelimiterPicture;
-    line.checked = false;
-    line.visible = false;
-    line.enabled = false;
-  }
-  const std::string caption = LoadResText(texts::kIconMenu);
-  CommandBand& icons = bar.AddBand(kBandSectionIconMenu);
-  icons.caption = caption;
-  icons.type = kBandNormal;
-  icons.dock = kDockLeft;
-  icons.flags = 636;  // 0x27C: customisable
-  icons.customize = false;
-  icons.settings = {0, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 7};
+  AddDelimiterTools(bar, kDelimiters);
+  CommandBand& icons = AddIconBand(bar, kBandSectionIconMenu);
   for (const SectionHeader& row : kHeaders) {
-    CommandTool& header = bar.AddTool(row.id, row.name);
-    header.caption = LoadResText(row.captionId);
-    header.controlType = kToolLabel;
-    header.look = 1;
-    header.style = kStyleCaption;
-    header.width = kIconBarWidthTwips;
-    header.checked = false;
-    header.visible = true;
-    CommandBand& band = *bar.FindBand(kBandSectionIconMenu);
-    bar.InsertTool(band, row.id);
-    const std::string category = header.caption;
-    row.create(bar, band, category);
+    const std::string category = AddCategoryHeader(bar, icons, row.id, row.name, row.captionId, true).caption;
+    row.create(bar, icons, category);
   }
-  CommandBand& copies = bar.AddBand(kBandSectionDummyIconMenu);
-  copies.caption = caption;
-  copies.type = kBandNormal;
-  copies.dock = kDockLeft;
-  copies.flags = 540;  // 0x21C: locked
-  copies.customize = false;
-  copies.settings = {30, 7500, kIconBarWidthTwips, kIconBarWidthTwips, 0};
-  copies.visible = false;
+  AddCopyBand(bar, kBandSectionDummyIconMenu);
 
   CopyCategoryToolsForCustomise(bar, kBandSectionIconMenu, kBandSectionDummyIconMenu);
   ShowSectionCadToolGroup(bar, true);

@@ -14,20 +14,11 @@
 
 namespace {
 
-struct PanelRow {
-  int32_t id;
-  const char* name;
-  int32_t textId;
-  int16_t style;
-  int32_t picture;
-  bool visible;
-  int16_t look;
-};
-constexpr PanelRow kPanels[] = {
-    {800, "lMainStatus0", 9503, kStyleText, 0, true, 2},
-    {801, "lMainStatus1", 9504, kStyleText, 0, true, 2},
-    {802, "lMainStatus2", 9505, kStyleText, 0, false, 2},
-    {kPanelAttention, "lMainStatusAttention", 9506, kStylePicture, kAttentionPicture, true, 0},
+constexpr StatusPanelRow kPanels[] = {
+    {800, "lMainStatus0", 9503, kStyleText, 0, 2, true},
+    {801, "lMainStatus1", 9504, kStyleText, 0, 2, true},
+    {802, "lMainStatus2", 9505, kStyleText, 0, 2, false},
+    {kPanelAttention, "lMainStatusAttention", 9506, kStylePicture, kAttentionPicture, 0, true},
 };
 
 struct PopupRow {
@@ -75,14 +66,13 @@ bool Holds(const CommandBand& band, int32_t id) {
 
 }  // namespace
 
-void BuildMainStatusBar(CommandBarModel& bar) {
-  CommandBand& status = bar.AddBand(kBandMainStatusBar);
+void BuildStatusBar(CommandBarModel& bar, const std::string& bandName, std::span<const StatusPanelRow> panels) {
+  CommandBand& status = bar.AddBand(bandName);
   status.caption = LoadResText(texts::kMainStatusLine);
   status.type = kBandStatusBar;
   status.customize = false;
-  for (const PanelRow& row : kPanels) {
+  for (const StatusPanelRow& row : panels) {
     CommandTool& panel = bar.AddTool(row.id, row.name);
-    panel.caption.clear();
     panel.controlType = kToolLabel;
     panel.style = row.style;
     panel.panelA = 3;
@@ -91,11 +81,13 @@ void BuildMainStatusBar(CommandBarModel& bar) {
     panel.panelB = 0;
     panel.checked = false;
     panel.visible = row.visible;
-    panel.commandNumber = panel.id;
+    panel.commandNumber = row.id;
     panel.caption = LoadResText(row.textId);
     bar.InsertTool(status, row.id);
   }
 }
+
+void BuildMainStatusBar(CommandBarModel& bar) { BuildStatusBar(bar, kBandMainStatusBar, kPanels); }
 
 void BuildCadPopupMenu(CommandBarModel& bar, const std::string& name, const std::string& caption) {
   AddPopupBand(bar, name, caption, kPopupFlagsNoBit20);

@@ -4,6 +4,7 @@
 // the dispatcher and reaches the command's set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -66,7 +67,7 @@ TEST_F(CommandTableTest, EveryBarToolHasARowWithItsIconAndADispatcherRow) {
       // row's id show the row's texts.
       if (tool->id == n || tool->id == n + kCustomiseCopyOffset) {
         EXPECT_EQ(tool->caption, LoadResText(row->icon.captionId)) << n;
-        EXPECT_EQ(tool->tooltip, LoadResText(row->icon.Tooltip())) << n;
+        EXPECT_EQ(tool->tooltip, LoadResText(row->icon.tooltipId)) << n;
       }
       ++seen;
     }
@@ -79,6 +80,14 @@ TEST_F(CommandTableTest, EveryRowWithAnIconOrAMachineModeFlagIsAToolOfTheDefault
     const bool placed = mainBar.FindTool(row.id) != nullptr || sectionBar.FindTool(row.id) != nullptr;
     if (row.icon.name != nullptr) {
       EXPECT_TRUE(placed) << row.id << " has an icon that no bar shows";
+      // The tool of that id is the row's own: no other table of the bars
+      // (headers, lines, menus, panels, further functions) takes the id.
+      for (const CommandBarModel* bar : {&mainBar, &sectionBar}) {
+        if (const CommandTool* tool = bar->FindTool(row.id)) {
+          EXPECT_EQ(tool->caption, LoadResText(row.icon.captionId)) << row.id << " is another table's tool too";
+          EXPECT_EQ(tool->pictureId, row.icon.picture) << row.id;
+        }
+      }
     }
     if (row.Has(kOffForTurning) || row.Has(kOffOnLathe)) {
       EXPECT_NE(mainBar.FindTool(row.id), nullptr) << row.id << " is switched by the machine mode";
@@ -110,12 +119,35 @@ TEST_F(CommandTableTest, TheEngineAndTheBarsReadTheSameRows) {
       EXPECT_NE(rows[i].toolAction, nullptr) << rows[i].id;
     }
   }
-  // An id between the rows is none of them, as the engine refuses it.
-  EXPECT_EQ(FindDrawingCommand(1011), nullptr);
-  EXPECT_EQ(FindCommandBarRow(1011), nullptr);
-  EXPECT_EQ(FindCadFunctionRow(1002), nullptr);
-  EXPECT_FALSE(HasCommandRow(1011));
-  EXPECT_FALSE(HasCommandRow(1145));
+}
+
+// Every id up to the one after the last row, looked up, gives the row a
+// walk over the table finds: an id between the rows or after them (the one
+// the next command would take) is none, as the engine and the dispatcher
+// refuse it.
+TEST_F(CommandTableTest, EveryIdFindsTheRowTheTableHoldsAndAFreeIdNone) {
+  const std::span<const DrawingCommand> rows = DrawingCommands();
+  ASSERT_FALSE(rows.empty());
+  const int32_t next = rows.back().id + 1;
+  size_t free = 0;
+  for (int32_t id = -1; id <= next; ++id) {
+    const auto held = std::find_if(rows.begin(), rows.end(), [id](const DrawingCommand& r) { return r.id == id; });
+    if (held == rows.end()) {
+      EXPECT_EQ(FindDrawingCommand(id), nullptr) << id;
+      EXPECT_EQ(FindCommandBarRow(id), nullptr) << id;
+      EXPECT_FALSE(HasCommandIcon(id)) << id;
+      if (id >= 1000 && id <= 1999) {
+        EXPECT_FALSE(HasCommandRow(id)) << id;
+        ++free;
+      }
+      continue;
+    }
+    const size_t index = static_cast<size_t>(held - rows.begin());
+    EXPECT_EQ(FindDrawingCommand(id), &*held) << id;
+    EXPECT_EQ(FindCommandBarRow(id), &kCommandBarRows[index]) << id;
+    EXPECT_EQ(FindCadFunctionRow(id), held->IsCommand() ? &*held : nullptr) << id;
+  }
+  EXPECT_GT(free, 0u) << "no id between 1000 and 1999 is free of a row";
 }
 
 // Each command a tool of the main bars starts, clicked through the

@@ -15,13 +15,16 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "core/state.h"
 #include "drawing/state.h"
 #include "platform_qt/commandbar/command_bar_view.h"
 #include "platform_qt/commandbar/pictures.h"
 #include "ui/bars_fixture.h"
+#include "ui/command_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
 #include "ui/status_popup.h"
@@ -139,13 +142,19 @@ TEST(BarsViewTest, TheIconBarIsALeftBarThatOpensItsCategories) {
   ASSERT_NE(icons, nullptr);
   EXPECT_EQ(v.window.toolBarArea(icons), Qt::LeftToolBarArea);
   EXPECT_FALSE(v.view.BarOfBand(kBandDummyIconMenu)->isVisible());
-  auto visibleButtons = [&](std::initializer_list<int32_t> ids) {
+  auto visibleButtons = [&](const std::vector<int32_t>& ids) {
     int n = 0;
     for (int32_t id : ids)
       for (QWidget* w : v.view.WidgetsOfTool(id)) n += w->isVisible() ? 1 : 0;
     return n;
   };
-  EXPECT_EQ(visibleButtons({1012, 1013, 1014, 1028, 1029, 1030, 1031, 1056, 1051, 1084}), 10);
+  // The CAD standard category stands open: every tool it places is a button shown.
+  std::vector<int32_t> cadStandard;
+  for (const IconCategory& category : MainIconCategories())
+    if (category.header == 904)
+      for (const IconPlace& place : category.places) cadStandard.push_back(place.id);
+  ASSERT_FALSE(cadStandard.empty());
+  EXPECT_EQ(visibleButtons(cadStandard), static_cast<int>(cadStandard.size()));
   EXPECT_EQ(visibleButtons({1001, 1032, 998}), 0);
   QWidget* header = v.view.WidgetsOfTool(900).front();
   EXPECT_EQ(header->width(), 104) << "1560 twips";
@@ -230,6 +239,33 @@ TEST(PicturesTest, EveryPictureNumberOfTheBarsIsDrawn) {
     EXPECT_EQ(image.size(), size) << number;
   }
   EXPECT_TRUE(ToolPixmap(4711).isNull());
+}
+
+// The picture table is the icon folder: every file resources/icons/<n>.svg
+// under its number, ascending, and nothing else (the about box's bitmap lives
+// apart and is no tool picture).
+TEST(PicturesTest, TheToolPicturesAreTheFilesOfTheIconFolder) {
+  std::set<int32_t> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZARN_SOURCE_DIR) + "/resources/icons")) {
+    ASSERT_EQ(entry.path().extension(), ".svg") << entry.path();
+    files.insert(std::stoi(entry.path().stem().string()));
+  }
+  const std::vector<int32_t> numbers = ToolPictureNumbers();
+  EXPECT_EQ(numbers, std::vector<int32_t>(files.begin(), files.end()));
+  EXPECT_TRUE(ToolPixmap(1089).isNull());
+  EXPECT_FALSE(ResourceBitmap(1089).isNull());
+}
+
+TEST(PicturesTest, EveryToolOfTheCommandTableThatNamesAPictureFindsIt) {
+  size_t named = 0;
+  for (const CommandBarRow& row : kCommandBarRows) {
+    if (row.icon.name == nullptr || row.icon.picture == 0) continue;
+    EXPECT_FALSE(ToolPixmap(row.icon.picture).isNull())
+        << "row " << row.id << " (" << row.icon.name << ") names picture " << row.icon.picture
+        << ", and resources/icons/" << row.icon.picture << ".svg is missing";
+    ++named;
+  }
+  EXPECT_GT(named, 100u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "drawing/state.h"
 #include "startup/state.h"
 #include "ui/bars_fixture.h"
+#include "ui/command_rows.h"
 #include "ui/icon_bar.h"
 #include "ui/machine_mode.h"
 #include "ui/main_bars.h"
@@ -18,17 +19,26 @@
 
 namespace {
 
-// In the order they stand on the bar.
-const std::vector<int32_t> kCadStandard = {1012, 1013, 1014, 1028, 1029, 1030, 1056, 1031, 1051, 1084};
-const std::vector<int32_t> kVisibleHeaders = {900, 901, 902, 903, 912, 904, 908, 905, 906, 909};
+constexpr int32_t kCadStandardHeader = 904;
 
-// The visible icon-bar placements are the headers, with the CAD standard
-// tools below 904.
+// The ids a category places below its header, in order.
+std::vector<int32_t> PlacedIds(const IconCategory& category) {
+  std::vector<int32_t> ids;
+  for (const IconPlace& place : category.places) ids.push_back(place.id);
+  return ids;
+}
+
+// The visible icon-bar placements at start: the headers shown at start, the
+// CAD standard category open below its header.
 std::vector<int32_t> StartIcons() {
   std::vector<int32_t> ids;
-  for (int32_t header : kVisibleHeaders) {
-    ids.push_back(header);
-    if (header == 904) ids.insert(ids.end(), kCadStandard.begin(), kCadStandard.end());
+  for (const IconCategory& category : MainIconCategories()) {
+    if (!category.visible) continue;
+    ids.push_back(category.header);
+    if (category.header == kCadStandardHeader) {
+      const std::vector<int32_t> placed = PlacedIds(category);
+      ids.insert(ids.end(), placed.begin(), placed.end());
+    }
   }
   return ids;
 }
@@ -36,9 +46,14 @@ std::vector<int32_t> StartIcons() {
 TEST(IconBarTest, StartStateShowsTheCadStandardToolsAndTheVisibleHeaders) {
   BarsRig rig;
   EXPECT_EQ(rig.VisibleOn(kBandMainIconMenu), StartIcons());
-  EXPECT_EQ(rig.bar.FindTool(904)->look, 2);
-  EXPECT_TRUE(rig.bar.FindTool(904)->checked);
-  for (int32_t header : {900, 901, 902, 903, 905, 906, 908, 909, 912}) EXPECT_EQ(rig.bar.FindTool(header)->look, 1);
+  for (const IconCategory& category : MainIconCategories()) {
+    const CommandTool* header = rig.bar.FindTool(category.header);
+    const bool open = category.header == kCadStandardHeader;
+    EXPECT_EQ(header->look, open ? 2 : 1) << category.header;
+    EXPECT_EQ(header->checked, open) << category.header;
+    EXPECT_EQ(header->visible, category.visible) << category.header;
+  }
+  // The turning and the model categories wait for their kind of drawing.
   EXPECT_FALSE(rig.bar.FindTool(910)->visible);
   EXPECT_FALSE(rig.bar.FindTool(911)->visible);
   const CommandBand* icons = rig.bar.FindBand(kBandMainIconMenu);
@@ -68,14 +83,37 @@ TEST(IconBarTest, CopiesExistOncePerCategorisedToolAndOnlyCopiesCarryCategories)
   EXPECT_EQ(rig.bar.FindTool(21135)->category, "Radeza");
 }
 
-TEST(IconBarTest, CategoriesKeepTheirOrderAndTheirDistinctTools) {
+// The band holds each category's header with exactly its places below it,
+// in the categories' order; a tool stands in one category only, a category's
+// delimiter line in no other.
+TEST(IconBarTest, TheBandHoldsEachCategoryWithExactlyItsPlaces) {
   BarsRig rig;
-  const std::vector<int32_t>& placed = rig.bar.FindBand(kBandMainIconMenu)->tools;
-  auto at = std::find(placed.begin(), placed.end(), 1132);
-  ASSERT_NE(at, placed.end());
-  EXPECT_EQ(*(at - 1), 995) << "the editing category ends with a line and 1132";
-  EXPECT_EQ(std::count(placed.begin(), placed.end(), 993), 4);
-  EXPECT_EQ(std::count(placed.begin(), placed.end(), 998), 2);
+  std::vector<int32_t> expected;
+  std::set<int32_t> tools;
+  for (const IconCategory& category : MainIconCategories()) {
+    expected.push_back(category.header);
+    std::set<int32_t> lines;
+    for (const IconPlace& place : category.places) {
+      expected.push_back(place.id);
+      if (place.placeAgain) {
+        lines.insert(place.id);
+      } else {
+        EXPECT_TRUE(tools.insert(place.id).second) << place.id << " stands in two categories";
+        const CommandTool* tool = rig.bar.FindTool(place.id);
+        ASSERT_NE(tool, nullptr) << place.id;
+        EXPECT_EQ(tool->pictureId, FindCommandBarRow(place.id)->icon.picture) << place.id;
+      }
+    }
+    for (int32_t line : lines) {
+      EXPECT_TRUE(tools.insert(line).second) << "line " << line << " stands in two categories";
+      EXPECT_EQ(rig.bar.FindTool(line)->pictureId, kDelimiterPicture) << line;
+    }
+  }
+  EXPECT_EQ(rig.bar.FindBand(kBandMainIconMenu)->tools, expected);
+}
+
+TEST(IconBarTest, CategoriesKeepTheirDistinctTools) {
+  BarsRig rig;
   std::set<std::string> captions;
   for (int32_t id : {1048, 1139, 1140, 1141, 1142, 1143, 1144}) {
     EXPECT_EQ(rig.bar.FindTool(id)->name, "tTrim");
@@ -86,45 +124,41 @@ TEST(IconBarTest, CategoriesKeepTheirOrderAndTheirDistinctTools) {
   EXPECT_EQ(line->pictureId, 601);
   EXPECT_FALSE(line->enabled);
   EXPECT_EQ(rig.bar.FindTool(1022)->tooltip, "ZUDIDA");
-  auto model = std::find(placed.begin(), placed.end(), 911);
-  EXPECT_EQ(std::vector<int32_t>(model + 1, placed.end()),
-            (std::vector<int32_t>{1069, 1070, 1071, 1072, 987, 1129, 1130}));
 }
 
+// A header click shows its category's places (a tool shown only while
+// enabled, when it is), and a second click gives the bar as it was; the CAM
+// category's further functions (1117, 1128) stand on no band.
 TEST(IconBarTest, AHeaderClickOpensItsCategoryAndASecondClosesIt) {
-  const struct {
-    int32_t header;
-    std::vector<int32_t> shown;
-  } cases[] = {
-      // 1117 and 1128 stand on no band; the CAM category shows its own tools.
-      {900, {1001, 1032, 1033, 1034, 998, 1052, 1077, 998, 1111, 1112, 1113, 1114}},
-      {910, {1076, 1135}},
-      {911, {1069, 1070, 1071, 1072, 987, 1129, 1130}},
-      {903, {1005, 1007, 1041, 1047, 1024, 995, 1006, 1022, 1023, 1046, 1075, 995, 1042, 1043, 1044, 1045, 1049,
-             995, 1132}},
-  };
-  for (const auto& c : cases) {
+  for (const IconCategory& category : MainIconCategories()) {
     BarsRig rig;
     rig.bar.SetVisible(910, true);
     rig.bar.SetVisible(911, true);
+    if (rig.bar.FindTool(category.header)->checked) rig.Click(category.header);  // the open CAD standard
     const std::vector<int32_t> placed = rig.bar.FindBand(kBandMainIconMenu)->tools;
     auto flags = [&] {
       std::vector<bool> v;
       for (int32_t id : placed) v.push_back(rig.bar.FindTool(id)->visible);
       return v;
     };
+    std::vector<int32_t> shown;
+    for (const IconPlace& place : category.places) {
+      const CommandBarRow* row = place.placeAgain ? nullptr : FindCommandBarRow(place.id);
+      if (row == nullptr || !row->Has(kShownWhileEnabled) || rig.bar.FindTool(place.id)->enabled)
+        shown.push_back(place.id);
+    }
     const std::vector<int32_t> before = rig.VisibleOn(kBandMainIconMenu);
     const std::vector<bool> was = flags();
-    rig.Click(c.header);
+    rig.Click(category.header);
     const std::vector<bool> now = flags();
     std::vector<int32_t> added;
     for (size_t i = 0; i < placed.size(); ++i)
       if (now[i] && !was[i]) added.push_back(placed[i]);
-    EXPECT_EQ(added, c.shown) << c.header;
-    EXPECT_EQ(rig.bar.FindTool(c.header)->look, 2);
-    rig.Click(c.header);
-    EXPECT_EQ(rig.VisibleOn(kBandMainIconMenu), before) << c.header;
-    EXPECT_EQ(rig.bar.FindTool(c.header)->look, 1);
+    EXPECT_EQ(added, shown) << category.header;
+    EXPECT_EQ(rig.bar.FindTool(category.header)->look, 2);
+    rig.Click(category.header);
+    EXPECT_EQ(rig.VisibleOn(kBandMainIconMenu), before) << category.header;
+    EXPECT_EQ(rig.bar.FindTool(category.header)->look, 1);
   }
 }
 
@@ -267,9 +301,22 @@ TEST(ResetTest, AResetBandLosesItsChangesAndKeepsTheModeOfTheWindow) {
   EXPECT_FALSE(rig.bar.FindTool(900)->checked);
 }
 
+// The ids of the rows with a flag.
+std::vector<int32_t> RowsFlagged(uint32_t flag) {
+  std::vector<int32_t> ids;
+  for (const CommandBarRow& row : kCommandBarRows)
+    if (row.Has(flag)) ids.push_back(row.id);
+  return ids;
+}
+
+// Group A (kOffForTurning) is on only for a milling drawing, group B
+// (kOffOnLathe) off only on a lathe; every tool of a flagged row follows,
+// its customise copy with it.
 TEST(MachineModeTest, TransitionsSwitchTheirGroupsAndTheCopiesFollow) {
-  const std::vector<int32_t> a = {1034, 1117, 1128, 1058, 1059, 1060, 1061, 1062};
-  const std::vector<int32_t> b = {1077, 1111, 1112, 1113, 1114, 1031, 1051, 1084, 1134, 1136, 1137, 1110};
+  const std::vector<int32_t> a = RowsFlagged(kOffForTurning);
+  const std::vector<int32_t> b = RowsFlagged(kOffOnLathe);
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
   const struct {
     int16_t from, to;
     bool aOn, bOn;
@@ -286,12 +333,14 @@ TEST(MachineModeTest, TransitionsSwitchTheirGroupsAndTheCopiesFollow) {
     apply(rig.bar, c.to);
     EXPECT_EQ(gToolMachineMode, c.to);
     for (int32_t id : a) {
+      ASSERT_NE(rig.bar.FindTool(id), nullptr) << id;
       EXPECT_EQ(rig.bar.FindTool(id)->enabled, c.aOn) << c.from << "->" << c.to << " " << id;
       if (const CommandTool* copy = rig.bar.FindTool(id + kCustomiseCopyOffset)) {
         EXPECT_EQ(copy->enabled, c.aOn) << id;
       }
     }
     for (int32_t id : b) {
+      ASSERT_NE(rig.bar.FindTool(id), nullptr) << id;
       EXPECT_EQ(rig.bar.FindTool(id)->enabled, c.bOn) << c.from << "->" << c.to << " " << id;
       if (const CommandTool* copy = rig.bar.FindTool(id + kCustomiseCopyOffset)) {
         EXPECT_EQ(copy->enabled, c.bOn) << id;
@@ -384,7 +433,9 @@ TEST(RecentFilesTest, AMissingMenuStopsTheRefreshQuietly) {
 
 TEST(FurtherFunctionsTest, CommandsWithoutADefaultToolHaveAToolOfTheirOwn) {
   BarsRig rig;
-  for (int32_t id : {1067, 1085, 1086, 1089, 1090, 1110, 1117, 1128, 1131, 1138}) {
+  const std::vector<int32_t> further = RowsFlagged(kFurtherFunction);
+  ASSERT_FALSE(further.empty());
+  for (int32_t id : further) {
     const CommandTool* tool = rig.bar.FindTool(id);
     ASSERT_NE(tool, nullptr) << id;
     EXPECT_EQ(tool->category, "Weitere Funktionen");

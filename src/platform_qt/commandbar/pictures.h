@@ -1,6 +1,6 @@
-// The program's numbered pictures: every number a bar tool names maps to one
-// of our SVG pictures (resources/icons/<name>.svg, embedded in the program);
-// the about box's bitmap 1089 is drawn from the same folder.
+// The program's numbered pictures: a bar tool's picture n is the SVG file
+// resources/icons/<n>.svg, embedded in the program (the files present are the
+// table); the about box's bitmap 1089 is resources/bitmaps/1089.svg.
 #pragma once
 #include <QIcon>
 #include <QPixmap>
@@ -12,7 +12,7 @@
 QPixmap ToolPixmap(int32_t number);
 // The picture as an icon (own size and twice it); a null icon for none.
 QIcon ToolIcon(int32_t number);
-// Every number the table maps, in ascending order.
+// Every number with a picture file, in ascending order.
 std::vector<int32_t> ToolPictureNumbers();
 // The program's other numbered bitmaps, drawn from the same embedded SVG at
 // their own size: 1089 the about box's picture (160 x 120). A null pixmap
