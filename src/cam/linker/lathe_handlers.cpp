@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cam/linker/chain_geometry.h"
+#include "cam/linker/curve_runs.h"
 #include "cam/linker/handler_records.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
@@ -18,8 +19,6 @@
 #include "machine/state.h"
 
 namespace {
-
-constexpr int32_t kMaxCurveParts = 32000;
 
 bool AxisAlongY() { return (LinkView().LatheFlags() & 1) != 0; }
 
@@ -91,18 +90,6 @@ void CloseRun(const RunEnds& run, int16_t firstElement, int16_t& error) {
   PaintElementLinkState(run.first, kPaintLinked, error);
 }
 
-void BuildCurve(const std::vector<CurvePoint>& points, bool interpolation, std::vector<CurvePoint>& curve,
-                int32_t& last) {
-  last = -1;
-  const int16_t c = CountCurvePoints(points);
-  if (c <= 0) return;
-  int16_t count = static_cast<int16_t>(2 * c);
-  curve.assign(static_cast<size_t>(count) + 1, CurvePoint{});
-  if (interpolation) Curves().ComputeInterpolationCurve(points, curve, count);
-  else Curves().ComputeApproximationCurve(points, curve, count);
-  last = count < 0 ? -1 : std::min<int32_t>(count, static_cast<int32_t>(curve.size()) - 1);
-}
-
 }  // namespace
 
 void LinkTurningPolygonElement(int32_t& index, int16_t& firstElement, int16_t& error) {
@@ -152,32 +139,16 @@ void LinkTurningCurveElement(int32_t index, int16_t& firstElement, int16_t& erro
 
 void AppendTurningCurvePoints(int32_t& first, int32_t& last, int16_t& writeEntry, int16_t& backwards,
                               int16_t& error) {
-  if (last - first + 1 > kMaxCurveParts) return;
+  if (last - first + 1 > kMaxCurveRunRecords) return;
   std::vector<CurvePoint> points;
   int16_t type = 0;
-  const bool forwards = backwards == 0;
-  const int32_t step = forwards ? 1 : -1;
-  const int32_t from = forwards ? first : last, to = forwards ? last : first;
-  for (int32_t i = from;; i += step) {
-    ElementRecord e;
-    if (!TakePart(i, e, error)) return;
-    type = e.type;
-    points.push_back(forwards ? CurvePoint{e.linkX1, e.linkY1} : CurvePoint{e.linkX2, e.linkY2});
-    if (i == to) {
-      points.push_back(forwards ? CurvePoint{e.linkX2, e.linkY2} : CurvePoint{e.linkX1, e.linkY1});
-      break;
-    }
-  }
+  if (!ReadCurveControlPoints(first, last, backwards != 0, points, nullptr, type, error)) return;
   std::vector<CurvePoint> curve;
   int32_t n = -1;
   BuildCurve(points, type == kElCurveInterpolation, curve, n);
   if (n < 0) return;
   if (writeEntry != 0 && !TurningMove(curve[0].x, curve[0].y, error)) return;
-  for (int32_t i = 1; i <= n; ++i) {
-    const CurvePoint p = curve[static_cast<size_t>(i)], q = curve[static_cast<size_t>(i - 1)];
-    if (p.x == q.x && p.y == q.y) continue;
-    if (!TurningMove(p.x, p.y, error)) return;
-  }
+  WalkCurve(curve, n, [&](CurvePoint, CurvePoint to) { return TurningMove(to.x, to.y, error); });
 }
 
 void LinkTurningArcElement(int32_t index, int16_t& entry, int16_t& error) {
