@@ -298,54 +298,26 @@ void LinkTechnology(HandlerCall& call, bool turningPresent, int16_t& error) {
   if (!TurningTechno() && gContourState != kStateThread) AppendEndGroup(error);
 }
 
+// The lathe's technologies: which of them turn, noted in the order, and
+// whether any does (the program head then starts above the stock).
+class LatheLinker final : public TechnologyLinker {
+ public:
+  void OrderBuilt() override { gTechnoKindByOrder.assign(gTechnoOrder.size(), 0); }
+  void NoteOrdered(size_t pos, const TechnoRecord& t) override {
+    if (t.machiningKind >= kKindTurningFirst && t.targetKind != kZoneStl) {
+      gTechnoKindByOrder[pos] = t.machiningKind;
+      turningPresent_ = true;
+    }
+  }
+  void LinkTechnology(HandlerCall& call, int16_t& error) override { ::LinkTechnology(call, turningPresent_, error); }
+
+ private:
+  bool turningPresent_ = false;
+};
+
 }  // namespace
 
 void LinkLatheDrawingToProgram(int16_t& error) {
-  gLinkPrevDosing = 0;
-  error = 0;
-  if (gProgramOutdated == 0) return;
-  if (HasNoVisibleTechno() != 0) {
-    error = kLinkErrNoTechno;
-    return;
-  }
-  LinkRunFrame frame;
-  BeginLinkRun(frame);
-  const float scale = frame.scale;
-
-  HandlerCall call;
-  bool turningPresent = false;
-  BuildTechnoOrder(error);
-  if (error == 0) {
-    const int16_t unit = AxisUnitFactor();
-    int32_t sum = 0;
-    gLinkMaxZLift = 0;
-    gTechnoKindByOrder.assign(gTechnoOrder.size(), 0);
-    for (size_t k = 1; k < gTechnoOrder.size(); ++k) {
-      const TechnoRecord* t = TechnoAtOrder(static_cast<int16_t>(k));
-      if (t == nullptr) continue;
-      sum += t->zZeroShift * unit;
-      gLinkMaxZLift = std::max(gLinkMaxZLift, sum);
-      if (t->machiningKind >= kKindTurningFirst && t->targetKind != kZoneStl) {
-        gTechnoKindByOrder[k] = t->machiningKind;
-        turningPresent = true;
-      }
-    }
-    gLinkZShiftSum = sum;
-    gLinkAppendIndex = 0;
-    gProgramRecordIndex = 0;
-    FindUnclampPosition(scale, error);
-  }
-  const int16_t count = static_cast<int16_t>(gTechnoOrder.size() - 1);
-  if (error == 0) {
-    for (gLinkOrderPos = 1; gLinkOrderPos <= count; ++gLinkOrderPos) {
-      LinkTechnology(call, turningPresent, error);
-      if (error != 0) break;
-    }
-    // The tail's errors name the last technology linked.
-    if (gLinkOrderPos > count) gLinkOrderPos = count;
-  }
-  if (error == 0) WriteLinkListEnd(error);
-  if (error == 0) ReportLinkLeftovers(true, error);
-
-  EndLinkRun(frame, error);
+  LatheLinker linker;
+  RunTechnologyLink(linker, true, error);
 }

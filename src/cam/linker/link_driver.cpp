@@ -243,12 +243,26 @@ void FindLayerStartElement(int16_t& found, int16_t& error) {
   found = -1;
 }
 
+namespace {
+
+class MillingLinker final : public TechnologyLinker {
+ public:
+  void LinkTechnology(HandlerCall& call, int16_t& error) override { ::LinkTechnology(call, error); }
+};
+
+}  // namespace
+
 void LinkDrawingToProgram(int16_t& error) {
   if (gLatheMode != 0) {
     LinkLatheDrawingToProgram(error);
     return;
   }
   gContourSegmentLast = -1;
+  MillingLinker linker;
+  RunTechnologyLink(linker, false, error);
+}
+
+void RunTechnologyLink(TechnologyLinker& linker, bool lathe, int16_t& error) {
   gLinkPrevDosing = 0;
   error = 0;
   if (gProgramOutdated == 0) return;
@@ -258,34 +272,36 @@ void LinkDrawingToProgram(int16_t& error) {
   }
   LinkRunFrame frame;
   BeginLinkRun(frame);
-  const float scale = frame.scale;
 
   HandlerCall call;
   BuildTechnoOrder(error);
   if (error == 0) {
+    linker.OrderBuilt();
     const int16_t unit = AxisUnitFactor();
     int32_t sum = 0;
     gLinkMaxZLift = 0;
     for (size_t k = 1; k < gTechnoOrder.size(); ++k) {
-      sum += TechnoAt(static_cast<int16_t>(k)).zZeroShift * unit;
+      const TechnoRecord& t = TechnoAt(static_cast<int16_t>(k));
+      sum += t.zZeroShift * unit;
       gLinkMaxZLift = std::max(gLinkMaxZLift, sum);
+      linker.NoteOrdered(k, t);
     }
     gLinkZShiftSum = sum;
     gLinkAppendIndex = 0;
     gProgramRecordIndex = 0;
-    FindUnclampPosition(scale, error);
+    FindUnclampPosition(frame.scale, error);
   }
   const int16_t count = static_cast<int16_t>(gTechnoOrder.size() - 1);
   if (error == 0) {
     for (gLinkOrderPos = 1; gLinkOrderPos <= count; ++gLinkOrderPos) {
-      LinkTechnology(call, error);
+      linker.LinkTechnology(call, error);
       if (error != 0) break;
     }
     // The tail's errors name the last technology linked.
     if (gLinkOrderPos > count) gLinkOrderPos = count;
   }
   if (error == 0) WriteLinkListEnd(error);
-  if (error == 0) ReportLinkLeftovers(false, error);
+  if (error == 0) ReportLinkLeftovers(lathe, error);
 
   EndLinkRun(frame, error);
 }

@@ -1,8 +1,12 @@
 // The link driver: turns the drawing and its technologies into the program
 // list, technology by technology in machining order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "cam/linker/link_chain.h"
+#include "core/records/techno_record.h"
 
 // error: 0 (list built, or nothing to do), 59 (no used technology on a
 // visible layer, not reported), -32768 (failure, reported). In lathe mode
@@ -12,6 +16,24 @@ void LinkDrawingToProgram(int16_t& error);
 // mode, or no section walk); otherwise the first element of the layer still
 // to be linked gives the start.
 void FindLayerStartElement(int16_t& found, int16_t& error);
+
+// What a driver adds to the link both drivers run.
+class TechnologyLinker {
+ public:
+  virtual ~TechnologyLinker() = default;
+  // The technology order is built.
+  virtual void OrderBuilt() {}
+  // Each technology of the order, by its position, before the first is linked.
+  virtual void NoteOrdered(size_t /*pos*/, const TechnoRecord& /*techno*/) {}
+  // Links the technology at gLinkOrderPos.
+  virtual void LinkTechnology(HandlerCall& call, int16_t& error) = 0;
+};
+// The link: nothing when the list is up to date, 59 without a technology on
+// a visible layer; else within the link's frame the technology order, the
+// Z shifts summed over it, the unclamp position, every technology in order,
+// the list's tail and the report of the leftovers (lathe: the lathe's
+// groups). Errors as LinkDrawingToProgram.
+void RunTechnologyLink(TechnologyLinker& linker, bool lathe, int16_t& error);
 
 // Steps both drivers share. The frame of a whole link: BeginLinkRun shows
 // the busy pointer, suspends the hover search, keeps the status texts, clears
