@@ -71,20 +71,22 @@ const CountCase kCounts[] = {
 
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
-enum class Route { kMillingPath, kMillingSinglePart, kSegmentList, kTurningPath };
-
+// How the curve is reached: its technology, the "/BCF=" level, lathe or
+// milling, and whether a line comes before it.
 struct RouteCase {
   const char* name;
-  Route route;
-  // Whether the curve's point 0 is written (the curve follows a line).
-  bool writesStart;
+  int16_t number, machiningKind;
+  int16_t bcfLevel;
+  bool lathe;
+  bool afterLine;
 };
 
 const RouteCase kRoutes[] = {
-    {"MillingPath", Route::kMillingPath, true},
-    {"MillingSinglePart", Route::kMillingSinglePart, false},
-    {"SegmentList", Route::kSegmentList, false},
-    {"TurningPath", Route::kTurningPath, true},
+    {"MillingPath", 1, 3, 0, false, true},
+    {"MillingSinglePart", 1, 0, 0, false, false},
+    // The curve's pieces go into the segment list.
+    {"SegmentList", 0, 1, 1, false, true},
+    {"TurningPath", 1, 64, 0, true, true},
 };
 
 void PrintTo(const RouteCase& r, std::ostream* os) { *os << r.name; }
@@ -103,45 +105,27 @@ class LinkerCurveCountTest : public LinkerTest,
   }
 
   // The drawing and its technology for the route.
-  void Build(Route route) {
-    TechnoRecord t = PlainTechno(1, 1);
+  void Build(const RouteCase& route) {
+    TechnoRecord t = PlainTechno(route.number, 1);
+    t.machiningKind = route.machiningKind;
     t.toolDiameter = 600;
     t.safetyDistance = 200;
     t.totalDepth = 100;
     t.partialInfeed = 50;
-    switch (route) {
-      case Route::kMillingPath:
-        t.machiningKind = 3;
-        AddMarker(AddTechno(t), 0, 0);
-        AddElement(kElLine, 1, 0, 0, 1000, 0);
-        AddCurveRun(1000, 0);
-        break;
-      case Route::kMillingSinglePart:
-        t.machiningKind = 0;
-        AddMarker(AddTechno(t), 0, 0);
-        AddCurveRun(0, 0);
-        break;
-      case Route::kSegmentList:
-        gBcfLevel = 1;
-        t.number = 0;
-        t.machiningKind = 1;
-        AddMarker(AddTechno(t), 0, 0);
-        AddElement(kElLine, 1, 0, 0, 1000, 0);
-        AddCurveRun(1000, 0);
-        break;
-      case Route::kTurningPath:
-        gLatheMode = -1;
-        gStockOuterRadius = 2000;
-        gStockInnerRadius = 0;
-        t.machiningKind = 64;
-        t.safetyDistance = 2500;
-        t.totalDepth = 200;
-        t.partialInfeed = 20;
-        AddMarker(AddTechno(t), 0, 1000);
-        AddElement(kElLine, 1, 0, 1000, 1000, 1000);
-        AddCurveRun(1000, 1000);
-        break;
+    gBcfLevel = route.bcfLevel;
+    int32_t y = 0;
+    if (route.lathe) {
+      gLatheMode = -1;
+      gStockOuterRadius = 2000;
+      gStockInnerRadius = 0;
+      t.safetyDistance = 2500;
+      t.totalDepth = 200;
+      t.partialInfeed = 20;
+      y = 1000;
     }
+    AddMarker(AddTechno(t), 0, y);
+    if (route.afterLine) AddElement(kElLine, 1, 0, y, 1000, y);
+    AddCurveRun(route.afterLine ? 1000 : 0, y);
   }
 
   ScriptedCurves curves;
@@ -164,7 +148,7 @@ TEST_P(LinkerCurveCountTest, WritesThePointsTheRoutineReportsAndNoneWithoutAny) 
   const auto& [route, count] = GetParam();
   curves.reported = count.reported;
   curves.relativeToRoom = count.relativeToRoom;
-  Build(route.route);
+  Build(route);
 
   int16_t error = 0;
   LinkDrawingToProgram(error);
@@ -178,7 +162,9 @@ TEST_P(LinkerCurveCountTest, WritesThePointsTheRoutineReportsAndNoneWithoutAny) 
   const int32_t last = count.last == -2 ? curves.room - 1 : count.last;
   std::vector<CurvePoint> expected;
   if (last >= 0) {
-    if (route.writesStart) expected.push_back(Sample(0));
+    // A curve after a line, in a path, begins with a move to its point 0;
+    // the segment list's first piece starts there.
+    if (route.afterLine && route.bcfLevel == 0) expected.push_back(Sample(0));
     for (int32_t k = 1; k <= last; ++k) expected.push_back(Sample(k));
   }
   // Point 0 of a curve that computed nothing is no point: no move to the
@@ -187,7 +173,7 @@ TEST_P(LinkerCurveCountTest, WritesThePointsTheRoutineReportsAndNoneWithoutAny) 
     if (r.code == kCmdLinear && r.x == 0 && r.y == 0 && r.z == 0 && r.axisMask != 0 && (r.axisMask & 3) == 3)
       ADD_FAILURE() << "a move to the origin\n" << text.str();
 
-  const std::vector<CurvePoint> got = SampledMoves(list, route.route == Route::kTurningPath);
+  const std::vector<CurvePoint> got = SampledMoves(list, route.lathe);
   ASSERT_EQ(got.size(), expected.size()) << text.str();
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].x, expected[i].x) << i << "\n" << text.str();
