@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cam/linker/link_io.h"
+#include "core/records/element_record.h"
 #include "core/geometry/curve_points.h"
 
 bool ReadCurveControlPoints(int32_t first, int32_t last, bool backwards, std::vector<CurvePoint>& points,
@@ -42,4 +43,17 @@ void BuildCurve(const std::vector<CurvePoint>& points, bool interpolation, std::
   // then, and writing it would send the tool to whatever the array held.
   if (count < 0) return;
   last = std::min<int32_t>(count, static_cast<int32_t>(curve.size()) - 1);
+}
+
+void WriteCurveRun(int32_t first, int32_t last, bool backwards, bool writeStart, CurveMove move, int16_t& error) {
+  if (error != 0 || last - first + 1 > kMaxCurveRunRecords) return;
+  std::vector<CurvePoint> points;
+  int16_t type = 0;
+  if (!ReadCurveControlPoints(first, last, backwards, points, nullptr, type, error)) return;
+  std::vector<CurvePoint> curve;
+  int32_t n = -1;
+  BuildCurve(points, type == kElCurveInterpolation, curve, n);
+  if (n < 0) return;
+  if (writeStart && !move(curve[0].x, curve[0].y, error)) return;
+  WalkCurve(curve, n, [&](CurvePoint, CurvePoint to) { return move(to.x, to.y, error); });
 }

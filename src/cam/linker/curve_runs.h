@@ -39,3 +39,10 @@ bool WalkCurve(const std::vector<CurvePoint>& curve, int32_t last, Step&& step) 
   }
   return true;
 }
+
+// The curve of the run first .. last written as moves through move(x, y,
+// error): its point 0 only with writeStart, then every point unlike the one
+// before it; the first false from move ends it. A run of more than
+// kMaxCurveRunRecords records, or an error on entry, writes nothing.
+using CurveMove = bool (*)(int32_t x, int32_t y, int16_t& error);
+void WriteCurveRun(int32_t first, int32_t last, bool backwards, bool writeStart, CurveMove move, int16_t& error);

@@ -139,16 +139,7 @@ void LinkTurningCurveElement(int32_t index, int16_t& firstElement, int16_t& erro
 
 void AppendTurningCurvePoints(int32_t& first, int32_t& last, int16_t& writeEntry, int16_t& backwards,
                               int16_t& error) {
-  if (last - first + 1 > kMaxCurveRunRecords) return;
-  std::vector<CurvePoint> points;
-  int16_t type = 0;
-  if (!ReadCurveControlPoints(first, last, backwards != 0, points, nullptr, type, error)) return;
-  std::vector<CurvePoint> curve;
-  int32_t n = -1;
-  BuildCurve(points, type == kElCurveInterpolation, curve, n);
-  if (n < 0) return;
-  if (writeEntry != 0 && !TurningMove(curve[0].x, curve[0].y, error)) return;
-  WalkCurve(curve, n, [&](CurvePoint, CurvePoint to) { return TurningMove(to.x, to.y, error); });
+  WriteCurveRun(first, last, backwards != 0, writeEntry != 0, &TurningMove, error);
 }
 
 void LinkTurningArcElement(int32_t index, int16_t& entry, int16_t& error) {

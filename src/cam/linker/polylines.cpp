@@ -285,17 +285,7 @@ void PinControlPoints(const std::vector<CurvePoint>& control, std::vector<CurveP
 }
 
 void AppendCurvePoints(int32_t first, int32_t last, int16_t writeStart, int16_t reverse, int16_t& error) {
-  if (error != 0) return;
-  if (last - first + 1 > kMaxCurveRunRecords) return;
-  std::vector<CurvePoint> points;
-  int16_t type = 0;
-  if (!ReadCurveControlPoints(first, last, reverse != 0, points, nullptr, type, error)) return;
-  std::vector<CurvePoint> curve;
-  int32_t m = -1;
-  BuildCurve(points, type == kElCurveInterpolation, curve, m);
-  if (m < 0) return;
-  if (writeStart != 0 && !PlaneMove(curve[0].x, curve[0].y, error)) return;
-  WalkCurve(curve, m, [&](CurvePoint, CurvePoint to) { return PlaneMove(to.x, to.y, error); });
+  WriteCurveRun(first, last, reverse != 0, writeStart != 0, &PlaneMove, error);
 }
 
 void AppendInterpolation3DPoints(int32_t first, int32_t last, int16_t writeStart, int16_t reverse, int16_t& error) {
