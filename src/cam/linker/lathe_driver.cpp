@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int16_t kCodeToolChange = 106, kCodeLatheNext = 500, kCodeLatheSwitch = 501;
+constexpr int16_t kCodeLatheNext = 500, kCodeLatheSwitch = 501;
 constexpr int16_t kCodeGroupRelay = 410, kCodeGroupWait = 130, kCodeGroupEnd = 498;
 constexpr int16_t kKindTurningFirst = 64;
 constexpr int16_t kStateParting = 128, kStateThread = 16;
@@ -215,25 +215,10 @@ void WriteLatheHead(bool turningPresent, int16_t& error) {
   if (AppendLinkRecord(kCmdAbsolute, error) == nullptr) return;
   const bool stl = gLinkZoneKind == kZoneStl;
   if (turningPresent || stl) gLinkSafeZ = std::max(gLinkSafeZ, s);
+  if (!AppendHeadLift(std::max(gLinkSafeZ, gLinkUnclampFound != 0 ? gLinkUnclampZ : 0), error)) return;
+  const TechnoRecord* t = TechnoAtOrder(gLinkOrderPos);
+  if (!AppendHeadToolChange(t != nullptr ? t->toolNumber : int16_t{0}, error)) return;
   ProgramRecord* rec = nullptr;
-  if ((gAutoReferenceRun & 3) == 3) {
-    rec = AppendLinkRecord(kCmdReferenceRun, error);
-    if (rec == nullptr) return;
-    rec->axisMask = 15;
-  } else {
-    rec = AppendLinkRecord(kCmdRapid, error);
-    if (rec == nullptr) return;
-    rec->axisMask = kAxisZ;
-    rec->z = -std::max(gLinkSafeZ, gLinkUnclampFound != 0 ? gLinkUnclampZ : 0);
-  }
-  if (gToolChangerOn == -1) {
-    rec = AppendLinkRecord(kCodeToolChange, error);
-    if (rec == nullptr) return;
-    const TechnoRecord* t = TechnoAtOrder(gLinkOrderPos);
-    rec->axisMask = t != nullptr ? t->toolNumber : 0;
-    rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
-    gLastToolChangePosition = 1;
-  }
   if (!stl && TurningTechno()) {
     if (gToolChangerOn == -1 || (gAutoReferenceRun & 1) != 0) {
       rec = AppendLinkRecord(kCmdRapid, error);

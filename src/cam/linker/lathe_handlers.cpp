@@ -33,15 +33,6 @@ bool TurningMove(int32_t x, int32_t y, int16_t& error) {
   return true;
 }
 
-// Reads record i, marks it linked and returns a copy; false on an error.
-bool TakePart(int32_t i, ElementRecord& out, int16_t& error) {
-  ElementRecord* e = LinkElement(i, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  out = *e;
-  return true;
-}
-
 bool NearLinkPosition() { return std::abs(gChainPosX - gLinkPosX) <= 2 && std::abs(gChainPosY - gLinkPosY) <= 2; }
 
 struct RunEnds {
@@ -101,7 +92,7 @@ void LinkTurningPolygonElement(int32_t& index, int16_t& firstElement, int16_t& e
   const int32_t from = forwards ? run.first : run.last, to = forwards ? run.last : run.first;
   for (int32_t i = from;; i += step) {
     ElementRecord e;
-    if (!TakePart(i, e, error)) return;
+    if (!TakeLinkElement(i, e, error)) return;
     const int32_t inX = forwards ? e.linkX1 : e.linkX2, inY = forwards ? e.linkY1 : e.linkY2;
     const int32_t outX = forwards ? e.linkX2 : e.linkX1, outY = forwards ? e.linkY2 : e.linkY1;
     if (i == from) {
@@ -127,7 +118,7 @@ void LinkTurningCurveElement(int32_t index, int16_t& firstElement, int16_t& erro
   int16_t backwards = forwards ? int16_t{0} : int16_t{-1};
   if (firstElement != 0) {
     ElementRecord e;
-    if (!TakePart(forwards ? run.first : run.last, e, error)) return;
+    if (!TakeLinkElement(forwards ? run.first : run.last, e, error)) return;
     gChainPosX = forwards ? e.linkX1 : e.linkX2;
     gChainPosY = forwards ? e.linkY1 : e.linkY2;
     writeEntry = 0;

@@ -55,28 +55,12 @@ void FinishMillingOpenPath(int16_t& error) {
 
 // Step 14: the head of the list.
 void WriteListHead(int16_t& error) {
-  ProgramRecord* rec = AppendLinkRecord(kCmdAbsolute, error);
-  if (rec == nullptr) return;
+  if (AppendLinkRecord(kCmdAbsolute, error) == nullptr) return;
   gLatheRetractX = gLinkSafeZ;
-  if ((gAutoReferenceRun & 3) == 3) {
-    rec = AppendLinkRecord(kCmdReferenceRun, error);
-    if (rec == nullptr) return;
-    rec->axisMask = 15;
-  } else {
-    rec = AppendLinkRecord(kCmdRapid, error);
-    if (rec == nullptr) return;
-    rec->axisMask = kAxisZ;
-    int32_t lift = gLinkSafeZ + gLinkMaxZLift;
-    if (gLinkUnclampFound != 0 && gLinkUnclampZ > lift) lift = gLinkUnclampZ;
-    rec->z = -lift;
-  }
-  if (gToolChangerOn == -1) {
-    rec = AppendLinkRecord(kCodeToolChange, error);
-    if (rec == nullptr) return;
-    rec->axisMask = TechnoAt(gLinkOrderPos).toolNumber;
-    rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
-    gLastToolChangePosition = 1;
-  }
+  int32_t lift = gLinkSafeZ + gLinkMaxZLift;
+  if (gLinkUnclampFound != 0 && gLinkUnclampZ > lift) lift = gLinkUnclampZ;
+  if (!AppendHeadLift(lift, error)) return;
+  if (!AppendHeadToolChange(TechnoAt(gLinkOrderPos).toolNumber, error)) return;
   gProgramRecordIndex = gLinkAppendIndex - 1;
 }
 
@@ -144,6 +128,31 @@ int Group(int16_t type, int32_t runSeq, bool lathe) {
 }
 
 }  // namespace
+
+bool AppendHeadLift(int32_t lift, int16_t& error) {
+  ProgramRecord* rec = nullptr;
+  if ((gAutoReferenceRun & 3) == 3) {
+    rec = AppendLinkRecord(kCmdReferenceRun, error);
+    if (rec == nullptr) return false;
+    rec->axisMask = 15;
+    return true;
+  }
+  rec = AppendLinkRecord(kCmdRapid, error);
+  if (rec == nullptr) return false;
+  rec->axisMask = kAxisZ;
+  rec->z = -lift;
+  return true;
+}
+
+bool AppendHeadToolChange(int16_t toolNumber, int16_t& error) {
+  if (gToolChangerOn != -1) return true;
+  ProgramRecord* rec = AppendLinkRecord(kCodeToolChange, error);
+  if (rec == nullptr) return false;
+  rec->axisMask = toolNumber;
+  rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
+  gLastToolChangePosition = 1;
+  return true;
+}
 
 // Steps 23 to 25.
 void WriteLinkListEnd(int16_t& error) {

@@ -51,6 +51,12 @@ void EndLinkRun(const LinkRunFrame& frame, int16_t& error);
 void ResetLinkRunValues();
 // The first unclamp position of the drawing, painted and remembered.
 void FindUnclampPosition(float scale, int16_t& error);
+// The program head after its absolute record: the reference run when it is
+// automatic on both counts, else a rapid Z up to the height lift; then, with
+// the tool changer, the change to the first technology's tool. False on an
+// error.
+bool AppendHeadLift(int32_t lift, int16_t& error);
+bool AppendHeadToolChange(int16_t toolNumber, int16_t& error);
 // The list's tail: the zero-shift sum, the unclamp record and the end record.
 void WriteLinkListEnd(int16_t& error);
 // Paints the elements left unlinked in their own colour and reports them by

@@ -60,15 +60,6 @@ bool ZMove(int16_t code, int32_t z, int16_t& error, bool advance = true) {
 
 int32_t ApproachGap() { return std::max<int32_t>(gLinkSafeZ / 10, 10 * AxisUnitFactor()); }
 
-// Reads record i and marks it linked; a copy, or false on an error.
-bool TakeRecord(int32_t i, ElementRecord& out, int16_t& error) {
-  ElementRecord* e = LinkElement(i, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  out = *e;
-  return true;
-}
-
 struct Run {
   int32_t first = 0, last = 0;
   bool forwards = true;
@@ -83,7 +74,7 @@ bool Walk(const Run& run, int16_t& error, F&& each) {
   const int32_t from = run.forwards ? run.first : run.last, to = run.forwards ? run.last : run.first;
   for (int32_t i = from;; i += step) {
     ElementRecord e;
-    if (!TakeRecord(i, e, error)) return false;
+    if (!TakeLinkElement(i, e, error)) return false;
     if (!each(i == from, e)) return false;
     if (i == to) return true;
   }
@@ -135,7 +126,7 @@ bool RunHandler(Kind kind, int32_t index, int16_t firstElement, int16_t& error) 
   if (normal) {
     // The chain position goes to the run's start.
     ElementRecord start;
-    if (!TakeRecord(run.forwards ? run.first : run.last, start, error)) return true;
+    if (!TakeLinkElement(run.forwards ? run.first : run.last, start, error)) return true;
     gChainPosX = run.forwards ? start.linkX1 : start.linkX2;
     gChainPosY = run.forwards ? start.linkY1 : start.linkY2;
     run.startHeight = run.forwards ? start.z1 : start.z2;
