@@ -53,6 +53,7 @@ TechnoRecord* TechnoAtOrder(int16_t pos) {
 }
 
 bool TurningTechno() { return gPerElementLinkMode != 0; }
+
 // The end group after a technology's work: written behind the last record,
 // and the record index moves onto it, so nothing that follows writes over it.
 void AppendEndGroup(int16_t& error) {

@@ -5,7 +5,6 @@
 #include "cam/linker/chain_search.h"
 #include "cam/linker/contour_pocket.h"
 #include "cam/linker/emitters.h"
-#include "cam/linker/link_driver.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/next_part.h"
 #include "cam/linker/path_finish.h"
@@ -145,6 +144,12 @@ void MarkPart(HandlerCall& call, int32_t startIndex, int16_t mode, const ChainRu
 }
 
 }  // namespace
+
+void FindLayerStartElement(int16_t& found, int16_t& error) {
+  // The drawing has no section walk here: linking starts at the marker.
+  (void)error;
+  found = -1;
+}
 
 void ClearFirstPartValues() {
   gLinkFirstPartFlags = 0;

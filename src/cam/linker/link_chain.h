@@ -53,6 +53,11 @@ struct ChainRules {
 // Z shift) that only the first part of a layer gets.
 void ClearFirstPartValues();
 
+// found -1 when linking starts at the link position as it stands (lathe
+// mode, or no section walk); otherwise the first element of the layer still
+// to be linked gives the start.
+void FindLayerStartElement(int16_t& found, int16_t& error);
+
 // The loaded technology's key (gLinkTechnoNumber becomes it) with the
 // call's search state for it; mode gets a single part's correction side
 // x 256 + link kind when it has a side or is a pocket kind, else 0.

@@ -246,12 +246,6 @@ void FindUnclampPosition(float scale, int16_t& error) {
 }
 
 
-void FindLayerStartElement(int16_t& found, int16_t& error) {
-  // The drawing has no section walk here: linking starts at the marker.
-  (void)error;
-  found = -1;
-}
-
 namespace {
 
 class MillingLinker final : public TechnologyLinker {

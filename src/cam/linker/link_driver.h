@@ -12,10 +12,6 @@
 // visible layer, not reported), -32768 (failure, reported). In lathe mode
 // the lathe driver links instead.
 void LinkDrawingToProgram(int16_t& error);
-// found -1 when linking starts at the link position as it stands (lathe
-// mode, or no section walk); otherwise the first element of the layer still
-// to be linked gives the start.
-void FindLayerStartElement(int16_t& found, int16_t& error);
 
 // What a driver adds to the link both drivers run.
 class TechnologyLinker {
