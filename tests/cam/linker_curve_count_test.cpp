@@ -91,12 +91,11 @@ const RouteCase kRoutes[] = {
 
 void PrintTo(const RouteCase& r, std::ostream* os) { *os << r.name; }
 
-class LinkerCurveCountTest : public LinkerTest,
-                             public ::testing::WithParamInterface<std::tuple<RouteCase, CountCase>> {
+class CurveCountTest : public LinkerTest {
  protected:
-  void AddCurveRun(int32_t x0, int32_t y0) {
+  void AddCurveRun(int32_t x0, int32_t y0, int16_t type = kElCurveInterpolation) {
     ElementRecord e;
-    e.type = kElCurveInterpolation;
+    e.type = type;
     e.layer = 1;
     e.x1 = x0, e.y1 = y0, e.x2 = x0 + 1000, e.y2 = y0 + 500, e.runSeq = 1;
     AppendElement(e);
@@ -131,6 +130,9 @@ class LinkerCurveCountTest : public LinkerTest,
   ScriptedCurves curves;
   ScopedPort<CurveBuilder> curvesScope{CurveBuilderPort(), &curves};
 };
+
+class LinkerCurveCountTest : public CurveCountTest,
+                             public ::testing::WithParamInterface<std::tuple<RouteCase, CountCase>> {};
 
 // The moves of the list that go to curve points, in order.
 std::vector<CurvePoint> SampledMoves(const std::vector<ProgramRecord>& list, bool turning) {
@@ -178,6 +180,26 @@ TEST_P(LinkerCurveCountTest, WritesThePointsTheRoutineReportsAndNoneWithoutAny) 
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].x, expected[i].x) << i << "\n" << text.str();
     EXPECT_EQ(got[i].y, expected[i].y) << i << "\n" << text.str();
+  }
+}
+
+// The heights of a 3D curve are spread over the points computed: with none
+// there is no curve to pin its control points to, and no move is written.
+TEST_F(CurveCountTest, A3DCurveWhoseRoutineComputedNothingWritesNoMove) {
+  curves.reported = -1;
+  TechnoRecord t = PlainTechno(1, 1);
+  t.toolDiameter = 600;
+  t.safetyDistance = 200;
+  t.totalDepth = 100;
+  t.partialInfeed = 50;
+  AddMarker(AddTechno(t), 0, 0);
+  AddCurveRun(0, 0, kEl3DInterpolation);
+  int16_t error = 0;
+  LinkDrawingToProgram(error);
+  ASSERT_GT(curves.room, 0) << "the curve routine was not reached";
+  for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
+    const ProgramRecord r = RecordAt(i);
+    EXPECT_FALSE(r.code == kCmdLinear && (r.axisMask & 3) == 3) << ProgramRecordLine(i, r);
   }
 }
 
