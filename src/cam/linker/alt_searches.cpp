@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int64_t kFarthest = 2000000000;
-constexpr size_t kDrillGrowth = 128;
 
 bool IsRunType(int16_t t) {
   return t == kElPolygon || t == kElCurveInterpolation || t == kElCurveApproximation || t == kElFreehand;
@@ -200,67 +199,5 @@ void FindConnectedLinkElement(int32_t x, int32_t y, int16_t layer, int32_t start
 }
 
 void LinkDrillPointGroupAlt(int32_t& index, int16_t& state, int32_t& x, int32_t& y, int16_t& error) {
-  error = 0;
-  const ElementRecord* head = LinkElement(index, error);
-  if (head == nullptr) return;
-  const int16_t layer = head->layer;
-  const int32_t colour = head->color;
-  x = head->linkX1;
-  y = head->linkY1;
-  std::vector<DrillEntry> entries(1);
-  entries.reserve(kDrillGrowth);
-  for (int32_t i = 1; i < gElementCount; ++i) {
-    ElementRecord* e = LinkElement(i, error);
-    if (e == nullptr) return;
-    PollUserAbort(error);
-    if (error != 0) return;
-    if (e->deleted != 0 || e->type != kElPoint || e->state != state || e->layer != layer || e->color != colour ||
-        IsSetAside(i))
-      continue;
-    const DrillEntry entry{e->linkX1, e->linkY1, i};
-    PaintElementLinkState(i, kPaintLinking, error);
-    if (error != 0) return;
-    e = LinkElement(i, error);
-    if (e == nullptr) return;
-    SetLinkState(*e, kLinkStateDone);
-    if (entries.size() == entries.capacity()) entries.reserve(entries.capacity() + kDrillGrowth);
-    entries.push_back(entry);
-  }
-  const int32_t n = static_cast<int32_t>(entries.size()) - 1;
-  if (n == 0) return;
-  const float scale = LinkScaleFactor();
-  const auto drill = [&](const DrillEntry& d) {
-    x = d.x;
-    y = d.y;
-    AdvanceProgramRecordIndex(error);
-    if (error != 0) return false;
-    ProgramRecord* rec = WriteLinkRecordAt(gProgramRecordIndex, kCmdDrill, error);
-    if (rec == nullptr) return false;
-    rec->axisMask = kAxisX | kAxisY;
-    rec->param1 = gLinkFeedCode;
-    rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
-    rec->x = ScaleLinkCoordinate(d.x, scale);
-    rec->y = ScaleLinkCoordinate(d.y, scale);
-    rec->feed = gLinkFeed;
-    PaintElementLinkState(d.index, kPaintLinked, error);
-    return error == 0;
-  };
-  if (n > 1) SortDrillPoint(entries, n);
-  int32_t r = n;
-  for (int32_t step = 1; step < n; ++step) {
-    int32_t bestAt = 1;
-    int64_t best = INT64_MAX;
-    for (int32_t j = 1; j <= r; ++j) {
-      const DrillEntry& d = entries[static_cast<size_t>(j)];
-      const int64_t dist = std::llabs(static_cast<int64_t>(d.x) - x) + std::llabs(static_cast<int64_t>(d.y) - y);
-      if (dist < best) {
-        best = dist;
-        bestAt = j;
-      }
-    }
-    if (!drill(entries[static_cast<size_t>(bestAt)])) return;
-    RemoveDrillPoint(entries, bestAt, r);
-    --r;
-  }
-  drill(entries[1]);
+  LinkDrillGroup(index, state, x, y, true, error);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cam/linker/chain_geometry.h"
+#include "cam/linker/curve_runs.h"
 #include "cam/linker/handler_records.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kMaxCurveParts = 32000;
-
 bool AxisAlongY() { return (LinkView().LatheFlags() & 1) != 0; }
 
 // One X/Z move to the drawing point (x, y).
@@ -31,15 +30,6 @@ bool TurningMove(int32_t x, int32_t y, int16_t& error) {
   const bool alongY = AxisAlongY();
   rec->x = alongY ? y : x;
   rec->z = alongY ? x : y;
-  return true;
-}
-
-// Reads record i, marks it linked and returns a copy; false on an error.
-bool TakePart(int32_t i, ElementRecord& out, int16_t& error) {
-  ElementRecord* e = LinkElement(i, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  out = *e;
   return true;
 }
 
@@ -91,18 +81,6 @@ void CloseRun(const RunEnds& run, int16_t firstElement, int16_t& error) {
   PaintElementLinkState(run.first, kPaintLinked, error);
 }
 
-void BuildCurve(const std::vector<CurvePoint>& points, bool interpolation, std::vector<CurvePoint>& curve,
-                int32_t& last) {
-  last = -1;
-  const int16_t c = CountCurvePoints(points);
-  if (c <= 0) return;
-  int16_t count = static_cast<int16_t>(2 * c);
-  curve.assign(static_cast<size_t>(count) + 1, CurvePoint{});
-  if (interpolation) Curves().ComputeInterpolationCurve(points, curve, count);
-  else Curves().ComputeApproximationCurve(points, curve, count);
-  last = count < 0 ? -1 : std::min<int32_t>(count, static_cast<int32_t>(curve.size()) - 1);
-}
-
 }  // namespace
 
 void LinkTurningPolygonElement(int32_t& index, int16_t& firstElement, int16_t& error) {
@@ -114,7 +92,7 @@ void LinkTurningPolygonElement(int32_t& index, int16_t& firstElement, int16_t& e
   const int32_t from = forwards ? run.first : run.last, to = forwards ? run.last : run.first;
   for (int32_t i = from;; i += step) {
     ElementRecord e;
-    if (!TakePart(i, e, error)) return;
+    if (!TakeLinkElement(i, e, error)) return;
     const int32_t inX = forwards ? e.linkX1 : e.linkX2, inY = forwards ? e.linkY1 : e.linkY2;
     const int32_t outX = forwards ? e.linkX2 : e.linkX1, outY = forwards ? e.linkY2 : e.linkY1;
     if (i == from) {
@@ -140,7 +118,7 @@ void LinkTurningCurveElement(int32_t index, int16_t& firstElement, int16_t& erro
   int16_t backwards = forwards ? int16_t{0} : int16_t{-1};
   if (firstElement != 0) {
     ElementRecord e;
-    if (!TakePart(forwards ? run.first : run.last, e, error)) return;
+    if (!TakeLinkElement(forwards ? run.first : run.last, e, error)) return;
     gChainPosX = forwards ? e.linkX1 : e.linkX2;
     gChainPosY = forwards ? e.linkY1 : e.linkY2;
     writeEntry = 0;
@@ -152,32 +130,7 @@ void LinkTurningCurveElement(int32_t index, int16_t& firstElement, int16_t& erro
 
 void AppendTurningCurvePoints(int32_t& first, int32_t& last, int16_t& writeEntry, int16_t& backwards,
                               int16_t& error) {
-  if (last - first + 1 > kMaxCurveParts) return;
-  std::vector<CurvePoint> points;
-  int16_t type = 0;
-  const bool forwards = backwards == 0;
-  const int32_t step = forwards ? 1 : -1;
-  const int32_t from = forwards ? first : last, to = forwards ? last : first;
-  for (int32_t i = from;; i += step) {
-    ElementRecord e;
-    if (!TakePart(i, e, error)) return;
-    type = e.type;
-    points.push_back(forwards ? CurvePoint{e.linkX1, e.linkY1} : CurvePoint{e.linkX2, e.linkY2});
-    if (i == to) {
-      points.push_back(forwards ? CurvePoint{e.linkX2, e.linkY2} : CurvePoint{e.linkX1, e.linkY1});
-      break;
-    }
-  }
-  std::vector<CurvePoint> curve;
-  int32_t n = -1;
-  BuildCurve(points, type == kElCurveInterpolation, curve, n);
-  if (n < 0) return;
-  if (writeEntry != 0 && !TurningMove(curve[0].x, curve[0].y, error)) return;
-  for (int32_t i = 1; i <= n; ++i) {
-    const CurvePoint p = curve[static_cast<size_t>(i)], q = curve[static_cast<size_t>(i - 1)];
-    if (p.x == q.x && p.y == q.y) continue;
-    if (!TurningMove(p.x, p.y, error)) return;
-  }
+  WriteCurveRun(first, last, backwards != 0, writeEntry != 0, &TurningMove, error);
 }
 
 void LinkTurningArcElement(int32_t index, int16_t& entry, int16_t& error) {

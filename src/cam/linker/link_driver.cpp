@@ -10,29 +10,19 @@
 #include <array>
 #include <string>
 
-#include "cam/linker/alt_searches.h"
-#include "cam/linker/arc_texts.h"
 #include "cam/linker/chain_index.h"
-#include "cam/linker/chain_search.h"
-#include "cam/linker/closed_figures.h"
-#include "cam/linker/contour_pocket.h"
-#include "cam/linker/emitters.h"
 #include "cam/linker/item_links.h"
 #include "cam/linker/lathe_driver.h"
-#include "cam/linker/line_handler.h"
+#include "cam/linker/link_chain.h"
+#include "cam/linker/link_handlers.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
 #include "cam/linker/link_technology.h"
-#include "cam/linker/next_part.h"
 #include "cam/linker/path_finish.h"
-#include "cam/linker/points.h"
-#include "cam/linker/polylines.h"
-#include "cam/linker/segment_list.h"
 #include "cam/linker/state.h"
 #include "cam/linker/switch_points.h"
 #include "cam/linker/techno_order.h"
-#include "cam/linker/text_handlers.h"
 #include "cam/ports.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
@@ -51,102 +41,6 @@
 namespace {
 
 constexpr int16_t kCodeToolChange = 106, kCodeUnclamp = 400, kCodeEnd = 99;
-constexpr int16_t kSearchNumbered = 2, kSearchSinglePart = 1;
-
-// What the driver hands to a handler.
-struct HandlerCall {
-  int32_t index = 0;
-  int16_t entry = 0;
-  int16_t searchState = 0;
-  int16_t firstElement = -1;
-  int32_t chainEndX = 0, chainEndY = 0;
-};
-
-// What a handler did with the element.
-enum class Handled {
-  kLinked,
-  // Given back unlinked, the chain ends there: records of a chain wait in
-  // front of a figure or a closed run that is a chain of its own. It stays a
-  // candidate for a later chain.
-  kEndsChain,
-  // Its type is linked by a later module: set aside for the rest of the link.
-  kSetAside,
-};
-using LinkHandler = Handled (*)(HandlerCall& call, int16_t& error);
-
-Handled Linked(bool linked) { return linked ? Handled::kLinked : Handled::kEndsChain; }
-
-Handled LinkPointHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkPointElement(c.index, c.searchState, c.chainEndX, c.chainEndY, error));
-}
-Handled LinkLineHandler(HandlerCall& c, int16_t& error) {
-  LinkLineElement(c.index, c.entry, error);
-  return Handled::kLinked;
-}
-Handled LinkCircleHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkCircleElement(c.index, c.searchState, error));
-}
-Handled LinkArcHandler(HandlerCall& c, int16_t& error) {
-  LinkArcElement(c.index, c.entry, error);
-  return Handled::kLinked;
-}
-Handled LinkRectangleHandler(HandlerCall& c, int16_t& error) { return Linked(LinkRectangleElement(c.index, error)); }
-Handled LinkSlotHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkSlotElement(c.index, c.searchState, error));
-}
-Handled LinkEllipseHandler(HandlerCall& c, int16_t& error) { return Linked(LinkEllipseElement(c.index, error)); }
-Handled LinkPolygonHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkPolygonElement(c.index, c.firstElement, error));
-}
-Handled LinkCurveHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkCurveElement(c.index, c.firstElement, error));
-}
-Handled LinkPolygon3DHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkPolygon3DElement(c.index, c.firstElement, error));
-}
-Handled LinkInterpolation3DHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkInterpolation3DElement(c.index, c.firstElement, error));
-}
-
-Handled LinkRichTextHandler(HandlerCall& c, int16_t& error) { return Linked(LinkRichTextElement(c.index, error)); }
-Handled LinkStrokeTextHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkStrokeTextElement(c.index, error));
-}
-Handled LinkStrokeTextMultiHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkStrokeTextMultiElement(c.index, error));
-}
-Handled LinkRtfArcTextHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkRtfArcTextElement(c.index, error));
-}
-Handled LinkStrokeArcTextHandler(HandlerCall& c, int16_t& error) {
-  return Linked(LinkStrokeArcTextElement(c.index, error));
-}
-
-// The handler of each element type the chain searches deliver; nullptr for
-// types passed over.
-constexpr std::array<LinkHandler, kElementTypeSlots> BuildHandlers() {
-  std::array<LinkHandler, kElementTypeSlots> h{};
-  h[kElRichEngraving] = &LinkRichTextHandler;
-  h[kElStrokeEngraving] = &LinkStrokeTextHandler;
-  h[kElStrokeEngravingMulti] = &LinkStrokeTextMultiHandler;
-  h[kElTrueTypeOnArc] = &LinkRtfArcTextHandler;
-  h[kElStrokeOnArc] = &LinkStrokeArcTextHandler;
-  h[kElPoint] = &LinkPointHandler;
-  h[kElLine] = &LinkLineHandler;
-  h[kElCircle] = &LinkCircleHandler;
-  h[kElArc] = &LinkArcHandler;
-  h[kElRectangle] = &LinkRectangleHandler;
-  h[kElSlot] = &LinkSlotHandler;
-  h[kElEllipse] = &LinkEllipseHandler;
-  h[kElPolygon] = &LinkPolygonHandler;
-  h[kElFreehand] = &LinkPolygonHandler;
-  h[kElCurveInterpolation] = &LinkCurveHandler;
-  h[kElCurveApproximation] = &LinkCurveHandler;
-  h[kEl3DPolygon] = &LinkPolygon3DHandler;
-  h[kEl3DInterpolation] = &LinkInterpolation3DHandler;
-  return h;
-}
-constexpr std::array<LinkHandler, kElementTypeSlots> kHandlers = BuildHandlers();
 
 TechnoRecord& TechnoAt(int16_t pos) {
   const size_t p = pos >= 1 && static_cast<size_t>(pos) < gTechnoOrder.size() ? static_cast<size_t>(pos) : 0;
@@ -154,192 +48,20 @@ TechnoRecord& TechnoAt(int16_t pos) {
   return gTechnoTable[index >= 0 && static_cast<size_t>(index) < gTechnoTable.size() ? static_cast<size_t>(index) : 0];
 }
 
-void SetAsideRun(int32_t index) {
-  int16_t err = 0;
-  int32_t first = index, last = index;
-  const ElementRecord* e = LinkElement(index, err);
-  if (e != nullptr && IsRunElementType(e->type)) GetElementRunRange(index, first, last, err);
-  if (err != 0) first = last = index;
-  for (int32_t i = first; i <= last; ++i) SetAside(i);
-}
-
-// Steps 18 to 22: one chain from the chain position.
-void RunChain(HandlerCall& call, int16_t key, int16_t& error) {
-  call.firstElement = -1;
-  bool contourStop = false;
-  int32_t contourElement = 0;
-  bool gaveBack = false;
-  if (gContourSegmentLast == -1) {
-    // From "/BCF=3" the connected search goes on from the element found last.
-    int32_t hint = 1;
-    do {
-      int32_t index = 0;
-      int16_t entry = 0;
-      if (gBcfLevel >= 3) {
-        FindConnectedLinkElement(gChainPosX, gChainPosY, gLinkLayer, hint, index, entry, call.searchState, error);
-        if (error == 0) hint = index;
-      } else {
-        FindNextChainElement(gChainPosX, gChainPosY, gLinkLayer, index, entry, call.searchState, call.firstElement,
-                             error);
-      }
-      if (error != 0) break;
-      const ElementRecord* e = LinkElement(index, error);
-      if (e == nullptr) break;
-      const int16_t type = e->type;
-      if (e->contourId != 0) {
-        // A contour built by the contour commands is machined whole as a
-        // pocket. Records of a chain that reaches it are finished first: the
-        // element stays a candidate for a chain of its own.
-        if (gProgramRecordIndex >= gLinkAppendIndex) {
-          gZarnAbortRequested = -1;
-          gaveBack = true;
-          break;
-        }
-        contourStop = true;
-        contourElement = index;
-        gContourState = 1;
-        break;
-      }
-      const LinkHandler handler = kHandlers[TypeSlot(type)];
-      if (handler == nullptr) break;
-      call.index = index;
-      call.entry = entry;
-      const Handled handled = handler(call, error);
-      if (error == 0 && handled != Handled::kLinked) {
-        if (handled == Handled::kSetAside) SetAsideRun(index);
-        gZarnAbortRequested = -1;
-        gaveBack = true;
-      }
-      call.firstElement = 0;
-    } while (error == 0 && gZarnAbortRequested == 0);
-  } else if (gContourSegmentLast > 0) {
-    OrderContourSegments(-1, 0);
-    WriteContourSegmentRecords(error);
-    if (error == 0) {
-      const PathSegmentRecord& head = gContourSegments.front();
-      const PathSegmentRecord& tail = gContourSegments[static_cast<size_t>(gContourSegmentLast)];
-      if (head.startX != tail.endX || head.startY != tail.endY) error = kLinkErrNoElement;
-    }
-    gZarnAbortRequested = -1;
-    call.firstElement = 0;
-    if (gContourState == 0) gContourState = 1;
-    gContourSegments.clear();
-    gContourSegmentLast = -1;
-  }
-  if (error == kLinkErrNoElement) {
-    if (key >= 1000 && key <= 9999 && gContourState == 1) {
-      gContourState = 3;
-      gCorrectionSide = 0;
-      error = 0;
-    }
-    if (gProgramRecordIndex >= gLinkAppendIndex) {
-      if (gContourState == 3) {
-        gLinkPocketKind = 0;
-        FinishOpenPathLink(error);
-      } else {
-        error = kLinkErrChainPending;
-      }
-    }
-  }
-  if (error == 0 && gContourState == 1 && contourStop) AppendContourPocket(contourElement, error);
-  if (error == 0 && gContourState == 1 && !contourStop && gProgramRecordIndex >= gLinkAppendIndex)
-    FinishClosedPathLink(error);
-  // An open path that ends at an element given back is finished as one that
-  // found no next element: its records must not stay unframed.
-  if (error == 0 && gaveBack && gContourState == 3 && gProgramRecordIndex >= gLinkAppendIndex) {
-    gLinkPocketKind = 0;
-    FinishOpenPathLink(error);
-  }
-}
-
-void StartChain(HandlerCall& call, int16_t key, int16_t& error) {
-  gChainPosX = gLinkPosX;
-  gChainPosY = gLinkPosY;
-  gZarnAbortRequested = 0;
-  gProgramRecordIndex = gLinkAppendIndex - 1;
-  RunChain(call, key, error);
+void FinishMillingOpenPath(int16_t& error) {
+  gLinkPocketKind = 0;
+  FinishOpenPathLink(error);
 }
 
 // Step 14: the head of the list.
 void WriteListHead(int16_t& error) {
-  ProgramRecord* rec = AppendLinkRecord(kCmdAbsolute, error);
-  if (rec == nullptr) return;
+  if (AppendLinkRecord(kCmdAbsolute, error) == nullptr) return;
   gLatheRetractX = gLinkSafeZ;
-  if ((gAutoReferenceRun & 3) == 3) {
-    rec = AppendLinkRecord(kCmdReferenceRun, error);
-    if (rec == nullptr) return;
-    rec->axisMask = 15;
-  } else {
-    rec = AppendLinkRecord(kCmdRapid, error);
-    if (rec == nullptr) return;
-    rec->axisMask = kAxisZ;
-    int32_t lift = gLinkSafeZ + gLinkMaxZLift;
-    if (gLinkUnclampFound != 0 && gLinkUnclampZ > lift) lift = gLinkUnclampZ;
-    rec->z = -lift;
-  }
-  if (gToolChangerOn == -1) {
-    rec = AppendLinkRecord(kCodeToolChange, error);
-    if (rec == nullptr) return;
-    rec->axisMask = TechnoAt(gLinkOrderPos).toolNumber;
-    rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
-    gLastToolChangePosition = 1;
-  }
+  int32_t lift = gLinkSafeZ + gLinkMaxZLift;
+  if (gLinkUnclampFound != 0 && gLinkUnclampZ > lift) lift = gLinkUnclampZ;
+  if (!AppendHeadLift(lift, error)) return;
+  if (!AppendHeadToolChange(TechnoAt(gLinkOrderPos).toolNumber, error)) return;
   gProgramRecordIndex = gLinkAppendIndex - 1;
-}
-
-// Step 16, the contour route.
-void LinkContours(HandlerCall& call, int16_t key, int16_t mode, int16_t& error) {
-  const bool singlePart = key >= 1000 && key <= 9999;
-  bool started = false;
-  const int16_t endActions = gLinkEndActions;
-  if (singlePart) {
-    int16_t found = 0;
-    FindLayerStartElement(found, error);
-    if (error != 0) return;
-    if (found != 0) {
-      started = true;
-      gLinkEndActions = 0;
-      int32_t sx = 0, sy = 0;
-      if (gBcfLevel > 0)
-        BuildContourSegmentList(gLinkLayer, 1, sx, sy, call.chainEndX, call.chainEndY, mode, error);
-      else
-        MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
-      if (error == kLinkErrNoElement) error = static_cast<int16_t>(kLinkErrNoElement + gLinkLayer);
-      if (error != 0) return;
-      gLinkPosX = sx;
-      gLinkPosY = sy;
-    }
-  }
-  StartChain(call, key, error);
-  if (error != 0 || !singlePart || !started) return;
-  gLinkStartActions = gLinkFirstPartFlags = 0;
-  gLinkZShift = 0;
-  gLinkStartExtra = 0;
-  while (error == 0) {
-    int16_t none = 0;
-    int32_t startIndex = 1;
-    if (gBcfLevel > 0)
-      FindNearestLinkElement(call.chainEndX, call.chainEndY, gLinkLayer, mode, startIndex, none, error);
-    else
-      FindNearestLinkStart(call.chainEndX, call.chainEndY, gLinkLayer, mode, none, error);
-    if (error != 0 || none != 0) break;
-    int32_t sx = 0, sy = 0;
-    if (gBcfLevel > 0)
-      BuildContourSegmentList(gLinkLayer, startIndex, sx, sy, call.chainEndX, call.chainEndY, mode, error);
-    else
-      MarkContourChain(gLinkLayer, sx, sy, call.chainEndX, call.chainEndY, mode, error);
-    if (error == kLinkErrNoElement) {
-      error = 0;
-      break;
-    }
-    if (error != 0) break;
-    gLinkPosX = sx;
-    gLinkPosY = sy;
-    StartChain(call, key, error);
-  }
-  if (error != 0) return;
-  gLinkEndActions = endActions;
-  AppendTechnologyStart(0, error);
 }
 
 // Steps 10 to 17 for the technology at gLinkOrderPos.
@@ -354,13 +76,8 @@ void LinkTechnology(HandlerCall& call, int16_t& error) {
     gChainPosX = gLinkPosX;
     gChainPosY = gLinkPosY;
   }
-  const int16_t key = TechnoKey(gLinkTechnoNumber, gLinkLayer);
-  gLinkTechnoNumber = key;
-  const bool singlePart = key >= 1000 && key <= 9999;
-  call.searchState = singlePart ? kSearchSinglePart : kSearchNumbered;
   int16_t mode = 0;
-  if (singlePart && (gCorrectionSide != 0 || gContourState == 2 || gContourState == 4))
-    mode = static_cast<int16_t>(gCorrectionSide * 256 + gContourState);
+  const int16_t key = TechnologyChainKey(call, mode);
   if (gLinkOrderPos == 1) {
     WriteListHead(error);
     if (error != 0) return;
@@ -378,7 +95,8 @@ void LinkTechnology(HandlerCall& call, int16_t& error) {
   } else if (stamp) {
     LinkMachiningInForce().LinkStampTechnology(error);
   } else {
-    LinkContours(call, key, mode, error);
+    const ChainRules rules{&MillingLinkHandlers(), true, &FinishMillingOpenPath, nullptr, &ClearFirstPartValues};
+    LinkTechnologyChains(call, key, mode, rules, error);
   }
 }
 
@@ -410,6 +128,31 @@ int Group(int16_t type, int32_t runSeq, bool lathe) {
 }
 
 }  // namespace
+
+bool AppendHeadLift(int32_t lift, int16_t& error) {
+  ProgramRecord* rec = nullptr;
+  if ((gAutoReferenceRun & 3) == 3) {
+    rec = AppendLinkRecord(kCmdReferenceRun, error);
+    if (rec == nullptr) return false;
+    rec->axisMask = 15;
+    return true;
+  }
+  rec = AppendLinkRecord(kCmdRapid, error);
+  if (rec == nullptr) return false;
+  rec->axisMask = kAxisZ;
+  rec->z = -lift;
+  return true;
+}
+
+bool AppendHeadToolChange(int16_t toolNumber, int16_t& error) {
+  if (gToolChangerOn != -1) return true;
+  ProgramRecord* rec = AppendLinkRecord(kCodeToolChange, error);
+  if (rec == nullptr) return false;
+  rec->axisMask = toolNumber;
+  rec->param5 = static_cast<int16_t>(gLinkToolRadius & 0xFFFF);
+  gLastToolChangePosition = 1;
+  return true;
+}
 
 // Steps 23 to 25.
 void WriteLinkListEnd(int16_t& error) {
@@ -503,11 +246,14 @@ void FindUnclampPosition(float scale, int16_t& error) {
 }
 
 
-void FindLayerStartElement(int16_t& found, int16_t& error) {
-  // The drawing has no section walk here: linking starts at the marker.
-  (void)error;
-  found = -1;
-}
+namespace {
+
+class MillingLinker final : public TechnologyLinker {
+ public:
+  void LinkTechnology(HandlerCall& call, int16_t& error) override { ::LinkTechnology(call, error); }
+};
+
+}  // namespace
 
 void LinkDrawingToProgram(int16_t& error) {
   if (gLatheMode != 0) {
@@ -515,6 +261,11 @@ void LinkDrawingToProgram(int16_t& error) {
     return;
   }
   gContourSegmentLast = -1;
+  MillingLinker linker;
+  RunTechnologyLink(linker, false, error);
+}
+
+void RunTechnologyLink(TechnologyLinker& linker, bool lathe, int16_t& error) {
   gLinkPrevDosing = 0;
   error = 0;
   if (gProgramOutdated == 0) return;
@@ -524,34 +275,36 @@ void LinkDrawingToProgram(int16_t& error) {
   }
   LinkRunFrame frame;
   BeginLinkRun(frame);
-  const float scale = frame.scale;
 
   HandlerCall call;
   BuildTechnoOrder(error);
   if (error == 0) {
+    linker.OrderBuilt();
     const int16_t unit = AxisUnitFactor();
     int32_t sum = 0;
     gLinkMaxZLift = 0;
     for (size_t k = 1; k < gTechnoOrder.size(); ++k) {
-      sum += TechnoAt(static_cast<int16_t>(k)).zZeroShift * unit;
+      const TechnoRecord& t = TechnoAt(static_cast<int16_t>(k));
+      sum += t.zZeroShift * unit;
       gLinkMaxZLift = std::max(gLinkMaxZLift, sum);
+      linker.NoteOrdered(k, t);
     }
     gLinkZShiftSum = sum;
     gLinkAppendIndex = 0;
     gProgramRecordIndex = 0;
-    FindUnclampPosition(scale, error);
+    FindUnclampPosition(frame.scale, error);
   }
   const int16_t count = static_cast<int16_t>(gTechnoOrder.size() - 1);
   if (error == 0) {
     for (gLinkOrderPos = 1; gLinkOrderPos <= count; ++gLinkOrderPos) {
-      LinkTechnology(call, error);
+      linker.LinkTechnology(call, error);
       if (error != 0) break;
     }
     // The tail's errors name the last technology linked.
     if (gLinkOrderPos > count) gLinkOrderPos = count;
   }
   if (error == 0) WriteLinkListEnd(error);
-  if (error == 0) ReportLinkLeftovers(false, error);
+  if (error == 0) ReportLinkLeftovers(lathe, error);
 
   EndLinkRun(frame, error);
 }

@@ -22,6 +22,14 @@ void SetLinkState(ElementRecord& rec, int16_t state) {
   gElementStore.MarkCurrentBlockChanged();
 }
 
+bool TakeLinkElement(int32_t index, ElementRecord& out, int16_t& error) {
+  ElementRecord* e = LinkElement(index, error);
+  if (e == nullptr) return false;
+  SetLinkState(*e, kLinkStateDone);
+  out = *e;
+  return true;
+}
+
 bool IsSetAside(int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < gLinkSetAside.size() && gLinkSetAside[static_cast<size_t>(index)] != 0;
 }

@@ -39,6 +39,8 @@ ElementRecord* LinkElement(int32_t index, int16_t& error);
 void MarkLinkElementChanged();
 // Sets the link state of the record LinkElement returned last.
 void SetLinkState(ElementRecord& rec, int16_t state);
+// Reads record index, marks it linked and gives a copy; false on an error.
+bool TakeLinkElement(int32_t index, ElementRecord& out, int16_t& error);
 // True for elements a handler gave back in this link.
 bool IsSetAside(int32_t index);
 void SetAside(int32_t index);

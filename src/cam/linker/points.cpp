@@ -96,12 +96,20 @@ bool LinkPointElement(int32_t& index, int16_t& searchState, int32_t& endX, int32
 }
 
 void LinkDrillPointGroup(int32_t& index, int16_t& searchState, int32_t& endX, int32_t& endY, int16_t& error) {
+  LinkDrillGroup(index, searchState, endX, endY, false, error);
+}
+
+void LinkDrillGroup(int32_t head, int16_t state, int32_t& x, int32_t& y, bool atHeadFirst, int16_t& error) {
   error = 0;
-  const ElementRecord* first = LinkElement(index, error);
+  const ElementRecord* first = LinkElement(head, error);
   if (first == nullptr) return;
   const int16_t layer = first->layer;
   const int32_t colour = first->color;
-  const int32_t fx = first->linkX1, fy = first->linkY1;
+  const int32_t hx = first->linkX1, hy = first->linkY1;
+  if (atHeadFirst) {
+    x = hx;
+    y = hy;
+  }
   // One pass collects the group in element order: each member is painted in
   // the link colour, stored and marked linked as it is met.
   std::vector<DrillEntry> entries(1);
@@ -110,7 +118,7 @@ void LinkDrillPointGroup(int32_t& index, int16_t& searchState, int32_t& endX, in
     if (e == nullptr) return;
     PollUserAbort(error);
     if (error != 0) return;
-    if (!IsGroupMember(i, *e, searchState, layer, colour, index)) continue;
+    if (!IsGroupMember(i, *e, state, layer, colour, head)) continue;
     const DrillEntry entry{e->linkX1, e->linkY1, i};
     PaintElementLinkState(i, kPaintLinking, error);
     if (error != 0) return;
@@ -121,38 +129,35 @@ void LinkDrillPointGroup(int32_t& index, int16_t& searchState, int32_t& endX, in
   }
   const int32_t m = static_cast<int32_t>(entries.size()) - 1;
   if (m == 0) return;
-  endX = fx;
-  endY = fy;
+  x = hx;
+  y = hy;
   const float scale = LinkScaleFactor();
+  // Each point drilled is the remaining one nearest the last, by the sum of
+  // the axis distances; the sort decides between equally near ones.
+  const auto drill = [&](int32_t at) {
+    const DrillEntry d = entries[static_cast<size_t>(at)];
+    x = d.x;
+    y = d.y;
+    AdvanceProgramRecordIndex(error);
+    if (error != 0) return false;
+    if (!WriteDrill(x, y, scale, true, error)) return false;
+    PaintElementLinkState(d.index, kPaintLinked, error);
+    return error == 0;
+  };
   if (m > 1) SortDrillPoint(entries, m);
-  int32_t r = m;
-  for (int32_t step = 1; step < m; ++step) {
+  for (int32_t r = m; r > 1; --r) {
     int32_t bestAt = 1;
     int64_t best = INT64_MAX;
     for (int32_t j = 1; j <= r; ++j) {
       const DrillEntry& d = entries[static_cast<size_t>(j)];
-      const int64_t dist = std::llabs(static_cast<int64_t>(d.x) - endX) + std::llabs(static_cast<int64_t>(d.y) - endY);
+      const int64_t dist = std::llabs(static_cast<int64_t>(d.x) - x) + std::llabs(static_cast<int64_t>(d.y) - y);
       if (dist < best) {
         best = dist;
         bestAt = j;
       }
     }
-    const DrillEntry d = entries[static_cast<size_t>(bestAt)];
-    endX = d.x;
-    endY = d.y;
-    AdvanceProgramRecordIndex(error);
-    if (error != 0) return;
-    if (!WriteDrill(endX, endY, scale, true, error)) return;
-    PaintElementLinkState(d.index, kPaintLinked, error);
-    if (error != 0) return;
+    if (!drill(bestAt)) return;
     RemoveDrillPoint(entries, bestAt, r);
-    --r;
   }
-  const DrillEntry d = entries[1];
-  endX = d.x;
-  endY = d.y;
-  AdvanceProgramRecordIndex(error);
-  if (error != 0) return;
-  if (!WriteDrill(endX, endY, scale, true, error)) return;
-  PaintElementLinkState(d.index, kPaintLinked, error);
+  drill(1);
 }

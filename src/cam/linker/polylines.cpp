@@ -10,6 +10,7 @@
 
 #include "cam/geometry/dissolve.h"
 #include "cam/linker/contour_follow.h"
+#include "cam/linker/curve_runs.h"
 #include "cam/linker/emitters.h"
 #include "cam/linker/handler_records.h"
 #include "cam/linker/link_io.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int16_t kCodePassStart = 324, kCodePassEnd = 398, kCodeEntryStart = 334, kCodeEntryEnd = 338;
-constexpr int32_t kMaxCurveRecords = 32000;
 
 enum class Kind { kPolygon, kCurve, kPolygon3D, kInterpolation3D };
 
@@ -60,15 +60,6 @@ bool ZMove(int16_t code, int32_t z, int16_t& error, bool advance = true) {
 
 int32_t ApproachGap() { return std::max<int32_t>(gLinkSafeZ / 10, 10 * AxisUnitFactor()); }
 
-// Reads record i and marks it linked; a copy, or false on an error.
-bool TakeRecord(int32_t i, ElementRecord& out, int16_t& error) {
-  ElementRecord* e = LinkElement(i, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  out = *e;
-  return true;
-}
-
 struct Run {
   int32_t first = 0, last = 0;
   bool forwards = true;
@@ -83,7 +74,7 @@ bool Walk(const Run& run, int16_t& error, F&& each) {
   const int32_t from = run.forwards ? run.first : run.last, to = run.forwards ? run.last : run.first;
   for (int32_t i = from;; i += step) {
     ElementRecord e;
-    if (!TakeRecord(i, e, error)) return false;
+    if (!TakeLinkElement(i, e, error)) return false;
     if (!each(i == from, e)) return false;
     if (i == to) return true;
   }
@@ -135,7 +126,7 @@ bool RunHandler(Kind kind, int32_t index, int16_t firstElement, int16_t& error) 
   if (normal) {
     // The chain position goes to the run's start.
     ElementRecord start;
-    if (!TakeRecord(run.forwards ? run.first : run.last, start, error)) return true;
+    if (!TakeLinkElement(run.forwards ? run.first : run.last, start, error)) return true;
     gChainPosX = run.forwards ? start.linkX1 : start.linkX2;
     gChainPosY = run.forwards ? start.linkY1 : start.linkY2;
     run.startHeight = run.forwards ? start.z1 : start.z2;
@@ -208,51 +199,6 @@ bool RunHandler(Kind kind, int32_t index, int16_t firstElement, int16_t& error) 
   }
   PaintElementLinkState(run.first, kPaintLinked, error);
   return true;
-}
-
-// The control points of the run (n + 1 of them) with their heights; each
-// record read is marked linked. False on an error.
-bool ReadControlPoints(int32_t first, int32_t last, int16_t reverse, std::vector<CurvePoint>& points,
-                       std::vector<Point3D>& heights, int16_t& type, int16_t& error) {
-  const bool forwards = reverse == 0;
-  const int32_t step = forwards ? 1 : -1;
-  const int32_t from = forwards ? first : last, to = forwards ? last : first;
-  for (int32_t i = from;; i += step) {
-    ElementRecord e;
-    if (!TakeRecord(i, e, error)) return false;
-    type = e.type;
-    if (forwards) {
-      points.push_back({e.linkX1, e.linkY1});
-      heights.push_back({e.linkX1, e.linkY1, e.z1});
-    } else {
-      points.push_back({e.linkX2, e.linkY2});
-      heights.push_back({e.linkX2, e.linkY2, e.z2});
-    }
-    if (i == to) {
-      if (forwards) {
-        points.push_back({e.linkX2, e.linkY2});
-        heights.push_back({e.linkX2, e.linkY2, e.z2});
-      } else {
-        points.push_back({e.linkX1, e.linkY1});
-        heights.push_back({e.linkX1, e.linkY1, e.z1});
-      }
-      return true;
-    }
-  }
-}
-
-// The curve of the control points; last is the index of its last point, -1
-// when there is none to write.
-void BuildCurve(const std::vector<CurvePoint>& points, bool interpolation, std::vector<CurvePoint>& curve,
-                int32_t& last) {
-  last = -1;
-  const int16_t c = CountCurvePoints(points);
-  if (c <= 0) return;
-  int16_t count = static_cast<int16_t>(2 * c);
-  curve.assign(static_cast<size_t>(count) + 1, CurvePoint{});
-  if (interpolation) Curves().ComputeInterpolationCurve(points, curve, count);
-  else Curves().ComputeApproximationCurve(points, curve, count);
-  last = std::clamp<int32_t>(count, 0, static_cast<int32_t>(curve.size()) - 1);
 }
 
 int64_t Distance2(CurvePoint a, CurvePoint b) {
@@ -330,31 +276,16 @@ void PinControlPoints(const std::vector<CurvePoint>& control, std::vector<CurveP
 }
 
 void AppendCurvePoints(int32_t first, int32_t last, int16_t writeStart, int16_t reverse, int16_t& error) {
-  if (error != 0) return;
-  if (last - first + 1 > kMaxCurveRecords) return;
-  std::vector<CurvePoint> points;
-  std::vector<Point3D> heights;
-  int16_t type = 0;
-  if (!ReadControlPoints(first, last, reverse, points, heights, type, error)) return;
-  std::vector<CurvePoint> curve;
-  int32_t m = -1;
-  BuildCurve(points, type == kElCurveInterpolation, curve, m);
-  if (m < 0) return;
-  if (writeStart != 0 && !PlaneMove(curve[0].x, curve[0].y, error)) return;
-  for (int32_t i = 1; i <= m; ++i) {
-    const CurvePoint p = curve[static_cast<size_t>(i)], q = curve[static_cast<size_t>(i - 1)];
-    if (p.x == q.x && p.y == q.y) continue;
-    if (!PlaneMove(p.x, p.y, error)) return;
-  }
+  WriteCurveRun(first, last, reverse != 0, writeStart != 0, &PlaneMove, error);
 }
 
 void AppendInterpolation3DPoints(int32_t first, int32_t last, int16_t writeStart, int16_t reverse, int16_t& error) {
   if (error != 0) return;
-  if (last - first + 1 > kMaxCurveRecords) return;
+  if (last - first + 1 > kMaxCurveRunRecords) return;
   std::vector<CurvePoint> points;
   std::vector<Point3D> heights;
   int16_t type = 0;
-  if (!ReadControlPoints(first, last, reverse, points, heights, type, error)) return;
+  if (!ReadCurveControlPoints(first, last, reverse != 0, points, &heights, type, error)) return;
   std::vector<CurvePoint> curve;
   int32_t m = -1;
   BuildCurve(points, true, curve, m);

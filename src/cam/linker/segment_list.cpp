@@ -8,6 +8,7 @@
 
 #include "cam/linker/chain_geometry.h"
 #include "cam/linker/chain_search.h"
+#include "cam/linker/curve_runs.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/link_paint.h"
 #include "cam/linker/state.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t kListGrowth = 1024;
-constexpr int32_t kMaxCurveRecords = 32000;
 
 int32_t& Order(PathSegmentRecord& s) { return s.contourNo; }
 
@@ -333,47 +333,19 @@ void AppendCurveSegments(int32_t first, int32_t last, int32_t& orderA, int32_t& 
                          int16_t backwards, int16_t& error) {
   if (error != 0) return;
   const int32_t n = last - first + 1;
-  if (n > kMaxCurveRecords) return;
+  if (n > kMaxCurveRunRecords) return;
   std::vector<CurvePoint> control;
   control.reserve(static_cast<size_t>(n) + 1);
   int16_t kind = kElCurveInterpolation;
-  if (backwards == 0) {
-    for (int32_t k = first; k <= last; ++k) {
-      ElementRecord* e = LinkElement(k, error);
-      if (e == nullptr) return;
-      SetLinkState(*e, kLinkStateDone);
-      control.push_back({e->linkX1, e->linkY1});
-      if (k == last) {
-        control.push_back({e->linkX2, e->linkY2});
-        kind = e->type;
-      }
-    }
-  } else {
-    for (int32_t k = last; k >= first; --k) {
-      ElementRecord* e = LinkElement(k, error);
-      if (e == nullptr) return;
-      SetLinkState(*e, kLinkStateDone);
-      control.push_back({e->linkX2, e->linkY2});
-      if (k == first) {
-        control.push_back({e->linkX1, e->linkY1});
-        kind = e->type;
-      }
-    }
-  }
-  const int16_t d = CountCurvePoints(control);
-  if (d == -1 || d == 0) return;
-  std::vector<CurvePoint> out(static_cast<size_t>(2 * d) + 1);
-  int16_t count = static_cast<int16_t>(2 * d);
-  if (kind == kElCurveInterpolation) Curves().ComputeInterpolationCurve(control, out, count);
-  else Curves().ComputeApproximationCurve(control, out, count);
-  count = static_cast<int16_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(out.size()) - 1));
-  CurvePoint prev = out[0];
-  for (int32_t j = 1; j <= count; ++j) {
-    const CurvePoint p = out[static_cast<size_t>(j)];
-    if (p.x == prev.x && p.y == prev.y) continue;
-    AppendSegment(1, atStartEnd != 0 ? ++orderA : --orderB, {prev.x, prev.y}, {p.x, p.y});
-    prev = p;
-  }
+  if (!ReadCurveControlPoints(first, last, backwards != 0, control, nullptr, kind, error)) return;
+  std::vector<CurvePoint> out;
+  int32_t count = -1;
+  BuildCurve(control, kind == kElCurveInterpolation, out, count);
+  if (count < 0) return;
+  WalkCurve(out, count, [&](CurvePoint from, CurvePoint to) {
+    AppendSegment(1, atStartEnd != 0 ? ++orderA : --orderB, {from.x, from.y}, {to.x, to.y});
+    return true;
+  });
 }
 
 void WriteContourSegmentRecords(int16_t& error) {

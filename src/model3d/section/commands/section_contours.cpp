@@ -164,6 +164,272 @@ void WriteElement(Chain& chain, const ElementRecord& r, int32_t i, bool reverse,
 
 enum class Kind : uint8_t { kRound, kChamfer, kThin };
 
+// The contour being collected: the picked element's layer and zone, the
+// work to do, and the open ends of what is collected so far.
+struct Collection {
+  Kind kind = Kind::kRound;
+  bool thin = false;
+  int16_t layer = 0;
+  int32_t zone = 0;
+  Point s, e;
+  bool closed = false;
+};
+
+// The picked element starts the collection (state -1); false when it
+// cannot start one (a rectangle to reduce, a type that is no contour).
+bool StartCollection(Collection& c, const ElementRecord& p, int32_t picked, int16_t& error) {
+  switch (p.type) {
+    case kElLine:
+      c.s = {p.x1, p.y1};
+      c.e = {p.x2, p.y2};
+      SetStates(picked, picked, -1);
+      return true;
+    case kElArc:
+      c.s = {p.x1, p.y1};
+      c.e = ArcEnd(p);
+      SetStates(picked, picked, -1);
+      return true;
+    case kElRectangle:
+      if (c.thin) return false;
+      SetStates(picked, picked, -1);
+      c.closed = true;
+      return true;
+    default: {
+      RunEnds run;
+      if (!IsRunType(p.type) || !ReadRun(picked, run, error)) return false;
+      SetStates(run.first, run.last, -1);
+      c.s = run.start;
+      c.e = run.end;
+      c.closed = c.s.x == c.e.x && c.s.y == c.e.y;
+      return true;
+    }
+  }
+}
+
+// Whether element r may join the contour: its zone, section, layer, state,
+// and for the reduction no group, else no section of its own.
+bool MayJoin(const Collection& c, const ElementRecord& r) {
+  const bool passes = c.thin ? r.groupSeq == 0 : r.section == -1;
+  return passes && r.zoneId == c.zone && r.zoneSection == gSurfSchnittSection && r.layer == c.layer &&
+         r.deleted == kElementPresent && r.state == 0;
+}
+
+// Passes over elements 1 .. n - 1 until the contour closes or a pass takes
+// nothing; each element that meets an open end joins it (state -1).
+void CollectContour(Collection& c, int32_t n, int16_t& error) {
+  bool took = true;
+  while (!c.closed && took && error == 0) {
+    took = false;
+    for (int32_t i = 1; i < n && !c.closed && error == 0; ++i) {
+      const ElementRecord* found = SeekElement(i, error);
+      if (found == nullptr) break;
+      const ElementRecord r = *found;
+      if (!MayJoin(c, r)) continue;
+      if (r.type == kElLine || r.type == kElArc) {
+        const Point a{r.x1, r.y1};
+        const Point b = r.type == kElLine ? Point{r.x2, r.y2} : ArcEnd(r);
+        if (Meet(a.x, a.y, c.e.x, c.e.y)) c.e = b;
+        else if (Meet(b.x, b.y, c.e.x, c.e.y)) c.e = a;
+        else if (Meet(a.x, a.y, c.s.x, c.s.y)) c.s = b;
+        else if (Meet(b.x, b.y, c.s.x, c.s.y)) c.s = a;
+        else continue;
+        SetStates(i, i, -1);
+        took = true;
+      } else if (IsRunType(r.type) && r.runSeq == 1) {
+        RunEnds cr;
+        if (!ReadRun(i, cr, error)) break;
+        bool hit = true;
+        if (Meet(cr.start.x, cr.start.y, c.e.x, c.e.y)) c.e = cr.end;
+        else if (Meet(cr.start.x, cr.start.y, c.s.x, c.s.y)) c.s = cr.end;
+        else if (Meet(cr.end.x, cr.end.y, c.e.x, c.e.y)) c.e = cr.start;
+        else if (Meet(cr.end.x, cr.end.y, c.s.x, c.s.y)) c.s = cr.start;
+        else hit = false;
+        if (hit) {
+          SetStates(cr.first, cr.last, -1);
+          took = true;
+        }
+        i = cr.last;
+      } else {
+        continue;
+      }
+      if (Meet(c.s.x, c.s.y, c.e.x, c.e.y)) c.closed = true;
+    }
+  }
+}
+
+// The collected elements leave the drawing: as layer-9 copies for rounding
+// and chamfering, for good (undoable) for the reduction. walkFirst and
+// walkLast get the elements the contour is walked over.
+void TakeOutCollected(const Collection& c, int32_t n, int32_t& walkFirst, int32_t& walkLast, int16_t& error) {
+  walkFirst = 1;
+  walkLast = n - 1;
+  if (c.thin) {
+    for (int32_t i = 1; i < n && error == 0; ++i) {
+      ElementRecord* r = SeekElement(i, error);
+      if (r == nullptr) break;
+      if (r->state != 0) MarkElementDeleted(*r);
+    }
+    return;
+  }
+  walkFirst = gElementCount;
+  for (int32_t i = 1; i < n && error == 0; ++i) {
+    ElementRecord* r = SeekElement(i, error);
+    if (r == nullptr) break;
+    if (r->state == 0) continue;
+    if (gElementStoreHasRoom == 0) {
+      error = kErrFull;
+      break;
+    }
+    ElementRecord copy = *r;
+    MarkElementDeleted(*r);
+    r->state = 0;
+    gElementStore.MarkCurrentBlockChanged();
+    copy.layer = 9;
+    copy.color = LayerColour(9);
+    copy.deleted = kElementPresent;
+    copy.state = -1;
+    if (!AppendElement(copy, error)) break;
+  }
+  walkLast = gElementCount - 1;
+}
+
+// The collected elements of walkFirst .. walkLast as one chain of
+// segments: the first one seeds it, then passes add each element that meets
+// the chain's end, forwards or from its far end, until a pass adds nothing.
+void WalkCollected(Chain& chain, int32_t walkFirst, int32_t walkLast, int16_t& error) {
+  auto readAt = [&](int32_t i, ElementRecord& out) {
+    const ElementRecord* r = SeekElement(i, error);
+    if (r == nullptr) return false;
+    out = *r;
+    return true;
+  };
+  bool seeded = false;
+  for (int32_t i = walkFirst; i <= walkLast && error == 0 && !seeded; ++i) {
+    ElementRecord r;
+    if (!readAt(i, r)) break;
+    if (r.state == 0) continue;
+    RunEnds cr;
+    const bool isRun = IsRunType(r.type);
+    if (isRun && !ReadRun(i, cr, error)) break;
+    WriteElement(chain, r, i, false, isRun ? &cr : nullptr);
+    seeded = true;
+  }
+  bool wrote = seeded;
+  while (wrote && error == 0 && chain.error == 0) {
+    wrote = false;
+    for (int32_t i = walkFirst; i <= walkLast && error == 0 && chain.error == 0; ++i) {
+      ElementRecord r;
+      if (!readAt(i, r)) break;
+      if (r.state == 0) continue;
+      const Point w = chain.end;
+      if (r.type == kElLine || r.type == kElArc) {
+        const Point b = r.type == kElLine ? Point{r.x2, r.y2} : ArcEnd(r);
+        if (Meet(r.x1, r.y1, w.x, w.y)) WriteElement(chain, r, i, false, nullptr);
+        else if (Meet(b.x, b.y, w.x, w.y)) WriteElement(chain, r, i, true, nullptr);
+        else continue;
+        wrote = true;
+      } else if (IsRunType(r.type) && r.runSeq == 1) {
+        RunEnds cr;
+        if (!ReadRun(i, cr, error)) break;
+        if (Meet(cr.start.x, cr.start.y, w.x, w.y)) {
+          WriteElement(chain, r, i, false, &cr);
+          wrote = true;
+        } else if (Meet(cr.end.x, cr.end.y, w.x, w.y)) {
+          WriteElement(chain, r, i, true, &cr);
+          wrote = true;
+        }
+        i = cr.last;
+      }
+    }
+  }
+}
+
+// The work on the chain's segments 0 .. last: the reduction through the
+// contour library (at scale 1 with the path-correction tool), or rounding
+// or chamfering every corner. False when nothing is to be appended.
+bool WorkOnChain(Kind kind, std::vector<PathSegmentRecord>& list, int32_t& last, int16_t& error) {
+  if (kind != Kind::kThin) {
+    int16_t filletError = 0;
+    FilletBetweenElements(list, last, kind == Kind::kRound ? int16_t{-1} : int16_t{0},
+                          kind == Kind::kRound ? gFilletRadius : gChamferLength, filletError);
+    return true;
+  }
+  const float scale = gDrawingScale;
+  const int32_t toolRadius = gLinkToolRadius;
+  gDrawingScale = 1.0f;
+  gLinkToolRadius = gBahnKorrToolRadius;
+  int16_t last16 = static_cast<int16_t>(last);
+  int16_t libError = 0;
+  ReducePointsViaContourLib(list, 0, last16, gThinningParams, libError);
+  last = last16;
+  gDrawingScale = scale;
+  gLinkToolRadius = toolRadius;
+  if (libError == 0) return true;
+  error = libError;
+  // The collected elements went: the drawing has changed.
+  gDrawingModified = -1;
+  return false;
+}
+
+// The segments 0 .. last as lines and arcs of the picked element's layer,
+// zone and section.
+void AppendChain(const Collection& c, const std::vector<PathSegmentRecord>& list, int32_t last, int16_t& error) {
+  for (int32_t k = 0; k <= last && k < static_cast<int32_t>(list.size()); ++k) {
+    const PathSegmentRecord& sg = list[static_cast<size_t>(k)];
+    if (sg.kind < kSegLine || sg.kind > kSegArcCcw) continue;
+    ElementRecord r{};
+    r.layer = c.layer;
+    r.color = LayerColour(c.layer);
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    r.section = -1;
+    r.zoneId = c.zone;
+    r.zoneSection = gSurfSchnittSection;
+    r.viewCode = gSectionState1;
+    r.viewFlag = gSectionState2;
+    r.visible = -1;
+    if (sg.kind == kSegLine) {
+      r.type = kElLine;
+      r.x1 = sg.startX, r.y1 = sg.startY, r.x2 = sg.endX, r.y2 = sg.endY;
+    } else {
+      r.type = kElArc;
+      r.x2 = sg.centreX, r.y2 = sg.centreY;
+      const bool own = sg.kind == kSegArcCw;
+      r.x1 = own ? sg.startX : sg.endX;
+      r.y1 = own ? sg.startY : sg.endY;
+      const int32_t ex = own ? sg.endX : sg.startX, ey = own ? sg.endY : sg.startY;
+      r.angle1 = CalcVectorAngle(r.x1 - r.x2, r.y1 - r.y2);
+      r.angle2 = CalcVectorAngle(ex - r.x2, ey - r.y2);
+    }
+    if (gElementStoreHasRoom == 0) {
+      error = kErrFull;
+      return;
+    }
+    int16_t appendError = 0;
+    if (!AppendElement(r, appendError)) {
+      error = kErrFull;
+      return;
+    }
+  }
+}
+
+// The contour at the pick collected, taken out of the drawing, walked into
+// segments, worked on and appended again.
+void WorkOnContour(Collection& c, int32_t picked, const ElementRecord& p, int16_t& error) {
+  if (!StartCollection(c, p, picked, error)) return;
+  const int32_t n = gElementCount;
+  CollectContour(c, n, error);
+  int32_t walkFirst = 1, walkLast = n - 1;
+  TakeOutCollected(c, n, walkFirst, walkLast, error);
+  Chain chain;
+  WalkCollected(chain, walkFirst, walkLast, error);
+  if (error == 0) error = chain.error;
+  if (error != 0 || chain.segs.empty()) return;
+  std::vector<PathSegmentRecord> list = chain.segs;
+  int32_t last = static_cast<int32_t>(list.size()) - 1;
+  if (WorkOnChain(c.kind, list, last, error)) AppendChain(c, list, last, error);
+}
+
 void Run(SurfSchnittHost& host, Kind kind, int32_t& picked, int16_t& error) {
   host.SetBusy(true);
   const int16_t savedFlags = gSurfSchnittPickFlags;
@@ -185,236 +451,16 @@ void Run(SurfSchnittHost& host, Kind kind, int32_t& picked, int16_t& error) {
     p = *r;
   }
   host.SetPrompt(LoadResText(texts::kPleaseWait));
-  const int16_t layer = p.layer;
-  const int32_t zone = gCurrentZoneElement.zoneId;
-  const bool thin = kind == Kind::kThin;
-  const bool gateOpen = !thin || layer < 9;
-  if (gateOpen) {
+  Collection c;
+  c.kind = kind;
+  c.thin = kind == Kind::kThin;
+  c.layer = p.layer;
+  c.zone = gCurrentZoneElement.zoneId;
+  // The reduction works on the contour layers only.
+  if (!c.thin || c.layer < 9) {
     SetUndoPoint();
     gUndoKind = kUndoDeletedAndAppended;
-    Point s, e;
-    bool closed = false;
-    bool started = true;
-    RunEnds run;
-    switch (p.type) {
-      case kElLine:
-        s = {p.x1, p.y1};
-        e = {p.x2, p.y2};
-        SetStates(picked, picked, -1);
-        break;
-      case kElArc:
-        s = {p.x1, p.y1};
-        e = ArcEnd(p);
-        SetStates(picked, picked, -1);
-        break;
-      case kElRectangle:
-        if (thin) {
-          started = false;
-          break;
-        }
-        SetStates(picked, picked, -1);
-        closed = true;
-        break;
-      default:
-        if (!IsRunType(p.type) || !ReadRun(picked, run, error)) {
-          started = false;
-          break;
-        }
-        SetStates(run.first, run.last, -1);
-        s = run.start;
-        e = run.end;
-        closed = s.x == e.x && s.y == e.y;
-        break;
-    }
-    const int32_t n = gElementCount;
-    if (started) {
-      // Collection: passes until the chain closes or a pass takes nothing.
-      bool took = true;
-      while (!closed && took && error == 0) {
-        took = false;
-        for (int32_t i = 1; i < n && !closed && error == 0; ++i) {
-          const ElementRecord* c = SeekElement(i, error);
-          if (c == nullptr) break;
-          const ElementRecord r = *c;
-          const bool passes = thin ? r.groupSeq == 0 : r.section == -1;
-          if (!passes || r.zoneId != zone || r.zoneSection != gSurfSchnittSection || r.layer != layer ||
-              r.deleted != kElementPresent || r.state != 0)
-            continue;
-          if (r.type == kElLine || r.type == kElArc) {
-            const Point a{r.x1, r.y1};
-            const Point b = r.type == kElLine ? Point{r.x2, r.y2} : ArcEnd(r);
-            if (Meet(a.x, a.y, e.x, e.y)) e = b;
-            else if (Meet(b.x, b.y, e.x, e.y)) e = a;
-            else if (Meet(a.x, a.y, s.x, s.y)) s = b;
-            else if (Meet(b.x, b.y, s.x, s.y)) s = a;
-            else continue;
-            SetStates(i, i, -1);
-            took = true;
-          } else if (IsRunType(r.type) && r.runSeq == 1) {
-            RunEnds cr;
-            if (!ReadRun(i, cr, error)) break;
-            bool hit = true;
-            if (Meet(cr.start.x, cr.start.y, e.x, e.y)) e = cr.end;
-            else if (Meet(cr.start.x, cr.start.y, s.x, s.y)) s = cr.end;
-            else if (Meet(cr.end.x, cr.end.y, e.x, e.y)) e = cr.start;
-            else if (Meet(cr.end.x, cr.end.y, s.x, s.y)) s = cr.start;
-            else hit = false;
-            if (hit) {
-              SetStates(cr.first, cr.last, -1);
-              took = true;
-            }
-            i = cr.last;
-          } else {
-            continue;
-          }
-          if (Meet(s.x, s.y, e.x, e.y)) closed = true;
-        }
-      }
-      // The collected elements leave the drawing: as layer-9 copies for
-      // rounding and chamfering, for good (undoable) for the reduction.
-      int32_t walkFirst = 1, walkLast = n - 1;
-      if (!thin) {
-        walkFirst = gElementCount;
-        for (int32_t i = 1; i < n && error == 0; ++i) {
-          ElementRecord* c = SeekElement(i, error);
-          if (c == nullptr) break;
-          if (c->state == 0) continue;
-          if (gElementStoreHasRoom == 0) {
-            error = kErrFull;
-            break;
-          }
-          ElementRecord copy = *c;
-          MarkElementDeleted(*c);
-          c->state = 0;
-          gElementStore.MarkCurrentBlockChanged();
-          copy.layer = 9;
-          copy.color = LayerColour(9);
-          copy.deleted = kElementPresent;
-          copy.state = -1;
-          if (!AppendElement(copy, error)) break;
-        }
-        walkLast = gElementCount - 1;
-      } else {
-        for (int32_t i = 1; i < n && error == 0; ++i) {
-          ElementRecord* c = SeekElement(i, error);
-          if (c == nullptr) break;
-          if (c->state != 0) MarkElementDeleted(*c);
-        }
-      }
-      // Seed and walk.
-      Chain chain;
-      auto readAt = [&](int32_t i, ElementRecord& out) {
-        const ElementRecord* c = SeekElement(i, error);
-        if (c == nullptr) return false;
-        out = *c;
-        return true;
-      };
-      bool seeded = false;
-      for (int32_t i = walkFirst; i <= walkLast && error == 0 && !seeded; ++i) {
-        ElementRecord r;
-        if (!readAt(i, r)) break;
-        if (r.state == 0) continue;
-        RunEnds cr;
-        const bool isRun = IsRunType(r.type);
-        if (isRun && !ReadRun(i, cr, error)) break;
-        WriteElement(chain, r, i, false, isRun ? &cr : nullptr);
-        seeded = true;
-      }
-      bool wrote = seeded;
-      while (wrote && error == 0 && chain.error == 0) {
-        wrote = false;
-        for (int32_t i = walkFirst; i <= walkLast && error == 0 && chain.error == 0; ++i) {
-          ElementRecord r;
-          if (!readAt(i, r)) break;
-          if (r.state == 0) continue;
-          const Point w = chain.end;
-          if (r.type == kElLine || r.type == kElArc) {
-            const Point b = r.type == kElLine ? Point{r.x2, r.y2} : ArcEnd(r);
-            if (Meet(r.x1, r.y1, w.x, w.y)) WriteElement(chain, r, i, false, nullptr);
-            else if (Meet(b.x, b.y, w.x, w.y)) WriteElement(chain, r, i, true, nullptr);
-            else continue;
-            wrote = true;
-          } else if (IsRunType(r.type) && r.runSeq == 1) {
-            RunEnds cr;
-            if (!ReadRun(i, cr, error)) break;
-            if (Meet(cr.start.x, cr.start.y, w.x, w.y)) {
-              WriteElement(chain, r, i, false, &cr);
-              wrote = true;
-            } else if (Meet(cr.end.x, cr.end.y, w.x, w.y)) {
-              WriteElement(chain, r, i, true, &cr);
-              wrote = true;
-            }
-            i = cr.last;
-          }
-        }
-      }
-      if (error == 0) error = chain.error;
-      // The work and the result.
-      if (error == 0 && !chain.segs.empty()) {
-        std::vector<PathSegmentRecord> list = chain.segs;
-        int32_t last = static_cast<int32_t>(list.size()) - 1;
-        bool append = true;
-        if (kind == Kind::kThin) {
-          const float scale = gDrawingScale;
-          const int32_t toolRadius = gLinkToolRadius;
-          gDrawingScale = 1.0f;
-          gLinkToolRadius = gBahnKorrToolRadius;
-          int16_t last16 = static_cast<int16_t>(last);
-          int16_t libError = 0;
-          ReducePointsViaContourLib(list, 0, last16, gThinningParams, libError);
-          last = last16;
-          gDrawingScale = scale;
-          gLinkToolRadius = toolRadius;
-          if (libError != 0) {
-            error = libError;
-            append = false;
-            // The collected elements went: the drawing has changed.
-            gDrawingModified = -1;
-          }
-        } else {
-          int16_t filletError = 0;
-          FilletBetweenElements(list, last, kind == Kind::kRound ? int16_t{-1} : int16_t{0},
-                                kind == Kind::kRound ? gFilletRadius : gChamferLength, filletError);
-        }
-        for (int32_t k = 0; append && k <= last && k < static_cast<int32_t>(list.size()); ++k) {
-          const PathSegmentRecord& sg = list[static_cast<size_t>(k)];
-          if (sg.kind < kSegLine || sg.kind > kSegArcCcw) continue;
-          ElementRecord c{};
-          c.layer = layer;
-          c.color = LayerColour(layer);
-          c.lineWidth = 1;
-          c.linePattern = -1;
-          c.section = -1;
-          c.zoneId = zone;
-          c.zoneSection = gSurfSchnittSection;
-          c.viewCode = gSectionState1;
-          c.viewFlag = gSectionState2;
-          c.visible = -1;
-          if (sg.kind == kSegLine) {
-            c.type = kElLine;
-            c.x1 = sg.startX, c.y1 = sg.startY, c.x2 = sg.endX, c.y2 = sg.endY;
-          } else {
-            c.type = kElArc;
-            c.x2 = sg.centreX, c.y2 = sg.centreY;
-            const bool own = sg.kind == kSegArcCw;
-            c.x1 = own ? sg.startX : sg.endX;
-            c.y1 = own ? sg.startY : sg.endY;
-            const int32_t ex = own ? sg.endX : sg.startX, ey = own ? sg.endY : sg.startY;
-            c.angle1 = CalcVectorAngle(c.x1 - c.x2, c.y1 - c.y2);
-            c.angle2 = CalcVectorAngle(ex - c.x2, ey - c.y2);
-          }
-          if (gElementStoreHasRoom == 0) {
-            error = kErrFull;
-            break;
-          }
-          int16_t appendError = 0;
-          if (!AppendElement(c, appendError)) {
-            error = kErrFull;
-            break;
-          }
-        }
-      }
-    }
+    WorkOnContour(c, picked, p, error);
     picked = 0;
     RedrawSurfSchnittView(host);
   }
