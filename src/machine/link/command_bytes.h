@@ -79,3 +79,17 @@ enum class ZarnCommand : uint8_t {
 
 // The byte on the wire.
 constexpr uint8_t ZarnByte(ZarnCommand command) { return static_cast<uint8_t>(command); }
+
+// ---- The spool stream's own bytes ------------------------------------------------
+// Bytes of the spooled program stream that are not commands of the set
+// above (239 is kSetRampMask there, a stream start only with the look-ahead
+// on the newest generation). The stream's flow-control bytes and its abort
+// byte are in spool_stream.h.
+enum class ZarnStreamByte : uint8_t {
+  kStopReportReply = 64,       // answers an ESC in the stream once the host's bytes are out; the stop report follows
+  kChainedMove = 208,          // look-ahead segment block of a chain: runs on into the next block without stopping
+  kStartSpool = 233,           // opens the stream: the packets that follow fill the program memory (echo 22)
+  kStartLookAheadSpool = 239,  // the same on the newest generation with the look-ahead on, whose chains come as 208
+};
+
+constexpr uint8_t ZarnByte(ZarnStreamByte b) { return static_cast<uint8_t>(b); }

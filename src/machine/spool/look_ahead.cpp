@@ -17,6 +17,7 @@
 
 #include "core/geometry/angles.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/level_index.h"
 #include "machine/link/ramps.h"
 #include "machine/link/function_state.h"
@@ -534,12 +535,12 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
       PlanBothWays(t, std::min(t.topSpeed, s.startSpeed), t.topSpeed, t.startSpeed);
     }
   }
-  // A chain goes as blocks 208 (the pass above makes them so), a lone
+  // A chain goes as chained blocks (the pass above makes them so), a lone
   // segment keeps its own command.
   // The blocks go to the stream a batch at a time: the stream sees the same
   // bytes in the same order and looks for replies at the same places in
   // each packet, and stops at the first error as it would block by block.
-  const uint8_t command = last > 0 ? 208 : buf[0].command;
+  const uint8_t command = last > 0 ? ZarnByte(ZarnStreamByte::kChainedMove) : buf[0].command;
   if (last == 0) {
     uint8_t block[kChainBlockRoom];
     SpoolZarnBytes(block, EncodeChainBlock(block, buf[0], command), result);

@@ -3,8 +3,8 @@
 // angle in every plane it shares with the one before does not stop at the
 // junction, which runs at the lower of the two cruise speeds. Before any
 // other spooled command the buffer is planned backwards from the last
-// segment, so that it can stop, and spooled as blocks 208 (a lone segment
-// as 33).
+// segment, so that it can stop, and spooled as chained blocks
+// (ZarnStreamByte::kChainedMove; a lone segment as its own move).
 #pragma once
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 
 struct MoveSegmentRecord {
   int16_t state = 0;         // 1 a chainable feed segment, 0 none or spooled directly
-  int16_t command = 0;       // 33 (65 with U) as prepared, 208 in a chain
+  int16_t command = 0;       // kMove (kMoveWithU with U) as prepared, ZarnStreamByte::kChainedMove in a chain
   int16_t leadCode = 0;      // byte 1 of the block: lead code x 3
   int16_t axisMask = 0;      // record mask (1 X, 2 Y, 4 Z, 8 U, +16 with Z in the run)
   int16_t directionBits = 0; // 1 X, 2 Y, 4 Z, 8 U negative

@@ -1,6 +1,7 @@
 // Spooled straight moves of every controller kind. One preparation serves
-// the program moves (1/100 mm), the chord moves (steps) and the look-ahead;
-// the record of the controller kind is spooled from its result.
+// the program moves (1/100 mm), the chord moves (steps), the look-ahead and
+// the moves sent at once; each of these ends in its own routine below, from
+// the shared steps.
 #include "machine/spool/spool_moves.h"
 
 #include <algorithm>
@@ -47,14 +48,62 @@ Kind ControllerKind() {
 // To two decimals: Int(v x 100 + 0.5) / 100.
 float TwoDecimals(float v) { return static_cast<float>(std::floor(static_cast<double>(v) * 100 + 0.5) / 100); }
 
-enum class Mode { kLinear, kChord, kLookAheadLine, kLookAheadChord, kDirect };
-
 struct Call {
   int16_t mask;
   int16_t relative;
   int16_t feed;
   int32_t v[kAxes];
   bool withC;
+};
+
+// Where a move's bytes go: into the spool stream, or over the link at once
+// (the controller then reports the step counters).
+enum class Route { kSpool, kLink };
+
+// One move as its steps work it out. In step units (the chord, look-ahead
+// chord and direct moves) X, Y and Z come in motor steps against the host's
+// step counters and U against the machine position; otherwise in 1/100 mm
+// against the spooled positions.
+struct Move {
+  Move(const Call& c, ZarnMoveUnits units, Kind k, Route r)
+      : call(c), inSteps(units == ZarnMoveUnits::kSteps), kind(k), route(r) {}
+  bool Moves(int i) const { return (mask & kAxisBit[i]) != 0; }
+  int32_t Signed(int i) const { return neg[i] ? -steps[i] : steps[i]; }
+
+  const Call& call;
+  const bool inSteps;
+  const Kind kind;
+  const Route route;
+  int16_t feed = 0;
+  int16_t mask = 0;
+  int32_t d[kAxes] = {};  // distances, then their amounts
+  bool neg[kAxes] = {};
+  float len[kAxes] = {};
+  int32_t steps[kAxes] = {};
+  bool spindleWasOn = false;  // the spindle output was switched off for U
+  int16_t spindleErr = 0;     // the status of that switch
+  // The leading axis (the most steps, ties to the earlier axis) and the
+  // others in block order.
+  int lead = 0;
+  int others[4] = {};
+  int otherCount = 0;
+  int16_t dirBits = 0;
+  float leadLen = 0, pathLen = 0;
+  int n = 0;  // moving axes
+  bool withU = false, withC = false;
+  // Speed: v in levels (fv the fine-feed rate), then the ramp plan.
+  bool fineFeedMove = false;
+  int32_t v = 1;
+  float fv = 0.01f;
+  int32_t constantSteps = 0;
+  int16_t startLevel = 0, topLevel = 0, endLevel = 0, rampKind = 3, speedField = 0, divisorByte = 0;
+  int32_t startSpeed = 0, topSpeed = 0;
+  // The block; zLift when the move is the Z lift under depth regulation
+  // instead.
+  int16_t command = 0;
+  int code = 0;
+  int16_t recordMask = 0;
+  bool zLift = false;
 };
 
 // The Z lift under depth regulation: the Z move, speed, 0, then two bytes.
@@ -77,390 +126,500 @@ void SendZLift(int32_t speed, int16_t& err) {
 }
 
 // The spindle output around U moves: spooled, or switched at once.
-void SwitchSpindleOutput(bool direct, int16_t on, int16_t& err) {
-  if (direct)
+void SwitchSpindleOutput(Route route, int16_t on, int16_t& err) {
+  if (route == Route::kLink)
     SwitchZarnSpindleRelay(on, err);
   else
     SpoolZarnSpindleRelay(on, err);
 }
 
-// The whole move. out: the look-ahead modes stop before spooling and hand
-// the block over; false then when nothing is handed over.
-bool SpoolMove(const Call& call, Mode mode, PreparedZarnMove* out, int16_t& err) {
-  const bool direct = mode == Mode::kDirect;
-  const bool chord = mode == Mode::kChord || mode == Mode::kLookAheadChord || direct;
-  const bool forLookAhead = mode == Mode::kLookAheadLine || mode == Mode::kLookAheadChord;
-  const Kind kind = chord || forLookAhead ? Kind::kNewest : ControllerKind();
-  ManualControlView& view = ZarnManualView();
-  int16_t feed = call.feed;
-  int16_t mask = static_cast<int16_t>(call.mask & (call.withC ? 0x2F : 0x0F));
-  view.ShowFeedRate();
+// ---- The shared steps ---------------------------------------------------------
+
+// The axes the move may use; false (err set) for U without a fourth axis.
+bool TakeAxes(Move& m, int16_t& err) {
+  const Call& call = m.call;
+  m.feed = call.feed;
+  m.mask = static_cast<int16_t>(call.mask & (call.withC ? 0x2F : 0x0F));
+  ZarnManualView().ShowFeedRate();
   err = 0;
-  if ((mask & 8) && !ZarnHas(kCapFourthAxis)) {
+  if ((m.mask & 8) && !ZarnHas(kCapFourthAxis)) {
     err = kZarnMissingFunction;
     return false;
   }
-  if (call.withC && !(ZarnIsNewest() && gZarnCAxisEnabled)) mask &= ~0x20;
-  if (chord) {
-    if (!ZarnHas(kCapIntermediate) && feed && gZarnFeed == 1000) feed = 0;
+  if (call.withC && !(ZarnIsNewest() && gZarnCAxisEnabled)) m.mask &= ~0x20;
+  if (m.inSteps) {
+    if (!ZarnHas(kCapIntermediate) && m.feed && gZarnFeed == 1000) m.feed = 0;
     for (size_t i = 0; i < 4; ++i) gZarnLastTarget[i] = call.v[i];
   }
-  if (gZarnWithZAxis != -1) mask &= ~4;
+  if (gZarnWithZAxis != -1) m.mask &= ~4;
+  return true;
+}
 
-  // Distances.
-  int32_t d[kAxes] = {};
+// The signed distance of each axis; an axis that stays drops out. False
+// when none moves.
+bool TakeDistances(Move& m) {
+  const Call& call = m.call;
   for (int i = 0; i < kAxes; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
+    if (!m.Moves(i)) continue;
+    const size_t a = static_cast<size_t>(i);
     if (call.relative)
-      d[i] = call.v[i];
-    else if (chord && i < 3)
-      d[i] = InSteps(WorkZeroOfAxis(i), i) + call.v[i] - gZarnStepPos[static_cast<size_t>(i)];
-    else if (chord && i == 3)
-      d[i] = WorkZeroOfAxis(3) + call.v[3] - gZarnMachinePos[3];
+      m.d[i] = call.v[i];
+    else if (m.inSteps && i < 3)
+      m.d[i] = InSteps(WorkZeroOfAxis(i), i) + call.v[i] - gZarnStepPos[a];
+    else if (m.inSteps && i == 3)
+      m.d[i] = WorkZeroOfAxis(3) + call.v[3] - gZarnMachinePos[3];
     else
-      d[i] = WorkZeroOfAxis(i) + call.v[i] - gZarnSpoolPos[static_cast<size_t>(i)];
-    if (d[i] == 0) mask &= static_cast<int16_t>(~kAxisBit[i]);
+      m.d[i] = WorkZeroOfAxis(i) + call.v[i] - gZarnSpoolPos[a];
+    if (m.d[i] == 0) m.mask &= static_cast<int16_t>(~kAxisBit[i]);
   }
-  if (mask == 0) return false;
+  return m.mask != 0;
+}
 
-  // The high-power C servo comes back after an abort before the first C move.
-  if ((mask & 0x20) && gZarnCAxisType == 0 && gHighPowerCAxis.activated == -1 && gZarnCServoPending) {
-    int16_t e = 0;
-    SpoolZarnCAxisServo(1, e);
-    gZarnCServoPending = 0;
-    Wait600Ms();
-  }
+// The high-power C servo comes back after an abort before the first C move.
+void ResumeCServo(const Move& m) {
+  if (!m.Moves(4) || gZarnCAxisType != 0 || gHighPowerCAxis.activated != -1 || !gZarnCServoPending) return;
+  int16_t e = 0;
+  SpoolZarnCAxisServo(1, e);
+  gZarnCServoPending = 0;
+  Wait600Ms();
+}
 
-  // Travel limits.
-  bool neg[kAxes] = {};
-  bool spindleWasOn = false;
-  int16_t e2 = 0;
+// The travel limits: every axis past its limit sets its bit in err (U 8 and
+// C 32 then give 132.. and 203..), the others turn into amounts and
+// directions. The spindle output goes off while U moves, limits or not.
+bool CheckTravel(Move& m, int16_t& err) {
   for (int i = 0; i < kAxes; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    int64_t target = 0, low = 0, high = gZarnAxisTravel[static_cast<size_t>(i)];
-    if (chord && i < 3) {
-      target = static_cast<int64_t>(gZarnStepPos[static_cast<size_t>(i)]) + d[i];
-      high = InSteps(gZarnAxisTravel[static_cast<size_t>(i)], i);
-    } else if (chord && i == 3) {
-      target = static_cast<int64_t>(gZarnMachinePos[3]) + d[i];
+    if (!m.Moves(i)) continue;
+    const size_t a = static_cast<size_t>(i);
+    int64_t target = 0, low = 0, high = gZarnAxisTravel[a];
+    if (m.inSteps && i < 3) {
+      target = static_cast<int64_t>(gZarnStepPos[a]) + m.d[i];
+      high = InSteps(gZarnAxisTravel[a], i);
+    } else if (m.inSteps && i == 3) {
+      target = static_cast<int64_t>(gZarnMachinePos[3]) + m.d[i];
     } else {
-      target = static_cast<int64_t>(gZarnSpoolPos[static_cast<size_t>(i)]) + d[i];
+      target = static_cast<int64_t>(gZarnSpoolPos[a]) + m.d[i];
     }
     if (i == 4) low = kLowestC;
     if (target < low || target > high) {
       err = static_cast<int16_t>(err | kAxisBit[i]);
     } else {
-      neg[i] = d[i] < 0;
-      d[i] = std::abs(d[i]);
+      m.neg[i] = m.d[i] < 0;
+      m.d[i] = std::abs(m.d[i]);
     }
     if (i == 3 && gZarnSpindleOn) {
-      // The spindle output stays off while U moves.
-      spindleWasOn = true;
-      SwitchSpindleOutput(direct, 0, e2);
-      if (e2 == 0) WaitTicksOrStop(495);
+      m.spindleWasOn = true;
+      SwitchSpindleOutput(m.route, 0, m.spindleErr);
+      if (m.spindleErr == 0) WaitTicksOrStop(495);
     }
   }
-  if (err) {
-    if (err >= 32)
-      err = static_cast<int16_t>(err + 171);
-    else if (err >= 8)
-      err = static_cast<int16_t>(err + 124);
+  if (err == 0) return true;
+  if (err >= 32)
+    err = static_cast<int16_t>(err + 171);
+  else if (err >= 8)
+    err = static_cast<int16_t>(err + 124);
+  return false;
+}
+
+// Lengths and steps: X, Y and Z in 1/100 mm become steps, U and C (and
+// everything in step units) are steps already. False when none is left.
+bool TakeSteps(Move& m) {
+  for (int i = 0; i < kAxes; ++i) {
+    if (!m.Moves(i)) continue;
+    const size_t a = static_cast<size_t>(i);
+    if (m.inSteps || i >= 3) {
+      m.steps[i] = m.d[i];
+      m.len[i] = static_cast<float>(m.d[i]);
+      if (!m.inSteps && i == 3) m.len[i] = gAxisTravelPerStep[3] * static_cast<float>(m.d[i]);
+    } else {
+      m.len[i] = static_cast<float>(m.d[i]);
+      m.steps[i] = static_cast<int32_t>(std::floor(m.len[i] / gAxisTravelPerStep[a] + 0.5f));
+    }
+    if (m.steps[i] == 0) m.mask &= static_cast<int16_t>(~kAxisBit[i]);
+  }
+  return m.mask != 0;
+}
+
+// Up to the steps: false when the call ends there (err set, or nothing to
+// move).
+bool Measure(Move& m, int16_t& err) {
+  if (!TakeAxes(m, err) || !TakeDistances(m)) return false;
+  ResumeCServo(m);
+  return CheckTravel(m, err) && TakeSteps(m);
+}
+
+// Newest generation: the play of the reversing axes before the move,
+// spooled or sent at once. False when the call ends there.
+bool CompensatePlay(const Move& m, int16_t& err) {
+  const int16_t x = m.neg[0] ? -1 : 0, y = m.neg[1] ? -1 : 0, z = m.neg[2] ? -1 : 0;
+  if (m.route == Route::kLink)
+    ZarnMoves().SendZarnBacklashMove(m.mask, x, y, z, err);
+  else
+    SpoolZarnBacklashMove(m.mask, x, y, z, err);
+  return !err && !gZarnAbortRequested;
+}
+
+// Newest generation: the step counters before the move, of X, Y, Z and U.
+void KeepPreviousSteps(const Move& m) {
+  for (size_t i = 0; i < 4; ++i)
+    if (m.Moves(static_cast<int>(i))) gZarnPrevStepPos[i] = gZarnStepPos[i];
+}
+
+// The host's step counters move with a spooled move.
+void CountSteps(const Move& m) {
+  for (size_t i = 0; i < kAxes; ++i)
+    if (m.Moves(static_cast<int>(i))) gZarnStepPos[i] += m.Signed(static_cast<int>(i));
+}
+
+// The leading axis, the others in block order, the direction bits and the
+// lengths the speed rules use.
+void FindLead(Move& m) {
+  m.withU = m.Moves(3);
+  m.withC = m.Moves(4);
+  for (int i = 1; i < kAxes; ++i)
+    if (m.steps[i] > m.steps[m.lead]) m.lead = i;
+  const int pool = m.withC ? 5 : m.withU ? 4 : 3;
+  for (int i = 0; i < pool; ++i)
+    if (i != m.lead) m.others[m.otherCount++] = i;
+  for (int i = 0; i < kAxes; ++i)
+    if (m.Moves(i) && m.neg[i]) m.dirBits = static_cast<int16_t>(m.dirBits | (i == 4 ? 16 : kAxisBit[i]));
+  m.leadLen = m.len[m.lead];
+  double sum = 0;
+  for (float l : m.len) sum += static_cast<double>(l) * l;
+  m.pathLen = static_cast<float>(std::sqrt(sum));
+  for (int i = 0; i < kAxes; ++i)
+    if (m.Moves(i)) ++m.n;
+}
+
+// The angle window of the speed rule: the angles to the other axes (0 for
+// one that does not move), worked out only as far as they are asked for.
+bool WindowHit(const Move& m) {
+  auto inWindow = [&](int k) {
+    return k < m.otherCount && m.steps[m.others[k]] ? ZarnStepsInAngleWindow(m.steps[m.lead], m.steps[m.others[k]])
+                                                     : InAngleWindow(0);
+  };
+  if (m.n < 2) return false;
+  if (inWindow(0)) return true;
+  if (m.n >= 3 && inWindow(1)) return true;
+  return m.n >= 4 && inWindow(2);
+}
+
+// The fine-feed controllers' feed move: a rate in hundredths of a level.
+void FineFeedSpeed(Move& m) {
+  float fv = std::max(0.01f, gZarnFeed);
+  fv = std::min<float>(fv, FeedMax(m.n));
+  if (m.n >= 2 && fv > gAngleWindowStartFeed && WindowHit(m))
+    fv = std::max(0.01f, TwoDecimals(fv * gAngleWindowPercent / 100));
+  fv = std::max(0.01f, fv * gSpeedFactorAll / 100);
+  fv = std::max(0.01f, TwoDecimals(fv * m.leadLen / m.pathLen));
+  auto share = [&](float l, int16_t pct) {
+    const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(l * 100 / m.leadLen)));
+    if (r > pct) fv = std::max(0.01f, TwoDecimals(fv * pct / static_cast<float>(r)));
+  };
+  if (m.Moves(2)) share(m.len[2], gSpeedFactorZ);
+  if (m.withU) share(m.len[3], gSpeedFactorU);
+  if (m.lead < 3) fv = std::max(0.01f, fv / gAxisTravelPerStep[static_cast<size_t>(m.lead)]);
+  m.fv = std::min(TwoDecimals(fv), 1000.0f);
+}
+
+// Every other move: the speed in whole levels.
+void LevelSpeed(Move& m) {
+  const bool feed = m.feed != 0;
+  int32_t v = feed ? std::min<int32_t>(std::max<int32_t>(1, static_cast<int32_t>(std::floor(gZarnFeed))), FeedMax(m.n))
+                   : std::max<int32_t>(1, RapidMax(m.n));
+  if (m.n >= 2 && v > gAngleWindowStartFeed && WindowHit(m)) v = std::max<int32_t>(1, v * gAngleWindowPercent / 100);
+  if (feed) {
+    v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
+    v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(m.leadLen * static_cast<float>(v) / m.pathLen)));
+  } else {
+    v = v * gSpeedFactorAll / 100;
+  }
+  auto share = [&](float l, int16_t pct) {
+    const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(l * 100 / m.leadLen)));
+    if (r > pct) {
+      v = v * pct / r;
+      if (feed) v = std::max<int32_t>(1, v);
+    }
+  };
+  if (m.Moves(2)) share(m.len[2], gSpeedFactorZ);
+  if (m.withU) share(m.len[3], gSpeedFactorU);
+  const bool newest = m.kind == Kind::kNewest;
+  if (m.lead < 3)
+    v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(static_cast<float>(v) /
+                                                             gAxisTravelPerStep[static_cast<size_t>(m.lead)])));
+  else if (m.lead == 3 && newest)
+    v = std::max<int32_t>(1, v * 8);
+  else if (m.lead == 3)
+    v = std::min<int32_t>(std::max<int32_t>(1, v), 1000);  // a U lead on older kinds: unconverted
+  else
+    v = std::min<int32_t>(v, 200);
+  m.v = std::min<int32_t>(v, newest ? 8000 : 1000);
+}
+
+// Newest generation: the ramp segment from the start speed to the top.
+void NewestRamp(Move& m) {
+  gZarnRampStartSpeed = 10 * std::min<int32_t>(m.v, 8 * gMoveStartFeed);
+  m.topSpeed = 10 * m.v;
+  PlanZarnRampSegment(gZarnRampStartSpeed, m.topSpeed, m.steps[m.lead], m.constantSteps, m.startLevel, m.topLevel,
+                      m.endLevel);
+  m.startSpeed = gZarnRampStartSpeed;
+  m.v = static_cast<int32_t>(std::nearbyint(m.topSpeed / 10.0));
+}
+
+// Older kinds: from the start level up the ramp table as far as half the
+// lead allows; rampKind 0 a ramp, 3 none.
+void LevelRamp(Move& m) {
+  const int32_t half = m.steps[m.lead] / 2;
+  if (m.v > gMoveStartFeed) {
+    m.startLevel = gMoveStartFeed;
+    m.rampKind = 0;
+    int16_t level = static_cast<int16_t>(m.v);
+    FindZarnRampIndex(m.startLevel, level, half);
+    m.v = level;
+    if (m.v <= gMoveStartFeed) {
+      m.startLevel = static_cast<int16_t>(m.v);
+      m.rampKind = 3;
+    }
+  } else {
+    m.startLevel = static_cast<int16_t>(m.v);
+  }
+  m.speedField = static_cast<int16_t>(m.v);
+}
+
+// Fine feed: a rate above the start level ramps as a level does; one below
+// it goes as a level and a divisor.
+void FineFeedRamp(Move& m) {
+  const int32_t half = m.steps[m.lead] / 2;
+  int16_t level = 0, divisor = 1;
+  if (m.fv > gMoveStartFeed) {
+    level = static_cast<int16_t>(std::floor(m.fv + 0.5f));
+    m.startLevel = gMoveStartFeed;
+    m.rampKind = 0;
+    FindZarnRampIndex(m.startLevel, level, half);
+    if (level <= gMoveStartFeed) {
+      m.startLevel = level;
+      m.rampKind = 3;
+    }
+  } else {
+    const int32_t rate = static_cast<int32_t>(std::floor(m.fv * 100 + 0.5f));
+    SplitZarnRateFactors(rate, level, divisor);
+    m.startLevel = level;
+  }
+  m.speedField = level;
+  m.divisorByte = static_cast<int16_t>(std::max(0, divisor - 1));
+}
+
+// Under depth regulation a lone Z move up that ends above the work zero is
+// the Z lift (the spooled or machine Z plus the Z steps as a length).
+bool IsZLift(const Move& m) {
+  if (!m.Moves(2) || m.neg[2]) return false;
+  const double base = m.inSteps ? gZarnMachinePos[2] : gZarnSpoolPos[2];
+  return static_cast<double>(gWorkZeroZ) < base + m.steps[2] * static_cast<double>(gAxisTravelPerStep[2]);
+}
+
+// The command, the lead code and the record mask; a feed move under depth
+// regulation without Z keeps Z in the record (codes 42..).
+void ChooseBlock(Move& m) {
+  m.command = ZarnByte(ZarnCommand::kMove);
+  m.code = m.lead + 3;
+  m.recordMask = static_cast<int16_t>(m.mask & 0x2F);
+  if (m.withC) {
+    m.command = ZarnByte(ZarnCommand::kMoveWithC);
+    m.code = m.lead + 33;
+  } else if (m.withU) {
+    m.command = ZarnByte(ZarnCommand::kMoveWithU);
+    m.code = m.lead + 32;
+  } else if (m.feed && gZarnM71Active && gZarnWithZAxis) {
+    if ((m.call.mask & 7) < 4) {
+      m.code = m.lead + 42;
+      m.recordMask = static_cast<int16_t>(m.recordMask | 4);
+    } else if ((m.call.mask & 7) == 4 && IsZLift(m)) {
+      m.zLift = true;
+      return;
+    }
+  }
+  if (gZarnWithZAxis) m.recordMask = static_cast<int16_t>(m.recordMask | 16);
+}
+
+// From the steps to the block: lead, speed, ramp, command.
+void Plan(Move& m) {
+  FindLead(m);
+  m.fineFeedMove = m.kind == Kind::kFineFeed && m.feed;
+  if (m.fineFeedMove)
+    FineFeedSpeed(m);
+  else
+    LevelSpeed(m);
+  if (m.kind == Kind::kNewest)
+    NewestRamp(m);
+  else if (m.fineFeedMove)
+    FineFeedRamp(m);
+  else
+    LevelRamp(m);
+  ChooseBlock(m);
+}
+
+// The Z lift's speed, kept to the start level of the kind.
+int32_t ZLiftSpeed(const Move& m) {
+  if (m.kind == Kind::kNewest) return std::min<int32_t>(m.v, 8 * gMoveStartFeed);
+  if (m.kind == Kind::kBasic) return std::min<int32_t>(m.v, gMoveStartFeed);
+  return std::max<int32_t>(1, std::min<int32_t>(static_cast<int32_t>(std::floor(m.fv + 0.5f)), gMoveStartFeed));
+}
+
+// The Z lift's last two bytes in the stream.
+uint8_t ZLiftTail(const Move& m) { return m.inSteps ? 2 : (m.kind == Kind::kBasic && !m.call.withC) ? 2 : 3; }
+
+// The path speed the move runs at, in the manual-control view.
+void ShowPathSpeed(const Move& m) {
+  ManualControlView& view = ZarnManualView();
+  if (m.fineFeedMove) {
+    const float e = m.divisorByte >= 1 ? static_cast<float>(m.speedField) / (m.divisorByte + 1) : m.speedField;
+    const float t = m.leadLen / (e * gAxisTravelPerStep[static_cast<size_t>(std::min(m.lead, 3))]);
+    view.ShowRealFeedThreeDecimals(TwoDecimals(m.pathLen / t));
+    return;
+  }
+  const float factor = m.lead == 4 ? gZarnCAxisAnglePerStep / 100
+                       : m.inSteps ? 1.0f
+                                   : gAxisTravelPerStep[static_cast<size_t>(m.lead)];
+  const double t = m.leadLen / (static_cast<double>(m.kind == Kind::kNewest ? m.v : m.speedField) * factor);
+  if (t > 0) view.ShowRealFeed(static_cast<int16_t>(std::floor(m.pathLen / t + 0.5)));
+}
+
+// The record of the controller kind, spooled; err stays at the first fault.
+void SpoolRecord(const Move& m, int16_t& err) {
+  ZarnSpoolBlock block;
+  block.Byte(m.command);
+  block.Byte(m.code * 3);
+  block.Byte(m.recordMask);
+  if (m.kind == Kind::kNewest) {
+    block.Int24(m.constantSteps);
+    block.Int16(m.startLevel);
+    block.Int16(m.topLevel);
+    block.Int16(m.endLevel);
+  } else {
+    block.Byte(m.rampKind);
+    block.Int16(m.startLevel);
+    block.Int16(m.speedField);
+    if (m.kind == Kind::kFineFeed) block.Byte(m.divisorByte);
+  }
+  block.Byte(m.dirBits);
+  block.Int24(m.steps[m.lead]);
+  for (int k = 0; k < m.otherCount; ++k) block.Int24(m.steps[m.others[k]]);
+  block.Spool(err);
+}
+
+// The newest generation's record sent at once: the command with its echo,
+// the fields as the link sends them, ACK and the motion end.
+void SendRecord(const Move& m, int16_t& err) {
+  auto b = [&](int32_t value) {
+    if (err == 0) SendZarnByte(value, err);
+  };
+  auto w16 = [&](int32_t value) {
+    if (err == 0) SendZarnInt16(static_cast<int16_t>(value), err);
+  };
+  auto w24 = [&](int32_t value) {
+    if (err == 0) SendZarnInt24(value, err);
+  };
+  SendZarnCommand(static_cast<uint8_t>(m.command), kZarnSyn, err, 1);
+  b(m.code * 3);
+  b(m.recordMask);
+  w24(m.constantSteps);
+  w16(m.startLevel);
+  w16(m.topLevel);
+  w16(m.endLevel);
+  b(m.dirBits);
+  w24(m.steps[m.lead]);
+  for (int k = 0; k < m.otherCount; ++k) w24(m.steps[m.others[k]]);
+  if (err) return;
+  ExpectZarnByte(kZarnAck, err);
+  if (err == 0) WaitZarnCommandDone(err);
+}
+
+// The spindle output back on after a U move that switched it off.
+void RestoreSpindle(Move& m) {
+  if (m.withU && !gZarnAbortRequested && m.spindleErr == 0 && m.spindleWasOn)
+    SwitchSpindleOutput(m.route, -1, m.spindleErr);
+}
+
+// The block fields and step counts the look-ahead takes over.
+void HandOver(const Move& m, PreparedZarnMove& out) {
+  out.command = m.command;
+  out.leadCode = static_cast<int16_t>(m.code * 3);
+  out.recordMask = m.recordMask;
+  out.directionBits = m.dirBits;
+  out.constantSteps = m.constantSteps;
+  out.startLevel = m.startLevel;
+  out.topLevel = m.topLevel;
+  out.endLevel = m.endLevel;
+  out.startSpeed = m.startSpeed;
+  out.topSpeed = m.topSpeed;
+  out.cruise = m.v;
+  out.stepCounts[0] = m.steps[m.lead];
+  for (int k = 0; k < m.otherCount; ++k) out.stepCounts[k + 1] = m.steps[m.others[k]];
+  out.otherCount = m.otherCount;
+  for (int i = 0; i < kAxes; ++i) out.signedSteps[i] = m.Signed(i);
+  out.hasFourth = m.withU;
+  out.feedMove = m.feed != 0;
+}
+
+// ---- One routine per mode ---------------------------------------------------------
+
+// A spooled move past the look-ahead: a program move (1/100 mm) in the
+// record of the connected kind, or a chord (steps) of the newest generation.
+void SpoolStraightMove(const Call& call, ZarnMoveUnits units, int16_t& err) {
+  Move m(call, units, units == ZarnMoveUnits::kSteps ? Kind::kNewest : ControllerKind(), Route::kSpool);
+  if (!Measure(m, err)) return;
+  if (m.kind == Kind::kNewest) {
+    // The five-axis move goes without the play of the reversing axes.
+    if (!call.withC && !CompensatePlay(m, err)) return;
+    KeepPreviousSteps(m);
+  }
+  CountSteps(m);
+  Plan(m);
+  if (m.zLift) {
+    SpoolZLift(ZLiftSpeed(m), ZLiftTail(m), err);
+    return;
+  }
+  ShowPathSpeed(m);
+  SpoolRecord(m, err);
+  RestoreSpindle(m);
+  UpdateZarnStepPositions();
+}
+
+// A newest-generation move prepared for the look-ahead: the block is handed
+// over instead of spooled (true), without the play compensation, which the
+// look-ahead's blocks leave out. A Z lift flushes the look-ahead and is
+// spooled at once (false, as when nothing moves).
+bool PrepareForLookAhead(const Call& call, ZarnMoveUnits units, PreparedZarnMove& out, int16_t& err) {
+  Move m(call, units, Kind::kNewest, Route::kSpool);
+  if (!Measure(m, err)) return false;
+  // A chord's counters before the move are those of its arc.
+  if (units == ZarnMoveUnits::kHundredths) KeepPreviousSteps(m);
+  CountSteps(m);
+  Plan(m);
+  if (m.zLift) {
+    const int32_t speed = ZLiftSpeed(m);
+    FlushZarnLookAhead(err);
+    if (err == 0) SpoolZLift(speed, ZLiftTail(m), err);
     return false;
   }
+  ShowPathSpeed(m);
+  HandOver(m, out);
+  return true;
+}
 
-  // Lengths and steps.
-  float len[kAxes] = {};
-  int32_t steps[kAxes] = {};
-  for (int i = 0; i < kAxes; ++i) {
-    if (!(mask & kAxisBit[i])) continue;
-    if (chord || i >= 3) {
-      steps[i] = d[i];
-      len[i] = static_cast<float>(d[i]);
-      if (!chord && i == 3) len[i] = gAxisTravelPerStep[3] * static_cast<float>(d[i]);
-    } else {
-      len[i] = static_cast<float>(d[i]);
-      steps[i] = static_cast<int32_t>(std::floor(len[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f));
-    }
-    if (steps[i] == 0) mask &= static_cast<int16_t>(~kAxisBit[i]);
+// A newest-generation move (steps) sent at once, waiting for its end; the
+// step counters are left to the controller's report.
+void SendDirectMove(const Call& call, int16_t& err) {
+  Move m(call, ZarnMoveUnits::kSteps, Kind::kNewest, Route::kLink);
+  if (!Measure(m, err) || !CompensatePlay(m, err)) return;
+  Plan(m);
+  if (m.zLift) {
+    SendZLift(ZLiftSpeed(m), err);
+    return;
   }
-  if (mask == 0) return false;
-
-  if (kind == Kind::kNewest) {
-    if (direct) {
-      ZarnMoves().SendZarnBacklashMove(mask, neg[0] ? -1 : 0, neg[1] ? -1 : 0, neg[2] ? -1 : 0, err);
-      if (err || gZarnAbortRequested) return false;
-    } else if (!forLookAhead && !call.withC) {
-      SpoolZarnBacklashMove(mask, neg[0] ? -1 : 0, neg[1] ? -1 : 0, neg[2] ? -1 : 0, err);
-      if (err || gZarnAbortRequested) return false;
-    }
-    if (mode != Mode::kLookAheadChord && !direct)
-      for (size_t i = 0; i < 4; ++i)
-        if (mask & kAxisBit[i]) gZarnPrevStepPos[i] = gZarnStepPos[i];
-  }
-  // The direct move leaves the counters to the controller's report.
-  if (!direct)
-    for (size_t i = 0; i < kAxes; ++i)
-      if (mask & kAxisBit[i]) gZarnStepPos[i] += neg[i] ? -steps[i] : steps[i];
-
-  const bool withU = (mask & 8) != 0;
-  const bool withC = (mask & 0x20) != 0;
-  // Leading axis: the most steps, ties to the earlier axis.
-  int lead = 0;
-  for (int i = 1; i < kAxes; ++i)
-    if (steps[i] > steps[lead]) lead = i;
-  const int pool = withC ? 5 : withU ? 4 : 3;
-  int others[4] = {};
-  int otherCount = 0;
-  for (int i = 0; i < pool; ++i)
-    if (i != lead) others[otherCount++] = i;
-  const int32_t half = steps[lead] / 2;
-  int16_t dirBits = 0;
-  for (int i = 0; i < kAxes; ++i)
-    if ((mask & kAxisBit[i]) && neg[i]) dirBits = static_cast<int16_t>(dirBits | (i == 4 ? 16 : kAxisBit[i]));
-
-  const float leadLen = len[lead];
-  double sum = 0;
-  for (float l : len) sum += static_cast<double>(l) * l;
-  const float pathLen = static_cast<float>(std::sqrt(sum));
-  int n = 0;
-  for (int i = 0; i < kAxes; ++i)
-    if (mask & kAxisBit[i]) ++n;
-  // The angles to the other axes (0 for one that does not move), worked out
-  // only where the angle window asks for them.
-  auto inWindow = [&](int k) {
-    return k < otherCount && steps[others[k]] ? ZarnStepsInAngleWindow(steps[lead], steps[others[k]]) : InAngleWindow(0);
-  };
-  auto windowHit = [&] {
-    if (n < 2) return false;
-    if (inWindow(0)) return true;
-    if (n >= 3 && inWindow(1)) return true;
-    return n >= 4 && inWindow(2);
-  };
-  const bool zMoves = (mask & 4) != 0;
-
-  // Speed.
-  int32_t v = 1;
-  float fv = 0.01f;
-  const bool fineFeedMove = kind == Kind::kFineFeed && feed;
-  if (fineFeedMove) {
-    fv = std::max(0.01f, gZarnFeed);
-    fv = std::min<float>(fv, FeedMax(n));
-    if (n >= 2 && fv > gAngleWindowStartFeed && windowHit())
-      fv = std::max(0.01f, TwoDecimals(fv * gAngleWindowPercent / 100));
-    fv = std::max(0.01f, fv * gSpeedFactorAll / 100);
-    fv = std::max(0.01f, TwoDecimals(fv * leadLen / pathLen));
-    auto share = [&](float l, int16_t pct) {
-      const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(l * 100 / leadLen)));
-      if (r > pct) fv = std::max(0.01f, TwoDecimals(fv * pct / static_cast<float>(r)));
-    };
-    if (zMoves) share(len[2], gSpeedFactorZ);
-    if (withU) share(len[3], gSpeedFactorU);
-    if (lead < 3) fv = std::max(0.01f, fv / gAxisTravelPerStep[static_cast<size_t>(lead)]);
-    fv = std::min(TwoDecimals(fv), 1000.0f);
-  } else {
-    if (feed) {
-      v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(gZarnFeed)));
-      v = std::min<int32_t>(v, FeedMax(n));
-    } else {
-      v = std::max<int32_t>(1, RapidMax(n));
-    }
-    if (n >= 2 && v > gAngleWindowStartFeed && windowHit())
-      v = std::max<int32_t>(1, v * gAngleWindowPercent / 100);
-    if (feed) {
-      v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
-      v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(leadLen * static_cast<float>(v) / pathLen)));
-    } else {
-      v = v * gSpeedFactorAll / 100;
-    }
-    auto share = [&](float l, int16_t pct) {
-      const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(l * 100 / leadLen)));
-      if (r > pct) {
-        v = v * pct / r;
-        if (feed) v = std::max<int32_t>(1, v);
-      }
-    };
-    if (zMoves) share(len[2], gSpeedFactorZ);
-    if (withU) share(len[3], gSpeedFactorU);
-    if (lead < 3)
-      v = std::max<int32_t>(1, static_cast<int32_t>(std::floor(static_cast<float>(v) /
-                                                               gAxisTravelPerStep[static_cast<size_t>(lead)])));
-    else if (lead == 3 && kind == Kind::kNewest)
-      v = std::max<int32_t>(1, v * 8);
-    else if (lead == 3)
-      v = std::min<int32_t>(std::max<int32_t>(1, v), 1000);  // a U lead on older kinds: unconverted
-    else
-      v = std::min<int32_t>(v, 200);
-    v = std::min<int32_t>(v, kind == Kind::kNewest ? 8000 : 1000);
-  }
-
-  // Ramp plan.
-  int32_t constantSteps = 0;
-  int16_t startLevel = 0, topLevel = 0, endLevel = 0, rampKind = 3, speedField = 0, divisorByte = 0;
-  int32_t startSpeed = 0, target = 0;
-  if (kind == Kind::kNewest) {
-    gZarnRampStartSpeed = 10 * std::min<int32_t>(v, 8 * gMoveStartFeed);
-    target = 10 * v;
-    PlanZarnRampSegment(gZarnRampStartSpeed, target, steps[lead], constantSteps, startLevel, topLevel, endLevel);
-    startSpeed = gZarnRampStartSpeed;
-    v = static_cast<int32_t>(std::nearbyint(target / 10.0));
-  } else if (!fineFeedMove) {
-    if (v > gMoveStartFeed) {
-      startLevel = gMoveStartFeed;
-      rampKind = 0;
-      int16_t level = static_cast<int16_t>(v);
-      FindZarnRampIndex(startLevel, level, half);
-      v = level;
-      if (v <= gMoveStartFeed) {
-        startLevel = static_cast<int16_t>(v);
-        rampKind = 3;
-      }
-    } else {
-      startLevel = static_cast<int16_t>(v);
-    }
-    speedField = static_cast<int16_t>(v);
-  } else {
-    int16_t level = 0, divisor = 1;
-    if (fv > gMoveStartFeed) {
-      level = static_cast<int16_t>(std::floor(fv + 0.5f));
-      startLevel = gMoveStartFeed;
-      rampKind = 0;
-      FindZarnRampIndex(startLevel, level, half);
-      if (level <= gMoveStartFeed) {
-        startLevel = level;
-        rampKind = 3;
-      }
-    } else {
-      const int32_t rate = static_cast<int32_t>(std::floor(fv * 100 + 0.5f));
-      SplitZarnRateFactors(rate, level, divisor);
-      startLevel = level;
-    }
-    speedField = level;
-    divisorByte = static_cast<int16_t>(std::max(0, divisor - 1));
-  }
-
-  // Command, lead code and record mask.
-  int16_t command = ZarnByte(ZarnCommand::kMove);
-  int code = lead + 3;
-  int16_t recordMask = static_cast<int16_t>(mask & 0x2F);
-  if (withC) {
-    command = ZarnByte(ZarnCommand::kMoveWithC);
-    code = lead + 33;
-  } else if (withU) {
-    command = ZarnByte(ZarnCommand::kMoveWithU);
-    code = lead + 32;
-  } else if (feed && gZarnM71Active && gZarnWithZAxis) {
-    if ((call.mask & 7) < 4) {
-      code = lead + 42;
-      recordMask = static_cast<int16_t>(recordMask | 4);
-    } else if ((call.mask & 7) == 4 && (mask & 4) && !neg[2]) {
-      // The lift test in one unit: the spooled (or machine) Z plus the Z
-      // steps as a length, against the work zero.
-      const double base = chord ? gZarnMachinePos[2] : gZarnSpoolPos[2];
-      if (static_cast<double>(gWorkZeroZ) < base + steps[2] * static_cast<double>(gAxisTravelPerStep[2])) {
-        int32_t speed = 0;
-        if (kind == Kind::kNewest)
-          speed = std::min<int32_t>(v, 8 * gMoveStartFeed);
-        else if (kind == Kind::kBasic)
-          speed = std::min<int32_t>(v, gMoveStartFeed);
-        else
-          speed = std::max<int32_t>(1, std::min<int32_t>(static_cast<int32_t>(std::floor(fv + 0.5f)), gMoveStartFeed));
-        if (forLookAhead) {
-          FlushZarnLookAhead(err);
-          if (err) return false;
-        }
-        const uint8_t tail = chord ? 2 : (kind == Kind::kBasic && !call.withC) ? 2 : 3;
-        if (direct)
-          SendZLift(speed, err);
-        else
-          SpoolZLift(speed, tail, err);
-        return false;
-      }
-    }
-  }
-  if (gZarnWithZAxis) recordMask = static_cast<int16_t>(recordMask | 16);
-
-  // Displayed path speed.
-  if (kind == Kind::kFineFeed && fineFeedMove) {
-    const float e = divisorByte >= 1 ? static_cast<float>(speedField) / (divisorByte + 1) : speedField;
-    const float t = leadLen / (e * gAxisTravelPerStep[static_cast<size_t>(std::min(lead, 3))]);
-    view.ShowRealFeedThreeDecimals(TwoDecimals(pathLen / t));
-  } else {
-    const float factor = lead == 4 ? gZarnCAxisAnglePerStep / 100 : chord ? 1.0f : gAxisTravelPerStep[static_cast<size_t>(lead)];
-    const double t = leadLen / (static_cast<double>(kind == Kind::kNewest ? v : speedField) * factor);
-    if (t > 0) view.ShowRealFeed(static_cast<int16_t>(std::floor(pathLen / t + 0.5)));
-  }
-
-  if (out) {
-    out->command = command;
-    out->leadCode = static_cast<int16_t>(code * 3);
-    out->recordMask = recordMask;
-    out->directionBits = dirBits;
-    out->constantSteps = constantSteps;
-    out->startLevel = startLevel;
-    out->topLevel = topLevel;
-    out->endLevel = endLevel;
-    out->startSpeed = startSpeed;
-    out->topSpeed = target;
-    out->cruise = v;
-    out->stepCounts[0] = steps[lead];
-    for (int k = 0; k < otherCount; ++k) out->stepCounts[k + 1] = steps[others[k]];
-    out->otherCount = otherCount;
-    for (int i = 0; i < kAxes; ++i) out->signedSteps[i] = neg[i] ? -steps[i] : steps[i];
-    out->hasFourth = withU;
-    out->feedMove = feed != 0;
-    return true;
-  }
-
-  // The record of the controller kind, byte by byte while err stays 0.
-  ZarnSpoolBlock block;
-  block.Byte(command);
-  block.Byte(code * 3);
-  block.Byte(recordMask);
-  if (kind == Kind::kNewest) {
-    block.Int24(constantSteps);
-    block.Int16(startLevel);
-    block.Int16(topLevel);
-    block.Int16(endLevel);
-  } else {
-    block.Byte(rampKind);
-    block.Int16(startLevel);
-    block.Int16(speedField);
-    if (kind == Kind::kFineFeed) block.Byte(divisorByte);
-  }
-  block.Byte(dirBits);
-  block.Int24(steps[lead]);
-  for (int k = 0; k < otherCount; ++k) block.Int24(steps[others[k]]);
-  if (direct) {
-    // The command with its echo, then the fields as the link sends them.
-    auto b = [&](int32_t value) {
-      if (err == 0) SendZarnByte(value, err);
-    };
-    auto w16 = [&](int32_t value) {
-      if (err == 0) SendZarnInt16(static_cast<int16_t>(value), err);
-    };
-    auto w24 = [&](int32_t value) {
-      if (err == 0) SendZarnInt24(value, err);
-    };
-    SendZarnCommand(static_cast<uint8_t>(command), kZarnSyn, err, 1);
-    b(code * 3);
-    b(recordMask);
-    w24(constantSteps);
-    w16(startLevel);
-    w16(topLevel);
-    w16(endLevel);
-    b(dirBits);
-    w24(steps[lead]);
-    for (int k = 0; k < otherCount; ++k) w24(steps[others[k]]);
-  } else {
-    block.Spool(err);
-  }
-  if (direct && err == 0) {
-    ExpectZarnByte(kZarnAck, err);
-    if (err == 0) WaitZarnCommandDone(err);
-  }
-  if (withU && !gZarnAbortRequested && e2 == 0 && spindleWasOn) SwitchSpindleOutput(direct, -1, e2);
-  if (!direct) UpdateZarnStepPositions();
-  return false;
+  ShowPathSpeed(m);
+  SendRecord(m, err);
+  RestoreSpindle(m);
 }
 
 }  // namespace
@@ -473,7 +632,7 @@ void SpoolZarnPlainLinearMove(int16_t mask, int16_t relative, int16_t feed, int3
     FlushZarnLookAhead(err);
     if (err) return;
   }
-  SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kLinear, nullptr, err);
+  SpoolStraightMove({mask, relative, feed, {x, y, z, u, 0}, false}, ZarnMoveUnits::kHundredths, err);
 }
 
 void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
@@ -487,7 +646,7 @@ void SpoolZarnLinearMoveWithC(int16_t mask, int16_t relative, int16_t feed, int3
     FlushZarnLookAhead(err);
     if (err) return;
   }
-  SpoolMove({mask, relative, feed, {x, y, z, u, c}, true}, Mode::kLinear, nullptr, err);
+  SpoolStraightMove({mask, relative, feed, {x, y, z, u, c}, true}, ZarnMoveUnits::kHundredths, err);
 }
 
 void SpoolZarnChordMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z,
@@ -501,24 +660,23 @@ void SpoolZarnChordMove(int16_t mask, int16_t relative, int16_t feed, int32_t x,
     FlushZarnLookAhead(err);
     if (err) return;
   }
-  SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kChord, nullptr, err);
+  SpoolStraightMove({mask, relative, feed, {x, y, z, u, 0}, false}, ZarnMoveUnits::kSteps, err);
 }
 
 void SendQL5LinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
                        int16_t& err) {
   err = 0;
-  SpoolMove({mask, relative, feed, {x, y, z, u, 0}, false}, Mode::kDirect, nullptr, err);
+  SendDirectMove({mask, relative, feed, {x, y, z, u, 0}, false}, err);
 }
 
 bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x,
                               int32_t y, int32_t z, int32_t u, PreparedZarnMove& move, int16_t& err) {
-  const Mode mode = units == ZarnMoveUnits::kSteps ? Mode::kLookAheadChord : Mode::kLookAheadLine;
   const Call call{mask, relative, feed, {x, y, z, u, 0}, false};
   bool handed = false;
   const int32_t values[4] = {x, y, z, u};
-  if (PrepareZarnFeedSegment(values, mask, relative, feed, mode == Mode::kLookAheadChord, move, handed, err))
+  if (PrepareZarnFeedSegment(values, mask, relative, feed, units == ZarnMoveUnits::kSteps, move, handed, err))
     return handed;
-  return SpoolMove(call, mode, &move, err);
+  return PrepareForLookAhead(call, units, move, err);
 }
 
 void SpoolZarnSpindleRelay(int16_t on, int16_t& err) {

@@ -242,7 +242,7 @@ void SendFullPacket(int16_t& result) {
       result = kZarnStopped;
     } else {
       gSpoolPacket[0] = header;
-      WritePacket(64, result);
+      WritePacket(gSpoolPacket.size(), result);
     }
     if (gZarnAbortRequested && !gSpoolStreamEnded) {
       int16_t r = 0;
@@ -360,7 +360,9 @@ void StartZarnSpool(int16_t& result) {
   ClearPacket();
   gSpoolCapacity = bytes / kSpoolPayload;
   gSpoolPaused = 0;
-  SendZarnCommand(ZarnIsNewest() && gLookAheadActive ? 239 : 233, kZarnSyn, result, 5);
+  SendZarnCommand(ZarnByte(ZarnIsNewest() && gLookAheadActive ? ZarnStreamByte::kStartLookAheadSpool
+                                                               : ZarnStreamByte::kStartSpool),
+                  kZarnSyn, result, 5);
   // Only an echoed start opens the stream: a refused one left the
   // controller where it was.
   if (result == 0)
@@ -524,8 +526,8 @@ void WaitZarnSpoolEnd(int16_t mode, int16_t& result) {
 void ReadZarnSpoolStopReport(int16_t& result) {
   result = 0;
   gSpoolStreamEnded = -1;
-  // Whatever the controller sent before its stop is dropped; the 64 goes out
-  // once the host's own bytes have left.
+  // Whatever the controller sent before its stop is dropped; the reply goes
+  // out once the host's own bytes have left.
   const int64_t start = ZarnTickCount();
   do {
     uint8_t dropped = 0;
@@ -537,7 +539,7 @@ void ReadZarnSpoolStopReport(int16_t& result) {
     }
     ZarnDevices().clock.Sleep(kDrainSliceMs);
   } while (true);
-  SendZarnByte(64, result);
+  SendZarnByte(ZarnByte(ZarnStreamByte::kStopReportReply), result);
   if (result) return;
   for (;;) {
     uint8_t s = 0;

@@ -136,7 +136,8 @@ struct ZarnSpoolBlock {
 };
 // Command 40 with the encoded gZarnOutputFlags (after the look-ahead).
 void SpoolZarnOutputByte(int16_t& result);
-// Opens a stream: the controller's buffer, the packet, command 233 or 239.
+// Opens a stream: the controller's buffer, the packet, the start byte
+// (ZarnStreamByte::kStartSpool, or kStartLookAheadSpool with the look-ahead).
 void StartZarnSpool(int16_t& result);
 // The rest as the last packet (or 192 when a stop is pending), then the wait
 // for the controller's end report. Runs whenever a stream is open.
