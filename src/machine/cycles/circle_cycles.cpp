@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "core/geometry/tool_angles.h"
-#include "core/stores/record_access.h"
-#include "core/stores/stores.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"
@@ -69,31 +67,6 @@ void RunZarnArcRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) {
   v[first] = endA;
   v[second] = endB;
   port.Move(r.param3, 0, 1, v[0], v[1], v[2], 0, err);
-}
-
-namespace {
-
-void RunArcRecordAt(MotionPort& port, int32_t index, int16_t& err) {
-  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
-  // A record the store cannot make addressable is not run.
-  if (stored == nullptr) {
-    err = kCycleBadRecord;
-    return;
-  }
-  const ProgramRecord r = *stored;
-  RunZarnArcRecord(port, r, err);
-}
-
-}  // namespace
-
-void RunZarnArcRecord(int32_t index, int16_t& err) {
-  DirectMotion port;
-  RunArcRecordAt(port, index, err);
-}
-
-void RunZarnArcRecordSpooled(int32_t index, int16_t& err) {
-  SpooledMotion port;
-  RunArcRecordAt(port, index, err);
 }
 
 void RunZarnCircularPocket(MotionPort& port, const CircularPocketArgs& a, int16_t& err) {
@@ -168,16 +141,6 @@ void RunZarnCircularPocket(MotionPort& port, const CircularPocketArgs& a, int16_
     RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   RapidZ(port, -a.safety, err);
-}
-
-void RunZarnCircularPocket(const CircularPocketArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnCircularPocket(port, a, err);
-}
-
-void RunZarnCircularPocketSpooled(const CircularPocketArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnCircularPocket(port, a, err);
 }
 
 void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, int16_t& err) {
@@ -305,16 +268,6 @@ void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, 
   RapidZ(port, -a.safety, err);
 }
 
-void RunZarnSteppedCircularPocket(const SteppedPocketArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnSteppedCircularPocket(port, a, err);
-}
-
-void RunZarnSteppedCircularPocketSpooled(const SteppedPocketArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnSteppedCircularPocket(port, a, err);
-}
-
 void RunZarnOffsetCycle(MotionPort& port, const OffsetCycleArgs& a, bool outside, int16_t& err) {
   err = 0;
   const int32_t tool = a.toolRadius;
@@ -413,24 +366,4 @@ void RunZarnOffsetCycle(MotionPort& port, const OffsetCycleArgs& a, bool outside
     RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   RapidZ(port, -a.safety, err);
-}
-
-void RunZarnOffsetCyclePlus(const OffsetCycleArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnOffsetCycle(port, a, true, err);
-}
-
-void RunZarnOffsetCycleMinus(const OffsetCycleArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnOffsetCycle(port, a, false, err);
-}
-
-void RunZarnOffsetCyclePlusSpooled(const OffsetCycleArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnOffsetCycle(port, a, true, err);
-}
-
-void RunZarnOffsetCycleMinusSpooled(const OffsetCycleArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnOffsetCycle(port, a, false, err);
 }

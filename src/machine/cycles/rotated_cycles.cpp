@@ -326,36 +326,3 @@ void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   } while (gCycleCurrentDepth != a.depth);
   FrameEnd(port, a.safety, err);
 }
-
-void RunZarnRectangleOutline(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnRectangleOutline(port, a, err);
-}
-void RunZarnRectangleOutlineSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnRectangleOutline(port, a, err);
-}
-void RunZarnRotatedRecord(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnRotatedRecord(port, a, err);
-}
-void RunZarnRotatedRecordSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnRotatedRecord(port, a, err);
-}
-void RunZarnEllipseOutline(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnEllipseOutline(port, a, err);
-}
-void RunZarnEllipseOutlineSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnEllipseOutline(port, a, err);
-}
-void RunZarnEllipsePocket(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnEllipsePocket(port, a, err);
-}
-void RunZarnEllipsePocketSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnEllipsePocket(port, a, err);
-}

@@ -117,16 +117,6 @@ void StreamZarnHalfCircle(MotionPort& port, int16_t direction, int32_t cx, int32
   FeedXY(port, ex, ey, err);
 }
 
-void StreamZarnHalfCircle(int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey, int16_t& err) {
-  DirectMotion port;
-  StreamZarnHalfCircle(port, direction, cx, cy, ex, ey, err);
-}
-
-void StreamZarnHalfCircleSpooled(int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey, int16_t& err) {
-  SpooledMotion port;
-  StreamZarnHalfCircle(port, direction, cx, cy, ex, ey, err);
-}
-
 void StreamZarnSlotPath(MotionPort& port, int16_t startKind, int16_t direction, int32_t x1, int32_t y1,
                         int32_t centreDistance, int32_t width, float a, float b, int16_t& err) {
   err = 0;
@@ -164,18 +154,6 @@ void StreamZarnSlotPath(MotionPort& port, int16_t startKind, int16_t direction, 
     else
       run({{false, {}, o.p1}, {false, {}, o.p2}, {true, o.c2, o.p3}, {false, {}, o.p4}, {true, o.c1, o.p1}});
   }
-}
-
-void StreamZarnSlotPath(int16_t startKind, int16_t direction, int32_t x1, int32_t y1, int32_t centreDistance,
-                        int32_t width, float a, float b, int16_t& err) {
-  DirectMotion port;
-  StreamZarnSlotPath(port, startKind, direction, x1, y1, centreDistance, width, a, b, err);
-}
-
-void StreamZarnSlotPathSpooled(int16_t startKind, int16_t direction, int32_t x1, int32_t y1,
-                               int32_t centreDistance, int32_t width, float a, float b, int16_t& err) {
-  SpooledMotion port;
-  StreamZarnSlotPath(port, startKind, direction, x1, y1, centreDistance, width, a, b, err);
 }
 
 void RunZarnSlotContour(MotionPort& port, const SlotArgs& s, int16_t& err) {
@@ -264,16 +242,6 @@ void RunZarnSlotContour(MotionPort& port, const SlotArgs& s, int16_t& err) {
     RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   RapidZ(port, -s.safety, err);
-}
-
-void RunZarnSlotContour(const SlotArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnSlotContour(port, a, err);
-}
-
-void RunZarnSlotContourSpooled(const SlotArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnSlotContour(port, a, err);
 }
 
 void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
@@ -395,16 +363,6 @@ void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
   if ((s.kind & 2) != 0) RapidZ(port, -s.safety, err);
 }
 
-void RunZarnSlotPocket(const SlotArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnSlotPocket(port, a, err);
-}
-
-void RunZarnSlotPocketSpooled(const SlotArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnSlotPocket(port, a, err);
-}
-
 void RotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, int32_t& outY) {
   const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
   const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
@@ -419,18 +377,6 @@ void StreamZarnRotatedMove(MotionPort& port, int16_t mask, int16_t relative, int
   int32_t tx = 0, ty = 0;
   RotatePointAroundCentre(x, y, angle, tx, ty);
   port.Move(mask, relative, feed, tx, ty, 0, 0, err);
-}
-
-void StreamZarnRotatedMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                           int16_t& err) {
-  DirectMotion port;
-  StreamZarnRotatedMove(port, mask, relative, feed, x, y, angle, err);
-}
-
-void StreamZarnRotatedMoveSpooled(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                                  int16_t& err) {
-  SpooledMotion port;
-  StreamZarnRotatedMove(port, mask, relative, feed, x, y, angle, err);
 }
 
 void StreamZarnEllipse(MotionPort& port, int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse,
@@ -448,16 +394,4 @@ void StreamZarnEllipse(MotionPort& port, int32_t cx, int32_t cy, int32_t a, int3
     if (CycleStops(err)) return;
     angle = static_cast<int16_t>(reverse != 0 ? angle - 50 : angle + 50);
   }
-}
-
-void StreamZarnEllipse(int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse, int16_t startAngle,
-                       float rotation, int16_t& err) {
-  DirectMotion port;
-  StreamZarnEllipse(port, cx, cy, a, b, reverse, startAngle, rotation, err);
-}
-
-void StreamZarnEllipseSpooled(int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse, int16_t startAngle,
-                              float rotation, int16_t& err) {
-  SpooledMotion port;
-  StreamZarnEllipse(port, cx, cy, a, b, reverse, startAngle, rotation, err);
 }
