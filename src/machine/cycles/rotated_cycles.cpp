@@ -16,11 +16,6 @@ namespace {
 
 int32_t HalfDown(int32_t v) { return static_cast<int32_t>(std::floor(v / 2.0)); }
 
-int32_t NextDepth(int32_t target) {
-  gCycleCurrentDepth = std::min(target, gCycleCurrentDepth + gCyclePassInfeed);
-  return gCycleCurrentDepth;
-}
-
 void TurnedRapid(MotionPort& port, int32_t x, int32_t y, float theta, int16_t& err) {
   StreamZarnRotatedMove(port, 3, 0, 0, x, y, theta, err);
 }
@@ -33,26 +28,6 @@ void FrameStart(MotionPort& port, int32_t safety, int16_t& err) {
   RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   gCycleApproachHeight = CycleApproachHeight(safety);
-  RapidZ(port, -safety, err);
-}
-
-// Step 7: one pass while dosing, else the infeed and the interval start.
-void PassesBegin(MotionPort& port, int32_t depth, int32_t infeed, int16_t& err) {
-  gCycleCurrentDepth = 0;
-  if (gDosingMode != 0) {
-    gCyclePassInfeed = depth;
-    return;
-  }
-  gCyclePassInfeed = infeed;
-  RequestIntervalStart(port, err);
-}
-
-void FrameEnd(MotionPort& port, int32_t safety, int16_t& err) {
-  if (gDosingMode != 0)
-    DosingOff(port, err);
-  else
-    RequestIntervalStop(port, err);
-  if (CycleStops(err)) return;
   RapidZ(port, -safety, err);
 }
 
@@ -95,8 +70,11 @@ void EnterPocket(MotionPort& port, PocketEntry& e, int16_t& err) {
   RapidZ(port, -gCycleApproachHeight, err);
 }
 
-void PocketDown(MotionPort& port, PocketEntry& e, int32_t depth, int16_t direction, int16_t& err) {
-  PassDown(port, e.helix, e.hx, e.hy, e.px, e.py, depth, direction, e.previous, err);
+// A pocket pass's way down: on the helix about the turned start, or a plunge.
+auto PocketDown(MotionPort& port, PocketEntry& e, int16_t direction) {
+  return [&port, &e, direction](int32_t depth, int16_t& err) {
+    PassDown(port, e.helix, e.hx, e.hy, e.px, e.py, depth, direction, e.previous, err);
+  };
 }
 
 void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {
@@ -131,35 +109,31 @@ void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16
   if (CycleStops(err)) return;
   RapidZ(port, -gCycleApproachHeight, err);
   if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
   const bool line = a.sizeA == 0 || a.sizeB == 0;
-  do {
-    FeedZ(port, NextDepth(a.depth), err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    if (line) {
-      // A straight slot: cut forward, and back as a pass of its own.
-      TurnedFeed(port, x1, y1, theta, err);
-      if (CycleStops(err)) return;
-      if (gCycleCurrentDepth == a.depth) break;
-      FeedZ(port, NextDepth(a.depth), err);
-      if (CycleStops(err)) return;
-      TurnedFeed(port, x0, y0, theta, err);
-      if (CycleStops(err)) return;
-      continue;
-    }
-    const int32_t corners[2][4][2] = {{{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}},
-                                      {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}};
-    for (const auto& p : corners[a.direction != 0 ? 1 : 0]) {
-      TurnedFeed(port, p[0], p[1], theta, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunCycleDepthPasses(
+      port, a.depth,
+      [&](int32_t, int16_t& e) {
+        if (line) {
+          // A straight slot: cut forward, and back as a pass of its own.
+          TurnedFeed(port, x1, y1, theta, e);
+          if (CycleStops(e) || gCycleCurrentDepth == a.depth) return;
+          FeedZ(port, NextCycleDepth(a.depth), e);
+          if (CycleStops(e)) return;
+          TurnedFeed(port, x0, y0, theta, e);
+          return;
+        }
+        const int32_t corners[2][4][2] = {{{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}},
+                                          {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}};
+        for (const auto& p : corners[a.direction != 0 ? 1 : 0]) {
+          TurnedFeed(port, p[0], p[1], theta, e);
+          if (CycleStops(e)) return;
+        }
+      },
+      err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -197,43 +171,38 @@ void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   PocketEntry entry = PlanPocketEntry(x0 + d, y0 + d, theta, r, d);
   EnterPocket(port, entry, err);
   if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
-  do {
-    PocketDown(port, entry, NextDepth(a.depth), a.direction, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    // A rectangular spiral from the middle line outward.
-    gCycleRingInset = d;
-    int32_t e = 0, xb = x1, ya = y0, yb = y1;
-    do {
-      e = a.direction != 0 ? y1 - gCycleRingInset : y0 + gCycleRingInset;
-      gCycleRingInset = std::max<int32_t>(0, gCycleRingInset - s);
-      const int32_t in = gCycleRingInset;
-      const int32_t xa = x0 + in;
-      xb = x1 - in;
-      ya = y0 + in;
-      yb = y1 - in;
-      const int32_t ring[2][4][2] = {{{xb, e}, {xb, yb}, {xa, yb}, {xa, ya}},
-                                     {{xb, e}, {xb, ya}, {xa, ya}, {xa, yb}}};
-      for (const auto& p : ring[a.direction != 0 ? 1 : 0]) {
-        TurnedFeed(port, p[0], p[1], theta, err);
-        if (CycleStops(err)) return;
-      }
-    } while (gCycleRingInset != 0 && s > 0);
-    TurnedFeed(port, xb, a.direction != 0 ? yb : ya, theta, err);
-    if (CycleStops(err)) return;
-    TurnedFeed(port, xb, e, theta, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode == 0) {
-      PocketReturn(port, entry, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunCycleDepthPasses(
+      port, a.depth, PocketDown(port, entry, a.direction),
+      [&](int32_t, int16_t& er) {
+        // A rectangular spiral from the middle line outward.
+        gCycleRingInset = d;
+        int32_t e = 0, xb = x1, ya = y0, yb = y1;
+        do {
+          e = a.direction != 0 ? y1 - gCycleRingInset : y0 + gCycleRingInset;
+          gCycleRingInset = std::max<int32_t>(0, gCycleRingInset - s);
+          const int32_t in = gCycleRingInset;
+          const int32_t xa = x0 + in;
+          xb = x1 - in;
+          ya = y0 + in;
+          yb = y1 - in;
+          const int32_t ring[2][4][2] = {{{xb, e}, {xb, yb}, {xa, yb}, {xa, ya}},
+                                         {{xb, e}, {xb, ya}, {xa, ya}, {xa, yb}}};
+          for (const auto& p : ring[a.direction != 0 ? 1 : 0]) {
+            TurnedFeed(port, p[0], p[1], theta, er);
+            if (CycleStops(er)) return;
+          }
+        } while (gCycleRingInset != 0 && s > 0);
+        TurnedFeed(port, xb, a.direction != 0 ? yb : ya, theta, er);
+        if (CycleStops(er)) return;
+        TurnedFeed(port, xb, e, theta, er);
+        if (CycleStops(er) || gDosingMode != 0) return;
+        PocketReturn(port, entry, er);
+      },
+      err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -253,19 +222,13 @@ void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t
   if (CycleStops(err)) return;
   RapidZ(port, -gCycleApproachHeight, err);
   if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
-  do {
-    FeedZ(port, NextDepth(a.depth), err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, err);
-    if (CycleStops(err)) return;
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunCycleDepthPasses(
+      port, a.depth,
+      [&](int32_t, int16_t& e) { StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, e); }, err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -301,28 +264,23 @@ void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   PocketEntry entry = PlanPocketEntry(p1x, p1y, theta, r, m);
   EnterPocket(port, entry, err);
   if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
-  do {
-    PocketDown(port, entry, NextDepth(a.depth), a.direction, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    TurnedFeed(port, p2x, p2y, theta, err);
-    if (CycleStops(err)) return;
-    int32_t ea = e, eb = f;
-    do {
-      ea = std::min(ea + s, sa);
-      eb = std::min(eb + s, sb);
-      StreamZarnEllipse(port, a.cx, a.cy, ea, eb, a.direction, startAngle, theta, err);
-      if (CycleStops(err)) return;
-    } while (ea != sa);
-    if (gDosingMode == 0) {
-      PocketReturn(port, entry, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunCycleDepthPasses(
+      port, a.depth, PocketDown(port, entry, a.direction),
+      [&](int32_t, int16_t& er) {
+        TurnedFeed(port, p2x, p2y, theta, er);
+        if (CycleStops(er)) return;
+        int32_t ea = e, eb = f;
+        do {
+          ea = std::min(ea + s, sa);
+          eb = std::min(eb + s, sb);
+          StreamZarnEllipse(port, a.cx, a.cy, ea, eb, a.direction, startAngle, theta, er);
+          if (CycleStops(er)) return;
+        } while (ea != sa);
+        if (gDosingMode == 0) PocketReturn(port, entry, er);
+      },
+      err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
 }
