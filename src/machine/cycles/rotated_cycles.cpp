@@ -89,6 +89,25 @@ void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {
       err);
 }
 
+// An outline about the rotation centre in depth passes: from the safety
+// height over the turned start (x, y), down to the approach height, then
+// the passes, each cutting the outline (cut(err)).
+template <class Cut>
+void RunTurnedOutline(MotionPort& port, const RotatedFigureArgs& a, int32_t x, int32_t y, float theta, Cut cut,
+                      int16_t& err) {
+  FrameStart(port, a.safety, err);
+  if (CycleStops(err)) return;
+  TurnedRapid(port, x, y, theta, err);
+  if (CycleStops(err)) return;
+  RapidZ(port, -gCycleApproachHeight, err);
+  if (CycleStops(err)) return;
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
+  if (CycleStops(err)) return;
+  RunCycleDepthPasses(port, a.depth, [&](int32_t, int16_t& e) { cut(e); }, err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
+}
+
 }  // namespace
 
 void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -103,18 +122,10 @@ void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16
   const float theta = CycleAngleRadians(a.angle);
   const int32_t x0 = a.cx - HalfDown(a.sizeA), x1 = x0 + a.sizeA;
   const int32_t y0 = a.cy - HalfDown(a.sizeB), y1 = y0 + a.sizeB;
-  FrameStart(port, a.safety, err);
-  if (CycleStops(err)) return;
-  TurnedRapid(port, x0, y0, theta, err);
-  if (CycleStops(err)) return;
-  RapidZ(port, -gCycleApproachHeight, err);
-  if (CycleStops(err)) return;
-  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
   const bool line = a.sizeA == 0 || a.sizeB == 0;
-  RunCycleDepthPasses(
-      port, a.depth,
-      [&](int32_t, int16_t& e) {
+  RunTurnedOutline(
+      port, a, x0, y0, theta,
+      [&](int16_t& e) {
         if (line) {
           // A straight slot: cut forward, and back as a pass of its own.
           TurnedFeed(port, x1, y1, theta, e);
@@ -132,8 +143,6 @@ void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16
         }
       },
       err);
-  if (CycleStops(err)) return;
-  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -216,19 +225,9 @@ void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t
   }
   const float theta = CycleAngleRadians(a.angle);
   const int32_t sa = HalfDown(a.sizeA), sb = HalfDown(a.sizeB);
-  FrameStart(port, a.safety, err);
-  if (CycleStops(err)) return;
-  TurnedRapid(port, a.cx + sa, a.cy, theta, err);
-  if (CycleStops(err)) return;
-  RapidZ(port, -gCycleApproachHeight, err);
-  if (CycleStops(err)) return;
-  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
-  RunCycleDepthPasses(
-      port, a.depth,
-      [&](int32_t, int16_t& e) { StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, e); }, err);
-  if (CycleStops(err)) return;
-  EndCyclePasses(port, a.safety, err);
+  RunTurnedOutline(
+      port, a, a.cx + sa, a.cy, theta,
+      [&](int16_t& e) { StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, e); }, err);
 }
 
 void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
