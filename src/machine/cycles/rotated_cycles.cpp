@@ -89,12 +89,20 @@ void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {
       err);
 }
 
-// An outline about the rotation centre in depth passes: from the safety
-// height over the turned start (x, y), down to the approach height, then
-// the passes, each cutting the outline (cut(err)).
+// An outline turned about the figure's centre in depth passes: refused with
+// the check's error, or from the safety height over the turned start (x, y),
+// down to the approach height, then the passes, each cutting the outline
+// (cut(err)).
 template <class Cut>
-void RunTurnedOutline(MotionPort& port, const RotatedFigureArgs& a, int32_t x, int32_t y, float theta, Cut cut,
-                      int16_t& err) {
+void RunTurnedOutline(MotionPort& port, const RotatedFigureArgs& a, const ZarnCycleCheck& check, int32_t x,
+                      int32_t y, float theta, Cut cut, int16_t& err) {
+  err = 0;
+  gRotationCentreX = a.cx;
+  gRotationCentreY = a.cy;
+  if (check.error != 0) {
+    err = check.error;
+    return;
+  }
   FrameStart(port, a.safety, err);
   if (CycleStops(err)) return;
   TurnedRapid(port, x, y, theta, err);
@@ -111,20 +119,13 @@ void RunTurnedOutline(MotionPort& port, const RotatedFigureArgs& a, int32_t x, i
 }  // namespace
 
 void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
-  err = 0;
-  gRotationCentreX = a.cx;
-  gRotationCentreY = a.cy;
   const ZarnCycleCheck check = CheckZarnRectangleOutline(a.sizeA, a.sizeB, a.depth, a.infeed, gDosingMode);
-  if (check.error != 0) {
-    err = check.error;
-    return;
-  }
   const float theta = CycleAngleRadians(a.angle);
   const int32_t x0 = a.cx - HalfDown(a.sizeA), x1 = x0 + a.sizeA;
   const int32_t y0 = a.cy - HalfDown(a.sizeB), y1 = y0 + a.sizeB;
   const bool line = a.sizeA == 0 || a.sizeB == 0;
   RunTurnedOutline(
-      port, a, x0, y0, theta,
+      port, a, check, x0, y0, theta,
       [&](int16_t& e) {
         if (line) {
           // A straight slot: cut forward, and back as a pass of its own.
@@ -215,18 +216,11 @@ void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t&
 }
 
 void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
-  err = 0;
-  gRotationCentreX = a.cx;
-  gRotationCentreY = a.cy;
   const ZarnCycleCheck check = CheckZarnEllipseOutline(a.sizeA, a.sizeB, a.depth, a.infeed, gDosingMode);
-  if (check.error != 0) {
-    err = check.error;
-    return;
-  }
   const float theta = CycleAngleRadians(a.angle);
   const int32_t sa = HalfDown(a.sizeA), sb = HalfDown(a.sizeB);
   RunTurnedOutline(
-      port, a, a.cx + sa, a.cy, theta,
+      port, a, check, a.cx + sa, a.cy, theta,
       [&](int16_t& e) { StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, e); }, err);
 }
 
