@@ -70,12 +70,6 @@ void EnterPocket(MotionPort& port, PocketEntry& e, int16_t& err) {
   RapidZ(port, -gCycleApproachHeight, err);
 }
 
-// A pocket pass's way down: on the helix about the turned start, or a plunge.
-auto PocketDown(MotionPort& port, PocketEntry& e, int16_t direction) {
-  return [&port, &e, direction](int32_t depth, int16_t& err) {
-    PassDown(port, e.helix, e.hx, e.hy, e.px, e.py, depth, direction, e.previous, err);
-  };
-}
 
 void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {
   CycleReturnMove(
@@ -112,6 +106,30 @@ void RunTurnedOutline(MotionPort& port, const RotatedFigureArgs& a, const ZarnCy
   BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
   RunCycleDepthPasses(port, a.depth, [&](int32_t, int16_t& e) { cut(e); }, err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
+}
+
+// A pocket in depth passes from its entry: each pass goes down (on the helix
+// about the turned start, or a plunge), clears the pocket (clear(err)) and,
+// cutting, returns to the entry.
+template <class Clear>
+void RunTurnedPocket(MotionPort& port, const RotatedFigureArgs& a, PocketEntry& entry, Clear clear, int16_t& err) {
+  EnterPocket(port, entry, err);
+  if (CycleStops(err)) return;
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
+  if (CycleStops(err)) return;
+  RunCycleDepthPasses(
+      port, a.depth,
+      [&](int32_t depth, int16_t& e) {
+        PassDown(port, entry.helix, entry.hx, entry.hy, entry.px, entry.py, depth, a.direction, entry.previous, e);
+      },
+      [&](int32_t, int16_t& e) {
+        clear(e);
+        if (CycleStops(e) || gDosingMode != 0) return;
+        PocketReturn(port, entry, e);
+      },
+      err);
   if (CycleStops(err)) return;
   EndCyclePasses(port, a.safety, err);
 }
@@ -179,13 +197,9 @@ void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   gCyclePocketInset -= r;
   const int32_t d = gCyclePocketInset;
   PocketEntry entry = PlanPocketEntry(x0 + d, y0 + d, theta, r, d);
-  EnterPocket(port, entry, err);
-  if (CycleStops(err)) return;
-  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
-  RunCycleDepthPasses(
-      port, a.depth, PocketDown(port, entry, a.direction),
-      [&](int32_t, int16_t& er) {
+  RunTurnedPocket(
+      port, a, entry,
+      [&](int16_t& er) {
         // A rectangular spiral from the middle line outward.
         gCycleRingInset = d;
         int32_t e = 0, xb = x1, ya = y0, yb = y1;
@@ -207,12 +221,8 @@ void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t&
         TurnedFeed(port, xb, a.direction != 0 ? yb : ya, theta, er);
         if (CycleStops(er)) return;
         TurnedFeed(port, xb, e, theta, er);
-        if (CycleStops(er) || gDosingMode != 0) return;
-        PocketReturn(port, entry, er);
       },
       err);
-  if (CycleStops(err)) return;
-  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -255,13 +265,9 @@ void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   FrameStart(port, a.safety, err);
   if (CycleStops(err)) return;
   PocketEntry entry = PlanPocketEntry(p1x, p1y, theta, r, m);
-  EnterPocket(port, entry, err);
-  if (CycleStops(err)) return;
-  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
-  RunCycleDepthPasses(
-      port, a.depth, PocketDown(port, entry, a.direction),
-      [&](int32_t, int16_t& er) {
+  RunTurnedPocket(
+      port, a, entry,
+      [&](int16_t& er) {
         TurnedFeed(port, p2x, p2y, theta, er);
         if (CycleStops(er)) return;
         int32_t ea = e, eb = f;
@@ -271,9 +277,6 @@ void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t&
           StreamZarnEllipse(port, a.cx, a.cy, ea, eb, a.direction, startAngle, theta, er);
           if (CycleStops(er)) return;
         } while (ea != sa);
-        if (gDosingMode == 0) PocketReturn(port, entry, er);
       },
       err);
-  if (CycleStops(err)) return;
-  EndCyclePasses(port, a.safety, err);
 }
