@@ -119,7 +119,8 @@ void CircularPocket(int16_t toolRadius, int16_t& err) {
   a.safety = 500;
   a.infeed = 100;
   a.toolRadius = toolRadius;
-  RunZarnCircularPocketSpooled(a, err);
+  SpooledMotion port;
+  RunZarnCircularPocket(port, a, err);
 }
 void FineCircularPocket(int16_t& err) { CircularPocket(30, err); }
 void HugeCircularPocket(int16_t& err) { CircularPocket(300, err); }
@@ -134,7 +135,8 @@ void EllipsePocket(int16_t& err) {
   a.infeed = 100;
   a.toolRadius = 300;
   a.angle = 3000;
-  RunZarnEllipsePocketSpooled(a, err);
+  SpooledMotion port;
+  RunZarnEllipsePocket(port, a, err);
 }
 
 void BM_CircularPocketStepArcs(benchmark::State& state) { SpoolCycle(state, kOlderSpool, FineCircularPocket); }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "cycle_fixture.h"
 #include "machine/cycles/circle_cycles.h"
@@ -355,6 +356,38 @@ TEST_F(CyclePartsTest, ReturnMoveRaisesTheFeedAndRestoresIt) {
   int16_t err = 0;
   CycleReturnXYWholeFeed(port, 1, 2, err);
   EXPECT_EQ(port.lines.at(0), "feed XY 1 2 @50");
+}
+
+TEST_F(CyclePartsTest, SteppedPocketReturnsToWhereTheNextPassGoesDown) {
+  // The outer circle takes the helical entry (helix radius 80), the inner
+  // one's span of 50 does not: the step depth's last pass returns to the
+  // centre, where the inner stage plunges, the others to the helix start.
+  CycleCase c = ParseCycleCase({"axis-factor 1", "feed 12.6", "helix on 40",
+                                "record 304 x=3000 y=3000 z=1200 u=250 value1=700 value2=300 param1=500 "
+                                "param2=200 param3=200 value3=0 axisMask=65536"});
+  ASSERT_EQ(c.error, "");
+  for (bool spooled : {false, true}) {
+    std::istringstream out(RunCycleCase(c, spooled));
+    const std::string helixStart = spooled ? "3080 3000" : "2920 3000";
+    std::vector<std::string> downAndBack;
+    for (std::string l; std::getline(out, l);)
+      if (l.rfind("helix", 0) == 0 || l.rfind("feed Z", 0) == 0 || l.find(" @") != std::string::npos ||
+          l.rfind("->", 0) == 0)
+        downAndBack.push_back(l);
+    const std::vector<std::string> expected = {
+        "feed Z 0",
+        "helix " + helixStart + " about 3000 3000 z 0 -> 200 rev=1",
+        "feed XY " + helixStart + " @50.4",
+        "helix " + helixStart + " about 3000 3000 z 200 -> 300 rev=1",
+        "feed XY 3000 3000 @50.4",
+        "feed Z 500",
+        "feed XY 3000 3000 @50",
+        "feed Z 700",
+        "feed XY 3000 3000 @50",
+        "-> 0",
+    };
+    EXPECT_EQ(downAndBack, expected) << (spooled ? "spooled" : "direct");
+  }
 }
 
 TEST_F(CyclePartsTest, ArcRecordStartsWhereItsRunStands) {

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "core/geometry/tool_angles.h"
-#include "core/stores/record_access.h"
-#include "core/stores/stores.h"
 #include "machine/cycles/cycle_checks.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"
@@ -14,15 +12,87 @@
 
 namespace {
 
-// The depth of the next pass, stored as the cycle's current depth.
-int32_t NextDepth(int32_t target) {
-  gCycleCurrentDepth = std::min(target, gCycleCurrentDepth + gCyclePassInfeed);
-  return gCycleCurrentDepth;
-}
-
 // Where a helical entry is wanted and fits a span.
 bool HelixFits(int32_t span, int32_t helixRadius) {
   return gDosingMode == 0 && gCurrentHelixOn != 0 && span - helixRadius >= 0;
+}
+
+// The way into a round pocket: over (x, y), down to the approach height and,
+// for a helical entry, on to the surface.
+void EnterRoundPocket(MotionPort& port, bool helix, int32_t x, int32_t y, int32_t approach, int16_t& err) {
+  RapidXY(port, x, y, err);
+  if (CycleStops(err)) return;
+  RapidZ(port, -approach, err);
+  if (CycleStops(err) || !helix) return;
+  FeedZ(port, 0, err);
+}
+
+// What the stages of one round pocket share.
+struct RoundPocket {
+  int32_t cx = 0, cy = 0;
+  int32_t hx = 0, hy = 0;  // the helix start
+  int16_t direction = 0;
+  int32_t previous = 0;    // the depth the last helix ended at
+  int32_t ring = 0;        // the ring the last pass ended on
+};
+
+// One stage of a round pocket: its passes down to target and their rings.
+struct RoundStage {
+  int32_t target = 0;
+  bool helix = false;      // the passes go down on the helix
+  bool nextHelix = false;  // so does the pass after the stage's last one
+  int32_t base = 0, span = 0, stepover = 0;
+  bool wholeFeedReturn = false;  // the return's raised feed in 16-bit integers
+  // While dosing, each pass first goes round the ring the last one ended on
+  // and clears on outward from there.
+  bool dosingFromLastRing = false;
+};
+
+// The depth passes of a stage: down (on the helix or a plunge), the rings
+// from the base out to the span and, cutting, back to where the next pass
+// goes down.
+void RunRoundStage(MotionPort& port, RoundPocket& p, const RoundStage& s, int16_t& err) {
+  auto down = [&](int32_t depth, int16_t& e) {
+    PassDown(port, s.helix, p.hx, p.hy, p.cx, p.cy, depth, p.direction, p.previous, e);
+  };
+  auto rings = [&](int32_t depth, int16_t& e) {
+    int32_t from = s.base;
+    if (gDosingMode != 0 && s.dosingFromLastRing) {
+      SendZarnStepArc(port, ZarnFullCircle(p.ring, p.direction), e);
+      if (CycleStops(e)) return;
+      from = p.ring;
+    }
+    if (s.span > 0) {
+      for (int32_t ring : CycleRings(from, s.span, s.stepover)) {
+        RingAt(port, p.cx, p.cy, ring, p.direction, e);
+        if (CycleStops(e)) return;
+        p.ring = ring;
+      }
+    }
+    if (gDosingMode != 0) return;
+    const bool toHelix = depth != s.target ? s.helix : s.nextHelix;
+    const int32_t x = toHelix ? p.hx : p.cx, y = toHelix ? p.hy : p.cy;
+    if (s.wholeFeedReturn)
+      CycleReturnXYWholeFeed(port, x, y, e);
+    else
+      CycleReturnXY(port, x, y, e);
+  };
+  RunCycleDepthPasses(port, s.target, down, rings, err);
+}
+
+// The second stage of a dosing pocket starts anew: the dosing off, up to the
+// safety height, over (x, y), and down to the approach height above depth,
+// which one pass then reaches.
+void RestartDosingStage(MotionPort& port, int32_t x, int32_t y, int32_t safety, int32_t depth, int16_t& err) {
+  DosingOff(port, err);
+  if (CycleStops(err)) return;
+  RapidZ(port, -safety, err);
+  if (CycleStops(err)) return;
+  RapidXY(port, x, y, err);
+  if (CycleStops(err)) return;
+  gCyclePassInfeed = depth;
+  gCycleCurrentDepth = 0;
+  RapidZ(port, depth - gCycleApproachHeight, err);
 }
 
 }  // namespace
@@ -71,31 +141,6 @@ void RunZarnArcRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) {
   port.Move(r.param3, 0, 1, v[0], v[1], v[2], 0, err);
 }
 
-namespace {
-
-void RunArcRecordAt(MotionPort& port, int32_t index, int16_t& err) {
-  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
-  // A record the store cannot make addressable is not run.
-  if (stored == nullptr) {
-    err = kCycleBadRecord;
-    return;
-  }
-  const ProgramRecord r = *stored;
-  RunZarnArcRecord(port, r, err);
-}
-
-}  // namespace
-
-void RunZarnArcRecord(int32_t index, int16_t& err) {
-  DirectMotion port;
-  RunArcRecordAt(port, index, err);
-}
-
-void RunZarnArcRecordSpooled(int32_t index, int16_t& err) {
-  SpooledMotion port;
-  RunArcRecordAt(port, index, err);
-}
-
 void RunZarnCircularPocket(MotionPort& port, const CircularPocketArgs& a, int16_t& err) {
   err = 0;
   const int32_t tool = a.toolRadius;
@@ -115,69 +160,18 @@ void RunZarnCircularPocket(MotionPort& port, const CircularPocketArgs& a, int16_
   const RoundPocketValues v = ComputeRoundPocketValues(a.safety, tool, a.edgeWidth, a.radius - tool);
   const int32_t h = GetHelixRadius(tool, gCurrentHelixPercent);
   const bool helix = HelixFits(v.span, h);
-  const int32_t hx = a.cx - h, hy = a.cy;
-  if (helix) {
-    if (port.pocketHelixFromCentre)
-      RapidXY(port, a.cx, a.cy, err);
-    else
-      RapidXY(port, hx, hy, err);
-    if (CycleStops(err)) return;
-    RapidZ(port, -v.approach, err);
-    if (CycleStops(err)) return;
-    FeedZ(port, 0, err);
-  } else {
-    RapidXY(port, a.cx, a.cy, err);
-    if (CycleStops(err)) return;
-    RapidZ(port, -v.approach, err);
-  }
+  RoundPocket p{.cx = a.cx, .cy = a.cy, .hx = a.cx - h, .hy = a.cy, .direction = a.direction};
+  const bool overCentre = !helix || port.pocketHelixFromCentre;
+  EnterRoundPocket(port, helix, overCentre ? p.cx : p.hx, overCentre ? p.cy : p.hy, v.approach, err);
   if (CycleStops(err)) return;
-  int32_t previous = 0;
-  gCycleCurrentDepth = 0;
-  if (gDosingMode != 0) {
-    gCyclePassInfeed = a.depth;
-  } else {
-    gCyclePassInfeed = a.infeed;
-    RequestIntervalStart(port, err);
-    if (CycleStops(err)) return;
-  }
-  do {
-    const int32_t depth = NextDepth(a.depth);
-    PassDown(port, helix, hx, hy, a.cx, a.cy, depth, a.direction, previous, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    if (v.span > 0) {
-      for (int32_t ring : CycleRings(v.base, v.span, v.stepover)) {
-        RingAt(port, a.cx, a.cy, ring, a.direction, err);
-        if (CycleStops(err)) return;
-      }
-    }
-    if (gDosingMode == 0) {
-      if (helix)
-        CycleReturnXY(port, hx, hy, err);
-      else
-        CycleReturnXY(port, a.cx, a.cy, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  if (gDosingMode != 0)
-    DosingOff(port, err);
-  else
-    RequestIntervalStop(port, err);
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
-  RapidZ(port, -a.safety, err);
-}
-
-void RunZarnCircularPocket(const CircularPocketArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnCircularPocket(port, a, err);
-}
-
-void RunZarnCircularPocketSpooled(const CircularPocketArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnCircularPocket(port, a, err);
+  RunRoundStage(port, p,
+                {.target = a.depth, .helix = helix, .nextHelix = helix, .base = v.base, .span = v.span,
+                 .stepover = v.stepover},
+                err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, int16_t& err) {
@@ -199,120 +193,43 @@ void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, 
   const int32_t h = GetHelixRadius(tool, gCurrentHelixPercent);
   const bool outerHelix = HelixFits(outer.span, h);
   const bool innerHelix = outerHelix && HelixFits(inner.span, h);
-  const int32_t hx = port.steppedHelixPlusX ? a.cx + h : a.cx - h, hy = a.cy;
+  RoundPocket p{.cx = a.cx, .cy = a.cy, .hx = port.steppedHelixPlusX ? a.cx + h : a.cx - h, .hy = a.cy,
+                .direction = a.direction, .ring = outer.base};
 
   RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   RapidZ(port, -a.safety, err);
   if (CycleStops(err)) return;
-  if (outerHelix) {
-    RapidXY(port, hx, hy, err);
-    if (CycleStops(err)) return;
-    RapidZ(port, -gCycleApproachHeight, err);
-    if (CycleStops(err)) return;
-    FeedZ(port, 0, err);
-  } else {
-    RapidXY(port, a.cx, a.cy, err);
-    if (CycleStops(err)) return;
-    RapidZ(port, -gCycleApproachHeight, err);
-  }
+  EnterRoundPocket(port, outerHelix, outerHelix ? p.hx : p.cx, outerHelix ? p.hy : p.cy, gCycleApproachHeight,
+                   err);
   if (CycleStops(err)) return;
-  int32_t previous = 0;
-  gCycleCurrentDepth = 0;
-  int32_t r = outer.base;
+  BeginCyclePasses(port, 0, a.stepDepth, a.infeed, err);
+  if (CycleStops(err)) return;
   if (gDosingMode != 0) {
     // Dosing starts on the first ring that reaches the inner span.
-    gCyclePassInfeed = a.stepDepth;
-    while (r < inner.span) r = std::min(outer.span, r + s);
-    FeedXY(port, a.cx + r, a.cy, err);
-  } else {
-    gCyclePassInfeed = a.infeed;
-    RequestIntervalStart(port, err);
+    while (p.ring < inner.span) p.ring = std::min(outer.span, p.ring + s);
+    FeedXY(port, a.cx + p.ring, a.cy, err);
+    if (CycleStops(err)) return;
   }
-  if (CycleStops(err)) return;
 
   // First stage: the larger circle down to the step depth.
-  do {
-    const int32_t depth = NextDepth(a.stepDepth);
-    PassDown(port, outerHelix, hx, hy, a.cx, a.cy, depth, a.direction, previous, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-      SendZarnStepArc(port, ZarnFullCircle(r, a.direction), err);
-      if (CycleStops(err)) return;
-    } else {
-      r = outer.base;
-    }
-    if (outer.span > 0) {
-      do {
-        r = std::min(outer.span, r + s);
-        RingAt(port, a.cx, a.cy, r, a.direction, err);
-        if (CycleStops(err)) return;
-      } while (r != outer.span && s > 0);
-    }
-    if (gDosingMode == 0) {
-      if (outerHelix && (depth < a.stepDepth || innerHelix))
-        CycleReturnXY(port, hx, hy, err);
-      else
-        CycleReturnXY(port, a.cx, a.cy, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.stepDepth);
-
+  RunRoundStage(port, p,
+                {.target = a.stepDepth, .helix = outerHelix, .nextHelix = innerHelix, .base = outer.base,
+                 .span = outer.span, .stepover = s, .dosingFromLastRing = true},
+                err);
+  if (CycleStops(err)) return;
   if (gDosingMode != 0) {
-    DosingOff(port, err);
-    if (CycleStops(err)) return;
-    RapidZ(port, -a.safety, err);
-    if (CycleStops(err)) return;
-    RapidXY(port, a.cx, a.cy, err);
-    if (CycleStops(err)) return;
-    gCyclePassInfeed = a.depth;
-    gCycleCurrentDepth = 0;
-    RapidZ(port, a.depth - gCycleApproachHeight, err);
+    RestartDosingStage(port, a.cx, a.cy, a.safety, a.depth, err);
     if (CycleStops(err)) return;
   }
 
   // Second stage: the smaller circle on down to the full depth.
-  do {
-    const int32_t depth = NextDepth(a.depth);
-    PassDown(port, innerHelix, hx, hy, a.cx, a.cy, depth, a.direction, previous, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    if (inner.span > 0) {
-      for (int32_t ring : CycleRings(inner.base, inner.span, s)) {
-        RingAt(port, a.cx, a.cy, ring, a.direction, err);
-        if (CycleStops(err)) return;
-      }
-    }
-    if (gDosingMode == 0) {
-      if (innerHelix)
-        CycleReturnXYWholeFeed(port, hx, hy, err);
-      else
-        CycleReturnXYWholeFeed(port, a.cx, a.cy, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-
-  if (gDosingMode != 0)
-    DosingOff(port, err);
-  else
-    RequestIntervalStop(port, err);
+  RunRoundStage(port, p,
+                {.target = a.depth, .helix = innerHelix, .nextHelix = innerHelix, .base = inner.base,
+                 .span = inner.span, .stepover = s, .wholeFeedReturn = true},
+                err);
   if (CycleStops(err)) return;
-  RapidZ(port, -a.safety, err);
-}
-
-void RunZarnSteppedCircularPocket(const SteppedPocketArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnSteppedCircularPocket(port, a, err);
-}
-
-void RunZarnSteppedCircularPocketSpooled(const SteppedPocketArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnSteppedCircularPocket(port, a, err);
+  EndCyclePasses(port, a.safety, err);
 }
 
 void RunZarnOffsetCycle(MotionPort& port, const OffsetCycleArgs& a, bool outside, int16_t& err) {
@@ -342,95 +259,41 @@ void RunZarnOffsetCycle(MotionPort& port, const OffsetCycleArgs& a, bool outside
   if (CycleStops(err)) return;
   RapidZ(port, -gCycleApproachHeight, err);
   if (CycleStops(err)) return;
-  gCycleCurrentDepth = 0;
-  if (gDosingMode != 0) {
-    gCyclePassInfeed = a.prePassDepth;
-  } else {
-    gCyclePassInfeed = a.infeed;
-    RequestIntervalStart(port, err);
-    if (CycleStops(err)) return;
-  }
+  BeginCyclePasses(port, 0, a.prePassDepth, a.infeed, err);
+  if (CycleStops(err)) return;
 
   // First stage: clearing circle beside the contour, then the contour.
-  do {
-    const int32_t depth = NextDepth(a.prePassDepth);
-    FeedZ(port, depth, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    if (pathRuns) {
-      if (clearRuns) {
-        SendZarnStepArc(port, clearCircle, err);
-        if (CycleStops(err)) return;
-      }
-      if (gDosingMode == 0) {
-        FeedXY(port, a.cx + p, a.cy, err);
-        if (CycleStops(err)) return;
-        SendZarnStepArc(port, pathCircle, err);
-        if (CycleStops(err)) return;
-        if (depth < a.prePassDepth) {
-          CycleReturnXY(port, a.cx + c, a.cy, err);
-          if (CycleStops(err)) return;
+  RunCycleDepthPasses(
+      port, a.prePassDepth,
+      [&](int32_t depth, int16_t& e) {
+        if (!pathRuns) return;
+        if (clearRuns) {
+          SendZarnStepArc(port, clearCircle, e);
+          if (CycleStops(e)) return;
         }
-      }
-    }
-  } while (gCycleCurrentDepth != a.prePassDepth);
+        if (gDosingMode != 0) return;
+        FeedXY(port, a.cx + p, a.cy, e);
+        if (CycleStops(e)) return;
+        SendZarnStepArc(port, pathCircle, e);
+        if (CycleStops(e)) return;
+        if (depth < a.prePassDepth) CycleReturnXY(port, a.cx + c, a.cy, e);
+      },
+      err);
+  if (CycleStops(err)) return;
 
   // Second stage: the contour alone on down to the depth.
   if (gCycleCurrentDepth < a.depth) {
     if (gDosingMode != 0) {
-      DosingOff(port, err);
-      if (CycleStops(err)) return;
-      RapidZ(port, -a.safety, err);
-      if (CycleStops(err)) return;
-      RapidXY(port, a.cx + p, a.cy, err);
-      if (CycleStops(err)) return;
-      gCyclePassInfeed = a.depth;
-      gCycleCurrentDepth = 0;
-      RapidZ(port, a.depth - gCycleApproachHeight, err);
+      RestartDosingStage(port, a.cx + p, a.cy, a.safety, a.depth, err);
       if (CycleStops(err)) return;
     }
-    do {
-      const int32_t depth = NextDepth(a.depth);
-      FeedZ(port, depth, err);
-      if (CycleStops(err)) return;
-      if (gDosingMode != 0) {
-        DosingOn(port, err);
-        if (CycleStops(err)) return;
-      }
-      if (pathRuns) {
-        SendZarnStepArc(port, pathCircle, err);
-        if (CycleStops(err)) return;
-      }
-    } while (gCycleCurrentDepth != a.depth);
+    RunCycleDepthPasses(
+        port, a.depth,
+        [&](int32_t, int16_t& e) {
+          if (pathRuns) SendZarnStepArc(port, pathCircle, e);
+        },
+        err);
+    if (CycleStops(err)) return;
   }
-
-  if (gDosingMode != 0)
-    DosingOff(port, err);
-  else
-    RequestIntervalStop(port, err);
-  if (CycleStops(err)) return;
-  RapidZ(port, -a.safety, err);
-}
-
-void RunZarnOffsetCyclePlus(const OffsetCycleArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnOffsetCycle(port, a, true, err);
-}
-
-void RunZarnOffsetCycleMinus(const OffsetCycleArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnOffsetCycle(port, a, false, err);
-}
-
-void RunZarnOffsetCyclePlusSpooled(const OffsetCycleArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnOffsetCycle(port, a, true, err);
-}
-
-void RunZarnOffsetCycleMinusSpooled(const OffsetCycleArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnOffsetCycle(port, a, false, err);
+  EndCyclePasses(port, a.safety, err);
 }

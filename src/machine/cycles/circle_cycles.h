@@ -12,9 +12,6 @@
 // in relative mode, distances); value1 radius; param3 plane code (3 XY, 5 XZ,
 // other YZ); param2 octant code; axisMask's low word the axis code.
 void RunZarnArcRecord(MotionPort& port, const ProgramRecord& r, int16_t& err);
-// The record at index of gProgramStore.
-void RunZarnArcRecord(int32_t index, int16_t& err);
-void RunZarnArcRecordSpooled(int32_t index, int16_t& err);
 
 struct CircularPocketArgs {
   int32_t cx = 0, cy = 0;
@@ -27,8 +24,6 @@ struct CircularPocketArgs {
   int16_t direction = 0;  // non-zero clockwise
 };
 void RunZarnCircularPocket(MotionPort& port, const CircularPocketArgs& a, int16_t& err);
-void RunZarnCircularPocket(const CircularPocketArgs& a, int16_t& err);
-void RunZarnCircularPocketSpooled(const CircularPocketArgs& a, int16_t& err);
 
 struct SteppedPocketArgs {
   int32_t cx = 0, cy = 0;
@@ -42,8 +37,6 @@ struct SteppedPocketArgs {
   int16_t direction = 0;
 };
 void RunZarnSteppedCircularPocket(MotionPort& port, const SteppedPocketArgs& a, int16_t& err);
-void RunZarnSteppedCircularPocket(const SteppedPocketArgs& a, int16_t& err);
-void RunZarnSteppedCircularPocketSpooled(const SteppedPocketArgs& a, int16_t& err);
 
 struct OffsetCycleArgs {
   int32_t cx = 0, cy = 0;
@@ -58,7 +51,3 @@ struct OffsetCycleArgs {
 };
 // outside: the tool runs outside the circle (307), else inside (305).
 void RunZarnOffsetCycle(MotionPort& port, const OffsetCycleArgs& a, bool outside, int16_t& err);
-void RunZarnOffsetCyclePlus(const OffsetCycleArgs& a, int16_t& err);
-void RunZarnOffsetCycleMinus(const OffsetCycleArgs& a, int16_t& err);
-void RunZarnOffsetCyclePlusSpooled(const OffsetCycleArgs& a, int16_t& err);
-void RunZarnOffsetCycleMinusSpooled(const OffsetCycleArgs& a, int16_t& err);

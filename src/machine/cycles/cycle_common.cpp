@@ -162,6 +162,30 @@ void PassDown(MotionPort& port, bool helix, int32_t hx, int32_t hy, int32_t cx, 
   previous = depth;
 }
 
+void BeginCyclePasses(MotionPort& port, int32_t from, int32_t dosingDepth, int32_t infeed, int16_t& err) {
+  gCycleCurrentDepth = from;
+  if (gDosingMode != 0) {
+    gCyclePassInfeed = dosingDepth;
+    return;
+  }
+  gCyclePassInfeed = infeed;
+  RequestIntervalStart(port, err);
+}
+
+int32_t NextCycleDepth(int32_t target) {
+  gCycleCurrentDepth = std::min(target, gCycleCurrentDepth + gCyclePassInfeed);
+  return gCycleCurrentDepth;
+}
+
+void EndCyclePasses(MotionPort& port, int32_t safety, int16_t& err) {
+  if (gDosingMode != 0)
+    DosingOff(port, err);
+  else
+    RequestIntervalStop(port, err);
+  if (CycleStops(err)) return;
+  RapidZ(port, -safety, err);
+}
+
 float CycleRaisedFeed() { return std::min(static_cast<float>(gCutMaxFeed[0]), 4.0f * gZarnFeed); }
 
 bool CycleReturnIsRapid(const MotionPort& port) {

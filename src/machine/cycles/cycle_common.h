@@ -84,6 +84,25 @@ void RingAt(MotionPort& port, int32_t cx, int32_t cy, int32_t r, int16_t directi
 void PassDown(MotionPort& port, bool helix, int32_t hx, int32_t hy, int32_t cx, int32_t cy, int32_t depth,
               int16_t directionFlag, int32_t& previous, int16_t& err);
 
+// The depth passes every milling cycle cuts in. Begin: the passes start at
+// from; while dosing one pass goes to dosingDepth, else the passes go down by
+// infeed after the interval start.
+void BeginCyclePasses(MotionPort& port, int32_t from, int32_t dosingDepth, int32_t infeed, int16_t& err);
+// The depth of the next pass towards target, stored as the current depth.
+int32_t NextCycleDepth(int32_t target);
+// The passes on down to target: each takes the next depth, goes down there
+// (down(depth, err)), switches the dosing on in dosing mode and cuts at that
+// depth (cut(depth, err)). A cut may take further depths of its own (a
+// straight slot cut forward and back). Ends on target or on a stop, which
+// CycleStops(err) then tells.
+template <class Down, class Cut>
+void RunCycleDepthPasses(MotionPort& port, int32_t target, Down down, Cut cut, int16_t& err);
+// The same with a plunge (a feed in Z) as the way down.
+template <class Cut>
+void RunCycleDepthPasses(MotionPort& port, int32_t target, Cut cut, int16_t& err);
+// End: the dosing off or the interval stop, then up to the safety height.
+void EndCyclePasses(MotionPort& port, int32_t safety, int16_t& err);
+
 // The return move after a pass: a rapid while the feed is 1000 and the
 // controller lacks capability bit 4 (where the port allows it), otherwise the
 // move at the raised feed min(first cutting maximum, 4 x feed), restored after.
@@ -98,6 +117,7 @@ void CycleReturnXYWholeFeed(MotionPort& port, int32_t x, int32_t y, int16_t& err
 float CycleRaisedFeed();
 bool CycleReturnIsRapid(const MotionPort& port);
 
+#include "machine/cycles/cycle_state.h"
 #include "machine/state.h"
 
 template <class MoveTo>
@@ -110,4 +130,24 @@ void CycleReturnMove(MotionPort& port, MoveTo move, int16_t& err) {
   gZarnFeed = CycleRaisedFeed();
   move(int16_t{1}, err);
   gZarnFeed = saved;
+}
+
+template <class Down, class Cut>
+void RunCycleDepthPasses(MotionPort& port, int32_t target, Down down, Cut cut, int16_t& err) {
+  do {
+    const int32_t depth = NextCycleDepth(target);
+    down(depth, err);
+    if (CycleStops(err)) return;
+    if (gDosingMode != 0) {
+      DosingOn(port, err);
+      if (CycleStops(err)) return;
+    }
+    cut(depth, err);
+    if (CycleStops(err)) return;
+  } while (gCycleCurrentDepth != target);
+}
+
+template <class Cut>
+void RunCycleDepthPasses(MotionPort& port, int32_t target, Cut cut, int16_t& err) {
+  RunCycleDepthPasses(port, target, [&port](int32_t depth, int16_t& e) { FeedZ(port, depth, e); }, cut, err);
 }

@@ -199,36 +199,12 @@ void RunZarnQfnTextCycle(MotionPort& port, const std::string& text, int16_t mirr
   if (endMove != 0) RapidXY(port, end.x, end.y, err);
 }
 
-void RunZarnQfnTextCycle(const std::string& text, int16_t mirror, int16_t endMove, int16_t font, int16_t spacing,
-                         int16_t& err) {
-  DirectMotion port;
-  RunZarnQfnTextCycle(port, text, mirror, endMove, font, spacing, err);
-}
-
-void RunZarnQfnTextCycleSpooled(const std::string& text, int16_t mirror, int16_t endMove, int16_t font,
-                                int16_t spacing, int16_t& err) {
-  SpooledMotion port;
-  RunZarnQfnTextCycle(port, text, mirror, endMove, font, spacing, err);
-}
-
 void RunZarnTextLine(MotionPort& port, int32_t startX, int32_t startY, int32_t extra, const std::string& oemLine,
                      int16_t font, int16_t spacing, int16_t mirror, int16_t& err) {
   err = 0;
   if (oemLine.empty()) return;
   StrokePoint end;
   EngraveLine(port, startX, startY, extra, oemLine, font, spacing, mirror, end, err);
-}
-
-void RunZarnTextLine(int32_t startX, int32_t startY, int32_t extra, const std::string& oemLine, int16_t font,
-                     int16_t spacing, int16_t mirror, int16_t& err) {
-  DirectMotion port;
-  RunZarnTextLine(port, startX, startY, extra, oemLine, font, spacing, mirror, err);
-}
-
-void RunZarnTextLineSpooled(int32_t startX, int32_t startY, int32_t extra, const std::string& oemLine, int16_t font,
-                            int16_t spacing, int16_t mirror, int16_t& err) {
-  SpooledMotion port;
-  RunZarnTextLine(port, startX, startY, extra, oemLine, font, spacing, mirror, err);
 }
 
 void RunZarnTextRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) {
@@ -282,16 +258,6 @@ void RunZarnTextRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) {
   RapidZ(port, -gEngraveSafeZ, err);
 }
 
-void RunZarnTextRecord(const ProgramRecord& r, int16_t& err) {
-  DirectMotion port;
-  RunZarnTextRecord(port, r, err);
-}
-
-void RunZarnTextRecordSpooled(const ProgramRecord& r, int16_t& err) {
-  SpooledMotion port;
-  RunZarnTextRecord(port, r, err);
-}
-
 int16_t CheckZarnGlyphRecord(const ProgramRecord& r, int16_t dosing) {
   const int32_t g = r.axisMask & 0xFFFF;
   const int16_t err = CheckZarnEngraving(r.param1, r.y, r.u, dosing);
@@ -328,14 +294,4 @@ void RunZarnGlyphRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) 
     return;
   }
   if (!dosing) RequestIntervalStop(port, err);
-}
-
-void RunZarnGlyphRecord(const ProgramRecord& r, int16_t& err) {
-  DirectMotion port;
-  RunZarnGlyphRecord(port, r, err);
-}
-
-void RunZarnGlyphRecordSpooled(const ProgramRecord& r, int16_t& err) {
-  SpooledMotion port;
-  RunZarnGlyphRecord(port, r, err);
 }

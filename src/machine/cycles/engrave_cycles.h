@@ -22,26 +22,14 @@ int16_t CheckZarnEngraving(int16_t font, int32_t depth, int32_t infeed, int16_t 
 // bits 1 X, 2 Y; endMove non-zero: rapid to the end of the text afterwards.
 void RunZarnQfnTextCycle(MotionPort& port, const std::string& text, int16_t mirror, int16_t endMove, int16_t font,
                          int16_t spacing, int16_t& err);
-void RunZarnQfnTextCycle(const std::string& text, int16_t mirror, int16_t endMove, int16_t font, int16_t spacing,
-                         int16_t& err);
-void RunZarnQfnTextCycleSpooled(const std::string& text, int16_t mirror, int16_t endMove, int16_t font,
-                                int16_t spacing, int16_t& err);
 // One OEM line from a start point (work coordinates) with extra spacing per
 // character (1/100 mm).
 void RunZarnTextLine(MotionPort& port, int32_t startX, int32_t startY, int32_t extra, const std::string& oemLine,
                      int16_t font, int16_t spacing, int16_t mirror, int16_t& err);
-void RunZarnTextLine(int32_t startX, int32_t startY, int32_t extra, const std::string& oemLine, int16_t font,
-                     int16_t spacing, int16_t mirror, int16_t& err);
-void RunZarnTextLineSpooled(int32_t startX, int32_t startY, int32_t extra, const std::string& oemLine, int16_t font,
-                            int16_t spacing, int16_t mirror, int16_t& err);
 // Record 261: the text gTextTable(axisMask) in the box of the record.
 void RunZarnTextRecord(MotionPort& port, const ProgramRecord& r, int16_t& err);
-void RunZarnTextRecord(const ProgramRecord& r, int16_t& err);
-void RunZarnTextRecordSpooled(const ProgramRecord& r, int16_t& err);
 // Record 361: one glyph at the tool's position.
 void RunZarnGlyphRecord(MotionPort& port, const ProgramRecord& r, int16_t& err);
-void RunZarnGlyphRecord(const ProgramRecord& r, int16_t& err);
-void RunZarnGlyphRecordSpooled(const ProgramRecord& r, int16_t& err);
 // The pure check of a glyph record (as CheckZarnEngraving, and 19 for a
 // glyph index outside 0..223).
 int16_t CheckZarnGlyphRecord(const ProgramRecord& r, int16_t dosing);

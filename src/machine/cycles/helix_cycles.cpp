@@ -103,30 +103,6 @@ void RunThreadHelixChords(MotionPort& port, int32_t sx, int32_t sy, int32_t cx, 
   FeedXYZ(port, ex, ey, z1, err);
 }
 
-void RunZarnHelicalCircle(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int16_t reverse,
-                          int16_t& err) {
-  DirectMotion port;
-  port.HelicalCircle(sx, sy, cx, cy, z0, z1, reverse, err);
-}
-
-void RunZarnHelicalCircleSpooled(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1,
-                                 int16_t reverse, int16_t& err) {
-  SpooledMotion port;
-  port.HelicalCircle(sx, sy, cx, cy, z0, z1, reverse, err);
-}
-
-void RunZarnThreadHelix(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int32_t lead,
-                        int16_t leftHand, int16_t& err) {
-  DirectMotion port;
-  port.ThreadHelix(sx, sy, cx, cy, z0, z1, lead, leftHand, err);
-}
-
-void RunZarnThreadHelixSpooled(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int32_t lead,
-                               int16_t leftHand, int16_t& err) {
-  SpooledMotion port;
-  port.ThreadHelix(sx, sy, cx, cy, z0, z1, lead, leftHand, err);
-}
-
 void RunZarnRingPasses(MotionPort& port, int32_t cx, int32_t cy, int32_t startRadius, int32_t endRadius,
                        int32_t toolRadius, int16_t reverse, int16_t outside, int16_t& err) {
   const int32_t s = CycleStepover(toolRadius);
@@ -143,18 +119,6 @@ void RunZarnRingPasses(MotionPort& port, int32_t cx, int32_t cy, int32_t startRa
     SendZarnStepArc(port, ZarnFullCircle(r, reverse), err);
     if (CycleStops(err)) return;
   } while (r != endRadius);
-}
-
-void RunZarnRingPasses(int32_t cx, int32_t cy, int32_t startRadius, int32_t endRadius, int32_t toolRadius,
-                       int16_t reverse, int16_t outside, int16_t& err) {
-  DirectMotion port;
-  RunZarnRingPasses(port, cx, cy, startRadius, endRadius, toolRadius, reverse, outside, err);
-}
-
-void RunZarnRingPassesSpooled(int32_t cx, int32_t cy, int32_t startRadius, int32_t endRadius, int32_t toolRadius,
-                              int16_t reverse, int16_t outside, int16_t& err) {
-  SpooledMotion port;
-  RunZarnRingPasses(port, cx, cy, startRadius, endRadius, toolRadius, reverse, outside, err);
 }
 
 namespace {
@@ -284,14 +248,4 @@ void RunZarnThreadMilling(MotionPort& port, const ThreadMillingArgs& a, int16_t&
   RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   if (!exitMove) RapidZ(port, -a.safety, err);
-}
-
-void RunZarnThreadMilling(const ThreadMillingArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnThreadMilling(port, a, err);
-}
-
-void RunZarnThreadMillingSpooled(const ThreadMillingArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnThreadMilling(port, a, err);
 }

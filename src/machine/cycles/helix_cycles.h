@@ -17,24 +17,11 @@ void RunHelicalCircleChords(MotionPort& port, int32_t sx, int32_t sy, int32_t cx
 void RunThreadHelixChords(MotionPort& port, int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1,
                           int32_t lead, int16_t leftHand, int16_t& err);
 
-void RunZarnHelicalCircle(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int16_t reverse,
-                          int16_t& err);
-void RunZarnHelicalCircleSpooled(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1,
-                                 int16_t reverse, int16_t& err);
-void RunZarnThreadHelix(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int32_t lead,
-                        int16_t leftHand, int16_t& err);
-void RunZarnThreadHelixSpooled(int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t z0, int32_t z1, int32_t lead,
-                               int16_t leftHand, int16_t& err);
-
 // Full circles stepped from one radius to the other, starting a stepover
 // beyond the start radius and ending on the end radius, each one buffered
 // circle.
 void RunZarnRingPasses(MotionPort& port, int32_t cx, int32_t cy, int32_t startRadius, int32_t endRadius,
                        int32_t toolRadius, int16_t reverse, int16_t outside, int16_t& err);
-void RunZarnRingPasses(int32_t cx, int32_t cy, int32_t startRadius, int32_t endRadius, int32_t toolRadius,
-                       int16_t reverse, int16_t outside, int16_t& err);
-void RunZarnRingPassesSpooled(int32_t cx, int32_t cy, int32_t startRadius, int32_t endRadius, int32_t toolRadius,
-                              int16_t reverse, int16_t outside, int16_t& err);
 
 // Record 800, in the order the executor passes its fields.
 struct ThreadMillingArgs {
@@ -54,5 +41,3 @@ struct ThreadMillingArgs {
   int16_t ringDirection = 0;  // reverse flag of the chamfer rings
 };
 void RunZarnThreadMilling(MotionPort& port, const ThreadMillingArgs& a, int16_t& err);
-void RunZarnThreadMilling(const ThreadMillingArgs& a, int16_t& err);
-void RunZarnThreadMillingSpooled(const ThreadMillingArgs& a, int16_t& err);

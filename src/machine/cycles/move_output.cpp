@@ -71,237 +71,315 @@ struct MoveCall {
   bool multi;
 };
 
-// What the travel check leaves: distances as magnitudes and directions.
-struct MoveAxes {
-  int16_t mask = 0;
-  int32_t distance[kZarnMoveAxes] = {};
-  bool negative[kZarnMoveAxes] = {};
+// The U move's spindle output comes back on, when the move has gone well,
+// as the move ends.
+struct SpindleBack {
+  bool wanted;
+  int16_t& spindleErr;
+  int16_t& err;
+  ~SpindleBack() {
+    if (wanted && err == 0 && spindleErr == 0 && !gZarnAbortRequested) SwitchZarnSpindleRelay(-1, spindleErr);
+  }
 };
 
-void RunMove(const MoveCall& call, int16_t& err) {
-  ManualControlView& view = ZarnManualView();
-  view.ShowFeedRate();
-  err = 0;
-  int16_t mask = static_cast<int16_t>(call.mask & (call.multi ? 0x2F : 0x0F));
-  if ((mask & 8) && !ZarnHas(kCapFourthAxis)) {
-    err = kZarnMissingFunction;
-    return;
-  }
-  const ZarnGeneration gen = ZarnMoveGeneration();
-  bool feed = call.useFeed != 0;
-  if ((gen == ZarnGeneration::kLinear || gen == ZarnGeneration::kOldest) && feed && gZarnFeed == 1000.0f) feed = false;
-  for (size_t i = 0; i < (call.multi ? 5u : 4u); ++i) gZarnLastTarget[i] = call.v[i];
-  if (gZarnWithZAxis != -1) mask &= ~4;
+// One direct move from the call to its awaited end, a routine a step: the
+// axes that move and their distances, the travel check, the C servo, the
+// step counts, the backlash move, the lead axis, the speed plan, then the
+// probing move or the generation's move command. A step returning false
+// ends the move (done, or failed with err).
+class MoveRun {
+ public:
+  MoveRun(const MoveCall& call, int16_t& err)
+      : call_(call), err_(err), view_(ZarnManualView()), gen_(ZarnMoveGeneration()),
+        newest_(gen_ == ZarnGeneration::kNewest) {}
 
-  MoveAxes axes;
-  for (int i = 0; i < kZarnMoveAxes; ++i) {
-    if (!(mask & kZarnAxisBit[i])) continue;
-    const int64_t d = call.relative ? call.v[i]
-                                    : static_cast<int64_t>(WorkZeroOfAxis(i)) + call.v[i] - gZarnMachinePos[static_cast<size_t>(i)];
-    axes.distance[i] = static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN + 1, INT32_MAX));
-    if (d == 0) mask &= static_cast<int16_t>(~kZarnAxisBit[i]);
+  void Run() {
+    view_.ShowFeedRate();
+    err_ = 0;
+    if (!TakeAxes() || !TakeDistances() || !CheckTravel()) return;
+    const SpindleBack spindleBack{spindleWasOn_, spindleErr_, err_};
+    if (!BringBackCServo() || !CountSteps() || !TakeUpBacklash()) return;
+    PickLead();
+    const ZarnSpeedPlan plan = PlanSpeed();
+    if (SendProbeMove(plan)) return;
+    SendMove(plan);
   }
-  if (mask == 0) return;
 
-  // Travel limits; the spindle output goes off for any U move and stays off
-  // when the move fails.
-  bool spindleWasOn = false;
-  int16_t spindleErr = 0;
-  for (int i = 0; i < kZarnMoveAxes; ++i) {
-    if (!(mask & kZarnAxisBit[i])) continue;
-    const int64_t end = static_cast<int64_t>(gZarnMachinePos[static_cast<size_t>(i)]) + axes.distance[i];
-    const int64_t low = i == 4 ? kLowestC : 0;
-    if (end < low || end > gZarnAxisTravel[static_cast<size_t>(i)]) {
-      err = static_cast<int16_t>(err | kZarnAxisBit[i]);
-    } else {
-      axes.negative[i] = axes.distance[i] < 0;
-      axes.distance[i] = std::abs(axes.distance[i]);
+ private:
+  bool On(int axis) const { return (mask_ & kZarnAxisBit[axis]) != 0; }
+  void Drop(int axis) { mask_ = static_cast<int16_t>(mask_ & ~kZarnAxisBit[axis]); }
+
+  // The axes of the call, the feed flag and the last targets; 18 for a U
+  // move without a fourth axis.
+  bool TakeAxes() {
+    mask_ = static_cast<int16_t>(call_.mask & (call_.multi ? 0x2F : 0x0F));
+    if ((mask_ & 8) && !ZarnHas(kCapFourthAxis)) {
+      err_ = kZarnMissingFunction;
+      return false;
     }
-    if (i == 3 && gZarnSpindleOn) {
-      spindleWasOn = true;
-      SwitchZarnSpindleRelay(0, spindleErr);
-      if (spindleErr == 0) WaitTicksOrStop(kSpindleOffPauseMs);
-    }
+    feed_ = call_.useFeed != 0;
+    if ((gen_ == ZarnGeneration::kLinear || gen_ == ZarnGeneration::kOldest) && feed_ && gZarnFeed == 1000.0f)
+      feed_ = false;
+    for (size_t i = 0; i < (call_.multi ? 5u : 4u); ++i) gZarnLastTarget[i] = call_.v[i];
+    if (gZarnWithZAxis != -1) mask_ &= ~4;
+    return true;
   }
-  if (err) {
-    if (err >= 32)
-      err = static_cast<int16_t>(err + 171);
-    else if (err >= 8)
-      err = static_cast<int16_t>(err + 124);
-    return;
-  }
-  // The U move's spindle comes back on only after a move that went well.
-  struct SpindleBack {
-    bool wanted;
-    int16_t& spindleErr;
-    int16_t& err;
-    ~SpindleBack() {
-      if (wanted && err == 0 && spindleErr == 0 && !gZarnAbortRequested) SwitchZarnSpindleRelay(-1, spindleErr);
+
+  // Each axis's distance from where it stands; an axis already there leaves
+  // the mask, and with none left nothing moves.
+  bool TakeDistances() {
+    for (int i = 0; i < kZarnMoveAxes; ++i) {
+      if (!On(i)) continue;
+      const int64_t d = call_.relative ? call_.v[i]
+                                       : static_cast<int64_t>(WorkZeroOfAxis(i)) + call_.v[i] -
+                                             gZarnMachinePos[static_cast<size_t>(i)];
+      distance_[i] = static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN + 1, INT32_MAX));
+      if (d == 0) Drop(i);
     }
-  } spindleBack{spindleWasOn, spindleErr, err};
+    return mask_ != 0;
+  }
+
+  // Travel limits, leaving the distances as magnitudes and directions; the
+  // spindle output goes off for any U move and stays off when the move fails.
+  bool CheckTravel() {
+    for (int i = 0; i < kZarnMoveAxes; ++i) {
+      if (!On(i)) continue;
+      const int64_t end = static_cast<int64_t>(gZarnMachinePos[static_cast<size_t>(i)]) + distance_[i];
+      const int64_t low = i == 4 ? kLowestC : 0;
+      if (end < low || end > gZarnAxisTravel[static_cast<size_t>(i)]) {
+        err_ = static_cast<int16_t>(err_ | kZarnAxisBit[i]);
+      } else {
+        negative_[i] = distance_[i] < 0;
+        distance_[i] = std::abs(distance_[i]);
+      }
+      if (i == 3 && gZarnSpindleOn) {
+        spindleWasOn_ = true;
+        SwitchZarnSpindleRelay(0, spindleErr_);
+        if (spindleErr_ == 0) WaitTicksOrStop(kSpindleOffPauseMs);
+      }
+    }
+    if (err_ == 0) return true;
+    if (err_ >= 32)
+      err_ = static_cast<int16_t>(err_ + 171);
+    else if (err_ >= 8)
+      err_ = static_cast<int16_t>(err_ + 124);
+    return false;
+  }
 
   // The high-power C servo an abort switched off comes back before the move.
-  if ((mask & 0x20) && gZarnCAxisType == 0 && gHighPowerCAxis.activated == -1 && gZarnCServoPending) {
-    SwitchZarnCAxisServo(1, err);
-    if (err) return;
+  bool BringBackCServo() {
+    if (!((mask_ & 0x20) && gZarnCAxisType == 0 && gHighPowerCAxis.activated == -1 && gZarnCServoPending))
+      return true;
+    SwitchZarnCAxisServo(1, err_);
+    if (err_) return false;
     gZarnCServoPending = 0;
     Wait600Ms();
+    return true;
   }
 
-  // Step counts and lengths.
-  const bool newest = gen == ZarnGeneration::kNewest;
-  if (gen == ZarnGeneration::kLinear) mask &= ~8;
-  float length[kZarnMoveAxes] = {};
-  int32_t count[kZarnMoveAxes] = {};
-  for (int i = 0; i < kZarnMoveAxes; ++i) {
-    if (!(mask & kZarnAxisBit[i])) continue;
-    if (i == 4 && !newest) continue;  // C rides along in the mask byte only
-    if (gen == ZarnGeneration::kOldest) {
-      count[i] = axes.distance[i];
-      length[i] = static_cast<float>(count[i]);
-    } else if (i < 3) {
-      length[i] = static_cast<float>(axes.distance[i]);
-      count[i] = IntOf(length[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f);
-    } else if (i == 3) {
-      count[i] = axes.distance[i];
-      length[i] = gAxisTravelPerStep[3] * static_cast<float>(count[i]);
-    } else {
-      count[i] = axes.distance[i];
-      length[i] = gZarnCAxisAnglePerStep * static_cast<float>(count[i]);
-    }
-    if (count[i] == 0) mask &= static_cast<int16_t>(~kZarnAxisBit[i]);
-  }
-  if (mask == 0) return;
-  if (!newest && (mask & 0x0F) == 0) {
-    // Only C left: the older generations have no command for it.
-    err = kZarnMissingFunction;
-    return;
-  }
-
-  if (newest && !call.multi) {
-    StreamZarnBufferFill(mask, axes.negative[0] ? -1 : 0, axes.negative[1] ? -1 : 0, axes.negative[2] ? -1 : 0, err);
-    if (err || gZarnAbortRequested) return;
-  }
-
-  // Kind, lead and the other counts.
-  const bool withC = newest && (mask & 0x20);
-  const bool withU = (mask & 8) != 0;
-  const int pool = withC ? 5 : withU ? 4 : 3;
-  int lead = 0;
-  for (int i = 1; i < pool; ++i)
-    if (count[i] > count[lead]) lead = i;
-  int others[4] = {};
-  int otherCount = 0;
-  for (int i = 0; i < pool; ++i)
-    if (i != lead) others[otherCount++] = i;
-  int16_t directionBits = 0;
-  for (int i = 0; i < pool; ++i)
-    if ((mask & kZarnAxisBit[i]) && axes.negative[i]) directionBits = static_cast<int16_t>(directionBits | (1 << i));
-
-  ZarnSpeedInput in;
-  in.generation = gen;
-  in.feedMove = feed;
-  in.mask = static_cast<int16_t>(mask & (newest ? 0x2F : 0x0F));
-  in.lead = lead;
-  in.leadCount = count[lead];
-  in.halfCount = count[lead] / 2;
-  double squares = 0, countSquares = 0;
-  for (int i = 0; i < kZarnMoveAxes; ++i) {
-    in.length[i] = length[i];
-    squares += static_cast<double>(length[i] * length[i]);
-    countSquares += static_cast<double>(count[i]) * count[i];
-  }
-  in.leadLength = length[lead];
-  in.pathLength = std::sqrt(static_cast<float>(squares));
-  in.pathLengthOldest = std::sqrt(countSquares);
-  for (int k = 0; k < 3 && k < otherCount; ++k)
-    in.angle[k] = count[others[k]] ? GetVectorAngle36000(count[lead], count[others[k]]) : 0;
-  ZarnSpeedPlan plan;
-  PlanZarnMoveSpeed(in, plan);
-
-  // Probe-monitored cutting moves of kind 0.
-  int codeOffset = 3;
-  int16_t maskByte = static_cast<int16_t>(mask & 0x2F);
-  if (feed && pool == 3 && gen != ZarnGeneration::kLinear && gZarnM71Active && gZarnWithZAxis) {
-    if (!(call.mask & 4)) {
-      codeOffset = 42;
-      maskByte = static_cast<int16_t>(maskByte | 4);
-    } else if ((call.mask & 7) == 4 && (mask & 4) && !axes.negative[2] &&
-               static_cast<int64_t>(gZarnMachinePos[2]) + axes.distance[2] > gWorkZeroZ) {
-      // Down into the work: a probing move that stops at the contact.
-      int32_t speed = plan.speed;
-      if (gen == ZarnGeneration::kNewest) speed = std::min<int32_t>(speed, 8 * gMoveStartFeed);
-      else if (gen == ZarnGeneration::kTable) speed = std::min<int32_t>(speed, gMoveStartFeed);
-      else if (gen == ZarnGeneration::kDecimal)
-        speed = std::max<int32_t>(1, std::min<int32_t>(IntOf(static_cast<double>(plan.speed) / plan.divisor + 0.5),
-                                                       gMoveStartFeed));
-      else speed = std::min<int32_t>(speed, 125);
-      ZarnCommand command = ZarnCommand::kZMove;
-      std::vector<WireValue> bytes{{1, speed}, {1, 0}, {1, 2}, {1, 2}};
-      if (gen == ZarnGeneration::kOldest) {
-        view.ShowRealFeed(static_cast<int16_t>(speed));
-        command = ZarnCommand::kProbeMove;
-        bytes = {{1, speed}, {1, 0}, {1, 16}, {1, 0}};
+  // Step counts and lengths; an axis of no steps leaves the mask. The older
+  // generations have no command for C alone (18).
+  bool CountSteps() {
+    if (gen_ == ZarnGeneration::kLinear) mask_ &= ~8;
+    for (int i = 0; i < kZarnMoveAxes; ++i) {
+      if (!On(i)) continue;
+      if (i == 4 && !newest_) continue;  // C rides along in the mask byte only
+      if (gen_ == ZarnGeneration::kOldest) {
+        count_[i] = distance_[i];
+        length_[i] = static_cast<float>(count_[i]);
+      } else if (i < 3) {
+        length_[i] = static_cast<float>(distance_[i]);
+        count_[i] = IntOf(length_[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f);
+      } else if (i == 3) {
+        count_[i] = distance_[i];
+        length_[i] = gAxisTravelPerStep[3] * static_cast<float>(count_[i]);
+      } else {
+        count_[i] = distance_[i];
+        length_[i] = gZarnCAxisAnglePerStep * static_cast<float>(count_[i]);
       }
-      SendZarnCommand(command, kZarnSyn, err, 1);
-      for (const WireValue& w : bytes)
-        if (err == 0) SendZarnByte(w.value, err);
-      if (err == 0) ExpectZarnByte(kZarnAck, err);
-      if (err == 0) AwaitMove(ZarnMoveDeadlineMs(count[2], speed), false, err);
-      return;
+      if (count_[i] == 0) Drop(i);
     }
+    if (mask_ == 0) return false;
+    if (!newest_ && (mask_ & 0x0F) == 0) {
+      err_ = kZarnMissingFunction;
+      return false;
+    }
+    return true;
   }
 
-  // Command and code bytes.
-  uint8_t command = ZarnByte(ZarnCommand::kMove);
-  if (withC) {
-    command = ZarnByte(ZarnCommand::kMoveWithC);
-    codeOffset = 33;
-  } else if (withU) {
-    command = ZarnByte(ZarnCommand::kMoveWithU);
-    codeOffset = 32;
+  // The newest generation's backlash move in front of a four-axis move.
+  bool TakeUpBacklash() {
+    if (!newest_ || call_.multi) return true;
+    StreamZarnBufferFill(mask_, negative_[0] ? -1 : 0, negative_[1] ? -1 : 0, negative_[2] ? -1 : 0, err_);
+    return err_ == 0 && !gZarnAbortRequested;
   }
-  if (plan.fastRapid) {
-    // The fast block of the older generations; its form with U is byte 64,
-    // which the newest generation reads as the reference run of X and Y.
-    command = withU ? 64 : ZarnByte(ZarnCommand::kFastMove);
-    codeOffset = withU ? 28 : 0;
-  }
-  if (gZarnWithZAxis) maskByte = static_cast<int16_t>(maskByte | 0x10);
-  if (plan.realFeedThreeDecimals)
-    view.ShowRealFeedThreeDecimals(plan.realFeed);
-  else
-    view.ShowRealFeed(static_cast<int16_t>(std::clamp<float>(plan.realFeed, -32768, 32767)));
 
-  std::vector<WireValue> payload{{1, 3 * (lead + codeOffset)}, {1, maskByte}};
-  switch (gen) {
-    case ZarnGeneration::kNewest:
-      payload.insert(payload.end(), {{3, plan.constantSteps}, {2, plan.startLevel}, {2, plan.topLevel},
-                                     {2, plan.endLevel}, {1, directionBits}});
-      break;
-    case ZarnGeneration::kDecimal:
-      payload.insert(payload.end(), {{1, plan.rampMode}, {2, plan.startRate}, {2, plan.topRate},
-                                     {1, std::max(0, plan.divisor - 1)}, {1, directionBits}});
-      break;
-    case ZarnGeneration::kTable:
-    case ZarnGeneration::kLinear:
-      payload.insert(payload.end(),
-                     {{1, plan.rampMode}, {2, plan.startRate}, {2, plan.topRate}, {1, directionBits}});
-      break;
-    case ZarnGeneration::kOldest:
-      payload.insert(payload.end(), {{1, plan.rampMode}, {1, plan.startRate}, {1, plan.topRate}, {1, plan.rampSteps}});
-      for (int i = 0; i < pool; ++i) payload.push_back({1, axes.negative[i] && (mask & kZarnAxisBit[i]) ? 255 : 0});
-      break;
+  // The kind (with C, with U, or three axes), the lead axis of the most
+  // steps, the others in axis order and the direction bits.
+  void PickLead() {
+    withC_ = newest_ && (mask_ & 0x20);
+    withU_ = (mask_ & 8) != 0;
+    pool_ = withC_ ? 5 : withU_ ? 4 : 3;
+    for (int i = 1; i < pool_; ++i)
+      if (count_[i] > count_[lead_]) lead_ = i;
+    for (int i = 0; i < pool_; ++i)
+      if (i != lead_) others_[otherCount_++] = i;
+    for (int i = 0; i < pool_; ++i)
+      if (On(i) && negative_[i]) directionBits_ = static_cast<int16_t>(directionBits_ | (1 << i));
   }
-  payload.push_back({3, count[lead]});
-  if (gen == ZarnGeneration::kOldest) payload.push_back({3, count[lead] / 2});
-  for (int k = 0; k < otherCount; ++k) payload.push_back({3, count[others[k]]});
 
-  SendMotionCommand(command, payload, err);
-  if (err) return;
-  const int32_t slowest = newest ? std::max<int32_t>(1, plan.startRate / 10) : std::max<int32_t>(1, plan.startRate);
-  AwaitMove(ZarnMoveDeadlineMs(count[lead], slowest), false, err);
-}
+  ZarnSpeedPlan PlanSpeed() const {
+    ZarnSpeedInput in;
+    in.generation = gen_;
+    in.feedMove = feed_;
+    in.mask = static_cast<int16_t>(mask_ & (newest_ ? 0x2F : 0x0F));
+    in.lead = lead_;
+    in.leadCount = count_[lead_];
+    in.halfCount = count_[lead_] / 2;
+    double squares = 0, countSquares = 0;
+    for (int i = 0; i < kZarnMoveAxes; ++i) {
+      in.length[i] = length_[i];
+      squares += static_cast<double>(length_[i] * length_[i]);
+      countSquares += static_cast<double>(count_[i]) * count_[i];
+    }
+    in.leadLength = length_[lead_];
+    in.pathLength = std::sqrt(static_cast<float>(squares));
+    in.pathLengthOldest = std::sqrt(countSquares);
+    for (int k = 0; k < 3 && k < otherCount_; ++k)
+      in.angle[k] = count_[others_[k]] ? GetVectorAngle36000(count_[lead_], count_[others_[k]]) : 0;
+    ZarnSpeedPlan plan;
+    PlanZarnMoveSpeed(in, plan);
+    return plan;
+  }
+
+  // Probe-monitored cutting moves of kind 0: one without Z is sent with the
+  // monitored code (below); Z alone down into the work is a probing move
+  // that stops at the contact, sent and awaited here (true).
+  bool SendProbeMove(const ZarnSpeedPlan& plan) {
+    maskByte_ = static_cast<int16_t>(mask_ & 0x2F);
+    if (!(feed_ && pool_ == 3 && gen_ != ZarnGeneration::kLinear && gZarnM71Active && gZarnWithZAxis)) return false;
+    if (!(call_.mask & 4)) {
+      codeOffset_ = 42;
+      maskByte_ = static_cast<int16_t>(maskByte_ | 4);
+      return false;
+    }
+    if (!((call_.mask & 7) == 4 && (mask_ & 4) && !negative_[2] &&
+          static_cast<int64_t>(gZarnMachinePos[2]) + distance_[2] > gWorkZeroZ))
+      return false;
+    const int32_t speed = ProbeSpeed(plan);
+    ZarnCommand command = ZarnCommand::kZMove;
+    std::vector<WireValue> bytes{{1, speed}, {1, 0}, {1, 2}, {1, 2}};
+    if (gen_ == ZarnGeneration::kOldest) {
+      view_.ShowRealFeed(static_cast<int16_t>(speed));
+      command = ZarnCommand::kProbeMove;
+      bytes = {{1, speed}, {1, 0}, {1, 16}, {1, 0}};
+    }
+    SendZarnCommand(command, kZarnSyn, err_, 1);
+    for (const WireValue& w : bytes)
+      if (err_ == 0) SendZarnByte(w.value, err_);
+    if (err_ == 0) ExpectZarnByte(kZarnAck, err_);
+    if (err_ == 0) AwaitMove(ZarnMoveDeadlineMs(count_[2], speed), false, err_);
+    return true;
+  }
+
+  // The probing move's speed, held down to the start feed.
+  int32_t ProbeSpeed(const ZarnSpeedPlan& plan) const {
+    if (gen_ == ZarnGeneration::kNewest) return std::min<int32_t>(plan.speed, 8 * gMoveStartFeed);
+    if (gen_ == ZarnGeneration::kTable) return std::min<int32_t>(plan.speed, gMoveStartFeed);
+    if (gen_ == ZarnGeneration::kDecimal)
+      return std::max<int32_t>(
+          1, std::min<int32_t>(IntOf(static_cast<double>(plan.speed) / plan.divisor + 0.5), gMoveStartFeed));
+    return std::min<int32_t>(plan.speed, 125);
+  }
+
+  // The command byte, with the code offset that goes with it.
+  uint8_t CommandByte(const ZarnSpeedPlan& plan) {
+    uint8_t command = ZarnByte(ZarnCommand::kMove);
+    if (withC_) {
+      command = ZarnByte(ZarnCommand::kMoveWithC);
+      codeOffset_ = 33;
+    } else if (withU_) {
+      command = ZarnByte(ZarnCommand::kMoveWithU);
+      codeOffset_ = 32;
+    }
+    if (plan.fastRapid) {
+      // The fast block of the older generations; its form with U is byte 64,
+      // which the newest generation reads as the reference run of X and Y.
+      command = withU_ ? 64 : ZarnByte(ZarnCommand::kFastMove);
+      codeOffset_ = withU_ ? 28 : 0;
+    }
+    return command;
+  }
+
+  // The move command's values in wire order, as the generation reads them.
+  std::vector<WireValue> Payload(const ZarnSpeedPlan& plan) const {
+    std::vector<WireValue> payload{{1, 3 * (lead_ + codeOffset_)}, {1, maskByte_}};
+    switch (gen_) {
+      case ZarnGeneration::kNewest:
+        payload.insert(payload.end(), {{3, plan.constantSteps}, {2, plan.startLevel}, {2, plan.topLevel},
+                                       {2, plan.endLevel}, {1, directionBits_}});
+        break;
+      case ZarnGeneration::kDecimal:
+        payload.insert(payload.end(), {{1, plan.rampMode}, {2, plan.startRate}, {2, plan.topRate},
+                                       {1, std::max(0, plan.divisor - 1)}, {1, directionBits_}});
+        break;
+      case ZarnGeneration::kTable:
+      case ZarnGeneration::kLinear:
+        payload.insert(payload.end(),
+                       {{1, plan.rampMode}, {2, plan.startRate}, {2, plan.topRate}, {1, directionBits_}});
+        break;
+      case ZarnGeneration::kOldest:
+        payload.insert(payload.end(),
+                       {{1, plan.rampMode}, {1, plan.startRate}, {1, plan.topRate}, {1, plan.rampSteps}});
+        for (int i = 0; i < pool_; ++i) payload.push_back({1, negative_[i] && On(i) ? 255 : 0});
+        break;
+    }
+    payload.push_back({3, count_[lead_]});
+    if (gen_ == ZarnGeneration::kOldest) payload.push_back({3, count_[lead_] / 2});
+    for (int k = 0; k < otherCount_; ++k) payload.push_back({3, count_[others_[k]]});
+    return payload;
+  }
+
+  // The move command, its real feed shown, then the wait for its end.
+  void SendMove(const ZarnSpeedPlan& plan) {
+    const uint8_t command = CommandByte(plan);
+    if (gZarnWithZAxis) maskByte_ = static_cast<int16_t>(maskByte_ | 0x10);
+    if (plan.realFeedThreeDecimals)
+      view_.ShowRealFeedThreeDecimals(plan.realFeed);
+    else
+      view_.ShowRealFeed(static_cast<int16_t>(std::clamp<float>(plan.realFeed, -32768, 32767)));
+    SendMotionCommand(command, Payload(plan), err_);
+    if (err_) return;
+    const int32_t slowest =
+        newest_ ? std::max<int32_t>(1, plan.startRate / 10) : std::max<int32_t>(1, plan.startRate);
+    AwaitMove(ZarnMoveDeadlineMs(count_[lead_], slowest), false, err_);
+  }
+
+  const MoveCall& call_;
+  int16_t& err_;
+  ManualControlView& view_;
+  const ZarnGeneration gen_;
+  const bool newest_;
+  int16_t mask_ = 0;
+  bool feed_ = false;
+  // After the travel check magnitudes, with their directions.
+  int32_t distance_[kZarnMoveAxes] = {};
+  bool negative_[kZarnMoveAxes] = {};
+  float length_[kZarnMoveAxes] = {};
+  int32_t count_[kZarnMoveAxes] = {};
+  bool spindleWasOn_ = false;
+  int16_t spindleErr_ = 0;
+  bool withC_ = false, withU_ = false;
+  int pool_ = 3;  // the axes the command carries: 3, 4 with U, 5 with C
+  int lead_ = 0;
+  int others_[4] = {};
+  int otherCount_ = 0;
+  int16_t directionBits_ = 0;
+  int codeOffset_ = 3;
+  int16_t maskByte_ = 0;
+};
+
+void RunMove(const MoveCall& call, int16_t& err) { MoveRun(call, err).Run(); }
 
 }  // namespace
 

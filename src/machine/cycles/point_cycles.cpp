@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "core/stores/record_access.h"
-#include "core/stores/stores.h"
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"
@@ -47,25 +45,6 @@ void ApproachPoint(MotionPort& port, const ProgramRecord& r, int16_t& err) {
   }
 }
 
-// The record at index of the program store, or false (19) when the store
-// cannot make it addressable.
-bool RecordAt(int16_t index, ProgramRecord& r, int16_t& err) {
-  ProgramRecord* rec = SeekStoreRecord(gProgramStore, index);
-  if (rec == nullptr) {
-    err = kCycleBadRecord;
-    return false;
-  }
-  r = *rec;
-  return true;
-}
-
-template <class Run>
-void AtIndex(MotionPort& port, int16_t index, int16_t& err, Run run) {
-  err = 0;
-  ProgramRecord r;
-  if (RecordAt(index, r, err)) run(port, r);
-}
-
 }  // namespace
 
 void RunZarnPositionRecord(MotionPort& port, const ProgramRecord& r, int16_t& err) {
@@ -81,16 +60,6 @@ void RunZarnPositionRecord(MotionPort& port, const ProgramRecord& r, int16_t& er
   RelativeZ(port, 1, gCycleCurrentDepth, err);
   if (CycleStops(err)) return;
   RelativeZ(port, 0, -(b + gCycleDepth), err);
-}
-
-void RunZarnPositionRecord(int16_t index, int16_t& err) {
-  DirectMotion port;
-  AtIndex(port, index, err, [&](MotionPort& p, const ProgramRecord& r) { RunZarnPositionRecord(p, r, err); });
-}
-
-void RunZarnPositionRecordSpooled(int16_t index, int16_t& err) {
-  SpooledMotion port;
-  AtIndex(port, index, err, [&](MotionPort& p, const ProgramRecord& r) { RunZarnPositionRecord(p, r, err); });
 }
 
 void RunZarnApproachAndCycle(MotionPort& port, int16_t code, const ProgramRecord& r, int16_t& err) {
@@ -138,18 +107,6 @@ void RunZarnApproachAndCycle(MotionPort& port, int16_t code, const ProgramRecord
   gWorkZeroZ = savedZ;
 }
 
-void RunZarnApproachAndCycle(int16_t code, int16_t index, int16_t& err) {
-  DirectMotion port;
-  AtIndex(port, index, err,
-          [&](MotionPort& p, const ProgramRecord& r) { RunZarnApproachAndCycle(p, code, r, err); });
-}
-
-void RunZarnApproachAndCycleSpooled(int16_t code, int16_t index, int16_t& err) {
-  SpooledMotion port;
-  AtIndex(port, index, err,
-          [&](MotionPort& p, const ProgramRecord& r) { RunZarnApproachAndCycle(p, code, r, err); });
-}
-
 void RunZarnDrillRecord(MotionPort& port, const ProgramRecord& r, int32_t infeedStep, int16_t& err) {
   err = 0;
   RequestIntervalStop(port, err);
@@ -188,18 +145,6 @@ void RunZarnDrillRecord(MotionPort& port, const ProgramRecord& r, int32_t infeed
   RapidZ(port, gCycleClearance, err);
 }
 
-void RunZarnDrillRecord(int16_t index, int32_t infeedStep, int16_t& err) {
-  DirectMotion port;
-  AtIndex(port, index, err,
-          [&](MotionPort& p, const ProgramRecord& r) { RunZarnDrillRecord(p, r, infeedStep, err); });
-}
-
-void RunZarnDrillRecordSpooled(int16_t index, int32_t infeedStep, int16_t& err) {
-  SpooledMotion port;
-  AtIndex(port, index, err,
-          [&](MotionPort& p, const ProgramRecord& r) { RunZarnDrillRecord(p, r, infeedStep, err); });
-}
-
 void MoveZarnAbsolute(MotionPort& port, int16_t mask, int16_t moveMode, int32_t x, int32_t y, int32_t z, int32_t u,
                       int16_t& err) {
   const int32_t given[4] = {x, y, z, u};
@@ -210,9 +155,4 @@ void MoveZarnAbsolute(MotionPort& port, int16_t mask, int16_t moveMode, int32_t 
     v[i] = gToolProgramRelative != 0 ? given[i] : given[i] - zero[i];
   }
   port.Move(mask, gToolProgramRelative, moveMode, v[0], v[1], v[2], v[3], err);
-}
-
-void MoveZarnAbsolute(int16_t mask, int16_t moveMode, int32_t x, int32_t y, int32_t z, int32_t u, int16_t& err) {
-  DirectMotion port;
-  MoveZarnAbsolute(port, mask, moveMode, x, y, z, u, err);
 }

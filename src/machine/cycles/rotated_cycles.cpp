@@ -16,11 +16,6 @@ namespace {
 
 int32_t HalfDown(int32_t v) { return static_cast<int32_t>(std::floor(v / 2.0)); }
 
-int32_t NextDepth(int32_t target) {
-  gCycleCurrentDepth = std::min(target, gCycleCurrentDepth + gCyclePassInfeed);
-  return gCycleCurrentDepth;
-}
-
 void TurnedRapid(MotionPort& port, int32_t x, int32_t y, float theta, int16_t& err) {
   StreamZarnRotatedMove(port, 3, 0, 0, x, y, theta, err);
 }
@@ -33,26 +28,6 @@ void FrameStart(MotionPort& port, int32_t safety, int16_t& err) {
   RequestIntervalStop(port, err);
   if (CycleStops(err)) return;
   gCycleApproachHeight = CycleApproachHeight(safety);
-  RapidZ(port, -safety, err);
-}
-
-// Step 7: one pass while dosing, else the infeed and the interval start.
-void PassesBegin(MotionPort& port, int32_t depth, int32_t infeed, int16_t& err) {
-  gCycleCurrentDepth = 0;
-  if (gDosingMode != 0) {
-    gCyclePassInfeed = depth;
-    return;
-  }
-  gCyclePassInfeed = infeed;
-  RequestIntervalStart(port, err);
-}
-
-void FrameEnd(MotionPort& port, int32_t safety, int16_t& err) {
-  if (gDosingMode != 0)
-    DosingOff(port, err);
-  else
-    RequestIntervalStop(port, err);
-  if (CycleStops(err)) return;
   RapidZ(port, -safety, err);
 }
 
@@ -95,9 +70,6 @@ void EnterPocket(MotionPort& port, PocketEntry& e, int16_t& err) {
   RapidZ(port, -gCycleApproachHeight, err);
 }
 
-void PocketDown(MotionPort& port, PocketEntry& e, int32_t depth, int16_t direction, int16_t& err) {
-  PassDown(port, e.helix, e.hx, e.hy, e.px, e.py, depth, direction, e.previous, err);
-}
 
 void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {
   CycleReturnMove(
@@ -111,55 +83,85 @@ void PocketReturn(MotionPort& port, const PocketEntry& e, int16_t& err) {
       err);
 }
 
-}  // namespace
-
-void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
+// An outline turned about the figure's centre in depth passes: refused with
+// the check's error, or from the safety height over the turned start (x, y),
+// down to the approach height, then the passes, each cutting the outline
+// (cut(err)).
+template <class Cut>
+void RunTurnedOutline(MotionPort& port, const RotatedFigureArgs& a, const ZarnCycleCheck& check, int32_t x,
+                      int32_t y, float theta, Cut cut, int16_t& err) {
   err = 0;
   gRotationCentreX = a.cx;
   gRotationCentreY = a.cy;
-  const ZarnCycleCheck check = CheckZarnRectangleOutline(a.sizeA, a.sizeB, a.depth, a.infeed, gDosingMode);
   if (check.error != 0) {
     err = check.error;
     return;
   }
-  const float theta = CycleAngleRadians(a.angle);
-  const int32_t x0 = a.cx - HalfDown(a.sizeA), x1 = x0 + a.sizeA;
-  const int32_t y0 = a.cy - HalfDown(a.sizeB), y1 = y0 + a.sizeB;
   FrameStart(port, a.safety, err);
   if (CycleStops(err)) return;
-  TurnedRapid(port, x0, y0, theta, err);
+  TurnedRapid(port, x, y, theta, err);
   if (CycleStops(err)) return;
   RapidZ(port, -gCycleApproachHeight, err);
   if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
   if (CycleStops(err)) return;
+  RunCycleDepthPasses(port, a.depth, [&](int32_t, int16_t& e) { cut(e); }, err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
+}
+
+// A pocket in depth passes from its entry: each pass goes down (on the helix
+// about the turned start, or a plunge), clears the pocket (clear(err)) and,
+// cutting, returns to the entry.
+template <class Clear>
+void RunTurnedPocket(MotionPort& port, const RotatedFigureArgs& a, PocketEntry& entry, Clear clear, int16_t& err) {
+  EnterPocket(port, entry, err);
+  if (CycleStops(err)) return;
+  BeginCyclePasses(port, 0, a.depth, a.infeed, err);
+  if (CycleStops(err)) return;
+  RunCycleDepthPasses(
+      port, a.depth,
+      [&](int32_t depth, int16_t& e) {
+        PassDown(port, entry.helix, entry.hx, entry.hy, entry.px, entry.py, depth, a.direction, entry.previous, e);
+      },
+      [&](int32_t, int16_t& e) {
+        clear(e);
+        if (CycleStops(e) || gDosingMode != 0) return;
+        PocketReturn(port, entry, e);
+      },
+      err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, a.safety, err);
+}
+
+}  // namespace
+
+void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
+  const ZarnCycleCheck check = CheckZarnRectangleOutline(a.sizeA, a.sizeB, a.depth, a.infeed, gDosingMode);
+  const float theta = CycleAngleRadians(a.angle);
+  const int32_t x0 = a.cx - HalfDown(a.sizeA), x1 = x0 + a.sizeA;
+  const int32_t y0 = a.cy - HalfDown(a.sizeB), y1 = y0 + a.sizeB;
   const bool line = a.sizeA == 0 || a.sizeB == 0;
-  do {
-    FeedZ(port, NextDepth(a.depth), err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    if (line) {
-      // A straight slot: cut forward, and back as a pass of its own.
-      TurnedFeed(port, x1, y1, theta, err);
-      if (CycleStops(err)) return;
-      if (gCycleCurrentDepth == a.depth) break;
-      FeedZ(port, NextDepth(a.depth), err);
-      if (CycleStops(err)) return;
-      TurnedFeed(port, x0, y0, theta, err);
-      if (CycleStops(err)) return;
-      continue;
-    }
-    const int32_t corners[2][4][2] = {{{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}},
-                                      {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}};
-    for (const auto& p : corners[a.direction != 0 ? 1 : 0]) {
-      TurnedFeed(port, p[0], p[1], theta, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunTurnedOutline(
+      port, a, check, x0, y0, theta,
+      [&](int16_t& e) {
+        if (line) {
+          // A straight slot: cut forward, and back as a pass of its own.
+          TurnedFeed(port, x1, y1, theta, e);
+          if (CycleStops(e) || gCycleCurrentDepth == a.depth) return;
+          FeedZ(port, NextCycleDepth(a.depth), e);
+          if (CycleStops(e)) return;
+          TurnedFeed(port, x0, y0, theta, e);
+          return;
+        }
+        const int32_t corners[2][4][2] = {{{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}},
+                                          {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}};
+        for (const auto& p : corners[a.direction != 0 ? 1 : 0]) {
+          TurnedFeed(port, p[0], p[1], theta, e);
+          if (CycleStops(e)) return;
+        }
+      },
+      err);
 }
 
 void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -195,77 +197,41 @@ void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   gCyclePocketInset -= r;
   const int32_t d = gCyclePocketInset;
   PocketEntry entry = PlanPocketEntry(x0 + d, y0 + d, theta, r, d);
-  EnterPocket(port, entry, err);
-  if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
-  do {
-    PocketDown(port, entry, NextDepth(a.depth), a.direction, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    // A rectangular spiral from the middle line outward.
-    gCycleRingInset = d;
-    int32_t e = 0, xb = x1, ya = y0, yb = y1;
-    do {
-      e = a.direction != 0 ? y1 - gCycleRingInset : y0 + gCycleRingInset;
-      gCycleRingInset = std::max<int32_t>(0, gCycleRingInset - s);
-      const int32_t in = gCycleRingInset;
-      const int32_t xa = x0 + in;
-      xb = x1 - in;
-      ya = y0 + in;
-      yb = y1 - in;
-      const int32_t ring[2][4][2] = {{{xb, e}, {xb, yb}, {xa, yb}, {xa, ya}},
-                                     {{xb, e}, {xb, ya}, {xa, ya}, {xa, yb}}};
-      for (const auto& p : ring[a.direction != 0 ? 1 : 0]) {
-        TurnedFeed(port, p[0], p[1], theta, err);
-        if (CycleStops(err)) return;
-      }
-    } while (gCycleRingInset != 0 && s > 0);
-    TurnedFeed(port, xb, a.direction != 0 ? yb : ya, theta, err);
-    if (CycleStops(err)) return;
-    TurnedFeed(port, xb, e, theta, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode == 0) {
-      PocketReturn(port, entry, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunTurnedPocket(
+      port, a, entry,
+      [&](int16_t& er) {
+        // A rectangular spiral from the middle line outward.
+        gCycleRingInset = d;
+        int32_t e = 0, xb = x1, ya = y0, yb = y1;
+        do {
+          e = a.direction != 0 ? y1 - gCycleRingInset : y0 + gCycleRingInset;
+          gCycleRingInset = std::max<int32_t>(0, gCycleRingInset - s);
+          const int32_t in = gCycleRingInset;
+          const int32_t xa = x0 + in;
+          xb = x1 - in;
+          ya = y0 + in;
+          yb = y1 - in;
+          const int32_t ring[2][4][2] = {{{xb, e}, {xb, yb}, {xa, yb}, {xa, ya}},
+                                         {{xb, e}, {xb, ya}, {xa, ya}, {xa, yb}}};
+          for (const auto& p : ring[a.direction != 0 ? 1 : 0]) {
+            TurnedFeed(port, p[0], p[1], theta, er);
+            if (CycleStops(er)) return;
+          }
+        } while (gCycleRingInset != 0 && s > 0);
+        TurnedFeed(port, xb, a.direction != 0 ? yb : ya, theta, er);
+        if (CycleStops(er)) return;
+        TurnedFeed(port, xb, e, theta, er);
+      },
+      err);
 }
 
 void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
-  err = 0;
-  gRotationCentreX = a.cx;
-  gRotationCentreY = a.cy;
   const ZarnCycleCheck check = CheckZarnEllipseOutline(a.sizeA, a.sizeB, a.depth, a.infeed, gDosingMode);
-  if (check.error != 0) {
-    err = check.error;
-    return;
-  }
   const float theta = CycleAngleRadians(a.angle);
   const int32_t sa = HalfDown(a.sizeA), sb = HalfDown(a.sizeB);
-  FrameStart(port, a.safety, err);
-  if (CycleStops(err)) return;
-  TurnedRapid(port, a.cx + sa, a.cy, theta, err);
-  if (CycleStops(err)) return;
-  RapidZ(port, -gCycleApproachHeight, err);
-  if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
-  do {
-    FeedZ(port, NextDepth(a.depth), err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, err);
-    if (CycleStops(err)) return;
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
+  RunTurnedOutline(
+      port, a, check, a.cx + sa, a.cy, theta,
+      [&](int16_t& e) { StreamZarnEllipse(port, a.cx, a.cy, sa, sb, a.direction, 0, theta, e); }, err);
 }
 
 void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t& err) {
@@ -299,63 +265,18 @@ void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t&
   FrameStart(port, a.safety, err);
   if (CycleStops(err)) return;
   PocketEntry entry = PlanPocketEntry(p1x, p1y, theta, r, m);
-  EnterPocket(port, entry, err);
-  if (CycleStops(err)) return;
-  PassesBegin(port, a.depth, a.infeed, err);
-  if (CycleStops(err)) return;
-  do {
-    PocketDown(port, entry, NextDepth(a.depth), a.direction, err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    TurnedFeed(port, p2x, p2y, theta, err);
-    if (CycleStops(err)) return;
-    int32_t ea = e, eb = f;
-    do {
-      ea = std::min(ea + s, sa);
-      eb = std::min(eb + s, sb);
-      StreamZarnEllipse(port, a.cx, a.cy, ea, eb, a.direction, startAngle, theta, err);
-      if (CycleStops(err)) return;
-    } while (ea != sa);
-    if (gDosingMode == 0) {
-      PocketReturn(port, entry, err);
-      if (CycleStops(err)) return;
-    }
-  } while (gCycleCurrentDepth != a.depth);
-  FrameEnd(port, a.safety, err);
-}
-
-void RunZarnRectangleOutline(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnRectangleOutline(port, a, err);
-}
-void RunZarnRectangleOutlineSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnRectangleOutline(port, a, err);
-}
-void RunZarnRotatedRecord(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnRotatedRecord(port, a, err);
-}
-void RunZarnRotatedRecordSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnRotatedRecord(port, a, err);
-}
-void RunZarnEllipseOutline(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnEllipseOutline(port, a, err);
-}
-void RunZarnEllipseOutlineSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnEllipseOutline(port, a, err);
-}
-void RunZarnEllipsePocket(const RotatedFigureArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnEllipsePocket(port, a, err);
-}
-void RunZarnEllipsePocketSpooled(const RotatedFigureArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnEllipsePocket(port, a, err);
+  RunTurnedPocket(
+      port, a, entry,
+      [&](int16_t& er) {
+        TurnedFeed(port, p2x, p2y, theta, er);
+        if (CycleStops(er)) return;
+        int32_t ea = e, eb = f;
+        do {
+          ea = std::min(ea + s, sa);
+          eb = std::min(eb + s, sb);
+          StreamZarnEllipse(port, a.cx, a.cy, ea, eb, a.direction, startAngle, theta, er);
+          if (CycleStops(er)) return;
+        } while (ea != sa);
+      },
+      err);
 }

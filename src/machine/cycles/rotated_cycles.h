@@ -20,14 +20,6 @@ struct RotatedFigureArgs {
 };
 
 void RunZarnRectangleOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err);
-void RunZarnRectangleOutline(const RotatedFigureArgs& a, int16_t& err);
-void RunZarnRectangleOutlineSpooled(const RotatedFigureArgs& a, int16_t& err);
 void RunZarnRotatedRecord(MotionPort& port, const RotatedFigureArgs& a, int16_t& err);
-void RunZarnRotatedRecord(const RotatedFigureArgs& a, int16_t& err);
-void RunZarnRotatedRecordSpooled(const RotatedFigureArgs& a, int16_t& err);
 void RunZarnEllipseOutline(MotionPort& port, const RotatedFigureArgs& a, int16_t& err);
-void RunZarnEllipseOutline(const RotatedFigureArgs& a, int16_t& err);
-void RunZarnEllipseOutlineSpooled(const RotatedFigureArgs& a, int16_t& err);
 void RunZarnEllipsePocket(MotionPort& port, const RotatedFigureArgs& a, int16_t& err);
-void RunZarnEllipsePocket(const RotatedFigureArgs& a, int16_t& err);
-void RunZarnEllipsePocketSpooled(const RotatedFigureArgs& a, int16_t& err);

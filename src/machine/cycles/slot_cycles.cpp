@@ -53,11 +53,6 @@ SlotOutline OutlinePoints(Pt c1, Pt d, int32_t w, float b) {
   return o;
 }
 
-int32_t NextDepth(int32_t target) {
-  gCycleCurrentDepth = std::min(target, gCycleCurrentDepth + gCyclePassInfeed);
-  return gCycleCurrentDepth;
-}
-
 }  // namespace
 
 float CycleAngleRadians(int32_t centiDegrees) { return static_cast<float>(centiDegrees) / 18000.0f * kPiSingle; }
@@ -117,16 +112,6 @@ void StreamZarnHalfCircle(MotionPort& port, int16_t direction, int32_t cx, int32
   FeedXY(port, ex, ey, err);
 }
 
-void StreamZarnHalfCircle(int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey, int16_t& err) {
-  DirectMotion port;
-  StreamZarnHalfCircle(port, direction, cx, cy, ex, ey, err);
-}
-
-void StreamZarnHalfCircleSpooled(int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey, int16_t& err) {
-  SpooledMotion port;
-  StreamZarnHalfCircle(port, direction, cx, cy, ex, ey, err);
-}
-
 void StreamZarnSlotPath(MotionPort& port, int16_t startKind, int16_t direction, int32_t x1, int32_t y1,
                         int32_t centreDistance, int32_t width, float a, float b, int16_t& err) {
   err = 0;
@@ -166,18 +151,6 @@ void StreamZarnSlotPath(MotionPort& port, int16_t startKind, int16_t direction, 
   }
 }
 
-void StreamZarnSlotPath(int16_t startKind, int16_t direction, int32_t x1, int32_t y1, int32_t centreDistance,
-                        int32_t width, float a, float b, int16_t& err) {
-  DirectMotion port;
-  StreamZarnSlotPath(port, startKind, direction, x1, y1, centreDistance, width, a, b, err);
-}
-
-void StreamZarnSlotPathSpooled(int16_t startKind, int16_t direction, int32_t x1, int32_t y1,
-                               int32_t centreDistance, int32_t width, float a, float b, int16_t& err) {
-  SpooledMotion port;
-  StreamZarnSlotPath(port, startKind, direction, x1, y1, centreDistance, width, a, b, err);
-}
-
 void RunZarnSlotContour(MotionPort& port, const SlotArgs& s, int16_t& err) {
   err = 0;
   const ZarnCycleCheck check = CheckZarnSlotContour(s.length, s.width, s.depth, s.infeed, gDosingMode);
@@ -211,69 +184,42 @@ void RunZarnSlotContour(MotionPort& port, const SlotArgs& s, int16_t& err) {
   if (CycleStops(err)) return;
   RapidZ(port, -gCycleApproachHeight, err);
   if (CycleStops(err)) return;
-  gCycleCurrentDepth = 0;
-  if (gDosingMode != 0) {
-    gCyclePassInfeed = s.depth;
-  } else {
-    gCyclePassInfeed = s.infeed;
-    RequestIntervalStart(port, err);
-    if (CycleStops(err)) return;
-  }
-  const int16_t hd = s.direction != 0 ? int16_t{0} : int16_t{1};
-  do {
-    FeedZ(port, NextDepth(s.depth), err);
-    if (CycleStops(err)) return;
-    if (gDosingMode != 0) {
-      DosingOn(port, err);
-      if (CycleStops(err)) return;
-    }
-    if (w == 0) {
-      // Along the centre line, one direction per depth step.
-      Feed(port, p2, err);
-      if (CycleStops(err)) return;
-      if (gCycleCurrentDepth != s.depth) {
-        FeedZ(port, NextDepth(s.depth), err);
-        if (CycleStops(err)) return;
-        Feed(port, p1, err);
-        if (CycleStops(err)) return;
-      }
-      continue;
-    }
-    if (s.direction != 0) {
-      StreamZarnHalfCircle(port, hd, c1.x, c1.y, p4.x, p4.y, err);
-      if (CycleStops(err)) return;
-      Feed(port, p3, err);
-      if (CycleStops(err)) return;
-      StreamZarnHalfCircle(port, hd, c2.x, c2.y, p2.x, p2.y, err);
-      if (CycleStops(err)) return;
-      Feed(port, p1, err);
-    } else {
-      Feed(port, p2, err);
-      if (CycleStops(err)) return;
-      StreamZarnHalfCircle(port, hd, c2.x, c2.y, p3.x, p3.y, err);
-      if (CycleStops(err)) return;
-      Feed(port, p4, err);
-      if (CycleStops(err)) return;
-      StreamZarnHalfCircle(port, hd, c1.x, c1.y, p1.x, p1.y, err);
-    }
-    if (CycleStops(err)) return;
-  } while (gCycleCurrentDepth != s.depth);
-  if (gDosingMode != 0)
-    DosingOff(port, err);
-  else
-    RequestIntervalStop(port, err);
+  BeginCyclePasses(port, 0, s.depth, s.infeed, err);
   if (CycleStops(err)) return;
-  RapidZ(port, -s.safety, err);
-}
-
-void RunZarnSlotContour(const SlotArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnSlotContour(port, a, err);
-}
-
-void RunZarnSlotContourSpooled(const SlotArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnSlotContour(port, a, err);
+  const int16_t hd = s.direction != 0 ? int16_t{0} : int16_t{1};
+  RunCycleDepthPasses(
+      port, s.depth,
+      [&](int32_t, int16_t& e) {
+        if (w == 0) {
+          // Along the centre line, one direction per depth step.
+          Feed(port, p2, e);
+          if (CycleStops(e) || gCycleCurrentDepth == s.depth) return;
+          FeedZ(port, NextCycleDepth(s.depth), e);
+          if (CycleStops(e)) return;
+          Feed(port, p1, e);
+          return;
+        }
+        if (s.direction != 0) {
+          StreamZarnHalfCircle(port, hd, c1.x, c1.y, p4.x, p4.y, e);
+          if (CycleStops(e)) return;
+          Feed(port, p3, e);
+          if (CycleStops(e)) return;
+          StreamZarnHalfCircle(port, hd, c2.x, c2.y, p2.x, p2.y, e);
+          if (CycleStops(e)) return;
+          Feed(port, p1, e);
+        } else {
+          Feed(port, p2, e);
+          if (CycleStops(e)) return;
+          StreamZarnHalfCircle(port, hd, c2.x, c2.y, p3.x, p3.y, e);
+          if (CycleStops(e)) return;
+          Feed(port, p4, e);
+          if (CycleStops(e)) return;
+          StreamZarnHalfCircle(port, hd, c1.x, c1.y, p1.x, p1.y, e);
+        }
+      },
+      err);
+  if (CycleStops(err)) return;
+  EndCyclePasses(port, s.safety, err);
 }
 
 void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
@@ -300,9 +246,10 @@ void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
   const int32_t hr = GetHelixRadius(tool, gCurrentHelixPercent);
   const bool helix = gDosingMode == 0 && gCurrentHelixOn != 0 && wt - 2 * hr >= 0;
   const Pt h1{s.x1 + hr, s.y1}, h2{c2.x + hr, c2.y};
-  int32_t previous = 0;
+  // The second step of a stepped slot starts at the depth the first left.
+  const int32_t from = (s.kind & 1) != 0 ? 0 : port.Position(2) - gWorkZeroZ;
+  int32_t previous = from;
   if ((s.kind & 1) != 0) {
-    gCycleCurrentDepth = 0;
     RapidZ(port, -s.safety, err);
     if (CycleStops(err)) return;
     RapidXY(port, helix ? h1.x : c1.x, helix ? h1.y : c1.y, err);
@@ -314,78 +261,57 @@ void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
       if (CycleStops(err)) return;
     }
   } else {
-    // The second step of a stepped slot starts at the depth the first left.
-    gCycleCurrentDepth = port.Position(2) - gWorkZeroZ;
-    previous = gCycleCurrentDepth;
     const Pt to = helix ? h1 : c1;
     CycleReturnXY(port, to.x, to.y, err);
     if (CycleStops(err)) return;
   }
-  if (gDosingMode != 0) {
-    gCyclePassInfeed = s.depth;
-  } else {
-    gCyclePassInfeed = s.infeed;
-    RequestIntervalStart(port, err);
-    if (CycleStops(err)) return;
-  }
+  BeginCyclePasses(port, from, s.depth, s.infeed, err);
+  if (CycleStops(err)) return;
   if (wt == 0) {
     // A groove: the tool fills the width.
-    do {
-      FeedZ(port, NextDepth(s.depth), err);
-      if (CycleStops(err)) return;
-      if (gDosingMode != 0) {
-        DosingOn(port, err);
-        if (CycleStops(err)) return;
-      }
-      Feed(port, c2, err);
-      if (CycleStops(err)) return;
-      if (gCycleCurrentDepth == s.depth) break;
-      FeedZ(port, NextDepth(s.depth), err);
-      if (CycleStops(err)) return;
-      Feed(port, c1, err);
-      if (CycleStops(err)) return;
-    } while (gCycleCurrentDepth != s.depth);
+    RunCycleDepthPasses(
+        port, s.depth,
+        [&](int32_t, int16_t& e) {
+          Feed(port, c2, e);
+          if (CycleStops(e) || gCycleCurrentDepth == s.depth) return;
+          FeedZ(port, NextCycleDepth(s.depth), e);
+          if (CycleStops(e)) return;
+          Feed(port, c1, e);
+        },
+        err);
   } else {
     const float b = AddAnglesRad(a, kHalfPiSingle);
     const int32_t st = gCycleStepover;
     const int32_t band = std::max<int32_t>(0, wt - std::min(2 * s.edgeWidth, st));
     const std::vector<int32_t> widths = CycleRings(CycleFirstRingBase(band, st), wt, st);
-    auto outlines = [&](int16_t kind) {
+    // From one end to the other: the outlines, and back to where the next
+    // pass goes down.
+    auto across = [&](Pt to, int16_t kind, Pt back, int16_t& e) {
+      Feed(port, to, e);
+      if (CycleStops(e)) return;
       for (int32_t width : widths) {
-        StreamZarnSlotPath(port, kind, s.direction, c1.x, c1.y, c, width, a, b, err);
-        if (CycleStops(err)) return;
+        StreamZarnSlotPath(port, kind, s.direction, c1.x, c1.y, c, width, a, b, e);
+        if (CycleStops(e)) return;
       }
+      if (gDosingMode == 0) CycleReturnXY(port, back.x, back.y, e);
     };
     // Down at one end: the helical circle there, or a plunge.
-    auto down = [&](Pt helixStart, Pt centre) {
-      PassDown(port, helix, helixStart.x, helixStart.y, centre.x, centre.y, NextDepth(s.depth), s.direction, previous,
-               err);
+    auto down = [&](Pt helixStart, Pt centre, int32_t depth, int16_t& e) {
+      PassDown(port, helix, helixStart.x, helixStart.y, centre.x, centre.y, depth, s.direction, previous, e);
     };
-    do {
-      down(h1, c1);
-      if (CycleStops(err)) return;
-      if (gDosingMode != 0) {
-        DosingOn(port, err);
-        if (CycleStops(err)) return;
-      }
-      Feed(port, c2, err);
-      if (CycleStops(err)) return;
-      outlines(2);
-      if (CycleStops(err)) return;
-      if (gDosingMode != 0) continue;
-      CycleReturnXY(port, helix ? h2.x : c2.x, helix ? h2.y : c2.y, err);
-      if (CycleStops(err)) return;
-      if (gCycleCurrentDepth == s.depth) break;
-      down(h2, c2);
-      if (CycleStops(err)) return;
-      Feed(port, c1, err);
-      if (CycleStops(err)) return;
-      outlines(1);
-      if (CycleStops(err)) return;
-      CycleReturnXY(port, helix ? h1.x : c1.x, helix ? h1.y : c1.y, err);
-      if (CycleStops(err)) return;
-    } while (gCycleCurrentDepth != s.depth);
+    RunCycleDepthPasses(
+        port, s.depth, [&](int32_t depth, int16_t& e) { down(h1, c1, depth, e); },
+        [&](int32_t, int16_t& e) {
+          // While dosing, each pass cuts one way only.
+          across(c2, 2, helix ? h2 : c2, e);
+          if (CycleStops(e) || gDosingMode != 0 || gCycleCurrentDepth == s.depth) return;
+          down(h2, c2, NextCycleDepth(s.depth), e);
+          if (CycleStops(e)) return;
+          across(c1, 1, helix ? h1 : c1, e);
+        },
+        err);
   }
+  if (CycleStops(err)) return;
   if (gDosingMode != 0)
     DosingOff(port, err);
   else
@@ -393,16 +319,6 @@ void RunZarnSlotPocket(MotionPort& port, const SlotArgs& s, int16_t& err) {
   if (CycleStops(err)) return;
   // The first step of a stepped slot leaves the tool down for the second.
   if ((s.kind & 2) != 0) RapidZ(port, -s.safety, err);
-}
-
-void RunZarnSlotPocket(const SlotArgs& a, int16_t& err) {
-  DirectMotion port;
-  RunZarnSlotPocket(port, a, err);
-}
-
-void RunZarnSlotPocketSpooled(const SlotArgs& a, int16_t& err) {
-  SpooledMotion port;
-  RunZarnSlotPocket(port, a, err);
 }
 
 void RotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, int32_t& outY) {
@@ -421,18 +337,6 @@ void StreamZarnRotatedMove(MotionPort& port, int16_t mask, int16_t relative, int
   port.Move(mask, relative, feed, tx, ty, 0, 0, err);
 }
 
-void StreamZarnRotatedMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                           int16_t& err) {
-  DirectMotion port;
-  StreamZarnRotatedMove(port, mask, relative, feed, x, y, angle, err);
-}
-
-void StreamZarnRotatedMoveSpooled(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                                  int16_t& err) {
-  SpooledMotion port;
-  StreamZarnRotatedMove(port, mask, relative, feed, x, y, angle, err);
-}
-
 void StreamZarnEllipse(MotionPort& port, int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse,
                        int16_t startAngle, float rotation, int16_t& err) {
   err = 0;
@@ -448,16 +352,4 @@ void StreamZarnEllipse(MotionPort& port, int32_t cx, int32_t cy, int32_t a, int3
     if (CycleStops(err)) return;
     angle = static_cast<int16_t>(reverse != 0 ? angle - 50 : angle + 50);
   }
-}
-
-void StreamZarnEllipse(int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse, int16_t startAngle,
-                       float rotation, int16_t& err) {
-  DirectMotion port;
-  StreamZarnEllipse(port, cx, cy, a, b, reverse, startAngle, rotation, err);
-}
-
-void StreamZarnEllipseSpooled(int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse, int16_t startAngle,
-                              float rotation, int16_t& err) {
-  SpooledMotion port;
-  StreamZarnEllipse(port, cx, cy, a, b, reverse, startAngle, rotation, err);
 }

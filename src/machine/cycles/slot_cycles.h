@@ -12,18 +12,12 @@
 // centre (nothing is sent).
 void StreamZarnHalfCircle(MotionPort& port, int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey,
                           int16_t& err);
-void StreamZarnHalfCircle(int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey, int16_t& err);
-void StreamZarnHalfCircleSpooled(int16_t direction, int32_t cx, int32_t cy, int32_t ex, int32_t ey, int16_t& err);
 
 // One closed outline of width w about the slot from (x1, y1) with centre
 // distance c; start kind 2 starts and ends at P3, others at P1; width 0 is
 // the centre line. a the axis angle, b its normal (radians).
 void StreamZarnSlotPath(MotionPort& port, int16_t startKind, int16_t direction, int32_t x1, int32_t y1,
                         int32_t centreDistance, int32_t width, float a, float b, int16_t& err);
-void StreamZarnSlotPath(int16_t startKind, int16_t direction, int32_t x1, int32_t y1, int32_t centreDistance,
-                        int32_t width, float a, float b, int16_t& err);
-void StreamZarnSlotPathSpooled(int16_t startKind, int16_t direction, int32_t x1, int32_t y1,
-                               int32_t centreDistance, int32_t width, float a, float b, int16_t& err);
 
 struct SlotArgs {
   int32_t x1 = 0, y1 = 0;  // centre of the first end circle
@@ -39,11 +33,7 @@ struct SlotArgs {
   int16_t kind = 3;        // pockets: 3 whole slot (317), 1 first step (318), 2 second step (319)
 };
 void RunZarnSlotContour(MotionPort& port, const SlotArgs& a, int16_t& err);
-void RunZarnSlotContour(const SlotArgs& a, int16_t& err);
-void RunZarnSlotContourSpooled(const SlotArgs& a, int16_t& err);
 void RunZarnSlotPocket(MotionPort& port, const SlotArgs& a, int16_t& err);
-void RunZarnSlotPocket(const SlotArgs& a, int16_t& err);
-void RunZarnSlotPocketSpooled(const SlotArgs& a, int16_t& err);
 
 // The record angle (1/100 degree) in radians, single precision.
 float CycleAngleRadians(int32_t centiDegrees);
@@ -54,15 +44,7 @@ void RotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX, i
 // A move to the turned point.
 void StreamZarnRotatedMove(MotionPort& port, int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
                            float angle, int16_t& err);
-void StreamZarnRotatedMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                           int16_t& err);
-void StreamZarnRotatedMoveSpooled(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, float angle,
-                                  int16_t& err);
 // 73 turned feed moves round the ellipse of semi-axes a, b from the start
 // angle (1/10 degree) in 5-degree steps, downward when reverse is non-zero.
 void StreamZarnEllipse(MotionPort& port, int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse,
                        int16_t startAngle, float rotation, int16_t& err);
-void StreamZarnEllipse(int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse, int16_t startAngle,
-                       float rotation, int16_t& err);
-void StreamZarnEllipseSpooled(int32_t cx, int32_t cy, int32_t a, int32_t b, int16_t reverse, int16_t startAngle,
-                              float rotation, int16_t& err);

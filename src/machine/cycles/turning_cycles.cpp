@@ -260,29 +260,6 @@ void RunZarnGroovingCycle(MotionPort& port, const GroovingArgs& a, int16_t& err)
 
 namespace {
 
-// A cycle on a port of its own: the direct and the spooled entries.
-template <class Port, class Args>
-void RunOn(void (*cycle)(MotionPort&, const Args&, int16_t&), const Args& a, int16_t& err) {
-  Port port;
-  cycle(port, a, err);
-}
-
-}  // namespace
-
-void RunZarnGroovingCycle(int16_t mode, int32_t bottom, int32_t peck, int32_t chipRetract, int32_t width,
-                          int32_t halfTool, int32_t safety, int16_t overlap, int16_t& err) {
-  RunOn<DirectMotion, GroovingArgs>(RunZarnGroovingCycle,
-                                    {mode, bottom, peck, chipRetract, width, halfTool, safety, overlap}, err);
-}
-
-void RunZarnGroovingCycleSpooled(int16_t mode, int32_t bottom, int32_t peck, int32_t chipRetract, int32_t width,
-                                 int32_t halfTool, int32_t safety, int16_t overlap, int16_t& err) {
-  RunOn<SpooledMotion, GroovingArgs>(RunZarnGroovingCycle,
-                                     {mode, bottom, peck, chipRetract, width, halfTool, safety, overlap}, err);
-}
-
-namespace {
-
 class ThreadRun {
  public:
   ThreadRun(MotionPort& port, const ThreadTurningArgs& a, int16_t& err) : port_(port), a_(a), err_(err) {
@@ -365,16 +342,4 @@ void RunZarnThreadTurning(MotionPort& port, const ThreadTurningArgs& a, int16_t&
     run.Pass(-gap, d, a.endX + s);
     if (run.Stops()) return;
   }
-}
-
-void RunZarnThreadTurning(int32_t startX, int32_t endX, int32_t leadCount, int32_t depth, int32_t infeed,
-                          int32_t safety, int32_t offset, int16_t mask, int16_t& err) {
-  RunOn<DirectMotion, ThreadTurningArgs>(RunZarnThreadTurning,
-                                         {startX, endX, leadCount, depth, infeed, safety, offset, mask}, err);
-}
-
-void RunZarnThreadTurningSpooled(int32_t startX, int32_t endX, int32_t leadCount, int32_t depth, int32_t infeed,
-                                 int32_t safety, int32_t offset, int16_t mask, int16_t& err) {
-  RunOn<SpooledMotion, ThreadTurningArgs>(RunZarnThreadTurning,
-                                          {startX, endX, leadCount, depth, infeed, safety, offset, mask}, err);
 }

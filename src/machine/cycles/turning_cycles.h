@@ -21,10 +21,6 @@ struct GroovingArgs {
 // 19 for a negative peck or a wide groove whose stepover is 0.
 int16_t CheckZarnGrooving(const GroovingArgs& a);
 void RunZarnGroovingCycle(MotionPort& port, const GroovingArgs& a, int16_t& err);
-void RunZarnGroovingCycle(int16_t mode, int32_t bottom, int32_t peck, int32_t chipRetract, int32_t width,
-                          int32_t halfTool, int32_t safety, int16_t overlap, int16_t& err);
-void RunZarnGroovingCycleSpooled(int16_t mode, int32_t bottom, int32_t peck, int32_t chipRetract, int32_t width,
-                                 int32_t halfTool, int32_t safety, int16_t overlap, int16_t& err);
 
 struct ThreadTurningArgs {
   int32_t startX = 0, endX = 0;
@@ -39,10 +35,6 @@ struct ThreadTurningArgs {
   int32_t surface = 0;
 };
 void RunZarnThreadTurning(MotionPort& port, const ThreadTurningArgs& a, int16_t& err);
-void RunZarnThreadTurning(int32_t startX, int32_t endX, int32_t leadCount, int32_t depth, int32_t infeed,
-                          int32_t safety, int32_t offset, int16_t mask, int16_t& err);
-void RunZarnThreadTurningSpooled(int32_t startX, int32_t endX, int32_t leadCount, int32_t depth, int32_t infeed,
-                                 int32_t safety, int32_t offset, int16_t mask, int16_t& err);
 
 // The fields of records 85 and 700 as the cycles take them.
 GroovingArgs GroovingOf(const ProgramRecord& r);

@@ -223,7 +223,8 @@ void EngraveText(Block& b, int16_t& err) {
     err = kNoText;
     return;
   }
-  RunZarnQfnTextCycle(text, 0, -1, gEngraveFont, gEngraveSpacing, err);
+  DirectMotion port;
+  RunZarnQfnTextCycle(port, text, 0, -1, gEngraveFont, gEngraveSpacing, err);
 }
 
 }  // namespace mdi

@@ -160,7 +160,8 @@ void ExecuteToolChange(int16_t tool, int16_t& err) {
   if (gActiveTool != 0 && tool != gActiveTool) {
     RunZarnReferenceRun(4, err);
     if (Stopped(err)) return;
-    MoveZarnAbsolute(1, 0, gZarnAxisTravel[0], 0, 0, 0, err);
+    DirectMotion port;
+    MoveZarnAbsolute(port, 1, 0, gZarnAxisTravel[0], 0, 0, 0, err);
     if (Stopped(err)) return;
     const int32_t pc = Entry(gActiveTool).uPosition, pt = Entry(tool).uPosition;
     if (pc != pt) {
@@ -171,9 +172,9 @@ void ExecuteToolChange(int16_t tool, int16_t& err) {
       const auto turn = static_cast<int32_t>(std::floor(static_cast<float>(d) / factor + 0.5f));
       const auto back =
           static_cast<int32_t>(std::floor(static_cast<float>(d - gChangerBacktravel) / factor + 0.5f));
-      MoveZarnAbsolute(8, 0, 0, 0, 0, turn, err);
+      MoveZarnAbsolute(port, 8, 0, 0, 0, 0, turn, err);
       if (Stopped(err)) return;
-      MoveZarnAbsolute(8, 0, 0, 0, 0, back, err);
+      MoveZarnAbsolute(port, 8, 0, 0, 0, 0, back, err);
       if (Stopped(err)) return;
     }
   }

@@ -422,6 +422,7 @@ void RunToolChangeList(int32_t start, int16_t& err) {
   std::array<int32_t, kMaxCalls + 1> calls{};
   int depth = 0;
   int32_t r = start;
+  DirectMotion port;
   for (;;) {
     if (gZarnConnected != -1) {
       err = kErrNotConnected;
@@ -439,7 +440,7 @@ void RunToolChangeList(int32_t start, int16_t& err) {
           MoveZarnAbsoluteMulti(static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u,
                                 rec.value44, err);
         else
-          MoveZarnAbsolute(static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u, err);
+          MoveZarnAbsolute(port, static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u, err);
         break;
       case 20:
         r = rec.x - 1;
