@@ -382,6 +382,18 @@ bool PlanRampMask(ZarnCommandPlan& p) {
   return true;
 }
 
+// The version query and the information block run while connecting, before
+// the generation is known; their senders read them byte by byte.
+bool PlanVersionQuery(ZarnCommandPlan& p) {
+  p = Read(2, ZarnShape::kAckRead);
+  return true;
+}
+
+bool PlanInformationBlock(ZarnCommandPlan& p) {
+  p = Read(20, ZarnShape::kAckRead);
+  return true;
+}
+
 bool PlanAxisConfig(ZarnCommandPlan& p) {
   p = Echoed(ZarnFinal::kAckEnq, {Repeat(F::kByte, 8)});
   return true;
@@ -465,6 +477,9 @@ constexpr ZarnCommandRow kRows[] = {
     {C::kSetRunFlag, A::kNotGeneration108, PlanOneByte},
     {C::kReadInputFlags, A::kNewest, PlanReadOneByte},
     {C::kQueryCAxis, A::kNewest, PlanReadOneByte},
+    {C::kReadInformationBlock, A::kNewest, PlanInformationBlock},
+    // Asked only of the small controller tables (the connection checks the port).
+    {C::kQueryVersion, A::kAll, PlanVersionQuery},
 };
 
 constexpr bool RowsInByteOrder() {

@@ -139,7 +139,7 @@ int16_t QueryZarnVersion() {
   // those whose first TablePara value is 8 or less.
   if (gSerialPort > 8) return 0;
   int16_t st = 0;
-  SendZarnByte(254, st);
+  SendZarnByte(ZarnCommand::kQueryVersion, st);
   if (st) return st;
   uint8_t reply = 0;
   ReceiveZarnByte(reply, st, 1);
@@ -161,7 +161,7 @@ int16_t QueryZarnVersion() {
   if (!ZarnIsNewest()) return 0;
 
   uint8_t block[20] = {};
-  SendZarnByte(249, st);
+  SendZarnByte(ZarnCommand::kReadInformationBlock, st);
   if (st) return st;
   uint8_t ignored = 0;
   ReceiveZarnByte(ignored, st, 1);
