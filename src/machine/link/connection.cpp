@@ -397,12 +397,9 @@ int16_t ReadOlderIdleStatus() {
     ResetZarnLinkAfterError();
     return 0;
   }
-  if (ZarnHas(kCapErrorByte) && s == 15) return static_cast<int16_t>(e2 + 140);
-  if ((s & 15) == 15) {
-    const int16_t v = static_cast<int16_t>(s / 16);
-    return v >= 8 ? static_cast<int16_t>(v + 124) : v;
-  }
-  if (s & 8) return static_cast<int16_t>(14 - (s & 7));
+  if (ZarnHas(kCapErrorByte) && s == kZarnStatusWithErrorByte) return ZarnControllerError(e2);
+  if (ZarnStatusCarriesNumber(s)) return ZarnIdleStatusError(s);
+  if (ZarnStatusIsOwnStop(s)) return ZarnStopReasonError(s);
   ResetZarnLinkAfterError();
   return 0;
 }
