@@ -328,6 +328,25 @@ TEST(CommandSetRows, EveryCommandHasItsWireCase) {
   }
 }
 
+// The names golden cases send commands by are the enum's own, for every row.
+TEST(CommandSetRows, EveryCommandIsFoundByItsName) {
+  for (const ZarnCommandRow& row : ZarnCommandRows()) {
+    const std::string_view name = ZarnCommandName(row.command);
+    SCOPED_TRACE(std::string(name) + " " + std::to_string(ZarnByte(row.command)));
+    ASSERT_GT(name.size(), 1u);
+    EXPECT_EQ(name[0], 'k');
+    ZarnCommand found{};
+    ASSERT_TRUE(ZarnCommandOfName(name, found));
+    EXPECT_EQ(found, row.command);
+  }
+  EXPECT_EQ(ZarnCommandName(C::kSetOutputs), "kSetOutputs");
+  EXPECT_EQ(ZarnCommandName(C::kQueryVersion), "kQueryVersion");
+  EXPECT_TRUE(ZarnCommandName(static_cast<ZarnCommand>(0)).empty());
+  ZarnCommand found{};
+  for (const char* unknown : {"", "SetOutputs", "kSetOutput", "kSetOutputsX", "40"})
+    EXPECT_FALSE(ZarnCommandOfName(unknown, found)) << unknown;
+}
+
 INSTANTIATE_TEST_SUITE_P(Wires, CommandSetTest,
                          ::testing::Values(LinkWire::kPty, LinkWire::kHid, LinkWire::kChannel),
                          LinkWireName);
