@@ -72,6 +72,21 @@ void StopAfterCorruptedEcho() {
   LoseZarnLinkWhenUnanswered(st);
 }
 
+// CAN: the controller refused the exchange. The handshake puts the link back
+// in step; the exchange has failed (118) unless the emergency-stop switch
+// was the reason.
+void ResyncAfterRefusal(int16_t& status) {
+  int16_t st = 0;
+  ResyncZarnLink(st);
+  status = st == kZarnEmergencyStopped ? st : kZarnProtocolError;
+}
+
+// SPACE: a position report and the ENQ that ends it.
+void ReadPositionReportAndEnq(int16_t& status) {
+  ReadZarnPositionReport(status);
+  if (status == 0) ExpectZarnByte(kZarnEnq, status);
+}
+
 // ENQ in place of the expected byte: the controller has taken what came before
 // and closes the exchange early with nothing more to send, so it stands for
 // whatever byte was expected.
@@ -92,15 +107,11 @@ void ExpectZarnByte(uint8_t expected, int16_t& status) {
       return;
     case kZarnSpace:
       // The report stands in for the expected byte.
-      ReadZarnPositionReport(status);
-      if (status == 0) ExpectZarnByte(kZarnEnq, status);
+      ReadPositionReportAndEnq(status);
       return;
-    case kZarnCan: {
-      int16_t st = 0;
-      ResyncZarnLink(st);
-      status = st == kZarnEmergencyStopped ? st : kZarnProtocolError;
+    case kZarnCan:
+      ResyncAfterRefusal(status);
       return;
-    }
     default:
       if (expected == kZarnSyn)
         StopAfterCorruptedEcho();
@@ -161,18 +172,14 @@ void EvaluateSingleReply(uint8_t reply, int16_t& status) {
   switch (reply) {
     case kZarnEnq:
       return;
-    case kZarnCan: {
-      int16_t st = 0;
-      ResyncZarnLink(st);
-      status = st == kZarnEmergencyStopped ? st : kZarnProtocolError;
+    case kZarnCan:
+      ResyncAfterRefusal(status);
       return;
-    }
     case kZarnEsc:
       ReadZarnEscapeStatus(ZarnEscapeRule::kReply, status);
       return;
     case kZarnSpace:
-      ReadZarnPositionReport(status);
-      if (status == 0) ExpectZarnByte(kZarnEnq, status);
+      ReadPositionReportAndEnq(status);
       return;
     default:
       status = kZarnProtocolError;
