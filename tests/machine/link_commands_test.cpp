@@ -177,6 +177,8 @@ class CommandSetTest : public ::testing::TestWithParam<LinkWire> {
     PeerConfig c;
     c.flags = flags;
     c.readData = {0x5A, 0x01, 0x02};
+    c.versionA = 0x5A;
+    c.info[0] = 0x5A;
     bench.Start(c);
     bench.Assume(flags);
   }
@@ -229,6 +231,9 @@ const ReadCase kReadCases[] = {
     {kNewest, C::kReadEncoderCounters, 12, "H> EE\nC> 06\nH> 16\nC> 5A 01 02 03 04 05 06 07 08 09 0A 0B\nH> 06\nC> 05\n"},
     {kNewest, C::kReadServoAlarm, 1, "H> 86\nC> 06\nH> 16\nC> 5A\nH> 06\nC> 05\n"},
     {kNewest, C::kReadControllerId, 4, "H> DF\nC> 06\nH> 16\nC> 5A 01 02 03\nH> 06\nC> 05\nH> 18\n", 4, true},
+    {kIntermediate, C::kQueryVersion, 2, "H> FE\nC> 06\nH> 16\nC> 5A 0A\nH> 06\nC> 05\n"},
+    {kNewest, C::kReadInformationBlock, 20,
+     "H> F9\nC> 06\nH> 16\nC> 5A 05 02 00 01 01 01 11 FF 00 FF 00 FF 00 FF 00 FF 00 FF 00\nH> 06\nC> 05\n"},
 };
 
 TEST_P(CommandSetTest, ReadCommandsReturnTheirDataBytes) {
@@ -321,6 +326,25 @@ TEST(CommandSetRows, EveryCommandHasItsWireCase) {
     const bool dump = row.command == C::kDumpMemory;
     EXPECT_TRUE(sent || read || control || dump) << "no wire case for command " << int{ZarnByte(row.command)};
   }
+}
+
+// The names golden cases send commands by are the enum's own, for every row.
+TEST(CommandSetRows, EveryCommandIsFoundByItsName) {
+  for (const ZarnCommandRow& row : ZarnCommandRows()) {
+    const std::string_view name = ZarnCommandName(row.command);
+    SCOPED_TRACE(std::string(name) + " " + std::to_string(ZarnByte(row.command)));
+    ASSERT_GT(name.size(), 1u);
+    EXPECT_EQ(name[0], 'k');
+    ZarnCommand found{};
+    ASSERT_TRUE(ZarnCommandOfName(name, found));
+    EXPECT_EQ(found, row.command);
+  }
+  EXPECT_EQ(ZarnCommandName(C::kSetOutputs), "kSetOutputs");
+  EXPECT_EQ(ZarnCommandName(C::kQueryVersion), "kQueryVersion");
+  EXPECT_TRUE(ZarnCommandName(static_cast<ZarnCommand>(0)).empty());
+  ZarnCommand found{};
+  for (const char* unknown : {"", "SetOutputs", "kSetOutput", "kSetOutputsX", "40"})
+    EXPECT_FALSE(ZarnCommandOfName(unknown, found)) << unknown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, CommandSetTest,

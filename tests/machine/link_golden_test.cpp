@@ -1,12 +1,16 @@
 // The controller conversation as golden transcripts: every case folder under
-// tests/golden/link/ names a controller and a job in its "input"; the
-// transcript of the peer (H> host bytes, C> controller bytes, -- the host's
-// uploads) must equal "expected", on every wire.
+// tests/golden/link/ names a controller and its jobs and commands in its
+// "input"; the transcript of the peer (H> host bytes, C> controller bytes,
+// -- the host's uploads and the commands sent with their status) must equal
+// "expected", on every wire.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "link_fixture.h"
+#include "machine/link/commands.h"
 #include "machine/link/connection.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -23,11 +27,59 @@ constexpr LinkJob kLinkJobs[] = {
 };
 static_assert(VerbsUnique(kLinkJobs));
 
+// One step of a case: a job of kLinkJobs, or a command of the set with its
+// values in wire order.
+struct LinkStep {
+  const LinkJob* job = nullptr;
+  ZarnCommand command{};
+  std::vector<double> values;
+  std::string line;  // the send line as written, for its mark
+};
+
 struct LinkCase {
   PeerConfig peer;
-  const LinkJob* job = nullptr;
+  std::vector<LinkStep> steps;
   std::string error;  // what in the input did not parse
 };
+
+// "send kName v…": the command by its name in command_bytes.h, each value a
+// number as strtod reads it (0x21 is 33). A read takes at most one value,
+// its byte count (none: the table's).
+bool ParseSend(LinkCase& c, std::istream& in) {
+  std::string name;
+  LinkStep step;
+  if (!(in >> name) || !ZarnCommandOfName(name, step.command)) return false;
+  step.line = "send " + name;
+  for (std::string word; in >> word;) {
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return false;
+    step.values.push_back(v);
+    step.line += " " + word;
+  }
+  c.steps.push_back(std::move(step));
+  return true;
+}
+
+bool IsRead(ZarnCommand command) {
+  ZarnCommandPlan plan;
+  return ZarnCommandPlanOf(command, plan) && (plan.shape == ZarnShape::kRead || plan.shape == ZarnShape::kAckRead);
+}
+
+// Runs a send step between two marks in the transcript: the line, then the
+// status the command ended with.
+void RunSend(const LinkStep& step, ControllerPeer& peer) {
+  peer.Mark(step.line);
+  int16_t status = 0;
+  if (IsRead(step.command)) {
+    std::vector<uint8_t> data;
+    const size_t count = step.values.empty() ? 0 : static_cast<size_t>(step.values[0]);
+    RunZarnReadCommand(step.command, data, status, count);
+  } else {
+    RunZarnCommand(step.command, step.values, status);
+  }
+  peer.Mark("status " + std::to_string(status));
+}
 
 // The input: one "key values" line each; "#" lines are comments.
 //   version 5.17             the version bytes the controller answers
@@ -36,7 +88,9 @@ struct LinkCase {
 //   position x y z u c       gZarnMachinePos
 //   ramps move turn          gMoveRampIndex, gTurnRampIndex
 //   reference-directions n   gReferenceDirections
-//   job connect              what the host runs (kLinkJobs)
+//   job connect              a job the host runs (kLinkJobs)
+//   send kSetOutputs 0x21    a command of the set with its values (ParseSend)
+// The jobs and sends run in the order of their lines.
 using LinkKey = VerbRow<bool (*)(LinkCase&, std::istream&)>;
 constexpr LinkKey kLinkKeys[] = {
     {"version",
@@ -58,9 +112,13 @@ constexpr LinkKey kLinkKeys[] = {
      [](LinkCase& c, std::istream& in) {
        std::string name;
        in >> name;
-       c.job = FindVerb(kLinkJobs, name);
-       return c.job != nullptr;
+       LinkStep step;
+       step.job = FindVerb(kLinkJobs, name);
+       if (step.job == nullptr) return false;
+       c.steps.push_back(step);
+       return true;
      }},
+    {"send", ParseSend},
 };
 static_assert(VerbsUnique(kLinkKeys));
 
@@ -75,7 +133,7 @@ LinkCase ParseLinkCase(const std::vector<std::string>& lines) {
     const LinkKey* row = FindVerb(kLinkKeys, key);
     if (row == nullptr || !row->handler(c, in)) c.error = line;
   }
-  if (c.job == nullptr && c.error.empty()) c.error = "no job";
+  if (c.steps.empty() && c.error.empty()) c.error = "no job";
   return c;
 }
 
@@ -92,7 +150,12 @@ TEST_P(LinkGoldenTest, TranscriptMatches) {
     ASSERT_EQ(c.error, "") << "input line not understood";
     bench.UseLinkUploads();
     bench.Start(c.peer);
-    c.job->handler();
+    for (const LinkStep& step : c.steps) {
+      if (step.job)
+        step.job->handler();
+      else
+        RunSend(step, bench.peer);
+    }
     EXPECT_TRUE(bench.peer.WaitIdle());
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
     EXPECT_TRUE(MatchesGolden(dir, bench.peer.Transcript()));

@@ -9,6 +9,7 @@
 #include "machine/link/uploads.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ TEST_F(SpindleTest, ResettingUAndCZeroesThemAndShowsTheirPositions) {
   gZarnStepPos = {100, 200, 300, 400, 500};
   gZarnMachinePos = {25, 50, 75, 400, 500};
   gZarnCAxisAnglePerStep = 50;
+  gAxisTravelPerStep[3] = 1;
+  gWorkZeroU = 150;
+  gWorkZeroC = -40;
   int16_t err = -1;
   ResetZarnUAxis(err);
   ASSERT_EQ(err, 0);
@@ -177,7 +181,10 @@ TEST_F(SpindleTest, ResettingUAndCZeroesThemAndShowsTheirPositions) {
             "45: 00 00 64 00 00 C8 00 01 2C 00 00 00 00 00 00\n");
   EXPECT_EQ(gZarnMachinePos[3], 0);
   EXPECT_EQ(gZarnStepPos[4], 0);
-  EXPECT_EQ(bench.view.texts["lblCKoord"], "0.00");
+  // Shown as a position report shows them, relative to the work zero.
+  EXPECT_EQ(bench.view.texts["lblUKoord"], "-1.50");
+  EXPECT_EQ(bench.view.texts["lblCKoord"], "20.00");
+  EXPECT_EQ(bench.view.texts["sidbSpindlePos"], "20.00");
 }
 
 TEST_F(SpindleTest, SpindleAxisStartsChangesAndStopsPerGeneration) {

@@ -75,6 +75,8 @@ enum class ZarnCommand : uint8_t {
   kSetRunFlag = 245,               // tells the controller a program run starts (255) or ends (0)
   kReadInputFlags = 246,           // reads the input byte of the newest generation
   kQueryCAxis = 247,               // queries the kind of C axis fitted
+  kReadInformationBlock = 249,     // reads the versions of main software, hardware and slave boards
+  kQueryVersion = 254,             // reads the two version bytes that tell the generation
 };
 
 // The byte on the wire.

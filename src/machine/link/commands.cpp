@@ -382,6 +382,18 @@ bool PlanRampMask(ZarnCommandPlan& p) {
   return true;
 }
 
+// The version query and the information block run while connecting, before
+// the generation is known; their senders read them byte by byte.
+bool PlanVersionQuery(ZarnCommandPlan& p) {
+  p = Read(2, ZarnShape::kAckRead);
+  return true;
+}
+
+bool PlanInformationBlock(ZarnCommandPlan& p) {
+  p = Read(20, ZarnShape::kAckRead);
+  return true;
+}
+
 bool PlanAxisConfig(ZarnCommandPlan& p) {
   p = Echoed(ZarnFinal::kAckEnq, {Repeat(F::kByte, 8)});
   return true;
@@ -465,6 +477,9 @@ constexpr ZarnCommandRow kRows[] = {
     {C::kSetRunFlag, A::kNotGeneration108, PlanOneByte},
     {C::kReadInputFlags, A::kNewest, PlanReadOneByte},
     {C::kQueryCAxis, A::kNewest, PlanReadOneByte},
+    {C::kReadInformationBlock, A::kNewest, PlanInformationBlock},
+    // Asked only of the small controller tables (the connection checks the port).
+    {C::kQueryVersion, A::kAll, PlanVersionQuery},
 };
 
 constexpr bool RowsInByteOrder() {
@@ -474,20 +489,32 @@ constexpr bool RowsInByteOrder() {
 }
 static_assert(RowsInByteOrder(), "command rows must be unique and in byte order");
 
-// Whether a byte is a named value of ZarnCommand. The language cannot list an
-// enum's values, but the compiler's name of a function instantiated for a
-// value spells a named one as "ZarnCommand::kName" and any other as
-// "(ZarnCommand)n", so the check reads the character before the name.
+// The name of a byte that is a named value of ZarnCommand, empty for any
+// other. The language cannot list an enum's values, but the compiler's name
+// of a function instantiated for a value spells a named one as
+// "V = ZarnCommand::kName" and any other as "V = (ZarnCommand)n", so the name
+// is the word after the last ':' of that value.
 constexpr bool NameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 template <ZarnCommand V>
-constexpr bool IsNamedCommand() {
+constexpr std::string_view NameOfCommand() {
   constexpr std::string_view name = __PRETTY_FUNCTION__;
-  size_t i = name.rfind(']');
-  while (i > 0 && NameChar(name[i - 1])) --i;
-  return i > 0 && name[i - 1] == ':';
+  constexpr std::string_view marker = "V = ";
+  const size_t start = name.find(marker);
+  if (start == std::string_view::npos) return {};
+  size_t end = start + marker.size();
+  while (end < name.size() && name[end] != ';' && name[end] != ']') ++end;
+  size_t i = end;
+  while (i > start && NameChar(name[i - 1])) --i;
+  if (name[i - 1] != ':') return {};
+  return name.substr(i, end - i);
+}
+
+template <ZarnCommand V>
+constexpr bool IsNamedCommand() {
+  return !NameOfCommand<V>().empty();
 }
 
 constexpr bool HasRow(size_t byte) {
@@ -504,6 +531,13 @@ static_assert(IsNamedCommand<ZarnCommand::kAbort>() && !IsNamedCommand<static_ca
               "the compiler no longer spells enum values as this check reads them");
 static_assert(EveryNameHasItsRow(std::make_index_sequence<256>()),
               "every ZarnCommand needs exactly one row, and every row a ZarnCommand");
+
+template <size_t... B>
+constexpr std::array<std::string_view, 256> NamesByByte(std::index_sequence<B...>) {
+  return {NameOfCommand<static_cast<ZarnCommand>(B)>()...};
+}
+constexpr std::array<std::string_view, 256> kNameOfByte = NamesByByte(std::make_index_sequence<256>());
+static_assert(kNameOfByte[27] == "kAbort" && kNameOfByte[0].empty());
 
 // Row index by byte, -1 where the byte is not one of the set.
 constexpr std::array<int8_t, 256> kRowOfByte = [] {
@@ -536,6 +570,18 @@ bool Available(ZarnAvailability a) {
 }  // namespace
 
 std::span<const ZarnCommandRow> ZarnCommandRows() { return kRows; }
+
+std::string_view ZarnCommandName(ZarnCommand command) { return kNameOfByte[ZarnByte(command)]; }
+
+bool ZarnCommandOfName(std::string_view name, ZarnCommand& command) {
+  if (name.empty()) return false;
+  for (size_t b = 0; b < kNameOfByte.size(); ++b) {
+    if (kNameOfByte[b] != name) continue;
+    command = static_cast<ZarnCommand>(b);
+    return true;
+  }
+  return false;
+}
 
 bool ZarnCommandAvailable(ZarnCommand command) {
   const ZarnCommandRow* row = RowOf(command);

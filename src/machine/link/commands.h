@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "machine/link/command_bytes.h"
@@ -75,6 +76,13 @@ struct ZarnCommandRow {
 
 // Every row, in byte order; each value of ZarnCommand has exactly one.
 std::span<const ZarnCommandRow> ZarnCommandRows();
+
+// The name of a command as command_bytes.h spells it ("kSetOutputs"); empty
+// for a byte that is not one of the set. The compiler gives the names, so
+// they cannot drift from the enum.
+std::string_view ZarnCommandName(ZarnCommand command);
+// The command of that name; false when no command has it.
+bool ZarnCommandOfName(std::string_view name, ZarnCommand& command);
 
 // The plan of a command for the connected controller; false when the command
 // is not one of the set (or travels only in the spool stream). Missing

@@ -139,7 +139,7 @@ int16_t QueryZarnVersion() {
   // those whose first TablePara value is 8 or less.
   if (gSerialPort > 8) return 0;
   int16_t st = 0;
-  SendZarnByte(254, st);
+  SendZarnByte(ZarnCommand::kQueryVersion, st);
   if (st) return st;
   uint8_t reply = 0;
   ReceiveZarnByte(reply, st, 1);
@@ -161,7 +161,7 @@ int16_t QueryZarnVersion() {
   if (!ZarnIsNewest()) return 0;
 
   uint8_t block[20] = {};
-  SendZarnByte(249, st);
+  SendZarnByte(ZarnCommand::kReadInformationBlock, st);
   if (st) return st;
   uint8_t ignored = 0;
   ReceiveZarnByte(ignored, st, 1);
@@ -397,12 +397,9 @@ int16_t ReadOlderIdleStatus() {
     ResetZarnLinkAfterError();
     return 0;
   }
-  if (ZarnHas(kCapErrorByte) && s == 15) return static_cast<int16_t>(e2 + 140);
-  if ((s & 15) == 15) {
-    const int16_t v = static_cast<int16_t>(s / 16);
-    return v >= 8 ? static_cast<int16_t>(v + 124) : v;
-  }
-  if (s & 8) return static_cast<int16_t>(14 - (s & 7));
+  if (ZarnHas(kCapErrorByte) && s == kZarnStatusWithErrorByte) return ZarnControllerError(e2);
+  if (ZarnStatusCarriesNumber(s)) return ZarnIdleStatusError(s);
+  if (ZarnStatusIsOwnStop(s)) return ZarnStopReasonError(s);
   ResetZarnLinkAfterError();
   return 0;
 }

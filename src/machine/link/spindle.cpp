@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/text/number_text.h"
 #include "machine/link/commands.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
@@ -56,9 +55,10 @@ void StartDrive(int16_t direction, int32_t rpm, int16_t& err) {
   StartZarnSpindleDrive(direction, start, final, err);
 }
 
-// Text of a position in steps relative to its work zero, with two decimals.
-std::string AxisText(int32_t pos, int32_t zero, double perStep) {
-  return FormatFixed2(static_cast<float>(std::floor((pos - zero) * perStep + 0.5) / 100));
+// A position in steps relative to its work zero in whole hundredths, as a
+// position report gives it to the window.
+double ShownAxis(int32_t pos, int32_t zero, double perStep) {
+  return std::floor((static_cast<double>(pos) - zero) * perStep + 0.5);
 }
 
 }  // namespace
@@ -310,7 +310,10 @@ void ResetZarnUAxis(int16_t& err) {
     gZarnMachinePos[3] = 0;
     gZarnStepPos[3] = 0;
   }
-  ZarnManualView().SetControlText("lblUKoord", AxisText(gZarnMachinePos[3], gWorkZeroU, gAxisTravelPerStep[3]));
+  ZarnShownPosition shown;
+  shown.hasU = true;
+  shown.u = ShownAxis(gZarnMachinePos[3], gWorkZeroU, gAxisTravelPerStep[3]);
+  ZarnManualView().ShowZarnPosition(shown);
 }
 
 void ResetZarnCAxis(int16_t& err) {
@@ -321,9 +324,10 @@ void ResetZarnCAxis(int16_t& err) {
     gZarnMachinePos[4] = 0;
     gZarnStepPos[4] = 0;
   }
-  const std::string text = AxisText(gZarnMachinePos[4], gWorkZeroC, gZarnCAxisAnglePerStep);
-  ZarnManualView().SetControlText("lblCKoord", text);
-  ZarnManualView().SetControlText("sidbSpindlePos", text);
+  ZarnShownPosition shown;
+  shown.hasC = true;
+  shown.c = ShownAxis(gZarnMachinePos[4], gWorkZeroC, gZarnCAxisAnglePerStep);
+  ZarnManualView().ShowZarnPosition(shown);
 }
 
 void SetZarnAxisDirectionAfterReference(int16_t axisMask) {

@@ -111,7 +111,7 @@ void frmZarnHandNeu::OutputsOffThen(bool needed, std::function<void()> next) {
   const bool started = StartMachineJob(
       [] {
         int16_t err = 0;
-        SendZarnByteCheckReply(27, err);
+        SendZarnByteCheckReply(kZarnEsc, err);
         return err;
       },
       [this, next](int16_t) {
