@@ -10,6 +10,7 @@
 #include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -303,9 +304,8 @@ class MoveRun {
       codeOffset_ = 32;
     }
     if (plan.fastRapid) {
-      // The fast block of the older generations; its form with U is byte 64,
-      // which the newest generation reads as the reference run of X and Y.
-      command = withU_ ? 64 : ZarnByte(ZarnCommand::kFastMove);
+      // The fast block of the older generations, with U a byte of its own.
+      command = withU_ ? kZarnFastMoveWithU : ZarnByte(ZarnCommand::kFastMove);
       codeOffset_ = withU_ ? 28 : 0;
     }
     return command;

@@ -6,6 +6,7 @@
 #include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -180,7 +181,7 @@ void SetZarnSpindleSpooled(int16_t speed, int16_t direction, int16_t& result) {
   const int16_t start = speed <= gTurnStartSpeed ? speed : gTurnStartSpeed;
   if (running && direction == gZarnSpindleAxisDirection) {
     if (speed == gZarnSpindleAxisSpeed) return;
-    SpoolByte(60, result);
+    SpoolByte(ZarnByte(ZarnCommand::kSetSpindleAxisSpeed), result);
     if (newest) {
       SpoolDivider(speed, result);
     } else {
@@ -197,7 +198,7 @@ void SetZarnSpindleSpooled(int16_t speed, int16_t direction, int16_t& result) {
   else
     SpoolZarnSpindleSwitch(0, result);
   if (result) return;
-  SpoolByte(59, result);
+  SpoolByte(ZarnByte(ZarnCommand::kStartSpindleAxis), result);
   if (newest) {
     SpoolByte(31, result);
     SpoolByte(direction, result);
@@ -218,13 +219,13 @@ void SendZarnBitMask239Spooled(int16_t index, int16_t& result) {
   if (gZarnSpindleAxisOn == -1) return;
   static constexpr uint8_t kMasks[8] = {255, 254, 252, 248, 240, 224, 192, 128};
   const uint8_t mask = index >= 0 && index < 8 ? kMasks[index] : 0;
-  SpoolByte(239, result);
+  SpoolByte(ZarnByte(ZarnCommand::kSetRampMask), result);
   SpoolByte(mask, result);
 }
 
 void SendZarnCode53Spooled(int16_t& result) {
   result = 0;
-  SpoolByte(53, result);
+  SpoolByte(ZarnByte(ZarnCommand::kSetIntervalTimes), result);
   SpoolWord(gZarnCode53Start, result);
   SpoolWord(gZarnCode53Start + gZarnCode53Width, result);
   if (ZarnIsNewest()) SpoolWord(645, result);

@@ -12,6 +12,8 @@
 #include "core/text/strings.h"
 #include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_state.h"
+#include "machine/link/command_bytes.h"
+#include "machine/link/protocol.h"
 #include "machine/manual/manual_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -72,8 +74,8 @@ void StartJog(ZarnCommand command, int32_t speed, int32_t direction, int16_t& er
   if (!err) BohrenSendByte(direction, err);
   if (err) return;
   int16_t ack = 0;
-  BohrenExpectByte(6, ack);
-  if (ack) BohrenSendByteCheckReply(27, err);
+  BohrenExpectByte(kZarnAck, ack);
+  if (ack) BohrenSendByteCheckReply(kZarnEsc, err);
 }
 
 void StopJog(int16_t& err) { BohrenSendByteCheckReply(ZarnByte(ZarnCommand::kLinkCheck), err); }

@@ -8,6 +8,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/drilling/drilling_state.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -433,7 +434,7 @@ void BohrenQueryVersion() {
   gZarnVersionCode = 0;
   gZarnFeatureFlags = 0;
   int16_t err = 0;
-  BohrenSendByte(254, err);
+  BohrenSendByte(ZarnByte(ZarnCommand::kQueryVersion), err);
   if (err) return;
   uint8_t b = 0;
   Receive(b, err);

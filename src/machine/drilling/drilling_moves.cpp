@@ -9,6 +9,7 @@
 #include "machine/drilling/drilling_idle.h"
 #include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_state.h"
+#include "machine/link/command_bytes.h"
 #include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
@@ -143,10 +144,6 @@ struct Block {
   int maskByte = 0;
   bool probeZ = false;
 };
-
-// The fast block with U on variants B and C: a byte of its own there, not
-// the command set's 64 (the newest generation's reference run of X and Y).
-constexpr uint8_t kFastMoveWithU = 64;
 
 // The signed distances of the axes asked for; an axis that stays drops out.
 // False when none moves.
@@ -306,7 +303,7 @@ Block ChooseBlock(const Plan& p, const Ramp& r, int16_t axisMask) {
   Block b;
   b.maskByte = p.mask;
   if (r.fast) {
-    b.command = p.group == 0 ? ZarnByte(ZarnCommand::kFastMove) : kFastMoveWithU;
+    b.command = p.group == 0 ? ZarnByte(ZarnCommand::kFastMove) : kZarnFastMoveWithU;
     b.offset = 0;
   } else if (p.group != 0) {
     b.command = ZarnByte(ZarnCommand::kMoveWithU);
@@ -359,7 +356,7 @@ void SendBlock(const Plan& p, const Ramp& r, const Block& k, int16_t& err) {
   byte(3 * (p.lead + (p.group ? 28 : 0) + k.offset));
   byte(k.maskByte);
   byte(r.flag);
-  const bool fourth = k.command == ZarnByte(ZarnCommand::kMoveWithU) || k.command == kFastMoveWithU;
+  const bool fourth = k.command == ZarnByte(ZarnCommand::kMoveWithU) || k.command == kZarnFastMoveWithU;
   if (p.v == BohrVariant::kC) {
     byte(r.start);
     byte(r.speed);

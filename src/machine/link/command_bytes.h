@@ -95,3 +95,8 @@ enum class ZarnStreamByte : uint8_t {
 };
 
 constexpr uint8_t ZarnByte(ZarnStreamByte b) { return static_cast<uint8_t>(b); }
+
+// The fast block with U of the older generations' direct moves: a byte of
+// its own there, which the command set gives the newest generation's
+// reference run of X and Y (ZarnCommand::kReferenceXY).
+constexpr uint8_t kZarnFastMoveWithU = 64;

@@ -593,16 +593,16 @@ void ReadZarnSpoolStopReport(int16_t& result) {
     }
     ReadZarnStopPositions(result);
     if (result) return;
-    if (errorByte && s == 15) {
+    if (errorByte && s == kZarnStatusWithErrorByte) {
       ExpectZarnByte(kZarnEnq, result);
-      if (result == 0) result = static_cast<int16_t>(x + 140);
+      if (result == 0) result = ZarnControllerError(x);
       return;
     }
-    if (s & 8) {
+    if (ZarnStatusIsOwnStop(s)) {
       ExpectZarnByte(kZarnEnq, result);
       if (result) return;
       gZarnAbortRequested = -1;
-      result = (s & 7) == 7 ? static_cast<int16_t>(s / 16) : static_cast<int16_t>(14 - (s & 7));
+      result = ZarnStatusCarriesNumber(s) ? ZarnMotionEndError(s) : ZarnStopReasonError(s);
       if (result != 0) return;
       continue;  // no number: the next status byte tells
     }
