@@ -29,7 +29,6 @@ frmZarnHand::frmZarnHand(frmZarnHandNeu& live, ZarnKeySnapshot& keys, QWidget* p
     : QWidget(parent, Qt::Window), live_(live), keys_(keys) {
   setObjectName("frmZarnHand");
   BuildControls();
-  ConnectControls();
   // Keys reach the routing whichever control has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   pollFilter_ = new PollInputFilter(pollLatch_, this);
