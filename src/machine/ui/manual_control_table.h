@@ -203,41 +203,31 @@ void KeepElement(WindowOf<M>& window, QWidget* w) {
   (window.*M).at(I) = As<typename Member<decltype(M)>::Control>(w);
 }
 
-// F takes nothing or the click's checked state.
-template <auto F>
-void ConnectClicked(WindowOf<F>& window, QWidget* w) {
-  QObject::connect(As<QAbstractButton>(w), &QAbstractButton::clicked, &window, [&window](bool checked) {
-    if constexpr (std::is_invocable_v<decltype(F), WindowOf<F>&, bool>) (window.*F)(checked);
-    else (window.*F)();
-  });
+// F called with the values I and then the signal's value, or with the
+// values I alone where it takes no more.
+template <auto F, int... I, class... A>
+void Call(WindowOf<F>& window, A... value) {
+  if constexpr (std::is_invocable_v<decltype(F), WindowOf<F>&, decltype(I)..., A...>) (window.*F)(I..., value...);
+  else (window.*F)(I...);
 }
-template <auto F, int I>
-void ConnectClickedWith(WindowOf<F>& window, QWidget* w) {
-  QObject::connect(As<QAbstractButton>(w), &QAbstractButton::clicked, &window, [&window] { (window.*F)(I); });
+
+template <auto Signal, auto F, int... I>
+void ConnectButton(WindowOf<F>& window, QWidget* w) {
+  QObject::connect(As<QAbstractButton>(w), Signal, &window, [&window](bool on) { Call<F, I...>(window, on); });
 }
-template <auto F>
-void ConnectToggled(WindowOf<F>& window, QWidget* w) {
-  QObject::connect(As<QAbstractButton>(w), &QAbstractButton::toggled, &window,
-                   [&window](bool on) { (window.*F)(on); });
-}
-template <auto F, int I>
-void ConnectToggledWith(WindowOf<F>& window, QWidget* w) {
-  QObject::connect(As<QAbstractButton>(w), &QAbstractButton::toggled, &window,
-                   [&window](bool on) { (window.*F)(I, on); });
+template <auto F, int... I>
+void ConnectField(WindowOf<F>& window, QWidget* w) {
+  QObject::connect(As<QDoubleSpinBox>(w), &QDoubleSpinBox::editingFinished, &window,
+                   [&window] { Call<F, I...>(window); });
 }
 template <auto F>
-void ConnectEdited(WindowOf<F>& window, QWidget* w) {
-  QObject::connect(As<QDoubleSpinBox>(w), &QDoubleSpinBox::editingFinished, &window, [&window] { (window.*F)(); });
-}
-template <auto F, int I>
-void ConnectEditedWith(WindowOf<F>& window, QWidget* w) {
-  QObject::connect(As<QDoubleSpinBox>(w), &QDoubleSpinBox::editingFinished, &window, [&window] { (window.*F)(I); });
-}
-template <auto F>
-void ConnectItemClicked(WindowOf<F>& window, QWidget* w) {
+void ConnectList(WindowOf<F>& window, QWidget* w) {
   QObject::connect(As<QListWidget>(w), &QListWidget::itemClicked, &window,
-                   [&window](QListWidgetItem* item) { (window.*F)(item); });
+                   [&window](QListWidgetItem* item) { Call<F>(window, item); });
 }
+
+template <auto F>
+using Connection = typename ManualOn<WindowOf<F>>::Connect;
 
 }  // namespace manual_table_detail
 
@@ -247,30 +237,19 @@ inline constexpr ManualKeep<manual_table_detail::WindowOf<M>> Keep = &manual_tab
 template <auto M, size_t I>
 inline constexpr ManualKeep<manual_table_detail::WindowOf<M>> KeepAt = &manual_table_detail::KeepElement<M, I>;
 
-// The handlers: a click (F with or without the checked state), a click
-// that passes I, a toggle (also from code), a field left after editing, a
-// list entry clicked.
+// The handlers, each given the values I first: a click (F also given the
+// checked state where it takes it), a toggle (also from code), a field left
+// after editing, a list entry clicked.
+template <auto F, int... I>
+inline constexpr manual_table_detail::Connection<F> Clicked =
+    &manual_table_detail::ConnectButton<&QAbstractButton::clicked, F, I...>;
+template <auto F, int... I>
+inline constexpr manual_table_detail::Connection<F> Toggled =
+    &manual_table_detail::ConnectButton<&QAbstractButton::toggled, F, I...>;
+template <auto F, int... I>
+inline constexpr manual_table_detail::Connection<F> Edited = &manual_table_detail::ConnectField<F, I...>;
 template <auto F>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect Clicked =
-    &manual_table_detail::ConnectClicked<F>;
-template <auto F, int I>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect ClickedWith =
-    &manual_table_detail::ConnectClickedWith<F, I>;
-template <auto F>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect Toggled =
-    &manual_table_detail::ConnectToggled<F>;
-template <auto F, int I>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect ToggledWith =
-    &manual_table_detail::ConnectToggledWith<F, I>;
-template <auto F>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect Edited =
-    &manual_table_detail::ConnectEdited<F>;
-template <auto F, int I>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect EditedWith =
-    &manual_table_detail::ConnectEditedWith<F, I>;
-template <auto F>
-inline constexpr typename ManualOn<manual_table_detail::WindowOf<F>>::Connect ItemClicked =
-    &manual_table_detail::ConnectItemClicked<F>;
+inline constexpr manual_table_detail::Connection<F> ItemClicked = &manual_table_detail::ConnectList<F>;
 
 // Walks the table: every row made and placed, kept and connected, in order.
 // The look (a checked option) is set before the connection: it runs no
