@@ -179,6 +179,10 @@ bool frmZarnHand::eventFilter(QObject* watched, QEvent* event) {
     // Unlike the live window, losing the focus forgets it.
     if (event->type() == QEvent::FocusOut) commandLineHadFocus_ = false;
   }
+  // The position frame's layout has just been redone (its own handling
+  // comes before the filters): the unit notes follow their rows.
+  if (watched == lblY->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    PlaceUnitNotes();
   if (event->type() == QEvent::KeyPress) return KeyDown(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyRelease) return KeyUp(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
