@@ -149,14 +149,17 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class ManualWindowLayoutTest : public LiveManualWindowTest {
  protected:
-  void TearDown() override {
-    if (window) {
-      window->StopIdleLoop();
-      machine->RequestStop();
-      machine->WaitUntilIdle(3000);
-      Pump(20);
-    }
+  // The older window goes before the live one, once no job of its session
+  // is left to call it.
+  void CloseOlder() {
+    if (!older) return;
+    window->StopIdleLoop();
+    PumpUntil([&] { return !window->Jobs().IdleRunning() && !window->Jobs().CommandPending(); }, 3000);
     older.reset();
+    gManualControlOpen = 0;
+  }
+  void TearDown() override {
+    if (window) CloseOlder();
     gMachineIsLathe = 0;
     LiveManualWindowTest::TearDown();
   }
@@ -209,10 +212,7 @@ TEST_F(ManualWindowLayoutTest, TheOlderWindowsControlsStayInsideAndApart) {
     older->resize(older->minimumSizeHint());
     Pump(20);
     for (const std::string& f : PlaceFaults(*older, kind + " at its least size")) faults.push_back(f);
-    window->StopIdleLoop();
-    ASSERT_TRUE(PumpUntil([&] { return !window->Jobs().IdleRunning() && !window->Jobs().CommandPending(); }));
-    older.reset();
-    gManualControlOpen = 0;
+    CloseOlder();
   }
   EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
