@@ -130,6 +130,25 @@ struct ManualControl {
   ManualLook look{};
 };
 
+// The jog buttons both windows have: the caption and the key each holds
+// (the arrow keys X and Y, Page Up and Page Down Z, the pad's plus and
+// minus U, its star and slash C).
+struct ManualJogButton {
+  const char* caption;
+  int16_t key;
+};
+namespace manual_jog {
+inline constexpr ManualJogButton kXMinus{"X-", 37}, kXPlus{"X+", 39}, kYPlus{"Y+", 38}, kYMinus{"Y-", 40},
+    kZPlus{"Z+", 33}, kZMinus{"Z-", 34}, kUPlus{"U+", 107}, kUMinus{"U-", 109}, kCPlus{"C+", 106}, kCMinus{"C-", 111};
+}  // namespace manual_jog
+
+// A jog button's row: held like its key.
+template <class W>
+constexpr ManualControl<W> JogButtonRow(const char* name, const char* in, ManualPlace at, ManualJogButton jog,
+                                  ManualKeep<W> keep) {
+  return {name, ManualControlKind::kButton, in, at, jog.caption, keep, Held(jog.key)};
+}
+
 // The window's own handlers of held buttons and of buttons that stand for
 // a key.
 template <class W>
