@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/state.h"
 #include "link_fixture.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_dispatcher.h"

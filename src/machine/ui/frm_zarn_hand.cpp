@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
 
 #include "core/mode_state.h"
 #include "core/services/screen_saver.h"
@@ -29,7 +30,6 @@ frmZarnHand::frmZarnHand(frmZarnHandNeu& live, ZarnKeySnapshot& keys, QWidget* p
     : QWidget(parent, Qt::Window), live_(live), keys_(keys) {
   setObjectName("frmZarnHand");
   BuildControls();
-  ConnectControls();
   // Keys reach the routing whichever control has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   pollFilter_ = new PollInputFilter(pollLatch_, this);
@@ -75,7 +75,17 @@ void frmZarnHand::ShowDirectionLabels() {
 }
 
 void frmZarnHand::PlaceUnitNotes() {
-  auto box = [](const QWidget* w) { return OlderLabelBox{w->x(), w->y(), w->width(), w->height()}; };
+  // The cells of the letter and the value as the layout stands now: a
+  // hidden label keeps the place of an earlier layout, and a lathe hides
+  // the Y and U rows before the notes are laid over them. The frame's
+  // every new layout places them again (eventFilter).
+  auto* grid = static_cast<QGridLayout*>(lblY->parentWidget()->layout());
+  auto box = [grid](QWidget* w) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+    const QRect r = grid->cellRect(row, column);
+    return OlderLabelBox{r.x(), r.y(), r.width(), r.height()};
+  };
   const std::pair<QLabel*, QLabel*> rows[] = {{lblY, lblYKoord}, {Label5, lblUKoord}};
   for (size_t i = 0; i < 2; ++i) {
     const int32_t height = lblUnit[i]->sizeHint().height();

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "machine/manual/manual_poll.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
+#include "machine/ui/manual_control_table.h"
 
 class frmZarnHandNeu;
 
@@ -62,6 +64,9 @@ class frmZarnHand final : public QWidget {
   bool HistoryOpen() const { return historyOpen_; }
   // The blocks of the history list, oldest first.
   const std::vector<std::string>& History() const { return history_; }
+
+  // The window's controls, a row each, in the order they are made.
+  static std::span<const ManualControl<frmZarnHand>> ControlTable();
 
   // The controls, by their names (also their objectName).
   QPushButton *comOK, *SSCommand1;
@@ -106,7 +111,6 @@ class frmZarnHand final : public QWidget {
 
  private:
   void BuildControls();
-  void ConnectControls();
   // Once per loading: captions, tool tips, the direction and unit labels.
   void Load();
   // Every activation; the set-up of a new session at the first one.

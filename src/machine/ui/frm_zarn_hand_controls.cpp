@@ -1,265 +1,152 @@
 // The older manual-control window's controls: its frames, buttons, labels
-// and ribbons in a plain grid.
-#include <QFont>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
+// and ribbons, a row each, in a plain grid.
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/ui/frm_zarn_hand.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
 
 using zarn_hand::Q;
-using zarn_hand::Text;
 
-namespace {
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QPushButton* Button(const char* name, const QString& caption) { return Named(new QPushButton(caption), name); }
-QLabel* Label(const char* name, const QString& text = {}) { return Named(new QLabel(text), name); }
-QGroupBox* Frame(const char* name, int32_t caption) { return Named(new QGroupBox(Text(caption)), name); }
-QFrame* Drawing(const char* name, QFrame::Shape shape) {
-  auto* f = Named(new QFrame, name);
-  f->setFrameShape(shape);
-  return f;
-}
-// A ribbon: a button that stays pressed until clicked again.
-QPushButton* Ribbon(const char* name, const QString& caption) {
-  QPushButton* b = Button(name, caption);
-  b->setCheckable(true);
-  return b;
-}
-
-QFont Courier() {
-  QFont f("Courier");
-  f.setStyleHint(QFont::TypeWriter);
-  return f;
-}
-
-}  // namespace
-
-void frmZarnHand::BuildControls() {
-  auto* top = new QGridLayout(this);
-
-  auto* direct = Frame("Frame1", texts::kDirect);
-  auto* dg = new QGridLayout(direct);
-  cboEingaben = Named(new QLineEdit, "cboEingaben");
-  cboEingaben->setFont(Courier());
-  cboNext = Button("cboNext", "...");
-  comOKBefehl = Button("comOKBefehl", Text(texts::kOk));
-  comDelete = Button("comDelete", Text(texts::kDeleteShort));
-  lstEingaben = Named(new QListWidget, "lstEingaben");
-  lstEingaben->setFont(Courier());
-  lstEingaben->hide();
-  dg->addWidget(cboEingaben, 0, 0);
-  dg->addWidget(cboNext, 0, 1);
-  dg->addWidget(comOKBefehl, 0, 2);
-  dg->addWidget(comDelete, 0, 3);
-  dg->addWidget(lstEingaben, 1, 0, 1, 4);
-
-  auto* position = Frame("Frame2", texts::kPosition);
-  auto* pg = new QGridLayout(position);
-  lblX = Label("lblX", "X");
-  lblY = Label("lblY", "Y");
-  lblZ = Label("lblZ", "Z");
-  Label5 = Label("Label5", "U");
-  lblXKoord = Label("lblXKoord", "0.00");
-  lblYKoord = Label("lblYKoord", "0.00");
-  lblZKoord = Label("lblZKoord", "0.00");
-  lblUKoord = Label("lblUKoord", "0.00");
-  QLabel* letters[] = {lblX, lblY, lblZ, Label5};
-  QLabel* values[] = {lblXKoord, lblYKoord, lblZKoord, lblUKoord};
-  for (int i = 0; i < 4; ++i) {
-    QFont f = values[i]->font();
-    f.setPointSize(f.pointSize() * 2);
-    f.setBold(true);
-    letters[i]->setFont(f);
-    values[i]->setFont(f);
-    values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    values[i]->setMinimumWidth(110);
-    pg->addWidget(letters[i], i, 0);
-    pg->addWidget(values[i], i, 1);
-  }
-  Label6 = Label("Label6", Text(texts::kReferenceModeLabel));
-  txtAbsRel = Label("txtAbsRel", Text(texts::kAbsolute));
-  Label7 = Label("Label7", Text(texts::kWorkZeroShortLabel));
-  txtWNP = Label("txtWNP");
-  txtBemRef = Label("txtBemRef");
-  Label8 = Label("Label8", Text(texts::kToolNumber));
-  lblToolNumber = Label("lblToolNumber");
-  comRefVor = Button("comRefVor", "<");
-  comRefRueck = Button("comRefRueck", ">");
-  pg->addWidget(Label6, 0, 2);
-  pg->addWidget(txtAbsRel, 0, 3, 1, 3);
-  pg->addWidget(Label7, 1, 2);
-  pg->addWidget(comRefVor, 1, 3);
-  pg->addWidget(txtWNP, 1, 4);
-  pg->addWidget(comRefRueck, 1, 5);
-  pg->addWidget(txtBemRef, 2, 2, 1, 4);
-  pg->addWidget(Label8, 3, 2);
-  pg->addWidget(lblToolNumber, 3, 3, 1, 3);
-  // The unit notes of lathe operation lie over the Y and U rows (placed at
-  // the first showing, when the rows have their sizes).
-  for (size_t i = 0; i < 2; ++i) {
-    lblUnit[i] = Label(i == 0 ? "lblUnit(0)" : "lblUnit(1)");
-    lblUnit[i]->setParent(position);
-    lblUnit[i]->hide();
-  }
-
-  auto* hand = Frame("Frame3", texts::kManualOperation);
-  auto* hg = new QGridLayout(hand);
-  comZarnZurueck = Button("comZarnZurueck", "Y+");
-  comZarnVor = Button("comZarnVor", "Y-");
-  comZarnLinks = Button("comZarnLinks", "X-");
-  comZarnRechts = Button("comZarnRechts", "X+");
-  comZarnHoch = Button("comZarnHoch", "Z+");
-  comZarnRunter = Button("comZarnRunter", "Z-");
-  comZarnPlus = Button("comZarnPlus", "U+");
-  comZarnMinus = Button("comZarnMinus", "U-");
-  comStop = Button("comStop", "STOP");
-  hg->addWidget(comZarnZurueck, 0, 1);
-  hg->addWidget(comZarnLinks, 1, 0);
-  hg->addWidget(comStop, 1, 1);
-  hg->addWidget(comZarnRechts, 1, 2);
-  hg->addWidget(comZarnVor, 2, 1);
-  hg->addWidget(comZarnHoch, 0, 4);
-  hg->addWidget(comZarnRunter, 2, 4);
-  hg->addWidget(comZarnPlus, 0, 6);
-  hg->addWidget(comZarnMinus, 2, 6);
-  for (size_t i = 0; i < 6; ++i)
-    lblCursorKeys[i] = Label(("lblCursorKeys(" + std::to_string(i) + ")").c_str());
-  hg->addWidget(lblCursorKeys[0], 1, 3);
-  hg->addWidget(lblCursorKeys[1], 1, 5);
-  hg->addWidget(lblCursorKeys[2], 3, 1);
-  hg->addWidget(lblCursorKeys[3], 4, 1);
-  hg->addWidget(lblCursorKeys[4], 3, 4);
-  hg->addWidget(lblCursorKeys[5], 4, 4);
-  Line1 = Drawing("Line1", QFrame::VLine);
-  Line2 = Drawing("Line2", QFrame::VLine);
-  Line3 = Drawing("Line3", QFrame::VLine);
-  Shape3 = Drawing("Shape3", QFrame::Box);
-  hg->addWidget(Line1, 0, 3, 3, 1);
-  hg->addWidget(Line2, 0, 5, 3, 1);
-  hg->addWidget(Line3, 0, 7, 3, 1);
-  hg->addWidget(Shape3, 3, 6, 2, 1);
-
-  auto* automation = Frame("Frame4", texts::kAutomation);
-  auto* ag = new QGridLayout(automation);
-  comZarnHome = Button("comZarnHome", "Pos1");
-  comZarnWSNull = Button("comZarnWSNull", Text(texts::kWorkZeroShortLabel));
-  comZarnWSNullTab = Button("comZarnWSNullTab", "Tab");
-  comZarnWZL = Button("comZarnWZL", "#");
-  comZarnAusspann = Button("comZarnAusspann", "Entf");
-  comZarnAnreissen = Button("comZarnAnreissen", "F11");
-  comZarnTeachIn = Button("comZarnTeachIn", "Einfg");
-  comZarnRun = Button("comZarnRun", "Alt+A");
-  comToolMeasure = Button("comToolMeasure", "T");
-  ssrSelWheel = Ribbon("ssrSelWheel", "H");
-  QPushButton* functions[] = {comZarnHome,    comZarnWSNull, comZarnWSNullTab, comZarnWZL,     comZarnAusspann,
-                              comZarnAnreissen, comZarnTeachIn, comZarnRun,      comToolMeasure, ssrSelWheel};
-  for (int i = 0; i < 10; ++i) ag->addWidget(functions[i], i / 2, i % 2);
-
-  auto* settings = Frame("Frame5", texts::kSettingsTab);
-  auto* sg = new QGridLayout(settings);
-  Label1 = Label("Label1", "F:");
-  lblSpeed = Label("lblSpeed", "0");
-  Label2 = Label("Label2", "S:");
-  lblDrehSpeed = Label("lblDrehSpeed", "0");
-  sg->addWidget(Label1, 0, 0);
-  sg->addWidget(lblSpeed, 0, 1);
-  sg->addWidget(Label2, 1, 0);
-  sg->addWidget(lblDrehSpeed, 1, 1);
-
-  auto* time = Frame("Frame6", texts::kTimeNeeded);
-  auto* tl = new QHBoxLayout(time);
-  sitmEdit1 = Named(new QLineEdit("00:00:00"), "sitmEdit1");
-  sitmEdit1->setReadOnly(true);
-  tl->addWidget(sitmEdit1);
-
-  auto* feed = Frame("Frame7", texts::kFeed);
-  auto* fl = new QHBoxLayout(feed);
-  lblVorschub = Label("lblVorschub", "0.0");
-  Label3 = Label("Label3", Text(texts::kMmPerSecond));
-  fl->addWidget(lblVorschub);
-  fl->addWidget(Label3);
-
-  auto* relays = Frame("fraZarnRelais", texts::kRelays);
-  auto* rg = new QGridLayout(relays);
-  for (size_t i = 0; i < 6; ++i) {
-    const std::string name = "comRelais" + std::to_string(i + 1);
-    comRelais[i] = Named(new QCheckBox(i < 5 ? QString::number(i + 1) : Text(texts::kUnitShort)), name.c_str());
-    rg->addWidget(comRelais[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
-  }
-  ribPlus = Ribbon("ribPlus", "+");
-  ribMinus = Ribbon("ribMinus", "-");
-  Label4 = Label("Label4", "U");
-  lblSPG = Label("lblSPG", Text(texts::kUst));
-  lblSpannung = Label("lblSpannung", "0");
-  rg->addWidget(ribPlus, 0, 2);
-  rg->addWidget(Label4, 1, 2, Qt::AlignCenter);
-  rg->addWidget(ribMinus, 2, 2);
-  rg->addWidget(lblSPG, 3, 0);
-  rg->addWidget(lblSpannung, 3, 1);
-
-  fraMeldung = Frame("fraMeldung", texts::kMessage);
-  auto* mg = new QGridLayout(fraMeldung);
-  comZarnF5 = Button("comZarnF5", Text(texts::kWithExecution));
-  comZarnF6 = Button("comZarnF6", Text(texts::kWithoutExecution));
-  comZarnF7 = Button("comZarnF7", Text(texts::kStepwise));
-  comZarnF8 = Button("comZarnF8", Text(texts::kRun));
-  txtZarn1[0] = Label("txtZarn1(0)", Text(texts::kXAxisToMachineZero));
-  txtZarn1[1] = Label("txtZarn1(1)", Text(texts::kUntilLimitSwitchPressed));
-  txtCNC1 = Label("txtCNC1", Text(texts::kMachineRuns));
-  txtCNC2 = Label("txtCNC2", Q(FormatResText1(texts::kProgramResumesAt, "14:35")));
-  txtEinzel = Label("txtEinzel", Text(texts::kSingleStep));
-  txtLauf = Label("txtLauf", Text(texts::kRun));
-  Frame8 = Drawing("Frame8", QFrame::Box);
-  Shape2 = Drawing("Shape2", QFrame::Box);
-  mg->addWidget(txtCNC1, 0, 0, 1, 4);
-  mg->addWidget(txtCNC2, 1, 0, 1, 4);
-  mg->addWidget(txtZarn1[0], 2, 0, 1, 4);
-  mg->addWidget(txtZarn1[1], 3, 0, 1, 4);
-  mg->addWidget(txtEinzel, 4, 0, 1, 2);
-  mg->addWidget(txtLauf, 4, 2, 1, 2);
-  QPushButton* runMode[] = {comZarnF5, comZarnF6, comZarnF7, comZarnF8};
-  for (int i = 0; i < 4; ++i) mg->addWidget(runMode[i], 5, i);
-  mg->addWidget(Frame8, 6, 0, 1, 2);
-  mg->addWidget(Shape2, 6, 2, 1, 2);
-
-  comOK = Button("comOK", Text(texts::kManualControlEnd));
-  SSCommand1 = Button("SSCommand1", "?");
-
+std::span<const ManualControl<frmZarnHand>> frmZarnHand::ControlTable() {
+  using W = frmZarnHand;
+  using K = ManualControlKind;
+  constexpr ManualLook kLarge{.style = ManualStyle::kLarge};
+  constexpr ManualLook kCoordinate{.style = ManualStyle::kLargeValue, .width = 110};
+  constexpr ManualLook kTypewriter{.style = ManualStyle::kTypewriter};
   // Left: position, hand operation, the command line; middle: automation,
   // settings, time and feed; right: relays, messages, help and the end.
-  auto* left = new QVBoxLayout;
-  left->addWidget(position);
-  left->addWidget(hand);
-  left->addWidget(direct);
-  auto* middle = new QVBoxLayout;
-  middle->addWidget(automation);
-  middle->addWidget(settings);
-  middle->addWidget(time);
-  middle->addWidget(feed);
-  middle->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(relays);
-  right->addWidget(fraMeldung);
-  right->addStretch(1);
-  auto* end = new QHBoxLayout;
-  end->addWidget(SSCommand1);
-  end->addWidget(comOK, 1);
-  right->addLayout(end);
-  top->addLayout(left, 0, 0);
-  top->addLayout(middle, 0, 1);
-  top->addLayout(right, 0, 2);
+  static constexpr ManualControl<W> kRows[] = {
+      {"left", K::kColumn, "", {0, 0}},
+      {"Frame2", K::kFrame, "left", {}, texts::kPosition},
+      {"lblX", K::kLabel, "Frame2", {0, 0}, "X", Keep<&W::lblX>, {}, kLarge},
+      {"lblXKoord", K::kLabel, "Frame2", {0, 1}, "0.00", Keep<&W::lblXKoord>, {}, kCoordinate},
+      {"lblY", K::kLabel, "Frame2", {1, 0}, "Y", Keep<&W::lblY>, {}, kLarge},
+      {"lblYKoord", K::kLabel, "Frame2", {1, 1}, "0.00", Keep<&W::lblYKoord>, {}, kCoordinate},
+      {"lblZ", K::kLabel, "Frame2", {2, 0}, "Z", Keep<&W::lblZ>, {}, kLarge},
+      {"lblZKoord", K::kLabel, "Frame2", {2, 1}, "0.00", Keep<&W::lblZKoord>, {}, kCoordinate},
+      {"Label5", K::kLabel, "Frame2", {3, 0}, "U", Keep<&W::Label5>, {}, kLarge},
+      {"lblUKoord", K::kLabel, "Frame2", {3, 1}, "0.00", Keep<&W::lblUKoord>, {}, kCoordinate},
+      {"Label6", K::kLabel, "Frame2", {0, 2}, texts::kReferenceModeLabel, Keep<&W::Label6>},
+      {"txtAbsRel", K::kLabel, "Frame2", {0, 3, 1, 3}, texts::kAbsolute, Keep<&W::txtAbsRel>},
+      {"Label7", K::kLabel, "Frame2", {1, 2}, texts::kWorkZeroShortLabel, Keep<&W::Label7>},
+      {"comRefVor", K::kButton, "Frame2", {1, 3}, "<", Keep<&W::comRefVor>, Clicked<&W::comRefVor_Click>},
+      {"txtWNP", K::kLabel, "Frame2", {1, 4}, {}, Keep<&W::txtWNP>},
+      {"comRefRueck", K::kButton, "Frame2", {1, 5}, ">", Keep<&W::comRefRueck>, Clicked<&W::comRefRueck_Click>},
+      {"txtBemRef", K::kLabel, "Frame2", {2, 2, 1, 4}, {}, Keep<&W::txtBemRef>},
+      {"Label8", K::kLabel, "Frame2", {3, 2}, texts::kToolNumber, Keep<&W::Label8>},
+      {"lblToolNumber", K::kLabel, "Frame2", {3, 3, 1, 3}, {}, Keep<&W::lblToolNumber>},
+      // The unit notes of lathe operation lie over the Y and U rows (placed
+      // at the first showing, when the rows have their sizes).
+      {"lblUnit(0)", K::kLabel, "Frame2", {.loose = true}, {}, KeepAt<&W::lblUnit, 0>, {}, {.hidden = true}},
+      {"lblUnit(1)", K::kLabel, "Frame2", {.loose = true}, {}, KeepAt<&W::lblUnit, 1>, {}, {.hidden = true}},
 
+      // The X and Y cross, Z and U, each group with its direction labels and
+      // a line of its own after it.
+      {"Frame3", K::kFrame, "left", {}, texts::kManualOperation},
+      JogButtonRow<W>("comZarnZurueck", "Frame3", {0, 1}, manual_jog::kYPlus, Keep<&W::comZarnZurueck>),
+      JogButtonRow<W>("comZarnLinks", "Frame3", {1, 0}, manual_jog::kXMinus, Keep<&W::comZarnLinks>),
+      {"comStop", K::kButton, "Frame3", {1, 1}, "STOP", Keep<&W::comStop>, Clicked<&W::comStop_Click>},
+      JogButtonRow<W>("comZarnRechts", "Frame3", {1, 2}, manual_jog::kXPlus, Keep<&W::comZarnRechts>),
+      JogButtonRow<W>("comZarnVor", "Frame3", {2, 1}, manual_jog::kYMinus, Keep<&W::comZarnVor>),
+      JogButtonRow<W>("comZarnHoch", "Frame3", {0, 5}, manual_jog::kZPlus, Keep<&W::comZarnHoch>),
+      JogButtonRow<W>("comZarnRunter", "Frame3", {2, 5}, manual_jog::kZMinus, Keep<&W::comZarnRunter>),
+      JogButtonRow<W>("comZarnPlus", "Frame3", {0, 8}, manual_jog::kUPlus, Keep<&W::comZarnPlus>),
+      JogButtonRow<W>("comZarnMinus", "Frame3", {2, 8}, manual_jog::kUMinus, Keep<&W::comZarnMinus>),
+      {"lblCursorKeys(0)", K::kLabel, "Frame3", {1, 3}, {}, KeepAt<&W::lblCursorKeys, 0>},
+      {"lblCursorKeys(1)", K::kLabel, "Frame3", {1, 6}, {}, KeepAt<&W::lblCursorKeys, 1>},
+      {"lblCursorKeys(2)", K::kLabel, "Frame3", {3, 1}, {}, KeepAt<&W::lblCursorKeys, 2>},
+      {"lblCursorKeys(3)", K::kLabel, "Frame3", {4, 1}, {}, KeepAt<&W::lblCursorKeys, 3>},
+      {"lblCursorKeys(4)", K::kLabel, "Frame3", {3, 5}, {}, KeepAt<&W::lblCursorKeys, 4>},
+      {"lblCursorKeys(5)", K::kLabel, "Frame3", {4, 5}, {}, KeepAt<&W::lblCursorKeys, 5>},
+      {"Line1", K::kLine, "Frame3", {0, 4, 3, 1}, {}, Keep<&W::Line1>},
+      {"Line2", K::kLine, "Frame3", {0, 7, 3, 1}, {}, Keep<&W::Line2>},
+      {"Line3", K::kLine, "Frame3", {0, 9, 3, 1}, {}, Keep<&W::Line3>},
+      {"Shape3", K::kBox, "Frame3", {3, 8, 2, 1}, {}, Keep<&W::Shape3>},
+
+      {"Frame1", K::kFrame, "left", {}, texts::kDirect},
+      {"cboEingaben", K::kTextBox, "Frame1", {0, 0}, {}, Keep<&W::cboEingaben>, {}, kTypewriter},
+      {"cboNext", K::kButton, "Frame1", {0, 1}, "...", Keep<&W::cboNext>, Clicked<&W::cboNext_Click>},
+      {"comOKBefehl", K::kButton, "Frame1", {0, 2}, texts::kOk, Keep<&W::comOKBefehl>, Clicked<&W::comOKBefehl_Click>},
+      {"comDelete", K::kButton, "Frame1", {0, 3}, texts::kDeleteShort, Keep<&W::comDelete>,
+       Clicked<&W::comDelete_Click>},
+      {"lstEingaben", K::kList, "Frame1", {1, 0, 1, 4}, {}, Keep<&W::lstEingaben>, ItemClicked<&W::lstEingaben_Click>,
+       {.style = ManualStyle::kTypewriter, .hidden = true}},
+
+      {"middle", K::kColumn, "", {0, 1}},
+      {"Frame4", K::kFrame, "middle", {}, texts::kAutomation},
+      {"comZarnHome", K::kButton, "Frame4", {0, 0}, "Pos1", Keep<&W::comZarnHome>, kPressesKey},
+      {"comZarnWSNull", K::kButton, "Frame4", {0, 1}, texts::kWorkZeroShortLabel, Keep<&W::comZarnWSNull>,
+       kPressesKey},
+      {"comZarnWSNullTab", K::kButton, "Frame4", {1, 0}, "Tab", Keep<&W::comZarnWSNullTab>, kPressesKey},
+      {"comZarnWZL", K::kButton, "Frame4", {1, 1}, "#", Keep<&W::comZarnWZL>, kPressesKey},
+      {"comZarnAusspann", K::kButton, "Frame4", {2, 0}, "Entf", Keep<&W::comZarnAusspann>, kPressesKey},
+      {"comZarnAnreissen", K::kButton, "Frame4", {2, 1}, "F11", Keep<&W::comZarnAnreissen>, kPressesKey},
+      {"comZarnTeachIn", K::kButton, "Frame4", {3, 0}, "Einfg", Keep<&W::comZarnTeachIn>, kPressesKey},
+      {"comZarnRun", K::kButton, "Frame4", {3, 1}, "Alt+A", Keep<&W::comZarnRun>, kPressesKey},
+      {"comToolMeasure", K::kButton, "Frame4", {4, 0}, "T", Keep<&W::comToolMeasure>,
+       Clicked<&W::comToolMeasure_Click>},
+      // Clicks only: a ribbon set from code runs no handler.
+      {"ssrSelWheel", K::kToggle, "Frame4", {4, 1}, "H", Keep<&W::ssrSelWheel>, Clicked<&W::ssrSelWheel_Click>},
+      {"Frame5", K::kFrame, "middle", {}, texts::kSettingsTab},
+      {"Label1", K::kLabel, "Frame5", {0, 0}, "F:", Keep<&W::Label1>},
+      {"lblSpeed", K::kLabel, "Frame5", {0, 1}, "0", Keep<&W::lblSpeed>},
+      {"Label2", K::kLabel, "Frame5", {1, 0}, "S:", Keep<&W::Label2>},
+      {"lblDrehSpeed", K::kLabel, "Frame5", {1, 1}, "0", Keep<&W::lblDrehSpeed>},
+      {"Frame6", K::kFrameRow, "middle", {}, texts::kTimeNeeded},
+      {"sitmEdit1", K::kTextBox, "Frame6", {}, "00:00:00", Keep<&W::sitmEdit1>, {}, {.readOnly = true}},
+      {"Frame7", K::kFrameRow, "middle", {}, texts::kFeed},
+      {"lblVorschub", K::kLabel, "Frame7", {}, "0.0", Keep<&W::lblVorschub>},
+      {"Label3", K::kLabel, "Frame7", {}, texts::kMmPerSecond, Keep<&W::Label3>},
+      {"", K::kStretch, "middle", {.stretch = 1}},
+
+      {"right", K::kColumn, "", {0, 2}},
+      {"fraZarnRelais", K::kFrame, "right", {}, texts::kRelays},
+      {"comRelais1", K::kCheck, "fraZarnRelais", {0, 0}, "1", KeepAt<&W::comRelais, 0>,
+       Clicked<&W::comRelais_Click, 1>},
+      {"comRelais2", K::kCheck, "fraZarnRelais", {1, 0}, "2", KeepAt<&W::comRelais, 1>,
+       Clicked<&W::comRelais_Click, 2>},
+      {"comRelais3", K::kCheck, "fraZarnRelais", {2, 0}, "3", KeepAt<&W::comRelais, 2>,
+       Clicked<&W::comRelais_Click, 3>},
+      {"comRelais4", K::kCheck, "fraZarnRelais", {0, 1}, "4", KeepAt<&W::comRelais, 3>,
+       Clicked<&W::comRelais_Click, 4>},
+      {"comRelais5", K::kCheck, "fraZarnRelais", {1, 1}, "5", KeepAt<&W::comRelais, 4>,
+       Clicked<&W::comRelais_Click, 5>},
+      {"comRelais6", K::kCheck, "fraZarnRelais", {2, 1}, texts::kUnitShort, KeepAt<&W::comRelais, 5>,
+       Clicked<&W::comRelais_Click, 6>},
+      {"ribPlus", K::kToggle, "fraZarnRelais", {0, 2}, "+", Keep<&W::ribPlus>, Clicked<&W::ribPlus_Click>},
+      {"Label4", K::kLabel, "fraZarnRelais", {1, 2, 1, 1, Qt::AlignCenter}, "U", Keep<&W::Label4>},
+      {"ribMinus", K::kToggle, "fraZarnRelais", {2, 2}, "-", Keep<&W::ribMinus>, Clicked<&W::ribMinus_Click>},
+      {"lblSPG", K::kLabel, "fraZarnRelais", {3, 0}, texts::kUst, Keep<&W::lblSPG>},
+      {"lblSpannung", K::kLabel, "fraZarnRelais", {3, 1}, "0", Keep<&W::lblSpannung>},
+      {"fraMeldung", K::kFrame, "right", {}, texts::kMessage, Keep<&W::fraMeldung>},
+      {"txtCNC1", K::kLabel, "fraMeldung", {0, 0, 1, 4}, texts::kMachineRuns, Keep<&W::txtCNC1>},
+      {"txtCNC2", K::kLabel, "fraMeldung", {1, 0, 1, 4}, {}, Keep<&W::txtCNC2>},
+      {"txtZarn1(0)", K::kLabel, "fraMeldung", {2, 0, 1, 4}, texts::kXAxisToMachineZero, KeepAt<&W::txtZarn1, 0>},
+      {"txtZarn1(1)", K::kLabel, "fraMeldung", {3, 0, 1, 4}, texts::kUntilLimitSwitchPressed,
+       KeepAt<&W::txtZarn1, 1>},
+      {"txtEinzel", K::kLabel, "fraMeldung", {4, 0, 1, 2}, texts::kSingleStep, Keep<&W::txtEinzel>},
+      {"txtLauf", K::kLabel, "fraMeldung", {4, 2, 1, 2}, texts::kRun, Keep<&W::txtLauf>},
+      {"comZarnF5", K::kButton, "fraMeldung", {5, 0}, texts::kWithExecution, Keep<&W::comZarnF5>, kPressesKey},
+      {"comZarnF6", K::kButton, "fraMeldung", {5, 1}, texts::kWithoutExecution, Keep<&W::comZarnF6>, kPressesKey},
+      {"comZarnF7", K::kButton, "fraMeldung", {5, 2}, texts::kStepwise, Keep<&W::comZarnF7>, kPressesKey},
+      {"comZarnF8", K::kButton, "fraMeldung", {5, 3}, texts::kRun, Keep<&W::comZarnF8>, kPressesKey},
+      {"Frame8", K::kBox, "fraMeldung", {6, 0, 1, 2}, {}, Keep<&W::Frame8>},
+      {"Shape2", K::kBox, "fraMeldung", {6, 2, 1, 2}, {}, Keep<&W::Shape2>},
+      {"", K::kStretch, "right", {.stretch = 1}},
+      {"end", K::kRow, "right", {}},
+      {"SSCommand1", K::kButton, "end", {}, "?", Keep<&W::SSCommand1>, Clicked<&W::SSCommand1_Click>},
+      {"comOK", K::kButton, "end", {.stretch = 1}, texts::kManualControlEnd, Keep<&W::comOK>,
+       Clicked<&W::comOK_Click>},
+  };
+  return kRows;
+}
+
+void frmZarnHand::BuildControls() {
+  BuildManualControls<frmZarnHand>(*this, ControlTable(), {&frmZarnHand::HoldButton, &frmZarnHand::KeyButton});
+  txtCNC2->setText(Q(FormatResText1(texts::kProgramResumesAt, "14:35")));
+  UpperCaseTypedBlocks(cboEingaben, this);
   timerZarn = new QTimer(this);
   timerZarn->setObjectName("timerZarn");
   timerZarn->setInterval(100);
+  connect(timerZarn, &QTimer::timeout, this, &frmZarnHand::timerZarn_Timer);
 }

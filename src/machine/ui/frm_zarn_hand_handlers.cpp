@@ -44,46 +44,6 @@ void StopFirstStep(int16_t& err) {
 
 }  // namespace
 
-void frmZarnHand::ConnectControls() {
-  connect(timerZarn, &QTimer::timeout, this, &frmZarnHand::timerZarn_Timer);
-  HoldButton(comZarnHoch, 33);
-  HoldButton(comZarnRunter, 34);
-  HoldButton(comZarnLinks, 37);
-  HoldButton(comZarnZurueck, 38);
-  HoldButton(comZarnRechts, 39);
-  HoldButton(comZarnVor, 40);
-  HoldButton(comZarnPlus, 107);
-  HoldButton(comZarnMinus, 109);
-  for (QPushButton* b : {comZarnHome, comZarnWSNull, comZarnWSNullTab, comZarnWZL, comZarnAusspann, comZarnAnreissen,
-                         comZarnTeachIn, comZarnRun, comZarnF5, comZarnF6, comZarnF7, comZarnF8})
-    connect(b, &QPushButton::clicked, this, [this, b] { KeyButton(b); });
-  connect(comStop, &QPushButton::clicked, this, &frmZarnHand::comStop_Click);
-  connect(comToolMeasure, &QPushButton::clicked, this, &frmZarnHand::comToolMeasure_Click);
-  connect(comOK, &QPushButton::clicked, this, &frmZarnHand::comOK_Click);
-  connect(SSCommand1, &QPushButton::clicked, this, &frmZarnHand::SSCommand1_Click);
-  connect(comRefVor, &QPushButton::clicked, this, &frmZarnHand::comRefVor_Click);
-  connect(comRefRueck, &QPushButton::clicked, this, &frmZarnHand::comRefRueck_Click);
-  for (size_t i = 0; i < comRelais.size(); ++i)
-    connect(comRelais[i], &QCheckBox::clicked, this, [this, i] { comRelais_Click(static_cast<int>(i) + 1); });
-  // Clicks only: a ribbon set from code runs no handler.
-  connect(ribMinus, &QPushButton::clicked, this, &frmZarnHand::ribMinus_Click);
-  connect(ribPlus, &QPushButton::clicked, this, &frmZarnHand::ribPlus_Click);
-  connect(ssrSelWheel, &QPushButton::clicked, this, &frmZarnHand::ssrSelWheel_Click);
-  connect(comOKBefehl, &QPushButton::clicked, this, &frmZarnHand::comOKBefehl_Click);
-  connect(comDelete, &QPushButton::clicked, this, &frmZarnHand::comDelete_Click);
-  connect(cboNext, &QPushButton::clicked, this, &frmZarnHand::cboNext_Click);
-  connect(lstEingaben, &QListWidget::itemClicked, this, &frmZarnHand::lstEingaben_Click);
-  // Typed blocks show in upper case at once, the caret where it was.
-  connect(cboEingaben, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text.isEmpty() || gManualBusy != 0 || gZarnJogKey != 0) return;
-    const QString cased = zarn_hand::Q(ManualBlockCase(text.toStdString()));
-    if (cased == text) return;
-    const int caret = cboEingaben->cursorPosition();
-    cboEingaben->setText(cased);
-    cboEingaben->setCursorPosition(caret);
-  });
-}
-
 void frmZarnHand::ClearCommandLine() { cboEingaben->clear(); }
 
 void frmZarnHand::RefocusCommandLine() {

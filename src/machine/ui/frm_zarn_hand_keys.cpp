@@ -17,6 +17,7 @@
 #include "machine/ui/frm_zarn_hand.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "machine/ui/manual_window_keys.h"
 
 using zarn_hand::Q;
 
@@ -157,21 +158,9 @@ bool frmZarnHand::KeyDown(QKeyEvent* e) {
   return !(inLine && IsJogOrPageKey(code));
 }
 
-bool frmZarnHand::KeyUp(QKeyEvent* e) {
-  if (e->isAutoRepeat()) return true;
-  const int16_t code = ManualKeyCodeOf(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
-  if (code == 0) return false;
-  keys_.SetKey(code, false);
-  if (code == gLastKeyDown) gLastKeyDown = 0;
-  return false;
-}
+bool frmZarnHand::KeyUp(QKeyEvent* e) { return ManualKeyUp(keys_, e); }
 
-void frmZarnHand::ReleaseHeldKeys() {
-  keys_.ReleaseAll();
-  gLastKeyDown = 0;
-  heldCode_ = 0;
-  if (gZarnJogKey != 0) gJogEndRequested = true;
-}
+void frmZarnHand::ReleaseHeldKeys() { ReleaseManualKeys(keys_, heldCode_); }
 
 bool frmZarnHand::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cboEingaben) {
@@ -179,6 +168,10 @@ bool frmZarnHand::eventFilter(QObject* watched, QEvent* event) {
     // Unlike the live window, losing the focus forgets it.
     if (event->type() == QEvent::FocusOut) commandLineHadFocus_ = false;
   }
+  // The position frame's layout has just been redone (its own handling
+  // comes before the filters): the unit notes follow their rows.
+  if (watched == lblY->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    PlaceUnitNotes();
   if (event->type() == QEvent::KeyPress) return KeyDown(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyRelease) return KeyUp(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
@@ -206,28 +199,6 @@ void frmZarnHand::timerZarn_Timer() {
     pollLatch_.Clear();
     return;
   }
-  ManualPollState s;
-  s.jogging = c.jogging;
-  s.commandBusy = c.busy;
-  s.spindleAxisOn = gZarnSpindleAxisOn != 0;
-  s.windowActive = isActiveWindow();
-  s.testModeRun = c.testModeRun;
-  s.singleStep = c.stepTimed;
-  s.waitingRunModeKey = c.waitingRunModeKey;
-  s.waitingReturn = c.waitingReturn;
-  switch (ManualPollTick(s, pollLatch_, OlderPollButtons())) {
-    case ManualPollAction::kStopRequest:
-      gZarnUserInterrupt = -1;
-      live_.RequestMachineStop();
-      break;
-    case ManualPollAction::kAbortLink:
-      if (!gAbortGuard) {
-        gAbortGuard = -1;
-        live_.RequestMachineStop();
-        gAbortGuard = 0;
-      }
-      break;
-    case ManualPollAction::kNone:
-      break;
-  }
+  ActOnManualPoll(ManualPollTick(CurrentManualPollState(isActiveWindow()), pollLatch_, OlderPollButtons()),
+                  [this] { live_.RequestMachineStop(); });
 }

@@ -45,6 +45,7 @@
 #include "machine/ui/frm_tool_measure.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
 #include "machine/ui/manual_poll_filter.h"
+#include "machine/ui/manual_window_keys.h"
 #include "machine/ui/manual_windows.h"
 #include "platform_qt/owned_window.h"
 #include "platform_qt/x11_pointer_confiner.h"
@@ -70,36 +71,13 @@ void frmZarnHandNeu::timerZarn_Timer() {
   // The machine's state changes between the window's own events too (a
   // jog that ends, a paused run's jog).
   UpdatePointerHold();
-  const ManualKeyContext c = CurrentManualKeyContext();
-  ManualPollState s;
-  s.jogging = c.jogging;
-  s.commandBusy = c.busy;
-  s.spindleAxisOn = gZarnSpindleAxisOn != 0;
-  s.windowActive = isActiveWindow();
-  s.testModeRun = c.testModeRun;
-  s.singleStep = c.stepTimed;
-  s.waitingRunModeKey = c.waitingRunModeKey;
-  s.waitingReturn = c.waitingReturn;
+  const ManualPollState s = CurrentManualPollState(isActiveWindow());
   if (!s.jogging && !s.commandBusy && !s.spindleAxisOn) {
     // Presses while nothing runs are no stop for a later command.
     pollLatch_.Clear();
     return;
   }
-  switch (ManualPollTick(s, pollLatch_)) {
-    case ManualPollAction::kStopRequest:
-      gZarnUserInterrupt = -1;
-      jobs_.RequestStop();
-      break;
-    case ManualPollAction::kAbortLink:
-      if (!gAbortGuard) {
-        gAbortGuard = -1;
-        jobs_.RequestStop();
-        gAbortGuard = 0;
-      }
-      break;
-    case ManualPollAction::kNone:
-      break;
-  }
+  ActOnManualPoll(ManualPollTick(s, pollLatch_), [this] { jobs_.RequestStop(); });
 }
 
 frmZarnHandNeu::~frmZarnHandNeu() { jobs_.StopIdleLoop(); }

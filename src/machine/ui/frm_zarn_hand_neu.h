@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "machine/manual/manual_poll.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
+#include "machine/ui/manual_control_table.h"
 #include "platform/pointer_confiner.h"
 
 class frmZarnHandNeu final : public QWidget, public ManualControlView, public ManualControlHost {
@@ -96,6 +98,9 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void CloseWhenStopped(int waitedMs);
   void cmdStop_Click();
 
+  // The window's controls, a row each, in the order they are made.
+  static std::span<const ManualControl<frmZarnHandNeu>> ControlTable();
+
   // The controls, by the names the logic uses (also their objectName).
   QGroupBox* fraMeldung;
   QLabel *lblCNC1, *lblCNC2, *lblEinzel, *lblLauf;
@@ -157,6 +162,16 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // A button that stands for a key (its table row by control name).
   void KeyButton(QPushButton* button);
   void StepZeroPoint(int step);
+  // The buttons' and options' own handlers.
+  void cmdAntastOnOff_Click();
+  void cmdToolMeasure_Click();
+  void cmdStromlosCAchse_Click();
+  void cmdOKBefehl_Click();
+  void cmdDelete_Click();
+  void cmdRueckzug_Click();
+  void optSpindleDir_Click();
+  // optStepJump(index) was set or cleared: the jog step it stands for.
+  void StepJumpToggled(int index, bool on);
   // timerZarn: a press latched since the last tick stops what runs.
   void timerZarn_Timer();
   // A key went down in the window; true when it was taken.

@@ -17,6 +17,7 @@
 #include "machine/link/protocol.h"
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
+#include "machine/ui/manual_window_keys.h"
 
 using zarn_hand::Q;
 
@@ -176,14 +177,7 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   return true;
 }
 
-bool frmZarnHandNeu::KeyUp(QKeyEvent* e) {
-  if (e->isAutoRepeat()) return true;
-  const int16_t code = ManualKeyCodeOf(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
-  if (code == 0) return false;
-  keys_.SetKey(code, false);
-  if (code == gLastKeyDown) gLastKeyDown = 0;
-  return false;
-}
+bool frmZarnHandNeu::KeyUp(QKeyEvent* e) { return ManualKeyUp(keys_, e); }
 
 bool frmZarnHandNeu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sidbSpindlePos) {
@@ -204,12 +198,7 @@ void frmZarnHandNeu::keyReleaseEvent(QKeyEvent* event) {
   if (!KeyUp(event)) QWidget::keyReleaseEvent(event);
 }
 
-void frmZarnHandNeu::ReleaseHeldKeys() {
-  keys_.ReleaseAll();
-  gLastKeyDown = 0;
-  heldCode_ = 0;
-  if (gZarnJogKey != 0) gJogEndRequested = true;
-}
+void frmZarnHandNeu::ReleaseHeldKeys() { ReleaseManualKeys(keys_, heldCode_); }
 
 void frmZarnHandNeu::focusOutEvent(QFocusEvent* event) {
   // A child taking the focus keeps the keys held; the window losing it not.
