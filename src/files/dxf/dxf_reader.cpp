@@ -528,20 +528,15 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   return StoreElement(r);
 }
 
-int16_t ReadDxfSolid(DxfReadContext& ctx) {
-  double v[8] = {};
-  const DxfCode corners[] = {{"10", &v[0]}, {"20", &v[1]}, {"11", &v[2]}, {"21", &v[3]},
-                             {"12", &v[4]}, {"22", &v[5]}, {"13", &v[6]}, {"23", &v[7]}};
-  Common c;
-  if (const int16_t e = ReadCommon(ctx, corners, {}, true, c); e != 0) return e;
-  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
-  int32_t px[5], py[5];
-  // The third and fourth corners are listed crosswise.
-  static constexpr int kOrder[5] = {0, 1, 3, 2, 0};
-  for (int j = 0; j < 5; ++j) t.Apply(v[kOrder[j] * 2] * ctx.unit, v[kOrder[j] * 2 + 1] * ctx.unit, px[j], py[j]);
+namespace {
+
+// The closed outline through the n corners (px[n] the first again) as a run
+// of polygon sides, a side of no length left out; corners all on one point
+// leave that point. Every entity drawn as its outline stores it here.
+int16_t StoreOutline(const Common& c, const int32_t* px, const int32_t* py, int n) {
   ElementRecord part = Blank(kElPolygon, c.layer, DashOf(c.lineType));
   int32_t seq = 0;
-  for (int j = 1; j <= 4; ++j) {
+  for (int j = 1; j <= n; ++j) {
     if (px[j] == px[j - 1] && py[j] == py[j - 1]) continue;
     part.x1 = px[j - 1];
     part.y1 = py[j - 1];
@@ -558,6 +553,22 @@ int16_t ReadDxfSolid(DxfReadContext& ctx) {
     return StoreElement(p);
   }
   return 0;
+}
+
+}  // namespace
+
+int16_t ReadDxfSolid(DxfReadContext& ctx) {
+  double v[8] = {};
+  const DxfCode corners[] = {{"10", &v[0]}, {"20", &v[1]}, {"11", &v[2]}, {"21", &v[3]},
+                             {"12", &v[4]}, {"22", &v[5]}, {"13", &v[6]}, {"23", &v[7]}};
+  Common c;
+  if (const int16_t e = ReadCommon(ctx, corners, {}, true, c); e != 0) return e;
+  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
+  int32_t px[5], py[5];
+  // The third and fourth corners are listed crosswise.
+  static constexpr int kOrder[5] = {0, 1, 3, 2, 0};
+  for (int j = 0; j < 5; ++j) t.Apply(v[kOrder[j] * 2] * ctx.unit, v[kOrder[j] * 2 + 1] * ctx.unit, px[j], py[j]);
+  return StoreOutline(c, px, py, 4);
 }
 
 int16_t ExpandDxfInsert(DxfReadContext& ctx, int16_t& depth) { return ExpandInsert(ctx, depth, false); }
