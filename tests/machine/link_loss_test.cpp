@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "core/text/text_ids.h"
 #include "link_fixture.h"
 #include "live_manual_window.h"
+#include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/uploads.h"
 #include "machine/machine_hooks.h"
@@ -92,6 +94,16 @@ class LinkLossTest : public ::testing::Test {
     queued.SetShownState(true, true);
     InstallZarnManualView(&queued);
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
+    // The link is up: its connection left the line open, on the machine
+    // thread that reads it. A line not yet opened when the cable goes would
+    // be up in name only, with no device behind it to lose.
+    std::atomic<bool> open{false};
+    ASSERT_EQ(machine->StartJob([&open] {
+      open = ZarnSerial().Open();
+      return int16_t{0};
+    }), 0);
+    ASSERT_TRUE(machine->WaitUntilIdle(10000));
+    ASSERT_TRUE(open) << bench.pty->SlavePath();
     jobs = std::make_unique<ManualJobRunner>(*machine);
   }
   void TearDown() override {
@@ -118,9 +130,12 @@ class LinkLossTest : public ::testing::Test {
   // The controller is switched on again: a new terminal behind the same name.
   void PlugInAgain() {
     bench.peer.Stop();
-    bench.pty = std::make_unique<PtyWire>();
-    bench.peer.Start(*bench.pty);
-    PointLinkAt(bench.pty->SlavePath());
+    // The name leads to the new terminal before the old one's number is
+    // given up, so it never leads to a terminal of someone else.
+    auto fresh = std::make_unique<PtyWire>();
+    bench.peer.Start(*fresh);
+    PointLinkAt(fresh->SlavePath());
+    bench.pty = std::move(fresh);
   }
   bool LinkUp() const { return gZarnLinkUp == -1 && gZarnConnected == -1 && gZarnManualActive == -1; }
 

@@ -155,6 +155,27 @@ TEST(SerialPortTest, MissingDeviceFailsTheWrite) {
   EXPECT_EQ(status, kZarnSendFailed);
 }
 
+// A pulled cable: the open port hangs up, and the device's name leads
+// nowhere as long as the wire lives, not even to a terminal opened meanwhile
+// (by this or another test program at the same time): that one gets a number
+// of its own, so a host that tries the old name again never talks to a
+// controller that is not its own.
+TEST(SerialPortTest, AnUnpluggedTerminalHangsUpAndItsNameLeadsNowhere) {
+  LinkBench bench(LinkWire::kPty);
+  PtyWire wire;
+  ASSERT_TRUE(wire.ok());
+  QtZarnSerialPort port;
+  port.SetCommPort(wire.SlavePath());
+  ASSERT_TRUE(port.Open());
+  wire.Unplug();
+  EXPECT_EQ(port.WaitForInput(1000), LineWait::kClosed);
+  port.Close();
+  PtyWire next;
+  ASSERT_TRUE(next.ok());
+  EXPECT_NE(next.SlavePath(), wire.SlavePath());
+  EXPECT_FALSE(port.Open()) << "the old name opens a terminal again";
+}
+
 TEST(HidReportLengthTest, LongestReportsPlusTheIdByte) {
   // Vendor page, 8 input bytes, 2 output bytes.
   const std::vector<uint8_t> plain = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95,

@@ -569,7 +569,9 @@ class PtyWire final : public PeerWire {
 
  private:
   std::atomic<int> master_{-1};
-  int slave_ = -1;  // kept open so the pair survives the host closing its port
+  // Kept open until the wire goes: the pair survives the host closing its
+  // port, and the number stays this wire's after an unplug.
+  int slave_ = -1;
   std::string slavePath_;
 };
 

@@ -37,14 +37,14 @@ PtyWire::~PtyWire() {
 }
 
 void PtyWire::Unplug() {
+  // Closing the master hangs up every open end of the slave (the host sees
+  // the hang-up) and takes its name out of /dev/pts at once. The slave end
+  // kept here stays open until the wire goes: while it is open the
+  // terminal's number is not handed out again, so a host that opens the old
+  // name once more finds no device, as with a cable pulled, and never the
+  // terminal of another test that happens to get the same number.
   const int fd = master_.exchange(-1);
   if (fd >= 0) close(fd);
-  // The host's side must see the hang-up: the pair lives on only through
-  // the slave end kept open here, which is closed too.
-  if (slave_ >= 0) {
-    close(slave_);
-    slave_ = -1;
-  }
 }
 
 bool PtyWire::ReadByte(uint8_t& byte, int timeoutMs) {

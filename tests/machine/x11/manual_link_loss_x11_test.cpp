@@ -106,9 +106,12 @@ class ManualLinkLossX11Test : public LiveManualWindowTest, public ::testing::Wit
   }
   void PlugInAgain() {
     bench->peer.Stop();
-    bench->pty = std::make_unique<PtyWire>();
-    bench->peer.Start(*bench->pty);
-    PointLinkAt(bench->pty->SlavePath());
+    // The name leads to the new terminal before the old one's number is
+    // given up, so it never leads to a terminal of someone else.
+    auto fresh = std::make_unique<PtyWire>();
+    bench->peer.Start(*fresh);
+    PointLinkAt(fresh->SlavePath());
+    bench->pty = std::move(fresh);
   }
   bool LinkUp() const { return gZarnLinkUp == -1 && gZarnConnected == -1 && gZarnManualActive == -1; }
 
