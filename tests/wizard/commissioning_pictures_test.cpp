@@ -65,8 +65,11 @@ class CommissioningPictures : public ElementStoreTest {
 // 105 and 125 follow the model).
 TEST_F(CommissioningPictures, EveryPictureIsOursAndWholeAboveTheButtons) {
   // The pictures of the commissioning are drawings of ours, no placeholders.
-  for (const QString& f : QDir(QString(ZARN_SOURCE_DIR) + "/resources/wizard").entryList(QDir::Files))
-    if (f.startsWith("01") || f.startsWith("_")) EXPECT_TRUE(f.endsWith(".svg")) << f.toStdString();
+  for (const QString& f : QDir(QString(ZARN_SOURCE_DIR) + "/resources/wizard").entryList(QDir::Files)) {
+    if (f.startsWith("01") || f.startsWith("_")) {
+      EXPECT_TRUE(f.endsWith(".svg")) << f.toStdString();
+    }
+  }
   for (const char* model : {"Modell 1", "Modell 2", "Modell 3", "Modell 7"}) {
     gWizardModel = model;
     for (int32_t page : {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 113, 115, 116, 117, 118, 120, 123,
