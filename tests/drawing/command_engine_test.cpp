@@ -58,7 +58,7 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   RecordingHost host;
   ScopedPort<DrawingAreaHost> scope(DrawingAreaHostPort(), &host);
   gCadFunction = 1012;
-  gInputMode = 2;
+  gInputMode = InputMode::kRectangleFromAnchor;
   gCadFunctionRunning = 1;
   gFrameWidthPx = 200, gFrameHeightPx = 100;
   gLastCursorPixelX = 50, gLastCursorPixelY = 40;
@@ -66,7 +66,7 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   SetActiveCadFunction(0);
   EXPECT_EQ(gCadFunction, 0);
   EXPECT_EQ(gPreviousCadFunction, 1012);
-  EXPECT_EQ(gInputMode, 0);
+  EXPECT_EQ(gInputMode, InputMode::kLineFromAnchor);
   EXPECT_EQ(gCadFunctionRunning, 0);
   EXPECT_EQ(gPickFlags, 1);
   EXPECT_EQ(GetStatusPanelText(kPanelTitle), "Keine Funktion aktiv");
