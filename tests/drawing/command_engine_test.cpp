@@ -11,6 +11,7 @@
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/main_keys.h"
 #include "drawing/mainwindow/state.h"
+#include "drawing/pointer/state.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "drawing_fixture.h"
