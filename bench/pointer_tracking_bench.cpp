@@ -87,7 +87,7 @@ void PointerMoves(benchmark::State& state, bool show) {
   gMainWindowMode = 1;
   gCadFunction = 1012;
   gCadFunctionRunning = 1;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   gAnchorX = 20000, gAnchorY = 10000;
   int32_t step = 0;
   for (auto _ : state) {

@@ -182,14 +182,14 @@ TEST_F(CadDialogsTest, RotationByZeroStillRotatesAndRestartsTheCommand) {
   gCadFunction = 1022;
   gCommandStep = 2;
   gCadFunctionRunning = 1;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   FinishRotationAngle(true, 0);
   EXPECT_EQ(gRotateAngle, 0);
   EXPECT_EQ(gElementCount, index + 2);
   EXPECT_EQ(Stored(index).deleted, kElementDeletedUndoable);
   EXPECT_EQ(gCommandStep, 0);
   EXPECT_EQ(gCadFunctionRunning, 0);
-  EXPECT_EQ(gInputMode, 2);
+  EXPECT_EQ(gInputMode, InputMode::kRectangleFromAnchor);
   EXPECT_EQ(gPickKind, 8);
   EXPECT_EQ(gPickFlags, 3);
   EXPECT_EQ(ui.panels[801], "Teil oder erste Ecke wählen");

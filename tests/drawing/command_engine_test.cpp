@@ -3,6 +3,7 @@
 // deletions of the reference and workpiece zero points.
 #include <gtest/gtest.h>
 
+#include "core/lathe_flags.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "drawing/commands/engine.h"
@@ -10,6 +11,7 @@
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/main_keys.h"
 #include "drawing/mainwindow/state.h"
+#include "drawing/pointer/state.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "drawing_fixture.h"
@@ -58,7 +60,7 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   RecordingHost host;
   ScopedPort<DrawingAreaHost> scope(DrawingAreaHostPort(), &host);
   gCadFunction = 1012;
-  gInputMode = 2;
+  gInputMode = InputMode::kRectangleFromAnchor;
   gCadFunctionRunning = 1;
   gFrameWidthPx = 200, gFrameHeightPx = 100;
   gLastCursorPixelX = 50, gLastCursorPixelY = 40;
@@ -66,7 +68,7 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   SetActiveCadFunction(0);
   EXPECT_EQ(gCadFunction, 0);
   EXPECT_EQ(gPreviousCadFunction, 1012);
-  EXPECT_EQ(gInputMode, 0);
+  EXPECT_EQ(gInputMode, InputMode::kLineFromAnchor);
   EXPECT_EQ(gCadFunctionRunning, 0);
   EXPECT_EQ(gPickFlags, 1);
   EXPECT_EQ(GetStatusPanelText(kPanelTitle), "Keine Funktion aktiv");
@@ -78,6 +80,38 @@ TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   EXPECT_EQ(calls.find("Cls(0)"), 0u);
   EXPECT_NE(calls.find("WinLongLineDirect(50, 0, 50, 100"), std::string::npos);
   EXPECT_NE(calls.find("WinLongLineDirect(45, 35, 55, 35"), std::string::npos);
+}
+
+// The turning axis starts running at its set-up: its guide, by the lathe's
+// side, stands at the cursor at once, drawn once (a second figure would
+// remove it again).
+TEST_F(CommandEngineTest, ASetUpThatStartsTheCommandShowsItsGuideOnceAtTheCursor) {
+  RecordingHost host;
+  ScopedPort<DrawingAreaHost> scope(DrawingAreaHostPort(), &host);
+  struct Case {
+    int16_t latheFlags;
+    InputMode mode;
+    const char* line;
+  };
+  const Case kCases[] = {{0, InputMode::kHorizontalGuide, "WinLongLine(-100, 250, 900, 250"},
+                         {1, InputMode::kVerticalGuide, "WinLongLine(300, -200, 300, 800"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.latheFlags);
+    SetActiveCadFunction(0);
+    gLatheFlags = c.latheFlags;
+    gViewXMin = -100, gViewXMax = 900, gViewYMin = -200, gViewYMax = 800;
+    gCursorX = 300, gCursorY = 250;
+    frame.log.calls.clear();
+    SetActiveCadFunction(1076);
+    EXPECT_EQ(gInputMode, c.mode);
+    EXPECT_EQ(gCadFunctionRunning, 1);
+    EXPECT_EQ(gPreviewX, 300);
+    EXPECT_EQ(gPreviewY, 250);
+    const std::string calls = Calls();
+    const size_t at = calls.find(c.line);
+    ASSERT_NE(at, std::string::npos) << calls;
+    EXPECT_EQ(calls.find("WinLongLine(", at + 1), std::string::npos) << calls;
+  }
 }
 
 TEST_F(CommandEngineTest, TheDispatcherRunsTheViewToolsAndStartsCommandsAndAClickSetsThePreviousPoint) {

@@ -61,7 +61,8 @@ bool SameRecord(const ElementRecord& a, const ElementRecord& b) { return Describ
 std::string EngineState() {
   char buf[160];
   std::snprintf(buf, sizeof buf, "  [fn %d run %d step %d mode %d flags %d kind %d previous %d]", gCadFunction,
-                gCadFunctionRunning, gCommandStep, gInputMode, gPickFlags, gPickKind, gPreviousCadFunction);
+                gCadFunctionRunning, gCommandStep, static_cast<int>(gInputMode), gPickFlags, gPickKind,
+                gPreviousCadFunction);
   return buf;
 }
 

@@ -283,7 +283,7 @@ TEST_F(CommandStepsTest, TheFixedPlotWindowSwitchesSnapOffShowsTheScaleAndRunsAt
   EXPECT_EQ(gGridFlags, 7);
   EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Maßstab 2 : 1");
   EXPECT_EQ(gCadFunctionRunning, 1);
-  EXPECT_EQ(gInputMode, 16);
+  EXPECT_EQ(gInputMode, InputMode::kPlotFrameAtCursor);
   EXPECT_EQ(script->host.calls, std::vector<std::string>{"ReadPrinterMetrics"});
   EXPECT_EQ(snapState.shows, 1);
 }

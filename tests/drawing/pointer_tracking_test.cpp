@@ -133,13 +133,13 @@ TEST_F(PointerTrackingTest, AfterAFinishedSearchSmallMovesAreJitterAndEachBecome
 
 TEST_F(PointerTrackingTest, GuideLineModesDrawNoCrossAndTheLimitLinesMoveByTheirMode) {
   gCadFunctionRunning = 1;
-  gInputMode = 9;
+  gInputMode = InputMode::kHorizontalGuide;
   MoveTo(20, 20);
   // No cross; the guide line removed at the old y and drawn at the new one.
   EXPECT_EQ(Count("WinLongLineDirect"), 0);
   EXPECT_EQ(Count("WinLongLine"), 2);
 
-  gInputMode = 10;
+  gInputMode = InputMode::kLimitLines;
   gModelLowerLineY = 100;
   gModelUpperLineY = 500;
   gModelLineMode = 1;  // the lower line follows, the upper one stays
@@ -154,7 +154,7 @@ TEST_F(PointerTrackingTest, GuideLineModesDrawNoCrossAndTheLimitLinesMoveByTheir
 
 TEST_F(PointerTrackingTest, InsideTheTangentCircleThePreviewGoesAndTheAnchorStays) {
   gCadFunctionRunning = 1;
-  gInputMode = 12;
+  gInputMode = InputMode::kTangentLine;
   gTangentCentreX = gTangentCentreY = 500;
   gTangentRadius = 200;
   gTangentRadiusF = 200;
@@ -172,7 +172,7 @@ TEST_F(PointerTrackingTest, InsideTheTangentCircleThePreviewGoesAndTheAnchorStay
 
 TEST_F(PointerTrackingTest, FreehandStoresASegmentPerMoveAndStopsOnceWhenTheStoreIsFull) {
   gCadFunctionRunning = 1;
-  gInputMode = 4;
+  gInputMode = InputMode::kFreehand;
   gCurrentLayer = 2;
   gCurrentLineWidth = 3;
   gRunSequence = 1;

@@ -119,6 +119,25 @@ TEST_F(RubberBandParity, TheFigureOfEachInputModeOfTheTableDrawnTwiceLeavesTheFr
   }
 }
 
+// The kinds whose figure is no plain XOR band at the cursor (the guides clear
+// the frame at the repaint, the limit lines draw by their line mode, the
+// placement box and the freehand stroke are their steps') are drawn by the
+// command's steps at a click: the click's tail drawing the repaint's figure
+// would wipe the cross or leave a second figure.
+TEST(InputPreviews, TheKindsTheRepaintDrawsOtherwiseAreLeftToTheStepsAtAClick) {
+  for (int16_t v = static_cast<int16_t>(InputMode::kLineFromAnchor);
+       v <= static_cast<int16_t>(InputMode::kArcMoveEnd); ++v) {
+    const InputPreview p = PreviewOf(static_cast<InputMode>(v));
+    switch (p.kind) {
+      case PreviewKind::kGuide:
+      case PreviewKind::kLimitLines:
+      case PreviewKind::kPlacement:
+      case PreviewKind::kFreehand: EXPECT_TRUE(p.stepsDrawAtClick) << "input mode " << v; break;
+      default: break;
+    }
+  }
+}
+
 using RubberBandFigures = DrawingTest;
 
 TEST_F(RubberBandFigures, ThreadCircleTakesHalfTheDiameterTruncated) {

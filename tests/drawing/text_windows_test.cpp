@@ -492,12 +492,12 @@ TEST_F(TextWindowsTest, ArcEditorShowsThePlacementWordAndWritesIt) {
   gCurrentElement = ElementRecord{};
   gCurrentElement.type = kElTrueTypeOnArc;
   gCorrectingElement = 0;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   Run("frmRtfEditPath", [&] {
     w.RichTextBox1->insertPlainText("neu");
     w.Command1->click();
   });
-  EXPECT_EQ(gInputMode, 5);
+  EXPECT_EQ(gInputMode, InputMode::kCircleAroundCursor);
   EXPECT_EQ(GetStatusPanelText(kPanelPrompt), "Startpunkt des Bogens wählen");
 }
 

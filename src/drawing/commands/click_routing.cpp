@@ -14,6 +14,7 @@
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/pointer/guide_lines.h"
+#include "drawing/pointer/input_previews.h"
 #include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
 #include "drawing/pointer/tracking.h"
@@ -49,16 +50,11 @@ void CommonClickTail() {
 
 // The preview of the running command drawn once at the click point, so that
 // the next pointer move, which removes the figure at gPreviewX/Y, finds it
-// there. Guide-line, freehand and placement modes draw their own figures.
+// there; a mode whose steps draw their own figure at a click is left to them.
 void ShowPreviewAtCursor() {
   gPreviewX = gCursorX;
   gPreviewY = gCursorY;
-  switch (gInputMode) {
-    case 4: case 9: case 10: case 13: case 14: case 18:
-      return;
-    default:
-      DrawPreviewForRepaint();
-  }
+  if (!PreviewOf(gInputMode).stepsDrawAtClick) DrawPreviewForRepaint();
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ void ContinueDrawingCommand() {
   if (const DrawingCommand* row = ActiveRow(); row != nullptr && row->laterClick != nullptr) row->laterClick();
   frame.Refresh();
   frame.SetDrawMode(kDrawModeXorPen);
-  if (gInputMode == 9) {
+  if (gInputMode == InputMode::kHorizontalGuide) {
     DrawModelHorizontalGuide(gCursorY);
     gMainWindowMode = 1;
     return;

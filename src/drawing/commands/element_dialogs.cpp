@@ -181,7 +181,7 @@ void RunTextEditor(TextEditorCall call) {
     BackToCorrecting();
   } else {
     CommandTitleAndFirstPrompt();
-    if (type == kElTrueTypeOnArc || type == kElStrokeOnArc) gInputMode = 5;
+    if (type == kElTrueTypeOnArc || type == kElStrokeOnArc) gInputMode = InputMode::kCircleAroundCursor;
   }
   gMainWindowMode = 1;
 }

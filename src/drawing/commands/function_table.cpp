@@ -22,8 +22,7 @@
 #include "drawing/display/redraw.h"
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/neighbours.h"
-#include "drawing/pointer/guide_lines.h"
-#include "drawing/pointer/rubber_bands.h"
+#include "drawing/pointer/input_previews.h"
 #include "drawing/pointer/state.h"
 #include "drawing/state.h"
 #include "startup/state.h"
@@ -37,7 +36,7 @@ void ModalDialog(bool confirmed) {
 
 // 1053 and 1998: the placement runs once a file was loaded.
 void LoadForPlacement(int16_t kind) {
-  gInputMode = 13;
+  gInputMode = InputMode::kOffsetBox;
   if (CommandHostInForce().LoadFileForPlacement(kind)) {
     gCadFunctionRunning = 1;
     SetStatusPrompt(LoadResText(texts::kPickPosition));
@@ -76,7 +75,7 @@ void SetUpRack() { gValueEditKind = 2; }
 
 void SetUpTurningAxis() {
   gCadFunctionRunning = 1;
-  gInputMode = (gLatheFlags & 1) != 0 ? 18 : 9;
+  gInputMode = (gLatheFlags & 1) != 0 ? InputMode::kVerticalGuide : InputMode::kHorizontalGuide;
 }
 
 void SetUpSplit() { gSplitAtFootPoint = 0; }
@@ -123,13 +122,7 @@ void SettleSingleSegmentRun(int32_t oldId) {
 void FirstRubberBand() {
   gPreviewX = gCursorX;
   gPreviewY = gCursorY;
-  switch (gInputMode) {
-    case 13: XorOffsetBoxAtCursor(gCursorX, gCursorY); break;
-    case 9: DrawModelHorizontalGuide(gCursorY); break;
-    case 18: DrawModelVerticalGuide(gCursorX); break;
-    case 16: XorPlotFrameAtCursor(gCursorX, gCursorY); break;
-    default: break;
-  }
+  if (const InputPreview p = PreviewOf(gInputMode); p.shownOnActivation) p.figure(gCursorX, gCursorY);
 }
 
 }  // namespace
@@ -164,7 +157,7 @@ void SetActiveCadFunction(int32_t id) {
   gCadFunction = id;
   DrawingAreaHostInForce().SetHoverTimerEnabled(false);
   Neighbours().SetInfoPanelVisible(false);
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   gCommandStep = 0;
   gPickKind = 0;
   gPickFlags = 0;
@@ -175,7 +168,7 @@ void SetActiveCadFunction(int32_t id) {
   gModelLineMode = 0;
 
   SetStatusTitleAndPrompt(LoadResText(row->titleText), LoadResText(row->promptText));
-  gInputMode = static_cast<int16_t>(row->inputMode);
+  gInputMode = row->inputMode;
   if (row->pickKind != kNoPick) {
     gPickFlags = 1;
     gPickKind = row->pickKind;

@@ -110,7 +110,7 @@ void GearPosition() {
   gPlaceSrcX2 = gCurrentElement.x2;
   gPlaceSrcY2 = -gCurrentElement.y2;
   gCommandStep = 1;
-  gInputMode = 13;
+  gInputMode = InputMode::kOffsetBox;
 }
 
 void GearLabelPosition() {
@@ -131,7 +131,7 @@ void GearLabelPosition() {
     return;
   }
   gCadFunctionRunning = 1;
-  gInputMode = gCadFunction == 1060 ? 8 : 7;
+  gInputMode = gCadFunction == 1060 ? InputMode::kBoxAtCursor : InputMode::kCircleStoredRadius;
 }
 
 }  // namespace

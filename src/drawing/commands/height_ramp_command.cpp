@@ -33,7 +33,7 @@ DialogNumberField HeightField(int32_t label, double value) {
 
 void ShowConvertPrompt() {
   SetStatusTitleAndPrompt(LoadResText(texts::kTitleConvert3D), LoadResText(texts::kPickPart));
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   gPickFlags = 1;
   gPickKind = 21;
 }

@@ -25,7 +25,7 @@ constexpr int32_t kAxisColour = 0xFFFFFF;
 // Hands over to the next command with the cursor cross back.
 void HandOver(int32_t next) {
   gCadFunctionRunning = 0;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   gCrossShown = -1;
   SetActiveCadFunction(next);
 }

@@ -145,7 +145,7 @@ BoxCornerStart StartBoxCorner(const ElementRecord& r) {
   gMovePointIndex = point;
   gAnchorX = xs[fixed];
   gAnchorY = ys[fixed];
-  gInputMode = 2;
+  gInputMode = InputMode::kRectangleFromAnchor;
   return BoxCornerStart::kStarted;
 }
 

@@ -55,13 +55,13 @@ bool DecideRunPoint(const ElementRecord& r, int32_t picked) {
     gSecondAnchorX = r.x2;
     gSecondAnchorY = r.y2;
     SetAnchor(before.x1, before.y1);
-    gInputMode = 15;
+    gInputMode = InputMode::kTwoLinesToCursor;
     return true;
   }
   if (At(r.x1, r.y1)) {
     gMovePointIndex = 1;
     SetAnchor(r.x2, r.y2);
-    gInputMode = 0;
+    gInputMode = InputMode::kLineFromAnchor;
     return true;
   }
   int32_t first = 0, last = 0;
@@ -71,7 +71,7 @@ bool DecideRunPoint(const ElementRecord& r, int32_t picked) {
   gMovePointIndex = 2;
   SetAnchor(r.x1, r.y1);
   if (picked == last) {
-    gInputMode = 0;
+    gInputMode = InputMode::kLineFromAnchor;
     return true;
   }
   const ElementRecord* next = SeekElement(picked + 1, error);
@@ -79,7 +79,7 @@ bool DecideRunPoint(const ElementRecord& r, int32_t picked) {
   gSecondPickedElement = picked + 1;
   gSecondAnchorX = next->x2;
   gSecondAnchorY = next->y2;
-  gInputMode = 15;
+  gInputMode = InputMode::kTwoLinesToCursor;
   return true;
 }
 
@@ -91,14 +91,14 @@ bool DecidePoint(const ElementRecord& r, int32_t picked) {
     gMovePointIndex = first ? 1 : 2;
     if (first) SetAnchor(r.x2, r.y2);
     else SetAnchor(r.x1, r.y1);
-    gInputMode = 0;
+    gInputMode = InputMode::kLineFromAnchor;
     return true;
   }
   switch (r.type) {
     case kElCircle:
       gMovePointIndex = 1;
       SetAnchor(r.x2, r.y2);
-      gInputMode = 1;
+      gInputMode = InputMode::kCircleAroundAnchor;
       return true;
     case kElArc: {
       const CurvePoint end = ArcEndPoint(r);
@@ -108,23 +108,23 @@ bool DecidePoint(const ElementRecord& r, int32_t picked) {
       gArcEndY = end.y;
       if (At(r.x1, r.y1)) {
         gMovePointIndex = 1;
-        gInputMode = 21;
+        gInputMode = InputMode::kArcMoveStart;
       } else if (At(end.x, end.y)) {
         gMovePointIndex = 2;
         gArcStartX = r.x1;
         gArcStartY = r.y1;
-        gInputMode = 22;
+        gInputMode = InputMode::kArcMoveEnd;
       } else {
         gMovePointIndex = 3;
         SetAnchor(r.x1, r.y1);
-        gInputMode = 20;
+        gInputMode = InputMode::kArcMoveCentre;
       }
       return true;
     }
     case kElEllipse:
       gMovePointIndex = 1;
       SetAnchor(r.x2, r.y2);
-      gInputMode = 6;
+      gInputMode = InputMode::kEllipseFromAnchor;
       return true;
     default:
       return IsRunType(r.type) && DecideRunPoint(r, picked);
@@ -276,7 +276,7 @@ void MovePointFirstClick() {
     } else {
       gFirstPickedElement = -1;
       gMovePointIndex = 0;
-      gInputMode = 0;
+      gInputMode = InputMode::kLineFromAnchor;
     }
   }
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
@@ -294,7 +294,7 @@ void MovePointLaterClick() {
     }
   }
   gCadFunctionRunning = 0;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   gSelectedElement = 0;
   RedrawDrawing();
   gPickKind = 4;

@@ -164,7 +164,7 @@ void SelectionLaterClick() {
     gRotateAngle = ClickAngle();
     gSelectedElement = 0;
     RotateSelectionByInput();
-    gInputMode = 2;
+    gInputMode = InputMode::kRectangleFromAnchor;
     BackToSetStep(true);
     return;
   }
@@ -184,7 +184,7 @@ void RotateArrayFirstClick() {
   if (gCadFunction == kRotate) {
     gCadFunctionRunning = 1;
     gCommandStep = 2;
-    gInputMode = 0;
+    gInputMode = InputMode::kLineFromAnchor;
     gAnchorX = gRotateCentreX = gPrevPointX = gCursorX;
     gAnchorY = gRotateCentreY = gPrevPointY = gCursorY;
     Prompt(texts::kRotateAngle);

@@ -63,7 +63,7 @@ void BasePoint() {
   gPlaceMaxAbsX = static_cast<float>(std::max(std::abs(gPlaceSrcX1), std::abs(gPlaceSrcX2)));
   gPlaceMaxAbsY = static_cast<float>(std::max(std::abs(gPlaceSrcY1), std::abs(gPlaceSrcY2)));
   gPreviewToggle = -1;
-  gInputMode = 14;
+  gInputMode = InputMode::kStoredBox;
   gCommandStep = 3;
   gCadFunctionRunning = 1;
   SetStatusPrompt(LoadResText(texts::kChooseSize));
@@ -96,7 +96,7 @@ void SizeClick() {
   gCadFunctionRunning = 0;
   gCommandStep = 0;
   SetStatusTitleAndPrompt(LoadResText(texts::kScaleHeading), LoadResText(texts::kFirstCorner));
-  gInputMode = 2;
+  gInputMode = InputMode::kRectangleFromAnchor;
   gPlaceDstX1 = ScaledExtent(gPlaceSrcX1, f);
   gPlaceDstY1 = ScaledExtent(gPlaceSrcY1, f);
   gPlaceDstX2 = ScaledExtent(gPlaceSrcX2, f);

@@ -7,7 +7,7 @@ void ResetCommandState() {
   gCadFunction = 0;
   gCadFunctionRunning = 0;
   gCommandStep = 0;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   gPickKind = 0;
   gSelectedElement = 0;
   gAnchorX = gAnchorY = 0;

@@ -7,6 +7,7 @@
 
 #include "core/records/element_record.h"
 #include "core/records/add_techno_record.h"
+#include "drawing/commands/input_mode.h"
 
 // Id of the active command; 0 = no command.
 inline int32_t gCadFunction = 0;
@@ -14,9 +15,8 @@ inline int32_t gCadFunction = 0;
 inline int16_t gCadFunctionRunning = 0;
 // Step counter inside a running command; 0 at activation.
 inline int16_t gCommandStep = 0;
-// Which rubber band pointer tracking draws between clicks (0 line from the
-// anchor, 1 circle around it, 2 rectangle, 4 freehand, ... 22).
-inline int16_t gInputMode = 0;
+// Which rubber band pointer tracking draws between clicks.
+inline InputMode gInputMode = InputMode::kLineFromAnchor;
 // What the hover search may pick for the active command; 0 = anything (only
 // with construction snap on).
 inline int16_t gPickKind = 0;

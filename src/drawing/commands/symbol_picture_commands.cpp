@@ -41,7 +41,7 @@ void PlacementLaterClick() {
     // One undo point per placed copy.
     SetUndoPoint();
     PlaceFrameAtClick();
-    gInputMode = 14;
+    gInputMode = InputMode::kStoredBox;
     gCommandStep = 1;
     gCadFunctionRunning = 1;
     SetStatusPrompt(LoadResText(texts::kChooseSize));
@@ -52,7 +52,7 @@ void PlacementLaterClick() {
   else
     AddPictureElement();
   SetStatusPrompt(LoadResText(texts::kPickPosition));
-  gInputMode = 13;
+  gInputMode = InputMode::kOffsetBox;
   gCommandStep = 0;
   gCadFunctionRunning = 1;
   PlaceFrameAtClick();

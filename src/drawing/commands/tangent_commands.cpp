@@ -75,13 +75,13 @@ void TangentFirstClick() {
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
   RedrawCursorCross();
   gCadFunctionRunning = 1;
-  gInputMode = 12;
+  gInputMode = InputMode::kTangentLine;
 }
 
 void TangentLaterClick() {
   if (!StoreHasRoom()) return;
   gCadFunctionRunning = 0;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   // The tangent point as the pointer tracking showed it last.
   CommitLine(gAnchorX, gAnchorY, gCursorX, gCursorY);
   BackToPicking(texts::kCircleOrArc);
@@ -96,7 +96,7 @@ void CircleTangentLaterClick() {
   if (TakePick() == 0 || !ReadElementAt(gSelectedElement, second)) return;
   const int16_t side = gPreviewToggle;
   gCadFunctionRunning = 0;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   const int32_t c1x = gTangentCentreX, c1y = gTangentCentreY, r1 = gTangentRadius;
   const float r1f = gTangentRadiusF;
   const int32_t c2x = second.x2, c2y = second.y2;

@@ -184,7 +184,7 @@ void ToolGear(int32_t id) {
   if (Host().ShowGearDialog()) {
     gCadFunctionRunning = 1;
     gCommandStep = 0;
-    gInputMode = id == 1060 ? 8 : 7;
+    gInputMode = id == 1060 ? InputMode::kBoxAtCursor : InputMode::kCircleStoredRadius;
   } else {
     gValueEditKind = -1;
     ReturnToPreviousCommand();
@@ -198,7 +198,7 @@ void ToolThread(int32_t id) {
   if (confirmed) {
     gCadFunctionRunning = 1;
     gCommandStep = 0;
-    gInputMode = 19;
+    gInputMode = InputMode::kThreadCircle;
   } else {
     ReturnToPreviousCommand();
   }

@@ -66,7 +66,7 @@ void FinishRotationAngle(bool confirmed, double degrees) {
   }
   // The rotate command starts over with the next set.
   gCommandStep = 0;
-  gInputMode = 2;
+  gInputMode = InputMode::kRectangleFromAnchor;
   gCadFunctionRunning = 0;
   SetStatusPrompt(LoadResText(texts::kPickOrFirstCorner));
   gPickKind = 8;

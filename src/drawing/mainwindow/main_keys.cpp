@@ -223,7 +223,7 @@ void OpenFirstAllowed(MainKeyHost& h, int16_t& ch, int16_t a, int16_t b) {
 }
 
 void SpaceKey(int16_t& ch) {
-  if (gInputMode == 10) {
+  if (gInputMode == InputMode::kLimitLines) {
     gModelLineMode = static_cast<int16_t>((gModelLineMode + 1) % 4);
     PicDrawFrame().Cls();
     if (gModelLineMode == 0 || gModelLineMode == 3) {
@@ -233,13 +233,13 @@ void SpaceKey(int16_t& ch) {
       DrawModelUpperLimitLine(gModelUpperLineY, fore);
     }
     ch = 0;
-  } else if (gInputMode == 12 && gCadFunctionRunning != 0) {
+  } else if (gInputMode == InputMode::kTangentLine && gCadFunctionRunning != 0) {
     gPreviewToggle = static_cast<int16_t>(gPreviewToggle == 0 ? -1 : 0);
     // The band drawn last stands at the preview position.
     XorLineFromAnchor(gPreviewX, gPreviewY);
     if (ComputeTangentAnchor()) XorLineFromAnchor(gCursorX, gCursorY);
     ch = 0;
-  } else if (gInputMode == 14) {
+  } else if (gInputMode == InputMode::kStoredBox) {
     gPreviewToggle = static_cast<int16_t>(gPreviewToggle == 0 ? -1 : 0);
     ch = 0;
   } else if ((gPickFlags & 7) == 5) {

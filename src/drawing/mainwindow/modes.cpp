@@ -149,7 +149,7 @@ void StartNewDrawing(MainWindowContext& ctx) {
   ctx.view.FocusDrawFrame();
   EnableCadModeMenuTools(ctx.bar);
   gMainWindowMode = 1;
-  gInputMode = 0;
+  gInputMode = InputMode::kLineFromAnchor;
   ctx.view.SetDrawFrameEnabled((gNoEditMask & 1) != 1);
   ctx.view.SetCncEditorText("");
   ctx.view.SetCncEditorEnabled(false);

@@ -24,28 +24,34 @@ InputPreview PreviewOf(InputMode mode) {
     case kCircleAroundAnchor: return {P::kRubberBand, XorCircleAroundAnchor};
     case kRectangleFromAnchor: return {P::kRubberBand, XorRectFromAnchor};
     // The recorded stroke is drawn by the steps themselves.
-    case kFreehand: return {P::kFreehand, XorLineFromAnchor};
+    case kFreehand: return {.kind = P::kFreehand, .figure = XorLineFromAnchor, .stepsDrawAtClick = true};
     case kCircleAroundCursor: return {P::kRubberBand, XorCircleAroundCursor};
     case kEllipseFromAnchor: return {P::kRubberBand, XorEllipseFromAnchor};
     case kCircleStoredRadius: return {P::kRubberBand, XorCircleStoredRadius};
     case kBoxAtCursor: return {P::kRubberBand, XorBoxAtCursor};
-    case kHorizontalGuide: return {P::kGuide, HorizontalGuide};
+    case kHorizontalGuide:
+      return {.kind = P::kGuide, .figure = HorizontalGuide, .stepsDrawAtClick = true, .shownOnActivation = true};
     // The limit lines are drawn by their line mode; a click moves the line from the anchor.
-    case kLimitLines: return {P::kLimitLines, XorLineFromAnchor};
+    case kLimitLines: return {.kind = P::kLimitLines, .figure = XorLineFromAnchor, .stepsDrawAtClick = true};
     case kPlotRectangle: return {P::kPlotRectangle, XorRectFromAnchor};
     case kTangentLine: return {P::kTangentLine, XorLineFromAnchor};
-    case kOffsetBox: return {P::kRubberBand, XorOffsetBoxAtCursor};
-    case kStoredBox: return {P::kPlacement, StoredBox};
+    // The placement's steps draw its boxes at a click themselves.
+    case kOffsetBox:
+      return {.kind = P::kRubberBand, .figure = XorOffsetBoxAtCursor, .stepsDrawAtClick = true,
+              .shownOnActivation = true};
+    case kStoredBox: return {.kind = P::kPlacement, .figure = StoredBox, .stepsDrawAtClick = true};
     case kTwoLinesToCursor: return {P::kRubberBand, XorTwoLinesToCursor};
-    case kPlotFrameAtCursor: return {P::kRubberBand, XorPlotFrameAtCursor};
+    case kPlotFrameAtCursor:
+      return {.kind = P::kRubberBand, .figure = XorPlotFrameAtCursor, .shownOnActivation = true};
     case kPlotFrameFromAnchor: return {P::kRubberBand, XorPlotFrameFromAnchor};
-    case kVerticalGuide: return {P::kGuide, VerticalGuide};
+    case kVerticalGuide:
+      return {.kind = P::kGuide, .figure = VerticalGuide, .stepsDrawAtClick = true, .shownOnActivation = true};
     case kThreadCircle: return {P::kRubberBand, XorThreadCircleAtCursor};
     case kArcMoveCentre: return {P::kRubberBandAtCursor, XorArcMoveCentre};
     case kArcMoveStart: return {P::kRubberBandAtCursor, XorArcMoveStart};
     case kArcMoveEnd: return {P::kRubberBandAtCursor, XorArcMoveEnd};
   }
-  // A number no enumerator names (gInputMode is a plain number): the line.
+  // Only a value no enumerator names comes here: the line.
   return {P::kRubberBand, XorLineFromAnchor};
 }
 

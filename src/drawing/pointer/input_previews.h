@@ -31,6 +31,12 @@ using PreviewFigure = void (*)(int32_t x, int32_t y);
 struct InputPreview {
   PreviewKind kind = PreviewKind::kRubberBand;
   PreviewFigure figure = nullptr;  // never nullptr
+  // The command's own steps draw the figure at a click, so the tail every
+  // click runs leaves it to them (the repaint's figure would be a second one).
+  bool stepsDrawAtClick = false;
+  // A set-up that starts the command running shows the figure at the cursor
+  // at once, before the first move.
+  bool shownOnActivation = false;
 };
 
 InputPreview PreviewOf(InputMode mode);

@@ -36,7 +36,7 @@ constexpr int32_t kBlack = 0;
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // The preview of the running command's input mode.
-InputPreview Current() { return PreviewOf(static_cast<InputMode>(gInputMode)); }
+InputPreview Current() { return PreviewOf(gInputMode); }
 
 // Every switch on a preview kind names each kind: a new one is a build error
 // until each step of tracking says what it draws.
