@@ -96,8 +96,9 @@ class UserAtX11 {
     for (char ch : text) Tap(static_cast<xcb_keysym_t>(std::tolower(static_cast<unsigned char>(ch))));
   }
 
-  // The shown top-level window whose title holds part; 0 when none.
-  xcb_window_t Window(const std::string& part) {
+  // The shown top-level window whose title holds part (and at least that
+  // wide); 0 when none.
+  xcb_window_t Window(const std::string& part, int minWidth = 0) {
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
     if (!tree) return 0;
     xcb_window_t found = 0;
@@ -105,21 +106,32 @@ class UserAtX11 {
     for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
       xcb_get_window_attributes_reply_t* a =
           xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-      const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
       std::free(a);
+      if (shown && minWidth > 0) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+        shown = g && g->width >= minWidth;
+        std::free(g);
+      }
       if (shown && Title(children[i]).find(part) != std::string::npos) found = children[i];
     }
     std::free(tree);
     return found;
   }
-  void Shot(const char* file) {
-    xcb_get_image_reply_t* img = xcb_get_image_reply(
-        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, 1280, 1024, ~0u), nullptr);
-    if (!img) return;
-    FILE* f = fopen(file, "wb");
-    fwrite(xcb_get_image_data(img), 1, xcb_get_image_data_length(img), f);
-    fclose(f);
-    std::free(img);
+  // Every shown top-level window's title, one a line (for a failure's message).
+  std::string Titles() {
+    std::string out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) out += Title(children[i]) + "\n";
+      std::free(a);
+    }
+    std::free(tree);
+    return out;
   }
   // Gives the keyboard to the window, as a click on it would.
   void Focus(xcb_window_t w) {
@@ -194,6 +206,15 @@ class Simulator {
   size_t Lines() {
     std::lock_guard<std::mutex> lock(mu_);
     return seen_.size();
+  }
+  // Every position line with its time since since.
+  std::string Trace(Clock::time_point since) {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::string out;
+    for (const Seen& s : seen_)
+      out += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(s.at - since).count()) + " ms " +
+             s.position + "\n";
+    return out;
   }
 
  private:
@@ -311,7 +332,7 @@ class ProgramX11Test : public ::testing::Test {
 
   void OpenManualControl() {
     xcb_window_t main = 0;
-    ASSERT_TRUE(WaitFor([&] { return (main = user.Window("talvo75")) != 0; }, 20000)) << "no main window";
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
     SleepMs(500);
     user.Focus(main);
     // Maschine > CNC-Drehmaschine.
@@ -325,6 +346,9 @@ class ProgramX11Test : public ::testing::Test {
     user.Focus(manual);
   }
 
+  // The main window (800 pixels wide at least; the start window is smaller).
+  xcb_window_t MainWindow() { return user.Window("talvo75", 780); }
+
   UserAtX11 user;
   TestFolders folders;
   std::string runtime;
@@ -337,7 +361,8 @@ class ProgramExitX11Test : public ProgramX11Test, public ::testing::WithParamInt
 TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const ExitCase c = GetParam();
   // Far from the reference switches, so that each motion lasts.
-  Simulator sim({"--time-scale", "1"});
+  // Slow enough that each motion still runs when the program is left.
+  Simulator sim({"--time-scale", "20"});
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   std::vector<std::string> args;
@@ -345,13 +370,14 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     // The program in the CNC editor, sent through the controller's program
     // memory (the spooler on).
     folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
-    args.push_back(folders.WriteFile("Lauf.znc", "G90\r\nG01 X10 F5\r\nG01 X150 F5\r\nM30\r\n"));
+    args.push_back(folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n"));
   }
   StartProgram(device, args);
   OpenManualControl();
   if (HasFatalFailure()) return;
 
   const size_t linesBefore = sim.Lines();
+  const auto motionAt = Clock::now();
   switch (c.motion) {
     case Motion::kTypedMove:
       user.Type("G01 X60 F30");
@@ -360,7 +386,8 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     case Motion::kSpooledRun:
       // The run command, then Yes to the start check.
       user.AltTap('a');
-      ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != 0; }, 10000)) << "no start check";
+      ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != 0; }, 10000))
+          << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
       SleepMs(300);
       user.Tap(kReturn);
       break;
@@ -371,17 +398,20 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       user.Key(kRight, true);
       break;
   }
-  const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000);
-  if (!moved && std::getenv("ZARN_SHOT")) user.Shot("/tmp/i113a_shot.raw");
-  ASSERT_TRUE(moved) << "the machine did not move: " << sim.Lines() << " lines, at " << sim.Last().position << "\n"
-                     << ReadWholeFile(stderrPath);
-  SleepMs(700);
+  // The simulator's controller puts a typed move's axes at their target at
+  // once and answers its end only after the move's time; the jog moves
+  // along. Left two seconds later, as the user did, every motion still runs.
+  if (c.motion == Motion::kHeldJog) {
+    const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000);
+    ASSERT_TRUE(moved) << "the jog did not move:\n" << sim.Trace(motionAt) << ReadWholeFile(stderrPath);
+  }
+  SleepMs(2000);
   const Simulator::Seen before = sim.Last();
 
   const auto leftAt = Clock::now();
   switch (c.leave) {
     case Leave::kMenu:
-      if (xcb_window_t main = user.Window("talvo75")) user.Focus(main);
+      if (xcb_window_t main = MainWindow()) user.Focus(main);
       user.AltTap('d');
       SleepMs(200);
       user.Tap('e');
@@ -390,7 +420,36 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     case Leave::kSigint: kill(pid, SIGINT); break;
     case Leave::kSighup: kill(pid, SIGHUP); break;
   }
-  const int status = WaitExit(20000);
+  // The manual window is left before the main window goes: never the
+  // main window gone while manual control still stands over the machine.
+  bool manualOverGoneMain = false;
+  bool answered = false;
+  int status = -1;
+  WaitFor(
+      [&] {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+          pid = -1;
+          return true;
+        }
+        if (MainWindow() == 0 && user.Window("Handsteuerung") != 0) manualOverGoneMain = true;
+        // A program the run has changed is asked about first: not saved.
+        if (xcb_window_t ask = user.Window("Speichern"); ask != 0 && !answered) {
+          answered = true;
+          user.Focus(ask);
+          user.AltTap('n');
+        }
+        return false;
+      },
+      20000);
+  if (pid > 0) {
+    status = -1;
+    if (std::getenv("ZARN_EXIT_STACKS")) {
+      std::printf("windows:\n%s", user.Titles().c_str());
+      const std::string cmd = "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt 25' 2>/dev/null | grep -E '^#|^Thread' | head -150";
+      std::fflush(stdout);
+      std::system(cmd.c_str());
+    }
+  }
   if (c.motion == Motion::kHeldJog) user.Key(kRight, false);
   // Two more of the simulator's quarter-second looks at its axes.
   SleepMs(1200);
@@ -403,6 +462,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_LE(lastMoveMs, 1000) << "the axes moved on after the exit began: " << before.position << " -> "
                               << after.position;
+  EXPECT_FALSE(manualOverGoneMain) << "the main window went while manual control stayed";
   const std::string err = ReadWholeFile(stderrPath);
   for (const char* fault : {"Sanitizer", "runtime error", "used while nothing is installed", "Fehlercode"})
     EXPECT_EQ(err.find(fault), std::string::npos) << err;
