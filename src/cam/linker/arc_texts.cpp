@@ -81,7 +81,7 @@ class LinkGlyphSink final : public ArcGlyphSink {
 bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
+  if (!OpenLinkElement(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
@@ -115,7 +115,7 @@ void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, flo
 bool LinkStrokeArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
+  if (!OpenLinkElement(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;

@@ -39,22 +39,6 @@ constexpr float kRotationPi = 3.1415929794311523f;
 int32_t Rnd(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 int16_t Low16(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 
-// Frame steps 1 to 3; false when the figure is not linked now (error set, or
-// given back with gave = true).
-bool OpenFrame(int32_t element, bool& gave, int16_t& error) {
-  gave = false;
-  PaintElementLinkState(element, kPaintLinking, error);
-  if (error != 0) return false;
-  if (gProgramRecordIndex >= gLinkAppendIndex) {
-    gave = true;
-    return false;
-  }
-  ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  gZarnAbortRequested = -1;
-  return true;
-}
 
 // Frame steps 5 and 6.
 void CloseFrame(int32_t element, int16_t& error) {
@@ -274,7 +258,7 @@ bool LinkCircleElement(int32_t& element, int16_t& searchState, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
+  if (!OpenLinkElement(element, gave, error)) return !gave;
   const ElementRecord* e = LinkElement(element, error);
   if (e == nullptr) return true;
   const Circle c = ScaledCircle(*e, s);
@@ -382,7 +366,7 @@ bool LinkRectangleElement(int32_t& element, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
+  if (!OpenLinkElement(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
@@ -459,7 +443,7 @@ bool LinkSlotElement(int32_t& element, int16_t& searchState, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
+  if (!OpenLinkElement(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
@@ -517,7 +501,7 @@ bool LinkEllipseElement(int32_t element, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
+  if (!OpenLinkElement(element, gave, error)) return !gave;
   const ElementRecord* rec = LinkElement(element, error);
   if (rec == nullptr) return true;
   const ElementRecord e = *rec;
