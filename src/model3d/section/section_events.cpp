@@ -332,7 +332,7 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   gSurfSchnittFunction = id;
   host.SetHoverTimer(false);
   host.SetInfoVisible(false);
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   gSurfSchnittStep = 0;
   gSurfSchnittPickKind = 0;
   gSurfSchnittPickFlags = 0;
@@ -514,7 +514,7 @@ bool SurfSchnittKeyPress(SurfSchnittHost& host, char key) {
     return true;
   }
   if (key != ' ') return false;
-  if (gSurfSchnittInputMode == 12 && gSurfSchnittFunctionRunning == 1) {
+  if (gSurfSchnittInputMode == SurfSchnittInputMode::kTangentLine && gSurfSchnittFunctionRunning == 1) {
     DrawFrame& picture = host.Picture();
     DrawDevice& dc = XorDevice(picture);
     const float d = PythagSngL(gSurfSchnittCursorX - gTangentCentreX, gSurfSchnittCursorY - gTangentCentreY);
@@ -526,7 +526,7 @@ bool SurfSchnittKeyPress(SurfSchnittHost& host, char key) {
     picture.Refresh();
     return true;
   }
-  if (gSurfSchnittInputMode == 14) {
+  if (gSurfSchnittInputMode == SurfSchnittInputMode::kStoredBox) {
     gSurfSchnittTangentSide = static_cast<int16_t>(gSurfSchnittTangentSide == 0 ? -1 : 0);
     return true;
   }

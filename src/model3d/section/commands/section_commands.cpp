@@ -137,7 +137,7 @@ void TangentFirst(SurfSchnittHost& host) {
   Prompt(host, fromPoint ? texts::kPickEndPoint : texts::kSecondCircle);
   if ((gGridFlags & 8) != 0) gSurfSchnittPickFlags = 1;
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 12;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kTangentLine;
   DrawCross(host);
 }
 
@@ -149,14 +149,14 @@ void FormulaFrameFirst(SurfSchnittHost& host) {
   gCurrentElement = gBlankElement;
   gCurrentElement.x1 = PX();
   gCurrentElement.y1 = PY();
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   Prompt(host, texts::kSecondCorner);
   DrawCross(host);
 }
 
 void ZoomFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   SetAnchor(PX(), PY());
   gSurfSchnittViewStack[2].xMin = PX();
   gSurfSchnittViewStack[2].yMin = PY();
@@ -166,7 +166,7 @@ void ZoomFirst(SurfSchnittHost& host) {
 
 void AutoTrimFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   SetAnchor(PX(), PY());
   Prompt(host, texts::kSecondCorner);
   DrawCross(host);
@@ -229,7 +229,7 @@ void RotateFirst(SurfSchnittHost& host) {
   } else {
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittStep = 2;
-    gSurfSchnittInputMode = 0;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
     SetAnchor(PX(), PY());
     gRotateCentreX = gSurfSchnittRelOriginX = PX();
     gRotateCentreY = gSurfSchnittRelOriginY = PY();
@@ -286,7 +286,7 @@ void SaveSymbolFirst(SurfSchnittHost& host) {
   if (gSurfSchnittStep != 1) {
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittStep = 1;
-    gSurfSchnittInputMode = 2;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
     SetUndoPoint();
     StopHover(host);
     SetAnchor(PX(), PY());
@@ -413,7 +413,7 @@ void CurveSecond(SurfSchnittHost& host) {
 void TangentSecond(SurfSchnittHost& host) {
   if (!StoreRoom()) return;
   gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   // The touching point for the clicked end, on the side chosen.
   int32_t tx = gSurfSchnittAnchorX, ty = gSurfSchnittAnchorY;
   const bool outside = ComputePointAtRadiusBeside(tx, ty, PX(), PY(), gTangentCentreX, gTangentCentreY,
@@ -437,7 +437,7 @@ void TwoCircleSecond(SurfSchnittHost& host) {
   const int16_t s = gSurfSchnittTangentSide;
   const int16_t notS = static_cast<int16_t>(~s);
   gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   const int32_t c1x = gTangentCentreX, c1y = gTangentCentreY;
   const int32_t r1i = gTangentRadius;
   const float r1 = gTangentRadiusF;
@@ -528,7 +528,7 @@ void RotateSecond(SurfSchnittHost& host) {
     gSurfSchnittSelectedElement = 0;
     RotateSurfSchnittSelection(host);
     gSurfSchnittStep = 0;
-    gSurfSchnittInputMode = 2;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
     Prompt(host, texts::kPickOrFirstCorner);
     RestartHover(host, 8, 3);
   }
@@ -560,7 +560,7 @@ void InsertSymbolSecond(SurfSchnittHost& host) {
   if (gSurfSchnittStep == 0) {
     SetUndoPoint();
     resetPlacement();
-    gSurfSchnittInputMode = 14;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kStoredBox;
     gSurfSchnittStep = 1;
     gSurfSchnittFunctionRunning = 1;
     Prompt(host, texts::kChooseSize);
@@ -570,7 +570,7 @@ void InsertSymbolSecond(SurfSchnittHost& host) {
                               gCurrentZoneElement.zoneId, gSurfSchnittSection);
   Prompt(host, texts::kPickPosition);
   resetPlacement();
-  gSurfSchnittInputMode = 13;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kOffsetBox;
   gSurfSchnittStep = 0;
   gSurfSchnittFunctionRunning = 1;
 }
@@ -768,7 +768,7 @@ void FinishSurfSchnittCurveRun(SurfSchnittHost& host) {
 void RestartSurfSchnittRotation(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittStep = 0;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   Prompt(host, texts::kPickOrFirstCorner);
   RestartHover(host, 8, 3);
   DrawCross(host);
