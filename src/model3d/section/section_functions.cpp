@@ -1,8 +1,10 @@
 // The section window's function table.
 #include "model3d/section/section_functions.h"
 
+#include <algorithm>
 #include <array>
 
+#include "core/command_ids.h"
 #include "model3d/section/section_state.h"
 
 namespace {
@@ -53,10 +55,16 @@ const SurfSchnittFunctionRow* FindSurfSchnittFunction(int32_t id) {
 }
 
 bool SurfSchnittFunctionRestarts(int32_t id) {
-  return id == 0 || id == 1023 || (id >= 1046 && id <= 1048) || id == 1052 || id == 1053 || id == 1064 ||
-         (id >= 1077 && id <= 1081) || (id >= 1139 && id <= 1142);
+  static constexpr int32_t kRestarting[] = {
+      0, kCmdCopy, kCmdCircularArray, kCmdChangeProperties, kCmdTrimExtend, kCmdPathCorrection, kCmdSymbolLoad,
+      kCmdHatch, kCmdPocket, kCmdAutoTrimExtendFollow, kCmdThin, kCmdRound, kCmdChamfer, kCmdExtend, kCmdTrim,
+      kCmdTrimTwoParts, kCmdExtendTwoParts,
+  };
+  return std::ranges::find(kRestarting, id) != std::end(kRestarting);
 }
 
-bool IsSurfSchnittChainFunction(int32_t id) { return id == 1028 || id == 1065 || id == 1066; }
+bool IsSurfSchnittChainFunction(int32_t id) {
+  return id == kCmdPolygon || id == kCmdCurveInterpolation || id == kCmdCurveApproximation;
+}
 
 int32_t ActiveSurfSchnittFunction() { return gSurfSchnittFunction; }

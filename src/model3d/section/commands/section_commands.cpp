@@ -13,6 +13,7 @@
 #include "cam/geometry/transform.h"
 #include "cam/geometry/trim_extend.h"
 #include "cam/toolpaths/pocket_commands.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/arc_centre_fit.h"
@@ -81,11 +82,13 @@ void LineOrRunFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
   SetAnchor(PX(), PY());
   SetUndoPoint();
-  const int16_t type = id == 1012 ? kElLine : id == 1028 ? kElPolygon : id == 1065 ? kElCurveInterpolation
-                                                                                    : kElCurveApproximation;
-  if (id != 1012) gRunSequence = 1;
+  const int16_t type = id == kCmdLine                 ? kElLine
+                       : id == kCmdPolygon            ? kElPolygon
+                       : id == kCmdCurveInterpolation ? kElCurveInterpolation
+                                                      : kElCurveApproximation;
+  if (id != kCmdLine) gRunSequence = 1;
   OpenSurfSchnittElement(type, PX(), PY());
-  Prompt(host, id == 1012 ? texts::kPickEndPoint : texts::kNextPoint);
+  Prompt(host, id == kCmdLine ? texts::kPickEndPoint : texts::kNextPoint);
   DrawCross(host);
 }
 
@@ -117,7 +120,7 @@ void ArcFirst(SurfSchnittHost& host) {
 // circle tangents keep both and ask for the second circle.
 void TangentFirst(SurfSchnittHost& host) {
   if (!StoreRoom()) return;
-  const bool fromPoint = gSurfSchnittFunction == 1035;
+  const bool fromPoint = gSurfSchnittFunction == kCmdTangent;
   gSurfSchnittFunctionRunning = 0;
   SetAnchor(PX(), PY());
   if (!Picked()) return;
@@ -191,7 +194,7 @@ void PickOrWindow(SurfSchnittHost& host, bool clearSelection, int32_t nextPrompt
 
 // Move (1006) and copy (1023).
 void MoveCopyFirst(SurfSchnittHost& host) {
-  const bool copy = gSurfSchnittFunction == 1023;
+  const bool copy = gSurfSchnittFunction == kCmdCopy;
   switch (gSurfSchnittStep) {
     case 0:
       PickOrWindow(host, copy, texts::kFromPoint, [] { SelectWholeSymbolOrEntity(); });
@@ -261,8 +264,8 @@ struct MirrorParams {
   int32_t prompt;
 };
 MirrorParams MirrorOf(int32_t id) {
-  const bool copy = id == 1043 || id == 1045;
-  const bool horizontal = id == 1044 || id == 1045;
+  const bool copy = id == kCmdMirrorVerticalCopy || id == kCmdMirrorHorizontalCopy;
+  const bool horizontal = id == kCmdMirrorHorizontal || id == kCmdMirrorHorizontalCopy;
   return {static_cast<int16_t>(copy ? -1 : 0), static_cast<int16_t>(horizontal ? -1 : 0),
           horizontal ? kHorizontalAxis : kVerticalAxis};
 }
@@ -331,7 +334,7 @@ void ContourFirst(SurfSchnittHost& host) {
     Wait(host);
     SetUndoPoint();
     int16_t error = 0;
-    if (gSurfSchnittFunction == 1079) ThinSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
+    if (gSurfSchnittFunction == kCmdThin) ThinSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
     else FilletSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
     host.Picture().Refresh();
     Prompt(host, texts::kPickPart);
@@ -448,7 +451,7 @@ void TwoCircleSecond(SurfSchnittHost& host) {
   float offset = r2;
   int16_t side = s;
   bool ok = true;
-  if (gSurfSchnittFunction == 1073) {
+  if (gSurfSchnittFunction == kCmdOuterTangent) {
     if (r2i > r1i) {
       ok = ComputePointAtRadiusBeside(bx, by, c1x, c1y, c2x, c2y, r2 - r1, notS) != 0;
       offset = r1;
@@ -709,7 +712,7 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
   host.Picture().Cls();
   const int32_t id = gSurfSchnittFunction;
   const bool moved = PX() != gSurfSchnittAnchorX || PY() != gSurfSchnittAnchorY;
-  if (id == 1028) {
+  if (id == kCmdPolygon) {
     if (!StoreRoom()) {
     } else if (moved) {
       gSurfSchnittRelOriginX = PX();
@@ -725,7 +728,7 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
     }
     gSurfSchnittFunctionRunning = 0;
     Prompt(host, texts::kPickStartPoint);
-  } else if (id == 1065 || id == 1066) {
+  } else if (id == kCmdCurveInterpolation || id == kCmdCurveApproximation) {
     if (StoreRoom() && moved) {
       gSurfSchnittRelOriginX = PX();
       gSurfSchnittRelOriginY = PY();
