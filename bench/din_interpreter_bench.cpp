@@ -227,10 +227,12 @@ MoveCounts Rs274Moves(const std::string& file) {
   const std::string text = all.str();
   MoveCounts c;
   for (size_t at = 0; (at = text.find('(', at)) != std::string::npos; ++at) {
-    // The call's name runs back from its parenthesis to the blank before it.
-    const size_t from = text.rfind(' ', at);
-    if (from == std::string::npos) continue;
-    const std::string_view name(text.data() + from + 1, at - from - 1);
+    // The call's name runs back from its parenthesis over capitals and
+    // underscores: a line number of six digits and more leaves no blank
+    // between it and the name ("N100001STRAIGHT_FEED(").
+    size_t from = at;
+    while (from > 0 && ((text[from - 1] >= 'A' && text[from - 1] <= 'Z') || text[from - 1] == '_')) --from;
+    const std::string_view name(text.data() + from, at - from);
     if (name == "STRAIGHT_FEED") ++c.feeds;
     else if (name == "ARC_FEED") ++c.arcs;
     else if (name == "STRAIGHT_TRAVERSE") ++c.traverses;
