@@ -112,7 +112,7 @@ double PeakRssMb() {
 }
 
 // The ezdxf run on a file: it prints the model space's entity count, which
-// a good run must show.
+// a good run must show as the generator's.
 std::string EzdxfCommand(const std::string& path) {
   static const std::string python = bench_support::PythonWith("ezdxf");
   if (python.empty()) return std::string();
@@ -190,7 +190,8 @@ void RunDxf(benchmark::State& state, const char* kind, int n, double goalSeconds
     state.PauseTiming();
     if (!peer.empty()) {
       const bench_support::PeerRun run = bench_support::RunPeer(peer);
-      if (!bench_support::PeerSucceeded(state, "ezdxf", run, "entities ")) break;
+      // A good run read every entity of the model space: the generator wrote n.
+      if (!bench_support::PeerSucceeded(state, "ezdxf", run, "entities " + std::to_string(n) + "\n")) break;
       theirs.push_back(run.seconds);
     }
     if (librecad && !librecad->Round(state, librecads)) break;

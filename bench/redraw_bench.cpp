@@ -25,7 +25,9 @@
 // them) walked beforehand into runs of steps that lie wholly in a band, so
 // that the frame is only the clearing and the stores. Ours, the peer's and
 // the floor's pictures must be the same (within a pixel), else the bench
-// fails. Goals: "x_qpainter" (QPainter's median over ours) >= 8 and
+// fails; with REDRAW_BENCH_PEER_IMAGES set to a path prefix, the three
+// pictures are written there ("-ours.png", "-qpainter.png", "-floor.png").
+// Goals: "x_qpainter" (QPainter's median over ours) >= 8 and
 // "x_floor" (ours over the floor's) <= 1.5; a missed goal fails the bench
 // (exit code 1).
 #include <benchmark/benchmark.h>
