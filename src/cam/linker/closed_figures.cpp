@@ -258,10 +258,9 @@ bool LinkCircleElement(int32_t& element, int16_t& searchState, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenLinkElement(element, gave, error)) return !gave;
-  const ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return true;
-  const Circle c = ScaledCircle(*e, s);
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
+  const Circle c = ScaledCircle(e, s);
   gLinkPosX = ScaleLinkCoordinate(gLinkPosX, s);
   gLinkPosY = ScaleLinkCoordinate(gLinkPosY, s);
   if (gContourState == 4) StepDrilling(element, searchState, c, s, error);
@@ -366,10 +365,8 @@ bool LinkRectangleElement(int32_t& element, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenLinkElement(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const float c0 = std::cos(e.angle1), s0 = std::sin(e.angle1), c1 = std::cos(e.angle2), s1 = std::sin(e.angle2);
   const int32_t px = ScaleLinkCoordinate(e.linkX1, s), py = ScaleLinkCoordinate(e.linkY1, s);
   int32_t w = ScaleLinkCoordinate(e.linkX2, s), h = ScaleLinkCoordinate(e.linkY2, s);
@@ -443,10 +440,8 @@ bool LinkSlotElement(int32_t& element, int16_t& searchState, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenLinkElement(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const SlotGeometry g = ScaledSlot(e, s);
   const int32_t tr = gLinkToolRadius;
   if (gContourState != 2 && gContourState != 4) {
@@ -501,10 +496,8 @@ bool LinkEllipseElement(int32_t element, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenLinkElement(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   int32_t a = 2 * ScaleLinkCoordinate(std::abs(e.linkX1 - e.linkX2), s);
   int32_t b = 2 * ScaleLinkCoordinate(std::abs(e.linkY1 - e.linkY2), s);
   const int32_t m = std::min(a, b);

@@ -95,7 +95,7 @@ void ReportLinkError(int16_t error, int16_t technoNumber, int16_t layer) {
   ShowMessageBox(message, kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
 }
 
-bool OpenLinkElement(int32_t element, bool& gave, int16_t& error) {
+bool OpenLinkElement(int32_t element, ElementRecord& out, bool& gave, int16_t& error) {
   gave = false;
   PaintElementLinkState(element, kPaintLinking, error);
   if (error != 0) return false;
@@ -107,5 +107,6 @@ bool OpenLinkElement(int32_t element, bool& gave, int16_t& error) {
   if (e == nullptr) return false;
   SetLinkState(*e, kLinkStateDone);
   gZarnAbortRequested = -1;
+  out = *e;
   return true;
 }
