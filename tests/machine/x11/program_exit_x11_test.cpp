@@ -303,13 +303,16 @@ class ProgramX11Test : public ::testing::Test {
     envp.push_back(nullptr);
     const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(err, 0);
-    std::vector<const char*> argv{ZARN_PROGRAM_BINARY};
+    // ZARN_TEST_PROGRAM runs another build of the program (the sanitizer's).
+    const char* program = std::getenv("ZARN_TEST_PROGRAM");
+    if (!program || !*program) program = ZARN_PROGRAM_BINARY;
+    std::vector<const char*> argv{program};
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
       dup2(err, STDERR_FILENO);
-      execve(ZARN_PROGRAM_BINARY, const_cast<char* const*>(argv.data()), envp.data());
+      execve(program, const_cast<char* const*>(argv.data()), envp.data());
       _exit(127);
     }
     close(err);
