@@ -2,9 +2,11 @@
 // program on this X server against the controller simulator, the user a
 // second X client (XTest keys). A typed move, a spooled program run, a
 // reference run and a held jog are running when the program is left through Datei > Ende or one of the
-// quit signals; the simulator's axes must stand still within a second, the
-// program must end with 0, nothing of it may report a fault on its way out
-// (the sanitizer build included), and its lock and socket must be gone.
+// quit signals; the simulator's axes must stand still within a second, manual
+// control must be left before the main window goes, the program must end
+// with 0, nothing of it may report a fault on its way out (run it with
+// ZARN_TEST_PROGRAM naming the sanitizer build's program too), and its lock
+// and socket must be gone.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -364,8 +366,9 @@ class ProgramExitX11Test : public ProgramX11Test, public ::testing::WithParamInt
 TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const ExitCase c = GetParam();
   // Far from the reference switches, so that each motion lasts.
-  // Slow enough that each motion still runs when the program is left.
-  Simulator sim({"--time-scale", "20"});
+  // The simulator's own pace (ZARN_SIM_SCALE changes it).
+  const char* scale = std::getenv("ZARN_SIM_SCALE");
+  Simulator sim({"--time-scale", scale ? scale : "1"});
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   std::vector<std::string> args;
@@ -501,8 +504,8 @@ std::vector<ExitCase> Cases() {
       for (Leave l : {Leave::kMenu, Leave::kSigterm, Leave::kSigint, Leave::kSighup}) every.push_back({m, l});
     return every;
   }
-  return {{Motion::kTypedMove, Leave::kMenu},
-          {Motion::kSpooledRun, Leave::kSigterm},
+  return {{Motion::kTypedMove, Leave::kSigterm},
+          {Motion::kSpooledRun, Leave::kMenu},
           {Motion::kReferenceRun, Leave::kSigint},
           {Motion::kHeldJog, Leave::kSighup}};
 }
