@@ -320,8 +320,9 @@ class FirstStart {
 
 class ExampleTest : public FirstStart, public ::testing::TestWithParam<std::string> {
  protected:
+  virtual bool ZeroPointsSet() const { return true; }
   void SetUp() override {
-    Begin(true);
+    Begin(ZeroPointsSet());
     if (IsImport(GetParam())) {
       ImportIntoATurningDrawing(kExamples / GetParam());
       ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
@@ -374,6 +375,7 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   // A thread the DIN words cannot hold is named at the end, never written.
   const size_t threads = CountPrefixed(exported, "thread T");
   for (const auto& box : bench.ui.boxes) {
+    if (OnlyToolChangeNotes(box.prompt)) continue;  // the export links again
     if (threads != 0 && box.prompt.find(path) != std::string::npos &&
         box.prompt.find(FormatResTextN(texts::kDinThreadLeftOutItem, {"3", ""}).substr(0, 28)) != std::string::npos)
       continue;
@@ -660,8 +662,11 @@ TEST_F(TurnedPartTest, TheShaftsExportNamesTheThreadItLeavesOut) {
   const std::vector<std::string> moves = Simulate();
   gSimDinOutput = 0;
   ASSERT_TRUE(fs::exists(path));
-  ASSERT_EQ(bench.ui.boxes.size(), 1u);
-  const std::string& note = bench.ui.boxes[0].prompt;
+  // The export links again at resolution 1 (its tool changes), then the note.
+  ASSERT_FALSE(bench.ui.boxes.empty());
+  for (size_t i = 0; i + 1 < bench.ui.boxes.size(); ++i)
+    EXPECT_TRUE(OnlyToolChangeNotes(bench.ui.boxes[i].prompt)) << bench.ui.boxes[i].prompt;
+  const std::string& note = bench.ui.boxes.back().prompt;
   EXPECT_NE(note.find(path), std::string::npos) << note;
   EXPECT_NE(note.find("Gewinde der Technologie 3 (Satz "), std::string::npos) << note;
   std::printf("shaft export: %s\n", note.c_str());
@@ -712,33 +717,72 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Technologie 1: Das Rohteil"}}),
     [](const ::testing::TestParamInfo<LinkNoteCase>& info) { return std::string(info.param.name); });
 
-// "Beispiel Buchse" on a machine as a first start leaves it (its zero point
-// at the end of the travel along the turning axis): the run says so before
-// the first byte, naming the technology, the block, the axis and the way out,
-// and nothing moves.
-TEST(FirstStartTravelTest, BeispielBuchseIsRefusedBeforeTheFirstByte) {
-  struct Bench : FirstStart {
-    using FirstStart::Begin;
-    using FirstStart::End;
-    using FirstStart::RunOnThePeer;
-    using FirstStart::bench;
-  } b;
-  b.Begin(false);
-  ASSERT_TRUE(LoadCadDrawingFile((kExamples / "Beispiel Buchse.cad").string()));
-  gMainWindowMode = 1;
+// On a machine as it comes (its zero point at the end of the travel along the
+// turning axis) every example runs to its end, or the run says before the
+// first byte which technology and block leave the travel, and how far to set
+// the zero point away from that end; nothing moves then. "Beispiel Buchse"
+// faces and bores from in front of the bar's face and is refused.
+class FirstStartExampleTest : public ExampleTest {
+ protected:
+  bool ZeroPointsSet() const override { return false; }
+};
+
+TEST_P(FirstStartExampleTest, RunsToItsEndOrIsRefusedBeforeTheFirstByte) {
   int16_t err = 0;
   LinkDrawingToProgram(err);
   ASSERT_EQ(err, 0);
-  b.bench.ui.boxes.clear();
-  EXPECT_EQ(b.RunOnThePeer(), -32768);
-  ASSERT_EQ(b.bench.ui.boxes.size(), 1u);
-  const std::string& text = b.bench.ui.boxes[0].prompt;
-  EXPECT_EQ(text.rfind("Technologie 1, Satz ", 0), 0u) << text;
-  EXPECT_NE(text.find("führt die Z-Achse"), std::string::npos) << text;
-  EXPECT_NE(text.find("weiter vom Ende des Verfahrwegs weg"), std::string::npos) << text;
-  EXPECT_EQ(PeerPositionInHundredths(b.bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
-  std::printf("Beispiel Buchse, first start: %s\n", text.c_str());
-  b.End();
+  bench.ui.boxes.clear();
+  err = RunOnThePeer();
+  if (err == 0) {
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+    EXPECT_TRUE(bench.ui.boxes.empty());
+    std::printf("%s, first start: runs to its end\n", GetParam().c_str());
+  } else {
+    EXPECT_EQ(err, -32768) << "run error at line " << gRunErrorLine;
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    const std::string& text = bench.ui.boxes[0].prompt;
+    EXPECT_EQ(text.rfind("Technologie ", 0), 0u) << text;
+    EXPECT_NE(text.find(", Satz "), std::string::npos) << text;
+    EXPECT_NE(text.find("-Achse"), std::string::npos) << text;
+    EXPECT_NE(text.find("mm weiter vom "), std::string::npos) << text;
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
+    std::printf("%s, first start: %s\n", GetParam().c_str(), text.c_str());
+  }
+  if (GetParam() == "Beispiel Buchse.cad") {
+    EXPECT_EQ(err, -32768);
+    ASSERT_FALSE(bench.ui.boxes.empty());
+    EXPECT_NE(bench.ui.boxes[0].prompt.find("führt die Z-Achse"), std::string::npos);
+    EXPECT_NE(bench.ui.boxes[0].prompt.find("weiter vom Ende des Verfahrwegs weg"), std::string::npos);
+  }
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, FirstStartExampleTest, ::testing::ValuesIn(ExampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char ch : info.param.substr(0, info.param.size() - 4 * !IsImport(info.param)))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+// The bush from a new drawing, its stock without a bore: the link has said
+// that the inside turning starts beyond the axis; the run, with the zero
+// points set as the README says, shows what it would do there before the
+// first byte instead of stopping after the facing and the drilling.
+TEST_F(TurnedPartTest, TheBushWithoutBoreIsCheckedBeforeTheFirstByte) {
+  DrawBush();
+  Link();
+  const int16_t err = RunOnThePeer();
+  std::string text;
+  for (const auto& box : bench.ui.boxes) text += box.prompt;
+  std::printf("bush, zero points set: run %d %s\n", err, text.c_str());
+  if (err != 0) {
+    EXPECT_EQ(err, -32768);
+    EXPECT_EQ(text.rfind("Technologie 3, Satz ", 0), 0u) << text;
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
+  } else {
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleNames()),

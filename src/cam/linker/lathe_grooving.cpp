@@ -138,7 +138,8 @@ void LinkGrooveElement(int32_t element, int16_t& error) {
     gLinkNotes.push_back(FormatResTextN(
         texts::kLinkNoteGrooveNarrow,
         {std::to_string(gLinkTechnoNumber), FormatFixed2(static_cast<float>(e.x1 + e.x2 / 2) / 100.0f),
-         FormatFixed2(static_cast<float>(r->u) / 100.0f), FormatFixed2(static_cast<float>(2 * gLinkToolRadius) / 100.0f)}));
+         FormatFixed2(static_cast<float>(r->u) / 100.0f), FormatFixed2(static_cast<float>(2 * gLinkToolRadius) / 100.0f),
+         FormatFixed2(static_cast<float>(2 * gLinkToolRadius) / 100.0f)}));
   const int32_t passes = static_cast<int32_t>(std::nearbyint(gLinkOverlap));
   r->param2 = static_cast<int16_t>(passes != 0 ? passes : 50);
   if (!zMove(kCmdRapid, -gLinkSafeZ)) return;

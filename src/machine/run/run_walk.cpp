@@ -126,7 +126,8 @@ int16_t CheckTravelBeforeRun() {
       // The zero point moves with the target: a target beyond the far end
       // needs it nearer the switch at 0, one below 0 farther from it.
       text = FormatResTextN(texts::kTravelCheckBeyond,
-                            {where, name, mm, LoadResText(end < 0 ? texts::kTravelCheckFromStart : texts::kTravelCheckFromFarEnd)});
+                            {where, name, mm, LoadResText(end < 0 ? texts::kTravelCheckFromStart : texts::kTravelCheckFromFarEnd), name,
+                             mm});
       gRunErrorLine = r.stepNo;
       return WalkStep::kStop;
     }
