@@ -38,6 +38,7 @@
 #include "files/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/function_state.h"
+#include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/run/din_state.h"
@@ -783,6 +784,42 @@ TEST_F(TurnedPartTest, TheBushWithoutBoreIsCheckedBeforeTheFirstByte) {
   } else {
     EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
   }
+}
+
+// A run that leaves the travel where the check before it cannot see (a
+// relative move) stops there, and its travel box names the place.
+TEST(FirstStartTest, ARunThatLeavesTheTravelNamesWhereInItsBox) {
+  RunBench bench;
+  for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
+  LoadStartupSettings();
+  PeerConfig c;
+  c.versionA = 5;
+  c.versionB = 17;
+  c.flags = 0x3E83;
+  c.motionModel = true;
+  c.motionMs = 0;
+  c.finalPauseMs = 0;
+  c.position = {0, 0, 0, 0, 0};
+  bench.clock.RunInRealTime();
+  bench.Start(c);
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  ASSERT_EQ(bench.CompileDin("G91\r\nG01 Z-400 F10\r\n"), 0);
+  gProgramFromDinText = -1;
+  int16_t err = CheckProgramListBeforeRun();
+  ASSERT_EQ(err, 0);
+  RunProgramListDirect(err);
+  EXPECT_TRUE(IsTravelError(err)) << err;
+  CoreControllerErrorReporter reporter;
+  bench.ui.boxes.clear();
+  reporter.ReportControllerErrorAt(err, gRunTravelPlace);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  const std::string& text = bench.ui.boxes[0].prompt;
+  EXPECT_NE(text.find("Verfahrbereich überschritten oder Endschalter erreicht"), std::string::npos) << text;
+  EXPECT_NE(text.find("Das Programm hielt bei Zeile 2 des DIN-Programms an."), std::string::npos) << text;
+  std::printf("relative move beyond the travel: %s\n", text.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleNames()),

@@ -35,6 +35,7 @@
 #include "machine/ports.h"
 #include "machine/probe/tool_length.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/state.h"
@@ -569,7 +570,10 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         gZarnWithZAxis = -1;
         gZarnAbortRequested = 0;
         SendProductionServerStatus(kStatusLinkManual, "");
-        if (err != 0 && err != -32768) ZarnErrorReporter().ReportControllerError(err);
+        if (err != 0 && err != -32768) {
+          if (IsTravelError(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
+          else ZarnErrorReporter().ReportControllerError(err);
+        }
         return err;
       },
       [](int16_t err) {

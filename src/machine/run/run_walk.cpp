@@ -98,6 +98,11 @@ namespace {
 // where the tool stands, and a zero-point shift ends the check.
 constexpr int16_t kRunRefusedAndSaid = -32768;
 
+std::string PlaceText(const ProgramRecord& r, int32_t index, bool linked) {
+  return linked ? FormatResText2(texts::kTravelCheckBlock, std::to_string(r.stepNo), std::to_string(index))
+                : FormatResText1(texts::kTravelCheckDinLine, std::to_string(r.stepNo));
+}
+
 int16_t CheckTravelBeforeRun() {
   bool relative = false;
   int16_t err = 0;
@@ -119,10 +124,7 @@ int16_t CheckTravelBeforeRun() {
       const char* name = gMachineIsLathe != 0 ? (i == 0 ? "Z" : i == 2 ? "X" : "Y") : (i == 0 ? "X" : i == 1 ? "Y" : "Z");
       const int64_t beyond = end < 0 ? -end : end - travel;
       const std::string mm = FormatFixed2(static_cast<float>(beyond) / (100.0f * static_cast<float>(gStepFactor)));
-      const std::string where = gProgramFromDinText != 0
-                                    ? FormatResText1(texts::kTravelCheckDinLine, std::to_string(r.stepNo))
-                                    : FormatResText2(texts::kTravelCheckBlock, std::to_string(r.stepNo),
-                                                     std::to_string(index));
+      const std::string where = PlaceText(r, index, gProgramFromDinText == 0);
       // The zero point moves with the target: a target beyond the far end
       // needs it nearer the switch at 0, one below 0 farther from it.
       text = FormatResTextN(texts::kTravelCheckBeyond,
@@ -144,7 +146,12 @@ int16_t CheckTravelBeforeRun() {
 
 }  // namespace
 
+bool IsTravelError(int16_t err) { return (err >= 1 && err <= 7) || (err >= 132 && err <= 139); }
+
+std::string RunTravelPlace(const ProgramRecord& r, int32_t index, bool linked) { return PlaceText(r, index, linked); }
+
 int16_t CheckProgramListBeforeRun() {
+  gRunTravelPlace.clear();
   const CheckValues saved;
   int16_t dosing = gDosingMode;
   int16_t err = 0;
