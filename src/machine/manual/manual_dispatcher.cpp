@@ -518,6 +518,11 @@ void RunManualProgramCommand() {
   gSpindleValueSent = 0;
   view.ShowFeedRate();
   gPauseAnswer = 0;
+  StartCheckedProgramRun(mode);
+}
+
+void StartCheckedProgramRun(int16_t mode) {
+  ManualControlView& view = ZarnManualView();
   gZarnWithZAxis = -1;
   gZarnAbortRequested = 0;
   if (gWorkpieceCopies[0] != 0 || gWorkpieceCopies[1] != 0) {
@@ -576,17 +581,38 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         }
         return err;
       },
-      [](int16_t err) {
+      [mode](int16_t err) {
         gManualBusy = 0;
         gStepMode = 0;
         // "/A" closes after a run that went through; a failed one leaves
         // the window open over its message.
-        if (gAutoRunMode != 0 && err == 0) CloseManualControl();
+        if (gAutoRunMode != 0) {
+          if (err == 0) CloseManualControl();
+          return;
+        }
+        // A run that went to its end (or was ended by the user) says so with
+        // the question whether it runs again; one abandoned from a pause
+        // for manual control does not ask.
+        if (err == 0 && gPauseAnswer == 0) AskToRepeatProgramRun(mode);
       });
   if (!started) {
     gManualBusy = 0;
     SendProductionServerStatus(kStatusLinkManual, "");
   }
+}
+
+void AskToRepeatProgramRun(int16_t mode) {
+  ManualControlView& view = ZarnManualView();
+  const std::string question = LoadResText(texts::kRepeatProgramQuestion);
+  SendProductionServerStatus(kStatusLinkWait, question);
+  view.ReleaseCursorClip();
+  // No is the default: a Return pressed by habit does not start the machine.
+  const int16_t answer =
+      ShowMessageBox(question, static_cast<int16_t>(kMbYesNo | kMbIconQuestion | kMbDefaultButton2),
+                     LoadResText(texts::kRepeatTitle));
+  view.ClipCursorToManualWindow();
+  if (answer == kAnswerYes) StartCheckedProgramRun(mode);
+  else SendProductionServerStatus(kStatusLinkManual, "");
 }
 
 void CloseManualControl() {
