@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -50,6 +52,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "startup/techno_state.h"
+#include "support/process_locale.h"
 
 namespace {
 
@@ -172,35 +175,13 @@ std::vector<std::string> FromTheFirstCut(const std::vector<std::string>& moves) 
   return out;
 }
 
-class ExampleTest : public ::testing::TestWithParam<std::string> {
+// A first start (no settings files: the machine, travels and zero points a
+// new user has) with the table simulation at hand.
+class FirstStartSimulation : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
-    // Nothing in the settings folders: the first start.
     LoadStartupSettings();
-    // A new machine's zero point, and the simulated table's, lie at the end
-    // of the travel along the turning axis, which leaves no room for the
-    // approach of a facing or a bore in front of the bar's face: the user
-    // touches the face 20 mm before it and sets the zero points there.
-    gZeroPointTable[1].x -= 2000;
-    ComputeCurrentWorkZeroPoint();
-    gSimZeroPoint[0] -= 2000;
-    OpenElementStore();
-    OpenTriangleStore();
-    if (IsImport(GetParam())) {
-      ImportIntoATurningDrawing(kExamples / GetParam());
-      ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
-      TurnTheOutline();
-    } else {
-      ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));
-    }
-    ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
-    gMainWindowMode = 1;
-  }
-  void TearDown() override {
-    TheSimThread().WaitUntilIdle(5000);
-    CloseTriangleStore();
-    CloseElementStore();
   }
 
   // The table simulation from the menu, drained to its end; its moves.
@@ -229,6 +210,36 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
   QueuedWindowThread window;
   TestWindowThread machineWindow;
   RecordingSimHost host;
+};
+
+class ExampleTest : public FirstStartSimulation, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    FirstStartSimulation::SetUp();
+    // A new machine's zero point, and the simulated table's, lie at the end
+    // of the travel along the turning axis, which leaves no room for the
+    // approach of a facing or a bore in front of the bar's face: the user
+    // touches the face 20 mm before it and sets the zero points there.
+    gZeroPointTable[1].x -= 2000;
+    ComputeCurrentWorkZeroPoint();
+    gSimZeroPoint[0] -= 2000;
+    OpenElementStore();
+    OpenTriangleStore();
+    if (IsImport(GetParam())) {
+      ImportIntoATurningDrawing(kExamples / GetParam());
+      ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
+      TurnTheOutline();
+    } else {
+      ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));
+    }
+    ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
+    gMainWindowMode = 1;
+  }
+  void TearDown() override {
+    TheSimThread().WaitUntilIdle(5000);
+    CloseTriangleStore();
+    CloseElementStore();
+  }
 };
 
 TEST_P(ExampleTest, LinksSimulatesAndRunsOnTheControllerToTheEnd) {
@@ -297,6 +308,98 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   EXPECT_EQ(gSimErrorLine, 0);
   EXPECT_FALSE(FromTheFirstCut(exported).empty());
   EXPECT_EQ(FromTheFirstCut(again), FromTheFirstCut(exported));
+}
+
+// The users' German desktop: the drawing linked, simulated and exported to a
+// DIN program gives the same bytes as under C, and that program, with its
+// arcs, opened in the CNC editor and simulated gives the same moves.
+TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves) {
+  struct Run {
+    std::string bytes;
+    std::vector<std::string> exported, again;
+  };
+  Run runs[2];
+  const char* const locales[2] = {"C", kGermanLocale};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    const std::string path = bench.folders.root() + "/export" + std::to_string(i) + ".znc";
+    gProgramOutdated = -1;
+    gSimDinOutput = -1;
+    bench.ui.ScriptFiles({path});
+    runs[i].exported = FromTheFirstCut(Simulate());
+    gSimDinOutput = 0;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    runs[i].bytes.assign(std::istreambuf_iterator<char>(in), {});
+
+    EditorHooks editor;
+    ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+    runs[i].again = FromTheFirstCut(Simulate());
+    gMainWindowMode = 1;
+    EXPECT_EQ(gSimErrorLine, 0);
+  }
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << box.title << ": " << box.prompt;
+  ASSERT_FALSE(runs[0].exported.empty());
+  EXPECT_EQ(runs[1].bytes, runs[0].bytes);
+  EXPECT_EQ(runs[1].exported, runs[0].exported);
+  EXPECT_EQ(runs[1].again, runs[0].again);
+  EXPECT_EQ(runs[1].again, runs[1].exported);
+}
+
+// A DIN program with arcs written by hand, opened in the CNC editor and
+// simulated on the users' German desktop: its numbers read with their point
+// ("X0.39" is 0.39 mm, not 0), the same moves as under C.
+TEST_F(FirstStartSimulation, ADinProgramWithArcsMovesTheSameUnderTheGermanLocale) {
+  // The first start's machine is a lathe: X is the diameter, arcs in XZ.
+  const std::string path = bench.folders.root() + "/arcs.znc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    // Two header lines (date, operator), as the export writes them; both
+    // arcs about the centre X 11.6 Z -0.6, of a radius of 1 mm.
+    out << "17.12.2026\r\nBediener\r\nG00 X10 Z1\r\nG01 X10 Z0 F2.5\r\nG02 X10.4 Z-1.4 I0.80 K-0.60\r\n"
+           "G03 X13.2 Z-1.2 I0.6 K0.8\r\nG01 X12.75 Z-2.05\r\n";
+  }
+  // The zero points 20 mm before the bar's face, as in the examples.
+  gZeroPointTable[1].x -= 2000;
+  ComputeCurrentWorkZeroPoint();
+  gSimZeroPoint[0] -= 2000;
+  OpenElementStore();
+  OpenTriangleStore();
+  std::vector<std::string> moves[2];
+  const char* const locales[2] = {"C", kGermanLocale};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    EditorHooks editor;
+    ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+    moves[i] = Simulate();
+    gMainWindowMode = 1;
+    EXPECT_EQ(gSimErrorLine, 0);
+  }
+  TheSimThread().WaitUntilIdle(5000);
+  CloseTriangleStore();
+  CloseElementStore();
+  // The one question of a program run from the editor, none else.
+  for (const auto& box : bench.ui.boxes)
+    if (box.prompt != "Mit Z-Achse ?") ADD_FAILURE() << box.title << ": " << box.prompt;
+  ASSERT_FALSE(moves[0].empty());
+  EXPECT_EQ(moves[1], moves[0]);
+  std::string all;
+  for (const std::string& m : moves[0]) all += m + "\n";
+  EXPECT_NE(all.find("arc"), std::string::npos) << all;
+  // The last move ends at Z -2.05 and X 12.75 (a radius of 6.375 mm).
+  EXPECT_NE(moves[0].back().find("->(-205,0,638)"), std::string::npos) << all;
 }
 
 class SurfaceDialogs final : public SurfaceImportDialogs {
