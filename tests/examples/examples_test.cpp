@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -55,6 +57,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "startup/techno_state.h"
+#include "support/process_locale.h"
 
 namespace {
 
@@ -398,6 +401,100 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   const std::vector<std::string> written = WithoutThreads(FromTheFirstCut(exported), afterThreads);
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(TargetsAt(FromTheFirstCut(again), afterThreads), TargetsAt(written, afterThreads));
+}
+
+// The users' German desktop: the drawing linked, simulated and exported to a
+// DIN program gives the same bytes as under C, and that program, with its
+// arcs, opened in the CNC editor and simulated gives the same moves.
+TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves) {
+  struct Run {
+    std::string bytes;
+    std::vector<std::string> exported, again;
+  };
+  Run runs[2];
+  const char* const locales[2] = {"C", kGermanLocale};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    const std::string path = bench.folders.root() + "/export" + std::to_string(i) + ".znc";
+    gProgramOutdated = -1;
+    gSimDinOutput = -1;
+    bench.ui.ScriptFiles({path});
+    runs[i].exported = FromTheFirstCut(Simulate());
+    gSimDinOutput = 0;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    runs[i].bytes.assign(std::istreambuf_iterator<char>(in), {});
+
+    EditorHooks editor;
+    ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+    runs[i].again = FromTheFirstCut(Simulate());
+    gMainWindowMode = 1;
+    EXPECT_EQ(gSimErrorLine, 0);
+  }
+  // The export's note on the turned threads it leaves out is the one box.
+  const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
+  const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
+  for (const auto& box : bench.ui.boxes)
+    if (box.prompt.rfind(threadsHead, 0) != 0) ADD_FAILURE() << box.title << ": " << box.prompt;
+  ASSERT_FALSE(runs[0].exported.empty());
+  EXPECT_EQ(runs[1].bytes, runs[0].bytes);
+  EXPECT_EQ(runs[1].exported, runs[0].exported);
+  EXPECT_EQ(runs[1].again, runs[0].again);
+}
+
+// A DIN program with arcs written by hand, opened in the CNC editor and
+// simulated on the users' German desktop: its numbers read with their point
+// ("X0.39" is 0.39 mm, not 0), the same moves as under C.
+// A first start with the zero points set as the README says, for programs
+// opened in the CNC editor.
+class FirstStartSimulation : public FirstStart, public ::testing::Test {
+ protected:
+  void SetUp() override { Begin(true); }
+  void TearDown() override { End(); }
+};
+
+TEST_F(FirstStartSimulation, ADinProgramWithArcsMovesTheSameUnderTheGermanLocale) {
+  // The first start's machine is a lathe: X is the diameter, arcs in XZ.
+  const std::string path = bench.folders.root() + "/arcs.znc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    // Two header lines (date, operator), as the export writes them; both
+    // arcs about the centre X 11.6 Z -0.6, of a radius of 1 mm.
+    out << "17.12.2026\r\nBediener\r\nG00 X10 Z1\r\nG01 X10 Z0 F2.5\r\nG02 X10.4 Z-1.4 I0.80 K-0.60\r\n"
+           "G03 X13.2 Z-1.2 I0.6 K0.8\r\nG01 X12.75 Z-2.05\r\n";
+  }
+  std::vector<std::string> moves[2];
+  const char* const locales[2] = {"C", kGermanLocale};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    EditorHooks editor;
+    ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+    moves[i] = Simulate();
+    gMainWindowMode = 1;
+    EXPECT_EQ(gSimErrorLine, 0);
+  }
+  // The one question of a program run from the editor, none else.
+  for (const auto& box : bench.ui.boxes)
+    if (box.prompt != "Mit Z-Achse ?") ADD_FAILURE() << box.title << ": " << box.prompt;
+  ASSERT_FALSE(moves[0].empty());
+  EXPECT_EQ(moves[1], moves[0]);
+  std::string all;
+  for (const std::string& m : moves[0]) all += m + "\n";
+  EXPECT_NE(all.find("arc"), std::string::npos) << all;
+  // The last move ends at Z -2.05 and X 12.75 (a radius of 6.375 mm).
+  EXPECT_NE(moves[0].back().find("->(-205,0,638)"), std::string::npos) << all;
 }
 
 class SurfaceDialogs final : public SurfaceImportDialogs {

@@ -241,7 +241,7 @@ void DrillingSession::Serve(const DrillingRequest& r) {
     }
     case DrillingRequest::kDepth: {
       const std::string text = TheDrillingView().DepthText();
-      const int32_t d = text.empty() ? 0 : TypedHundredths(std::atof(text.c_str()));
+      const int32_t d = text.empty() ? 0 : TypedHundredths(TypedNumber(text));
       TheDrillingView().SetDepthText(FormatFixed2(static_cast<float>(d) / 100.0f));
       if (d == gBohrTiefe) return;
       gBohrTiefe = d;

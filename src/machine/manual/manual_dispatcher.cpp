@@ -41,6 +41,7 @@
 #include "machine/state.h"
 #include "machine/toolchange/tool_change.h"
 #include "machine/toolchange/tool_change_program.h"
+#include "platform/c_numbers.h"
 #include "startup/settings/settings_files.h"
 
 namespace {
@@ -274,8 +275,7 @@ void RequestStop() {
 void ZeroAxisWithProbe(char axis, bool minusSide) {
   StartManualBlock(std::string("G1054 ") + axis, 0, [axis, minusSide](int16_t err) {
     if (err == 0 && gProbeOn != 0) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ManualHost().ProbeDiameter() / 2.0f));
+      const std::string text = CFixedText(static_cast<double>(ManualHost().ProbeDiameter() / 2.0f), 2);
       const std::string block = std::string("G54 ") + axis + (minusSide ? "-" : "") + text;
       StartManualBlock(block, 0, [](int16_t) { SaveAllSettings(); });
       return;
