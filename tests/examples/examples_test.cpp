@@ -437,11 +437,13 @@ TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves)
     gMainWindowMode = 1;
     EXPECT_EQ(gSimErrorLine, 0);
   }
-  // The export's note on the turned threads it leaves out is the one box.
+  // The link's note on the examples' tool changes and the export's on the
+  // turned threads it leaves out are the only boxes.
   const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
   const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
   for (const auto& box : bench.ui.boxes)
-    if (box.prompt.rfind(threadsHead, 0) != 0) ADD_FAILURE() << box.title << ": " << box.prompt;
+    if (box.prompt.rfind(threadsHead, 0) != 0 && !OnlyToolChangeNotes(box.prompt))
+      ADD_FAILURE() << box.title << ": " << box.prompt;
   ASSERT_FALSE(runs[0].exported.empty());
   EXPECT_EQ(runs[1].bytes, runs[0].bytes);
   EXPECT_EQ(runs[1].exported, runs[0].exported);
