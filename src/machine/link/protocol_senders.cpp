@@ -34,6 +34,22 @@ void ShowZarnSendFailure() {
   ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
+void ShowZarnLinkFailure(int16_t status) {
+  if (status == kZarnSendFailed) {
+    ShowZarnSendFailure();
+    return;
+  }
+  if (status != kZarnTimeout) return;
+  // A controller that does not answer: the link is lost (the window shows
+  // so), and the operator reads why once per loss, not an end switch.
+  const bool tell = !gZarnLinkLossShown && ZarnManualView().IsVisible();
+  gZarnLinkLossShown = true;
+  LoseZarnLinkWhenUnanswered(status);
+  if (!tell) return;
+  int16_t shown = status;
+  ZarnErrorReporter().ReportControllerError(shown);
+}
+
 void SendZarnInt16(int16_t value, int16_t& status) {
   const uint16_t v = static_cast<uint16_t>(value);
   const uint8_t b[2] = {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
