@@ -25,6 +25,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/reference.h"
 #include "machine/machine_thread.h"
+#include "machine/manual/mdi_executor.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "move_fixture.h"
@@ -92,6 +93,47 @@ TEST_F(MotionWaitTest, AReferenceRunAgainstASilentControllerEndsAtItsOwnBound) {
   EXPECT_LT(took, kWatchdogMs / 2);
   EXPECT_EQ(gZarnConnected, 0);
   EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+}
+
+// "Home" typed as G76 in Direkteingabe, the controller silent after taking
+// the reference command of Z: the run ends at its bound and the operator
+// reads once that the controller does not answer.
+TEST_F(MotionWaitTest, ATypedReferenceRunTellsOnceThatTheControllerDoesNotAnswer) {
+  StartAs(kMoveTable, {10000, 10000, 200, 0, 0});
+  gMoveStartFeed = 200;  // Z at half of it: 100 units, 1000 steps a second
+  bench.view.visible = true;
+  bench.WriteControllerErrorFile();
+  bench.peer.Inject({PeerFault::kHang, 58});
+  const int64_t from = ZarnTickCount();
+  int16_t err = 0;
+  ExecuteManualNcBlock("G76", err);
+  const int64_t took = ZarnTickCount() - from;
+  // 2 mm to the switch and its 10 mm: 2400 steps.
+  const int64_t bound = MoveBoundMs(2400, 100) + kReplyMs;
+  Note("typed G76: reference run Z, controller silent", bound, took);
+  EXPECT_EQ(err, kZarnTimeout);
+  EXPECT_LE(took, bound + kSlackMs) << "waited for the watchdog";
+  EXPECT_EQ(bench.reporter.reported, (std::vector<int16_t>{kZarnTimeout}));
+  for (const std::string& e : bench.view.events) EXPECT_EQ(e.rfind("ShowMachineErrorBox", 0), std::string::npos) << e;
+}
+
+// The line pulled while a typed move runs: one box says so, and no other
+// text (an end switch, a failed send) joins it.
+TEST_F(MotionWaitTest, ALinePulledDuringATypedMoveIsToldOnce) {
+  StartAs(kMoveTable, {10000, 10000, 2000, 0, 0});
+  bench.view.visible = true;
+  bench.WriteControllerErrorFile();
+  bench.peer.Inject({PeerFault::kUnplug, -1, true});
+  int16_t err = 0;
+  ExecuteManualNcBlock("G01 X60 F30", err);
+  EXPECT_EQ(err, kZarnSendFailed);
+  EXPECT_TRUE(bench.reporter.reported.empty()) << ::testing::PrintToString(bench.reporter.shown);
+  const long boxes = std::count_if(bench.view.events.begin(), bench.view.events.end(), [](const std::string& e) {
+    return e.rfind("ShowMachineErrorBox", 0) == 0;
+  });
+  EXPECT_EQ(boxes, 1) << ::testing::PrintToString(bench.view.events);
+  EXPECT_TRUE(bench.view.Has("ShowMachineErrorBox(5, " + LoadResText(texts::kCommunicationError) + ")"))
+      << ::testing::PrintToString(bench.view.events);
 }
 
 // A typed move whose end the controller never reports, in the three ways the

@@ -62,10 +62,12 @@ void SendZarnByte(int32_t value, int16_t& status);
 // quietly, and the window shows the lost link until a connection completes.
 void ShowZarnSendFailure();
 // The one word of a lost link for status 117 (the box above) or 35 (the
-// controller does not answer: the link is lost and shown so, and the
-// time-out's text is reported once per loss); other statuses are left to
-// the caller.
+// controller does not answer: the time-out's text, reported once per loss);
+// other statuses are left to the caller.
 void ShowZarnLinkFailure(int16_t status);
+// What a manual job ended with, told once: a lost line or a controller that
+// does not answer as above, any other error through the error reporter.
+void ReportZarnJobError(int16_t status);
 void SendZarnInt16(int16_t value, int16_t& status);
 void SendZarnUInt16(int32_t value, int16_t& status);
 void SendZarnInt24(int32_t value, int16_t& status);

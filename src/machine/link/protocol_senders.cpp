@@ -40,14 +40,21 @@ void ShowZarnLinkFailure(int16_t status) {
     return;
   }
   if (status != kZarnTimeout) return;
-  // A controller that does not answer: the link is lost (the window shows
-  // so), and the operator reads why once per loss, not an end switch.
-  const bool tell = !gZarnLinkLossShown && ZarnManualView().IsVisible();
+  // A controller that does not answer: the operator reads why once per loss
+  // (the idle loop and the next job look for it again), and never as an end
+  // switch.
+  if (gZarnLinkLossShown || !ZarnManualView().IsVisible()) return;
   gZarnLinkLossShown = true;
-  LoseZarnLinkWhenUnanswered(status);
-  if (!tell) return;
   int16_t shown = status;
   ZarnErrorReporter().ReportControllerError(shown);
+}
+
+void ReportZarnJobError(int16_t status) {
+  if (status == kZarnSendFailed || status == kZarnTimeout) {
+    ShowZarnLinkFailure(status);
+    return;
+  }
+  if (status != 0) ZarnErrorReporter().ReportControllerError(status);
 }
 
 void SendZarnInt16(int16_t value, int16_t& status) {
