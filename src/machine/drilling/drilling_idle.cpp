@@ -113,6 +113,8 @@ void ConnectBohrenController() {
     return;
   }
   gZarnConnected = -1;
+  // The controller answers again: the next loss is told anew.
+  gZarnLinkLossShown = false;
   int16_t e = 0;
   BohrenSendByteCheckReply(kZarnEsc, e);
   TheDrillingView().ShowConnected(true);

@@ -201,7 +201,7 @@ void StartToolLengthJob(std::function<void(int16_t&)> work) {
     work(err);
     view.HideMachineMessage();
     view.EnableManualControls(1);
-    if (err) ZarnErrorReporter().ReportControllerError(err);
+    ReportZarnJobError(err);
     return err;
   });
 }
@@ -353,7 +353,7 @@ ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt
         int16_t err = 0;
         RunReferenceRunZXY(err);
         ZarnManualView().ShowRealFeed(0);
-        if (err) ZarnErrorReporter().ReportControllerError(err);
+        ReportZarnJobError(err);
         return err;
       });
       break;
