@@ -13,6 +13,9 @@
 #include "machine/link/commands.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
+#include "machine/state.h"
+#include "peer_generation.h"
+#include "peer_layouts.h"
 
 namespace {
 
@@ -352,3 +355,31 @@ INSTANTIATE_TEST_SUITE_P(Wires, CommandSetTest,
                          LinkWireName);
 
 }  // namespace
+
+// Which controllers take each command is the firmware's gate by generation:
+// the set's availability says the same as the controller peer on every
+// generation, and on controllers that differ from them by one capability.
+TEST(CommandSetRows, EachCommandIsAvailableWhereThePeersGenerationTakesIt) {
+  const std::pair<const char*, int32_t> generations[] = {
+      {"newest", kNewest},
+      {"newest without program memory", 0x2000},
+      {"capability 4", kIntermediate},
+      {"capability 4 alone", 0x0004},
+      {"fine feed", kFineFeed},
+      {"code 108", kCode108},
+      {"code 108 with the fourth axis", 0x0021},
+      {"oldest", kOldest},
+      {"oldest without U", kOldestNoU},
+      {"oldest with program memory and spindle command", 0x0411},
+  };
+  for (const auto& [name, flags] : generations) {
+    SCOPED_TRACE(name);
+    gZarnFeatureFlags = flags;
+    const Generation generation(flags);
+    for (const ZarnCommandRow& row : ZarnCommandRows()) {
+      const uint8_t byte = ZarnByte(row.command);
+      EXPECT_EQ(ZarnCommandAvailable(row.command), GenerationKnows(byte, generation))
+          << "command " << int{byte} << " (" << ZarnCommandName(row.command) << ")";
+    }
+  }
+}
