@@ -11,10 +11,13 @@
 
 #include "cam/toolpaths/pocket_commands.h"
 #include "cam/toolpaths/state.h"
+#include "core/geometry/curve_points.h"
+#include "core/ports.h"
 #include "core/records/element_record.h"
 #include "core/records/path_segment_record.h"
 #include "core/stores/stores.h"
 #include "geometry_fixture.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -82,7 +85,7 @@ ElementRecord Rectangle(int32_t x, int32_t y, int32_t length, int32_t width, flo
   return r;
 }
 
-std::vector<ElementRecord> Run(int16_t type, const std::vector<std::pair<int32_t, int32_t>>& pts) {
+std::vector<ElementRecord> RunRecords(int16_t type, const std::vector<std::pair<int32_t, int32_t>>& pts) {
   std::vector<ElementRecord> out;
   for (size_t k = 0; k + 1 < pts.size(); ++k) {
     ElementRecord r = Records::Base(type);
@@ -147,11 +150,11 @@ const KindRow kRows[] = {
      "1 5464,5000 -> 4464,6732 #N\n"
      "1 4464,6732 -> 1000,4732 #N\n"
      "1 1000,4732 -> 2000,3000 #N\n"},
-    {"polyline", [] { return Run(kElPolygon, {{1000, 1000}, {4000, 1000}, {2500, 4000}, {1000, 1000}}); },
+    {"polyline", [] { return RunRecords(kElPolygon, {{1000, 1000}, {4000, 1000}, {2500, 4000}, {1000, 1000}}); },
      "1 1000,1000 -> 4000,1000 #N\n"
      "1 4000,1000 -> 2500,4000 #N\n"
      "1 2500,4000 -> 1000,1000 #N\n"},
-    {"freehand", [] { return Run(kElFreehand, {{1000, 1000}, {1500, 1200}, {1000, 1000}}); },
+    {"freehand", [] { return RunRecords(kElFreehand, {{1000, 1000}, {1500, 1200}, {1000, 1000}}); },
      "1 1000,1000 -> 1500,1200 #N\n"
      "1 1500,1200 -> 1000,1000 #N\n"},
     // Straight sides of length 5000 - 2000 and the round ends about their
@@ -265,6 +268,72 @@ TEST_F(ContourKindsTest, ThePlaneFlagTakesTheSecondCoordinatesOfTheLathe) {
             "1 6000,-1000 -> 2000,-1000 #0\n"
             "1 2000,-1000 -> 2000,-3000 #0\n"
             "1 0,-1 -> 100,-2 #0\n");
+}
+
+// A curve run gives the straight chords through the points of its own curve:
+// the interpolation's for a run whose last record is an interpolation curve,
+// the approximation's otherwise, each point that differs from the one before
+// one segment.
+// Curve builders that tell their curves apart: each gives the control
+// polygon with its own mark on every inner point, so the chords show which
+// routine the collection asked.
+class MarkedCurves final : public CurveBuilder {
+ public:
+  void ComputeInterpolationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                 int16_t& count) override {
+    Marked(points, out, count, 7);
+  }
+  void ComputeApproximationCurve(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out,
+                                 int16_t& count) override {
+    Marked(points, out, count, -7);
+  }
+
+ private:
+  static void Marked(const std::vector<CurvePoint>& points, std::vector<CurvePoint>& out, int16_t& count,
+                     int32_t mark) {
+    count = static_cast<int16_t>(points.size() - 1);
+    for (size_t k = 0; k < points.size() && k < out.size(); ++k) {
+      out[k] = points[k];
+      if (k > 0 && k + 1 < points.size()) out[k].y += mark;
+    }
+  }
+};
+
+TEST_F(ContourKindsTest, ACurveRunGivesTheChordsOfItsOwnCurve) {
+  MarkedCurves marked;
+  ScopedPort<CurveBuilder> curves{CurveBuilderPort(), &marked};
+  const std::vector<std::pair<int32_t, int32_t>> pts = {{1000, 1000}, {3000, 2500}, {5000, 1000}, {7000, 3000}};
+  std::vector<CurvePoint> control;
+  for (const auto& [x, y] : pts) control.push_back({x, y});
+  int32_t id = 0;
+  for (const int16_t type : {int16_t{kElCurveInterpolation}, int16_t{kElCurveApproximation}}) {
+    SCOPED_TRACE(type);
+    const int16_t n = CountCurvePoints(control);
+    ASSERT_GT(n, 0);
+    std::vector<CurvePoint> curve(static_cast<size_t>(2 * n + 1));
+    int16_t count = static_cast<int16_t>(2 * n);
+    if (type == kElCurveInterpolation)
+      Curves().ComputeInterpolationCurve(control, curve, count);
+    else
+      Curves().ComputeApproximationCurve(control, curve, count);
+    std::string expected;
+    CurvePoint from = curve[0];
+    for (int32_t k = 1; k <= count; ++k) {
+      const CurvePoint& to = curve[static_cast<size_t>(k)];
+      if (to.x == from.x && to.y == from.y) continue;
+      expected += "1 " + std::to_string(from.x) + "," + std::to_string(from.y) + " -> " + std::to_string(to.x) +
+                  "," + std::to_string(to.y) + " #0\n";
+      from = to;
+    }
+    ASSERT_FALSE(expected.empty());
+    const int32_t first = Contour(RunRecords(type, pts), ++id, 0);
+    std::vector<PathSegmentRecord> list(101);
+    int32_t capacity = 100, last = -1;
+    int16_t error = 0;
+    CollectKonturSegments(first, 0, list, capacity, last, 0, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(Dump(list, last), expected);
+  }
 }
 
 }  // namespace
