@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/drawing_state.h"
+#include "core/command_ids.h"
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/stores/record_access.h"
@@ -23,6 +24,7 @@
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/pointer/input_previews.h"
+#include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
 #include "drawing/state.h"
 #include "startup/state.h"
@@ -47,8 +49,12 @@ void LoadForPlacement(int16_t kind) {
 
 void ShowPlotScaleInfo() {
   Neighbours().SetInfoPanelVisible(true);
-  SetStatusInfo(FormatResText2(texts::kPlotScale, FormatFixed1Compact(static_cast<float>(gPrintScaleDrawing)),
-                               FormatFixed1Compact(static_cast<float>(gPrintScalePrinter))));
+  // The scale as the printed footer gives it: the numbers of the page
+  // set-up's fields in their order ("Zeichnung", "Drucker") read the other
+  // way round from the sheet's scale.
+  const auto [paper, drawing] =
+      PrintScaleSides(PrintScaleOfFields(static_cast<float>(gPrintScaleDrawing), static_cast<float>(gPrintScalePrinter)));
+  SetStatusInfo(FormatResText2(texts::kPlotScale, paper, drawing));
 }
 
 }  // namespace
@@ -179,7 +185,7 @@ void SetActiveCadFunction(int32_t id) {
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
   DrawFrame& frame = PicDrawFrame();
   frame.Cls();
-  if (gCadFunction == 1070 || gCadFunction == 1071 || gCadFunction == 1076) {
+  if (gCadFunction == kCmdNewSection || gCadFunction == kCmdSectionInterpolation || gCadFunction == kCmdTurningAxis) {
     gCrossShown = 0;
   } else {
     DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
