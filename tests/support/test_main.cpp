@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/c_numbers.h"
 #include "platform_qt/qt_worker_thread.h"
 #include "state/all_state.h"
 #include "support/test_ports.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   static int appArgc = 1;
   static char* appArgv[] = {argv[0], nullptr};
   new QApplication(appArgc, appArgv);
+  // As the program does right after its application object.
+  UseCNumbers();
   AbortOnMissingPort(true);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateAndPorts);
   const int result = RUN_ALL_TESTS();
