@@ -2,8 +2,8 @@
 #include "model3d/zones/surface_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +27,7 @@
 #include "files/file_progress.h"
 #include "files/state.h"
 #include "model3d/zones/surface_state.h"
+#include "platform/c_numbers.h"
 #include "platform/codepage.h"
 #include "startup/state.h"
 
@@ -53,17 +54,11 @@ std::string_view Trim(std::string_view s) {
 int FieldValue(std::string_view field, int32_t& out) {
   out = 0;
   field = Trim(field);
-  bool negative = false;
-  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
-    negative = field.front() == '-';
-    field.remove_prefix(1);
-  }
-  if (field.empty() || field.front() == '+' || field.front() == '-') return 1;
+  // Digits, not "inf" or "nan": a word is no coordinate.
+  const size_t lead = !field.empty() && (field.front() == '+' || field.front() == '-') ? 1 : 0;
+  if (field.size() <= lead || !(std::isdigit(static_cast<unsigned char>(field[lead])) || field[lead] == '.')) return 1;
   double v = 0;
-  const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), v, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) return 2;
-  if (ec != std::errc() || ptr != field.data() + field.size() || !std::isfinite(v)) return 1;
-  if (negative) v = -v;
+  if (!WholeCNumber(field, v)) return 1;
   const double hundredths = std::floor(v * 100.0 + 0.5);
   if (!(hundredths >= std::numeric_limits<int32_t>::min() && hundredths <= std::numeric_limits<int32_t>::max()))
     return 2;
