@@ -58,6 +58,10 @@ TEST_F(DxfSpacesTest, ALayoutIsLeftOutAndCounted) {
       {"0", "ARC", "67", "0", "8", "0", "10", "30", "20", "30", "40", "5", "50", "0", "51", "90"},
       {"0", "POLYLINE", "67", "1", "8", "0", "66", "1", "70", "0", "0", "VERTEX", "10", "0", "20", "0", "0",
        "VERTEX", "10", "5", "20", "5", "0", "SEQEND"},
+      // Kinds the import does not read: the layout's counts with it, the
+      // model's is named as before.
+      {"0", "HATCH", "100", "AcDbEntity", "67", "1", "8", "0", "100", "AcDbHatch", "10", "0", "20", "0"},
+      {"0", "HATCH", "100", "AcDbEntity", "8", "0", "100", "AcDbHatch", "10", "0", "20", "0", "67", "1"},
   }),
                  {"0", "BLOCK", "2", "FRAME", "10", "0", "20", "0", "0", "LINE", "10", "0", "20", "0", "11", "1", "21",
                   "1", "0", "ENDBLK"});
@@ -67,7 +71,8 @@ TEST_F(DxfSpacesTest, ALayoutIsLeftOutAndCounted) {
   EXPECT_EQ(made[0].x1, 2000);
   EXPECT_EQ(made[1].type, kElArc);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(Prompt(), FormatResText1(texts::kDxfPaperSpace, "6"));
+  EXPECT_EQ(Prompt(), FormatResText1(texts::kNotTaken, "1 HATCH") + "\n\n" +
+                          FormatResText1(texts::kDxfPaperSpace, "7"));
 }
 
 // The largest distance of the polygon run's sides (ends and middles) from

@@ -236,6 +236,16 @@ TEST_F(DinTest, LabelsTheStoreCannotBringBackEndTheListWith176) {
   InstallZarnCncEditor(&editor);
 }
 
+// An included program saved with a UTF-8 byte-order mark: the mark is no
+// part of its first header line, and its text reads as UTF-8.
+TEST_F(DinTest, AnIncludedProgramWithAByteOrderMarkReadsAsUtf8) {
+  folders.WriteFile("cnc/sub.znc", std::string("\xEF\xBB\xBFhead\r\ner\r\nG01 X5\r\nG93 Grüß\r\n"));
+  gCncFolder = folders.root() + "/cnc";
+  ASSERT_EQ(Compile("G01 X1\nG23 sub.znc\n"), 0);
+  EXPECT_EQ(editor.appended, "G01 X5\r\nG93 Grüß\r\n");
+  EXPECT_EQ(gTextTable[1], "Grüß");
+}
+
 TEST_F(DinTest, AnIncludedProgramIsAppendedToTheEditorAndCompiled) {
   folders.WriteFile("cnc/sub.znc", std::string("head\r\ner\r\nG01 X5\r\nG93 Gr\x81\xE1\r\n"));
   gCncFolder = folders.root() + "/cnc";

@@ -205,7 +205,22 @@ int16_t DispatchEntity(DxfReadContext& ctx, std::string_view name, int16_t& dept
     depth = d;
     return e;
   }
-  if (!DrawsNothing(name)) NoteSkipped(ctx, name);
+  if (DrawsNothing(name)) return 0;
+  // A kind the import does not read counts with the layout when it belongs
+  // to one: group 67 stands among the codes every entity has, before the
+  // first subclass of its own.
+  if (!nestedInsert) {
+    size_t at = 0;
+    ReadPairs(ctx.src, at, [&](std::string_view code, std::string_view value) {
+      if (Is(code, "67")) {
+        dxf_detail::TakePaperSpace(ctx, value);
+        return false;
+      }
+      return !(Is(code, "100") && value != "AcDbEntity");
+    });
+    ctx.src.Seek(at);
+  }
+  NoteSkipped(ctx, name);
   return 0;
 }
 
