@@ -4,7 +4,9 @@
 // 1M lines against LinuxCNC's standalone interpreter rs274 on the same file.
 // Goal: ten times rs274's speed, measured in the same run (rs274 comes with
 // Debian's linuxcnc-uspace; without it the comparison says so and only ours
-// is timed).
+// is timed). An rs274 that fails, or whose canonical calls are not the
+// program's feeds, arcs and traverses, fails the bench (exit code 1), as a
+// missed goal does.
 #include <benchmark/benchmark.h>
 
 #include "peer_runs.h"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_temp.h"
@@ -187,13 +190,55 @@ std::string SharedProgramFile(int32_t lines) {
 }
 
 // The rs274 command for a file, or "" (said once on stderr) when it is not
-// installed. Its canonical calls go to /dev/null; the tool table is a file of
-// one tool, as a standalone run wants one.
+// installed. Its canonical calls go to a file beside the program (on the
+// bench folder's disk), so that the run can be checked; the tool table is a
+// file of one tool, as a standalone run wants one.
+std::string Rs274Output() { return bench_support::MakeBenchFolder("zarn-bench") + "/rs274.out"; }
 std::string Rs274Command(const std::string& path) {
   if (!bench_support::PeerPresent("rs274", "Debian package linuxcnc-uspace")) return std::string();
   const std::string table = bench_support::MakeBenchFolder("zarn-bench") + "/rs274.tbl";
   if (!std::filesystem::exists(table)) std::ofstream(table) << "T1 P1 D6.0 Z0 ;bench tool\n";
-  return "rs274 -g -t '" + table + "' '" + path + "' /dev/null >/dev/null";
+  return "rs274 -g -t '" + table + "' '" + path + "' '" + Rs274Output() + "'";
+}
+
+// The moves of each kind a program of `lines` lines holds (see
+// MakeSharedProgram), and those an rs274 run wrote as canonical calls.
+struct MoveCounts {
+  int64_t feeds = 0, arcs = 0, traverses = 0, ends = 0;
+  bool operator==(const MoveCounts&) const = default;
+  std::string Text() const {
+    return std::to_string(feeds) + " feeds, " + std::to_string(arcs) + " arcs, " + std::to_string(traverses) +
+           " traverses, " + std::to_string(ends) + " program ends";
+  }
+};
+MoveCounts ProgramMoves(int32_t lines) {
+  MoveCounts c;
+  for (int32_t i = 0; i < lines; ++i) {
+    const int32_t k = i % 100;
+    ++(k < 70 ? c.feeds : k < 90 ? c.arcs : c.traverses);
+  }
+  c.ends = 1;
+  return c;
+}
+MoveCounts Rs274Moves(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str();
+  MoveCounts c;
+  for (size_t at = 0; (at = text.find('(', at)) != std::string::npos; ++at) {
+    // The call's name runs back from its parenthesis over capitals and
+    // underscores: a line number of six digits and more leaves no blank
+    // between it and the name ("N100001STRAIGHT_FEED(").
+    size_t from = at;
+    while (from > 0 && ((text[from - 1] >= 'A' && text[from - 1] <= 'Z') || text[from - 1] == '_')) --from;
+    const std::string_view name(text.data() + from, at - from);
+    if (name == "STRAIGHT_FEED") ++c.feeds;
+    else if (name == "ARC_FEED") ++c.arcs;
+    else if (name == "STRAIGHT_TRAVERSE") ++c.traverses;
+    else if (name == "PROGRAM_END") ++c.ends;
+  }
+  return c;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -235,8 +280,17 @@ void BM_DinAgainstRs274(benchmark::State& state) {
       break;
     }
     if (peer.empty()) continue;
+    std::filesystem::remove(Rs274Output());
     const bench_support::PeerRun run = bench_support::RunPeer(peer);
     if (!bench_support::PeerSucceeded(state, "rs274", run)) break;
+    // A run that exits 0 without doing the work (not reading the program,
+    // stopping at an error it does not report by its exit code) is no
+    // time to compare with: its moves must be the program's.
+    const MoveCounts did = Rs274Moves(Rs274Output()), asked = ProgramMoves(lines);
+    if (!(did == asked)) {
+      bench_support::Problem(&state, "rs274 did not run the program: wrote " + did.Text() + " for " + asked.Text());
+      break;
+    }
     theirs.push_back(run.seconds);
   }
   state.SetItemsProcessed(state.iterations() * (lines + 1));

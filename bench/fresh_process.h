@@ -43,10 +43,12 @@ void FreshChildRow(benchmark::State& state, Run&& run) {
 // the benchmark's own name as --benchmark_filter takes it, input the file the
 // child reads. run does one run (untimed set-up before it is the caller's);
 // prepare readies the next repeat and is not timed. A goal of first over
-// repeat at most atMost (0: none).
-template <typename Prepare, typename Run>
-void FreshParentRow(benchmark::State& state, const std::string& row, const std::string& input, Prepare&& prepare,
-                    Run&& run, double atMost) {
+// repeat at most atMost (0: none). With a peer, peer() runs once a round
+// before the child (false: it failed, the row ends); the rounds' first runs
+// are what the caller compares it with (the returned firsts, in seconds).
+template <typename Prepare, typename Run, typename Peer>
+std::vector<double> FreshParentRow(benchmark::State& state, const std::string& row, const std::string& input,
+                                   Prepare&& prepare, Run&& run, double atMost, Peer&& peer) {
   const std::string command = "ZARN_FRESH_CHILD=1 ZARN_FRESH_INPUT='" + input + "' /proc/" +
                               std::to_string(::getpid()) + "/exe --benchmark_filter='^" + row + "(/|$)'";
   // The repeats' process has run the operation once before.
@@ -55,12 +57,13 @@ void FreshParentRow(benchmark::State& state, const std::string& row, const std::
   std::vector<double> firsts, repeats;
   for (auto _ : state) {
     state.PauseTiming();
+    if (!peer()) return {};
     const PeerRun child = RunPeer(command);
     const size_t at = child.output.find("ZARN_FRESH_SECONDS ");
     if (child.exitCode != 0 || at == std::string::npos) {
       Problem(&state, "fresh process for " + row + " failed (exit " + std::to_string(child.exitCode) +
                           "): " + child.output.substr(0, 300));
-      return;
+      return {};
     }
     firsts.push_back(std::strtod(child.output.c_str() + at + 19, nullptr));
     prepare();
@@ -69,13 +72,20 @@ void FreshParentRow(benchmark::State& state, const std::string& row, const std::
     run();
     repeats.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  if (firsts.empty()) return;
+  if (firsts.empty()) return firsts;
   state.counters["first_min_ms"] = Min(firsts) * 1e3;
   state.counters["first_median_ms"] = Median(firsts) * 1e3;
   state.counters["repeat_median_ms"] = Median(repeats) * 1e3;
   const double ratio = Median(firsts) / Median(repeats);
   if (atMost > 0) AtMost(state, "x_repeat", ratio, atMost);
   else state.counters["x_repeat"] = ratio;
+  return firsts;
+}
+
+template <typename Prepare, typename Run>
+void FreshParentRow(benchmark::State& state, const std::string& row, const std::string& input, Prepare&& prepare,
+                    Run&& run, double atMost) {
+  FreshParentRow(state, row, input, prepare, run, atMost, [] { return true; });
 }
 
 }  // namespace bench_support

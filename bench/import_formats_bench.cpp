@@ -5,10 +5,12 @@
 // inputs are written at bench time by scripts/gen-import-corpus, the mixed
 // plot here. Peak memory is the counter "peak_rss_mb". The peers read the
 // same files once per iteration, alternating with ours: ezdxf
-// (python3-ezdxf) each DXF (goal: ahead of it, "x_ezdxf" its median time
-// over ours), hp2xx each plot ("ratio_min", "ratio_median"). A peer that is
-// not installed is said once and its ratio left out; one that fails, or a
-// missed goal, fails the bench (exit code 1).
+// (python3-ezdxf) each DXF ("x_ezdxf" its median time over ours; goal ten
+// times on the 100k drawing, ahead of it on the others), LibreCAD the 100k
+// drawing (goal five times, "x_librecad"), hp2xx each plot ("ratio_min",
+// "ratio_median"; goal ten times, from a fresh process's first import too).
+// A peer that is not installed is said once and its ratio left out; one that
+// fails, or a missed goal, fails the bench (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 #include <algorithm>
+#include <optional>
 
 #include "core/ports.h"
 #include "neutral_drawing_ports.h"
@@ -109,7 +112,7 @@ double PeakRssMb() {
 }
 
 // The ezdxf run on a file: it prints the model space's entity count, which
-// a good run must show.
+// a good run must show as the generator's.
 std::string EzdxfCommand(const std::string& path) {
   static const std::string python = bench_support::PythonWith("ezdxf");
   if (python.empty()) return std::string();
@@ -117,18 +120,81 @@ std::string EzdxfCommand(const std::string& path) {
          path + "'";
 }
 
-// Ours and ezdxf alternate on the file, one run each per iteration.
-void RunDxf(benchmark::State& state, const char* kind, int n, double goalSeconds) {
+// LibreCAD's load of a DXF, as its command line gives one: dxf2pdf prints
+// the drawing, fitted to the page, into a PDF beside it (named after it, so
+// the file is linked under a name ending in ".dxf"). The same run on a
+// drawing of one line (the program's start-up, an almost empty page) is
+// taken off its time: what is left is its load of the drawing and the
+// printing of its elements. A good run leaves a PDF that is larger than the
+// one-line drawing's by more than a byte an element.
+struct LibreCadPeer {
+  std::string drawing, drawingPdf, oneLine, oneLinePdf;
+  int elements = 0;
+  std::string Command(const std::string& dxf) const {
+    return "QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a '" + dxf + "'";
+  }
+  // One round: the one-line drawing, then the drawing; their difference is
+  // added to theirs. False when a run failed (said, and the bench failed).
+  bool Round(benchmark::State& state, std::vector<double>& theirs) const {
+    std::filesystem::remove(drawingPdf);
+    std::filesystem::remove(oneLinePdf);
+    bench_support::PeerRun empty = bench_support::RunPeer(Command(oneLine));
+    bench_support::PeerRun full = bench_support::RunPeer(Command(drawing));
+    std::error_code ec1, ec2;
+    const auto emptySize = std::filesystem::file_size(oneLinePdf, ec1);
+    const auto fullSize = std::filesystem::file_size(drawingPdf, ec2);
+    if (empty.exitCode == 0 && (ec1 || emptySize == 0)) empty.exitCode = -1;
+    if (full.exitCode == 0 && (ec2 || ec1 || fullSize < emptySize + static_cast<uintmax_t>(elements)))
+      full.exitCode = -1;
+    if (!bench_support::PeerSucceeded(state, "librecad (one line)", empty) ||
+        !bench_support::PeerSucceeded(state, "librecad", full))
+      return false;
+    theirs.push_back(std::max(0.0, full.seconds - empty.seconds));
+    return true;
+  }
+};
+
+// The LibreCAD peer for the drawing, or none (said once) when it is not
+// installed.
+std::optional<LibreCadPeer> LibreCadFor(const std::string& path, int elements) {
+  if (!bench_support::PeerPresent("librecad", "Debian package librecad")) return std::nullopt;
+  LibreCadPeer p;
+  const std::string base = Folder() + "/librecad_" + std::filesystem::path(path).filename().string();
+  p.drawing = base + ".dxf";
+  p.drawingPdf = base + ".pdf";
+  p.oneLine = Folder() + "/librecad_one_line.dxf";
+  p.oneLinePdf = Folder() + "/librecad_one_line.pdf";
+  p.elements = elements;
+  std::error_code ec;
+  std::filesystem::remove(p.drawing, ec);
+  std::filesystem::create_symlink(path, p.drawing, ec);
+  if (ec) std::abort();
+  std::FILE* f = std::fopen(p.oneLine.c_str(), "wb");
+  if (f == nullptr) std::abort();
+  std::fputs("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n10\n0\nENDSEC\n0\nEOF\n", f);
+  std::fclose(f);
+  return p;
+}
+
+// Ours and the peers alternate on the file, one run each per iteration.
+// Goals: ours under goalSeconds (0: none), ezdxf's median time at least
+// ezdxfGoal times ours, LibreCAD's (when librecadGoal is not 0) at least
+// librecadGoal times ours.
+void RunDxf(benchmark::State& state, const char* kind, int n, double goalSeconds, double ezdxfGoal,
+            double librecadGoal) {
   const std::string path = Generated(kind, n);
   const std::string peer = EzdxfCommand(path);
-  std::vector<double> ours, theirs;
+  const std::optional<LibreCadPeer> librecad = librecadGoal > 0 ? LibreCadFor(path, n) : std::nullopt;
+  std::vector<double> ours, theirs, librecads;
   for (auto _ : state) {
     state.PauseTiming();
     if (!peer.empty()) {
       const bench_support::PeerRun run = bench_support::RunPeer(peer);
-      if (!bench_support::PeerSucceeded(state, "ezdxf", run, "entities ")) break;
+      // A good run read every entity of the model space: the generator wrote n.
+      if (!bench_support::PeerSucceeded(state, "ezdxf", run, "entities " + std::to_string(n) + "\n")) break;
       theirs.push_back(run.seconds);
     }
+    if (librecad && !librecad->Round(state, librecads)) break;
     FreshDrawing();
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
@@ -145,13 +211,21 @@ void RunDxf(benchmark::State& state, const char* kind, int n, double goalSeconds
   if (theirs.size() == ours.size()) {
     state.counters["ezdxf_min_s"] = bench_support::Min(theirs);
     state.counters["ezdxf_median_s"] = bench_support::Median(theirs);
-    bench_support::AtLeast(state, "x_ezdxf", bench_support::Median(theirs) / bench_support::Median(ours), 1.0);
+    bench_support::AtLeast(state, "x_ezdxf", bench_support::Median(theirs) / bench_support::Median(ours), ezdxfGoal);
+  }
+  if (librecad && librecads.size() == ours.size()) {
+    state.counters["librecad_min_s"] = bench_support::Min(librecads);
+    state.counters["librecad_median_s"] = bench_support::Median(librecads);
+    bench_support::AtLeast(state, "x_librecad", bench_support::Median(librecads) / bench_support::Median(ours),
+                           librecadGoal);
   }
 }
 
-void BM_DxfMixed100k(benchmark::State& s) { RunDxf(s, "mixed", 100000, 1.5); }
-void BM_DxfLines1M(benchmark::State& s) { RunDxf(s, "lines", 1000000, 0); }
-void BM_DxfInserts2000(benchmark::State& s) { RunDxf(s, "inserts", 2000, 0); }
+// The 100k drawing: ten times ezdxf, five times LibreCAD; the others at
+// least ezdxf's speed.
+void BM_DxfMixed100k(benchmark::State& s) { RunDxf(s, "mixed", 100000, 1.5, 10.0, 5.0); }
+void BM_DxfLines1M(benchmark::State& s) { RunDxf(s, "lines", 1000000, 0, 1.0, 0); }
+void BM_DxfInserts2000(benchmark::State& s) { RunDxf(s, "inserts", 2000, 0, 1.0, 0); }
 
 // A mixed plot of about `bytes` bytes, as plotting programs write them: pen
 // changes, moves, polylines of absolute and relative pairs (some of them
@@ -185,30 +259,34 @@ std::string MixedPlot(size_t bytes) {
 using bench_support::Median;
 using bench_support::Min;
 
+// One run of hp2xx on the plot, its time added to theirs; false when it
+// failed (said, and the bench failed). A file mode: the preview mode needs a
+// display and ends at once without one. The picture and the swap file stay
+// in the bench's folder. hp2xx exits 0 on a file it cannot open: a good run
+// also leaves its picture and says nothing.
+bool Hp2xxRun(benchmark::State& state, const std::string& path, std::vector<double>& theirs) {
+  const std::string picture = Folder() + "/hp2xx.png";
+  const std::string command = "hp2xx -q -m png -f '" + picture + "' -s '" + Folder() + "/hp2xx.swp' '" + path + "'";
+  std::filesystem::remove(picture);
+  bench_support::PeerRun run = bench_support::RunPeer(command);
+  std::error_code ec;
+  if (run.exitCode == 0 && (!run.output.empty() || std::filesystem::file_size(picture, ec) == 0 || ec))
+    run.exitCode = -1;
+  if (!bench_support::PeerSucceeded(state, "hp2xx", run)) return false;
+  theirs.push_back(run.seconds);
+  return true;
+}
+
 // Ours and hp2xx alternate on the same file, one run each per iteration, so
 // both see the same load; the counters give min and median of each and the
 // ratios of hp2xx's time over ours.
 void RunHpgl(benchmark::State& state, const std::string& path) {
-  // A file mode: the preview mode needs a display and ends at once without
-  // one. The picture and the swap file stay in the bench's folder.
-  // hp2xx exits 0 on a file it cannot open: a good run also leaves its
-  // picture and says nothing.
   const bool peer = bench_support::PeerPresent("hp2xx", "Debian package hp2xx");
-  const std::string picture = Folder() + "/hp2xx.png";
-  const std::string command = "hp2xx -q -m png -f '" + picture + "' -s '" + Folder() + "/hp2xx.swp' '" + path + "'";
   gHpglImportInch = -1;
   std::vector<double> ours, theirs;
   for (auto _ : state) {
     state.PauseTiming();
-    if (peer) {
-      std::filesystem::remove(picture);
-      bench_support::PeerRun run = bench_support::RunPeer(command);
-      std::error_code ec;
-      if (run.exitCode == 0 && (!run.output.empty() || std::filesystem::file_size(picture, ec) == 0 || ec))
-        run.exitCode = -1;
-      if (!bench_support::PeerSucceeded(state, "hp2xx", run)) break;
-      theirs.push_back(run.seconds);
-    }
+    if (peer && !Hp2xxRun(state, path, theirs)) break;
     FreshDrawing();
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
@@ -248,11 +326,31 @@ void BM_DxfMixed100kFirst(benchmark::State& state) {
   FirstImport(state, "BM_DxfMixed100kFirst", path, [](const std::string& p) { ImportDxfFile(p); });
 }
 
+// The plot of 1M commands as a user meets it: the first import of a fresh
+// process, against repeats (goal: within 1.3 x) and against hp2xx, run once
+// a round before the fresh process (goal: ten times its speed, "x_hp2xx"
+// its median over the first imports').
 void BM_Hpgl1MFirst(benchmark::State& state) {
   Folder();
   gHpglImportInch = -1;
-  const std::string path = bench_support::IsFreshChild() ? std::string() : Generated("hpgl", 1000000);
-  FirstImport(state, "BM_Hpgl1MFirst", path, [](const std::string& p) { ImportHpglFile(p, 1); });
+  const auto import = [](const std::string& p) { ImportHpglFile(p, 1); };
+  if (bench_support::IsFreshChild()) {
+    FreshDrawing();
+    bench_support::FreshChildRow(state, [&] { import(bench_support::FreshInput()); });
+    return;
+  }
+  const std::string path = Generated("hpgl", 1000000);
+  const bool peer = bench_support::PeerPresent("hp2xx", "Debian package hp2xx");
+  std::vector<double> theirs;
+  const std::vector<double> firsts = bench_support::FreshParentRow(
+      state, "BM_Hpgl1MFirst", path, FreshDrawing, [&] { import(path); }, 1.3,
+      [&] { return !peer || Hp2xxRun(state, path, theirs); });
+  state.counters["peak_rss_mb"] = PeakRssMb();
+  if (!firsts.empty() && theirs.size() == firsts.size()) {
+    state.counters["hp2xx_min_s"] = Min(theirs);
+    state.counters["hp2xx_median_s"] = Median(theirs);
+    bench_support::AtLeast(state, "x_hp2xx", Median(theirs) / Median(firsts), 10.0);
+  }
 }
 
 void BM_Hpgl(benchmark::State& state) { RunHpgl(state, Generated("hpgl", static_cast<int>(state.range(0)))); }

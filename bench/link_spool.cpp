@@ -4,10 +4,11 @@
 // was given a checkout of Grbl: -DZARN_GRBL_SOURCE, see README.md); the step
 // tracking of a large arc; and the share of a 28,800-baud line that
 // streaming short moves keeps busy over a pseudo-terminal.
-// Goals: planning at least at Grbl's rate in the same run (joined chain and
-// zig-zag, 10k to 1M segments; "x_grbl" on Grbl's row, its time per segment
-// over ours, when ours ran before it); line use >= 90 %. A missed goal fails
-// the bench (exit code 1).
+// Goals: planning 1M segments at least 1.2 times Grbl's rate in the same run,
+// 10k and 100k at least at its rate (joined chain and zig-zag; "x_grbl" on
+// Grbl's row, its time per segment over ours, when ours ran before it); line
+// use >= 90 %. A missed goal, or a Grbl planner that did not take every
+// segment as a block, fails the bench (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -222,10 +223,16 @@ void GrblSegments(benchmark::State& state, bool chain) {
   // The segments Grbl took as blocks (none dropped as empty): the same
   // number as ours spools.
   state.counters["planned_per_segment"] = done ? static_cast<double>(planned) / static_cast<double>(done) : 0;
+  if (done == 0 || planned != static_cast<uint64_t>(done)) {
+    bench_support::Problem(&state, "Grbl's planner took " + std::to_string(planned) + " of " + std::to_string(done) +
+                                       " segments as blocks");
+    return;
+  }
   // Ours ran just before on the same segments: the ratio the goal names.
   const auto ours = OurSecondsPerSegment().find({chain, state.range(0)});
-  if (done > 0 && ours != OurSecondsPerSegment().end() && ours->second > 0)
-    bench_support::AtLeast(state, "x_grbl", seconds / static_cast<double>(done) / ours->second, 1.0);
+  if (ours != OurSecondsPerSegment().end() && ours->second > 0)
+    bench_support::AtLeast(state, "x_grbl", seconds / static_cast<double>(done) / ours->second,
+                           state.range(0) >= 1000000 ? 1.2 : 1.0);
 }
 
 #else

@@ -13,14 +13,21 @@
 // (those files get ".bands2" and ".bands8" before the suffix), so two builds'
 // pictures, and the band counts', can be compared pixel for pixel. FullRedrawSize repaints drawings of 10,000
 // to 1,000,000 elements, for the growth. FullRedrawAgainstPeers alternates
-// ours (two band threads) with its peer, plain QPainter painting the same
-// strokes (the frame's primitives as recorded, mapped to pixels beforehand)
-// into a 1920 by 1080 image on one thread, and with a floor: the same
-// strokes as straight pixel walks (circles and arcs as the chords of a
-// polygon of about 4 pixels a side, stepped one pixel a step along the
-// longer axis, pens as that many rows or columns, dash patterns painted
-// solid) storing into an image in bands of 64 rows, the segments sorted into
-// the bands beforehand, the bands shared over two threads. Goals: "x_qpainter" (QPainter's median over ours) >= 8 and
+// ours (two band threads) with its peer and with a floor, both on two
+// threads as well, each thread the rows of one band (split where the
+// strokes' pixels halve), the strokes (the frame's primitives as recorded,
+// mapped to pixels, circles and arcs as the backend's own chords) sorted
+// into the bands beforehand. The peer is plain QPainter as a careful program
+// uses it: per band the strokes grouped by pen, one pen set per group, its
+// solid segments in one call, its dashed strokes with the backend's dash
+// masks as dash patterns. The floor writes the same pixels with the
+// cheapest walk: each stroke's segments (dashes cut as the backend cuts
+// them) walked beforehand into runs of steps that lie wholly in a band, so
+// that the frame is only the clearing and the stores. Ours, the peer's and
+// the floor's pictures must be the same (within a pixel), else the bench
+// fails; with REDRAW_BENCH_PEER_IMAGES set to a path prefix, the three
+// pictures are written there ("-ours.png", "-qpainter.png", "-floor.png").
+// Goals: "x_qpainter" (QPainter's median over ours) >= 8 and
 // "x_floor" (ours over the floor's) <= 1.5; a missed goal fails the bench
 // (exit code 1).
 #include <benchmark/benchmark.h>
@@ -35,6 +42,8 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <map>
+#include <optional>
 #include <vector>
 #include <cstdint>
 #include <cstdlib>
@@ -402,10 +411,15 @@ QPointF Px(int64_t x, int64_t y) {
 
 // An ellipse of half-axes rx, ry (pixels) around c from angle a over sweep
 // (radians, counter-clockwise on the drawing, so up on the screen), as the
-// chords of a polygon of about 4 pixels a side.
+// chords of the polygon the painter backend draws for it: no chord further
+// than a quarter pixel from the curve, at least 8 corners round, at most
+// 20,000.
 void EllipseChords(QPointF c, double rx, double ry, double a, double sweep, std::vector<QPointF>& out) {
-  const double around = sweep * std::max(rx, ry);
-  const int n = std::clamp(static_cast<int>(std::ceil(around / 4)), 8, 4096);
+  const double r = std::max(rx, ry);
+  double corners = 8.0;
+  if (r > 0.25) corners = std::max(8.0, std::ceil(2.0 * M_PI / (2.0 * std::acos(1.0 - 0.25 / r))));
+  corners = std::min(corners, 20000.0);
+  const int n = std::max(1, static_cast<int>(std::ceil(corners * sweep / (2.0 * M_PI))));
   for (int k = 0; k <= n; ++k) {
     const double t = a + sweep * k / n;
     out.emplace_back(c.x() + rx * std::cos(t), c.y() - ry * std::sin(t));
@@ -480,137 +494,386 @@ std::vector<PixelStroke> StrokesOf(const std::vector<RecordedCall>& calls, int32
   return out;
 }
 
-// The peer: plain QPainter, one stroke after the other.
-void PaintWithQPainter(const std::vector<PixelStroke>& strokes, QImage& image, QRgb back) {
+// ---- The peer and the floor --------------------------------------------------
+//
+// Both paint the frame's strokes (as recorded, mapped to pixels, circles and
+// arcs as the same chords the painter backend draws) into a 1920 by 1080
+// picture on as many threads as ours, each thread the rows of one band: the
+// strokes sorted into the bands and by pen beforehand, untimed.
+
+constexpr int kPictureW = 1920, kPictureH = 1080;
+constexpr int kPeerThreads = 2;
+// Each bit of a dash mask covers this many pixels per pixel of pen width,
+// as the painter backend draws it.
+constexpr double kDashBitPixels = 3.0;
+
+bool SolidPattern(int16_t p) { return p == -1 || p == 0; }
+
+// The rows one thread paints, both inside.
+struct Rows {
+  int top = 0, bottom = -1;
+};
+
+// A stroke's pen: what a careful QPainter program sets once for all the
+// strokes that share it.
+struct PenKey {
+  QRgb rgb = 0;
+  int width = 1;
+  int16_t pattern = kSolidPattern;
+  auto operator<=>(const PenKey&) const = default;
+};
+
+// The QPainter pen for a key: flat ends (the backend's strokes end at their
+// points) and the backend's dash mask as a dash pattern in pen widths,
+// started where the mask's first dash starts.
+QPen QPenOf(const PenKey& k) {
+  QPen pen{QColor(k.rgb)};
+  pen.setWidth(k.width);
+  pen.setCapStyle(Qt::FlatCap);
+  if (SolidPattern(k.pattern)) return pen;
+  const auto mask = static_cast<uint16_t>(k.pattern);
+  const auto on = [&](int i) { return (mask & (0x8000u >> ((i % 16 + 16) % 16))) != 0; };
+  if (mask == 0xFFFFu) return pen;
+  int s = 0;
+  while (s < 16 && !(on(s) && !on(s - 1))) ++s;
+  if (s == 16) {
+    pen.setStyle(Qt::NoPen);
+    return pen;
+  }
+  QList<qreal> runs;
+  bool state = true;
+  int len = 0;
+  for (int i = 0; i < 16; ++i) {
+    if (on(s + i) == state) {
+      ++len;
+    } else {
+      runs << kDashBitPixels * len;
+      state = !state;
+      len = 1;
+    }
+  }
+  runs << kDashBitPixels * len;
+  pen.setDashPattern(runs);
+  pen.setDashOffset(kDashBitPixels * (16 - s));
+  return pen;
+}
+
+// The frame's pixels, as the backend clips its strokes to them.
+QRect FrameRect() {
+  const DrawFrameMapping& f = CurrentDrawFrame();
+  return QRect(0, 0, std::max(0, f.widthPx) + 1, std::max(0, f.heightPx) + 1) & QRect(0, 0, kPictureW, kPictureH);
+}
+
+// The peer's input for one band: per pen, the solid strokes' segments in
+// one list, the dashed strokes as polylines (the pattern runs on along each),
+// the points.
+struct PenGroup {
+  QPen pen;
+  std::vector<QLine> lines;
+  std::vector<QPoint> polylinePoints;
+  std::vector<std::pair<int, int>> polylines;  // first point, count
+  std::vector<QPoint> points;
+};
+struct PeerBand {
+  Rows rows;
+  std::vector<PenGroup> groups;
+};
+
+QPoint Rounded(const QPointF& q) { return QPoint(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y()))); }
+
+// Each stroke into the bands its rows (with its pen) reach, grouped by pen.
+std::vector<PeerBand> PeerBandsOf(const std::vector<PixelStroke>& strokes, const std::vector<Rows>& rows) {
+  std::vector<PeerBand> bands(rows.size());
+  std::vector<std::map<PenKey, size_t>> groupOf(rows.size());
+  for (size_t b = 0; b < rows.size(); ++b) bands[b].rows = rows[b];
+  for (const PixelStroke& st : strokes) {
+    if (st.points.empty()) continue;
+    double lo = st.points[0].y(), hi = lo;
+    for (const QPointF& q : st.points) {
+      lo = std::min(lo, q.y());
+      hi = std::max(hi, q.y());
+    }
+    lo -= st.width + 1;
+    hi += st.width + 1;
+    const PenKey key{st.rgb, st.kind == PixelStroke::Kind::kPoints ? 1 : st.width,
+                     st.kind == PixelStroke::Kind::kPoints ? kSolidPattern : st.pattern};
+    for (size_t b = 0; b < rows.size(); ++b) {
+      if (hi < rows[b].top || lo > rows[b].bottom) continue;
+      auto [it, fresh] = groupOf[b].try_emplace(key, bands[b].groups.size());
+      if (fresh) bands[b].groups.push_back(PenGroup{QPenOf(key), {}, {}, {}, {}});
+      PenGroup& g = bands[b].groups[it->second];
+      if (st.kind == PixelStroke::Kind::kPoints) {
+        for (const QPointF& q : st.points) g.points.push_back(Rounded(q));
+      } else if (SolidPattern(st.pattern)) {
+        for (size_t k = 1; k < st.points.size(); ++k) g.lines.emplace_back(Rounded(st.points[k - 1]), Rounded(st.points[k]));
+      } else {
+        g.polylines.emplace_back(static_cast<int>(g.polylinePoints.size()), static_cast<int>(st.points.size()));
+        for (const QPointF& q : st.points) g.polylinePoints.push_back(Rounded(q));
+      }
+    }
+  }
+  return bands;
+}
+
+// The peer on one thread: its band's rows as a picture of their own (the
+// same memory), cleared and painted pen by pen, clipped to the frame.
+void PaintPeerBand(const PeerBand& band, const QRect& frame, uchar* bits, qsizetype bytesPerLine, QRgb back) {
+  QImage view(bits + band.rows.top * bytesPerLine, kPictureW, band.rows.bottom - band.rows.top + 1, bytesPerLine,
+              QImage::Format_RGB32);
+  view.fill(back);
+  QPainter p(&view);
+  p.translate(0, -band.rows.top);
+  p.setClipRect(frame);
+  for (const PenGroup& g : band.groups) {
+    p.setPen(g.pen);
+    if (!g.lines.empty()) p.drawLines(g.lines.data(), static_cast<int>(g.lines.size()));
+    for (const auto& [first, count] : g.polylines) p.drawPolyline(g.polylinePoints.data() + first, count);
+    if (!g.points.empty()) p.drawPoints(g.points.data(), static_cast<int>(g.points.size()));
+  }
+}
+
+// The peer's picture for the check of its colours: the strokes in their
+// order, each with its pen (set where it changes), on one thread, untimed.
+// The timed peer draws pen by pen, so where strokes of two pens cross, the
+// other colour may lie on top there; its pixels are checked against ours.
+void PaintPeerInOrder(const std::vector<PixelStroke>& strokes, const QRect& frame, QImage& image, QRgb back) {
   image.fill(back);
   QPainter p(&image);
+  p.setClipRect(frame);
+  std::optional<PenKey> pen;
+  std::vector<QPoint> pts;
   for (const PixelStroke& st : strokes) {
-    QPen pen{QColor(st.rgb)};
-    pen.setWidth(st.width);
-    if (st.pattern != kSolidPattern) pen.setStyle(Qt::DashLine);
-    p.setPen(pen);
-    if (st.kind == PixelStroke::Kind::kPoints)
-      p.drawPoints(st.points.data(), static_cast<int>(st.points.size()));
+    const bool points = st.kind == PixelStroke::Kind::kPoints;
+    const PenKey key{st.rgb, points ? 1 : st.width, points ? kSolidPattern : st.pattern};
+    if (pen != key) p.setPen(QPenOf(key));
+    pen = key;
+    pts.clear();
+    for (const QPointF& q : st.points) pts.push_back(Rounded(q));
+    if (points)
+      p.drawPoints(pts.data(), static_cast<int>(pts.size()));
     else
-      p.drawPolyline(st.points.data(), static_cast<int>(st.points.size()));
+      p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
   }
 }
 
-// The floor's input: the strokes' segments and points in whole pixels.
-struct FloorSegment {
-  int32_t x0, y0, x1, y1;
+// The floor's input: every pixel the strokes write, in the strokes' order,
+// as runs of steps whose pen lies wholly inside a band (from pixel o, a step
+// of ms, the cross coordinate c in 16.16 growing by step, a pen of w pixels
+// cs apart); points and the pixels of a pen across a band's edge are runs
+// too (along their row, where they follow each other there, as the point
+// markers' rows do).
+struct FloorRun {
+  int64_t o;
+  int32_t ms, cs, c, step, n, w;
   uint32_t rgb;
-  int32_t width;
 };
-// Bands of rows small enough that a band's pixels stay in a core's cache.
-constexpr int kFloorBandRows = 64;
-struct FloorInput {
-  std::vector<FloorSegment> segments;
-  std::vector<FloorSegment> points;  // x0, y0 and rgb
-  // Per band: the segments and points that reach it, in stroke order.
-  std::vector<std::vector<uint32_t>> bandSegments, bandPoints;
+struct FloorBand {
+  Rows rows;
+  std::vector<FloorRun> runs;
+  int64_t stores = 0;
+  // A pixel at `at`: the run before goes on along its row when the pixel
+  // follows it there.
+  void Pixel(int64_t at, uint32_t rgb) {
+    ++stores;
+    if (!runs.empty()) {
+      FloorRun& r = runs.back();
+      if (r.ms == 1 && r.cs == 0 && r.rgb == rgb && r.o + r.n == at && at % kPictureW != 0) {
+        ++r.n;
+        return;
+      }
+    }
+    runs.push_back({at, 1, 0, 0, 0, 1, 1, rgb});
+  }
 };
 
-FloorInput FloorOf(const std::vector<PixelStroke>& strokes) {
-  FloorInput in;
+// The dashes of a polyline as the backend cuts them: the mask's bits
+// kDashBitPixels * width pixels long, bit 15 first, running on along the
+// whole polyline; each dash piece given to piece(a, b).
+template <class Piece>
+void DashPieces(const std::vector<QPointF>& pts, int16_t pattern, int width, Piece&& piece) {
+  const auto mask = static_cast<uint16_t>(pattern);
+  const double bit = kDashBitPixels * width;
+  double along = 0;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const QPointF a = pts[i - 1], b = pts[i];
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (len == 0) continue;
+    const double s = along, e = along + len;
+    for (int64_t cell = static_cast<int64_t>(std::floor(s / bit)); cell * bit < e; ++cell) {
+      if (!(mask & (0x8000u >> (cell & 15)))) continue;
+      const double u0 = (std::max(s, cell * bit) - along) / len, u1 = (std::min(e, (cell + 1) * bit) - along) / len;
+      piece(a + (b - a) * u0, a + (b - a) * u1);
+    }
+    along = e;
+  }
+}
+
+// The segment between whole pixels walked as the backend walks it (one
+// pixel a step along the longer axis, its last pixel left out, the pen
+// across), cut into the bands' runs and pixels.
+void FloorSegment(std::vector<FloorBand>& bands, int x0, int y0, int x1, int y1, int w, uint32_t rgb) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const int m0 = alongX ? x0 : y0, dm = alongX ? dx : dy, c0 = alongX ? y0 : x0, dc = alongX ? dy : dx;
+  const int n = std::abs(dm), sm = dm > 0 ? 1 : -1;
+  const int32_t step = static_cast<int32_t>((int64_t{dc} << 16) / n);
+  const int32_t cStart = (c0 << 16) + 32768;
+  const int penLo = -((w - 1) / 2);
+  const int32_t ms = alongX ? sm : sm * kPictureW, cs = alongX ? kPictureW : 1;
+  const QRect frame = FrameRect();
+  for (FloorBand& band : bands) {
+    const int top = std::max(band.rows.top, frame.top()), bottom = std::min(band.rows.bottom, frame.bottom());
+    const auto inside = [&](int x, int y) { return x >= 0 && x <= frame.right() && y >= top && y <= bottom; };
+    int runFrom = -1;
+    const auto endRun = [&](int k) {
+      if (runFrom < 0) return;
+      const int m = m0 + runFrom * sm;
+      band.runs.push_back({int64_t{alongX ? m : m * kPictureW} + int64_t{penLo} * cs, ms, cs,
+                           cStart + runFrom * step, step, k - runFrom, w, rgb});
+      runFrom = -1;
+    };
+    for (int k = 0; k < n; ++k) {
+      const int m = m0 + k * sm, c = ((cStart + k * step) >> 16) + penLo;
+      bool all = true, any = false;
+      for (int t = 0; t < w; ++t) {
+        const bool in = alongX ? inside(m, c + t) : inside(c + t, m);
+        all = all && in;
+        any = any || in;
+      }
+      if (all) {
+        if (runFrom < 0) runFrom = k;
+        band.stores += w;
+        continue;
+      }
+      endRun(k);
+      if (!any) continue;
+      for (int t = 0; t < w; ++t) {
+        const int x = alongX ? m : c + t, y = alongX ? c + t : m;
+        if (inside(x, y)) band.Pixel(int64_t{y} * kPictureW + x, rgb);
+      }
+    }
+    endRun(n);
+  }
+}
+
+std::vector<FloorBand> FloorBandsOf(const std::vector<PixelStroke>& strokes, const std::vector<Rows>& rows) {
+  std::vector<FloorBand> bands(rows.size());
+  for (size_t b = 0; b < rows.size(); ++b) bands[b].rows = rows[b];
+  const QRect frame = FrameRect();
   for (const PixelStroke& st : strokes) {
-    auto at = [](const QPointF& q) { return std::pair<int32_t, int32_t>(std::lround(q.x()), std::lround(q.y())); };
     if (st.kind == PixelStroke::Kind::kPoints) {
-      for (const QPointF& q : st.points) in.points.push_back({at(q).first, at(q).second, 0, 0, st.rgb, 1});
+      for (const QPointF& q : st.points) {
+        const QPoint p = Rounded(q);
+        if (!frame.contains(p)) continue;
+        for (FloorBand& band : bands)
+          if (p.y() >= band.rows.top && p.y() <= band.rows.bottom) band.Pixel(int64_t{p.y()} * kPictureW + p.x(), st.rgb);
+      }
       continue;
     }
-    for (size_t k = 1; k < st.points.size(); ++k) {
-      const auto [x0, y0] = at(st.points[k - 1]);
-      const auto [x1, y1] = at(st.points[k]);
-      in.segments.push_back({x0, y0, x1, y1, st.rgb, st.width});
-    }
-  }
-  const int bands = (1080 + kFloorBandRows - 1) / kFloorBandRows;
-  in.bandSegments.resize(static_cast<size_t>(bands));
-  in.bandPoints.resize(static_cast<size_t>(bands));
-  auto bandOf = [&](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y / kFloorBandRows, 0, bands - 1)); };
-  for (size_t k = 0; k < in.points.size(); ++k)
-    if (in.points[k].y0 >= 0 && in.points[k].y0 < 1080) in.bandPoints[static_cast<size_t>(bandOf(in.points[k].y0))].push_back(static_cast<uint32_t>(k));
-  for (size_t k = 0; k < in.segments.size(); ++k) {
-    const FloorSegment& sg = in.segments[k];
-    const int64_t lo = std::min(sg.y0, sg.y1), hi = int64_t{std::max(sg.y0, sg.y1)} + sg.width;
-    if (hi < 0 || lo >= 1080) continue;
-    for (int b = bandOf(lo); b <= bandOf(hi); ++b) in.bandSegments[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(k));
-  }
-  return in;
-}
-
-// The floor: every segment that meets the rows [rowFrom, rowTo) walked pixel
-// by pixel, its pen as that many rows or columns, into those rows of the
-// image; gives the segments walked and the pixels stored.
-std::pair<int64_t, int64_t> WalkBand(const FloorInput& in, uint32_t* bits, int w, int band) {
-  const int rowFrom = band * kFloorBandRows, rowTo = std::min(1080, rowFrom + kFloorBandRows);
-  int64_t segments = 0, stores = 0;
-  for (uint32_t k : in.bandPoints[static_cast<size_t>(band)]) {
-    const FloorSegment& p = in.points[k];
-    if (static_cast<uint32_t>(p.x0) < static_cast<uint32_t>(w)) {
-      bits[static_cast<size_t>(p.y0) * w + p.x0] = p.rgb;
-      ++stores;
-    }
-  }
-  // Each segment stepped along its longer axis, one pixel a step, only over
-  // the steps whose pixels fall in the band and the frame (a DDA in 16.16
-  // fixed point: the floor needs the stores, not the exact rounding).
-  for (uint32_t k : in.bandSegments[static_cast<size_t>(band)]) {
-    const FloorSegment& sg = in.segments[k];
-    ++segments;
-    const int64_t dx = int64_t{sg.x1} - sg.x0, dy = int64_t{sg.y1} - sg.y0;
-    if (std::abs(dy) >= std::abs(dx)) {
-      // Steep: one row a step, the pen as columns.
-      const int64_t ya = std::min(sg.y0, sg.y1), yb = std::max(sg.y0, sg.y1);
-      const int64_t from = std::max<int64_t>(ya, rowFrom), to = std::min<int64_t>(yb, rowTo - 1);
-      if (from > to) continue;
-      const int64_t slope = dy == 0 ? 0 : (dx << 16) / dy;
-      int64_t fx = (int64_t{sg.x0} << 16) + slope * (from - sg.y0) + (1 << 15);
-      for (int64_t y = from; y <= to; ++y, fx += slope) {
-        uint32_t* row = bits + static_cast<size_t>(y) * w;
-        const int64_t x = fx >> 16;
-        for (int32_t t = 0; t < sg.width; ++t)
-          if (static_cast<uint64_t>(x + t) < static_cast<uint64_t>(w)) {
-            row[x + t] = sg.rgb;
-            ++stores;
-          }
-      }
+    const auto segment = [&](QPointF a, QPointF b) {
+      const QPoint p = Rounded(a), q = Rounded(b);
+      FloorSegment(bands, p.x(), p.y(), q.x(), q.y(), st.width, st.rgb);
+    };
+    if (SolidPattern(st.pattern)) {
+      for (size_t k = 1; k < st.points.size(); ++k) segment(st.points[k - 1], st.points[k]);
     } else {
-      // Shallow: one column a step, the pen as rows.
-      const int64_t xa = std::min(sg.x0, sg.x1), xb = std::max(sg.x0, sg.x1);
-      const int64_t from = std::max<int64_t>(xa, 0), to = std::min<int64_t>(xb, w - 1);
-      if (from > to) continue;
-      const int64_t slope = (dy << 16) / dx;
-      int64_t fy = (int64_t{sg.y0} << 16) + slope * (from - sg.x0) + (1 << 15);
-      for (int64_t x = from; x <= to; ++x, fy += slope) {
-        const int64_t y = fy >> 16;
-        for (int32_t t = 0; t < sg.width; ++t)
-          if (y + t >= rowFrom && y + t < rowTo) {
-            bits[static_cast<size_t>(y + t) * w + x] = sg.rgb;
-            ++stores;
-          }
-      }
+      DashPieces(st.points, st.pattern, st.width, segment);
     }
   }
-  return {segments, stores};
+  return bands;
 }
 
-// The floor: the bands shared out over the threads, every segment that
-// meets a band walked pixel by pixel (its pen as that many rows or columns)
-// into that band's rows; gives the segments walked and the pixels stored.
-std::pair<int64_t, int64_t> WalkBands(const FloorInput& in, uint32_t* bits, int w, int first, int stride) {
-  std::pair<int64_t, int64_t> done{0, 0};
-  for (int b = first; b < static_cast<int>(in.bandSegments.size()); b += stride) {
-    const auto [segments, stores] = WalkBand(in, bits, w, b);
-    done.first += segments;
-    done.second += stores;
+// Two bands whose pixels (the strokes' stores and the clearing's, a store
+// of the clearing counted as a quarter: it goes many pixels at a time) are
+// about the same, split where the strokes' stores per row say.
+std::vector<Rows> BalancedRows(const std::vector<PixelStroke>& strokes) {
+  const std::vector<FloorBand> one = FloorBandsOf(strokes, {Rows{0, kPictureH - 1}});
+  std::vector<double> perRow(kPictureH, kPictureW / 4.0);
+  for (const FloorRun& r : one[0].runs) {
+    int64_t o = r.o;
+    int32_t c = r.c;
+    for (int k = 0; k < r.n; ++k, o += r.ms, c += r.step) perRow[static_cast<size_t>((o + int64_t{c >> 16} * r.cs) / kPictureW)] += r.w;
   }
-  return done;
+  double total = 0;
+  for (double v : perRow) total += v;
+  double sum = 0;
+  int split = 1;
+  while (split < kPictureH - 1 && sum + perRow[static_cast<size_t>(split - 1)] < total / 2) sum += perRow[static_cast<size_t>(split++ - 1)];
+  return {Rows{0, split - 1}, Rows{split, kPictureH - 1}};
+}
+
+// The floor on one thread: its band's rows cleared, then every run walked.
+template <int W>
+void WalkRun(uint32_t* bits, const FloorRun& r) {
+  int64_t o = r.o;
+  int32_t c = r.c;
+  const int w = W == 0 ? r.w : W;
+  for (int k = 0; k < r.n; ++k, o += r.ms, c += r.step) {
+    uint32_t* q = bits + o + int64_t{c >> 16} * r.cs;
+    for (int t = 0; t < w; ++t) q[t * r.cs] = r.rgb;
+  }
+}
+void WalkFloorBand(const FloorBand& band, uint32_t* bits, uint32_t back) {
+  std::fill(bits + band.rows.top * kPictureW, bits + (band.rows.bottom + 1) * kPictureW, back);
+  for (const FloorRun& r : band.runs) {
+    switch (r.w) {
+      case 1: WalkRun<1>(bits, r); break;
+      case 2: WalkRun<2>(bits, r); break;
+      case 3: WalkRun<3>(bits, r); break;
+      default: WalkRun<0>(bits, r); break;
+    }
+  }
+}
+
+// The share of the pixels a paints (not back) that b paints too within a
+// pixel either way, and the share of those b paints in the same colour
+// within a pixel.
+std::pair<double, double> Covered(const QImage& a, const QImage& b, QRgb back) {
+  int64_t painted = 0, near = 0, same = 0;
+  const auto at = [](const QImage& im, int x, int y) { return reinterpret_cast<const QRgb*>(im.constScanLine(y))[x] & 0xFFFFFFu; };
+  back &= 0xFFFFFFu;
+  for (int y = 0; y < kPictureH; ++y)
+    for (int x = 0; x < kPictureW; ++x) {
+      const QRgb v = at(a, x, y);
+      if (v == back) continue;
+      ++painted;
+      bool anyNear = false, anySame = false;
+      for (int j = std::max(0, y - 1); j <= std::min(kPictureH - 1, y + 1); ++j)
+        for (int i = std::max(0, x - 1); i <= std::min(kPictureW - 1, x + 1); ++i) {
+          const QRgb u = at(b, i, j);
+          anyNear = anyNear || u != back;
+          anySame = anySame || u == v;
+        }
+      near += anyNear;
+      same += anySame;
+    }
+  return {painted ? static_cast<double>(near) / painted : 0.0, painted ? static_cast<double>(same) / painted : 0.0};
 }
 
 double Seconds(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The pictures of ours, the peer and the floor must be the same picture:
+// of the pixels one paints, at least this share the other paints within a
+// pixel, and (but for the peer's timed picture, see PaintPeerInOrder) this
+// share of them in the same colour.
+constexpr double kLeastCovered = 0.95;
+constexpr double kLeastSameColour = 0.85;
+
+// colours: the colours are checked too.
+void CheckSamePicture(benchmark::State& state, const char* name, const QImage& ours, const QImage& theirs, QRgb back,
+                      bool colours) {
+  const auto [near1, same1] = Covered(ours, theirs, back);
+  const auto [near2, same2] = Covered(theirs, ours, back);
+  state.counters[std::string(name) + "_covers_ours"] = near1;
+  state.counters[std::string("ours_covers_") + name] = near2;
+  state.counters[std::string(name) + "_same_colour"] = std::min(same1, same2);
+  if (!(std::min(near1, near2) >= kLeastCovered && (!colours || std::min(same1, same2) >= kLeastSameColour)))
+    bench_support::Problem(&state, std::string(name) + "'s picture is not ours: covers " + std::to_string(near1) +
+                                       " of ours, ours " + std::to_string(near2) + " of its, same colour " +
+                                       std::to_string(std::min(same1, same2)));
 }
 
 void BM_FullRedrawAgainstPeers(benchmark::State& state) {
@@ -627,17 +890,24 @@ void BM_FullRedrawAgainstPeers(benchmark::State& state) {
     strokes = StrokesOf(frame.log.calls, 0, skipped);
     DrawFramePort().Install(nullptr);
   }
-  const int threads = 2;
   PaintSurface surface;
-  surface.resize(1920, 1080);
-  surface.SetBandThreads(threads);
+  surface.resize(kPictureW, kPictureH);
+  surface.SetBandThreads(kPeerThreads);
   DrawFramePort().Install(&surface);
   RedrawDrawing();
-  QImage peer(1920, 1080, QImage::Format_RGB32);
-  QImage floor(1920, 1080, QImage::Format_RGB32);
-  const FloorInput floorInput = FloorOf(strokes);
+  QImage peer(kPictureW, kPictureH, QImage::Format_RGB32);
+  QImage floor(kPictureW, kPictureH, QImage::Format_RGB32);
   const QRgb back = ColorFromWin(gTableColor).rgb();
-  int64_t segments = 0, stores = 0;
+  const std::vector<Rows> rows = BalancedRows(strokes);
+  // Taken here: the frame mapping is each thread's own.
+  const QRect frame = FrameRect();
+  const std::vector<PeerBand> peerBands = PeerBandsOf(strokes, rows);
+  const std::vector<FloorBand> floorBands = FloorBandsOf(strokes, rows);
+  int64_t stores = 0, runs = 0;
+  for (const FloorBand& b : floorBands) {
+    stores += b.stores;
+    runs += static_cast<int64_t>(b.runs.size());
+  }
   std::vector<double> ours, theirs, floors;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -646,27 +916,46 @@ void BM_FullRedrawAgainstPeers(benchmark::State& state) {
     ours.push_back(Seconds(start));
     state.PauseTiming();
     start = std::chrono::steady_clock::now();
-    PaintWithQPainter(strokes, peer, back);
+    {
+      uchar* bits = peer.bits();
+      const qsizetype bpl = peer.bytesPerLine();
+      std::thread second([&] { PaintPeerBand(peerBands[1], frame, bits, bpl, back); });
+      PaintPeerBand(peerBands[0], frame, bits, bpl, back);
+      second.join();
+    }
     theirs.push_back(Seconds(start));
     start = std::chrono::steady_clock::now();
-    floor.fill(back);
-    uint32_t* bits = reinterpret_cast<uint32_t*>(floor.bits());
-    std::pair<int64_t, int64_t> half[2];
-    std::thread second([&] { half[1] = WalkBands(floorInput, bits, 1920, 1, 2); });
-    half[0] = WalkBands(floorInput, bits, 1920, 0, 2);
-    second.join();
+    {
+      uint32_t* bits = reinterpret_cast<uint32_t*>(floor.bits());
+      std::thread second([&] { WalkFloorBand(floorBands[1], bits, back | 0xFF000000u); });
+      WalkFloorBand(floorBands[0], bits, back | 0xFF000000u);
+      second.join();
+    }
     floors.push_back(Seconds(start));
-    segments = half[0].first + half[1].first;
-    stores = half[0].second + half[1].second;
     state.ResumeTiming();
   }
   DrawFramePort().Install(nullptr);
+  const QImage mine = surface.PersistentImage().convertToFormat(QImage::Format_RGB32);
+  if (const char* path = std::getenv("REDRAW_BENCH_PEER_IMAGES")) {
+    mine.save(QString::fromUtf8(path) + "-ours.png");
+    peer.save(QString::fromUtf8(path) + "-qpainter.png");
+    floor.save(QString::fromUtf8(path) + "-floor.png");
+  }
+  CheckSamePicture(state, "qpainter", mine, peer, back, false);
+  QImage inOrder(kPictureW, kPictureH, QImage::Format_RGB32);
+  PaintPeerInOrder(strokes, frame, inOrder, back);
+  CheckSamePicture(state, "qpainter_in_order", mine, inOrder, back, true);
+  CheckSamePicture(state, "floor", mine, floor, back, true);
   state.counters["ours_ms"] = bench_support::Median(ours) * 1e3;
+  state.counters["ours_min_ms"] = bench_support::Min(ours) * 1e3;
   state.counters["qpainter_ms"] = bench_support::Median(theirs) * 1e3;
+  state.counters["qpainter_min_ms"] = bench_support::Min(theirs) * 1e3;
   state.counters["floor_ms"] = bench_support::Median(floors) * 1e3;
+  state.counters["floor_min_ms"] = bench_support::Min(floors) * 1e3;
   state.counters["strokes"] = static_cast<double>(strokes.size());
   state.counters["calls_left_out"] = static_cast<double>(skipped);
-  state.counters["floor_segments"] = static_cast<double>(segments);
+  state.counters["split_row"] = rows[1].top;
+  state.counters["floor_runs"] = static_cast<double>(runs);
   state.counters["floor_stores"] = static_cast<double>(stores);
   bench_support::AtLeast(state, "x_qpainter", bench_support::Median(theirs) / bench_support::Median(ours), 8.0);
   bench_support::AtMost(state, "x_floor", bench_support::Median(ours) / bench_support::Median(floors), 1.5);

@@ -1,6 +1,8 @@
 /*
-  peer_shims.c - the state Grbl's planner reads, set by the bench, the two
-  vector helpers it calls and the stepper hook (there is no stepper here).
+  peer_shims.c - what the firmware around Grbl's planner supplies and a bench
+  cannot: the state the planner reads, set by the bench, the stepper hook
+  (there is no stepper here) and the microcontroller's delays and realtime
+  calls that nuts_bolts.c names. Grbl's own helpers come from the checkout.
 */
 
 #include "grbl.h"
@@ -13,25 +15,10 @@ int32_t sys_position[N_AXIS];
 
 void st_update_plan_block_parameters() {}
 
-float convert_delta_vector_to_unit_vector(float *vector)
-{
-  float sum = 0.0f;
-  for (int i = 0; i < N_AXIS; i++) sum += vector[i] * vector[i];
-  const float length = sqrtf(sum);
-  for (int i = 0; i < N_AXIS; i++) vector[i] /= length;
-  return length;
-}
-
-float limit_value_by_axis_maximum(float *max_value, float *unit_vec)
-{
-  float limit = (float)SOME_LARGE_VALUE;
-  for (int i = 0; i < N_AXIS; i++) {
-    if (unit_vec[i] == 0.0f) continue;  /* an axis that does not move limits nothing */
-    const float along = fabsf(max_value[i] / unit_vec[i]);
-    if (along < limit) limit = along;
-  }
-  return limit;
-}
+void _delay_ms(double ms) { (void)ms; }
+void _delay_us(double us) { (void)us; }
+void protocol_execute_realtime() {}
+void protocol_exec_rt_system() {}
 
 void grbl_peer_configure(float steps_per_mm, float max_rate_mm_min, float acceleration_mm_min2,
                          float junction_deviation_mm)
