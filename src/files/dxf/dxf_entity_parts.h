@@ -25,6 +25,8 @@ ElementRecord Blank(int16_t type, int16_t layer, int16_t pattern);
 struct Extrusion {
   double x = 0, y = 0, z = 1;
   bool Take(std::string_view code, std::string_view value) {
+    // Every pair of an entity passes here: most codes are no extrusion.
+    if (code.size() != 3 || code[0] != '2') return false;
     if (code == "210") x = DxfNumber(value);
     else if (code == "220") y = DxfNumber(value);
     else if (code == "230") z = DxfNumber(value);

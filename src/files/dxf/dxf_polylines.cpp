@@ -229,9 +229,9 @@ int16_t BuildPolyline(DxfReadContext& ctx, const DxfTransform& t, int16_t layer,
                       int16_t flags, const std::vector<RawVertex>& given) {
   PolylineBuilder b(layer, colour, pattern);
   const double flip = t.Det() < 0 ? -1.0 : 1.0;
-  const bool arcs = std::any_of(given.begin(), given.end(), [](const RawVertex& v) { return v.bulge != 0; });
-  const std::vector<RawVertex> chorded = arcs && !t.Conformal() ? ChordedBulges(ctx, t, (flags & 1) != 0, given)
-                                                                  : std::vector<RawVertex>{};
+  const bool round = t.Plain() || t.Conformal();
+  const bool arcs = !round && std::any_of(given.begin(), given.end(), [](const RawVertex& v) { return v.bulge != 0; });
+  const std::vector<RawVertex> chorded = arcs ? ChordedBulges(ctx, t, (flags & 1) != 0, given) : std::vector<RawVertex>{};
   const std::vector<RawVertex>& vertices = chorded.empty() ? given : chorded;
   for (const RawVertex& v : vertices) {
     int32_t x = 0, y = 0;

@@ -105,6 +105,18 @@ void ScanExtrusion(DxfSource& src, dxf_detail::Extrusion& e) {
 namespace dxf_detail {
 
 bool ObjectTransform(DxfReadContext& ctx, const Extrusion& e, std::string_view name, DxfTransform& t) {
+  // The two planes nearly every file writes: the drawing's own, and the
+  // same seen from below (x turned round).
+  if (e.x == 0 && e.y == 0 && e.z != 0) {
+    if (e.z > 0) {
+      t = ctx.transform;
+    } else {
+      DxfTransform m;
+      m.a = -1;
+      t = ctx.transform.Compose(m);
+    }
+    return true;
+  }
   DxfTransform plane;
   if (!DxfObjectPlane(e.x, e.y, e.z, plane)) {
     if (!gDxfPaperEntity) NoteSkippedIn(ctx.tilted, name);
@@ -135,11 +147,6 @@ int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::
       if (c.lineType >= 2) c.layer = 9;
       return true;
     }
-    if (c.extrusion.Take(code, value)) return true;
-    if (Is(code, "67")) {
-      TakePaperSpace(ctx, value);
-      return true;
-    }
     for (const DxfCode& r : required) {
       if (code != r.code) continue;
       *r.value = DxfNumber(value);
@@ -152,6 +159,8 @@ int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::
       c.given |= uint32_t{1} << i;
       return !done();
     }
+    // After the counted codes, which most pairs are.
+    if (!c.extrusion.Take(code, value) && Is(code, "67")) TakePaperSpace(ctx, value);
     return true;
   });
   if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
@@ -362,7 +371,7 @@ int16_t StoreCircle(DxfReadContext& ctx, const DxfTransform& t, const Common& c,
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
     return StoreElement(rec);
   }
-  if (!t.Conformal()) return StoreEllipticArc(ctx, t, c, cx, cy, r, 0, 2 * 3.14159265358979323846);
+  if (!t.Plain() && !t.Conformal()) return StoreEllipticArc(ctx, t, c, cx, cy, r, 0, 2 * 3.14159265358979323846);
   t.Apply(cx * u, cy * u, rec.x2, rec.y2);
   if (t.Plain()) {
     t.Apply((cx + r) * u, cy * u, rec.x1, rec.y1);
@@ -440,7 +449,7 @@ int16_t ReadDxfArc(DxfReadContext& ctx) {
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
     return StoreElement(rec);
   }
-  if (!t.Conformal()) {
+  if (!t.Plain() && !t.Conformal()) {
     constexpr double kDegree = 3.14159265358979323846 / 180;
     return StoreEllipticArc(ctx, t, c, cx, cy, r, start * kDegree, sweep * kDegree);
   }
