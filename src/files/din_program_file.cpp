@@ -141,7 +141,7 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
   if (!minimized) ShowProgressWindow(LoadResText(texts::kLoadCnc));
   BinaryReader in(OpenFileReadShared(path));
   const int openError = in.IsOpen() ? 0 : errno;
-  std::string text;
+  std::string raw;
   std::vector<char> buffer(kCncReadChunk);
   int64_t remaining = std::min(n, limitBytes);
   int64_t done = 0;
@@ -153,13 +153,15 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
       failed = true;
       break;
     }
-    const std::string bytes(buffer.data(), chunk);
-    text += (options & kCncFromOemCodePage) ? OemToUtf8(bytes) : AnsiToUtf8(bytes);
+    raw.append(buffer.data(), chunk);
     done += static_cast<int64_t>(chunk);
     ShowPercent(minimized, done, n, last);
     remaining -= static_cast<int64_t>(chunk);
   }
   in.Close();
+  // In one piece: a byte-order mark makes the whole text UTF-8.
+  std::string text = TextFileToUtf8(raw, (options & kCncFromOemCodePage) != 0);
+  raw = std::string();
   if (failed) {
     // Unreadable, or it changed while it was read: nothing of it reaches the
     // editor, and the caller keeps its name off the window.

@@ -83,3 +83,14 @@ bool IsValidUtf8(const std::string& s) {
 std::string DataFileLineToUtf8(const std::string& line) {
   return IsValidUtf8(line) ? line : AnsiToUtf8(line);
 }
+
+bool StartsWithUtf8Mark(const std::string& bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
+
+std::string TextFileToUtf8(const std::string& bytes, bool oem) {
+  if (StartsWithUtf8Mark(bytes)) {
+    std::string text = bytes.substr(3);
+    if (IsValidUtf8(text)) return text;
+    return oem ? OemToUtf8(text) : AnsiToUtf8(text);
+  }
+  return oem ? OemToUtf8(bytes) : AnsiToUtf8(bytes);
+}

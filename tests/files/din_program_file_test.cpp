@@ -41,6 +41,17 @@ TEST_F(DinProgramFileTest, UmlautsSurviveLoadAndSaveByteForByte) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// A program saved by an editor that marks UTF-8: the mark is dropped (no
+// "´╗┐" before the first word) and the text after it read as UTF-8; a file
+// that is not valid UTF-8 after the mark is read by its code page.
+TEST_F(DinProgramFileTest, AByteOrderMarkIsDroppedAndTheTextReadAsUtf8) {
+  EXPECT_TRUE(LoadCncProgramText(folders.WriteFile("bom.znc", "\xEF\xBB\xBFG01 X10 (Größe)\r\nM30\r\n"),
+                                 kCncFromOemCodePage));
+  EXPECT_EQ(hooks.CncEditorText(), "G01 X10 (Größe)\r\nM30\r\n");
+  EXPECT_TRUE(LoadCncProgramText(folders.WriteFile("bom850.znc", "\xEF\xBB\xBFG01 (\x99l)\r\n"), kCncFromOemCodePage));
+  EXPECT_EQ(hooks.CncEditorText(), "G01 (Öl)\r\n");
+}
+
 TEST_F(DinProgramFileTest, HeaderLinesAreTakenByTheirRules) {
   struct Case {
     const char* what;

@@ -184,7 +184,9 @@ TEST_F(DxfImportTest, AUnitTheHeaderNamesOtherThanTheOneReadIsSaid) {
       {"imperial, read in inches", {"9", "$MEASUREMENT", "70", "0"}, true, ""},
       {"no unit named: $MEASUREMENT counts", {"9", "$INSUNITS", "70", "0", "9", "$MEASUREMENT", "70", "0"}, false,
        readAsMm},
-      {"metres: no option reads them", {"9", "$INSUNITS", "70", "6", "9", "$MEASUREMENT", "70", "0"}, false, ""},
+      {"metres: no option reads them, but they are named",
+       {"9", "$INSUNITS", "70", "6", "9", "$MEASUREMENT", "70", "0"}, false,
+       FormatResTextN(texts::kDxfOtherUnit, {LoadResText(texts::kMetre), mm, LoadResText(texts::kMetre)})},
       {"no header variables", {}, false, ""},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -41,6 +42,9 @@ TEST_F(HpglImportTest, CommandsAndTheirNumbers) {
   const std::pair<const char*, const char*> normalized[] = {
       {" PA10 20 30 40 ", "PA10,20,30,40"}, {"PR10-20+30-40", "PR10,-20,+30,-40"}, {"PD10,20-30", "PD10,20-30"},
       {"PD 1 , 2 ,", "PD1,2"},              {"PU", "PU"},                           {"PA10  20", "PA10,,20"},
+      // Beside a comma a blank between two numbers still separates them.
+      {"PA 1500,3000 3000,3000", "PA1500,3000,3000,3000"}, {"PA1, 2  3 ,4", "PA1,2,3,4"},
+      {"PR-1 -2,3 +4", "PR-1,-2,3,+4"},     {"PA1.5 .5,2", "PA1.5,.5,2"},
   };
   for (const auto& [in, out] : normalized) EXPECT_EQ(NormalizeHpglCommand(in), out) << in;
   std::string params = "10,20,30";
@@ -432,9 +436,15 @@ TEST_F(HpglImportTest, UserUnitsMapOntoTheScalingPoints) {
        {"type 1 layer 1 (2750,2750) (3000,2750) dash FFFF"}},
       {"radius in user units", "IN;IP0,0,1000,1000;SC0,10,0,10;PU5,5;CI1;",
        {"type 2 layer 1 (1500,1250) (1250,1250) dash FFFF"}},
-      {"without IP and PS a user unit is a plotter unit from the window's corner",
-       "IN;SC-50,100,10,100;PU-50,10;PD100,100;", {"type 1 layer 1 (0,0) (375,225) dash FFFF"}},
-      {"so also isotropic", "IN;SC0,100,0,50,1;PU0,0;PD100,50;", {"type 1 layer 1 (0,0) (250,125) dash FFFF"}},
+      // 840 x 1188 mm: 33600 x 47520 plotter units.
+      {"without IP the window fills the largest sheet", "IN;SC-50,100,10,100;PU-50,10;PD100,100;",
+       {"type 1 layer 1 (0,0) (84000,118800) dash FFFF"}},
+      {"an instrument's screen plot", "IN;SC0,639,0,479;PU0,0;PD639,0;",
+       {"type 1 layer 1 (0,0) (84000,0) dash FFFF"}},
+      {"so also isotropic, centred on it", "IN;SC0,100,0,50,1;PU0,0;PD100,50;",
+       {"type 1 layer 1 (0,38400) (84000,80400) dash FFFF"}},
+      {"after PS on that sheet", "IN;PS4000,2000;SC0,10,0,10;PU0,0;PD10,10;",
+       {"type 1 layer 1 (0,0) (10000,5000) dash FFFF"}},
       {"IP with two numbers on the largest sheet", "IN;IP100,100;SC0,10,0,10;PU0,0;PD10,10;",
        {"type 1 layer 1 (250,250) (84250,119050) dash FFFF"}},
       {"PS sets the sheet", "IN;PS7000,5000;SC0,100,0,100,1;PU0,0;PD100,100;",
@@ -525,6 +535,59 @@ TEST_F(HpglImportTest, ArcsTurnAsInUserUnitsUnderEveryMirror) {
   // on the sheet through the upper right.
   EXPECT_EQ(Import("IN;IP0,4000,4000,0;SC0,10,0,10;PA5,1;PD;AA5,5,90;PU;"),
             Lines{"type 7 layer 1 (5000,9000) (5000,5000) a 1.570796 6.283185 dash FFFF"});
+}
+
+// Where the scaling stretches one axis more than the other, a circle in user
+// units is an ellipse on the sheet: AA, AR and CI become their chords within
+// the chord tolerance, joined into one run. IP0,0,8000,4000 with SC0,10,0,10
+// makes a user unit 20 mm across and 10 mm up.
+TEST_F(HpglImportTest, ArcsUnderUnequalScalesAreElliptic) {
+  gHpglImportInch = -1;
+  const struct {
+    const char* plot;
+    double cx, cy, a, b;  // the ellipse, hundredths
+    int32_t x0, y0, x1, y1;
+  } cases[] = {
+      // A half ellipse 200 x 50 mm from (10,5) counter-clockwise over the top.
+      {"IN;IP0,0,8000,4000;SC0,10,0,10;PU10,5;PD;AA5,5,180;PU;", 10000, 5000, 10000, 5000, 0, 5000, 20000, 10000},
+      // Relative centre, clockwise: under it.
+      {"IN;IP0,0,8000,4000;SC0,10,0,10;PU10,5;PD;AR-5,0,-180;PU;", 10000, 5000, 10000, 5000, 0, 0, 20000, 5000},
+      // The y axis mirrored: counter-clockwise in user units is clockwise on
+      // the sheet, still over the user's top, now the sheet's bottom.
+      {"IN;IP0,4000,8000,0;SC0,10,0,10;PU10,5;PD;AA5,5,180;PU;", 10000, 5000, 10000, 5000, 0, 0, 20000, 5000},
+      {"IN;IP0,0,8000,4000;SC0,10,0,10;PU5,5;CI2;", 10000, 5000, 4000, 2000, 6000, 3000, 14000, 7000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plot);
+    FreshDrawing();
+    ImportHpglFile(folders.WriteFile("e.plt", c.plot), 1);
+    const std::vector<ElementRecord> made = Elements();
+    ASSERT_GT(made.size(), 16u);
+    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    double worst = 0;
+    for (const ElementRecord& r : made) {
+      EXPECT_EQ(r.type, kElPolygon);
+      for (const auto& [x, y] : {std::pair{r.x1, r.y1}, std::pair{r.x2, r.y2}}) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        worst = std::max(worst, std::fabs(std::hypot((x - c.cx) / c.a, (y - c.cy) / c.b) - 1));
+      }
+      // A chord's middle is inside the curve by no more than the tolerance.
+      const double mx = (r.x1 + r.x2) / 2.0, my = (r.y1 + r.y2) / 2.0;
+      EXPECT_LE((1 - std::hypot((mx - c.cx) / c.a, (my - c.cy) / c.b)) * c.b, 2.0);
+    }
+    EXPECT_LT(worst, 0.001);
+    EXPECT_NEAR(x0, c.x0, 1);
+    EXPECT_NEAR(y0, c.y0, 1);
+    EXPECT_NEAR(x1, c.x1, 1);
+    EXPECT_NEAR(y1, c.y1, 1);
+  }
+  // Equal factors keep the arc.
+  EXPECT_EQ(Import("IN;IP0,0,4000,4000;SC0,10,0,10;PU10,5;PD;AA5,5,180;PU;").size(), 1u);
+}
+
+// A byte-order mark before the plot is passed over.
+TEST_F(HpglImportTest, AByteOrderMarkBeforeThePlotIsPassedOver) {
+  EXPECT_EQ(Import("\xEF\xBB\xBFIN;PU0,0;PD1,0;"), Lines{"type 1 layer 1 (0,0) (100,0) dash FFFF"});
 }
 
 // A plot that yields nothing says so; drawing commands the import leaves

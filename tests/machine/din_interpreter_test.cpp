@@ -37,7 +37,7 @@ TEST_F(DinTest, EachFaultyLineStopsWithItsNumberOnItsLine) {
       {"G81 B0", 19},             {"G85 X1", 18},             {"G85 Z1", 23, true},
       {"G85 X1 Z1", 23, true},    {"G87 X-1", 19},            {"G87 J1", 18},
       {"G87 X1 J2", 19},          {"G89 X1", 18},             {"G60 D1", 33},
-      {"G61 Text", 33},           {"G93", 28},                {"G95", 18},
+      {"G61 Text", 33},           {"G93", 18},                {"G95", 18},
       {"G95 Q1", 18},             {"G02 I5 J0", 23},          {"G02 I5 J0 K1 D90", 24},
       {"G02 X10 I5 J0 D90", 43},  {"G02 X10 Z1 I5 J0", 43},   {"G02 Z1 I5 J0", 23},
       {"G02 D400 I5 J0", 19},     {"G02 I5 J0 D0", 29},       {"G02 I0 J0 D90", 29},
@@ -234,6 +234,16 @@ TEST_F(DinTest, LabelsTheStoreCannotBringBackEndTheListWith176) {
     }
   }
   InstallZarnCncEditor(&editor);
+}
+
+// An included program saved with a UTF-8 byte-order mark: the mark is no
+// part of its first header line, and its text reads as UTF-8.
+TEST_F(DinTest, AnIncludedProgramWithAByteOrderMarkReadsAsUtf8) {
+  folders.WriteFile("cnc/sub.znc", std::string("\xEF\xBB\xBFhead\r\ner\r\nG01 X5\r\nG93 Grüß\r\n"));
+  gCncFolder = folders.root() + "/cnc";
+  ASSERT_EQ(Compile("G01 X1\nG23 sub.znc\n"), 0);
+  EXPECT_EQ(editor.appended, "G01 X5\r\nG93 Grüß\r\n");
+  EXPECT_EQ(gTextTable[1], "Grüß");
 }
 
 TEST_F(DinTest, AnIncludedProgramIsAppendedToTheEditorAndCompiled) {

@@ -2,9 +2,12 @@
 // the zone, sections and contours it creates, and its failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/state.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "files/state.h"
 #include "model3d/zones/surface_import.h"
 #include "model3d/zones/surface_state.h"
@@ -15,20 +18,45 @@ namespace {
 
 struct LineCase {
   const char* line;
+  SurfacePointLine kind;
   int32_t x, y, z;
 };
 
-TEST(SurfacePointLineTest, FieldsAreMillimetresRoundedHalfUpAndMissingOnesZero) {
+// Three numbers separated by commas, or in a line without commas by blanks
+// and tabs; an empty line is none; anything else (a heading, fields missing
+// or too many, text beside a number) is no point at all.
+TEST(SurfacePointLineTest, ThreeNumbersInMillimetresRoundedHalfUp) {
+  using K = SurfacePointLine;
   const LineCase cases[] = {
-      {"1,2", 100, 200, 0},          {",5,7", 0, 500, 700},         {"12.5", 1250, 0, 0},
-      {"", 0, 0, 0},                 {"1,2,3,4", 100, 200, 300},    {"1, 2, 3", 100, 200, 300},
-      {"  -1.5 ,  2.25  ,-0.004", -150, 225, 0}, {"x,y,z", 0, 0, 0}, {"0.006,-0.006,0.005", 1, -1, 1},
-      {"3,", 300, 0, 0},             {"4,,9", 400, 0, 900},         {"7mm,8abc,9", 700, 800, 900},
+      {"1,2,3", K::kPoint, 100, 200, 300},
+      {"1, 2, 3", K::kPoint, 100, 200, 300},
+      {"  -1.5 ,  2.25  ,-0.004", K::kPoint, -150, 225, 0},
+      {"0.006,-0.006,0.005", K::kPoint, 1, -1, 1},
+      {"1.5 -2 3e1", K::kPoint, 150, -200, 3000},
+      {"\t4\t5  \t6 \r", K::kPoint, 400, 500, 600},
+      {"+7 8 9", K::kPoint, 700, 800, 900},
+      {"", K::kEmpty, 0, 0, 0},
+      {"  \t ", K::kEmpty, 0, 0, 0},
+      {"1,2", K::kNotAPoint, 0, 0, 0},
+      {"12.5", K::kNotAPoint, 0, 0, 0},
+      {",5,7", K::kNotAPoint, 0, 0, 0},
+      {"1,2,3,4", K::kNotAPoint, 0, 0, 0},
+      {"1 2 3 4", K::kNotAPoint, 0, 0, 0},
+      {"x,y,z", K::kNotAPoint, 0, 0, 0},
+      {"X Y Z", K::kNotAPoint, 0, 0, 0},
+      {"4,,9", K::kNotAPoint, 0, 0, 0},
+      {"7mm,8abc,9", K::kNotAPoint, 0, 0, 0},
+      {"1 2,3", K::kNotAPoint, 0, 0, 0},
+      {"1;2;3", K::kNotAPoint, 0, 0, 0},
+      {"--1 2 3", K::kNotAPoint, 0, 0, 0},
+      {"inf 1 2", K::kNotAPoint, 0, 0, 0},
+      {"30000000 1 2", K::kOutOfRange, 0, 0, 0},
   };
   for (const LineCase& c : cases) {
     SurfacePointRecord p;
     p.row = 5;
-    ParseSurfacePointLine(c.line, p);
+    EXPECT_EQ(ParseSurfacePointLine(c.line, p), c.kind) << c.line;
+    if (c.kind == K::kOutOfRange) continue;
     EXPECT_EQ(p.x, c.x) << c.line;
     EXPECT_EQ(p.y, c.y) << c.line;
     EXPECT_EQ(p.z, c.z) << c.line;
@@ -312,6 +340,44 @@ TEST_F(SurfaceImportTest, ReadingStopsAfterTheLastPointTakenAndSaysTheRestWasLef
   EXPECT_EQ(gSurfacePointCount, kMaxSurfacePoints);
   EXPECT_FALSE(truncated);
   gSurfacePoints.clear();
+}
+
+// A point cloud as most writers put it: blank-separated triples, a heading
+// and empty lines. The heading is refused and counted; empty lines are
+// passed over; the 10 x 10 points keep their heights.
+TEST_F(SurfaceImportTest, BlankSeparatedCloudsHeadingsAndEmptyLines) {
+  std::string text = "\xEF\xBB\xBFX Y Z\r\n\r\n";
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x)
+      text += std::to_string(x) + " " + std::to_string(y) + "\t" + std::to_string((x + y) % 9 - 3) + "\r\n";
+    text += "\r\n";
+  }
+  text += "# Ende\n";
+  dialogs.kind = 1;
+  Import(text);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText2(texts::kPointLinesRefused, "2", "1"));
+  EXPECT_EQ(LiveOfType(kElZoneSection).size(), 10u);
+  int32_t lo = INT32_MAX, hi = INT32_MIN;
+  size_t parts = 0;
+  for (int32_t row = 1; row <= 10; ++row) {
+    const std::vector<ElementRecord> c = Contents(row);
+    parts += c.size();
+    for (const ElementRecord& e : c) lo = std::min({lo, e.y1, e.y2}), hi = std::max({hi, e.y1, e.y2});
+  }
+  EXPECT_EQ(parts, 90u) << "nine sides in each of ten rows";
+  EXPECT_EQ(hi - lo, 800) << "heights -3 .. 5 mm";
+}
+
+// A file of lines of no point form is refused as a whole, with the count
+// and the form it expects.
+TEST_F(SurfaceImportTest, AFileOfNoPointsSaysTheFormItExpects) {
+  folders.CopyProgramDataFile("talvo75.err");
+  Import("1;2;3\r\n4;5;6\r\n7;8;9\r\n");
+  EXPECT_EQ(gElementCount, first);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText2(texts::kPointLinesRefused, "3", "1"));
+  EXPECT_EQ(ui.boxes[1].prompt, "Datei zu kurz oder fehlerhaft.");
 }
 
 TEST_F(SurfaceImportTest, OneUndoRemovesTheWholeImport) {

@@ -21,9 +21,28 @@ int16_t DashOf(int16_t lineType);
 int16_t StoreElement(const ElementRecord& r);
 // A visible element of that type on the layer, in its colour.
 ElementRecord Blank(int16_t type, int16_t layer, int16_t pattern);
-// The transformation for an OCS entity whose extrusion points down: the
-// object's x axis is the drawing's -x.
-DxfTransform Mirrored(const DxfTransform& t);
+// An OCS entity's extrusion direction (codes 210, 220, 230).
+struct Extrusion {
+  double x = 0, y = 0, z = 1;
+  bool Take(std::string_view code, std::string_view value) {
+    // Every pair of an entity passes here: most codes are no extrusion.
+    if (code.size() != 3 || code[0] != '2') return false;
+    if (code == "210") x = DxfNumber(value);
+    else if (code == "220") y = DxfNumber(value);
+    else if (code == "230") z = DxfNumber(value);
+    else return false;
+    return true;
+  }
+};
+// The transformation of an OCS entity of that name: the block's after the
+// object's own plane. False (and the entity counted among the tilted ones)
+// when that plane is not parallel to the drawing's.
+bool ObjectTransform(DxfReadContext& ctx, const Extrusion& e, std::string_view name, DxfTransform& t);
+// Group 67 of an entity: 1 puts a top-level entity into a layout.
+void TakePaperSpace(const DxfReadContext& ctx, std::string_view value);
+// The closed or open run of polygon sides through the n + 1 points (a side
+// of no length left out); points all on one spot leave a point.
+int16_t StoreOutline(int16_t layer, int16_t pattern, const int32_t* px, const int32_t* py, int n);
 
 inline bool Is(std::string_view code, const char* want) { return code == want; }
 
@@ -61,12 +80,12 @@ struct Common {
   int16_t lineType = 1;
   int count = 0;  // pairs of required codes
   uint32_t given = 0;
-  bool down = false;
+  Extrusion extrusion;
 };
 
 // The common scheme of POINT, LINE, CIRCLE, ARC and SOLID: pairs until "0"
 // (seek back) or until the entity has what it reads; codes 8 (layer), 6 (line
-// type) and 230 (extrusion) are taken on the way. Each pair of a required code
+// type), 67 (layout) and 210..230 (extrusion) are taken on the way. Each pair of a required code
 // counts one, a repeated code again; the entity is complete once the count
 // reaches the number of required codes, and reading stops there unless an
 // optional code is still missing (at most 32 of them). Codes after that point

@@ -1,6 +1,7 @@
 // The DXF import driver.
 #include "files/dxf/dxf_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <string_view>
@@ -85,7 +86,7 @@ Sections ScanSections(DxfSource& src) {
 // the OEM code page) and the unit it is drawn in, of the two the import reads.
 struct DxfHeader {
   DxfCharset charset = DxfCharset::kOem850;
-  enum class Unit { kUnnamed, kMillimetre, kInch, kOther } unit = Unit::kUnnamed;
+  enum class Unit { kUnnamed, kMillimetre, kInch, kFoot, kCentimetre, kMetre, kOther } unit = Unit::kUnnamed;
 };
 
 DxfHeader ReadHeader(DxfSource& src, size_t headerPos) {
@@ -116,6 +117,9 @@ DxfHeader ReadHeader(DxfSource& src, size_t headerPos) {
   using Unit = DxfHeader::Unit;
   if (insunits == 1) h.unit = Unit::kInch;
   else if (insunits == 4) h.unit = Unit::kMillimetre;
+  else if (insunits == 2) h.unit = Unit::kFoot;
+  else if (insunits == 5) h.unit = Unit::kCentimetre;
+  else if (insunits == 6) h.unit = Unit::kMetre;
   else if (insunits != 0) h.unit = Unit::kOther;
   else if (measurement == 0) h.unit = Unit::kInch;
   else if (measurement == 1) h.unit = Unit::kMillimetre;
@@ -125,8 +129,24 @@ DxfHeader ReadHeader(DxfSource& src, size_t headerPos) {
 // The note after the import when the header names the one unit and the
 // import read the other: the file is read in the unit the user chose, and the
 // note says which option reads it as written.
-std::string UnitNote(DxfHeader::Unit unit, bool readInInches) {
+//
+// Metres, centimetres and feet, which neither option reads, are named too,
+// unless the drawing in that unit would be larger than 10 m across: many
+// writers put metres into every file they start, whatever it is drawn in,
+// and a part for a machine of this size is not that large. Nor are they
+// named for a file nothing was read from. span is the larger side of what
+// was read, in file units (negative: nothing).
+std::string UnitNote(DxfHeader::Unit unit, bool readInInches, double span) {
   using Unit = DxfHeader::Unit;
+  if (unit == Unit::kFoot || unit == Unit::kCentimetre || unit == Unit::kMetre) {
+    const double mm = unit == Unit::kFoot ? 304.8 : unit == Unit::kCentimetre ? 10.0 : 1000.0;
+    if (span < 0 || span * mm > 10000.0) return {};
+    const int32_t name = unit == Unit::kFoot ? texts::kFoot : unit == Unit::kCentimetre ? texts::kCentimetre
+                                                                                        : texts::kMetre;
+    return FormatResTextN(texts::kDxfOtherUnit, {LoadResText(name),
+                                                 LoadResText(readInInches ? texts::kInch : texts::kMillimetre),
+                                                 LoadResText(name)});
+  }
   if (unit != Unit::kInch && unit != Unit::kMillimetre) return {};
   const bool fileInInches = unit == Unit::kInch;
   if (fileInInches == readInInches) return {};
@@ -189,6 +209,60 @@ bool LoadLayerConfig() {
   return true;
 }
 
+// The larger side of the elements read from index first on, in file units
+// (ends, centres and points on circles: enough to tell metres from
+// millimetres); -1 when nothing was read.
+double ImportedSpan(int32_t first, double unit) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  const auto widen = [&](double x, double y) {
+    x0 = any ? std::min(x0, x) : x, x1 = any ? std::max(x1, x) : x;
+    y0 = any ? std::min(y0, y) : y, y1 = any ? std::max(y1, y) : y;
+    any = true;
+  };
+  for (int32_t i = first; i < gElementCount; ++i) {
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    widen(r->x1, r->y1);
+    // A point has no second point, a text's holds its height.
+    if (r->type != kElPoint && r->type != kElStrokeEngraving) widen(r->x2, r->y2);
+  }
+  return any ? std::max(x1 - x0, y1 - y0) / unit : -1;
+}
+
+// After the ENTITIES section read: the entities of any further ENTITIES
+// section (a damaged file repeats it), which the import does not read.
+int64_t EntitiesOfRepeatedSections(DxfSource& src) {
+  int64_t count = 0;
+  std::string_view code, value;
+  bool section = false;
+  while (src.ReadPair(code, value)) {
+    if (code == "0" && value == "SECTION") {
+      section = true;
+      continue;
+    }
+    if (section && code == "2" && value == "ENTITIES") {
+      while (src.ReadPair(code, value) && !(code == "0" && value == "ENDSEC"))
+        if (code == "0" && value != "VERTEX" && value != "SEQEND" && value != "ATTRIB") ++count;
+    }
+    section = false;
+  }
+  return count;
+}
+
+// What the closing box says besides the kinds left out: the layout, the
+// entities in tilted planes, repeated sections, the unit.
+std::string ReadingNotes(const DxfReadContext& ctx, int64_t repeated, const std::string& unitNote) {
+  std::vector<std::string> notes;
+  if (ctx.paperSpace > 0) notes.push_back(FormatResText1(texts::kDxfPaperSpace, std::to_string(ctx.paperSpace)));
+  if (!ctx.tilted.empty()) notes.push_back(FormatResText1(texts::kDxfTiltedPlane, FormatImportSkips(ctx.tilted)));
+  if (repeated > 0) notes.push_back(FormatResText1(texts::kDxfRepeatedEntities, std::to_string(repeated)));
+  if (!unitNote.empty()) notes.push_back(unitNote);
+  std::string out;
+  for (const std::string& n : notes) out += (out.empty() ? "" : "\n\n") + n;
+  return out;
+}
+
 }  // namespace
 
 Port<ForeignImportHost>& ForeignImportPort() { return gHostPort; }
@@ -226,6 +300,10 @@ void ImportDxfFile(const std::string& path) {
     ShowCannotLoadFileMessage(path);
     return;
   }
+  // A byte-order mark says the file is UTF-8 text; it is no part of the
+  // first line.
+  const bool utf8Mark = bytes.starts_with("\xEF\xBB\xBF");
+  if (utf8Mark) bytes.erase(0, 3);
   gDxfFileLength = static_cast<int64_t>(bytes.size());
   if (gDxfFileLength == 0) return;
 
@@ -244,7 +322,8 @@ void ImportDxfFile(const std::string& path) {
   bool binary = false;
   bool entitiesRead = false;
   ImportSkips skipped;
-  std::string unitNote;
+  DxfHeader::Unit unit = DxfHeader::Unit::kUnnamed;
+  std::string notes;
   DxfSource src(bytes);
   if (std::string_view(bytes).substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     binary = true;
@@ -256,10 +335,11 @@ void ImportDxfFile(const std::string& path) {
     } else {
       DxfReadContext ctx(src);
       ctx.unit = gDxfImportInch != 0 ? 2540.0 : 100.0;
+      if (utf8Mark) ctx.charset = DxfCharset::kUtf8;
       if (sections.header != 0) {
         const DxfHeader header = ReadHeader(src, sections.header);
-        ctx.charset = header.charset;
-        unitNote = UnitNote(header.unit, gDxfImportInch != 0);
+        if (!utf8Mark) ctx.charset = header.charset;
+        unit = header.unit;
       }
       DxfBlockIndex blocks;
       if (sections.blocks != 0) {
@@ -268,7 +348,10 @@ void ImportDxfFile(const std::string& path) {
       }
       error = ReadDxfEntities(ctx, sections.entities);
       entitiesRead = true;
+      gDxfPaperEntity = false;
       skipped = std::move(ctx.skipped);
+      const int64_t repeated = error == 0 && gElementStoreHasRoom != 0 ? EntitiesOfRepeatedSections(src) : 0;
+      notes = ReadingNotes(ctx, repeated, UnitNote(unit, gDxfImportInch != 0, ImportedSpan(firstImported, ctx.unit)));
       if (error == kDxfErrEndOfFile) {
         ReportImportError(error);
         error = 0;
@@ -319,5 +402,5 @@ void ImportDxfFile(const std::string& path) {
   // nothing from says so instead of leaving an empty drawing without a word;
   // both say when the file was drawn in the unit the import did not read.
   if (entitiesRead && error == 0 && !givenUp)
-    ReportImportOutcome(path, gElementCount <= firstImported, skipped, texts::kDxfImportTitle, unitNote);
+    ReportImportOutcome(path, gElementCount <= firstImported, skipped, texts::kDxfImportTitle, notes);
 }

@@ -18,7 +18,9 @@ using dxf_detail::Blank;
 using dxf_detail::DashOf;
 using dxf_detail::Is;
 using dxf_detail::LayerColour;
-using dxf_detail::Mirrored;
+using dxf_detail::Extrusion;
+using dxf_detail::ObjectTransform;
+using dxf_detail::TakePaperSpace;
 using dxf_detail::PairsEnd;
 using dxf_detail::ReadPairs;
 using dxf_detail::StoreElement;
@@ -183,12 +185,54 @@ int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
   return 0;
 }
 
+// The vertices with every bulge arc of the polyline (closed: the last vertex's
+// too) as chords within the chord tolerance of its image: an unequal scale
+// makes the arcs elliptic, which no bulge holds.
+std::vector<RawVertex> ChordedBulges(const DxfReadContext& ctx, const DxfTransform& t, bool closed,
+                                     const std::vector<RawVertex>& vertices) {
+  std::vector<RawVertex> out;
+  const size_t n = vertices.size();
+  const double grow = ctx.unit * t.LargestFactor();
+  for (size_t i = 0; i < n; ++i) {
+    RawVertex v = vertices[i];
+    const bool last = i + 1 == n;
+    const double bulge = v.bulge;
+    v.bulge = 0;
+    if (v.cls == 4) v.cls = 2;
+    out.push_back(v);
+    if (bulge == 0 || (last && !closed)) continue;
+    const RawVertex& w = vertices[last ? 0 : i + 1];
+    const double dx = w.x - v.x, dy = w.y - v.y, chord = std::hypot(dx, dy);
+    if (chord == 0) continue;
+    // Included angle 4 atan(bulge), counter-clockwise for a positive bulge;
+    // the centre lies left of the chord by half of it over tan(angle / 2).
+    const double theta = 4 * std::atan(bulge);
+    const double off = chord / 2 / std::tan(theta / 2);
+    const double cx = (v.x + w.x) / 2 - dy / chord * off, cy = (v.y + w.y) / 2 + dx / chord * off;
+    const double r = std::hypot(v.x - cx, v.y - cy), from = std::atan2(v.y - cy, v.x - cx);
+    const int32_t parts = DxfChordCount(r * grow, theta);
+    for (int32_t k = 1; k < parts; ++k) {
+      RawVertex p;
+      p.cls = 2;
+      const double phi = from + theta * k / parts;
+      p.x = cx + r * std::cos(phi);
+      p.y = cy + r * std::sin(phi);
+      out.push_back(p);
+    }
+  }
+  return out;
+}
+
 // Feeds raw vertices through the transformation into a builder; a mirroring
 // transformation turns every bulge the other way.
 int16_t BuildPolyline(DxfReadContext& ctx, const DxfTransform& t, int16_t layer, int32_t colour, int16_t pattern,
-                      int16_t flags, const std::vector<RawVertex>& vertices) {
+                      int16_t flags, const std::vector<RawVertex>& given) {
   PolylineBuilder b(layer, colour, pattern);
   const double flip = t.Det() < 0 ? -1.0 : 1.0;
+  const bool round = t.Plain() || t.Conformal();
+  const bool arcs = !round && std::any_of(given.begin(), given.end(), [](const RawVertex& v) { return v.bulge != 0; });
+  const std::vector<RawVertex> chorded = arcs ? ChordedBulges(ctx, t, (flags & 1) != 0, given) : std::vector<RawVertex>{};
+  const std::vector<RawVertex>& vertices = chorded.empty() ? given : chorded;
   for (const RawVertex& v : vertices) {
     int32_t x = 0, y = 0;
     t.Apply(v.x * ctx.unit, v.y * ctx.unit, x, y);
@@ -303,7 +347,8 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
   int32_t colour = LayerColour(layer);
   int16_t lineType = 1, flags = 0;
   int32_t allFlags = 0, meshM = 0, meshN = 0;
-  bool pending = true, down = false, ended = false;
+  bool pending = true, ended = false;
+  Extrusion extrusion;
   std::vector<RawVertex> vertices, all;
   for (;;) {
     std::string_view code, value;
@@ -342,8 +387,10 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
       meshM = DxfInteger(value);
     } else if (Is(code, "72")) {
       meshN = DxfInteger(value);
-    } else if (Is(code, "230")) {
-      down = DxfNumber(value) < 0;
+    } else if (Is(code, "67")) {
+      TakePaperSpace(ctx, value);
+    } else {
+      extrusion.Take(code, value);
     }
   }
   int16_t e = 0;
@@ -351,9 +398,10 @@ int16_t ReadDxfPolyline(DxfReadContext& ctx) {
     // Meshes lie in world coordinates: no extrusion applies.
     e = BuildMesh(ctx, ctx.transform, layer, colour, DashOf(lineType), allFlags, meshM, meshN, all);
   } else {
-    const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+    DxfTransform t;
     const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
-    e = BuildPolyline(ctx, t, layer, colour, pattern, ended ? flags : int16_t(flags & ~1), vertices);
+    if (ObjectTransform(ctx, extrusion, "POLYLINE", t))
+      e = BuildPolyline(ctx, t, layer, colour, pattern, ended ? flags : int16_t(flags & ~1), vertices);
   }
   gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
   UpdateDxfProgress();
@@ -366,7 +414,7 @@ int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
   int16_t layer = gDxfBlockLayerSet == 1 ? gDxfBlockLayer : int16_t{1};
   int32_t colour = LayerColour(layer);
   int16_t lineType = 1, flags = 0;
-  bool down = false;
+  Extrusion extrusion;
   std::vector<RawVertex> vertices;
   double x = 0;
   size_t at = 0;
@@ -387,8 +435,9 @@ int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
         v.bulge = DxfNumber(value);
         v.cls = v.bulge != 0 ? 4 : 2;
       }
-    } else if (Is(code, "230")) {
-      down = DxfNumber(value) < 0;
+    } else if (extrusion.Take(code, value)) {
+    } else if (Is(code, "67")) {
+      TakePaperSpace(ctx, value);
     } else if (pending && Is(code, "8")) {
       if (gDxfBlockLayerSet == 0) {
         layer = MapDxfLayer(value, ctx.charset);
@@ -403,9 +452,10 @@ int16_t ReadDxfLwPolyline(DxfReadContext& ctx) {
     return true;
   });
   const bool sawZero = end == PairsEnd::kZero;
-  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
+  DxfTransform t;
   const int16_t pattern = (flags & 4) != 0 ? int16_t{-1} : DashOf(lineType);
-  const int16_t e = BuildPolyline(ctx, t, layer, colour, pattern, flags, vertices);
+  const int16_t e =
+      ObjectTransform(ctx, extrusion, "LWPOLYLINE", t) ? BuildPolyline(ctx, t, layer, colour, pattern, flags, vertices) : 0;
   gDxfProgressPos = static_cast<int64_t>(src.Position()) + 1;
   UpdateDxfProgress();
   return e == 0 && sawZero ? 0 : kDxfErrEndOfFile;

@@ -37,7 +37,6 @@ using dxf_detail::ReadCommon;
 using dxf_detail::DashOf;
 using dxf_detail::Is;
 using dxf_detail::LayerColour;
-using dxf_detail::Mirrored;
 using dxf_detail::PairsEnd;
 using dxf_detail::ReadPairs;
 using dxf_detail::RoundHalfUp;
@@ -52,6 +51,7 @@ int32_t LayerColour(int16_t layer) {
 int16_t DashOf(int16_t lineType) { return FileHooks().LineDashPattern(lineType); }
 
 int16_t StoreElement(const ElementRecord& r) {
+  if (gDxfPaperEntity) return 0;
   return AppendElement(r) ? int16_t{0} : int16_t{-1};
 }
 
@@ -66,25 +66,23 @@ ElementRecord Blank(int16_t type, int16_t layer, int16_t pattern) {
   return r;
 }
 
-DxfTransform Mirrored(const DxfTransform& t) {
-  DxfTransform m;
-  m.a = -1;
-  return t.Compose(m);
-}
-
 }  // namespace dxf_detail
 
 namespace {
 
 constexpr int kMaxInsertDepth = 9;  // the INSERT that opens level 11 expands no further
 
-void NoteSkipped(DxfReadContext& ctx, std::string_view name) {
-  auto it = ctx.skipped.find(name);
-  if (it == ctx.skipped.end()) {
-    if (ctx.skipped.size() >= kMaxDxfSkippedNames) name = {};
-    it = ctx.skipped.emplace(std::string(name), 0).first;
+void NoteSkippedIn(std::map<std::string, int64_t, std::less<>>& names, std::string_view name) {
+  auto it = names.find(name);
+  if (it == names.end()) {
+    if (names.size() >= kMaxDxfSkippedNames) name = {};
+    it = names.emplace(std::string(name), 0).first;
   }
   ++it->second;
+}
+
+void NoteSkipped(DxfReadContext& ctx, std::string_view name) {
+  if (!gDxfPaperEntity) NoteSkippedIn(ctx.skipped, name);
 }
 
 // Entities that draw nothing themselves: the end of an attribute list, the
@@ -92,21 +90,45 @@ void NoteSkipped(DxfReadContext& ctx, std::string_view name) {
 bool DrawsNothing(std::string_view name) { return name == "SEQEND" || name == "ATTDEF" || name == "VIEWPORT"; }
 
 // Codes after the counted ones are left alone, but the extrusion direction
-// decides where an OCS entity lands: reads on to the next "0" for code 230.
-// At the end of the file the entity stays complete.
-bool ScanExtrusionDown(DxfSource& src) {
-  bool down = false;
+// decides where an OCS entity lands: reads on to the next "0" for codes 210
+// to 230. At the end of the file the entity stays complete.
+void ScanExtrusion(DxfSource& src, dxf_detail::Extrusion& e) {
   size_t at = 0;
   ReadPairs(src, at, [&](std::string_view code, std::string_view value) {
-    if (Is(code, "230")) down = DxfNumber(value) < 0;
+    e.Take(code, value);
     return true;
   });
-  return down;
 }
 
 }  // namespace
 
 namespace dxf_detail {
+
+bool ObjectTransform(DxfReadContext& ctx, const Extrusion& e, std::string_view name, DxfTransform& t) {
+  // The two planes nearly every file writes: the drawing's own, and the
+  // same seen from below (x turned round).
+  if (e.x == 0 && e.y == 0 && e.z != 0) {
+    if (e.z > 0) {
+      t = ctx.transform;
+    } else {
+      DxfTransform m;
+      m.a = -1;
+      t = ctx.transform.Compose(m);
+    }
+    return true;
+  }
+  DxfTransform plane;
+  if (!DxfObjectPlane(e.x, e.y, e.z, plane)) {
+    if (!gDxfPaperEntity) NoteSkippedIn(ctx.tilted, name);
+    return false;
+  }
+  t = ctx.transform.Compose(plane);
+  return true;
+}
+
+void TakePaperSpace(const DxfReadContext& ctx, std::string_view value) {
+  if (!ctx.inBlock && DxfInteger(value) == 1) gDxfPaperEntity = true;
+}
 
 int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::span<const DxfCode> optional, bool ocs,
                    Common& c) {
@@ -125,10 +147,6 @@ int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::
       if (c.lineType >= 2) c.layer = 9;
       return true;
     }
-    if (Is(code, "230")) {
-      c.down = DxfNumber(value) < 0;
-      return true;
-    }
     for (const DxfCode& r : required) {
       if (code != r.code) continue;
       *r.value = DxfNumber(value);
@@ -141,6 +159,8 @@ int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::
       c.given |= uint32_t{1} << i;
       return !done();
     }
+    // After the counted codes, which most pairs are.
+    if (!c.extrusion.Take(code, value) && Is(code, "67")) TakePaperSpace(ctx, value);
     return true;
   });
   if (end == PairsEnd::kEndOfFile) return kDxfErrEndOfFile;
@@ -148,7 +168,7 @@ int16_t ReadCommon(DxfReadContext& ctx, std::span<const DxfCode> required, std::
   gDxfProgressPos = static_cast<int64_t>(at) + 1;
   UpdateDxfProgress();
   if (c.count < static_cast<int>(required.size())) return kDxfErrIncomplete;
-  if (!sawZero && ocs && ScanExtrusionDown(src)) c.down = true;
+  if (!sawZero && ocs) ScanExtrusion(src, c.extrusion);
   if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
   return 0;
 }
@@ -161,7 +181,7 @@ struct InsertHeader {
   std::string name;
   double x = 0, y = 0, sx = 1, sy = 1, rotation = 0, colSpacing = 0, rowSpacing = 0;
   int32_t cols = 1, rows = 1;
-  bool down = false;
+  dxf_detail::Extrusion extrusion;
 };
 
 int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost);
@@ -194,7 +214,22 @@ int16_t DispatchEntity(DxfReadContext& ctx, std::string_view name, int16_t& dept
     depth = d;
     return e;
   }
-  if (!DrawsNothing(name)) NoteSkipped(ctx, name);
+  if (DrawsNothing(name)) return 0;
+  // A kind the import does not read counts with the layout when it belongs
+  // to one: group 67 stands among the codes every entity has, before the
+  // first subclass of its own.
+  if (!nestedInsert) {
+    size_t at = 0;
+    ReadPairs(ctx.src, at, [&](std::string_view code, std::string_view value) {
+      if (Is(code, "67")) {
+        dxf_detail::TakePaperSpace(ctx, value);
+        return false;
+      }
+      return !(Is(code, "100") && value != "AcDbEntity");
+    });
+    ctx.src.Seek(at);
+  }
+  NoteSkipped(ctx, name);
   return 0;
 }
 
@@ -228,18 +263,26 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
       h.colSpacing = DxfNumber(value);
     } else if (Is(code, "45")) {
       h.rowSpacing = DxfNumber(value);
-    } else if (Is(code, "230")) {
-      h.down = DxfNumber(value) < 0;
+    } else if (Is(code, "67")) {
+      dxf_detail::TakePaperSpace(ctx, value);
+    } else {
+      h.extrusion.Take(code, value);
     }
     return true;
   });
   if (end == PairsEnd::kEndOfFile) return kDxfErrIncomplete;
+  // A layout's block is not expanded: nothing of it is stored.
+  if (gDxfPaperEntity) return 0;
+  DxfTransform outer;
+  if (!dxf_detail::ObjectTransform(ctx, h.extrusion, "INSERT", outer)) return 0;
   if (ctx.blocks == nullptr) return kDxfErrEndOfFile;
   const auto it = ctx.blocks->find(h.name);
   if (it == ctx.blocks->end()) return kDxfErrEndOfFile;
   const DxfBlockInfo& block = it->second;
 
   const DxfTransform saved = ctx.transform;
+  const bool savedInBlock = ctx.inBlock;
+  ctx.inBlock = true;
   const double u = ctx.unit;
   const double rad = h.rotation * 3.14159265358979323846 / 180.0;
   const double cs = std::cos(rad), sn = std::sin(rad);
@@ -258,12 +301,7 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
       const double bx = block.baseX * u, by = block.baseY * u;
       ins.tx = px - (ins.a * bx + ins.b * by);
       ins.ty = py - (ins.c * bx + ins.d * by);
-      if (h.down) {
-        DxfTransform m;
-        m.a = -1;
-        ins = m.Compose(ins);
-      }
-      ctx.transform = saved.Compose(ins);
+      ctx.transform = outer.Compose(ins);
       if (!ctx.transform.Finite()) {
         error = kDxfErrDamaged;
         break;
@@ -300,8 +338,26 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
     }
   }
   ctx.transform = saved;
+  ctx.inBlock = savedInBlock;
   src.Seek(back);
   return error;
+}
+
+// The arc of radius r about (cx, cy) in the block's units from angle `from`
+// over `sweep` radians (counter-clockwise), through a transformation that
+// does not keep circles round: the ellipse it becomes, as a run of polygon
+// sides within the chord tolerance.
+int16_t StoreEllipticArc(DxfReadContext& ctx, const DxfTransform& t, const Common& c, double cx, double cy,
+                         double r, double from, double sweep) {
+  const double u = ctx.unit;
+  const int32_t n = DxfChordCount(std::fabs(r) * u * t.LargestFactor(), sweep);
+  std::vector<int32_t> px(static_cast<size_t>(n) + 1), py(static_cast<size_t>(n) + 1);
+  for (int32_t k = 0; k <= n; ++k) {
+    const double phi = from + sweep * k / n;
+    t.Apply((cx + r * std::cos(phi)) * u, (cy + r * std::sin(phi)) * u, px[static_cast<size_t>(k)],
+            py[static_cast<size_t>(k)]);
+  }
+  return dxf_detail::StoreOutline(c.layer, DashOf(c.lineType), px.data(), py.data(), n);
 }
 
 // A circle (or, for radius 0, a point at the centre) as the CIRCLE reader
@@ -315,6 +371,7 @@ int16_t StoreCircle(DxfReadContext& ctx, const DxfTransform& t, const Common& c,
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
     return StoreElement(rec);
   }
+  if (!t.Plain() && !t.Conformal()) return StoreEllipticArc(ctx, t, c, cx, cy, r, 0, 2 * 3.14159265358979323846);
   t.Apply(cx * u, cy * u, rec.x2, rec.y2);
   if (t.Plain()) {
     t.Apply((cx + r) * u, cy * u, rec.x1, rec.y1);
@@ -364,7 +421,8 @@ int16_t ReadDxfCircle(DxfReadContext& ctx) {
   Common c;
   const int16_t e = ReadCommon(ctx, codes, {}, true, c);
   if (e != 0) return e;
-  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
+  DxfTransform t;
+  if (!ObjectTransform(ctx, c.extrusion, "CIRCLE", t)) return 0;
   return StoreCircle(ctx, t, c, cx, cy, static_cast<float>(radius));
 }
 
@@ -374,7 +432,8 @@ int16_t ReadDxfArc(DxfReadContext& ctx) {
   Common c;
   const int16_t e = ReadCommon(ctx, codes, {}, true, c);
   if (e != 0) return e;
-  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
+  DxfTransform t;
+  if (!ObjectTransform(ctx, c.extrusion, "ARC", t)) return 0;
   const double u = ctx.unit;
   const float r = static_cast<float>(radius);
   const float a1 = DxfAngleToRadians(end), a2 = DxfAngleToRadians(start);
@@ -389,6 +448,10 @@ int16_t ReadDxfArc(DxfReadContext& ctx) {
     rec.linePattern = -1;
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
     return StoreElement(rec);
+  }
+  if (!t.Plain() && !t.Conformal()) {
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    return StoreEllipticArc(ctx, t, c, cx, cy, r, start * kDegree, sweep * kDegree);
   }
   t.Apply(cx * u, cy * u, rec.x2, rec.y2);
   if (t.Plain()) {
@@ -415,13 +478,13 @@ struct TextAlignment {
   int32_t horizontal = 0, vertical = 0;
   double x = 0, y = 0;
   int given = 0;  // 11 and 21 read: 2
-  bool down = false;
+  dxf_detail::Extrusion extrusion;
   bool Take(std::string_view code, std::string_view v) {
     if (Is(code, "72")) horizontal = DxfInteger(v);
     else if (Is(code, "73")) vertical = DxfInteger(v);
     else if (Is(code, "11")) x = DxfNumber(v), given |= 1;
     else if (Is(code, "21")) y = DxfNumber(v), given |= 2;
-    else if (Is(code, "230")) down = DxfNumber(v) < 0;
+    else if (extrusion.Take(code, v)) {}
     else return false;
     return true;
   }
@@ -478,6 +541,9 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
     if (Is(code, "8")) {
       layer = MapDxfLayer(v, ctx.charset);
       counted = false;
+    } else if (Is(code, "67")) {
+      dxf_detail::TakePaperSpace(ctx, v);
+      counted = false;
     } else if (Is(code, "40")) {
       height = DxfNumber(v);
       hasHeight = true;
@@ -502,12 +568,13 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   UpdateDxfProgress();
   if (count < 4) return kDxfErrIncomplete;
   if (!sawZero) ScanTextAlignment(src, align);
-  const bool down = align.down;
+  if (gDxfPaperEntity) return 0;
+  DxfTransform t;
+  if (!ObjectTransform(ctx, align.extrusion, "TEXT", t)) return 0;
   if (text.empty() || gTextTableHasRoom == 0) return 0;
   if (gElementStoreHasRoom == 0) return 0;
   const int16_t slot = AllocTextSlot();
   if (gTextTableHasRoom == 0 || slot <= 0) return 0;
-  const DxfTransform t = down ? Mirrored(ctx.transform) : ctx.transform;
   ElementRecord r = Blank(kElStrokeEngraving, layer, -1);
   t.Apply(x * ctx.unit, y * ctx.unit, r.x1, r.y1);
   // Heights: 90 hundredths per millimetre of the file's height (2286 per inch).
@@ -528,13 +595,11 @@ int16_t ReadDxfText(DxfReadContext& ctx) {
   return StoreElement(r);
 }
 
-namespace {
+namespace dxf_detail {
 
-// The closed outline through the n corners (px[n] the first again) as a run
-// of polygon sides, a side of no length left out; corners all on one point
-// leave that point. Every entity drawn as its outline stores it here.
-int16_t StoreOutline(const Common& c, const int32_t* px, const int32_t* py, int n) {
-  ElementRecord part = Blank(kElPolygon, c.layer, DashOf(c.lineType));
+// Every entity drawn as its outline stores it here.
+int16_t StoreOutline(int16_t layer, int16_t pattern, const int32_t* px, const int32_t* py, int n) {
+  ElementRecord part = Blank(kElPolygon, layer, pattern);
   int32_t seq = 0;
   for (int j = 1; j <= n; ++j) {
     if (px[j] == px[j - 1] && py[j] == py[j - 1]) continue;
@@ -547,7 +612,7 @@ int16_t StoreOutline(const Common& c, const int32_t* px, const int32_t* py, int 
     if (const int16_t e = StoreElement(part); e != 0) return e;
   }
   if (seq == 0) {
-    ElementRecord p = Blank(kElPoint, c.layer, -1);
+    ElementRecord p = Blank(kElPoint, layer, -1);
     p.x1 = px[0];
     p.y1 = py[0];
     return StoreElement(p);
@@ -555,7 +620,7 @@ int16_t StoreOutline(const Common& c, const int32_t* px, const int32_t* py, int 
   return 0;
 }
 
-}  // namespace
+}  // namespace dxf_detail
 
 int16_t ReadDxfSolid(DxfReadContext& ctx) {
   double v[8] = {};
@@ -563,12 +628,13 @@ int16_t ReadDxfSolid(DxfReadContext& ctx) {
                              {"12", &v[4]}, {"22", &v[5]}, {"13", &v[6]}, {"23", &v[7]}};
   Common c;
   if (const int16_t e = ReadCommon(ctx, corners, {}, true, c); e != 0) return e;
-  const DxfTransform t = c.down ? Mirrored(ctx.transform) : ctx.transform;
+  DxfTransform t;
+  if (!ObjectTransform(ctx, c.extrusion, "SOLID", t)) return 0;
   int32_t px[5], py[5];
   // The third and fourth corners are listed crosswise.
   static constexpr int kOrder[5] = {0, 1, 3, 2, 0};
   for (int j = 0; j < 5; ++j) t.Apply(v[kOrder[j] * 2] * ctx.unit, v[kOrder[j] * 2 + 1] * ctx.unit, px[j], py[j]);
-  return StoreOutline(c, px, py, 4);
+  return dxf_detail::StoreOutline(c.layer, DashOf(c.lineType), px, py, 4);
 }
 
 int16_t ExpandDxfInsert(DxfReadContext& ctx, int16_t& depth) { return ExpandInsert(ctx, depth, false); }
@@ -584,6 +650,7 @@ int16_t ReadDxfEntities(DxfReadContext& ctx, size_t entitiesPos) {
     std::string_view name;
     if (src.SeekGroup("0", name) != 0) break;
     if (name == "ENDSEC") break;
+    gDxfPaperEntity = false;
     if (name == "INSERT") {
       int16_t depth = 0;
       error = ExpandDxfInsert(ctx, depth);
@@ -593,6 +660,8 @@ int16_t ReadDxfEntities(DxfReadContext& ctx, size_t entitiesPos) {
       int16_t depth = 0;
       error = DispatchEntity(ctx, name, depth, false, false);
     }
+    if (gDxfPaperEntity) ++ctx.paperSpace;
+    gDxfPaperEntity = false;
     gDxfProgressPos = static_cast<int64_t>(src.Position());
     UpdateDxfProgress();
     if (error != 0 || gElementStoreHasRoom == 0) break;

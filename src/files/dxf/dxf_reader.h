@@ -56,6 +56,10 @@ struct DxfTransform {
   double a = 1, b = 0, c = 0, d = 1;  // x' = a x + b y, y' = c x + d y
   double tx = 0, ty = 0;              // hundredths of a millimetre
   bool Plain() const { return b == 0 && c == 0 && a == d && a > 0; }
+  // A turn, a mirror and one scale for both axes: circles stay circles.
+  bool Conformal() const;
+  // The largest factor by which a length grows in any direction.
+  double LargestFactor() const;
   double Det() const { return a * d - b * c; }
   // False when the factors or their determinant have grown beyond double
   // precision (nested inserts multiply their scales): no point and no length
@@ -69,6 +73,20 @@ struct DxfTransform {
   // this after inner: first inner, then this.
   DxfTransform Compose(const DxfTransform& inner) const;
 };
+
+// The drawing plane's view of an entity's object coordinate system (the
+// arbitrary axis algorithm for the extrusion direction nx, ny, nz): its x and
+// y axes seen from above. False when the object's plane is not parallel to
+// the drawing plane: seen from above it would be flattened. A direction of
+// no length is the drawing's own.
+bool DxfObjectPlane(double nx, double ny, double nz, DxfTransform& out);
+
+// Where a curve may stray from its chords when a circle or arc becomes a
+// polygon run (an unequally scaled block): a hundredth of a millimetre.
+constexpr double kDxfChordTolerance = 1.0;
+// The number of chords for a turn of sweep radians of a circle whose largest
+// radius is r (hundredths), at least one per quarter turn.
+int32_t DxfChordCount(double r, double sweep);
 
 // First position of each block's contents (the first "0" pair after its
 // header) and its base point, in file units; the first block of a name wins.
@@ -97,6 +115,15 @@ struct DxfReadContext {
   // block counts at every placement): what the import tells the user it left
   // out.
   std::map<std::string, int64_t, std::less<>> skipped;
+  // Entities in their own plane not parallel to the drawing's, by name: left
+  // out, as flattening them would change their shape.
+  std::map<std::string, int64_t, std::less<>> tilted;
+  // Entities of the ENTITIES section that belong to a layout (paper space),
+  // left out.
+  int64_t paperSpace = 0;
+  // Inside a block's contents: a placement's entities take the layout of
+  // their INSERT.
+  bool inBlock = false;
 };
 // Distinct names kept in DxfReadContext::skipped; further ones count under
 // the empty name.

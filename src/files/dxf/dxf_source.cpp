@@ -298,6 +298,57 @@ bool DxfTransform::Finite() const {
 
 double DxfTransform::LengthFactor() const { return std::sqrt(std::fabs(Det())); }
 
+bool DxfTransform::Conformal() const {
+  // Up to the rounding of the factors read: a turn with one scale has
+  // a = d, b = -c; with a mirror a = -d, b = c.
+  const double scale = std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d);
+  const double slack = scale * 1e-9;
+  return (std::fabs(a - d) <= slack && std::fabs(b + c) <= slack) ||
+         (std::fabs(a + d) <= slack && std::fabs(b - c) <= slack);
+}
+
+double DxfTransform::LargestFactor() const {
+  // The larger singular value of the 2 x 2 matrix.
+  const double s = a * a + b * b + c * c + d * d, det = Det();
+  return std::sqrt((s + std::sqrt(std::max(0.0, s * s - 4 * det * det))) / 2);
+}
+
+bool DxfObjectPlane(double nx, double ny, double nz, DxfTransform& out) {
+  out = DxfTransform{};
+  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (!(len > 0) || !std::isfinite(len)) return true;
+  nx /= len, ny /= len, nz /= len;
+  // Parallel up to the rounding of the direction written: a tilt of a
+  // millionth of a radian moves no point of a drawing ten metres wide by a
+  // hundredth.
+  if (nx * nx + ny * ny > 1e-12) return false;
+  // The arbitrary axis algorithm: x = (world y or world z) x N, y = N x x.
+  double ax = 0, ay = 0, az = 0;
+  if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) ax = nz, ay = 0, az = -nx;
+  else ax = -ny, ay = nx, az = 0;
+  const double al = std::sqrt(ax * ax + ay * ay + az * az);
+  ax /= al, ay /= al, az /= al;
+  const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+  // Seen from above: the x and y parts of the two axes. The elevation moves
+  // a parallel plane by nothing the drawing can show.
+  out.a = ax, out.b = bx, out.c = ay, out.d = by;
+  // The two planes the files write are the exact identity and mirror.
+  if (nx == 0 && ny == 0) out.b = out.c = 0, out.a = nz > 0 ? 1 : -1, out.d = 1;
+  return true;
+}
+
+int32_t DxfChordCount(double r, double sweep) {
+  const double turns = std::fabs(sweep) / (2 * 3.14159265358979323846);
+  double n = std::ceil(turns * 4);
+  if (r > kDxfChordTolerance) {
+    const double step = 2 * std::acos(1 - kDxfChordTolerance / r);
+    n = std::max(n, std::ceil(std::fabs(sweep) / step));
+  }
+  // Past some thousands of chords on a turn none is longer than the
+  // tolerance anywhere on a drawing.
+  return static_cast<int32_t>(std::clamp(n, 1.0, 4096.0 * std::max(1.0, std::ceil(turns))));
+}
+
 void DxfTransform::Apply(double x, double y, int32_t& ox, int32_t& oy) const {
   ox = RoundHalfUp(a * x + b * y + tx);
   oy = RoundHalfUp(c * x + d * y + ty);

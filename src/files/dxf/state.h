@@ -31,6 +31,9 @@ inline int16_t gDxfBlockLayer = 1;
 inline int16_t gDxfBlockLayerSet = 0;
 // The drawing scale factor of the fit (1 / k), 1 without a fit.
 inline float gDxfScale = 1.0f;
+// The entity being read belongs to a layout (group 67 = 1): it stores
+// nothing.
+inline bool gDxfPaperEntity = false;
 inline int64_t gDxfFileLength = 0;
 inline int64_t gDxfProgressPos = 0;
 inline int16_t gDxfProgressPercent = 0;

@@ -93,10 +93,22 @@ std::string_view NormalizeParams(std::string_view rest, std::string& scratch) {
   std::string_view out = rest;
   if (comma ? blank : blank || sign) {
     scratch.clear();
+    // Blanks separate as commas do: beside a comma they go, but blanks
+    // between the end of one number and the start of the next are a comma,
+    // or "1500,3000 3000,3000" would join two numbers into one.
+    const auto ends = [](char c) { return IsDigit(c) || c == '.'; };
+    const auto starts = [](char c) { return IsDigit(c) || c == '.' || c == '+' || c == '-'; };
     for (size_t i = 0; i < rest.size(); ++i) {
       const char c = rest[i];
       if (comma) {
-        if (c != ' ') scratch += c;
+        if (c != ' ') {
+          scratch += c;
+          continue;
+        }
+        size_t j = i;
+        while (j < rest.size() && rest[j] == ' ') ++j;
+        if (i > 0 && j < rest.size() && ends(rest[i - 1]) && starts(rest[j])) scratch += ',';
+        i = j - 1;
       } else if (blank) {
         scratch += c == ' ' ? ',' : c;
       } else {

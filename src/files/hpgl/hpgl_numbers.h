@@ -129,7 +129,8 @@ void TakePair(std::string& params, double fx, double fy, int32_t& x, int32_t& y,
 // The numbers of a comma-separated parameter list.
 std::vector<double> Numbers(std::string_view params);
 // The parameter list of a command as the pairs are taken from it: with a
-// comma, blanks go; with blanks only, each blank is a comma; with neither, a
+// comma, blanks go, but the blanks between two numbers are one comma; with
+// blanks only, each blank is a comma; with neither, a
 // sign after the first character starts a new number. One trailing comma
 // goes. rest has no blanks at either end. The result is rest itself where
 // nothing changes, else scratch.

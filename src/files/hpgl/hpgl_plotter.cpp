@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "files/dxf/dxf_reader.h"
 #include "files/file_hooks.h"
 #include "startup/state.h"
 
@@ -63,7 +64,12 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
         TakePair(params, std::fabs(fx_), std::fabs(fx_), r, unused, n);
         Point on;
         if (n == 0 || !Offset(current_, r, 0, on)) return Damaged();
-        Circle(current_, on);
+        if (Unequal()) {
+          // The radius in user units is an ellipse on the sheet.
+          if (!EllipticArc(current_, r / fx_, 0, 2 * 3.14159265358979323846, on)) return Damaged();
+        } else {
+          Circle(current_, on);
+        }
         barePenDown_ = false;
       }
       previous_ = current_;
@@ -108,6 +114,26 @@ void HpglPlotter::LeavesArc(Point centre, Point first, float angle1, float angle
   widen(angle2);
   for (double q = std::ceil(angle2 / kQuarter) * kQuarter; q < angle2 + span; q += kQuarter) widen(q);
   Leaves(x0, y0, x1, y1);
+}
+
+bool HpglPlotter::EllipticArc(Point centre, double ux, double uy, double sweep, Point& end) {
+  const double r = std::hypot(ux, uy), from = std::atan2(uy, ux);
+  const int32_t n = DxfChordCount(r * std::max(std::fabs(fx_), std::fabs(fy_)), sweep);
+  Point a = current_;
+  const auto at = [&](int32_t k, Point& p) {
+    const double phi = from + sweep * k / n;
+    return Offset(centre, static_cast<int64_t>(std::nearbyint(r * std::cos(phi) * fx_)),
+                  static_cast<int64_t>(std::nearbyint(r * std::sin(phi) * fy_)), p);
+  };
+  if (!at(0, a)) return false;
+  for (int32_t k = 1; k <= n; ++k) {
+    Point b;
+    if (!at(k, b)) return false;
+    Line(a, b);
+    a = b;
+  }
+  end = a;
+  return true;
 }
 
 std::map<std::string, int32_t> HpglPlotter::changesLeftOut() const {
@@ -168,6 +194,16 @@ void HpglPlotter::Arc(std::string_view params) {
   // the drawing's range is no drawing.
   Point toStart;
   if (!Offset(current_, -static_cast<int64_t>(m.x), -static_cast<int64_t>(m.y), toStart)) return Damaged();
+  if (Unequal()) {
+    // The arc is a circle's in user units: on the sheet, with unequal
+    // factors, an ellipse's, drawn as its chords.
+    Point e;
+    const double ux = toStart.x / fx_, uy = toStart.y / fy_;
+    const double sweep = angle * 3.14159265358979323846 / 18000.0;
+    if (!EllipticArc(m, ux, uy, sweep, e)) return Damaged();
+    current_ = e;
+    return;
+  }
   // The angle turns counter-clockwise in user units. A scaling that mirrors
   // one axis (IP or SC with the ends swapped on one axis but not the other)
   // turns it the other way in plotter units, where the arc is made.

@@ -142,6 +142,13 @@ class HpglPlotter {
   void Init();
   void Damaged() { damaged_ = true; }
   void Arc(std::string_view params);
+  // The scaling stretches one axis more than the other: circles in user
+  // units are ellipses on the sheet.
+  bool Unequal() const { return std::fabs(std::fabs(fx_) - std::fabs(fy_)) > 1e-9 * std::fabs(fx_); }
+  // Lines along the arc of the circle about centre through the user-unit
+  // vector (ux, uy) from it, over sweep radians counter-clockwise in user
+  // units; end is where it ends. False when a point leaves the range.
+  bool EllipticArc(Point centre, double ux, double uy, double sweep, Point& end);
 
   // The next element, in a record kept for it: every field an element of
   // this import can differ in is set here, the others never change (zeroing

@@ -27,7 +27,6 @@ void HpglScaling::Reset() {
   sheetX_ = 840 * perMm;
   sheetY_ = 1188 * perMm;
   DefaultPoints();
-  placed_ = false;
   on_ = false;
 }
 
@@ -35,19 +34,16 @@ void HpglScaling::Sheet(const std::vector<double>& v) {
   if (!v.empty() && v[0] > 0) sheetX_ = v[0];
   if (v.size() >= 2 && v[1] > 0) sheetY_ = v[1];
   DefaultPoints();
-  placed_ = true;
 }
 
 void HpglScaling::Points(const std::vector<double>& v) {
   if (v.empty()) {
     DefaultPoints();
-    placed_ = false;
   } else if (v.size() >= 2) {
     const double dx = v[0] - p1x_, dy = v[1] - p1y_;
     p1x_ = v[0], p1y_ = v[1];
     if (v.size() >= 4) p2x_ = v[2], p2y_ = v[3];
     else p2x_ += dx, p2y_ += dy;
-    placed_ = true;
   }
 }
 
@@ -78,11 +74,6 @@ void HpglScaling::Map(double& fx, double& fy, double& ox, double& oy) const {
   if (type_ == 2) {
     fx = sc_[1], fy = sc_[3];
     ox = p1x_ - sc_[0] * fx, oy = p1y_ - sc_[2] * fy;
-    return;
-  }
-  if (!placed_) {
-    fx = sc_[1] < sc_[0] ? -1 : 1, fy = sc_[3] < sc_[2] ? -1 : 1;
-    ox = -sc_[0] * fx, oy = -sc_[2] * fy;
     return;
   }
   fx = (p2x_ - p1x_) / (sc_[1] - sc_[0]);

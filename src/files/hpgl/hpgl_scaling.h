@@ -7,13 +7,10 @@ namespace hpgl_detail {
 
 // The scaling points and the user units mapped onto them. Both points are in
 // the file's own numbers (plotter units, or millimetres with that setting).
-// Where they stand before IP depends on the plotter. A plot that gives
-// neither IP nor PS was made for a plotter whose scaling points span its
-// user window, so the window's lower corner is the origin and a user unit is
-// one plotter unit (gnuplot's plots come out at their drawn size); after PS
-// they are the sheet's corners; IP with two numbers moves P1 and P2 along
-// from there, or from the largest sheet plotters take (about A0, 840 x 1188
-// mm) when there was no PS.
+// Before IP they are the corners of the sheet: the one PS gave, or the
+// largest sheet plotters take (about A0, 840 x 1188 mm) when there was no
+// PS. SC without IP maps its window onto them, as a plotter does; IP with
+// two numbers moves P1 and P2 along from there.
 class HpglScaling {
  public:
   HpglScaling() { Reset(); }
@@ -39,7 +36,6 @@ class HpglScaling {
 
   double sheetX_ = 0, sheetY_ = 0;
   double p1x_ = 0, p1y_ = 0, p2x_ = 0, p2y_ = 0;
-  bool placed_ = false;  // IP or PS has set the scaling points
   bool on_ = false;
   int type_ = 0;
   std::vector<double> sc_;

@@ -64,7 +64,7 @@ bool LoadDinProgramTextUpTo(const std::string& path, int16_t flags, int64_t limi
   if (failed) return false;
   if (bytes.empty()) return true;
   // Byte for byte in the file's code page; the program works in UTF-8.
-  std::string text = (flags & kDinFromOem) ? OemToUtf8(bytes) : AnsiToUtf8(bytes);
+  std::string text = TextFileToUtf8(bytes, (flags & kDinFromOem) != 0);
   if ((flags & kDinKeepHeader) == 0) {
     DropLine(text);
     DropLine(text);

@@ -401,7 +401,11 @@ int16_t TextWord(DinCompilation& c, ProgramRecord& r, int16_t code) {
   const std::string_view text = c.tokens->words[0];
   r.code = code;
   if (text.empty()) {
-    if (code != kCmdProtocolLabel) return kErrNoText;
+    // Error 28 names the text to engrave: a G93 without its protocol text
+    // is a code as other dialects write it (inverse-time feed), which this
+    // one does not know.
+    if (code == kCmdEngraveText) return kErrNoText;
+    if (code != kCmdProtocolLabel) return kErrWord;
     r.axisMask = -1;
     return 0;
   }

@@ -2,8 +2,8 @@
 #include "model3d/zones/surface_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +27,7 @@
 #include "files/file_progress.h"
 #include "files/state.h"
 #include "model3d/zones/surface_state.h"
+#include "platform/c_numbers.h"
 #include "platform/codepage.h"
 #include "startup/state.h"
 
@@ -42,32 +43,27 @@ constexpr float kHalfPi = 1.570796f;
 constexpr float kThreeHalfPi = 4.712389f;
 
 std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-// The number a field begins with, in 1/100 mm rounded half up; 0 when it
-// begins with none. false when the value does not fit 32 bits.
-bool FieldValue(std::string_view field, int32_t& out) {
+// A field that is one number, in 1/100 mm rounded half up: 0 and the
+// value, 1 for a field that is no number, 2 for a value beyond 32 bits.
+int FieldValue(std::string_view field, int32_t& out) {
   out = 0;
   field = Trim(field);
-  bool negative = false;
-  if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
-    negative = field.front() == '-';
-    field.remove_prefix(1);
-  }
+  // Digits, not "inf" or "nan": a word is no coordinate.
+  const size_t lead = !field.empty() && (field.front() == '+' || field.front() == '-') ? 1 : 0;
+  if (field.size() <= lead || !(std::isdigit(static_cast<unsigned char>(field[lead])) || field[lead] == '.')) return 1;
   double v = 0;
-  const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
-  (void)ptr;
-  if (ec != std::errc()) return ec != std::errc::result_out_of_range;
-  if (negative) v = -v;
+  if (!WholeCNumber(field, v)) return 1;
   const double hundredths = std::floor(v * 100.0 + 0.5);
   if (!(hundredths >= std::numeric_limits<int32_t>::min() && hundredths <= std::numeric_limits<int32_t>::max()))
-    return false;
+    return 2;
   out = static_cast<int32_t>(hundredths);
-  return true;
+  return 0;
 }
 
 // True when every span of the points read fits 32 bits, so that moving them
@@ -220,25 +216,43 @@ int32_t SurfImportSizeOfEntry(double millimetres) {
   return static_cast<int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
 }
 
-bool ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point) {
+SurfacePointLine ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point) {
   point.x = point.y = point.z = 0;
   line = Trim(line);
-  if (line.empty()) return true;
-  size_t comma = line.find(',');
-  if (comma == std::string_view::npos) return FieldValue(line, point.x);
-  if (comma > 0 && !FieldValue(line.substr(0, comma), point.x)) return false;
-  std::string_view rest = line.substr(comma + 1);
-  if (rest.empty()) return true;
-  comma = rest.find(',');
-  if (comma == std::string_view::npos) return FieldValue(rest, point.y);
-  if (comma > 0 && !FieldValue(rest.substr(0, comma), point.y)) return false;
-  rest = rest.substr(comma + 1);
-  if (rest.empty()) return true;
-  return FieldValue(rest, point.z);
+  if (line.empty()) return SurfacePointLine::kEmpty;
+  // Three fields: split at the commas, or, in a line without any, at runs
+  // of blanks and tabs.
+  std::string_view fields[3];
+  size_t n = 0;
+  const bool commas = line.find(',') != std::string_view::npos;
+  const auto separator = [&](char c) { return commas ? c == ',' : c == ' ' || c == '\t'; };
+  size_t i = 0;
+  for (;;) {
+    size_t j = i;
+    while (j < line.size() && !separator(line[j])) ++j;
+    if (n == 3) return SurfacePointLine::kNotAPoint;
+    fields[n++] = line.substr(i, j - i);
+    if (j == line.size()) break;
+    i = j + 1;
+    if (!commas)
+      while (i < line.size() && separator(line[i])) ++i;
+  }
+  if (n != 3) return SurfacePointLine::kNotAPoint;
+  int32_t* out[3] = {&point.x, &point.y, &point.z};
+  bool beyond = false;
+  for (size_t k = 0; k < 3; ++k) {
+    const int r = FieldValue(fields[k], *out[k]);
+    if (r == 1) {
+      point.x = point.y = point.z = 0;
+      return SurfacePointLine::kNotAPoint;
+    }
+    beyond |= r == 2;
+  }
+  return beyond ? SurfacePointLine::kOutOfRange : SurfacePointLine::kPoint;
 }
 
 void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress,
-                          bool& truncated) {
+                          bool& truncated, SurfacePointRefusals* refused) {
   error = 0;
   fileError = 0;
   truncated = false;
@@ -252,17 +266,31 @@ void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& file
   PointLineReader reader(f);
   ProgressCounter progress(showProgress, length);
   std::string line;
+  int64_t lineNumber = 0;
   while (gSurfacePointCount < kMaxSurfacePoints && reader.Next(line)) {
+    // A byte-order mark says how the text is written; it is no part of the
+    // first point.
+    if (++lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (HasHighBytes(line)) line = OemToUtf8(line);
     if (static_cast<size_t>(gSurfacePointCount) >= gSurfacePoints.size())
       gSurfacePoints.resize(std::min<size_t>(gSurfacePoints.size() * 2 + 4096, kMaxSurfacePoints + 1));
-    // A coordinate beyond the drawing's range is a damaged file, not a surface.
-    if (!ParseSurfacePointLine(line, gSurfacePoints[static_cast<size_t>(gSurfacePointCount)])) {
-      error = kErrEmptyFile;
-      return;
-    }
-    ++gSurfacePointCount;
     progress.Show(reader.consumed());
+    switch (ParseSurfacePointLine(line, gSurfacePoints[static_cast<size_t>(gSurfacePointCount)])) {
+      case SurfacePointLine::kPoint:
+        ++gSurfacePointCount;
+        break;
+      case SurfacePointLine::kEmpty:
+        break;
+      case SurfacePointLine::kNotAPoint:
+        // A heading, a comment or another form is no point at (0, 0, 0).
+        if (refused != nullptr && refused->count++ == 0) refused->first = lineNumber;
+        break;
+      case SurfacePointLine::kOutOfRange:
+        // A coordinate beyond the drawing's range is a damaged file, not a
+        // surface.
+        error = kErrEmptyFile;
+        return;
+    }
   }
   if (reader.failed()) {
     fileError = RuntimeErrorOfErrno(EIO);
@@ -503,9 +531,14 @@ void ImportSurfacePointFile(const std::string& path, SurfaceImportDialogs& dialo
   gSurfacePointCount = 0;
   int16_t error = 0, fileError = 0;
   bool truncated = false;
-  ReadSurfacePointFile(path, error, fileError, !minimized, truncated);
+  SurfacePointRefusals refused;
+  ReadSurfacePointFile(path, error, fileError, !minimized, truncated, &refused);
   CloseProgress(minimized);
   View().SetBusyPointer(false);
+  if (fileError == 0 && refused.count > 0)
+    ShowMessageBox(FormatResText2(texts::kPointLinesRefused, std::to_string(refused.count),
+                                  std::to_string(refused.first)),
+                   kMbIconExclamation, LoadResText(texts::kSurfaceImport));
 
   if (fileError != 0) {
     ReportRuntimeError(fileError);

@@ -50,16 +50,25 @@ std::string SurfImportPromptText();
 // The size entered (mm) in 1/100 mm, cut off: 12.349 gives 1234.
 int32_t SurfImportSizeOfEntry(double millimetres);
 
-// One line into x, y, z of point (the row is left alone); false when a value
-// does not fit 32 bits.
-bool ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point);
-// Reads the file into gSurfacePoints from gSurfacePointCount on. error 45:
-// the file is empty or damaged (a coordinate, or the distance between two
-// points along an axis, beyond 32 bits); fileError: the runtime error number
-// when it cannot be opened or read. truncated: lines were left after the last
-// point taken.
+// What one line of a point file is: a point (three numbers separated by
+// commas, or by blanks and tabs), an empty line, anything else, or a point
+// with a value beyond 32 bits.
+enum class SurfacePointLine { kPoint, kEmpty, kNotAPoint, kOutOfRange };
+// One line into x, y, z of point (the row is left alone).
+SurfacePointLine ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point);
+// The lines a read refused: how many, and the number of the first (from 1).
+struct SurfacePointRefusals {
+  int64_t count = 0;
+  int64_t first = 0;
+};
+// Reads the file into gSurfacePoints from gSurfacePointCount on; empty lines
+// are passed over, other lines that are no point refused. error 45: the file
+// is empty or damaged (a coordinate, or the distance between two points
+// along an axis, beyond 32 bits); fileError: the runtime error number when it
+// cannot be opened or read. truncated: lines were left after the last point
+// taken.
 void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress,
-                          bool& truncated);
+                          bool& truncated, SurfacePointRefusals* refused = nullptr);
 void SortSurfacePointsByY(int32_t first, int32_t last);
 void SortSurfacePointsByX(int32_t first, int32_t last);
 void SortAndGroupSurfacePoints(int16_t alongY, SurfacePointBounds& bounds);
