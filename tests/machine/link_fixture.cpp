@@ -203,6 +203,12 @@ void LinkBench::Start(const PeerConfig& config) {
 
 void LinkBench::Assume(int32_t flags) { gZarnFeatureFlags = flags; }
 
+void LinkBench::StartAs(int32_t flags, PeerConfig config) {
+  config.flags = flags;
+  Start(config);
+  Assume(flags);
+}
+
 void LinkBench::WriteControllerErrorFile() {
   std::string text;
   for (int n = 1; n <= 250; ++n) text += "E" + std::to_string(n) + "\r\n";

@@ -177,6 +177,9 @@ class LinkBench {
   void Start(const PeerConfig& config);
   // Gives the link the capability set of a generation without a handshake.
   void Assume(int32_t flags);
+  // Starts the peer as the generation of these capability flags (the rest of
+  // its configuration as given) and gives the link the same set.
+  void StartAs(int32_t flags, PeerConfig config = {});
   // The connection's uploads go to the controller, marked in the transcript.
   void UseLinkUploads() { uploads.forward = &linkUploads; }
   std::vector<std::string> Violations() { return peer.Violations(); }
