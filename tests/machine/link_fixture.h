@@ -210,6 +210,14 @@ class LinkBench {
   std::unique_ptr<ZarnLinkDevices> devices;
 };
 
+// The link watchdog the program starts with (the benches run with 3 s).
+constexpr int32_t kProgramWatchdogMs = 60000;
+
+// A ready link (as after a connection) to a controller of the intermediate
+// generation (0x0E17) whose moves take motionMs, under the program's own
+// watchdog; travels of 1,000 mm, jogs from their first step.
+void StartReadyLink(LinkBench& bench, int motionMs = 2);
+
 // The window thread of the tests: posted calls run in the Qt event loop of
 // the test's thread.
 class TestWindowThread final : public ZarnWindowThread {

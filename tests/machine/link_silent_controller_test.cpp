@@ -47,23 +47,6 @@ constexpr int32_t kIntermediate = 0x0E17;
 constexpr int64_t kReplyMs = 1000;
 // What a busy test machine may add to a bound, in link milliseconds.
 constexpr int64_t kSlackMs = 3000;
-// The program's link watchdog, which bounded these waits before.
-constexpr int32_t kWatchdogMs = 60000;
-
-void StartReadyLink(LinkBench& bench, int motionMs = 2) {
-  PeerConfig c;
-  c.flags = kIntermediate;
-  c.motionMs = motionMs;
-  bench.Start(c);
-  bench.Assume(kIntermediate);
-  gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
-  gZarnLinkWatchdogMs = kWatchdogMs;
-  gZarnConnected = -1;
-  gZarnLinkUp = -1;
-  gZarnManualActive = -1;
-  gJogStepIndex = 0;
-}
-
 // The jog key held until a moment of the link's clock.
 class KeyHeldUntil final : public ZarnKeyStates {
  public:
