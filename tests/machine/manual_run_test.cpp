@@ -15,6 +15,7 @@
 #include "core/text/text_ids.h"
 #include "din_fixture.h"
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "machine/link/status_link.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
@@ -27,22 +28,17 @@
 
 namespace {
 
-class RunHost final : public ManualControlHost {
+// The run itself is the program run's (its tests drive it against the
+// peer); here it is only counted.
+class RunHost final : public AtOnceHost {
  public:
-  // The run itself is the program run's (its tests drive it against the
-  // peer); here it is only counted.
-  bool StartMachineJob(Job job, Done done) override {
-    if (job) ++jobs;
-    if (done) done(0);
-    return true;
-  }
+  RunHost() : AtOnceHost(false) {}
   int16_t MainWindowMode() override { return mode; }
   std::string CncProgramText() override { return "G01 X10 F50\n"; }
   void HideManualWindow() override { ++hidden; }
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   int16_t mode = 2;
   int hidden = 0;
-  int jobs = 0;
   std::vector<std::string> notAvailable;
 };
 
