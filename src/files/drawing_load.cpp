@@ -123,6 +123,21 @@ void RepairSymbolPartCounters() {
 
 void ValidateLoadedSymbolParts() { RepairSymbolPartCounters(); }
 
+int16_t NextSectionNumberAfterLoad(bool hasModelSections) {
+  int16_t sections = 1;
+  if (!hasModelSections) return sections;
+  int32_t highest = 0;
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    const ElementRecord* r = SeekElement(i);
+    if (r == nullptr) break;
+    if (r->section > highest) {
+      highest = r->section;
+      ++sections;
+    }
+  }
+  return sections;
+}
+
 void NormalizeLoadedTechnologies() {
   const int32_t last = std::min<int32_t>(gTechnoCount - 1, static_cast<int32_t>(gTechnoTable.size()) - 1);
   int32_t common = 0;

@@ -30,6 +30,11 @@ void AdvanceTextCount();
 // "Textspeicher voll !!" (overflowReported remembers that).
 bool StoreLoadedText(const std::string& text, bool& overflowReported);
 
+// The number the next model section of a loaded drawing gets: one more than
+// the count of rising section numbers met in store order (1 when the drawing
+// holds no model sections).
+int16_t NextSectionNumberAfterLoad(bool hasModelSections);
+
 // Symbol part counters must run 1, 2, 3 ... on consecutive records.
 void RepairSymbolPartCounters();
 void ValidateLoadedSymbolParts();

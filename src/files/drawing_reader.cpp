@@ -497,19 +497,7 @@ bool LoadCadDrawingFile(const std::string& path) {
   FileHooks().SetDisplaySettings(display);
   gUndoMark = std::max<int32_t>(1, gElementCount);
 
-  int16_t sections = 1;
-  if (display.hasModelSections != 0) {
-    int32_t highest = 0;
-    for (int32_t i = 1; i < gElementCount; ++i) {
-      ElementRecord* r = SeekElement(i);
-      if (r == nullptr) break;
-      if (r->section > highest) {
-        highest = r->section;
-        ++sections;
-      }
-    }
-  }
-  gNextSectionNumber = sections;
+  gNextSectionNumber = NextSectionNumberAfterLoad(display.hasModelSections != 0);
   ValidateLoadedSymbolParts();
   NormalizeLoadedTechnologies();
   gDrawingModified = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/command_ids.h"
 #include "core/text/text_ids.h"
 
 // ---- Flags of a row (bits).
@@ -72,6 +73,14 @@ inline constexpr std::array kCommandBarRows = std::to_array<CommandBarRow>({
 #undef NO_ICON
 // clang-format on
 static_assert(IdsAscending(kCommandBarRows), "ui/command_rows.inc must list its ids in ascending order");
+
+// Every command the code names by its id has its row.
+constexpr bool HasCommandBarRow(int32_t id) {
+  return std::ranges::any_of(kCommandBarRows, [id](const CommandBarRow& row) { return row.id == id; });
+}
+#define ZARN_COMMAND_HAS_ROW(name, id) static_assert(HasCommandBarRow(name), #name " names an id without a row");
+ZARN_NAMED_COMMANDS(ZARN_COMMAND_HAS_ROW)
+#undef ZARN_COMMAND_HAS_ROW
 
 // Every tool a row creates names its caption and its tool tip.
 static_assert(std::ranges::none_of(kCommandBarRows,

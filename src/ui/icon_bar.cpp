@@ -52,18 +52,18 @@ constexpr IconPlace kModel3DTools[] = {
 };
 
 constexpr IconCategory kCategories[] = {
-    {900, "tCAMTools", 1004, true, kCamTools},
-    {901, "tSettingTools", 1008, true, kSettingTools},
-    {902, "tViewTools", 1012, true, kViewTools},
-    {903, "tEditTools", 1016, true, kEditTools},
-    {912, "tConvertTools", 1017, true, kConvertTools},
-    {904, "tCADTools", 1020, true, kCadTools},
-    {908, "tCADSpecialTools", 1024, true, kCadSpecialTools},
-    {905, "tSymbolTools", 1032, true, kSymbolTools},
-    {906, "tDocumentTools", 1036, true, kDocumentTools},
-    {909, "tInformationTools", 1040, true, kInformationTools},
-    {910, "tTurningTools", 1044, false, kTurningTools},
-    {911, "tModel3DTools", 1048, false, kModel3DTools},
+    {900, "tCAMTools", texts::kCamCategory, true, kCamTools},
+    {901, "tSettingTools", texts::kSettings, true, kSettingTools},
+    {902, "tViewTools", texts::kViewCategory, true, kViewTools},
+    {903, "tEditTools", texts::kEditCategory, true, kEditTools},
+    {912, "tConvertTools", texts::kConvertCategory, true, kConvertTools},
+    {904, "tCADTools", texts::kCadStandardCategory, true, kCadTools},
+    {908, "tCADSpecialTools", texts::kCadSpecialCategory, true, kCadSpecialTools},
+    {905, "tSymbolTools", texts::kSymbolCategory, true, kSymbolTools},
+    {906, "tDocumentTools", texts::kDocumentationCategory, true, kDocumentTools},
+    {909, "tInformationTools", texts::kInformationCategory, true, kInformationTools},
+    {910, "tTurningTools", texts::kRadeza, false, kTurningTools},
+    {911, "tModel3DTools", texts::kModelCategory, false, kModel3DTools},
 };
 static_assert(std::ranges::all_of(kCategories, [](const IconCategory& row) { return EveryToolHasAnIcon(row.places); }),
               "an icon category places an id without a command row or icon");

@@ -64,10 +64,11 @@ const SectionHeader kHeaders[] = {
 };
 
 constexpr StatusPanelRow kPanels[] = {
-    {800, "lSurfSchnittStatus0", 9503, kStyleText, 0, 2, true},
-    {801, "lSurfSchnittStatus1", 9504, kStyleText, 0, 2, true},
-    {802, "lSurfSchnittStatus2", 9505, kStyleText, 0, 2, false},
-    {kPanelAttention, "lSurfSchnittStatusAttention", 9506, kStylePicture, kAttentionPicture, 0, true},
+    {800, "lSurfSchnittStatus0", texts::kStatusPanelText1, kStyleText, 0, 2, true},
+    {801, "lSurfSchnittStatus1", texts::kStatusPanelText2, kStyleText, 0, 2, true},
+    {802, "lSurfSchnittStatus2", texts::kStatusPanelText3, kStyleText, 0, 2, false},
+    {kPanelAttention, "lSurfSchnittStatusAttention", texts::kStatusPanelAttention, kStylePicture, kAttentionPicture, 0,
+     true},
 };
 
 // A category's show operation walks the tools it creates.

@@ -1,6 +1,7 @@
 // The section window's bar handlers.
 #include "ui/section_window.h"
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "startup/state.h"
 #include "ui/section_bars.h"
@@ -50,7 +51,7 @@ void abSurfaceSchnitt_ToolClick(SectionWindowHost& host, int32_t toolId) {
     }
     return;
   }
-  if (command >= 1000 && command <= 1999) host.RunSectionCommand(command);
+  if (command >= kFirstDrawingCommand && command <= kLastDrawingCommand) host.RunSectionCommand(command);
 }
 
 void abSurfaceSchnitt_Reset(SectionWindowHost& host, const std::string& bandName) {

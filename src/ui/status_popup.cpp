@@ -15,29 +15,35 @@
 namespace {
 
 constexpr StatusPanelRow kPanels[] = {
-    {800, "lMainStatus0", 9503, kStyleText, 0, 2, true},
-    {801, "lMainStatus1", 9504, kStyleText, 0, 2, true},
-    {802, "lMainStatus2", 9505, kStyleText, 0, 2, false},
-    {kPanelAttention, "lMainStatusAttention", 9506, kStylePicture, kAttentionPicture, 0, true},
+    {800, "lMainStatus0", texts::kStatusPanelText1, kStyleText, 0, 2, true},
+    {801, "lMainStatus1", texts::kStatusPanelText2, kStyleText, 0, 2, true},
+    {802, "lMainStatus2", texts::kStatusPanelText3, kStyleText, 0, 2, false},
+    {kPanelAttention, "lMainStatusAttention", texts::kStatusPanelAttention, kStylePicture, kAttentionPicture, 0, true},
 };
 
 struct PopupRow {
   int32_t id;
   const char* name;
-  int32_t captionId;  // tool tip + 1, description + 2
+  int32_t captionId;
+  int32_t tooltipId;
+  int32_t descriptionId;
   int16_t style;
   int32_t command;    // a tool with a command row shows that row's picture
 };
 constexpr PopupRow kPopupViewRows[] = {
-    {2900, "miCenterDetail", 258, kStyleText, 2900},
-    {2904, "miZoomIn", 290, kStyleText, 2904},
-    {2905, "miZoomOut", 294, kStyleText, 2905},
+    {2900, "miCenterDetail", texts::kCentreViewCaption, texts::kCentreViewTooltip, texts::kCentreViewDescription,
+     kStyleText, 2900},
+    {2904, "miZoomIn", texts::kZoomInCaption, texts::kZoomInTooltip, texts::kZoomInDescription, kStyleText, 2904},
+    {2905, "miZoomOut", texts::kZoomOutCaption, texts::kZoomOutTooltip, texts::kZoomOutDescription, kStyleText, 2905},
 };
 // They run the icon tools they stand for.
 constexpr PopupRow kPopupSettingRows[] = {
-    {2901, "miLineStyleSelect", 262, kStylePictureText, 1008},
-    {2902, "miLayerSelect", 266, kStylePictureText, 1009},
-    {2903, "miRulerGridCatch", 270, kStylePictureText, 1018},
+    {2901, "miLineStyleSelect", texts::kLineStylesCaption, texts::kLineStylesTooltip, texts::kLineStylesDescription,
+     kStylePictureText, 1008},
+    {2902, "miLayerSelect", texts::kLayersCaption, texts::kLayersTooltip, texts::kLayersDescription, kStylePictureText,
+     1009},
+    {2903, "miRulerGridCatch", texts::kGridSnapCaption, texts::kGridSnapTooltip, texts::kGridSnapDescription,
+     kStylePictureText, 1018},
 };
 static_assert(HasCommandIcon(1008) && HasCommandIcon(1009) && HasCommandIcon(1018));
 
@@ -46,8 +52,8 @@ void AddPopupRows(CommandBarModel& bar, const std::string& bandName, const std::
   for (const PopupRow& row : rows) {
     CommandTool& tool = bar.AddTool(row.id, row.name);
     tool.caption = LoadResText(row.captionId);
-    tool.tooltip = LoadResText(row.captionId + 1);
-    tool.description = LoadResText(row.captionId + 2);
+    tool.tooltip = LoadResText(row.tooltipId);
+    tool.description = LoadResText(row.descriptionId);
     tool.category = category;
     tool.controlType = kToolButton;
     tool.style = row.style;

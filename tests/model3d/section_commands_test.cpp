@@ -720,7 +720,7 @@ TEST_F(SectionCommandsTest, ASymbolIsPlacedByPositionAndSizeIntoTheSection) {
   EXPECT_EQ(gSurfSchnittFunctionRunning, 1);
   Click(2000, -1000);
   EXPECT_EQ(Prompt(), "Größe wählen");
-  EXPECT_EQ(gSurfSchnittInputMode, 14);
+  EXPECT_EQ(gSurfSchnittInputMode, SurfSchnittInputMode::kStoredBox);
   Click(3000, -1000);
   EXPECT_EQ(Prompt(), "Position wählen");
   EXPECT_EQ(gSurfSchnittStep, 0);

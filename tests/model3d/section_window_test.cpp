@@ -390,14 +390,16 @@ TEST_F(SectionWindowTest, CrossPickBoxAndEveryRubberBandLeaveThePictureAsItWasWh
   gTangentCentreX = 0, gTangentCentreY = 0, gTangentRadius = 500, gTangentRadiusF = 500, gTangentRadiusSq = 250000;
   gPlaceSrcX1 = -100, gPlaceSrcY1 = -100, gPlaceSrcX2 = 100, gPlaceSrcY2 = 200;
   gPlaceDstX1 = -200, gPlaceDstY1 = -200, gPlaceDstX2 = 200, gPlaceDstY2 = 400;
-  for (int16_t mode : {0, 2, 5, 12, 13, 14, 15, 20, 21, 22}) {
+  using M = SurfSchnittInputMode;
+  for (M mode : {M::kLineFromAnchor, M::kRectangleFromAnchor, M::kCircleAroundAnchor, M::kTangentLine, M::kOffsetBox,
+                 M::kStoredBox, M::kTwoLinesToCursor, M::kArcMoveCentre, M::kArcMoveStart, M::kArcMoveEnd}) {
     gSurfSchnittInputMode = mode;
     DrawSurfSchnittRubberBand(*pic.hDC(), 700, -2500);
     pic.Refresh();
-    if (mode != 14) { EXPECT_NE(pic.ComposedImage(), before) << "mode " << mode; }
+    if (mode != M::kStoredBox) { EXPECT_NE(pic.ComposedImage(), before) << "mode " << static_cast<int>(mode); }
     DrawSurfSchnittRubberBand(*pic.hDC(), 700, -2500);
     pic.Refresh();
-    EXPECT_EQ(pic.ComposedImage(), before) << "mode " << mode;
+    EXPECT_EQ(pic.ComposedImage(), before) << "mode " << static_cast<int>(mode);
   }
   XorSurfCross(*pic.hDC(), 100, 80, true);
   XorSurfCross(*pic.hDC(), 100, 80, true);

@@ -81,10 +81,8 @@ class LinkGlyphSink final : public ArcGlyphSink {
 bool LinkRtfArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const float f = LinkScaleFactor();
   gLinkPosX = ScaleLinkCoordinate(e.linkX1, f);
   gLinkPosY = ScaleLinkCoordinate(e.linkY1, f);
@@ -115,10 +113,8 @@ void PlaceRtfArcTextOutlines(int32_t cx, int32_t cy, int32_t px, int32_t py, flo
 bool LinkStrokeArcTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const float f = LinkScaleFactor();
   const int32_t cx = ScaleLinkCoordinate(e.linkX2, f), cy = ScaleLinkCoordinate(e.linkY2, f);
   const int32_t px = ScaleLinkCoordinate(e.linkX1, f), py = ScaleLinkCoordinate(e.linkY1, f);

@@ -326,13 +326,9 @@ namespace {
 // One element of a marking pass, as the scan meets it: false when the pass
 // ends there. i moves to the last record of a run taken or passed.
 bool ChainStep(Chain& c, int32_t& i, int16_t layer, bool& found, int16_t& error) {
-  ElementRecord* rec = LinkElement(i, error);
-  if (rec == nullptr) return false;
-  PollUserAbort(error);
-  if (error != 0) return false;
-  if (rec->state != kLinkStateCandidate || rec->layer != layer || (gLinkPocketKind == 0 && rec->contourId != 0) ||
-      IsSetAside(i))
-    return true;
+  bool goOn = false;
+  ElementRecord* rec = ChainPassCandidate(i, layer, goOn, error);
+  if (rec == nullptr) return goOn;
   const ElementRecord e = *rec;
   const int16_t t = e.type;
   if (t == kElLine || t == kElArc) {

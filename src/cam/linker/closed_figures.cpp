@@ -39,22 +39,6 @@ constexpr float kRotationPi = 3.1415929794311523f;
 int32_t Rnd(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 int16_t Low16(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 
-// Frame steps 1 to 3; false when the figure is not linked now (error set, or
-// given back with gave = true).
-bool OpenFrame(int32_t element, bool& gave, int16_t& error) {
-  gave = false;
-  PaintElementLinkState(element, kPaintLinking, error);
-  if (error != 0) return false;
-  if (gProgramRecordIndex >= gLinkAppendIndex) {
-    gave = true;
-    return false;
-  }
-  ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  gZarnAbortRequested = -1;
-  return true;
-}
 
 // Frame steps 5 and 6.
 void CloseFrame(int32_t element, int16_t& error) {
@@ -274,10 +258,9 @@ bool LinkCircleElement(int32_t& element, int16_t& searchState, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
-  const ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return true;
-  const Circle c = ScaledCircle(*e, s);
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
+  const Circle c = ScaledCircle(e, s);
   gLinkPosX = ScaleLinkCoordinate(gLinkPosX, s);
   gLinkPosY = ScaleLinkCoordinate(gLinkPosY, s);
   if (gContourState == 4) StepDrilling(element, searchState, c, s, error);
@@ -382,10 +365,8 @@ bool LinkRectangleElement(int32_t& element, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const float c0 = std::cos(e.angle1), s0 = std::sin(e.angle1), c1 = std::cos(e.angle2), s1 = std::sin(e.angle2);
   const int32_t px = ScaleLinkCoordinate(e.linkX1, s), py = ScaleLinkCoordinate(e.linkY1, s);
   int32_t w = ScaleLinkCoordinate(e.linkX2, s), h = ScaleLinkCoordinate(e.linkY2, s);
@@ -459,10 +440,8 @@ bool LinkSlotElement(int32_t& element, int16_t& searchState, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const SlotGeometry g = ScaledSlot(e, s);
   const int32_t tr = gLinkToolRadius;
   if (gContourState != 2 && gContourState != 4) {
@@ -517,10 +496,8 @@ bool LinkEllipseElement(int32_t element, int16_t& error) {
   error = 0;
   const float s = LinkScaleFactor();
   bool gave = false;
-  if (!OpenFrame(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   int32_t a = 2 * ScaleLinkCoordinate(std::abs(e.linkX1 - e.linkX2), s);
   int32_t b = 2 * ScaleLinkCoordinate(std::abs(e.linkY1 - e.linkY2), s);
   const int32_t m = std::min(a, b);

@@ -103,3 +103,17 @@ const TechnoRecord& LinkedTechnoRecord() {
   return gTechnoTable[index >= 0 && static_cast<size_t>(index) < gTechnoTable.size() ? static_cast<size_t>(index)
                                                                                         : 0];
 }
+
+ElementRecord* ChainPassCandidate(int32_t index, int16_t layer, bool& goOn, int16_t& error) {
+  goOn = false;
+  ElementRecord* rec = LinkElement(index, error);
+  if (rec == nullptr) return nullptr;
+  PollUserAbort(error);
+  if (error != 0) return nullptr;
+  if (rec->state != kLinkStateCandidate || rec->layer != layer || (gLinkPocketKind == 0 && rec->contourId != 0) ||
+      IsSetAside(index)) {
+    goOn = true;
+    return nullptr;
+  }
+  return rec;
+}

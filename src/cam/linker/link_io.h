@@ -44,6 +44,12 @@ bool TakeLinkElement(int32_t index, ElementRecord& out, int16_t& error);
 // True for elements a handler gave back in this link.
 bool IsSetAside(int32_t index);
 void SetAside(int32_t index);
+// The record a chain pass meets at index when it is one the pass may take
+// (a candidate of the layer, not given back, and in a pocket with contours
+// only one of no contour); the operator's abort is polled first. nullptr
+// otherwise, with goOn telling whether the pass goes on past it (false on an
+// error, which is then set).
+ElementRecord* ChainPassCandidate(int32_t index, int16_t layer, bool& goOn, int16_t& error);
 
 // Program units per 1/100 mm (1, or 2 for table types 9 and above).
 int16_t AxisUnitFactor();

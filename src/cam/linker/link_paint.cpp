@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cam/linker/link_io.h"
+#include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/drawing_state.h"
 #include "core/services/controller_hooks.h"
@@ -14,6 +15,7 @@
 #include "core/stores/stores.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -91,4 +93,20 @@ void ReportLinkError(int16_t error, int16_t technoNumber, int16_t layer) {
                               LoadResText(texts::kLinkPaintLayer) + SignedNumberText(layer) + "\r\n\r\n" + text;
   SendProductionServerStatus(kStatusError, text);
   ShowMessageBox(message, kMbIconExclamation, FormatResText1(texts::kErrorTitle, kProductName));
+}
+
+bool OpenLinkElement(int32_t element, ElementRecord& out, bool& gave, int16_t& error) {
+  gave = false;
+  PaintElementLinkState(element, kPaintLinking, error);
+  if (error != 0) return false;
+  if (gProgramRecordIndex >= gLinkAppendIndex) {
+    gave = true;
+    return false;
+  }
+  ElementRecord* e = LinkElement(element, error);
+  if (e == nullptr) return false;
+  SetLinkState(*e, kLinkStateDone);
+  gZarnAbortRequested = -1;
+  out = *e;
+  return true;
 }

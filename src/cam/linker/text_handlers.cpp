@@ -71,20 +71,6 @@ const std::string& LinkTextOf(const ElementRecord& e) {
   return gTextTable[static_cast<size_t>(e.refIndex)];
 }
 
-bool OpenLinkText(int32_t element, bool& gave, int16_t& error) {
-  gave = false;
-  PaintElementLinkState(element, kPaintLinking, error);
-  if (error != 0) return false;
-  if (gProgramRecordIndex >= gLinkAppendIndex) {
-    gave = true;
-    return false;
-  }
-  ElementRecord* e = LinkElement(element, error);
-  if (e == nullptr) return false;
-  SetLinkState(*e, kLinkStateDone);
-  gZarnAbortRequested = -1;
-  return true;
-}
 
 bool StrokeFontUsable(int16_t font) {
   return font >= 0 && font < gStrokeFontCount && static_cast<size_t>(font) < gStrokeFont.size() &&
@@ -95,10 +81,8 @@ bool StrokeFontUsable(int16_t font) {
 bool LinkStrokeTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const float s = LinkScaleFactor();
   ApproachText(ScaleLinkCoordinate(e.linkX1, s), ScaleLinkCoordinate(e.linkY1, s), error);
   if (error != 0) return true;
@@ -200,10 +184,8 @@ void FindStrokeTextStart(const int32_t& x0, const int32_t& y0, const ElementReco
 bool LinkStrokeTextMultiElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
-  const ElementRecord e = *rec;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   // The start is laid out from the font: a font that is not there cannot be.
   if (!LinkTextOf(e).empty() && !StrokeFontUsable(e.word112)) {
     error = kLinkErrUnknownFont;
@@ -248,11 +230,10 @@ bool LinkStrokeTextMultiElement(int32_t& element, int16_t& error) {
 bool LinkRichTextElement(int32_t& element, int16_t& error) {
   error = 0;
   bool gave = false;
-  if (!OpenLinkText(element, gave, error)) return !gave;
-  const ElementRecord* rec = LinkElement(element, error);
-  if (rec == nullptr) return true;
+  ElementRecord e;
+  if (!OpenLinkElement(element, e, gave, error)) return !gave;
   const float s = LinkScaleFactor();
-  ApproachText(ScaleLinkCoordinate(rec->linkX1, s), ScaleLinkCoordinate(rec->linkY1, s), error);
+  ApproachText(ScaleLinkCoordinate(e.linkX1, s), ScaleLinkCoordinate(e.linkY1, s), error);
   if (error != 0) return true;
   LinkRichTextLines(element, error);
   if (error != 0) return true;

@@ -14,10 +14,6 @@ constexpr int16_t kLinkErrUnknownFont = 33;
 
 // The text of a text element ("" when its index names none).
 const std::string& LinkTextOf(const ElementRecord& e);
-// The first steps of every text handler (paint as linking, give the text
-// back while chain records wait, mark it linked); false when nothing more is
-// to be done: an error, or given back with gave set.
-bool OpenLinkText(int32_t element, bool& gave, int16_t& error);
 
 // The handlers of types 26, 30 and 6. False when the text was given back
 // (records of a chain wait): it stays a candidate.

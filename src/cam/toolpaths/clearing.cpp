@@ -62,6 +62,20 @@ bool ChainThroughContourLibrary(const std::vector<PathSegmentRecord>& c, int32_t
   return error == 0;
 }
 
+// What the library gave, told to the run, and its moves in place of the
+// contours first..last; a full store sets the error.
+void TakeClearingResults(int32_t rc, const std::string& message, const std::vector<ClearingExchangeRecord>& results,
+                         std::vector<PathSegmentRecord>& c, int32_t first, int32_t& last, ResultNumbering numbering,
+                         int16_t& error, ToolpathRun* run) {
+  if (run != nullptr) {
+    run->libraryCode = rc;
+    run->message = message;
+    run->emptyResult = rc == 0 && results.empty();
+  }
+  if (rc != 0 || results.empty()) return;
+  if (!ConvertClearingResults(results, c, first, last, numbering)) error = kErrStoreFull;
+}
+
 std::string PocketTechnology(const ToolpathTool& tool, bool contourParallel, float angle, float overlap,
                              bool zeroDiameter = false) {
   const float r = tool.radius;
@@ -119,13 +133,7 @@ void ClearPockets(const ToolpathTool& tool, std::vector<PathSegmentRecord>& cont
   const int32_t rc = RunPocketLibrary(exchange, lastRecord + 1,
                                       PocketTechnology(tool, contourParallel != 0, angle, overlap, outlines), results,
                                       message);
-  if (run != nullptr) {
-    run->libraryCode = rc;
-    run->message = message;
-    run->emptyResult = rc == 0 && results.empty();
-  }
-  if (rc != 0 || results.empty()) return;
-  if (!ConvertClearingResults(results, contours, first, last, ResultNumbering::kContours)) error = kErrStoreFull;
+  TakeClearingResults(rc, message, results, contours, first, last, ResultNumbering::kContours, error, run);
 }
 
 }  // namespace
@@ -183,14 +191,8 @@ void FollowContoursWithToolSideWith(const ToolpathTool& tool, std::vector<PathSe
   std::string message;
   const int32_t rc = RunPocketLibrary(chained, lastRecord + 1, BuildFollowTechnology(d / 100.0f, toolSide), results,
                                       message);
-  if (run != nullptr) {
-    run->libraryCode = rc;
-    run->message = message;
-    run->emptyResult = rc == 0 && results.empty();
-  }
-  if (rc != 0 || results.empty()) return;
   int32_t newLast = last;
-  if (!ConvertClearingResults(results, c, first, newLast, ResultNumbering::kContours)) error = kErrStoreFull;
+  TakeClearingResults(rc, message, results, c, first, newLast, ResultNumbering::kContours, error, run);
   last = static_cast<int16_t>(newLast);
 }
 
@@ -219,14 +221,8 @@ void ChainAndClearContoursWith(const ToolpathTool& tool, std::vector<PathSegment
   const int32_t rc = RunPocketLibrary(chained, lastRecord + 1,
                                       PocketTechnology(tool, pocketKind != 0, angle, gPocketOverlapPercent), results,
                                       message);
-  if (run != nullptr) {
-    run->libraryCode = rc;
-    run->message = message;
-    run->emptyResult = rc == 0 && results.empty();
-  }
-  if (rc != 0 || results.empty()) return;
   int32_t newLast = last;
-  if (!ConvertClearingResults(results, c, first, newLast, ResultNumbering::kPicked)) error = kErrStoreFull;
+  TakeClearingResults(rc, message, results, c, first, newLast, ResultNumbering::kPicked, error, run);
   last = static_cast<int16_t>(newLast);
 }
 

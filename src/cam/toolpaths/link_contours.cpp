@@ -271,18 +271,24 @@ void ConvertToLinkRecords(const std::vector<ClearingExchangeRecord>& list, NextC
 
 // The final pass: lines and arcs into their executable form, the start
 // point into program units.
-void FinishLinkRange(int16_t& error) {
-  const int32_t f = LinkCoordinateFactor();
+// Every record of the link's range in its executable form, and the link
+// position in program units; false on an error or the operator's abort.
+bool FinishLinkRecords(int32_t f, int16_t& error) {
   for (int32_t i = gLinkAppendIndex; i <= gProgramRecordIndex; ++i) {
     ProgramRecord* r = LinkPathRecordAt(i, error);
-    if (r == nullptr) return;
+    if (r == nullptr) return false;
     PollUserAbort(error);
-    if (error != 0) return;
+    if (error != 0) return false;
     FinishLinkPathRecord(*r, f, error);
-    if (error != 0) return;
+    if (error != 0) return false;
   }
   gLinkPosX *= f;
   gLinkPosY *= f;
+  return true;
+}
+
+void FinishLinkRange(int16_t& error) {
+  if (!FinishLinkRecords(LinkCoordinateFactor(), error)) return;
   gChainPosX = gLinkPosX;
   gChainPosY = gLinkPosY;
 }
@@ -570,14 +576,5 @@ void ClearKonturPockets(int32_t element, int16_t pocketKind, float& overlap, flo
     m->value48 = s.endY;
   }
   if (error != 0) return;
-  for (int32_t i = gLinkAppendIndex; i <= gProgramRecordIndex; ++i) {
-    ProgramRecord* r = LinkPathRecordAt(i, error);
-    if (r == nullptr) return;
-    PollUserAbort(error);
-    if (error != 0) return;
-    FinishLinkPathRecord(*r, f, error);
-    if (error != 0) return;
-  }
-  gLinkPosX *= f;
-  gLinkPosY *= f;
+  FinishLinkRecords(f, error);
 }

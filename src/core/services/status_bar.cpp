@@ -1,6 +1,7 @@
 // Status panels and coordinate-input modes.
 #include "core/services/status_bar.h"
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/text/res_text.h"
@@ -55,8 +56,12 @@ int16_t SelectNextCoordinateMode(int16_t mode) {
 }
 
 int16_t IsParameterDialogFunction() {
-  static constexpr int32_t kDialogFunctions[] = {1046, 1047, 1052, 1053, 1058, 1059, 1060, 1063, 1064, 1071,
-                                                 1077, 1078, 1079, 1080, 1081, 1115, 1116, 1134, 1998};
+  // The commands that open a parameter dialog first.
+  static constexpr int32_t kDialogFunctions[] = {
+      kCmdCircularArray, kCmdChangeProperties, kCmdPathCorrection, kCmdSymbolLoad, kCmdExternalGear, kCmdInternalGear,
+      kCmdRack, kCmdPolyLayerSelect, kCmdHatch, kCmdSectionInterpolation, kCmdPocket, kCmdAutoTrimExtendFollow,
+      kCmdThin, kCmdRound, kCmdChamfer, kCmdRoundSelective, kCmdChamferSelective, kCmdThread, kCmdPictureLoad,
+  };
   if (gPreviousCadFunction == 0) return -1;
   for (int32_t id : kDialogFunctions)
     if (gPreviousCadFunction == id) return -1;

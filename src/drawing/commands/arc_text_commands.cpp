@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "core/command_ids.h"
 #include "core/geometry/arc_centre_fit.h"
 #include "core/mode_state.h"
 #include "core/services/status_bar.h"
@@ -39,7 +40,8 @@ void DrawProvisionalArc(const ElementRecord& e) {
 }  // namespace
 
 void ArcTextFirstClick() {
-  CollectArcEnds(gCadFunction == 1136 ? kElTrueTypeOnArc : kElStrokeOnArc, texts::kArcEnd, texts::kArcCentre);
+  CollectArcEnds(gCadFunction == kCmdTrueTypeTextOnArc ? kElTrueTypeOnArc : kElStrokeOnArc, texts::kArcEnd,
+                 texts::kArcCentre);
 }
 
 void ArcTextLaterClick() {
@@ -64,8 +66,9 @@ void ArcTextLaterClick() {
     Prompt(texts::kEnterText);
     gMainWindowMode = 0;
     TextEditorCall call;
-    call.form = gCadFunction == 1136 ? "frmRtfEditPath" : "frmOldTextEditPath";
-    call.caption = LoadResText(gCadFunction == 1136 ? texts::kEngravingTextEditor : texts::kEngravingTextPelEzEditor);
+    call.form = gCadFunction == kCmdTrueTypeTextOnArc ? "frmRtfEditPath" : "frmOldTextEditPath";
+    call.caption = LoadResText(gCadFunction == kCmdTrueTypeTextOnArc ? texts::kEngravingTextEditor
+                                                                     : texts::kEngravingTextPelEzEditor);
     RunTextEditor(call);
   }
   gCadFunctionRunning = 0;

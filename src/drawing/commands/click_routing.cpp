@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/drawing_state.h"
+#include "core/command_ids.h"
 #include "core/mode_state.h"
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
@@ -81,14 +82,14 @@ void ContinueDrawingCommand() {
   }
   DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
   gMainWindowMode = 1;
-  if (gCadFunction == 1053 || gCadFunction == 1998) {
+  if (gCadFunction == kCmdSymbolLoad || gCadFunction == kCmdPictureLoad) {
     if (gCommandStep == 1)
       XorStoredBoxAtAnchor();
     else
       XorOffsetBoxAtCursor(gCursorX, gCursorY);
     gPreviewX = gCursorX;
     gPreviewY = gCursorY;
-  } else if (gCadFunction >= 1058 && gCadFunction <= 1060 && gCommandStep == 1) {
+  } else if (IsGearGenerator(gCadFunction) && gCommandStep == 1) {
     XorOffsetBoxAtCursor(gCursorX, gCursorY);
     gPreviewX = gCursorX;
     gPreviewY = gCursorY;
@@ -113,13 +114,14 @@ void HandleDrawingClick() {
 }
 
 void HandleDrawDoubleClick() {
-  if (gCadFunction == 1053 || gCadFunction == 1998) return;
+  if (gCadFunction == kCmdSymbolLoad || gCadFunction == kCmdPictureLoad) return;
   if (gModelLineMode != 0 && gModelLineMode != 3) return;
   if (gCadFunctionRunning != 1) return;
   gMainWindowMode = 0;
   DrawFrame& frame = PicDrawFrame();
   frame.Cls();
-  if (gCadFunction == 1028 || gCadFunction == 1065 || gCadFunction == 1066) RunDoubleClick();
+  if (gCadFunction == kCmdPolygon || gCadFunction == kCmdCurveInterpolation || gCadFunction == kCmdCurveApproximation)
+    RunDoubleClick();
   frame.SetDrawMode(kDrawModeXorPen);
   DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);
   gMainWindowMode = 1;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "cam/geometry/state.h"
+#include "core/command_ids.h"
 #include "core/records/element_record.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
@@ -80,14 +81,14 @@ void ContourOperationClick() {
   const ContourCommandRow* row = FindRow(gCadFunction);
   if (row == nullptr) return;
   if (!StoreHasRoom()) return;
-  if (gCadFunction == 1113 && gCommandStep == 0) return TakeOuterContour();
+  if (gCadFunction == kCmdIslandAssign && gCommandStep == 0) return TakeOuterContour();
   if (row->cornerPick ? (PickedCornerFirst() <= 0 || PickedCornerSecond() <= 0) : gSelectedElement <= 0) return;
   SetStatusPrompt(LoadResText(texts::kPleaseWait));
   SetUndoPoint();
   GeometryOperations& ops = GeometryOperationsInForce();
   int16_t status = 0;
   if (row->cornerPick)
-    ops.JoinTwoLinesCorner(PickedCornerFirst(), PickedCornerSecond(), gCadFunction == 1115, status);
+    ops.JoinTwoLinesCorner(PickedCornerFirst(), PickedCornerSecond(), gCadFunction == kCmdRoundSelective, status);
   else
     row->run(ops, gSelectedElement, status);
   PicDrawFrame().Refresh();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cam/techno/techno_rel7.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/records/element_record.h"
@@ -313,5 +314,5 @@ void RunAddTechnoDialog() {
   if ((!confirmed || gCorrectingElement == 0) && gSelectedElement > 0) PaintRecordAt(gSelectedElement, false);
   StoreRecordAndMarker(confirmed, AllocAddTechnoSlot, gAddTechnoTable, gEditAddTechno);
   // Picked from the technology function, the command waits for the next part.
-  TechnoDialogClosed(gCadFunction == 1001);
+  TechnoDialogClosed(gCadFunction == kCmdTechnology);
 }

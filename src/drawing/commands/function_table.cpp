@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/drawing_state.h"
+#include "core/command_ids.h"
 #include "core/services/message_services.h"
 #include "core/services/status_bar.h"
 #include "core/stores/record_access.h"
@@ -179,7 +180,7 @@ void SetActiveCadFunction(int32_t id) {
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
   DrawFrame& frame = PicDrawFrame();
   frame.Cls();
-  if (gCadFunction == 1070 || gCadFunction == 1071 || gCadFunction == 1076) {
+  if (gCadFunction == kCmdNewSection || gCadFunction == kCmdSectionInterpolation || gCadFunction == kCmdTurningAxis) {
     gCrossShown = 0;
   } else {
     DrawCursorCrossAt(gLastCursorPixelX, gLastCursorPixelY);

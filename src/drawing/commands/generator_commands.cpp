@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/drawing_state.h"
+#include "core/command_ids.h"
 #include "core/geometry/angles.h"
 #include "core/mode_state.h"
 #include "core/records/element_record.h"
@@ -95,9 +96,9 @@ void GearPosition() {
   int32_t x = gCursorX, y = gCursorY;
   int16_t status = 0;
   ShapeGenerators& shapes = ShapeGeneratorsInForce();
-  if (gCadFunction == 1058)
+  if (gCadFunction == kCmdExternalGear)
     shapes.GenerateExternalGear(x, y, status);
-  else if (gCadFunction == 1059)
+  else if (gCadFunction == kCmdInternalGear)
     shapes.GenerateInternalGear(x, y, status);
   else
     shapes.GenerateGearRack(x, y, status);
@@ -131,7 +132,7 @@ void GearLabelPosition() {
     return;
   }
   gCadFunctionRunning = 1;
-  gInputMode = gCadFunction == 1060 ? InputMode::kBoxAtCursor : InputMode::kCircleStoredRadius;
+  gInputMode = gCadFunction == kCmdRack ? InputMode::kBoxAtCursor : InputMode::kCircleStoredRadius;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one record per straight segment, each stored as soon as it is known, so
 // the run grows in the element store while the user draws.
 #include "core/records/element_record.h"
+#include "core/command_ids.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
 #include "core/stores/record_access.h"
@@ -113,7 +114,7 @@ void RunLaterClick() {
 }
 
 void RunDoubleClick() {
-  const bool polygon = gCadFunction == 1028;
+  const bool polygon = gCadFunction == kCmdPolygon;
   if (gElementStoreHasRoom == 0) {
     ShowStoreFullMessage();
   } else {

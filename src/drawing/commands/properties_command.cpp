@@ -6,6 +6,7 @@
 // window.
 #include "cam/geometry/dissolve.h"
 #include "cam/geometry/state.h"
+#include "core/command_ids.h"
 #include "core/services/status_bar.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
@@ -26,7 +27,8 @@ void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
 // The two conversion commands set the conversion without the dialog; the
 // property choices last confirmed apply as well.
 void TakeConversionOfCommand() {
-  if (gCadFunction == 1143 || gCadFunction == 1144) gCadPropsOptions.ConvertMode = gConversionKind;
+  if (gCadFunction == kCmdConvertToPolygon || gCadFunction == kCmdConvertToLine)
+    gCadPropsOptions.ConvertMode = gConversionKind;
 }
 
 }  // namespace

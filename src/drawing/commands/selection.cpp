@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cam/geometry/kontur.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/records/element_record.h"
 #include "core/services/view_hooks.h"
@@ -120,7 +121,7 @@ void SelectPartsInWindow(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     if (!InRange(y, ymin, ymax)) return WalkStep::kNext;
     if (IsRunElementType(type) && r.runSeq != 1) return WalkStep::kNext;
     const bool alone = type == kElPicture || type == kElParting;
-    if (alone && fn != 1006 && fn != 1023) return WalkStep::kNext;
+    if (alone && fn != kCmdMove && fn != kCmdCopy) return WalkStep::kNext;
     int32_t j = i;
     if (!alone && r.groupSeq > 0) {
       SelectSymbolRun(j, last);

@@ -3,6 +3,7 @@
 // saves a window's elements as a symbol about an insertion point; SYMBOL
 // AUFLÖSEN (1055) dissolves a picked symbol, or every symbol in a window.
 #include "cam/geometry/window_select.h"
+#include "core/command_ids.h"
 #include "core/services/status_bar.h"
 #include "core/stores/undo_point.h"
 #include "core/text/res_text.h"
@@ -47,7 +48,7 @@ void PlacementLaterClick() {
     SetStatusPrompt(LoadResText(texts::kChooseSize));
     return;
   }
-  if (gCadFunction == 1053)
+  if (gCadFunction == kCmdSymbolLoad)
     InsertSymbolBufferAndPaintNew();
   else
     AddPictureElement();

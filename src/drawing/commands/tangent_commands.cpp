@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cam/geometry/tangent_lines.h"
+#include "core/command_ids.h"
 #include "core/services/status_bar.h"
 #include "core/stores/store_state.h"
 #include "core/stores/undo_point.h"
@@ -57,7 +58,7 @@ void TangentFirstClick() {
   gAnchorY = gCursorY;
   ElementRecord circle;
   if (TakePick() == 0 || !ReadElementAt(gSelectedElement, circle)) return;
-  if (gCadFunction == 1035) {
+  if (gCadFunction == kCmdTangent) {
     gPickFlags = 0;
     gPickKind = 0;
     gPreviewToggle = 0;
@@ -71,7 +72,7 @@ void TangentFirstClick() {
   gTangentCentreY = circle.y2;
   RadiusOf(circle, gTangentRadius, gTangentRadiusF);
   gTangentRadiusSq = gTangentRadiusF * gTangentRadiusF;
-  Prompt(gCadFunction == 1035 ? texts::kPickEndPoint : texts::kSecondCircle);
+  Prompt(gCadFunction == kCmdTangent ? texts::kPickEndPoint : texts::kSecondCircle);
   if ((gGridFlags & 8) != 0) gPickFlags = 1;
   RedrawCursorCross();
   gCadFunctionRunning = 1;
@@ -107,7 +108,7 @@ void CircleTangentLaterClick() {
   bool found = false;
   float offset = 0;
   int16_t offsetSide = side;
-  if (gCadFunction == 1073) {
+  if (gCadFunction == kCmdOuterTangent) {
     if (r2 > r1) {
       found = ComputePointAtRadiusBeside(ex, ey, c1x, c1y, c2x, c2y, r2f - r1f, Opposite(side)) != 0;
       offset = r1f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cam/geometry/transform.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/records/element_kinds.h"
@@ -184,7 +185,7 @@ void ToolGear(int32_t id) {
   if (Host().ShowGearDialog()) {
     gCadFunctionRunning = 1;
     gCommandStep = 0;
-    gInputMode = id == 1060 ? InputMode::kBoxAtCursor : InputMode::kCircleStoredRadius;
+    gInputMode = id == kCmdRack ? InputMode::kBoxAtCursor : InputMode::kCircleStoredRadius;
   } else {
     gValueEditKind = -1;
     ReturnToPreviousCommand();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/command_ids.h"
 #include "core/services/message_services.h"
 #include "core/services/registry_help.h"
 
@@ -77,7 +78,7 @@ void PrintCommand(MainWindowContext& ctx) {
     // This machine type has no drawing print.
     if (gMachineType == 7) return;
     // The print window of the page set-up's scale mode (1999, 2000, 2001).
-    ctx.services.SetActiveCadFunction(1999 + std::clamp<int32_t>(gPrintScaleMode, 0, 2));
+    ctx.services.SetActiveCadFunction(kCmdPlotWindow + std::clamp<int32_t>(gPrintScaleMode, 0, 2));
   } else if (gMainWindowMode == 2) {
     if (!ctx.view.CncEditorText().empty()) ctx.services.EntryPoint(std::string(entry_point::kPrintCncProgram));
   }
@@ -220,7 +221,7 @@ constexpr CommandRow kCommands[] = {
        FileDialog(ctx, kFileKindHpgl, false);
      }},
     {3104, [](MainWindowContext& ctx, CommandTool&) {
-       if (gMainWindowMode == 1) ctx.services.SetActiveCadFunction(1998);
+       if (gMainWindowMode == 1) ctx.services.SetActiveCadFunction(kCmdPictureLoad);
      }},
     {3300, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindModel2D, true); }},
     {3301, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindHpgl, true); }},
@@ -304,7 +305,7 @@ void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
     if (gMainWindowMode == 1 && gToolClicksEnabled != 0) ctx.services.SetActiveCadFunction(n);
     return;
   }
-  if (n >= 1000 && n <= 1999) {
+  if (n >= kFirstDrawingCommand && n <= kLastDrawingCommand) {
     // The drawing-command engine checks the mode and gToolClicksEnabled; the
     // CNC editor has no element stores, so nothing reaches it there.
     if (gMainWindowMode == 1 && gToolClicksEnabled != 0) ctx.services.DispatchDrawingTool(tool.commandNumber);
@@ -315,7 +316,7 @@ void abMain_ToolClick(MainWindowContext& ctx, CommandTool& tool) {
 
 bool HasCommandRow(int32_t commandNumber) {
   if (FindToolGroupByHeader(commandNumber) != nullptr) return true;
-  if (commandNumber >= 1000 && commandNumber <= 1999)
+  if (commandNumber >= kFirstDrawingCommand && commandNumber <= kLastDrawingCommand)
     return IsFurtherFunctionCommand(commandNumber) || IsDrawingTool(commandNumber);
   return FindCommandRow(commandNumber) != nullptr;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/services/status_bar.h"
@@ -164,7 +165,9 @@ const std::array<KeyRow, 21> kDrawingKeys = {{
      [](MainKeyHost&) { DeleteLastElement(); }},
     {0, kF11,
      [](MainKeyHost&) {
-       return (gCadFunction == 1028 || gCadFunction == 1065 || gCadFunction == 1066) && gRunSequence >= 2;
+       return (gCadFunction == kCmdPolygon || gCadFunction == kCmdCurveInterpolation ||
+               gCadFunction == kCmdCurveApproximation) &&
+              gRunSequence >= 2;
      },
      RemoveLastRunPoint},
     {0, kDelete,
@@ -185,7 +188,7 @@ const std::array<KeyRow, 21> kDrawingKeys = {{
        gCurrentLineType = static_cast<int16_t>(gCurrentLineType % 8 + 1);
        h.ShowCurrentLineStyle();
      }},
-    {2, kF9, [](MainKeyHost&) { return gCadFunction != 1999; },
+    {2, kF9, [](MainKeyHost&) { return gCadFunction != kCmdPlotWindow; },
      [](MainKeyHost& h) {
        ToggleConstructionSnap();
        h.ShowConstructionSnapState();
@@ -252,7 +255,7 @@ void EscapeKey() {
   const int32_t m = gCadFunction;
   // Only a run with a stored segment has a curve to finish; otherwise the
   // element drawn before it would be taken for the run.
-  if ((m == 1065 || m == 1066) && gCadFunctionRunning != 0 && gRunSequence > 1) {
+  if ((m == kCmdCurveInterpolation || m == kCmdCurveApproximation) && gCadFunctionRunning != 0 && gRunSequence > 1) {
     gMainWindowMode = 0;
     DrawFrame& frame = PicDrawFrame();
     frame.Cls();
@@ -265,8 +268,8 @@ void EscapeKey() {
     gMainWindowMode = 1;
   }
   gCadFunction = 0;
-  if (m == 1058 || m == 1059 || m == 1060) return DispatchDrawingTool(m);
-  if (m == 1132) RedrawDrawing();
+  if (IsGearGenerator(m)) return DispatchDrawingTool(m);
+  if (m == kCmdScale) RedrawDrawing();
   SetActiveCadFunction(m);
 }
 
@@ -301,7 +304,7 @@ void MainKeyPress(MainKeyHost& host, int16_t& ch) {
     case 'k': case 'K': return OpenFirstAllowed(host, ch, 0, 1);
     case 'p': case 'P': return OpenFirstAllowed(host, ch, 3, 2);
     case 'l': case 'L':
-      if (gCadFunction != 1133) {
+      if (gCadFunction != kCmdSplit) {
         gSplitAtFootPoint = 0;
         return;
       }
@@ -312,7 +315,7 @@ void MainKeyPress(MainKeyHost& host, int16_t& ch) {
     case ' ': return SpaceKey(ch);
     case 'w': case 'W':
       // The rotation angle typed instead of pointed.
-      if (gCadFunction == 1022 && gCadFunctionRunning != 0 && gCommandStep == 2) AskRotationAngle();
+      if (gCadFunction == kCmdRotate && gCadFunctionRunning != 0 && gCommandStep == 2) AskRotationAngle();
       return;
     case 27: return EscapeKey();
     default: return;

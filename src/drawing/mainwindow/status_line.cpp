@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/text/number_text.h"
@@ -45,7 +46,7 @@ void StepCurrentLineType(bool up) { gCurrentLineType = Step(gCurrentLineType, up
 void StepCurrentLineWidth(bool up) { gCurrentLineWidth = Step(gCurrentLineWidth, up, 3); }
 
 void ToggleConstructionSnap() {
-  if (gCadFunction == 1999) return;
+  if (gCadFunction == kCmdPlotWindow) return;
   if ((gGridFlags & 8) != 0) {
     gGridFlags = static_cast<int16_t>(gGridFlags & 0x7);
     if (gPickKind == 0) {

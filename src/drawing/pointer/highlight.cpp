@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cam/geometry/kontur.h"
+#include "core/command_ids.h"
 #include "core/mode_state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/store_state.h"
@@ -123,7 +124,7 @@ void HighlightSelectedElement(int16_t flag) {
       MarkKonturWithInseln(selected, flag, 0);
     } else if (r.contourId != 0) {
       // Deleting takes a contour without its islands; the others with them.
-      const int16_t islands = SymbolKind(gPickKind) && gCadFunction == 1007 ? 0 : -1;
+      const int16_t islands = SymbolKind(gPickKind) && gCadFunction == kCmdDelete ? 0 : -1;
       MarkKonturWithInseln(selected, flag, islands);
     } else {
       PaintEntity(selected, r, flag);

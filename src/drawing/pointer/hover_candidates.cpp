@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/geometry/stroke_font_state.h"
 #include "core/records/element_kinds.h"
@@ -32,13 +33,13 @@ enum class At : uint8_t {
 // Conditions on the active function and the view options.
 enum class When : uint8_t {
   kAlways,
-  kNotFillet,       // function not 1080, 1081
-  kNotCorrOrFillet, // function not 1052, 1080, 1081
-  kTechno,          // function 1001
-  kNot1075,
-  kMoveHelp,        // function 1075 with help lines shown
+  kNotFillet,       // not rounding or chamfering
+  kNotCorrOrFillet, // not path correction, rounding or chamfering
+  kTechno,          // the technology command
+  kNotMovePoint,    // not moving a point
+  kMoveHelp,        // moving a point with help lines shown
   kHelp,            // help lines shown
-  kDelete,          // function 1007
+  kDelete,          // the delete command
   kFonts,           // a stroke font is loaded
   kUnrotated,       // the element's rotation is exactly 0
 };
@@ -149,13 +150,13 @@ KindRules Kind4() {
   PutRange(k, kElInfoFileName, kElInfoToday, kFirst);
   Put(k, {kElCurveInterpolation, kElCurveApproximation, kEl3DInterpolation}, kHelpRun);
   Put(k, {kElFreehand}, kHead);
-  Put(k, {kElSlot}, R({T(At::kP1, When::kNot1075), T(At::kC0, When::kHelp), T(At::kC1, When::kHelp),
+  Put(k, {kElSlot}, R({T(At::kP1, When::kNotMovePoint), T(At::kC0, When::kHelp), T(At::kC1, When::kHelp),
                        T(At::kC2, When::kHelp), T(At::kC3, When::kHelp)}));
   Put(k, {kElEllipse}, kEllipse);
   PutRange(k, kElDimHorizontal, kElDimRadius, kDimension);
   Put(k, {kElWorkZeroPoint}, R({T(At::kOrigin)}));
   Put(k, {kElTurningAxis}, R({T(At::kLatheAxis)}, When::kDelete));
-  Put(k, {kElThread}, R({T(At::kP1), T(At::kM)}, When::kNot1075));
+  Put(k, {kElThread}, R({T(At::kP1), T(At::kM)}, When::kNotMovePoint));
   return k;
 }
 
@@ -367,13 +368,14 @@ bool Near(int32_t a, int32_t b, int32_t tol) { return std::abs(static_cast<int64
 bool Holds(When w, const PickContext& c, const PickEntry& e) {
   switch (w) {
     case When::kAlways: return true;
-    case When::kNotFillet: return c.function != 1080 && c.function != 1081;
-    case When::kNotCorrOrFillet: return c.function != 1052 && c.function != 1080 && c.function != 1081;
-    case When::kTechno: return c.function == 1001;
-    case When::kNot1075: return c.function != 1075;
-    case When::kMoveHelp: return c.function == 1075 && c.helpLines;
+    case When::kNotFillet: return c.function != kCmdRound && c.function != kCmdChamfer;
+    case When::kNotCorrOrFillet:
+      return c.function != kCmdPathCorrection && c.function != kCmdRound && c.function != kCmdChamfer;
+    case When::kTechno: return c.function == kCmdTechnology;
+    case When::kNotMovePoint: return c.function != kCmdMovePoint;
+    case When::kMoveHelp: return c.function == kCmdMovePoint && c.helpLines;
     case When::kHelp: return c.helpLines;
-    case When::kDelete: return c.function == 1007;
+    case When::kDelete: return c.function == kCmdDelete;
     case When::kFonts: return c.strokeFonts;
     case When::kUnrotated: return e.rotation == 0.0f;
   }
@@ -525,7 +527,7 @@ bool MatchHoverCandidate(const PickEntry& e, const PickPoint* points, const Pick
   // Two kinds reach into other sections, and only with model sections.
   if (e.type != kElSection) return false;
   if (c.kind == 4) {
-    if (c.function != 1007 || c.sectionalView == -1 || e.sectionState != -1) return false;
+    if (c.function != kCmdDelete || c.sectionalView == -1 || e.sectionState != -1) return false;
     return RunRule(kOtherSectionForDelete, e, points, c, snap, lineEnd);
   }
   const bool lastTable = !((c.kind >= 1 && c.kind <= 12) || c.kind == 25);

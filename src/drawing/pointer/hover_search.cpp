@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/services/status_bar.h"
+#include "core/command_ids.h"
 #include "core/stores/record_access.h"
 #include "core/stores/store_state.h"
 #include "core/stores/stores.h"
@@ -27,7 +28,9 @@ namespace {
 
 // Functions that may not pick a contour's member, and the one that may not
 // pick an island's.
-bool RefusesContourMember(int32_t fn) { return fn == 1052 || fn == 1075 || (fn >= 1079 && fn <= 1081); }
+bool RefusesContourMember(int32_t fn) {
+  return fn == kCmdPathCorrection || fn == kCmdMovePoint || fn == kCmdThin || fn == kCmdRound || fn == kCmdChamfer;
+}
 
 // Brings the block that was in memory before the search back in.
 void RestoreBlock(int16_t block) {
@@ -110,7 +113,7 @@ int32_t IdentifyElementUnderCursor(int32_t& x, int32_t& y) {
     result = 0;
   }
   if (found && ((RefusesContourMember(gCadFunction) && record.contourId != 0) ||
-                (gCadFunction == 1001 && record.islandOf != 0))) {
+                (gCadFunction == kCmdTechnology && record.islandOf != 0))) {
     // The command refuses the element: nothing is picked, so the next click
     // cannot act on it.
     found = false;

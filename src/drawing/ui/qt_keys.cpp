@@ -1,31 +1,13 @@
 // Key code conversion.
 #include "drawing/ui/qt_keys.h"
 
+#include "platform_qt/windows_key_codes.h"
+
 int16_t VirtualKeyOf(const QKeyEvent& event) {
   const int k = event.key();
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<int16_t>(112 + (k - Qt::Key_F1));
-  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return static_cast<int16_t>(k);
-  switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return static_cast<int16_t>(k & 0x7FFF);
-  }
+  const int16_t code = WindowsKeyCode(k, false, KeyCodeUse::kDrawing);
+  // Keys without a virtual-key code reach the handlers as Qt's own number.
+  return code != 0 ? code : static_cast<int16_t>(k & 0x7FFF);
 }
 
 int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/services/status_bar.h"
@@ -180,7 +181,7 @@ void StatusLine::WireControls() {
   auto snap = [this] {
     ToggleConstructionSnap();
     ShowConstructionSnapState();
-    if (gCadFunction != 1999) PicDrawFrame().Refresh();
+    if (gCadFunction != kCmdPlotWindow) PicDrawFrame().Refresh();
   };
   // Every press counts: a double click toggles twice.
   imgKonstruktFang->click = snap;

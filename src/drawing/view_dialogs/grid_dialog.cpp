@@ -1,6 +1,7 @@
 // The grid dialog's logic and the main window as its target.
 #include "drawing/view_dialogs/grid_dialog.h"
 
+#include "core/command_ids.h"
 #include "core/services/ui_services.h"
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // The plot-window command: the construction snap leaves its hover search alone.
-constexpr int32_t kPlotWindowCommand = 1999;
+constexpr int32_t kPlotWindowCommand = kCmdPlotWindow;
 constexpr int16_t kKeptGridBits = 16;
 
 class MainWindowGrid final : public GridTarget {

@@ -275,19 +275,7 @@ bool LoadCadDrawingFileV2(const std::string& path) {
     }
     if (technos != 0 && gTechnoCount > 1) PassTechnologies();
   }
-  int16_t sections = 1;
-  if (modelSections) {
-    int32_t highest = 0;
-    for (int32_t i = 1; i < gElementCount; ++i) {
-      ElementRecord* r = SeekElement(i);
-      if (r == nullptr) break;
-      if (r->section > highest) {
-        highest = r->section;
-        ++sections;
-      }
-    }
-  }
-  gNextSectionNumber = sections;
+  gNextSectionNumber = NextSectionNumberAfterLoad(modelSections);
   gProgramOutdated = -1;
   return load.Finish(kRecentDrawing);
 }

@@ -493,19 +493,6 @@ bool LoadOldBinaryDrawing(const std::string& path, int16_t version) {
     ok = reader.Read();
   }  // the file is closed here
   if (!ok) return load.Fail();
-  // The number the next model section gets.
-  int16_t sections = 1;
-  if (load.display().hasModelSections != 0) {
-    int32_t highest = 0;
-    for (int32_t i = 1; i < gElementCount; ++i) {
-      ElementRecord* r = SeekElement(i);
-      if (r == nullptr) break;
-      if (r->section > highest) {
-        highest = r->section;
-        ++sections;
-      }
-    }
-  }
-  gNextSectionNumber = sections;
+  gNextSectionNumber = NextSectionNumberAfterLoad(load.display().hasModelSections != 0);
   return load.Finish(kRecentDrawing);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/cycles/field_sender.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/capabilities.h"
@@ -126,34 +127,26 @@ void SendZarnStepArc(int16_t code, int16_t mask, int16_t rampMode, int16_t start
   }
   SendZarnCommand(ZarnCommand::kStepArc, kZarnSyn, err, 1);
   if (err) return;
-  auto byte = [&](int32_t v) {
-    if (err == 0) SendZarnByte(v & 0xFF, err);
-  };
-  auto word = [&](int32_t v) {
-    if (err == 0) SendZarnInt16(static_cast<int16_t>(v), err);
-  };
-  auto wide = [&](int32_t v) {
-    if (err == 0) SendZarnInt24(v, err);
-  };
-  byte(code);
-  byte(mask);
-  byte(rampMode);
+  ZarnFieldSender send(err);
+  send.Byte(code);
+  send.Byte(mask);
+  send.Byte(rampMode);
   if (ZarnHas(kCapIntermediate)) {
-    word(startRate);
-    word(topRate);
-    if (ZarnHas(kCapFineFeed)) byte(std::max(0, divisor - 1));
+    send.Word(startRate);
+    send.Word(topRate);
+    if (ZarnHas(kCapFineFeed)) send.Byte(std::max(0, divisor - 1));
   } else if (ZarnHas(kCapGeneration108)) {
-    word(startRate);
-    word(topRate);
+    send.Word(startRate);
+    send.Word(topRate);
   } else {
-    byte(startRate);
-    byte(topRate);
-    byte(rampSteps);
+    send.Byte(startRate);
+    send.Byte(topRate);
+    send.Byte(rampSteps);
   }
-  byte(arcByte);
-  byte(directionA);
-  byte(directionB);
-  for (int32_t v : {steps, radius, decision, startA, startB}) wide(v);
+  send.Byte(arcByte);
+  send.Byte(directionA);
+  send.Byte(directionB);
+  for (int32_t v : {steps, radius, decision, startA, startB}) send.Wide(v);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
   if (err == 0) WaitZarnCommandDone(err, ZarnMoveDeadlineMs(steps, std::max<int16_t>(1, startRate)));

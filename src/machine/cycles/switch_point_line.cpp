@@ -7,6 +7,7 @@
 
 #include "core/geometry/vector_angle.h"
 #include "core/techno_state.h"
+#include "machine/cycles/field_sender.h"
 #include "machine/cycles/move_output.h"
 #include "machine/cycles/move_speed.h"
 #include "machine/link/capabilities.h"
@@ -132,36 +133,28 @@ void RunZarnSwitchPointLine(int16_t& axisMask, int16_t& relative, int16_t&, int3
   SendZarnByte(ZarnCommand::kSwitchPointMove, err);
   if (err == 0) ExpectZarnByte(kZarnSyn, err);
   if (err) return;
-  auto byte = [&](int32_t v) {
-    if (err == 0) SendZarnByte(v & 0xFF, err);
-  };
-  auto word = [&](int32_t v) {
-    if (err == 0) SendZarnInt16(static_cast<int16_t>(v), err);
-  };
-  auto wide = [&](int32_t v) {
-    if (err == 0) SendZarnInt24(v, err);
-  };
-  byte(code);
-  byte(maskByte);
-  byte(plan.rampMode);
-  word(plan.startRate);
-  word(top);
-  if (ZarnHas(kCapFineFeed)) byte(std::max(0, plan.divisor - 1));
-  byte(directionByte);
-  wide(leadCount);
-  wide(count[other]);
+  ZarnFieldSender send(err);
+  send.Byte(code);
+  send.Byte(maskByte);
+  send.Byte(plan.rampMode);
+  send.Word(plan.startRate);
+  send.Word(top);
+  if (ZarnHas(kCapFineFeed)) send.Byte(std::max(0, plan.divisor - 1));
+  send.Byte(directionByte);
+  send.Wide(leadCount);
+  send.Wide(count[other]);
   if (pointsInRange)
     for (int16_t i = first; i <= last; ++i) {
       const AddTechnoPointRecord& p = gAddTechnoPoints[static_cast<size_t>(i)];
       const int16_t events = static_cast<int16_t>(p.flags & pointMask);
       if (events == 0) continue;
-      byte(events);
-      byte(p.relaysAtPosition);
-      wide(p.cycleValue);
-      byte(p.relaysAfterWait);
-      word(p.waitTime);
+      send.Byte(events);
+      send.Byte(p.relaysAtPosition);
+      send.Wide(p.cycleValue);
+      send.Byte(p.relaysAfterWait);
+      send.Word(p.waitTime);
     }
-  byte(0);
+  send.Byte(0);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
   if (err == 0) WaitZarnCommandDone(err, ZarnMoveDeadlineMs(leadCount, std::max<int32_t>(1, plan.startRate)));

@@ -14,6 +14,7 @@
 #include "core/mode_state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
+#include "machine/run/din_errors.h"
 #include "machine/settings_names.h"
 #include "platform/int_helpers.h"
 
@@ -54,15 +55,15 @@ void OctantAndAxisCode(bool clockwise, int32_t p, int32_t q, int a1, int a2, int
 
 // Bits of the two axes named; 23 for fewer than two, 24 for three.
 int16_t TwoAxes(int16_t bits) {
-  if (bits == 0 || bits == 2 || bits == 4 || bits == 8) return 23;
-  if (bits == 14) return 24;
+  if (bits == 0 || bits == 2 || bits == 4 || bits == 8) return kErrTooFew;
+  if (bits == 14) return kErrTooMany;
   return 0;
 }
 
 }  // namespace
 
 int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
-  if (c.count == 0) return 18;
+  if (c.count == 0) return kErrWord;
   const bool lathe = gMachineIsLathe != 0;
   int16_t wordBits = 0, endBits = 0, axisBits = 0;
   float angle = 0;
@@ -71,15 +72,15 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
     const std::string_view w = c.tokens->words[static_cast<size_t>(i)];
     const char letter = w[0];
     const uint32_t bit = (letter >= 'A' && letter <= 'Z') ? (1u << (letter - 'A')) : 0u;
-    if ((seen & bit) != 0) return 27;
+    if ((seen & bit) != 0) return kErrTwice;
     seen |= bit;
     DinNumber n;
-    if (!ReadDinNumber(std::string_view(w).substr(1), n)) return 18;
+    if (!ReadDinNumber(std::string_view(w).substr(1), n)) return kErrWord;
     const float v = n.value;
     int16_t e = 0;
     switch (letter) {
       case 'D':
-        if (v < 0 || v > 360) return 19;
+        if (v < 0 || v > 360) return kErrRange;
         angle = v / 180.0f * kPi;
         wordBits |= 1;
         break;
@@ -95,7 +96,7 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
         }
         break;
       case 'J':
-        if (lathe) return 19;
+        if (lathe) return kErrRange;
         e = DinLength(n, r.y);
         wordBits |= 4;
         axisBits |= 2;
@@ -121,7 +122,7 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
         }
         break;
       case 'Y':
-        if (lathe) return 19;
+        if (lathe) return kErrRange;
         e = DinLength(n, r.value44);
         endBits |= 4;
         break;
@@ -135,12 +136,12 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
         }
         break;
       case 'F':
-        if (i == 1) return 18;
+        if (i == 1) return kErrWord;
         e = DinFeed(v, r.feed, r.param1);
         wordBits |= 0x10;
         break;
       default:
-        return 18;
+        return kErrWord;
     }
     if (e != 0) return e;
   }
@@ -148,13 +149,13 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
   // One plane: the centre words name two axes, the end point the same two.
   const int16_t centreBits = wordBits & 14;
   if (endBits != 0) {
-    if (wordBits & 1) return 43;
+    if (wordBits & 1) return kErrAxisCombination;
     if (centreBits == endBits) {
       wordBits |= 1;
     } else {
       if (int16_t e = TwoAxes(centreBits)) return e;
       if (int16_t e = TwoAxes(endBits)) return e;
-      return 43;
+      return kErrAxisCombination;
     }
   }
   const int16_t plane = wordBits & 15;
@@ -181,7 +182,7 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
     r.z = e1;
     r.u = e2;
     const double radiusExact = std::round(std::hypot(static_cast<double>(p), static_cast<double>(q)));
-    if (!Fits(radiusExact) || !Fits(RoundHalfEven(radiusExact * kSqrt2))) return 19;
+    if (!Fits(radiusExact) || !Fits(RoundHalfEven(radiusExact * kSqrt2))) return kErrRange;
     const int32_t radius = PythagLong(p, q);
     r.value44 = radius;
     r.value48 = Round(radius * kSqrt2);
@@ -196,16 +197,16 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
   const float factor = gAxisTravelPerStep[0];
   const float as = std::floor(static_cast<float>(p) / factor + 0.5f);
   const float bs = std::floor(static_cast<float>(q) / factor + 0.5f);
-  if (!Fits(as) || !Fits(bs)) return 19;
+  if (!Fits(as) || !Fits(bs)) return kErrRange;
   int32_t a = static_cast<int32_t>(as);
   int32_t b = static_cast<int32_t>(bs);
-  if (a == 0 && b == 0) return 29;  // no start offset: no arc to walk
+  if (a == 0 && b == 0) return kErrNoSteps;  // no start offset: no arc to walk
   OctantAndAxisCode(clockwise, a, b, a1, a2, a3, r.param2, r.axisMask);
   if ((a > 0 && b <= 0) || (a <= 0 && b > 0)) std::swap(a, b);
   a = std::abs(a);
   b = std::abs(b);
   const double radiusExact = std::round(std::hypot(static_cast<double>(a), static_cast<double>(b)));
-  if (!Fits(radiusExact) || !Fits(RoundHalfEven(radiusExact * kSqrt2))) return 19;
+  if (!Fits(radiusExact) || !Fits(RoundHalfEven(radiusExact * kSqrt2))) return kErrRange;
   const int32_t radius = PythagLong(a, b);
   const int32_t quarterSteps = Round(radius * kSqrt2);
   if (!clockwise) std::swap(a, b);
@@ -225,10 +226,10 @@ int16_t CompileDinArc(int16_t direction, DinCompilation& c, ProgramRecord& r) {
   // the count leaves its field.
   const int64_t steps = static_cast<int64_t>(quarters) * quarterSteps +
                         Round(std::sin(theta) * static_cast<float>(radius)) - static_cast<int64_t>(a);
-  if (steps == 0) return 29;
+  if (steps == 0) return kErrNoSteps;
   const double rd = radius, wd = w, ad = a0;
   const double decision = RoundHalfEven(rd + 2.0 * wd * (rd - (wd + 1.0) / 2.0) - ad * ad - 1.0);
-  if (!Fits(static_cast<double>(steps)) || !Fits(decision)) return 19;
+  if (!Fits(static_cast<double>(steps)) || !Fits(decision)) return kErrRange;
   r.x = a0;
   r.y = radius - w;
   r.z = radius;

@@ -19,17 +19,13 @@
 #include "machine/ports.h"
 #include "machine/run/din_compile.h"
 #include "machine/run/din_state.h"
+#include "machine/run/din_errors.h"
 #include "machine/run/din_text_loader.h"
 #include "machine/run/program_list_reader.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int16_t kErrWord = 18;
-constexpr int16_t kErrTooMany = 24;
-constexpr int16_t kErrNoLabel = 25;
-constexpr int16_t kErrLoopOpen = 41;
-constexpr int16_t kErrListFull = 81;
 constexpr int16_t kErrNoName = 112;
 constexpr int16_t kErrMissing = 168;
 constexpr int16_t kErrStopped = 126;

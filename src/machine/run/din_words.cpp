@@ -11,24 +11,13 @@
 #include "core/stores/store_state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
+#include "machine/run/din_errors.h"
 #include "machine/run/din_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 
 namespace {
 
-constexpr int16_t kErrWord = 18;      // word not allowed or not valid
-constexpr int16_t kErrRange = 19;     // value out of range
-constexpr int16_t kErrTooFew = 23;
-constexpr int16_t kErrTooMany = 24;
-constexpr int16_t kErrNoLabel = 25;
-constexpr int16_t kErrNesting = 26;
-constexpr int16_t kErrTwice = 27;
-constexpr int16_t kErrNoText = 28;
-constexpr int16_t kErrNoFont = 33;
-constexpr int16_t kErrLoopEnd = 40;
-constexpr int16_t kErrTextsFull = 47;
-constexpr int16_t kErrFileName = 110;
 constexpr int16_t kMaxOpenLoops = 15;
 constexpr int16_t kLastTextIndex = 499;
 

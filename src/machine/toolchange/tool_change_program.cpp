@@ -25,6 +25,7 @@
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
 #include "machine/probe/tool_length.h"
+#include "machine/run/din_errors.h"
 #include "machine/run/nc_tokens.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -33,13 +34,6 @@
 
 namespace {
 
-constexpr int16_t kErrWord = 18;
-constexpr int16_t kErrRange = 19;
-constexpr int16_t kErrTooFew = 23;
-constexpr int16_t kErrTooMany = 24;
-constexpr int16_t kErrNoLabel = 25;
-constexpr int16_t kErrNesting = 26;
-constexpr int16_t kErrTwice = 27;
 constexpr int16_t kErrToolNotNumber = 166;
 constexpr int16_t kErrToolRange = 167;
 constexpr int16_t kErrNotConnected = 35;

@@ -127,41 +127,14 @@ void frmParamWindow::Build() {
 }
 
 QWidget* frmParamWindow::MakeControl(const ZarnControl& c) {
-  QWidget* w = nullptr;
-  switch (c.kind) {
-    case ZarnControlKind::Frame: w = new QGroupBox; break;
-    case ZarnControlKind::Label: {
-      auto* l = new QLabel;
-      l->setWordWrap(c.caption.size() > 100);
-      if (l->wordWrap()) l->setMinimumWidth(520);
-      w = l;
-      break;
-    }
-    case ZarnControlKind::Button: w = new QPushButton; break;
-    case ZarnControlKind::Edit: {
-      auto* e = new NumericEdit;
-      e->SetRange(c.minimum, c.maximum);
-      e->SetDecimals(c.decimals);
-      e->setMinimumWidth(90);
-      e->setMaximumWidth(120);
-      w = e;
-      break;
-    }
-    case ZarnControlKind::Text: {
-      auto* e = new QLineEdit;
-      if (c.maxLength > 0) e->setMaxLength(c.maxLength);
-      e->setMinimumWidth(c.maxLength > 0 && c.maxLength <= 6 ? 70 : 160);
-      e->installEventFilter(this);
-      w = e;
-      break;
-    }
-    case ZarnControlKind::Check3D: w = new Check3D; break;
-    case ZarnControlKind::Check: w = new QCheckBox; break;
-    case ZarnControlKind::List: w = new QComboBox; break;
-    case ZarnControlKind::Option: w = new QRadioButton; break;
-    default: w = new QWidget; break;
+  QWidget* w = MakeZarnControlWidget(c);
+  if (c.kind == ZarnControlKind::Label && c.caption.size() > 100) {
+    // A hint of several lines keeps a readable width.
+    auto* l = static_cast<QLabel*>(w);
+    l->setWordWrap(true);
+    l->setMinimumWidth(520);
   }
-  w->setObjectName(Q(c.name));
+  if (c.kind == ZarnControlKind::Text) w->installEventFilter(this);
   return w;
 }
 

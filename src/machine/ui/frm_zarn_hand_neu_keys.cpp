@@ -18,6 +18,7 @@
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
 #include "machine/ui/manual_window_keys.h"
+#include "platform_qt/windows_key_codes.h"
 
 using zarn_hand::Q;
 
@@ -25,37 +26,7 @@ namespace {
 constexpr int32_t kManualHelpTopic = 9400;
 }  // namespace
 
-int16_t ManualKeyCodeOf(int k, bool keypad) {
-  if (keypad) {
-    switch (k) {
-      case Qt::Key_Asterisk: return 106;
-      case Qt::Key_Plus: return 107;
-      case Qt::Key_Minus: return 109;
-      case Qt::Key_Slash: return 111;
-      default: break;
-    }
-  }
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<int16_t>(48 + (k - Qt::Key_0));
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<int16_t>(65 + (k - Qt::Key_A));
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return static_cast<int16_t>(112 + (k - Qt::Key_F1));
-  switch (k) {
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-  }
-}
+int16_t ManualKeyCodeOf(int k, bool keypad) { return WindowsKeyCode(k, keypad, KeyCodeUse::kManualControl); }
 
 // ---- Keys ----------------------------------------------------------------------
 

@@ -236,37 +236,9 @@ void frmZarnPara::Build() {
 }
 
 QWidget* frmZarnPara::MakeControl(const ZarnControl& c) {
-  QWidget* w = nullptr;
-  switch (c.kind) {
-    case ZarnControlKind::Frame: w = new QGroupBox; break;
-    case ZarnControlKind::Label: {
-      auto* l = new QLabel;
-      l->setWordWrap(c.name == "Label4");
-      w = l;
-      break;
-    }
-    case ZarnControlKind::Button: w = new QPushButton; break;
-    case ZarnControlKind::Edit: {
-      auto* e = new NumericEdit;
-      e->SetRange(c.minimum, c.maximum);
-      e->SetDecimals(c.decimals);
-      e->setMinimumWidth(80);
-      e->setMaximumWidth(120);
-      w = e;
-      break;
-    }
-    case ZarnControlKind::Check3D: w = new Check3D; break;
-    case ZarnControlKind::Check: w = new QCheckBox; break;
-    case ZarnControlKind::List: {
-      auto* b = new QComboBox;
-      b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      w = b;
-      break;
-    }
-    case ZarnControlKind::Option: w = new QRadioButton; break;
-    default: w = new QWidget; break;
-  }
-  w->setObjectName(Q(c.name));
+  QWidget* w = MakeZarnControlWidget(c);
+  // The one long hint of the pages wraps.
+  if (c.name == "Label4") static_cast<QLabel*>(w)->setWordWrap(true);
   return w;
 }
 

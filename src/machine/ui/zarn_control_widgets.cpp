@@ -7,8 +7,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 
+#include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
@@ -16,6 +19,43 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
+
+QWidget* MakeZarnControlWidget(const ZarnControl& c) {
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ZarnControlKind::Frame: w = new QGroupBox; break;
+    case ZarnControlKind::Label: w = new QLabel; break;
+    case ZarnControlKind::Button: w = new QPushButton; break;
+    case ZarnControlKind::Edit: {
+      auto* e = new NumericEdit;
+      e->SetRange(c.minimum, c.maximum);
+      e->SetDecimals(c.decimals);
+      e->setMinimumWidth(80);
+      e->setMaximumWidth(120);
+      w = e;
+      break;
+    }
+    case ZarnControlKind::Text: {
+      auto* e = new QLineEdit;
+      if (c.maxLength > 0) e->setMaxLength(c.maxLength);
+      e->setMinimumWidth(c.maxLength > 0 && c.maxLength <= 6 ? 70 : 160);
+      w = e;
+      break;
+    }
+    case ZarnControlKind::Check3D: w = new Check3D; break;
+    case ZarnControlKind::Check: w = new QCheckBox; break;
+    case ZarnControlKind::List: {
+      auto* b = new QComboBox;
+      b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      w = b;
+      break;
+    }
+    case ZarnControlKind::Option: w = new QRadioButton; break;
+    default: w = new QWidget; break;
+  }
+  w->setObjectName(Q(c.name));
+  return w;
+}
 
 void ShowZarnControl(QWidget* w, const ZarnControl& c) {
   switch (c.kind) {

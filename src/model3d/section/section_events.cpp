@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/stores/store_state.h"
@@ -327,12 +328,12 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   const int32_t active = gSurfSchnittFunction;
   if (id == active && !SurfSchnittFunctionRestarts(id)) return;
   if (id != active && !IsSurfSchnittChainFunction(active)) gSurfSchnittPrevFunction = active;
-  if (active == 1023) RedrawSurfSchnittView(host);
+  if (active == kCmdCopy) RedrawSurfSchnittView(host);
   if (gSurfSchnittSelectedElement > 0) HighlightSurfSchnittSelection(host, false);
   gSurfSchnittFunction = id;
   host.SetHoverTimer(false);
   host.SetInfoVisible(false);
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   gSurfSchnittStep = 0;
   gSurfSchnittPickKind = 0;
   gSurfSchnittPickFlags = 0;
@@ -351,10 +352,11 @@ void SelectSurfSchnittFunction(SurfSchnittHost& host, int32_t id) {
   gCrossShown = -1;
   PaintSurfSchnitt(host);
   if (box) host.SetHoverTimer(true);
-  if (id >= 1078 && id <= 1081) host.ShowParameterDialog(id);
+  if (id == kCmdAutoTrimExtendFollow || id == kCmdThin || id == kCmdRound || id == kCmdChamfer)
+    host.ShowParameterDialog(id);
   // The symbol to place comes from the symbol file dialog; its frame then
   // follows the pointer until a click fixes the position.
-  if (id == 1053 && CommandHostInForce().LoadFileForPlacement(5)) {
+  if (id == kCmdSymbolLoad && CommandHostInForce().LoadFileForPlacement(5)) {
     gSurfSchnittFunctionRunning = 1;
     host.SetPrompt(LoadResText(texts::kPickPosition));
   }
@@ -387,9 +389,10 @@ void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
       host.SetBusy(false);
       return;
     case 1005: {
-      const bool placing = gSurfSchnittFunction == 1053 && gSurfSchnittFunctionRunning == 1 && gSurfSchnittStep == 0;
+      const bool placing =
+          gSurfSchnittFunction == kCmdSymbolLoad && gSurfSchnittFunctionRunning == 1 && gSurfSchnittStep == 0;
       if (gSurfSchnittFunctionRunning != 0 && !placing) return;
-      if ((gSurfSchnittFunction == 1006 || gSurfSchnittFunction == 1007) && gSurfSchnittStep != 0) return;
+      if ((gSurfSchnittFunction == kCmdMove || gSurfSchnittFunction == kCmdDelete) && gSurfSchnittStep != 0) return;
       RestoreUndoPoint();
       RedrawSurfSchnittView(host);
       return;
@@ -405,10 +408,15 @@ void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
     case 1110: host.ShowZone3DView(); return;
     default: break;
   }
-  const bool drawing = id == 1006 || id == 1007 || id == 1012 || id == 1014 || id == 1019 || id == 1022 ||
-                       id == 1023 || id == 1028 || id == 1035 || (id >= 1042 && id <= 1045) || id == 1048 ||
-                       (id >= 1053 && id <= 1055) || id == 1065 || id == 1066 || (id >= 1073 && id <= 1075) ||
-                       (id >= 1078 && id <= 1081) || (id >= 1139 && id <= 1142);
+  // The drawing and editing functions the section window runs itself.
+  static constexpr int32_t kDrawingFunctions[] = {
+      kCmdMove, kCmdDelete, kCmdLine, kCmdArc, kCmdDetail, kCmdRotate, kCmdCopy, kCmdPolygon, kCmdTangent,
+      kCmdMirrorVertical, kCmdMirrorVerticalCopy, kCmdMirrorHorizontal, kCmdMirrorHorizontalCopy, kCmdTrimExtend,
+      kCmdSymbolLoad, kCmdSymbolSave, kCmdSymbolDissolve, kCmdCurveInterpolation, kCmdCurveApproximation,
+      kCmdOuterTangent, kCmdInnerTangent, kCmdMovePoint, kCmdAutoTrimExtendFollow, kCmdThin, kCmdRound, kCmdChamfer,
+      kCmdExtend, kCmdTrim, kCmdTrimTwoParts, kCmdExtendTwoParts,
+  };
+  const bool drawing = std::ranges::find(kDrawingFunctions, id) != std::end(kDrawingFunctions);
   if (drawing) SelectSurfSchnittFunction(host, id);
 }
 
@@ -508,13 +516,13 @@ bool SurfSchnittKeyPress(SurfSchnittHost& host, char key) {
     SelectSurfSchnittFunction(host, id);
     return true;
   }
-  if ((key == 'w' || key == 'W') && gSurfSchnittFunction == 1022 && gSurfSchnittFunctionRunning == 1 &&
+  if ((key == 'w' || key == 'W') && gSurfSchnittFunction == kCmdRotate && gSurfSchnittFunctionRunning == 1 &&
       gSurfSchnittStep == 2) {
     AskSurfSchnittRotationAngle(host);
     return true;
   }
   if (key != ' ') return false;
-  if (gSurfSchnittInputMode == 12 && gSurfSchnittFunctionRunning == 1) {
+  if (gSurfSchnittInputMode == SurfSchnittInputMode::kTangentLine && gSurfSchnittFunctionRunning == 1) {
     DrawFrame& picture = host.Picture();
     DrawDevice& dc = XorDevice(picture);
     const float d = PythagSngL(gSurfSchnittCursorX - gTangentCentreX, gSurfSchnittCursorY - gTangentCentreY);
@@ -526,7 +534,7 @@ bool SurfSchnittKeyPress(SurfSchnittHost& host, char key) {
     picture.Refresh();
     return true;
   }
-  if (gSurfSchnittInputMode == 14) {
+  if (gSurfSchnittInputMode == SurfSchnittInputMode::kStoredBox) {
     gSurfSchnittTangentSide = static_cast<int16_t>(gSurfSchnittTangentSide == 0 ? -1 : 0);
     return true;
   }
@@ -582,7 +590,8 @@ bool EnterSurfSchnittTypedPoint(SurfSchnittHost& host, int16_t box, const std::s
 
 void SwitchSurfSchnittSection(SurfSchnittHost& host, int32_t direction) {
   if (gSurfSchnittFunctionRunning != 0) return;
-  if (gSurfSchnittStep != 0 && !(gSurfSchnittStep == 2 && (gSurfSchnittFunction == 1006 || gSurfSchnittFunction == 1023)))
+  if (gSurfSchnittStep != 0 &&
+      !(gSurfSchnittStep == 2 && (gSurfSchnittFunction == kCmdMove || gSurfSchnittFunction == kCmdCopy)))
     return;
   if (gZoneSectionLast < 0) return;
   const int32_t next = std::clamp(gZoneSectionShown + direction, 0, gZoneSectionLast);

@@ -4,11 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "model3d/section/section_input_mode.h"
+
 struct SurfSchnittFunctionRow {
   int32_t id;
   int32_t title;
   int32_t prompt;
-  int16_t inputMode;
+  SurfSchnittInputMode inputMode;
   int16_t pickKind;
   bool pickBox;
 };

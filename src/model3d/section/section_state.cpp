@@ -16,7 +16,8 @@ void ResetSurfSchnittState() {
   gSurfSchnittViewSlot = 0;
   gSurfSchnittFunction = 0;
   gSurfSchnittPrevFunction = -1;
-  gSurfSchnittInputMode = gSurfSchnittPickKind = gSurfSchnittFunctionRunning = gSurfSchnittStep = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
+  gSurfSchnittPickKind = gSurfSchnittFunctionRunning = gSurfSchnittStep = 0;
   gSurfSchnittRunSequence = 0;
   gSurfSchnittCursorX = gSurfSchnittCursorY = 0;
   gSurfSchnittCursorPixelX = gSurfSchnittCursorPixelY = 0;

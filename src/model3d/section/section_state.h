@@ -10,6 +10,7 @@
 
 #include "drawing/pointer/state.h"
 #include "drawing/state.h"
+#include "model3d/section/section_input_mode.h"
 
 // A stored view: x min, y max, x max, y min (1/100 mm), in this order.
 struct SurfSchnittView {
@@ -39,7 +40,7 @@ inline int16_t gSurfSchnittViewSlot = 0;
 // ---- Function state.
 inline int32_t gSurfSchnittFunction = 0;
 inline int32_t gSurfSchnittPrevFunction = -1;
-inline int16_t gSurfSchnittInputMode = 0;
+inline SurfSchnittInputMode gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
 inline int16_t gSurfSchnittPickKind = 0;
 inline int16_t gSurfSchnittFunctionRunning = 0;
 inline int16_t gSurfSchnittStep = 0;

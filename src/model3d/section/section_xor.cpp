@@ -132,17 +132,17 @@ void XorSurfArcMoveEnd(DrawDevice& dc, int32_t x, int32_t y) {
 
 void DrawSurfSchnittRubberBand(DrawDevice& dc, int32_t x, int32_t y) {
   switch (gSurfSchnittInputMode) {
-    case 2: XorSurfRectFromAnchor(dc, x, y); break;
-    case 5: XorSurfCircleAroundAnchor(dc, x, y); break;
-    case 12:
+    case SurfSchnittInputMode::kRectangleFromAnchor: XorSurfRectFromAnchor(dc, x, y); break;
+    case SurfSchnittInputMode::kCircleAroundAnchor: XorSurfCircleAroundAnchor(dc, x, y); break;
+    case SurfSchnittInputMode::kTangentLine:
       if (TangentAnchor(x, y)) XorSurfLineFromAnchor(dc, x, y);
       break;
-    case 13: XorSurfOffsetBoxAtCursor(dc, x, y); break;
-    case 14: XorSurfBoxAtAnchor(dc); break;
-    case 15: XorSurfTwoLinesToCursor(dc, x, y); break;
-    case 20: XorSurfArcMoveCentre(dc, x, y); break;
-    case 21: XorSurfArcMoveStart(dc, x, y); break;
-    case 22: XorSurfArcMoveEnd(dc, x, y); break;
+    case SurfSchnittInputMode::kOffsetBox: XorSurfOffsetBoxAtCursor(dc, x, y); break;
+    case SurfSchnittInputMode::kStoredBox: XorSurfBoxAtAnchor(dc); break;
+    case SurfSchnittInputMode::kTwoLinesToCursor: XorSurfTwoLinesToCursor(dc, x, y); break;
+    case SurfSchnittInputMode::kArcMoveCentre: XorSurfArcMoveCentre(dc, x, y); break;
+    case SurfSchnittInputMode::kArcMoveStart: XorSurfArcMoveStart(dc, x, y); break;
+    case SurfSchnittInputMode::kArcMoveEnd: XorSurfArcMoveEnd(dc, x, y); break;
     default: XorSurfLineFromAnchor(dc, x, y); break;
   }
 }
@@ -150,7 +150,7 @@ void DrawSurfSchnittRubberBand(DrawDevice& dc, int32_t x, int32_t y) {
 void MoveSurfSchnittRubberBand(DrawDevice& dc, int32_t x, int32_t y) {
   const int32_t ox = gSurfSchnittRubberEndX, oy = gSurfSchnittRubberEndY;
   switch (gSurfSchnittInputMode) {
-    case 12: {
+    case SurfSchnittInputMode::kTangentLine: {
       // The old line goes from the anchor in force; the anchor then follows
       // the pointer round the circle.
       const float d = PythagSngL(ox - gTangentCentreX, oy - gTangentCentreY);
@@ -158,7 +158,7 @@ void MoveSurfSchnittRubberBand(DrawDevice& dc, int32_t x, int32_t y) {
       if (TangentAnchor(x, y)) XorSurfLineFromAnchor(dc, x, y);
       break;
     }
-    case 14:
+    case SurfSchnittInputMode::kStoredBox:
       if (gSurfSchnittTangentSide != 0) {
         XorSurfBoxAtAnchor(dc);
         ScalePlacementFrame(x, y);

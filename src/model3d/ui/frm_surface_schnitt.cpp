@@ -13,6 +13,7 @@
 #include "cam/ui/frm_ncs_kontur.h"
 #include "cam/ui/frm_ncs_verduennen.h"
 #include "cam/ui/frm_runden_fasen.h"
+#include "core/command_ids.h"
 #include "core/mode_state.h"
 #include "core/services/message_services.h"
 #include "core/services/registry_help.h"
@@ -487,10 +488,11 @@ std::string frmSurfaceSchnitt::PromptText() const {
 void frmSurfaceSchnitt::ShowParameterDialog(int32_t function) {
   // Cancel only hides the dialog: the function stays. Either button gives
   // the picture back with the function's pick prompt.
-  const ParameterDialogHooks hooks{{}, [this, function] {
-                                     SetPrompt(LoadResText(function == 1078 ? texts::kFirstCorner : texts::kPickPart));
-                                     PaintSurfSchnitt(*this);
-                                   }};
+  const ParameterDialogHooks hooks{
+      {}, [this, function] {
+        SetPrompt(LoadResText(function == kCmdAutoTrimExtendFollow ? texts::kFirstCorner : texts::kPickPart));
+        PaintSurfSchnitt(*this);
+      }};
   switch (function) {
     case 1078:
       if (ncsKontur.isNull()) ncsKontur = new frmNcsKontur(this, hooks);

@@ -63,7 +63,7 @@ void SetAnchor(int32_t x, int32_t y) {
 // No element under the cursor: the click is a window's first corner.
 void WindowStart(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   SetAnchor(PX(), PY());
   Prompt(host, texts::kSecondCorner);
 }

@@ -13,6 +13,7 @@
 #include "cam/geometry/transform.h"
 #include "cam/geometry/trim_extend.h"
 #include "cam/toolpaths/pocket_commands.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/arc_centre_fit.h"
@@ -81,11 +82,13 @@ void LineOrRunFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
   SetAnchor(PX(), PY());
   SetUndoPoint();
-  const int16_t type = id == 1012 ? kElLine : id == 1028 ? kElPolygon : id == 1065 ? kElCurveInterpolation
-                                                                                    : kElCurveApproximation;
-  if (id != 1012) gRunSequence = 1;
+  const int16_t type = id == kCmdLine                 ? kElLine
+                       : id == kCmdPolygon            ? kElPolygon
+                       : id == kCmdCurveInterpolation ? kElCurveInterpolation
+                                                      : kElCurveApproximation;
+  if (id != kCmdLine) gRunSequence = 1;
   OpenSurfSchnittElement(type, PX(), PY());
-  Prompt(host, id == 1012 ? texts::kPickEndPoint : texts::kNextPoint);
+  Prompt(host, id == kCmdLine ? texts::kPickEndPoint : texts::kNextPoint);
   DrawCross(host);
 }
 
@@ -117,7 +120,7 @@ void ArcFirst(SurfSchnittHost& host) {
 // circle tangents keep both and ask for the second circle.
 void TangentFirst(SurfSchnittHost& host) {
   if (!StoreRoom()) return;
-  const bool fromPoint = gSurfSchnittFunction == 1035;
+  const bool fromPoint = gSurfSchnittFunction == kCmdTangent;
   gSurfSchnittFunctionRunning = 0;
   SetAnchor(PX(), PY());
   if (!Picked()) return;
@@ -137,7 +140,7 @@ void TangentFirst(SurfSchnittHost& host) {
   Prompt(host, fromPoint ? texts::kPickEndPoint : texts::kSecondCircle);
   if ((gGridFlags & 8) != 0) gSurfSchnittPickFlags = 1;
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 12;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kTangentLine;
   DrawCross(host);
 }
 
@@ -149,14 +152,14 @@ void FormulaFrameFirst(SurfSchnittHost& host) {
   gCurrentElement = gBlankElement;
   gCurrentElement.x1 = PX();
   gCurrentElement.y1 = PY();
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   Prompt(host, texts::kSecondCorner);
   DrawCross(host);
 }
 
 void ZoomFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   SetAnchor(PX(), PY());
   gSurfSchnittViewStack[2].xMin = PX();
   gSurfSchnittViewStack[2].yMin = PY();
@@ -166,7 +169,7 @@ void ZoomFirst(SurfSchnittHost& host) {
 
 void AutoTrimFirst(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 1;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   SetAnchor(PX(), PY());
   Prompt(host, texts::kSecondCorner);
   DrawCross(host);
@@ -191,7 +194,7 @@ void PickOrWindow(SurfSchnittHost& host, bool clearSelection, int32_t nextPrompt
 
 // Move (1006) and copy (1023).
 void MoveCopyFirst(SurfSchnittHost& host) {
-  const bool copy = gSurfSchnittFunction == 1023;
+  const bool copy = gSurfSchnittFunction == kCmdCopy;
   switch (gSurfSchnittStep) {
     case 0:
       PickOrWindow(host, copy, texts::kFromPoint, [] { SelectWholeSymbolOrEntity(); });
@@ -229,7 +232,7 @@ void RotateFirst(SurfSchnittHost& host) {
   } else {
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittStep = 2;
-    gSurfSchnittInputMode = 0;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
     SetAnchor(PX(), PY());
     gRotateCentreX = gSurfSchnittRelOriginX = PX();
     gRotateCentreY = gSurfSchnittRelOriginY = PY();
@@ -261,8 +264,8 @@ struct MirrorParams {
   int32_t prompt;
 };
 MirrorParams MirrorOf(int32_t id) {
-  const bool copy = id == 1043 || id == 1045;
-  const bool horizontal = id == 1044 || id == 1045;
+  const bool copy = id == kCmdMirrorVerticalCopy || id == kCmdMirrorHorizontalCopy;
+  const bool horizontal = id == kCmdMirrorHorizontal || id == kCmdMirrorHorizontalCopy;
   return {static_cast<int16_t>(copy ? -1 : 0), static_cast<int16_t>(horizontal ? -1 : 0),
           horizontal ? kHorizontalAxis : kVerticalAxis};
 }
@@ -286,7 +289,7 @@ void SaveSymbolFirst(SurfSchnittHost& host) {
   if (gSurfSchnittStep != 1) {
     gSurfSchnittFunctionRunning = 1;
     gSurfSchnittStep = 1;
-    gSurfSchnittInputMode = 2;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
     SetUndoPoint();
     StopHover(host);
     SetAnchor(PX(), PY());
@@ -331,7 +334,7 @@ void ContourFirst(SurfSchnittHost& host) {
     Wait(host);
     SetUndoPoint();
     int16_t error = 0;
-    if (gSurfSchnittFunction == 1079) ThinSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
+    if (gSurfSchnittFunction == kCmdThin) ThinSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
     else FilletSurfSchnittContour(host, gSurfSchnittSelectedElement, error);
     host.Picture().Refresh();
     Prompt(host, texts::kPickPart);
@@ -413,7 +416,7 @@ void CurveSecond(SurfSchnittHost& host) {
 void TangentSecond(SurfSchnittHost& host) {
   if (!StoreRoom()) return;
   gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   // The touching point for the clicked end, on the side chosen.
   int32_t tx = gSurfSchnittAnchorX, ty = gSurfSchnittAnchorY;
   const bool outside = ComputePointAtRadiusBeside(tx, ty, PX(), PY(), gTangentCentreX, gTangentCentreY,
@@ -437,7 +440,7 @@ void TwoCircleSecond(SurfSchnittHost& host) {
   const int16_t s = gSurfSchnittTangentSide;
   const int16_t notS = static_cast<int16_t>(~s);
   gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   const int32_t c1x = gTangentCentreX, c1y = gTangentCentreY;
   const int32_t r1i = gTangentRadius;
   const float r1 = gTangentRadiusF;
@@ -448,7 +451,7 @@ void TwoCircleSecond(SurfSchnittHost& host) {
   float offset = r2;
   int16_t side = s;
   bool ok = true;
-  if (gSurfSchnittFunction == 1073) {
+  if (gSurfSchnittFunction == kCmdOuterTangent) {
     if (r2i > r1i) {
       ok = ComputePointAtRadiusBeside(bx, by, c1x, c1y, c2x, c2y, r2 - r1, notS) != 0;
       offset = r1;
@@ -528,7 +531,7 @@ void RotateSecond(SurfSchnittHost& host) {
     gSurfSchnittSelectedElement = 0;
     RotateSurfSchnittSelection(host);
     gSurfSchnittStep = 0;
-    gSurfSchnittInputMode = 2;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
     Prompt(host, texts::kPickOrFirstCorner);
     RestartHover(host, 8, 3);
   }
@@ -560,7 +563,7 @@ void InsertSymbolSecond(SurfSchnittHost& host) {
   if (gSurfSchnittStep == 0) {
     SetUndoPoint();
     resetPlacement();
-    gSurfSchnittInputMode = 14;
+    gSurfSchnittInputMode = SurfSchnittInputMode::kStoredBox;
     gSurfSchnittStep = 1;
     gSurfSchnittFunctionRunning = 1;
     Prompt(host, texts::kChooseSize);
@@ -570,7 +573,7 @@ void InsertSymbolSecond(SurfSchnittHost& host) {
                               gCurrentZoneElement.zoneId, gSurfSchnittSection);
   Prompt(host, texts::kPickPosition);
   resetPlacement();
-  gSurfSchnittInputMode = 13;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kOffsetBox;
   gSurfSchnittStep = 0;
   gSurfSchnittFunctionRunning = 1;
 }
@@ -709,7 +712,7 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
   host.Picture().Cls();
   const int32_t id = gSurfSchnittFunction;
   const bool moved = PX() != gSurfSchnittAnchorX || PY() != gSurfSchnittAnchorY;
-  if (id == 1028) {
+  if (id == kCmdPolygon) {
     if (!StoreRoom()) {
     } else if (moved) {
       gSurfSchnittRelOriginX = PX();
@@ -725,7 +728,7 @@ void HandleSurfSchnittDoubleClick(SurfSchnittHost& host) {
     }
     gSurfSchnittFunctionRunning = 0;
     Prompt(host, texts::kPickStartPoint);
-  } else if (id == 1065 || id == 1066) {
+  } else if (id == kCmdCurveInterpolation || id == kCmdCurveApproximation) {
     if (StoreRoom() && moved) {
       gSurfSchnittRelOriginX = PX();
       gSurfSchnittRelOriginY = PY();
@@ -768,7 +771,7 @@ void FinishSurfSchnittCurveRun(SurfSchnittHost& host) {
 void RestartSurfSchnittRotation(SurfSchnittHost& host) {
   gSurfSchnittFunctionRunning = 0;
   gSurfSchnittStep = 0;
-  gSurfSchnittInputMode = 2;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kRectangleFromAnchor;
   Prompt(host, texts::kPickOrFirstCorner);
   RestartHover(host, 8, 3);
   DrawCross(host);

@@ -148,7 +148,7 @@ void MovePointFirst(SurfSchnittHost& host) {
         gUndoKind = kUndoDeletedAndAppended;
         gMovePointKind = atFirst ? 1 : 2;
         SetAnchor(atFirst ? r.x2 : r.x1, atFirst ? r.y2 : r.y1);
-        gSurfSchnittInputMode = 0;
+        gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
         taken = true;
         break;
       case kElArc: {
@@ -164,14 +164,14 @@ void MovePointFirst(SurfSchnittHost& host) {
           gMovePointKind = 1;
           gArcCentreX = r.x2;
           gArcCentreY = r.y2;
-          gSurfSchnittInputMode = 21;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kArcMoveStart;
         } else if (ex == PX() && ey == PY()) {
           gMovePointKind = 2;
           gArcStartX = r.x1;
           gArcStartY = r.y1;
           gArcCentreX = r.x2;
           gArcCentreY = r.y2;
-          gSurfSchnittInputMode = 22;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kArcMoveEnd;
         } else {
           gMovePointKind = 3;
           gArcStartX = r.x1;
@@ -179,7 +179,7 @@ void MovePointFirst(SurfSchnittHost& host) {
           gArcCentreX = r.x2;
           gArcCentreY = r.y2;
           SetAnchor(r.x1, r.y1);
-          gSurfSchnittInputMode = 20;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kArcMoveCentre;
         }
         taken = true;
         break;
@@ -197,7 +197,7 @@ void MovePointFirst(SurfSchnittHost& host) {
         if (atFirst && r.runSeq <= 1) {
           gMovePointKind = 1;
           SetAnchor(r.x2, r.y2);
-          gSurfSchnittInputMode = 0;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
         } else if (atFirst && ReadRecord(picked - 1, other)) {
           gTrimElement2 = picked;
           gTrimElement1 = picked - 1;
@@ -205,18 +205,18 @@ void MovePointFirst(SurfSchnittHost& host) {
           gSecondAnchorX = r.x2;
           gSecondAnchorY = r.y2;
           SetAnchor(other.x1, other.y1);
-          gSurfSchnittInputMode = 15;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kTwoLinesToCursor;
         } else if (error != 0 || picked == last || !ReadRecord(picked + 1, other)) {
           gMovePointKind = 2;
           SetAnchor(r.x1, r.y1);
-          gSurfSchnittInputMode = 0;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
         } else {
           SetAnchor(r.x1, r.y1);
           gTrimElement2 = picked + 1;
           gSecondAnchorX = other.x2;
           gSecondAnchorY = other.y2;
           gMovePointKind = 2;
-          gSurfSchnittInputMode = 15;
+          gSurfSchnittInputMode = SurfSchnittInputMode::kTwoLinesToCursor;
         }
         taken = true;
         break;
@@ -332,7 +332,7 @@ void MovePointSecond(SurfSchnittHost& host) {
     gUndoMark = gElementCount - 1;
   }
   gSurfSchnittFunctionRunning = 0;
-  gSurfSchnittInputMode = 0;
+  gSurfSchnittInputMode = SurfSchnittInputMode::kLineFromAnchor;
   gSurfSchnittSelectedElement = 0;
   RedrawSurfSchnittView(host);
   gSurfSchnittPickKind = 4;
