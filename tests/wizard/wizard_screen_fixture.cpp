@@ -3,9 +3,7 @@
 #include "wizard_screen_fixture.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 
 #include "drawing/commands/state.h"
 #include "wizard/state.h"
@@ -15,10 +13,7 @@ void WizardScreenTest::SetUp() {
   ElementStoreTest::SetUp();
   ResetWizardState();
   ClearWizardPictures();
-  QDir().mkpath(QString::fromStdString(folders.program() + "/wizard"));
-  const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
-  for (const QString& f : source.entryList(QDir::Files))
-    QFile::copy(source.filePath(f), QString::fromStdString(folders.program() + "/wizard/") + f);
+  folders.CopySourceResources("wizard");
   wizard = std::make_unique<WizardController>(host, nullptr, nullptr);
 }
 
