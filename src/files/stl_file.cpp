@@ -509,9 +509,12 @@ bool SaveStlZoneFile(int16_t mode, const ElementRecord& zone, const std::string&
   };
   const std::string eol = "\r\n";
   if (mode == 1) {
-    buffer += std::string("solid ") + kProductName + eol;
+    buffer.append("solid ").append(kProductName).append(eol);
   } else {
-    std::string header = std::string("Binary STL-File by ") + kProductName + ", " + kLegalNotice;
+    // Appended in place: GCC 12 takes the moves of a chain of "+" for writes
+    // past the string's own buffer (-Warray-bounds).
+    std::string header = "Binary STL-File by ";
+    header.append(kProductName).append(", ").append(kLegalNotice);
     header.resize(kHeaderBytes, '\0');
     buffer += header;
     uint8_t n[4];
@@ -537,7 +540,7 @@ bool SaveStlZoneFile(int16_t mode, const ElementRecord& zone, const std::string&
     progress.Step();
     return ok ? WalkStep::kNext : WalkStep::kStop;
   });
-  if (mode == 1) buffer += std::string("endsolid ") + kProductName + eol;
+  if (mode == 1) buffer.append("endsolid ").append(kProductName).append(eol);
   flush();
   ok = ok && out.Commit();
   if (!ok) out.Abandon();

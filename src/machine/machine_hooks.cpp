@@ -79,6 +79,19 @@ void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
   }
 }
 
+void CoreControllerErrorReporter::ReportControllerErrorAt(int16_t& status, const std::string& where) {
+  if (where.empty()) {
+    ReportControllerError(status);
+    return;
+  }
+  ::DrainZarnSerialInput();
+  const int16_t code = status;
+  CallOnZarnWindowThread([code, where] {
+    ::ReportControllerError(code, where);
+    return int16_t{0};
+  });
+}
+
 void ZarnAlertWithoutWindow::ShowModal(const std::string&) {
   int16_t status = 0;
   RunZarnEmergencyStopAlertWait(status);

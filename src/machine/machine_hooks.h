@@ -23,6 +23,7 @@ class ZarnControllerLinkHooks final : public ControllerLinkHooks {
 class CoreControllerErrorReporter final : public ControllerErrorReporter {
  public:
   void ReportControllerError(int16_t& status) override;
+  void ReportControllerErrorAt(int16_t& status, const std::string& where) override;
 };
 
 // The alert until its window exists: runs the wait while the switch is held.

@@ -103,6 +103,12 @@ class ControllerErrorReporter {
  public:
   virtual ~ControllerErrorReporter() = default;
   virtual void ReportControllerError(int16_t& status) = 0;
+  // The same for a run's error at a known place (where: "Technologie 1,
+  // Satz 3 der Programmliste"), which the box names under the error.
+  virtual void ReportControllerErrorAt(int16_t& status, const std::string& where) {
+    (void)where;
+    ReportControllerError(status);
+  }
 };
 void InstallZarnErrorReporter(ControllerErrorReporter* reporter);
 ControllerErrorReporter& ZarnErrorReporter();

@@ -94,6 +94,7 @@ void ResetMachineState() {
 
   // DIN interpreter.
   gRunErrorLine = 0;
+  gRunTravelPlace.clear();
   gProbeInstalled = 0;
   gCSpindleSpeedMin = 100;
   gCSpindleSpeedMax = 300000;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/c_numbers.h"
+
 namespace {
 
 using Arg = RecordedCall::Arg;
@@ -38,9 +40,7 @@ std::string RecordedCall::ToString() const {
     if (const auto* v = std::get_if<int64_t>(&args[i])) {
       s += std::to_string(*v);
     } else if (const auto* f = std::get_if<float>(&args[i])) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
-      s += buf;
+      s += CGeneralText(static_cast<double>(*f), 9);
     } else {
       s += "\"" + std::get<std::string>(args[i]) + "\"";
     }

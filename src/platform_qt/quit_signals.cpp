@@ -42,7 +42,13 @@ QuitSignals::QuitSignals(std::function<void(int)> onSignal) : onSignal_(std::mov
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (size_t i = 0; i < gPrevious.size(); ++i) sigaction(kSignals[i], &action, &gPrevious[i]);
+  // A signal the parent ignores stays ignored: under nohup the terminal's
+  // hang-up is meant to pass the program by, and a shell's background job
+  // ignores the terminal's SIGINT.
+  for (size_t i = 0; i < gPrevious.size(); ++i) {
+    sigaction(kSignals[i], nullptr, &gPrevious[i]);
+    if (gPrevious[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
 }
 
 QuitSignals::~QuitSignals() {

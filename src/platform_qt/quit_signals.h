@@ -11,7 +11,9 @@ class QSocketNotifier;
 
 class QuitSignals {
  public:
-  // One at a time; onSignal runs on the thread that made this object.
+  // One at a time; onSignal runs on the thread that made this object. A
+  // signal that is ignored when it is made (as nohup ignores SIGHUP) stays
+  // ignored and is never told.
   explicit QuitSignals(std::function<void(int signal)> onSignal);
   // The handlers that were in force before come back.
   ~QuitSignals();

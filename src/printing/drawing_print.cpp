@@ -24,6 +24,7 @@
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/frame_markers.h"
+#include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/tracking.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -122,8 +123,8 @@ void RestoreScreenFrame() {
 void SetTechnologySheetJobNamer(std::function<void()> namer) { gSheetJobNamer = std::move(namer); }
 
 std::string PrintScaleText(float s) {
-  if (s >= 1) return FormatResText2(texts::kPrintScale, FormatFixed1Compact(s), "1");
-  return FormatResText2(texts::kPrintScale, "1", FormatFixed1Compact(1.0f / s));
+  const auto [paper, drawing] = PrintScaleSides(s);
+  return FormatResText2(texts::kPrintScale, paper, drawing);
 }
 
 bool HasLastChangeOperator() {
@@ -208,17 +209,12 @@ void PrintPageHead(PrintDevice& printer, const PageTexts& t) {
   printer.SetForeColor(0);
   if ((gPrintOptions & kPrintHeader) != 0) {
     const int32_t wr = t.headerRight.empty() ? 0 : printer.GetPrintTextSizeDirect(th, t.headerRight, font);
-    if (portrait) {
-      const int32_t y = gPageHeaderTextPos + p150;
-      if (!t.headerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, y, th, 0, t.headerLeft, font);
-      if (!t.headerRight.empty()) printer.PrintTextDirect(gPageFrameRight - wr, y, th, 0, t.headerRight, font);
-      printer.PrintLineDirect(gPageFrameLeft, gPageHeaderRulePos, gPageFrameRight, gPageHeaderRulePos);
-    } else {
-      const int32_t x = gPageHeaderTextPos - p150;
-      if (!t.headerLeft.empty()) printer.PrintTextDirect(x, gPageFrameTop, th, 2700, t.headerLeft, font);
-      if (!t.headerRight.empty()) printer.PrintTextDirect(x, gPageFrameBottom - wr, th, 2700, t.headerRight, font);
-      printer.PrintLineDirect(gPageHeaderRulePos, gPageFrameTop, gPageHeaderRulePos, gPageFrameBottom);
-    }
+    // Along the top in either orientation: a turned page reads its header
+    // across the long side, as the drawing on it.
+    const int32_t y = gPageHeaderTextPos + p150;
+    if (!t.headerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, y, th, 0, t.headerLeft, font);
+    if (!t.headerRight.empty()) printer.PrintTextDirect(gPageFrameRight - wr, y, th, 0, t.headerRight, font);
+    printer.PrintLineDirect(gPageFrameLeft, gPageHeaderRulePos, gPageFrameRight, gPageHeaderRulePos);
   }
   if ((gPrintOptions & kPrintPunchMark) != 0) {
     const int32_t k = PunchMarkLength(printer, portrait ? gPageFrameLeft : gPageFrameTop);
@@ -233,18 +229,11 @@ void PrintPageFoot(PrintDevice& printer, const PageTexts& t) {
   const std::string font = PageFontName();
   printer.SetForeColor(0);
   const int32_t wr = t.footerRight.empty() ? 0 : printer.GetPrintTextSizeDirect(th, t.footerRight, font);
-  if (printer.Orientation() == kPrintPortrait) {
-    printer.PrintLineDirect(gPageFrameLeft, gPageFooterRulePos, gPageFrameRight, gPageFooterRulePos);
-    if (!t.footerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, gPageFooterTextPos, th, 0, t.footerLeft, font);
-    if (!t.footerRight.empty())
-      printer.PrintTextDirect(gPageFrameRight - wr, gPageFooterTextPos, th, 0, t.footerRight, font);
-  } else {
-    printer.PrintLineDirect(gPageFooterRulePos, gPageFrameTop, gPageFooterRulePos, gPageFrameBottom);
-    if (!t.footerLeft.empty())
-      printer.PrintTextDirect(gPageFooterTextPos, gPageFrameTop, th, 2700, t.footerLeft, font);
-    if (!t.footerRight.empty())
-      printer.PrintTextDirect(gPageFooterTextPos, gPageFrameBottom - wr, th, 2700, t.footerRight, font);
-  }
+  // Along the bottom in either orientation, as the header along the top.
+  printer.PrintLineDirect(gPageFrameLeft, gPageFooterRulePos, gPageFrameRight, gPageFooterRulePos);
+  if (!t.footerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, gPageFooterTextPos, th, 0, t.footerLeft, font);
+  if (!t.footerRight.empty())
+    printer.PrintTextDirect(gPageFrameRight - wr, gPageFooterTextPos, th, 0, t.footerRight, font);
 }
 
 void PrintDrawingPage(PrintDevice& printer, const std::string& scaleText, int32_t xMin, int32_t yMax, int32_t xMax,

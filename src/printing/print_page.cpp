@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/services/error_report.h"
+#include "drawing/pointer/rubber_bands.h"
 
 namespace {
 
@@ -47,24 +48,22 @@ bool ComputePageFrame(PrintDevice& printer) {
     right = w - r - ol;
     top = t - ot;
     bottom = h - b - ot;
-    header = top - 650;
-    headerRule = top - 100;
-    footer = bottom + 150;
-    footerRule = bottom + 100;
     middle = h / 2 - ot;
   } else {
     // The margins stay with the sheet's edges: the frame's left edge is the
-    // bottom margin and the header runs along the right.
+    // bottom margin, its top the left one.
     left = b - ol;
     right = w - t - ol;
     top = l - ot;
     bottom = h - r - ot;
-    header = right + 650;
-    headerRule = right + 100;
-    footer = left - 150;
-    footerRule = left - 100;
     middle = w / 2 - ol;
   }
+  // Header and footer run along the long sides of a turned sheet too, above
+  // and below the frame, so that they read with the drawing.
+  header = top - 650;
+  headerRule = top - 100;
+  footer = bottom + 150;
+  footerRule = bottom + 100;
   auto px = [&](int32_t v) { return HundredthsMmToPrinterPixels(printer, v); };
   gPageFrameLeft = px(left);
   gPageFrameRight = px(right);
@@ -89,10 +88,7 @@ bool CheckPrinterReady(PrintDevice& printer) {
   return false;
 }
 
-float PrintScaleOf(float drawing, float printer) {
-  if (drawing == 0) return 1;
-  return static_cast<float>(std::floor(static_cast<double>(printer) / drawing * 100.0 + 0.5) / 100.0);
-}
+float PrintScaleOf(float drawing, float printer) { return PrintScaleOfFields(drawing, printer); }
 
 int32_t PunchMarkLength(PrintDevice& printer, int32_t edge) {
   const int32_t m = HundredthsMmToPrinterPixels(printer, 1000);

@@ -5,6 +5,7 @@
 
 #include "core/mode_state.h"
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/text/strings.h"
 #include "drawing/state.h"
 #include "files/binary_io.h"
@@ -48,6 +49,8 @@ bool OpenSimDinFile() {
   gFile = std::make_unique<SafeFileWriter>();
   gError = 0;
   gSimDinLineCount = 0;
+  gSimDinHeld = false;
+  gSimDinHeldThreads.clear();
   if (!gFile->Open(gSimDinPath)) {
     gError = RuntimeErrorOfErrno(gFile->error());
     gFile.reset();
@@ -62,7 +65,7 @@ bool OpenSimDinFile() {
 bool SimDinActive() { return gFile != nullptr && gSimDinOutput != 0 && gMainWindowMode == 1; }
 
 void WriteSimDinLine(const std::string& line) {
-  if (!SimDinActive()) return;
+  if (!SimDinActive() || gSimDinHeld) return;
   if (Put(line)) ++gSimDinLineCount;
 }
 
@@ -81,4 +84,12 @@ int16_t CloseSimDinFile() {
 void ResetSimDinMemory() {
   gSimDinLastFeed = 0;
   gSimDinLastRelays = 127;
+}
+
+std::string SimDinHeldThreadsNote() {
+  if (gSimDinHeldThreads.empty()) return {};
+  std::string list;
+  for (const SimDinHeldThread& t : gSimDinHeldThreads)
+    list += FormatResTextN(texts::kDinThreadLeftOutItem, {std::to_string(t.technology), std::to_string(t.block)});
+  return FormatResTextN(texts::kDinThreadsLeftOut, {gSimDinPath, list});
 }

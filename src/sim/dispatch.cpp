@@ -475,6 +475,16 @@ void ThreadMilling(SimPass& p, const ProgramRecord& r, int16_t& result) {
                           r.value56, r.param4, r.param5, 1, static_cast<int16_t>(r.axisMask), result);
 }
 
+void LatheThread(SimPass& p, const ProgramRecord& r, int16_t& result) {
+  gSimSpindleOn = -1;
+  Status(r);
+  FeedUpdate(r);
+  if (!p.execute || gMachineIsLathe == 0) return;
+  if (gSimTraceLog) SimTrace("thread T" + std::to_string(r.stepNo) + " block " + std::to_string(p.current));
+  SimulateLatheThread(r, p.current, result);
+  if (gSimTraceLog) SimTrace("thread end");
+}
+
 void EndRetract(SimPass& p, const ProgramRecord& r, int16_t&) {
   if (!p.execute) return;
   p.endRetract = true;
@@ -520,7 +530,7 @@ constexpr Row kRows[] = {
     {396, SimDepthLevelApproach}, {397, SimDepthLevelReapproach}, {398, SimDepthLevelReapproach},
     {400, EndRetract}, {410, Nothing}, {424, SimUDivideOpen}, {498, SimUDivideRepeat}, {500, UHome},
     {501, UZero}, {524, SimTurningLoopOpen}, {598, SimTurningLoopEnd}, {624, SimULoopOpen},
-    {696, SimDepthLevelApproach}, {697, HelixValues}, {698, SimULoopEnd}, {700, Nothing}, {800, ThreadMilling},
+    {696, SimDepthLevelApproach}, {697, HelixValues}, {698, SimULoopEnd}, {700, LatheThread}, {800, ThreadMilling},
 };
 
 constexpr int32_t kCodes = 1000;

@@ -9,6 +9,7 @@
 #include "core/text/res_text.h"
 #include "drawing/state.h"
 #include "machine/settings_names.h"
+#include "platform/c_numbers.h"
 #include "sim/din_output.h"
 #include "sim/sim_clock.h"
 #include "sim/state.h"
@@ -147,9 +148,7 @@ void UpdateSimRelayDisplay() {
 }
 
 std::string FormatFeedValue(float feed) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(feed));
-  std::string s = text;
+  std::string s = CGeneralText(static_cast<double>(feed), 7);
   if (s.rfind("0.", 0) == 0) s.erase(0, 1);
   else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
   return s;

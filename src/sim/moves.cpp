@@ -33,7 +33,7 @@ bool Turning() { return gLatheMode != 0 && gMachineIsLathe != 0; }
 
 std::string Word(const char* letter, double hundredths) { return SimDinWord(letter, hundredths); }
 
-std::string MoveWord(int16_t feed) { return feed != 0 ? "G01" : "G00"; }
+std::string MoveWord(int16_t feed) { return gSimCoupledMove ? "G33" : feed != 0 ? "G01" : "G00"; }
 
 std::string ProgramPoint() { return SimProgramPointText(); }
 
@@ -136,7 +136,7 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
   NormaliseSimPosition();
   DrawSimToolStep(feed);
   if (gSimRecord3D == -1) AddView3DLineMove(feed != 0, startX, startY, startZ, gSimPosX, gSimPosY, gSimPosZ);
-  if (SimDinActive()) WriteMoveLine(feed, allWords ? wordMask : mask, withU);
+  if (SimDinActive() && !gSimDinHeld) WriteMoveLine(feed, allWords ? wordMask : mask, withU);
   if (gSimTraceLog) {
     std::string line = MoveWord(feed) + " m=" + std::to_string(mask) + " " + from + "->" + ProgramPoint();
     if (feed != 0) line += " F" + FormatFeedValue(gSimFeed);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "cam/linker/lathe_driver.h"
 #include "cam/linker/link_driver.h"
@@ -236,14 +237,18 @@ void BeginPass() {
   // relays off; its write error comes back beside the result.
   if (gSimRecord3D == -1) ClearView3DModel();
   auto dinError = std::make_shared<int16_t>(0);
-  auto job = [din, dinError]() -> int16_t {
+  auto dinNote = std::make_shared<std::string>();
+  auto job = [din, dinError, dinNote]() -> int16_t {
     int16_t result = 0;
     if (din && OpenSimDinFile()) TranslateProgramList(result);
     else if (!din) TranslateProgramList(result);
-    if (din) *dinError = CloseSimDinFile();
+    if (din) {
+      *dinNote = SimDinHeldThreadsNote();
+      *dinError = CloseSimDinFile();
+    }
     return result;
   };
-  auto done = [dinError](int16_t result) {
+  auto done = [dinError, dinNote](int16_t result) {
     DrawSimFinalMarker();
     UpdateSimFeedDisplay();
     gSimRelays = 255;
@@ -265,6 +270,9 @@ void BeginPass() {
       EndRun();
       return;
     }
+    // The file is written, but without what its words cannot say.
+    if (!dinNote->empty())
+      Ui().MessageBox(*dinNote, kMbOk | kMbIconExclamation, LoadResText(texts::kProgramRun));
     if (gSimRecord3D != 0) {
       HandOverToolPath3D();
       return;

@@ -68,6 +68,9 @@ void ResetSimState() {
   gSimDinPath.clear();
   gSimDinLineCount = 0;
   gSimDinAllWords = false;
+  gSimDinHeld = false;
+  gSimCoupledMove = false;
+  gSimDinHeldThreads.clear();
   ResetSimDinMemory();
   CloseSimDinFile();
   ResetSimDisplay();

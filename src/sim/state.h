@@ -101,6 +101,9 @@ inline std::vector<std::string> gSimCncLines;
 // While set (golden tests), the moves, waits and relay changes append one
 // readable line each.
 inline std::vector<std::string>* gSimTraceLog = nullptr;
+// Set over the spindle-coupled pass of a turned thread: the trace writes it
+// as "G33".
+inline bool gSimCoupledMove = false;
 void SimTrace(const std::string& line);
 
 void ResetSimState();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/spool/arc_math.h"
+#include "platform/c_numbers.h"
 #include "view3d/raster_surface.h"
 #include "view3d/toolpath_model.h"
 
@@ -54,7 +55,7 @@ void UpdateView3DPan(double zoom) {
 
 std::array<std::string, 4> View3DLabels() {
   auto number = [](double v) {
-    std::string s = std::to_string(v);
+    std::string s = CFixedText(v, 6);
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;

@@ -5,6 +5,7 @@
 // same positions, the same paints and the same link states at every step.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "cam/linker/link_io.h"
 #include "cam/linker/next_part.h"
 #include "cam/linker/state.h"
+#include "core/services/user_abort.h"
 #include "core/state.h"
 #include "linker_fixture.h"
 #include "linker_scan_reference.h"
@@ -29,8 +31,29 @@ struct Drawing {
   bool lathe;
 };
 
+// One step of a linking as the test sees it: what the search gave, and the
+// link state of every element after it (kept as numbers: a text of them per
+// step cost most of this test's time).
+struct LinkStep {
+  std::string line;
+  std::vector<int16_t> states;
+  bool operator==(const LinkStep&) const = default;
+};
+
+void PrintTo(const LinkStep& step, std::ostream* out) {
+  *out << step.line << " | ";
+  for (int16_t v : step.states) *out << v << ",";
+}
+
 class IndexEqualityTest : public LinkerTest {
  protected:
+  // The searches poll for the operator's stop per element; the linker
+  // fixture turns the event loop at every poll to count the turns, which
+  // these comparisons do not look at: they turn it as the program does.
+  void SetUp() override {
+    LinkerTest::SetUp();
+    SetUserAbortPumpInterval(4096);
+  }
   void Build(const Drawing& d) {
     ResetCoreState();
     ResetLinkerState();
@@ -123,13 +146,13 @@ class IndexEqualityTest : public LinkerTest {
   }
 
   // The single-part route: the next start from the chain's end, its chain.
-  std::vector<std::string> Link(const Drawing& d, bool indexed) {
+  std::vector<LinkStep> Link(const Drawing& d, bool indexed) {
     Build(d);
     if (indexed) {
       BuildChainEndIndex();
       EXPECT_TRUE(gChainEndIndex.built);
     }
-    std::vector<std::string> trace;
+    std::vector<LinkStep> trace;
     int32_t ex = 0, ey = 0;
     gLinkPosX = gLinkPosY = 0;
     for (int step = 0; step < 400; ++step) {
@@ -137,16 +160,16 @@ class IndexEqualityTest : public LinkerTest {
       if (indexed) FindNearestLinkStart(ex, ey, 1, d.mode, none, error);
       else scan_reference::ScanFindNearestLinkStart(ex, ey, 1, d.mode, none, error);
       std::ostringstream n;
-      n << "N " << none << " " << error << " " << gLinkPosX << "," << gLinkPosY << " | " << StateLine();
-      trace.push_back(n.str());
+      n << "N " << none << " " << error << " " << gLinkPosX << "," << gLinkPosY;
+      trace.push_back({n.str(), States()});
       if (none != 0 || error != 0) break;
       int32_t sx = 0, sy = 0;
       if (indexed) MarkContourChain(1, sx, sy, ex, ey, d.mode, error);
       else scan_reference::ScanMarkContourChain(1, sx, sy, ex, ey, d.mode, error);
       std::ostringstream m;
       m << "M " << error << " " << sx << "," << sy << " " << ex << "," << ey << " k" << gContourState << " h"
-        << gCorrectionSide << " | " << PaintLine() << "| " << StateLine();
-      trace.push_back(m.str());
+        << gCorrectionSide << " | " << PaintLine();
+      trace.push_back({m.str(), States()});
       if (error != 0) break;
       TakeChain();
     }
@@ -164,8 +187,8 @@ TEST_F(IndexEqualityTest, IndexedSearchesLinkPartByPartAsTheScansDo) {
       const Drawing d{seed, spacing, modes[seed % std::size(modes)], static_cast<int16_t>(seed % 3 == 0 ? 1 : 0),
                       seed % 7 == 0};
       SCOPED_TRACE(testing::Message() << "seed " << seed << " spacing " << spacing << " mode " << d.mode);
-      const std::vector<std::string> scan = Link(d, false);
-      const std::vector<std::string> index = Link(d, true);
+      const std::vector<LinkStep> scan = Link(d, false);
+      const std::vector<LinkStep> index = Link(d, true);
       ASSERT_EQ(index.size(), scan.size());
       for (size_t k = 0; k < scan.size(); ++k) ASSERT_EQ(index[k], scan[k]) << "step " << k;
       ++drawings;

@@ -157,6 +157,19 @@ TEST(NumberTextTest, ValidateNumberText) {
   EXPECT_EQ(ValidateNumberText(" -.5"), "-.5");
 }
 
+// A field of one number: "0,5" as typed on a German keyboard is 0.5, never
+// 0 or 5; the first comma only, the rest as Val reads it.
+TEST(NumberTextTest, TypedNumberTakesTheDecimalComma) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0,5", 0.5}, {"0.5", 0.5}, {" -1,25 mm", -1.25}, {",5", 0.5}, {"12", 12},  {"1,5,6", 1.5},
+      {"1.5,6", 1.5}, {"", 0},    {"abc", 0},          {"2,5E2", 250}, {"1 000,5", 1000.5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedNumber(c.text), c.value) << c.text;
+}
+
 TEST(NumberTextTest, CommaAndLeadingZero) {
   EXPECT_EQ(DecimalCommaToPoint("1,5"), "1.5");
   EXPECT_EQ(DecimalCommaToPoint("1,5,6"), "1.5,6");

@@ -281,7 +281,9 @@ TEST_F(CommandStepsTest, TheFixedPlotWindowSwitchesSnapOffShowsTheScaleAndRunsAt
   gPrintScalePrinter = 1;
   SetActiveCadFunction(2000);
   EXPECT_EQ(gGridFlags, 7);
-  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Maßstab 2 : 1");
+  // Drawing 2 to printer 1 prints at half size: the panel reads as the
+  // printed footer, 1 : 2.
+  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Maßstab 1 : 2");
   EXPECT_EQ(gCadFunctionRunning, 1);
   EXPECT_EQ(gInputMode, InputMode::kPlotFrameAtCursor);
   EXPECT_EQ(script->host.calls, std::vector<std::string>{"ReadPrinterMetrics"});

@@ -527,7 +527,9 @@ TEST_F(MainEventsTest, PlacementAndPlotFramesFollowThePointerAndThePlotShowsItsS
   gPrintScaleDrawing = 2;
   gPrintScalePrinter = 1;
   SetActiveCadFunction(2000);
-  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Maßstab 2 : 1");
+  // Drawing 2 to printer 1 prints at half size: the sheet's footer and the
+  // panel both read 1 : 2.
+  EXPECT_EQ(GetStatusPanelText(kPanelInfo), "Maßstab 1 : 2");
   EXPECT_NEAR(gPlotPaperWidth, 19000, 1);
   // The panel as the program's neighbours show it (this fixture's only count).
   window->abMain.SetVisible(802, true);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -21,6 +24,9 @@
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
+#include "machine/link/command_bytes.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
@@ -34,6 +40,7 @@
 #include "files/state.h"
 #include "machine/link/connection.h"
 #include "machine/link/function_state.h"
+#include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/run/din_state.h"
@@ -50,6 +57,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "startup/techno_state.h"
+#include "support/process_locale.h"
 
 namespace {
 
@@ -172,38 +180,77 @@ std::vector<std::string> FromTheFirstCut(const std::vector<std::string>& moves) 
   return out;
 }
 
-class ExampleTest : public ::testing::TestWithParam<std::string> {
+// A lathe link's box that holds nothing but tool changes without a stop: the
+// examples change their tools as a turner would, at a stop he sets himself.
+bool OnlyToolChangeNotes(const std::string& prompt) {
+  const std::string head = LoadResText(texts::kLinkNotesHead);
+  if (prompt.rfind(head, 0) != 0) return false;
+  size_t at = head.size();
+  while (at < prompt.size()) {
+    if (prompt.compare(at, 2, "\n\n") != 0) return false;
+    const size_t next = std::min(prompt.find("\n\n", at + 2), prompt.size());
+    if (prompt.substr(at + 2, next - at - 2).find("„STOP für Handbedienung“") == std::string::npos) return false;
+    at = next;
+  }
+  return true;
+}
+
+// The moves of a simulated export without the turned threads, which the file
+// leaves out: the lines between a thread's marks go, and the move after one
+// starts where the file's tool stands, so only its target is compared.
+std::vector<std::string> WithoutThreads(const std::vector<std::string>& moves, std::vector<size_t>& after) {
+  std::vector<std::string> out;
+  bool inThread = false;
+  for (const std::string& m : moves) {
+    if (m.rfind("thread T", 0) == 0) inThread = true;
+    else if (m == "thread end") {
+      inThread = false;
+      after.push_back(out.size());
+    } else if (!inThread) out.push_back(m);
+  }
+  return out;
+}
+
+std::vector<std::string> TargetsAt(std::vector<std::string> moves, const std::vector<size_t>& at) {
+  static const std::regex from(R"( m=\d+ \([-\d,]+\)->)");
+  for (size_t i : at)
+    if (i < moves.size()) moves[i] = std::regex_replace(moves[i], from, " ->");
+  return moves;
+}
+
+size_t CountPrefixed(const std::vector<std::string>& lines, const char* prefix) {
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [prefix](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+// A first start (no settings files: the machine, travels and zero points a
+// new user has) with the controller peer behind it: the simulation of the
+// drawing in the store and its run on the peer.
+class FirstStart {
  protected:
-  void SetUp() override {
+  // zeroPointsSet: as the README says, the workpiece zero point, and the
+  // simulated table's, set 20 mm before the end of the travel along the
+  // turning axis, where a new machine has them; the facing and the bore
+  // approach from in front of the bar's face and need that room.
+  void Begin(bool zeroPointsSet) {
     for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
-    // Nothing in the settings folders: the first start.
     LoadStartupSettings();
-    // A new machine's zero point, and the simulated table's, lie at the end
-    // of the travel along the turning axis, which leaves no room for the
-    // approach of a facing or a bore in front of the bar's face: the user
-    // touches the face 20 mm before it and sets the zero points there.
-    gZeroPointTable[1].x -= 2000;
-    ComputeCurrentWorkZeroPoint();
-    gSimZeroPoint[0] -= 2000;
+    if (zeroPointsSet) {
+      gZeroPointTable[1].x -= 2000;
+      ComputeCurrentWorkZeroPoint();
+      gSimZeroPoint[0] -= 2000;
+    }
     OpenElementStore();
     OpenTriangleStore();
-    if (IsImport(GetParam())) {
-      ImportIntoATurningDrawing(kExamples / GetParam());
-      ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
-      TurnTheOutline();
-    } else {
-      ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));
-    }
-    ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
-    gMainWindowMode = 1;
   }
-  void TearDown() override {
+  void End() {
     TheSimThread().WaitUntilIdle(5000);
     CloseTriangleStore();
     CloseElementStore();
   }
 
-  // The table simulation from the menu, drained to its end; its moves.
+  // The table simulation from the menu, drained to its end; its moves (and
+  // the marks of the turned threads).
   std::vector<std::string> Simulate() {
     std::vector<std::string> trace;
     InstallZarnWindowThread(&window);
@@ -220,9 +267,53 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
     EXPECT_TRUE(ended) << "the simulation did not end";
     std::vector<std::string> moves;
     for (const std::string& t : trace)
-      if (t.rfind("G0", 0) == 0 || t.rfind("arc", 0) == 0) moves.push_back(t);
+      if (t.rfind("G0", 0) == 0 || t.rfind("arc", 0) == 0 || t.rfind("thread", 0) == 0) moves.push_back(t);
+    threadPasses = CountPrefixed(trace, "G33");
     return moves;
   }
+
+  // Connects to the peer with the motion model of the controller simulator
+  // and runs the linked list as the machine window does: the check before the
+  // first byte, then the run. Its error.
+  int16_t RunOnThePeer() {
+    PeerConfig c;
+    c.versionA = 5;
+    c.versionB = 17;
+    c.flags = 0x3E83;
+    c.motionModel = true;
+    c.motionMs = 0;
+    c.finalPauseMs = 0;
+    c.position = {0, 0, 0, 0, 0};
+    // The examples test where a run ends, not the link's time-outs: its
+    // one-second bounds stay a second, which a busy machine does not miss.
+    bench.clock.RunInRealTime();
+    bench.Start(c);
+    ConnectZarnController();
+    EXPECT_EQ(gZarnConnected, -1);
+    if (gZarnConnected != -1) return -1;
+    gZarnWithZAxis = -1;
+    gZarnAbortRequested = 0;
+    lastTarget = ProgramListLastTarget();
+    int16_t err = CheckProgramListBeforeRun();
+    if (err == 0) {
+      if (ZarnRunIsSpooled())
+        RunProgramListSpooled(err);
+      else
+        RunProgramListDirect(err);
+    }
+    return err;
+  }
+
+  // The spindle-coupled passes the controller got.
+  size_t SentThreadPasses() {
+    size_t n = 0;
+    for (const PeerCommand& command : bench.peer.Commands())
+      n += command.command == static_cast<uint8_t>(ZarnCommand::kSyncMove);
+    return n;
+  }
+
+  size_t threadPasses = 0;  // spindle-coupled passes of the last simulation
+  std::array<int32_t, 3> lastTarget{};
 
   RunBench bench;
   ScriptClock clock;
@@ -231,46 +322,48 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
   RecordingSimHost host;
 };
 
+class ExampleTest : public FirstStart, public ::testing::TestWithParam<std::string> {
+ protected:
+  virtual bool ZeroPointsSet() const { return true; }
+  void SetUp() override {
+    Begin(ZeroPointsSet());
+    if (IsImport(GetParam())) {
+      ImportIntoATurningDrawing(kExamples / GetParam());
+      ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
+      TurnTheOutline();
+    } else {
+      ASSERT_TRUE(LoadCadDrawingFile((kExamples / GetParam()).string()));
+    }
+    ASSERT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes[0].prompt;
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
 TEST_P(ExampleTest, LinksSimulatesAndRunsOnTheControllerToTheEnd) {
   int16_t err = 0;
   LinkDrawingToProgram(err);
   ASSERT_EQ(err, 0);
-  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "link: " << box.title << ": " << box.prompt;
+  for (const auto& box : bench.ui.boxes)
+    if (!OnlyToolChangeNotes(box.prompt)) ADD_FAILURE() << "link: " << box.title << ": " << box.prompt;
+  bench.ui.boxes.clear();
   ASSERT_GT(gProgramLastIndex, 0);
 
   gProgramOutdated = 0;
   const std::vector<std::string> moves = Simulate();
+  const size_t simulatedPasses = threadPasses;
   for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "simulation: " << box.title << ": " << box.prompt;
   EXPECT_FALSE(moves.empty());
   EXPECT_EQ(gSimErrorLine, 0);
 
-  PeerConfig c;
-  c.versionA = 5;
-  c.versionB = 17;
-  c.flags = 0x3E83;
-  c.motionModel = true;
-  c.motionMs = 0;
-  c.finalPauseMs = 0;
-  c.position = {0, 0, 0, 0, 0};
-  // The examples test where a run ends, not the link's time-outs: its
-  // one-second bounds stay a second, which a busy machine does not miss.
-  bench.clock.RunInRealTime();
-  bench.Start(c);
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
-  const std::array<int32_t, 3> lastTarget = ProgramListLastTarget();
-  err = CheckProgramListBeforeRun();
-  if (err == 0) {
-    if (ZarnRunIsSpooled())
-      RunProgramListSpooled(err);
-    else
-      RunProgramListDirect(err);
-  }
+  err = RunOnThePeer();
   EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
   // Every block of the list ran: the controller stands where the last one leads.
   EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+  // The simulation shows each spindle-coupled pass the controller gets.
+  const size_t sentPasses = SentThreadPasses();
+  EXPECT_EQ(simulatedPasses, sentPasses);
+  std::printf("%s: thread passes simulated %zu, sent %zu\n", GetParam().c_str(), simulatedPasses, sentPasses);
   for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "run: " << box.title << ": " << box.prompt;
   for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
 }
@@ -283,7 +376,16 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   const std::vector<std::string> exported = Simulate();
   gSimDinOutput = 0;
   ASSERT_TRUE(fs::exists(path));
-  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "export: " << box.title << ": " << box.prompt;
+  // A thread the DIN words cannot hold is named at the end, never written.
+  const size_t threads = CountPrefixed(exported, "thread T");
+  for (const auto& box : bench.ui.boxes) {
+    if (OnlyToolChangeNotes(box.prompt)) continue;  // the export links again
+    if (threads != 0 && box.prompt.find(path) != std::string::npos &&
+        box.prompt.find(FormatResTextN(texts::kDinThreadLeftOutItem, {"3", ""}).substr(0, 28)) != std::string::npos)
+      continue;
+    ADD_FAILURE() << "export: " << box.title << ": " << box.prompt;
+  }
+  bench.ui.boxes.clear();
 
   EditorHooks editor;
   ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
@@ -295,8 +397,106 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   gMainWindowMode = 1;
   for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "read back: " << box.title << ": " << box.prompt;
   EXPECT_EQ(gSimErrorLine, 0);
-  EXPECT_FALSE(FromTheFirstCut(exported).empty());
-  EXPECT_EQ(FromTheFirstCut(again), FromTheFirstCut(exported));
+  std::vector<size_t> afterThreads;
+  const std::vector<std::string> written = WithoutThreads(FromTheFirstCut(exported), afterThreads);
+  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(TargetsAt(FromTheFirstCut(again), afterThreads), TargetsAt(written, afterThreads));
+}
+
+// The users' German desktop: the drawing linked, simulated and exported to a
+// DIN program gives the same bytes as under C, and that program, with its
+// arcs, opened in the CNC editor and simulated gives the same moves.
+TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves) {
+  struct Run {
+    std::string bytes;
+    std::vector<std::string> exported, again;
+  };
+  Run runs[2];
+  const char* const locales[2] = {"C", kGermanLocale};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    const std::string path = bench.folders.root() + "/export" + std::to_string(i) + ".znc";
+    gProgramOutdated = -1;
+    gSimDinOutput = -1;
+    bench.ui.ScriptFiles({path});
+    runs[i].exported = FromTheFirstCut(Simulate());
+    gSimDinOutput = 0;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    runs[i].bytes.assign(std::istreambuf_iterator<char>(in), {});
+
+    EditorHooks editor;
+    ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+    runs[i].again = FromTheFirstCut(Simulate());
+    gMainWindowMode = 1;
+    EXPECT_EQ(gSimErrorLine, 0);
+  }
+  // The link's note on the examples' tool changes and the export's on the
+  // turned threads it leaves out are the only boxes.
+  const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
+  const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
+  for (const auto& box : bench.ui.boxes)
+    if (box.prompt.rfind(threadsHead, 0) != 0 && !OnlyToolChangeNotes(box.prompt))
+      ADD_FAILURE() << box.title << ": " << box.prompt;
+  ASSERT_FALSE(runs[0].exported.empty());
+  EXPECT_EQ(runs[1].bytes, runs[0].bytes);
+  EXPECT_EQ(runs[1].exported, runs[0].exported);
+  EXPECT_EQ(runs[1].again, runs[0].again);
+}
+
+// A DIN program with arcs written by hand, opened in the CNC editor and
+// simulated on the users' German desktop: its numbers read with their point
+// ("X0.39" is 0.39 mm, not 0), the same moves as under C.
+// A first start with the zero points set as the README says, for programs
+// opened in the CNC editor.
+class FirstStartSimulation : public FirstStart, public ::testing::Test {
+ protected:
+  void SetUp() override { Begin(true); }
+  void TearDown() override { End(); }
+};
+
+TEST_F(FirstStartSimulation, ADinProgramWithArcsMovesTheSameUnderTheGermanLocale) {
+  // The first start's machine is a lathe: X is the diameter, arcs in XZ.
+  const std::string path = bench.folders.root() + "/arcs.znc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    // Two header lines (date, operator), as the export writes them; both
+    // arcs about the centre X 11.6 Z -0.6, of a radius of 1 mm.
+    out << "17.12.2026\r\nBediener\r\nG00 X10 Z1\r\nG01 X10 Z0 F2.5\r\nG02 X10.4 Z-1.4 I0.80 K-0.60\r\n"
+           "G03 X13.2 Z-1.2 I0.6 K0.8\r\nG01 X12.75 Z-2.05\r\n";
+  }
+  std::vector<std::string> moves[2];
+  const char* const locales[2] = {"C", kGermanLocale};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(locales[i]);
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    EditorHooks editor;
+    ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+    moves[i] = Simulate();
+    gMainWindowMode = 1;
+    EXPECT_EQ(gSimErrorLine, 0);
+  }
+  // The one question of a program run from the editor, none else.
+  for (const auto& box : bench.ui.boxes)
+    if (box.prompt != "Mit Z-Achse ?") ADD_FAILURE() << box.title << ": " << box.prompt;
+  ASSERT_FALSE(moves[0].empty());
+  EXPECT_EQ(moves[1], moves[0]);
+  std::string all;
+  for (const std::string& m : moves[0]) all += m + "\n";
+  EXPECT_NE(all.find("arc"), std::string::npos) << all;
+  // The last move ends at Z -2.05 and X 12.75 (a radius of 6.375 mm).
+  EXPECT_NE(moves[0].back().find("->(-205,0,638)"), std::string::npos) << all;
 }
 
 class SurfaceDialogs final : public SurfaceImportDialogs {
@@ -392,6 +592,333 @@ TEST(FirstStartTest, TypedMovesInsideTheTravelsRun) {
   EXPECT_EQ(gZarnMachinePos[2], gWorkZeroZ - 2000);
   EXPECT_EQ(gZarnMachinePos[0], gWorkZeroX - 15000);
   for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+// ---- The parts a turner makes from new drawings ----------------------------
+
+// A new element as the drawing commands make it.
+ElementRecord NewElement(int16_t type, int16_t layer) {
+  ElementRecord r;
+  r.type = type;
+  r.layer = layer;
+  r.color = gLayerColors[static_cast<size_t>(layer)];
+  r.visible = -1;
+  r.lineWidth = 1;
+  r.linePattern = -1;
+  r.viewFlag = -1;
+  return r;
+}
+
+void DrawLine(int16_t layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  ElementRecord r = NewElement(kElLine, layer);
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  ASSERT_TRUE(AppendElement(r));
+}
+
+// The grooving command's rectangle: upper left corner on the surface, width, depth.
+void DrawGroove(int16_t layer, int32_t x, int32_t y, int32_t width, int32_t depth) {
+  ElementRecord r = NewElement(kElParting, layer);
+  r.x1 = x;
+  r.y1 = y;
+  r.x2 = width;
+  r.y2 = depth;
+  r.angle1 = 0.0f;
+  r.angle2 = 1.5f * 3.14159265f;
+  ASSERT_TRUE(AppendElement(r));
+}
+
+struct PartTechno {
+  int16_t number, kind;
+  int32_t tool, totalDepth, infeed;  // 1/100 mm
+  int16_t pitch = 0;                 // 1/100 mm, threads
+  bool stop = false;                 // "STOP für Handbedienung"
+};
+
+// A technology of layer `number` and its marker at (x, y).
+void Assign(const PartTechno& m, int32_t x, int32_t y) {
+  TechnoRecord t = gTechnoDefaultMill;
+  t.number = m.number;
+  t.layer = m.number;
+  t.sortKey = TechnoSortKey(m.number, m.number);
+  t.machiningKind = m.kind;
+  t.toolDiameter = m.tool;
+  t.totalDepth = m.totalDepth;
+  t.partialInfeed = m.infeed;
+  t.feed = 10.0f;
+  t.feedWhole = 10;
+  t.threadPitch = m.pitch;
+  if (m.stop) t.stopFlags = static_cast<int16_t>(t.stopFlags | 0x4000);
+  t.slotState = kSlotInUse;
+  const int16_t slot = AllocTechnoSlot();
+  gTechnoTable[static_cast<size_t>(slot)] = t;
+  ElementRecord r = NewElement(kElTechnology, 10);
+  r.x1 = x;
+  r.y1 = y;
+  r.x2 = x + 800;
+  r.y2 = y + 800;
+  r.refIndex = slot;
+  r.value104 = 350;
+  ASSERT_TRUE(AppendElement(r));
+}
+
+// "Radeza - Neue Zeichnung" on a first start: the zero point on the bar's
+// face 30 mm beyond its length, the bar's outline, no bore.
+void NewTurningDrawingOf(int32_t stockRadius, int32_t stockLength) {
+  gLatheMode = -1;
+  gStockOuterRadius = stockRadius;
+  gStockInnerRadius = 0;
+  gStockLength = stockLength;
+  gViewXMin = 0;
+  gViewXMax = 31000;
+  PlaceLatheZeroAndStockLines();
+}
+
+struct ShaftOptions {
+  int32_t grooveWidth = 300, grooveTool = 300;
+  bool stops = false;  // a stop at every change of tool
+};
+
+// The shaft: a bar of 30 mm, from the face a 1 x 45 degree chamfer, the
+// shoulder of 20 mm over 25 mm with an M20 x 1.5 thread on its first 15 mm
+// and a groove of 3 x 1.5 at its foot, parted off at 60 mm.
+void DrawShaft(const ShaftOptions& o) {
+  NewTurningDrawingOf(1500, 7000);
+  DrawLine(1, 0, 900, -100, 1000);
+  DrawLine(1, -100, 1000, -2500, 1000);
+  DrawLine(1, -2500, 1000, -2500, 1500);
+  DrawGroove(2, -2500, 1000, o.grooveWidth, 150);
+  DrawLine(3, 0, 1000, -1500, 1000);
+  DrawGroove(4, -6300, 1500, 300, 1500);
+  Assign({1, 64, 300, 150, 100}, 0, 900);
+  Assign({2, 128, o.grooveTool, 100, 50, 0, o.stops}, -2500, 1000);
+  Assign({3, 16, 100, 92, 10, 150, o.stops}, 0, 1000);
+  Assign({4, 128, 300, 100, 50, 0, o.stops}, -6300, 1500);
+}
+
+// The bush: a bar of 30 mm without a bore, the face turned flat, drilled
+// 16 mm through 40 mm and bored to 20 mm for 10 mm.
+void DrawBush() {
+  NewTurningDrawingOf(1500, 6000);
+  DrawLine(1, -100, 1500, -100, 0);
+  DrawLine(2, -100, 0, -4100, 0);
+  DrawLine(3, -100, 1000, -1100, 1000);
+  DrawLine(3, -1100, 1000, -1100, 800);
+  Assign({1, 1024, 300, 80, 50}, -100, 1500);
+  Assign({2, 512, 1600, 4000, 500}, -100, 0);
+  Assign({3, 256, 300, 80, 50}, -100, 1000);
+}
+
+class TurnedPartTest : public FirstStart, public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+
+  // The link's box: its text, "" without one.
+  std::string Link() {
+    bench.ui.boxes.clear();
+    int16_t err = 0;
+    LinkDrawingToProgram(err);
+    EXPECT_EQ(err, 0);
+    std::string text;
+    for (const auto& box : bench.ui.boxes) text += box.prompt;
+    bench.ui.boxes.clear();
+    gProgramOutdated = 0;
+    return text;
+  }
+};
+
+// The shaft's thread: the simulation shows the passes the run sends, from
+// the same routine: 16 spindle-coupled passes of the depth's infeed rule
+// (10, 20 .. 50, then 55 .. 90, 92 hundredths, and two spring passes).
+TEST_F(TurnedPartTest, TheShaftsThreadIsSimulatedAsTheRunCutsIt) {
+  DrawShaft({});
+  Link();
+  const std::vector<std::string> moves = Simulate();
+  EXPECT_EQ(gSimErrorLine, 0);
+  EXPECT_EQ(CountPrefixed(moves, "thread T3 block "), 1u);
+  EXPECT_EQ(threadPasses, 16u);
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "simulation: " << box.prompt;
+  const size_t simulated = threadPasses;
+  EXPECT_EQ(RunOnThePeer(), 0) << "run error at line " << gRunErrorLine;
+  EXPECT_EQ(SentThreadPasses(), simulated);
+  EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+  std::printf("shaft: thread passes simulated %zu, sent %zu\n", simulated, SentThreadPasses());
+}
+
+// The DIN words have none for a spindle-coupled pass: the export leaves the
+// thread out, writes none of its moves as plain feeds, and says which.
+TEST_F(TurnedPartTest, TheShaftsExportNamesTheThreadItLeavesOut) {
+  DrawShaft({});
+  Link();
+  const std::string path = bench.folders.root() + "/shaft.znc";
+  gSimDinOutput = -1;
+  bench.ui.ScriptFiles({path});
+  const std::vector<std::string> moves = Simulate();
+  gSimDinOutput = 0;
+  ASSERT_TRUE(fs::exists(path));
+  // The export links again at resolution 1 (its tool changes), then the note.
+  ASSERT_FALSE(bench.ui.boxes.empty());
+  for (size_t i = 0; i + 1 < bench.ui.boxes.size(); ++i)
+    EXPECT_TRUE(OnlyToolChangeNotes(bench.ui.boxes[i].prompt)) << bench.ui.boxes[i].prompt;
+  const std::string& note = bench.ui.boxes.back().prompt;
+  EXPECT_NE(note.find(path), std::string::npos) << note;
+  EXPECT_NE(note.find("Gewinde der Technologie 3 (Satz "), std::string::npos) << note;
+  std::printf("shaft export: %s\n", note.c_str());
+  // Nothing of technology 3's thread in the file: its feed along the
+  // thread at the thread's depth would be a cut without the spindle.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string text(1 << 16, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(text.find("G33"), std::string::npos);
+  EXPECT_EQ(text.find("X18.16"), std::string::npos) << "the thread's core diameter";
+}
+
+struct LinkNoteCase {
+  const char* name;
+  void (*draw)();
+  std::vector<std::string> says;     // parts of the link's box
+  std::vector<std::string> saysNot;
+};
+
+class LinkNoteTest : public TurnedPartTest, public ::testing::WithParamInterface<LinkNoteCase> {};
+
+TEST_P(LinkNoteTest, TheLinkSaysItBeforeTheMachine) {
+  GetParam().draw();
+  const std::string text = Link();
+  for (const std::string& part : GetParam().says) EXPECT_NE(text.find(part), std::string::npos) << text;
+  for (const std::string& part : GetParam().saysNot) EXPECT_EQ(text.find(part), std::string::npos) << text;
+  std::printf("%s: %s\n", GetParam().name, text.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, LinkNoteTest,
+    ::testing::Values(
+        LinkNoteCase{"NarrowGroove", [] { DrawShaft({150, 200, true}); },
+                     {"Technologie 2: Der Einstich bei Z -24.25 ist 1.50 mm breit gezeichnet, das Werkzeug ist 2.00 mm "
+                      "breit; er wird 2.00 mm breit geschnitten."},
+                     {"braucht ein anderes Werkzeug"}},
+        LinkNoteCase{"ToolChangesWithoutStop", [] { DrawShaft({}); },
+                     {"Technologie 2 braucht ein anderes Werkzeug als Technologie 1",
+                      "Technologie 3 braucht ein anderes Werkzeug als Technologie 2",
+                      "Technologie 4 braucht ein anderes Werkzeug als Technologie 3"},
+                     {"Einstich"}},
+        LinkNoteCase{"ToolChangesAtStops", [] { DrawShaft({300, 300, true}); }, {}, {"Technologie"}},
+        LinkNoteCase{"BushWithoutBore", DrawBush,
+                     {"Technologie 3: Das Rohteil hat keine Bohrung, deshalb beginnt das Innendrehen jenseits der "
+                      "Drehachse"},
+                     {"Technologie 1: Das Rohteil"}}),
+    [](const ::testing::TestParamInfo<LinkNoteCase>& info) { return std::string(info.param.name); });
+
+// On a machine as it comes (its zero point at the end of the travel along the
+// turning axis) every example runs to its end, or the run says before the
+// first byte which technology and block leave the travel, and how far to set
+// the zero point away from that end; nothing moves then. "Beispiel Buchse"
+// faces and bores from in front of the bar's face and is refused.
+class FirstStartExampleTest : public ExampleTest {
+ protected:
+  bool ZeroPointsSet() const override { return false; }
+};
+
+TEST_P(FirstStartExampleTest, RunsToItsEndOrIsRefusedBeforeTheFirstByte) {
+  int16_t err = 0;
+  LinkDrawingToProgram(err);
+  ASSERT_EQ(err, 0);
+  bench.ui.boxes.clear();
+  err = RunOnThePeer();
+  if (err == 0) {
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+    EXPECT_TRUE(bench.ui.boxes.empty());
+    std::printf("%s, first start: runs to its end\n", GetParam().c_str());
+  } else {
+    EXPECT_EQ(err, -32768) << "run error at line " << gRunErrorLine;
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    const std::string& text = bench.ui.boxes[0].prompt;
+    EXPECT_EQ(text.rfind("Technologie ", 0), 0u) << text;
+    EXPECT_NE(text.find(", Satz "), std::string::npos) << text;
+    EXPECT_NE(text.find("-Achse"), std::string::npos) << text;
+    EXPECT_NE(text.find("mm weiter vom "), std::string::npos) << text;
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
+    std::printf("%s, first start: %s\n", GetParam().c_str(), text.c_str());
+  }
+  if (GetParam() == "Beispiel Buchse.cad") {
+    EXPECT_EQ(err, -32768);
+    ASSERT_FALSE(bench.ui.boxes.empty());
+    EXPECT_NE(bench.ui.boxes[0].prompt.find("führt die Z-Achse"), std::string::npos);
+    EXPECT_NE(bench.ui.boxes[0].prompt.find("weiter vom Ende des Verfahrwegs weg"), std::string::npos);
+  }
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, FirstStartExampleTest, ::testing::ValuesIn(ExampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char ch : info.param.substr(0, info.param.size() - 4 * !IsImport(info.param)))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+// The bush from a new drawing, its stock without a bore: the link has said
+// that the inside turning starts beyond the axis; the run, with the zero
+// points set as the README says, shows what it would do there before the
+// first byte instead of stopping after the facing and the drilling.
+TEST_F(TurnedPartTest, TheBushWithoutBoreIsCheckedBeforeTheFirstByte) {
+  DrawBush();
+  Link();
+  const int16_t err = RunOnThePeer();
+  std::string text;
+  for (const auto& box : bench.ui.boxes) text += box.prompt;
+  std::printf("bush, zero points set: run %d %s\n", err, text.c_str());
+  if (err != 0) {
+    EXPECT_EQ(err, -32768);
+    EXPECT_EQ(text.rfind("Technologie 3, Satz ", 0), 0u) << text;
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
+  } else {
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+  }
+}
+
+// A run that leaves the travel where the check before it cannot see (a
+// relative move) stops there, and its travel box names the place.
+TEST(FirstStartTest, ARunThatLeavesTheTravelNamesWhereInItsBox) {
+  RunBench bench;
+  for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
+  LoadStartupSettings();
+  PeerConfig c;
+  c.versionA = 5;
+  c.versionB = 17;
+  c.flags = 0x3E83;
+  c.motionModel = true;
+  c.motionMs = 0;
+  c.finalPauseMs = 0;
+  c.position = {0, 0, 0, 0, 0};
+  bench.clock.RunInRealTime();
+  bench.Start(c);
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  ASSERT_EQ(bench.CompileDin("G91\r\nG01 Z-400 F10\r\n"), 0);
+  gProgramFromDinText = -1;
+  int16_t err = CheckProgramListBeforeRun();
+  ASSERT_EQ(err, 0);
+  RunProgramListDirect(err);
+  EXPECT_TRUE(IsTravelError(err)) << err;
+  CoreControllerErrorReporter reporter;
+  bench.ui.boxes.clear();
+  reporter.ReportControllerErrorAt(err, gRunTravelPlace);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  const std::string& text = bench.ui.boxes[0].prompt;
+  EXPECT_NE(text.find("Verfahrbereich überschritten oder Endschalter erreicht"), std::string::npos) << text;
+  EXPECT_NE(text.find("Das Programm hielt bei Zeile 2 des DIN-Programms an."), std::string::npos) << text;
+  std::printf("relative move beyond the travel: %s\n", text.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleNames()),

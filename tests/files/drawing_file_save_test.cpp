@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing_file_fixture.h"
+#include "support/process_locale.h"
 
 namespace {
 
@@ -247,5 +248,40 @@ TEST_F(DrawingFileTest, SaveIntoAMissingFolderReportsPathNotFound) {
 // Patches a little-endian value into saved file bytes.
 void Patch16(std::string& s, size_t at, int16_t v) { PutI16LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
 void Patch32(std::string& s, size_t at, int32_t v) { PutI32LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
+
+}  // namespace
+
+namespace {
+
+// The users' German desktop: a drawing saved under it holds the same bytes
+// as one saved under C, and each loads under the other locale into the same
+// drawing (saved again, the same bytes once more).
+TEST_F(DrawingFileTest, SavedUnderOneLocaleLoadsBackTheSameUnderTheOther) {
+  BuildFullDrawing();
+  const char* const locales[2] = {"C", kGermanLocale};
+  std::string saved[2];
+  for (int i = 0; i < 2; ++i) {
+    ProcessLocale locale(locales[i]);
+    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    SaveCadDrawingFile(Path(std::string("teil_") + std::to_string(i) + ".cad"), 0);
+    saved[i] = ReadWholeFile(Path(std::string("teil_") + std::to_string(i) + ".cad"));
+  }
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
+  ASSERT_FALSE(saved[0].empty());
+  EXPECT_TRUE(saved[0] == saved[1]) << "the German locale saves other bytes";
+
+  std::string again[2];
+  for (int i = 0; i < 2; ++i) {
+    StartOverWithOtherSettings();
+    ProcessLocale locale(locales[1 - i]);
+    ASSERT_TRUE(LoadCadDrawingFile(Path(std::string("teil_") + std::to_string(i) + ".cad")));
+    ASSERT_EQ(gElementCount, 14);
+    SaveCadDrawingFile(Path("wieder.cad"), 0);
+    again[i] = ReadWholeFile(Path("wieder.cad"));
+  }
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
+  ASSERT_FALSE(again[0].empty());
+  EXPECT_TRUE(again[0] == again[1]) << "read under German and under C, the drawings differ";
+}
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -404,7 +406,8 @@ TEST_F(HpglExportTest, UnwritableFileKeepsTheOldOne) {
     EXPECT_EQ(SaveDrawingAsHpgl(path), -1);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_NE(ui.boxes.back().prompt.find(path), std::string::npos);
-    EXPECT_NE(ui.boxes.back().prompt.find("Permission denied"), std::string::npos) << ui.boxes.back().prompt;
+    // The system's reason in the desktop's language ("Keine Berechtigung").
+    EXPECT_NE(ui.boxes.back().prompt.find(std::strerror(EACCES)), std::string::npos) << ui.boxes.back().prompt;
     EXPECT_EQ(ReadFile(path), "old plot");
   });
   if (!ran) GTEST_SKIP();

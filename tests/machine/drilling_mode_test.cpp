@@ -3,8 +3,11 @@
 // jog, status decoding and the depth state, lost links and the mode's job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "drilling_fixture.h"
 #include "machine/drilling/drilling_idle.h"
 #include "machine/drilling/drilling_link.h"
@@ -304,6 +307,30 @@ TEST_F(DrillingPeerTest, LostLinkDuringMoveEndsNotConnected) {
   BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
   EXPECT_EQ(err, kZarnSendFailed);
   EXPECT_EQ(gZarnConnected, 0);
+}
+
+// A line that has gone: every exchange after it fails at its first byte,
+// and the window gets one box for the loss, not one per failed send; a
+// handshake that completes lets the next loss be told again.
+TEST_F(DrillingPeerTest, ALostLineGivesOneBoxUntilTheControllerAnswersAgain) {
+  bench.StartVariant(kDrillC);
+  gZarnConnected = -1;
+  gBohrActive = 1;
+  gZarnLinkLossShown = true;  // an earlier loss, told already
+  ConnectBohrenController();
+  ASSERT_EQ(gZarnConnected, -1);
+  EXPECT_FALSE(gZarnLinkLossShown) << "the controller answers again: the next loss is new";
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  bench.peer.Unplug();
+  const std::string lost = LoadResText(texts::kCommunicationError);
+  for (int i = 0; i < 4; ++i) {
+    int16_t err = 0;
+    BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
+    EXPECT_NE(err, 0);
+  }
+  const long boxes = std::count_if(bench.drillView.boxes.begin(), bench.drillView.boxes.end(),
+                                   [&](const std::string& b) { return b.rfind(lost + ":", 0) == 0; });
+  EXPECT_EQ(boxes, 1) << ::testing::PrintToString(bench.drillView.boxes);
 }
 
 TEST_F(DrillingPeerTest, WrongEchoAbortsTheMoveInsteadOfSendingOn) {

@@ -161,16 +161,17 @@ std::vector<SilentCase> SilentCases() {
       {"homing stop during a move: ESC, ESC again", hangAt(56),
        [](LinkBench& b, int64_t& from) { return StopAMove(b, ZarnStopKind::kEscapeAbort, from); },
        2 * kReplyMs, 2 * kReplyMs, kZarnTimeout},
-      {"motion end without keep-alives: the link watchdog (3 s here)", hangAt(56),
+      {"motion end, no bound given: watchdog (3 s here), then ESC", hangAt(56),
        [](LinkBench&, int64_t& from) {
-         // A move may run long and silent; only the watchdog ends its wait.
+         // A move whose caller gives no bound may run long and silent: only
+         // the watchdog ends its wait, and the stop's ESC follows.
          gZarnLinkWatchdogMs = 3000;
          from = ZarnTickCount();
          int16_t err = 0;
          RunZarnCommand(ZarnCommand::kReferenceX, {7}, err);
          return err;
        },
-       3000, 3000, kZarnTimeout, false, false},
+       3000 + kReplyMs, 3000 + kReplyMs, kZarnTimeout},
       {"link check of the idle loop: 39", [](LinkBench& b) { b.peer.Hang(); },
        [](LinkBench&, int64_t& from) {
          from = ZarnTickCount();

@@ -32,12 +32,18 @@ namespace {
 // peer); here it is only counted.
 class RunHost final : public AtOnceHost {
  public:
-  RunHost() : AtOnceHost(false) {}
+  RunHost() : AtOnceHost(false) {
+    // Leaving a paused run for manual control abandons it.
+    beforeJob = [this] {
+      if (abandon) gPauseAnswer = 2;
+    };
+  }
   int16_t MainWindowMode() override { return mode; }
   std::string CncProgramText() override { return "G01 X10 F50\n"; }
   void HideManualWindow() override { ++hidden; }
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   int16_t mode = 2;
+  bool abandon = false;
   int hidden = 0;
   std::vector<std::string> notAvailable;
 };
@@ -97,16 +103,48 @@ class ManualRunTest : public ::testing::Test {
 TEST_F(ManualRunTest, CompileStartCheckAndTheRunSayWhereTheyAre) {
   bench.ui.ScriptAnswers({kAnswerYes});
   RunManualProgramCommand();
-  ASSERT_TRUE(server.WaitMessages(4, 3000));
-  EXPECT_EQ(Words(server.Messages()), (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "RUN"}));
+  // The run's end asks whether it runs again; Return answers no.
+  ASSERT_TRUE(server.WaitMessages(6, 3000));
+  EXPECT_EQ(Words(server.Messages()),
+            (std::vector<std::string>{"COMPILE", "MANUAL", "WAIT", "RUN", "WAIT", "MANUAL"}));
   EXPECT_NE(server.Messages()[2].find(LoadResText(texts::kWithZAxis)), std::string::npos);
-  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(server.Messages()[4].find("Programm wiederholen?"), std::string::npos);
+  ASSERT_EQ(bench.ui.boxes.size(), 2u);
   EXPECT_EQ(bench.ui.boxes[0].title, LoadResText(texts::kProgramRun));
   EXPECT_EQ(bench.ui.boxes[0].prompt.rfind(LoadResText(texts::kStartCheck), 0), 0u);
+  EXPECT_EQ(bench.ui.boxes[1].title, "Wiederholen");
+  EXPECT_EQ(bench.ui.boxes[1].prompt, "Programm wiederholen?");
   EXPECT_TRUE(bench.view.Has("ShowMachineMessage(4)"));
   EXPECT_TRUE(host.notAvailable.empty());
   EXPECT_EQ(host.jobs, 1);
   EXPECT_EQ(gProgramFromDinText, -1);
+}
+
+// Yes to the question runs the program again from the start check; a run
+// that ended with an error, or one abandoned from a pause, does not ask.
+TEST_F(ManualRunTest, TheRunsEndAsksToRepeatAndYesRunsAgainFromTheStartCheck) {
+  bench.ui.ScriptAnswers({kAnswerYes, kAnswerYes, kAnswerNo, kAnswerNo});
+  RunManualProgramCommand();
+  EXPECT_EQ(host.jobs, 2);
+  ASSERT_EQ(bench.ui.boxes.size(), 4u);
+  const char* titles[] = {"Programmlauf", "Wiederholen", "Programmlauf", "Wiederholen"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bench.ui.boxes[i].title, titles[i]) << i;
+
+  host.jobs = 0;
+  bench.ui.boxes.clear();
+  host.unrunResult = 117;
+  bench.ui.ScriptAnswers({kAnswerYes});
+  RunManualProgramCommand();
+  EXPECT_EQ(host.jobs, 1);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].title, "Programmlauf");
+
+  bench.ui.boxes.clear();
+  host.unrunResult = 0;
+  host.abandon = true;
+  bench.ui.ScriptAnswers({kAnswerYes});
+  RunManualProgramCommand();
+  EXPECT_EQ(bench.ui.boxes.size(), 1u) << "a run left from its pause asks nothing";
 }
 
 TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {

@@ -10,6 +10,7 @@
 
 #include "machine/cycles/move_output.h"
 #include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 

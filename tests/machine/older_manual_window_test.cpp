@@ -183,6 +183,12 @@ TEST_F(OlderManualWindowTest, ItsActivationSetsUpTheSessionOverTheLiveWindow) {
   EXPECT_EQ(older->lblCursorKeys[0]->text().toStdString(), LoadResText(texts::kMinusZ));
   EXPECT_EQ(older->lblCursorKeys[3]->text().toStdString(), LoadResText(texts::kMinusX));
   EXPECT_TRUE(older->lblCursorKeys[4]->isHidden());
+  // Its jog buttons name the axes as those labels do.
+  EXPECT_EQ(older->comZarnLinks->text(), "Z-");
+  EXPECT_EQ(older->comZarnRechts->text(), "Z+");
+  EXPECT_EQ(older->comZarnZurueck->text(), "X-");
+  EXPECT_EQ(older->comZarnVor->text(), "X+");
+  EXPECT_EQ(older->comZarnLinks->toolTip().toStdString(), "Z-Richtung [LINKS]");
   // The displays of the session are the live window's, not this one's.
   EXPECT_EQ(older->lblSpeed->text(), "0");
   // comOK leaves manual control; this window stays with its timer.

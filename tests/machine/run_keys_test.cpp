@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/stores/store_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/link_env.h"

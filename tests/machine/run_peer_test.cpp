@@ -150,6 +150,42 @@ TEST_F(RunPeerTest, TheTimeFieldCountsTheSecondsOfARunAndKeepsItsTotalAtTheEnd) 
   }
 }
 
+// A record of many moves (a thread's passes) keeps the time field going:
+// every second of the run is shown while the passes run, not only once the
+// record is over.
+TEST_F(RunPeerTest, TheTimeFieldRunsOnThroughTheThreadsPasses) {
+  ASSERT_TRUE(bench.StartRun("newest"));
+  gMachineIsLathe = -1;
+  PeerConfig c = bench.peer.Config();
+  c.motionMs = 150;  // real ms a move takes (0.75 s on the link's clock)
+  c.keepAliveMs = 50;
+  bench.peer.SetConfig(c);
+  gSpoolerOn = 0;
+  // The thread within the travel: 20 mm along the axis from a zero point
+  // in the middle of it.
+  gWorkZeroX = 20000;
+  gWorkZeroZ = 4000;
+  bench.view.events.clear();
+  bench.WriteRecords({"36 line=1", "36 line=1",
+                      "700 line=2 x=0 y=-2000 v2=30000 z=40 u=40 v1=500 v3=0 mask=41", "99 line=3"});
+  EXPECT_EQ(Run(false, 20000), 0);
+  std::vector<int> running;
+  int total = -1;
+  for (const std::string& e : bench.view.events) {
+    int n = 0;
+    if (std::sscanf(e.c_str(), "ShowRunningTime(%d)", &n) == 1) running.push_back(n);
+    if (std::sscanf(e.c_str(), "ShowMachiningTime(%d)", &n) == 1) total = n;
+  }
+  ASSERT_GE(total, 3) << "the thread took some seconds: " << ::testing::PrintToString(bench.view.events)
+                      << ", stopped at line " << gRunErrorLine;
+  ASSERT_FALSE(running.empty());
+  EXPECT_TRUE(std::is_sorted(running.begin(), running.end()));
+  for (size_t i = 1; i < running.size(); ++i)
+    EXPECT_LE(running[i] - running[i - 1], 1) << "a second left out: " << ::testing::PrintToString(running);
+  EXPECT_GE(running.back(), total - 1) << ::testing::PrintToString(running);
+  gMachineIsLathe = 0;
+}
+
 TEST_F(RunPeerTest, LinkLostInTheMiddleEndsWithALinkErrorAndNoHang) {
   ASSERT_TRUE(bench.StartRun("table"));
   gZarnLinkWatchdogMs = 1000;

@@ -119,6 +119,8 @@ TEST_F(ZeroPointTableTest, EditorTakesTypedValuesByRowAxisAndLathe) {
       {5, 0, 1, 2, "1", -100, "1.00"},        // shown upward, stored downward
       {5, 0, 1, 0, "12.345", 1234, "12.34"},  // halves to the even neighbour
       {5, 0, 1, 1, " -3.5mm", -350, "-3.50"}, // the leading number counts
+      {5, 0, 1, 0, "0,5", 50, "0.50"},        // a German keyboard's decimal comma
+      {5, 0, 1, 0, "-1,25", -125, "-1.25"},
       {5, 0, 1, 0, "abc", 0, "0.00"},
       {5, -1, 1, 2, "10.01", -500, "10.00"},  // a lathe takes the diameter
       {5, -1, 1, 2, "-10.01", 501, "-10.02"},

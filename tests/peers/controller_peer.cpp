@@ -759,6 +759,16 @@ void ControllerPeer::MotionEnd() {
     std::lock_guard<std::mutex> lock(mu_);
     escCrossesKeepAlive_ = false;  // only ever this motion's ESC
   }
+  int64_t braking = 0;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (stopped) braking = BrakingMs(motionTopLevel_);
+    motionTopLevel_ = -1;
+  }
+  // The axes brake along their ramp; the controller answers the ESC when
+  // they stand.
+  for (const int64_t until = NowMs() + braking; NowMs() < until && !stop_;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(10, until - NowMs())));
   EndTrackedMotion(stopped, NowMs() - started);
   motionRunning_ = false;
   if (stopped) {

@@ -134,6 +134,10 @@ struct PeerConfig {
   // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
   // none): a move or a jog that would pass one stops there and reports it.
   std::array<int32_t, 4> travelEnd{-1, -1, -1, -1};
+  // On the newest generation, with feedTimeScale above 0: a motion stopped
+  // by ESC brakes down the levels of the table of command 237 from its top
+  // level, each for its steps, before the controller answers the ESC.
+  bool brakeOnStop = true;
 };
 
 // What the peer does wrong inside a spool stream, once.
@@ -417,6 +421,11 @@ class ControllerPeer {
   void EndTrackedMotion(bool stopped, int64_t elapsedMs);
   int TakeJogTravelEnd();
   std::vector<int32_t> levelDividers_;
+  std::vector<int32_t> levelSteps_;
+  // The braking of a motion stopped by ESC (feedTimeScale): real ms down
+  // the levels of command 237's table from the motion's top level (-1 none).
+  int64_t BrakingMs(int topLevel) const;
+  int motionTopLevel_ = -1;
   std::array<int32_t, 5> motionFrom_{};
   std::array<int32_t, 5> motionTo_{};
   int64_t motionSpanMs_ = 0;

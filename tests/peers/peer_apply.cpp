@@ -66,11 +66,13 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
       const int last = static_cast<int16_t>((p[0] << 8) | p[1]);
       int previous = 65536;
       levelDividers_.clear();
+      levelSteps_.clear();
       for (int i = 0; i <= last; ++i) {
         const size_t at = 2 + 4 * static_cast<size_t>(i);
         const int divider = (p[at] << 8) | p[at + 1];
         levelDividers_.push_back(divider);
         const int steps = static_cast<int16_t>((p[at + 2] << 8) | p[at + 3]);
+        levelSteps_.push_back(steps);
         // Faster levels have smaller dividers; every level runs some steps.
         if (divider == 0 || divider > previous || steps < 0) {
           char text[96];

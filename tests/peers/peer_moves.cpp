@@ -238,6 +238,7 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
     position_[static_cast<size_t>(limit)] = config_.limitAt;
   if (config_.feedTimeScale > 0) {
     const double rate = m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate;
+    motionTopLevel_ = m.newestLevel;
     motionDurationMs_ = config_.motionMs + FeedMs(std::abs(m.lead) * share, rate);
     motionFrom_ = before;
     motionTo_ = position_;
@@ -250,6 +251,16 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
 int64_t ControllerPeer::FeedMs(double steps, double stepsPerSecond) const {
   if (config_.feedTimeScale <= 0 || stepsPerSecond <= 0) return 0;
   return std::llround(std::abs(steps) * 1000.0 / stepsPerSecond * config_.feedTimeScale);
+}
+
+int64_t ControllerPeer::BrakingMs(int topLevel) const {
+  if (!config_.brakeOnStop || config_.feedTimeScale <= 0 || topLevel < 0) return 0;
+  double ms = 0;
+  for (size_t k = 0; k <= static_cast<size_t>(topLevel) && k < levelSteps_.size(); ++k) {
+    const double rate = LevelRate(static_cast<int>(k));
+    if (rate > 0) ms += levelSteps_[k] * 1000.0 / rate;
+  }
+  return std::llround(ms * config_.feedTimeScale);
 }
 
 double ControllerPeer::LevelRate(int level) const {

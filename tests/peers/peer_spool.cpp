@@ -362,8 +362,13 @@ void ControllerPeer::SpoolStream(int first) {
       ++arrived;
     }
     // Before execution the prefill must fit; afterwards the pause rule (at
-    // most 128 bytes after a 19) is the limit.
-    if (!executing && arrived - executed > capacity && !overrun) {
+    // most 128 bytes after a 19) is the limit. The prefill ends with the
+    // packet that starts the execution: bytes behind it that arrive in the
+    // same pass of this loop (a peer thread that got the processor late
+    // takes every arrival due meanwhile at once) came after the start on
+    // the line, as the execution would have begun with that packet.
+    const size_t prefill = std::min(arrived, execStartAt);
+    if (!executing && prefill - executed > capacity && !overrun) {
       overrun = true;
       Violation("the host's prefill is larger than the program memory");
     }

@@ -123,11 +123,10 @@ class PrintedPageTest : public PrintTest {
   }
 
   // Ink outside the frame, besides the header and footer strips along the
-  // frame's top and bottom (portrait) or right and left (landscape).
+  // frame's top and bottom, in either orientation.
   static int InkOutsideFrame(const Sheet& s) {
     const double headRoom = 7, footRoom = 5;
-    QRectF allowed = s.portrait ? QRectF(QPointF(s.left, s.top - headRoom), QPointF(s.right, s.bottom + footRoom))
-                                : QRectF(QPointF(s.left - footRoom, s.top), QPointF(s.right + headRoom, s.bottom));
+    const QRectF allowed(QPointF(s.left, s.top - headRoom), QPointF(s.right, s.bottom + footRoom));
     const QRectF px(QPointF(MmToPx(allowed.left()) - 2, MmToPx(allowed.top()) - 2),
                     QPointF(MmToPx(allowed.right()) + 2, MmToPx(allowed.bottom()) + 2));
     int n = 0;
@@ -222,6 +221,59 @@ INSTANTIATE_TEST_SUITE_P(Pages, FixedSectionTest,
                                            FixedCase{"ExamplePortraitTwoToOne", true, true, 2.0f},
                                            FixedCase{"ExampleLandscapeThreeToOne", true, false, 3.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ink of a strip of the sheet (millimetres): its extent across, and
+// whether there is any.
+struct StripInk {
+  int count = 0;
+  double first = 1e9, last = -1e9;  // along the strip, mm
+};
+StripInk InkIn(const Sheet& s, const QRectF& mm, bool across) {
+  StripInk ink;
+  for (int y = static_cast<int>(MmToPx(mm.top())); y < MmToPx(mm.bottom()); ++y)
+    for (int x = static_cast<int>(MmToPx(mm.left())); x < MmToPx(mm.right()); ++x)
+      if (s.image.valid(x, y) && Ink(s.image.pixel(x, y))) {
+        ++ink.count;
+        const double along = (across ? x : y) * 25.4 / kDpi;
+        ink.first = std::min(ink.first, along);
+        ink.last = std::max(ink.last, along);
+      }
+  return ink;
+}
+
+// A turned page reads its header and footer with the drawing: along the
+// long sides, above and below the frame, from its left edge to its right;
+// nothing runs down the short sides.
+TEST_F(PrintedPageTest, TheHeaderAndFooterOfALandscapePageRunAlongItsLongSides) {
+  ImportSampleDxf();
+  gPrintOptions = kPrintHeader | kPrintFooter;
+  gInfoOperator = "Meier";
+  gInfoCreatedDate = "28.12.2026";
+  gCurrentFileName = "welle.cad";
+  for (const bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    gPrintPortrait = portrait ? int16_t{-1} : int16_t{0};
+    gPrintScale = 1;
+    const Sheet s = Print(1, 0, 0, -500, -500);
+    ASSERT_FALSE(s.image.isNull());
+    ASSERT_EQ(s.portrait, portrait);
+    const double width = s.right - s.left;
+    const StripInk head = InkIn(s, QRectF(QPointF(s.left, s.top - 7), QPointF(s.right, s.top - 0.3)), true);
+    const StripInk foot = InkIn(s, QRectF(QPointF(s.left, s.bottom + 0.3), QPointF(s.right, s.bottom + 5)), true);
+    ASSERT_GT(head.count, 50) << "a header above the frame";
+    ASSERT_GT(foot.count, 50) << "a footer below the frame";
+    // "Bearbeiter" at the left, the date at the right end of the frame.
+    EXPECT_LT(head.first - s.left, 2);
+    EXPECT_LT(s.right - head.last, 2);
+    EXPECT_LT(foot.first - s.left, 2);
+    EXPECT_LT(s.right - foot.last, 2);
+    EXPECT_GT(head.last - head.first, width * 0.8);
+    // Beside the frame, on the short sides, nothing.
+    const double h = s.image.height() * 25.4 / kDpi, w = s.image.width() * 25.4 / kDpi;
+    EXPECT_EQ(InkIn(s, QRectF(QPointF(0, 0), QPointF(s.left - 0.3, h)), false).count, 0);
+    EXPECT_EQ(InkIn(s, QRectF(QPointF(s.right + 0.3, 0), QPointF(w, h)), false).count, 0);
+  }
+}
 
 // A picked window at a fitted scale: its centre in the frame's centre, the
 // page turned to the window's shape.

@@ -11,12 +11,14 @@
 #include <regex>
 
 #include "platform_qt/sqlite_machining_db.h"
+#include "support/process_locale.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 #include "tools/db/cnc_word_help.h"
 #include "tools/db/machining_calc.h"
 #include "tools/db/machining_db.h"
 #include "tools/db/machining_export.h"
+#include "tools/db/machining_list.h"
 #include "tools/db/machining_tree.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +135,32 @@ TEST_F(MachiningDbTest, ListsFilterByBoundIntegersAndSortInTheGeneralOrder) {
     EXPECT_EQ(Materials(db->Search(c.filter)), c.materials) << c.filter.materialKind << " " << c.filter.toolKind;
   EXPECT_EQ(Materials(db->Private()), (std::vector<std::string>{"Privat1"}));
   EXPECT_EQ(Materials(db->ForExport()).front(), "ärger");
+}
+
+// The search by diameter as the window runs it: each entry of its own
+// diameter list read back as the filter finds the records of that diameter,
+// the same under the users' German locale as under C.
+TEST_F(MachiningDbTest, EachDiameterOfTheListFindsItsRecordsInEveryLocale) {
+  MakeDb(Paths().file, {Rec("Buche", 1, 2, 600), Rec("Eiche", 1, 2, 650), Rec("Alu", 2, 1, 125),
+                        Rec("Messing", 2, 1, 80), Rec("Acryl", 3, 1, 600)});
+  MachiningDbOpenStatus status;
+  auto db = files.Open(Paths().file, status);
+  ASSERT_TRUE(db);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> want = {
+      {"0.8 mm", {"Messing"}}, {"1.25 mm", {"Alu"}}, {"6.0 mm", {"Acryl", "Buche"}}, {"6.5 mm", {"Eiche"}}};
+  for (const char* name : {"C", kGermanLocale}) {
+    SCOPED_TRACE(name);
+    ProcessLocale locale(name);
+    if (!locale.Active()) GTEST_SKIP() << name << " is not installed";
+    const std::vector<std::string> choices = MachiningDiameterChoices(db->ByMaterial());
+    ASSERT_EQ(choices.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(choices[i], want[i].first);
+      const std::optional<int32_t> d = ReadDiameterFilter(choices[i]);
+      ASSERT_TRUE(d.has_value()) << choices[i];
+      EXPECT_EQ(Materials(db->Search({7, 6, *d})), want[i].second) << choices[i];
+    }
+  }
 }
 
 TEST_F(MachiningDbTest, OpeningCompactsIntoTheBackupAndTwoStartsKeepTheFirstRunsState) {

@@ -145,6 +145,28 @@ TEST_P(MainWindowFitInMode, EveryCategoryOpenKeepsTheWindowOnTheScreen) {
   EXPECT_TRUE(problems.empty()) << JoinedLines(problems);
 }
 
+// The drawing area follows the window at once: maximised, the frame is the
+// full view of the room the window now gives it (the table at the largest
+// scale that fits), not the frame of the smaller window.
+TEST_P(MainWindowFitInMode, MaximisedTheDrawingFrameIsTheFullViewOfTheNewRoom) {
+  window->Form_Load({});
+  gLatheMode = GetParam() ? int16_t{-1} : int16_t{0};
+  StartNewDrawing(window->Context());
+  window->showNormal();
+  window->resize(900, 600);
+  QApplication::processEvents();
+  const int before = window->picSizeDrawFrame->frame()->height();
+  window->showMaximized();
+  QApplication::processEvents();
+  QWidget* frame = window->picSizeDrawFrame->frame();
+  const QScrollBar* across = window->picSizeDrawFrame->horizontalBar();
+  // The room: the area less its lower scroll bar and the status line.
+  const int room = window->picSizeDrawFrame->height() - across->height() - window->picStatusZeile2()->height();
+  EXPECT_GT(frame->height(), before);
+  EXPECT_GE(frame->height(), room - 12) << "room " << room;
+  EXPECT_NEAR(static_cast<double>(frame->width()) / frame->height(), gWorkAreaWidth / gWorkAreaHeight, 0.02);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, MainWindowFitInMode, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Lathe" : "Milling"); });
 

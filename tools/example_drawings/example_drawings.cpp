@@ -114,6 +114,12 @@ struct Turning {
   int16_t threadPitch;                               // 1/100 mm, threads only
 };
 
+// The depths per pass of the machining database's records for aluminium
+// (resources/machining_seed.sql, "TeilZustellung"), 1/100 mm: a turning
+// technology's depth per pass, a groove's peck, a thread's base infeed.
+constexpr int32_t kAluOutsidePass = 150, kAluFacePass = 80, kAluInsidePass = 80;
+constexpr int32_t kAluGroovingPeck = 100, kAluThreadInfeed = 15;
+
 bool Technology(const Turning& m, int32_t x, int32_t y) {
   TechnoRecord t = gTechnoDefaultMill;
   t.number = m.number;
@@ -191,9 +197,9 @@ bool BuildTurnedPart() {
   ok = ok && Groove(2, -2700, 1250, 300, 250);
   ok = ok && Line(3, 0, 1000, -1500, 1000);
   // The outer contour is technology 1; the groove and the thread follow.
-  ok = ok && Technology({1, 1, 64, 300, 1500, 100, 10.0f, 0}, 0, 1000);
-  ok = ok && Technology({2, 2, 128, 200, 100, 50, 5.0f, 0}, -2700, 1250);
-  ok = ok && Technology({3, 3, 16, 100, 92, 20, 10.0f, 150}, 0, 1000);
+  ok = ok && Technology({1, 1, 64, 300, kAluOutsidePass, 100, 10.0f, 0}, 0, 1000);
+  ok = ok && Technology({2, 2, 128, 200, kAluGroovingPeck, 50, 5.0f, 0}, -2700, 1250);
+  ok = ok && Technology({3, 3, 16, 100, 92, kAluThreadInfeed, 10.0f, 150}, 0, 1000);
   return ok;
 }
 
@@ -207,8 +213,8 @@ bool BuildBush() {
   ok = ok && Line(2, -100, 1000, -1600, 1000) && Line(2, -1600, 1000, -1600, 800) &&
        Line(2, -1600, 800, -2600, 800) && Line(2, -2600, 800, -2600, 500);
   // The face first (kind 1024), then the bore (kind 256).
-  ok = ok && Technology({1, 1, 1024, 300, 100, 50, 10.0f, 0}, -100, 1500);
-  ok = ok && Technology({2, 2, 256, 300, 500, 50, 8.0f, 0}, -100, 1000);
+  ok = ok && Technology({1, 1, 1024, 300, kAluFacePass, 50, 10.0f, 0}, -100, 1500);
+  ok = ok && Technology({2, 2, 256, 300, kAluInsidePass, 50, 8.0f, 0}, -100, 1000);
   return ok;
 }
 
@@ -219,7 +225,7 @@ bool BuildGroovedPin() {
   ok = ok && Line(1, 0, 1000, -3500, 1000) && Line(1, -3500, 1000, -3500, 1250);
   ok = ok && Groove(2, -1000, 1000, 300, 200) && Groove(3, -2000, 1000, 300, 200);
   ok = ok && Groove(4, -3300, 1000, 300, 1000);
-  ok = ok && Technology({1, 1, 64, 300, 250, 100, 10.0f, 0}, 0, 1000);
+  ok = ok && Technology({1, 1, 64, 300, kAluOutsidePass, 100, 10.0f, 0}, 0, 1000);
   ok = ok && Technology({2, 2, 128, 300, 200, 50, 4.0f, 0}, -1000, 1000);
   ok = ok && Technology({3, 3, 128, 300, 200, 50, 4.0f, 0}, -2000, 1000);
   // Parting off comes last: the part falls off.

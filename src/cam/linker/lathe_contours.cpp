@@ -19,6 +19,8 @@
 #include "cam/linker/lathe_segments.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/state.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "cam/ports.h"
 #include "cam/toolpaths/path_segment.h"
 #include "core/geometry/angles.h"
@@ -307,6 +309,8 @@ void TurningCycle(Frame frame, int32_t safe, int32_t infeed, int32_t allowance, 
     retractClearance = c;
     startLevel = c - bore;
     closing = c - bore;
+    // A level above 0 in the mirrored frame lies beyond the turning axis.
+    if (startLevel > 0) gLinkNotes.push_back(FormatResText1(texts::kLinkNoteInsideNoBore, std::to_string(gLinkTechnoNumber)));
   } else if (face) {
     startLevel = 0;
     closing = d;

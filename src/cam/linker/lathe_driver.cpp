@@ -27,6 +27,7 @@
 #include "cam/ports.h"
 #include "core/drawing_state.h"
 #include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
 #include "core/services/user_abort.h"
 #include "core/services/view_hooks.h"
 #include "core/stores/record_slots.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr int16_t kCodeLatheNext = 500, kCodeLatheSwitch = 501;
 constexpr int16_t kCodeGroupRelay = 410, kCodeGroupWait = 130, kCodeGroupEnd = 498;
 constexpr int16_t kKindTurningFirst = 64;
+constexpr int16_t kKindOutsideTurningTool = 64, kKindFaceTurningTool = 1024;
+constexpr int16_t kStopForManualOperation = 0x4000;  // the technology's "STOP für Handbedienung"
 constexpr int16_t kStateParting = 128, kStateThread = 16;
 constexpr int16_t kZoneStl = 3;
 
@@ -242,6 +245,23 @@ void WriteLatheHead(bool turningPresent, int16_t& error) {
   gProgramRecordIndex = gLinkAppendIndex - 1;
 }
 
+// The tool a lathe technology cuts with, as far as the technology says: its
+// kind of tool (an outside and a face turning share one) and its width.
+bool SameLatheTool(const TechnoRecord& a, const TechnoRecord& b) {
+  auto toolKind = [](int16_t kind) { return kind == kKindFaceTurningTool ? kKindOutsideTurningTool : kind; };
+  return toolKind(a.machiningKind) == toolKind(b.machiningKind) && a.toolDiameter == b.toolDiameter;
+}
+
+// Without a tool changer the operator changes the tool, and only a stop lets
+// him: a change of tool with none goes on with the tool that is clamped.
+void NoteToolChangeWithoutStop() {
+  if (gToolChangerOn == -1) return;
+  const TechnoRecord* t = TechnoAtOrder(gLinkOrderPos);
+  const TechnoRecord* p = TechnoAtOrder(static_cast<int16_t>(gLinkOrderPos - 1));
+  if (t == nullptr || p == nullptr || SameLatheTool(*t, *p) || (t->stopFlags & kStopForManualOperation) != 0) return;
+  gLinkNotes.push_back(FormatResText2(texts::kLinkNoteToolChangeNoStop, std::to_string(t->number), std::to_string(p->number)));
+}
+
 // Step D for the technology at gLinkOrderPos.
 void LinkTechnology(HandlerCall& call, bool turningPresent, int16_t& error) {
   if (const TechnoRecord* t = TechnoAtOrder(gLinkOrderPos))
@@ -254,6 +274,8 @@ void LinkTechnology(HandlerCall& call, bool turningPresent, int16_t& error) {
   if (gLinkOrderPos == 1) {
     WriteLatheHead(turningPresent, error);
     if (error != 0) return;
+  } else {
+    NoteToolChangeWithoutStop();
   }
   gLinkSafeZ -= gLinkZShift;
   const bool stamp = key >= 10000;
@@ -304,6 +326,11 @@ class LatheLinker final : public TechnologyLinker {
 }  // namespace
 
 void LinkLatheDrawingToProgram(int16_t& error) {
+  gLinkNotes.clear();
   LatheLinker linker;
   RunTechnologyLink(linker, true, error);
+  if (error != 0 || gLinkNotes.empty()) return;
+  std::string text = LoadResText(texts::kLinkNotesHead);
+  for (const std::string& note : gLinkNotes) text += "\n\n" + note;
+  Ui().MessageBox(text, kMbOk | kMbIconExclamation, LoadResText(texts::kCompileAndLinkDrawing));
 }

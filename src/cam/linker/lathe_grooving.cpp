@@ -13,6 +13,9 @@
 #include "cam/linker/state.h"
 #include "cam/ports.h"
 #include "core/mode_state.h"
+#include "core/text/number_text.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/stores/store_state.h"
 #include "machine/state.h"
 #include "platform/int_helpers.h"
@@ -130,6 +133,13 @@ void LinkGrooveElement(int32_t element, int16_t& error) {
     r->u = Round(f * static_cast<float>(e.linkY2));
   }
   r->value44 = gLatheRetractX;
+  // The cycle never cuts narrower than its tool: say what it cuts instead.
+  if (r->u > 0 && gLinkToolRadius > 0 && r->u < 2 * gLinkToolRadius)
+    gLinkNotes.push_back(FormatResTextN(
+        texts::kLinkNoteGrooveNarrow,
+        {std::to_string(gLinkTechnoNumber), FormatFixed2(static_cast<float>(e.x1 + e.x2 / 2) / 100.0f),
+         FormatFixed2(static_cast<float>(r->u) / 100.0f), FormatFixed2(static_cast<float>(2 * gLinkToolRadius) / 100.0f),
+         FormatFixed2(static_cast<float>(2 * gLinkToolRadius) / 100.0f)}));
   const int32_t passes = static_cast<int32_t>(std::nearbyint(gLinkOverlap));
   r->param2 = static_cast<int16_t>(passes != 0 ? passes : 50);
   if (!zMove(kCmdRapid, -gLinkSafeZ)) return;

@@ -5,6 +5,7 @@
 
 void ResetLinkerState() {
   gTechnoOrder.assign(1, 0);
+  gLinkNotes.clear();
   gTechnoKindByOrder.assign(1, 0);
   gLinkAppendIndex = 0;
   gProgramRecordIndex = -1;

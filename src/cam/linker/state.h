@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "cam/linker/chain_index.h"
@@ -117,5 +118,10 @@ inline int16_t gLinkReportedError = 0;
 inline std::vector<uint8_t> gLinkSetAside;
 // The entry points of the elements while a link runs.
 inline ChainEndIndex gChainEndIndex;
+
+// What a lathe link tells the turner before the machine: one text per
+// finding (a groove narrower than its tool, inside turning through the axis,
+// a tool change without a stop), shown together when the link ends.
+inline std::vector<std::string> gLinkNotes;
 
 void ResetLinkerState();

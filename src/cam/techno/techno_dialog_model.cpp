@@ -5,13 +5,12 @@
 #include <cstdlib>
 
 #include "core/text/number_format.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
 std::string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", v);
-  std::string s = text;
+  std::string s = CFixedText(v, 6);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";

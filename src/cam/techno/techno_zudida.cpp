@@ -21,6 +21,7 @@
 #include "core/text/text_ids.h"
 #include "machine/params/spindle_limits.h"
 #include "machine/settings_names.h"
+#include "platform/c_numbers.h"
 #include "startup/state.h"
 
 namespace {
@@ -206,13 +207,13 @@ void TechnoZudidaCombo3Click() {
   if (index < 0) return;
   TechnoRecord& r = gEditTechno;
   const std::string entry = w.SelectedText("Combo3");
-  const double pitch = std::strtod(entry.substr(entry.size() - 5).c_str(), nullptr);
+  const double pitch = CNumber(entry.substr(entry.size() - 5));
   r.threadPitch = SaturateToInt16(RoundHalfEven(pitch * 100));
   const double depth = ThreadDepth(pitch);
   r.totalDepth = Hundredths(depth);
   std::string nominal = entry.substr(1, entry.find(' ') - 1);
   if (const size_t comma = nominal.find(','); comma != std::string::npos) nominal[comma] = '.';
-  r.zZeroShift = Hundredths(std::strtod(nominal.c_str(), nullptr)) / 2;
+  r.zZeroShift = Hundredths(CNumber(nominal)) / 2;
   r.partialInfeed = gMachineIsLathe != 0 && index <= 7 ? 5 : 10;
   w.SetValue("sidbEdit1(7)", r.threadPitch / 100.0);
   w.SetValue("sidbEdit1(2)", depth);

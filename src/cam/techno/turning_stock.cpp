@@ -13,6 +13,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "files/state.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ std::string Ix(const char* name, int i) { return std::string(name) + "(" + std::
 
 // The field's value as its decimal text reads back, in hundredths.
 int32_t HundredthsOfField(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return SaturateToInt32(RoundHalfEven(std::strtod(text, nullptr) * 100));
+  return SaturateToInt32(RoundHalfEven(CNumber(CGeneralText(value, 15)) * 100));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/cycles/cycle_state.h"
+#include "platform/c_numbers.h"
 #include "platform/contourlib/contourlib.h"
 #include "startup/state.h"
 
@@ -461,8 +462,8 @@ void TraceElementsToContours() {
       const std::vector<std::string> w = ExchangeWords(line);
       if (w.size() < 2 || (w[1] != "505" && w[1] != "507" && w[1] != "508")) continue;
       if (gElementStoreHasRoom == 0) { error = kErrStoreFull; break; }
-      double lv = 0;
-      try { lv = std::stod(w[0]); } catch (...) { lv = 0; }
+      double lv = CNumber(w[0]);
+      if (!std::isfinite(lv)) lv = 0;
       const int16_t layer = static_cast<int16_t>(std::clamp<int32_t>(RoundEven(lv), 1, 9));
       ElementRecord e;
       if (!ResultLineToElement(w, layer, false, e)) continue;
@@ -497,8 +498,8 @@ void ImportClearingResultFile(float workAreaWidth, float workAreaHeight, int16_t
     const std::vector<std::string> w = ExchangeWords(line);
     if (w.size() < 2) continue;
     if (w[1] != "505" && w[1] != "507" && w[1] != "508" && w[1] != "547" && w[1] != "548") continue;
-    double lv = 0;
-    try { lv = std::stod(w[0]); } catch (...) { lv = 0; }
+    double lv = CNumber(w[0]);
+    if (!std::isfinite(lv)) lv = 0;
     const int16_t layer = static_cast<int16_t>(std::clamp<double>(std::floor(lv), 1, 9));
     ElementRecord e;
     if (!ResultLineToElement(w, layer, true, e)) continue;

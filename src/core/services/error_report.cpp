@@ -157,6 +157,12 @@ void ReportFileError(int16_t code) {
   ShowErrorBox(GetControllerErrorText(code));
 }
 
+void ReportControllerError(int16_t code, const std::string& where) {
+  LinkHooks().DrainZarnSerialInput();
+  ShowErrorBox(GetControllerErrorText(code) + "\n" + FormatResText1(texts::kRunErrorPlace, where));
+  if (gManualWindowActive == -1) LinkHooks().ClipCursorToManualWindow();
+}
+
 void ReportControllerError(int16_t code) {
   ControllerLinkHooks& link = LinkHooks();
   link.DrainZarnSerialInput();

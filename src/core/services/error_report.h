@@ -18,6 +18,8 @@ void ShowStoreFullMessage();
 // 181 the switch states) after draining the controller input; 0, -32768 and
 // -32767 (an emergency stop, whose alert has spoken already) show nothing.
 void ReportControllerError(int16_t code);
+// The same with the place of the error named under its text.
+void ReportControllerError(int16_t code, const std::string& where);
 // The text of machine error code: line code of "talvo75.err" in the program
 // folder, "|" read as a line break; "" for 0. On a lathe the axis codes 1 and
 // 4, 8 and 11 swap.

@@ -146,6 +146,8 @@ std::string DecimalCommaToPoint(const std::string& text) {
   return s;
 }
 
+double TypedNumber(const std::string& text) { return ValNumber(DecimalCommaToPoint(text)); }
+
 std::string AddLeadingZero(const std::string& text) {
   std::string s = TrimBlanks(text);
   if (!s.empty() && s[0] == '.') {

@@ -35,6 +35,10 @@ float GetFractionPartOfSingle(float value);
 std::string ValidateNumberText(const std::string& text);
 // The text with its first comma replaced by ".".
 std::string DecimalCommaToPoint(const std::string& text);
+// What a field of one number reads from the typed text: its first comma,
+// the decimal comma of a German keyboard, as the point (DecimalCommaToPoint),
+// then the leading number as ValNumber reads it ("0,5" and "0.5" give 0.5).
+double TypedNumber(const std::string& text);
 // The trimmed text with a 0 before a bare leading point (".5" -> "0.5",
 // "-.5" -> "-0.5").
 std::string AddLeadingZero(const std::string& text);

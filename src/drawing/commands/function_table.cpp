@@ -24,6 +24,7 @@
 #include "drawing/display/view_host.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/pointer/input_previews.h"
+#include "drawing/pointer/rubber_bands.h"
 #include "drawing/pointer/state.h"
 #include "drawing/state.h"
 #include "startup/state.h"
@@ -48,8 +49,12 @@ void LoadForPlacement(int16_t kind) {
 
 void ShowPlotScaleInfo() {
   Neighbours().SetInfoPanelVisible(true);
-  SetStatusInfo(FormatResText2(texts::kPlotScale, FormatFixed1Compact(static_cast<float>(gPrintScaleDrawing)),
-                               FormatFixed1Compact(static_cast<float>(gPrintScalePrinter))));
+  // The scale as the printed footer gives it: the numbers of the page
+  // set-up's fields in their order ("Zeichnung", "Drucker") read the other
+  // way round from the sheet's scale.
+  const auto [paper, drawing] =
+      PrintScaleSides(PrintScaleOfFields(static_cast<float>(gPrintScaleDrawing), static_cast<float>(gPrintScalePrinter)));
+  SetStatusInfo(FormatResText2(texts::kPlotScale, paper, drawing));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "drawing/pointer/hover_status.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
@@ -58,9 +60,8 @@ std::string TypeName(const ElementRecord& r) {
 }  // namespace
 
 std::string PlainSingleText(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-  std::string s = buffer;
+  std::string s = CGeneralText(static_cast<double>(value), 7);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // %G
   // %G keeps no trailing zeros, except in the exponent form's mantissa.
   if (s.find('.') != std::string::npos && s.find('E') == std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();

@@ -6,6 +6,7 @@
 
 #include "core/geometry/angles.h"
 #include "core/geometry/arc_centre_fit.h"
+#include "core/text/number_text.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/pointer/state.h"
@@ -124,4 +125,14 @@ void XorArcMoveEnd(int32_t x, int32_t y) {
   gArcEndX = x;
   gArcEndY = y;
   DrawReshapedArc(false, gLineDashPatterns[1]);
+}
+
+std::pair<std::string, std::string> PrintScaleSides(float s) {
+  if (s >= 1) return {FormatFixed1Compact(s), "1"};
+  return {"1", FormatFixed1Compact(1.0f / s)};
+}
+
+float PrintScaleOfFields(float drawing, float printer) {
+  if (drawing == 0) return 1;
+  return static_cast<float>(std::floor(static_cast<double>(printer) / drawing * 100.0 + 0.5) / 100.0);
 }

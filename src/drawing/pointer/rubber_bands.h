@@ -4,6 +4,8 @@
 // second call with the same position and stored values removes the figure.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 
 void XorLineFromAnchor(int32_t x, int32_t y);
 void XorRectFromAnchor(int32_t x, int32_t y);
@@ -19,6 +21,14 @@ void XorTwoLinesToCursor(int32_t x, int32_t y);
 void XorThreadCircleAtCursor(int32_t x, int32_t y);
 // The paper frame at the plot scale with a corner at the position.
 void XorPlotFrameAtCursor(int32_t x, int32_t y);
+// The two sides of a print scale s (paper per drawing) as the sheet reads
+// them: "s" and "1" from 1 up, "1" and "1/s" below, each to one decimal
+// without a trailing ".0". The plot window's panel and the printed footer
+// both say it so.
+std::pair<std::string, std::string> PrintScaleSides(float s);
+// The print scale of the page set-up's two fields: printer / drawing to two
+// decimals (1 when the drawing side is 0).
+float PrintScaleOfFields(float drawing, float printer);
 // The frame from the anchor towards the position, never beyond the paper.
 void XorPlotFrameFromAnchor(int32_t x, int32_t y);
 // The arc being reshaped, with its centre, start or end at the position; each

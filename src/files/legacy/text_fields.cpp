@@ -1,5 +1,6 @@
 // The bounded line and field reader of the keyword-text drawing files.
 #include "files/legacy/text_fields.h"
+#include "platform/c_numbers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +36,7 @@ double ParseNumber(std::string_view s) {
   std::string text(s);
   for (char& c : text)
     if (c == 'D' || c == 'd') c = 'E';
-  return std::strtod(text.c_str(), nullptr);
+  return CNumber(text);
 }
 
 }  // namespace

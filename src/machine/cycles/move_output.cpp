@@ -383,14 +383,6 @@ void RunMove(const MoveCall& call, int16_t& err) { MoveRun(call, err).Run(); }
 
 }  // namespace
 
-int64_t ZarnMoveDeadlineMs(int32_t leadCount, int32_t rate) {
-  // The rates count steps per tenth of a second or faster; taking them as
-  // steps per second doubles as the margin, plus two seconds for the
-  // ramps and the report.
-  const int64_t ms = static_cast<int64_t>(std::abs(leadCount)) * 1000 / std::max<int32_t>(1, rate);
-  return std::min<int64_t>(2 * ms + 2000, kZarnLongestMoveMs);
-}
-
 void StreamZarnMove(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z, int32_t u,
                     int16_t& err) {
   RunMove({mask, relative, useFeed, {x, y, z, u, 0}, false}, err);

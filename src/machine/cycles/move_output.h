@@ -25,9 +25,6 @@ void MoveZarnAbsoluteMulti(int16_t mask, int16_t moveMode, int32_t x, int32_t y,
 // negative, 0 positive.
 void StreamZarnBufferFill(int16_t mask, int16_t xDirection, int16_t yDirection, int16_t zDirection, int16_t& err);
 
-// The longest time (link ms) the host waits for a move of leadCount steps
-// whose slowest rate is rate, before it stops the move.
-int64_t ZarnMoveDeadlineMs(int32_t leadCount, int32_t rate);
 
 // The port the machine functions call.
 class CycleMoveOutput final : public ZarnMoveOutput {

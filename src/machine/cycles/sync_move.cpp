@@ -156,7 +156,10 @@ void RunZarnSyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t
   for (int32_t value : {m.lead, m.count[0], m.count[1], m.count[2]})
     if (result == 0) SendZarnInt24(value, result);
   if (result == 0) ExpectZarnByte(kZarnAck, result);
-  if (result == 0) WaitZarnCommandDone(result, ZarnMoveDeadlineMs(m.lead, std::max<int32_t>(1, gMoveStartFeed)));
+  // The spindle sets the pace of a synchronised move, which may lie below
+  // the start feed: its bound counts the lead at a tenth of that feed.
+  if (result == 0)
+    WaitZarnCommandDone(result, ZarnMoveDeadlineMs(m.lead, std::max<int32_t>(1, gMoveStartFeed / 10)));
   if (result == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterError();
 }
 

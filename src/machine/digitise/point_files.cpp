@@ -72,7 +72,13 @@ bool AskDigitiseSaveName(int32_t title, int32_t filter, const std::string& defau
   return true;
 }
 
-std::string StlHeaderText() { return std::string("Binary STL-File by ") + kProductName + ", " + kStlCopyright; }
+std::string StlHeaderText() {
+  // Appended in place: GCC 12 takes the moves of a chain of "+" for writes
+  // past the string's own buffer (-Warray-bounds).
+  std::string text = "Binary STL-File by ";
+  text.append(kProductName).append(", ").append(kStlCopyright);
+  return text;
+}
 
 void StringToByteArray(const std::string& text, std::vector<uint8_t>& bytes, int16_t mode, uint8_t pad) {
   if (text.empty()) return;

@@ -113,6 +113,8 @@ void ConnectBohrenController() {
     return;
   }
   gZarnConnected = -1;
+  // The controller answers again: the next loss is told anew.
+  gZarnLinkLossShown = false;
   int16_t e = 0;
   BohrenSendByteCheckReply(kZarnEsc, e);
   TheDrillingView().ShowConnected(true);
@@ -241,7 +243,7 @@ void DrillingSession::Serve(const DrillingRequest& r) {
     }
     case DrillingRequest::kDepth: {
       const std::string text = TheDrillingView().DepthText();
-      const int32_t d = text.empty() ? 0 : TypedHundredths(std::atof(text.c_str()));
+      const int32_t d = text.empty() ? 0 : TypedHundredths(TypedNumber(text));
       TheDrillingView().SetDepthText(FormatFixed2(static_cast<float>(d) / 100.0f));
       if (d == gBohrTiefe) return;
       gBohrTiefe = d;

@@ -85,7 +85,7 @@ void TakeDepth(int16_t& err) {
   DrillingView& view = TheDrillingView();
   const std::string text = TrimBlanks(view.DepthText());
   int32_t depth = 0;
-  if (!text.empty()) depth = TypedHundredths(std::atof(text.c_str()));
+  if (!text.empty()) depth = TypedHundredths(TypedNumber(text));
   view.SetDepthText(FormatFixed2(static_cast<float>(depth) / 100.0f));
   if (depth == gBohrTiefe) return;
   gBohrTiefe = depth;

@@ -79,9 +79,14 @@ void BohrenSendByte(int32_t value, int16_t& err) {
     return;
   }
   // A failed write ends the exchange at once instead of running into the
-  // next receive's time-out.
+  // next receive's time-out. The box comes once per loss: the idle loop
+  // retries quietly while the line stays down, and a completed handshake
+  // lets the next loss be told anew.
   err = kZarnSendFailed;
-  if (TheDrillingView().IsVisible()) BohrenShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
+  if (gZarnLinkLossShown || !TheDrillingView().IsVisible()) return;
+  // Marked before the box, which holds this thread until it is answered.
+  gZarnLinkLossShown = true;
+  BohrenShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
 void BohrenExpectByte(uint8_t expected, int16_t& err) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "machine/link/protocol.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ const Layout* FittingLayout(const ZarnCommandPlan& plan, size_t count) {
   return nullptr;
 }
 
-void RunFinal(ZarnFinal final, int16_t& status) {
+void RunFinal(ZarnFinal final, int16_t& status, int64_t moveMs) {
   switch (final) {
     case ZarnFinal::kAckEnq:
       ExpectZarnByte(kZarnAck, status);
@@ -114,17 +115,22 @@ void RunFinal(ZarnFinal final, int16_t& status) {
       break;
     case ZarnFinal::kAckDone:
       ExpectZarnByte(kZarnAck, status);
-      if (status == 0) WaitZarnCommandDone(status);
+      if (status == 0) {
+        WaitZarnCommandDone(status, moveMs);
+        // The controller may still run the motion (it only fell silent, or
+        // runs past its time): it is stopped before anything else goes out.
+        if (status == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterError();
+      }
       break;
     case ZarnFinal::kAckSpindle:
       ExpectZarnByte(kZarnAck, status);
-      if (status == 0) WaitZarnSpindleDone(status);
+      if (status == 0) WaitZarnSpindleDone(status, moveMs);
       break;
     case ZarnFinal::kAck:
       ExpectZarnByte(kZarnAck, status);
       break;
     case ZarnFinal::kSpindle:
-      WaitZarnSpindleDone(status);
+      WaitZarnSpindleDone(status, moveMs);
       break;
     case ZarnFinal::kEnq:
     case ZarnFinal::kReply:
@@ -593,7 +599,7 @@ bool ZarnCommandPlanOf(ZarnCommand command, ZarnCommandPlan& plan) {
   return row && row->plan(plan);
 }
 
-void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int16_t& status) {
+void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int16_t& status, int64_t moveMs) {
   status = 0;
   ZarnCommandPlan plan;
   if (!ZarnCommandPlanOf(command, plan) || plan.shape == ZarnShape::kRead ||
@@ -637,7 +643,7 @@ void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int1
     SendField(f, values[i], status);
   }
   if (status) return;
-  RunFinal(plan.final, status);
+  RunFinal(plan.final, status, moveMs);
 }
 
 void RunZarnReadCommand(ZarnCommand command, std::vector<uint8_t>& data, int16_t& status, size_t count) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/link/command_bytes.h"
+#include "machine/link/protocol.h"
 
 // Width of one parameter on the wire (multi-byte values high byte first).
 enum class ZarnField : uint8_t {
@@ -94,8 +95,12 @@ bool ZarnCommandAvailable(ZarnCommand command);
 
 // Runs an echoed, motion or control command with its values in wire order.
 // 18 when the controller lacks the command, 118 (nothing sent) when the values
-// fit no layout.
-void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int16_t& status);
+// fit no layout. moveMs bounds the wait for a motion's or spindle command's
+// end (link ms, the move's own time with its margin; the default leaves the
+// link watchdog as the only bound). A motion that ends in a time-out while
+// the link is still up is stopped with the ESC of a stop.
+void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int16_t& status,
+                    int64_t moveMs = kZarnLongestMoveMs);
 // Runs a read command and returns its data bytes; count overrides the table's.
 void RunZarnReadCommand(ZarnCommand command, std::vector<uint8_t>& data, int16_t& status, size_t count = 0);
 // The opening of a read whose controller answers the command byte with ACK

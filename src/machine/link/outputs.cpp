@@ -16,16 +16,13 @@
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
 int Bit(int16_t flags, int n) { return (flags >> n) & 1; }
 
-std::string Fixed2(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", std::floor(v * 100 + 0.5) / 100);
-  return text;
-}
+std::string Fixed2(double v) { return CFixedText(std::floor(v * 100 + 0.5) / 100, 2); }
 
 double Round2(double v) { return std::floor(v * 100 + 0.5) / 100; }
 

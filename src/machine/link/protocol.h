@@ -41,8 +41,13 @@ constexpr int16_t kZarnEmergencyStopped = -32767;
 // Status-link message kinds the link sends.
 constexpr int16_t kStatusManual = 1;
 
-// The time a move whose caller gives none may take (ten minutes).
+// The time a move whose caller gives none may take (ten minutes); such a
+// wait is bounded by the link watchdog alone.
 constexpr int64_t kZarnLongestMoveMs = 600000;
+// The time the controller has to answer a byte: it answers at once.
+constexpr int64_t kZarnByteReplyMs = 1000;
+// What a move's bound adds to its own time for the end report and a busy line.
+constexpr int64_t kZarnMoveMarginMs = 2000;
 
 // How many times a command byte is sent again after NAK or an unsolicited
 // position report before the exchange counts as failed.
@@ -56,6 +61,13 @@ void SendZarnByte(int32_t value, int16_t& status);
 // once per loss: the retries that follow while the line stays down fail
 // quietly, and the window shows the lost link until a connection completes.
 void ShowZarnSendFailure();
+// The one word of a lost link for status 117 (the box above) or 35 (the
+// controller does not answer: the time-out's text, reported once per loss);
+// other statuses are left to the caller.
+void ShowZarnLinkFailure(int16_t status);
+// What a manual job ended with, told once: a lost line or a controller that
+// does not answer as above, any other error through the error reporter.
+void ReportZarnJobError(int16_t status);
 void SendZarnInt16(int16_t value, int16_t& status);
 void SendZarnUInt16(int32_t value, int16_t& status);
 void SendZarnInt24(int32_t value, int16_t& status);
@@ -63,6 +75,8 @@ void SendZarnUInt32(double value, int16_t& status);
 
 // Waits up to seconds for one byte; 35 on time-out (byte 0).
 void ReceiveZarnByte(uint8_t& byte, int16_t& status, int16_t seconds);
+// The same within limitMs link milliseconds.
+void ReceiveZarnByteWithin(uint8_t& byte, int16_t& status, int64_t limitMs);
 void ReceiveZarnByteAsLong(int32_t& value, int16_t& status, int16_t seconds);
 void ReceiveZarnByteAsDouble(double& value, int16_t& status, int16_t seconds);
 // Waits for one byte with no time-out of its own (the link watchdog applies).
@@ -81,9 +95,15 @@ void WaitZarnCommandDoneOrEnq(int16_t& status, int64_t moveMs = kZarnLongestMove
 void WaitZarnSpindleDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
 // Milliseconds a move of distance (1/100 mm) takes at feed (1/10 mm per second).
 int64_t ZarnMoveTimeMs(double distance, double feed);
+// The longest time (link ms) the host waits for a move of leadCount steps
+// whose slowest rate is rate (steps per tenth of a second), before it stops
+// the move.
+int64_t ZarnMoveDeadlineMs(int32_t leadCount, int32_t rate);
 // Sends one control byte (ESC, the link check 39) and evaluates the one
 // reply, awaited for one second, as the controller answers a control byte
-// at once; an ESC answered by the controller's keep-alive SYN goes again.
+// at once; an ESC, which the controller answers when it has braked, for the
+// machine's longest braking and that second (ZarnStopReplyMs). An ESC
+// answered by the controller's keep-alive SYN goes again.
 // The checked form gives a controller that does not answer up as lost (35,
 // the window shows so); the timed twin leaves that to its caller, the stops
 // that try a second ESC first.

@@ -36,9 +36,12 @@ using zarn_protocol::WaitEnds;
 using zarn_protocol::WatchdogExpired;
 
 void ReceiveZarnByte(uint8_t& byte, int16_t& status, int16_t seconds) {
+  ReceiveZarnByteWithin(byte, status, static_cast<int64_t>(seconds) * 1000);
+}
+
+void ReceiveZarnByteWithin(uint8_t& byte, int16_t& status, int64_t limit) {
   status = 0;
   const int64_t start = ZarnTickCount();
-  const int64_t limit = static_cast<int64_t>(seconds) * 1000;
   for (;;) {
     if (TakeByte(byte)) return;
     const int64_t left = limit - (ZarnTickCount() - start);

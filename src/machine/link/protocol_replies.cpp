@@ -2,6 +2,7 @@
 // reply and the status report that follows an ESC.
 #include "machine/link/protocol.h"
 #include "machine/link/protocol_parts.h"
+#include "machine/link/ramps.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
 #include "machine/ports.h"
@@ -188,8 +189,9 @@ void EvaluateSingleReply(uint8_t reply, int16_t& status) {
 }
 
 // One control byte and its one reply, awaited for the reply time of a byte:
-// the controller answers a control byte at once (a stop's report, ENQ), so
-// a longer silence is a controller that has gone, never one still busy.
+// the controller answers a control byte at once (ENQ), and an ESC with the
+// stop's report once the axes stand, so a longer silence than its braking
+// is a controller that has gone, never one still busy.
 //
 // A SYN in reply to an ESC is the controller's keep-alive that crossed the
 // ESC on the line: such a controller may have taken the ESC for the
@@ -202,7 +204,7 @@ void SendByteAndEvaluate(uint8_t value, int16_t& status) {
     SendZarnByte(value, status);
     if (status) break;
     uint8_t reply = 0;
-    ReceiveZarnByte(reply, status, 1);
+    ReceiveZarnByteWithin(reply, status, value == kZarnEsc ? ZarnStopReplyMs() : kZarnByteReplyMs);
     if (status) break;
     if (value == kZarnEsc && reply == kZarnSyn) {
       if (attempt + 1 < kZarnMaxCommandRepeats) continue;

@@ -34,6 +34,29 @@ void ShowZarnSendFailure() {
   ZarnManualView().ShowMachineErrorBox(5, 0, LoadResText(texts::kCommunicationError));
 }
 
+void ShowZarnLinkFailure(int16_t status) {
+  if (status == kZarnSendFailed) {
+    ShowZarnSendFailure();
+    return;
+  }
+  if (status != kZarnTimeout) return;
+  // A controller that does not answer: the operator reads why once per loss
+  // (the idle loop and the next job look for it again), and never as an end
+  // switch.
+  if (gZarnLinkLossShown || !ZarnManualView().IsVisible()) return;
+  gZarnLinkLossShown = true;
+  int16_t shown = status;
+  ZarnErrorReporter().ReportControllerError(shown);
+}
+
+void ReportZarnJobError(int16_t status) {
+  if (status == kZarnSendFailed || status == kZarnTimeout) {
+    ShowZarnLinkFailure(status);
+    return;
+  }
+  if (status != 0) ZarnErrorReporter().ReportControllerError(status);
+}
+
 void SendZarnInt16(int16_t value, int16_t& status) {
   const uint16_t v = static_cast<uint16_t>(value);
   const uint8_t b[2] = {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};

@@ -18,17 +18,36 @@ int64_t ZarnMoveTimeMs(double distance, double feed) {
   return static_cast<int64_t>(std::ceil(std::fabs(distance) * 100.0 / feed));
 }
 
+int64_t ZarnMoveDeadlineMs(int32_t leadCount, int32_t rate) {
+  // The rates count steps per tenth of a second or faster, and the slowest
+  // rate of a move is its start: the whole move at it is the longest the
+  // controller can take for it, ramps included. A quarter more and two
+  // seconds cover the last report and a busy line.
+  const int64_t ms = static_cast<int64_t>(std::abs(leadCount)) * 100 / std::max<int32_t>(1, rate);
+  return std::min<int64_t>(ms + ms / 4 + kZarnMoveMarginMs, kZarnLongestMoveMs);
+}
+
 namespace {
 
 // The one wait for the end of a motion or spindle command. Motions answer the
 // controller's keep-alive SYN and end with a reset when stopped; spindle
-// commands end on ENQ. A keep-alive restarts the watchdog, but never past the
-// move's own time plus one watchdog period.
+// commands end on ENQ. Up to the move's own time (moveMs, its bound with the
+// caller's margin) the controller may be silent: not every controller asks
+// after the host while it moves. Past it, a controller that still moves says
+// so with its keep-alives; one silent for the reply time of a byte has gone,
+// and the wait ends then instead of at the watchdog. Keep-alives carry the
+// wait on, but never past the move's own time plus one watchdog period; the
+// watchdog stays the last bound of a wait whose move gives none.
 void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds = false) {
   const bool motion = rule == ZarnEscapeRule::kCommandDone;
   status = 0;
   const int64_t start = ZarnTickCount();
-  const int64_t keptAliveUntil = start + std::max<int64_t>(moveMs, 0) + gZarnLinkWatchdogMs;
+  const int64_t ownEnd = start + std::max<int64_t>(moveMs, 0);
+  const int64_t keptAliveUntil = ownEnd + gZarnLinkWatchdogMs;
+  auto silentPastItsTime = [&](int64_t lastByteAt) {
+    const int64_t now = ZarnTickCount();
+    return moveMs < kZarnLongestMoveMs && now >= ownEnd && now - lastByteAt >= kZarnByteReplyMs;
+  };
   int64_t lastByteAt = start;
   bool done = false;
   // A byte that is no part of an end or a stop report: the wait gives up
@@ -74,10 +93,16 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
       lastByteAt = ZarnTickCount();
     } else {
       if (!motion && gZarnUserInterrupt) AbortZarnLink();
-      if (WatchdogExpired(lastByteAt))
+      if (WatchdogExpired(lastByteAt) || silentPastItsTime(lastByteAt)) {
         status = kZarnTimeout;
-      else if (status == 0 && !gZarnAbortRequested && WaitEnds(gZarnLinkWatchdogMs > 0 ? gZarnLinkWatchdogMs : 50, status))
-        return;
+      } else if (status == 0 && !gZarnAbortRequested) {
+        // Sleep no longer than the moment the silence would end the wait.
+        int64_t linkMs = gZarnLinkWatchdogMs > 0 ? gZarnLinkWatchdogMs : 50;
+        if (moveMs < kZarnLongestMoveMs)
+          linkMs = std::min(linkMs, std::max<int64_t>(
+                                        1, std::max(ownEnd, lastByteAt + kZarnByteReplyMs) - ZarnTickCount()));
+        if (WaitEnds(linkMs, status)) return;
+      }
     }
     if (motion && gZarnUserInterrupt) {
       AbortZarnLink();

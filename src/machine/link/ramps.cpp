@@ -12,6 +12,7 @@
 #include "machine/link/level_index.h"
 #include "machine/link/protocol.h"
 #include "machine/settings_names.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -248,3 +249,28 @@ int32_t ComputeZarnSpindleStepDivider(int32_t rpm) {
   const double r = std::max<int32_t>(rpm, 1);
   return static_cast<int32_t>(RoundEven(12000000.0 / (r / 20 * 1600)));
 }
+
+int64_t ZarnLongestBrakingMs() {
+  if (!ZarnIsNewest() || !ZarnHasLevelTable()) return 0;
+  // The highest feed any move may ask for, as the approach moves convert it
+  // (ten steps a second per unit, on the finest axis), and never beyond the
+  // fastest rate the host plans (a speed of 8000).
+  double finest = 0;
+  for (int i = 0; i < 3; ++i)
+    if (gAxisTravelPerStep[i] > 0 && (finest == 0 || gAxisTravelPerStep[i] < finest)) finest = gAxisTravelPerStep[i];
+  if (finest <= 0) finest = 1;
+  int32_t highest = 0;
+  for (int16_t v : gRapidMaxFeed) highest = std::max<int32_t>(highest, v);
+  const double rate = std::min(80000.0, 10.0 * highest / finest);
+  const ZarnLevelIndex& lookups = ZarnLevelLookups();
+  const int last = static_cast<int>(std::min(gZarnLevelSpeeds.size(), gZarnLevelSteps.size())) - 1;
+  int top = std::min(lookups.LastNotAbove(static_cast<int32_t>(std::ceil(rate))) + 1, last);
+  // The controller brakes down the levels it climbed, each for its steps.
+  double ms = 0;
+  for (int k = 0; k <= top; ++k)
+    if (gZarnLevelSpeeds[static_cast<size_t>(k)] > 0)
+      ms += 1000.0 * gZarnLevelSteps[static_cast<size_t>(k)] / gZarnLevelSpeeds[static_cast<size_t>(k)];
+  return static_cast<int64_t>(std::ceil(ms));
+}
+
+int64_t ZarnStopReplyMs() { return kZarnByteReplyMs + ZarnLongestBrakingMs(); }

@@ -39,3 +39,10 @@ void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor);
 void ComputeZarnStepDivider(int16_t speed, int32_t& divider);
 void ComputeZarnPulseDivider(int16_t speed, int32_t& divider);
 int32_t ComputeZarnSpindleStepDivider(int32_t rpm);
+// The longest braking of the machine (link ms): from its highest feed down
+// the levels of the ramp uploaded last (the newest generation; 0 without a
+// level table, whose controllers answer a stop at once).
+int64_t ZarnLongestBrakingMs();
+// How long the ESC of a stop waits for its answer: a controller answers
+// when it has braked, so the longest braking plus the reply time of a byte.
+int64_t ZarnStopReplyMs();

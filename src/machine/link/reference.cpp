@@ -2,7 +2,9 @@
 #include "machine/link/reference.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "core/geometry/vector_angle.h"
@@ -87,7 +89,8 @@ void SendNewestMove(int lead, int16_t axes, int32_t v, int32_t l, int32_t second
   else
     ShowFeed(feed);
   RunZarnCommand(ZarnCommand::kMove,
-                 {D(LeadCode(lead)), D(axes), D(constant), D(a), D(b), D(c), D(dirBits), D(l), D(second), 0}, err);
+                 {D(LeadCode(lead)), D(axes), D(constant), D(a), D(b), D(c), D(dirBits), D(l), D(second), 0}, err,
+                 ZarnMoveDeadlineMs(l, std::max<int32_t>(1, gZarnRampStartSpeed / 10)));
 }
 
 // Speed of an approach before its planning (all but the oldest generation).
@@ -121,7 +124,7 @@ void SendGeneration108Move(int axis, int32_t v, int32_t s, int16_t& err) {
   }
   ShowFeed(Int(v * gAxisTravelPerStep[axis] + 0.5));
   RunZarnCommand(ZarnCommand::kMove, {D(LeadCode(axis)), D(AxisMaskCode(axis)), D(kind), D(start), D(v), 7, D(s), 0, 0},
-                 err);
+                 err, ZarnMoveDeadlineMs(s, std::max<int32_t>(1, start)));
 }
 
 void ApproachOldest(int axis, const Approach& a, int16_t& err) {
@@ -205,13 +208,38 @@ void ShowAxisFeed(int axis, int32_t speed) {
 
 bool Going(int16_t status) { return status == 0 && !gZarnAbortRequested; }
 
+// The way (steps) a reference command of axis (0 X .. 3 U) may travel: to
+// its switch from where the host knows the axis (the whole travel when it
+// does not), and the 10 mm of the switch's zone the controller may run off
+// it again.
+int64_t ReferenceSteps(int axis) {
+  const int32_t p = gZarnMachinePos[axis], t = gZarnAxisTravel[axis];
+  const bool farEnd = axis < 3 && (ZarnIsNewest() || ZarnHas(kCapIntermediate)) && ZarnHas(kCapEndSwitchByte) &&
+                      (gReferenceDirections & (1 << axis));
+  int64_t way = t;
+  if (p >= 0 && p <= t) way = farEnd ? t - p : p;
+  way += 1000;
+  // U counts motor increments already.
+  const float f = axis < 3 && gAxisTravelPerStep[axis] > 0 ? gAxisTravelPerStep[axis] : 1.0f;
+  return static_cast<int64_t>(std::ceil(static_cast<double>(way) / f));
+}
+
+// The bound of a reference command's wait: its way at the reference speed
+// (ten steps a second per unit, the rate ZarnMoveDeadlineMs takes), with
+// that bound's margin. A reference run starts at its speed; it has no ramp.
+int64_t ReferenceBoundMs(std::initializer_list<int> axes, int32_t speed) {
+  int64_t steps = 0;
+  for (int axis : axes) steps = std::max(steps, ReferenceSteps(axis));
+  return ZarnMoveDeadlineMs(static_cast<int32_t>(std::min<int64_t>(steps, INT32_MAX)), std::max<int32_t>(1, speed));
+}
+
 // Approach, then reference command c of axis (0 X, 1 Y, 2 Z, 3 U).
 void ReferenceAxis(int axis, ZarnCommand command, int32_t speed, int16_t& status) {
   if (!Going(status)) return;
   if (axis < 3) ApproachZarnReferenceSwitch(static_cast<int16_t>(1 << axis), status);
   if (!Going(status)) return;
   ShowAxisFeed(axis, speed);
-  RunZarnCommand(command, {SpeedValue(speed)}, status);
+  RunZarnCommand(command, {SpeedValue(speed)}, status, ReferenceBoundMs({axis}, speed));
   if (status == 0 && ZarnIsNewest() && axis < 3) SetZarnAxisDirectionAfterReference(static_cast<int16_t>(1 << axis));
 }
 
@@ -232,7 +260,7 @@ void ReferenceU(const ReferenceSpeeds& s, int16_t& status) {
     if ((ZarnIsNewest() || ZarnHas(kCapIntermediate)) && gUAxisUse == 0 && gUAxisEndSwitch == -1)
       ResetZarnUAxis(status);
     else
-      RunZarnCommand(ZarnCommand::kReferenceU, {SpeedValue(s.u)}, status);
+      RunZarnCommand(ZarnCommand::kReferenceU, {SpeedValue(s.u)}, status, ReferenceBoundMs({3}, s.u));
   }
   if (spindleWasOn && status == 0) SwitchZarnSpindleRelay(1, status);
 }
@@ -242,7 +270,7 @@ void ReferenceXYTogether(int16_t mask, const ReferenceSpeeds& s, int16_t& status
     ApproachZarnReferenceXY(1, 2, status);
     if (!Going(status)) return;
     ShowAxisFeed(0, s.base);
-    RunZarnCommand(ZarnCommand::kReferenceXY, {SpeedValue(s.base)}, status);
+    RunZarnCommand(ZarnCommand::kReferenceXY, {SpeedValue(s.base)}, status, ReferenceBoundMs({0, 1}, s.base));
     if (status == 0) SetZarnAxisDirectionAfterReference(3);
     return;
   }
@@ -326,7 +354,7 @@ void ApproachZarnReferenceSwitch(int16_t axisSet, int16_t& err) {
     std::vector<double> values{D(LeadCode(axis)), D(AxisMaskCode(axis)), D(kind), D(start), D(top)};
     if (ZarnHas(kCapFineFeed)) values.push_back(0);
     for (double x : {D(dirBits), D(a.steps), 0.0, 0.0}) values.push_back(x);
-    RunZarnCommand(ZarnCommand::kMove, values, err);
+    RunZarnCommand(ZarnCommand::kMove, values, err, ZarnMoveDeadlineMs(a.steps, std::max<int16_t>(1, start)));
     return;
   }
   if (a.farEnd) return;  // capability 0x20 approaches its near end only

@@ -132,7 +132,7 @@ std::string BuildZarnSwitchStatusText() {
   return out;
 }
 
-void ShowZarnCoordinates() {
+ZarnShownPosition KnownZarnShownPosition() {
   const auto& p = gZarnMachinePos;
   ZarnShownPosition shown;
   shown.turning = gMachineIsLathe != 0;
@@ -140,5 +140,7 @@ void ShowZarnCoordinates() {
   shown.x = static_cast<double>(p[0]) - gWorkZeroX;
   shown.y = static_cast<double>(p[1]) - gWorkZeroY;
   shown.z = static_cast<double>(gWorkZeroZ) - p[2];
-  ZarnManualView().ShowZarnPosition(shown);
+  return shown;
 }
+
+void ShowZarnCoordinates() { ZarnManualView().ShowZarnPosition(KnownZarnShownPosition()); }

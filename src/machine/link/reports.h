@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+struct ZarnShownPosition;
+
 // Bytes of a position report by generation, with the encoder counts when the
 // measuring system is on.
 size_t ZarnPositionReportLength(int32_t flags, bool measuring);
@@ -53,5 +55,8 @@ void ConvertZarnEncoderCounts(double countX, double countY, double countZ, float
                               float& measuredY, float& measuredZ);
 // The per-switch lines of error 181.
 std::string BuildZarnSwitchStatusText();
-// X, Y and Z relative to the work zero point from the stored machine positions.
+// X, Y and Z relative to the work zero point from the stored machine
+// positions: what the window shows of the position the host knows.
+ZarnShownPosition KnownZarnShownPosition();
+// The same, shown on the manual-control window.
 void ShowZarnCoordinates();

@@ -44,15 +44,25 @@ JogRow Continuous(int16_t key, ZarnCommand command, uint8_t direction, int32_t t
   return r;
 }
 
+// The errors of a controller that reported the end of an axis's travel.
+bool NamesAnEndSwitch(int16_t err) { return (err >= 1 && err <= 7) || (err >= 132 && err <= 139); }
+
 // A jog that did not start or go on says why, once per cause: a line that
-// has gone is the link's one box for the loss (the jog is retried while the
-// key is held, and the idle loop looks for the controller), anything else
-// the jog's own box under its direction.
+// has gone or a controller that does not answer is the link's one word for
+// the loss (the jog is retried while the key is held, and the idle loop
+// looks for the controller); an end switch only when the controller
+// reported one, under the jog's direction.
 void TellJogFailure(const JogRow& row, int16_t err) {
-  if (err == kZarnSendFailed)
-    ShowZarnSendFailure();
-  else
+  if (err == kZarnSendFailed || err == kZarnTimeout) {
+    ShowZarnLinkFailure(err);
+  } else if (NamesAnEndSwitch(err)) {
+    // The controller reported the travel's end: the box under the jog's direction.
     ZarnManualView().ShowMachineErrorBox(4, err, LoadResText(row.text));
+  } else {
+    // The switch states of a stop report (181), a protocol error, an axis
+    // error: each under its own text.
+    ZarnErrorReporter().ReportControllerError(err);
+  }
 }
 
 }  // namespace

@@ -35,11 +35,13 @@
 #include "machine/ports.h"
 #include "machine/probe/tool_length.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/state.h"
 #include "machine/toolchange/tool_change.h"
 #include "machine/toolchange/tool_change_program.h"
+#include "platform/c_numbers.h"
 #include "startup/settings/settings_files.h"
 
 namespace {
@@ -199,7 +201,7 @@ void StartToolLengthJob(std::function<void(int16_t&)> work) {
     work(err);
     view.HideMachineMessage();
     view.EnableManualControls(1);
-    if (err) ZarnErrorReporter().ReportControllerError(err);
+    ReportZarnJobError(err);
     return err;
   });
 }
@@ -273,8 +275,7 @@ void RequestStop() {
 void ZeroAxisWithProbe(char axis, bool minusSide) {
   StartManualBlock(std::string("G1054 ") + axis, 0, [axis, minusSide](int16_t err) {
     if (err == 0 && gProbeOn != 0) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ManualHost().ProbeDiameter() / 2.0f));
+      const std::string text = CFixedText(static_cast<double>(ManualHost().ProbeDiameter() / 2.0f), 2);
       const std::string block = std::string("G54 ") + axis + (minusSide ? "-" : "") + text;
       StartManualBlock(block, 0, [](int16_t) { SaveAllSettings(); });
       return;
@@ -352,7 +353,7 @@ ManualAction HandleManualControlCommand(int16_t& key, int16_t shift, int16_t alt
         int16_t err = 0;
         RunReferenceRunZXY(err);
         ZarnManualView().ShowRealFeed(0);
-        if (err) ZarnErrorReporter().ReportControllerError(err);
+        ReportZarnJobError(err);
         return err;
       });
       break;
@@ -517,6 +518,11 @@ void RunManualProgramCommand() {
   gSpindleValueSent = 0;
   view.ShowFeedRate();
   gPauseAnswer = 0;
+  StartCheckedProgramRun(mode);
+}
+
+void StartCheckedProgramRun(int16_t mode) {
+  ManualControlView& view = ZarnManualView();
   gZarnWithZAxis = -1;
   gZarnAbortRequested = 0;
   if (gWorkpieceCopies[0] != 0 || gWorkpieceCopies[1] != 0) {
@@ -569,20 +575,44 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         gZarnWithZAxis = -1;
         gZarnAbortRequested = 0;
         SendProductionServerStatus(kStatusLinkManual, "");
-        if (err != 0 && err != -32768) ZarnErrorReporter().ReportControllerError(err);
+        if (err != 0 && err != -32768) {
+          if (IsTravelError(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
+          else ZarnErrorReporter().ReportControllerError(err);
+        }
         return err;
       },
-      [](int16_t err) {
+      [mode](int16_t err) {
         gManualBusy = 0;
         gStepMode = 0;
         // "/A" closes after a run that went through; a failed one leaves
         // the window open over its message.
-        if (gAutoRunMode != 0 && err == 0) CloseManualControl();
+        if (gAutoRunMode != 0) {
+          if (err == 0) CloseManualControl();
+          return;
+        }
+        // A run that went to its end (or was ended by the user) says so with
+        // the question whether it runs again; one abandoned from a pause
+        // for manual control does not ask.
+        if (err == 0 && gPauseAnswer == 0) AskToRepeatProgramRun(mode);
       });
   if (!started) {
     gManualBusy = 0;
     SendProductionServerStatus(kStatusLinkManual, "");
   }
+}
+
+void AskToRepeatProgramRun(int16_t mode) {
+  ManualControlView& view = ZarnManualView();
+  const std::string question = LoadResText(texts::kRepeatProgramQuestion);
+  SendProductionServerStatus(kStatusLinkWait, question);
+  view.ReleaseCursorClip();
+  // No is the default: a Return pressed by habit does not start the machine.
+  const int16_t answer =
+      ShowMessageBox(question, static_cast<int16_t>(kMbYesNo | kMbIconQuestion | kMbDefaultButton2),
+                     LoadResText(texts::kRepeatTitle));
+  view.ClipCursorToManualWindow();
+  if (answer == kAnswerYes) StartCheckedProgramRun(mode);
+  else SendProductionServerStatus(kStatusLinkManual, "");
 }
 
 void CloseManualControl() {

@@ -84,6 +84,12 @@ bool StartManualBlock(const std::string& block, int16_t teach, std::function<voi
 
 // The run command (Alt+A): compile or link, the start check, the run.
 void RunManualProgramCommand();
+// From the start check on (also where a repetition begins): the copies
+// warning, the start check and, unless cancelled, the run.
+void StartCheckedProgramRun(int16_t mode);
+// After a run that went to its end: "Programm wiederholen?"; Yes runs it
+// again from the start check.
+void AskToRepeatProgramRun(int16_t mode);
 // Starts the run of the compiled or linked list as a machine job (withZ -1
 // with the Z moves, 0 without; mode the main window's mode): the spooled
 // run when the controller and the settings allow it, else the direct run in

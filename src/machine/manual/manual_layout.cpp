@@ -1,6 +1,7 @@
 #include "machine/manual/manual_layout.h"
 
 #include "core/mode_state.h"
+#include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/settings_names.h"
@@ -59,6 +60,21 @@ ManualLayout ManualWindowLayout(const ManualLayoutInputs& in) {
       set(c, false);
   }
   return out;
+}
+
+std::vector<ManualJogLabel> ManualJogLabels(bool lathe) {
+  if (!lathe)
+    return {{"ZarnLinks", "X-", texts::kJogXLeft},      {"ZarnRechts", "X+", texts::kJogXRight},
+            {"ZarnZurueck", "Y+", texts::kJogYBack},    {"ZarnVor", "Y-", texts::kJogYForward},
+            {"ZarnHoch", "Z+", texts::kJogZUp},         {"ZarnRunter", "Z-", texts::kJogZDown},
+            {"ZarnPlus", "U+", texts::kJogURight},      {"ZarnMinus", "U-", texts::kJogULeft},
+            {"CAchseRechts", "C+", texts::kJogCRight}, {"CAchseLinks", "C-", texts::kJogCLeft}};
+  // Left and right move the controller's X, the lathe's Z; up moves the
+  // controller's Z down, which the display shows as a smaller diameter.
+  return {{"ZarnLinks", "Z-", texts::kJogLatheZLeft},
+          {"ZarnRechts", "Z+", texts::kJogLatheZRight},
+          {"ZarnZurueck", "X-", texts::kJogLatheXSmaller},
+          {"ZarnVor", "X+", texts::kJogLatheXLarger}};
 }
 
 ManualLayoutInputs CurrentManualLayoutInputs() {

@@ -33,5 +33,18 @@ struct ManualLayout {
 };
 
 ManualLayout ManualWindowLayout(const ManualLayoutInputs& in);
+
+// A jog button's caption and tool tip: the axis it moves named as the
+// position display names it, and the sign of the change the display shows.
+// A lathe shows the controller's X as its Z and the controller's Z (negated,
+// as a diameter) as its X, so the arrow buttons there read Z and X.
+struct ManualJogLabel {
+  // The button's name after its prefix ("ZarnLinks": sscmdZarnLinks in the
+  // window, comZarnLinks in the older one).
+  const char* control;
+  const char* caption;
+  int32_t tip;  // resource text
+};
+std::vector<ManualJogLabel> ManualJogLabels(bool lathe);
 // The inputs from the settings and the link in force.
 ManualLayoutInputs CurrentManualLayoutInputs();

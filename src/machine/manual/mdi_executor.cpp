@@ -473,8 +473,8 @@ void ExecuteManualNcBlock(const std::string& text, int16_t& err) {
   view.EnableManualControls(1);
   view.HideMachineMessage();
   if (err != 0) {
-    int16_t shown = err;
-    ZarnErrorReporter().ReportControllerError(shown);
+    // A lost line has had its one box already when a send failed.
+    ReportZarnJobError(err);
     view.ClipCursorToManualWindow();
   }
   gLastKeyDown = 0;

@@ -12,14 +12,11 @@
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
-std::string Fixed2(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
-}
+std::string Fixed2(double v) { return CFixedText(v, 2); }
 
 // A notice, not a question: from the machine thread it goes to the window
 // thread and the work goes on without waiting for it.

@@ -8,6 +8,7 @@
 #include "machine/link/protocol.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
@@ -29,12 +30,10 @@ bool SwitchCountersOn(int16_t& err, bool& echoed) {
 std::string FormatZarnSingle(double value) {
   const float v = static_cast<float>(value);
   if (v == 0) return "0";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
-  if (std::string(text).find('e') == std::string::npos) return text;
+  const std::string text = CGeneralText(static_cast<double>(v), 7);
+  if (text.find('e') == std::string::npos) return text;
   // Beyond the short form: the seven digits written out with their zeros.
-  std::snprintf(text, sizeof text, "%.6e", static_cast<double>(v));
-  const std::string e = text;
+  const std::string e = CScientificText(static_cast<double>(v), 6);
   const bool negative = e[0] == '-';
   const size_t m = negative ? 1 : 0;
   std::string digits = e.substr(m, 1) + e.substr(m + 2, 6);

@@ -81,7 +81,7 @@ std::string ZeroPointEditor::FieldText(int axis) const {
 }
 
 std::string ZeroPointEditor::Leave(int axis, const std::string& typed) {
-  const double v = ValNumber(typed);
+  const double v = TypedNumber(typed);
   ZeroPointRecord& base = gZeroPointTable[1];
   int32_t a = 0;
   std::string shown;

@@ -9,6 +9,7 @@
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
 #include "core/text/number_format.h"
+#include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/params/param_windows.h"
@@ -124,10 +125,10 @@ class MachinePara final : public ParamWindow {
     v_ = v;
     TakeSpindleRow();
     TakeTypeRow();
-    const double start = ValNumber(m.Text("sitxEdit1(0)"));
+    const double start = TypedNumber(m.Text("sitxEdit1(0)"));
     const bool startChanged = start != gSettings.miscellaneous.serialStart;
     v_.serialStart = start;
-    v_.serialStep = ValNumber(m.Text("sitxEdit1(1)"));
+    v_.serialStep = TypedNumber(m.Text("sitxEdit1(1)"));
 
     // Commit.
     gWorkpieceCopies = v_.copies;

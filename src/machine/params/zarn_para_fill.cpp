@@ -8,6 +8,7 @@
 #include "machine/link/serial_ports.h"
 #include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void InitFormZarnPara(ZarnParaDialog& d) {
   for (const char* range : {"Fein", "Grob"})
     for (int a = 0; a < 3; ++a) {
       const std::string s(1, kAxes3[a]);
-      const double factor = std::atof(m.SelectedText(std::string("cmbHandradFaktor") + range + s).c_str());
+      const double factor = CNumber(m.SelectedText(std::string("cmbHandradFaktor") + range + s));
       m.SetValue(std::string("sidbEditHandradWeg") + range + s, m.Value("sidbEditHandradSchritt" + s) * factor);
     }
   // 16: pages 6 and 8.

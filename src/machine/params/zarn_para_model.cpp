@@ -1,5 +1,6 @@
 // The control model of the machine parameter dialog.
 #include "machine/params/zarn_para_model.h"
+#include "platform/c_numbers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,11 +74,7 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
-std::string Number(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
+std::string Number(double v) { return CGeneralText(v, 10); }
 }  // namespace
 
 std::string ZarnParaModel::Dump() const {

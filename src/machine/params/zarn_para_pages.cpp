@@ -13,6 +13,7 @@
 #include "machine/params/params_state.h"
 #include "machine/params/zarn_para.h"
 #include "machine/settings_names.h"
+#include "platform/c_numbers.h"
 #include "startup/machine_defaults.h"
 
 namespace {
@@ -42,7 +43,7 @@ double LeadingNumber(const std::string& text) {
   if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
   while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.')) ++j;
   if (j == i) return 0;
-  return std::atof(text.substr(i, j - i).c_str());
+  return CNumber(text.substr(i, j - i));
 }
 
 // Rounded to the even neighbour, as the handwheel factors are read.

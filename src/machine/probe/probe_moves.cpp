@@ -47,7 +47,13 @@ void Exchange(ZarnCommand command, int16_t speed, uint8_t direction, uint8_t mas
   if (err == 0 && extra) SendZarnInt24(*extra, err);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
-  if (err == 0) WaitZarnCommandDone(err);
+  if (err) return;
+  // A probe move runs until its input switches, at most the longest travel
+  // of an axis, at its speed (ten steps a second per unit).
+  int32_t way = 0;
+  for (int i = 0; i < 3; ++i) way = std::max(way, Steps(gZarnAxisTravel[i], gAxisTravelPerStep[i]));
+  WaitZarnCommandDone(err, ZarnMoveDeadlineMs(way, std::max<int16_t>(1, speed)));
+  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterError();
 }
 
 // A Z probe move by generation: G1 and G2 bytes {cmdG1, dirG2, mask, level}

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "core/services/ui_services.h"
 #include "core/stores/record_access.h"
@@ -70,11 +72,46 @@ void TakeStart(RunContext& c) {
   c.startU = gZarnMachinePos[3] - gWorkZeroU;
 }
 
+// The direct run's port with its clock: a record that holds many moves (a
+// thread's passes, a pocket) keeps the time field going between them.
+class ClockedMotion final : public MotionPort {
+ public:
+  ClockedMotion(MotionPort& inner, std::function<void()> tick) : inner_(inner), tick_(std::move(tick)) {
+    rapidReturns = inner.rapidReturns;
+    pocketHelixFromCentre = inner.pocketHelixFromCentre;
+    steppedHelixPlusX = inner.steppedHelixPlusX;
+    threadBacklashMoves = inner.threadBacklashMoves;
+  }
+  void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
+            int16_t& err) override {
+    inner_.Move(mask, relative, feed, x, y, z, u, err);
+    tick_();
+  }
+  void StepArc(int16_t direction, int16_t axisCode, int16_t octantCode, int32_t startA, int32_t startB,
+               int32_t radius, int32_t decision, int32_t steps, int16_t& err) override {
+    inner_.StepArc(direction, axisCode, octantCode, startA, startB, radius, decision, steps, err);
+    tick_();
+  }
+  void IntervalRequest(int16_t request, int16_t& err) override { inner_.IntervalRequest(request, err); }
+  void DosingSwitch(int16_t on, int16_t& err) override { inner_.DosingSwitch(on, err); }
+  int32_t Position(int axis) const override { return inner_.Position(axis); }
+  void SyncMove(int16_t mask, int16_t relative, int16_t code, int32_t x, int32_t y, int32_t z, int32_t u,
+                int16_t& err) override {
+    inner_.SyncMove(mask, relative, code, x, y, z, u, err);
+    tick_();
+  }
+
+ private:
+  MotionPort& inner_;
+  std::function<void()> tick_;
+};
+
 class RunLoop {
  public:
-  RunLoop(bool spooled, MotionPort& port) {
+  RunLoop(bool spooled, MotionPort& port) : clocked_(port, [this] { ShowRunClock(); }) {
     f_.spooled = spooled;
-    f_.port = &port;
+    // The stream shows its own clock while the controller executes.
+    f_.port = spooled ? &port : &clocked_;
     f_.fromEditor = gProgramFromDinText != 0 ? -1 : 0;
     f_.editorMode = gRunMainWindowMode == 2 ? -1 : 0;
   }
@@ -111,6 +148,7 @@ class RunLoop {
   // The step-mode controls: lblEinzel, F5 and F6 (single) or lblLauf, F7, F8.
   void ShowRunButtons(bool single, bool shown);
 
+  ClockedMotion clocked_;
   RunFrame f_;
   int32_t secondsShown_ = -1;
   bool parkSeen_ = false;
@@ -280,6 +318,7 @@ int16_t RunLoop::RecordLoop() {
         }
       }
       if (Going(err) && !pass) DispatchProgramRecord(f_, err);
+      if (IsTravelError(err)) gRunTravelPlace = RunTravelPlace(r, x.recordIndex, Linked());
       // The stream shows its own clock while the controller executes.
       if (!f_.spooled) ShowRunClock();
       // A stop that ended an operation is a stop request, not an error.
@@ -305,6 +344,7 @@ int16_t RunLoop::RecordLoop() {
 }
 
 void RunLoop::ShowRunClock() {
+  if (c().startTick == 0) return;  // a move before the run's start
   const int32_t seconds = static_cast<int32_t>((Now() - c().startTick) / 1000);
   if (seconds == secondsShown_) return;
   secondsShown_ = seconds;

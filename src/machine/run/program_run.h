@@ -6,6 +6,9 @@
 // policy. Runs on the machine thread.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "core/records/program_record.h"
 
 // Results: 0 ran to its end or the user ended it; -1 the controller link is
 // not open; -32768 a stop request was pending at the call; otherwise the
@@ -20,3 +23,9 @@ bool ZarnRunIsSpooled();
 // cycle's check or this machine refuses, as its error (0 when every record
 // may run) with gRunErrorLine on its line. Reads through the paged store.
 int16_t CheckProgramListBeforeRun();
+// The move errors of a target beyond the travel: 1 to 7 (X, Y, Z bits) and
+// 132 to 139 (with U).
+bool IsTravelError(int16_t err);
+// The place a run's error names: the technology and block of a linked list,
+// the line of a DIN program.
+std::string RunTravelPlace(const ProgramRecord& r, int32_t index, bool linked);

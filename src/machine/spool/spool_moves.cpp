@@ -531,7 +531,12 @@ void SendRecord(const Move& m, int16_t& err) {
   for (int k = 0; k < m.otherCount; ++k) w24(m.steps[m.others[k]]);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
-  if (err == 0) WaitZarnCommandDone(err);
+  if (err) return;
+  // The move's bound: all of it at its start level's speed (steps a second).
+  const size_t start = static_cast<size_t>(std::max<int32_t>(0, m.startLevel));
+  const int32_t startRate = start < gZarnLevelSpeeds.size() ? gZarnLevelSpeeds[start] / 10 : 1;
+  WaitZarnCommandDone(err, ZarnMoveDeadlineMs(m.steps[m.lead], std::max<int32_t>(1, startRate)));
+  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterError();
 }
 
 // The spindle output back on after a U move that switched it off.

@@ -27,13 +27,13 @@ namespace {
 
 QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
-// The number at the start of a typed coordinate, "." as the decimal mark
-// and blanks inside skipped; 0 when the text starts with none.
+// The number at the start of a typed coordinate, a decimal comma read as the
+// point and blanks inside skipped; 0 when the text starts with none.
 double TypedValue(const QString& text) {
   std::string s;
   for (QChar c : text)
     if (c != ' ') s.push_back(static_cast<char>(c.toLatin1()));
-  return std::atof(s.c_str());
+  return TypedNumber(s);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPushButton>
 
 #include "core/mode_state.h"
 #include "core/services/screen_saver.h"
@@ -72,6 +73,12 @@ void frmZarnHand::ShowDirectionLabels() {
     lblCursorKeys[i]->setText(texts[i] != 0 ? Text(texts[i]) : QString());
     lblCursorKeys[i]->setVisible(texts[i] != 0);
   }
+  // The jog buttons name the axes as the direction labels do.
+  for (const ManualJogLabel& jog : ManualJogLabels(lathe))
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("com") + jog.control)) {
+      b->setText(jog.caption);
+      b->setToolTip(Text(jog.tip));
+    }
 }
 
 void frmZarnHand::PlaceUnitNotes() {

@@ -25,6 +25,7 @@
 #include "core/text/text_ids.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
+#include "machine/link/reports.h"
 #include "machine/link/uploads.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_buttons.h"
@@ -326,6 +327,8 @@ void frmZarnHandNeu::OpenSession() {
     ShowTurningFeedRate(gSpindleValueS);
     if (gZarnConnected == -1) gZarnManualActive = -1;
     ApplyLayout();
+    // Where the machine stands is known before it moves again.
+    ShowZarnPosition(KnownZarnShownPosition());
   }
   // The screen saver stays off until manual control is left.
   SuspendScreenSaver(ScreenSaverHold::kManualControl);
@@ -345,6 +348,11 @@ void frmZarnHandNeu::ApplyLayout() {
   const ManualLayout layout = ManualWindowLayout(CurrentManualLayoutInputs());
   for (const auto& [name, shown] : layout.visible)
     if (QWidget* w = findChild<QWidget*>(Q(name))) w->setVisible(shown);
+  for (const ManualJogLabel& jog : ManualJogLabels(CurrentManualLayoutInputs().lathe))
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("sscmd") + jog.control)) {
+      b->setText(jog.caption);
+      b->setToolTip(Text(jog.tip));
+    }
   auto* spindle = findChild<QGroupBox*>("fraSpindel");
   if (!layout.customCaption.empty())
     spindle->setTitle(Q(layout.customCaption));

@@ -8,6 +8,7 @@
 #include "core/geometry/angles.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/zones/surface_state.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ float AngleChange(float now, float before) {
   return d;
 }
 
-std::string PlainNumber(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
-  return text;
-}
+std::string PlainNumber(float v) { return CGeneralText(static_cast<double>(v), 7); }
 
 constexpr float kPresets[6][3] = {{0, 0, 0}, {0, 180, 0}, {270, 0, 0}, {90, 0, 180}, {0, 90, 90}, {0, 270, 270}};
 

@@ -6,10 +6,11 @@
 #include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "model3d/section/section_state.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
-double Value(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double Value(const std::string& text) { return CNumber(text); }
 
 }  // namespace
 

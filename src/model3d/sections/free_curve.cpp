@@ -10,14 +10,12 @@
 #include "model3d/sections/model_round.h"
 #include "model3d/sections/model_sections.h"
 #include "model3d/sections/section_commands.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
 double LeadingNumber(const std::string& text) {
-  const char* s = text.c_str();
-  char* end = nullptr;
-  const double v = std::strtod(s, &end);
-  return end == s ? 0.0 : v;
+  return CNumber(text);
 }
 
 }  // namespace
@@ -124,7 +122,7 @@ bool FreeCurveEditor::StartTyping(int32_t keyCode) {
 }
 
 int32_t FreeCurveEditor::EnterValue(const std::string& text, float workAreaHeight) {
-  const double v = LeadingNumber(text);
+  const double v = TypedNumber(text);
   if (static_cast<float>(v * 100.0) > workAreaHeight) return 4368;
   if (dragRow_ == 0) {
     typing_ = false;

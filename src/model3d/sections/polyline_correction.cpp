@@ -9,6 +9,7 @@
 #include "core/stores/undo_point.h"
 #include "core/text/number_text.h"
 #include "model3d/sections/model_round.h"
+#include "platform/c_numbers.h"
 #include "platform/int_helpers.h"
 
 namespace {
@@ -154,7 +155,7 @@ void HeightProfileEditor::MouseMove(int32_t x, int32_t y) {
     ShowPointerHeight(y);
     if (y != previousY_) {
       pixels_[static_cast<size_t>(marked_)].py = y;
-      points_[static_cast<size_t>(marked_)].z = RoundToWhole(std::stod(field_) * 100.0);
+      points_[static_cast<size_t>(marked_)].z = RoundToWhole(CNumber(field_) * 100.0);
     }
   } else if (marked_ < 0) {
     for (size_t i = 0; i < pixels_.size(); ++i)
@@ -192,10 +193,7 @@ bool HeightProfileEditor::StartTyping(int32_t keyCode) {
 }
 
 int32_t HeightProfileEditor::EnterValue(const std::string& text) {
-  const char* s = text.c_str();
-  char* end = nullptr;
-  double v = std::strtod(s, &end);
-  if (end == s) v = 0;
+  const double v = TypedNumber(text);
   if (v < -50.0 || v > 50.0) return 4368;
   if (marked_ < 0) return 0;
   points_[static_cast<size_t>(marked_)].z = RoundToWhole(v * 100.0);

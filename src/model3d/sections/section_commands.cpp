@@ -26,6 +26,7 @@
 #include "model3d/sections/model_round.h"
 #include "model3d/sections/model_sections.h"
 #include "model3d/sections/section_dialogs.h"
+#include "platform/c_numbers.h"
 #include "startup/state.h"
 
 namespace {
@@ -175,10 +176,7 @@ void FreeCurveKind(const PendingInterpolation& p) {
 int32_t& SelectedModelSection() { return gChosenSectionElement; }
 
 int16_t SectionCountFromText(const std::string& text) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  const double v = std::strtod(start, &end);
-  const double value = end == start ? 0.0 : std::nearbyint(v);
+  const double value = std::nearbyint(CNumber(text));
   if (!(value >= -32768.0 && value <= 32767.0)) return -1;
   int32_t n = static_cast<int32_t>(value);
   if (n + gInterpolatedSectionCounter + gModelSectionCounter > kMaxSectionCountTyped)

@@ -11,16 +11,13 @@
 #include "core/stores/store_walk.h"
 #include "files/state.h"
 #include "model3d/zones/surface_projection.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
 int16_t Turn(int16_t a, int step) { return static_cast<int16_t>(((a + step) % 360 + 360) % 360); }
 
-std::string PlainNumber(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15g", v);
-  return text;
-}
+std::string PlainNumber(double v) { return CGeneralText(v, 15); }
 
 }  // namespace
 

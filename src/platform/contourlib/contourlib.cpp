@@ -27,6 +27,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/c_numbers.h"
 #include "platform/library_texts.h"
 
 namespace contourlib {
@@ -442,9 +443,7 @@ void Verfolge(std::vector<Seg> segs, double snap, std::vector<Seg>& out) {
 
 std::string FormatExchangeNumber(double v, int digits) {
   if (v == 0 || !std::isfinite(v)) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-  std::string s(buf);
+  std::string s = CGeneralText(v, digits);
   if (s.find('e') != std::string::npos) {
     // Exponent form: mantissa as below, "E" as readers of the format expect.
     const size_t e = s.find('e');

@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/c_numbers.h"
+
 namespace {
 
 using Attributes = std::map<std::string, std::string>;
@@ -55,16 +57,16 @@ std::vector<Element> Elements(const std::string& text) {
 // The numbers of a list ("1,2 3 4"), as many as it holds.
 std::vector<double> Numbers(const std::string& text) {
   std::vector<double> out;
-  const char* p = text.c_str();
-  while (*p != '\0') {
-    char* end = nullptr;
-    const double value = std::strtod(p, &end);
-    if (end == p) {
-      ++p;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    double value = 0;
+    const size_t used = ReadCNumber(rest, value);
+    if (used == 0) {
+      rest.remove_prefix(1);
       continue;
     }
     out.push_back(value);
-    p = end;
+    rest.remove_prefix(used);
   }
   return out;
 }
@@ -141,7 +143,7 @@ QPainterPath PathData(const std::string& d) {
   std::string number;
   auto endNumber = [&] {
     if (!number.empty()) {
-      args.push_back(std::strtod(number.c_str(), nullptr));
+      args.push_back(CNumber(number));
       number.clear();
     }
   };

@@ -73,3 +73,7 @@ void SimClearRings(int32_t cx, int32_t cy, int32_t rFrom, int32_t rTo, int32_t r
 // The lathe's grooving cycle (85) from the tool's position.
 void SimulateLatheGrooving(int16_t order, int32_t bottom, int32_t peck, int32_t lift, int32_t width,
                            int16_t halfWidth, int32_t clearance, int16_t percent, int16_t& err);
+
+// The lathe's thread cycle (700) of the program list's record at index block,
+// cut by the run's own routine; an export leaves it out (gSimDinHeldThreads).
+void SimulateLatheThread(const ProgramRecord& r, int32_t block, int16_t& err);

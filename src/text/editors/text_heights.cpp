@@ -6,6 +6,7 @@
 
 #include "core/records/element_record.h"
 #include "core/text/number_text.h"
+#include "platform/c_numbers.h"
 #include "text/text_units.h"
 
 namespace {
@@ -50,8 +51,7 @@ double LeadingNumber(const std::string& text) {
       break;
     }
   }
-  // strtod in the C locale: "." whatever the user's locale says.
-  return number.empty() ? 0 : std::strtod(number.c_str(), nullptr);
+  return number.empty() ? 0 : CNumber(number);
 }
 
 bool HeightKeyPasses(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'.'; }

@@ -8,6 +8,7 @@
 #include "core/text/number_format.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "platform/c_numbers.h"
 
 namespace {
 
@@ -38,14 +39,8 @@ std::optional<int32_t> ReadDiameterFilter(const std::string& text) {
   for (char c : t) n += c == ',' ? '.' : c;
   // The whole text must be a number, an optional "mm" after it.
   if (n.size() > 2 && n.compare(n.size() - 2, 2, "mm") == 0) n = Trim(n.substr(0, n.size() - 2));
-  size_t used = 0;
   double v = 0;
-  try {
-    v = std::stod(n, &used);
-  } catch (...) {
-    return std::nullopt;
-  }
-  if (used != n.size() || v < 0 || v > 327.67) return std::nullopt;
+  if (!WholeCNumber(n, v) || !(v >= 0 && v <= 327.67)) return std::nullopt;
   return Round32(v * 100.0);
 }
 

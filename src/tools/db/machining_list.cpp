@@ -9,6 +9,7 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "platform/c_numbers.h"
 #include "tools/db/machining_texts.h"
 
 namespace {
@@ -57,9 +58,7 @@ std::vector<std::string> MachiningDiameterChoices(const std::vector<MachiningRec
     if (r.d > 0) diameters.insert(r.d);
   std::vector<std::string> out;
   for (const int32_t d : diameters) {
-    char text[32];
-    std::snprintf(text, sizeof text, d % 10 == 0 ? "%.1f mm" : "%.2f mm", d / 100.0);
-    out.emplace_back(text);
+    out.push_back(CFixedText(d / 100.0, d % 10 == 0 ? 1 : 2) + " mm");
   }
   return out;
 }

@@ -180,7 +180,10 @@ void WriteNcTextStart(GridText& text, int32_t feed, int32_t x, int32_t y, int32_
   if (continueFile) {
     lines.push_back("M05");
   } else {
-    const std::string rem = std::string("REM: ") + kNcTextMaker + " generated NC-program for " + kNcTextController;
+    // Appended in place: GCC 12 takes the moves of a chain of "+" for writes
+    // past the string's own buffer (-Warray-bounds).
+    std::string rem = "REM: ";
+    rem.append(kNcTextMaker).append(" generated NC-program for ").append(kNcTextController);
     lines.push_back(rem);
     lines.push_back(rem);
   }

@@ -1,0 +1,264 @@
+// The waits for a motion's end and the stops against a controller that falls
+// silent while the machine moves, and against one that brakes along its ramp
+// before it answers the stop, over a pseudo-terminal with the controller
+// peer. Each wait ends at the move's own bound (its way at its slowest rate
+// and a margin), never at the minute of the link watchdog; a controller that
+// still asks after the host with its keep-alives may move on; a stop from the
+// highest feed on the slowest ramp is a stop, not a lost line; and a silent
+// controller during a jog is told as one that does not answer, not as an end
+// switch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
+#include "live_manual_window.h"
+#include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
+#include "machine/link/ramps.h"
+#include "machine/link/reference.h"
+#include "machine/machine_thread.h"
+#include "machine/manual/mdi_executor.h"
+#include "machine/settings_names.h"
+#include "machine/state.h"
+#include "move_fixture.h"
+
+namespace motion_waits {
+
+// What a busy test machine may add to a bound, in link milliseconds.
+constexpr int64_t kSlackMs = 3000;
+// The program's link watchdog, which ended these waits before.
+constexpr int32_t kWatchdogMs = 60000;
+// The controller answers a byte within a second.
+constexpr int64_t kReplyMs = 1000;
+
+// The rule of a move's bound, from the controller's side: the whole way at
+// the move's slowest rate (rate: steps per tenth of a second), a quarter more
+// and two seconds for the end report and a busy line.
+int64_t MoveBoundMs(int64_t steps, int64_t rate) {
+  const int64_t ms = steps * 100 / rate;
+  return ms + ms / 4 + 2000;
+}
+
+void Note(const char* what, int64_t boundMs, int64_t tookMs) {
+  std::printf("| %-58s | %6lld ms | %6lld ms |\n", what, static_cast<long long>(boundMs),
+              static_cast<long long>(tookMs));
+}
+
+class MotionWaitTest : public ::testing::Test {
+ protected:
+  MotionWaitTest() : bench(LinkWire::kPty) {}
+  void StartAs(int32_t flags, const std::array<int32_t, 5>& position) {
+    bench.StartAs(flags, position);
+    gZarnAbortRequested = 0;
+    gZarnLinkWatchdogMs = kWatchdogMs;
+    gZarnLinkUp = -1;
+  }
+  // The peer runs its moves on the link's clock: the move times below are
+  // those of a real machine.
+  void OnTheLinksClock(int keepAliveMs) {
+    PeerConfig c = bench.peer.Config();
+    c.feedTimeScale = 1.0 / kLinkTimeScale;
+    c.keepAliveMs = keepAliveMs;
+    bench.peer.SetConfig(c);
+  }
+  MoveBench bench;
+};
+
+// A reference run of X whose controller takes the command and then says
+// nothing more: the wait ends at the run's own bound (the way from where X
+// stands to its switch and the switch's 10 mm, at the reference speed), the
+// stop's ESC goes unanswered, and the link is lost and shown so.
+TEST_F(MotionWaitTest, AReferenceRunAgainstASilentControllerEndsAtItsOwnBound) {
+  StartAs(kMoveTable, {200, 10000, 2000, 0, 0});
+  gMoveStartFeed = 200;  // the reference speed: 200 units, ten steps a second each
+  bench.peer.Inject({PeerFault::kHang, 56});
+  const int64_t from = ZarnTickCount();
+  int16_t err = 0;
+  RunZarnReferenceRun(1, err);
+  const int64_t took = ZarnTickCount() - from;
+  // 2 mm to the switch and its 10 mm, at 0.005 mm a step: 2400 steps.
+  const int64_t run = MoveBoundMs(2400, 200);
+  Note("reference run X, controller silent after the command", run + kReplyMs, took);
+  EXPECT_EQ(err, kZarnTimeout);
+  EXPECT_GE(took, run) << "the run had less than its time";
+  EXPECT_LE(took, run + kReplyMs + kSlackMs) << "waited for the watchdog";
+  EXPECT_LT(took, kWatchdogMs / 2);
+  EXPECT_EQ(gZarnConnected, 0);
+  EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+}
+
+// "Home" typed as G76 in Direkteingabe, the controller silent after taking
+// the reference command of Z: the run ends at its bound and the operator
+// reads once that the controller does not answer.
+TEST_F(MotionWaitTest, ATypedReferenceRunTellsOnceThatTheControllerDoesNotAnswer) {
+  StartAs(kMoveTable, {10000, 10000, 200, 0, 0});
+  gMoveStartFeed = 200;  // Z at half of it: 100 units, 1000 steps a second
+  bench.view.visible = true;
+  bench.WriteControllerErrorFile();
+  bench.peer.Inject({PeerFault::kHang, 58});
+  const int64_t from = ZarnTickCount();
+  int16_t err = 0;
+  ExecuteManualNcBlock("G76", err);
+  const int64_t took = ZarnTickCount() - from;
+  // 2 mm to the switch and its 10 mm: 2400 steps.
+  const int64_t bound = MoveBoundMs(2400, 100) + kReplyMs;
+  Note("typed G76: reference run Z, controller silent", bound, took);
+  EXPECT_EQ(err, kZarnTimeout);
+  EXPECT_LE(took, bound + kSlackMs) << "waited for the watchdog";
+  EXPECT_EQ(bench.reporter.reported, (std::vector<int16_t>{kZarnTimeout}));
+  for (const std::string& e : bench.view.events) EXPECT_EQ(e.rfind("ShowMachineErrorBox", 0), std::string::npos) << e;
+}
+
+// The line pulled while a typed move runs: one box says so, and no other
+// text (an end switch, a failed send) joins it.
+TEST_F(MotionWaitTest, ALinePulledDuringATypedMoveIsToldOnce) {
+  StartAs(kMoveTable, {10000, 10000, 2000, 0, 0});
+  bench.view.visible = true;
+  bench.WriteControllerErrorFile();
+  bench.peer.Inject({PeerFault::kUnplug, -1, true});
+  int16_t err = 0;
+  ExecuteManualNcBlock("G01 X60 F30", err);
+  EXPECT_EQ(err, kZarnSendFailed);
+  EXPECT_TRUE(bench.reporter.reported.empty()) << ::testing::PrintToString(bench.reporter.shown);
+  const long boxes = std::count_if(bench.view.events.begin(), bench.view.events.end(), [](const std::string& e) {
+    return e.rfind("ShowMachineErrorBox", 0) == 0;
+  });
+  EXPECT_EQ(boxes, 1) << ::testing::PrintToString(bench.view.events);
+  EXPECT_TRUE(bench.view.Has("ShowMachineErrorBox(5, " + LoadResText(texts::kCommunicationError) + ")"))
+      << ::testing::PrintToString(bench.view.events);
+}
+
+// A typed move whose end the controller never reports, in the three ways the
+// simulator offers: silent at the end, a report that stops short, a
+// keep-alive that crosses the end. While the move runs the controller asks
+// after the host every 100 ms; the wait ends within the move's bound and the
+// silence of a byte's reply time, and the controller is stopped with ESC.
+TEST_F(MotionWaitTest, AMoveWhoseEndIsNeverReportedEndsAtItsOwnBound) {
+  struct Case {
+    const char* name;
+    PeerFault fault;
+    std::vector<uint8_t> bytes;
+    int16_t status;
+  };
+  const Case cases[] = {
+      {"typed move, silence at its end", PeerFault::kSilence, {}, kZarnTimeout},
+      {"typed move, its end report cut short", PeerFault::kShortReport, {5}, kZarnTimeout},
+      {"typed move, a keep-alive crossing its end", PeerFault::kKeepAliveCrossesEsc, {}, kZarnTimeout},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StartAs(kMoveTable, {10000, 10000, 2000, 0, 0});
+    gMoveStartFeed = 100;
+    OnTheLinksClock(100 / kLinkTimeScale);
+    bench.peer.Inject({k.fault, -1, true, k.bytes});
+    const int64_t from = ZarnTickCount();
+    int16_t err = 0;
+    // 10 mm of X at the feed: 2000 steps; the slowest rate of the move is
+    // its start, 100 steps per tenth of a second. Past the bound come the
+    // silence of a byte's reply time and the stop's ESC.
+    bench.output.StreamZarnMove(1, -1, 1, 1000, 0, 0, 0, err);
+    const int64_t took = ZarnTickCount() - from;
+    const int64_t bound = MoveBoundMs(2000, 100) + kReplyMs + kReplyMs;
+    Note(k.name, bound, took);
+    EXPECT_EQ(err, k.status);
+    EXPECT_LE(took, bound + kSlackMs) << "waited for the watchdog";
+    EXPECT_LT(took, kWatchdogMs / 2);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+    TakeZarnStopRequest();
+  }
+}
+
+// A controller that still asks after the host may run past the move's bound:
+// a reference run that takes twice its bound, with keep-alives all along,
+// ends as the controller reports it.
+TEST_F(MotionWaitTest, AControllerThatKeepsAskingMayMovePastTheBound) {
+  StartAs(kMoveTable, {0, 10000, 2000, 0, 0});
+  gMoveStartFeed = 200;
+  // The switch's 10 mm: 2000 steps at 2000 steps a second.
+  const int64_t bound = MoveBoundMs(2000, 200);
+  PeerConfig c = bench.peer.Config();
+  c.keepAliveMs = 20;
+  c.motionMs = static_cast<int>(2 * bound / kLinkTimeScale);
+  bench.peer.SetConfig(c);
+  const int64_t from = ZarnTickCount();
+  int16_t err = 0;
+  RunZarnReferenceRun(1, err);
+  const int64_t took = ZarnTickCount() - from;
+  Note("reference run X, keep-alives to twice its bound", bound, took);
+  EXPECT_EQ(err, 0);
+  EXPECT_GE(took, 2 * bound * 9 / 10) << "the run was not as long as meant";
+  EXPECT_NE(gZarnConnected, 0);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+// A stop from the highest feed on the slowest ramp: the controller answers
+// the ESC when its axes stand, after braking down every level it climbed.
+// The host waits for that braking, so the stop is a stop and the link stays.
+TEST_F(MotionWaitTest, AStopFromTheHighestFeedOnTheSlowestRampIsAStop) {
+  StartAs(kMoveNewest, {50000, 10000, 2000, 0, 0});
+  OnTheLinksClock(0);
+  gRapidMaxFeed = {200, 200, 200, 200};  // 4000 steps a second at 0.005 mm a step
+  gUserDefinedRamp = 0;
+  // The braking as the level table gives it: the levels of a quarter sine
+  // up to 4000 steps a second, 120 ms each (about 1.6 % of the levels).
+  const double levels = std::asin(4000.0 / 80000) / (3.141593 / 2) * 1023;
+  const int64_t braking = static_cast<int64_t>(levels * 120);
+  ZarnMachineThread machine(*bench.devices);
+  std::atomic<int16_t> result{1};
+  ASSERT_EQ(machine.StartJob([&] {
+    int16_t st = 0;
+    UploadZarnRampTable(0, st);  // level 0: 120 ms a ramp level, the slowest
+    // 400 mm to the left at the highest feed: 80,000 steps, 20 s.
+    if (st == 0) bench.output.StreamZarnMove(1, -1, 0, -40000, 0, 0, 0, st);
+    result = st;
+    return st;
+  }), 0);
+  ASSERT_TRUE(Eventually([&] { return bench.peer.MotionRunning(); }, 10000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(500)));
+  const int64_t from = ZarnTickCount();
+  RequestZarnStop(ZarnStopKind::kStop);
+  ASSERT_TRUE(machine.WaitUntilIdle(static_cast<int>(bench.clock.RealMs(braking + 2 * kReplyMs + kSlackMs))));
+  const int64_t took = ZarnTickCount() - from;
+  Note("stop from the highest feed, slowest ramp: its ESC", ZarnStopReplyMs(), took);
+  EXPECT_EQ(result, kZarnStopped) << bench.peer.Transcript();
+  EXPECT_EQ(bench.peer.LevelTableProblem(), "");
+  EXPECT_GE(took, braking * 3 / 4) << "the controller answered before it had braked";
+  EXPECT_LE(took, ZarnStopReplyMs() + kSlackMs);
+  EXPECT_NE(gZarnConnected, 0) << "a braking controller taken for a lost line";
+  EXPECT_FALSE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+  EXPECT_FALSE(bench.peer.MotionRunning());
+  TakeZarnStopRequest();
+}
+
+// A jog in the live window whose controller does not answer: the operator
+// reads that the controller does not answer, once, and no end switch.
+class SilentJogWindowTest : public LiveManualWindowTest {};
+
+TEST_F(SilentJogWindowTest, ASilentControllerIsToldAsOneThatDoesNotAnswerNotAsAnEndSwitch) {
+  Open();
+  // Shown, as the program's opener marks it.
+  view->SetShownState(true, true);
+  bench->WriteControllerErrorFile();
+  bench->peer.Inject({PeerFault::kSilence, 36});
+  bench->ui.boxes.clear();
+  live_window::SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
+  ASSERT_TRUE(live_window::PumpUntil([&] { return !bench->reporter.reported.empty(); }, 8000))
+      << bench->peer.Transcript();
+  live_window::SendKey(window.get(), QEvent::KeyRelease, Qt::Key_Right);
+  ASSERT_TRUE(live_window::PumpUntil([&] { return Idle(); }));
+  live_window::Pump(100);
+  EXPECT_EQ(bench->reporter.reported, (std::vector<int16_t>{kZarnTimeout}));
+  const std::string endSwitch = LoadResText(texts::kLimitSwitchReached);
+  for (const RecordedBox& b : bench->ui.boxes)
+    EXPECT_EQ(b.prompt.find(endSwitch), std::string::npos) << b.title << ": " << b.prompt;
+}
+
+}  // namespace motion_waits
