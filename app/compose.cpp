@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -65,6 +67,7 @@
 #include "machine/manual/open_manual.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
+#include "machine/state.h"
 #include "machine/ui/frm_alert.h"
 #include "machine/ui/frm_bohren.h"
 #include "machine/ui/frm_file_info.h"
@@ -238,6 +241,14 @@ class ComposedProgram {
   }
   void UninstallPorts();
   std::vector<std::function<void()>> uninstallers_;
+  // Leaving the program while the machine works: it is stopped as closing
+  // manual control stops it, and exit runs once the machine thread's job has
+  // ended (at the latest after kExitMachineBoundMs, the job joined then).
+  void StopMachineBeforeExit(std::function<void()> exit);
+  void WaitForMachineThenExit(std::function<void()> exit, int64_t since);
+  // Joins the machine thread; nothing a job reaches goes before this.
+  void EndMachineThread();
+  bool leavingMachine_ = false;
 
   RegistryStore registry = MakeDefaultRegistry();
   DesktopHelpViewer help;
@@ -478,6 +489,7 @@ void ComposedProgram::InstallWindowPorts() {
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
+  services.stopMachineBeforeExit = [this](std::function<void()> exit) { StopMachineBeforeExit(std::move(exit)); };
   services.openDrilling = [this] {
     // The drilling mode and manual control share the controller: one at a time.
     if (gManualControlOpen) return;
@@ -569,12 +581,72 @@ QWidget* ComposedProgram::LoadMainWindow() {
   return window.get();
 }
 
+namespace {
+
+// How long the exit waits for the machine to come to rest: the manual
+// window's own wait for a stopped function (8 s) and the closing job after
+// it (the ESC's reply second, the relays, CAN).
+constexpr int64_t kExitMachineBoundMs = 10000;
+constexpr int kExitPollMs = 20;
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void ComposedProgram::StopMachineBeforeExit(std::function<void()> exit) {
+  if (leavingMachine_) return;
+  leavingMachine_ = true;
+  // From here a question or box of the machine thread ends its job as stopped.
+  gZarnLeaving = true;
+  const bool drilling = drillingWindow && drillingWindow->ModeRunning();
+  if (drilling) drillingWindow->Leave();
+  // Any other job (a wizard step, an upload, a connection) ends on the stop
+  // request and the abort that every machine loop tests.
+  if (gManualControlOpen == 0 && !drilling) {
+    gZarnUserInterrupt = -1;
+    gZarnAbortRequested = -1;
+    zarnMachine.RequestStop();
+  }
+  WaitForMachineThenExit(std::move(exit), SteadyMs());
+}
+
+void ComposedProgram::WaitForMachineThenExit(std::function<void()> exit, int64_t since) {
+  manualOpener->LeaveForExit();
+  const bool atRest =
+      manualOpener->MachineLeft() && !zarnMachine.IsBusy() && !(drillingWindow && drillingWindow->ModeRunning());
+  if (!atRest && SteadyMs() - since < kExitMachineBoundMs) {
+    QTimer::singleShot(kExitPollMs, window.get(), [this, exit = std::move(exit), since]() mutable {
+      WaitForMachineThenExit(std::move(exit), since);
+    });
+    return;
+  }
+  EndMachineThread();
+  exit();
+}
+
+void ComposedProgram::EndMachineThread() {
+  gZarnLeaving = true;
+  // A job still running past the bound ends on the stop request (every
+  // wait sees it) and is joined all the same.
+  zarnMachine.RequestStop();
+  zarnMachine.Close();
+  // The job ends posted meanwhile would reach windows that go next.
+  if (QCoreApplication* app = QCoreApplication::instance()) QCoreApplication::removePostedEvents(app, QEvent::MetaCall);
+}
+
 void ComposedProgram::UninstallPorts() {
   for (auto it = uninstallers_.rbegin(); it != uninstallers_.rend(); ++it) (*it)();
   uninstallers_.clear();
 }
 
 ComposedProgram::~ComposedProgram() {
+  // The machine thread first: its job reaches the ports, windows and the
+  // status link below.
+  EndMachineThread();
+  services.stopMachineBeforeExit = nullptr;
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
   services.openManualControl = nullptr;
@@ -623,6 +695,27 @@ int ComposedProgram::Run() {
   for (std::string_view name : missingEntries)
     std::fprintf(stderr, "talvo75: no handler for \"%.*s\"\n", static_cast<int>(name.size()), name.data());
   int rc = 0;
+  // A request to end from outside (SIGTERM at a logout, Ctrl+C, the
+  // terminal gone) ends the program as closing its window does: the exit
+  // command asks about a changed drawing, and the single-copy check's lock
+  // and socket go with the program. It is heard from the first box of the
+  // start on: while the start runs, the box it shows is closed as its
+  // Escape key closes it and the exit follows once the start is through.
+  // A second request while the first one asks is the same request.
+  bool ending = false;
+  bool started = false;
+  bool endAsked = false;
+  QuitSignals quitSignals([this, &ending, &started, &endAsked](int) {
+    if (ending || leavingMachine_) return;
+    if (!started) {
+      endAsked = true;
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      return;
+    }
+    ending = true;
+    window->close();
+    ending = false;
+  });
   if (!splash->Form_Load()) {
     // The start window ended the program: for the check, a failed start.
     if (checkInstall) rc = 1;
@@ -631,29 +724,27 @@ int ComposedProgram::Run() {
     CloseAllStores();
     ReleaseDrawingPictures();
   } else {
-    // A request to end from outside (SIGTERM at a logout, Ctrl+C, the
-    // terminal gone) ends the program as closing its window does: the exit
-    // command asks about a changed drawing, and the single-copy check's lock
-    // and socket go with the program. A second request while the first one
-    // asks is the same request.
-    bool ending = false;
-    QuitSignals quitSignals([this, &ending](int) {
-      if (ending) return;
+    started = true;
+    if (endAsked) {
       ending = true;
       window->close();
       ending = false;
-    });
+    }
     // The desktop's session end, where it lets the program ask: the same
     // exit; a cancelled save question keeps the session.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [this, &ending](QSessionManager& manager) {
-      if (ending || window->HasExited() || !manager.allowsInteraction()) return;
+      if (ending || leavingMachine_ || window->HasExited() || !manager.allowsInteraction()) return;
       ending = true;
       window->close();
       ending = false;
       manager.release();
       if (!window->HasExited()) manager.cancel();
     });
-    rc = QCoreApplication::exec();
+    // An exit that ran to its end during the start has no event loop to end.
+    rc = window->HasExited() ? window->ExitCode() : QCoreApplication::exec();
+    // Whatever ended the loop, the machine stands and its thread is joined
+    // before the settings, the stores and the windows go.
+    EndMachineThread();
     // The exit command has written the settings and closed the stores (its
     // status tells a failed save); any other end of the event loop does it here.
     if (!window->HasExited()) {
@@ -662,8 +753,7 @@ int ComposedProgram::Run() {
       ReleaseDrawingPictures();
     }
   }
-  zarnMachine.RequestStop();
-  zarnMachine.WaitUntilIdle(3000);
+  EndMachineThread();
   // The tool-path libraries' private folder goes with the process.
   RemoveExchangeFolder();
   return rc;

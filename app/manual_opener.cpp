@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <chrono>
 
 #include "cam/linker/link_driver.h"
 #include "core/mode_state.h"
@@ -13,7 +14,9 @@
 #include "drawing/pointer/tracking.h"
 #include "drawing/state.h"
 #include "drawing/ui/frm_main.h"
+#include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
+#include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
 #include "platform/draw_library.h"
 
@@ -113,6 +116,43 @@ void ManualControlOpener::Open() {
       },
       [this] { StopConnectionOnInput(false); });
   if (started != 0) StopConnectionOnInput(false);
+}
+
+void ManualControlOpener::LeaveForExit() {
+  // A connection under way ends on the stop request of the exit.
+  StopConnectionOnInput(false);
+  if (!window_) return;
+  ManualJobRunner& jobs = window_->Jobs();
+  const bool open = gManualControlOpen != 0 || window_->isVisible();
+  if (!open) return;
+  if (!leaveAsked_) {
+    leaveAsked_ = true;
+    window_->cmdOK_Click();
+    return;
+  }
+  // The window's own close waits for the stopped function and closes in the
+  // same turn as its end; a window still open some time after that met a
+  // jog or an interruption, which the first close only ended.
+  if (jobs.CommandPending() || gManualBusy != 0 || gZarnJogKey != 0) {
+    leaveIdleSince_ = -1;
+    return;
+  }
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+  constexpr int64_t kCloseAgainMs = 100;
+  if (leaveIdleSince_ < 0) {
+    leaveIdleSince_ = now;
+  } else if (now - leaveIdleSince_ >= kCloseAgainMs) {
+    leaveIdleSince_ = -1;
+    window_->cmdOK_Click();
+  }
+}
+
+bool ManualControlOpener::MachineLeft() const {
+  if (!window_) return true;
+  ManualJobRunner& jobs = window_->Jobs();
+  return gManualControlOpen == 0 && !window_->isVisible() && !jobs.CommandPending() && !jobs.IdleRunning();
 }
 
 void ManualControlOpener::StopConnectionOnInput(bool on) {

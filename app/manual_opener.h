@@ -33,6 +33,13 @@ class ManualControlOpener {
   // Command 2202: connects and opens the window (modeless) at the main
   // window's right edge, or says why not.
   void Open();
+  // Leaving the program: manual control is left as its OK button leaves it
+  // (the running function stopped first, then ESC, relays off and CAN).
+  // Called again until MachineLeft(): a close that met a jog or an
+  // interrupted run is asked once more after that has ended.
+  void LeaveForExit();
+  // Manual control is closed and none of its jobs runs or waits.
+  bool MachineLeft() const;
 
  private:
   void MakeWindow();
@@ -46,4 +53,8 @@ class ManualControlOpener {
   std::unique_ptr<QueuedManualView> view_;
   std::unique_ptr<LinkerHooks> linker_;
   std::unique_ptr<ConnectionStopOnInput> connectionStop_;
+  // Since when the window has stayed open with nothing left to stop (ms of
+  // the steady clock, -1 not yet).
+  int64_t leaveIdleSince_ = -1;
+  bool leaveAsked_ = false;
 };

@@ -188,6 +188,14 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
     if (closeProductionServerLink) closeProductionServerLink();
   }
   std::function<void()> closeProductionServerLink;
+  // The exit's first step: the machine stopped and its thread's job ended.
+  void StopMachineBeforeExit(std::function<void()> exit) override {
+    if (stopMachineBeforeExit)
+      stopMachineBeforeExit(std::move(exit));
+    else
+      exit();
+  }
+  std::function<void(std::function<void()>)> stopMachineBeforeExit;
   // Command 2202: connects and opens the manual-control window.
   std::function<void()> openManualControl;
   std::function<void()> openDrilling;

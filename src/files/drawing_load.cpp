@@ -207,16 +207,22 @@ void RefreshViewAfterLoad() {
   if ((mode & h.NoEditModes()) == mode) h.SetDrawFrameEnabled(false);
 }
 
-void ShowCannotLoadDrawingMessage() {
-  ShowMessageBox(LoadResText(texts::kFileCannotBeLoaded), kMbOk | kMbIconExclamation, ErrorTitle());
+void ShowCannotLoadDrawingMessage(const std::string& why) {
+  ShowMessageBox(why.empty() ? LoadResText(texts::kFileCannotBeLoaded) : why, kMbOk | kMbIconExclamation,
+                 ErrorTitle());
 }
 
 void ShowCannotLoadFileMessage(const std::string& path) {
   ShowMessageBox(FormatResText1(texts::kCannotLoadNamedFile, path), kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
-void ShowDrawingLoadedInPartMessage() {
-  ShowMessageBox(LoadResText(texts::kLoadedInPart), kMbOk | kMbIconExclamation, ErrorTitle());
+void ShowDrawingLoadedInPartMessage(const std::string& cause, bool loaded) {
+  if (!loaded) {
+    ShowMessageBox(cause, kMbOk | kMbIconStop, ErrorTitle());
+    return;
+  }
+  const std::string text = LoadResText(texts::kLoadedInPart);
+  ShowMessageBox(cause.empty() ? text : cause + "\n\n" + text, kMbOk | kMbIconExclamation, ErrorTitle());
 }
 
 void ShowNewerVersionMessage() {

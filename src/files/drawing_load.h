@@ -48,13 +48,16 @@ int16_t ConvertOldSwitchRelayMask(int16_t mask);
 // Brings the main window up to date after a drawing was loaded or replaced.
 void RefreshViewAfterLoad();
 
-// "Datei kann nicht geladen werden!" and the newer-version warning, each in
-// a warning box titled "talvo75 Fehler".
-void ShowCannotLoadDrawingMessage();
+// "Datei kann nicht geladen werden!" (or why, which names the file and what
+// was found in it) and the newer-version warning, each in a warning box
+// titled "talvo75 Fehler".
+void ShowCannotLoadDrawingMessage(const std::string& why = "");
 void ShowNewerVersionMessage();
 // The warning after a drawing that was loaded only in part: it is shown
-// without a name, so that a save asks for one.
-void ShowDrawingLoadedInPartMessage();
+// without a name, so that a save asks for one. cause (a full store's text)
+// goes first in the same box; a load that failed after it shows the cause
+// alone (loaded false).
+void ShowDrawingLoadedInPartMessage(const std::string& cause = "", bool loaded = true);
 // The cannot-load warning naming the file, for a path that names no file.
 void ShowCannotLoadFileMessage(const std::string& path);
 

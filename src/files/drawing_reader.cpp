@@ -122,6 +122,9 @@ class DrawingReader {
   // Puts the settings blocks' values into their globals; only after a file
   // that loaded, so a refused file changes none of them.
   void ApplySettings();
+  // What a refused file was found to be, for its message: the file cut
+  // short (the part it ends in) or a part that does not hold what it must.
+  std::string Refusal(const std::string& path) const;
 
  private:
   // How far a reference may reach: the entries the file brings, and the
@@ -168,6 +171,12 @@ class DrawingReader {
   int16_t version_ = 0;
   int16_t blockCount_ = 0;
   int32_t elements_ = 0, technos_ = 0, texts_ = 0, adds_ = 0, triangles_ = 0, pictures_ = 0;
+  // The part of the file being read (a text id), and where it went wrong.
+  int32_t part_ = texts::kDrawingPartHeader;
+  int64_t refusedAt_ = 0;
+  // Where the parts the file announces (its header, its program's counts)
+  // end at the least; 0 unless the file is shorter.
+  int64_t announcedEnd_ = 0;
   bool elementWithoutPickLock_ = false;
   bool textOverflowReported_ = false;
   bool programAnnounced_ = false;
@@ -177,14 +186,27 @@ class DrawingReader {
 
 Outcome DrawingReader::Read(DrawingDisplaySettings& display) {
   display_ = &display;
-  if (Outcome o = ReadHeader(); o != Outcome::kOk) return o;
+  part_ = texts::kDrawingPartHeader;
+  if (Outcome o = ReadHeader(); o != Outcome::kOk) {
+    refusedAt_ = in_.position();
+    return o;
+  }
   ProgressCounter progress(!minimized_, static_cast<int64_t>(elements_) + technos_ + texts_ + adds_ +
                                             triangles_ + pictures_);
   progress_ = &progress;
-  for (auto step : {&DrawingReader::ReadElements, &DrawingReader::ReadTexts, &DrawingReader::ReadTables,
-                    &DrawingReader::ReadTriangles, &DrawingReader::ReadPictures}) {
+  const std::pair<Outcome (DrawingReader::*)(), int32_t> steps[] = {
+      {&DrawingReader::ReadElements, texts::kDrawingPartElements},
+      {&DrawingReader::ReadTexts, texts::kDrawingPartTexts},
+      {&DrawingReader::ReadTables, texts::kDrawingPartTables},
+      {&DrawingReader::ReadTriangles, texts::kDrawingPartTriangles},
+      {&DrawingReader::ReadPictures, texts::kDrawingPartPictures}};
+  for (const auto& [step, part] : steps) {
+    part_ = part;
     const Outcome o = (this->*step)();
-    if (o == Outcome::kMalformed) return o;
+    if (o == Outcome::kMalformed) {
+      refusedAt_ = in_.position();
+      return o;
+    }
     // A full store ends the loading of records; what is in stays usable, but
     // it is not the file any more.
     if (o == Outcome::kStopped) {
@@ -192,9 +214,27 @@ Outcome DrawingReader::Read(DrawingDisplaySettings& display) {
       return Outcome::kOk;
     }
   }
-  if (Outcome o = ReadSettings(); o != Outcome::kOk) return o;
+  part_ = texts::kDrawingPartSettings;
+  if (Outcome o = ReadSettings(); o != Outcome::kOk) {
+    refusedAt_ = in_.position();
+    return o;
+  }
   gProgramOutdated = -1;
-  return ReadProgram();
+  part_ = texts::kDrawingPartProgram;
+  const Outcome o = ReadProgram();
+  refusedAt_ = in_.position();
+  return o;
+}
+
+std::string DrawingReader::Refusal(const std::string& path) const {
+  const std::string part = LoadResText(part_);
+  const std::string size = std::to_string(in_.size());
+  if (announcedEnd_ > in_.size())
+    return FormatResTextN(texts::kDrawingShorterThanAnnounced, {path, size, std::to_string(announcedEnd_)});
+  // A read that ran past the end: the file was cut short.
+  if (in_.failed())
+    return FormatResTextN(texts::kDrawingEndsEarly, {path, size, part});
+  return FormatResTextN(texts::kDrawingMalformedAt, {path, std::to_string(refusedAt_), part});
 }
 
 Outcome DrawingReader::ReadHeader() {
@@ -220,7 +260,10 @@ Outcome DrawingReader::ReadHeader() {
                         static_cast<int64_t>(adds_) * AddTechnoRecord::kSize +
                         static_cast<int64_t>(triangles_) * TriangleRecord::kSize + static_cast<int64_t>(pictures_) * 6 +
                         static_cast<int64_t>(blockCount_) * kDrawingSettingsBlockSize;
-  if (least > in_.remaining()) return Outcome::kMalformed;
+  if (least > in_.remaining()) {
+    announcedEnd_ = in_.position() + least;
+    return Outcome::kMalformed;
+  }
 
   // The five information texts: characters 1-10, 11-30, 31-40, 41-60, 61-70.
   const std::string info(reinterpret_cast<const char*>(h + kDrawingInfoOffset), kDrawingInfoWidth);
@@ -416,10 +459,13 @@ void DrawingReader::ApplySettings() {
 Outcome DrawingReader::ReadProgram() {
   if (!programAnnounced_) return Outcome::kOk;
   const int64_t records = static_cast<int64_t>(programLastIndex_) + 1;
-  if (records < 0 || programPoints_ < 0 || programPoints_ > kMaxAddTechnoPoints ||
-      records * ProgramRecord::kSize + static_cast<int64_t>(programPoints_) * AddTechnoPointRecord::kSize >
-          in_.remaining())
+  if (records < 0 || programPoints_ < 0 || programPoints_ > kMaxAddTechnoPoints) return Outcome::kMalformed;
+  const int64_t needed =
+      records * ProgramRecord::kSize + static_cast<int64_t>(programPoints_) * AddTechnoPointRecord::kSize;
+  if (needed > in_.remaining()) {
+    announcedEnd_ = in_.position() + needed;
     return Outcome::kMalformed;
+  }
   gProgramSpoolable = -1;
   gProgramLastIndex = -1;
   gAddTechnoPointCount = 1;
@@ -482,16 +528,18 @@ bool LoadCadDrawingFile(const std::string& path) {
   EnsureStoresOpen();
 
   Outcome outcome;
+  std::string refusal;
   {
     DrawingReader reader(path, minimized);
     outcome = reader.Read(display);
     if (outcome != Outcome::kMalformed) reader.ApplySettings();
+    else refusal = reader.Refusal(path);
   }  // the file is closed here
   CloseProgress(minimized);
   if (outcome == Outcome::kMalformed) {
     ClearDrawingAfterFailedLoad();
     View().SetBusyPointer(false);
-    ShowCannotLoadDrawingMessage();
+    ShowCannotLoadDrawingMessage(refusal);
     return false;
   }
   FileHooks().SetDisplaySettings(display);

@@ -54,13 +54,23 @@ std::string FolderOf(const std::string& path, const std::string& name) {
 // what was read over the file.
 void ReadDrawingAndCaption(const std::string& path, const std::string& folder, const std::string& title,
                            bool templateFile) {
+  // A store that fills while the file loads is one cause: one box at the
+  // end, with what became of the drawing.
+  gStoreFullDeferred = true;
+  gDeferredStoreFullText.clear();
   const bool loaded = ReadDrawingFileOfVersion(path, DetectDrawingFileVersion(path), templateFile);
+  gStoreFullDeferred = false;
+  const std::string storeFull = std::move(gDeferredStoreFullText);
+  gDeferredStoreFullText.clear();
   if (loaded && gDrawingLoadedInPart == 0) {
     FileCommands().SetMainCaption(folder, title);
     return;
   }
   FileCommands().SetMainCaption(folder, "");
-  if (loaded) ShowDrawingLoadedInPartMessage();
+  if (loaded)
+    ShowDrawingLoadedInPartMessage(storeFull);
+  else if (!storeFull.empty())
+    ShowDrawingLoadedInPartMessage(storeFull, false);
 }
 
 // The drawing open of kinds 0 and 17 and of the recent and dropped files.

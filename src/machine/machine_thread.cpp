@@ -34,5 +34,6 @@ ZarnMachineThread::~ZarnMachineThread() {
 }
 
 int16_t ZarnMachineThread::StartJob(Job job, Done done) {
+  if (!jobs_) return kZarnStopped;
   return jobs_->Start(std::move(job), std::move(done)) ? 0 : kZarnStopped;
 }

@@ -23,12 +23,15 @@ class ZarnMachineThread {
   // 0 when the job was taken, -32768 when one runs. done (optional) is
   // posted to the window thread with the job's result.
   int16_t StartJob(Job job, Done done = {});
-  bool IsBusy() { return jobs_->IsBusy(); }
+  bool IsBusy() { return jobs_ && jobs_->IsBusy(); }
   // Requests every wait of the running job sees at once.
   void RequestStop() { RequestZarnStop(ZarnStopKind::kStop); }
   void RequestEmergencyStop() { RequestZarnStop(ZarnStopKind::kEmergency); }
   // Blocks until no job runs or timeoutMs pass (tests, shutdown); true when idle.
-  bool WaitUntilIdle(int timeoutMs) { return jobs_->WaitUntilIdle(timeoutMs); }
+  bool WaitUntilIdle(int timeoutMs) { return !jobs_ || jobs_->WaitUntilIdle(timeoutMs); }
+  // Ends the thread: the running job is asked to stop and joined, and no job
+  // starts after it (the program's end, before anything a job reaches goes).
+  void Close() { jobs_.reset(); }
 
  private:
   ZarnLinkDevices& devices_;

@@ -8,6 +8,7 @@
 
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
+#include "machine/state.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ namespace {
 // Posts call to the window thread and waits for its answer; false when a
 // stop request came first (a late answer is dropped).
 bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, int16_t& answer) {
+  // While the program is left nobody answers: the job ends as stopped.
+  if (gZarnLeaving) return false;
   auto pending = std::make_shared<PendingAnswer>();
   window.Post([pending, call = std::move(call)] {
     const int16_t a = call();
@@ -40,7 +43,7 @@ bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, 
   });
   std::unique_lock<std::mutex> lock(pending->mu);
   while (!pending->answered) {
-    if (ZarnStopRequested()) return false;
+    if (ZarnStopRequested() || gZarnLeaving) return false;
     pending->cv.wait_for(lock, kStopCheck);
   }
   answer = pending->answer;

@@ -34,6 +34,7 @@ void ResetMachineState() {
 
   gZarnAbortRequested = 0;
   gZarnUserInterrupt = 0;
+  gZarnLeaving = false;
   gZarnJogKey = 0;
   gZarnJogSpeedLevel = 0;
   gZarnCServoPending = 0;

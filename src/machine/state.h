@@ -104,6 +104,9 @@ inline std::atomic<bool> gZarnLinkLossShown{false};  // read by the window threa
 // The serial line hung up and was closed; it is opened again only for the
 // device its port number leads to again. Cleared when a connection completes.
 inline bool gZarnLineHungUp = false;
+// The program is being left: the machine thread's questions and boxes are
+// answered as a stop at once instead of reaching a window that goes.
+inline std::atomic<bool> gZarnLeaving{false};  // set by the window thread, read by the machine thread
 
 // ---- Guards ----------------------------------------------------------------
 // Longest silence (clock ms) a wait without a time-out of its own accepts

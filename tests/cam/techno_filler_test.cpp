@@ -262,3 +262,33 @@ TEST_F(TechnoFillerTest, TheToolsDatabaseRowShowsMaterialUnitTypeStageAndRemark)
 }
 
 }  // namespace
+
+namespace {
+
+// The direction option of each dialog the preparation opens, for a record
+// turning clockwise (0), counter-clockwise (1) and an old record's non-zero
+// word: "Linkslauf" (element 1) for any non-zero direction, else "Rechtslauf",
+// and only one of them selected.
+TEST_F(TechnoFillerTest, EachDialogSelectsTheRecordsSpindleDirection) {
+  struct Dialog {
+    const char* name;
+    bool lathe;
+    bool stl;
+  };
+  for (const Dialog& d : {Dialog{"milling", false, false}, Dialog{"turning", true, false},
+                          Dialog{"STL turning", true, true}}) {
+    for (const int16_t direction : {int16_t{0}, int16_t{1}, int16_t{-1}}) {
+      SCOPED_TRACE(testing::Message() << d.name << ", direction " << direction);
+      ResetTechnoDialogState();
+      gLatheMode = d.lathe ? -1 : 0;
+      TechnoRecord r = d.stl ? StlTurningRecord() : StandardRecord();
+      r.spindleDirection = direction;
+      TechnoDialogModel& w = Open(r);
+      EXPECT_EQ(w.Checked("optSpindleDir(0)"), direction == 0);
+      EXPECT_EQ(w.Checked("optSpindleDir(1)"), direction != 0);
+      EXPECT_EQ(gEditTechno.spindleDirection, direction) << "the fill leaves the record's direction";
+    }
+  }
+}
+
+}  // namespace

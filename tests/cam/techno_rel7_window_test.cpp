@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -170,6 +171,41 @@ TEST_F(TechnoRel7WindowTest, OkClosesTheDialogConfirmed) {
   QTimer::singleShot(0, [&] { window->Command2[0]->click(); });
   EXPECT_TRUE(window->Run());
   EXPECT_FALSE(window->isVisible());
+}
+
+// The window shows the record's direction on its two option buttons, OK keeps
+// it, and the other button chosen before OK is what the record takes.
+TEST_F(TechnoRel7WindowTest, TheSpindleDirectionShownIsTheRecordsAndOkSavesTheOneChosen) {
+  for (const int16_t direction : {int16_t{0}, int16_t{1}}) {
+    SCOPED_TRACE(direction);
+    window.reset();
+    gEditTechno = StandardRecord(5, 1);
+    gEditTechno.spindleDirection = direction;
+    window = std::make_unique<FrmTechnoRel7>();
+    PrepareTechnoDialog();
+    window->Refresh();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->optSpindleDir[0]->isChecked(), direction == 0);
+    EXPECT_EQ(window->optSpindleDir[1]->isChecked(), direction == 1);
+    QTimer::singleShot(0, [&] { window->Command2[0]->click(); });
+    ASSERT_TRUE(window->Run());
+    EXPECT_EQ(gEditTechno.spindleDirection, direction);
+
+    // Opened again, the other direction chosen, then OK.
+    window.reset();
+    window = std::make_unique<FrmTechnoRel7>();
+    PrepareTechnoDialog();
+    window->Refresh();
+    window->show();
+    QApplication::processEvents();
+    QTimer::singleShot(0, [&] {
+      window->optSpindleDir[direction == 0 ? 1 : 0]->click();
+      window->Command2[0]->click();
+    });
+    ASSERT_TRUE(window->Run());
+    EXPECT_EQ(gEditTechno.spindleDirection, direction == 0 ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -290,8 +290,24 @@ TEST_F(DispatcherTest, ExitRunsInItsFixedOrderAfterTheSaveQuestion) {
   gAppRunning = -1;
   RunToolByKey(rig.ctx, "2112");
   EXPECT_EQ(rig.log.calls,
-            (std::vector<std::string>{"QuerySaveChanges", "StopTimer1", "SaveAllSettings", "CloseStores",
+            (std::vector<std::string>{"QuerySaveChanges", "StopMachine", "StopTimer1", "SaveAllSettings", "CloseStores",
                                       "DeleteTemporaryPictureFiles", "DeleteClearingTempFile", "BYE", "Quit"}));
+  EXPECT_EQ(gAppRunning, 0);
+}
+
+// Nothing of the exit that a machine job may still reach (the settings, the
+// stores, the status link) goes before the machine stands.
+TEST_F(DispatcherTest, ExitWaitsForTheMachineToStandBeforeItsSteps) {
+  gAppRunning = -1;
+  rig.services.holdExit = true;
+  RunToolByKey(rig.ctx, "2112");
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"QuerySaveChanges", "StopMachine"}));
+  EXPECT_EQ(gAppRunning, -1);
+  ASSERT_TRUE(rig.services.heldExit);
+  rig.services.heldExit();
+  ASSERT_FALSE(rig.log.calls.empty());
+  EXPECT_EQ(rig.log.calls[2], "StopTimer1");
+  EXPECT_EQ(rig.log.calls.back(), "Quit");
   EXPECT_EQ(gAppRunning, 0);
 }
 

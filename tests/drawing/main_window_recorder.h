@@ -66,6 +66,14 @@ class RecordingServices : public MainServices {
   }
   void CloseProductionServerLink() override { log_.calls.push_back("BYE"); }
   void StopTimer1() override { log_.calls.push_back("StopTimer1"); }
+  // The machine stops at once unless a test holds the rest of the exit.
+  void StopMachineBeforeExit(std::function<void()> exit) override {
+    log_.calls.push_back("StopMachine");
+    if (holdExit)
+      heldExit = std::move(exit);
+    else
+      exit();
+  }
   void DispatchDrawingTool(int32_t n) override { log_.calls.push_back("DispatchDrawingTool(" + std::to_string(n) + ")"); }
   void SetActiveCadFunction(int32_t f) override { log_.calls.push_back("SetActiveCadFunction(" + std::to_string(f) + ")"); }
   void RedrawDrawing() override { log_.calls.push_back("RedrawDrawing"); }
@@ -95,6 +103,8 @@ class RecordingServices : public MainServices {
   int32_t toolErrorLine = 0;
   bool usbFound = false;
   bool stockConfirmed = false;
+  bool holdExit = false;
+  std::function<void()> heldExit;
 
  private:
   MainWindowLog& log_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "drawing/commands/engine.h"
@@ -150,6 +152,58 @@ TEST_F(PointerTrackingTest, GuideLineModesDrawNoCrossAndTheLimitLinesMoveByTheir
   MoveTo(20, 30);
   EXPECT_EQ(gModelLowerLineY, 300);
   EXPECT_EQ(gModelUpperLineY, 700);
+}
+
+// The lines a limit-line preview drew, each as its label and height, in
+// order of height: each line is drawn with its label, the erased ones in the
+// background's colour and the new ones in black.
+std::vector<std::string> LabelledLines(const RecordingFrame& frame) {
+  std::vector<std::string> lines;
+  std::string label;
+  for (const RecordedCall& c : frame.log.calls) {
+    if (c.name == "cTextOut") label = c.Text(4);
+    if (c.name != "WinLongLine") continue;
+    lines.push_back(label + "@" + std::to_string(c.Int(1)));
+    label.clear();
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Input mode 10 by its line mode, from 100 to 300 with the upper line at 500:
+// the old lines removed and the new drawn, both with their labels; a line
+// that stays is drawn twice, which leaves it as it was.
+TEST_F(PointerTrackingTest, EachLimitLineModeRemovesAndDrawsEveryLineWithItsLabel) {
+  struct Case {
+    int16_t mode;
+    std::vector<std::string> lines;
+    int32_t lower, upper;
+  };
+  const Case cases[] = {
+      // Symmetric: the upper line moves the other way.
+      {0, {"oben@300", "oben@500", "unten@100", "unten@300"}, 300, 300},
+      // The lower line follows, the upper stays.
+      {1, {"oben@500", "oben@500", "unten@100", "unten@300"}, 300, 500},
+      // The upper line follows (it came to 100 with the first move).
+      {2, {"oben@100", "oben@300", "unten@100", "unten@100"}, 100, 300},
+      // Shifted: the upper line moves the same way.
+      {3, {"oben@500", "oben@700", "unten@100", "unten@300"}, 300, 700},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    gCadFunctionRunning = 1;
+    gInputMode = InputMode::kLimitLines;
+    gModelLineMode = k.mode;
+    gModelLowerLineY = 100;
+    gModelUpperLineY = 500;
+    MoveTo(20, 90);  // y 100: where the preview stands
+    frame.log.Clear();
+    MoveTo(20, 70);  // y 300
+    EXPECT_EQ(LabelledLines(frame), k.lines);
+    EXPECT_EQ(gModelLowerLineY, k.lower);
+    EXPECT_EQ(gModelUpperLineY, k.upper);
+    MoveTo(20, 50);  // away, so the next case starts from a move
+  }
 }
 
 TEST_F(PointerTrackingTest, InsideTheTangentCircleThePreviewGoesAndTheAnchorStays) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/state.h"
 #include "drawing/commands/command_table.h"
@@ -139,6 +142,87 @@ TEST(InputPreviews, TheKindsTheRepaintDrawsOtherwiseAreLeftToTheStepsAtAClick) {
 }
 
 using RubberBandFigures = DrawingTest;
+
+// What each rubber band draws, kind, points and colour, with the stored values
+// above and the pointer at (1300, 700): the anchor is (800, 900), the second
+// stored point (200, 1500), and 539 the rounded length from the anchor to the
+// pointer. Only the figure's own call: the band draws in the frame's pen, the
+// XOR pen its caller set, and leaves the pen alone.
+std::string BandCalls(const RecordingFrame& frame) {
+  std::string s;
+  for (const RecordedCall& c : frame.log.WithoutPixels())
+    if (c.name.rfind("WinLong", 0) == 0 || c.name == "DrawMode") s += c.ToString() + "\n";
+  return s;
+}
+
+const char* const kLineToPointer = "WinLongLine(800, 900, 1300, 700, 65280)\n";
+const char* const kRectangleToPointer = "WinLongLineB(800, 900, 1300, 700, 65280)\n";
+const char* const kCircleAroundAnchor = "WinLongCircle(800, 900, 539, 65280)\n";
+const char* const kCircleAroundPointer = "WinLongCircle(1300, 700, 539, 65280)\n";
+const char* const kEllipse = "WinLongEllipse(800, 900, 1300, 700, 65280)\n";
+const char* const kGearCircle = "WinLongCircle(1300, 700, 250, 65280)\n";
+const char* const kRackBox = "WinLongLineB(1300, 700, 1600, 950, 65280)\n";
+const char* const kPlacedBox = "WinLongLineB(1200, 650, 1500, 850, 65280)\n";
+const char* const kStoredBox = "WinLongLineB(800, 900, 1400, 1300, 65280)\n";
+const char* const kTwoLines =
+    "WinLongLine(800, 900, 1300, 700, 65280)\n"
+    "WinLongLine(200, 1500, 1300, 700, 65280)\n";
+const char* const kThreadCircle = "WinLongCircle(1300, 700, 300, 65280)\n";
+
+TEST_F(RubberBandFigures, EachBandDrawsItsFigureFromTheAnchorOrTheStoredValues) {
+  const std::vector<std::tuple<const char*, std::function<void()>, const char*>> bands = {
+      {"XorLineFromAnchor", [] { XorLineFromAnchor(1300, 700); }, kLineToPointer},
+      {"XorRectFromAnchor", [] { XorRectFromAnchor(1300, 700); }, kRectangleToPointer},
+      {"XorCircleAroundAnchor", [] { XorCircleAroundAnchor(1300, 700); }, kCircleAroundAnchor},
+      {"XorCircleAroundCursor", [] { XorCircleAroundCursor(1300, 700); }, kCircleAroundPointer},
+      {"XorEllipseFromAnchor", [] { XorEllipseFromAnchor(1300, 700); }, kEllipse},
+      {"XorCircleStoredRadius", [] { XorCircleStoredRadius(1300, 700); }, kGearCircle},
+      {"XorBoxAtCursor", [] { XorBoxAtCursor(1300, 700); }, kRackBox},
+      {"XorOffsetBoxAtCursor", [] { XorOffsetBoxAtCursor(1300, 700); }, kPlacedBox},
+      {"XorStoredBoxAtAnchor", [] { XorStoredBoxAtAnchor(); }, kStoredBox},
+      {"XorTwoLinesToCursor", [] { XorTwoLinesToCursor(1300, 700); }, kTwoLines},
+      {"XorThreadCircleAtCursor", [] { XorThreadCircleAtCursor(1300, 700); }, kThreadCircle},
+  };
+  for (const auto& [name, draw, expected] : bands) {
+    StoredValues();
+    gRubberBandColor = 0x00FF00;
+    frame.SetDrawMode(kDrawModeXorPen);
+    frame.log.Clear();
+    draw();
+    EXPECT_EQ(BandCalls(frame), expected) << name;
+    EXPECT_EQ(frame.DrawMode(), kDrawModeXorPen) << name;
+  }
+}
+
+// The preview of each input mode, as the mouse move and the repaint draw it:
+// the figure the mode's row of the input-mode table names.
+TEST_F(RubberBandFigures, EachInputModeShowsTheFigureOfItsRow) {
+  const std::pair<InputMode, const char*> rows[] = {
+      {InputMode::kLineFromAnchor, kLineToPointer},
+      {static_cast<InputMode>(3), kLineToPointer},
+      {InputMode::kCircleAroundAnchor, kCircleAroundAnchor},
+      {InputMode::kRectangleFromAnchor, kRectangleToPointer},
+      {InputMode::kCircleAroundCursor, kCircleAroundPointer},
+      {InputMode::kEllipseFromAnchor, kEllipse},
+      {InputMode::kCircleStoredRadius, kGearCircle},
+      {InputMode::kBoxAtCursor, kRackBox},
+      {InputMode::kPlotRectangle, kRectangleToPointer},
+      {InputMode::kOffsetBox, kPlacedBox},
+      {InputMode::kStoredBox, kStoredBox},
+      {InputMode::kTwoLinesToCursor, kTwoLines},
+      {InputMode::kThreadCircle, kThreadCircle},
+      {static_cast<InputMode>(23), kLineToPointer},  // outside the table: the line
+  };
+  for (const auto& [mode, expected] : rows) {
+    StoredValues();
+    gRubberBandColor = 0x00FF00;
+    frame.SetDrawMode(kDrawModeXorPen);
+    frame.log.Clear();
+    PreviewOf(mode).figure(1300, 700);
+    EXPECT_EQ(BandCalls(frame), expected) << "input mode " << static_cast<int>(mode);
+    EXPECT_EQ(frame.DrawMode(), kDrawModeXorPen) << "input mode " << static_cast<int>(mode);
+  }
+}
 
 TEST_F(RubberBandFigures, ThreadCircleTakesHalfTheDiameterTruncated) {
   gThreadDiameter = 1001;

@@ -17,15 +17,18 @@ TEST_F(DrawingFileTest, ShortOrMalformedFilesLoadNothing) {
   struct Case {
     const char* what;
     std::string bytes;
+    // How the message goes on after "kann nicht geladen werden: ".
+    std::string why;
   };
   std::vector<Case> cases;
+  // Every cut says where the file ends.
   for (size_t cut : {size_t{0}, size_t{100}, elements + 50, texts + 6, technos + 10, adds + 1, triangles + 47,
                      picture + 3, picture + 100, block1 + 20, program + 10, good.size() - 1})
-    cases.push_back({"cut", good.substr(0, cut)});
+    cases.push_back({"cut", good.substr(0, cut), "sie endet schon nach " + std::to_string(cut) + " Bytes"});
   auto patched = [&](const char* what, auto change) {
     std::string s = good;
     change(s);
-    cases.push_back({what, s});
+    cases.push_back({what, s, ""});
   };
   patched("huge element count", [](std::string& s) { Patch32(s, 12, 0x7FFFFFFF); });
   patched("negative text count", [](std::string& s) { Patch32(s, 20, -1); });
@@ -51,7 +54,11 @@ TEST_F(DrawingFileTest, ShortOrMalformedFilesLoadNothing) {
     StartOverWithOtherSettings();
     const std::string recent = gRecentFiles[0];
     EXPECT_FALSE(LoadCadDrawingFile(path)) << c.what;
-    EXPECT_EQ(Prompts(), std::vector<std::string>{"Datei kann nicht geladen werden!"}) << c.what;
+    // One box, naming the file and what was found.
+    const std::vector<std::string> prompts = Prompts();
+    ASSERT_EQ(prompts.size(), 1u) << c.what;
+    const std::string named = "Datei\n\n" + path + "\n\nkann nicht geladen werden: " + c.why;
+    EXPECT_EQ(prompts[0].rfind(named, 0), 0u) << c.what << ": " << prompts[0];
     EXPECT_EQ(gElementCount, 1) << c.what;
     EXPECT_EQ(gTextCount, 1) << c.what;
     EXPECT_EQ(gTechnoCount, 1) << c.what;

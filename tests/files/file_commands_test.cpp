@@ -439,11 +439,21 @@ TEST_F(RefusedFileTest, RefusedOrDamagedFilesLeaveAnUnnamedEmptyDrawing) {
       {"version3art.cad", OldHeader(0, -1), kCannotLoad},
       {"schluessel.cad", "VERSION 200\r\nLINIE 0 0 100 100\r\n", kCannotLoad},
       {"leer.cad", "", kCannotLoad},
-      {"kaputt.cad", CurrentHeader(750, 5), kCannotLoad},
+      // The current format names the file and what it lacks: five elements
+      // announced, none there.
+      {"kaputt.cad", CurrentHeader(750, 5), nullptr},
       {"neuer.cdt", CurrentHeader(751), kNewer},
       {"version7.cdt", OldHeader(596, 0), kNewer},
   };
-  for (const Case& c : cases) ExpectRefused(folders.WriteFile(c.name, c.bytes), c.bytes, c.message);
+  for (const Case& c : cases) {
+    const std::string path = folders.WriteFile(c.name, c.bytes);
+    const std::string message =
+        c.message ? c.message
+                  : "Datei\n\n" + path +
+                        "\n\nkann nicht geladen werden: sie endet schon nach 128 Bytes, ihre eigenen Angaben "
+                        "verlangen mindestens 1128 Bytes.";
+    ExpectRefused(path, c.bytes, message);
+  }
 }
 
 TEST_F(RefusedFileTest, UnreadableFileLeavesAnUnnamedEmptyDrawing) {
@@ -502,10 +512,8 @@ class PartlyLoadedDrawingTest : public FileCommandsTest {
     ui.boxes.clear();
     ui.fileDialogs.clear();
     OpenFileByExtension(path);
-    const std::vector<std::string> prompts = Prompts();
-    ASSERT_GE(prompts.size(), 2u);
-    EXPECT_EQ(prompts.front(), "Zeichnungsteilspeicher voll !!");
-    EXPECT_EQ(prompts.back(), kLoadedInPart);
+    // One cause, one box: the full store and what became of the drawing.
+    EXPECT_EQ(Prompts(), std::vector<std::string>{std::string("Zeichnungsteilspeicher voll !!") + "\n\n" + kLoadedInPart});
     EXPECT_EQ(gDrawingLoadedInPart, -1);
     EXPECT_EQ(gCurrentFileName, "KeinName");
     EXPECT_EQ(HasRealFileName(), 0);

@@ -400,7 +400,7 @@ TEST_F(LegacyBinaryTest, AFullStoreLoadsEveryVersionInPartWithoutAName) {
     gCurrentFileName = "Vorher.cad";
     OpenFileByExtension(path);
     SetFreeClusters(1 << 20);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Zeichnungsteilspeicher voll !!", kLoadedInPart}));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{std::string("Zeichnungsteilspeicher voll !!\n\n") + kLoadedInPart}));
     EXPECT_EQ(gDrawingLoadedInPart, -1);
     EXPECT_EQ(gCurrentFileName, "KeinName");
     EXPECT_EQ(gElementCount, block);
@@ -430,7 +430,7 @@ TEST_F(LegacyBinaryTest, AFullStoreLoadsEveryVersionInPartWithoutAName) {
   ui.boxes.clear();
   OpenFileByExtension(path);
   SetFreeClusters(1 << 20);
-  EXPECT_EQ(Prompts(), (std::vector<std::string>{"STL-Speicher voll !!", kLoadedInPart}));
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{std::string("STL-Speicher voll !!\n\n") + kLoadedInPart}));
   EXPECT_EQ(gCurrentFileName, "KeinName");
   EXPECT_EQ(gTriangleCount, gTriangleStore.blockLength);
 }

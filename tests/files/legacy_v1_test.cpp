@@ -426,7 +426,8 @@ TEST_F(LegacyV1Test, AFullStoreLoadsThePartWithoutAName) {
   gCurrentFileName = "Vorher.cad";
   OpenFileByExtension(path);
   SetFreeClusters(1 << 20);
-  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Zeichnungsteilspeicher voll !!",
+  // One cause, one box: the full store and what became of the drawing.
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Zeichnungsteilspeicher voll !!\n\n"
                                                  "Datei wurde nicht vollständig geladen!\nDie Zeichnung erhält keinen "
                                                  "Namen, damit die Datei beim Speichern nicht überschrieben wird."}));
   EXPECT_EQ(gDrawingLoadedInPart, -1);

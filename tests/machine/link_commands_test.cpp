@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -13,6 +14,9 @@
 #include "machine/link/commands.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
+#include "machine/state.h"
+#include "peer_generation.h"
+#include "peer_layouts.h"
 
 namespace {
 
@@ -344,8 +348,90 @@ TEST(CommandSetRows, EveryCommandIsFoundByItsName) {
     EXPECT_FALSE(ZarnCommandOfName(unknown, found)) << unknown;
 }
 
+// The value senders on their own, each inside a command the peer decodes by
+// its own widths: every byte of a value differs, so a sender that puts the
+// low byte first, drops one or takes the sign wrong shows in the bytes.
+TEST_P(CommandSetTest, EachValueSenderPutsTheHighByteFirst) {
+  struct Case {
+    uint8_t command;
+    std::function<void(int16_t&)> send;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {53,
+       [](int16_t& st) {
+         SendZarnInt16(0x1234, st);
+         if (st == 0) SendZarnInt16(-2, st);
+         if (st == 0) SendZarnInt16(0x00FF, st);
+       },
+       "53: 12 34 FF FE 00 FF\n"},
+      {53,
+       [](int16_t& st) {
+         SendZarnUInt16(0xABCD, st);
+         if (st == 0) SendZarnUInt16(65535, st);
+         if (st == 0) SendZarnUInt16(0x0102, st);
+       },
+       "53: AB CD FF FF 01 02\n"},
+      {45,
+       [](int16_t& st) {
+         for (const int32_t v : {0x123456, -2, 1, 0x7FFFFF, -0x800000})
+           if (st == 0) SendZarnInt24(v, st);
+       },
+       "45: 12 34 56 FF FF FE 00 00 01 7F FF FF 80 00 00\n"},
+      {51,
+       [](int16_t& st) {
+         for (const double v : {305419896.0, 4294967295.0, 2.6})
+           if (st == 0) SendZarnUInt32(v, st);
+       },
+       "51: 12 34 56 78 FF FF FF FF 00 00 00 03\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.decoded);
+    StartAs(kNewest);
+    int16_t status = 0;
+    SendZarnCommand(k.command, kZarnSyn, status, 1);
+    ASSERT_EQ(status, 0);
+    k.send(status);
+    ASSERT_EQ(status, 0);
+    ExpectZarnByte(kZarnAck, status);
+    if (status == 0) ExpectZarnByte(kZarnEnq, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(bench.peer.WaitIdle(2));
+    EXPECT_EQ(DecodedCommands(bench.peer), k.decoded);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Wires, CommandSetTest,
                          ::testing::Values(LinkWire::kPty, LinkWire::kHid, LinkWire::kChannel),
                          LinkWireName);
 
 }  // namespace
+
+// Which controllers take each command is the firmware's gate by generation:
+// the set's availability says the same as the controller peer on every
+// generation, and on controllers that differ from them by one capability.
+TEST(CommandSetRows, EachCommandIsAvailableWhereThePeersGenerationTakesIt) {
+  const std::pair<const char*, int32_t> generations[] = {
+      {"newest", kNewest},
+      {"newest without program memory", 0x2000},
+      {"capability 4", kIntermediate},
+      {"capability 4 alone", 0x0004},
+      {"fine feed", kFineFeed},
+      {"code 108", kCode108},
+      {"code 108 with the fourth axis", 0x0021},
+      {"oldest", kOldest},
+      {"oldest without U", kOldestNoU},
+      {"oldest with program memory and spindle command", 0x0411},
+  };
+  for (const auto& [name, flags] : generations) {
+    SCOPED_TRACE(name);
+    gZarnFeatureFlags = flags;
+    const Generation generation(flags);
+    for (const ZarnCommandRow& row : ZarnCommandRows()) {
+      const uint8_t byte = ZarnByte(row.command);
+      EXPECT_EQ(ZarnCommandAvailable(row.command), GenerationKnows(byte, generation))
+          << "command " << int{byte} << " (" << ZarnCommandName(row.command) << ")";
+    }
+  }
+}

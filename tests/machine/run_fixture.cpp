@@ -1,6 +1,7 @@
 // The program-run bench.
 #include "run_fixture.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include "machine/run/din_interpreter.h"
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"
+#include "machine/state.h"
 #include "platform/system_figures.h"
+#include "startup/state.h"
 #include "support/verb_table.h"
 
 RunBench::RunBench() : MoveBench(LinkWire::kPty) {

@@ -76,3 +76,30 @@ int ReadBytes(uint8_t c) {
     default: return -1;
   }
 }
+
+bool GenerationKnows(uint8_t c, const Generation& g) {
+  switch (c) {
+    // Only the newest generation.
+    case 51: case 64: case 66: case 70: case 75: case 80: case 134: case 135: case 209: case 223:
+    case 226: case 227: case 228: case 231: case 235: case 238: case 241: case 246: case 247: case 249:
+      return g.newest();
+    // Only before it.
+    case 34: case 46: case 240:
+      return !g.newest();
+    // The fourth axis (capability 1).
+    case 59: case 60: case 61: case 63: case 239:
+      return g.has(1);
+    // Not on code 108 (capability 0x20).
+    case 49: case 50: case 245:
+      return !g.has(0x20);
+    // Program memory (capability 0x400).
+    case 192: case 232: case 233:
+      return g.has(0x400);
+    case 236:
+      return g.has(0x10);
+    case 237:
+      return g.newest() || g.has(4);
+    default:
+      return true;
+  }
+}

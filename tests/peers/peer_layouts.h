@@ -20,3 +20,9 @@ Final FinalOf(uint8_t c, const Generation& g);
 
 // Data bytes of the read commands; -1 not a read command.
 int ReadBytes(uint8_t c);
+
+// Whether a controller of this generation takes the command byte at all: the
+// firmware's gate by its capability flags. A command that needs a part of the
+// machine (the U or C axis, the measuring system, the handwheel, a converter)
+// counts as known: that is the machine's, not the generation's.
+bool GenerationKnows(uint8_t c, const Generation& g);

@@ -207,6 +207,30 @@ TEST_F(QPainterBackendTest, EllipseRatiosScaleTheirHalfAxis) {
   EXPECT_FALSE(NearRed(50, 50));
 }
 
+TEST_F(QPainterBackendTest, ATextFrameHangsFromItsTopLeftCorner) {
+  // The first point is the top left corner of the text box: the width runs
+  // along the angle, the height down from there. Upright: x 20..70, y 70
+  // down to 40, pixel rows 30 to 60.
+  backend.WinLongRectText(20, 70, 50, 30, 0.0f, 0, kRed, -1, 1);
+  EXPECT_TRUE(NearRed(45, 30));  // the top side through the corner
+  EXPECT_TRUE(NearRed(45, 60));  // the bottom side, below it
+  EXPECT_TRUE(NearRed(20, 45));
+  EXPECT_TRUE(NearRed(70, 45));
+  EXPECT_FALSE(NearRed(45, 45));  // an outline
+  for (int py = 1; py < 28; ++py) EXPECT_FALSE(NearRed(45, py)) << "above the corner, row " << py;
+  for (int py = 62; py < 100; ++py) EXPECT_FALSE(NearRed(45, py)) << "below the box, row " << py;
+  // Turned by a quarter: the width runs up from (20, 20) to (20, 70), the
+  // text's down is to the right, x 20..50.
+  image.fill(kWhite);
+  backend.WinLongRectText(20, 20, 50, 30, 1.5707964f, 0, kRed, -1, 1);
+  EXPECT_TRUE(NearRed(20, 55));
+  EXPECT_TRUE(NearRed(50, 55));
+  EXPECT_TRUE(NearRed(35, 30));
+  EXPECT_TRUE(NearRed(35, 80));
+  EXPECT_FALSE(NearRed(10, 55));  // left of the corner
+  EXPECT_FALSE(NearRed(35, 55));
+}
+
 TEST_F(QPainterBackendTest, ArrowPointMarkAndGrid) {
   // Tip at (20, 50), body to the right: 40 long, 24 wide at its base.
   backend.DrawArrow(20, 50, 24, 40, 0, kRed);

@@ -1,6 +1,8 @@
 // The RTF subset codec, the window-less rich-text box and the Qt layout.
 #include <gtest/gtest.h>
 
+#include <string>
+
 
 #include "platform/richtext/rich_text.h"
 #include "platform/richtext/rich_text_box.h"
@@ -125,6 +127,85 @@ TEST(RichTextTest, LineCountWithAndWithoutLayout) {
   box.SetRightMargin(100);
   EXPECT_GT(box.LineCount(), unwrapped);
   EXPECT_EQ(unwrapped, 2);
+}
+
+// Which characters a formatting reaches, in a text of four paragraphs (one of
+// them empty, one with characters of two bytes): exactly those of the
+// selection as Text() counts them, a paragraph end two characters, checked
+// character by character in the document itself, not through the box's own
+// reading of its selection. "B" a bold character, "." a plain one, "|" a
+// paragraph end.
+std::string BoldMaskOfText(const std::string& text, int32_t start, int32_t end) {
+  std::string mask;
+  int32_t pos = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      mask += '|';
+      pos += 2;
+      ++i;
+      continue;
+    }
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    mask += pos >= start && pos < end ? 'B' : '.';
+    ++pos;
+  }
+  return mask;
+}
+
+std::string BoldMaskOfDocument(const RichTextDocument& doc) {
+  std::string mask;
+  for (size_t p = 0; p < doc.paragraphs.size(); ++p) {
+    if (p > 0) mask += '|';
+    for (const RichTextRun& r : doc.paragraphs[p].runs)
+      for (const char c : r.text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) mask += r.format.bold ? 'B' : '.';
+  }
+  return mask;
+}
+
+TEST(RichTextTest, FormattingReachesExactlyTheSelectedCharactersOfEveryParagraph) {
+  // Characters 0-4, the end 5-6, 7-18, the end 19-20, an empty paragraph and
+  // its end 21-22, then 23-28.
+  const std::string text = "Grüße\r\nzweite Zeile\r\n\r\ndritte";
+  struct Case {
+    int32_t start, length;
+  };
+  for (const Case& k : {Case{0, 3}, Case{3, 6}, Case{7, 12}, Case{9, 3}, Case{17, 8}, Case{23, 6}, Case{25, 2},
+                        Case{0, 29}}) {
+    SCOPED_TRACE(testing::Message() << "from " << k.start << ", " << k.length);
+    RichTextBox box;
+    box.SetText(text);
+    box.SetSelStart(k.start);
+    box.SetSelLength(k.length);
+    box.SetSelBold(true);
+    EXPECT_EQ(BoldMaskOfDocument(box.Document()), BoldMaskOfText(text, k.start, k.start + k.length));
+    EXPECT_EQ(box.Text(), text);
+    // Read back from its RTF, the same characters are bold.
+    EXPECT_EQ(BoldMaskOfDocument(ReadRtf(box.TextRTF())), BoldMaskOfText(text, k.start, k.start + k.length));
+  }
+}
+
+// Alignment goes by paragraph: every paragraph the selection touches, the
+// caret's own at an empty selection, and no other.
+TEST(RichTextTest, AlignmentReachesTheParagraphsTheSelectionTouches) {
+  const std::string text = "Grüße\r\nzweite Zeile\r\n\r\ndritte";
+  struct Case {
+    int32_t start, length;
+    const char* centred;  // per paragraph
+  };
+  for (const Case& k : {Case{2, 0, "C..."}, Case{9, 2, ".C.."}, Case{23, 1, "...C"}, Case{3, 6, "CC.."},
+                        Case{27, 0, "...C"}}) {
+    SCOPED_TRACE(testing::Message() << "from " << k.start << ", " << k.length);
+    RichTextBox box;
+    box.SetText(text);
+    box.SetSelStart(k.start);
+    box.SetSelLength(k.length);
+    box.SetSelAlignment(2);
+    std::string centred;
+    for (const RichTextParagraph& p : box.Document().paragraphs)
+      centred += p.align == RichTextAlign::kCenter ? 'C' : '.';
+    EXPECT_EQ(centred, k.centred);
+  }
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ void ReportRuntimeErrorText(const std::string& text) {
   --gReportDepth;
 }
 
+bool StoreFullDeferred() { return gStoreFullDeferred; }
+
 void ShowStoreFullMessage() {
   int32_t id = 0;
   if (gElementStoreHasRoom == 0) id = 4110;
@@ -117,6 +119,13 @@ void ShowStoreFullMessage() {
   else if (gAddTechnoPointsHaveRoom == 0) id = 9610;
   if (id == 0) return;
   const std::string text = LoadResText(id);
+  if (gStoreFullDeferred) {
+    // One cause, one box: the load tells it at its end.
+    if (!gDeferredStoreFullText.empty()) return;
+    gDeferredStoreFullText = text;
+    SendProductionServerStatus(kStatusError, text);
+    return;
+  }
   SendProductionServerStatus(kStatusError, text);
   ShowMessageBox(text, kMbOk | kMbIconStop, ErrorTitle());
 }

@@ -14,6 +14,8 @@ void ReportRuntimeError(int16_t n);
 void ReportRuntimeErrorText(const std::string& text);
 // Names the first full store or table in a box; nothing when none is full.
 void ShowStoreFullMessage();
+// True while a drawing load keeps a full store's message for its end.
+bool StoreFullDeferred();
 // Shows the text of machine error code (from the controller error file; for
 // 181 the switch states) after draining the controller input; 0, -32768 and
 // -32767 (an emergency stop, whose alert has spoken already) show nothing.

@@ -310,7 +310,9 @@ void SeekPagedRecord(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t& bl
     if (HasDiskRoomForGrowth(s.tempFileName, newSize, oldSize)) {
       err = FreshBlockIsZeros(s) ? ReserveTempBlock(s.tempFileHandle, block, s.blockLength, R::kSize)
                                  : WriteBlock(s, fresh, block);
-      if (err != 0) ReportRuntimeError(err);
+      // A full disk is the full store told below; while a load defers
+      // that message it is not told twice.
+      if (err != 0 && !(err == kErrDiskFull && StoreFullDeferred())) ReportRuntimeError(err);
     }
     if (err != 0) {
       // Growth refused: the block in memory stays the current one.

@@ -37,6 +37,10 @@ inline int16_t& gProgramStoreHasRoom = gProgramStore.hasRoom;
 inline int16_t& gTriangleStoreHasRoom = gTriangleStore.hasRoom;
 // 0 when the text table is full.
 inline int16_t gTextTableHasRoom = -1;
+// While a drawing loads, a full store is told once, with what became of the
+// drawing, at the load's end: the first full store's text waits here.
+inline bool gStoreFullDeferred = false;
+inline std::string gDeferredStoreFullText;
 
 // Set at start-up; the next SizeRecordStoreBlocks sizes the blocks and clears it.
 inline int16_t gStoreSizingPending = -1;

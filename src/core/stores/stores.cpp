@@ -184,6 +184,8 @@ void ResetCoreState() {
   gProgramFromDinText = 0;
   gProgramSpoolable = -1;
   gTextTableHasRoom = -1;
+  gStoreFullDeferred = false;
+  gDeferredStoreFullText.clear();
   gStoreSizingPending = -1;
   gElementCount = 1;
   gDeletedElementCount = 0;

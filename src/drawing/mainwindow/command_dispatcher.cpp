@@ -385,7 +385,10 @@ int DrawingAreaRowOfMachineType(int16_t& machineType) {
   return -1;
 }
 
-void ExitProgram(MainWindowContext& ctx) {
+namespace {
+
+// The exit's steps once the machine stands: settings, stores, status link, quit.
+void EndProgram(MainWindowContext& ctx) {
   gAppRunning = 0;
   ctx.services.StopTimer1();
   // Settings that could not be saved end the program with a failure status.
@@ -395,4 +398,10 @@ void ExitProgram(MainWindowContext& ctx) {
   ctx.services.DeleteClearingTempFile();
   ctx.services.CloseProductionServerLink();
   ctx.view.QuitApplication(settingsSaved ? 0 : 1);
+}
+
+}  // namespace
+
+void ExitProgram(MainWindowContext& ctx) {
+  ctx.services.StopMachineBeforeExit([&ctx] { EndProgram(ctx); });
 }

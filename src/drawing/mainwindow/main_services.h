@@ -5,6 +5,7 @@
 // tests replace both with recorders.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class MainWindowView {
@@ -83,6 +84,11 @@ class MainServices {
   // The status link is not part of this edition: nothing to close.
   virtual void CloseProductionServerLink() {}
   virtual void StopTimer1() {}
+  // The first step of the exit: the machine is stopped and the machine
+  // thread's job has ended (or its bound has passed) before exit runs, so
+  // nothing the job still reaches goes while it runs. Without a machine
+  // exit runs at once; a second call while the first one waits is dropped.
+  virtual void StopMachineBeforeExit(std::function<void()> exit) { exit(); }
 
   // ---- The drawing display and commands.
   virtual void DispatchDrawingTool(int32_t number);

@@ -292,6 +292,7 @@ void frmMain::ShowAboutBox() {
 
 void frmMain::QuitApplication(int exitCode) {
   exited_ = true;
+  exitCode_ = exitCode;
   if (onQuit)
     onQuit();
   else

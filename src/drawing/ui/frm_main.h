@@ -80,6 +80,8 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   // Replaces the process end (tests observe it instead).
   std::function<void()> onQuit;
   bool HasExited() const { return exited_; }
+  // The status the exit ended with (0, or 1 when the settings were not saved).
+  int ExitCode() const { return exitCode_; }
   // Files dropped on the window (only the first local one opens).
   void DropFiles(const QMimeData& data);
 
@@ -162,6 +164,7 @@ class frmMain : public QMainWindow, public MainWindowView, public MainWindowLoad
   MainWindowContext ctx_;
   CommandBarView* barView_;
   bool exited_ = false;
+  int exitCode_ = 0;
   bool watchingFirstInput_ = false;
   // Set while the program itself fills the CNC editor.
   bool fillingCncEditor_ = false;

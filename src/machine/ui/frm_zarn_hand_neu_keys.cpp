@@ -110,6 +110,8 @@ void frmZarnHandNeu::DeleteHistoryEntry() {
 }
 
 bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
+  // While the program is left a key starts nothing (a held jog key repeats).
+  if (gZarnLeaving) return true;
   const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
   QWidget* focus = QApplication::focusWidget();
   if (focus == sidbSpindlePos) return SpindlePosKey(e);

@@ -6,6 +6,7 @@
 // half-written file.
 #include "startup/settings/settings_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -22,6 +23,7 @@
 #include "startup/settings/settings_apply.h"
 #include "startup/settings/settings_hooks.h"
 #include "startup/settings/settings_io.h"
+#include "startup/settings/settings_ranges.h"
 #include "startup/settings/settings_sections.h"
 #include "startup/state.h"
 
@@ -71,13 +73,23 @@ void SetSettingsDefaults() {
 
 void LoadStartupSettings() {
   SetSettingsDefaults();
+  // What a value no field would accept is replaced by.
+  SettingsDefaults defaults{gFileSettings, gStartup.userDefinedRamp};
   int16_t errorFlag = 0;
   const std::string programFolder = GetProgramFolder();
   if (std::string v4 = FindFileIgnoringCase(programFolder, kVersion4IniName); !v4.empty())
     ReadVersion4Settings(v4, errorFlag);
   if (std::string zarn3 = FindFileIgnoringCase(programFolder, kZarn3IniName); !zarn3.empty())
     ImportSettingsFile(zarn3, 0);
-  LoadAllSettings(errorFlag);
+  const std::vector<std::string> replaced = LoadAllSettings(errorFlag, &defaults);
+  // One message for everything that had to go, whatever made it go (a
+  // malformed key, a number beyond its width, a value out of its range).
+  if (!replaced.empty()) {
+    std::string keys;
+    for (const std::string& k : replaced) keys += (keys.empty() ? "" : "\n") + k;
+    ShowMessageBox(FormatResText1(texts::kSettingsReplacedByDefaults, keys), kMbOk | kMbIconExclamation,
+                   FormatResText1(texts::kWarningTitle, kProductName));
+  }
 }
 
 namespace {
@@ -102,13 +114,20 @@ void ReadSettingsSections(SettingsReader& r) {
 
 }  // namespace
 
-void LoadAllSettings(int16_t& errorFlag) {
+std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults) {
   IniBatch batch;
   ReadComputerName();
   SettingsReader r(SettingsPass::Load, "", &errorFlag);
   ReadSettingsSections(r);
+  std::vector<std::string> replaced = r.FaultedKeys();
+  if (defaults) {
+    for (std::string& k : ReplaceSettingsOutsideFieldRanges(*defaults))
+      if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(std::move(k));
+    if (replaced.size() > r.FaultedKeys().size()) errorFlag = -1;
+  }
   if (errorFlag != 0) SaveAllSettings();
   ApplySettingsAfterReading(true);
+  return replaced;
 }
 
 void ImportSettingsFile(const std::string& path, int16_t saveFlag) {

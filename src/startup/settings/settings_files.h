@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Names of the older settings files in the program folder.
 inline constexpr const char* kVersion4IniName = "talvo4.ini";
@@ -14,9 +15,12 @@ inline constexpr const char* kZarn3IniName = "Zarn3.ini";
 void LoadStartupSettings();
 // Gives every setting its default.
 void SetSettingsDefaults();
+struct SettingsDefaults;
 // Reads both settings files and completes them with the value in hand for
-// every missing key; rewrites both when errorFlag is set at the end.
-void LoadAllSettings(int16_t& errorFlag);
+// every missing key; rewrites both when errorFlag is set at the end. With
+// the start's defaults, a machine parameter no field would accept is
+// replaced by its default as well. The keys replaced ("[section] key").
+std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults = nullptr);
 // Reads the per-user keys from the per-user file and every other key from
 // path, writing nothing; saves both settings files when saveFlag is non-zero.
 void ImportSettingsFile(const std::string& path, int16_t saveFlag);

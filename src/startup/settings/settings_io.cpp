@@ -1,6 +1,7 @@
 // Value forms and the reading and writing sides of a settings pass.
 #include "startup/settings/settings_io.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -113,7 +114,9 @@ const std::string& SettingsReader::File(IniHome home) const {
 }
 
 void SettingsReader::Fault() {
-  if (pass_ != SettingsPass::Import && errorFlag_) *errorFlag_ = -1;
+  if (pass_ == SettingsPass::Import) return;
+  if (errorFlag_) *errorFlag_ = -1;
+  if (!at_.empty() && std::find(faulted_.begin(), faulted_.end(), at_) == faulted_.end()) faulted_.push_back(at_);
 }
 
 bool SettingsReader::Read(IniHome home, const std::string& section, const std::string& key,
@@ -294,6 +297,7 @@ namespace {
 
 void ReadKey(SettingsReader& r, const std::string& section, const SettingsKey& k) {
   if (!k.take || (k.passes == KeyPasses::Current && r.version4())) return;
+  r.At(section, k.key);
   k.take(r, KeyPlace{k.home, section, k.key});
   if (k.then) k.then(r);
 }

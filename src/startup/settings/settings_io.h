@@ -92,8 +92,12 @@ class SettingsReader {
   const std::string& File(IniHome home) const;
 
   // A key did not have its required form: sets the error flag in the Load and
-  // Version4 passes.
+  // Version4 passes, and names the key among the faulted ones.
   void Fault();
+  // The key the reader is at, which a fault names ("[section] key").
+  void At(const std::string& section, const std::string& key) { at_ = "[" + section + "] " + key; }
+  // The keys that faulted, each once, in the order they were read.
+  const std::vector<std::string>& FaultedKeys() const { return faulted_; }
 
   // Reads the key starting from current, the setting's written form. False
   // when the text equals current, so the setting keeps its value.
@@ -124,6 +128,8 @@ class SettingsReader {
   SettingsPass pass_;
   std::string givenFile_;
   int16_t* errorFlag_;
+  std::string at_;
+  std::vector<std::string> faulted_;
 };
 
 // ---- List keys ----------------------------------------------------------------

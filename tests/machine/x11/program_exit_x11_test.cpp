@@ -1,0 +1,515 @@
+// Leaving the program while the machine moves, as a user does it: the real
+// program on this X server against the controller simulator, the user a
+// second X client (XTest keys). A typed move, a spooled program run, a
+// reference run and a held jog are running when the program is left through Datei > Ende or one of the
+// quit signals; the simulator's axes must stand still within a second, manual
+// control must be left before the main window goes, the program must end
+// with 0, nothing of it may report a fault on its way out (run it with
+// ZARN_TEST_PROGRAM naming the sanitizer build's program too), and its lock
+// and socket must be gone.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QGuiApplication>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_folders.h"
+
+extern char** environ;
+
+namespace program_exit_x11 {
+
+using Clock = std::chrono::steady_clock;
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool WaitFor(const std::function<bool()>& ready, int boundMs) {
+  const auto until = Clock::now() + std::chrono::milliseconds(boundMs);
+  while (Clock::now() < until) {
+    if (ready()) return true;
+    SleepMs(20);
+  }
+  return ready();
+}
+
+// Keysyms of the keys the user presses.
+constexpr xcb_keysym_t kReturn = 0xff0d, kHome = 0xff50, kRight = 0xff53, kAltL = 0xffe9;
+
+// The user's keyboard, and what the user sees of the windows: their titles.
+class UserAtX11 {
+ public:
+  UserAtX11() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_) != 0) return;
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    root_ = xcb_setup_roots_iterator(setup).data->root;
+    min_ = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map =
+        xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, min_, static_cast<uint8_t>(count)), nullptr);
+    if (map) {
+      perCode_ = map->keysyms_per_keycode;
+      const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+      syms_.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map));
+      std::free(map);
+    }
+    // One press for a held key, as a hand on a real keyboard that repeats
+    // nothing the program would see as a new press.
+    const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &off);
+    xcb_flush(c_);
+  }
+  ~UserAtX11() { xcb_disconnect(c_); }
+  UserAtX11(const UserAtX11&) = delete;
+  UserAtX11& operator=(const UserAtX11&) = delete;
+  bool Usable() const { return root_ != 0 && perCode_ > 0; }
+
+  void Key(xcb_keysym_t sym, bool down) {
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, Code(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c_);
+    SleepMs(15);
+  }
+  void Tap(xcb_keysym_t sym) {
+    Key(sym, true);
+    Key(sym, false);
+  }
+  void AltTap(xcb_keysym_t sym) {
+    Key(kAltL, true);
+    Tap(sym);
+    Key(kAltL, false);
+  }
+  // Letters as their lower-case keys, digits and blanks as they are.
+  void Type(const std::string& text) {
+    for (char ch : text) Tap(static_cast<xcb_keysym_t>(std::tolower(static_cast<unsigned char>(ch))));
+  }
+
+  // The shown top-level window whose title holds part (and at least that
+  // wide); 0 when none.
+  xcb_window_t Window(const std::string& part, int minWidth = 0) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return 0;
+    xcb_window_t found = 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      if (shown && minWidth > 0) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+        shown = g && g->width >= minWidth;
+        std::free(g);
+      }
+      if (shown && Title(children[i]).find(part) != std::string::npos) found = children[i];
+    }
+    std::free(tree);
+    return found;
+  }
+  // Every shown top-level window's title, one a line (for a failure's message).
+  std::string Titles() {
+    std::string out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) out += Title(children[i]) + "\n";
+      std::free(a);
+    }
+    std::free(tree);
+    return out;
+  }
+  // Gives the keyboard to the window, as a click on it would.
+  void Focus(xcb_window_t w) {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    SleepMs(100);
+  }
+
+ private:
+  uint8_t Code(xcb_keysym_t sym) const {
+    for (size_t i = 0; perCode_ > 0 && i < syms_.size(); i += perCode_)
+      if (syms_[i] == sym) return static_cast<uint8_t>(min_ + i / perCode_);
+    return 0;
+  }
+  std::string Title(xcb_window_t w) {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    std::string title;
+    if (p) title.assign(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+    std::free(p);
+    return title;
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0;
+  uint8_t min_ = 0;
+  size_t perCode_ = 0;
+  std::vector<xcb_keysym_t> syms_;
+};
+
+// The simulator as a user starts it, its position lines read as it prints
+// them (every quarter second while an axis moves).
+class Simulator {
+ public:
+  struct Seen {
+    Clock::time_point at;
+    std::string position;
+  };
+  explicit Simulator(const std::vector<std::string>& options) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<const char*> argv{ZARN_CONTROLLER_SIM, "--no-link"};
+    for (const std::string& o : options) argv.push_back(o.c_str());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(out[1]);
+    reader_ = std::thread([this, fd = out[0]] { Read(fd); });
+  }
+  ~Simulator() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (reader_.joinable()) reader_.join();
+  }
+  std::string Device() {
+    WaitFor([&] { return !DeviceNow().empty(); }, 5000);
+    return DeviceNow();
+  }
+  // The last position printed and when.
+  Seen Last() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return seen_.empty() ? Seen{Clock::now(), ""} : seen_.back();
+  }
+  size_t Lines() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return seen_.size();
+  }
+  // Every position line with its time since since.
+  std::string Trace(Clock::time_point since) {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::string out;
+    for (const Seen& s : seen_)
+      out += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(s.at - since).count()) + " ms " +
+             s.position + "\n";
+    return out;
+  }
+
+ private:
+  std::string DeviceNow() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return device_;
+  }
+  void Read(int fd) {
+    FILE* in = fdopen(fd, "r");
+    char line[512];
+    while (in && fgets(line, sizeof line, in)) {
+      std::string s = line;
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      std::lock_guard<std::mutex> lock(mu_);
+      if (const size_t at = s.find("/dev/pts/"); at != std::string::npos && device_.empty()) {
+        device_ = s.substr(at);
+      } else if (s.rfind("Position X", 0) == 0) {
+        seen_.push_back({Clock::now(), s});
+      }
+    }
+    if (in) fclose(in);
+  }
+
+  pid_t pid_ = -1;
+  std::thread reader_;
+  std::mutex mu_;
+  std::string device_;
+  std::vector<Seen> seen_;
+};
+
+enum class Motion { kTypedMove, kSpooledRun, kReferenceRun, kHeldJog };
+enum class Leave { kMenu, kSigterm, kSigint, kSighup };
+
+const char* Name(Motion m) {
+  switch (m) {
+    case Motion::kTypedMove: return "typed move G01 X60 F30";
+    case Motion::kSpooledRun: return "spooled run of a program";
+    case Motion::kReferenceRun: return "reference run (Pos1)";
+    case Motion::kHeldJog: return "held jog (right arrow)";
+  }
+  return "";
+}
+const char* Name(Leave l) {
+  switch (l) {
+    case Leave::kMenu: return "Datei > Ende";
+    case Leave::kSigterm: return "SIGTERM";
+    case Leave::kSigint: return "SIGINT";
+    case Leave::kSighup: return "SIGHUP";
+  }
+  return "";
+}
+
+struct ExitCase {
+  Motion motion;
+  Leave leave;
+};
+
+class ProgramX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs the X11 platform: run through tests/run-under-xvfb";
+    ASSERT_TRUE(user.Usable());
+    runtime = folders.root() + "/run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    stderrPath = folders.root() + "/program.err";
+  }
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  void StartProgram(const std::string& device, const std::vector<std::string>& args = {}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      if (v.rfind("XDG_RUNTIME_DIR=", 0) != 0 && v.rfind("ZARN_SERIAL_DEVICE=", 0) != 0) env.push_back(v);
+    }
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    env.push_back("ZARN_SERIAL_DEVICE=" + device);
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(err, 0);
+    // ZARN_TEST_PROGRAM runs another build of the program (the sanitizer's).
+    const char* program = std::getenv("ZARN_TEST_PROGRAM");
+    if (!program || !*program) program = ZARN_PROGRAM_BINARY;
+    std::vector<const char*> argv{program};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      dup2(err, STDERR_FILENO);
+      execve(program, const_cast<char* const*>(argv.data()), envp.data());
+      _exit(127);
+    }
+    close(err);
+    ASSERT_GT(pid, 0);
+  }
+
+  // The program's exit status once it has ended, -1 when it runs on.
+  int WaitExit(int boundMs) {
+    int status = -1;
+    const bool ended = WaitFor(
+        [&] {
+          const pid_t r = waitpid(pid, &status, WNOHANG);
+          return r == pid;
+        },
+        boundMs);
+    if (!ended) return -1;
+    pid = -1;
+    return status;
+  }
+
+  void OpenManualControl() {
+    xcb_window_t main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
+    SleepMs(500);
+    user.Focus(main);
+    // Maschine > CNC-Drehmaschine.
+    user.AltTap('m');
+    SleepMs(200);
+    user.Tap('d');
+    xcb_window_t manual = 0;
+    ASSERT_TRUE(WaitFor([&] { return (manual = user.Window("Handsteuerung")) != 0; }, 10000)) << "no manual control";
+    // The connection made and the window's idle loop running.
+    SleepMs(1500);
+    user.Focus(manual);
+  }
+
+  // The main window (800 pixels wide at least; the start window is smaller).
+  xcb_window_t MainWindow() { return user.Window("talvo75", 780); }
+
+  UserAtX11 user;
+  TestFolders folders;
+  std::string runtime;
+  std::string stderrPath;
+  pid_t pid = -1;
+};
+
+class ProgramExitX11Test : public ProgramX11Test, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
+  const ExitCase c = GetParam();
+  // Far from the reference switches, so that each motion lasts.
+  // The simulator's own pace (ZARN_SIM_SCALE changes it).
+  const char* scale = std::getenv("ZARN_SIM_SCALE");
+  Simulator sim({"--time-scale", scale ? scale : "1"});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  std::vector<std::string> args;
+  if (c.motion == Motion::kSpooledRun) {
+    // The program in the CNC editor, sent through the controller's program
+    // memory (the spooler on).
+    folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
+    args.push_back(folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n"));
+  }
+  StartProgram(device, args);
+  OpenManualControl();
+  if (HasFatalFailure()) return;
+
+  const size_t linesBefore = sim.Lines();
+  const auto motionAt = Clock::now();
+  switch (c.motion) {
+    case Motion::kTypedMove:
+      user.Type("G01 X60 F30");
+      user.Tap(kReturn);
+      break;
+    case Motion::kSpooledRun:
+      // The run command, then Yes to the start check.
+      user.AltTap('a');
+      ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != 0; }, 10000))
+          << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+      SleepMs(300);
+      user.Tap(kReturn);
+      break;
+    case Motion::kReferenceRun:
+      user.Tap(kHome);
+      break;
+    case Motion::kHeldJog:
+      user.Key(kRight, true);
+      break;
+  }
+  // The simulator's controller puts a typed move's axes at their target at
+  // once and answers its end only after the move's time; the jog moves
+  // along. Left two seconds later, as the user did, every motion still runs.
+  if (c.motion == Motion::kHeldJog) {
+    const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000);
+    ASSERT_TRUE(moved) << "the jog did not move:\n" << sim.Trace(motionAt) << ReadWholeFile(stderrPath);
+  }
+  SleepMs(2000);
+  const Simulator::Seen before = sim.Last();
+
+  const auto leftAt = Clock::now();
+  switch (c.leave) {
+    case Leave::kMenu:
+      if (xcb_window_t main = MainWindow()) user.Focus(main);
+      user.AltTap('d');
+      SleepMs(200);
+      user.Tap('e');
+      break;
+    case Leave::kSigterm: kill(pid, SIGTERM); break;
+    case Leave::kSigint: kill(pid, SIGINT); break;
+    case Leave::kSighup: kill(pid, SIGHUP); break;
+  }
+  // The manual window is left before the main window goes: never the
+  // main window gone while manual control still stands over the machine.
+  bool manualOverGoneMain = false;
+  bool answered = false;
+  int status = -1;
+  WaitFor(
+      [&] {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+          pid = -1;
+          return true;
+        }
+        if (MainWindow() == 0 && user.Window("Handsteuerung") != 0) manualOverGoneMain = true;
+        // A program the run has changed is asked about first: not saved.
+        if (xcb_window_t ask = user.Window("Speichern"); ask != 0 && !answered) {
+          answered = true;
+          user.Focus(ask);
+          user.AltTap('n');
+        }
+        return false;
+      },
+      20000);
+  if (pid > 0) {
+    status = -1;
+    if (std::getenv("ZARN_EXIT_STACKS")) {
+      std::printf("windows:\n%s", user.Titles().c_str());
+      const std::string cmd = "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt 25' 2>/dev/null | grep -E '^#|^Thread' | head -150";
+      std::fflush(stdout);
+      std::system(cmd.c_str());
+    }
+  }
+  if (c.motion == Motion::kHeldJog) user.Key(kRight, false);
+  // Two more of the simulator's quarter-second looks at its axes.
+  SleepMs(1200);
+  const Simulator::Seen after = sim.Last();
+  const int64_t lastMoveMs = std::chrono::duration_cast<std::chrono::milliseconds>(after.at - leftAt).count();
+  std::printf("| %-24s | %-12s | %-32s | %-32s | %6lld ms |\n", Name(c.motion), Name(c.leave), before.position.c_str(),
+              after.position.c_str(), static_cast<long long>(lastMoveMs));
+
+  ASSERT_NE(status, -1) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_LE(lastMoveMs, 1000) << "the axes moved on after the exit began: " << before.position << " -> "
+                              << after.position;
+  EXPECT_FALSE(manualOverGoneMain) << "the main window went while manual control stayed";
+  const std::string err = ReadWholeFile(stderrPath);
+  for (const char* fault : {"Sanitizer", "runtime error", "used while nothing is installed", "Fehlercode"})
+    EXPECT_EQ(err.find(fault), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.lock"));
+  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.socket"));
+}
+
+// A request to end while the start shows its box about a drawing it could
+// not load: the box goes, the program ends in order with 0, and its lock
+// and socket go with it.
+TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrder) {
+  const std::string whole = ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Buchse.cad");
+  ASSERT_GT(whole.size(), 1000u);
+  const std::string cut = folders.WriteFile("Buchse.cad", whole.substr(0, whole.size() / 2));
+  StartProgram("", {cut});
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Fehler") != 0; }, 20000)) << "no load-error box";
+  ASSERT_TRUE(std::filesystem::exists(runtime + "/talvo75.lock"));
+  kill(pid, SIGTERM);
+  const int status = WaitExit(15000);
+  ASSERT_NE(status, -1) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.lock"));
+  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.socket"));
+  const std::string err = ReadWholeFile(stderrPath);
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+}
+
+// Each motion and each way out once; ZARN_EXIT_MATRIX=1 runs every pair.
+std::vector<ExitCase> Cases() {
+  if (const char* all = std::getenv("ZARN_EXIT_MATRIX"); all && std::string(all) == "1") {
+    std::vector<ExitCase> every;
+    for (Motion m : {Motion::kTypedMove, Motion::kSpooledRun, Motion::kReferenceRun, Motion::kHeldJog})
+      for (Leave l : {Leave::kMenu, Leave::kSigterm, Leave::kSigint, Leave::kSighup}) every.push_back({m, l});
+    return every;
+  }
+  return {{Motion::kTypedMove, Leave::kSigterm},
+          {Motion::kSpooledRun, Leave::kMenu},
+          {Motion::kReferenceRun, Leave::kSigint},
+          {Motion::kHeldJog, Leave::kSighup}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, ProgramExitX11Test, ::testing::ValuesIn(Cases()));
+
+}  // namespace program_exit_x11

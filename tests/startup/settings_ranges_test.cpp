@@ -1,0 +1,110 @@
+// Settings no user could have meant: at the start, a machine value that no
+// field of the parameter window would accept, and a key that could not be
+// read at all, go back to their defaults, the files are written again, and
+// one message names every key that went.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
+#include "core/paths_state.h"
+#include "settings_fixture.h"
+#include "startup/settings/settings_files.h"
+
+namespace {
+
+// The key's text with word n (1-based) replaced.
+std::string WithWord(const std::string& text, size_t n, const std::string& word) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  if (n == 0 || n > words.size()) return text;
+  words[n - 1] = word;
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+class SettingsRangesTest : public SettingsTest {
+ protected:
+  // The start's one box, "" when it showed none; fails on more than one.
+  std::string StartAndTheBox() {
+    ResetAll();
+    ui.boxes.clear();
+    LoadStartupSettings();
+    EXPECT_LE(ui.boxes.size(), 1u);
+    return ui.boxes.empty() ? "" : ui.boxes[0].prompt;
+  }
+};
+
+TEST_F(SettingsRangesTest, AFirstStartAndItsOwnFilesNameNothing) {
+  EXPECT_EQ(StartAndTheBox(), "");
+  // The files the first start wrote read back without a word.
+  EXPECT_EQ(StartAndTheBox(), "");
+}
+
+TEST_F(SettingsRangesTest, ValuesNoFieldAcceptsGoBackToTheirDefaultsWithOneMessage) {
+  CompleteFiles();
+  struct Case {
+    const char* what;
+    const char* section;
+    const char* key;
+    size_t word;
+    const char* value;
+    const char* named;  // as the message names the key
+    std::function<double()> now;
+    double expected;  // the default of the Part
+  };
+  const Case cases[] = {
+      {"negative X travel", "Coordinates", "TableSize", 4, "-21000", "[Coordinates] TableSize (4)",
+       [] { return gFileSettings.coordinates.tableTravel[0]; }, 21000},
+      {"Y travel 0", "Coordinates", "TableSize", 5, "0", "[Coordinates] TableSize (5)",
+       [] { return gFileSettings.coordinates.tableTravel[1]; }, 23000},
+      {"Z travel beyond 9000 mm", "Coordinates", "TableSize", 6, "1000000", "[Coordinates] TableSize (6)",
+       [] { return gFileSettings.coordinates.tableTravel[2]; }, 7000},
+      // A step size of 0 or below the reader already refuses, the key whole.
+      {"X step size 0", "Advanced", "AxisFactor", 1, "0", "[Advanced] AxisFactor",
+       [] { return gFileSettings.advanced.axisTravelPerStep[0]; }, 0.25},
+      {"Z step size negative", "Advanced", "AxisFactor", 3, "-0.25", "[Advanced] AxisFactor",
+       [] { return gFileSettings.advanced.axisTravelPerStep[2]; }, 0.25},
+      {"Y step size of a metre", "Advanced", "AxisFactor", 2, "100", "[Advanced] AxisFactor (2)",
+       [] { return gFileSettings.advanced.axisTravelPerStep[1]; }, 0.25},
+      {"backlash beyond 9.99 mm", "Turning", "SpindleFailure", 1, "5000", "[Turning] SpindleFailure (1)",
+       [] { return gFileSettings.turning.axisBacklash[0]; }, 0},
+      {"table position far out", "Coordinates", "TablePos", 1, "999999999", "[Coordinates] TablePos",
+       [] { return gStartup.tablePosition[0]; }, 0},
+      {"table position far out below", "Coordinates", "TablePos", 2, "-999999999", "[Coordinates] TablePos",
+       [] { return gStartup.tablePosition[1]; }, 0},
+      // A number beyond its width was already refused, silently: now named too.
+      {"speed factor beyond 16 bits", "Coordinates", "TablePara", 2, "99999999", "[Coordinates] TablePara",
+       [] { return gFileSettings.coordinates.speedFactorAll; }, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = KeyIn(gCommonIniPath, c.section, c.key);
+    ASSERT_FALSE(before.empty());
+    SetKeyIn(gCommonIniPath, c.section, c.key, WithWord(before, c.word, c.value));
+    const std::string box = StartAndTheBox();
+    EXPECT_NE(box.find(c.named), std::string::npos) << box;
+    EXPECT_EQ(box.rfind(LoadResText(texts::kSettingsReplacedByDefaults).substr(0, 20), 0), 0u) << box;
+    EXPECT_DOUBLE_EQ(c.now(), c.expected);
+    // The file holds the default again: the next start says nothing.
+    EXPECT_EQ(KeyIn(gCommonIniPath, c.section, c.key), before);
+    EXPECT_EQ(StartAndTheBox(), "");
+  }
+
+  // Several at once: one box that names each of them once.
+  const std::string size = KeyIn(gCommonIniPath, "Coordinates", "TableSize");
+  SetKeyIn(gCommonIniPath, "Coordinates", "TableSize", WithWord(WithWord(size, 4, "-5"), 5, "0"));
+  SetKeyIn(gCommonIniPath, "Coordinates", "TablePos", "999999999 0 0 0 0");
+  const std::string box = StartAndTheBox();
+  for (const char* named : {"[Coordinates] TableSize (4)", "[Coordinates] TableSize (5)", "[Coordinates] TablePos"}) {
+    const size_t at = box.find(named);
+    EXPECT_NE(at, std::string::npos) << named << "\n" << box;
+    EXPECT_EQ(box.find(named, at + 1), std::string::npos) << named << "\n" << box;
+  }
+  ui.boxes.clear();
+}
+
+}  // namespace
