@@ -387,7 +387,7 @@ TEST_P(CommandSetTest, EachValueSenderPutsTheHighByteFirst) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.decoded);
-    StartAs(kNewest);
+    bench.StartAs(kNewest, answers);
     int16_t status = 0;
     SendZarnCommand(k.command, kZarnSyn, status, 1);
     ASSERT_EQ(status, 0);
