@@ -26,7 +26,6 @@ std::string Num(int32_t v) { return v >= 0 ? " " + std::to_string(v) : std::to_s
 std::string Hundredth16(int16_t v) { return MmValueText(v); }
 std::string Feed(float v) { return " " + FormatFixed2(v); }
 std::string OnOff(bool on) { return LoadResText(on ? texts::kOn : texts::kOff); }
-std::string Res(int32_t id) { return LoadResText(id); }
 int32_t RoundDiv(int32_t a, int32_t b) { return b == 0 ? 0 : RoundEven(static_cast<double>(a) / b); }
 
 bool ToolChangeMounted() { return gToolChangerOn == -1; }
@@ -73,7 +72,7 @@ void DepthLines(std::vector<std::string>& out, const TechnoRecord& t, bool lathe
 }
 
 void StlBlock(std::vector<std::string>& out, const TechnoRecord& t, bool lathe, bool finishing) {
-  out.push_back(Res(finishing ? texts::kSecondPassFinishing : texts::kFirstPassRoughing) + " :");
+  out.push_back(LoadResText(finishing ? texts::kSecondPassFinishing : texts::kFirstPassRoughing) + " :");
   if (finishing && t.stlFinishToolDiameter < 1) {
     out.push_back(k5 + "Keine Parameter angegeben");
     return;
@@ -102,7 +101,7 @@ void DatabaseLines(std::vector<std::string>& out, int32_t id) {
   if (!gMachiningRecordset->FindById(id, row)) return;
   if (!row.material.empty()) out.push_back("Material :" + k2 + row.material);
   const bool metabo = row.rpm <= 27000;
-  out.push_back("BAE-Typ :" + k2 + Res(metabo ? texts::kMetabo : texts::kHighFrequency));
+  out.push_back("BAE-Typ :" + k2 + LoadResText(metabo ? texts::kMetabo : texts::kHighFrequency));
   out.push_back("Drehstufe :" + k2 + (metabo ? row.speedStage : std::string()));
   if (!row.remark.empty()) out.push_back("Bemerkung :" + k2 + row.remark);
 }
@@ -111,7 +110,7 @@ void AdditionalTechnologies(std::vector<std::string>& out, int16_t number) {
   for (int32_t i = 1; i < gAddTechnoCount && static_cast<size_t>(i) < gAddTechnoTable.size(); ++i) {
     const AddTechnoRecord& a = gAddTechnoTable[static_cast<size_t>(i)];
     if (a.slotState != kSlotInUse || a.technoNumber != number) continue;
-    out.push_back(Res(texts::kAddTechnologyCaption));
+    out.push_back(LoadResText(texts::kAddTechnologyCaption));
     if (a.flags != 0) out.push_back(FormatResText1(texts::kPrintDepthControl, OnOff((a.flags & 2) != 0)));
     if (const std::string r = RelayListText(a.relaysAtPosition); !r.empty()) out.push_back("Relais an Position :" + r);
     if (a.waitTime != 0) {
@@ -146,21 +145,25 @@ void GetMachiningKindTexts(const TechnoRecord& t, std::string& m, std::string& r
   const int16_t z = t.targetKind, k = t.machiningKind, c = t.pathCorrection, n = t.number;
   const bool lathe = gLatheMode != 0;
   m.clear();
-  r = Res(texts::kAutomatic);
+  r = LoadResText(texts::kAutomatic);
   if (z != 0) {
-    if (z == 1) m = Res(k == 1 ? texts::kNormalToSection : texts::kParallelToSection);
+    if (z == 1) m = LoadResText(k == 1 ? texts::kNormalToSection : texts::kParallelToSection);
     else if (z == 2)
-      m = Res(k == 1 ? texts::kCircleMethodFromInside : k == 2 ? texts::kAngleMethod : texts::kCircleMethodFromOutside);
+      m = LoadResText(k == 1   ? texts::kCircleMethodFromInside
+                      : k == 2 ? texts::kAngleMethod
+                               : texts::kCircleMethodFromOutside);
     // The STL dialogs store 1 for the negative and 0 for the positive form.
-    else if (z == 3 && !lathe) m = Res(t.stlFormFlags == 1 ? texts::kNegativeForm : texts::kPositiveForm);
-    r = Res(c == 1 ? texts::kNegativeForm : texts::kPositiveForm);
+    else if (z == 3 && !lathe) m = LoadResText(t.stlFormFlags == 1 ? texts::kNegativeForm : texts::kPositiveForm);
+    r = LoadResText(c == 1 ? texts::kNegativeForm : texts::kPositiveForm);
   } else if (n >= 1000) {
-    m = Res(texts::kInverse);
+    m = LoadResText(texts::kInverse);
   } else if (n == 1 && lathe) {
-    m = Res(texts::kTurnContourOutside);
-    if (c == 0) r = Res(texts::kNoneChoice);
+    m = LoadResText(texts::kTurnContourOutside);
+    if (c == 0) r = LoadResText(texts::kNoneChoice);
   } else if (n >= 1) {
-    auto side = [&](const char* one, const char* two) { r = c == 1 ? one : c == 2 ? two : Res(texts::kNoneChoice); };
+    auto side = [&](const char* one, const char* two) {
+      r = c == 1 ? one : c == 2 ? two : LoadResText(texts::kNoneChoice);
+    };
     switch (k) {
       case 1: m = "Bahn geschlossen", side("Innen", "Außen"); break;
       case 2: m = "Sackloch"; break;
@@ -174,8 +177,11 @@ void GetMachiningKindTexts(const TechnoRecord& t, std::string& m, std::string& r
           break;
         }
         m = "Einzelteil";
-        r = c == 1 ? "Innen/Links" : c == 2 ? "Außen/Rechts" : c == 3 ? "Tiefloch innen" : c == 4 ? "Tiefloch außen"
-                                                                                         : Res(texts::kNoneChoice);
+        r = c == 1   ? "Innen/Links"
+            : c == 2 ? "Außen/Rechts"
+            : c == 3 ? "Tiefloch innen"
+            : c == 4 ? "Tiefloch außen"
+                     : LoadResText(texts::kNoneChoice);
     }
   } else {
     switch (k) {
@@ -183,7 +189,10 @@ void GetMachiningKindTexts(const TechnoRecord& t, std::string& m, std::string& r
       case 4: m = "Stufenbohrung"; break;
       case 8: m = "Tasche winkelparallel"; break;
       case 32: m = "Tasche konturparallel"; break;
-      default: m = Res(texts::kSinglePartPath), r = c == 1 ? "Innen" : c == 2 ? "Außen" : Res(texts::kNoneChoice);
+      default:
+        m = LoadResText(texts::kSinglePartPath), r = c == 1   ? "Innen"
+                                                     : c == 2 ? "Außen"
+                                                              : LoadResText(texts::kNoneChoice);
     }
   }
   m = k2 + m;
@@ -244,7 +253,7 @@ std::vector<std::string> FormatTechnologyLines(const TechnoRecord& t, int32_t po
   DatabaseLines(out, t.databaseRecordId);
   if (z < 3)
     out.push_back("Fräsrichtung :" + k3 +
-                  Res((t.millingFlags & 1) != 0 ? texts::kClockwise : texts::kCounterClockwise));
+                  LoadResText((t.millingFlags & 1) != 0 ? texts::kClockwise : texts::kCounterClockwise));
   if (t.controlVoltage != 0) out.push_back("Spannung :" + std::string(" ") + TrimBlanks(FormatFixed1(t.controlVoltage)));
   if (t.pauseBefore != 0) out.push_back("Pause vorher :" + Num(t.pauseBefore));
   if (t.pauseAfter != 0) out.push_back("Pause nachher :" + Num(t.pauseAfter));

@@ -10,28 +10,23 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmBahnKorr::frmBahnKorr(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmBahnKorr", owner, std::move(hooks)) {
-  setWindowTitle(Text(texts::kPathCorrection));
+  setWindowTitle(ResQ(texts::kPathCorrection));
   auto* outer = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   Frame1 = SettingsFrame(outer, grid);
-  Label1[0] = new QLabel(Text(texts::kPathCorrectionLabel), Frame1);
+  Label1[0] = new QLabel(ResQ(texts::kPathCorrectionLabel), Frame1);
   Label1[0]->setObjectName("Label1(0)");
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName("Combo1");
-  Label1[1] = new QLabel(Text(texts::kTechnoZudidaToolDiameter), Frame1);
+  Label1[1] = new QLabel(ResQ(texts::kTechnoZudidaToolDiameter), Frame1);
   Label1[1]->setObjectName("Label1(1)");
   sidbEdit1 = NumberField(Frame1, "sidbEdit1", {-1e300, 1e300});
-  Label2 = new QLabel(Text(texts::kMmBracket), Frame1);
+  Label2 = new QLabel(ResQ(texts::kMmBracket), Frame1);
   Label2->setObjectName("Label2");
   grid->addWidget(Label1[0], 0, 0);
   grid->addWidget(Combo1, 0, 1, 1, 2);
@@ -44,7 +39,7 @@ frmBahnKorr::frmBahnKorr(QWidget* owner, ParameterDialogHooks hooks)
 
 void frmBahnKorr::FillBahnKorrCombo() {
   Combo1->clear();
-  Combo1->addItems({Text(texts::kInsideLeft), Text(texts::kOutsideRight)});
+  Combo1->addItems({ResQ(texts::kInsideLeft), ResQ(texts::kOutsideRight)});
   Combo1->setCurrentIndex(0);
   sidbEdit1->SetValue(0);
 }

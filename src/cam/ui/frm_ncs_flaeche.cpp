@@ -10,24 +10,19 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsFlaeche", owner, std::move(hooks)) {
-  setWindowTitle(Text(texts::kPocket));
+  setWindowTitle(ResQ(texts::kPocket));
   auto* outer = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   Frame1 = SettingsFrame(outer, grid);
   const int32_t labels[4] = {3413, 3398, 3414, 3415};
   const int32_t units[3] = {4328, 4333, 4331};
   for (size_t k = 0; k < 4; ++k) {
-    Label1[k] = new QLabel(Text(labels[k]), Frame1);
+    Label1[k] = new QLabel(ResQ(labels[k]), Frame1);
     Label1[k]->setObjectName(QString("Label1(%1)").arg(k));
     grid->addWidget(Label1[k], static_cast<int>(k), 0);
   }
@@ -36,7 +31,7 @@ frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
   grid->addWidget(Combo1, 0, 1, 1, 2);
   for (size_t k = 0; k < 3; ++k) {
     sidbEdit1[k] = NumberField(Frame1, QString("sidbEdit1(%1)").arg(k), kPocketRanges[k]);
-    lblUnit[k] = new QLabel(Text(units[k]), Frame1);
+    lblUnit[k] = new QLabel(ResQ(units[k]), Frame1);
     lblUnit[k]->setObjectName(QString("lblUnit(%1)").arg(k));
     grid->addWidget(sidbEdit1[k], static_cast<int>(k) + 1, 1);
     grid->addWidget(lblUnit[k], static_cast<int>(k) + 1, 2);
@@ -48,7 +43,7 @@ frmNcsFlaeche::frmNcsFlaeche(QWidget* owner, ParameterDialogHooks hooks)
 
 void frmNcsFlaeche::FillNcsFlaecheDialog() {
   Combo1->clear();
-  Combo1->addItems({Text(texts::kContourParallel), Text(texts::kAngleParallel)});
+  Combo1->addItems({ResQ(texts::kContourParallel), ResQ(texts::kAngleParallel)});
   Combo1->setCurrentIndex(0);
   Combo1_Click();
   for (size_t k = 0; k < 3; ++k) sidbEdit1[k]->SetValue(kPocketStartValues[k]);

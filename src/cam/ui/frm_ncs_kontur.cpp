@@ -6,17 +6,12 @@
 #include "cam/toolpaths/state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmNcsKontur::frmNcsKontur(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsKontur", owner, std::move(hooks)) {
-  setWindowTitle(Text(texts::kAutoTrimExtendFollow));
+  setWindowTitle(ResQ(texts::kAutoTrimExtendFollow));
   SingleFieldLayout(texts::kSnapRadius, kTraceRange, Label1, sidbEdit1, lblUnit, Command1);
   FillNcsKonturDialog();
 }

@@ -12,23 +12,18 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmNcsVerduennen", owner, std::move(hooks)) {
-  setWindowTitle(Text(texts::kThin));
+  setWindowTitle(ResQ(texts::kThin));
   auto* outer = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   Frame1 = SettingsFrame(outer, grid);
   const int32_t labels[5] = {3404, 3405, 3406, 3407, 3408};
   for (size_t k = 0; k < 5; ++k) {
-    Label1[k] = new QLabel(Text(labels[k]));
+    Label1[k] = new QLabel(ResQ(labels[k]));
     Label1[k]->setObjectName(QString("Label1(%1)").arg(k));
   }
   Combo1 = new QComboBox(Frame1);
@@ -36,7 +31,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
   grid->addWidget(Label1[0], 0, 0);
   grid->addWidget(Combo1, 0, 1, 1, 2);
   sidbEdit1[0] = NumberField(Frame1, "sidbEdit1(0)", kThinningRanges[0]);
-  lblUnit[0] = new QLabel(Text(texts::kMmBracket), Frame1);
+  lblUnit[0] = new QLabel(ResQ(texts::kMmBracket), Frame1);
   lblUnit[0]->setObjectName("lblUnit(0)");
   grid->addWidget(Label1[1], 1, 0);
   grid->addWidget(sidbEdit1[0], 1, 1);
@@ -46,12 +41,12 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
   auto* frames = new QWidget(Frame1);
   auto* stack = new QStackedLayout(frames);
   stack->setStackingMode(QStackedLayout::StackAll);
-  Frame2[0] = new QGroupBox(Text(texts::kArcHandling), frames);
+  Frame2[0] = new QGroupBox(ResQ(texts::kArcHandling), frames);
   Frame2[0]->setObjectName("Frame2(0)");
-  Check1 = new QCheckBox(Text(texts::kResolveArcs), Frame2[0]);
+  Check1 = new QCheckBox(ResQ(texts::kResolveArcs), Frame2[0]);
   Check1->setObjectName("Check1");
   (new QVBoxLayout(Frame2[0]))->addWidget(Check1);
-  Frame2[1] = new QGroupBox(Text(texts::kCornerHandling), frames);
+  Frame2[1] = new QGroupBox(ResQ(texts::kCornerHandling), frames);
   Frame2[1]->setObjectName("Frame2(1)");
   auto* corner = new QGridLayout(Frame2[1]);
   for (size_t k = 1; k < 4; ++k) {
@@ -59,7 +54,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
     corner->addWidget(Label1[k + 1], static_cast<int>(k), 0);
     corner->addWidget(sidbEdit1[k], static_cast<int>(k), 1);
     if (k < 3) {
-      lblUnit[k] = new QLabel(Text(texts::kDegreesUnit), Frame2[1]);
+      lblUnit[k] = new QLabel(ResQ(texts::kDegreesUnit), Frame2[1]);
       lblUnit[k]->setObjectName(QString("lblUnit(%1)").arg(k));
       corner->addWidget(lblUnit[k], static_cast<int>(k), 2);
     }
@@ -74,7 +69,7 @@ frmNcsVerduennen::frmNcsVerduennen(QWidget* owner, ParameterDialogHooks hooks)
 
 void frmNcsVerduennen::Refill() {
   Combo1->clear();
-  Combo1->addItems({Text(texts::kLineSequence), Text(texts::kArcSequence)});
+  Combo1->addItems({ResQ(texts::kLineSequence), ResQ(texts::kArcSequence)});
   Combo1->setCurrentIndex(0);
   Combo1_Click();
   Check1->setChecked(false);

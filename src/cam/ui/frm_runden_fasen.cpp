@@ -5,25 +5,20 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmRundenFasen::frmRundenFasen(QWidget* owner, ParameterDialogHooks hooks)
     : ParameterDialog("frmRundenFasen", owner, std::move(hooks)) {
-  setWindowTitle(Text(texts::kRound));
+  setWindowTitle(ResQ(texts::kRound));
   SingleFieldLayout(texts::kRadiusLabel, kFilletRange, Label1, sidbEdit1, lblUnit, Command1);
 }
 
 void frmRundenFasen::ShowFormRundenFasen(int32_t cadFunction) {
   cadFunction_ = cadFunction;
   const RundenFasenView v = RundenFasenFor(cadFunction);
-  setWindowTitle(Text(v.caption));
-  Label1->setText(Text(v.label));
+  setWindowTitle(ResQ(v.caption));
+  Label1->setText(ResQ(v.label));
   sidbEdit1->SetValue(v.value);
   ShowModeless();
 }

@@ -13,14 +13,9 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 ParameterDialog::ParameterDialog(const char* name, QWidget* owner, ParameterDialogHooks hooks)
     : QDialog(owner), hooks_(std::move(hooks)) {
@@ -37,14 +32,14 @@ void ParameterDialog::ShowModeless() {
 }
 
 QHBoxLayout* ParameterDialog::CommandRow(std::array<QPushButton*, 2>& buttons) {
-  QHBoxLayout* row = CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, buttons,
+  QHBoxLayout* row = CommandButtonRow(this, "Command1", {ResQ(texts::kOkButton), ResQ(texts::kCancel)}, buttons,
                                       [this](int i) { Command1_Click(i); });
   cancelButton = buttons[1];
   return row;
 }
 
 QGroupBox* ParameterDialog::SettingsFrame(QVBoxLayout* outer, QGridLayout*& grid) {
-  auto* frame = new QGroupBox(Text(texts::kCircularArraySettings), this);
+  auto* frame = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   frame->setObjectName("Frame1");
   outer->addWidget(frame);
   grid = new QGridLayout(frame);
@@ -56,10 +51,10 @@ void ParameterDialog::SingleFieldLayout(int32_t labelText, FieldRange range, QLa
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   outer->addLayout(grid);
-  label = new QLabel(Text(labelText), this);
+  label = new QLabel(ResQ(labelText), this);
   label->setObjectName("Label1");
   field = NumberField(this, "sidbEdit1", range);
-  unit = new QLabel(Text(texts::kMmBracket), this);
+  unit = new QLabel(ResQ(texts::kMmBracket), this);
   unit->setObjectName("lblUnit");
   grid->addWidget(label, 0, 0);
   grid->addWidget(field, 0, 1);

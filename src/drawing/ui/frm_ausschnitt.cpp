@@ -10,12 +10,12 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/ui/paint_surface.h"
 #include "platform/richtext/rich_text.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 constexpr int kLabelHeight = 17, kFrameHeight = 41, kButtonWidth = 81, kButtonHeight = 25;
 
@@ -23,7 +23,7 @@ constexpr int kLabelHeight = 17, kFrameHeight = 41, kButtonWidth = 81, kButtonHe
 
 frmAusschnitt::frmAusschnitt(QWidget* owner) : QDialog(owner) {
   setObjectName("frmAusschnitt");
-  setWindowTitle(Text(texts::kPanView));
+  setWindowTitle(ResQ(texts::kPanView));
   setModal(true);
   picAusschnitt = new PaintSurface(this);
   picAusschnitt->setObjectName("picAusschnitt");
@@ -43,8 +43,8 @@ frmAusschnitt::frmAusschnitt(QWidget* owner) : QDialog(owner) {
     connect(Command1[i], &QPushButton::clicked, this,
             [this, i] { frmAusschnitt_Command1_Click(*this, static_cast<int16_t>(i)); });
   }
-  Command1[0]->setText(Text(texts::kOkButton));
-  Command1[1]->setText(Text(texts::kCancel));
+  Command1[0]->setText(ResQ(texts::kOkButton));
+  Command1[1]->setText(ResQ(texts::kCancel));
   Command1[0]->setDefault(true);
 }
 

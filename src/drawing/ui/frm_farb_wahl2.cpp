@@ -11,6 +11,7 @@
 #include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/state.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 // Standardwerte: layers 1 to 10, then the table.
 constexpr std::array<int32_t, 10> kDefaultLayerColors = {
@@ -86,18 +86,18 @@ frmFarbWahl2::frmFarbWahl2(MainServices& services, ColorPickerService& picker, Q
 }
 
 void frmFarbWahl2::Form_Load() {
-  setWindowTitle(Text(texts::kColour));
-  Frame1->setTitle(Text(texts::kLayerColours));
-  Frame2->setTitle(Text(texts::kOtherColours));
-  Label2->setText(Text(texts::kTable));
-  cmdStandard->setText(Text(texts::kDefaultValues));
-  Command3->setText(Text(texts::kChangeEllipsis));
-  Command2[0]->setText(Text(texts::kOkButton));
-  Command2[1]->setText(Text(texts::kSave));
-  Command2[2]->setText(Text(texts::kCancel));
+  setWindowTitle(ResQ(texts::kColour));
+  Frame1->setTitle(ResQ(texts::kLayerColours));
+  Frame2->setTitle(ResQ(texts::kOtherColours));
+  Label2->setText(ResQ(texts::kTable));
+  cmdStandard->setText(ResQ(texts::kDefaultValues));
+  Command3->setText(ResQ(texts::kChangeEllipsis));
+  Command2[0]->setText(ResQ(texts::kOkButton));
+  Command2[1]->setText(ResQ(texts::kSave));
+  Command2[2]->setText(ResQ(texts::kCancel));
   for (int i = 0; i < 10; ++i) {
     Label1[i]->setText(QString::fromStdString(FormatResText1(texts::kLayerNumberLabel, std::to_string(i + 1))));
-    Command1[i]->setText(Text(texts::kChangeEllipsis));
+    Command1[i]->setText(ResQ(texts::kChangeEllipsis));
     SetSwatch(lblLayerColor[i], gLayerColors[static_cast<size_t>(i + 1)]);
   }
   SetSwatch(lblMiscColor, gTableColor);

@@ -7,19 +7,16 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/mainwindow/state.h"
 #include "platform_qt/commandbar/pictures.h"
-
-namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-}  // namespace
 
 QString frmInfo::ProductBlock() {
   const QString lf = "\n";
   QString s = QString::fromStdString(FormatResText2(texts::kProductVersion, kProductName, "7.50"));
-  s += lf + lf + Text(texts::kSlogan);
-  s += lf + lf + Text(texts::kLastChange) + " : 18.01.2008";
-  s += lf + lf + Text(texts::kRevisionLabel) + " " + QString::number(gRevisionMajor) + "." +
+  s += lf + lf + ResQ(texts::kSlogan);
+  s += lf + lf + ResQ(texts::kLastChange) + " : 18.01.2008";
+  s += lf + lf + ResQ(texts::kRevisionLabel) + " " + QString::number(gRevisionMajor) + "." +
        QString::number(gRevisionMinor) + "." + QString::number(11) + "." + QString::number(4);
   s += lf + lf + QString::fromUtf8(kLegalNotice);
   s += lf + lf;
@@ -27,9 +24,9 @@ QString frmInfo::ProductBlock() {
 }
 
 QString frmInfo::CautionBlock() {
-  return Text(texts::kPreviewVersionWarning1) + "\n" + Text(texts::kPreviewVersionWarning2) + "\n\n" +
-         Text(texts::kPreviewVersionWarning3) + "\n" + Text(texts::kPreviewVersionWarning4) + "\n" +
-         Text(texts::kPreviewVersionWarning5);
+  return ResQ(texts::kPreviewVersionWarning1) + "\n" + ResQ(texts::kPreviewVersionWarning2) + "\n\n" +
+         ResQ(texts::kPreviewVersionWarning3) + "\n" + ResQ(texts::kPreviewVersionWarning4) + "\n" +
+         ResQ(texts::kPreviewVersionWarning5);
 }
 
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
@@ -51,7 +48,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Command1);
 
   setWindowTitle(QString::fromStdString(FormatResText1(texts::kInfoTitle, kProductName)));
-  Command1->setText(Text(texts::kOkButton));
+  Command1->setText(ResQ(texts::kOkButton));
   Label1->setText(ProductBlock());
   Label3->setText(CautionBlock());
   connect(Command1, &QPushButton::clicked, this, &frmInfo::Command1_Click);

@@ -11,19 +11,19 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/commands/board_commands.h"
 #include "startup/state.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 }  // namespace
 
 frmPolyLayerSelect::frmPolyLayerSelect(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPolyLayerSelect");
-  setWindowTitle(Text(texts::kPolygonGeneration));
+  setWindowTitle(ResQ(texts::kPolygonGeneration));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kLayer), this);
+  Frame1 = new QGroupBox(ResQ(texts::kLayer), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
   for (int i = 0; i < 8; ++i) {
@@ -45,7 +45,7 @@ frmPolyLayerSelect::frmPolyLayerSelect(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout;
   static constexpr int32_t kCaptions[2] = {4319, 4318};
   for (int i = 0; i < 2; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
+    Command1[i] = new QPushButton(ResQ(kCaptions[i]), this);
     Command1[i]->setObjectName(Name("Command1", i));
     buttons->addWidget(Command1[i]);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });

@@ -13,14 +13,9 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/view_dialogs/grid_dialog.h"
 #include "platform_qt/controls/numeric_edit.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmRaster::frmRaster(QWidget* owner) : frmRaster(owner, MainGridTarget()) {}
 
@@ -30,22 +25,22 @@ frmRaster::frmRaster(QWidget* owner, GridTarget& target) : QDialog(owner), targe
   auto* outer = new QVBoxLayout(this);
   const int32_t frameTexts[4] = {3479, 3480, 3481, 3482};
   for (int i = 0; i < 4; ++i) {
-    Frame1[i] = new QGroupBox(Text(frameTexts[i]), this);
+    Frame1[i] = new QGroupBox(ResQ(frameTexts[i]), this);
     Frame1[i]->setObjectName(QString("Frame1_%1").arg(i));
-    Check1[i] = new QCheckBox(Text(texts::kSwitchedOn), Frame1[i]);
+    Check1[i] = new QCheckBox(ResQ(texts::kSwitchedOn), Frame1[i]);
     Check1[i]->setObjectName(QString("Check1_%1").arg(i));
     outer->addWidget(Frame1[i]);
   }
   for (int i = 0; i < 4; ++i) {
     QGroupBox* frame = Frame1[i / 2];
-    Label1[i] = new QLabel(Text(i % 2 == 0 ? texts::kTableZoomRangeLabel : texts::kViewZoomRangeLabel), frame);
+    Label1[i] = new QLabel(ResQ(i % 2 == 0 ? texts::kTableZoomRangeLabel : texts::kViewZoomRangeLabel), frame);
     Label1[i]->setObjectName(QString("Label1_%1").arg(i));
     sidbEdit1[i] = new NumericEdit(frame);
     sidbEdit1[i]->setObjectName(QString("sidbEdit1_%1").arg(i));
     sidbEdit1[i]->SetRange(0.01, 300);
     sidbEdit1[i]->SetDecimals(2);
     sidbEdit1[i]->installEventFilter(this);
-    lblUnit[i] = new QLabel(Text(texts::kMmBracket), frame);
+    lblUnit[i] = new QLabel(ResQ(texts::kMmBracket), frame);
     lblUnit[i]->setObjectName(QString("lblUnit_%1").arg(i));
   }
   for (int f = 0; f < 4; ++f) {
@@ -61,7 +56,7 @@ frmRaster::frmRaster(QWidget* owner, GridTarget& target) : QDialog(owner), targe
   }
   auto* buttons = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
-    Command1[i] = new QPushButton(Text(i == 0 ? texts::kOkButton : texts::kCancel), this);
+    Command1[i] = new QPushButton(ResQ(i == 0 ? texts::kOkButton : texts::kCancel), this);
     Command1[i]->setObjectName(QString("Command1_%1").arg(i));
     buttons->addWidget(Command1[i]);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -72,7 +67,7 @@ frmRaster::frmRaster(QWidget* owner, GridTarget& target) : QDialog(owner), targe
 }
 
 void frmRaster::Form_Load() {
-  setWindowTitle(Text(texts::kRulerGridSnap));
+  setWindowTitle(ResQ(texts::kRulerGridSnap));
   const GridDialogValues v = LoadGridDialog(target_);
   for (size_t i = 0; i < 4; ++i) {
     sidbEdit1[i]->SetValue(v.fields[i]);

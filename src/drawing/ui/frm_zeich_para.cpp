@@ -16,16 +16,16 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/mainwindow/command_dispatcher.h"
 #include "startup/state.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 QPushButton* Button(QWidget* parent, const char* name, int32_t text) {
-  auto* b = new QPushButton(Text(text), parent);
+  auto* b = new QPushButton(ResQ(text), parent);
   b->setObjectName(name);
   return b;
 }
@@ -35,10 +35,10 @@ QPushButton* Button(QWidget* parent, const char* name, int32_t text) {
 frmZeichPara::frmZeichPara(QWidget* owner) : QDialog(owner) {
   setObjectName("frmZeichPara");
   setModal(true);
-  setWindowTitle(Text(texts::kDrawingArea));
+  setWindowTitle(ResQ(texts::kDrawingArea));
   auto* outer = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  Label1 = new QLabel(Text(texts::kFormatLabel), this);
+  Label1 = new QLabel(ResQ(texts::kFormatLabel), this);
   Label1->setObjectName("Label1");
   Combo1 = new QComboBox(this);
   Combo1->setObjectName("Combo1");
@@ -88,19 +88,19 @@ void frmZeichPara::hideEvent(QHideEvent* event) {
 frmAnsicht::frmAnsicht(QWidget* owner) : QDialog(owner) {
   setObjectName("frmAnsicht");
   setModal(true);
-  setWindowTitle(Text(texts::kViewSection));
+  setWindowTitle(ResQ(texts::kViewSection));
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kCircularArraySettings), this);
+  Frame1 = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
   const int32_t axisTexts[3] = {3656, 3657, 3658};
   for (int i = 0; i < 6; ++i) {
-    Label[i] = new QLabel(Text(i % 2 == 0 ? axisTexts[i / 2] : texts::kUpToLabel), Frame1);
+    Label[i] = new QLabel(ResQ(i % 2 == 0 ? axisTexts[i / 2] : texts::kUpToLabel), Frame1);
     Label[i]->setObjectName(QString("Label%1").arg(i + 1));
     Text1[i] = new QLineEdit(Frame1);
     Text1[i]->setObjectName(QString("Text1_%1").arg(i));
     Text1[i]->installEventFilter(this);
-    Label7[i] = new QLabel(Text(texts::kMmBracket), Frame1);
+    Label7[i] = new QLabel(ResQ(texts::kMmBracket), Frame1);
     Label7[i]->setObjectName(QString("Label7_%1").arg(i));
     const int r = i / 2, c = (i % 2) * 3;
     grid->addWidget(Label[i], r, c);

@@ -14,6 +14,7 @@
 #include "core/services/status_bar.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-QString T(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 int16_t ButtonCode(Qt::MouseButton b) {
   switch (b) {
@@ -276,8 +276,8 @@ void StatusLine::ShowCurrentLayer() {
   lblLayerName->setText(QString::fromStdString(FormatResText1(texts::kLayerNumber, std::to_string(gCurrentLayer))));
   const bool selectable = (gLayerFlags[layer] & 2) != 0;
   imgLayLock->setPixmap(StatusPicture(LayerLockIconId()));
-  imgLayLock->setToolTip(T(selectable ? texts::kReleased : texts::kLocked));
-  const QString visible = T((gLayerFlags[layer] & 1) != 0 ? texts::kVisible : texts::kInvisible);
+  imgLayLock->setToolTip(ResQ(selectable ? texts::kReleased : texts::kLocked));
+  const QString visible = ResQ((gLayerFlags[layer] & 1) != 0 ? texts::kVisible : texts::kInvisible);
   lblLayCol->setToolTip(visible);
   lblLayerName->setToolTip(visible);
   const bool dashed = gCurrentLayer == 9;
@@ -287,12 +287,12 @@ void StatusLine::ShowCurrentLayer() {
 
 void StatusLine::ShowCurrentLineStyle() {
   if (int32_t tip = LineWidthToolTipId(gCurrentLineWidth)) {
-    LinieUpDown->setToolTip(T(tip));
-    picLinie->setToolTip(T(tip));
+    LinieUpDown->setToolTip(ResQ(tip));
+    picLinie->setToolTip(ResQ(tip));
   }
   if (int32_t tip = LineTypeToolTipId(gCurrentLineType)) {
-    LineTypeUpDown->setToolTip(T(tip));
-    picLineType->setToolTip(T(tip));
+    LineTypeUpDown->setToolTip(ResQ(tip));
+    picLineType->setToolTip(ResQ(tip));
   }
   picLinie->setPixmap(StatusPicture(LineStylePictureId(gCurrentLineWidth, 1)));
   picLineType->setPixmap(StatusPicture(LineStylePictureId(1, gCurrentLineType)));
@@ -301,7 +301,7 @@ void StatusLine::ShowCurrentLineStyle() {
 void StatusLine::ShowConstructionSnapState() {
   const bool on = (gGridFlags & 8) != 0;
   imgKonstruktFang->setPixmap(StatusPicture(ConstructionSnapPictureId()));
-  imgKonstruktFang->setToolTip(T(on ? texts::kConstructionSnapOn : texts::kConstructionSnapOff));
+  imgKonstruktFang->setToolTip(ResQ(on ? texts::kConstructionSnapOn : texts::kConstructionSnapOff));
 }
 
 void StatusLine::InitCoordinateBoxes() {
@@ -311,9 +311,9 @@ void StatusLine::InitCoordinateBoxes() {
   static constexpr int32_t kToolTips[4] = {4340, 4341, 4344, 4345};
   int x = coordLeft_;
   for (int16_t i = 0; i < 4; ++i) {
-    lblKoorText[i]->setText(T(kCaptions[i]));
-    lblKoorText[i]->setToolTip(T(kToolTips[i]));
-    lblKoordinate[i]->setToolTip(T(kToolTips[i]));
+    lblKoorText[i]->setText(ResQ(kCaptions[i]));
+    lblKoorText[i]->setToolTip(ResQ(kToolTips[i]));
+    lblKoordinate[i]->setToolTip(ResQ(kToolTips[i]));
     lblKoorText[i]->adjustSize();
     for (QWidget* w : std::initializer_list<QWidget*>{lblKoorText[i], txtKoordinate[i], lblKoordinate[i]}) {
       w->setEnabled(false);

@@ -10,11 +10,11 @@
 #include "core/text/res_text.h"
 #include "core/services/ui_services.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "files/drawing_load.h"
 #include "files/state.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 
 // A name still at its placeholder is shown as Qt's greyed placeholder text
@@ -28,14 +28,14 @@ void ShowName(QLineEdit* field, const std::string& name, const QString& placehol
 }  // namespace
 
 bool frmBearbeiter::IsNewDocument(int16_t mainWindowMode) {
-  return mainWindowMode != 1 || Trimmed(gInfoOperator).toUpper() == Text(texts::kPrintEditorHeading).toUpper();
+  return mainWindowMode != 1 || Trimmed(gInfoOperator).toUpper() == ResQ(texts::kPrintEditorHeading).toUpper();
 }
 
 frmBearbeiter::frmBearbeiter(int16_t mainWindowMode, QWidget* parent)
     : QDialog(parent), mode_(mainWindowMode), new_(IsNewDocument(mainWindowMode)) {
   setObjectName("frmBearbeiter");
   setModal(true);
-  setWindowTitle(Text(texts::kSaveAs));
+  setWindowTitle(ResQ(texts::kSaveAs));
   auto* grid = new QGridLayout(this);
   sitxBearbeiter = new QLineEdit(this);
   sitxDatum = new QLineEdit(this);
@@ -46,16 +46,16 @@ frmBearbeiter::frmBearbeiter(int16_t mainWindowMode, QWidget* parent)
   sitxDatum->setObjectName("sitxDatum");
   sitx2Bearbeiter->setObjectName("sitx2Bearbeiter");
   sitxLetzteAnderung->setObjectName("sitxLetzteAnderung");
-  Label2 = new QLabel(Text(texts::kEditorLabel), this);
-  Label3 = new QLabel(Text(texts::kDateLabel), this);
+  Label2 = new QLabel(ResQ(texts::kEditorLabel), this);
+  Label3 = new QLabel(ResQ(texts::kDateLabel), this);
   Label2->setObjectName("Label2");
   Label3->setObjectName("Label3");
   for (int i = 0; i < 2; ++i) {
-    Frame1[i] = new QGroupBox(Text(i == 0 ? texts::kCreated : texts::kLastChange), this);
+    Frame1[i] = new QGroupBox(ResQ(i == 0 ? texts::kCreated : texts::kLastChange), this);
     Frame1[i]->setObjectName(QString("Frame1_%1").arg(i));
-    Label1[i] = new QLabel(Text(i == 0 ? texts::kEditorLabel : texts::kDateLabel), this);
+    Label1[i] = new QLabel(ResQ(i == 0 ? texts::kEditorLabel : texts::kDateLabel), this);
     Label1[i]->setObjectName(QString("Label1_%1").arg(i));
-    Command1[i] = new QPushButton(Text(i == 0 ? texts::kOkButton : texts::kCancel), this);
+    Command1[i] = new QPushButton(ResQ(i == 0 ? texts::kOkButton : texts::kCancel), this);
     Command1[i]->setObjectName(QString("Command1_%1").arg(i));
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
@@ -82,9 +82,9 @@ frmBearbeiter::frmBearbeiter(int16_t mainWindowMode, QWidget* parent)
     gInfoChangedDate = TodayShortDate();
   Frame1[0]->setEnabled(new_);
   Frame1[1]->setEnabled(!new_);
-  ShowName(sitxBearbeiter, gInfoOperator, Text(texts::kPrintEditorHeading));
+  ShowName(sitxBearbeiter, gInfoOperator, ResQ(texts::kPrintEditorHeading));
   sitxDatum->setText(Trimmed(gInfoCreatedDate));
-  ShowName(sitx2Bearbeiter, gInfoChangeOperator, Text(texts::kPrintLastChangeHeading).left(kChangeOperatorMaxLength));
+  ShowName(sitx2Bearbeiter, gInfoChangeOperator, ResQ(texts::kPrintLastChangeHeading).left(kChangeOperatorMaxLength));
   sitxLetzteAnderung->setText(Trimmed(gInfoChangedDate));
 }
 
@@ -108,11 +108,11 @@ void frmBearbeiter::Command1_Click(int index) {
     return;
   }
   if (new_) {
-    if (!CheckField(sitxBearbeiter, Text(texts::kPrintEditorHeading)) || !CheckField(sitxDatum, QString())) return;
+    if (!CheckField(sitxBearbeiter, ResQ(texts::kPrintEditorHeading)) || !CheckField(sitxDatum, QString())) return;
     gInfoOperator = sitxBearbeiter->text().trimmed().toStdString();
     gInfoCreatedDate = sitxDatum->text().trimmed().toStdString();
   } else {
-    const QString placeholder = Text(texts::kPrintLastChangeHeading).left(kChangeOperatorMaxLength);
+    const QString placeholder = ResQ(texts::kPrintLastChangeHeading).left(kChangeOperatorMaxLength);
     if (!CheckField(sitx2Bearbeiter, placeholder) || !CheckField(sitxLetzteAnderung, QString())) return;
     gInfoChangeOperator = sitx2Bearbeiter->text().trimmed().toStdString();
     gInfoChangedDate = sitxLetzteAnderung->text().trimmed().toStdString();

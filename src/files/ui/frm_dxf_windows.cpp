@@ -15,12 +15,12 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "files/ui/frm_import_para.h"
 #include "files/ui/frm_pcb_optionen.h"
 #include "startup/state.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 QColor FromBgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -37,7 +37,7 @@ std::vector<int> SelectedRows(QListWidget* list) {
 frmSelDxfImpType::frmSelDxfImpType(DxfImportTypeModel& model, QWidget* parent) : QDialog(parent), model_(model) {
   setObjectName("frmSelDxfImpType");
   setModal(true);
-  setWindowTitle(Text(texts::kLayerAssignmentKind));
+  setWindowTitle(ResQ(texts::kLayerAssignmentKind));
   auto* layout = new QVBoxLayout(this);
   for (int g = 0; g < 2; ++g) {
     Frame1[g] = new QGroupBox(this);
@@ -45,7 +45,7 @@ frmSelDxfImpType::frmSelDxfImpType(DxfImportTypeModel& model, QWidget* parent) :
     auto* box = new QVBoxLayout(Frame1[g]);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-      QRadioButton* b = new QRadioButton(Text(g == 0 ? 4570 + i : 4573 + i), Frame1[g]);
+      QRadioButton* b = new QRadioButton(ResQ(g == 0 ? 4570 + i : 4573 + i), Frame1[g]);
       b->setObjectName(Name(g == 0 ? "Option1" : "Option2", i));
       group->addButton(b, i);
       box->addWidget(b);
@@ -60,7 +60,7 @@ frmSelDxfImpType::frmSelDxfImpType(DxfImportTypeModel& model, QWidget* parent) :
   auto* buttons = new QHBoxLayout;
   static constexpr int32_t kCaptions[3] = {4319, 4320, 4318};
   for (int i = 0; i < 3; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
+    Command1[i] = new QPushButton(ResQ(kCaptions[i]), this);
     Command1[i]->setObjectName(Name("Command1", i));
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     buttons->addWidget(Command1[i]);
@@ -92,10 +92,10 @@ void frmSelDxfImpType::Command1_Click(int index) {
 frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) : QDialog(parent), model_(model) {
   setObjectName("frmDxfLayerOrder");
   setModal(true);
-  setWindowTitle(Text(texts::kAssignLayers));
+  setWindowTitle(ResQ(texts::kAssignLayers));
   auto* layout = new QGridLayout(this);
-  Frame1[0] = new QGroupBox(Text(texts::kSourceLayer), this);
-  Frame1[1] = new QGroupBox(Text(texts::kTargetLayer), this);
+  Frame1[0] = new QGroupBox(ResQ(texts::kSourceLayer), this);
+  Frame1[1] = new QGroupBox(ResQ(texts::kTargetLayer), this);
   Frame1[0]->setObjectName("Frame1_0");
   Frame1[1]->setObjectName("Frame1_1");
   lstSourceLayer = new QListWidget(Frame1[0]);
@@ -106,7 +106,7 @@ frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) :
   auto* top = new QHBoxLayout;
   cboLaySelect = new QComboBox(Frame1[1]);
   cboLaySelect->setObjectName("cboLaySelect");
-  cboLaySelect->addItem(Text(texts::kDoNotImport));
+  cboLaySelect->addItem(ResQ(texts::kDoNotImport));
   for (int i = 1; i <= 9; ++i)
     cboLaySelect->addItem(QString::fromStdString(FormatResText1(texts::kLayerNumber, std::to_string(i))));
   lblLayColor = new QLabel(Frame1[1]);
@@ -129,10 +129,10 @@ frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) :
   }
   cmdAddLayer = new QPushButton("-->", this);
   cmdAddLayer->setObjectName("cmdAddLayer");
-  cmdAddLayer->setToolTip(Text(texts::kAddToTargetLayer));
+  cmdAddLayer->setToolTip(ResQ(texts::kAddToTargetLayer));
   cmdRemoveLayer = new QPushButton("<--", this);
   cmdRemoveLayer->setObjectName("cmdRemoveLayer");
-  cmdRemoveLayer->setToolTip(Text(texts::kRemoveFromTargetLayer));
+  cmdRemoveLayer->setToolTip(ResQ(texts::kRemoveFromTargetLayer));
   cmdAddLayer->setEnabled(false);
   cmdRemoveLayer->setEnabled(false);
   auto* arrows = new QVBoxLayout;
@@ -146,7 +146,7 @@ frmDxfLayerOrder::frmDxfLayerOrder(DxfLayerOrderModel& model, QWidget* parent) :
   auto* buttons = new QHBoxLayout;
   static constexpr int32_t kCaptions[3] = {4319, 4320, 4318};
   for (int i = 0; i < 3; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
+    Command1[i] = new QPushButton(ResQ(kCaptions[i]), this);
     Command1[i]->setObjectName(Name("Command1", i));
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     buttons->addWidget(Command1[i]);

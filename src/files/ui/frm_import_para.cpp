@@ -17,22 +17,22 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 }  // namespace
 
 frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
   setObjectName("frmImportPara");
   setModal(true);
-  setWindowTitle(Text(texts::kFileImportExport));
+  setWindowTitle(ResQ(texts::kFileImportExport));
   model_.Load();
   auto* layout = new QVBoxLayout(this);
   TabStrip1 = new QTabBar(this);
   TabStrip1->setObjectName("TabStrip1");
-  TabStrip1->addTab(Text(texts::kImportButton));
-  TabStrip1->addTab(Text(texts::kExportButton));
+  TabStrip1->addTab(ResQ(texts::kImportButton));
+  TabStrip1->addTab(ResQ(texts::kExportButton));
   layout->addWidget(TabStrip1);
   for (int i = 0; i < 2; ++i) {
     Frame3[i] = new QWidget(this);
@@ -43,7 +43,7 @@ frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
   auto* page1 = new QGridLayout(Frame3[0]);
   static constexpr int32_t kFrames[3] = {3132, 3133, 3129};
   for (int i = 0; i < 3; ++i) {
-    Frame1[i] = new QGroupBox(Text(kFrames[i]), Frame3[0]);
+    Frame1[i] = new QGroupBox(ResQ(kFrames[i]), Frame3[0]);
     Frame1[i]->setObjectName(Name("Frame1", i));
   }
   for (int g = 0; g < 2; ++g) {
@@ -51,23 +51,23 @@ frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
     auto* group = new QButtonGroup(this);
     QRadioButton** row = g == 0 ? Option1 : Option2;
     for (int i = 0; i < 2; ++i) {
-      const QString caption = i == 0   ? Text(texts::kMillimetre)
-                              : g == 0 ? Text(texts::kInch)
-                                       : Text(texts::kPlotterUnits);
+      const QString caption = i == 0   ? ResQ(texts::kMillimetre)
+                              : g == 0 ? ResQ(texts::kInch)
+                                       : ResQ(texts::kPlotterUnits);
       row[i] = new QRadioButton(caption, Frame1[g]);
       row[i]->setObjectName(Name(g == 0 ? "Option1" : "Option2", i));
       group->addButton(row[i], i);
       box->addWidget(row[i]);
     }
   }
-  Check3 = new QCheckBox(Text(texts::kAddHelixPlungeAutomatically), Frame1[2]);
+  Check3 = new QCheckBox(ResQ(texts::kAddHelixPlungeAutomatically), Frame1[2]);
   Check3->setObjectName("Check3");
-  Label1 = new QLabel(Text(texts::kHelixOverlapLabel), Frame1[2]);
+  Label1 = new QLabel(ResQ(texts::kHelixOverlapLabel), Frame1[2]);
   Label1->setObjectName("Label1");
   silgEdit1 = new QLineEdit(Frame1[2]);
   silgEdit1->setObjectName("silgEdit1");
   silgEdit1->setValidator(new QIntValidator(-999, 999, silgEdit1));
-  Label2 = new QLabel(Text(texts::kPercentUnit), Frame1[2]);
+  Label2 = new QLabel(ResQ(texts::kPercentUnit), Frame1[2]);
   Label2->setObjectName("Label2");
   auto* helix = new QGridLayout(Frame1[2]);
   helix->addWidget(Check3, 0, 0, 1, 3);
@@ -78,11 +78,11 @@ frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
   page1->addWidget(Frame1[1], 0, 1);
   page1->addWidget(Frame1[2], 1, 0, 1, 2);
   // Page 2: what saved drawings hold.
-  Frame2 = new QGroupBox(Text(texts::kCadCamDrawings), Frame3[1]);
+  Frame2 = new QGroupBox(ResQ(texts::kCadCamDrawings), Frame3[1]);
   Frame2->setObjectName("Frame2");
-  Check1 = new QCheckBox(Text(texts::kSaveWithZarnList), Frame2);
+  Check1 = new QCheckBox(ResQ(texts::kSaveWithZarnList), Frame2);
   Check1->setObjectName("Check1");
-  Check2 = new QCheckBox(Text(texts::kCompressed), Frame2);
+  Check2 = new QCheckBox(ResQ(texts::kCompressed), Frame2);
   Check2->setObjectName("Check2");
   auto* export_ = new QVBoxLayout(Frame2);
   export_->addWidget(Check1);
@@ -92,7 +92,7 @@ frmImportPara::frmImportPara(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout;
   static constexpr int32_t kCaptions[3] = {4319, 4320, 4318};
   for (int i = 0; i < 3; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
+    Command1[i] = new QPushButton(ResQ(kCaptions[i]), this);
     Command1[i]->setObjectName(Name("Command1", i));
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     buttons->addWidget(Command1[i]);

@@ -10,25 +10,25 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 }  // namespace
 
 frmPcbOptionen::frmPcbOptionen(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPcbOptionen");
   setModal(true);
-  setWindowTitle(Text(texts::kPcbOptions));
+  setWindowTitle(ResQ(texts::kPcbOptions));
   auto* layout = new QVBoxLayout(this);
   auto* frames = new QHBoxLayout;
   layout->addLayout(frames);
   static constexpr int32_t kFrames[3] = {1100, 3118, 3119};
   QGridLayout* grids[3];
   for (int i = 0; i < 3; ++i) {
-    Frame1[i] = new QGroupBox(Text(kFrames[i]), this);
+    Frame1[i] = new QGroupBox(ResQ(kFrames[i]), this);
     Frame1[i]->setObjectName(Name("Frame1", i));
     grids[i] = new QGridLayout(Frame1[i]);
     frames->addWidget(Frame1[i]);
@@ -56,18 +56,18 @@ frmPcbOptionen::frmPcbOptionen(QWidget* parent) : QDialog(parent) {
     // than hundredths shows what is typed, with the decimal comma of every
     // other number field.
     sidbEdit1[i]->SetDecimals(3);
-    Label1[7 + i] = new QLabel(Text(texts::kMmBracket), frame);
+    Label1[7 + i] = new QLabel(ResQ(texts::kMmBracket), frame);
     Label1[7 + i]->setObjectName(Name("Label1", 7 + i));
     grids[1 + i % 2]->addWidget(sidbEdit1[i], i / 2, 0);
     grids[1 + i % 2]->addWidget(Label1[7 + i], i / 2, 1);
     connect(sidbEdit1[i], &QLineEdit::editingFinished, this, [this, i] { sidbEdit1_LostFocus(i); });
   }
   auto* buttons = new QHBoxLayout;
-  Command1 = new QPushButton(Text(texts::kPcbStandard), this);
+  Command1 = new QPushButton(ResQ(texts::kPcbStandard), this);
   Command1->setObjectName("Command1");
-  Command2 = new QPushButton(Text(texts::kOkButton), this);
+  Command2 = new QPushButton(ResQ(texts::kOkButton), this);
   Command2->setObjectName("Command2");
-  Command3 = new QPushButton(Text(texts::kCancel), this);
+  Command3 = new QPushButton(ResQ(texts::kCancel), this);
   Command3->setObjectName("Command3");
   for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
   layout->addLayout(buttons);

@@ -10,6 +10,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 
@@ -33,19 +34,18 @@ const Row* Rows() {
   return rows;
 }
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 }  // namespace
 
 frmSearchPath2::frmSearchPath2(QWidget* parent) : QDialog(parent) {
   setObjectName("frmSearchPath2");
   setModal(true);
-  setWindowTitle(Text(texts::kChooseFolder));
+  setWindowTitle(ResQ(texts::kChooseFolder));
   auto* layout = new QVBoxLayout(this);
   for (int i = 0; i < kSearchPathRows; ++i) {
-    Frame1[i] = new QGroupBox(Text(Rows()[i].captionId), this);
+    Frame1[i] = new QGroupBox(ResQ(Rows()[i].captionId), this);
     Label1[i] = new QLabel(QString::fromStdString(*Rows()[i].defaultFolder), Frame1[i]);
-    Command1[i] = new QPushButton(Text(texts::kChangeEllipsis), Frame1[i]);
+    Command1[i] = new QPushButton(ResQ(texts::kChangeEllipsis), Frame1[i]);
     Frame1[i]->setObjectName(QString("Frame1_%1").arg(i));
     Label1[i]->setObjectName(QString("Label1_%1").arg(i));
     Command1[i]->setObjectName(QString("Command1_%1").arg(i));
@@ -57,7 +57,7 @@ frmSearchPath2::frmSearchPath2(QWidget* parent) : QDialog(parent) {
   }
   auto* buttons = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
-    Command2[i] = new QPushButton(Text(i == 0 ? texts::kSave : texts::kCancel), this);
+    Command2[i] = new QPushButton(ResQ(i == 0 ? texts::kSave : texts::kCancel), this);
     Command2[i]->setObjectName(QString("Command2_%1").arg(i));
     buttons->addWidget(Command2[i]);
     connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });

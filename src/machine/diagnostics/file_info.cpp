@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kLf = '\n';
 
-std::string Text(int32_t id) { return LoadResText(id); }
 
 // The first n characters of a UTF-8 text (a name typed with umlauts keeps
 // whole characters).
@@ -120,8 +119,8 @@ std::string FormatDurationText(double seconds) {
   const double total = std::floor(std::max(0.0, seconds));
   const auto whole = static_cast<long long>(total);
   const long long h = whole / 3600, m = (whole % 3600) / 60, s = whole % 60;
-  return std::to_string(h) + Text(texts::kHoursUnit) + std::to_string(m) + Text(texts::kMinutesUnit) +
-         std::to_string(s) + Text(texts::kSecondsUnit);
+  return std::to_string(h) + LoadResText(texts::kHoursUnit) + std::to_string(m) + LoadResText(texts::kMinutesUnit) +
+         std::to_string(s) + LoadResText(texts::kSecondsUnit);
 }
 
 std::string DrawingFormatVersionText(int16_t version) {
@@ -134,30 +133,30 @@ TextColumns FileInformationColumns(const FileInfoSource& f) {
   TextColumns c;
   Line(c, "", "", true);
   if (f.mode == 1) {
-    Line(c, Text(texts::kDrawingVersionLabel), DrawingFormatVersionText(f.formatVersion));
-    Line(c, Text(texts::kPartCountLabel),
+    Line(c, LoadResText(texts::kDrawingVersionLabel), DrawingFormatVersionText(f.formatVersion));
+    Line(c, LoadResText(texts::kPartCountLabel),
          std::to_string(std::max<int64_t>(0, int64_t{f.elementCount} - f.deletedElementCount - 1)));
     Line(c, "", "");
-    Line(c, Text(texts::kCreatedByLabel), Name20(f.creator));
-    Line(c, Text(texts::kCreatedOnLabel), TrimBlanks(f.createdDate));
+    Line(c, LoadResText(texts::kCreatedByLabel), Name20(f.creator));
+    Line(c, LoadResText(texts::kCreatedOnLabel), TrimBlanks(f.createdDate));
     Line(c, "", "");
-    Line(c, Text(texts::kChangedByLabel), Name20(f.changer));
-    Line(c, Text(texts::kChangedOnLabel), TrimBlanks(f.changedDate));
+    Line(c, LoadResText(texts::kChangedByLabel), Name20(f.changer));
+    Line(c, LoadResText(texts::kChangedOnLabel), TrimBlanks(f.changedDate));
     Line(c, "", "");
-    Line(c, Text(texts::kPrintedOnLabel), TrimBlanks(f.printDate));
+    Line(c, LoadResText(texts::kPrintedOnLabel), TrimBlanks(f.printDate));
     return c;
   }
   if (f.mode == 2) {
-    Line(c, Text(texts::kLineCountLabel), std::to_string(f.cncLineCount));
+    Line(c, LoadResText(texts::kLineCountLabel), std::to_string(f.cncLineCount));
     Line(c, "", "");
   }
-  Line(c, Text(texts::kEditorLabel), Name20(f.creator));
-  Line(c, Text(texts::kDateLabel), TrimBlanks(f.createdDate));
+  Line(c, LoadResText(texts::kEditorLabel), Name20(f.creator));
+  Line(c, LoadResText(texts::kDateLabel), TrimBlanks(f.createdDate));
   return c;
 }
 
 std::string MachiningTimeText(double seconds) {
-  return std::string(1, kLf) + Text(texts::kMachiningHoursLabel) + kLf + "       " + FormatDurationText(seconds);
+  return std::string(1, kLf) + LoadResText(texts::kMachiningHoursLabel) + kLf + "       " + FormatDurationText(seconds);
 }
 
 std::string ProgramVersionLabel(int16_t major, int16_t minor) {
@@ -197,17 +196,17 @@ std::string ZarnSlaveVersionText(uint16_t word) {
 }
 
 std::string ZarnModelText(int16_t code) {
-  if (code < 0) return " " + Text(texts::kUnknown);
+  if (code < 0) return " " + LoadResText(texts::kUnknown);
   const ModelRow* row = RowOf(code);
-  return "  (" + (row ? ModelName(row->model) : Text(texts::kUnknown)) + ")";
+  return "  (" + (row ? ModelName(row->model) : LoadResText(texts::kUnknown)) + ")";
 }
 
 std::vector<std::string> ZarnCapabilityTexts(int16_t code) {
   std::vector<std::string> out;
   if (code < 0) return out;
   const ModelRow* row = RowOf(code);
-  if (row == nullptr) return {Text(texts::kUnknown)};
-  for (int32_t id : row->texts) out.push_back(Text(id));
+  if (row == nullptr) return {LoadResText(texts::kUnknown)};
+  for (int32_t id : row->texts) out.push_back(LoadResText(id));
   return out;
 }
 
@@ -217,16 +216,17 @@ ControllerVersionView ControllerVersionTexts(const ZarnVersions& v) {
   out.matchColour = LabelColour::kYellow;
   if (v.featureFlags & 0x2000) {
     if (v.versionCode <= 0) {
-      out.columns.captions = std::string(1, kLf) + Text(texts::kControllerVersionLabel);
+      out.columns.captions = std::string(1, kLf) + LoadResText(texts::kControllerVersionLabel);
     } else {
       TextColumns& c = out.columns;
       Line(c, "", "", true);
-      Line(c, Text(texts::kVersions), "");
-      Line(c, Text(texts::kInterfaceVersionLabel), FormatFixed2(v.interfaceMajor));
-      Line(c, Text(texts::kSoftwareMasterLabel),
+      Line(c, LoadResText(texts::kVersions), "");
+      Line(c, LoadResText(texts::kInterfaceVersionLabel), FormatFixed2(v.interfaceMajor));
+      Line(c, LoadResText(texts::kSoftwareMasterLabel),
            Num(v.master[0]) + "." + Num(v.master[1]) + "   (" + Num(v.hardware[0]) + "." + Num(v.hardware[1]) +
                ") (" + Num(static_cast<int>(v.idFigure)) + ")");
-      for (int i = 0; i < 8; ++i) Line(c, Text(5193 + i), ZarnSlaveVersionText(v.slaves[static_cast<size_t>(i)]));
+      for (int i = 0; i < 8; ++i)
+        Line(c, LoadResText(5193 + i), ZarnSlaveVersionText(v.slaves[static_cast<size_t>(i)]));
       c.values += kLf;
       const bool fits = std::all_of(v.slaves.begin(), v.slaves.end(),
                                     [&](uint16_t w) { return w == 0 || (w & 0xFF) == v.master[0]; });
@@ -240,7 +240,7 @@ ControllerVersionView ControllerVersionTexts(const ZarnVersions& v) {
       }
     }
   } else {
-    out.columns.captions = std::string(2, kLf) + Text(texts::kControllerVersionLabel);
+    out.columns.captions = std::string(2, kLf) + LoadResText(texts::kControllerVersionLabel);
     const std::string number = v.versionCode <= 0 ? "" : FormatFixed2(static_cast<float>(v.versionCode) / 100.0f);
     out.columns.values = std::string(2, kLf) + number + ZarnModelText(v.versionCode);
     out.capabilities = ZarnCapabilityTexts(v.versionCode);

@@ -16,6 +16,7 @@
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_points.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 // The number at the start of a typed coordinate, a decimal comma read as the
 // point and blanks inside skipped; 0 when the text starts with none.
@@ -66,7 +66,7 @@ class frmBohren::View final : public DrillingView {
   }
   void ShowConnected(bool connected) override {
     Post([connected](frmBohren& w) {
-      w.lblStatus->setText(connected ? QString() : Text(texts::kMachineNotReadyOrConnected));
+      w.lblStatus->setText(connected ? QString() : ResQ(texts::kMachineNotReadyOrConnected));
     });
   }
 
@@ -90,7 +90,7 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   setModal(false);
   auto* top = new QVBoxLayout(this);
 
-  auto* position = new QGroupBox(Text(texts::kAbsolutePositionToWorkZero), this);
+  auto* position = new QGroupBox(ResQ(texts::kAbsolutePositionToWorkZero), this);
   auto* pg = new QGridLayout(position);
   lblXKoor = new QLabel("0.00", position);
   lblYKoor = new QLabel("0.00", position);
@@ -107,7 +107,7 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   }
   top->addWidget(position);
 
-  auto* input = new QGroupBox(Text(texts::kInput), this);
+  auto* input = new QGroupBox(ResQ(texts::kInput), this);
   auto* ig = new QGridLayout(input);
   txtXKoor = new QLineEdit("0.00", input);
   txtYKoor = new QLineEdit("0.00", input);
@@ -120,17 +120,17 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   }
   top->addWidget(input);
 
-  auto* settings = new QGroupBox(Text(texts::kCircularArraySettings), this);
+  auto* settings = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   auto* sg = new QGridLayout(settings);
-  optBohrModus[0] = new QRadioButton(Text(texts::kDrillingMode), settings);
-  optBohrModus[1] = new QRadioButton(Text(texts::kSetUpMode), settings);
+  optBohrModus[0] = new QRadioButton(ResQ(texts::kDrillingMode), settings);
+  optBohrModus[1] = new QRadioButton(ResQ(texts::kSetUpMode), settings);
   optBohrModus[0]->setChecked(true);
   sg->addWidget(optBohrModus[0], 0, 0, 1, 2);
   sg->addWidget(optBohrModus[1], 1, 0, 1, 2);
-  sg->addWidget(new QLabel(Text(texts::kReferenceModeLabel), settings), 2, 0);
-  lblAbsRel = new QLabel(Text(texts::kAbsolute), settings);
+  sg->addWidget(new QLabel(ResQ(texts::kReferenceModeLabel), settings), 2, 0);
+  lblAbsRel = new QLabel(ResQ(texts::kAbsolute), settings);
   sg->addWidget(lblAbsRel, 2, 1);
-  sg->addWidget(new QLabel(Text(texts::kWorkZeroShortLabel), settings), 3, 0);
+  sg->addWidget(new QLabel(ResQ(texts::kWorkZeroShortLabel), settings), 3, 0);
   auto* zp = new QHBoxLayout;
   cmdWnpPlusMinus[0] = new QPushButton("<", settings);
   cmdWnpPlusMinus[1] = new QPushButton(">", settings);
@@ -143,15 +143,15 @@ frmBohren::frmBohren(ZarnMachineThread& machine, QWidget* owner)
   sg->addWidget(lblWnpBemerkung, 4, 0, 1, 2);
   top->addWidget(settings);
 
-  auto* legend = new QGroupBox(Text(texts::kExplanations), this);
+  auto* legend = new QGroupBox(ResQ(texts::kExplanations), this);
   auto* lg = new QVBoxLayout(legend);
-  for (int i = 0; i < 8; ++i) lg->addWidget(new QLabel(Text(4357 + i), legend));
+  for (int i = 0; i < 8; ++i) lg->addWidget(new QLabel(ResQ(4357 + i), legend));
   top->addWidget(legend);
 
   lblStatus = new QLabel(this);
   lblStatus->setWordWrap(true);
   top->addWidget(lblStatus);
-  cmdBohrExit = new QPushButton(Text(texts::kDrillingEndEsc), this);
+  cmdBohrExit = new QPushButton(ResQ(texts::kDrillingEndEsc), this);
   top->addWidget(cmdBohrExit);
 
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -185,7 +185,7 @@ frmBohren::~frmBohren() {
 }
 
 void frmBohren::Form_Load() {
-  setWindowTitle(Text(texts::kManualControlDrilling));
+  setWindowTitle(ResQ(texts::kManualControlDrilling));
   InitDrillingModeState();
   BohrenBuildJoyZones(0, 65535);
   gJogSpeedTable = {0, 2, 4, 16, 64, 125};
@@ -222,7 +222,7 @@ void frmBohren::Activate() {
   if (taken == 0)
     sessionOver_ = over;
   else
-    lblStatus->setText(Text(texts::kMachineNotReadyOrConnected));
+    lblStatus->setText(ResQ(texts::kMachineNotReadyOrConnected));
 }
 
 void frmBohren::Leave() {
@@ -238,7 +238,7 @@ void frmBohren::closeEvent(QCloseEvent* event) {
 
 void frmBohren::SetAbsRel(int16_t value) {
   absRel_ = value;
-  lblAbsRel->setText(Text(value ? texts::kRelative : texts::kAbsolute));
+  lblAbsRel->setText(ResQ(value ? texts::kRelative : texts::kAbsolute));
 }
 
 void frmBohren::ShowZeroPoint() {

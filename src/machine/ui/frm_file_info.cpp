@@ -13,6 +13,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/diagnostics/file_info_link.h"
 #include "machine/link/serial_ports.h"
 #include "machine/machine_thread.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kColourProperty = "labelColour";
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Places are given in twips, as the page was laid out.
@@ -112,10 +112,10 @@ frmFileInfo::frmFileInfo(const FileInfoPage& page, const ZarnVersions& versions,
   // Captions.
   Image1->setPixmap(Logo(Image1->size()));
   setWindowTitle(Q(FormatResText1(texts::kFileInfoTitle, kProductName)));
-  Command1->setText(Text(texts::kOkButton));
-  Frame3->setTitle(Text(texts::kOperatingHours));
-  Frame2->setTitle(Text(texts::kSoftwareVersion) + (refreshed ? QString() : " " + Text(texts::kNotRefreshed)));
-  Frame1->setTitle(Text(texts::kFileInformation));
+  Command1->setText(ResQ(texts::kOkButton));
+  Frame3->setTitle(ResQ(texts::kOperatingHours));
+  Frame2->setTitle(ResQ(texts::kSoftwareVersion) + (refreshed ? QString() : " " + ResQ(texts::kNotRefreshed)));
+  Frame1->setTitle(ResQ(texts::kFileInformation));
   Frame3->setVisible(true);
 
   Label2->setText(Q(MachiningTimeText(gMachiningTimeTotal)));

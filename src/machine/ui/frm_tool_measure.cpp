@@ -7,6 +7,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/tool_measure.h"
 #include "platform_qt/controls/command_buttons.h"
@@ -22,7 +23,6 @@ constexpr AxisTexts kAxisTexts[2] = {
     {4987, 4988, 4989, 4990, 4991},
 };
 
-QString Res(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 NumericEdit* Field(QWidget* parent, const char* name, double minimum, double maximum) {
   auto* f = new NumericEdit(parent);
@@ -37,14 +37,14 @@ NumericEdit* Field(QWidget* parent, const char* name, double minimum, double max
 
 frmToolMeasure::frmToolMeasure(QWidget* owner) : QDialog(owner), axis_(gToolMeasureAxis == 1 ? 1 : 0) {
   setObjectName("frmToolMeasure");
-  setWindowTitle(Res(texts::kToolMeasureCaption));
+  setWindowTitle(ResQ(texts::kToolMeasureCaption));
   setModal(true);
   const AxisTexts& t = kAxisTexts[axis_];
   auto* main = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Res(t.frame), this);
+  Frame1 = new QGroupBox(ResQ(t.frame), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
-  chkToolType = new QCheckBox(Res(t.toolType), Frame1);
+  chkToolType = new QCheckBox(ResQ(t.toolType), Frame1);
   chkToolType->setObjectName("chkToolType");
   grid->addWidget(chkToolType, 0, 0, 1, 3);
   sidbToolSize = Field(Frame1, "sidbToolSize", 0, 999.99);
@@ -52,20 +52,20 @@ frmToolMeasure::frmToolMeasure(QWidget* owner) : QDialog(owner), axis_(gToolMeas
   NumericEdit* fields[2] = {sidbToolSize, sidbMeasureValue};
   const int32_t labels[2] = {t.toolSize, t.measure};
   for (size_t i = 0; i < 2; ++i) {
-    Label1[i] = new QLabel(Res(labels[i]), Frame1);
+    Label1[i] = new QLabel(ResQ(labels[i]), Frame1);
     Label1[i]->setObjectName(QString("Label1(%1)").arg(i));
-    lblUnit[i] = new QLabel(Res(texts::kMmBracket), Frame1);
+    lblUnit[i] = new QLabel(ResQ(texts::kMmBracket), Frame1);
     lblUnit[i]->setObjectName(QString("lblUnit(%1)").arg(i));
     const int row = static_cast<int>(i) + 1;
     grid->addWidget(Label1[i], row, 0);
     grid->addWidget(fields[i], row, 1);
     grid->addWidget(lblUnit[i], row, 2);
   }
-  Label2 = new QLabel(Res(t.position), Frame1);
+  Label2 = new QLabel(ResQ(t.position), Frame1);
   Label2->setObjectName("Label2");
   grid->addWidget(Label2, 3, 0, 1, 3);
   main->addWidget(Frame1);
-  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {Res(texts::kTakeValue), Res(texts::kCancel)}, Command1,
+  QHBoxLayout* buttons = CommandButtonRow(this, "Command1", {ResQ(texts::kTakeValue), ResQ(texts::kCancel)}, Command1,
                                          [this](int i) { Command1_Click(i); });
   main->addLayout(buttons);
   connect(chkToolType, &QCheckBox::clicked, this, &frmToolMeasure::chkToolType_Click);

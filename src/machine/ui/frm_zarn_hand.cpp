@@ -10,6 +10,7 @@
 #include "core/mode_state.h"
 #include "core/services/screen_saver.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/link/protocol.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
@@ -25,7 +26,6 @@
 #include "startup/state.h"
 
 using zarn_hand::Q;
-using zarn_hand::Text;
 
 frmZarnHand::frmZarnHand(frmZarnHandNeu& live, ZarnKeySnapshot& keys, QWidget* parent)
     : QWidget(parent, Qt::Window), live_(live), keys_(keys) {
@@ -41,23 +41,23 @@ frmZarnHand::frmZarnHand(frmZarnHandNeu& live, ZarnKeySnapshot& keys, QWidget* p
 frmZarnHand::~frmZarnHand() = default;
 
 void frmZarnHand::Load() {
-  setWindowTitle(Text(texts::kManualControl));
-  comZarnAnreissen->setToolTip(Text(texts::kScribingAutomaticF11));
-  comZarnHome->setToolTip(Text(texts::kGoToReferencePointHome));
-  comZarnWSNull->setToolTip(Text(texts::kGoToWorkZeroEnd));
-  comZarnWSNullTab->setToolTip(Text(texts::kChooseWorkZeroTab));
-  comZarnWZL->setToolTip(Text(texts::kToolLengthMeasurementKeys));
-  comZarnAusspann->setToolTip(Text(texts::kGoToUnclampPositionDel));
-  comZarnTeachIn->setToolTip(Text(texts::kTeachInLastCommand));
-  comToolMeasure->setToolTip(Text(texts::kMeasureToolHeading));
-  comZarnRun->setToolTip(Text(gProgramPaused != 0 ? texts::kResumeProgramCtrlF : texts::kRunProgramAltA));
+  setWindowTitle(ResQ(texts::kManualControl));
+  comZarnAnreissen->setToolTip(ResQ(texts::kScribingAutomaticF11));
+  comZarnHome->setToolTip(ResQ(texts::kGoToReferencePointHome));
+  comZarnWSNull->setToolTip(ResQ(texts::kGoToWorkZeroEnd));
+  comZarnWSNullTab->setToolTip(ResQ(texts::kChooseWorkZeroTab));
+  comZarnWZL->setToolTip(ResQ(texts::kToolLengthMeasurementKeys));
+  comZarnAusspann->setToolTip(ResQ(texts::kGoToUnclampPositionDel));
+  comZarnTeachIn->setToolTip(ResQ(texts::kTeachInLastCommand));
+  comToolMeasure->setToolTip(ResQ(texts::kMeasureToolHeading));
+  comZarnRun->setToolTip(ResQ(gProgramPaused != 0 ? texts::kResumeProgramCtrlF : texts::kRunProgramAltA));
   // Each relay box says what its next click does.
   for (size_t i = 0; i < 6; ++i)
-    comRelais[i]->setToolTip(Text(OlderRelayToolTip(static_cast<int>(i) + 1, comRelais[i]->isChecked())));
+    comRelais[i]->setToolTip(ResQ(OlderRelayToolTip(static_cast<int>(i) + 1, comRelais[i]->isChecked())));
   ShowToolNumber();
   ShowDirectionLabels();
-  lblUnit[0]->setText(Text(texts::kMmDiameter));
-  lblUnit[1]->setText(Text(texts::kInfoMm));
+  lblUnit[0]->setText(ResQ(texts::kMmDiameter));
+  lblUnit[1]->setText(ResQ(texts::kInfoMm));
   serZarnCommPort = gSerialPort;
 }
 
@@ -70,14 +70,14 @@ void frmZarnHand::ShowDirectionLabels() {
   const bool lathe = gMachineIsLathe == -1;
   const auto texts = OlderCursorKeyTexts(lathe);
   for (size_t i = 0; i < 6; ++i) {
-    lblCursorKeys[i]->setText(texts[i] != 0 ? Text(texts[i]) : QString());
+    lblCursorKeys[i]->setText(texts[i] != 0 ? ResQ(texts[i]) : QString());
     lblCursorKeys[i]->setVisible(texts[i] != 0);
   }
   // The jog buttons name the axes as the direction labels do.
   for (const ManualJogLabel& jog : ManualJogLabels(lathe))
     if (auto* b = findChild<QPushButton*>(QStringLiteral("com") + jog.control)) {
       b->setText(jog.caption);
-      b->setToolTip(Text(jog.tip));
+      b->setToolTip(ResQ(jog.tip));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -25,7 +26,6 @@
 #include "machine/ui/frm_zarn_hand_neu_parts.h"
 #include "startup/state.h"
 
-using zarn_hand::Text;
 
 namespace {
 
@@ -129,7 +129,7 @@ void frmZarnHand::comOK_Click() { CloseManualControl(); }
 
 void frmZarnHand::comToolMeasure_Click() {
   ToggleToolMeasuring();
-  setWindowTitle(Text(texts::kManualControl) + (gToolMeasuring != 0 ? Text(texts::kMeasureToolCaption) : QString()));
+  setWindowTitle(ResQ(texts::kManualControl) + (gToolMeasuring != 0 ? ResQ(texts::kMeasureToolCaption) : QString()));
   RefocusCommandLine();
 }
 
@@ -173,7 +173,7 @@ void frmZarnHand::ShowRelayStates() {
     const bool on = gZarnRelayStates[i] == -1;
     const QSignalBlocker block(comRelais[i]);
     comRelais[i]->setChecked(on);
-    comRelais[i]->setToolTip(Text(OlderRelayToolTip(static_cast<int>(i) + 1, on)));
+    comRelais[i]->setToolTip(ResQ(OlderRelayToolTip(static_cast<int>(i) + 1, on)));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
@@ -52,14 +53,13 @@
 #include "platform_qt/x11_pointer_confiner.h"
 
 using zarn_hand::Q;
-using zarn_hand::Text;
 
 
 frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys, Surroundings around,
                                QWidget* parent)
     : QWidget(parent, OwnedWindowFlags()), machine_(machine), keys_(keys), around_(std::move(around)), jobs_(machine) {
   setObjectName("frmZarnHandNeu");
-  setWindowTitle(Text(texts::kManualControl));
+  setWindowTitle(ResQ(texts::kManualControl));
   BuildControls();
   // Keys reach the dispatcher whichever control has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -116,7 +116,7 @@ void frmZarnHandNeu::SpindleSwitched(bool on) {
     return;
   }
   StartManualBlock(on ? ManualSpindleOnBlock(unit, false, 0) : ManualSpindleOffBlock(unit), 0);
-  sschkRelais[5]->setToolTip(Text(on ? texts::kRelayOff : texts::kRelayOn));
+  sschkRelais[5]->setToolTip(ResQ(on ? texts::kRelayOff : texts::kRelayOn));
 }
 
 // The program's relay state decides, not the box: a click toggles it.
@@ -135,7 +135,7 @@ void frmZarnHandNeu::RelayClicked(int index) {
     return;
   }
   cboEingaben->setEditText({});
-  box->setToolTip(Text(relayOn ? texts::kRelayOn : texts::kRelayOff));
+  box->setToolTip(ResQ(relayOn ? texts::kRelayOn : texts::kRelayOff));
   StartManualBlock(ManualRelayBlock(index, relayOn), 0, [this, index, box](int16_t) {
     const QSignalBlocker block(box);
     box->setChecked((gZarnOutputFlags & (1 << index)) == 0);
@@ -351,14 +351,14 @@ void frmZarnHandNeu::ApplyLayout() {
   for (const ManualJogLabel& jog : ManualJogLabels(CurrentManualLayoutInputs().lathe))
     if (auto* b = findChild<QPushButton*>(QStringLiteral("sscmd") + jog.control)) {
       b->setText(jog.caption);
-      b->setToolTip(Text(jog.tip));
+      b->setToolTip(ResQ(jog.tip));
     }
   auto* spindle = findChild<QGroupBox*>("fraSpindel");
   if (!layout.customCaption.empty())
     spindle->setTitle(Q(layout.customCaption));
   else if (layout.spindleCaptionId != 0)
-    spindle->setTitle(Text(layout.spindleCaptionId));
-  lblAbsRel->setText(Text(gRelativeMode ? texts::kRelative : texts::kAbsolute));
+    spindle->setTitle(ResQ(layout.spindleCaptionId));
+  lblAbsRel->setText(ResQ(gRelativeMode ? texts::kRelative : texts::kAbsolute));
   const int16_t zp = gCurrentZeroPointNo;
   const QString remark =
       zp >= 0 && zp < static_cast<int16_t>(gZeroPointTable.size()) ? Q(gZeroPointTable[static_cast<size_t>(zp)].remark)
@@ -391,7 +391,7 @@ void frmZarnHandNeu::RefreshNames() {
     if (!name.empty())
       Label2[i]->setText(Q(name));
     else if (Label2[i]->text().isEmpty())
-      Label2[i]->setText(Text(fallback[i]));
+      Label2[i]->setText(ResQ(fallback[i]));
   }
 }
 
@@ -454,9 +454,9 @@ void frmZarnHandNeu::ShowMachineMessage(int16_t code) {
                                  {4322, 3696, 0}, {4322, 3809, 3692}, {3810, 3692, 0}};
   if (code >= 1 && code <= 7) {
     const Lines& l = kLines[code - 1];
-    lblCNC1->setText(Text(l.first));
-    QString second = l.second < 0 ? QString() : Text(l.second);
-    if (l.third) second += "\n" + Text(l.third);
+    lblCNC1->setText(ResQ(l.first));
+    QString second = l.second < 0 ? QString() : ResQ(l.second);
+    if (l.third) second += "\n" + ResQ(l.third);
     lblCNC2->setText(second);
   }
   fraMeldung->repaint();

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/text/res_text.h"
+#include "core/ui/res_text_qt.h"
 
 namespace zarn_hand {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline QString Text(int32_t id) { return Q(LoadResText(id)); }
 
 }  // namespace zarn_hand

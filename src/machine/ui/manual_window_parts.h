@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/text/res_text.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/numeric_edit.h"
 
-inline QString ResQ(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 inline QLabel* NamedLabel(QWidget* parent, const QString& name, const QString& text) {

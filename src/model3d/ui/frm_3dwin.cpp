@@ -7,6 +7,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/state.h"
 #include "model3d/perspective/perspective_wireframe.h"
 #include "view3d/perspective_projection.h"
@@ -26,7 +27,6 @@ constexpr uint32_t kPictureBackground = 0xFFFFFF;
 constexpr int32_t kTextLetter[4] = {3557, 3555, 3551, 3553};
 constexpr int32_t kTextName[4] = {3558, 3556, 3552, 3554};
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 }  // namespace
 
@@ -65,14 +65,14 @@ frm3DWIN::frm3DWIN(QWidget* owner, std::function<void()> repaintOwner)
   comT = button("comT", 1920, kButtonW);
   comOK = button("comOK", 2520, Px(1575));
   // Form_Load: captions and tooltips.
-  setWindowTitle(Text(texts::kPerspectiveViewCaption));
-  txtAnsichtTitel->setText(Text(kTextName[0]));
-  comOK->setText(Text(texts::kClose));
+  setWindowTitle(ResQ(texts::kPerspectiveViewCaption));
+  txtAnsichtTitel->setText(ResQ(kTextName[0]));
+  comOK->setText(ResQ(texts::kClose));
   QPushButton* views[4] = {comS, comI, comD, comT};
   const QFont letters("Times New Roman");
   for (int i = 0; i < 4; ++i) {
-    views[i]->setText(Text(kTextLetter[i]));
-    views[i]->setToolTip(Text(kTextName[i]));
+    views[i]->setText(ResQ(kTextLetter[i]));
+    views[i]->setToolTip(ResQ(kTextName[i]));
     views[i]->setFont(letters);
   }
   connect(comS, &QPushButton::clicked, this, &frm3DWIN::comS_Click);
@@ -91,7 +91,7 @@ void frm3DWIN::Form_Activate() {
 
 void frm3DWIN::ShowView(int16_t kind) {
   pic3D->surface.Clear();
-  txtAnsichtTitel->setText(Text(kTextName[kind - 1]));
+  txtAnsichtTitel->setText(ResQ(kTextName[kind - 1]));
   txtAnsichtTitel->adjustSize();
   txtAnsichtTitel->move((pic3D->width() - txtAnsichtTitel->width()) / 2, 4);
   ChoosePerspectiveView(kind, gWorkAreaWidth, gWorkAreaHeight, static_cast<float>(pic3D->width()),

@@ -9,6 +9,7 @@
 #include "core/services/view_hooks.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "model3d/ui/entry_dialog_parts.h"
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/surface_view.h"
@@ -16,7 +17,6 @@
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 // The field takes what the resolution's own limits then bring into 0.01 .. 320 mm.
 constexpr double kEntryMin = 0;
 constexpr double kEntryMax = 1000;
@@ -25,14 +25,14 @@ constexpr double kEntryMax = 1000;
 frmGrid3D::frmGrid3D(QWidget* parent) : QDialog(parent) {
   setObjectName("frmGrid3D");
   setModal(true);
-  setWindowTitle(Text(texts::kGridSetting));
-  Label1 = new QLabel(Text(texts::kResolutionLabel), this);
+  setWindowTitle(ResQ(texts::kGridSetting));
+  Label1 = new QLabel(ResQ(texts::kResolutionLabel), this);
   Label1->setObjectName("Label1");
   sidbEdit1 = new NumericEdit(this);
   sidbEdit1->setObjectName("sidbEdit1");
   sidbEdit1->SetDecimals(2);
   sidbEdit1->SetRange(kEntryMin, kEntryMax);
-  lblUnit = new QLabel(Text(texts::kMmBracket), this);
+  lblUnit = new QLabel(ResQ(texts::kMmBracket), this);
   lblUnit->setObjectName("lblUnit");
   auto* grid = new QGridLayout(this);
   grid->addWidget(Label1, 0, 0);

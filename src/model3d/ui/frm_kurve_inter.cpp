@@ -12,16 +12,16 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 const QColor kGrey(128, 128, 128), kDarkRed(128, 0, 0), kRed(255, 0, 0), kGreen(0, 128, 0), kBright(0, 255, 0);
 
 QString Label(int16_t section) {
-  if (section == 1) return Text(texts::kSectionLetterA);
-  if (section == 2) return Text(texts::kSectionLetterE);
+  if (section == 1) return ResQ(texts::kSectionLetterA);
+  if (section == 2) return ResQ(texts::kSectionLetterE);
   if (section > 10000)
     return QString::fromStdString(FormatResText1(texts::kSectionLetterZ, std::to_string(section - 10000)));
   if (section >= 11) return QString::number(section - 10);
@@ -48,7 +48,7 @@ void frmKurveInter::PaintMarks(QPainter& p) {
 frmKurveInter::frmKurveInter(FreeCurveEditor& editor, float workAreaHeight, QWidget* parent)
     : QDialog(parent), editor_(editor), workAreaHeight_(workAreaHeight) {
   setObjectName("frmKurveInter");
-  setWindowTitle(Text(texts::kArbitraryInterpolation));
+  setWindowTitle(ResQ(texts::kArbitraryInterpolation));
   auto* layout = new QVBoxLayout(this);
   picKurveInt = new KeptImagePicture({[this]() -> const QImage& { return image_; },
                                       [this](QPainter& p) { PaintMarks(p); },
@@ -57,7 +57,7 @@ frmKurveInter::frmKurveInter(FreeCurveEditor& editor, float workAreaHeight, QWid
                                      QSize(800, 400), this);
   layout->addWidget(picKurveInt, 1);
   auto* row = new QHBoxLayout;
-  Frame1 = new QGroupBox(Text(texts::kYCoordinate), this);
+  Frame1 = new QGroupBox(ResQ(texts::kYCoordinate), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   sidbEdit1 = new QLineEdit(Frame1);
@@ -66,7 +66,7 @@ frmKurveInter::frmKurveInter(FreeCurveEditor& editor, float workAreaHeight, QWid
   frame->addWidget(sidbEdit1);
   row->addWidget(Frame1);
   row->addStretch(1);
-  comOK = new QPushButton(Text(texts::kOkButton), this);
+  comOK = new QPushButton(ResQ(texts::kOkButton), this);
   comOK->setObjectName("comOK");
   row->addWidget(comOK);
   layout->addLayout(row);

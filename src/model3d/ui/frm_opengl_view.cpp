@@ -25,6 +25,7 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/drawing_area.h"
 #include "drawing/ui/frm_main.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 
 // 15 twips a pixel.
@@ -163,14 +163,14 @@ frmOpenGLView::frmOpenGLView(QWidget* owner) : QWidget(nullptr, OwnedWindowFlags
 frmOpenGLView::~frmOpenGLView() { ReleaseGl(); }
 
 void frmOpenGLView::Form_Load() {
-  setWindowTitle(Text(texts::kView3D));
-  mnuSettings->setText(Text(texts::kMachiningPositionMenu));
-  mnuInfo->setText(Text(texts::kInfoMenu));
-  mnuFileSave->setText(Text(texts::kSaveMenu));
-  mnuSection->setTitle(Text(texts::kShowSectionMenu));
-  mnuUserSection->setText(Text(texts::kUserDefinedSection));
-  mnuVorSection->setText(Text(texts::kPredefinedSection));
-  SSRibbon1[kGlButtonSaveBmp]->setToolTip(Text(texts::kConvert3DViewToBitmap));
+  setWindowTitle(ResQ(texts::kView3D));
+  mnuSettings->setText(ResQ(texts::kMachiningPositionMenu));
+  mnuInfo->setText(ResQ(texts::kInfoMenu));
+  mnuFileSave->setText(ResQ(texts::kSaveMenu));
+  mnuSection->setTitle(ResQ(texts::kShowSectionMenu));
+  mnuUserSection->setText(ResQ(texts::kUserDefinedSection));
+  mnuVorSection->setText(ResQ(texts::kPredefinedSection));
+  SSRibbon1[kGlButtonSaveBmp]->setToolTip(ResQ(texts::kConvert3DViewToBitmap));
   gOpen3DView = 2;
   control_.Reset();
   tmrRotate.setInterval(kRepeatFirstMs);

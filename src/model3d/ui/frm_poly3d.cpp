@@ -13,10 +13,10 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 const QColor kPointColour(128, 0, 0), kLineColour(0, 128, 0), kMarkColour(255, 0, 0), kDragColour(0, 255, 0);
 
 bool ParseMm(const QString& text, double& v) {
@@ -31,11 +31,11 @@ frmInput3DPoly::frmInput3DPoly(HeightCorrectionDialog& dialog, QWidget* parent) 
   setObjectName("frmInput3DPoly");
   setWindowTitle(QString::fromStdString(dialog.caption));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kEditOptions), this);
+  Frame1 = new QGroupBox(ResQ(texts::kEditOptions), this);
   Frame1->setObjectName("Frame1");
   auto* options = new QVBoxLayout(Frame1);
   for (int i = 0; i < 5; ++i) {
-    Option1[i] = new QRadioButton(Text(texts::kChangeCurrentPointOnly + i), Frame1);
+    Option1[i] = new QRadioButton(ResQ(texts::kChangeCurrentPointOnly + i), Frame1);
     Option1[i]->setObjectName(QString("Option1_%1").arg(i));
     options->addWidget(Option1[i]);
   }
@@ -44,11 +44,11 @@ frmInput3DPoly::frmInput3DPoly(HeightCorrectionDialog& dialog, QWidget* parent) 
   auto* value = new QGroupBox(this);
   value->setObjectName("Frame2");
   auto* row = new QHBoxLayout(value);
-  Label1 = new QLabel(Text(texts::kLabelNewHeight), value);
+  Label1 = new QLabel(ResQ(texts::kLabelNewHeight), value);
   Label1->setObjectName("Label1");
   sidbEdit1 = new QLineEdit(QString::number(dialog.value, 'f', 2), value);
   sidbEdit1->setObjectName("sidbEdit1");
-  lblUnit = new QLabel(Text(texts::kMmBracket), value);
+  lblUnit = new QLabel(ResQ(texts::kMmBracket), value);
   lblUnit->setObjectName("lblUnit");
   row->addWidget(Label1);
   row->addWidget(sidbEdit1);
@@ -57,7 +57,7 @@ frmInput3DPoly::frmInput3DPoly(HeightCorrectionDialog& dialog, QWidget* parent) 
   auto* buttons = new QHBoxLayout;
   static constexpr int32_t kCaptions[2] = {4319, 4318};
   for (int i = 0; i < 2; ++i) {
-    Command1[i] = new QPushButton(Text(kCaptions[i]), this);
+    Command1[i] = new QPushButton(ResQ(kCaptions[i]), this);
     Command1[i]->setObjectName(QString("Command1_%1").arg(i));
     buttons->addWidget(Command1[i]);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -99,7 +99,7 @@ void frmPoly3DInter::PaintMarks(QPainter& p) {
 
 frmPoly3DInter::frmPoly3DInter(HeightProfileEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName("frmPoly3DInter");
-  setWindowTitle(Text(texts::kProfileCaption));
+  setWindowTitle(ResQ(texts::kProfileCaption));
   auto* layout = new QVBoxLayout(this);
   picKurveInt = new KeptImagePicture({[this]() -> const QImage& { return image_; },
                                       [this](QPainter& p) { PaintMarks(p); },
@@ -111,24 +111,24 @@ frmPoly3DInter::frmPoly3DInter(HeightProfileEditor& editor, QWidget* parent) : Q
                                      QSize(794, 404), this);
   layout->addWidget(picKurveInt, 1);
   auto* row = new QHBoxLayout;
-  comOK = new QPushButton(Text(texts::kOkButton), this);
+  comOK = new QPushButton(ResQ(texts::kOkButton), this);
   comOK->setObjectName("comOK");
-  cmdCancel = new QPushButton(Text(texts::kCancel), this);
+  cmdCancel = new QPushButton(ResQ(texts::kCancel), this);
   cmdCancel->setObjectName("cmdCancel");
   row->addStretch(1);
   row->addWidget(comOK);
   row->addStretch(1);
   row->addWidget(cmdCancel);
   row->addStretch(1);
-  Frame1 = new QGroupBox(Text(texts::kZCoordinate), this);
+  Frame1 = new QGroupBox(ResQ(texts::kZCoordinate), this);
   Frame1->setObjectName("Frame1");
   auto* field = new QHBoxLayout(Frame1);
-  Label1 = new QLabel(Text(texts::kValueLabel), Frame1);
+  Label1 = new QLabel(ResQ(texts::kValueLabel), Frame1);
   Label1->setObjectName("Label1");
   sidbEdit1 = new QLineEdit(Frame1);
   sidbEdit1->setObjectName("sidbEdit1");
   sidbEdit1->setReadOnly(true);
-  lblUnit = new QLabel(Text(texts::kMmBracket), Frame1);
+  lblUnit = new QLabel(ResQ(texts::kMmBracket), Frame1);
   lblUnit->setObjectName("lblUnit");
   field->addWidget(Label1);
   field->addWidget(sidbEdit1);

@@ -13,12 +13,12 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "model3d/stl/stl_position.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 // The picture beside the field: a body between its top and foot planes with
 // the section plane below the top.
@@ -89,17 +89,17 @@ frmSchnittSTL::frmSchnittSTL(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSchnittSTL::Form_Load() {
-  setWindowTitle(Text(texts::kDefineSectionPlane));
+  setWindowTitle(ResQ(texts::kDefineSectionPlane));
   Frame1->setTitle(QStringLiteral("Schnittebene"));
-  ZMaxLabel[0]->setText(Text(texts::kApexPlane));
-  ZMinLabel[1]->setText(Text(texts::kBasePlane));
+  ZMaxLabel[0]->setText(ResQ(texts::kApexPlane));
+  ZMinLabel[1]->setText(ResQ(texts::kBasePlane));
   ZMaxLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMax / 100) + " " + LoadResText(texts::kInfoMm)));
   ZMinLabel[2]->setText(QString::fromStdString(FormatFixed2(gStlCutZMin / 100) + " " + LoadResText(texts::kInfoMm)));
-  Label1->setText(Text(texts::kSectionPlaneDistance));
+  Label1->setText(ResQ(texts::kSectionPlaneDistance));
   Label2->setText(QStringLiteral("[mm]"));
   sidbHoehe1->SetValue(0);
-  cmdOKSchnittSTL->setText(Text(texts::kOkButton));
-  Command2->setText(Text(texts::kCancel));
+  cmdOKSchnittSTL->setText(ResQ(texts::kOkButton));
+  Command2->setText(ResQ(texts::kCancel));
 }
 
 void frmSchnittSTL::cmdOKSchnittSTL_Click() {

@@ -9,13 +9,13 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "files/state.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/ui/entry_dialog_parts.h"
 #include "platform_qt/controls/numeric_edit.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 NumericEdit* Field(QWidget* parent, const char* name, double lo, double hi, int decimals) {
   auto* f = new NumericEdit(parent);
@@ -59,14 +59,14 @@ frmStlSettings::frmStlSettings(QWidget* parent) : QDialog(parent) {
 }
 
 void frmStlSettings::Form_Load() {
-  setWindowTitle(Text(texts::kMachiningPosition));
-  Frame1[0]->setTitle(Text(texts::kRotateCaption));
-  Frame1[1]->setTitle(Text(texts::kScale));
+  setWindowTitle(ResQ(texts::kMachiningPosition));
+  Frame1[0]->setTitle(ResQ(texts::kRotateCaption));
+  Frame1[1]->setTitle(ResQ(texts::kScale));
   const int32_t labels[4] = {4484, 4485, 4278, 4486};
-  for (int i = 0; i < 4; ++i) Label1[i]->setText(Text(labels[i]));
-  for (QLabel* unit : lblUnit) unit->setText(Text(texts::kDegreesUnit));
-  Command1[0]->setText(Text(texts::kOkButton));
-  Command1[1]->setText(Text(texts::kCancel));
+  for (int i = 0; i < 4; ++i) Label1[i]->setText(ResQ(labels[i]));
+  for (QLabel* unit : lblUnit) unit->setText(ResQ(texts::kDegreesUnit));
+  Command1[0]->setText(ResQ(texts::kOkButton));
+  Command1[1]->setText(ResQ(texts::kCancel));
   sidbAngleX->SetValue(gStlPositionAngleX);
   sidbAngleY->SetValue(gStlPositionAngleY);
   sidbAngleZ->SetValue(gStlPositionAngleZ);

@@ -7,24 +7,21 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "model3d/ui/entry_dialog_parts.h"
 #include "model3d/ui/frm_surface.h"
 #include "model3d/zones/surface_state.h"
 #include "platform_qt/controls/numeric_edit.h"
 
-namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-}  // namespace
-
 frmSurfImport::frmSurfImport(QWidget* parent) : QDialog(parent) {
   setObjectName("frmSurfImport");
   setModal(true);
-  setWindowTitle(Text(texts::kSurfaceImport));
+  setWindowTitle(ResQ(texts::kSurfaceImport));
   Label1 = new QLabel(QString::fromStdString(SurfImportPromptText()), this);
   Label1->setObjectName("Label1");
-  Label2 = new QLabel(Text(gSurfImportAlongY == 0 ? texts::kSizeInYLabel : texts::kSizeInXLabel), this);
+  Label2 = new QLabel(ResQ(gSurfImportAlongY == 0 ? texts::kSizeInYLabel : texts::kSizeInXLabel), this);
   Label2->setObjectName("Label2");
-  lblUnit = new QLabel(Text(texts::kMmBracket), this);
+  lblUnit = new QLabel(ResQ(texts::kMmBracket), this);
   lblUnit->setObjectName("lblUnit");
   sidbEdit1 = new NumericEdit(this);
   sidbEdit1->setObjectName("sidbEdit1");

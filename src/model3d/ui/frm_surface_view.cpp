@@ -13,6 +13,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
 #include "model3d/ui/frm_grid3d.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 
 // The ribbon's faces: turn about X, Y, Z each way, zoom in and out, the
@@ -109,7 +109,7 @@ frmSurfaceView::~frmSurfaceView() = default;
 
 void frmSurfaceView::Form_Load() {
   loaded_ = false;
-  setWindowTitle(Text(texts::kView3D));
+  setWindowTitle(ResQ(texts::kView3D));
   gOpen3DView = 1;
   control_.Reset();
   tmrRotate.setInterval(kRepeatFirstMs);

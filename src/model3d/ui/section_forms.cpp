@@ -12,15 +12,15 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "startup/state.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Text1(int32_t id, const std::string& v) { return QString::fromStdString(FormatResText1(id, v)); }
 
 QPushButton* Button(QDialog* d, const char* name, int32_t text, QHBoxLayout* row) {
-  auto* b = new QPushButton(Text(text), d);
+  auto* b = new QPushButton(ResQ(text), d);
   b->setObjectName(name);
   row->addWidget(b);
   return b;
@@ -42,15 +42,15 @@ int ShowCentredModal(QDialog& dialog) {
 
 frmNeuerSchnitt::frmNeuerSchnitt(QWidget* parent) : QDialog(parent) {
   setObjectName("frmNeuerSchnitt");
-  setWindowTitle(Text(texts::kNewSection));
+  setWindowTitle(ResQ(texts::kNewSection));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kNumberOfSections), this);
+  Frame1 = new QGroupBox(ResQ(texts::kNumberOfSections), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   cboSchnittZahl = Combo(Frame1, "cboSchnittZahl");
-  cboSchnittZahl->addItem(Text(texts::kOneSectionByHand));
+  cboSchnittZahl->addItem(ResQ(texts::kOneSectionByHand));
   for (const char* n : {"5", "10", "15"}) cboSchnittZahl->addItem(Text1(texts::kSectionsSpreadAutomatically, n));
-  cboSchnittZahl->addItem(Text(texts::kAnySectionsSpreadAutomatically));
+  cboSchnittZahl->addItem(ResQ(texts::kAnySectionsSpreadAutomatically));
   cboSchnittZahl->setCurrentIndex(0);
   frame->addWidget(cboSchnittZahl);
   layout->addWidget(Frame1);
@@ -67,9 +67,9 @@ frmNeuerSchnitt::frmNeuerSchnitt(QWidget* parent) : QDialog(parent) {
 
 frmBeliebigeSchnitte::frmBeliebigeSchnitte(QWidget* parent) : QDialog(parent) {
   setObjectName("frmBeliebigeSchnitte");
-  setWindowTitle(Text(texts::kAnySectionNumber));
+  setWindowTitle(ResQ(texts::kAnySectionNumber));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kNumberOfSections), this);
+  Frame1 = new QGroupBox(ResQ(texts::kNumberOfSections), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   txtSchnittZahl = new QLineEdit(Frame1);
@@ -92,9 +92,9 @@ frmBeliebigeSchnitte::frmBeliebigeSchnitte(QWidget* parent) : QDialog(parent) {
 
 frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* parent) : QDialog(parent) {
   setObjectName("frmSchnittInter");
-  setWindowTitle(Text(texts::kInterpolation));
+  setWindowTitle(ResQ(texts::kInterpolation));
   auto* layout = new QVBoxLayout(this);
-  auto* settings = new QGroupBox(Text(texts::kCircularArraySettings), this);
+  auto* settings = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   settings->setObjectName("Frame1");
   auto* grid = new QGridLayout(settings);
   cboInterVon = Combo(settings, "cboInterVon");
@@ -103,7 +103,7 @@ frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* par
   cboInterArt = Combo(settings, "cboInterArt");
   QComboBox* lists[4] = {cboInterVon, cboInterBis, cboInterAnzahl, cboInterArt};
   for (int i = 0; i < 4; ++i) {
-    auto* label = new QLabel(Text(3596 + i), settings);
+    auto* label = new QLabel(ResQ(3596 + i), settings);
     label->setObjectName(QString("Label%1").arg(i + 1));
     grid->addWidget(label, i, 0);
     grid->addWidget(lists[i], i, 1);
@@ -112,22 +112,22 @@ frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* par
     cboInterVon->addItem(QString::fromStdString(s));
     cboInterBis->addItem(QString::fromStdString(s));
   }
-  cboInterAnzahl->addItem(Text(texts::kNoSection));
+  cboInterAnzahl->addItem(ResQ(texts::kNoSection));
   for (const char* n : {"5", "10", "15"}) cboInterAnzahl->addItem(Text1(texts::kSectionCount, n));
-  cboInterAnzahl->addItem(Text(texts::kAnySectionCount));
-  cboInterArt->addItem(Text(texts::kLinear));
-  cboInterArt->addItem(Text(texts::kArbitrary));
+  cboInterAnzahl->addItem(ResQ(texts::kAnySectionCount));
+  cboInterArt->addItem(ResQ(texts::kLinear));
+  cboInterArt->addItem(ResQ(texts::kArbitrary));
   cboInterVon->setCurrentIndex(0);
   cboInterBis->setCurrentIndex(cboInterBis->count() > 1 ? 1 : 0);
   layout->addWidget(settings);
 
-  auto* options = new QGroupBox(Text(texts::kLayerOptions), this);
+  auto* options = new QGroupBox(ResQ(texts::kLayerOptions), this);
   options->setObjectName("Frame2");
   auto* og = new QGridLayout(options);
   for (int half = 0; half < 2; ++half) {
-    auto* layerHead = new QLabel(Text(texts::kLayer), options);
+    auto* layerHead = new QLabel(ResQ(texts::kLayer), options);
     layerHead->setObjectName(half == 0 ? "Label14" : "Label16");
-    auto* optionHead = new QLabel(Text(texts::kOption), options);
+    auto* optionHead = new QLabel(ResQ(texts::kOption), options);
     optionHead->setObjectName(half == 0 ? "Label17" : "Label18");
     og->addWidget(layerHead, 0, half * 3);
     og->addWidget(optionHead, 0, half * 3 + 2);
@@ -145,7 +145,7 @@ frmSchnittInter::frmSchnittInter(const InterpolationDialog& dialog, QWidget* par
     lblLayColor[i]->setPalette(palette);
     og->addWidget(lblLayColor[i], row, col + 1);
     cboInterOpt[i] = Combo(options, QString("cboInterOpt%1").arg(i + 1));
-    for (int32_t t = 3576; t <= 3579; ++t) cboInterOpt[i]->addItem(Text(t));
+    for (int32_t t = 3576; t <= 3579; ++t) cboInterOpt[i]->addItem(ResQ(t));
     cboInterOpt[i]->setCurrentIndex(0);
     og->addWidget(cboInterOpt[i], row, col + 2);
   }
@@ -173,9 +173,9 @@ frmSchnittWahl::frmSchnittWahl(const std::vector<std::string>& sections, std::fu
                                QWidget* parent)
     : QDialog(parent), preview_(std::move(preview)) {
   setObjectName("frmSchnittWahl");
-  setWindowTitle(Text(texts::kChooseSection));
+  setWindowTitle(ResQ(texts::kChooseSection));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kSection), this);
+  Frame1 = new QGroupBox(ResQ(texts::kSection), this);
   Frame1->setObjectName("Frame1");
   auto* frame = new QVBoxLayout(Frame1);
   cboSchnittWahl = Combo(Frame1, "cboSchnittWahl");

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "core/text/res_text.h"
+#include "core/ui/res_text_qt.h"
 
 namespace {
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Name(const char* base, int i) { return QString("%1_%2").arg(base).arg(i); }
 }  // namespace
 
@@ -18,12 +18,12 @@ void BuildViewStatusLabels(QWidget* bar, QLabel* (&captions)[4], QLabel* (&value
   static constexpr int32_t kCaptions[4] = {3617, 3618, 3619, 3654};
   static constexpr int32_t kUnits[4] = {4330, 4330, 4330, 4332};
   for (int i = 0; i < 4; ++i) {
-    captions[i] = new QLabel(Text(kCaptions[i]), bar);
+    captions[i] = new QLabel(ResQ(kCaptions[i]), bar);
     captions[i]->setObjectName(Name("lblSurfView", i));
     values[i] = new QLabel(bar);
     values[i]->setObjectName(Name("lblSurfViewKoor", i));
     values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    units[i] = new QLabel(Text(kUnits[i]), bar);
+    units[i] = new QLabel(ResQ(kUnits[i]), bar);
     units[i]->setObjectName(Name("lblUnit", i));
     captions[i]->setGeometry(4 + i * pitch, 4, 40, 16);
     values[i]->setGeometry(44 + i * pitch, 4, 30, 16);

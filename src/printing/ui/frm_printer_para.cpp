@@ -18,6 +18,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "drawing/commands/plot_printing.h"
 #include "drawing/state.h"
 #include "platform/print_device.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 template <class W>
 W* Named(W* w, const QString& name) {
@@ -54,10 +54,10 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   setModal(true);
   auto* outer = new QVBoxLayout(this);
 
-  Frame1[0] = Named(new QGroupBox(Text(texts::kActivePrinter), this), "Frame1(0)");
+  Frame1[0] = Named(new QGroupBox(ResQ(texts::kActivePrinter), this), "Frame1(0)");
   auto* printerRow = new QHBoxLayout(Frame1[0]);
   Label1[0] = Named(new QLabel(Frame1[0]), "Label1(0)");
-  Command1 = Named(new QPushButton(Text(texts::kChangeEllipsis), Frame1[0]), "Command1");
+  Command1 = Named(new QPushButton(ResQ(texts::kChangeEllipsis), Frame1[0]), "Command1");
   Command1->setAutoDefault(false);
   printerRow->addWidget(Label1[0], 1);
   printerRow->addWidget(Command1);
@@ -65,11 +65,11 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   outer->addWidget(Frame1[0]);
 
   auto* middle = new QHBoxLayout;
-  Frame1[1] = Named(new QGroupBox(Text(texts::kPageMarginsMm), this), "Frame1(1)");
+  Frame1[1] = Named(new QGroupBox(ResQ(texts::kPageMarginsMm), this), "Frame1(1)");
   auto* margins = new QGridLayout(Frame1[1]);
   const int32_t marginTexts[4] = {4037, 4038, 4039, 4040};
   for (size_t i = 0; i < 4; ++i) {
-    Label1[i + 1] = Named(new QLabel(Text(marginTexts[i]), Frame1[1]), QString("Label1(%1)").arg(i + 1));
+    Label1[i + 1] = Named(new QLabel(ResQ(marginTexts[i]), Frame1[1]), QString("Label1(%1)").arg(i + 1));
     sidbMargin[i] = Named(new NumericEdit(Frame1[1]), QString("sidbMargin(%1)").arg(i));
     sidbMargin[i]->SetDecimals(2);
     sidbMargin[i]->SetRange(0, 99999);
@@ -79,16 +79,16 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   middle->addWidget(Frame1[1]);
 
   auto* rightColumn = new QVBoxLayout;
-  Frame3 = Named(new QGroupBox(Text(texts::kPrintoutCadCam), this), "Frame3");
+  Frame3 = Named(new QGroupBox(ResQ(texts::kPrintoutCadCam), this), "Frame3");
   auto* contentRow = new QVBoxLayout(Frame3);
   Combo1 = Named(new QComboBox(Frame3), "Combo1");
   contentRow->addWidget(Combo1);
   rightColumn->addWidget(Frame3);
-  Frame4 = Named(new QGroupBox(Text(texts::kOptions), this), "Frame4");
+  Frame4 = Named(new QGroupBox(ResQ(texts::kOptions), this), "Frame4");
   auto* options = new QGridLayout(Frame4);
   const int32_t optionTexts[4] = {4042, 4043, 4044, 4045};
   for (size_t i = 0; i < 4; ++i) {
-    Check1[i] = Named(new QCheckBox(Text(optionTexts[i]), Frame4), QString("Check1(%1)").arg(i));
+    Check1[i] = Named(new QCheckBox(ResQ(optionTexts[i]), Frame4), QString("Check1(%1)").arg(i));
     options->addWidget(Check1[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
   }
   rightColumn->addWidget(Frame4);
@@ -96,17 +96,17 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   outer->addLayout(middle);
 
   auto* lower = new QHBoxLayout;
-  Frame5 = Named(new QGroupBox(Text(texts::kPrintScaleCadCam), this), "Frame5");
+  Frame5 = Named(new QGroupBox(ResQ(texts::kPrintScaleCadCam), this), "Frame5");
   auto* scale = new QGridLayout(Frame5);
   const int32_t modeTexts[3] = {4047, 4048, 4049};
   for (size_t i = 0; i < 3; ++i) {
-    optMassOption[i] = Named(new QRadioButton(Text(modeTexts[i]), Frame5), QString("optMassOption(%1)").arg(i));
+    optMassOption[i] = Named(new QRadioButton(ResQ(modeTexts[i]), Frame5), QString("optMassOption(%1)").arg(i));
     scale->addWidget(optMassOption[i], static_cast<int>(i), 0, 1, 3);
     connect(optMassOption[i], &QRadioButton::clicked, this, [this, i] { optMassOption_Click(static_cast<int>(i)); });
   }
-  Label2 = Named(new QLabel(Text(texts::kEnterScale), Frame5), "Label2");
-  lblZeichnung = Named(new QLabel(Text(texts::kDrawing), Frame5), "lblZeichnung");
-  lblDrucker = Named(new QLabel(Text(texts::kPrinter), Frame5), "lblDrucker");
+  Label2 = Named(new QLabel(ResQ(texts::kEnterScale), Frame5), "Label2");
+  lblZeichnung = Named(new QLabel(ResQ(texts::kDrawing), Frame5), "lblZeichnung");
+  lblDrucker = Named(new QLabel(ResQ(texts::kPrinter), Frame5), "lblDrucker");
   for (size_t i = 0; i < 2; ++i) {
     sidbZoom[i] = Named(new NumericEdit(Frame5), QString("sidbZoom(%1)").arg(i));
     sidbZoom[i]->SetDecimals(1);
@@ -118,10 +118,10 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   scale->addWidget(lblDrucker, 5, 0);
   scale->addWidget(sidbZoom[1], 5, 1);
   lower->addWidget(Frame5, 1);
-  Frame6 = Named(new QGroupBox(Text(texts::kOrientation), this), "Frame6");
+  Frame6 = Named(new QGroupBox(ResQ(texts::kOrientation), this), "Frame6");
   auto* orientation = new QVBoxLayout(Frame6);
-  optOrientierung[0] = Named(new QRadioButton(Text(texts::kPortrait), Frame6), "optOrientierung(0)");
-  optOrientierung[1] = Named(new QRadioButton(Text(texts::kLandscape), Frame6), "optOrientierung(1)");
+  optOrientierung[0] = Named(new QRadioButton(ResQ(texts::kPortrait), Frame6), "optOrientierung(0)");
+  optOrientierung[1] = Named(new QRadioButton(ResQ(texts::kLandscape), Frame6), "optOrientierung(1)");
   orientation->addWidget(optOrientierung[0]);
   orientation->addWidget(optOrientierung[1]);
   orientation->addStretch();
@@ -129,14 +129,14 @@ frmPrinterPara::frmPrinterPara(PrintDevice& printer, PrinterChooser& chooser, QW
   outer->addLayout(lower);
 
   outer->addLayout(CommandButtonRow(this, "Command2",
-                                    {Text(texts::kOkButton), Text(texts::kSave), Text(texts::kCancel)}, Command2,
+                                    {ResQ(texts::kOkButton), ResQ(texts::kSave), ResQ(texts::kCancel)}, Command2,
                                     [this](int i) { Command2_Click(i); }));
   Form_Load();
 }
 
 void frmPrinterPara::Form_Load() {
-  setWindowTitle(Text(texts::kPageSetup));
-  Combo1->addItems({Text(texts::kDrawingOnly), Text(texts::kDrawingAndTechnology)});
+  setWindowTitle(ResQ(texts::kPageSetup));
+  Combo1->addItems({ResQ(texts::kDrawingOnly), ResQ(texts::kDrawingAndTechnology)});
   const PageSetupValues v = LoadPageSetup();
   Combo1->setCurrentIndex(v.content == 1 ? 1 : 0);
   for (size_t i = 0; i < 4; ++i) sidbMargin[i]->SetValue(v.marginsMm[i]);

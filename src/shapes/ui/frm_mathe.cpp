@@ -15,25 +15,20 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/command_buttons.h"
-
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
 
 frmMathe::frmMathe(QWidget* owner) : QDialog(owner) {
   setObjectName("frmMathe");
-  setWindowTitle(Text(texts::kMathFunctions));
+  setWindowTitle(ResQ(texts::kMathFunctions));
   auto* outer = new QVBoxLayout(this);
   for (int i = 0; i < 2; ++i) {
-    Frame1[static_cast<size_t>(i)] = new QGroupBox(Text(i == 0 ? texts::kFunction : texts::kValueRange), this);
+    Frame1[static_cast<size_t>(i)] = new QGroupBox(ResQ(i == 0 ? texts::kFunction : texts::kValueRange), this);
     Frame1[static_cast<size_t>(i)]->setObjectName(QString("Frame1_%1").arg(i));
     outer->addWidget(Frame1[static_cast<size_t>(i)]);
   }
   auto* top = new QHBoxLayout(Frame1[0]);
-  Label1[0] = new QLabel(Text(texts::kYEquals), Frame1[0]);
+  Label1[0] = new QLabel(ResQ(texts::kYEquals), Frame1[0]);
   Text1 = new QLineEdit(Frame1[0]);
   Text1->setObjectName("Text1");
   Text1->setMinimumWidth(260);
@@ -41,14 +36,14 @@ frmMathe::frmMathe(QWidget* owner) : QDialog(owner) {
   top->addWidget(Text1);
   auto* grid = new QGridLayout(Frame1[1]);
   for (int i = 0; i < 4; ++i) {
-    Label1[static_cast<size_t>(i + 1)] = new QLabel(Text(3430 + i), Frame1[1]);
+    Label1[static_cast<size_t>(i + 1)] = new QLabel(ResQ(3430 + i), Frame1[1]);
     Text2[static_cast<size_t>(i)] = new QLineEdit(Frame1[1]);
     Text2[static_cast<size_t>(i)]->setObjectName(QString("Text2_%1").arg(i));
     grid->addWidget(Label1[static_cast<size_t>(i + 1)], i / 2, (i % 2) * 2);
     grid->addWidget(Text2[static_cast<size_t>(i)], i / 2, (i % 2) * 2 + 1);
   }
   for (int i = 0; i < 5; ++i) Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, Command1,
+  outer->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kOkButton), ResQ(texts::kCancel)}, Command1,
                                     [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
 }

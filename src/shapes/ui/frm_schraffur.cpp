@@ -14,41 +14,36 @@
 #include "core/services/ui_services.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "shapes/hatch/hatch_dialog.h"
 
-namespace {
-
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
-
-}  // namespace
-
 frmSchraffur::frmSchraffur(QWidget* owner) : QDialog(owner) {
   setObjectName("frmSchraffur");
   setModal(true);
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kCircularArraySettings), this);
+  Frame1 = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   outer->addWidget(Frame1);
   auto* grid = new QGridLayout(Frame1);
   const int32_t directions[4] = {3371, 3370, 3489, 3490};
   for (int i = 0; i < 4; ++i) {
-    Option1[static_cast<size_t>(i)] = new QRadioButton(Text(directions[i]), Frame1);
+    Option1[static_cast<size_t>(i)] = new QRadioButton(ResQ(directions[i]), Frame1);
     Option1[static_cast<size_t>(i)]->setObjectName(QString("Option1_%1").arg(i));
     grid->addWidget(Option1[static_cast<size_t>(i)], i / 2, i % 2 == 0 ? 0 : 1, 1, i % 2 == 0 ? 1 : 2);
   }
-  Label1[0] = new QLabel(Text(texts::kDistanceLabel), Frame1);
+  Label1[0] = new QLabel(ResQ(texts::kDistanceLabel), Frame1);
   Label1[0]->setObjectName("Label1_0");
   sidbEdit1 = new NumericEdit(Frame1);
   sidbEdit1->setObjectName("sidbEdit1");
   sidbEdit1->SetDecimals(2);
   sidbEdit1->SetRange(kHatchSpacingMinMm, kHatchSpacingMaxMm);
   sidbEdit1->installEventFilter(this);
-  lblUnit = new QLabel(Text(texts::kMmBracket), Frame1);
+  lblUnit = new QLabel(ResQ(texts::kMmBracket), Frame1);
   lblUnit->setObjectName("lblUnit");
-  Label1[1] = new QLabel(Text(texts::kTargetLayerLabel), Frame1);
+  Label1[1] = new QLabel(ResQ(texts::kTargetLayerLabel), Frame1);
   Label1[1]->setObjectName("Label1_1");
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName("Combo1");
@@ -57,15 +52,15 @@ frmSchraffur::frmSchraffur(QWidget* owner) : QDialog(owner) {
   grid->addWidget(lblUnit, 2, 2);
   grid->addWidget(Label1[1], 3, 0);
   grid->addWidget(Combo1, 3, 1, 1, 2);
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, Command1,
+  outer->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kOkButton), ResQ(texts::kCancel)}, Command1,
                                     [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
   Form_Load();
 }
 
 void frmSchraffur::Form_Load() {
-  setWindowTitle(Text(texts::kHatch));
-  if (Combo1->currentIndex() < 0) Combo1->addItems({Text(texts::kLayer9), Text(texts::kCurrentLayerShort)});
+  setWindowTitle(ResQ(texts::kHatch));
+  if (Combo1->currentIndex() < 0) Combo1->addItems({ResQ(texts::kLayer9), ResQ(texts::kCurrentLayerShort)});
   const HatchDialogValues v = LoadHatchDialog();
   Combo1->setCurrentIndex(v.layerChoice);
   Option1[static_cast<size_t>(v.direction)]->setChecked(true);

@@ -13,6 +13,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "platform_qt/controls/command_buttons.h"
 #include "core/ui/qt_ui_services.h"
 #include "platform_qt/controls/numeric_edit.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void ShowField(NumericEdit* e, const GearDialogField& f) {
@@ -34,7 +34,7 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   setObjectName("frmZahnPara");
   setModal(true);
   auto* outer = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kCircularArraySettings), this);
+  Frame1 = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   outer->addWidget(Frame1);
   auto* grid = new QGridLayout(Frame1);
@@ -53,10 +53,10 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   sidbEdit2->SetDecimals(2);
   Combo1 = new QComboBox(Frame1);
   Combo1->setObjectName("Combo1");
-  Combo1->addItems({Text(texts::kHorizontal), Text(texts::kVertical)});
+  Combo1->addItems({ResQ(texts::kHorizontal), ResQ(texts::kVertical)});
   silgEdit2 = new WholeNumberEdit(Frame1);
   silgEdit2->setObjectName("silgEdit2");
-  lblUnit = new QLabel(Text(texts::kMmBracket), Frame1);
+  lblUnit = new QLabel(ResQ(texts::kMmBracket), Frame1);
   lblUnit->setObjectName("lblUnit");
   grid->addWidget(sidbEdit1, 0, 1);
   grid->addWidget(lblUnit, 0, 2);
@@ -68,7 +68,7 @@ frmZahnPara::frmZahnPara(int16_t kind, QWidget* owner) : QDialog(owner), model_(
   for (QWidget* w : {static_cast<QWidget*>(sidbEdit1), static_cast<QWidget*>(silgEdit1),
                      static_cast<QWidget*>(Combo1)})
     w->installEventFilter(this);
-  outer->addLayout(CommandButtonRow(this, "Command1", {Text(texts::kOkButton), Text(texts::kCancel)}, Command1,
+  outer->addLayout(CommandButtonRow(this, "Command1", {ResQ(texts::kOkButton), ResQ(texts::kCancel)}, Command1,
                                     [this](int i) { Command1_Click(i); }));
   Command1[0]->setDefault(true);
   Form_Load();

@@ -6,21 +6,21 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/ui/res_text_qt.h"
 #include "sim/sim_settings.h"
 
 namespace {
-QString Res(int32_t id) { return QString::fromStdString(LoadResText(static_cast<int16_t>(id))); }
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 frmSimSpeed::frmSimSpeed(std::function<void()> repaintDrawArea, QWidget* owner)
     : QDialog(owner), repaint_(std::move(repaintDrawArea)) {
   setObjectName("frmSimSpeed");
-  setWindowTitle(Res(3660));
+  setWindowTitle(ResQ(3660));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Res(4642), this);
-  Frame2 = new QGroupBox(Res(4643), this);
+  Frame1 = new QGroupBox(ResQ(4642), this);
+  Frame2 = new QGroupBox(ResQ(4643), this);
   Frame1->setObjectName("Frame1");
   Frame2->setObjectName("Frame2");
   QGroupBox* frames[2] = {Frame1, Frame2};
@@ -30,10 +30,10 @@ frmSimSpeed::frmSimSpeed(std::function<void()> repaintDrawArea, QWidget* owner)
     auto* grid = new QGridLayout(frames[i]);
     sliders[i] = new QSlider(Qt::Horizontal, frames[i]);
     sliders[i]->setRange(0, 200);
-    Label2[i] = new QLabel(Res(3662), frames[i]);
-    Label3[i] = new QLabel(Res(3663), frames[i]);
-    Label4[i] = new QLabel(Res(3661), frames[i]);
-    lblUnit[i] = new QLabel(Res(4332), frames[i]);
+    Label2[i] = new QLabel(ResQ(3662), frames[i]);
+    Label3[i] = new QLabel(ResQ(3663), frames[i]);
+    Label4[i] = new QLabel(ResQ(3661), frames[i]);
+    lblUnit[i] = new QLabel(ResQ(4332), frames[i]);
     values[i] = new QLabel(frames[i]);
     Label2[i]->setObjectName(QString("Label2(%1)").arg(i));
     Label3[i]->setObjectName(QString("Label3(%1)").arg(i));
@@ -61,7 +61,7 @@ frmSimSpeed::frmSimSpeed(std::function<void()> repaintDrawArea, QWidget* owner)
   auto* buttons = new QHBoxLayout;
   const int32_t captions[3] = {4319, 4320, 4318};
   for (int i = 0; i < 3; ++i) {
-    Command1[static_cast<size_t>(i)] = new QPushButton(Res(captions[i]), this);
+    Command1[static_cast<size_t>(i)] = new QPushButton(ResQ(captions[i]), this);
     Command1[static_cast<size_t>(i)]->setObjectName(QString("Command1(%1)").arg(i));
     buttons->addWidget(Command1[static_cast<size_t>(i)]);
     connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });

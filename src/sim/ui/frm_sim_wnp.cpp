@@ -6,27 +6,24 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/settings_names.h"
 #include "sim/sim_settings.h"
-
-namespace {
-QString Res(int32_t id) { return QString::fromStdString(LoadResText(static_cast<int16_t>(id))); }
-}  // namespace
 
 frmSimWNP::frmSimWNP(std::function<void()> repaintDrawArea, QWidget* owner)
     : QDialog(owner), repaint_(std::move(repaintDrawArea)) {
   setObjectName("frmSimWNP");
-  setWindowTitle(Res(3665));
+  setWindowTitle(ResQ(3665));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Res(4321), this);
+  Frame1 = new QGroupBox(ResQ(4321), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
   const int32_t axes[3] = {3666, 3667, 3668};
   for (size_t i = 0; i < 3; ++i) {
-    Label1[i] = new QLabel(Res(axes[i]), Frame1);
+    Label1[i] = new QLabel(ResQ(axes[i]), Frame1);
     sidbEdit1[i] = new NumericEdit(Frame1);
-    lblUnit[i] = new QLabel(Res(4328), Frame1);
+    lblUnit[i] = new QLabel(ResQ(4328), Frame1);
     Label1[i]->setObjectName(QString("Label1(%1)").arg(i));
     sidbEdit1[i]->setObjectName(QString("sidbEdit1(%1)").arg(i));
     lblUnit[i]->setObjectName(QString("lblUnit(%1)").arg(i));
@@ -43,7 +40,7 @@ frmSimWNP::frmSimWNP(std::function<void()> repaintDrawArea, QWidget* owner)
   const int32_t captions[3] = {4319, 4320, 4318};
   for (int i = 0; i < 3; ++i) {
     QPushButton*& b = Command1[static_cast<size_t>(i)];
-    b = new QPushButton(Res(captions[i]), this);
+    b = new QPushButton(ResQ(captions[i]), this);
     b->setObjectName(QString("Command1(%1)").arg(i));
     b->setAutoDefault(false);
     buttons->addWidget(b);

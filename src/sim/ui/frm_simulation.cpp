@@ -12,13 +12,13 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/state.h"
 
 namespace {
 
-QString Res(int32_t id) { return QString::fromStdString(LoadResText(static_cast<int16_t>(id))); }
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -27,13 +27,13 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 }
 
 QPushButton* NamedButton(const char* name, int32_t res, QWidget* parent) {
-  auto* button = new QPushButton(Res(res), parent);
+  auto* button = new QPushButton(ResQ(res), parent);
   button->setObjectName(name);
   return button;
 }
 
 QGroupBox* NamedFrame(const char* name, int32_t res, QWidget* parent) {
-  auto* frame = new QGroupBox(Res(res), parent);
+  auto* frame = new QGroupBox(ResQ(res), parent);
   frame->setObjectName(name);
   return frame;
 }
@@ -43,7 +43,7 @@ QGroupBox* NamedFrame(const char* name, int32_t res, QWidget* parent) {
 int MessageFieldWidth(const QLineEdit* field) {
   int widest = 0;
   for (const int16_t id : {texts::kRunning, texts::kCancelWithKeyOrClick, texts::kTableSimulationWaits})
-    widest = std::max(widest, field->fontMetrics().horizontalAdvance(Res(id)));
+    widest = std::max(widest, field->fontMetrics().horizontalAdvance(ResQ(id)));
   // The frame and the line edit's own margin of two pixels on either side.
   const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
   return widest + 2 * (frame + 2) + 2;
@@ -61,7 +61,7 @@ void ShowMessage(QLineEdit* field, const std::string& text) {
 frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
     : QWidget(owner, Qt::Tool), hooks_(std::move(hooks)) {
   setObjectName("frmSimulation");
-  setWindowTitle(Res(3669));
+  setWindowTitle(ResQ(3669));
   setWindowModality(Qt::WindowModal);  // the main window takes no input meanwhile
 
   Frame1 = NamedFrame("Frame1", 3670, this);
@@ -71,7 +71,7 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   Frame2 = NamedFrame("Frame2", 3671, Frame1);
   auto* relays = new QHBoxLayout(Frame2);
   for (size_t i = 0; i < SSCheck1.size(); ++i) {
-    SSCheck1[i] = new QCheckBox(i < 5 ? QString::number(i + 1) : Res(3676), Frame2);
+    SSCheck1[i] = new QCheckBox(i < 5 ? QString::number(i + 1) : ResQ(3676), Frame2);
     SSCheck1[i]->setObjectName(QString("SSCheck1(%1)").arg(i));
     SSCheck1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     relays->addWidget(SSCheck1[i]);
@@ -119,7 +119,7 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
 
   Frame6 = NamedFrame("Frame6", 3675, this);
   auto* message = new QGridLayout(Frame6);
-  txtCNC1 = new QLineEdit(Res(3679), Frame6);
+  txtCNC1 = new QLineEdit(ResQ(3679), Frame6);
   txtCNC1->setObjectName("txtCNC1");
   txtCNC2 = new QLineEdit(Frame6);
   txtCNC2->setObjectName("txtCNC2");
@@ -133,16 +133,16 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   SPG = NamedLabel("SPG", "0", Frame6);
   message->addWidget(txtCNC1, 0, 0, 1, 4);
   message->addWidget(txtCNC2, 1, 0, 1, 4);
-  message->addWidget(NamedLabel("Label11", Res(3678), Frame6), 2, 0);
+  message->addWidget(NamedLabel("Label11", ResQ(3678), Frame6), 2, 0);
   message->addWidget(Label12, 2, 1);
   message->addWidget(NamedLabel("Label2", "F", Frame6), 3, 0);
   message->addWidget(Speed, 3, 1);
-  message->addWidget(NamedLabel("lblSPG", Res(3677), Frame6), 3, 2);
+  message->addWidget(NamedLabel("lblSPG", ResQ(3677), Frame6), 3, 2);
   message->addWidget(SPG, 3, 3);
   Shape1 = new QWidget(Frame6);
   Shape1->setObjectName("Shape1");
   auto* prompt = new QGridLayout(Shape1);
-  Label10 = NamedLabel("Label10", Res(3681), Shape1);
+  Label10 = NamedLabel("Label10", ResQ(3681), Shape1);
   Command1 = NamedButton("Command1", 3687, Shape1);
   Command2 = NamedButton("Command2", 3688, Shape1);
   prompt->addWidget(Label10, 0, 0, 1, 2);

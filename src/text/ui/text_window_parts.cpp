@@ -5,8 +5,8 @@
 #include <QActionGroup>
 
 #include "core/text/res_text.h"
+#include "core/ui/res_text_qt.h"
 
-QString ResQ(int id) { return QString::fromStdString(LoadResText(id)); }
 
 NumberedToolBar::NumberedToolBar(const char* name, QWidget* parent) : QToolBar(parent) {
   setObjectName(QString::fromLatin1(name));

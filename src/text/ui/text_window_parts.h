@@ -7,11 +7,11 @@
 #include <map>
 #include <vector>
 
+#include "core/ui/res_text_qt.h"
+
 class QAction;
 class QActionGroup;
 class QWidget;
-
-QString ResQ(int id);
 
 // Control arrays are named "Label1_0", "Label1_1", ...
 template <class W>

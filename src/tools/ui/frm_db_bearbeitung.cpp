@@ -7,6 +7,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "tools/db/machining_db.h"
 #include "tools/db/machining_export.h"
 #include "tools/ui/frm_db_werkzeug.h"
@@ -17,7 +18,6 @@ constexpr int kPx = 15;  // twips per pixel
 constexpr int kPositionRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ frmDBBearbeitung::frmDBBearbeitung(QWidget* owner) : QDialog(owner) {
   TreeView1->setHeaderHidden(true);
   TreeView1->setGeometry(60 / kPx, 60 / kPx, 8160 / kPx, 4980 / kPx);
   auto button = [this](const char* name, int32_t text, int l, int w) {
-    auto* b = new QPushButton(text != 0 ? Text(text) : QStringLiteral("Drucken"), this);
+    auto* b = new QPushButton(text != 0 ? ResQ(text) : QStringLiteral("Drucken"), this);
     b->setObjectName(name);
     b->setGeometry(l / kPx, 5160 / kPx, w / kPx, 360 / kPx);
     b->setAutoDefault(false);
@@ -40,7 +40,7 @@ frmDBBearbeitung::frmDBBearbeitung(QWidget* owner) : QDialog(owner) {
   comDel = button("comDel", 4407, 2640, 2400);
   Command1 = button("Command1", 0, 5160, 1440);
   comOK = button("comOK", 4409, 6720, 1440);
-  setWindowTitle(Text(texts::kEditMachiningDatabase));
+  setWindowTitle(ResQ(texts::kEditMachiningDatabase));
   comMod->hide();
   comNew->hide();
   comDel->hide();

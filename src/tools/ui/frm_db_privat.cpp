@@ -14,12 +14,12 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
+#include "core/ui/res_text_qt.h"
 #include "tools/db/machining_calc.h"
 #include "tools/db/machining_db.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 QString Compact(double v) { return Q(FormatFixed2Compact(static_cast<float>(v))); }
@@ -28,20 +28,20 @@ QString Compact(double v) { return Q(FormatFixed2Compact(static_cast<float>(v)))
 
 frmDBPrivat::frmDBPrivat(QWidget* owner) : QDialog(owner) {
   setObjectName("frmDBPrivat");
-  setWindowTitle(Text(texts::kChangeMachiningData));
-  Frame1 = new QGroupBox(Text(texts::kPrivate), this);
+  setWindowTitle(ResQ(texts::kChangeMachiningData));
+  Frame1 = new QGroupBox(ResQ(texts::kPrivate), this);
   List1 = new MachiningListWidget(Frame1);
   List1->setObjectName("List1");
   List1->setMinimumSize(480, 200);
   (new QVBoxLayout(Frame1))->addWidget(List1);
-  Frame2 = new QGroupBox(Text(texts::kMachining), this);
-  Command1 = new QPushButton(Text(texts::kNewEllipsis), Frame2);
-  Command2 = new QPushButton(Text(texts::kChangeEllipsis), Frame2);
-  Command3 = new QPushButton(Text(texts::kDelete), Frame2);
+  Frame2 = new QGroupBox(ResQ(texts::kMachining), this);
+  Command1 = new QPushButton(ResQ(texts::kNewEllipsis), Frame2);
+  Command2 = new QPushButton(ResQ(texts::kChangeEllipsis), Frame2);
+  Command3 = new QPushButton(ResQ(texts::kDelete), Frame2);
   auto* edit = new QVBoxLayout(Frame2);
   for (QPushButton* b : {Command1, Command2, Command3}) edit->addWidget(b);
   edit->addStretch();
-  Command4 = new QPushButton(Text(texts::kClose), this);
+  Command4 = new QPushButton(ResQ(texts::kClose), this);
   auto* outer = new QHBoxLayout(this);
   outer->addWidget(Frame1, 1);
   auto* side = new QVBoxLayout;
@@ -123,8 +123,8 @@ void frmDBPrivat::Command4_Click() {
 
 frmDBedPrivat::frmDBedPrivat(QWidget* owner) : QDialog(owner) {
   setObjectName("frmDBedPrivat");
-  setWindowTitle(Text(texts::kEditMachiningData));
-  Frame1 = new QGroupBox(Text(texts::kPrivate), this);
+  setWindowTitle(ResQ(texts::kEditMachiningData));
+  Frame1 = new QGroupBox(ResQ(texts::kPrivate), this);
   auto* grid = new QGridLayout(Frame1);
   int row = 0;
   auto box = [&](const char* name, int32_t label, int32_t unit, int length, bool right) {
@@ -132,9 +132,9 @@ frmDBedPrivat::frmDBedPrivat(QWidget* owner) : QDialog(owner) {
     e->setObjectName(name);
     if (length > 0) e->setMaxLength(length);
     if (right) e->setAlignment(Qt::AlignRight);
-    grid->addWidget(new QLabel(Text(label)), row, 0);
+    grid->addWidget(new QLabel(ResQ(label)), row, 0);
     grid->addWidget(e, row, 1);
-    if (unit != 0) grid->addWidget(new QLabel(Text(unit)), row, 2);
+    if (unit != 0) grid->addWidget(new QLabel(ResQ(unit)), row, 2);
     ++row;
     return e;
   };
@@ -149,8 +149,8 @@ frmDBedPrivat::frmDBedPrivat(QWidget* owner) : QDialog(owner) {
   txtDrehU = box("txtDrehU", texts::kUAxisSpeedLabel, 0, 3, true);
   txtBemerkung = box("txtBemerkung", texts::kRemarkLabel, 0, 80, false);
   txtMaterial->setMinimumWidth(260);
-  Command1 = new QPushButton(Text(texts::kOkButton), this);
-  Command2 = new QPushButton(Text(texts::kCancel), this);
+  Command1 = new QPushButton(ResQ(texts::kOkButton), this);
+  Command2 = new QPushButton(ResQ(texts::kCancel), this);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(Frame1);
   auto* buttons = new QHBoxLayout;

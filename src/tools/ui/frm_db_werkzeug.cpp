@@ -12,11 +12,11 @@
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "tools/db/machining_db.h"
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 double Num(const QLineEdit* e) { return ReadDbNumber(e->text().toStdString()); }
 QString Fixed2(double v) { return QString::fromStdString(FormatFixed2(static_cast<float>(v))); }
 int32_t R(double v) { return SaturateToInt32(RoundHalfEven(v)); }
@@ -55,48 +55,48 @@ frmDBWerkzeug::frmDBWerkzeug(QWidget* owner, bool modify, bool allDiameters)
   cboD = new QComboBox(this);
   cboD->setEditable(true);
   for (const char* d : {"0.8", "1.0", "2.0", "3.0"}) cboD->addItem(d);
-  if (allDiameters) cboD->addItem(Text(texts::kAllChoice));
+  if (allDiameters) cboD->addItem(ResQ(texts::kAllChoice));
   cboD->setCurrentIndex(2);
   cboTyp = new QComboBox(this);
-  for (int id = 3106; id <= 3109; ++id) cboTyp->addItem(Text(id));
+  for (int id = 3106; id <= 3109; ++id) cboTyp->addItem(ResQ(id));
   cboSpindel = new QComboBox(this);
-  for (int id = 3110; id <= 3113; ++id) cboSpindel->addItem(Text(id));
-  chkWerte = new QCheckBox(Text(texts::kAdjustValues), this);
+  for (int id = 3110; id <= 3113; ++id) cboSpindel->addItem(ResQ(id));
+  chkWerte = new QCheckBox(ResQ(texts::kAdjustValues), this);
   chkWerte->setChecked(gDbEditorAdaptValues);
   connect(chkWerte, &QCheckBox::toggled, this, [](bool on) { gDbEditorAdaptValues = on; });
-  comCng = new QPushButton(Text(texts::kSwitchInput), this);
-  comOK = new QPushButton(Text(texts::kOkButton), this);
-  comCancel = new QPushButton(Text(texts::kCancel), this);
+  comCng = new QPushButton(ResQ(texts::kSwitchInput), this);
+  comOK = new QPushButton(ResQ(texts::kOkButton), this);
+  comCancel = new QPushButton(ResQ(texts::kCancel), this);
 
-  auto* norm = new QGroupBox(Text(texts::kStandardOrTableValues), this);
+  auto* norm = new QGroupBox(ResQ(texts::kStandardOrTableValues), this);
   auto* ng = new QGridLayout(norm);
   auto cell = [](QGridLayout* g, int row, int col, const QString& label, QWidget* w, const QString& unit) {
     g->addWidget(new QLabel(label), row, col * 3);
     g->addWidget(w, row, col * 3 + 1);
     if (!unit.isEmpty()) g->addWidget(new QLabel(unit), row, col * 3 + 2);
   };
-  cell(ng, 0, 0, "Vc", txtVc, Text(texts::kMetresPerMinuteUnit));
-  cell(ng, 0, 1, "fz", txtfz, Text(texts::kMmPerToothRevolutionUnit));
-  cell(ng, 0, 2, Text(texts::kStepDown), txts, Text(texts::kMmBracket));
-  cell(ng, 0, 3, Text(texts::kTeeth), txtz, "");
-  cell(ng, 1, 0, Text(texts::kDiameterLabel), cboD, Text(texts::kMmBracket));
-  cell(ng, 1, 1, Text(texts::kRoof), txtDach, Text(texts::kDegreesUnit));
-  cell(ng, 1, 2, Text(texts::kAngle), txtWinkel, Text(texts::kDegreesUnit));
-  cell(ng, 2, 0, Text(texts::kZarnType), cboTyp, "");
-  cell(ng, 2, 1, Text(texts::kSpindleType), cboSpindel, "");
+  cell(ng, 0, 0, "Vc", txtVc, ResQ(texts::kMetresPerMinuteUnit));
+  cell(ng, 0, 1, "fz", txtfz, ResQ(texts::kMmPerToothRevolutionUnit));
+  cell(ng, 0, 2, ResQ(texts::kStepDown), txts, ResQ(texts::kMmBracket));
+  cell(ng, 0, 3, ResQ(texts::kTeeth), txtz, "");
+  cell(ng, 1, 0, ResQ(texts::kDiameterLabel), cboD, ResQ(texts::kMmBracket));
+  cell(ng, 1, 1, ResQ(texts::kRoof), txtDach, ResQ(texts::kDegreesUnit));
+  cell(ng, 1, 2, ResQ(texts::kAngle), txtWinkel, ResQ(texts::kDegreesUnit));
+  cell(ng, 2, 0, ResQ(texts::kZarnType), cboTyp, "");
+  cell(ng, 2, 1, ResQ(texts::kSpindleType), cboSpindel, "");
   ng->addWidget(chkWerte, 2, 6, 1, 3);
-  auto* work = new QGroupBox(Text(texts::kCalculatedOrExperienceData), this);
+  auto* work = new QGroupBox(ResQ(texts::kCalculatedOrExperienceData), this);
   auto* wg = new QGridLayout(work);
-  cell(wg, 0, 0, Text(texts::kFeed), txtVorschub, Text(texts::kTenthMmPerSecondUnit));
-  cell(wg, 0, 1, Text(texts::kStepDown), txtZustellung, Text(texts::kMmBracket));
-  cell(wg, 1, 0, Text(texts::kRpmLabel), txtDrehzahl, Text(texts::kRevolutionsPerMinuteUnit));
-  cell(wg, 1, 1, Text(texts::kSpeedStepLabel), txtDrehstufe, "");
-  cell(wg, 1, 2, Text(texts::kUAxisSpeedLabel), txtDrehU, "");
-  auto* desc = new QGroupBox(Text(texts::kDescriptions), this);
+  cell(wg, 0, 0, ResQ(texts::kFeed), txtVorschub, ResQ(texts::kTenthMmPerSecondUnit));
+  cell(wg, 0, 1, ResQ(texts::kStepDown), txtZustellung, ResQ(texts::kMmBracket));
+  cell(wg, 1, 0, ResQ(texts::kRpmLabel), txtDrehzahl, ResQ(texts::kRevolutionsPerMinuteUnit));
+  cell(wg, 1, 1, ResQ(texts::kSpeedStepLabel), txtDrehstufe, "");
+  cell(wg, 1, 2, ResQ(texts::kUAxisSpeedLabel), txtDrehU, "");
+  auto* desc = new QGroupBox(ResQ(texts::kDescriptions), this);
   auto* dg = new QGridLayout(desc);
-  cell(dg, 0, 0, Text(texts::kMaterialLabel), txtMaterial, "");
-  cell(dg, 0, 1, Text(texts::kToolLabel), txtWerkzeug, "");
-  dg->addWidget(new QLabel(Text(texts::kRemark)), 1, 0);
+  cell(dg, 0, 0, ResQ(texts::kMaterialLabel), txtMaterial, "");
+  cell(dg, 0, 1, ResQ(texts::kToolLabel), txtWerkzeug, "");
+  dg->addWidget(new QLabel(ResQ(texts::kRemark)), 1, 0);
   dg->addWidget(txtBemerkung, 1, 1, 1, 5);
   auto* top = new QGridLayout(this);
   top->addWidget(norm, 0, 0, 1, 3);
@@ -177,7 +177,7 @@ void frmDBWerkzeug::comCng_Click() {
   SetNormActive(false);
   if (Num(txtVc) == 0 || cboD->currentText().isEmpty()) return;
   const double d =
-      cboD->currentText() == Text(texts::kAllChoice) ? 0.8 : ReadDbNumber(cboD->currentText().toStdString());
+      cboD->currentText() == ResQ(texts::kAllChoice) ? 0.8 : ReadDbNumber(cboD->currentText().toStdString());
   const auto v = ComputeFromCuttingData(Cutting(d), spindles);
   if (!v) return;
   txtDrehstufe->setText(cboSpindel->currentIndex() == 0 ? QString::number(v->stage) : QString());
@@ -260,7 +260,7 @@ void frmDBWerkzeug::comOK_Click() {
     return;
   }
   std::vector<double> diameters;
-  if (dText == Text(texts::kAllChoice) && !modify_) diameters = {0.8, 1.0, 2.0, 3.0};
+  if (dText == ResQ(texts::kAllChoice) && !modify_) diameters = {0.8, 1.0, 2.0, 3.0};
   else diameters = {ReadDbNumber(dText.toStdString())};
   if (diameters.size() == 1 && diameters[0] == 0) {
     ShowMessageBox(LoadResText(texts::kToolDiameterMustBePositive), kMbOk,

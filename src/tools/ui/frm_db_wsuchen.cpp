@@ -14,6 +14,7 @@
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "startup/state.h"
 #include "tools/db/machining_calc.h"
 #include "tools/db/machining_db.h"
@@ -25,7 +26,6 @@ namespace {
 // The filter of a diameter text that names no diameter: the list stays empty.
 constexpr int32_t kNoDiameter = INT32_MIN;
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 TechnoWindow* OpenTechnoWindow(const std::string& name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -45,30 +45,30 @@ int32_t StlTab(const std::string& dialog) {
 
 frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   setObjectName("frmDBWSuchen");
-  setWindowTitle(Text(texts::kMachiningDatabase));
-  lblWarnung = new QLabel(Text(texts::kDataWithoutWarranty) + "\n" + Text(texts::kNoLiabilityForDamage), this);
+  setWindowTitle(ResQ(texts::kMachiningDatabase));
+  lblWarnung = new QLabel(ResQ(texts::kDataWithoutWarranty) + "\n" + ResQ(texts::kNoLiabilityForDamage), this);
   lblWarnung->setAlignment(Qt::AlignCenter);
   QFont bold = lblWarnung->font();
   bold.setBold(true);
   lblWarnung->setFont(bold);
 
-  Werkstoff = new QGroupBox(Text(texts::kMaterial), this);
+  Werkstoff = new QGroupBox(ResQ(texts::kMaterial), this);
   auto* g1 = new QVBoxLayout(Werkstoff);
   for (int i = 0; i < 7; ++i) {
-    Option1[static_cast<size_t>(i)] = new QRadioButton(Text(3992 + i), Werkstoff);
+    Option1[static_cast<size_t>(i)] = new QRadioButton(ResQ(3992 + i), Werkstoff);
     g1->addWidget(Option1[static_cast<size_t>(i)]);
     connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
-  Frame1 = new QGroupBox(Text(texts::kMachiningKind), this);
+  Frame1 = new QGroupBox(ResQ(texts::kMachiningKind), this);
   auto* g2 = new QVBoxLayout(Frame1);
   static constexpr int32_t kToolKinds[] = {4000, 4001, 4002, 1044, 3996, 3998};
   for (int i = 0; i < 6; ++i) {
-    Option2[static_cast<size_t>(i)] = new QRadioButton(Text(kToolKinds[i]), Frame1);
+    Option2[static_cast<size_t>(i)] = new QRadioButton(ResQ(kToolKinds[i]), Frame1);
     g2->addWidget(Option2[static_cast<size_t>(i)]);
     connect(Option2[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
   }
   g2->addStretch();
-  Frame2 = new QGroupBox(Text(texts::kToolDiameter), this);
+  Frame2 = new QGroupBox(ResQ(texts::kToolDiameter), this);
   auto* g3 = new QVBoxLayout(Frame2);
   Text1 = new QLineEdit(Frame2);
   Text1->setObjectName("Text1");
@@ -78,8 +78,8 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   List1 = new MachiningListWidget(this);
   List1->setObjectName("List1");
   List1->setMinimumSize(560, 180);
-  comOK = new QPushButton(Text(texts::kTakeOverData), this);
-  comDBNew = new QPushButton(Text(texts::kCancel), this);
+  comOK = new QPushButton(ResQ(texts::kTakeOverData), this);
+  comDBNew = new QPushButton(ResQ(texts::kCancel), this);
 
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(lblWarnung);
@@ -103,7 +103,7 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   // Every opening starts with all records.
   Option1[6]->setChecked(true);
   Option2[5]->setChecked(true);
-  Text1->setText(Text(texts::kAllChoice));
+  Text1->setText(ResQ(texts::kAllChoice));
   connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
   connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List2_Click(item); });
   connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
@@ -123,7 +123,7 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   if (available)
     for (const std::string& d : MachiningDiameterChoices(gMachiningDb->ByMaterial()))
       List2->addItem(QString::fromStdString(d));
-  List2->addItem(Text(texts::kAllChoice));
+  List2->addItem(ResQ(texts::kAllChoice));
   Refill();
 }
 

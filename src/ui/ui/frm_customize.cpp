@@ -13,6 +13,7 @@
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "files/file_commands.h"
 #include "platform_qt/commandbar/command_bar_view.h"
 #include "platform_qt/commandbar/customize_lists.h"
@@ -26,14 +27,13 @@ namespace {
 
 QPointer<frmCustomize> gCustomize;
 
-QString Res(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 // Client size and the layout inside it, in pixels (15 twips each).
 constexpr int kWidth = 480, kHeight = 400;
 constexpr int kMargin = 6, kTabHeight = 26, kButtonHeight = 26, kButtonWidth = 130;
 
 QPushButton* Button(QWidget* parent, const char* name, int32_t textId) {
-  auto* button = new QPushButton(Res(textId), parent);
+  auto* button = new QPushButton(ResQ(textId), parent);
   button->setObjectName(name);
   return button;
 }
@@ -45,13 +45,13 @@ frmCustomize* frmCustomize::Loaded() { return gCustomize.data(); }
 frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
   setObjectName("frmCustomize");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Res(texts::kCustomize));
+  setWindowTitle(ResQ(texts::kCustomize));
   setFixedSize(kWidth, kHeight);
 
   tabStrip = new QTabBar(this);
   tabStrip->setObjectName("tabStrip");
-  tabStrip->addTab(Res(texts::kToolbarsTab));
-  tabStrip->addTab(Res(texts::kCommandsTab));
+  tabStrip->addTab(ResQ(texts::kToolbarsTab));
+  tabStrip->addTab(ResQ(texts::kCommandsTab));
   const int pageTop = kMargin + kTabHeight;
   const int pageWidth = kWidth - 2 * kMargin;
   const int pageHeight = kHeight - pageTop - kButtonHeight - 2 * kMargin;
@@ -66,7 +66,7 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
 
   // Page 1: the bands and their buttons.
   const int listHeight = pageHeight - 26 - kMargin;
-  Label1 = new QLabel(Res(texts::kToolbarsLabel), picTabs[0]);
+  Label1 = new QLabel(ResQ(texts::kToolbarsLabel), picTabs[0]);
   Label1->setObjectName("Label1");
   Label1->setGeometry(kMargin, kMargin, 260, 16);
   custListBands = new CustomizeBandList(picTabs[0]);
@@ -88,14 +88,14 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
 
   // Page 2: categories and their commands.
   const int half = (pageWidth - 3 * kMargin) / 2;
-  Label2 = new QLabel(Res(texts::kCategoriesLabel), picTabs[1]);
+  Label2 = new QLabel(ResQ(texts::kCategoriesLabel), picTabs[1]);
   Label2->setObjectName("Label2");
   Label2->setGeometry(kMargin, kMargin, half, 16);
   custListCategories = new CustomizeCategoryList(picTabs[1]);
   custListCategories->setObjectName("custListCategories");
   custListCategories->setGeometry(kMargin, 26, half, listHeight);
   Label2->setBuddy(custListCategories);
-  Label3 = new QLabel(Res(texts::kCommandsLabel), picTabs[1]);
+  Label3 = new QLabel(ResQ(texts::kCommandsLabel), picTabs[1]);
   Label3->setObjectName("Label3");
   Label3->setGeometry(2 * kMargin + half, kMargin, half, 16);
   custListTools = new CustomizeToolList(picTabs[1]);

@@ -16,6 +16,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "machine/spool/arc_math.h"
 #include "view3d/toolpath_model.h"
 #include "view3d/toolpath_redraw.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 // Sizes in pixels (15 twips each): the client area when the window opens,
 // the icon bar's width, the status bar's height, the ribbon buttons.
@@ -86,10 +86,10 @@ frmView3D::frmView3D(QWidget* owner, QPrinter* printer, std::function<void()> cl
                      std::function<void()> repaintDrawArea)
     : QWidget(owner, OwnedWindowFlags()), printer_(printer), closed_(std::move(closed)), repaint_(std::move(repaintDrawArea)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Text(texts::kView3DCaption));
+  setWindowTitle(ResQ(texts::kView3DCaption));
   menu = new QMenuBar(this);
-  menu->addAction(Text(texts::kPrintMenu), this, [this] { PrintFile(); });
-  menu->addAction(Text(texts::kDisplayMenu), this, [this] { ShowDisplayOptions(); });
+  menu->addAction(ResQ(texts::kPrintMenu), this, [this] { PrintFile(); });
+  menu->addAction(ResQ(texts::kDisplayMenu), this, [this] { ShowDisplayOptions(); });
   menu->addAction(QStringLiteral("&?"));
   picture = new View3DPicture(this);
   picV3dIcon = new QWidget(this);
@@ -115,7 +115,7 @@ frmView3D::frmView3D(QWidget* owner, QPrinter* printer, std::function<void()> cl
   SSRibbon1[14]->setEnabled(gV3StepMode != 0);
   SSRibbon1[15]->setEnabled(gV3StepMode != 0);
   for (int i = 0; i < 4; ++i) {
-    lblView3D[static_cast<size_t>(i)] = new QLabel(Text(3703 + i), PicStatus);
+    lblView3D[static_cast<size_t>(i)] = new QLabel(ResQ(3703 + i), PicStatus);
     lblView3D[static_cast<size_t>(i)]->setGeometry(4 + i * 130, 3, 70, kStatusH - 6);
     lblView3DKoor[static_cast<size_t>(i)] = new QLabel(PicStatus);
     lblView3DKoor[static_cast<size_t>(i)]->setGeometry(74 + i * 130, 3, 50, kStatusH - 6);
@@ -334,14 +334,14 @@ void frmView3D::PrintFile() {
   // A printer that does not start leaves the view as it was.
   if (!painter.begin(printer_)) {
     QApplication::restoreOverrideCursor();
-    QMessageBox::warning(this, Text(texts::kView3DCaption), Text(texts::kView3DNotPrinted));
+    QMessageBox::warning(this, ResQ(texts::kView3DCaption), ResQ(texts::kView3DNotPrinted));
     return;
   }
   PrinterSurface page(painter);
   PrintView3D(page, IsColourPrinting(*printer_), picBuff3D[0]->Width(), picBuff3D[0]->Height());
   const bool ended = painter.end();
   QApplication::restoreOverrideCursor();
-  if (!ended) QMessageBox::warning(this, Text(texts::kView3DCaption), Text(texts::kView3DNotPrinted));
+  if (!ended) QMessageBox::warning(this, ResQ(texts::kView3DCaption), ResQ(texts::kView3DNotPrinted));
 }
 
 void frmView3D::ShowDisplayOptions() {
@@ -363,21 +363,21 @@ void frmView3D::closeEvent(QCloseEvent* event) {
 }
 
 frmDisplay::frmDisplay(frmView3D* view) : QDialog(view), view_(view) {
-  setWindowTitle(Text(texts::kView3DDisplay));
+  setWindowTitle(ResQ(texts::kView3DDisplay));
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(Text(texts::kDisplayOf), this);
+  Frame1 = new QGroupBox(ResQ(texts::kDisplayOf), this);
   auto* l1 = new QVBoxLayout(Frame1);
   const int32_t texts[5] = {3710, 3711, 3712, 3713, 3709};
   for (size_t i = 0; i < 5; ++i) {
-    Check1[i] = new QCheckBox(Text(texts[i]), Frame1);
+    Check1[i] = new QCheckBox(ResQ(texts[i]), Frame1);
     l1->addWidget(Check1[i]);
   }
   for (size_t i = 0; i < 4; ++i) Check1[i]->setChecked((gV3ShowFlags & (1 << i)) != 0);
   Check1[4]->setChecked(gV3StepMode != 0);
-  Frame2 = new QGroupBox(Text(texts::kSingleStep), this);
+  Frame2 = new QGroupBox(ResQ(texts::kSingleStep), this);
   auto* l2 = new QVBoxLayout(Frame2);
   for (size_t i = 0; i < 4; ++i) {
-    Option1[i] = new QRadioButton(Text(3714 + static_cast<int32_t>(i)), Frame2);
+    Option1[i] = new QRadioButton(ResQ(3714 + static_cast<int32_t>(i)), Frame2);
     l2->addWidget(Option1[i]);
   }
   Option1[gV3StepMode >= 1 && gV3StepMode <= 4 ? static_cast<size_t>(gV3StepMode - 1) : 0]->setChecked(true);
@@ -386,8 +386,8 @@ frmDisplay::frmDisplay(frmView3D* view) : QDialog(view), view_(view) {
   layout->addWidget(Frame1);
   layout->addWidget(Frame2);
   auto* row = new QHBoxLayout;
-  Command1[0] = new QPushButton(Text(texts::kOkButton), this);
-  Command1[1] = new QPushButton(Text(texts::kCancel), this);
+  Command1[0] = new QPushButton(ResQ(texts::kOkButton), this);
+  Command1[1] = new QPushButton(ResQ(texts::kCancel), this);
   row->addWidget(Command1[0]);
   row->addWidget(Command1[1]);
   layout->addLayout(row);

@@ -35,7 +35,6 @@ constexpr int32_t kSpindleTestMs = 3500;
 constexpr int16_t kFoundBit = 1, kStoppedBit = 2;
 constexpr int16_t kSpindleUntested = 0, kSpindleTested = 1, kSpindleOffFailed = 2;
 
-std::string T(int32_t id) { return LoadResText(id); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // 1 .. 10 for "Modell 1" .. "Modell 10" (exact), else 0.
@@ -49,7 +48,7 @@ bool PortalModel() { return ModelNumber() >= 7; }
 std::string Pic(const char* name) { return gWizardPictureFolder + name; }
 
 void Finish(Window& w, int32_t title) {
-  w.TopLabel[3]->setText(Q(T(title)));
+  w.TopLabel[3]->setText(Q(LoadResText(title)));
   w.ShowAndPlace();
 }
 
@@ -87,14 +86,14 @@ struct Row {
 
 std::vector<WizardOptionRow> Rows(std::initializer_list<Row> rows) {
   std::vector<WizardOptionRow> out;
-  for (const Row& r : rows) out.push_back({T(r.caption), r.left, r.width, Pic(r.picture), r.pictureLeft});
+  for (const Row& r : rows) out.push_back({LoadResText(r.caption), r.left, r.width, Pic(r.picture), r.pictureLeft});
   return out;
 }
 
 void OptionPage(Window& w, int32_t page, std::initializer_list<Row> rows, int32_t question, int32_t top,
                 int32_t space, WizardNavFlags nav, int32_t title) {
   gWizardPage = page;
-  w.ApplyLayout(LayoutWizardOptionPage(Rows(rows), T(question), top, space, nav, WizardHistoryUpper()));
+  w.ApplyLayout(LayoutWizardOptionPage(Rows(rows), LoadResText(question), top, space, nav, WizardHistoryUpper()));
   SelectStored(w, page);
   Finish(w, title);
 }
@@ -165,7 +164,7 @@ void RunTest(WizardController& wizard, Window& w, std::function<int16_t()> job, 
 
 void ShowWizardPageBrowserHint(WizardController&, Window& w) {
   gWizardPage = 100;
-  const std::string text = T(texts::kInternetExplorerNote);
+  const std::string text = LoadResText(texts::kInternetExplorerNote);
   w.HideWizardPageControls();
   PlaceText(w.FrageLabel[0], 10, 45, 256, 65, text);
   w.resize(kWizardWindowWidth, 155);
@@ -183,7 +182,7 @@ void ShowWizardPageUseMachine(WizardController&, Window& w) {
 }
 
 void ShowWizardPageEStopNotice(WizardController&, Window& w) {
-  PicturePage(w, 115, Pic("0115_NotAusSchalter.gif"), 15, T(texts::kEmergencyOffRequired), 48, 260,
+  PicturePage(w, 115, Pic("0115_NotAusSchalter.gif"), 15, LoadResText(texts::kEmergencyOffRequired), 48, 260,
               texts::kEmergencyOffNote);
 }
 
@@ -194,14 +193,14 @@ void ShowWizardPageMachineKind(WizardController&, Window& w) {
 
 void ShowWizardPageLatheSetup(WizardController&, Window& w) {
   gWizardPage = 103;
-  const std::string text = T(texts::kSetUpLatheWithHotline);
+  const std::string text = LoadResText(texts::kSetUpLatheWithHotline);
   w.Host().ShowHelpTopic(kSupportTopic);
   w.HideWizardPageControls();
   PlaceImage(w, w.Bild[0], Pic("0103_DrehMaschine.gif"), 14, 100, 250, 250);
   PlaceText(w.FrageLabel[0], 10, 52, 256, 60, text);
   Frame(w, 254, 224, {true, true, true, false});
   Finish(w, texts::kSetUpLathe);
-  w.CmdNext->setToolTip(Q(T(texts::kEndsWizardTip)));
+  w.CmdNext->setToolTip(Q(LoadResText(texts::kEndsWizardTip)));
 }
 
 void ShowWizardPageSuccess(WizardController&, Window& w) {
@@ -213,9 +212,9 @@ void ShowWizardPageAborted(WizardController&, Window& w) {
   w.hide();
   gWizardHistory.push_back(gWizardPage);
   gWizardPage = 131;
-  const std::string text = T(texts::kWizardCancelled);
+  const std::string text = LoadResText(texts::kWizardCancelled);
   w.HideWizardPageControls();
-  w.HilfePopUpButton->setText(Q(T(texts::kHotline)));
+  w.HilfePopUpButton->setText(Q(LoadResText(texts::kHotline)));
   w.HilfePopUpButton->move(110, 125);
   w.HilfePopUpButton->show();
   PlaceImage(w, w.Bild[0], Pic("_Telefon.gif"), 21, 138, 250, 250);
@@ -225,7 +224,7 @@ void ShowWizardPageAborted(WizardController&, Window& w) {
   Finish(w, texts::kCommissioningCancelled);
   w.TopLabel[1]->setStyleSheet("color: rgb(0, 110, 170);");
   w.TopLabel[1]->setGeometry(10, 5, 200, w.TopLabel[1]->height());
-  w.CmdAbbrechen->setToolTip(Q(T(texts::kEndsWizardTip)));
+  w.CmdAbbrechen->setToolTip(Q(LoadResText(texts::kEndsWizardTip)));
 }
 
 // ---- Machine identification --------------------------------------------------
@@ -236,13 +235,13 @@ void ShowWizardPageMachineModel(WizardController&, Window& w) {
   {
     const QSignalBlocker quiet(list);
     list->clear();
-    for (int32_t id = 4817; id <= 4826; ++id) list->addItem(Q(T(id)));
+    for (int32_t id = 4817; id <= 4826; ++id) list->addItem(Q(LoadResText(id)));
     const int p = WizardAnswer(104);
     list->setCurrentIndex(p >= 0 && p <= 9 ? p : -1);
   }
   const int p = list->currentIndex();
   if (p >= 0 && p <= 9) w.LoadPicture(w.Bild[0], gWizardPictureFolder + "0104_Modell" + std::to_string(p + 1) + ".gif");
-  const std::string question = T(texts::kWhichMachine);
+  const std::string question = LoadResText(texts::kWhichMachine);
   list->setGeometry(14, 77, 250, list->sizeHint().height());
   list->show();
   w.Bild[0]->setGeometry(14, 117, 250, 250);
@@ -265,15 +264,15 @@ void ShowWizardPageSerialNumber(WizardController& wizard, Window& w) {
   }
   OptionPictureRowsPage(
       w, 106, {{4812, 15, 120, "0106_SN_gefunden.gif", 158}, {4813, 15, 120, "0106_SN_keine.gif", 158}}, 277,
-      T(texts::kLookForSerialNumber), 50, "0106_Standard.gif", 95, 250, 463, texts::kFindSerialNumber);
+      LoadResText(texts::kLookForSerialNumber), 50, "0106_Standard.gif", 95, 250, 463, texts::kFindSerialNumber);
 }
 
 void ShowWizardPageCableHint(WizardController&, Window& w) {
   gWizardPage = 111;
-  const std::string text = T(texts::kConnectSerialCable);
+  const std::string text = LoadResText(texts::kConnectSerialCable);
   PlaceImage(w, w.Bild[0], Pic("0111_PC_und_Com_und_USBAdapter.gif"), 14, 125, 250, 450);
   PlaceText(w.FrageLabel[0], 10, 47, 256, 35, text);
-  PlaceText(w.FrageLabel[1], 10, 79, 256, 29, T(texts::kUsbNeedsAdapter));
+  PlaceText(w.FrageLabel[1], 10, 79, 256, 29, LoadResText(texts::kUsbNeedsAdapter));
   Frame(w, 494, 464, {});
   Finish(w, texts::kPortOnPc);
 }
@@ -281,7 +280,7 @@ void ShowWizardPageCableHint(WizardController&, Window& w) {
 void ShowWizardPageStatusPanel(WizardController&, Window& w) {
   gWizardPage = 125;
   w.HideWizardPageControls();
-  const std::string text = T(texts::kStatusPanelNote);
+  const std::string text = LoadResText(texts::kStatusPanelNote);
   const int model = ModelNumber();
   const bool tall = model == 2;
   const char* picture = model == 1 || model == 4 ? "0125_StatusPanelStandard.gif"
@@ -298,7 +297,7 @@ void ShowWizardPageStatusPanel(WizardController&, Window& w) {
 void ShowWizardPagePowerLed(WizardController&, Window& w) {
   OptionPictureRowsPage(
       w, 107, {{4808, 15, 140, "0107_gruene_LED_an.gif", 158}, {4809, 15, 140, "0107_gruene_LED_aus.gif", 158}}, 200,
-      T(texts::kSwitchOnAndWatch), 46, "0107_Netzschalter.gif", 90, 100, 390, texts::kElectronicsCheck);
+      LoadResText(texts::kSwitchOnAndWatch), 46, "0107_Netzschalter.gif", 90, 100, 390, texts::kElectronicsCheck);
 }
 
 void ShowWizardPageEStopCheck(WizardController&, Window& w) {
@@ -320,7 +319,7 @@ struct ConnectPictures {
 void ShowWizardPageConnectMachine(WizardController&, Window& w) {
   gWizardPage = 105;
   w.HideWizardPageControls();
-  const std::string text = T(texts::kConnectMachine);
+  const std::string text = LoadResText(texts::kConnectMachine);
   static constexpr ConnectPictures kStandard{141, "0105_AnschlussStandard.gif", 97, 250,
                                              "0105_Seriell_vertikal_rechts.gif", 32, 305,
                                              "0105_Stecker_vertikal_links.gif", 144, 305};
@@ -375,8 +374,8 @@ void ShowWizardPagePortChoice(WizardController&, Window& w) {
   }
   list->show();
   PlaceImage(w, w.Bild[0], Pic("0109_PC_und_Com.gif"), 14, 165, 250, 250);
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 40, T(texts::kChooseSerialPort));
-  PlaceText(w.FrageLabel[1], 10, 80, 256, 29, T(texts::kUnsureJustTry));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 40, LoadResText(texts::kChooseSerialPort));
+  PlaceText(w.FrageLabel[1], 10, 80, 256, 29, LoadResText(texts::kUnsureJustTry));
   Frame(w, 379, 349, {});
   Finish(w, texts::kIdentifyPort);
 }
@@ -406,9 +405,9 @@ int16_t RunConnectionTest(const std::string& device) {
 
 void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
   gWizardPage = 112;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(texts::kTestingPortPleaseWait));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, LoadResText(texts::kTestingPortPleaseWait));
   TestFrame(w, 157, 135, 105);
-  w.TopLabel[3]->setText(Q(T(texts::kPortTest)));
+  w.TopLabel[3]->setText(Q(LoadResText(texts::kPortTest)));
   w.ShowAndPlace();
   gWizardTestStopped = 0;
   switch (gWizardPort) {
@@ -429,7 +428,7 @@ void ShowWizardPageConnectionTest(WizardController& wizard, Window& w) {
 
 void ShowWizardPagePortNotFound(WizardController&, Window& w) {
   gWizardPage = 127;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 50, T(texts::kChosenPortNotFound));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 50, LoadResText(texts::kChosenPortNotFound));
   // A port that never opened says which device and why, below the page's
   // text; the page grows by the lines that takes.
   int extra = 0;
@@ -456,14 +455,14 @@ void ShowWizardPageEStopRetry(WizardController&, Window& w) {
 // and Next ends the wizard.
 void HotlinePage(Window& w, int32_t page, int32_t textId, int textTop, int textHeight, int pictureTop, int height) {
   gWizardPage = page;
-  const std::string text = T(textId);
+  const std::string text = LoadResText(textId);
   w.Host().ShowHelpTopic(kSupportTopic);
   w.HideWizardPageControls();
   PlaceImage(w, w.Bild[0], Pic("_Telefon.gif"), 14, pictureTop, 250, 250);
   PlaceText(w.FrageLabel[0], 10, textTop, 256, textHeight, text);
   Frame(w, height, height - 30, {true, true, true, false});
   Finish(w, texts::kHotlineNote);
-  w.CmdNext->setToolTip(Q(T(texts::kEndsWizardTip)));
+  w.CmdNext->setToolTip(Q(LoadResText(texts::kEndsWizardTip)));
 }
 
 void ShowWizardPageConnectionHotline(WizardController&, Window& w) {
@@ -474,8 +473,8 @@ void ShowWizardPageConnectionHotline(WizardController&, Window& w) {
 
 void ShowWizardPageHomingNotice(WizardController&, Window& w) {
   const bool portal = PortalModel();
-  PicturePage(w, 126, Pic(portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif"), 15, T(texts::kPortFoundHomingNext),
-              45, portal ? 185 : 255, texts::kHomingAnnouncement);
+  PicturePage(w, 126, Pic(portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif"), 15,
+              LoadResText(texts::kPortFoundHomingNext), 45, portal ? 185 : 255, texts::kHomingAnnouncement);
 }
 
 // Pages 114 and 119: the text, the stop button with the focus, no
@@ -483,7 +482,7 @@ void ShowWizardPageHomingNotice(WizardController&, Window& w) {
 std::shared_ptr<Confinement> ShowStopButtonPage(Window& w, int32_t page, int32_t text, QPushButton* button,
                                                 int32_t title) {
   gWizardPage = page;
-  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, T(text));
+  PlaceText(w.FrageLabel[0], 10, 47, 256, 65, LoadResText(text));
   button->move(100, 87);
   button->show();
   button->raise();
@@ -520,7 +519,7 @@ void ShowWizardPageHomingDecision(WizardController&, Window& w) {
   const bool portal = PortalModel();
   OptionPictureRowsPage(w, 124,
                         {{4754, 15, 140, "0124_HomeLaufWeiter.gif", 158}, {4755, 15, 140, "_Wizard_Ausstieg.gif", 158}},
-                        portal ? 260 : 348, T(texts::kFinishHomingIfPossible), 52,
+                        portal ? 260 : 348, LoadResText(texts::kFinishHomingIfPossible), 52,
                         portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif", portal ? 80 : 85, portal ? 185 : 250,
                         portal ? 430 : 518, texts::kHomingDecision);
 }
@@ -537,24 +536,26 @@ void ShowWizardPageSpindleChoice(WizardController&, Window& w) {
 }
 
 void ShowWizardPageDustExtraction(WizardController&, Window& w) {
-  PicturePage(w, 116, Pic("0116_AbsaugSet.jpg"), 20, T(texts::kDustExtractionTip), 50, 260, texts::kDustExtractionNote);
+  PicturePage(w, 116, Pic("0116_AbsaugSet.jpg"), 20, LoadResText(texts::kDustExtractionTip), 50, 260,
+              texts::kDustExtractionNote);
 }
 void ShowWizardPageGuardShield(WizardController&, Window& w) {
-  PicturePage(w, 117, Pic("0117_SchutzSchild.jpg"), 15, T(texts::kMountShield), 45, 260, texts::kShieldNote);
+  PicturePage(w, 117, Pic("0117_SchutzSchild.jpg"), 15, LoadResText(texts::kMountShield), 45, 260, texts::kShieldNote);
 }
 void ShowWizardPageMotorSwitch(WizardController&, Window& w) {
-  PicturePage(w, 129, Pic("0129_MetaboSchalter.jpg"), 15, T(texts::kCheckMetaboSlider), 60, 260, texts::kMetaboSlider);
+  PicturePage(w, 129, Pic("0129_MetaboSchalter.jpg"), 15, LoadResText(texts::kCheckMetaboSlider), 60, 260,
+              texts::kMetaboSlider);
 }
 void ShowWizardPageSpindleTestNotice(WizardController&, Window& w) {
-  PicturePage(w, 128, Pic("0128_SpindelEinWarnung.gif"), 20, T(texts::kMotorTestNext), 60, 250,
+  PicturePage(w, 128, Pic("0128_SpindelEinWarnung.gif"), 20, LoadResText(texts::kMotorTestNext), 60, 250,
               texts::kSpindleTestAnnouncement);
 }
 
 void ShowWizardPageSpeedHint(WizardController&, Window& w) {
   gWizardPage = 123;
-  w.ApplyLayout(LayoutWizardInputPageTwoTexts({}, Pic("0123_SpindelDrehzahlSteuerungen.gif"), 260,
-                                              T(texts::kSetMotorSpeedLow), T(texts::kSpeedDialDependsOnMotor), 48, 87,
-                                              30, {}, WizardHistoryUpper()));
+  w.ApplyLayout(LayoutWizardInputPageTwoTexts(
+      {}, Pic("0123_SpindelDrehzahlSteuerungen.gif"), 260, LoadResText(texts::kSetMotorSpeedLow),
+      LoadResText(texts::kSpeedDialDependsOnMotor), 48, 87, 30, {}, WizardHistoryUpper()));
   Finish(w, texts::kSpeedNote);
 }
 
@@ -611,8 +612,8 @@ void ShowWizardPageSpecialSpindleDone(WizardController&, Window& w) {
   gWizardPage = 121;
   w.ApplyLayout(LayoutWizardOptionPage(
       Rows({{4788, 15, 140, "_Diskette.gif", 140}, {4789, 15, 140, "_Diskette_gestrichen.gif", 140}}),
-      T(texts::kSpecialUnitsViaHotline), 45, 92, {true, true, true, false}, WizardHistoryUpper()));
-  w.HilfePopUpButton->setText(Q(T(texts::kHotline)));
+      LoadResText(texts::kSpecialUnitsViaHotline), 45, 92, {true, true, true, false}, WizardHistoryUpper()));
+  w.HilfePopUpButton->setText(Q(LoadResText(texts::kHotline)));
   w.HilfePopUpButton->move(110, 110);
   w.HilfePopUpButton->show();
   w.HilfePopUpButton->raise();
@@ -624,7 +625,7 @@ void ShowWizardPageSpindleHotline(WizardController&, Window& w) {
   HotlinePage(w, 122, texts::kProblemsWithSpindle, 52, 50, 102, 284);
   if (gWizardSpindleOffFailed == 0) return;
   // The relays may still be on: the user must switch the machine off.
-  PlaceText(w.FrageLabel[1], 10, 102, 256, 48, T(texts::kSpindleOffFailed));
+  PlaceText(w.FrageLabel[1], 10, 102, 256, 48, LoadResText(texts::kSpindleOffFailed));
   w.FrageLabel[1]->setStyleSheet("color: rgb(200, 0, 0); font-weight: bold;");
 }
 

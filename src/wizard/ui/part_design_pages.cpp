@@ -6,6 +6,7 @@
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/res_text_qt.h"
 #include "wizard/layouts.h"
 #include "wizard/reference_list.h"
 #include "wizard/state.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-QString Text(int32_t id) { return QString::fromStdString(LoadResText(id)); }
 
 // Texts of the pages.
 constexpr int32_t kShapeTitle = 9852, kWhatToCreate = 9853, kSimpleShape = 9854, kCurve = 9855;
@@ -81,7 +81,7 @@ void ShowOptionPage(frmWizard1& w, const OptionPage& page) {
         break;
       }
   if (chosen >= 0 && chosen < kWizardRows) w.Option[static_cast<size_t>(chosen)]->setChecked(true);
-  w.TopLabel[3]->setText(Text(page.title));
+  w.TopLabel[3]->setText(ResQ(page.title));
   for (int i = 0; i < kStatedOptions; ++i) w.Option[static_cast<size_t>(i)]->setEnabled(enabled(i));
   w.ShowAndPlace();
 }
@@ -92,12 +92,12 @@ void ShowInputPage(frmWizard1& w, int32_t page, std::span<const WizardInputRow> 
   w.ApplyLayout(LayoutWizardInputPage(rows, gWizardPictureFolder + picture, pictureRoom, LoadResText(question),
                                       contentTop, {}, WizardHistoryUpper()));
   QLabel* mark = w.Label[10];
-  mark->setText(Text(texts::kReferenceMark));
+  mark->setText(ResQ(texts::kReferenceMark));
   mark->move(57, markTop);
   mark->resize(100, mark->height());
   mark->show();
   mark->raise();
-  w.TopLabel[3]->setText(Text(texts::kCircleTitle));
+  w.TopLabel[3]->setText(ResQ(texts::kCircleTitle));
   w.ShowAndPlace();
 }
 
@@ -130,7 +130,7 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
     list->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(entries.size() + 1));
-    items << Text(WizardReferenceZeroTitleId());
+    items << ResQ(WizardReferenceZeroTitleId());
     // One title per type, fetched once.
     std::array<QString, 64> titles;
     std::array<bool, 64> fetched{};
@@ -138,12 +138,12 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
       const auto t = static_cast<size_t>(e.type);
       if (t < titles.size()) {
         if (!fetched[t]) {
-          titles[t] = Text(WizardReferenceTitleId(e.type));
+          titles[t] = ResQ(WizardReferenceTitleId(e.type));
           fetched[t] = true;
         }
         items << titles[t];
       } else {
-        items << Text(WizardReferenceTitleId(e.type));
+        items << ResQ(WizardReferenceTitleId(e.type));
       }
     }
     // One model for the whole list: a large drawing is not added item by item.
@@ -157,9 +157,9 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
   list->setGeometry(14, 120, 250, kListHeight);
   list->show();
   w.FrageLabel[0]->setGeometry(10, 47, 256, 40);
-  w.FrageLabel[0]->setText(Text(texts::kReferenceQuestion));
+  w.FrageLabel[0]->setText(ResQ(texts::kReferenceQuestion));
   w.FrageLabel[1]->setGeometry(10, 70, 256, 29);
-  w.FrageLabel[1]->setText(Text(texts::kReferenceNotice));
+  w.FrageLabel[1]->setText(ResQ(texts::kReferenceNotice));
   for (QLabel* label : w.FrageLabel) {
     label->setEnabled(true);
     label->show();
@@ -167,7 +167,7 @@ void ShowWizardPageReferencePoint(WizardController&, frmWizard1& w) {
   }
   w.SetWindowHeight(193);
   w.PlaceWizardButtons(PlaceWizardButtons(163, true, true, true, true, WizardHistoryUpper()));
-  w.TopLabel[3]->setText(Text(texts::kReferenceTitle));
+  w.TopLabel[3]->setText(ResQ(texts::kReferenceTitle));
   for (int i = 0; i < kStatedOptions; ++i) w.Option[static_cast<size_t>(i)]->setEnabled(false);
   w.ShowAndPlace();
 }
